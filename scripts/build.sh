@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds into build/; the program folder is build/program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${LAUNCHER[@]}"
+cmake --build build -j"$(nproc)"

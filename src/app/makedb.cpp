@@ -1,0 +1,31 @@
+// Build tool: makes a fresh base database from the schema files.
+// Usage: vantrel-makedb OUTPUT SCHEMA.sql...
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <cstdio>
+
+#include "data/appinfo.h"
+#include "data/basedatabase.h"
+#include "platform/sqlerrors.h"
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (args.isEmpty()) {
+    std::fprintf(stderr, "usage: vantrel-makedb OUTPUT SCHEMA.sql...\n");
+    return 2;
+  }
+  const QString out = args.first();
+  QFile::remove(out);
+  try {
+    basedb::Build(out, appinfo::kShippedDatabasePassword.toUtf8(), args.mid(1));
+  } catch (const sql::Error &e) {
+    std::fprintf(stderr, "vantrel-makedb: %s\n", qPrintable(e.text()));
+    return 1;
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "vantrel-makedb: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The one database object of the program: every statement runs through it.
+// Execute answers True when the statement FAILED; failures are logged in
+// SQLErrors. Values from outside always travel as bound parameters, so the
+// log holds statement text with placeholders and never a value.
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
+
+using Recordset = std::unique_ptr<sql::Cursor>;
+
+struct QueryDef {
+  QString name;
+  QString sql;
+};
+
+class DBObj {
+ public:
+  // The process-wide instance, created on first reference.
+  static DBObj &Instance();
+  // Ends the instance (closing its database); the next reference makes a
+  // new one. Called at program end and between tests.
+  static void DestroyInstance();
+
+  DBObj() = default;
+  ~DBObj();
+  DBObj(const DBObj &) = delete;
+  DBObj &operator=(const DBObj &) = delete;
+
+  bool CreateID();
+  std::optional<QueryDef> CreateQD(const QString &strName, const QString &strSQL, const sql::Params &params = {});
+  std::optional<QueryDef> DeleteQD(const QString &name);
+  void DatabaseName(const QString &NewDBName);
+  bool CreateTempW3();
+  bool CreateTempW3C();
+  bool CreateTemp1096();
+  bool CreatePrintW2();
+  bool CreateEINList();
+  bool CreateNOXML();
+  bool OpenDB();
+  sql::Database *GetDBHandle() const { return db_.get(); }
+  void CloseDB();
+  bool Execute(const QString &strSQL, const QString &strFrom, const sql::Params &params = {});
+  bool OpenDyn(Recordset &dyn, const QString &strSQL, const sql::Params &params = {});
+  bool CloseDyn(Recordset &dyn);
+  bool OpenSnap(Recordset &snap, const QString &strSQL, const sql::Params &params = {});
+  bool CloseSnap(Recordset &snap);
+  int GetNumberOfRowsAffected() const;
+  bool CloseRecordSet(Recordset &recs);
+  bool OpenRecordSet(Recordset &recs, const QString &strSQL, int iSetType = 2, const sql::Params &params = {});
+  bool OpenRecordSet(Recordset &recs, const QString &strSQL, const sql::Params &params) {
+    return OpenRecordSet(recs, strSQL, 2, params);
+  }
+  QString GetDBName() const { return name_; }
+  QString GetConnect() const { return connect_; }
+  bool TableExists(const QString &name) const;
+  int Exec(const QString &strSQL, const sql::Params &params = {});
+  bool CreateStateID();
+
+  bool IsOpen() const { return open_; }
+  int SnapshotCount() const { return snapCount_; }
+  int DynasetCount() const { return dynCount_; }
+  int RecordsetCount() const { return recCount_; }
+
+ private:
+  friend struct DBObjTestAccess;
+  bool OpenCursor(Recordset &out, const QString &strSQL, const sql::Params &params, sql::CursorKind kind,
+                  const char *notOpenMessage, int &count);
+  void ShowDbError(int number) const;
+  void LogSQLError(int number, const QString &procedure, const QString &statement, const QString &from);
+  bool CreateSQLErrorsTable();
+  void CreateTable(const sql::TableDef &def);
+
+  // Column builders: each appends one column to the table being defined.
+  static bool AddTextFieldWithDefault(sql::TableDef &td, const QString &name, int size, const QString &defaultValue,
+                                      bool required, bool allowZeroLength);
+  static bool AddTextField(sql::TableDef &td, const QString &name, int size, bool required, bool allowZeroLength);
+  static bool AddText6Field(sql::TableDef &td, const QString &name, bool required, bool allowZeroLength);
+  static bool AddBooleanField(sql::TableDef &td, const QString &name, bool required);
+  static bool AddIntegerField(sql::TableDef &td, const QString &name, bool required);
+  static bool AddLongField(sql::TableDef &td, const QString &name, bool required);
+  static bool AddCurrencyField(sql::TableDef &td, const QString &name, bool required);
+  static bool AddSingleField(sql::TableDef &td, const QString &name, bool required);
+  static bool AddDoubleField(sql::TableDef &td, const QString &name, bool required);
+  static bool AddDateField(sql::TableDef &td, const QString &name, bool required);
+
+  std::unique_ptr<sql::Database> db_;
+  bool open_ = false;
+  QString name_;
+  int dynCount_ = 0;
+  int snapCount_ = 0;
+  int recCount_ = 0;
+  QString connect_;
+  std::optional<QueryDef> lastQD_;
+};
+
+// Shorthand for the process-wide database object.
+inline DBObj &db() { return DBObj::Instance(); }

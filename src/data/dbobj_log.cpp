@@ -1,0 +1,59 @@
+// The log of failed statements: each statement is kept in slices of 100
+// characters, numbered by a running Entry and grouped by the Entry of their
+// first slice (PartOf). Counters are 64-bit, so the log never wraps.
+#include <QDate>
+
+#include "data/dbobj.h"
+
+namespace {
+constexpr int kSliceLength = 100;
+}
+
+void DBObj::LogSQLError(int number, const QString &procedure, const QString &statement, const QString &from) {
+  Recordset snap;
+  if (!OpenSnap(snap, QStringLiteral("SELECT MAX(Entry) From SQLErrors"))) return;
+  const qint64 last = (!snap->eof() && !snap->value(0).isNull()) ? snap->value(0).toLongLong() : 0;
+  CloseSnap(snap);
+
+  // An empty cursor on the table is enough to add rows to it.
+  Recordset dyn;
+  if (!OpenDyn(dyn, QStringLiteral("SELECT * FROM SQLERRORS WHERE 0"))) return;
+  const qint64 first = last + 1;
+  qint64 next = first;
+  qint64 slice = 1;
+  const QDate today = QDate::currentDate();
+  try {
+    for (qsizetype at = 0; at < statement.size(); at += kSliceLength) {
+      dyn->addNew();
+      dyn->setValue(QStringLiteral("When"), today);
+      dyn->setValue(QStringLiteral("Entry"), next++);
+      dyn->setValue(QStringLiteral("PartOf"), first);
+      dyn->setValue(QStringLiteral("Err"), number);
+      dyn->setValue(QStringLiteral("Procedure"), procedure);
+      dyn->setValue(QStringLiteral("CalledFrom"), from);
+      dyn->setValue(QStringLiteral("SQLNum"), slice++);
+      dyn->setValue(QStringLiteral("strSQL"), statement.mid(at, kSliceLength));
+      dyn->update();
+    }
+  } catch (const sql::Error &) {
+    // A log that cannot be written must not turn a reported failure into
+    // another one; the slices already stored stay.
+  }
+  CloseDyn(dyn);
+}
+
+bool DBObj::CreateSQLErrorsTable() {
+  sql::TableDef td{QStringLiteral("SQLErrors"), {}, {}};
+  AddDateField(td, QStringLiteral("When"), true);
+  AddLongField(td, QStringLiteral("Entry"), true);
+  AddTextField(td, QStringLiteral("CalledFrom"), 50, false, true);
+  AddLongField(td, QStringLiteral("SQLNum"), true);
+  AddTextField(td, QStringLiteral("strSQL"), 100, false, true);
+  AddTextField(td, QStringLiteral("Procedure"), 50, false, true);
+  AddLongField(td, QStringLiteral("Err"), true);
+  AddTextField(td, QStringLiteral("Error"), 100, false, true);
+  AddLongField(td, QStringLiteral("PartOf"), true);
+  td.indexes << sql::IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("Entry"), QStringLiteral("PartOf")}, true, true};
+  CreateTable(td);
+  return true;
+}

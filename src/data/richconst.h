@@ -1,0 +1,3 @@
+#pragma once
+// The program's common routines. Each group lives in its own header.
+#include "data/richconst_text.h"

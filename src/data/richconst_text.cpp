@@ -1,0 +1,63 @@
+#include "data/richconst_text.h"
+
+namespace richconst {
+
+namespace {
+
+QString without(const QString &text, QLatin1StringView set) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    if (c.unicode() > 0x7f || !set.contains(QLatin1Char(char(c.unicode())))) out += c;
+  }
+  return out;
+}
+
+QString swapped(const QString &text, QChar from, QChar to) {
+  QString out = text;
+  out.replace(from, to);
+  return out;
+}
+
+// The deleted characters of each filter.
+constexpr QLatin1StringView kFileNameChars("!\"$%()*+/:;<=>?@[\\]^_`{|}~");
+constexpr QLatin1StringView kFileNameChars2("!\"$%&()*+/:;<=>?@[\\]^_`{|}~");
+constexpr QLatin1StringView kNameChars("!#$%()*+:;<=>?@[]^_`{|}~");
+constexpr QLatin1StringView kAddressChars(" !$%'()*+,-:;<=>?@[]^`{|}~");
+constexpr QLatin1StringView kAmountChars("$,.");
+
+}  // namespace
+
+QString EscapeQuotes(const QString &text) { return swapped(text, QLatin1Char('\''), QLatin1Char('"')); }
+QString RestoreQuotes(const QString &text) { return swapped(text, QLatin1Char('"'), QLatin1Char('\'')); }
+
+QString StripFileNameChars(const QString &text) { return without(text, kFileNameChars); }
+QString StripFileNameChars2(const QString &text) { return without(text, kFileNameChars2); }
+QString StripNameChars(const QString &text) { return without(text, kNameChars); }
+QString StripAddressChars(const QString &text) { return without(text, kAddressChars); }
+QString RemoveCommas(const QString &text) { return without(text, QLatin1StringView(",")); }
+QString RemoveDashes(const QString &text) { return without(text, QLatin1StringView("-")); }
+QString StripAmountChars(const QString &text) { return without(text, kAmountChars); }
+
+QString PadLeftZeros(const QString &text, int width) {
+  return text.size() >= width ? text : QString(width - text.size(), QLatin1Char('0')) + text;
+}
+
+QString PadRightSpaces(const QString &text, int width) {
+  return text.size() >= width ? text : text + QString(width - text.size(), QLatin1Char(' '));
+}
+
+QString CentsToAmount(const QString &digits) {
+  const QString d = digits.isEmpty() ? QStringLiteral("000") : digits;
+  if (d.size() < 2) return QStringLiteral(".") + d;
+  return d.left(d.size() - 2) + QLatin1Char('.') + d.right(2);
+}
+
+QString ColumnLetters(int column) {
+  if (column < 1 || column > 90) return {};
+  QString out;
+  for (int n = column; n > 0; n = (n - 1) / 26) out.prepend(QLatin1Char(char('A' + (n - 1) % 26)));
+  return out;
+}
+
+}  // namespace richconst

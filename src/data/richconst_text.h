@@ -1,0 +1,35 @@
+#pragma once
+// Small text routines used wherever a value crosses a boundary: quote
+// escaping for stored text, character filters for e-file fields, padding,
+// cents and spreadsheet column letters.
+#include <QString>
+
+namespace richconst {
+
+// Stored text keeps an apostrophe as a double quote; RestoreQuotes turns it
+// back for display, lists, exports and printing.
+QString EscapeQuotes(const QString &text);
+QString RestoreQuotes(const QString &text);
+
+QString StripFileNameChars(const QString &text);
+QString StripFileNameChars2(const QString &text);
+QString StripNameChars(const QString &text);
+QString StripAddressChars(const QString &text);
+QString RemoveCommas(const QString &text);
+QString RemoveDashes(const QString &text);
+QString StripAmountChars(const QString &text);
+
+// Never cut: a text at or over the width comes back unchanged.
+QString PadLeftZeros(const QString &text, int width);
+QString PadRightSpaces(const QString &text, int width);
+
+// "12345" -> "123.45"; an empty text reads as "000".
+QString CentsToAmount(const QString &digits);
+
+// Spreadsheet column name of columns 1 to 90 ("A" ... "CL"); empty otherwise.
+QString ColumnLetters(int column);
+
+template <typename T>
+void DoNothing(T &) {}
+
+}  // namespace richconst

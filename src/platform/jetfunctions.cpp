@@ -1,0 +1,109 @@
+#include "platform/jetfunctions.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace sql {
+
+double jetVal(const QString &input) {
+  QString s;
+  s.reserve(input.size());
+  for (const QChar c : input) {
+    if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) s += c;
+  }
+  int i = 0;
+  const int n = int(s.size());
+  auto at = [&](int k) { return k < n ? s[k].toUpper() : QChar(); };
+  if (at(0) == QLatin1Char('&') && (at(1) == QLatin1Char('H') || at(1) == QLatin1Char('O'))) {
+    const int base = at(1) == QLatin1Char('H') ? 16 : 8;
+    qint64 v = 0;
+    for (i = 2; i < n; ++i) {
+      const int d = s[i].isDigit() ? s[i].digitValue()
+                    : (base == 16 && at(i) >= QLatin1Char('A') && at(i) <= QLatin1Char('F'))
+                        ? at(i).unicode() - 'A' + 10
+                        : -1;
+      if (d < 0 || d >= base) break;
+      v = v * base + d;
+    }
+    return double(v);
+  }
+  QByteArray num;
+  if (at(i) == QLatin1Char('-') || at(i) == QLatin1Char('+')) num += char(s[i++].unicode());
+  bool digits = false;
+  while (i < n && s[i].isDigit() && s[i].unicode() < 128) { num += char(s[i++].unicode()); digits = true; }
+  if (at(i) == QLatin1Char('.')) {
+    num += '.';
+    ++i;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) { num += char(s[i++].unicode()); digits = true; }
+  }
+  if (!digits) return 0.0;
+  if (at(i) == QLatin1Char('E') || at(i) == QLatin1Char('D')) {
+    int k = i + 1;
+    QByteArray exp = "e";
+    if (at(k) == QLatin1Char('-') || at(k) == QLatin1Char('+')) exp += char(s[k++].unicode());
+    bool expDigits = false;
+    while (k < n && s[k].isDigit() && s[k].unicode() < 128) { exp += char(s[k++].unicode()); expDigits = true; }
+    if (expDigits) num += exp;
+  }
+  const double v = std::strtod(num.constData(), nullptr);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+namespace {
+
+void valFunc(sqlite3_context *ctx, int, sqlite3_value **argv) {
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+      sqlite3_result_null(ctx);
+      return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+      return;
+    default:
+      sqlite3_result_double(ctx, jetVal(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])))));
+  }
+}
+
+bool truthy(sqlite3_value *v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+      return false;
+    case SQLITE_INTEGER:
+      return sqlite3_value_int64(v) != 0;
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(v) != 0.0;
+    default: {
+      const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v))).trimmed();
+      if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+      return jetVal(t) != 0.0;
+    }
+  }
+}
+
+void iifFunc(sqlite3_context *ctx, int, sqlite3_value **argv) {
+  sqlite3_result_value(ctx, truthy(argv[0]) ? argv[1] : argv[2]);
+}
+
+void nzFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_NULL) {
+    sqlite3_result_value(ctx, argv[0]);
+  } else if (argc > 1) {
+    sqlite3_result_value(ctx, argv[1]);
+  } else {
+    sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+  }
+}
+
+}  // namespace
+
+void registerJetFunctions(sqlite3 *db) {
+  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  sqlite3_create_function(db, "Val", 1, flags, nullptr, valFunc, nullptr, nullptr);
+  sqlite3_create_function(db, "IIf", 3, flags, nullptr, iifFunc, nullptr, nullptr);
+  sqlite3_create_function(db, "Nz", 1, flags, nullptr, nzFunc, nullptr, nullptr);
+  sqlite3_create_function(db, "Nz", 2, flags, nullptr, nzFunc, nullptr, nullptr);
+}
+
+}  // namespace sql

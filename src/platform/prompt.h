@@ -1,0 +1,77 @@
+#pragma once
+// Every message box, input box, file dialog and printer dialog goes through
+// here. The program shows Qt dialogs; tests install a handler that answers
+// from a script.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QPrinter;
+
+namespace prompt {
+
+// Message box styles and answers, numbered as the program's callers use
+// them (buttons + icon + default button).
+enum Style : int {
+  OKOnly = 0,
+  OKCancel = 1,
+  AbortRetryIgnore = 2,
+  YesNoCancel = 3,
+  YesNo = 4,
+  RetryCancel = 5,
+  Critical = 16,
+  Question = 32,
+  Exclamation = 48,
+  Information = 64,
+  DefaultButton2 = 256,
+  DefaultButton3 = 512,
+};
+
+enum Answer : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+enum class Kind { Message, Choice, Input, OpenFile, SaveFile, Folder, Printer };
+
+struct Request {
+  Kind kind = Kind::Message;
+  QString title;
+  QString text;
+  int style = OKOnly;       // Message, Choice (icon part only)
+  QStringList buttons;      // Choice: the button captions, left to right
+  QString defaultText;      // Input: the proposed answer; files: the proposed name
+  QString directory;        // files and folders
+  QString filter;           // files: "Text (*.txt);;All (*)"
+  QPrinter *printer = nullptr;  // Printer: the printer the dialog sets up
+};
+
+struct Reply {
+  int answer = OK;          // Message: an Answer; Choice: the button index, -1 for closed
+  bool accepted = true;     // Input, files, folder, printer: false when cancelled
+  QString text;             // Input: the typed text; files and folders: the path
+};
+
+class Handler {
+ public:
+  virtual ~Handler() = default;
+  virtual Reply ask(const Request &request) = 0;
+};
+
+// Installs a handler (tests); nullptr restores the Qt dialogs.
+void setHandler(Handler *handler);
+
+int msgBox(const QString &text, int style = OKOnly, const QString &title = {});
+// A box with captions of the caller's choosing; the index of the button
+// chosen, -1 when the box was closed without one.
+int choose(const QString &text, const QStringList &buttons, int iconStyle = 0, const QString &title = {});
+// The typed text, or nothing when the user cancelled.
+std::optional<QString> inputBox(const QString &text, const QString &title = {}, const QString &defaultText = {});
+std::optional<QString> openFileName(const QString &title, const QString &directory, const QString &filter);
+std::optional<QString> saveFileName(const QString &title, const QString &directory, const QString &filter,
+                                    const QString &proposedName = {});
+std::optional<QString> folder(const QString &title, const QString &directory);
+bool printerDialog(QPrinter *printer, const QString &title = {});
+
+// Title used when a caller gives none (the application's title).
+void setDefaultTitle(const QString &title);
+QString defaultTitle();
+
+}  // namespace prompt

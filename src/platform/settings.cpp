@@ -1,0 +1,39 @@
+#include "platform/settings.h"
+
+#include <QSettings>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+QString g_file;
+
+std::unique_ptr<QSettings> store(const QString &appName) {
+  if (!g_file.isEmpty()) {
+    auto s = std::make_unique<QSettings>(g_file, QSettings::IniFormat);
+    s->beginGroup(appName);
+    return s;
+  }
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, appName, appName);
+}
+
+QString keyPath(const QString &section, const QString &key) { return section + QLatin1Char('/') + key; }
+
+}  // namespace
+
+QString getSetting(const QString &appName, const QString &section, const QString &key, const QString &defaultValue) {
+  return store(appName)->value(keyPath(section, key), defaultValue).toString();
+}
+
+void saveSetting(const QString &appName, const QString &section, const QString &key, const QString &value) {
+  store(appName)->setValue(keyPath(section, key), value);
+}
+
+void deleteSetting(const QString &appName, const QString &section, const QString &key) {
+  store(appName)->remove(keyPath(section, key));
+}
+
+void useSettingsFile(const QString &iniPath) { g_file = iniPath; }
+
+}  // namespace platform

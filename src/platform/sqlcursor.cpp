@@ -1,0 +1,139 @@
+#include "platform/sqlcursor.h"
+
+namespace sql {
+
+int Cursor::fieldIndex(const QString &name) const {
+  for (int i = 0; i < names_.size(); ++i) {
+    if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  }
+  return -1;
+}
+
+void Cursor::moveNext() {
+  if (pos_ < rows_.size()) ++pos_;
+}
+
+void Cursor::movePrevious() {
+  if (pos_ >= 0) --pos_;
+}
+
+void Cursor::requireRow() const {
+  if (pos_ < 0 || pos_ >= rows_.size()) throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
+}
+
+void Cursor::requireEditable() const {
+  if (!editable())
+    throw Error(err::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+}
+
+QVariant Cursor::value(int i) const {
+  if (i < 0 || i >= names_.size())
+    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+  if (mode_ != Mode::None) return pending_.values[i];
+  requireRow();
+  return rows_[pos_].values[i];
+}
+
+QVariant Cursor::value(const QString &name) const {
+  const int i = fieldIndex(name);
+  if (i < 0) throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+  return value(i);
+}
+
+void Cursor::addNew() {
+  requireEditable();
+  pending_ = Row{};
+  pending_.values.fill(QVariant(), names_.size());
+  dirty_.fill(false, names_.size());
+  mode_ = Mode::Adding;
+}
+
+void Cursor::edit() {
+  requireEditable();
+  requireRow();
+  pending_ = rows_[pos_];
+  dirty_.fill(false, names_.size());
+  mode_ = Mode::Editing;
+}
+
+void Cursor::setValue(int i, const QVariant &v) {
+  if (mode_ == Mode::None)
+    throw Error(err::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+  if (i < 0 || i >= names_.size())
+    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+  if (origins_[i].isEmpty())
+    throw Error(err::ReadOnly, QStringLiteral("Field '%1' is not updatable.").arg(names_[i]));
+  pending_.values[i] = v;
+  dirty_[i] = true;
+}
+
+void Cursor::setValue(const QString &name, const QVariant &v) {
+  const int i = fieldIndex(name);
+  if (i < 0) throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+  setValue(i, v);
+}
+
+void Cursor::update() {
+  if (mode_ == Mode::None)
+    throw Error(err::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+  QStringList cols;
+  Params values;
+  for (int i = 0; i < names_.size(); ++i) {
+    if (!dirty_[i]) continue;
+    cols << quoteIdentifier(origins_[i]);
+    values << pending_.values[i];
+  }
+  if (mode_ == Mode::Adding) {
+    QString sql;
+    if (cols.isEmpty()) {
+      sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table_));
+    } else {
+      QStringList marks;
+      for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+      sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoteIdentifier(table_), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }
+    db_->exec(sql, values);
+    pending_.rowid = db_->lastInsertRowId();
+    reloadRow(pending_);
+    rows_ << pending_;
+  } else {
+    if (!cols.isEmpty()) {
+      QStringList sets;
+      for (const auto &c : cols) sets << c + QStringLiteral(" = ?");
+      values << pending_.rowid;
+      db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteIdentifier(table_), sets.join(QStringLiteral(", "))),
+                values);
+    }
+    reloadRow(pending_);
+    rows_[pos_] = pending_;
+  }
+  mode_ = Mode::None;
+}
+
+void Cursor::cancelUpdate() {
+  if (mode_ == Mode::None)
+    throw Error(err::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+  mode_ = Mode::None;
+}
+
+void Cursor::remove() {
+  requireEditable();
+  requireRow();
+  db_->exec(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(table_)), {rows_[pos_].rowid});
+  rows_.removeAt(pos_);
+}
+
+// Reads a written row back, so defaults and stored forms show as stored.
+void Cursor::reloadRow(Row &row) {
+  QStringList cols;
+  for (const auto &o : origins_) cols << (o.isEmpty() ? QStringLiteral("NULL") : quoteIdentifier(o));
+  auto c = db_->query(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(cols.join(QStringLiteral(", ")), quoteIdentifier(table_)),
+                      {row.rowid});
+  if (c->eof()) return;
+  for (int i = 0; i < names_.size(); ++i) {
+    if (!origins_[i].isEmpty()) row.values[i] = c->value(i);
+  }
+}
+
+}  // namespace sql

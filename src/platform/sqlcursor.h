@@ -1,0 +1,79 @@
+#pragma once
+// A cursor over the rows of one query, read when it is opened. An editable
+// cursor keeps the table and rowid of each row, so rows can be changed,
+// added and deleted through it.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include "platform/sqldatabase.h"
+
+namespace sql {
+
+class Cursor {
+ public:
+  int fieldCount() const { return int(names_.size()); }
+  QString fieldName(int i) const { return names_.value(i); }
+  QStringList fieldNames() const { return names_; }
+  // Position of a field by name, without regard to case; -1 when absent.
+  int fieldIndex(const QString &name) const;
+
+  bool eof() const { return pos_ >= rows_.size(); }
+  bool bof() const { return pos_ < 0 || rows_.isEmpty(); }
+  int recordCount() const { return int(rows_.size()); }
+  int position() const { return int(pos_); }
+  void moveFirst() { pos_ = 0; }
+  void moveLast() { pos_ = rows_.isEmpty() ? 0 : rows_.size() - 1; }
+  void moveNext();
+  void movePrevious();
+
+  // Values of the current row (or of the row being added or edited).
+  // Throws err::NoCurrentRecord off the rows, err::ItemNotFound for a name
+  // that is no field.
+  QVariant value(int i) const;
+  QVariant value(const QString &name) const;
+  // Text of a value; a null value reads as the empty text.
+  QString text(const QString &name) const { return value(name).toString(); }
+
+  bool editable() const { return !table_.isEmpty(); }
+  QString table() const { return table_; }
+  void addNew();
+  void edit();
+  void setValue(int i, const QVariant &v);
+  void setValue(const QString &name, const QVariant &v);
+  // Writes the row being added or edited. Throws on failure and keeps
+  // the edit open so the caller may cancel it.
+  void update();
+  void cancelUpdate();
+  // Deletes the current row from its table.
+  void remove();
+  void close() { rows_.clear(); closed_ = true; }
+  bool isClosed() const { return closed_; }
+
+ private:
+  friend class Database;
+  enum class Mode { None, Adding, Editing };
+  struct Row {
+    qint64 rowid = 0;
+    QVector<QVariant> values;
+  };
+  Cursor(Database *db) : db_(db) {}
+  void requireRow() const;
+  void requireEditable() const;
+  void reloadRow(Row &row);
+
+  Database *db_;
+  QStringList names_;
+  QStringList origins_;  // source column of each field in table_, empty when none
+  QString table_;        // source table when editable
+  QVector<Row> rows_;
+  qsizetype pos_ = 0;
+  Mode mode_ = Mode::None;
+  Row pending_;
+  QVector<bool> dirty_;
+  bool closed_ = false;
+};
+
+}  // namespace sql

@@ -1,0 +1,396 @@
+#include "platform/sqldatabase.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "platform/jetfunctions.h"
+#include "platform/sqlcursor.h"
+
+namespace sql {
+
+namespace {
+
+QString lastMessage(sqlite3 *db) {
+  return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no database");
+}
+
+bool onlyBlanksAndSemicolons(const char *tail) {
+  for (const char *p = tail; p && *p; ++p) {
+    if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') return false;
+  }
+  return true;
+}
+
+// Reads one column of the current row of a statement.
+QVariant columnValue(sqlite3_stmt *st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+      return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                        sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(reinterpret_cast<const char *>(sqlite3_column_blob(st, i)),
+                                 sqlite3_column_bytes(st, i)));
+    default:
+      return QVariant();
+  }
+}
+
+struct StmtGuard {
+  sqlite3_stmt *st;
+  ~StmtGuard() { sqlite3_finalize(st); }
+};
+
+}  // namespace
+
+Database::Database(sqlite3 *db, const QString &path) : db_(db), path_(path) {}
+
+Database::~Database() {
+  try {
+    close();
+  } catch (...) {
+    if (db_) sqlite3_close_v2(db_);
+  }
+}
+
+std::unique_ptr<Database> Database::open(const QString &path, const QByteArray &key) {
+  if (!QFileInfo(path).isFile())
+    throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+  return openWith(path, key, SQLITE_OPEN_READWRITE);
+}
+
+std::unique_ptr<Database> Database::create(const QString &path, const QByteArray &key) {
+  if (QFileInfo::exists(path))
+    throw Error(err::DatabaseExists, QStringLiteral("The file '%1' already exists.").arg(path));
+  return openWith(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArray &key, int flags) {
+  sqlite3 *raw = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+  std::unique_ptr<Database> db(new Database(raw, path));
+  if (rc != SQLITE_OK) {
+    const QString msg = lastMessage(raw);
+    sqlite3_close_v2(raw);
+    db->db_ = nullptr;
+    throw Error(errorNumberFor(rc, msg), msg);
+  }
+  sqlite3_extended_result_codes(raw, 1);
+  if (sqlite3_key(raw, key.constData(), int(key.size())) != SQLITE_OK) db->fail(sqlite3_errcode(raw));
+  // A plain SQLite library accepts the key and ignores it; refuse to run
+  // rather than write a file in the clear.
+  if (db->cipherVersion().isEmpty()) {
+    sqlite3_close_v2(raw);
+    db->db_ = nullptr;
+    throw Error(err::InvalidOperation, QStringLiteral("The database library does not encrypt files."));
+  }
+  try {
+    // The first read proves the key; nothing has been written before it.
+    db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    db->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+  } catch (...) {
+    sqlite3_close_v2(raw);
+    db->db_ = nullptr;
+    throw;
+  }
+  registerJetFunctions(raw);
+  return db;
+}
+
+void Database::close() {
+  if (!db_) return;
+  if (txDepth_ > 0 && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  txDepth_ = 0;
+  sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  const int rc = sqlite3_close(db_);
+  if (rc != SQLITE_OK) fail(rc);
+  db_ = nullptr;
+}
+
+void Database::fail(int rc) const {
+  const QString msg = lastMessage(db_);
+  throw Error(errorNumberFor(rc, msg), msg);
+}
+
+void Database::bind(sqlite3_stmt *st, int index, const QVariant &value) const {
+  int rc = SQLITE_OK;
+  if (value.isNull() || !value.isValid()) {
+    rc = sqlite3_bind_null(st, index);
+  } else {
+    switch (value.typeId()) {
+      case QMetaType::Bool:
+        rc = sqlite3_bind_int(st, index, value.toBool() ? -1 : 0);
+        break;
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+      case QMetaType::Long:
+      case QMetaType::LongLong:
+      case QMetaType::ULong:
+      case QMetaType::ULongLong:
+        rc = sqlite3_bind_int64(st, index, value.toLongLong());
+        break;
+      case QMetaType::Double:
+      case QMetaType::Float:
+        rc = sqlite3_bind_double(st, index, value.toDouble());
+        break;
+      case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        rc = sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      case QMetaType::QDate:
+        rc = sqlite3_bind_text(st, index, value.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
+                               SQLITE_TRANSIENT);
+        break;
+      case QMetaType::QDateTime:
+        rc = sqlite3_bind_text(st, index,
+                               value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
+                               -1, SQLITE_TRANSIENT);
+        break;
+      default: {
+        const QByteArray t = value.toString().toUtf8();
+        rc = sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+      }
+    }
+  }
+  if (rc != SQLITE_OK) fail(rc);
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql, const Params &params) const {
+  if (!db_) throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt *st = nullptr;
+  const char *tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
+  if (rc != SQLITE_OK) fail(rc);
+  if (!st) throw Error(err::SyntaxError, QStringLiteral("Empty statement."));
+  StmtGuard guard{st};
+  if (!onlyBlanksAndSemicolons(tail))
+    throw Error(err::SyntaxError, QStringLiteral("Characters found after end of SQL statement."));
+  if (sqlite3_bind_parameter_count(st) != params.size())
+    throw Error(err::TooFewParameters, QStringLiteral("Expected %1 values, got %2.")
+                                           .arg(sqlite3_bind_parameter_count(st))
+                                           .arg(params.size()));
+  for (int i = 0; i < params.size(); ++i) bind(st, i + 1, params[i]);
+  guard.st = nullptr;
+  return st;
+}
+
+void Database::exec(const QString &sql, const Params &params) {
+  StmtGuard guard{prepare(sql, params)};
+  int rc;
+  while ((rc = sqlite3_step(guard.st)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) {
+    // The statement's own error is reported by finalize for older libraries.
+    const int code = sqlite3_extended_errcode(db_);
+    fail(code != SQLITE_OK ? code : rc);
+  }
+}
+
+void Database::execScript(const QString &script) {
+  if (!db_) throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
+  char *msg = nullptr;
+  const int rc = sqlite3_exec(db_, script.toUtf8().constData(), nullptr, nullptr, &msg);
+  if (rc != SQLITE_OK) {
+    const QString text = msg ? QString::fromUtf8(msg) : lastMessage(db_);
+    sqlite3_free(msg);
+    throw Error(errorNumberFor(sqlite3_extended_errcode(db_), text), text);
+  }
+}
+
+QVariant Database::scalar(const QString &sql, const Params &params) {
+  auto c = query(sql, params);
+  if (c->eof() || c->fieldCount() == 0) return QVariant();
+  return c->value(0);
+}
+
+std::unique_ptr<Cursor> Database::query(const QString &sqlText, const Params &params, CursorKind kind) {
+  QString sql = sqlText.trimmed();
+  // A bare table name opens the whole table, as the old engine allowed.
+  static const QRegularExpression bareName(QStringLiteral(R"(^(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))$)"));
+  if (const auto m = bareName.match(sql); m.hasMatch()) {
+    const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(name);
+  }
+  std::unique_ptr<Cursor> cursor(new Cursor(this));
+  StmtGuard guard{prepare(sql, params)};
+  const int n = sqlite3_column_count(guard.st);
+  QString table;
+  bool oneTable = n > 0;
+  for (int i = 0; i < n; ++i) {
+    cursor->names_ << QString::fromUtf8(sqlite3_column_name(guard.st, i));
+    const char *t = sqlite3_column_table_name(guard.st, i);
+    const char *o = sqlite3_column_origin_name(guard.st, i);
+    cursor->origins_ << (o ? QString::fromUtf8(o) : QString());
+    if (t) {
+      const QString tn = QString::fromUtf8(t);
+      if (table.isEmpty()) table = tn;
+      else if (table.compare(tn, Qt::CaseInsensitive) != 0) oneTable = false;
+    }
+  }
+  bool withRowid = false;
+  if (kind == CursorKind::Dynaset || kind == CursorKind::Table) {
+    static const QRegularExpression selectHead(QStringLiteral(R"(^\s*SELECT\s+(?!DISTINCT\b|ALL\b))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const auto m = selectHead.match(sql);
+    if (oneTable && !table.isEmpty() && m.hasMatch()) {
+      const QString rewritten =
+          QStringLiteral("SELECT _rowid_ AS \"__rowid__\", ") + sql.mid(m.capturedEnd());
+      try {
+        StmtGuard trial{prepare(rewritten, params)};
+        std::swap(guard.st, trial.st);
+        withRowid = true;
+      } catch (const Error &) {
+        // Rows that cannot name their rowid stay read-only.
+      }
+    }
+  }
+  if (withRowid) cursor->table_ = table;
+  const int first = withRowid ? 1 : 0;
+  int rc;
+  while ((rc = sqlite3_step(guard.st)) == SQLITE_ROW) {
+    Cursor::Row row;
+    row.values.reserve(n);
+    if (withRowid) row.rowid = sqlite3_column_int64(guard.st, 0);
+    for (int i = 0; i < n; ++i) row.values << columnValue(guard.st, i + first);
+    cursor->rows_ << row;
+  }
+  if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(db_));
+  return cursor;
+}
+
+int Database::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+qint64 Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+QStringList Database::tableNames() const {
+  QStringList names;
+  auto c = const_cast<Database *>(this)->query(QStringLiteral(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' ORDER BY rowid"));
+  for (; !c->eof(); c->moveNext()) names << c->value(0).toString();
+  return names;
+}
+
+QStringList Database::viewNames() const {
+  QStringList names;
+  auto c = const_cast<Database *>(this)->query(
+      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
+  for (; !c->eof(); c->moveNext()) names << c->value(0).toString();
+  return names;
+}
+
+QList<ColumnDef> Database::columns(const QString &table) const {
+  QList<ColumnDef> cols;
+  auto c = const_cast<Database *>(this)->query(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+  for (; !c->eof(); c->moveNext()) {
+    ColumnDef col = columnFromDeclared(c->text(QStringLiteral("name")), c->text(QStringLiteral("type")));
+    col.required = c->value(QStringLiteral("notnull")).toInt() != 0;
+    QString def = c->text(QStringLiteral("dflt_value"));
+    if (def.size() >= 2 && def.startsWith(QLatin1Char('\'')) && def.endsWith(QLatin1Char('\'')))
+      def = def.mid(1, def.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    col.defaultValue = def;
+    cols << col;
+  }
+  if (cols.isEmpty()) throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(table));
+  return cols;
+}
+
+void Database::createTable(const TableDef &def) {
+  exec(createTableSql(def));
+  for (const auto &ix : def.indexes) {
+    if (ix.primary || ix.unique) continue;
+    QStringList fields;
+    for (const auto &f : ix.fields) fields << quoteIdentifier(f);
+    exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+             .arg(quoteIdentifier(def.name + QLatin1Char('.') + ix.name), quoteIdentifier(def.name),
+                  fields.join(QStringLiteral(", "))));
+  }
+}
+
+void Database::createView(const QString &name, const QString &selectSql) {
+  exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteIdentifier(name), selectSql));
+}
+
+void Database::dropView(const QString &name) {
+  exec(QStringLiteral("DROP VIEW %1").arg(quoteIdentifier(name)));
+}
+
+QString Database::inlineParams(const QString &sql, const Params &params) const {
+  QString out;
+  int next = 0;
+  QChar quote;
+  for (const QChar ch : sql) {
+    if (!quote.isNull()) {
+      out += ch;
+      if (ch == quote) quote = QChar();
+      continue;
+    }
+    if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
+      quote = ch;
+      out += ch;
+    } else if (ch == QLatin1Char('[')) {
+      quote = QLatin1Char(']');
+      out += ch;
+    } else if (ch == QLatin1Char('?')) {
+      if (next >= params.size())
+        throw Error(err::TooFewParameters, QStringLiteral("Too few values for the statement."));
+      const QVariant &v = params[next++];
+      if (v.isNull() || !v.isValid()) {
+        out += QStringLiteral("NULL");
+      } else if (v.typeId() == QMetaType::Bool) {
+        out += v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+      } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                 v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong) {
+        out += QString::number(v.toLongLong());
+      } else if (v.typeId() == QMetaType::Double) {
+        out += QString::number(v.toDouble(), 'g', 17);
+      } else {
+        char *lit = sqlite3_mprintf("%Q", v.toString().toUtf8().constData());
+        out += QString::fromUtf8(lit);
+        sqlite3_free(lit);
+      }
+    } else {
+      out += ch;
+    }
+  }
+  if (next != params.size()) throw Error(err::TooFewParameters, QStringLiteral("Too many values for the statement."));
+  return out;
+}
+
+void Database::exportTo(const QString &path, const QByteArray &newKey) {
+  exec(QStringLiteral("ATTACH DATABASE ? AS vt_export KEY ?"), {path, QString::fromUtf8(newKey)});
+  try {
+    scalar(QStringLiteral("SELECT sqlcipher_export('vt_export')"));
+  } catch (...) {
+    try {
+      exec(QStringLiteral("DETACH DATABASE vt_export"));
+    } catch (...) {
+    }
+    throw;
+  }
+  exec(QStringLiteral("DETACH DATABASE vt_export"));
+}
+
+QString Database::cipherVersion() const {
+  if (!db_) return {};
+  sqlite3_stmt *st = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA cipher_version", -1, &st, nullptr) != SQLITE_OK) return {};
+  StmtGuard guard{st};
+  if (sqlite3_step(st) != SQLITE_ROW) return {};
+  return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+}
+
+}  // namespace sql

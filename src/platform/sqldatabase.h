@@ -1,0 +1,100 @@
+#pragma once
+// One SQLCipher connection to a password-protected database file.
+// Statements run one at a time with bound values; a statement that fails
+// changes nothing. Failures are thrown as sql::Error with the program's
+// error number.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "platform/sqlerrors.h"
+#include "platform/sqltable.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sql {
+
+using Params = QVariantList;
+
+class Cursor;
+
+enum class CursorKind {
+  Table = 1,        // a table opened by name; editable
+  Dynaset = 2,      // editable where the rows come from one table
+  Snapshot = 4,     // read only
+  ForwardOnly = 8,  // read only
+};
+
+class Database {
+ public:
+  // Opens an existing file; never creates, truncates or re-keys it.
+  static std::unique_ptr<Database> open(const QString &path, const QByteArray &key);
+  // Makes a new, empty encrypted file; refuses when the file exists.
+  static std::unique_ptr<Database> create(const QString &path, const QByteArray &key);
+
+  ~Database();
+  Database(const Database &) = delete;
+  Database &operator=(const Database &) = delete;
+
+  // Checkpoints the journal into the file and closes the connection.
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+  QString path() const { return path_; }
+
+  // Runs one statement. Throws sql::Error on failure.
+  void exec(const QString &sql, const Params &params = {});
+  // Runs a script of statements without values (schema files).
+  void execScript(const QString &script);
+  // Opens a cursor; all rows are read at once.
+  std::unique_ptr<Cursor> query(const QString &sql, const Params &params = {},
+                                CursorKind kind = CursorKind::Snapshot);
+  // First column of the first row, or a null value when there is no row.
+  QVariant scalar(const QString &sql, const Params &params = {});
+
+  int changes() const;
+  qint64 lastInsertRowId() const;
+
+  // Tables in the order the file keeps them (SQLite's own tables left out).
+  QStringList tableNames() const;
+  QStringList viewNames() const;
+  // Columns of a table; throws err::ItemNotFound when there is no such table.
+  QList<ColumnDef> columns(const QString &table) const;
+  void createTable(const TableDef &def);
+  // Saved queries. createView throws err::ObjectExists when the name is taken.
+  void createView(const QString &name, const QString &selectSql);
+  void dropView(const QString &name);
+
+  // Statement text with each '?' outside quotes replaced by the value as a
+  // literal, quoted by the engine. Only for statements that cannot take
+  // bound values (saved queries).
+  QString inlineParams(const QString &sql, const Params &params) const;
+
+  // Copies the whole database, decrypted with this key and encrypted with
+  // newKey, into a new file (compaction and backup).
+  void exportTo(const QString &path, const QByteArray &newKey);
+
+  QString cipherVersion() const;
+  sqlite3 *handle() const { return db_; }
+
+  // Transaction depth (see sql::Transaction).
+  int transactionDepth() const { return txDepth_; }
+
+ private:
+  friend class Transaction;
+  friend class Cursor;
+  Database(sqlite3 *db, const QString &path);
+  static std::unique_ptr<Database> openWith(const QString &path, const QByteArray &key, int flags);
+  [[noreturn]] void fail(int rc) const;
+  sqlite3_stmt *prepare(const QString &sql, const Params &params) const;
+  void bind(sqlite3_stmt *st, int index, const QVariant &value) const;
+
+  sqlite3 *db_ = nullptr;
+  QString path_;
+  int txDepth_ = 0;
+  bool txFailed_ = false;
+};
+
+}  // namespace sql

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "data/richconst_text.h"
+
+namespace {
+
+using Filter = QString (*)(const QString &);
+
+// Every printable ASCII character that is neither letter nor digit.
+QString punctuation() {
+  QString s;
+  for (char c = 0x20; c < 0x7f; ++c) {
+    if (!QChar(c).isLetterOrNumber()) s += QLatin1Char(c);
+  }
+  return s;
+}
+
+TEST(RichconstText, FiltersDeleteExactlyTheirSets) {
+  const struct {
+    Filter f;
+    const char *name;
+    const char *deleted;
+  } cases[] = {
+      {richconst::StripFileNameChars, "StripFileNameChars", "!\"$%()*+/:;<=>?@[\\]^_`{|}~"},
+      {richconst::StripFileNameChars2, "StripFileNameChars2", "!\"$%&()*+/:;<=>?@[\\]^_`{|}~"},
+      {richconst::StripNameChars, "StripNameChars", "!#$%()*+:;<=>?@[]^_`{|}~"},
+      {richconst::StripAddressChars, "StripAddressChars", " !$%'()*+,-:;<=>?@[]^`{|}~"},
+      {richconst::RemoveCommas, "RemoveCommas", ","},
+      {richconst::RemoveDashes, "RemoveDashes", "-"},
+      {richconst::StripAmountChars, "StripAmountChars", "$,."},
+  };
+  const size_t sizes[] = {26, 27, 24, 26, 1, 1, 3};
+  const QString all = punctuation() + "AZaz09\u00e9\u00a7";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto &c = cases[i];
+    const QString deleted = QString::fromLatin1(c.deleted);
+    EXPECT_EQ(size_t(deleted.size()), sizes[i]) << c.name;
+    QString expected;
+    for (const QChar ch : all) {
+      if (!deleted.contains(ch)) expected += ch;
+    }
+    EXPECT_EQ(c.f(all), expected) << c.name;
+    EXPECT_EQ(c.f(""), "") << c.name;
+  }
+}
+
+TEST(RichconstText, FiltersOnTypicalValues) {
+  EXPECT_EQ(richconst::StripAddressChars("(555) 123-4567"), "5551234567");
+  EXPECT_EQ(richconst::StripAddressChars("12345-6789"), "123456789");
+  EXPECT_EQ(richconst::StripAddressChars("a.b_c"), "a.b_c");
+  EXPECT_EQ(richconst::StripAmountChars("$1,234.56"), "123456");
+  EXPECT_EQ(richconst::RemoveCommas("$1,234.56"), "$1234.56");
+  EXPECT_EQ(richconst::StripFileNameChars("O\"Brien"), "OBrien");
+  EXPECT_EQ(richconst::StripNameChars("O\"Brien"), "O\"Brien");
+  EXPECT_EQ(richconst::StripFileNameChars("A&B"), "A&B");
+  EXPECT_EQ(richconst::StripFileNameChars2("A&B"), "AB");
+}
+
+TEST(RichconstText, QuotesRoundTrip) {
+  EXPECT_EQ(richconst::EscapeQuotes("O'Brien's"), "O\"Brien\"s");
+  EXPECT_EQ(richconst::RestoreQuotes("O\"Brien\"s"), "O'Brien's");
+  EXPECT_EQ(richconst::RestoreQuotes(richconst::EscapeQuotes("say \"hi\"")), "say 'hi'")
+      << "a double quote comes back as an apostrophe";
+  EXPECT_EQ(richconst::EscapeQuotes(""), "");
+}
+
+TEST(RichconstText, PaddingNeverCuts) {
+  const struct {
+    QString (*f)(const QString &, int);
+    const char *in;
+    int width;
+    const char *out;
+  } cases[] = {
+      {richconst::PadLeftZeros, "123", 8, "00000123"},
+      {richconst::PadLeftZeros, "123456789", 8, "123456789"},
+      {richconst::PadLeftZeros, "12", 0, "12"},
+      {richconst::PadLeftZeros, "12", -3, "12"},
+      {richconst::PadLeftZeros, "", 3, "000"},
+      {richconst::PadRightSpaces, "AB", 5, "AB   "},
+      {richconst::PadRightSpaces, "ABCDEF", 5, "ABCDEF"},
+      {richconst::PadRightSpaces, "", 0, ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(c.f(c.in, c.width), c.out) << c.in << " " << c.width;
+}
+
+TEST(RichconstText, CentsAndColumnLetters) {
+  const std::pair<const char *, const char *> cents[] = {
+      {"", "0.00"}, {"000", "0.00"}, {"100", "1.00"}, {"05", ".05"}, {"123456", "1234.56"}, {"-12345", "-123.45"}};
+  for (const auto &[in, out] : cents) EXPECT_EQ(richconst::CentsToAmount(in), out) << in;
+
+  const std::pair<int, const char *> cols[] = {{1, "A"},   {26, "Z"},  {27, "AA"}, {52, "AZ"}, {53, "BA"},
+                                               {78, "BZ"}, {79, "CA"}, {90, "CL"}, {0, ""},    {-1, ""}, {91, ""}};
+  for (const auto &[n, out] : cols) EXPECT_EQ(richconst::ColumnLetters(n), out) << n;
+}
+
+}  // namespace

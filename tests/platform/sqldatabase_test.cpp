@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
+
+namespace {
+
+const QByteArray kKey = "test1234";
+
+class SqlDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    path = dir.filePath("t.db");
+    db = sql::Database::create(path, kKey);
+    db->exec("CREATE TABLE people (id INTEGER, name TEXT(50) COLLATE NOCASE NOT NULL, "
+             "ssn TEXT(11) COLLATE NOCASE, CONSTRAINT pk PRIMARY KEY (id))");
+    db->exec("INSERT INTO people (id, name, ssn) VALUES (?, ?, ?)", {1, "Ann", "111-22-3333"});
+    db->exec("INSERT INTO people (id, name, ssn) VALUES (?, ?, ?)", {2, "Bob", "444-55-6666"});
+  }
+  QByteArray fileHash() {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+  }
+  int errorOf(const std::function<void()> &fn) {
+    try {
+      fn();
+    } catch (const sql::Error &e) {
+      return e.number();
+    }
+    return 0;
+  }
+
+  QTemporaryDir dir;
+  QString path;
+  std::unique_ptr<sql::Database> db;
+};
+
+TEST_F(SqlDatabaseTest, FileIsEncryptedAndOnlyTheKeyOpensIt) {
+  db->close();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray head = f.read(16);
+  f.close();
+  EXPECT_NE(head, QByteArray("SQLite format 3\0", 16));
+  QFile whole(path);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(whole.readAll().contains("111-22-3333")) << "no value may be readable without the key";
+
+  const QByteArray before = fileHash();
+  EXPECT_EQ(errorOf([&] { sql::Database::open(path, "wrongkey"); }), sql::err::UnrecognizedFormat);
+  EXPECT_EQ(fileHash(), before) << "a refused open must leave the file as it was";
+
+  auto again = sql::Database::open(path, kKey);
+  EXPECT_EQ(again->scalar("SELECT name FROM people WHERE id = ?", {2}).toString(), "Bob");
+  EXPECT_FALSE(again->cipherVersion().isEmpty());
+}
+
+TEST_F(SqlDatabaseTest, MissingOrForeignFilesAreRefusedAndLeftAlone) {
+  const QString missing = dir.filePath("none.db");
+  EXPECT_EQ(errorOf([&] { sql::Database::open(missing, kKey); }), sql::err::FileNotFound);
+  EXPECT_FALSE(QFile::exists(missing));
+
+  const QString text = dir.filePath("notes.txt");
+  {
+    QFile f(text);
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(8192, 'x'));
+  }
+  EXPECT_EQ(errorOf([&] { sql::Database::open(text, kKey); }), sql::err::UnrecognizedFormat);
+  QFile f(text);
+  f.open(QIODevice::ReadOnly);
+  EXPECT_EQ(f.readAll(), QByteArray(8192, 'x'));
+  EXPECT_EQ(errorOf([&] { sql::Database::create(path, kKey); }), sql::err::DatabaseExists);
+}
+
+TEST_F(SqlDatabaseTest, BoundValuesAreStoredAsTheyAre) {
+  const QString hostile = "O'Brien'); DROP TABLE people; --";
+  db->exec("INSERT INTO people (id, name) VALUES (?, ?)", {3, hostile});
+  EXPECT_EQ(db->scalar("SELECT name FROM people WHERE id = 3").toString(), hostile);
+  EXPECT_TRUE(db->tableNames().contains("people"));
+  // Booleans are stored as the program stores flags: -1 and 0.
+  db->exec("UPDATE people SET ssn = ? WHERE id = 1", {true});
+  EXPECT_EQ(db->scalar("SELECT ssn FROM people WHERE id = 1").toString(), "-1");
+}
+
+TEST_F(SqlDatabaseTest, OnlyOneStatementRunsAtATime) {
+  EXPECT_EQ(errorOf([&] { db->exec("DELETE FROM people; DELETE FROM people"); }), sql::err::SyntaxError);
+  EXPECT_EQ(db->scalar("SELECT count(*) FROM people").toInt(), 2);
+  EXPECT_EQ(errorOf([&] { db->exec("SELECT * FROM people WHERE id = ?", {}); }), sql::err::TooFewParameters);
+}
+
+TEST_F(SqlDatabaseTest, FailuresCarryTheProgramsErrorNumbers) {
+  db->exec("CREATE VIEW v AS SELECT * FROM people");
+  const struct {
+    const char *sql;
+    int number;
+  } cases[] = {
+      {"SELECT * FROM nothere", sql::err::TableNotFound},
+      {"SELECT nocol FROM people", sql::err::TooFewParameters},
+      {"CREATE VIEW v AS SELECT 1", sql::err::ObjectExists},
+      {"INSERT INTO people (id, name) VALUES (1, 'x')", sql::err::DuplicateKey},
+      {"INSERT INTO people (id) VALUES (9)", sql::err::RequiredValue},
+      {"SELEKT 1", sql::err::SyntaxError},
+      {"DROP VIEW nothere", sql::err::ItemNotFound},
+  };
+  for (const auto &c : cases) EXPECT_EQ(errorOf([&] { db->exec(c.sql); }), c.number) << c.sql;
+}
+
+TEST_F(SqlDatabaseTest, AStatementThatFailsPartWayChangesNothing) {
+  db->exec("CREATE TABLE src (id INTEGER, name TEXT(50))");
+  db->exec("INSERT INTO src VALUES (10, 'Cy'), (11, 'Di'), (1, 'Dup'), (12, 'Ed')");
+  EXPECT_EQ(errorOf([&] { db->exec("INSERT INTO people (id, name) SELECT id, name FROM src"); }),
+            sql::err::DuplicateKey);
+  EXPECT_EQ(db->scalar("SELECT count(*) FROM people").toInt(), 2);
+}
+
+TEST_F(SqlDatabaseTest, EditableCursorChangesAddsAndDeletesRows) {
+  auto c = db->query("SELECT * FROM people WHERE id > ? ORDER BY id", {0}, sql::CursorKind::Dynaset);
+  ASSERT_TRUE(c->editable());
+  EXPECT_EQ(c->recordCount(), 2);
+  EXPECT_EQ(c->text("NAME"), "Ann") << "field names are found without regard to case";
+
+  c->edit();
+  c->setValue("name", "Anne");
+  c->update();
+  EXPECT_EQ(c->text("name"), "Anne");
+
+  c->addNew();
+  c->setValue("id", 7);
+  c->setValue("name", "Gil");
+  c->update();
+  EXPECT_EQ(c->recordCount(), 3);
+
+  c->moveNext();
+  EXPECT_EQ(c->text("name"), "Bob");
+  c->remove();
+
+  auto check = db->query("SELECT id, name FROM people ORDER BY id");
+  QStringList rows;
+  for (; !check->eof(); check->moveNext()) rows << check->text("id") + ":" + check->text("name");
+  EXPECT_EQ(rows, QStringList({"1:Anne", "7:Gil"}));
+
+  // A table opened by its bare name is editable too.
+  auto t = db->query("people", {}, sql::CursorKind::Table);
+  EXPECT_TRUE(t->editable());
+  EXPECT_EQ(t->recordCount(), 2);
+}
+
+TEST_F(SqlDatabaseTest, CursorMisuseIsReported) {
+  auto snap = db->query("SELECT * FROM people WHERE id = 99");
+  EXPECT_TRUE(snap->eof());
+  EXPECT_EQ(errorOf([&] { snap->value("name"); }), sql::err::NoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { snap->edit(); }), sql::err::ReadOnly);
+
+  auto c = db->query("SELECT * FROM people", {}, sql::CursorKind::Dynaset);
+  EXPECT_EQ(errorOf([&] { c->value("nosuch"); }), sql::err::ItemNotFound);
+  EXPECT_EQ(errorOf([&] { c->setValue("name", "x"); }), sql::err::UpdateWithoutEdit);
+
+  // Rows of a join or a DISTINCT cannot be traced to one row: read only.
+  auto d = db->query("SELECT DISTINCT name FROM people", {}, sql::CursorKind::Dynaset);
+  EXPECT_FALSE(d->editable());
+  auto j = db->query("SELECT a.name FROM people a JOIN people b ON a.id = b.id", {}, sql::CursorKind::Dynaset);
+  EXPECT_FALSE(j->editable());
+
+  // A failed update keeps the edit open so it can be cancelled.
+  c->moveLast();
+  c->edit();
+  c->setValue("id", 1);
+  EXPECT_EQ(errorOf([&] { c->update(); }), sql::err::DuplicateKey);
+  c->cancelUpdate();
+  EXPECT_EQ(c->value("id").toInt(), 2);
+}
+
+TEST_F(SqlDatabaseTest, TableDefinitionsComeFromTheFile) {
+  const auto cols = db->columns("people");
+  ASSERT_EQ(cols.size(), 3);
+  EXPECT_EQ(cols[1].name, "name");
+  EXPECT_EQ(cols[1].type, sql::ColumnType::Text);
+  EXPECT_EQ(cols[1].size, 50);
+  EXPECT_TRUE(cols[1].required);
+  EXPECT_EQ(cols[0].type, sql::ColumnType::Long);
+  EXPECT_EQ(errorOf([&] { db->columns("ghost"); }), sql::err::ItemNotFound);
+}
+
+TEST_F(SqlDatabaseTest, InlinedValuesAreQuotedByTheEngine) {
+  const QString text = db->inlineParams("SELECT * FROM people WHERE name = ? AND ssn <> '?' AND id = ?",
+                                        {"O'Hara", 5});
+  EXPECT_EQ(text, "SELECT * FROM people WHERE name = 'O''Hara' AND ssn <> '?' AND id = 5");
+  db->createView("byname", text);
+  EXPECT_TRUE(db->viewNames().contains("byname"));
+}
+
+TEST_F(SqlDatabaseTest, ExportMakesAWholeCopyUnderAnotherKey) {
+  const QString copy = dir.filePath("copy.db");
+  db->exportTo(copy, "otherkey");
+  auto c = sql::Database::open(copy, "otherkey");
+  EXPECT_EQ(c->scalar("SELECT count(*) FROM people").toInt(), 2);
+}
+
+}  // namespace

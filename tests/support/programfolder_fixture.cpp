@@ -1,0 +1,38 @@
+#include "programfolder_fixture.h"
+
+#include <QFile>
+
+#include "data/appinfo.h"
+#include "data/dbobj.h"
+#include "platform/programfolder.h"
+#include "platform/settings.h"
+
+QString baseDatabasePath() { return QStringLiteral(VANTREL_BASE_DB); }
+
+void ProgramFolderTest::SetUp() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(dir_->isValid());
+  ASSERT_TRUE(QFile::copy(baseDatabasePath(), databasePath()));
+  QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+  platform::useSettingsFile(dir_->filePath(QStringLiteral("settings.ini")));
+  platform::setProgramFolder(dir_->path());
+  DBObj::DestroyInstance();
+  prompts_ = std::make_unique<ScriptedPrompts>();
+}
+
+void ProgramFolderTest::TearDown() {
+  DBObj::DestroyInstance();
+  if (prompts_) prompts_->verifyDone();
+  prompts_.reset();
+  platform::setProgramFolder(QString());
+  platform::useSettingsFile(QString());
+}
+
+QString ProgramFolderTest::folder() const { return platform::programFolder(); }
+
+QString ProgramFolderTest::databasePath() const { return dir_->filePath(appinfo::kDatabaseFile); }
+
+void ProgramFolderTest::openDatabase() {
+  db().DatabaseName(databasePath());
+  ASSERT_TRUE(db().OpenDB());
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Each test gets its own program folder with a fresh copy of the base
+// database, its own settings store and scripted prompts.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "scriptedprompts.h"
+
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The folder, with a trailing '/'.
+  QString folder() const;
+  QString databasePath() const;
+  // Points the database object at this folder's database and opens it.
+  void openDatabase();
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<ScriptedPrompts> prompts_;
+};
+
+// Path of the base database the build made.
+QString baseDatabasePath();

@@ -1,0 +1,38 @@
+#pragma once
+// Answers the program's prompts from a script during a test. Every prompt
+// is recorded; one that the script does not expect fails the test.
+#include <QString>
+#include <deque>
+#include <vector>
+
+#include "platform/prompt.h"
+
+class ScriptedPrompts : public prompt::Handler {
+ public:
+  struct Expectation {
+    prompt::Kind kind;
+    QString textContains;  // must occur in the prompt's text
+    prompt::Reply reply;
+  };
+
+  ScriptedPrompts();
+  ~ScriptedPrompts() override;
+
+  // A message box whose text contains `contains`, answered with `answer`.
+  ScriptedPrompts &message(const QString &contains, int answer = prompt::OK);
+  ScriptedPrompts &choice(const QString &contains, int buttonIndex);
+  ScriptedPrompts &input(const QString &contains, const QString &typed);
+  ScriptedPrompts &cancelInput(const QString &contains);
+  ScriptedPrompts &file(prompt::Kind kind, const QString &path);
+  ScriptedPrompts &cancelFile(prompt::Kind kind);
+
+  prompt::Reply ask(const prompt::Request &request) override;
+
+  const std::vector<prompt::Request> &seen() const { return seen_; }
+  // Fails the test when scripted prompts were never shown.
+  void verifyDone();
+
+ private:
+  std::deque<Expectation> script_;
+  std::vector<prompt::Request> seen_;
+};
