@@ -1,0 +1,247 @@
+#include "shell/frminstructions.h"
+
+#include <QButtonGroup>
+#include <algorithm>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "data/appinfo.h"
+#include "platform/desktop.h"
+#include "platform/programfolder.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+#include "shell/unloadforms.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tax Form Instructions");
+const QString kDownloadPageKey = QStringLiteral("PdfReaderDownloadPage");
+const QString kDownloadPageDefault = QStringLiteral("https://get.adobe.com/reader/");
+
+struct Option {
+  const char *name;
+  const char *caption;
+  int column;  // -1: hidden
+  int row;
+  const char *document;  // nullptr: none
+};
+
+// In the order View / Print tests them: the first ticked one wins.
+const Option kOptions[] = {
+    {"opt1098", "1098", 0, 0, "i1098.pdf"},
+    {"opt1098ET", "1098-E and 1098-T", 0, 1, "i1098e and 1098t.pdf"},
+    {"opt1099AC", "1099-A and 1099-C", 0, 2, "i1099a and 1099c.pdf"},
+    {"opt1099B", "1099-B", 0, 3, "i1099b.pdf"},
+    {"opt1099CAP", "1099-CAP", 0, 4, "i1099cap.pdf"},
+    {"opt1099DIV", "1099-DIV", 0, 5, "i1099div.pdf"},
+    {"opt1099G", "1099-G", 0, 6, "i1099g.pdf"},
+    {"opt1099INT", "1099-INT and 1099-OID", 1, 0, "i1099int.pdf"},
+    {"opt1099LTC", "1099-LTC", 1, 1, "i1099ltc.pdf"},
+    {"opt1099MISC", "1099-MISC", 1, 2, "i1099msc.pdf"},
+    {"opt1099OID", "1099-OID", -1, 0, "i1099int.pdf"},
+    {"opt1099PATR", "1099-PATR", 1, 3, "i1099patr.pdf"},
+    {"opt1099Q", "1099-Q", 1, 4, "i1099q.pdf"},
+    {"opt1099R", "1099-R and 5498", 1, 5, "i1099r and 5498.pdf"},
+    {"opt1099S", "1099-S", 1, 6, "i1099s.pdf"},
+    {"opt3921", "3921 and 3922", 2, 2, "i3921 and 3922.pdf"},
+    {"opt5498", "5498", -1, 0, "i1099r and 5498.pdf"},
+    {"opt5498ESA", "5498-ESA", 2, 3, "i5498esa.pdf"},
+    {"optSA", "1099-SA and 5498-SA", 2, 0, "i1099sa and 5498sa.pdf"},
+    {"optW2G", "W-2G", 2, 4, "iw2g.pdf"},
+    {"opt1096", "1096", 2, 1, "f1096.pdf"},
+    {"optW2W3", "W-2 and W-3", 2, 5, "iw2-w3-w2c-w3c.pdf"},
+    {"optW2CW3C", "W-2C and W-3C", 2, 6, "iw2-w3-w2c-w3c.pdf"},
+    {"opt1099H", "1099-H", -1, 0, nullptr},
+};
+
+// Form code of the return type in work -> the option ticked on load.
+const struct {
+  const char *code;
+  const char *option;
+} kTicks[] = {
+    {"W2", "optW2W3"},        {"W3", "optW2W3"},         {"W2C", "optW2CW3C"},      {"W3C", "optW2CW3C"},
+    {"W2G", "optW2G"},        {"1099A", "opt1099AC"},    {"1099C", "opt1099AC"},    {"1099B", "opt1099B"},
+    {"1099CAP", "opt1099CAP"}, {"1099DIV", "opt1099DIV"}, {"1099G", "opt1099G"},     {"1099H", "opt1099H"},
+    {"1099INT", "opt1099INT"}, {"1099LTC", "opt1099LTC"}, {"1099MISC", "opt1099MISC"}, {"1099MSA", "optSA"},
+    {"5498MSA", "optSA"},     {"1099OID", "opt1099OID"}, {"1099PATR", "opt1099PATR"}, {"1099Q", "opt1099Q"},
+    {"1099R", "opt1099R"},    {"1099S", "opt1099S"},     {"1098", "opt1098"},       {"1098E", "opt1098ET"},
+    {"1098T", "opt1098ET"},   {"3921", "opt3921"},       {"3922", "opt3921"},       {"5498", "opt5498"},
+    {"5498ESA", "opt5498ESA"},
+};
+
+QPointer<frmInstructions> g_loaded;
+
+}  // namespace
+
+frmInstructions *frmInstructions::Show(QMdiArea *area, const QString &selectedFormCode) {
+  if (!g_loaded) {
+    auto *w = new frmInstructions;
+    g_loaded = w;
+    w->Form_Load(area, selectedFormCode);
+  }
+  QWidget *frame = g_loaded->parentWidget() ? g_loaded->parentWidget() : g_loaded.data();
+  frame->show();
+  frame->raise();
+  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && area) area->setActiveSubWindow(sub);
+  return g_loaded;
+}
+
+frmInstructions *frmInstructions::Loaded() { return g_loaded; }
+
+frmInstructions::frmInstructions(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmInstructions"));
+  setWindowTitle(kTitle);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto *heading = new QLabel(QStringLiteral("IRS Tax Instructions:"), this);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+
+  auto *frame = new QGroupBox(this);
+  auto *grid = new QGridLayout(frame);
+  options_ = new QButtonGroup(this);
+  options_->setExclusive(true);
+  for (const Option &o : kOptions) {
+    auto *b = new QRadioButton(QString::fromLatin1(o.caption), frame);
+    b->setObjectName(QString::fromLatin1(o.name));
+    options_->addButton(b);
+    if (o.column < 0) b->hide();
+    else grid->addWidget(b, o.row, o.column);
+  }
+  option(QStringLiteral("opt1099MISC"))->setChecked(true);
+
+  cmdDisplay_ = new QPushButton(QStringLiteral("View / Print"), this);
+  cmdDisplay_->setObjectName(QStringLiteral("cmdDisplay"));
+  cmdDisplay_->setDefault(true);
+  cmdClose_ = new QPushButton(QStringLiteral("Close"), this);
+  cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+
+  auto *note = new QLabel(
+      QStringLiteral("***  These instructions are in PDF formats, and require Acrobat Adobe Reader to view  ***"), this);
+  auto *download = new QLabel(QStringLiteral("To download Adobe Reader for free click on the link: "), this);
+  label4_ = new QLabel(QStringLiteral("<a href=\"#\">Download Adobe Reader</a>"), this);
+  label4_->setObjectName(QStringLiteral("Label4"));
+  label4_->setCursor(Qt::PointingHandCursor);
+  label4_->setTextInteractionFlags(Qt::NoTextInteraction);
+  label4_->installEventFilter(this);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdDisplay_);
+  buttons->addWidget(cmdClose_);
+  auto *link = new QHBoxLayout;
+  link->addWidget(download);
+  link->addWidget(label4_);
+  link->addStretch();
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(heading);
+  layout->addWidget(frame);
+  layout->addLayout(buttons);
+  layout->addWidget(note);
+  layout->addLayout(link);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(cmdDisplay_, &QPushButton::clicked, this, &frmInstructions::cmdDisplay_Click);
+  connect(cmdClose_, &QPushButton::clicked, this, &frmInstructions::cmdClose_Click);
+}
+
+frmInstructions::~frmInstructions() = default;
+
+void frmInstructions::Form_Load(QMdiArea *area, const QString &selectedFormCode) {
+  QWidget *frame = this;
+  if (area) {
+    QMdiSubWindow *sub = area->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                       Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->adjustSize();
+    frame = sub;
+    // Centred in the work area.
+    const QSize room = area->viewport()->size();
+    frame->move(std::max(0, (room.width() - frame->width()) / 2), std::max(0, (room.height() - frame->height()) / 2));
+  }
+  if (!selectedFormCode.isEmpty()) TickFormOption(selectedFormCode);
+  shell::UnloadFormsExcept(area, {QStringLiteral("frmInstructions"), QStringLiteral("frmBackground"),
+                                  QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp"),
+                                  QStringLiteral("frmMain")});
+}
+
+void frmInstructions::TickFormOption(const QString &formCode) {
+  for (const auto &t : kTicks) {
+    if (formCode == QLatin1String(t.code)) {
+      option(QString::fromLatin1(t.option))->setChecked(true);
+      return;
+    }
+  }
+}
+
+QRadioButton *frmInstructions::option(const QString &name) const {
+  for (QAbstractButton *b : options_->buttons()) {
+    if (b->objectName() == name) return static_cast<QRadioButton *>(b);
+  }
+  return nullptr;
+}
+
+QString frmInstructions::DocumentFolder() { return platform::programFolder() + QStringLiteral("Instructions"); }
+
+QString frmInstructions::TickedDocument() const {
+  for (const Option &o : kOptions) {
+    if (option(QString::fromLatin1(o.name))->isChecked()) return o.document ? QString::fromLatin1(o.document) : QString();
+  }
+  return {};
+}
+
+void frmInstructions::cmdDisplay_Click() {
+  const QString document = TickedDocument();
+  if (document.isEmpty()) {
+    QString caption;
+    if (QAbstractButton *b = options_->checkedButton()) caption = b->text();
+    prompt::msgBox(QStringLiteral("No instructions document is available for ") + caption + QStringLiteral("."),
+                   prompt::OKOnly | prompt::Information, kTitle);
+    return;
+  }
+  const QString path = DocumentFolder() + QLatin1Char('/') + document;
+  if (!QFileInfo(path).isFile()) {
+    prompt::msgBox(QStringLiteral("The instructions document \"") + document +
+                       QStringLiteral("\" was not found in the folder \"") + DocumentFolder() + QStringLiteral("\".") +
+                       QStringLiteral("\n\nThe IRS instructions are not supplied with this program. Save the IRS "
+                                      "document in that folder under this name to view it from here."),
+                   prompt::OKOnly | prompt::Exclamation, kTitle);
+    return;
+  }
+  if (!desktop::openFile(path)) {
+    prompt::msgBox(QStringLiteral("The document \"") + document +
+                       QStringLiteral("\" could not be opened. Please make sure a PDF viewer is installed."),
+                   prompt::OKOnly | prompt::Exclamation, kTitle);
+  }
+}
+
+void frmInstructions::cmdClose_Click() {
+  if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
+  else close();
+}
+
+void frmInstructions::Label4_Click() {
+  const QString page =
+      platform::getSetting(appinfo::kAppTitle, appinfo::kSettingsSection, kDownloadPageKey, kDownloadPageDefault);
+  desktop::openUrl(QUrl(page));
+}
+
+bool frmInstructions::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == label4_ && event->type() == QEvent::MouseButtonRelease) {
+    Label4_Click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
