@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <cmath>
 
 #include "data/cgrid.h"
 #include "data/richconst_common.h"

@@ -75,12 +75,10 @@ QVariant CGridFld::GetDataValue(const QTableWidget *grid, int row) const {
 }
 
 QString CGridFld::GetData(const QTableWidget *grid, int row) const {
-  if (display_ == TextCell || display_ == CheckCell || display_ == ButtonCell) {
-    if (display_ == ButtonCell) return raw(grid, row);
-    const auto *item = itemAt(grid, row, column_);
-    return item ? item->text() : QString();
-  }
-  return {};
+  if (display_ == ButtonCell) return raw(grid, row);
+  if (display_ != TextCell && display_ != CheckCell) return {};
+  const auto *item = itemAt(grid, row, column_);
+  return item ? item->text() : QString();
 }
 
 void CGridFld::lock(QTableWidget *grid, int row, int column, bool locked) const {
