@@ -19,6 +19,9 @@ class Cursor {
   QStringList fieldNames() const { return names_; }
   // Position of a field by name, without regard to case; -1 when absent.
   int fieldIndex(const QString &name) const;
+  // Declared type of a field's source column ("TEXT(50)", "BOOLEAN", ...);
+  // empty for an expression.
+  QString declaredType(int i) const { return declTypes_.value(i); }
 
   bool eof() const { return pos_ >= rows_.size(); }
   bool bof() const { return pos_ < 0 || rows_.isEmpty(); }
@@ -66,6 +69,7 @@ class Cursor {
 
   Database *db_;
   QStringList names_;
+  QStringList declTypes_;
   QStringList origins_;  // source column of each field in table_, empty when none
   QString table_;        // source table when editable
   QVector<Row> rows_;

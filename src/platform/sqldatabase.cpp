@@ -232,6 +232,8 @@ std::unique_ptr<Cursor> Database::query(const QString &sqlText, const Params &pa
   bool oneTable = n > 0;
   for (int i = 0; i < n; ++i) {
     cursor->names_ << QString::fromUtf8(sqlite3_column_name(guard.st, i));
+    const char *decl = sqlite3_column_decltype(guard.st, i);
+    cursor->declTypes_ << (decl ? QString::fromUtf8(decl) : QString());
     const char *t = sqlite3_column_table_name(guard.st, i);
     const char *o = sqlite3_column_origin_name(guard.st, i);
     cursor->origins_ << (o ? QString::fromUtf8(o) : QString());

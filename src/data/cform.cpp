@@ -1,0 +1,676 @@
+#include "data/cform.h"
+
+#include <QDate>
+#include <QLocale>
+#include <cmath>
+
+#include "data/cgrid.h"
+#include "data/richconst_common.h"
+#include "data/richconst_format.h"
+#include "platform/prompt.h"
+#include "platform/sqltable.h"
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kImproper = QStringLiteral(" : ERROR - Improperly formatted SQL statement passed in.");
+
+void plainBox(const QString &text) { prompt::msgBox(text, prompt::OKOnly); }
+
+bool isBlank(const QString &s) { return richconst::IsBlank(s) == 0; }
+
+// "$##,##0.00"
+QString currencyText(double v) {
+  QLocale us(QLocale::English, QLocale::UnitedStates);
+  us.setNumberOptions(QLocale::DefaultNumberOptions);
+  const QString digits = us.toString(std::abs(v), 'f', 2);
+  return (v < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + digits;
+}
+
+// The text a column value shows in a control, by the column's type.
+QString columnText(const QVariant &v, const QString &declared) {
+  if (declared.isEmpty()) {
+    // An expression: its value decides.
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+  }
+  const sql::ColumnDef col = sql::columnFromDeclared(QString(), declared);
+  switch (col.type) {
+    case sql::ColumnType::Boolean:
+      if (v.isNull()) return {};
+      return v.toLongLong() != 0 || (v.typeId() == QMetaType::QString && v.toString() == QLatin1String("True"))
+                 ? QStringLiteral("True")
+                 : QStringLiteral("False");
+    case sql::ColumnType::Integer:
+    case sql::ColumnType::Long:
+      return v.isNull() ? QString() : v.toString();
+    case sql::ColumnType::Single:
+      return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 7);
+    case sql::ColumnType::Double:
+      return v.isNull() ? QStringLiteral("0.00") : QString::number(v.toDouble(), 'g', 15);
+    case sql::ColumnType::Currency: {
+      if (v.isNull()) return {};
+      bool ok = false;
+      const double d = v.toDouble(&ok);
+      return ok ? currencyText(d) : v.toString();
+    }
+    case sql::ColumnType::DateTime: {
+      if (v.isNull()) return {};
+      // Dates are stored as yyyy-mm-dd and shown as the date boxes hold them.
+      const QDate d = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+      return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : v.toString();
+    }
+    case sql::ColumnType::Text:
+    case sql::ColumnType::Memo:
+      break;
+  }
+  return v.toString();
+}
+
+// Condition setters: a leading "WHERE " is optional; a second one ends the
+// condition.
+QString conditionOf(const QString &text) {
+  if (!text.contains(QLatin1String("WHERE "))) return text;
+  richconst::NextToken(text, QStringLiteral("WHERE "));
+  return richconst::NextToken(QString(), QString());
+}
+
+QString joined(const std::vector<CSQL> &pieces) {
+  QString s;
+  for (const auto &p : pieces) s += p.SQL();
+  return s;
+}
+
+}  // namespace
+
+CForm::CForm() = default;
+
+CForm::~CForm() {
+  if (recordsetOpen_ && recordset_) db().CloseRecordSet(recordset_);
+}
+
+QString CForm::opName(Op op) {
+  switch (op) {
+    case Op::Select: return QStringLiteral("CForm.SetSelect");
+    case Op::Update: return QStringLiteral("CForm.SetUpdate");
+    case Op::Delete: return QStringLiteral("CForm.SetDelete");
+    case Op::Criteria: return QStringLiteral("CForm.SetCriteria");
+    case Op::Insert: return QStringLiteral("CForm.SetInsert");
+  }
+  return {};
+}
+
+void CForm::showError(Op op, const QString &header, const QString &detail) const {
+  plainBox(opName(op) + header + (detail.isEmpty() ? QString() : kCr + detail));
+}
+
+// ---- fields
+
+bool CForm::AddField(const QString &strFName, int nFType, bool bKey, int nDisplayType, QWidget *pControl,
+                     const std::optional<QString> &vTrue, const std::optional<QString> &vFalse) {
+  const QString name = strFName.toUpper();
+  auto field = std::make_unique<CFormFld>();
+  field->SetField(name, nFType, bKey, nDisplayType, pControl, vTrue, vTrue ? vFalse : std::nullopt);
+  // A name is registered once; the first registration stays.
+  fields_.emplace(name, std::move(field));
+  return false;
+}
+
+CFormFld *CForm::Field(const QString &strFName) const {
+  const auto it = fields_.find(strFName.toUpper());
+  return it == fields_.end() ? nullptr : it->second.get();
+}
+
+bool CForm::CheckFieldExists(const QString &strField) {
+  if (Field(strField)) return true;
+  plainBox(QStringLiteral("CForm.CheckFieldExists : ERROR - Found field called ") + strField +
+           QStringLiteral(" in the SQL statement but the field does not exist in the Grid Fields collection."));
+  return false;
+}
+
+QString CForm::GetFormData(const QString &strFName, bool &bGotIt, bool &bKey) const {
+  const CFormFld *f = Field(strFName);
+  if (!f) {
+    bGotIt = false;
+    return {};
+  }
+  bGotIt = true;
+  bKey = f->KEY();
+  return f->GetDataSql();
+}
+
+QString CForm::GetFormDataNonSQL(const QString &strFName, bool &bGotIt, bool &bKey) const {
+  const CFormFld *f = Field(strFName);
+  if (!f) {
+    bGotIt = false;
+    return {};
+  }
+  bGotIt = true;
+  bKey = f->KEY();
+  return f->GetData();
+}
+
+QString CForm::GetGridData(const QString &strFName, bool &bGotIt, bool &bKey) const {
+  if (!gridAttached_ || !grid_) return {};
+  return grid_->GetGridData(strFName, bGotIt, bKey);
+}
+
+void CForm::PutDataToForm(const QString &strFName, const QString &strData) {
+  if (CFormFld *f = Field(strFName)) f->PutData(strData);
+}
+
+void CForm::SetImageName(const QString &strFName, const QString &strImageName) {
+  if (CFormFld *f = Field(strFName)) f->SetImageName(strImageName);
+}
+
+void CForm::ClearFields() {
+  for (auto &[name, f] : fields_) f->PutData(QString());
+}
+
+void CForm::SetGridObj(CGrid *pGridObj) {
+  grid_ = pGridObj;
+  gridAttached_ = true;
+}
+
+void CForm::ClearGridObj() {
+  if (!gridAttached_) return;
+  grid_ = nullptr;
+  gridAttached_ = false;
+}
+
+// ---- templates
+
+bool CForm::checkQualified(const QString &gridName, const QString &field, Op op) {
+  Q_UNUSED(gridName);
+  // Criteria and insert templates look for the field in this binding.
+  if (op == Op::Criteria || op == Op::Insert) return CheckFieldExists(field);
+  return gridAttached_ && grid_ && grid_->CheckFieldExists(field);
+}
+
+bool CForm::parseTokens(Op op, const QString &part, Pieces &pieces) {
+  using richconst::NextToken;
+  QString piece = NextToken(part, QStringLiteral("<<"));
+  int sequence = 1;
+  while (!isBlank(piece)) {
+    if (op == Op::Select && piece.contains(QLatin1String("FROM "))) selectColumns_ = sequence - 1;
+    const bool valueSlot = op == Op::Select ? false : SqlHelp::EndsWithEquals(piece);
+    const QString name = NextToken(QString(), QStringLiteral(">>"));
+
+    if (name.contains(QLatin1Char(' '))) {
+      showError(op, kImproper, QStringLiteral("Space character in Field Name"));
+      return false;
+    }
+    if (name.contains(QLatin1String(" FROM "))) {
+      showError(op, kImproper, QStringLiteral("Found ' FROM ' in Field Name"));
+      return false;
+    }
+    if (op == Op::Criteria && name.contains(QLatin1String(" WHERE "))) {
+      showError(op, kImproper, QStringLiteral("Found ' WHERE ' in Field Name"));
+      return false;
+    }
+    if (name.contains(QLatin1Char(','))) {
+      showError(op, kImproper, QStringLiteral("Found ',' in Field Name"));
+      return false;
+    }
+
+    QString gridName;
+    QString field = name;
+    if (!isBlank(name)) {
+      const qsizetype dot = name.indexOf(QLatin1Char('.'));
+      if (dot >= 0) {
+        gridName = name.left(dot);
+        field = name.mid(dot + 1);
+        if (!checkQualified(gridName, field, op)) {
+          showError(op, QStringLiteral(" : ERROR - Got a field in the SQL that is not defined for the form object."),
+                    QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));
+          return false;
+        }
+      } else if (!CheckFieldExists(name)) {
+        showError(op, QStringLiteral(" : ERROR - Got a form field in the SQL that is not defined for the form object."),
+                  QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));
+        return false;
+      }
+    }
+
+    if (op == Op::Update) piece = richconst::StripListSeparator(piece);
+    CSQL p;
+    p.AddData(piece, valueSlot, gridName, field, QString::number(sequence));
+    pieces.push_back(p);
+    ++sequence;
+    piece = NextToken(QString(), QStringLiteral("<<"));
+  }
+  return true;
+}
+
+bool CForm::SetSelect(const QString &strIn) {
+  const QString s = strIn.toUpper();
+  if (!s.contains(QLatin1String(" FROM "))) {
+    showError(Op::Select, kImproper, QStringLiteral("No FROM clause in the select statement"));
+    return false;
+  }
+  const QString part = richconst::NextToken(s, QStringLiteral(" WHERE "));
+  selectCond_ = richconst::NextToken(QString(), QString());
+  selectParams_.clear();
+  // A new template replaces the pieces of the one before.
+  select_.clear();
+  selectColumns_ = 0;
+  return parseTokens(Op::Select, part, select_);
+}
+
+bool CForm::SetUpdate(const QString &strIn) {
+  update_.clear();
+  const QString s = strIn.toUpper();
+  const QString head = richconst::NextToken(s, QStringLiteral(" SET "));
+  if (isBlank(head)) {
+    showError(Op::Update, kImproper);
+    return false;
+  }
+  updateHead_ = head + QStringLiteral(" SET ");
+  const QString list = richconst::NextToken(QString(), QStringLiteral(" WHERE "));
+  if (isBlank(list)) {
+    showError(Op::Update, kImproper);
+    return false;
+  }
+  updateCond_ = richconst::NextToken(QString(), QString());
+  updateParams_.clear();
+  return parseTokens(Op::Update, list, update_);
+}
+
+bool CForm::SetDelete(const QString &strIn) {
+  const QString s = strIn.toUpper();
+  if (!s.contains(QLatin1String(" FROM "))) {
+    showError(Op::Delete, kImproper, QStringLiteral("No FROM clause in the delete statement"));
+    return false;
+  }
+  delete_.clear();
+  const QString head = richconst::NextToken(s, QStringLiteral(" WHERE "));
+  deleteCond_ = richconst::NextToken(QString(), QString());
+  deleteParams_.clear();
+  return parseTokens(Op::Delete, head, delete_);
+}
+
+bool CForm::SetCriteria(const QString &strIn) {
+  criteria_.clear();
+  return parseTokens(Op::Criteria, strIn.toUpper(), criteria_);
+}
+
+bool CForm::SetInsert(const QString &strIn) {
+  using richconst::NextToken;
+  const QString s = strIn.toUpper();
+  insertColumns_.clear();
+  insertValues_.clear();
+  if (!s.contains(QLatin1String(" VALUES "))) {
+    if (s.contains(QLatin1String(" SELECT "))) {
+      insertKind_ = 2;
+      plainBox(QStringLiteral("CForm.SetInsert : ERROR - Sorry - We don't support select based inserts yet!"));
+    } else {
+      showError(Op::Insert, kImproper);
+    }
+    return false;
+  }
+  insertKind_ = 1;
+  const QString head = NextToken(s, QStringLiteral("("));
+  if (isBlank(head)) {
+    showError(Op::Insert, kImproper);
+    return false;
+  }
+  insertHead_ = head + QStringLiteral("(");
+  const QString columns = NextToken(QString(), QStringLiteral(")"));
+  if (isBlank(columns)) {
+    showError(Op::Insert, kImproper);
+    return false;
+  }
+  NextToken(QString(), QStringLiteral("("));  // the text between the two lists
+  insertMiddle_ = QStringLiteral(") VALUES (");
+  const QString values = NextToken(QString(), QStringLiteral(")"));
+
+  int sequence = 1;
+  for (QString c = NextToken(columns, QStringLiteral(",")); !c.isEmpty(); c = NextToken(QString(), QString())) {
+    CSQL p;
+    p.AddData(c, false, QString(), QString(), QString::number(sequence++));
+    insertColumns_.push_back(p);
+  }
+  QStringList items;
+  for (QString v = NextToken(values, QStringLiteral(",")); !v.isEmpty(); v = NextToken(QString(), QString()))
+    items << v.trimmed();
+  if (items.isEmpty()) {
+    plainBox(QStringLiteral("CForm.SetInsert : ERROR - Improperly formatted SQL statement passed in. No values list."));
+    return false;
+  }
+
+  sequence = 1;
+  for (const QString &item : items) {
+    CSQL p;
+    const qsizetype open = item.indexOf(QLatin1String("<<"));
+    if (open < 0) {
+      p.AddData(item, false, QString(), QString(), QString::number(sequence++));
+    } else {
+      const qsizetype close = item.indexOf(QLatin1String(">>"), open + 2);
+      const QString name = item.mid(open + 2, close < 0 ? -1 : close - open - 2).trimmed();
+      QString gridName;
+      QString field = name;
+      const qsizetype dot = name.indexOf(QLatin1Char('.'));
+      if (dot >= 0) {
+        gridName = name.left(dot);
+        field = name.mid(dot + 1);
+      }
+      if (!CheckFieldExists(field)) {
+        showError(Op::Insert,
+                  dot >= 0 ? QStringLiteral(" : ERROR - Got a field in the SQL that is not defined for the form object.")
+                           : QStringLiteral(" : ERROR - Got a form field in the SQL that is not defined for the form object."),
+                  QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));
+        return false;
+      }
+      p.AddData(item.left(open), true, gridName, field, QString::number(sequence++));
+    }
+    insertValues_.push_back(p);
+  }
+  return true;
+}
+
+void CForm::SetSelectWhere(const QString &strIn, const sql::Params &params) {
+  selectCond_ = conditionOf(strIn);
+  selectParams_ = params;
+}
+
+void CForm::SetDeleteWhere(const QString &strIn, const sql::Params &params) {
+  deleteCond_ = conditionOf(strIn);
+  deleteParams_ = params;
+}
+
+void CForm::SetUpdateWhere(const QString &strIn, const sql::Params &params) {
+  updateCond_ = conditionOf(strIn.toUpper());
+  updateParams_ = params;
+}
+
+// ---- select and load
+
+QString CForm::SelectStatement() const {
+  QString statement = joined(select_);
+  if (!statement.isEmpty() && !isBlank(selectCond_)) statement += QStringLiteral(" WHERE ") + selectCond_;
+  return statement;
+}
+
+bool CForm::ExecuteSelect() {
+  if (select_.empty()) return false;
+  const QString statement = SelectStatement();
+  if (statement.isEmpty()) return false;
+  if (recordsetOpen_ && recordset_) db().CloseRecordSet(recordset_);
+  recordsetOpen_ = false;
+  const sql::Params params = isBlank(selectCond_) ? sql::Params{} : selectParams_;
+  if (!db().OpenRecordSet(recordset_, statement, 2, params)) {
+    numRecs_ = 0;
+    return false;
+  }
+  recordsetOpen_ = true;
+  openedStatement_ = statement;
+  openedParams_ = params;
+  numRecs_ = recordset_->recordCount();
+  recordset_->moveFirst();
+  return true;
+}
+
+bool CForm::onRow() const {
+  return recordsetOpen_ && recordset_ && recordset_->recordCount() > 0 && !recordset_->bof() && !recordset_->eof();
+}
+
+bool CForm::LoadToForm() {
+  if (!onRow()) return false;
+  for (int i = 1; i <= selectColumns_ && i <= int(select_.size()); ++i) {
+    if (i - 1 >= recordset_->fieldCount()) break;
+    const QString text = columnText(recordset_->value(i - 1), recordset_->declaredType(i - 1));
+    if (CFormFld *f = Field(select_[size_t(i - 1)].FName())) {
+      f->PutData(text);
+      f->SetPriorValue(text);
+    }
+  }
+  return true;
+}
+
+void CForm::requery() {
+  if (!recordsetOpen_) return;
+  Recordset fresh;
+  if (db().OpenRecordSet(fresh, openedStatement_, 2, openedParams_)) {
+    db().CloseRecordSet(recordset_);
+    recordset_ = std::move(fresh);
+    numRecs_ = recordset_->recordCount();
+    recordset_->moveFirst();
+  }
+}
+
+// ---- statements
+
+std::optional<CForm::PieceValue> CForm::pieceValue(const CSQL &piece) const {
+  bool gotIt = false;
+  bool key = false;
+  PieceValue v;
+  if (piece.Grid()) {
+    if (!gridAttached_ || !grid_) return std::nullopt;
+    v.sql = grid_->GetGridData(piece.FName(), gotIt, key);
+    v.bound = grid_->GetGridValue(piece.FName(), gotIt);
+  } else {
+    v.sql = GetFormData(piece.FName(), gotIt, key);
+    if (gotIt) v.bound = Field(piece.FName())->GetDataValue();
+  }
+  if (!gotIt) return std::nullopt;
+  v.key = key;
+  return v;
+}
+
+bool CForm::ExecuteUpdate() {
+  if (update_.empty()) return false;
+  QString list;
+  sql::Params params;
+  for (const CSQL &piece : update_) {
+    if (!piece.Insert()) {
+      list += QStringLiteral(", ") + piece.SQL();
+      continue;
+    }
+    const auto value = pieceValue(piece);
+    if (!value) {
+      plainBox((piece.Grid() ? QStringLiteral("ExecuteUpdate: ") : QStringLiteral("CForm.ExecuteUpdate: ")) +
+               QStringLiteral("Got a field in the select clause and there is no field information for that field.") +
+               kCr + QStringLiteral("Field name is ") + piece.FName());
+      return false;
+    }
+    if (!piece.Grid() && isBlank(value->sql)) {
+      if (value->key) {
+        lastError_ = QStringLiteral("ExecuteUpdate: Got a Key field in the UPDATE Statement and there is no data for that field.");
+        plainBox(lastError_);
+        return false;
+      }
+      continue;  // the column keeps its stored value
+    }
+    list += QStringLiteral(", ") + piece.SQL() + QStringLiteral("?");
+    params << value->bound;
+  }
+  if (list.isEmpty()) return true;
+  const QString statement =
+      updateHead_ + QLatin1Char(' ') + richconst::StripListSeparator(list) + QStringLiteral(" WHERE ") + updateCond_;
+  return !db().Execute(statement, QStringLiteral("CForm.ExecuteUpdate"), params + updateParams_);
+}
+
+bool CForm::ExecuteInsert() {
+  if (insertColumns_.empty()) return false;
+  if (insertKind_ == 2) {
+    plainBox(QStringLiteral("CForm.ExecuteInsert: Not supporting Select based inserts yet - try it later amigo!"));
+    return false;
+  }
+  if (insertValues_.size() < insertColumns_.size()) {
+    lastError_ = QStringLiteral("CForm.ExecuteInsert: The insert statement has fewer values than columns.");
+    return false;
+  }
+  QString columns;
+  QString values;
+  sql::Params params;
+  for (size_t i = 0; i < insertColumns_.size(); ++i) {
+    const CSQL &piece = insertValues_[i];
+    QString value = piece.SQL();
+    if (piece.Insert()) {
+      const auto v = pieceValue(piece);
+      if (!v) {
+        plainBox(QStringLiteral("CForm.ExecuteInsert: Got a field in the insert statement and there is no field "
+                                "information for that field.") +
+                 kCr + QStringLiteral("Field name is ") + piece.FName());
+        return false;
+      }
+      if (v->key && (v->sql.isEmpty() || v->sql == QLatin1String("''"))) {
+        lastError_ = QStringLiteral("CForm.ExecuteInsert: Got a Key field in the insert statement and there is no data for that field.");
+        return false;
+      }
+      if (v->sql.isEmpty()) continue;  // left out with its column
+      value += QStringLiteral("?");
+      params << v->bound;
+    }
+    columns += QStringLiteral(", ") + insertColumns_[i].SQL();
+    values += QStringLiteral(", ") + value;
+  }
+  if (isBlank(columns)) return false;
+  const QString statement = insertHead_ + QLatin1Char(' ') + richconst::StripListSeparator(columns) + QLatin1Char(' ') +
+                            insertMiddle_ + QLatin1Char(' ') + richconst::StripListSeparator(values) +
+                            QLatin1Char(')');
+  return !db().Execute(statement, QStringLiteral("CForm.ExecuteInsert"), params);
+}
+
+bool CForm::ExecuteDelete() {
+  if (delete_.empty()) return false;
+  QString text;
+  sql::Params params;
+  bool whereSeen = false;
+  for (const CSQL &piece : delete_) {
+    text += piece.SQL();
+    if (text.contains(QLatin1String("WHERE "))) whereSeen = true;
+    if (!piece.Insert()) continue;
+    if (piece.Grid()) {
+      plainBox(QStringLiteral("CForm.ExecuteDelete: ERROR - Form level Delete cannot have grid fields in it."));
+      return false;
+    }
+    const auto v = pieceValue(piece);
+    if (!v) {
+      plainBox(QStringLiteral("ExecuteConditionalSelect: Got a field in the select clause and there is no field "
+                              "information for that field.") +
+               kCr + QStringLiteral("Field name is ") + piece.FName());
+      return false;
+    }
+    if (v->key && whereSeen && (v->sql.isEmpty() || v->sql == QLatin1String("''"))) {
+      lastError_ = QStringLiteral("CForm.ExecuteDelete: Got a Key field in the WHERE clause and there is no data for that field.");
+      return false;
+    }
+    text += QStringLiteral("?");
+    params << v->bound;
+  }
+  if (text.isEmpty()) return false;
+  const bool ok = !db().Execute(text + QStringLiteral(" WHERE ") + deleteCond_, QStringLiteral("CForm.ExecuteDelete"),
+                                params + deleteParams_);
+  requery();
+  return ok;
+}
+
+bool CForm::SaveCurrentRow(int) {
+  switch (state_) {
+    case 1:
+      return ExecuteUpdate();
+    case 2: {
+      state_ = 1;
+      const bool ok = ExecuteInsert();
+      requery();
+      return ok;
+    }
+    default:
+      plainBox(QStringLiteral("CForm.SaveCurrentRow: m_State has an invalid value!"));
+      return false;
+  }
+}
+
+bool CForm::SaveCurrentRecord() { return SaveCurrentRow(0); }
+
+// ---- navigation
+
+bool CForm::findFirst(const QString &criteria, const sql::Params &params) {
+  if (!recordsetOpen_ || !recordset_) return false;
+  // The rows of the open select that meet the criteria; the first row of
+  // the recordset among them becomes the current row.
+  QString statement = joined(select_);
+  sql::Params all;
+  if (!isBlank(selectCond_)) {
+    statement += QStringLiteral(" WHERE (") + selectCond_ + QStringLiteral(") AND (") + criteria + QLatin1Char(')');
+    all = openedParams_;
+  } else {
+    statement += QStringLiteral(" WHERE ") + criteria;
+  }
+  all += params;
+  Recordset matches;
+  if (!db().OpenSnap(matches, statement, all)) return false;
+  QList<QList<QVariant>> rows;
+  for (matches->moveFirst(); !matches->eof(); matches->moveNext()) {
+    QList<QVariant> row;
+    for (int i = 0; i < matches->fieldCount(); ++i) row << matches->value(i);
+    rows << row;
+  }
+  db().CloseSnap(matches);
+  if (rows.isEmpty()) return false;
+  for (recordset_->moveFirst(); !recordset_->eof(); recordset_->moveNext()) {
+    QList<QVariant> row;
+    for (int i = 0; i < recordset_->fieldCount(); ++i) row << recordset_->value(i);
+    if (rows.contains(row)) return true;
+  }
+  recordset_->moveFirst();
+  return false;
+}
+
+bool CForm::RepositionRecordset() {
+  if (criteria_.empty()) return false;
+  QString criteria;
+  sql::Params params;
+  for (const CSQL &piece : criteria_) {
+    criteria += QLatin1Char(' ') + piece.SQL();
+    if (const CFormFld *f = Field(piece.FName())) {
+      criteria += QStringLiteral(" ?");
+      params << f->GetDataValue();
+    }
+  }
+  if (!findFirst(criteria, params)) return false;
+  for (auto &[name, f] : fields_) f->ResetPriorValue();
+  state_ = 1;
+  return true;
+}
+
+int CForm::MoveToNext() {
+  if (!recordsetOpen_ || !recordset_ || recordset_->eof()) return 0;
+  recordset_->moveNext();
+  return 2;
+}
+
+int CForm::MoveToSearch(const QString &strSearch, const sql::Params &params) {
+  if (!recordsetOpen_ || !recordset_ || recordset_->eof()) return 0;
+  findFirst(strSearch, params);
+  return 2;
+}
+
+bool CForm::MoveToLast() {
+  if (!recordsetOpen_ || !recordset_ || recordset_->eof()) return false;
+  recordset_->moveLast();
+  return true;
+}
+
+bool CForm::MoveToFirst() {
+  if (!recordsetOpen_ || !recordset_ || recordset_->bof()) return false;
+  recordset_->moveFirst();
+  return true;
+}
+
+bool CForm::MoveToPrevious() {
+  if (!recordsetOpen_ || !recordset_ || recordset_->bof()) return false;
+  recordset_->movePrevious();
+  return true;
+}
+
+int CForm::GetRecordNum() const {
+  if (!recordsetOpen_ || !recordset_ || recordset_->recordCount() == 0) return -1;
+  return recordset_->position() + 1;
+}
+
+void CForm::SetNumRecs(int) {
+  plainBox(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"));
+}

@@ -1,0 +1,66 @@
+#pragma once
+// One bound field of a screen binding (CForm): a window control with its
+// field name, a type code (how its value is written into a statement), a
+// display code (which kind of control it is) and a key flag. The window
+// owns the control; the field only refers to it.
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+
+#include "data/bindvalues.h"
+
+class CFormFld {
+ public:
+  // Display codes: the kind of control.
+  enum Display : int {
+    TextBox = 1,      // QLineEdit (also QPlainTextEdit, QTextEdit)
+    Label = 2,        // QLabel or a button's caption
+    CheckBox = 3,     // QCheckBox (any checkable button)
+    Picture = 4,      // QLabel showing a picture
+    ComboBox = 5,     // QComboBox
+    Label6 = 6,       // as Label
+    AmountLabel = 8,  // a label or box holding an amount
+  };
+
+  // The value as SQL literal text ('O''Brien', 12, -1, #01/15/2014#, NULL).
+  QString GetDataSql() const;
+  // The same value as a statement parameter.
+  QVariant GetDataValue() const;
+  // The control's raw text (text boxes and combo boxes; a check box's
+  // true or false text); empty for other controls.
+  QString GetData() const;
+  void PutData(const QString &strData);
+  void SetField(const QString &strFName, int nFType, bool bKey, int nDisplayType, QWidget *pControl,
+                const std::optional<QString> &vTrue = std::nullopt,
+                const std::optional<QString> &vFalse = std::nullopt);
+  // For text fields the prior value comes quoted as a literal.
+  QString PriorValue() const;
+  void SetPriorValue(const QString &strPriorValue) { prior_ = strPriorValue; }
+  bool ResetPriorValue();
+  void ClearPriorValue() { prior_.clear(); }
+  bool KEY() const { return key_; }
+  void SetKEY(bool bKey) { key_ = bKey; }
+  void SetImageName(const QString &strImageName);
+
+  QString Name() const { return name_; }
+  int FieldType() const { return type_; }
+  int DisplayType() const { return display_; }
+  QWidget *Control() const { return control_; }
+  QString ImageName() const { return imageName_; }
+
+ private:
+  binding::Value resolve() const;
+  bool checked() const;
+
+  QString name_;
+  int type_ = 0;
+  bool key_ = false;
+  int display_ = 0;
+  QPointer<QWidget> control_;
+  QString trueText_;
+  QString falseText_;
+  QString prior_;
+  QString imageName_;
+};

@@ -1,0 +1,29 @@
+#include "data/csql.h"
+
+#include "data/richconst_format.h"
+
+void CSQL::AddData(const QString &sql, bool insert, const QString &gridName, const QString &fName,
+                   const QString &seqNum) {
+  sql_ = sql;
+  fName_ = fName;
+  if (richconst::IsBlank(gridName) == 0) {
+    grid_ = false;
+    gridName_.clear();
+  } else {
+    grid_ = true;
+    gridName_ = gridName;
+  }
+  insert_ = insert;
+  seqNum_ = seqNum;
+}
+
+namespace SqlHelp {
+
+bool EndsWithEquals(const QString &text) {
+  if (richconst::IsBlank(text) == 0) return false;
+  qsizetype n = text.size();
+  while (n > 0 && text[n - 1] == QLatin1Char(' ')) --n;
+  return n > 0 && text[n - 1] == QLatin1Char('=');
+}
+
+}  // namespace SqlHelp

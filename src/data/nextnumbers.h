@@ -1,0 +1,55 @@
+#pragma once
+// Next keys and counters: the highest stored value plus one. The lookups
+// only read; the caller writes the value.
+//
+// A lookup whose statement fails tells the user and hands out no number
+// (an empty optional): the caller stops what it was doing without a further
+// message. Only a table with no matching row gives the starting value.
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace richconst {
+
+// One step of a counter character: digits, lower-case and upper-case
+// letters each run through their own cycle; carry is set when the step
+// wrapped. Any other character gives an empty text and no carry.
+QString IncrementAlphaChar(QChar c, bool &carry);
+// Adds one to a counter held as text, keeping its width ("0009" -> "0010",
+// "zz" -> "1aa", "" -> "1").
+QString IncrementAlphaNum(const QString &counter);
+
+// Form codes whose returns are numbered per payee (ID_CLIENT): "1098",
+// "1098E", ..., "W2G", "W2", "W2C".
+QStringList ClientIDForms();
+// The next ID_CLIENT of a payee (PERSID) of a payer (COMPFEDID) for one of
+// those forms: "1" when the payee has no numbered return of it yet.
+std::optional<QString> NextClientID(const QString &formCode, const QString &persId, const QString &companyId);
+
+// The next payer number: "1" for an empty COMPANY table.
+std::optional<QString> NextCompanyID();
+
+// What the IRS e-file run has chosen: the agency ("IRS"), the payer number
+// and the return-type code of the form.
+struct EfileRunKeys {
+  QString agency;
+  QString companyId;
+  QString returnType;
+};
+
+// IRS record sequence numbers of a payer, unpadded; each keeps the width of
+// the stored number. The payee-record table is "IRS_" + Globals::CurrentFormCode.
+// Next payee-record number; "3" when none is numbered yet.
+std::optional<QString> NextSequenceNumber(const EfileRunKeys &keys);
+// Number of the payer's end-of-payer record; "4" when none is numbered yet.
+std::optional<QString> NextSequenceNumberCRLF(const EfileRunKeys &keys);
+// Number after the payer's end-of-payer record; "5" when none.
+std::optional<QString> NextSequenceNumberC(const EfileRunKeys &keys);
+// Next state-totals number; Globals::KRecordSequence when none is numbered.
+std::optional<QString> NextSequenceNumberK(const EfileRunKeys &keys);
+// Number after the payer's last state-totals record, or, without one,
+// after its end-of-payer record; "5" when neither is numbered.
+std::optional<QString> NextSequenceNumberCK(const EfileRunKeys &keys);
+
+}  // namespace richconst

@@ -1,0 +1,150 @@
+#include "data/richconst_common.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/programfolder.h"
+#include "platform/prompt.h"
+#include "platform/twips.h"
+
+namespace richconst {
+
+namespace {
+
+struct Tokenizer {
+  QString text;
+  QString delimiter;
+};
+
+Tokenizer &tokenizer() {
+  static Tokenizer state;
+  return state;
+}
+
+QString trimLeftBlanks(const QString &s) {
+  qsizetype i = 0;
+  while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
+  return s.mid(i);
+}
+
+QString trimRightBlanks(const QString &s) {
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
+  return s.left(n);
+}
+
+// The widget that carries the window's position: its MDI frame when it has one.
+QWidget *frameOf(QWidget *window) {
+  if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) return sub;
+  return window;
+}
+
+QSize outerTwips(const QWidget *w) {
+  const QWidget *frame = w;
+  if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) frame = sub;
+  return {platform::PixelsToTwips(frame->width()), platform::PixelsToTwips(frame->height())};
+}
+
+QSize innerTwips(const QWidget *w) {
+  QSize px = w->size();
+  if (auto *area = qobject_cast<const QMdiArea *>(w)) px = area->viewport()->size();
+  return {platform::PixelsToTwips(px.width()), platform::PixelsToTwips(px.height())};
+}
+
+void moveTo(QWidget *window, QPoint twips) {
+  frameOf(window)->move(platform::TwipsToPixels(twips.x()), platform::TwipsToPixels(twips.y()));
+}
+
+}  // namespace
+
+QString NextToken(const QString &text, const QString &delimiter) {
+  Tokenizer &t = tokenizer();
+  if (!text.isEmpty()) t.text = text;
+  if (!delimiter.isEmpty()) t.delimiter = delimiter;
+  if (t.text.isEmpty()) return {};
+  t.text = trimLeftBlanks(t.text);
+  const qsizetype p = t.delimiter.isEmpty() ? -1 : t.text.indexOf(t.delimiter);
+  if (p >= 0) {
+    const QString piece = t.text.left(p);
+    t.text = t.text.mid(p + t.delimiter.size());
+    return piece;
+  }
+  const QString piece = trimRightBlanks(t.text);
+  t.text.clear();
+  return piece;
+}
+
+QString StripListSeparator(const QString &text, bool &commaRemoved) {
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+  if (i < text.size() && text[i] == QLatin1Char(',')) {
+    commaRemoved = true;
+    ++i;
+  }
+  return text.mid(i);
+}
+
+QString StripListSeparator(const QString &text) {
+  bool ignored = false;
+  return StripListSeparator(text, ignored);
+}
+
+QString TakeLeft(QString &text, int count) {
+  if (text.isEmpty() || count <= 0) return {};
+  const QString head = text.left(count);
+  text = text.mid(count);
+  return head;
+}
+
+int PlacementTwips(double twips) {
+  // The default rounding mode sends halves to the even number, as the old
+  // run time converted them.
+  const double v = std::nearbyint(twips);
+  return v < 0 ? 0 : int(v);
+}
+
+QPoint DockRightTwips(QSize background, QSize windowInner) {
+  return {PlacementTwips(double(background.width()) - windowInner.width() - 100), PlacementTwips(10)};
+}
+
+QPoint DockBottomTwips(QSize background, QSize windowInner) {
+  return {PlacementTwips(100), PlacementTwips(double(background.height()) - windowInner.height() - 200)};
+}
+
+QPoint CenterInMainTwips(QSize mainInner, QSize windowInner) {
+  return {PlacementTwips((double(mainInner.width()) - 6400 - windowInner.width()) / 2),
+          PlacementTwips((double(mainInner.height()) - 4000 - windowInner.height()) / 2)};
+}
+
+void DockFormRight(QWidget *window, const QWidget *background) {
+  if (!window || !background) return;
+  const QSize bg = outerTwips(background);
+  moveTo(window, DockRightTwips(bg, innerTwips(window)));
+  QWidget *frame = frameOf(window);
+  const int height = platform::TwipsToPixels(PlacementTwips(double(bg.height()) - 10));
+  frame->resize(frame->width(), height);
+}
+
+void DockFormBottom(QWidget *window, const QWidget *background) {
+  if (!window || !background) return;
+  moveTo(window, DockBottomTwips(outerTwips(background), innerTwips(window)));
+}
+
+void CenterFormInMain(QWidget *window, const QWidget *mainArea) {
+  if (!window || !mainArea) return;
+  moveTo(window, CenterInMainTwips(innerTwips(mainArea), innerTwips(window)));
+}
+
+void ShowQuickReference() {
+  prompt::msgBox(QStringLiteral("Please refer to the Quick Reference on ") + QStringLiteral("\r\n") +
+                     QStringLiteral("how to use Vantrel software.") + QStringLiteral("\r\n\r\n") +
+                     QStringLiteral("(The Link is at the LOWER LEFT CORNER.)"),
+                 prompt::OKOnly | prompt::Question, QStringLiteral("Quick Reference"));
+}
+
+}  // namespace richconst

@@ -1,0 +1,49 @@
+#pragma once
+// Small routines many windows share: the remembered tokenizer, list-text
+// helpers, placement of windows inside the main window, the quick-reference
+// hint and the assertion log.
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace richconst {
+
+// Cuts a text into pieces. A non-empty text starts a new cutting, a
+// non-empty delimiter replaces the remembered one; calls with two empty
+// texts give the following pieces. The state is one for the whole process:
+// a caller takes all its pieces before other code starts a new cutting.
+// Each piece is the rest of the text, left-trimmed, up to the delimiter
+// (blanks before the delimiter stay); the last piece is right-trimmed.
+QString NextToken(const QString &text, const QString &delimiter);
+
+// The text without its leading blanks and tabs and one leading comma;
+// commaRemoved becomes true when a comma went (and is left alone otherwise).
+QString StripListSeparator(const QString &text, bool &commaRemoved);
+QString StripListSeparator(const QString &text);
+
+// Removes the first count characters from text and returns them.
+QString TakeLeft(QString &text, int count);
+
+// Whole twips, halves to the even number, 0 when negative.
+int PlacementTwips(double twips);
+
+// Positions in twips, from the inner (client) sizes in twips.
+QPoint DockRightTwips(QSize backgroundTwips, QSize windowInnerTwips);
+QPoint DockBottomTwips(QSize backgroundTwips, QSize windowInnerTwips);
+QPoint CenterInMainTwips(QSize mainInnerTwips, QSize windowInnerTwips);
+
+// Place a window shown inside the main window (an MDI child: its sub-window
+// frame is moved). The background window, or the main window's MDI area,
+// is passed in, so the routines do not depend on the main window itself.
+// DockFormRight also makes the window as tall as the background.
+void DockFormRight(QWidget *window, const QWidget *background);
+void DockFormBottom(QWidget *window, const QWidget *background);
+void CenterFormInMain(QWidget *window, const QWidget *mainArea);
+
+// "Quick Reference" hint shown by the entry screens while no payer is loaded.
+void ShowQuickReference();
+
+
+}  // namespace richconst

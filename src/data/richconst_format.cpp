@@ -1,0 +1,135 @@
+#include "data/richconst_format.h"
+
+#include <QDate>
+
+#include "data/dbobj.h"
+#include "data/globals.h"
+#include "platform/prompt.h"
+
+namespace richconst {
+
+namespace {
+
+struct Layout {
+  QLatin1StringView start;
+  struct Separator {
+    int at;
+    QLatin1StringView text;
+  };
+  Separator separators[2];
+  int stop;  // 0: no stop length
+};
+
+// The five formatters differ only in these rows.
+constexpr Layout kPhone{QLatin1StringView("("), {{4, QLatin1StringView(") ")}, {9, QLatin1StringView("-")}}, 14};
+constexpr Layout kZip{QLatin1StringView(""), {{5, QLatin1StringView("-")}, {0, {}}}, 0};
+constexpr Layout kDate{QLatin1StringView(""), {{2, QLatin1StringView("/")}, {5, QLatin1StringView("/")}}, 10};
+constexpr Layout kSSN{QLatin1StringView(""), {{3, QLatin1StringView("-")}, {6, QLatin1StringView("-")}}, 11};
+constexpr Layout kEIN{QLatin1StringView(""), {{2, QLatin1StringView("-")}, {0, {}}}, 10};
+
+// Moves the digits into the layout one at a time; returns true when the
+// stop length was reached.
+bool layOut(const QString &text, const Layout &layout, QString &result) {
+  result = layout.start;
+  for (const QChar d : DigitsOnly(text)) {
+    result += d;
+    for (const auto &s : layout.separators) {
+      if (s.at > 0 && result.size() == s.at) result += s.text;
+    }
+    if (layout.stop > 0 && result.size() == layout.stop) return true;
+  }
+  return false;
+}
+
+QString formatted(const QString &text, const Layout &layout) {
+  QString result;
+  layOut(text, layout, result);
+  return result;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+QString DigitsOnly(const QString &text) {
+  QString out;
+  for (const QChar c : text) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) out += c;
+  }
+  return out;
+}
+
+QString DigitsAndDot(const QString &text) {
+  QString out;
+  for (const QChar c : text) {
+    if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.')) out += c;
+  }
+  return out;
+}
+
+int IsBlank(const QString &text) {
+  if (text == QLatin1String("NULL") || text == QLatin1String("''") || text == QLatin1String("##")) return 0;
+  int first = 0;
+  int last = int(text.size());
+  while (first < last && text[first] == QLatin1Char(' ')) ++first;
+  while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
+  return last - first;
+}
+
+QString SlashToDash(const QString &text) {
+  QString out = text;
+  out.replace(QLatin1Char('/'), QLatin1Char('-'));
+  return out;
+}
+
+QString FormatPhone(const QString &text) { return formatted(text, kPhone); }
+QString FormatZip(const QString &text) { return formatted(text, kZip); }
+QString FormatSSN(const QString &text) { return formatted(text, kSSN); }
+QString FormatEIN(const QString &text) { return formatted(text, kEIN); }
+
+QString FormatDate(const QString &text) {
+  QString result;
+  if (layOut(text, kDate, result)) {
+    // A complete date is normalised; one that is no date is kept as typed.
+    const QDate d = QDate::fromString(result, QStringLiteral("MM/dd/yyyy"));
+    if (d.isValid()) result = d.toString(QStringLiteral("MM/dd/yyyy"));
+  }
+  return result;
+}
+
+bool IsValidSSN(const QString &) { return true; }
+
+bool IsValidEINPrefix(const QString &ein) {
+  const QString prefix = ein.left(2).trimmed();
+  if (prefix.isEmpty() || !db().IsOpen()) return false;
+  Recordset snap;
+  // Prefixes is a NOCASE text column, so the comparison ignores case as the
+  // old engine's did.
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT Prefixes FROM EIN_Validation WHERE Prefixes = ?"), {prefix}))
+    return false;
+  const bool found = snap && !snap->eof();
+  db().CloseSnap(snap);
+  return found;
+}
+
+void ShowInvalidSSN() {
+  QString text = QStringLiteral("Please enter a valid SSN.") + kCrLf + kCrLf +
+                 QStringLiteral("- SSN could not be: ") + kCrLf +
+                 QStringLiteral("  * First 3-digit: 666.") + kCrLf +
+                 QStringLiteral("  * 000-XX-XXXX,  XXX-00-XXXX,  XXX-XX-0000.") + kCrLf +
+                 QStringLiteral("  * 123-45-6789,  219-09-9999,  078-05-1120.") + kCrLf +
+                 QStringLiteral("  * 111-11-1111,  222-22-2222,  333-33-3333, etc.") + kCrLf;
+  if (Globals::W2SsnCheck) {
+    text += kCrLf + QStringLiteral("SSA does not accept Social Security Numbers that begin with the number 9.") + kCrLf +
+            QStringLiteral("Please enter a valid employee Social Security Number.") + kCrLf;
+    Globals::W2SsnCheck = false;
+  }
+  prompt::msgBox(text, prompt::OKOnly | prompt::Critical, QStringLiteral("Invalid SSN"));
+}
+
+void ShowInvalidEIN() {
+  prompt::msgBox(QStringLiteral("Please enter a valid EIN."), prompt::OKOnly | prompt::Critical,
+                 QStringLiteral("Invalid EIN"));
+}
+
+}  // namespace richconst

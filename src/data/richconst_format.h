@@ -1,0 +1,41 @@
+#pragma once
+// Filters, as-you-type formatters and TIN checks. A box that holds a
+// telephone number, ZIP code, date, SSN or EIN reformats its whole text on
+// every key press through one of the formatters, so the user never types a
+// separator; the imports format what they read the same way.
+#include <QString>
+
+namespace richconst {
+
+// The characters "0" to "9" of the text, in order.
+QString DigitsOnly(const QString &text);
+// The characters "0" to "9" and "." of the text, in order.
+QString DigitsAndDot(const QString &text);
+// 0 for exactly "NULL", "''" or "##"; otherwise the length of the text
+// without leading and trailing blanks (so 0 for an empty or blank text).
+int IsBlank(const QString &text);
+QString SlashToDash(const QString &text);
+
+// Each formatter keeps the digits of the text only and lays them out again:
+// "(800) 555-1234", "98765-4321", "01/15/2014", "987-65-4321", "98-7654321".
+// Digits beyond the last position are dropped; a partial text stays partial.
+QString FormatPhone(const QString &text);
+QString FormatZip(const QString &text);
+QString FormatDate(const QString &text);
+QString FormatSSN(const QString &text);
+QString FormatEIN(const QString &text);
+
+// The SSN check of the program accepts every number; the screens make their
+// own checks (length and the like) before they show ShowInvalidSSN.
+bool IsValidSSN(const QString &ssn);
+// True when the first two characters of the EIN are a prefix listed in
+// EIN_Validation. False on any failure, without a message.
+bool IsValidEINPrefix(const QString &ein);
+
+// "Invalid SSN" box; with Globals::W2SsnCheck set it adds the SSA lines and
+// clears the flag.
+void ShowInvalidSSN();
+// "Invalid EIN" box.
+void ShowInvalidEIN();
+
+}  // namespace richconst

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+
+#include "data/richconst_common.h"
+#include "platform/twips.h"
+#include "programfolder_fixture.h"
+
+namespace {
+
+using richconst::NextToken;
+
+QStringList allPieces(const QString &text, const QString &delimiter) {
+  QStringList pieces{NextToken(text, delimiter)};
+  for (int i = 0; i < 10 && !pieces.last().isEmpty(); ++i) pieces << NextToken({}, {});
+  return pieces;
+}
+
+TEST(RichconstCommon, NextTokenCutsTheRememberedText) {
+  EXPECT_EQ(allPieces("a, b ,c", ","), QStringList({"a", "b ", "c", ""}));
+  EXPECT_EQ(allPieces("x", ","), QStringList({"x", ""}));
+  // The delimiter is remembered when none is given.
+  EXPECT_EQ(allPieces("y,z", ""), QStringList({"y", "z", ""}));
+  EXPECT_EQ(allPieces("COL>> rest", ">>"), QStringList({"COL", "rest", ""}));
+  // The last piece loses its trailing blanks; a case-sensitive search.
+  EXPECT_EQ(allPieces("A where B  ", " WHERE "), QStringList({"A where B", ""}));
+  // A new text replaces what another caller left.
+  NextToken("p,q,r", ",");
+  EXPECT_EQ(NextToken("s,t", {}), "s");
+  EXPECT_EQ(NextToken({}, {}), "t");
+}
+
+TEST(RichconstCommon, ListSeparatorAndTakeLeft) {
+  bool comma = false;
+  EXPECT_EQ(richconst::StripListSeparator("  , word", comma), " word");
+  EXPECT_TRUE(comma);
+  comma = false;
+  EXPECT_EQ(richconst::StripListSeparator("word, other", comma), "word, other");
+  EXPECT_FALSE(comma);
+  EXPECT_EQ(richconst::StripListSeparator("\t \t", comma), "");
+  EXPECT_EQ(richconst::StripListSeparator(",,a", comma), ",a");
+
+  QString t = "abcde";
+  EXPECT_EQ(richconst::TakeLeft(t, 2), "ab");
+  EXPECT_EQ(t, "cde");
+  t = "abcde";
+  EXPECT_EQ(richconst::TakeLeft(t, 9), "abcde");
+  EXPECT_EQ(t, "");
+  t = "abcde";
+  EXPECT_EQ(richconst::TakeLeft(t, 0), "");
+  EXPECT_EQ(richconst::TakeLeft(t, -1), "");
+  EXPECT_EQ(t, "abcde");
+}
+
+TEST(RichconstCommon, PlacementInTwips) {
+  EXPECT_EQ(richconst::PlacementTwips(1500.5), 1500);
+  EXPECT_EQ(richconst::PlacementTwips(1501.5), 1502);
+  EXPECT_EQ(richconst::PlacementTwips(-3), 0);
+  // Beyond 16 bits: a wide screen places windows too.
+  EXPECT_EQ(richconst::PlacementTwips(45000), 45000);
+  EXPECT_EQ(richconst::CenterInMainTwips({12000, 9001}, {1000, 2000}), QPoint(2300, 1500));
+  EXPECT_EQ(richconst::CenterInMainTwips({1000, 1000}, {1000, 2000}), QPoint(0, 0));
+  EXPECT_EQ(richconst::DockBottomTwips({9000, 3000}, {4000, 5000}), QPoint(100, 0));
+  EXPECT_EQ(richconst::DockBottomTwips({9000, 6000}, {4000, 1000}), QPoint(100, 4800));
+  EXPECT_EQ(richconst::DockRightTwips({9000, 6000}, {3000, 1000}), QPoint(5900, 10));
+}
+
+TEST(RichconstCommon, WindowsPlacedInsideTheMainWindow) {
+  QMdiArea area;
+  area.resize(1200, 900);
+  area.show();
+  auto *background = new QWidget;
+  QMdiSubWindow *bgFrame = area.addSubWindow(background);
+  bgFrame->setGeometry(0, 0, 1000, 600);
+  auto *window = new QWidget;
+  QMdiSubWindow *frame = area.addSubWindow(window);
+  frame->show();
+  window->resize(300, 200);
+  const QSize inner = window->size();
+
+  richconst::DockFormRight(window, background);
+  EXPECT_EQ(frame->pos(), QPoint(1000 - inner.width() - platform::TwipsToPixels(100), platform::TwipsToPixels(10)));
+  EXPECT_EQ(frame->height(), platform::TwipsToPixels(600 * 15 - 10));
+
+  richconst::DockFormBottom(window, background);
+  EXPECT_EQ(frame->pos().x(), platform::TwipsToPixels(100));
+  EXPECT_EQ(frame->pos().y(), 600 - window->height() - platform::TwipsToPixels(200));
+
+  richconst::CenterFormInMain(window, &area);
+  const QSize viewport = area.viewport()->size();
+  EXPECT_EQ(frame->pos(), QPoint(platform::TwipsToPixels(richconst::PlacementTwips(
+                                     (viewport.width() * 15.0 - 6400 - window->width() * 15.0) / 2)),
+                                 platform::TwipsToPixels(richconst::PlacementTwips(
+                                     (viewport.height() * 15.0 - 4000 - window->height() * 15.0) / 2))));
+}
+
+class ErrorLogTest : public ProgramFolderTest {};
+
+TEST_F(ErrorLogTest, QuickReferenceHint) {
+  prompts_->message("Quick Reference on ");
+  richconst::ShowQuickReference();
+  const auto &r = prompts_->seen().at(0);
+  EXPECT_EQ(r.text, "Please refer to the Quick Reference on \r\nhow to use Vantrel software.\r\n\r\n"
+                    "(The Link is at the LOWER LEFT CORNER.)");
+  EXPECT_EQ(r.title, "Quick Reference");
+  EXPECT_EQ(r.style, prompt::Question);
+}
+
+}  // namespace
