@@ -1,14 +1,11 @@
 #include "data/richconst_common.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/programfolder.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
