@@ -26,6 +26,7 @@ constexpr PayerRows kOtherRows[] = {
     {"EfileLog", "COMPANYID", "EFILE.Delete Payer"},
     {"PERSON", "CompanyID", "Delete Payee Info"},
     {"ControlID", "CompanyID", "ControlID.Delete Comp"},
+    {"RecipientTemp", "COMPANYID", "RecipientTemp.Delete Payer"},
 };
 
 }  // namespace
