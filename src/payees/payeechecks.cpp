@@ -23,8 +23,9 @@ std::optional<qint64> Count(const QString &text, const sql::Params &params) {
 
 Check CountSamePayee(const PayeeRecord &rec, bool excludeSelf) {
   QString text = QStringLiteral(
-      "SELECT COUNT(*) FROM PERSON WHERE SSN = ? AND IFNULL(FNAME, '') = ? AND IFNULL(MNAME, '') = ? AND "
-      "IFNULL(LNAME, '') = ? AND IFNULL(NAME2, '') = ? AND COMPANYID = ?");
+      "SELECT COUNT(*) FROM PERSON WHERE SSN = ? AND IFNULL(FNAME, '') = ? COLLATE NOCASE AND "
+      "IFNULL(MNAME, '') = ? COLLATE NOCASE AND IFNULL(LNAME, '') = ? COLLATE NOCASE AND "
+      "IFNULL(NAME2, '') = ? COLLATE NOCASE AND COMPANYID = ?");
   sql::Params params{Esc(rec.SSN.trimmed()), Esc(rec.FName.trimmed()), Esc(rec.MName.trimmed()),
                      Esc(rec.LName.trimmed()), Esc(rec.Name2.trimmed()), rec.CompanyID};
   if (excludeSelf) {

@@ -153,7 +153,7 @@ Check CheckDuplicatePayer(const PayerRecord &rec, const QString &storedName) {
   if (n.Name.isEmpty()) return Check::Conflict;
   const QString column = TinColumn(n);
   if (column.isEmpty()) return Check::Clear;
-  return CountCheck(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE Name <> ? AND IFNULL(Name2, '') = ? AND ") +
+  return CountCheck(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE Name <> ? AND IFNULL(Name2, '') = ? COLLATE NOCASE AND ") +
                         column + QStringLiteral(" = ?"),
                     {Esc(storedName.trimmed()), Esc(n.Name2), Esc(n.Tin())});
 }
@@ -169,7 +169,7 @@ Check CheckLocationCode(const PayerRecord &rec, bool newPayer) {
     text += QStringLiteral("Name = ? AND ");
     params << Esc(n.Name);
   }
-  text += QStringLiteral("IFNULL(OfficeCode, '') = ? AND ") + column + QStringLiteral(" = ? AND CompanyID <> ?");
+  text += QStringLiteral("IFNULL(OfficeCode, '') = ? COLLATE NOCASE AND ") + column + QStringLiteral(" = ? AND CompanyID <> ?");
   params << Esc(n.OfficeCode) << Esc(n.Tin()) << n.CompanyID;
   return CountCheck(text, params);
 }
