@@ -21,8 +21,12 @@ std::vector<PendingFailure> &pending() {
 
 // Once no transaction is open, the failures are logged for good.
 void flushWhenOutside() {
-  sql::Database *d = db().GetDBHandle();
-  if (d && d->transactionDepth() > 0) return;
+  sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
+  if (!d) {
+    pending().clear();  // no database to log into
+    return;
+  }
+  if (d->transactionDepth() > 0) return;
   auto list = std::move(pending());
   pending().clear();
   for (const auto &f : list) db().LogFailure(f.number, f.statement, f.from);

@@ -2,8 +2,8 @@
 // One unit of work kept whole or not at all. Its statements run inside one
 // transaction (a batch opened inside another joins it as a save point); the
 // first statement that fails stops the batch, and everything it wrote is
-// undone. The failure is written to SQLErrors once the outermost transaction
-// has ended, so the log row outlives the undo.
+// undone. The failure is written to SQLErrors when a batch ends outside any
+// transaction, so the log row outlives the undo.
 #include <QString>
 
 #include "platform/sqldatabase.h"
