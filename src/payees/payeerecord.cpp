@@ -64,7 +64,7 @@ PayeeRecord Normalised(const PayeeRecord &rec) {
 }
 
 std::optional<Result> CheckPayeeAddress(const PayeeRecord &rec, AddressCheck which) {
-  const PayeeRecord n = rec;
+  const PayeeRecord &n = rec;
   const QString phone = n.Phone.trimmed();
   if (!phone.isEmpty() && phone.size() != 14)
     return Result::Refusal(which == AddressCheck::Insert ? kMsgPhoneInsert : kMsgPhoneEdit, QStringLiteral("txtPhone"));
