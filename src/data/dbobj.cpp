@@ -89,6 +89,11 @@ bool DBObj::Execute(const QString &strSQL, const QString &strFrom, const sql::Pa
   return true;
 }
 
+void DBObj::LogFailure(int number, const QString &strSQL, const QString &strFrom) {
+  LogSQLError(number, QStringLiteral("Execute"), strSQL, strFrom);
+  ShowDbError(number);
+}
+
 int DBObj::Exec(const QString &strSQL, const sql::Params &params) {
   if (!open_ || !db_) return kObjectNotSet;
   try {

@@ -59,6 +59,10 @@ class DBObj {
   bool TableExists(const QString &name) const;
   int Exec(const QString &strSQL, const sql::Params &params = {});
   bool CreateStateID();
+  // Logs a failed statement as Execute does (SQLErrors row, message for the
+  // two engine errors that have one). For statements whose transaction was
+  // undone: called after the undo, the log row is kept.
+  void LogFailure(int number, const QString &strSQL, const QString &strFrom);
 
   bool IsOpen() const { return open_; }
   int SnapshotCount() const { return snapCount_; }

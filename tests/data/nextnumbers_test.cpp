@@ -34,6 +34,7 @@ class NextNumberTest : public ProgramFolderTest {
   void run(const QString &sql, const sql::Params &p = {}) { db().GetDBHandle()->exec(sql, p); }
   // Stub return table with the columns the lookup reads.
   void returnTable(const QString &name) {
+    run(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(name));
     run(QStringLiteral("CREATE TABLE \"%1\" (PERSID INTEGER, COMPFEDID INTEGER, ID_CLIENT TEXT(10) COLLATE NOCASE)")
             .arg(name));
   }
@@ -69,6 +70,7 @@ TEST_F(NextNumberTest, ClientIdPerPayeeAndForm) {
 
 TEST_F(NextNumberTest, ClientIdFailuresHandOutNoNumber) {
   returnTable("W2");
+  run("DROP TABLE IF EXISTS \"1099A\"");
   const char *msg = "The next number could not be read";
   prompts_->message(msg).message(msg).message(msg).message(msg);
   expectFailure(richconst::NextClientID("1099A", "4", "2"));  // no such table
@@ -80,6 +82,7 @@ TEST_F(NextNumberTest, ClientIdFailuresHandOutNoNumber) {
 }
 
 TEST_F(NextNumberTest, CompanyId) {
+  run("DROP TABLE IF EXISTS COMPANY");
   prompts_->message("from the table COMPANY");
   expectFailure(richconst::NextCompanyID());
   run("CREATE TABLE COMPANY (COMPANYID INTEGER)");

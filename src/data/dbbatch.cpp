@@ -1,0 +1,92 @@
+#include "data/dbbatch.h"
+
+#include <vector>
+
+#include "data/dbobj.h"
+#include "platform/transaction.h"
+
+namespace {
+
+struct PendingFailure {
+  int number;
+  QString statement;
+  QString from;
+};
+
+// Failures of batches whose transaction has not ended yet.
+std::vector<PendingFailure> &pending() {
+  static std::vector<PendingFailure> list;
+  return list;
+}
+
+// Once no transaction is open, the failures are logged for good.
+void flushWhenOutside() {
+  sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
+  if (!d) {
+    pending().clear();  // no database to log into
+    return;
+  }
+  if (d->transactionDepth() > 0) return;
+  auto list = std::move(pending());
+  pending().clear();
+  for (const auto &f : list) db().LogFailure(f.number, f.statement, f.from);
+}
+
+}  // namespace
+
+DBBatch::DBBatch() {
+  sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
+  if (!d) {
+    failed_ = true;
+    return;
+  }
+  try {
+    tx_ = new sql::Transaction(*d);
+  } catch (const sql::Error &e) {
+    failed_ = true;
+    pending().push_back({e.number(), QStringLiteral("BEGIN"), QStringLiteral("DBBatch")});
+    flushWhenOutside();
+  }
+}
+
+DBBatch::~DBBatch() {
+  delete tx_;  // not committed: undone
+  tx_ = nullptr;
+  flushWhenOutside();
+}
+
+bool DBBatch::Run(const QString &strSQL, const QString &strFrom, const sql::Params &params) {
+  if (failed_ || done_ || !tx_) return false;
+  const int number = db().Exec(strSQL, params);
+  if (number != 0) {
+    failed_ = true;
+    rows_ = 0;
+    pending().push_back({number, strSQL, strFrom});
+    return false;
+  }
+  rows_ = db().GetNumberOfRowsAffected();
+  return true;
+}
+
+void DBBatch::Fail() { failed_ = true; }
+
+bool DBBatch::Commit() {
+  if (done_) return !failed_;
+  done_ = true;
+  if (failed_ || !tx_) {
+    delete tx_;
+    tx_ = nullptr;
+    flushWhenOutside();
+    return false;
+  }
+  try {
+    tx_->commit();
+  } catch (const sql::Error &e) {
+    failed_ = true;
+    pending().push_back({e.number(), QStringLiteral("COMMIT"), QStringLiteral("DBBatch")});
+  }
+  delete tx_;
+  tx_ = nullptr;
+  flushWhenOutside();
+  return !failed_;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Checks made before a payee is added or saved, and the TIN look-up that
+// fills a new payee from known data. A check whose query fails says so; it
+// never reads as "no duplicate" or "new payee".
+#include <QString>
+#include <optional>
+
+#include "payees/payeerecord.h"
+
+namespace payees {
+
+inline const QString kMsgDuplicatePayee =
+    QStringLiteral("The TIN and the Name are currently in use.  Please try another.");
+
+// Another payee of the same payer with the same TIN and the same first name,
+// middle initial, last name and second name line (letter case ignored).
+// excludeSelf leaves rec.PersID out (saving a stored payee).
+Check CountSamePayee(const PayeeRecord &rec, bool excludeSelf);
+
+// Whether the payer already has a payee with this TIN; without a payer, any
+// payer counts. nullopt when the query failed.
+std::optional<bool> CountPayeeBySSN(std::optional<int> companyId, const QString &tin);
+
+enum class TinSource { Unknown, Payee, Pool };
+struct TinLookup {
+  Status status = Status::Ok;  // Ok or Failed
+  TinSource source = TinSource::Unknown;
+  // Names and address of the first payee (of any payer) or pool recipient
+  // with the TIN; the TIN, phone and account number are not part of it.
+  PayeeRecord fill;
+};
+TinLookup LookupTin(const QString &tin);
+
+}  // namespace payees

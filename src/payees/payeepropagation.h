@@ -1,0 +1,18 @@
+#pragma once
+// Keeps the payee's copy in the return tables in step with PERSON: a saved
+// edit rewrites the payee columns of every return of the payee (all tables
+// but W2C and [1099H], whose rows keep what they had) and gives returns
+// without an account number the payee's; a deleted payee's returns go from
+// every return table. Each runs in one transaction, or joins the caller's.
+#include "payees/payeerecord.h"
+
+namespace payees {
+
+// rec as stored (see Normalised); ControlID is the account number that fills
+// empty account columns. True when every table was written (or the record
+// has no payee number, so there is nothing to write).
+[[nodiscard]] bool PropagatePayee(const PayeeRecord &rec);
+// Deletes the payee's rows from every return table.
+[[nodiscard]] bool DeletePayeeReturns(int companyId, int persId);
+
+}  // namespace payees

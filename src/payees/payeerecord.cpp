@@ -1,0 +1,254 @@
+#include "payees/payeerecord.h"
+
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+#include "payees/accountnumbers.h"
+#include "payees/payeepropagation.h"
+#include "payers/payerrecord.h"
+#include "payers/stored.h"
+
+namespace payees {
+
+using stored::Esc;
+
+bool HasSsnForm(const QString &tin) { return tin.size() >= 4 && tin.at(3) == QLatin1Char('-'); }
+
+QString ComposeNameList(const PayeeRecord &rec) {
+  QString tin = rec.SSN;
+  const QString last = rec.LName.trimmed();
+  const QString first = rec.FName.trimmed();
+  const QString name2 = rec.Name2.trimmed();
+  const QString blank = QStringLiteral(" ");
+  QString text;
+  if (tin.size() == 10) {
+    tin += blank;  // an EIN's name starts one column after an SSN's
+    text = tin + QStringLiteral("    ") +
+           (!name2.isEmpty() ? name2 : last + QStringLiteral(", ") + first + blank + rec.MName);
+  } else if (tin.size() == 11) {
+    text = tin + QStringLiteral("   ");
+    if (last.isEmpty() && !first.isEmpty())
+      text += first + blank + rec.MName + blank + name2;
+    else if (!last.isEmpty() && first.isEmpty())
+      text += last + blank + name2;
+    else if (last.isEmpty())
+      text += name2;
+    else
+      text += last + QStringLiteral(", ") + first + blank + rec.MName + blank + name2;
+  } else {
+    return rec.NameList;
+  }
+  return text.trimmed();
+}
+
+QString ComposeCityLine(const PayeeRecord &rec) {
+  if (rec.Address1.isEmpty()) return {};
+  return payers::CityLine(rec.City, rec.State, rec.Zip, rec.Province, rec.PostalCode, rec.CountryCode,
+                          rec.CountryName);
+}
+
+PayeeRecord Normalised(const PayeeRecord &rec) {
+  PayeeRecord n = rec;
+  for (QString *s : {&n.Comp_ID, &n.SSN, &n.LName, &n.FName, &n.MName, &n.Suffix, &n.Name2, &n.Address1, &n.Address2,
+                     &n.City, &n.State, &n.Zip, &n.Province, &n.PostalCode, &n.CountryCode, &n.CountryName, &n.Phone,
+                     &n.ControlID})
+    *s = s->trimmed();
+  if (payers::AddressKindOf(n.CountryCode) == payers::AddressKind::US) {
+    n.Province.clear();
+    n.PostalCode.clear();
+  } else {
+    n.State.clear();
+    n.Zip.clear();
+  }
+  n.NameList = ComposeNameList(n);
+  return n;
+}
+
+std::optional<Result> CheckPayeeAddress(const PayeeRecord &rec, AddressCheck which) {
+  const PayeeRecord &n = rec;
+  const QString phone = n.Phone.trimmed();
+  if (!phone.isEmpty() && phone.size() != 14)
+    return Result::Refusal(which == AddressCheck::Insert ? kMsgPhoneInsert : kMsgPhoneEdit, QStringLiteral("txtPhone"));
+  if (n.Address1.trimmed().isEmpty()) return Result::Refusal(kMsgAddress, QStringLiteral("txtAddress1"));
+  if (n.City.trimmed().isEmpty()) return Result::Refusal(kMsgCity, QStringLiteral("txtCity"));
+  const auto kind = payers::AddressKindOf(n.CountryCode);
+  if (kind == payers::AddressKind::US && (n.State.trimmed().isEmpty() || n.Zip.trimmed().isEmpty()))
+    return Result::Refusal(kMsgStateZip);
+  if (kind == payers::AddressKind::Canada && n.Province.trimmed().isEmpty()) return Result::Refusal(kMsgProvince);
+  if (kind != payers::AddressKind::US && !payers::IsHongKong(n.CountryCode) && n.PostalCode.trimmed().isEmpty())
+    return Result::Refusal(kMsgAddress, QStringLiteral("txtPostal"));
+  return std::nullopt;
+}
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "SELECT CompanyID, Comp_ID, PersID, SSN, LName, MName, FName, Suffix, Name2, NameList, Address1, Address2, City, "
+    "State, Zip, Phone, Province, PostalCode, CountryCode, CountryName, ControlID FROM PERSON WHERE CompanyID = ? AND ");
+
+PayeeLoad LoadFrom(const QString &where, const sql::Params &params) {
+  PayeeLoad out;
+  Recordset snap;
+  if (!db().OpenSnap(snap, kColumns + where, params)) {
+    out.status = Status::Failed;
+    return out;
+  }
+  if (snap->eof()) {
+    db().CloseSnap(snap);
+    out.status = Status::NotFound;
+    return out;
+  }
+  using stored::Shown;
+  using stored::Text;
+  PayeeRecord &r = out.record;
+  r.CompanyID = snap->value(QStringLiteral("CompanyID")).toInt();
+  r.PersID = snap->value(QStringLiteral("PersID")).toInt();
+  r.Comp_ID = Text(*snap, QStringLiteral("Comp_ID"));
+  r.SSN = Text(*snap, QStringLiteral("SSN"));
+  r.LName = Shown(*snap, QStringLiteral("LName"));
+  r.MName = Text(*snap, QStringLiteral("MName"));
+  r.FName = Shown(*snap, QStringLiteral("FName"));
+  r.Suffix = Shown(*snap, QStringLiteral("Suffix"));
+  r.Name2 = Shown(*snap, QStringLiteral("Name2"));
+  r.NameList = Shown(*snap, QStringLiteral("NameList"));
+  r.Address1 = Shown(*snap, QStringLiteral("Address1"));
+  r.Address2 = Shown(*snap, QStringLiteral("Address2"));
+  r.City = Shown(*snap, QStringLiteral("City"));
+  r.State = Text(*snap, QStringLiteral("State"));
+  r.Zip = Text(*snap, QStringLiteral("Zip"));
+  r.Phone = Text(*snap, QStringLiteral("Phone"));
+  r.Province = Text(*snap, QStringLiteral("Province"));
+  r.PostalCode = Text(*snap, QStringLiteral("PostalCode"));
+  r.CountryCode = Text(*snap, QStringLiteral("CountryCode"));
+  r.CountryName = Text(*snap, QStringLiteral("CountryName"));
+  r.ControlID = Text(*snap, QStringLiteral("ControlID"));
+  db().CloseSnap(snap);
+  return out;
+}
+
+}  // namespace
+
+PayeeLoad LoadPayee(int companyId, int persId) {
+  return LoadFrom(QStringLiteral("PersID = ?"), {companyId, persId});
+}
+
+PayeeLoad LoadPayeeByTin(int companyId, const QString &tin) {
+  return LoadFrom(QStringLiteral("SSN = ? ORDER BY PersID"), {companyId, Esc(tin)});
+}
+
+PayeeLoad LoadPoolRecipient(int companyId, const QString &tin) {
+  PayeeLoad out;
+  Recordset snap;
+  if (!db().OpenSnap(snap,
+                     QStringLiteral("SELECT SSN, LastName, Initial, FirstName, Suffix, NameLine2, Address1, Address2, "
+                                    "City, State, Zip, ControlID FROM RecipientTemp WHERE SSN = ?"),
+                     {Esc(tin)})) {
+    out.status = Status::Failed;
+    return out;
+  }
+  if (snap->eof()) {
+    db().CloseSnap(snap);
+    out.status = Status::NotFound;
+    return out;
+  }
+  using stored::Shown;
+  using stored::Text;
+  PayeeRecord &r = out.record;
+  r.CompanyID = companyId;
+  r.PersID = 0;
+  r.SSN = Text(*snap, QStringLiteral("SSN"));
+  r.LName = Shown(*snap, QStringLiteral("LastName"));
+  r.MName = Text(*snap, QStringLiteral("Initial"));
+  r.FName = Shown(*snap, QStringLiteral("FirstName"));
+  r.Suffix = Shown(*snap, QStringLiteral("Suffix"));
+  r.Name2 = Shown(*snap, QStringLiteral("NameLine2"));
+  r.Address1 = Shown(*snap, QStringLiteral("Address1"));
+  r.Address2 = Shown(*snap, QStringLiteral("Address2"));
+  r.City = Shown(*snap, QStringLiteral("City"));
+  r.State = Text(*snap, QStringLiteral("State"));
+  r.Zip = Text(*snap, QStringLiteral("Zip"));
+  r.ControlID = Text(*snap, QStringLiteral("ControlID"));
+  db().CloseSnap(snap);
+  return out;
+}
+
+std::optional<int> NextPersID(int companyId) {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?"), {companyId}))
+    return std::nullopt;
+  int next = 1;
+  if (!snap->eof() && !snap->value(0).isNull()) next = snap->value(0).toInt() + 1;
+  db().CloseSnap(snap);
+  return next;
+}
+
+Result InsertPayee(const PayeeRecord &rec, const QString &taxForm) {
+  if (auto refused = CheckPayeeAddress(rec, AddressCheck::Insert)) return *refused;
+  if (rec.CompanyID <= 0 || rec.PersID <= 0) return Result::Failure();
+  const PayeeRecord n = Normalised(rec);
+  const QString account = taxForm.trimmed().isEmpty() ? n.ControlID : QString();
+  DBBatch batch;
+  batch.Run(QStringLiteral("INSERT INTO PERSON (PersID, CompanyID, Comp_ID, ControlID, SSN, CHKSSN, LName, MName, "
+                           "FName, SUFFIX, Name2, Namelist, Address1, Address2, City, State, Zip, Phone, Province, "
+                           "PostalCode, CountryCode, CountryName) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral("Person.InsertLine"),
+            {n.PersID, n.CompanyID, Esc(n.Comp_ID), Esc(account), Esc(n.SSN), stored::Flag(HasSsnForm(n.SSN)),
+             Esc(n.LName), Esc(n.MName), Esc(n.FName), Esc(n.Suffix), Esc(n.Name2), Esc(n.NameList),
+             Esc(n.Address1), Esc(n.Address2), Esc(n.City), Esc(n.State), Esc(n.Zip), Esc(n.Phone), Esc(n.Province),
+             Esc(n.PostalCode), Esc(n.CountryCode), Esc(n.CountryName)});
+  return batch.Commit() ? Result::Done() : Result::Failure();
+}
+
+Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm, const QString &clientId) {
+  if (rec.CompanyID <= 0 || rec.PersID <= 0) return Result::Missing();
+  const PayeeRecord n = Normalised(rec);
+  const bool general = taxForm.trimmed().isEmpty();
+  QString text = QStringLiteral(
+      "UPDATE PERSON SET SSN = ?, LNAME = ?, MName = ?, FNAME = ?, SUFFIX = ?, NAME2 = ?, NAMELIST = ?, "
+      "ADDRESS1 = ?, ADDRESS2 = ?, City = ?, State = ?, Zip = ?, PROVINCE = ?, POSTALCODE = ?, COUNTRYCODE = ?, "
+      "COUNTRYNAME = ?, PHONE = ?");
+  sql::Params params{Esc(n.SSN),      Esc(n.LName),    Esc(n.MName),       Esc(n.FName),       Esc(n.Suffix),
+                     Esc(n.Name2),    Esc(n.NameList), Esc(n.Address1),    Esc(n.Address2),    Esc(n.City),
+                     Esc(n.State),    Esc(n.Zip),      Esc(n.Province),    Esc(n.PostalCode),  Esc(n.CountryCode),
+                     Esc(n.CountryName), Esc(n.Phone)};
+  if (general) {
+    text += QStringLiteral(", ControlID = ?");
+    params << Esc(n.ControlID);
+  }
+  text += QStringLiteral(" WHERE SSN = ? AND PERSID = ? AND COMPANYID = ?");
+  params << Esc(oldSsn.trimmed()) << n.PersID << n.CompanyID;
+
+  DBBatch batch;
+  if (!batch.Run(text, QStringLiteral("SavePayeeData"), params)) return Result::Failure();
+  if (batch.RowsAffected() == 0) return Result::Missing();
+  if (!general && !SaveAccountNumber(n.CompanyID, n.PersID, taxForm, clientId, n.ControlID).ok()) batch.Fail();
+  if (!batch.Failed() && !CheckTINformat(n.CompanyID)) batch.Fail();
+  if (!batch.Failed() && !PropagatePayee(n)) batch.Fail();
+  return batch.Commit() ? Result::Done() : Result::Failure();
+}
+
+Result DeletePayee(int companyId, int persId) {
+  DBBatch batch;
+  if (!DeletePayeeReturns(companyId, persId)) batch.Fail();
+  batch.Run(QStringLiteral("DELETE FROM ControlID WHERE PersID = ? AND CompanyID = ?"),
+            QStringLiteral("ControlID.Delete Emp"), {persId, companyId});
+  if (batch.Run(QStringLiteral("DELETE FROM Person WHERE PersID = ? AND COMPANYID = ?"), QStringLiteral("Person.Delete"),
+                {persId, companyId}) &&
+      batch.RowsAffected() == 0)
+    return Result::Missing();
+  return batch.Commit() ? Result::Done() : Result::Failure();
+}
+
+bool CheckTINformat(int companyId) {
+  DBBatch batch;
+  const QString label = QStringLiteral("CheckTINformat");
+  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE SSN = 'APPLIED FOR' AND COMPANYID = ?"), label,
+            {companyId});
+  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE substr(SSN, 3, 1) = '-' AND COMPANYID = ?"), label,
+            {companyId});
+  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = -1 WHERE substr(SSN, 4, 1) = '-' AND COMPANYID = ?"), label,
+            {companyId});
+  return batch.Commit();
+}
+
+}  // namespace payees

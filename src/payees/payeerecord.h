@@ -1,0 +1,96 @@
+#pragma once
+// The payee record (table PERSON) and its store operations: load (from
+// PERSON or from last year's recipient pool), next payee number, insert,
+// update (with the payee's account number, its TIN-form flag and its copy in
+// every return table, all in one transaction), delete with its returns and
+// account numbers, and the composed texts NAMELIST and the city line. The
+// screen fills a PayeeRecord with its boxes' texts as typed.
+#include <QString>
+#include <optional>
+
+#include "payers/result.h"
+
+namespace payees {
+
+using payers::Check;
+using payers::Result;
+using payers::Status;
+
+// Messages of the record operations (title "Recipient Data", critical icon).
+inline const QString kMsgPhoneInsert = QStringLiteral("Please complete recipient/payee's telephone number.");
+inline const QString kMsgPhoneEdit = QStringLiteral("Please enter a valid telephone number.");
+inline const QString kMsgAddress = QStringLiteral("Please complete recipient/payee's address.");
+inline const QString kMsgCity = QStringLiteral("Please complete recipient/payee's city.");
+inline const QString kMsgStateZip = QStringLiteral("Please complete recipient/payee's state and ZIP code.");
+inline const QString kMsgProvince = QStringLiteral("Please select proper recipient/payee's province.");
+// Shown by the screens when an operation answers Failed.
+inline const QString kMsgSaveFailed =
+    QStringLiteral("The recipient could not be saved. Nothing was changed; please try again.");
+inline const QString kMsgDeleteFailed =
+    QStringLiteral("The recipient could not be deleted. Nothing was changed; please try again.");
+// The question the screen asks before a delete (OK/Cancel, question icon).
+inline const QString kAskDeletePayee = QStringLiteral(
+    "Are you sure to delete this recipient?\rThis action will also delete ALL tax forms for this recipient. ");
+
+struct PayeeRecord {
+  int CompanyID = 0;  // the payer
+  int PersID = 0;     // the payee within the payer; 0 for a pool recipient not yet stored
+  QString Comp_ID;    // the payer's TIN as its screen shows it
+  QString SSN;        // the payee's TIN: SSN (ddd-dd-dddd), EIN (dd-ddddddd) or "APPLIED FOR"
+  QString LName, FName, MName, Suffix, Name2;
+  QString NameList;   // list and sort text; recomposed on every save (ComposeNameList)
+  QString Address1, Address2, City;
+  QString State, Zip;          // US address
+  QString Province;            // Canada: the province; other countries: the province or locale
+  QString PostalCode;          // Canada and other countries
+  QString CountryCode;         // empty for a US address, "CA" for Canada
+  QString CountryName;
+  QString Phone;
+  QString ControlID;  // the account-number box: the general number, or the number for the chosen return type
+};
+
+// -1 when the TIN has the SSN form (dash in the fourth place), 0 otherwise.
+bool HasSsnForm(const QString &tin);
+
+// NAMELIST: the TIN, blanks and the name, so that ordering by it orders by TIN.
+QString ComposeNameList(const PayeeRecord &rec);
+// The city line the returns carry; empty when there is no street address.
+QString ComposeCityLine(const PayeeRecord &rec);
+// Text trimmed and the fields that do not belong to the address's country emptied.
+PayeeRecord Normalised(const PayeeRecord &rec);
+
+enum class AddressCheck { Insert, Edit };
+// The address checks of a save; a refusal names the message and the box to focus.
+std::optional<Result> CheckPayeeAddress(const PayeeRecord &rec, AddressCheck which);
+
+struct PayeeLoad {
+  Status status = Status::Ok;  // Ok, NotFound or Failed
+  PayeeRecord record;
+};
+PayeeLoad LoadPayee(int companyId, int persId);
+PayeeLoad LoadPayeeByTin(int companyId, const QString &tin);
+// A recipient of the pool (the rows of the last list fill) by TIN: PersID 0.
+PayeeLoad LoadPoolRecipient(int companyId, const QString &tin);
+
+// The next payee number of the payer (its highest plus one, 1 for the
+// first); nullopt when the query failed.
+std::optional<int> NextPersID(int companyId);
+
+// Inserts the payee under rec.PersID (from NextPersID) after the address
+// checks. taxForm is the return type chosen on the screen: with one chosen
+// the payee's general account number stays empty.
+Result InsertPayee(const PayeeRecord &rec, const QString &taxForm = {});
+// Saves a stored payee, found by its payer, number and the TIN it had when
+// loaded (oldSsn); with a return type chosen (taxForm, clientId: the return
+// number of the account number being edited) the account number goes to
+// ControlID and that return, otherwise to PERSON.ControlID. Then the TIN-form
+// flags of the payer's payees and the payee's copy in every return table.
+// One transaction; NotFound when no row matched.
+Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm = {},
+                   const QString &clientId = {});
+// Deletes the payee with its returns of every type and its account numbers.
+Result DeletePayee(int companyId, int persId);
+// Sets CHKSSN of the payer's payees from the form of their TIN.
+[[nodiscard]] bool CheckTINformat(int companyId);
+
+}  // namespace payees

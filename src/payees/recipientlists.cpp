@@ -1,0 +1,215 @@
+#include "payees/recipientlists.h"
+
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+#include "payers/returntables.h"
+#include "payers/stored.h"
+
+namespace payees {
+
+using payers::Status;
+
+std::optional<RecipientGroup> GroupOf(const QString &formCode) {
+  static const QStringList individual{QStringLiteral("W2"),      QStringLiteral("W2G"),  QStringLiteral("1098E"),
+                                      QStringLiteral("1098T"),   QStringLiteral("1099CAP"), QStringLiteral("3921"),
+                                      QStringLiteral("3922"),    QStringLiteral("5498ESA"), QStringLiteral("5498MSA")};
+  static const QStringList transmittal{QStringLiteral("W3"), QStringLiteral("W3C"), QStringLiteral("1096")};
+  if (formCode == QLatin1String("W2C")) return RecipientGroup::W2C;
+  if (transmittal.contains(formCode)) return RecipientGroup::Transmittal;
+  if (individual.contains(formCode)) return RecipientGroup::Individual;
+  if (returntables::IsReturnCode(formCode)) return RecipientGroup::General;
+  return std::nullopt;
+}
+
+namespace {
+
+enum class Sort { TinOrLast, First, Company };
+
+const QString kTab = QStringLiteral("\t");
+const QString kGap = QStringLiteral("     ");
+
+QString Tabs(int n) { return kTab.repeated(n); }
+
+struct Row {
+  QString tin, first, last, name2;
+  int persId = 0, tempId = 0;
+};
+
+// Upper (withTemp) and lower items of the general group.
+QString GeneralItem(const Row &r, Sort sort, bool upper) {
+  const bool person = !r.first.isEmpty() || !r.last.isEmpty();
+  QString s = QStringLiteral(" ") + r.tin;
+  const QString pad = upper ? QString() : QStringLiteral(" ");
+  if (!person) {
+    s += QStringLiteral(" :   ") + r.name2 + Tabs(5);
+  } else if (sort == Sort::First) {
+    s += QStringLiteral(" :  ") + r.first + QLatin1Char(' ') + r.last + pad + kTab + r.name2 + Tabs(4);
+  } else if (sort == Sort::Company) {
+    s += QStringLiteral(" :  ") + r.name2 + pad + kTab + r.first + QLatin1Char(' ') + r.last + Tabs(4);
+  } else {
+    s += QStringLiteral(" :  ") + r.last + QStringLiteral(", ") + r.first + pad + kTab + r.name2 + Tabs(4);
+  }
+  s += kGap + QString::number(r.persId);
+  if (upper) s += kGap + QString::number(r.tempId);
+  return s;
+}
+
+QString IndividualItem(const Row &r, Sort sort, bool upper) {
+  QString s = QStringLiteral("  ") + r.tin + QStringLiteral(" :  ");
+  if (sort == Sort::First)
+    s += r.first + QLatin1Char(' ') + r.last + Tabs(3);
+  else if (sort == Sort::Company)
+    s += Tabs(2);
+  else
+    s += r.last + QStringLiteral(", ") + r.first + Tabs(3);
+  s += kGap + QString::number(r.persId);
+  if (upper) s += kGap + QString::number(r.tempId);
+  return s;
+}
+
+QString W2CItem(const Row &r) {
+  return QStringLiteral("  ") + r.tin + QStringLiteral(" :  ") + r.last + QStringLiteral(", ") + r.first + Tabs(4) +
+         kGap + QString::number(r.persId);
+}
+
+// Reads the rows of a query; false when it could not be opened.
+bool ReadRows(const QString &text, const sql::Params &params, const QString &first, const QString &last,
+              const QString &name2, const QString &tempId, QVector<Row> &out) {
+  Recordset snap;
+  if (!db().OpenSnap(snap, text, params)) return false;
+  const int iTin = snap->fieldIndex(QStringLiteral("SSN"));
+  const int iFirst = snap->fieldIndex(first);
+  const int iLast = snap->fieldIndex(last);
+  const int iName2 = name2.isEmpty() ? -1 : snap->fieldIndex(name2);
+  const int iPers = snap->fieldIndex(QStringLiteral("PersID"));
+  const int iTemp = tempId.isEmpty() ? -1 : snap->fieldIndex(tempId);
+  out.reserve(snap->recordCount());
+  const auto shown = [&](int i) {
+    if (i < 0) return QString();
+    const QVariant v = snap->value(i);
+    return v.isNull() ? QString() : richconst::RestoreQuotes(v.toString());
+  };
+  for (; !snap->eof(); snap->moveNext()) {
+    Row r;
+    const QVariant tin = snap->value(iTin);
+    r.tin = tin.isNull() ? QString() : tin.toString();
+    r.first = shown(iFirst);
+    r.last = shown(iLast);
+    r.name2 = shown(iName2);
+    r.persId = snap->value(iPers).toInt();
+    r.tempId = iTemp < 0 ? r.persId : snap->value(iTemp).toInt();
+    out.push_back(std::move(r));
+  }
+  db().CloseSnap(snap);
+  return true;
+}
+
+}  // namespace
+
+RecipientLists FillRecipientLists(int companyId, const QString &formCode, const QString &sortOption) {
+  RecipientLists out;
+  const auto group = GroupOf(formCode);
+  if (!group) {
+    out.status = Status::Failed;
+    return out;
+  }
+  out.group = *group;
+
+  Sort sort = Sort::TinOrLast;
+  QString personColumn = QStringLiteral("SSN");
+  QString poolColumn = QStringLiteral("SSN");
+  out.sortOption = sortOption;
+  if (sortOption == kSortCompanyName) {
+    sort = Sort::Company;
+    personColumn = QStringLiteral("NAME2");
+    poolColumn = QStringLiteral("NameLine2");
+  } else if (sortOption == kSortFirstName) {
+    sort = Sort::First;
+    personColumn = QStringLiteral("FNAME");
+    poolColumn = QStringLiteral("FirstName");
+  } else if (sortOption == kSortLastName) {
+    personColumn = QStringLiteral("LNAME");
+    poolColumn = QStringLiteral("LastName");
+  } else if (sortOption != kSortTin) {
+    out.sortOption = kSortTin;
+  }
+  if (out.group == RecipientGroup::Transmittal) return out;
+
+  const QVariant key = companyId;
+  const QString code = sql::quoteIdentifier(formCode);
+  QVector<Row> upper, lower;
+  DBBatch batch;
+
+  if (out.group == RecipientGroup::W2C) {
+    const QString select = QStringLiteral("SELECT SSN, FNAME, LNAME, PersID FROM PERSON WHERE CompanyID = ? AND ");
+    const QString order = QStringLiteral(" ORDER BY ") + personColumn + QStringLiteral(", PersID");
+    if (!ReadRows(select + QStringLiteral("IFNULL(NAME2, '') = '' AND CHKSSN = -1 AND W2C = 0") + order, {key},
+                  QStringLiteral("FNAME"), QStringLiteral("LNAME"), {}, {}, upper) ||
+        !ReadRows(select + QStringLiteral("W2C = -1") + order, {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"),
+                  {}, {}, lower)) {
+      out.status = Status::Failed;
+      return out;
+    }
+    for (const auto &r : upper) out.upper.push_back({W2CItem(r), r.tin, r.persId, 0});
+    for (const auto &r : lower) out.lower.push_back({W2CItem(r), r.tin, r.persId, 0});
+    out.filled = true;
+    return out;
+  }
+
+  const bool individual = out.group == RecipientGroup::Individual;
+  const QString label = QStringLiteral("Create RecipientTemp table");
+  batch.Run(QStringLiteral("DELETE FROM RecipientTemp"), QStringLiteral("Clear RecipientTemp table"));
+  batch.Run(QStringLiteral("INSERT INTO RecipientTemp (FirstName, Initial, LastName, Suffix, SSN, FormType, PersID, "
+                           "NameLine2, Address1, Address2, City, State, Zip, TempID) "
+                           "SELECT FirstName, Initial, LastName, Suffix, SSN, 0, 0, NameLine2, Address1, Address2, "
+                           "City, State, Zip, TempID FROM Recipient") +
+                (individual ? QStringLiteral(" WHERE length(SSN) = 11") : QString()),
+            label);
+  batch.Run(QStringLiteral("DELETE FROM RecipientTemp WHERE SSN IN (SELECT SSN FROM PERSON WHERE CompanyID = ?)"),
+            QStringLiteral("Delete RecipientTemp Dupes"), {key});
+  batch.Run(QStringLiteral("INSERT INTO RecipientTemp (FirstName, Initial, LastName, Suffix, SSN, FormType, PersID, "
+                           "COMPANYID, NameLine2, Address1, Address2, City, State, Zip, TempID) "
+                           "SELECT FName, MName, LName, Suffix, SSN, ") +
+                code +
+                QStringLiteral(", PersID, CompanyID, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PersID FROM PERSON "
+                               "WHERE CompanyID = ? AND ") +
+                (individual ? QStringLiteral("IFNULL(NAME2, '') = '' AND CHKSSN = -1 AND ") : QString()) + code +
+                QStringLiteral(" = 0"),
+            label, {key});
+  batch.Run(QStringLiteral("UPDATE RecipientTemp SET ControlID = (SELECT AccountNumber FROM ControlID c "
+                           "WHERE c.PersID = RecipientTemp.PersID AND c.CompanyID = RecipientTemp.COMPANYID "
+                           "AND c.TaxForm = ? AND c.ClientID = '1' LIMIT 1) "
+                           "WHERE COMPANYID = ? AND EXISTS (SELECT 1 FROM ControlID c WHERE c.PersID = "
+                           "RecipientTemp.PersID AND c.CompanyID = RecipientTemp.COMPANYID AND c.TaxForm = ? "
+                           "AND c.ClientID = '1')"),
+            QStringLiteral("Create Temp ControlID"), {formCode, key, formCode});
+  batch.Run(QStringLiteral("UPDATE RecipientTemp SET Email = '' WHERE Email IS NULL"),
+            QStringLiteral("Update RecipientTemp table"));
+  batch.Run(QStringLiteral("UPDATE RecipientTemp SET ControlID = '' WHERE ControlID IS NULL"),
+            QStringLiteral("Update RecipientTemp table"));
+  if (batch.Failed() ||
+      !ReadRows(QStringLiteral("SELECT NameLine2, FirstName, LastName, SSN, PersID, TempID FROM RecipientTemp "
+                               "ORDER BY ") +
+                    poolColumn + QStringLiteral(", PersID"),
+                {}, QStringLiteral("FirstName"), QStringLiteral("LastName"), QStringLiteral("NameLine2"),
+                QStringLiteral("TempID"), upper) ||
+      !ReadRows(QStringLiteral("SELECT NAME2, FNAME, LNAME, SSN, PersID FROM PERSON WHERE CompanyID = ? AND ") +
+                    (individual ? QStringLiteral("CHKSSN = -1 AND ") : QString()) + code +
+                    QStringLiteral(" = -1 ORDER BY ") + personColumn + QStringLiteral(", PersID"),
+                {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2"), {}, lower) ||
+      !batch.Commit()) {
+    out.status = Status::Failed;
+    return out;
+  }
+  out.upper.reserve(upper.size());
+  for (const auto &r : upper)
+    out.upper.push_back({individual ? IndividualItem(r, sort, true) : GeneralItem(r, sort, true), r.tin, r.persId,
+                         r.tempId});
+  out.lower.reserve(lower.size());
+  for (const auto &r : lower)
+    out.lower.push_back({individual ? IndividualItem(r, sort, false) : GeneralItem(r, sort, false), r.tin, r.persId, 0});
+  out.filled = true;
+  return out;
+}
+
+}  // namespace payees

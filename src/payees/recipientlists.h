@@ -1,0 +1,49 @@
+#pragma once
+// The two recipient lists of the selection window for one payer and return
+// type, as plain data: the upper list (payees without a return of the type,
+// and last year's pool recipients the payer does not have yet) and the lower
+// list (payees with one). Filling them rebuilds the work table RecipientTemp,
+// from which the payee screen and the hand-off to the entry screen read a
+// pool recipient back. The window shows the item texts; the keys travel
+// beside them.
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "payers/result.h"
+
+namespace payees {
+
+enum class RecipientGroup {
+  General,      // 1098, 1099-A ... 1099-S, 5498 (and every 1099 of a business)
+  Individual,   // W-2, W-2G, 1098-E, 1098-T, 1099-CAP, 3921, 3922, 5498-ESA, 5498-SA: SSN-form payees only
+  W2C,          // the payer's W-2c candidates; no pool
+  Transmittal,  // W3, W3C, 1096: the lists are left as they are
+};
+// The group of a form code; nullopt for a code that is no return type or transmittal.
+std::optional<RecipientGroup> GroupOf(const QString &formCode);
+
+// The sort options the window offers.
+inline const QString kSortTin = QStringLiteral("TIN");
+inline const QString kSortFirstName = QStringLiteral("First Name");
+inline const QString kSortLastName = QStringLiteral("Last Name");
+inline const QString kSortCompanyName = QStringLiteral("Company Name");
+
+struct RecipientItem {
+  QString text;    // the item as the list shows it
+  QString tin;     // the TIN as stored
+  int persId = 0;  // the payee; 0 for a pool recipient
+  int tempId = 0;  // upper lists of the general and individual groups: the pool row (a payee's PersID)
+};
+
+struct RecipientLists {
+  payers::Status status = payers::Status::Ok;  // Ok or Failed (nothing changed)
+  RecipientGroup group = RecipientGroup::General;
+  QString sortOption;   // the option in force: the given one, or "TIN" for any other text
+  bool filled = false;  // false for the transmittal group: the window keeps its lists
+  QVector<RecipientItem> upper, lower;
+};
+
+RecipientLists FillRecipientLists(int companyId, const QString &formCode, const QString &sortOption);
+
+}  // namespace payees

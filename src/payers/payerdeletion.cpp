@@ -1,0 +1,76 @@
+#include "payers/payerdeletion.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+#include "payers/returntables.h"
+#include "payers/stored.h"
+
+namespace payers {
+
+namespace {
+
+// Tables outside the return list that hold rows of a payer, with their key
+// column and step label, in the order they are emptied.
+struct PayerRows {
+  const char *table;
+  const char *key;
+  const char *label;
+};
+constexpr PayerRows kOtherRows[] = {
+    {"TempPayerErr", "CompanyID", "TempPayerErr.Delete Payer"},
+    {"TempPayeeErr", "CompanyID", "TempPayeeErr.Delete Payer"},
+    {"StateID", "CompanyID", "StateID.Delete Payer"},
+    {"EfileLog", "COMPANYID", "EFILE.Delete Payer"},
+    {"PERSON", "CompanyID", "Delete Payee Info"},
+    {"ControlID", "CompanyID", "ControlID.Delete Comp"},
+    {"RecipientTemp", "COMPANYID", "RecipientTemp.Delete Payer"},
+};
+
+}  // namespace
+
+Result DeletePayer(int companyId) {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT Name, OfficeCode FROM COMPANY WHERE CompanyID = ?"), {companyId}))
+    return Result::Failure();
+  if (snap->eof()) {
+    db().CloseSnap(snap);
+    return Result::Missing();
+  }
+  // The name and code as stored (apostrophes already held as double quotes).
+  const QString name = stored::Text(*snap, QStringLiteral("Name")).trimmed();
+  const QString officeCode = stored::Text(*snap, QStringLiteral("OfficeCode"));
+  db().CloseSnap(snap);
+
+  bool namesOk = false;
+  const QSet<QString> present = stored::TableNames(&namesOk);
+  if (!namesOk) return Result::Failure();
+
+  const QVariant key = companyId;
+  DBBatch batch;
+  for (const auto &t : returntables::All()) {
+    // A table an older database lacks holds no rows of the payer.
+    if (!present.contains(t.code.toLower())) continue;
+    batch.Run(QStringLiteral("DELETE FROM ") + returntables::Quoted(t.code) + QStringLiteral(" WHERE COMPFEDID = ?"),
+              t.code + QStringLiteral(".Delete Payer"), {key});
+  }
+  for (const auto &r : kOtherRows) {
+    const QString table = QString::fromLatin1(r.table);
+    if (!present.contains(table.toLower())) continue;
+    batch.Run(QStringLiteral("DELETE FROM ") + sql::quoteIdentifier(table) + QStringLiteral(" WHERE ") +
+                  QString::fromLatin1(r.key) + QStringLiteral(" = ?"),
+              QString::fromLatin1(r.label), {key});
+  }
+  batch.Run(QStringLiteral("INSERT INTO LogDeleted (DateDeleted, CompanyID, CompanyName, OfficeCode) "
+                           "VALUES (?, ?, ?, ?)"),
+            QStringLiteral("LogDeleted"),
+            {QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), key, stored::Plain(name),
+             stored::Plain(officeCode)});
+  batch.Run(QStringLiteral("DELETE FROM COMPANY WHERE CompanyID = ?"), QStringLiteral("DeleteCoRec"), {key});
+  batch.Run(QStringLiteral("DELETE FROM CompanyNotes WHERE CompanyID = ?"), QStringLiteral("Company Notes"), {key});
+  return batch.Commit() ? Result::Done() : Result::Failure();
+}
+
+}  // namespace payers

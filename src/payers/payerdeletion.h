@@ -1,0 +1,20 @@
+#pragma once
+// Deletes a payer with everything filed under it: its returns and
+// transmittals of every type, payees, account numbers, state ID numbers,
+// e-file log rows, import error rows and notes, and records the deletion in
+// LogDeleted. All in one transaction: everything goes or nothing does.
+#include "payers/result.h"
+
+namespace payers {
+
+// The question the screen asks first (Yes/No, No the default, critical icon,
+// title "Payer Data").
+inline const QString kAskDeletePayer = QStringLiteral(
+    "Do you want to DELETE this payer?\rThis action will delete ALL its payees' information \ras well as ALL tax "
+    "forms.");
+
+// Ok when deleted; NotFound when there is no such payer; Failed when a
+// statement failed (nothing deleted, the failure logged).
+Result DeletePayer(int companyId);
+
+}  // namespace payers

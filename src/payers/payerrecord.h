@@ -1,0 +1,94 @@
+#pragma once
+// The payer record (table COMPANY) and the operations that move a payer
+// between the payer screen and the table: load, the duplicate and
+// location-code checks, insert, and update (which also copies the payer into
+// its returns, in the same transaction). The screen fills a PayerRecord with
+// its boxes' texts as typed; quotes are escaped on the way in and restored
+// on the way out here.
+#include <QString>
+
+#include "payers/result.h"
+
+namespace payers {
+
+inline const QString kAppliedFor = QStringLiteral("APPLIED FOR");
+
+// Messages of the payer operations (title "Payer Data", information icon).
+inline const QString kMsgFullAddress = QStringLiteral("Please enter full address for the payer.");
+inline const QString kMsgTelephone = QStringLiteral("Please enter telephone for the payer.");
+inline const QString kMsgTin = QStringLiteral("Please enter either Federal ID or SSN for the payer.");
+inline const QString kMsgContact = QStringLiteral("Contact Name is required.");
+inline const QString kMsgDuplicate = QStringLiteral("Please enter correct Payer TIN and Name.");
+inline const QString kMsgLocationCode = QStringLiteral(
+    "This location code is associated with another payer. \r\nPlease choose a different location code.");
+// Shown by the screens when an operation answers Failed.
+inline const QString kMsgSaveFailed =
+    QStringLiteral("The payer could not be saved. Nothing was changed; please try again.");
+inline const QString kMsgDeleteFailed =
+    QStringLiteral("The payer could not be deleted. Nothing was changed; please try again.");
+
+struct PayerRecord {
+  int CompanyID = 0;
+  QString Comp_ID;  // the EIN, when the payer files under one
+  QString E_SSN;    // the SSN or "APPLIED FOR"; empty when Comp_ID holds an EIN
+  QString Name, Name2, OfficeCode;
+  QString Address1, Address2, City;
+  QString State, Zip;           // US address
+  QString Province;             // Canada: the province; other countries: the province or locale
+  QString PostalCode;           // Canada and other countries
+  QString CountryCode;          // empty for a US address, "CA" for Canada
+  QString CountryName;
+  QString ContactName, Telephone, Email;
+  QString Type, Kind;           // kind of payer and kind of employer (W-3 boxes)
+  bool SelComp = false;
+
+  // The TIN as the payer screen's TIN box shows it.
+  QString Tin() const { return Comp_ID.isEmpty() ? E_SSN : Comp_ID; }
+  // Takes the TIN box and the EIN/SSN choice: an EIN goes to Comp_ID, an
+  // SSN or "APPLIED FOR" to E_SSN.
+  void SetTin(const QString &tin, bool einChosen);
+};
+
+// How the payer's TIN is set up: an EIN, an SSN, or neither (no TIN yet or
+// "APPLIED FOR", which the screen always shows with EIN chosen).
+enum class TinKind { EIN, SSN, None };
+TinKind TinKindOf(const PayerRecord &rec);
+
+enum class AddressKind { US, Canada, Foreign };
+// By country code: empty is the US, "CA" Canada, any other code a foreign country.
+AddressKind AddressKindOf(const QString &countryCode);
+bool IsHongKong(const QString &countryCode);
+
+// The record as it is stored: text trimmed, and the fields that do not
+// belong to the address's country emptied.
+PayerRecord Normalised(const PayerRecord &rec);
+
+// The one-line city, state or province, ZIP or postal code and country text
+// that the returns carry: "City, ST 12345" for the US, "City, Province,
+// Postal Country" for Canada, "City, Locale Postal Country" elsewhere.
+QString CityLine(const QString &city, const QString &state, const QString &zip, const QString &province,
+                 const QString &postalCode, const QString &countryCode, const QString &countryName);
+QString ComposeCityLine(const PayerRecord &rec);
+
+struct PayerLoad {
+  Status status = Status::Ok;  // Ok, NotFound or Failed
+  PayerRecord record;
+};
+PayerLoad LoadPayer(int companyId);
+
+// Another payer, named otherwise than storedName (the name as last loaded),
+// with the same second name line and TIN. Only an update runs it.
+Check CheckDuplicatePayer(const PayerRecord &rec, const QString &storedName);
+// Another payer with the same location code under the same TIN (for a new
+// payer: also the same name). An empty name is a conflict.
+Check CheckLocationCode(const PayerRecord &rec, bool newPayer);
+
+// Inserts a new payer under rec.CompanyID (the next key, from the screen):
+// the location-code check, then the completeness checks, then the insert.
+Result InsertPayer(const PayerRecord &rec);
+// Saves a stored payer: the duplicate and location-code checks, then the
+// COMPANY row and the payer's copy in every return and transmittal table,
+// all in one transaction.
+Result UpdatePayer(const PayerRecord &rec, const QString &storedName);
+
+}  // namespace payers

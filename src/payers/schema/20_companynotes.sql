@@ -1,0 +1,5 @@
+-- Free-text notes per payer; removed with the payer.
+CREATE TABLE "CompanyNotes" (
+  "CompanyID" INTEGER NOT NULL,
+  "Notes" LONGTEXT COLLATE NOCASE
+);

@@ -1,0 +1,34 @@
+#pragma once
+// Values on their way into and out of the payer and payee tables. Text is
+// stored with an apostrophe held as a double quote and never as null.
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include "data/richconst.h"
+#include "platform/sqlcursor.h"
+
+namespace stored {
+
+// A text value as stored: apostrophes escaped, never null.
+inline QVariant Esc(const QString &text) {
+  const QString e = richconst::EscapeQuotes(text);
+  return QVariant(e.isNull() ? QStringLiteral("") : e);
+}
+// A text value bound as it is, never null.
+inline QVariant Plain(const QString &text) { return QVariant(text.isNull() ? QStringLiteral("") : text); }
+// A -1/0 flag.
+inline QVariant Flag(bool on) { return QVariant(on ? -1 : 0); }
+
+// A column of the current row as text; null reads as the empty text.
+inline QString Text(const sql::Cursor &c, const QString &name) {
+  const QVariant v = c.value(name);
+  return v.isNull() ? QString() : v.toString();
+}
+inline QString Shown(const sql::Cursor &c, const QString &name) { return richconst::RestoreQuotes(Text(c, name)); }
+
+// Names of the tables of the open database, lower-cased. Empty and ok false
+// when they cannot be read.
+QSet<QString> TableNames(bool *ok);
+
+}  // namespace stored

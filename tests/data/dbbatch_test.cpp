@@ -1,0 +1,40 @@
+#include "data/dbbatch.h"
+
+#include "data/dbobj.h"
+#include "programfolder_fixture.h"
+
+namespace {
+
+class DBBatchTest : public ProgramFolderTest {
+ protected:
+  qint64 Count(const char *text) { return db().GetDBHandle()->scalar(QString::fromLatin1(text)).toLongLong(); }
+};
+
+TEST_F(DBBatchTest, AFailureInsideANestedBatchUndoesEverythingAndIsLoggedAfterTheUndo) {
+  openDatabase();
+  {
+    DBBatch outer;
+    ASSERT_TRUE(outer.Run("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'a', 'NY')", "outer"));
+    {
+      DBBatch inner;
+      EXPECT_TRUE(inner.Run("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('2', 'b', 'NY')", "inner"));
+      EXPECT_FALSE(inner.Run("INSERT INTO NoSuchTable VALUES (1)", "inner step"));
+      EXPECT_FALSE(inner.Run("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('3', 'c', 'NY')", "inner"))
+          << "nothing runs after a failure";
+      EXPECT_FALSE(inner.Commit());
+    }
+    outer.Fail();
+    EXPECT_FALSE(outer.Commit());
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM StateID"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SQLErrors WHERE CalledFrom = 'inner step'"), 1);
+  EXPECT_EQ(db().GetDBHandle()->transactionDepth(), 0);
+
+  DBBatch kept;
+  ASSERT_TRUE(kept.Run("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'a', 'NY')", "kept"));
+  EXPECT_EQ(kept.RowsAffected(), 1);
+  EXPECT_TRUE(kept.Commit());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM StateID"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "payees/payeepropagation.h"
+
+#include "../payers/payerfixture.h"
+
+using namespace payees;
+
+namespace {
+
+class PayeePropagationTest : public PayerFixture {
+ protected:
+  void SetUp() override {
+    PayerFixture::SetUp();
+    AddOtherPayerTables();
+    AddPayer(SamplePayer(1));
+    AddPayer(SamplePayer(2));
+    for (int payer : {1, 2}) {
+      AddPerson(payer, 1, "123-45-6789", "Ann", "Lee");
+      AddRowsEverywhere(payer, 1);
+    }
+    // A second return of the payee that already has an account number, and printed, e-filed returns.
+    Exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, ACCT_NO, PRINTED, EFILE) VALUES (1, 1, '2', 'KEEP', "
+         "-1, 'Y')");
+    Exec("UPDATE [1099MISC] SET ACCT_NO = '' WHERE ID_CLIENT = '1'");
+    Exec("UPDATE W2 SET CONTR_NO = ''");
+  }
+  PayeeRecord Edited() {
+    PayeeRecord r = LoadPayee(1, 1).record;
+    r.FName = QStringLiteral("Annie");
+    r.LName = QStringLiteral("O'Lee");
+    r.Name2 = QStringLiteral("Shop");
+    r.Address1 = QStringLiteral("5 Oak");
+    r.Address2 = QStringLiteral("Apt 2");
+    r.City = QStringLiteral("Dover");
+    r.State = QStringLiteral("DE");
+    r.Zip = QStringLiteral("19901");
+    r.ControlID = QStringLiteral("ACCOUNT-NUMBER-25-CHARSXX");
+    return r;
+  }
+};
+
+TEST_F(PayeePropagationTest, ASavedEditReachesEveryReturnTableButTheW2cAnd1099H) {
+  ASSERT_TRUE(UpdatePayee(Edited(), QStringLiteral("123-45-6789")).ok());
+
+  EXPECT_EQ(Text("SELECT EE_FNAME || '|' || EE_LNAME || '|' || EE_ADDR1 || '|' || EE_ADDR2 || '|' || EMP_CITY || '|' "
+                 "|| CONTR_NO FROM W2 WHERE COMPFEDID = 1"),
+            "Annie|O\"Lee|5 Oak|Apt 2|Dover, DE 19901|ACCOUNT");
+  EXPECT_EQ(Text("SELECT EE_ADDR1 || '|' || EE_CSZ || '|' || IFNULL(EE_SUFFIX, 'null') FROM W2G WHERE COMPFEDID = 1"),
+            "5 Oak Apt 2|Dover, DE 19901|");
+  EXPECT_EQ(Text("SELECT R_LNAME || '|' || R_NAME2 || '|' || R_ADDR || '|' || ACCT_NO FROM [1099MISC] "
+                 "WHERE COMPFEDID = 1 AND ID_CLIENT = '1'"),
+            "O\"Lee|Shop|5 Oak Apt 2|ACCOUNT-NUMBER-25-CH");
+  EXPECT_EQ(Text("SELECT ACCT_NO || '|' || PRINTED || '|' || EFILE || '|' || R_FNAME FROM [1099MISC] "
+                 "WHERE ID_CLIENT = '2'"),
+            "KEEP|-1|Y|Annie")
+      << "a return with its own account number keeps it; its flags stay";
+  EXPECT_EQ(Text("SELECT D_LNAME || '|' || D_ADDR FROM [1099C] WHERE COMPFEDID = 1"), "O\"Lee|5 Oak Apt 2");
+  EXPECT_EQ(Text("SELECT PO_FNAME || '|' || PO_CSZ FROM [1099LTC] WHERE COMPFEDID = 1"), "Annie|Dover, DE 19901");
+  EXPECT_EQ(Text("SELECT R_ADDR1 FROM [1099R] WHERE COMPFEDID = 1"), "5 Oak Apt 2");
+  EXPECT_EQ(Text("SELECT R_SSN FROM [5498MSA] WHERE COMPFEDID = 1"), "123-45-6789");
+  EXPECT_EQ(Text("SELECT IFNULL(EE_LNAME, 'old') FROM W2C WHERE COMPFEDID = 1"), "old");
+  EXPECT_EQ(Text("SELECT IFNULL(R_LNAME, 'old') FROM [1099H] WHERE COMPFEDID = 1"), "old");
+  EXPECT_EQ(Text("SELECT IFNULL(R_LNAME, 'old') FROM [1099MISC] WHERE COMPFEDID = 2"), "old")
+      << "payee 1 of the other payer is someone else";
+}
+
+TEST_F(PayeePropagationTest, ABlankAccountNumberFillsNothing) {
+  PayeeRecord r = Edited();
+  r.ControlID = QStringLiteral("   ");
+  ASSERT_TRUE(UpdatePayee(r, QStringLiteral("123-45-6789")).ok());
+  EXPECT_EQ(Text("SELECT CONTR_NO FROM W2 WHERE COMPFEDID = 1"), "");
+  EXPECT_EQ(Text("SELECT ACCT_NO FROM [1099MISC] WHERE COMPFEDID = 1 AND ID_CLIENT = '1'"), "");
+}
+
+TEST_F(PayeePropagationTest, AFailingTableUndoesTheWholeSave) {
+  MakeFail("3921");
+  EXPECT_EQ(UpdatePayee(Edited(), QStringLiteral("123-45-6789")).status, Status::Failed);
+  EXPECT_EQ(Text("SELECT FNAME FROM PERSON WHERE CompanyID = 1"), "Ann");
+  EXPECT_EQ(Text("SELECT IFNULL(EE_FNAME, '') FROM W2 WHERE COMPFEDID = 1"), "");
+  EXPECT_EQ(Text("SELECT IFNULL(R_FNAME, '') FROM [1099MISC] WHERE COMPFEDID = 1 AND ID_CLIENT = '1'"), "");
+  EXPECT_EQ(Logged("Update 3921 Employee Info"), 1);
+}
+
+}  // namespace

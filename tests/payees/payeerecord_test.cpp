@@ -1,0 +1,208 @@
+#include "payees/payeerecord.h"
+
+#include "../payers/payerfixture.h"
+#include "payees/payeechecks.h"
+
+using namespace payees;
+
+namespace {
+
+class PayeeRecordTest : public PayerFixture {
+ protected:
+  void SetUp() override {
+    PayerFixture::SetUp();
+    AddOtherPayerTables();
+    AddPayer(SamplePayer(1));
+    AddPayer(SamplePayer(2));
+  }
+  static PayeeRecord Sample(int companyId, int persId) {
+    PayeeRecord r;
+    r.CompanyID = companyId;
+    r.PersID = persId;
+    r.SSN = QStringLiteral("123-45-6789");
+    r.FName = QStringLiteral("Ann");
+    r.MName = QStringLiteral("B");
+    r.LName = QStringLiteral("Lee");
+    r.Address1 = QStringLiteral("5 Oak");
+    r.City = QStringLiteral("Dover");
+    r.State = QStringLiteral("DE");
+    r.Zip = QStringLiteral("19901");
+    return r;
+  }
+};
+
+TEST(PayeeNameList, FollowsTheTinFormAndTheNamesPresent) {
+  struct Case {
+    const char *tin, *first, *mi, *last, *name2, *expected;
+  };
+  const Case cases[] = {
+      {"123-45-6789", "Ann", "B", "Lee", "", "123-45-6789   Lee, Ann B"},
+      {"123-45-6789", " Ann ", "", " Lee ", "", "123-45-6789   Lee, Ann"},
+      {"123-45-6789", "Ann", "B", "", "Shop", "123-45-6789   Ann B Shop"},
+      {"123-45-6789", "", "", "Lee", "Shop", "123-45-6789   Lee Shop"},
+      {"123-45-6789", "", "", "", "Shop", "123-45-6789   Shop"},
+      {"APPLIED FOR", "Ann", "", "Lee", "", "APPLIED FOR   Lee, Ann"},
+      {"12-3456789", "", "", "", "Acme Co", "12-3456789     Acme Co"},
+      {"12-3456789", "Ann", "B", "Lee", "", "12-3456789     Lee, Ann B"},
+      {"123456789", "Ann", "", "Lee", "", "kept"},
+  };
+  for (const auto &c : cases) {
+    PayeeRecord r;
+    r.SSN = QString::fromLatin1(c.tin);
+    r.FName = QString::fromLatin1(c.first);
+    r.MName = QString::fromLatin1(c.mi);
+    r.LName = QString::fromLatin1(c.last);
+    r.Name2 = QString::fromLatin1(c.name2);
+    r.NameList = QStringLiteral("kept");
+    EXPECT_EQ(ComposeNameList(r), QString::fromLatin1(c.expected)) << c.tin << " " << c.last;
+  }
+}
+
+TEST_F(PayeeRecordTest, NextNumberIsTheHighestPlusOnePerPayer) {
+  EXPECT_EQ(NextPersID(1), 1);
+  for (int id : {1, 2, 7}) AddPerson(1, id, QStringLiteral("123-45-678%1").arg(id), "A", "B");
+  AddPerson(2, 40, "111-22-3333", "A", "B");
+  EXPECT_EQ(NextPersID(1), 8);
+  EXPECT_EQ(NextPersID(2), 41);
+  Exec("ALTER TABLE PERSON RENAME TO PersonGone");
+  EXPECT_EQ(NextPersID(1), std::nullopt) << "a failed query gives no number, never 1";
+}
+
+TEST_F(PayeeRecordTest, InsertAndLoadKeepApostrophesAndTheTinForm) {
+  PayeeRecord r = Sample(1, 1);
+  r.LName = QStringLiteral("O'Neil");
+  r.Address1 = QStringLiteral("5 King's Rd");
+  r.Province = QStringLiteral("left over");
+  r.ControlID = QStringLiteral("GEN-1");
+  ASSERT_TRUE(InsertPayee(r).ok());
+  EXPECT_EQ(Text("SELECT LNAME FROM PERSON WHERE PersID = 1"), "O\"Neil");
+  EXPECT_EQ(Text("SELECT NAMELIST FROM PERSON WHERE PersID = 1"), "123-45-6789   O\"Neil, Ann B");
+  EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE PersID = 1"), -1);
+  const auto loaded = LoadPayee(1, 1);
+  ASSERT_EQ(loaded.status, Status::Ok);
+  EXPECT_EQ(loaded.record.LName, "O'Neil");
+  EXPECT_EQ(loaded.record.Address1, "5 King's Rd");
+  EXPECT_EQ(loaded.record.Province, "") << "a US address keeps no province";
+  EXPECT_EQ(loaded.record.ControlID, "GEN-1");
+  EXPECT_EQ(LoadPayeeByTin(1, "123-45-6789").record.PersID, 1);
+  EXPECT_EQ(LoadPayeeByTin(2, "123-45-6789").status, Status::NotFound);
+
+  PayeeRecord business = Sample(1, 2);
+  business.SSN = QStringLiteral("12-3456789");
+  business.Name2 = QStringLiteral("Acme");
+  ASSERT_TRUE(InsertPayee(business, QStringLiteral("1099MISC")).ok());
+  EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE PersID = 2"), 0);
+  EXPECT_EQ(Text("SELECT ControlID FROM PERSON WHERE PersID = 2"), "") << "a type was chosen: no general number";
+}
+
+TEST_F(PayeeRecordTest, AddressChecksRefuseWithTheirMessageAndBox) {
+  struct Case {
+    const char *what;
+    void (*edit)(PayeeRecord &);
+    QString message;
+    const char *focus;
+  };
+  const Case cases[] = {
+      {"phone of 8", [](PayeeRecord &r) { r.Phone = QStringLiteral("555-1234"); }, kMsgPhoneInsert, "txtPhone"},
+      {"no street", [](PayeeRecord &r) { r.Address1.clear(); }, kMsgAddress, "txtAddress1"},
+      {"no city", [](PayeeRecord &r) { r.City.clear(); }, kMsgCity, "txtCity"},
+      {"US without ZIP", [](PayeeRecord &r) { r.Zip.clear(); }, kMsgStateZip, ""},
+      {"Canada without province",
+       [](PayeeRecord &r) {
+         r.CountryCode = QStringLiteral("CA");
+         r.PostalCode = QStringLiteral("K1A 0B1");
+       },
+       kMsgProvince, ""},
+      {"foreign without postal code", [](PayeeRecord &r) { r.CountryCode = QStringLiteral("FR"); }, kMsgAddress,
+       "txtPostal"},
+  };
+  for (const auto &c : cases) {
+    PayeeRecord r = Sample(1, 1);
+    c.edit(r);
+    const auto result = InsertPayee(r);
+    EXPECT_EQ(result.status, Status::Refused) << c.what;
+    EXPECT_EQ(result.message, c.message) << c.what;
+    EXPECT_EQ(result.focus, QString::fromLatin1(c.focus)) << c.what;
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON"), 0);
+  PayeeRecord r = Sample(1, 1);
+  r.Phone = QStringLiteral("555-1234");
+  EXPECT_EQ(CheckPayeeAddress(r, AddressCheck::Edit)->message, kMsgPhoneEdit);
+  r.Phone = QStringLiteral("(555) 123-4567");
+  r.CountryCode = QStringLiteral("HK");
+  r.CountryName = QStringLiteral("HONG KONG");
+  EXPECT_FALSE(CheckPayeeAddress(r, AddressCheck::Insert)) << "Hong Kong needs no postal code";
+  ASSERT_TRUE(InsertPayee(r).ok());
+  EXPECT_EQ(Text("SELECT STATE || ZIP FROM PERSON WHERE PersID = 1"), "") << "a foreign address keeps no state or ZIP";
+}
+
+TEST_F(PayeeRecordTest, AnUpdateFindsTheRowByTheTinItWasLoadedWith) {
+  ASSERT_TRUE(InsertPayee(Sample(1, 1)).ok());
+  ASSERT_TRUE(InsertPayee(Sample(2, 1)).ok());
+  PayeeRecord r = LoadPayee(1, 1).record;
+  r.SSN = QStringLiteral("12-3456789");
+  r.Name2 = QStringLiteral("Lee Consulting");
+  r.ControlID = QStringLiteral("G'9");
+  EXPECT_EQ(UpdatePayee(r, QStringLiteral("999-99-9999")).status, Status::NotFound);
+  EXPECT_EQ(Text("SELECT SSN FROM PERSON WHERE CompanyID = 1"), "123-45-6789") << "nothing written";
+  ASSERT_TRUE(UpdatePayee(r, QStringLiteral("123-45-6789")).ok());
+  EXPECT_EQ(Text("SELECT SSN FROM PERSON WHERE CompanyID = 1"), "12-3456789");
+  EXPECT_EQ(Text("SELECT NAMELIST FROM PERSON WHERE CompanyID = 1"), "12-3456789     Lee Consulting");
+  EXPECT_EQ(Text("SELECT ControlID FROM PERSON WHERE CompanyID = 1"), "G\"9");
+  EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = 1"), 0) << "the TIN form is checked on save";
+  EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = 2"), -1);
+}
+
+TEST_F(PayeeRecordTest, TheTinFormFlagFollowsEachTinOfOnePayer) {
+  struct Case {
+    const char *tin;
+    int flagBefore, flagAfter;
+  };
+  const Case cases[] = {{"123-45-6789", 0, -1}, {"12-3456789", -1, 0}, {"APPLIED FOR", -1, 0},
+                        {"123456789", -1, -1},  {"123456789", 0, 0},   {"", -1, -1}};
+  int id = 0;
+  for (const auto &c : cases) {
+    ++id;
+    Exec("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN) VALUES (1, ?, ?, ?)", {id, c.tin, c.flagBefore});
+    Exec("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN) VALUES (2, ?, ?, ?)", {id, c.tin, c.flagBefore});
+  }
+  ASSERT_TRUE(CheckTINformat(1));
+  id = 0;
+  for (const auto &c : cases) {
+    ++id;
+    EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = 1 AND PersID = ?", {id}), c.flagAfter) << c.tin;
+    EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = 2 AND PersID = ?", {id}), c.flagBefore)
+        << c.tin << ": another payer's payees are not touched";
+  }
+}
+
+TEST_F(PayeeRecordTest, DeletingAPayeeRemovesItsReturnsAndAccountNumbersOnly) {
+  AddPayer(SamplePayer(3));
+  for (int payer : {2, 3}) {
+    AddPerson(payer, 5, "123-45-6789", "Ann", "Lee");
+    AddPerson(payer, 6, "987-65-4321", "Bo", "Ng");
+    AddRowsEverywhere(payer, 5);
+    AddRowsEverywhere(payer, 6);
+  }
+  const auto rowsOf = [&](int payer, int pers) {
+    qint64 n = Count("SELECT COUNT(*) FROM ControlID WHERE CompanyID = ? AND PersID = ?", {payer, pers});
+    for (const char *t : {"W2", "W2C", "W2G", "1099H", "1099MISC", "5498MSA"})
+      n += Count(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE COMPFEDID = ? AND PERSID = ?").arg(t),
+                 {payer, pers});
+    return n;
+  };
+  ASSERT_EQ(rowsOf(2, 5), 7);
+  ASSERT_TRUE(DeletePayee(2, 5).ok());
+  EXPECT_EQ(rowsOf(2, 5), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 2 AND PersID = 5"), 0);
+  EXPECT_EQ(rowsOf(3, 5), 7) << "payee 5 of another payer keeps its returns";
+  EXPECT_EQ(rowsOf(2, 6), 7);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W3 WHERE COMPFEDID = 2"), 2) << "transmittals belong to the payer";
+  EXPECT_EQ(DeletePayee(2, 5).status, Status::NotFound);
+
+  MakeFail("PERSON", "DELETE");
+  EXPECT_EQ(DeletePayee(2, 6).status, Status::Failed);
+  EXPECT_EQ(rowsOf(2, 6), 7) << "a failed delete keeps the payee's returns";
+}
+
+}  // namespace

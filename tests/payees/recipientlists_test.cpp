@@ -1,0 +1,119 @@
+#include "payees/recipientlists.h"
+
+#include "../payers/payerfixture.h"
+#include "payees/payeerecord.h"
+
+using namespace payees;
+
+namespace {
+
+class RecipientListTest : public PayerFixture {
+ protected:
+  void SetUp() override {
+    PayerFixture::SetUp();
+    AddPayer(SamplePayer(1));
+    AddPayer(SamplePayer(2));
+    AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
+    AddPerson(1, 2, "987-65-4321", "Bo", "Ng");
+    AddPerson(1, 3, "12-3456789", "", "", "Acme");
+    AddPerson(1, 4, "111-22-3333", "Cy", "Doe", "Shop");
+    AddPerson(2, 1, "555-44-3333", "Di", "Fox");
+    Exec("UPDATE PERSON SET [1099MISC] = -1, W2 = -1 WHERE CompanyID = 1 AND PersID = 2");
+    const char *pool[][4] = {{"10", "123-45-6789", "Ann", "Lee"},
+                             {"11", "555-44-3333", "Di", "Fox"},
+                             {"12", "98-7654321", "", ""},
+                             {"13", "APPLIED FOR", "Ed", "Gr\"ay"}};
+    for (const auto &p : pool)
+      Exec("INSERT INTO Recipient (TempID, SSN, FirstName, LastName, NameLine2) VALUES (?, ?, ?, ?, ?)",
+           {p[0], p[1], p[2], p[3], QString::fromLatin1(p[0]) == QLatin1String("12") ? "Pool Co" : ""});
+    Exec("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES "
+         "(1, 1, '2', '1099MISC', 'ACC-2'), (1, 1, '1', '1099MISC', 'ACC-1'), (1, 1, '1', 'W2', 'W2-ACC')");
+  }
+  static QStringList Tins(const QVector<RecipientItem> &items) {
+    QStringList out;
+    for (const auto &i : items) out << i.tin;
+    return out;
+  }
+};
+
+TEST_F(RecipientListTest, GeneralTypeListsPayeesWithAndWithoutTheReturnAndThePoolTheyLack) {
+  const auto lists = FillRecipientLists(1, "1099MISC", "Select Sort Option");
+  ASSERT_EQ(lists.status, Status::Ok);
+  EXPECT_TRUE(lists.filled);
+  EXPECT_EQ(lists.sortOption, "TIN");
+  EXPECT_EQ(Tins(lists.upper), (QStringList{"111-22-3333", "12-3456789", "123-45-6789", "555-44-3333", "98-7654321",
+                                            "APPLIED FOR"}));
+  EXPECT_EQ(Tins(lists.lower), (QStringList{"987-65-4321"}));
+  EXPECT_EQ(lists.upper[2].text, " 123-45-6789 :  Lee, Ann\t\t\t\t\t     1     1");
+  EXPECT_EQ(lists.upper[1].text, " 12-3456789 :   Acme\t\t\t\t\t     3     3");
+  EXPECT_EQ(lists.upper[4].text, " 98-7654321 :   Pool Co\t\t\t\t\t     0     12");
+  EXPECT_EQ(lists.upper[5].text, " APPLIED FOR :  Gr'ay, Ed\t\t\t\t\t     0     13") << "quotes restored";
+  EXPECT_EQ(lists.upper[4].persId, 0);
+  EXPECT_EQ(lists.upper[4].tempId, 12);
+  EXPECT_EQ(lists.lower[0].text, " 987-65-4321 :  Ng, Bo \t\t\t\t\t     2");
+
+  // The work table holds the upper list; a payee's account number for the type is its return 1's.
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM RecipientTemp"), 6);
+  EXPECT_EQ(Text("SELECT ControlID FROM RecipientTemp WHERE PersID = 1"), "ACC-1");
+  EXPECT_EQ(Text("SELECT ControlID FROM RecipientTemp WHERE PersID = 3"), "");
+  const auto pooled = LoadPoolRecipient(1, "555-44-3333");
+  EXPECT_EQ(pooled.status, Status::Ok);
+  EXPECT_EQ(pooled.record.FName, "Di");
+  EXPECT_EQ(pooled.record.PersID, 0);
+
+  const auto none = FillRecipientLists(1, "1098", "TIN");
+  EXPECT_EQ(none.lower.size(), 0) << "no payee has a 1098";
+  EXPECT_EQ(none.upper.size(), 7);
+}
+
+TEST_F(RecipientListTest, SortOptionsOrderTheListsAndShapeTheItems) {
+  auto lists = FillRecipientLists(1, "1099MISC", kSortLastName);
+  EXPECT_EQ(Tins(lists.upper), (QStringList{"98-7654321", "12-3456789", "111-22-3333", "555-44-3333", "APPLIED FOR",
+                                            "123-45-6789"}))
+      << "ties by payee number: the pool row first";
+  lists = FillRecipientLists(1, "1099MISC", kSortFirstName);
+  EXPECT_EQ(lists.upper[4].text, " 555-44-3333 :  Di Fox\t\t\t\t\t     0     11");
+  lists = FillRecipientLists(1, "1099MISC", kSortCompanyName);
+  EXPECT_EQ(lists.upper.last().text, " 111-22-3333 :  Shop\tCy Doe\t\t\t\t     4     4");
+  EXPECT_EQ(lists.lower[0].text, " 987-65-4321 :   \tBo Ng\t\t\t\t     2");
+}
+
+TEST_F(RecipientListTest, IndividualTypesOfferSsnPayeesOnly) {
+  const auto lists = FillRecipientLists(1, "W2", "TIN");
+  ASSERT_EQ(lists.status, Status::Ok);
+  EXPECT_EQ(Tins(lists.upper), (QStringList{"123-45-6789", "555-44-3333", "APPLIED FOR"}))
+      << "no EIN payee, no payee with a second name line, no EIN from the pool";
+  EXPECT_EQ(Tins(lists.lower), (QStringList{"987-65-4321"}));
+  EXPECT_EQ(lists.upper[0].text, "  123-45-6789 :  Lee, Ann\t\t\t     1     1");
+  EXPECT_EQ(lists.lower[0].text, "  987-65-4321 :  Ng, Bo\t\t\t     2");
+  EXPECT_EQ(Text("SELECT ControlID FROM RecipientTemp WHERE PersID = 1"), "W2-ACC");
+  EXPECT_EQ(FillRecipientLists(1, "W2", kSortCompanyName).upper[0].text, "  555-44-3333 :  \t\t     0     11")
+      << "the TIN alone; ties by payee number put the pool first";
+}
+
+TEST_F(RecipientListTest, W2cTransmittalsAndUnknownCodes) {
+  Exec("UPDATE PERSON SET W2C = -1 WHERE PersID = 2");
+  Exec("DELETE FROM RecipientTemp");
+  auto lists = FillRecipientLists(1, "W2C", "Last Name");
+  EXPECT_EQ(Tins(lists.upper), (QStringList{"123-45-6789"}));
+  EXPECT_EQ(Tins(lists.lower), (QStringList{"987-65-4321"}));
+  EXPECT_EQ(lists.upper[0].text, "  123-45-6789 :  Lee, Ann\t\t\t\t     1");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM RecipientTemp"), 0) << "the W-2c lists use no work table";
+
+  lists = FillRecipientLists(1, "W3", "Select Sort Option");
+  EXPECT_EQ(lists.status, Status::Ok);
+  EXPECT_FALSE(lists.filled);
+  EXPECT_EQ(lists.sortOption, "TIN");
+  EXPECT_EQ(FillRecipientLists(1, "1099\"X", "TIN").status, Status::Failed);
+}
+
+TEST_F(RecipientListTest, AFailedFillChangesNothing) {
+  ASSERT_EQ(FillRecipientLists(1, "1099MISC", "TIN").status, Status::Ok);
+  MakeFail("RecipientTemp", "INSERT");
+  const auto lists = FillRecipientLists(1, "1098", "TIN");
+  EXPECT_EQ(lists.status, Status::Failed);
+  EXPECT_TRUE(lists.upper.isEmpty());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM RecipientTemp"), 6) << "the last fill's rows stay";
+}
+
+}  // namespace

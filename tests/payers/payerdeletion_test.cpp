@@ -1,0 +1,78 @@
+#include "payers/payerdeletion.h"
+
+#include <map>
+
+#include "payerfixture.h"
+#include "payers/payerrecord.h"
+
+using namespace payers;
+
+namespace {
+
+class PayerDeletionTest : public PayerFixture {
+ protected:
+  void SetUp() override {
+    PayerFixture::SetUp();
+    AddOtherPayerTables();
+    PayerRecord first = SamplePayer(1);
+    first.Name = QStringLiteral("O'Hara & Sons");
+    AddPayer(first);
+    AddPayer(SamplePayer(2));
+    for (int payer : {1, 2}) {
+      AddPerson(payer, 1, "123-45-6789", "Ann", "Lee");
+      AddPerson(payer, 2, "987-65-4321", "Bo", "Ng");
+      AddRowsEverywhere(payer, 1);
+      AddRowsEverywhere(payer, 2);
+    }
+  }
+
+  // Rows of the payer in every table that holds a payer key, whatever part
+  // of the program owns it. LogDeleted keeps the record of the deletion.
+  std::map<QString, qint64> RowsOf(int companyId) {
+    std::map<QString, qint64> rows;
+    for (const auto &table : Db().tableNames()) {
+      if (table == QLatin1String("LogDeleted")) continue;
+      for (const auto &col : Db().columns(table)) {
+        if (col.name.compare("COMPFEDID", Qt::CaseInsensitive) != 0 &&
+            col.name.compare("CompanyID", Qt::CaseInsensitive) != 0)
+          continue;
+        rows[table] = Count(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" = ?").arg(table, col.name),
+                            {companyId});
+      }
+    }
+    return rows;
+  }
+};
+
+TEST_F(PayerDeletionTest, DeletingAPayerLeavesNoRowOfItAnywhereAndKeepsTheOthers) {
+  const auto before2 = RowsOf(2);
+  const auto before1 = RowsOf(1);
+  ASSERT_GE(before1.size(), 36u) << "every return table, the payer's own tables and the other parts' tables";
+  for (const auto &[table, n] : before1) EXPECT_GT(n, 0) << table.toStdString() << " has rows to delete";
+
+  ASSERT_TRUE(DeletePayer(1).ok());
+  for (const auto &[table, n] : RowsOf(1)) EXPECT_EQ(n, 0) << table.toStdString();
+  EXPECT_EQ(RowsOf(2), before2);
+  EXPECT_EQ(Text("SELECT CompanyName FROM LogDeleted WHERE CompanyID = 1"), "O\"Hara & Sons");
+  EXPECT_EQ(Text("SELECT OfficeCode FROM LogDeleted WHERE CompanyID = 1"), "0001");
+  EXPECT_FALSE(Text("SELECT DateDeleted FROM LogDeleted WHERE CompanyID = 1").isEmpty());
+  EXPECT_EQ(DeletePayer(1).status, Status::NotFound);
+}
+
+TEST_F(PayerDeletionTest, AFailureDeletesNothing) {
+  const auto before = RowsOf(1);
+  MakeFail("PERSON", "DELETE");
+  EXPECT_EQ(DeletePayer(1).status, Status::Failed);
+  EXPECT_EQ(RowsOf(1), before);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM LogDeleted"), 0);
+  EXPECT_EQ(Logged("Delete Payee Info"), 1);
+}
+
+TEST_F(PayerDeletionTest, TablesAnOlderDatabaseLacksAreSkipped) {
+  Exec("DROP TABLE EfileLog");
+  Exec("DROP TABLE [1099H]");
+  ASSERT_TRUE(DeletePayer(1).ok());
+  for (const auto &[table, n] : RowsOf(1)) EXPECT_EQ(n, 0) << table.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "payerfixture.h"
+
+#include "data/dbobj.h"
+#include "payers/returntables.h"
+#include "platform/sqlcursor.h"
+#include "platform/sqltable.h"
+
+void PayerFixture::SetUp() {
+  ProgramFolderTest::SetUp();
+  openDatabase();
+}
+
+sql::Database &PayerFixture::Db() { return *db().GetDBHandle(); }
+
+void PayerFixture::Exec(const QString &text, const sql::Params &params) { Db().exec(text, params); }
+
+qint64 PayerFixture::Count(const QString &text, const sql::Params &params) {
+  return Db().scalar(text, params).toLongLong();
+}
+
+QString PayerFixture::Text(const QString &text, const sql::Params &params) {
+  return Db().scalar(text, params).toString();
+}
+
+payers::PayerRecord PayerFixture::SamplePayer(int companyId) {
+  payers::PayerRecord r;
+  r.CompanyID = companyId;
+  r.Comp_ID = QStringLiteral("12-345678%1").arg(companyId % 10);
+  r.Name = QStringLiteral("Payer %1").arg(companyId);
+  r.OfficeCode = QStringLiteral("0001");
+  r.Address1 = QStringLiteral("1 Main St");
+  r.City = QStringLiteral("Springfield");
+  r.State = QStringLiteral("IL");
+  r.Zip = QStringLiteral("62701");
+  r.Telephone = QStringLiteral("(555) 123-4567");
+  r.ContactName = QStringLiteral("Pat Doe");
+  r.Email = QStringLiteral("pat@example.com");
+  r.Type = QStringLiteral("941 (Regular)");
+  r.Kind = QStringLiteral("None Apply");
+  return r;
+}
+
+void PayerFixture::AddPayer(const payers::PayerRecord &rec) {
+  const auto result = payers::InsertPayer(rec);
+  ASSERT_TRUE(result.ok()) << result.message.toStdString();
+}
+
+void PayerFixture::AddPerson(int companyId, int persId, const QString &ssn, const QString &first, const QString &last,
+                             const QString &name2) {
+  Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, CHKSSN) VALUES (?, ?, ?, ?, "
+                      "?, ?, ?)"),
+       {companyId, persId, ssn, first, last, name2, ssn.size() > 3 && ssn.at(3) == QLatin1Char('-') ? -1 : 0});
+}
+
+void PayerFixture::AddRowsEverywhere(int companyId, int persId) {
+  for (const auto &t : returntables::All()) {
+    const QString table = sql::quoteIdentifier(t.code);
+    if (t.kind == returntables::Kind::Transmittal)
+      Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (COMPFEDID) VALUES (?)"), {companyId});
+    else
+      Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (COMPFEDID, PERSID, ID_CLIENT) VALUES (?, ?, '1')"),
+           {companyId, persId});
+  }
+  Exec(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+                      "VALUES (?, ?, '1', '1099MISC', 'A-1')"),
+       {companyId, persId});
+  Exec(QStringLiteral("INSERT INTO StateID (CompanyID, Comp_ID, CompName, State, StateID) VALUES (?, 'x', 'x', 'IL', "
+                      "'1')"),
+       {companyId});
+  Exec(QStringLiteral("INSERT INTO CompanyNotes (CompanyID, Notes) VALUES (?, 'note')"), {companyId});
+  Exec(QStringLiteral("INSERT INTO RecipientTemp (COMPANYID, PersID, SSN) VALUES (?, ?, '123-45-6789')"),
+       {companyId, persId});
+  for (const char *table : {"EfileLog", "TempPayerErr", "TempPayeeErr"})
+    Exec(QStringLiteral("INSERT INTO %1 (CompanyID) VALUES (?)").arg(QLatin1String(table)), {companyId});
+}
+
+void PayerFixture::AddOtherPayerTables() {
+  Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS EfileLog (CompanyID INTEGER, PayerName TEXT(50), TaxForm TEXT(10))"));
+  Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS TempPayerErr (CompanyID INTEGER, NOTES TEXT(100))"));
+  Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS TempPayeeErr (CompanyID INTEGER, SSN TEXT(11), NOTES TEXT(100))"));
+}
+
+void PayerFixture::MakeFail(const QString &table, const char *what) {
+  Exec(QStringLiteral("CREATE TRIGGER \"fail_%1_%2\" BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+           .arg(table, QLatin1String(what), sql::quoteIdentifier(table)));
+}
+
+qint64 PayerFixture::Logged(const QString &label) {
+  return Count(QStringLiteral("SELECT COUNT(DISTINCT PartOf) FROM SQLErrors WHERE CalledFrom = ?"), {label});
+}
