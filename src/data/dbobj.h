@@ -59,6 +59,12 @@ class DBObj {
   bool TableExists(const QString &name) const;
   int Exec(const QString &strSQL, const sql::Params &params = {});
   bool CreateStateID();
+  // The W-2c import's staging table, empty; False when it was not made
+  // (for instance because it exists).
+  bool CreateY14W2C();
+  // Writes a statement that failed outside Execute (for example inside a
+  // transaction that was undone) to SQLErrors, as Execute would have.
+  void LogFailedStatement(int number, const QString &strSQL, const QString &strFrom);
 
   bool IsOpen() const { return open_; }
   int SnapshotCount() const { return snapCount_; }
