@@ -1,0 +1,30 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "data/dbobj.h"
+#include "data/vbconst.h"
+#include "platform/process.h"
+#include "shell/frmmain.h"
+
+namespace Globals {
+
+int Main() {
+  // Only the child started here is waited for; a missing client is no error.
+  platform::runChildAndWait(VBConst::AppPath() + kUpdateClient, {}, kUpdateClientWaitMs);
+
+  auto mainWindow = std::make_unique<frmMain>();
+  int rc = 0;
+  if (mainWindow->MDIForm_Load()) {
+    mainWindow->showMaximized();
+    rc = QApplication::exec();
+  }
+  mainWindow.reset();
+  DBObj::DestroyInstance();
+  return rc;
+}
+
+bool IsProcessRunning(const QString &name) { return platform::isProcessRunning(name); }
+
+}  // namespace Globals
