@@ -113,6 +113,8 @@ void replaceDatabaseFile(const QString &tempPath, const QString &target) {
   // A shared-memory index without its journal belongs to no connection.
   QFile::remove(target + QStringLiteral("-shm"));
   QFile::remove(tempPath + QStringLiteral("-shm"));
+  // The new file keeps the access rights of the one it replaces.
+  if (QFileInfo::exists(target)) QFile::setPermissions(tempPath, QFile::permissions(target));
   syncPath(tempPath, false);
   if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0)
     throw FileError(QStringLiteral("The file %1 cannot take the place of %2: %3").arg(tempPath, target, systemError()));

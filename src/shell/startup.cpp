@@ -10,9 +10,14 @@
 
 namespace Globals {
 
+void WaitForUpdateClient(int limitMs) {
+  // Only the child started here is waited for, never a process found by
+  // its name.
+  platform::runChildAndWait(VBConst::AppPath() + kUpdateClient, {}, limitMs);
+}
+
 int Main() {
-  // Only the child started here is waited for; a missing client is no error.
-  platform::runChildAndWait(VBConst::AppPath() + kUpdateClient, {}, kUpdateClientWaitMs);
+  WaitForUpdateClient();
 
   auto mainWindow = std::make_unique<frmMain>();
   int rc = 0;

@@ -11,6 +11,10 @@ inline const QString kUpdateClient = QStringLiteral("VT2014UpdateClient.exe");
 // finish on its own.
 inline constexpr int kUpdateClientWaitMs = 5 * 60 * 1000;
 
+// Starts the update client from the program folder and waits until that
+// child has ended (or the time limit passed); a missing client is no error.
+void WaitForUpdateClient(int limitMs = kUpdateClientWaitMs);
+
 // Runs the program; the exit code of its event loop.
 int Main();
 

@@ -46,8 +46,11 @@ TEST_F(SqlFileTest, CompactionKeepsTheDataAndLeavesNoCopyBehind) {
   leftover.write("left over from an interrupted run");
   leftover.close();
 
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
   sql::compactDatabaseFile(path, temp, kKey);
   EXPECT_EQ(rows(path), 10);
+  EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther))
+      << "the compacted file keeps the rights of the old one";
   EXPECT_LT(QFile(path).size(), before);
   EXPECT_FALSE(QFile::exists(temp));
   EXPECT_TRUE(sql::verifyDatabaseFile(path, kKey));

@@ -19,6 +19,7 @@
 #include "platform/sqlfile.h"
 #include "shell/frmarchive.h"
 #include "shell/frmmain.h"
+#include "shell/startup.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -246,6 +247,34 @@ TEST_F(MainWindowTest, BackupAndRestoreFromTheirWindowEndTheProgram) {
   EXPECT_FALSE(again.isVisible());
   openDatabase();
   EXPECT_EQ(rows("StateID"), 1);
+}
+
+TEST_F(MainWindowTest, OpenWithoutADatabaseOffersTheFileChooser) {
+  platform::saveSetting(appinfo::kAppTitle, appinfo::kAppTitle, "Tax Form Printer", "No Such Printer");
+  frmMain &m = load();
+  EXPECT_TRUE(process::TaxFormPrinter.isNull()) << "a stored printer that is not installed gives none";
+  m.mnuClose_Click();
+  ASSERT_TRUE(QFile::remove(databasePath()));
+  prompts_->message("Please save the Vantrel database (w2014.mdb) in the same directory with the program.");
+  m.mnuOpen_Click();
+  EXPECT_EQ(calls["ShowOpenWindow"], 1);
+  EXPECT_EQ(process::OpenDialogMode, 1);
+  EXPECT_EQ(m.windowTitle(), "Vantrel for 2014");
+  EXPECT_FALSE(enabled("mnuTaxForm"));
+  EXPECT_EQ(m.txtCompIndex->text(), "-1");
+  process::BackupDone = true;  // nothing to back up: leave quietly
+}
+
+TEST_F(MainWindowTest, TheStartWaitsForTheUpdateClientItStarted) {
+  Globals::WaitForUpdateClient(60000);  // none in the folder: the start goes on
+  const QString done = folder() + "updated";
+  QFile client(folder() + Globals::kUpdateClient);
+  ASSERT_TRUE(client.open(QIODevice::WriteOnly));
+  client.write("#!/bin/sh\nsleep 0.3\ntouch '" + done.toUtf8() + "'\n");
+  client.close();
+  client.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  Globals::WaitForUpdateClient(60000);
+  EXPECT_TRUE(QFile::exists(done)) << "the main window comes only after the client has ended";
 }
 
 }  // namespace
