@@ -84,13 +84,12 @@ bool DBObj::Execute(const QString &strSQL, const QString &strFrom, const sql::Pa
       number = e.number();
     }
   }
-  LogSQLError(number, QStringLiteral("Execute"), strSQL, strFrom);
-  ShowDbError(number);
+  LogFailure(number, strSQL, strFrom);
   return true;
 }
 
 void DBObj::LogFailure(int number, const QString &strSQL, const QString &strFrom) {
-  LogSQLError(number, QStringLiteral("Execute"), strSQL, strFrom);
+  LogFailedStatement(number, strSQL, strFrom);
   ShowDbError(number);
 }
 

@@ -63,6 +63,12 @@ class DBObj {
   // two engine errors that have one). For statements whose transaction was
   // undone: called after the undo, the log row is kept.
   void LogFailure(int number, const QString &strSQL, const QString &strFrom);
+  // The W-2c import's staging table, empty; False when it was not made
+  // (for instance because it exists).
+  bool CreateY14W2C();
+  // Writes a statement that failed outside Execute (for example inside a
+  // transaction that was undone) to SQLErrors, as Execute would have.
+  void LogFailedStatement(int number, const QString &strSQL, const QString &strFrom);
 
   bool IsOpen() const { return open_; }
   int SnapshotCount() const { return snapCount_; }

@@ -42,6 +42,10 @@ void DBObj::LogSQLError(int number, const QString &procedure, const QString &sta
   CloseDyn(dyn);
 }
 
+void DBObj::LogFailedStatement(int number, const QString &strSQL, const QString &strFrom) {
+  LogSQLError(number, QStringLiteral("Execute"), strSQL, strFrom);
+}
+
 bool DBObj::CreateSQLErrorsTable() {
   sql::TableDef td{QStringLiteral("SQLErrors"), {}, {}};
   AddDateField(td, QStringLiteral("When"), true);

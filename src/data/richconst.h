@@ -5,3 +5,4 @@
 #include "data/richconst_format.h"
 #include "data/richconst_common.h"
 #include "data/nextnumbers.h"
+#include "data/richconst_database.h"

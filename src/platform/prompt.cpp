@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -62,6 +64,14 @@ Reply showDialog(const Request &r) {
       QMessageBox box(iconFor(r.style), r.title, r.text, QMessageBox::NoButton, parent);
       QList<QAbstractButton *> made;
       for (const auto &caption : r.buttons) made << box.addButton(caption, QMessageBox::AcceptRole);
+      const int def = (r.style & DefaultButton3) ? 2 : (r.style & DefaultButton2) ? 1 : 0;
+      if (def < made.size()) box.setDefaultButton(qobject_cast<QPushButton *>(made[def]));
+      if (made.size() >= 3) box.setEscapeButton(made.last());
+      if (!r.iconFile.isEmpty() && QFileInfo::exists(r.iconFile)) box.setWindowIcon(QIcon(r.iconFile));
+      if (r.left + r.top > 0) {
+        box.adjustSize();
+        box.move(r.left, r.top);
+      }
       box.exec();
       reply.answer = int(made.indexOf(box.clickedButton()));
       return reply;
@@ -78,7 +88,9 @@ Reply showDialog(const Request &r) {
       return reply;
     case Kind::SaveFile: {
       const QString start = r.defaultText.isEmpty() ? r.directory : r.directory + QLatin1Char('/') + r.defaultText;
-      reply.text = QFileDialog::getSaveFileName(parent, r.title, start, r.filter);
+      reply.text = QFileDialog::getSaveFileName(
+          parent, r.title, start, r.filter, nullptr,
+          r.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
       reply.accepted = !reply.text.isEmpty();
       return reply;
     }
@@ -120,6 +132,12 @@ int msgBox(const QString &text, int style, const QString &title) {
   return ask(r).answer;
 }
 
+int choose(const Request &request) {
+  Request r = request;
+  r.kind = Kind::Choice;
+  return ask(r).answer;
+}
+
 int choose(const QString &text, const QStringList &buttons, int iconStyle, const QString &title) {
   Request r;
   r.kind = Kind::Choice;
@@ -143,8 +161,9 @@ std::optional<QString> inputBox(const QString &text, const QString &title, const
 
 namespace {
 std::optional<QString> askPath(Kind kind, const QString &title, const QString &directory, const QString &filter,
-                               const QString &proposed) {
+                               const QString &proposed, bool confirmOverwrite = true) {
   Request r;
+  r.confirmOverwrite = confirmOverwrite;
   r.kind = kind;
   r.title = title;
   r.directory = directory;
@@ -161,8 +180,8 @@ std::optional<QString> openFileName(const QString &title, const QString &directo
 }
 
 std::optional<QString> saveFileName(const QString &title, const QString &directory, const QString &filter,
-                                    const QString &proposedName) {
-  return askPath(Kind::SaveFile, title, directory, filter, proposedName);
+                                    const QString &proposedName, bool confirmOverwrite) {
+  return askPath(Kind::SaveFile, title, directory, filter, proposedName, confirmOverwrite);
 }
 
 std::optional<QString> folder(const QString &title, const QString &directory) {

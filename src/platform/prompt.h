@@ -35,12 +35,15 @@ struct Request {
   Kind kind = Kind::Message;
   QString title;
   QString text;
-  int style = OKOnly;       // Message, Choice (icon part only)
+  int style = OKOnly;       // Message; Choice: icon and default-button parts
   QStringList buttons;      // Choice: the button captions, left to right
   QString defaultText;      // Input: the proposed answer; files: the proposed name
   QString directory;        // files and folders
   QString filter;           // files: "Text (*.txt);;All (*)"
   QPrinter *printer = nullptr;  // Printer: the printer the dialog sets up
+  int left = 0, top = 0;    // Choice: screen position when left + top > 0, else centred
+  QString iconFile;         // Choice: a small icon for the box's frame, when the file exists
+  bool confirmOverwrite = true;  // SaveFile: the dialog asks before an existing file is chosen
 };
 
 struct Reply {
@@ -62,11 +65,13 @@ int msgBox(const QString &text, int style = OKOnly, const QString &title = {});
 // A box with captions of the caller's choosing; the index of the button
 // chosen, -1 when the box was closed without one.
 int choose(const QString &text, const QStringList &buttons, int iconStyle = 0, const QString &title = {});
+// The same with every detail of the request given (position, icon file).
+int choose(const Request &request);
 // The typed text, or nothing when the user cancelled.
 std::optional<QString> inputBox(const QString &text, const QString &title = {}, const QString &defaultText = {});
 std::optional<QString> openFileName(const QString &title, const QString &directory, const QString &filter);
 std::optional<QString> saveFileName(const QString &title, const QString &directory, const QString &filter,
-                                    const QString &proposedName = {});
+                                    const QString &proposedName = {}, bool confirmOverwrite = true);
 std::optional<QString> folder(const QString &title, const QString &directory);
 bool printerDialog(QPrinter *printer, const QString &title = {});
 

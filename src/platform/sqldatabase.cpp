@@ -281,7 +281,8 @@ qint64 Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowi
 QStringList Database::tableNames() const {
   QStringList names;
   auto c = const_cast<Database *>(this)->query(QStringLiteral(
-      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' ORDER BY rowid"));
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' "
+      "AND name <> 'TableAttributes' ORDER BY rowid"));
   for (; !c->eof(); c->moveNext()) names << c->value(0).toString();
   return names;
 }
@@ -373,6 +374,9 @@ QString Database::inlineParams(const QString &sql, const Params &params) const {
 }
 
 void Database::exportTo(const QString &path, const QByteArray &newKey) {
+  // A connection opened on an existing file may not create others, so the
+  // new file is made (empty, keyed) before it is attached.
+  if (!QFileInfo::exists(path)) create(path, newKey)->close();
   exec(QStringLiteral("ATTACH DATABASE ? AS vt_export KEY ?"), {path, QString::fromUtf8(newKey)});
   try {
     scalar(QStringLiteral("SELECT sqlcipher_export('vt_export')"));

@@ -63,6 +63,25 @@ class Database {
   // Columns of a table; throws err::ItemNotFound when there is no such table.
   QList<ColumnDef> columns(const QString &table) const;
   void createTable(const TableDef &def);
+  // True when a table of that name exists (letter case ignored).
+  bool hasTable(const QString &table) const;
+  // Appends a column to a table; the rows already there read the column's
+  // default. Throws err::ItemNotFound when there is no such table.
+  void addColumn(const QString &table, const ColumnDef &column);
+  // Gives an existing column a new definition (type, width, default) in
+  // place, keeping its name as spelled and every other column, constraint,
+  // index and row. The
+  // table is rebuilt inside one transaction, so a failure changes nothing.
+  // Throws err::ItemNotFound when the table or the column does not exist.
+  void replaceColumnDefinition(const QString &table, const ColumnDef &column);
+  // The old engine's attribute flags of a table (2 = system table, left out
+  // of the engine's ordinary lists; 0 = ordinary). Kept in the engine's own
+  // bookkeeping table. Throws err::ItemNotFound for a table that does not exist.
+  void setTableAttributes(const QString &table, int attributes);
+  int tableAttributes(const QString &table) const;
+  // The first line of the engine's integrity check: "ok" when the file is whole.
+  QString integrityCheck();
+
   // Saved queries. createView throws err::ObjectExists when the name is taken.
   void createView(const QString &name, const QString &selectSql);
   void dropView(const QString &name);

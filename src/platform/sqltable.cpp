@@ -63,22 +63,23 @@ ColumnDef columnFromDeclared(const QString &name, const QString &declared) {
   return col;
 }
 
+QString columnDefinitionSql(const ColumnDef &c) {
+  QString line = quoteIdentifier(c.name) + QLatin1Char(' ') + declaredType(c.type, c.size);
+  const bool isText = c.type == ColumnType::Text || c.type == ColumnType::Memo;
+  if (isText) line += QStringLiteral(" COLLATE NOCASE");
+  if (c.required) line += QStringLiteral(" NOT NULL");
+  if (!c.defaultValue.isEmpty()) {
+    QString v = c.defaultValue;
+    v.replace(QLatin1Char('\''), QLatin1String("''"));
+    line += QStringLiteral(" DEFAULT '") + v + QLatin1Char('\'');
+  }
+  if (isText && !c.allowZeroLength) line += QStringLiteral(" CHECK (%1 <> '')").arg(quoteIdentifier(c.name));
+  return line;
+}
+
 QString createTableSql(const TableDef &def) {
   QStringList parts;
-  for (const auto &c : def.columns) {
-    QString line = quoteIdentifier(c.name) + QLatin1Char(' ') + declaredType(c.type, c.size);
-    const bool isText = c.type == ColumnType::Text || c.type == ColumnType::Memo;
-    if (isText) line += QStringLiteral(" COLLATE NOCASE");
-    if (c.required) line += QStringLiteral(" NOT NULL");
-    if (!c.defaultValue.isEmpty()) {
-      QString v = c.defaultValue;
-      v.replace(QLatin1Char('\''), QLatin1String("''"));
-      line += QStringLiteral(" DEFAULT '") + v + QLatin1Char('\'');
-    }
-    if (isText && !c.allowZeroLength)
-      line += QStringLiteral(" CHECK (%1 <> '')").arg(quoteIdentifier(c.name));
-    parts << line;
-  }
+  for (const auto &c : def.columns) parts << columnDefinitionSql(c);
   for (const auto &ix : def.indexes) {
     if (!ix.primary && !ix.unique) continue;
     QStringList fields;

@@ -46,6 +46,8 @@ struct TableDef {
 QString declaredType(ColumnType type, int size);
 // Reads a declared SQLite type back into a column type and size.
 ColumnDef columnFromDeclared(const QString &name, const QString &declared);
+// One column's definition as it stands in CREATE TABLE or ADD COLUMN.
+QString columnDefinitionSql(const ColumnDef &column);
 // The CREATE TABLE statement of a definition; text columns compare without
 // regard to case, as the old engine did.
 QString createTableSql(const TableDef &def);

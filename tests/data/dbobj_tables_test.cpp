@@ -25,6 +25,8 @@ TEST_F(TableCreatorTest, CreatorsBuildTheirLayouts) {
       {&DBObj::CreatePrintW2, "PrintW2", 49},
   };
   for (const auto &c : cases) {
+    // The work tables ship in the base database; their creators make them again.
+    db().Exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(c.table));
     EXPECT_TRUE((db().*c.creator)()) << c.table;
     EXPECT_EQ(columnCount(c.table), c.columns) << c.table;
   }

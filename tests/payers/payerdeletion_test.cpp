@@ -32,6 +32,9 @@ class PayerDeletionTest : public PayerFixture {
     std::map<QString, qint64> rows;
     for (const auto &table : Db().tableNames()) {
       if (table == QLatin1String("LogDeleted")) continue;
+      // Work and staging tables are refilled by each run that uses them.
+      const bool errorList = table == QLatin1String("TempPayerErr") || table == QLatin1String("TempPayeeErr");
+      if ((table.startsWith(QLatin1String("Temp")) && !errorList) || table.startsWith(QLatin1String("y14"))) continue;
       for (const auto &col : Db().columns(table)) {
         if (col.name.compare("COMPFEDID", Qt::CaseInsensitive) != 0 &&
             col.name.compare("CompanyID", Qt::CaseInsensitive) != 0)

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "shell/frminstructions.h"
-#include "shell_fixture.h"
+#include "help_fixture.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ const QStringList kDocuments = {"i1098.pdf",        "i1098e and 1098t.pdf", "i10
                                 "i5498esa.pdf",     "i1099sa and 5498sa.pdf", "iw2g.pdf",
                                 "f1096.pdf",        "iw2-w3-w2c-w3c.pdf"};
 
-class InstructionsTest : public ShellTest {
+class InstructionsTest : public HelpTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    HelpTest::SetUp();
     ASSERT_TRUE(QDir(folder()).mkdir("Instructions"));
     for (const QString &d : kDocuments) {
       QFile f(folder() + "Instructions/" + d);
@@ -37,7 +37,7 @@ class InstructionsTest : public ShellTest {
   void TearDown() override {
     area_.reset();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ShellTest::TearDown();
+    HelpTest::TearDown();
   }
   // Opens the window as the menu command does and presses View / Print.
   QString viewWith(const QString &formCode) {

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "shell/helpwindow.h"
-#include "shell_fixture.h"
+#include "help_fixture.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ const QStringList kTopics = {"w2_1099.htm",      "W3_1096.htm",  "Company0.htm",
                              "Import.htm",       "CSV.htm",      "Efile0.htm",   "Printing1.htm",
                              "TOC.htm"};
 
-using HelpTest = ShellTest;
+using HelpTest = HelpTest;
 
 TEST_F(HelpTest, EveryTopicOpensInTheOneMainWindow) {
   HelpWindow *first = nullptr;

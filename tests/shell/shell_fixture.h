@@ -1,39 +1,49 @@
 #pragma once
-// A program folder with the shipped help pages, and the desktop opener
-// replaced by one that records what it was asked to open.
-#include <QDir>
-#include <QFile>
-#include <QUrl>
-#include <vector>
+// A program folder with the main window's seams counted and restored.
+#include <QApplication>
+#include <map>
 
-#include "platform/desktop.h"
+#include "data/processvalues.h"
+#include "dialogs/seams.h"
+#include "platform/drives.h"
 #include "programfolder_fixture.h"
-#include "shell/htmlhelp.h"
-
-class RecordingOpener : public desktop::Opener {
- public:
-  bool open(const QUrl &url) override {
-    opened.push_back(url);
-    return accept;
-  }
-  std::vector<QUrl> opened;
-  bool accept = true;
-};
+#include "shell/seams.h"
 
 class ShellTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    const QDir source(QStringLiteral(VANTREL_HELP_SOURCE));
-    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("Help")));
-    for (const QString &page : source.entryList(QDir::Files))
-      ASSERT_TRUE(QFile::copy(source.filePath(page), folder() + QStringLiteral("Help/") + page));
-    desktop::setOpener(&opener_);
+    QApplication::setQuitOnLastWindowClosed(false);
+    savedShell_ = shell::seams();
+    savedDialogs_ = dialogs::seams();
+    process::BackupDone = false;
+    process::TutorialClosed = true;
+    count("FillSSACountry", shell::seams().FillSSACountry);
+    count("CheckPriorYearData", shell::seams().CheckPriorYearData);
+    count("RefreshEfileLog", shell::seams().RefreshEfileLog);
+    count("CheckEfileAccount", shell::seams().CheckEfileAccount);
+    count("ShowQuickHelp", shell::seams().ShowQuickHelp);
+    count("HookMenuSelect", shell::seams().HookMenuSelect);
+    count("ShowOpenWindow", shell::seams().ShowOpenWindow);
+    count("ShowTutorial", dialogs::seams().ShowTutorial);
   }
   void TearDown() override {
-    HTMLHelp::DestroyInstance();
-    desktop::setOpener(nullptr);
+    shell::seams() = savedShell_;
+    dialogs::seams() = savedDialogs_;
+    platform::setFileSystemTypeProbe({});
     ProgramFolderTest::TearDown();
   }
-  RecordingOpener opener_;
+  // Wraps a seam so that its calls are counted; the seam still runs.
+  void count(const std::string &name, std::function<void()> &seam) {
+    seam = [this, name, inner = seam] {
+      ++calls[name];
+      if (inner) inner();
+    };
+  }
+
+  std::map<std::string, int> calls;
+
+ private:
+  shell::Seams savedShell_;
+  dialogs::Seams savedDialogs_;
 };

@@ -1,0 +1,171 @@
+#include "data/richconst_database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "data/appinfo.h"
+#include "data/dbobj.h"
+#include "data/processvalues.h"
+#include "data/vbconst.h"
+#include "platform/prompt.h"
+#include "platform/sqlfile.h"
+
+namespace richconst {
+
+namespace {
+
+MainWindowCommands &commands() {
+  static MainWindowCommands c;
+  return c;
+}
+
+void run(const std::function<void()> &command) {
+  if (command) command();
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString backupFolder() { return VBConst::AppPath() + QStringLiteral("Backup/"); }
+
+// The database in use, or the one last set for opening when none is open.
+QString workingFile() {
+  const QString name = db().GetDBName();
+  return name.isEmpty() ? process::DatabasePath : name;
+}
+
+bool sameFile(const QString &a, const QString &b) {
+  const QFileInfo fa(a), fb(b);
+  if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
+  return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+// After a failed backup or restore: the working file is whole, so it is
+// opened again and the main window returns to its working state.
+void reopen(const QString &path) {
+  if (db().IsOpen()) return;
+  db().DatabaseName(path);
+  if (!db().OpenDB()) return;
+  try {
+    if (commands().SetDatabaseOpenState) commands().SetDatabaseOpenState(-1);
+  } catch (...) {
+  }
+  run(commands().ResetTitle);
+}
+
+}  // namespace
+
+void SetMainWindowCommands(MainWindowCommands c) { commands() = std::move(c); }
+
+QString ProposedBackupName(const QDateTime &when) {
+  return backupFolder() + appinfo::kProductName + QStringLiteral("-Bkp_") +
+         when.toString(QStringLiteral("yyyy-MM-dd--HHmm")) + QStringLiteral(".bkp");
+}
+
+bool OpenDatabase(const QString &) {
+  bool result = true;
+  try {
+    process::DatabasePath = VBConst::AppPath() + appinfo::kDatabaseFile;
+    db().DatabaseName(process::DatabasePath);
+    if (db().OpenDB()) {
+      if (commands().SetDatabaseOpenState) commands().SetDatabaseOpenState(-1);
+      process::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
+    } else {
+      result = false;
+      prompt::msgBox(QStringLiteral("Please save the ") + appinfo::kProductName +
+                         QStringLiteral(" database (w2014.mdb) in the same directory with the program."),
+                     prompt::Information, appinfo::kAppTitle);
+    }
+  } catch (...) {
+    // A run-time error ends the routine; the result stays as it stood.
+  }
+  return result;
+}
+
+void BackupDatabase() {
+  process::BackupDone = false;
+  QDir().mkpath(backupFolder());
+  const QString title = QStringLiteral("Back up ") + appinfo::kProductName + QStringLiteral(" Database");
+  const QString proposed = ProposedBackupName(QDateTime::currentDateTime());
+  const auto chosen = prompt::saveFileName(title, backupFolder(), QStringLiteral("Database Backup (*.bkp)"),
+                                           QFileInfo(proposed).fileName(), false);
+  if (!chosen) return;
+  QString destination = *chosen;
+  if (QFileInfo(destination).suffix().isEmpty()) destination += QStringLiteral(".bkp");
+  if (QFileInfo::exists(destination) &&
+      prompt::msgBox(QStringLiteral("The file ") + destination + QStringLiteral(" already exists.") + kCrLf +
+                         QStringLiteral("Do you want to replace it?"),
+                     prompt::YesNo | prompt::Exclamation, title) != prompt::Yes)
+    return;
+
+  const QString source = workingFile();
+  run(commands().mnuClose_Click);
+  QCoreApplication::processEvents();
+  run(commands().mnuCompact_Click);
+  QCoreApplication::processEvents();
+
+  try {
+    if (sameFile(source, destination))
+      throw sql::FileError(QStringLiteral("A backup cannot take the place of the database in use."));
+    const QString temp = destination + QStringLiteral(".tmp");
+    sql::copyVerifiedDatabase(source, temp, appinfo::DatabasePassword());
+    try {
+      sql::replaceDatabaseFile(temp, destination);
+    } catch (...) {
+      sql::removeDatabaseFile(temp);
+      throw;
+    }
+  } catch (const std::exception &e) {
+    reopen(source);
+    prompt::msgBox(appinfo::kProductName + QStringLiteral(" database could not be backed up to: ") + kCrLf +
+                       destination + kCrLf + QString::fromStdString(e.what()) + kCrLf + kCrLf +
+                       QStringLiteral("Your database is unchanged."),
+                   prompt::Critical, appinfo::kAppTitle);
+    return;
+  }
+  process::BackupDone = true;
+  prompt::msgBox(appinfo::kProductName + QStringLiteral(" database has been saved as: ") + kCrLf + destination + kCrLf +
+                     appinfo::kProductName + QStringLiteral(" program is now closed. "),
+                 prompt::OKOnly, appinfo::kAppTitle);
+  run(commands().mnuExit_Click);
+}
+
+void RestoreDatabase() {
+  const QString title = QStringLiteral("Restore ") + appinfo::kProductName + QStringLiteral(" Database");
+  const auto chosen = prompt::openFileName(title, backupFolder(),
+                                           appinfo::kProductName + QStringLiteral(" DB Backup (*.bkp);;All Files (*)"));
+  if (!chosen) return;
+  const QString database = workingFile();
+  const QString temp = database + QStringLiteral(".restore");
+  try {
+    if (sameFile(*chosen, database))
+      throw sql::FileError(QStringLiteral("The file chosen is the database in use."));
+    sql::copyVerifiedDatabase(*chosen, temp, appinfo::DatabasePassword());
+  } catch (const std::exception &e) {
+    prompt::msgBox(QStringLiteral("The file ") + *chosen + QStringLiteral(" cannot be restored:") + kCrLf +
+                       QString::fromStdString(e.what()) + kCrLf + kCrLf + QStringLiteral("Your database is unchanged."),
+                   prompt::Critical, title);
+    return;
+  }
+
+  run(commands().mnuClose_Click);
+  try {
+    sql::replaceDatabaseFile(temp, database);
+  } catch (const std::exception &e) {
+    try {
+      sql::removeDatabaseFile(temp);
+    } catch (...) {
+    }
+    reopen(database);
+    prompt::msgBox(QStringLiteral("The database could not be restored:") + kCrLf + QString::fromStdString(e.what()) +
+                       kCrLf + kCrLf + QStringLiteral("Your database is unchanged."),
+                   prompt::Critical, title);
+    return;
+  }
+  prompt::msgBox(QStringLiteral("The database has been restored ") + kCrLf + QStringLiteral("and the program will now close."),
+                 prompt::Information, QStringLiteral("Database restored"));
+  process::BackupDone = true;
+  run(commands().mnuExit_Click);
+}
+
+}  // namespace richconst

@@ -1,0 +1,165 @@
+#include "data/schemaupkeep.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "data/appinfo.h"
+#include "data/dbobj.h"
+#include "platform/sqldatabase.h"
+#include "platform/transaction.h"
+
+using sql::ColumnDef;
+using sql::ColumnType;
+
+namespace {
+
+// Definition changes go through a connection of their own on the file in
+// use, keyed as the main one; the main connection stays open.
+std::unique_ptr<sql::Database> secondConnection() {
+  const QString name = db().GetDBName();
+  if (name.isEmpty()) throw sql::Error(91, QStringLiteral("Object variable or With block variable not set"));
+  return sql::Database::open(name, appinfo::DatabasePassword());
+}
+
+const ColumnDef *findColumn(const QList<ColumnDef> &columns, const QString &name) {
+  for (const auto &c : columns)
+    if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+// Brings column C of a table to text of the given width: the former
+// column is kept, with its values, as C + "B" (the probe that marks the
+// step done), and C becomes the new text column holding the same values.
+// The whole step is one transaction.
+void upgradeColumn(sql::Database &c, const QString &table, const QString &column, int width) {
+  const QList<ColumnDef> columns = c.columns(table);
+  if (findColumn(columns, column + QLatin1Char('B'))) return;
+  const ColumnDef *old = findColumn(columns, column);
+  if (!old) throw sql::Error(sql::err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(column));
+
+  ColumnDef former = *old;
+  former.name = column + QLatin1Char('B');
+  if (former.defaultValue.isEmpty()) former.required = false;
+  const QString copy = QStringLiteral("UPDATE [%1] SET %2B = %2;").arg(table, column);
+
+  sql::Transaction tx(c);
+  c.addColumn(table, former);
+  try {
+    c.exec(copy);
+  } catch (const sql::Error &e) {
+    tx.rollback();
+    db().LogFailedStatement(e.number(), copy, QStringLiteral("Alter ") + column);
+    throw;
+  }
+  c.replaceColumnDefinition(table, ColumnDef{column, ColumnType::Text, width, {}, false, true});
+  tx.commit();
+}
+
+void upgradeTable(const QString &table, const QStringList &columns, int width) {
+  auto c = secondConnection();
+  for (const auto &column : columns) upgradeColumn(*c, table, column, width);
+  c->close();
+}
+
+struct ForeignAddrRow {
+  const char *entry;  // the import screen's entry
+  const char *table;
+};
+
+constexpr ForeignAddrRow kForeignAddr[] = {
+    {"Recipients List", "ImportPayees"}, {"1098", "y141098"},        {"1098T", "y141098T"},
+    {"1099A", "y141099A"},               {"1099C", "y141099C"},      {"1099CAP", "y141099CAP"},
+    {"1099DIV", "y141099DIV"},           {"1099G", "y141099G"},      {"1099INT", "y141099INT"},
+    {"1099LTC", "y141099LTC"},           {"1099MISC", "y141099MISC"}, {"1099OID", "y141099OID"},
+    {"1099PATR", "y141099PATR"},         {"1099Q", "y141099Q"},      {"1099R", "y141099R"},
+    {"1099S", "y141099S"},               {"1099SA", "y141099MSA"},   {"5498", "y145498"},
+    {"5498ESA", "y145498ESA"},           {"5498SA", "y145498MSA"},   {"W2G", "y14W2G"},
+};
+
+struct AddressColumn {
+  const char *name;
+  int width;
+};
+constexpr AddressColumn kAddressColumns[] = {{"PROVINCE", 23}, {"POSTALCODE", 10}, {"COUNTRYCODE", 2}};
+
+constexpr const char *kFlags[] = {"Tutorials", "EfileGuide", "TestPrint", "EfileMsg"};
+
+}  // namespace
+
+namespace Globals {
+
+void UpgradeW2OtherLine() {
+  try {
+    upgradeTable(QStringLiteral("W2"), {QStringLiteral("OTH_LN4")}, 16);
+    upgradeTable(QStringLiteral("PrintW2"), {QStringLiteral("OTH_LN4")}, 16);
+  } catch (...) {
+  }
+}
+
+void UpgradeW2GBoxes() {
+  const QStringList boxes = {QStringLiteral("Box1"),  QStringLiteral("Box2"),  QStringLiteral("Box7"),
+                             QStringLiteral("Box14"), QStringLiteral("Box15"), QStringLiteral("Box16"),
+                             QStringLiteral("Box17")};
+  try {
+    upgradeTable(QStringLiteral("W2G"), boxes, 13);
+    upgradeTable(QStringLiteral("PrintW2G"), boxes, 13);
+  } catch (...) {
+  }
+}
+
+void UpgradeLogFile() {
+  try {
+    auto c = secondConnection();
+    const QList<ColumnDef> columns = c->columns(QStringLiteral("LogFile"));
+    bool added[std::size(kFlags)] = {};
+    for (size_t i = 0; i < std::size(kFlags); ++i) {
+      const QString flag = QString::fromLatin1(kFlags[i]);
+      if (findColumn(columns, flag)) continue;
+      sql::Transaction tx(*c);
+      c->addColumn(QStringLiteral("LogFile"), ColumnDef{flag, ColumnType::Text, 2, QStringLiteral("-1"), false, true});
+      // Rows already there hold no value in the new column; only rows
+      // added from now on take its default.
+      c->exec(QStringLiteral("UPDATE LogFile SET %1 = NULL").arg(sql::quoteIdentifier(flag)));
+      tx.commit();
+      added[i] = true;
+    }
+    if (added[0]) db().Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('SINGLE');"), QStringLiteral("InsertRec"));
+    if (added[2]) db().Execute(QStringLiteral("UPDATE LOGFILE SET TESTPRINT = -1;"), QStringLiteral("InsertRec"));
+    if (added[3]) db().Execute(QStringLiteral("UPDATE LOGFILE SET EfileMsg = -1;"), QStringLiteral("InsertRec"));
+    c->close();
+    QCoreApplication::processEvents();
+  } catch (...) {
+  }
+}
+
+QStringList ForeignAddrTables() {
+  QStringList tables;
+  for (const auto &row : kForeignAddr) tables << QString::fromLatin1(row.table);
+  return tables;
+}
+
+QString ForeignAddrTableFor(const QString &importEntry) {
+  for (const auto &row : kForeignAddr)
+    if (importEntry == QLatin1String(row.entry)) return QString::fromLatin1(row.table);
+  return {};
+}
+
+void AddForeignAddrCols(const QString &stagingTable) {
+  QString table;
+  for (const auto &row : kForeignAddr)
+    if (stagingTable.compare(QLatin1String(row.table), Qt::CaseInsensitive) == 0) table = QString::fromLatin1(row.table);
+  if (table.isEmpty()) return;
+  try {
+    auto c = secondConnection();
+    const QList<ColumnDef> columns = c->columns(table);
+    for (const auto &a : kAddressColumns) {
+      const QString name = QString::fromLatin1(a.name);
+      if (!findColumn(columns, name))
+        c->addColumn(table, ColumnDef{name, ColumnType::Text, a.width, {}, false, true});
+    }
+    c->close();
+  } catch (...) {
+  }
+}
+
+}  // namespace Globals

@@ -1,0 +1,33 @@
+#pragma once
+// In-place upkeep of the database's tables. There is no schema version:
+// every change is guarded by a probe for its column by name (letter case
+// ignored), so a change is made at most once per database file. Upkeep
+// shows nothing and ends quietly at the first failure; a column change
+// that fails part-way leaves its table as it was.
+#include <QString>
+#include <QStringList>
+
+namespace Globals {
+
+// OTH_LN4 of W2, then PrintW2, becomes text 16; the former column stays
+// as OTH_LN4B.
+void UpgradeW2OtherLine();
+// Box1, Box2, Box7, Box14 to Box17 of W2G, then PrintW2G, become text 13;
+// the former columns stay as Box1B ... Box17B.
+void UpgradeW2GBoxes();
+// Gives LogFile its four preference flags (Tutorials, EfileGuide,
+// TestPrint, EfileMsg) when they are missing.
+void UpgradeLogFile();
+
+// Gives an import staging table the foreign-address columns PROVINCE,
+// POSTALCODE and COUNTRYCODE that it lacks. Only the staging tables of
+// the family are touched; any other name does nothing.
+void AddForeignAddrCols(const QString &stagingTable);
+// The staging table of an entry of the import screen's return-type list
+// ("Recipients List", "1099MISC", "5498SA" ...); empty when the entry has
+// none.
+QString ForeignAddrTableFor(const QString &importEntry);
+// The staging tables of the family, in the import screen's order.
+QStringList ForeignAddrTables();
+
+}  // namespace Globals

@@ -1,0 +1,64 @@
+#include "dialogs/windows.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+#include <cmath>
+
+namespace dialogs {
+
+namespace {
+bool isProgramWindow(const QWidget *w) { return w && w->objectName().startsWith(QLatin1String("frm")); }
+}  // namespace
+
+int TwipsToPixels(int twips) { return int(std::lround(twips / 15.0)); }
+int PixelsToTwips(int pixels) { return pixels * 15; }
+
+QList<QWidget *> LoadedWindows() {
+  QList<QWidget *> out;
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    // A closed window is hidden until it is deleted; it counts as unloaded.
+    if (isProgramWindow(top) && (!top->isHidden() || top->objectName() == QLatin1String("frmMain"))) out << top;
+    for (QMdiSubWindow *sub : top->findChildren<QMdiSubWindow *>()) {
+      if (!sub->isHidden() && isProgramWindow(sub->widget())) out << sub->widget();
+    }
+  }
+  return out;
+}
+
+QWidget *FindWindow(const QString &name) {
+  for (QWidget *w : LoadedWindows())
+    if (w->objectName() == name) return w;
+  return nullptr;
+}
+
+QWidget *FrameOf(QWidget *window) {
+  if (auto *sub = qobject_cast<QMdiSubWindow *>(window ? window->parentWidget() : nullptr)) return sub;
+  return window;
+}
+
+void Unload(QWidget *window) {
+  if (!window) return;
+  QWidget *frame = FrameOf(window);
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  frame->close();
+}
+
+void Unload(const QString &name) { Unload(FindWindow(name)); }
+
+void UnloadAllExcept(const QStringList &keep) {
+  QList<QPointer<QWidget>> targets;
+  for (QWidget *w : LoadedWindows()) {
+    if (w->objectName() == QLatin1String("frmMain") || keep.contains(w->objectName())) continue;
+    targets << w;
+  }
+  for (const auto &w : targets)
+    if (w) Unload(w);
+}
+
+void PlaceWindow(QWidget *window, int leftTwips, int topTwips) {
+  FrameOf(window)->move(TwipsToPixels(std::max(0, leftTwips)), TwipsToPixels(std::max(0, topTwips)));
+}
+
+}  // namespace dialogs

@@ -1,0 +1,32 @@
+#pragma once
+// The program's windows by name (frmMain, frmAbout, frmDataList ...):
+// finding, placing and unloading them. A window inside the main window is
+// handled through its frame there.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace dialogs {
+
+// Positions and sizes of the program's windows are given in twips, as
+// the program was laid out: 15 twips make one pixel.
+int TwipsToPixels(int twips);
+int PixelsToTwips(int pixels);
+
+// Every loaded program window (a widget whose name begins with "frm"),
+// the main window included.
+QList<QWidget *> LoadedWindows();
+QWidget *FindWindow(const QString &name);
+// Closes a window, and its frame when it is a child window of the main window.
+void Unload(QWidget *window);
+void Unload(const QString &name);
+// Closes every loaded window but the main window and those named.
+void UnloadAllExcept(const QStringList &keep);
+
+// The outer frame that moves a window: its child-window frame or itself.
+QWidget *FrameOf(QWidget *window);
+// Moves a window to left, top in twips (negative values become 0).
+void PlaceWindow(QWidget *window, int leftTwips, int topTwips);
+
+}  // namespace dialogs

@@ -1,0 +1,45 @@
+#pragma once
+// What the system knows about the volume that holds a path: its kind
+// (local, network, removable ...), its space and its file system.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+// Kinds of volume, numbered as the program's callers compare them.
+enum DriveKind : int {
+  DriveUnknown = 0,
+  DriveNoRoot = 1,  // the path does not exist
+  DriveRemovable = 2,
+  DriveFixed = 3,
+  DriveRemote = 4,  // a network file system
+  DriveCdRom = 5,
+  DriveRamDisk = 6,
+};
+
+struct DriveInfo {
+  int kind = DriveUnknown;
+  double spaceFree = 0;       // bytes free on the volume
+  double spaceTotal = 0;      // bytes on the volume
+  double spaceAvailable = 0;  // bytes free for this user
+  QString label;
+  quint32 serial = 0;
+  QString fileSystem;
+};
+
+DriveInfo driveInfo(const QString &path);
+
+// A path that names a network share by its server: "//server/..." or "\\server\...".
+bool isUncPath(const QString &path);
+// True when the path lies on a network file system or is a share path.
+bool isNetworkLocation(const QString &path);
+
+// The file-system type the system reports for a path (statfs f_type);
+// tests replace it to play a network volume. An empty function restores
+// the system's answer.
+using FileSystemTypeProbe = std::function<std::optional<std::int64_t>(const QString &path)>;
+void setFileSystemTypeProbe(FileSystemTypeProbe probe);
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+// The installed printers.
+#include <QPrinterInfo>
+#include <QString>
+
+namespace platform {
+
+// The first installed printer whose name equals name exactly (letter case
+// counts); for an empty name the system's default printer. A null
+// QPrinterInfo when there is none.
+QPrinterInfo findPrinter(const QString &name);
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// Programs the program starts and waits for, and waits that keep the
+// windows alive.
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+enum class ChildResult {
+  Missing,        // no such program file
+  FailedToStart,
+  Finished,
+  TimedOut,       // still running when the time limit passed; left running
+};
+
+// Starts the program as a child of this process and waits for that child
+// alone to end, processing window events meanwhile, for at most timeoutMs.
+// A child still running at the limit is left to run; it is never killed.
+ChildResult runChildAndWait(const QString &program, const QStringList &arguments, int timeoutMs);
+
+// True when a process whose executable file name equals name, letter case
+// ignored, is running. Only looks; never touches the process.
+bool isProcessRunning(const QString &name);
+
+// Returns after at least ms milliseconds, processing window events
+// meanwhile; 0 or less returns at once.
+void pause(int ms);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// Whole-file work on a closed database: compaction, verified copies and
+// atomic replacement. The working file is never removed or overwritten
+// before its replacement has been opened with the key and found whole.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace sql {
+
+// A file step that could not be done; the working file is as it was.
+class FileError : public std::runtime_error {
+ public:
+  explicit FileError(const QString &text) : std::runtime_error(text.toStdString()), text_(text) {}
+  QString text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
+// The steps a file operation reports as it passes them. Tests install a
+// hook that throws at a step to play a failure there.
+enum class FileStep { Exported, Copied, Verified, Replaced };
+void setFileStepHook(std::function<void(FileStep)> hook);
+
+// Opens the file with the key and runs the engine's integrity check.
+// True when it opens and is whole; otherwise why (when given) says what failed.
+bool verifyDatabaseFile(const QString &path, const QByteArray &key, QString *why = nullptr);
+
+// True when no journal stands beside the database: the engine removes it
+// when the last connection closes, so the file alone then holds all the
+// data and nobody has it open.
+bool journalIsGone(const QString &path);
+
+// Compacts the closed database at path through tempPath: the data are
+// exported into tempPath, which is verified and then takes path's place
+// in one rename. On failure tempPath is removed and path is untouched.
+void compactDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key);
+
+// Copies a closed database file byte for byte into tempPath and verifies
+// the copy with the key. On failure tempPath is removed. The source is
+// only read.
+void copyVerifiedDatabase(const QString &source, const QString &tempPath, const QByteArray &key);
+
+// Puts a verified file in target's place in one rename, so that target is
+// at every moment either the old file or the new one. Refuses while
+// target is open anywhere.
+void replaceDatabaseFile(const QString &tempPath, const QString &target);
+
+// Removes a file with the journal files the engine keeps beside it.
+void removeDatabaseFile(const QString &path);
+
+}  // namespace sql

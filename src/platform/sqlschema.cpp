@@ -1,0 +1,213 @@
+// Changes to the definition of existing tables. The engine here can add a
+// column but cannot change or rename one, so a column gets its new
+// definition by rebuilding the table from its own CREATE statement with
+// that one column's text replaced.
+#include <QVector>
+
+#include "platform/sqldatabase.h"
+#include "platform/sqlcursor.h"
+#include "platform/transaction.h"
+
+namespace sql {
+
+namespace {
+
+const QString kAttributesTable = QStringLiteral("TableAttributes");
+
+struct Token {
+  enum Kind { Space, Word, Quoted, Punct } kind;
+  QString text;
+};
+
+// Splits statement text into tokens: blanks and comments, words, quoted
+// names and strings, and single punctuation characters.
+QVector<Token> tokenize(const QString &sql) {
+  QVector<Token> out;
+  const qsizetype n = sql.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const QChar c = sql[i];
+    const qsizetype start = i;
+    if (c.isSpace()) {
+      while (i < n && sql[i].isSpace()) ++i;
+      out.push_back({Token::Space, sql.mid(start, i - start)});
+    } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+      while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+      out.push_back({Token::Space, sql.mid(start, i - start)});
+    } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+      const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+      i = end < 0 ? n : end + 2;
+      out.push_back({Token::Space, sql.mid(start, i - start)});
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+      const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+      ++i;
+      while (i < n) {
+        if (sql[i] == close) {
+          if (close != QLatin1Char(']') && i + 1 < n && sql[i + 1] == close) {
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        ++i;
+      }
+      out.push_back({Token::Quoted, sql.mid(start, i - start)});
+    } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
+      while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_') || sql[i] == QLatin1Char('$'))) ++i;
+      out.push_back({Token::Word, sql.mid(start, i - start)});
+    } else {
+      ++i;
+      out.push_back({Token::Punct, QString(c)});
+    }
+  }
+  return out;
+}
+
+// The name a token stands for, without its quotes.
+QString unquoted(const Token &t) {
+  if (t.kind != Token::Quoted || t.text.size() < 2) return t.text;
+  const QChar open = t.text.front();
+  QString inner = t.text.mid(1, t.text.size() - 2);
+  if (open == QLatin1Char('"')) inner.replace(QLatin1String("\"\""), QLatin1String("\""));
+  if (open == QLatin1Char('`')) inner.replace(QLatin1String("``"), QLatin1String("`"));
+  return inner;
+}
+
+struct TableText {
+  QStringList items;  // column definitions and table constraints, in order
+  QString tail;       // what follows the closing parenthesis
+};
+
+TableText splitCreateTable(const QString &createSql) {
+  const QVector<Token> tokens = tokenize(createSql);
+  TableText out;
+  int depth = 0;
+  QString current;
+  bool inside = false;
+  qsizetype i = 0;
+  for (; i < tokens.size(); ++i) {
+    const Token &t = tokens[i];
+    if (!inside) {
+      if (t.kind == Token::Punct && t.text == QLatin1String("(")) {
+        inside = true;
+        depth = 1;
+      }
+      continue;
+    }
+    if (t.kind == Token::Punct && t.text == QLatin1String("(")) ++depth;
+    if (t.kind == Token::Punct && t.text == QLatin1String(")")) {
+      if (--depth == 0) {
+        out.items << current;
+        ++i;
+        break;
+      }
+    }
+    if (depth == 1 && t.kind == Token::Punct && t.text == QLatin1String(",")) {
+      out.items << current;
+      current.clear();
+      continue;
+    }
+    current += t.text;
+  }
+  for (; i < tokens.size(); ++i) out.tail += tokens[i].text;
+  if (!inside) throw Error(err::InvalidOperation, QStringLiteral("The table's definition cannot be read."));
+  return out;
+}
+
+// The column an item of a table definition defines; empty for a table
+// constraint.
+QString columnNameOf(const QString &item) {
+  for (const Token &t : tokenize(item)) {
+    if (t.kind == Token::Space) continue;
+    if (t.kind == Token::Word) {
+      static const QStringList constraintWords = {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+                                                  QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
+                                                  QStringLiteral("FOREIGN")};
+      if (constraintWords.contains(t.text.toUpper())) return {};
+    }
+    return unquoted(t);
+  }
+  return {};
+}
+
+}  // namespace
+
+bool Database::hasTable(const QString &table) const {
+  auto c = const_cast<Database *>(this)->query(
+      QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table});
+  return !c->eof();
+}
+
+void Database::addColumn(const QString &table, const ColumnDef &column) {
+  if (!hasTable(table))
+    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(table));
+  exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(table), columnDefinitionSql(column)));
+}
+
+void Database::replaceColumnDefinition(const QString &table, const ColumnDef &column) {
+  auto found = query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                     {table});
+  if (found->eof())
+    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(table));
+  const QString name = found->text(QStringLiteral("name"));
+  TableText text = splitCreateTable(found->text(QStringLiteral("sql")));
+
+  bool replaced = false;
+  for (auto &item : text.items) {
+    const QString existing = columnNameOf(item);
+    if (existing.compare(column.name, Qt::CaseInsensitive) == 0) {
+      ColumnDef keepName = column;
+      keepName.name = existing;
+      item = QLatin1Char(' ') + columnDefinitionSql(keepName);
+      replaced = true;
+      break;
+    }
+  }
+  if (!replaced)
+    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(column.name));
+
+  // Indexes and triggers go with the dropped table; their statements are
+  // run again on the rebuilt one.
+  QStringList dependants;
+  auto deps = query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                                   "AND tbl_name = ? AND sql IS NOT NULL"),
+                    {name});
+  for (; !deps->eof(); deps->moveNext()) dependants << deps->text(QStringLiteral("sql"));
+
+  const QString rebuilt = QStringLiteral("vt_rebuild_") + name;
+  Transaction tx(*this);
+  exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteIdentifier(rebuilt)));
+  exec(QStringLiteral("CREATE TABLE %1 (%2)%3")
+           .arg(quoteIdentifier(rebuilt), text.items.join(QLatin1Char(',')), text.tail));
+  exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(quoteIdentifier(rebuilt), quoteIdentifier(name)));
+  exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(name)));
+  exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(rebuilt), quoteIdentifier(name)));
+  for (const auto &statement : dependants) exec(statement);
+  tx.commit();
+}
+
+void Database::setTableAttributes(const QString &table, int attributes) {
+  if (!hasTable(table))
+    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(table));
+  exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"Name\" TEXT(64) COLLATE NOCASE PRIMARY KEY, "
+                      "\"Attributes\" INTEGER NOT NULL)")
+           .arg(quoteIdentifier(kAttributesTable)));
+  exec(QStringLiteral("INSERT OR REPLACE INTO %1 (\"Name\", \"Attributes\") VALUES (?, ?)")
+           .arg(quoteIdentifier(kAttributesTable)),
+       {table, attributes});
+}
+
+int Database::tableAttributes(const QString &table) const {
+  if (!hasTable(table))
+    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(table));
+  if (!hasTable(kAttributesTable)) return 0;
+  return const_cast<Database *>(this)
+      ->scalar(QStringLiteral("SELECT \"Attributes\" FROM %1 WHERE \"Name\" = ?").arg(quoteIdentifier(kAttributesTable)),
+               {table})
+      .toInt();
+}
+
+QString Database::integrityCheck() { return scalar(QStringLiteral("PRAGMA integrity_check")).toString(); }
+
+}  // namespace sql

@@ -1,0 +1,379 @@
+#include "shell/frmmain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "data/appinfo.h"
+#include "data/dbobj.h"
+#include "data/processvalues.h"
+#include "data/richconst_database.h"
+#include "data/schemaupkeep.h"
+#include "data/vbconst.h"
+#include "dialogs/seams.h"
+#include "dialogs/windows.h"
+#include "platform/drives.h"
+#include "platform/printers.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+#include "platform/singleinstance.h"
+#include "platform/sqlfile.h"
+#include "shell/frmbackground.h"
+#include "shell/seams.h"
+#include "shell/supportinfo.h"
+
+namespace {
+
+QPointer<frmMain> &instanceSlot() {
+  static QPointer<frmMain> w;
+  return w;
+}
+
+void pump() { QCoreApplication::processEvents(); }
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLockFile = QStringLiteral("Vantrel.lock");
+
+}  // namespace
+
+frmMain *frmMain::Instance() { return instanceSlot().data(); }
+
+frmMain::frmMain() {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(appinfo::kAppTitle);
+  resize(1024, 720);
+  instanceSlot() = this;
+
+  auto *central = new QWidget(this);
+  auto *layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  mdi_ = new QMdiArea(central);
+  mdi_->setObjectName(QStringLiteral("MDIClient"));
+  background_ = new frmBackground(mdi_->viewport());
+  background_->lower();
+  mdi_->viewport()->installEventFilter(this);
+  BuildPanels();
+  layout->addWidget(PnlToolBar);
+  layout->addWidget(mdi_, 1);
+  layout->addWidget(PnlStatusBox);
+  setCentralWidget(central);
+  BuildMenus();
+
+  dialogs::seams().ShowInMain = [this](QWidget *w) { ShowChild(w); };
+  richconst::MainWindowCommands commands;
+  commands.SetDatabaseOpenState = [](int state) { Globals::SetDatabaseOpenState(state); };
+  commands.mnuClose_Click = [this] { mnuClose_Click(); };
+  commands.mnuCompact_Click = [this] { mnuCompact_Click(); };
+  commands.mnuExit_Click = [this] { mnuExit_Click(); };
+  commands.ResetTitle = [this] { setWindowTitle(appinfo::kAppTitle); };
+  richconst::SetMainWindowCommands(commands);
+}
+
+frmMain::~frmMain() {
+  richconst::SetMainWindowCommands({});
+  dialogs::seams().ShowInMain = [](QWidget *w) { w->show(); };
+  // Child windows go with the main window; top-level windows of the
+  // program are closed with it.
+  dialogs::UnloadAllExcept({});
+}
+
+void frmMain::ShowChild(QWidget *window) {
+  QMdiSubWindow *frame = mdi_->addSubWindow(window);
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  frame->adjustSize();
+  frame->show();
+}
+
+QWidget *frmMain::Background() const { return background_; }
+
+void frmMain::BuildPanels() {
+  // The toolbar and the status box exist but stay hidden: nothing shows
+  // the View menu that would show them.
+  PnlToolBar = new QWidget;
+  PnlToolBar->setObjectName(QStringLiteral("PnlToolBar"));
+  auto *tools = new QHBoxLayout(PnlToolBar);
+  txtSearchVar = new QLineEdit(PnlToolBar);
+  txtSearchVar->setObjectName(QStringLiteral("txtSearchVar"));
+  txtSearchVar->hide();
+  txtCompIndex = new QLineEdit(PnlToolBar);
+  txtCompIndex->setObjectName(QStringLiteral("txtCompIndex"));
+  txtCompIndex->hide();
+  const struct {
+    const char *name;
+    const char *caption;
+    const char *command;  // the menu item it runs, if any
+  } buttons[] = {
+      {"cmdClose", "", nullptr},           {"cmdPopupMenu", "popup", nullptr}, {"butPrint", "Print", "mnuTaxPrint"},
+      {"butCompanies", "Payers", "mnuComp"}, {"butemployees", "Payees", "mnuEmploy"}, {"butHelp", "Help", "mnuCont"},
+      {"butopen", "Open", "mnuOpen"},      {"butClose", "Close", "mnuClose"},  {"cmd1096", "1096", "mnu1096"},
+      {"cmdW3", "W3", "mnuW3"},            {"cmdW3C", "W3C", "mnuW3C"},        {"cmdOthers", "OTHERS", nullptr},
+      {"cmd1099R", "1099R", "mnu1099R"},   {"cmdMISC", "MISC", "mnu1099MISC"}, {"cmdINT", "INT", "mnu1099INT"},
+      {"cmdDIV", "DIV", "mnu1099DIV"},     {"cmdW2C", "W2C", "mnuW2C"},        {"cmdW2", "W2", "mnuW2"},
+      {"cmd1099B", "1099B", "mnu1099B"},   {"cmd1098", "1098", "mnu1098"},     {"cmd1099S", "1099S", "mnu1099S"},
+      {"cmdFind", "Find", nullptr},
+  };
+  for (const auto &b : buttons) {
+    auto *button = new QPushButton(QString::fromLatin1(b.caption), PnlToolBar);
+    button->setObjectName(QString::fromLatin1(b.name));
+    tools->addWidget(button);
+    if (!b.command) continue;
+    const QString command = QString::fromLatin1(b.command);
+    connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
+  }
+  tools->addStretch();
+
+  PnlStatusBox = new QWidget;
+  PnlStatusBox->setObjectName(QStringLiteral("PnlStatusBox"));
+  auto *status = new QHBoxLayout(PnlStatusBox);
+  StatusBar1 = new QStatusBar(PnlStatusBox);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  status->addWidget(StatusBar1, 1);
+  for (const char *name : {"pnlStatus", "pnlNumber", "pnlCap", "pnlIn", "pnlUpdate", "pnlPayer", "pnlDataList"}) {
+    auto *panel = new QLabel(PnlStatusBox);
+    panel->setObjectName(QString::fromLatin1(name));
+    status->addWidget(panel);
+  }
+  pnlStatus = PnlStatusBox->findChild<QLabel *>(QStringLiteral("pnlStatus"));
+  pnlPayer = PnlStatusBox->findChild<QLabel *>(QStringLiteral("pnlPayer"));
+  pnlDataList = PnlStatusBox->findChild<QLabel *>(QStringLiteral("pnlDataList"));
+}
+
+QPushButton *frmMain::Button(const QString &name) const { return PnlToolBar->findChild<QPushButton *>(name); }
+
+bool frmMain::MDIForm_Load() {
+  try {
+    process::EmptyString = QString();
+    process::SingleQuote = QStringLiteral("'");
+    txtCompIndex->setText(QStringLiteral("-1"));
+    setWindowState(windowState() | Qt::WindowMaximized);
+    PnlStatusBox->hide();
+    PnlToolBar->hide();
+    MenuItem(QStringLiteral("mnuVtool"))->setChecked(false);
+    MenuItem(QStringLiteral("mnuVstatus"))->setChecked(false);
+    Globals::SetDatabaseOpenState(-2);
+    process::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
+    move(dialogs::TwipsToPixels(10), dialogs::TwipsToPixels(10));
+
+    // One running copy per program folder; a second one ends at once.
+    lock_ = std::make_unique<platform::InstanceLock>(VBConst::AppPath() + kLockFile);
+    if (lock_->state() == platform::InstanceLock::State::HeldByAnother) return false;
+
+    // A database on a network location is refused before it is opened:
+    // the engine's journal is not safe on a network file system.
+    const QString path = VBConst::AppPath() + appinfo::kDatabaseFile;
+    drive_.GetInfo(VBConst::AppPath());
+    if (drive_.DriveType() == bsDrive::kNetworkDrive || platform::isUncPath(path)) {
+      prompt::msgBox(appinfo::kAppTitle + QStringLiteral(" can only be installed on a local machine.") + kCrLf +
+                         QStringLiteral("Please Click OK and re-install your software on a local drive.") + kCrLf + kCrLf +
+                         QStringLiteral("If you need further assistance please contact customer service at ") +
+                         supportinfo::SupportPhone() + QStringLiteral("."),
+                     prompt::Critical, appinfo::kAppTitle);
+      return false;
+    }
+    if (!richconst::OpenDatabase(path)) {
+      RepairDatabase(path);
+      return false;
+    }
+
+    ChooseTaxFormPrinter();
+    setWindowTitle(appinfo::kAppTitle);
+    platform::saveSetting(appinfo::kAppTitle, QStringLiteral("Settings"), QStringLiteral("dataPath"),
+                          VBConst::AppPath() + appinfo::kDatabaseFile);
+    MDIForm_Resize();
+    shell::seams().ShowQuickHelp();
+    pump();
+    process::MainScaleWidth = dialogs::PixelsToTwips(mdi_->viewport()->width());
+    txtSearchVar->setText(QStringLiteral("0"));
+    MenuItem(QStringLiteral("mnuTaxPrinter"))->setText(QStringLiteral("Printer Setup for ") + appinfo::kProductName +
+                                                        QStringLiteral(" Program"));
+    MenuItem(QStringLiteral("mnuCont"))->setText(appinfo::kProductName + QStringLiteral(" Help"));
+    shell::seams().HookMenuSelect();
+  } catch (...) {
+    // An error ends the load silently; the window stays as far as it got.
+  }
+  return true;
+}
+
+void frmMain::ChooseTaxFormPrinter() {
+  const QString name =
+      platform::getSetting(appinfo::kAppTitle, appinfo::kAppTitle, QStringLiteral("Tax Form Printer"), QString());
+  process::TaxFormPrinter = platform::findPrinter(name);
+}
+
+void frmMain::RepairDatabase(const QString &path) {
+  try {
+    const QByteArray key = appinfo::DatabasePassword();
+    QString why;
+    if (!sql::verifyDatabaseFile(path, key, &why)) {
+      // Rebuilt from what can be read, into a copy that must prove whole
+      // before it takes the file's place; a file that does not open with
+      // the key is left exactly as it is.
+      sql::compactDatabaseFile(path, VBConst::AppPath() + appinfo::kCompactFile, key);
+    }
+    prompt::msgBox(appinfo::kAppTitle + QStringLiteral(" database is repaired.") + kCrLf + QStringLiteral("Please re-open the ") +
+                       appinfo::kAppTitle + QStringLiteral(" program."),
+                   prompt::Exclamation, appinfo::kAppTitle);
+  } catch (...) {
+  }
+}
+
+bool frmMain::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate) MDIForm_Activate();
+  return QMainWindow::event(e);
+}
+
+void frmMain::MDIForm_Activate() {
+  if (unloading_) return;
+  try {
+    Globals::UpgradeW2OtherLine();
+    pump();
+    Globals::UpgradeW2GBoxes();
+    pump();
+    shell::seams().FillSSACountry();
+    pump();
+    if (firstActivationDone_) return;
+    // Set first: activations caused while the one-time steps run must
+    // not repeat them.
+    firstActivationDone_ = true;
+    Globals::UpgradeLogFile();
+    shell::seams().ShowQuickHelp();
+    process::NotFromNavigator = true;
+    process::NotFromEntryScreen = true;
+    process::TutorialClosed = true;
+    pump();
+    shell::seams().CheckPriorYearData();
+    pump();
+    shell::seams().RefreshEfileLog();
+    pump();
+    if (!db().TableExists(QStringLiteral("EfileAccount"))) shell::seams().CreateEfileAccount();
+    pump();
+    shell::seams().CheckEfileAccount();
+  } catch (...) {
+    // A step that fails ends the activation; the window goes on.
+  }
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *e) {
+  if (watched == mdi_->viewport() && e->type() == QEvent::Resize) MDIForm_Resize();
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void frmMain::MDIForm_Resize() {
+  background_->setGeometry(0, 0, mdi_->viewport()->width(), mdi_->viewport()->height());
+  background_->lower();
+}
+
+void frmMain::closeEvent(QCloseEvent *e) {
+  if (!unloading_) {
+    unloading_ = true;
+    MDIForm_QueryUnload();
+    MDIForm_Unload();
+  }
+  e->accept();
+}
+
+void frmMain::MDIForm_QueryUnload() {
+  pnlDataList->setText(process::DatabasePath);
+  shell::seams().UnhookMenuSelect();
+  dialogs::UnloadAllExcept({});
+}
+
+void frmMain::AskBackupOnExit() {
+  const int answer =
+      prompt::msgBox(QStringLiteral("We recommend you back up data after every use.") + kCrLf +
+                         QStringLiteral("Would you like to back up your data now?"),
+                     prompt::YesNo | prompt::Information, appinfo::kAppTitle + QStringLiteral(" - Backup Data"));
+  if (answer == prompt::Yes) {
+    richconst::BackupDatabase();
+    pump();
+  } else {
+    mnuClose_Click();
+    pump();
+    mnuCompact_Click();
+  }
+}
+
+void frmMain::MDIForm_Unload() {
+  try {
+    shell::seams().UnhookMenuSelect();
+    pump();
+    if (process::BackupDone) return;
+    AskBackupOnExit();
+  } catch (...) {
+    if (process::BackupDone) return;
+    try {
+      AskBackupOnExit();
+    } catch (...) {
+    }
+  }
+}
+
+void frmMain::CloseWorkWindows() {
+  dialogs::Unload(QStringLiteral("frmDataList"));
+  pump();
+  dialogs::UnloadAllExcept({QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")});
+}
+
+// The database commands ------------------------------------------------
+
+void frmMain::mnuOpen_Click() {
+  txtCompIndex->setText(QStringLiteral("-1"));
+  setWindowState(windowState() | Qt::WindowMaximized);
+  try {
+    Globals::SetDatabaseOpenState(-2);
+  } catch (...) {
+  }
+  process::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
+  if (!richconst::OpenDatabase(VBConst::AppPath() + appinfo::kDatabaseFile)) {
+    process::OpenDialogMode = 1;
+    shell::seams().ShowOpenWindow();
+  }
+  ChooseTaxFormPrinter();
+  setWindowTitle(appinfo::kAppTitle);
+}
+
+void frmMain::mnuClose_Click() {
+  dialogs::UnloadAllExcept({});
+  db().CloseDB();
+  try {
+    Globals::SetDatabaseOpenState(-2);
+  } catch (...) {
+  }
+  setWindowTitle(appinfo::kAppTitle);
+}
+
+void frmMain::mnuCompact_Click() {
+  // The file is replaced only by a compacted copy that opened with the
+  // key and proved whole; any failure leaves it as it was.
+  pump();
+  try {
+    sql::compactDatabaseFile(VBConst::AppPath() + appinfo::kDatabaseFile, VBConst::AppPath() + appinfo::kCompactFile,
+                             appinfo::DatabasePassword());
+  } catch (...) {
+  }
+  pump();
+}
+
+void frmMain::mnuExit_Click() {
+  if (!unloading_) close();
+}
+
+void frmMain::mnuBak_Click() {
+  if (prompt::msgBox(QStringLiteral("Please close ALL forms before the database can be backed up."),
+                     prompt::OKCancel | prompt::Critical, QStringLiteral("Backup Database")) == prompt::OK)
+    richconst::BackupDatabase();
+}
+
+void frmMain::mnuRepair_Click() {
+  process::OpenDialogMode = 2;
+  shell::seams().ShowOpenWindow();
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QTest>
+
+#include "data/dbobj.h"
+#include "data/processvalues.h"
+#include "dialogs/frmrollovermsg.h"
+#include "dialogs/mmsg.h"
+#include "dialogs/seams.h"
+#include "dialogs/showhelp.h"
+#include "dialogs/windows.h"
+#include "programfolder_fixture.h"
+
+namespace {
+
+class MessageBoxTest : public ProgramFolderTest {};
+
+TEST_F(MessageBoxTest, RelabelledButtonsAnswerAsTheStandardOnes) {
+  const struct {
+    int button;  // index chosen, -1: closed or Esc
+    int result;
+  } answers[] = {{0, MMsg::kFirst}, {1, MMsg::kSecond}, {2, MMsg::kThird}, {-1, MMsg::kThird}};
+  for (const auto &a : answers) {
+    prompts_->choice("overwrite", a.button);
+    EXPECT_EQ(MMsg::MsgBoxEx("Do you want to overwrite or add to the data?", "Import Data", 32, 512, 0, 0, "Overwrite",
+                             "Add", "Cancel"),
+              a.result);
+    const prompt::Request &r = prompts_->seen().back();
+    EXPECT_EQ(r.buttons, QStringList({"Overwrite", "Add", "Cancel"}));
+    EXPECT_EQ(r.title, "Import Data");
+    EXPECT_EQ(r.style, prompt::Question | prompt::DefaultButton3);
+  }
+  prompts_->choice("keep", 0);
+  EXPECT_EQ(MMsg::MsgBoxEx("keep it?", "T", 48, 0, 100, 0, "", "Drop", {}, "/no/such/icon.ico"), MMsg::kFirst);
+  const prompt::Request &r = prompts_->seen().back();
+  EXPECT_EQ(r.buttons, QStringList({"Yes", "Drop"})) << "an empty label keeps its standard caption";
+  EXPECT_EQ(r.left, 100);
+}
+
+TEST_F(MessageBoxTest, AmountWarningsNameTheirLimitsAndTitles) {
+  prompts_->message("The maximum amount allowed in this field is 999,999,999.99.");
+  MMsg::MaxAmountMsgW2();
+  EXPECT_EQ(prompts_->seen().back().title, "W-2 Tax");
+  prompts_->message("The maximum amount allowed in this field is 9,999,999,999.99.");
+  MMsg::MaxAmountMsg1099();
+  EXPECT_EQ(prompts_->seen().back().title, "Vantrel for 2014");
+  prompts_->message("The maximum amount allowed in this field is 9,999,999,999,999,999.99.");
+  MMsg::MaxAmountMsg1096();
+  EXPECT_EQ(prompts_->seen().back().title, "1096 Tax");
+  for (const auto &seen : prompts_->seen()) EXPECT_EQ(seen.style, prompt::Critical);
+}
+
+TEST_F(MessageBoxTest, TheOlderHelpCommandKnowsItsCommands) {
+  const dialogs::Seams saved = dialogs::seams();
+  QStringList topics;
+  dialogs::seams().ShowHelpTopic = [&](const QString &t) { topics << t; };
+  process::HelpFile.clear();
+  prompts_->message("No Help File Available");
+  VBConst::ShowHelp(nullptr, VBConst::HelpContents);
+  process::HelpFile = folder() + "Vantrel2014.chm";
+  prompts_->message("Invalid Help Command Value");
+  VBConst::ShowHelp(nullptr, 5);
+  VBConst::ShowHelp(nullptr, VBConst::HelpContents);
+  VBConst::ShowHelp(nullptr, VBConst::HelpQuit);
+  EXPECT_EQ(topics, QStringList({"TOC.htm"}));
+  dialogs::seams() = saved;
+}
+
+class NoticeTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    openDatabase();
+    saved_ = dialogs::seams();
+    dialogs::seams().ShowTutorial = [this] { ++tutorials; };
+    process::TutorialClosed = true;
+  }
+  void TearDown() override {
+    if (frmRollOverMsg *w = frmRollOverMsg::Loaded()) delete w;
+    dialogs::seams() = saved_;
+    ProgramFolderTest::TearDown();
+  }
+  void setFlag(const QString &column, const QVariant &value) {
+    ASSERT_FALSE(db().Execute("UPDATE LogFile SET " + column + " = ?", "Test", {value}));
+  }
+  QString flag(const QString &column) {
+    return db().GetDBHandle()->scalar("SELECT " + column + " FROM LogFile").toString();
+  }
+  int tutorials = 0;
+  dialogs::Seams saved_;
+};
+
+TEST_F(NoticeTest, TheUserGuideShowsOnlyWhileItsFlagSaysSo) {
+  const struct {
+    QVariant value;
+    bool shown;
+  } cases[] = {{"-1", true}, {"0", false}, {"", false}, {QVariant(), false}};
+  for (const auto &c : cases) {
+    tutorials = 0;
+    process::TutorialClosed = true;
+    setFlag("Tutorials", c.value);
+    Globals::ShowTutorialIfWanted();
+    EXPECT_EQ(tutorials, c.shown ? 1 : 0) << c.value.toString().toStdString();
+    EXPECT_EQ(process::TutorialClosed, !c.shown);
+  }
+  ASSERT_FALSE(db().Execute("DELETE FROM LogFile", "Test"));
+  Globals::ShowTutorialIfWanted();
+  Globals::ShowTestPrintNotice();
+  EXPECT_EQ(tutorials, 0);
+  EXPECT_EQ(frmRollOverMsg::Loaded(), nullptr);
+}
+
+TEST_F(NoticeTest, TheTestPrintNoticeStoresTheUsersChoice) {
+  setFlag("TestPrint", "0");
+  Globals::ShowTestPrintNotice();
+  EXPECT_EQ(frmRollOverMsg::Loaded(), nullptr);
+
+  setFlag("TestPrint", "-1");
+  Globals::ShowTestPrintNotice();
+  frmRollOverMsg *w = frmRollOverMsg::Loaded();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Test Print Alignment");
+  EXPECT_TRUE(w->picTestPrint->isVisibleTo(w));
+  EXPECT_FALSE(w->picEfileMsg->isVisibleTo(w));
+  EXPECT_EQ(w->cmdClose->text(), "Close");
+  EXPECT_EQ(w->pos(), QPoint(dialogs::TwipsToPixels(10100), dialogs::TwipsToPixels(700)));
+  EXPECT_FALSE(w->chkDoNotShow->isChecked());
+
+  QTest::mouseClick(w->chkDoNotShow, Qt::LeftButton);
+  EXPECT_TRUE(w->chkDoNotShow->font().bold());
+  QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(flag("TestPrint"), "0");
+
+  // Shown again from the print screen's button whatever the flag: the box
+  // is ticked, and closing with it cleared shows the notice again next time.
+  frmRollOverMsg *again = frmRollOverMsg::Load();
+  EXPECT_TRUE(again->chkDoNotShow->isChecked());
+  QTest::mouseClick(again->chkDoNotShow, Qt::LeftButton);
+  QTest::mouseClick(again->cmdClose, Qt::LeftButton);
+  EXPECT_EQ(flag("TestPrint"), "-1");
+
+  // OK closes without storing anything.
+  frmRollOverMsg *third = frmRollOverMsg::Load();
+  QTest::mouseClick(third->chkDoNotShow, Qt::LeftButton);
+  third->cmdOK->click();
+  EXPECT_EQ(flag("TestPrint"), "-1");
+}
+
+}  // namespace

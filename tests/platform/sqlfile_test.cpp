@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/sqldatabase.h"
+#include "platform/sqlfile.h"
+
+namespace {
+
+const QByteArray kKey = "test1234";
+
+QByteArray hashOf(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class SqlFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    path = dir.filePath("w.db");
+    temp = dir.filePath("w2.db");
+    auto db = sql::Database::create(path, kKey);
+    db->exec("CREATE TABLE t (id INTEGER, name TEXT(50))");
+    for (int i = 0; i < 500; ++i) db->exec("INSERT INTO t VALUES (?, ?)", {i, QString(40, QChar('a' + i % 26))});
+    db->exec("DELETE FROM t WHERE id >= 10");
+    db->close();
+  }
+  void TearDown() override { sql::setFileStepHook({}); }
+  int rows(const QString &file) {
+    auto db = sql::Database::open(file, kKey);
+    return db->scalar("SELECT count(*) FROM t").toInt();
+  }
+
+  QTemporaryDir dir;
+  QString path, temp;
+};
+
+TEST_F(SqlFileTest, CompactionKeepsTheDataAndLeavesNoCopyBehind) {
+  const qint64 before = QFile(path).size();
+  QFile leftover(temp);
+  ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+  leftover.write("left over from an interrupted run");
+  leftover.close();
+
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  sql::compactDatabaseFile(path, temp, kKey);
+  EXPECT_EQ(rows(path), 10);
+  EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther))
+      << "the compacted file keeps the rights of the old one";
+  EXPECT_LT(QFile(path).size(), before);
+  EXPECT_FALSE(QFile::exists(temp));
+  EXPECT_TRUE(sql::verifyDatabaseFile(path, kKey));
+}
+
+TEST_F(SqlFileTest, ACompactionInterruptedAtAnyStepLeavesTheWorkingFileAsItWas) {
+  for (const auto step : {sql::FileStep::Exported, sql::FileStep::Verified}) {
+    const QByteArray before = hashOf(path);
+    sql::setFileStepHook([step](sql::FileStep s) {
+      if (s == step) throw sql::FileError("power cut");
+    });
+    EXPECT_THROW(sql::compactDatabaseFile(path, temp, kKey), sql::FileError);
+    EXPECT_EQ(hashOf(path), before);
+    EXPECT_FALSE(QFile::exists(temp));
+    EXPECT_EQ(rows(path), 10);
+  }
+}
+
+TEST_F(SqlFileTest, AFileInUseIsNeverReplaced) {
+  auto holder = sql::Database::open(path, kKey);
+  holder->exec("INSERT INTO t VALUES (999, 'kept in the journal')");
+  EXPECT_FALSE(sql::journalIsGone(path));
+  EXPECT_THROW(sql::compactDatabaseFile(path, temp, kKey), sql::FileError);
+  EXPECT_FALSE(QFile::exists(temp));
+  EXPECT_EQ(holder->scalar("SELECT count(*) FROM t").toInt(), 11);
+  holder->close();
+  EXPECT_EQ(rows(path), 11);
+}
+
+TEST_F(SqlFileTest, OnlyWholeDatabasesAreCopiedAndPutInPlace) {
+  const QString notes = dir.filePath("notes.bkp");
+  QFile f(notes);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4096, 'n'));
+  f.close();
+  EXPECT_THROW(sql::copyVerifiedDatabase(notes, temp, kKey), sql::FileError);
+  EXPECT_THROW(sql::copyVerifiedDatabase(dir.filePath("none.bkp"), temp, kKey), sql::FileError);
+  EXPECT_FALSE(QFile::exists(temp));
+  EXPECT_EQ(hashOf(notes), QCryptographicHash::hash(QByteArray(4096, 'n'), QCryptographicHash::Sha256));
+
+  const QString copy = dir.filePath("copy.bkp");
+  sql::copyVerifiedDatabase(path, temp, kKey);
+  sql::replaceDatabaseFile(temp, copy);
+  EXPECT_FALSE(QFile::exists(temp));
+  EXPECT_EQ(rows(copy), 10);
+  EXPECT_EQ(rows(path), 10) << "the source is only read";
+}
+
+}  // namespace

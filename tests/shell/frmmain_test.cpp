@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "data/appinfo.h"
+#include "data/dbobj.h"
+#include "dialogs/windows.h"
+#include "platform/settings.h"
+#include "platform/singleinstance.h"
+#include "platform/sqlfile.h"
+#include "shell/frmarchive.h"
+#include "shell/frmmain.h"
+#include "shell/startup.h"
+#include "shell_fixture.h"
+
+namespace {
+
+QByteArray hashOf(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class MainWindowTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    main_.reset();
+    ShellTest::TearDown();
+  }
+  frmMain &load() {
+    main_ = std::make_unique<frmMain>();
+    EXPECT_TRUE(main_->MDIForm_Load());
+    return *main_;
+  }
+  bool enabled(const char *name) { return main_->MenuItem(name)->isEnabled(); }
+  // Closing the main window as the user does; the backup question is
+  // answered with the given button.
+  void closeAnswering(int answer) {
+    prompts_->message("Would you like to back up your data now?", answer);
+    main_->close();
+    EXPECT_EQ(prompts_->seen().back().title, "Vantrel for 2014 - Backup Data");
+  }
+  int rows(const QString &table) { return db().GetDBHandle()->scalar("SELECT count(*) FROM " + table).toInt(); }
+
+  std::unique_ptr<frmMain> main_;
+};
+
+TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
+  frmMain &m = load();
+  m.show();
+  QApplication::processEvents();
+  EXPECT_EQ(m.windowTitle(), "Vantrel for 2014");
+  EXPECT_TRUE(db().IsOpen());
+
+  QStringList bar;
+  for (QAction *a : m.menuBar()->actions()) bar << a->text();
+  EXPECT_EQ(bar, QStringList({"File", "Payers && Recipients", "Tax Forms", "Print Forms", "E-File", "Reports",
+                              "Utilities", "Help"}))
+      << "the View and Other Services menus stay hidden";
+  for (const char *menu : {"mnuData", "mnuTaxForm", "mnuPrint", "mnuEfile", "mnuReports", "mnuMaintenance", "mnuHelp",
+                           "mnuFile"})
+    EXPECT_TRUE(enabled(menu)) << menu;
+  EXPECT_FALSE(enabled("mnuOpen"));
+  EXPECT_FALSE(enabled("mnuRepair"));
+  EXPECT_FALSE(m.Menu("mnuMaintenance")->actions().contains(m.MenuItem("mnuOpen"))) << "Open is never shown";
+  for (const char *item : {"mnuEfileAccount", "mnuElectronicFiling", "mnuEfileProgress", "mnuEfileSite"})
+    EXPECT_FALSE(enabled(item)) << item << " waits for the e-file account check";
+  EXPECT_EQ(m.MenuItem("mnuTaxPrinter")->text(), "Printer Setup for Vantrel Program");
+  EXPECT_EQ(m.MenuItem("mnuCont")->text(), "Vantrel Help");
+  EXPECT_EQ(m.Menu("mnuTaxForm")->actions().size(), 38);
+  EXPECT_FALSE(m.PnlToolBar->isVisible());
+  EXPECT_FALSE(m.PnlStatusBox->isVisible());
+  EXPECT_TRUE(m.Button("cmdW2")->isEnabled());
+  EXPECT_EQ(m.txtCompIndex->text(), "-1");
+  EXPECT_EQ(m.txtSearchVar->text(), "0");
+
+  m.mnuClose_Click();
+  EXPECT_FALSE(db().IsOpen());
+  EXPECT_EQ(m.windowTitle(), "Vantrel for 2014");
+  for (const char *menu : {"mnuData", "mnuTaxForm", "mnuPrint", "mnuEfile", "mnuReports", "mnuMaintenance", "mnuHelp"})
+    EXPECT_FALSE(enabled(menu)) << menu;
+  EXPECT_TRUE(enabled("mnuOpen"));
+  EXPECT_TRUE(enabled("mnuRepair"));
+  EXPECT_TRUE(enabled("mnuExit"));
+  EXPECT_FALSE(m.Button("butopen")->isEnabled()) << "the Open button keeps the state the last open gave it";
+  EXPECT_FALSE(m.Button("cmdW2")->isEnabled());
+
+  m.mnuOpen_Click();
+  EXPECT_TRUE(db().IsOpen());
+  EXPECT_TRUE(enabled("mnuTaxForm"));
+  EXPECT_EQ(m.windowTitle(), "Vantrel for 2014");
+
+  // The open state as the open window leaves it shows the path.
+  Globals::SetDatabaseOpenState(-1);
+  EXPECT_EQ(m.windowTitle(), "Vantrel for 2014 - [ " + databasePath() + " ]");
+  closeAnswering(prompt::No);
+}
+
+TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts) {
+  frmMain &m = load();
+  EXPECT_EQ(platform::getSetting(appinfo::kAppTitle, "Settings", "dataPath"), folder() + "w2014.mdb");
+  EXPECT_EQ(process::DatabasePath, databasePath());
+  EXPECT_EQ(calls["ShowQuickHelp"], 1);
+  EXPECT_EQ(calls["HookMenuSelect"], 1);
+
+  m.show();
+  m.activateWindow();
+  QApplication::processEvents();
+  m.MDIForm_Activate();
+  EXPECT_TRUE(m.FirstActivationDone());
+  EXPECT_EQ(calls["FillSSACountry"], 2) << "every activation";
+  EXPECT_EQ(calls["CheckPriorYearData"], 1) << "the first activation only";
+  EXPECT_EQ(calls["RefreshEfileLog"], 1);
+  EXPECT_EQ(calls["CheckEfileAccount"], 1);
+  EXPECT_EQ(calls["ShowTutorial"], 1) << "the guide shows: LogFile says so and no roll-over is offered";
+  EXPECT_TRUE(db().TableExists("EfileAccount"));
+  EXPECT_FALSE(process::TutorialClosed) << "the guide was opened";
+  EXPECT_TRUE(process::NotFromNavigator);
+
+  // Rows written and deleted leave free pages that compaction removes.
+  for (int i = 0; i < 300; ++i)
+    ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES (?, ?, 'CA')", "Test",
+                              {QString::number(i), QString(45, 'x')}));
+  ASSERT_FALSE(db().Execute("DELETE FROM StateID WHERE Comp_ID <> '7'", "Test"));
+  db().CloseDB();
+  const qint64 before = QFile(databasePath()).size();
+  ASSERT_TRUE(QFile::exists(databasePath()));
+  main_->MDIForm_Load();  // opens again as at start-up
+
+  closeAnswering(prompt::No);
+  EXPECT_FALSE(db().IsOpen());
+  EXPECT_LT(QFile(databasePath()).size(), before);
+  EXPECT_FALSE(QFile::exists(folder() + "w20142.mdb"));
+  EXPECT_FALSE(QFile::exists(databasePath() + "-wal"));
+  openDatabase();
+  EXPECT_EQ(rows("StateID"), 1);
+}
+
+TEST_F(MainWindowTest, ActivationUpgradesAnOlderDatabase) {
+  openDatabase();
+  ASSERT_FALSE(db().Execute("DROP TABLE W2", "Setup"));
+  ASSERT_FALSE(db().Execute("CREATE TABLE W2 (COMPFEDID INTEGER, OTH_LN4 TEXT(10) COLLATE NOCASE)", "Setup"));
+  ASSERT_FALSE(db().Execute("INSERT INTO W2 VALUES (1, 'union dues')", "Setup"));
+  db().CloseDB();
+  frmMain &m = load();
+  m.MDIForm_Activate();
+  EXPECT_EQ(db().GetDBHandle()->scalar("SELECT OTH_LN4 || '/' || OTH_LN4B FROM W2").toString(), "union dues/union dues");
+  closeAnswering(prompt::No);
+}
+
+TEST_F(MainWindowTest, ASecondCopyEndsAtOnceWithoutAWord) {
+  platform::InstanceLock running(folder() + "Vantrel.lock");
+  ASSERT_EQ(running.state(), platform::InstanceLock::State::Acquired);
+  main_ = std::make_unique<frmMain>();
+  EXPECT_FALSE(main_->MDIForm_Load());
+  EXPECT_FALSE(db().IsOpen());
+  EXPECT_TRUE(prompts_->seen().empty());
+}
+
+TEST_F(MainWindowTest, ANetworkLocationIsRefusedBeforeTheDatabaseIsTouched) {
+  platform::setFileSystemTypeProbe([](const QString &) { return std::optional<std::int64_t>(0xFF534D42); });
+  const QByteArray before = hashOf(databasePath());
+  prompts_->message("Vantrel for 2014 can only be installed on a local machine.\r\n"
+                    "Please Click OK and re-install your software on a local drive.\r\n\r\n"
+                    "If you need further assistance please contact customer service at ");
+  main_ = std::make_unique<frmMain>();
+  EXPECT_FALSE(main_->MDIForm_Load());
+  EXPECT_EQ(prompts_->seen().back().style, prompt::Critical);
+  EXPECT_FALSE(db().IsOpen());
+  EXPECT_EQ(hashOf(databasePath()), before);
+  EXPECT_FALSE(QFile::exists(databasePath() + "-wal"));
+}
+
+TEST_F(MainWindowTest, AFileThatIsNoDatabaseEndsTheStartAndIsLeftAsItWas) {
+  QFile::remove(databasePath());
+  QFile f(databasePath());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(8192, 'q'));
+  f.close();
+  const QByteArray before = hashOf(databasePath());
+  prompts_->message("Please save the Vantrel database (w2014.mdb) in the same directory with the program.");
+  main_ = std::make_unique<frmMain>();
+  EXPECT_FALSE(main_->MDIForm_Load());
+  EXPECT_EQ(hashOf(databasePath()), before);
+  EXPECT_EQ(prompts_->seen().size(), 1u) << "a repair that cannot open the file says nothing more";
+}
+
+TEST_F(MainWindowTest, TheCompactionCopyIsLeftBehindNeverTheWorkingFile) {
+  frmMain &m = load();
+  ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'CA')", "Test"));
+  m.mnuClose_Click();
+  const QByteArray before = hashOf(databasePath());
+  sql::setFileStepHook([](sql::FileStep s) {
+    if (s == sql::FileStep::Exported) throw sql::FileError("the machine was switched off");
+  });
+  m.mnuCompact_Click();
+  sql::setFileStepHook({});
+  EXPECT_EQ(hashOf(databasePath()), before);
+  EXPECT_FALSE(QFile::exists(folder() + "w20142.mdb"));
+  m.mnuOpen_Click();
+  EXPECT_EQ(rows("StateID"), 1);
+  closeAnswering(prompt::No);
+}
+
+TEST_F(MainWindowTest, BackupAndRestoreFromTheirWindowEndTheProgram) {
+  frmMain &m = load();
+  m.show();
+  ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'CA')", "Test"));
+  m.MenuItem("mnuBakRes")->trigger();
+  auto *archive = qobject_cast<frmArchive *>(dialogs::FindWindow("frmArchive"));
+  ASSERT_NE(archive, nullptr);
+  EXPECT_EQ(archive->windowTitle(), "Backup/Restore Vantrel DB");
+
+  const QString backup = folder() + "Backup/saved.bkp";
+  prompts_->file(prompt::Kind::SaveFile, backup);
+  prompts_->message("Vantrel database has been saved as: ");
+  QTest::mouseClick(archive->cmdBackup, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(process::BackupDone);
+  EXPECT_FALSE(m.isVisible()) << "the program ends without asking about a backup";
+  EXPECT_EQ(prompts_->seen().front().title, "Back up Vantrel Database");
+  EXPECT_EQ(prompts_->seen().front().defaultText.left(12), "Vantrel-Bkp_");
+  EXPECT_TRUE(QFile::exists(backup));
+
+  // The next run changes the data, then restores the backup.
+  main_.reset();
+  process::BackupDone = false;
+  frmMain &again = load();
+  again.show();
+  ASSERT_FALSE(db().Execute("DELETE FROM StateID", "Test"));
+  again.MenuItem("mnuBakRes")->trigger();
+  archive = qobject_cast<frmArchive *>(dialogs::FindWindow("frmArchive"));
+  ASSERT_NE(archive, nullptr);
+  prompts_->message("Restoring the database will reload the database you select from", prompt::OK);
+  prompts_->file(prompt::Kind::OpenFile, backup);
+  prompts_->message("The database has been restored");
+  QTest::mouseClick(archive->cmdRestore, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(again.isVisible());
+  openDatabase();
+  EXPECT_EQ(rows("StateID"), 1);
+}
+
+TEST_F(MainWindowTest, OpenWithoutADatabaseOffersTheFileChooser) {
+  platform::saveSetting(appinfo::kAppTitle, appinfo::kAppTitle, "Tax Form Printer", "No Such Printer");
+  frmMain &m = load();
+  EXPECT_TRUE(process::TaxFormPrinter.isNull()) << "a stored printer that is not installed gives none";
+  m.mnuClose_Click();
+  ASSERT_TRUE(QFile::remove(databasePath()));
+  prompts_->message("Please save the Vantrel database (w2014.mdb) in the same directory with the program.");
+  m.mnuOpen_Click();
+  EXPECT_EQ(calls["ShowOpenWindow"], 1);
+  EXPECT_EQ(process::OpenDialogMode, 1);
+  EXPECT_EQ(m.windowTitle(), "Vantrel for 2014");
+  EXPECT_FALSE(enabled("mnuTaxForm"));
+  EXPECT_EQ(m.txtCompIndex->text(), "-1");
+  process::BackupDone = true;  // nothing to back up: leave quietly
+}
+
+TEST_F(MainWindowTest, TheStartWaitsForTheUpdateClientItStarted) {
+  Globals::WaitForUpdateClient(60000);  // none in the folder: the start goes on
+  const QString done = folder() + "updated";
+  QFile client(folder() + Globals::kUpdateClient);
+  ASSERT_TRUE(client.open(QIODevice::WriteOnly));
+  client.write("#!/bin/sh\nsleep 0.3\ntouch '" + done.toUtf8() + "'\n");
+  client.close();
+  client.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  Globals::WaitForUpdateClient(60000);
+  EXPECT_TRUE(QFile::exists(done)) << "the main window comes only after the client has ended";
+}
+
+}  // namespace
