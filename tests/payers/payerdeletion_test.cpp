@@ -32,6 +32,7 @@ class PayerDeletionTest : public PayerFixture {
     std::map<QString, qint64> rows;
     for (const auto &table : Db().tableNames()) {
       if (table == QLatin1String("LogDeleted")) continue;
+      if (table.startsWith(QLatin1String("Print"))) continue;  // work tables, emptied by every print run
       for (const auto &col : Db().columns(table)) {
         if (col.name.compare("COMPFEDID", Qt::CaseInsensitive) != 0 &&
             col.name.compare("CompanyID", Qt::CaseInsensitive) != 0)

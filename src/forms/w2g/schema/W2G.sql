@@ -1,5 +1,6 @@
 -- Form W-2G: one row per return, keyed by payer (COMPFEDID), winner (PERSID) and ID_CLIENT.
--- Its box columns are added with the form's own screen.
+-- Its box columns are added with the form's own screen; the amounts and texts
+-- that its totals row and print copy use are here already (amounts as text).
 CREATE TABLE "W2G" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -21,6 +22,10 @@ CREATE TABLE "W2G" (
   "Box13a" TEXT(2) COLLATE NOCASE,
   "Box13b" TEXT(20) COLLATE NOCASE,
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "Box1" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "Box2" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "Box7" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "Box14" TEXT(16) COLLATE NOCASE DEFAULT '',
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,
   "PRINTED" BOOLEAN NOT NULL DEFAULT 0,
