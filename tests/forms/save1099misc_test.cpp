@@ -77,6 +77,17 @@ TEST_F(Save1099MiscTest, ANewRecipientFromThePoolBecomesAPayeeWithItsFirstReturn
   EXPECT_EQ(Errors(), 0);
 }
 
+TEST_F(Save1099MiscTest, AnAppliedForRecipientLeavesOtherPoolEntriesAlone) {
+  Exec("INSERT INTO Recipient (SSN, AddressType, City, State, Zip) VALUES ('APPLIED FOR', 'USA', 'Elsewhere', 'NY', "
+       "'10001'), ('APPLIED FOR', 'USA', 'Other', 'NJ', '07001')");
+  Misc1099Values v = Values(0);
+  v.SSN = QStringLiteral("APPLIED FOR");
+  v.CSZ.clear();
+  ASSERT_TRUE(SaveNewEmp1099MISC(v, RecipientRow::Insert).ok());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient"), 2);
+  EXPECT_EQ(Text("SELECT City FROM PERSON WHERE CompanyID = 1"), "");
+}
+
 TEST_F(Save1099MiscTest, AFailedPersonInsertStopsTheSave) {
   Exec("INSERT INTO Recipient (SSN, AddressType) VALUES ('123-45-6789', 'USA')");
   MakeFail("PERSON", "INSERT");

@@ -3,7 +3,8 @@
 // types with an entry screen, which tables, columns and rules its six
 // operations use. The operations themselves are written once (insertemp.h,
 // createreturn.h, printquotes.h, payerpayee.h, printtotals.h) and read
-// everything form-specific from here. A new form adds nothing but its row.
+// everything form-specific from here, so a form's own issue adds only its
+// entry screen.
 #include <QString>
 #include <QStringList>
 #include <vector>

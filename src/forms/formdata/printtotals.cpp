@@ -16,11 +16,13 @@ namespace {
 const QString kYear = QStringLiteral("YEAR-14");
 const QString kZero = QStringLiteral("-0-");
 
-// A sum as the old engine wrote a number into a text column: up to fifteen
-// significant digits, no exponent for the amounts of a return.
+// A sum as the old engine wrote a number into a text column: no trailing
+// zeros, no exponent ("0", "1234.5").
 QString NumberText(double value) {
-  if (value == 0) return QStringLiteral("0");
-  return QString::number(value, 'g', 15);
+  QString text = QString::number(value, 'f', 2);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 // A text is a number when it is one as a whole: sign, digits, one point.

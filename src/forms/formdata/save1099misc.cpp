@@ -12,18 +12,20 @@
 #include "forms/formdata/savesteps.h"
 #include "forms/formdata/sourcevalue.h"
 #include "payees/payeerecord.h"
+#include "payers/stored.h"
 
 namespace formdata {
 
 namespace {
 
 const QString kCode = QStringLiteral("1099MISC");
+const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 
 const FormDef &Misc() { return *Form(kCode); }
 
-QVariant Text(const QString &text) { return QVariant(text.isNull() ? QStringLiteral("") : text); }
-QVariant Esc(const QString &text) { return Text(richconst::EscapeQuotes(text)); }
-QVariant AmountText(const QString &text) { return Text(richconst::RemoveCommas(text)); }
+using stored::Esc;
+QVariant Text(const QString &text) { return stored::Plain(text); }
+QVariant AmountText(const QString &text) { return stored::Plain(richconst::RemoveCommas(text)); }
 
 Result NotSaved(const QString &message = kMsg1099MISCNotSaved, Status status = Status::Failed) {
   Result r;
@@ -187,13 +189,16 @@ Result SaveNewEmp1099MISC(Misc1099Values &v, RecipientRow row) {
     return fail(NotSaved());
   }
 
-  CopyRecipientCSZ(batch, v);
+  // "APPLIED FOR" (or no TIN) names no one in the pool: it matches other
+  // recipients' entries, which must neither lend their address nor go.
+  const bool fromPool = !v.SSN.trimmed().isEmpty() && v.SSN.compare(kAppliedFor, Qt::CaseInsensitive) != 0;
+  if (fromPool) CopyRecipientCSZ(batch, v);
   if (batch.Failed() || !Create(Misc(), v)) return fail(NotSaved());
   v.HeldTin = v.SSN;  // the new row carries the TIN already
   const Result saved = Update1099MISC(v);
   if (!saved.ok()) return fail(saved);
   UpdatePersonAddress(batch, v);
-  DeletePoolRecipient(batch, v.SSN);
+  if (fromPool) DeletePoolRecipient(batch, v.SSN);
   if (!batch.Commit()) return fail(NotSaved());
   return Result::Done();
 }

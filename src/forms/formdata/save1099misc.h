@@ -58,7 +58,8 @@ Result Save1099MISC(Misc1099Values &v, bool firstReturn);
 // (v.PersID). Exists: the row and key are there (a recipient being entered
 // in the selection window, or a further return). Then the address from last
 // year's pool, the first return, the update, the address from the screen's
-// city line, and the recipient leaves the pool. On failure v keeps its keys.
+// city line, and the recipient leaves the pool (a TIN "APPLIED FOR" takes
+// nothing from the pool and removes nothing). On failure v keeps its keys.
 enum class RecipientRow { Insert, Exists };
 Result SaveNewEmp1099MISC(Misc1099Values &v, RecipientRow row);
 

@@ -6,6 +6,7 @@
 #include "data/richconst_common.h"
 #include "data/richconst_text.h"
 #include "payers/returntables.h"
+#include "payers/stored.h"
 #include "platform/sqltable.h"
 
 namespace formdata {
@@ -15,7 +16,7 @@ namespace {
 const QString kTaxYear = QStringLiteral("2014");
 const QString kFirstFiling = QStringLiteral("OO");
 
-QVariant Text(const QString &text) { return QVariant(text.isNull() ? QStringLiteral("") : text); }
+QVariant Text(const QString &text) { return stored::Plain(text); }
 
 // One value read inside the batch; the batch fails when it cannot be read.
 QVariant ReadOne(DBBatch &batch, const QString &statement, const sql::Params &params) {
@@ -90,7 +91,7 @@ void ResetEfileLog(DBBatch &batch, const QString &formCode, int companyId, const
   batch.Run(QStringLiteral("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Pay_Year, FileIndicator, Agency, "
                            "Filed) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             QStringLiteral("Create EFileLog Record"),
-            {companyId, Text(richconst::EscapeQuotes(payerName)), formCode, kTaxYear, kFirstFiling, agency,
+            {companyId, stored::Esc(payerName), formCode, kTaxYear, kFirstFiling, agency,
              filed.toInt() > 0 ? -1 : 0});
 }
 
@@ -139,7 +140,7 @@ void UpdatePersonAddress(DBBatch &batch, const ScreenValues &v) {
   batch.Run(QStringLiteral("UPDATE PERSON SET City = ?, State = ?, Zip = ? WHERE CompanyID = ? AND PersID = ? AND "
                            "SSN = ?"),
             QStringLiteral("Person.InsertEmpCSZ"),
-            {Text(richconst::EscapeQuotes(p.city)), Text(p.state), Text(p.zip), v.CompanyID, v.PersID, Text(v.SSN)});
+            {stored::Esc(p.city), Text(p.state), Text(p.zip), v.CompanyID, v.PersID, Text(v.SSN)});
 }
 
 void DeletePoolRecipient(DBBatch &batch, const QString &tin) {

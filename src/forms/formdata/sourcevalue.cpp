@@ -1,14 +1,9 @@
 #include "forms/formdata/sourcevalue.h"
 
 #include "data/richconst_text.h"
+#include "payers/stored.h"
 
 namespace formdata {
-
-namespace {
-
-QVariant NeverNull(const QString &text) { return QVariant(text.isNull() ? QStringLiteral("") : text); }
-
-}  // namespace
 
 QString TypedText(Source source, const ScreenValues &v) {
   switch (source) {
@@ -44,12 +39,12 @@ QVariant Bound(Source source, const ScreenValues &v, ListLine listLine) {
     case Source::PersID: return v.PersID;
     case Source::ChkSSN: return v.ChkSSN ? -1 : 0;
     case Source::SsnOn: return -1;
-    case Source::NameList: return NeverNull(ComposeListLine(listLine, v));
+    case Source::NameList: return stored::Plain(ComposeListLine(listLine, v));
     case Source::Empty: return QStringLiteral("");
     default: break;
   }
   const QString text = TypedText(source, v);
-  return NeverNull(IsEscaped(source) ? richconst::EscapeQuotes(text) : text);
+  return IsEscaped(source) ? stored::Esc(text) : stored::Plain(text);
 }
 
 QString ComposeListLine(ListLine rule, const ScreenValues &v) {
