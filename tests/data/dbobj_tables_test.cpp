@@ -25,6 +25,8 @@ TEST_F(TableCreatorTest, CreatorsBuildTheirLayouts) {
       {&DBObj::CreatePrintW2, "PrintW2", 49},
   };
   for (const auto &c : cases) {
+    // The base database ships some of these work tables in their current layout.
+    db().GetDBHandle()->exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(QLatin1String(c.table)));
     EXPECT_TRUE((db().*c.creator)()) << c.table;
     EXPECT_EQ(columnCount(c.table), c.columns) << c.table;
   }

@@ -32,6 +32,9 @@ class PayerDeletionTest : public PayerFixture {
     std::map<QString, qint64> rows;
     for (const auto &table : Db().tableNames()) {
       if (table == QLatin1String("LogDeleted")) continue;
+      // Work tables hold the rows of one run; every run empties them first.
+      if (table == QLatin1String("TempW3") || table == QLatin1String("Temp1096") || table == QLatin1String("PrintW2"))
+        continue;
       for (const auto &col : Db().columns(table)) {
         if (col.name.compare("COMPFEDID", Qt::CaseInsensitive) != 0 &&
             col.name.compare("CompanyID", Qt::CaseInsensitive) != 0)
