@@ -167,6 +167,8 @@ TEST_F(Screen1096Test, ATypeBoxShowsTheTotalsOfAllFilingsAndItsRecipients) {
 }
 
 TEST_F(Screen1096Test, WithoutAPayerATypeBoxAsksForOne) {
+  prompts_->message("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form");
+  frm1096::Show1096Help();
   frm1096 *w = Open(false);
   prompts_->message("Please select a school to display its 1096 information.");
   QTest::mouseClick(Find(w, "txt1098E"), Qt::LeftButton);

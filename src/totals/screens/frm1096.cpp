@@ -558,6 +558,13 @@ void frm1096::FillPayeeList1096() {
   if (lists.changed) host_.SetRecipientLists(lists.upper, lists.lower);
 }
 
+void frm1096::Show1096Help() {
+  prompt::msgBox(QStringLiteral("1. Select your Payer/Company from the list on the left.\r\n"
+                                "2. Choose the Tax Form for which you want to view the 1096 Summary from the boxes "
+                                "below."),
+                 prompt::Information, kTitle);
+}
+
 // ---- selectors
 
 void frm1096::TypeBoxClick(const TypeBox &t) {

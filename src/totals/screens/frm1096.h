@@ -51,6 +51,8 @@ class frm1096 : public QWidget {
   void Preselect1096Type();
   // The selection window's recipient lists for the type shown.
   void FillPayeeList1096();
+  // The two-line instruction shown when the 1096 command finds no payer chosen.
+  static void Show1096Help();
   // The selection window's payer changed: an empty screen for the payer.
   void PayerChanged(const QString &payerName);
 
