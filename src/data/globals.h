@@ -17,4 +17,9 @@ inline QString CurrentFormCode;
 // Sequence number of the state-totals record last numbered in an IRS run.
 inline QString KRecordSequence;
 
+// Filing method of the 1096 work: "P" paper, "E" e-file, "A" all filings.
+// Set by the 1096 screen and the main window's 1096 command; the 1096 views
+// and the print screen read it.
+inline QString FilingMethod1096;
+
 }  // namespace Globals
