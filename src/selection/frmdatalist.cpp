@@ -136,8 +136,10 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
     window->subWindow_ = area->addSubWindow(window);
     window->subWindow_->setWindowTitle(window->windowTitle());
     QObject::connect(area, &QMdiArea::subWindowActivated, window, [window](QMdiSubWindow *active) {
-      if (window->unloading_) return;
-      if (active && active == window->subWindow_) {
+      // Null while the main window itself is inactive (a message box, another
+      // program): the work area's windows keep their state.
+      if (window->unloading_ || !active) return;
+      if (active == window->subWindow_) {
         if (!window->active_) {
           window->active_ = true;
           window->Form_Activate();
@@ -366,11 +368,12 @@ void frmDataList::ShowFailure(const QString &text) {
 
 void frmDataList::Form_Load() {
   auto &v = Vars();
-  move(0, 0);
-  resize(platform::TwipsToPixels(4290), platform::TwipsToPixels(9500));
+  setFixedSize(platform::TwipsToPixels(4290), platform::TwipsToPixels(9500));
   if (subWindow_) {
+    subWindow_->adjustSize();
     subWindow_->move(0, 0);
-    subWindow_->resize(subWindow_->sizeHint().expandedTo(size()));
+  } else {
+    move(0, 0);
   }
   cmdSave_->setEnabled(false);
   cmdNew_->setEnabled(false);

@@ -43,7 +43,8 @@ frmSearch *frmSearch::Show(QMdiArea *area) {
     auto *w = new frmSearch;
     g_search = w;
     if (area) {
-      QMdiSubWindow *sub = area->addSubWindow(w, Qt::WindowStaysOnTopHint);
+      QMdiSubWindow *sub = area->addSubWindow(w);
+      sub->setWindowFlag(Qt::WindowStaysOnTopHint);
       sub->setWindowTitle(w->windowTitle());
     } else {
       w->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "data/globals.h"
+#include "selection/listwidgets.h"
 #include "selection/payerlist.h"
 #include "selection/selectionseams.h"
 #include "selectionfixture.h"
@@ -187,6 +188,49 @@ TEST_F(PayerChoiceTest, DeactivationHandsTheChoiceToPrinting) {
   EXPECT_EQ(w_->cboCompany()->currentText(), "") << "the payer combo is refilled";
   EXPECT_EQ(w_->txtCompany()->text().left(9), "ACM   Acm");
   EXPECT_EQ(Globals::strCurrentPayer.left(9), "ACM   Acm");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PayerComboTest, DropDownShowsOneRowPerPayerUpToSixteen) {
+  const std::pair<int, int> cases[] = {{3, 8}, {8, 8}, {12, 12}, {40, 16}};
+  for (const auto &[payers, rows] : cases) {
+    selection::PayerCombo combo;
+    for (int i = 0; i < payers; ++i) combo.addItem(QString::number(i));
+    combo.SetDropDownHeight();
+    EXPECT_EQ(combo.maxVisibleItems(), rows) << payers;
+  }
+}
+
+TEST_F(PayerChoiceTest, TransmittalCountsShowOnlyTheFiledEntries) {
+  auto *w3 = new TestTransmittal;
+  OpenBeside(QStringLiteral("W3"), w3);
+  EXPECT_FALSE(w_->cmdNew()->isEnabled());
+  EXPECT_FALSE(w_->cboSort()->isEnabled());
+  w_->FillFinishedList({{"111-11-1111 Able Ann", "111-11-1111", 1, 0}, {"222-22-2222 Baker Bob", "222-22-2222", 2, 0},
+                        {"333-33-3333 Cole Cy", "333-33-3333", 3, 0}});
+  w_->ShowCounts();
+  EXPECT_EQ(w_->pnlCount2()->text(), "3 employees");
+}
+
+TEST_F(PayerChoiceTest, ClosingRebuildsThe1096TotalsOnlyWhileAPayeeIsShown) {
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  built1096_.clear();
+  frmDataList::Unload();
+  EXPECT_TRUE(built1096_.isEmpty()) << "an empty screen";
+  EXPECT_EQ(frmDataList::Loaded(), nullptr);
+  EXPECT_FALSE(Globals::SelectionListActive);
+
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  ClickUpper(0);
+  built1096_.clear();
+  frmDataList::Unload();
+  EXPECT_EQ(built1096_, (QStringList{"1 1099MISC"}));
+  EXPECT_TRUE(screen_->isHidden()) << "the screen closes with the window";
 }
 
 }  // namespace
