@@ -22,4 +22,35 @@ inline QString KRecordSequence;
 // and the print screen read it.
 inline QString FilingMethod1096;
 
+// --- Values the selection window shares with the main window, the entry
+// screens, the print screen, the payer and payee screens and the search
+// window. Flags the program stores as -1/0 are plain bools here.
+
+// The current payer's list text (main window's payer panel, printing).
+inline QString strCurrentPayer;
+// The payer text handed to the W-3, W-3c and 1096 screens.
+inline QString strTransmittalPayer;
+// The form code and the link code handed to printing.
+inline QString strTaxForm;
+inline QString strFormLink;
+// The W-3 filing method: "A" all, "P" paper, "E" e-file.
+inline QString strW3Method;
+// A payer is chosen in the selection window, so the search window works on
+// its lists; the same for the print screen's lists.
+inline bool SelectionListActive = false;
+inline bool PrintListActive = false;
+// Who opened the payer or payee screen: false while the master payers
+// window (first) or the selection window (second) opened it.
+inline bool bNotFromMasterList = true;
+inline bool bNotFromSelection = true;
+// False while the tutorial window runs.
+inline bool bTutorialOff = true;
+// Set by an entry screen's SaveNewEmp: its update then shows no notice.
+inline bool bNewEmpSave = false;
+// Set by an entry screen once it has written the return shown.
+inline bool bFormSaved = false;
+// Tick counter and last result of the entry screens' notice timer.
+inline int intFlashCount = 0;
+inline long lngFlashResult = 0;
+
 }  // namespace Globals
