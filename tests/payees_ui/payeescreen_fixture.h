@@ -76,7 +76,11 @@ class PayeeScreenTest : public PayerFixture {
   static void Type(QWidget *box, const QString &text) {
     Focus(box);
     if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->selectAll();
-    QTest::keyClicks(box, text);
+    if (auto *list = qobject_cast<QComboBox *>(box); list && list->isEditable()) list->lineEdit()->selectAll();
+    if (text.isEmpty())
+      QTest::keyClick(box, Qt::Key_Backspace);  // the selected text goes
+    else
+      QTest::keyClicks(box, text);
   }
   static void Focus(QWidget *box) {
     box->setFocus(Qt::MouseFocusReason);
