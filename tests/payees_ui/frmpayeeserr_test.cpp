@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "payers/payerrecord.h"
 #include "../shell/shell_fixture.h"
 #include "data/dbobj.h"
 #include "dialogs/windows.h"
+#include "payees/ui/frmemployees.h"
 #include "payees/ui/frmpayeeserr.h"
 #include "payees/ui/menucommands.h"
 #include "payees/ui/seams.h"
@@ -175,6 +177,18 @@ TEST_F(ImportErrorListTest, ViewPrintPreviewsTheListThroughItsSavedQuery) {
   QTest::mouseClick(w.cmdClose, Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(frmPayeesErr::Loaded(), nullptr);
+}
+
+TEST_F(ImportErrorListTest, ClosingThePayeeScreenResetsTheMainWindowsPayer) {
+  main_->pnlPayer->setText("Acme West");
+  main_->txtCompIndex->setText("0");
+  QTimer::singleShot(0, [] {
+    if (auto *w = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget())) w->cmdClose->click();
+  });
+  payees_ui::OpenPayeeScreen(1, 0);
+  EXPECT_EQ(main_->pnlPayer->text(), "Select Payer");
+  EXPECT_EQ(main_->txtCompIndex->text(), "-1");
+  EXPECT_TRUE(main_->pnlStatus->text().isEmpty());
 }
 
 }  // namespace
