@@ -18,6 +18,7 @@ TEST_F(AddPayeeTest, ATypedPayeeIsSavedAsFormattedAndTheNavigatorRefreshes) {
   Type(w.txtMI, "b7.");
   Type(w.txtPhone, "5551234567");
   Type(w.txtName2, "Ann's \"Best\" Shop");
+  Type(w.txtAddress2, "Apt \"B\", King's Ct");
   EXPECT_EQ(w.txtSSN->text(), "123-45-6789") << "leaving the TIN box shapes it";
   EXPECT_EQ(w.txtMI->text(), "B");
   EXPECT_EQ(w.cboState->currentText(), "DE");
@@ -34,6 +35,12 @@ TEST_F(AddPayeeTest, ATypedPayeeIsSavedAsFormattedAndTheNavigatorRefreshes) {
                        1, 1),
             "123-45-6789|O\"Neil|B|Ann\"s \"Best\" Shop|DE|19901|(555) 123-4567|12-3456781|-1");
   EXPECT_EQ(PersonText("NAMELIST", 1, 1), "123-45-6789   O\"Neil, Ann B Ann\"s \"Best\" Shop");
+  EXPECT_EQ(PersonText("ADDRESS2", 1, 1), "Apt \"B\", King\"s Ct");
+  // Stored text holds an apostrophe as a double quote, so a typed double
+  // quote comes back as an apostrophe.
+  frmEmployees &again = OpenEdit(1, 1);
+  EXPECT_EQ(again.txtLName->text(), "O'Neil");
+  EXPECT_EQ(again.txtAddress2->text(), "Apt 'B', King's Ct");
 }
 
 TEST_F(AddPayeeTest, TheFormattedBoxesTakeOnlyTheirCharacters) {

@@ -1,11 +1,13 @@
 #include "payees/ui/payeescreen.h"
 
+#include "dialogs/windows.h"
 #include "payees/ui/frmemployees.h"
 
 namespace payees_ui {
 
 void ShowPayeeScreen(const PayeeScreenRequest &request, QWidget *parent) {
-  frmEmployees screen(request, parent);
+  // Over the main window unless the opener names another.
+  frmEmployees screen(request, parent ? parent : dialogs::FindWindow(QStringLiteral("frmMain")));
   screen.exec();
 }
 
