@@ -1,4 +1,6 @@
 // The print copy: quotes turned back for printing, and the payer's totals row.
+#include "data/dbobj.h"
+#include "forms/formdata/formtable.h"
 #include "forms/formdata/printquotes.h"
 #include "forms/formdata/printtotals.h"
 #include "formdatafixture.h"
@@ -152,6 +154,28 @@ TEST_F(PrintCopyTest, OtherMembersTotalsRows) {
                  "Box1 || '|' || E_ADDRLN2 || E_CSZ FROM PrintW2G"),
             "XXXXXXXXX|YEAR-14|9||100.00|Total number of payees: 1");
   EXPECT_EQ(Errors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A print run copies whole return rows into the print table, so a column
+// added to a return table must be added to its print table as well.
+class PrintTableLayoutTest : public ProgramFolderTest {};
+
+TEST_F(PrintTableLayoutTest, EveryPrintTableHoldsEveryColumnOfItsReturnTable) {
+  openDatabase();
+  auto &h = *db().GetDBHandle();
+  const QStringList tables = h.tableNames();
+  for (const auto &form : formdata::Forms()) {
+    if (form.printTable.isEmpty() || !tables.contains(form.printTable)) continue;
+    QStringList printColumns;
+    for (const auto &c : h.columns(form.printTable)) printColumns << c.name.toUpper();
+    for (const auto &c : h.columns(form.code))
+      EXPECT_TRUE(printColumns.contains(c.name.toUpper()))
+          << form.printTable.toStdString() << " lacks " << c.name.toStdString() << " of " << form.code.toStdString();
+  }
 }
 
 }  // namespace
