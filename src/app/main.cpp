@@ -2,6 +2,7 @@
 
 #include "data/appinfo.h"
 #include "platform/prompt.h"
+#include "shell/payerwindows.h"
 #include "shell/startup.h"
 #include "shell/supportinfo.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(appinfo::kAppTitle);
   QApplication::setApplicationVersion(supportinfo::ProgramVersion());
   prompt::setDefaultTitle(appinfo::kAppTitle);
+  shell::InstallPayerWindows();
   return Globals::Main();
 }

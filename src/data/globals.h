@@ -18,3 +18,20 @@ inline QString CurrentFormCode;
 inline QString KRecordSequence;
 
 }  // namespace Globals
+
+namespace Globals {
+
+// The payer text of the selection window last used (its last nine
+// characters hold the payer key), the form code and form link of the
+// selection window last closed.
+inline QString strCurrentPayer;
+inline QString strCurrentForm;
+inline QString strCurrentLink;
+// The selection window shows a chosen payer.
+inline bool bPayerSelected = false;
+// Filing method shown on the 1096 and W-3 screens: "P" paper, "E" e-file,
+// "A" all.
+inline QString strFilingMethod1096;
+inline QString strFilingMethodW3;
+
+}  // namespace Globals
