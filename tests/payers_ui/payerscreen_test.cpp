@@ -451,4 +451,34 @@ TEST_F(PayerScreenTest, TheMissingFieldHighlightBlinksOnTheFirstThreeTicks) {
   EXPECT_EQ(seen.mid(3), QStringList({seen.at(2), seen.at(2)})) << "later ticks change nothing";
 }
 
+TEST_F(PayerScreenTest, AFailedWriteIsShownAndKeepsNothing) {
+  AddPayer(SamplePayer(1));
+  AddRowsEverywhere(1, 1);
+  MakeFail(QStringLiteral("1099MISC"));
+  MakeFail(QStringLiteral("W2"), "DELETE");
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = EditPayerScreen(m, 1);
+  Type(w->txtCoName, QStringLiteral("Renamed"));
+  prompts_->message("The payer could not be saved.");
+  Click(w->cmdSave);
+  EXPECT_EQ(prompts_->seen().back().style, prompt::Critical);
+  EXPECT_EQ(Text("SELECT Name FROM COMPANY"), "Payer 1") << "the payer row goes back with its returns";
+  ASSERT_EQ(frmCompany::Loaded(), w) << "the screen stays with what was typed";
+
+  prompts_->message("Do you want to DELETE this payer?", prompt::Yes).message("The payer could not be deleted.");
+  Click(w->cmdDelete);
+  EXPECT_EQ(Payers(), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\""), 1);
+
+  // Nothing edited: Save writes nothing (the failing table would say so) and closes.
+  w->bChange = 0;
+  w->close();
+  QApplication::processEvents();
+  MakeFail(QStringLiteral("COMPANY"));
+  w = EditPayerScreen(m, 1);
+  Click(w->cmdSave);
+  QApplication::processEvents();
+  EXPECT_EQ(frmCompany::Loaded(), nullptr);
+}
+
 }  // namespace
