@@ -271,9 +271,15 @@ TEST_F(PayerScreenTest, SaveAndAddAnotherPreparesTheNextPayer) {
   EXPECT_FALSE(w->cmdSave->isEnabled());
   EXPECT_EQ(m->lblPayerName->text(), "Acme Supply") << "the list screen takes up the payer just added";
 
-  // A second location of the same business under the same EIN gets the next code.
+  // A second location of the same business under the same EIN: its first
+  // location's code is taken; left empty it gets the next one.
   FillNewPayer(w);
   Type(w->txtAddress1, QStringLiteral("99 Oak Ave"));
+  Type(w->txtOfficeCode, QStringLiteral("0001"));
+  prompts_->message("This location code is associated with another payer.  Please choose a different location code.");
+  Leave(w->txtOfficeCode);
+  EXPECT_EQ(QApplication::focusWidget(), w->txtOfficeCode);
+  w->txtOfficeCode->clear();
   Click(w->cmdSave);
   EXPECT_EQ(Text("SELECT group_concat(OfficeCode, ',') FROM (SELECT OfficeCode FROM COMPANY ORDER BY CompanyID)"),
             "0001,0002");

@@ -93,6 +93,13 @@ bool frmCompany::KeyPress(QLineEdit *box, QKeyEvent *key) {
     }
     return false;
   }
+  // A double quote cannot be stored apart from an apostrophe (the table
+  // holds an apostrophe as a double quote), so it is typed as one.
+  const bool textBox = box != txtTIN && box != txtPhone && box != txtZip && box != txtSSN;
+  if (ch == QLatin1Char('"') && textBox && !(noPayer && box != txtPostal && box != txtLocale)) {
+    box->insert(QStringLiteral("'"));
+    return true;
+  }
   if (box == txtTIN || box == txtPostal) {
     if (box == txtTIN) {
       StopTimer();
@@ -117,13 +124,6 @@ bool frmCompany::KeyPress(QLineEdit *box, QKeyEvent *key) {
   if (noPayer && rule != NoPayer::Accept) {
     if (rule == NoPayer::Message) prompt::msgBox(payersui::kNoPayerYet, prompt::Information, payersui::kPayerData);
     if (rule == NoPayer::EmptyBox) box->clear();
-    return true;
-  }
-
-  // A double quote cannot be stored apart from an apostrophe (the table
-  // holds an apostrophe as a double quote), so it is typed as one.
-  if (ch == QLatin1Char('"') && box != txtPhone && box != txtZip && box != txtSSN) {
-    box->insert(QStringLiteral("'"));
     return true;
   }
 
