@@ -4,6 +4,7 @@
 #include "payees/ui/menucommands.h"
 #include "platform/prompt.h"
 #include "shell/seams.h"
+#include "shell/payerwindows.h"
 #include "shell/startup.h"
 #include "shell/supportinfo.h"
 
@@ -13,5 +14,6 @@ int main(int argc, char **argv) {
   QApplication::setApplicationVersion(supportinfo::ProgramVersion());
   prompt::setDefaultTitle(appinfo::kAppTitle);
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
+  shell::InstallPayerWindows();
   return Globals::Main();
 }

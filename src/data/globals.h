@@ -54,3 +54,11 @@ inline int intFlashCount = 0;
 inline long lngFlashResult = 0;
 
 }  // namespace Globals
+
+namespace Globals {
+
+// The form code and form link of the selection window last closed.
+inline QString strCurrentForm;
+inline QString strCurrentLink;
+
+}  // namespace Globals

@@ -206,7 +206,7 @@ TEST_F(AddPayeeTest, CanadianAndForeignAddressesKeepOnlyTheirOwnBoxes) {
     EXPECT_EQ(w.lblZip->text(), "Postal code: ");
     prompts_->message("Please select proper recipient/payee's province.");
     Click(w.cmdSave);
-    Choose(w.cboProvince, "Ontario");
+    Choose(w.cboProvince, "ON");
     prompts_->message("Please complete recipient/payee's address.");
     Click(w.cmdSave);
     EXPECT_EQ(QApplication::focusWidget(), w.txtPostal);
@@ -216,7 +216,7 @@ TEST_F(AddPayeeTest, CanadianAndForeignAddressesKeepOnlyTheirOwnBoxes) {
     EXPECT_EQ(PersonText("STATE || '|' || ZIP || '|' || PROVINCE || '|' || POSTALCODE || '|' || COUNTRYCODE || '|' "
                          "|| COUNTRYNAME",
                          1, 1),
-              "||Ontario|M5V 2T6|CA|CANADA");
+              "||ON|M5V 2T6|CA|CANADA");
   }
   {
     // Hong Kong needs no postal code; the locale goes to PROVINCE.

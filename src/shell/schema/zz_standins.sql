@@ -389,3 +389,10 @@ CREATE TABLE IF NOT EXISTS "y143922" (
 CREATE TABLE IF NOT EXISTS "y14W2" (
   "StandIn" TEXT(1) COLLATE NOCASE
 );
+-- The country list of foreign addresses; its rows come with the e-file
+-- record tables.
+CREATE TABLE IF NOT EXISTS "SSA_Country" (
+  "CountryName" TEXT(50) COLLATE NOCASE,
+  "CountryCode" TEXT(2) COLLATE NOCASE,
+  "IDNumber" TEXT(3) COLLATE NOCASE
+);

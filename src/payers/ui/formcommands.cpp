@@ -1,0 +1,282 @@
+#include "payers/ui/formcommands.h"
+
+#include <QCoreApplication>
+
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+#include "data/globals.h"
+#include "data/processvalues.h"
+#include "payers/returntables.h"
+#include "payers/stored.h"
+#include "payers/ui/frmmasterpayers.h"
+#include "payers/ui/payerscreen.h"
+#include "payers/ui/seams.h"
+#include "platform/prompt.h"
+
+namespace payersui {
+
+namespace {
+
+void pump() { QCoreApplication::processEvents(); }
+
+const QString kNoPayer = QStringLiteral("You must create at least one payer before you can create a tax form.");
+
+}  // namespace
+
+const std::vector<TaxFormCommand> &TaxFormCommands() {
+  static const std::vector<TaxFormCommand> commands = [] {
+    const struct {
+      const char *control, *code, *title;
+      bool own;
+    } rows[] = {
+        {"mnu1098", "1098", "1098", false},          {"mnu1098E", "1098E", "1098-E", false},
+        {"mnu1098T", "1098T", "1098-T", false},      {"mnu1099A", "1099A", "1099-A", false},
+        {"mnu1099B", "1099B", "1099-B", false},      {"mnu1099C", "1099C", "1099-C", false},
+        {"mnu1099CAP", "1099CAP", "1099-CAP", false}, {"mnu1099DIV", "1099DIV", "1099-DIV", false},
+        {"mnu1099G", "1099G", "1099-G", false},      {"mnu1099INT", "1099INT", "1099-INT", false},
+        {"MNU1099LTC", "1099LTC", "1099-LTC", false}, {"mnu1099MISC", "1099MISC", "1099-MISC", false},
+        {"mnu1099OID", "1099OID", "1099-OID", false}, {"mnu1099PATR", "1099PATR", "1099-PATR", false},
+        {"mnu1099Q", "1099Q", "1099-Q", false},      {"mnu1099R", "1099R", "1099-R", false},
+        {"mnu1099S", "1099S", "1099-S", false},      {"mnu1099MSA", "1099MSA", "1099-SA", false},
+        {"mnuW2G", "W2G", "W-2G", true},             {"mnu3921", "3921", "3921", false},
+        {"mnu3922", "3922", "3922", false},          {"mnu5498", "5498", "5498", false},
+        {"mnu5498ESA", "5498ESA", "5498-ESA", false}, {"mnu5498MSA", "5498MSA", "5498-SA", false},
+        {"mnuW2", "W2", "W-2", true},                {"mnuW2C", "W2C", "W-2C", true},
+    };
+    std::vector<TaxFormCommand> out;
+    for (const auto &r : rows)
+      out.push_back({QString::fromLatin1(r.control), QString::fromLatin1(r.code), QString::fromLatin1(r.title), r.own});
+    return out;
+  }();
+  return commands;
+}
+
+bool PayerExists() {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT CompanyID FROM COMPANY LIMIT 1"))) return false;
+  const bool any = !snap->eof();
+  db().CloseSnap(snap);
+  return any;
+}
+
+void RunTaxFormCommand(const TaxFormCommand &command) {
+  if (!PayerExists()) {
+    prompt::msgBox(kNoPayer, prompt::Critical, command.title);
+    return;
+  }
+  Seams &s = seams();
+  s.Main.CloseWorkWindows();
+  pump();
+  s.Selection.Show(command.formCode);
+  pump();
+  s.Screens.ShowEntryScreen(command.formCode, command.ownHeight ? 0 : s.Selection.Height());
+  const QString payer = s.Selection.PayerText();
+  const bool shown = payer != kSelectPayer && !payer.isEmpty();
+  if (command.ownHeight) {
+    if (shown) Globals::SelectionListActive = true;
+  } else {
+    Globals::SelectionListActive = shown;
+  }
+}
+
+namespace {
+
+enum class Transmittal { F1096, W3, W3C };
+
+// Steps 3 to 10, shared by the three commands: the previous selection
+// window's payer and form code are kept while the windows are closed and
+// the selection window opens again beside the summary screen. Returns the
+// previous form code.
+QString OpenBesideSummary(Transmittal kind) {
+  Seams &s = seams();
+  if (!Globals::strCurrentPayer.isEmpty()) s.Main.SetDataListPanel(Globals::strCurrentPayer);
+  s.Main.SetStatusPanel1(s.Selection.FormCode());
+  s.Main.CloseWorkWindows();
+  pump();
+  s.Selection.Show(QString());
+  pump();
+  s.Screens.ShowSummary(kind == Transmittal::F1096 ? QStringLiteral("1096")
+                        : kind == Transmittal::W3  ? QStringLiteral("W3")
+                                                   : QStringLiteral("W3C"));
+  if (s.Selection.FormCode().isEmpty()) s.Selection.SetPayerText(kSelectPayer);
+  const QString previous = s.Main.StatusPanel1();
+  s.Selection.SetFormCode(previous);
+  if (kind == Transmittal::F1096) {
+    s.Selection.SetForm1099(previous);
+    // Transmittal codes and the W-2 family carry no payer into the 1096.
+    static const QStringList noCarry = {QString(),          QStringLiteral("W3C"), QStringLiteral("W2C"),
+                                        QStringLiteral("W3"), QStringLiteral("W2"),  QStringLiteral("1096")};
+    if (noCarry.contains(previous)) {
+      s.Selection.SetPayerListText(kSelectPayer);
+      s.Selection.SetPayerText(kSelectPayer);
+      s.Selection.SetTransmitterPayer(kSelectPayer);
+      s.Main.SetDataListPanel(QString());
+      s.Selection.SetForm1099(QString());
+    }
+  }
+  const QString panel = s.Main.DataListPanel();
+  if (panel != kSelectPayer && !panel.isEmpty()) {
+    s.Selection.SetPayerText(panel);
+    const QString index = panel.right(9).trimmed();
+    s.Main.SetCompIndex(index);
+    bool numeric = false;
+    const int key = index.toInt(&numeric);
+    if (!index.isEmpty() && numeric) s.Selection.SetPayerKey(QString::number(key));
+  }
+  return previous;
+}
+
+bool NoPayerShown() {
+  const QString payer = seams().Selection.PayerText();
+  return payer.isEmpty() || payer == kSelectPayer;
+}
+
+bool StartTransmittal(const QString &title) {
+  if (PayerExists()) return true;
+  prompt::msgBox(kNoPayer, prompt::Critical, title);
+  return false;
+}
+
+}  // namespace
+
+void mnu1096_Click() {
+  Globals::strCurrentForm.clear();
+  Globals::strCurrentLink.clear();
+  if (!StartTransmittal(QStringLiteral("1096"))) return;
+  Seams &s = seams();
+  OpenBesideSummary(Transmittal::F1096);
+  const QString code = s.Selection.FormCode();
+  if (s.Selection.PayerText() != kSelectPayer && returntables::IsReturnCode(code) && code != QLatin1String("W2") &&
+      code != QLatin1String("W2C")) {
+    s.Selection.SetPayerListText(s.Selection.PayerText());
+    s.Screens.Build1096();
+    pump();
+    Globals::FilingMethod1096 = QStringLiteral("A");
+    s.Screens.Build1096Type();
+    pump();
+    s.Screens.FillPayeeList1096();
+  }
+  pump();
+  s.Selection.SetFormCode(QStringLiteral("1096"));
+  pump();
+  if (NoPayerShown()) {
+    s.Selection.ClearRecipientLists();
+    prompt::msgBox(QStringLiteral("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form for "
+                                  "which you want to view the 1096 Summary from the boxes below."),
+                   prompt::Information, QStringLiteral("1096"));
+  }
+  if (!s.Screens.Summary1096Payer().isEmpty()) s.Selection.EnableSave();
+}
+
+void mnuW3_Click() {
+  if (!StartTransmittal(QStringLiteral("W-3"))) return;
+  Seams &s = seams();
+  OpenBesideSummary(Transmittal::W3);
+  if (s.Selection.PayerText() != kSelectPayer && s.Selection.FormCode() == QLatin1String("W2")) {
+    s.Selection.SetPayerListText(s.Selection.PayerText());
+    Globals::strW3Method = QStringLiteral("A");
+    s.Screens.CalculateAllW3();
+    s.Screens.SearchEmployeeW3();
+    pump();
+    s.Screens.StateListW3();
+    s.Screens.StateDupeRemove();
+    s.Screens.DisplayStateInfoAll();
+  } else {
+    s.Selection.SetPayerText(kSelectPayer);
+  }
+  s.Selection.SetFormCode(QStringLiteral("W3"));
+  pump();
+  if (NoPayerShown()) s.Selection.ClearRecipientLists();
+  if (!s.Screens.SummaryW3Ein().isEmpty()) s.Selection.EnableSave();
+}
+
+void mnuW3C_Click() {
+  if (!StartTransmittal(QStringLiteral("W-3C"))) return;
+  Seams &s = seams();
+  OpenBesideSummary(Transmittal::W3C);
+  if (s.Selection.PayerText() != kSelectPayer && s.Selection.FormCode() == QLatin1String("W2C"))
+    s.Selection.SetPayerListText(s.Selection.PayerText());
+  else
+    s.Selection.SetPayerText(kSelectPayer);
+  s.Selection.SetFormCode(QStringLiteral("W3C"));
+  pump();
+}
+
+void mnuMasterFiles_Click() {
+  process::NotFromNavigator = false;
+  frmMasterPayers::Show();
+  if (!process::TutorialClosed) seams().TutorialToTab(1);
+}
+
+// The e-file account check -----------------------------------------------
+
+namespace {
+
+// The partner site is only ever reached over an encrypted connection: an
+// "https://" address is kept, a plain "http://" one is upgraded, and any
+// other text is no address. The account itself is never cleared for it.
+QString CheckedPartnerAddress(const QString &address) {
+  if (address.isEmpty() || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return address;
+  if (address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+    return QStringLiteral("https://") + address.mid(7);
+  return QString();
+}
+
+bool MalformedUserId(const QString &userId) {
+  if (userId.left(8) == QLatin1String("00000000")) return true;
+  return !userId.isEmpty() && (userId.size() < 9 || userId.at(8) != QLatin1Char('-'));
+}
+
+}  // namespace
+
+void CheckEfileAccount() {
+  const QString table = QStringLiteral("EfileAccount");
+  if (db().TableExists(table)) {
+    Recordset snap;
+    if (!db().OpenSnap(snap, QStringLiteral("SELECT rowid, UserID, PartnerWebAddress, AccountCreated FROM EfileAccount")))
+      return;
+    DBBatch batch;
+    for (; !snap->eof(); snap->moveNext()) {
+      const QString userId = stored::Text(*snap, QStringLiteral("UserID"));
+      const QString partner = stored::Text(*snap, QStringLiteral("PartnerWebAddress"));
+      const QVariant row = snap->value(0);
+      if (MalformedUserId(userId)) {
+        batch.Run(QStringLiteral("UPDATE EfileAccount SET UserID = '', PartnerWebAddress = '', AccountCreated = 0 "
+                                 "WHERE rowid = ?"),
+                  QStringLiteral("Check E-file Account"), {row});
+      } else if (const QString checked = CheckedPartnerAddress(partner); checked != partner) {
+        batch.Run(QStringLiteral("UPDATE EfileAccount SET PartnerWebAddress = ? WHERE rowid = ?"),
+                  QStringLiteral("Check E-file Account"), {checked, row});
+      }
+    }
+    db().CloseSnap(snap);
+    if (!batch.Commit()) return;
+  }
+  pump();
+  bool created = false;
+  bool partner = false;
+  Recordset snap;
+  if (db().TableExists(table) &&
+      db().OpenSnap(snap, QStringLiteral("SELECT AccountCreated, PartnerWebAddress FROM EfileAccount"))) {
+    if (!snap->eof()) {
+      created = snap->value(QStringLiteral("AccountCreated")).toInt() == -1;
+      partner = !stored::Text(*snap, QStringLiteral("PartnerWebAddress")).isEmpty();
+    }
+    db().CloseSnap(snap);
+  }
+  const auto &set = seams().Main.SetMenuEnabled;
+  set(QStringLiteral("mnuEfileAccount"), !created);
+  set(QStringLiteral("mnuElectronicFiling"), created);
+  set(QStringLiteral("mnuEfileProgress"), partner);
+  set(QStringLiteral("mnuEfileSite"), partner);
+}
+
+void RegisterMenuCommands(std::map<QString, std::function<void()>> &commands) {
+  for (const TaxFormCommand &c : TaxFormCommands()) commands[c.control] = [c] { RunTaxFormCommand(c); };
+  commands[QStringLiteral("mnu1096")] = [] { mnu1096_Click(); };
+  commands[QStringLiteral("mnuW3")] = [] { mnuW3_Click(); };
+  commands[QStringLiteral("mnuW3C")] = [] { mnuW3C_Click(); };
+  commands[QStringLiteral("mnuMasterFiles")] = [] { mnuMasterFiles_Click(); };
+}
+
+}  // namespace payersui

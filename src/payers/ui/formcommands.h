@@ -1,0 +1,45 @@
+#pragma once
+// The main window's commands that start work on a return type or a
+// transmittal, the payers and recipients command, and the e-file account
+// check. The main window registers them by the control names of its menu
+// items; the windows they open are reached through payersui::seams().
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace payersui {
+
+// One return type of the "Tax Forms" menu.
+struct TaxFormCommand {
+  QString control;   // menu item: "mnu1099MISC"
+  QString formCode;  // selection window's form code and table name: "1099MISC"
+  QString title;     // the menu caption, title of the no-payer message: "1099-MISC"
+  bool ownHeight;    // W-2, W-2c, W-2G: the entry screen keeps its own height
+};
+const std::vector<TaxFormCommand> &TaxFormCommands();
+
+// True when the payer table holds a row; false when it holds none or
+// cannot be read.
+bool PayerExists();
+
+// A per-type command: checks that a payer exists, closes the working
+// windows and opens the selection window beside the type's entry screen.
+void RunTaxFormCommand(const TaxFormCommand &command);
+// The transmittal commands: the selection window beside the 1096, W-3 or
+// W-3c screen, with the payer of the previous return type carried over.
+void mnu1096_Click();
+void mnuW3_Click();
+void mnuW3C_Click();
+// "Manage Payers & Recipients".
+void mnuMasterFiles_Click();
+
+// Clears a malformed stored e-file account and enables the four e-file
+// account items from what the account table holds.
+void CheckEfileAccount();
+
+// Adds the commands above to a menu-command table keyed by control name.
+void RegisterMenuCommands(std::map<QString, std::function<void()>> &commands);
+
+}  // namespace payersui

@@ -1,0 +1,729 @@
+// The payer screen: its boxes and lists, showing a payer, the address
+// layout by country, the missing-field highlight, and the commands Blank,
+// Help, State ID, Delete and Cancel; opening, activation and closing.
+#include "payers/ui/frmcompany.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "data/dbobj.h"
+#include "data/globals.h"
+#include "data/nextnumbers.h"
+#include "data/processvalues.h"
+#include "data/richconst.h"
+#include "dialogs/seams.h"
+#include "dialogs/windows.h"
+#include "payers/payerdeletion.h"
+#include "payers/ui/frmmasterpayers.h"
+#include "payers/ui/frmstateid.h"
+#include "payers/ui/payerscreen.h"
+#include "payers/ui/seams.h"
+#include "platform/prompt.h"
+
+namespace {
+
+QPointer<frmCompany> &slot() {
+  static QPointer<frmCompany> w;
+  return w;
+}
+
+void pump() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+// Opening ---------------------------------------------------------------
+
+frmCompany *frmCompany::Loaded() { return slot().data(); }
+
+frmCompany *frmCompany::Load() {
+  if (!slot()) {
+    slot() = new frmCompany;
+    slot()->Form_Load();
+  }
+  return slot().data();
+}
+
+void frmCompany::OpenForNewPayer() {
+  frmCompany *w = Load();
+  w->chkChgMade->setChecked(false);
+  w->chkNewRec->setChecked(true);
+  w->txtCoName->clear();
+  w->cmdBlankScreen_Click();
+  w->setWindowTitle(QStringLiteral("Add Payer/Company"));
+  payersui::seams().ShowModal(w);
+}
+
+void frmCompany::OpenForEdit() {
+  frmCompany *w = Load();
+  w->chkChgMade->setChecked(true);
+  w->chkNewRec->setChecked(false);
+  w->setWindowTitle(QStringLiteral("Edit Payer/Company"));
+  payersui::seams().ShowModal(w);
+}
+
+void frmCompany::OpenFromEntryScreen() {
+  process::NotFromNavigator = true;
+  process::NotFromEntryScreen = false;
+  OpenForEdit();
+}
+
+frmCompany::frmCompany() : QDialog(payersui::seams().Main.Window()) {
+  setObjectName(QStringLiteral("frmCompany"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(true);
+  setWindowTitle(QStringLiteral("Payer/Company"));
+  BuildControls();
+}
+
+void frmCompany::BuildControls() {
+  auto label = [this](const char *text, bool bold = false) {
+    auto *l = new QLabel(QString::fromLatin1(text), this);
+    if (bold) {
+      QFont f = l->font();
+      f.setBold(true);
+      l->setFont(f);
+    }
+    return l;
+  };
+  auto box = [this](const char *name, int maxLength) {
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    e->installEventFilter(this);
+    return e;
+  };
+  auto combo = [this](const char *name, bool editable) {
+    auto *c = new QComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(editable);
+    c->setMaxVisibleItems(16);
+    if (editable) {
+      c->setInsertPolicy(QComboBox::NoInsert);
+      c->setCompleter(nullptr);
+      c->lineEdit()->installEventFilter(this);
+    }
+    return c;
+  };
+  auto button = [this](const char *name, const char *caption, const char *tip) {
+    auto *b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    if (tip) b->setToolTip(QString::fromLatin1(tip));
+    return b;
+  };
+
+  Label1 = label("BOLD fields are REQUIRED fields", true);
+  lblCo = new QLabel(this);
+  lblCo->setObjectName(QStringLiteral("lblCo"));
+  txtTIN = box("txtTIN", 11);
+  {
+    QFont f = txtTIN->font();
+    f.setBold(true);
+    txtTIN->setFont(f);
+    QPalette p = txtTIN->palette();
+    p.setColor(QPalette::Text, Qt::blue);
+    txtTIN->setPalette(p);
+  }
+  optEIN = new QRadioButton(QStringLiteral("EIN"), this);
+  optEIN->setObjectName(QStringLiteral("optEIN"));
+  optSSN = new QRadioButton(QStringLiteral("SSN"), this);
+  optSSN->setObjectName(QStringLiteral("optSSN"));
+  optEIN->setChecked(true);
+  txtCoName = box("txtCoName", 40);
+  txtName2 = box("txtName2", 39);
+  txtAddress1 = box("txtAddress1", 40);
+  txtAddress2 = box("txtAddress2", 40);
+  cboCountry = combo("cboCountry", false);
+  cboCountry->setToolTip(QStringLiteral("Country List"));
+  cboCountry->setFocusPolicy(Qt::ClickFocus);
+  cboProvince = combo("cboProvince", false);
+  cboProvince->setToolTip(QStringLiteral("Province List"));
+  txtLocale = box("txtLocale", 23);
+  txtCity = box("txtCity", 29);
+  cboState = combo("cboState", true);
+  cboState->installEventFilter(this);
+  txtZip = box("txtZip", 10);
+  txtPostal = box("txtPostal", 15);
+  cmdStateID = button("cmdStateID", "  State ID  ", nullptr);
+  txtPhone = box("txtPhone", 0);
+  cboType = combo("cboType", false);
+  cboType->setPlaceholderText(payersui::kTypePrompt);
+  cboKind = combo("cboKind", false);
+  cboKind->setPlaceholderText(payersui::kKindPrompt);
+  txtContactName = box("txtContactName", 40);
+  txtEmail = box("txtEmail", 40);
+  txtOfficeCode = box("txtOfficeCode", 4);
+
+  cmdHelp = button("cmdHelp", "Help", "Display Help for Recipient");
+  cmdDelete = button("cmdDelete", "&Delete", "Delete current payer/company");
+  cmdClose = button("cmdClose", "Cancel", "Close Payer/Company form");
+  cmdNew = button("cmdNew", "Save && Add Another", "Create new payer/company");
+  cmdSave = button("cmdSave", "Save", "Save payer/company information");
+  pnlStatus = new QLabel(this);
+  pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
+
+  // Value holders.
+  auto holderLabel = [this](const char *name) {
+    auto *l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->hide();
+    return l;
+  };
+  lblCountryCode = holderLabel("lblCountryCode");
+  lblCountryName = holderLabel("lblCountryName");
+  lblPayerName = holderLabel("lblPayerName");
+  txtSSN = box("txtSSN", 11);
+  txtSSN->hide();
+  txtCSZ = box("txtCSZ", 0);
+  txtCSZ->hide();
+  auto holderCheck = [this](const char *name, const char *caption) {
+    auto *c = new QCheckBox(QString::fromLatin1(caption), this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->hide();
+    return c;
+  };
+  chkSelComp = holderCheck("chkSelComp", "");
+  chkChgMade = holderCheck("chkChgMade", "Changes Made?");
+  chkNewRec = holderCheck("chkNewRec", "New Record?");
+  cboCountryList = QStringLiteral("USA");
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(300);
+  connect(Timer1, &QTimer::timeout, this, &frmCompany::Timer1_Timer);
+
+  auto *grid = new QGridLayout;
+  grid->addWidget(Label1, 0, 0, 1, 3);
+  grid->addWidget(lblCo, 0, 3, Qt::AlignRight);
+  grid->addWidget(label("Payer/Company TIN:", true), 1, 0);
+  grid->addWidget(txtTIN, 1, 1);
+  auto *options = new QHBoxLayout;
+  options->addWidget(optEIN);
+  options->addWidget(optSSN);
+  grid->addLayout(options, 1, 2, 1, 2);
+  grid->addWidget(label("Payer/CompanyName:", true), 2, 0);
+  grid->addWidget(txtCoName, 2, 1, 1, 3);
+  grid->addWidget(txtName2, 3, 1, 1, 3);
+  grid->addWidget(label("Address Line 1:", true), 4, 0);
+  grid->addWidget(txtAddress1, 4, 1, 1, 3);
+  grid->addWidget(txtAddress2, 5, 1, 1, 3);
+  grid->addWidget(label("Country, Province / Locale:"), 6, 0);
+  grid->addWidget(cboCountry, 6, 1);
+  grid->addWidget(cboProvince, 6, 2, 1, 2);
+  grid->addWidget(txtLocale, 6, 2, 1, 2);
+  grid->addWidget(label("City, State, Zip code:", true), 7, 0);
+  grid->addWidget(txtCity, 7, 1);
+  grid->addWidget(cboState, 7, 2);
+  grid->addWidget(txtZip, 7, 3);
+  grid->addWidget(txtPostal, 7, 3);
+  grid->addWidget(label("State ID:"), 8, 0);
+  grid->addWidget(cmdStateID, 8, 1, Qt::AlignLeft);
+  grid->addWidget(label("Telephone:", true), 9, 0);
+  grid->addWidget(txtPhone, 9, 1);
+  grid->addWidget(label("Payer Type,  Employer Kind:"), 10, 0);
+  grid->addWidget(cboType, 10, 1);
+  grid->addWidget(cboKind, 10, 2, 1, 2);
+  grid->addWidget(label("Contact Name:", true), 11, 0);
+  grid->addWidget(txtContactName, 11, 1, 1, 3);
+  grid->addWidget(label("Contact Email:"), 12, 0);
+  grid->addWidget(txtEmail, 12, 1, 1, 3);
+  grid->addWidget(label("Location Code:", true), 13, 0);
+  grid->addWidget(txtOfficeCode, 13, 1, Qt::AlignLeft);
+  txtOfficeCode->setMaximumWidth(dialogs::TwipsToPixels(900));
+  txtLocale->hide();
+  txtPostal->hide();
+
+  auto *bar = new QHBoxLayout;
+  for (QPushButton *b : {cmdHelp, cmdDelete, cmdClose, cmdNew, cmdSave}) bar->addWidget(b);
+  bar->addWidget(pnlStatus, 1);
+  auto *outer = new QVBoxLayout(this);
+  outer->addLayout(grid);
+  outer->addStretch();
+  outer->addLayout(bar);
+  resize(dialogs::TwipsToPixels(6720), dialogs::TwipsToPixels(5565));
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(224, 224, 224));
+  setPalette(grey);
+  setAutoFillBackground(true);
+
+  QWidget::setTabOrder(txtTIN, txtCoName);
+  QWidget *order[] = {txtCoName, txtName2,  txtAddress1,    txtAddress2, cboCountry,    cboProvince, txtLocale,
+                      txtCity,   cboState,  txtZip,         txtPostal,   cmdStateID,    txtPhone,    cboType,
+                      cboKind,   txtContactName, txtEmail,  txtOfficeCode, cmdSave,     cmdNew,      cmdClose,
+                      cmdDelete, cmdHelp};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+
+  connect(optEIN, &QRadioButton::clicked, this, &frmCompany::optEIN_Click);
+  connect(optSSN, &QRadioButton::clicked, this, &frmCompany::optSSN_Click);
+  connect(cboCountry, &QComboBox::activated, this, [this] { cboCountry_Click(); });
+  connect(cboState, &QComboBox::activated, this, [this] { cboState_Click(); });
+  connect(cboType, &QComboBox::activated, this, [this] { MarkChanged(); });
+  connect(cboKind, &QComboBox::activated, this, [this] {
+    const bool ssn = optSSN->isChecked();
+    if (ssn) cboKind->setCurrentIndex(-1);
+    cboKind->setEnabled(!ssn);
+    MarkChanged();
+  });
+  connect(cmdHelp, &QPushButton::clicked, this, &frmCompany::cmdHelp_Click);
+  connect(cmdStateID, &QPushButton::clicked, this, &frmCompany::cmdStateID_Click);
+  connect(cmdDelete, &QPushButton::clicked, this, &frmCompany::cmdDelete_Click);
+  connect(cmdClose, &QPushButton::clicked, this, &frmCompany::cmdClose_Click);
+  connect(cmdNew, &QPushButton::clicked, this, &frmCompany::cmdNew_Click);
+  connect(cmdSave, &QPushButton::clicked, this, &frmCompany::cmdSave_Click);
+  ConnectChangeHandlers();
+}
+
+// Loading and showing a payer -------------------------------------------
+
+void frmCompany::Form_Load() {
+  if (QWidget *main = payersui::seams().Main.Window()) {
+    const QRect inner = main->geometry();
+    const int top = std::max(0, (inner.height() - height()) / 2 + dialogs::TwipsToPixels(800));
+    const int left = std::max(0, (inner.width() + dialogs::TwipsToPixels(2000) - width()) / 2);
+    move(inner.left() + left, inner.top() + top);
+  }
+  FillLists();
+  pump();
+  DisplayPayer();
+  if (txtCoName->text().isEmpty()) txtCoName->setText(payersui::kSelectPayer);
+  bChange = 0;
+  raise();
+}
+
+void frmCompany::FillLists() {
+  cboState->clear();
+  cboState->addItems(payersui::ListFromTable(QStringLiteral("States"), QStringLiteral("State")));
+  cboProvince->clear();
+  QStringList provinces = payersui::ListFromTable(QStringLiteral("Province"), QStringLiteral("ProvinceName"));
+  if (!provinces.isEmpty()) provinces.removeFirst();
+  cboProvince->addItems(provinces);
+  cboProvince->setCurrentIndex(-1);
+  cboCountry->clear();
+  cboCountry->addItem(QString());
+  for (const auto &c : payersui::CountryList()) cboCountry->addItem(c.entry, c.code);
+  cboType->clear();
+  cboType->addItems(payersui::kPayerTypes);
+  cboType->setCurrentIndex(-1);
+  pump();
+  cboKind->clear();
+  cboKind->addItems(payersui::kEmployerKinds);
+  cboKind->setCurrentIndex(-1);
+  pump();
+}
+
+void frmCompany::ClearPayerScreen() {
+  for (QLineEdit *e : {txtAddress1, txtAddress2, txtCity, txtCoName, txtName2, txtTIN, txtSSN, txtContactName, txtEmail,
+                       txtPhone})
+    e->clear();
+  cboType->setCurrentIndex(-1);
+  cboKind->setCurrentIndex(-1);
+  txtZip->clear();
+  cboState->setCurrentIndex(-1);
+  cboState->setEditText(QString());
+  cboCountry->setCurrentIndex(-1);
+  cboProvince->setCurrentIndex(-1);
+  txtCanadaPostal.clear();
+  for (QLineEdit *e : {txtLocale, txtPostal, txtOfficeCode}) e->clear();
+  lblCountryCode->clear();
+  lblCountryName->clear();
+  lblPayerName->clear();
+  chkSelComp->setChecked(false);
+  if (!process::NotFromNavigator) lblCo->clear();
+}
+
+void frmCompany::ResetPayerScreen() {
+  ClearPayerScreen();
+  chkNewRec->setChecked(true);
+  chkChgMade->setChecked(false);
+}
+
+void frmCompany::SetExistingPayerMode() {
+  chkChgMade->setChecked(true);
+  chkNewRec->setChecked(false);
+}
+
+void frmCompany::LoadChosenPayer() {
+  int key = 0;
+  if (!process::NotFromNavigator) {
+    if (frmMasterPayers *m = frmMasterPayers::Loaded()) key = m->lblPayerID->text().trimmed().toInt();
+  } else if (!process::NotFromEntryScreen) {
+    key = payersui::seams().Selection.PayerKey().trimmed().toInt();
+  }
+  if (key > 0) {
+    const payers::PayerLoad load = payers::LoadPayer(key);
+    if (load.status == payers::Status::Ok) ShowPayerRecord(load.record);
+  }
+  SetExistingPayerMode();
+  pump();
+}
+
+void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
+  txtCoName->setText(r.Name);
+  txtName2->setText(r.Name2);
+  txtTIN->setText(r.Comp_ID);
+  txtSSN->setText(r.E_SSN);
+  txtAddress1->setText(r.Address1);
+  txtAddress2->setText(r.Address2);
+  txtCity->setText(r.City);
+  cboState->setEditText(r.State);
+  txtZip->setText(r.Zip);
+  txtForeignProvince = r.Province;
+  txtPostal->setText(r.PostalCode);
+  lblCountryCode->setText(r.CountryCode);
+  lblCountryName->setText(r.CountryName);
+  txtOfficeCode->setText(r.OfficeCode);
+  txtContactName->setText(r.ContactName);
+  txtEmail->setText(r.Email);
+  txtPhone->setText(r.Telephone);
+  payersui::SelectText(cboType, r.Type);
+  payersui::SelectText(cboKind, r.Kind);
+  chkSelComp->setChecked(r.SelComp);
+  lblCo->setText(QString::number(r.CompanyID));
+  switch (payers::AddressKindOf(r.CountryCode)) {
+    case payers::AddressKind::Canada: payersui::SelectText(cboProvince, r.Province); break;
+    case payers::AddressKind::Foreign: txtLocale->setText(r.Province); break;
+    case payers::AddressKind::US: break;
+  }
+  if (!txtCoName->text().isEmpty()) lblPayerName->setText(txtCoName->text());
+}
+
+// The TIN kind follows what the payer row holds: an EIN chooses EIN; an SSN
+// moves into the TIN box and chooses SSN ("APPLIED FOR" stays with EIN).
+void frmCompany::ChooseTinKind(bool ssnAlwaysSsn) {
+  if (!txtTIN->text().trimmed().isEmpty() && txtSSN->text().trimmed().isEmpty()) {
+    optEIN->setChecked(true);
+    optEIN_Click();
+  }
+  if (!txtSSN->text().isEmpty()) {
+    txtTIN->setText(txtSSN->text());
+    txtSSN->clear();
+    if (txtTIN->text() == payers::kAppliedFor && !ssnAlwaysSsn) {
+      optEIN->setChecked(true);
+      optEIN_Click();
+    } else {
+      optSSN->setChecked(true);
+      optSSN_Click();
+    }
+  }
+}
+
+void frmCompany::DisplayPayer() {
+  ClearPayerScreen();
+  pump();
+  LoadChosenPayer();
+  pump();
+  ChooseTinKind(false);
+  if (!txtOfficeCode->text().isEmpty()) strOldOfficeCode = txtOfficeCode->text();
+  if (!txtCoName->text().isEmpty()) {
+    cmdStateID->setEnabled(true);
+    Globals::strCurrentPayer = payersui::seams().Main.Payer();
+    payersui::seams().Main.SetStatus(QStringLiteral("Company: ") + txtCoName->text() + QLatin1Char(' ') +
+                                     txtName2->text());
+  }
+  if (txtPhone->text().startsWith(QLatin1String("___"))) txtPhone->clear();
+  if (!lblCountryCode->text().isEmpty()) {
+    cboCountry->setEnabled(true);
+    payersui::SelectCountry(cboCountry, lblCountryCode->text(), lblCountryName->text());
+    cboCountry_Click();
+  } else {
+    cboCountry->setCurrentIndex(-1);
+    cboCountry->setEnabled(true);
+  }
+  pump();
+  ComposeCSZ();
+  cboProvince->setEnabled(CountryKind() == payers::AddressKind::Canada);
+  ApplyAddressLayout();
+  payersui::seams().Pause(300);
+
+  if (!lblCo->text().isEmpty() && !txtCoName->text().isEmpty()) {
+    lblPayerName->setText(txtCoName->text());
+    if (IncompleteOnDisplay()) {
+      prompt::msgBox(QStringLiteral("Incomplete Information."), prompt::Critical, payersui::kPayerData);
+      TimerTicks = 0;
+      Timer1->start();
+      return;
+    }
+  }
+  const bool ssn = optSSN->isChecked();
+  cboType->setEnabled(!ssn);
+  cboKind->setEnabled(!ssn);
+  SetExistingPayerMode();
+  Timer1->stop();
+  TimerTicks = 0;
+  bChange = 0;
+}
+
+bool frmCompany::IncompleteOnDisplay() const {
+  const payers::AddressKind kind = CountryKind();
+  const bool noCountry = kind == payers::AddressKind::US;
+  if (txtAddress1->text().isEmpty() || txtCity->text().isEmpty()) return true;
+  if (noCountry && (cboState->currentText().isEmpty() || txtZip->text().isEmpty())) return true;
+  if (kind == payers::AddressKind::Canada && (cboProvince->currentText().isEmpty() || txtPostal->text().isEmpty()))
+    return true;
+  if (kind == payers::AddressKind::Foreign && txtPostal->text().isEmpty() &&
+      !payers::IsHongKong(lblCountryCode->text()))
+    return true;
+  if (txtPhone->text().isEmpty()) return true;
+  if (txtTIN->text().isEmpty() && txtSSN->text().isEmpty()) return true;
+  return txtContactName->text().isEmpty();
+}
+
+// Address layout ----------------------------------------------------------
+
+payers::AddressKind frmCompany::CountryKind() const { return payers::AddressKindOf(lblCountryCode->text()); }
+
+void frmCompany::cboCountry_Click() {
+  const int i = cboCountry->currentIndex();
+  const QString code = i >= 0 ? cboCountry->itemData(i).toString() : QString();
+  if (code.isEmpty()) {
+    lblCountryCode->clear();
+    lblCountryName->clear();
+  } else {
+    lblCountryCode->setText(code);
+    lblCountryName->setText(payersui::CountryNameOf(cboCountry->itemText(i)));
+  }
+  if (CountryKind() != payers::AddressKind::Canada) {
+    cboProvince->setCurrentIndex(-1);
+    cboProvince->setEnabled(false);
+  } else {
+    cboProvince->setEnabled(true);
+    cboProvince->setFocus();
+  }
+  ApplyAddressLayout();
+  MarkChanged();
+}
+
+void frmCompany::ApplyAddressLayout() {
+  const payers::AddressKind kind = CountryKind();
+  const bool us = kind == payers::AddressKind::US;
+  const bool canada = kind == payers::AddressKind::Canada;
+  cboProvince->setVisible(us || canada);
+  txtLocale->setVisible(!us && !canada);
+  txtZip->setVisible(us);
+  txtPostal->setVisible(!us);
+  if (!us) {
+    cboState->setCurrentIndex(-1);
+    cboState->setEditText(QString());
+  }
+  cboState->setEnabled(us);
+  cboProvince->setFocusPolicy(canada ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void frmCompany::ComposeCSZ() {
+  const QString province = CountryKind() == payers::AddressKind::Canada ? cboProvince->currentText() : txtLocale->text();
+  txtCSZ->setText(payers::CityLine(txtCity->text(), cboState->currentText(), txtZip->text(), province,
+                                   txtPostal->text(), lblCountryCode->text(), lblCountryName->text()));
+}
+
+void frmCompany::cboState_Click() {
+  StopTimer();
+  cboState->setStyleSheet(QString());
+  pnlStatus->clear();
+  const int i = payersui::FindPrefix(cboState, cboState->currentText());
+  if (i > 0) {
+    cboState->setCurrentIndex(i);
+    cboState->setEditText(cboState->itemText(i));
+  }
+}
+
+void frmCompany::optEIN_Click() {
+  const QString tin = txtTIN->text();
+  if (!tin.isEmpty() && tin != payers::kAppliedFor) txtTIN->setText(richconst::FormatEIN(tin));
+  cboType->setEnabled(true);
+  cboKind->setEnabled(true);
+}
+
+void frmCompany::optSSN_Click() {
+  const QString tin = txtTIN->text();
+  if (tin == payers::kAppliedFor) {
+    optEIN->setChecked(true);
+    return;
+  }
+  if (!tin.isEmpty()) {
+    txtTIN->setText(richconst::FormatSSN(tin));
+    cboType->setCurrentIndex(-1);
+    cboKind->setCurrentIndex(-1);
+    cboType->setEnabled(false);
+    cboKind->setEnabled(false);
+  }
+}
+
+// Missing-field highlight -------------------------------------------------
+
+void frmCompany::Timer1_Timer() {
+  ++TimerTicks;
+  if (TimerTicks == 4) {
+    pnlStatus->setStyleSheet(QString());
+    return;
+  }
+  if (TimerTicks > 4) return;
+  const bool wasSet = blink_;
+  blink_ = !blink_;
+  if (wasSet) {
+    QList<QWidget *> required = {txtCoName, txtAddress1, txtCity};
+    switch (CountryKind()) {
+      case payers::AddressKind::US: required << cboState << txtZip; break;
+      case payers::AddressKind::Canada: required << cboProvince << txtPostal; break;
+      case payers::AddressKind::Foreign: required << txtLocale << txtPostal; break;
+    }
+    required << txtPhone << txtTIN << txtOfficeCode << txtContactName;
+    for (QWidget *w : required) {
+      if (payersui::TextOf(w).isEmpty()) {
+        w->setStyleSheet(payersui::kMarked);
+        return;
+      }
+    }
+    if (pnlStatus->text() == payersui::kAdded || pnlStatus->text() == payersui::kUpdated)
+      pnlStatus->setStyleSheet(QStringLiteral("color: #ff0000;"));
+    return;
+  }
+  for (QWidget *w : std::initializer_list<QWidget *>{txtCoName, txtAddress1, txtCity, cboState, txtZip, cboProvince,
+                                                      txtLocale, txtPostal, txtOfficeCode, txtPhone, txtTIN,
+                                                      txtContactName})
+    w->setStyleSheet(QString());
+  pnlStatus->setStyleSheet(QString());
+}
+
+void frmCompany::StopTimer() { Timer1->stop(); }
+
+// Commands ----------------------------------------------------------------
+
+void frmCompany::cmdBlankScreen_Click() {
+  cboState->setCurrentIndex(-1);
+  ResetPayerScreen();
+  cboState->setEnabled(true);
+  ApplyAddressLayout();
+  payersui::seams().Main.SetStatus(QString());
+  txtCoName->clear();
+  cmdNew->setEnabled(false);
+  cmdSave->setEnabled(false);
+  cmdDelete->setEnabled(false);
+  if (const auto next = richconst::NextCompanyID()) lblCo->setText(*next);
+}
+
+void frmCompany::cmdHelp_Click() { dialogs::seams().ShowHelpTopic(QStringLiteral("Company0.htm")); }
+
+void frmCompany::cmdStateID_Click() {
+  // State ID numbers belong to a stored payer; a payer still being typed
+  // in has no row for them to belong to.
+  if (lblCo->text().isEmpty() || chkNewRec->isChecked()) {
+    prompt::msgBox(QStringLiteral("Please select a payer/company first."), prompt::Information, payersui::kPayerData);
+    return;
+  }
+  frmStateID::Open(lblCo->text().toInt(), txtTIN->text(), txtCoName->text(), this);
+}
+
+void frmCompany::cmdDelete_Click() {
+  if (txtCoName->text() == payersui::kSelectPayer) {
+    prompt::msgBox(QStringLiteral("Please select a payer (company) before deleting its record."), prompt::Exclamation,
+                   payersui::kPayerData);
+    return;
+  }
+  if (!DeleteCoRec()) return;
+  Globals::strCurrentPayer.clear();
+  txtCoName->clear();
+  ClearPayerScreen();
+  if (!process::NotFromNavigator) {
+    if (frmMasterPayers *m = frmMasterPayers::Loaded()) {
+      m->lblPayerID->clear();
+      m->lblPayerEIN->clear();
+      m->lblNewCompany->clear();
+      m->cmdDelete_Click();
+    }
+  }
+  Unload();
+}
+
+bool frmCompany::DeleteCoRec() {
+  const payers::PayerRecord rec = ReadPayerScreen();
+  if (txtCoName->text().isEmpty()) {
+    prompt::msgBox(QStringLiteral("Please select a payer (company) first."), prompt::Information, payersui::kPayerData);
+    return false;
+  }
+  if (prompt::msgBox(payers::kAskDeletePayer, prompt::YesNo | prompt::DefaultButton2 | prompt::Critical,
+                     payersui::kPayerData) != prompt::Yes)
+    return false;
+  const payers::Result result = payers::DeletePayer(rec.CompanyID);
+  if (result.status == payers::Status::Failed) {
+    prompt::msgBox(payers::kMsgDeleteFailed, prompt::Critical, payersui::kPayerData);
+    return false;
+  }
+  pnlStatus->setText(QStringLiteral(" Record deleted."));
+  return true;
+}
+
+void frmCompany::cmdClose_Click() {
+  if (!lblCo->text().isEmpty())
+    db().Execute(QStringLiteral("UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE ADDRESS1 = '' AND COMPANYID = ?"),
+                 QStringLiteral("W2.Delete Emp"), {lblCo->text().toInt()});
+  if (!process::NotFromNavigator) {
+    if (frmMasterPayers *m = frmMasterPayers::Loaded()) {
+      m->lblNewCompany->setText(txtCoName->text().trimmed());
+      m->cmdPayerList_Click();
+    }
+  }
+  Unload();
+  if (!process::TutorialClosed) payersui::seams().TutorialToTab(0);
+}
+
+// Activation and closing --------------------------------------------------
+
+void frmCompany::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  // Runs once: a message box closing over the screen activates it again
+  // and must not reload the payer over the user's edits.
+  if (!activated_) {
+    activated_ = true;
+    Form_Activate();
+  }
+}
+
+void frmCompany::Form_Activate() {
+  payersui::seams().Main.SetStatus(QStringLiteral("Payer Information"));
+  if (process::NotFromEntryScreen) return;
+  LoadChosenPayer();
+  ChooseTinKind(true);
+  cmdDelete->setEnabled(false);
+  cmdNew->setEnabled(false);
+  bChange = 0;
+}
+
+void frmCompany::reject() { close(); }
+
+void frmCompany::closeEvent(QCloseEvent *event) {
+  if (!unloading_) {
+    if (DataEditted()) {
+      event->ignore();
+      return;
+    }
+    RefreshMasterPayerList();
+    pump();
+  }
+  Form_Unload();
+  event->accept();
+}
+
+void frmCompany::Form_Unload() {
+  Timer1->stop();
+  payersui::seams().Main.SetCompIndex(QStringLiteral("-1"));
+  payersui::seams().Main.SetStatus(QString());
+}
+
+void frmCompany::Unload() {
+  unloading_ = true;
+  close();
+}
+
+void frmCompany::RefreshMasterPayerList() {
+  if (process::NotFromNavigator) return;
+  if (frmMasterPayers *m = frmMasterPayers::Loaded()) m->cmdPayerList_Click();
+}

@@ -1,0 +1,170 @@
+#pragma once
+// The payer screen: one payer (one COMPANY row) for editing, or an empty
+// screen for a new payer. A modal window opened by the payers and
+// recipients screen (add or edit) or by an entry screen's payer boxes
+// (edit only). Boxes format and check what is typed; Save writes the payer
+// (an edit is copied into all its returns in the same transaction), Save &
+// Add Another writes it and prepares the next new payer, Delete removes the
+// payer with everything filed under it.
+#include <QDialog>
+#include <QString>
+
+#include "payers/payerrecord.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+class frmCompany : public QDialog {
+  Q_OBJECT
+ public:
+  // The loaded screen, or null.
+  static frmCompany *Loaded();
+  // Loads the screen (its load shows the payer the caller has chosen)
+  // without showing it.
+  static frmCompany *Load();
+  // The payers and recipients screen: a new payer, or the payer chosen
+  // there. An entry screen: the payer chosen in the selection window.
+  static void OpenForNewPayer();
+  static void OpenForEdit();
+  static void OpenFromEntryScreen();
+
+  // Boxes and buttons, by the program's control names.
+  QLabel *Label1 = nullptr;
+  QLabel *lblCo = nullptr;
+  QLineEdit *txtTIN = nullptr;
+  QRadioButton *optEIN = nullptr;
+  QRadioButton *optSSN = nullptr;
+  QLineEdit *txtCoName = nullptr;
+  QLineEdit *txtName2 = nullptr;
+  QLineEdit *txtAddress1 = nullptr;
+  QLineEdit *txtAddress2 = nullptr;
+  QComboBox *cboCountry = nullptr;
+  QComboBox *cboProvince = nullptr;
+  QLineEdit *txtLocale = nullptr;
+  QLineEdit *txtCity = nullptr;
+  QComboBox *cboState = nullptr;
+  QLineEdit *txtZip = nullptr;
+  QLineEdit *txtPostal = nullptr;
+  QPushButton *cmdStateID = nullptr;
+  QLineEdit *txtPhone = nullptr;
+  QComboBox *cboType = nullptr;
+  QComboBox *cboKind = nullptr;
+  QLineEdit *txtContactName = nullptr;
+  QLineEdit *txtEmail = nullptr;
+  QLineEdit *txtOfficeCode = nullptr;
+  QPushButton *cmdHelp = nullptr;
+  QPushButton *cmdDelete = nullptr;
+  QPushButton *cmdClose = nullptr;
+  QPushButton *cmdNew = nullptr;
+  QPushButton *cmdSave = nullptr;
+  QLabel *pnlStatus = nullptr;
+  // Value holders, never shown.
+  QLabel *lblCountryCode = nullptr;
+  QLabel *lblCountryName = nullptr;
+  QLabel *lblPayerName = nullptr;
+  QLineEdit *txtSSN = nullptr;
+  QLineEdit *txtCSZ = nullptr;
+  QCheckBox *chkSelComp = nullptr;
+  QCheckBox *chkChgMade = nullptr;
+  QCheckBox *chkNewRec = nullptr;
+  QString cboCountryList;
+  QString txtForeignProvince;
+  QString txtCanadaPostal;
+  // Marks the first empty required box while it runs.
+  QTimer *Timer1 = nullptr;
+
+  // -1 while the screen holds edits that Save has not written.
+  int bChange = 0;
+  QString strOldOfficeCode;
+  int TimerTicks = 0;
+
+  // Commands.
+  void cmdBlankScreen_Click();
+  void cmdHelp_Click();
+  void cmdStateID_Click();
+  void cmdDelete_Click();
+  void cmdClose_Click();
+  void cmdNew_Click();
+  void cmdSave_Click();
+  void cboCountry_Click();
+  void cboState_Click();
+  void optEIN_Click();
+  void optSSN_Click();
+  void Timer1_Timer();
+
+  // The next free location code for the TIN on the screen.
+  QString NextOfficeCode() const;
+  // Asks about unsaved edits; true when the user stays to save them.
+  bool DataEditted();
+
+  // The screen's payer, as the boxes hold it.
+  payers::PayerRecord ReadPayerScreen() const;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void reject() override;
+
+ private:
+  frmCompany();
+  void BuildControls();
+  void Form_Load();
+  void Form_Activate();
+  void Form_Unload();
+  void Unload();
+  void FillLists();
+  void DisplayPayer();
+
+  // The payer module's screen operations.
+  void ClearPayerScreen();
+  void ResetPayerScreen();
+  void SetExistingPayerMode();
+  void LoadChosenPayer();
+  void ShowPayerRecord(const payers::PayerRecord &rec);
+  void ChooseTinKind(bool ssnAlwaysSsn);
+  bool DeleteCoRec();
+  bool AddNewPayer();
+  bool SaveCompData();
+
+  // Address layout by country: US, Canada, other.
+  payers::AddressKind CountryKind() const;
+  void ApplyAddressLayout();
+  void ComposeCSZ();
+  bool IncompleteOnDisplay() const;
+
+  // Field entry.
+  void ConnectChangeHandlers();
+  bool KeyPress(QLineEdit *box, QKeyEvent *key);
+  bool FormattedKey(QLineEdit *box, const QString &typed);
+  void LostFocus(QObject *box);
+  void txtTIN_LostFocus();
+  void txtPhone_LostFocus();
+  void txtZip_LostFocus();
+  void txtOfficeCode_LostFocus();
+  void cboState_LostFocus();
+  void MarkChanged();
+  void StopTimer();
+  void EnableNewAndSave();
+
+  // Save and Save & Add Another.
+  enum class Command { New, Save };
+  bool UpdateChecks(Command command);
+  void NormaliseForUpdate(Command command);
+  bool UpdatePath(Command command);
+  bool InsertPath(Command command);
+  bool InsertChecks(Command command);
+  void PrepareNextPayer(bool afterInsert);
+  void SaveClosingSteps(bool pumpFirst);
+  void RefreshMasterPayerList();
+
+  bool unloading_ = false;
+  bool activated_ = false;
+  bool busy_ = false;
+  bool blink_ = false;
+};

@@ -1,0 +1,373 @@
+// The payer screen's Save and Save & Add Another: the checks of the boxes,
+// then the insert of a new payer or the update of the stored one (which
+// carries the payer into all its returns in the same transaction), then
+// closing the screen or preparing it for the next new payer.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "data/globals.h"
+#include "data/nextnumbers.h"
+#include "data/processvalues.h"
+#include "data/richconst.h"
+#include "payers/returntables.h"
+#include "payers/ui/frmcompany.h"
+#include "payers/ui/frmmasterpayers.h"
+#include "payers/ui/payerscreen.h"
+#include "payers/ui/seams.h"
+#include "platform/prompt.h"
+
+namespace {
+
+void pump() { QCoreApplication::processEvents(); }
+
+const QString kFullAddress = QStringLiteral("Please enter full address for the payer.");
+const QString kValidState = QStringLiteral("Please select a valid State.");
+const QString kValidProvince = QStringLiteral("Please select a valid Province.");
+const QString kValidPhone = QStringLiteral("Please enter a valid phone number.");
+const QString kContact = QStringLiteral("Please enter Contact name for the payer.");
+const QString kSsnReminder = QStringLiteral(
+    "This Payer is setup with an SSN and Form W-2 cannot be filed with an SSN; a payer EIN is required to file Form "
+    "W-2.");
+
+// The whole text has the layout of an EIN, an SSN or a US ZIP code.
+bool IsEinShape(const QString &t) {
+  static const QRegularExpression re(QStringLiteral("^[0-9]{2}-[0-9]{7}$"));
+  return re.match(t).hasMatch();
+}
+bool IsSsnShape(const QString &t) {
+  static const QRegularExpression re(QStringLiteral("^[0-9]{3}-[0-9]{2}-[0-9]{4}$"));
+  return re.match(t).hasMatch();
+}
+bool IsZipShape(const QString &t) {
+  static const QRegularExpression re(QStringLiteral("^[0-9]{5}(-[0-9]{4})?$"));
+  return re.match(t).hasMatch();
+}
+QString ZipOf(const QLineEdit *box) {
+  QString zip = box->text();
+  if (zip.endsWith(QLatin1Char('-'))) zip.chop(1);
+  return zip;
+}
+
+void Say(const QString &text, int icon, const QString &title = payersui::kPayerData) {
+  prompt::msgBox(text, icon, title);
+}
+
+}  // namespace
+
+payers::PayerRecord frmCompany::ReadPayerScreen() const {
+  payers::PayerRecord r;
+  r.CompanyID = lblCo->text().trimmed().toInt();
+  r.SetTin(txtTIN->text().trimmed(), optEIN->isChecked());
+  r.Name = txtCoName->text();
+  r.Name2 = txtName2->text();
+  r.Address1 = txtAddress1->text();
+  r.Address2 = txtAddress2->text();
+  r.City = txtCity->text();
+  r.State = cboState->currentText();
+  r.Zip = ZipOf(txtZip);
+  r.Province = CountryKind() == payers::AddressKind::Canada ? cboProvince->currentText() : txtLocale->text();
+  r.PostalCode = txtPostal->text();
+  r.CountryCode = lblCountryCode->text();
+  r.CountryName = lblCountryName->text();
+  r.OfficeCode = txtOfficeCode->text();
+  r.ContactName = txtContactName->text();
+  r.Telephone = txtPhone->text();
+  r.Email = txtEmail->text();
+  r.Type = cboType->currentIndex() >= 0 ? cboType->currentText() : QString();
+  r.Kind = cboKind->currentIndex() >= 0 ? cboKind->currentText() : QString();
+  r.SelComp = chkSelComp->isChecked();
+  return r;
+}
+
+void frmCompany::cmdNew_Click() {
+  if (busy_) return;
+  busy_ = true;
+  try {
+    StopTimer();
+    TimerTicks = 0;
+    if (chkChgMade->isChecked()) {
+      if (UpdatePath(Command::New)) PrepareNextPayer(false);
+    } else if (chkNewRec->isChecked()) {
+      if (InsertPath(Command::New)) PrepareNextPayer(true);
+    } else {
+      RefreshMasterPayerList();
+    }
+  } catch (...) {
+    // A failure ends the command where it stood.
+  }
+  busy_ = false;
+}
+
+void frmCompany::cmdSave_Click() {
+  if (busy_) return;
+  busy_ = true;
+  try {
+    StopTimer();
+    TimerTicks = 0;
+    if (chkChgMade->isChecked()) {
+      if (UpdatePath(Command::Save)) SaveClosingSteps(true);
+    } else if (chkNewRec->isChecked()) {
+      if (InsertPath(Command::Save)) SaveClosingSteps(true);
+    } else {
+      SaveClosingSteps(false);
+    }
+  } catch (...) {
+    Say(payers::kMsgSaveFailed, prompt::Critical);
+  }
+  busy_ = false;
+}
+
+// The update path's field checks: every check runs and shows its message.
+// True when the payer is complete.
+bool frmCompany::UpdateChecks(Command command) {
+  bool complete = true;
+  auto fail = [&](const QString &message, const QString &title = payersui::kPayerData) {
+    if (!message.isEmpty()) Say(message, prompt::Question, title);
+    Timer1->start();
+    complete = false;
+  };
+  const payers::AddressKind kind = CountryKind();
+  const bool us = kind == payers::AddressKind::US;
+  if (txtAddress1->text().isEmpty()) fail(kFullAddress);
+  if (txtCity->text().isEmpty()) fail(kFullAddress);
+  if (us && (cboState->currentText().isEmpty() || !payersui::IsKnownState(cboState->currentText()))) fail(kValidState);
+  if (us && !IsZipShape(ZipOf(txtZip)))
+    fail(kFullAddress, command == Command::New ? QStringLiteral("State Required") : payersui::kPayerData);
+  if (kind == payers::AddressKind::Canada && cboProvince->currentText().isEmpty()) fail(kValidProvince);
+  if (!cboProvince->currentText().isEmpty() && txtPostal->text().isEmpty()) fail(kFullAddress);
+  if (kind == payers::AddressKind::Foreign && txtPostal->text().isEmpty() && !payers::IsHongKong(lblCountryCode->text()))
+    fail(kFullAddress);
+  if (txtPhone->text().isEmpty()) fail(kValidPhone);
+  if (txtTIN->text().isEmpty()) fail(QString());
+  if (txtContactName->text().isEmpty()) fail(kContact);
+  return complete;
+}
+
+// Trims the boxes, composes the city line and empties the boxes of the
+// other kinds of address; runs whether or not the checks passed.
+void frmCompany::NormaliseForUpdate(Command) {
+  if (optEIN->isChecked() || txtTIN->text() == payers::kAppliedFor) chkSelComp->setChecked(false);
+  for (QLineEdit *e : {txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtContactName})
+    if (e->text() != e->text().trimmed()) e->setText(e->text().trimmed());
+  ComposeCSZ();
+  switch (CountryKind()) {
+    case payers::AddressKind::US:
+      cboProvince->setCurrentIndex(-1);
+      txtPostal->clear();
+      txtLocale->clear();
+      break;
+    case payers::AddressKind::Canada:
+      cboState->setCurrentIndex(-1);
+      cboState->setEditText(QString());
+      txtZip->clear();
+      txtLocale->clear();
+      break;
+    case payers::AddressKind::Foreign:
+      cboProvince->setCurrentIndex(-1);
+      cboState->setCurrentIndex(-1);
+      cboState->setEditText(QString());
+      txtZip->clear();
+      break;
+  }
+}
+
+// Checks and updates the stored payer. True when the command goes on to
+// its next step (written, or nothing to write); false when it stopped.
+bool frmCompany::UpdatePath(Command command) {
+  const bool payerShown = !lblCo->text().isEmpty() && !txtCoName->text().isEmpty();
+  const bool complete = payerShown ? UpdateChecks(command) : true;
+  NormaliseForUpdate(command);
+
+  if (!txtPhone->text().isEmpty() && txtPhone->text().size() != 14) {
+    Say(QStringLiteral("Please complete payer's telephone number."), prompt::Critical);
+    txtPhone->setFocus();
+    return false;
+  }
+  if (!payerShown) return true;
+
+  const QString tin = txtTIN->text();
+  if (optSSN->isChecked() && tin != payers::kAppliedFor) {
+    if (!IsSsnShape(tin) || !richconst::IsValidSSN(tin)) {
+      richconst::ShowInvalidSSN();
+      return false;
+    }
+  } else if (optEIN->isChecked() && tin != payers::kAppliedFor) {
+    if (!richconst::IsValidEINPrefix(tin)) {
+      richconst::ShowInvalidEIN();
+      return false;
+    }
+    if (tin.size() != 10 || !IsEinShape(tin)) {
+      Say(QStringLiteral("Please enter a valid EIN."), prompt::Question);
+      return false;
+    }
+  }
+  if (!complete) {
+    Say(QStringLiteral("Please enter complete information for this payer."), prompt::Information);
+    return false;
+  }
+  if (optSSN->isChecked() && tin != payers::kAppliedFor)
+    Say(kSsnReminder, prompt::Information, QStringLiteral("Reminder"));
+
+  if (command == Command::Save && bChange != -1) {
+    // Nothing was edited since the payer was shown: nothing to write.
+    cmdClose_Click();
+    return false;
+  }
+  if (!SaveCompData()) return false;
+  pnlStatus->setText(payersui::kUpdated);
+  TimerTicks = 0;
+  Timer1->start();
+  return true;
+}
+
+bool frmCompany::SaveCompData() {
+  const payers::Result result = payers::UpdatePayer(ReadPayerScreen(), lblPayerName->text());
+  switch (result.status) {
+    case payers::Status::Ok:
+      lblPayerName->setText(txtCoName->text());
+      bChange = 0;
+      return true;
+    case payers::Status::Refused: Say(result.message, prompt::Information); break;
+    case payers::Status::NotFound:
+    case payers::Status::Failed: Say(payers::kMsgSaveFailed, prompt::Critical); break;
+  }
+  return false;
+}
+
+// The insert path's checks: the first that fails ends the command.
+bool frmCompany::InsertChecks(Command command) {
+  auto fail = [&](const QString &message, bool mark = true) {
+    if (!message.isEmpty()) Say(message, prompt::Question);
+    if (mark) Timer1->start();
+    return false;
+  };
+  const payers::AddressKind kind = CountryKind();
+  if (txtCoName->text().isEmpty()) return fail(QStringLiteral("Please enter a name for the payer."));
+  if (txtAddress1->text().isEmpty()) return fail(kFullAddress);
+  if (txtCity->text().isEmpty()) return fail(kFullAddress);
+  if (kind == payers::AddressKind::US) {
+    if (cboState->currentText().isEmpty() || !payersui::IsKnownState(cboState->currentText())) return fail(kValidState);
+    if (!IsZipShape(ZipOf(txtZip))) return fail(kFullAddress);
+  } else if (kind == payers::AddressKind::Canada) {
+    if (cboProvince->currentText().isEmpty()) return fail(kValidProvince, false);
+    if (txtPostal->text().isEmpty()) return fail(kFullAddress);
+  } else {
+    if (txtLocale->text().isEmpty()) return fail(kFullAddress);
+    if (txtPostal->text().isEmpty() && !payers::IsHongKong(lblCountryCode->text())) return fail(kFullAddress);
+  }
+  if (txtPhone->text().size() != 14) return fail(kValidPhone);
+  if (txtOfficeCode->text().isEmpty()) txtOfficeCode->setText(NextOfficeCode());
+  const QString tin = txtTIN->text();
+  if (tin.isEmpty()) return fail(QString());
+  if (!tin.trimmed().isEmpty() && tin != payers::kAppliedFor) {
+    if (optEIN->isChecked() && (tin.size() != 10 || !IsEinShape(tin) || !richconst::IsValidEINPrefix(tin))) {
+      richconst::ShowInvalidEIN();
+      return false;
+    }
+    if (optSSN->isChecked() && (tin.size() != 11 || !IsSsnShape(tin) || !richconst::IsValidSSN(tin))) {
+      richconst::ShowInvalidSSN();
+      return false;
+    }
+  }
+  if (optEIN->isChecked()) chkSelComp->setChecked(false);
+  if (optSSN->isChecked()) {
+    cboType->setCurrentIndex(-1);
+    cboKind->setCurrentIndex(-1);
+  }
+  if (txtContactName->text().isEmpty()) return fail(kContact);
+  (void)command;
+  return true;
+}
+
+bool frmCompany::InsertPath(Command command) {
+  if (!InsertChecks(command)) return false;
+  if (optSSN->isChecked()) Say(kSsnReminder, prompt::Information, QStringLiteral("Reminder"));
+  if (!AddNewPayer()) return false;
+  if (command == Command::New && !process::NotFromNavigator) {
+    if (frmMasterPayers *m = frmMasterPayers::Loaded())
+      m->lblNewCompany->setText(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
+  }
+  pnlStatus->setText(payersui::kAdded);
+  TimerTicks = 0;
+  Timer1->start();
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  payersui::seams().Pause(2000);
+  QApplication::restoreOverrideCursor();
+  const QString payer = txtOfficeCode->text() + QLatin1Char(' ') + txtCoName->text() + QLatin1Char(' ') + txtName2->text();
+  payersui::seams().Main.SetStatus(payer);
+  payersui::seams().Main.SetPayer(payer);
+  Globals::strCurrentPayer = payersui::seams().Main.Payer();
+  if (command == Command::New) pump();
+  return true;
+}
+
+bool frmCompany::AddNewPayer() {
+  const payers::Result result = payers::InsertPayer(ReadPayerScreen());
+  switch (result.status) {
+    case payers::Status::Ok:
+      chkChgMade->setChecked(true);
+      chkNewRec->setChecked(false);
+      lblPayerName->setText(txtCoName->text());
+      bChange = 0;
+      return true;
+    case payers::Status::Refused:
+      Say(result.message, prompt::Information);
+      if (result.markRequired) Timer1->start();
+      break;
+    case payers::Status::NotFound:
+    case payers::Status::Failed: Say(payers::kMsgSaveFailed, prompt::Critical); break;
+  }
+  return false;
+}
+
+void frmCompany::PrepareNextPayer(bool afterInsert) {
+  if (!afterInsert) {
+    pump();
+    chkChgMade->setChecked(false);
+    chkNewRec->setChecked(true);
+  }
+  cboState->setCurrentIndex(-1);
+  ResetPayerScreen();
+  cboCountryList = QStringLiteral("USA");
+  cboState->setEnabled(true);
+  ApplyAddressLayout();
+  pnlStatus->clear();
+  payersui::seams().Main.SetStatus(QString());
+  txtCoName->setVisible(true);
+  cboType->setEnabled(true);
+  cboKind->setEnabled(true);
+  cmdNew->setEnabled(false);
+  cmdSave->setEnabled(false);
+  cmdDelete->setEnabled(false);
+  txtTIN->setFocus();
+  pump();
+  if (const auto next = richconst::NextCompanyID()) lblCo->setText(*next);
+  RefreshMasterPayerList();
+}
+
+void frmCompany::SaveClosingSteps(bool pumpFirst) {
+  if (pumpFirst) pump();
+  if (!process::NotFromNavigator) {
+    if (frmMasterPayers *m = frmMasterPayers::Loaded()) {
+      m->lblPayerID->clear();
+      m->lblNewCompany->setText(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
+      m->cmdPayerList_Click();
+    }
+  }
+  if (!process::NotFromEntryScreen) {
+    Say(QStringLiteral("Your changes have been saved and all payer information will now be updated in the tax form."),
+        prompt::Information);
+    // Every entry screen but the W-2c's takes the payer again.
+    const QString code = payersui::seams().Selection.FormCode();
+    if (returntables::IsReturnCode(code) && code != QLatin1String("W2C")) payersui::seams().Screens.RefreshEntryPayer(code);
+  }
+  Unload();
+}

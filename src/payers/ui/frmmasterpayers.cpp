@@ -1,0 +1,567 @@
+#include "payers/ui/frmmasterpayers.h"
+
+#include <QComboBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+#include "data/dbobj.h"
+#include "data/processvalues.h"
+#include "data/richconst.h"
+#include "dialogs/seams.h"
+#include "dialogs/windows.h"
+#include "payers/stored.h"
+#include "payers/ui/frmcompany.h"
+#include "payers/ui/payerscreen.h"
+#include "payers/ui/seams.h"
+#include "platform/prompt.h"
+
+namespace {
+
+QPointer<frmMasterPayers> &slot() {
+  static QPointer<frmMasterPayers> w;
+  return w;
+}
+
+void pump() { QCoreApplication::processEvents(); }
+
+const QString kSortHint = QStringLiteral("Select Sort Option");
+const QString kSearchHint = QStringLiteral("Search for Recipient");
+const QString kNoPayers = QStringLiteral("You must have at least one payer and recipient before creating forms");
+
+int px(int twips) { return dialogs::TwipsToPixels(twips); }
+
+// The key at the far end of a list entry: its last nine characters.
+QString KeyOf(const QString &entry) { return entry.right(9).trimmed(); }
+
+bool IsNumber(const QString &text) {
+  bool ok = false;
+  text.toLongLong(&ok);
+  return ok;
+}
+
+}  // namespace
+
+frmMasterPayers *frmMasterPayers::Loaded() { return slot().data(); }
+
+frmMasterPayers *frmMasterPayers::Show() {
+  if (!slot()) {
+    slot() = new frmMasterPayers;
+    slot()->Form_Load();
+    dialogs::seams().ShowInMain(slot().data());
+    dialogs::PlaceWindow(slot().data(), 0, 0);
+    if (!slot()) return nullptr;
+  } else {
+    dialogs::FrameOf(slot().data())->show();
+  }
+  slot()->Form_Activate();
+  return slot().data();
+}
+
+frmMasterPayers::frmMasterPayers() {
+  setObjectName(QStringLiteral("frmMasterPayers"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Manage Payers and Recipients"));
+  BuildControls();
+}
+
+void frmMasterPayers::BuildControls() {
+  setFixedSize(px(12240), px(6840));
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+  setPalette(grey);
+  setAutoFillBackground(true);
+  auto place = [](QWidget *w, const char *name, int l, int t, int width, int h) {
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(px(l), px(t), px(width), px(h));
+  };
+  auto label = [&](const char *name, const char *text, int l, int t, int width, int h) {
+    auto *lb = new QLabel(QString::fromLatin1(text), this);
+    place(lb, name, l, t, width, h);
+    return lb;
+  };
+  auto button = [&](const char *name, const char *caption, int l, int t, int width, int h, const char *tip = nullptr) {
+    auto *b = new QPushButton(QString::fromLatin1(caption), this);
+    place(b, name, l, t, width, h);
+    if (tip) b->setToolTip(QString::fromLatin1(tip));
+    return b;
+  };
+  auto holder = [&](const char *name) {
+    auto *lb = new QLabel(this);
+    lb->setObjectName(QString::fromLatin1(name));
+    lb->hide();
+    return lb;
+  };
+
+  cboCompany = new QComboBox(this);
+  place(cboCompany, "cboCompany", 120, 900, 3500, 330);
+  cboCompany->setEditable(true);
+  cboCompany->setInsertPolicy(QComboBox::NoInsert);
+  cboCompany->setCompleter(nullptr);
+  cboCompany->setMaxVisibleItems(16);
+  cboCompany->setEditText(payersui::kSelectPayer);
+  cmdNewPayer = button("cmdNewPayer", "Add New Payer", 120, 1560, 1905, 375, "Create new company/payer");
+  lblPayerName = label("lblPayerName", "", 4000, 440, 3800, 300);
+  lblPayerName2 = label("lblPayerName2", "", 4000, 700, 3800, 300);
+  lblTINlabel = label("lblTINlabel", "TIN: ", 7920, 440, 495, 210);
+  lblPayerTIN = label("lblPayerTIN", "", 8400, 440, 1815, 300);
+  lblPayerAddress = label("lblPayerAddress", "", 7920, 840, 4140, 300);
+  lblPayerCityStateZip = label("lblPayerCityStateZip", "", 7920, 1200, 4140, 300);
+  lblPayerPhone = label("lblPayerPhone", "", 7920, 1560, 1815, 300);
+  cmdPayerEdit = button("cmdPayerEdit", "View/Edit", 10620, 360, 1425, 375, "Save company/payer information");
+  lblTotalRecipients = label("lblTotalRecipients", "", 3960, 1560, 3000, 270);
+  Label3 = label("Label3", "Recipients/Payees:", 3840, 2160, 3000, 275);
+  cboSort = new QComboBox(this);
+  place(cboSort, "cboSort", 5550, 2580, 2085, 330);
+  cboSort->setEditable(true);
+  cboSort->setInsertPolicy(QComboBox::NoInsert);
+  cboSort->setCompleter(nullptr);
+  txtSearch = new QLineEdit(kSearchHint, this);
+  place(txtSearch, "txtSearch", 8040, 2580, 2040, 330);
+  txtSearch->hide();
+  txtSearch->installEventFilter(this);
+  cmdRecipientEdit = button("cmdRecipientEdit", "View/Edit", 10620, 2880, 1425, 375);
+  lstEmployee = new QListWidget(this);
+  place(lstEmployee, "lstEmployee", 3960, 3020, 6135, 2730);
+  cmdImport = button("cmdImport", "Import Recipients", 4080, 5880, 2775, 345, "Create new employee/payee");
+  cmdNewRecipient = button("cmdNewRecipient", "Add Recipients Manually", 7200, 5880, 2775, 345, "Create new employee/payee");
+  cmdClose = button("cmdClose", "Close", 9040, 6360, 1425, 375);
+  cmdTaxForm = button("cmdTaxForm", "Start Filing", 10620, 6360, 1425, 375);
+  cmdPayerList = button("cmdPayerList", "Payers List", 0, 0, 0, 0);
+  cmdEmpList = button("cmdEmpList", "Payee List", 0, 0, 0, 0);
+  cmdDelete = button("cmdDelete", "Delete", 0, 0, 0, 0);
+  for (QPushButton *b : {cmdPayerList, cmdEmpList, cmdDelete}) b->hide();
+  lblPayerID = holder("lblPayerID");
+  lblNewCompany = holder("lblNewCompany");
+  lblRecipientID = holder("lblRecipientID");
+  lblRecipientTIN = holder("lblRecipientTIN");
+  lblPayerEIN = holder("lblPayerEIN");
+  lblPayerSSN = holder("lblPayerSSN");
+
+  connect(cboCompany, &QComboBox::activated, this, [this] { cboCompany_Click(); });
+  connect(cboSort, &QComboBox::activated, this, [this] { LoadRecipientList(); });
+  connect(cmdNewPayer, &QPushButton::clicked, this, &frmMasterPayers::cmdNewPayer_Click);
+  connect(cmdPayerEdit, &QPushButton::clicked, this, &frmMasterPayers::cmdPayerEdit_Click);
+  connect(cmdNewRecipient, &QPushButton::clicked, this, &frmMasterPayers::cmdNewRecipient_Click);
+  connect(cmdRecipientEdit, &QPushButton::clicked, this, &frmMasterPayers::cmdRecipientEdit_Click);
+  connect(cmdImport, &QPushButton::clicked, this, &frmMasterPayers::cmdImport_Click);
+  connect(cmdTaxForm, &QPushButton::clicked, this, &frmMasterPayers::cmdTaxForm_Click);
+  connect(cmdClose, &QPushButton::clicked, this, &frmMasterPayers::cmdClose_Click);
+  connect(cmdPayerList, &QPushButton::clicked, this, &frmMasterPayers::cmdPayerList_Click);
+  connect(cmdEmpList, &QPushButton::clicked, this, &frmMasterPayers::LoadRecipientList);
+  connect(cmdDelete, &QPushButton::clicked, this, &frmMasterPayers::cmdDelete_Click);
+  connect(lstEmployee, &QListWidget::itemClicked, this, [this] { lstEmployee_Click(); });
+  connect(lstEmployee, &QListWidget::itemDoubleClicked, this, [this] { cmdRecipientEdit->click(); });
+}
+
+// Loading, activation, closing -------------------------------------------
+
+void frmMasterPayers::Form_Load() {
+  if (process::NotFromNavigator) return;
+  cboSort->addItems({QStringLiteral("TIN"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
+                     QStringLiteral("Company Name")});
+  cboSort->setCurrentIndex(-1);
+  cboSort->setEditText(kSortHint);
+  PayerList();
+  CloseOtherWindows();
+  cboCompany->setEditText(payersui::kSelectPayer);
+  lblTINlabel->hide();
+  for (QWidget *w : std::initializer_list<QWidget *>{cmdPayerEdit, cmdRecipientEdit, cboSort, txtSearch, cmdImport,
+                                                      cmdNewRecipient, cmdTaxForm})
+    w->setEnabled(false);
+  lstEmployee->hide();
+  cmdRecipientEdit->hide();
+  txtSearch->hide();
+  MoveRecipientButtons(3100);
+  process::NotFromNavigator = false;
+  process::NotFromEntryScreen = true;
+}
+
+bool frmMasterPayers::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate) Form_Activate();
+  if (e->type() == QEvent::WindowDeactivate) Form_Deactivate();
+  return QWidget::event(e);
+}
+
+void frmMasterPayers::Form_Activate() {
+  if (closed_) return;
+  if (process::NotFromNavigator) {
+    cmdClose_Click();
+    return;
+  }
+  PayerList();
+  pump();
+  if (!lblPayerID->text().isEmpty()) TakeUp(rememberedPayer_);
+  if (lblPayerID->text().isEmpty() && lblNewCompany->text().isEmpty()) {
+    ClearPayerDisplay();
+    cboCompany->setEditText(payersui::kSelectPayer);
+  }
+  if (!lblNewCompany->text().isEmpty() && lblPayerID->text().isEmpty()) TakeUp(lblNewCompany->text());
+  if (cboCompany->currentText().isEmpty()) cboCompany->setEditText(payersui::kSelectPayer);
+  SetStartFiling();
+  ShowTinLabel();
+}
+
+void frmMasterPayers::Form_Deactivate() {
+  txtSearch->setText(kSearchHint);
+  const QString text = cboCompany->currentText();
+  if (text != payersui::kSelectPayer && !text.isEmpty()) rememberedPayer_ = text;
+}
+
+void frmMasterPayers::cmdPayerList_Click() {
+  if (process::NotFromNavigator) {
+    cmdClose_Click();
+    return;
+  }
+  pump();
+  const bool hasId = !lblPayerID->text().isEmpty();
+  const bool hasNew = !lblNewCompany->text().isEmpty();
+  if (hasId && hasNew) TakeUp(lblNewCompany->text());
+  if (!hasId && !hasNew) {
+    ClearPayerDisplay();
+    cboCompany->setEditText(payersui::kSelectPayer);
+  }
+  if (hasNew && !hasId) {
+    PayerList();
+    TakeUp(lblNewCompany->text());
+  }
+  if (cboCompany->currentText().isEmpty()) cboCompany->setEditText(payersui::kSelectPayer);
+  SetStartFiling();
+  ShowTinLabel();
+}
+
+void frmMasterPayers::cmdDelete_Click() {
+  ClearPayerDisplay();
+  pump();
+  PayerList();
+  cboCompany->setEditText(payersui::kSelectPayer);
+  SetStartFiling();
+}
+
+void frmMasterPayers::SetStartFiling() {
+  if (cboCompany->count() == 0) {
+    cmdTaxForm->setEnabled(false);
+    cmdTaxForm->setToolTip(kNoPayers);
+  } else {
+    cmdTaxForm->setEnabled(true);
+  }
+}
+
+void frmMasterPayers::ShowTinLabel() {
+  if (!lblPayerTIN->text().isEmpty()) lblTINlabel->show();
+}
+
+void frmMasterPayers::cmdClose_Click() {
+  if (QWidget *frame = dialogs::FrameOf(this); frame != this)
+    frame->close();
+  else
+    close();
+}
+
+void frmMasterPayers::closeEvent(QCloseEvent *e) {
+  closed_ = true;
+  ClearPayerDisplay();
+  rememberedPayer_.clear();
+  process::NotFromNavigator = true;
+  process::NotFromEntryScreen = true;
+  payersui::seams().Main.SetPayer(QString());
+  e->accept();
+}
+
+// The payer --------------------------------------------------------------
+
+void frmMasterPayers::PayerList() {
+  const QString text = cboCompany->currentText();
+  cboCompany->clear();
+  Recordset snap;
+  if (db().OpenSnap(snap, QStringLiteral("SELECT CompanyID, NAME, NAME2 FROM COMPANY ORDER BY NAME, NAME2, COMPANYID"))) {
+    for (; !snap->eof(); snap->moveNext()) {
+      const QString name = stored::Shown(*snap, QStringLiteral("NAME"));
+      const QString key = snap->value(QStringLiteral("CompanyID")).toString();
+      cboCompany->addItem(name + QLatin1Char(' ') + stored::Shown(*snap, QStringLiteral("NAME2")) +
+                              QString(std::max<qsizetype>(0, 120 - name.size()), QLatin1Char(' ')) + key,
+                          key);
+    }
+    db().CloseSnap(snap);
+  }
+  cboCompany->setCurrentIndex(-1);
+  cboCompany->setEditText(text);
+}
+
+void frmMasterPayers::TakeUp(const QString &text) {
+  cboCompany->setEditText(text);
+  cboCompany_Click();
+}
+
+void frmMasterPayers::cboCompany_Click() {
+  const QString text = cboCompany->currentText();
+  if (text == payersui::kSelectPayer || text.isEmpty()) return;
+  // The first entry that begins with the text becomes the choice.
+  const int i = payersui::FindPrefix(cboCompany, text);
+  if (i >= 0) {
+    cboCompany->setCurrentIndex(i);
+    cboCompany->setEditText(cboCompany->itemText(i));
+  }
+  const QString chosen = cboCompany->currentText();
+  const QString key = KeyOf(chosen);
+  if (key.isEmpty() || !IsNumber(key)) {
+    ClearPayerDisplay();
+    cboCompany->setEditText(payersui::kSelectPayer);
+    return;
+  }
+  lblPayerID->setText(QString::number(key.toInt()));
+  if (cboCompany->count() > 0) {
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdPayerEdit, cmdRecipientEdit, cboSort, txtSearch, cmdImport,
+                                                        cmdNewRecipient, cmdTaxForm})
+      w->setEnabled(true);
+  } else {
+    cmdTaxForm->setEnabled(false);
+  }
+  ShowPayerDetails();
+  pump();
+  LoadRecipientList();
+  pump();
+  ShowTinLabel();
+  cboSort->setFocus();
+  lblNewCompany->clear();
+  rememberedPayer_ = chosen;
+}
+
+void frmMasterPayers::ShowPayerDetails() {
+  Recordset snap;
+  if (db().OpenSnap(snap,
+                    QStringLiteral("SELECT NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, "
+                                   "COUNTRYNAME, TELEPHONE, COMP_ID, E_SSN FROM COMPANY WHERE COMPANYID = ?"),
+                    {lblPayerID->text().toInt()})) {
+    if (!snap->eof()) {
+      using stored::Shown;
+      using stored::Text;
+      lblPayerName->setText(Shown(*snap, QStringLiteral("NAME")));
+      lblPayerName2->setText(Shown(*snap, QStringLiteral("NAME2")));
+      lblAddress1 = Shown(*snap, QStringLiteral("ADDRESS1"));
+      lblAddress2 = Shown(*snap, QStringLiteral("ADDRESS2"));
+      lblCity = Shown(*snap, QStringLiteral("CITY"));
+      lblState = Text(*snap, QStringLiteral("STATE"));
+      lblZip = Text(*snap, QStringLiteral("ZIP"));
+      lblProvince = Text(*snap, QStringLiteral("PROVINCE"));
+      lblPostalCode = Text(*snap, QStringLiteral("POSTALCODE"));
+      lblCountryName = Shown(*snap, QStringLiteral("COUNTRYNAME"));
+      lblPayerPhone->setText(Text(*snap, QStringLiteral("TELEPHONE")));
+      lblPayerEIN->setText(Text(*snap, QStringLiteral("COMP_ID")));
+      lblPayerSSN->setText(Text(*snap, QStringLiteral("E_SSN")));
+      lblTINlabel->show();
+    }
+    db().CloseSnap(snap);
+  }
+  lblPayerTIN->setText(!lblPayerEIN->text().isEmpty() ? lblPayerEIN->text() : lblPayerSSN->text());
+  lblPayerAddress->setText(lblAddress1 + QStringLiteral("  ") + lblAddress2);
+  QString city;
+  if (!lblState.isEmpty())
+    city = lblCity + QStringLiteral(", ") + lblState + QLatin1Char(' ') + lblZip;
+  else if (!lblProvince.isEmpty() && !lblPostalCode.isEmpty())
+    city = lblCity + QStringLiteral(", ") + lblProvince + QStringLiteral(", ") + lblPostalCode + QStringLiteral(",  ") +
+           lblCountryName;
+  else if (!lblPostalCode.isEmpty())
+    city = lblCity + QStringLiteral(", ") + lblPostalCode + QStringLiteral(",  ") + lblCountryName;
+  lblPayerCityStateZip->setText(city);
+}
+
+// The recipients ---------------------------------------------------------
+
+void frmMasterPayers::LoadRecipientList() {
+  const QString idText = lblPayerID->text();
+  if (!idText.isEmpty() && !IsNumber(idText)) {
+    lblPayerID->clear();
+    return;
+  }
+  const int key = idText.toInt();
+  if (key == 0) return;
+  if (cboSort->currentText() == kSortHint) {
+    cboSort->setCurrentIndex(0);
+    cboSort->setEditText(QStringLiteral("TIN"));
+  }
+  lblRecipientID->clear();
+  lblRecipientTIN->clear();
+  txtSearch->setText(kSearchHint);
+  lstEmployee->clear();
+  // Text columns the list reads are never null.
+  db().Execute(QStringLiteral("UPDATE PERSON SET ControlID = '' WHERE ControlID IS NULL AND CompanyID = ?"),
+               QStringLiteral("Reset Control"), {key});
+  db().Execute(QStringLiteral("UPDATE PERSON SET FNAME = '' WHERE FNAME IS NULL AND CompanyID = ?"),
+               QStringLiteral("Reset FNAME"), {key});
+  db().Execute(QStringLiteral("UPDATE PERSON SET LNAME = '' WHERE LNAME IS NULL AND CompanyID = ?"),
+               QStringLiteral("Reset LNAME"), {key});
+  const QString sort = cboSort->currentText();
+  QString order;
+  if (sort == QLatin1String("TIN"))
+    order = QStringLiteral(" ORDER BY SSN, PERSID");
+  else if (sort == QLatin1String("Last Name"))
+    order = QStringLiteral(" ORDER BY LNAME, FNAME");
+  else if (sort == QLatin1String("First Name"))
+    order = QStringLiteral(" ORDER BY FNAME, LNAME");
+  else if (sort == QLatin1String("Company Name"))
+    order = QStringLiteral(" ORDER BY NAME2");
+  Recordset snap;
+  if (db().OpenSnap(snap,
+                    QStringLiteral("SELECT NameList, PersID, SSN, FNAME, LNAME, NAME2 FROM PERSON WHERE COMPANYID = ?") +
+                        order,
+                    {key})) {
+    for (; !snap->eof(); snap->moveNext())
+      lstEmployee->addItem(stored::Shown(*snap, QStringLiteral("NameList")) + QStringLiteral("  ") +
+                           QString(120, QLatin1Char(' ')) + snap->value(QStringLiteral("PersID")).toString());
+    db().CloseSnap(snap);
+  }
+  const int count = lstEmployee->count();
+  lblTotalRecipients->setText(QString::number(count) + QStringLiteral(" recipients"));
+  if (count > 0) {
+    MoveRecipientButtons(5880);
+    lstEmployee->show();
+    cmdRecipientEdit->show();
+    cmdRecipientEdit->setEnabled(false);
+  } else {
+    lstEmployee->hide();
+    cmdRecipientEdit->hide();
+    txtSearch->hide();
+    MoveRecipientButtons(3100);
+  }
+  txtSearch->setVisible(count >= 9);
+}
+
+void frmMasterPayers::MoveRecipientButtons(int topTwips) {
+  cmdImport->move(cmdImport->x(), px(topTwips));
+  cmdNewRecipient->move(cmdNewRecipient->x(), px(topTwips));
+}
+
+void frmMasterPayers::lstEmployee_Click() {
+  QListWidgetItem *item = lstEmployee->currentItem();
+  if (!item) return;
+  const QString key = KeyOf(item->text());
+  lblRecipientID->setText(key);
+  lblRecipientTIN->setText(item->text().left(12).trimmed());
+  if (!key.isEmpty()) cmdRecipientEdit->setEnabled(true);
+}
+
+bool frmMasterPayers::eventFilter(QObject *watched, QEvent *e) {
+  if (watched == txtSearch) {
+    if (e->type() == QEvent::KeyPress) txtSearch_KeyPress(static_cast<QKeyEvent *>(e));
+    if (e->type() == QEvent::FocusIn) {
+      txtSearch->setText(kSearchHint);
+      txtSearch->selectAll();
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void frmMasterPayers::txtSearch_KeyPress(QKeyEvent *key) {
+  if (key->key() == Qt::Key_Backspace || key->text().isEmpty()) return;
+  const QString search = txtSearch->text();
+  if (search.trimmed().isEmpty() || search.trimmed() == kSearchHint) return;
+  lstEmployee->clearSelection();
+  for (int i = 0; i < lstEmployee->count(); ++i) {
+    if (lstEmployee->item(i)->text().contains(search, Qt::CaseInsensitive)) {
+      lstEmployee->setCurrentRow(i);
+      lstEmployee->item(i)->setSelected(true);
+      lstEmployee_Click();
+      return;
+    }
+  }
+}
+
+void frmMasterPayers::ClearPayerDisplay() {
+  cboCompany->setCurrentIndex(-1);
+  cboCompany->setEditText(QString());
+  for (QLabel *l : {lblPayerName, lblPayerName2, lblTotalRecipients, lblPayerTIN, lblPayerAddress, lblPayerCityStateZip,
+                    lblPayerPhone})
+    l->clear();
+  cboSort->setCurrentIndex(-1);
+  cboSort->setEditText(kSortHint);
+  txtSearch->setText(kSearchHint);
+  txtSearch->setEnabled(false);
+  lstEmployee->clear();
+  for (QWidget *w : std::initializer_list<QWidget *>{cmdPayerEdit, cmdRecipientEdit, cmdImport, cmdNewRecipient})
+    w->setEnabled(false);
+  for (QLabel *l : {lblPayerID, lblPayerEIN, lblPayerSSN, lblRecipientID, lblRecipientTIN}) l->clear();
+  for (QString *s : {&lblAddress1, &lblAddress2, &lblCity, &lblState, &lblZip, &lblProvince, &lblPostalCode,
+                     &lblCountryName})
+    s->clear();
+  lblTINlabel->hide();
+}
+
+void frmMasterPayers::CloseOtherWindows() {
+  dialogs::UnloadAllExcept({objectName(), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
+                            QStringLiteral("frmQuickHelp")});
+  dialogs::Unload(QStringLiteral("frmDataList"));
+}
+
+// Opening the other screens ----------------------------------------------
+
+void frmMasterPayers::PrepareToOpen() {
+  process::NotFromNavigator = false;
+  process::NotFromEntryScreen = true;
+}
+
+void frmMasterPayers::cmdNewPayer_Click() {
+  PrepareToOpen();
+  lblPayerID->clear();
+  frmCompany::OpenForNewPayer();
+}
+
+void frmMasterPayers::cmdPayerEdit_Click() {
+  const QString text = cboCompany->currentText();
+  if (text == payersui::kSelectPayer || text.isEmpty()) return;
+  PrepareToOpen();
+  frmCompany::OpenForEdit();
+}
+
+void frmMasterPayers::cmdNewRecipient_Click() {
+  const QString text = cboCompany->currentText();
+  if (text == payersui::kSelectPayer || text.isEmpty()) return;
+  PrepareToOpen();
+  lblRecipientID->clear();
+  lblRecipientTIN->clear();
+  payersui::seams().ShowPayeeScreen(true);
+}
+
+void frmMasterPayers::cmdRecipientEdit_Click() {
+  const QString text = cboCompany->currentText();
+  if (text == payersui::kSelectPayer || text.isEmpty()) return;
+  PrepareToOpen();
+  txtSearch->setText(kSearchHint);
+  payersui::seams().ShowPayeeScreen(false);
+}
+
+void frmMasterPayers::cmdImport_Click() {
+  if (lblPayerName->text().isEmpty()) {
+    prompt::msgBox(QStringLiteral("Please select a payer first."), prompt::Information,
+                   QStringLiteral("Payers and Recipients"));
+    return;
+  }
+  const QString text = cboCompany->currentText();
+  if (text == payersui::kSelectPayer || text.isEmpty()) return;
+  PrepareToOpen();
+  db().Execute(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Clear off PayeeCntErr table"));
+  db().Execute(QStringLiteral("DELETE FROM TempPayeeErr"), QStringLiteral("Reset TempPayeeErr table"));
+  payersui::ImportPayer payer{text,
+                              lblPayerID->text(),
+                              lblPayerTIN->text(),
+                              lblPayerName->text(),
+                              lblPayerName2->text(),
+                              lblAddress1,
+                              lblAddress2,
+                              lblPayerCityStateZip->text()};
+  lblRecipientID->clear();
+  lblRecipientTIN->clear();
+  payersui::seams().ShowImport(payer);
+}
+
+void frmMasterPayers::cmdTaxForm_Click() {
+  if (cboCompany->currentText().isEmpty()) return;
+  cmdClose->click();
+  payersui::seams().Main.PopupTaxFormsMenu();
+}

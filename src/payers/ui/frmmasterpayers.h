@@ -1,0 +1,96 @@
+#pragma once
+// The payers and recipients screen: choose a payer, see its details and
+// recipients, and from here add or edit payers and recipients, import
+// recipients, or go on to the "Tax Forms" menu. A child window of the main
+// window. It only reads payers and payees; the screens it opens report
+// their changes back through its holder labels and refresh triggers.
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class frmMasterPayers : public QWidget {
+  Q_OBJECT
+ public:
+  static frmMasterPayers *Loaded();
+  // Loads the window when it is not loaded and shows it.
+  static frmMasterPayers *Show();
+
+  QComboBox *cboCompany = nullptr;
+  QPushButton *cmdNewPayer = nullptr;
+  QLabel *lblPayerName = nullptr;
+  QLabel *lblPayerName2 = nullptr;
+  QLabel *lblTINlabel = nullptr;
+  QLabel *lblPayerTIN = nullptr;
+  QLabel *lblPayerAddress = nullptr;
+  QLabel *lblPayerCityStateZip = nullptr;
+  QLabel *lblPayerPhone = nullptr;
+  QPushButton *cmdPayerEdit = nullptr;
+  QLabel *lblTotalRecipients = nullptr;
+  QLabel *Label3 = nullptr;
+  QComboBox *cboSort = nullptr;
+  QLineEdit *txtSearch = nullptr;
+  QPushButton *cmdRecipientEdit = nullptr;
+  QListWidget *lstEmployee = nullptr;
+  QPushButton *cmdImport = nullptr;
+  QPushButton *cmdNewRecipient = nullptr;
+  QPushButton *cmdClose = nullptr;
+  QPushButton *cmdTaxForm = nullptr;
+  // Refresh triggers that other windows press; never shown.
+  QPushButton *cmdPayerList = nullptr;
+  QPushButton *cmdEmpList = nullptr;
+  QPushButton *cmdDelete = nullptr;
+  // Holder labels, never shown.
+  QLabel *lblPayerID = nullptr;
+  QLabel *lblNewCompany = nullptr;
+  QLabel *lblRecipientID = nullptr;
+  QLabel *lblRecipientTIN = nullptr;
+  QLabel *lblPayerEIN = nullptr;
+  QLabel *lblPayerSSN = nullptr;
+  QString lblAddress1, lblAddress2, lblCity, lblState, lblZip, lblProvince, lblPostalCode, lblCountryName;
+
+  // Refills the payer list.
+  void PayerList();
+  void cboCompany_Click();
+  void ShowPayerDetails();
+  void LoadRecipientList();
+  void ClearPayerDisplay();
+  void CloseOtherWindows();
+  void Form_Activate();
+
+  void cmdNewPayer_Click();
+  void cmdPayerEdit_Click();
+  void cmdNewRecipient_Click();
+  void cmdRecipientEdit_Click();
+  void cmdImport_Click();
+  void cmdTaxForm_Click();
+  void cmdClose_Click();
+  void cmdPayerList_Click();
+  void cmdDelete_Click();
+  void lstEmployee_Click();
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  bool event(QEvent *event) override;
+
+ private:
+  frmMasterPayers();
+  void BuildControls();
+  void Form_Load();
+  void Form_Deactivate();
+  void TakeUp(const QString &text);
+  void SetStartFiling();
+  void ShowTinLabel();
+  void MoveRecipientButtons(int topTwips);
+  void txtSearch_KeyPress(QKeyEvent *key);
+  void PrepareToOpen();
+
+  QString rememberedPayer_;
+  bool inTakeUp_ = false;
+  bool closed_ = false;
+};

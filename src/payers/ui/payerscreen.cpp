@@ -1,0 +1,86 @@
+#include "payers/ui/payerscreen.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "data/dbobj.h"
+#include "data/richconst.h"
+#include "payers/stored.h"
+
+namespace payersui {
+
+QStringList ListFromTable(const QString &table, const QString &column) {
+  QStringList out{QString()};
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM ") + table +
+                               QStringLiteral(" WHERE ") + column + QStringLiteral(" IS NOT NULL ORDER BY ") + column))
+    return out;
+  for (; !snap->eof(); snap->moveNext()) out << stored::Text(*snap, column);
+  db().CloseSnap(snap);
+  return out;
+}
+
+QVector<Country> CountryList() {
+  QVector<Country> out;
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT CountryName, CountryCode, IDNumber FROM SSA_Country ORDER BY IDNumber")))
+    return out;
+  for (; !snap->eof(); snap->moveNext()) {
+    const QString name = stored::Shown(*snap, QStringLiteral("CountryName"));
+    const QString code = stored::Shown(*snap, QStringLiteral("CountryCode"));
+    out.push_back({name + QStringLiteral("  ") + QStringLiteral("  --  ") + code + QStringLiteral("     "), code});
+  }
+  db().CloseSnap(snap);
+  return out;
+}
+
+QString CountryNameOf(const QString &entry) {
+  const QString t = entry.trimmed();
+  return t.left(std::max<qsizetype>(0, t.size() - 8)).trimmed();
+}
+
+void SelectCountry(QComboBox *combo, const QString &code, const QString &name) {
+  int found = -1;
+  for (int i = 1; i < combo->count() && found < 0; ++i)
+    if (!code.isEmpty() && combo->itemData(i).toString().compare(code, Qt::CaseInsensitive) == 0) found = i;
+  if (found < 0 && !name.isEmpty()) found = FindPrefix(combo, name);
+  combo->setCurrentIndex(found);
+}
+
+int FindPrefix(const QComboBox *combo, const QString &text) {
+  if (text.isEmpty()) return -1;
+  for (int i = 0; i < combo->count(); ++i)
+    if (combo->itemText(i).startsWith(text, Qt::CaseInsensitive)) return i;
+  return -1;
+}
+
+void SelectText(QComboBox *combo, const QString &text) {
+  if (text.isEmpty() || text == QStringLiteral("Type (For W2 Only)") || text == QStringLiteral("Kind (For W3 Only)")) {
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable()) combo->setEditText(QString());
+    return;
+  }
+  int i = combo->findText(text, Qt::MatchFixedString);
+  if (i < 0 && !combo->isEditable()) {
+    combo->addItem(text);
+    i = combo->count() - 1;
+  }
+  combo->setCurrentIndex(i);
+  if (combo->isEditable()) combo->setEditText(text);
+}
+
+QString TextOf(const QWidget *box) {
+  if (const auto *e = qobject_cast<const QLineEdit *>(box)) return e->text();
+  if (const auto *c = qobject_cast<const QComboBox *>(box)) return c->currentText();
+  return {};
+}
+
+bool IsKnownState(const QString &state) {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return false;
+  const bool found = !snap->eof();
+  db().CloseSnap(snap);
+  return found;
+}
+
+}  // namespace payersui

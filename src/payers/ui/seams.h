@@ -1,0 +1,119 @@
+#pragma once
+// What the payer windows and the form commands need of windows that are
+// built elsewhere: the main window, the selection window, the entry and
+// summary screens, the totals builders, the payee and import screens. Each
+// entry does the least its caller relies on until its owner fills it.
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace payersui {
+
+// The main window's panels and commands (filled by the main window).
+struct MainWindow {
+  QWidget *Window() const { return Instance ? Instance() : nullptr; }
+  std::function<QWidget *()> Instance;
+  // Caption of the status panel, of the current-payer panel and of the
+  // panel that carries a payer text between two selection windows.
+  std::function<QString()> Status;
+  std::function<void(const QString &)> SetStatus;
+  std::function<QString()> Payer;
+  std::function<void(const QString &)> SetPayer;
+  std::function<QString()> DataListPanel;
+  std::function<void(const QString &)> SetDataListPanel;
+  // The text of the first status-bar panel (a form code kept while the
+  // selection window is reloaded).
+  std::function<QString()> StatusPanel1;
+  std::function<void(const QString &)> SetStatusPanel1;
+  // The hidden current-payer index box ("-1" = none).
+  std::function<void(const QString &)> SetCompIndex;
+  // Closes the selection window, then every working window.
+  std::function<void()> CloseWorkWindows;
+  // Pops up the "Tax Forms" menu.
+  std::function<void()> PopupTaxFormsMenu;
+  // Enables or disables a menu item by its control name.
+  std::function<void(const QString &name, bool enabled)> SetMenuEnabled;
+};
+
+// The payer and recipient selection window frmDataList.
+struct DataList {
+  // Loads the window when it is not loaded, puts the form code into its
+  // form label (when not empty) and shows it, modeless.
+  std::function<void(const QString &formCode)> Show;
+  // The form label: empty when the window is not loaded.
+  std::function<QString()> FormCode;
+  std::function<void(const QString &)> SetFormCode;
+  // The form-type label whose 1096 totals are built.
+  std::function<void(const QString &)> SetForm1099;
+  // The payer text box ("Select Payer" while no payer is chosen).
+  std::function<QString()> PayerText;
+  std::function<void(const QString &)> SetPayerText;
+  // The payer list's text and the transmitter payer label.
+  std::function<void(const QString &)> SetPayerListText;
+  std::function<void(const QString &)> SetTransmitterPayer;
+  // The payer key box: the CompanyID of the chosen payer as text.
+  std::function<QString()> PayerKey;
+  std::function<void(const QString &)> SetPayerKey;
+  std::function<void()> ClearRecipientLists;
+  std::function<void()> EnableSave;
+  // Window height in pixels; 0 when the window is not loaded.
+  std::function<int()> Height;
+};
+
+// Entry screens of the return types, the summary screens and the totals.
+struct Forms {
+  // Shows the entry screen of a form code, modeless, with empty boxes;
+  // height 0 leaves the screen its own height.
+  std::function<void(const QString &formCode, int height)> ShowEntryScreen;
+  // Hands the current payer to the entry screen of the form code again
+  // (the selection window's CollectInfo, then the screen's SetCompInfo).
+  std::function<void(const QString &formCode)> RefreshEntryPayer;
+  // Shows a summary screen, modeless: "1096", "W3" or "W3C".
+  std::function<void(const QString &code)> ShowSummary;
+  // The 1096 screen's payer box and the W-3 screen's box e.
+  std::function<QString()> Summary1096Payer;
+  std::function<QString()> SummaryW3Ein;
+  // The 1096 and W-3 builders of the payer in the selection window.
+  std::function<void()> Build1096;
+  std::function<void()> Build1096Type;
+  std::function<void()> FillPayeeList1096;
+  std::function<void()> CalculateAllW3;
+  std::function<void()> SearchEmployeeW3;
+  std::function<void()> StateListW3;
+  std::function<void()> StateDupeRemove;
+  std::function<void()> DisplayStateInfoAll;
+};
+
+// What the payers and recipients screen hands to the import screen.
+struct ImportPayer {
+  QString payerText;  // the payer list's text
+  QString companyId;
+  QString tin;
+  QString name1, name2;
+  QString address1, address2;
+  QString cityLine;
+};
+
+struct Seams {
+  MainWindow Main;
+  DataList Selection;
+  Forms Screens;
+  // The payee screen, modal, opened from the payers and recipients screen
+  // for a new recipient (true) or the chosen one (false). It reads the
+  // payer and recipient from frmMasterPayers and presses its cmdEmpList.
+  std::function<void(bool newRecipient)> ShowPayeeScreen;
+  // The import screen, modal, for the chosen payer.
+  std::function<void(const ImportPayer &payer)> ShowImport;
+  // Turns the user guide to a tab (when it is open).
+  std::function<void(int tab)> TutorialToTab;
+  // Shows a window modally; returns when it is closed.
+  std::function<void(QDialog *window)> ShowModal;
+  // Waits while the windows go on answering.
+  std::function<void(int ms)> Pause;
+};
+
+Seams &seams();
+
+}  // namespace payersui

@@ -1,0 +1,120 @@
+#include <QLabel>
+#include <QListWidget>
+
+#include "data/dbobj.h"
+#include "dialogs/windows.h"
+#include "payeruifixture.h"
+
+namespace {
+
+class MasterPayersTest : public PayerUiTest {
+ protected:
+  // Payees written directly, with the list text the payee record keeps.
+  void AddPayees(int companyId, int count) {
+    for (int i = 1; i <= count; ++i) {
+      const QString ssn = QStringLiteral("100-00-%1").arg(1000 + i);
+      AddPerson(companyId, i, ssn, QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i));
+      Exec("UPDATE PERSON SET NameList = ? WHERE CompanyID = ? AND PersID = ?",
+           {ssn + QStringLiteral("   Last%1, First%1").arg(i), companyId, i});
+    }
+  }
+};
+
+TEST_F(MasterPayersTest, WithoutPayersOnlyAddingAPayerIsOffered) {
+  frmMasterPayers *m = OpenMaster();
+  EXPECT_EQ(m->windowTitle(), "Manage Payers and Recipients");
+  EXPECT_EQ(m->cboCompany->count(), 0);
+  EXPECT_EQ(m->cboCompany->currentText(), "Select Payer");
+  EXPECT_FALSE(m->cmdTaxForm->isEnabled());
+  EXPECT_EQ(m->cmdTaxForm->toolTip(), "You must have at least one payer and recipient before creating forms");
+  EXPECT_TRUE(m->cmdNewPayer->isEnabled());
+  EXPECT_FALSE(m->cmdPayerEdit->isEnabled());
+  EXPECT_FALSE(m->cmdImport->isEnabled());
+}
+
+TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
+  payers::PayerRecord a = SamplePayer(1);
+  a.Name = QStringLiteral("O'Neil Farms");
+  a.Address2 = QStringLiteral("Suite 4");
+  AddPayer(a);
+  payers::PayerRecord b = SamplePayer(2);
+  b.Comp_ID.clear();
+  b.E_SSN = QStringLiteral("987-65-4321");
+  b.CountryCode = QStringLiteral("FR");
+  b.CountryName = QStringLiteral("FRANCE");
+  b.Province = QStringLiteral("Ile-de-France");
+  b.PostalCode = QStringLiteral("75001");
+  b.City = QStringLiteral("Paris");
+  AddPayer(b);
+  AddPayees(1, 9);
+  frmMasterPayers *m = OpenMaster();
+
+  ChoosePayer(m, 1);
+  EXPECT_EQ(m->lblPayerID->text(), "1");
+  EXPECT_EQ(m->lblPayerName->text(), "O'Neil Farms");
+  EXPECT_EQ(m->lblPayerTIN->text(), "12-3456781");
+  EXPECT_EQ(m->lblPayerAddress->text(), "1 Main St  Suite 4");
+  EXPECT_EQ(m->lblPayerCityStateZip->text(), "Springfield, IL 62701");
+  EXPECT_EQ(m->lblTotalRecipients->text(), "9 recipients");
+  EXPECT_EQ(m->cboSort->currentText(), "TIN");
+  EXPECT_TRUE(m->lstEmployee->isVisibleTo(m));
+  EXPECT_TRUE(m->txtSearch->isVisibleTo(m)) << "nine recipients or more can be searched";
+  EXPECT_TRUE(m->lstEmployee->item(0)->text().endsWith(QString(120, ' ') + "1"));
+
+  // Search as you type: the text before each key is searched.
+  m->txtSearch->setFocus();
+  m->txtSearch->setText("last7");
+  QTest::keyClick(m->txtSearch, Qt::Key_X);
+  EXPECT_EQ(m->lblRecipientID->text(), "7");
+  EXPECT_EQ(m->lblRecipientTIN->text(), "100-00-1007");
+  EXPECT_TRUE(m->cmdRecipientEdit->isEnabled());
+
+  ChoosePayer(m, 2);
+  EXPECT_EQ(m->lblPayerTIN->text(), "987-65-4321");
+  EXPECT_EQ(m->lblPayerCityStateZip->text(), "Paris, Ile-de-France, 75001,  FRANCE");
+  EXPECT_EQ(m->lblTotalRecipients->text(), "0 recipients");
+  EXPECT_FALSE(m->lstEmployee->isVisibleTo(m));
+  EXPECT_FALSE(m->txtSearch->isVisibleTo(m));
+  EXPECT_EQ(m->cmdImport->y(), dialogs::TwipsToPixels(3100));
+}
+
+TEST_F(MasterPayersTest, TheOtherScreensAreOpenedForThePayerChosen) {
+  AddPayer(SamplePayer(3));
+  AddPayees(3, 2);
+  QList<bool> payeeScreens;
+  QList<payersui::ImportPayer> imports;
+  int popups = 0;
+  payersui::seams().ShowPayeeScreen = [&](bool fresh) { payeeScreens << fresh; };
+  payersui::seams().ShowImport = [&](const payersui::ImportPayer &p) { imports << p; };
+  payersui::seams().Main.PopupTaxFormsMenu = [&] { ++popups; };
+  frmMasterPayers *m = OpenMaster();
+  prompts_->message("Please select a payer first.");
+  m->cmdImport_Click();
+  EXPECT_EQ(prompts_->seen().back().title, "Payers and Recipients");
+
+  ChoosePayer(m, 3);
+  Click(m->cmdNewRecipient);
+  m->lstEmployee->setCurrentRow(1);
+  m->lstEmployee_Click();
+  Click(m->cmdRecipientEdit);
+  EXPECT_EQ(payeeScreens, QList<bool>({true, false}));
+  EXPECT_EQ(m->lblPayerID->text(), "3") << "the payee screen reads the payer here";
+  EXPECT_EQ(m->lblRecipientID->text(), "2");
+
+  Exec("INSERT INTO TempPayeeErr (CompanyID) VALUES (3)");
+  Click(m->cmdImport);
+  ASSERT_EQ(imports.size(), 1);
+  EXPECT_EQ(imports[0].companyId, "3");
+  EXPECT_EQ(imports[0].tin, "12-3456783");
+  EXPECT_EQ(imports[0].cityLine, "Springfield, IL 62701");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPayeeErr"), 0);
+
+  Click(m->cmdTaxForm);
+  QApplication::processEvents();
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(frmMasterPayers::Loaded(), nullptr) << "Start Filing closes the screen";
+  EXPECT_TRUE(process::NotFromNavigator);
+  EXPECT_TRUE(process::NotFromEntryScreen);
+}
+
+}  // namespace

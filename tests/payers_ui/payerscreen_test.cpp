@@ -1,0 +1,490 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "payers/ui/payerscreen.h"
+#include "payeruifixture.h"
+
+namespace {
+
+class PayerScreenTest : public PayerUiTest {};
+
+TEST_F(PayerScreenTest, ANewPayerTypedInIsStoredAndAnApostropheRoundTrips) {
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = AddPayerScreen(m);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->windowTitle(), "Add Payer/Company");
+  EXPECT_EQ(w->lblCo->text(), "1");
+  EXPECT_FALSE(w->cmdSave->isEnabled()) << "typing the contact name enables Save";
+
+  FillNewPayer(w, QStringLiteral("O'Brien \"Best\" Supply"));
+  EXPECT_EQ(w->txtTIN->text(), "12-3456789");
+  EXPECT_EQ(w->txtCoName->text(), "O'Brien 'Best' Supply") << "a double quote is typed as an apostrophe";
+  EXPECT_EQ(w->cboState->currentText(), "IL");
+  EXPECT_EQ(w->txtZip->text(), "62701-1234");
+  EXPECT_EQ(w->txtPhone->text(), "(555) 123-4567");
+  EXPECT_TRUE(w->cmdSave->isEnabled());
+  Click(w->cmdSave);
+
+  EXPECT_EQ(Payers(), 1);
+  EXPECT_EQ(Text("SELECT Name FROM COMPANY WHERE CompanyID = 1"), "O\"Brien \"Best\" Supply");
+  EXPECT_EQ(Text("SELECT Comp_ID || '|' || E_SSN || '|' || OfficeCode || '|' || State || '|' || Zip || '|' || "
+                 "Telephone || '|' || CONTACTNAME FROM COMPANY"),
+            "12-3456789||0001|IL|62701-1234|(555) 123-4567|Pat Doe");
+  EXPECT_EQ(frmCompany::Loaded(), nullptr) << "Save closes the screen";
+  EXPECT_EQ(m->lblPayerName->text(), "O'Brien 'Best' Supply") << "the list screen shows the new payer";
+  EXPECT_EQ(m->lblPayerID->text(), "1");
+
+  frmCompany *again = EditPayerScreen(m, 1);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->txtCoName->text(), "O'Brien 'Best' Supply");
+  EXPECT_TRUE(again->optEIN->isChecked());
+  EXPECT_EQ(again->cboType->currentIndex(), -1);
+  EXPECT_EQ(again->cboType->placeholderText(), "Type (For W2 Only)");
+}
+
+TEST_F(PayerScreenTest, BoxesFormatWhatIsTypedAndDropWhatDoesNotBelong) {
+  frmCompany *w = AddPayerScreen(OpenMaster());
+  ASSERT_TRUE(w);
+  Type(w->txtPhone, QStringLiteral("5551234567"));
+  EXPECT_EQ(w->txtPhone->text(), "(555) 123-4567");
+  EXPECT_EQ(w->txtPhone->cursorPosition(), 14);
+  QTest::keyClicks(w->txtPhone, QStringLiteral("8x"));
+  EXPECT_EQ(w->txtPhone->text(), "(555) 123-4567") << "an eleventh digit and a letter are dropped";
+  QTest::keyClick(w->txtPhone, Qt::Key_Backspace);
+  EXPECT_EQ(w->txtPhone->text(), "(555) 123-456");
+  w->txtPhone->selectAll();
+  QTest::keyClicks(w->txtPhone, QStringLiteral("9"));
+  EXPECT_EQ(w->txtPhone->text(), "(9");
+  EXPECT_EQ(w->txtPhone->cursorPosition(), 2);
+  w->txtPhone->selectAll();
+  QTest::keyClick(w->txtPhone, Qt::Key_Backspace);
+  QTest::keyClick(w->txtPhone, Qt::Key_Backspace);
+  Leave(w->txtPhone);
+  EXPECT_EQ(w->txtPhone->text(), "") << "a lone parenthesis is emptied on leaving";
+
+  Type(w->txtZip, QStringLiteral("12345"));
+  EXPECT_EQ(w->txtZip->text(), "12345-");
+  Leave(w->txtZip);
+  EXPECT_EQ(w->txtZip->text(), "12345");
+  Type(w->txtZip, QStringLiteral("K1A 0B1"));
+  EXPECT_EQ(w->txtZip->text(), "101") << "only digits reach a ZIP box";
+
+  Type(w->txtPostal, QStringLiteral("k1a 0b1"));
+  EXPECT_EQ(w->txtPostal->text(), "K1A 0B1");
+
+  // The TIN box: an EIN is laid out on leaving; more than nine digits are cut.
+  Type(w->txtTIN, QStringLiteral("12345678901"));
+  Leave(w->txtTIN);
+  EXPECT_EQ(w->txtTIN->text(), "12-3456789");
+  Type(w->txtTIN, QStringLiteral("abc"));
+  Leave(w->txtTIN);
+  EXPECT_EQ(w->txtTIN->text(), "APPLIED FOR");
+  EXPECT_TRUE(w->optEIN->isChecked());
+  EXPECT_FALSE(w->cboType->isEnabled());
+  // An SSN payer: the self-employed mark is set and the W-3 lists are off.
+  w->optSSN->click();
+  EXPECT_TRUE(w->optEIN->isChecked()) << "\"APPLIED FOR\" stays with EIN";
+  Type(w->txtTIN, QStringLiteral("987654321"));
+  w->optSSN->click();
+  Leave(w->txtTIN);
+  EXPECT_EQ(w->txtTIN->text(), "987-65-4321");
+  EXPECT_TRUE(w->chkSelComp->isChecked());
+  EXPECT_FALSE(w->cboKind->isEnabled());
+
+  Type(w->txtCoName, QString(200, QLatin1Char('N')));
+  EXPECT_EQ(w->txtCoName->text().size(), 40) << "a name box takes 40 characters";
+}
+
+TEST_F(PayerScreenTest, WithNoPayerOnTheScreenMostBoxesRefuseKeys) {
+  // Opened with no payer chosen: no payer number, the name box reads "Select Payer".
+  frmCompany *w = frmCompany::Load();
+  Activate(w);
+  EXPECT_EQ(w->lblCo->text(), "");
+  EXPECT_EQ(w->txtCoName->text(), "Select Payer");
+  prompts_->message("Please click the New button to create a new payer/company.");
+  QTest::keyClicks(w->txtAddress1, QStringLiteral("x"));
+  EXPECT_EQ(w->txtAddress1->text(), "");
+  QTest::keyClicks(w->txtContactName, QStringLiteral("x"));
+  EXPECT_EQ(w->txtContactName->text(), "") << "silently dropped";
+  w->txtName2->setText(QStringLiteral("old"));
+  QTest::keyClicks(w->txtName2, QStringLiteral("x"));
+  EXPECT_EQ(w->txtName2->text(), "") << "the box is emptied";
+  QTest::keyClicks(w->txtTIN, QStringLiteral("1"));
+  EXPECT_EQ(w->txtTIN->text(), "1");
+  prompts_->message("Please enter a valid EIN.");  // leaving the TIN box for the button
+  prompts_->message("Please select a payer (company) before deleting its record.");
+  Click(w->cmdDelete);
+  prompts_->message("Please select a payer/company first.");
+  Click(w->cmdStateID);
+}
+
+// Each row spoils one box of a complete new payer; Save shows the message
+// and writes nothing.
+struct BadValue {
+  const char *what;
+  std::function<void(PayerUiTest *, frmCompany *)> spoil;
+  std::vector<const char *> messages;  // in the order shown
+  bool marks = true;                   // the missing-field highlight starts
+};
+
+class PayerBadInputTest : public PayerUiTest {
+ public:
+  using PayerUiTest::Leave;
+  using PayerUiTest::Type;
+};
+
+TEST_F(PayerBadInputTest, EveryBoxRefusesItsBadValuesAndNothingIsWritten) {
+  using T = PayerBadInputTest;
+  const std::vector<BadValue> rows = {
+      {"letters in the EIN",
+       [](PayerUiTest *, frmCompany *w) {
+         T::Type(w->txtTIN, "12-34A6789");
+         T::Leave(w->txtTIN);
+       },
+       {"Please enter a valid EIN.", "Please enter a valid EIN."},
+       false},
+      {"a refused EIN prefix",
+       [](PayerUiTest *, frmCompany *w) {
+         T::Type(w->txtTIN, "071234567");
+         T::Leave(w->txtTIN);
+       },
+       {"Please enter a valid EIN.", "Please enter a valid EIN."},
+       false},
+      {"a short EIN",
+       [](PayerUiTest *, frmCompany *w) {
+         T::Type(w->txtTIN, "1234567");
+         T::Leave(w->txtTIN);
+       },
+       {"Please enter a valid EIN."},
+       false},
+      {"letters in an SSN",
+       [](PayerUiTest *, frmCompany *w) {
+         w->optSSN->click();
+         T::Type(w->txtTIN, "123-45-67A9");
+         T::Leave(w->txtTIN);
+       },
+       {"Please enter a valid SSN.", "Please enter a valid SSN."},
+       false},
+      {"no TIN", [](PayerUiTest *, frmCompany *w) { w->txtTIN->clear(); }, {}},
+      {"no name", [](PayerUiTest *, frmCompany *w) { w->txtCoName->clear(); }, {"Please enter a name for the payer."}},
+      {"no address", [](PayerUiTest *, frmCompany *w) { w->txtAddress1->clear(); },
+       {"Please enter full address for the payer."}},
+      {"no city", [](PayerUiTest *, frmCompany *w) { w->txtCity->clear(); }, {"Please enter full address for the payer."}},
+      {"no state",
+       [](PayerUiTest *, frmCompany *w) {
+         w->cboState->setCurrentIndex(-1);
+         w->cboState->setEditText(QString());
+       },
+       {"Please select a valid State."}},
+      {"an unknown state",
+       [](PayerUiTest *, frmCompany *w) {
+         T::Type(w->cboState, "zz");
+         T::Leave(w->cboState);
+       },
+       // Leaving the box refuses it and brings the focus back, so leaving it
+       // again for Save refuses it once more.
+       {"Please select a proper state.", "Please select a proper state.", "Please select a valid State."}},
+      {"a Canadian postal code in the ZIP box",
+       [](PayerUiTest *, frmCompany *w) {
+         T::Type(w->txtZip, "K1A 0B1");
+         T::Leave(w->txtZip);
+       },
+       {"Please enter full address for the payer."}},
+      {"no telephone", [](PayerUiTest *, frmCompany *w) { w->txtPhone->clear(); }, {"Please enter a valid phone number."}},
+      {"a short telephone", [](PayerUiTest *, frmCompany *w) { T::Type(w->txtPhone, "555123"); },
+       {"Please enter a valid phone number."}},
+      {"no contact", [](PayerUiTest *, frmCompany *w) { w->txtContactName->clear(); },
+       {"Please enter Contact name for the payer."}},
+      {"a Canadian payer without a province",
+       [](PayerUiTest *t, frmCompany *w) {
+         t->Choose(w->cboCountry, "CANADA");
+         T::Type(w->txtPostal, "K1A 0B1");
+       },
+       {"Please select a valid Province."},
+       false},
+      {"a French payer without a postal code",
+       [](PayerUiTest *t, frmCompany *w) {
+         t->Choose(w->cboCountry, "FRANCE");
+         T::Type(w->txtLocale, "Ile-de-France");
+       },
+       {"Please enter full address for the payer."}},
+  };
+  for (const BadValue &row : rows) {
+    SCOPED_TRACE(row.what);
+    frmMasterPayers *m = OpenMaster();
+    frmCompany *w = AddPayerScreen(m);
+    ASSERT_TRUE(w);
+    FillNewPayer(w);
+    for (const char *text : row.messages) prompts_->message(QString::fromUtf8(text));
+    row.spoil(this, w);
+    Click(w->cmdSave);
+    prompts_->verifyDone();
+    EXPECT_EQ(Payers(), 0);
+    EXPECT_EQ(frmCompany::Loaded(), w) << "the screen stays open with what was typed";
+    EXPECT_EQ(w->Timer1->isActive(), row.marks);
+    w->bChange = 0;
+    w->close();
+    m->close();
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(PayerScreenTest, ForeignPayersNeedTheirPostalCodeExceptInHongKong) {
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = AddPayerScreen(m);
+  FillNewPayer(w, QStringLiteral("Maple Ltd"));
+  Choose(w->cboCountry, QStringLiteral("CANADA"));
+  EXPECT_TRUE(w->cboProvince->isVisible());
+  EXPECT_TRUE(w->txtPostal->isVisible());
+  EXPECT_FALSE(w->txtZip->isVisible());
+  EXPECT_FALSE(w->cboState->isEnabled());
+  Choose(w->cboProvince, QStringLiteral("ON"));
+  Type(w->txtPostal, QStringLiteral("k1a 0b1"));
+  Click(w->cmdSave);
+  EXPECT_EQ(Text("SELECT CountryCode || '|' || CountryName || '|' || Province || '|' || PostalCode || '|' || State || "
+                 "'|' || Zip FROM COMPANY"),
+            "CA|CANADA|ON|K1A 0B1||");
+
+  w = AddPayerScreen(m);
+  FillNewPayer(w, QStringLiteral("Harbour Ltd"));
+  Type(w->txtOfficeCode, QStringLiteral("0002"));
+  Choose(w->cboCountry, QStringLiteral("HONG KONG"));
+  EXPECT_TRUE(w->txtLocale->isVisible());
+  Type(w->txtLocale, QStringLiteral("Kowloon"));
+  Click(w->cmdSave);
+  EXPECT_EQ(Text("SELECT CountryCode || '|' || Province || '|' || PostalCode FROM COMPANY WHERE Name = 'Harbour Ltd'"),
+            "HK|Kowloon|");
+}
+
+TEST_F(PayerScreenTest, SaveAndAddAnotherPreparesTheNextPayer) {
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = AddPayerScreen(m);
+  FillNewPayer(w);
+  Click(w->cmdNew);
+  EXPECT_EQ(Payers(), 1);
+  ASSERT_EQ(frmCompany::Loaded(), w) << "the screen stays open";
+  EXPECT_EQ(w->lblCo->text(), "2");
+  EXPECT_EQ(w->txtCoName->text(), "");
+  EXPECT_TRUE(w->chkNewRec->isChecked());
+  EXPECT_FALSE(w->cmdSave->isEnabled());
+  EXPECT_EQ(m->lblPayerName->text(), "Acme Supply") << "the list screen takes up the payer just added";
+
+  // A second location of the same business under the same EIN: its first
+  // location's code is taken; left empty it gets the next one.
+  FillNewPayer(w);
+  Type(w->txtAddress1, QStringLiteral("99 Oak Ave"));
+  Type(w->txtOfficeCode, QStringLiteral("0001"));
+  prompts_->message("This location code is associated with another payer.  Please choose a different location code.");
+  Leave(w->txtOfficeCode);
+  EXPECT_EQ(QApplication::focusWidget(), w->txtOfficeCode);
+  w->txtOfficeCode->clear();
+  Click(w->cmdSave);
+  EXPECT_EQ(Text("SELECT group_concat(OfficeCode, ',') FROM (SELECT OfficeCode FROM COMPANY ORDER BY CompanyID)"),
+            "0001,0002");
+}
+
+TEST_F(PayerScreenTest, AnEditReachesTheReturnsAndTheTransmittals) {
+  AddPayer(SamplePayer(1));
+  AddPayer(SamplePayer(2));
+  AddRowsEverywhere(1, 1);
+  AddRowsEverywhere(2, 1);
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = EditPayerScreen(m, 1);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->windowTitle(), "Edit Payer/Company");
+  EXPECT_EQ(w->txtCoName->text(), "Payer 1");
+  EXPECT_EQ(w->bChange, 0);
+
+  Type(w->txtCoName, QStringLiteral("Dunn's Hardware "));
+  Type(w->txtCity, QStringLiteral("Peoria"));
+  Choose(w->cboType, QStringLiteral("944 (Annual)"));
+  Click(w->cmdSave);
+
+  EXPECT_EQ(Text("SELECT Name FROM COMPANY WHERE CompanyID = 1"), "Dunn\"s Hardware");
+  EXPECT_EQ(Text("SELECT P_Name || '|' || P_CSZ FROM \"1099MISC\" WHERE COMPFEDID = 1"),
+            "Dunn\"s Hardware|Peoria, IL 62701");
+  EXPECT_EQ(Text("SELECT E_Name FROM W2 WHERE COMPFEDID = 1"), "Dunn\"s Hardware");
+  EXPECT_EQ(Text("SELECT P_Name FROM \"1096\" WHERE COMPFEDID = 1"), "Dunn\"s Hardware");
+  EXPECT_EQ(Text("SELECT \"944_CHKBX\" FROM W3 WHERE COMPFEDID = 1"), "X");
+  EXPECT_EQ(Text("SELECT CHKSEC218 FROM W3C WHERE COMPFEDID = 1"), "X");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE COMPFEDID = 2 AND P_Name IS NULL"), 1)
+      << "other payers' rows are untouched";
+  EXPECT_EQ(m->lblPayerName->text(), "Dunn's Hardware");
+}
+
+TEST_F(PayerScreenTest, AnIncompleteStoredPayerIsRefusedWithEveryMessage) {
+  payers::PayerRecord r = SamplePayer(1);
+  AddPayer(r);
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = EditPayerScreen(m, 1);
+  Type(w->txtAddress1, QStringLiteral(" "));
+  w->txtAddress1->clear();
+  w->txtContactName->clear();
+  prompts_->message("Please enter full address for the payer.")
+      .message("Please enter Contact name for the payer.")
+      .message("Please enter complete information for this payer.");
+  Click(w->cmdSave);
+  EXPECT_EQ(Text("SELECT Address1 || '|' || CONTACTNAME FROM COMPANY"), "1 Main St|Pat Doe");
+
+  // A telephone of 13 characters is refused before anything else.
+  Type(w->txtAddress1, QStringLiteral("2 Main St"));
+  Type(w->txtContactName, QStringLiteral("Lee"));
+  w->txtPhone->setText(QStringLiteral("(555) 123-456"));
+  prompts_->message("Please complete payer's telephone number.");
+  Click(w->cmdSave);
+  EXPECT_EQ(prompts_->seen().back().style, prompt::Critical);
+  EXPECT_EQ(Text("SELECT Address1 FROM COMPANY"), "1 Main St");
+}
+
+TEST_F(PayerScreenTest, AnSsnPayerIsRemindedAndLosesItsW2Data) {
+  AddPayer(SamplePayer(1));
+  AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
+  AddRowsEverywhere(1, 1);
+  Exec("UPDATE PERSON SET W2 = -1");
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  w->optSSN->click();
+  Type(w->txtTIN, QStringLiteral("987654321"));
+  Leave(w->txtTIN);
+  prompts_->message("a payer EIN is required to file Form W-2.");
+  Click(w->cmdSave);
+  EXPECT_EQ(prompts_->seen().back().title, "Reminder");
+  EXPECT_EQ(Text("SELECT Comp_ID || '|' || E_SSN FROM COMPANY"), "|987-65-4321");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W3"), 0);
+  EXPECT_EQ(Count("SELECT W2 FROM PERSON"), 0);
+  EXPECT_EQ(Text("SELECT FEDERALID FROM \"1099INT\""), "987-65-4321");
+}
+
+TEST_F(PayerScreenTest, ClosingWithUnsavedEditsAsksFirst) {
+  AddPayer(SamplePayer(1));
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  Type(w->txtEmail, QStringLiteral("new@example.com"));
+  EXPECT_EQ(w->bChange, -1);
+  prompts_->message("you have unsaved data.", prompt::Yes);
+  w->close();
+  EXPECT_TRUE(w->isVisible()) << "Yes stays to save";
+  prompts_->message("you have unsaved data.", prompt::No);
+  w->close();
+  QApplication::processEvents();
+  EXPECT_EQ(frmCompany::Loaded(), nullptr);
+  EXPECT_EQ(Text("SELECT Email FROM COMPANY"), "pat@example.com");
+}
+
+TEST_F(PayerScreenTest, DeletingRemovesThePayerAndEverythingFiledUnderIt) {
+  AddOtherPayerTables();
+  AddPayer(SamplePayer(1));
+  AddPayer(SamplePayer(2));
+  for (int payer : {1, 2}) {
+    AddPerson(payer, 1, "123-45-6789", "Ann", "Lee");
+    AddRowsEverywhere(payer, 1);
+  }
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = EditPayerScreen(m, 1);
+  prompts_->message("Do you want to DELETE this payer?", prompt::No);
+  Click(w->cmdDelete);
+  EXPECT_EQ(prompts_->seen().back().style, prompt::YesNo | prompt::DefaultButton2 | prompt::Critical);
+  EXPECT_EQ(Payers(), 2);
+  ASSERT_EQ(frmCompany::Loaded(), w) << "No leaves the screen as it was";
+
+  prompts_->message("Do you want to DELETE this payer?", prompt::Yes);
+  Click(w->cmdDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(frmCompany::Loaded(), nullptr);
+  for (const auto &table : Db().tableNames()) {
+    for (const auto &col : Db().columns(table)) {
+      if (table == QLatin1String("LogDeleted")) continue;
+      if (col.name.compare("COMPFEDID", Qt::CaseInsensitive) && col.name.compare("CompanyID", Qt::CaseInsensitive))
+        continue;
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" = 1").arg(table, col.name)), 0)
+          << table.toStdString();
+    }
+  }
+  EXPECT_GT(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE COMPFEDID = 2"), 0);
+  EXPECT_EQ(m->cboCompany->currentText(), "Select Payer");
+  EXPECT_EQ(m->cboCompany->count(), 1);
+}
+
+TEST_F(PayerScreenTest, CancelBlanksTheCityOfPayeesWithoutAnAddress) {
+  AddPayer(SamplePayer(1));
+  AddPayer(SamplePayer(2));
+  for (int payer : {1, 2}) AddPerson(payer, 1, "123-45-6789", "Ann", "Lee");
+  Exec("UPDATE PERSON SET ADDRESS1 = '', CITY = 'Town', STATE = 'IL', ZIP = '60000'");
+  Exec("INSERT INTO PERSON (CompanyID, PersID, SSN, ADDRESS1, CITY) VALUES (1, 2, '987-65-4321', '5 Rd', 'Ville')");
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  Click(w->cmdClose);
+  EXPECT_EQ(Text("SELECT group_concat(CompanyID || ':' || CITY || STATE || ZIP, ',') FROM PERSON"),
+            "1:,2:TownIL60000,1:Ville");
+}
+
+TEST_F(PayerScreenTest, OpenedFromAnEntryScreenThePayerCanBeSavedButNotDeleted) {
+  AddPayer(SamplePayer(1));
+  QStringList refreshed;
+  payersui::seams().Selection.PayerKey = [] { return QStringLiteral("1"); };
+  payersui::seams().Selection.FormCode = [] { return QStringLiteral("1099MISC"); };
+  payersui::seams().Screens.RefreshEntryPayer = [&](const QString &code) { refreshed << code; };
+  frmCompany::OpenFromEntryScreen();
+  frmCompany *w = Shown();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->txtCoName->text(), "Payer 1");
+  EXPECT_FALSE(w->cmdDelete->isEnabled());
+  EXPECT_FALSE(w->cmdNew->isEnabled());
+  Type(w->txtContactName, QStringLiteral("Kim"));
+  EXPECT_FALSE(w->cmdNew->isEnabled()) << "adding another stays off";
+  prompts_->message("Your changes have been saved and all payer information will now be updated in the tax form.");
+  Click(w->cmdSave);
+  EXPECT_EQ(Text("SELECT CONTACTNAME FROM COMPANY"), "Kim");
+  EXPECT_EQ(refreshed, QStringList{"1099MISC"});
+}
+
+TEST_F(PayerScreenTest, TheMissingFieldHighlightBlinksOnTheFirstThreeTicks) {
+  payers::PayerRecord r = SamplePayer(1);
+  r.ContactName = QStringLiteral("x");
+  AddPayer(r);
+  Exec("UPDATE COMPANY SET Address1 = ''");
+  frmMasterPayers *m = OpenMaster();
+  prompts_->message("Incomplete Information.");
+  frmCompany *w = EditPayerScreen(m, 1);
+  EXPECT_TRUE(w->Timer1->isActive());
+  w->Timer1->stop();
+  QStringList seen;
+  for (int tick = 0; tick < 5; ++tick) {
+    w->Timer1_Timer();
+    seen << (w->txtAddress1->styleSheet().contains("ff0000") ? "red" : "plain");
+  }
+  EXPECT_EQ(seen.count("red"), 1) << seen.join(',').toStdString();
+  EXPECT_EQ(seen.mid(3), QStringList({seen.at(2), seen.at(2)})) << "later ticks change nothing";
+}
+
+TEST_F(PayerScreenTest, AFailedWriteIsShownAndKeepsNothing) {
+  AddPayer(SamplePayer(1));
+  AddRowsEverywhere(1, 1);
+  MakeFail(QStringLiteral("1099MISC"));
+  MakeFail(QStringLiteral("W2"), "DELETE");
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = EditPayerScreen(m, 1);
+  Type(w->txtCoName, QStringLiteral("Renamed"));
+  prompts_->message("The payer could not be saved.");
+  Click(w->cmdSave);
+  EXPECT_EQ(prompts_->seen().back().style, prompt::Critical);
+  EXPECT_EQ(Text("SELECT Name FROM COMPANY"), "Payer 1") << "the payer row goes back with its returns";
+  ASSERT_EQ(frmCompany::Loaded(), w) << "the screen stays with what was typed";
+
+  prompts_->message("Do you want to DELETE this payer?", prompt::Yes).message("The payer could not be deleted.");
+  Click(w->cmdDelete);
+  EXPECT_EQ(Payers(), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\""), 1);
+
+  // Nothing edited: Save writes nothing (the failing table would say so) and closes.
+  w->bChange = 0;
+  w->close();
+  QApplication::processEvents();
+  MakeFail(QStringLiteral("COMPANY"));
+  w = EditPayerScreen(m, 1);
+  Click(w->cmdSave);
+  QApplication::processEvents();
+  EXPECT_EQ(frmCompany::Loaded(), nullptr);
+}
+
+}  // namespace
