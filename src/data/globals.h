@@ -17,4 +17,22 @@ inline QString CurrentFormCode;
 // Sequence number of the state-totals record last numbered in an IRS run.
 inline QString KRecordSequence;
 
+// Form code of the return type in work ("W2", "1099MISC" ...), empty when
+// none; set by the selection, print and e-file windows. The instructions
+// window ticks its document.
+inline QString SelectedFormCode;
+
+// Which list window the search window works on: the selection window's
+// (a payer is chosen in it) or the print and e-file screens'.
+inline bool SelectionListActive = false;
+inline bool PrintListActive = false;
+
+// False while the payer list window is the caller of the payer screen.
+inline bool MasterPayersClosed = true;
+// False while the selection window is loaded.
+inline bool DataListClosed = true;
+
+// The address the embedded browser window shows when it loads.
+inline QString BrowserStartAddress;
+
 }  // namespace Globals
