@@ -215,7 +215,7 @@ void frmMain::RepairDatabase(const QString &path) {
       // Rebuilt from what can be read, into a copy that must prove whole
       // before it takes the file's place; a file that does not open with
       // the key is left exactly as it is.
-      sql::compactDatabaseFile(path, VBConst::AppPath() + appinfo::kCompactFile, key);
+      sql::repairDatabaseFile(path, VBConst::AppPath() + appinfo::kCompactFile, key);
     }
     prompt::msgBox(appinfo::kAppTitle + QStringLiteral(" database is repaired.") + kCrLf + QStringLiteral("Please re-open the ") +
                        appinfo::kAppTitle + QStringLiteral(" program."),

@@ -113,6 +113,7 @@ frmOpen::frmOpen(QWidget *owner) : QWidget(owner, Qt::Window) {
   connect(filFiles, &QListWidget::currentItemChanged, this, [this] { filFiles_Click(); });
   connect(filFiles, &QListWidget::itemDoubleClicked, this, [this] { filFiles_DblClick(); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(txtFileName, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
@@ -256,11 +257,10 @@ void frmOpen::RepairDatabase(const QString &path) {
   const QByteArray key = appinfo::DatabasePassword();
   QString failure;
   try {
-    QString why;
-    // A whole file needs nothing; a damaged one is rebuilt from what can
-    // be read into a copy that must prove whole before it takes the
-    // file's place. Any failure leaves the file exactly as it was.
-    if (!sql::verifyDatabaseFile(path, key, &why)) sql::compactDatabaseFile(path, rebuildPath(path), key);
+    // A whole file needs nothing; a damaged one is rebuilt from its rows
+    // into a copy that must prove whole before it takes the file's place.
+    // Any failure leaves the file exactly as it was.
+    sql::repairDatabaseFile(path, rebuildPath(path), key);
   } catch (const sql::FileError &e) {
     failure = e.text();
   } catch (const sql::Error &e) {
