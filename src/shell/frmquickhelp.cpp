@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
 
@@ -38,6 +39,13 @@ frmQuickHelp *frmQuickHelp::Show(QWidget *background) {
   if (!Loaded()) {
     slot() = new frmQuickHelp;
     dialogs::seams().ShowInMain(slot());
+    // A panel without a frame: its place is computed from its own size.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(slot()->parentWidget())) {
+      frame->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+      slot()->adjustSize();
+      frame->resize(slot()->size());
+      frame->show();
+    }
     slot()->Form_Load(background);
   }
   dialogs::FrameOf(slot())->show();
@@ -68,7 +76,6 @@ frmQuickHelp::frmQuickHelp() {
 }
 
 void frmQuickHelp::Form_Load(QWidget *background) {
-  adjustSize();
   background_ = background;
   if (background) {
     richconst::DockFormBottom(this, background);

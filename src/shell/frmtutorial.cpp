@@ -223,13 +223,15 @@ QWidget *frmTutorial::BuildStepTab(int step) {
     box->setFixedWidth(kBoxWidth);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->document()->setDocumentMargin(0);
+    box->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
     box->viewport()->installEventFilter(this);
     boxes_.insert(box->objectName(), box);
     grid->addWidget(plain(QStringLiteral("%1.").arg(row + 1)), row, 0, Qt::AlignTop);
     grid->addWidget(box, row, 1, Qt::AlignTop);
     ++row;
   }
-  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(2, 1);
   v->addLayout(grid);
 
   if (step == 2) {
@@ -297,7 +299,7 @@ void frmTutorial::FillSteps() {
     }
     box->moveCursor(QTextCursor::Start);
     box->document()->setTextWidth(kBoxWidth);
-    box->setFixedHeight(int(box->document()->size().height()) + 2);
+    box->setFixedHeight(int(box->document()->size().height()) + 4);
   }
 }
 
