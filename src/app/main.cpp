@@ -1,7 +1,9 @@
 #include <QApplication>
 
 #include "data/appinfo.h"
+#include "payees/ui/menucommands.h"
 #include "platform/prompt.h"
+#include "shell/seams.h"
 #include "shell/startup.h"
 #include "shell/supportinfo.h"
 
@@ -10,5 +12,6 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(appinfo::kAppTitle);
   QApplication::setApplicationVersion(supportinfo::ProgramVersion());
   prompt::setDefaultTitle(appinfo::kAppTitle);
+  payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   return Globals::Main();
 }

@@ -17,20 +17,46 @@ inline QString CurrentFormCode;
 // Sequence number of the state-totals record last numbered in an IRS run.
 inline QString KRecordSequence;
 
+// Filing method of the 1096 work: "P" paper, "E" e-file, "A" all filings.
+// Set by the 1096 screen and the main window's 1096 command; the 1096 views
+// and the print screen read it.
+inline QString FilingMethod1096;
+
+// --- Values the selection window shares with the main window, the entry
+// screens, the print screen, the payer and payee screens and the search
+// window. Flags the program stores as -1/0 are plain bools here.
+
+// The current payer's list text (main window's payer panel, printing).
+inline QString strCurrentPayer;
+// The payer text handed to the W-3, W-3c and 1096 screens.
+inline QString strTransmittalPayer;
+// The form code and the link code handed to printing.
+inline QString strTaxForm;
+inline QString strFormLink;
+// The W-3 filing method: "A" all, "P" paper, "E" e-file.
+inline QString strW3Method;
+// A payer is chosen in the selection window, so the search window works on
+// its lists; the same for the print screen's lists.
+inline bool SelectionListActive = false;
+inline bool PrintListActive = false;
+// Who opened the payer or payee screen: false while the master payers
+// window (first) or the selection window (second) opened it.
+inline bool bNotFromMasterList = true;
+inline bool bNotFromSelection = true;
+// False while the tutorial window runs.
+inline bool bTutorialOff = true;
+// Set by an entry screen's SaveNewEmp: its update then shows no notice.
+inline bool bNewEmpSave = false;
+// Set by an entry screen once it has written the return shown.
+inline bool bFormSaved = false;
+// Tick counter and last result of the entry screens' notice timer.
+inline int intFlashCount = 0;
+inline long lngFlashResult = 0;
+
 // Form code of the return type in work ("W2", "1099MISC" ...), empty when
 // none; set by the selection, print and e-file windows. The instructions
 // window ticks its document.
 inline QString SelectedFormCode;
-
-// Which list window the search window works on: the selection window's
-// (a payer is chosen in it) or the print and e-file screens'.
-inline bool SelectionListActive = false;
-inline bool PrintListActive = false;
-
-// False while the payer list window is the caller of the payer screen.
-inline bool MasterPayersClosed = true;
-// False while the selection window is loaded.
-inline bool DataListClosed = true;
 
 // The address the embedded browser window shows when it loads.
 inline QString BrowserStartAddress;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/dbbatch.h"
+#include "payers/kindboxes.h"
 #include "payers/returntables.h"
 #include "payers/stored.h"
 
@@ -65,27 +66,6 @@ const std::vector<PayerColumns> &Tables() {
   return tables;
 }
 
-// The W-3 and W-3c boxes: kind of payer by the payer's Type, kind of
-// employer by its Kind. The texts are compared exactly.
-struct Box {
-  const char *text;
-  const char *w3;
-  const char *w3c;
-};
-constexpr Box kTypeBoxes[] = {
-    {"941 (Regular)", "941_CHKBX", "CHK941"},           {"Military", "MIL_CHKBX", "CHKMILITARY"},
-    {"943 (Agricultural)", "943_CHKBX", "CHK943"},      {"Railroad (CT-1)", "CT1_CHKBX", "CHKCT1"},
-    {"Household Employer", "942_CHKBX", "CHKHSHLD"},    {"944 (Annual)", "944_CHKBX", "CHKSEC218"},
-    {"Medicare Govt. Emp.", "MDGVT_CHKBX", "CHKMEDICARE"}, {"Third-party sick pay", "SICK_CHKBX", "CHKTHIRDPARTY"},
-};
-constexpr Box kKindBoxes[] = {
-    {"None Apply", "NONEAPPLY", "NONEAPPLY"},
-    {"501c non-govt.", "501cNonGovt", "501cNonGovt"},
-    {"State/local non-501c", "StateNon501c", "StateNon501c"},
-    {"State/local 501c", "State501c", "State501c"},
-    {"Federal govt.", "FederalGovt", "FederalGovt"},
-};
-
 }  // namespace
 
 bool PropagatePayer(const PayerRecord &rec) {
@@ -147,6 +127,34 @@ bool PropagatePayer(const PayerRecord &rec) {
     batch.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                   QStringLiteral(" WHERE COMPFEDID = ?"),
               QStringLiteral("Update ") + t.table + QStringLiteral(" Company Info"), params);
+  }
+  return batch.Commit();
+}
+
+bool PropagatePayerNames(const PayerNames &names) {
+  if (names.CompanyID <= 0) return false;
+  bool namesOk = false;
+  const QSet<QString> present = stored::TableNames(&namesOk);
+  if (!namesOk) return false;
+  DBBatch batch;
+  for (const auto &t : Tables()) {
+    if (!returntables::IsReturnCode(t.table) || t.table == QLatin1String("W2C")) continue;
+    if (!present.contains(t.table.toLower())) continue;
+    QStringList sets;
+    sql::Params params;
+    const auto set = [&](const QString &column, const QString &value) {
+      sets << sql::quoteIdentifier(column) + QStringLiteral(" = ?");
+      params << Esc(value);
+    };
+    if (t.table == QLatin1String("W2") && !names.W2Tin.isEmpty()) set(t.tin, names.W2Tin);
+    set(t.name, names.Name);
+    set(t.name2, names.Name2);
+    set(t.addr1, names.Address1);
+    set(t.addr2, names.Address2);
+    params << names.CompanyID;
+    batch.Run(QStringLiteral("UPDATE ") + returntables::Quoted(t.table) + QStringLiteral(" SET ") +
+                  sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE COMPFEDID = ?"),
+              QStringLiteral("Update Company"), params);
   }
   return batch.Commit();
 }

@@ -18,6 +18,7 @@
 
 #include "data/appinfo.h"
 #include "data/dbobj.h"
+#include "data/globals.h"
 #include "data/processvalues.h"
 #include "data/richconst_common.h"
 #include "dialogs/seams.h"
@@ -264,6 +265,7 @@ void frmTutorial::Form_Load(QWidget *background) {
     FillSteps();
     setWindowTitle(appinfo::kAppTitle + QStringLiteral(" - User Guide"));
     process::TutorialClosed = false;
+    Globals::bTutorialOff = false;
   } catch (...) {
     // A failing step ends the load with the steps done so far.
   }
@@ -325,6 +327,7 @@ void frmTutorial::StorePreference() {
   stored_ = true;
   const QString value = chkDoNotShow->isChecked() ? QStringLiteral("0") : QStringLiteral("-1");
   process::TutorialClosed = true;
+  Globals::bTutorialOff = true;
   // Every row: the table holds the program's one row of preferences. A
   // failure is logged and the guide closes all the same.
   if (db().IsOpen())

@@ -57,12 +57,10 @@ QStringList firstRow(const QString &statement, int columns) {
 // ---- Payers & Recipients
 
 void mnuMasterFiles() {
-  Globals::MasterPayersClosed = false;
+  Globals::bNotFromMasterList = false;
   seams().ShowMasterPayers();
   dialogs::seams().SetTutorialTab(1);
 }
-
-void mnuPayeeErr() { seams().ShowImportErrors(); }
 
 // ---- Print Forms
 
@@ -176,8 +174,8 @@ void mnuImportCurrentYear() {
   dialogs::UnloadAllExcept({QStringLiteral("frmDataImportPrep"), QStringLiteral("frmTutorial"),
                             QStringLiteral("frmBackground"), QStringLiteral("frmQuickHelp")});
   closeSelectionWindow();
-  Globals::MasterPayersClosed = true;
-  Globals::DataListClosed = true;
+  Globals::bNotFromMasterList = true;
+  Globals::bNotFromSelection = true;
   seams().ShowCurrentYearImport();
 }
 
@@ -223,7 +221,6 @@ QString FormsInProgressPage(const QString &partnerAddress) {
 const std::map<QString, std::function<void()>> &DefaultMenuCommands() {
   static const std::map<QString, std::function<void()>> commands = {
       {QStringLiteral("mnuMasterFiles"), mnuMasterFiles},
-      {QStringLiteral("mnuPayeeErr"), mnuPayeeErr},
       {QStringLiteral("mnuTaxPrint"), mnuTaxPrint},
       {QStringLiteral("mnuEfileAccount"), mnuEfileAccount},
       {QStringLiteral("mnuElectronicFiling"), mnuElectronicFiling},

@@ -49,7 +49,6 @@ struct Seams {
   // Windows of later parts that the menu and toolbar commands open. Until
   // each exists: a message that it is not yet available.
   std::function<void()> ShowMasterPayers = NotYetAvailable(QStringLiteral("The payers and recipients window"));
-  std::function<void()> ShowImportErrors = NotYetAvailable(QStringLiteral("The import error list"));
   std::function<void()> ShowTaxPrint = NotYetAvailable(QStringLiteral("The print screen"));
   std::function<void()> ShowEfileAccountWizard = NotYetAvailable(QStringLiteral("The e-file account wizard"));
   std::function<void()> ShowTaxEfile = NotYetAvailable(QStringLiteral("The e-file screen"));

@@ -1,7 +1,11 @@
 #include "shell/windowseams.h"
 
 #include "data/globals.h"
+#include "data/processvalues.h"
+#include "dialogs/frmrollovermsg.h"
 #include "dialogs/seams.h"
+#include "selection/frmsearch.h"
+#include "selection/selectionseams.h"
 #include "shell/frminstructions.h"
 #include "shell/frmmain.h"
 #include "shell/frmopen.h"
@@ -34,6 +38,7 @@ void InstallWindows(Seams &s) {
   s.ShowInstructions = [] {
     frmInstructions::Show(frmMain::Instance() ? frmMain::Instance()->WorkArea() : nullptr, Globals::SelectedFormCode);
   };
+  s.ShowSearch = [] { frmSearch::Show(frmMain::Instance() ? frmMain::Instance()->WorkArea() : nullptr); };
   s.HookMenuSelect = [] { modMenuToolTip::HookMenuSelect(); };
   s.UnhookMenuSelect = [] { modMenuToolTip::UnhookMenuSelect(); };
 
@@ -41,6 +46,14 @@ void InstallWindows(Seams &s) {
   d.ShowTutorial = [] { frmTutorial::Show(background()); };
   d.ShowHelpTopic = showHelpTopic;
   d.SetTutorialTab = [](int tab) { frmTutorial::TurnTo(tab); };
+
+  // The selection window offers the guide when it loads and turns it.
+  selection::Hooks &h = selection::hooks();
+  h.showTutorialIfWanted = [] {
+    Globals::ShowTutorialIfWanted();
+    Globals::bTutorialOff = process::TutorialClosed;
+  };
+  h.setTutorialTab = [](int tab) { frmTutorial::TurnTo(tab); };
 }
 
 }  // namespace shell

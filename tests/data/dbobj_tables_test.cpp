@@ -27,6 +27,8 @@ TEST_F(TableCreatorTest, CreatorsBuildTheirLayouts) {
   for (const auto &c : cases) {
     // The work tables ship in the base database; their creators make them again.
     db().Exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(c.table));
+    // The base database ships some of these work tables in their current layout.
+    db().GetDBHandle()->exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(QLatin1String(c.table)));
     EXPECT_TRUE((db().*c.creator)()) << c.table;
     EXPECT_EQ(columnCount(c.table), c.columns) << c.table;
   }

@@ -191,7 +191,11 @@ TEST_F(BaseSchemaTest, ANewDatabaseNeedsNoUpkeep) {
   Globals::UpgradeW2GBoxes();
   Globals::UpgradeLogFile();
   for (const auto &t : Globals::ForeignAddrTables()) Globals::AddForeignAddrCols(t);
-  EXPECT_EQ(schema(), before);
+  const QString after = schema();
+  const QStringList b = before.split('\n'), a = after.split('\n');
+  for (const auto &line : a)
+    EXPECT_TRUE(b.contains(line)) << "upkeep changed: " << line.toStdString();
+  EXPECT_EQ(after, before);
   EXPECT_EQ(h.scalar("SELECT Tutorials || TestPrint || EfileMsg FROM LogFile WHERE ComputerName = 'SINGLE'").toString(),
             "-1-1-1");
 }

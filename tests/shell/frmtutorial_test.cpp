@@ -76,7 +76,7 @@ TEST_F(TutorialTest, TheGuideWalksThroughItsStepsAndKeepsTheUsersChoice) {
   prompts_->message("The payers and recipients window is not yet available");
   main_->RunCommand("mnuMasterFiles");
   EXPECT_EQ(g->tabTutorial->currentIndex(), 1);
-  EXPECT_FALSE(Globals::MasterPayersClosed);
+  EXPECT_FALSE(Globals::bNotFromMasterList);
 
   // Ticking the box turns its caption bold and red; closing with the close box stores it.
   QTest::mouseClick(g->chkDoNotShow, Qt::LeftButton, {}, QPoint(6, g->chkDoNotShow->height() / 2));
@@ -117,7 +117,9 @@ TEST_F(TutorialTest, InstructionsShowTheirPhrasesBoldAndTheLinksOpenTheirPages) 
   for (QTextBlock b = g->Box("msgPrint_10")->document()->begin(); b.isValid(); b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextCharFormat f = it.fragment().charFormat();
-      if (f.fontWeight() == QFont::Bold) EXPECT_EQ(f.foreground().color(), QColor(255, 0, 0)) << "W3 and 1096 are red";
+      if (f.fontWeight() == QFont::Bold) {
+        EXPECT_EQ(f.foreground().color(), QColor(255, 0, 0)) << "W3 and 1096 are red";
+      }
     }
   }
   EXPECT_EQ(boldTexts(g->Box("msgPrint_10")), QStringList({"W3", "1096"}));

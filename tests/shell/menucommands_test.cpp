@@ -86,7 +86,6 @@ TEST_F(MenuCommandsTest, CommandsOfLaterWindowsCloseWhatTheyCloseAndSaySo) {
     const char *window;
     QStringList left;  // the windows loaded afterwards, besides the main window
   } cases[] = {
-      {"mnuPayeeErr", "The import error list", {"frmDataList", "frmQuickHelp", "frmTutorial", "frmW2"}},
       {"mnuPayerInfo", "The reports screen", {"frmQuickHelp", "frmTutorial", "frmW2"}},
       {"mnuTaxPrinter", "The tax form printer setup", {"frmDataList", "frmQuickHelp", "frmTutorial", "frmW2"}},
       {"mnuElectronicFiling", "The e-file screen", {"frmQuickHelp"}},
@@ -98,8 +97,8 @@ TEST_F(MenuCommandsTest, CommandsOfLaterWindowsCloseWhatTheyCloseAndSaySo) {
     main_->RunCommand("mnuTutorial");
     for (const char *name : {"frmDataList", "frmW2"})
       if (!loaded().contains(name)) childNamed(name);
-    Globals::MasterPayersClosed = false;
-    Globals::DataListClosed = false;
+    Globals::bNotFromMasterList = false;
+    Globals::bNotFromSelection = false;
     prompts_->message(QString(c.window) + kLater);
     choose(c.item);
     EXPECT_EQ(prompts_->seen().back().style, prompt::Information);
@@ -108,8 +107,8 @@ TEST_F(MenuCommandsTest, CommandsOfLaterWindowsCloseWhatTheyCloseAndSaySo) {
     expected.sort();
     EXPECT_EQ(loaded(), expected) << c.item;
     if (QString(c.item) == "mnuImportCurrentYear") {
-      EXPECT_TRUE(Globals::MasterPayersClosed);
-      EXPECT_TRUE(Globals::DataListClosed);
+      EXPECT_TRUE(Globals::bNotFromMasterList);
+      EXPECT_TRUE(Globals::bNotFromSelection);
     }
   }
   EXPECT_TRUE(db().TableExists("EfileAccount")) << "the account command makes the table it needs";

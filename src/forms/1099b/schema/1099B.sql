@@ -1,7 +1,8 @@
 -- Form 1099-B: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen.
+-- Its box columns are added with the form's own screen; the amounts and texts
+-- that its totals row and print copy use are here already (amounts as text).
 CREATE TABLE "1099B" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -26,6 +27,19 @@ CREATE TABLE "1099B" (
   "BOX15_1" TEXT(20) COLLATE NOCASE,
   "BOX14_2" TEXT(2) COLLATE NOCASE,
   "BOX15_2" TEXT(20) COLLATE NOCASE,
+  "BOX1D" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX1E" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX1G" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX4" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX8" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX9" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX10" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX11" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX13" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX16_1" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX16_2" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX8A" TEXT(60) COLLATE NOCASE DEFAULT '',
+  "BOX8B" TEXT(60) COLLATE NOCASE DEFAULT '',
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

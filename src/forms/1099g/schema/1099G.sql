@@ -1,7 +1,8 @@
 -- Form 1099-G: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen.
+-- Its box columns are added with the form's own screen; the amounts and texts
+-- that its totals row and print copy use are here already (amounts as text).
 CREATE TABLE "1099G" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -22,6 +23,15 @@ CREATE TABLE "1099G" (
   "R_ADDR" TEXT(81) COLLATE NOCASE,
   "R_CSZ" TEXT(80) COLLATE NOCASE,
   "ACCT_NO" TEXT(20) COLLATE NOCASE,
+  "UNEMPLOY" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "LOCALTAX" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "FEDTAX" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "ATAA" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "GRANTS" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "AGRICULTURE" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "MARKETGAIN" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "STATE_TAX" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "STATETAX2" TEXT(16) COLLATE NOCASE DEFAULT '',
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

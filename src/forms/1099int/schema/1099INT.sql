@@ -1,7 +1,8 @@
 -- Form 1099-INT: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen.
+-- Its box columns are added with the form's own screen; the amounts and texts
+-- that its totals row and print copy use are here already (amounts as text).
 CREATE TABLE "1099INT" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -26,6 +27,18 @@ CREATE TABLE "1099INT" (
   "STATEID" TEXT(20) COLLATE NOCASE,
   "STATE2" TEXT(2) COLLATE NOCASE,
   "STATEID2" TEXT(20) COLLATE NOCASE,
+  "INTEREST" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "INT_BOND" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "PENALTY" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "FEDTX_WH" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "FORG_TXPD" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "EXPENSES" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "TAX_EXEMPT_INT" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "PRIVATE_BOND" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "MARKET_DISC" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOND_PREM" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "STATETAX" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "STATETAX2" TEXT(16) COLLATE NOCASE DEFAULT '',
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

@@ -1,7 +1,8 @@
 -- Form 1099-OID: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen.
+-- Its box columns are added with the form's own screen; the amounts and texts
+-- that its totals row and print copy use are here already (amounts as text).
 CREATE TABLE "1099OID" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -26,6 +27,18 @@ CREATE TABLE "1099OID" (
   "STATEID" TEXT(20) COLLATE NOCASE,
   "STATE2" TEXT(2) COLLATE NOCASE,
   "STATEID2" TEXT(20) COLLATE NOCASE,
+  "ORIGINAL_ISSUE" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "OTHER_INTEREST" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "PENALTY" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "FEDTAX" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "DISCOUNT" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "EXPENSES" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "MARKET_DISC" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "ACQUISITION" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "STATETAX" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "STATETAX2" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "DESC1" TEXT(60) COLLATE NOCASE DEFAULT '',
+  "DESC2" TEXT(60) COLLATE NOCASE DEFAULT '',
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

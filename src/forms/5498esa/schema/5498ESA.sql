@@ -1,7 +1,8 @@
 -- Form 5498-ESA: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen.
+-- Its box columns are added with the form's own screen; the amounts and texts
+-- that its totals row and print copy use are here already (amounts as text).
 CREATE TABLE "5498ESA" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -22,6 +23,8 @@ CREATE TABLE "5498ESA" (
   "R_ADDR" TEXT(81) COLLATE NOCASE,
   "R_CSZ" TEXT(80) COLLATE NOCASE,
   "ACCT_NO" TEXT(20) COLLATE NOCASE,
+  "ESA_CONTRI" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "ROLLOVER" TEXT(16) COLLATE NOCASE DEFAULT '',
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

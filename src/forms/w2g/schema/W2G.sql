@@ -1,5 +1,6 @@
 -- Form W-2G: one row per return, keyed by payer (COMPFEDID), winner (PERSID) and ID_CLIENT.
--- Its box columns are added with the form's own screen.
+-- Its box columns are added with the form's own screen; the amounts and texts
+-- that its totals row and print copy use are here already (amounts as text).
 CREATE TABLE "W2G" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -21,6 +22,21 @@ CREATE TABLE "W2G" (
   "Box13a" TEXT(2) COLLATE NOCASE,
   "Box13b" TEXT(20) COLLATE NOCASE,
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "Box1" TEXT(13) COLLATE NOCASE DEFAULT '',
+  "Box2" TEXT(13) COLLATE NOCASE DEFAULT '',
+  "Box7" TEXT(13) COLLATE NOCASE DEFAULT '',
+  "Box14" TEXT(13) COLLATE NOCASE DEFAULT '',
+  "Box15" TEXT(13) COLLATE NOCASE DEFAULT '',
+  "Box16" TEXT(13) COLLATE NOCASE DEFAULT '',
+  "Box17" TEXT(13) COLLATE NOCASE DEFAULT '',
+  -- Present in every current file: the widened boxes need no upgrade.
+  "Box1B" TEXT(13) COLLATE NOCASE,
+  "Box2B" TEXT(13) COLLATE NOCASE,
+  "Box7B" TEXT(13) COLLATE NOCASE,
+  "Box14B" TEXT(13) COLLATE NOCASE,
+  "Box15B" TEXT(13) COLLATE NOCASE,
+  "Box16B" TEXT(13) COLLATE NOCASE,
+  "Box17B" TEXT(13) COLLATE NOCASE,
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,
   "PRINTED" BOOLEAN NOT NULL DEFAULT 0,

@@ -1,0 +1,103 @@
+// Transmittal totals of a payer with 10,000 returns: the W-3 of 10,000 W-2s
+// (paper row rebuilt, and all filings for the W-3 screen), and the 1096 of
+// 10,000 1099-MISC returns (paper row rebuilt, and all filings for the 1096
+// screen).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "data/dbobj.h"
+#include "payers/payerrecord.h"
+#include "platform/settings.h"
+#include "platform/transaction.h"
+#include "totals/mod1096.h"
+#include "totals/modw3.h"
+
+namespace {
+
+constexpr int kReturns = 10000;
+
+struct Fixture {
+  QTemporaryDir dir;
+  Fixture() {
+    platform::useSettingsFile(dir.filePath("settings.ini"));
+    const QString path = dir.filePath("w2014.mdb");
+    QFile::copy(QStringLiteral(VANTREL_BASE_DB), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    DBObj::DestroyInstance();
+    db().DatabaseName(path);
+    db().OpenDB();
+    payers::PayerRecord p;
+    p.CompanyID = 1;
+    p.Comp_ID = "12-3456789";
+    p.Name = "Bench Payer";
+    p.OfficeCode = "0001";
+    p.Address1 = "1 Main";
+    p.City = "Springfield";
+    p.State = "IL";
+    p.Zip = "62701";
+    p.Telephone = "(555) 123-4567";
+    p.ContactName = "Pat";
+    p.Type = "941 (Regular)";
+    p.Kind = "None Apply";
+    payers::InsertPayer(p);
+    sql::Database &d = *db().GetDBHandle();
+    sql::Transaction tx(d);
+    for (int i = 1; i <= kReturns; ++i) {
+      const QString amount = QStringLiteral("%1.%2").arg(1000 + i % 5000).arg(i % 100, 2, 10, QLatin1Char('0'));
+      d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EFILE, WAGES, FEDTX_WH, SS_WAGES, SSTX_WH, "
+             "MED_WAGES, MEDTX_WH, DEP_BENF, BX13_COD1, BX13_AMT1, BX13_COD2, BOX13_LN2, SICKPAY) "
+             "VALUES (1, ?, '1', 'X', ?, ?, '100.00', ?, '62.00', ?, '14.50', '', 'D', '50', 'DD', '9', ?)",
+             {i, i % 10 == 0 ? "Y" : "N", amount, amount, amount, i % 7 == 0 ? "X" : ""});
+      d.exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, RENTS, ROYALTY, "
+             "NONEE_COM, FEDTX_WH) VALUES (1, ?, '1', -1, ?, ?, ?, '12.5', ?, '1.00')",
+             {i, i % 50 == 0 ? "X" : "", i % 10 == 0 ? "Y" : "N", amount, amount});
+    }
+    tx.commit();
+  }
+  ~Fixture() { DBObj::DestroyInstance(); }
+};
+
+void BM_PaperW3(benchmark::State &state) {
+  Fixture f;
+  for (auto _ : state)
+    if (modW3::CalculatePaperW3(1) == modW3::Stored::Failed) state.SkipWithError("build failed");
+  state.SetItemsProcessed(state.iterations() * kReturns);
+}
+BENCHMARK(BM_PaperW3)->Unit(benchmark::kMillisecond);
+
+void BM_AllW3(benchmark::State &state) {
+  Fixture f;
+  for (auto _ : state)
+    if (modW3::CalculateAllW3(1) != modW3::Shown::Loaded) state.SkipWithError("build failed");
+  state.SetItemsProcessed(state.iterations() * kReturns);
+}
+BENCHMARK(BM_AllW3)->Unit(benchmark::kMillisecond);
+
+void BM_Paper1096(benchmark::State &state) {
+  Fixture f;
+  for (auto _ : state)
+    if (MOD1096::Build1096(1, "1099MISC") == MOD1096::Stored::Failed) state.SkipWithError("build failed");
+  state.SetItemsProcessed(state.iterations() * kReturns);
+}
+BENCHMARK(BM_Paper1096)->Unit(benchmark::kMillisecond);
+
+void BM_All1096(benchmark::State &state) {
+  Fixture f;
+  for (auto _ : state)
+    if (MOD1096::Build1096Type(1, "1099MISC") != MOD1096::View::Rows) state.SkipWithError("view failed");
+  state.SetItemsProcessed(state.iterations() * kReturns);
+}
+BENCHMARK(BM_All1096)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

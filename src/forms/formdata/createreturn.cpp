@@ -1,0 +1,39 @@
+#include "forms/formdata/createreturn.h"
+
+#include <QStringList>
+
+#include "data/dbbatch.h"
+#include "data/nextnumbers.h"
+#include "forms/formdata/sourcevalue.h"
+#include "payers/returntables.h"
+#include "platform/sqltable.h"
+
+namespace formdata {
+
+bool Create(const FormDef &form, ScreenValues &v) {
+  if (v.CompanyID <= 0 || v.PersID <= 0) return false;
+  DBBatch batch;
+  if (form.numbersReturns()) {
+    const auto next =
+        richconst::NextClientID(form.code, QString::number(v.PersID), QString::number(v.CompanyID));
+    if (!next) {
+      batch.Fail();
+      return batch.Commit();
+    }
+    v.IDClient = *next;
+  }
+  QStringList names, marks;
+  sql::Params params;
+  for (const Column &c : form.create) {
+    names << sql::quoteIdentifier(c.name);
+    marks << QStringLiteral("?");
+    params << Bound(c.source, v);
+  }
+  batch.Run(QStringLiteral("INSERT INTO ") + returntables::Quoted(form.code) + QStringLiteral(" (") +
+                names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                QLatin1Char(')'),
+            form.createLabel, params);
+  return batch.Commit();
+}
+
+}  // namespace formdata

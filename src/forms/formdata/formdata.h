@@ -1,0 +1,18 @@
+#pragma once
+// The per-form data module: the six operations every return type has,
+// written once and driven by the table of differences (formtable.h).
+//   InsertEmp<F>        insertemp.h     the PERSON row of a new recipient
+//   Create<F>           createreturn.h  the first return row
+//   RestoreQuotes<F>    printquotes.h   apostrophes back in the print copy
+//   EscapeQuotes<F>     printquotes.h   the print copy back to stored form
+//   UpdatePayerPayee<F> payerpayee.h    payer and payee into the other returns
+//   AddPrintTotals<F>   printtotals.h   the payer's totals row for printing
+// Save steps shared by the entry screens are in savesteps.h; the 1099-MISC
+// save in save1099misc.h.
+#include "forms/formdata/createreturn.h"
+#include "forms/formdata/formtable.h"
+#include "forms/formdata/formvalues.h"
+#include "forms/formdata/insertemp.h"
+#include "forms/formdata/payerpayee.h"
+#include "forms/formdata/printquotes.h"
+#include "forms/formdata/printtotals.h"

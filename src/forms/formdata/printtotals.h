@@ -1,0 +1,23 @@
+#pragma once
+// AddPrintTotals<F>: the payer's totals row on the closing blank form of a
+// print run: the payer's names, the number of its finished returns and the
+// sum of each amount column, marked as a void filler ("YEAR-14", "ZZZ"
+// names). Then the amount columns of every row of the print table are put
+// into print form and the member's closing updates run.
+#include <QString>
+
+#include "forms/formdata/formtable.h"
+
+namespace formdata {
+
+// The print form of an amount text: "0" becomes "-0-", "-0-" stays, a
+// number is written with the format's decimals and no separators, any other
+// text (empty, letters) stays as it is.
+QString FormatPrintAmount(const QString &text, AmountFormat format);
+
+// Counts and sums the payer's finished returns that are not void; names
+// come from the payer's record, so one payer gives one row. No row when the
+// payer has no such return. One transaction: true when everything ran.
+[[nodiscard]] bool AddPrintTotals(const FormDef &form, int companyId);
+
+}  // namespace formdata

@@ -1,0 +1,21 @@
+#pragma once
+// The bound value of a column whose source is a screen value: keys and
+// flags as numbers, names and addresses escaped, other text as typed, and
+// never null.
+#include <QVariant>
+
+#include "forms/formdata/formtable.h"
+#include "forms/formdata/formvalues.h"
+
+namespace formdata {
+
+// The text of a source as typed (empty for number and flag sources).
+QString TypedText(Source source, const ScreenValues &v);
+// The value a statement binds for the source. NameList is composed with
+// the member's rule.
+QVariant Bound(Source source, const ScreenValues &v, ListLine listLine = ListLine::ByLength);
+
+// PERSON.NameList of a new recipient: the TIN, the gap, and the name.
+QString ComposeListLine(ListLine rule, const ScreenValues &v);
+
+}  // namespace formdata

@@ -1,0 +1,140 @@
+#pragma once
+// The one interface through which the selection window drives the screen
+// beside it: every entry screen (W-2 ... 5498-SA) and the three transmittal
+// screens (W-3, W-3c, 1096) implement FormScreen. The members keep the
+// program's names without the form code (Update1099MISC is Update(),
+// Clear1099MISCEmp is ClearEmp()); which optional members a type's screen
+// offers is told by the form-type table (formtypes.h), and an optional member
+// a screen does not offer keeps its default, which does nothing.
+//
+// The screen reads the window's state through SelectionContext (the payer
+// and payee keys its loads select by, the captions that mark the window's
+// mode), so a screen never needs the window's own header.
+#include <QString>
+
+class QWidget;
+
+// What a screen reads of the selection window beside it.
+class SelectionContext {
+ public:
+  virtual ~SelectionContext() = default;
+  virtual QString FormCode() const = 0;       // the form code being worked
+  virtual QString CompIDText() const = 0;     // the chosen payer's CompanyID, as text (the COMPFEDID of its loads)
+  virtual QString PersIDText() const = 0;     // the chosen payee's PERSID, as text
+  virtual QString WorkingIndex() const = 0;   // position of the upper-list payee being worked on
+  virtual QString SaveCaption() const = 0;    // "&Save", "&Update" or "&Edit"
+  virtual QString DeleteCaption() const = 0;  // "&Delete", "Undelete" or "&Cancel" (entry mode)
+  virtual bool NewEnabled() const = 0;        // the New button is enabled
+  // The void box's click: runs the window's Delete / Undelete / Cancel command
+  // as a click on its button does.
+  virtual void PressDelete() = 0;
+};
+
+// The boxes and buttons of a screen that the window reads or writes, by the
+// role they play. A screen answers null for a role it has no box for; the
+// window then leaves out the step that uses it.
+enum class ScreenBox {
+  PayeeTin,        // payee TIN box (txt_EE_SSN, txtSSN, txtWinnerID, txtCorrectSSN); empty: no payee shown
+  PayerName,       // payer-name box (txtPayer, txtAddress1, txtFullName, txtE_Name1); empty: no payer shown
+  Void,            // void mark "X" (txtVoid); none on W-2c and W-2G
+  Corrected,       // corrected mark "X" (txtCorrected); none on W-2 and W-2c
+  Index,           // txtIndex; none on W-2c
+  WorkingIndex,    // the 1098 screen's own lblIndex, given the window's working index on a new return
+  TaxCount,        // lblTaxCount, the payee's count of returns; none on the one-return screens
+  IDClient,        // lblIDClient: ID_CLIENT of the return shown
+  CompanyID,       // txtCompanyID: payer key of the return shown
+  PersID,          // txtPersID: payee key of the return shown
+  FirstName,       // payee first name (W-2c: txtFirst)
+  LastName,        // payee last name (W-2: txtLName, W-2c: txtLast)
+  Box1,            // W-2 box 1 (txt1): after a delete "0.00" means the employee has no W-2 left
+  CloseButton,     // cmdClose
+  PrintButton,     // cmdCompPrint
+  PickFocus,       // takes the focus after an upper-list pick (txtAcct, txtControl, txtAmt, txtAYear)
+  OpenFocus,       // takes the focus after a filed return is opened (txtAcct, txtAYear; none on W-2, W-2G)
+  NewPayeeFocus,   // takes the focus for a new payee (txt_EE_SSN, txtSSN, txtWinnerFirst, txtCorrectSSN)
+  SamePayeeFocus,  // takes the focus for a new return of the payee shown (txtAcct, txt1, txtAmt, txtAYear)
+};
+
+class FormScreen {
+ public:
+  virtual ~FormScreen() = default;
+
+  // The screen's window (placed beside the selection window, closed with it).
+  virtual QWidget *Window() = 0;
+  virtual QWidget *Box(ScreenBox which) = 0;
+  // Sets the window caption and starts the screen's notice timer (Timer1),
+  // which flashes it and stops after its second tick.
+  virtual void FlashCaption(const QString &caption) = 0;
+
+  // True while the shown return holds edits not yet saved.
+  virtual bool bChange() const = 0;
+
+  // Writes the return shown (and removes the returns its table marks void).
+  // Sets Globals::bFormSaved once it has written. False when nothing was
+  // kept: a statement failed or the user declined; the screen has told the
+  // user why.
+  virtual bool Update() = 0;
+  virtual void Clear() = 0;        // Clear<F>: every box
+  virtual void ClearReturn() = 0;  // Clear<short> (Clear99MISC, Clear2, Clear54 ...): the return's own boxes
+  virtual void ClearEmp() = 0;     // Clear<F>Emp: the return's and the payee's boxes; the payer stays
+  virtual void SetSSN(const QString &tin) = 0;  // the key TIN the screen's statements select by
+  virtual void SetLineObj() = 0;   // loads the return of the key TIN and the window's payee and payer
+  virtual void SetCompInfo() = 0;  // payer boxes from TempInfo (W-2c: from COMPANY, LoadEmployerInfo)
+  virtual void SetInfo() = 0;      // payer and payee boxes from TempInfo
+  // Adds the return row of the payee shown. False when nothing was kept.
+  virtual bool Insert() = 0;
+  // Stores the return shown as a new return and, where needed, its payee as
+  // a new PERSON row; ends with Update(). False when nothing was kept.
+  virtual bool SaveNewEmp() = 0;
+  // True when the screen holds unsaved edits and the user chose to keep
+  // them (answered Yes to the screen's question).
+  virtual bool DataEditted() = 0;
+  // Checks the boxes before a save; on False the screen has shown why.
+  virtual bool Verify() = 0;
+
+  // Optional members (formtypes.h tells which types offer them).
+  virtual void TaxCount() {}      // Tax<F>Count: the payee's count and form selector
+  virtual void HideAmount() {}
+  virtual void ShowAmount() {}
+  virtual void DisplayCount() {}  // Display<F>Count
+  virtual void DisplayDate() {}
+  virtual void SetStateID() {}
+  // Clear<F>Tax: empties a new return of the payee shown; the screens
+  // without one empty the return's own boxes.
+  virtual void ClearTax() { ClearReturn(); }
+  virtual void W3Task() {}        // W-2: rebuilds the payer's paper W-3 totals
+  virtual void ShowFirstTab() {}  // W-2c: selects the first tab
+  // W-2c: the payee key the screen selects by (SetIDW2C) and its own
+  // delete with its question (DeleteW2C); false when nothing was kept.
+  virtual void SetID(int persId) {}
+  virtual bool DeleteReturn() { return true; }
+
+  // Transmittal screens: the payer text the screen shows, and the rest of
+  // its set-up for a payer just chosen (W-3: the employee list, the filing
+  // method "All" with Globals::strW3Method "A", the totals, state boxes and
+  // SetLineObjW3; W-3c: SetLineObjW3C; 1096: an empty method box).
+  virtual void SetName(const QString &payerText) {}
+  virtual void SetUpForPayer() {}
+
+  void SetSelection(SelectionContext *selection) { selection_ = selection; }
+  SelectionContext *Selection() const { return selection_; }
+
+ private:
+  SelectionContext *selection_ = nullptr;
+};
+
+// Base of the W-3, W-3c and 1096 screens: the members of the return screens
+// do nothing there.
+class TransmittalScreen : public FormScreen {
+ public:
+  void ClearReturn() override {}
+  void ClearEmp() override {}
+  void SetSSN(const QString &) override {}
+  void SetCompInfo() override {}
+  void SetInfo() override {}
+  bool Insert() override { return true; }
+  bool SaveNewEmp() override { return true; }
+  bool DataEditted() override { return false; }
+  bool Verify() override { return true; }
+  bool bChange() const override { return false; }
+};

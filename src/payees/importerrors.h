@@ -1,0 +1,55 @@
+#pragma once
+// The rows an import refused (work table TempPayeeErr), by payer and by
+// error list (the file type the import wrote), for the import error list
+// window: which payers and lists there are, the rows of one list, deleting
+// a list, and the saved query its report reads.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "payers/result.h"
+
+namespace payees {
+
+struct ErrorPayer {
+  int companyId = 0;
+  QString name, name2;  // as shown (quotes restored)
+};
+struct ErrorPayerList {
+  payers::Status status = payers::Status::Ok;  // Ok or Failed
+  QVector<ErrorPayer> payers;
+};
+// The payers that have refused rows.
+ErrorPayerList PayersWithImportErrors();
+
+struct ErrorFileTypes {
+  payers::Status status = payers::Status::Ok;
+  QStringList types;
+};
+// The error lists (file types) of one payer.
+ErrorFileTypes ImportErrorFileTypes(int companyId);
+
+struct ImportErrorRow {
+  QString ssn, firstName, midName, lastName, empName2, address1, address2, city, state, zip, phone;
+  QString idNumber, fileType, notes;
+};
+struct ImportErrorRows {
+  payers::Status status = payers::Status::Ok;
+  QVector<ImportErrorRow> rows;
+};
+// The rows of one list in TIN order, quotes restored.
+ImportErrorRows ImportErrorList(int companyId, const QString &fileType);
+
+// Deletes one list; false when the statement failed (it is logged).
+bool DeleteImportErrorList(int companyId, const QString &fileType);
+
+// The saved query the error reports read, and the report of a list: lists
+// of the roll-over's export files have their own layout.
+inline const QString kErrorInfoQuery = QStringLiteral("Error_Info");
+QString ErrorReportFile(const QString &fileType);
+// Saves the query of one list under kErrorInfoQuery; false when it could
+// not be saved.
+bool CreateErrorInfoQuery(int companyId, const QString &fileType);
+void DeleteErrorInfoQuery();
+
+}  // namespace payees

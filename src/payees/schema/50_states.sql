@@ -1,0 +1,70 @@
+-- The US state codes a US address may carry: the states, the District of
+-- Columbia, the territories and the military post codes. Ships with the
+-- database; the payer and payee screens list them and check a typed code.
+-- Kept once per code, so a second definition of the list adds nothing.
+CREATE TABLE IF NOT EXISTS "States" (
+  "State" TEXT(2) COLLATE NOCASE
+);
+CREATE UNIQUE INDEX IF NOT EXISTS "States_State" ON "States" ("State");
+INSERT OR IGNORE INTO "States" ("State") VALUES ('AA');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('AE');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('AK');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('AL');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('AP');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('AR');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('AS');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('AZ');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('CA');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('CO');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('CT');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('DC');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('DE');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('FL');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('FM');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('GA');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('GU');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('HI');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('IA');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('ID');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('IL');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('IN');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('KS');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('KY');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('LA');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('MA');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('MD');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('ME');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('MH');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('MI');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('MN');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('MO');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('MP');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('MS');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('MT');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('NC');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('ND');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('NE');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('NH');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('NJ');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('NM');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('NV');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('NY');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('OH');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('OK');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('OR');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('PA');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('PR');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('PW');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('RI');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('SC');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('SD');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('TN');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('TX');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('UT');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('VA');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('VI');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('VT');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('WA');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('WI');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('WV');
+INSERT OR IGNORE INTO "States" ("State") VALUES ('WY');

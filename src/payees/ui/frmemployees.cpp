@@ -1,0 +1,583 @@
+#include "payees/ui/frmemployees.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "data/processvalues.h"
+#include "dialogs/windows.h"
+#include "payees/accountnumbers.h"
+#include "payees/blink.h"
+#include "payees/ui/lookuplists.h"
+#include "payees/ui/payeemessages.h"
+#include "payers/payerrecord.h"
+#include "platform/prompt.h"
+
+namespace payees_ui {
+
+namespace {
+
+QLineEdit *Box(QWidget *parent, const char *name, int maxLength = 0) {
+  auto *box = new QLineEdit(parent);
+  box->setObjectName(QLatin1String(name));
+  if (maxLength > 0) box->setMaxLength(maxLength);
+  return box;
+}
+
+QLineEdit *HiddenBox(QWidget *parent, const char *name) {
+  QLineEdit *box = Box(parent, name);
+  box->hide();
+  return box;
+}
+
+QLabel *Label(const QString &text, bool bold) {
+  auto *label = new QLabel(text);
+  if (bold) {
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+  }
+  return label;
+}
+
+QPushButton *Button(QWidget *parent, const char *name, const QString &caption) {
+  auto *button = new QPushButton(caption, parent);
+  button->setObjectName(QLatin1String(name));
+  // Enter never saves past the TIN box's own formatting.
+  button->setAutoDefault(false);
+  return button;
+}
+
+const QColor kBackground(0xE0, 0xE0, 0xE0);
+
+}  // namespace
+
+frmEmployees::frmEmployees(const PayeeScreenRequest &request, QWidget *parent) : QDialog(parent), request_(request) {
+  setObjectName(QStringLiteral("frmEmployees"));
+  setModal(true);
+  // The opener's flags: the screen serves the payers and recipients screen
+  // or an entry screen.
+  process::NotFromNavigator = request_.opener != PayeeScreenOpener::PayersAndRecipients;
+  process::NotFromEntryScreen = request_.opener != PayeeScreenOpener::EntryScreen;
+
+  BuildBoxes();
+  ConnectRules();
+  setWindowTitle(request_.newRecord ? kCaptionAdd : kCaptionEdit);
+  chkNewRec->setChecked(request_.newRecord);
+  chkChgMade->setChecked(!request_.newRecord);
+  txtCompanyID->setText(request_.companyId > 0 ? QString::number(request_.companyId) : QString());
+
+  Form_Load();
+  if (request_.newRecord) cmdBlankScreen_Click();
+  Activate();
+}
+
+frmEmployees::~frmEmployees() = default;
+
+bool frmEmployees::FromNavigator() const { return request_.opener == PayeeScreenOpener::PayersAndRecipients; }
+bool frmEmployees::FromEntryScreen() const { return request_.opener == PayeeScreenOpener::EntryScreen; }
+
+void frmEmployees::BuildBoxes() {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, kBackground);
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  auto *grid = new QGridLayout(this);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(4);
+  int row = 0;
+  grid->addWidget(Label(QStringLiteral("BOLD fields are REQUIRED fields"), false), row++, 0, 1, 4);
+
+  txtSSN = Box(this, "txtSSN", 11);
+  QFont bold = txtSSN->font();
+  bold.setBold(true);
+  txtSSN->setFont(bold);
+  optEIN = new QRadioButton(QStringLiteral("EIN"), this);
+  optEIN->setObjectName(QStringLiteral("optEIN"));
+  optSSN = new QRadioButton(QStringLiteral("SSN"), this);
+  optSSN->setObjectName(QStringLiteral("optSSN"));
+  optSSN->setChecked(true);
+  auto *tinKinds = new QHBoxLayout;
+  tinKinds->addWidget(optEIN);
+  tinKinds->addWidget(optSSN);
+  tinKinds->addStretch();
+  grid->addWidget(Label(QStringLiteral("Recipient TIN:"), true), row, 0);
+  grid->addWidget(txtSSN, row, 1);
+  grid->addLayout(tinKinds, row++, 2, 1, 2);
+
+  txtFName = Box(this, "txtFName", 40);
+  txtMI = Box(this, "txtMI", 1);
+  grid->addWidget(Label(QStringLiteral("First Name:"), true), row, 0);
+  grid->addWidget(txtFName, row, 1);
+  grid->addWidget(Label(QStringLiteral("M.I. "), false), row, 2);
+  grid->addWidget(txtMI, row++, 3);
+
+  txtLName = Box(this, "txtLName", 40);
+  txtSuffix = Box(this, "txtSuffix", 3);
+  grid->addWidget(Label(QStringLiteral("Last Name:"), true), row, 0);
+  grid->addWidget(txtLName, row, 1);
+  grid->addWidget(Label(QStringLiteral("Suff. "), false), row, 2);
+  grid->addWidget(txtSuffix, row++, 3);
+
+  txtName2 = Box(this, "txtName2", 40);
+  grid->addWidget(Label(QStringLiteral("Company Name:"), false), row, 0);
+  grid->addWidget(txtName2, row++, 1, 1, 3);
+
+  txtAddress1 = Box(this, "txtAddress1", 40);
+  grid->addWidget(Label(QStringLiteral("Street Address:"), true), row, 0);
+  grid->addWidget(txtAddress1, row++, 1, 1, 3);
+  txtAddress2 = Box(this, "txtAddress2", 40);
+  grid->addWidget(txtAddress2, row++, 1, 1, 3);
+
+  cboCountry = new QComboBox(this);
+  cboCountry->setObjectName(QStringLiteral("cboCountry"));
+  cboCountry->setEditable(true);
+  cboCountry->setInsertPolicy(QComboBox::NoInsert);
+  cboCountry->setFocusPolicy(Qt::ClickFocus);  // not in the Tab order
+  cboProvince = new QComboBox(this);
+  cboProvince->setObjectName(QStringLiteral("cboProvince"));
+  txtLocale = Box(this, "txtLocale", 23);
+  regionPlace_ = new QStackedWidget(this);
+  regionPlace_->addWidget(cboProvince);
+  regionPlace_->addWidget(txtLocale);
+  grid->addWidget(Label(QStringLiteral("Country, Province or Locale: "), false), row, 0);
+  grid->addWidget(cboCountry, row, 1);
+  grid->addWidget(regionPlace_, row++, 2, 1, 2);
+
+  txtCity = Box(this, "txtCity", 29);
+  cboState = new QComboBox(this);
+  cboState->setObjectName(QStringLiteral("cboState"));
+  cboState->setEditable(true);
+  cboState->setInsertPolicy(QComboBox::NoInsert);
+  cboState->lineEdit()->setMaxLength(2);
+  txtZip = Box(this, "txtZip", 10);
+  txtPostal = Box(this, "txtPostal", 15);
+  postalPlace_ = new QStackedWidget(this);
+  postalPlace_->addWidget(txtZip);
+  postalPlace_->addWidget(txtPostal);
+  lblZip = Label(QStringLiteral("State, Zip code: "), true);
+  lblZip->setObjectName(QStringLiteral("lblZip"));
+  auto *cityLabels = new QHBoxLayout;
+  cityLabels->addWidget(Label(QStringLiteral("City, "), true));
+  cityLabels->addWidget(lblZip);
+  cityLabels->addStretch();
+  grid->addLayout(cityLabels, row++, 0, 1, 4);
+  grid->addWidget(txtCity, row, 1);
+  grid->addWidget(cboState, row, 2);
+  grid->addWidget(postalPlace_, row++, 3);
+
+  txtPhone = Box(this, "txtPhone");
+  grid->addWidget(Label(QStringLiteral("Phone number:"), false), row, 0);
+  grid->addWidget(txtPhone, row++, 1);
+
+  cboTaxForm = new QComboBox(this);
+  cboTaxForm->setObjectName(QStringLiteral("cboTaxForm"));
+  cboControlID = new QComboBox(this);
+  cboControlID->setObjectName(QStringLiteral("cboControlID"));
+  cboControlID->setEditable(true);
+  cboControlID->setInsertPolicy(QComboBox::NoInsert);
+  cboControlID->lineEdit()->setMaxLength(50);
+  grid->addWidget(Label(QStringLiteral("Tax Form:"), false), row, 0);
+  grid->addWidget(cboTaxForm, row, 1);
+  grid->addWidget(Label(QStringLiteral("Account number:"), false), row, 2);
+  grid->addWidget(cboControlID, row++, 3);
+
+  cmdNew = Button(this, "cmdNew", QStringLiteral("Save && Add Another"));
+  cmdSave = Button(this, "cmdSave", QStringLiteral("Save"));
+  cmdDelete = Button(this, "cmdDelete", QStringLiteral("Delete"));
+  cmdClose = Button(this, "cmdClose", QStringLiteral("Cancel"));
+  cmdHelp = Button(this, "cmdHelp", QStringLiteral("Help"));
+  auto *buttons = new QHBoxLayout;
+  for (QPushButton *b : {cmdNew, cmdSave, cmdDelete, cmdClose, cmdHelp}) buttons->addWidget(b);
+  grid->addLayout(buttons, row++, 0, 1, 4);
+
+  // Boxes the user never sees.
+  cmdBlankScreen = Button(this, "cmdBlankScreen", QStringLiteral("Blank"));
+  cmdBlankScreen->hide();
+  chkNewRec = new QCheckBox(QStringLiteral("New Record?"), this);
+  chkNewRec->setObjectName(QStringLiteral("chkNewRec"));
+  chkNewRec->hide();
+  chkChgMade = new QCheckBox(QStringLiteral("Changes Made?"), this);
+  chkChgMade->setObjectName(QStringLiteral("chkChgMade"));
+  chkChgMade->hide();
+  txtCountryCode = HiddenBox(this, "txtCountryCode");
+  txtCountryName = HiddenBox(this, "txtCountryName");
+  txtForeignProvince = HiddenBox(this, "txtForeignProvince");
+  txtForeignPostal = HiddenBox(this, "txtForeignPostal");
+  txtNameList = HiddenBox(this, "txtNameList");
+  txtCSZ = HiddenBox(this, "txtCSZ");
+  txtOldSSN = HiddenBox(this, "txtOldSSN");
+  txtCompanyID = HiddenBox(this, "txtCompanyID");
+  txtComp_ID = HiddenBox(this, "txtComp_ID");
+  txtPersID = HiddenBox(this, "txtPersID");
+  txtNewPersID = HiddenBox(this, "txtNewPersID");
+  txtFull = HiddenBox(this, "txtFull");
+  txtClientID = HiddenBox(this, "txtClientID");
+  txtClientID->setMaxLength(9);
+  txtClientID->setText(QStringLiteral("1"));
+  pnlCount = new QLabel(this);
+  pnlCount->setObjectName(QStringLiteral("pnlCount"));
+  pnlCount->hide();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(300);
+
+  setTabOrder(txtSSN, txtFName);
+  setTabOrder(txtFName, txtMI);
+  setTabOrder(txtMI, txtLName);
+  setTabOrder(txtLName, txtSuffix);
+  setTabOrder(txtSuffix, txtName2);
+  setTabOrder(txtName2, txtAddress1);
+  setTabOrder(txtAddress1, txtAddress2);
+  setTabOrder(txtAddress2, cboProvince);
+  setTabOrder(cboProvince, txtLocale);
+  setTabOrder(txtLocale, txtCity);
+  setTabOrder(txtCity, cboState);
+  setTabOrder(cboState, txtZip);
+  setTabOrder(txtZip, txtPostal);
+  setTabOrder(txtPostal, txtPhone);
+  setTabOrder(txtPhone, cboTaxForm);
+  setTabOrder(cboTaxForm, cboControlID);
+}
+
+void frmEmployees::Form_Load() {
+  // Over the main window, a little right of its middle.
+  if (QWidget *main = dialogs::FindWindow(QStringLiteral("frmMain"))) {
+    const QSize own = sizeHint();
+    const int top = (dialogs::PixelsToTwips(main->height()) - dialogs::PixelsToTwips(own.height())) / 2;
+    const int left = (dialogs::PixelsToTwips(main->width()) + 2000 - dialogs::PixelsToTwips(own.width())) / 2;
+    move(main->mapToGlobal(QPoint(dialogs::TwipsToPixels(std::max(0, left)), dialogs::TwipsToPixels(std::max(0, top)))));
+  }
+  FillCombo(QStringLiteral("States"), QStringLiteral("State"), cboState);
+  FillCombo(QStringLiteral("Province"), QStringLiteral("ProvinceName"), cboProvince);
+  FillCodeCombo(QStringLiteral("SSA_Country"), QStringLiteral("CountryCode"), QStringLiteral("CountryName"),
+                QStringLiteral("IDNumber"), cboCountry);
+  cboProvince->removeItem(0);
+  cboProvince->setCurrentIndex(-1);
+  SetComboDropHeight(cboProvince);
+
+  EnableEntryFields(false);
+  optSSN->setChecked(true);
+  LookupPayerTIN();
+  ClearPayeeBoxes();
+  EnableEntryFields(true);
+  LoadPayee();
+  FillTaxFormList();
+  ShowFullName();
+  ComposeCityLine();
+  ShowLoadedPayee();
+  dataChanged_ = false;
+  raise();
+}
+
+void frmEmployees::Activate() {
+  // An edit opened from an entry screen: the payee shown there cannot be
+  // deleted here, and the screen starts unchanged.
+  if (!FromEntryScreen() || !chkChgMade->isChecked()) return;
+  optSSN->setChecked(txtSSN->text().mid(3, 1) == QLatin1String("-"));
+  optEIN->setChecked(!optSSN->isChecked());
+  cmdDelete->setEnabled(false);
+  cmdNew->setEnabled(false);
+  dataChanged_ = false;
+}
+
+void frmEmployees::LookupPayerTIN() {
+  if (request_.companyId <= 0) return;
+  const auto payer = payers::LoadPayer(request_.companyId);
+  if (payer.status == payers::Status::Failed) {
+    prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
+    return;
+  }
+  txtComp_ID->setText(payer.record.Comp_ID.isEmpty() ? payer.record.E_SSN : payer.record.Comp_ID);
+}
+
+void frmEmployees::FillTaxFormList() {
+  cboTaxForm->clear();
+  cboTaxForm->addItems(payees::TaxFormList());
+  cboTaxForm->setCurrentIndex(0);
+  SetComboDropHeight(cboTaxForm);
+}
+
+void frmEmployees::LoadPayee() {
+  const bool byNumber = FromNavigator() && request_.persId > 0;
+  const bool byTin = FromEntryScreen() && !request_.tin.trimmed().isEmpty();
+  if (!byNumber && !byTin) return;
+  txtCompanyID->setText(QString::number(request_.companyId));
+  payees::PayeeLoad load = byNumber ? payees::LoadPayee(request_.companyId, request_.persId)
+                                    : payees::LoadPayeeByTin(request_.companyId, request_.tin.trimmed());
+  // A recipient chosen from last year's pool is not a payee of the payer yet.
+  if (byTin && load.status == payers::Status::NotFound)
+    load = payees::LoadPoolRecipient(request_.companyId, request_.tin.trimmed());
+  if (load.status == payers::Status::Failed) {
+    prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
+    return;
+  }
+  ClearPayeeBoxes();
+  if (load.status == payers::Status::Ok) ShowRecord(load.record);
+  EnablePayeeBoxes(true);
+  optEIN->setChecked(txtSSN->text().mid(2, 1) == QLatin1String("-"));
+  optSSN->setChecked(!optEIN->isChecked());
+  dataChanged_ = false;
+}
+
+void frmEmployees::ShowRecord(const payees::PayeeRecord &rec) {
+  txtSSN->setText(rec.SSN);
+  txtPersID->setText(QString::number(rec.PersID));
+  txtLName->setText(rec.LName);
+  txtMI->setText(rec.MName);
+  txtFName->setText(rec.FName);
+  txtSuffix->setText(rec.Suffix);
+  txtName2->setText(rec.Name2);
+  txtNameList->setText(rec.NameList);
+  txtAddress1->setText(rec.Address1);
+  txtAddress2->setText(rec.Address2);
+  txtCity->setText(rec.City);
+  cboState->setEditText(rec.State);
+  txtZip->setText(rec.Zip);
+  txtPhone->setText(rec.Phone);
+  txtForeignProvince->setText(rec.Province);
+  txtPostal->setText(rec.PostalCode);
+  txtCountryCode->setText(rec.CountryCode);
+  txtCountryName->setText(rec.CountryName);
+  cboControlID->setEditText(rec.ControlID);
+}
+
+void frmEmployees::ShowLoadedPayee() {
+  txtNewPersID->clear();
+  if (txtSSN->text().isEmpty()) return;
+  const QString tin = txtSSN->text();
+  optEIN->setChecked(tin.mid(2, 1) == QLatin1String("-") || tin == payers::kAppliedFor);
+  optSSN->setChecked(!optEIN->isChecked());
+  cboCountry->setEnabled(txtPersID->text().toInt() > 0);
+
+  const Kind kind = AddressKind();
+  if (kind == Kind::Foreign) {
+    cboProvince->setEnabled(false);
+    SelectCountry(txtCountryCode->text(), txtCountryName->text());
+  } else if (kind == Kind::Canada) {
+    SelectCountry(txtCountryCode->text(), txtCountryName->text());
+    cboProvince->setEnabled(true);
+  } else {
+    cboCountry->setCurrentIndex(0);
+    cboCountry->setEditText(QString());
+    cboProvince->setCurrentIndex(-1);
+    cboProvince->setEnabled(false);
+  }
+  ArrangeAddress(kind);
+  // The stored province is the Canadian province, or another country's
+  // province or locale.
+  const QString province = txtForeignProvince->text();
+  if (kind == Kind::Canada) {
+    txtLocale->clear();
+    if (!province.isEmpty()) {
+      if (cboProvince->findText(province, Qt::MatchFixedString) < 0) cboProvince->addItem(province);
+      cboProvince->setCurrentIndex(cboProvince->findText(province, Qt::MatchFixedString));
+    }
+  } else if (kind == Kind::Foreign && !province.isEmpty()) {
+    txtLocale->setText(province);
+  }
+  ShowFullName();
+  ComposeCityLine();
+  txtOldSSN->setText(tin);
+  SetZipLabel();
+  Timer1->stop();
+  payees::BlinkTicks = 0;
+  pnlCount->setStyleSheet(QString());
+}
+
+void frmEmployees::ShowFullName() {
+  txtFull->setText(txtFName->text() + QLatin1Char(' ') + txtMI->text() + QLatin1Char(' ') + txtLName->text() +
+                   QLatin1Char(' ') + txtSuffix->text());
+}
+
+void frmEmployees::ComposeCityLine() {
+  if (txtAddress1->text().isEmpty()) {
+    // Without a street there is no address at all.
+    for (QLineEdit *box : {txtCity, txtZip, txtLocale, txtPostal, txtCSZ, txtCountryCode, txtCountryName})
+      box->clear();
+    cboState->setEditText(QString());
+    cboProvince->setCurrentIndex(-1);
+    cboCountry->setCurrentIndex(0);
+    cboCountry->setEditText(QString());
+    ArrangeAddress(Kind::US);
+    SetZipLabel();
+    return;
+  }
+  txtCSZ->setText(payees::ComposeCityLine(Record(0)));
+}
+
+void frmEmployees::ComposeNameList() {
+  payees::PayeeRecord rec = Record(0);
+  rec.NameList = txtNameList->text();
+  txtNameList->setText(payees::ComposeNameList(rec).trimmed());
+}
+
+void frmEmployees::ClearPayeeBoxes() {
+  for (QLineEdit *box : {txtPersID, txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtNameList, txtAddress1,
+                         txtAddress2, txtCity})
+    box->clear();
+  cboState->setCurrentIndex(0);
+  cboState->setEditText(QString());
+  txtZip->clear();
+  txtPhone->clear();
+  cboCountry->setCurrentIndex(0);
+  cboCountry->setEditText(QString());
+  cboProvince->setCurrentIndex(-1);
+  for (QLineEdit *box : {txtLocale, txtPostal, txtCountryCode, txtCountryName}) box->clear();
+  cboControlID->clear();
+  txtClientID->clear();
+  cboTaxForm->setCurrentIndex(cboTaxForm->count() > 0 ? 0 : -1);
+  cboControlID->setEditText(QString());
+  // An emptied address is a US one.
+  ArrangeAddress(Kind::US);
+  SetZipLabel();
+  EnablePayeeBoxes(false);
+  dataChanged_ = false;
+}
+
+void frmEmployees::EnablePayeeBoxes(bool enable) {
+  for (QWidget *w : std::initializer_list<QWidget *>{
+           txtPersID, txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtNameList, txtAddress1, txtAddress2,
+           txtCity, cboState, txtZip, txtPhone, cboCountry, cboProvince, txtLocale, txtPostal, txtCountryCode,
+           txtCountryName, cboControlID})
+    w->setEnabled(enable);
+}
+
+void frmEmployees::EnableEntryFields(bool enable) {
+  for (QWidget *w : std::initializer_list<QWidget *>{cboState, cboCountry, txtFName, txtLName, txtMI, txtSuffix,
+                                                      txtName2, txtSSN, txtAddress1, txtAddress2, txtCity, txtZip,
+                                                      txtPhone, txtLocale, cboProvince, txtPostal, cboTaxForm,
+                                                      cboControlID})
+    w->setEnabled(enable);
+}
+
+frmEmployees::Kind frmEmployees::AddressKind() const {
+  switch (payers::AddressKindOf(txtCountryCode->text().trimmed())) {
+    case payers::AddressKind::US:
+      return Kind::US;
+    case payers::AddressKind::Canada:
+      return Kind::Canada;
+    case payers::AddressKind::Foreign:
+      break;
+  }
+  return Kind::Foreign;
+}
+
+void frmEmployees::ArrangeAddress(Kind kind) {
+  if (kind == Kind::US) {
+    regionPlace_->setCurrentWidget(cboProvince);
+    cboProvince->setCurrentIndex(-1);
+    cboProvince->setEnabled(false);
+    postalPlace_->setCurrentWidget(txtZip);
+    cboState->setEnabled(true);
+    return;
+  }
+  regionPlace_->setCurrentWidget(kind == Kind::Canada ? static_cast<QWidget *>(cboProvince) : txtLocale);
+  if (kind == Kind::Foreign) {
+    cboProvince->setCurrentIndex(-1);
+    cboProvince->setEnabled(false);
+  }
+  postalPlace_->setCurrentWidget(txtPostal);
+  cboState->setCurrentIndex(0);
+  cboState->setEditText(QString());
+  cboState->setEnabled(false);
+}
+
+void frmEmployees::SetZipLabel() {
+  const bool foreign = !txtCountryName->text().isEmpty();
+  lblZip->setText(foreign ? QStringLiteral("Postal code: ") : QStringLiteral("State, Zip code: "));
+  QFont f = lblZip->font();
+  f.setBold(!foreign);
+  lblZip->setFont(f);
+}
+
+void frmEmployees::SelectCountry(const QString &code, const QString &name) {
+  const int at = code.isEmpty() ? -1 : cboCountry->findData(code, Qt::UserRole, Qt::MatchFixedString);
+  if (at < 0) {
+    // A country the list does not hold keeps its stored code and name.
+    cboCountry->setEditText(name);
+    return;
+  }
+  cboCountry->setCurrentIndex(at);
+  txtCountryCode->setText(CodeOfEntry(cboCountry->itemText(at)));
+  txtCountryName->setText(NameOfEntry(cboCountry->itemText(at)));
+}
+
+void frmEmployees::cboCountry_Click() {
+  AutoComplete(cboCountry);
+  const QString entry = cboCountry->currentText();
+  const QString code = CodeOfEntry(entry);
+  if (code.isEmpty()) {
+    txtCountryCode->clear();
+    txtCountryName->clear();
+  } else {
+    txtCountryCode->setText(code);
+    txtCountryName->setText(NameOfEntry(entry));
+  }
+  const Kind kind = AddressKind();
+  if (kind == Kind::Canada) {
+    cboProvince->setEnabled(true);
+    regionPlace_->setCurrentWidget(cboProvince);
+    cboProvince->setFocus();
+  } else {
+    cboProvince->setCurrentIndex(-1);
+    cboProvince->setEnabled(false);
+  }
+  ArrangeAddress(kind);
+  SetZipLabel();
+}
+
+void frmEmployees::CountryLeft() {
+  const int at = cboCountry->currentIndex();
+  if (at >= 0 && cboCountry->itemText(at) == cboCountry->currentText()) return;
+  // Typed text that is no entry: the first entry it begins, else the
+  // country the screen holds.
+  if (!cboCountry->currentText().isEmpty() && AutoComplete(cboCountry)) {
+    cboCountry_Click();
+    return;
+  }
+  if (txtCountryCode->text().isEmpty()) {
+    cboCountry->setCurrentIndex(0);
+    cboCountry->setEditText(QString());
+  } else {
+    SelectCountry(txtCountryCode->text(), txtCountryName->text());
+  }
+}
+
+void frmEmployees::cboTaxForm_Click() {
+  cboControlID->clear();
+  cboControlID->setEnabled(true);
+  txtClientID->clear();
+  accountPayee_ = txtPersID->text().trimmed().toInt();
+  const QString listed = cboTaxForm->currentText();
+  const auto numbers = payees::ListAccountNumbers(txtCompanyID->text().toInt(), accountPayee_, listed);
+  for (const auto &n : numbers.entries) cboControlID->addItem(n.number);
+  SetComboDropHeight(cboControlID);
+  if (cboControlID->count() > 0) {
+    cboControlID->setCurrentIndex(0);
+    cboControlID_Click();
+  } else {
+    cboControlID->setEditText(QString());
+  }
+}
+
+void frmEmployees::cboControlID_Click() {
+  const QString number = cboControlID->currentText();
+  const QString listed = cboTaxForm->currentText();
+  if (number.trimmed().isEmpty() || listed.trimmed().isEmpty()) return;
+  if (FromNavigator() && request_.persId > 0) accountPayee_ = request_.persId;
+  const auto found = payees::ClientIdOf(txtCompanyID->text().toInt(), accountPayee_, listed, number);
+  // A number the table does not hold (any more) names no return.
+  txtClientID->setText(found.status == payers::Status::Ok ? found.clientId : QString());
+}
+
+}  // namespace payees_ui

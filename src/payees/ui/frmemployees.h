@@ -1,0 +1,146 @@
+#pragma once
+// The payee screen: one payee (recipient) of one payer, added, changed or
+// deleted. Its boxes follow the payee's TIN form and the three kinds of
+// address (US, Canadian, other country); saving checks the TIN, the names
+// and the address, writes the payee with its account number and copies it
+// into the payee's returns, all at once or not at all.
+#include <QDialog>
+
+#include "payees/payeerecord.h"
+#include "payees/ui/payeescreen.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTimer;
+
+namespace payees_ui {
+
+class frmEmployees : public QDialog {
+  Q_OBJECT
+ public:
+  // Creates and loads the screen for the request (mode, caption, payer
+  // and payee); for a new payee it is blank and ready for typing.
+  explicit frmEmployees(const PayeeScreenRequest &request, QWidget *parent = nullptr);
+  ~frmEmployees() override;
+
+  // Visible boxes.
+  QLineEdit *txtSSN = nullptr;
+  QRadioButton *optEIN = nullptr, *optSSN = nullptr;
+  QLineEdit *txtFName = nullptr, *txtMI = nullptr, *txtLName = nullptr, *txtSuffix = nullptr, *txtName2 = nullptr;
+  QLineEdit *txtAddress1 = nullptr, *txtAddress2 = nullptr;
+  QComboBox *cboCountry = nullptr, *cboProvince = nullptr;
+  QLineEdit *txtLocale = nullptr, *txtCity = nullptr;
+  QComboBox *cboState = nullptr;
+  QLineEdit *txtZip = nullptr, *txtPostal = nullptr, *txtPhone = nullptr;
+  QComboBox *cboTaxForm = nullptr, *cboControlID = nullptr;
+  QLabel *lblZip = nullptr;
+  QPushButton *cmdNew = nullptr, *cmdSave = nullptr, *cmdDelete = nullptr, *cmdClose = nullptr, *cmdHelp = nullptr;
+  // Never seen by the user.
+  QPushButton *cmdBlankScreen = nullptr;
+  QCheckBox *chkNewRec = nullptr, *chkChgMade = nullptr;
+  QLineEdit *txtCountryCode = nullptr, *txtCountryName = nullptr, *txtForeignProvince = nullptr,
+            *txtForeignPostal = nullptr, *txtNameList = nullptr, *txtCSZ = nullptr, *txtOldSSN = nullptr,
+            *txtCompanyID = nullptr, *txtComp_ID = nullptr, *txtPersID = nullptr, *txtNewPersID = nullptr,
+            *txtFull = nullptr, *txtClientID = nullptr;
+  QLabel *pnlCount = nullptr;
+  QTimer *Timer1 = nullptr;
+
+  // Commands.
+  void cmdNew_Click();
+  void cmdSave_Click();
+  void cmdDelete_Click();
+  void cmdClose_Click();
+  void cmdBlankScreen_Click();
+  void cmdHelp_Click();
+  void Timer1_Timer();
+
+  // Field steps.
+  void txtSSN_LostFocus();
+  void optEIN_Click();
+  void optSSN_Click();
+  void cboState_Click();
+  void cboState_LostFocus();
+  void cboCountry_Click();
+  void cboTaxForm_Click();
+  void cboControlID_Click();
+
+  // Record and display steps.
+  void ClearPayeeBoxes();
+  void EnablePayeeBoxes(bool enable);
+  void EnableEntryFields(bool enable);
+  void LoadPayee();
+  void ShowLoadedPayee();
+  void ShowFullName();
+  void ComposeCityLine();
+  void ComposeNameList();
+  // True for Yes: the user wants to stay and save.
+  bool AskUnsavedData();
+
+  bool DataChanged() const { return dataChanged_; }
+  const PayeeScreenRequest &Request() const { return request_; }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void done(int result) override;
+
+ private:
+  enum class Kind { US, Canada, Foreign };
+  // Where the screen came from, as the program-wide opening flags say.
+  bool FromNavigator() const;
+  bool FromEntryScreen() const;
+
+  void BuildBoxes();
+  void ConnectRules();
+  void Form_Load();
+  void Activate();
+  void LookupPayerTIN();
+  void FillTaxFormList();
+  void ShowRecord(const payees::PayeeRecord &rec);
+  void FillFromLookup(const payees::PayeeRecord &fill, bool withCountry);
+  void ArrangeAddress(Kind kind);
+  void SetZipLabel();
+  void SelectCountry(const QString &code, const QString &name);
+  void CountryLeft();
+  Kind AddressKind() const;
+
+  // Typing rules.
+  bool KeyPress(QObject *watched, QKeyEvent *key);
+  void InsertFormatted(QLineEdit *box, const QString &typed, QString (*format)(const QString &));
+  void StopBlink();
+  void EnableSaveButtons();
+  void RestoreBackground(QWidget *box);
+
+  // The record the boxes hold; persId is the number the write uses.
+  payees::PayeeRecord Record(int persId) const;
+  void TrimBoxes();
+  bool CheckNamesAndTin(bool saveCommand);
+  bool CheckTinForEdit();
+  bool CheckTinForNew();
+  bool CheckUnique();
+  bool CheckAddressForEdit();
+  bool CheckEntryScreenRules(bool editMode);
+  bool Refuse(const QString &message, int style, QWidget *focus = nullptr);
+  void ShowResult(const payers::Result &result, const QString &failedMessage);
+  bool InsertPerson();
+  bool UpdateLine();
+  std::optional<int> NewPersID();
+  void ResetForNextPayee();
+  void ClosingSteps();
+  void TellNavigator();
+  void Unload(int result);
+
+  PayeeScreenRequest request_;
+  bool dataChanged_ = false;
+  bool unloaded_ = false;
+  int accountPayee_ = 0;
+  QStackedWidget *regionPlace_ = nullptr;  // province list or locale box
+  QStackedWidget *postalPlace_ = nullptr;  // ZIP box or postal-code box
+};
+
+}  // namespace payees_ui

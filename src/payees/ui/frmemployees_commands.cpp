@@ -1,0 +1,438 @@
+// The payee screen's commands: the save chains with their checks, delete,
+// cancel, blank, help, the blink timer and closing.
+#include <QCloseEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "data/dbbatch.h"
+#include "data/processvalues.h"
+#include "data/richconst.h"
+#include "dialogs/seams.h"
+#include "dialogs/windows.h"
+#include "payees/accountnumbers.h"
+#include "payees/blink.h"
+#include "payees/payeechecks.h"
+#include "payees/ui/frmemployees.h"
+#include "payees/ui/payeemessages.h"
+#include "payers/payerrecord.h"
+#include "platform/prompt.h"
+
+namespace payees_ui {
+
+using payers::Status;
+
+namespace {
+
+// Return types whose payee must be an individual with an SSN.
+bool NeedsSsn(const QString &formCode) {
+  static const QStringList codes{QStringLiteral("W2G"),  QStringLiteral("1098E"),   QStringLiteral("1098T"),
+                                 QStringLiteral("1099CAP"), QStringLiteral("3921"), QStringLiteral("3922"),
+                                 QStringLiteral("5498ESA"), QStringLiteral("5498MSA")};
+  return codes.contains(formCode);
+}
+
+// Characters a W-2 employee's name may not hold.
+bool IsValidEmployeeName(const QString &name) {
+  static const QString forbidden = QStringLiteral("\\/:*?\"<>|@!$%^=+~`[]{};&()_");
+  for (const QChar c : name)
+    if (forbidden.contains(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+payees::PayeeRecord frmEmployees::Record(int persId) const {
+  payees::PayeeRecord r;
+  r.CompanyID = txtCompanyID->text().trimmed().toInt();
+  r.PersID = persId;
+  r.Comp_ID = txtComp_ID->text();
+  r.SSN = txtSSN->text();
+  r.LName = txtLName->text();
+  r.FName = txtFName->text();
+  r.MName = txtMI->text();
+  r.Suffix = txtSuffix->text();
+  r.Name2 = txtName2->text();
+  r.NameList = txtNameList->text();
+  r.Address1 = txtAddress1->text();
+  r.Address2 = txtAddress2->text() == QLatin1String("Address 2") ? QString() : txtAddress2->text();
+  r.City = txtCity->text();
+  r.CountryCode = txtCountryCode->text();
+  r.CountryName = txtCountryName->text();
+  switch (AddressKind()) {
+    case Kind::US:
+      r.State = cboState->currentText();
+      r.Zip = txtZip->text();
+      break;
+    case Kind::Canada:
+      r.Province = cboProvince->currentIndex() >= 0 ? cboProvince->currentText() : QString();
+      r.PostalCode = txtPostal->text();
+      break;
+    case Kind::Foreign:
+      r.Province = txtLocale->text();
+      r.PostalCode = txtPostal->text();
+      break;
+  }
+  r.Phone = txtPhone->text();
+  r.ControlID = cboControlID->currentText();
+  return r;
+}
+
+void frmEmployees::TrimBoxes() {
+  for (QLineEdit *box : {txtLName, txtFName, txtName2, txtAddress1, txtAddress2, txtCity, txtLocale, txtPostal})
+    box->setText(box->text().trimmed());
+}
+
+bool frmEmployees::Refuse(const QString &message, int style, QWidget *focus) {
+  prompt::msgBox(message, prompt::OKOnly | style, kTitle);
+  if (focus) focus->setFocus();
+  return false;
+}
+
+void frmEmployees::ShowResult(const payers::Result &result, const QString &failedMessage) {
+  if (result.status == Status::Refused) {
+    Refuse(result.message, prompt::Critical,
+           result.focus.isEmpty() ? nullptr : findChild<QWidget *>(result.focus));
+    return;
+  }
+  prompt::msgBox(failedMessage, prompt::OKOnly | prompt::Critical, kTitle);
+}
+
+bool frmEmployees::CheckNamesAndTin(bool saveCommand) {
+  const bool ssn = optSSN->isChecked();
+  const bool ein = optEIN->isChecked();
+  const bool tin = !txtSSN->text().trimmed().isEmpty();
+  const bool first = !txtFName->text().trimmed().isEmpty();
+  const bool last = !txtLName->text().trimmed().isEmpty();
+  const bool name2 = !txtName2->text().trimmed().isEmpty();
+  if (ssn && !tin && (first || last)) return Refuse(payees_ui::kMsgEnterSsn, prompt::Critical, txtSSN);
+  if (ein && !tin) return Refuse(kMsgEnterEin, prompt::Critical, txtSSN);
+  if (ssn && tin && !last && (saveCommand ? !name2 : !first)) return Refuse(kMsgFullName, prompt::Critical);
+  if (ein && tin && !first && !last && !name2) return Refuse(kMsgFullOrCompany, prompt::Critical);
+  return true;
+}
+
+bool frmEmployees::CheckTinForEdit() {
+  const QString tin = txtSSN->text();
+  if (tin == payers::kAppliedFor) return true;
+  if (optSSN->isChecked()) {
+    if (tin.size() != 11) return Refuse(kMsgCorrectTin, prompt::Critical);
+    if (!richconst::IsValidSSN(tin)) {
+      richconst::ShowInvalidSSN();
+      return false;
+    }
+  } else {
+    if (tin.size() != 10) return Refuse(kMsgCorrectTin, prompt::Critical);
+    if (!richconst::IsValidEINPrefix(tin)) {
+      richconst::ShowInvalidEIN();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool frmEmployees::CheckTinForNew() {
+  const QString tin = txtSSN->text();
+  if (tin == payers::kAppliedFor) return true;
+  const bool shaped = (tin.size() == 10 && optEIN->isChecked()) || (tin.size() == 11 && optSSN->isChecked());
+  if (!shaped) {
+    prompt::msgBox(kMsgCorrectSsnOrEin, prompt::OKOnly | prompt::Exclamation, kTitle);
+    Timer1->start();
+    txtSSN->setFocus();
+    return false;
+  }
+  switch (payees::CountSamePayee(Record(0), false)) {
+    case payers::Check::Conflict:
+      return Refuse(payees::kMsgDuplicatePayee, prompt::Exclamation, txtSSN);
+    case payers::Check::Failed:
+      // Not knowing is no "no duplicate": nothing is saved.
+      return Refuse(payees::kMsgSaveFailed, prompt::Critical);
+    case payers::Check::Clear:
+      break;
+  }
+  if (tin.size() == 11 && !richconst::IsValidSSN(tin)) {
+    richconst::ShowInvalidSSN();
+    return false;
+  }
+  if (tin.size() == 10 && !richconst::IsValidEINPrefix(tin)) {
+    richconst::ShowInvalidEIN();
+    return false;
+  }
+  return true;
+}
+
+bool frmEmployees::CheckUnique() {
+  // A payee not stored yet has no other payees to clash with here.
+  if (txtPersID->text().trimmed().isEmpty()) return true;
+  switch (payees::CountSamePayee(Record(txtPersID->text().trimmed().toInt()), true)) {
+    case payers::Check::Conflict:
+      return Refuse(payees::kMsgDuplicatePayee, prompt::Exclamation, txtSSN);
+    case payers::Check::Failed:
+      return Refuse(payees::kMsgSaveFailed, prompt::Critical);
+    case payers::Check::Clear:
+      break;
+  }
+  return true;
+}
+
+bool frmEmployees::CheckAddressForEdit() {
+  if (const auto refused = payees::CheckPayeeAddress(Record(0), payees::AddressCheck::Edit)) {
+    ShowResult(*refused, payees::kMsgSaveFailed);
+    return false;
+  }
+  return true;
+}
+
+bool frmEmployees::CheckEntryScreenRules(bool editMode) {
+  if (!FromEntryScreen()) return true;
+  const QString form = request_.formCode;
+  if (NeedsSsn(form) && txtSSN->text() == payers::kAppliedFor) return Refuse(kMsgSsnRequired, prompt::Critical);
+  if (!editMode || form != QLatin1String("W2")) return true;
+  if (optEIN->isChecked()) return Refuse(kMsgEmployeeSsn, prompt::Critical, txtSSN);
+  if (txtFName->text().isEmpty()) return Refuse(kMsgEmployeeFirst, prompt::Critical, txtFName);
+  if (!IsValidEmployeeName(txtFName->text())) return Refuse(kMsgEmployeeName, prompt::Critical, txtFName);
+  if (!IsValidEmployeeName(txtLName->text())) return Refuse(kMsgEmployeeName, prompt::Critical);
+  return true;
+}
+
+std::optional<int> frmEmployees::NewPersID() {
+  bool ok = false;
+  const int number = txtNewPersID->text().trimmed().toInt(&ok);
+  if (ok && number > 0) return number;
+  return payees::NextPersID(txtCompanyID->text().trimmed().toInt());
+}
+
+bool frmEmployees::InsertPerson() {
+  ComposeNameList();
+  const auto persId = NewPersID();
+  const payees::PayeeRecord rec = Record(persId.value_or(0));
+  if (const auto refused = payees::CheckPayeeAddress(rec, payees::AddressCheck::Insert)) {
+    ShowResult(*refused, payees::kMsgSaveFailed);
+    return false;
+  }
+  if (!persId) {
+    prompt::msgBox(payees::kMsgSaveFailed, prompt::OKOnly | prompt::Critical, kTitle);
+    return false;
+  }
+  const QString taxForm = cboTaxForm->currentText();
+  // The payee and the account number typed for a chosen return type are
+  // kept together or not at all.
+  DBBatch batch;
+  payers::Result result = payees::InsertPayee(rec, taxForm);
+  if (result.ok() && !taxForm.trimmed().isEmpty() && !rec.ControlID.trimmed().isEmpty())
+    result = payees::SaveAccountNumber(rec.CompanyID, *persId, taxForm, txtClientID->text(), rec.ControlID);
+  if (!result.ok()) batch.Fail();
+  if (!batch.Commit()) {
+    ShowResult(result.ok() ? payers::Result::Failure() : result, payees::kMsgSaveFailed);
+    return false;
+  }
+  dataChanged_ = false;
+  return true;
+}
+
+bool frmEmployees::UpdateLine() {
+  const QString persId = txtPersID->text().trimmed();
+  const payers::Result result =
+      persId.isEmpty() ? payers::Result::Missing()
+                       : payees::UpdatePayee(Record(persId.toInt()), txtOldSSN->text(), cboTaxForm->currentText(),
+                                             txtClientID->text());
+  if (!result.ok()) {
+    // A payee that was not found was not saved either.
+    ShowResult(result, payees::kMsgSaveFailed);
+    return false;
+  }
+  pnlCount->setText(kStatusUpdated);
+  Timer1->start();
+  txtOldSSN->setText(txtSSN->text().trimmed());
+  dataChanged_ = false;
+  return true;
+}
+
+void frmEmployees::cmdNew_Click() {
+  if (chkChgMade->isChecked()) {
+    TrimBoxes();
+    if (!CheckNamesAndTin(false) || !CheckTinForEdit() || !CheckAddressForEdit()) return;
+    ShowFullName();
+    ComposeCityLine();
+    ComposeNameList();
+    if (!CheckUnique()) return;
+    // A recipient of last year's pool becomes a payee of the payer first.
+    if (txtPersID->text().trimmed() == QLatin1String("0") ? !InsertPerson() : !UpdateLine()) return;
+    chkChgMade->setChecked(false);
+    chkNewRec->setChecked(true);
+    ResetForNextPayee();
+  } else if (chkNewRec->isChecked()) {
+    if (!CheckNamesAndTin(false) || !CheckTinForNew() || !CheckUnique()) return;
+    if (!InsertPerson()) return;
+    ResetForNextPayee();
+  }
+  TellNavigator();
+}
+
+void frmEmployees::ResetForNextPayee() {
+  ClearPayeeBoxes();
+  EnablePayeeBoxes(true);
+  cboProvince->setEnabled(false);
+  optSSN->setChecked(true);
+  txtSSN->setFocus();
+  const auto next = payees::NextPersID(txtCompanyID->text().trimmed().toInt());
+  txtNewPersID->setText(next ? QString::number(*next) : QString());
+  Timer1->stop();
+  cmdNew->setEnabled(false);
+  cmdSave->setEnabled(false);
+  cmdDelete->setEnabled(false);
+  pnlCount->clear();
+}
+
+void frmEmployees::cmdSave_Click() {
+  if (chkChgMade->isChecked()) {
+    TrimBoxes();
+    if (!CheckNamesAndTin(true)) return;
+    const bool appliedFor = txtSSN->text() == payers::kAppliedFor;
+    if (!appliedFor && (!CheckTinForEdit() || !CheckUnique())) return;
+    if (!CheckAddressForEdit() || !CheckEntryScreenRules(true)) return;
+    ShowFullName();
+    ComposeCityLine();
+    ComposeNameList();
+    if (appliedFor && !CheckUnique()) return;
+    if (txtPersID->text().trimmed() == QLatin1String("0")) {
+      // A recipient of last year's pool: added as a new payee of the payer.
+      txtNewPersID->clear();
+      if (!InsertPerson()) return;
+      pnlCount->setText(kStatusAdded);
+      Timer1->start();
+    } else if (!UpdateLine()) {
+      return;
+    }
+  } else if (chkNewRec->isChecked()) {
+    if (!CheckNamesAndTin(true) || !CheckTinForNew() || !CheckEntryScreenRules(false)) return;
+    if (!InsertPerson()) return;
+    pnlCount->setText(kStatusAdded);
+    Timer1->start();
+    ShowFullName();
+    ComposeCityLine();
+    ComposeNameList();
+  }
+  ClosingSteps();
+}
+
+void frmEmployees::ClosingSteps() {
+  TellNavigator();
+  if (FromEntryScreen()) {
+    prompt::msgBox(kMsgSavedForForms, prompt::OKOnly | prompt::Information, kTitle);
+    const QString tin = txtSSN->text();
+    hide();
+    if (request_.savedFromEntryScreen) request_.savedFromEntryScreen(tin);
+  }
+  Unload(QDialog::Accepted);
+}
+
+void frmEmployees::TellNavigator() {
+  if (FromNavigator() && request_.recipientsChanged) request_.recipientsChanged();
+}
+
+void frmEmployees::cmdDelete_Click() {
+  txtNewPersID->clear();
+  if (txtPersID->text().trimmed().isEmpty()) return;
+  const int persId = richconst::DigitsAndDot(txtPersID->text()).toInt();
+  if (persId <= 0) return;  // a recipient of the pool is no payee yet
+  if (prompt::msgBox(payees::kAskDeletePayee, prompt::OKCancel | prompt::Question, kTitle) != prompt::OK) return;
+  const payers::Result result = payees::DeletePayee(txtCompanyID->text().trimmed().toInt(), persId);
+  if (result.status == Status::Failed) {
+    prompt::msgBox(payees::kMsgDeleteFailed, prompt::OKOnly | prompt::Critical, kTitle);
+    return;
+  }
+  ClearPayeeBoxes();
+  ShowFullName();
+  ComposeCityLine();
+  ComposeNameList();
+  TellNavigator();
+  Unload(QDialog::Accepted);
+}
+
+void frmEmployees::cmdClose_Click() {
+  Unload(QDialog::Rejected);
+  if (process::TutorialClosed) return;
+  if (QWidget *tutorial = dialogs::FindWindow(QStringLiteral("frmTutorial")))
+    if (auto *tabs = tutorial->findChild<QTabWidget *>(QStringLiteral("tabTutorial"))) tabs->setCurrentIndex(0);
+}
+
+void frmEmployees::cmdBlankScreen_Click() {
+  ClearPayeeBoxes();
+  EnablePayeeBoxes(true);
+  cboProvince->setEnabled(false);
+  cmdNew->setEnabled(false);
+  cmdSave->setEnabled(false);
+  cmdDelete->setEnabled(false);
+  optSSN->setChecked(true);
+  const auto next = payees::NextPersID(txtCompanyID->text().trimmed().toInt());
+  txtNewPersID->setText(next ? QString::number(*next) : QString());
+  Timer1->stop();
+  pnlCount->setText(kStatusNew);
+}
+
+void frmEmployees::cmdHelp_Click() {
+  if (dialogs::seams().ShowHelpTopic) dialogs::seams().ShowHelpTopic(QStringLiteral("Employee0.htm"));
+}
+
+void frmEmployees::Timer1_Timer() {
+  const qint16 tick = payees::CountBlinkTick();
+  if (tick >= 1 && tick <= 3) {
+    if (payees::ToggleFlag(payees::BlinkPhase)) {
+      QLineEdit *empty = nullptr;
+      for (QLineEdit *box : {txtFName, txtLName, txtSSN})
+        if (box->text().isEmpty()) {
+          empty = box;
+          break;
+        }
+      if (empty)
+        empty->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
+      else if (pnlCount->text() == kStatusEmployeeAdded || pnlCount->text() == kStatusUpdated)
+        pnlCount->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    } else {
+      for (QLineEdit *box : {txtFName, txtLName, txtSSN}) RestoreBackground(box);
+      pnlCount->setStyleSheet(QString());
+    }
+  } else if (tick == 4) {
+    pnlCount->setStyleSheet(QString());
+  }
+}
+
+bool frmEmployees::AskUnsavedData() {
+  if (txtSSN->text().isEmpty()) dataChanged_ = false;
+  if (!dataChanged_) return false;
+  return prompt::msgBox(kMsgUnsaved, prompt::YesNo | prompt::Question, kTitle) == prompt::Yes;
+}
+
+void frmEmployees::closeEvent(QCloseEvent *event) {
+  // Closing from the title bar asks about unsaved changes; Yes stays.
+  if (!unloaded_ && AskUnsavedData()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void frmEmployees::done(int result) {
+  if (!unloaded_) {
+    unloaded_ = true;
+    Timer1->stop();
+    if (QWidget *main = dialogs::FindWindow(QStringLiteral("frmMain"))) {
+      if (auto *status = main->findChild<QLabel *>(QStringLiteral("pnlStatus"))) status->clear();
+      if (auto *payer = main->findChild<QLabel *>(QStringLiteral("pnlPayer")))
+        payer->setText(QStringLiteral("Select Payer"));
+      if (auto *index = main->findChild<QLineEdit *>(QStringLiteral("txtCompIndex")))
+        index->setText(QStringLiteral("-1"));
+    }
+  }
+  QDialog::done(result);
+}
+
+void frmEmployees::Unload(int result) { done(result); }
+
+}  // namespace payees_ui

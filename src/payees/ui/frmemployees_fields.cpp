@@ -1,0 +1,303 @@
+// The payee screen's typing, focus and change rules.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "data/dbobj.h"
+#include "data/richconst.h"
+#include "payees/payeechecks.h"
+#include "payees/ui/frmemployees.h"
+#include "payees/ui/lookuplists.h"
+#include "payees/ui/payeemessages.h"
+#include "payers/payerrecord.h"
+#include "platform/prompt.h"
+
+namespace payees_ui {
+
+namespace {
+
+// Characters the name boxes drop: the general set, and for the W-2 screen
+// also the ampersand.
+bool DroppedFromName(QChar c, bool w2) {
+  const ushort u = c.unicode();
+  if (w2 && u == '&') return true;
+  return (u >= 33 && u <= 37) || (u >= 40 && u <= 43) || u == 47 || (u >= 58 && u <= 64) || (u >= 91 && u <= 96) ||
+         (u >= 123 && u <= 126);
+}
+
+bool IsLetter(QChar c) {
+  return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// A typed key that puts a character into a box (not Backspace, Tab or a
+// movement key).
+QString TypedText(const QKeyEvent *key) {
+  const QString text = key->text();
+  if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127) return {};
+  return text;
+}
+
+// The numeric test of the TIN box: blanks around, an optional sign, digits
+// with one decimal point and an optional exponent.
+bool IsNumeric(const QString &text) {
+  static const QRegularExpression number(
+      QStringLiteral("^\\s*[+-]?(\\d[\\d,]*\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?\\s*$"));
+  return number.match(text).hasMatch();
+}
+
+void InsertUpper(QLineEdit *box, const QString &typed) { box->insert(typed.toUpper()); }
+
+}  // namespace
+
+void frmEmployees::ConnectRules() {
+  for (QWidget *w : std::initializer_list<QWidget *>{
+           txtSSN, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1, txtAddress2, txtCity, txtZip,
+           txtPostal, txtLocale, txtPhone, cboState, cboState->lineEdit(), cboProvince, cboCountry,
+           cboCountry->lineEdit()})
+    w->installEventFilter(this);
+
+  connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+  connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+  connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+  connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+  connect(cmdBlankScreen, &QPushButton::clicked, this, [this] { cmdBlankScreen_Click(); });
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+  connect(optEIN, &QRadioButton::clicked, this, [this] { optEIN_Click(); });
+  connect(optSSN, &QRadioButton::clicked, this, [this] { optSSN_Click(); });
+  connect(cboState, &QComboBox::activated, this, [this] { cboState_Click(); });
+  connect(cboCountry, &QComboBox::activated, this, [this] { cboCountry_Click(); });
+  connect(cboTaxForm, &QComboBox::activated, this, [this] { cboTaxForm_Click(); });
+  connect(cboControlID, &QComboBox::activated, this, [this] { cboControlID_Click(); });
+
+  // The data-changed flag: a change while a TIN is shown.
+  const auto changed = [this] {
+    if (!txtSSN->text().isEmpty()) dataChanged_ = true;
+  };
+  for (QLineEdit *box : {txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1, txtCity, txtZip, txtPhone})
+    connect(box, &QLineEdit::textChanged, this, changed);
+  for (QComboBox *list : {cboCountry, cboProvince, cboState})
+    connect(list, &QComboBox::currentTextChanged, this, changed);
+  connect(txtAddress2, &QLineEdit::textChanged, this, [this](const QString &text) {
+    if (!txtSSN->text().isEmpty() && !text.isEmpty() && text != QLatin1String("Address 2")) dataChanged_ = true;
+  });
+  connect(txtSSN, &QLineEdit::textChanged, this, [this](const QString &text) { dataChanged_ = !text.isEmpty(); });
+}
+
+bool frmEmployees::eventFilter(QObject *watched, QEvent *event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return KeyPress(watched, static_cast<QKeyEvent *>(event));
+    case QEvent::FocusIn: {
+      if (watched == txtAddress2 && txtAddress2->text().isEmpty()) txtAddress2->setText(QStringLiteral("Address 2"));
+      if (watched == cboState) cboState->setEditText(cboState->currentText().trimmed());
+      if (auto *box = qobject_cast<QLineEdit *>(watched))
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+      else if (watched == cboState)
+        QTimer::singleShot(0, cboState, [this] { cboState->lineEdit()->selectAll(); });
+      break;
+    }
+    case QEvent::FocusOut: {
+      // A message box or a list's drop-down taking the focus is no leaving.
+      const auto reason = static_cast<QFocusEvent *>(event)->reason();
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+      if (watched == txtFName || watched == txtLName) RestoreBackground(static_cast<QWidget *>(watched));
+      if (watched == txtCity) EnableSaveButtons();
+      if (watched == txtZip && txtZip->text().endsWith(QLatin1Char('-'))) txtZip->setText(txtZip->text().chopped(1));
+      if (watched == txtAddress2 && txtAddress2->text() == QLatin1String("Address 2")) txtAddress2->clear();
+      if (watched == txtSSN) txtSSN_LostFocus();
+      if (watched == cboState) cboState_LostFocus();
+      if (watched == cboCountry) CountryLeft();
+      break;
+    }
+    default:
+      break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool frmEmployees::KeyPress(QObject *watched, QKeyEvent *key) {
+  const QString typed = TypedText(key);
+  if (watched == txtSSN || watched == txtFName || watched == txtLName) {
+    StopBlink();
+    RestoreBackground(static_cast<QWidget *>(watched));
+  }
+  if (watched == txtZip) {
+    StopBlink();
+    EnableSaveButtons();
+  }
+  if (typed.isEmpty()) return false;  // Backspace and the movement keys work as usual
+  const QChar c = typed.at(0);
+
+  if (watched == txtSSN || watched == txtPostal) {
+    if (watched == txtPostal) {
+      StopBlink();
+      EnableSaveButtons();
+    }
+    InsertUpper(static_cast<QLineEdit *>(watched), typed);
+    return true;
+  }
+  if (watched == txtFName || watched == txtLName) {
+    bool w2 = false;
+    bool filtered = false;
+    if (FromNavigator()) {
+      filtered = true;
+    } else if (FromEntryScreen()) {
+      filtered = true;
+      w2 = request_.formCode == QLatin1String("W2");
+    }
+    return filtered && DroppedFromName(c, w2);
+  }
+  if (watched == txtMI || watched == txtSuffix) {
+    if (IsLetter(c)) InsertUpper(static_cast<QLineEdit *>(watched), typed);
+    return true;
+  }
+  if (watched == txtCity) {
+    StopBlink();
+    EnableSaveButtons();
+    return false;
+  }
+  if (watched == txtPhone) {
+    if (c.isDigit() || QStringLiteral("() -").contains(c)) InsertFormatted(txtPhone, typed, &richconst::FormatPhone);
+    return true;
+  }
+  if (watched == txtZip) {
+    if (c.isDigit() || c == QLatin1Char('-')) InsertFormatted(txtZip, typed, &richconst::FormatZip);
+    return true;
+  }
+  if (watched == cboState || watched == cboState->lineEdit()) {
+    InsertUpper(cboState->lineEdit(), typed);
+    return true;
+  }
+  if (watched == cboProvince) return true;  // chosen from the list only
+  if (watched == cboCountry) {
+    cboCountry->lineEdit()->insert(typed);
+    return true;
+  }
+  return false;
+}
+
+void frmEmployees::InsertFormatted(QLineEdit *box, const QString &typed, QString (*format)(const QString &)) {
+  const QString s = box->text();
+  const int m = int(s.size());
+  const int p = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+  const int k = box->hasSelectedText() ? int(box->selectedText().size()) : 0;
+  const QString t = s.left(p) + typed + s.mid(p + k);
+  const QString f = format(t);
+  box->setText(f);
+  box->setCursorPosition(std::clamp(p + k + (int(f.size()) - m), 0, int(box->text().size())));
+}
+
+void frmEmployees::StopBlink() { Timer1->stop(); }
+
+void frmEmployees::EnableSaveButtons() {
+  cmdNew->setEnabled(true);
+  cmdSave->setEnabled(true);
+}
+
+void frmEmployees::RestoreBackground(QWidget *box) { box->setStyleSheet(QString()); }
+
+void frmEmployees::txtSSN_LostFocus() {
+  const QString text = txtSSN->text();
+  if (text.isEmpty()) return;
+  QString digits = text;
+  digits.remove(QLatin1Char('-'));
+  if (!IsNumeric(digits)) {
+    txtSSN->setText(payers::kAppliedFor);
+    optEIN->setChecked(true);
+    return;
+  }
+  const QString tin = optEIN->isChecked() ? richconst::FormatEIN(digits) : richconst::FormatSSN(digits);
+  txtSSN->setText(tin);
+  if (tin.size() == 11 && !richconst::IsValidSSN(tin)) {
+    richconst::ShowInvalidSSN();
+    return;
+  }
+  if (tin.size() == 10 && !richconst::IsValidEINPrefix(tin)) {
+    richconst::ShowInvalidEIN();
+    return;
+  }
+  if (!chkNewRec->isChecked()) return;
+  // A TIN known under any payer, or from last year's pool, fills the names
+  // and the address.
+  const auto found = payees::LookupTin(tin);
+  if (found.status == payers::Status::Failed) {
+    prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
+    return;
+  }
+  if (found.source == payees::TinSource::Unknown) return;
+  FillFromLookup(found.fill, found.source == payees::TinSource::Payee);
+  cmdSave->setEnabled(true);
+}
+
+void frmEmployees::FillFromLookup(const payees::PayeeRecord &fill, bool withCountry) {
+  txtLName->setText(fill.LName);
+  txtFName->setText(fill.FName);
+  txtMI->setText(fill.MName);
+  txtSuffix->setText(fill.Suffix);
+  txtName2->setText(fill.Name2);
+  txtAddress1->setText(fill.Address1);
+  txtAddress2->setText(fill.Address2);
+  txtCity->setText(fill.City);
+  cboState->setEditText(fill.State);
+  txtZip->setText(fill.Zip);
+  if (!withCountry) return;
+  txtForeignProvince->setText(fill.Province);
+  txtForeignPostal->setText(fill.PostalCode);
+  txtCountryCode->setText(fill.CountryCode);
+  txtCountryName->setText(fill.CountryName);
+  const Kind kind = AddressKind();
+  if (kind != Kind::US) {
+    SelectCountry(fill.CountryCode, fill.CountryName);
+    txtPostal->setText(fill.PostalCode);
+  }
+  ArrangeAddress(kind);
+  if (kind == Kind::Canada) {
+    cboProvince->setEnabled(true);
+    if (cboProvince->findText(fill.Province, Qt::MatchFixedString) < 0 && !fill.Province.isEmpty())
+      cboProvince->addItem(fill.Province);
+    cboProvince->setCurrentIndex(cboProvince->findText(fill.Province, Qt::MatchFixedString));
+  } else if (kind == Kind::Foreign) {
+    txtLocale->setText(fill.Province);
+  }
+  SetZipLabel();
+}
+
+void frmEmployees::optEIN_Click() {
+  const QString text = txtSSN->text();
+  if (text.isEmpty() || text == payers::kAppliedFor) return;
+  txtSSN->setText(richconst::FormatEIN(QString(text).remove(QLatin1Char('-'))));
+}
+
+void frmEmployees::optSSN_Click() {
+  const QString text = txtSSN->text();
+  if (text.isEmpty()) return;
+  if (text == payers::kAppliedFor) {
+    optEIN->setChecked(true);
+    return;
+  }
+  txtSSN->setText(richconst::FormatSSN(QString(text).remove(QLatin1Char('-'))));
+}
+
+void frmEmployees::cboState_Click() { AutoComplete(cboState); }
+
+void frmEmployees::cboState_LostFocus() {
+  cboState_Click();
+  const QString state = cboState->currentText();
+  if (state.isEmpty()) return;
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return;
+  const bool known = !snap->eof();
+  db().CloseSnap(snap);
+  if (known) return;
+  prompt::msgBox(kMsgProperState, prompt::OKOnly | prompt::Information, kTitle);
+  QTimer::singleShot(0, cboState, [this] { cboState->setFocus(); });
+}
+
+}  // namespace payees_ui

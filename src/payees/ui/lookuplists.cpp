@@ -1,0 +1,66 @@
+#include "payees/ui/lookuplists.h"
+
+#include <QComboBox>
+
+#include "data/dbobj.h"
+#include "data/richconst.h"
+#include "platform/sqltable.h"
+
+namespace payees_ui {
+
+void FillCombo(const QString &table, const QString &field, QComboBox *list) {
+  const QString t = sql::quoteIdentifier(table);
+  const QString f = sql::quoteIdentifier(field);
+  list->addItem(QString());
+  Recordset recs;
+  if (!db().OpenSnap(recs, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1").arg(f, t)))
+    return;
+  for (; !recs->eof(); recs->moveNext()) list->addItem(recs->value(0).toString());
+  db().CloseSnap(recs);
+  SetComboDropHeight(list);
+}
+
+void FillCodeCombo(const QString &table, const QString &codeField, const QString &nameField,
+                   const QString &orderField, QComboBox *list) {
+  list->addItem(QString());
+  Recordset recs;
+  if (!db().OpenSnap(recs, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
+                               .arg(sql::quoteIdentifier(nameField), sql::quoteIdentifier(codeField),
+                                    sql::quoteIdentifier(table), sql::quoteIdentifier(orderField))))
+    return;
+  for (; !recs->eof(); recs->moveNext()) {
+    const QString name = richconst::RestoreQuotes(recs->value(0).toString());
+    const QString code = richconst::RestoreQuotes(recs->value(1).toString());
+    list->addItem(name + QStringLiteral("  ") + QStringLiteral("  --  ") + code + QStringLiteral("     "), code);
+  }
+  db().CloseSnap(recs);
+  SetComboDropHeight(list);
+}
+
+QString CodeOfEntry(const QString &entry) {
+  if (entry.trimmed().size() < 8) return {};
+  return entry.right(9).trimmed();
+}
+
+QString NameOfEntry(const QString &entry) {
+  const QString t = entry.trimmed();
+  if (t.size() < 8) return {};
+  return t.left(t.size() - 8).trimmed();
+}
+
+void SetComboDropHeight(QComboBox *list) {
+  if (list->count() > 8) list->setMaxVisibleItems(std::min(list->count(), 16));
+}
+
+bool AutoComplete(QComboBox *list) {
+  const QString text = list->currentText();
+  for (int i = 0; i < list->count(); ++i) {
+    if (list->itemText(i).left(text.size()).compare(text, Qt::CaseInsensitive) == 0) {
+      list->setCurrentIndex(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace payees_ui

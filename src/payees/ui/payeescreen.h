@@ -1,0 +1,47 @@
+#pragma once
+// Opening the payee screen. Its two openers are the payers and recipients
+// screen (a payee of the payer chosen there, or a new one) and the payee
+// boxes of every entry screen (the recipient chosen in the selection
+// window, or a new one). The screen is modal: the call returns when it has
+// closed. What the opener must do after a change travels as callbacks.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace payees_ui {
+
+enum class PayeeScreenOpener {
+  PayersAndRecipients,  // the payers and recipients screen
+  EntryScreen,          // a payee box of an entry screen, beside the selection window
+};
+
+struct PayeeScreenRequest {
+  PayeeScreenOpener opener = PayeeScreenOpener::PayersAndRecipients;
+  int companyId = 0;       // the payer
+  bool newRecord = false;  // "Add Recipient": an empty screen for a new payee of the payer
+  int persId = 0;          // payers and recipients screen, edit: the payee
+  QString tin;             // entry screen, edit: the recipient's TIN chosen in the selection window
+                           // (a recipient of last year's pool when the payer has no payee with it)
+  QString formCode;        // entry screen: the selection window's return type ("W2", "1099MISC" ...)
+  // Payers and recipients screen: the payer's payees changed (added, saved
+  // or deleted); reload the recipient list.
+  std::function<void()> recipientsChanged;
+  // Entry screen: the payee was saved and the screen is closing; refill the
+  // recipient lists and select the payee with this TIN (which reloads the
+  // entry screen).
+  std::function<void(const QString &tin)> savedFromEntryScreen;
+};
+
+// Shows the payee screen modally as its openers do: sets the program-wide
+// opening flags, the mode and the caption ("Add Recipient" or "Edit
+// Recipient"), and returns when the screen has closed.
+void ShowPayeeScreen(const PayeeScreenRequest &request, QWidget *parent = nullptr);
+
+// The payers and recipients screen's two commands: "Add Recipients
+// Manually" (persId 0) and the recipient's "View/Edit" (persId of the
+// payee). recipientsChanged runs after every change of the payer's payees.
+void OpenPayeeScreen(int companyId, int persId = 0, std::function<void()> recipientsChanged = {},
+                     QWidget *parent = nullptr);
+
+}  // namespace payees_ui

@@ -1,0 +1,640 @@
+#include "selection/frmdatalist.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/globals.h"
+#include "forms/formtypes.h"
+#include "platform/prompt.h"
+#include "platform/twips.h"
+#include "selection/frmdatalist_internal.h"
+#include "selection/handoff.h"
+#include "selection/listwidgets.h"
+#include "selection/payerlist.h"
+#include "selection/selectionseams.h"
+
+using selection::Yield;
+using selection::detail::Vars;
+
+namespace selection::detail {
+
+WindowVariables &Vars() {
+  static WindowVariables v;
+  return v;
+}
+
+QString ItemTin(const QListWidgetItem *item) { return item ? item->data(kTinRole).toString() : QString(); }
+int ItemNumber(const QListWidgetItem *item) { return item ? item->data(kNumberRole).toInt() : 0; }
+
+QString BoxText(FormScreen *screen, ScreenBox box) {
+  QWidget *w = screen ? screen->Box(box) : nullptr;
+  if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
+  if (auto *l = qobject_cast<QLabel *>(w)) return l->text();
+  if (auto *b = qobject_cast<QAbstractButton *>(w)) return b->text();
+  if (auto *c = qobject_cast<QComboBox *>(w)) return c->currentText();
+  return {};
+}
+
+void SetBoxText(FormScreen *screen, ScreenBox box, const QString &text) {
+  QWidget *w = screen ? screen->Box(box) : nullptr;
+  if (auto *e = qobject_cast<QLineEdit *>(w))
+    e->setText(text);
+  else if (auto *l = qobject_cast<QLabel *>(w))
+    l->setText(text);
+  else if (auto *c = qobject_cast<QComboBox *>(w))
+    c->setCurrentText(text);
+}
+
+void EnableBox(FormScreen *screen, ScreenBox box, bool on) {
+  if (QWidget *w = screen ? screen->Box(box) : nullptr) w->setEnabled(on);
+}
+
+void FocusBox(FormScreen *screen, ScreenBox box) {
+  if (QWidget *w = screen ? screen->Box(box) : nullptr) w->setFocus();
+}
+
+void AddItem(QListWidget *list, const payees::RecipientItem &i, bool upper) {
+  auto *item = new QListWidgetItem(i.text, list);
+  item->setData(kTinRole, i.tin);
+  item->setData(kNumberRole, upper && i.tempId != 0 ? i.tempId : i.persId);
+}
+
+void AddItems(QListWidget *list, const QVector<payees::RecipientItem> &items, bool upper) {
+  for (const auto &i : items) AddItem(list, i, upper);
+}
+
+bool BoxVisible(FormScreen *screen, ScreenBox box) {
+  QWidget *w = screen ? screen->Box(box) : nullptr;
+  return w && !w->isHidden();
+}
+
+}  // namespace selection::detail
+
+using namespace selection::detail;
+
+namespace {
+
+QPointer<frmDataList> g_window;
+
+const QColor kLightGrey(224, 224, 224);
+
+void Place(QWidget *w, int left, int top, int width, int height) {
+  w->setGeometry(platform::TwipsToPixels(left), platform::TwipsToPixels(top), platform::TwipsToPixels(width),
+                 platform::TwipsToPixels(height));
+}
+
+QFont ListFont(bool bold = false) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSizeF(9);
+  f.setBold(bold);
+  return f;
+}
+
+void SetEnabledAll(std::initializer_list<QWidget *> widgets, bool on) {
+  for (QWidget *w : widgets) w->setEnabled(on);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- window
+
+QString frmDataList::SaveCaptionOf(SaveMode mode) {
+  switch (mode) {
+    case SaveMode::Update: return QStringLiteral("&Update");
+    case SaveMode::Edit: return QStringLiteral("&Edit");
+    case SaveMode::Save: break;
+  }
+  return QStringLiteral("&Save");
+}
+
+QString frmDataList::DeleteCaptionOf(DeleteMode mode) {
+  switch (mode) {
+    case DeleteMode::Undelete: return QStringLiteral("Undelete");
+    case DeleteMode::Cancel: return QStringLiteral("&Cancel");
+    case DeleteMode::Delete: break;
+  }
+  return QStringLiteral("&Delete");
+}
+
+frmDataList *frmDataList::Loaded() { return g_window.data(); }
+
+frmDataList *frmDataList::Load(QMdiArea *area) {
+  if (g_window) return g_window;
+  auto *window = new frmDataList;
+  g_window = window;
+  if (area) {
+    window->subWindow_ = area->addSubWindow(window);
+    window->subWindow_->setWindowTitle(window->windowTitle());
+    QObject::connect(area, &QMdiArea::subWindowActivated, window, [window](QMdiSubWindow *active) {
+      // Null while the main window itself is inactive (a message box, another
+      // program): the work area's windows keep their state.
+      if (window->unloading_ || !active) return;
+      if (active == window->subWindow_) {
+        if (!window->active_) {
+          window->active_ = true;
+          window->Form_Activate();
+        }
+      } else if (window->active_) {
+        window->active_ = false;
+        window->Form_Deactivate();
+      }
+    });
+  } else {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  window->Form_Load();
+  return window;
+}
+
+void frmDataList::Unload() {
+  frmDataList *w = g_window.data();
+  if (!w || w->unloading_) return;
+  if (w->subWindow_)
+    w->subWindow_->close();
+  else
+    w->close();
+}
+
+bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScreen *screen) {
+  const formtypes::FormType *type = formtypes::Find(formCode);
+  const QString title = type ? type->displayName : formCode;
+  const auto any = payerlist::AnyPayer();
+  if (!any || !*any) {
+    prompt::msgBox(QStringLiteral("You must create at least one payer before you can create a tax form."),
+                   prompt::Critical, title);
+    return false;
+  }
+  Unload();
+  Yield();
+  frmDataList *w = Load(area);
+  w->SetForm(formCode);
+  w->SetScreen(screen);
+  if (w->subWindow_) {
+    w->subWindow_->show();
+    area->setActiveSubWindow(w->subWindow_);
+  } else {
+    w->show();
+  }
+  Yield();
+  if (screen && screen->Window()) {
+    QWidget *frame = w->subWindow_ ? static_cast<QWidget *>(w->subWindow_) : w;
+    QWidget *beside = screen->Window();
+    QWidget *placed = beside->parentWidget() && qobject_cast<QMdiSubWindow *>(beside->parentWidget())
+                          ? beside->parentWidget()
+                          : beside;
+    placed->move(frame->width() + platform::TwipsToPixels(5), 0);
+    placed->resize(placed->width(), frame->height());
+    placed->show();
+    screen->Clear();
+  }
+  Globals::SelectionListActive = !w->txtCompany_->text().isEmpty() && w->txtCompany_->text() != kSelectPayer;
+  return true;
+}
+
+frmDataList::frmDataList(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmDataList"));
+  setWindowTitle(QStringLiteral("Payer and Recipient Selection"));
+  BuildControls();
+}
+
+frmDataList::~frmDataList() = default;
+
+void frmDataList::ResetVariables() { Vars() = WindowVariables{}; }
+
+void frmDataList::BuildControls() {
+  const auto label = [this](const QString &text, bool blue, bool bold) {
+    auto *l = new QLabel(text, this);
+    l->setFont(ListFont(bold));
+    if (blue) l->setStyleSheet(QStringLiteral("color: blue;"));
+    return l;
+  };
+  lblCompany_ = label(QStringLiteral("Payer/Company:"), true, true);
+  Place(lblCompany_, 60, 50, 2055, 210);
+  cboCompany_ = new selection::PayerCombo(this);
+  Place(cboCompany_, 60, 330, 4160, 330);
+  txtCompany_ = new QLineEdit(this);
+  txtCompany_->setObjectName(QStringLiteral("txtCompany"));
+  txtCompany_->setReadOnly(true);
+  txtCompany_->setFrame(false);
+  txtCompany_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  txtCompany_->hide();
+  Place(txtCompany_, 90, 365, 3790, 250);
+  label2_ = label(QStringLiteral("Sort Recipients:  "), false, true);
+  Place(label2_, 60, 840, 1545, 255);
+  cboSort_ = new QComboBox(this);
+  cboSort_->setPlaceholderText(kSortPrompt);
+  Place(cboSort_, 1650, 780, 2560, 330);
+  txtSearch_ = new QLineEdit(kSearchPrompt, this);
+  txtSearch_->setObjectName(QStringLiteral("txtSearch"));
+  Place(txtSearch_, 120, 1200, 2400, 330);
+  cmdSearch_ = new QPushButton(QStringLiteral("Search"), this);
+  Place(cmdSearch_, 2680, 1200, 1500, 375);
+  optTop_ = new QRadioButton(QStringLiteral("Top Window"), this);
+  optTop_->setChecked(true);
+  Place(optTop_, 480, 1600, 1500, 215);
+  optBottom_ = new QRadioButton(QStringLiteral("Bottom Window"), this);
+  Place(optBottom_, 2280, 1600, 1700, 215);
+  lblEmployees_ = label(QStringLiteral("Recipients/Payees without Forms filed:"), true, true);
+  Place(lblEmployees_, 80, 2040, 4035, 225);
+  lstEmployee_ = new selection::RecipientList(this);
+  lstEmployee_->setObjectName(QStringLiteral("lstEmployee"));
+  lstEmployee_->setToolTip(QStringLiteral("Recipients/Payees without Forms filed"));
+  lstEmployee_->setFont(ListFont());
+  Place(lstEmployee_, 20, 2300, 4160, 2535);
+  pnlCount1_ = new QLabel(this);
+  pnlCount1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  pnlCount1_->setAlignment(Qt::AlignCenter);
+  Place(pnlCount1_, 15, 4905, 4155, 270);
+  label1_ = label(QStringLiteral("Recipients/Payees with Forms filed:"), true, true);
+  Place(label1_, 80, 5440, 4035, 225);
+  lstFinishedW2_ = new selection::RecipientList(this);
+  lstFinishedW2_->setObjectName(QStringLiteral("lstFinishedW2"));
+  lstFinishedW2_->setToolTip(QStringLiteral("Recipients/Payees with Forms filed"));
+  lstFinishedW2_->setFont(ListFont());
+  lstFinishedW2_->setStyleSheet(QStringLiteral("color: green;"));
+  Place(lstFinishedW2_, 20, 5700, 4160, 2535);
+  pnlCount2_ = new QLabel(this);
+  pnlCount2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  pnlCount2_->setAlignment(Qt::AlignCenter);
+  Place(pnlCount2_, 15, 8340, 4155, 270);
+  cmdDelete_ = new QPushButton(this);
+  Place(cmdDelete_, 45, 8685, 1380, 375);
+  cmdSave_ = new QPushButton(this);
+  Place(cmdSave_, 1425, 8685, 1380, 375);
+  cmdNew_ = new QPushButton(QStringLiteral("&New"), this);
+  Place(cmdNew_, 2805, 8685, 1380, 375);
+  SetMode({});
+
+  // A pick in the drop-down; Enter after typing the beginning of a payer is
+  // taken in eventFilter.
+  connect(cboCompany_, qOverload<int>(&QComboBox::activated), this, [this] { cboCompany_Click(); });
+  cboCompany_->lineEdit()->installEventFilter(this);
+  connect(cboSort_, qOverload<int>(&QComboBox::activated), this, [this] { cboSort_Click(); });
+  txtSearch_->installEventFilter(this);
+  connect(cmdSearch_, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+  connect(lstEmployee_, &selection::RecipientList::picked, this, [this] { lstEmployee_Click(); });
+  connect(lstFinishedW2_, &selection::RecipientList::picked, this, [this] { lstFinishedW2_Click(); });
+  connect(cmdNew_, &QPushButton::clicked, this, [this] { RunCommand(&frmDataList::cmdNew_Click); });
+  connect(cmdSave_, &QPushButton::clicked, this, [this] { RunCommand(&frmDataList::cmdSave_Click); });
+  connect(cmdDelete_, &QPushButton::clicked, this, [this] { RunCommand(&frmDataList::cmdDelete_Click); });
+}
+
+QComboBox *frmDataList::cboCompany() const { return cboCompany_; }
+QListWidget *frmDataList::lstEmployee() const { return lstEmployee_; }
+QListWidget *frmDataList::lstFinishedW2() const { return lstFinishedW2_; }
+bool frmDataList::bTopList() const { return Vars().bTopList; }
+bool frmDataList::bBottomList() const { return Vars().bBottomList; }
+bool frmDataList::NewEnabled() const { return cmdNew_->isEnabled(); }
+
+FormScreen *frmDataList::Screen() const { return screenWindow_ ? screen_ : nullptr; }
+
+void frmDataList::SetScreen(FormScreen *screen) {
+  screen_ = screen;
+  screenWindow_ = screen ? screen->Window() : nullptr;
+  if (screen) screen->SetSelection(this);
+}
+
+const formtypes::FormType *frmDataList::Type() const { return formtypes::Find(lblForm_); }
+
+bool frmDataList::HasPayer() const {
+  const QString t = txtCompany_->text();
+  return !t.isEmpty() && t != kSelectPayer;
+}
+
+QString frmDataList::Title() const {
+  const auto *type = Type();
+  return type ? type->displayName : lblForm_;
+}
+
+void frmDataList::SetMode(Mode mode) {
+  mode_ = mode;
+  cmdSave_->setText(SaveCaptionOf(mode.save));
+  cmdDelete_->setText(DeleteCaptionOf(mode.del));
+  QPalette p = cmdDelete_->palette();
+  p.setColor(QPalette::ButtonText, mode.del == DeleteMode::Undelete ? QColor(255, 0, 0)
+                                                                    : QApplication::palette().color(QPalette::ButtonText));
+  cmdDelete_->setPalette(p);
+}
+
+void frmDataList::SetDeleteByVoid() {
+  FormScreen *screen = Screen();
+  const bool voided = screen && screen->Box(ScreenBox::Void) && BoxText(screen, ScreenBox::Void) == QLatin1String("X");
+  SetDeleteMode(voided ? DeleteMode::Undelete : DeleteMode::Delete);
+}
+
+void frmDataList::Busy(bool on) {
+  if (on == busy_) return;
+  busy_ = on;
+  if (on)
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void frmDataList::RunCommand(void (frmDataList::*command)()) {
+  if (commandRunning_) return;  // a second click while the first still runs
+  commandRunning_ = true;
+  QPointer<frmDataList> self(this);
+  (this->*command)();
+  if (self) commandRunning_ = false;
+}
+
+void frmDataList::PressDelete() { RunCommand(&frmDataList::cmdDelete_Click); }
+
+void frmDataList::EnableSearch(bool on) { SetEnabledAll({txtSearch_, optTop_, optBottom_}, on); }
+
+void frmDataList::EnableBrowsing(bool on) {
+  SetEnabledAll({lstEmployee_, lstFinishedW2_, cboCompany_, txtCompany_, cboSort_}, on);
+  EnableSearch(on);
+  cmdSearch_->setEnabled(on);
+}
+
+void frmDataList::ShowFailure(const QString &text) {
+  Busy(false);
+  prompt::msgBox(text, prompt::Exclamation, Title());
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void frmDataList::Form_Load() {
+  auto &v = Vars();
+  setFixedSize(platform::TwipsToPixels(4290), platform::TwipsToPixels(9500));
+  if (subWindow_) {
+    subWindow_->adjustSize();
+    subWindow_->move(0, 0);
+  } else {
+    move(0, 0);
+  }
+  cmdSave_->setEnabled(false);
+  cmdNew_->setEnabled(false);
+  FillPayerList();
+  Yield();
+  cboSort_->clear();
+  cboSort_->addItems({payees::kSortTin, payees::kSortFirstName, payees::kSortLastName, payees::kSortCompanyName});
+  cboSort_->setCurrentIndex(-1);
+  Globals::intFlashCount = 0;
+  cmdDelete_->setEnabled(false);
+  EnableSearch(false);
+  cboSort_->setEnabled(false);
+  payerlist::DeleteRecipientDupes();
+  Yield();
+  txtCompany_->setText(kSelectPayer);
+  txtCompany_->show();
+  lstEmployee_->clear();
+  lstFinishedW2_->clear();
+  topCopy_.clear();
+  bottomCopy_.clear();
+  pnlCount1_->clear();
+  pnlCount2_->clear();
+  lblPayer_ = txtCompany_->text();
+  Yield();
+  QPalette p = palette();
+  p.setColor(QPalette::Window, kLightGrey);
+  setPalette(p);
+  setAutoFillBackground(true);
+  v.bProceed = true;
+  Globals::bNotFromMasterList = true;
+  Globals::bNotFromSelection = false;
+  Globals::SelectionListActive = true;
+  Globals::PrintListActive = false;
+  if (selection::hooks().showTutorialIfWanted) selection::hooks().showTutorialIfWanted();
+  Yield();
+  if (!Globals::bTutorialOff && selection::hooks().setTutorialTab) selection::hooks().setTutorialTab(3);
+}
+
+void frmDataList::Form_Activate() {
+  const auto *type = Type();
+  const bool transmittal = !type || type->transmittal;
+  if (!transmittal) {
+    cmdNew_->setEnabled(true);
+    cboSort_->setEnabled(true);
+    EnableSearch(true);
+  } else {
+    SetEnabledAll({cmdDelete_, cmdNew_, cboSort_}, false);
+    EnableSearch(false);
+  }
+  if (txtCompany_->text() == kSelectPayer) EnableSearch(false);
+  if (Globals::strTransmittalPayer.isEmpty()) Globals::strTransmittalPayer = txtCompany_->text();
+  ShowCounts();
+  Yield();
+  if (mode_.del == DeleteMode::Cancel) {
+    SetEnabledAll({cmdNew_, cboSort_}, false);
+    EnableSearch(false);
+  }
+}
+
+void frmDataList::Form_Deactivate() {
+  auto &v = Vars();
+  FillPayerList();
+  Yield();
+  Globals::strTransmittalPayer = txtCompany_->text();
+  v.strPrintSSN = lblSSN_;
+  Globals::strCurrentPayer = txtCompany_->text();
+  if (selection::hooks().showPayerPanel) selection::hooks().showPayerPanel(txtCompany_->text());
+  Globals::strTaxForm = lblForm_;
+  const auto *type = Type();
+  if (type && type->linkOnDeactivate) lblFormLink_ = lblForm_;
+  Yield();
+  Globals::strFormLink = lblFormLink_;
+  if (selection::hooks().handToPrint) {
+    selection::hooks().handToPrint(v.strPrintSSN, Globals::strCurrentPayer, Globals::strTaxForm, Globals::strFormLink);
+  }
+  Yield();
+  if (txtCompany_->text().isEmpty()) txtCompany_->setText(kSelectPayer);
+  ShowCounts();
+  Yield();
+}
+
+void frmDataList::closeEvent(QCloseEvent *event) {
+  if (!unloading_) {
+    unloading_ = true;
+    Form_Unload();
+  }
+  // The controls go; a later reference loads a new window.
+  if (g_window == this) g_window = nullptr;
+  event->accept();
+}
+
+void frmDataList::Form_Unload() {
+  auto &v = Vars();
+  Trapped(
+      [&] {
+        v.strPrintSSN = lblSSN_;
+        Globals::strCurrentPayer = txtCompany_->text();
+        Globals::strTaxForm = lblForm_;
+        const auto *type = Type();
+        if (!type || type->linkOnUnload) lblFormLink_ = lblForm_;
+        Globals::strFormLink = lblFormLink_;
+        if (selection::hooks().showStatusPanel) selection::hooks().showStatusPanel(lblFormLink_);
+        if (selection::hooks().showPayerPanel) selection::hooks().showPayerPanel(txtCompany_->text());
+        FormScreen *screen = Screen();
+        if (type && !type->transmittal && type->summarisedOn1096 && screen &&
+            !BoxText(screen, ScreenBox::PayeeTin).isEmpty() && selection::hooks().build1096)
+          selection::hooks().build1096(txtCompID_, lblForm_);
+        Yield();
+        if (selection::hooks().unloadOtherWindows)
+          selection::hooks().unloadOtherWindows(screen);
+        else if (screenWindow_)
+          screenWindow_->close();
+      },
+      [] {});
+  Busy(false);
+  Globals::strTaxForm.clear();
+  Globals::SelectionListActive = false;
+  Globals::PrintListActive = false;
+  Globals::bNotFromMasterList = true;
+  Globals::bNotFromSelection = true;
+}
+
+bool frmDataList::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == cboCompany_->lineEdit()) {
+    if (event->type() == QEvent::KeyPress) {
+      txtCompany_->hide();
+      const int key = static_cast<QKeyEvent *>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        cboCompany_Click();
+        return true;
+      }
+    }
+    if (event->type() == QEvent::FocusOut && !cboCompany_->currentText().isEmpty()) txtCompany_->show();
+  } else if (watched == txtSearch_) {
+    if (event->type() == QEvent::FocusIn) {
+      if (txtSearch_->text().isEmpty()) txtSearch_->setText(kSearchPrompt);
+      txtSearch_->selectAll();
+    } else if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent *>(event)->key();
+      if (key == Qt::Key_Delete) Yield();
+      if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+        FillRecipientLists();
+        ShowCounts();
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- lists
+
+void frmDataList::ShowCounts() {
+  const auto *type = Type();
+  const QString noun = type && type->employeesNoun ? QStringLiteral(" employees") : QStringLiteral(" recipients");
+  const int n = lstEmployee_->count();
+  const int f = lstFinishedW2_->count();
+  if (n > 0) pnlCount1_->setText(QString::number(n) + noun);
+  if (f > 0) {
+    if (type && type->transmittal)
+      pnlCount2_->setText(QString::number(f) + noun);
+    else
+      pnlCount2_->setText(QString::number(f) + QStringLiteral(" of ") + QString::number(n + f) + noun);
+  }
+}
+
+void frmDataList::ShowPosition(QLabel *panel, QListWidget *list, bool employees) {
+  panel->setText(QString::number(list->currentRow() + 1) + QStringLiteral(" of ") + QString::number(list->count()) +
+                 (employees ? QStringLiteral(" employees") : QStringLiteral(" recipients")));
+}
+
+void frmDataList::FillPayerList() {
+  QSignalBlocker block(cboCompany_);
+  cboCompany_->clear();
+  const auto entries = payerlist::Entries();
+  if (!entries) return;
+  for (const auto &e : *entries) cboCompany_->addItem(e.text, e.companyId);
+  cboCompany_->setCurrentIndex(-1);
+  cboCompany_->setEditText(QString());
+}
+
+bool frmDataList::FillRecipientLists() {
+  if (txtCompID_.isEmpty()) return true;
+  bool ok = false;
+  const int key = txtCompID_.trimmed().toInt(&ok);
+  if (!ok) return false;
+  const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
+  const auto lists = payees::FillRecipientLists(key, lblForm_, sort);
+  if (lists.status == payers::Status::Ok && !lists.filled) return true;  // transmittals keep their lists
+  lstEmployee_->clear();
+  lstFinishedW2_->clear();
+  topCopy_.clear();
+  bottomCopy_.clear();
+  topMarks_.clear();
+  bottomMarks_.clear();
+  if (lists.status != payers::Status::Ok) return false;
+  topCopy_ = lists.upper;
+  bottomCopy_ = lists.lower;
+  AddItems(lstEmployee_, topCopy_, true);
+  AddItems(lstFinishedW2_, bottomCopy_, false);
+  return true;
+}
+
+void frmDataList::FillFinishedList(const QVector<payees::RecipientItem> &items) {
+  lstFinishedW2_->clear();
+  bottomCopy_ = items;
+  bottomMarks_.clear();
+  AddItems(lstFinishedW2_, items, false);
+}
+
+void frmDataList::RestoreTopList() {
+  lstEmployee_->clear();
+  AddItems(lstEmployee_, topCopy_, true);
+}
+
+void frmDataList::RestoreBottomList() {
+  lstFinishedW2_->clear();
+  AddItems(lstFinishedW2_, bottomCopy_, false);
+}
+
+void frmDataList::SelectIn(QListWidget *list, int index, void (frmDataList::*handler)()) {
+  if (index < 0 || index >= list->count()) {
+    QSignalBlocker block(list);
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    return;
+  }
+  if (list->currentRow() == index && list->item(index)->isSelected()) return;
+  {
+    QSignalBlocker block(list);
+    list->setCurrentRow(index);
+  }
+  (this->*handler)();
+}
+
+void frmDataList::SelectEmployee(int index) { SelectIn(lstEmployee_, index, &frmDataList::lstEmployee_Click); }
+void frmDataList::SelectFinished(int index) { SelectIn(lstFinishedW2_, index, &frmDataList::lstFinishedW2_Click); }
+
+void frmDataList::cboSort_Click() {
+  Trapped([&] { FillRecipientLists(); }, [this] { Busy(false); });
+}
+
+// ---------------------------------------------------------------- public members
+
+bool frmDataList::CheckFedID() const {
+  const int index = cboCompany_->currentIndex();
+  std::optional<int> key;
+  if (index >= 0 && cboCompany_->itemText(index) == cboCompany_->currentText())
+    key = cboCompany_->itemData(index).toInt();
+  else
+    key = payerlist::KeyOf(cboCompany_->currentText());
+  return key && payerlist::HasFederalId(*key);
+}
+
+void frmDataList::SetName(const QString &strNameIn) { Globals::strTransmittalPayer = strNameIn; }
+
+bool frmDataList::CollectInfo() {
+  const auto &v = Vars();
+  bool ok = false;
+  const int key = txtCompID_.trimmed().toInt(&ok);
+  if (!ok) return false;
+  if (v.bTopList) return handoff::WriteUpperPayee(key, v.strSSN);
+  if (v.bBottomList) return handoff::WriteLowerPayee(key, v.strSSN);
+  return handoff::Clear();
+}

@@ -1,0 +1,231 @@
+#pragma once
+// "Payer and Recipient Selection": the narrow window at the left of the main
+// window's work area, beside the entry screen of one form type. The user
+// picks a payer, then a payee from the upper list (payees without a return
+// of the type, and last year's pool) or the lower list (payees with one);
+// the window hands them to the screen through TempInfo and drives the
+// screen through FormScreen for New, Save, Delete, Undelete, Cancel and
+// Search. Its state (form code, payer and payee keys, list positions) is
+// read by the screens through SelectionContext and by other windows through
+// the accessors below.
+//
+// Selecting a list entry in code runs that list's handler at once, by an
+// explicit call (SelectEmployee, SelectFinished); clearing a selection runs
+// nothing. The captions of Save and Delete follow from one mode value.
+#include <QPointer>
+#include <QSet>
+#include <QVector>
+#include <QWidget>
+
+#include "forms/formscreen.h"
+#include "payees/recipientlists.h"
+
+class QLabel;
+class QListWidget;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QPushButton;
+class QRadioButton;
+class QComboBox;
+
+namespace formtypes {
+struct FormType;
+}
+namespace selection {
+class PayerCombo;
+class RecipientList;
+}
+
+class frmDataList : public QWidget, public SelectionContext {
+  Q_OBJECT
+ public:
+  enum class SaveMode { Save, Update, Edit };
+  enum class DeleteMode { Delete, Undelete, Cancel };
+  struct Mode {
+    SaveMode save = SaveMode::Save;
+    DeleteMode del = DeleteMode::Delete;
+  };
+  static QString SaveCaptionOf(SaveMode mode);
+  static QString DeleteCaptionOf(DeleteMode mode);
+
+  // Texts of the window.
+  static inline const QString kSelectPayer = QStringLiteral("Select Payer");
+  static inline const QString kSearchPrompt = QStringLiteral("Search for Recipient");
+  static inline const QString kSortPrompt = QStringLiteral("Select Sort Option");
+
+  // The loaded window, null when none.
+  static frmDataList *Loaded();
+  // Loads the window into the work area (running its load steps) when it is
+  // not loaded, and answers it.
+  static frmDataList *Load(QMdiArea *area);
+  // Closes the window (its unload steps run).
+  static void Unload();
+  // Opens the window afresh for a return type beside its entry screen, as the
+  // main window's menu command does: refuses without a payer ("You must
+  // create at least one payer before you can create a tax form."), closes
+  // the window when loaded, loads it with the form code, shows the screen at
+  // its right as tall as the window, empties the screen. False when refused.
+  static bool OpenForForm(QMdiArea *area, const QString &formCode, FormScreen *screen);
+
+  ~frmDataList() override;
+  // The window's variables outlive its controls; this puts them back as at
+  // program start (tests).
+  static void ResetVariables();
+
+  // The entry or transmittal screen the window drives (not owned).
+  void SetScreen(FormScreen *screen);
+  FormScreen *Screen() const;
+
+  // State values other windows write and read.
+  const QString &lblForm() const { return lblForm_; }
+  void SetForm(const QString &formCode) { lblForm_ = formCode; }
+  const QString &lblFormLink() const { return lblFormLink_; }
+  void SetFormLink(const QString &code) { lblFormLink_ = code; }
+  const QString &lblPayer() const { return lblPayer_; }
+  const QString &lbl1099() const { return lbl1099_; }
+  void Set1099(const QString &code) { lbl1099_ = code; }
+  const QString &lblSSN() const { return lblSSN_; }
+  const QString &lblPersID() const { return lblPersID_; }
+  const QString &lblWorkingIndex() const { return lblWorkingIndex_; }
+  const QString &lblIndex() const { return lblIndex_; }
+  const QString &lblFinishedIndex() const { return lblFinishedIndex_; }
+  const QString &txtCompID() const { return txtCompID_; }
+  void SetCompID(const QString &key) { txtCompID_ = key; }
+  const QString &txtCompanyName() const { return txtCompanyName_; }
+  Mode mode() const { return mode_; }
+  bool bTopList() const;
+  bool bBottomList() const;
+  // The hidden full copies of the two lists.
+  const QVector<payees::RecipientItem> &lstTopSearch() const { return topCopy_; }
+  const QVector<payees::RecipientItem> &lstBottomSearch() const { return bottomCopy_; }
+
+  // Controls.
+  QComboBox *cboCompany() const;
+  QLineEdit *txtCompany() const { return txtCompany_; }
+  QComboBox *cboSort() const { return cboSort_; }
+  QLineEdit *txtSearch() const { return txtSearch_; }
+  QPushButton *cmdSearch() const { return cmdSearch_; }
+  QRadioButton *optTop() const { return optTop_; }
+  QRadioButton *optBottom() const { return optBottom_; }
+  QListWidget *lstEmployee() const;
+  QListWidget *lstFinishedW2() const;
+  QLabel *pnlCount1() const { return pnlCount1_; }
+  QLabel *pnlCount2() const { return pnlCount2_; }
+  QPushButton *cmdDelete() const { return cmdDelete_; }
+  QPushButton *cmdSave() const { return cmdSave_; }
+  QPushButton *cmdNew() const { return cmdNew_; }
+
+  // SelectionContext.
+  QString FormCode() const override { return lblForm_; }
+  QString CompIDText() const override { return txtCompID_; }
+  QString PersIDText() const override { return lblPersID_; }
+  QString WorkingIndex() const override { return lblWorkingIndex_; }
+  QString SaveCaption() const override { return SaveCaptionOf(mode_.save); }
+  QString DeleteCaption() const override { return DeleteCaptionOf(mode_.del); }
+  bool NewEnabled() const override;
+  void PressDelete() override;
+
+  // Handlers, also run from code.
+  void cboCompany_Click();
+  void cboSort_Click();
+  void lstEmployee_Click();
+  void lstFinishedW2_Click();
+  void cmdNew_Click();
+  void cmdSave_Click();
+  void cmdDelete_Click();
+  void cmdSearch_Click();
+  void Form_Activate();
+  void Form_Deactivate();
+
+  // Public members of the window.
+  // Writes TempInfo for the payee chosen (upper or lower list); false when
+  // nothing was kept.
+  bool CollectInfo();
+  bool CheckFedID() const;
+  void SetName(const QString &strNameIn);
+  void ShowCounts();
+  // Selects an entry in code and runs the list's handler when the selection
+  // changed; -1 clears the selection and runs nothing.
+  void SelectEmployee(int index);
+  void SelectFinished(int index);
+  // The W-3 screen's own lower list (one entry per W-2 of the payer).
+  void FillFinishedList(const QVector<payees::RecipientItem> &items);
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  explicit frmDataList(QWidget *parent = nullptr);
+  void BuildControls();
+  void Form_Load();
+  void Form_Unload();
+
+  const formtypes::FormType *Type() const;
+  bool HasPayer() const;
+  QString Title() const;
+  void SetMode(Mode mode);
+  void SetSaveMode(SaveMode mode) { SetMode({mode, mode_.del}); }
+  void SetDeleteMode(DeleteMode mode) { SetMode({mode_.save, mode}); }
+  void SetDeleteByVoid();
+  void Busy(bool on);
+  void EnableSearch(bool on);
+  void EnableBrowsing(bool on);
+  void FillPayerList();
+  bool FillRecipientLists();
+  void RestoreTopList();
+  void RestoreBottomList();
+  void ShowPosition(QLabel *panel, QListWidget *list, bool employees);
+  void SelectIn(QListWidget *list, int index, void (frmDataList::*handler)());
+  void RunCommand(void (frmDataList::*command)());
+
+  // Parts of the handlers.
+  void SetUpScreenForPayer(const formtypes::FormType &type, bool &stop);
+  void PrepareUpperPayee(const formtypes::FormType &type, int companyId, int payeeNumber);
+  void PrepareUpperW2C(int companyId, int payeeNumber);
+  void OpenFiledReturn(const formtypes::FormType &type, int companyId);
+  bool SaveEntryMode(const formtypes::FormType &type);
+  bool SaveListRoad(const formtypes::FormType &type, bool &verifyFailed);
+  void SaveCommonEnd();
+  bool CheckNewW2C();
+  void DeleteReturn(const formtypes::FormType &type);
+  void UndeleteReturn();
+  void CancelEntry(const formtypes::FormType &type);
+  void RunPickHandlerAfterWrite();
+  void ShowFailure(const QString &text);
+
+  FormScreen *screen_ = nullptr;
+  QPointer<QWidget> screenWindow_;
+  QMdiSubWindow *subWindow_ = nullptr;
+
+  QString lblForm_, lblFormLink_, lblPayer_, lbl1099_;
+  QString lblSSN_, lblPersID_, lblWorkingIndex_, lblIndex_, lblFinishedIndex_;
+  QString txtCompID_, txtCompanyName_;
+  QVector<payees::RecipientItem> topCopy_, bottomCopy_;
+  QSet<int> topMarks_, bottomMarks_;
+  Mode mode_;
+  bool busy_ = false;
+  bool commandRunning_ = false;
+  bool unloading_ = false;
+  bool active_ = false;
+
+  selection::PayerCombo *cboCompany_ = nullptr;
+  QLineEdit *txtCompany_ = nullptr;
+  QLabel *lblCompany_ = nullptr;
+  QLabel *label2_ = nullptr;
+  QComboBox *cboSort_ = nullptr;
+  QLineEdit *txtSearch_ = nullptr;
+  QPushButton *cmdSearch_ = nullptr;
+  QRadioButton *optTop_ = nullptr;
+  QRadioButton *optBottom_ = nullptr;
+  QLabel *lblEmployees_ = nullptr;
+  selection::RecipientList *lstEmployee_ = nullptr;
+  QLabel *pnlCount1_ = nullptr;
+  QLabel *label1_ = nullptr;
+  selection::RecipientList *lstFinishedW2_ = nullptr;
+  QLabel *pnlCount2_ = nullptr;
+  QPushButton *cmdDelete_ = nullptr;
+  QPushButton *cmdSave_ = nullptr;
+  QPushButton *cmdNew_ = nullptr;
+};

@@ -1,0 +1,510 @@
+// New, Save and Delete (with Undelete and Cancel): the window decides which
+// of the screen's members run and in which order, and what it does after.
+// A save or delete is one unit: the screen's statements and the window's own
+// run inside one transaction, and when any of them fails nothing is kept and
+// the window stays where it was.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+#include "data/globals.h"
+#include "forms/formtypes.h"
+#include "payees/payeechecks.h"
+#include "platform/prompt.h"
+#include "selection/frmdatalist.h"
+#include "selection/frmdatalist_internal.h"
+#include "selection/handoff.h"
+#include "selection/listwidgets.h"
+#include "selection/selectionseams.h"
+
+using namespace selection::detail;
+using selection::Pause;
+using selection::Yield;
+
+namespace {
+
+const QString kNoPayer = QStringLiteral("Please select a payer (company).");
+const QString kUnsavedSave =
+    QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and continue.");
+const QString kSaveFailed = QStringLiteral("The return could not be saved. Nothing was changed; please try again.");
+const QString kDeleteFailed =
+    QStringLiteral("The return could not be deleted. Nothing was changed; please try again.");
+const QString kCountFailed =
+    QStringLiteral("The recipient could not be looked up, so the return was not saved. Please try again.");
+const QString kPayerHandOffFailed =
+    QStringLiteral("The payer could not be handed to the form. Please press New again.");
+
+void Rebuild1096(const QString &compId, const QString &formCode) {
+  Pause(200);
+  if (selection::hooks().build1096) selection::hooks().build1096(compId, formCode);
+  Pause(200);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- New
+
+void frmDataList::cmdNew_Click() {
+  Trapped(
+      [&] {
+        auto &v = Vars();
+        const auto *type = Type();
+        if (!type || type->transmittal) return;
+        const QString title = type->displayName;
+        if (!HasPayer()) {
+          prompt::msgBox(QStringLiteral("Please select a payer/company."), prompt::Exclamation, title);
+          return;
+        }
+        if (FormScreen *s = Screen()) {
+          if (s->bChange() && prompt::msgBox(kUnsavedSave, prompt::YesNo | prompt::Question, title) == prompt::Yes)
+            return;
+          const bool company = !txtCompany_->text().isEmpty();
+          const auto payer = [s] { return BoxText(s, ScreenBox::PayerName); };
+          const auto payee = [s] { return BoxText(s, ScreenBox::PayeeTin); };
+
+          if (payer().isEmpty() && company) {
+            s->Clear();
+            bool ok = false;
+            const int key = txtCompID_.trimmed().toInt(&ok);
+            if (!ok || !handoff::WritePayer(key)) {
+              ShowFailure(kPayerHandOffFailed);
+              return;
+            }
+            s->SetCompInfo();
+            FocusBox(s, ScreenBox::NewPayeeFocus);
+          }
+          if (payee().isEmpty() && !payer().isEmpty() && company) {
+            if (type->clearEmpWithoutPayee) s->ClearEmp();
+            FocusBox(s, ScreenBox::NewPayeeFocus);
+          }
+          if (!payee().isEmpty() && !payer().isEmpty() && company) {
+            if (type->oneReturnPerPayee() || v.bTopList) {
+              s->ClearEmp();
+              FocusBox(s, ScreenBox::NewPayeeFocus);
+            } else {
+              const int answer =
+                  prompt::msgBox(QStringLiteral("Would you like to create a new \r\n") + type->newQuestion,
+                                 prompt::YesNoCancel | prompt::Question, title);
+              if (answer == prompt::Yes) {
+                if (type->countGroup) s->TaxCount();
+                s->ClearTax();
+                if (type->countGroup) s->HideAmount();
+                if (QWidget *count = s->Box(ScreenBox::TaxCount)) {
+                  count->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 0);"));
+                  count->show();
+                }
+                FocusBox(s, ScreenBox::SamePayeeFocus);
+                v.bBottomList = false;
+              } else if (answer == prompt::No) {
+                s->ClearEmp();
+                if (type->countGroup) s->HideAmount();
+                FocusBox(s, ScreenBox::NewPayeeFocus);
+              } else {
+                return;
+              }
+            }
+          }
+          EnableBox(s, ScreenBox::CloseButton, false);
+          EnableBox(s, ScreenBox::PrintButton, false);
+        }
+
+        // Entry mode.
+        SelectEmployee(-1);
+        SelectFinished(-1);
+        SetMode({SaveMode::Save, DeleteMode::Cancel});
+        cmdDelete_->setEnabled(true);
+        EnableBrowsing(false);
+        cmdNew_->setEnabled(false);
+      },
+      [this] { Busy(false); });
+}
+
+// ---------------------------------------------------------------- Save
+
+void frmDataList::cmdSave_Click() {
+  Trapped(
+      [&] {
+        const auto *type = Type();
+        if (!type) return;
+        Globals::bNewEmpSave = false;
+        Globals::bFormSaved = false;
+        switch (mode_.del) {
+          case DeleteMode::Cancel:
+            if (!SaveEntryMode(*type)) return;
+            break;
+          case DeleteMode::Delete: {
+            bool verifyFailed = false;
+            if (!SaveListRoad(*type, verifyFailed)) {
+              if (verifyFailed && !cmdNew_->isEnabled()) SetDeleteMode(DeleteMode::Cancel);
+              return;
+            }
+            break;
+          }
+          case DeleteMode::Undelete:
+            Yield();
+            return;
+        }
+        SaveCommonEnd();
+      },
+      [this] { Busy(false); });
+}
+
+bool frmDataList::CheckNewW2C() {
+  FormScreen *s = Screen();
+  const QString title = QStringLiteral("W-2C");
+  const QString tin = BoxText(s, ScreenBox::PayeeTin);
+  if (tin.size() != 11) {
+    prompt::msgBox(QStringLiteral("Please enter Social Security number."), prompt::Information, title);
+    return false;
+  }
+  if (!BoxVisible(s, ScreenBox::TaxCount)) {
+    bool ok = false;
+    const int key = txtCompID_.trimmed().toInt(&ok);
+    const auto known = ok ? payees::CountPayeeBySSN(key, tin) : std::nullopt;
+    if (!known) {
+      ShowFailure(kCountFailed);
+      return false;
+    }
+    if (*known) {
+      prompt::msgBox(QStringLiteral("Social Security number currently in use. Please try another."),
+                     prompt::Exclamation, title);
+      FocusBox(s, ScreenBox::PayeeTin);
+      return false;
+    }
+  }
+  if (BoxText(s, ScreenBox::FirstName).isEmpty()) {
+    prompt::msgBox(QStringLiteral("Please enter employee's first name."), prompt::Information, title);
+    FocusBox(s, ScreenBox::FirstName);
+    return false;
+  }
+  if (BoxText(s, ScreenBox::LastName).isEmpty()) {
+    prompt::msgBox(QStringLiteral("Please enter employee's last name."), prompt::Information, title);
+    FocusBox(s, ScreenBox::LastName);
+    return false;
+  }
+  return true;
+}
+
+bool frmDataList::SaveEntryMode(const formtypes::FormType &type) {
+  FormScreen *s = Screen();
+  if (s && !type.transmittal) {
+    const bool checked = type.byPersId ? CheckNewW2C() : s->Verify();
+    if (checked) {
+      DBBatch unit;
+      const bool stored = s->SaveNewEmp();
+      if (!stored || !unit.Commit()) {
+        Globals::bFormSaved = false;
+        if (stored) ShowFailure(kSaveFailed);
+      }
+    } else if (type.byPersId) {
+      return false;  // the W-2c checks leave the screen as it is
+    }
+    Yield();
+    EnableBox(s, ScreenBox::CloseButton, true);
+    EnableBox(s, ScreenBox::PrintButton, true);
+  }
+  Yield();
+  if (!Globals::bFormSaved) return false;
+  Rebuild1096(txtCompID_, lblForm_);
+  SetMode({SaveMode::Edit, DeleteMode::Delete});
+  cmdNew_->setEnabled(true);
+  cboCompany_->setEditText(txtCompany_->text());
+  cboCompany_Click();
+  Yield();
+  EnableBrowsing(true);
+  return true;
+}
+
+bool frmDataList::SaveListRoad(const formtypes::FormType &type, bool &verifyFailed) {
+  const auto &v = Vars();
+  FormScreen *s = Screen();
+  if (!s) return false;
+  DBBatch unit;
+  bool stored = true;        // the screen's members kept what they wrote
+  bool statementOk = true;   // the window's own statements ran
+  if (type.transmittal || type.byPersId) {
+    stored = s->Update();
+  } else {
+    bool ok = false;
+    const int key = txtCompID_.trimmed().toInt(&ok);
+    const auto known = ok ? payees::CountPayeeBySSN(key, BoxText(s, ScreenBox::PayeeTin)) : std::nullopt;
+    if (!known) {
+      ShowFailure(kCountFailed);
+      return false;
+    }
+    if (*known) {
+      Globals::bNewEmpSave = false;
+      if (!s->Verify()) {
+        verifyFailed = true;
+        return false;
+      }
+      if (v.bTopList) stored = s->Insert();
+      if (stored) stored = s->Update();
+    } else {
+      if (!s->Verify()) {
+        verifyFailed = true;
+        return false;
+      }
+      stored = s->SaveNewEmp();
+    }
+    if (stored && type.recountAfterSave) {
+      s->TaxCount();
+      if (!BoxText(s, ScreenBox::LastName).isEmpty()) s->W3Task();
+    } else if (stored && type.printedReset != formtypes::PrintedReset::None &&
+               BoxText(s, ScreenBox::Corrected) == QLatin1String("X")) {
+      // A corrected return counts as not printed.
+      bool okCompany = false, okPayee = false;
+      const int company = BoxText(s, ScreenBox::CompanyID).trimmed().toInt(&okCompany);
+      const int payee = BoxText(s, ScreenBox::PersID).trimmed().toInt(&okPayee);
+      QString text = QStringLiteral("UPDATE ") + type.table() +
+                     QStringLiteral(" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ?");
+      sql::Params params{company, payee};
+      if (type.printedReset == formtypes::PrintedReset::Return) {
+        text += QStringLiteral(" AND ID_Client = ?");
+        params << BoxText(s, ScreenBox::IDClient);
+      }
+      statementOk = okCompany && okPayee && unit.Run(text, QStringLiteral("Reset Printed"), params);
+    }
+  }
+  if (!stored || !statementOk || !unit.Commit()) {
+    Globals::bFormSaved = false;
+    if (stored) ShowFailure(kSaveFailed);
+    return false;
+  }
+  lblSSN_.clear();
+  EnableBrowsing(true);
+  if (!type.transmittal && !cmdNew_->isEnabled()) {
+    SetDeleteMode(DeleteMode::Cancel);
+    cmdDelete_Click();
+  }
+  return true;
+}
+
+void frmDataList::SaveCommonEnd() {
+  if (!Globals::bFormSaved) return;
+  Rebuild1096(txtCompID_, lblForm_);
+  db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '';"), QStringLiteral("Delete PERSON Blank record"));
+  Yield();
+  Busy(true);
+  Pause(300);
+  Busy(false);
+
+  const QString recipients = QStringLiteral(" recipients");
+  if (Vars().bTopList) {
+    const int i = lstEmployee_->currentRow();
+    const int n = lstEmployee_->count();
+    if (i < n - 1) {
+      cboSort_Click();
+      Yield();
+      const int m = lstEmployee_->count();
+      if (m == n)
+        SelectEmployee(i + 1);
+      else if (m < n)
+        SelectEmployee(std::min(i, m - 1));  // the next payee moved up; never beyond the list
+      else
+        SelectEmployee(-1);
+      ShowPosition(pnlCount1_, lstEmployee_, false);
+    } else {
+      SelectEmployee(lstEmployee_->count() - 1);
+      SelectFinished(lstFinishedW2_->count() - 1);
+      cboSort_Click();
+      Yield();
+      pnlCount1_->setText(QString::number(lstEmployee_->count()) + recipients);
+    }
+  }
+  pnlCount2_->setText(QString::number(lstFinishedW2_->count()) + recipients);
+  if (Vars().bBottomList) {
+    const int j = lstFinishedW2_->currentRow();
+    const int k = lstFinishedW2_->count();
+    if (j < k - 1) {
+      SelectFinished(j + 1);
+      ShowPosition(pnlCount2_, lstFinishedW2_, false);
+    } else {
+      pnlCount2_->setText(QString::number(k) + recipients);
+    }
+    pnlCount1_->setText(QString::number(lstEmployee_->count()) + recipients);
+    if (lstFinishedW2_->currentRow() == -1) SetDeleteMode(DeleteMode::Delete);
+  }
+}
+
+// ---------------------------------------------------------------- Delete, Undelete, Cancel
+
+void frmDataList::cmdDelete_Click() {
+  Trapped(
+      [&] {
+        const auto *type = Type();
+        if (!type || type->transmittal) return;
+        if (!HasPayer()) {
+          prompt::msgBox(kNoPayer, prompt::Exclamation, QStringLiteral("Tax Form"));
+          return;
+        }
+        switch (mode_.del) {
+          case DeleteMode::Delete: DeleteReturn(*type); break;
+          case DeleteMode::Undelete: UndeleteReturn(); break;
+          case DeleteMode::Cancel: CancelEntry(*type); break;
+        }
+      },
+      [this] { Busy(false); });
+}
+
+void frmDataList::DeleteReturn(const formtypes::FormType &type) {
+  const auto &v = Vars();
+  const QString title = type.displayName;
+  if (!v.bBottomList && lstFinishedW2_->count() >= 1) {
+    prompt::msgBox(QStringLiteral("Please select a payee/recipient before deleting its tax record."),
+                   prompt::Exclamation, title);
+    return;
+  }
+  cmdNew_->setEnabled(true);
+  lstEmployee_->setEnabled(true);
+  lstFinishedW2_->setEnabled(true);
+  FormScreen *s = Screen();
+  if (lstFinishedW2_->currentRow() >= 0 &&
+      prompt::msgBox(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),
+                     prompt::YesNo | prompt::Exclamation, title) != prompt::Yes) {
+    SetBoxText(s, ScreenBox::Void, QString());
+    return;
+  }
+  if (!s) return;
+  DBBatch unit;
+  bool stored = true;
+  bool statementOk = true;
+  if (type.byPersId) {
+    if (BoxText(s, ScreenBox::PayerName).isEmpty()) return;
+    stored = s->DeleteReturn();
+  } else {
+    if (BoxText(s, ScreenBox::PayeeTin).isEmpty()) return;
+    // The emptied return is written void; the screen's update removes it.
+    s->ClearReturn();
+    SetBoxText(s, ScreenBox::Void, QStringLiteral("X"));
+    stored = s->Update();
+    if (stored && type.switchResetOnDelete) {
+      bool ok = false;
+      const int key = txtCompID_.trimmed().toInt(&ok);
+      statementOk = ok && unit.Run(QStringLiteral("UPDATE PERSON SET ") + type.switchColumn() +
+                                       QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
+                                   QStringLiteral("ReSet Tax Switch"), {lblSSN_, key});
+    }
+  }
+  if (!stored || !statementOk || !unit.Commit()) {
+    if (stored) ShowFailure(kDeleteFailed);
+    return;
+  }
+  RunPickHandlerAfterWrite();
+  SetDeleteMode(DeleteMode::Delete);
+  FillRecipientLists();
+  ShowCounts();
+}
+
+void frmDataList::UndeleteReturn() {
+  FormScreen *s = Screen();
+  if (!s) return;
+  SetBoxText(s, ScreenBox::Void, QString());
+  SetDeleteMode(DeleteMode::Delete);
+  DBBatch unit;
+  const bool stored = s->Update();
+  if (!stored || !unit.Commit()) {
+    SetBoxText(s, ScreenBox::Void, QStringLiteral("X"));
+    SetDeleteMode(DeleteMode::Undelete);
+    if (stored) ShowFailure(kSaveFailed);
+    return;
+  }
+  RunPickHandlerAfterWrite();
+}
+
+void frmDataList::RunPickHandlerAfterWrite() {
+  FormScreen *s = Screen();
+  if (s && s->Box(ScreenBox::Box1)) {
+    // W-2: box 1 at "0.00" after the update means the employee has no W-2 left.
+    if (BoxText(s, ScreenBox::Box1) == QLatin1String("0.00"))
+      lstEmployee_Click();
+    else
+      lstFinishedW2_Click();
+  } else if (lblFinishedIndex_.isEmpty()) {
+    lstEmployee_Click();
+  } else {
+    lstFinishedW2_Click();
+  }
+}
+
+void frmDataList::CancelEntry(const formtypes::FormType &type) {
+  cmdNew_->setText(QStringLiteral("&New"));
+  SetDeleteMode(DeleteMode::Delete);
+  cmdDelete_->setEnabled(false);
+  cmdNew_->setEnabled(true);
+  EnableBrowsing(true);
+  SelectEmployee(-1);
+  SelectFinished(-1);
+  if (FormScreen *s = Screen()) {
+    if (type.cancelClearsAll)
+      s->Clear();
+    else
+      s->ClearEmp();
+    Yield();
+    EnableBox(s, ScreenBox::CloseButton, true);
+    EnableBox(s, ScreenBox::PrintButton, true);
+  }
+}
+
+// ---------------------------------------------------------------- Search
+
+void frmDataList::cmdSearch_Click() {
+  Trapped(
+      [&] {
+        const auto *type = Type();
+        if (!type) return;
+        if (!HasPayer()) {
+          prompt::msgBox(kNoPayer, prompt::Exclamation, QStringLiteral("Tax Form"));
+          return;
+        }
+        const QString text = txtSearch_->text();
+        if (text.trimmed().isEmpty() || text == kSearchPrompt) return;
+        FormScreen *s = Screen();
+        if (s && !type->transmittal && !type->byPersId && s->bChange() &&
+            prompt::msgBox(QStringLiteral("you have unsaved data.  Click Update on the form screen to save your data "
+                                          "and continue."),
+                           prompt::YesNo | prompt::Question, type->displayName) == prompt::Yes)
+          return;
+
+        FillRecipientLists();
+        const bool top = optTop_->isChecked();
+        const bool bottom = optBottom_->isChecked();
+        const QVector<payees::RecipientItem> &copy = top ? topCopy_ : bottomCopy_;
+        QSet<int> &marks = top ? topMarks_ : bottomMarks_;
+        QListWidget *visible = top ? static_cast<QListWidget *>(lstEmployee_) : lstFinishedW2_;
+        marks.clear();
+        int count = 0;
+        if (Globals::SelectionListActive && (top || bottom)) {
+          for (int i = 0; i < copy.size(); ++i) {
+            // The keys at the end of an entry are not searched.
+            const QString &entry = copy[i].text;
+            if (entry.left(entry.size() - 10).contains(text, Qt::CaseInsensitive)) {
+              marks.insert(i);
+              ++count;
+            }
+          }
+        }
+        if (count > 1) visible->clear();
+        for (int i = 0; i < copy.size() && (top || bottom); ++i) {
+          if (!marks.contains(i)) continue;
+          if (count == 1) {
+            if (top)
+              SelectEmployee(i);
+            else
+              SelectFinished(i);
+            return;
+          }
+          AddItem(visible, copy[i], top);
+        }
+        topMarks_.clear();
+        bottomMarks_.clear();
+        ShowCounts();
+        if (s && !type->transmittal) s->Clear();
+      },
+      [this] { Busy(false); });
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Shared by the source files of the selection window: the window variables
+// that outlive its controls, the item-data roles of the recipient lists and
+// small helpers on the screen's boxes.
+#include <QString>
+#include <Qt>
+#include <exception>
+
+#include "forms/formscreen.h"
+#include "payees/recipientlists.h"
+
+class QListWidget;
+class QListWidgetItem;
+
+class QWidget;
+
+namespace selection::detail {
+
+// Values the window keeps while it is closed and opened again.
+struct WindowVariables {
+  QString strSSN;         // TIN of the chosen payee
+  int intPersID = 0;      // payee number of the chosen payee
+  QString strPrintSSN;    // TIN handed to the print screen
+  bool bTopList = false;  // the chosen payee came from the upper list
+  bool bBottomList = false;
+  bool bBuild1096 = false;  // the last payer choice was for a type summarised on the 1096
+  bool bProceed = true;     // the last unsaved-data question let a change of payee go ahead
+};
+WindowVariables &Vars();
+
+// Keys of a recipient list entry, kept beside its text.
+inline constexpr int kTinRole = Qt::UserRole;
+inline constexpr int kNumberRole = Qt::UserRole + 1;  // upper list: TempID (W-2c: PERSID); lower list: PERSID
+
+// Entries of a recipient list with their keys (upper: the TempID as the number).
+void AddItem(QListWidget *list, const payees::RecipientItem &item, bool upper);
+void AddItems(QListWidget *list, const QList<payees::RecipientItem> &items, bool upper);
+QString ItemTin(const QListWidgetItem *item);
+int ItemNumber(const QListWidgetItem *item);
+
+// Text of a screen box (line edit, label, button, combo); empty when absent.
+QString BoxText(FormScreen *screen, ScreenBox box);
+void SetBoxText(FormScreen *screen, ScreenBox box, const QString &text);
+void EnableBox(FormScreen *screen, ScreenBox box, bool on);
+void FocusBox(FormScreen *screen, ScreenBox box);
+bool BoxVisible(FormScreen *screen, ScreenBox box);
+
+// Runs a handler body; a failure it raises ends it quietly with the default
+// pointer back, leaving what it had done in place.
+template <class Body, class Restore>
+void Trapped(Body &&body, Restore &&restore) {
+  try {
+    body();
+  } catch (const std::exception &) {
+    restore();
+  }
+}
+
+}  // namespace selection::detail

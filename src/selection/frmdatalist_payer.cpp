@@ -1,0 +1,154 @@
+// The payer choice: matching the typed text to a payer, the clean-up of the
+// payer's unfinished returns, the screen's set-up and the refilled lists.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/globals.h"
+#include "forms/formtypes.h"
+#include "platform/prompt.h"
+#include "selection/cleanup.h"
+#include "selection/frmdatalist.h"
+#include "selection/frmdatalist_internal.h"
+#include "selection/listwidgets.h"
+#include "selection/payerlist.h"
+#include "selection/selectionseams.h"
+
+using namespace selection::detail;
+using selection::Yield;
+
+void frmDataList::cboCompany_Click() {
+  Trapped(
+      [&] {
+        auto &v = Vars();
+        const auto *type = Type();
+        const QString typed = cboCompany_->currentText();
+        if (typed.isEmpty() || !type) return;
+        txtCompany_->hide();
+        Globals::intFlashCount = 0;
+        Globals::lngFlashResult = 0;
+        lblWorkingIndex_.clear();
+        lblSSN_.clear();
+
+        // The first payer whose entry begins with the typed text.
+        int matched = -1;
+        for (int i = 0; i < cboCompany_->count(); ++i) {
+          if (cboCompany_->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+            matched = i;
+            break;
+          }
+        }
+        if (matched >= 0) {
+          QSignalBlocker block(cboCompany_);
+          cboCompany_->setCurrentIndex(matched);
+          cboCompany_->setEditText(cboCompany_->itemText(matched));
+          if (selection::hooks().setCompIndex) selection::hooks().setCompIndex(QString::number(matched));
+        }
+
+        if (!type->transmittal && mode_.del == DeleteMode::Delete) {
+          txtCompany_->setText(kSelectPayer);
+          txtCompany_->show();
+          lstEmployee_->clear();
+          lstFinishedW2_->clear();
+          pnlCount1_->clear();
+          pnlCount2_->clear();
+          lblPayer_ = txtCompany_->text();
+          cmdNew_->setEnabled(true);
+        }
+
+        const QString text = cboCompany_->currentText();
+        const std::optional<int> key =
+            matched >= 0 ? std::optional<int>(cboCompany_->itemData(matched).toInt()) : payerlist::KeyOf(text);
+        if (!key) return;
+        txtCompID_ = QString::number(*key);
+
+        txtCompany_->setText(text);
+        txtCompany_->show();
+        cmdSave_->setEnabled(true);
+        Globals::strCurrentPayer = text.left(55);
+        lstEmployee_->clear();
+        lstFinishedW2_->clear();
+        pnlCount1_->clear();
+        pnlCount2_->clear();
+
+        if (type->needsEin && !CheckFedID()) {
+          prompt::msgBox(QStringLiteral("Invalid Payer TIN entered; an SSN cannot be used as the Payer TIN when "
+                                        "filling a W-2 form."),
+                         prompt::Information, QStringLiteral("Reminder"));
+          if (FormScreen *screen = Screen()) screen->Clear();
+          return;
+        }
+
+        // A failed clean-up keeps nothing; the choice goes on with the returns as they are.
+        if (!type->transmittal) (void)selection::CleanUpTaxTable(*type, *key);
+        Yield();
+
+        bool stop = false;
+        SetUpScreenForPayer(*type, stop);
+        if (stop) return;
+
+        Busy(false);
+        Yield();
+        txtCompanyName_ = txtCompany_->text();
+        if (!txtCompanyName_.isEmpty() && txtCompanyName_ != kSelectPayer) {
+          Yield();
+          Yield();
+          cboCompany_->setEditText(txtCompanyName_);
+          txtCompany_->setText(txtCompanyName_);
+        }
+
+        Yield();
+        FillRecipientLists();
+        Yield();
+        ShowCounts();
+        if (!cboCompany_->currentText().isEmpty()) Globals::SelectionListActive = true;
+        if (v.bBuild1096 && selection::hooks().build1096) selection::hooks().build1096(txtCompID_, lblForm_);
+        lblPayer_ = txtCompany_->text();
+        if (!type->transmittal) EnableSearch(true);
+        const bool any = lstEmployee_->count() > 0 || lstFinishedW2_->count() > 0;
+        cmdSearch_->setEnabled(any);
+        optTop_->setEnabled(any);
+        optBottom_->setEnabled(any);
+      },
+      [this] { Busy(false); });
+}
+
+void frmDataList::SetUpScreenForPayer(const formtypes::FormType &type, bool &stop) {
+  auto &v = Vars();
+  FormScreen *screen = Screen();
+  if (type.transmittal) {
+    const bool summary = type.summarisedOn1096;  // the 1096
+    if (summary && !v.bBuild1096) {
+      // No return type chosen before: the 1096 screen is worked through its own method box.
+      if (screen) {
+        screen->Clear();
+        screen->SetUpForPayer();
+      }
+      stop = true;
+      return;
+    }
+    Globals::strTransmittalPayer = txtCompany_->text();
+    if (summary) lblPayer_ = txtCompany_->text();
+    if (screen) {
+      screen->Clear();
+      screen->SetName(Globals::strTransmittalPayer);
+      screen->SetUpForPayer();
+    }
+    v.bBuild1096 = summary;
+    return;
+  }
+  if (screen && type.w3Task) screen->W3Task();
+  SetDeleteMode(DeleteMode::Delete);
+  if (screen && type.clearOnPayerChoice) screen->Clear();
+  if (screen && type.tabs) screen->ShowFirstTab();
+  if (screen && type.efile == formtypes::EFile::None) {
+    Globals::intFlashCount = 0;
+    Globals::lngFlashResult = 0;
+    screen->FlashCaption(formtypes::NoEFileNotice(type));
+  }
+  v.bBuild1096 = type.summarisedOn1096;
+  Yield();
+}

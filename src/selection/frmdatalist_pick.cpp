@@ -1,0 +1,277 @@
+// The picks in the two lists: a payee of the upper list is prepared on the
+// screen (its return row loaded when it has one, otherwise handed over
+// through TempInfo), a payee of the lower list has its filed return opened.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/dbobj.h"
+#include "forms/formtypes.h"
+#include "selection/frmdatalist.h"
+#include "selection/frmdatalist_internal.h"
+#include "selection/handoff.h"
+#include "selection/listwidgets.h"
+#include "selection/selectionseams.h"
+
+using namespace selection::detail;
+using selection::Yield;
+
+namespace {
+
+const QString kHandOffFailed =
+    QStringLiteral("The payer and recipient could not be handed to the form. Please choose the recipient again.");
+
+bool ToInt(const QString &text, int &out) {
+  bool ok = false;
+  out = text.trimmed().toInt(&ok);
+  return ok;
+}
+
+}  // namespace
+
+void frmDataList::lstEmployee_Click() {
+  Trapped(
+      [&] {
+        auto &v = Vars();
+        const auto *type = Type();
+        v.bTopList = true;
+        v.bBottomList = false;
+        optTop_->setChecked(true);
+        v.bProceed = true;
+        if (!type || type->transmittal) {
+          SelectEmployee(-1);
+          return;
+        }
+        FormScreen *screen = Screen();
+
+        // Unsaved edits of the payee being worked on.
+        const int current = lstEmployee_->currentRow();
+        if (lblWorkingIndex_.isEmpty()) {
+          v.bProceed = true;
+        } else if (current == lblWorkingIndex_.toInt()) {
+          if (!lblSSN_.isEmpty()) return;
+        } else if (screen && screen->DataEditted()) {
+          SelectEmployee(lblWorkingIndex_.toInt());
+          v.bProceed = false;
+          return;
+        } else {
+          v.bProceed = true;
+        }
+
+        int companyId = 0;
+        if (!ToInt(txtCompID_, companyId)) return;
+        if (!handoff::Clear()) {
+          ShowFailure(kHandOffFailed);
+          return;
+        }
+        const QListWidgetItem *item = lstEmployee_->currentItem();
+        const bool picked = item != nullptr;
+        const QString tin = ItemTin(item).trimmed();
+        const int number = ItemNumber(item);
+
+        if (lstFinishedW2_->currentRow() > -1 &&
+            (txtSearch_->text() == kSearchPrompt || txtSearch_->text().isEmpty()))
+          cboSort_Click();
+        RestoreBottomList();
+
+        lblWorkingIndex_ = QString::number(lstEmployee_->currentRow());
+        if (picked) {
+          lblSSN_ = tin;
+          // The person picked, selected again after a refill of the lists.
+          for (int i = 0; i < lstEmployee_->count(); ++i)
+            if (ItemNumber(lstEmployee_->item(i)) == number) SelectEmployee(i);
+          Yield();
+          if (v.bProceed && screen) {
+            if (type->byPersId)
+              PrepareUpperW2C(companyId, number);
+            else
+              PrepareUpperPayee(*type, companyId, number);
+          }
+        }
+
+        SetSaveMode(SaveMode::Save);
+        cmdDelete_->setEnabled(false);
+        ShowCounts();
+        ShowPosition(pnlCount1_, lstEmployee_, type->employeesPosition);
+        Busy(false);
+      },
+      [this] { Busy(false); });
+}
+
+void frmDataList::PrepareUpperPayee(const formtypes::FormType &type, int companyId, int payeeNumber) {
+  auto &v = Vars();
+  FormScreen *screen = Screen();
+  Recordset snap;
+  if (db().OpenSnap(snap,
+                    QStringLiteral("SELECT ") + type.tinColumn + QStringLiteral(" FROM ") + type.table() +
+                        QStringLiteral(" WHERE ") + type.tinColumn +
+                        QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
+                    {lblSSN_, payeeNumber, companyId})) {
+    v.strSSN = lblSSN_;
+    v.intPersID = payeeNumber;
+    lblPersID_ = QString::number(payeeNumber);
+    const bool found = !snap->eof();
+    db().CloseSnap(snap);
+    if (found) {
+      lblIndex_ = lblWorkingIndex_;
+      screen->SetSSN(v.strSSN);
+      Busy(true);
+      if (type.clearBeforeLoad) screen->Clear();
+      screen->SetLineObj();
+      Yield();
+      if (type.displayDate) screen->DisplayDate();
+      FocusBox(screen, ScreenBox::PickFocus);
+      Busy(false);
+    } else {
+      screen->SetSSN(v.strSSN);
+      Busy(true);
+      if (!CollectInfo()) {
+        screen->Clear();
+        ShowFailure(kHandOffFailed);
+        return;
+      }
+      screen->Clear();
+      screen->SetInfo();
+      SetBoxText(screen, ScreenBox::WorkingIndex, lblWorkingIndex_);
+      Yield();
+      SetBoxText(screen, ScreenBox::IDClient, QStringLiteral("1"));
+      FocusBox(screen, ScreenBox::PickFocus);
+      Busy(false);
+    }
+  }
+  SetBoxText(screen, ScreenBox::Index, lblIndex_);
+  EnableBox(screen, ScreenBox::Corrected, true);
+  SetDeleteByVoid();
+}
+
+void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
+  auto &v = Vars();
+  FormScreen *screen = Screen();
+  v.strSSN = lblSSN_;
+  v.intPersID = payeeNumber;
+  lblPersID_ = QString::number(payeeNumber);
+  Recordset snap;
+  if (db().OpenSnap(snap, QStringLiteral("SELECT PERSID FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"),
+                    {payeeNumber, companyId})) {
+    const bool found = !snap->eof();
+    db().CloseSnap(snap);
+    Busy(true);
+    if (found) {
+      screen->SetID(v.intPersID);
+      screen->SetLineObj();
+      Yield();
+    } else {
+      if (!handoff::WriteW2CPayee(companyId, payeeNumber)) {
+        screen->Clear();
+        ShowFailure(kHandOffFailed);
+        return;
+      }
+      screen->SetID(v.intPersID);
+      screen->Clear();
+      screen->SetInfo();
+      Yield();
+      // The screen writes the correction's row at once and tells a failure itself.
+      (void)screen->Insert();
+    }
+    FocusBox(screen, ScreenBox::PickFocus);
+    Busy(false);
+    screen->ShowFirstTab();
+  }
+  SetDeleteMode(DeleteMode::Delete);
+}
+
+void frmDataList::lstFinishedW2_Click() {
+  int companyId = 0;
+  if (!ToInt(txtCompID_, companyId)) return;
+  Trapped(
+      [&] {
+        auto &v = Vars();
+        const auto *type = Type();
+        v.bTopList = false;
+        v.bBottomList = true;
+        optBottom_->setChecked(true);
+        lblWorkingIndex_.clear();
+        if (!type || type->transmittal) {
+          SelectFinished(-1);
+          return;
+        }
+        FormScreen *screen = Screen();
+        cmdDelete_->setEnabled(true);
+        // The opening reads nothing from TempInfo; a failure to empty it is logged.
+        (void)handoff::Clear();
+        const QListWidgetItem *item = lstFinishedW2_->currentItem();
+        const bool picked = item != nullptr;
+        const QString tin = ItemTin(item).trimmed();
+        const int number = ItemNumber(item);
+        const int current = lstFinishedW2_->currentRow();
+        lblIndex_.clear();
+        RestoreTopList();
+        if (!picked) return;
+
+        if (lblFinishedIndex_.isEmpty()) {
+          v.bProceed = true;
+        } else if (current == lblFinishedIndex_.toInt()) {
+          if (!lblSSN_.isEmpty()) return;
+        } else if (screen && screen->DataEditted()) {
+          v.bProceed = false;
+          SelectFinished(lblFinishedIndex_.toInt());
+          return;
+        } else {
+          v.bProceed = true;
+        }
+
+        SelectEmployee(-1);
+        lblFinishedIndex_ = QString::number(current);
+        lblSSN_ = tin;
+        v.strSSN = lblSSN_;
+        v.intPersID = number;
+        lblPersID_ = QString::number(number);
+        for (int i = 0; i < lstFinishedW2_->count(); ++i)
+          if (ItemNumber(lstFinishedW2_->item(i)) == number) SelectFinished(i);
+
+        if (screen) OpenFiledReturn(*type, companyId);
+
+        SetSaveMode(SaveMode::Update);
+        ShowCounts();
+        ShowPosition(pnlCount2_, lstFinishedW2_, type->employeesPosition);
+        Busy(false);
+      },
+      [this] { Busy(false); });
+}
+
+void frmDataList::OpenFiledReturn(const formtypes::FormType &type, int companyId) {
+  auto &v = Vars();
+  FormScreen *screen = Screen();
+  EnableBox(screen, ScreenBox::Corrected, true);
+  Recordset snap;
+  const bool opened =
+      type.byPersId
+          ? db().OpenSnap(snap, QStringLiteral("SELECT PERSID FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"),
+                          {v.intPersID, companyId})
+          : db().OpenSnap(snap,
+                          QStringLiteral("SELECT ") + type.tinColumn + QStringLiteral(" FROM ") + type.table() +
+                              QStringLiteral(" WHERE ") + type.tinColumn +
+                              QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
+                          {lblSSN_, lblPersID_.toInt(), companyId});
+  const bool found = opened && !snap->eof();
+  if (opened) db().CloseSnap(snap);
+  if (found) {
+    if (type.byPersId)
+      screen->SetID(v.intPersID);
+    else
+      screen->SetSSN(v.strSSN);
+    Busy(true);
+    screen->SetLineObj();
+    if (type.displayDate) screen->DisplayDate();
+    Yield();
+    if (type.countGroup) screen->TaxCount();
+    FocusBox(screen, ScreenBox::OpenFocus);
+    Busy(false);
+  }
+  if (opened && type.tabs) screen->ShowFirstTab();
+  if (type.indexOnOpen) SetBoxText(screen, ScreenBox::Index, lblIndex_);
+  EnableBox(screen, ScreenBox::Corrected, true);
+  SetDeleteByVoid();
+}

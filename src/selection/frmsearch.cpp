@@ -1,0 +1,211 @@
+#include "selection/frmsearch.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/globals.h"
+#include "data/richconst_format.h"
+#include "platform/prompt.h"
+#include "platform/twips.h"
+#include "selection/frmdatalist.h"
+#include "selection/selectionseams.h"
+
+namespace {
+
+QPointer<frmSearch> g_search;
+
+const QString kEin = QStringLiteral("EIN");
+const QString kSsn = QStringLiteral("SSN");
+
+// The search field as the list window's sort choice; empty leaves it as it is.
+QString SortChoiceOf(const QString &field) {
+  if (field == kEin || field == kSsn) return QStringLiteral("TIN");
+  return field;
+}
+
+}  // namespace
+
+frmSearch *frmSearch::Loaded() { return g_search.data(); }
+
+frmSearch *frmSearch::Show(QMdiArea *area) {
+  if (!g_search) {
+    auto *w = new frmSearch;
+    g_search = w;
+    if (area) {
+      QMdiSubWindow *sub = area->addSubWindow(w);
+      sub->setWindowFlag(Qt::WindowStaysOnTopHint);
+      sub->setWindowTitle(w->windowTitle());
+    } else {
+      w->setAttribute(Qt::WA_DeleteOnClose);
+      w->setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    w->Form_Load();
+  }
+  QWidget *frame = g_search->parentWidget() ? g_search->parentWidget() : g_search.data();
+  frame->show();
+  frame->raise();
+  return g_search;
+}
+
+frmSearch::frmSearch(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmSearch"));
+  setWindowTitle(QStringLiteral("Search Tax Transaction"));
+  cboSort_ = new QComboBox(this);
+  txtSearch_ = new QLineEdit(this);
+  auto *lists = new QGroupBox(QStringLiteral("Lists"), this);
+  optTop_ = new QRadioButton(QStringLiteral("Top List"), lists);
+  optBottom_ = new QRadioButton(QStringLiteral("Bottom List"), lists);
+  auto *listsLayout = new QHBoxLayout(lists);
+  listsLayout->addWidget(optTop_);
+  listsLayout->addWidget(optBottom_);
+  cmdSearch_ = new QPushButton(QStringLiteral("Search"), this);
+  cmdClose_ = new QPushButton(QStringLiteral("Close"), this);
+  auto *grid = new QGridLayout(this);
+  grid->addWidget(new QLabel(QStringLiteral("Search by:"), this), 0, 0);
+  grid->addWidget(cboSort_, 0, 1);
+  grid->addWidget(txtSearch_, 1, 0, 1, 2);
+  grid->addWidget(lists, 2, 0, 1, 2);
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(cmdSearch_);
+  buttons->addWidget(cmdClose_);
+  grid->addLayout(buttons, 3, 0, 1, 2);
+
+  connect(cboSort_, qOverload<int>(&QComboBox::activated), this, [this] { cboSort_Click(); });
+  connect(cmdSearch_, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+  connect(cmdClose_, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+  txtSearch_->installEventFilter(this);
+}
+
+frmSearch::~frmSearch() = default;
+
+void frmSearch::Form_Load() {
+  optTop_->setChecked(true);
+  if (Globals::PrintListActive && selection::hooks().printLists) {
+    const auto lists = selection::hooks().printLists();
+    if (lists.screen) {
+      QWidget *frame = parentWidget() ? parentWidget() : this;
+      frame->move(lists.screen->x() + lists.screen->width() + platform::TwipsToPixels(100),
+                  platform::TwipsToPixels(2000));
+    }
+  }
+  cboSort_->clear();
+  cboSort_->addItems({QString(), kEin, kSsn, QStringLiteral("First Name"), QStringLiteral("Last Name"),
+                      QStringLiteral("Company Name")});
+  cboSort_->setCurrentIndex(0);
+}
+
+void frmSearch::SetSortChoice(const QString &printSort) {
+  const QString field = printSort == QLatin1String("TIN") ? kSsn : printSort;
+  const int index = cboSort_->findText(field);
+  cboSort_->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void frmSearch::cboSort_Click() {
+  try {
+    txtSearch_->clear();
+    const QString choice = SortChoiceOf(cboSort_->currentText());
+    if (Globals::SelectionListActive) {
+      frmDataList *list = frmDataList::Loaded();
+      if (!list) return;
+      if (!choice.isEmpty()) {
+        const int index = list->cboSort()->findText(choice);
+        if (index >= 0) list->cboSort()->setCurrentIndex(index);
+      }
+      list->cboSort_Click();
+    } else if (Globals::PrintListActive && selection::hooks().printLists) {
+      const auto lists = selection::hooks().printLists();
+      if (lists.sort && !choice.isEmpty()) {
+        const int index = lists.sort->findText(choice);
+        if (index >= 0) lists.sort->setCurrentIndex(index);
+      }
+      if (lists.refill) lists.refill();
+    }
+  } catch (const std::exception &) {
+  }
+}
+
+void frmSearch::cmdSearch_Click() {
+  try {
+    const QString text = txtSearch_->text();
+    if (text.trimmed().isEmpty()) return;
+    const bool top = optTop_->isChecked();
+    const QString notFound = top ? QStringLiteral("Transaction not found in the top list.")
+                                 : QStringLiteral("Transaction not found in the bottom list.");
+    bool found = false;
+    if (Globals::SelectionListActive) {
+      frmDataList *window = frmDataList::Loaded();
+      if (!window) return;
+      QListWidget *list = top ? window->lstEmployee() : window->lstFinishedW2();
+      // From the last entry to the first, so the first match ends current;
+      // the window reacts to each entry made current.
+      for (int i = list->count() - 1; i >= 0; --i) {
+        if (i >= list->count() || !list->item(i)->text().contains(text, Qt::CaseInsensitive)) continue;
+        found = true;
+        if (top)
+          window->SelectEmployee(i);
+        else
+          window->SelectFinished(i);
+      }
+    } else if (Globals::PrintListActive && selection::hooks().printLists) {
+      const auto lists = selection::hooks().printLists();
+      QListWidget *list = top ? lists.top : lists.bottom;
+      if (!list) return;
+      list->clearSelection();
+      for (int i = 0; i < list->count(); ++i) {
+        if (!list->item(i)->text().contains(text, Qt::CaseInsensitive)) continue;
+        list->setCurrentRow(i);
+        list->item(i)->setSelected(true);
+        found = true;
+        break;
+      }
+    } else {
+      return;
+    }
+    if (!found) prompt::msgBox(notFound, prompt::Exclamation);
+  } catch (const std::exception &) {
+  }
+}
+
+void frmSearch::cmdClose_Click() {
+  if (parentWidget())
+    parentWidget()->close();
+  else
+    close();
+}
+
+bool frmSearch::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != txtSearch_) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) {
+    txtSearch_->selectAll();
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  const QString field = cboSort_->currentText();
+  if (field != kEin && field != kSsn) return false;
+  auto *key = static_cast<QKeyEvent *>(event);
+  const QString typed = key->text();
+  if (typed.isEmpty() || key->key() == Qt::Key_Backspace || !typed.at(0).isPrint()) return false;
+  const QChar c = typed.at(0);
+  if (c.isDigit() || c == QLatin1Char('-')) {
+    const QString old = txtSearch_->text();
+    const int start = txtSearch_->hasSelectedText() ? txtSearch_->selectionStart() : txtSearch_->cursorPosition();
+    const int length = txtSearch_->hasSelectedText() ? int(txtSearch_->selectedText().size()) : 0;
+    const QString joined = old.left(start) + c + old.mid(start + length);
+    const QString formatted = field == kEin ? richconst::FormatEIN(joined) : richconst::FormatSSN(joined);
+    txtSearch_->setText(formatted);
+    txtSearch_->setCursorPosition(
+        std::clamp(start + length + int(formatted.size() - old.size()), 0, int(formatted.size())));
+  }
+  return true;  // the key itself is refused
+}

@@ -1,0 +1,35 @@
+#include "selection/listwidgets.h"
+
+#include <QKeyEvent>
+
+namespace selection {
+
+RecipientList::RecipientList(QWidget *parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QListWidget::itemClicked, this, [this] { emit picked(); });
+}
+
+void RecipientList::keyPressEvent(QKeyEvent *event) {
+  const int before = currentRow();
+  QListWidget::keyPressEvent(event);
+  if (currentRow() != before && currentRow() >= 0) emit picked();
+}
+
+PayerCombo::PayerCombo(QWidget *parent) : QComboBox(parent) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setCompleter(nullptr);
+}
+
+void PayerCombo::SetDropDownHeight() {
+  constexpr int kDefaultRows = 8;
+  constexpr int kMostRows = 16;
+  setMaxVisibleItems(count() <= kDefaultRows ? kDefaultRows : std::min(count(), kMostRows));
+}
+
+void PayerCombo::showPopup() {
+  SetDropDownHeight();
+  QComboBox::showPopup();
+}
+
+}  // namespace selection

@@ -1,0 +1,34 @@
+#pragma once
+// The two kinds of list the selection window shows. A recipient list tells
+// a person's pick (a click, or a key that moves the selection) apart from a
+// selection made in code, which the window follows with an explicit call of
+// the list's handler. The payer combo sizes its drop-down before it opens.
+#include <QComboBox>
+#include <QListWidget>
+
+namespace selection {
+
+class RecipientList : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit RecipientList(QWidget *parent = nullptr);
+
+ signals:
+  // The user clicked an entry, or moved the selection with a key.
+  void picked();
+
+ protected:
+  void keyPressEvent(QKeyEvent *event) override;
+};
+
+class PayerCombo : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit PayerCombo(QWidget *parent = nullptr);
+  // Up to 8 entries the drop-down keeps its default size; beyond, it shows
+  // one row per entry, at most 16.
+  void SetDropDownHeight();
+  void showPopup() override;
+};
+
+}  // namespace selection

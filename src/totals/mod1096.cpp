@@ -1,0 +1,354 @@
+#include "totals/mod1096.h"
+
+#include "data/dbobj.h"
+#include "data/richconst.h"
+#include "payers/returntables.h"
+#include "platform/jetfunctions.h"
+#include "platform/sqlcursor.h"
+#include "platform/sqltable.h"
+#include "totals/amounts.h"
+#include "totals/payersource.h"
+#include "totals/status.h"
+#include "totals/work.h"
+
+namespace MOD1096 {
+
+namespace {
+
+using totals::Work;
+
+QString q(const QString &name) { return sql::quoteIdentifier(name); }
+
+QString QuotedList(const QStringList &names, const QString &prefix = {}) {
+  QStringList out;
+  for (const auto &n : names) out << prefix + q(n);
+  return out.join(QStringLiteral(", "));
+}
+
+// A stored text value: apostrophes escaped, never null.
+QVariant Esc(const QString &text) {
+  const QString e = richconst::EscapeQuotes(text);
+  return e.isNull() ? QVariant(QStringLiteral("")) : QVariant(e);
+}
+
+// The payer's 1096 row(s) of a type computed from its returns into
+// Temp1096. paperOnly: returns not e-filed only, FILING "P".
+bool Compute(Work &work, int companyId, const Type1096 &type, bool paperOnly) {
+  const auto cityLine = totals::StoredCityLine(companyId);
+  if (!cityLine) {
+    work.Fail();
+    return false;
+  }
+  QStringList values = {QStringLiteral("c.CompanyID"),
+                        QStringLiteral("c.Comp_ID"),
+                        QStringLiteral("c.Name"),
+                        QStringLiteral("c.Name2"),
+                        QStringLiteral("c.Address1"),
+                        QStringLiteral("c.Address2"),
+                        QStringLiteral("?"),
+                        QStringLiteral("c.CONTACTNAME"),
+                        QStringLiteral("COALESCE(c.Email, '')"),
+                        QStringLiteral("c.Telephone"),
+                        QStringLiteral("c.Fax"),
+                        QStringLiteral("c.E_SSN"),
+                        QStringLiteral("COUNT(*)"),
+                        totals::SqlSumText(type.fedTax, QStringLiteral("r.")),
+                        totals::SqlSumText(type.total, QStringLiteral("r.")),
+                        QStringLiteral("''")};
+  for (const auto &column : TypeColumns())
+    values << (column.compare(type.code, Qt::CaseInsensitive) == 0 ? QStringLiteral("'X'") : QStringLiteral("''"));
+  values << (paperOnly ? QStringLiteral("'P'") : QStringLiteral("NULL"));
+  QString where = QStringLiteral("r.COMPFEDID = ? AND r.FINISHED = -1 AND COALESCE(r.VOID, '') = ''");
+  if (paperOnly) where += QStringLiteral(" AND r.EFILE = 'N'");
+  return work.Run(QStringLiteral("INSERT INTO Temp1096 (") + QuotedList(Columns1096()) + QStringLiteral(") SELECT ") +
+                      values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                      returntables::Quoted(type.table) +
+                      QStringLiteral(" r INNER JOIN COMPANY c ON c.CompanyID = r.COMPFEDID WHERE ") + where +
+                      QStringLiteral(" GROUP BY c.CompanyID"),
+                  QStringLiteral("Insert Temp1096"), {*cityLine, companyId});
+}
+
+bool RunFormat(Work &work) {
+  return work.Run(QStringLiteral("UPDATE Temp1096 SET TotalAmt = %1, FEDTAX = %2")
+                      .arg(totals::SqlAmount1096(QStringLiteral("TotalAmt")),
+                           totals::SqlAmount1096(QStringLiteral("FEDTAX"))),
+                  QStringLiteral("Format Temp1096"));
+}
+
+bool RunInsert(Work &work) {
+  const QString list = QuotedList(Columns1096());
+  return work.Run(QStringLiteral("INSERT INTO [1096] (") + list + QStringLiteral(") SELECT ") + list +
+                      QStringLiteral(" FROM Temp1096"),
+                  QStringLiteral("Create 1096 record"));
+}
+
+bool RunUpdate(Work &work, const Type1096 &type) {
+  static const QStringList updated = QString::fromLatin1(
+                                         "P_NAME P_NAME2 P_ADDRLN1 P_ADDRLN2 P_CSZ P_CONTACT P_EMAIL P_PHONE P_FAX "
+                                         "totCount FEDTAX TotalAmt")
+                                         .split(QLatin1Char(' '));
+  QStringList sets;
+  for (const auto &c : updated)
+    sets << q(c) +
+                QStringLiteral(" = (SELECT t.%1 FROM Temp1096 t WHERE t.COMPFEDID = [1096].COMPFEDID LIMIT 1)").arg(q(c));
+  return work.Run(QStringLiteral("UPDATE [1096] SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                      q(type.code) +
+                      QStringLiteral(" = 'X' AND FILING = 'P' AND COMPFEDID IN (SELECT COMPFEDID FROM Temp1096)"),
+                  QStringLiteral("Update 1096"));
+}
+
+bool RunDelete(Work &work, int companyId, const Type1096 &type) {
+  return work.Run(QStringLiteral("DELETE FROM [1096] WHERE COMPFEDID = ? AND ") + q(type.code) +
+                      QStringLiteral(" = 'X' AND FILING = 'P'"),
+                  QStringLiteral("Delete 1096 record"), {companyId});
+}
+
+// The first steps of every build: Temp1096 emptied, null payer e-mails filled.
+void Start(Work &work) {
+  work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Delete Temp1096"));
+  work.Run(QStringLiteral("UPDATE COMPANY SET Email = '' WHERE Email IS NULL"), QStringLiteral("Update EMAIL"));
+}
+
+View Shown(Work &work) {
+  const auto has = work.HasRow(QStringLiteral("SELECT 1 FROM Temp1096"), QStringLiteral("Check Temp1096"));
+  if (!has || !work.Commit()) return View::Failed;
+  return *has ? View::Rows : View::NoRows;
+}
+
+}  // namespace
+
+Stored Build1096(int companyId, const QString &formCode) {
+  Work work;
+  Start(work);
+  if (companyId <= 0) return work.Commit() ? Stored::NoPayer : Stored::Failed;
+  const Type1096 *type = FindType(formCode);
+  if (!type) return work.Commit() ? Stored::NoType : Stored::Failed;
+
+  Compute(work, companyId, *type, true);
+  RunFormat(work);
+  const auto hasTotals = work.HasRow(QStringLiteral("SELECT 1 FROM Temp1096"), QStringLiteral("Check Temp1096"));
+  const auto hasStored = work.HasRow(QStringLiteral("SELECT 1 FROM [1096] WHERE COMPFEDID = ? AND ") + q(type->code) +
+                                         QStringLiteral(" = 'X' AND FILING = 'P'"),
+                                     QStringLiteral("Check 1096"), {companyId});
+  if (!hasTotals || !hasStored) {
+    work.Commit();
+    return Stored::Failed;
+  }
+  Stored result = Stored::Unchanged;
+  if (*hasTotals && !*hasStored) {
+    totals::ShowStatus(QStringLiteral("Create 1096 info"));
+    RunInsert(work);
+    result = Stored::Created;
+  } else if (*hasTotals) {
+    totals::ShowStatus(QStringLiteral("Update 1096 info"));
+    RunUpdate(work, *type);
+    result = Stored::Updated;
+  } else if (*hasStored) {
+    RunDelete(work, companyId, *type);
+    result = Stored::Deleted;
+  }
+  work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Delete Temp1096"));
+  const bool ok = work.Commit();
+  totals::ShowStatus(QString());
+  return ok ? result : Stored::Failed;
+}
+
+View Build1096Type(int companyId, const QString &formCode) {
+  Work work;
+  Start(work);
+  if (companyId <= 0) return work.Commit() ? View::NoPayer : View::Failed;
+  if (const Type1096 *type = FindType(formCode)) {
+    Compute(work, companyId, *type, false);
+    RunFormat(work);
+  }
+  totals::ShowStatus(QString());
+  return Shown(work);
+}
+
+View Load1096Type(int companyId, const QString &formCode, const QString &filing) {
+  Work work;
+  work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Clear Temp1096"));
+  if (companyId <= 0) return work.Commit() ? View::NoPayer : View::Failed;
+  if (const Type1096 *type = FindType(formCode)) {
+    const QString list = QuotedList(Columns1096());
+    work.Run(QStringLiteral("INSERT INTO Temp1096 (") + list + QStringLiteral(") SELECT ") + list +
+                 QStringLiteral(" FROM [1096] WHERE COMPFEDID = ? AND ") + q(type->code) +
+                 QStringLiteral(" = 'X' AND FILING = ?"),
+             QStringLiteral("Create TEMP1096"), {companyId, filing});
+  }
+  return Shown(work);
+}
+
+bool Format1096Totals() {
+  Work work;
+  RunFormat(work);
+  return work.Commit();
+}
+
+bool Insert1096FromTemp() {
+  Work work;
+  RunInsert(work);
+  return work.Commit();
+}
+
+bool UpdatePaper1096FromTemp(const QString &formCode) {
+  const Type1096 *type = FindType(formCode);
+  if (!type) return false;
+  Work work;
+  RunUpdate(work, *type);
+  return work.Commit();
+}
+
+bool DeletePaper1096Record(int companyId, const QString &formCode) {
+  const Type1096 *type = FindType(formCode);
+  if (!type) return false;
+  Work work;
+  RunDelete(work, companyId, *type);
+  return work.Commit();
+}
+
+EmailLookup UpdateEmail1096(int companyId, const QString &shownEmail) {
+  EmailLookup out;
+  if (!shownEmail.isEmpty() || companyId <= 0) return out;
+  Work work;
+  const auto found = work.Scalar(
+      QStringLiteral("SELECT DISTINCT P_EMAIL FROM [1096] WHERE COMPFEDID = ? AND P_EMAIL <> '' LIMIT 1"),
+      QStringLiteral("Find Email"), {companyId});
+  if (!found) {
+    work.Commit();
+    out.ok = false;
+    return out;
+  }
+  const QString email = found->isNull() ? QString() : found->toString();
+  if (!email.isEmpty())
+    work.Run(QStringLiteral("UPDATE [1096] SET P_EMAIL = ? WHERE COMPFEDID = ?"), QStringLiteral("Update Email"),
+             {Esc(email), companyId});
+  out.ok = work.Commit();
+  if (out.ok) out.email = email;
+  return out;
+}
+
+namespace {
+
+QString SortColumn(const QString &sortText) {
+  if (sortText == QLatin1String("Company Name")) return QStringLiteral("NAME2");
+  if (sortText == QLatin1String("First Name")) return QStringLiteral("FNAME");
+  if (sortText == QLatin1String("Last Name")) return QStringLiteral("LNAME");
+  return QStringLiteral("SSN");
+}
+
+QString Entry(const sql::Cursor &c, bool ssnOnly) {
+  const auto text = [&](const char *name) {
+    const QVariant v = c.value(QString::fromLatin1(name));
+    return v.isNull() ? QString() : v.toString();
+  };
+  const QString ssn = text("SSN");
+  const QString last = richconst::RestoreQuotes(text("LNAME"));
+  const QString first = richconst::RestoreQuotes(text("FNAME"));
+  const QString id = text("PERSID");
+  const QString tab = QStringLiteral("\t");
+  if (ssnOnly) return ssn + QStringLiteral(" :  ") + last + QStringLiteral(", ") + first + tab.repeated(4) + id;
+  const QString name2 = richconst::RestoreQuotes(text("NAME2"));
+  if (last.isEmpty()) return ssn + QStringLiteral(" :   ") + name2 + tab.repeated(5) + id;
+  return ssn + QStringLiteral(" :  ") + last + QStringLiteral(", ") + first + tab + name2 + tab.repeated(4) + id;
+}
+
+}  // namespace
+
+PayeeLists FillPayeeList1096(int companyId, const QString &formCode, const QString &sortText) {
+  PayeeLists out;
+  if (companyId <= 0) return out;
+  if (formCode.isEmpty() || formCode == QLatin1String("1098C")) {
+    out.changed = false;
+    return out;
+  }
+  // The switch column of PERSON is named like the return table.
+  QString code;
+  for (const auto &c : returntables::ReturnCodes())
+    if (c.compare(formCode, Qt::CaseInsensitive) == 0) code = c;
+  if (code.isEmpty() || !db().IsOpen()) return out;
+  const Type1096 *type = FindType(code);
+  const bool ssnOnly = type && type->ssnOnly;
+  const QString sql =
+      QStringLiteral("SELECT p.NAME2, p.FNAME, p.LNAME, p.SSN, p.%1, p.PERSID FROM PERSON p INNER JOIN COMPANY c ON "
+                     "c.CompanyID = p.CompanyID WHERE c.CompanyID = ? AND p.%1 = ?%2 ORDER BY p.%3")
+          .arg(q(code), ssnOnly ? QStringLiteral(" AND p.CHKSSN = -1") : QString(), q(SortColumn(sortText)));
+  try {
+    for (int flag : {0, -1}) {
+      auto cursor = db().GetDBHandle()->query(sql, {companyId, flag});
+      QStringList &list = flag == 0 ? out.upper : out.lower;
+      for (cursor->moveFirst(); !cursor->eof(); cursor->moveNext()) list << Entry(*cursor, ssnOnly);
+    }
+  } catch (const sql::Error &) {
+    out.upper.clear();
+    out.lower.clear();
+  }
+  return out;
+}
+
+Saved Save1096(const Values1096 &v) {
+  if (v.companyId <= 0) return Saved::Failed;
+  const Type1096 *type = FindType(v.formCode);
+  Work work;
+  Saved result = Saved::ContactOnly;
+  if (!v.totCount.isEmpty() && type) {
+    if (v.filing == QLatin1String("P") || v.filing == QLatin1String("E")) {
+      QStringList sets;
+      sql::Params params;
+      const auto set = [&](const QString &column, const QVariant &value) {
+        sets << q(column) + QStringLiteral(" = ?");
+        params << value;
+      };
+      set(QStringLiteral("P_NAME"), Esc(v.P_NAME));
+      set(QStringLiteral("P_NAME2"), Esc(v.P_NAME2));
+      set(QStringLiteral("P_ADDRLN1"), Esc(v.P_ADDRLN1));
+      set(QStringLiteral("P_ADDRLN2"), Esc(v.P_ADDRLN2));
+      set(QStringLiteral("P_CSZ"), Esc(v.P_CSZ));
+      set(QStringLiteral("P_CONTACT"), Esc(v.P_CONTACT));
+      set(QStringLiteral("P_PHONE"), Esc(v.P_PHONE));
+      set(QStringLiteral("P_FAX"), Esc(v.P_FAX));
+      set(QStringLiteral("P_EMAIL"), Esc(v.P_EMAIL));
+      set(QStringLiteral("FEDERALID"), Esc(v.FEDERALID));
+      set(QStringLiteral("P_SSN"), Esc(v.P_SSN));
+      set(QStringLiteral("totCount"), qint64(sql::jetVal(v.totCount)));
+      set(QStringLiteral("FEDTAX"), Esc(richconst::RemoveCommas(v.FEDTAX)));
+      set(QStringLiteral("TotalAmt"), Esc(richconst::RemoveCommas(v.TotalAmt)));
+      set(QStringLiteral("CHKFINAL"), Esc(v.CHKFINAL));
+      for (const auto &column : TypeColumns()) set(column, Esc(v.typeBoxes.value(column)));
+      params << v.companyId << v.filing;
+      work.Run(QStringLiteral("UPDATE [1096] SET ") + sets.join(QStringLiteral(", ")) +
+                   QStringLiteral(" WHERE COMPFEDID = ? AND ") + q(type->code) + QStringLiteral(" = 'X' AND FILING = ?"),
+               QStringLiteral("Update1096"), params);
+      if (work.Failed()) {
+        work.Commit();
+        return Saved::Failed;
+      }
+      if (work.RowsAffected() == 0) return Saved::NotFound;  // undone as the work ends
+      result = Saved::Full;
+    } else {
+      // All filings: the totals belong to each method's row; the final mark
+      // is the payer's for the type, whatever the method.
+      work.Run(QStringLiteral("UPDATE [1096] SET CHKFINAL = ? WHERE COMPFEDID = ? AND ") + q(type->code) +
+                   QStringLiteral(" = 'X'"),
+               QStringLiteral("Update1096"), {Esc(v.CHKFINAL), v.companyId});
+      if (!work.Failed() && work.RowsAffected() > 0) result = Saved::Full;
+    }
+  }
+  const sql::Params contact = {Esc(v.P_CONTACT), Esc(v.P_PHONE), Esc(v.P_FAX), Esc(v.P_EMAIL), v.companyId};
+  work.Run(QStringLiteral("UPDATE [1096] SET P_CONTACT = ?, P_PHONE = ?, P_FAX = ?, P_EMAIL = ? WHERE COMPFEDID = ?"),
+           QStringLiteral("Update [1096]"), contact);
+  work.Run(QStringLiteral("UPDATE W3 SET CONTACT_NAME = ?, PHONE = ?, FAX = ?, EMAIL = ? WHERE COMPFEDID = ?"),
+           QStringLiteral("Update [W3]"), contact);
+  work.Run(QStringLiteral("UPDATE COMPANY SET Fax = ?, Telephone = ?, CONTACTNAME = ? WHERE CompanyID = ?"),
+           QStringLiteral("Update Company"), {Esc(v.P_FAX), Esc(v.P_PHONE), Esc(v.P_CONTACT), v.companyId});
+  for (const char *table : {"1098E", "1098T"})
+    work.Run(QStringLiteral("UPDATE ") + returntables::Quoted(QString::fromLatin1(table)) +
+                 QStringLiteral(" SET P_PHONE = ? WHERE COMPFEDID = ?"),
+             QStringLiteral("Update Phone"), {Esc(v.P_PHONE), v.companyId});
+  if (!v.P_EMAIL.isEmpty())
+    work.Run(QStringLiteral("UPDATE COMPANY SET Email = ? WHERE CompanyID = ?"), QStringLiteral("Company.EMAIL"),
+             {Esc(v.P_EMAIL.trimmed()), v.companyId});
+  return work.Commit() ? result : Saved::Failed;
+}
+
+}  // namespace MOD1096

@@ -1,0 +1,101 @@
+#pragma once
+// Form 1096 totals of a payer per return type: computed from the returns
+// into the work table Temp1096, kept in step with the stored paper rows of
+// [1096], loaded for the 1096 screen, and saved from it. One computation,
+// driven by the type table, serves every type; every build, load and save
+// runs in one transaction, so a failed step leaves [1096] (and Temp1096)
+// as they were.
+//
+// Counted returns: the payer's finished (FINISHED -1), non-void returns of
+// the type; the paper row counts only those not e-filed (EFILE "N"). The
+// payer's name and address come from the payer record.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "totals/form1096types.h"
+
+namespace MOD1096 {
+
+// What the paper build did to the payer's stored paper row of the type.
+enum class Stored {
+  Failed,     // nothing kept (logged in SQLErrors)
+  NoPayer,    // no payer key: Temp1096 emptied, null payer e-mails filled
+  NoType,     // the code has no 1096 (W-2, W-3, the 1096 itself ...): nothing written
+  Created,
+  Updated,
+  Deleted,    // no counted return is left
+  Unchanged,  // no counted return and no stored row
+};
+// What a view left in Temp1096 for the 1096 screen.
+enum class View {
+  Failed,
+  NoPayer,  // Temp1096 emptied only
+  NoRows,   // Temp1096 empty: the screen says there is no information
+  Rows,     // Temp1096 holds the payer's row
+};
+
+// The paper row of the payer and type in [1096] created, updated or deleted;
+// Temp1096 is empty afterwards. An update leaves the row's TINs, final-return
+// mark and type marks as they are.
+Stored Build1096(int companyId, const QString &formCode);
+// The all-methods totals (every counted return whatever its e-file state,
+// no FILING) of the payer and type into Temp1096; [1096] is not written.
+View Build1096Type(int companyId, const QString &formCode);
+// The stored row of a filing method ("P" or "E") into Temp1096.
+View Load1096Type(int companyId, const QString &formCode, const QString &filing);
+
+// Temp1096's FEDTAX and TotalAmt in stored form (two decimals, "0.00" at least).
+bool Format1096Totals();
+// The paper build's three writers.
+bool Insert1096FromTemp();
+bool UpdatePaper1096FromTemp(const QString &formCode);
+bool DeletePaper1096Record(int companyId, const QString &formCode);
+
+// When the 1096 shown has no e-mail address: the first address found on
+// the payer's other 1096 rows, given to all of them. `email` is empty when
+// the shown one was kept or none was found.
+struct EmailLookup {
+  bool ok = true;
+  QString email;
+};
+EmailLookup UpdateEmail1096(int companyId, const QString &shownEmail);
+
+// The selection window's two recipient lists for the type: payees without
+// returns of the type, and with. `changed` false: leave both lists as they are.
+struct PayeeLists {
+  bool changed = true;
+  QStringList upper;  // switch column 0
+  QStringList lower;  // switch column -1
+};
+// sortText: the selection window's sort choice ("TIN", "Last Name", ...).
+PayeeLists FillPayeeList1096(int companyId, const QString &formCode, const QString &sortText);
+
+// The 1096 screen's boxes at a save, as typed.
+struct Values1096 {
+  int companyId = 0;     // the payer key box
+  QString formCode;      // the type shown (the selection window's type label)
+  QString filing;        // the method shown: "P", "E" or "A"
+  QString P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, P_CSZ;
+  QString P_CONTACT, P_PHONE, P_FAX, P_EMAIL;
+  QString FEDERALID, P_SSN;
+  QString totCount, FEDTAX, TotalAmt, CHKFINAL;
+  QMap<QString, QString> typeBoxes;  // type column -> its box's text
+};
+enum class Saved {
+  Full,         // the 1096 row (rows) of the method shown written, with the contact copies
+  ContactOnly,  // no 1096 was shown (no form count) or none is stored: the contact copies only
+  NotFound,     // the stored row of the method shown is gone; nothing kept
+  Failed,       // a statement failed; nothing kept
+};
+// The 1096 shown written to the stored row of its method (paper or e-file:
+// every box; all methods: the final-return mark of both rows), and the
+// payer's contact data copied into all its [1096] and W3 rows, its payer
+// record and its 1098-E and 1098-T returns.
+Saved Save1096(const Values1096 &values);
+
+// The print copy of a 1096 run with apostrophes for printing, and back.
+bool RestoreQuotes1096(const QString &printCopy = QStringLiteral("TempPrint1096"));
+bool EscapeQuotes1096(const QString &printCopy = QStringLiteral("TempPrint1096"));
+
+}  // namespace MOD1096

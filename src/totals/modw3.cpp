@@ -1,0 +1,310 @@
+#include "totals/modw3.h"
+
+#include "data/dbobj.h"
+#include "payers/kindboxes.h"
+#include "platform/sqltable.h"
+#include "totals/amounts.h"
+#include "totals/payersource.h"
+#include "totals/status.h"
+#include "totals/work.h"
+
+namespace modW3 {
+
+namespace {
+
+using totals::Work;
+
+QStringList cols(const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+QString q(const QString &name) { return sql::quoteIdentifier(name); }
+
+// The 13 amounts of a W-3 row.
+const QStringList &AmountColumns() {
+  static const QStringList c = cols(
+      "WAGES FEDTX_WH SS_WAGES SSTX_WH MED_WAGES MEDTX_WH SS_TIPS ALLOC_TPS ADV_EIC DEP_BENF NON_PLAN DEF_COMP "
+      "SICKPAYTX");
+  return c;
+}
+
+// Box amounts summed from the W-2 column of the same meaning.
+struct Summed {
+  const char *w3;
+  const char *w2;
+};
+constexpr Summed kSums[] = {
+    {"WAGES", "WAGES"},         {"FEDTX_WH", "FEDTX_WH"}, {"SS_WAGES", "SS_WAGES"}, {"SSTX_WH", "SSTX_WH"},
+    {"MED_WAGES", "MED_WAGES"}, {"MEDTX_WH", "MEDTX_WH"}, {"SS_TIPS", "SS_TIPS"},   {"ALLOC_TPS", "ALLOC_TIPS"},
+    {"ADV_EIC", "ADV_EIC"},     {"DEP_BENF", "DEP_BENF"}, {"NON_PLAN", "NON_AMT"},
+};
+
+// Box-12 lines: the code column and its amount. A line counts as deferred
+// compensation when its code is one of kDeferredCodes.
+constexpr Summed kBox12[] = {
+    {"BX13_COD1", "BX13_AMT1"}, {"BX13_COD2", "BOX13_LN2"}, {"BX13_COD3", "BOX13_LN3"}, {"BX13_COD4", "BOX13_LN4"}};
+const char *const kDeferredCodes = "'D', 'E', 'F', 'G', 'H', 'S', 'Y', 'AA', 'BB', 'EE'";
+
+// Columns the update writer copies from TempW3 into a stored row; the row
+// keeps its control number, EIN, other EIN, box 13, HIRE wages and state lines.
+const QStringList &UpdatedColumns() {
+  static const QStringList c = cols(
+      "TOT_FORMS E_NAME E_NAME2 E_ADDRLN1 E_ADDRLN2 E_CSZ WAGES FEDTX_WH SS_WAGES SSTX_WH MED_WAGES MEDTX_WH "
+      "SS_TIPS ALLOC_TPS ADV_EIC DEP_BENF NON_PLAN DEF_COMP SICKPAYTX CONTACT_NAME EMAIL PHONE FAX ESTAB_NUM "
+      "NONEAPPLY");
+  return c;
+}
+// Columns the insert writer appends.
+const QStringList &InsertedColumns() {
+  static const QStringList c = cols(
+      "COMPFEDID CTRL_NO TOT_FORMS E_FEDID E_NAME E_NAME2 E_ADDRLN1 E_ADDRLN2 E_CSZ WAGES FEDTX_WH SS_WAGES "
+      "SSTX_WH MED_WAGES MEDTX_WH SS_TIPS ALLOC_TPS ADV_EIC DEP_BENF NON_PLAN DEF_COMP SICKPAYTX CONTACT_NAME "
+      "EMAIL PHONE FAX ESTAB_NUM NONEAPPLY FILING");
+  return c;
+}
+
+QString FilingCode(Filing f) { return f == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P"); }
+
+QString Quoted(const QStringList &names, const QString &prefix = {}) {
+  QStringList out;
+  for (const auto &n : names) out << prefix + q(n);
+  return out.join(QStringLiteral(", "));
+}
+
+// The counted W-2s of the payer for a filing.
+QString CountedW2s(Filing f) {
+  QString where = QStringLiteral("w.COMPFEDID = ? AND w.YEAR = 'X' AND COALESCE(w.VOID, '') <> 'X'");
+  if (f == Filing::Efile) where += QStringLiteral(" AND w.EFILE = 'Y'");
+  if (f == Filing::Paper) where += QStringLiteral(" AND w.EFILE = 'N'");
+  return where;
+}
+
+bool RunFormat(Work &work) {
+  QStringList sets;
+  for (const auto &c : AmountColumns()) sets << q(c) + QStringLiteral(" = ") + totals::SqlW3Amount(q(c));
+  return work.Run(QStringLiteral("UPDATE TempW3 SET ") + sets.join(QStringLiteral(", ")),
+                  QStringLiteral("Format TempW3"));
+}
+
+// Kind boxes of every row of a W-3 table from its payer's Type and Kind.
+// On TempW3 the 941, 943 and 944 boxes go by the first three characters.
+bool RunKind(Work &work, const QString &table, bool byPrefix) {
+  QStringList sets;
+  sql::Params params;
+  const QString payer = QStringLiteral("(SELECT c.%1 FROM COMPANY c WHERE c.CompanyID = %2.COMPFEDID)");
+  for (const auto &b : payers::kTypeBoxes) {
+    const QString text = QString::fromLatin1(b.text);
+    // "941 (Regular)", "943 (Agricultural)", "944 (Annual)"
+    const bool prefix = byPrefix && (text.startsWith(QLatin1String("941")) || text.startsWith(QLatin1String("943")) ||
+                                     text.startsWith(QLatin1String("944")));
+    if (prefix) {
+      sets << q(QString::fromLatin1(b.w3)) +
+                  QStringLiteral(" = CASE WHEN substr(%1, 1, 3) = ? THEN 'X' ELSE '' END")
+                      .arg(payer.arg(QStringLiteral("Type"), table));
+      params << text.left(3);
+    } else {
+      sets << q(QString::fromLatin1(b.w3)) +
+                  QStringLiteral(" = CASE WHEN %1 = ? THEN 'X' ELSE '' END").arg(payer.arg(QStringLiteral("Type"), table));
+      params << text;
+    }
+  }
+  for (const auto &b : payers::kKindBoxes) {
+    sets << q(QString::fromLatin1(b.w3)) +
+                QStringLiteral(" = CASE WHEN %1 = ? THEN 'X' ELSE '' END").arg(payer.arg(QStringLiteral("Kind"), table));
+    params << QString::fromLatin1(b.text);
+  }
+  return work.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE COMPFEDID IN (SELECT CompanyID FROM COMPANY)"),
+                  QStringLiteral("Reset Payer Type"), params);
+}
+
+bool RunUpdate(Work &work, Filing filing) {
+  QStringList sets;
+  for (const auto &c : UpdatedColumns())
+    sets << q(c) + QStringLiteral(" = (SELECT t.%1 FROM TempW3 t WHERE t.COMPFEDID = W3.COMPFEDID LIMIT 1)").arg(q(c));
+  return work.Run(QStringLiteral("UPDATE W3 SET ") + sets.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE FILING = ? AND COMPFEDID IN (SELECT COMPFEDID FROM TempW3)"),
+                  QStringLiteral("Update W3"), {FilingCode(filing)}) &&
+         RunKind(work, QStringLiteral("W3"), false);
+}
+
+bool RunInsert(Work &work) {
+  const QString list = Quoted(InsertedColumns());
+  return work.Run(QStringLiteral("INSERT INTO W3 (") + list + QStringLiteral(") SELECT ") + list +
+                      QStringLiteral(" FROM TempW3"),
+                  QStringLiteral("Insert Into W3")) &&
+         RunKind(work, QStringLiteral("W3"), false);
+}
+
+bool RunDelete(Work &work, int companyId, Filing filing) {
+  return work.Run(QStringLiteral("DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = ?"),
+                  QStringLiteral("Delete W3 record"), {companyId, FilingCode(filing)});
+}
+
+// The payer's totals of a filing into TempW3 (emptied first). False when a
+// step failed.
+bool FillTempW3(Work &work, int companyId, Filing filing) {
+  if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
+  if (filing != Filing::All) {
+    work.Run(QStringLiteral("UPDATE COMPANY SET Email = '' WHERE Email IS NULL"),
+             QStringLiteral("UPDATE Company's EMAIL"));
+    work.Run(QStringLiteral("UPDATE W2 SET VOID = '' WHERE VOID IS NULL"), QStringLiteral("UPDATE W2 NULL"));
+  }
+  const auto cityLine = totals::StoredCityLine(companyId);
+  if (!cityLine) {
+    work.Fail();
+    return false;
+  }
+
+  QStringList deferred;
+  for (const auto &line : kBox12)
+    deferred << QStringLiteral("CASE WHEN w.%1 IN (%2) THEN COALESCE(Val(w.%3), 0) ELSE 0 END")
+                    .arg(QString::fromLatin1(line.w3), QString::fromLatin1(kDeferredCodes), QString::fromLatin1(line.w2));
+
+  QStringList columns = cols("COMPFEDID E_FEDID E_NAME E_NAME2 E_ADDRLN1 E_ADDRLN2 E_CSZ TOT_FORMS");
+  QStringList values = {QStringLiteral("c.CompanyID"), QStringLiteral("c.Comp_ID"),  QStringLiteral("c.Name"),
+                        QStringLiteral("c.Name2"),     QStringLiteral("c.Address1"), QStringLiteral("c.Address2"),
+                        QStringLiteral("?"),           QStringLiteral("COUNT(w.WAGES)")};
+  for (const auto &s : kSums) {
+    columns << QString::fromLatin1(s.w3);
+    values << totals::SqlSumText({QString::fromLatin1(s.w2)}, QStringLiteral("w."));
+  }
+  columns << cols("DEF_COMP HIRE_WAGE SICKPAYTX PHONE FAX ESTAB_NUM CONTACT_NAME EMAIL FILING NONEAPPLY");
+  values << totals::SqlNumberText(QStringLiteral("SUM(") + deferred.join(QStringLiteral(" + ")) + QLatin1Char(')'))
+         << QStringLiteral("''")
+         << totals::SqlNumberText(
+                QStringLiteral("COALESCE(SUM(CASE WHEN w.SICKPAY = 'X' THEN Val(w.FEDTX_WH) END), 0)"))
+         << QStringLiteral("c.Telephone") << QStringLiteral("c.Fax") << QStringLiteral("c.OfficeCode")
+         << QStringLiteral("c.CONTACTNAME") << QStringLiteral("COALESCE(c.Email, '')") << QStringLiteral("?")
+         << QStringLiteral("?");
+  const QVariant filingValue = filing == Filing::All ? QVariant() : QVariant(FilingCode(filing));
+  const QVariant noneApply = filing == Filing::All ? QVariant(QStringLiteral("")) : QVariant(QStringLiteral("X"));
+  if (!work.Run(QStringLiteral("INSERT INTO TempW3 (") + Quoted(columns) + QStringLiteral(") SELECT ") +
+                    values.join(QStringLiteral(", ")) +
+                    QStringLiteral(" FROM W2 w INNER JOIN COMPANY c ON c.CompanyID = w.COMPFEDID WHERE ") +
+                    CountedW2s(filing) + QStringLiteral(" GROUP BY c.CompanyID"),
+                QStringLiteral("Insert TempW3"), {*cityLine, filingValue, noneApply, companyId}))
+    return false;
+  if (!RunFormat(work)) return false;
+  if (filing == Filing::All && !RunKind(work, QStringLiteral("TempW3"), true)) return false;
+  return true;
+}
+
+Stored BuildStored(int companyId, Filing filing) {
+  Work work;
+  if (companyId <= 0) {
+    work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
+    return work.Commit() ? Stored::NoPayer : Stored::Failed;
+  }
+  if (!FillTempW3(work, companyId, filing)) {
+    work.Commit();
+    return Stored::Failed;
+  }
+  const auto hasTotals = work.HasRow(QStringLiteral("SELECT 1 FROM TempW3"), QStringLiteral("Check TempW3"));
+  const auto hasStored = work.HasRow(QStringLiteral("SELECT 1 FROM W3 WHERE COMPFEDID = ? AND FILING = ?"),
+                                     QStringLiteral("Check W3"), {companyId, FilingCode(filing)});
+  if (!hasTotals || !hasStored) {
+    work.Commit();
+    return Stored::Failed;
+  }
+  Stored result = Stored::Unchanged;
+  if (*hasTotals && *hasStored) {
+    totals::ShowStatus(QStringLiteral("Update W3 info"));
+    RunUpdate(work, filing);
+    result = Stored::Updated;
+  } else if (*hasTotals) {
+    totals::ShowStatus(QStringLiteral("Create W3 info"));
+    RunInsert(work);
+    result = Stored::Created;
+  } else if (*hasStored) {
+    RunDelete(work, companyId, filing);
+    result = Stored::Deleted;
+  }
+  const bool ok = work.Commit();
+  totals::ShowStatus(QString());
+  return ok ? result : Stored::Failed;
+}
+
+Shown Loaded(Work &work) {
+  const auto has = work.HasRow(QStringLiteral("SELECT 1 FROM TempW3"), QStringLiteral("Check TempW3"));
+  if (!has || !work.Commit()) return Shown::Failed;
+  return *has ? Shown::Loaded : Shown::NoInformation;
+}
+
+}  // namespace
+
+Stored CalculateEfileW3(int companyId) { return BuildStored(companyId, Filing::Efile); }
+Stored CalculatePaperW3(int companyId) { return BuildStored(companyId, Filing::Paper); }
+
+Shown CalculateAllW3(int companyId) {
+  Work work;
+  if (companyId <= 0) {
+    work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
+    return work.Commit() ? Shown::NoPayer : Shown::Failed;
+  }
+  if (!FillTempW3(work, companyId, Filing::All)) {
+    work.Commit();
+    return Shown::Failed;
+  }
+  totals::ShowStatus(QString());
+  return Loaded(work);
+}
+
+Shown PrepareW3Record(int companyId, Filing filing) {
+  Work work;
+  work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
+  if (companyId <= 0 || filing == Filing::All) return work.Commit() ? Shown::NoPayer : Shown::Failed;
+  // Every column of W3 that TempW3 has: a stored row copies whole.
+  QStringList names;
+  try {
+    sql::Database *d = db().GetDBHandle();
+    QStringList temp;
+    for (const auto &c : d->columns(QStringLiteral("TempW3"))) temp << c.name.toUpper();
+    for (const auto &c : d->columns(QStringLiteral("W3")))
+      if (temp.contains(c.name.toUpper())) names << c.name;
+  } catch (const sql::Error &) {
+    return Shown::Failed;
+  }
+  const QString list = Quoted(names);
+  work.Run(QStringLiteral("INSERT INTO TempW3 (") + list + QStringLiteral(") SELECT ") + list +
+               QStringLiteral(" FROM W3 WHERE FILING = ? AND COMPFEDID = ?"),
+           QStringLiteral("Prepare W3 record"), {FilingCode(filing), companyId});
+  return Loaded(work);
+}
+
+bool FormatW3Totals() {
+  Work work;
+  RunFormat(work);
+  return work.Commit();
+}
+
+bool SetW3PayerKind() {
+  Work work;
+  RunKind(work, QStringLiteral("W3"), false);
+  return work.Commit();
+}
+
+bool SetTempW3PayerKind() {
+  Work work;
+  RunKind(work, QStringLiteral("TempW3"), true);
+  return work.Commit();
+}
+
+bool UpdateW3FromTemp(Filing filing) {
+  if (filing == Filing::All) return false;
+  Work work;
+  RunUpdate(work, filing);
+  return work.Commit();
+}
+
+bool InsertW3FromTemp() {
+  Work work;
+  RunInsert(work);
+  return work.Commit();
+}
+
+bool DeleteW3Record(int companyId, Filing filing) {
+  if (filing == Filing::All) return false;
+  Work work;
+  RunDelete(work, companyId, filing);
+  return work.Commit();
+}
+
+}  // namespace modW3

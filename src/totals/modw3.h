@@ -1,0 +1,67 @@
+#pragma once
+// The W-3 totals of a payer: built from its W-2s into the work table TempW3,
+// and kept in step with its stored W3 rows (one per filing method: "P" for
+// the W-2s filed on paper, "E" for the e-filed ones). One builder serves
+// the three filings; each build runs in one transaction, so a failed step
+// leaves TempW3 and W3 as they were.
+//
+// Counted W-2s: the payer's rows marked as counting on the W-3 (YEAR "X")
+// that are not void, of the filing method's EFILE value. The payer's name
+// and address come from the payer record.
+#include <QString>
+#include <QStringList>
+
+namespace modW3 {
+
+enum class Filing { Paper, Efile, All };
+
+inline const QString kTitle = QStringLiteral("W-3");
+// CalculateAllW3 without counted W-2s.
+inline const QString kMsgNoW3All = QStringLiteral("No W3 information for this company.");
+// PrepareW3Record without a stored row.
+inline const QString kMsgNoW3 = QStringLiteral("No W-3 information for this company.");
+
+// What a paper or e-file build did to the payer's stored row.
+enum class Stored {
+  Failed,     // nothing kept (logged in SQLErrors)
+  NoPayer,    // no payer key: TempW3 emptied only
+  Created,
+  Updated,
+  Deleted,    // no counted W-2 of the method is left
+  Unchanged,  // no counted W-2 and no stored row
+};
+// What a build or load for the W-3 screen left in TempW3.
+enum class Shown {
+  Failed,
+  NoPayer,        // TempW3 emptied only
+  NoInformation,  // TempW3 empty: the screen shows kMsgNoW3All / kMsgNoW3
+  Loaded,         // TempW3 holds the payer's row
+};
+
+// The payer's e-file (FILING "E") and paper ("P") rows rebuilt from its W-2s.
+Stored CalculateEfileW3(int companyId);
+Stored CalculatePaperW3(int companyId);
+// Totals over all the payer's counted W-2s, with the kind boxes, into
+// TempW3 only.
+Shown CalculateAllW3(int companyId);
+// The payer's stored row of a filing method (Paper or Efile) into TempW3.
+Shown PrepareW3Record(int companyId, Filing filing);
+
+// TempW3's 13 amounts rewritten in stored form (empty for "0", else two decimals).
+bool FormatW3Totals();
+// Kind-of-payer and kind-of-employer boxes of every W3 (TempW3) row from
+// its payer's Type and Kind.
+bool SetW3PayerKind();
+bool SetTempW3PayerKind();
+
+// The row writers of the builds: a stored row updated from TempW3, every
+// TempW3 row appended, the payer's row of a method deleted.
+bool UpdateW3FromTemp(Filing filing);
+bool InsertW3FromTemp();
+bool DeleteW3Record(int companyId, Filing filing);
+
+// The print copy of a W-3 run (TempW3) with apostrophes for printing, and back.
+bool RestoreQuotesW3(const QString &printCopy = QStringLiteral("TempW3"));
+bool EscapeQuotesW3(const QString &printCopy = QStringLiteral("TempW3"));
+
+}  // namespace modW3

@@ -1,0 +1,16 @@
+#include "totals/payersource.h"
+
+#include "data/richconst.h"
+#include "payers/payerrecord.h"
+
+namespace totals {
+
+std::optional<QString> StoredCityLine(int companyId) {
+  const payers::PayerLoad load = payers::LoadPayer(companyId);
+  if (load.status == payers::Status::NotFound) return QStringLiteral("");
+  if (load.status != payers::Status::Ok) return std::nullopt;
+  const QString line = richconst::EscapeQuotes(payers::ComposeCityLine(load.record));
+  return line.isNull() ? QStringLiteral("") : line;
+}
+
+}  // namespace totals

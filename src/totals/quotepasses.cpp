@@ -1,0 +1,80 @@
+#include "totals/quotepasses.h"
+
+#include <QStringList>
+
+#include "platform/sqltable.h"
+#include "totals/mod1096.h"
+#include "totals/modw2.h"
+#include "totals/modw3.h"
+#include "totals/work.h"
+
+namespace {
+
+struct PassForm {
+  QStringList copies;  // the print copies a pass may change
+  QStringList fields;
+};
+
+QStringList cols(const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+const PassForm &W2Form() {
+  static const PassForm f{cols("PrintW2"),
+                          cols("E_Name E_Name2 E_ADDRLN1 E_ADDRLN2 E_CSZ EE_FNAME EE_LNAME EE_ADDR1 EE_ADDR2 EMP_CITY")};
+  return f;
+}
+const PassForm &W3Form() {
+  static const PassForm f{cols("TempW3"), cols("E_Name E_Name2 E_ADDRLN1 E_ADDRLN2 E_CSZ CONTACT_NAME")};
+  return f;
+}
+const PassForm &W3CForm() {
+  static const PassForm f{cols("TempW3C"),
+                          cols("E_Name E_Name2 E_ADDRLN1 E_ADDRLN2 E_CSZ CONTACT DESC1 DESC2")};
+  return f;
+}
+const PassForm &Form1096() {
+  static const PassForm f{cols("TempPrint1096"), cols("P_Name P_Name2 P_ADDRLN1 P_ADDRLN2 P_CSZ P_CONTACT")};
+  return f;
+}
+
+// One pass: every listed field of every row of the copy, a null read as
+// empty text. restore: double quote -> apostrophe; else the reverse.
+bool Pass(const PassForm &form, const QString &copy, bool restore) {
+  QString table;
+  for (const auto &c : form.copies)
+    if (c.compare(copy, Qt::CaseInsensitive) == 0) table = c;
+  if (table.isEmpty()) return false;  // only a print copy, never the stored rows
+  const QString from = restore ? QStringLiteral("'\"'") : QStringLiteral("''''");
+  const QString to = restore ? QStringLiteral("''''") : QStringLiteral("'\"'");
+  QStringList sets;
+  for (const auto &f : form.fields) {
+    const QString c = sql::quoteIdentifier(f);
+    sets << QStringLiteral("%1 = REPLACE(COALESCE(%1, ''), %2, %3)").arg(c, from, to);
+  }
+  totals::Work work;
+  work.Run(QStringLiteral("UPDATE ") + sql::quoteIdentifier(table) + QStringLiteral(" SET ") +
+               sets.join(QStringLiteral(", ")),
+           (restore ? QStringLiteral("Restore quotes ") : QStringLiteral("Escape quotes ")) + table);
+  return work.Commit();
+}
+
+}  // namespace
+
+namespace modW2 {
+bool RestoreQuotesW2(const QString &printCopy) { return Pass(W2Form(), printCopy, true); }
+bool EscapeQuotesW2(const QString &printCopy) { return Pass(W2Form(), printCopy, false); }
+}  // namespace modW2
+
+namespace modW3 {
+bool RestoreQuotesW3(const QString &printCopy) { return Pass(W3Form(), printCopy, true); }
+bool EscapeQuotesW3(const QString &printCopy) { return Pass(W3Form(), printCopy, false); }
+}  // namespace modW3
+
+namespace modW3C {
+bool RestoreQuotesW3C(const QString &printCopy) { return Pass(W3CForm(), printCopy, true); }
+bool EscapeQuotesW3C(const QString &printCopy) { return Pass(W3CForm(), printCopy, false); }
+}  // namespace modW3C
+
+namespace MOD1096 {
+bool RestoreQuotes1096(const QString &printCopy) { return Pass(Form1096(), printCopy, true); }
+bool EscapeQuotes1096(const QString &printCopy) { return Pass(Form1096(), printCopy, false); }
+}  // namespace MOD1096

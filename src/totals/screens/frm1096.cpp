@@ -1,0 +1,797 @@
+#include "totals/screens/frm1096.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/cform.h"
+#include "data/globals.h"
+#include "data/richconst.h"
+#include "platform/prompt.h"
+#include "platform/twips.h"
+#include "totals/amounts.h"
+#include "totals/mod1096.h"
+#include "totals/screens/host1096.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("1096");
+const QString kWarning = QStringLiteral("Please select the payer's proper tax form box to view its 1096 data.");
+const QString kUpdated = QStringLiteral("1096 form updated.");
+const QString kMsgMaxAmount =
+    QStringLiteral("The maximum amount allowed in this field is 9,999,999,999,999,999.99.");
+const QString kMsgUnsaved =
+    QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and continue.");
+const QString kMsgContact = QStringLiteral("Please enter Payer's contact name.");
+const QString kMsgPhone = QStringLiteral("Please enter Payer's phone number.");
+const QString kMsgSelectPayer = QStringLiteral("Please select a payer to display its 1096 information.");
+const QString kMsgSelectSchool = QStringLiteral("Please select a school to display its 1096 information.");
+const QString kMsgSaveFailed = QStringLiteral("The 1096 could not be saved. Nothing was changed; please try again.");
+const QString kMsgReadFailed = QStringLiteral("The 1096 information could not be read. Please try again.");
+
+QString NoInformation(const QString &code) {
+  return QStringLiteral("No information of ") + code + QStringLiteral(" for this payer.\r\n") + kWarning;
+}
+
+}  // namespace
+
+// One type box of box 6: what a click and a key in it do.
+struct frm1096::TypeBox {
+  const char *box;      // control name
+  const char *code;     // form code; empty for 1099-K
+  const char *caption;  // form name and the number Form 1096 prints beside it
+  const char *column;   // bound type column; null for the boxes without one
+  bool readOnly;
+  bool clickSelects;
+  bool keySelects;
+  bool payerByName;  // the payer test reads the hidden payer name box
+  bool school;       // the no-payer message names a school
+};
+
+const std::vector<frm1096::TypeBox> &frm1096::TypeBoxes() {
+  static const std::vector<frm1096::TypeBox> boxes = {
+      {"txtW2G", "W2G", "W-2G\n32", "W2G", false, true, true, false, false},
+      {"txt1097BTC", "1097BTC", "1097-BTC\n50", nullptr, true, true, false, false, false},
+      {"txt1098", "1098", "1098\n81", "1098", false, true, true, false, false},
+      {"txt1098C", "1098C", "1098-C\n78", nullptr, true, true, true, false, false},
+      {"txt1098E", "1098E", "1098-E\n84", "1098E", false, true, true, false, true},
+      {"txt1098T", "1098T", "1098-T\n83", "1098T", false, true, true, false, true},
+      {"txt1099A", "1099A", "1099-A\n80", "1099A", false, true, true, false, false},
+      {"txt1099B", "1099B", "1099-B\n79", "1099B", false, true, true, false, false},
+      {"txt1099C", "1099C", "1099-C\n85", "1099C", false, true, true, false, false},
+      {"txt1099CAP", "1099CAP", "1099-CAP\n73", "1099CAP", false, true, true, false, false},
+      {"txtDIV", "1099DIV", "1099-DIV\n91", "1099DIV", false, true, true, false, false},
+      {"txt1099G", "1099G", "1099-G\n86", "1099G", false, true, true, false, false},
+      {"txt1099H", "", "1099-H\n71", "1099H", true, false, false, false, false},
+      {"txtINT", "1099INT", "1099-INT\n92", "1099INT", false, true, true, false, false},
+      {"txt1099K", "", "1099-K\n10", nullptr, true, false, false, false, false},
+      {"txtLTC", "1099LTC", "1099-LTC\n93", "1099LTC", false, true, true, true, false},
+      {"txtMISC", "1099MISC", "1099-MISC\n95", "1099MISC", false, true, true, true, false},
+      {"txt1099MSA", "1099MSA", "1099-SA\n94", "1099MSA", false, true, true, false, false},
+      {"txt1099OID", "1099OID", "1099-OID\n96", "1099OID", false, true, true, false, false},
+      {"txtPATR", "1099PATR", "1099-PATR\n97", "1099PATR", false, true, true, true, false},
+      {"txt1099Q", "1099Q", "1099-Q\n31", "1099Q", false, true, true, false, false},
+      {"txt1099R", "1099R", "1099-R\n98", "1099R", false, true, true, false, false},
+      {"txt1099S", "1099S", "1099-S\n75", "1099S", false, true, true, false, false},
+      {"txt3921", "3921", "3921\n25", "3921", false, true, true, false, false},
+      {"txt3922", "3922", "3922\n26", "3922", false, true, true, false, false},
+      {"txt5498", "5498", "5498\n28", "5498", false, true, true, false, false},
+      {"txt5498ESA", "5498ESA", "5498-ESA\n72", "5498ESA", false, true, true, false, false},
+      {"txt5498MSA", "5498MSA", "5498-SA\n27", "5498MSA", false, true, true, false, false},
+  };
+  return boxes;
+}
+
+// The 25 codes the stored-record views and the link label know, in the
+// order the link label tests the boxes.
+static const QStringList &LinkCodes() {
+  static const QStringList codes = QString::fromLatin1(
+                                       "W2G 1099A 1099B 1099C 1099CAP 1099DIV 1099G 1099INT 1099LTC 1099MISC 1099MSA "
+                                       "1099OID 1099PATR 1099Q 1099R 1099S 1098 1098C 1098E 1098T 3921 3922 5498 "
+                                       "5498ESA 5498MSA")
+                                       .split(QLatin1Char(' '));
+  return codes;
+}
+
+frm1096::frm1096(Host1096 &host, QWidget *parent) : QWidget(parent), host_(host) {
+  setObjectName(QStringLiteral("frm1096"));
+  setWindowTitle(QStringLiteral("Tax Form 1096"));
+  buildControls();
+  Form_Load();
+}
+
+frm1096::~frm1096() = default;
+
+QLineEdit *frm1096::box(const char *name, int maxLength, bool readOnly) {
+  auto *e = new QLineEdit(this);
+  e->setObjectName(QString::fromLatin1(name));
+  if (maxLength > 0) e->setMaxLength(maxLength);
+  e->setReadOnly(readOnly);
+  e->installEventFilter(this);
+  return e;
+}
+
+void frm1096::buildControls() {
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+  setPalette(pal);
+
+  txtPayer = box("txtPayer", 40, true);
+  txtPayer2 = box("txtPayer2", 40, true);
+  txt_E_Address = box("txt_E_Address", 40, true);
+  txt_E_Address2 = box("txt_E_Address2", 40, true);
+  txt_E_CSZ = box("txt_E_CSZ", 50, true);
+  txtContact = box("txtContact", 40);
+  txtPhone = box("txtPhone", 15);
+  txtEmail = box("txtEmail", 40);
+  txtFax = box("txtFax", 15);
+  txtFedID = box("txtFedID", 11, true);
+  txtSSN = box("txtSSN", 11, true);
+  txtForms = box("txtForms", 0, true);
+  txtFedTax = box("txtFedTax", 18);
+  txtAmount = box("txtAmount", 18);
+  chkFinal = box("chkFinal", 1);
+  txtTax = box("txtTax", 0);
+  txtTax->hide();
+  txtCompFedID = box("txtCompFedID", 0);
+  txtCompFedID->hide();
+  for (QLineEdit *e : {txtFedID, txtSSN, txtForms, chkFinal}) e->setAlignment(Qt::AlignCenter);
+  for (QLineEdit *e : {txtFedTax, txtAmount}) e->setAlignment(Qt::AlignRight);
+
+  const auto label = [this](const QString &text, const char *name = nullptr) {
+    auto *l = new QLabel(text, this);
+    if (name) l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    return l;
+  };
+
+  auto *title = new QVBoxLayout;
+  title->addWidget(label(QStringLiteral("Form 1096")));
+  title->addWidget(label(QStringLiteral("Annual Summary and Transmittal of U.S. Information Returns")));
+  title->addWidget(label(QStringLiteral("Department of the Treasury Internal Revenue Service")));
+  lblFormYear = label(QString(), "lblFormYear");
+  title->addWidget(lblFormYear);
+
+  auto *filer = new QGridLayout;
+  int row = 0;
+  filer->addWidget(label(QStringLiteral("FILER'S name")), row++, 0, 1, 2);
+  filer->addWidget(txtPayer, row++, 0, 1, 2);
+  filer->addWidget(txtPayer2, row++, 0, 1, 2);
+  filer->addWidget(label(QStringLiteral("Street address (including room or suite number)")), row++, 0, 1, 2);
+  filer->addWidget(txt_E_Address, row++, 0, 1, 2);
+  filer->addWidget(txt_E_Address2, row++, 0, 1, 2);
+  filer->addWidget(
+      label(QStringLiteral("City or town, province or state, country, and ZIP or foreign postal code")), row++, 0,
+      1, 2);
+  filer->addWidget(txt_E_CSZ, row++, 0, 1, 2);
+  filer->addWidget(label(QStringLiteral("Name of person to contact")), row, 0);
+  filer->addWidget(label(QStringLiteral("Telephone number")), row++, 1);
+  filer->addWidget(txtContact, row, 0);
+  filer->addWidget(txtPhone, row++, 1);
+  filer->addWidget(label(QStringLiteral("E-mail address")), row, 0);
+  filer->addWidget(label(QStringLiteral("Fax number")), row++, 1);
+  filer->addWidget(txtEmail, row, 0);
+  filer->addWidget(txtFax, row++, 1);
+
+  auto *boxes = new QGridLayout;
+  const char *captions[] = {"1 Employer identification no.", "2 Social security number",
+                            "3 Total numbers of  forms", "4 Federal income tax withheld",
+                            "5 Total amount reported with this Form 1096"};
+  for (int i = 0; i < 5; ++i) boxes->addWidget(label(QString::fromLatin1(captions[i])), 0, i);
+  boxes->addWidget(txtFedID, 1, 0);
+  boxes->addWidget(txtSSN, 1, 1);
+  boxes->addWidget(txtForms, 1, 2);
+  auto dollar = [&](QLineEdit *e, int col) {
+    auto *h = new QHBoxLayout;
+    h->addWidget(label(QStringLiteral("$")));
+    h->addWidget(e, 1);
+    boxes->addLayout(h, 1, col);
+  };
+  dollar(txtFedTax, 3);
+  dollar(txtAmount, 4);
+
+  auto *finalRow = new QHBoxLayout;
+  finalRow->addWidget(label(QStringLiteral("For Official Use Only")));
+  finalRow->addStretch(1);
+  finalRow->addWidget(label(QStringLiteral("If this is your final return, enter an \"X\" here")));
+  chkFinal->setFixedWidth(28);
+  finalRow->addWidget(chkFinal);
+
+  auto *types = new QGridLayout;
+  QFont bold = font();
+  bold.setBold(true);
+  int i = 0;
+  for (const auto &t : TypeBoxes()) {
+    QLineEdit *e = box(t.box, 1, t.readOnly);
+    e->setAlignment(Qt::AlignCenter);
+    e->setFont(bold);
+    e->setFixedWidth(28);
+    typeBoxes_.push_back(e);
+    const int r = (i / 14) * 2;
+    const int c = i % 14;
+    auto *cap = label(QString::fromLatin1(t.caption));
+    cap->setAlignment(Qt::AlignCenter);
+    types->addWidget(cap, r, c, Qt::AlignCenter);
+    types->addWidget(e, r + 1, c, Qt::AlignCenter);
+    ++i;
+  }
+
+  lblWarning = label(kWarning, "lblWarning");
+  lblRecordUpdated = label(QString(), "lblRecordUpdated");
+  lblRecordUpdated->setAlignment(Qt::AlignCenter);
+  lblRecordUpdated->setFont(bold);
+  lblRecordUpdated->hide();
+
+  cboMethod = new QComboBox(this);
+  cboMethod->setObjectName(QStringLiteral("cboMethod"));
+  cboMethod->setEditable(true);
+  cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+  cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+  cmdCompPrint = new QPushButton(QStringLiteral("P&rint"), this);
+  cmdCompPrint->setObjectName(QStringLiteral("cmdCompPrint"));
+  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+
+  auto *bottom = new QHBoxLayout;
+  bottom->addWidget(label(QStringLiteral("Filing Method: ")));
+  bottom->addWidget(cboMethod);
+  bottom->addWidget(lblRecordUpdated, 1);
+  bottom->addWidget(cmdHelp);
+  bottom->addWidget(cmdCompPrint);
+  bottom->addWidget(cmdClose);
+
+  auto *all = new QVBoxLayout(this);
+  all->addLayout(title);
+  all->addLayout(filer);
+  all->addLayout(boxes);
+  all->addLayout(finalRow);
+  all->addWidget(label(QStringLiteral(
+      "Enter an \"X\" in only one box below to indicate the type of form being filed.")));
+  all->addLayout(types);
+  all->addWidget(lblWarning);
+  all->addLayout(bottom);
+
+  // Tab order: the fifteen boxes, then the type boxes.
+  QWidget *previous = nullptr;
+  for (QWidget *w : std::initializer_list<QWidget *>{txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ,
+                                                     txtContact, txtPhone, txtEmail, txtFax, txtFedID, txtSSN,
+                                                     txtForms, txtFedTax, txtAmount, chkFinal}) {
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
+  for (QLineEdit *e : typeBoxes_) {
+    setTabOrder(previous, e);
+    previous = e;
+  }
+
+  for (QLineEdit *e : {txtContact, txtPhone, txtEmail, txtFax, txtFedTax, txtAmount, chkFinal})
+    connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
+  connect(cboMethod, &QComboBox::activated, this, [this] { cboMethod_Click(); });
+  connect(cmdHelp, &QPushButton::clicked, this,
+          [this] { host_.ShowHelpTopic(QStringLiteral("W3_1096.htm")); });
+  connect(cmdCompPrint, &QPushButton::clicked, this, [this] { cmdCompPrint_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(300);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void frm1096::Form_Load() {
+  lblFormYear->setText(QStringLiteral("2014"));
+  txtTax->clear();
+  lblWarning->setVisible(!host_.CompanyName().isEmpty() && txtPayer->text().isEmpty());
+  if (txtCompFedID->text().isEmpty() && !host_.CompanyID().isEmpty()) txtCompFedID->setText(host_.CompanyID());
+  cboMethod->addItems({QString(), QStringLiteral("Paper"), QStringLiteral("E-File"), QStringLiteral("All")});
+  if (!host_.CompanyName().isEmpty()) {
+    cboMethod->setEditText(QStringLiteral("All"));
+    Globals::FilingMethod1096 = QStringLiteral("A");
+  } else {
+    cboMethod->setEnabled(false);
+  }
+  Timer1->stop();
+  saveMsgTicks_ = 0;
+  bChange_ = false;
+}
+
+QMdiSubWindow *frm1096::AddTo(QMdiArea *area) {
+  sub_ = area->addSubWindow(this);
+  sub_->move(host_.SelectionWidth() + platform::TwipsToPixels(5), 0);
+  connect(area, &QMdiArea::subWindowActivated, this, [this, active = false](QMdiSubWindow *w) mutable {
+    const bool mine = w && w == sub_;
+    if (mine && !active) Form_Activate();
+    if (!mine && active) Form_Deactivate();
+    active = mine;
+  });
+  return sub_;
+}
+
+int frm1096::companyKey() const {
+  bool ok = false;
+  const int key = txtCompFedID->text().trimmed().toInt(&ok);
+  return ok ? key : 0;
+}
+
+void frm1096::markChanged() {
+  if (!txtPayer->text().isEmpty()) bChange_ = true;
+}
+
+// ---- clearing, loading and saving
+
+void frm1096::Clear1096() {
+  for (QLineEdit *e : {txtCompFedID, txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact,
+                       txtPhone, txtFax, txtEmail, txtFedID, txtSSN, txtForms, txtFedTax, txtAmount, chkFinal})
+    e->clear();
+  ClearTypeBoxes();
+  bChange_ = false;
+}
+
+void frm1096::ClearTypeBoxes() {
+  for (QLineEdit *e : typeBoxes_) e->clear();
+  txtTax->clear();
+}
+
+void frm1096::SetName1096(const QString &strNameIn) { payerName_ = strNameIn; }
+
+void frm1096::PayerChanged(const QString &payerName) {
+  Clear1096();
+  SetName1096(payerName);
+  cboMethod->setEditText(QString());
+}
+
+void frm1096::SetLineObj1096() {
+  objLine_ = std::make_unique<CForm>();
+  CForm &f = *objLine_;
+  QStringList select;
+  const auto add = [&](const QString &column, int type, QWidget *control) {
+    f.AddField(column, type, false, 1, control);
+    const bool plain = column.at(0).isLetter() && column != QLatin1String("W2G");
+    select << (plain ? column : QStringLiteral("[") + column + QStringLiteral("]")) + QStringLiteral(" <<") + column +
+                  QStringLiteral(">>");
+  };
+  add(QStringLiteral("COMPFEDID"), 4, txtCompFedID);
+  add(QStringLiteral("P_NAME"), 2, txtPayer);
+  add(QStringLiteral("P_NAME2"), 2, txtPayer2);
+  add(QStringLiteral("P_ADDRLN1"), 2, txt_E_Address);
+  add(QStringLiteral("P_ADDRLN2"), 2, txt_E_Address2);
+  add(QStringLiteral("P_CSZ"), 2, txt_E_CSZ);
+  add(QStringLiteral("P_CONTACT"), 2, txtContact);
+  add(QStringLiteral("P_PHONE"), 2, txtPhone);
+  add(QStringLiteral("P_FAX"), 2, txtFax);
+  add(QStringLiteral("P_EMAIL"), 2, txtEmail);
+  add(QStringLiteral("FEDERALID"), 2, txtFedID);
+  add(QStringLiteral("P_SSN"), 2, txtSSN);
+  add(QStringLiteral("CHKFINAL"), 2, chkFinal);
+  for (const auto &column : MOD1096::TypeColumns()) {
+    for (size_t i = 0; i < TypeBoxes().size(); ++i) {
+      const auto &t = TypeBoxes()[i];
+      if (t.column && column == QLatin1String(t.column)) add(column, 2, typeBoxes_[i]);
+    }
+  }
+  add(QStringLiteral("totCount"), 4, txtForms);
+  add(QStringLiteral("FEDTAX"), 2, txtFedTax);
+  add(QStringLiteral("TotalAmt"), 2, txtAmount);
+  f.SetSelect(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM [Temp1096] "));
+  LoadPayer1096();
+  RestoreNameQuotes();
+  if (txtSSN->text() == QLatin1String("APPLIED FOR")) {
+    txtFedID->setText(txtSSN->text());
+    txtSSN->clear();
+  }
+  // What the load put into the boxes is what is stored: nothing is edited yet.
+  bChange_ = false;
+}
+
+void frm1096::LoadPayer1096() {
+  payerName_ = host_.PayerLabel();
+  bool ok = false;
+  const int key = host_.CompanyID().trimmed().toInt(&ok);
+  objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ?"), {ok ? key : 0});
+  // A stored amount is never cut by the typing limit.
+  for (QLineEdit *e : {txtFedTax, txtAmount}) e->setMaxLength(32767);
+  if (objLine_->ExecuteSelect()) objLine_->LoadToForm();
+  FormatAmounts1096();
+  bChange_ = false;
+}
+
+void frm1096::FormatAmounts1096() {
+  for (QLineEdit *e : {txtFedTax, txtAmount}) {
+    const QString shown = e->text().trimmed() == QLatin1String("0.00") ? e->text() : totals::FormatAmountText(e->text());
+    e->setMaxLength(e->text().size() > 16 || shown.size() > 18 ? 24 : 18);
+    e->setText(shown);
+  }
+}
+
+void frm1096::RestoreNameQuotes() {
+  for (QLineEdit *e : {txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact})
+    e->setText(richconst::RestoreQuotes(e->text()));
+}
+
+bool frm1096::Update1096() {
+  if (txtPayer->text().isEmpty()) return false;
+  for (QLineEdit *e : {txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ})
+    e->setText(e->text().trimmed());
+  if (txtContact->text().isEmpty()) {
+    prompt::msgBox(kMsgContact, prompt::Information, kTitle);
+    txtContact->setFocus();
+    return false;
+  }
+  if (txtPhone->text().isEmpty()) {
+    prompt::msgBox(kMsgPhone, prompt::Information, kTitle);
+    txtPhone->setFocus();
+    return false;
+  }
+  MOD1096::Values1096 v;
+  v.companyId = companyKey();
+  v.formCode = host_.TypeLabel();
+  v.filing = Globals::FilingMethod1096;
+  v.P_NAME = txtPayer->text();
+  v.P_NAME2 = txtPayer2->text();
+  v.P_ADDRLN1 = txt_E_Address->text();
+  v.P_ADDRLN2 = txt_E_Address2->text();
+  v.P_CSZ = txt_E_CSZ->text();
+  v.P_CONTACT = txtContact->text();
+  v.P_PHONE = txtPhone->text();
+  v.P_FAX = txtFax->text();
+  v.P_EMAIL = txtEmail->text();
+  v.FEDERALID = txtFedID->text();
+  v.P_SSN = txtSSN->text();
+  v.totCount = txtForms->text();
+  v.FEDTAX = txtFedTax->text();
+  v.TotalAmt = txtAmount->text();
+  v.CHKFINAL = chkFinal->text();
+  for (size_t i = 0; i < TypeBoxes().size(); ++i)
+    if (TypeBoxes()[i].column) v.typeBoxes.insert(QString::fromLatin1(TypeBoxes()[i].column), typeBoxes_[i]->text());
+
+  const MOD1096::Saved saved = MOD1096::Save1096(v);
+  if (saved == MOD1096::Saved::Failed || saved == MOD1096::Saved::NotFound) {
+    prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
+    return false;
+  }
+  lblRecordUpdated->setText(kUpdated);
+  lblRecordUpdated->show();
+  saveMsgTicks_ = 0;
+  Timer1->start();
+  bChange_ = false;
+  return saved == MOD1096::Saved::Full;
+}
+
+void frm1096::DisplayPayeeCount() {
+  host_.SetCountCaptions(QString::number(host_.RecipientCount(false)) + QStringLiteral(" recipients"),
+                         QString::number(host_.RecipientCount(true)) + QStringLiteral(" recipients"));
+}
+
+bool frm1096::DataEditted1096() {
+  if (txtSSN->text().isEmpty() && txtFedID->text().isEmpty()) bChange_ = false;
+  if (!bChange_) return false;
+  return prompt::msgBox(kMsgUnsaved, prompt::YesNo | prompt::Question, kTitle) == prompt::Yes;
+}
+
+// ---- views
+
+void frm1096::ShowNoInformation(const QString &code) {
+  prompt::msgBox(NoInformation(code), prompt::Information, kTitle);
+  Clear1096();
+  lblWarning->show();
+}
+
+void frm1096::UpdateEmail1096() {
+  if (!txtEmail->text().isEmpty()) return;
+  bool ok = false;
+  const int key = host_.CompanyID().trimmed().toInt(&ok);
+  const auto found = MOD1096::UpdateEmail1096(ok ? key : 0, txtEmail->text());
+  if (found.ok && !found.email.isEmpty()) {
+    const bool changed = bChange_;
+    txtEmail->setText(found.email);
+    bChange_ = changed;  // it is stored on every 1096 of the payer already
+  }
+}
+
+void frm1096::Build1096Type() {
+  const QString code = host_.TypeLabel();
+  bool ok = false;
+  const int key = host_.CompanyID().trimmed().toInt(&ok);
+  switch (MOD1096::Build1096Type(ok ? key : 0, code)) {
+    case MOD1096::View::NoPayer:
+      return;
+    case MOD1096::View::Failed:
+      prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
+      return;
+    case MOD1096::View::NoRows:
+      ShowNoInformation(code);
+      return;
+    case MOD1096::View::Rows:
+      SetLineObj1096();
+      lblWarning->hide();
+      UpdateEmail1096();
+      return;
+  }
+}
+
+void frm1096::Preselect1096Type() {
+  for (const char *code : {"W2", "W2C", "W3", "1096"})
+    if (host_.TypeLabel() == QLatin1String(code)) host_.SetTypeLabel(QString());
+  const QString code = host_.TypeLabel();
+  if (host_.CompanyName().isEmpty() || code.isEmpty() || !LinkCodes().contains(code)) return;
+
+  bool ok = false;
+  const int key = host_.CompanyID().trimmed().toInt(&ok);
+  switch (MOD1096::Load1096Type(ok ? key : 0, code, Globals::FilingMethod1096)) {
+    case MOD1096::View::NoPayer:
+      break;
+    case MOD1096::View::Failed:
+      prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
+      break;
+    case MOD1096::View::NoRows:
+      ShowNoInformation(code);
+      break;
+    case MOD1096::View::Rows:
+      SetLineObj1096();
+      lblWarning->hide();
+      UpdateEmail1096();
+      break;
+  }
+  for (size_t i = 0; i < TypeBoxes().size(); ++i)
+    if (code == QLatin1String(TypeBoxes()[i].code)) typeBoxes_[i]->setText(QStringLiteral("X"));
+  cboMethod->setEnabled(code != QLatin1String("1098C"));
+}
+
+void frm1096::FillPayeeList1096() {
+  if (txtCompFedID->text().isEmpty()) {
+    host_.SetRecipientLists({}, {});
+    return;
+  }
+  const QString code = txtTax->text().isEmpty() ? host_.TypeLabel() : txtTax->text();
+  const auto lists = MOD1096::FillPayeeList1096(companyKey(), code, host_.SortText());
+  if (lists.changed) host_.SetRecipientLists(lists.upper, lists.lower);
+}
+
+void frm1096::Show1096Help() {
+  prompt::msgBox(QStringLiteral("1. Select your Payer/Company from the list on the left.\r\n"
+                                "2. Choose the Tax Form for which you want to view the 1096 Summary from the boxes "
+                                "below."),
+                 prompt::Information, kTitle);
+}
+
+// ---- selectors
+
+void frm1096::TypeBoxClick(const TypeBox &t) {
+  QLineEdit *own = nullptr;
+  for (size_t i = 0; i < TypeBoxes().size(); ++i)
+    if (&TypeBoxes()[i] == &t) own = typeBoxes_[i];
+  if (!own || own->text() == QLatin1String("X")) return;
+  const QString code = QString::fromLatin1(t.code);
+  Clear1096();
+  own->setText(QStringLiteral("X"));
+  host_.SetTypeLabel(code);
+  const QString payer = t.payerByName ? host_.CompanyName() : host_.PayerLabel();
+  if (payer.isEmpty()) {
+    prompt::msgBox(t.school ? kMsgSelectSchool : kMsgSelectPayer, prompt::Information, kTitle);
+    cboMethod->setEditText(QStringLiteral("All"));
+    cboMethod->setEnabled(false);
+    return;
+  }
+  cboMethod->setEditText(QStringLiteral("All"));
+  Globals::FilingMethod1096 = QStringLiteral("A");
+  Build1096Type();
+  own->setText(QStringLiteral("X"));
+  txtTax->setText(code);
+  FillPayeeList1096();
+  DisplayPayeeCount();
+}
+
+void frm1096::cboMethod_Click() {
+  const QString text = cboMethod->currentText();
+  if (text == QLatin1String("Paper")) Globals::FilingMethod1096 = QStringLiteral("P");
+  if (text == QLatin1String("E-File")) Globals::FilingMethod1096 = QStringLiteral("E");
+  if (text == QLatin1String("All")) Globals::FilingMethod1096 = QStringLiteral("A");
+  if (text.isEmpty()) {
+    host_.SetRecipientLists({}, {});
+    host_.SetCountCaptions(QString(), QString());
+    Clear1096();
+    return;
+  }
+  txtTax->setText(host_.TypeLabel());
+  if (Globals::FilingMethod1096 == QLatin1String("A"))
+    Build1096Type();
+  else
+    Preselect1096Type();
+  FillPayeeList1096();
+}
+
+// ---- buttons, timer and window events
+
+void frm1096::cmdCompPrint_Click() {
+  const QString payer = host_.CompanyName();
+  const QString form = host_.FormLabel();
+  if (form != QLatin1String("1096")) host_.SetFormLink(form);
+  host_.SetPrintValues(payer, form, host_.FormLink());
+  host_.SetPayerPanel(payer);
+  host_.SetStatusPanel(form);
+  if (DataEditted1096()) return;
+  host_.UnloadSelection();
+  host_.ShowPrintScreen();
+}
+
+void frm1096::cmdClose_Click() {
+  if (DataEditted1096()) return;
+  host_.UnloadSelection();
+  host_.AfterClose();
+}
+
+void frm1096::Timer1_Timer() {
+  ++saveMsgTicks_;
+  if (saveMsgTicks_ == 2) {
+    lblRecordUpdated->hide();
+    Timer1->stop();
+    saveMsgTicks_ = 0;
+  }
+}
+
+void frm1096::Form_Activate() { host_.EnableNewDelete(false); }
+
+void frm1096::Form_Deactivate() {
+  for (const QString &code : LinkCodes())
+    for (size_t i = 0; i < TypeBoxes().size(); ++i)
+      if (code == QLatin1String(TypeBoxes()[i].code) && !typeBoxes_[i]->text().isEmpty()) host_.SetFormLink(code);
+}
+
+void frm1096::Unload1096() {
+  unloading_ = true;
+  if (sub_)
+    sub_->close();
+  else
+    close();
+}
+
+void frm1096::closeEvent(QCloseEvent *event) {
+  host_.SetStatusPanel(host_.TypeLabel());
+  if (!unloading_) {
+    if (DataEditted1096()) {
+      event->ignore();
+      return;
+    }
+    QCoreApplication::processEvents();
+  }
+  objLine_.reset();
+  event->accept();
+  if (!unloading_) {
+    unloading_ = true;
+    host_.UnloadSelection();
+  }
+}
+
+// ---- the boxes' editing rules
+
+bool frm1096::amountKey(QLineEdit *edit, QEvent *event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      edit->setText(richconst::RemoveCommas(edit->text()));
+      edit->setMaxLength(19);
+      edit->selectAll();
+      QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+      return false;
+    case QEvent::KeyPress: {
+      auto *key = static_cast<QKeyEvent *>(event);
+      if (edit->maxLength() != 19) edit->setMaxLength(19);  // a new limit would drop the selection
+      const QString t = key->text();
+      if (t.isEmpty() || key->key() == Qt::Key_Backspace || t.at(0) < QLatin1Char(' ')) return false;
+      const QChar c = t.at(0);
+      return !((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'));
+    }
+    case QEvent::FocusOut: {
+      const auto reason = static_cast<QFocusEvent *>(event)->reason();
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+      edit->setMaxLength(24);
+      const QString t = edit->text();
+      const qsizetype point = t.indexOf(QLatin1Char('.'));
+      const bool tooLarge = point >= 0 ? point > 16 : t.size() > 16;
+      if (tooLarge) {
+        prompt::msgBox(kMsgMaxAmount, prompt::Critical, QStringLiteral("1096 Tax"));
+        QTimer::singleShot(0, edit, [edit] {
+          edit->setFocus();
+          edit->selectAll();
+        });
+        return false;
+      }
+      edit->setText(totals::FormatAmountText(t));
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+bool frm1096::phoneKey(QLineEdit *edit, QEvent *event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto *key = static_cast<QKeyEvent *>(event);
+  const QString typed = key->text();
+  if (key->key() == Qt::Key_Backspace || typed.isEmpty() || typed.at(0) < QLatin1Char(' ')) return false;
+  const QChar c = typed.at(0);
+  const bool accepted = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('(') ||
+                        c == QLatin1Char(')') || c == QLatin1Char(' ') || c == QLatin1Char('-');
+  if (accepted) {
+    QString text = edit->text();
+    const int n = int(text.size());
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int length = int(edit->selectedText().size());
+    const QString head = richconst::TakeLeft(text, start);
+    richconst::TakeLeft(text, length);
+    const QString result = richconst::FormatPhone(head + c + text);
+    edit->setText(result);
+    edit->setCursorPosition(start + length + int(result.size()) - n);
+  }
+  return true;
+}
+
+bool frm1096::eventFilter(QObject *watched, QEvent *event) {
+  auto *edit = qobject_cast<QLineEdit *>(watched);
+  if (!edit) return QWidget::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+
+  if (edit == txtFedTax || edit == txtAmount) return amountKey(edit, event);
+  if (edit == txtPhone || edit == txtFax) {
+    if (type == QEvent::FocusIn) {
+      edit->selectAll();
+      QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    }
+    return phoneKey(edit, event);
+  }
+  if (edit == chkFinal) {
+    if (type == QEvent::MouseButtonPress) {
+      chkFinal->setText(QStringLiteral("X"));
+      return true;
+    }
+    if (type == QEvent::FocusOut) chkFinal->setText(chkFinal->text().toUpper());
+    if (type == QEvent::KeyPress) {
+      auto *key = static_cast<QKeyEvent *>(event);
+      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete) return false;
+      const QString t = key->text();
+      return !(t == QLatin1String("X") || t == QLatin1String("x"));
+    }
+    return false;
+  }
+  for (size_t i = 0; i < typeBoxes_.size(); ++i) {
+    if (edit != typeBoxes_[i]) continue;
+    const TypeBox &t = TypeBoxes()[i];
+    if (type == QEvent::MouseButtonPress) {
+      if (t.clickSelects) TypeBoxClick(t);
+      return true;
+    }
+    if (type == QEvent::KeyPress) {
+      auto *key = static_cast<QKeyEvent *>(event);
+      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+      if (t.keySelects && !key->text().isEmpty() && edit->text() != QLatin1String("X")) TypeBoxClick(t);
+      return true;  // the box shows only what a selection puts into it
+    }
+    return false;
+  }
+
+  const QList<QLineEdit *> selectOnFocus = {txtPayer, txtPayer2, txt_E_Address, txt_E_Address2,
+                                                   txt_E_CSZ, txtContact, txtEmail};
+  if (type == QEvent::FocusIn && selectOnFocus.contains(edit)) {
+    edit->selectAll();
+    QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+  }
+  if (type == QEvent::KeyPress && edit == txtContact) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QString t = key->text();
+    if (!t.isEmpty() && t.at(0) >= QLatin1Char(' ') && t != t.toUpper()) {
+      edit->insert(t.toUpper());
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What the 1096 screen reads and sets in the windows around it: the payer
+// and recipient selection window beside it (the chosen payer, the type and
+// form labels, the recipient lists and their counts), the main window's
+// panels, the print screen and the help window. The selection window (or
+// whoever opens the 1096 screen) provides it.
+#include <QString>
+#include <QStringList>
+
+class Host1096 {
+ public:
+  virtual ~Host1096() = default;
+
+  // The selection window.
+  virtual QString CompanyID() const = 0;    // the chosen payer's key as text; empty: none
+  virtual QString CompanyName() const = 0;  // the chosen payer's name (hidden payer box); empty: none
+  virtual QString PayerLabel() const = 0;   // the payer label's caption
+  virtual QString TypeLabel() const = 0;    // the form code of the type chosen on the 1096 screen
+  virtual void SetTypeLabel(const QString &code) = 0;
+  virtual QString FormLabel() const = 0;    // the code of the return type the window works on
+  virtual QString FormLink() const = 0;     // the form link handed to the print and e-file screens
+  virtual void SetFormLink(const QString &link) = 0;
+  virtual QString SortText() const = 0;     // the sort choice ("TIN", "Last Name", ...)
+  // The two recipient lists: payees without returns of the type, and with.
+  virtual void SetRecipientLists(const QStringList &upper, const QStringList &lower) = 0;
+  virtual int RecipientCount(bool lower) const = 0;
+  virtual void SetCountCaptions(const QString &upper, const QString &lower) = 0;
+  virtual void EnableNewDelete(bool enabled) = 0;
+  virtual int SelectionWidth() const = 0;   // pixels; the 1096 screen stands right of it
+  // Unloads the selection window, which closes the working windows (this
+  // screen through frm1096::Unload1096).
+  virtual void UnloadSelection() = 0;
+
+  // The main window, the print screen and help.
+  virtual void SetPayerPanel(const QString &) {}
+  virtual void SetStatusPanel(const QString &) {}
+  virtual void SetPrintValues(const QString &payer, const QString &form, const QString &link) {
+    (void)payer, (void)form, (void)link;
+  }
+  virtual void ShowPrintScreen() {}
+  virtual void ShowHelpTopic(const QString &) {}
+  // After Close: the search window's list flags cleared, the tutorial's first tab.
+  virtual void AfterClose() {}
+};

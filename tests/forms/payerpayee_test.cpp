@@ -1,0 +1,116 @@
+// Payer and payee details from an entry screen into the other return tables.
+#include "forms/formdata/payerpayee.h"
+
+#include "formdatafixture.h"
+
+using namespace formdata;
+
+namespace {
+
+class PayerPayeeTest : public FormDataTest {
+ protected:
+  void SetUp() override {
+    FormDataTest::SetUp();
+    AddOtherPayerTables();
+    AddRowsEverywhere(1, 1);
+    AddRowsEverywhere(1, 2);  // another payee of the same payer
+    AddRowsEverywhere(2, 1);  // payee 1 of another payer is someone else
+    Exec("UPDATE W2 SET EE_ADDR1 = 'old 1', EE_ADDR2 = 'old 2'");
+    for (const char *t : {"1099MISC", "1099A", "1098E"})
+      Exec(QStringLiteral("UPDATE \"%1\" SET P_CSZ = 'old csz', P_PHONE = 'old phone', FEDERALID = 'old id', "
+                          "R_NAME2 = 'old name2'")
+               .arg(QLatin1String(t)));
+  }
+  QString Get(const char *column, const char *table, int payer = 1, int payee = 1) {
+    return Text(QStringLiteral("SELECT IFNULL(%1, '<null>') FROM \"%2\" WHERE COMPFEDID = ? AND PERSID = ?")
+                    .arg(QLatin1String(column), QLatin1String(table)),
+                {payer, payee});
+  }
+};
+
+TEST_F(PayerPayeeTest, A1099MiscSaveReachesEveryOtherReturnOfThePayerAndPayee) {
+  ASSERT_TRUE(UpdatePayerPayee(*Form("1099MISC"), Sample(1, 1)));
+
+  // The payer, in every table, for every payee of the payer.
+  const char *payerNames[][2] = {{"W2", "E_NAME"},    {"W2G", "E_NAME"},     {"1099MISC", "P_NAME"},
+                                 {"1099C", "C_NAME"}, {"1099LTC", "PA_NAME"}, {"1099H", "P_NAME"},
+                                 {"5498MSA", "P_NAME"}};
+  for (const auto &t : payerNames)
+    for (int payee : {1, 2}) EXPECT_EQ(Get(t[1], t[0], 1, payee), "O\"Neil Farms") << t[0] << payee;
+  EXPECT_EQ(Get("P_NAME2", "1099A"), "Bob\"s Branch");
+  EXPECT_EQ(Get("P_ADDRLN1", "1098"), "1 Main\"s St");
+  EXPECT_EQ(Get("P_ADDRLN2", "1099MISC", 1, 2), "Suite 2");
+  for (const char *t : {"1099MISC", "1099A"}) {
+    EXPECT_EQ(Get("P_CSZ", t), "old csz") << t;
+    EXPECT_EQ(Get("P_PHONE", t), "old phone") << t;
+    EXPECT_EQ(Get("FEDERALID", t), "old id") << t;
+  }
+
+  // The payee: the W-2 keeps its street lines and takes the city line.
+  EXPECT_EQ(Get("EE_SSN || EE_FNAME || EE_LNAME || EE_MNAME || EE_SUFFIX", "W2"), "123-45-6789JaneO\"BrienQJ'r");
+  EXPECT_EQ(Get("EE_ADDR1 || '|' || EE_ADDR2 || '|' || EMP_CITY", "W2"), "old 1|old 2|Dover, DE 19901");
+  EXPECT_EQ(Get("EE_ADDR1 || '|' || EE_CSZ", "W2G"), "5 Oak\"s Way Apt 2|Dover, DE 19901");
+  EXPECT_EQ(Get("R_ADDR1", "1099R"), "5 Oak\"s Way Apt 2");
+  EXPECT_EQ(Get("D_NAME2 || '|' || D_ADDR", "1099C"), "Jane\"s Shop|5 Oak\"s Way Apt 2");
+  EXPECT_EQ(Get("PO_NAME2 || '|' || PO_CSZ", "1099LTC"), "Jane\"s Shop|Dover, DE 19901");
+  EXPECT_EQ(Get("R_NAME2", "1099A"), "Jane\"s Shop");
+  EXPECT_EQ(Get("R_NAME2", "1098E"), "old name2") << "1098-E rows keep their second name line";
+  EXPECT_EQ(Get("R_LNAME", "1099H"), "O\"Brien");
+  EXPECT_EQ(Get("R_LNAME", "1099MISC"), "<null>") << "the saved return writes its own payee columns";
+
+  // Not reached: W-2c, 3921, 3922, other payees and other payers.
+  EXPECT_EQ(Get("EE_LNAME", "W2C"), "<null>");
+  EXPECT_EQ(Get("E_NAME", "W2C"), "<null>");
+  EXPECT_EQ(Get("P_NAME", "3921"), "<null>");
+  EXPECT_EQ(Get("R_LNAME", "3922"), "<null>");
+  EXPECT_EQ(Get("R_LNAME", "1099A", 1, 2), "<null>");
+  EXPECT_EQ(Get("P_NAME", "1099A", 2, 1), "<null>");
+  EXPECT_EQ(Get("R_LNAME", "1099A", 2, 1), "<null>");
+  EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(PayerPayeeTest, MembersDifferAsTheirRowsSay) {
+  ScreenValues v = Sample(1, 1);
+  v.FedID = QStringLiteral("98-7654321");
+
+  ASSERT_TRUE(UpdatePayerPayee(*Form("W2"), v));
+  EXPECT_EQ(Get("FEDERALID || '|' || EE_ADDR1 || '|' || EE_ADDR2", "W2"), "98-7654321|5 Oak\"s Way Apt 2|Rear")
+      << "the W-2's own rows take its EIN and both street lines";
+  EXPECT_EQ(Get("R_NAME2", "1099A"), "old name2") << "no W-2 statement sets a second name line";
+  EXPECT_EQ(Get("FEDERALID", "1099A"), "old id") << "the EIN goes only into the W-2's own rows";
+
+  ASSERT_TRUE(UpdatePayerPayee(*Form("3921"), v));
+  EXPECT_EQ(Get("P_NAME || '|' || R_ADDR1", "3922"), "O\"Neil Farms|5 Oak\"s Way Apt 2") << "3921 keeps 3922 in step";
+  EXPECT_EQ(Get("EE_ADDR1", "W2"), "5 Oak\"s Way Apt 2");
+
+  Exec("UPDATE W2 SET EE_SUFFIX = 'old', EE_ADDR1 = 'old 1'");
+  Exec("UPDATE [1099G] SET P_NAME2 = 'old'");
+  Exec("UPDATE [1099A] SET R_SUFFIX = 'old'");
+  v.Payer2 = QStringLiteral("New Branch");
+  ASSERT_TRUE(UpdatePayerPayee(*Form("W2G"), v));
+  EXPECT_EQ(Get("EE_SUFFIX || '|' || EE_ADDR1", "W2"), "old|old 1");
+  EXPECT_EQ(Get("R_SUFFIX", "1099A"), "old") << "no W-2G statement sets a suffix";
+  EXPECT_EQ(Get("P_NAME2", "1099G"), "old");
+  EXPECT_EQ(Get("P_NAME2", "1099A"), "New Branch");
+
+  v.Payer2 = QStringLiteral("Third Branch");
+  ASSERT_TRUE(UpdatePayerPayee(*Form("1099G"), v));
+  EXPECT_EQ(Get("P_NAME2", "1099A"), "New Branch") << "1099-G sets no payer second name line anywhere";
+  EXPECT_EQ(Get("E_NAME2", "W2"), "New Branch");
+
+  ASSERT_TRUE(UpdatePayerPayee(*Form("5498"), v));
+  EXPECT_EQ(Get("FEDERALID", "1099Q"), "98-7654321");
+  EXPECT_EQ(Get("FEDERALID", "1099A"), "old id");
+  EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(PayerPayeeTest, AFailingStatementUndoesEveryTable) {
+  MakeFail("1099R");
+  EXPECT_FALSE(UpdatePayerPayee(*Form("1099MISC"), Sample(1, 1)));
+  EXPECT_EQ(Get("E_NAME", "W2"), "<null>");
+  EXPECT_EQ(Get("P_NAME", "1099MISC"), "<null>");
+  EXPECT_EQ(Get("R_LNAME", "5498"), "<null>");
+  EXPECT_EQ(Logged("Update Company"), 1);
+}
+
+}  // namespace

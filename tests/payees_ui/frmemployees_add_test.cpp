@@ -1,0 +1,287 @@
+#include <QLabel>
+
+#include "payees/payeechecks.h"
+#include "payees/ui/payeemessages.h"
+#include "payeescreen_fixture.h"
+
+using payees_ui::PayeeScreenRequest;
+
+namespace {
+
+using AddPayeeTest = PayeeScreenTest;
+
+TEST_F(AddPayeeTest, ATypedPayeeIsSavedAsFormattedAndTheNavigatorRefreshes) {
+  frmEmployees &w = OpenNew(1);
+  EXPECT_EQ(w.windowTitle(), "Add Recipient");
+  EXPECT_FALSE(w.cmdSave->isEnabled()) << "a blank screen has nothing to save yet";
+  TypeUsPayee(w, "123456789", "Ann", "O'Neil");
+  Type(w.txtMI, "b7.");
+  Type(w.txtPhone, "5551234567");
+  Type(w.txtName2, "Ann's \"Best\" Shop");
+  Type(w.txtAddress2, "Apt \"B\", King's Ct");
+  EXPECT_EQ(w.txtSSN->text(), "123-45-6789") << "leaving the TIN box shapes it";
+  EXPECT_EQ(w.txtMI->text(), "B");
+  EXPECT_EQ(w.cboState->currentText(), "DE");
+  EXPECT_EQ(w.txtZip->text(), "19901") << "the trailing dash goes when the box is left";
+  EXPECT_EQ(w.txtPhone->text(), "(555) 123-4567");
+  ASSERT_TRUE(w.cmdSave->isEnabled());
+
+  Click(w.cmdSave);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(navigatorRefreshes, 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"), 1);
+  EXPECT_EQ(PersonText("SSN || '|' || LNAME || '|' || MNAME || '|' || NAME2 || '|' || STATE || '|' || ZIP || '|' || "
+                       "PHONE || '|' || Comp_ID || '|' || CHKSSN",
+                       1, 1),
+            "123-45-6789|O\"Neil|B|Ann\"s \"Best\" Shop|DE|19901|(555) 123-4567|12-3456781|-1");
+  EXPECT_EQ(PersonText("NAMELIST", 1, 1), "123-45-6789   O\"Neil, Ann B Ann\"s \"Best\" Shop");
+  EXPECT_EQ(PersonText("ADDRESS2", 1, 1), "Apt \"B\", King\"s Ct");
+  // Stored text holds an apostrophe as a double quote, so a typed double
+  // quote comes back as an apostrophe.
+  frmEmployees &again = OpenEdit(1, 1);
+  EXPECT_EQ(again.txtLName->text(), "O'Neil");
+  EXPECT_EQ(again.txtAddress2->text(), "Apt 'B', King's Ct");
+}
+
+TEST_F(AddPayeeTest, TheFormattedBoxesTakeOnlyTheirCharacters) {
+  frmEmployees &w = OpenNew(1);
+  Type(w.txtPhone, "(555) abc 123-45678");
+  EXPECT_EQ(w.txtPhone->text(), "(555) 123-4567") << "letters dropped, digits beyond ten dropped";
+  EXPECT_EQ(w.txtPhone->cursorPosition(), 14);
+  w.txtPhone->selectAll();
+  QTest::keyClicks(w.txtPhone, "8");
+  EXPECT_EQ(w.txtPhone->text(), "(8") << "a digit typed over the whole text replaces it";
+  Type(w.txtZip, "1234x56789");
+  EXPECT_EQ(w.txtZip->text(), "12345-6789");
+  Type(w.txtSuffix, "jr.2x");
+  EXPECT_EQ(w.txtSuffix->text(), "JRX");
+  Type(w.txtFName, "Jo#hn (Jr)");
+  EXPECT_EQ(w.txtFName->text(), "John Jr") << "the payers and recipients screen drops the general set";
+  Type(w.txtLName, QString(60, QLatin1Char('x')));
+  EXPECT_EQ(w.txtLName->text().size(), 40) << "a long name stops at the box's length";
+}
+
+TEST_F(AddPayeeTest, BadTinsAreRefusedWithTheirMessageAndNothingIsWritten) {
+  struct Case {
+    const char *typed;
+    bool ein;
+    const char *shown;    // after leaving the box
+    const char *message;  // on leaving the box or on Save; empty: saved
+  };
+  const Case cases[] = {
+      {"12345", false, "123-45-", "Please enter correct SSN (or Fed. ID)."},
+      {"1234567890123", false, "123-45-6789", ""},
+      {"12-34", true, "12-34", "Please enter correct SSN (or Fed. ID)."},
+      {"00-0000000", true, "00-0000000", "Please enter a valid EIN."},
+      {"07-1234567", true, "07-1234567", "Please enter a valid EIN."},
+      {"ABC-DE-FGHI", false, "APPLIED FOR", ""},
+      {"000000000", false, "000-00-0000", ""},  // the program's SSN check takes every number
+      {"12-3456789", true, "12-3456789", ""},
+  };
+  int saved = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    frmEmployees &w = OpenNew(1);
+    if (c.ein) Click(w.optEIN);
+    const QString message = QString::fromLatin1(c.message);
+    const bool onLeaving = message.contains("valid EIN");
+    if (onLeaving) prompts_->message(message);
+    Type(w.txtSSN, c.typed);
+    Type(w.txtFName, "Ann");
+    EXPECT_EQ(w.txtSSN->text(), c.shown);
+    EXPECT_EQ(w.optEIN->isChecked(), c.ein || QString(c.shown) == "APPLIED FOR");
+    Type(w.txtLName, "Lee");
+    Type(w.txtAddress1, "5 Oak St");
+    Type(w.txtCity, "Dover");
+    Type(w.cboState, "DE");
+    Type(w.txtZip, "19901");
+    if (onLeaving) prompts_->message(message);
+    else if (!message.isEmpty()) prompts_->message(message);
+    Click(w.cmdSave);
+    prompts_->verifyDone();
+    if (message.isEmpty()) {
+      ++saved;
+      EXPECT_FALSE(w.isVisible());
+    } else {
+      EXPECT_TRUE(w.isVisible()) << "the screen stays with the input";
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON"), saved);
+  }
+}
+
+TEST_F(AddPayeeTest, ASecondPayeeWithTheSameTinAndNamesIsRefusedUnderOnePayerOnly) {
+  AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
+  AddPerson(2, 1, "987-65-4321", "Bob", "Ray");
+  {
+    frmEmployees &w = OpenNew(1);
+    TypeUsPayee(w, "123456789", "ANN", "lee");
+    prompts_->message(payees::kMsgDuplicatePayee);
+    Click(w.cmdSave);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtSSN);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"), 1);
+  }
+  {
+    // The same TIN under another payer: the names and address are taken
+    // from that payee when the TIN box is left, and the payee is added.
+    frmEmployees &w = OpenNew(2);
+    Type(w.txtSSN, "123456789");
+    Type(w.txtPhone, "");
+    EXPECT_EQ(w.txtFName->text(), "Ann");
+    EXPECT_EQ(w.txtLName->text(), "Lee");
+    EXPECT_TRUE(w.cmdSave->isEnabled());
+    Type(w.txtAddress1, "5 Oak St");
+    Type(w.txtCity, "Dover");
+    Type(w.cboState, "DE");
+    Type(w.txtZip, "19901");
+    Click(w.cmdSave);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(PersonText("SSN", 2, 2), "123-45-6789") << "next number of payer 2";
+  }
+  {
+    // A duplicate check that cannot run refuses instead of saving.
+    frmEmployees &w = OpenNew(1);
+    TypeUsPayee(w, "111223333", "Cy", "Doe");
+    Exec("ALTER TABLE PERSON RENAME TO PersonAway");
+    prompts_->message(payees::kMsgSaveFailed);
+    Click(w.cmdSave);
+    Exec("ALTER TABLE PersonAway RENAME TO PERSON");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '111-22-3333'"), 0);
+  }
+}
+
+TEST_F(AddPayeeTest, TheNameAndAddressChecksComeInTheirOrder) {
+  struct Case {
+    const char *ssn, *first, *last, *name2, *address, *city, *state, *zip, *phone;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"", "Ann", "Lee", "", "5 Oak", "Dover", "DE", "19901", "", "Please enter SSN for this recipient/payee."},
+      {"", "", "", "", "5 Oak", "Dover", "DE", "19901", "", "Please enter correct SSN (or Fed. ID)."},
+      {"123456789", "Ann", "", "", "5 Oak", "Dover", "DE", "19901", "",
+       "Please enter Full Name for this recipient/payee."},
+      {"123456789", "Ann", "Lee", "", "5 Oak", "Dover", "DE", "19901", "55512",
+       "Please complete recipient/payee's telephone number."},
+      {"123456789", "Ann", "Lee", "", "", "Dover", "DE", "19901", "", "Please complete recipient/payee's address."},
+      {"123456789", "Ann", "Lee", "", "5 Oak", "", "DE", "19901", "", "Please complete recipient/payee's city."},
+      {"123456789", "Ann", "Lee", "", "5 Oak", "Dover", "", "19901", "",
+       "Please complete recipient/payee's state and ZIP code."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.message);
+    frmEmployees &w = OpenNew(1);
+    Type(w.txtSSN, c.ssn);
+    Type(w.txtFName, c.first);
+    Type(w.txtLName, c.last);
+    Type(w.txtName2, c.name2);
+    Type(w.txtAddress1, c.address);
+    Type(w.txtCity, c.city);
+    Type(w.cboState, c.state);
+    Type(w.txtZip, c.zip);
+    Type(w.txtPhone, c.phone);
+    prompts_->message(c.message);
+    Click(w.cmdSave);
+    prompts_->verifyDone();
+    EXPECT_TRUE(w.isVisible());
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON"), 0);
+}
+
+TEST_F(AddPayeeTest, CanadianAndForeignAddressesKeepOnlyTheirOwnBoxes) {
+  {
+    frmEmployees &w = OpenNew(1);
+    Type(w.txtSSN, "123456789");
+    Type(w.txtFName, "Ann");
+    Type(w.txtLName, "Lee");
+    Type(w.txtAddress1, "1 King St");
+    Type(w.txtCity, "Toronto");
+    Type(w.txtZip, "99999");  // typed before the country changes: not stored
+    Choose(w.cboCountry, "CANADA");
+    EXPECT_EQ(w.txtCountryCode->text(), "CA");
+    EXPECT_TRUE(w.cboProvince->isEnabled());
+    EXPECT_FALSE(w.cboState->isEnabled());
+    EXPECT_TRUE(w.txtPostal->isVisible());
+    EXPECT_FALSE(w.txtZip->isVisible());
+    EXPECT_EQ(w.lblZip->text(), "Postal code: ");
+    prompts_->message("Please select proper recipient/payee's province.");
+    Click(w.cmdSave);
+    Choose(w.cboProvince, "Ontario");
+    prompts_->message("Please complete recipient/payee's address.");
+    Click(w.cmdSave);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtPostal);
+    Type(w.txtPostal, "m5v 2t6");
+    Click(w.cmdSave);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(PersonText("STATE || '|' || ZIP || '|' || PROVINCE || '|' || POSTALCODE || '|' || COUNTRYCODE || '|' "
+                         "|| COUNTRYNAME",
+                         1, 1),
+              "||Ontario|M5V 2T6|CA|CANADA");
+  }
+  {
+    // Hong Kong needs no postal code; the locale goes to PROVINCE.
+    frmEmployees &w = OpenNew(1);
+    Type(w.txtSSN, "987654321");
+    Type(w.txtFName, "Wai");
+    Type(w.txtLName, "Chan");
+    Type(w.txtAddress1, "8 Harbour Rd");
+    Type(w.txtCity, "Wan Chai");
+    Choose(w.cboCountry, "HONG KONG");
+    EXPECT_TRUE(w.txtLocale->isVisible());
+    EXPECT_FALSE(w.cboProvince->isVisible());
+    Type(w.txtLocale, "Kowloon");
+    Click(w.cmdSave);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(PersonText("PROVINCE || '|' || POSTALCODE || '|' || COUNTRYCODE || '|' || STATE", 1, 2),
+              "Kowloon||HK|");
+  }
+}
+
+TEST_F(AddPayeeTest, SaveAndAddAnotherLeavesAnEmptyScreenForTheNextPayee) {
+  frmEmployees &w = OpenNew(1);
+  TypeUsPayee(w, "123456789", "Ann", "Lee");
+  Click(w.cmdNew);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(navigatorRefreshes, 1);
+  EXPECT_TRUE(w.txtSSN->text().isEmpty());
+  EXPECT_EQ(w.txtNewPersID->text(), "2");
+  EXPECT_FALSE(w.cmdSave->isEnabled());
+  EXPECT_FALSE(w.cmdNew->isEnabled());
+  EXPECT_FALSE(w.cmdDelete->isEnabled());
+  EXPECT_TRUE(w.optSSN->isChecked());
+  TypeUsPayee(w, "987654321", "Bob", "Ray");
+  Click(w.cmdNew);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"), 2);
+  EXPECT_EQ(PersonText("FNAME", 1, 2), "Bob");
+}
+
+TEST_F(AddPayeeTest, TheStateBoxTakesOnlyKnownStates) {
+  frmEmployees &w = OpenNew(1);
+  Type(w.cboState, "ny");
+  Focus(w.txtZip);
+  EXPECT_EQ(w.cboState->currentText(), "NY");
+  Type(w.cboState, "zz");
+  prompts_->message("Please select a proper state.");
+  Focus(w.txtZip);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w.cboState) << "the focus goes back to the state";
+  EXPECT_EQ(w.cboState->currentText(), "ZZ");
+}
+
+TEST_F(AddPayeeTest, TheTinOptionsReshapeTheTinAndKeepAppliedFor) {
+  frmEmployees &w = OpenNew(1);
+  Type(w.txtSSN, "123456789");
+  Focus(w.txtFName);
+  Click(w.optEIN);
+  EXPECT_EQ(w.txtSSN->text(), "12-3456789");
+  Click(w.optSSN);
+  EXPECT_EQ(w.txtSSN->text(), "123-45-6789");
+  Type(w.txtSSN, "applied for");
+  Focus(w.txtFName);
+  EXPECT_EQ(w.txtSSN->text(), "APPLIED FOR");
+  Click(w.optSSN);
+  EXPECT_TRUE(w.optEIN->isChecked());
+  EXPECT_EQ(w.txtSSN->text(), "APPLIED FOR");
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QTimer>
+
+#include "payees/payeechecks.h"
+#include "payees/ui/payeemessages.h"
+#include "payees/ui/payeescreen.h"
+#include "payeescreen_fixture.h"
+
+namespace {
+
+class EditPayeeTest : public PayeeScreenTest {
+ protected:
+  void SetUp() override {
+    PayeeScreenTest::SetUp();
+    AddOtherPayerTables();
+    AddPerson(1, 1, "123-45-6789", "Ann", "O\"Neil");
+    Exec("UPDATE PERSON SET ADDRESS1 = '5 Oak St', CITY = 'Dover', STATE = 'DE', ZIP = '19901', ControlID = 'GEN-1'");
+    AddRowsEverywhere(1, 1);
+    Exec("DELETE FROM ControlID");
+    Exec("UPDATE W2C SET EE_LNAME = 'kept'");
+  }
+};
+
+TEST_F(EditPayeeTest, ASavedEditReachesThePayeeAndItsReturns) {
+  frmEmployees &w = OpenEdit(1, 1);
+  EXPECT_EQ(w.windowTitle(), "Edit Recipient");
+  EXPECT_EQ(w.txtLName->text(), "O'Neil") << "the stored double quote shows as the apostrophe";
+  EXPECT_TRUE(w.optSSN->isChecked());
+  EXPECT_EQ(w.txtCSZ->text(), "Dover, DE 19901");
+  Type(w.txtFName, "Annie");
+  Type(w.txtAddress1, "  9 Elm Rd  ");
+  Type(w.txtCity, "Newark");
+  Click(w.cmdSave);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(navigatorRefreshes, 1);
+  EXPECT_EQ(PersonText("FNAME || '|' || ADDRESS1 || '|' || CITY || '|' || NAMELIST || '|' || ControlID", 1, 1),
+            "Annie|9 Elm Rd|Newark|123-45-6789   O\"Neil, Annie|GEN-1");
+  EXPECT_EQ(Text("SELECT EE_FNAME || '|' || EE_ADDR1 || '|' || EMP_CITY FROM W2 WHERE COMPFEDID = 1"),
+            "Annie|9 Elm Rd|Newark, DE 19901");
+  EXPECT_EQ(Text("SELECT R_FNAME || '|' || R_LNAME || '|' || R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1"),
+            "Annie|O\"Neil|Newark, DE 19901");
+  EXPECT_EQ(Text("SELECT R_FNAME FROM [1099INT] WHERE COMPFEDID = 1"), "Annie");
+  EXPECT_EQ(Text("SELECT EE_LNAME FROM W2C WHERE COMPFEDID = 1"), "kept") << "W-2c rows keep what they had";
+}
+
+TEST_F(EditPayeeTest, ARetypedTinIsSavedOverTheOldOne) {
+  frmEmployees &w = OpenEdit(1, 1);
+  Type(w.txtSSN, "111223333");
+  Focus(w.txtFName);
+  Click(w.cmdSave);
+  EXPECT_EQ(PersonText("SSN || '|' || CHKSSN", 1, 1), "111-22-3333|-1");
+  EXPECT_EQ(Text("SELECT R_SSN FROM [1099MISC] WHERE COMPFEDID = 1"), "111-22-3333");
+}
+
+TEST_F(EditPayeeTest, AFailedCopyIntoTheReturnsIsShownAndNothingIsKept) {
+  MakeFail("1099INT");
+  frmEmployees &w = OpenEdit(1, 1);
+  Type(w.txtFName, "Annie");
+  prompts_->message(payees::kMsgSaveFailed);
+  Click(w.cmdSave);
+  EXPECT_TRUE(w.isVisible()) << "the screen stays with the input";
+  EXPECT_EQ(navigatorRefreshes, 0);
+  EXPECT_EQ(PersonText("FNAME", 1, 1), "Ann");
+  EXPECT_EQ(Text("SELECT EE_FNAME FROM W2 WHERE COMPFEDID = 1"), Text("SELECT EE_FNAME FROM W2 WHERE 0"));
+}
+
+TEST_F(EditPayeeTest, TheEditChecksRefuseWithTheirMessages) {
+  AddPerson(1, 2, "987-65-4321", "Bob", "Ray");
+  struct Case {
+    QLineEdit *frmEmployees::*box;
+    const char *typed;
+    const char *message;
+  };
+  const Case cases[] = {
+      {&frmEmployees::txtPhone, "555123456", "Please enter a valid telephone number."},
+      {&frmEmployees::txtSSN, "98765432", "Please enter correct TIN for this recipient/payee."},
+      {&frmEmployees::txtCity, "", "Please complete recipient/payee's city."},
+      {&frmEmployees::txtLName, "", "Please enter Full Name for this recipient/payee."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.message);
+    frmEmployees &w = OpenEdit(1, 1);
+    Type(w.*c.box, c.typed);
+    prompts_->message(c.message);
+    Click(w.cmdSave);
+    prompts_->verifyDone();
+    EXPECT_TRUE(w.isVisible());
+  }
+  // Another payee of the payer with the same TIN and names.
+  frmEmployees &w = OpenEdit(1, 2);
+  Type(w.txtSSN, "123456789");
+  Type(w.txtFName, "ann");
+  Type(w.txtLName, "O'Neil");
+  Type(w.txtAddress1, "1 Elm");
+  Type(w.txtCity, "Dover");
+  Type(w.cboState, "DE");
+  Type(w.txtZip, "19901");
+  prompts_->message(payees::kMsgDuplicatePayee);
+  Click(w.cmdSave);
+  EXPECT_EQ(PersonText("SSN", 1, 2), "987-65-4321");
+}
+
+TEST_F(EditPayeeTest, DeleteTakesThePayeeWithItsReturnsAndAccountNumbersAfterTheQuestion) {
+  Exec("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, 1, '1', 'W2', 'X')");
+  AddPerson(2, 1, "123-45-6789", "Ann", "Lee");
+  AddRowsEverywhere(2, 1);
+  {
+    frmEmployees &w = OpenEdit(1, 1);
+    prompts_->message("Are you sure to delete this recipient?", prompt::Cancel);
+    Click(w.cmdDelete);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(prompts_->seen().back().style, prompt::OKCancel | prompt::Question);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"), 1);
+  }
+  frmEmployees &w = OpenEdit(1, 1);
+  prompts_->message("This action will also delete ALL tax forms for this recipient.", prompt::OK);
+  Click(w.cmdDelete);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(navigatorRefreshes, 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM ControlID WHERE CompanyID = 1"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1") + Count("SELECT COUNT(*) FROM [1099MISC] WHERE "
+                                                                         "COMPFEDID = 1") +
+                Count("SELECT COUNT(*) FROM [5498MSA] WHERE COMPFEDID = 1"),
+            0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 2"), 1) << "the other payer's payee stays";
+}
+
+TEST_F(EditPayeeTest, AccountNumbersRoundTripThroughTheScreen) {
+  Exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, ACCT_NO) VALUES (1, 1, '2', 'B-200')");
+  Exec("UPDATE [1099MISC] SET ACCT_NO = 'A-100' WHERE ID_CLIENT = '1'");
+  Exec("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, 1, '1', '1099MISC', "
+       "'A-100'), (1, 1, '2', '1099MISC', 'B-200'), (1, 1, '10', '1099MISC', 'C-10')");
+  {
+    frmEmployees &w = OpenEdit(1, 1);
+    EXPECT_EQ(w.cboTaxForm->count(), 25);
+    EXPECT_EQ(w.cboControlID->currentText(), "GEN-1") << "with no return type: the general number";
+    Choose(w.cboTaxForm, "1099MISC");
+    ASSERT_EQ(w.cboControlID->count(), 3);
+    EXPECT_EQ(w.cboControlID->itemText(1), "C-10") << "return numbers are text: 10 before 2";
+    EXPECT_EQ(w.cboControlID->currentText(), "A-100");
+    EXPECT_EQ(w.txtClientID->text(), "1");
+    Choose(w.cboControlID, "B-200");
+    EXPECT_EQ(w.txtClientID->text(), "2");
+    Type(w.cboControlID, "B-300's");
+    Click(w.cmdSave);
+    EXPECT_FALSE(w.isVisible());
+  }
+  EXPECT_EQ(Text("SELECT AccountNumber FROM ControlID WHERE ClientID = '2'"), "B-300\"s");
+  EXPECT_EQ(Text("SELECT ACCT_NO FROM [1099MISC] WHERE COMPFEDID = 1 AND ID_CLIENT = '2'"), "B-300\"s");
+  EXPECT_EQ(Text("SELECT ACCT_NO FROM [1099MISC] WHERE COMPFEDID = 1 AND ID_CLIENT = '1'"), "A-100");
+  EXPECT_EQ(PersonText("ControlID", 1, 1), "GEN-1") << "a number for a return type leaves the general one";
+  {
+    // The 1099-SA is listed as 1099SA and kept as 1099MSA; a type without
+    // numbers stores a typed one under return 1.
+    frmEmployees &w = OpenEdit(1, 1);
+    Choose(w.cboTaxForm, "1099SA");
+    EXPECT_EQ(w.cboControlID->count(), 0);
+    EXPECT_TRUE(w.txtClientID->text().isEmpty());
+    Type(w.cboControlID, "777");
+    Click(w.cmdSave);
+  }
+  EXPECT_EQ(Text("SELECT ClientID || '|' || AccountNumber FROM ControlID WHERE TaxForm = '1099MSA'"), "1|777");
+  EXPECT_EQ(Text("SELECT ACCT_NO FROM [1099MSA] WHERE COMPFEDID = 1 AND ID_CLIENT = '1'"), "777");
+  {
+    // Emptying a listed number deletes its row and empties the return's.
+    frmEmployees &w = OpenEdit(1, 1);
+    Choose(w.cboTaxForm, "1099MISC");
+    Type(w.cboControlID, "");
+    Click(w.cmdSave);
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM ControlID WHERE TaxForm = '1099MISC' AND ClientID = '1'"), 0);
+  EXPECT_EQ(Text("SELECT ACCT_NO FROM [1099MISC] WHERE COMPFEDID = 1 AND ID_CLIENT = '1'"), "");
+  {
+    // The general number changes only with no return type chosen; returns
+    // without a number of their own take it.
+    frmEmployees &w = OpenEdit(1, 1);
+    Type(w.cboControlID, "GEN-2");
+    Click(w.cmdSave);
+  }
+  EXPECT_EQ(PersonText("ControlID", 1, 1), "GEN-2");
+  EXPECT_EQ(Text("SELECT ACCT_NO FROM [1099MISC] WHERE COMPFEDID = 1 AND ID_CLIENT = '1'"), "GEN-2");
+  EXPECT_EQ(Text("SELECT ACCT_NO FROM [1099MISC] WHERE COMPFEDID = 1 AND ID_CLIENT = '2'"), "B-300\"s");
+}
+
+TEST_F(EditPayeeTest, SaveAndAddAnotherOnAnEditTurnsTheScreenToANewPayee) {
+  frmEmployees &w = OpenEdit(1, 1);
+  Type(w.txtFName, "Annie");
+  Click(w.cmdNew);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.chkNewRec->isChecked());
+  EXPECT_FALSE(w.chkChgMade->isChecked());
+  EXPECT_TRUE(w.txtSSN->text().isEmpty());
+  EXPECT_EQ(w.txtNewPersID->text(), "2");
+  EXPECT_EQ(PersonText("FNAME", 1, 1), "Annie");
+  TypeUsPayee(w, "987654321", "Bob", "Ray");
+  Click(w.cmdSave);
+  EXPECT_EQ(PersonText("FNAME", 1, 2), "Bob");
+  EXPECT_EQ(navigatorRefreshes, 2);
+}
+
+TEST_F(EditPayeeTest, ClosingAsksOnlyAboutUnsavedChanges) {
+  {
+    frmEmployees &w = OpenEdit(1, 1);
+    w.close();
+    EXPECT_FALSE(w.isVisible()) << "nothing changed: no question";
+  }
+  {
+    frmEmployees &w = OpenEdit(1, 1);
+    Type(w.txtFName, "Annie");
+    prompts_->message(payees_ui::kMsgUnsaved, prompt::Yes);
+    w.close();
+    EXPECT_TRUE(w.isVisible()) << "Yes stays to save";
+    EXPECT_EQ(prompts_->seen().back().style, prompt::YesNo | prompt::Question);
+    prompts_->message(payees_ui::kMsgUnsaved, prompt::No);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+  }
+  {
+    frmEmployees &w = OpenEdit(1, 1);
+    Type(w.txtFName, "Annie");
+    Click(w.cmdClose);
+    EXPECT_FALSE(w.isVisible()) << "Cancel never asks";
+  }
+  EXPECT_EQ(PersonText("FNAME", 1, 1), "Ann");
+}
+
+TEST_F(EditPayeeTest, FromTheW2ScreenTheEmployeeRulesApplyAndTheSelectionWindowFollows) {
+  frmEmployees &w = OpenFromEntryScreen(1, "123-45-6789", "W2");
+  EXPECT_FALSE(w.cmdDelete->isEnabled()) << "no delete from an entry screen";
+  EXPECT_FALSE(w.cmdNew->isEnabled());
+  Type(w.txtLName, "Smith & Sons");
+  EXPECT_EQ(w.txtLName->text(), "Smith  Sons") << "the W-2 screen drops the ampersand as it is typed";
+  Type(w.txtLName, "O'Neil-Smith, Jr.");
+  Click(w.optEIN);
+  prompts_->message("Employee's SSN is required.");
+  Click(w.cmdSave);
+  Click(w.optSSN);
+  w.txtFName->setText("Ann!");
+  prompts_->message("Invalid Employee Name.\r\n\r\nEmployee Name may only contain A-Z, numbers 0-9, ");
+  Click(w.cmdSave);
+  EXPECT_EQ(QApplication::focusWidget(), w.txtFName);
+  Type(w.txtFName, "Ann");
+  prompts_->message("Your changes have been saved and all recipient information will now be updated");
+  Click(w.cmdSave);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(searchedTins, QStringList{"123-45-6789"});
+  EXPECT_EQ(PersonText("LNAME", 1, 1), "O\"Neil-Smith, Jr.");
+}
+
+TEST_F(EditPayeeTest, ScreensForIndividualsRefuseAppliedFor) {
+  Exec("UPDATE PERSON SET SSN = 'APPLIED FOR'");
+  frmEmployees &w = OpenFromEntryScreen(1, "APPLIED FOR", "1098E");
+  EXPECT_TRUE(w.optEIN->isChecked());
+  prompts_->message("Recipient's SSN is required.");
+  Click(w.cmdSave);
+  EXPECT_TRUE(w.isVisible());
+  frmEmployees &v = OpenFromEntryScreen(1, "APPLIED FOR", "1099MISC");
+  prompts_->message("Your changes have been saved");
+  Click(v.cmdSave);
+  EXPECT_FALSE(v.isVisible()) << "other return types take APPLIED FOR";
+}
+
+TEST_F(EditPayeeTest, ARecipientOfLastYearsPoolIsAddedWhenSaved) {
+  Exec("INSERT INTO RecipientTemp (SSN, FirstName, LastName, NameLine2, Address1, City, State, Zip, PersID, TempID) "
+       "VALUES ('555-66-7777', 'Cy', 'D\"Arcy', '', '2 Pine', 'Erie', 'PA', '16501', 0, 7)");
+  frmEmployees &w = OpenFromEntryScreen(1, "555-66-7777", "1099MISC");
+  EXPECT_EQ(w.txtPersID->text(), "0");
+  EXPECT_EQ(w.txtLName->text(), "D'Arcy");
+  EXPECT_FALSE(w.cboCountry->isEnabled()) << "a pool recipient has a US address";
+  prompts_->message("Your changes have been saved");
+  Click(w.cmdSave);
+  EXPECT_EQ(PersonText("SSN || '|' || LNAME || '|' || CITY", 1, 2), "555-66-7777|D\"Arcy|Erie");
+  EXPECT_EQ(searchedTins, QStringList{"555-66-7777"});
+}
+
+TEST_F(EditPayeeTest, ShowPayeeScreenIsModalAndReturnsWhenClosed) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto *w = qobject_cast<frmEmployees *>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    seen = true;
+    EXPECT_EQ(w->txtFName->text(), "Ann");
+    EXPECT_TRUE(process::NotFromEntryScreen);
+    EXPECT_FALSE(process::NotFromNavigator);
+    w->cmdClose->click();
+  });
+  payees_ui::OpenPayeeScreen(1, 1);
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace

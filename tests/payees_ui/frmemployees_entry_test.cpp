@@ -1,0 +1,89 @@
+#include <QLabel>
+#include <QTimer>
+
+#include "dialogs/seams.h"
+#include "payees/blink.h"
+#include "payees/ui/payeemessages.h"
+#include "payeescreen_fixture.h"
+
+namespace {
+
+using EntryScreenPayeeTest = PayeeScreenTest;
+
+TEST_F(EntryScreenPayeeTest, ANewPayeeFromAnEntryScreenTakesAPoolRecipientsNameAndAddress) {
+  Exec("INSERT INTO Recipient (TempID, SSN, FirstName, Initial, LastName, Address1, City, State, Zip) "
+       "VALUES (3, '555-66-7777', 'Cy', 'Q', 'D\"Arcy', '2 Pine', 'Erie', 'PA', '16501')");
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  EXPECT_EQ(w.windowTitle(), "Add Recipient");
+  EXPECT_EQ(w.txtCompanyID->text(), "1");
+  Type(w.txtSSN, "555667777");
+  Focus(w.txtFName);
+  EXPECT_EQ(w.txtLName->text(), "D'Arcy");
+  EXPECT_EQ(w.txtMI->text(), "Q");
+  EXPECT_EQ(w.cboState->currentText(), "PA");
+  EXPECT_TRUE(w.cmdSave->isEnabled());
+  Type(w.txtFName, "Cyril");
+  prompts_->message("Your changes have been saved and all recipient information");
+  Click(w.cmdSave);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(searchedTins, QStringList{"555-66-7777"});
+  EXPECT_EQ(PersonText("FNAME || '|' || LNAME || '|' || ZIP", 1, 1), "Cyril|D\"Arcy|16501");
+}
+
+TEST_F(EntryScreenPayeeTest, AnIndividualsScreenRefusesAppliedForForANewPayee) {
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "W2G");
+  TypeUsPayee(w, "not known", "Ann", "Lee");
+  EXPECT_EQ(w.txtSSN->text(), "APPLIED FOR");
+  prompts_->message("Recipient's SSN is required.");
+  Click(w.cmdSave);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON"), 0);
+}
+
+TEST_F(EntryScreenPayeeTest, AnEmptyNewScreenIsRefusedAndBlinksTheFirstEmptyRequiredBox) {
+  frmEmployees &w = OpenNew(1);
+  payees::BlinkTicks = 0;
+  payees::BlinkPhase = -1;
+  Type(w.txtCity, "Dover");  // typing a city enables the save buttons
+  prompts_->message("Please enter correct SSN (or Fed. ID).");
+  Click(w.cmdSave);
+  EXPECT_TRUE(w.Timer1->isActive());
+  QTest::qWait(350);
+  EXPECT_EQ(w.txtFName->styleSheet(), "background-color: rgb(255, 0, 0);");
+  EXPECT_TRUE(w.txtLName->styleSheet().isEmpty());
+  QTest::keyClicks(w.txtFName, "A");
+  EXPECT_FALSE(w.Timer1->isActive()) << "typing a name stops the blink";
+  EXPECT_TRUE(w.txtFName->styleSheet().isEmpty());
+}
+
+TEST_F(EntryScreenPayeeTest, HelpShowsThePayeeTopic) {
+  QStringList topics;
+  const auto saved = dialogs::seams().ShowHelpTopic;
+  dialogs::seams().ShowHelpTopic = [&](const QString &topic) { topics << topic; };
+  frmEmployees &w = OpenNew(1);
+  Click(w.cmdHelp);
+  dialogs::seams().ShowHelpTopic = saved;
+  EXPECT_EQ(topics, QStringList{"Employee0.htm"});
+}
+
+TEST_F(EntryScreenPayeeTest, APayeeThatCannotBeReadIsSaidSo) {
+  AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
+  Exec("ALTER TABLE PERSON RENAME TO PersonAway");
+  prompts_->message(payees_ui::kMsgReadFailed);
+  frmEmployees &w = OpenEdit(1, 1);
+  EXPECT_TRUE(w.txtSSN->text().isEmpty());
+  Exec("ALTER TABLE PersonAway RENAME TO PERSON");
+  Type(w.txtSSN, "123456789");
+  Type(w.txtFName, "Bob");
+  Type(w.txtLName, "Ray");
+  Type(w.txtAddress1, "1 Elm");
+  Type(w.txtCity, "Dover");
+  Type(w.cboState, "DE");
+  Type(w.txtZip, "19901");
+  prompts_->message(payees::kMsgSaveFailed);
+  Click(w.cmdSave);
+  EXPECT_TRUE(w.isVisible()) << "a payee that was not found was not saved";
+  EXPECT_EQ(PersonText("FNAME", 1, 1), "Ann");
+}
+
+}  // namespace

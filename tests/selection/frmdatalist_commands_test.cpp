@@ -1,0 +1,272 @@
+// New, Save, Delete, Undelete and Cancel as a person uses them: the screen
+// members they run, the window's mode and captions, and the rows they leave.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "selectionfixture.h"
+
+namespace {
+
+class CommandTest : public SelectionTest {
+ protected:
+  void OpenFor(const QString &code) {
+    Open(code);
+    ChoosePayer("acm");
+    screen_->TakeCalls();
+    built1096_.clear();
+  }
+  void ExpectEntryMode(bool on) {
+    EXPECT_EQ(w_->cmdDelete()->text(), on ? "&Cancel" : "&Delete");
+    for (QWidget *c : std::initializer_list<QWidget *>{w_->lstEmployee(), w_->lstFinishedW2(), w_->cboCompany(),
+                                                       w_->cboSort(), w_->txtSearch(), w_->cmdSearch(), w_->cmdNew()})
+      EXPECT_EQ(c->isEnabled(), !on) << c->metaObject()->className();
+  }
+  void TypeNewPayee(const QString &tin, const QString &first, const QString &last) {
+    QTest::keyClicks(screen_->txt_EE_SSN, tin);
+    QTest::keyClicks(screen_->txtFirst, first);
+    QTest::keyClicks(screen_->txtLast, last);
+  }
+};
+
+TEST_F(CommandTest, NewWithoutAPayerOnlyWarns) {
+  Open(QStringLiteral("1099MSA"));
+  prompts_->message("Please select a payer/company.");
+  Click(w_->cmdNew());
+  EXPECT_EQ(prompts_->seen().back().title, "1099-SA");
+  EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  EXPECT_TRUE(screen_->TakeCalls().isEmpty());
+}
+
+TEST_F(CommandTest, NewOnAnEmptyScreenPutsThePayerOnAndCancelLeavesEntryMode) {
+  OpenFor(QStringLiteral("1099MISC"));
+  Click(w_->cmdNew());
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Clear", "SetCompInfo"}));
+  EXPECT_EQ(screen_->txtPayer->text(), "Acme Co");
+  EXPECT_EQ(Text("SELECT Phone FROM TempInfo"), "(555) 123-4567");
+  EXPECT_EQ(Text("SELECT LName FROM TempInfo"), "941 (Regular)") << "the kind of payer";
+  EXPECT_EQ(w_->cmdSave()->text(), "&Save");
+  EXPECT_TRUE(w_->cmdDelete()->isEnabled());
+  ExpectEntryMode(true);
+  EXPECT_FALSE(screen_->cmdClose->isEnabled());
+  EXPECT_FALSE(screen_->cmdCompPrint->isEnabled());
+
+  Click(w_->cmdDelete());
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"ClearEmp"}));
+  ExpectEntryMode(false);
+  EXPECT_TRUE(screen_->cmdClose->isEnabled());
+  EXPECT_FALSE(w_->cmdDelete()->isEnabled());
+  EXPECT_EQ(screen_->txtPayer->text(), "Acme Co") << "Cancel keeps the payer";
+}
+
+TEST_F(CommandTest, NewAfterAFiledReturnAsksWhetherItIsForTheSamePayee) {
+  struct Case {
+    int answer;
+    QStringList calls;
+    bool entry;
+    bool bottomList;
+  };
+  const std::vector<Case> cases = {
+      {prompt::Yes, {"TaxCount", "HideAmount", "ClearTax", "HideAmount"}, true, false},
+      {prompt::No, {"ClearEmp", "HideAmount"}, true, true},
+      {prompt::Cancel, {}, false, true},
+  };
+  OpenFor(QStringLiteral("1099MISC"));
+  for (const auto &c : cases) {
+    if (w_->cmdDelete()->text() == "&Cancel") Click(w_->cmdDelete());
+    ChoosePayer("acm");
+    ClickLower(0);
+    screen_->TakeCalls();
+    prompts_->message("Would you like to create a new \r\n1099MISC form for the same recipient?", c.answer);
+    Click(w_->cmdNew());
+    EXPECT_EQ(prompts_->seen().back().title, "1099-MISC");
+    EXPECT_EQ(screen_->TakeCalls(), c.calls) << c.answer;
+    EXPECT_EQ(w_->cmdDelete()->text(), c.entry ? "&Cancel" : "&Delete") << c.answer;
+    EXPECT_EQ(w_->bBottomList(), c.bottomList) << c.answer;
+    if (c.answer == prompt::Yes) {
+      EXPECT_FALSE(screen_->lblTaxCount->isHidden()) << "the count shown on yellow";
+      EXPECT_EQ(screen_->txt_EE_SSN->text(), "222-22-2222");
+      EXPECT_EQ(screen_->txtAmount->text(), "");
+    }
+  }
+}
+
+TEST_F(CommandTest, OneReturnTypesNeverAskAndClearThePayee) {
+  Exec("INSERT INTO \"1099G\" (COMPFEDID, PERSID, ID_CLIENT, R_SSN, FINISHED, P_NAME) VALUES (1, 2, '1', '222-22-2222', -1, 'Acme Co')");
+  Exec("UPDATE PERSON SET \"1099G\" = -1 WHERE CompanyID = 1 AND PersID = 2");
+  OpenFor(QStringLiteral("1099G"));
+  ClickLower(0);
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 222-22-2222", "SetLineObj"})) << "no count members";
+  Click(w_->cmdNew());
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"ClearEmp"}));
+  ExpectEntryMode(true);
+}
+
+TEST_F(CommandTest, SaveInEntryModeStoresPayeeAndReturnAndOpensTheLists) {
+  OpenFor(QStringLiteral("1099MISC"));
+  Click(w_->cmdNew());
+  TypeNewPayee("444-44-4444", "Eve", "Eng");
+  screen_->TypeAmount("50.00");
+  screen_->TakeCalls();
+  Click(w_->cmdSave());
+  EXPECT_EQ(screen_->TakeCalls().mid(0, 4), (QStringList{"Verify", "SaveNewEmp", "Insert", "Update"}));
+  EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE SSN = '444-44-4444' AND CompanyID = 1"), 4);
+  EXPECT_EQ(Count("SELECT FINISHED FROM \"1099MISC\" WHERE R_SSN = '444-44-4444' AND COMPFEDID = 1"), -1);
+  EXPECT_EQ(built1096_.size(), 3) << "rebuilt after the save, by the payer choice and by the common end";
+  EXPECT_EQ(w_->cmdSave()->text(), "&Edit");
+  ExpectEntryMode(false);
+  EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2222", "444-44-4444"}));
+}
+
+TEST_F(CommandTest, AFailingSaveLeavesTheWindowWhereItWasAndKeepsNothing) {
+  OpenFor(QStringLiteral("1099MISC"));
+  Click(w_->cmdNew());
+  TypeNewPayee("444-44-4444", "Eve", "Eng");
+  screen_->TypeAmount("50.00");
+  Exec("CREATE TRIGGER fail_update BEFORE UPDATE ON \"1099MISC\" BEGIN SELECT RAISE(ABORT, 'no'); END");
+  prompts_->message("The return could not be saved.");
+  Click(w_->cmdSave());
+  ExpectEntryMode(true);
+  EXPECT_EQ(w_->cmdSave()->text(), "&Save");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '444-44-4444'"), 0) << "the new payee is undone too";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE R_SSN = '444-44-4444'"), 0);
+  EXPECT_TRUE(built1096_.isEmpty());
+
+  // On the list road: the inserted return goes with the failed update.
+  Click(w_->cmdDelete());
+  ClickUpper(0);
+  screen_->TypeAmount("7.00");
+  screen_->TakeCalls();
+  prompts_->message("The return could not be saved.");
+  Click(w_->cmdSave());
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Verify", "Insert", "Update"}));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE PERSID = 1 AND COMPFEDID = 1"), 0);
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), 0) << "no move to the next payee";
+  EXPECT_EQ(w_->lblSSN(), "111-11-1111");
+}
+
+TEST_F(CommandTest, SaveOfAnUpperPayeeInsertsUpdatesAndMovesToTheNextPayee) {
+  OpenFor(QStringLiteral("1099MISC"));
+  ClickUpper(0);
+  screen_->TypeAmount("10.00");
+  screen_->TakeCalls();
+  Click(w_->cmdSave());
+  const QStringList calls = screen_->TakeCalls();
+  EXPECT_EQ(calls.mid(0, 3), (QStringList{"Verify", "Insert", "Update"}));
+  EXPECT_EQ(calls.mid(3), (QStringList{"SetSSN 333-33-3333", "Clear", "SetInfo"})) << "the next payee comes up";
+  EXPECT_EQ(Count("SELECT \"1099MISC\" FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), -1);
+  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"333-33-3333", "555-55-5555"}));
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), 0);
+  EXPECT_EQ(w_->pnlCount1()->text(), "1 of 2 recipients");
+  EXPECT_EQ(w_->pnlCount2()->text(), "2 recipients");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = ''"), 0);
+}
+
+TEST_F(CommandTest, APoolRecipientIsSavedAsANewPayee) {
+  OpenFor(QStringLiteral("1099MISC"));
+  ClickUpper(2);
+  screen_->TypeAmount("3.00");
+  screen_->TakeCalls();
+  Click(w_->cmdSave());
+  EXPECT_EQ(screen_->TakeCalls().mid(0, 4), (QStringList{"Verify", "SaveNewEmp", "Insert", "Update"}));
+  EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE SSN = '555-55-5555' AND CompanyID = 1"), 4);
+}
+
+TEST_F(CommandTest, AFailedPayeeCountSavesNothing) {
+  OpenFor(QStringLiteral("1099MISC"));
+  ClickUpper(0);
+  screen_->TypeAmount("10.00");
+  screen_->TakeCalls();
+  Exec("ALTER TABLE PERSON RENAME TO PERSON_AWAY");
+  prompts_->message("could not be looked up");
+  Click(w_->cmdSave());
+  EXPECT_TRUE(screen_->TakeCalls().isEmpty()) << "never taken for a new payee";
+  Exec("ALTER TABLE PERSON_AWAY RENAME TO PERSON");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"), 3);
+  EXPECT_EQ(w_->lblSSN(), "111-11-1111");
+}
+
+TEST_F(CommandTest, AFailedCheckWritesNothing) {
+  OpenFor(QStringLiteral("1099MISC"));
+  ClickUpper(0);
+  screen_->verifyResult = false;
+  screen_->TakeCalls();
+  prompts_->message("Please check recipient's SSN.");
+  Click(w_->cmdSave());
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Verify"}));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE PERSID = 1"), 0);
+}
+
+TEST_F(CommandTest, ACorrectedReturnSavedFromTheListsCountsAsNotPrinted) {
+  Exec("UPDATE \"1099MISC\" SET PRINTED = -1, CORRECTED = 'X'");
+  AddReturn(2, "222-22-2222", "2", "9.00", true, "", "", true);
+  OpenFor(QStringLiteral("1099MISC"));
+  ClickLower(0);
+  Click(w_->cmdSave());
+  EXPECT_EQ(Count("SELECT PRINTED FROM \"1099MISC\" WHERE ID_CLIENT = '1'"), 0);
+  EXPECT_EQ(Count("SELECT PRINTED FROM \"1099MISC\" WHERE ID_CLIENT = '2'"), -1) << "only the return shown";
+}
+
+TEST_F(CommandTest, DeleteAsksThenRemovesTheFiledReturnAndNoKeepsIt) {
+  OpenFor(QStringLiteral("1099MISC"));
+  ClickLower(0);
+  screen_->TakeCalls();
+  prompts_->message("Are you sure you want to delete this 1099-MISC transaction?", prompt::No);
+  screen_->txtVoid->setText("X");  // the void box's click marks it, then presses Delete
+  screen_->Selection()->PressDelete();
+  EXPECT_EQ(screen_->txtVoid->text(), "");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\""), 1);
+  EXPECT_TRUE(screen_->TakeCalls().isEmpty());
+
+  prompts_->message("Are you sure you want to delete this 1099-MISC transaction?", prompt::Yes);
+  Click(w_->cmdDelete());
+  EXPECT_EQ(screen_->TakeCalls().mid(0, 2), (QStringList{"ClearReturn", "Update"}));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\""), 0);
+  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1111", "222-22-2222", "333-33-3333", "555-55-5555"}));
+  EXPECT_EQ(w_->lstFinishedW2()->count(), 0);
+  EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+}
+
+TEST_F(CommandTest, DeleteWithoutAFiledReturnChosenWarns) {
+  OpenFor(QStringLiteral("1099MISC"));
+  ClickUpper(0);
+  prompts_->message("Please select a payee/recipient before deleting its tax record.");
+  screen_->Selection()->PressDelete();
+  EXPECT_EQ(prompts_->seen().back().title, "1099-MISC");
+}
+
+TEST_F(CommandTest, UndeleteWritesTheReturnBackWithoutItsVoidMark) {
+  OpenFor(QStringLiteral("1099MISC"));
+  AddReturn(3, "333-33-3333", "1", "5.00", true, "X");
+  ClickUpper(1);
+  ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
+  screen_->TakeCalls();
+  screen_->txtVoid->clear();  // the void box's click empties the mark
+  screen_->Selection()->PressDelete();
+  EXPECT_EQ(screen_->TakeCalls().value(0), "Update");
+  EXPECT_EQ(Text("SELECT VOID FROM \"1099MISC\" WHERE PERSID = 3"), "");
+  EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  EXPECT_EQ(w_->cmdDelete()->palette().color(QPalette::ButtonText), QApplication::palette().color(QPalette::ButtonText));
+}
+
+TEST_F(CommandTest, SaveIgnoresASecondClickWhileItRuns) {
+  OpenFor(QStringLiteral("1099MISC"));
+  ClickLower(0);
+  screen_->TypeAmount("20.00");
+  screen_->TakeCalls();
+  screen_->duringUpdate = [this] {
+    Click(w_->cmdSave());
+    Click(w_->cmdNew());
+  };
+  Click(w_->cmdSave());
+  screen_->duringUpdate = nullptr;
+  EXPECT_EQ(screen_->calls.count("Update"), 1);
+  EXPECT_EQ(screen_->calls.count("Clear"), 0) << "New did not run";
+  EXPECT_EQ(Text("SELECT BOX1 FROM \"1099MISC\""), "20.00");
+}
+
+}  // namespace

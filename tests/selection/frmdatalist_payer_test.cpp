@@ -1,0 +1,236 @@
+// Opening the window for a form type, and the payer choice with its
+// clean-up of unfinished returns.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "data/globals.h"
+#include "selection/listwidgets.h"
+#include "selection/payerlist.h"
+#include "selection/selectionseams.h"
+#include "selectionfixture.h"
+
+namespace {
+
+class PayerChoiceTest : public SelectionTest {};
+
+TEST_F(PayerChoiceTest, OpensWithThePayerListAndNoRecipients) {
+  Open(QStringLiteral("1099MISC"));
+  ASSERT_NE(w_, nullptr);
+  EXPECT_EQ(w_->txtCompany()->text(), "Select Payer");
+  EXPECT_TRUE(w_->txtCompany()->isVisible());
+  EXPECT_EQ(w_->lblPayer(), "Select Payer");
+  ASSERT_EQ(w_->cboCompany()->count(), 3);
+  const QString first = w_->cboCompany()->itemText(0);
+  EXPECT_TRUE(first.startsWith("ACM   Acme Co ")) << first.toStdString();
+  EXPECT_EQ(first.size(), QString("ACM   Acme Co ").size() + 120 - 7 + 1) << "the key stands far to the right";
+  EXPECT_EQ(payerlist::KeyOf(first), 1);
+  EXPECT_TRUE(w_->cboCompany()->itemText(1).contains("Acorn Inc")) << "ordered by name";
+  EXPECT_EQ(w_->lstEmployee()->count(), 0);
+  EXPECT_EQ(w_->lstFinishedW2()->count(), 0);
+  EXPECT_EQ(w_->pnlCount1()->text(), "");
+  EXPECT_FALSE(w_->cmdSave()->isEnabled());
+  EXPECT_FALSE(w_->cmdDelete()->isEnabled());
+  EXPECT_TRUE(w_->cmdNew()->isEnabled());
+  EXPECT_EQ(w_->cmdSave()->text(), "&Save");
+  EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient"), 1) << "a pool TIN that is a payee's TIN is removed";
+}
+
+TEST_F(PayerChoiceTest, RefusesWithoutAnyPayer) {
+  Exec("DELETE FROM COMPANY");
+  prompts_->message("You must create at least one payer before you can create a tax form.");
+  TestScreen screen(QStringLiteral("1099MSA"));
+  EXPECT_FALSE(frmDataList::OpenForForm(area_, QStringLiteral("1099MSA"), &screen));
+  EXPECT_EQ(prompts_->seen().back().title, "1099-SA");
+  EXPECT_EQ(frmDataList::Loaded(), nullptr);
+}
+
+TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists) {
+  QString compIndex;
+  selection::hooks().setCompIndex = [&](const QString &i) { compIndex = i; };
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("ac");
+  EXPECT_EQ(w_->cboCompany()->currentText(), w_->cboCompany()->itemText(0)) << "the full entry";
+  EXPECT_EQ(compIndex, "0");
+  EXPECT_EQ(w_->txtCompID(), "1");
+  EXPECT_EQ(w_->txtCompany()->text(), w_->cboCompany()->itemText(0));
+  EXPECT_EQ(w_->lblPayer(), w_->txtCompany()->text());
+  EXPECT_EQ(Globals::strCurrentPayer, w_->txtCompany()->text().left(55));
+  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1111", "333-33-3333", "555-55-5555"}));
+  EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2222"}));
+  EXPECT_EQ(w_->lstEmployee()->item(2)->data(Qt::UserRole + 1).toInt(), 50) << "the pool number is its key";
+  EXPECT_EQ(w_->pnlCount1()->text(), "3 recipients");
+  EXPECT_EQ(w_->pnlCount2()->text(), "1 of 4 recipients");
+  EXPECT_EQ(built1096_, (QStringList{"1 1099MISC"}));
+  EXPECT_TRUE(w_->cmdSave()->isEnabled());
+  EXPECT_TRUE(w_->cmdSearch()->isEnabled());
+  EXPECT_TRUE(Globals::SelectionListActive);
+  EXPECT_TRUE(screen_->TakeCalls().isEmpty()) << "1099-MISC: no set-up members, no notice";
+
+  ChoosePayer("ACO");
+  EXPECT_EQ(w_->txtCompID(), "3") << "letter case ignored";
+  EXPECT_EQ(w_->lstEmployee()->count(), 1) << "only the pool";
+}
+
+TEST_F(PayerChoiceTest, TextThatBeginsNoPayerAndEndsInNoNumberResetsTheWindow) {
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  screen_->TakeCalls();
+  ChoosePayer("zz top");
+  EXPECT_EQ(w_->txtCompany()->text(), "Select Payer");
+  EXPECT_EQ(w_->lblPayer(), "Select Payer");
+  EXPECT_EQ(w_->lstEmployee()->count(), 0);
+  EXPECT_EQ(w_->lstFinishedW2()->count(), 0);
+  EXPECT_EQ(w_->pnlCount2()->text(), "");
+  EXPECT_EQ(w_->txtCompID(), "1") << "the previous key stays";
+  EXPECT_TRUE(screen_->TakeCalls().isEmpty());
+}
+
+TEST_F(PayerChoiceTest, PayerWithoutEinIsRefusedForTheW2Family) {
+  Exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR) VALUES (2, 1, '1', '')");
+  Open(QStringLiteral("W2"));
+  prompts_->message("an SSN cannot be used as the Payer TIN when filling a W-2 form.");
+  ChoosePayer("bet");
+  EXPECT_EQ(prompts_->seen().back().title, "Reminder");
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Clear"}));
+  EXPECT_EQ(w_->lstEmployee()->count(), 0);
+  EXPECT_EQ(w_->txtCompID(), "2");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 1) << "no clean-up";
+
+  ChoosePayer("acm");
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Clear"})) << "W-2: the screen emptied for the payer";
+  EXPECT_EQ(w_->lstEmployee()->count(), 4) << "Ann, Bob, Cy and the pool's Dee";
+  EXPECT_TRUE(built1096_.isEmpty()) << "W-2 is not summarised on the 1096";
+}
+
+TEST_F(PayerChoiceTest, ChoiceDiscardsUnfinishedReturnsAndSetsTheSwitchesByWhatIsLeft) {
+  AddReturn(1, "111-11-1111", "1", "", false);
+  AddReturn(3, "333-33-3333", "1", "", false);
+  Exec("UPDATE PERSON SET \"1099MISC\" = -1 WHERE CompanyID = 1 AND PersID IN (1, 3)");
+  Exec("INSERT INTO \"1099MISC\" (COMPFEDID, PERSID, ID_CLIENT, FINISHED) VALUES (3, 1, '1', 0)");
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE COMPFEDID = 1"), 1);
+  EXPECT_EQ(Count("SELECT \"1099MISC\" FROM PERSON WHERE CompanyID = 1 AND PersID = 2"), -1);
+  EXPECT_EQ(Count("SELECT \"1099MISC\" FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), 0);
+  EXPECT_EQ(Count("SELECT \"1099MISC\" FROM PERSON WHERE CompanyID = 1 AND PersID = 3"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE COMPFEDID = 3"), 1) << "other payers untouched";
+  EXPECT_EQ(Globals::strTaxForm, "[1099MISC]");
+}
+
+TEST_F(PayerChoiceTest, W2ReturnsCountAsFinishedByTheirYearMark) {
+  Exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR) VALUES (1, 1, '1', NULL), (1, 2, '1', 'X'), "
+       "(1, 3, '1', '')");
+  Open(QStringLiteral("W2"));
+  ChoosePayer("acm");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 1);
+  EXPECT_EQ(Count("SELECT PERSID FROM W2"), 2);
+  EXPECT_EQ(Count("SELECT W2 FROM PERSON WHERE CompanyID = 1 AND PersID = 2"), -1);
+}
+
+TEST_F(PayerChoiceTest, FailedCleanUpKeepsNothingAndTheChoiceGoesOn) {
+  AddReturn(1, "111-11-1111", "1", "", false);
+  Exec("UPDATE PERSON SET \"1099MISC\" = -1 WHERE CompanyID = 1 AND PersID = 1");
+  // The switch reset fails after the unfinished return was deleted.
+  Exec("CREATE TRIGGER fail_switch BEFORE UPDATE OF \"1099MISC\" ON PERSON BEGIN SELECT RAISE(ABORT, 'no'); END");
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE COMPFEDID = 1"), 2) << "the delete was undone";
+  EXPECT_EQ(Count("SELECT \"1099MISC\" FROM PERSON WHERE PersID = 1 AND CompanyID = 1"), -1);
+  EXPECT_EQ(Logged("Cleanup Tax table"), 1);
+  EXPECT_EQ(w_->lstFinishedW2()->count(), 2) << "the lists show the returns as they are";
+}
+
+TEST_F(PayerChoiceTest, TypesWithoutEFileFlashTheNotice) {
+  Open(QStringLiteral("1099A"));
+  ChoosePayer("acm");
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"FlashCaption"}));
+  EXPECT_EQ(screen_->windowTitle(), "Tax Form 1099-A --- This software does not support E-File for this form type.");
+  EXPECT_EQ(built1096_, (QStringList{"1 1099A"}));
+}
+
+TEST_F(PayerChoiceTest, The1096IsSetUpOnlyAfterAChoiceForAReturnType) {
+  auto *summary = new TestTransmittal;
+  OpenBeside(QStringLiteral("1096"), summary);
+  summary->calls.clear();
+  ChoosePayer("acm");
+  EXPECT_EQ(summary->calls, (QStringList{"Clear", "SetUpForPayer"}));
+  EXPECT_EQ(w_->lblPayer(), "Select Payer");
+  EXPECT_TRUE(built1096_.isEmpty());
+  frmDataList::Unload();
+
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  frmDataList::Unload();
+  built1096_.clear();
+
+  auto *again = new TestTransmittal;
+  OpenBeside(QStringLiteral("1096"), again);
+  again->calls.clear();
+  ChoosePayer("acm");
+  EXPECT_EQ(again->calls, (QStringList{"Clear", "SetName ACM   A", "SetUpForPayer"}));
+  EXPECT_EQ(w_->lblPayer(), w_->txtCompany()->text());
+  EXPECT_EQ(built1096_, (QStringList{"1 1096"}));
+  EXPECT_EQ(w_->pnlCount1()->text(), "") << "a transmittal keeps its lists";
+}
+
+TEST_F(PayerChoiceTest, DeactivationHandsTheChoiceToPrinting) {
+  QStringList handed;
+  selection::hooks().handToPrint = [&](const QString &payee, const QString &payer, const QString &form,
+                                       const QString &link) { handed = {payee, payer.left(9), form, link}; };
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  w_->Form_Deactivate();
+  EXPECT_EQ(handed, (QStringList{"", "ACM   Acm", "1099MISC", "1099MISC"}));
+  EXPECT_EQ(w_->cboCompany()->currentText(), "") << "the payer combo is refilled";
+  EXPECT_EQ(w_->txtCompany()->text().left(9), "ACM   Acm");
+  EXPECT_EQ(Globals::strCurrentPayer.left(9), "ACM   Acm");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PayerComboTest, DropDownShowsOneRowPerPayerUpToSixteen) {
+  const std::pair<int, int> cases[] = {{3, 8}, {8, 8}, {12, 12}, {40, 16}};
+  for (const auto &[payers, rows] : cases) {
+    selection::PayerCombo combo;
+    for (int i = 0; i < payers; ++i) combo.addItem(QString::number(i));
+    combo.SetDropDownHeight();
+    EXPECT_EQ(combo.maxVisibleItems(), rows) << payers;
+  }
+}
+
+TEST_F(PayerChoiceTest, TransmittalCountsShowOnlyTheFiledEntries) {
+  auto *w3 = new TestTransmittal;
+  OpenBeside(QStringLiteral("W3"), w3);
+  EXPECT_FALSE(w_->cmdNew()->isEnabled());
+  EXPECT_FALSE(w_->cboSort()->isEnabled());
+  w_->FillFinishedList({{"111-11-1111 Able Ann", "111-11-1111", 1, 0}, {"222-22-2222 Baker Bob", "222-22-2222", 2, 0},
+                        {"333-33-3333 Cole Cy", "333-33-3333", 3, 0}});
+  w_->ShowCounts();
+  EXPECT_EQ(w_->pnlCount2()->text(), "3 employees");
+}
+
+TEST_F(PayerChoiceTest, ClosingRebuildsThe1096TotalsOnlyWhileAPayeeIsShown) {
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  built1096_.clear();
+  frmDataList::Unload();
+  EXPECT_TRUE(built1096_.isEmpty()) << "an empty screen";
+  EXPECT_EQ(frmDataList::Loaded(), nullptr);
+  EXPECT_FALSE(Globals::SelectionListActive);
+
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  ClickUpper(0);
+  built1096_.clear();
+  frmDataList::Unload();
+  EXPECT_EQ(built1096_, (QStringList{"1 1099MISC"}));
+  EXPECT_TRUE(screen_->isHidden()) << "the screen closes with the window";
+}
+
+}  // namespace

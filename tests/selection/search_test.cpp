@@ -1,0 +1,124 @@
+// Searching the recipient lists: the selection window's own search box and
+// the search window, by name and by TIN.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/globals.h"
+#include "selection/frmsearch.h"
+#include "selectionfixture.h"
+
+namespace {
+
+class SearchTest : public SelectionTest {
+ protected:
+  void SetUp() override {
+    SelectionTest::SetUp();
+    Open(QStringLiteral("1099MISC"));
+    ChoosePayer("acm");
+    screen_->TakeCalls();
+  }
+  void TearDown() override {
+    if (frmSearch *s = frmSearch::Loaded()) s->cmdClose_Click();
+    SelectionTest::TearDown();
+  }
+  void Search(const QString &text) {
+    w_->txtSearch()->setText(text);
+    Click(w_->cmdSearch());
+  }
+};
+
+TEST_F(SearchTest, SeveralMatchesNarrowTheListAndEmptyTheScreen) {
+  Search("le");  // Able, Cole
+  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1111", "333-33-3333"}));
+  EXPECT_EQ(w_->lstFinishedW2()->count(), 1) << "the other list stays full";
+  EXPECT_EQ(w_->pnlCount1()->text(), "2 recipients");
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Clear"}));
+
+  // A click in the other list brings the full list back.
+  ClickLower(0);
+  EXPECT_EQ(w_->lstEmployee()->count(), 3);
+}
+
+TEST_F(SearchTest, OneMatchOpensThePersonInTheFullList) {
+  Search("DUNN");
+  EXPECT_EQ(w_->lstEmployee()->count(), 3);
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), 2);
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 555-55-5555", "Clear", "SetInfo"}));
+
+  w_->optBottom()->setChecked(true);
+  Search("baker");
+  EXPECT_EQ(w_->lstFinishedW2()->currentRow(), 0);
+  EXPECT_EQ(w_->cmdSave()->text(), "&Update");
+}
+
+TEST_F(SearchTest, KeysAtTheEndOfAnEntryAndBlankTextAreNotSearched) {
+  Search("50");  // only in Dee's pool number
+  EXPECT_EQ(w_->lstEmployee()->count(), 3);
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), -1);
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Clear"}));
+  Search("   ");
+  Search("Search for Recipient");
+  EXPECT_TRUE(screen_->TakeCalls().isEmpty());
+}
+
+TEST_F(SearchTest, UnsavedEditsAreAskedAboutFirst) {
+  ClickUpper(0);
+  screen_->TypeAmount("1.00");
+  screen_->TakeCalls();
+  prompts_->message("Click Update on the form screen", prompt::Yes);
+  Search("le");
+  EXPECT_EQ(w_->lstEmployee()->count(), 3);
+  EXPECT_TRUE(screen_->TakeCalls().isEmpty());
+}
+
+TEST_F(SearchTest, DeleteOrBackspaceInTheSearchBoxBringsTheListsBack) {
+  Search("le");
+  ASSERT_EQ(w_->lstEmployee()->count(), 2);
+  w_->txtSearch()->setFocus();
+  QTest::keyClick(w_->txtSearch(), Qt::Key_Backspace);
+  EXPECT_EQ(w_->lstEmployee()->count(), 3);
+}
+
+TEST_F(SearchTest, SearchWindowFindsByFormattedTinAndByName) {
+  frmSearch *s = frmSearch::Show(area_);
+  s->cboSort()->setCurrentIndex(s->cboSort()->findText("SSN"));
+  s->cboSort_Click();
+  QTest::keyClicks(s->txtSearch(), "33x3333333");
+  EXPECT_EQ(s->txtSearch()->text(), "333-33-3333") << "digits formatted, the letter refused";
+  Click(s->cmdSearch());
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), 1);
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 333-33-3333", "Clear", "SetInfo"}));
+
+  s->cboSort()->setCurrentIndex(s->cboSort()->findText("Last Name"));
+  s->cboSort_Click();
+  EXPECT_EQ(w_->cboSort()->currentText(), "Last Name") << "the lists take the search field's order";
+  EXPECT_EQ(s->txtSearch()->text(), "");
+  s->optBottom()->setChecked(true);
+  QTest::keyClicks(s->txtSearch(), "BAKER");
+  Click(s->cmdSearch());
+  EXPECT_EQ(w_->lstFinishedW2()->currentRow(), 0);
+
+  prompts_->message("Transaction not found in the bottom list.");
+  s->txtSearch()->setText("nobody");
+  Click(s->cmdSearch());
+  EXPECT_EQ(prompts_->seen().back().title, "Vantrel for 2014");
+}
+
+TEST_F(SearchTest, SearchWindowMakesEveryMatchCurrentEndingOnTheFirst) {
+  frmSearch *s = frmSearch::Show(area_);
+  s->txtSearch()->setText("-");
+  Click(s->cmdSearch());
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), 0);
+  EXPECT_EQ(screen_->TakeCalls().count("SetInfo"), 3) << "the window reacts to each of the three";
+
+  Globals::SelectionListActive = false;
+  s->txtSearch()->setText("dunn");
+  Click(s->cmdSearch());
+  EXPECT_TRUE(screen_->TakeCalls().isEmpty()) << "no list window in use";
+}
+
+}  // namespace

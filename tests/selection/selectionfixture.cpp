@@ -1,0 +1,101 @@
+#include "selectionfixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+
+#include "data/globals.h"
+#include "selection/selectionseams.h"
+
+void SelectionTest::SetUp() {
+  PayerFixture::SetUp();
+  frmDataList::ResetVariables();
+  selection::ResetHooks();
+  selection::hooks().pause = [](int) { selection::Yield(); };
+  selection::hooks().build1096 = [this](const QString &id, const QString &code) {
+    built1096_ << id + QLatin1Char(' ') + code;
+  };
+  Globals::SelectionListActive = Globals::PrintListActive = false;
+  Globals::strTransmittalPayer.clear();
+
+  for (const char *table : {"1099MISC", "1099G", "1099A"})
+    Exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN BOX1 TEXT(20)").arg(QLatin1String(table)));
+
+  auto acme = SamplePayer(1);
+  acme.Name = QStringLiteral("Acme Co");
+  acme.OfficeCode = QStringLiteral("ACM");
+  AddPayer(acme);
+  auto beta = SamplePayer(2);
+  beta.Name = QStringLiteral("Beta LLC");
+  beta.OfficeCode = QStringLiteral("BET");
+  beta.Comp_ID.clear();
+  beta.E_SSN = QStringLiteral("123-45-0000");
+  AddPayer(beta);
+  auto acorn = SamplePayer(3);
+  acorn.Name = QStringLiteral("Acorn Inc");
+  acorn.OfficeCode = QStringLiteral("ACO");
+  AddPayer(acorn);
+
+  AddPerson(1, 1, QStringLiteral("111-11-1111"), QStringLiteral("Ann"), QStringLiteral("Able"));
+  AddPerson(1, 2, QStringLiteral("222-22-2222"), QStringLiteral("Bob"), QStringLiteral("Baker"));
+  AddPerson(1, 3, QStringLiteral("333-33-3333"), QStringLiteral("Cy"), QStringLiteral("Cole"));
+  AddReturn(2, QStringLiteral("222-22-2222"), QStringLiteral("1"), QStringLiteral("100.00"), true);
+  Exec(QStringLiteral("UPDATE PERSON SET \"1099MISC\" = -1 WHERE CompanyID = 1 AND PersID = 2"));
+  Exec(QStringLiteral("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES "
+                      "(50, '555-55-5555', 'Dee', 'Dunn'), (51, '111-11-1111', 'Ann', 'Able')"));
+
+  area_ = new QMdiArea;
+  area_->resize(1200, 900);
+  area_->show();
+}
+
+void SelectionTest::TearDown() {
+  frmDataList::Unload();
+  delete area_;
+  area_ = nullptr;
+  selection::ResetHooks();
+  PayerFixture::TearDown();
+}
+
+frmDataList *SelectionTest::OpenBeside(const QString &formCode, FormScreen *screen) {
+  area_->addSubWindow(screen->Window())->show();
+  EXPECT_TRUE(frmDataList::OpenForForm(area_, formCode, screen));
+  w_ = frmDataList::Loaded();
+  return w_;
+}
+
+frmDataList *SelectionTest::Open(const QString &formCode) {
+  screen_ = new TestScreen(formCode);
+  OpenBeside(formCode, screen_);
+  screen_->TakeCalls();
+  return w_;
+}
+
+void SelectionTest::ChoosePayer(const QString &typed) {
+  QLineEdit *edit = w_->cboCompany()->lineEdit();
+  edit->clear();
+  QTest::keyClicks(edit, typed);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void SelectionTest::ClickRow(QListWidget *list, int row) {
+  ASSERT_LT(row, list->count());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void SelectionTest::Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+QStringList SelectionTest::Tins(QListWidget *list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->data(Qt::UserRole).toString();
+  return out;
+}
+
+void SelectionTest::AddReturn(int persId, const QString &tin, const QString &idClient, const QString &amount,
+                              bool finished, const QString &voidMark, const QString &corrected, bool printed) {
+  Exec(QStringLiteral("INSERT INTO \"1099MISC\" (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, BOX1, FINISHED, VOID, "
+                      "CORRECTED, PRINTED, P_NAME) VALUES (1, ?, ?, ?, 'x', ?, ?, ?, ?, ?, 'Acme Co')"),
+       {persId, idClient, tin, amount, finished ? -1 : 0, voidMark, corrected, printed ? -1 : 0});
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Three payers (Acme Co and Acorn Inc with an EIN, Beta LLC with an SSN
+// only), Acme's payees Ann Able, Bob Baker (one filed 1099-MISC) and Cy
+// Cole, last year's pool recipient Dee Dunn, and a work area in which the
+// selection window opens beside a test screen. The window's waits are cut
+// short and the 1096 rebuilds recorded.
+#include <QMdiArea>
+#include <QTest>
+
+#include "../payers/payerfixture.h"
+#include "selection/frmdatalist.h"
+#include "testscreen.h"
+
+class TestTransmittal : public QWidget, public TransmittalScreen {
+ public:
+  QWidget *Window() override { return this; }
+  QWidget *Box(ScreenBox) override { return nullptr; }
+  void FlashCaption(const QString &) override {}
+  bool Update() override {
+    calls << QStringLiteral("Update");
+    return true;
+  }
+  void Clear() override { calls << QStringLiteral("Clear"); }
+  void SetLineObj() override { calls << QStringLiteral("SetLineObj"); }
+  void SetName(const QString &text) override { calls << QStringLiteral("SetName ") + text.left(7); }
+  void SetUpForPayer() override { calls << QStringLiteral("SetUpForPayer"); }
+  QStringList calls;
+};
+
+class SelectionTest : public PayerFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Opens the window for the form code beside a new test screen.
+  frmDataList *Open(const QString &formCode);
+  // Opens it beside another screen (a transmittal screen).
+  frmDataList *OpenBeside(const QString &formCode, FormScreen *screen);
+  // Types into the payer combo and presses Enter, as a person does.
+  void ChoosePayer(const QString &typed);
+  void ClickRow(QListWidget *list, int row);
+  void ClickUpper(int row) { ClickRow(w_->lstEmployee(), row); }
+  void ClickLower(int row) { ClickRow(w_->lstFinishedW2(), row); }
+  static void Click(QAbstractButton *button);
+  // The TINs the list keeps beside its entries.
+  static QStringList Tins(QListWidget *list);
+
+  // A 1099-MISC return row of payer 1 written directly.
+  static void AddReturn(int persId, const QString &tin, const QString &idClient, const QString &amount,
+                        bool finished, const QString &voidMark = {}, const QString &corrected = {},
+                        bool printed = false);
+
+  QMdiArea *area_ = nullptr;
+  TestScreen *screen_ = nullptr;
+  frmDataList *w_ = nullptr;
+  QStringList built1096_;
+};

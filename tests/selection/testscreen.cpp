@@ -1,0 +1,304 @@
+#include "testscreen.h"
+
+#include <QFormLayout>
+
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+#include "data/globals.h"
+#include "payees/payeerecord.h"
+#include "platform/prompt.h"
+
+namespace {
+
+QLineEdit *AddBox(QFormLayout *form, QWidget *parent, const char *name) {
+  auto *box = new QLineEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  form->addRow(QString::fromLatin1(name), box);
+  return box;
+}
+
+int IntOf(const QString &text) { return text.trimmed().toInt(); }
+
+}  // namespace
+
+TestScreen::TestScreen(const QString &formCode) : type(*formtypes::Find(formCode)) {
+  setObjectName(QStringLiteral("frm") + formCode);
+  auto *form = new QFormLayout(this);
+  txt_EE_SSN = AddBox(form, this, "txt_EE_SSN");
+  txtFirst = AddBox(form, this, "txtFirst");
+  txtLast = AddBox(form, this, "txtLast");
+  txtPayer = AddBox(form, this, "txtPayer");
+  txtAcct = AddBox(form, this, "txtAcct");
+  txtAmount = AddBox(form, this, "txtAmount");
+  txtVoid = AddBox(form, this, "txtVoid");
+  txtCorrected = AddBox(form, this, "txtCorrected");
+  txtIndex = AddBox(form, this, "txtIndex");
+  lblIDClient = AddBox(form, this, "lblIDClient");
+  txtCompanyID = AddBox(form, this, "txtCompanyID");
+  txtPersID = AddBox(form, this, "txtPersID");
+  lblTaxCount = new QLabel(this);
+  lblTaxCount->hide();
+  form->addRow(lblTaxCount);
+  cmdClose = new QPushButton(QStringLiteral("Close"), this);
+  cmdCompPrint = new QPushButton(QStringLiteral("Print"), this);
+  form->addRow(cmdClose, cmdCompPrint);
+  for (QLineEdit *box : {txtAcct, txtAmount})
+    connect(box, &QLineEdit::textEdited, this, [this] { changed = !txt_EE_SSN->text().isEmpty(); });
+}
+
+QWidget *TestScreen::Box(ScreenBox which) {
+  switch (which) {
+    case ScreenBox::PayeeTin: return txt_EE_SSN;
+    case ScreenBox::PayerName: return txtPayer;
+    case ScreenBox::Void: return txtVoid;
+    case ScreenBox::Corrected: return txtCorrected;
+    case ScreenBox::Index: return txtIndex;
+    case ScreenBox::TaxCount: return type.countGroup ? lblTaxCount : nullptr;
+    case ScreenBox::IDClient: return lblIDClient;
+    case ScreenBox::CompanyID: return txtCompanyID;
+    case ScreenBox::PersID: return txtPersID;
+    case ScreenBox::FirstName: return txtFirst;
+    case ScreenBox::LastName: return txtLast;
+    case ScreenBox::CloseButton: return cmdClose;
+    case ScreenBox::PrintButton: return cmdCompPrint;
+    case ScreenBox::PickFocus:
+    case ScreenBox::OpenFocus:
+    case ScreenBox::SamePayeeFocus: return txtAcct;
+    case ScreenBox::NewPayeeFocus: return txt_EE_SSN;
+    case ScreenBox::WorkingIndex:
+    case ScreenBox::Box1: return nullptr;
+  }
+  return nullptr;
+}
+
+QString TestScreen::Column(const char *suffix) const { return type.payeePrefix + QString::fromLatin1(suffix); }
+
+void TestScreen::FlashCaption(const QString &caption) {
+  calls << QStringLiteral("FlashCaption");
+  setWindowTitle(caption);
+}
+
+void TestScreen::TypeAmount(const QString &text) {
+  txtAmount->setText(text);
+  emit txtAmount->textEdited(text);
+}
+
+QStringList TestScreen::TakeCalls() {
+  QStringList out = calls;
+  calls.clear();
+  return out;
+}
+
+void TestScreen::SetSSN(const QString &tin) {
+  calls << QStringLiteral("SetSSN ") + tin;
+  keyTin = tin;
+}
+
+void TestScreen::Clear() {
+  calls << QStringLiteral("Clear");
+  for (QLineEdit *box : findChildren<QLineEdit *>()) box->clear();
+  lblTaxCount->hide();
+  changed = false;
+}
+
+void TestScreen::ClearReturn() {
+  calls << QStringLiteral("ClearReturn");
+  for (QLineEdit *box : {txtVoid, txtCorrected, txtAmount}) box->clear();
+}
+
+void TestScreen::ClearTax() {
+  calls << QStringLiteral("ClearTax");
+  for (QLineEdit *box : {txtVoid, txtCorrected, txtAmount, txtAcct}) box->clear();
+}
+
+void TestScreen::ClearEmp() {
+  calls << QStringLiteral("ClearEmp");
+  for (QLineEdit *box : {txtVoid, txtCorrected, txtAmount, txt_EE_SSN, txtFirst, txtLast, txtAcct, txtIndex, txtPersID})
+    box->clear();
+  lblTaxCount->hide();
+}
+
+void TestScreen::SetLineObj() {
+  calls << QStringLiteral("SetLineObj");
+  Recordset snap;
+  if (!db().OpenSnap(snap,
+                     QStringLiteral("SELECT * FROM ") + type.table() + QStringLiteral(" WHERE ") + type.tinColumn +
+                         QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
+                     {keyTin, IntOf(Selection()->PersIDText()), IntOf(Selection()->CompIDText())}))
+    return;
+  if (!snap->eof()) {
+    txt_EE_SSN->setText(snap->text(type.tinColumn));
+    txtFirst->setText(snap->text(Column("FNAME")));
+    txtLast->setText(snap->text(Column("LNAME")));
+    txtPayer->setText(snap->text(type.payerPrefix + QStringLiteral("NAME")));
+    txtAcct->setText(snap->text(QStringLiteral("ACCT_NO")));
+    txtAmount->setText(snap->text(QStringLiteral("BOX1")));
+    txtVoid->setText(snap->text(QStringLiteral("VOID")));
+    txtCorrected->setText(snap->text(QStringLiteral("CORRECTED")));
+    lblIDClient->setText(snap->text(QStringLiteral("ID_CLIENT")));
+    txtCompanyID->setText(snap->text(QStringLiteral("COMPFEDID")));
+    txtPersID->setText(snap->text(QStringLiteral("PERSID")));
+  }
+  db().CloseSnap(snap);
+  changed = false;
+}
+
+void TestScreen::FillPayer() {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT Name, CompanyID FROM TempInfo WHERE CompanyID = ?"),
+                     {IntOf(Selection()->CompIDText())}))
+    return;
+  if (!snap->eof()) {
+    txtPayer->setText(snap->text(QStringLiteral("Name")));
+    txtCompanyID->setText(snap->text(QStringLiteral("CompanyID")));
+  }
+  db().CloseSnap(snap);
+}
+
+void TestScreen::SetCompInfo() {
+  calls << QStringLiteral("SetCompInfo");
+  FillPayer();
+}
+
+void TestScreen::SetInfo() {
+  calls << QStringLiteral("SetInfo");
+  FillPayer();
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM TempInfo WHERE SSN = ? AND PersID = ?"),
+                     {keyTin, IntOf(Selection()->PersIDText())}))
+    return;
+  if (!snap->eof()) {
+    txt_EE_SSN->setText(snap->text(QStringLiteral("SSN")));
+    txtFirst->setText(snap->text(QStringLiteral("FName")));
+    txtLast->setText(snap->text(QStringLiteral("LName")));
+    txtPersID->setText(snap->text(QStringLiteral("PersID")));
+    txtAcct->setText(snap->text(QStringLiteral("CONTROLID")));
+  }
+  db().CloseSnap(snap);
+  changed = false;
+}
+
+bool TestScreen::Insert() {
+  calls << QStringLiteral("Insert");
+  const int company = IntOf(txtCompanyID->text());
+  const int payee = IntOf(txtPersID->text());
+  // The payee's next free return number.
+  const QVariant next = db().GetDBHandle()->scalar(
+      QStringLiteral("SELECT IFNULL(MAX(CAST(ID_CLIENT AS INTEGER)), 0) + 1 FROM ") + type.table() +
+          QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ?"),
+      {company, payee});
+  lblIDClient->setText(next.toString());
+  DBBatch batch;
+  batch.Run(QStringLiteral("INSERT INTO ") + type.table() + QStringLiteral(" (COMPFEDID, PERSID, ID_CLIENT, ") +
+                type.payerPrefix + QStringLiteral("NAME, ") + type.tinColumn + QStringLiteral(", ") +
+                Column("FNAME") + QStringLiteral(", ") + Column("LNAME") +
+                QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral("Create ") + type.code,
+            {company, payee, lblIDClient->text(), txtPayer->text(), txt_EE_SSN->text(), txtFirst->text(),
+             txtLast->text()});
+  if (!batch.Commit()) {
+    prompt::msgBox(QStringLiteral("The return could not be added."), prompt::Exclamation, type.displayName);
+    return false;
+  }
+  return true;
+}
+
+bool TestScreen::Update() {
+  calls << QStringLiteral("Update");
+  Globals::bFormSaved = false;
+  if (duringUpdate) duringUpdate();
+  const int company = IntOf(Selection()->CompIDText());
+  const int payee = IntOf(txtPersID->text());
+  const bool finished = !txtAmount->text().isEmpty() || txtCorrected->text() == QLatin1String("X");
+  DBBatch batch;
+  batch.Run(QStringLiteral("UPDATE ") + type.table() + QStringLiteral(" SET ") + type.tinColumn +
+                QStringLiteral(" = ?, ") + Column("FNAME") + QStringLiteral(" = ?, ") + Column("LNAME") +
+                QStringLiteral(" = ?, ACCT_NO = ?, BOX1 = ?, VOID = ?, CORRECTED = ?, FINISHED = ? WHERE ") +
+                type.tinColumn + QStringLiteral(" = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ?"),
+            QStringLiteral("Update ") + type.code,
+            {txt_EE_SSN->text(), txtFirst->text(), txtLast->text(), txtAcct->text(), txtAmount->text(),
+             txtVoid->text(), txtCorrected->text(), finished ? -1 : 0, keyTin, payee, lblIDClient->text(), company});
+  batch.Run(QStringLiteral("DELETE FROM ") + type.table() + QStringLiteral(" WHERE VOID = 'X' AND COMPFEDID = ?"),
+            QStringLiteral("Delete VOID record"), {company});
+  batch.Run(QStringLiteral("UPDATE PERSON SET ") + type.switchColumn() +
+                QStringLiteral(" = CASE WHEN EXISTS (SELECT 1 FROM ") + type.table() +
+                QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND FINISHED = -1) THEN -1 ELSE 0 END "
+                               "WHERE CompanyID = ? AND PersID = ?"),
+            QStringLiteral("Update switch"), {company, payee, company, payee});
+  if (!batch.Commit()) {
+    prompt::msgBox(QStringLiteral("The return could not be saved."), prompt::Exclamation, type.displayName);
+    return false;
+  }
+  Globals::bFormSaved = true;
+  changed = false;
+  return true;
+}
+
+bool TestScreen::SaveNewEmp() {
+  calls << QStringLiteral("SaveNewEmp");
+  const int company = IntOf(Selection()->CompIDText());
+  txtCompanyID->setText(QString::number(company));
+  const bool fromLists = Selection()->DeleteCaption() == QLatin1String("&Delete") && lblTaxCount->isHidden();
+  if (fromLists || txtPersID->text().isEmpty()) {
+    const auto next = payees::NextPersID(company);
+    if (!next) return false;
+    txtPersID->setText(QString::number(*next));
+    DBBatch batch;
+    batch.Run(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME) VALUES (?, ?, ?, ?, ?)"),
+              QStringLiteral("Create PERSON"),
+              {company, *next, txt_EE_SSN->text(), txtFirst->text(), txtLast->text()});
+    if (!batch.Commit()) {
+      prompt::msgBox(QStringLiteral("The recipient could not be added."), prompt::Exclamation, type.displayName);
+      return false;
+    }
+  }
+  Globals::bNewEmpSave = true;
+  if (!Insert()) return false;
+  keyTin = txt_EE_SSN->text();
+  return Update();
+}
+
+bool TestScreen::DataEditted() {
+  calls << QStringLiteral("DataEditted");
+  if (txt_EE_SSN->text().isEmpty()) {
+    changed = false;
+    return false;
+  }
+  if (!changed) return false;
+  const QString action = Selection()->SaveCaption() == QLatin1String("&Update") ? QStringLiteral("Update")
+                                                                                 : QStringLiteral("Save");
+  return prompt::msgBox(QStringLiteral("you have unsaved data.  Click ") + action +
+                            QStringLiteral(" on the form screen to save your data and continue."),
+                        prompt::YesNo | prompt::Question, type.displayName) == prompt::Yes;
+}
+
+bool TestScreen::Verify() {
+  calls << QStringLiteral("Verify");
+  if (!verifyResult) {
+    prompt::msgBox(QStringLiteral("Please check recipient's SSN."), prompt::Exclamation, type.displayName);
+    txt_EE_SSN->setFocus();
+  }
+  return verifyResult;
+}
+
+void TestScreen::TaxCount() {
+  calls << QStringLiteral("TaxCount");
+  const qint64 n = db().GetDBHandle()
+                       ->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + type.table() + QStringLiteral(" WHERE ") +
+                                    type.tinColumn + QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
+                                {txt_EE_SSN->text(), IntOf(txtPersID->text()), IntOf(Selection()->CompIDText())})
+                       .toLongLong();
+  lblTaxCount->setText(QStringLiteral(" This recipient has:  %1 forms. ").arg(n));
+  if (n < 2)
+    HideAmount();
+  else
+    lblTaxCount->show();
+  changed = false;
+}
+
+void TestScreen::HideAmount() {
+  calls << QStringLiteral("HideAmount");
+  lblTaxCount->hide();
+}
+
+void TestScreen::DisplayDate() { calls << QStringLiteral("DisplayDate"); }

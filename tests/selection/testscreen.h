@@ -1,0 +1,62 @@
+#pragma once
+// A small entry screen for the selection window's tests: real boxes, real
+// statements on the return table of its form code (payee TIN, names,
+// account number, one amount BOX1, void and corrected marks), and a record
+// of every FormScreen member the window calls, in order.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#include "forms/formscreen.h"
+#include "forms/formtypes.h"
+
+class TestScreen : public QWidget, public FormScreen {
+ public:
+  explicit TestScreen(const QString &formCode = QStringLiteral("1099MISC"));
+
+  QWidget *Window() override { return this; }
+  QWidget *Box(ScreenBox which) override;
+  void FlashCaption(const QString &caption) override;
+  bool bChange() const override { return changed; }
+  bool Update() override;
+  void Clear() override;
+  void ClearReturn() override;
+  void ClearEmp() override;
+  void SetSSN(const QString &tin) override;
+  void SetLineObj() override;
+  void SetCompInfo() override;
+  void SetInfo() override;
+  bool Insert() override;
+  bool SaveNewEmp() override;
+  bool DataEditted() override;
+  bool Verify() override;
+  void TaxCount() override;
+  void HideAmount() override;
+  void DisplayDate() override;
+  void ClearTax() override;
+
+  // Types in the amount box as a person does (marks the return edited).
+  void TypeAmount(const QString &text);
+  // The calls made since the last take, then forgets them.
+  QStringList TakeCalls();
+
+  const formtypes::FormType &type;
+  QStringList calls;
+  bool verifyResult = true;
+  bool changed = false;
+  QString keyTin;
+  // Runs inside Update, before it writes (tests of a second click).
+  std::function<void()> duringUpdate;
+
+  QLineEdit *txt_EE_SSN, *txtFirst, *txtLast, *txtPayer, *txtAcct, *txtAmount, *txtVoid, *txtCorrected, *txtIndex,
+      *lblIDClient, *txtCompanyID, *txtPersID;
+  QLabel *lblTaxCount;
+  QPushButton *cmdClose, *cmdCompPrint;
+
+ private:
+  void FillPayer();
+  QString Column(const char *suffix) const;
+};

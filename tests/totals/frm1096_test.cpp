@@ -1,0 +1,313 @@
+#include "totals/screens/frm1096.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "data/globals.h"
+#include "totals/mod1096.h"
+#include "totals/screens/host1096.h"
+#include "totalsfixture.h"
+
+namespace {
+
+// The selection window and the main window as the 1096 screen sees them.
+struct TestHost : Host1096 {
+  QString companyId, companyName, payerLabel, typeLabel, formLabel = "1096", formLink, sort = "TIN";
+  QStringList upper{"stale"}, lower{"stale"};
+  QString count1, count2, printPayer, printForm, printLink, help;
+  bool newDelete = true, unloaded = false, printShown = false;
+  frm1096 *screen = nullptr;
+
+  QString CompanyID() const override { return companyId; }
+  QString CompanyName() const override { return companyName; }
+  QString PayerLabel() const override { return payerLabel; }
+  QString TypeLabel() const override { return typeLabel; }
+  void SetTypeLabel(const QString &c) override { typeLabel = c; }
+  QString FormLabel() const override { return formLabel; }
+  QString FormLink() const override { return formLink; }
+  void SetFormLink(const QString &l) override { formLink = l; }
+  QString SortText() const override { return sort; }
+  void SetRecipientLists(const QStringList &u, const QStringList &l) override { upper = u, lower = l; }
+  int RecipientCount(bool second) const override { return int((second ? lower : upper).size()); }
+  void SetCountCaptions(const QString &a, const QString &b) override { count1 = a, count2 = b; }
+  void EnableNewDelete(bool e) override { newDelete = e; }
+  int SelectionWidth() const override { return 200; }
+  void UnloadSelection() override {
+    unloaded = true;
+    if (screen) screen->Unload1096();
+  }
+  void SetPrintValues(const QString &p, const QString &f, const QString &l) override {
+    printPayer = p, printForm = f, printLink = l;
+  }
+  void ShowPrintScreen() override { printShown = true; }
+  void ShowHelpTopic(const QString &t) override { help = t; }
+};
+
+class Screen1096Test : public TotalsFixture {
+ protected:
+  void SetUp() override {
+    TotalsFixture::SetUp();
+    Exec("UPDATE COMPANY SET Name = 'Joe\"s Diner', CONTACTNAME = '', Telephone = '' WHERE CompanyID = 1");
+    AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
+    AddPerson(1, 2, "987-65-4321", "Bo", "Ng");
+    Exec("UPDATE PERSON SET [1099MISC] = -1 WHERE PersID = 1");
+    AddReturn("1099MISC", 1, 1, {{"RENTS", "1234.5"}, {"FEDTX_WH", "100"}});
+    AddReturn("1099MISC", 1, 1, {{"RENTS", "10"}, {"EFILE", "Y"}});
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(1400, 900);
+    area_->show();
+  }
+  void TearDown() override {
+    area_.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TotalsFixture::TearDown();
+  }
+  frm1096 *Open(bool payerChosen = true) {
+    if (payerChosen) {
+      host_.companyId = "1";
+      host_.companyName = host_.payerLabel = "Joe's Diner";
+    }
+    auto *w = new frm1096(host_);
+    host_.screen = w;
+    w->AddTo(area_.get())->show();
+    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    QApplication::setActiveWindow(area_.get());
+    return w;
+  }
+  template <typename T = QLineEdit>
+  static T *Find(QWidget *w, const char *name) {
+    T *c = w->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  // Types into a box as a person does: focus, keys, then Tab away.
+  static void Type(QWidget *w, const char *name, const QString &keys) {
+    QLineEdit *e = Find(w, name);
+    e->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(e, keys);
+  }
+  static void Leave(QWidget *w) {
+    Find<QPushButton>(w, "cmdHelp")->setFocus();
+    QApplication::processEvents();
+  }
+  static void Choose(QComboBox *combo, const QString &text) {
+    combo->setFocus();
+    const int target = combo->findText(text);
+    while (combo->currentIndex() != target)
+      QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+  }
+
+  TestHost host_;
+  std::unique_ptr<QMdiArea> area_;
+};
+
+TEST_F(Screen1096Test, OpensBesideTheSelectionWindow) {
+  Globals::FilingMethod1096 = "P";
+  frm1096 *w = Open(false);
+  EXPECT_EQ(w->windowTitle(), "Tax Form 1096");
+  EXPECT_EQ(Find<QLabel>(w, "lblFormYear")->text(), "2014");
+  EXPECT_TRUE(Find<QLabel>(w, "lblWarning")->isHidden());
+  EXPECT_FALSE(Find<QComboBox>(w, "cboMethod")->isEnabled());
+  EXPECT_EQ(Globals::FilingMethod1096, "P");
+  EXPECT_EQ(w->parentWidget()->pos().x(), 200);
+  EXPECT_FALSE(host_.newDelete) << "activation disables New and Delete";
+  w->Unload1096();
+
+  frm1096 *withPayer = Open();
+  EXPECT_FALSE(Find<QLabel>(withPayer, "lblWarning")->isHidden());
+  EXPECT_EQ(Find<QComboBox>(withPayer, "cboMethod")->currentText(), "All");
+  EXPECT_TRUE(Find<QComboBox>(withPayer, "cboMethod")->isEnabled());
+  EXPECT_EQ(Globals::FilingMethod1096, "A");
+  EXPECT_EQ(Find(withPayer, "txtCompFedID")->text(), "1");
+}
+
+TEST_F(Screen1096Test, ATypeBoxShowsTheTotalsOfAllFilingsAndItsRecipients) {
+  frm1096 *w = Open();
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  EXPECT_EQ(Find(w, "txtMISC")->text(), "X");
+  EXPECT_EQ(host_.typeLabel, "1099MISC");
+  EXPECT_EQ(Find(w, "txtPayer")->text(), "Joe's Diner");
+  EXPECT_EQ(Find(w, "txtForms")->text(), "2");
+  EXPECT_EQ(Find(w, "txtFedTax")->text(), "100.00");
+  EXPECT_EQ(Find(w, "txtAmount")->text(), "1,244.50");
+  EXPECT_EQ(Find(w, "txtFedID")->text(), "12-3456781");
+  EXPECT_TRUE(Find<QLabel>(w, "lblWarning")->isHidden());
+  EXPECT_EQ(host_.upper, QStringList{"987-65-4321 :  Ng, Bo\t\t\t\t\t2"});
+  EXPECT_EQ(host_.lower, QStringList{"123-45-6789 :  Lee, Ann\t\t\t\t\t1"});
+  EXPECT_EQ(host_.count1, "1 recipients");
+  EXPECT_FALSE(w->bChange());
+
+  // A type without returns: the message, an empty screen but for the box, empty lists.
+  prompts_->message("No information of 1099A for this payer.\r\nPlease select the payer's proper tax form box");
+  QTest::mouseClick(Find(w, "txt1099A"), Qt::LeftButton);
+  EXPECT_EQ(Find(w, "txt1099A")->text(), "X");
+  EXPECT_EQ(Find(w, "txtMISC")->text(), "");
+  EXPECT_EQ(Find(w, "txtPayer")->text(), "");
+  EXPECT_FALSE(Find<QLabel>(w, "lblWarning")->isHidden());
+  EXPECT_TRUE(host_.upper.isEmpty() && host_.lower.isEmpty());
+  EXPECT_EQ(host_.count2, "0 recipients");
+
+  // A key in an unmarked box selects like a click; the 1099-K box does nothing.
+  QLineEdit *k = Find(w, "txt1099K");
+  QTest::mouseClick(k, Qt::LeftButton);
+  EXPECT_EQ(k->text(), "");
+  Type(w, "txtMISC", "q");
+  EXPECT_EQ(Find(w, "txtMISC")->text(), "X");
+  EXPECT_EQ(Find(w, "txtForms")->text(), "2");
+
+  w->Form_Deactivate();
+  EXPECT_EQ(host_.formLink, "1099MISC");
+}
+
+TEST_F(Screen1096Test, WithoutAPayerATypeBoxAsksForOne) {
+  prompts_->message("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form");
+  frm1096::Show1096Help();
+  frm1096 *w = Open(false);
+  prompts_->message("Please select a school to display its 1096 information.");
+  QTest::mouseClick(Find(w, "txt1098E"), Qt::LeftButton);
+  EXPECT_EQ(Find(w, "txt1098E")->text(), "X");
+  EXPECT_EQ(host_.typeLabel, "1098E");
+  EXPECT_EQ(host_.upper, QStringList{"stale"}) << "the lists keep what they held";
+  EXPECT_EQ(Find<QComboBox>(w, "cboMethod")->currentText(), "All");
+  EXPECT_FALSE(Find<QComboBox>(w, "cboMethod")->isEnabled());
+}
+
+TEST_F(Screen1096Test, ThePaper1096IsEditedAndSaved) {
+  ASSERT_EQ(MOD1096::Build1096(1, "1099MISC"), MOD1096::Stored::Created);
+  Exec("INSERT INTO [1096] (COMPFEDID, P_NAME, FEDERALID, [1099MISC], FILING, totCount, TotalAmt) "
+       "VALUES (1, 'Joe\"s Diner', '12-3456781', 'X', 'E', 1, '10.00')");
+  Exec("INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P')");
+  frm1096 *w = Open();
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  EXPECT_EQ(Globals::FilingMethod1096, "P");
+  EXPECT_EQ(Find(w, "txtForms")->text(), "1") << "the stored paper row, not the all-filings totals";
+  EXPECT_EQ(Find(w, "txtAmount")->text(), "1,234.50");
+  EXPECT_EQ(Find(w, "txtMISC")->text(), "X");
+
+  // The selection window's Save with the contact missing.
+  prompts_->message("Please enter Payer's contact name.");
+  EXPECT_FALSE(w->Update1096());
+
+  Type(w, "txtContact", "jo o'brien");
+  EXPECT_EQ(Find(w, "txtContact")->text(), "JO O'BRIEN");
+  Type(w, "txtPhone", "5551234567");
+  EXPECT_EQ(Find(w, "txtPhone")->text(), "(555) 123-4567");
+  Type(w, "txtEmail", "Jo@Example.com");
+  Type(w, "txtAmount", "5,0a00.5");
+  Leave(w);
+  EXPECT_EQ(Find(w, "txtAmount")->text(), "5,000.50");
+  Type(w, "chkFinal", "qx");
+  Leave(w);
+  EXPECT_EQ(Find(w, "chkFinal")->text(), "X");
+  EXPECT_TRUE(w->bChange());
+
+  EXPECT_TRUE(w->Update1096());
+  EXPECT_FALSE(w->bChange());
+  QLabel *updated = Find<QLabel>(w, "lblRecordUpdated");
+  EXPECT_FALSE(updated->isHidden());
+  EXPECT_EQ(updated->text(), "1096 form updated.");
+  EXPECT_EQ(Rows("SELECT FILING, totCount, TotalAmt, CHKFINAL, P_CONTACT, P_PHONE, P_EMAIL FROM [1096] ORDER BY "
+                 "FILING"),
+            (QStringList{"E|1|10.00||JO O\"BRIEN|(555) 123-4567|Jo@Example.com",
+                         "P|1|5000.50|X|JO O\"BRIEN|(555) 123-4567|Jo@Example.com"}));
+  EXPECT_EQ(Rows("SELECT CONTACT_NAME, PHONE FROM W3"), QStringList{"JO O\"BRIEN|(555) 123-4567"});
+  EXPECT_EQ(Rows("SELECT CONTACTNAME, Telephone, Email FROM COMPANY WHERE CompanyID = 1"),
+            QStringList{"JO O\"BRIEN|(555) 123-4567|Jo@Example.com"});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return updated->isHidden(); }, 2000)) << "the message goes after two ticks";
+
+  // Reloaded: the apostrophe shows again and nothing counts as edited.
+  Choose(Find<QComboBox>(w, "cboMethod"), "E-File");
+  EXPECT_EQ(Find(w, "txtForms")->text(), "1");
+  EXPECT_EQ(Find(w, "txtAmount")->text(), "10.00");
+  EXPECT_EQ(Find(w, "txtContact")->text(), "JO O'BRIEN");
+  EXPECT_FALSE(w->bChange());
+
+  // A failed save keeps nothing and says so.
+  Type(w, "txtFax", "5550001111");
+  MakeFail("W3");
+  prompts_->message("The 1096 could not be saved. Nothing was changed");
+  EXPECT_FALSE(w->Update1096());
+  EXPECT_TRUE(w->bChange());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM [1096] WHERE P_FAX <> ''"), 0);
+}
+
+TEST_F(Screen1096Test, BoxesKeepTheirTypingRules) {
+  frm1096 *w = Open();
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  QLineEdit *phone = Find(w, "txtPhone");
+  Type(w, "txtPhone", "(");
+  EXPECT_EQ(phone->text(), "(");
+  phone->clear();
+  const char *steps[] = {"(5", "(55", "(555) ", "(555) 1", "(555) 12", "(555) 123-", "(555) 123-4", "(555) 123-45",
+                         "(555) 123-456", "(555) 123-4567", "(555) 123-4567"};
+  const QString digits = "55512345678";
+  for (int i = 0; i < digits.size(); ++i) {
+    QTest::keyClick(phone, digits.at(i).toLatin1());
+    EXPECT_EQ(phone->text(), steps[i]) << i;
+  }
+  QTest::keyClick(phone, 'a');
+  EXPECT_EQ(phone->text(), "(555) 123-4567");
+  phone->setSelection(6, 3);
+  QTest::keyClick(phone, '9');
+  EXPECT_EQ(phone->text(), "(555) 945-67");
+  EXPECT_EQ(phone->cursorPosition(), 7);
+
+  // Amounts: commas go while typing; too large stays as typed with the message.
+  QLineEdit *tax = Find(w, "txtFedTax");
+  tax->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(tax->text(), "100.00");
+  tax->selectAll();
+  QTest::keyClicks(tax, "12345678901234567");
+  prompts_->message("The maximum amount allowed in this field is 9,999,999,999,999,999.99.");
+  Leave(w);
+  EXPECT_EQ(tax->text(), "12345678901234567");
+  QApplication::processEvents();
+  EXPECT_TRUE(tax->hasFocus());
+  tax->selectAll();
+  QTest::keyClicks(tax, "9999999999999999.99");
+  Leave(w);
+  EXPECT_EQ(tax->text(), "9,999,999,999,999,999.99");
+
+  // Final-return box: a click marks it, backspace does not clear it.
+  QLineEdit *final = Find(w, "chkFinal");
+  QTest::mouseClick(final, Qt::LeftButton);
+  EXPECT_EQ(final->text(), "X");
+  QTest::keyClick(final, Qt::Key_Backspace);
+  EXPECT_EQ(final->text(), "X");
+}
+
+TEST_F(Screen1096Test, LeavingWithUnsavedDataAsksFirst) {
+  frm1096 *w = Open();
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  Type(w, "txtContact", "Pat");
+  prompts_->message("you have unsaved data.", prompt::Yes);
+  QTest::mouseClick(Find<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+  EXPECT_FALSE(host_.unloaded);
+  EXPECT_TRUE(w->isVisible());
+
+  host_.formLabel = "1099MISC";
+  prompts_->message("you have unsaved data.", prompt::Yes);
+  QTest::mouseClick(Find<QPushButton>(w, "cmdCompPrint"), Qt::LeftButton);
+  EXPECT_EQ(host_.printPayer, "Joe's Diner");
+  EXPECT_EQ(host_.printLink, "1099MISC");
+  EXPECT_FALSE(host_.printShown);
+
+  QTest::mouseClick(Find<QPushButton>(w, "cmdHelp"), Qt::LeftButton);
+  EXPECT_EQ(host_.help, "W3_1096.htm");
+
+  prompts_->message("you have unsaved data.", prompt::No);
+  QTest::mouseClick(Find<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+  EXPECT_TRUE(host_.unloaded);
+  EXPECT_TRUE(area_->subWindowList().isEmpty() || !area_->subWindowList().first()->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "totals/modw2.h"
+
+#include <cmath>
+
+#include "totals/amounts.h"
+#include "totals/mod1096.h"
+#include "totals/modw3.h"
+#include "totals/quotepasses.h"
+#include "totalsfixture.h"
+
+using namespace modW2;
+
+namespace {
+
+TEST(W2TaxTest, SuggestedTaxesOfTypedAmounts) {
+  const struct {
+    const char *amount;
+    double socSec, medicare;
+  } cases[] = {
+      {"1,000.10", 62.0062, 14.50145}, {"1234.56", 76.54272, 17.90112}, {"117,000.00", 7254, 1696.5}, {"", 0, 0},
+      {"abc", 0, 0},
+  };
+  for (const auto &c : cases) {
+    EXPECT_NEAR(CalcSocSecTax(c.amount), c.socSec, 1e-9) << c.amount;
+    EXPECT_NEAR(CalcMedicareTax(c.amount), c.medicare, 1e-9) << c.amount;
+  }
+}
+
+TEST(AmountTextTest, TheScreensAmountFormKeepsEveryDigit) {
+  const char *cases[][2] = {
+      {"1234.5", "1,234.50"},  {"1234", "1,234.00"},  {"1,234.50", "1,234.50"}, {"0.00", "0.00"}, {"", ""},
+      {".", "."},              {"1.2.3", "1.2.3"},     {"0.125", "0.13"},       {"-0.001", "0.00"}, {"999.995", "1,000.00"},
+      {"9999999999999999.99", "9,999,999,999,999,999.99"}, {"00012", "12.00"},  {"-1234567.891", "-1,234,567.89"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(totals::FormatAmountText(c[0]), c[1]) << c[0];
+}
+
+class W2ModuleTest : public TotalsFixture {
+ protected:
+  static W2Screen NewEmployee() {
+    W2Screen w;
+    w.CompanyID = "1";
+    w.Comp_ID = "12-3456781";
+    w.Address1 = "Payer 1";
+    w.Address2 = "1 Main St";
+    w.State_Zip = "Springfield, IL 62701";
+    w.PersID = "5";
+    w.SSN = "123-45-6789";
+    w.FName = "Ann";
+    w.LName = "O'Lee";
+    w.Control = "C7";
+    w.Emp_Address1 = "2 Oak";
+    w.Emp_City = "Peoria, IL 61601";
+    w.State1 = "IL";
+    w.StateID1 = "IL-1";
+    return w;
+  }
+};
+
+TEST_F(W2ModuleTest, ANewEmployeeGetsItsPayeeRowAndNumberedW2s) {
+  const W2Screen w = NewEmployee();
+  ASSERT_TRUE(InsertEmpW2(w));
+  EXPECT_EQ(Rows("SELECT CompanyID, PersID, SSN, NameList, ControlID, LName, FName, Address1, Name2, W2 FROM PERSON "
+                 "WHERE PersID = 5"),
+            QStringList{"1|5|123-45-6789|123-45-6789   O\"Lee, Ann|C7|O\"Lee|Ann|2 Oak||0"});
+  EXPECT_EQ(CreateW2(w), QString("1"));
+  EXPECT_EQ(CreateW2(w), QString("2"));
+  EXPECT_EQ(Rows("SELECT ID_CLIENT, FEDERALID, E_NAME, E_CSZ, EE_LNAME, EMP_CITY, STATE_LN1, E_ID_LN1, EFILE, "
+                 "PRINTED FROM W2 ORDER BY ID_CLIENT"),
+            (QStringList{"1|12-3456781|Payer 1|Springfield, IL 62701|O\"Lee|Peoria, IL 61601|IL|IL-1|N|0",
+                         "2|12-3456781|Payer 1|Springfield, IL 62701|O\"Lee|Peoria, IL 61601|IL|IL-1|N|0"}));
+
+  W2Screen bad = w;
+  bad.PersID = "";
+  EXPECT_FALSE(InsertEmpW2(bad));
+  MakeFail("PERSON", "INSERT");
+  EXPECT_FALSE(InsertEmpW2(w));
+  MakeFail("W2", "INSERT");
+  EXPECT_FALSE(CreateW2(w).has_value());
+}
+
+TEST_F(W2ModuleTest, AW2SaveCopiesThePayerAndTheEmployeeIntoEveryReturn) {
+  AddOtherPayerTables();
+  AddPerson(1, 5, "123-45-6789", "Ann", "Lee");
+  AddPerson(1, 6, "222-33-4444", "Bo", "Ng");
+  AddRowsEverywhere(1, 5);
+  AddRowsEverywhere(1, 6);
+  AddRowsEverywhere(2, 5);
+  Exec("UPDATE [1099MISC] SET R_NAME2 = 'Kept', P_CSZ = 'Kept City'");
+  W2Screen w = NewEmployee();
+  w.Address1 = "Joe's Diner";
+  w.Comp_ID = "98-7654321";
+  w.LName = "Smith";
+  w.Suffix = "Jr";
+  w.Emp_Address2 = "Apt 4";
+  ASSERT_TRUE(UpdatePayerPayeeW2(w));
+
+  // The payer's name on every return of the payer, its TIN on its W-2s only.
+  const char *payerNames[][2] = {{"W2", "E_NAME"},     {"W2G", "E_NAME"},     {"1099C", "C_NAME"},
+                                 {"1099LTC", "PA_NAME"}, {"3921", "P_NAME"},  {"5498MSA", "P_NAME"}};
+  for (const auto &t : payerNames)
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT %1 FROM \"%2\" WHERE COMPFEDID = 1").arg(t[1], t[0])),
+              QStringList{"Joe\"s Diner"})
+        << t[0];
+  EXPECT_EQ(Text("SELECT DISTINCT FEDERALID FROM W2 WHERE COMPFEDID = 1"), "98-7654321");
+  EXPECT_EQ(Text("SELECT FEDERALID FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 5"), "");
+  EXPECT_EQ(Text("SELECT E_NAME FROM W2C WHERE COMPFEDID = 1 AND PERSID = 5"), "");
+  EXPECT_EQ(Text("SELECT P_NAME FROM [1096] WHERE COMPFEDID = 1"), "");
+
+  // The employee's copy on its own returns only; name 2 and the payer's city line stay.
+  EXPECT_EQ(Rows("SELECT EE_SSN, EE_LNAME, EE_SUFFIX, EE_ADDR1, EE_ADDR2, EMP_CITY FROM W2 WHERE PERSID = 5 AND "
+                 "COMPFEDID = 1"),
+            QStringList{"123-45-6789|Smith|Jr|2 Oak|Apt 4|Peoria, IL 61601"});
+  EXPECT_EQ(Rows("SELECT R_SSN, R_LNAME, R_SUFFIX, R_ADDR, R_CSZ, R_NAME2, P_CSZ FROM [1099MISC] WHERE PERSID = 5 AND "
+                 "COMPFEDID = 1"),
+            QStringList{"123-45-6789|Smith|Jr|2 Oak Apt 4|Peoria, IL 61601|Kept|Kept City"});
+  EXPECT_EQ(Text("SELECT R_ADDR1 FROM [3921] WHERE PERSID = 5 AND COMPFEDID = 1"), "2 Oak Apt 4");
+  EXPECT_EQ(Text("SELECT D_LNAME FROM [1099C] WHERE PERSID = 5 AND COMPFEDID = 1"), "Smith");
+  EXPECT_EQ(Text("SELECT EE_LNAME FROM W2 WHERE PERSID = 6"), "");
+  EXPECT_EQ(Text("SELECT EE_LNAME FROM W2 WHERE COMPFEDID = 2"), "");
+  EXPECT_EQ(Text("SELECT E_NAME FROM W2 WHERE COMPFEDID = 2"), "");
+
+  // No payer TIN shown: nothing is copied. A failure keeps nothing.
+  const QStringList w2 = Rows("SELECT * FROM W2");
+  W2Screen noTin = w;
+  noTin.Comp_ID.clear();
+  noTin.LName = "Other";
+  EXPECT_TRUE(UpdatePayerPayeeW2(noTin));
+  EXPECT_EQ(Rows("SELECT * FROM W2"), w2);
+  MakeFail("5498MSA");
+  EXPECT_FALSE(UpdatePayerPayeeW2(NewEmployee()));
+  EXPECT_EQ(Rows("SELECT * FROM W2"), w2);
+}
+
+TEST_F(W2ModuleTest, ThePrintRunGetsOneTotalsRowInPrintForm) {
+  AddW2(1, 1, {{"E_NAME", "Old Spelling"}, {"WAGES", "1000"}, {"FEDTX_WH", "0.00"}, {"STTX_LN2", "234.5"}});
+  AddW2(1, 2, {{"WAGES", "234.5"}, {"ADV_EIC", ""}});
+  AddW2(1, 3, {{"WAGES", "500"}, {"VOID", "X"}});   // void: left out
+  AddW2(1, 4, {{"WAGES", "800"}, {"YEAR", ""}});    // not counted
+  AddW2(2, 1, {{"WAGES", "999"}});
+  Exec("INSERT INTO PrintW2 (EE_LNAME, WAGES, FEDTX_WH, SS_WAGES, ADV_EIC) VALUES ('ZZZ', '0', '0.00', '', '0')");
+  Exec("INSERT INTO PrintW2 (EE_LNAME, WAGES, FEDTX_WH) VALUES ('Lee', '1234.5', '-0-')");
+  ASSERT_TRUE(AddPrintTotalsW2(1));
+  EXPECT_EQ(Rows("SELECT E_NAME, E_ADDRLN2, E_CSZ, WAGES, FEDTX_WH, STTX_LN2, ADV_EIC, VOID, EE_SSN, ID_CLIENT, "
+                 "EE_FNAME, CONTR_NO FROM PrintW2 WHERE ID_CLIENT = '99'"),
+            QStringList{"Payer 1|Total number of employees: |2|1234.50|-0-|234.50|0|X|YEAR-14|99|ZZZ|ZZZZZZZ"});
+  EXPECT_EQ(Rows("SELECT WAGES, FEDTX_WH, SS_WAGES, ADV_EIC, CONTR_NO FROM PrintW2 WHERE ID_CLIENT IS NULL ORDER BY "
+                 "EE_LNAME"),
+            (QStringList{"1234.50|-0-|||", "-0-|0.00||0|ZZZZZZZ"}));
+}
+
+TEST_F(W2ModuleTest, QuotePassesWorkOnThePrintCopyOnly) {
+  AddW2(1, 1, {{"E_NAME", "Joe\"s"}, {"EE_LNAME", "O\"Lee"}});
+  Exec("INSERT INTO PrintW2 (E_NAME, EE_LNAME, EE_FNAME, EMP_CITY) VALUES ('Joe\"s', 'O\"Lee', NULL, 'Plain')");
+  ASSERT_TRUE(RestoreQuotesW2());
+  EXPECT_EQ(Rows("SELECT E_NAME, EE_LNAME, EE_FNAME, EMP_CITY FROM PrintW2"), QStringList{"Joe's|O'Lee||Plain"});
+  EXPECT_EQ(Rows("SELECT E_NAME, EE_LNAME FROM W2"), QStringList{"Joe\"s|O\"Lee"});
+  ASSERT_TRUE(EscapeQuotesW2());
+  EXPECT_EQ(Rows("SELECT E_NAME, EE_LNAME FROM PrintW2"), QStringList{"Joe\"s|O\"Lee"});
+
+  // The stored tables are never a print copy.
+  EXPECT_FALSE(RestoreQuotesW2("W2"));
+  EXPECT_FALSE(modW3::RestoreQuotesW3("W3"));
+  EXPECT_FALSE(MOD1096::RestoreQuotes1096("1096"));
+  EXPECT_EQ(Rows("SELECT E_NAME FROM W2"), QStringList{"Joe\"s"});
+
+  // The other print copies, each with its own fields.
+  Exec("INSERT INTO TempW3 (COMPFEDID, E_NAME, CONTACT_NAME) VALUES (1, 'A\"B', 'C\"D')");
+  Exec("DROP TABLE IF EXISTS TempPrint1096");
+  Exec("CREATE TABLE TempPrint1096 AS SELECT * FROM Temp1096");
+  Exec("INSERT INTO TempPrint1096 (COMPFEDID, P_NAME, P_CONTACT, P_EMAIL) VALUES (1, 'A\"B', 'C\"D', 'e\"f')");
+  Exec("DROP TABLE IF EXISTS TempW3C");
+  Exec("CREATE TABLE TempW3C (E_Name TEXT, E_Name2 TEXT, E_ADDRLN1 TEXT, E_ADDRLN2 TEXT, E_CSZ TEXT, CONTACT TEXT, "
+       "DESC1 TEXT, DESC2 TEXT)");
+  Exec("INSERT INTO TempW3C (E_Name, DESC1, DESC2) VALUES ('A\"B', 'wrong \"name\"', NULL)");
+  EXPECT_TRUE(modW3::RestoreQuotesW3());
+  EXPECT_TRUE(MOD1096::RestoreQuotes1096());
+  EXPECT_TRUE(modW3C::RestoreQuotesW3C());
+  EXPECT_EQ(Rows("SELECT E_NAME, CONTACT_NAME FROM TempW3"), QStringList{"A'B|C'D"});
+  EXPECT_EQ(Rows("SELECT P_NAME, P_CONTACT, P_EMAIL FROM TempPrint1096"), QStringList{"A'B|C'D|e\"f"});
+  EXPECT_EQ(Rows("SELECT E_Name, DESC1, DESC2 FROM TempW3C"), QStringList{"A'B|wrong 'name'|"});
+  EXPECT_TRUE(modW3C::EscapeQuotesW3C());
+  EXPECT_EQ(Rows("SELECT E_Name, DESC1 FROM TempW3C"), QStringList{"A\"B|wrong \"name\""});
+}
+
+}  // namespace
