@@ -31,4 +31,9 @@ QString Quoted(const QString &text);
 // (text typed into boxes).
 Value ForType(const QString &raw, int typeCode, bool validated);
 
+// The text a column value shows in a bound control, by the column's
+// declared type (empty: an expression, whose value decides): yes/no as
+// "True"/"False", currency as "$1,234.50", dates as mm/dd/yyyy.
+QString ColumnText(const QVariant &value, const QString &declared);
+
 }  // namespace binding

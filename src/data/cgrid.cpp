@@ -5,9 +5,37 @@
 
 #include "data/bindvalues.h"
 #include "data/cform.h"
+#include "data/richconst_common.h"
+#include "data/richconst_format.h"
 #include "platform/prompt.h"
+#include "platform/sqltable.h"
 
 namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kImproper = QStringLiteral(" : ERROR - Improperly formatted SQL statement passed in.");
+
+void plainBox(const QString &text) { prompt::msgBox(text, prompt::OKOnly); }
+
+bool isBlank(const QString &s) { return richconst::IsBlank(s) == 0; }
+
+QString joined(const std::vector<CSQL> &pieces) {
+  QString s;
+  for (const auto &p : pieces) s += p.SQL();
+  return s;
+}
+
+// The text a cell shows for a column value. Yes/no columns show their
+// stored -1/0, so that a check cell given a false value stays unmarked;
+// a null shows as an empty cell whatever the type.
+QString cellText(const QVariant &v, const QString &declared) {
+  if (v.isNull()) return {};
+  if (!declared.isEmpty()) {
+    const sql::ColumnDef col = sql::columnFromDeclared(QString(), declared);
+    if (col.type == sql::ColumnType::Boolean) return v.toLongLong() != 0 ? QStringLiteral("-1") : QStringLiteral("0");
+  }
+  return binding::ColumnText(v, declared);
+}
 
 QTableWidgetItem *itemAt(const QTableWidget *grid, int row, int column) {
   return grid ? grid->item(row - 1, column - 1) : nullptr;
@@ -117,7 +145,10 @@ bool CGridFld::ResetPriorValue(const QTableWidget *grid, int row) {
 }
 
 CGrid::CGrid() = default;
-CGrid::~CGrid() = default;
+
+CGrid::~CGrid() {
+  if (recordsetOpen_ && recordset_) db().CloseRecordSet(recordset_);
+}
 
 void CGrid::SetGrid(QTableWidget *grid, const QString &gridName) {
   grid_ = grid;
@@ -173,4 +204,354 @@ void CGrid::ClearFormObj() { form_ = nullptr; }
 QString CGrid::GetFormData(const QString &name, bool &gotIt, bool &key) const {
   if (!form_) return {};
   return form_->GetFormData(name, gotIt, key);
+}
+
+// ---- templates
+
+QString CGrid::opName(Op op) {
+  switch (op) {
+    case Op::Select: return QStringLiteral("CGrid.SetSelect");
+    case Op::Update: return QStringLiteral("CGrid.SetUpdate");
+    case Op::Insert: return QStringLiteral("CGrid.SetInsert");
+    case Op::Criteria: return QStringLiteral("CGrid.SetCriteria");
+  }
+  return {};
+}
+
+void CGrid::showError(Op op, const QString &header, const QString &detail) const {
+  plainBox(opName(op) + header + (detail.isEmpty() ? QString() : kCr + detail));
+}
+
+bool CGrid::parseTokens(Op op, const QString &part, Pieces &pieces) {
+  using richconst::NextToken;
+  QString piece = NextToken(part, QStringLiteral("<<"));
+  int sequence = 1;
+  bool gridFieldSeen = false;
+  while (!isBlank(piece)) {
+    if (op == Op::Select && piece.contains(QLatin1String("FROM "))) selectColumns_ = sequence - 1;
+    const QString name = NextToken(QString(), QStringLiteral(">>"));
+
+    if (name.contains(QLatin1Char(' '))) {
+      showError(op, kImproper, QStringLiteral("Space character in Field Name"));
+      return false;
+    }
+    if (name.contains(QLatin1String(" FROM "))) {
+      showError(op, kImproper, QStringLiteral("Found ' FROM ' in Field Name"));
+      return false;
+    }
+    if ((op == Op::Insert || op == Op::Criteria) && name.contains(QLatin1String(" WHERE "))) {
+      showError(op, kImproper, QStringLiteral("Found ' WHERE ' in Field Name"));
+      return false;
+    }
+    if (name.contains(QLatin1Char(','))) {
+      showError(op, kImproper, QStringLiteral("Found ',' in Field Name"));
+      return false;
+    }
+
+    QString gridName;
+    QString field = name;
+    if (!isBlank(name)) {
+      const qsizetype dot = name.indexOf(QLatin1Char('.'));
+      if (dot >= 0) {
+        gridName = name.left(dot);
+        field = name.mid(dot + 1);
+        if (!CheckFieldExists(field)) {
+          showError(op, QStringLiteral(" : ERROR - Got a field in the SQL that is not defined for the form object."),
+                    QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));
+          return false;
+        }
+        gridFieldSeen = true;
+      } else if (!form_ || !form_->CheckFieldExists(name)) {
+        showError(op, QStringLiteral(" : ERROR - Got a form field in the SQL that is not defined for the form object."),
+                  QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));
+        return false;
+      }
+    }
+
+    const bool valueSlot = op == Op::Insert ? !field.isEmpty() : SqlHelp::EndsWithEquals(piece);
+    if (op == Op::Update) piece = richconst::StripListSeparator(piece);
+    CSQL p;
+    p.AddData(piece, valueSlot, gridName, field, QString::number(sequence));
+    p.SetGrid(!gridName.isEmpty());
+    pieces.push_back(p);
+    ++sequence;
+    piece = NextToken(QString(), QStringLiteral("<<"));
+  }
+  if (!gridFieldSeen) {
+    plainBox(opName(op) + QStringLiteral(" : ERROR - Setting Grid SQL that has no Grid fields!"));
+    return false;
+  }
+  return true;
+}
+
+void CGrid::SetSelectOrderBy(const QString &text) {
+  const QString upper = text.toUpper();
+  const qsizetype at = upper.indexOf(QLatin1String("ORDER BY "));
+  orderBy_ = at < 0 ? upper : upper.mid(at + 9);
+}
+
+bool CGrid::SetSelect(const QString &strIn) {
+  const QString s = strIn.toUpper();
+  if (!s.contains(QLatin1String(" FROM "))) {
+    showError(Op::Select, kImproper, QStringLiteral("No FROM clause in the select statement"));
+    return false;
+  }
+  const QString part = richconst::NextToken(s, QStringLiteral(" WHERE "));
+  selectWhere_ = richconst::NextToken(QString(), QString());
+  selectParams_.clear();
+  // A new template replaces the pieces of the one before.
+  select_.clear();
+  selectColumns_ = 0;
+  return parseTokens(Op::Select, part, select_);
+}
+
+void CGrid::SetSelectWhere(const QString &text, const sql::Params &params) {
+  const qsizetype at = text.indexOf(QLatin1String("WHERE "));
+  selectWhere_ = at < 0 ? text : text.mid(at + 6);
+  selectParams_ = params;
+}
+
+bool CGrid::SetUpdate(const QString &strIn) {
+  update_.clear();
+  const QString s = strIn.toUpper();
+  const QString head = richconst::NextToken(s, QStringLiteral(" SET "));
+  if (isBlank(head)) {
+    showError(Op::Update, kImproper);
+    return false;
+  }
+  updateHead_ = head + QStringLiteral(" SET ");
+  const QString list = richconst::NextToken(QString(), QStringLiteral(" WHERE "));
+  if (isBlank(list)) {
+    showError(Op::Update, kImproper);
+    return false;
+  }
+  updateWhere_ = richconst::NextToken(QString(), QString());
+  return parseTokens(Op::Update, list, update_);
+}
+
+bool CGrid::SetInsert(const QString &strIn) {
+  insert_.clear();
+  return parseTokens(Op::Insert, strIn.toUpper(), insert_);
+}
+
+bool CGrid::SetCriteria(const QString &strIn) {
+  criteria_.clear();
+  return parseTokens(Op::Criteria, strIn.toUpper(), criteria_);
+}
+
+// ---- select and load
+
+QString CGrid::SelectStatement() const {
+  QString statement = joined(select_);
+  if (!isBlank(selectWhere_)) statement += QStringLiteral(" WHERE ") + selectWhere_;
+  if (!isBlank(orderBy_)) statement += QStringLiteral(" ORDER BY ") + orderBy_;
+  return statement;
+}
+
+bool CGrid::ExecuteSelect() {
+  if (select_.empty()) return false;
+  if (recordsetOpen_ && recordset_) db().CloseRecordSet(recordset_);
+  recordsetOpen_ = false;
+  const sql::Params params = isBlank(selectWhere_) ? sql::Params{} : selectParams_;
+  if (!db().OpenRecordSet(recordset_, SelectStatement(), 2, params)) return false;
+  recordsetOpen_ = true;
+  numRecs_ = recordset_->recordCount() < 1 ? 0 : recordset_->recordCount();
+  recordset_->moveFirst();
+  return true;
+}
+
+bool CGrid::LoadToGrid(int row) {
+  if (!grid_) return false;
+  grid_->setRowCount(numRecs_);
+  if (numRecs_ == 0 || !recordsetOpen_ || !recordset_) return false;
+  if (row != -1) return true;
+  recordset_->moveFirst();
+  for (int gridRow = 1; !recordset_->eof(); ++gridRow, recordset_->moveNext()) {
+    for (int i = 1; i <= selectColumns_ && i <= int(select_.size()) && i <= recordset_->fieldCount(); ++i) {
+      CGridFld *f = Field(select_[size_t(i - 1)].FName());
+      if (!f) continue;
+      const QString text = cellText(recordset_->value(i - 1), recordset_->declaredType(i - 1));
+      f->PutData(grid_, gridRow, text);
+      if (gridRow == 1) f->SetPriorValue(text);
+    }
+  }
+  recordset_->moveFirst();
+  return true;
+}
+
+void CGrid::ClearGrid() {
+  if (!grid_) return;
+  for (int r = 0; r < grid_->rowCount(); ++r) {
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+      if (auto *b = qobject_cast<QAbstractButton *>(grid_->cellWidget(r, c))) b->setText(QString());
+      else if (QTableWidgetItem *item = grid_->item(r, c)) item->setText(QString());
+    }
+  }
+}
+
+void CGrid::SetNumRecs(int) {
+  plainBox(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"));
+}
+
+// ---- statements
+
+std::optional<CGrid::PieceValue> CGrid::fieldValue(const QString &gridName, const QString &field) const {
+  bool gotIt = false;
+  bool key = false;
+  PieceValue v;
+  if (!gridName.isEmpty()) {
+    v.sql = GetGridData(field, gotIt, key);
+    if (gotIt) v.bound = GetGridValue(field, gotIt);
+  } else {
+    v.sql = GetFormData(field, gotIt, key);
+    if (gotIt) v.bound = form_->Field(field)->GetDataValue();
+  }
+  if (!gotIt) return std::nullopt;
+  v.key = key;
+  return v;
+}
+
+std::optional<QString> CGrid::conditionWithValues(const QString &condition, sql::Params &params,
+                                                 const QString &step) const {
+  // Each "<<FIELD>>" of the condition takes the current row's value.
+  QString out;
+  qsizetype at = 0;
+  while (true) {
+    const qsizetype open = condition.indexOf(QLatin1String("<<"), at);
+    if (open < 0) break;
+    const qsizetype close = condition.indexOf(QLatin1String(">>"), open + 2);
+    if (close < 0) break;
+    const QString name = condition.mid(open + 2, close - open - 2).trimmed();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    const auto v = dot >= 0 ? fieldValue(name.left(dot), name.mid(dot + 1)) : fieldValue(QString(), name);
+    if (!v) {
+      plainBox(step + QStringLiteral(": Got a field in the select clause and there is no field information for that field.") +
+               kCr + QStringLiteral("Field name is ") + name);
+      return std::nullopt;
+    }
+    out += condition.mid(at, open - at) + QStringLiteral("?");
+    params << v->bound;
+    at = close + 2;
+  }
+  return out + condition.mid(at);
+}
+
+bool CGrid::ExecuteUpdate(int row) {
+  row_ = row;
+  if (update_.empty()) return false;
+  const QString step = QStringLiteral("CGrid.ExecuteUpdate");
+  QString list;
+  sql::Params params;
+  for (const CSQL &piece : update_) {
+    if (!piece.Insert()) {
+      list += QStringLiteral(", ") + piece.SQL();
+      continue;
+    }
+    const auto value = fieldValue(piece.GridName(), piece.FName());
+    if (!value) {
+      plainBox(step + QStringLiteral(": Got a field in the select clause and there is no field information for that field.") +
+               kCr + QStringLiteral("Field name is ") + piece.FName());
+      return false;
+    }
+    if (piece.GridName().isEmpty() && isBlank(value->sql)) {
+      if (value->key) return false;
+      continue;  // the column keeps its stored value
+    }
+    list += QStringLiteral(", ") + piece.SQL() + QStringLiteral("?");
+    params << value->bound;
+  }
+  if (list.isEmpty()) return false;
+  const auto condition = conditionWithValues(updateWhere_, params, step);
+  if (!condition) return false;
+  const QString statement =
+      updateHead_ + QLatin1Char(' ') + richconst::StripListSeparator(list) + QStringLiteral(" WHERE ") + *condition;
+  return !db().Execute(statement, step, params);
+}
+
+bool CGrid::ExecuteInsert(int row) {
+  row_ = row;
+  if (insert_.empty()) return false;
+  QString statement;
+  sql::Params params;
+  for (const CSQL &piece : insert_) {
+    statement += piece.SQL();
+    if (!piece.Insert()) continue;
+    const auto value = fieldValue(piece.GridName(), piece.FName());
+    if (!value) {
+      plainBox(QStringLiteral("CGrid.ExecuteInsert: Got a field in the select clause and there is no field information "
+                              "for that field.") +
+               kCr + QStringLiteral("Field name is ") + piece.FName());
+      return false;
+    }
+    statement += QStringLiteral("?");
+    params << value->bound;
+  }
+  if (params.isEmpty()) return true;
+  return !db().Execute(statement, QStringLiteral("CGrid.ExecuteInsert"), params);
+}
+
+bool CGrid::SaveCurrentRow(int row) {
+  switch (state_) {
+    case 1:
+      return ExecuteUpdate(row);
+    case 2: {
+      state_ = 1;
+      const bool ok = ExecuteInsert(row);
+      ExecuteSelect();
+      return ok;
+    }
+    default:
+      plainBox(QStringLiteral("CGrid.SaveCurrentRow: m_State has an invalid value!"));
+      return false;
+  }
+}
+
+bool CGrid::SetNewRow(int row, int column) {
+  if (row < 1) return true;
+  RepositionRecordset(row);
+  row_ = row;
+  if (grid_) grid_->setCurrentCell(row - 1, column - 1);
+  return true;
+}
+
+bool CGrid::RepositionRecordset(int row) {
+  if (criteria_.empty()) return false;
+  row_ = row;
+  QString criteria;
+  sql::Params params;
+  for (const CSQL &piece : criteria_) {
+    criteria += piece.SQL();
+    if (piece.FName().isEmpty()) continue;
+    bool gotIt = false;
+    const QVariant v = GetGridValue(piece.FName(), gotIt);
+    if (!gotIt) return false;
+    criteria += QStringLiteral("?");
+    params << v;
+  }
+  if (isBlank(criteria) || !recordsetOpen_) return false;
+
+  // The record of the row is among the select's rows that meet the criteria.
+  QString statement = joined(select_);
+  sql::Params all;
+  if (!isBlank(selectWhere_)) {
+    statement += QStringLiteral(" WHERE (") + selectWhere_ + QStringLiteral(") AND (") + criteria + QLatin1Char(')');
+    all = selectParams_;
+  } else {
+    statement += QStringLiteral(" WHERE ") + criteria;
+  }
+  all += params;
+  Recordset matches;
+  bool found = false;
+  if (db().OpenSnap(matches, statement, all)) {
+    found = !matches->eof();
+    db().CloseSnap(matches);
+  }
+  if (!found) {
+    for (auto &[name, f] : fields_) f->ClearPriorValue();
+    state_ = 2;
+    return false;
+  }
+  for (auto &[name, f] : fields_) f->ResetPriorValue(grid_, row_);
+  state_ = 1;
+  return true;
 }

@@ -18,6 +18,9 @@ struct Seams {
   // Shows a window as a child window of the main window. The main window
   // installs this; without it the window stands alone.
   std::function<void(QWidget *window)> ShowInMain;
+  // While the user guide is open: turns it to a tab (0 the guide, 1 to 4
+  // the steps). Until the guide exists: nothing.
+  std::function<void(int tab)> SetTutorialTab = [](int) {};
 };
 
 Seams &seams();

@@ -39,6 +39,10 @@ ChildResult runChildAndWait(const QString &program, const QStringList &arguments
   return ChildResult::Finished;
 }
 
+bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder) {
+  return QProcess::startDetached(program, arguments, workingFolder);
+}
+
 bool isProcessRunning(const QString &name) {
   const QDir proc(QStringLiteral("/proc"));
   const QStringList ids = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);

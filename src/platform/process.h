@@ -18,6 +18,10 @@ enum class ChildResult {
 // A child still running at the limit is left to run; it is never killed.
 ChildResult runChildAndWait(const QString &program, const QStringList &arguments, int timeoutMs);
 
+// Starts a program that goes on by itself; this process does not wait for
+// it. False when it could not be started.
+bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder);
+
 // True when a process whose executable file name equals name, letter case
 // ignored, is running. Only looks; never touches the process.
 bool isProcessRunning(const QString &name);

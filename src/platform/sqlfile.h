@@ -38,6 +38,15 @@ bool journalIsGone(const QString &path);
 // in one rename. On failure tempPath is removed and path is untouched.
 void compactDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key);
 
+// Repairs the closed database at path: when its integrity check fails,
+// every table's rows are read into a new file at tempPath, whose indexes,
+// views and triggers are then made anew from the definitions; the new
+// file is verified and takes path's place in one rename. False when the
+// file was whole and nothing was done. A table whose rows cannot all be
+// read fails the repair (nothing is dropped silently); on any failure
+// tempPath is removed and path is untouched: the file is only read.
+bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key);
+
 // Copies a closed database file byte for byte into tempPath and verifies
 // the copy with the key. On failure tempPath is removed. The source is
 // only read.

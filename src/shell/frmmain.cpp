@@ -29,6 +29,7 @@
 #include "shell/frmbackground.h"
 #include "shell/seams.h"
 #include "shell/supportinfo.h"
+#include "shell/toolbar.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ frmMain::frmMain() {
   layout->addWidget(PnlStatusBox);
   setCentralWidget(central);
   BuildMenus();
+  shell::SetUpToolbar(*this);
 
   dialogs::seams().ShowInMain = [this](QWidget *w) { ShowChild(w); };
   richconst::MainWindowCommands commands;
@@ -172,11 +174,7 @@ bool frmMain::MDIForm_Load() {
     const QString path = VBConst::AppPath() + appinfo::kDatabaseFile;
     drive_.GetInfo(VBConst::AppPath());
     if (drive_.DriveType() == bsDrive::kNetworkDrive || platform::isUncPath(path)) {
-      prompt::msgBox(appinfo::kAppTitle + QStringLiteral(" can only be installed on a local machine.") + kCrLf +
-                         QStringLiteral("Please Click OK and re-install your software on a local drive.") + kCrLf + kCrLf +
-                         QStringLiteral("If you need further assistance please contact customer service at ") +
-                         supportinfo::SupportPhone() + QStringLiteral("."),
-                     prompt::Critical, appinfo::kAppTitle);
+      prompt::msgBox(supportinfo::LocalMachineOnlyText(), prompt::Critical, appinfo::kAppTitle);
       return false;
     }
     if (!richconst::OpenDatabase(path)) {
@@ -217,7 +215,7 @@ void frmMain::RepairDatabase(const QString &path) {
       // Rebuilt from what can be read, into a copy that must prove whole
       // before it takes the file's place; a file that does not open with
       // the key is left exactly as it is.
-      sql::compactDatabaseFile(path, VBConst::AppPath() + appinfo::kCompactFile, key);
+      sql::repairDatabaseFile(path, VBConst::AppPath() + appinfo::kCompactFile, key);
     }
     prompt::msgBox(appinfo::kAppTitle + QStringLiteral(" database is repaired.") + kCrLf + QStringLiteral("Please re-open the ") +
                        appinfo::kAppTitle + QStringLiteral(" program."),

@@ -8,6 +8,12 @@
 
 namespace shell {
 
+// Tells the user that a part of the program is not yet available in this
+// version; what names it ("The print screen").
+void ShowNotYetAvailable(const QString &what);
+// A command that does only that.
+std::function<void()> NotYetAvailable(const QString &what);
+
 struct Seams {
   // Every activation: fills the SSA country table when it lacks its rows.
   // Until the e-file record tables exist: nothing.
@@ -39,6 +45,30 @@ struct Seams {
   // item's control name ("mnuW2", "mnuTaxPrint" ...). An item without an
   // entry does nothing.
   std::map<QString, std::function<void()>> MenuCommands;
+
+  // Windows of later parts that the menu and toolbar commands open. Until
+  // each exists: a message that it is not yet available.
+  std::function<void()> ShowMasterPayers = NotYetAvailable(QStringLiteral("The payers and recipients window"));
+  std::function<void()> ShowTaxPrint = NotYetAvailable(QStringLiteral("The print screen"));
+  std::function<void()> ShowEfileAccountWizard = NotYetAvailable(QStringLiteral("The e-file account wizard"));
+  std::function<void()> ShowTaxEfile = NotYetAvailable(QStringLiteral("The e-file screen"));
+  // The embedded browser on a page of the e-file service.
+  std::function<void(const QString &address)> ShowWebBrowser = [](const QString &) {
+    ShowNotYetAvailable(QStringLiteral("The e-file service pages"));
+  };
+  std::function<void()> ShowReports = NotYetAvailable(QStringLiteral("The reports screen"));
+  // Prior-year import: the search for last year's software, the import
+  // window on a folder (empty: the window's own choice), and the import
+  // wizard of the sibling product.
+  std::function<void()> ShowPriorYearSearch = NotYetAvailable(QStringLiteral("The prior year software search"));
+  std::function<void(const QString &folder)> ShowPriorYearImport = [](const QString &) {
+    ShowNotYetAvailable(QStringLiteral("The prior year import"));
+  };
+  std::function<void()> ShowSiblingImportWizard = NotYetAvailable(QStringLiteral("The prior year import wizard"));
+  std::function<void()> ShowCurrentYearImport = NotYetAvailable(QStringLiteral("The import screen"));
+  std::function<void()> ShowTaxPrinterSetup = NotYetAvailable(QStringLiteral("The tax form printer setup"));
+  // The search window over the selection or print lists.
+  std::function<void()> ShowSearch = NotYetAvailable(QStringLiteral("The search window"));
 };
 
 Seams &seams();

@@ -12,6 +12,11 @@ QString ProviderPhone();
 QString SupportPhone();
 QString SupportEmail();
 QString SupportWebsite();
+// The how-to video page on the support site.
+QString HowToVideoPage();
+// The refusal of a database on a network location: the program works
+// only on a local drive.
+QString LocalMachineOnlyText();
 // The program's version as "major.minor.revision".
 QString ProgramVersion();
 

@@ -100,3 +100,59 @@ TEST_F(SqlFileTest, OnlyWholeDatabasesAreCopiedAndPutInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Overwrites the middle of a page of the file (pages count from 1).
+void damagePage(const QString &file, qint64 page, qint64 pageSize) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.seek((page - 1) * pageSize + pageSize / 2));
+  f.write(QByteArray(32, '\x5A'));
+}
+
+TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNeverDropsRowsSilently) {
+  EXPECT_FALSE(sql::repairDatabaseFile(path, temp, kKey)) << "a whole file needs nothing";
+  EXPECT_FALSE(QFile::exists(temp));
+
+  qint64 pageSize = 0, indexRoot = 0, tableRoot = 0;
+  {
+    auto db = sql::Database::open(path, kKey);
+    db->exec("CREATE TABLE big (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT(200))");
+    for (int i = 0; i < 2000; ++i) db->exec("INSERT INTO big (name) VALUES (?)", {QString("row %1 ").arg(i).repeated(10)});
+    db->exec("CREATE INDEX big_name ON big (name)");
+    db->exec("CREATE VIEW big_view AS SELECT id FROM big");
+    db->exec("PRAGMA user_version = 7");
+    pageSize = db->scalar("PRAGMA cipher_page_size").toLongLong();
+    indexRoot = db->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'big_name'").toLongLong();
+    tableRoot = db->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'big'").toLongLong();
+    db->close();
+  }
+  const QString copy = dir.filePath("copy.db");
+  ASSERT_TRUE(QFile::copy(path, copy));
+
+  // A damaged index is built anew from the rows.
+  damagePage(path, indexRoot, pageSize);
+  ASSERT_FALSE(sql::verifyDatabaseFile(path, kKey));
+  EXPECT_TRUE(sql::repairDatabaseFile(path, temp, kKey));
+  EXPECT_TRUE(sql::verifyDatabaseFile(path, kKey));
+  EXPECT_FALSE(QFile::exists(temp));
+  {
+    auto db = sql::Database::open(path, kKey);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM big").toInt(), 2000);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM big_view").toInt(), 2000);
+    EXPECT_EQ(db->scalar("SELECT seq FROM sqlite_sequence WHERE name = 'big'").toInt(), 2000);
+    EXPECT_EQ(db->scalar("PRAGMA user_version").toInt(), 7);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 10);
+    db->close();
+  }
+
+  // Rows that cannot be read fail the repair; the file stays as it was.
+  damagePage(copy, tableRoot, pageSize);
+  const QByteArray before = hashOf(copy);
+  EXPECT_ANY_THROW(sql::repairDatabaseFile(copy, temp, kKey));
+  EXPECT_EQ(hashOf(copy), before);
+  EXPECT_FALSE(QFile::exists(temp));
+}
+
+}  // namespace

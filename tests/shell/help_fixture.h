@@ -20,14 +20,20 @@ class RecordingOpener : public desktop::Opener {
   bool accept = true;
 };
 
+// Puts the shipped help pages into a program folder's Help folder.
+inline bool CopyHelpPages(const QString &programFolder) {
+  const QDir source(QStringLiteral(VANTREL_HELP_SOURCE));
+  if (!QDir(programFolder).mkdir(QStringLiteral("Help"))) return false;
+  for (const QString &page : source.entryList(QDir::Files))
+    if (!QFile::copy(source.filePath(page), programFolder + QStringLiteral("Help/") + page)) return false;
+  return true;
+}
+
 class HelpTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    const QDir source(QStringLiteral(VANTREL_HELP_SOURCE));
-    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("Help")));
-    for (const QString &page : source.entryList(QDir::Files))
-      ASSERT_TRUE(QFile::copy(source.filePath(page), folder() + QStringLiteral("Help/") + page));
+    ASSERT_TRUE(CopyHelpPages(folder()));
     desktop::setOpener(&opener_);
   }
   void TearDown() override {

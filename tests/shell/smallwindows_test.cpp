@@ -52,11 +52,11 @@ class SmallWindowsTest : public ShellTest {
 };
 
 TEST_F(SmallWindowsTest, TheAboutBoxShowsTheProgramAndClosesTheWorkingWindows) {
-  childNamed("frmQuickHelp");
+  main_->RunCommand("mnuTutorial");
   childNamed("frmDataList");
   childNamed("frmW2");
   main_->RunCommand("mnuBrindleTaxForms");
-  EXPECT_EQ(loaded(), QStringList({"frmAbout", "frmMain", "frmQuickHelp"}));
+  EXPECT_EQ(loaded(), QStringList({"frmAbout", "frmMain", "frmQuickHelp", "frmTutorial"}));
 
   auto *about = qobject_cast<frmAbout *>(dialogs::FindWindow("frmAbout"));
   ASSERT_NE(about, nullptr);
@@ -75,12 +75,11 @@ TEST_F(SmallWindowsTest, TheAboutBoxShowsTheProgramAndClosesTheWorkingWindows) {
   EXPECT_EQ(opened[1].host(), "www.vantrel.example");
 
   QTest::mouseClick(about->cmdClose, Qt::LeftButton);
-  EXPECT_EQ(loaded(), QStringList({"frmMain", "frmQuickHelp"}));
+  EXPECT_EQ(loaded(), QStringList({"frmMain", "frmQuickHelp", "frmTutorial"}));
 }
 
 TEST_F(SmallWindowsTest, BenefitsOfEfileShowsItsFaceOfTheNoticeWindow) {
-  childNamed("frmQuickHelp");
-  childNamed("frmTutorial");
+  main_->RunCommand("mnuTutorial");
   main_->MenuItem("mnuBenefit")->trigger();
   EXPECT_EQ(loaded(), QStringList({"frmMain", "frmQuickHelp", "frmRollOverMsg"})) << "the user guide is closed too";
   frmRollOverMsg *w = frmRollOverMsg::Loaded();
@@ -95,8 +94,7 @@ TEST_F(SmallWindowsTest, BenefitsOfEfileShowsItsFaceOfTheNoticeWindow) {
 }
 
 TEST_F(SmallWindowsTest, WorkWindowsCloseButTheBackgroundGuideAndQuickHelpStay) {
-  childNamed("frmQuickHelp");
-  childNamed("frmTutorial");
+  main_->RunCommand("mnuTutorial");
   childNamed("frmDataList");
   childNamed("frm1099MISC");
   main_->CloseWorkWindows();

@@ -1,0 +1,32 @@
+// Build tool: renders an HTML page into a PDF document (the quick
+// reference that ships beside the program).
+// Usage: vantrel-makepdf INPUT.htm OUTPUT.pdf
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <cstdio>
+
+int main(int argc, char **argv) {
+  QGuiApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (args.size() != 2) {
+    std::fprintf(stderr, "usage: vantrel-makepdf INPUT.htm OUTPUT.pdf\n");
+    return 2;
+  }
+  QFile in(args[0]);
+  if (!in.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "vantrel-makepdf: cannot read %s\n", qPrintable(args[0]));
+    return 1;
+  }
+  QTextDocument document;
+  document.setHtml(QString::fromUtf8(in.readAll()));
+  QPdfWriter pdf(args[1]);
+  pdf.setPageSize(QPageSize(QPageSize::Letter));
+  pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+  pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+  document.print(&pdf);
+  return QFile::exists(args[1]) ? 0 : 1;
+}

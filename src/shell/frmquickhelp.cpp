@@ -1,0 +1,105 @@
+#include "shell/frmquickhelp.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStyle>
+
+#include "data/appinfo.h"
+#include "data/richconst_common.h"
+#include "data/vbconst.h"
+#include "dialogs/seams.h"
+#include "dialogs/windows.h"
+#include "platform/desktop.h"
+#include "platform/prompt.h"
+
+const QString frmQuickHelp::kDocument = QStringLiteral("QuickHelp.pdf");
+
+namespace {
+
+QPointer<frmQuickHelp> &slot() {
+  static QPointer<frmQuickHelp> window;
+  return window;
+}
+
+const QString kCaption = QStringLiteral("Quick Help");
+
+}  // namespace
+
+frmQuickHelp *frmQuickHelp::Loaded() {
+  if (slot() && dialogs::FrameOf(slot())->isHidden()) return nullptr;
+  return slot().data();
+}
+
+frmQuickHelp *frmQuickHelp::Show(QWidget *background) {
+  if (!Loaded()) {
+    slot() = new frmQuickHelp;
+    dialogs::seams().ShowInMain(slot());
+    // A panel without a frame: its place is computed from its own size.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(slot()->parentWidget())) {
+      frame->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+      slot()->adjustSize();
+      frame->resize(slot()->size());
+      frame->show();
+    }
+    slot()->Form_Load(background);
+  }
+  dialogs::FrameOf(slot())->show();
+  return slot();
+}
+
+frmQuickHelp::frmQuickHelp() {
+  setObjectName(QStringLiteral("frmQuickHelp"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(kCaption);
+  auto *layout = new QHBoxLayout(this);
+  picHelp = new QLabel(this);
+  picHelp->setObjectName(QStringLiteral("picHelp"));
+  picHelp->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+  lblHelp = new QLabel(QStringLiteral("<a href=\"#\">") + kCaption + QStringLiteral("</a>"), this);
+  lblHelp->setObjectName(QStringLiteral("lblHelp"));
+  lblHelp->setTextInteractionFlags(Qt::NoTextInteraction);
+  QFont bold = lblHelp->font();
+  bold.setBold(true);
+  lblHelp->setFont(bold);
+  for (QLabel *l : {picHelp, lblHelp}) {
+    l->setCursor(Qt::WhatsThisCursor);
+    l->setToolTip(kCaption);
+    l->installEventFilter(this);
+    layout->addWidget(l);
+  }
+  layout->addStretch();
+}
+
+void frmQuickHelp::Form_Load(QWidget *background) {
+  background_ = background;
+  if (background) {
+    richconst::DockFormBottom(this, background);
+    // The work area takes its size only once the main window is laid
+    // out, and changes it with the window: the panel stays at its foot.
+    background->installEventFilter(this);
+  }
+  QCoreApplication::processEvents();
+}
+
+void frmQuickHelp::lblHelp_Click() {
+  const QString path = VBConst::AppPath() + kDocument;
+  // Said plainly rather than left to the desktop, which may show nothing.
+  if (!QFileInfo(path).isFile()) {
+    prompt::msgBox(QStringLiteral("The quick reference \"") + kDocument + QStringLiteral("\" was not found in the folder \"") +
+                       VBConst::AppPath() + QStringLiteral("\"."),
+                   prompt::OKOnly | prompt::Exclamation, kCaption);
+    return;
+  }
+  desktop::openFile(path);
+}
+
+bool frmQuickHelp::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == background_ && event->type() == QEvent::Resize) richconst::DockFormBottom(this, background_);
+  if (event->type() == QEvent::MouseButtonRelease && (watched == picHelp || watched == lblHelp)) lblHelp_Click();
+  return QWidget::eventFilter(watched, event);
+}

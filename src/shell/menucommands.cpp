@@ -1,0 +1,240 @@
+#include "shell/menucommands.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "data/appinfo.h"
+#include "data/dbobj.h"
+#include "data/globals.h"
+#include "data/processvalues.h"
+#include "data/richconst_common.h"
+#include "data/vbconst.h"
+#include "dialogs/seams.h"
+#include "dialogs/windows.h"
+#include "platform/desktop.h"
+#include "platform/process.h"
+#include "platform/prompt.h"
+#include "shell/frmmain.h"
+#include "shell/seams.h"
+#include "shell/startup.h"
+#include "shell/supportinfo.h"
+
+namespace shell {
+
+namespace {
+
+const QString kPriorYearTitle = QStringLiteral("Import Prior Year Data");
+
+void pump() { QCoreApplication::processEvents(); }
+
+void closeSelectionWindow() { dialogs::Unload(QStringLiteral("frmDataList")); }
+
+bool payerExists() {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM COMPANY;"))) return false;
+  const bool found = !snap->eof();
+  db().CloseSnap(snap);
+  return found;
+}
+
+// The first row's columns as text (Null as empty); all empty when the
+// statement fails or gives no row.
+QStringList firstRow(const QString &statement, int columns) {
+  QStringList values;
+  for (int i = 0; i < columns; ++i) values << QString();
+  Recordset snap;
+  if (!db().OpenSnap(snap, statement)) return values;
+  if (!snap->eof()) {
+    for (int i = 0; i < columns && i < snap->fieldCount(); ++i)
+      values[i] = snap->value(i).isNull() ? QString() : snap->value(i).toString();
+  }
+  db().CloseSnap(snap);
+  return values;
+}
+
+// ---- Payers & Recipients
+
+void mnuMasterFiles() {
+  Globals::bNotFromMasterList = false;
+  seams().ShowMasterPayers();
+  dialogs::seams().SetTutorialTab(1);
+}
+
+// ---- Print Forms
+
+void mnuTaxPrint() {
+  if (!payerExists()) {
+    prompt::msgBox(QStringLiteral("You must create at least one payer before you can print a tax form."),
+                   prompt::OKOnly | prompt::Critical, QStringLiteral("Print Tax Forms"));
+    return;
+  }
+  closeSelectionWindow();
+  dialogs::UnloadAllExcept({QStringLiteral("frmTaxPrint"), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
+                            QStringLiteral("frmQuickHelp")});
+  seams().ShowTaxPrint();
+  dialogs::seams().SetTutorialTab(4);
+}
+
+// ---- E-File
+
+void closeForEfile() { dialogs::UnloadAllExcept({QStringLiteral("frmQuickHelp"), QStringLiteral("frmBackground")}); }
+
+void mnuEfileAccount() {
+  try {
+    closeForEfile();
+    seams().ShowEfileGuide();
+    pump();
+    if (!db().TableExists(QStringLiteral("EfileAccount"))) seams().CreateEfileAccount();
+    pump();
+    seams().ShowEfileAccountWizard();
+  } catch (...) {
+    // Any failure ends the command quietly.
+  }
+}
+
+void mnuElectronicFiling() {
+  closeForEfile();
+  seams().ShowEfileGuide();
+  seams().ShowTaxEfile();
+}
+
+QString partnerAddress() {
+  return firstRow(QStringLiteral("SELECT PartnerWebAddress FROM EfileAccount;"), 1).value(0);
+}
+
+void showPartnerPage(const QString &page) {
+  Globals::BrowserStartAddress = page;
+  pump();
+  seams().ShowWebBrowser(page);
+}
+
+void mnuEfileProgress() {
+  closeForEfile();
+  seams().ShowEfileGuide();
+  pump();
+  const QString address = partnerAddress();
+  if (address.isEmpty()) return;
+  showPartnerPage(FormsInProgressPage(address));
+}
+
+void mnuEfileSite() {
+  closeForEfile();
+  seams().ShowEfileGuide();
+  pump();
+  showPartnerPage(partnerAddress());
+}
+
+// ---- Reports
+
+void mnuPayerInfo() {
+  closeSelectionWindow();
+  seams().ShowReports();
+}
+
+// ---- Utilities
+
+void mnuImportLastYear() {
+  try {
+    const QStringList row =
+        firstRow(QStringLiteral("SELECT SoftwareName, DirectoryName, Status FROM PriorVersionLocation;"), 3);
+    const QString &software = row[0];
+    const QString &folder = row[1];
+    const QString &status = row[2];
+    const QString sibling = QStringLiteral("RVX");
+
+    if (software == QLatin1String("NoName")) {
+      if (prompt::msgBox(QStringLiteral("No prior year tax software found.") + QLatin1Char('\n') +
+                             QStringLiteral("Are you sure you want to run the Import again?"),
+                         prompt::YesNo | prompt::Critical, kPriorYearTitle) != prompt::Yes)
+        return;
+      db().Execute(QStringLiteral("DELETE FROM PriorVersionLocation;"), QStringLiteral("Clear PriorVersionLocation"));
+      seams().ShowPriorYearSearch();
+    } else if (software.isEmpty()) {
+      seams().ShowPriorYearSearch();
+    } else if (software != sibling) {
+      if (status == QLatin1String("Imported") || status == QLatin1String("Not Now")) seams().ShowPriorYearImport(folder);
+    } else if (status == QLatin1String("Imported")) {
+      if (prompt::msgBox(QStringLiteral("Stellmart 2013 Software data has already been imported.") +
+                             QStringLiteral("\n\n") +
+                             QStringLiteral("If you want to run the Import Wizard again all current data will be erased.") +
+                             QStringLiteral("\n\n") + QStringLiteral("Are you sure you want to run the Import again?"),
+                         prompt::YesNo | prompt::Critical, kPriorYearTitle) == prompt::Yes)
+        seams().ShowSiblingImportWizard();
+    } else if (status.isEmpty() || status == QLatin1String("Not Now")) {
+      seams().ShowSiblingImportWizard();
+    }
+  } catch (...) {
+    // Any failure ends the command quietly.
+  }
+}
+
+void mnuImportCurrentYear() {
+  dialogs::UnloadAllExcept({QStringLiteral("frmDataImportPrep"), QStringLiteral("frmTutorial"),
+                            QStringLiteral("frmBackground"), QStringLiteral("frmQuickHelp")});
+  closeSelectionWindow();
+  Globals::bNotFromMasterList = true;
+  Globals::bNotFromSelection = true;
+  seams().ShowCurrentYearImport();
+}
+
+void mnuTaxPrinter() { seams().ShowTaxPrinterSetup(); }
+
+void mnuUpdate() {
+  if (frmMain *m = frmMain::Instance()) m->CloseWorkWindows();
+  const QString client = VBConst::AppPath() + Globals::kUpdateClient;
+  // The command does not wait for the update program; it only says so
+  // when there is none to start.
+  if (!QFileInfo(client).isFile() || !platform::startDetached(client, {QStringLiteral("/show")}, QDir::rootPath())) {
+    prompt::msgBox(QStringLiteral("The update program \"") + Globals::kUpdateClient +
+                       QStringLiteral("\" could not be started from the folder \"") + VBConst::AppPath() +
+                       QStringLiteral("\"."),
+                   prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
+  }
+}
+
+// ---- Help
+
+void mnuVideo() { desktop::openUrl(QUrl(supportinfo::HowToVideoPage())); }
+
+void mnuRequest() {
+  const QString folder = VBConst::AppPath() + QStringLiteral("Forms1");
+  const QString document = QStringLiteral("f8809.pdf");
+  const QString path = folder + QLatin1Char('/') + document;
+  if (!QFileInfo(path).isFile()) {
+    prompt::msgBox(QStringLiteral("The form \"") + document + QStringLiteral("\" was not found in the folder \"") + folder +
+                       QStringLiteral("\"."),
+                   prompt::OKOnly | prompt::Exclamation, QStringLiteral("Request for Extension"));
+    return;
+  }
+  desktop::openFile(path);
+}
+
+}  // namespace
+
+QString FormsInProgressPage(const QString &partnerAddress) {
+  const QString cut = richconst::NextToken(partnerAddress, QStringLiteral("secure/"));
+  return richconst::NextToken(cut, QStringLiteral("Secure/")) + QStringLiteral("Secure/FormsInProgress.aspx");
+}
+
+const std::map<QString, std::function<void()>> &DefaultMenuCommands() {
+  static const std::map<QString, std::function<void()>> commands = {
+      {QStringLiteral("mnuMasterFiles"), mnuMasterFiles},
+      {QStringLiteral("mnuTaxPrint"), mnuTaxPrint},
+      {QStringLiteral("mnuEfileAccount"), mnuEfileAccount},
+      {QStringLiteral("mnuElectronicFiling"), mnuElectronicFiling},
+      {QStringLiteral("mnuEfileProgress"), mnuEfileProgress},
+      {QStringLiteral("mnuEfileSite"), mnuEfileSite},
+      {QStringLiteral("mnuPayerInfo"), mnuPayerInfo},
+      {QStringLiteral("mnuImportLastYear"), mnuImportLastYear},
+      {QStringLiteral("mnuImportCurrentYear"), mnuImportCurrentYear},
+      {QStringLiteral("mnuTaxPrinter"), mnuTaxPrinter},
+      {QStringLiteral("mnuUpdate"), mnuUpdate},
+      {QStringLiteral("mnuVideo"), mnuVideo},
+      {QStringLiteral("mnuRequest"), mnuRequest},
+  };
+  return commands;
+}
+
+}  // namespace shell

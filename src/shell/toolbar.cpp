@@ -1,0 +1,93 @@
+#include "shell/toolbar.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <utility>
+
+#include "data/appinfo.h"
+#include "data/globals.h"
+#include "dialogs/windows.h"
+#include "shell/frmmain.h"
+#include "shell/seams.h"
+
+namespace shell {
+
+namespace {
+
+struct Tip {
+  const char *button;
+  const char *text;  // "%1": the product name
+  QStyle::StandardPixmap picture;  // SP_CustomBase: the button shows its caption
+};
+
+const Tip kTips[] = {
+    {"butPrint", "Open %1 printing page", QStyle::SP_FileDialogDetailedView},
+    {"butCompanies", "Payer/Company Information", QStyle::SP_DirHomeIcon},
+    {"butemployees", "recipient/payee Information", QStyle::SP_FileDialogInfoView},
+    {"butHelp", "Help For %1", QStyle::SP_DialogHelpButton},
+    {"butopen", "Open %1 Database", QStyle::SP_DialogOpenButton},
+    {"butClose", "Close %1 Database", QStyle::SP_DialogCloseButton},
+    {"cmd1096", "1096 Tax Form", QStyle::SP_CustomBase},
+    {"cmdW3", "W-3 Tax Form", QStyle::SP_CustomBase},
+    {"cmdW3C", "W-3C Tax Form", QStyle::SP_CustomBase},
+    {"cmdOthers", "Other Tax Forms", QStyle::SP_CustomBase},
+    {"cmd1099R", "1099-R Tax Form", QStyle::SP_CustomBase},
+    {"cmdMISC", "1099-MISC Tax Form", QStyle::SP_CustomBase},
+    {"cmdINT", "1099-INT Tax Form", QStyle::SP_CustomBase},
+    {"cmdDIV", "1099-DIV Tax Form", QStyle::SP_CustomBase},
+    {"cmdW2C", "W2C Tax Form", QStyle::SP_CustomBase},
+    {"cmdW2", "W-2 Tax Form", QStyle::SP_CustomBase},
+    {"cmd1099B", "1099-B Form", QStyle::SP_CustomBase},
+    {"cmd1098", "1098 Tax Form", QStyle::SP_CustomBase},
+    {"cmd1099S", "1099-S Tax Form", QStyle::SP_CustomBase},
+    {"cmdFind", "Search Tax Record", QStyle::SP_FileDialogContentsView},
+};
+
+}  // namespace
+
+void SetUpToolbar(frmMain &m) {
+  const QFont arial(QStringLiteral("Arial"));
+  for (QPushButton *b : m.PnlToolBar->findChildren<QPushButton *>()) b->setFont(arial);
+  for (const Tip &t : kTips) {
+    QPushButton *b = m.Button(QString::fromLatin1(t.button));
+    if (!b) continue;
+    QString tip = QString::fromLatin1(t.text);
+    b->setToolTip(tip.contains(QLatin1String("%1")) ? tip.arg(appinfo::kProductName) : tip);
+    if (t.picture == QStyle::SP_CustomBase) continue;
+    b->setIcon(b->style()->standardIcon(t.picture));
+    b->setText(QString());
+  }
+  m.Button(QStringLiteral("butHelp"))->setCursor(Qt::WhatsThisCursor);
+
+  // Find: the search window, while a list window has made its lists the
+  // search target.
+  QObject::connect(m.Button(QStringLiteral("cmdFind")), &QPushButton::clicked, &m, [] {
+    if (Globals::SelectionListActive || Globals::PrintListActive) seams().ShowSearch();
+  });
+  // The Tax Forms menu as a pop-up, left-aligned at half the window's
+  // inner width less 8000 twips, 500 twips down.
+  QObject::connect(m.Button(QStringLiteral("cmdPopupMenu")), &QPushButton::clicked, &m, [&m] {
+    QMenu *menu = m.Menu(QStringLiteral("mnuTaxForm"));
+    if (!menu) return;
+    const int innerTwips = dialogs::PixelsToTwips(m.centralWidget()->width());
+    const QPoint at(dialogs::TwipsToPixels(innerTwips / 2 - 8000), dialogs::TwipsToPixels(500));
+    menu->popup(m.centralWidget()->mapToGlobal(at));
+  });
+
+  // The key-state indicators stand after the pnlIn panel.
+  auto *status = qobject_cast<QBoxLayout *>(m.PnlStatusBox->layout());
+  QLabel *pnlIn = m.PnlStatusBox->findChild<QLabel *>(QStringLiteral("pnlIn"));
+  int at = status && pnlIn ? status->indexOf(pnlIn) + 1 : -1;
+  for (const auto &[name, caption] : {std::pair{"KeyIn", "INS"}, std::pair{"KeyCap", "CAPS"}, std::pair{"KeyNum", "NUM"}}) {
+    auto *indicator = new QLabel(QString::fromLatin1(caption), m.PnlStatusBox);
+    indicator->setObjectName(QString::fromLatin1(name));
+    indicator->setFrameShape(QFrame::Panel);
+    indicator->setFrameShadow(QFrame::Sunken);
+    if (status) status->insertWidget(at++, indicator);
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,59 @@
+#include "shell/windowseams.h"
+
+#include "data/globals.h"
+#include "data/processvalues.h"
+#include "dialogs/frmrollovermsg.h"
+#include "dialogs/seams.h"
+#include "selection/frmsearch.h"
+#include "selection/selectionseams.h"
+#include "shell/frminstructions.h"
+#include "shell/frmmain.h"
+#include "shell/frmopen.h"
+#include "shell/frmquickhelp.h"
+#include "shell/frmtutorial.h"
+#include "shell/htmlhelp.h"
+#include "shell/menutooltips.h"
+#include "shell/seams.h"
+
+namespace shell {
+
+namespace {
+
+QWidget *background() { return frmMain::Instance() ? frmMain::Instance()->Background() : nullptr; }
+
+// What every Help command does: the topic page in the help window "Main".
+void showHelpTopic(const QString &topic) {
+  HTMLHelp &h = htmlHelp();
+  h.CHMFile(h.HHSetHelpFile(1));
+  h.HHWindow(QStringLiteral("Main"));
+  h.HHTopicURL(topic);
+  h.HHDisplayTopicURL(nullptr);
+}
+
+}  // namespace
+
+void InstallWindows(Seams &s) {
+  s.ShowQuickHelp = [] { frmQuickHelp::Show(background()); };
+  s.ShowOpenWindow = [] { frmOpen::Show(frmMain::Instance()); };
+  s.ShowInstructions = [] {
+    frmInstructions::Show(frmMain::Instance() ? frmMain::Instance()->WorkArea() : nullptr, Globals::SelectedFormCode);
+  };
+  s.ShowSearch = [] { frmSearch::Show(frmMain::Instance() ? frmMain::Instance()->WorkArea() : nullptr); };
+  s.HookMenuSelect = [] { modMenuToolTip::HookMenuSelect(); };
+  s.UnhookMenuSelect = [] { modMenuToolTip::UnhookMenuSelect(); };
+
+  dialogs::Seams &d = dialogs::seams();
+  d.ShowTutorial = [] { frmTutorial::Show(background()); };
+  d.ShowHelpTopic = showHelpTopic;
+  d.SetTutorialTab = [](int tab) { frmTutorial::TurnTo(tab); };
+
+  // The selection window offers the guide when it loads and turns it.
+  selection::Hooks &h = selection::hooks();
+  h.showTutorialIfWanted = [] {
+    Globals::ShowTutorialIfWanted();
+    Globals::bTutorialOff = process::TutorialClosed;
+  };
+  h.setTutorialTab = [](int tab) { frmTutorial::TurnTo(tab); };
+}
+
+}  // namespace shell
