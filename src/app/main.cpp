@@ -4,6 +4,7 @@
 #include "payees/ui/menucommands.h"
 #include "platform/prompt.h"
 #include "shell/seams.h"
+#include "shell/formwindows.h"
 #include "shell/payerwindows.h"
 #include "shell/startup.h"
 #include "shell/supportinfo.h"
@@ -15,5 +16,6 @@ int main(int argc, char **argv) {
   prompt::setDefaultTitle(appinfo::kAppTitle);
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
+  shell::InstallFormWindows();
   return Globals::Main();
 }

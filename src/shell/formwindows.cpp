@@ -1,0 +1,62 @@
+#include "shell/formwindows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "forms/screenregistry.h"
+#include "payees/ui/payeescreen.h"
+#include "payers/ui/frmmasterpayers.h"
+#include "payers/ui/seams.h"
+#include "selection/frmdatalist.h"
+#include "shell/frmmain.h"
+#include "shell/seams.h"
+
+namespace shell {
+
+namespace {
+
+QMdiArea *workArea() {
+  frmMain *m = frmMain::Instance();
+  return m ? m->WorkArea() : nullptr;
+}
+
+}  // namespace
+
+void InstallFormWindows() {
+  payersui::DataList &list = payersui::seams().Selection;
+  // The selection window opens together with its entry screen (below); a
+  // return type without a screen yet is said so here, before anything opens.
+  list.Show = [](const QString &formCode) {
+    if (!formCode.isEmpty() && !forms::HasEntryScreen(formCode))
+      ShowNotYetAvailable(QStringLiteral("The %1 entry screen").arg(formCode));
+  };
+  list.FormCode = [] {
+    frmDataList *w = frmDataList::Loaded();
+    return w ? w->FormCode() : QString();
+  };
+  list.PayerText = [] {
+    frmDataList *w = frmDataList::Loaded();
+    return w && w->cboCompany() ? w->cboCompany()->currentText() : QString();
+  };
+  list.Height = [] {
+    frmDataList *w = frmDataList::Loaded();
+    return w ? w->height() : 0;
+  };
+  // The payers and recipients screen opens the payee screen for its payer.
+  payersui::seams().ShowPayeeScreen = [](bool newRecipient) {
+    frmMasterPayers *m = frmMasterPayers::Loaded();
+    if (!m) return;
+    const int companyId = m->lblPayerID->text().trimmed().toInt();
+    const int persId = newRecipient ? 0 : m->lblRecipientID->text().trimmed().toInt();
+    payees_ui::OpenPayeeScreen(companyId, persId, [m] { m->cmdEmpList->click(); }, m);
+  };
+  payersui::seams().Screens.ShowEntryScreen = [](const QString &formCode, int) {
+    QMdiArea *area = workArea();
+    if (!area) return;
+    if (FormScreen *screen = forms::CreateEntryScreen(formCode, area))
+      frmDataList::OpenForForm(area, formCode, screen);
+  };
+}
+
+}  // namespace shell
