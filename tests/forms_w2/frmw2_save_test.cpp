@@ -11,11 +11,13 @@ class W2SaveTest : public W2Test {
  protected:
   // Dee Dunn of last year's pool gets her first W-2 with every kind of box.
   void EnterDeesW2() {
+    Exec(QStringLiteral("UPDATE Recipient SET AddressType = 'USA', Address1 = '1 Elm St', City = 'Springfield', "
+                        "State = 'IL', Zip = '62701' WHERE SSN = '555-55-5555'"));
+    ChoosePayer("acm");
     PickUpper(QStringLiteral("555-55-5555"));
     ASSERT_EQ(w2_->txtSSN->text(), "555-55-5555");
     ASSERT_EQ(w2_->txtAddress1->text(), "Acme Co");
-    Type(w2_->txtEmp_Address1, QStringLiteral("1 Elm St"));
-    Type(w2_->txtEmp_City, QStringLiteral("Springfield, IL 62701"));
+    ASSERT_EQ(w2_->txtEmp_City->text(), "Springfield, IL 62701");
     Type(w2_->txtControl, QStringLiteral("C-7"));
     Type(w2_->txtStateBox[0], QStringLiteral("il"));
     Type(w2_->txtStateID[0], QStringLiteral("ab-123"));
@@ -156,6 +158,29 @@ TEST_F(W2SaveTest, AFailedStatementKeepsNothingAndSaysSo) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 0);
   EXPECT_EQ(Count("SELECT W2 FROM PERSON WHERE PersID = 1 AND CompanyID = 1"), 0);
   EXPECT_EQ(w2_->txt1->text(), "1,000.00") << "the screen keeps what was typed";
+}
+
+TEST_F(W2SaveTest, HeadingBoxesOpenThePayerAndPayeeScreensInsteadOfTakingTyping) {
+  PickUpper(QStringLiteral("111-11-1111"));
+  QTest::mouseClick(w2_->txtAddress1, Qt::LeftButton);
+  EXPECT_EQ(payerScreens_, std::vector<int>{1});
+  QTest::keyClicks(w2_->txtLName, QStringLiteral("z"));
+  EXPECT_EQ(w2_->txtLName->text(), "Able") << "the key is dropped";
+  ASSERT_EQ(payeeScreens_.size(), 1u);
+  EXPECT_FALSE(payeeScreens_[0].newRecord) << "Edit Recipient";
+  EXPECT_EQ(payeeScreens_[0].tin, "111-11-1111");
+  EXPECT_EQ(payeeScreens_[0].formCode, "W2");
+
+  Click(w_->cmdNew());
+  QTest::mouseClick(w2_->txtSSN, Qt::LeftButton);
+  ASSERT_EQ(payeeScreens_.size(), 2u);
+  EXPECT_TRUE(payeeScreens_[1].newRecord) << "Add Recipient while a new W-2 is under way";
+  EXPECT_EQ(payeeScreens_[1].companyId, 1);
+
+  w2_->Clear();
+  prompts_->message("");  // the quick reference: no payer shown
+  QTest::mouseClick(w2_->txtFName, Qt::LeftButton);
+  EXPECT_EQ(payeeScreens_.size(), 2u);
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 #include <QPushButton>
 
 #include "../selection/selectionfixture.h"
+#include "forms/entryscreen/entryseams.h"
 #include "forms/w2/frmw2.h"
 
 class W2Test : public SelectionTest {
  protected:
   void SetUp() override {
     SelectionTest::SetUp();
+    entry::ResetSeams();
+    entry::seams().ShowPayeeScreen = [this](const payees_ui::PayeeScreenRequest &r) { payeeScreens_.push_back(r); };
+    entry::seams().ShowPayerScreen = [this](int companyId) { payerScreens_.push_back(companyId); };
     Exec(QStringLiteral("DELETE FROM W2"));
     Exec(QStringLiteral("UPDATE PERSON SET W2 = 0"));
     w2_ = new frmW2;
@@ -56,5 +60,12 @@ class W2Test : public SelectionTest {
   }
   void Save() { Click(w_->cmdSave()); }
 
+  void TearDown() override {
+    SelectionTest::TearDown();
+    entry::ResetSeams();
+  }
+
   frmW2 *w2_ = nullptr;
+  std::vector<payees_ui::PayeeScreenRequest> payeeScreens_;
+  std::vector<int> payerScreens_;
 };

@@ -3,8 +3,47 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <QDir>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "data/globals.h"
 #include "data/richconst.h"
+#include "dialogs/seams.h"
+#include "forms/entryscreen/entryseams.h"
+#include "platform/desktop.h"
+#include "platform/programfolder.h"
 #include "platform/prompt.h"
+#include "selection/frmdatalist.h"
+
+namespace entry {
+
+Seams &seams() {
+  static Seams s = [] {
+    Seams d;
+    d.ShowPayeeScreen = [](const payees_ui::PayeeScreenRequest &r) { payees_ui::ShowPayeeScreen(r); };
+    d.ShowPayerScreen = [](int) {};
+    d.ShowPrintScreen = [] {};
+    return d;
+  }();
+  return s;
+}
+
+void ResetSeams() {
+  seams().ShowPayeeScreen = [](const payees_ui::PayeeScreenRequest &r) { payees_ui::ShowPayeeScreen(r); };
+  seams().ShowPayerScreen = [](int) {};
+  seams().ShowPrintScreen = [] {};
+}
+
+}  // namespace entry
+
+namespace {
+// A key that types a character (not Tab, not a key without text).
+bool TypesCharacter(const QKeyEvent *key) {
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+  return !key->text().isEmpty();
+}
+}  // namespace
 
 EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QWidget *parent)
     : QWidget(parent), code_(formCode), title_(displayName) {
@@ -109,6 +148,85 @@ QLineEdit *EntryScreen::MakeHidden(const char *name) {
   box->setObjectName(QLatin1String(name));
   box->hide();
   return box;
+}
+
+void EntryScreen::MakePayerHeading(QLineEdit *box) {
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::ClickFocus);
+  box->installEventFilter(this);
+  payerHeadings_ << box;
+}
+
+void EntryScreen::MakePayeeHeading(QLineEdit *box) {
+  box->installEventFilter(this);
+  payeeHeadings_ << box;
+}
+
+bool EntryScreen::eventFilter(QObject *watched, QEvent *event) {
+  const bool payer = payerHeadings_.contains(watched);
+  const bool payee = payeeHeadings_.contains(watched);
+  if (payer || payee) {
+    const bool click = event->type() == QEvent::MouseButtonPress;
+    const bool key = event->type() == QEvent::KeyPress && TypesCharacter(static_cast<QKeyEvent *>(event));
+    if (click || key) {
+      if (payer)
+        OpenPayerScreen();
+      else
+        OpenPayeeScreen();
+      return key;  // the typed key is dropped
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void EntryScreen::OpenPayerScreen() {
+  if (BoxText(Box(ScreenBox::PayerName)).trimmed().isEmpty()) return;
+  Globals::bNotFromMasterList = true;
+  Globals::bNotFromSelection = false;
+  if (Selection()) entry::seams().ShowPayerScreen(Selection()->CompIDText().trimmed().toInt());
+}
+
+void EntryScreen::OpenPayeeScreen() {
+  if (BoxText(Box(ScreenBox::PayerName)).trimmed().isEmpty()) {
+    richconst::ShowQuickReference();
+    return;
+  }
+  if (!Selection()) return;
+  payees_ui::PayeeScreenRequest r;
+  r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
+  r.companyId = Selection()->CompIDText().trimmed().toInt();
+  r.newRecord = Selection()->DeleteCaption() == QLatin1String("&Cancel");
+  r.tin = BoxText(Box(ScreenBox::PayeeTin));
+  r.formCode = code_;
+  r.savedFromEntryScreen = [](const QString &tin) {
+    // The selection window looks the saved payee up, which reloads this screen.
+    if (frmDataList *w = frmDataList::Loaded()) {
+      w->txtSearch()->setText(tin);
+      w->cmdSearch()->click();
+    }
+  };
+  entry::seams().ShowPayeeScreen(r);
+}
+
+void EntryScreen::ShowHelp(const QString &topic) {
+  if (dialogs::seams().ShowHelpTopic) dialogs::seams().ShowHelpTopic(topic);
+}
+
+void EntryScreen::OpenInstructions(const QString &file) {
+  desktop::openFile(QDir(platform::programFolder()).filePath(QStringLiteral("Instructions/") + file));
+}
+
+void EntryScreen::PrintForms() {
+  frmDataList *w = frmDataList::Loaded();
+  if (w) {
+    Globals::strCurrentPayer = w->txtCompany()->text();
+    Globals::strTaxForm = w->lblForm();
+    if (w->lblForm() != QLatin1String("1096")) w->SetFormLink(w->lblForm());
+    Globals::strFormLink = w->lblFormLink();
+  }
+  if (DataEditted()) return;
+  if (w) frmDataList::Unload();
+  entry::seams().ShowPrintScreen();
 }
 
 void EntryScreen::LoadRow(const std::vector<Bound> &binding, const sql::Cursor &row) {

@@ -72,6 +72,24 @@ class EntryScreen : public QWidget, public FormScreen {
   entry::TextBox *MakeText(const char *name, int maxLength, bool tracked = true, bool upper = false);
   QLineEdit *MakeHidden(const char *name);
 
+  // Heading boxes. A payer box is locked; a click or a typed key opens the
+  // payer screen while a payer is shown. An employee box opens the payee
+  // screen on a click or a typed key (the key is dropped): to edit the payee
+  // shown, or to add one while the selection window is in its add state;
+  // without a payer it shows the quick reference.
+  void MakePayerHeading(QLineEdit *box);
+  void MakePayeeHeading(QLineEdit *box);
+  void OpenPayerScreen();
+  void OpenPayeeScreen();
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  // Help topic, instructions file (under the program folder's
+  // "Instructions") and the print screen, as the screens' buttons use them.
+  static void ShowHelp(const QString &topic);
+  static void OpenInstructions(const QString &file);
+  // Print: the payer and form go to the print screen once the unsaved-edit
+  // guard lets the user go on; the selection window closes first.
+  void PrintForms();
+
   // The boxes of the binding from the current row of a cursor (null as
   // empty; escaped columns shown with apostrophes, amounts formatted).
   static void LoadRow(const std::vector<Bound> &binding, const sql::Cursor &row);
@@ -89,6 +107,7 @@ class EntryScreen : public QWidget, public FormScreen {
   QTimer *Timer1 = nullptr;
 
  private:
+  QList<QObject *> payerHeadings_, payeeHeadings_;
   void Timer1_Timer();
 
   QString code_, title_;

@@ -73,14 +73,15 @@ void frmW2::BuildControls() {
   grid->addWidget(txtAddress3, row++, 1);
   txtState_Zip = heading("txtState_Zip", 0);
   grid->addWidget(txtState_Zip, row++, 1);
-  for (QLineEdit *b : {txtComp_ID, txtAddress1, txtComp2, txtAddress2, txtAddress3, txtState_Zip}) b->setReadOnly(true);
+  for (QLineEdit *b : {txtComp_ID, txtAddress1, txtComp2, txtAddress2, txtAddress3, txtState_Zip})
+    MakePayerHeading(b);
 
   // Employee (boxes a, d, e and f).
   label(QStringLiteral("a Employee's social security number"), row, 0);
   txtSSN = heading("txtSSN", 11);
   grid->addWidget(txtSSN, row++, 1);
   label(QStringLiteral("d Control number"), row, 0);
-  txtControl = MakeText("txtControl", 7);
+  txtControl = MakeText("txtControl", 7, true, true);
   grid->addWidget(txtControl, row++, 1);
   label(QStringLiteral("e Employee's first name and initial / Last name / Suff."), row, 0);
   txtFName = heading("txtFName", 15);
@@ -98,6 +99,9 @@ void frmW2::BuildControls() {
   grid->addWidget(txtEmp_Address2, row++, 1);
   txtEmp_City = heading("txtEmp_City", 54);
   grid->addWidget(txtEmp_City, row++, 1);
+  for (QLineEdit *b : {txtSSN, txtFName, txtMI, txtLName, txtSuffix, txtEmp_Address1, txtEmp_Address2, txtEmp_City})
+    MakePayeeHeading(b);
+  txtSuffix->setToolTip(QStringLiteral("Suffix"));
 
   // Hidden parts and keys.
   txtCity = MakeHidden("txtCity");
@@ -218,6 +222,15 @@ void frmW2::BuildControls() {
   grid->addWidget(cmdClose, row, 0);
   grid->addWidget(cmdCompPrint, row, 1);
   grid->addWidget(cmdHelp, row, 2);
+  lblInstruction = new QPushButton(QStringLiteral("Instructions for Forms W-2 and W-3"), this);
+  lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
+  lblInstruction->setFlat(true);
+  lblInstruction->setCursor(Qt::PointingHandCursor);
+  grid->addWidget(lblInstruction, row, 3);
+  connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelp(QStringLiteral("w2_1099.htm")); });
+  connect(cmdCompPrint, &QPushButton::clicked, this, [this] { PrintForms(); });
+  connect(lblInstruction, &QPushButton::clicked, this,
+          [] { OpenInstructions(QStringLiteral("iw2-w3-w2c-w3c.pdf")); });
 
   connect(cboForm, &QComboBox::activated, this, &frmW2::cboForm_Click);
   connect(cmdClose, &QPushButton::clicked, this, [this] {

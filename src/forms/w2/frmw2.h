@@ -68,7 +68,7 @@ class frmW2 : public EntryScreen {
   QComboBox *cboForm;
   QLabel *Label69, *lblTaxCount, *lblSSNMessage, *lblFormYear;
   QRadioButton *optYes, *optNo;
-  QPushButton *cmdClose, *cmdCompPrint, *cmdHelp;
+  QPushButton *cmdClose, *cmdCompPrint, *cmdHelp, *lblInstruction;
 
  protected:
   QLineEdit *TinBox() const override { return txtSSN; }

@@ -3,6 +3,7 @@
 // cap, box 16 taken from box 1, the box 12 years and the state lines with
 // the payer's state ID numbers.
 #include "data/dbobj.h"
+#include "data/globals.h"
 #include "data/richconst.h"
 #include "forms/w2/frmw2.h"
 #include "platform/prompt.h"
@@ -10,6 +11,7 @@
 
 namespace {
 const QString kBr = QStringLiteral("\r\n");
+const QString kCityHint = QStringLiteral("City, State and ZIP code");
 const QString kBox5Msg = QStringLiteral("Medicare wages and tips (Box 5) must be greater than OR equal to") + kBr +
                          QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7).");
 
@@ -58,6 +60,33 @@ void frmW2::WireRules() {
       if (year->text() == QLatin1String("Yr")) year->clear();
     };
   }
+  auto *address2 = static_cast<entry::TextBox *>(txtEmp_Address2);
+  address2->onEnter = [address2] {
+    if (address2->text().isEmpty()) address2->setText(QStringLiteral("Address 2"));
+  };
+  address2->onLeave = [address2] {
+    if (address2->text() == QLatin1String("Address 2")) address2->clear();
+  };
+  auto *city = static_cast<entry::TextBox *>(txtEmp_City);
+  city->onEnter = [city] {
+    if (city->text().isEmpty()) city->setText(kCityHint);
+  };
+  city->onLeave = [this, city] {
+    const bool noCity = city->text().isEmpty() || city->text() == kCityHint;
+    if (noCity && !txtEmp_Address1->text().isEmpty()) {
+      Msg(QStringLiteral("Please enter a valid City, State and ZIP code.") + kBr, prompt::Critical);
+      city->setFocus();
+    } else if (city->text() == kCityHint) {
+      city->clear();  // the hint never stays as a city line
+    }
+  };
+  auto *ssn = static_cast<entry::TextBox *>(txtSSN);
+  ssn->onEnter = [] { Globals::W2SsnCheck = true; };
+  ssn->onLeave = [ssn] {
+    if (ssn->text().size() != 11) return;
+    Globals::W2SsnCheck = true;
+    if (!richconst::IsValidSSN(ssn->text())) richconst::ShowInvalidSSN();
+  };
   for (int i = 0; i < 2; ++i) {
     txtStateBox[i]->onLeave = [this, i] { StateLeave(i); };
     txtStateID[i]->onLeave = [this, i] { StateIDLeave(i); };
