@@ -160,6 +160,31 @@ TEST_F(W2SaveTest, AFailedStatementKeepsNothingAndSaysSo) {
   EXPECT_EQ(w2_->txt1->text(), "1,000.00") << "the screen keeps what was typed";
 }
 
+TEST_F(W2SaveTest, ClosingAsksAboutUnsavedEditsThenRemovesThePayersVoidW2s) {
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, FEDERALID, WAGES, YEAR, VOID) VALUES "
+                      "(1, 3, '1', '333-33-3333', '12-3456781', '5.00', 'X', 'X'), "
+                      "(3, 1, '1', '444-44-4444', '12-3456783', '7.00', 'X', 'X')"));
+  PickUpper(QStringLiteral("111-11-1111"));
+  Type(w2_->txt1, QStringLiteral("1000"));
+  Save();
+  EXPECT_EQ(w2_->lblRecordUpdated()->text(), "W-2 form updated.");
+  PickLower(QStringLiteral("111-11-1111"));
+  ASSERT_EQ(w_->cmdSave()->text(), "&Update");
+  Type(w2_->txt2, QStringLiteral("10"));
+
+  prompts_->message("you have unsaved data.  Click Update on the form screen", prompt::Yes);
+  Click(w2_->cmdClose);
+  ASSERT_NE(frmDataList::Loaded(), nullptr) << "Yes keeps the screen open with its edits";
+  EXPECT_EQ(w2_->txt2->text(), "10.00");
+
+  prompts_->message("you have unsaved data.  Click Update on the form screen", prompt::No);
+  Click(w2_->cmdClose);
+  EXPECT_EQ(frmDataList::Loaded(), nullptr);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND VOID = 'X'"), 0) << "the payer's void W-2s go";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 3 AND VOID = 'X'"), 1) << "other payers' stay";
+  EXPECT_EQ(Text("SELECT FEDTX_WH FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "") << "the edit was not saved";
+}
+
 TEST_F(W2SaveTest, HeadingBoxesOpenThePayerAndPayeeScreensInsteadOfTakingTyping) {
   PickUpper(QStringLiteral("111-11-1111"));
   QTest::mouseClick(w2_->txtAddress1, Qt::LeftButton);

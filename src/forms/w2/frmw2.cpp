@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
+#include <QTimer>
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
@@ -149,6 +151,7 @@ void frmW2::BuildControls() {
     cbo13[i]->setInsertPolicy(QComboBox::NoInsert);
     cbo13[i]->addItems(Box12Codes());
     Track(cbo13[i]);
+    cbo13[i]->installEventFilter(this);
     txtYear[i] = MakeText(QStringLiteral("txtYear%1").arg(i + 1).toLatin1().constData(), 2);
     txtYear[i]->accept = [](QChar c) { return c.isDigit(); };
     txt13Line[i] = MakeAmount(QStringLiteral("txt13Line%1").arg(i + 1).toLatin1().constData());
@@ -240,6 +243,21 @@ void frmW2::BuildControls() {
     else
       close();
   });
+}
+
+bool frmW2::eventFilter(QObject *watched, QEvent *event) {
+  // A box 12 code list reached by the Tab key drops its list open.
+  if (event->type() == QEvent::FocusIn) {
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    for (QComboBox *code : cbo13)
+      if (watched == code && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+        code->lineEdit()->selectAll();
+        QTimer::singleShot(0, code, [code] {
+          if (code->hasFocus()) code->showPopup();
+        });
+      }
+  }
+  return EntryScreen::eventFilter(watched, event);
 }
 
 QWidget *frmW2::Box(ScreenBox which) {

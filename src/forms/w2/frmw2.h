@@ -73,6 +73,7 @@ class frmW2 : public EntryScreen {
  protected:
   QLineEdit *TinBox() const override { return txtSSN; }
   void closeEvent(QCloseEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void BuildControls();
