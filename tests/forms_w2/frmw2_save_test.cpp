@@ -33,6 +33,7 @@ class W2SaveTest : public W2Test {
     ChooseCode(2, QStringLiteral("C"));
     Type(w2_->txt13Line[2], QStringLiteral("75.5"));
     Type(w2_->txtRetire, QStringLiteral("x"));
+    Type(w2_->txtSickPay, QStringLiteral("X"));
     Type(w2_->Text14[0], QStringLiteral("union dues"));
     Type(w2_->txt17[0], QStringLiteral("900"));
     Type(w2_->txt20[0], QStringLiteral("o'fallo"));
@@ -61,7 +62,7 @@ TEST_F(W2SaveTest, NewEmployeesFirstW2IsSavedAndReloadsBoxByBox) {
       {"SSTX_WH", "3100.00"},     {"MED_WAGES", "52000.00"}, {"MEDTX_WH", "754.00"},     {"ALLOC_TIPS", "10.00"},
       {"DEP_BENF", "1000.00"},    {"SS_TIPS", ""},           {"BX13_COD1", "D"},         {"BX13_YR1", "13"},
       {"BX13_AMT1", "2500.00"},   {"BX13_COD3", "C"},        {"BOX13_LN3", "75.50"},     {"RET_PLN", "X"},
-      {"STAT_EE", ""},            {"OTH_LN1", "UNION DUES"}, {"STATE_LN1", "IL"},        {"E_ID_LN1", "AB-123"},
+      {"STAT_EE", ""},            {"SICKPAY", "X"},            {"OTH_LN1", "UNION DUES"}, {"STATE_LN1", "IL"},        {"E_ID_LN1", "AB-123"},
       {"STWGS_LN1", "52000.00"},  {"STTX_LN1", "900.00"},    {"LOC_LN1", "O\"FALLO"},    {"YEAR", "X"},
       {"VOID", ""},               {"E_NAME", "Acme Co"},     {"EE_ADDR1", "1 Elm St"},   {"EFILE", "N"},
   };
@@ -73,9 +74,10 @@ TEST_F(W2SaveTest, NewEmployeesFirstW2IsSavedAndReloadsBoxByBox) {
   EXPECT_EQ(Text("SELECT AccountNumber FROM ControlID WHERE CompanyID = 1 AND PersID = 4 AND TaxForm = 'W2'"), "C-7");
   EXPECT_EQ(Text("SELECT StateID FROM StateID WHERE CompanyID = 1 AND State = 'IL'"), "AB-123");
   EXPECT_EQ(Text("SELECT Agency FROM EFileLog WHERE CompanyID = 1 AND TaxForm = 'W2'"), "SSA");
-  EXPECT_EQ(Text("SELECT WAGES || '|' || SSTX_WH || '|' || DEF_COMP || '|' || TOT_FORMS FROM W3 WHERE COMPFEDID = 1 "
-                 "AND FILING = 'P'"),
-            "52000.00|3100.00|2500.00|1");
+  EXPECT_EQ(Text("SELECT WAGES || '|' || SSTX_WH || '|' || DEF_COMP || '|' || SICKPAYTX || '|' || TOT_FORMS FROM W3 "
+                 "WHERE COMPFEDID = 1 AND FILING = 'P'"),
+            "52000.00|3100.00|2500.00|4100.50|1")
+      << "box 12 code D counts as deferred compensation, code C does not";
   EXPECT_FALSE(w2_->bChange());
 
   // Reloaded from the finished list, box by box.

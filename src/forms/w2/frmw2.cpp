@@ -13,6 +13,7 @@
 #include "forms/formdata/savesteps.h"
 #include "platform/prompt.h"
 #include "selection/frmdatalist.h"
+#include "selection/selectionseams.h"
 #include "totals/modw3.h"
 
 namespace {
@@ -33,6 +34,10 @@ frmW2::frmW2(QWidget *parent) : EntryScreen(QStringLiteral("W2"), QStringLiteral
   BuildControls();
   WireRules();
   lblFormYear->setText(QStringLiteral("2014"));
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+  setPalette(grey);
+  setAutoFillBackground(true);
   Clear();
   DisplayCount();
   Timer1->stop();
@@ -258,6 +263,11 @@ bool frmW2::eventFilter(QObject *watched, QEvent *event) {
       }
   }
   return EntryScreen::eventFilter(watched, event);
+}
+
+void frmW2::showEvent(QShowEvent *event) {
+  EntryScreen::showEvent(event);
+  if (selection::hooks().showStatusPanel) selection::hooks().showStatusPanel(QStringLiteral("Tax Form W-2"));
 }
 
 QWidget *frmW2::Box(ScreenBox which) {

@@ -74,6 +74,7 @@ class frmW2 : public EntryScreen {
   QLineEdit *TinBox() const override { return txtSSN; }
   void closeEvent(QCloseEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
  private:
   void BuildControls();
