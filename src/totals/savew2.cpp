@@ -125,24 +125,7 @@ void RecordStateID(DBBatch &batch, const W2Values &v, const QString &state, cons
   }
 }
 
-// The number at the start of the text (commas removed); 0 when there is none.
-double Leading(const QString &text) {
-  const QString t = richconst::RemoveCommas(text).trimmed();
-  qsizetype end = 0;
-  bool point = false;
-  if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
-  for (; end < t.size(); ++end) {
-    if (t[end].isDigit()) continue;
-    if (t[end] == QLatin1Char('.') && !point) {
-      point = true;
-      continue;
-    }
-    break;
-  }
-  return t.left(end).toDouble();
-}
-
-bool IsNonZero(const QString &text) { return Leading(text) != 0.0; }
+bool IsNonZero(const QString &text) { return richconst::LeadingAmount(text) != 0.0; }
 
 }  // namespace
 

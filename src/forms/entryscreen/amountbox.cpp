@@ -51,21 +51,7 @@ QString FormatAmount(const QString &text) {
   return en.toString(cents, 'f', 2);
 }
 
-double AmountOf(const QString &text) {
-  const QString t = richconst::RemoveCommas(text).trimmed();
-  qsizetype end = 0;
-  if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
-  bool point = false;
-  for (; end < t.size(); ++end) {
-    if (t[end].isDigit()) continue;
-    if (t[end] == QLatin1Char('.') && !point) {
-      point = true;
-      continue;
-    }
-    break;
-  }
-  return t.left(end).toDouble();
-}
+double AmountOf(const QString &text) { return richconst::LeadingAmount(text); }
 
 std::optional<double> PlainAmount(const QString &text) {
   bool ok = false;
