@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "data/appinfo.h"
+#include "forms/w2/menucommand.h"
 #include "payees/ui/menucommands.h"
 #include "platform/prompt.h"
 #include "shell/seams.h"
@@ -17,5 +18,6 @@ int main(int argc, char **argv) {
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
+  forms_w2::RegisterScreen();
   return Globals::Main();
 }

@@ -6,3 +6,4 @@
 #include "data/richconst_common.h"
 #include "data/nextnumbers.h"
 #include "data/richconst_database.h"
+#include "data/richconst_amount.h"

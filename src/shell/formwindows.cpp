@@ -6,6 +6,8 @@
 
 #include "forms/screenregistry.h"
 #include "payees/ui/payeescreen.h"
+#include "forms/entryscreen/entryseams.h"
+#include "payers/ui/frmcompany.h"
 #include "payers/ui/frmmasterpayers.h"
 #include "payers/ui/seams.h"
 #include "selection/frmdatalist.h"
@@ -39,10 +41,16 @@ void InstallFormWindows() {
     frmDataList *w = frmDataList::Loaded();
     return w && w->cboCompany() ? w->cboCompany()->currentText() : QString();
   };
+  list.PayerKey = [] {
+    frmDataList *w = frmDataList::Loaded();
+    return w ? w->CompIDText() : QString();
+  };
   list.Height = [] {
     frmDataList *w = frmDataList::Loaded();
     return w ? w->height() : 0;
   };
+  // A payer box of an entry screen opens the payer screen on the chosen payer.
+  entry::seams().ShowPayerScreen = [](int) { frmCompany::OpenFromEntryScreen(); };
   // The payers and recipients screen opens the payee screen for its payer.
   payersui::seams().ShowPayeeScreen = [](bool newRecipient) {
     frmMasterPayers *m = frmMasterPayers::Loaded();
@@ -54,8 +62,8 @@ void InstallFormWindows() {
   payersui::seams().Screens.ShowEntryScreen = [](const QString &formCode, int) {
     QMdiArea *area = workArea();
     if (!area) return;
-    if (FormScreen *screen = forms::CreateEntryScreen(formCode, area))
-      frmDataList::OpenForForm(area, formCode, screen);
+    FormScreen *screen = forms::CreateEntryScreen(formCode, area);
+    if (screen && !frmDataList::OpenForForm(area, formCode, screen)) screen->Window()->close();
   };
 }
 

@@ -1,0 +1,186 @@
+#include "forms/entryscreen/amountbox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QTimer>
+#include <cmath>
+
+#include "data/richconst.h"
+#include "platform/prompt.h"
+
+namespace entry {
+
+namespace {
+
+bool IsEditKey(const QKeyEvent *event) {
+  switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A typed character (not a navigation key), or a null QChar.
+QChar Typed(const QKeyEvent *event) {
+  const QString t = event->text();
+  if (t.size() != 1 || IsEditKey(event)) return {};
+  return t.at(0);
+}
+
+}  // namespace
+
+QString FormatAmount(const QString &text) {
+  const QString bare = richconst::RemoveCommas(text).trimmed();
+  if (bare.isEmpty()) return text.trimmed().isEmpty() ? QString() : text;
+  bool ok = false;
+  const double value = bare.toDouble(&ok);
+  if (!ok) return text;
+  QLocale en(QLocale::English, QLocale::UnitedStates);
+  const double cents = std::round(value * 100.0) / 100.0;
+  return en.toString(cents, 'f', 2);
+}
+
+double AmountOf(const QString &text) { return richconst::LeadingAmount(text); }
+
+std::optional<double> PlainAmount(const QString &text) {
+  bool ok = false;
+  const double v = richconst::RemoveCommas(text).trimmed().toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+bool TooLarge(const QString &text) {
+  if (!text.contains(QLatin1Char('.')) && text.size() > 9) return true;
+  if (text.size() >= 11 && text.at(10) == QLatin1Char('.')) return true;
+  return text.size() == 12 && text.at(11) == QLatin1Char('.');
+}
+
+QString BeforeDoublePoint(const QString &text) {
+  const qsizetype at = text.indexOf(QStringLiteral(".."));
+  if (at < 0) return text.trimmed();
+  QString part = text.left(at);
+  while (!part.isEmpty() && part.front().isSpace()) part.remove(0, 1);
+  return part;
+}
+
+AmountBox::AmountBox(QWidget *parent) : QLineEdit(parent) {
+  setMaxLength(12);
+  setAlignment(Qt::AlignRight);
+}
+
+void AmountBox::Enter() {
+  setText(richconst::RemoveCommas(text()));
+  if (onEnter) onEnter();
+  setSelection(0, static_cast<int>(text().size()));
+  setMaxLength(12);
+}
+
+void AmountBox::Leave() {
+  setMaxLength(14);
+  if (removeCommasOnLeave) setText(richconst::RemoveCommas(text()));
+  if (TooLarge(text())) {
+    setFocus();
+    selectAll();
+    prompt::msgBox(kMaxAmountMsg, prompt::Critical, maxTitle);
+    return;
+  }
+  if (beforeFormat && !beforeFormat()) return;
+  setText(FormatAmount(BeforeDoublePoint(text())));
+  if (afterFormat) afterFormat();
+}
+
+void AmountBox::focusInEvent(QFocusEvent *event) {
+  QLineEdit::focusInEvent(event);
+  if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+  Enter();
+}
+
+void AmountBox::focusOutEvent(QFocusEvent *event) {
+  QLineEdit::focusOutEvent(event);
+  if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+  Leave();
+}
+
+void AmountBox::keyPressEvent(QKeyEvent *event) {
+  setMaxLength(12);
+  const QChar c = Typed(event);
+  if (!c.isNull() && !c.isDigit() && c != QLatin1Char('.')) return;  // dropped
+  if (!c.isNull() && (event->modifiers() & Qt::ControlModifier)) return;
+  QLineEdit::keyPressEvent(event);
+}
+
+MarkBox::MarkBox(bool toggles, QWidget *parent) : QLineEdit(parent), toggles_(toggles) {
+  setMaxLength(1);
+  setAlignment(Qt::AlignCenter);
+  QFont f = font();
+  f.setBold(true);
+  setFont(f);
+  if (toggles_) setFocusPolicy(Qt::ClickFocus);  // the Tab key passes the void mark over
+}
+
+void MarkBox::mousePressEvent(QMouseEvent *event) {
+  QLineEdit::mousePressEvent(event);
+  if (toggles_) {
+    if (text().isEmpty())
+      setText(QStringLiteral("X"));
+    else if (text() == QLatin1String("X"))
+      clear();
+  } else {
+    setText(QStringLiteral("X"));
+  }
+  emit clicked();
+}
+
+void MarkBox::keyPressEvent(QKeyEvent *event) {
+  const QChar c = Typed(event);
+  if (event->key() == Qt::Key_Backspace && toggles_) return;
+  if (!c.isNull() && c != QLatin1Char('X') && c != QLatin1Char('x')) return;
+  QLineEdit::keyPressEvent(event);
+}
+
+void MarkBox::Leave() {
+  const QString up = text().toUpper();
+  if (up != text()) setText(up);
+}
+
+void MarkBox::focusOutEvent(QFocusEvent *event) {
+  QLineEdit::focusOutEvent(event);
+  Leave();
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event) {
+  const QChar c = Typed(event);
+  if (!c.isNull() && accept && !accept(c)) return;
+  if (!c.isNull() && upper && c.isLower() && !(event->modifiers() & Qt::ControlModifier)) {
+    QKeyEvent up(event->type(), event->key(), event->modifiers(), QString(c.toUpper()));
+    QLineEdit::keyPressEvent(&up);
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::focusInEvent(QFocusEvent *event) {
+  QLineEdit::focusInEvent(event);
+  if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+  if (onEnter) onEnter();
+  selectAll();
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event) {
+  QLineEdit::focusOutEvent(event);
+  if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+  if (onLeave) onLeave();
+}
+
+}  // namespace entry

@@ -1,0 +1,104 @@
+#pragma once
+// The boxes every entry screen is made of.
+//
+// AmountBox: an amount edited bare (digits and one point, at most 12
+// characters) and shown as "###,###,##0.00" once left (at most 14); an empty
+// box stays empty. Entering it takes the separators out and selects the
+// whole text; leaving it refuses a text above 999,999,999.99 (the focus goes
+// back, the text stays) and otherwise keeps what stands before a ".." and
+// formats it. The screen adds its own rules through the hooks.
+//
+// MarkBox: a check mark holding "X" or nothing; a click sets it (the void
+// mark toggles it instead and tells the screen, which presses the selection
+// window's Delete).
+#include <QLineEdit>
+#include <functional>
+#include <optional>
+
+namespace entry {
+
+inline const QString kMaxAmountMsg = QStringLiteral("The maximum amount allowed in this field is 999,999,999.99.");
+
+// "###,###,##0.00": rounded to the cent and grouped by thousands. An empty
+// text stays empty; a text that is no number (commas allowed) is returned
+// unchanged.
+QString FormatAmount(const QString &text);
+// The lenient reading: commas removed, the number at the start of the text;
+// 0 when there is none.
+double AmountOf(const QString &text);
+// The plain reading: the whole text (thousands separators allowed) is a
+// number; nothing otherwise (an empty text included).
+std::optional<double> PlainAmount(const QString &text);
+// A text the amount boxes refuse as larger than 999,999,999.99: no point
+// and longer than nine characters, a point as eleventh character, or twelve
+// characters ending in a point.
+bool TooLarge(const QString &text);
+// What stands before the first "..", without leading blanks; a text without
+// ".." trimmed.
+QString BeforeDoublePoint(const QString &text);
+
+class AmountBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit AmountBox(QWidget *parent = nullptr);
+
+  // Box 1 takes pasted separators out before the size check.
+  bool removeCommasOnLeave = false;
+  // Title of the maximum-amount message.
+  QString maxTitle;
+  // Runs on entering, after the separators are taken out and before the
+  // text is selected.
+  std::function<void()> onEnter;
+  // Runs on leaving after the size check; false stops the leave (the text
+  // stays unformatted).
+  std::function<bool()> beforeFormat;
+  // Runs once the text is formatted.
+  std::function<void()> afterFormat;
+
+  // The leave as focus loss runs it (tests and the screen call it too).
+  void Leave();
+  void Enter();
+
+ protected:
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+};
+
+class MarkBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  // toggles: the void mark (a click sets or clears it; Backspace is not taken).
+  explicit MarkBox(bool toggles, QWidget *parent = nullptr);
+  // The leave: a typed "x" becomes "X".
+  void Leave();
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+
+ private:
+  bool toggles_;
+};
+
+// A text box that takes only the characters `accept` lets through (all when
+// empty) and upper-cases letters when asked.
+class TextBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TextBox(QWidget *parent = nullptr) : QLineEdit(parent) {}
+  bool upper = false;
+  std::function<bool(QChar)> accept;
+  std::function<void()> onEnter;
+  std::function<void()> onLeave;
+
+ protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+};
+
+}  // namespace entry

@@ -1,0 +1,284 @@
+#include "forms/entryscreen/entryscreen.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "data/globals.h"
+#include "data/richconst.h"
+#include "dialogs/seams.h"
+#include "forms/entryscreen/entryseams.h"
+#include "platform/desktop.h"
+#include "platform/programfolder.h"
+#include "platform/prompt.h"
+#include "selection/frmdatalist.h"
+
+namespace entry {
+
+Seams &seams() {
+  static Seams s = [] {
+    Seams d;
+    d.ShowPayeeScreen = [](const payees_ui::PayeeScreenRequest &r) { payees_ui::ShowPayeeScreen(r); };
+    d.ShowPayerScreen = [](int) {};
+    d.ShowPrintScreen = [] {};
+    return d;
+  }();
+  return s;
+}
+
+void ResetSeams() {
+  seams().ShowPayeeScreen = [](const payees_ui::PayeeScreenRequest &r) { payees_ui::ShowPayeeScreen(r); };
+  seams().ShowPayerScreen = [](int) {};
+  seams().ShowPrintScreen = [] {};
+}
+
+}  // namespace entry
+
+namespace {
+// A key that types a character (not Tab, not a key without text).
+bool TypesCharacter(const QKeyEvent *key) {
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+  return !key->text().isEmpty();
+}
+}  // namespace
+
+EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QWidget *parent)
+    : QWidget(parent), code_(formCode), title_(displayName) {
+  setObjectName(QStringLiteral("frm") + formCode);
+  lblRecordUpdated_ = new QLabel(this);
+  lblRecordUpdated_->setObjectName(QStringLiteral("lblRecordUpdated"));
+  lblRecordUpdated_->hide();
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(300);
+  connect(Timer1, &QTimer::timeout, this, &EntryScreen::Timer1_Timer);
+}
+
+void EntryScreen::FlashCaption(const QString &caption) {
+  setWindowTitle(caption);
+  nFlashTicks_ = 0;
+  Timer1->start();
+}
+
+bool EntryScreen::DataEditted() {
+  const QLineEdit *tin = TinBox();
+  if (tin && tin->text().isEmpty()) changed_ = false;
+  if (!changed_ || !Selection()) return false;
+  const QString caption = Selection()->SaveCaption();
+  QString action;
+  if (caption == QLatin1String("&Save"))
+    action = QStringLiteral("Save");
+  else if (caption == QLatin1String("&Update"))
+    action = QStringLiteral("Update");
+  else
+    return false;
+  return Msg(QStringLiteral("you have unsaved data.  Click ") + action +
+                 QStringLiteral(" on the form screen to save your data and continue."),
+             prompt::YesNo | prompt::Question) == prompt::Yes;
+}
+
+QString EntryScreen::BoxText(const QWidget *box) {
+  if (const auto *edit = qobject_cast<const QLineEdit *>(box)) return edit->text();
+  if (const auto *combo = qobject_cast<const QComboBox *>(box)) return combo->currentText();
+  return {};
+}
+
+void EntryScreen::SetBoxText(QWidget *box, const QString &text) {
+  if (auto *edit = qobject_cast<QLineEdit *>(box)) {
+    if (edit->maxLength() < text.size()) edit->setMaxLength(static_cast<int>(text.size()));
+    edit->setText(text);
+  } else if (auto *combo = qobject_cast<QComboBox *>(box)) {
+    const int at = combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (at >= 0)
+      combo->setCurrentIndex(at);
+    else
+      combo->setEditText(text);
+  }
+}
+
+void EntryScreen::Track(QLineEdit *box) {
+  connect(box, &QLineEdit::textChanged, this, [this] {
+    if (const QLineEdit *tin = TinBox(); tin && !tin->text().isEmpty()) changed_ = true;
+  });
+}
+
+void EntryScreen::Track(QComboBox *box) {
+  connect(box, &QComboBox::editTextChanged, this, [this] {
+    if (const QLineEdit *tin = TinBox(); tin && !tin->text().isEmpty()) changed_ = true;
+  });
+}
+
+entry::AmountBox *EntryScreen::MakeAmount(const char *name, bool tracked) {
+  auto *box = new entry::AmountBox(this);
+  box->setObjectName(QLatin1String(name));
+  box->maxTitle = title_ + QStringLiteral(" Tax");
+  if (tracked) Track(box);
+  return box;
+}
+
+entry::MarkBox *EntryScreen::MakeMark(const char *name, bool tracked) {
+  auto *box = new entry::MarkBox(false, this);
+  box->setObjectName(QLatin1String(name));
+  if (tracked) Track(box);
+  return box;
+}
+
+entry::MarkBox *EntryScreen::MakeVoid(const char *name) {
+  auto *box = new entry::MarkBox(true, this);
+  box->setObjectName(QLatin1String(name));
+  connect(box, &entry::MarkBox::clicked, this, [this] {
+    if (Selection()) Selection()->PressDelete();
+  });
+  return box;
+}
+
+entry::TextBox *EntryScreen::MakeText(const char *name, int maxLength, bool tracked, bool upper) {
+  auto *box = new entry::TextBox(this);
+  box->setObjectName(QLatin1String(name));
+  if (maxLength > 0) box->setMaxLength(maxLength);
+  box->upper = upper;
+  if (tracked) Track(box);
+  return box;
+}
+
+QLineEdit *EntryScreen::MakeHidden(const char *name) {
+  auto *box = new QLineEdit(this);
+  box->setObjectName(QLatin1String(name));
+  box->hide();
+  return box;
+}
+
+void EntryScreen::MakePayerHeading(QLineEdit *box) {
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::ClickFocus);
+  box->installEventFilter(this);
+  payerHeadings_ << box;
+}
+
+void EntryScreen::MakePayeeHeading(QLineEdit *box) {
+  box->installEventFilter(this);
+  payeeHeadings_ << box;
+}
+
+bool EntryScreen::eventFilter(QObject *watched, QEvent *event) {
+  const bool payer = payerHeadings_.contains(watched);
+  const bool payee = payeeHeadings_.contains(watched);
+  if (payer || payee) {
+    const bool click = event->type() == QEvent::MouseButtonPress;
+    const bool key = event->type() == QEvent::KeyPress && TypesCharacter(static_cast<QKeyEvent *>(event));
+    if (click || key) {
+      if (payer)
+        OpenPayerScreen();
+      else
+        OpenPayeeScreen();
+      return key;  // the typed key is dropped
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void EntryScreen::OpenPayerScreen() {
+  if (BoxText(Box(ScreenBox::PayerName)).trimmed().isEmpty()) return;
+  Globals::bNotFromMasterList = true;
+  Globals::bNotFromSelection = false;
+  if (Selection()) entry::seams().ShowPayerScreen(Selection()->CompIDText().trimmed().toInt());
+}
+
+void EntryScreen::OpenPayeeScreen() {
+  if (BoxText(Box(ScreenBox::PayerName)).trimmed().isEmpty()) {
+    richconst::ShowQuickReference();
+    return;
+  }
+  if (!Selection()) return;
+  payees_ui::PayeeScreenRequest r;
+  r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
+  r.companyId = Selection()->CompIDText().trimmed().toInt();
+  r.newRecord = Selection()->DeleteCaption() == QLatin1String("&Cancel");
+  r.tin = BoxText(Box(ScreenBox::PayeeTin));
+  r.formCode = code_;
+  r.savedFromEntryScreen = [](const QString &tin) {
+    // The selection window looks the saved payee up, which reloads this screen.
+    if (frmDataList *w = frmDataList::Loaded()) {
+      w->txtSearch()->setText(tin);
+      w->cmdSearch()->click();
+    }
+  };
+  entry::seams().ShowPayeeScreen(r);
+}
+
+void EntryScreen::ShowHelp(const QString &topic) {
+  if (dialogs::seams().ShowHelpTopic) dialogs::seams().ShowHelpTopic(topic);
+}
+
+void EntryScreen::OpenInstructions(const QString &file) {
+  desktop::openFile(QDir(platform::programFolder()).filePath(QStringLiteral("Instructions/") + file));
+}
+
+void EntryScreen::PrintForms() {
+  frmDataList *w = frmDataList::Loaded();
+  if (w) {
+    Globals::strCurrentPayer = w->txtCompany()->text();
+    Globals::strTaxForm = w->lblForm();
+    if (w->lblForm() != QLatin1String("1096")) w->SetFormLink(w->lblForm());
+    Globals::strFormLink = w->lblFormLink();
+  }
+  if (DataEditted()) return;
+  if (w) frmDataList::Unload();
+  entry::seams().ShowPrintScreen();
+}
+
+void EntryScreen::LoadRow(const std::vector<Bound> &binding, const sql::Cursor &row) {
+  for (const Bound &b : binding) {
+    const QVariant value = row.value(b.column);
+    QString text = value.isNull() ? QString() : value.toString();
+    if (b.kind == Kind::Escaped) text = richconst::RestoreQuotes(text);
+    if (b.kind == Kind::Amount && text.trimmed() != QLatin1String("0.00")) text = entry::FormatAmount(text);
+    SetBoxText(b.box, text);
+  }
+}
+
+void EntryScreen::FormatAmounts(const std::vector<entry::AmountBox *> &boxes) {
+  for (entry::AmountBox *box : boxes) {
+    if (box->text().size() > 9) box->setMaxLength(14);
+    if (box->text().trimmed() != QLatin1String("0.00")) {
+      const QString shown = entry::FormatAmount(box->text());
+      if (shown != box->text()) box->setText(shown);
+    }
+  }
+}
+
+int EntryScreen::Msg(const QString &text, int style) const { return prompt::msgBox(text, style, title_); }
+
+void EntryScreen::ShowStatus(const QString &text) {
+  lblRecordUpdated_->setText(text);
+  lblRecordUpdated_->show();
+  nFlashTicks_ = 0;
+  Timer1->start();
+}
+
+bool EntryScreen::Kept(const payers::Result &r) const {
+  if (r.ok()) return true;
+  Msg(r.message.isEmpty() ? QStringLiteral("The %1 form could not be saved. Nothing was changed; please try again.")
+                                .arg(title_)
+                          : r.message,
+      prompt::Critical);
+  return false;
+}
+
+void EntryScreen::Timer1_Timer() {
+  ++nFlashTicks_;
+  if (nFlashTicks_ < 2) {
+    const bool was = bFlashToggle_;
+    bFlashToggle_ = !bFlashToggle_;
+    const bool isNew = lblRecordUpdated_->text().startsWith(QLatin1String("New "));
+    lblRecordUpdated_->setStyleSheet(was && isNew ? QStringLiteral("color: red;") : QString());
+  } else {
+    lblRecordUpdated_->setStyleSheet(QString());
+    lblRecordUpdated_->hide();
+    Timer1->stop();
+    nFlashTicks_ = 0;
+  }
+  update();
+}

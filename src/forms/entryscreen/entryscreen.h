@@ -1,0 +1,118 @@
+#pragma once
+// What every entry screen shares, written once: the FormScreen members that
+// do not differ between the forms (the window, the caption flash, the
+// unsaved-edit flag and its question), the boxes (amount boxes, check
+// marks, the void mark that presses the selection window's Delete, text
+// boxes with key filters), the binding of a table row to the boxes, the
+// status line after a save ("W-2 form updated." / "New W-2 form added.") and
+// the report of a save that was not kept. A form's screen adds only its
+// boxes, its table of bound columns and its rules.
+#include <QLabel>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "forms/entryscreen/amountbox.h"
+#include "forms/formscreen.h"
+#include "payers/result.h"
+#include "platform/sqlcursor.h"
+
+class QComboBox;
+class QLineEdit;
+
+class EntryScreen : public QWidget, public FormScreen {
+  Q_OBJECT
+ public:
+  // displayName titles the screen's messages ("W-2").
+  EntryScreen(const QString &formCode, const QString &displayName, QWidget *parent = nullptr);
+
+  QWidget *Window() override { return this; }
+  void FlashCaption(const QString &caption) override;
+  bool bChange() const override { return changed_; }
+  // The unsaved-edit guard: with edits and a payee shown, asks whether the
+  // user wants to save first ("you have unsaved data.  Click Save|Update on
+  // the form screen ..."); True (stop) only on Yes.
+  bool DataEditted() override;
+
+  const QString &FormCode() const { return code_; }
+  const QString &DisplayName() const { return title_; }
+  QLabel *lblRecordUpdated() const { return lblRecordUpdated_; }
+
+  // How a bound column is read from its box and shown in it.
+  enum class Kind {
+    Text,     // as typed
+    Escaped,  // names and addresses: stored with apostrophes as double quotes
+    Amount,   // shown formatted, stored without separators
+    Number,   // a key; an empty box reads as 0
+  };
+  struct Bound {
+    QString column;
+    QWidget *box;  // QLineEdit or QComboBox (its edit text)
+    Kind kind;
+  };
+
+  static QString BoxText(const QWidget *box);
+  static void SetBoxText(QWidget *box, const QString &text);
+
+ protected:
+  // Set by every tracked box that changes while the payee TIN box holds text.
+  void SetChanged(bool on) { changed_ = on; }
+  // Marks the screen edited when the box changes (the on-change rule).
+  void Track(QLineEdit *box);
+  void Track(QComboBox *box);
+  // The payee TIN box, whose text decides whether a change counts.
+  virtual QLineEdit *TinBox() const = 0;
+
+  // Box makers: the box is named (objectName) as the program names it.
+  entry::AmountBox *MakeAmount(const char *name, bool tracked = true);
+  entry::MarkBox *MakeMark(const char *name, bool tracked = true);
+  // The void mark: a click toggles it and runs the selection window's Delete.
+  entry::MarkBox *MakeVoid(const char *name = "txtVoid");
+  entry::TextBox *MakeText(const char *name, int maxLength, bool tracked = true, bool upper = false);
+  QLineEdit *MakeHidden(const char *name);
+
+  // Heading boxes. A payer box is locked; a click or a typed key opens the
+  // payer screen while a payer is shown. An employee box opens the payee
+  // screen on a click or a typed key (the key is dropped): to edit the payee
+  // shown, or to add one while the selection window is in its add state;
+  // without a payer it shows the quick reference.
+  void MakePayerHeading(QLineEdit *box);
+  void MakePayeeHeading(QLineEdit *box);
+  void OpenPayerScreen();
+  void OpenPayeeScreen();
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  // Help topic, instructions file (under the program folder's
+  // "Instructions") and the print screen, as the screens' buttons use them.
+  static void ShowHelp(const QString &topic);
+  static void OpenInstructions(const QString &file);
+  // Print: the payer and form go to the print screen once the unsaved-edit
+  // guard lets the user go on; the selection window closes first.
+  void PrintForms();
+
+  // The boxes of the binding from the current row of a cursor (null as
+  // empty; escaped columns shown with apostrophes, amounts formatted).
+  static void LoadRow(const std::vector<Bound> &binding, const sql::Cursor &row);
+  // Formats the amount boxes (a box reading "0.00" is left as it is).
+  static void FormatAmounts(const std::vector<entry::AmountBox *> &boxes);
+
+  // A message titled with the form's name.
+  int Msg(const QString &text, int style) const;
+  // The status line after a save: shown, flashed (red for a new form) and
+  // hidden after two ticks of Timer1.
+  void ShowStatus(const QString &text);
+  // Shows why a save was not kept; true when it was.
+  bool Kept(const payers::Result &r) const;
+
+  QTimer *Timer1 = nullptr;
+
+ private:
+  QList<QObject *> payerHeadings_, payeeHeadings_;
+  void Timer1_Timer();
+
+  QString code_, title_;
+  bool changed_ = false;
+  QLabel *lblRecordUpdated_ = nullptr;
+  int nFlashTicks_ = 0;
+  bool bFlashToggle_ = false;
+};

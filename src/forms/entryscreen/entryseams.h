@@ -1,0 +1,25 @@
+#pragma once
+// What the entry screens need of windows built elsewhere. Each entry does
+// the least it must until its owner replaces it.
+#include <QString>
+#include <functional>
+
+#include "payees/ui/payeescreen.h"
+
+namespace entry {
+
+struct Seams {
+  // The payee screen, modal (default: payees_ui::ShowPayeeScreen).
+  std::function<void(const payees_ui::PayeeScreenRequest &request)> ShowPayeeScreen;
+  // The payer screen, modal, editing the payer (its CompanyID). Until the
+  // payer screen exists: nothing.
+  std::function<void(int companyId)> ShowPayerScreen;
+  // The print screen, modeless, on the payer and form held in Globals
+  // (strCurrentPayer, strTaxForm, strFormLink). Until it exists: nothing.
+  std::function<void()> ShowPrintScreen;
+};
+
+Seams &seams();
+void ResetSeams();
+
+}  // namespace entry

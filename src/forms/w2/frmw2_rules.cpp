@@ -1,0 +1,193 @@
+// The rules of the W-2 boxes while the user works in them: boxes 4 and 6
+// filled from boxes 3, 5 and 7 at the 2014 rates, the wage base and the tax
+// cap, box 16 taken from box 1, the box 12 years and the state lines with
+// the payer's state ID numbers.
+#include "data/dbobj.h"
+#include "data/globals.h"
+#include "data/richconst.h"
+#include "forms/w2/frmw2.h"
+#include "platform/prompt.h"
+#include "totals/modw2.h"
+
+namespace {
+const QString kBr = QStringLiteral("\r\n");
+const QString kCityHint = QStringLiteral("City, State and ZIP code");
+const QString kBox5Msg = QStringLiteral("Medicare wages and tips (Box 5) must be greater than OR equal to") + kBr +
+                         QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7).");
+
+QString Shown(double value) { return entry::FormatAmount(QString::number(value, 'f', 6)); }
+
+// The code is in the list of states; a lookup that fails lets it pass.
+bool Listed(const QString &state) {
+  if (state.isEmpty()) return false;
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return true;
+  const bool found = !snap->eof();
+  db().CloseSnap(snap);
+  return found;
+}
+}  // namespace
+
+void frmW2::WireRules() {
+  txt3->onEnter = [this] { dblPriorBox3 = entry::AmountOf(txt3->text()); };
+  txt5->onEnter = [this] { dblPriorBox5 = entry::AmountOf(txt5->text()); };
+  txt7->onEnter = [this] { dblPriorBox7 = entry::AmountOf(txt7->text()); };
+  txt3->beforeFormat = [this] { return Box3Leave(); };
+  txt3->afterFormat = [this] {
+    const double b3 = entry::AmountOf(txt3->text());
+    if (!AutoCalc() || b3 == dblPriorBox3) return;
+    if (b3 > 0)
+      txt4->setText(Shown(modW2::CalcSocSecTax(txt3->text())));
+    else
+      txt4->clear();
+  };
+  txt4->afterFormat = [this] { Box4Leave(); };
+  txt5->beforeFormat = [this] { return Box5Leave(); };
+  txt5->afterFormat = [this] {
+    const auto b5 = entry::PlainAmount(txt5->text());
+    if (AutoCalc() && b5 && *b5 != dblPriorBox5 && *b5 > 0)
+      txt6->setText(Shown(modW2::CalcMedicareTax(txt5->text())));
+  };
+  txt7->afterFormat = [this] { Box7Leave(); };
+  txt1->afterFormat = [this] { Box1Left(); };
+  txt16[0]->onEnter = [this] { Box16Enter(); };
+  for (int i = 0; i < 4; ++i) {
+    entry::TextBox *year = txtYear[i];
+    year->onEnter = [year] {
+      if (year->text().isEmpty()) year->setText(QStringLiteral("Yr"));
+    };
+    year->onLeave = [year] {
+      if (year->text() == QLatin1String("Yr")) year->clear();
+    };
+  }
+  auto *address2 = static_cast<entry::TextBox *>(txtEmp_Address2);
+  address2->onEnter = [address2] {
+    if (address2->text().isEmpty()) address2->setText(QStringLiteral("Address 2"));
+  };
+  address2->onLeave = [address2] {
+    if (address2->text() == QLatin1String("Address 2")) address2->clear();
+  };
+  auto *city = static_cast<entry::TextBox *>(txtEmp_City);
+  city->onEnter = [city] {
+    if (city->text().isEmpty()) city->setText(kCityHint);
+  };
+  city->onLeave = [this, city] {
+    const bool noCity = city->text().isEmpty() || city->text() == kCityHint;
+    if (noCity && !txtEmp_Address1->text().isEmpty()) {
+      Msg(QStringLiteral("Please enter a valid City, State and ZIP code.") + kBr, prompt::Critical);
+      city->setFocus();
+    } else if (city->text() == kCityHint) {
+      city->clear();  // the hint never stays as a city line
+    }
+  };
+  auto *ssn = static_cast<entry::TextBox *>(txtSSN);
+  ssn->onEnter = [] { Globals::W2SsnCheck = true; };
+  ssn->onLeave = [ssn] {
+    if (ssn->text().size() != 11) return;
+    Globals::W2SsnCheck = true;
+    if (!richconst::IsValidSSN(ssn->text())) richconst::ShowInvalidSSN();
+  };
+  for (int i = 0; i < 2; ++i) {
+    txtStateBox[i]->onLeave = [this, i] { StateLeave(i); };
+    txtStateID[i]->onLeave = [this, i] { StateIDLeave(i); };
+  }
+}
+
+bool frmW2::Box3Leave() {
+  const QString text = txt3->text();
+  if (text.trimmed().isEmpty() || entry::AmountOf(text) == 0) txt4->clear();
+  const auto b3 = entry::PlainAmount(text);
+  if (!b3) return false;
+  if (*b3 > kWageBase) {
+    txt3->setText(QStringLiteral("117000"));
+    ShowMsg(QStringLiteral("Year 2014 Maximum Social Security Earnings Taxable is $117,000.00"), prompt::Information);
+  }
+  return true;
+}
+
+bool frmW2::Box4Leave() {
+  if (entry::AmountOf(entry::FormatAmount(txt4->text())) > kSocSecCap) {
+    ShowMsg(QStringLiteral("Social security tax withheld (Box 4) cannot exceed $7,254.00."), prompt::Critical);
+    txt4->setFocus();
+    return false;
+  }
+  return true;
+}
+
+bool frmW2::Box5Leave() {
+  const double b3 = entry::AmountOf(txt3->text()), b5 = entry::AmountOf(txt5->text());
+  if ((b5 == 0 && b3 > 0) || b3 - b5 > 0.0001) return ShowMsg(kBox5Msg, prompt::Critical);
+  if (txt5->text().trimmed().isEmpty() || b5 == 0) txt6->clear();
+  return true;
+}
+
+bool frmW2::Box7Leave() {
+  const double b3 = entry::AmountOf(txt3->text()), b5 = entry::AmountOf(txt5->text()),
+               b7 = entry::AmountOf(txt7->text());
+  if ((b5 == 0 && b3 > 0) || b3 - b5 > 0.0001) return ShowMsg(kBox5Msg, prompt::Critical);
+  if ((b3 + b7) - b5 > 0.0001) return ShowMsg(kBox5Msg, prompt::Critical);
+  if (b3 + b7 > kWageBase)
+    return ShowMsg(QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)") + kBr +
+                       QStringLiteral("must not be more than $117,000.00"),
+                   prompt::Critical);
+  if (AutoCalc() && b7 != dblPriorBox7) txt4->setText(Shown(modW2::CalcSocSecTax(QString::number(b7 + b3, 'f', 2))));
+  return true;
+}
+
+void frmW2::Box1Left() {
+  if (!txtStateID[0]->text().isEmpty() && txt16[0]->text().isEmpty()) txt16[0]->setText(txt1->text());
+}
+
+void frmW2::Box16Enter() {
+  if (!txtStateBox[0]->text().isEmpty() && !txtStateID[0]->text().isEmpty() && txt16[0]->text().isEmpty())
+    txt16[0]->setText(richconst::RemoveCommas(txt1->text()));
+}
+
+void frmW2::StateLeave(int line) {
+  if (txtAddress1->text().isEmpty() && txtFName->text().isEmpty()) return;
+  const QString state = txtStateBox[line]->text();
+  if (state.isEmpty()) return;
+  if (!Listed(state)) {
+    Msg(QStringLiteral("Please select a proper state."), prompt::Information);
+    txtStateBox[line]->setFocus();
+    return;
+  }
+  Recordset snap;
+  if (db().OpenSnap(snap, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
+                    {CompanyKey(), state})) {
+    if (!snap->eof() && txtStateID[line]->text().isEmpty())
+      txtStateID[line]->setText(snap->text(QStringLiteral("StateID")));
+    db().CloseSnap(snap);
+  }
+  if (txt16[line]->text().isEmpty() && !txtStateID[line]->text().isEmpty()) txt16[line]->setText(txt1->text());
+}
+
+void frmW2::StateIDLeave(int line) {
+  if (txtAddress1->text().isEmpty() && txtFName->text().isEmpty()) return;
+  const QString state = txtStateBox[line]->text();
+  const QString id = txtStateID[line]->text();
+  const bool listed = Listed(state);
+  const bool halfLine = line == 0 ? (!state.isEmpty() && id.trimmed().isEmpty()) ||
+                                        (state.trimmed().isEmpty() && !id.isEmpty())
+                                  : state.isEmpty() != id.isEmpty();
+  if (halfLine) {
+    Msg(QStringLiteral("For Box 15 Both State Code and ID must be entered."), prompt::Critical);
+    return;
+  }
+  if (!listed || CompanyKey() <= 0) return;
+  Kept(modW2::RecordStateIDW2(Values(), state, id, true));
+}
+
+void frmW2::SetStateID() {
+  txtEE_State->setText(txtEE_State->text().trimmed());
+  const QString state = txtEE_State->text().isEmpty() ? strCompState : txtEE_State->text();
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT State, StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
+                     {CompanyKey(), state}))
+    return;
+  if (!snap->eof()) {
+    txtStateBox[0]->setText(snap->text(QStringLiteral("State")));
+    txtStateID[0]->setText(snap->text(QStringLiteral("StateID")));
+  }
+  db().CloseSnap(snap);
+}

@@ -1,0 +1,114 @@
+// The W-2 boxes as the user types: boxes 4 and 6 from boxes 3, 5 and 7 at
+// the 2014 rates and wage base, the largest amount, the separators, the
+// box 12 years and the state lines.
+#include "w2fixture.h"
+
+namespace {
+
+class W2BoxTest : public W2Test {
+ protected:
+  void SetUp() override {
+    W2Test::SetUp();
+    PickUpper(QStringLiteral("111-11-1111"));
+  }
+};
+
+TEST_F(W2BoxTest, Box4And6FollowTheRatesBelowAtAndAboveTheWageBase) {
+  const struct {
+    const char *box3, *box5;
+    bool cut;  // the information message of the wage base
+    const char *shown3, *box4, *box6;
+  } cases[] = {
+      {"50000", "50000", false, "50,000.00", "3,100.00", "725.00"},
+      {"1234.56", "1234.56", false, "1,234.56", "76.54", "17.90"},
+      {"117000", "117000", false, "117,000.00", "7,254.00", "1,696.50"},
+      {"120000", "130000", true, "117,000.00", "7,254.00", "1,885.00"},
+      {"0", "0", false, "0.00", "", ""},
+  };
+  for (const auto &c : cases) {
+    w2_->ClearReturn();
+    if (c.cut) prompts_->message("Year 2014 Maximum Social Security Earnings Taxable is $117,000.00");
+    Type(w2_->txt3, QLatin1String(c.box3));
+    Type(w2_->txt5, QLatin1String(c.box5));
+    EXPECT_EQ(w2_->txt3->text(), QLatin1String(c.shown3)) << c.box3;
+    EXPECT_EQ(w2_->txt4->text(), QLatin1String(c.box4)) << c.box3;
+    EXPECT_EQ(w2_->txt6->text(), QLatin1String(c.box6)) << c.box5;
+  }
+}
+
+TEST_F(W2BoxTest, Box7AddsToBox4AndAHandTypedBox4StaysUntilBox3Changes) {
+  Type(w2_->txt3, QStringLiteral("1000"));
+  Type(w2_->txt5, QStringLiteral("2000"));
+  Type(w2_->txt7, QStringLiteral("500"));
+  EXPECT_EQ(w2_->txt4->text(), "93.00") << "6.2 percent of boxes 3 and 7";
+  w2_->txt4->clear();
+  Type(w2_->txt4, QStringLiteral("90"));
+  Type(w2_->txt3, QString());  // entered and left without a change (the text stays selected and nothing is typed)
+  EXPECT_EQ(w2_->txt4->text(), "90.00");
+
+  w2_->optNo->setChecked(true);
+  w2_->txt3->clear();
+  Type(w2_->txt3, QStringLiteral("1500"));
+  EXPECT_EQ(w2_->txt4->text(), "90.00") << "no automatic calculation";
+  prompts_->message("Social security tax withheld (Box 4) cannot exceed $7,254.00.");
+  w2_->txt4->clear();
+  Type(w2_->txt4, QStringLiteral("7254.01"));
+  EXPECT_EQ(w2_->txt4->text(), "7254.01") << "the amount stays, with the focus back in box 4";
+  w2_->txt4->setText(QStringLiteral("1.00"));
+}
+
+TEST_F(W2BoxTest, AmountBoxesRefuseTheTooLargeAndKeepWhatStandsBeforeTwoPoints) {
+  const struct {
+    const char *typed;
+    bool refused;
+    const char *shown;
+  } cases[] = {
+      {"123456789", false, "123,456,789.00"}, {"999999999.99", false, "999,999,999.99"},
+      {"1234567890", true, "1234567890"},      {"1234567890.", true, "1234567890."},
+      {"12..34", false, "12.00"},              {"..34", false, ""},
+      {"2500.5", false, "2,500.50"},           {"-5a,", false, "5.00"},
+  };
+  for (const auto &c : cases) {
+    w2_->txt2->clear();
+    if (c.refused) prompts_->message("The maximum amount allowed in this field is 999,999,999.99.");
+    Type(w2_->txt2, QLatin1String(c.typed));
+    EXPECT_EQ(w2_->txt2->text(), QLatin1String(c.shown)) << c.typed;
+  }
+  EXPECT_EQ(prompts_->seen().back().title, "W-2 Tax");
+}
+
+TEST_F(W2BoxTest, Box12YearsAndCodesTakeOnlyWhatTheyMayHold) {
+  w2_->txtYear[0]->onEnter();
+  EXPECT_EQ(w2_->txtYear[0]->text(), "Yr");
+  w2_->txtYear[0]->onLeave();
+  EXPECT_EQ(w2_->txtYear[0]->text(), "");
+  Type(w2_->txtYear[1], QStringLiteral("1a.3-9"));
+  EXPECT_EQ(w2_->txtYear[1]->text(), "13");
+  QTest::keyClicks(w2_->cbo13[0], QStringLiteral("Q"));
+  EXPECT_EQ(w2_->cbo13[0]->currentText(), "") << "a code is only picked from the list";
+  EXPECT_EQ(frmW2::Box12Codes().size(), 28);
+  EXPECT_FALSE(frmW2::Box12Codes().contains(QStringLiteral("X")));
+}
+
+TEST_F(W2BoxTest, StateLinesLookUpTheStateAndThePayersNumber) {
+  Exec(QStringLiteral("DELETE FROM StateID WHERE CompanyID = 1"));
+  Exec(QStringLiteral("INSERT INTO StateID (CompanyID, Comp_ID, CompName, State, StateID) VALUES "
+                      "(1, '12-3456781', 'Acme Co', 'NY', 'NY-77')"));
+  prompts_->message("Please select a proper state.");
+  Type(w2_->txtStateBox[0], QStringLiteral("qq"));
+  w2_->txtStateBox[0]->clear();
+
+  Type(w2_->txt1, QStringLiteral("800"));
+  Type(w2_->txtStateBox[0], QStringLiteral("ny"));
+  EXPECT_EQ(w2_->txtStateID[0]->text(), "NY-77") << "the payer's stored number";
+  EXPECT_EQ(w2_->txt16[0]->text(), "800.00") << "box 16 takes box 1";
+
+  prompts_->message("For Box 15 Both State Code and ID must be entered.");
+  Type(w2_->txtStateBox[1], QStringLiteral("oh"));
+  w2_->txtStateID[1]->onLeave();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM StateID WHERE CompanyID = 1 AND State = 'OH'"), 0) << "nothing written";
+  Type(w2_->txtStateID[1], QStringLiteral("oh-1"));
+  EXPECT_EQ(Text("SELECT StateID FROM StateID WHERE CompanyID = 1 AND State = 'OH'"), "OH-1");
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// A W-2 entered, saved and reloaded through the screen and the selection
+// window: a new employee's first W-2, a further W-2 of the same employee,
+// Delete and Undelete, and the payer's paper W-3 after each.
+#include <QLabel>
+
+#include "w2fixture.h"
+
+namespace {
+
+class W2SaveTest : public W2Test {
+ protected:
+  // Dee Dunn of last year's pool gets her first W-2 with every kind of box.
+  void EnterDeesW2() {
+    Exec(QStringLiteral("UPDATE Recipient SET AddressType = 'USA', Address1 = '1 Elm St', City = 'Springfield', "
+                        "State = 'IL', Zip = '62701' WHERE SSN = '555-55-5555'"));
+    ChoosePayer("acm");
+    PickUpper(QStringLiteral("555-55-5555"));
+    ASSERT_EQ(w2_->txtSSN->text(), "555-55-5555");
+    ASSERT_EQ(w2_->txtAddress1->text(), "Acme Co");
+    ASSERT_EQ(w2_->txtEmp_City->text(), "Springfield, IL 62701");
+    Type(w2_->txtControl, QStringLiteral("C-7"));
+    Type(w2_->txtStateBox[0], QStringLiteral("il"));
+    Type(w2_->txtStateID[0], QStringLiteral("ab-123"));
+    Type(w2_->txt1, QStringLiteral("52000"));
+    Type(w2_->txt2, QStringLiteral("4100.5"));
+    Type(w2_->txt3, QStringLiteral("50000"));
+    Type(w2_->txt5, QStringLiteral("52000"));
+    Type(w2_->txt8, QStringLiteral("10"));
+    Type(w2_->txt10, QStringLiteral("1,000"));
+    ChooseCode(0, QStringLiteral("D"));
+    Type(w2_->txtYear[0], QStringLiteral("13"));
+    Type(w2_->txt13Line[0], QStringLiteral("2500"));
+    ChooseCode(2, QStringLiteral("C"));
+    Type(w2_->txt13Line[2], QStringLiteral("75.5"));
+    Type(w2_->txtRetire, QStringLiteral("x"));
+    Type(w2_->txtSickPay, QStringLiteral("X"));
+    Type(w2_->Text14[0], QStringLiteral("union dues"));
+    Type(w2_->txt17[0], QStringLiteral("900"));
+    Type(w2_->txt20[0], QStringLiteral("o'fallo"));
+  }
+};
+
+TEST_F(W2SaveTest, NewEmployeesFirstW2IsSavedAndReloadsBoxByBox) {
+  EnterDeesW2();
+  EXPECT_EQ(w2_->txt4->text(), "3,100.00") << "6.2 percent of box 3";
+  EXPECT_EQ(w2_->txt6->text(), "754.00") << "1.45 percent of box 5";
+  EXPECT_EQ(w2_->txt16[0]->text(), "52,000.00") << "box 16 follows box 1 once the line has a state ID";
+  EXPECT_TRUE(w2_->bChange());
+  Save();
+
+  const int pers = static_cast<int>(Count("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = '555-55-5555'"));
+  EXPECT_EQ(pers, 4) << "the payer's next payee number";
+  EXPECT_EQ(Count("SELECT W2 FROM PERSON WHERE PersID = 4 AND CompanyID = 1"), -1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient WHERE SSN = '555-55-5555'"), 0) << "she leaves the pool";
+  EXPECT_EQ(Text("SELECT City || '|' || State || '|' || Zip FROM PERSON WHERE PersID = 4"), "Springfield|IL|62701");
+
+  const struct {
+    const char *column, *stored;
+  } row[] = {
+      {"ID_CLIENT", "1"},         {"EE_SSN", "555-55-5555"}, {"EE_FNAME", "Dee"},        {"EE_LNAME", "Dunn"},
+      {"CONTR_NO", "C-7"},        {"WAGES", "52000.00"},     {"FEDTX_WH", "4100.50"},    {"SS_WAGES", "50000.00"},
+      {"SSTX_WH", "3100.00"},     {"MED_WAGES", "52000.00"}, {"MEDTX_WH", "754.00"},     {"ALLOC_TIPS", "10.00"},
+      {"DEP_BENF", "1000.00"},    {"SS_TIPS", ""},           {"BX13_COD1", "D"},         {"BX13_YR1", "13"},
+      {"BX13_AMT1", "2500.00"},   {"BX13_COD3", "C"},        {"BOX13_LN3", "75.50"},     {"RET_PLN", "X"},
+      {"STAT_EE", ""},            {"SICKPAY", "X"},            {"OTH_LN1", "UNION DUES"}, {"STATE_LN1", "IL"},        {"E_ID_LN1", "AB-123"},
+      {"STWGS_LN1", "52000.00"},  {"STTX_LN1", "900.00"},    {"LOC_LN1", "O\"FALLO"},    {"YEAR", "X"},
+      {"VOID", ""},               {"E_NAME", "Acme Co"},     {"EE_ADDR1", "1 Elm St"},   {"EFILE", "N"},
+  };
+  for (const auto &c : row)
+    EXPECT_EQ(Text(QStringLiteral("SELECT IFNULL(%1, '') FROM W2 WHERE COMPFEDID = 1 AND PERSID = 4")
+                       .arg(QLatin1String(c.column))),
+              QLatin1String(c.stored))
+        << c.column;
+  EXPECT_EQ(Text("SELECT AccountNumber FROM ControlID WHERE CompanyID = 1 AND PersID = 4 AND TaxForm = 'W2'"), "C-7");
+  EXPECT_EQ(Text("SELECT StateID FROM StateID WHERE CompanyID = 1 AND State = 'IL'"), "AB-123");
+  EXPECT_EQ(Text("SELECT Agency FROM EFileLog WHERE CompanyID = 1 AND TaxForm = 'W2'"), "SSA");
+  EXPECT_EQ(Text("SELECT WAGES || '|' || SSTX_WH || '|' || DEF_COMP || '|' || SICKPAYTX || '|' || TOT_FORMS FROM W3 "
+                 "WHERE COMPFEDID = 1 AND FILING = 'P'"),
+            "52000.00|3100.00|2500.00|4100.50|1")
+      << "box 12 code D counts as deferred compensation, code C does not";
+  EXPECT_FALSE(w2_->bChange());
+
+  // Reloaded from the finished list, box by box.
+  w2_->Clear();
+  PickLower(QStringLiteral("555-55-5555"));
+  const struct {
+    QWidget *box;
+    const char *shown;
+  } shown[] = {
+      {w2_->txtSSN, "555-55-5555"}, {w2_->txtControl, "C-7"},     {w2_->txt1, "52,000.00"},
+      {w2_->txt2, "4,100.50"},      {w2_->txt4, "3,100.00"},      {w2_->txt6, "754.00"},
+      {w2_->txt7, ""},              {w2_->txt10, "1,000.00"},     {w2_->cbo13[0], "D"},
+      {w2_->txtYear[0], "13"},      {w2_->txt13Line[0], "2,500.00"}, {w2_->cbo13[1], ""},
+      {w2_->txt13Line[2], "75.50"}, {w2_->txtRetire, "X"},        {w2_->Text14[0], "UNION DUES"},
+      {w2_->txtStateBox[0], "IL"},  {w2_->txtStateID[0], "AB-123"}, {w2_->txt20[0], "O'FALLO"},
+      {w2_->lblIDClient, "1"},      {w2_->txtPersID, "4"},
+  };
+  for (const auto &s : shown) EXPECT_EQ(EntryScreen::BoxText(s.box), QLatin1String(s.shown)) << s.box->objectName().toStdString();
+  EXPECT_FALSE(w2_->bChange());
+}
+
+TEST_F(W2SaveTest, FurtherW2OfTheSameEmployeeTakesTheNextNumber) {
+  EnterDeesW2();
+  Save();
+  PickLower(QStringLiteral("555-55-5555"));
+  prompts_->message("W-2 form for the same employee?", prompt::Yes);
+  Click(w_->cmdNew());
+  EXPECT_EQ(w2_->txt1->text(), "") << "the W-2 boxes are emptied";
+  EXPECT_EQ(w2_->txtSSN->text(), "555-55-5555");
+  Type(w2_->txt1, QStringLiteral("700"));
+  Save();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND PERSID = 4"), 2);
+  EXPECT_EQ(Text("SELECT WAGES FROM W2 WHERE PERSID = 4 AND ID_CLIENT = '2'"), "700.00");
+  EXPECT_EQ(Text("SELECT WAGES FROM W2 WHERE PERSID = 4 AND ID_CLIENT = '1'"), "52000.00") << "the first stays";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '555-55-5555'"), 1) << "no second payee";
+  EXPECT_EQ(Text("SELECT WAGES || '|' || TOT_FORMS FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "52700.00|2");
+}
+
+TEST_F(W2SaveTest, AW2WithOnlyBox11CountsAndSurvivesTheNextPayerChoice) {
+  PickUpper(QStringLiteral("111-11-1111"));
+  Type(w2_->txt11, QStringLiteral("500"));
+  Save();
+  EXPECT_EQ(Text("SELECT YEAR FROM W2 WHERE PERSID = 1 AND COMPFEDID = 1"), "X");
+  EXPECT_EQ(Text("SELECT NON_PLAN FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "500.00");
+  ChoosePayer("acm");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE PERSID = 1 AND COMPFEDID = 1"), 1);
+}
+
+TEST_F(W2SaveTest, DeleteKeepsTheW2UntilTheUserMovesOnAndUndeleteBringsItBackWhole) {
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, FEDERALID, WAGES, YEAR, VOID) VALUES "
+                      "(1, 3, '1', '333-33-3333', '12-3456789', '5.00', 'X', '')"));
+  Exec(QStringLiteral("UPDATE PERSON SET W2 = -1 WHERE CompanyID = 1 AND PersID = 3"));
+  ChoosePayer("acm");
+  PickUpper(QStringLiteral("111-11-1111"));
+  Type(w2_->txt1, QStringLiteral("1000"));
+  Save();
+  PickLower(QStringLiteral("111-11-1111"));
+  prompts_->message("Are you sure you want to delete this W-2 transaction?", prompt::Yes);
+  QTest::mouseClick(w2_->txtVoid, Qt::LeftButton);
+  EXPECT_EQ(Text("SELECT VOID || '|' || WAGES FROM W2 WHERE PERSID = 1"), "X|1000.00")
+      << "void, boxes kept for Undelete";
+  EXPECT_EQ(Text("SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "5.00") << "a void W-2 counts nowhere";
+
+  // Picked again, the void W-2 offers Undelete.
+  PickLower(QStringLiteral("333-33-3333"));
+  PickLower(QStringLiteral("111-11-1111"));
+  ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
+  Click(w_->cmdDelete());
+  EXPECT_EQ(Text("SELECT VOID || '|' || WAGES FROM W2 WHERE PERSID = 1"), "|1000.00");
+  EXPECT_EQ(w2_->txt1->text(), "1,000.00");
+  EXPECT_EQ(Text("SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "1005.00");
+}
+
+TEST_F(W2SaveTest, AFailedStatementKeepsNothingAndSaysSo) {
+  PickUpper(QStringLiteral("111-11-1111"));
+  Type(w2_->txt1, QStringLiteral("1000"));
+  MakeFail(QStringLiteral("EFileLog"), "INSERT");
+  prompts_->message("could not be saved");
+  Save();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 0);
+  EXPECT_EQ(Count("SELECT W2 FROM PERSON WHERE PersID = 1 AND CompanyID = 1"), 0);
+  EXPECT_EQ(w2_->txt1->text(), "1,000.00") << "the screen keeps what was typed";
+}
+
+TEST_F(W2SaveTest, ClosingAsksAboutUnsavedEditsThenRemovesThePayersVoidW2s) {
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, FEDERALID, WAGES, YEAR, VOID) VALUES "
+                      "(1, 3, '1', '333-33-3333', '12-3456781', '5.00', 'X', 'X'), "
+                      "(3, 1, '1', '444-44-4444', '12-3456783', '7.00', 'X', 'X')"));
+  PickUpper(QStringLiteral("111-11-1111"));
+  Type(w2_->txt1, QStringLiteral("1000"));
+  Save();
+  EXPECT_EQ(w2_->lblRecordUpdated()->text(), "W-2 form updated.");
+  PickLower(QStringLiteral("111-11-1111"));
+  ASSERT_EQ(w_->cmdSave()->text(), "&Update");
+  Type(w2_->txt2, QStringLiteral("10"));
+
+  prompts_->message("you have unsaved data.  Click Update on the form screen", prompt::Yes);
+  Click(w2_->cmdClose);
+  ASSERT_NE(frmDataList::Loaded(), nullptr) << "Yes keeps the screen open with its edits";
+  EXPECT_EQ(w2_->txt2->text(), "10.00");
+
+  prompts_->message("you have unsaved data.  Click Update on the form screen", prompt::No);
+  Click(w2_->cmdClose);
+  EXPECT_EQ(frmDataList::Loaded(), nullptr);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND VOID = 'X'"), 0) << "the payer's void W-2s go";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 3 AND VOID = 'X'"), 1) << "other payers' stay";
+  EXPECT_EQ(Text("SELECT FEDTX_WH FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "") << "the edit was not saved";
+}
+
+TEST_F(W2SaveTest, HeadingBoxesOpenThePayerAndPayeeScreensInsteadOfTakingTyping) {
+  PickUpper(QStringLiteral("111-11-1111"));
+  QTest::mouseClick(w2_->txtAddress1, Qt::LeftButton);
+  EXPECT_EQ(payerScreens_, std::vector<int>{1});
+  QTest::keyClicks(w2_->txtLName, QStringLiteral("z"));
+  EXPECT_EQ(w2_->txtLName->text(), "Able") << "the key is dropped";
+  ASSERT_EQ(payeeScreens_.size(), 1u);
+  EXPECT_FALSE(payeeScreens_[0].newRecord) << "Edit Recipient";
+  EXPECT_EQ(payeeScreens_[0].tin, "111-11-1111");
+  EXPECT_EQ(payeeScreens_[0].formCode, "W2");
+
+  Click(w_->cmdNew());
+  QTest::mouseClick(w2_->txtSSN, Qt::LeftButton);
+  ASSERT_EQ(payeeScreens_.size(), 2u);
+  EXPECT_TRUE(payeeScreens_[1].newRecord) << "Add Recipient while a new W-2 is under way";
+  EXPECT_EQ(payeeScreens_[1].companyId, 1);
+
+  w2_->Clear();
+  prompts_->message("");  // the quick reference: no payer shown
+  QTest::mouseClick(w2_->txtFName, Qt::LeftButton);
+  EXPECT_EQ(payeeScreens_.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The checks before a W-2 is saved: each refusal shows its message and
+// writes nothing.
+#include "w2fixture.h"
+
+namespace {
+
+class W2VerifyTest : public W2Test {
+ protected:
+  void SetUp() override {
+    W2Test::SetUp();
+    PickUpper(QStringLiteral("111-11-1111"));
+  }
+  // The boxes as the user left them (the leave checks only advise).
+  struct Box {
+    QLineEdit *box;
+    const char *text;
+  };
+  void Fill(std::initializer_list<Box> boxes) {
+    w2_->ClearReturn();
+    w2_->txtSSN->setText(QStringLiteral("111-11-1111"));
+    w2_->txtFName->setText(QStringLiteral("Ann"));
+    for (const Box &b : boxes) b.box->setText(QLatin1String(b.text));
+  }
+};
+
+TEST_F(W2VerifyTest, BadBoxesAreRefusedWithTheirMessageAndNothingIsWritten) {
+  const struct {
+    std::initializer_list<Box> boxes;
+    const char *message;
+  } cases[] = {
+      {{{w2_->txt2, "10.00"}}, "Please enter at least one Amount."},
+      {{{w2_->txt3, "5.00"}}, "(Box 5) must be greater than OR equal to\r\nSocial Security Wage (Box 3) + Social"},
+      {{{w2_->txt3, "5.00"}, {w2_->txt5, "5.00"}, {w2_->txt7, "1.00"}},
+       "Social Security Wage (Box 3) and Social Security Tips (Box 7)."},
+      {{{w2_->txt3, "100,000.00"}, {w2_->txt7, "17,000.01"}, {w2_->txt5, "120,000.00"}},
+       "must not be more than $117,000.00"},
+      {{{w2_->txt3, "1,000.00"}, {w2_->txt5, "1,000.00"}, {w2_->txt4, "7,254.01"}},
+       "Social security tax withheld (Box 4) cannot exceed $7,254.00."},
+      {{{w2_->txt1, "100.00"}, {w2_->txt4, "10.00"}}, "Please enter zero in Social Security Tax withheld (Box 4)."},
+      {{{w2_->txt1, "100.00"}, {w2_->txt6, "10.00"}}, "Please enter zero in Medicare Tax withheld (Box 6)."},
+      {{{w2_->txt1, "100.00"}, {w2_->txtStateBox[0], "IL"}}, "For Box 15 Both State Code and ID must be entered."},
+      {{{w2_->txt1, "100.00"}, {w2_->txtStateID[1], "OH-1"}}, "For Box 15 Both State Code and ID must be entered."},
+      {{{w2_->txt1, "100.00"}, {w2_->txtFName, "Smith & Co"}}, "Invalid Employee Name."},
+      {{{w2_->txt1, "100.00"}, {w2_->txtFName, "Anne_Marie"}}, "Invalid Employee Name."},
+      {{{w2_->txt1, "100.00"}, {w2_->txtSSN, "111-11-111"}}, "Please check employee's SSN."},
+      {{{w2_->txt1, "100.00"}, {w2_->txtFName, ""}}, "Please enter employee's first name."},
+  };
+  for (const auto &c : cases) {
+    Fill(c.boxes);
+    prompts_->message(QLatin1String(c.message));
+    Save();
+    EXPECT_EQ(prompts_->seen().back().title, "W-2") << c.message;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 0) << c.message;
+  }
+}
+
+TEST_F(W2VerifyTest, HouseholdEmployersKeepTheMinimum) {
+  Exec(QStringLiteral("UPDATE COMPANY SET TYPE = 'Household Employer' WHERE CompanyID = 1"));
+  PickUpper(QStringLiteral("222-22-2222"));
+  PickUpper(QStringLiteral("111-11-1111"));
+  ASSERT_EQ(w2_->txtType->text(), "Household Employer");
+  const struct {
+    std::initializer_list<Box> boxes;
+    const char *message;  // empty: saved
+  } cases[] = {
+      {{{w2_->txt1, "1,899.99"}, {w2_->txt5, "10.00"}}, "less than the current year minimum of $1,900."},
+      {{{w2_->txt1, "2,000.00"}, {w2_->txt3, "1,000.00"}, {w2_->txt5, "2,000.00"}},
+       "The Social Security Wages and Social Security Tips amount entered is less than"},
+      {{{w2_->txt8, "5.00"}}, "Please enter an amount in box 1."},
+      {{{w2_->txt1, "1,899.99"}, {w2_->txt3, "0.00"}, {w2_->txt5, "0.00"}}, ""},
+  };
+  for (const auto &c : cases) {
+    Fill(c.boxes);
+    if (*c.message) prompts_->message(QLatin1String(c.message));
+    Save();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), *c.message ? 0 : 1) << c.message;
+  }
+}
+
+TEST_F(W2VerifyTest, UnsavedEditsAskBeforeAnotherPickAndOnlyOnceAnSsnIsShown) {
+  Type(w2_->txt1, QStringLiteral("5"));
+  EXPECT_TRUE(w2_->bChange());
+  prompts_->message("you have unsaved data.  Click Save on the form screen", prompt::Yes);
+  PickUpper(QStringLiteral("222-22-2222"));
+  EXPECT_EQ(w2_->txtSSN->text(), "111-11-1111") << "Yes keeps the edits";
+
+  w2_->Clear();
+  EXPECT_FALSE(w2_->DataEditted()) << "no SSN shown: nothing to ask";
+  Type(w2_->txt1, QStringLiteral("5"));
+  EXPECT_FALSE(w2_->bChange()) << "no SSN shown";
+}
+
+}  // namespace

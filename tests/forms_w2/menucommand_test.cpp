@@ -1,0 +1,35 @@
+// Tax Forms > W-2 opens the selection window for the W-2 with the W-2
+// screen beside it; closing the selection window closes the screen.
+#include <QMdiSubWindow>
+
+#include "../selection/selectionfixture.h"
+#include "forms/w2/frmw2.h"
+#include "forms/screenregistry.h"
+#include "forms/w2/menucommand.h"
+
+namespace {
+
+class W2MenuTest : public SelectionTest {};
+
+TEST_F(W2MenuTest, TheW2CommandOpensTheScreenBesideTheSelectionWindow) {
+  forms_w2::RegisterScreen();
+  FormScreen *made = forms::CreateEntryScreen(QStringLiteral("W2"), area_);
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(frmDataList::OpenForForm(area_, QStringLiteral("W2"), made));
+  frmDataList *w = frmDataList::Loaded();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->lblForm(), "W2");
+  auto *screen = dynamic_cast<frmW2 *>(w->Screen());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->objectName(), "frmW2");
+  EXPECT_EQ(screen->lblFormYear->text(), "2014");
+
+  QPointer<frmW2> alive(screen);
+  frmDataList::Unload();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull()) << "the screen goes with the selection window";
+  EXPECT_EQ(area_->subWindowList().size(), 0);
+}
+
+}  // namespace
