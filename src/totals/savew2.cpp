@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "data/dbbatch.h"
+#include "forms/formdata/saveresult.h"
 #include "data/dbobj.h"
 #include "data/richconst.h"
 #include "forms/formdata/savesteps.h"
@@ -17,22 +18,14 @@ namespace {
 const QString kCode = QStringLiteral("W2");
 
 using stored::Esc;
-QVariant Text(const QString &text) { return stored::Plain(text); }
-QVariant AmountText(const QString &text) { return stored::Plain(richconst::RemoveCommas(text)); }
+using formdata::AmountText;
+using formdata::HasKeys;
+using formdata::Text;
 
 Result NotSaved(const QString &message = kMsgW2NotSaved, Status status = Status::Failed) {
-  Result r;
-  r.status = status;
-  r.message = message;
-  return r;
+  return formdata::NotSaved(message, status);
 }
-
-Result Outcome(DBBatch &batch, Status onFailure = Status::Failed) {
-  if (batch.Commit()) return Result::Done();
-  return NotSaved(kMsgW2NotSaved, onFailure);
-}
-
-bool HasKeys(const W2Values &v) { return v.CompanyID > 0 && v.PersID > 0 && !v.IDClient.isEmpty(); }
+Result Outcome(DBBatch &batch, Status onFailure = Status::Failed) { return formdata::Outcome(batch, kMsgW2NotSaved, onFailure); }
 
 // How a box column is written.
 enum class Kind { Text, Trimmed, Amount, Escaped };

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "data/dbbatch.h"
+#include "forms/formdata/saveresult.h"
 #include "data/dbobj.h"
 #include "data/richconst_text.h"
 #include "forms/formdata/createreturn.h"
@@ -24,23 +25,11 @@ const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 const FormDef &Misc() { return *Form(kCode); }
 
 using stored::Esc;
-QVariant Text(const QString &text) { return stored::Plain(text); }
-QVariant AmountText(const QString &text) { return stored::Plain(richconst::RemoveCommas(text)); }
 
-Result NotSaved(const QString &message = kMsg1099MISCNotSaved, Status status = Status::Failed) {
-  Result r;
-  r.status = status;
-  r.message = message;
-  return r;
+Result NotKept(const QString &message = kMsg1099MISCNotSaved, Status status = Status::Failed) {
+  return formdata::NotSaved(message, status);
 }
-
-// Keeps the batch's work and answers Ok, or answers the failure.
-Result Outcome(DBBatch &batch, Status onFailure = Status::Failed) {
-  if (batch.Commit()) return Result::Done();
-  return NotSaved(kMsg1099MISCNotSaved, onFailure);
-}
-
-bool HasKeys(const ScreenValues &v) { return v.CompanyID > 0 && v.PersID > 0 && !v.IDClient.isEmpty(); }
+Result Finish(DBBatch &batch, Status onFailure = Status::Failed) { return formdata::Outcome(batch, kMsg1099MISCNotSaved, onFailure); }
 
 // The return's row: the keys that select it.
 const QString kThisReturn = QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?");
@@ -70,7 +59,7 @@ bool HasData1099MISC(const Misc1099Values &v) {
 }
 
 Result Insert1099MISC(Misc1099Values &v) {
-  if (v.CompanyID <= 0 || v.PersID <= 0) return NotSaved();
+  if (v.CompanyID <= 0 || v.PersID <= 0) return NotKept();
   // The screen's insert also keeps the account number.
   FormDef form = Misc();
   for (auto it = form.create.begin(); it != form.create.end(); ++it)
@@ -81,11 +70,11 @@ Result Insert1099MISC(Misc1099Values &v) {
   const QString before = v.IDClient;
   if (Create(form, v)) return Result::Done();
   v.IDClient = before;
-  return NotSaved();
+  return NotKept();
 }
 
 Result Update1099MISC(const Misc1099Values &v) {
-  if (!HasKeys(v)) return NotSaved(kMsg1099MISCNotSaved, Status::NotFound);
+  if (!HasKeys(v)) return NotKept(kMsg1099MISCNotSaved, Status::NotFound);
   DBBatch batch;
 
   // A changed TIN follows on every return of the payee under this payer.
@@ -124,10 +113,10 @@ Result Update1099MISC(const Misc1099Values &v) {
                      QStringLiteral(" WHERE R_SSN = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ? AND "
                                     "FEDERALID = ?"),
                  QStringLiteral("Update 1099MISC"), params))
-    return Outcome(batch);
+    return Finish(batch);
   if (batch.RowsAffected() == 0) {
     batch.Fail();
-    return Outcome(batch, Status::NotFound);
+    return Finish(batch, Status::NotFound);
   }
 
   if (!UpdatePayerPayee(Misc(), v)) batch.Fail();
@@ -151,7 +140,7 @@ Result Update1099MISC(const Misc1099Values &v) {
   TidyStateLine(batch, v, 1);
   TidyStateLine(batch, v, 2);
   ResetEfileLog(batch, kCode, v.CompanyID, v.Payer, QStringLiteral("IRS"));
-  return Outcome(batch);
+  return Finish(batch);
 }
 
 Result Save1099MISC(Misc1099Values &v, bool firstReturn) {
@@ -163,7 +152,7 @@ Result Save1099MISC(Misc1099Values &v, bool firstReturn) {
   if (!r.ok()) batch.Fail();
   if (batch.Commit()) return r;
   v.IDClient = before;
-  return r.ok() ? NotSaved() : r;
+  return r.ok() ? NotKept() : r;
 }
 
 Result SaveNewEmp1099MISC(Misc1099Values &v, RecipientRow row) {
@@ -177,46 +166,46 @@ Result SaveNewEmp1099MISC(Misc1099Values &v, RecipientRow row) {
     v.HeldTin = before.HeldTin;
     return r;
   };
-  if (v.CompanyID <= 0) return fail(NotSaved());
+  if (v.CompanyID <= 0) return fail(NotKept());
 
   if (row == RecipientRow::Insert) {
     const auto next = payees::NextPersID(v.CompanyID);
-    if (!next) return fail(NotSaved());
+    if (!next) return fail(NotKept());
     v.PersID = *next;
     // No return without its payee.
-    if (!InsertEmp(Misc(), v)) return fail(NotSaved(kMsg1099MISCNoRecipient));
+    if (!InsertEmp(Misc(), v)) return fail(NotKept(kMsg1099MISCNoRecipient));
   } else if (v.PersID <= 0) {
-    return fail(NotSaved());
+    return fail(NotKept());
   }
 
   // "APPLIED FOR" (or no TIN) names no one in the pool: it matches other
   // recipients' entries, which must neither lend their address nor go.
   const bool fromPool = !v.SSN.trimmed().isEmpty() && v.SSN.compare(kAppliedFor, Qt::CaseInsensitive) != 0;
   if (fromPool) CopyRecipientCSZ(batch, v);
-  if (batch.Failed() || !Create(Misc(), v)) return fail(NotSaved());
+  if (batch.Failed() || !Create(Misc(), v)) return fail(NotKept());
   v.HeldTin = v.SSN;  // the new row carries the TIN already
   const Result saved = Update1099MISC(v);
   if (!saved.ok()) return fail(saved);
   UpdatePersonAddress(batch, v);
   if (fromPool) DeletePoolRecipient(batch, v.SSN);
-  if (!batch.Commit()) return fail(NotSaved());
+  if (!batch.Commit()) return fail(NotKept());
   return Result::Done();
 }
 
 Result MarkVoid1099MISC(const Misc1099Values &v, bool voided) {
-  if (!HasKeys(v)) return NotSaved(kMsg1099MISCNotSaved, Status::NotFound);
+  if (!HasKeys(v)) return NotKept(kMsg1099MISCNotSaved, Status::NotFound);
   DBBatch batch;
   if (!batch.Run(QStringLiteral("UPDATE [1099MISC] SET VOID = ?") + kThisReturn,
                  voided ? QStringLiteral("Void 1099MISC") : QStringLiteral("Undelete 1099MISC"),
                  {voided ? QStringLiteral("X") : QStringLiteral(""), v.CompanyID, v.PersID, Text(v.IDClient)}))
-    return Outcome(batch);
+    return Finish(batch);
   if (batch.RowsAffected() == 0) {
     batch.Fail();
-    return Outcome(batch, Status::NotFound);
+    return Finish(batch, Status::NotFound);
   }
   PurgeVoid(batch, kCode, v.CompanyID, v.PersID, v.IDClient);
   ResetEfileLog(batch, kCode, v.CompanyID, v.Payer, QStringLiteral("IRS"));
-  return Outcome(batch);
+  return Finish(batch);
 }
 
 }  // namespace formdata

@@ -1,0 +1,39 @@
+#pragma once
+// What every return's save shares: how its values reach the statements and
+// how its outcome reaches the screen.
+#include <QString>
+#include <QVariant>
+
+#include "data/dbbatch.h"
+#include "data/richconst_text.h"
+#include "payers/result.h"
+#include "payers/stored.h"
+
+namespace formdata {
+
+// A text box's value as stored; an amount without its thousands separators.
+inline QVariant Text(const QString &text) { return stored::Plain(text); }
+inline QVariant AmountText(const QString &text) { return stored::Plain(richconst::RemoveCommas(text)); }
+
+inline payers::Result NotSaved(const QString &message, payers::Status status = payers::Status::Failed) {
+  payers::Result r;
+  r.status = status;
+  r.message = message;
+  return r;
+}
+
+// Keeps the batch's work and answers Ok, or answers the failure with the
+// form's own message.
+inline payers::Result Outcome(DBBatch &batch, const QString &notSaved,
+                              payers::Status onFailure = payers::Status::Failed) {
+  if (batch.Commit()) return payers::Result::Done();
+  return NotSaved(notSaved, onFailure);
+}
+
+// The three keys that select a stored return.
+template <typename Values>
+bool HasKeys(const Values &v) {
+  return v.CompanyID > 0 && v.PersID > 0 && !v.IDClient.isEmpty();
+}
+
+}  // namespace formdata
