@@ -3,6 +3,8 @@
 // copied into 10,000 returns.
 #include <benchmark/benchmark.h>
 
+#include "benchpayer.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,28 +21,8 @@ namespace {
 constexpr int kPayees = 10000;
 constexpr int kPool = 2000;
 
-struct Fixture {
-  QTemporaryDir dir;
+struct Fixture : BenchPayerFolder {
   Fixture() {
-    platform::useSettingsFile(dir.filePath("settings.ini"));
-    const QString path = dir.filePath("w2014.mdb");
-    QFile::copy(QStringLiteral(VANTREL_BASE_DB), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    DBObj::DestroyInstance();
-    db().DatabaseName(path);
-    db().OpenDB();
-    payers::PayerRecord p;
-    p.CompanyID = 1;
-    p.Comp_ID = "12-3456789";
-    p.Name = "Bench Payer";
-    p.OfficeCode = "0001";
-    p.Address1 = "1 Main";
-    p.City = "Springfield";
-    p.State = "IL";
-    p.Zip = "62701";
-    p.Telephone = "(555) 123-4567";
-    p.ContactName = "Pat";
-    payers::InsertPayer(p);
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= kPayees; ++i) {
@@ -65,7 +47,6 @@ struct Fixture {
              {i, QStringLiteral("900-00-%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Name%1").arg(i)});
     tx.commit();
   }
-  ~Fixture() { DBObj::DestroyInstance(); }
 };
 
 void BM_RecipientLists(benchmark::State &state, const char *code, const char *sort) {

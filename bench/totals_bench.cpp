@@ -4,6 +4,8 @@
 // screen).
 #include <benchmark/benchmark.h>
 
+#include "benchpayer.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,30 +21,8 @@ namespace {
 
 constexpr int kReturns = 10000;
 
-struct Fixture {
-  QTemporaryDir dir;
+struct Fixture : BenchPayerFolder {
   Fixture() {
-    platform::useSettingsFile(dir.filePath("settings.ini"));
-    const QString path = dir.filePath("w2014.mdb");
-    QFile::copy(QStringLiteral(VANTREL_BASE_DB), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    DBObj::DestroyInstance();
-    db().DatabaseName(path);
-    db().OpenDB();
-    payers::PayerRecord p;
-    p.CompanyID = 1;
-    p.Comp_ID = "12-3456789";
-    p.Name = "Bench Payer";
-    p.OfficeCode = "0001";
-    p.Address1 = "1 Main";
-    p.City = "Springfield";
-    p.State = "IL";
-    p.Zip = "62701";
-    p.Telephone = "(555) 123-4567";
-    p.ContactName = "Pat";
-    p.Type = "941 (Regular)";
-    p.Kind = "None Apply";
-    payers::InsertPayer(p);
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= kReturns; ++i) {
@@ -57,7 +37,6 @@ struct Fixture {
     }
     tx.commit();
   }
-  ~Fixture() { DBObj::DestroyInstance(); }
 };
 
 void BM_PaperW3(benchmark::State &state) {

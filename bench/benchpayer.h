@@ -1,0 +1,37 @@
+#pragma once
+// A private program folder for a benchmark: a copy of the base database,
+// opened through the database object, with one payer stored (CompanyID 1).
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "data/dbobj.h"
+#include "payers/payerrecord.h"
+#include "platform/settings.h"
+
+struct BenchPayerFolder {
+  QTemporaryDir dir;
+  BenchPayerFolder() {
+    platform::useSettingsFile(dir.filePath("settings.ini"));
+    const QString path = dir.filePath("w2014.mdb");
+    QFile::copy(QStringLiteral(VANTREL_BASE_DB), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    DBObj::DestroyInstance();
+    db().DatabaseName(path);
+    db().OpenDB();
+    payers::PayerRecord p;
+    p.CompanyID = 1;
+    p.Comp_ID = "12-3456789";
+    p.Name = "Bench Payer";
+    p.OfficeCode = "0001";
+    p.Address1 = "1 Main";
+    p.City = "Springfield";
+    p.State = "IL";
+    p.Zip = "62701";
+    p.Telephone = "(555) 123-4567";
+    p.ContactName = "Pat";
+    p.Type = "941 (Regular)";
+    p.Kind = "None Apply";
+    payers::InsertPayer(p);
+  }
+  ~BenchPayerFolder() { DBObj::DestroyInstance(); }
+};
