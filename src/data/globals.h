@@ -43,8 +43,6 @@ inline bool PrintListActive = false;
 // window (first) or the selection window (second) opened it.
 inline bool bNotFromMasterList = true;
 inline bool bNotFromSelection = true;
-// False while the tutorial window runs.
-inline bool bTutorialOff = true;
 // Set by an entry screen's SaveNewEmp: its update then shows no notice.
 inline bool bNewEmpSave = false;
 // Set by an entry screen once it has written the return shown.

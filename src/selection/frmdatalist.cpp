@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "data/globals.h"
+#include "data/processvalues.h"
 #include "forms/formtypes.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
@@ -409,7 +410,7 @@ void frmDataList::Form_Load() {
   Globals::PrintListActive = false;
   if (selection::hooks().showTutorialIfWanted) selection::hooks().showTutorialIfWanted();
   Yield();
-  if (!Globals::bTutorialOff && selection::hooks().setTutorialTab) selection::hooks().setTutorialTab(3);
+  if (!process::TutorialClosed && selection::hooks().setTutorialTab) selection::hooks().setTutorialTab(3);
 }
 
 void frmDataList::Form_Activate() {

@@ -265,7 +265,6 @@ void frmTutorial::Form_Load(QWidget *background) {
     FillSteps();
     setWindowTitle(appinfo::kAppTitle + QStringLiteral(" - User Guide"));
     process::TutorialClosed = false;
-    Globals::bTutorialOff = false;
   } catch (...) {
     // A failing step ends the load with the steps done so far.
   }
@@ -327,7 +326,6 @@ void frmTutorial::StorePreference() {
   stored_ = true;
   const QString value = chkDoNotShow->isChecked() ? QStringLiteral("0") : QStringLiteral("-1");
   process::TutorialClosed = true;
-  Globals::bTutorialOff = true;
   // Every row: the table holds the program's one row of preferences. A
   // failure is logged and the guide closes all the same.
   if (db().IsOpen())

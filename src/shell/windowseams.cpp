@@ -51,7 +51,6 @@ void InstallWindows(Seams &s) {
   selection::Hooks &h = selection::hooks();
   h.showTutorialIfWanted = [] {
     Globals::ShowTutorialIfWanted();
-    Globals::bTutorialOff = process::TutorialClosed;
   };
   h.setTutorialTab = [](int tab) { frmTutorial::TurnTo(tab); };
 }
