@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 
+#include "data/appinfo.h"
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "data/globals.h"
@@ -177,7 +178,8 @@ void frm1099MISC::BuildControls() {
   for (const auto &a : amounts) {
     label(QString::fromLatin1(a.caption), row, 0);
     *a.box = MakeAmount(a.name);
-    (*a.box)->setMaxLength(12);
+    (*a.box)->UseLimit1099();
+    (*a.box)->maxTitle = appinfo::kAppTitle;
     grid->addWidget(*a.box, row++, 1);
   }
   label(QStringLiteral("9 Payer made direct sales of $5,000 or more of consumer products to a buyer    (recipient) "
@@ -191,12 +193,14 @@ void frm1099MISC::BuildControls() {
   for (int i = 0; i < 2; ++i) {
     const QString n = QString::number(i + 1);
     txtStateTx[i] = MakeAmount((QStringLiteral("txtStateTx") + n).toLatin1().constData());
-    txtStateTx[i]->setMaxLength(i == 0 ? 13 : 12);
+    txtStateTx[i]->UseLimit1099();
+    txtStateTx[i]->maxTitle = appinfo::kAppTitle;
     txtState[i] = MakeText((QStringLiteral("txtState") + n).toLatin1().constData(), 2, true, true);
     txtState[i]->accept = [](QChar c) { return c.isLetter(); };
     txtStateID[i] = MakeText((QStringLiteral("txtStateID") + n).toLatin1().constData(), 15, true, true);
     txtStateInc[i] = MakeAmount((QStringLiteral("txtStateInc") + n).toLatin1().constData());
-    txtStateInc[i]->setMaxLength(12);
+    txtStateInc[i]->UseLimit1099();
+    txtStateInc[i]->maxTitle = appinfo::kAppTitle;
     int col = 0;
     for (QWidget *w : std::initializer_list<QWidget *>{txtStateTx[i], txtState[i], txtStateID[i], txtStateInc[i]})
       grid->addWidget(w, row, col++);
