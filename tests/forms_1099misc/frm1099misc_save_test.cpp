@@ -18,7 +18,7 @@ class MiscSaveTest : public Misc1099Test {
     ASSERT_EQ(m_->txt_EE_SSN->text(), "555-55-5555");
     ASSERT_EQ(m_->txtPayer->text(), "Acme Co");
     ASSERT_EQ(m_->txt_EE_CSZ->text(), "Springfield, IL 62701");
-    Type(m_->txtAcct, QStringLiteral("a-7"));
+    Type(m_->txtAcct, QStringLiteral("a'-7"));
     Type(m_->txtTIN, QStringLiteral("x"));
     Type(m_->txtRent, QStringLiteral("1200"));
     Type(m_->txtRoyal, QStringLiteral("1,000.5"));
@@ -49,7 +49,7 @@ TEST_F(MiscSaveTest, NewRecipientsFirstReturnIsSavedAndReloadsBoxByBox) {
     const char *column, *stored;
   } row[] = {
       {"ID_CLIENT", "1"},      {"R_SSN", "555-55-5555"}, {"R_FNAME", "Dee"},        {"R_LNAME", "Dunn"},
-      {"R_ADDR", "1 Elm St"},  {"R_CSZ", "Springfield, IL 62701"},                   {"ACCT_NO", "A-7"},
+      {"R_ADDR", "1 Elm St"},  {"R_CSZ", "Springfield, IL 62701"},                   {"ACCT_NO", "a-7"},
       {"TIN_2", "X"},          {"RENTS", "1200.00"},     {"ROYALTY", "1000.50"},     {"FEDTX_WH", "50.00"},
       {"NONEE_COM", "25000.00"}, {"ATTORNEYPAID", "3.00"}, {"Income409A", "9.00"},   {"OTHER_INC", ""},
       {"DIR_SALES", "X"},      {"STATETX1", "40.00"},    {"P_STATE1", "IL"},         {"P_STATEID1", "AB-12"},
@@ -70,7 +70,7 @@ TEST_F(MiscSaveTest, NewRecipientsFirstReturnIsSavedAndReloadsBoxByBox) {
     QWidget *box;
     const char *shown;
   } shown[] = {
-      {m_->txt_EE_SSN, "555-55-5555"}, {m_->txtAcct, "A-7"},          {m_->txtTIN, "X"},
+      {m_->txt_EE_SSN, "555-55-5555"}, {m_->txtAcct, "a-7"},          {m_->txtTIN, "X"},
       {m_->txtRent, "1,200.00"},       {m_->txtRoyal, "1,000.50"},    {m_->txtOther, ""},
       {m_->txtCompen, "25,000.00"},    {m_->txt409Income, "9.00"},    {m_->txtSales, "X"},
       {m_->txtStateTx[0], "40.00"},    {m_->txtState[0], "IL"},       {m_->txtStateID[0], "AB-12"},

@@ -21,7 +21,7 @@ class Misc1099Test : public SelectionTest {
     // Acme's payees get an address, and Bob's filed return its recipient boxes.
     Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '5 Oak Ave', CITY = 'Dover', STATE = 'DE', ZIP = '19901'"));
     Exec(QStringLiteral("UPDATE \"1099MISC\" SET R_LNAME = 'Baker', R_FNAME = 'Bob', R_ADDR = '5 Oak Ave', "
-                        "R_CSZ = 'Dover, DE 19901', FEDERALID = '12-3456789', RENTS = '100.00'"));
+                        "R_CSZ = 'Dover, DE 19901', FEDERALID = '12-3456781', RENTS = '100.00'"));
     m_ = new frm1099MISC;
     OpenBeside(QStringLiteral("1099MISC"), m_);
     ChoosePayer("acm");

@@ -133,7 +133,11 @@ void frm1099MISC::BuildControls() {
   for (QLineEdit *b : {txt_EE_SSN, txt_EE_FName, txtMI, txt_EE_LName, txtSuffix, txtName2, txt_EE_Address, txt_EE_CSZ})
     MakePayeeHeading(b);
   label(QStringLiteral("Account no. (see instructions)"), row, 0);
-  txtAcct = MakeText("txtAcct", 20, true, true);
+  txtAcct = MakeText("txtAcct", 20);
+  txtAcct->onLeave = [this] {
+    // Apostrophes would not survive the e-file record.
+    if (txtAcct->text().contains(QLatin1Char('\''))) txtAcct->setText(txtAcct->text().remove(QLatin1Char('\'')));
+  };
   grid->addWidget(txtAcct, row, 1);
   label(QStringLiteral("2nd  TIN  not."), row, 2);
   txtTIN = MakeMark("txtTIN");
@@ -201,10 +205,15 @@ void frm1099MISC::BuildControls() {
     txtStateInc[i] = MakeAmount((QStringLiteral("txtStateInc") + n).toLatin1().constData());
     txtStateInc[i]->UseLimit1099();
     txtStateInc[i]->maxTitle = appinfo::kAppTitle;
+    if (i == 1) txtStateInc[1]->onEnter = [this] { SecondStateMsg(); };
     int col = 0;
     for (QWidget *w : std::initializer_list<QWidget *>{txtStateTx[i], txtState[i], txtStateID[i], txtStateInc[i]})
       grid->addWidget(w, row, col++);
     txtState[i]->onLeave = [this, i] { StateLeave(i); };
+    txtStateID[i]->onLeave = [this, i] { StateIDLeave(i); };
+    if (i == 1)
+      for (auto *box : {static_cast<QLineEdit *>(txtState[1]), static_cast<QLineEdit *>(txtStateID[1])})
+        static_cast<entry::TextBox *>(box)->onEnter = [this] { SecondStateMsg(); };
     ++row;
   }
 

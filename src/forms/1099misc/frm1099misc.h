@@ -78,6 +78,8 @@ class frm1099MISC : public EntryScreen {
   int CompanyKey() const;
   int SelectedPayer() const;
   void StateLeave(int line);
+  void StateIDLeave(int line);
+  void SecondStateMsg();
 
   QString strSSN;
   bool unloaded_ = false;

@@ -25,6 +25,23 @@ void frm1099MISC::StateLeave(int line) {
   db().CloseSnap(id);
 }
 
+void frm1099MISC::StateIDLeave(int line) {
+  if (txtPayer->text().isEmpty()) return;
+  if (txtState[line]->text().isEmpty() != txtStateID[line]->text().isEmpty())
+    Msg(QStringLiteral("Please enter State and Payer's State No. in Box 17."), prompt::Critical);
+}
+
+// Shown each time a box of the second state line takes the focus while a
+// recipient is shown.
+void frm1099MISC::SecondStateMsg() {
+  if (txt_EE_SSN->text().isEmpty()) return;
+  Msg(QStringLiteral("It looks like you are about to enter tax data for a second state.  "
+                     "If you decide to e-file this form, only the first line of state tax data "
+                     "will be transmitted to the IRS (for states participating in the IRS CFSFP).  "
+                     "You will need to file the second state separately by paper."),
+      prompt::Critical);
+}
+
 void frm1099MISC::SetStateID() {
   txtEE_State->setText(txtEE_State->text().trimmed());
   const QString state = txtEE_State->text().isEmpty() ? txtSt->text() : txtEE_State->text();
