@@ -121,3 +121,41 @@ TEST_F(MiscSaveTest, AFailedStatementKeepsNothingAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MiscSaveTest, AFurtherReturnOfTheSameRecipientTakesTheNextNumberAndTheSelectorOffersBoth) {
+  PickLower(QStringLiteral("222-22-2222"));
+  prompts_->message("form for the same recipient?", prompt::Yes);
+  Click(w_->cmdNew());
+  EXPECT_EQ(m_->txtRent->text(), "") << "the return's boxes are emptied";
+  EXPECT_EQ(m_->txt_EE_SSN->text(), "222-22-2222");
+  Type(m_->txtCompen, QStringLiteral("700"));
+  Save();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE COMPFEDID = 1 AND PERSID = 2"), 2);
+  EXPECT_EQ(Text("SELECT NONEE_COM FROM \"1099MISC\" WHERE PERSID = 2 AND ID_CLIENT = '2'"), "700.00");
+  EXPECT_EQ(Text("SELECT RENTS FROM \"1099MISC\" WHERE PERSID = 2 AND ID_CLIENT = '1'"), "100.00") << "the first stays";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '222-22-2222'"), 1) << "no second recipient";
+
+  PickLower(QStringLiteral("222-22-2222"));
+  EXPECT_EQ(m_->lblTaxCount->text(), " This recipient has:  2 forms. ");
+  ASSERT_EQ(m_->cboAmount->count(), 2);
+  m_->cboAmount->setCurrentIndex(1);
+  emit m_->cboAmount->activated(1);
+  EXPECT_EQ(m_->txtCompen->text(), "700.00");
+  EXPECT_EQ(m_->lblIDClient->text(), "2");
+}
+
+TEST_F(MiscSaveTest, ClickingCorrectedEmptiesTheReturnsBoxesAndMarksIt) {
+  PickLower(QStringLiteral("222-22-2222"));
+  ASSERT_EQ(m_->txtRent->text(), "100.00");
+  QTest::mouseClick(m_->txtCorrected, Qt::LeftButton);
+  EXPECT_EQ(m_->txtRent->text(), "");
+  EXPECT_EQ(m_->txtCorrected->text(), "X");
+  EXPECT_EQ(m_->txt_EE_SSN->text(), "222-22-2222") << "the recipient stays";
+  EXPECT_TRUE(m_->bChange());
+  Save();
+  EXPECT_EQ(Text("SELECT CORRECTED || '|' || RENTS FROM \"1099MISC\" WHERE PERSID = 2"), "X|");
+}
+
+}  // namespace

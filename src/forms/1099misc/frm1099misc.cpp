@@ -79,7 +79,12 @@ void frm1099MISC::BuildControls() {
   txtVoid = MakeVoid();
   grid->addWidget(txtVoid, row, 2);
   label(QStringLiteral("CORRECTED"), row, 3);
-  txtCorrected = MakeMark("txtCorrected");
+  txtCorrected = MakeMark("txtCorrected", false);
+  // A corrected return starts from empty boxes.
+  connect(txtCorrected, &entry::MarkBox::clicked, this, [this] {
+    ClearReturn();
+    txtCorrected->setText(QStringLiteral("X"));
+  });
   grid->addWidget(txtCorrected, row++, 4);
   label(QStringLiteral("OMB No. 1545--0115"), row, 0);
   lblFormYear = label(QString(), row, 1);
