@@ -90,6 +90,16 @@ TEST_F(MiscSaveTest, AnUpdateRewritesTheReturnAndSaysSo) {
   EXPECT_EQ(m_->lblRecordUpdated()->text(), "1099-MISC form updated.");
   EXPECT_EQ(Text("SELECT OTHER_INC || '|' || FINISHED FROM \"1099MISC\" WHERE PERSID = 2"), "75.00|-1");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\""), 1);
+
+  // A second state line with state, number and income but no tax is kept.
+  for (int i = 0; i < 3; ++i) prompts_->message("about to enter tax data for a second state");
+  Type(m_->txtState[1], QStringLiteral("ny"));
+  Type(m_->txtStateID[1], QStringLiteral("n-9"));
+  Type(m_->txtStateInc[1], QStringLiteral("75"));
+  Save();
+  EXPECT_EQ(Text("SELECT P_STATE2 || '|' || P_STATEID2 || '|' || STATEINC2 || '|' || STATETX2 FROM \"1099MISC\" "
+                 "WHERE PERSID = 2"),
+            "NY|N-9|75.00|");
 }
 
 TEST_F(MiscSaveTest, DeleteKeepsTheReturnForUndeleteWhichBringsItBackWhole) {
