@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "data/appinfo.h"
+#include "forms/1099misc/menucommand.h"
 #include "forms/w2/menucommand.h"
 #include "payees/ui/menucommands.h"
 #include "platform/prompt.h"
@@ -19,5 +20,6 @@ int main(int argc, char **argv) {
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
   forms_w2::RegisterScreen();
+  forms_1099misc::RegisterScreen();
   return Globals::Main();
 }

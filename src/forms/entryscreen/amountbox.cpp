@@ -74,6 +74,18 @@ QString BeforeDoublePoint(const QString &text) {
   return part;
 }
 
+bool TooLarge1099(const QString &text) {
+  if (!text.contains(QLatin1Char('.')) && text.size() > 10) return true;
+  return (text.size() >= 12 && text.at(11) == QLatin1Char('.')) || (text.size() >= 13 && text.at(12) == QLatin1Char('.'));
+}
+
+void AmountBox::UseLimit1099() {
+  editLength = 13;
+  shownLength = 16;
+  tooLarge = TooLarge1099;
+  maxMessage = kMaxAmountMsg1099;
+}
+
 AmountBox::AmountBox(QWidget *parent) : QLineEdit(parent) {
   setMaxLength(12);
   setAlignment(Qt::AlignRight);
@@ -83,16 +95,16 @@ void AmountBox::Enter() {
   setText(richconst::RemoveCommas(text()));
   if (onEnter) onEnter();
   setSelection(0, static_cast<int>(text().size()));
-  setMaxLength(12);
+  setMaxLength(editLength);
 }
 
 void AmountBox::Leave() {
-  setMaxLength(14);
+  setMaxLength(shownLength);
   if (removeCommasOnLeave) setText(richconst::RemoveCommas(text()));
-  if (TooLarge(text())) {
+  if (tooLarge(text())) {
     setFocus();
     selectAll();
-    prompt::msgBox(kMaxAmountMsg, prompt::Critical, maxTitle);
+    prompt::msgBox(maxMessage, prompt::Critical, maxTitle);
     return;
   }
   if (beforeFormat && !beforeFormat()) return;
@@ -113,7 +125,7 @@ void AmountBox::focusOutEvent(QFocusEvent *event) {
 }
 
 void AmountBox::keyPressEvent(QKeyEvent *event) {
-  setMaxLength(12);
+  setMaxLength(editLength);
   const QChar c = Typed(event);
   if (!c.isNull() && !c.isDigit() && c != QLatin1Char('.')) return;  // dropped
   if (!c.isNull() && (event->modifiers() & Qt::ControlModifier)) return;

@@ -33,6 +33,11 @@ std::optional<double> PlainAmount(const QString &text);
 // and longer than nine characters, a point as eleventh character, or twelve
 // characters ending in a point.
 bool TooLarge(const QString &text);
+// The 1099 family's limit, 9,999,999,999.99: refused with no point and more
+// than ten characters, or a point as twelfth or thirteenth character.
+bool TooLarge1099(const QString &text);
+inline const QString kMaxAmountMsg1099 =
+    QStringLiteral("The maximum amount allowed in this field is 9,999,999,999.99.");
 // What stands before the first "..", without leading blanks; a text without
 // ".." trimmed.
 QString BeforeDoublePoint(const QString &text);
@@ -46,6 +51,14 @@ class AmountBox : public QLineEdit {
   bool removeCommasOnLeave = false;
   // Title of the maximum-amount message.
   QString maxTitle;
+  // The limit: typing length, shown length, the size test and its message
+  // (the W-2's unless a screen sets its own; see UseLimit1099).
+  int editLength = 12;
+  int shownLength = 14;
+  std::function<bool(const QString &)> tooLarge = TooLarge;
+  QString maxMessage = kMaxAmountMsg;
+  // The 1099 family's limit (13 characters typed, 16 shown).
+  void UseLimit1099();
   // Runs on entering, after the separators are taken out and before the
   // text is selected.
   std::function<void()> onEnter;

@@ -241,7 +241,7 @@ void EntryScreen::LoadRow(const std::vector<Bound> &binding, const sql::Cursor &
 
 void EntryScreen::FormatAmounts(const std::vector<entry::AmountBox *> &boxes) {
   for (entry::AmountBox *box : boxes) {
-    if (box->text().size() > 9) box->setMaxLength(14);
+    if (box->text().size() > 9) box->setMaxLength(box->shownLength);
     if (box->text().trimmed() != QLatin1String("0.00")) {
       const QString shown = entry::FormatAmount(box->text());
       if (shown != box->text()) box->setText(shown);
