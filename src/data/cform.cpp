@@ -146,30 +146,16 @@ bool CForm::parseTokens(Op op, const QString &part, Pieces &pieces) {
     const bool valueSlot = op == Op::Select ? false : SqlHelp::EndsWithEquals(piece);
     const QString name = NextToken(QString(), QStringLiteral(">>"));
 
-    if (name.contains(QLatin1Char(' '))) {
-      showError(op, kImproper, QStringLiteral("Space character in Field Name"));
-      return false;
-    }
-    if (name.contains(QLatin1String(" FROM "))) {
-      showError(op, kImproper, QStringLiteral("Found ' FROM ' in Field Name"));
-      return false;
-    }
-    if (op == Op::Criteria && name.contains(QLatin1String(" WHERE "))) {
-      showError(op, kImproper, QStringLiteral("Found ' WHERE ' in Field Name"));
-      return false;
-    }
-    if (name.contains(QLatin1Char(','))) {
-      showError(op, kImproper, QStringLiteral("Found ',' in Field Name"));
+    if (const QString fault = SqlHelp::NameFault(name, op == Op::Criteria); !fault.isEmpty()) {
+      showError(op, kImproper, fault);
       return false;
     }
 
-    QString gridName;
-    QString field = name;
+    const SqlHelp::QualifiedName q = SqlHelp::SplitQualified(name);
+    const QString &gridName = q.grid;
+    const QString &field = q.field;
     if (!isBlank(name)) {
-      const qsizetype dot = name.indexOf(QLatin1Char('.'));
-      if (dot >= 0) {
-        gridName = name.left(dot);
-        field = name.mid(dot + 1);
+      if (q.qualified) {
         if (!checkQualified(gridName, field, op)) {
           showError(op, QStringLiteral(" : ERROR - Got a field in the SQL that is not defined for the form object."),
                     QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));

@@ -231,30 +231,16 @@ bool CGrid::parseTokens(Op op, const QString &part, Pieces &pieces) {
     if (op == Op::Select && piece.contains(QLatin1String("FROM "))) selectColumns_ = sequence - 1;
     const QString name = NextToken(QString(), QStringLiteral(">>"));
 
-    if (name.contains(QLatin1Char(' '))) {
-      showError(op, kImproper, QStringLiteral("Space character in Field Name"));
-      return false;
-    }
-    if (name.contains(QLatin1String(" FROM "))) {
-      showError(op, kImproper, QStringLiteral("Found ' FROM ' in Field Name"));
-      return false;
-    }
-    if ((op == Op::Insert || op == Op::Criteria) && name.contains(QLatin1String(" WHERE "))) {
-      showError(op, kImproper, QStringLiteral("Found ' WHERE ' in Field Name"));
-      return false;
-    }
-    if (name.contains(QLatin1Char(','))) {
-      showError(op, kImproper, QStringLiteral("Found ',' in Field Name"));
+    if (const QString fault = SqlHelp::NameFault(name, op == Op::Insert || op == Op::Criteria); !fault.isEmpty()) {
+      showError(op, kImproper, fault);
       return false;
     }
 
-    QString gridName;
-    QString field = name;
+    const SqlHelp::QualifiedName q = SqlHelp::SplitQualified(name);
+    const QString &gridName = q.grid;
+    const QString &field = q.field;
     if (!isBlank(name)) {
-      const qsizetype dot = name.indexOf(QLatin1Char('.'));
-      if (dot >= 0) {
-        gridName = name.left(dot);
-        field = name.mid(dot + 1);
+      if (q.qualified) {
         if (!CheckFieldExists(field)) {
           showError(op, QStringLiteral(" : ERROR - Got a field in the SQL that is not defined for the form object."),
                     QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));

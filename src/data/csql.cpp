@@ -26,4 +26,18 @@ bool EndsWithEquals(const QString &text) {
   return n > 0 && text[n - 1] == QLatin1Char('=');
 }
 
+QString NameFault(const QString &name, bool checkWhere) {
+  if (name.contains(QLatin1Char(' '))) return QStringLiteral("Space character in Field Name");
+  if (name.contains(QLatin1String(" FROM "))) return QStringLiteral("Found ' FROM ' in Field Name");
+  if (checkWhere && name.contains(QLatin1String(" WHERE "))) return QStringLiteral("Found ' WHERE ' in Field Name");
+  if (name.contains(QLatin1Char(','))) return QStringLiteral("Found ',' in Field Name");
+  return {};
+}
+
+QualifiedName SplitQualified(const QString &name) {
+  const qsizetype dot = name.indexOf(QLatin1Char('.'));
+  if (dot < 0) return {QString(), name, false};
+  return {name.left(dot), name.mid(dot + 1), true};
+}
+
 }  // namespace SqlHelp
