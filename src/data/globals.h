@@ -2,6 +2,7 @@
 // Values the whole process shares between windows and modules. They live
 // for the run; each is written by the windows that own it and read by the
 // common routines.
+#include <QPrinterInfo>
 #include <QString>
 
 namespace Globals {
@@ -66,5 +67,33 @@ namespace Globals {
 // The form code and form link of the selection window last closed.
 inline QString strCurrentForm;
 inline QString strCurrentLink;
+
+}  // namespace Globals
+
+// Values of the program shell: start-up, the main window, the database
+// open and backup, the user guide.
+namespace Globals {
+
+
+// The quote around text values in statements, and the empty text.
+inline QString SingleQuote = QStringLiteral("'");
+inline QString EmptyString;
+// Path of the database file last set for opening.
+inline QString DatabasePath;
+// A backup or restore has been made in this run (closing then asks nothing).
+inline bool BackupDone = false;
+// Printer for tax forms; a null printer when the stored name is not installed.
+inline QPrinterInfo TaxFormPrinter;
+// The program's help file, set when the database has been opened.
+inline QString HelpFile;
+// What the open window does with the file chosen: 1 open, 2 repair.
+inline int OpenDialogMode = 0;
+// The user guide is not open.
+inline bool TutorialClosed = true;
+// Which window opened the payer and payee screens.
+inline bool NotFromNavigator = false;
+inline bool NotFromEntryScreen = false;
+// The main window's inner width, for placing the menu tool tip.
+inline int MainScaleWidth = 0;
 
 }  // namespace Globals

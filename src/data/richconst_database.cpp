@@ -31,7 +31,7 @@ QString backupFolder() { return VBConst::AppPath() + QStringLiteral("Backup/"); 
 // The database in use, or the one last set for opening when none is open.
 QString workingFile() {
   const QString name = db().GetDBName();
-  return name.isEmpty() ? process::DatabasePath : name;
+  return name.isEmpty() ? Globals::DatabasePath : name;
 }
 
 bool sameFile(const QString &a, const QString &b) {
@@ -65,11 +65,11 @@ QString ProposedBackupName(const QDateTime &when) {
 bool OpenDatabase(const QString &) {
   bool result = true;
   try {
-    process::DatabasePath = VBConst::AppPath() + appinfo::kDatabaseFile;
-    db().DatabaseName(process::DatabasePath);
+    Globals::DatabasePath = VBConst::AppPath() + appinfo::kDatabaseFile;
+    db().DatabaseName(Globals::DatabasePath);
     if (db().OpenDB()) {
       if (commands().SetDatabaseOpenState) commands().SetDatabaseOpenState(-1);
-      process::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
+      Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
     } else {
       result = false;
       prompt::msgBox(QStringLiteral("Please save the ") + appinfo::kProductName +
@@ -83,7 +83,7 @@ bool OpenDatabase(const QString &) {
 }
 
 void BackupDatabase() {
-  process::BackupDone = false;
+  Globals::BackupDone = false;
   QDir().mkpath(backupFolder());
   const QString title = QStringLiteral("Back up ") + appinfo::kProductName + QStringLiteral(" Database");
   const QString proposed = ProposedBackupName(QDateTime::currentDateTime());
@@ -123,7 +123,7 @@ void BackupDatabase() {
                    prompt::Critical, appinfo::kAppTitle);
     return;
   }
-  process::BackupDone = true;
+  Globals::BackupDone = true;
   prompt::msgBox(appinfo::kProductName + QStringLiteral(" database has been saved as: ") + kCrLf + destination + kCrLf +
                      appinfo::kProductName + QStringLiteral(" program is now closed. "),
                  prompt::OKOnly, appinfo::kAppTitle);
@@ -164,7 +164,7 @@ void RestoreDatabase() {
   }
   prompt::msgBox(QStringLiteral("The database has been restored ") + kCrLf + QStringLiteral("and the program will now close."),
                  prompt::Information, QStringLiteral("Database restored"));
-  process::BackupDone = true;
+  Globals::BackupDone = true;
   run(commands().mnuExit_Click);
 }
 

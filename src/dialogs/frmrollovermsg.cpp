@@ -158,7 +158,7 @@ void ShowTutorialIfWanted() {
   if (readFlag(QStringLiteral("SELECT Tutorials FROM LogFile;")).compare(QLatin1String("-1"), Qt::CaseInsensitive) != 0)
     return;
   dialogs::seams().ShowTutorial();
-  process::TutorialClosed = false;
+  Globals::TutorialClosed = false;
 }
 
 void ShowTestPrintNotice() {

@@ -8,7 +8,7 @@
 namespace VBConst {
 
 void ShowHelp(QWidget *, int command) {
-  if (process::HelpFile.trimmed().isEmpty()) {
+  if (Globals::HelpFile.trimmed().isEmpty()) {
     prompt::msgBox(QStringLiteral("No Help File Available"), prompt::OKOnly, appinfo::kAppTitle);
     return;
   }

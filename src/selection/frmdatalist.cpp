@@ -410,7 +410,7 @@ void frmDataList::Form_Load() {
   Globals::PrintListActive = false;
   if (selection::hooks().showTutorialIfWanted) selection::hooks().showTutorialIfWanted();
   Yield();
-  if (!process::TutorialClosed && selection::hooks().setTutorialTab) selection::hooks().setTutorialTab(3);
+  if (!Globals::TutorialClosed && selection::hooks().setTutorialTab) selection::hooks().setTutorialTab(3);
 }
 
 void frmDataList::Form_Activate() {

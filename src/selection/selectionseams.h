@@ -26,7 +26,7 @@ struct Hooks {
   // Rebuilds the 1096 totals of the payer (CompanyID as text) for the form
   // code. Default: nothing.
   std::function<void(const QString &compIdText, const QString &formCode)> build1096;
-  // Offers the tutorial (setting Globals::process::TutorialClosed false when it shows
+  // Offers the tutorial (setting Globals::Globals::TutorialClosed false when it shows
   // it), and switches its tab strip. Default: nothing.
   std::function<void()> showTutorialIfWanted;
   std::function<void(int tab)> setTutorialTab;

@@ -153,8 +153,8 @@ QPushButton *frmMain::Button(const QString &name) const { return PnlToolBar->fin
 
 bool frmMain::MDIForm_Load() {
   try {
-    process::EmptyString = QString();
-    process::SingleQuote = QStringLiteral("'");
+    Globals::EmptyString = QString();
+    Globals::SingleQuote = QStringLiteral("'");
     txtCompIndex->setText(QStringLiteral("-1"));
     setWindowState(windowState() | Qt::WindowMaximized);
     PnlStatusBox->hide();
@@ -162,7 +162,7 @@ bool frmMain::MDIForm_Load() {
     MenuItem(QStringLiteral("mnuVtool"))->setChecked(false);
     MenuItem(QStringLiteral("mnuVstatus"))->setChecked(false);
     Globals::SetDatabaseOpenState(-2);
-    process::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
+    Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
     move(dialogs::TwipsToPixels(10), dialogs::TwipsToPixels(10));
 
     // One running copy per program folder; a second one ends at once.
@@ -189,7 +189,7 @@ bool frmMain::MDIForm_Load() {
     MDIForm_Resize();
     shell::seams().ShowQuickHelp();
     pump();
-    process::MainScaleWidth = dialogs::PixelsToTwips(mdi_->viewport()->width());
+    Globals::MainScaleWidth = dialogs::PixelsToTwips(mdi_->viewport()->width());
     txtSearchVar->setText(QStringLiteral("0"));
     MenuItem(QStringLiteral("mnuTaxPrinter"))->setText(QStringLiteral("Printer Setup for ") + appinfo::kProductName +
                                                         QStringLiteral(" Program"));
@@ -204,7 +204,7 @@ bool frmMain::MDIForm_Load() {
 void frmMain::ChooseTaxFormPrinter() {
   const QString name =
       platform::getSetting(appinfo::kAppTitle, appinfo::kAppTitle, QStringLiteral("Tax Form Printer"), QString());
-  process::TaxFormPrinter = platform::findPrinter(name);
+  Globals::TaxFormPrinter = platform::findPrinter(name);
 }
 
 void frmMain::RepairDatabase(const QString &path) {
@@ -244,9 +244,9 @@ void frmMain::MDIForm_Activate() {
     firstActivationDone_ = true;
     Globals::UpgradeLogFile();
     shell::seams().ShowQuickHelp();
-    process::NotFromNavigator = true;
-    process::NotFromEntryScreen = true;
-    process::TutorialClosed = true;
+    Globals::NotFromNavigator = true;
+    Globals::NotFromEntryScreen = true;
+    Globals::TutorialClosed = true;
     pump();
     shell::seams().CheckPriorYearData();
     pump();
@@ -280,7 +280,7 @@ void frmMain::closeEvent(QCloseEvent *e) {
 }
 
 void frmMain::MDIForm_QueryUnload() {
-  pnlDataList->setText(process::DatabasePath);
+  pnlDataList->setText(Globals::DatabasePath);
   shell::seams().UnhookMenuSelect();
   dialogs::UnloadAllExcept({});
 }
@@ -304,10 +304,10 @@ void frmMain::MDIForm_Unload() {
   try {
     shell::seams().UnhookMenuSelect();
     pump();
-    if (process::BackupDone) return;
+    if (Globals::BackupDone) return;
     AskBackupOnExit();
   } catch (...) {
-    if (process::BackupDone) return;
+    if (Globals::BackupDone) return;
     try {
       AskBackupOnExit();
     } catch (...) {
@@ -330,9 +330,9 @@ void frmMain::mnuOpen_Click() {
     Globals::SetDatabaseOpenState(-2);
   } catch (...) {
   }
-  process::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
+  Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
   if (!richconst::OpenDatabase(VBConst::AppPath() + appinfo::kDatabaseFile)) {
-    process::OpenDialogMode = 1;
+    Globals::OpenDialogMode = 1;
     shell::seams().ShowOpenWindow();
   }
   ChooseTaxFormPrinter();
@@ -372,6 +372,6 @@ void frmMain::mnuBak_Click() {
 }
 
 void frmMain::mnuRepair_Click() {
-  process::OpenDialogMode = 2;
+  Globals::OpenDialogMode = 2;
   shell::seams().ShowOpenWindow();
 }

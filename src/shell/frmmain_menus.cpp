@@ -192,7 +192,7 @@ void frmMain::mnuBakRes_Click() { frmArchive::Show(); }
 void frmMain::mnuCont_Click() { dialogs::seams().ShowHelpTopic(QStringLiteral("TOC.htm")); }
 
 void frmMain::mnuTutorial_Click() {
-  process::TutorialClosed = false;
+  Globals::TutorialClosed = false;
   dialogs::seams().ShowTutorial();
   shell::seams().ShowQuickHelp();
 }

@@ -122,12 +122,12 @@ void frmOpen::Form_Load() {
     const QRect area = screen->geometry();
     move(area.x() + (area.width() - width()) / 2, area.y() + int((area.height() - 1.25 * height()) / 2));
   }
-  setWindowTitle(process::OpenDialogMode == 2 ? QStringLiteral("Open Corrupted ") + appinfo::kProductName
+  setWindowTitle(Globals::OpenDialogMode == 2 ? QStringLiteral("Open Corrupted ") + appinfo::kProductName
                                               : QStringLiteral("Open ") + appinfo::kAppTitle);
   FillDrives();
   SetDirPath(VBConst::AppPath());
   cboFileType->blockSignals(true);
-  if (process::OpenDialogMode == 2) {
+  if (Globals::OpenDialogMode == 2) {
     cboFileType->addItem(kAccessFiles);
     cboFileType->setCurrentIndex(0);
   } else {
@@ -228,7 +228,7 @@ void frmOpen::cmdOK_Click() {
     }
     QString folder = lblDirName->text();
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
-    process::DatabasePath = folder + txtFileName->text();
+    Globals::DatabasePath = folder + txtFileName->text();
 
     // A database on a network location is never opened or repaired: the
     // engine's journal is not safe on a network file system.
@@ -238,8 +238,8 @@ void frmOpen::cmdOK_Click() {
       cmdCancel_Click();
       return;
     }
-    if (process::OpenDialogMode == 1) OpenDatabaseFile(process::DatabasePath);
-    else if (process::OpenDialogMode == 2) RepairDatabase(process::DatabasePath);
+    if (Globals::OpenDialogMode == 1) OpenDatabaseFile(Globals::DatabasePath);
+    else if (Globals::OpenDialogMode == 2) RepairDatabase(Globals::DatabasePath);
     cmdCancel_Click();
   } catch (...) {
     // A failing step ends the confirmation; the window stays open.
@@ -249,7 +249,7 @@ void frmOpen::cmdOK_Click() {
 void frmOpen::OpenDatabaseFile(const QString &path) {
   db().DatabaseName(path);
   if (db().OpenDB()) Globals::SetDatabaseOpenState(-1);
-  process::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
+  Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
   platform::saveSetting(appinfo::kAppTitle, appinfo::kAppTitle, QStringLiteral("Last Opened"), path);
 }
 
@@ -280,11 +280,11 @@ void frmOpen::RepairDatabase(const QString &path) {
 }
 
 void frmOpen::cmdCancel_Click() {
-  process::DatabasePath.clear();
+  Globals::DatabasePath.clear();
   close();
 }
 
 void frmOpen::closeEvent(QCloseEvent *event) {
-  process::DatabasePath.clear();
+  Globals::DatabasePath.clear();
   event->accept();
 }

@@ -128,7 +128,7 @@ frmTutorial *frmTutorial::Show(QWidget *background) {
 }
 
 void frmTutorial::TurnTo(int tab) {
-  if (process::TutorialClosed) return;
+  if (Globals::TutorialClosed) return;
   if (frmTutorial *w = Loaded()) w->tabTutorial->setCurrentIndex(tab);
 }
 
@@ -264,7 +264,7 @@ void frmTutorial::Form_Load(QWidget *background) {
     LoadDoNotShowState();
     FillSteps();
     setWindowTitle(appinfo::kAppTitle + QStringLiteral(" - User Guide"));
-    process::TutorialClosed = false;
+    Globals::TutorialClosed = false;
   } catch (...) {
     // A failing step ends the load with the steps done so far.
   }
@@ -325,7 +325,7 @@ void frmTutorial::StorePreference() {
   if (stored_) return;
   stored_ = true;
   const QString value = chkDoNotShow->isChecked() ? QStringLiteral("0") : QStringLiteral("-1");
-  process::TutorialClosed = true;
+  Globals::TutorialClosed = true;
   // Every row: the table holds the program's one row of preferences. A
   // failure is logged and the guide closes all the same.
   if (db().IsOpen())

@@ -18,7 +18,7 @@ class DatabaseFileTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    process::BackupDone = false;
+    Globals::BackupDone = false;
     richconst::MainWindowCommands c;
     c.SetDatabaseOpenState = [this](int state) { states.push_back(state); };
     c.mnuClose_Click = [this] {
@@ -48,8 +48,8 @@ class DatabaseFileTest : public ProgramFolderTest {
 TEST_F(DatabaseFileTest, TheProgramFoldersDatabaseOpensAndSetsTheOpenState) {
   EXPECT_TRUE(richconst::OpenDatabase("ignored"));
   EXPECT_TRUE(db().IsOpen());
-  EXPECT_EQ(process::DatabasePath, databasePath());
-  EXPECT_EQ(process::HelpFile, folder() + "Vantrel2014.chm");
+  EXPECT_EQ(Globals::DatabasePath, databasePath());
+  EXPECT_EQ(Globals::HelpFile, folder() + "Vantrel2014.chm");
   EXPECT_EQ(states, std::vector<int>({-1}));
 }
 
@@ -83,7 +83,7 @@ TEST_F(DatabaseFileTest, BackupThenChangeThenRestoreGivesTheOldRowsBack) {
   prompts_->file(prompt::Kind::SaveFile, backup);
   prompts_->message("Vantrel database has been saved as: \r\n" + backup + "\r\nVantrel program is now closed. ");
   richconst::BackupDatabase();
-  EXPECT_TRUE(process::BackupDone);
+  EXPECT_TRUE(Globals::BackupDone);
   EXPECT_TRUE(exited);
   EXPECT_FALSE(db().IsOpen());
   EXPECT_FALSE(QFile::exists(folder() + appinfo::kCompactFile));
@@ -94,12 +94,12 @@ TEST_F(DatabaseFileTest, BackupThenChangeThenRestoreGivesTheOldRowsBack) {
   addRow("TX");
   EXPECT_EQ(rows(), 3);
   exited = false;
-  process::BackupDone = false;
+  Globals::BackupDone = false;
   prompts_->file(prompt::Kind::OpenFile, backup);
   prompts_->message("The database has been restored \r\nand the program will now close.");
   richconst::RestoreDatabase();
   EXPECT_TRUE(exited);
-  EXPECT_TRUE(process::BackupDone);
+  EXPECT_TRUE(Globals::BackupDone);
   EXPECT_EQ(prompts_->seen().back().title, "Database restored");
   EXPECT_TRUE(QFile::exists(backup)) << "the backup file stays";
 
@@ -153,7 +153,7 @@ TEST_F(DatabaseFileTest, ABackupThatFailsSaysSoAndOpensTheDatabaseAgain) {
   prompts_->file(prompt::Kind::SaveFile, backup);
   prompts_->message("could not be backed up");
   richconst::BackupDatabase();
-  EXPECT_FALSE(process::BackupDone);
+  EXPECT_FALSE(Globals::BackupDone);
   EXPECT_FALSE(exited);
   EXPECT_TRUE(db().IsOpen());
   EXPECT_EQ(states.back(), -1) << "the main window is back in its open state";

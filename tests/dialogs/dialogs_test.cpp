@@ -58,10 +58,10 @@ TEST_F(MessageBoxTest, TheOlderHelpCommandKnowsItsCommands) {
   const dialogs::Seams saved = dialogs::seams();
   QStringList topics;
   dialogs::seams().ShowHelpTopic = [&](const QString &t) { topics << t; };
-  process::HelpFile.clear();
+  Globals::HelpFile.clear();
   prompts_->message("No Help File Available");
   VBConst::ShowHelp(nullptr, VBConst::HelpContents);
-  process::HelpFile = folder() + "Vantrel2014.chm";
+  Globals::HelpFile = folder() + "Vantrel2014.chm";
   prompts_->message("Invalid Help Command Value");
   VBConst::ShowHelp(nullptr, 5);
   VBConst::ShowHelp(nullptr, VBConst::HelpContents);
@@ -77,7 +77,7 @@ class NoticeTest : public ProgramFolderTest {
     openDatabase();
     saved_ = dialogs::seams();
     dialogs::seams().ShowTutorial = [this] { ++tutorials; };
-    process::TutorialClosed = true;
+    Globals::TutorialClosed = true;
   }
   void TearDown() override {
     if (frmRollOverMsg *w = frmRollOverMsg::Loaded()) delete w;
@@ -101,11 +101,11 @@ TEST_F(NoticeTest, TheUserGuideShowsOnlyWhileItsFlagSaysSo) {
   } cases[] = {{"-1", true}, {"0", false}, {"", false}, {QVariant(), false}};
   for (const auto &c : cases) {
     tutorials = 0;
-    process::TutorialClosed = true;
+    Globals::TutorialClosed = true;
     setFlag("Tutorials", c.value);
     Globals::ShowTutorialIfWanted();
     EXPECT_EQ(tutorials, c.shown ? 1 : 0) << c.value.toString().toStdString();
-    EXPECT_EQ(process::TutorialClosed, !c.shown);
+    EXPECT_EQ(Globals::TutorialClosed, !c.shown);
   }
   ASSERT_FALSE(db().Execute("DELETE FROM LogFile", "Test"));
   Globals::ShowTutorialIfWanted();

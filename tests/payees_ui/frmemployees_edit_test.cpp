@@ -282,8 +282,8 @@ TEST_F(EditPayeeTest, ShowPayeeScreenIsModalAndReturnsWhenClosed) {
     ASSERT_NE(w, nullptr);
     seen = true;
     EXPECT_EQ(w->txtFName->text(), "Ann");
-    EXPECT_TRUE(process::NotFromEntryScreen);
-    EXPECT_FALSE(process::NotFromNavigator);
+    EXPECT_TRUE(Globals::NotFromEntryScreen);
+    EXPECT_FALSE(Globals::NotFromNavigator);
     w->cmdClose->click();
   });
   payees_ui::OpenPayeeScreen(1, 1);

@@ -29,7 +29,7 @@ class PayeeScreenTest : public PayerFixture {
     AddPayer(SamplePayer(2));
     Exec("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '038'), "
          "('GERMANY', 'DE', '082'), ('HONG KONG', 'HK', '098')");
-    process::TutorialClosed = true;
+    Globals::TutorialClosed = true;
   }
   void TearDown() override {
     screen_.reset();

@@ -194,7 +194,7 @@ TEST_F(FormCommandsTest, ManagePayersOpensTheListScreen) {
   EXPECT_EQ(m->cboCompany->count(), 1);
   EXPECT_EQ(m->cboCompany->currentText(), "Select Payer");
   EXPECT_TRUE(m->cmdTaxForm->isEnabled());
-  EXPECT_FALSE(process::NotFromNavigator);
+  EXPECT_FALSE(Globals::NotFromNavigator);
 }
 
 // The e-file account check ------------------------------------------------

@@ -113,8 +113,8 @@ TEST_F(MasterPayersTest, TheOtherScreensAreOpenedForThePayerChosen) {
   QApplication::processEvents();
   EXPECT_EQ(popups, 1);
   EXPECT_EQ(frmMasterPayers::Loaded(), nullptr) << "Start Filing closes the screen";
-  EXPECT_TRUE(process::NotFromNavigator);
-  EXPECT_TRUE(process::NotFromEntryScreen);
+  EXPECT_TRUE(Globals::NotFromNavigator);
+  EXPECT_TRUE(Globals::NotFromEntryScreen);
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ class PayerUiTest : public PayerFixture {
     payersui::seams().ShowModal = [](QDialog *w) { w->show(); };
     payersui::seams().Pause = [](int) {};
     dialogs::seams().ShowInMain = [](QWidget *w) { w->show(); };
-    process::NotFromNavigator = true;
-    process::NotFromEntryScreen = true;
-    process::TutorialClosed = true;
+    Globals::NotFromNavigator = true;
+    Globals::NotFromEntryScreen = true;
+    Globals::TutorialClosed = true;
     for (const char *row : {"('CANADA', 'CA', '038')", "('FRANCE', 'FR', '074')", "('HONG KONG', 'HK', '098')"})
       Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ") +
            QString::fromLatin1(row));
@@ -46,7 +46,7 @@ class PayerUiTest : public PayerFixture {
 
   // The payers and recipients screen, as the menu command opens it.
   frmMasterPayers *OpenMaster() {
-    process::NotFromNavigator = false;
+    Globals::NotFromNavigator = false;
     frmMasterPayers *m = frmMasterPayers::Show();
     Activate(m);
     return m;

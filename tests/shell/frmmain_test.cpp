@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
 TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts) {
   frmMain &m = load();
   EXPECT_EQ(platform::getSetting(appinfo::kAppTitle, "Settings", "dataPath"), folder() + "w2014.mdb");
-  EXPECT_EQ(process::DatabasePath, databasePath());
+  EXPECT_EQ(Globals::DatabasePath, databasePath());
   EXPECT_EQ(calls["ShowQuickHelp"], 1);
   EXPECT_EQ(calls["HookMenuSelect"], 1);
 
@@ -123,8 +123,8 @@ TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts
   EXPECT_EQ(calls["CheckEfileAccount"], 1);
   EXPECT_EQ(calls["ShowTutorial"], 1) << "the guide shows: LogFile says so and no roll-over is offered";
   EXPECT_TRUE(db().TableExists("EfileAccount"));
-  EXPECT_FALSE(process::TutorialClosed) << "the guide was opened";
-  EXPECT_TRUE(process::NotFromNavigator);
+  EXPECT_FALSE(Globals::TutorialClosed) << "the guide was opened";
+  EXPECT_TRUE(Globals::NotFromNavigator);
 
   // Rows written and deleted leave free pages that compaction removes.
   for (int i = 0; i < 300; ++i)
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, BackupAndRestoreFromTheirWindowEndTheProgram) {
   prompts_->message("Vantrel database has been saved as: ");
   QTest::mouseClick(archive->cmdBackup, Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_TRUE(process::BackupDone);
+  EXPECT_TRUE(Globals::BackupDone);
   EXPECT_FALSE(m.isVisible()) << "the program ends without asking about a backup";
   EXPECT_EQ(prompts_->seen().front().title, "Back up Vantrel Database");
   EXPECT_EQ(prompts_->seen().front().defaultText.left(12), "Vantrel-Bkp_");
@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, BackupAndRestoreFromTheirWindowEndTheProgram) {
 
   // The next run changes the data, then restores the backup.
   main_.reset();
-  process::BackupDone = false;
+  Globals::BackupDone = false;
   frmMain &again = load();
   again.show();
   ASSERT_FALSE(db().Execute("DELETE FROM StateID", "Test"));
@@ -253,17 +253,17 @@ TEST_F(MainWindowTest, BackupAndRestoreFromTheirWindowEndTheProgram) {
 TEST_F(MainWindowTest, OpenWithoutADatabaseOffersTheFileChooser) {
   platform::saveSetting(appinfo::kAppTitle, appinfo::kAppTitle, "Tax Form Printer", "No Such Printer");
   frmMain &m = load();
-  EXPECT_TRUE(process::TaxFormPrinter.isNull()) << "a stored printer that is not installed gives none";
+  EXPECT_TRUE(Globals::TaxFormPrinter.isNull()) << "a stored printer that is not installed gives none";
   m.mnuClose_Click();
   ASSERT_TRUE(QFile::remove(databasePath()));
   prompts_->message("Please save the Vantrel database (w2014.mdb) in the same directory with the program.");
   m.mnuOpen_Click();
   EXPECT_EQ(calls["ShowOpenWindow"], 1);
-  EXPECT_EQ(process::OpenDialogMode, 1);
+  EXPECT_EQ(Globals::OpenDialogMode, 1);
   EXPECT_EQ(m.windowTitle(), "Vantrel for 2014");
   EXPECT_FALSE(enabled("mnuTaxForm"));
   EXPECT_EQ(m.txtCompIndex->text(), "-1");
-  process::BackupDone = true;  // nothing to back up: leave quietly
+  Globals::BackupDone = true;  // nothing to back up: leave quietly
 }
 
 TEST_F(MainWindowTest, TheStartWaitsForTheUpdateClientItStarted) {

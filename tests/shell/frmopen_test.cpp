@@ -119,11 +119,11 @@ TEST_F(OpenWindowTest, AMovedDatabaseIsFoundThroughTheListsAndOpened) {
   EXPECT_EQ(main_->windowTitle(), "Vantrel for 2014 - [ " + folder() + "Data/w2014.mdb ]");
   EXPECT_TRUE(main_->MenuItem("mnuTaxForm")->isEnabled());
   EXPECT_EQ(lastOpened(), folder() + "Data/w2014.mdb");
-  EXPECT_TRUE(process::DatabasePath.isEmpty());
+  EXPECT_TRUE(Globals::DatabasePath.isEmpty());
 }
 
 TEST_F(OpenWindowTest, ATypedNameThatIsNoFileOpensNothingButIsRemembered) {
-  process::OpenDialogMode = 1;
+  Globals::OpenDialogMode = 1;
   frmOpen *w = frmOpen::Show();
   QTest::keyClicks(w->txtFileName, "missing.mdb");
   QTest::keyClick(w->txtFileName, Qt::Key_Return);
@@ -139,7 +139,7 @@ TEST_F(OpenWindowTest, ANetworkLocationIsRefusedForOpenAndRepair) {
   platform::setFileSystemTypeProbe([](const QString &) { return std::optional<std::int64_t>(0xFF534D42); });
   const QByteArray before = hashOf(databasePath());
   for (int mode : {1, 2}) {
-    process::OpenDialogMode = mode;
+    Globals::OpenDialogMode = mode;
     frmOpen *w = frmOpen::Show();
     prompts_->message("Vantrel for 2014 can only be installed on a local machine.\r\n"
                       "Please Click OK and re-install your software on a local drive.\r\n\r\n"
@@ -154,7 +154,7 @@ TEST_F(OpenWindowTest, ANetworkLocationIsRefusedForOpenAndRepair) {
   EXPECT_FALSE(db().IsOpen());
   EXPECT_EQ(lastOpened(), "(none)");
   EXPECT_EQ(hashOf(databasePath()), before);
-  EXPECT_TRUE(process::DatabasePath.isEmpty());
+  EXPECT_TRUE(Globals::DatabasePath.isEmpty());
 }
 
 TEST_F(OpenWindowTest, RepairRebuildsADamagedFileAndLeavesAnUnrepairableOneAsItWas) {

@@ -49,7 +49,7 @@ TEST_F(TutorialTest, TheGuideWalksThroughItsStepsAndKeepsTheUsersChoice) {
   store("-1");
   frmTutorial *g = openGuide();
   ASSERT_NE(g, nullptr);
-  EXPECT_FALSE(process::TutorialClosed);
+  EXPECT_FALSE(Globals::TutorialClosed);
   EXPECT_NE(frmQuickHelp::Loaded(), nullptr) << "the quick help comes with it";
   EXPECT_EQ(g->windowTitle(), "Vantrel for 2014 - User Guide");
   EXPECT_EQ(qobject_cast<QMdiSubWindow *>(g->parentWidget())->mdiArea(), main_->WorkArea());
@@ -86,7 +86,7 @@ TEST_F(TutorialTest, TheGuideWalksThroughItsStepsAndKeepsTheUsersChoice) {
   frame->close();
   settle();
   EXPECT_EQ(frmTutorial::Loaded(), nullptr);
-  EXPECT_TRUE(process::TutorialClosed);
+  EXPECT_TRUE(Globals::TutorialClosed);
   EXPECT_EQ(stored(), "0");
   prompts_->message("The payers and recipients window is not yet available");
   main_->RunCommand("mnuMasterFiles");  // the guide is closed: nothing to turn

@@ -28,7 +28,7 @@ class MainWindowFixture : public ShellTest {
     QApplication::processEvents();
   }
   void TearDown() override {
-    process::BackupDone = true;  // leave without the backup question
+    Globals::BackupDone = true;  // leave without the backup question
     main_.reset();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     HTMLHelp::DestroyInstance();

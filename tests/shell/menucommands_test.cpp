@@ -262,7 +262,7 @@ TEST_F(MenuCommandsTest, TheTaxFormsMenuDescribesEachReturnType) {
   QToolTip::hideText();
   menu->close();
 
-  process::BackupDone = true;
+  Globals::BackupDone = true;
   main_->close();  // the window's unload takes the tips away again
   EXPECT_FALSE(menu->toolTipsVisible());
 }

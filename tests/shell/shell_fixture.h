@@ -16,8 +16,8 @@ class ShellTest : public ProgramFolderTest {
     QApplication::setQuitOnLastWindowClosed(false);
     savedShell_ = shell::seams();
     savedDialogs_ = dialogs::seams();
-    process::BackupDone = false;
-    process::TutorialClosed = true;
+    Globals::BackupDone = false;
+    Globals::TutorialClosed = true;
     count("FillSSACountry", shell::seams().FillSSACountry);
     count("CheckPriorYearData", shell::seams().CheckPriorYearData);
     count("RefreshEfileLog", shell::seams().RefreshEfileLog);

@@ -30,7 +30,7 @@ class SmallWindowsTest : public ShellTest {
   }
   void TearDown() override {
     platform::setUrlOpener({});
-    process::BackupDone = true;  // leave without the backup question
+    Globals::BackupDone = true;  // leave without the backup question
     main_.reset();
     QApplication::processEvents();
     ShellTest::TearDown();

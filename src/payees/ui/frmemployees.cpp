@@ -65,8 +65,8 @@ frmEmployees::frmEmployees(const PayeeScreenRequest &request, QWidget *parent) :
   setModal(true);
   // The opener's flags: the screen serves the payers and recipients screen
   // or an entry screen.
-  process::NotFromNavigator = request_.opener != PayeeScreenOpener::PayersAndRecipients;
-  process::NotFromEntryScreen = request_.opener != PayeeScreenOpener::EntryScreen;
+  Globals::NotFromNavigator = request_.opener != PayeeScreenOpener::PayersAndRecipients;
+  Globals::NotFromEntryScreen = request_.opener != PayeeScreenOpener::EntryScreen;
 
   BuildBoxes();
   ConnectRules();

@@ -357,7 +357,7 @@ void frmEmployees::cmdDelete_Click() {
 
 void frmEmployees::cmdClose_Click() {
   Unload(QDialog::Rejected);
-  if (process::TutorialClosed) return;
+  if (Globals::TutorialClosed) return;
   if (QWidget *tutorial = dialogs::FindWindow(QStringLiteral("frmTutorial")))
     if (auto *tabs = tutorial->findChild<QTabWidget *>(QStringLiteral("tabTutorial"))) tabs->setCurrentIndex(0);
 }

@@ -203,9 +203,9 @@ void mnuW3C_Click() {
 }
 
 void mnuMasterFiles_Click() {
-  process::NotFromNavigator = false;
+  Globals::NotFromNavigator = false;
   frmMasterPayers::Show();
-  if (!process::TutorialClosed) seams().TutorialToTab(1);
+  if (!Globals::TutorialClosed) seams().TutorialToTab(1);
 }
 
 // The e-file account check -----------------------------------------------

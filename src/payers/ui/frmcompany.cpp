@@ -72,8 +72,8 @@ void frmCompany::OpenForEdit() {
 }
 
 void frmCompany::OpenFromEntryScreen() {
-  process::NotFromNavigator = true;
-  process::NotFromEntryScreen = false;
+  Globals::NotFromNavigator = true;
+  Globals::NotFromEntryScreen = false;
   OpenForEdit();
 }
 
@@ -337,7 +337,7 @@ void frmCompany::ClearPayerScreen() {
   lblCountryName->clear();
   lblPayerName->clear();
   chkSelComp->setChecked(false);
-  if (!process::NotFromNavigator) lblCo->clear();
+  if (!Globals::NotFromNavigator) lblCo->clear();
 }
 
 void frmCompany::ResetPayerScreen() {
@@ -353,9 +353,9 @@ void frmCompany::SetExistingPayerMode() {
 
 void frmCompany::LoadChosenPayer() {
   int key = 0;
-  if (!process::NotFromNavigator) {
+  if (!Globals::NotFromNavigator) {
     if (frmMasterPayers *m = frmMasterPayers::Loaded()) key = m->lblPayerID->text().trimmed().toInt();
-  } else if (!process::NotFromEntryScreen) {
+  } else if (!Globals::NotFromEntryScreen) {
     key = payersui::seams().Selection.PayerKey().trimmed().toInt();
   }
   if (key > 0) {
@@ -632,7 +632,7 @@ void frmCompany::cmdDelete_Click() {
   Globals::strCurrentPayer.clear();
   txtCoName->clear();
   ClearPayerScreen();
-  if (!process::NotFromNavigator) {
+  if (!Globals::NotFromNavigator) {
     if (frmMasterPayers *m = frmMasterPayers::Loaded()) {
       m->lblPayerID->clear();
       m->lblPayerEIN->clear();
@@ -665,14 +665,14 @@ void frmCompany::cmdClose_Click() {
   if (!lblCo->text().isEmpty())
     db().Execute(QStringLiteral("UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE ADDRESS1 = '' AND COMPANYID = ?"),
                  QStringLiteral("W2.Delete Emp"), {lblCo->text().toInt()});
-  if (!process::NotFromNavigator) {
+  if (!Globals::NotFromNavigator) {
     if (frmMasterPayers *m = frmMasterPayers::Loaded()) {
       m->lblNewCompany->setText(txtCoName->text().trimmed());
       m->cmdPayerList_Click();
     }
   }
   Unload();
-  if (!process::TutorialClosed) payersui::seams().TutorialToTab(0);
+  if (!Globals::TutorialClosed) payersui::seams().TutorialToTab(0);
 }
 
 // Activation and closing --------------------------------------------------
@@ -689,7 +689,7 @@ void frmCompany::showEvent(QShowEvent *event) {
 
 void frmCompany::Form_Activate() {
   payersui::seams().Main.SetStatus(QStringLiteral("Payer Information"));
-  if (process::NotFromEntryScreen) return;
+  if (Globals::NotFromEntryScreen) return;
   LoadChosenPayer();
   ChooseTinKind(true);
   cmdDelete->setEnabled(false);
@@ -724,6 +724,6 @@ void frmCompany::Unload() {
 }
 
 void frmCompany::RefreshMasterPayerList() {
-  if (process::NotFromNavigator) return;
+  if (Globals::NotFromNavigator) return;
   if (frmMasterPayers *m = frmMasterPayers::Loaded()) m->cmdPayerList_Click();
 }

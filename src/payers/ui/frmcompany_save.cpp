@@ -291,7 +291,7 @@ bool frmCompany::InsertPath(Command command) {
   if (!InsertChecks(command)) return false;
   if (optSSN->isChecked()) Say(kSsnReminder, prompt::Information, QStringLiteral("Reminder"));
   if (!AddNewPayer()) return false;
-  if (command == Command::New && !process::NotFromNavigator) {
+  if (command == Command::New && !Globals::NotFromNavigator) {
     if (frmMasterPayers *m = frmMasterPayers::Loaded())
       m->lblNewCompany->setText(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
   }
@@ -355,14 +355,14 @@ void frmCompany::PrepareNextPayer(bool afterInsert) {
 
 void frmCompany::SaveClosingSteps(bool pumpFirst) {
   if (pumpFirst) pump();
-  if (!process::NotFromNavigator) {
+  if (!Globals::NotFromNavigator) {
     if (frmMasterPayers *m = frmMasterPayers::Loaded()) {
       m->lblPayerID->clear();
       m->lblNewCompany->setText(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
       m->cmdPayerList_Click();
     }
   }
-  if (!process::NotFromEntryScreen) {
+  if (!Globals::NotFromEntryScreen) {
     Say(QStringLiteral("Your changes have been saved and all payer information will now be updated in the tax form."),
         prompt::Information);
     // Every entry screen but the W-2c's takes the payer again.

@@ -163,7 +163,7 @@ void frmMasterPayers::BuildControls() {
 // Loading, activation, closing -------------------------------------------
 
 void frmMasterPayers::Form_Load() {
-  if (process::NotFromNavigator) return;
+  if (Globals::NotFromNavigator) return;
   cboSort->addItems({QStringLiteral("TIN"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
                      QStringLiteral("Company Name")});
   cboSort->setCurrentIndex(-1);
@@ -179,8 +179,8 @@ void frmMasterPayers::Form_Load() {
   cmdRecipientEdit->hide();
   txtSearch->hide();
   MoveRecipientButtons(3100);
-  process::NotFromNavigator = false;
-  process::NotFromEntryScreen = true;
+  Globals::NotFromNavigator = false;
+  Globals::NotFromEntryScreen = true;
 }
 
 bool frmMasterPayers::event(QEvent *e) {
@@ -191,7 +191,7 @@ bool frmMasterPayers::event(QEvent *e) {
 
 void frmMasterPayers::Form_Activate() {
   if (closed_) return;
-  if (process::NotFromNavigator) {
+  if (Globals::NotFromNavigator) {
     cmdClose_Click();
     return;
   }
@@ -215,7 +215,7 @@ void frmMasterPayers::Form_Deactivate() {
 }
 
 void frmMasterPayers::cmdPayerList_Click() {
-  if (process::NotFromNavigator) {
+  if (Globals::NotFromNavigator) {
     cmdClose_Click();
     return;
   }
@@ -268,8 +268,8 @@ void frmMasterPayers::closeEvent(QCloseEvent *e) {
   closed_ = true;
   ClearPayerDisplay();
   rememberedPayer_.clear();
-  process::NotFromNavigator = true;
-  process::NotFromEntryScreen = true;
+  Globals::NotFromNavigator = true;
+  Globals::NotFromEntryScreen = true;
   payersui::seams().Main.SetPayer(QString());
   e->accept();
 }
@@ -502,8 +502,8 @@ void frmMasterPayers::CloseOtherWindows() {
 // Opening the other screens ----------------------------------------------
 
 void frmMasterPayers::PrepareToOpen() {
-  process::NotFromNavigator = false;
-  process::NotFromEntryScreen = true;
+  Globals::NotFromNavigator = false;
+  Globals::NotFromEntryScreen = true;
 }
 
 void frmMasterPayers::cmdNewPayer_Click() {
