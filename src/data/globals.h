@@ -74,7 +74,6 @@ inline QString strCurrentLink;
 // open and backup, the user guide.
 namespace Globals {
 
-
 // The quote around text values in statements, and the empty text.
 inline QString SingleQuote = QStringLiteral("'");
 inline QString EmptyString;
