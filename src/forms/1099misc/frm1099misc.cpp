@@ -509,12 +509,7 @@ void frm1099MISC::SetInfo() {
 // ---- Loading a stored return and the form selector -------------------------
 
 void frm1099MISC::Load1099MISC(const QString &where, const sql::Params &params) {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM \"1099MISC\" WHERE ") + where, params)) return;
-  const bool found = !snap->eof();
-  if (found) LoadRow(MiscLine(), *snap);
-  db().CloseSnap(snap);
-  if (!found) return;
+  if (!LoadReturnRow(QStringLiteral("1099MISC"), MiscLine(), where, params)) return;
   RestoreBoxQuotes();
   FormatAmounts(AmountBoxes());
   chkSSN->setChecked(txt_EE_SSN->text().mid(2, 1) != QLatin1String("-"));
@@ -541,21 +536,11 @@ void frm1099MISC::ShowAmount() {
 void frm1099MISC::DisplayCount() {
   cboAmount->clear();
   if (!Selection() || Selection()->CompIDText().isEmpty()) return;
-  Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT ID_CLIENT FROM \"1099MISC\" WHERE R_SSN = ? AND PERSID = ? AND "
-                                    "COMPFEDID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)"),
-                     {txt_EE_SSN->text(), IntOf(txtPersID->text()), SelectedPayer()}))
-    return;
-  for (; !snap->eof(); snap->moveNext())
-    cboAmount->addItem(QStringLiteral("Trans:  ") + snap->text(QStringLiteral("ID_CLIENT")));
-  db().CloseSnap(snap);
-  bool ok = false;
-  const int at = txtTransIndex->text().toInt(&ok);
-  if (ok && cboAmount->count() > 1 && at < cboAmount->count()) {
-    cboAmount->setCurrentIndex(at);
-    cboAmount_Click(at);
-  }
+  FillFormSelector(cboAmount,
+                   QStringLiteral("SELECT ID_CLIENT FROM \"1099MISC\" WHERE R_SSN = ? AND PERSID = ? AND "
+                                  "COMPFEDID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)"),
+                   {txt_EE_SSN->text(), IntOf(txtPersID->text()), SelectedPayer()}, txtTransIndex->text(),
+                   [this](int at) { cboAmount_Click(at); });
 }
 
 void frm1099MISC::SelectFirstForm() {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "data/dbobj.h"
 #include "data/globals.h"
 #include "data/richconst.h"
 #include "dialogs/seams.h"
@@ -246,6 +247,33 @@ void EntryScreen::FormatAmounts(const std::vector<entry::AmountBox *> &boxes) {
       const QString shown = entry::FormatAmount(box->text());
       if (shown != box->text()) box->setText(shown);
     }
+  }
+}
+
+bool EntryScreen::LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,
+                                const sql::Params &params) {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM %1 WHERE ").arg(sql::quoteIdentifier(table)) + where, params))
+    return false;
+  const bool found = !snap->eof();
+  if (found) LoadRow(binding, *snap);
+  db().CloseSnap(snap);
+  return found;
+}
+
+void EntryScreen::FillFormSelector(QComboBox *selector, const QString &query, const sql::Params &params,
+                                   const QString &workingIndex, const std::function<void(int)> &choose) {
+  selector->clear();
+  Recordset snap;
+  if (!db().OpenSnap(snap, query, params)) return;
+  for (; !snap->eof(); snap->moveNext())
+    selector->addItem(QStringLiteral("Trans:  ") + snap->text(QStringLiteral("ID_CLIENT")));
+  db().CloseSnap(snap);
+  bool ok = false;
+  const int at = workingIndex.toInt(&ok);
+  if (ok && selector->count() > 1 && at < selector->count()) {
+    selector->setCurrentIndex(at);
+    if (choose) choose(at);
   }
 }
 

@@ -8,6 +8,7 @@
 // the report of a save that was not kept. A form's screen adds only its
 // boxes, its table of bound columns and its rules.
 #include <QLabel>
+#include <functional>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -95,6 +96,15 @@ class EntryScreen : public QWidget, public FormScreen {
   static void LoadRow(const std::vector<Bound> &binding, const sql::Cursor &row);
   // Formats the amount boxes (a box reading "0.00" is left as it is).
   static void FormatAmounts(const std::vector<entry::AmountBox *> &boxes);
+  // The first return of the table that the condition selects, into the
+  // boxes of the binding; false when there is none (or the read failed).
+  static bool LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,
+                            const sql::Params &params);
+  // The form selector: "Trans:  " and the return number for each row of the
+  // query (its column ID_CLIENT). With more than one, the entry at the
+  // working index is chosen through choose.
+  static void FillFormSelector(QComboBox *selector, const QString &query, const sql::Params &params,
+                               const QString &workingIndex, const std::function<void(int)> &choose);
 
   // A message titled with the form's name.
   int Msg(const QString &text, int style) const;

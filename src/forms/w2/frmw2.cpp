@@ -541,12 +541,7 @@ void frmW2::SetInfo() {
 // ---- Loading a stored W-2 and the form selector ---------------------------
 
 void frmW2::LoadW2(const QString &where, const sql::Params &params) {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM W2 WHERE ") + where, params)) return;
-  const bool found = !snap->eof();
-  if (found) LoadRow(W2Line(), *snap);
-  db().CloseSnap(snap);
-  if (!found) return;
+  if (!LoadReturnRow(QStringLiteral("W2"), W2Line(), where, params)) return;
   RestoreBoxQuotes();
   FormatAmounts(AmountBoxes());
   ReadPayerKind();
@@ -574,22 +569,12 @@ void frmW2::ShowAmount() {
 void frmW2::DisplayCount() {
   cboForm->clear();
   if (!Selection() || Selection()->CompIDText().isEmpty()) return;
-  Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT WAGES, ID_CLIENT FROM W2 WHERE EE_SSN = ? AND PERSID = ? AND COMPFEDID = ? "
-                                    "ORDER BY ID_CLIENT"),
-                     {txtSSN->text(), IntOf(txtPersID->text()), SelectedPayer()}))
-    return;
-  for (; !snap->eof(); snap->moveNext())
-    if (!snap->value(QStringLiteral("WAGES")).isNull())
-      cboForm->addItem(QStringLiteral("Trans:  ") + snap->text(QStringLiteral("ID_CLIENT")));
-  db().CloseSnap(snap);
-  bool ok = false;
-  const int at = txtTransIndex->text().toInt(&ok);
-  if (ok && cboForm->count() > 1 && at < cboForm->count()) {
-    cboForm->setCurrentIndex(at);
-    cboForm_Click(at);
-  }
+  // Rows without a box 1 are not offered.
+  FillFormSelector(cboForm,
+                   QStringLiteral("SELECT ID_CLIENT FROM W2 WHERE EE_SSN = ? AND PERSID = ? AND COMPFEDID = ? "
+                                  "AND WAGES IS NOT NULL ORDER BY ID_CLIENT"),
+                   {txtSSN->text(), IntOf(txtPersID->text()), SelectedPayer()}, txtTransIndex->text(),
+                   [this](int at) { cboForm_Click(at); });
 }
 
 void frmW2::SelectFirstW2() {
