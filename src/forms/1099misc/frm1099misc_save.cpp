@@ -120,18 +120,9 @@ bool frm1099MISC::SaveNewEmp() {
   const int company = SelectedPayer() > 0 ? SelectedPayer() : CompanyKey();
   txtCompanyID->setText(QString::number(company));
   formdata::Misc1099Values v = Values();
-  const bool listState = Selection() && Selection()->DeleteCaption() == QLatin1String("&Delete");
-  bool newPayee = listState && lblTaxCount->isHidden();
-  if (!newPayee && v.PersID <= 0) {
-    // A recipient typed in while a new return is under way: the payer's row
-    // of the same TIN when there is one, else a new recipient.
-    const payees::PayeeLoad known = payees::LoadPayeeByTin(company, v.SSN);
-    if (known.status == payers::Status::Failed) return Kept(payers::Result::Failure());
-    if (known.status == payers::Status::Ok)
-      v.PersID = known.record.PersID;
-    else
-      newPayee = true;
-  }
+  const std::optional<bool> isNew = IsNewPayee(company, v.SSN, !lblTaxCount->isHidden(), v.PersID);
+  if (!isNew) return false;
+  const bool newPayee = *isNew;
   const auto row = newPayee ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
   if (!Kept(formdata::SaveNewEmp1099MISC(v, row))) return false;
   Globals::bNewEmpSave = true;

@@ -9,6 +9,7 @@
 
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "payees/payeerecord.h"
 #include "data/richconst.h"
 #include "dialogs/seams.h"
 #include "forms/entryscreen/entryseams.h"
@@ -275,6 +276,21 @@ void EntryScreen::FillFormSelector(QComboBox *selector, const QString &query, co
     selector->setCurrentIndex(at);
     if (choose) choose(at);
   }
+}
+
+std::optional<bool> EntryScreen::IsNewPayee(int company, const QString &tin, bool countShown, int &persId) const {
+  const bool adding =
+      Selection() && Selection()->DeleteCaption() == QLatin1String("&Delete") && !countShown;
+  if (adding) return true;
+  if (persId > 0) return false;
+  const payees::PayeeLoad known = payees::LoadPayeeByTin(company, tin);
+  if (known.status == payers::Status::Failed) {
+    Kept(payers::Result::Failure());
+    return std::nullopt;
+  }
+  if (known.status != payers::Status::Ok) return true;
+  persId = known.record.PersID;
+  return false;
 }
 
 int EntryScreen::Msg(const QString &text, int style) const { return prompt::msgBox(text, style, title_); }

@@ -9,6 +9,7 @@
 // boxes, its table of bound columns and its rules.
 #include <QLabel>
 #include <functional>
+#include <optional>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -105,6 +106,12 @@ class EntryScreen : public QWidget, public FormScreen {
   // working index is chosen through choose.
   static void FillFormSelector(QComboBox *selector, const QString &query, const sql::Params &params,
                                const QString &workingIndex, const std::function<void(int)> &choose);
+
+  // Whether a save with its payee adds a new payee: yes while the selection
+  // window adds one (its Delete caption, no return count shown); otherwise
+  // the payer's payee of the same TIN is taken (persId set) when there is
+  // one. Nothing when the look-up failed; the user has been told.
+  std::optional<bool> IsNewPayee(int company, const QString &tin, bool countShown, int &persId) const;
 
   // A message titled with the form's name.
   int Msg(const QString &text, int style) const;

@@ -103,18 +103,9 @@ bool frmW2::SaveNewEmp() {
   const int company = SelectedPayer() > 0 ? SelectedPayer() : CompanyKey();
   txtCompanyID->setText(QString::number(company));
   modW2::W2Values v = Values();
-  const bool listState = Selection() && Selection()->DeleteCaption() == QLatin1String("&Delete");
-  bool newPayee = listState && lblTaxCount->isHidden();
-  if (!newPayee && v.PersID <= 0) {
-    // A payee typed in while a new W-2 is under way: the payer's row of the
-    // same SSN when there is one, else a new payee.
-    const payees::PayeeLoad known = payees::LoadPayeeByTin(company, v.SSN);
-    if (known.status == payers::Status::Failed) return Kept(payers::Result::Failure());
-    if (known.status == payers::Status::Ok)
-      v.PersID = known.record.PersID;
-    else
-      newPayee = true;
-  }
+  const std::optional<bool> isNew = IsNewPayee(company, v.SSN, !lblTaxCount->isHidden(), v.PersID);
+  if (!isNew) return false;
+  const bool newPayee = *isNew;
   if (!Kept(modW2::SaveNewEmpW2(v, newPayee))) return false;
   Globals::bNewEmpSave = true;
   txtPersID->setText(QString::number(v.PersID));
