@@ -249,6 +249,7 @@ void frm1099MISC::BuildControls() {
   connect(cmdCompPrint, &QPushButton::clicked, this, [this] { PrintForms(); });
   connect(lblInstruction, &QPushButton::clicked, this, [] { OpenInstructions(QStringLiteral("i1099msc.pdf")); });
   connect(cboAmount, &QComboBox::activated, this, &frm1099MISC::cboAmount_Click);
+  SetFormSelector(lblSelect, cboAmount, txtTransIndex, [this](int at) { cboAmount_Click(at); });
   connect(cmdClose, &QPushButton::clicked, this, [this] {
     if (DataEditted()) return;
     if (frmDataList::Loaded())
@@ -522,33 +523,10 @@ void frm1099MISC::SetLineObj() {
                {strSSN, Selection() ? IntOf(Selection()->PersIDText()) : 0, SelectedPayer()});
 }
 
-void frm1099MISC::HideAmount() {
-  lblSelect->hide();
-  cboAmount->clear();
-  cboAmount->hide();
-}
-
-void frm1099MISC::ShowAmount() {
-  lblSelect->show();
-  cboAmount->show();
-}
-
 void frm1099MISC::DisplayCount() {
-  cboAmount->clear();
-  if (!Selection() || Selection()->CompIDText().isEmpty()) return;
-  FillFormSelector(cboAmount,
-                   QStringLiteral("SELECT ID_CLIENT FROM \"1099MISC\" WHERE R_SSN = ? AND PERSID = ? AND "
+  FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM \"1099MISC\" WHERE R_SSN = ? AND PERSID = ? AND "
                                   "COMPFEDID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)"),
-                   {txt_EE_SSN->text(), IntOf(txtPersID->text()), SelectedPayer()}, txtTransIndex->text(),
-                   [this](int at) { cboAmount_Click(at); });
-}
-
-void frm1099MISC::SelectFirstForm() {
-  if (!Selection() || Selection()->DeleteCaption() == QLatin1String("&Cancel") || !Selection()->NewEnabled()) return;
-  if (cboAmount->count() > 1) {
-    cboAmount->setCurrentIndex(0);
-    cboAmount_Click(0);
-  }
+                   {txt_EE_SSN->text(), IntOf(txtPersID->text()), SelectedPayer()});
 }
 
 void frm1099MISC::cboAmount_Click(int index) {
@@ -577,7 +555,7 @@ void frm1099MISC::TaxCount() {
   } else {
     ShowAmount();
     DisplayCount();
-    SelectFirstForm();
+    SelectFirstReturn();
     lblTaxCount->setStyleSheet(QStringLiteral("background-color: #ffff00;"));
     lblTaxCount->show();
   }

@@ -32,8 +32,6 @@ class frm1099MISC : public EntryScreen {
   bool SaveNewEmp() override;
   bool Verify() override;
   void TaxCount() override;
-  void HideAmount() override;
-  void ShowAmount() override;
   void DisplayCount() override;
   void SetStateID() override;
 
@@ -70,7 +68,6 @@ class frm1099MISC : public EntryScreen {
   std::vector<entry::AmountBox *> AmountBoxes() const;
   void Load1099MISC(const QString &where, const sql::Params &params);
   void cboAmount_Click(int index);
-  void SelectFirstForm();
   void RestoreBoxQuotes();
   QString ForeignParts(const QString &table, const QString &keyColumn, int key, const QString &tin) const;
   formdata::Misc1099Values Values() const;

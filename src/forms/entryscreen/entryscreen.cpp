@@ -262,19 +262,51 @@ bool EntryScreen::LoadReturnRow(const QString &table, const std::vector<Bound> &
   return found;
 }
 
-void EntryScreen::FillFormSelector(QComboBox *selector, const QString &query, const sql::Params &params,
-                                   const QString &workingIndex, const std::function<void(int)> &choose) {
-  selector->clear();
+void EntryScreen::SetFormSelector(QLabel *label, QComboBox *list, QLineEdit *workingIndex,
+                                  std::function<void(int)> choose) {
+  selectorLabel_ = label;
+  selector_ = list;
+  workingIndex_ = workingIndex;
+  choose_ = std::move(choose);
+}
+
+void EntryScreen::HideAmount() {
+  if (!selector_) return;
+  selectorLabel_->hide();
+  selector_->clear();
+  selector_->hide();
+}
+
+void EntryScreen::ShowAmount() {
+  if (!selector_) return;
+  selectorLabel_->show();
+  selector_->show();
+}
+
+void EntryScreen::FillFormSelector(const QString &query, const sql::Params &params) {
+  if (!selector_) return;
+  selector_->clear();
+  if (!Selection() || Selection()->CompIDText().isEmpty()) return;
   Recordset snap;
   if (!db().OpenSnap(snap, query, params)) return;
   for (; !snap->eof(); snap->moveNext())
-    selector->addItem(QStringLiteral("Trans:  ") + snap->text(QStringLiteral("ID_CLIENT")));
+    selector_->addItem(QStringLiteral("Trans:  ") + snap->text(QStringLiteral("ID_CLIENT")));
   db().CloseSnap(snap);
   bool ok = false;
-  const int at = workingIndex.toInt(&ok);
-  if (ok && selector->count() > 1 && at < selector->count()) {
-    selector->setCurrentIndex(at);
-    if (choose) choose(at);
+  const int at = workingIndex_->text().toInt(&ok);
+  if (ok && selector_->count() > 1 && at < selector_->count()) {
+    selector_->setCurrentIndex(at);
+    if (choose_) choose_(at);
+  }
+}
+
+void EntryScreen::SelectFirstReturn() {
+  if (!selector_ || !Selection() || Selection()->DeleteCaption() == QLatin1String("&Cancel") ||
+      !Selection()->NewEnabled())
+    return;
+  if (selector_->count() > 1) {
+    selector_->setCurrentIndex(0);
+    if (choose_) choose_(0);
   }
 }
 

@@ -101,11 +101,16 @@ class EntryScreen : public QWidget, public FormScreen {
   // boxes of the binding; false when there is none (or the read failed).
   static bool LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,
                             const sql::Params &params);
-  // The form selector: "Trans:  " and the return number for each row of the
-  // query (its column ID_CLIENT). With more than one, the entry at the
-  // working index is chosen through choose.
-  static void FillFormSelector(QComboBox *selector, const QString &query, const sql::Params &params,
-                               const QString &workingIndex, const std::function<void(int)> &choose);
+  // The form selector: the payee's returns of this type, "Trans:  " and
+  // the return number each; choose loads the return of an entry.
+  void SetFormSelector(QLabel *label, QComboBox *list, QLineEdit *workingIndex, std::function<void(int)> choose);
+  void HideAmount() override;
+  void ShowAmount() override;
+  // Fills the selector from the query (its column ID_CLIENT) once a payer is
+  // chosen; with more than one, the entry at the working index is chosen.
+  void FillFormSelector(const QString &query, const sql::Params &params);
+  // Chooses the first return, unless the selection window is adding one.
+  void SelectFirstReturn();
 
   // Whether a save with its payee adds a new payee: yes while the selection
   // window adds one (its Delete caption, no return count shown); otherwise
@@ -125,6 +130,10 @@ class EntryScreen : public QWidget, public FormScreen {
 
  private:
   QList<QObject *> payerHeadings_, payeeHeadings_;
+  QLabel *selectorLabel_ = nullptr;
+  QComboBox *selector_ = nullptr;
+  QLineEdit *workingIndex_ = nullptr;
+  std::function<void(int)> choose_;
   void Timer1_Timer();
 
   QString code_, title_;

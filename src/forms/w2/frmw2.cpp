@@ -241,6 +241,7 @@ void frmW2::BuildControls() {
           [] { OpenInstructions(QStringLiteral("iw2-w3-w2c-w3c.pdf")); });
 
   connect(cboForm, &QComboBox::activated, this, &frmW2::cboForm_Click);
+  SetFormSelector(Label69, cboForm, txtTransIndex, [this](int at) { cboForm_Click(at); });
   connect(cmdClose, &QPushButton::clicked, this, [this] {
     if (DataEditted()) return;
     if (frmDataList::Loaded())
@@ -555,34 +556,11 @@ void frmW2::SetLineObj() {
          {strSSN, Selection() ? IntOf(Selection()->PersIDText()) : 0, SelectedPayer()});
 }
 
-void frmW2::HideAmount() {
-  Label69->hide();
-  cboForm->clear();
-  cboForm->hide();
-}
-
-void frmW2::ShowAmount() {
-  Label69->show();
-  cboForm->show();
-}
-
 void frmW2::DisplayCount() {
-  cboForm->clear();
-  if (!Selection() || Selection()->CompIDText().isEmpty()) return;
   // Rows without a box 1 are not offered.
-  FillFormSelector(cboForm,
-                   QStringLiteral("SELECT ID_CLIENT FROM W2 WHERE EE_SSN = ? AND PERSID = ? AND COMPFEDID = ? "
+  FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM W2 WHERE EE_SSN = ? AND PERSID = ? AND COMPFEDID = ? "
                                   "AND WAGES IS NOT NULL ORDER BY ID_CLIENT"),
-                   {txtSSN->text(), IntOf(txtPersID->text()), SelectedPayer()}, txtTransIndex->text(),
-                   [this](int at) { cboForm_Click(at); });
-}
-
-void frmW2::SelectFirstW2() {
-  if (!Selection() || Selection()->DeleteCaption() == QLatin1String("&Cancel") || !Selection()->NewEnabled()) return;
-  if (cboForm->count() > 1) {
-    cboForm->setCurrentIndex(0);
-    cboForm_Click(0);
-  }
+                   {txtSSN->text(), IntOf(txtPersID->text()), SelectedPayer()});
 }
 
 void frmW2::cboForm_Click(int index) {
@@ -609,7 +587,7 @@ void frmW2::TaxCount() {
   } else {
     ShowAmount();
     DisplayCount();
-    SelectFirstW2();
+    SelectFirstReturn();
     lblTaxCount->setStyleSheet(QStringLiteral("background-color: #ffff00;"));
     lblTaxCount->show();
   }

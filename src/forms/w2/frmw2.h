@@ -39,8 +39,6 @@ class frmW2 : public EntryScreen {
   bool SaveNewEmp() override;
   bool Verify() override;
   void TaxCount() override;
-  void HideAmount() override;
-  void ShowAmount() override;
   void DisplayCount() override;
   void SetStateID() override;
   void W3Task() override;
@@ -83,7 +81,6 @@ class frmW2 : public EntryScreen {
   std::vector<entry::AmountBox *> AmountBoxes() const;
   void LoadW2(const QString &where, const sql::Params &params);
   void cboForm_Click(int index);
-  void SelectFirstW2();
   void RestoreBoxQuotes();
   void ComposePayerLine(bool handOff);
   void ReadPayerKind();

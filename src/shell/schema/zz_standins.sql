@@ -1,3 +1,6 @@
+-- Stand-ins for tables that the main window marks each time the database
+-- opens, until the module that owns each table defines it. Owners' schema
+-- files run first, so their definitions win and a stand-in is skipped.
 CREATE TABLE IF NOT EXISTS "PriorVersionLocation" (
   "SoftwareName" TEXT(50) COLLATE NOCASE,
   "DirectoryName" TEXT(255) COLLATE NOCASE,
