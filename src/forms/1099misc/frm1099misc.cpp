@@ -530,36 +530,17 @@ void frm1099MISC::DisplayCount() {
 }
 
 void frm1099MISC::cboAmount_Click(int index) {
-  const QString entry = cboAmount->itemText(index).trimmed();
-  if (entry.isEmpty()) return;
-  txtTransIndex->setText(QString::number(index));
-  lblIDClient->setText(entry.mid(QStringLiteral("Trans:").size()).trimmed());
+  const QString idClient = TakeSelectorEntry(index);
+  if (idClient.isEmpty()) return;
+  lblIDClient->setText(idClient);
   Load1099MISC(QStringLiteral("PERSID = ? AND COMPFEDID = ? AND ID_CLIENT = ?"),
                {IntOf(txtPersID->text()), CompanyKey(), lblIDClient->text()});
 }
 
 void frm1099MISC::TaxCount() {
-  qint64 count = 0;
-  Recordset snap;
-  if (db().OpenSnap(snap,
-                    QStringLiteral("SELECT COUNT(*) AS N FROM \"1099MISC\" WHERE R_SSN = ? AND PERSID = ? AND "
-                                   "COMPFEDID = ?"),
-                    {txt_EE_SSN->text(), IntOf(txtPersID->text()), SelectedPayer()})) {
-    if (!snap->eof()) count = snap->value(QStringLiteral("N")).toLongLong();
-    db().CloseSnap(snap);
-  }
-  lblTaxCount->setText(QStringLiteral(" This recipient has:  %1 forms. ").arg(count));
-  if (count < 2) {
-    HideAmount();
-    lblTaxCount->hide();
-  } else {
-    ShowAmount();
-    DisplayCount();
-    SelectFirstReturn();
-    lblTaxCount->setStyleSheet(QStringLiteral("background-color: #ffff00;"));
-    lblTaxCount->show();
-  }
-  SetChanged(false);
+  ShowReturnCount(lblTaxCount, QStringLiteral(" This recipient has:  %1 forms. "),
+                  QStringLiteral("SELECT COUNT(*) FROM \"1099MISC\" WHERE R_SSN = ? AND PERSID = ? AND COMPFEDID = ?"),
+                  {txt_EE_SSN->text(), IntOf(txtPersID->text()), SelectedPayer()});
 }
 
 // ---- Closing ---------------------------------------------------------------

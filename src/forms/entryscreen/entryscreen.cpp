@@ -300,6 +300,35 @@ void EntryScreen::FillFormSelector(const QString &query, const sql::Params &para
   }
 }
 
+void EntryScreen::ShowReturnCount(QLabel *countLabel, const QString &caption, const QString &countQuery,
+                                  const sql::Params &params) {
+  qint64 count = 0;
+  Recordset snap;
+  if (db().OpenSnap(snap, countQuery, params)) {
+    if (!snap->eof()) count = snap->value(0).toLongLong();
+    db().CloseSnap(snap);
+  }
+  countLabel->setText(caption.arg(count));
+  if (count < 2) {
+    HideAmount();
+    countLabel->hide();
+  } else {
+    ShowAmount();
+    DisplayCount();
+    SelectFirstReturn();
+    countLabel->setStyleSheet(QStringLiteral("background-color: #ffff00;"));
+    countLabel->show();
+  }
+  SetChanged(false);
+}
+
+QString EntryScreen::TakeSelectorEntry(int index) {
+  const QString entry = selector_ ? selector_->itemText(index).trimmed() : QString();
+  if (entry.isEmpty()) return {};
+  workingIndex_->setText(QString::number(index));
+  return entry.mid(QStringLiteral("Trans:").size()).trimmed();
+}
+
 void EntryScreen::SelectFirstReturn() {
   if (!selector_ || !Selection() || Selection()->DeleteCaption() == QLatin1String("&Cancel") ||
       !Selection()->NewEnabled())

@@ -111,6 +111,13 @@ class EntryScreen : public QWidget, public FormScreen {
   void FillFormSelector(const QString &query, const sql::Params &params);
   // Chooses the first return, unless the selection window is adding one.
   void SelectFirstReturn();
+  // The payee's number of returns (the query's first column) in the count
+  // label, caption with %1; with two or more the selector is filled and its
+  // first return chosen, otherwise selector and label are hidden.
+  void ShowReturnCount(QLabel *countLabel, const QString &caption, const QString &countQuery,
+                       const sql::Params &params);
+  // The return number of a selector entry, kept as the working index.
+  QString TakeSelectorEntry(int index);
 
   // Whether a save with its payee adds a new payee: yes while the selection
   // window adds one (its Delete caption, no return count shown); otherwise

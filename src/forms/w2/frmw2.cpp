@@ -564,34 +564,17 @@ void frmW2::DisplayCount() {
 }
 
 void frmW2::cboForm_Click(int index) {
-  const QString entry = cboForm->itemText(index).trimmed();
-  if (entry.isEmpty()) return;
-  txtTransIndex->setText(QString::number(index));
-  lblIDClient->setText(entry.mid(QStringLiteral("Trans:").size()).trimmed());
+  const QString idClient = TakeSelectorEntry(index);
+  if (idClient.isEmpty()) return;
+  lblIDClient->setText(idClient);
   LoadW2(QStringLiteral("PERSID = ? AND COMPFEDID = ? AND FEDERALID = ? AND ID_CLIENT = ?"),
          {IntOf(txtPersID->text()), CompanyKey(), txtComp_ID->text(), lblIDClient->text()});
 }
 
 void frmW2::TaxCount() {
-  qint64 count = 0;
-  Recordset snap;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) AS N FROM W2 WHERE EE_SSN = ? AND PERSID = ? AND COMPFEDID = ?"),
-                    {txtSSN->text(), IntOf(txtPersID->text()), SelectedPayer()})) {
-    if (!snap->eof()) count = snap->value(QStringLiteral("N")).toLongLong();
-    db().CloseSnap(snap);
-  }
-  lblTaxCount->setText(QStringLiteral("This employee has:  %1 forms.").arg(count));
-  if (count < 2) {
-    HideAmount();
-    lblTaxCount->hide();
-  } else {
-    ShowAmount();
-    DisplayCount();
-    SelectFirstReturn();
-    lblTaxCount->setStyleSheet(QStringLiteral("background-color: #ffff00;"));
-    lblTaxCount->show();
-  }
-  SetChanged(false);
+  ShowReturnCount(lblTaxCount, QStringLiteral("This employee has:  %1 forms."),
+                  QStringLiteral("SELECT COUNT(*) FROM W2 WHERE EE_SSN = ? AND PERSID = ? AND COMPFEDID = ?"),
+                  {txtSSN->text(), IntOf(txtPersID->text()), SelectedPayer()});
 }
 
 // ---- Closing ---------------------------------------------------------------
