@@ -50,14 +50,7 @@ frm1099MISC::frm1099MISC(QWidget *parent)
   setWindowTitle(QStringLiteral("Tax Form 1099-MISC"));
   BuildControls();
   lblFormYear->setText(QStringLiteral("2014"));
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-  setPalette(grey);
-  setAutoFillBackground(true);
-  Clear();
-  DisplayCount();
-  Timer1->stop();
-  SetChanged(false);
+  FinishSetUp();
 }
 
 frm1099MISC::~frm1099MISC() = default;

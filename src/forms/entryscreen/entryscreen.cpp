@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPushButton>
 
 #include "data/dbobj.h"
@@ -260,6 +261,17 @@ bool EntryScreen::LoadReturnRow(const QString &table, const std::vector<Bound> &
   if (found) LoadRow(binding, *snap);
   db().CloseSnap(snap);
   return found;
+}
+
+void EntryScreen::FinishSetUp() {
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+  setPalette(grey);
+  setAutoFillBackground(true);
+  Clear();
+  DisplayCount();
+  Timer1->stop();
+  SetChanged(false);
 }
 
 void EntryScreen::SetFormSelector(QLabel *label, QComboBox *list, QLineEdit *workingIndex,

@@ -101,6 +101,10 @@ class EntryScreen : public QWidget, public FormScreen {
   // boxes of the binding; false when there is none (or the read failed).
   static bool LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,
                             const sql::Params &params);
+  // The last steps of a screen's construction, once its boxes exist: the
+  // grey background, empty boxes, no form selector entries, not edited.
+  void FinishSetUp();
+
   // The form selector: the payee's returns of this type, "Trans:  " and
   // the return number each; choose loads the return of an entry.
   void SetFormSelector(QLabel *label, QComboBox *list, QLineEdit *workingIndex, std::function<void(int)> choose);

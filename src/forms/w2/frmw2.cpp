@@ -34,14 +34,7 @@ frmW2::frmW2(QWidget *parent) : EntryScreen(QStringLiteral("W2"), QStringLiteral
   BuildControls();
   WireRules();
   lblFormYear->setText(QStringLiteral("2014"));
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-  setPalette(grey);
-  setAutoFillBackground(true);
-  Clear();
-  DisplayCount();
-  Timer1->stop();
-  SetChanged(false);
+  FinishSetUp();
 }
 
 frmW2::~frmW2() = default;
