@@ -1,8 +1,10 @@
 #include <QApplication>
 
 #include "data/appinfo.h"
-#include "forms/1099misc/menucommand.h"
-#include "forms/w2/menucommand.h"
+#include "forms/1099int/frm1099int.h"
+#include "forms/1099misc/frm1099misc.h"
+#include "forms/entryscreen/registerscreen.h"
+#include "forms/w2/frmw2.h"
 #include "payees/ui/menucommands.h"
 #include "platform/prompt.h"
 #include "shell/seams.h"
@@ -19,7 +21,8 @@ int main(int argc, char **argv) {
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
-  forms_w2::RegisterScreen();
-  forms_1099misc::RegisterScreen();
+  entry::RegisterScreen<frmW2>(QStringLiteral("W2"));
+  entry::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC"));
+  entry::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));
   return Globals::Main();
 }

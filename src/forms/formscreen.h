@@ -28,6 +28,15 @@ class SelectionContext {
   // The void box's click: runs the window's Delete / Undelete / Cancel command
   // as a click on its button does.
   virtual void PressDelete() = 0;
+  // The chosen payer's name as the window shows it.
+  virtual QString PayerText() const = 0;
+  // The print link: the form code the print screen opens on.
+  virtual QString FormLink() const = 0;
+  virtual void SetFormLink(const QString &code) = 0;
+  // Looks the TIN up in the window's lists, which reloads the screen beside it.
+  virtual void SearchFor(const QString &tin) = 0;
+  // Closes the window; the screen beside it closes with it.
+  virtual void CloseWindow() = 0;
 };
 
 // The boxes and buttons of a screen that the window reads or writes, by the

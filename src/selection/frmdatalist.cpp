@@ -157,6 +157,13 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
   return window;
 }
 
+QString frmDataList::PayerText() const { return txtCompany_->text(); }
+
+void frmDataList::SearchFor(const QString &tin) {
+  txtSearch_->setText(tin);
+  cmdSearch_->click();
+}
+
 void frmDataList::Unload() {
   frmDataList *w = g_window.data();
   if (!w || w->unloading_) return;

@@ -81,7 +81,6 @@ class frmDataList : public QWidget, public SelectionContext {
   const QString &lblForm() const { return lblForm_; }
   void SetForm(const QString &formCode) { lblForm_ = formCode; }
   const QString &lblFormLink() const { return lblFormLink_; }
-  void SetFormLink(const QString &code) { lblFormLink_ = code; }
   const QString &lblPayer() const { return lblPayer_; }
   const QString &lbl1099() const { return lbl1099_; }
   void Set1099(const QString &code) { lbl1099_ = code; }
@@ -125,6 +124,11 @@ class frmDataList : public QWidget, public SelectionContext {
   QString DeleteCaption() const override { return DeleteCaptionOf(mode_.del); }
   bool NewEnabled() const override;
   void PressDelete() override;
+  QString PayerText() const override;
+  QString FormLink() const override { return lblFormLink_; }
+  void SetFormLink(const QString &code) override { lblFormLink_ = code; }
+  void SearchFor(const QString &tin) override;
+  void CloseWindow() override { Unload(); }
 
   // Handlers, also run from code.
   void cboCompany_Click();

@@ -5,14 +5,14 @@
 #include "../selection/selectionfixture.h"
 #include "forms/w2/frmw2.h"
 #include "forms/screenregistry.h"
-#include "forms/w2/menucommand.h"
+#include "forms/entryscreen/registerscreen.h"
 
 namespace {
 
 class W2MenuTest : public SelectionTest {};
 
 TEST_F(W2MenuTest, TheW2CommandOpensTheScreenBesideTheSelectionWindow) {
-  forms_w2::RegisterScreen();
+  entry::RegisterScreen<frmW2>(QStringLiteral("W2"));
   FormScreen *made = forms::CreateEntryScreen(QStringLiteral("W2"), area_);
   ASSERT_NE(made, nullptr);
   ASSERT_TRUE(frmDataList::OpenForForm(area_, QStringLiteral("W2"), made));

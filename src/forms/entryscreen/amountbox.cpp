@@ -143,6 +143,7 @@ MarkBox::MarkBox(bool toggles, QWidget *parent) : QLineEdit(parent), toggles_(to
 
 void MarkBox::mousePressEvent(QMouseEvent *event) {
   QLineEdit::mousePressEvent(event);
+  wasSet_ = text() == QLatin1String("X");
   if (toggles_) {
     if (text().isEmpty())
       setText(QStringLiteral("X"));

@@ -85,6 +85,8 @@ class MarkBox : public QLineEdit {
   explicit MarkBox(bool toggles, QWidget *parent = nullptr);
   // The leave: a typed "x" becomes "X".
   void Leave();
+  // Whether the mark was set before the click being handled.
+  bool WasSet() const { return wasSet_; }
  signals:
   void clicked();
 
@@ -95,6 +97,7 @@ class MarkBox : public QLineEdit {
 
  private:
   bool toggles_;
+  bool wasSet_ = false;
 };
 
 // A text box that takes only the characters `accept` lets through (all when

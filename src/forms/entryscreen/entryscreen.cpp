@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include <QDir>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
@@ -17,7 +18,6 @@
 #include "platform/desktop.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
-#include "selection/frmdatalist.h"
 
 namespace entry {
 
@@ -201,12 +201,9 @@ void EntryScreen::OpenPayeeScreen() {
   r.newRecord = Selection()->DeleteCaption() == QLatin1String("&Cancel");
   r.tin = BoxText(Box(ScreenBox::PayeeTin));
   r.formCode = code_;
-  r.savedFromEntryScreen = [](const QString &tin) {
+  r.savedFromEntryScreen = [this](const QString &tin) {
     // The selection window looks the saved payee up, which reloads this screen.
-    if (frmDataList *w = frmDataList::Loaded()) {
-      w->txtSearch()->setText(tin);
-      w->cmdSearch()->click();
-    }
+    if (Selection()) Selection()->SearchFor(tin);
   };
   entry::seams().ShowPayeeScreen(r);
 }
@@ -220,16 +217,40 @@ void EntryScreen::OpenInstructions(const QString &file) {
 }
 
 void EntryScreen::PrintForms() {
-  frmDataList *w = frmDataList::Loaded();
+  SelectionContext *w = Selection();
   if (w) {
-    Globals::strCurrentPayer = w->txtCompany()->text();
-    Globals::strTaxForm = w->lblForm();
-    if (w->lblForm() != QLatin1String("1096")) w->SetFormLink(w->lblForm());
-    Globals::strFormLink = w->lblFormLink();
+    Globals::strCurrentPayer = w->PayerText();
+    Globals::strTaxForm = w->FormCode();
+    if (w->FormCode() != QLatin1String("1096")) w->SetFormLink(w->FormCode());
+    Globals::strFormLink = w->FormLink();
   }
   if (DataEditted()) return;
-  if (w) frmDataList::Unload();
+  if (w) w->CloseWindow();
   entry::seams().ShowPrintScreen();
+}
+
+void EntryScreen::CloseClicked() {
+  if (DataEditted()) return;
+  if (Selection())
+    Selection()->CloseWindow();
+  else
+    close();
+}
+
+void EntryScreen::closeEvent(QCloseEvent *event) {
+  if (event->spontaneous() && DataEditted()) {
+    event->ignore();
+    return;
+  }
+  if (!unloaded_) {
+    unloaded_ = true;
+    Unloading();
+    if (SelectionContext *w = Selection()) {
+      SetSelection(nullptr);
+      w->CloseWindow();
+    }
+  }
+  event->accept();
 }
 
 void EntryScreen::LoadRow(const std::vector<Bound> &binding, const sql::Cursor &row) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "forms/entryscreen/amountbox.h"
+#include "forms/formdata/boxes.h"
 #include "forms/formscreen.h"
 #include "payers/result.h"
 #include "platform/sqlcursor.h"
@@ -41,13 +42,9 @@ class EntryScreen : public QWidget, public FormScreen {
   const QString &DisplayName() const { return title_; }
   QLabel *lblRecordUpdated() const { return lblRecordUpdated_; }
 
-  // How a bound column is read from its box and shown in it.
-  enum class Kind {
-    Text,     // as typed
-    Escaped,  // names and addresses: stored with apostrophes as double quotes
-    Amount,   // shown formatted, stored without separators
-    Number,   // a key; an empty box reads as 0
-  };
+  // How a bound column is read from its box and shown in it (the form
+  // table's kinds).
+  using Kind = formdata::Kind;
   struct Bound {
     QString column;
     QWidget *box;  // QLineEdit or QComboBox (its edit text)
@@ -91,6 +88,13 @@ class EntryScreen : public QWidget, public FormScreen {
   // Print: the payer and form go to the print screen once the unsaved-edit
   // guard lets the user go on; the selection window closes first.
   void PrintForms();
+  // Close: once the unsaved-edit guard lets the user go on, the selection
+  // window closes, and this screen with it.
+  void CloseClicked();
+  // Closing from the close box asks the unsaved-edit guard; any closing
+  // runs Unloading once and closes the selection window.
+  void closeEvent(QCloseEvent *event) override;
+  virtual void Unloading() {}
 
   // The boxes of the binding from the current row of a cursor (null as
   // empty; escaped columns shown with apostrophes, amounts formatted).
@@ -149,6 +153,7 @@ class EntryScreen : public QWidget, public FormScreen {
 
   QString code_, title_;
   bool changed_ = false;
+  bool unloaded_ = false;
   QLabel *lblRecordUpdated_ = nullptr;
   int nFlashTicks_ = 0;
   bool bFlashToggle_ = false;

@@ -7,8 +7,8 @@
 //   EscapeQuotes<F>     printquotes.h   the print copy back to stored form
 //   UpdatePayerPayee<F> payerpayee.h    payer and payee into the other returns
 //   AddPrintTotals<F>   printtotals.h   the payer's totals row for printing
-// Save steps shared by the entry screens are in savesteps.h; the 1099-MISC
-// save in save1099misc.h.
+// The save of a return is in returnsave.h, the steps it shares with the
+// W-2's own save in savesteps.h.
 #include "forms/formdata/createreturn.h"
 #include "forms/formdata/formtable.h"
 #include "forms/formdata/formvalues.h"

@@ -87,6 +87,10 @@ ClosingUpdate TinFromFullName(const QString &r) {
   return {r + L("SSN = ") + r + L("FULLNAME"), L("VOID = 'X'"), L("UPDATE Print")};
 }
 
+void Add(std::vector<Box> &boxes, std::vector<Box> more) {
+  boxes.insert(boxes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
 // A P_/R_ member with the common rules; the caller adjusts what differs.
 FormDef PrMember(const char *code, const char *printTable, const char *amounts, const char *street = "R_ADDR") {
   FormDef f;
@@ -224,6 +228,39 @@ std::vector<FormDef> Build() {
     f.create.insert(Find(f.create, L("ID_CLIENT")), {{L("P_STATE1"), S::State1}, {L("P_STATEID1"), S::StateID1}});
     f.totals.idClient = L("9");
     f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
+    f.boxes = PayerRecipientBoxes();
+    Add(f.boxes, {
+        AmountBox("RENTS", "txtRent", "1 Rents", true, true),
+        AmountBox("ROYALTY", "txtRoyal", "2 Royalties", true, true),
+        AmountBox("OTHER_INC", "txtOther", "3 Other income", true, true),
+        AmountBox("FEDTX_WH", "txtFedTax", "4 Fed. income tax withheld", false, false),
+        AmountBox("FISH_BOAT", "txtBoat", "5 Fishing boat proceeds", true, true),
+        AmountBox("MED_PMTS", "txtMedPay", "6 Med & health care pymts", true, true),
+        AmountBox("NONEE_COM", "txtCompen", "7 Nonemployee compensation", true, true),
+        AmountBox("SUB_PMTS", "txtSubt", "8 Substitute payment in lieu of dividends or interest", true, true),
+        AmountBox("CROP_INS", "txtCrop", "10 Crop insurance proceeds", true, true),
+        AmountBox("PARACHUTE", "txtParachute", "13 Excess golden parachute payments", true, true),
+        AmountBox("ATTORNEYPAID", "txtAttorney", "14 Gross proceeds paid to an attorney", true, true),
+        AmountBox("DEFERRAL409A", "txt409Deferrals", "15a Section 409A deferrals", true, true),
+        AmountBox("INCOME409A", "txt409Income", "15b Section 409A income", true, true),
+        MarkBox("DIR_SALES", "txtSales",
+                "9 Payer made direct sales of $5,000 or more of consumer products to a buyer (recipient) for resale"),
+    });
+    for (int line = 1; line <= 2; ++line) {
+      const QByteArray n = QByteArray::number(line);
+      // Box 18 of the first line makes the return complete; the second line goes on paper only.
+      Add(f.boxes, {
+          AmountBox("STATETX" + n, "txtStateTx" + n, line == 1 ? "16 State tax withheld" : "", false, false, line),
+          CodeBox("P_STATE" + n, "txtState" + n, line == 1 ? "17 State" : "", 2, Keys::Letters, true, line),
+          CodeBox("P_STATEID" + n, "txtStateID" + n, line == 1 ? "Payer's state no." : "", 15, Keys::Any, true, line),
+          AmountBox("STATEINC" + n, "txtStateInc" + n, line == 1 ? "18 State income" : "", line == 1, false, line),
+      });
+      f.stateLines.push_back({L("P_STATE") + L(n), L("P_STATEID") + L(n)});
+    }
+    // Box 16 of the second line warns of nothing.
+    for (Box &b : f.boxes)
+      if (b.column == QLatin1String("STATETX2")) b.paperOnlyNotice = false;
+    Add(f.boxes, KeyBoxes());
     forms.push_back(f);
   }
   {
@@ -254,6 +291,32 @@ std::vector<FormDef> Build() {
                          "INTEREST INT_BOND PENALTY FEDTX_WH FORG_TXPD EXPENSES TAX_EXEMPT_INT PRIVATE_BOND "
                          "MARKET_DISC BOND_PREM STATETAX STATETAX2");
     f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
+    f.boxes = PayerRecipientBoxes();
+    Add(f.boxes, {
+        CodeBox("P_RTN", "txtRTN", "Payer's RTN (optional)", 14, Keys::Digits),
+        AmountBox("INTEREST", "txtInterest", "1 Interest income", true, true),
+        AmountBox("PENALTY", "txtPenalty", "2 Early withdrawal penalty", false, true),
+        AmountBox("INT_BOND", "txtIntBond", "3 Interest on U.S. Savings Bonds and Treasury obligations", true, true),
+        AmountBox("FEDTX_WH", "txtFedTax", "4 Fed. income tax withheld", false, false),
+        AmountBox("EXPENSES", "txtExpenses", "5 Investment expenses", false, true),
+        AmountBox("FORG_TXPD", "txtForeign", "6 Foreign tax paid", true, true),
+        CodeBox("POSSESSION", "txtPossession", "7 Foreign country or U.S. possession", 16, Keys::Any, true),
+        AmountBox("TAX_EXEMPT_INT", "txtExempt", "8 Tax-exempt interest", true, true),
+        AmountBox("PRIVATE_BOND", "txtPrivateBond", "9 Specified priv. activity bond interest", true, true),
+        AmountBox("MARKET_DISC", "txtMarket", "10 Market discount", true, true),
+        AmountBox("BOND_PREM", "txtBond", "11 Bond premium", true, true),
+        CodeBox("CUSIP", "txtCUSIP", "12 Tax-exempt bond CUSIP no.", 13, Keys::Digits),
+    });
+    for (int line = 1; line <= 2; ++line) {
+      const QByteArray n = line == 1 ? QByteArray() : QByteArray("2");
+      Add(f.boxes, {
+          CodeBox("STATE" + n, "txtState" + n, line == 1 ? "13 State" : "", 2, Keys::Letters, true, line),
+          CodeBox("STATEID" + n, "txtStateID" + n, line == 1 ? "14 State ID no." : "", 15, Keys::Any, true, line),
+          AmountBox("STATETAX" + n, "txtStateTax" + n, line == 1 ? "15 State tax withheld" : "", false, false, line),
+      });
+      f.stateLines.push_back({L("STATE") + L(n), L("STATEID") + L(n)});
+    }
+    Add(f.boxes, KeyBoxes());
     forms.push_back(f);
   }
   forms.push_back(PrMember("1099PATR", "Print99PATR",
@@ -500,6 +563,12 @@ std::vector<TargetTable> BuildTargets() {
 }
 
 }  // namespace
+
+const Box *FormDef::BoxOf(const QString &column) const {
+  for (const Box &b : boxes)
+    if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
+  return nullptr;
+}
 
 bool FormDef::numbersReturns() const {
   return std::any_of(create.begin(), create.end(), [](const Column &c) { return c.source == Source::IDClient; });

@@ -9,39 +9,9 @@
 #include <QStringList>
 #include <vector>
 
-namespace formdata {
+#include "forms/formdata/boxes.h"
 
-// A value of the screen (ScreenValues) that a column takes.
-enum class Source {
-  Empty,      // the empty text
-  CompanyID,  // number
-  PersID,     // number
-  IDClient,
-  FedID,
-  Payer,
-  Payer2,
-  Address1,
-  Address2,
-  E_CSZ,
-  E_Phone,
-  SSN,
-  FName,
-  LName,
-  MI,
-  Suffix,
-  Name2,
-  Address,      // recipient street
-  Address2Line, // recipient second street line (W-2)
-  CSZ,          // recipient city line
-  Acct,
-  State1,
-  StateID1,
-  State2,
-  StateID2,
-  ChkSSN,       // -1 when the SSN box is ticked, else 0
-  SsnOn,        // always -1
-  NameList,     // the composed list line
-};
+namespace formdata {
 
 struct Column {
   QString name;
@@ -127,7 +97,18 @@ struct FormDef {
 
   PropagationDiff propagation;
 
+  // The boxes of the return, in screen order (boxes.h); empty for a type
+  // whose entry screen is not built on them yet.
+  std::vector<Box> boxes;
+  // The state lines: their state and state number columns.
+  struct StateLine {
+    QString state, id;
+  };
+  std::vector<StateLine> stateLines;
+
   bool numbersReturns() const;
+  // The box of a column (any case), or null.
+  const Box *BoxOf(const QString &column) const;
 };
 
 // The 25 members.

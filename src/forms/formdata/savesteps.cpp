@@ -82,17 +82,15 @@ void PurgeVoid(DBBatch &batch, const QString &formCode, int companyId, int keepP
 
 void ResetEfileLog(DBBatch &batch, const QString &formCode, int companyId, const QString &payerName,
                    const QString &agency) {
-  const QVariant filed = ReadOne(batch,
-                                 QStringLiteral("SELECT COUNT(*) FROM EfileLog WHERE CompanyID = ? AND TaxForm = ? "
-                                                "AND Filed <> 0"),
-                                 {companyId, formCode});
+  // The new row carries no Filed mark: a return added or changed since the
+  // last upload must be offered for e-filing again. Returns already sent
+  // keep their own EFILE mark, so they are not sent twice.
   batch.Run(QStringLiteral("DELETE FROM EfileLog WHERE CompanyID = ? AND TaxForm = ?"),
             QStringLiteral("Reset EFileLog"), {companyId, formCode});
-  batch.Run(QStringLiteral("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Pay_Year, FileIndicator, Agency, "
-                           "Filed) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+  batch.Run(QStringLiteral("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Pay_Year, FileIndicator, Agency) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
             QStringLiteral("Create EFileLog Record"),
-            {companyId, stored::Esc(payerName), formCode, kTaxYear, kFirstFiling, agency,
-             filed.toInt() > 0 ? -1 : 0});
+            {companyId, stored::Esc(payerName), formCode, kTaxYear, kFirstFiling, agency});
 }
 
 void CopyRecipientCSZ(DBBatch &batch, const ScreenValues &v) {

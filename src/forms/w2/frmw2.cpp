@@ -1,7 +1,6 @@
 #include "forms/w2/frmw2.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QTimer>
@@ -12,7 +11,6 @@
 #include "data/richconst.h"
 #include "forms/formdata/savesteps.h"
 #include "platform/prompt.h"
-#include "selection/frmdatalist.h"
 #include "selection/selectionseams.h"
 #include "totals/modw3.h"
 
@@ -235,13 +233,7 @@ void frmW2::BuildControls() {
 
   connect(cboForm, &QComboBox::activated, this, &frmW2::cboForm_Click);
   SetFormSelector(Label69, cboForm, txtTransIndex, [this](int at) { cboForm_Click(at); });
-  connect(cmdClose, &QPushButton::clicked, this, [this] {
-    if (DataEditted()) return;
-    if (frmDataList::Loaded())
-      frmDataList::Unload();
-    else
-      close();
-  });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { CloseClicked(); });
 }
 
 bool frmW2::eventFilter(QObject *watched, QEvent *event) {
@@ -572,25 +564,13 @@ void frmW2::TaxCount() {
 
 // ---- Closing ---------------------------------------------------------------
 
-void frmW2::closeEvent(QCloseEvent *event) {
-  if (event->spontaneous() && DataEditted()) {
-    event->ignore();
-    return;
+void frmW2::Unloading() {
+  Globals::W2SsnCheck = false;
+  // The payer's void W-2s go now that nobody can undelete them.
+  if (CompanyKey() > 0) {
+    DBBatch batch;
+    formdata::PurgeVoid(batch, FormCode(), CompanyKey(), 0, QString());
+    batch.Commit();
   }
-  if (!unloaded_) {
-    unloaded_ = true;
-    Globals::W2SsnCheck = false;
-    // The payer's void W-2s go now that nobody can undelete them.
-    if (CompanyKey() > 0) {
-      DBBatch batch;
-      formdata::PurgeVoid(batch, FormCode(), CompanyKey(), 0, QString());
-      batch.Commit();
-    }
-    W3Task();
-    if (frmDataList::Loaded() && frmDataList::Loaded()->Screen() == this) {
-      SetSelection(nullptr);
-      frmDataList::Unload();
-    }
-  }
-  event->accept();
+  W3Task();
 }

@@ -70,7 +70,7 @@ class frmW2 : public EntryScreen {
 
  protected:
   QLineEdit *TinBox() const override { return txtSSN; }
-  void closeEvent(QCloseEvent *event) override;
+  void Unloading() override;
   bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
 
@@ -104,5 +104,4 @@ class frmW2 : public EntryScreen {
   QString strSSN, strCompState, strMsg;
   double dblPriorBox3 = 0, dblPriorBox5 = 0, dblPriorBox7 = 0;
   bool bAmountEntered = false;
-  bool unloaded_ = false;
 };

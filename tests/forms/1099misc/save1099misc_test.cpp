@@ -1,14 +1,18 @@
 // The database side of saving a 1099-MISC: known and new recipients, the
 // finished mark, void returns, state lines, the e-file log, and one
 // transaction for the whole save.
-#include "forms/formdata/save1099misc.h"
+#include "forms/1099misc/frm1099misc.h"
+#include "forms/formdata/returnsave.h"
 
 #include "forms/formdata/savesteps.h"
-#include "formdatafixture.h"
+#include "../formdatafixture.h"
 
 using namespace formdata;
 
 namespace {
+
+const FormDef &Misc() { return *Form(QStringLiteral("1099MISC")); }
+SaveRules Rules() { return frm1099MISC::MiscRules(); }
 
 class Save1099MiscTest : public FormDataTest {
  protected:
@@ -16,26 +20,30 @@ class Save1099MiscTest : public FormDataTest {
     FormDataTest::SetUp();
     AddOtherPayerTables();
   }
-  static Misc1099Values Values(int persId = 1) {
-    Misc1099Values v;
+  static ReturnValues Values(int persId = 1) {
+    ReturnValues v;
     static_cast<ScreenValues &>(v) = Sample(1, persId);
-    v.Rent = QStringLiteral("1,250.00");
-    v.FedTax = QStringLiteral("100.00");
-    v.StateTx1 = QStringLiteral("12.00");
-    v.StateInc1 = QStringLiteral("1,250.00");
+    v.box["RENTS"] = QStringLiteral("1,250.00");
+    v.box["FEDTX_WH"] = QStringLiteral("100.00");
+    v.box["STATETX1"] = QStringLiteral("12.00");
+    v.box["STATEINC1"] = QStringLiteral("1,250.00");
+    v.box["P_STATE1"] = v.State1;
+    v.box["P_STATEID1"] = v.StateID1;
+    v.box["P_STATE2"] = v.State2;
+    v.box["P_STATEID2"] = v.StateID2;
     return v;
   }
   // A payee of payer 1 with one saved return.
-  Misc1099Values Known(int persId, const char *tin = "123-45-6789") {
+  ReturnValues Known(int persId, const char *tin = "123-45-6789") {
     AddPerson(1, persId, QLatin1String(tin), QStringLiteral("Jane"), QStringLiteral("O\"Brien"));
-    Misc1099Values v = Values(persId);
+    ReturnValues v = Values(persId);
     v.SSN = QLatin1String(tin);
     v.HeldTin = v.SSN;
-    const Result r = Save1099MISC(v, true);
+    const Result r = SaveReturn(Misc(), v, true, Rules());
     EXPECT_TRUE(r.ok()) << r.message.toStdString();
     return v;
   }
-  QString ReturnText(const QString &expr, const Misc1099Values &v) {
+  QString ReturnText(const QString &expr, const ReturnValues &v) {
     return Text(QStringLiteral("SELECT %1 FROM [1099MISC] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?")
                     .arg(expr),
                 {v.CompanyID, v.PersID, v.IDClient});
@@ -48,8 +56,8 @@ TEST_F(Save1099MiscTest, ANewRecipientFromThePoolBecomesAPayeeWithItsFirstReturn
   Exec("INSERT INTO Recipient (SSN, AddressType, City, State, Zip) VALUES ('123-45-6789', 'Canada', 'Toronto', 'ON', "
        "'M5V 2T6')");
 
-  Misc1099Values v = Values(0);
-  const Result r = SaveNewEmp1099MISC(v, RecipientRow::Insert);
+  ReturnValues v = Values(0);
+  const Result r = SaveNewRecipient(Misc(), v, RecipientRow::Insert, Rules());
   ASSERT_TRUE(r.ok()) << r.message.toStdString();
   EXPECT_EQ(v.PersID, 42);
   EXPECT_EQ(v.IDClient, "1");
@@ -80,10 +88,10 @@ TEST_F(Save1099MiscTest, ANewRecipientFromThePoolBecomesAPayeeWithItsFirstReturn
 TEST_F(Save1099MiscTest, AnAppliedForRecipientLeavesOtherPoolEntriesAlone) {
   Exec("INSERT INTO Recipient (SSN, AddressType, City, State, Zip) VALUES ('APPLIED FOR', 'USA', 'Elsewhere', 'NY', "
        "'10001'), ('APPLIED FOR', 'USA', 'Other', 'NJ', '07001')");
-  Misc1099Values v = Values(0);
+  ReturnValues v = Values(0);
   v.SSN = QStringLiteral("APPLIED FOR");
   v.CSZ.clear();
-  ASSERT_TRUE(SaveNewEmp1099MISC(v, RecipientRow::Insert).ok());
+  ASSERT_TRUE(SaveNewRecipient(Misc(), v, RecipientRow::Insert, Rules()).ok());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient"), 2);
   EXPECT_EQ(Text("SELECT City FROM PERSON WHERE CompanyID = 1"), "");
 }
@@ -91,10 +99,10 @@ TEST_F(Save1099MiscTest, AnAppliedForRecipientLeavesOtherPoolEntriesAlone) {
 TEST_F(Save1099MiscTest, AFailedPersonInsertStopsTheSave) {
   Exec("INSERT INTO Recipient (SSN, AddressType) VALUES ('123-45-6789', 'USA')");
   MakeFail("PERSON", "INSERT");
-  Misc1099Values v = Values(0);
-  const Result r = SaveNewEmp1099MISC(v, RecipientRow::Insert);
+  ReturnValues v = Values(0);
+  const Result r = SaveNewRecipient(Misc(), v, RecipientRow::Insert, Rules());
   EXPECT_EQ(r.status, Status::Failed);
-  EXPECT_EQ(r.message, kMsg1099MISCNoRecipient);
+  EXPECT_EQ(r.message, NoRecipientMessage("1099-MISC"));
   EXPECT_EQ(v.PersID, 0);
   EXPECT_TRUE(v.IDClient.isEmpty());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC]"), 0);
@@ -103,33 +111,33 @@ TEST_F(Save1099MiscTest, AFailedPersonInsertStopsTheSave) {
 }
 
 TEST_F(Save1099MiscTest, FurtherReturnsTakeThePayeesNextFreeNumber) {
-  const Misc1099Values first = Known(5);
+  const ReturnValues first = Known(5);
   EXPECT_EQ(first.IDClient, "1");
   Exec("UPDATE [1099MISC] SET RENTS = '', FINISHED = 0");  // an emptied first return keeps its row
 
-  Misc1099Values again = Values(5);  // the list offers the payee again: its switch is off
-  ASSERT_TRUE(Save1099MISC(again, true).ok());
+  ReturnValues again = Values(5);  // the list offers the payee again: its switch is off
+  ASSERT_TRUE(SaveReturn(Misc(), again, true, Rules()).ok());
   EXPECT_EQ(again.IDClient, "2");
 
-  Misc1099Values entered = Values(5);  // a further return entered in the selection window
-  ASSERT_TRUE(SaveNewEmp1099MISC(entered, RecipientRow::Exists).ok());
+  ReturnValues entered = Values(5);  // a further return entered in the selection window
+  ASSERT_TRUE(SaveNewRecipient(Misc(), entered, RecipientRow::Exists, Rules()).ok());
   EXPECT_EQ(entered.IDClient, "3");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC] WHERE PERSID = 5"), 3);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON"), 1);
 
-  Misc1099Values noKey = Values(0);
+  ReturnValues noKey = Values(0);
   Exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (2, 0, '1')");
-  EXPECT_FALSE(Insert1099MISC(noKey).ok());
+  EXPECT_FALSE(InsertReturn(Misc(), noKey).ok());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC] WHERE PERSID = 0"), 1) << "nothing written, nothing removed";
 }
 
 TEST_F(Save1099MiscTest, AChangedTinFollowsOnThePayeesReturnsOfThisPayerOnly) {
-  Misc1099Values v = Known(3, "111-11-1111");
+  ReturnValues v = Known(3, "111-11-1111");
   Exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, FEDERALID) VALUES (1, 3, '2', '111-11-1111', ?), "
        "(1, 3, '3', '111-11-1111', ?), (2, 3, '1', '111-11-1111', ?)",
        {v.FedID, v.FedID, SamplePayer(2).Comp_ID});
   v.SSN = QStringLiteral("222-22-2222");
-  ASSERT_TRUE(Update1099MISC(v).ok());
+  ASSERT_TRUE(UpdateReturn(Misc(), v, Rules()).ok());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1 AND R_SSN = '222-22-2222'"), 3);
   EXPECT_EQ(Text("SELECT R_SSN FROM [1099MISC] WHERE COMPFEDID = 2"), "111-11-1111");
 }
@@ -137,22 +145,22 @@ TEST_F(Save1099MiscTest, AChangedTinFollowsOnThePayeesReturnsOfThisPayerOnly) {
 TEST_F(Save1099MiscTest, TheFinishedMarkAndThePayeesSwitch) {
   struct Case {
     const char *what;
-    void (*edit)(Misc1099Values &);
+    void (*edit)(ReturnValues &);
     const char *want;  // FINISHED|PRINTED|switch
   };
   const Case cases[] = {
-      {"federal tax only", [](Misc1099Values &v) { v.Rent.clear(); v.StateInc1.clear(); }, "0|0|0"},
-      {"0.00 counts", [](Misc1099Values &v) { v.Rent = "0.00"; v.StateInc1.clear(); }, "-1|-1|-1"},
-      {"0 does not", [](Misc1099Values &v) { v.Rent = "0"; v.StateInc1.clear(); }, "0|0|0"},
-      {"corrected", [](Misc1099Values &v) { v.Rent.clear(); v.StateInc1.clear(); v.Corrected = "X"; }, "-1|-1|-1"},
-      {"state income", [](Misc1099Values &v) { v.Rent.clear(); }, "-1|-1|-1"},
+      {"federal tax only", [](ReturnValues &v) { v.box["RENTS"].clear(); v.box["STATEINC1"].clear(); }, "0|0|0"},
+      {"0.00 counts", [](ReturnValues &v) { v.box["RENTS"] = "0.00"; v.box["STATEINC1"].clear(); }, "-1|-1|-1"},
+      {"0 does not", [](ReturnValues &v) { v.box["RENTS"] = "0"; v.box["STATEINC1"].clear(); }, "0|0|0"},
+      {"corrected", [](ReturnValues &v) { v.box["RENTS"].clear(); v.box["STATEINC1"].clear(); v.box["CORRECTED"] = "X"; }, "-1|-1|-1"},
+      {"state income", [](ReturnValues &v) { v.box["RENTS"].clear(); }, "-1|-1|-1"},
   };
   int persId = 0;
   for (const Case &c : cases) {
-    Misc1099Values v = Known(++persId, "123-45-6789");
+    ReturnValues v = Known(++persId, "123-45-6789");
     Exec("UPDATE [1099MISC] SET PRINTED = -1 WHERE PERSID = ?", {persId});
     c.edit(v);
-    ASSERT_TRUE(Update1099MISC(v).ok()) << c.what;
+    ASSERT_TRUE(UpdateReturn(Misc(), v, Rules()).ok()) << c.what;
     EXPECT_EQ(Text("SELECT r.FINISHED || '|' || r.PRINTED || '|' || p.[1099MISC] FROM [1099MISC] r JOIN PERSON p ON "
                    "p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.PERSID = ?",
                    {persId}),
@@ -161,78 +169,79 @@ TEST_F(Save1099MiscTest, TheFinishedMarkAndThePayeesSwitch) {
   }
 
   // With a second return the payee keeps its switch when one is emptied.
-  Misc1099Values first = Known(20);
-  Misc1099Values second = Values(20);
-  ASSERT_TRUE(Save1099MISC(second, true).ok());
-  first.Rent.clear();
-  first.StateInc1.clear();
-  ASSERT_TRUE(Update1099MISC(first).ok());
+  ReturnValues first = Known(20);
+  ReturnValues second = Values(20);
+  ASSERT_TRUE(SaveReturn(Misc(), second, true, Rules()).ok());
+  first.box["RENTS"].clear();
+  first.box["STATEINC1"].clear();
+  ASSERT_TRUE(UpdateReturn(Misc(), first, Rules()).ok());
   EXPECT_EQ(ReturnText("FINISHED", first), "0");
   EXPECT_EQ(ReturnText("FINISHED", second), "-1");
   EXPECT_EQ(Text("SELECT [1099MISC] FROM PERSON WHERE PersID = 20"), "-1");
 }
 
 TEST_F(Save1099MiscTest, DeleteAndUndeleteKeepTheReturnAndPurgeOnlyThisPayersOtherVoids) {
-  Misc1099Values kept = Known(1);
-  Misc1099Values gone = Known(2, "222-22-2222");
+  ReturnValues kept = Known(1);
+  ReturnValues gone = Known(2, "222-22-2222");
   Exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, VOID) VALUES (2, 9, '1', 'X')");
 
-  ASSERT_TRUE(MarkVoid1099MISC(gone, true).ok());
-  ASSERT_TRUE(MarkVoid1099MISC(kept, true).ok());
+  ASSERT_TRUE(MarkVoid(Misc(), gone, true).ok());
+  ASSERT_TRUE(MarkVoid(Misc(), kept, true).ok());
   EXPECT_EQ(ReturnText("VOID", kept), "X") << "the voided return stays while it can be undeleted";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 2"), 0);
   EXPECT_EQ(Text("SELECT [1099MISC] FROM PERSON WHERE CompanyID = 1 AND PersID = 2"), "0");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 2"), 1) << "another payer's void return stays";
 
-  ASSERT_TRUE(MarkVoid1099MISC(kept, false).ok());
+  ASSERT_TRUE(MarkVoid(Misc(), kept, false).ok());
   EXPECT_EQ(ReturnText("VOID || '|' || RENTS || '|' || FINISHED", kept), "|1250.00|-1") << "undeleted whole";
 
   // A return saved with its VOID mark (the screen's own way) stays too,
   // until another return of the payer is saved.
-  kept.Void = QStringLiteral("X");
-  ASSERT_TRUE(Update1099MISC(kept).ok());
+  kept.box["VOID"] = QStringLiteral("X");
+  ASSERT_TRUE(UpdateReturn(Misc(), kept, Rules()).ok());
   EXPECT_EQ(ReturnText("VOID", kept), "X");
-  Misc1099Values other = Known(3, "333-33-3333");
+  ReturnValues other = Known(3, "333-33-3333");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 1"), 0);
   EXPECT_EQ(ReturnText("VOID", other), "");
 }
 
 TEST_F(Save1099MiscTest, StateLinesThatHoldSomethingAreKept) {
-  Misc1099Values v = Known(1);
-  Misc1099Values other = Known(2, "222-22-2222");
+  ReturnValues v = Known(1);
+  ReturnValues other = Known(2, "222-22-2222");
   Exec("UPDATE [1099MISC] SET P_STATEID2B = 'b', P_STATEID1B = 'keep' WHERE PERSID = 2");
   Exec("UPDATE [1099MISC] SET P_STATEID2B = 'b' WHERE PERSID = 1");
-  v.StateTx1.clear();  // state, number and income but no tax
-  v.State2.clear();
-  v.StateID2.clear();
-  ASSERT_TRUE(Update1099MISC(v).ok());
+  v.box["STATETX1"].clear();  // state, number and income but no tax
+  v.box["P_STATE2"].clear();
+  v.box["P_STATEID2"].clear();
+  ASSERT_TRUE(UpdateReturn(Misc(), v, Rules()).ok());
   EXPECT_EQ(ReturnText("P_STATE1 || '|' || P_STATEID1 || '|' || STATEINC1", v), "DE|99-1|1250.00");
   EXPECT_EQ(ReturnText("P_STATE2 || P_STATEID2 || P_STATEID2B || STATEINC2", v), "") << "an empty line is tidied";
   EXPECT_EQ(ReturnText("P_STATEID2B", other), "b") << "other returns are not touched";
 }
 
-TEST_F(Save1099MiscTest, TheEfileLogRowIsRenewedAndKeepsTheFiledState) {
+TEST_F(Save1099MiscTest, TheEfileLogRowIsRenewedAsNotYetFiled) {
   Exec("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, FileIndicator, Agency, Pay_Year, Filed) VALUES "
        "(1, 'old', '1099MISC', 'X', 'IRS', '2013', -1), (1, 'old', '1099MISC', 'X', 'IRS', '2013', 0), "
        "(1, 'old', '1099INT', 'OO', 'IRS', '2014', -1)");
   Known(1);
   EXPECT_EQ(Text("SELECT GROUP_CONCAT(PayerName || '|' || FileIndicator || '|' || Pay_Year || '|' || Filed) FROM "
                  "EfileLog WHERE TaxForm = '1099MISC'"),
-            "O\"Neil Farms|OO|2014|-1");
+            "O\"Neil Farms|OO|2014|0")
+      << "a changed return is offered for e-filing again";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM EfileLog WHERE TaxForm = '1099INT'"), 1);
 }
 
 TEST_F(Save1099MiscTest, AFailedStatementUndoesTheWholeSave) {
-  Misc1099Values v = Known(1);
+  ReturnValues v = Known(1);
   Exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')");
-  Misc1099Values edited = v;
-  edited.Rent = QStringLiteral("9.00");
+  ReturnValues edited = v;
+  edited.box["RENTS"] = QStringLiteral("9.00");
   edited.Acct = QStringLiteral("NEW");
   edited.Payer = QStringLiteral("Renamed");
   MakeFail("EfileLog", "INSERT");
-  const Result r = Update1099MISC(edited);
+  const Result r = UpdateReturn(Misc(), edited, Rules());
   EXPECT_EQ(r.status, Status::Failed);
-  EXPECT_EQ(r.message, kMsg1099MISCNotSaved);
+  EXPECT_EQ(r.message, NotSavedMessage("1099-MISC"));
   EXPECT_EQ(ReturnText("RENTS || '|' || ACCT_NO || '|' || P_NAME", v), "1250.00| AC'1 |O\"Neil Farms");
   EXPECT_EQ(Text("SELECT GROUP_CONCAT(AccountNumber) FROM ControlID"), " AC'1 ");
   EXPECT_EQ(Text("SELECT IFNULL(E_NAME, '<null>') FROM W2 WHERE COMPFEDID = 1"), "<null>");
@@ -240,29 +249,29 @@ TEST_F(Save1099MiscTest, AFailedStatementUndoesTheWholeSave) {
   EXPECT_EQ(Logged("Create EFileLog Record"), 1);
 
   // A new recipient's save that fails late leaves no payee behind either.
-  Misc1099Values fresh = Values(0);
+  ReturnValues fresh = Values(0);
   fresh.SSN = QStringLiteral("555-55-5555");
-  EXPECT_FALSE(SaveNewEmp1099MISC(fresh, RecipientRow::Insert).ok());
+  EXPECT_FALSE(SaveNewRecipient(Misc(), fresh, RecipientRow::Insert, Rules()).ok());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '555-55-5555'"), 0);
   EXPECT_EQ(fresh.PersID, 0);
 }
 
 TEST_F(Save1099MiscTest, AReturnThatIsNotThereIsNotReportedAsSaved) {
-  Misc1099Values v = Known(1);
+  ReturnValues v = Known(1);
   v.FedID = QStringLiteral("99-9999999");
-  v.Rent = QStringLiteral("5.00");
-  EXPECT_EQ(Update1099MISC(v).status, Status::NotFound);
+  v.box["RENTS"] = QStringLiteral("5.00");
+  EXPECT_EQ(UpdateReturn(Misc(), v, Rules()).status, Status::NotFound);
   v.FedID = SamplePayer(1).Comp_ID;
   v.IDClient = QStringLiteral("7");
-  EXPECT_EQ(Update1099MISC(v).status, Status::NotFound);
+  EXPECT_EQ(UpdateReturn(Misc(), v, Rules()).status, Status::NotFound);
   EXPECT_EQ(Text("SELECT RENTS FROM [1099MISC]"), "1250.00");
 }
 
 TEST_F(Save1099MiscTest, AppliedForCanBeSavedAgain) {
-  Misc1099Values v = Known(1, "APPLIED FOR");
-  v.Rent = QStringLiteral("10.00");
-  ASSERT_TRUE(Update1099MISC(v).ok());
-  ASSERT_TRUE(Update1099MISC(v).ok());
+  ReturnValues v = Known(1, "APPLIED FOR");
+  v.box["RENTS"] = QStringLiteral("10.00");
+  ASSERT_TRUE(UpdateReturn(Misc(), v, Rules()).ok());
+  ASSERT_TRUE(UpdateReturn(Misc(), v, Rules()).ok());
   EXPECT_EQ(ReturnText("R_SSN || '|' || RENTS", v), "APPLIED FOR|10.00");
 }
 

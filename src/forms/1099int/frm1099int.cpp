@@ -1,0 +1,37 @@
+#include "forms/1099int/frm1099int.h"
+
+#include "forms/entryscreen/amountbox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+ReturnScreen::Face IntFace() {
+  ReturnScreen::Face f;
+  f.formName = QStringLiteral("1099-INT");
+  f.formTitle = QStringLiteral("Interest Income");
+  f.ombNo = QStringLiteral("OMB No. 1545--0112");
+  f.instructions = QStringLiteral("i1099int.pdf");
+  f.stateMessage = QStringLiteral("Please enter State in Box 13 and Payer's State No. in Box 14.");
+  return f;
+}
+
+}  // namespace
+
+frm1099INT::frm1099INT(QWidget *parent) : ReturnScreen(QStringLiteral("1099INT"), IntFace(), parent) {
+  Amount("txtFedTax")->afterFormat = [this] { FedTaxLeft(); };
+  auto *rtn = qobject_cast<entry::TextBox *>(Named(QStringLiteral("txtRTN")));
+  // Points can only come in by pasting.
+  rtn->onLeave = [rtn] {
+    if (rtn->text().contains(QLatin1Char('.'))) rtn->setText(rtn->text().remove(QLatin1Char('.')));
+  };
+}
+
+void frm1099INT::FedTaxLeft() {
+  const double tax = entry::AmountOf(Text("txtFedTax"));
+  if (tax == 0) return;
+  if (tax > entry::AmountOf(Text("txtInterest"))) {
+    prompt::msgBox(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
+                   prompt::Critical, DisplayName());
+    Named(QStringLiteral("txtFedTax"))->setFocus();
+  }
+}

@@ -1,0 +1,358 @@
+#include "forms/entryscreen/returnscreen.h"
+
+#include <QGridLayout>
+
+#include "data/appinfo.h"
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+#include "forms/formdata/savesteps.h"
+#include "forms/formtypes.h"
+#include "selection/selectionseams.h"
+
+namespace {
+
+using formdata::Group;
+
+int IntOf(const QString &text) { return text.trimmed().toInt(); }
+
+// The boxes that hold parts of the composed lines, the selector's position
+// and the selection window's index; never shown.
+const char *const kHelperBoxes[] = {"txtCity",    "txtSt",       "txtZip",    "txt_EE_Address2", "txtEE_City",
+                                    "txtEE_State", "txtEE_Zip",  "txtTransIndex", "txtIndex"};
+
+bool Accepts(formdata::Keys keys, QChar c) {
+  switch (keys) {
+    case formdata::Keys::Digits: return c.isDigit();
+    case formdata::Keys::Letters: return c.isLetter();
+    default: return true;
+  }
+}
+
+}  // namespace
+
+ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, QWidget *parent)
+    : EntryScreen(formCode, face.formName, parent), def_(*formdata::Form(formCode)), face_(face) {
+  setWindowTitle(QStringLiteral("Tax Form ") + face.formName);
+  BuildControls();
+  lblFormYear_->setText(QStringLiteral("2014"));
+  FinishSetUp();
+}
+
+ReturnScreen::~ReturnScreen() = default;
+
+QString ReturnScreen::Text(const char *name) const {
+  const QLineEdit *box = Named(QLatin1String(name));
+  return box ? box->text() : QString();
+}
+
+entry::AmountBox *ReturnScreen::Amount(const char *name) const {
+  return qobject_cast<entry::AmountBox *>(Named(QLatin1String(name)));
+}
+
+QWidget *ReturnScreen::MakeBox(const formdata::Box &b) {
+  const QByteArray name = b.name.toLatin1();
+  QLineEdit *box = nullptr;
+  if (b.group == Group::Hidden) {
+    box = MakeHidden(name.constData());
+  } else if (b.group == Group::Payer || b.group == Group::Recipient) {
+    box = MakeText(name.constData(), b.maxLength, false);
+    if (b.group == Group::Payer)
+      MakePayerHeading(box);
+    else
+      MakePayeeHeading(box);
+  } else if (b.kind == Kind::Amount) {
+    entry::AmountBox *amount = MakeAmount(name.constData());
+    amount->UseLimit1099();
+    amount->maxTitle = appinfo::kAppTitle;
+    box = amount;
+  } else if (b.kind == Kind::Mark) {
+    if (b.name == QLatin1String("txtVoid")) {
+      box = MakeVoid();
+    } else if (b.name == QLatin1String("txtCorrected")) {
+      entry::MarkBox *mark = MakeMark(name.constData(), false);
+      // A corrected return starts from empty boxes.
+      connect(mark, &entry::MarkBox::clicked, this, [this, mark] {
+        if (mark->WasSet()) return;  // a second click changes nothing
+        ClearReturn();
+        mark->setText(QStringLiteral("X"));
+      });
+      box = mark;
+    } else {
+      box = MakeMark(name.constData());
+    }
+  } else {
+    entry::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
+    if (b.keys != formdata::Keys::Any) text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };
+    box = text;
+  }
+  boxes_.insert(b.name, box);
+  return box;
+}
+
+void ReturnScreen::BuildControls() {
+  for (const formdata::Box &b : def_.boxes) {
+    QWidget *box = MakeBox(b);
+    if (b.group == Group::Return || b.group == Group::Account) order_ << box;
+  }
+  for (const char *name : kHelperBoxes) boxes_.insert(QLatin1String(name), MakeHidden(name));
+
+  QLineEdit *acct = Named(QStringLiteral("txtAcct"));
+  if (auto *text = qobject_cast<entry::TextBox *>(acct))
+    text->onLeave = [acct] {
+      // Apostrophes would not survive the e-file record.
+      if (acct->text().contains(QLatin1Char('\''))) acct->setText(acct->text().remove(QLatin1Char('\'')));
+    };
+  for (const formdata::FormDef::StateLine &line : def_.stateLines) {
+    if (auto *state = qobject_cast<entry::TextBox *>(Named(def_.BoxOf(line.state)->name)))
+      state->onLeave = [this, line] { StateLeave(line); };
+    if (auto *id = qobject_cast<entry::TextBox *>(Named(def_.BoxOf(line.id)->name)))
+      id->onLeave = [this, line] { StateIDLeave(line); };
+  }
+  // Entering a box of the second state line warns that it goes on paper only.
+  for (const formdata::Box &b : def_.boxes) {
+    if (!b.paperOnlyNotice) continue;
+    if (auto *amount = qobject_cast<entry::AmountBox *>(Named(b.name)))
+      amount->onEnter = [this] { SecondStateMsg(); };
+    else if (auto *text = qobject_cast<entry::TextBox *>(Named(b.name)))
+      text->onEnter = [this] { SecondStateMsg(); };
+  }
+
+  chkSSN_ = new QCheckBox(QStringLiteral("SSN"), this);
+  chkSSN_->setObjectName(QStringLiteral("chkSSN"));
+  chkSSN_->setEnabled(false);
+  const auto label = [this](const QString &text, const char *name) {
+    auto *l = new QLabel(text, this);
+    if (name) l->setObjectName(QLatin1String(name));
+    return l;
+  };
+  lblSSNMessage_ = label(QStringLiteral("This SSN (FID) will not be printed."), "lblSSNMessage");
+  lblSSNMessage_->hide();
+  lblFormYear_ = label(QString(), "lblFormYear");
+  lblSelect_ = label(QStringLiteral("Click the Drop-down to select a transaction:"), "lblSelect");
+  lblTaxCount_ = label(QString(), "lblTaxCount");
+  cboAmount_ = new QComboBox(this);
+  cboAmount_->setObjectName(QStringLiteral("cboAmount"));
+  const auto button = [this](const QString &text, const char *name) {
+    auto *b = new QPushButton(text, this);
+    b->setObjectName(QLatin1String(name));
+    return b;
+  };
+  cmdClose_ = button(QStringLiteral("&Close"), "cmdClose");
+  cmdCompPrint_ = button(QStringLiteral("P&rint"), "cmdCompPrint");
+  cmdHelp_ = button(QStringLiteral("&Help"), "cmdHelp");
+  lblInstruction_ = button(QStringLiteral("Official %1 IRS Instructions").arg(face_.formName), "lblInstruction");
+  lblInstruction_->setFlat(true);
+  lblInstruction_->setCursor(Qt::PointingHandCursor);
+  connect(cmdHelp_, &QPushButton::clicked, this, [] { ShowHelp(QStringLiteral("w2_1099.htm")); });
+  connect(cmdCompPrint_, &QPushButton::clicked, this, [this] { PrintForms(); });
+  connect(lblInstruction_, &QPushButton::clicked, this, [this] { OpenInstructions(face_.instructions); });
+  connect(cmdClose_, &QPushButton::clicked, this, [this] { CloseClicked(); });
+  connect(cboAmount_, &QComboBox::activated, this, &ReturnScreen::cboAmount_Click);
+  SetFormSelector(lblSelect_, cboAmount_, Named(QStringLiteral("txtTransIndex")),
+                  [this](int at) { cboAmount_Click(at); });
+  LayOut();
+}
+
+// The face of the form: its heading, the payer and recipient blocks, then
+// the form's own boxes in two columns, each under its caption.
+void ReturnScreen::LayOut() {
+  auto *grid = new QGridLayout(this);
+  int row = 0;
+  const auto text = [this](const QString &t) { return new QLabel(t, this); };
+  const auto at = [&](QWidget *w, int r, int c, int span = 1) { grid->addWidget(w, r, c, 1, span); };
+  const auto captioned = [&](const char *name, int r, int c, int span = 1) {
+    for (const formdata::Box &b : def_.boxes)
+      if (b.name == QLatin1String(name) && !b.caption.isEmpty()) at(text(b.caption), r, c, span);
+  };
+
+  at(text(QStringLiteral("Form ") + face_.formName), row, 0);
+  at(text(QStringLiteral("VOID")), row, 1);
+  at(Named(QStringLiteral("txtVoid")), row, 2);
+  at(text(QStringLiteral("CORRECTED")), row, 3);
+  at(Named(QStringLiteral("txtCorrected")), row++, 4);
+  at(text(face_.ombNo), row, 0);
+  at(lblFormYear_, row, 1);
+  at(text(face_.formTitle), row++, 2, 3);
+
+  captioned("txtPayer", row++, 0, 5);
+  for (const char *name : {"txtPayer", "txtPayer2", "txtAddress1", "txtAddress2", "txt_E_CSZ", "txt_E_Phone"})
+    at(Named(QLatin1String(name)), row++, 0, 3);
+  captioned("txtFedID", row, 0);
+  at(Named(QStringLiteral("txtFedID")), row++, 1);
+
+  captioned("txt_EE_SSN", row, 0);
+  at(Named(QStringLiteral("txt_EE_SSN")), row, 1);
+  at(chkSSN_, row++, 2);
+  captioned("txt_EE_FName", row, 0);
+  int col = 1;
+  for (const char *name : {"txt_EE_FName", "txtMI", "txt_EE_LName", "txtSuffix"}) at(Named(QLatin1String(name)), row, col++);
+  ++row;
+  at(Named(QStringLiteral("txtName2")), row++, 1);
+  captioned("txt_EE_Address", row, 0);
+  at(Named(QStringLiteral("txt_EE_Address")), row++, 1, 2);
+  captioned("txt_EE_CSZ", row, 0);
+  at(Named(QStringLiteral("txt_EE_CSZ")), row++, 1, 2);
+  at(lblSSNMessage_, row++, 1, 2);
+
+  // The form's own boxes (account number and marks included), two to a row.
+  int slot = 0;
+  for (QWidget *box : std::as_const(order_)) {
+    if (box == Named(QStringLiteral("txtVoid")) || box == Named(QStringLiteral("txtCorrected"))) continue;
+    const int c = (slot % 2) * 2 + (slot % 2);
+    const QByteArray name = box->objectName().toLatin1();
+    captioned(name.constData(), row, c);
+    at(box, row, c + 1);
+    if (++slot % 2 == 0) ++row;
+  }
+  if (slot % 2) ++row;
+
+  at(lblSelect_, row, 0);
+  at(cboAmount_, row++, 1);
+  at(lblTaxCount_, row++, 0, 2);
+  at(lblRecordUpdated(), row++, 0, 2);
+  at(cmdClose_, row, 0);
+  at(cmdCompPrint_, row, 1);
+  at(cmdHelp_, row, 2);
+  at(lblInstruction_, row, 3, 2);
+}
+
+void ReturnScreen::showEvent(QShowEvent *event) {
+  EntryScreen::showEvent(event);
+  if (selection::hooks().showStatusPanel) selection::hooks().showStatusPanel(windowTitle());
+}
+
+QWidget *ReturnScreen::Box(ScreenBox which) {
+  switch (which) {
+    case ScreenBox::PayeeTin: return Named(QStringLiteral("txt_EE_SSN"));
+    case ScreenBox::PayerName: return Named(QStringLiteral("txtPayer"));
+    case ScreenBox::Void: return Named(QStringLiteral("txtVoid"));
+    case ScreenBox::Corrected: return Named(QStringLiteral("txtCorrected"));
+    case ScreenBox::Index: return Named(QStringLiteral("txtIndex"));
+    case ScreenBox::TaxCount: return lblTaxCount_;
+    case ScreenBox::IDClient: return Named(QStringLiteral("lblIDClient"));
+    case ScreenBox::CompanyID: return Named(QStringLiteral("txtCompanyID"));
+    case ScreenBox::PersID: return Named(QStringLiteral("txtPersID"));
+    case ScreenBox::FirstName: return Named(QStringLiteral("txt_EE_FName"));
+    case ScreenBox::LastName: return Named(QStringLiteral("txt_EE_LName"));
+    case ScreenBox::CloseButton: return cmdClose_;
+    case ScreenBox::PrintButton: return cmdCompPrint_;
+    case ScreenBox::PickFocus:
+    case ScreenBox::OpenFocus:
+    case ScreenBox::SamePayeeFocus: return Named(QStringLiteral("txtAcct"));
+    case ScreenBox::NewPayeeFocus: return Named(QStringLiteral("txt_EE_SSN"));
+    case ScreenBox::Box1:
+    case ScreenBox::WorkingIndex: return nullptr;
+  }
+  return nullptr;
+}
+
+std::vector<EntryScreen::Bound> ReturnScreen::Binding() const {
+  std::vector<Bound> binding;
+  for (const formdata::Box &b : def_.boxes) binding.push_back({b.column, Named(b.name), b.kind});
+  return binding;
+}
+
+std::vector<entry::AmountBox *> ReturnScreen::AmountBoxes() const {
+  std::vector<entry::AmountBox *> out;
+  for (const formdata::Box &b : def_.boxes)
+    if (b.kind == Kind::Amount) out.push_back(qobject_cast<entry::AmountBox *>(Named(b.name)));
+  return out;
+}
+
+std::vector<QLineEdit *> ReturnScreen::GroupBoxes(formdata::Group group) const {
+  std::vector<QLineEdit *> out;
+  for (const formdata::Box &b : def_.boxes)
+    if (b.group == group) out.push_back(Named(b.name));
+  return out;
+}
+
+int ReturnScreen::SelectedPayer() const { return Selection() ? IntOf(Selection()->CompIDText()) : 0; }
+int ReturnScreen::CompanyKey() const { return IntOf(Text("txtCompanyID")); }
+
+// ---- Clears ---------------------------------------------------------------
+
+void ReturnScreen::ClearReturn() {
+  // The return's own boxes first: their change handlers still see the TIN.
+  for (QLineEdit *b : GroupBoxes(Group::Return)) b->clear();
+  Named(QStringLiteral("txtTransIndex"))->clear();
+  lblRecordUpdated()->hide();
+}
+
+void ReturnScreen::ClearEmp() {
+  ClearReturn();
+  for (QLineEdit *b : GroupBoxes(Group::Account)) b->clear();
+  for (QLineEdit *b : GroupBoxes(Group::Recipient)) b->clear();
+  for (const char *name : {"txtIndex", "txtPersID", "txtCity", "txtSt", "txtZip", "txtEE_City", "txtEE_State",
+                           "txtEE_Zip"})
+    Named(QLatin1String(name))->clear();
+  lblSSNMessage_->hide();
+  lblTaxCount_->hide();
+  lblSelect_->hide();
+  cboAmount_->hide();
+}
+
+void ReturnScreen::Clear() {
+  ClearEmp();
+  for (QLineEdit *b : GroupBoxes(Group::Payer)) b->clear();
+  for (const char *name : {"txtCompanyID", "txt_EE_Address2"})
+    Named(QLatin1String(name))->clear();
+  HideAmount();
+  SetChanged(false);
+}
+
+// ---- Loading a stored return and the form selector -------------------------
+
+void ReturnScreen::ShowTinKind() {
+  // "APPLIED FOR" keeps the SSN form, so that it is saved again as it is.
+  const QString tin = Text("txt_EE_SSN");
+  chkSSN_->setChecked(tin.mid(2, 1) != QLatin1String("-"));
+}
+
+void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
+  if (!LoadReturnRow(FormCode(), Binding(), where, params)) return;
+  FormatAmounts(AmountBoxes());
+  ShowTinKind();
+  const QString tin = Text("txt_EE_SSN");
+  lblSSNMessage_->setVisible(tin.startsWith(QLatin1String("000")) || tin.startsWith(QLatin1String("00-")));
+  SetChanged(false);
+}
+
+void ReturnScreen::SetLineObj() {
+  LoadReturn(QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)")
+                 .arg(formtypes::Find(FormCode())->tinColumn),
+             {strSSN, Selection() ? IntOf(Selection()->PersIDText()) : 0, SelectedPayer()});
+}
+
+void ReturnScreen::DisplayCount() {
+  const formtypes::FormType &type = *formtypes::Find(FormCode());
+  FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ? ORDER BY "
+                                  "CAST(ID_CLIENT AS INTEGER)")
+                       .arg(type.table(), type.tinColumn),
+                   {Text("txt_EE_SSN"), IntOf(Text("txtPersID")), SelectedPayer()});
+}
+
+void ReturnScreen::cboAmount_Click(int index) {
+  const QString idClient = TakeSelectorEntry(index);
+  if (idClient.isEmpty()) return;
+  Named(QStringLiteral("lblIDClient"))->setText(idClient);
+  LoadReturn(QStringLiteral("PERSID = ? AND COMPFEDID = ? AND ID_CLIENT = ?"),
+             {IntOf(Text("txtPersID")), CompanyKey(), idClient});
+}
+
+void ReturnScreen::TaxCount() {
+  const formtypes::FormType &type = *formtypes::Find(FormCode());
+  ShowReturnCount(lblTaxCount_, QStringLiteral(" This recipient has:  %1 forms. "),
+                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?")
+                      .arg(type.table(), type.tinColumn),
+                  {Text("txt_EE_SSN"), IntOf(Text("txtPersID")), SelectedPayer()});
+}
+
+// ---- Closing ---------------------------------------------------------------
+
+void ReturnScreen::Unloading() {
+  // The payer's void returns go now that nobody can undelete them.
+  if (CompanyKey() <= 0) return;
+  DBBatch batch;
+  formdata::PurgeVoid(batch, FormCode(), CompanyKey(), 0, QString());
+  batch.Commit();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The boxes of a return type, one row each: the column of the return table
+// it shows, the screen box's name and caption, how its text is kept, and
+// what it counts for. A form's entry screen, its save, its checks and its
+// print and e-file rows read these rows; none of them names a box again.
+#include <QString>
+#include <vector>
+
+#include "forms/formdata/source.h"
+
+namespace formdata {
+
+// How a box's text is read, stored and shown.
+enum class Kind {
+  Text,     // as typed
+  Escaped,  // names and addresses: stored with apostrophes as double quotes
+  Amount,   // shown with separators, stored without them
+  Mark,     // "X" or empty
+  Number,   // a key: an empty box reads as 0
+  Date,     // as typed, in the form's date pattern
+  Code,     // a short code, filtered as it is typed
+};
+
+// Which part of the screen a box belongs to; the clears and the payer and
+// recipient headings go by it.
+enum class Group {
+  Payer,      // the payer block: locked, a click opens the payer screen
+  Recipient,  // the recipient block: a click opens the payee screen
+  Account,    // typed per return but kept with the recipient (account number, 2nd TIN notice)
+  Return,     // the return's own boxes
+  Hidden,     // keys and the number of the return: never shown
+};
+
+// Which keys a code box takes.
+enum class Keys { Any, Digits, Letters, Marks };
+
+struct Box {
+  QString column;   // the return table's column
+  QString name;     // the screen box ("txtInterest")
+  QString caption;  // the number and caption printed beside it ("1 Interest income")
+  Kind kind = Kind::Text;
+  int maxLength = 0;  // characters; 0 for no limit
+  Group group = Group::Return;
+  // The box makes the return complete (finished, counted on the transmittal,
+  // printed, e-filed) when it holds a text other than "" and "0".
+  bool data = false;
+  // The box satisfies the save's "at least one amount" check when it holds
+  // any text.
+  bool entered = false;
+  Source source = Source::Empty;  // payer, recipient and key boxes: the screen value it is
+  Keys keys = Keys::Any;
+  bool upper = false;  // typed letters become capitals
+  int stateLine = 0;   // 1 or 2: a box of that state line
+  // Entering the box warns that the second state line goes on paper only.
+  bool paperOnlyNotice = false;
+};
+
+// The payer, recipient and key boxes every P_/R_ return shares, in the order
+// of the binding, split around the form's own boxes: the marks and the two
+// blocks before them, the keys after them.
+std::vector<Box> PayerRecipientBoxes();
+std::vector<Box> KeyBoxes();
+
+// Row makers for the forms' own boxes.
+Box AmountBox(const QString &column, const QString &name, const QString &caption, bool data, bool entered,
+              int stateLine = 0);
+Box MarkBox(const QString &column, const QString &name, const QString &caption, Group group = Group::Return);
+Box CodeBox(const QString &column, const QString &name, const QString &caption, int maxLength, Keys keys = Keys::Any,
+            bool upper = false, int stateLine = 0);
+
+}  // namespace formdata

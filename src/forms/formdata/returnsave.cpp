@@ -1,0 +1,266 @@
+#include "forms/formdata/returnsave.h"
+
+#include <QStringList>
+
+#include "data/dbobj.h"
+#include "forms/formdata/createreturn.h"
+#include "forms/formdata/insertemp.h"
+#include "forms/formdata/payerpayee.h"
+#include "forms/formdata/saveresult.h"
+#include "forms/formdata/savesteps.h"
+#include "forms/formdata/sourcevalue.h"
+#include "forms/formtypes.h"
+#include "payees/payeerecord.h"
+#include "payers/stored.h"
+
+namespace formdata {
+
+namespace {
+
+const QString kAppliedFor = QStringLiteral("APPLIED FOR");
+
+const formtypes::FormType &TypeOf(const FormDef &form) { return *formtypes::Find(form.code); }
+QString Table(const FormDef &form) { return TypeOf(form).table(); }
+QString TinColumn(const FormDef &form) { return TypeOf(form).tinColumn; }
+QString Agency(const FormDef &form) {
+  return TypeOf(form).efile == formtypes::EFile::SSA ? QStringLiteral("SSA") : QStringLiteral("IRS");
+}
+
+Result NotKept(const FormDef &form, Status status = Status::Failed) {
+  return NotSaved(NotSavedMessage(TypeOf(form).displayName), status);
+}
+Result Finish(const FormDef &form, DBBatch &batch, Status onFailure = Status::Failed) {
+  return Outcome(batch, NotSavedMessage(TypeOf(form).displayName), onFailure);
+}
+
+QString *Field(ScreenValues &v, Source source) {
+  switch (source) {
+    case Source::IDClient: return &v.IDClient;
+    case Source::FedID: return &v.FedID;
+    case Source::Payer: return &v.Payer;
+    case Source::Payer2: return &v.Payer2;
+    case Source::Address1: return &v.Address1;
+    case Source::Address2: return &v.Address2;
+    case Source::E_CSZ: return &v.E_CSZ;
+    case Source::E_Phone: return &v.E_Phone;
+    case Source::SSN: return &v.SSN;
+    case Source::FName: return &v.FName;
+    case Source::LName: return &v.LName;
+    case Source::MI: return &v.MI;
+    case Source::Suffix: return &v.Suffix;
+    case Source::Name2: return &v.Name2;
+    case Source::Address: return &v.Address;
+    case Source::Address2Line: return &v.EE_Address2;
+    case Source::CSZ: return &v.CSZ;
+    case Source::Acct: return &v.Acct;
+    case Source::State1: return &v.State1;
+    case Source::StateID1: return &v.StateID1;
+    case Source::State2: return &v.State2;
+    case Source::StateID2: return &v.StateID2;
+    default: return nullptr;
+  }
+}
+
+// The value a box's text is stored as.
+QVariant Stored(const Box &b, const QString &text) {
+  switch (b.kind) {
+    case Kind::Escaped: return stored::Esc(text);
+    case Kind::Amount: return AmountText(text);
+    case Kind::Number: return text.trimmed().toInt();
+    default: return Text(text);
+  }
+}
+
+// The return's row: the keys that select it.
+const QString kThisReturn = QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?");
+sql::Params ThisReturn(const ScreenValues &v) { return {v.CompanyID, v.PersID, Text(v.IDClient)}; }
+
+}  // namespace
+
+void TakeSources(const FormDef &form, ReturnValues &v) {
+  for (const Box &b : form.boxes) {
+    const QString text = v.Box(b.column);
+    if (b.source == Source::CompanyID) v.CompanyID = text.trimmed().toInt();
+    if (b.source == Source::PersID) v.PersID = text.trimmed().toInt();
+    if (QString *field = Field(v, b.source)) *field = b.source == Source::IDClient ? text.trimmed() : text;
+  }
+  const Source states[2][2] = {{Source::State1, Source::StateID1}, {Source::State2, Source::StateID2}};
+  for (size_t i = 0; i < form.stateLines.size() && i < 2; ++i) {
+    *Field(v, states[i][0]) = v.Box(form.stateLines[i].state);
+    *Field(v, states[i][1]) = v.Box(form.stateLines[i].id);
+  }
+}
+
+bool HasData(const FormDef &form, const ReturnValues &v) {
+  for (const Box &b : form.boxes) {
+    if (!b.data) continue;
+    const QString text = v.Box(b.column);
+    if (!text.isEmpty() && text != QLatin1String("0")) return true;
+  }
+  return false;
+}
+
+bool HasEntry(const FormDef &form, const ReturnValues &v) {
+  for (const Box &b : form.boxes)
+    if (b.entered && !v.Box(b.column).trimmed().isEmpty()) return true;
+  return false;
+}
+
+QString UpdatedMessage(const QString &displayName) { return displayName + QStringLiteral(" form updated."); }
+QString AddedMessage(const QString &displayName) { return QStringLiteral("New %1 form added.").arg(displayName); }
+QString NotSavedMessage(const QString &displayName) {
+  return QStringLiteral("The %1 form could not be saved. Nothing was changed; please try again.").arg(displayName);
+}
+QString NoRecipientMessage(const QString &displayName) {
+  return QStringLiteral(
+             "The new recipient could not be added, so the %1 form was not saved. Nothing was changed; please try "
+             "again.")
+      .arg(displayName);
+}
+
+Result InsertReturn(const FormDef &form, ReturnValues &v) {
+  if (v.CompanyID <= 0 || v.PersID <= 0) return NotKept(form);
+  // The screen's insert also keeps the account number.
+  FormDef withAccount = form;
+  for (auto it = withAccount.create.begin(); it != withAccount.create.end(); ++it)
+    if (it->source == Source::E_Phone) {
+      const Box *acct = form.BoxOf(QStringLiteral("ACCT_NO"));
+      if (acct) withAccount.create.insert(it + 1, {acct->column, Source::Acct});
+      break;
+    }
+  const QString before = v.IDClient;
+  if (Create(withAccount, v)) return Result::Done();
+  v.IDClient = before;
+  return NotKept(form);
+}
+
+Result UpdateReturn(const FormDef &form, const ReturnValues &v, const SaveRules &rules) {
+  if (!HasKeys(v)) return NotKept(form, Status::NotFound);
+  const QString table = Table(form);
+  const QString tin = TinColumn(form);
+  DBBatch batch;
+
+  // A changed TIN follows on every return of the payee under this payer.
+  if (!v.HeldTin.isEmpty() && v.HeldTin != v.SSN)
+    batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ? AND FEDERALID = ?")
+                  .arg(table, tin),
+              QStringLiteral("Update TIN"), {Text(v.SSN), Text(v.HeldTin), v.PersID, v.CompanyID, Text(v.FedID)});
+
+  QStringList sets;
+  sql::Params params;
+  for (const Box &b : form.boxes) {
+    if (b.group == Group::Hidden) continue;
+    sets << b.column + QStringLiteral(" = ?");
+    // Payer and recipient boxes are read as the shared steps read them.
+    params << Stored(b, b.source == Source::Empty ? v.Box(b.column) : TypedText(b.source, v));
+  }
+  params << Text(v.SSN) << v.PersID << Text(v.IDClient) << v.CompanyID << Text(v.FedID);
+  if (!batch.Run(QStringLiteral("UPDATE %1 SET ").arg(table) + sets.join(QStringLiteral(", ")) +
+                     QStringLiteral(" WHERE %1 = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ? AND "
+                                    "FEDERALID = ?")
+                         .arg(tin),
+                 QStringLiteral("Update ") + form.code, params))
+    return Finish(form, batch);
+  if (batch.RowsAffected() == 0) {
+    batch.Fail();
+    return Finish(form, batch, Status::NotFound);
+  }
+
+  if (!UpdatePayerPayee(form, v)) batch.Fail();
+  RecordControlID(batch, form.code, v);
+
+  const QString thisRow = QStringLiteral(" WHERE %1 = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ?").arg(tin);
+  const sql::Params rowParams = {Text(v.SSN), v.PersID, Text(v.IDClient), v.CompanyID};
+  if (HasData(form, v)) {
+    SetFormSwitch(batch, form.code, v, true);
+    batch.Run(QStringLiteral("UPDATE %1 SET FINISHED = -1").arg(table) + thisRow,
+              QStringLiteral("Set FINISHED Switch"), rowParams);
+  } else {
+    // The switch stays on while the payee has another return of the form.
+    const int returns = CountPayeeReturns(batch, form.code, v);
+    if (returns >= 0 && returns < 2) SetFormSwitch(batch, form.code, v, false);
+    batch.Run(QStringLiteral("UPDATE %1 SET FINISHED = 0, PRINTED = 0").arg(table) + thisRow,
+              QStringLiteral("Set FINISHED Switch"), rowParams);
+  }
+
+  PurgeVoid(batch, form.code, v.CompanyID, v.PersID, v.IDClient);
+  if (rules.afterUpdate) rules.afterUpdate(batch, v);
+  ResetEfileLog(batch, form.code, v.CompanyID, v.Payer, Agency(form));
+  return Finish(form, batch);
+}
+
+Result SaveReturn(const FormDef &form, ReturnValues &v, bool firstReturn, const SaveRules &rules) {
+  const QString before = v.IDClient;
+  DBBatch batch;
+  Result r = Result::Done();
+  if (firstReturn) r = InsertReturn(form, v);
+  if (r.ok()) r = UpdateReturn(form, v, rules);
+  if (!r.ok()) batch.Fail();
+  if (batch.Commit()) return r;
+  v.IDClient = before;
+  return r.ok() ? NotKept(form) : r;
+}
+
+Result SaveNewRecipient(const FormDef &form, ReturnValues &v, RecipientRow row, const SaveRules &rules) {
+  const ReturnValues before = v;
+  DBBatch batch;
+  const auto fail = [&](Result r) {
+    batch.Fail();
+    batch.Commit();
+    v.PersID = before.PersID;
+    v.IDClient = before.IDClient;
+    v.HeldTin = before.HeldTin;
+    return r;
+  };
+  if (v.CompanyID <= 0) return fail(NotKept(form));
+
+  if (row == RecipientRow::Insert) {
+    const auto next = payees::NextPersID(v.CompanyID);
+    if (!next) return fail(NotKept(form));
+    v.PersID = *next;
+    // No return without its payee.
+    if (!InsertEmp(form, v)) return fail(NotSaved(NoRecipientMessage(TypeOf(form).displayName)));
+  } else if (v.PersID <= 0) {
+    return fail(NotKept(form));
+  }
+
+  // "APPLIED FOR" (or no TIN) names no one in the pool: it matches other
+  // recipients' entries, which must neither lend their address nor go.
+  const bool fromPool = !v.SSN.trimmed().isEmpty() && v.SSN.compare(kAppliedFor, Qt::CaseInsensitive) != 0;
+  if (fromPool) CopyRecipientCSZ(batch, v);
+  if (batch.Failed() || !Create(form, v)) return fail(NotKept(form));
+  v.HeldTin = v.SSN;  // the new row carries the TIN already
+  const Result saved = UpdateReturn(form, v, rules);
+  if (!saved.ok()) return fail(saved);
+  UpdatePersonAddress(batch, v);
+  if (fromPool) DeletePoolRecipient(batch, v.SSN);
+  if (!batch.Commit()) return fail(NotKept(form));
+  return Result::Done();
+}
+
+Result MarkVoid(const FormDef &form, const ReturnValues &v, bool voided) {
+  if (!HasKeys(v)) return NotKept(form, Status::NotFound);
+  DBBatch batch;
+  if (!batch.Run(QStringLiteral("UPDATE %1 SET VOID = ?").arg(Table(form)) + kThisReturn,
+                 (voided ? QStringLiteral("Void ") : QStringLiteral("Undelete ")) + form.code,
+                 {voided ? QStringLiteral("X") : QStringLiteral(""), v.CompanyID, v.PersID, Text(v.IDClient)}))
+    return Finish(form, batch);
+  if (batch.RowsAffected() == 0) {
+    batch.Fail();
+    return Finish(form, batch, Status::NotFound);
+  }
+  PurgeVoid(batch, form.code, v.CompanyID, v.PersID, v.IDClient);
+  ResetEfileLog(batch, form.code, v.CompanyID, v.Payer, Agency(form));
+  return Finish(form, batch);
+}
+
+bool StoredVoid(const FormDef &form, const ScreenValues &v) {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT VOID FROM %1").arg(Table(form)) + kThisReturn, ThisReturn(v)))
+    return false;
+  const bool isVoid = !snap->eof() && snap->text(QStringLiteral("VOID")) == QLatin1String("X");
+  db().CloseSnap(snap);
+  return isVoid;
+}
+
+}  // namespace formdata

@@ -1,0 +1,88 @@
+#pragma once
+// Saving a return of any type built on the box table (boxes.h): the first
+// return of a known recipient, the update of the return shown, a new
+// recipient or a further return, Delete and Undelete. Each save runs in one
+// transaction and answers whether it was kept; the screen shows its status
+// line ("1099-INT form updated." / "New 1099-INT form added.") only after an
+// Ok, and stays as it was on a failure.
+#include <QMap>
+#include <QString>
+#include <functional>
+
+#include "data/dbbatch.h"
+#include "forms/formdata/formtable.h"
+#include "forms/formdata/formvalues.h"
+#include "payers/result.h"
+
+namespace formdata {
+
+using payers::Result;
+using payers::Status;
+
+// Every box of the screen by its column (upper case), as typed (amounts may
+// carry separators), with the keys and the payer and recipient values that
+// the shared steps read.
+struct ReturnValues : ScreenValues {
+  QString HeldTin;  // the TIN the return was loaded under
+  QMap<QString, QString> box;
+
+  QString Box(const QString &column) const { return box.value(column.toUpper()); }
+};
+
+// The screen values of the boxes that carry one (payer, recipient, keys,
+// state lines), taken from v.box.
+void TakeSources(const FormDef &form, ReturnValues &v);
+
+// The return is complete: a data box holds a text other than "" and "0".
+bool HasData(const FormDef &form, const ReturnValues &v);
+// The return holds an entry the save's check asks for: an entry box holds
+// any text but blanks.
+bool HasEntry(const FormDef &form, const ReturnValues &v);
+
+// The texts a save shows, by the form's name ("1099-INT").
+QString UpdatedMessage(const QString &displayName);
+QString AddedMessage(const QString &displayName);
+QString NotSavedMessage(const QString &displayName);
+QString NoRecipientMessage(const QString &displayName);
+
+// What a form adds to the save; each runs inside the save's transaction.
+struct SaveRules {
+  // After the row, the propagation and the shared steps are written.
+  std::function<void(DBBatch &, const ReturnValues &)> afterUpdate;
+};
+
+// A known recipient's next return, numbered with the payee's next free
+// ID_CLIENT (put into v.IDClient). Refused without a recipient key. Joins a
+// caller's transaction.
+Result InsertReturn(const FormDef &form, ReturnValues &v);
+
+// Writes every box into the return (found by its keys, TIN and payer TIN),
+// follows a changed TIN on the payee's other returns of this payer, copies
+// payer and recipient into the other return tables, records the account
+// number, sets the finished mark and the payee's switch, removes the payer's
+// other void returns and renews the payer's e-file log row. NotFound when
+// the return is not there.
+Result UpdateReturn(const FormDef &form, const ReturnValues &v, const SaveRules &rules = {});
+
+// InsertReturn (when firstReturn) and UpdateReturn in one transaction.
+Result SaveReturn(const FormDef &form, ReturnValues &v, bool firstReturn, const SaveRules &rules = {});
+
+// Saving for a recipient who is new to the payer. Insert: the payer has no
+// PERSON row of the TIN yet; it gets the payer's next payee number
+// (v.PersID). Exists: the row and key are there (a recipient being entered
+// in the selection window, or a further return). Then the address from last
+// year's pool, the new return, the update, the address from the screen's
+// city line, and the recipient leaves the pool (a TIN "APPLIED FOR" takes
+// nothing from the pool and removes nothing). On failure v keeps its keys.
+enum class RecipientRow { Insert, Exists };
+Result SaveNewRecipient(const FormDef &form, ReturnValues &v, RecipientRow row, const SaveRules &rules = {});
+
+// Delete and Undelete: the return's VOID mark alone is set or cleared, so
+// an undeleted return comes back whole. The payer's other void returns are
+// removed; the return itself stays while it can be undeleted.
+Result MarkVoid(const FormDef &form, const ReturnValues &v, bool voided);
+
+// Whether the stored return is void (false when it cannot be read).
+bool StoredVoid(const FormDef &form, const ScreenValues &v);
+
+}  // namespace formdata

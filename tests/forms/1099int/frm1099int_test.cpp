@@ -1,0 +1,62 @@
+// What the 1099-INT screen does that other forms do not: federal tax
+// withheld may not exceed the interest income, the routing number and the
+// CUSIP take digits only, the possession is typed in capitals, and a return
+// whose only amounts are an early withdrawal penalty or investment expenses
+// is saved but not complete.
+#include <QTest>
+
+#include "../returnformfixture.h"
+
+namespace {
+
+class Int1099Test : public ReturnFormTest {};
+
+TEST_P(Int1099Test, TaxWithheldAboveTheInterestIsNamedAndKept) {
+  PickUpper(QStringLiteral("111-11-1111"));
+  Type(B("txtInterest"), QStringLiteral("100"));
+  Type(B("txtFedTax"), QStringLiteral("100"));  // equal is fine: an unexpected prompt fails the test
+  B("txtFedTax")->clear();
+  prompts_->message("Tax withheld (box 4) must not be greater than the income amounts reported.");
+  Type(B("txtFedTax"), QStringLiteral("100.01"));
+  EXPECT_EQ(prompts_->seen().back().title, "1099-INT");
+  EXPECT_EQ(B("txtFedTax")->text(), "100.01") << "the amount stays";
+  EXPECT_TRUE(B("txtFedTax")->hasFocus());
+  B("txtFedTax")->clear();
+}
+
+TEST_P(Int1099Test, CodeBoxesTakeTheirOwnKeys) {
+  PickUpper(QStringLiteral("111-11-1111"));
+  const struct {
+    const char *box, *typed, *shown;
+  } cases[] = {
+      {"txtRTN", "12a.3-4", "1234"},
+      {"txtCUSIP", "98x7.6", "9876"},
+      {"txtPossession", "canada", "CANADA"},
+      {"txtTIN", "q x", "X"},
+  };
+  for (const auto &c : cases) {
+    Type(B(c.box), QLatin1String(c.typed));
+    EXPECT_EQ(B(c.box)->text(), QLatin1String(c.shown)) << c.box;
+  }
+  B("txtRTN")->setText(QStringLiteral("12.34"));  // pasted
+  Type(B("txtRTN"), QString());
+  EXPECT_EQ(B("txtRTN")->text(), "1234");
+}
+
+TEST_P(Int1099Test, OnlyAPenaltyOrExpensesIsSavedButNotComplete) {
+  for (const char *box : {"txtPenalty", "txtExpenses"}) {
+    SCOPED_TRACE(box);
+    Exec(QStringLiteral("DELETE FROM \"1099INT\" WHERE PERSID = 1"));
+    Exec(QStringLiteral("UPDATE PERSON SET \"1099INT\" = 0 WHERE PersID = 1"));
+    ChoosePayer("acm");
+    PickUpper(QStringLiteral("111-11-1111"));
+    Type(B(box), QStringLiteral("25"));
+    Save();
+    EXPECT_EQ(Text("SELECT FINISHED || '|' || PRINTED FROM \"1099INT\" WHERE PERSID = 1"), "0|0");
+    EXPECT_EQ(Count("SELECT \"1099INT\" FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, Int1099Test, ::testing::Values(ReturnForms()[1]));
+
+}  // namespace

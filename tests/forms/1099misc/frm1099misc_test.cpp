@@ -1,0 +1,39 @@
+// What the 1099-MISC screen does that other forms do not: box 18 is not
+// e-filed, so a save with state income says so; a second state line that
+// holds a state, a number and an income survives the save.
+#include "../returnformfixture.h"
+
+namespace {
+
+class Misc1099Test : public ReturnFormTest {};
+
+TEST_P(Misc1099Test, StateIncomeInBox18IsNotedBeforeTheSave) {
+  PickLower(QStringLiteral("222-22-2222"));
+  Type(B("txtStateInc1"), QStringLiteral("1,250"));
+  prompts_->message("You have entered state income in box 18.  If you e-file this form, this data will not be "
+                    "imported.  You must re-enter box 18 data once your form has been uploaded to e-file.");
+  Save();
+  EXPECT_EQ(prompts_->seen().back().title, "1099-MISC Alert!");
+  EXPECT_EQ(Text("SELECT STATEINC1 FROM \"1099MISC\" WHERE PERSID = 2"), "1250.00") << "the save goes on";
+
+  B("txtStateInc1")->clear();
+  Type(B("txtOther"), QStringLiteral("5"));
+  Save();  // no notice without state income: an unexpected prompt fails the test
+  EXPECT_EQ(Text("SELECT OTHER_INC FROM \"1099MISC\" WHERE PERSID = 2"), "5.00");
+}
+
+TEST_P(Misc1099Test, ASecondStateLineWithoutTaxIsKept) {
+  PickLower(QStringLiteral("222-22-2222"));
+  for (int i = 0; i < 3; ++i) prompts_->message("about to enter tax data for a second state");
+  Type(B("txtState2"), QStringLiteral("ny"));
+  Type(B("txtStateID2"), QStringLiteral("n-9"));
+  Type(B("txtStateInc2"), QStringLiteral("75"));
+  Save();
+  EXPECT_EQ(Text("SELECT P_STATE2 || '|' || P_STATEID2 || '|' || STATEINC2 || '|' || STATETX2 FROM \"1099MISC\" "
+                 "WHERE PERSID = 2"),
+            "NY|N-9|75.00|");
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, Misc1099Test, ::testing::Values(ReturnForms()[0]));
+
+}  // namespace

@@ -1,0 +1,315 @@
+// Every return screen built on the box table, as a person uses it beside the
+// selection window: the menu command, a new recipient's return with every
+// box filled, updates, Delete and Undelete, further returns and the form
+// selector, CORRECTED, the checks before a save, and the state lines.
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
+#include "forms/formdata/formtable.h"
+#include "forms/screenregistry.h"
+#include "returnformfixture.h"
+
+namespace {
+
+using formdata::Group;
+using formdata::Keys;
+using formdata::Kind;
+
+const char *const kRecipientLines =
+    "- Recipient identification number is required.\r\n- Recipient name is required.\r\n- Recipient address 1 is "
+    "required.\r\n- Recipient city is required.\r\n- Recipient State is required.\r\n- Recipient ZIP is required.";
+const char *const kSecondState = "It looks like you are about to enter tax data for a second state.  If you decide";
+
+// What a person types into a box of the table, what is stored and what shows after a reload.
+struct Entry {
+  QString typed, stored, shown;
+};
+Entry EntryFor(const formdata::Box &b, int n) {
+  // Later boxes get smaller amounts: tax withheld stays below the income before it.
+  const QString digits = QString::number(90 - n);
+  if (b.kind == Kind::Amount) return {digits + QStringLiteral(".5"), digits + QStringLiteral(".50"), digits + ".50"};
+  if (b.kind == Kind::Mark) return {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("X")};
+  if (b.keys == Keys::Letters) return {QStringLiteral("il"), QStringLiteral("IL"), QStringLiteral("IL")};
+  if (b.keys == Keys::Digits) return {digits, digits, digits};
+  if (b.upper) return {QStringLiteral("ab") + digits, "AB" + digits, "AB" + digits};
+  return {QStringLiteral("a'-") + digits, "a-" + digits, "a-" + digits};  // the account number loses apostrophes
+}
+
+TEST_P(ReturnFormTest, TheMenuCommandOpensTheScreenBesideTheSelectionWindow) {
+  frmDataList::Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QString code = QLatin1String(F().code);
+  F().registerScreen();
+  FormScreen *made = forms::CreateEntryScreen(code, area_);
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(frmDataList::OpenForForm(area_, code, made));
+  frmDataList *w = frmDataList::Loaded();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->lblForm(), code);
+  auto *screen = dynamic_cast<ReturnScreen *>(w->Screen());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->objectName(), QStringLiteral("frm") + code);
+  EXPECT_EQ(screen->windowTitle(), QStringLiteral("Tax Form ") + QLatin1String(F().displayName));
+  EXPECT_EQ(screen->findChild<QLabel *>(QStringLiteral("lblFormYear"))->text(), "2014");
+
+  QPointer<ReturnScreen> alive(screen);
+  frmDataList::Unload();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull()) << "the screen goes with the selection window";
+}
+
+TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBoxByBox) {
+  Exec(QStringLiteral("UPDATE Recipient SET AddressType = 'USA', Address1 = '1 Elm St', City = 'Springfield', "
+                      "State = 'IL', Zip = '62701' WHERE SSN = '555-55-5555'"));
+  Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES "
+                      "('12-3456781', 'Acme Co', 'IL', 'IL-555', 1)"));
+  ChoosePayer("acm");
+  PickUpper(QStringLiteral("555-55-5555"));
+  ASSERT_EQ(B("txt_EE_SSN")->text(), "555-55-5555");
+  ASSERT_EQ(B("txtPayer")->text(), "Acme Co");
+  ASSERT_EQ(B("txt_EE_CSZ")->text(), "Springfield, IL 62701");
+
+  const formdata::FormDef &def = m_->Def();
+  std::vector<std::pair<const formdata::Box *, Entry>> typed;
+  int n = 0;
+  for (const formdata::Box &b : def.boxes) {
+    if (b.group != Group::Return && b.group != Group::Account) continue;
+    if (b.column == QLatin1String("VOID")) continue;  // a click deletes the return
+    if (b.paperOnlyNotice) prompts_->message(kSecondState);
+    Entry e = EntryFor(b, n++);
+    B(b.name)->clear();
+    Type(B(b.name), e.typed);
+    if (b.stateLine && b.keys == Keys::Any) e = {e.typed, B(b.name)->text(), B(b.name)->text()};
+    typed.emplace_back(&b, e);
+  }
+  EXPECT_TRUE(m_->bChange());
+  if (F().onSave) prompts_->message(F().onSave);
+  Save();
+
+  EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = '555-55-5555'"), 4)
+      << "the payer's next payee number";
+  EXPECT_EQ(Count(QStringLiteral("SELECT %1 FROM PERSON WHERE PersID = 4 AND CompanyID = 1").arg(Table())), -1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient WHERE SSN = '555-55-5555'"), 0) << "she leaves the pool";
+  EXPECT_EQ(m_->lblRecordUpdated()->text(), QStringLiteral("New %1 form added.").arg(QLatin1String(F().displayName)));
+  for (const auto &[b, e] : typed)
+    EXPECT_EQ(Text(QStringLiteral("SELECT IFNULL(%1, '') FROM %2 WHERE COMPFEDID = 1 AND PERSID = 4").arg(b->column,
+                                                                                                         Table())),
+              e.stored)
+        << b->column.toStdString();
+  EXPECT_EQ(Text(QStringLiteral("SELECT ID_CLIENT || '|' || R_SSN || '|' || R_FNAME || '|' || R_CSZ || '|' || "
+                                "P_NAME || '|' || FINISHED || '|' || EFILE FROM %1 WHERE PERSID = 4")
+                     .arg(Table())),
+            "1|555-55-5555|Dee|Springfield, IL 62701|Acme Co|-1|N");
+  EXPECT_FALSE(m_->bChange());
+
+  m_->Clear();
+  PickLower(QStringLiteral("555-55-5555"));
+  for (const auto &[b, e] : typed) EXPECT_EQ(B(b->name)->text(), e.shown) << b->name.toStdString();
+  EXPECT_EQ(B("lblIDClient")->text(), "1");
+  EXPECT_EQ(B("txtPersID")->text(), "4");
+  EXPECT_TRUE(m_->chkSSN()->isChecked());
+  EXPECT_FALSE(m_->bChange());
+}
+
+TEST_P(ReturnFormTest, AnUpdateRewritesTheReturnAndSaysSo) {
+  PickLower(QStringLiteral("222-22-2222"));
+  ASSERT_EQ(w_->cmdSave()->text(), "&Update");
+  ASSERT_EQ(B(F().amount)->text(), "100.00");
+  Type(B(F().second), QStringLiteral("75"));
+  Save();
+  EXPECT_EQ(m_->lblRecordUpdated()->text(), QStringLiteral("%1 form updated.").arg(QLatin1String(F().displayName)));
+  EXPECT_EQ(Text(QStringLiteral("SELECT %1 || '|' || FINISHED FROM %2 WHERE PERSID = 2")
+                     .arg(QLatin1String(F().secondColumn), Table())),
+            "75.00|-1");
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Table())), 1);
+}
+
+TEST_P(ReturnFormTest, DeleteKeepsTheReturnForUndeleteWhichBringsItBackWhole) {
+  PickUpper(QStringLiteral("111-11-1111"));
+  Type(B(F().amount), QStringLiteral("1000"));
+  Save();
+  PickLower(QStringLiteral("111-11-1111"));
+  prompts_->message("Are you sure you want to delete", prompt::Yes);
+  QTest::mouseClick(B("txtVoid"), Qt::LeftButton);
+  const QString row = QStringLiteral("SELECT VOID || '|' || %1 FROM %2 WHERE PERSID = 1")
+                          .arg(QLatin1String(F().amountColumn), Table());
+  EXPECT_EQ(Text(row), "X|1000.00");
+
+  PickLower(QStringLiteral("222-22-2222"));
+  PickLower(QStringLiteral("111-11-1111"));
+  ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
+  Click(w_->cmdDelete());
+  EXPECT_EQ(Text(row), "|1000.00");
+  EXPECT_EQ(B(F().amount)->text(), "1,000.00");
+}
+
+TEST_P(ReturnFormTest, AFailedStatementKeepsNothingAndSaysSo) {
+  PickUpper(QStringLiteral("111-11-1111"));
+  Type(B(F().amount), QStringLiteral("1000"));
+  MakeFail(QStringLiteral("EFileLog"), "INSERT");
+  prompts_->message("could not be saved");
+  Save();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PERSID = 1").arg(Table())), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT %1 FROM PERSON WHERE PersID = 1 AND CompanyID = 1").arg(Table())), 0);
+  EXPECT_EQ(B(F().amount)->text(), "1,000.00") << "the screen keeps what was typed";
+}
+
+TEST_P(ReturnFormTest, AFurtherReturnOfTheSameRecipientTakesTheNextNumberAndTheSelectorOffersBoth) {
+  PickLower(QStringLiteral("222-22-2222"));
+  prompts_->message("form for the same recipient?", prompt::Yes);
+  Click(w_->cmdNew());
+  EXPECT_EQ(B(F().amount)->text(), "") << "the return's boxes are emptied";
+  EXPECT_EQ(B("txt_EE_SSN")->text(), "222-22-2222");
+  Type(B(F().second), QStringLiteral("700"));
+  Save();
+  const QString where = QStringLiteral(" FROM %1 WHERE PERSID = 2 AND ID_CLIENT = ").arg(Table());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = 2").arg(Table())), 2);
+  EXPECT_EQ(Text(QStringLiteral("SELECT ") + QLatin1String(F().secondColumn) + where + "'2'"), "700.00");
+  EXPECT_EQ(Text(QStringLiteral("SELECT ") + QLatin1String(F().amountColumn) + where + "'1'"), "100.00")
+      << "the first stays";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '222-22-2222'"), 1) << "no second recipient";
+
+  PickLower(QStringLiteral("222-22-2222"));
+  EXPECT_EQ(m_->lblTaxCount()->text(), " This recipient has:  2 forms. ");
+  ASSERT_EQ(m_->cboAmount()->count(), 2);
+  m_->cboAmount()->setCurrentIndex(1);
+  emit m_->cboAmount()->activated(1);
+  EXPECT_EQ(B(F().second)->text(), "700.00");
+  EXPECT_EQ(B("lblIDClient")->text(), "2");
+}
+
+TEST_P(ReturnFormTest, ClickingCorrectedEmptiesTheReturnsBoxesAndMarksIt) {
+  PickLower(QStringLiteral("222-22-2222"));
+  ASSERT_EQ(B(F().amount)->text(), "100.00");
+  QTest::mouseClick(B("txtCorrected"), Qt::LeftButton);
+  EXPECT_EQ(B(F().amount)->text(), "");
+  EXPECT_EQ(B("txtCorrected")->text(), "X");
+  EXPECT_EQ(B("txt_EE_SSN")->text(), "222-22-2222") << "the recipient stays";
+  EXPECT_TRUE(m_->bChange());
+  Save();
+  EXPECT_EQ(Text(QStringLiteral("SELECT CORRECTED || '|' || %1 || '|' || FINISHED FROM %2 WHERE PERSID = 2")
+                     .arg(QLatin1String(F().amountColumn), Table())),
+            "X||-1")
+      << "a corrected return is complete without amounts";
+}
+
+TEST_P(ReturnFormTest, RefusedReturnsShowTheirMessageAndWriteNothing) {
+  const QString amountMessage = QLatin1String(F().amountMessage);
+  const struct {
+    const char *what;
+    std::function<void()> edit;
+    QString message;
+  } cases[] = {
+      {"no amount", [] {}, amountMessage},
+      {"only a state tax", [this] { Type(B(F().stateTax), QStringLiteral("5")); }, amountMessage},
+      {"state code without number",
+       [this] {
+         Type(B(F().amount), QStringLiteral("5"));
+         B(F().state)->setText(QStringLiteral("IL"));
+       },
+       QLatin1String(F().stateMessage)},
+      {"second line number without code",
+       [this] {
+         Type(B(F().amount), QStringLiteral("5"));
+         B(F().stateId2)->setText(QStringLiteral("77"));
+       },
+       QLatin1String(F().stateMessage)},
+      {"no address, an amount",
+       [this] {
+         Type(B(F().amount), QStringLiteral("5"));
+         B("txt_EE_Address")->clear();
+       },
+       QLatin1String(kRecipientLines)},
+      {"no address, no amount", [this] { B("txt_EE_Address")->clear(); },
+       QLatin1String(kRecipientLines) + QStringLiteral("\r\n- Please enter at least one Amount.")},
+      {"last name alone",
+       [this] {
+         Type(B(F().amount), QStringLiteral("5"));
+         B("txt_EE_FName")->clear();
+       },
+       QLatin1String(kRecipientLines)},
+      {"an EIN where an SSN is marked",
+       [this] {
+         Type(B(F().amount), QStringLiteral("5"));
+         B("txt_EE_SSN")->setText(QStringLiteral("12-3456789"));
+       },
+       QLatin1String(kRecipientLines)},
+      {"a bad SSN", [this] { B("txt_EE_SSN")->setText(QStringLiteral("000-11-1111")); }, QString()},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ChoosePayer("acm");
+    PickUpper(QStringLiteral("111-11-1111"));
+    c.edit();
+    prompts_->message(c.message.toStdString().c_str());
+    Save();
+    EXPECT_EQ(prompts_->seen().back().text.left(c.message.size()).toStdString(), c.message.toStdString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PERSID = 1").arg(Table())), 0);
+  }
+}
+
+TEST_P(ReturnFormTest, ACorrectedReturnNeedsNoAmountAndABusinessNeedsNoFirstName) {
+  Exec(QStringLiteral("UPDATE PERSON SET FNAME = '', LNAME = '', NAME2 = 'Able Works' WHERE PersID = 1"));
+  PickUpper(QStringLiteral("111-11-1111"));
+  prompts_->message(F().amountMessage);
+  EXPECT_FALSE(m_->Verify()) << "past the names: the business name stands for both";
+  Type(B("txtCorrected"), QStringLiteral("x"));
+  EXPECT_TRUE(m_->Verify());
+}
+
+TEST_P(ReturnFormTest, AmountsAboveTheLimitAreRefusedAndStayAsTyped) {
+  PickUpper(QStringLiteral("111-11-1111"));
+  const struct {
+    const char *typed, *shown;
+    bool refused;
+  } cases[] = {
+      {"9999999999.99", "9,999,999,999.99", false},
+      {"12345678901", "12345678901", true},
+      {"00000000001", "00000000001", true},
+      {"1234567890", "1,234,567,890.00", false},
+      {"1..5", "1.00", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    B(F().second)->clear();
+    if (c.refused) prompts_->message("The maximum amount allowed in this field is 9,999,999,999.99.");
+    Type(B(F().second), QLatin1String(c.typed));
+    EXPECT_EQ(B(F().second)->text(), QLatin1String(c.shown));
+  }
+}
+
+TEST_P(ReturnFormTest, AKnownStateBringsThePayersNumberAndAnUnknownOneIsRefused) {
+  // Another payer with the same TIN has its own number for the state.
+  Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES "
+                      "('12-3456781', 'Other', 'IL', 'XX-1', 9), ('12-3456781', 'Acme Co', 'IL', 'IL-555', 1)"));
+  PickUpper(QStringLiteral("111-11-1111"));
+  Type(B(F().state), QStringLiteral("il"));
+  EXPECT_EQ(B(F().state)->text(), "IL");
+  EXPECT_EQ(B(F().stateId)->text(), "IL-555") << "the number of this payer";
+
+  prompts_->message("Please enter a proper state.");
+  B(F().state)->clear();
+  Type(B(F().state), QStringLiteral("qq"));
+  EXPECT_EQ(B(F().state)->text(), "QQ") << "the code stays for the user to mend";
+  EXPECT_TRUE(B(F().state)->hasFocus());
+  B(F().state)->clear();
+  Type(B(F().state), QStringLiteral("il"));
+}
+
+TEST_P(ReturnFormTest, HalfAStateLineIsNamedOnLeavingAndTheSecondLineWarns) {
+  PickUpper(QStringLiteral("111-11-1111"));
+  prompts_->message(F().stateMessage);
+  Type(B(F().stateId), QStringLiteral("77"));
+  prompts_->message(kSecondState);
+  Type(B(F().warnsOnLine2), QStringLiteral("10"));
+  EXPECT_EQ(B(F().warnsOnLine2)->text(), "10.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ReturnFormTest, ::testing::ValuesIn(ReturnForms()),
+                         [](const ::testing::TestParamInfo<FormCase> &info) {
+                           return std::string("Form") + info.param.code;
+                         });
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "returnformfixture.h"
+
+#include <QTest>
+
+#include "forms/1099int/frm1099int.h"
+#include "forms/1099misc/frm1099misc.h"
+#include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/registerscreen.h"
+
+void PrintTo(const FormCase &c, std::ostream *os) { *os << c.code; }
+
+std::vector<FormCase> ReturnForms() {
+  FormCase misc{"1099MISC",    "1099-MISC",    [] { return new frm1099MISC; },
+                [] { entry::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC")); },
+                "txtRent",     "RENTS",        "txtCompen",
+                "NONEE_COM",   "txtState1",    "txtStateID1",
+                "txtStateTx1", "txtState2",    "txtStateID2",
+                "txtStateInc2", "Please enter State and Payer's State No. in Box 17.",
+                "Please enter at least one amount."};
+  misc.onSave = "You have entered state income in box 18.";
+  FormCase interest{"1099INT",     "1099-INT",      [] { return new frm1099INT; },
+                    [] { entry::RegisterScreen<frm1099INT>(QStringLiteral("1099INT")); },
+                    "txtInterest", "INTEREST",      "txtExempt",
+                    "TAX_EXEMPT_INT", "txtState",   "txtStateID",
+                    "txtStateTax", "txtState2",     "txtStateID2",
+                    "txtStateTax2", "Please enter State in Box 13 and Payer's State No. in Box 14.",
+                    "Please enter at least one Amount."};
+  return {misc, interest};
+}
+
+void ReturnFormTest::SetUp() {
+  SelectionTest::SetUp();
+  entry::ResetSeams();
+  entry::seams().ShowPayeeScreen = [this](const payees_ui::PayeeScreenRequest &r) { payeeScreens_.push_back(r); };
+  entry::seams().ShowPayerScreen = [this](int companyId) { payerScreens_.push_back(companyId); };
+  // Bob's filed return of this form, with its recipient boxes; Acme's payees get an address.
+  const QString code = QLatin1String(F().code);
+  if (code != QLatin1String("1099MISC")) {
+    Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, FINISHED, P_NAME) SELECT "
+                        "COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, FINISHED, P_NAME FROM \"1099MISC\"")
+             .arg(Table()));
+    Exec(QStringLiteral("DELETE FROM \"1099MISC\""));
+    Exec(QStringLiteral("UPDATE PERSON SET \"1099MISC\" = 0, %1 = -1 WHERE CompanyID = 1 AND PersID = 2").arg(Table()));
+  }
+  Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '5 Oak Ave', CITY = 'Dover', STATE = 'DE', ZIP = '19901'"));
+  Exec(QStringLiteral("UPDATE %1 SET R_LNAME = 'Baker', R_FNAME = 'Bob', R_ADDR = '5 Oak Ave', R_CSZ = 'Dover, DE "
+                      "19901', FEDERALID = '12-3456781', %2 = '100.00'")
+           .arg(Table(), QLatin1String(F().amountColumn)));
+  m_ = F().make();
+  OpenBeside(code, m_);
+  ChoosePayer("acm");
+}
+
+void ReturnFormTest::TearDown() {
+  SelectionTest::TearDown();
+  entry::ResetSeams();
+}
+
+QLineEdit *ReturnFormTest::B(const char *name) const {
+  QLineEdit *box = m_->Named(QLatin1String(name));
+  if (!box) ADD_FAILURE() << "no box " << name;
+  return box;
+}
+
+void ReturnFormTest::Type(QLineEdit *box, const QString &text) {
+  if (auto *amount = qobject_cast<entry::AmountBox *>(box)) {
+    amount->Enter();
+    QTest::keyClicks(box, text);
+    amount->Leave();
+  } else if (auto *plain = qobject_cast<entry::TextBox *>(box)) {
+    if (plain->onEnter) plain->onEnter();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    if (plain->onLeave) plain->onLeave();
+  } else if (auto *mark = qobject_cast<entry::MarkBox *>(box)) {
+    QTest::keyClicks(box, text);
+    mark->Leave();
+  } else {
+    QTest::keyClicks(box, text);
+  }
+}
+
+void ReturnFormTest::PickUpper(const QString &tin) {
+  const int row = static_cast<int>(Tins(w_->lstEmployee()).indexOf(tin));
+  ASSERT_GE(row, 0) << tin.toStdString();
+  ClickUpper(row);
+}
+
+void ReturnFormTest::PickLower(const QString &tin) {
+  const int row = static_cast<int>(Tins(w_->lstFinishedW2()).indexOf(tin));
+  ASSERT_GE(row, 0) << tin.toStdString();
+  ClickLower(row);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A return screen built on the box table, beside the selection window, on
+// the selection tests' payers (Acme Co with payees Ann Able, Bob Baker and
+// Cy Cole; Dee Dunn in last year's pool). Bob has one finished return of
+// the form. Boxes are typed into as a person does: entered, typed, left.
+// Each form that the table-driven tests cover is one FormCase.
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <functional>
+
+#include "../selection/selectionfixture.h"
+#include "forms/entryscreen/entryseams.h"
+#include "forms/entryscreen/returnscreen.h"
+
+struct FormCase {
+  const char *code;         // "1099INT"
+  const char *displayName;  // "1099-INT"
+  std::function<ReturnScreen *()> make;
+  std::function<void()> registerScreen;  // as the program registers it
+  const char *amount, *amountColumn;  // a box that makes the return complete
+  const char *second, *secondColumn;  // another one
+  const char *state, *stateId, *stateTax;          // the first state line
+  const char *state2, *stateId2, *warnsOnLine2;    // the second; a box of it that warns
+  const char *stateMessage, *amountMessage;
+  const char *onSave = nullptr;  // a notice the save shows when every box is filled
+};
+
+void PrintTo(const FormCase &c, std::ostream *os);
+
+class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterface<FormCase> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  const FormCase &F() const { return GetParam(); }
+  QString Table() const { return QStringLiteral("\"%1\"").arg(QLatin1String(F().code)); }
+  // A box of the screen by name; the test stops when there is none.
+  QLineEdit *B(const char *name) const;
+  QLineEdit *B(const QString &name) const { return B(name.toLatin1().constData()); }
+
+  // Enters the box, types, leaves it.
+  static void Type(QLineEdit *box, const QString &text);
+  void PickUpper(const QString &tin);
+  void PickLower(const QString &tin);
+  void Save() { Click(w_->cmdSave()); }
+
+  ReturnScreen *m_ = nullptr;
+  std::vector<payees_ui::PayeeScreenRequest> payeeScreens_;
+  std::vector<int> payerScreens_;
+};
+
+// The forms the table-driven tests run over.
+std::vector<FormCase> ReturnForms();
