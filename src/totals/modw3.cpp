@@ -83,8 +83,9 @@ bool RunFormat(Work &work) {
                   QStringLiteral("Format TempW3"));
 }
 
-// Kind boxes of every row of a W-3 table from its payer's Type and Kind.
-// On TempW3 the 941, 943 and 944 boxes go by the first three characters.
+// Kind boxes of every row of a W-3 table from its payer's Type and Kind,
+// compared without regard to case as the payer's columns are. On TempW3
+// the 941, 943 and 944 boxes go by the first three characters.
 bool RunKind(Work &work, const QString &table, bool byPrefix) {
   QStringList sets;
   sql::Params params;
@@ -101,13 +102,15 @@ bool RunKind(Work &work, const QString &table, bool byPrefix) {
       params << text.left(3);
     } else {
       sets << q(QString::fromLatin1(b.w3)) +
-                  QStringLiteral(" = CASE WHEN %1 = ? THEN 'X' ELSE '' END").arg(payer.arg(QStringLiteral("Type"), table));
+                  QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE THEN 'X' ELSE '' END")
+                      .arg(payer.arg(QStringLiteral("Type"), table));
       params << text;
     }
   }
   for (const auto &b : payers::kKindBoxes) {
     sets << q(QString::fromLatin1(b.w3)) +
-                QStringLiteral(" = CASE WHEN %1 = ? THEN 'X' ELSE '' END").arg(payer.arg(QStringLiteral("Kind"), table));
+                QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE THEN 'X' ELSE '' END")
+                    .arg(payer.arg(QStringLiteral("Kind"), table));
     params << QString::fromLatin1(b.text);
   }
   return work.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +

@@ -149,6 +149,7 @@ TEST_F(W3TotalsTest, KindBoxesFollowThePayersTypeAndKind) {
       {"944 (Annual)", "501c non-govt.", "||X||||X|", "||X||||X|"},
       {"Third-party sick pay", "Federal govt.", "||||X|||X", "||||X|||X"},
       {"941 Other", "Something else", "|||||||", "X|||||||"},
+      {"third-party SICK PAY", "federal GOVT.", "||||X|||X", "||||X|||X"},
   };
   const QString boxes = "[941_CHKBX], [943_CHKBX], [944_CHKBX], MIL_CHKBX, SICK_CHKBX, NONEAPPLY, [501cNonGovt], FederalGovt";
   for (const auto &c : cases) {
