@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -25,6 +26,7 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/singleinstance.h"
+#include "platform/sqlerrors.h"
 #include "platform/sqlfile.h"
 #include "shell/frmbackground.h"
 #include "shell/seams.h"
@@ -351,14 +353,29 @@ void frmMain::mnuClose_Click() {
 
 void frmMain::mnuCompact_Click() {
   // The file is replaced only by a compacted copy that opened with the
-  // key and proved whole; any failure leaves it as it was.
+  // key and proved whole; any failure leaves it as it was, and the user
+  // hears of it rather than finding a file that never shrinks.
   pump();
+  const QString path = VBConst::AppPath() + appinfo::kDatabaseFile;
+  // No file, nothing to compact.
+  if (!QFileInfo::exists(path)) return;
+  QString failure;
   try {
-    sql::compactDatabaseFile(VBConst::AppPath() + appinfo::kDatabaseFile, VBConst::AppPath() + appinfo::kCompactFile,
-                             appinfo::DatabasePassword());
+    sql::compactDatabaseFile(path, VBConst::AppPath() + appinfo::kCompactFile, appinfo::DatabasePassword());
+  } catch (const sql::FileError &e) {
+    failure = e.text();
+  } catch (const sql::Error &e) {
+    failure = e.text();
+  } catch (const std::exception &e) {
+    failure = QString::fromLocal8Bit(e.what());
   } catch (...) {
+    failure = QStringLiteral("The compacted copy could not be made.");
   }
   pump();
+  if (failure.isEmpty()) return;
+  prompt::msgBox(QStringLiteral("The database ") + path + QStringLiteral(" could not be compacted.") + kCrLf + failure +
+                     kCrLf + kCrLf + QStringLiteral("The file has not been changed."),
+                 prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
 }
 
 void frmMain::mnuExit_Click() {

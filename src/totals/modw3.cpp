@@ -60,6 +60,25 @@ const QStringList &InsertedColumns() {
   return c;
 }
 
+// What sets the W-2 screen's rebuild of the paper row apart from the
+// W-3 builds: its paper W-3 has no advance EIC (not summed, and an update
+// leaves the stored value alone), it marks the 941, 943 and 944 boxes of
+// every W3 row by the first three characters of the payer's Type, and it
+// leaves no null in the text totals of any W3 row.
+struct Build {
+  bool advanceEic = true;
+  bool typeByPrefix = false;
+  bool clearNulls = false;
+};
+constexpr Build kW3Build{};
+constexpr Build kW2ScreenBuild{false, true, true};
+
+// The text totals of W3 that the W-2 screen's rebuild never leaves null.
+const QStringList &NullFreeColumns() {
+  static const QStringList c = cols("ADV_EIC HIRE_WAGE STATEWAGE STATETAX LOCALWAGE LOCALTAX SICKPAYTX");
+  return c;
+}
+
 QString FilingCode(Filing f) { return f == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P"); }
 
 QString Quoted(const QStringList &names, const QString &prefix = {}) {
@@ -76,15 +95,18 @@ QString CountedW2s(Filing f) {
   return where;
 }
 
-bool RunFormat(Work &work) {
+// Without the advance EIC, ADV_EIC keeps what the build stored in it.
+bool RunFormat(Work &work, bool advanceEic) {
   QStringList sets;
-  for (const auto &c : AmountColumns()) sets << q(c) + QStringLiteral(" = ") + totals::SqlW3Amount(q(c));
+  for (const auto &c : AmountColumns())
+    if (advanceEic || c != QLatin1String("ADV_EIC")) sets << q(c) + QStringLiteral(" = ") + totals::SqlW3Amount(q(c));
   return work.Run(QStringLiteral("UPDATE TempW3 SET ") + sets.join(QStringLiteral(", ")),
                   QStringLiteral("Format TempW3"));
 }
 
-// Kind boxes of every row of a W-3 table from its payer's Type and Kind.
-// On TempW3 the 941, 943 and 944 boxes go by the first three characters.
+// Kind boxes of every row of a W-3 table from its payer's Type and Kind,
+// compared without regard to case as the payer's columns are. By prefix,
+// the 941, 943 and 944 boxes go by the first three characters of Type.
 bool RunKind(Work &work, const QString &table, bool byPrefix) {
   QStringList sets;
   sql::Params params;
@@ -101,13 +123,15 @@ bool RunKind(Work &work, const QString &table, bool byPrefix) {
       params << text.left(3);
     } else {
       sets << q(QString::fromLatin1(b.w3)) +
-                  QStringLiteral(" = CASE WHEN %1 = ? THEN 'X' ELSE '' END").arg(payer.arg(QStringLiteral("Type"), table));
+                  QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE THEN 'X' ELSE '' END")
+                      .arg(payer.arg(QStringLiteral("Type"), table));
       params << text;
     }
   }
   for (const auto &b : payers::kKindBoxes) {
     sets << q(QString::fromLatin1(b.w3)) +
-                QStringLiteral(" = CASE WHEN %1 = ? THEN 'X' ELSE '' END").arg(payer.arg(QStringLiteral("Kind"), table));
+                QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE THEN 'X' ELSE '' END")
+                    .arg(payer.arg(QStringLiteral("Kind"), table));
     params << QString::fromLatin1(b.text);
   }
   return work.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
@@ -115,22 +139,37 @@ bool RunKind(Work &work, const QString &table, bool byPrefix) {
                   QStringLiteral("Reset Payer Type"), params);
 }
 
-bool RunUpdate(Work &work, Filing filing) {
+bool RunUpdate(Work &work, Filing filing, const Build &how) {
   QStringList sets;
-  for (const auto &c : UpdatedColumns())
+  for (const auto &c : UpdatedColumns()) {
+    if (!how.advanceEic && c == QLatin1String("ADV_EIC")) continue;
     sets << q(c) + QStringLiteral(" = (SELECT t.%1 FROM TempW3 t WHERE t.COMPFEDID = W3.COMPFEDID LIMIT 1)").arg(q(c));
+  }
   return work.Run(QStringLiteral("UPDATE W3 SET ") + sets.join(QStringLiteral(", ")) +
                       QStringLiteral(" WHERE FILING = ? AND COMPFEDID IN (SELECT COMPFEDID FROM TempW3)"),
                   QStringLiteral("Update W3"), {FilingCode(filing)}) &&
-         RunKind(work, QStringLiteral("W3"), false);
+         RunKind(work, QStringLiteral("W3"), how.typeByPrefix);
 }
 
-bool RunInsert(Work &work) {
+bool RunInsert(Work &work, const Build &how) {
   const QString list = Quoted(InsertedColumns());
   return work.Run(QStringLiteral("INSERT INTO W3 (") + list + QStringLiteral(") SELECT ") + list +
                       QStringLiteral(" FROM TempW3"),
                   QStringLiteral("Insert Into W3")) &&
-         RunKind(work, QStringLiteral("W3"), false);
+         RunKind(work, QStringLiteral("W3"), how.typeByPrefix);
+}
+
+// Every W3 row, of every payer and method, with empty text in place of a
+// null text total.
+bool RunClearNulls(Work &work) {
+  QStringList sets, nulls;
+  for (const auto &c : NullFreeColumns()) {
+    sets << q(c) + QStringLiteral(" = COALESCE(%1, '')").arg(q(c));
+    nulls << q(c) + QStringLiteral(" IS NULL");
+  }
+  return work.Run(QStringLiteral("UPDATE W3 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                      nulls.join(QStringLiteral(" OR ")),
+                  QStringLiteral("Update W3 nulls"));
 }
 
 bool RunDelete(Work &work, int companyId, Filing filing) {
@@ -140,7 +179,7 @@ bool RunDelete(Work &work, int companyId, Filing filing) {
 
 // The payer's totals of a filing into TempW3 (emptied first). False when a
 // step failed.
-bool FillTempW3(Work &work, int companyId, Filing filing) {
+bool FillTempW3(Work &work, int companyId, Filing filing, bool advanceEic = true) {
   if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
   if (filing != Filing::All) {
     work.Run(QStringLiteral("UPDATE COMPANY SET Email = '' WHERE Email IS NULL"),
@@ -163,6 +202,7 @@ bool FillTempW3(Work &work, int companyId, Filing filing) {
                         QStringLiteral("c.Name2"),     QStringLiteral("c.Address1"), QStringLiteral("c.Address2"),
                         QStringLiteral("?"),           QStringLiteral("COUNT(w.WAGES)")};
   for (const auto &s : kSums) {
+    if (!advanceEic && QLatin1String(s.w3) == QLatin1String("ADV_EIC")) continue;
     columns << QString::fromLatin1(s.w3);
     values << totals::SqlSumText({QString::fromLatin1(s.w2)}, QStringLiteral("w."));
   }
@@ -182,18 +222,19 @@ bool FillTempW3(Work &work, int companyId, Filing filing) {
                     CountedW2s(filing) + QStringLiteral(" GROUP BY c.CompanyID"),
                 QStringLiteral("Insert TempW3"), {*cityLine, filingValue, noneApply, companyId}))
     return false;
-  if (!RunFormat(work)) return false;
+  if (!RunFormat(work, advanceEic)) return false;
   if (filing == Filing::All && !RunKind(work, QStringLiteral("TempW3"), true)) return false;
   return true;
 }
 
-Stored BuildStored(int companyId, Filing filing) {
+Stored BuildStored(int companyId, Filing filing, const Build &how) {
   Work work;
   if (companyId <= 0) {
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
+    if (how.clearNulls) RunClearNulls(work);
     return work.Commit() ? Stored::NoPayer : Stored::Failed;
   }
-  if (!FillTempW3(work, companyId, filing)) {
+  if (!FillTempW3(work, companyId, filing, how.advanceEic)) {
     work.Commit();
     return Stored::Failed;
   }
@@ -207,16 +248,17 @@ Stored BuildStored(int companyId, Filing filing) {
   Stored result = Stored::Unchanged;
   if (*hasTotals && *hasStored) {
     totals::ShowStatus(QStringLiteral("Update W3 info"));
-    RunUpdate(work, filing);
+    RunUpdate(work, filing, how);
     result = Stored::Updated;
   } else if (*hasTotals) {
     totals::ShowStatus(QStringLiteral("Create W3 info"));
-    RunInsert(work);
+    RunInsert(work, how);
     result = Stored::Created;
   } else if (*hasStored) {
     RunDelete(work, companyId, filing);
     result = Stored::Deleted;
   }
+  if (how.clearNulls) RunClearNulls(work);
   const bool ok = work.Commit();
   totals::ShowStatus(QString());
   return ok ? result : Stored::Failed;
@@ -230,8 +272,9 @@ Shown Loaded(Work &work) {
 
 }  // namespace
 
-Stored CalculateEfileW3(int companyId) { return BuildStored(companyId, Filing::Efile); }
-Stored CalculatePaperW3(int companyId) { return BuildStored(companyId, Filing::Paper); }
+Stored CalculateEfileW3(int companyId) { return BuildStored(companyId, Filing::Efile, kW3Build); }
+Stored CalculatePaperW3(int companyId) { return BuildStored(companyId, Filing::Paper, kW3Build); }
+Stored W2ScreenPaperW3(int companyId) { return BuildStored(companyId, Filing::Paper, kW2ScreenBuild); }
 
 Shown CalculateAllW3(int companyId) {
   Work work;
@@ -271,7 +314,7 @@ Shown PrepareW3Record(int companyId, Filing filing) {
 
 bool FormatW3Totals() {
   Work work;
-  RunFormat(work);
+  RunFormat(work, true);
   return work.Commit();
 }
 
@@ -290,13 +333,13 @@ bool SetTempW3PayerKind() {
 bool UpdateW3FromTemp(Filing filing) {
   if (filing == Filing::All) return false;
   Work work;
-  RunUpdate(work, filing);
+  RunUpdate(work, filing, kW3Build);
   return work.Commit();
 }
 
 bool InsertW3FromTemp() {
   Work work;
-  RunInsert(work);
+  RunInsert(work, kW3Build);
   return work.Commit();
 }
 

@@ -41,6 +41,16 @@ enum class Shown {
 // The payer's e-file (FILING "E") and paper ("P") rows rebuilt from its W-2s.
 Stored CalculateEfileW3(int companyId);
 Stored CalculatePaperW3(int companyId);
+// The paper row as the W-2 screen rebuilds it after a save, a payer choice
+// or on closing. It differs from CalculatePaperW3 in three ways: the
+// screen's paper W-3 has no advance EIC (a new row gets it empty, an update
+// leaves the stored one alone); the 941, 943 and 944 boxes of every W3 row
+// are marked by the first three characters of the payer's Type, so
+// "941 Other" marks box 941; and every W3 row is left without nulls in its
+// ADV_EIC, HIRE_WAGE, state, local and SICKPAYTX texts. Without a payer
+// (0: no payer name on the screen) TempW3 is emptied and the W3 nulls are
+// cleared, nothing else.
+Stored W2ScreenPaperW3(int companyId);
 // Totals over all the payer's counted W-2s, with the kind boxes, into
 // TempW3 only.
 Shown CalculateAllW3(int companyId);

@@ -151,6 +151,29 @@ TEST_F(W2SaveTest, DeleteKeepsTheW2UntilTheUserMovesOnAndUndeleteBringsItBackWho
   EXPECT_EQ(Text("SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "1005.00");
 }
 
+TEST_F(W2SaveTest, TheScreensPaperW3HasNoAdvanceEicAndMarksTheReturnByItsNumber) {
+  // A W-2 that came in with an advance EIC, and a payer type the list does not name.
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, FEDERALID, WAGES, ADV_EIC, YEAR, VOID) "
+                      "VALUES (1, 3, '1', '333-33-3333', '12-3456789', '5.00', '9.00', 'X', '')"));
+  Exec(QStringLiteral("UPDATE PERSON SET W2 = -1 WHERE CompanyID = 1 AND PersID = 3"));
+  Exec(QStringLiteral("UPDATE COMPANY SET Type = '941 Other' WHERE CompanyID = 1"));
+  ChoosePayer("acm");
+  PickUpper(QStringLiteral("111-11-1111"));
+  Type(w2_->txt1, QStringLiteral("1000"));
+  Save();
+  EXPECT_EQ(Text("SELECT WAGES || '|' || ADV_EIC || '|' || [941_CHKBX] FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"),
+            "1005.00||X");
+
+  // Cleared, the screen shows no payer: closing it leaves no totals behind
+  // in the work table, and the stored row as it was.
+  ASSERT_EQ(Count("SELECT COUNT(*) FROM TempW3"), 1);
+  w2_->Clear();
+  Click(w2_->cmdClose);
+  EXPECT_EQ(frmDataList::Loaded(), nullptr);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempW3"), 0);
+  EXPECT_EQ(Text("SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "1005.00");
+}
+
 TEST_F(W2SaveTest, AFailedStatementKeepsNothingAndSaysSo) {
   PickUpper(QStringLiteral("111-11-1111"));
   Type(w2_->txt1, QStringLiteral("1000"));

@@ -202,6 +202,8 @@ TEST_F(MainWindowTest, TheCompactionCopyIsLeftBehindNeverTheWorkingFile) {
   sql::setFileStepHook([](sql::FileStep s) {
     if (s == sql::FileStep::Exported) throw sql::FileError("the machine was switched off");
   });
+  prompts_->message("The database " + databasePath() + " could not be compacted.\r\nthe machine was switched off"
+                    "\r\n\r\nThe file has not been changed.");
   m.mnuCompact_Click();
   sql::setFileStepHook({});
   EXPECT_EQ(hashOf(databasePath()), before);
@@ -209,6 +211,38 @@ TEST_F(MainWindowTest, TheCompactionCopyIsLeftBehindNeverTheWorkingFile) {
   m.mnuOpen_Click();
   EXPECT_EQ(rows("StateID"), 1);
   closeAnswering(prompt::No);
+}
+
+TEST_F(MainWindowTest, ACompactionThatFailsOnExitSaysSoAndLeavesTheFile) {
+  frmMain &m = load();
+  m.show();
+  ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'CA')", "Test"));
+  // A leftover compaction copy that cannot be removed: a folder holds its name.
+  ASSERT_TRUE(QDir(folder()).mkpath("w20142.mdb/kept"));
+  db().CloseDB();
+  const QByteArray before = hashOf(databasePath());
+  openDatabase();
+
+  prompts_->message("Would you like to back up your data now?", prompt::No);
+  prompts_->message("could not be compacted.");
+  m.MenuItem("mnuExit")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(m.isVisible()) << "the program still ends";
+  ASSERT_EQ(prompts_->seen().size(), 2u);
+  const prompt::Request &told = prompts_->seen().back();
+  EXPECT_EQ(told.text, "The database " + databasePath() + " could not be compacted.\r\nThe file " + folder() +
+                           "w20142.mdb cannot be removed.\r\n\r\nThe file has not been changed.");
+  EXPECT_EQ(told.title, "Vantrel for 2014");
+  EXPECT_EQ(told.style, prompt::OKOnly | prompt::Exclamation);
+  EXPECT_EQ(hashOf(databasePath()), before);
+  openDatabase();
+  EXPECT_EQ(rows("StateID"), 1);
+
+  // Without a database file there is nothing to compact and nothing to say.
+  db().CloseDB();
+  ASSERT_TRUE(QFile::remove(databasePath()));
+  m.mnuCompact_Click();
+  EXPECT_EQ(prompts_->seen().size(), 2u);
 }
 
 TEST_F(MainWindowTest, BackupAndRestoreFromTheirWindowEndTheProgram) {

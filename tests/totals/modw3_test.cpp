@@ -35,6 +35,10 @@ class W3TotalsTest : public TotalsFixture {
     // Another payer's W-2.
     AddW2(2, 1, {{"WAGES", "99999"}, {"EFILE", "Y"}});
   }
+  // Hand sums of the paper W-2s (1 and 2). Deferred: 300 (D) + 25.25 (EE).
+  // Sick pay tax: 200.50 (W-2 2). Zero totals are empty, ADV_EIC included.
+  static constexpr const char *kPaper =
+      "2|3000.10|300.50|3000.10|186.01|3000.10|43.50|10.25|5.00||50.00|7.50|325.25||200.50";
   QString Boxes(const QString &table, const QString &filing) {
     const QString where = filing.isEmpty() ? QStringLiteral("FILING IS NULL") : QStringLiteral("FILING = '%1'").arg(filing);
     const auto rows = Rows(QStringLiteral("SELECT %1 FROM %2 WHERE COMPFEDID = 1 AND %3")
@@ -44,9 +48,7 @@ class W3TotalsTest : public TotalsFixture {
 };
 
 TEST_F(W3TotalsTest, PaperEfileAndAllTotalsBoxByBox) {
-  // Hand sums. Paper: W-2s 1 and 2. Deferred: 300 (D) + 25.25 (EE). Sick pay
-  // tax: 200.50 (W-2 2). Zero totals are empty, ADV_EIC included.
-  const QString paper = "2|3000.10|300.50|3000.10|186.01|3000.10|43.50|10.25|5.00||50.00|7.50|325.25||200.50";
+  const QString paper = kPaper;
   const QString efile = "1|4000.00|400.00|4000.00|248.00|4000.00|58.00||||||10.00||";
   const QString all = "3|7000.10|700.50|7000.10|434.01|7000.10|101.50|10.25|5.00||50.00|7.50|335.25||200.50";
 
@@ -149,6 +151,7 @@ TEST_F(W3TotalsTest, KindBoxesFollowThePayersTypeAndKind) {
       {"944 (Annual)", "501c non-govt.", "||X||||X|", "||X||||X|"},
       {"Third-party sick pay", "Federal govt.", "||||X|||X", "||||X|||X"},
       {"941 Other", "Something else", "|||||||", "X|||||||"},
+      {"third-party SICK PAY", "federal GOVT.", "||||X|||X", "||||X|||X"},
   };
   const QString boxes = "[941_CHKBX], [943_CHKBX], [944_CHKBX], MIL_CHKBX, SICK_CHKBX, NONEAPPLY, [501cNonGovt], FederalGovt";
   for (const auto &c : cases) {
@@ -161,4 +164,70 @@ TEST_F(W3TotalsTest, KindBoxesFollowThePayersTypeAndKind) {
   }
 }
 
+// The W-2 screen's own rebuild of the paper row.
+
+TEST_F(W3TotalsTest, TheW2ScreensPaperRowCarriesNoAdvanceEic) {
+  Exec("UPDATE W2 SET ADV_EIC = '12' WHERE COMPFEDID = 1");
+  EXPECT_EQ(W2ScreenPaperW3(1), Stored::Created);
+  EXPECT_EQ(Boxes("W3", "P"), kPaper) << "the same totals as the W-3 build, with no advance EIC";
+  EXPECT_EQ(Rows("SELECT quote(ADV_EIC), quote(HIRE_WAGE) FROM W3"), QStringList{"''|''"});
+  EXPECT_EQ(Rows("SELECT quote(ADV_EIC) FROM TempW3"), QStringList{"''"}) << "nothing summed into it";
+
+  // The e-file screen's build sums it; the W-2 screen's update leaves the
+  // stored value alone while it renews the other totals.
+  ASSERT_EQ(CalculatePaperW3(1), Stored::Updated);
+  ASSERT_EQ(Rows("SELECT ADV_EIC FROM W3"), QStringList{"24.00"});
+  Exec("UPDATE W2 SET WAGES = '1500.10' WHERE COMPFEDID = 1 AND PERSID = 1");
+  EXPECT_EQ(W2ScreenPaperW3(1), Stored::Updated);
+  EXPECT_EQ(Rows("SELECT WAGES, ADV_EIC FROM W3"), QStringList{"3500.10|24.00"});
+
+  // No counted paper W-2 left: the row goes, as with the W-3 build.
+  Exec("UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1");
+  EXPECT_EQ(W2ScreenPaperW3(1), Stored::Deleted);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W3"), 0);
+}
+
+TEST_F(W3TotalsTest, TheW2ScreenMarksTheReturnTypeOfEveryW3RowByItsNumber) {
+  // Payer 2's e-file row stands beside payer 1's paper row.
+  ASSERT_EQ(CalculateEfileW3(2), Stored::Created);
+  const struct {
+    const char *type1, *type2;
+    const char *byScreen;  // 941, 943, 944, MIL boxes of payer 1's row, then of payer 2's
+    const char *byW3;      // the same after the W-3 build of payer 2's row
+  } cases[] = {
+      {"941 (Regular)", "943 (Agricultural)", "X|||;|X||", "X|||;|X||"},
+      {"941 Other", "944-SS", "X|||;||X|", "|||;|||"},
+      {"943", "Military", "|X||;|||X", "|||;|||X"},
+      {"9410", "94", "X|||;|||", "|||;|||"},
+  };
+  const QString boxes = "[941_CHKBX] || '|' || [943_CHKBX] || '|' || [944_CHKBX] || '|' || MIL_CHKBX";
+  const QString both = "SELECT group_concat(b, ';') FROM (SELECT " + boxes + " AS b FROM W3 ORDER BY COMPFEDID)";
+  for (const auto &c : cases) {
+    Exec("UPDATE COMPANY SET Type = ? WHERE CompanyID = 1", {c.type1});
+    Exec("UPDATE COMPANY SET Type = ? WHERE CompanyID = 2", {c.type2});
+    ASSERT_NE(W2ScreenPaperW3(1), Stored::Failed) << c.type1;
+    EXPECT_EQ(Rows(both), QStringList{c.byScreen}) << c.type1 << " / " << c.type2;
+    ASSERT_EQ(CalculateEfileW3(2), Stored::Updated);
+    EXPECT_EQ(Rows(both), QStringList{c.byW3}) << c.type1 << " / " << c.type2;
+  }
+}
+
+TEST_F(W3TotalsTest, TheW2ScreenWithoutAPayerNameEmptiesTheWorkTableOnly) {
+  ASSERT_EQ(CalculatePaperW3(1), Stored::Created);
+  ASSERT_EQ(CalculateEfileW3(2), Stored::Created);
+  ASSERT_EQ(Count("SELECT COUNT(*) FROM TempW3"), 1);
+  // Rows written before these columns had defaults.
+  Exec("UPDATE W3 SET ADV_EIC = NULL, HIRE_WAGE = NULL, STATEWAGE = NULL, STATETAX = NULL, LOCALWAGE = NULL, "
+       "LOCALTAX = NULL, SICKPAYTX = NULL WHERE COMPFEDID = 2");
+  Exec("UPDATE W3 SET STATEWAGE = NULL, STATETAX = '8.00' WHERE COMPFEDID = 1");
+  const QString totals = "SELECT COMPFEDID, FILING, WAGES, quote(ADV_EIC), quote(HIRE_WAGE), quote(STATEWAGE), "
+                         "quote(STATETAX), quote(LOCALWAGE), quote(LOCALTAX), quote(SICKPAYTX) FROM W3 ORDER BY 1";
+
+  EXPECT_EQ(W2ScreenPaperW3(0), Stored::NoPayer);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempW3"), 0);
+  EXPECT_EQ(Rows(totals), QStringList({"1|P|3000.10|''|''|''|'8.00'|''|''|'200.50'",
+                                       "2|E|99999.00|''|''|''|''|''|''|''"}));
+}
+
 }  // namespace
+

@@ -120,6 +120,7 @@ bool frmW2::SaveNewEmp() {
 }
 
 void frmW2::W3Task() {
-  if (txtAddress1->text().isEmpty() || CompanyKey() <= 0) return;
-  modW3::CalculatePaperW3(CompanyKey());
+  // Without a payer name on the screen the run only empties TempW3 (and
+  // clears the W3 nulls), so no earlier payer's totals stay behind in it.
+  modW3::W2ScreenPaperW3(txtAddress1->text().isEmpty() ? 0 : CompanyKey());
 }
