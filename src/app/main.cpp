@@ -4,7 +4,7 @@
 #include "forms/1099misc/menucommand.h"
 #include "forms/w2/menucommand.h"
 #include "payees/ui/menucommands.h"
-#include "platform/prompt.h"
+#include "platform/promptdialogs.h"
 #include "shell/seams.h"
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
@@ -16,6 +16,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(appinfo::kAppTitle);
   QApplication::setApplicationVersion(supportinfo::ProgramVersion());
   prompt::setDefaultTitle(appinfo::kAppTitle);
+  prompt::installDialogs();
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
