@@ -6,7 +6,7 @@
 #include "forms/entryscreen/registerscreen.h"
 #include "forms/w2/frmw2.h"
 #include "payees/ui/menucommands.h"
-#include "platform/prompt.h"
+#include "platform/promptdialogs.h"
 #include "shell/seams.h"
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
@@ -18,6 +18,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(appinfo::kAppTitle);
   QApplication::setApplicationVersion(supportinfo::ProgramVersion());
   prompt::setDefaultTitle(appinfo::kAppTitle);
+  prompt::installDialogs();
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();

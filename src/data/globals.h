@@ -2,7 +2,6 @@
 // Values the whole process shares between windows and modules. They live
 // for the run; each is written by the windows that own it and read by the
 // common routines.
-#include <QPrinterInfo>
 #include <QString>
 
 namespace Globals {
@@ -81,8 +80,6 @@ inline QString EmptyString;
 inline QString DatabasePath;
 // A backup or restore has been made in this run (closing then asks nothing).
 inline bool BackupDone = false;
-// Printer for tax forms; a null printer when the stored name is not installed.
-inline QPrinterInfo TaxFormPrinter;
 // The program's help file, set when the database has been opened.
 inline QString HelpFile;
 // What the open window does with the file chosen: 1 open, 2 repair.

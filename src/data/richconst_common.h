@@ -1,12 +1,10 @@
 #pragma once
 // Small routines many windows share: the remembered tokenizer, list-text
-// helpers, placement of windows inside the main window, the quick-reference
+// helpers, where windows go inside the main window, the quick-reference
 // hint and the assertion log.
 #include <QPoint>
 #include <QSize>
 #include <QString>
-
-class QWidget;
 
 namespace richconst {
 
@@ -29,18 +27,11 @@ QString TakeLeft(QString &text, int count);
 // Whole twips, halves to the even number, 0 when negative.
 int PlacementTwips(double twips);
 
-// Positions in twips, from the inner (client) sizes in twips.
+// Positions in twips, from the inner (client) sizes in twips; the windows
+// are moved there by data/ui/windowplacement.h.
 QPoint DockRightTwips(QSize backgroundTwips, QSize windowInnerTwips);
 QPoint DockBottomTwips(QSize backgroundTwips, QSize windowInnerTwips);
 QPoint CenterInMainTwips(QSize mainInnerTwips, QSize windowInnerTwips);
-
-// Place a window shown inside the main window (an MDI child: its sub-window
-// frame is moved). The background window, or the main window's MDI area,
-// is passed in, so the routines do not depend on the main window itself.
-// DockFormRight also makes the window as tall as the background.
-void DockFormRight(QWidget *window, const QWidget *background);
-void DockFormBottom(QWidget *window, const QWidget *background);
-void CenterFormInMain(QWidget *window, const QWidget *mainArea);
 
 // "Quick Reference" hint shown by the entry screens while no payer is loaded.
 void ShowQuickReference();

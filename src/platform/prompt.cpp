@@ -1,125 +1,50 @@
 #include "platform/prompt.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QIcon>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPrintDialog>
-#include <QPushButton>
+#include <QDebug>
 
 namespace prompt {
 
 namespace {
 
 Handler *g_handler = nullptr;
+Handler *g_default = nullptr;
 QString g_title;
 
-QMessageBox::Icon iconFor(int style) {
-  switch (style & 0x70) {
-    case Critical: return QMessageBox::Critical;
-    case Question: return QMessageBox::Question;
-    case Exclamation: return QMessageBox::Warning;
-    case Information: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
-  }
-}
-
-struct ButtonSpec {
-  QMessageBox::StandardButton button;
-  int answer;
-};
-
-QList<ButtonSpec> buttonsFor(int style) {
+// The answer of a box closed without a button: the last button of its
+// style (Cancel or No), OK for a box that has only OK.
+int closedAnswer(int style) {
   switch (style & 0x7) {
-    case OKCancel: return {{QMessageBox::Ok, OK}, {QMessageBox::Cancel, Cancel}};
-    case AbortRetryIgnore: return {{QMessageBox::Abort, Abort}, {QMessageBox::Retry, Retry}, {QMessageBox::Ignore, Ignore}};
-    case YesNoCancel: return {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}, {QMessageBox::Cancel, Cancel}};
-    case YesNo: return {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}};
-    case RetryCancel: return {{QMessageBox::Retry, Retry}, {QMessageBox::Cancel, Cancel}};
-    default: return {{QMessageBox::Ok, OK}};
+    case OKCancel: return Cancel;
+    case AbortRetryIgnore: return Ignore;
+    case YesNoCancel: return Cancel;
+    case YesNo: return No;
+    case RetryCancel: return Cancel;
+    default: return OK;
   }
 }
 
-Reply showDialog(const Request &r) {
-  QWidget *parent = QApplication::activeWindow();
+Reply unanswered(const Request &r) {
+  qWarning().noquote() << "prompt without a window:" << r.title << "-" << r.text;
   Reply reply;
+  reply.accepted = false;
   switch (r.kind) {
-    case Kind::Message: {
-      QMessageBox box(iconFor(r.style), r.title, r.text, QMessageBox::NoButton, parent);
-      const auto specs = buttonsFor(r.style);
-      for (const auto &s : specs) box.addButton(s.button);
-      const int def = (r.style & DefaultButton3) ? 2 : (r.style & DefaultButton2) ? 1 : 0;
-      if (def < specs.size()) box.setDefaultButton(specs[def].button);
-      box.exec();
-      reply.answer = specs.last().answer;  // closing the box answers the last button (Cancel/No)
-      for (const auto &s : specs) {
-        if (box.clickedButton() == box.button(s.button)) reply.answer = s.answer;
-      }
-      if (specs.size() == 1) reply.answer = specs[0].answer;
-      return reply;
-    }
-    case Kind::Choice: {
-      QMessageBox box(iconFor(r.style), r.title, r.text, QMessageBox::NoButton, parent);
-      QList<QAbstractButton *> made;
-      for (const auto &caption : r.buttons) made << box.addButton(caption, QMessageBox::AcceptRole);
-      const int def = (r.style & DefaultButton3) ? 2 : (r.style & DefaultButton2) ? 1 : 0;
-      if (def < made.size()) box.setDefaultButton(qobject_cast<QPushButton *>(made[def]));
-      if (made.size() >= 3) box.setEscapeButton(made.last());
-      if (!r.iconFile.isEmpty() && QFileInfo::exists(r.iconFile)) box.setWindowIcon(QIcon(r.iconFile));
-      if (r.left + r.top > 0) {
-        box.adjustSize();
-        box.move(r.left, r.top);
-      }
-      box.exec();
-      reply.answer = int(made.indexOf(box.clickedButton()));
-      return reply;
-    }
-    case Kind::Input: {
-      bool ok = false;
-      reply.text = QInputDialog::getText(parent, r.title, r.text, QLineEdit::Normal, r.defaultText, &ok);
-      reply.accepted = ok;
-      return reply;
-    }
-    case Kind::OpenFile:
-      reply.text = QFileDialog::getOpenFileName(parent, r.title, r.directory, r.filter);
-      reply.accepted = !reply.text.isEmpty();
-      return reply;
-    case Kind::SaveFile: {
-      const QString start = r.defaultText.isEmpty() ? r.directory : r.directory + QLatin1Char('/') + r.defaultText;
-      reply.text = QFileDialog::getSaveFileName(
-          parent, r.title, start, r.filter, nullptr,
-          r.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
-      reply.accepted = !reply.text.isEmpty();
-      return reply;
-    }
-    case Kind::Folder:
-      reply.text = QFileDialog::getExistingDirectory(parent, r.title, r.directory);
-      reply.accepted = !reply.text.isEmpty();
-      return reply;
-    case Kind::Printer: {
-      if (!r.printer) {
-        reply.accepted = false;
-        return reply;
-      }
-      QPrintDialog dialog(r.printer, parent);
-      dialog.setWindowTitle(r.title);
-      reply.accepted = dialog.exec() == QDialog::Accepted;
-      return reply;
-    }
+    case Kind::Message: reply.answer = closedAnswer(r.style); break;
+    case Kind::Choice: reply.answer = -1; break;
+    default: break;
   }
   return reply;
 }
 
 Reply ask(Request r) {
   if (r.title.isEmpty()) r.title = g_title;
-  return g_handler ? g_handler->ask(r) : showDialog(r);
+  if (g_handler) return g_handler->ask(r);
+  return g_default ? g_default->ask(r) : unanswered(r);
 }
 
 }  // namespace
 
 void setHandler(Handler *handler) { g_handler = handler; }
+void setDefaultHandler(Handler *handler) { g_default = handler; }
 void setDefaultTitle(const QString &title) { g_title = title; }
 QString defaultTitle() { return g_title; }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Every message box, input box, file dialog and printer dialog goes through
-// here. The program shows Qt dialogs; tests install a handler that answers
-// from a script.
+// here. This part knows no widgets, so the data modules can ask too: the
+// program installs its Qt dialogs as the default handler at start-up
+// (platform/promptdialogs.h); tests install a handler that answers from a
+// script.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -58,8 +60,12 @@ class Handler {
   virtual Reply ask(const Request &request) = 0;
 };
 
-// Installs a handler (tests); nullptr restores the Qt dialogs.
+// Installs a handler (tests); nullptr restores the default handler.
 void setHandler(Handler *handler);
+// The handler asked while no other is installed: the program's dialogs.
+// Without one (a tool without windows) a prompt's text goes to the error
+// output and the prompt is answered as if its window had been closed.
+void setDefaultHandler(Handler *handler);
 
 int msgBox(const QString &text, int style = OKOnly, const QString &title = {});
 // A box with captions of the caller's choosing; the index of the button

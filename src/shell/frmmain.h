@@ -5,6 +5,7 @@
 // start-up steps; closing it closes every other window and offers a
 // backup, or closes and compacts the database.
 #include <QMainWindow>
+#include <QPrinterInfo>
 #include <memory>
 
 #include "data/bsdrive.h"
@@ -102,6 +103,9 @@ class frmMain : public QMainWindow {
 };
 
 namespace Globals {
+
+// Printer for tax forms; a null printer when the stored name is not installed.
+inline QPrinterInfo TaxFormPrinter;
 
 // -1 puts the main window into its open state (title with the database
 // path, data menus and form buttons enabled, work tables marked); any

@@ -10,7 +10,7 @@
 #include <QStyle>
 
 #include "data/appinfo.h"
-#include "data/richconst_common.h"
+#include "data/ui/windowplacement.h"
 #include "data/vbconst.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"

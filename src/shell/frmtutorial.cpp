@@ -20,7 +20,7 @@
 #include "data/dbobj.h"
 #include "data/globals.h"
 #include "data/processvalues.h"
-#include "data/richconst_common.h"
+#include "data/ui/windowplacement.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "platform/desktop.h"

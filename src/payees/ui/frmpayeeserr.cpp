@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "data/richconst.h"
+#include "data/ui/windowplacement.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "payees/importerrors.h"

@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "data/cform.h"
 #include "data/globals.h"
 #include "data/richconst.h"
+#include "data/ui/cform.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"

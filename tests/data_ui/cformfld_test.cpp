@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "data/cformfld.h"
 #include "data/csql.h"
+#include "data/ui/cformfld.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "data/cform.h"
-#include "data/cgrid.h"
 #include "data/dbobj.h"
+#include "data/ui/cform.h"
+#include "data/ui/cgrid.h"
 #include "programfolder_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "data/cform.h"
+#include "data/ui/cform.h"
 
 #include <QDate>
 
-#include "data/cgrid.h"
 #include "data/richconst_common.h"
 #include "data/richconst_format.h"
+#include "data/ui/cgrid.h"
 #include "platform/prompt.h"
 #include "platform/sqltable.h"
 

@@ -24,9 +24,9 @@
 #include <memory>
 #include <optional>
 
-#include "data/cformfld.h"
 #include "data/csql.h"
 #include "data/dbobj.h"
+#include "data/ui/cformfld.h"
 
 class CGrid;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "data/cformfld.h"
+#include "data/ui/cformfld.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "data/cgrid.h"
+#include "data/ui/cgrid.h"
 
 #include <QAbstractButton>
 #include <QTableWidget>
 
 #include "data/bindvalues.h"
-#include "data/cform.h"
 #include "data/richconst_common.h"
 #include "data/richconst_format.h"
+#include "data/ui/cform.h"
 #include "platform/prompt.h"
 #include "platform/sqltable.h"
 
