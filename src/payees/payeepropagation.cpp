@@ -137,43 +137,6 @@ bool PropagatePayee(const PayeeRecord &rec) {
   return batch.Commit();
 }
 
-bool PropagatePayeeCopy(const PayeeCopy &copy) {
-  if (copy.PersID <= 0 || copy.CompanyID <= 0) return true;
-  bool namesOk = false;
-  const QSet<QString> present = stored::TableNames(&namesOk);
-  if (!namesOk) return false;
-
-  const QString line1 = copy.Address1.trimmed();
-  const QString line2 = copy.Address2.trimmed();
-  const QString joined = (line1 + QLatin1Char(' ') + line2).trimmed();
-
-  DBBatch batch;
-  for (const auto &t : Tables()) {
-    if (!present.contains(t.table.toLower())) continue;
-    QStringList sets;
-    sql::Params params;
-    const auto set = [&](const QString &column, const QString &value) {
-      if (column.isEmpty()) return;
-      sets << sql::quoteIdentifier(column) + QStringLiteral(" = ?");
-      params << Esc(value);
-    };
-    set(t.first, copy.FName.trimmed());
-    set(t.last, copy.LName.trimmed());
-    set(t.middle, copy.MName);
-    set(t.suffix, copy.Suffix.trimmed());
-    set(t.joinedAddress, joined);
-    set(t.line1, line1);
-    set(t.line2, line2);
-    set(t.csz, copy.CityLine.trimmed());
-    set(t.tin, copy.SSN);
-    params << copy.PersID << copy.CompanyID;
-    batch.Run(QStringLiteral("UPDATE ") + returntables::Quoted(t.table) + QStringLiteral(" SET ") +
-                  sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE PERSID = ? AND COMPFEDID = ?"),
-              t.label, params);
-  }
-  return batch.Commit();
-}
-
 bool DeletePayeeReturns(int companyId, int persId) {
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);

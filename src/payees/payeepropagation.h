@@ -12,17 +12,6 @@ namespace payees {
 // empty account columns. True when every table was written (or the record
 // has no payee number, so there is nothing to write).
 [[nodiscard]] bool PropagatePayee(const PayeeRecord &rec);
-// What an entry screen shows of its payee: the TIN, the name without a
-// second line, the two street lines and the city line as one text.
-struct PayeeCopy {
-  int CompanyID = 0;
-  int PersID = 0;
-  QString SSN, FName, MName, LName, Suffix;
-  QString Address1, Address2, CityLine;
-};
-// Rewrites those values in every return of the payee, in the same tables as
-// PropagatePayee; the second name line and account numbers keep theirs.
-[[nodiscard]] bool PropagatePayeeCopy(const PayeeCopy &copy);
 // Deletes the payee's rows from every return table.
 [[nodiscard]] bool DeletePayeeReturns(int companyId, int persId);
 

@@ -131,32 +131,4 @@ bool PropagatePayer(const PayerRecord &rec) {
   return batch.Commit();
 }
 
-bool PropagatePayerNames(const PayerNames &names) {
-  if (names.CompanyID <= 0) return false;
-  bool namesOk = false;
-  const QSet<QString> present = stored::TableNames(&namesOk);
-  if (!namesOk) return false;
-  DBBatch batch;
-  for (const auto &t : Tables()) {
-    if (!returntables::IsReturnCode(t.table) || t.table == QLatin1String("W2C")) continue;
-    if (!present.contains(t.table.toLower())) continue;
-    QStringList sets;
-    sql::Params params;
-    const auto set = [&](const QString &column, const QString &value) {
-      sets << sql::quoteIdentifier(column) + QStringLiteral(" = ?");
-      params << Esc(value);
-    };
-    if (t.table == QLatin1String("W2") && !names.W2Tin.isEmpty()) set(t.tin, names.W2Tin);
-    set(t.name, names.Name);
-    set(t.name2, names.Name2);
-    set(t.addr1, names.Address1);
-    set(t.addr2, names.Address2);
-    params << names.CompanyID;
-    batch.Run(QStringLiteral("UPDATE ") + returntables::Quoted(t.table) + QStringLiteral(" SET ") +
-                  sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE COMPFEDID = ?"),
-              QStringLiteral("Update Company"), params);
-  }
-  return batch.Commit();
-}
-
 }  // namespace payers

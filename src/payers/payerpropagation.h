@@ -12,15 +12,4 @@ namespace payers {
 // Inside a caller's DBBatch it joins that batch.
 [[nodiscard]] bool PropagatePayer(const PayerRecord &rec);
 
-// The payer's name and street lines as an entry screen shows them, copied
-// into every return table but the W-2c (whose rows keep the payer as it
-// was); W2Tin, when given, also becomes the FEDERALID of the payer's W-2s.
-// The city line, telephone and the transmittals are left as they are.
-struct PayerNames {
-  int CompanyID = 0;
-  QString Name, Name2, Address1, Address2;
-  QString W2Tin;
-};
-[[nodiscard]] bool PropagatePayerNames(const PayerNames &names);
-
 }  // namespace payers

@@ -4,7 +4,6 @@
 
 #include "platform/sqltable.h"
 #include "totals/mod1096.h"
-#include "totals/modw2.h"
 #include "totals/modw3.h"
 #include "totals/work.h"
 
@@ -17,11 +16,6 @@ struct PassForm {
 
 QStringList cols(const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
-const PassForm &W2Form() {
-  static const PassForm f{cols("PrintW2"),
-                          cols("E_Name E_Name2 E_ADDRLN1 E_ADDRLN2 E_CSZ EE_FNAME EE_LNAME EE_ADDR1 EE_ADDR2 EMP_CITY")};
-  return f;
-}
 const PassForm &W3Form() {
   static const PassForm f{cols("TempW3"), cols("E_Name E_Name2 E_ADDRLN1 E_ADDRLN2 E_CSZ CONTACT_NAME")};
   return f;
@@ -58,11 +52,6 @@ bool Pass(const PassForm &form, const QString &copy, bool restore) {
 }
 
 }  // namespace
-
-namespace modW2 {
-bool RestoreQuotesW2(const QString &printCopy) { return Pass(W2Form(), printCopy, true); }
-bool EscapeQuotesW2(const QString &printCopy) { return Pass(W2Form(), printCopy, false); }
-}  // namespace modW2
 
 namespace modW3 {
 bool RestoreQuotesW3(const QString &printCopy) { return Pass(W3Form(), printCopy, true); }

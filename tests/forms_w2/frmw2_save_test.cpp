@@ -3,6 +3,7 @@
 // Delete and Undelete, and the payer's paper W-3 after each.
 #include <QLabel>
 
+#include "forms/formdata/formtable.h"
 #include "w2fixture.h"
 
 namespace {
@@ -116,14 +117,41 @@ TEST_F(W2SaveTest, FurtherW2OfTheSameEmployeeTakesTheNextNumber) {
   EXPECT_EQ(Text("SELECT WAGES || '|' || TOT_FORMS FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "52700.00|2");
 }
 
-TEST_F(W2SaveTest, AW2WithOnlyBox11CountsAndSurvivesTheNextPayerChoice) {
+// What lets a W-2 be saved is what makes it count: a W-2 holding only one
+// box is refused, or saved with its W-3 mark and kept at the next payer
+// choice, box by box as the form table says.
+TEST_F(W2SaveTest, EveryBoxThatLetsAW2BeSavedMakesItCountAndSurviveTheNextPayerChoice) {
+  for (const formdata::Box &b : formdata::Form(QStringLiteral("W2"))->boxes) {
+    if (b.group != formdata::Group::Return || b.stateLine || b.kind == formdata::Kind::Mark) continue;
+    auto *box = w2_->findChild<QLineEdit *>(b.name);
+    if (!box || !box->isVisibleTo(w2_)) continue;  // box 12 codes are chosen, box 9 is not shown
+    // Boxes 3 and 7 never stand alone: box 5 must hold at least their sum.
+    if (b.column == QLatin1String("SS_WAGES") || b.column == QLatin1String("SS_TIPS")) continue;
+    SCOPED_TRACE(b.column.toStdString());
+    Exec(QStringLiteral("DELETE FROM W2 WHERE PERSID = 1"));
+    Exec(QStringLiteral("UPDATE PERSON SET W2 = 0 WHERE PersID = 1"));
+    ChoosePayer("acm");
+    PickUpper(QStringLiteral("111-11-1111"));
+    const bool amount = b.kind == formdata::Kind::Amount;
+    if (!b.data) prompts_->message("Please enter at least one Amount.");
+    Type(box, amount ? QStringLiteral("500") : QStringLiteral("12"));
+    Save();
+    if (!b.data) {
+      EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE PERSID = 1"), 0) << "refused";
+      continue;
+    }
+    EXPECT_EQ(Text("SELECT YEAR FROM W2 WHERE PERSID = 1 AND COMPFEDID = 1"), "X");
+    ChoosePayer("acm");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE PERSID = 1 AND COMPFEDID = 1"), 1) << "kept";
+  }
+  EXPECT_EQ(Text("SELECT NON_PLAN FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "");
+}
+
+TEST_F(W2SaveTest, OnlyBox11GoesOnThePaperW3) {
   PickUpper(QStringLiteral("111-11-1111"));
   Type(w2_->txt11, QStringLiteral("500"));
   Save();
-  EXPECT_EQ(Text("SELECT YEAR FROM W2 WHERE PERSID = 1 AND COMPFEDID = 1"), "X");
   EXPECT_EQ(Text("SELECT NON_PLAN FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "500.00");
-  ChoosePayer("acm");
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE PERSID = 1 AND COMPFEDID = 1"), 1);
 }
 
 TEST_F(W2SaveTest, DeleteKeepsTheW2UntilTheUserMovesOnAndUndeleteBringsItBackWhole) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "forms/formdata/formdata.h"
+
 #include "totals/amounts.h"
 #include "totals/mod1096.h"
 #include "totals/modw3.h"
@@ -35,22 +37,25 @@ TEST(AmountTextTest, TheScreensAmountFormKeepsEveryDigit) {
   for (const auto &c : cases) EXPECT_EQ(totals::FormatAmountText(c[0]), c[1]) << c[0];
 }
 
+// The W-2's member of the form table: its payee and return rows, its
+// propagation, print totals and quote passes.
 class W2ModuleTest : public TotalsFixture {
  protected:
-  static W2Screen NewEmployee() {
-    W2Screen w;
-    w.CompanyID = "1";
-    w.Comp_ID = "12-3456781";
-    w.Address1 = "Payer 1";
-    w.Address2 = "1 Main St";
-    w.State_Zip = "Springfield, IL 62701";
-    w.PersID = "5";
+  static const formdata::FormDef &W2() { return *formdata::Form(QStringLiteral("W2")); }
+  static formdata::ScreenValues NewEmployee() {
+    formdata::ScreenValues w;
+    w.CompanyID = 1;
+    w.FedID = "12-3456781";
+    w.Payer = "Payer 1";
+    w.Address1 = "1 Main St";
+    w.E_CSZ = "Springfield, IL 62701";
+    w.PersID = 5;
     w.SSN = "123-45-6789";
     w.FName = "Ann";
     w.LName = "O'Lee";
-    w.Control = "C7";
-    w.Emp_Address1 = "2 Oak";
-    w.Emp_City = "Peoria, IL 61601";
+    w.Acct = "C7";
+    w.Address = "2 Oak";
+    w.CSZ = "Peoria, IL 61601";
     w.State1 = "IL";
     w.StateID1 = "IL-1";
     return w;
@@ -58,25 +63,27 @@ class W2ModuleTest : public TotalsFixture {
 };
 
 TEST_F(W2ModuleTest, ANewEmployeeGetsItsPayeeRowAndNumberedW2s) {
-  const W2Screen w = NewEmployee();
-  ASSERT_TRUE(InsertEmpW2(w));
+  formdata::ScreenValues w = NewEmployee();
+  ASSERT_TRUE(formdata::InsertEmp(W2(), w));
   EXPECT_EQ(Rows("SELECT CompanyID, PersID, SSN, NameList, ControlID, LName, FName, Address1, Name2, W2 FROM PERSON "
                  "WHERE PersID = 5"),
             QStringList{"1|5|123-45-6789|123-45-6789   O\"Lee, Ann|C7|O\"Lee|Ann|2 Oak||0"});
-  EXPECT_EQ(CreateW2(w), QString("1"));
-  EXPECT_EQ(CreateW2(w), QString("2"));
+  ASSERT_TRUE(formdata::Create(W2(), w));
+  EXPECT_EQ(w.IDClient, "1");
+  ASSERT_TRUE(formdata::Create(W2(), w));
+  EXPECT_EQ(w.IDClient, "2");
   EXPECT_EQ(Rows("SELECT ID_CLIENT, FEDERALID, E_NAME, E_CSZ, EE_LNAME, EMP_CITY, STATE_LN1, E_ID_LN1, EFILE, "
                  "PRINTED FROM W2 ORDER BY ID_CLIENT"),
             (QStringList{"1|12-3456781|Payer 1|Springfield, IL 62701|O\"Lee|Peoria, IL 61601|IL|IL-1|N|0",
                          "2|12-3456781|Payer 1|Springfield, IL 62701|O\"Lee|Peoria, IL 61601|IL|IL-1|N|0"}));
 
-  W2Screen bad = w;
-  bad.PersID = "";
-  EXPECT_FALSE(InsertEmpW2(bad));
+  formdata::ScreenValues bad = w;
+  bad.PersID = 0;
+  EXPECT_FALSE(formdata::InsertEmp(W2(), bad));
   MakeFail("PERSON", "INSERT");
-  EXPECT_FALSE(InsertEmpW2(w));
+  EXPECT_FALSE(formdata::InsertEmp(W2(), w));
   MakeFail("W2", "INSERT");
-  EXPECT_FALSE(CreateW2(w).has_value());
+  EXPECT_FALSE(formdata::Create(W2(), w));
 }
 
 TEST_F(W2ModuleTest, AW2SaveCopiesThePayerAndTheEmployeeIntoEveryReturn) {
@@ -87,17 +94,17 @@ TEST_F(W2ModuleTest, AW2SaveCopiesThePayerAndTheEmployeeIntoEveryReturn) {
   AddRowsEverywhere(1, 6);
   AddRowsEverywhere(2, 5);
   Exec("UPDATE [1099MISC] SET R_NAME2 = 'Kept', P_CSZ = 'Kept City'");
-  W2Screen w = NewEmployee();
-  w.Address1 = "Joe's Diner";
-  w.Comp_ID = "98-7654321";
+  formdata::ScreenValues w = NewEmployee();
+  w.Payer = "Joe's Diner";
+  w.FedID = "98-7654321";
   w.LName = "Smith";
   w.Suffix = "Jr";
-  w.Emp_Address2 = "Apt 4";
-  ASSERT_TRUE(UpdatePayerPayeeW2(w));
+  w.EE_Address2 = "Apt 4";
+  ASSERT_TRUE(formdata::UpdatePayerPayee(W2(), w));
 
   // The payer's name on every return of the payer, its TIN on its W-2s only.
-  const char *payerNames[][2] = {{"W2", "E_NAME"},     {"W2G", "E_NAME"},     {"1099C", "C_NAME"},
-                                 {"1099LTC", "PA_NAME"}, {"3921", "P_NAME"},  {"5498MSA", "P_NAME"}};
+  const char *payerNames[][2] = {{"W2", "E_NAME"},       {"W2G", "E_NAME"},   {"1099C", "C_NAME"},
+                                 {"1099LTC", "PA_NAME"}, {"1099R", "P_NAME"}, {"5498MSA", "P_NAME"}};
   for (const auto &t : payerNames)
     EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT %1 FROM \"%2\" WHERE COMPFEDID = 1").arg(t[1], t[0])),
               QStringList{"Joe\"s Diner"})
@@ -114,21 +121,17 @@ TEST_F(W2ModuleTest, AW2SaveCopiesThePayerAndTheEmployeeIntoEveryReturn) {
   EXPECT_EQ(Rows("SELECT R_SSN, R_LNAME, R_SUFFIX, R_ADDR, R_CSZ, R_NAME2, P_CSZ FROM [1099MISC] WHERE PERSID = 5 AND "
                  "COMPFEDID = 1"),
             QStringList{"123-45-6789|Smith|Jr|2 Oak Apt 4|Peoria, IL 61601|Kept|Kept City"});
-  EXPECT_EQ(Text("SELECT R_ADDR1 FROM [3921] WHERE PERSID = 5 AND COMPFEDID = 1"), "2 Oak Apt 4");
+  EXPECT_EQ(Text("SELECT R_ADDR1 FROM [1099R] WHERE PERSID = 5 AND COMPFEDID = 1"), "2 Oak Apt 4");
+  EXPECT_EQ(Text("SELECT R_ADDR1 FROM [3921] WHERE PERSID = 5 AND COMPFEDID = 1"), "") << "3921 keeps its own copy";
   EXPECT_EQ(Text("SELECT D_LNAME FROM [1099C] WHERE PERSID = 5 AND COMPFEDID = 1"), "Smith");
   EXPECT_EQ(Text("SELECT EE_LNAME FROM W2 WHERE PERSID = 6"), "");
   EXPECT_EQ(Text("SELECT EE_LNAME FROM W2 WHERE COMPFEDID = 2"), "");
   EXPECT_EQ(Text("SELECT E_NAME FROM W2 WHERE COMPFEDID = 2"), "");
 
-  // No payer TIN shown: nothing is copied. A failure keeps nothing.
+  // A failure keeps nothing.
   const QStringList w2 = Rows("SELECT * FROM W2");
-  W2Screen noTin = w;
-  noTin.Comp_ID.clear();
-  noTin.LName = "Other";
-  EXPECT_TRUE(UpdatePayerPayeeW2(noTin));
-  EXPECT_EQ(Rows("SELECT * FROM W2"), w2);
   MakeFail("5498MSA");
-  EXPECT_FALSE(UpdatePayerPayeeW2(NewEmployee()));
+  EXPECT_FALSE(formdata::UpdatePayerPayee(W2(), NewEmployee()));
   EXPECT_EQ(Rows("SELECT * FROM W2"), w2);
 }
 
@@ -140,7 +143,7 @@ TEST_F(W2ModuleTest, ThePrintRunGetsOneTotalsRowInPrintForm) {
   AddW2(2, 1, {{"WAGES", "999"}});
   Exec("INSERT INTO PrintW2 (EE_LNAME, WAGES, FEDTX_WH, SS_WAGES, ADV_EIC) VALUES ('ZZZ', '0', '0.00', '', '0')");
   Exec("INSERT INTO PrintW2 (EE_LNAME, WAGES, FEDTX_WH) VALUES ('Lee', '1234.5', '-0-')");
-  ASSERT_TRUE(AddPrintTotalsW2(1));
+  ASSERT_TRUE(formdata::AddPrintTotals(W2(), 1));
   EXPECT_EQ(Rows("SELECT E_NAME, E_ADDRLN2, E_CSZ, WAGES, FEDTX_WH, STTX_LN2, ADV_EIC, VOID, EE_SSN, ID_CLIENT, "
                  "EE_FNAME, CONTR_NO FROM PrintW2 WHERE ID_CLIENT = '99'"),
             QStringList{"Payer 1|Total number of employees: |2|1234.50|-0-|234.50|0|X|YEAR-14|99|ZZZ|ZZZZZZZ"});
@@ -152,14 +155,13 @@ TEST_F(W2ModuleTest, ThePrintRunGetsOneTotalsRowInPrintForm) {
 TEST_F(W2ModuleTest, QuotePassesWorkOnThePrintCopyOnly) {
   AddW2(1, 1, {{"E_NAME", "Joe\"s"}, {"EE_LNAME", "O\"Lee"}});
   Exec("INSERT INTO PrintW2 (E_NAME, EE_LNAME, EE_FNAME, EMP_CITY) VALUES ('Joe\"s', 'O\"Lee', NULL, 'Plain')");
-  ASSERT_TRUE(RestoreQuotesW2());
+  ASSERT_TRUE(formdata::RestoreQuotes(W2()));
   EXPECT_EQ(Rows("SELECT E_NAME, EE_LNAME, EE_FNAME, EMP_CITY FROM PrintW2"), QStringList{"Joe's|O'Lee||Plain"});
   EXPECT_EQ(Rows("SELECT E_NAME, EE_LNAME FROM W2"), QStringList{"Joe\"s|O\"Lee"});
-  ASSERT_TRUE(EscapeQuotesW2());
+  ASSERT_TRUE(formdata::EscapeQuotes(W2()));
   EXPECT_EQ(Rows("SELECT E_NAME, EE_LNAME FROM PrintW2"), QStringList{"Joe\"s|O\"Lee"});
 
   // The stored tables are never a print copy.
-  EXPECT_FALSE(RestoreQuotesW2("W2"));
   EXPECT_FALSE(modW3::RestoreQuotesW3("W3"));
   EXPECT_FALSE(MOD1096::RestoreQuotes1096("1096"));
   EXPECT_EQ(Rows("SELECT E_NAME FROM W2"), QStringList{"Joe\"s"});

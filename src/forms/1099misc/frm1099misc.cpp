@@ -35,7 +35,11 @@ void TidyStateLines(DBBatch &batch, const formdata::ReturnValues &v) {
 
 frm1099MISC::frm1099MISC(QWidget *parent) : ReturnScreen(QStringLiteral("1099MISC"), MiscFace(), parent) {}
 
-formdata::SaveRules frm1099MISC::MiscRules() { return {TidyStateLines}; }
+formdata::SaveRules frm1099MISC::MiscRules() {
+  formdata::SaveRules rules;
+  rules.afterUpdate = TidyStateLines;
+  return rules;
+}
 formdata::SaveRules frm1099MISC::Rules() const { return MiscRules(); }
 
 // Box 18 is not part of the e-file record.

@@ -4,7 +4,18 @@ namespace formdata {
 
 namespace {
 
-Box Heading(const QString &column, const QString &name, const QString &caption, Kind kind, int maxLength,
+
+// A corrected return is complete and needs no amount.
+Box Corrected() {
+  Box b = MarkBox(QStringLiteral("CORRECTED"), QStringLiteral("txtCorrected"), QStringLiteral("CORRECTED"));
+  b.data = true;
+  b.entered = true;
+  return b;
+}
+
+}  // namespace
+
+Box BlockBox(const QString &column, const QString &name, const QString &caption, Kind kind, int maxLength,
             Group group, Source source) {
   Box b;
   b.column = column;
@@ -17,55 +28,45 @@ Box Heading(const QString &column, const QString &name, const QString &caption, 
   return b;
 }
 
-// A corrected return is complete and needs no amount.
-Box Corrected() {
-  Box b = MarkBox(QStringLiteral("CORRECTED"), QStringLiteral("txtCorrected"), QStringLiteral("CORRECTED"));
-  b.data = true;
-  b.entered = true;
-  return b;
-}
-
-}  // namespace
-
 std::vector<Box> PayerRecipientBoxes() {
   constexpr Group P = Group::Payer, R = Group::Recipient;
   using S = Source;
   std::vector<Box> boxes = {
       MarkBox("VOID", "txtVoid", "VOID"),
       Corrected(),
-      Heading("FEDERALID", "txtFedID", "PAYER'S Federal ID no.", Kind::Text, 11, P, S::FedID),
-      Heading("P_NAME", "txtPayer",
+      BlockBox("FEDERALID", "txtFedID", "PAYER'S Federal ID no.", Kind::Text, 11, P, S::FedID),
+      BlockBox("P_NAME", "txtPayer",
               "PAYER'S name, street address, city or town, state or province, country, ZIP or foreign postal code, "
               "and telephone no.",
               Kind::Escaped, 0, P, S::Payer),
-      Heading("P_NAME2", "txtPayer2", "", Kind::Escaped, 0, P, S::Payer2),
-      Heading("P_ADDRLN1", "txtAddress1", "", Kind::Escaped, 0, P, S::Address1),
-      Heading("P_ADDRLN2", "txtAddress2", "", Kind::Escaped, 0, P, S::Address2),
-      Heading("P_CSZ", "txt_E_CSZ", "", Kind::Escaped, 0, P, S::E_CSZ),
-      Heading("P_PHONE", "txt_E_Phone", "", Kind::Text, 0, P, S::E_Phone),
-      Heading("R_SSN", "txt_EE_SSN", "RECIPIENT'S identification no.", Kind::Text, 11, R, S::SSN),
-      Heading("R_FNAME", "txt_EE_FName", "RECIPIENT'S name", Kind::Escaped, 40, R, S::FName),
-      Heading("R_LNAME", "txt_EE_LName", "", Kind::Escaped, 40, R, S::LName),
-      Heading("R_MNAME", "txtMI", "", Kind::Text, 1, R, S::MI),
-      Heading("R_SUFFIX", "txtSuffix", "", Kind::Text, 3, R, S::Suffix),
-      Heading("R_NAME2", "txtName2", "", Kind::Escaped, 40, R, S::Name2),
-      Heading("R_ADDR", "txt_EE_Address", "Street address (including apt. no.)", Kind::Escaped, 40, R, S::Address),
-      Heading("R_CSZ", "txt_EE_CSZ", "City or town, state or province, country, and ZIP or foreign postal code",
+      BlockBox("P_NAME2", "txtPayer2", "", Kind::Escaped, 0, P, S::Payer2),
+      BlockBox("P_ADDRLN1", "txtAddress1", "", Kind::Escaped, 0, P, S::Address1),
+      BlockBox("P_ADDRLN2", "txtAddress2", "", Kind::Escaped, 0, P, S::Address2),
+      BlockBox("P_CSZ", "txt_E_CSZ", "", Kind::Escaped, 0, P, S::E_CSZ),
+      BlockBox("P_PHONE", "txt_E_Phone", "", Kind::Text, 0, P, S::E_Phone),
+      BlockBox("R_SSN", "txt_EE_SSN", "RECIPIENT'S identification no.", Kind::Text, 11, R, S::SSN),
+      BlockBox("R_FNAME", "txt_EE_FName", "RECIPIENT'S name", Kind::Escaped, 40, R, S::FName),
+      BlockBox("R_LNAME", "txt_EE_LName", "", Kind::Escaped, 40, R, S::LName),
+      BlockBox("R_MNAME", "txtMI", "", Kind::Text, 1, R, S::MI),
+      BlockBox("R_SUFFIX", "txtSuffix", "", Kind::Text, 3, R, S::Suffix),
+      BlockBox("R_NAME2", "txtName2", "", Kind::Escaped, 40, R, S::Name2),
+      BlockBox("R_ADDR", "txt_EE_Address", "Street address (including apt. no.)", Kind::Escaped, 40, R, S::Address),
+      BlockBox("R_CSZ", "txt_EE_CSZ", "City or town, state or province, country, and ZIP or foreign postal code",
               Kind::Escaped, 54, R, S::CSZ),
-      Heading("ID_CLIENT", "lblIDClient", "", Kind::Text, 0, Group::Hidden, S::IDClient),
-      Heading("ACCT_NO", "txtAcct", "Account number (see instructions)", Kind::Text, 20, Group::Account, S::Acct),
+      BlockBox("ID_CLIENT", "lblIDClient", "", Kind::Text, 0, Group::Hidden, S::IDClient),
+      BlockBox("ACCT_NO", "txtAcct", "Account number (see instructions)", Kind::Text, 20, Group::Account, S::Acct),
       MarkBox("TIN_2", "txtTIN", "2nd TIN not.", Group::Account),
   };
   return boxes;
 }
 
 std::vector<Box> KeyBoxes() {
-  return {Heading("COMPFEDID", "txtCompanyID", "", Kind::Number, 0, Group::Hidden, Source::CompanyID),
-          Heading("PERSID", "txtPersID", "", Kind::Number, 0, Group::Hidden, Source::PersID)};
+  return {BlockBox("COMPFEDID", "txtCompanyID", "", Kind::Number, 0, Group::Hidden, Source::CompanyID),
+          BlockBox("PERSID", "txtPersID", "", Kind::Number, 0, Group::Hidden, Source::PersID)};
 }
 
 Box AmountBox(const QString &column, const QString &name, const QString &caption, bool data, bool entered, int stateLine) {
-  Box b = Heading(column, name, caption, Kind::Amount, 13, Group::Return, Source::Empty);
+  Box b = BlockBox(column, name, caption, Kind::Amount, 13, Group::Return, Source::Empty);
   b.data = data;
   b.entered = entered;
   b.stateLine = stateLine;
@@ -74,7 +75,7 @@ Box AmountBox(const QString &column, const QString &name, const QString &caption
 }
 
 Box MarkBox(const QString &column, const QString &name, const QString &caption, Group group) {
-  Box b = Heading(column, name, caption, Kind::Mark, 1, group, Source::Empty);
+  Box b = BlockBox(column, name, caption, Kind::Mark, 1, group, Source::Empty);
   b.keys = Keys::Marks;
   b.upper = true;
   return b;
@@ -82,7 +83,7 @@ Box MarkBox(const QString &column, const QString &name, const QString &caption, 
 
 Box CodeBox(const QString &column, const QString &name, const QString &caption, int maxLength, Keys keys, bool upper,
             int stateLine) {
-  Box b = Heading(column, name, caption, Kind::Code, maxLength, Group::Return, Source::Empty);
+  Box b = BlockBox(column, name, caption, Kind::Code, maxLength, Group::Return, Source::Empty);
   b.keys = keys;
   b.upper = upper;
   b.stateLine = stateLine;

@@ -62,6 +62,8 @@ std::vector<Box> PayerRecipientBoxes();
 std::vector<Box> KeyBoxes();
 
 // Row makers for the forms' own boxes.
+Box BlockBox(const QString &column, const QString &name, const QString &caption, Kind kind, int maxLength,
+             Group group, Source source = Source::Empty);
 Box AmountBox(const QString &column, const QString &name, const QString &caption, bool data, bool entered,
               int stateLine = 0);
 Box MarkBox(const QString &column, const QString &name, const QString &caption, Group group = Group::Return);

@@ -91,6 +91,92 @@ void Add(std::vector<Box> &boxes, std::vector<Box> more) {
   boxes.insert(boxes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
+// The W-2's boxes. A W-2 counts (YEAR 'X', the W-3, the save's check) when
+// one of the data boxes holds a non-zero amount or, for box 14, any text.
+std::vector<Box> W2Boxes() {
+  constexpr Group P = Group::Payer, R = Group::Recipient;
+  std::vector<Box> b = {
+      BlockBox(L("CONTR_NO"), L("txtControl"), L("d Control number"), Kind::Text, 7, Group::Account, S::Acct),
+      MarkBox(L("VOID"), L("txtVoid"), L("Void")),
+      BlockBox(L("FEDERALID"), L("txtComp_ID"), L("b Employer identification number"), Kind::Text, 11, P, S::FedID),
+      BlockBox(L("E_NAME"), L("txtAddress1"), L("c Employer's name, address and ZIP code"), Kind::Escaped, 0, P,
+               S::Payer),
+      BlockBox(L("E_NAME2"), L("txtComp2"), {}, Kind::Escaped, 0, P, S::Payer2),
+      BlockBox(L("E_ADDRLN1"), L("txtAddress2"), {}, Kind::Escaped, 0, P, S::Address1),
+      BlockBox(L("E_ADDRLN2"), L("txtAddress3"), {}, Kind::Escaped, 0, P, S::Address2),
+      BlockBox(L("E_CSZ"), L("txtState_Zip"), {}, Kind::Escaped, 0, P, S::E_CSZ),
+      BlockBox(L("EE_SSN"), L("txtSSN"), L("a Employee's social security number"), Kind::Text, 11, R, S::SSN),
+      BlockBox(L("ID_CLIENT"), L("lblIDClient"), {}, Kind::Text, 0, Group::Hidden, S::IDClient),
+      BlockBox(L("EE_FNAME"), L("txtFName"), L("e Employee's first name and initial"), Kind::Escaped, 15, R, S::FName),
+      BlockBox(L("EE_MNAME"), L("txtMI"), {}, Kind::Text, 1, R, S::MI),
+      BlockBox(L("EE_LNAME"), L("txtLName"), L("Last name"), Kind::Escaped, 20, R, S::LName),
+      BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, S::Suffix),
+      BlockBox(L("EE_ADDR1"), L("txtEmp_Address1"), L("f Employee's address and ZIP code"), Kind::Escaped, 40, R,
+               S::Address),
+      BlockBox(L("EE_ADDR2"), L("txtEmp_Address2"), {}, Kind::Escaped, 40, R, S::Address2Line),
+      BlockBox(L("EMP_CITY"), L("txtEmp_City"), {}, Kind::Escaped, 54, R, S::CSZ),
+  };
+  const struct {
+    const char *column, *name, *caption;
+    bool data;
+  } amounts[] = {
+      {"WAGES", "txt1", "1 Wages, tips, other comp.", true},
+      {"FEDTX_WH", "txt2", "2 Fed. income tax withheld", false},
+      {"SS_WAGES", "txt3", "3 Social security wages", true},
+      {"SSTX_WH", "txt4", "4 Social security tax withheld", false},
+      {"MED_WAGES", "txt5", "5 Medicare wages and tips", true},
+      {"MEDTX_WH", "txt6", "6 Medicare tax withheld", false},
+      {"SS_TIPS", "txt7", "7 Social security tips", true},
+      {"ALLOC_TIPS", "txt8", "8 Allocated tips", true},
+      {"ADV_EIC", "txt9", "9", false},
+      {"DEP_BENF", "txt10", "10 Dependent care benefits", true},
+      {"NON_AMT", "txt11", "11 Nonqualified plans", true},
+  };
+  for (const auto &a : amounts) b.push_back(AmountBox(L(a.column), L(a.name), L(a.caption), a.data, a.data));
+  const char *amount12[] = {"BX13_AMT1", "BOX13_LN2", "BOX13_LN3", "BOX13_LN4"};
+  for (int i = 0; i < 4; ++i) {
+    const QString n = QString::number(i + 1);
+    const QString line = L("12") + QChar(u'a' + i);
+    b.push_back(BlockBox(L("BX13_COD") + n, L("cbo13_") + n, line, Kind::Code, 2, Group::Return));
+    b.push_back(CodeBox(L("BX13_YR") + n, L("txtYear") + n, {}, 2, Keys::Digits));
+    b.back().kind = Kind::Date;
+    b.push_back(AmountBox(L(amount12[i]), L("txt13Line") + n, {}, true, true));
+  }
+  for (int i = 0; i < 4; ++i) {
+    const QString n = QString::number(i + 1);
+    Box other = CodeBox(L("OTH_LN") + n, L("Text14_") + n, i == 0 ? L("14 Other") : QString(), 16, Keys::Any, true);
+    other.kind = i < 3 ? Kind::Escaped : Kind::Text;
+    other.data = other.entered = i < 2;
+    b.push_back(other);
+  }
+  b.push_back(MarkBox(L("STAT_EE"), L("txtStat_E"), L("13 Statutory employee")));
+  b.push_back(MarkBox(L("RET_PLN"), L("txtRetire"), L("Retirement plan")));
+  b.push_back(MarkBox(L("SICKPAY"), L("txtSickPay"), L("Third-party sick pay")));
+  for (int i = 0; i < 2; ++i) {
+    const QString n = QString::number(i + 1);
+    const bool first = i == 0;
+    b.push_back(CodeBox(L("STATE_LN") + n, L("txtState") + n, first ? L("15 State") : QString(), 2, Keys::Letters,
+                        true, i + 1));
+    b.push_back(CodeBox(L("E_ID_LN") + n, L("txtStateID") + n, first ? L("Employer's state ID number") : QString(),
+                        20, Keys::Any, true, i + 1));
+    b.push_back(AmountBox(L("STWGS_LN") + n, L("txt16_") + n, first ? L("16 State wages, tips, etc.") : QString(),
+                          first, first, i + 1));
+    b.push_back(AmountBox(L("STTX_LN") + n, L("txt17_") + n, first ? L("17 State income tax") : QString(), false,
+                          false, i + 1));
+    Box locality = CodeBox(L("LOC_LN") + n, L("txt20_") + n, first ? L("20 Locality name") : QString(), 7, Keys::Any,
+                           true, i + 1);
+    locality.kind = Kind::Escaped;
+    b.push_back(locality);
+    b.push_back(AmountBox(L("LOCWG_LN") + n, L("txt18_") + n, first ? L("18 Local wages, tips, etc.") : QString(),
+                          first, first, i + 1));
+    b.push_back(AmountBox(L("LOCTX_LN") + n, L("txt19_") + n, first ? L("19 Local income tax") : QString(), false,
+                          false, i + 1));
+  }
+  for (Box &box : b) box.paperOnlyNotice = false;  // no notice on the W-2's second state line
+  Add(b, KeyBoxes());
+  return b;
+}
+
 // A P_/R_ member with the common rules; the caller adjusts what differs.
 FormDef PrMember(const char *code, const char *printTable, const char *amounts, const char *street = "R_ADDR") {
   FormDef f;
@@ -171,7 +257,11 @@ std::vector<FormDef> Build() {
     f.totalsLabel = L("Create PrintW2");
     f.propagation.payeeName2 = false;
     f.propagation.ownPayee = true;
+    f.propagation.joinedStreet = true;
     f.propagation.fedIdTable = L("W2");
+    f.dataByValue = true;
+    f.boxes = W2Boxes();
+    f.stateLines = {{L("STATE_LN1"), L("E_ID_LN1")}, {L("STATE_LN2"), L("E_ID_LN2")}};
     forms.push_back(f);
   }
 

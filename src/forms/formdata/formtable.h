@@ -71,6 +71,7 @@ struct PropagationDiff {
   QString fedIdTable;                // the payer statement on this table also sets FEDERALID
   QString pairTable;                 // a further table it updates (3921 <-> 3922)
   bool ownPayee = false;             // its own table also gets a payee statement (W-2)
+  bool joinedStreet = false;         // its two street lines go into the other tables as one (W-2)
 };
 
 struct FormDef {
@@ -105,6 +106,9 @@ struct FormDef {
     QString state, id;
   };
   std::vector<StateLine> stateLines;
+  // A data box counts by its value (a non-zero amount, a text that is not
+  // blank) rather than by holding a text other than "" and "0".
+  bool dataByValue = false;
 
   bool numbersReturns() const;
   // The box of a column (any case), or null.

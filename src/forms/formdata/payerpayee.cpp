@@ -74,7 +74,8 @@ void PayeeStatement(Statements &s, const FormDef &form, const TargetTable &t, bo
     s.Set(t.streetColumn, Source::Address);
     s.Set(QStringLiteral("EE_ADDR2"), Source::Address2Line);
   } else if (!t.street.isEmpty() || (w2 && d.w2Street)) {
-    s.Set(t.streetColumn, Source::Address);
+    // Other tables keep one street line: a W-2's two lines go in joined.
+    s.Set(t.streetColumn, d.joinedStreet ? Source::StreetLine : Source::Address);
   }
   s.Set(t.cityLine, Source::CSZ);
   s.Run(t.code, true, w2 && !d.w2PayeeLabel.isEmpty() ? d.w2PayeeLabel : t.payeeLabel);

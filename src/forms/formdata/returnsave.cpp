@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "data/dbobj.h"
+#include "data/richconst.h"
 #include "forms/formdata/createreturn.h"
 #include "forms/formdata/insertemp.h"
 #include "forms/formdata/payerpayee.h"
@@ -67,6 +68,7 @@ QVariant Stored(const Box &b, const QString &text) {
     case Kind::Escaped: return stored::Esc(text);
     case Kind::Amount: return AmountText(text);
     case Kind::Number: return text.trimmed().toInt();
+    case Kind::Date: return Text(text.trimmed());
     default: return Text(text);
   }
 }
@@ -95,7 +97,12 @@ bool HasData(const FormDef &form, const ReturnValues &v) {
   for (const Box &b : form.boxes) {
     if (!b.data) continue;
     const QString text = v.Box(b.column);
-    if (!text.isEmpty() && text != QLatin1String("0")) return true;
+    if (!form.dataByValue) {
+      if (!text.isEmpty() && text != QLatin1String("0")) return true;
+    } else if (b.kind == Kind::Amount ? richconst::LeadingAmount(richconst::RemoveCommas(text)) != 0.0
+                                      : !text.trimmed().isEmpty()) {
+      return true;
+    }
   }
   return false;
 }
@@ -112,10 +119,12 @@ QString NotSavedMessage(const QString &displayName) {
   return QStringLiteral("The %1 form could not be saved. Nothing was changed; please try again.").arg(displayName);
 }
 QString NoRecipientMessage(const QString &displayName) {
-  return QStringLiteral(
-             "The new recipient could not be added, so the %1 form was not saved. Nothing was changed; please try "
-             "again.")
-      .arg(displayName);
+  const formtypes::FormType *type = nullptr;
+  for (const formtypes::FormType &t : formtypes::All())
+    if (t.displayName == displayName) type = &t;
+  return QStringLiteral("The new %1 could not be added, so the %2 form was not saved. Nothing was changed; please try "
+                        "again.")
+      .arg(type && type->employeesNoun ? QStringLiteral("employee") : QStringLiteral("recipient"), displayName);
 }
 
 Result InsertReturn(const FormDef &form, ReturnValues &v) {
@@ -139,6 +148,7 @@ Result UpdateReturn(const FormDef &form, const ReturnValues &v, const SaveRules 
   const QString table = Table(form);
   const QString tin = TinColumn(form);
   DBBatch batch;
+  if (rules.beforeUpdate) rules.beforeUpdate(batch, v);
 
   // A changed TIN follows on every return of the payee under this payer.
   if (!v.HeldTin.isEmpty() && v.HeldTin != v.SSN)
@@ -169,18 +179,26 @@ Result UpdateReturn(const FormDef &form, const ReturnValues &v, const SaveRules 
   if (!UpdatePayerPayee(form, v)) batch.Fail();
   RecordControlID(batch, form.code, v);
 
+  // The counting mark: FINISHED, or YEAR 'X' on the W-2 family.
+  const bool byYear = TypeOf(form).finishedByYear;
+  const QString mark = byYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED");
+  const QString label = QStringLiteral("Set %1 Switch").arg(mark);
   const QString thisRow = QStringLiteral(" WHERE %1 = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ?").arg(tin);
   const sql::Params rowParams = {Text(v.SSN), v.PersID, Text(v.IDClient), v.CompanyID};
   if (HasData(form, v)) {
     SetFormSwitch(batch, form.code, v, true);
-    batch.Run(QStringLiteral("UPDATE %1 SET FINISHED = -1").arg(table) + thisRow,
-              QStringLiteral("Set FINISHED Switch"), rowParams);
+    batch.Run(QStringLiteral("UPDATE %1 SET %2").arg(table, byYear ? QStringLiteral("YEAR = 'X'")
+                                                                   : QStringLiteral("FINISHED = -1")) +
+                  thisRow,
+              label, rowParams);
   } else {
     // The switch stays on while the payee has another return of the form.
     const int returns = CountPayeeReturns(batch, form.code, v);
     if (returns >= 0 && returns < 2) SetFormSwitch(batch, form.code, v, false);
-    batch.Run(QStringLiteral("UPDATE %1 SET FINISHED = 0, PRINTED = 0").arg(table) + thisRow,
-              QStringLiteral("Set FINISHED Switch"), rowParams);
+    batch.Run(QStringLiteral("UPDATE %1 SET %2, PRINTED = 0")
+                      .arg(table, byYear ? QStringLiteral("YEAR = ''") : QStringLiteral("FINISHED = 0")) +
+                  thisRow,
+              label, rowParams);
   }
 
   PurgeVoid(batch, form.code, v.CompanyID, v.PersID, v.IDClient);
@@ -227,12 +245,13 @@ Result SaveNewRecipient(const FormDef &form, ReturnValues &v, RecipientRow row, 
   // "APPLIED FOR" (or no TIN) names no one in the pool: it matches other
   // recipients' entries, which must neither lend their address nor go.
   const bool fromPool = !v.SSN.trimmed().isEmpty() && v.SSN.compare(kAppliedFor, Qt::CaseInsensitive) != 0;
+  if (rules.poolAddressLast) UpdatePersonAddress(batch, v);
   if (fromPool) CopyRecipientCSZ(batch, v);
   if (batch.Failed() || !Create(form, v)) return fail(NotKept(form));
   v.HeldTin = v.SSN;  // the new row carries the TIN already
   const Result saved = UpdateReturn(form, v, rules);
   if (!saved.ok()) return fail(saved);
-  UpdatePersonAddress(batch, v);
+  if (!rules.poolAddressLast) UpdatePersonAddress(batch, v);
   if (fromPool) DeletePoolRecipient(batch, v.SSN);
   if (!batch.Commit()) return fail(NotKept(form));
   return Result::Done();

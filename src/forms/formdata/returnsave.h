@@ -33,7 +33,9 @@ struct ReturnValues : ScreenValues {
 // state lines), taken from v.box.
 void TakeSources(const FormDef &form, ReturnValues &v);
 
-// The return is complete: a data box holds a text other than "" and "0".
+// The return is complete: a data box holds a text other than "" and "0"
+// (by value for a form that counts so: a non-zero amount, a text that is
+// not blank).
 bool HasData(const FormDef &form, const ReturnValues &v);
 // The return holds an entry the save's check asks for: an entry box holds
 // any text but blanks.
@@ -47,8 +49,13 @@ QString NoRecipientMessage(const QString &displayName);
 
 // What a form adds to the save; each runs inside the save's transaction.
 struct SaveRules {
+  // Before the row is written.
+  std::function<void(DBBatch &, const ReturnValues &)> beforeUpdate;
   // After the row, the propagation and the shared steps are written.
   std::function<void(DBBatch &, const ReturnValues &)> afterUpdate;
+  // A new recipient's address: last year's pool entry is copied over the
+  // screen's city line (W-2) instead of the other way round.
+  bool poolAddressLast = false;
 };
 
 // A known recipient's next return, numbered with the payee's next free

@@ -24,6 +24,7 @@ enum class Source {
   Name2,
   Address,      // recipient street
   Address2Line, // recipient second street line (W-2)
+  StreetLine,   // the street as one line: both lines joined when there is a second
   CSZ,          // recipient city line
   Acct,
   State1,

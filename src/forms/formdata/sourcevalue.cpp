@@ -23,6 +23,9 @@ QString TypedText(Source source, const ScreenValues &v) {
     case Source::Name2: return v.Name2;
     case Source::Address: return v.Address;
     case Source::Address2Line: return v.EE_Address2;
+    case Source::StreetLine:
+      if (v.EE_Address2.trimmed().isEmpty()) return v.Address;
+      return (v.Address.trimmed() + QLatin1Char(' ') + v.EE_Address2.trimmed()).trimmed();
     case Source::CSZ: return v.CSZ;
     case Source::Acct: return v.Acct;
     case Source::State1: return v.State1;

@@ -282,46 +282,9 @@ QWidget *frmW2::Box(ScreenBox which) {
 }
 
 std::vector<EntryScreen::Bound> frmW2::W2Line() const {
-  std::vector<Bound> b = {
-      {"CONTR_NO", txtControl, Kind::Text},      {"VOID", txtVoid, Kind::Text},
-      {"FEDERALID", txtComp_ID, Kind::Text},     {"E_NAME", txtAddress1, Kind::Escaped},
-      {"E_NAME2", txtComp2, Kind::Escaped},      {"E_ADDRLN1", txtAddress2, Kind::Escaped},
-      {"E_ADDRLN2", txtAddress3, Kind::Escaped}, {"E_CSZ", txtState_Zip, Kind::Escaped},
-      {"EE_SSN", txtSSN, Kind::Text},            {"ID_CLIENT", lblIDClient, Kind::Text},
-      {"EE_FNAME", txtFName, Kind::Escaped},     {"EE_MNAME", txtMI, Kind::Text},
-      {"EE_LNAME", txtLName, Kind::Escaped},     {"EE_SUFFIX", txtSuffix, Kind::Text},
-      {"EE_ADDR1", txtEmp_Address1, Kind::Escaped}, {"EE_ADDR2", txtEmp_Address2, Kind::Escaped},
-      {"EMP_CITY", txtEmp_City, Kind::Escaped},  {"WAGES", txt1, Kind::Amount},
-      {"FEDTX_WH", txt2, Kind::Amount},          {"SS_WAGES", txt3, Kind::Amount},
-      {"SSTX_WH", txt4, Kind::Amount},           {"MED_WAGES", txt5, Kind::Amount},
-      {"MEDTX_WH", txt6, Kind::Amount},          {"SS_TIPS", txt7, Kind::Amount},
-      {"ALLOC_TIPS", txt8, Kind::Amount},        {"ADV_EIC", txt9, Kind::Amount},
-      {"DEP_BENF", txt10, Kind::Amount},         {"NON_AMT", txt11, Kind::Amount},
-  };
-  const char *amount12[] = {"BX13_AMT1", "BOX13_LN2", "BOX13_LN3", "BOX13_LN4"};
-  for (int i = 0; i < 4; ++i) {
-    const QString n = QString::number(i + 1);
-    b.push_back({QStringLiteral("BX13_COD") + n, cbo13[i], Kind::Text});
-    b.push_back({QStringLiteral("BX13_YR") + n, txtYear[i], Kind::Text});
-    b.push_back({QLatin1String(amount12[i]), txt13Line[i], Kind::Amount});
-  }
-  for (int i = 0; i < 4; ++i)
-    b.push_back({QStringLiteral("OTH_LN%1").arg(i + 1), Text14[i], i < 3 ? Kind::Escaped : Kind::Text});
-  b.push_back({QStringLiteral("STAT_EE"), txtStat_E, Kind::Text});
-  b.push_back({QStringLiteral("RET_PLN"), txtRetire, Kind::Text});
-  b.push_back({QStringLiteral("SICKPAY"), txtSickPay, Kind::Text});
-  for (int i = 0; i < 2; ++i) {
-    const QString n = QString::number(i + 1);
-    b.push_back({QStringLiteral("STATE_LN") + n, txtStateBox[i], Kind::Text});
-    b.push_back({QStringLiteral("E_ID_LN") + n, txtStateID[i], Kind::Text});
-    b.push_back({QStringLiteral("STWGS_LN") + n, txt16[i], Kind::Amount});
-    b.push_back({QStringLiteral("STTX_LN") + n, txt17[i], Kind::Amount});
-    b.push_back({QStringLiteral("LOC_LN") + n, txt20[i], Kind::Escaped});
-    b.push_back({QStringLiteral("LOCWG_LN") + n, txt18[i], Kind::Amount});
-    b.push_back({QStringLiteral("LOCTX_LN") + n, txt19[i], Kind::Amount});
-  }
-  b.push_back({QStringLiteral("COMPFEDID"), txtCompanyID, Kind::Number});
-  b.push_back({QStringLiteral("PERSID"), txtPersID, Kind::Number});
+  std::vector<Bound> b;
+  for (const formdata::Box &box : formdata::Form(FormCode())->boxes)
+    b.push_back({box.column, findChild<QWidget *>(box.name), box.kind});
   return b;
 }
 

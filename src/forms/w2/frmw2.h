@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "forms/entryscreen/entryscreen.h"
-#include "totals/savew2.h"
+#include "forms/formdata/returnsave.h"
 
 class frmW2 : public EntryScreen {
   Q_OBJECT
@@ -84,7 +84,9 @@ class frmW2 : public EntryScreen {
   void RestoreBoxQuotes();
   void ComposePayerLine(bool handOff);
   void ReadPayerKind();
-  modW2::W2Values Values() const;
+  formdata::ReturnValues Values() const;
+  // Leaving a state ID box stores the payer's number for the state anew.
+  bool RecordStateIDW2(const QString &state, const QString &stateId);
   void AfterSave();
   int CompanyKey() const;
   int SelectedPayer() const;

@@ -175,7 +175,7 @@ void frmW2::StateIDLeave(int line) {
     return;
   }
   if (!listed || CompanyKey() <= 0) return;
-  Kept(modW2::RecordStateIDW2(Values(), state, id, true));
+  RecordStateIDW2(state, id);
 }
 
 void frmW2::SetStateID() {

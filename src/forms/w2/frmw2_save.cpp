@@ -6,58 +6,85 @@
 #include "data/dbobj.h"
 #include "data/globals.h"
 #include "forms/w2/frmw2.h"
-#include "payees/payeerecord.h"
+#include "data/dbbatch.h"
+#include "forms/formdata/saveresult.h"
+#include "payers/stored.h"
 #include "totals/modw3.h"
 
 namespace {
-int IntOf(const QString &text) { return text.trimmed().toInt(); }
+
+const formdata::FormDef &W2() { return *formdata::Form(QStringLiteral("W2")); }
+
+// The payer's stored number for the state: found, none, or the query failed.
+enum class Lookup { Found, None, Failed };
+Lookup FindStateID(int companyId, const QString &state) {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
+                     {companyId, formdata::Text(state)}))
+    return Lookup::Failed;
+  const bool found = !snap->eof();
+  db().CloseSnap(snap);
+  return found ? Lookup::Found : Lookup::None;
+}
+
+// The payer's state ID number of a box 15 line: recorded when the payer has
+// none for the state yet, or stored anew (replace).
+void RecordStateID(DBBatch &batch, const formdata::ScreenValues &v, const QString &state, const QString &stateId,
+                   bool replace) {
+  if (state.trimmed().isEmpty()) return;
+  const Lookup found = FindStateID(v.CompanyID, state);
+  if (found == Lookup::Failed) {
+    batch.Fail();
+    return;
+  }
+  if (found == Lookup::None) {
+    batch.Run(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES (?, ?, ?, ?, ?)"),
+              QStringLiteral("New State ID"),
+              {formdata::Text(v.FedID), stored::Esc(replace ? v.Payer : v.Payer.trimmed()), formdata::Text(state),
+               formdata::Text(stateId), v.CompanyID});
+  } else if (replace) {
+    batch.Run(QStringLiteral("UPDATE StateID SET StateID = ? WHERE CompanyID = ? AND State = ?"),
+              QStringLiteral("Update State ID"), {formdata::Text(stateId), v.CompanyID, formdata::Text(state)});
+  }
+}
+
+// What a W-2 save writes besides the row: the payer's state ID numbers it
+// lacks, and the payer's TIN on its payees.
+formdata::SaveRules W2Rules() {
+  formdata::SaveRules rules;
+  rules.beforeUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
+    RecordStateID(batch, v, v.State1, v.StateID1, false);
+    RecordStateID(batch, v, v.State2, v.StateID2, false);
+  };
+  rules.afterUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
+    batch.Run(QStringLiteral("UPDATE PERSON SET COMP_ID = (SELECT COMP_ID FROM COMPANY WHERE COMPANY.COMPANYID = "
+                             "PERSON.COMPANYID) WHERE COMPANYID = ?"),
+              QStringLiteral("Update Comp_ID"), {v.CompanyID});
+  };
+  rules.poolAddressLast = true;
+  return rules;
+}
+
 }  // namespace
 
-modW2::W2Values frmW2::Values() const {
-  modW2::W2Values v;
-  v.CompanyID = CompanyKey();
-  v.PersID = IntOf(txtPersID->text());
-  v.IDClient = lblIDClient->text().trimmed();
-  v.FedID = txtComp_ID->text();
-  v.Payer = txtAddress1->text();
-  v.Payer2 = txtComp2->text();
-  v.Address1 = txtAddress2->text();
-  v.Address2 = txtAddress3->text();
-  v.E_CSZ = txtState_Zip->text();
-  v.SSN = txtSSN->text();
-  v.FName = txtFName->text();
-  v.LName = txtLName->text();
-  v.MI = txtMI->text();
-  v.Suffix = txtSuffix->text();
-  v.Address = txtEmp_Address1->text();
-  v.EE_Address2 = txtEmp_Address2->text();
-  v.CSZ = txtEmp_City->text();
-  v.Acct = txtControl->text();
-  v.State1 = txtStateBox[0]->text();
-  v.StateID1 = txtStateID[0]->text();
-  v.State2 = txtStateBox[1]->text();
-  v.StateID2 = txtStateID[1]->text();
-  v.HeldSSN = strSSN;
-  v.Void = txtVoid->text();
-  for (const Bound &b : W2Line()) v.Box.insert(b.column.toUpper(), BoxText(b.box));
+formdata::ReturnValues frmW2::Values() const {
+  formdata::ReturnValues v;
+  for (const Bound &b : W2Line()) v.box.insert(b.column.toUpper(), BoxText(b.box));
+  formdata::TakeSources(W2(), v);
+  v.HeldTin = strSSN;
   return v;
 }
 
-// The W-2 is stored void: Delete marked it (the save keeps its boxes so that
-// Undelete brings it back whole).
-static bool StoredVoid(const modW2::W2Values &v) {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT VOID FROM W2 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"),
-                     {v.CompanyID, v.PersID, v.IDClient}))
-    return false;
-  const bool isVoid = !snap->eof() && snap->text(QStringLiteral("VOID")) == QLatin1String("X");
-  db().CloseSnap(snap);
-  return isVoid;
+bool frmW2::RecordStateIDW2(const QString &state, const QString &stateId) {
+  const formdata::ReturnValues v = Values();
+  DBBatch batch;
+  RecordStateID(batch, v, state, stateId, true);
+  return Kept(formdata::Outcome(batch, formdata::NotSavedMessage(DisplayName())));
 }
 
 bool frmW2::Insert() {
-  modW2::W2Values v = Values();
-  if (!Kept(modW2::InsertW2(v))) return false;
+  formdata::ReturnValues v = Values();
+  if (!Kept(formdata::InsertReturn(W2(), v))) return false;
   // The shown number is the W-2's own, never cut.
   lblIDClient->setMaxLength(32767);
   lblIDClient->setText(v.IDClient);
@@ -75,21 +102,21 @@ void frmW2::AfterSave() {
 bool frmW2::Update() {
   Globals::W2SsnCheck = true;
   Globals::bFormSaved = false;
-  const modW2::W2Values v = Values();
-  const bool voiding = v.Void == QLatin1String("X");
-  const bool wasVoid = StoredVoid(v);
+  const formdata::ReturnValues v = Values();
+  const bool voiding = v.Box(QStringLiteral("VOID")) == QLatin1String("X");
+  const bool wasVoid = formdata::StoredVoid(W2(), v);
   payers::Result r;
   const bool marking = voiding != wasVoid;
   if (marking) {
-    r = modW2::MarkVoidW2(v, voiding);
+    r = formdata::MarkVoid(W2(), v, voiding);
     // Undelete shows the W-2 as it was stored.
     if (r.ok() && !voiding)
       LoadW2(QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"), {v.CompanyID, v.PersID, v.IDClient});
   } else {
-    r = modW2::UpdateW2(v, static_cast<int>(cboForm->count()));
+    r = formdata::UpdateReturn(W2(), v, W2Rules());
   }
   if (!Kept(r)) return false;
-  if (!Globals::bNewEmpSave) ShowStatus(modW2::kMsgW2Updated);
+  if (!Globals::bNewEmpSave) ShowStatus(formdata::UpdatedMessage(DisplayName()));
   Globals::bFormSaved = true;
   AfterSave();
   // A void W-2 counts in no total, an undeleted one counts again.
@@ -102,17 +129,17 @@ bool frmW2::SaveNewEmp() {
   Globals::bFormSaved = false;
   const int company = SelectedPayer() > 0 ? SelectedPayer() : CompanyKey();
   txtCompanyID->setText(QString::number(company));
-  modW2::W2Values v = Values();
+  formdata::ReturnValues v = Values();
   const std::optional<bool> isNew = IsNewPayee(company, v.SSN, !lblTaxCount->isHidden(), v.PersID);
   if (!isNew) return false;
-  const bool newPayee = *isNew;
-  if (!Kept(modW2::SaveNewEmpW2(v, newPayee))) return false;
+  const auto row = *isNew ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
+  if (!Kept(formdata::SaveNewRecipient(W2(), v, row, W2Rules()))) return false;
   Globals::bNewEmpSave = true;
   txtPersID->setText(QString::number(v.PersID));
   lblIDClient->setMaxLength(32767);
   lblIDClient->setText(v.IDClient);
   strSSN = v.SSN;
-  ShowStatus(modW2::kMsgW2Added);
+  ShowStatus(formdata::AddedMessage(DisplayName()));
   Globals::bFormSaved = true;
   AfterSave();
   W3Task();

@@ -44,14 +44,8 @@ bool frmW2::Verify() {
     return false;
   }
   QApplication::processEvents();
-  for (const QLineEdit *b : {static_cast<const QLineEdit *>(txt1), static_cast<const QLineEdit *>(txt3),
-                             static_cast<const QLineEdit *>(txt5), static_cast<const QLineEdit *>(txt7),
-                             static_cast<const QLineEdit *>(txt8), static_cast<const QLineEdit *>(txt10),
-                             static_cast<const QLineEdit *>(txt11), static_cast<const QLineEdit *>(txt13Line[0]),
-                             static_cast<const QLineEdit *>(txt13Line[1]), static_cast<const QLineEdit *>(Text14[0]),
-                             static_cast<const QLineEdit *>(Text14[1]), static_cast<const QLineEdit *>(txt16[0]),
-                             static_cast<const QLineEdit *>(txt18[0])})
-    if (!b->text().trimmed().isEmpty()) bAmountEntered = true;
+  // The boxes that make a W-2 count on the W-3 are the ones that let it be saved.
+  bAmountEntered = formdata::HasData(*formdata::Form(FormCode()), Values());
 
   if (txtComp_ID->text().isEmpty())
     return ShowMsg(QStringLiteral("Payer Federal identification number is required."), prompt::Critical);
