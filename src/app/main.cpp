@@ -22,8 +22,8 @@ int main(int argc, char **argv) {
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
-  entry::RegisterScreen<frmW2>(QStringLiteral("W2"));
-  entry::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC"));
-  entry::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));
+  entryscreen::RegisterScreen<frmW2>(QStringLiteral("W2"));
+  entryscreen::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC"));
+  entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));
   return Globals::Main();
 }

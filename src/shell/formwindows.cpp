@@ -26,7 +26,7 @@ QMdiArea *workArea() {
 }  // namespace
 
 void InstallFormWindows() {
-  payersui::DataList &list = payersui::seams().Selection;
+  payers_ui::DataList &list = payers_ui::seams().Selection;
   // The selection window opens together with its entry screen (below); a
   // return type without a screen yet is said so here, before anything opens.
   list.Show = [](const QString &formCode) {
@@ -50,16 +50,16 @@ void InstallFormWindows() {
     return w ? w->height() : 0;
   };
   // A payer box of an entry screen opens the payer screen on the chosen payer.
-  entry::seams().ShowPayerScreen = [](int) { frmCompany::OpenFromEntryScreen(); };
+  entryscreen::seams().ShowPayerScreen = [](int) { frmCompany::OpenFromEntryScreen(); };
   // The payers and recipients screen opens the payee screen for its payer.
-  payersui::seams().ShowPayeeScreen = [](bool newRecipient) {
+  payers_ui::seams().ShowPayeeScreen = [](bool newRecipient) {
     frmMasterPayers *m = frmMasterPayers::Loaded();
     if (!m) return;
     const int companyId = m->lblPayerID->text().trimmed().toInt();
     const int persId = newRecipient ? 0 : m->lblRecipientID->text().trimmed().toInt();
     payees_ui::OpenPayeeScreen(companyId, persId, [m] { m->cmdEmpList->click(); }, m);
   };
-  payersui::seams().Screens.ShowEntryScreen = [](const QString &formCode, int) {
+  payers_ui::seams().Screens.ShowEntryScreen = [](const QString &formCode, int) {
     QMdiArea *area = workArea();
     if (!area) return;
     FormScreen *screen = forms::CreateEntryScreen(formCode, area);

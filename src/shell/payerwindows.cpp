@@ -33,10 +33,10 @@ std::function<void(const QString &)> setter(QLabel *frmMain::*panel) {
 }  // namespace
 
 void InstallPayerWindows() {
-  payersui::RegisterMenuCommands(seams().MenuCommands);
-  seams().CheckEfileAccount = [] { payersui::CheckEfileAccount(); };
+  payers_ui::RegisterMenuCommands(seams().MenuCommands);
+  seams().CheckEfileAccount = [] { payers_ui::CheckEfileAccount(); };
 
-  payersui::MainWindow &main = payersui::seams().Main;
+  payers_ui::MainWindow &main = payers_ui::seams().Main;
   main.Instance = []() -> QWidget * { return frmMain::Instance(); };
   main.Status = getter(&frmMain::pnlStatus);
   main.SetStatus = setter(&frmMain::pnlStatus);

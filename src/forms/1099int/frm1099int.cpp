@@ -19,7 +19,7 @@ ReturnScreen::Face IntFace() {
 
 frm1099INT::frm1099INT(QWidget *parent) : ReturnScreen(QStringLiteral("1099INT"), IntFace(), parent) {
   Amount("txtFedTax")->afterFormat = [this] { FedTaxLeft(); };
-  auto *rtn = qobject_cast<entry::TextBox *>(Named(QStringLiteral("txtRTN")));
+  auto *rtn = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtRTN")));
   // Points can only come in by pasting.
   rtn->onLeave = [rtn] {
     if (rtn->text().contains(QLatin1Char('.'))) rtn->setText(rtn->text().remove(QLatin1Char('.')));
@@ -27,9 +27,9 @@ frm1099INT::frm1099INT(QWidget *parent) : ReturnScreen(QStringLiteral("1099INT")
 }
 
 void frm1099INT::FedTaxLeft() {
-  const double tax = entry::AmountOf(Text("txtFedTax"));
+  const double tax = entryscreen::AmountOf(Text("txtFedTax"));
   if (tax == 0) return;
-  if (tax > entry::AmountOf(Text("txtInterest"))) {
+  if (tax > entryscreen::AmountOf(Text("txtInterest"))) {
     prompt::msgBox(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
                    prompt::Critical, DisplayName());
     Named(QStringLiteral("txtFedTax"))->setFocus();

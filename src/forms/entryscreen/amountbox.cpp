@@ -9,7 +9,7 @@
 #include "data/richconst.h"
 #include "platform/prompt.h"
 
-namespace entry {
+namespace entryscreen {
 
 namespace {
 
@@ -196,4 +196,4 @@ void TextBox::focusOutEvent(QFocusEvent *event) {
   if (onLeave) onLeave();
 }
 
-}  // namespace entry
+}  // namespace entryscreen

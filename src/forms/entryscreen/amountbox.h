@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-namespace entry {
+namespace entryscreen {
 
 inline const QString kMaxAmountMsg = QStringLiteral("The maximum amount allowed in this field is 999,999,999.99.");
 
@@ -117,4 +117,4 @@ class TextBox : public QLineEdit {
   void focusOutEvent(QFocusEvent *event) override;
 };
 
-}  // namespace entry
+}  // namespace entryscreen

@@ -19,7 +19,7 @@
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
 
-namespace entry {
+namespace entryscreen {
 
 Seams &seams() {
   static Seams s = [] {
@@ -38,7 +38,7 @@ void ResetSeams() {
   seams().ShowPrintScreen = [] {};
 }
 
-}  // namespace entry
+}  // namespace entryscreen
 
 namespace {
 // A key that types a character (not Tab, not a key without text).
@@ -113,32 +113,32 @@ void EntryScreen::Track(QComboBox *box) {
   });
 }
 
-entry::AmountBox *EntryScreen::MakeAmount(const char *name, bool tracked) {
-  auto *box = new entry::AmountBox(this);
+entryscreen::AmountBox *EntryScreen::MakeAmount(const char *name, bool tracked) {
+  auto *box = new entryscreen::AmountBox(this);
   box->setObjectName(QLatin1String(name));
   box->maxTitle = title_ + QStringLiteral(" Tax");
   if (tracked) Track(box);
   return box;
 }
 
-entry::MarkBox *EntryScreen::MakeMark(const char *name, bool tracked) {
-  auto *box = new entry::MarkBox(false, this);
+entryscreen::MarkBox *EntryScreen::MakeMark(const char *name, bool tracked) {
+  auto *box = new entryscreen::MarkBox(false, this);
   box->setObjectName(QLatin1String(name));
   if (tracked) Track(box);
   return box;
 }
 
-entry::MarkBox *EntryScreen::MakeVoid(const char *name) {
-  auto *box = new entry::MarkBox(true, this);
+entryscreen::MarkBox *EntryScreen::MakeVoid(const char *name) {
+  auto *box = new entryscreen::MarkBox(true, this);
   box->setObjectName(QLatin1String(name));
-  connect(box, &entry::MarkBox::clicked, this, [this] {
+  connect(box, &entryscreen::MarkBox::clicked, this, [this] {
     if (Selection()) Selection()->PressDelete();
   });
   return box;
 }
 
-entry::TextBox *EntryScreen::MakeText(const char *name, int maxLength, bool tracked, bool upper) {
-  auto *box = new entry::TextBox(this);
+entryscreen::TextBox *EntryScreen::MakeText(const char *name, int maxLength, bool tracked, bool upper) {
+  auto *box = new entryscreen::TextBox(this);
   box->setObjectName(QLatin1String(name));
   if (maxLength > 0) box->setMaxLength(maxLength);
   box->upper = upper;
@@ -186,7 +186,7 @@ void EntryScreen::OpenPayerScreen() {
   if (BoxText(Box(ScreenBox::PayerName)).trimmed().isEmpty()) return;
   Globals::bNotFromMasterList = true;
   Globals::bNotFromSelection = false;
-  if (Selection()) entry::seams().ShowPayerScreen(Selection()->CompIDText().trimmed().toInt());
+  if (Selection()) entryscreen::seams().ShowPayerScreen(Selection()->CompIDText().trimmed().toInt());
 }
 
 void EntryScreen::OpenPayeeScreen() {
@@ -205,7 +205,7 @@ void EntryScreen::OpenPayeeScreen() {
     // The selection window looks the saved payee up, which reloads this screen.
     if (Selection()) Selection()->SearchFor(tin);
   };
-  entry::seams().ShowPayeeScreen(r);
+  entryscreen::seams().ShowPayeeScreen(r);
 }
 
 void EntryScreen::ShowHelp(const QString &topic) {
@@ -226,7 +226,7 @@ void EntryScreen::PrintForms() {
   }
   if (DataEditted()) return;
   if (w) w->CloseWindow();
-  entry::seams().ShowPrintScreen();
+  entryscreen::seams().ShowPrintScreen();
 }
 
 void EntryScreen::CloseClicked() {
@@ -258,16 +258,16 @@ void EntryScreen::LoadRow(const std::vector<Bound> &binding, const sql::Cursor &
     const QVariant value = row.value(b.column);
     QString text = value.isNull() ? QString() : value.toString();
     if (b.kind == Kind::Escaped) text = richconst::RestoreQuotes(text);
-    if (b.kind == Kind::Amount && text.trimmed() != QLatin1String("0.00")) text = entry::FormatAmount(text);
+    if (b.kind == Kind::Amount && text.trimmed() != QLatin1String("0.00")) text = entryscreen::FormatAmount(text);
     SetBoxText(b.box, text);
   }
 }
 
-void EntryScreen::FormatAmounts(const std::vector<entry::AmountBox *> &boxes) {
-  for (entry::AmountBox *box : boxes) {
+void EntryScreen::FormatAmounts(const std::vector<entryscreen::AmountBox *> &boxes) {
+  for (entryscreen::AmountBox *box : boxes) {
     if (box->text().size() > 9) box->setMaxLength(box->shownLength);
     if (box->text().trimmed() != QLatin1String("0.00")) {
-      const QString shown = entry::FormatAmount(box->text());
+      const QString shown = entryscreen::FormatAmount(box->text());
       if (shown != box->text()) box->setText(shown);
     }
   }

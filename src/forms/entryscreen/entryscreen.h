@@ -64,11 +64,11 @@ class EntryScreen : public QWidget, public FormScreen {
   virtual QLineEdit *TinBox() const = 0;
 
   // Box makers: the box is named (objectName) as the program names it.
-  entry::AmountBox *MakeAmount(const char *name, bool tracked = true);
-  entry::MarkBox *MakeMark(const char *name, bool tracked = true);
+  entryscreen::AmountBox *MakeAmount(const char *name, bool tracked = true);
+  entryscreen::MarkBox *MakeMark(const char *name, bool tracked = true);
   // The void mark: a click toggles it and runs the selection window's Delete.
-  entry::MarkBox *MakeVoid(const char *name = "txtVoid");
-  entry::TextBox *MakeText(const char *name, int maxLength, bool tracked = true, bool upper = false);
+  entryscreen::MarkBox *MakeVoid(const char *name = "txtVoid");
+  entryscreen::TextBox *MakeText(const char *name, int maxLength, bool tracked = true, bool upper = false);
   QLineEdit *MakeHidden(const char *name);
 
   // Heading boxes. A payer box is locked; a click or a typed key opens the
@@ -100,7 +100,7 @@ class EntryScreen : public QWidget, public FormScreen {
   // empty; escaped columns shown with apostrophes, amounts formatted).
   static void LoadRow(const std::vector<Bound> &binding, const sql::Cursor &row);
   // Formats the amount boxes (a box reading "0.00" is left as it is).
-  static void FormatAmounts(const std::vector<entry::AmountBox *> &boxes);
+  static void FormatAmounts(const std::vector<entryscreen::AmountBox *> &boxes);
   // The first return of the table that the condition selects, into the
   // boxes of the binding; false when there is none (or the read failed).
   static bool LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,

@@ -6,7 +6,7 @@
 
 #include "payees/ui/payeescreen.h"
 
-namespace entry {
+namespace entryscreen {
 
 struct Seams {
   // The payee screen, modal (default: payees_ui::ShowPayeeScreen).
@@ -22,4 +22,4 @@ struct Seams {
 Seams &seams();
 void ResetSeams();
 
-}  // namespace entry
+}  // namespace entryscreen

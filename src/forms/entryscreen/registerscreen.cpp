@@ -3,7 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-namespace entry {
+namespace entryscreen {
 
 FormScreen *OpenInArea(QWidget *screen, FormScreen *asForm, QMdiArea *area) {
   screen->setAttribute(Qt::WA_DeleteOnClose);
@@ -13,4 +13,4 @@ FormScreen *OpenInArea(QWidget *screen, FormScreen *asForm, QMdiArea *area) {
   return asForm;
 }
 
-}  // namespace entry
+}  // namespace entryscreen

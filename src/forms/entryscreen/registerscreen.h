@@ -1,6 +1,6 @@
 #pragma once
 // One line registers a return type's entry screen for the menu commands:
-//   entry::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));
+//   entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));
 #include <QString>
 
 #include "forms/screenregistry.h"
@@ -8,7 +8,7 @@
 class QMdiArea;
 class QWidget;
 
-namespace entry {
+namespace entryscreen {
 
 // Places a new screen in the work area; it closes its frame when it goes.
 FormScreen *OpenInArea(QWidget *screen, FormScreen *asForm, QMdiArea *area);
@@ -22,4 +22,4 @@ void RegisterScreen(const QString &formCode) {
   });
 }
 
-}  // namespace entry
+}  // namespace entryscreen

@@ -45,8 +45,8 @@ QString ReturnScreen::Text(const char *name) const {
   return box ? box->text() : QString();
 }
 
-entry::AmountBox *ReturnScreen::Amount(const char *name) const {
-  return qobject_cast<entry::AmountBox *>(Named(QLatin1String(name)));
+entryscreen::AmountBox *ReturnScreen::Amount(const char *name) const {
+  return qobject_cast<entryscreen::AmountBox *>(Named(QLatin1String(name)));
 }
 
 QWidget *ReturnScreen::MakeBox(const formdata::Box &b) {
@@ -61,7 +61,7 @@ QWidget *ReturnScreen::MakeBox(const formdata::Box &b) {
     else
       MakePayeeHeading(box);
   } else if (b.kind == Kind::Amount) {
-    entry::AmountBox *amount = MakeAmount(name.constData());
+    entryscreen::AmountBox *amount = MakeAmount(name.constData());
     amount->UseLimit1099();
     amount->maxTitle = appinfo::kAppTitle;
     box = amount;
@@ -69,9 +69,9 @@ QWidget *ReturnScreen::MakeBox(const formdata::Box &b) {
     if (b.name == QLatin1String("txtVoid")) {
       box = MakeVoid();
     } else if (b.name == QLatin1String("txtCorrected")) {
-      entry::MarkBox *mark = MakeMark(name.constData(), false);
+      entryscreen::MarkBox *mark = MakeMark(name.constData(), false);
       // A corrected return starts from empty boxes.
-      connect(mark, &entry::MarkBox::clicked, this, [this, mark] {
+      connect(mark, &entryscreen::MarkBox::clicked, this, [this, mark] {
         if (mark->WasSet()) return;  // a second click changes nothing
         ClearReturn();
         mark->setText(QStringLiteral("X"));
@@ -81,7 +81,7 @@ QWidget *ReturnScreen::MakeBox(const formdata::Box &b) {
       box = MakeMark(name.constData());
     }
   } else {
-    entry::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
+    entryscreen::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
     if (b.keys != formdata::Keys::Any) text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };
     box = text;
   }
@@ -97,23 +97,23 @@ void ReturnScreen::BuildControls() {
   for (const char *name : kHelperBoxes) boxes_.insert(QLatin1String(name), MakeHidden(name));
 
   QLineEdit *acct = Named(QStringLiteral("txtAcct"));
-  if (auto *text = qobject_cast<entry::TextBox *>(acct))
+  if (auto *text = qobject_cast<entryscreen::TextBox *>(acct))
     text->onLeave = [acct] {
       // Apostrophes would not survive the e-file record.
       if (acct->text().contains(QLatin1Char('\''))) acct->setText(acct->text().remove(QLatin1Char('\'')));
     };
   for (const formdata::FormDef::StateLine &line : def_.stateLines) {
-    if (auto *state = qobject_cast<entry::TextBox *>(Named(def_.BoxOf(line.state)->name)))
+    if (auto *state = qobject_cast<entryscreen::TextBox *>(Named(def_.BoxOf(line.state)->name)))
       state->onLeave = [this, line] { StateLeave(line); };
-    if (auto *id = qobject_cast<entry::TextBox *>(Named(def_.BoxOf(line.id)->name)))
+    if (auto *id = qobject_cast<entryscreen::TextBox *>(Named(def_.BoxOf(line.id)->name)))
       id->onLeave = [this, line] { StateIDLeave(line); };
   }
   // Entering a box of the second state line warns that it goes on paper only.
   for (const formdata::Box &b : def_.boxes) {
     if (!b.paperOnlyNotice) continue;
-    if (auto *amount = qobject_cast<entry::AmountBox *>(Named(b.name)))
+    if (auto *amount = qobject_cast<entryscreen::AmountBox *>(Named(b.name)))
       amount->onEnter = [this] { SecondStateMsg(); };
-    else if (auto *text = qobject_cast<entry::TextBox *>(Named(b.name)))
+    else if (auto *text = qobject_cast<entryscreen::TextBox *>(Named(b.name)))
       text->onEnter = [this] { SecondStateMsg(); };
   }
 
@@ -252,10 +252,10 @@ std::vector<EntryScreen::Bound> ReturnScreen::Binding() const {
   return binding;
 }
 
-std::vector<entry::AmountBox *> ReturnScreen::AmountBoxes() const {
-  std::vector<entry::AmountBox *> out;
+std::vector<entryscreen::AmountBox *> ReturnScreen::AmountBoxes() const {
+  std::vector<entryscreen::AmountBox *> out;
   for (const formdata::Box &b : def_.boxes)
-    if (b.kind == Kind::Amount) out.push_back(qobject_cast<entry::AmountBox *>(Named(b.name)));
+    if (b.kind == Kind::Amount) out.push_back(qobject_cast<entryscreen::AmountBox *>(Named(b.name)));
   return out;
 }
 

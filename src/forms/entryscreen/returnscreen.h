@@ -75,7 +75,7 @@ class ReturnScreen : public EntryScreen {
 
   QLineEdit *TinBox() const override { return Named(QStringLiteral("txt_EE_SSN")); }
   QString Text(const char *name) const;
-  entry::AmountBox *Amount(const char *name) const;
+  entryscreen::AmountBox *Amount(const char *name) const;
   void showEvent(QShowEvent *event) override;
   void Unloading() override;
 
@@ -84,7 +84,7 @@ class ReturnScreen : public EntryScreen {
   QWidget *MakeBox(const formdata::Box &b);
   void LayOut();
   std::vector<Bound> Binding() const;
-  std::vector<entry::AmountBox *> AmountBoxes() const;
+  std::vector<entryscreen::AmountBox *> AmountBoxes() const;
   std::vector<QLineEdit *> GroupBoxes(formdata::Group group) const;
   void LoadReturn(const QString &where, const sql::Params &params);
   void cboAmount_Click(int index);

@@ -119,7 +119,7 @@ void frmW2::BuildControls() {
   // Boxes 1 to 11.
   const struct {
     const char *name, *caption;
-    entry::AmountBox **box;
+    entryscreen::AmountBox **box;
   } amounts[] = {
       {"txt1", "1 Wages, tips, other comp.", &txt1},       {"txt2", "2 Fed. income tax withheld", &txt2},
       {"txt3", "3 Social security wages", &txt3},          {"txt4", "4 Social security tax withheld", &txt4},
@@ -288,8 +288,8 @@ std::vector<EntryScreen::Bound> frmW2::W2Line() const {
   return b;
 }
 
-std::vector<entry::AmountBox *> frmW2::AmountBoxes() const {
-  std::vector<entry::AmountBox *> boxes = {txt1, txt2, txt3, txt4, txt5, txt6, txt7, txt8, txt9, txt10, txt11};
+std::vector<entryscreen::AmountBox *> frmW2::AmountBoxes() const {
+  std::vector<entryscreen::AmountBox *> boxes = {txt1, txt2, txt3, txt4, txt5, txt6, txt7, txt8, txt9, txt10, txt11};
   for (auto *b : txt13Line) boxes.push_back(b);
   for (int i = 0; i < 2; ++i)
     for (auto *b : {txt16[i], txt17[i], txt18[i], txt19[i]}) boxes.push_back(b);

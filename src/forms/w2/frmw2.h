@@ -51,17 +51,17 @@ class frmW2 : public EntryScreen {
   QLineEdit *txtControl;
   QLineEdit *txtPersID, *txtEE_City, *txtEE_State, *txtEE_Zip, *txtFull, *lblIDClient, *txtTransIndex, *txtIndex;
   // Boxes 1 to 11 (txt9 hidden).
-  entry::AmountBox *txt1, *txt2, *txt3, *txt4, *txt5, *txt6, *txt7, *txt8, *txt9, *txt10, *txt11;
+  entryscreen::AmountBox *txt1, *txt2, *txt3, *txt4, *txt5, *txt6, *txt7, *txt8, *txt9, *txt10, *txt11;
   // Box 12: code, year and amount of lines a to d.
   QComboBox *cbo13[4];
-  entry::TextBox *txtYear[4];
-  entry::AmountBox *txt13Line[4];
+  entryscreen::TextBox *txtYear[4];
+  entryscreen::AmountBox *txt13Line[4];
   // Box 13 marks, box 14 lines, the void mark.
-  entry::MarkBox *txtStat_E, *txtRetire, *txtSickPay, *txtVoid;
-  entry::TextBox *Text14[4];
+  entryscreen::MarkBox *txtStat_E, *txtRetire, *txtSickPay, *txtVoid;
+  entryscreen::TextBox *Text14[4];
   // Boxes 15 to 20 of the two state lines (index 0: line 1).
-  entry::TextBox *txtStateBox[2], *txtStateID[2], *txt20[2];
-  entry::AmountBox *txt16[2], *txt17[2], *txt18[2], *txt19[2];
+  entryscreen::TextBox *txtStateBox[2], *txtStateID[2], *txt20[2];
+  entryscreen::AmountBox *txt16[2], *txt17[2], *txt18[2], *txt19[2];
   // Form selector, count line and notices.
   QComboBox *cboForm;
   QLabel *Label69, *lblTaxCount, *lblSSNMessage, *lblFormYear;
@@ -78,7 +78,7 @@ class frmW2 : public EntryScreen {
   void BuildControls();
   void WireRules();
   std::vector<Bound> W2Line() const;
-  std::vector<entry::AmountBox *> AmountBoxes() const;
+  std::vector<entryscreen::AmountBox *> AmountBoxes() const;
   void LoadW2(const QString &where, const sql::Params &params);
   void cboForm_Click(int index);
   void RestoreBoxQuotes();

@@ -15,7 +15,7 @@ const QString kCityHint = QStringLiteral("City, State and ZIP code");
 const QString kBox5Msg = QStringLiteral("Medicare wages and tips (Box 5) must be greater than OR equal to") + kBr +
                          QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7).");
 
-QString Shown(double value) { return entry::FormatAmount(QString::number(value, 'f', 6)); }
+QString Shown(double value) { return entryscreen::FormatAmount(QString::number(value, 'f', 6)); }
 
 // The code is in the list of states; a lookup that fails lets it pass.
 bool Listed(const QString &state) {
@@ -29,12 +29,12 @@ bool Listed(const QString &state) {
 }  // namespace
 
 void frmW2::WireRules() {
-  txt3->onEnter = [this] { dblPriorBox3 = entry::AmountOf(txt3->text()); };
-  txt5->onEnter = [this] { dblPriorBox5 = entry::AmountOf(txt5->text()); };
-  txt7->onEnter = [this] { dblPriorBox7 = entry::AmountOf(txt7->text()); };
+  txt3->onEnter = [this] { dblPriorBox3 = entryscreen::AmountOf(txt3->text()); };
+  txt5->onEnter = [this] { dblPriorBox5 = entryscreen::AmountOf(txt5->text()); };
+  txt7->onEnter = [this] { dblPriorBox7 = entryscreen::AmountOf(txt7->text()); };
   txt3->beforeFormat = [this] { return Box3Leave(); };
   txt3->afterFormat = [this] {
-    const double b3 = entry::AmountOf(txt3->text());
+    const double b3 = entryscreen::AmountOf(txt3->text());
     if (!AutoCalc() || b3 == dblPriorBox3) return;
     if (b3 > 0)
       txt4->setText(Shown(modW2::CalcSocSecTax(txt3->text())));
@@ -44,7 +44,7 @@ void frmW2::WireRules() {
   txt4->afterFormat = [this] { Box4Leave(); };
   txt5->beforeFormat = [this] { return Box5Leave(); };
   txt5->afterFormat = [this] {
-    const auto b5 = entry::PlainAmount(txt5->text());
+    const auto b5 = entryscreen::PlainAmount(txt5->text());
     if (AutoCalc() && b5 && *b5 != dblPriorBox5 && *b5 > 0)
       txt6->setText(Shown(modW2::CalcMedicareTax(txt5->text())));
   };
@@ -52,7 +52,7 @@ void frmW2::WireRules() {
   txt1->afterFormat = [this] { Box1Left(); };
   txt16[0]->onEnter = [this] { Box16Enter(); };
   for (int i = 0; i < 4; ++i) {
-    entry::TextBox *year = txtYear[i];
+    entryscreen::TextBox *year = txtYear[i];
     year->onEnter = [year] {
       if (year->text().isEmpty()) year->setText(QStringLiteral("Yr"));
     };
@@ -60,14 +60,14 @@ void frmW2::WireRules() {
       if (year->text() == QLatin1String("Yr")) year->clear();
     };
   }
-  auto *address2 = static_cast<entry::TextBox *>(txtEmp_Address2);
+  auto *address2 = static_cast<entryscreen::TextBox *>(txtEmp_Address2);
   address2->onEnter = [address2] {
     if (address2->text().isEmpty()) address2->setText(QStringLiteral("Address 2"));
   };
   address2->onLeave = [address2] {
     if (address2->text() == QLatin1String("Address 2")) address2->clear();
   };
-  auto *city = static_cast<entry::TextBox *>(txtEmp_City);
+  auto *city = static_cast<entryscreen::TextBox *>(txtEmp_City);
   city->onEnter = [city] {
     if (city->text().isEmpty()) city->setText(kCityHint);
   };
@@ -80,7 +80,7 @@ void frmW2::WireRules() {
       city->clear();  // the hint never stays as a city line
     }
   };
-  auto *ssn = static_cast<entry::TextBox *>(txtSSN);
+  auto *ssn = static_cast<entryscreen::TextBox *>(txtSSN);
   ssn->onEnter = [] { Globals::W2SsnCheck = true; };
   ssn->onLeave = [ssn] {
     if (ssn->text().size() != 11) return;
@@ -95,8 +95,8 @@ void frmW2::WireRules() {
 
 bool frmW2::Box3Leave() {
   const QString text = txt3->text();
-  if (text.trimmed().isEmpty() || entry::AmountOf(text) == 0) txt4->clear();
-  const auto b3 = entry::PlainAmount(text);
+  if (text.trimmed().isEmpty() || entryscreen::AmountOf(text) == 0) txt4->clear();
+  const auto b3 = entryscreen::PlainAmount(text);
   if (!b3) return false;
   if (*b3 > kWageBase) {
     txt3->setText(QStringLiteral("117000"));
@@ -106,7 +106,7 @@ bool frmW2::Box3Leave() {
 }
 
 bool frmW2::Box4Leave() {
-  if (entry::AmountOf(entry::FormatAmount(txt4->text())) > kSocSecCap) {
+  if (entryscreen::AmountOf(entryscreen::FormatAmount(txt4->text())) > kSocSecCap) {
     ShowMsg(QStringLiteral("Social security tax withheld (Box 4) cannot exceed $7,254.00."), prompt::Critical);
     txt4->setFocus();
     return false;
@@ -115,15 +115,15 @@ bool frmW2::Box4Leave() {
 }
 
 bool frmW2::Box5Leave() {
-  const double b3 = entry::AmountOf(txt3->text()), b5 = entry::AmountOf(txt5->text());
+  const double b3 = entryscreen::AmountOf(txt3->text()), b5 = entryscreen::AmountOf(txt5->text());
   if ((b5 == 0 && b3 > 0) || b3 - b5 > 0.0001) return ShowMsg(kBox5Msg, prompt::Critical);
   if (txt5->text().trimmed().isEmpty() || b5 == 0) txt6->clear();
   return true;
 }
 
 bool frmW2::Box7Leave() {
-  const double b3 = entry::AmountOf(txt3->text()), b5 = entry::AmountOf(txt5->text()),
-               b7 = entry::AmountOf(txt7->text());
+  const double b3 = entryscreen::AmountOf(txt3->text()), b5 = entryscreen::AmountOf(txt5->text()),
+               b7 = entryscreen::AmountOf(txt7->text());
   if ((b5 == 0 && b3 > 0) || b3 - b5 > 0.0001) return ShowMsg(kBox5Msg, prompt::Critical);
   if ((b3 + b7) - b5 > 0.0001) return ShowMsg(kBox5Msg, prompt::Critical);
   if (b3 + b7 > kWageBase)

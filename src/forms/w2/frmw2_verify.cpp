@@ -37,7 +37,7 @@ bool frmW2::ShowMsg(const QString &text, int style) {
 }
 
 bool frmW2::Verify() {
-  using entry::AmountOf;
+  using entryscreen::AmountOf;
   bAmountEntered = false;
   if (!txtSSN->text().isEmpty() && !richconst::IsValidSSN(txtSSN->text())) {
     richconst::ShowInvalidSSN();

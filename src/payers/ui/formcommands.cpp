@@ -13,7 +13,7 @@
 #include "payers/ui/seams.h"
 #include "platform/prompt.h"
 
-namespace payersui {
+namespace payers_ui {
 
 namespace {
 
@@ -279,4 +279,4 @@ void RegisterMenuCommands(std::map<QString, std::function<void()>> &commands) {
   commands[QStringLiteral("mnuMasterFiles")] = [] { mnuMasterFiles_Click(); };
 }
 
-}  // namespace payersui
+}  // namespace payers_ui

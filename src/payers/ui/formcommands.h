@@ -2,14 +2,14 @@
 // The main window's commands that start work on a return type or a
 // transmittal, the payers and recipients command, and the e-file account
 // check. The main window registers them by the control names of its menu
-// items; the windows they open are reached through payersui::seams().
+// items; the windows they open are reached through payers_ui::seams().
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <map>
 #include <vector>
 
-namespace payersui {
+namespace payers_ui {
 
 // One return type of the "Tax Forms" menu.
 struct TaxFormCommand {
@@ -42,4 +42,4 @@ void CheckEfileAccount();
 // Adds the commands above to a menu-command table keyed by control name.
 void RegisterMenuCommands(std::map<QString, std::function<void()>> &commands);
 
-}  // namespace payersui
+}  // namespace payers_ui

@@ -60,7 +60,7 @@ void frmCompany::OpenForNewPayer() {
   w->txtCoName->clear();
   w->cmdBlankScreen_Click();
   w->setWindowTitle(QStringLiteral("Add Payer/Company"));
-  payersui::seams().ShowModal(w);
+  payers_ui::seams().ShowModal(w);
 }
 
 void frmCompany::OpenForEdit() {
@@ -68,7 +68,7 @@ void frmCompany::OpenForEdit() {
   w->chkChgMade->setChecked(true);
   w->chkNewRec->setChecked(false);
   w->setWindowTitle(QStringLiteral("Edit Payer/Company"));
-  payersui::seams().ShowModal(w);
+  payers_ui::seams().ShowModal(w);
 }
 
 void frmCompany::OpenFromEntryScreen() {
@@ -77,7 +77,7 @@ void frmCompany::OpenFromEntryScreen() {
   OpenForEdit();
 }
 
-frmCompany::frmCompany() : QDialog(payersui::seams().Main.Window()) {
+frmCompany::frmCompany() : QDialog(payers_ui::seams().Main.Window()) {
   setObjectName(QStringLiteral("frmCompany"));
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(true);
@@ -157,9 +157,9 @@ void frmCompany::BuildControls() {
   cmdStateID = button("cmdStateID", "  State ID  ", nullptr);
   txtPhone = box("txtPhone", 0);
   cboType = combo("cboType", false);
-  cboType->setPlaceholderText(payersui::kTypePrompt);
+  cboType->setPlaceholderText(payers_ui::kTypePrompt);
   cboKind = combo("cboKind", false);
-  cboKind->setPlaceholderText(payersui::kKindPrompt);
+  cboKind->setPlaceholderText(payers_ui::kKindPrompt);
   txtContactName = box("txtContactName", 40);
   txtEmail = box("txtEmail", 40);
   txtOfficeCode = box("txtOfficeCode", 4);
@@ -285,7 +285,7 @@ void frmCompany::BuildControls() {
 // Loading and showing a payer -------------------------------------------
 
 void frmCompany::Form_Load() {
-  if (QWidget *main = payersui::seams().Main.Window()) {
+  if (QWidget *main = payers_ui::seams().Main.Window()) {
     const QRect inner = main->geometry();
     const int top = std::max(0, (inner.height() - height()) / 2 + dialogs::TwipsToPixels(800));
     const int left = std::max(0, (inner.width() + dialogs::TwipsToPixels(2000) - width()) / 2);
@@ -294,28 +294,28 @@ void frmCompany::Form_Load() {
   FillLists();
   pump();
   DisplayPayer();
-  if (txtCoName->text().isEmpty()) txtCoName->setText(payersui::kSelectPayer);
+  if (txtCoName->text().isEmpty()) txtCoName->setText(payers_ui::kSelectPayer);
   bChange = 0;
   raise();
 }
 
 void frmCompany::FillLists() {
   cboState->clear();
-  cboState->addItems(payersui::ListFromTable(QStringLiteral("States"), QStringLiteral("State")));
+  cboState->addItems(payers_ui::ListFromTable(QStringLiteral("States"), QStringLiteral("State")));
   cboProvince->clear();
-  QStringList provinces = payersui::ListFromTable(QStringLiteral("Province"), QStringLiteral("ProvinceName"));
+  QStringList provinces = payers_ui::ListFromTable(QStringLiteral("Province"), QStringLiteral("ProvinceName"));
   if (!provinces.isEmpty()) provinces.removeFirst();
   cboProvince->addItems(provinces);
   cboProvince->setCurrentIndex(-1);
   cboCountry->clear();
   cboCountry->addItem(QString());
-  for (const auto &c : payersui::CountryList()) cboCountry->addItem(c.entry, c.code);
+  for (const auto &c : payers_ui::CountryList()) cboCountry->addItem(c.entry, c.code);
   cboType->clear();
-  cboType->addItems(payersui::kPayerTypes);
+  cboType->addItems(payers_ui::kPayerTypes);
   cboType->setCurrentIndex(-1);
   pump();
   cboKind->clear();
-  cboKind->addItems(payersui::kEmployerKinds);
+  cboKind->addItems(payers_ui::kEmployerKinds);
   cboKind->setCurrentIndex(-1);
   pump();
 }
@@ -356,7 +356,7 @@ void frmCompany::LoadChosenPayer() {
   if (!Globals::NotFromNavigator) {
     if (frmMasterPayers *m = frmMasterPayers::Loaded()) key = m->lblPayerID->text().trimmed().toInt();
   } else if (!Globals::NotFromEntryScreen) {
-    key = payersui::seams().Selection.PayerKey().trimmed().toInt();
+    key = payers_ui::seams().Selection.PayerKey().trimmed().toInt();
   }
   if (key > 0) {
     const payers::PayerLoad load = payers::LoadPayer(key);
@@ -384,12 +384,12 @@ void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
   txtContactName->setText(r.ContactName);
   txtEmail->setText(r.Email);
   txtPhone->setText(r.Telephone);
-  payersui::SelectText(cboType, r.Type);
-  payersui::SelectText(cboKind, r.Kind);
+  payers_ui::SelectText(cboType, r.Type);
+  payers_ui::SelectText(cboKind, r.Kind);
   chkSelComp->setChecked(r.SelComp);
   lblCo->setText(QString::number(r.CompanyID));
   switch (payers::AddressKindOf(r.CountryCode)) {
-    case payers::AddressKind::Canada: payersui::SelectText(cboProvince, r.Province); break;
+    case payers::AddressKind::Canada: payers_ui::SelectText(cboProvince, r.Province); break;
     case payers::AddressKind::Foreign: txtLocale->setText(r.Province); break;
     case payers::AddressKind::US: break;
   }
@@ -425,14 +425,14 @@ void frmCompany::DisplayPayer() {
   if (!txtOfficeCode->text().isEmpty()) strOldOfficeCode = txtOfficeCode->text();
   if (!txtCoName->text().isEmpty()) {
     cmdStateID->setEnabled(true);
-    Globals::strCurrentPayer = payersui::seams().Main.Payer();
-    payersui::seams().Main.SetStatus(QStringLiteral("Company: ") + txtCoName->text() + QLatin1Char(' ') +
+    Globals::strCurrentPayer = payers_ui::seams().Main.Payer();
+    payers_ui::seams().Main.SetStatus(QStringLiteral("Company: ") + txtCoName->text() + QLatin1Char(' ') +
                                      txtName2->text());
   }
   if (txtPhone->text().startsWith(QLatin1String("___"))) txtPhone->clear();
   if (!lblCountryCode->text().isEmpty()) {
     cboCountry->setEnabled(true);
-    payersui::SelectCountry(cboCountry, lblCountryCode->text(), lblCountryName->text());
+    payers_ui::SelectCountry(cboCountry, lblCountryCode->text(), lblCountryName->text());
     cboCountry_Click();
   } else {
     cboCountry->setCurrentIndex(-1);
@@ -442,12 +442,12 @@ void frmCompany::DisplayPayer() {
   ComposeCSZ();
   cboProvince->setEnabled(CountryKind() == payers::AddressKind::Canada);
   ApplyAddressLayout();
-  payersui::seams().Pause(300);
+  payers_ui::seams().Pause(300);
 
   if (!lblCo->text().isEmpty() && !txtCoName->text().isEmpty()) {
     lblPayerName->setText(txtCoName->text());
     if (IncompleteOnDisplay()) {
-      prompt::msgBox(QStringLiteral("Incomplete Information."), prompt::Critical, payersui::kPayerData);
+      prompt::msgBox(QStringLiteral("Incomplete Information."), prompt::Critical, payers_ui::kPayerData);
       TimerTicks = 0;
       Timer1->start();
       return;
@@ -489,7 +489,7 @@ void frmCompany::cboCountry_Click() {
     lblCountryName->clear();
   } else {
     lblCountryCode->setText(code);
-    lblCountryName->setText(payersui::CountryNameOf(cboCountry->itemText(i)));
+    lblCountryName->setText(payers_ui::CountryNameOf(cboCountry->itemText(i)));
   }
   if (CountryKind() != payers::AddressKind::Canada) {
     cboProvince->setCurrentIndex(-1);
@@ -528,7 +528,7 @@ void frmCompany::cboState_Click() {
   StopTimer();
   cboState->setStyleSheet(QString());
   pnlStatus->clear();
-  const int i = payersui::FindPrefix(cboState, cboState->currentText());
+  const int i = payers_ui::FindPrefix(cboState, cboState->currentText());
   if (i > 0) {
     cboState->setCurrentIndex(i);
     cboState->setEditText(cboState->itemText(i));
@@ -577,12 +577,12 @@ void frmCompany::Timer1_Timer() {
     }
     required << txtPhone << txtTIN << txtOfficeCode << txtContactName;
     for (QWidget *w : required) {
-      if (payersui::TextOf(w).isEmpty()) {
-        w->setStyleSheet(payersui::kMarked);
+      if (payers_ui::TextOf(w).isEmpty()) {
+        w->setStyleSheet(payers_ui::kMarked);
         return;
       }
     }
-    if (pnlStatus->text() == payersui::kAdded || pnlStatus->text() == payersui::kUpdated)
+    if (pnlStatus->text() == payers_ui::kAdded || pnlStatus->text() == payers_ui::kUpdated)
       pnlStatus->setStyleSheet(QStringLiteral("color: #ff0000;"));
     return;
   }
@@ -602,7 +602,7 @@ void frmCompany::cmdBlankScreen_Click() {
   ResetPayerScreen();
   cboState->setEnabled(true);
   ApplyAddressLayout();
-  payersui::seams().Main.SetStatus(QString());
+  payers_ui::seams().Main.SetStatus(QString());
   txtCoName->clear();
   cmdNew->setEnabled(false);
   cmdSave->setEnabled(false);
@@ -616,16 +616,16 @@ void frmCompany::cmdStateID_Click() {
   // State ID numbers belong to a stored payer; a payer still being typed
   // in has no row for them to belong to.
   if (lblCo->text().isEmpty() || chkNewRec->isChecked()) {
-    prompt::msgBox(QStringLiteral("Please select a payer/company first."), prompt::Information, payersui::kPayerData);
+    prompt::msgBox(QStringLiteral("Please select a payer/company first."), prompt::Information, payers_ui::kPayerData);
     return;
   }
   frmStateID::Open(lblCo->text().toInt(), txtTIN->text(), txtCoName->text(), this);
 }
 
 void frmCompany::cmdDelete_Click() {
-  if (txtCoName->text() == payersui::kSelectPayer) {
+  if (txtCoName->text() == payers_ui::kSelectPayer) {
     prompt::msgBox(QStringLiteral("Please select a payer (company) before deleting its record."), prompt::Exclamation,
-                   payersui::kPayerData);
+                   payers_ui::kPayerData);
     return;
   }
   if (!DeleteCoRec()) return;
@@ -646,15 +646,15 @@ void frmCompany::cmdDelete_Click() {
 bool frmCompany::DeleteCoRec() {
   const payers::PayerRecord rec = ReadPayerScreen();
   if (txtCoName->text().isEmpty()) {
-    prompt::msgBox(QStringLiteral("Please select a payer (company) first."), prompt::Information, payersui::kPayerData);
+    prompt::msgBox(QStringLiteral("Please select a payer (company) first."), prompt::Information, payers_ui::kPayerData);
     return false;
   }
   if (prompt::msgBox(payers::kAskDeletePayer, prompt::YesNo | prompt::DefaultButton2 | prompt::Critical,
-                     payersui::kPayerData) != prompt::Yes)
+                     payers_ui::kPayerData) != prompt::Yes)
     return false;
   const payers::Result result = payers::DeletePayer(rec.CompanyID);
   if (result.status == payers::Status::Failed) {
-    prompt::msgBox(payers::kMsgDeleteFailed, prompt::Critical, payersui::kPayerData);
+    prompt::msgBox(payers::kMsgDeleteFailed, prompt::Critical, payers_ui::kPayerData);
     return false;
   }
   pnlStatus->setText(QStringLiteral(" Record deleted."));
@@ -672,7 +672,7 @@ void frmCompany::cmdClose_Click() {
     }
   }
   Unload();
-  if (!Globals::TutorialClosed) payersui::seams().TutorialToTab(0);
+  if (!Globals::TutorialClosed) payers_ui::seams().TutorialToTab(0);
 }
 
 // Activation and closing --------------------------------------------------
@@ -688,7 +688,7 @@ void frmCompany::showEvent(QShowEvent *event) {
 }
 
 void frmCompany::Form_Activate() {
-  payersui::seams().Main.SetStatus(QStringLiteral("Payer Information"));
+  payers_ui::seams().Main.SetStatus(QStringLiteral("Payer Information"));
   if (Globals::NotFromEntryScreen) return;
   LoadChosenPayer();
   ChooseTinKind(true);
@@ -714,8 +714,8 @@ void frmCompany::closeEvent(QCloseEvent *event) {
 
 void frmCompany::Form_Unload() {
   Timer1->stop();
-  payersui::seams().Main.SetCompIndex(QStringLiteral("-1"));
-  payersui::seams().Main.SetStatus(QString());
+  payers_ui::seams().Main.SetCompIndex(QStringLiteral("-1"));
+  payers_ui::seams().Main.SetStatus(QString());
 }
 
 void frmCompany::Unload() {

@@ -122,7 +122,7 @@ bool frmCompany::KeyPress(QLineEdit *box, QKeyEvent *key) {
   else if (box == txtName2)
     rule = NoPayer::EmptyBox;
   if (noPayer && rule != NoPayer::Accept) {
-    if (rule == NoPayer::Message) prompt::msgBox(payersui::kNoPayerYet, prompt::Information, payersui::kPayerData);
+    if (rule == NoPayer::Message) prompt::msgBox(payers_ui::kNoPayerYet, prompt::Information, payers_ui::kPayerData);
     if (rule == NoPayer::EmptyBox) box->clear();
     return true;
   }
@@ -265,8 +265,8 @@ void frmCompany::cboState_LostFocus() {
   cboState->setEditText(cboState->currentText().toUpper());
   cboState_Click();
   const QString state = cboState->currentText();
-  if (state.isEmpty() || payersui::IsKnownState(state)) return;
-  prompt::msgBox(payersui::kProperState, prompt::Information, payersui::kPayerData);
+  if (state.isEmpty() || payers_ui::IsKnownState(state)) return;
+  prompt::msgBox(payers_ui::kProperState, prompt::Information, payers_ui::kPayerData);
   cboState->setFocus();
 }
 
@@ -293,7 +293,7 @@ void frmCompany::txtOfficeCode_LostFocus() {
   if (!clash) return;
   prompt::msgBox(
       QStringLiteral("This location code is associated with another payer.  Please choose a different location code."),
-      prompt::Information, payersui::kPayerData);
+      prompt::Information, payers_ui::kPayerData);
   txtOfficeCode->setFocus();
 }
 
@@ -321,5 +321,5 @@ bool frmCompany::DataEditted() {
   if (bChange != -1) return false;
   return prompt::msgBox(QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and "
                                        "continue."),
-                        prompt::YesNo | prompt::Question, payersui::kPayerData) == prompt::Yes;
+                        prompt::YesNo | prompt::Question, payers_ui::kPayerData) == prompt::Yes;
 }

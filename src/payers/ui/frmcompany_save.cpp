@@ -56,7 +56,7 @@ QString ZipOf(const QLineEdit *box) {
   return zip;
 }
 
-void Say(const QString &text, int icon, const QString &title = payersui::kPayerData) {
+void Say(const QString &text, int icon, const QString &title = payers_ui::kPayerData) {
   prompt::msgBox(text, icon, title);
 }
 
@@ -129,7 +129,7 @@ void frmCompany::cmdSave_Click() {
 // True when the payer is complete.
 bool frmCompany::UpdateChecks(Command command) {
   bool complete = true;
-  auto fail = [&](const QString &message, const QString &title = payersui::kPayerData) {
+  auto fail = [&](const QString &message, const QString &title = payers_ui::kPayerData) {
     if (!message.isEmpty()) Say(message, prompt::Question, title);
     Timer1->start();
     complete = false;
@@ -138,9 +138,9 @@ bool frmCompany::UpdateChecks(Command command) {
   const bool us = kind == payers::AddressKind::US;
   if (txtAddress1->text().isEmpty()) fail(kFullAddress);
   if (txtCity->text().isEmpty()) fail(kFullAddress);
-  if (us && (cboState->currentText().isEmpty() || !payersui::IsKnownState(cboState->currentText()))) fail(kValidState);
+  if (us && (cboState->currentText().isEmpty() || !payers_ui::IsKnownState(cboState->currentText()))) fail(kValidState);
   if (us && !IsZipShape(ZipOf(txtZip)))
-    fail(kFullAddress, command == Command::New ? QStringLiteral("State Required") : payersui::kPayerData);
+    fail(kFullAddress, command == Command::New ? QStringLiteral("State Required") : payers_ui::kPayerData);
   if (kind == payers::AddressKind::Canada && cboProvince->currentText().isEmpty()) fail(kValidProvince);
   if (!cboProvince->currentText().isEmpty() && txtPostal->text().isEmpty()) fail(kFullAddress);
   if (kind == payers::AddressKind::Foreign && txtPostal->text().isEmpty() && !payers::IsHongKong(lblCountryCode->text()))
@@ -222,7 +222,7 @@ bool frmCompany::UpdatePath(Command command) {
     return false;
   }
   if (!SaveCompData()) return false;
-  pnlStatus->setText(payersui::kUpdated);
+  pnlStatus->setText(payers_ui::kUpdated);
   TimerTicks = 0;
   Timer1->start();
   return true;
@@ -254,7 +254,7 @@ bool frmCompany::InsertChecks(Command command) {
   if (txtAddress1->text().isEmpty()) return fail(kFullAddress);
   if (txtCity->text().isEmpty()) return fail(kFullAddress);
   if (kind == payers::AddressKind::US) {
-    if (cboState->currentText().isEmpty() || !payersui::IsKnownState(cboState->currentText())) return fail(kValidState);
+    if (cboState->currentText().isEmpty() || !payers_ui::IsKnownState(cboState->currentText())) return fail(kValidState);
     if (!IsZipShape(ZipOf(txtZip))) return fail(kFullAddress);
   } else if (kind == payers::AddressKind::Canada) {
     if (cboProvince->currentText().isEmpty()) return fail(kValidProvince, false);
@@ -295,16 +295,16 @@ bool frmCompany::InsertPath(Command command) {
     if (frmMasterPayers *m = frmMasterPayers::Loaded())
       m->lblNewCompany->setText(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
   }
-  pnlStatus->setText(payersui::kAdded);
+  pnlStatus->setText(payers_ui::kAdded);
   TimerTicks = 0;
   Timer1->start();
   QApplication::setOverrideCursor(Qt::BusyCursor);
-  payersui::seams().Pause(2000);
+  payers_ui::seams().Pause(2000);
   QApplication::restoreOverrideCursor();
   const QString payer = txtOfficeCode->text() + QLatin1Char(' ') + txtCoName->text() + QLatin1Char(' ') + txtName2->text();
-  payersui::seams().Main.SetStatus(payer);
-  payersui::seams().Main.SetPayer(payer);
-  Globals::strCurrentPayer = payersui::seams().Main.Payer();
+  payers_ui::seams().Main.SetStatus(payer);
+  payers_ui::seams().Main.SetPayer(payer);
+  Globals::strCurrentPayer = payers_ui::seams().Main.Payer();
   if (command == Command::New) pump();
   return true;
 }
@@ -340,7 +340,7 @@ void frmCompany::PrepareNextPayer(bool afterInsert) {
   cboState->setEnabled(true);
   ApplyAddressLayout();
   pnlStatus->clear();
-  payersui::seams().Main.SetStatus(QString());
+  payers_ui::seams().Main.SetStatus(QString());
   txtCoName->setVisible(true);
   cboType->setEnabled(true);
   cboKind->setEnabled(true);
@@ -366,8 +366,8 @@ void frmCompany::SaveClosingSteps(bool pumpFirst) {
     Say(QStringLiteral("Your changes have been saved and all payer information will now be updated in the tax form."),
         prompt::Information);
     // Every entry screen but the W-2c's takes the payer again.
-    const QString code = payersui::seams().Selection.FormCode();
-    if (returntables::IsReturnCode(code) && code != QLatin1String("W2C")) payersui::seams().Screens.RefreshEntryPayer(code);
+    const QString code = payers_ui::seams().Selection.FormCode();
+    if (returntables::IsReturnCode(code) && code != QLatin1String("W2C")) payers_ui::seams().Screens.RefreshEntryPayer(code);
   }
   Unload();
 }

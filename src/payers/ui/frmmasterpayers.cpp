@@ -105,7 +105,7 @@ void frmMasterPayers::BuildControls() {
   cboCompany->setInsertPolicy(QComboBox::NoInsert);
   cboCompany->setCompleter(nullptr);
   cboCompany->setMaxVisibleItems(16);
-  cboCompany->setEditText(payersui::kSelectPayer);
+  cboCompany->setEditText(payers_ui::kSelectPayer);
   cmdNewPayer = button("cmdNewPayer", "Add New Payer", 120, 1560, 1905, 375, "Create new company/payer");
   lblPayerName = label("lblPayerName", "", 4000, 440, 3800, 300);
   lblPayerName2 = label("lblPayerName2", "", 4000, 700, 3800, 300);
@@ -170,7 +170,7 @@ void frmMasterPayers::Form_Load() {
   cboSort->setEditText(kSortHint);
   PayerList();
   CloseOtherWindows();
-  cboCompany->setEditText(payersui::kSelectPayer);
+  cboCompany->setEditText(payers_ui::kSelectPayer);
   lblTINlabel->hide();
   for (QWidget *w : std::initializer_list<QWidget *>{cmdPayerEdit, cmdRecipientEdit, cboSort, txtSearch, cmdImport,
                                                       cmdNewRecipient, cmdTaxForm})
@@ -200,10 +200,10 @@ void frmMasterPayers::Form_Activate() {
   if (!lblPayerID->text().isEmpty()) TakeUp(rememberedPayer_);
   if (lblPayerID->text().isEmpty() && lblNewCompany->text().isEmpty()) {
     ClearPayerDisplay();
-    cboCompany->setEditText(payersui::kSelectPayer);
+    cboCompany->setEditText(payers_ui::kSelectPayer);
   }
   if (!lblNewCompany->text().isEmpty() && lblPayerID->text().isEmpty()) TakeUp(lblNewCompany->text());
-  if (cboCompany->currentText().isEmpty()) cboCompany->setEditText(payersui::kSelectPayer);
+  if (cboCompany->currentText().isEmpty()) cboCompany->setEditText(payers_ui::kSelectPayer);
   SetStartFiling();
   ShowTinLabel();
 }
@@ -211,7 +211,7 @@ void frmMasterPayers::Form_Activate() {
 void frmMasterPayers::Form_Deactivate() {
   txtSearch->setText(kSearchHint);
   const QString text = cboCompany->currentText();
-  if (text != payersui::kSelectPayer && !text.isEmpty()) rememberedPayer_ = text;
+  if (text != payers_ui::kSelectPayer && !text.isEmpty()) rememberedPayer_ = text;
 }
 
 void frmMasterPayers::cmdPayerList_Click() {
@@ -225,13 +225,13 @@ void frmMasterPayers::cmdPayerList_Click() {
   if (hasId && hasNew) TakeUp(lblNewCompany->text());
   if (!hasId && !hasNew) {
     ClearPayerDisplay();
-    cboCompany->setEditText(payersui::kSelectPayer);
+    cboCompany->setEditText(payers_ui::kSelectPayer);
   }
   if (hasNew && !hasId) {
     PayerList();
     TakeUp(lblNewCompany->text());
   }
-  if (cboCompany->currentText().isEmpty()) cboCompany->setEditText(payersui::kSelectPayer);
+  if (cboCompany->currentText().isEmpty()) cboCompany->setEditText(payers_ui::kSelectPayer);
   SetStartFiling();
   ShowTinLabel();
 }
@@ -240,7 +240,7 @@ void frmMasterPayers::cmdDelete_Click() {
   ClearPayerDisplay();
   pump();
   PayerList();
-  cboCompany->setEditText(payersui::kSelectPayer);
+  cboCompany->setEditText(payers_ui::kSelectPayer);
   SetStartFiling();
 }
 
@@ -270,7 +270,7 @@ void frmMasterPayers::closeEvent(QCloseEvent *e) {
   rememberedPayer_.clear();
   Globals::NotFromNavigator = true;
   Globals::NotFromEntryScreen = true;
-  payersui::seams().Main.SetPayer(QString());
+  payers_ui::seams().Main.SetPayer(QString());
   e->accept();
 }
 
@@ -301,9 +301,9 @@ void frmMasterPayers::TakeUp(const QString &text) {
 
 void frmMasterPayers::cboCompany_Click() {
   const QString text = cboCompany->currentText();
-  if (text == payersui::kSelectPayer || text.isEmpty()) return;
+  if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
   // The first entry that begins with the text becomes the choice.
-  const int i = payersui::FindPrefix(cboCompany, text);
+  const int i = payers_ui::FindPrefix(cboCompany, text);
   if (i >= 0) {
     cboCompany->setCurrentIndex(i);
     cboCompany->setEditText(cboCompany->itemText(i));
@@ -312,7 +312,7 @@ void frmMasterPayers::cboCompany_Click() {
   const QString key = KeyOf(chosen);
   if (key.isEmpty() || !IsNumber(key)) {
     ClearPayerDisplay();
-    cboCompany->setEditText(payersui::kSelectPayer);
+    cboCompany->setEditText(payers_ui::kSelectPayer);
     return;
   }
   lblPayerID->setText(QString::number(key.toInt()));
@@ -514,26 +514,26 @@ void frmMasterPayers::cmdNewPayer_Click() {
 
 void frmMasterPayers::cmdPayerEdit_Click() {
   const QString text = cboCompany->currentText();
-  if (text == payersui::kSelectPayer || text.isEmpty()) return;
+  if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
   PrepareToOpen();
   frmCompany::OpenForEdit();
 }
 
 void frmMasterPayers::cmdNewRecipient_Click() {
   const QString text = cboCompany->currentText();
-  if (text == payersui::kSelectPayer || text.isEmpty()) return;
+  if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
   PrepareToOpen();
   lblRecipientID->clear();
   lblRecipientTIN->clear();
-  payersui::seams().ShowPayeeScreen(true);
+  payers_ui::seams().ShowPayeeScreen(true);
 }
 
 void frmMasterPayers::cmdRecipientEdit_Click() {
   const QString text = cboCompany->currentText();
-  if (text == payersui::kSelectPayer || text.isEmpty()) return;
+  if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
   PrepareToOpen();
   txtSearch->setText(kSearchHint);
-  payersui::seams().ShowPayeeScreen(false);
+  payers_ui::seams().ShowPayeeScreen(false);
 }
 
 void frmMasterPayers::cmdImport_Click() {
@@ -543,11 +543,11 @@ void frmMasterPayers::cmdImport_Click() {
     return;
   }
   const QString text = cboCompany->currentText();
-  if (text == payersui::kSelectPayer || text.isEmpty()) return;
+  if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
   PrepareToOpen();
   db().Execute(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Clear off PayeeCntErr table"));
   db().Execute(QStringLiteral("DELETE FROM TempPayeeErr"), QStringLiteral("Reset TempPayeeErr table"));
-  payersui::ImportPayer payer{text,
+  payers_ui::ImportPayer payer{text,
                               lblPayerID->text(),
                               lblPayerTIN->text(),
                               lblPayerName->text(),
@@ -557,11 +557,11 @@ void frmMasterPayers::cmdImport_Click() {
                               lblPayerCityStateZip->text()};
   lblRecipientID->clear();
   lblRecipientTIN->clear();
-  payersui::seams().ShowImport(payer);
+  payers_ui::seams().ShowImport(payer);
 }
 
 void frmMasterPayers::cmdTaxForm_Click() {
   if (cboCompany->currentText().isEmpty()) return;
   cmdClose->click();
-  payersui::seams().Main.PopupTaxFormsMenu();
+  payers_ui::seams().Main.PopupTaxFormsMenu();
 }

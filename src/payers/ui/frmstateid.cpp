@@ -41,7 +41,7 @@ void frmStateID::Open(int companyId, const QString &tin, const QString &name, QW
   if (payerScreen)
     w->move(payerScreen->x() - dialogs::TwipsToPixels(2000), payerScreen->y() - dialogs::TwipsToPixels(500));
   w->Refresh();
-  payersui::seams().ShowModal(w);
+  payers_ui::seams().ShowModal(w);
 }
 
 frmStateID::frmStateID(QWidget *parent) : QDialog(parent) {
@@ -56,7 +56,7 @@ frmStateID::frmStateID(QWidget *parent) : QDialog(parent) {
   cboState->setInsertPolicy(QComboBox::NoInsert);
   cboState->setCompleter(nullptr);
   cboState->setMaxVisibleItems(16);
-  cboState->addItems(payersui::ListFromTable(QStringLiteral("States"), QStringLiteral("State")));
+  cboState->addItems(payers_ui::ListFromTable(QStringLiteral("States"), QStringLiteral("State")));
   cboState->setCurrentIndex(-1);
   cboState->setEditText(QString());
   cboState->installEventFilter(this);
@@ -128,7 +128,7 @@ void frmStateID::Refresh() {
 }
 
 void frmStateID::cboState_Click() {
-  const int i = payersui::FindPrefix(cboState, cboState->currentText());
+  const int i = payers_ui::FindPrefix(cboState, cboState->currentText());
   if (i > 0) {
     cboState->setCurrentIndex(i);
     cboState->setEditText(cboState->itemText(i));
@@ -158,8 +158,8 @@ void frmStateID::cmdSave_Click() {
   // A number without a state would be written into every state line that
   // has no state.
   const QString state = cboState->currentText().trimmed();
-  if (state.isEmpty() || !payersui::IsKnownState(state)) {
-    prompt::msgBox(payersui::kProperState, prompt::Information, payersui::kPayerData);
+  if (state.isEmpty() || !payers_ui::IsKnownState(state)) {
+    prompt::msgBox(payers_ui::kProperState, prompt::Information, payers_ui::kPayerData);
     cboState->setFocus();
     return;
   }
@@ -167,7 +167,7 @@ void frmStateID::cmdSave_Click() {
       payers::SaveStateID(companyId_, lblFedID->text(), lblCoName->text(), state, txtStateID->text());
   if (!result.ok()) {
     prompt::msgBox(QStringLiteral("The state ID could not be saved. Nothing was changed; please try again."),
-                   prompt::Critical, payersui::kPayerData);
+                   prompt::Critical, payers_ui::kPayerData);
     return;
   }
   cmdSave->setText(kSave);
@@ -181,7 +181,7 @@ void frmStateID::cmdDelete_Click() {
   const payers::Result result = payers::DeleteStateID(companyId_, cboState->currentText(), txtStateID->text());
   if (result.status == payers::Status::Failed) {
     prompt::msgBox(QStringLiteral("The state ID could not be deleted. Nothing was changed; please try again."),
-                   prompt::Critical, payersui::kPayerData);
+                   prompt::Critical, payers_ui::kPayerData);
     return;
   }
   Refresh();

@@ -7,7 +7,7 @@
 #include "data/richconst.h"
 #include "payers/stored.h"
 
-namespace payersui {
+namespace payers_ui {
 
 QStringList ListFromTable(const QString &table, const QString &column) {
   QStringList out{QString()};
@@ -83,4 +83,4 @@ bool IsKnownState(const QString &state) {
   return found;
 }
 
-}  // namespace payersui
+}  // namespace payers_ui

@@ -7,7 +7,7 @@
 class QComboBox;
 class QWidget;
 
-namespace payersui {
+namespace payers_ui {
 
 inline const QString kPayerData = QStringLiteral("Payer Data");
 inline const QString kSelectPayer = QStringLiteral("Select Payer");
@@ -67,4 +67,4 @@ QString TextOf(const QWidget *box);
 // or the table cannot be read.
 bool IsKnownState(const QString &state);
 
-}  // namespace payersui
+}  // namespace payers_ui

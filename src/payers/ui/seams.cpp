@@ -7,7 +7,7 @@
 #include "data/processvalues.h"
 #include "dialogs/windows.h"
 
-namespace payersui {
+namespace payers_ui {
 
 namespace {
 
@@ -83,4 +83,4 @@ Seams &seams() {
   return s;
 }
 
-}  // namespace payersui
+}  // namespace payers_ui

@@ -9,7 +9,7 @@
 class QDialog;
 class QWidget;
 
-namespace payersui {
+namespace payers_ui {
 
 // The main window's panels and commands (filled by the main window).
 struct MainWindow {
@@ -116,4 +116,4 @@ struct Seams {
 
 Seams &seams();
 
-}  // namespace payersui
+}  // namespace payers_ui

@@ -5,7 +5,7 @@
 // is saved but not complete.
 #include <QTest>
 
-#include "../returnformfixture.h"
+#include "../entryscreen/returnformfixture.h"
 
 namespace {
 

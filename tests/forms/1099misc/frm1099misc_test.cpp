@@ -1,7 +1,7 @@
 // What the 1099-MISC screen does that other forms do not: box 18 is not
 // e-filed, so a save with state income says so; a second state line that
 // holds a state, a number and an income survives the save.
-#include "../returnformfixture.h"
+#include "../entryscreen/returnformfixture.h"
 
 namespace {
 

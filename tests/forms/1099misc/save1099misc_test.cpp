@@ -5,7 +5,7 @@
 #include "forms/formdata/returnsave.h"
 
 #include "forms/formdata/savesteps.h"
-#include "../formdatafixture.h"
+#include "../formdata/formdatafixture.h"
 
 using namespace formdata;
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <ostream>
 
-#include "../payers/payerfixture.h"
+#include "../../payers/payerfixture.h"
 #include "data/processvalues.h"
 #include "payees/ui/frmemployees.h"
 

@@ -2,7 +2,7 @@
 // screen beside it; closing the selection window closes the screen.
 #include <QMdiSubWindow>
 
-#include "../selection/selectionfixture.h"
+#include "../../selection/selectionfixture.h"
 #include "forms/w2/frmw2.h"
 #include "forms/screenregistry.h"
 #include "forms/entryscreen/registerscreen.h"
@@ -12,7 +12,7 @@ namespace {
 class W2MenuTest : public SelectionTest {};
 
 TEST_F(W2MenuTest, TheW2CommandOpensTheScreenBesideTheSelectionWindow) {
-  entry::RegisterScreen<frmW2>(QStringLiteral("W2"));
+  entryscreen::RegisterScreen<frmW2>(QStringLiteral("W2"));
   FormScreen *made = forms::CreateEntryScreen(QStringLiteral("W2"), area_);
   ASSERT_NE(made, nullptr);
   ASSERT_TRUE(frmDataList::OpenForForm(area_, QStringLiteral("W2"), made));

@@ -421,9 +421,9 @@ TEST_F(PayerScreenTest, CancelBlanksTheCityOfPayeesWithoutAnAddress) {
 TEST_F(PayerScreenTest, OpenedFromAnEntryScreenThePayerCanBeSavedButNotDeleted) {
   AddPayer(SamplePayer(1));
   QStringList refreshed;
-  payersui::seams().Selection.PayerKey = [] { return QStringLiteral("1"); };
-  payersui::seams().Selection.FormCode = [] { return QStringLiteral("1099MISC"); };
-  payersui::seams().Screens.RefreshEntryPayer = [&](const QString &code) { refreshed << code; };
+  payers_ui::seams().Selection.PayerKey = [] { return QStringLiteral("1"); };
+  payers_ui::seams().Selection.FormCode = [] { return QStringLiteral("1099MISC"); };
+  payers_ui::seams().Screens.RefreshEntryPayer = [&](const QString &code) { refreshed << code; };
   frmCompany::OpenFromEntryScreen();
   frmCompany *w = Shown();
   ASSERT_TRUE(w);

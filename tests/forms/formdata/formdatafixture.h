@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "../payers/payerfixture.h"
+#include "../../payers/payerfixture.h"
 #include "forms/formdata/formvalues.h"
 
 class FormDataTest : public PayerFixture {

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "../selection/selectionfixture.h"
+#include "../../selection/selectionfixture.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/w2/frmw2.h"
 
@@ -15,9 +15,9 @@ class W2Test : public SelectionTest {
  protected:
   void SetUp() override {
     SelectionTest::SetUp();
-    entry::ResetSeams();
-    entry::seams().ShowPayeeScreen = [this](const payees_ui::PayeeScreenRequest &r) { payeeScreens_.push_back(r); };
-    entry::seams().ShowPayerScreen = [this](int companyId) { payerScreens_.push_back(companyId); };
+    entryscreen::ResetSeams();
+    entryscreen::seams().ShowPayeeScreen = [this](const payees_ui::PayeeScreenRequest &r) { payeeScreens_.push_back(r); };
+    entryscreen::seams().ShowPayerScreen = [this](int companyId) { payerScreens_.push_back(companyId); };
     Exec(QStringLiteral("DELETE FROM W2"));
     Exec(QStringLiteral("UPDATE PERSON SET W2 = 0"));
     w2_ = new frmW2;
@@ -27,16 +27,16 @@ class W2Test : public SelectionTest {
 
   // Enters the box, types, leaves it.
   static void Type(QLineEdit *box, const QString &text) {
-    if (auto *amount = qobject_cast<entry::AmountBox *>(box)) {
+    if (auto *amount = qobject_cast<entryscreen::AmountBox *>(box)) {
       amount->Enter();
       QTest::keyClicks(box, text);
       amount->Leave();
-    } else if (auto *plain = qobject_cast<entry::TextBox *>(box)) {
+    } else if (auto *plain = qobject_cast<entryscreen::TextBox *>(box)) {
       if (plain->onEnter) plain->onEnter();
       box->selectAll();
       QTest::keyClicks(box, text);
       if (plain->onLeave) plain->onLeave();
-    } else if (auto *mark = qobject_cast<entry::MarkBox *>(box)) {
+    } else if (auto *mark = qobject_cast<entryscreen::MarkBox *>(box)) {
       QTest::keyClicks(box, text);
       mark->Leave();
     } else {
@@ -62,7 +62,7 @@ class W2Test : public SelectionTest {
 
   void TearDown() override {
     SelectionTest::TearDown();
-    entry::ResetSeams();
+    entryscreen::ResetSeams();
   }
 
   frmW2 *w2_ = nullptr;

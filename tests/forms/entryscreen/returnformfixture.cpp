@@ -11,7 +11,7 @@ void PrintTo(const FormCase &c, std::ostream *os) { *os << c.code; }
 
 std::vector<FormCase> ReturnForms() {
   FormCase misc{"1099MISC",    "1099-MISC",    [] { return new frm1099MISC; },
-                [] { entry::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC")); },
+                [] { entryscreen::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC")); },
                 "txtRent",     "RENTS",        "txtCompen",
                 "NONEE_COM",   "txtState1",    "txtStateID1",
                 "txtStateTx1", "txtState2",    "txtStateID2",
@@ -19,7 +19,7 @@ std::vector<FormCase> ReturnForms() {
                 "Please enter at least one amount."};
   misc.onSave = "You have entered state income in box 18.";
   FormCase interest{"1099INT",     "1099-INT",      [] { return new frm1099INT; },
-                    [] { entry::RegisterScreen<frm1099INT>(QStringLiteral("1099INT")); },
+                    [] { entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT")); },
                     "txtInterest", "INTEREST",      "txtExempt",
                     "TAX_EXEMPT_INT", "txtState",   "txtStateID",
                     "txtStateTax", "txtState2",     "txtStateID2",
@@ -30,9 +30,9 @@ std::vector<FormCase> ReturnForms() {
 
 void ReturnFormTest::SetUp() {
   SelectionTest::SetUp();
-  entry::ResetSeams();
-  entry::seams().ShowPayeeScreen = [this](const payees_ui::PayeeScreenRequest &r) { payeeScreens_.push_back(r); };
-  entry::seams().ShowPayerScreen = [this](int companyId) { payerScreens_.push_back(companyId); };
+  entryscreen::ResetSeams();
+  entryscreen::seams().ShowPayeeScreen = [this](const payees_ui::PayeeScreenRequest &r) { payeeScreens_.push_back(r); };
+  entryscreen::seams().ShowPayerScreen = [this](int companyId) { payerScreens_.push_back(companyId); };
   // Bob's filed return of this form, with its recipient boxes; Acme's payees get an address.
   const QString code = QLatin1String(F().code);
   if (code != QLatin1String("1099MISC")) {
@@ -53,7 +53,7 @@ void ReturnFormTest::SetUp() {
 
 void ReturnFormTest::TearDown() {
   SelectionTest::TearDown();
-  entry::ResetSeams();
+  entryscreen::ResetSeams();
 }
 
 QLineEdit *ReturnFormTest::B(const char *name) const {
@@ -63,16 +63,16 @@ QLineEdit *ReturnFormTest::B(const char *name) const {
 }
 
 void ReturnFormTest::Type(QLineEdit *box, const QString &text) {
-  if (auto *amount = qobject_cast<entry::AmountBox *>(box)) {
+  if (auto *amount = qobject_cast<entryscreen::AmountBox *>(box)) {
     amount->Enter();
     QTest::keyClicks(box, text);
     amount->Leave();
-  } else if (auto *plain = qobject_cast<entry::TextBox *>(box)) {
+  } else if (auto *plain = qobject_cast<entryscreen::TextBox *>(box)) {
     if (plain->onEnter) plain->onEnter();
     box->selectAll();
     QTest::keyClicks(box, text);
     if (plain->onLeave) plain->onLeave();
-  } else if (auto *mark = qobject_cast<entry::MarkBox *>(box)) {
+  } else if (auto *mark = qobject_cast<entryscreen::MarkBox *>(box)) {
     QTest::keyClicks(box, text);
     mark->Leave();
   } else {

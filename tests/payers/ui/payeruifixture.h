@@ -22,10 +22,10 @@ class PayerUiTest : public PayerFixture {
     PayerFixture::SetUp();
     AddOtherPayerTables();
     QApplication::setQuitOnLastWindowClosed(false);
-    saved_ = payersui::seams();
+    saved_ = payers_ui::seams();
     savedDialogs_ = dialogs::seams();
-    payersui::seams().ShowModal = [](QDialog *w) { w->show(); };
-    payersui::seams().Pause = [](int) {};
+    payers_ui::seams().ShowModal = [](QDialog *w) { w->show(); };
+    payers_ui::seams().Pause = [](int) {};
     dialogs::seams().ShowInMain = [](QWidget *w) { w->show(); };
     Globals::NotFromNavigator = true;
     Globals::NotFromEntryScreen = true;
@@ -39,7 +39,7 @@ class PayerUiTest : public PayerFixture {
     for (QWidget *w : QApplication::topLevelWidgets())
       if (w->objectName().startsWith(QLatin1String("frm"))) windows << w;
     for (const auto &w : windows) delete w.data();
-    payersui::seams() = saved_;
+    payers_ui::seams() = saved_;
     dialogs::seams() = savedDialogs_;
     PayerFixture::TearDown();
   }
@@ -141,6 +141,6 @@ class PayerUiTest : public PayerFixture {
   static qint64 Payers() { return Count(QStringLiteral("SELECT COUNT(*) FROM COMPANY")); }
 
  private:
-  payersui::Seams saved_;
+  payers_ui::Seams saved_;
   dialogs::Seams savedDialogs_;
 };

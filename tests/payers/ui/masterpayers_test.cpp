@@ -82,11 +82,11 @@ TEST_F(MasterPayersTest, TheOtherScreensAreOpenedForThePayerChosen) {
   AddPayer(SamplePayer(3));
   AddPayees(3, 2);
   QList<bool> payeeScreens;
-  QList<payersui::ImportPayer> imports;
+  QList<payers_ui::ImportPayer> imports;
   int popups = 0;
-  payersui::seams().ShowPayeeScreen = [&](bool fresh) { payeeScreens << fresh; };
-  payersui::seams().ShowImport = [&](const payersui::ImportPayer &p) { imports << p; };
-  payersui::seams().Main.PopupTaxFormsMenu = [&] { ++popups; };
+  payers_ui::seams().ShowPayeeScreen = [&](bool fresh) { payeeScreens << fresh; };
+  payers_ui::seams().ShowImport = [&](const payers_ui::ImportPayer &p) { imports << p; };
+  payers_ui::seams().Main.PopupTaxFormsMenu = [&] { ++popups; };
   frmMasterPayers *m = OpenMaster();
   prompts_->message("Please select a payer first.");
   m->cmdImport_Click();

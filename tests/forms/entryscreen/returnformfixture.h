@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "../selection/selectionfixture.h"
+#include "../../selection/selectionfixture.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/entryscreen/returnscreen.h"
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "payers/payerrecord.h"
-#include "../shell/shell_fixture.h"
+#include "../../shell/shell_fixture.h"
 #include "data/dbobj.h"
 #include "dialogs/windows.h"
 #include "payees/ui/frmemployees.h"

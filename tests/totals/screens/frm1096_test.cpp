@@ -12,7 +12,7 @@
 #include "data/globals.h"
 #include "totals/mod1096.h"
 #include "totals/screens/host1096.h"
-#include "totalsfixture.h"
+#include "../totalsfixture.h"
 
 namespace {
 

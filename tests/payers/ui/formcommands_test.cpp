@@ -20,7 +20,7 @@ struct FakeSelection {
   QString formCode, form1099, payerText, payerListText, payerKey;
   QStringList calls;
 
-  void install(payersui::Seams &s) {
+  void install(payers_ui::Seams &s) {
     auto &d = s.Selection;
     d.Show = [this](const QString &code) {
       if (!loaded) {
@@ -74,7 +74,7 @@ class FormCommandsTest : public PayerUiTest {
     // The first activation (start-up) is behind us.
     Activate(main_.get());
     shell::InstallPayerWindows();
-    selection_.install(payersui::seams());
+    selection_.install(payers_ui::seams());
     Globals::strCurrentPayer.clear();
     Globals::SelectionListActive = false;
   }
@@ -95,7 +95,7 @@ class FormCommandsTest : public PayerUiTest {
 
 TEST_F(FormCommandsTest, WithoutAPayerEveryReturnTypeSaysSoUnderItsOwnTitle) {
   frmMasterPayers *m = OpenMaster();
-  for (const auto &c : payersui::TaxFormCommands()) {
+  for (const auto &c : payers_ui::TaxFormCommands()) {
     prompts_->message("You must create at least one payer before you can create a tax form.");
     main_->RunCommand(c.control);
     EXPECT_EQ(prompts_->seen().back().title, c.title);
@@ -127,7 +127,7 @@ TEST_F(FormCommandsTest, AReturnTypeOpensTheSelectionWindowBesideItsEntryScreen)
 
 TEST_F(FormCommandsTest, TheTaxFormCommandClosesTheWorkingWindowsOfTheMainWindow) {
   AddPayer(SamplePayer(1));
-  payersui::seams().Main.CloseWorkWindows = [this] { main_->CloseWorkWindows(); };
+  payers_ui::seams().Main.CloseWorkWindows = [this] { main_->CloseWorkWindows(); };
   frmMasterPayers *m = OpenMaster();
   ASSERT_TRUE(m);
   main_->RunCommand("mnu1098");
