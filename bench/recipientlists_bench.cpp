@@ -53,7 +53,7 @@ void BM_RecipientLists(benchmark::State &state, const char *code, const char *so
   Fixture f;
   for (auto _ : state) {
     const auto lists = payees::FillRecipientLists(1, QString::fromLatin1(code), QString::fromLatin1(sort));
-    if (lists.status != payers::Status::Ok) state.SkipWithError("fill failed");
+    if (lists.status != result::Status::Ok) state.SkipWithError("fill failed");
     benchmark::DoNotOptimize(lists.upper.size());
   }
   state.SetItemsProcessed(state.iterations() * (kPayees + kPool));

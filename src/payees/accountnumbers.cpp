@@ -3,12 +3,12 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "payers/returntables.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payees {
 
-using payers::Result;
-using payers::Status;
+using result::Result;
+using result::Status;
 using stored::Esc;
 
 const QStringList &TaxFormList() {
@@ -54,7 +54,7 @@ AccountNumberList ListAccountNumbers(int companyId, int persId, const QString &t
   else
     opened = false;  // not a listed type
   if (!opened) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   for (; !snap->eof(); snap->moveNext())
@@ -73,22 +73,22 @@ ClientIdLookup ClientIdOf(int companyId, int persId, const QString &taxForm, con
                      QStringLiteral("SELECT ClientID FROM ControlID WHERE CompanyID = ? AND PersID = ? AND "
                                     "TaxForm = ? AND AccountNumber = ? ORDER BY ClientID"),
                      {companyId, persId, code, stored::Plain(accountNumber)})) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   if (snap->eof())
-    out.status = Status::NotFound;
+    out.status = result::Status::NotFound;
   else
     out.clientId = stored::Text(*snap, QStringLiteral("ClientID"));
   db().CloseSnap(snap);
   return out;
 }
 
-Result SaveAccountNumber(int companyId, int persId, const QString &taxForm, const QString &clientId,
+result::Result SaveAccountNumber(int companyId, int persId, const QString &taxForm, const QString &clientId,
                          const QString &accountNumber) {
-  if (taxForm.trimmed().isEmpty()) return Result::Done();
+  if (taxForm.trimmed().isEmpty()) return result::Result::Done();
   const QString code = StoredTaxForm(taxForm);
-  if (code.isEmpty() || persId <= 0) return Result::Failure();
+  if (code.isEmpty() || persId <= 0) return result::Result::Failure();
   const QString number = accountNumber.trimmed();
   const QString client = clientId.trimmed().isEmpty() ? QStringLiteral("1") : clientId.trimmed();
   DBBatch batch;
@@ -106,7 +106,7 @@ Result SaveAccountNumber(int companyId, int persId, const QString &taxForm, cons
     batch.Run(QStringLiteral("UPDATE ") + returntables::Quoted(code) + QStringLiteral(" SET ") + column +
                   QStringLiteral(" = ? WHERE COMPFEDID = ? AND PersID = ? AND ID_CLIENT = ?"),
               QStringLiteral("Update ControlID"), {Esc(number), companyId, persId, client});
-  return batch.Commit() ? Result::Done() : Result::Failure();
+  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
 }  // namespace payees

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "payers/result.h"
+#include "data/result.h"
 
 namespace payees {
 
@@ -22,7 +22,7 @@ struct AccountNumber {
   QString clientId;  // the return it belongs to; empty for the general number
 };
 struct AccountNumberList {
-  payers::Status status = payers::Status::Ok;  // Ok or Failed
+  result::Status status = result::Status::Ok;  // Ok or Failed
   QVector<AccountNumber> entries;
 };
 // The payee's numbers for the listed type, by return number (as text). With
@@ -30,7 +30,7 @@ struct AccountNumberList {
 AccountNumberList ListAccountNumbers(int companyId, int persId, const QString &taxForm);
 
 struct ClientIdLookup {
-  payers::Status status = payers::Status::Ok;  // Ok, NotFound or Failed
+  result::Status status = result::Status::Ok;  // Ok, NotFound or Failed
   QString clientId;
 };
 // The return number under which the payee's account number is stored.
@@ -40,7 +40,7 @@ ClientIdLookup ClientIdOf(int companyId, int persId, const QString &taxForm, con
 // the listed type and writes it into that return; an empty number removes
 // the row and empties the return's account column. Nothing for the blank
 // type. Joins the caller's transaction.
-payers::Result SaveAccountNumber(int companyId, int persId, const QString &taxForm, const QString &clientId,
+result::Result SaveAccountNumber(int companyId, int persId, const QString &taxForm, const QString &clientId,
                                  const QString &accountNumber);
 
 }  // namespace payees

@@ -1,11 +1,11 @@
 #include "payees/importerrors.h"
 
 #include "data/dbobj.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payees {
 
-using payers::Status;
+using result::Status;
 using stored::Shown;
 
 ErrorPayerList PayersWithImportErrors() {
@@ -14,7 +14,7 @@ ErrorPayerList PayersWithImportErrors() {
   if (!db().OpenSnap(snap, QStringLiteral("SELECT DISTINCT COMPANY.NAME, COMPANY.NAME2, COMPANY.COMPANYID "
                                           "FROM COMPANY INNER JOIN TempPayeeErr ON "
                                           "COMPANY.COMPANYID = TempPayeeErr.CompanyID ORDER BY COMPANY.COMPANYID"))) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   for (; !snap->eof(); snap->moveNext())
@@ -31,7 +31,7 @@ ErrorFileTypes ImportErrorFileTypes(int companyId) {
                      QStringLiteral("SELECT DISTINCT FILETYPE FROM TempPayeeErr WHERE COMPANYID = ? AND "
                                     "FILETYPE IS NOT NULL ORDER BY FILETYPE"),
                      {companyId})) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   for (; !snap->eof(); snap->moveNext()) out.types << stored::Text(*snap, QStringLiteral("FILETYPE"));
@@ -45,7 +45,7 @@ ImportErrorRows ImportErrorList(int companyId, const QString &fileType) {
   if (!db().OpenSnap(snap,
                      QStringLiteral("SELECT * FROM TempPayeeErr WHERE COMPANYID = ? AND FileType = ? ORDER BY SSN"),
                      {companyId, stored::Plain(fileType)})) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   for (; !snap->eof(); snap->moveNext()) {

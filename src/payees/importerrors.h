@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "payers/result.h"
+#include "data/result.h"
 
 namespace payees {
 
@@ -16,14 +16,14 @@ struct ErrorPayer {
   QString name, name2;  // as shown (quotes restored)
 };
 struct ErrorPayerList {
-  payers::Status status = payers::Status::Ok;  // Ok or Failed
+  result::Status status = result::Status::Ok;  // Ok or Failed
   QVector<ErrorPayer> payers;
 };
 // The payers that have refused rows.
 ErrorPayerList PayersWithImportErrors();
 
 struct ErrorFileTypes {
-  payers::Status status = payers::Status::Ok;
+  result::Status status = result::Status::Ok;
   QStringList types;
 };
 // The error lists (file types) of one payer.
@@ -34,7 +34,7 @@ struct ImportErrorRow {
   QString idNumber, fileType, notes;
 };
 struct ImportErrorRows {
-  payers::Status status = payers::Status::Ok;
+  result::Status status = result::Status::Ok;
   QVector<ImportErrorRow> rows;
 };
 // The rows of one list in TIN order, quotes restored.

@@ -1,7 +1,7 @@
 #include "payees/payeechecks.h"
 
 #include "data/dbobj.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payees {
 
@@ -21,7 +21,7 @@ std::optional<qint64> Count(const QString &text, const sql::Params &params) {
 
 }  // namespace
 
-Check CountSamePayee(const PayeeRecord &rec, bool excludeSelf) {
+result::Check CountSamePayee(const PayeeRecord &rec, bool excludeSelf) {
   QString text = QStringLiteral(
       "SELECT COUNT(*) FROM PERSON WHERE SSN = ? AND IFNULL(FNAME, '') = ? COLLATE NOCASE AND "
       "IFNULL(MNAME, '') = ? COLLATE NOCASE AND IFNULL(LNAME, '') = ? COLLATE NOCASE AND "
@@ -33,8 +33,8 @@ Check CountSamePayee(const PayeeRecord &rec, bool excludeSelf) {
     params << rec.PersID;
   }
   const auto n = Count(text, params);
-  if (!n) return Check::Failed;
-  return *n > 0 ? Check::Conflict : Check::Clear;
+  if (!n) return result::Check::Failed;
+  return *n > 0 ? result::Check::Conflict : result::Check::Clear;
 }
 
 std::optional<bool> CountPayeeBySSN(std::optional<int> companyId, const QString &tin) {
@@ -59,7 +59,7 @@ TinLookup LookupTin(const QString &tin) {
                                     "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE SSN = ? "
                                     "ORDER BY CompanyID, PersID LIMIT 1"),
                      {Esc(tin)})) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   PayeeRecord &r = out.fill;
@@ -88,7 +88,7 @@ TinLookup LookupTin(const QString &tin) {
                      QStringLiteral("SELECT LastName, FirstName, Initial, Suffix, NameLine2, Address1, Address2, City, "
                                     "State, Zip FROM Recipient WHERE SSN = ? ORDER BY TempID LIMIT 1"),
                      {Esc(tin)})) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   if (!snap->eof()) {

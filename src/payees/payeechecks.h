@@ -15,7 +15,7 @@ inline const QString kMsgDuplicatePayee =
 // Another payee of the same payer with the same TIN and the same first name,
 // middle initial, last name and second name line (letter case ignored).
 // excludeSelf leaves rec.PersID out (saving a stored payee).
-Check CountSamePayee(const PayeeRecord &rec, bool excludeSelf);
+result::Check CountSamePayee(const PayeeRecord &rec, bool excludeSelf);
 
 // Whether the payer already has a payee with this TIN; without a payer, any
 // payer counts. nullopt when the query failed.
@@ -23,7 +23,7 @@ std::optional<bool> CountPayeeBySSN(std::optional<int> companyId, const QString 
 
 enum class TinSource { Unknown, Payee, Pool };
 struct TinLookup {
-  Status status = Status::Ok;  // Ok or Failed
+  result::Status status = result::Status::Ok;  // Ok or Failed
   TinSource source = TinSource::Unknown;
   // Names and address of the first payee (of any payer) or pool recipient
   // with the TIN; the TIN, phone and account number are not part of it.

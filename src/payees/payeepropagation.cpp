@@ -4,7 +4,7 @@
 
 #include "data/dbbatch.h"
 #include "payers/returntables.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payees {
 

@@ -5,7 +5,7 @@
 #include "payees/accountnumbers.h"
 #include "payees/payeepropagation.h"
 #include "payers/payerrecord.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payees {
 
@@ -63,19 +63,19 @@ PayeeRecord Normalised(const PayeeRecord &rec) {
   return n;
 }
 
-std::optional<Result> CheckPayeeAddress(const PayeeRecord &rec, AddressCheck which) {
+std::optional<result::Result> CheckPayeeAddress(const PayeeRecord &rec, AddressCheck which) {
   const PayeeRecord &n = rec;
   const QString phone = n.Phone.trimmed();
   if (!phone.isEmpty() && phone.size() != 14)
-    return Result::Refusal(which == AddressCheck::Insert ? kMsgPhoneInsert : kMsgPhoneEdit, QStringLiteral("txtPhone"));
-  if (n.Address1.trimmed().isEmpty()) return Result::Refusal(kMsgAddress, QStringLiteral("txtAddress1"));
-  if (n.City.trimmed().isEmpty()) return Result::Refusal(kMsgCity, QStringLiteral("txtCity"));
+    return result::Result::Refusal(which == AddressCheck::Insert ? kMsgPhoneInsert : kMsgPhoneEdit, QStringLiteral("txtPhone"));
+  if (n.Address1.trimmed().isEmpty()) return result::Result::Refusal(kMsgAddress, QStringLiteral("txtAddress1"));
+  if (n.City.trimmed().isEmpty()) return result::Result::Refusal(kMsgCity, QStringLiteral("txtCity"));
   const auto kind = payers::AddressKindOf(n.CountryCode);
   if (kind == payers::AddressKind::US && (n.State.trimmed().isEmpty() || n.Zip.trimmed().isEmpty()))
-    return Result::Refusal(kMsgStateZip);
-  if (kind == payers::AddressKind::Canada && n.Province.trimmed().isEmpty()) return Result::Refusal(kMsgProvince);
+    return result::Result::Refusal(kMsgStateZip);
+  if (kind == payers::AddressKind::Canada && n.Province.trimmed().isEmpty()) return result::Result::Refusal(kMsgProvince);
   if (kind != payers::AddressKind::US && !payers::IsHongKong(n.CountryCode) && n.PostalCode.trimmed().isEmpty())
-    return Result::Refusal(kMsgAddress, QStringLiteral("txtPostal"));
+    return result::Result::Refusal(kMsgAddress, QStringLiteral("txtPostal"));
   return std::nullopt;
 }
 
@@ -89,12 +89,12 @@ PayeeLoad LoadFrom(const QString &where, const sql::Params &params) {
   PayeeLoad out;
   Recordset snap;
   if (!db().OpenSnap(snap, kColumns + where, params)) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   if (snap->eof()) {
     db().CloseSnap(snap);
-    out.status = Status::NotFound;
+    out.status = result::Status::NotFound;
     return out;
   }
   using stored::Shown;
@@ -142,12 +142,12 @@ PayeeLoad LoadPoolRecipient(int companyId, const QString &tin) {
                      QStringLiteral("SELECT SSN, LastName, Initial, FirstName, Suffix, NameLine2, Address1, Address2, "
                                     "City, State, Zip, ControlID FROM RecipientTemp WHERE SSN = ?"),
                      {Esc(tin)})) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   if (snap->eof()) {
     db().CloseSnap(snap);
-    out.status = Status::NotFound;
+    out.status = result::Status::NotFound;
     return out;
   }
   using stored::Shown;
@@ -181,9 +181,9 @@ std::optional<int> NextPersID(int companyId) {
   return next;
 }
 
-Result InsertPayee(const PayeeRecord &rec, const QString &taxForm) {
+result::Result InsertPayee(const PayeeRecord &rec, const QString &taxForm) {
   if (auto refused = CheckPayeeAddress(rec, AddressCheck::Insert)) return *refused;
-  if (rec.CompanyID <= 0 || rec.PersID <= 0) return Result::Failure();
+  if (rec.CompanyID <= 0 || rec.PersID <= 0) return result::Result::Failure();
   const PayeeRecord n = Normalised(rec);
   const QString account = taxForm.trimmed().isEmpty() ? n.ControlID : QString();
   DBBatch batch;
@@ -196,11 +196,11 @@ Result InsertPayee(const PayeeRecord &rec, const QString &taxForm) {
              Esc(n.LName), Esc(n.MName), Esc(n.FName), Esc(n.Suffix), Esc(n.Name2), Esc(n.NameList),
              Esc(n.Address1), Esc(n.Address2), Esc(n.City), Esc(n.State), Esc(n.Zip), Esc(n.Phone), Esc(n.Province),
              Esc(n.PostalCode), Esc(n.CountryCode), Esc(n.CountryName)});
-  return batch.Commit() ? Result::Done() : Result::Failure();
+  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm, const QString &clientId) {
-  if (rec.CompanyID <= 0 || rec.PersID <= 0) return Result::Missing();
+result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm, const QString &clientId) {
+  if (rec.CompanyID <= 0 || rec.PersID <= 0) return result::Result::Missing();
   const PayeeRecord n = Normalised(rec);
   const bool general = taxForm.trimmed().isEmpty();
   QString text = QStringLiteral(
@@ -219,15 +219,15 @@ Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString 
   params << Esc(oldSsn.trimmed()) << n.PersID << n.CompanyID;
 
   DBBatch batch;
-  if (!batch.Run(text, QStringLiteral("SavePayeeData"), params)) return Result::Failure();
-  if (batch.RowsAffected() == 0) return Result::Missing();
+  if (!batch.Run(text, QStringLiteral("SavePayeeData"), params)) return result::Result::Failure();
+  if (batch.RowsAffected() == 0) return result::Result::Missing();
   if (!general && !SaveAccountNumber(n.CompanyID, n.PersID, taxForm, clientId, n.ControlID).ok()) batch.Fail();
   if (!batch.Failed() && !CheckTINformat(n.CompanyID)) batch.Fail();
   if (!batch.Failed() && !PropagatePayee(n)) batch.Fail();
-  return batch.Commit() ? Result::Done() : Result::Failure();
+  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-Result DeletePayee(int companyId, int persId) {
+result::Result DeletePayee(int companyId, int persId) {
   DBBatch batch;
   if (!DeletePayeeReturns(companyId, persId)) batch.Fail();
   batch.Run(QStringLiteral("DELETE FROM ControlID WHERE PersID = ? AND CompanyID = ?"),
@@ -235,8 +235,8 @@ Result DeletePayee(int companyId, int persId) {
   if (batch.Run(QStringLiteral("DELETE FROM Person WHERE PersID = ? AND COMPANYID = ?"), QStringLiteral("Person.Delete"),
                 {persId, companyId}) &&
       batch.RowsAffected() == 0)
-    return Result::Missing();
-  return batch.Commit() ? Result::Done() : Result::Failure();
+    return result::Result::Missing();
+  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
 bool CheckTINformat(int companyId) {

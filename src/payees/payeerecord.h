@@ -8,13 +8,13 @@
 #include <QString>
 #include <optional>
 
-#include "payers/result.h"
+#include "data/result.h"
 
 namespace payees {
 
-using payers::Check;
-using payers::Result;
-using payers::Status;
+using result::Check;
+using result::Result;
+using result::Status;
 
 // Messages of the record operations (title "Recipient Data", critical icon).
 inline const QString kMsgPhoneInsert = QStringLiteral("Please complete recipient/payee's telephone number.");
@@ -61,10 +61,10 @@ PayeeRecord Normalised(const PayeeRecord &rec);
 
 enum class AddressCheck { Insert, Edit };
 // The address checks of a save; a refusal names the message and the box to focus.
-std::optional<Result> CheckPayeeAddress(const PayeeRecord &rec, AddressCheck which);
+std::optional<result::Result> CheckPayeeAddress(const PayeeRecord &rec, AddressCheck which);
 
 struct PayeeLoad {
-  Status status = Status::Ok;  // Ok, NotFound or Failed
+  result::Status status = result::Status::Ok;  // Ok, NotFound or Failed
   PayeeRecord record;
 };
 PayeeLoad LoadPayee(int companyId, int persId);
@@ -79,17 +79,17 @@ std::optional<int> NextPersID(int companyId);
 // Inserts the payee under rec.PersID (from NextPersID) after the address
 // checks. taxForm is the return type chosen on the screen: with one chosen
 // the payee's general account number stays empty.
-Result InsertPayee(const PayeeRecord &rec, const QString &taxForm = {});
+result::Result InsertPayee(const PayeeRecord &rec, const QString &taxForm = {});
 // Saves a stored payee, found by its payer, number and the TIN it had when
 // loaded (oldSsn); with a return type chosen (taxForm, clientId: the return
 // number of the account number being edited) the account number goes to
 // ControlID and that return, otherwise to PERSON.ControlID. Then the TIN-form
 // flags of the payer's payees and the payee's copy in every return table.
 // One transaction; NotFound when no row matched.
-Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm = {},
+result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm = {},
                    const QString &clientId = {});
 // Deletes the payee with its returns of every type and its account numbers.
-Result DeletePayee(int companyId, int persId);
+result::Result DeletePayee(int companyId, int persId);
 // Sets CHKSSN of the payer's payees from the form of their TIN.
 [[nodiscard]] bool CheckTINformat(int companyId);
 

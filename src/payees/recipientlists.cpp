@@ -3,11 +3,11 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "payers/returntables.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payees {
 
-using payers::Status;
+using result::Status;
 
 std::optional<RecipientGroup> GroupOf(const QString &formCode) {
   static const QStringList individual{QStringLiteral("W2"),      QStringLiteral("W2G"),  QStringLiteral("1098E"),
@@ -110,7 +110,7 @@ RecipientLists FillRecipientLists(int companyId, const QString &formCode, const 
   RecipientLists out;
   const auto group = GroupOf(formCode);
   if (!group) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   out.group = *group;
@@ -147,7 +147,7 @@ RecipientLists FillRecipientLists(int companyId, const QString &formCode, const 
                   QStringLiteral("FNAME"), QStringLiteral("LNAME"), {}, {}, upper) ||
         !ReadRows(select + QStringLiteral("W2C = -1") + order, {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"),
                   {}, {}, lower)) {
-      out.status = Status::Failed;
+      out.status = result::Status::Failed;
       return out;
     }
     for (const auto &r : upper) out.upper.push_back({W2CItem(r), r.tin, r.persId, 0});
@@ -198,7 +198,7 @@ RecipientLists FillRecipientLists(int companyId, const QString &formCode, const 
                     QStringLiteral(" = -1 ORDER BY ") + personColumn + QStringLiteral(", PersID"),
                 {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2"), {}, lower) ||
       !batch.Commit()) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   out.upper.reserve(upper.size());

@@ -10,7 +10,7 @@
 #include <QVector>
 #include <optional>
 
-#include "payers/result.h"
+#include "data/result.h"
 
 namespace payees {
 
@@ -37,7 +37,7 @@ struct RecipientItem {
 };
 
 struct RecipientLists {
-  payers::Status status = payers::Status::Ok;  // Ok or Failed (nothing changed)
+  result::Status status = result::Status::Ok;  // Ok or Failed (nothing changed)
   RecipientGroup group = RecipientGroup::General;
   QString sortOption;   // the option in force: the given one, or "TIN" for any other text
   bool filled = false;  // false for the transmittal group: the window keeps its lists

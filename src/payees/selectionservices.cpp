@@ -4,7 +4,7 @@
 #include "data/dbobj.h"
 #include "payees/payeechecks.h"
 #include "payers/returntables.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payees {
 
@@ -95,7 +95,7 @@ std::optional<W2CCandidateLists> FillW2CCandidateList(const QString &payerBox) {
                       w2Account + QStringLiteral(", SSN"), out.pool) ||
       !ReadCandidates(*payer, QStringLiteral("W2C = -1 AND LNAME IS NOT NULL"), w2Account + QStringLiteral(", SSN"),
                       out.finished)) {
-    out.status = payers::Status::Failed;
+    out.status = result::Status::Failed;
     out.pool.clear();
     out.finished.clear();
   }

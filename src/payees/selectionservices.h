@@ -28,7 +28,7 @@ std::optional<bool> CountPayeeBySSN(const QString &formCode, const QString &paye
 // The W-3c screen's two lists: the payer's SSN-form payees without a W-2c
 // (in W-2 account-number order, then TIN) and the payees with one.
 struct W2CCandidateLists {
-  payers::Status status = payers::Status::Ok;  // Ok or Failed
+  result::Status status = result::Status::Ok;  // Ok or Failed
   QVector<RecipientItem> pool, finished;
 };
 // nullopt for an empty payer box: the window keeps what its lists hold.

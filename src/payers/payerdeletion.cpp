@@ -6,7 +6,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "payers/returntables.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payers {
 
@@ -32,13 +32,13 @@ constexpr PayerRows kOtherRows[] = {
 
 }  // namespace
 
-Result DeletePayer(int companyId) {
+result::Result DeletePayer(int companyId) {
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT Name, OfficeCode FROM COMPANY WHERE CompanyID = ?"), {companyId}))
-    return Result::Failure();
+    return result::Result::Failure();
   if (snap->eof()) {
     db().CloseSnap(snap);
-    return Result::Missing();
+    return result::Result::Missing();
   }
   // The name and code as stored (apostrophes already held as double quotes).
   const QString name = stored::Text(*snap, QStringLiteral("Name")).trimmed();
@@ -47,7 +47,7 @@ Result DeletePayer(int companyId) {
 
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);
-  if (!namesOk) return Result::Failure();
+  if (!namesOk) return result::Result::Failure();
 
   const QVariant key = companyId;
   DBBatch batch;
@@ -71,7 +71,7 @@ Result DeletePayer(int companyId) {
              stored::Plain(officeCode)});
   batch.Run(QStringLiteral("DELETE FROM COMPANY WHERE CompanyID = ?"), QStringLiteral("DeleteCoRec"), {key});
   batch.Run(QStringLiteral("DELETE FROM CompanyNotes WHERE CompanyID = ?"), QStringLiteral("Company Notes"), {key});
-  return batch.Commit() ? Result::Done() : Result::Failure();
+  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
 }  // namespace payers

@@ -5,7 +5,7 @@
 #include "data/dbbatch.h"
 #include "payers/kindboxes.h"
 #include "payers/returntables.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payers {
 

@@ -3,7 +3,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "payers/payerpropagation.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payers {
 
@@ -81,12 +81,12 @@ PayerLoad LoadPayer(int companyId) {
   PayerLoad out;
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {companyId})) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   if (snap->eof()) {
     db().CloseSnap(snap);
-    out.status = Status::NotFound;
+    out.status = result::Status::NotFound;
     return out;
   }
   using stored::Shown;
@@ -115,7 +115,7 @@ PayerLoad LoadPayer(int companyId) {
     r.Kind = Text(*snap, QStringLiteral("Kind"));
     r.SelComp = snap->value(QStringLiteral("SelComp")).toInt() != 0;
   } catch (const sql::Error &) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
   }
   db().CloseSnap(snap);
   return out;
@@ -134,12 +134,12 @@ QString TinColumn(const PayerRecord &rec) {
   return {};
 }
 
-Check CountCheck(const QString &sqlText, const sql::Params &params) {
+result::Check CountCheck(const QString &sqlText, const sql::Params &params) {
   Recordset snap;
-  if (!db().OpenSnap(snap, sqlText, params)) return Check::Failed;
-  Check answer = Check::Failed;
+  if (!db().OpenSnap(snap, sqlText, params)) return result::Check::Failed;
+  result::Check answer = result::Check::Failed;
   try {
-    if (!snap->eof()) answer = snap->value(0).toLongLong() > 0 ? Check::Conflict : Check::Clear;
+    if (!snap->eof()) answer = snap->value(0).toLongLong() > 0 ? result::Check::Conflict : result::Check::Clear;
   } catch (const sql::Error &) {
   }
   db().CloseSnap(snap);
@@ -148,21 +148,21 @@ Check CountCheck(const QString &sqlText, const sql::Params &params) {
 
 }  // namespace
 
-Check CheckDuplicatePayer(const PayerRecord &rec, const QString &storedName) {
+result::Check CheckDuplicatePayer(const PayerRecord &rec, const QString &storedName) {
   const PayerRecord n = Normalised(rec);
-  if (n.Name.isEmpty()) return Check::Conflict;
+  if (n.Name.isEmpty()) return result::Check::Conflict;
   const QString column = TinColumn(n);
-  if (column.isEmpty()) return Check::Clear;
+  if (column.isEmpty()) return result::Check::Clear;
   return CountCheck(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE Name <> ? AND IFNULL(Name2, '') = ? COLLATE NOCASE AND ") +
                         column + QStringLiteral(" = ?"),
                     {Esc(storedName.trimmed()), Esc(n.Name2), Esc(n.Tin())});
 }
 
-Check CheckLocationCode(const PayerRecord &rec, bool newPayer) {
+result::Check CheckLocationCode(const PayerRecord &rec, bool newPayer) {
   const PayerRecord n = Normalised(rec);
-  if (n.Name.isEmpty()) return Check::Conflict;
+  if (n.Name.isEmpty()) return result::Check::Conflict;
   const QString column = TinColumn(n);
-  if (column.isEmpty()) return Check::Clear;
+  if (column.isEmpty()) return result::Check::Clear;
   QString text = QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE ");
   sql::Params params;
   if (newPayer) {
@@ -174,11 +174,11 @@ Check CheckLocationCode(const PayerRecord &rec, bool newPayer) {
   return CountCheck(text, params);
 }
 
-Result InsertPayer(const PayerRecord &rec) {
+result::Result InsertPayer(const PayerRecord &rec) {
   switch (CheckLocationCode(rec, true)) {
-    case Check::Failed: return Result::Failure();
-    case Check::Conflict: return Result::Refusal(kMsgLocationCode);
-    case Check::Clear: break;
+    case result::Check::Failed: return result::Result::Failure();
+    case result::Check::Conflict: return result::Result::Refusal(kMsgLocationCode);
+    case result::Check::Clear: break;
   }
   // The completeness checks see the record before the fields of the other
   // countries are emptied.
@@ -187,15 +187,15 @@ Result InsertPayer(const PayerRecord &rec) {
                      &t.CountryCode, &t.Telephone, &t.ContactName})
     *s = s->trimmed();
   const bool hasCode = !t.CountryCode.isEmpty();
-  if (t.City.isEmpty() || t.Address1.isEmpty()) return Result::Refusal(kMsgFullAddress, {}, true);
-  if (!(!t.State.isEmpty() && !t.Zip.isEmpty()) && !hasCode) return Result::Refusal(kMsgFullAddress, {}, true);
+  if (t.City.isEmpty() || t.Address1.isEmpty()) return result::Result::Refusal(kMsgFullAddress, {}, true);
+  if (!(!t.State.isEmpty() && !t.Zip.isEmpty()) && !hasCode) return result::Result::Refusal(kMsgFullAddress, {}, true);
   if (AddressKindOf(t.CountryCode) == AddressKind::Canada && (t.Province.isEmpty() || t.PostalCode.isEmpty()))
-    return Result::Refusal(kMsgFullAddress, {}, true);
-  if (hasCode && !IsHongKong(t.CountryCode) && t.PostalCode.isEmpty()) return Result::Refusal(kMsgFullAddress, {}, true);
-  if (t.Telephone.size() != 14) return Result::Refusal(kMsgTelephone, {}, true);
-  if (t.Comp_ID.isEmpty() && t.E_SSN.isEmpty()) return Result::Refusal(kMsgTin, {}, true);
-  if (t.ContactName.isEmpty()) return Result::Refusal(kMsgContact, {}, true);
-  if (rec.CompanyID <= 0) return Result::Failure();
+    return result::Result::Refusal(kMsgFullAddress, {}, true);
+  if (hasCode && !IsHongKong(t.CountryCode) && t.PostalCode.isEmpty()) return result::Result::Refusal(kMsgFullAddress, {}, true);
+  if (t.Telephone.size() != 14) return result::Result::Refusal(kMsgTelephone, {}, true);
+  if (t.Comp_ID.isEmpty() && t.E_SSN.isEmpty()) return result::Result::Refusal(kMsgTin, {}, true);
+  if (t.ContactName.isEmpty()) return result::Result::Refusal(kMsgContact, {}, true);
+  if (rec.CompanyID <= 0) return result::Result::Failure();
 
   const PayerRecord n = Normalised(rec);
   DBBatch batch;
@@ -208,20 +208,20 @@ Result InsertPayer(const PayerRecord &rec) {
              Esc(n.Address1), Esc(n.Address2), Esc(n.Telephone), Esc(n.City), Esc(n.State), Esc(n.Zip),
              Esc(n.Province), Esc(n.PostalCode), Esc(n.CountryCode), Esc(n.CountryName), Esc(n.ContactName),
              Esc(n.Email), Esc(n.Type), Esc(n.Kind), stored::Flag(n.SelComp)});
-  return batch.Commit() ? Result::Done() : Result::Failure();
+  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-Result UpdatePayer(const PayerRecord &rec, const QString &storedName) {
+result::Result UpdatePayer(const PayerRecord &rec, const QString &storedName) {
   const PayerRecord n = Normalised(rec);
   switch (CheckDuplicatePayer(n, storedName)) {
-    case Check::Failed: return Result::Failure();
-    case Check::Conflict: return Result::Refusal(kMsgDuplicate);
-    case Check::Clear: break;
+    case result::Check::Failed: return result::Result::Failure();
+    case result::Check::Conflict: return result::Result::Refusal(kMsgDuplicate);
+    case result::Check::Clear: break;
   }
   switch (CheckLocationCode(n, false)) {
-    case Check::Failed: return Result::Failure();
-    case Check::Conflict: return Result::Refusal(kMsgLocationCode);
-    case Check::Clear: break;
+    case result::Check::Failed: return result::Result::Failure();
+    case result::Check::Conflict: return result::Result::Refusal(kMsgLocationCode);
+    case result::Check::Clear: break;
   }
   DBBatch batch;
   if (!batch.Run(QStringLiteral("UPDATE COMPANY SET Name = ?, Name2 = ?, Comp_ID = ?, E_SSN = ?, Address1 = ?, "
@@ -233,10 +233,10 @@ Result UpdatePayer(const PayerRecord &rec, const QString &storedName) {
                   Esc(n.City), Esc(n.State), Esc(n.Zip), Esc(n.Province), Esc(n.PostalCode), Esc(n.CountryCode),
                   Esc(n.CountryName), Esc(n.OfficeCode), Esc(n.ContactName), Esc(n.Telephone), Esc(n.Email),
                   Esc(n.Type), Esc(n.Kind), stored::Flag(n.SelComp), n.CompanyID}))
-    return Result::Failure();
-  if (batch.RowsAffected() == 0) return Result::Missing();
+    return result::Result::Failure();
+  if (batch.RowsAffected() == 0) return result::Result::Missing();
   if (!PropagatePayer(n)) batch.Fail();
-  return batch.Commit() ? Result::Done() : Result::Failure();
+  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
 }  // namespace payers

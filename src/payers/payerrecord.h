@@ -7,7 +7,7 @@
 // on the way out here.
 #include <QString>
 
-#include "payers/result.h"
+#include "data/result.h"
 
 namespace payers {
 
@@ -71,24 +71,24 @@ QString CityLine(const QString &city, const QString &state, const QString &zip, 
 QString ComposeCityLine(const PayerRecord &rec);
 
 struct PayerLoad {
-  Status status = Status::Ok;  // Ok, NotFound or Failed
+  result::Status status = result::Status::Ok;  // Ok, NotFound or Failed
   PayerRecord record;
 };
 PayerLoad LoadPayer(int companyId);
 
 // Another payer, named otherwise than storedName (the name as last loaded),
 // with the same second name line and TIN. Only an update runs it.
-Check CheckDuplicatePayer(const PayerRecord &rec, const QString &storedName);
+result::Check CheckDuplicatePayer(const PayerRecord &rec, const QString &storedName);
 // Another payer with the same location code under the same TIN (for a new
 // payer: also the same name). An empty name is a conflict.
-Check CheckLocationCode(const PayerRecord &rec, bool newPayer);
+result::Check CheckLocationCode(const PayerRecord &rec, bool newPayer);
 
 // Inserts a new payer under rec.CompanyID (the next key, from the screen):
 // the location-code check, then the completeness checks, then the insert.
-Result InsertPayer(const PayerRecord &rec);
+result::Result InsertPayer(const PayerRecord &rec);
 // Saves a stored payer: the duplicate and location-code checks, then the
 // COMPANY row and the payer's copy in every return and transmittal table,
 // all in one transaction.
-Result UpdatePayer(const PayerRecord &rec, const QString &storedName);
+result::Result UpdatePayer(const PayerRecord &rec, const QString &storedName);
 
 }  // namespace payers

@@ -3,7 +3,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "payers/returntables.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payers {
 
@@ -36,7 +36,7 @@ StateIdList ListStateIDs(int companyId) {
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT State, StateID FROM StateID WHERE CompanyID = ? ORDER BY State"),
                      {companyId})) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   for (; !snap->eof(); snap->moveNext())
@@ -50,22 +50,22 @@ StateIdLookup LookupStateID(int companyId, const QString &state) {
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
                      {companyId, Esc(state)})) {
-    out.status = Status::Failed;
+    out.status = result::Status::Failed;
     return out;
   }
   if (snap->eof())
-    out.status = Status::NotFound;
+    out.status = result::Status::NotFound;
   else
     out.stateId = stored::Text(*snap, QStringLiteral("StateID"));
   db().CloseSnap(snap);
   return out;
 }
 
-Result SaveStateID(int companyId, const QString &tin, const QString &companyName, const QString &state,
+result::Result SaveStateID(int companyId, const QString &tin, const QString &companyName, const QString &state,
                    const QString &stateId) {
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);
-  if (!namesOk || companyId <= 0) return Result::Failure();
+  if (!namesOk || companyId <= 0) return result::Result::Failure();
   const QVariant key = companyId;
   DBBatch batch;
   if (batch.Run(QStringLiteral("UPDATE StateID SET StateID = ? WHERE CompanyID = ? AND State = ?"),
@@ -81,23 +81,23 @@ Result SaveStateID(int companyId, const QString &tin, const QString &companyName
                   QString::fromLatin1(line.stateColumn) + QStringLiteral(" = ?"),
               QStringLiteral("Update State ID"), {Esc(stateId), key, Esc(state)});
   }
-  return batch.Commit() ? Result::Done() : Result::Failure();
+  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-Result DeleteStateID(int companyId, const QString &state, const QString &stateId) {
+result::Result DeleteStateID(int companyId, const QString &state, const QString &stateId) {
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);
-  if (!namesOk) return Result::Failure();
+  if (!namesOk) return result::Result::Failure();
   const QVariant key = companyId;
   DBBatch batch;
   if (!batch.Run(QStringLiteral("DELETE FROM StateID WHERE CompanyID = ? AND State = ? AND StateID = ?"),
                  QStringLiteral("Delete State ID"), {key, Esc(state), Esc(stateId)}))
-    return Result::Failure();
-  if (batch.RowsAffected() == 0) return Result::Missing();
+    return result::Result::Failure();
+  if (batch.RowsAffected() == 0) return result::Result::Missing();
   if (present.contains(QStringLiteral("w2")))
     batch.Run(QStringLiteral("UPDATE W2 SET E_ID_LN1 = '' WHERE COMPFEDID = ? AND STATE_LN1 = ?"),
               QStringLiteral("Delete State ID"), {key, Esc(state)});
-  return batch.Commit() ? Result::Done() : Result::Failure();
+  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
 }  // namespace payers

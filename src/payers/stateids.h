@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector>
 
-#include "payers/result.h"
+#include "data/result.h"
 
 namespace payers {
 
@@ -16,13 +16,13 @@ struct StateIdRow {
 };
 
 struct StateIdList {
-  Status status = Status::Ok;  // Ok or Failed
+  result::Status status = result::Status::Ok;  // Ok or Failed
   QVector<StateIdRow> rows;    // ordered by state
 };
 StateIdList ListStateIDs(int companyId);
 
 struct StateIdLookup {
-  Status status = Status::Ok;  // Ok (found), NotFound or Failed
+  result::Status status = result::Status::Ok;  // Ok (found), NotFound or Failed
   QString stateId;
 };
 StateIdLookup LookupStateID(int companyId, const QString &state);
@@ -31,11 +31,11 @@ StateIdLookup LookupStateID(int companyId, const QString &state);
 // state, if any) and writes it into the payer's W-2, W-2G, 1099-B, -DIV,
 // -INT, -MISC, -OID and -R state lines of that state; one transaction. tin
 // and companyName are the payer's TIN and name as the payer screen shows them.
-Result SaveStateID(int companyId, const QString &tin, const QString &companyName, const QString &state,
+result::Result SaveStateID(int companyId, const QString &tin, const QString &companyName, const QString &state,
                    const QString &stateId);
 // Deletes the payer's number stateId for the state and, when one was
 // deleted, empties the state ID of line 1 of the payer's W-2s for the state.
 // NotFound when no such number was stored (nothing changes).
-Result DeleteStateID(int companyId, const QString &state, const QString &stateId);
+result::Result DeleteStateID(int companyId, const QString &state, const QString &stateId);
 
 }  // namespace payers

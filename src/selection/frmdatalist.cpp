@@ -569,14 +569,14 @@ bool frmDataList::FillRecipientLists() {
   if (!ok) return false;
   const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
   const auto lists = payees::FillRecipientLists(key, lblForm_, sort);
-  if (lists.status == payers::Status::Ok && !lists.filled) return true;  // transmittals keep their lists
+  if (lists.status == result::Status::Ok && !lists.filled) return true;  // transmittals keep their lists
   lstEmployee_->clear();
   lstFinishedW2_->clear();
   topCopy_.clear();
   bottomCopy_.clear();
   topMarks_.clear();
   bottomMarks_.clear();
-  if (lists.status != payers::Status::Ok) return false;
+  if (lists.status != result::Status::Ok) return false;
   topCopy_ = lists.upper;
   bottomCopy_ = lists.lower;
   AddItems(lstEmployee_, topCopy_, true);

@@ -7,8 +7,8 @@ namespace totals {
 
 std::optional<QString> StoredCityLine(int companyId) {
   const payers::PayerLoad load = payers::LoadPayer(companyId);
-  if (load.status == payers::Status::NotFound) return QStringLiteral("");
-  if (load.status != payers::Status::Ok) return std::nullopt;
+  if (load.status == result::Status::NotFound) return QStringLiteral("");
+  if (load.status != result::Status::Ok) return std::nullopt;
   const QString line = richconst::EscapeQuotes(payers::ComposeCityLine(load.record));
   return line.isNull() ? QStringLiteral("") : line;
 }

@@ -21,7 +21,7 @@ class AccountNumberTest : public PayerFixture {
   QStringList Numbers(const QString &taxForm) {
     QStringList out;
     const auto list = ListAccountNumbers(1, 3, taxForm);
-    EXPECT_EQ(list.status, Status::Ok);
+    EXPECT_EQ(list.status, result::Status::Ok);
     for (const auto &e : list.entries) out << e.number + QLatin1Char('@') + e.clientId;
     return out;
   }
@@ -33,7 +33,7 @@ TEST_F(AccountNumberTest, NumbersRoundTripPerReturnAndReachTheirReturn) {
   ASSERT_TRUE(SaveAccountNumber(1, 3, "1099MISC", "10", "C-1'0").ok());
   EXPECT_EQ(Numbers("1099MISC"), (QStringList{"A-100@1", "C-1\"0@10", "B-200@2"})) << "return numbers sort as text";
   EXPECT_EQ(ClientIdOf(1, 3, "1099MISC", "B-200").clientId, "2");
-  EXPECT_EQ(ClientIdOf(1, 3, "1099MISC", "none").status, Status::NotFound);
+  EXPECT_EQ(ClientIdOf(1, 3, "1099MISC", "none").status, result::Status::NotFound);
 
   ASSERT_TRUE(SaveAccountNumber(1, 3, "1099MISC", "2", "B-300").ok());
   EXPECT_EQ(Numbers("1099MISC"), (QStringList{"A-100@1", "C-1\"0@10", "B-300@2"}));
@@ -57,7 +57,7 @@ TEST_F(AccountNumberTest, SaIsStoredUnderItsTableCodeAndTheW2UsesItsControlNumbe
   EXPECT_EQ(Numbers("1099SA"), (QStringList{"SA-1@1"}));
   ASSERT_TRUE(SaveAccountNumber(1, 3, "W2", "", "CN-0042").ok());
   EXPECT_EQ(Text("SELECT Contr_No FROM W2"), "CN-0042");
-  EXPECT_EQ(SaveAccountNumber(1, 3, "W2C", "", "x").status, Status::Failed);
+  EXPECT_EQ(SaveAccountNumber(1, 3, "W2C", "", "x").status, result::Status::Failed);
 }
 
 TEST_F(AccountNumberTest, TheBlankTypeIsThePayeesGeneralNumber) {

@@ -38,11 +38,11 @@ class PayeeChecksTest : public PayerFixture {
 };
 
 TEST_F(PayeeChecksTest, ASecondPayeeWithTheTinAndNamesIsADuplicateUnderOnePayerOnly) {
-  EXPECT_EQ(CountSamePayee(Typed(1, 0, "ANN"), false), Check::Conflict) << "letter case and apostrophe as stored";
-  EXPECT_EQ(CountSamePayee(Typed(1, 0, "Anna"), false), Check::Clear);
-  EXPECT_EQ(CountSamePayee(Typed(2, 0, "Ann"), false), Check::Clear) << "another payer may have the TIN";
-  EXPECT_EQ(CountSamePayee(Typed(1, 1, "Ann"), true), Check::Clear) << "the payee being saved is not counted";
-  EXPECT_EQ(CountSamePayee(Typed(1, 2, "Ann"), true), Check::Conflict);
+  EXPECT_EQ(CountSamePayee(Typed(1, 0, "ANN"), false), result::Check::Conflict) << "letter case and apostrophe as stored";
+  EXPECT_EQ(CountSamePayee(Typed(1, 0, "Anna"), false), result::Check::Clear);
+  EXPECT_EQ(CountSamePayee(Typed(2, 0, "Ann"), false), result::Check::Clear) << "another payer may have the TIN";
+  EXPECT_EQ(CountSamePayee(Typed(1, 1, "Ann"), true), result::Check::Clear) << "the payee being saved is not counted";
+  EXPECT_EQ(CountSamePayee(Typed(1, 2, "Ann"), true), result::Check::Conflict);
 
   EXPECT_EQ(CountPayeeBySSN(1, "123-45-6789"), true);
   EXPECT_EQ(CountPayeeBySSN(2, "123-45-6789"), false);
@@ -51,14 +51,14 @@ TEST_F(PayeeChecksTest, ASecondPayeeWithTheTinAndNamesIsADuplicateUnderOnePayerO
 
 TEST_F(PayeeChecksTest, AFailedQueryIsNeverNoDuplicate) {
   Exec("ALTER TABLE PERSON RENAME TO PersonGone");
-  EXPECT_EQ(CountSamePayee(Typed(1, 0, "Ann"), false), Check::Failed);
+  EXPECT_EQ(CountSamePayee(Typed(1, 0, "Ann"), false), result::Check::Failed);
   EXPECT_EQ(CountPayeeBySSN(1, "123-45-6789"), std::nullopt);
-  EXPECT_EQ(LookupTin("123-45-6789").status, Status::Failed);
+  EXPECT_EQ(LookupTin("123-45-6789").status, result::Status::Failed);
 }
 
 TEST_F(PayeeChecksTest, ATinKnownElsewhereFillsNamesAndAddress) {
   auto known = LookupTin("123-45-6789");
-  ASSERT_EQ(known.status, Status::Ok);
+  ASSERT_EQ(known.status, result::Status::Ok);
   EXPECT_EQ(known.source, TinSource::Payee);
   EXPECT_EQ(known.fill.LName, "O'Lee");
   EXPECT_EQ(known.fill.Province, "ON");

@@ -73,7 +73,7 @@ TEST_F(PayeePropagationTest, ABlankAccountNumberFillsNothing) {
 
 TEST_F(PayeePropagationTest, AFailingTableUndoesTheWholeSave) {
   MakeFail("3921");
-  EXPECT_EQ(UpdatePayee(Edited(), QStringLiteral("123-45-6789")).status, Status::Failed);
+  EXPECT_EQ(UpdatePayee(Edited(), QStringLiteral("123-45-6789")).status, result::Status::Failed);
   EXPECT_EQ(Text("SELECT FNAME FROM PERSON WHERE CompanyID = 1"), "Ann");
   EXPECT_EQ(Text("SELECT IFNULL(EE_FNAME, '') FROM W2 WHERE COMPFEDID = 1"), "");
   EXPECT_EQ(Text("SELECT IFNULL(R_FNAME, '') FROM [1099MISC] WHERE COMPFEDID = 1 AND ID_CLIENT = '1'"), "");

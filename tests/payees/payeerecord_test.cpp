@@ -79,13 +79,13 @@ TEST_F(PayeeRecordTest, InsertAndLoadKeepApostrophesAndTheTinForm) {
   EXPECT_EQ(Text("SELECT NAMELIST FROM PERSON WHERE PersID = 1"), "123-45-6789   O\"Neil, Ann B");
   EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE PersID = 1"), -1);
   const auto loaded = LoadPayee(1, 1);
-  ASSERT_EQ(loaded.status, Status::Ok);
+  ASSERT_EQ(loaded.status, result::Status::Ok);
   EXPECT_EQ(loaded.record.LName, "O'Neil");
   EXPECT_EQ(loaded.record.Address1, "5 King's Rd");
   EXPECT_EQ(loaded.record.Province, "") << "a US address keeps no province";
   EXPECT_EQ(loaded.record.ControlID, "GEN-1");
   EXPECT_EQ(LoadPayeeByTin(1, "123-45-6789").record.PersID, 1);
-  EXPECT_EQ(LoadPayeeByTin(2, "123-45-6789").status, Status::NotFound);
+  EXPECT_EQ(LoadPayeeByTin(2, "123-45-6789").status, result::Status::NotFound);
 
   PayeeRecord business = Sample(1, 2);
   business.SSN = QStringLiteral("12-3456789");
@@ -120,7 +120,7 @@ TEST_F(PayeeRecordTest, AddressChecksRefuseWithTheirMessageAndBox) {
     PayeeRecord r = Sample(1, 1);
     c.edit(r);
     const auto result = InsertPayee(r);
-    EXPECT_EQ(result.status, Status::Refused) << c.what;
+    EXPECT_EQ(result.status, result::Status::Refused) << c.what;
     EXPECT_EQ(result.message, c.message) << c.what;
     EXPECT_EQ(result.focus, QString::fromLatin1(c.focus)) << c.what;
   }
@@ -143,7 +143,7 @@ TEST_F(PayeeRecordTest, AnUpdateFindsTheRowByTheTinItWasLoadedWith) {
   r.SSN = QStringLiteral("12-3456789");
   r.Name2 = QStringLiteral("Lee Consulting");
   r.ControlID = QStringLiteral("G'9");
-  EXPECT_EQ(UpdatePayee(r, QStringLiteral("999-99-9999")).status, Status::NotFound);
+  EXPECT_EQ(UpdatePayee(r, QStringLiteral("999-99-9999")).status, result::Status::NotFound);
   EXPECT_EQ(Text("SELECT SSN FROM PERSON WHERE CompanyID = 1"), "123-45-6789") << "nothing written";
   ASSERT_TRUE(UpdatePayee(r, QStringLiteral("123-45-6789")).ok());
   EXPECT_EQ(Text("SELECT SSN FROM PERSON WHERE CompanyID = 1"), "12-3456789");
@@ -198,10 +198,10 @@ TEST_F(PayeeRecordTest, DeletingAPayeeRemovesItsReturnsAndAccountNumbersOnly) {
   EXPECT_EQ(rowsOf(3, 5), 7) << "payee 5 of another payer keeps its returns";
   EXPECT_EQ(rowsOf(2, 6), 7);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W3 WHERE COMPFEDID = 2"), 2) << "transmittals belong to the payer";
-  EXPECT_EQ(DeletePayee(2, 5).status, Status::NotFound);
+  EXPECT_EQ(DeletePayee(2, 5).status, result::Status::NotFound);
 
   MakeFail("PERSON", "DELETE");
-  EXPECT_EQ(DeletePayee(2, 6).status, Status::Failed);
+  EXPECT_EQ(DeletePayee(2, 6).status, result::Status::Failed);
   EXPECT_EQ(rowsOf(2, 6), 7) << "a failed delete keeps the payee's returns";
 }
 

@@ -38,7 +38,7 @@ class RecipientListTest : public PayerFixture {
 
 TEST_F(RecipientListTest, GeneralTypeListsPayeesWithAndWithoutTheReturnAndThePoolTheyLack) {
   const auto lists = FillRecipientLists(1, "1099MISC", "Select Sort Option");
-  ASSERT_EQ(lists.status, Status::Ok);
+  ASSERT_EQ(lists.status, result::Status::Ok);
   EXPECT_TRUE(lists.filled);
   EXPECT_EQ(lists.sortOption, "TIN");
   EXPECT_EQ(Tins(lists.upper), (QStringList{"111-22-3333", "12-3456789", "123-45-6789", "555-44-3333", "98-7654321",
@@ -57,7 +57,7 @@ TEST_F(RecipientListTest, GeneralTypeListsPayeesWithAndWithoutTheReturnAndThePoo
   EXPECT_EQ(Text("SELECT ControlID FROM RecipientTemp WHERE PersID = 1"), "ACC-1");
   EXPECT_EQ(Text("SELECT ControlID FROM RecipientTemp WHERE PersID = 3"), "");
   const auto pooled = LoadPoolRecipient(1, "555-44-3333");
-  EXPECT_EQ(pooled.status, Status::Ok);
+  EXPECT_EQ(pooled.status, result::Status::Ok);
   EXPECT_EQ(pooled.record.FName, "Di");
   EXPECT_EQ(pooled.record.PersID, 0);
 
@@ -80,7 +80,7 @@ TEST_F(RecipientListTest, SortOptionsOrderTheListsAndShapeTheItems) {
 
 TEST_F(RecipientListTest, IndividualTypesOfferSsnPayeesOnly) {
   const auto lists = FillRecipientLists(1, "W2", "TIN");
-  ASSERT_EQ(lists.status, Status::Ok);
+  ASSERT_EQ(lists.status, result::Status::Ok);
   EXPECT_EQ(Tins(lists.upper), (QStringList{"123-45-6789", "555-44-3333", "APPLIED FOR"}))
       << "no EIN payee, no payee with a second name line, no EIN from the pool";
   EXPECT_EQ(Tins(lists.lower), (QStringList{"987-65-4321"}));
@@ -101,17 +101,17 @@ TEST_F(RecipientListTest, W2cTransmittalsAndUnknownCodes) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM RecipientTemp"), 0) << "the W-2c lists use no work table";
 
   lists = FillRecipientLists(1, "W3", "Select Sort Option");
-  EXPECT_EQ(lists.status, Status::Ok);
+  EXPECT_EQ(lists.status, result::Status::Ok);
   EXPECT_FALSE(lists.filled);
   EXPECT_EQ(lists.sortOption, "TIN");
-  EXPECT_EQ(FillRecipientLists(1, "1099\"X", "TIN").status, Status::Failed);
+  EXPECT_EQ(FillRecipientLists(1, "1099\"X", "TIN").status, result::Status::Failed);
 }
 
 TEST_F(RecipientListTest, AFailedFillChangesNothing) {
-  ASSERT_EQ(FillRecipientLists(1, "1099MISC", "TIN").status, Status::Ok);
+  ASSERT_EQ(FillRecipientLists(1, "1099MISC", "TIN").status, result::Status::Ok);
   MakeFail("RecipientTemp", "INSERT");
   const auto lists = FillRecipientLists(1, "1098", "TIN");
-  EXPECT_EQ(lists.status, Status::Failed);
+  EXPECT_EQ(lists.status, result::Status::Failed);
   EXPECT_TRUE(lists.upper.isEmpty());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM RecipientTemp"), 6) << "the last fill's rows stay";
 }

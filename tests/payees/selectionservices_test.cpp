@@ -67,7 +67,7 @@ TEST_F(SelectionServicesTest, TheW2cCandidatesFollowTheW2AccountNumberAndLeaveTh
 
   const auto lists = FillW2CCandidateList(QStringLiteral("1"));
   ASSERT_TRUE(lists);
-  ASSERT_EQ(lists->status, payers::Status::Ok);
+  ASSERT_EQ(lists->status, result::Status::Ok);
   QStringList pool;
   for (const auto &i : lists->pool) pool << i.text;
   EXPECT_EQ(pool, QStringList({"  222-22-2222 :  Ek, Di\t\t\t\t3", "  333-33-3333 :  D'Arcy, Cy\t\t\t\t1",
@@ -79,7 +79,7 @@ TEST_F(SelectionServicesTest, TheW2cCandidatesFollowTheW2AccountNumberAndLeaveTh
       << "the payees' own account numbers stay";
   EXPECT_EQ(FillW2CCandidateList(QString()), std::nullopt);
   Exec("ALTER TABLE ControlID RENAME TO ControlAway");
-  EXPECT_EQ(FillW2CCandidateList(QStringLiteral("1"))->status, payers::Status::Failed);
+  EXPECT_EQ(FillW2CCandidateList(QStringLiteral("1"))->status, result::Status::Failed);
 }
 
 TEST(BlinkPhase, ToggleFlagAnswersThePhaseAndFlipsIt) {

@@ -60,13 +60,13 @@ TEST_F(PayerDeletionTest, DeletingAPayerLeavesNoRowOfItAnywhereAndKeepsTheOthers
   EXPECT_EQ(Text("SELECT CompanyName FROM LogDeleted WHERE CompanyID = 1"), "O\"Hara & Sons");
   EXPECT_EQ(Text("SELECT OfficeCode FROM LogDeleted WHERE CompanyID = 1"), "0001");
   EXPECT_FALSE(Text("SELECT DateDeleted FROM LogDeleted WHERE CompanyID = 1").isEmpty());
-  EXPECT_EQ(DeletePayer(1).status, Status::NotFound);
+  EXPECT_EQ(DeletePayer(1).status, result::Status::NotFound);
 }
 
 TEST_F(PayerDeletionTest, AFailureDeletesNothing) {
   const auto before = RowsOf(1);
   MakeFail("PERSON", "DELETE");
-  EXPECT_EQ(DeletePayer(1).status, Status::Failed);
+  EXPECT_EQ(DeletePayer(1).status, result::Status::Failed);
   EXPECT_EQ(RowsOf(1), before);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM LogDeleted"), 0);
   EXPECT_EQ(Logged("Delete Payee Info"), 1);

@@ -110,7 +110,7 @@ TEST_F(PayerPropagationTest, AnAppliedForPayerKeepsItsW2DataAndGivesTheOthersThe
 TEST_F(PayerPropagationTest, AFailingTableUndoesTheWholeSave) {
   MakeFail("1099R");
   const auto result = UpdatePayer(Edited(), QStringLiteral("Payer 1"));
-  EXPECT_EQ(result.status, Status::Failed);
+  EXPECT_EQ(result.status, result::Status::Failed);
   EXPECT_EQ(Text("SELECT Name FROM COMPANY WHERE CompanyID = 1"), "Payer 1");
   for (const char *table : {"1099A", "1099MISC", "5498MSA", "1096"})
     EXPECT_EQ(Text(QStringLiteral("SELECT P_NAME FROM \"%1\" WHERE COMPFEDID = 1").arg(QLatin1String(table))), "")

@@ -19,13 +19,13 @@ TEST_F(PayerRecordTest, ApostrophesAreStoredAsDoubleQuotesAndComeBackAsTyped) {
   EXPECT_EQ(Text("SELECT Name FROM COMPANY WHERE CompanyID = 1"), "O\"Brien\"s Bakery");
   EXPECT_EQ(Text("SELECT Email FROM COMPANY WHERE CompanyID = 1"), "o\"brien@example.com");
   const auto loaded = LoadPayer(1);
-  ASSERT_EQ(loaded.status, Status::Ok);
+  ASSERT_EQ(loaded.status, result::Status::Ok);
   EXPECT_EQ(loaded.record.Name, "O'Brien's Bakery");
   EXPECT_EQ(loaded.record.Address1, "12 King's Rd");
   EXPECT_EQ(loaded.record.ContactName, "Dan O'Neil");
   EXPECT_EQ(loaded.record.Comp_ID, rec.Comp_ID);
   EXPECT_EQ(loaded.record.Type, "941 (Regular)");
-  EXPECT_EQ(LoadPayer(2).status, Status::NotFound);
+  EXPECT_EQ(LoadPayer(2).status, result::Status::NotFound);
 }
 
 TEST_F(PayerRecordTest, AddressFieldsFollowTheCountryCode) {
@@ -87,7 +87,7 @@ TEST_F(PayerRecordTest, AnIncompleteNewPayerIsRefusedAndNothingIsWritten) {
     PayerRecord rec = SamplePayer(1);
     c.edit(rec);
     const auto result = InsertPayer(rec);
-    EXPECT_EQ(result.status, Status::Refused) << c.what;
+    EXPECT_EQ(result.status, result::Status::Refused) << c.what;
     EXPECT_EQ(result.message, c.message) << c.what;
     EXPECT_TRUE(result.markRequired) << c.what;
   }
@@ -105,17 +105,17 @@ TEST_F(PayerRecordTest, LocationCodesClashUnderOneTin) {
   same.Comp_ID = SamplePayer(1).Comp_ID;
   same.Name = QStringLiteral("Payer 1");
   const auto refused = InsertPayer(same);
-  EXPECT_EQ(refused.status, Status::Refused);
+  EXPECT_EQ(refused.status, result::Status::Refused);
   EXPECT_EQ(refused.message, kMsgLocationCode);
   same.Name = QStringLiteral("Payer 1 East");  // a new payer clashes only under the same name
   same.Name2 = QStringLiteral("East");
   EXPECT_TRUE(InsertPayer(same).ok());
   // Stored payers clash on TIN and code alone; a payer never clashes with itself.
-  EXPECT_EQ(CheckLocationCode(same, false), Check::Conflict);
+  EXPECT_EQ(CheckLocationCode(same, false), result::Check::Conflict);
   EXPECT_EQ(UpdatePayer(same, QStringLiteral("Payer 1 East")).message, kMsgLocationCode);
   same.OfficeCode = QStringLiteral("0002");
   EXPECT_TRUE(UpdatePayer(same, QStringLiteral("Payer 1 East")).ok());
-  EXPECT_EQ(CheckLocationCode(same, false), Check::Clear);
+  EXPECT_EQ(CheckLocationCode(same, false), result::Check::Clear);
 
   PayerRecord pending1 = SamplePayer(3), pending2 = SamplePayer(4);
   pending1.SetTin(kAppliedFor, true);
@@ -142,25 +142,25 @@ TEST_F(PayerRecordTest, AnUpdateIsRefusedWhenAnotherPayerHasTheSecondLineAndTin)
   PayerRecord self = LoadPayer(1).record;
   self.Telephone = QStringLiteral("(555) 999-0000");
   EXPECT_TRUE(UpdatePayer(self, self.Name).ok()) << "the payer's own stored name never clashes";
-  EXPECT_EQ(UpdatePayer(SamplePayer(7), QStringLiteral("Payer 7")).status, Status::NotFound);
+  EXPECT_EQ(UpdatePayer(SamplePayer(7), QStringLiteral("Payer 7")).status, result::Status::NotFound);
 }
 
 TEST_F(PayerRecordTest, AFailedQueryIsAFailureNotAClearCheck) {
   AddPayer(SamplePayer(1));
   Exec("ALTER TABLE COMPANY RENAME TO CompanyGone");
   PayerRecord rec = SamplePayer(1);
-  EXPECT_EQ(CheckDuplicatePayer(rec, QStringLiteral("x")), Check::Failed);
-  EXPECT_EQ(CheckLocationCode(rec, true), Check::Failed);
-  EXPECT_EQ(UpdatePayer(rec, rec.Name).status, Status::Failed);
-  EXPECT_EQ(InsertPayer(SamplePayer(2)).status, Status::Failed);
-  EXPECT_EQ(LoadPayer(1).status, Status::Failed);
+  EXPECT_EQ(CheckDuplicatePayer(rec, QStringLiteral("x")), result::Check::Failed);
+  EXPECT_EQ(CheckLocationCode(rec, true), result::Check::Failed);
+  EXPECT_EQ(UpdatePayer(rec, rec.Name).status, result::Status::Failed);
+  EXPECT_EQ(InsertPayer(SamplePayer(2)).status, result::Status::Failed);
+  EXPECT_EQ(LoadPayer(1).status, result::Status::Failed);
 }
 
 TEST_F(PayerRecordTest, AnInsertUnderATakenKeyFailsAndIsLogged) {
   AddPayer(SamplePayer(1));
   PayerRecord again = SamplePayer(1);
   again.Comp_ID = QStringLiteral("55-5555555");
-  EXPECT_EQ(InsertPayer(again).status, Status::Failed);
+  EXPECT_EQ(InsertPayer(again).status, result::Status::Failed);
   EXPECT_EQ(Logged("InsertCoRec"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM COMPANY"), 1);
 }

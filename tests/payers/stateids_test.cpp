@@ -40,14 +40,14 @@ TEST_F(StateIdTest, ANumberBelongsToThePayerKeyAndReachesItsReturns) {
   ASSERT_TRUE(SaveStateID(1, tin, QStringLiteral("Payer 1"), QStringLiteral("CA"), QStringLiteral("999")).ok());
 
   const auto list = ListStateIDs(1);
-  ASSERT_EQ(list.status, Status::Ok);
+  ASSERT_EQ(list.status, result::Status::Ok);
   ASSERT_EQ(list.rows.size(), 2) << "saving a state again replaces its number";
   EXPECT_EQ(list.rows[0].State, "CA");
   EXPECT_EQ(list.rows[0].StateID, "999");
   EXPECT_EQ(list.rows[1].StateID, "NY\"1");
   EXPECT_EQ(ListStateIDs(2).rows.size(), 0) << "the other payer under the same EIN has no numbers";
   EXPECT_EQ(LookupStateID(1, QStringLiteral("ca")).stateId, "999");
-  EXPECT_EQ(LookupStateID(2, QStringLiteral("CA")).status, Status::NotFound);
+  EXPECT_EQ(LookupStateID(2, QStringLiteral("CA")).status, result::Status::NotFound);
 
   EXPECT_EQ(Text("SELECT E_ID_LN1 || '/' || E_ID_LN2 FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "999/NY\"1");
   EXPECT_EQ(Text("SELECT E_ID_LN1 || '/' || E_ID_LN2 FROM W2 WHERE COMPFEDID = 1 AND PERSID = 2"), "NY\"1/999");
@@ -62,12 +62,12 @@ TEST_F(StateIdTest, ANumberBelongsToThePayerKeyAndReachesItsReturns) {
 TEST_F(StateIdTest, DeletingANumberClearsLineOneOfTheW2sOnly) {
   const QString tin = SamplePayer(1).Comp_ID;
   ASSERT_TRUE(SaveStateID(1, tin, QStringLiteral("Payer 1"), QStringLiteral("CA"), QStringLiteral("777")).ok());
-  EXPECT_EQ(DeleteStateID(1, QStringLiteral("CA"), QStringLiteral("778")).status, Status::NotFound)
+  EXPECT_EQ(DeleteStateID(1, QStringLiteral("CA"), QStringLiteral("778")).status, result::Status::NotFound)
       << "a number that is not stored deletes nothing";
   EXPECT_EQ(Text("SELECT E_ID_LN1 FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "777");
 
   ASSERT_TRUE(DeleteStateID(1, QStringLiteral("CA"), QStringLiteral("777")).ok());
-  EXPECT_EQ(LookupStateID(1, QStringLiteral("CA")).status, Status::NotFound);
+  EXPECT_EQ(LookupStateID(1, QStringLiteral("CA")).status, result::Status::NotFound);
   EXPECT_EQ(Text("SELECT E_ID_LN1 FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "");
   EXPECT_EQ(Text("SELECT E_ID_LN2 FROM W2 WHERE COMPFEDID = 1 AND PERSID = 2"), "777");
   EXPECT_EQ(Text("SELECT P_STATEID1 FROM [1099MISC] WHERE COMPFEDID = 1"), "777");
@@ -77,7 +77,7 @@ TEST_F(StateIdTest, DeletingANumberClearsLineOneOfTheW2sOnly) {
 TEST_F(StateIdTest, AFailedWriteKeepsNothing) {
   MakeFail("W2G");
   EXPECT_EQ(SaveStateID(1, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("CA"), QStringLiteral("1")).status,
-            Status::Failed);
+            result::Status::Failed);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM StateID"), 0);
   EXPECT_EQ(Text("SELECT E_ID_LN1 FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "old");
 }

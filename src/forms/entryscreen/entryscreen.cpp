@@ -378,11 +378,11 @@ std::optional<bool> EntryScreen::IsNewPayee(int company, const QString &tin, boo
   if (adding) return true;
   if (persId > 0) return false;
   const payees::PayeeLoad known = payees::LoadPayeeByTin(company, tin);
-  if (known.status == payers::Status::Failed) {
-    Kept(payers::Result::Failure());
+  if (known.status == result::Status::Failed) {
+    Kept(result::Result::Failure());
     return std::nullopt;
   }
-  if (known.status != payers::Status::Ok) return true;
+  if (known.status != result::Status::Ok) return true;
   persId = known.record.PersID;
   return false;
 }
@@ -396,7 +396,7 @@ void EntryScreen::ShowStatus(const QString &text) {
   Timer1->start();
 }
 
-bool EntryScreen::Kept(const payers::Result &r) const {
+bool EntryScreen::Kept(const result::Result &r) const {
   if (r.ok()) return true;
   Msg(r.message.isEmpty() ? QStringLiteral("The %1 form could not be saved. Nothing was changed; please try again.")
                                 .arg(title_)

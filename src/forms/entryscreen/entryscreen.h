@@ -18,7 +18,7 @@
 #include "forms/entryscreen/amountbox.h"
 #include "forms/formdata/boxes.h"
 #include "forms/formscreen.h"
-#include "payers/result.h"
+#include "data/result.h"
 #include "platform/sqlcursor.h"
 
 class QComboBox;
@@ -139,7 +139,7 @@ class EntryScreen : public QWidget, public FormScreen {
   // hidden after two ticks of Timer1.
   void ShowStatus(const QString &text);
   // Shows why a save was not kept; true when it was.
-  bool Kept(const payers::Result &r) const;
+  bool Kept(const result::Result &r) const;
 
   QTimer *Timer1 = nullptr;
 

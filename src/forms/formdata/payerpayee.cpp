@@ -6,7 +6,7 @@
 #include "data/dbbatch.h"
 #include "forms/formdata/sourcevalue.h"
 #include "payers/returntables.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 #include "platform/sqltable.h"
 
 namespace formdata {

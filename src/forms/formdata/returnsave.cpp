@@ -12,7 +12,7 @@
 #include "forms/formdata/sourcevalue.h"
 #include "forms/formtypes.h"
 #include "payees/payeerecord.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace formdata {
 

@@ -12,12 +12,12 @@
 #include "data/dbbatch.h"
 #include "forms/formdata/formtable.h"
 #include "forms/formdata/formvalues.h"
-#include "payers/result.h"
+#include "data/result.h"
 
 namespace formdata {
 
-using payers::Result;
-using payers::Status;
+using result::Result;
+using result::Status;
 
 // Every box of the screen by its column (upper case), as typed (amounts may
 // carry separators), with the keys and the payer and recipient values that

@@ -6,8 +6,8 @@
 
 #include "data/dbbatch.h"
 #include "data/richconst_text.h"
-#include "payers/result.h"
-#include "payers/stored.h"
+#include "data/result.h"
+#include "data/stored.h"
 
 namespace formdata {
 
@@ -15,8 +15,8 @@ namespace formdata {
 inline QVariant Text(const QString &text) { return stored::Plain(text); }
 inline QVariant AmountText(const QString &text) { return stored::Plain(richconst::RemoveCommas(text)); }
 
-inline payers::Result NotSaved(const QString &message, payers::Status status = payers::Status::Failed) {
-  payers::Result r;
+inline result::Result NotSaved(const QString &message, result::Status status = result::Status::Failed) {
+  result::Result r;
   r.status = status;
   r.message = message;
   return r;
@@ -24,9 +24,9 @@ inline payers::Result NotSaved(const QString &message, payers::Status status = p
 
 // Keeps the batch's work and answers Ok, or answers the failure with the
 // form's own message.
-inline payers::Result Outcome(DBBatch &batch, const QString &notSaved,
-                              payers::Status onFailure = payers::Status::Failed) {
-  if (batch.Commit()) return payers::Result::Done();
+inline result::Result Outcome(DBBatch &batch, const QString &notSaved,
+                              result::Status onFailure = result::Status::Failed) {
+  if (batch.Commit()) return result::Result::Done();
   return NotSaved(notSaved, onFailure);
 }
 

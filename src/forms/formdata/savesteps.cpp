@@ -6,7 +6,7 @@
 #include "data/richconst_common.h"
 #include "data/richconst_text.h"
 #include "payers/returntables.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 #include "platform/sqltable.h"
 
 namespace formdata {

@@ -1,7 +1,7 @@
 #include "forms/formdata/sourcevalue.h"
 
 #include "data/richconst_text.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace formdata {
 

@@ -8,7 +8,7 @@
 #include "forms/w2/frmw2.h"
 #include "data/dbbatch.h"
 #include "forms/formdata/saveresult.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 #include "totals/modw3.h"
 
 namespace {
@@ -105,7 +105,7 @@ bool frmW2::Update() {
   const formdata::ReturnValues v = Values();
   const bool voiding = v.Box(QStringLiteral("VOID")) == QLatin1String("X");
   const bool wasVoid = formdata::StoredVoid(W2(), v);
-  payers::Result r;
+  result::Result r;
   const bool marking = voiding != wasVoid;
   if (marking) {
     r = formdata::MarkVoid(W2(), v, voiding);

@@ -293,7 +293,7 @@ void frmEmployees::Activate() {
 void frmEmployees::LookupPayerTIN() {
   if (request_.companyId <= 0) return;
   const auto payer = payers::LoadPayer(request_.companyId);
-  if (payer.status == payers::Status::Failed) {
+  if (payer.status == result::Status::Failed) {
     prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
@@ -315,14 +315,14 @@ void frmEmployees::LoadPayee() {
   payees::PayeeLoad load = byNumber ? payees::LoadPayee(request_.companyId, request_.persId)
                                     : payees::LoadPayeeByTin(request_.companyId, request_.tin.trimmed());
   // A recipient chosen from last year's pool is not a payee of the payer yet.
-  if (byTin && load.status == payers::Status::NotFound)
+  if (byTin && load.status == result::Status::NotFound)
     load = payees::LoadPoolRecipient(request_.companyId, request_.tin.trimmed());
-  if (load.status == payers::Status::Failed) {
+  if (load.status == result::Status::Failed) {
     prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
   ClearPayeeBoxes();
-  if (load.status == payers::Status::Ok) ShowRecord(load.record);
+  if (load.status == result::Status::Ok) ShowRecord(load.record);
   EnablePayeeBoxes(true);
   optEIN->setChecked(txtSSN->text().mid(2, 1) == QLatin1String("-"));
   optSSN->setChecked(!optEIN->isChecked());
@@ -577,7 +577,7 @@ void frmEmployees::cboControlID_Click() {
   if (FromNavigator() && request_.persId > 0) accountPayee_ = request_.persId;
   const auto found = payees::ClientIdOf(txtCompanyID->text().toInt(), accountPayee_, listed, number);
   // A number the table does not hold (any more) names no return.
-  txtClientID->setText(found.status == payers::Status::Ok ? found.clientId : QString());
+  txtClientID->setText(found.status == result::Status::Ok ? found.clientId : QString());
 }
 
 }  // namespace payees_ui

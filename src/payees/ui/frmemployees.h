@@ -126,7 +126,7 @@ class frmEmployees : public QDialog {
   bool CheckAddressForEdit();
   bool CheckEntryScreenRules(bool editMode);
   bool Refuse(const QString &message, int style, QWidget *focus = nullptr);
-  void ShowResult(const payers::Result &result, const QString &failedMessage);
+  void ShowResult(const result::Result &result, const QString &failedMessage);
   bool InsertPerson();
   bool UpdateLine();
   std::optional<int> NewPersID();

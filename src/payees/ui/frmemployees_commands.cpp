@@ -25,7 +25,7 @@
 
 namespace payees_ui {
 
-using payers::Status;
+using result::Status;
 
 namespace {
 
@@ -94,8 +94,8 @@ bool frmEmployees::Refuse(const QString &message, int style, QWidget *focus) {
   return false;
 }
 
-void frmEmployees::ShowResult(const payers::Result &result, const QString &failedMessage) {
-  if (result.status == Status::Refused) {
+void frmEmployees::ShowResult(const result::Result &result, const QString &failedMessage) {
+  if (result.status == result::Status::Refused) {
     Refuse(result.message, prompt::Critical,
            result.focus.isEmpty() ? nullptr : findChild<QWidget *>(result.focus));
     return;
@@ -147,12 +147,12 @@ bool frmEmployees::CheckTinForNew() {
     return false;
   }
   switch (payees::CountSamePayee(Record(0), false)) {
-    case payers::Check::Conflict:
+    case result::Check::Conflict:
       return Refuse(payees::kMsgDuplicatePayee, prompt::Exclamation, txtSSN);
-    case payers::Check::Failed:
+    case result::Check::Failed:
       // Not knowing is no "no duplicate": nothing is saved.
       return Refuse(payees::kMsgSaveFailed, prompt::Critical);
-    case payers::Check::Clear:
+    case result::Check::Clear:
       break;
   }
   if (tin.size() == 11 && !richconst::IsValidSSN(tin)) {
@@ -170,11 +170,11 @@ bool frmEmployees::CheckUnique() {
   // A payee not stored yet has no other payees to clash with here.
   if (txtPersID->text().trimmed().isEmpty()) return true;
   switch (payees::CountSamePayee(Record(txtPersID->text().trimmed().toInt()), true)) {
-    case payers::Check::Conflict:
+    case result::Check::Conflict:
       return Refuse(payees::kMsgDuplicatePayee, prompt::Exclamation, txtSSN);
-    case payers::Check::Failed:
+    case result::Check::Failed:
       return Refuse(payees::kMsgSaveFailed, prompt::Critical);
-    case payers::Check::Clear:
+    case result::Check::Clear:
       break;
   }
   return true;
@@ -223,12 +223,12 @@ bool frmEmployees::InsertPerson() {
   // The payee and the account number typed for a chosen return type are
   // kept together or not at all.
   DBBatch batch;
-  payers::Result result = payees::InsertPayee(rec, taxForm);
+  result::Result result = payees::InsertPayee(rec, taxForm);
   if (result.ok() && !taxForm.trimmed().isEmpty() && !rec.ControlID.trimmed().isEmpty())
     result = payees::SaveAccountNumber(rec.CompanyID, *persId, taxForm, txtClientID->text(), rec.ControlID);
   if (!result.ok()) batch.Fail();
   if (!batch.Commit()) {
-    ShowResult(result.ok() ? payers::Result::Failure() : result, payees::kMsgSaveFailed);
+    ShowResult(result.ok() ? result::Result::Failure() : result, payees::kMsgSaveFailed);
     return false;
   }
   dataChanged_ = false;
@@ -237,8 +237,8 @@ bool frmEmployees::InsertPerson() {
 
 bool frmEmployees::UpdateLine() {
   const QString persId = txtPersID->text().trimmed();
-  const payers::Result result =
-      persId.isEmpty() ? payers::Result::Missing()
+  const result::Result result =
+      persId.isEmpty() ? result::Result::Missing()
                        : payees::UpdatePayee(Record(persId.toInt()), txtOldSSN->text(), cboTaxForm->currentText(),
                                              txtClientID->text());
   if (!result.ok()) {
@@ -342,8 +342,8 @@ void frmEmployees::cmdDelete_Click() {
   const int persId = richconst::DigitsAndDot(txtPersID->text()).toInt();
   if (persId <= 0) return;  // a recipient of the pool is no payee yet
   if (prompt::msgBox(payees::kAskDeletePayee, prompt::OKCancel | prompt::Question, kTitle) != prompt::OK) return;
-  const payers::Result result = payees::DeletePayee(txtCompanyID->text().trimmed().toInt(), persId);
-  if (result.status == Status::Failed) {
+  const result::Result result = payees::DeletePayee(txtCompanyID->text().trimmed().toInt(), persId);
+  if (result.status == result::Status::Failed) {
     prompt::msgBox(payees::kMsgDeleteFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }

@@ -227,7 +227,7 @@ void frmEmployees::txtSSN_LostFocus() {
   // A TIN known under any payer, or from last year's pool, fills the names
   // and the address.
   const auto found = payees::LookupTin(tin);
-  if (found.status == payers::Status::Failed) {
+  if (found.status == result::Status::Failed) {
     prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }

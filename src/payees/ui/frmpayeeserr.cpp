@@ -125,7 +125,7 @@ void frmPayeesErr::FillPayerList() {
   cboCompany->clear();
   txtCompName->clear();
   const auto list = payees::PayersWithImportErrors();
-  if (list.status != payers::Status::Ok) {
+  if (list.status != result::Status::Ok) {
     prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
@@ -153,7 +153,7 @@ void frmPayeesErr::cboCompany_Click() {
 void frmPayeesErr::FillFileTypeList() {
   cboList->clear();
   const auto types = payees::ImportErrorFileTypes(PayerNumber());
-  if (types.status != payers::Status::Ok) {
+  if (types.status != result::Status::Ok) {
     prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
@@ -171,7 +171,7 @@ void frmPayeesErr::cboList_Click() {
   if (fileType.isEmpty()) return;
   const auto list = payees::ImportErrorList(PayerNumber(), fileType);
   ClearGrid();
-  if (list.status != payers::Status::Ok) {
+  if (list.status != result::Status::Ok) {
     lblCount->clear();
     prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;

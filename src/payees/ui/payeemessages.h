@@ -29,7 +29,7 @@ inline const QString kMsgProperState = QStringLiteral("Please select a proper st
 // Shown when a payee, the payer's TIN or a TIN look-up could not be read.
 inline const QString kMsgReadFailed = QStringLiteral("The recipient could not be read. Please try again.");
 
-// Status texts (the status panel is never shown).
+// result::Status texts (the status panel is never shown).
 inline const QString kStatusNew = QStringLiteral("New recipient/payee");
 inline const QString kStatusAdded = QStringLiteral("Recipient (payee) added.");
 inline const QString kStatusUpdated = QStringLiteral("recipient/payee updated.");

@@ -7,7 +7,7 @@
 #include "data/globals.h"
 #include "data/processvalues.h"
 #include "payers/returntables.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 #include "payers/ui/frmmasterpayers.h"
 #include "payers/ui/payerscreen.h"
 #include "payers/ui/seams.h"
@@ -243,10 +243,10 @@ void CheckEfileAccount() {
       if (MalformedUserId(userId)) {
         batch.Run(QStringLiteral("UPDATE EfileAccount SET UserID = '', PartnerWebAddress = '', AccountCreated = 0 "
                                  "WHERE rowid = ?"),
-                  QStringLiteral("Check E-file Account"), {row});
+                  QStringLiteral("result::Check E-file Account"), {row});
       } else if (const QString checked = CheckedPartnerAddress(partner); checked != partner) {
         batch.Run(QStringLiteral("UPDATE EfileAccount SET PartnerWebAddress = ? WHERE rowid = ?"),
-                  QStringLiteral("Check E-file Account"), {checked, row});
+                  QStringLiteral("result::Check E-file Account"), {checked, row});
       }
     }
     db().CloseSnap(snap);

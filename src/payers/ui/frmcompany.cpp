@@ -360,7 +360,7 @@ void frmCompany::LoadChosenPayer() {
   }
   if (key > 0) {
     const payers::PayerLoad load = payers::LoadPayer(key);
-    if (load.status == payers::Status::Ok) ShowPayerRecord(load.record);
+    if (load.status == result::Status::Ok) ShowPayerRecord(load.record);
   }
   SetExistingPayerMode();
   pump();
@@ -652,8 +652,8 @@ bool frmCompany::DeleteCoRec() {
   if (prompt::msgBox(payers::kAskDeletePayer, prompt::YesNo | prompt::DefaultButton2 | prompt::Critical,
                      payers_ui::kPayerData) != prompt::Yes)
     return false;
-  const payers::Result result = payers::DeletePayer(rec.CompanyID);
-  if (result.status == payers::Status::Failed) {
+  const result::Result result = payers::DeletePayer(rec.CompanyID);
+  if (result.status == result::Status::Failed) {
     prompt::msgBox(payers::kMsgDeleteFailed, prompt::Critical, payers_ui::kPayerData);
     return false;
   }

@@ -16,7 +16,7 @@
 #include "data/dbobj.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/payerscreen.h"
 #include "platform/prompt.h"

@@ -229,15 +229,15 @@ bool frmCompany::UpdatePath(Command command) {
 }
 
 bool frmCompany::SaveCompData() {
-  const payers::Result result = payers::UpdatePayer(ReadPayerScreen(), lblPayerName->text());
+  const result::Result result = payers::UpdatePayer(ReadPayerScreen(), lblPayerName->text());
   switch (result.status) {
-    case payers::Status::Ok:
+    case result::Status::Ok:
       lblPayerName->setText(txtCoName->text());
       bChange = 0;
       return true;
-    case payers::Status::Refused: Say(result.message, prompt::Information); break;
-    case payers::Status::NotFound:
-    case payers::Status::Failed: Say(payers::kMsgSaveFailed, prompt::Critical); break;
+    case result::Status::Refused: Say(result.message, prompt::Information); break;
+    case result::Status::NotFound:
+    case result::Status::Failed: Say(payers::kMsgSaveFailed, prompt::Critical); break;
   }
   return false;
 }
@@ -310,20 +310,20 @@ bool frmCompany::InsertPath(Command command) {
 }
 
 bool frmCompany::AddNewPayer() {
-  const payers::Result result = payers::InsertPayer(ReadPayerScreen());
+  const result::Result result = payers::InsertPayer(ReadPayerScreen());
   switch (result.status) {
-    case payers::Status::Ok:
+    case result::Status::Ok:
       chkChgMade->setChecked(true);
       chkNewRec->setChecked(false);
       lblPayerName->setText(txtCoName->text());
       bChange = 0;
       return true;
-    case payers::Status::Refused:
+    case result::Status::Refused:
       Say(result.message, prompt::Information);
       if (result.markRequired) Timer1->start();
       break;
-    case payers::Status::NotFound:
-    case payers::Status::Failed: Say(payers::kMsgSaveFailed, prompt::Critical); break;
+    case result::Status::NotFound:
+    case result::Status::Failed: Say(payers::kMsgSaveFailed, prompt::Critical); break;
   }
   return false;
 }

@@ -16,7 +16,7 @@
 #include "data/richconst.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/payerscreen.h"
 #include "payers/ui/seams.h"

@@ -140,12 +140,12 @@ void frmStateID::cboState_LostFocus() {
   cboState_Click();
   const payers::StateIdLookup found = payers::LookupStateID(companyId_, cboState->currentText());
   switch (found.status) {
-    case payers::Status::Ok:
+    case result::Status::Ok:
       txtStateID->setText(found.stateId);
       cmdSave->setText(kUpdate);
       cmdDelete->setEnabled(true);
       break;
-    case payers::Status::NotFound:
+    case result::Status::NotFound:
       txtStateID->clear();
       cmdSave->setText(kSave);
       cmdDelete->setEnabled(false);
@@ -163,7 +163,7 @@ void frmStateID::cmdSave_Click() {
     cboState->setFocus();
     return;
   }
-  const payers::Result result =
+  const result::Result result =
       payers::SaveStateID(companyId_, lblFedID->text(), lblCoName->text(), state, txtStateID->text());
   if (!result.ok()) {
     prompt::msgBox(QStringLiteral("The state ID could not be saved. Nothing was changed; please try again."),
@@ -178,8 +178,8 @@ void frmStateID::cmdSave_Click() {
 }
 
 void frmStateID::cmdDelete_Click() {
-  const payers::Result result = payers::DeleteStateID(companyId_, cboState->currentText(), txtStateID->text());
-  if (result.status == payers::Status::Failed) {
+  const result::Result result = payers::DeleteStateID(companyId_, cboState->currentText(), txtStateID->text());
+  if (result.status == result::Status::Failed) {
     prompt::msgBox(QStringLiteral("The state ID could not be deleted. Nothing was changed; please try again."),
                    prompt::Critical, payers_ui::kPayerData);
     return;

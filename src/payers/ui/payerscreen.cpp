@@ -5,7 +5,7 @@
 
 #include "data/dbobj.h"
 #include "data/richconst.h"
-#include "payers/stored.h"
+#include "data/stored.h"
 
 namespace payers_ui {
 

@@ -1,10 +1,11 @@
 #pragma once
-// What a payer or payee operation answers its screen. A refusal carries the
+// What a data operation (a payer, payee or return save, a check) answers
+// its screen. A refusal carries the
 // message the screen shows; a failure means a statement or query failed and
 // nothing was kept (the failure is in SQLErrors).
 #include <QString>
 
-namespace payers {
+namespace result {
 
 enum class Status {
   Ok,
@@ -32,4 +33,4 @@ struct Result {
 // so; it never reads as "no duplicate".
 enum class Check { Clear, Conflict, Failed };
 
-}  // namespace payers
+}  // namespace result

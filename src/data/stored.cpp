@@ -1,4 +1,4 @@
-#include "payers/stored.h"
+#include "data/stored.h"
 
 #include "data/dbobj.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Values on their way into and out of the payer and payee tables. Text is
+// Values on their way into and out of the stored tables. Text is
 // stored with an apostrophe held as a double quote and never as null.
 #include <QSet>
 #include <QString>
