@@ -1,6 +1,5 @@
 #include "forms/entryscreen/returnscreen.h"
 
-#include <QGridLayout>
 
 #include "data/appinfo.h"
 #include "data/dbbatch.h"
@@ -151,69 +150,6 @@ void ReturnScreen::BuildControls() {
   SetFormSelector(lblSelect_, cboAmount_, Named(QStringLiteral("txtTransIndex")),
                   [this](int at) { cboAmount_Click(at); });
   LayOut();
-}
-
-// The face of the form: its heading, the payer and recipient blocks, then
-// the form's own boxes in two columns, each under its caption.
-void ReturnScreen::LayOut() {
-  auto *grid = new QGridLayout(this);
-  int row = 0;
-  const auto text = [this](const QString &t) { return new QLabel(t, this); };
-  const auto at = [&](QWidget *w, int r, int c, int span = 1) { grid->addWidget(w, r, c, 1, span); };
-  const auto captioned = [&](const char *name, int r, int c, int span = 1) {
-    for (const formdata::Box &b : def_.boxes)
-      if (b.name == QLatin1String(name) && !b.caption.isEmpty()) at(text(b.caption), r, c, span);
-  };
-
-  at(text(QStringLiteral("Form ") + face_.formName), row, 0);
-  at(text(QStringLiteral("VOID")), row, 1);
-  at(Named(QStringLiteral("txtVoid")), row, 2);
-  at(text(QStringLiteral("CORRECTED")), row, 3);
-  at(Named(QStringLiteral("txtCorrected")), row++, 4);
-  at(text(face_.ombNo), row, 0);
-  at(lblFormYear_, row, 1);
-  at(text(face_.formTitle), row++, 2, 3);
-
-  captioned("txtPayer", row++, 0, 5);
-  for (const char *name : {"txtPayer", "txtPayer2", "txtAddress1", "txtAddress2", "txt_E_CSZ", "txt_E_Phone"})
-    at(Named(QLatin1String(name)), row++, 0, 3);
-  captioned("txtFedID", row, 0);
-  at(Named(QStringLiteral("txtFedID")), row++, 1);
-
-  captioned("txt_EE_SSN", row, 0);
-  at(Named(QStringLiteral("txt_EE_SSN")), row, 1);
-  at(chkSSN_, row++, 2);
-  captioned("txt_EE_FName", row, 0);
-  int col = 1;
-  for (const char *name : {"txt_EE_FName", "txtMI", "txt_EE_LName", "txtSuffix"}) at(Named(QLatin1String(name)), row, col++);
-  ++row;
-  at(Named(QStringLiteral("txtName2")), row++, 1);
-  captioned("txt_EE_Address", row, 0);
-  at(Named(QStringLiteral("txt_EE_Address")), row++, 1, 2);
-  captioned("txt_EE_CSZ", row, 0);
-  at(Named(QStringLiteral("txt_EE_CSZ")), row++, 1, 2);
-  at(lblSSNMessage_, row++, 1, 2);
-
-  // The form's own boxes (account number and marks included), two to a row.
-  int slot = 0;
-  for (QWidget *box : std::as_const(order_)) {
-    if (box == Named(QStringLiteral("txtVoid")) || box == Named(QStringLiteral("txtCorrected"))) continue;
-    const int c = (slot % 2) * 2 + (slot % 2);
-    const QByteArray name = box->objectName().toLatin1();
-    captioned(name.constData(), row, c);
-    at(box, row, c + 1);
-    if (++slot % 2 == 0) ++row;
-  }
-  if (slot % 2) ++row;
-
-  at(lblSelect_, row, 0);
-  at(cboAmount_, row++, 1);
-  at(lblTaxCount_, row++, 0, 2);
-  at(lblRecordUpdated(), row++, 0, 2);
-  at(cmdClose_, row, 0);
-  at(cmdCompPrint_, row, 1);
-  at(cmdHelp_, row, 2);
-  at(lblInstruction_, row, 3, 2);
 }
 
 void ReturnScreen::showEvent(QShowEvent *event) {
