@@ -132,4 +132,16 @@ void ShowInvalidEIN() {
                  QStringLiteral("Invalid EIN"));
 }
 
+bool CheckTin(const QString &tin) {
+  if (tin.size() == 11 && !IsValidSSN(tin)) {
+    ShowInvalidSSN();
+    return false;
+  }
+  if (tin.size() == 10 && !IsValidEINPrefix(tin)) {
+    ShowInvalidEIN();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace richconst

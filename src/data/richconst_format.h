@@ -37,5 +37,9 @@ bool IsValidEINPrefix(const QString &ein);
 void ShowInvalidSSN();
 // "Invalid EIN" box.
 void ShowInvalidEIN();
+// The TIN check of the screens: an 11-character TIN must pass IsValidSSN and
+// a 10-character one IsValidEINPrefix, or its box is shown and the answer is
+// false; other lengths pass.
+bool CheckTin(const QString &tin);
 
 }  // namespace richconst

@@ -87,6 +87,18 @@ void SelectionTest::ClickRow(QListWidget *list, int row) {
 
 void SelectionTest::Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+void SelectionTest::PickUpper(const QString &tin) {
+  const int row = static_cast<int>(Tins(w_->lstEmployee()).indexOf(tin));
+  ASSERT_GE(row, 0) << tin.toStdString();
+  ClickUpper(row);
+}
+
+void SelectionTest::PickLower(const QString &tin) {
+  const int row = static_cast<int>(Tins(w_->lstFinishedW2()).indexOf(tin));
+  ASSERT_GE(row, 0) << tin.toStdString();
+  ClickLower(row);
+}
+
 QStringList SelectionTest::Tins(QListWidget *list) {
   QStringList out;
   for (int i = 0; i < list->count(); ++i) out << list->item(i)->data(Qt::UserRole).toString();

@@ -40,6 +40,10 @@ class SelectionTest : public PayerFixture {
   void ChoosePayer(const QString &typed);
   void ClickRow(QListWidget *list, int row);
   void ClickUpper(int row) { ClickRow(w_->lstEmployee(), row); }
+  // Picks the upper-list (or lower-list) entry of the TIN.
+  void PickUpper(const QString &tin);
+  void PickLower(const QString &tin);
+  void Save() { Click(w_->cmdSave()); }
   void ClickLower(int row) { ClickRow(w_->lstFinishedW2(), row); }
   static void Click(QAbstractButton *button);
   // The TINs the list keeps beside its entries.

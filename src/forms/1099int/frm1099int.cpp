@@ -5,19 +5,17 @@
 
 namespace {
 
-ReturnScreen::Face IntFace() {
-  ReturnScreen::Face f;
-  f.formName = QStringLiteral("1099-INT");
-  f.formTitle = QStringLiteral("Interest Income");
-  f.ombNo = QStringLiteral("OMB No. 1545--0112");
-  f.instructions = QStringLiteral("i1099int.pdf");
-  f.stateMessage = QStringLiteral("Please enter State in Box 13 and Payer's State No. in Box 14.");
-  return f;
-}
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-INT"),
+    .formTitle = QStringLiteral("Interest Income"),
+    .ombNo = QStringLiteral("OMB No. 1545--0112"),
+    .instructions = QStringLiteral("i1099int.pdf"),
+    .stateMessage = QStringLiteral("Please enter State in Box 13 and Payer's State No. in Box 14."),
+};
 
 }  // namespace
 
-frm1099INT::frm1099INT(QWidget *parent) : ReturnScreen(QStringLiteral("1099INT"), IntFace(), parent) {
+frm1099INT::frm1099INT(QWidget *parent) : ReturnScreen(QStringLiteral("1099INT"), kFace, parent) {
   Amount("txtFedTax")->afterFormat = [this] { FedTaxLeft(); };
   auto *rtn = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtRTN")));
   // Points can only come in by pasting.

@@ -6,18 +6,16 @@
 
 namespace {
 
-ReturnScreen::Face MiscFace() {
-  ReturnScreen::Face f;
-  f.formName = QStringLiteral("1099-MISC");
-  f.formTitle = QStringLiteral("Miscellaneous Income");
-  f.ombNo = QStringLiteral("OMB No. 1545--0115");
-  f.instructions = QStringLiteral("i1099msc.pdf");
-  f.stateMessage = QStringLiteral("Please enter State and Payer's State No. in Box 17.");
-  f.amountMessage = QStringLiteral("Please enter at least one amount.");
-  f.stateIdWhenEmpty = false;
-  f.stateRulesByFirstName = false;
-  return f;
-}
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-MISC"),
+    .formTitle = QStringLiteral("Miscellaneous Income"),
+    .ombNo = QStringLiteral("OMB No. 1545--0115"),
+    .instructions = QStringLiteral("i1099msc.pdf"),
+    .stateMessage = QStringLiteral("Please enter State and Payer's State No. in Box 17."),
+    .amountMessage = QStringLiteral("Please enter at least one amount."),
+    .stateIdWhenEmpty = false,
+    .stateRulesByFirstName = false,
+};
 
 // A state line is tidied only when nothing of it is left: a line that holds
 // a state, a state number or an income is kept as it is.
@@ -33,7 +31,7 @@ void TidyStateLines(DBBatch &batch, const formdata::ReturnValues &v) {
 
 }  // namespace
 
-frm1099MISC::frm1099MISC(QWidget *parent) : ReturnScreen(QStringLiteral("1099MISC"), MiscFace(), parent) {}
+frm1099MISC::frm1099MISC(QWidget *parent) : ReturnScreen(QStringLiteral("1099MISC"), kFace, parent) {}
 
 formdata::SaveRules frm1099MISC::MiscRules() {
   formdata::SaveRules rules;
@@ -43,7 +41,7 @@ formdata::SaveRules frm1099MISC::MiscRules() {
 formdata::SaveRules frm1099MISC::Rules() const { return MiscRules(); }
 
 // Box 18 is not part of the e-file record.
-void frm1099MISC::BeforeUpdate() {
+void frm1099MISC::BeforeSave() {
   if (richconst::LeadingAmount(Text("txtStateInc1")) <= 0) return;
   prompt::msgBox(QStringLiteral("You have entered state income in box 18.  If you e-file this form, this data will "
                                 "not be imported.  You must re-enter box 18 data once your form has been uploaded to "

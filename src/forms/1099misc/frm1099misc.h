@@ -13,5 +13,5 @@ class frm1099MISC : public ReturnScreen {
 
  protected:
   formdata::SaveRules Rules() const override;
-  void BeforeUpdate() override;
+  void BeforeSave() override;
 };

@@ -17,6 +17,7 @@
 
 #include "forms/entryscreen/amountbox.h"
 #include "forms/formdata/boxes.h"
+#include "forms/formdata/returnsave.h"
 #include "forms/formscreen.h"
 #include "data/result.h"
 #include "platform/sqlcursor.h"
@@ -141,7 +142,29 @@ class EntryScreen : public QWidget, public FormScreen {
   // Shows why a save was not kept; true when it was.
   bool Kept(const result::Result &r) const;
 
+  // The saves of a return built on the form table, shared by every screen.
+  // The values of the shown return; its amount boxes; a stored return loaded
+  // by its keys (Undelete shows the return as it was stored).
+  virtual formdata::ReturnValues Values() const = 0;
+  virtual std::vector<entryscreen::AmountBox *> AmountBoxes() const = 0;
+  virtual void LoadStored(const formdata::ScreenValues &keys) = 0;
+  // The payer chosen in the selection window (0 without one) and of the shown return.
+  int SelectedPayer() const;
+  int CompanyKey() const;
+  // Insert: the payee's next return, its number into the number box.
+  bool InsertShown();
+  // Update: the shown return, or only its void mark when Delete or Undelete
+  // changed it (marked tells which). Status line, selector and amounts follow.
+  bool UpdateShown(const formdata::SaveRules &rules, bool *marked = nullptr);
+  // SaveNewEmp: a new payee (or a further return of a payee) and its return.
+  bool SaveNewShown(const formdata::SaveRules &rules);
+  // Runs before every save writes anything.
+  virtual void BeforeSave() {}
+  // After a save: the selector rebuilt, the amounts formatted, not edited.
+  void AfterSave();
+
   QTimer *Timer1 = nullptr;
+  QString strSSN;  // the TIN the shown return was loaded under (SetSSN)
 
  private:
   QList<QObject *> payerHeadings_, payeeHeadings_;

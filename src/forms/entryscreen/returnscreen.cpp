@@ -202,8 +202,10 @@ std::vector<QLineEdit *> ReturnScreen::GroupBoxes(formdata::Group group) const {
   return out;
 }
 
-int ReturnScreen::SelectedPayer() const { return Selection() ? IntOf(Selection()->CompIDText()) : 0; }
-int ReturnScreen::CompanyKey() const { return IntOf(Text("txtCompanyID")); }
+void ReturnScreen::LoadStored(const formdata::ScreenValues &keys) {
+  LoadReturn(QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"),
+             {keys.CompanyID, keys.PersID, keys.IDClient});
+}
 
 // ---- Clears ---------------------------------------------------------------
 

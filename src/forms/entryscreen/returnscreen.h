@@ -67,8 +67,6 @@ class ReturnScreen : public EntryScreen {
  protected:
   // What the form's save writes besides the row (runs in its transaction).
   virtual formdata::SaveRules Rules() const { return {}; }
-  // Runs at the start of every save, before anything is written.
-  virtual void BeforeUpdate() {}
   // The form's own checks after the shared ones; false when one failed
   // (its message shown).
   virtual bool VerifyOwn() { return true; }
@@ -78,20 +76,18 @@ class ReturnScreen : public EntryScreen {
   entryscreen::AmountBox *Amount(const char *name) const;
   void showEvent(QShowEvent *event) override;
   void Unloading() override;
+  formdata::ReturnValues Values() const override;
+  std::vector<entryscreen::AmountBox *> AmountBoxes() const override;
+  void LoadStored(const formdata::ScreenValues &keys) override;
 
  private:
   void BuildControls();
   QWidget *MakeBox(const formdata::Box &b);
   void LayOut();
   std::vector<Bound> Binding() const;
-  std::vector<entryscreen::AmountBox *> AmountBoxes() const;
   std::vector<QLineEdit *> GroupBoxes(formdata::Group group) const;
   void LoadReturn(const QString &where, const sql::Params &params);
   void cboAmount_Click(int index);
-  formdata::ReturnValues Values() const;
-  void AfterSave();
-  int CompanyKey() const;
-  int SelectedPayer() const;
   void ComposePayerLine(bool byCountry);
   QString PayerTinColumn() const;
   void ShowTinKind();
@@ -108,5 +104,4 @@ class ReturnScreen : public EntryScreen {
   QComboBox *cboAmount_ = nullptr;
   QLabel *lblSelect_ = nullptr, *lblTaxCount_ = nullptr, *lblSSNMessage_ = nullptr, *lblFormYear_ = nullptr;
   QPushButton *cmdClose_ = nullptr, *cmdCompPrint_ = nullptr, *cmdHelp_ = nullptr, *lblInstruction_ = nullptr;
-  QString strSSN;
 };

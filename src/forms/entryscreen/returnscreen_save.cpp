@@ -1,8 +1,5 @@
 // Saving the return shown and the checks before a save: the screen reads
 // its boxes into the values of the save and shows what came of it.
-#include <QCoreApplication>
-
-#include "data/globals.h"
 #include "data/richconst.h"
 #include "forms/entryscreen/returnscreen.h"
 #include "platform/prompt.h"
@@ -36,79 +33,15 @@ formdata::ReturnValues ReturnScreen::Values() const {
   return v;
 }
 
-bool ReturnScreen::Insert() {
-  formdata::ReturnValues v = Values();
-  if (!Kept(formdata::InsertReturn(Def(), v))) return false;
-  Named(QStringLiteral("lblIDClient"))->setText(v.IDClient);
-  return true;
-}
-
-void ReturnScreen::AfterSave() {
-  QCoreApplication::processEvents();
-  DisplayCount();
-  FormatAmounts(AmountBoxes());
-  QCoreApplication::processEvents();
-  SetChanged(false);
-}
-
-bool ReturnScreen::Update() {
-  Globals::bFormSaved = false;
-  BeforeUpdate();
-  const formdata::ReturnValues v = Values();
-  const bool voiding = v.Box(QStringLiteral("VOID")) == QLatin1String("X");
-  const bool wasVoid = formdata::StoredVoid(Def(), v);
-  formdata::Result r;
-  if (voiding != wasVoid) {
-    r = formdata::MarkVoid(Def(), v, voiding);
-    // Undelete shows the return as it was stored.
-    if (r.ok() && !voiding)
-      LoadReturn(QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"),
-                 {v.CompanyID, v.PersID, v.IDClient});
-  } else {
-    r = formdata::UpdateReturn(Def(), v, Rules());
-  }
-  if (!Kept(r)) return false;
-  strSSN = v.SSN;
-  if (!Globals::bNewEmpSave) ShowStatus(formdata::UpdatedMessage(DisplayName()));
-  Globals::bFormSaved = true;
-  AfterSave();
-  return true;
-}
-
-bool ReturnScreen::SaveNewEmp() {
-  Globals::bFormSaved = false;
-  BeforeUpdate();
-  const int company = SelectedPayer() > 0 ? SelectedPayer() : CompanyKey();
-  Named(QStringLiteral("txtCompanyID"))->setText(QString::number(company));
-  formdata::ReturnValues v = Values();
-  const std::optional<bool> isNew = IsNewPayee(company, v.SSN, !lblTaxCount()->isHidden(), v.PersID);
-  if (!isNew) return false;
-  const auto row = *isNew ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
-  if (!Kept(formdata::SaveNewRecipient(Def(), v, row, Rules()))) return false;
-  Globals::bNewEmpSave = true;
-  Named(QStringLiteral("txtPersID"))->setText(QString::number(v.PersID));
-  Named(QStringLiteral("lblIDClient"))->setText(v.IDClient);
-  strSSN = v.SSN;
-  ShowStatus(formdata::AddedMessage(DisplayName()));
-  Globals::bFormSaved = true;
-  AfterSave();
-  return true;
-}
+bool ReturnScreen::Insert() { return InsertShown(); }
+bool ReturnScreen::Update() { return UpdateShown(Rules()); }
+bool ReturnScreen::SaveNewEmp() { return SaveNewShown(Rules()); }
 
 // The recipient's TIN, the recipient's required boxes, at least one amount,
 // and each state line's pair of state and state number.
 bool ReturnScreen::Verify() {
   const QString tin = Text("txt_EE_SSN");
-  if (tin != QLatin1String("APPLIED FOR")) {
-    if (tin.size() == 11 && !richconst::IsValidSSN(tin)) {
-      richconst::ShowInvalidSSN();
-      return false;
-    }
-    if (tin.size() == 10 && !richconst::IsValidEINPrefix(tin)) {
-      richconst::ShowInvalidEIN();
-      return false;
-    }
-  }
+  if (tin != QLatin1String("APPLIED FOR") && !richconst::CheckTin(tin)) return false;
   const formdata::ReturnValues v = Values();
   const bool hasAmount = formdata::HasEntry(Def(), v);
   const bool ssnForm = chkSSN()->isChecked();

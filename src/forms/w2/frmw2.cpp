@@ -296,8 +296,9 @@ std::vector<entryscreen::AmountBox *> frmW2::AmountBoxes() const {
   return boxes;
 }
 
-int frmW2::SelectedPayer() const { return Selection() ? IntOf(Selection()->CompIDText()) : 0; }
-int frmW2::CompanyKey() const { return IntOf(txtCompanyID->text()); }
+void frmW2::LoadStored(const formdata::ScreenValues &keys) {
+  LoadW2(QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"), {keys.CompanyID, keys.PersID, keys.IDClient});
+}
 
 // ---- Clears ---------------------------------------------------------------
 

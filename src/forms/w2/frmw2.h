@@ -71,6 +71,9 @@ class frmW2 : public EntryScreen {
  protected:
   QLineEdit *TinBox() const override { return txtSSN; }
   void Unloading() override;
+  formdata::ReturnValues Values() const override;
+  std::vector<entryscreen::AmountBox *> AmountBoxes() const override;
+  void LoadStored(const formdata::ScreenValues &keys) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
 
@@ -78,18 +81,13 @@ class frmW2 : public EntryScreen {
   void BuildControls();
   void WireRules();
   std::vector<Bound> W2Line() const;
-  std::vector<entryscreen::AmountBox *> AmountBoxes() const;
   void LoadW2(const QString &where, const sql::Params &params);
   void cboForm_Click(int index);
   void RestoreBoxQuotes();
   void ComposePayerLine(bool handOff);
   void ReadPayerKind();
-  formdata::ReturnValues Values() const;
   // Leaving a state ID box stores the payer's number for the state anew.
   bool RecordStateIDW2(const QString &state, const QString &stateId);
-  void AfterSave();
-  int CompanyKey() const;
-  int SelectedPayer() const;
 
   // Rules of the boxes.
   bool Box3Leave();
@@ -103,7 +101,7 @@ class frmW2 : public EntryScreen {
   bool AutoCalc() const { return !optNo->isChecked(); }
   bool ShowMsg(const QString &text, int style);
 
-  QString strSSN, strCompState, strMsg;
+  QString strCompState, strMsg;
   double dblPriorBox3 = 0, dblPriorBox5 = 0, dblPriorBox7 = 0;
   bool bAmountEntered = false;
 };

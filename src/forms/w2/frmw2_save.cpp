@@ -82,66 +82,20 @@ bool frmW2::RecordStateIDW2(const QString &state, const QString &stateId) {
   return Kept(formdata::Outcome(batch, formdata::NotSavedMessage(DisplayName())));
 }
 
-bool frmW2::Insert() {
-  formdata::ReturnValues v = Values();
-  if (!Kept(formdata::InsertReturn(W2(), v))) return false;
-  // The shown number is the W-2's own, never cut.
-  lblIDClient->setMaxLength(32767);
-  lblIDClient->setText(v.IDClient);
-  return true;
-}
-
-void frmW2::AfterSave() {
-  QApplication::processEvents();
-  DisplayCount();
-  FormatAmounts(AmountBoxes());
-  QApplication::processEvents();
-  SetChanged(false);
-}
+bool frmW2::Insert() { return InsertShown(); }
 
 bool frmW2::Update() {
   Globals::W2SsnCheck = true;
-  Globals::bFormSaved = false;
-  const formdata::ReturnValues v = Values();
-  const bool voiding = v.Box(QStringLiteral("VOID")) == QLatin1String("X");
-  const bool wasVoid = formdata::StoredVoid(W2(), v);
-  result::Result r;
-  const bool marking = voiding != wasVoid;
-  if (marking) {
-    r = formdata::MarkVoid(W2(), v, voiding);
-    // Undelete shows the W-2 as it was stored.
-    if (r.ok() && !voiding)
-      LoadW2(QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"), {v.CompanyID, v.PersID, v.IDClient});
-  } else {
-    r = formdata::UpdateReturn(W2(), v, W2Rules());
-  }
-  if (!Kept(r)) return false;
-  if (!Globals::bNewEmpSave) ShowStatus(formdata::UpdatedMessage(DisplayName()));
-  Globals::bFormSaved = true;
-  AfterSave();
+  bool marked = false;
+  if (!UpdateShown(W2Rules(), &marked)) return false;
   // A void W-2 counts in no total, an undeleted one counts again.
-  if (marking) W3Task();
+  if (marked) W3Task();
   return true;
 }
 
 bool frmW2::SaveNewEmp() {
   Globals::W2SsnCheck = true;
-  Globals::bFormSaved = false;
-  const int company = SelectedPayer() > 0 ? SelectedPayer() : CompanyKey();
-  txtCompanyID->setText(QString::number(company));
-  formdata::ReturnValues v = Values();
-  const std::optional<bool> isNew = IsNewPayee(company, v.SSN, !lblTaxCount->isHidden(), v.PersID);
-  if (!isNew) return false;
-  const auto row = *isNew ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
-  if (!Kept(formdata::SaveNewRecipient(W2(), v, row, W2Rules()))) return false;
-  Globals::bNewEmpSave = true;
-  txtPersID->setText(QString::number(v.PersID));
-  lblIDClient->setMaxLength(32767);
-  lblIDClient->setText(v.IDClient);
-  strSSN = v.SSN;
-  ShowStatus(formdata::AddedMessage(DisplayName()));
-  Globals::bFormSaved = true;
-  AfterSave();
+  if (!SaveNewShown(W2Rules())) return false;
   W3Task();
   return true;
 }

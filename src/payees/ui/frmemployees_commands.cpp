@@ -155,15 +155,7 @@ bool frmEmployees::CheckTinForNew() {
     case result::Check::Clear:
       break;
   }
-  if (tin.size() == 11 && !richconst::IsValidSSN(tin)) {
-    richconst::ShowInvalidSSN();
-    return false;
-  }
-  if (tin.size() == 10 && !richconst::IsValidEINPrefix(tin)) {
-    richconst::ShowInvalidEIN();
-    return false;
-  }
-  return true;
+  return richconst::CheckTin(tin);
 }
 
 bool frmEmployees::CheckUnique() {

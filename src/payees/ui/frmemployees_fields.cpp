@@ -215,15 +215,7 @@ void frmEmployees::txtSSN_LostFocus() {
   }
   const QString tin = optEIN->isChecked() ? richconst::FormatEIN(digits) : richconst::FormatSSN(digits);
   txtSSN->setText(tin);
-  if (tin.size() == 11 && !richconst::IsValidSSN(tin)) {
-    richconst::ShowInvalidSSN();
-    return;
-  }
-  if (tin.size() == 10 && !richconst::IsValidEINPrefix(tin)) {
-    richconst::ShowInvalidEIN();
-    return;
-  }
-  if (!chkNewRec->isChecked()) return;
+  if (!richconst::CheckTin(tin) || !chkNewRec->isChecked()) return;
   // A TIN known under any payer, or from last year's pool, fills the names
   // and the address.
   const auto found = payees::LookupTin(tin);

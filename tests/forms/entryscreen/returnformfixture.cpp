@@ -61,33 +61,3 @@ QLineEdit *ReturnFormTest::B(const char *name) const {
   if (!box) ADD_FAILURE() << "no box " << name;
   return box;
 }
-
-void ReturnFormTest::Type(QLineEdit *box, const QString &text) {
-  if (auto *amount = qobject_cast<entryscreen::AmountBox *>(box)) {
-    amount->Enter();
-    QTest::keyClicks(box, text);
-    amount->Leave();
-  } else if (auto *plain = qobject_cast<entryscreen::TextBox *>(box)) {
-    if (plain->onEnter) plain->onEnter();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    if (plain->onLeave) plain->onLeave();
-  } else if (auto *mark = qobject_cast<entryscreen::MarkBox *>(box)) {
-    QTest::keyClicks(box, text);
-    mark->Leave();
-  } else {
-    QTest::keyClicks(box, text);
-  }
-}
-
-void ReturnFormTest::PickUpper(const QString &tin) {
-  const int row = static_cast<int>(Tins(w_->lstEmployee()).indexOf(tin));
-  ASSERT_GE(row, 0) << tin.toStdString();
-  ClickUpper(row);
-}
-
-void ReturnFormTest::PickLower(const QString &tin) {
-  const int row = static_cast<int>(Tins(w_->lstFinishedW2()).indexOf(tin));
-  ASSERT_GE(row, 0) << tin.toStdString();
-  ClickLower(row);
-}

@@ -12,6 +12,7 @@
 #include "../../selection/selectionfixture.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/entryscreen/returnscreen.h"
+#include "typing.h"
 
 struct FormCase {
   const char *code;         // "1099INT"
@@ -39,11 +40,7 @@ class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterfac
   QLineEdit *B(const char *name) const;
   QLineEdit *B(const QString &name) const { return B(name.toLatin1().constData()); }
 
-  // Enters the box, types, leaves it.
-  static void Type(QLineEdit *box, const QString &text);
-  void PickUpper(const QString &tin);
-  void PickLower(const QString &tin);
-  void Save() { Click(w_->cmdSave()); }
+  static void Type(QLineEdit *box, const QString &text) { TypeInto(box, text); }
 
   ReturnScreen *m_ = nullptr;
   std::vector<payees_ui::PayeeScreenRequest> payeeScreens_;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "../../selection/selectionfixture.h"
+#include "../entryscreen/typing.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/w2/frmw2.h"
 
@@ -25,40 +26,11 @@ class W2Test : public SelectionTest {
     ChoosePayer("acm");
   }
 
-  // Enters the box, types, leaves it.
-  static void Type(QLineEdit *box, const QString &text) {
-    if (auto *amount = qobject_cast<entryscreen::AmountBox *>(box)) {
-      amount->Enter();
-      QTest::keyClicks(box, text);
-      amount->Leave();
-    } else if (auto *plain = qobject_cast<entryscreen::TextBox *>(box)) {
-      if (plain->onEnter) plain->onEnter();
-      box->selectAll();
-      QTest::keyClicks(box, text);
-      if (plain->onLeave) plain->onLeave();
-    } else if (auto *mark = qobject_cast<entryscreen::MarkBox *>(box)) {
-      QTest::keyClicks(box, text);
-      mark->Leave();
-    } else {
-      QTest::keyClicks(box, text);
-    }
-  }
-  // Picks the upper-list entry of the TIN.
-  void PickUpper(const QString &tin) {
-    const int row = static_cast<int>(Tins(w_->lstEmployee()).indexOf(tin));
-    ASSERT_GE(row, 0) << tin.toStdString();
-    ClickUpper(row);
-  }
-  void PickLower(const QString &tin) {
-    const int row = static_cast<int>(Tins(w_->lstFinishedW2()).indexOf(tin));
-    ASSERT_GE(row, 0) << tin.toStdString();
-    ClickLower(row);
-  }
+  static void Type(QLineEdit *box, const QString &text) { TypeInto(box, text); }
   void ChooseCode(int line, const QString &code) {
     QComboBox *box = w2_->cbo13[line];
     box->setCurrentIndex(box->findText(code));
   }
-  void Save() { Click(w_->cmdSave()); }
 
   void TearDown() override {
     SelectionTest::TearDown();

@@ -1,0 +1,83 @@
+// The saves every entry screen of a return type shares: the screen reads
+// its boxes into the values of the save, the form table's save writes them,
+// and the screen shows what came of it.
+#include <QCoreApplication>
+
+#include "data/globals.h"
+#include "forms/entryscreen/entryscreen.h"
+
+namespace {
+int IntOf(const QString &text) { return text.trimmed().toInt(); }
+QLineEdit *Edit(QWidget *box) { return qobject_cast<QLineEdit *>(box); }
+}  // namespace
+
+int EntryScreen::SelectedPayer() const { return Selection() ? IntOf(Selection()->CompIDText()) : 0; }
+
+int EntryScreen::CompanyKey() const {
+  return IntOf(BoxText(const_cast<EntryScreen *>(this)->Box(ScreenBox::CompanyID)));
+}
+
+static void ShowNumber(QWidget *box, const QString &idClient) {
+  QLineEdit *number = Edit(box);
+  number->setMaxLength(32767);  // the shown number is the return's own, never cut
+  number->setText(idClient);
+}
+
+bool EntryScreen::InsertShown() {
+  formdata::ReturnValues v = Values();
+  if (!Kept(formdata::InsertReturn(*formdata::Form(code_), v))) return false;
+  ShowNumber(Box(ScreenBox::IDClient), v.IDClient);
+  return true;
+}
+
+void EntryScreen::AfterSave() {
+  QCoreApplication::processEvents();
+  DisplayCount();
+  FormatAmounts(AmountBoxes());
+  QCoreApplication::processEvents();
+  SetChanged(false);
+}
+
+bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
+  Globals::bFormSaved = false;
+  BeforeSave();
+  const formdata::FormDef &form = *formdata::Form(code_);
+  const formdata::ReturnValues v = Values();
+  const bool voiding = v.Box(QStringLiteral("VOID")) == QLatin1String("X");
+  const bool marking = voiding != formdata::StoredVoid(form, v);
+  result::Result r;
+  if (marking) {
+    r = formdata::MarkVoid(form, v, voiding);
+    if (r.ok() && !voiding) LoadStored(v);
+  } else {
+    r = formdata::UpdateReturn(form, v, rules);
+  }
+  if (!Kept(r)) return false;
+  strSSN = v.SSN;
+  if (!Globals::bNewEmpSave) ShowStatus(formdata::UpdatedMessage(title_));
+  Globals::bFormSaved = true;
+  AfterSave();
+  if (marked) *marked = marking;
+  return true;
+}
+
+bool EntryScreen::SaveNewShown(const formdata::SaveRules &rules) {
+  Globals::bFormSaved = false;
+  BeforeSave();
+  const int company = SelectedPayer() > 0 ? SelectedPayer() : CompanyKey();
+  Edit(Box(ScreenBox::CompanyID))->setText(QString::number(company));
+  formdata::ReturnValues v = Values();
+  const QWidget *count = Box(ScreenBox::TaxCount);
+  const std::optional<bool> isNew = IsNewPayee(company, v.SSN, count && !count->isHidden(), v.PersID);
+  if (!isNew) return false;
+  const auto row = *isNew ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
+  if (!Kept(formdata::SaveNewRecipient(*formdata::Form(code_), v, row, rules))) return false;
+  Globals::bNewEmpSave = true;
+  Edit(Box(ScreenBox::PersID))->setText(QString::number(v.PersID));
+  ShowNumber(Box(ScreenBox::IDClient), v.IDClient);
+  strSSN = v.SSN;
+  ShowStatus(formdata::AddedMessage(title_));
+  Globals::bFormSaved = true;
+  AfterSave();
+  return true;
+}
