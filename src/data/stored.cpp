@@ -1,6 +1,8 @@
 #include "data/stored.h"
 
+#include "data/dbbatch.h"
 #include "data/dbobj.h"
+#include "platform/sqltable.h"
 
 namespace stored {
 
@@ -16,6 +18,40 @@ QSet<QString> TableNames(bool *ok) {
   }
   *ok = true;
   return names;
+}
+
+}  // namespace stored
+
+namespace stored {
+
+bool QuotePass(const QString &table, const QStringList &columns, bool restore, const QString &label) {
+  QSet<QString> present;
+  sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
+  if (!d) {
+    db().LogFailure(sql::err::ItemNotFound, QStringLiteral("UPDATE ") + table, label);
+    return false;
+  }
+  try {
+    for (const auto &c : d->columns(table)) present.insert(c.name.toUpper());
+  } catch (const sql::Error &) {
+    db().LogFailure(sql::err::ItemNotFound, QStringLiteral("UPDATE ") + table, label);
+    return false;
+  }
+  // The apostrophe and the double quote as statement literals.
+  const QString from = restore ? QStringLiteral("'\"'") : QStringLiteral("''''");
+  const QString to = restore ? QStringLiteral("''''") : QStringLiteral("'\"'");
+  QStringList sets;
+  for (const QString &c : columns) {
+    if (!present.contains(c.toUpper())) continue;
+    const QString col = sql::quoteIdentifier(c);
+    sets << QStringLiteral("%1 = IFNULL(REPLACE(%1, %2, %3), '')").arg(col, from, to);
+  }
+  if (sets.isEmpty()) return true;
+  DBBatch batch;
+  batch.Run(QStringLiteral("UPDATE ") + sql::quoteIdentifier(table) + QStringLiteral(" SET ") +
+                sets.join(QStringLiteral(", ")),
+            label);
+  return batch.Commit();
 }
 
 }  // namespace stored

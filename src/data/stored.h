@@ -3,6 +3,7 @@
 // stored with an apostrophe held as a double quote and never as null.
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "data/richconst.h"
@@ -30,5 +31,12 @@ inline QString Shown(const sql::Cursor &c, const QString &name) { return richcon
 // Names of the tables of the open database, lower-cased. Empty and ok false
 // when they cannot be read.
 QSet<QString> TableNames(bool *ok);
+
+// A print copy's names and addresses for printing (restore: each double
+// quote becomes an apostrophe) or back to the stored form. Every listed
+// column the table has, over every row, in one statement; a null becomes the
+// empty text. False when the table cannot be read or the statement failed
+// (logged under the label).
+[[nodiscard]] bool QuotePass(const QString &table, const QStringList &columns, bool restore, const QString &label);
 
 }  // namespace stored

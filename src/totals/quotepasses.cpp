@@ -2,10 +2,9 @@
 
 #include <QStringList>
 
-#include "platform/sqltable.h"
+#include "data/stored.h"
 #include "totals/mod1096.h"
 #include "totals/modw3.h"
-#include "totals/work.h"
 
 namespace {
 
@@ -30,25 +29,14 @@ const PassForm &Form1096() {
   return f;
 }
 
-// One pass: every listed field of every row of the copy, a null read as
-// empty text. restore: double quote -> apostrophe; else the reverse.
+// Only a print copy is ever changed, never the stored rows.
 bool Pass(const PassForm &form, const QString &copy, bool restore) {
   QString table;
   for (const auto &c : form.copies)
     if (c.compare(copy, Qt::CaseInsensitive) == 0) table = c;
-  if (table.isEmpty()) return false;  // only a print copy, never the stored rows
-  const QString from = restore ? QStringLiteral("'\"'") : QStringLiteral("''''");
-  const QString to = restore ? QStringLiteral("''''") : QStringLiteral("'\"'");
-  QStringList sets;
-  for (const auto &f : form.fields) {
-    const QString c = sql::quoteIdentifier(f);
-    sets << QStringLiteral("%1 = REPLACE(COALESCE(%1, ''), %2, %3)").arg(c, from, to);
-  }
-  totals::Work work;
-  work.Run(QStringLiteral("UPDATE ") + sql::quoteIdentifier(table) + QStringLiteral(" SET ") +
-               sets.join(QStringLiteral(", ")),
-           (restore ? QStringLiteral("Restore quotes ") : QStringLiteral("Escape quotes ")) + table);
-  return work.Commit();
+  if (table.isEmpty()) return false;
+  return stored::QuotePass(table, form.fields, restore,
+                           (restore ? QStringLiteral("Restore quotes ") : QStringLiteral("Escape quotes ")) + table);
 }
 
 }  // namespace
