@@ -24,7 +24,7 @@
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "payers/payerdeletion.h"
-#include "payers/ui/frmmasterpayers.h"
+#include "payers/ui/payerlist.h"
 #include "payers/ui/frmstateid.h"
 #include "payers/ui/payerscreen.h"
 #include "payers/ui/seams.h"
@@ -354,7 +354,7 @@ void frmCompany::SetExistingPayerMode() {
 void frmCompany::LoadChosenPayer() {
   int key = 0;
   if (!Globals::NotFromNavigator) {
-    if (frmMasterPayers *m = frmMasterPayers::Loaded()) key = m->lblPayerID->text().trimmed().toInt();
+    if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) key = m->ChosenPayer();
   } else if (!Globals::NotFromEntryScreen) {
     key = payers_ui::seams().Selection.PayerKey().trimmed().toInt();
   }
@@ -633,12 +633,7 @@ void frmCompany::cmdDelete_Click() {
   txtCoName->clear();
   ClearPayerScreen();
   if (!Globals::NotFromNavigator) {
-    if (frmMasterPayers *m = frmMasterPayers::Loaded()) {
-      m->lblPayerID->clear();
-      m->lblPayerEIN->clear();
-      m->lblNewCompany->clear();
-      m->cmdDelete_Click();
-    }
+    if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) m->PayerDeleted();
   }
   Unload();
 }
@@ -666,9 +661,9 @@ void frmCompany::cmdClose_Click() {
     db().Execute(QStringLiteral("UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE ADDRESS1 = '' AND COMPANYID = ?"),
                  QStringLiteral("W2.Delete Emp"), {lblCo->text().toInt()});
   if (!Globals::NotFromNavigator) {
-    if (frmMasterPayers *m = frmMasterPayers::Loaded()) {
-      m->lblNewCompany->setText(txtCoName->text().trimmed());
-      m->cmdPayerList_Click();
+    if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) {
+      m->NoteNewPayer(txtCoName->text().trimmed());
+      m->RefreshList();
     }
   }
   Unload();
@@ -725,5 +720,5 @@ void frmCompany::Unload() {
 
 void frmCompany::RefreshMasterPayerList() {
   if (Globals::NotFromNavigator) return;
-  if (frmMasterPayers *m = frmMasterPayers::Loaded()) m->cmdPayerList_Click();
+  if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) m->RefreshList();
 }

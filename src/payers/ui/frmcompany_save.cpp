@@ -19,7 +19,7 @@
 #include "data/richconst.h"
 #include "payers/returntables.h"
 #include "payers/ui/frmcompany.h"
-#include "payers/ui/frmmasterpayers.h"
+#include "payers/ui/payerlist.h"
 #include "payers/ui/payerscreen.h"
 #include "payers/ui/seams.h"
 #include "platform/prompt.h"
@@ -292,8 +292,8 @@ bool frmCompany::InsertPath(Command command) {
   if (optSSN->isChecked()) Say(kSsnReminder, prompt::Information, QStringLiteral("Reminder"));
   if (!AddNewPayer()) return false;
   if (command == Command::New && !Globals::NotFromNavigator) {
-    if (frmMasterPayers *m = frmMasterPayers::Loaded())
-      m->lblNewCompany->setText(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
+    if (payers_ui::PayerList *m = payers_ui::OpenPayerList())
+      m->NoteNewPayer(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
   }
   pnlStatus->setText(payers_ui::kAdded);
   TimerTicks = 0;
@@ -356,10 +356,10 @@ void frmCompany::PrepareNextPayer(bool afterInsert) {
 void frmCompany::SaveClosingSteps(bool pumpFirst) {
   if (pumpFirst) pump();
   if (!Globals::NotFromNavigator) {
-    if (frmMasterPayers *m = frmMasterPayers::Loaded()) {
-      m->lblPayerID->clear();
-      m->lblNewCompany->setText(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
-      m->cmdPayerList_Click();
+    if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) {
+      m->ForgetChoice();
+      m->NoteNewPayer(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
+      m->RefreshList();
     }
   }
   if (!Globals::NotFromEntryScreen) {

@@ -18,6 +18,7 @@
 #include "dialogs/windows.h"
 #include "data/stored.h"
 #include "payers/ui/frmcompany.h"
+#include "payers/ui/payerlist.h"
 #include "payers/ui/payerscreen.h"
 #include "payers/ui/seams.h"
 #include "platform/prompt.h"
@@ -565,3 +566,20 @@ void frmMasterPayers::cmdTaxForm_Click() {
   cmdClose->click();
   payers_ui::seams().Main.PopupTaxFormsMenu();
 }
+
+int frmMasterPayers::ChosenPayer() const { return lblPayerID->text().trimmed().toInt(); }
+
+void frmMasterPayers::ForgetChoice() { lblPayerID->clear(); }
+
+void frmMasterPayers::NoteNewPayer(const QString &name) { lblNewCompany->setText(name); }
+
+void frmMasterPayers::PayerDeleted() {
+  lblPayerID->clear();
+  lblPayerEIN->clear();
+  lblNewCompany->clear();
+  cmdDelete_Click();
+}
+
+namespace payers_ui {
+PayerList *OpenPayerList() { return frmMasterPayers::Loaded(); }
+}  // namespace payers_ui

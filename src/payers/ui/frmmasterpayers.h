@@ -6,6 +6,7 @@
 // their changes back through its holder labels and refresh triggers.
 #include <QString>
 #include <QWidget>
+#include "payers/ui/payerlist.h"
 
 class QComboBox;
 class QLabel;
@@ -13,10 +14,17 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class frmMasterPayers : public QWidget {
+class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   Q_OBJECT
  public:
   static frmMasterPayers *Loaded();
+
+  // PayerList.
+  int ChosenPayer() const override;
+  void ForgetChoice() override;
+  void NoteNewPayer(const QString &name) override;
+  void RefreshList() override { cmdPayerList_Click(); }
+  void PayerDeleted() override;
   // Loads the window when it is not loaded and shows it.
   static frmMasterPayers *Show();
 
