@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -136,19 +138,25 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
   if (area) {
     window->subWindow_ = area->addSubWindow(window);
     window->subWindow_->setWindowTitle(window->windowTitle());
-    QObject::connect(area, &QMdiArea::subWindowActivated, window, [window](QMdiSubWindow *active) {
+    // The activation is handled once the event that caused it is done: a
+    // click that activates the window must still reach its button, which
+    // the handler's own event processing would otherwise swallow.
+    QObject::connect(area, &QMdiArea::subWindowActivated, window, [window](QMdiSubWindow *activated) {
       // Null while the main window itself is inactive (a message box, another
       // program): the work area's windows keep their state.
-      if (window->unloading_ || !active) return;
-      if (active == window->subWindow_) {
-        if (!window->active_) {
-          window->active_ = true;
-          window->Form_Activate();
+      if (!activated) return;
+      QTimer::singleShot(0, window, [window, active = QPointer<QMdiSubWindow>(activated)] {
+        if (window->unloading_ || !active) return;
+        if (active == window->subWindow_) {
+          if (!window->active_) {
+            window->active_ = true;
+            window->Form_Activate();
+          }
+        } else if (window->active_) {
+          window->active_ = false;
+          window->Form_Deactivate();
         }
-      } else if (window->active_) {
-        window->active_ = false;
-        window->Form_Deactivate();
-      }
+      });
     });
   } else {
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -313,3 +313,45 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReturnFormTest, ::testing::ValuesIn(ReturnForms(
                          });
 
 }  // namespace
+
+namespace {
+
+class ActivateOnPress : public QObject {
+ public:
+  ActivateOnPress(QMdiArea *area, QWidget *window) : area_(area), window_(window) {}
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::MouseButtonPress)
+      area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window_->parentWidget()));
+    return false;
+  }
+
+ private:
+  QMdiArea *area_;
+  QWidget *window_;
+};
+
+// Typing in the return screen makes it the active window; one click on the
+// selection window's Save must save.
+TEST_P(ReturnFormTest, OneClickOnSaveOfTheInactiveSelectionWindowSaves) {
+  PickUpper(QStringLiteral("111-11-1111"));
+  area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_->parentWidget()));
+  ASSERT_EQ(area_->activeSubWindow(), m_->parentWidget());
+  B(F().amount)->setFocus();
+  Type(B(F().amount), QStringLiteral("10"));
+  // Both halves of the click wait in the queue, as they do when a person
+  // clicks, and the press activates the selection window on its way to the
+  // button, as the work area does.
+  QPushButton *save = w_->cmdSave();
+  ActivateOnPress activate(area_, w_);
+  save->installEventFilter(&activate);
+  const QPointF at(save->rect().center());
+  QCoreApplication::postEvent(save, new QMouseEvent(QEvent::MouseButtonPress, at, save->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(save, new QMouseEvent(QEvent::MouseButtonRelease, at, save->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PERSID = 1").arg(Table())), 1);
+}
+
+}  // namespace
