@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "data/appinfo.h"
+#include "dialogs/opendocument.h"
 #include "platform/desktop.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
@@ -235,7 +236,7 @@ void frmInstructions::cmdClose_Click() {
 void frmInstructions::Label4_Click() {
   const QString page =
       platform::getSetting(appinfo::kAppTitle, appinfo::kSettingsSection, kDownloadPageKey, kDownloadPageDefault);
-  desktop::openUrl(QUrl(page));
+  dialogs::OpenLink(QUrl(page));
 }
 
 bool frmInstructions::eventFilter(QObject *watched, QEvent *event) {

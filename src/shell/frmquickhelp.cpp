@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "data/appinfo.h"
+#include "dialogs/opendocument.h"
 #include "data/ui/windowplacement.h"
 #include "data/vbconst.h"
 #include "dialogs/seams.h"
@@ -95,7 +96,7 @@ void frmQuickHelp::lblHelp_Click() {
                    prompt::OKOnly | prompt::Exclamation, kCaption);
     return;
   }
-  desktop::openFile(path);
+  dialogs::OpenDocument(path);
 }
 
 bool frmQuickHelp::eventFilter(QObject *watched, QEvent *event) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/appinfo.h"
+#include "dialogs/opendocument.h"
 #include "data/dbobj.h"
 #include "data/globals.h"
 #include "data/processvalues.h"
@@ -342,9 +343,9 @@ void frmTutorial::closeEvent(QCloseEvent *event) {
   event->accept();
 }
 
-void frmTutorial::lblSupportLink_Click() { desktop::openUrl(QUrl(supportinfo::SupportWebsite())); }
+void frmTutorial::lblSupportLink_Click() { dialogs::OpenLink(QUrl(supportinfo::SupportWebsite())); }
 
-void frmTutorial::lblVideo_Click() { desktop::openUrl(QUrl(supportinfo::HowToVideoPage())); }
+void frmTutorial::lblVideo_Click() { dialogs::OpenLink(QUrl(supportinfo::HowToVideoPage())); }
 
 void frmTutorial::lblEmployee_Click() { dialogs::seams().ShowHelpTopic(QStringLiteral("Employee1.htm")); }
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "data/appinfo.h"
+#include "dialogs/opendocument.h"
 #include "platform/desktop.h"
 
 HelpWindow::HelpWindow(const QString &windowType, const QUrl &contents, QWidget *owner)
@@ -31,7 +32,7 @@ HelpWindow::HelpWindow(const QString &windowType, const QUrl &contents, QWidget 
   connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
     const QUrl target = browser_->source().resolved(url);
     if (target.isLocalFile()) browser_->setSource(target);
-    else desktop::openUrl(target);
+    else dialogs::OpenLink(target);
   });
 
   auto *bar = new QHBoxLayout;

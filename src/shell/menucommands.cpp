@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "data/appinfo.h"
+#include "dialogs/opendocument.h"
 #include "data/dbobj.h"
 #include "data/globals.h"
 #include "data/processvalues.h"
@@ -196,7 +197,7 @@ void mnuUpdate() {
 
 // ---- Help
 
-void mnuVideo() { desktop::openUrl(QUrl(supportinfo::HowToVideoPage())); }
+void mnuVideo() { dialogs::OpenLink(QUrl(supportinfo::HowToVideoPage())); }
 
 void mnuRequest() {
   const QString folder = VBConst::AppPath() + QStringLiteral("Forms1");
@@ -208,7 +209,7 @@ void mnuRequest() {
                    prompt::OKOnly | prompt::Exclamation, QStringLiteral("Request for Extension"));
     return;
   }
-  desktop::openFile(path);
+  dialogs::OpenDocument(path);
 }
 
 }  // namespace

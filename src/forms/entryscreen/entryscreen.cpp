@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "data/dbobj.h"
+#include "dialogs/opendocument.h"
 #include "data/globals.h"
 #include "payees/payeerecord.h"
 #include "data/richconst.h"
@@ -213,7 +214,7 @@ void EntryScreen::ShowHelp(const QString &topic) {
 }
 
 void EntryScreen::OpenInstructions(const QString &file) {
-  desktop::openFile(QDir(platform::programFolder()).filePath(QStringLiteral("Instructions/") + file));
+  dialogs::OpenDocument(QDir(platform::programFolder()).filePath(QStringLiteral("Instructions/") + file));
 }
 
 void EntryScreen::PrintForms() {
