@@ -355,3 +355,41 @@ TEST_P(ReturnFormTest, OneClickOnSaveOfTheInactiveSelectionWindowSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// At the work area of the program's default window, beside the selection
+// window: the screen fits, every box shows at its full height without
+// covering another, and the commands are in sight.
+TEST_P(ReturnFormTest, EveryBoxIsReadableAndTheCommandsInSightAtTheDefaultSize) {
+  frmDataList::Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  area_->resize(1024, 680);
+  m_ = F().make();
+  OpenBeside(QLatin1String(F().code), m_);
+  QApplication::processEvents();
+  auto *frame = qobject_cast<QMdiSubWindow *>(m_->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(area_->viewport()->rect().contains(frame->geometry())) << "the screen fits the work area";
+
+  std::vector<std::pair<QString, QRect>> placed;
+  for (const formdata::Box &b : m_->Def().boxes) {
+    if (b.group == formdata::Group::Hidden) continue;
+    QLineEdit *box = B(b.name);
+    SCOPED_TRACE(b.name.toStdString());
+    EXPECT_TRUE(box->isVisibleTo(m_));
+    EXPECT_GE(box->height(), box->sizeHint().height());
+    EXPECT_GE(box->width(), 24);
+    const QRect at(box->mapTo(m_, QPoint(0, 0)), box->size());
+    for (const auto &[other, rect] : placed) EXPECT_FALSE(at.intersects(rect)) << "covers " << other.toStdString();
+    placed.emplace_back(b.name, at);
+  }
+  for (ScreenBox command : {ScreenBox::CloseButton, ScreenBox::PrintButton}) {
+    QWidget *button = m_->Box(command);
+    EXPECT_TRUE(button->isVisibleTo(m_));
+    EXPECT_TRUE(m_->rect().contains(QRect(button->mapTo(m_, QPoint(0, 0)), button->size())))
+        << button->objectName().toStdString();
+  }
+}
+
+}  // namespace
