@@ -9,6 +9,17 @@
 #include "data/richconst.h"
 #include "platform/prompt.h"
 
+namespace {
+// A click that gives a box the focus places the cursor after the box has
+// selected its text; the selection is made again once the click is done, so
+// typing replaces what the box shows (a value the screen filled in included).
+void SelectAfterClick(QLineEdit *box) {
+  QTimer::singleShot(0, box, [box] {
+    if (box->hasFocus()) box->selectAll();
+  });
+}
+}  // namespace
+
 namespace entryscreen {
 
 namespace {
@@ -91,11 +102,17 @@ AmountBox::AmountBox(QWidget *parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight);
 }
 
+// Changing the length limit sets the text anew and drops the selection, so
+// the limit is only changed when it differs, and before the text is selected.
+static void UseLength(QLineEdit *box, int length) {
+  if (box->maxLength() != length) box->setMaxLength(length);
+}
+
 void AmountBox::Enter() {
   setText(richconst::RemoveCommas(text()));
   if (onEnter) onEnter();
+  UseLength(this, editLength);
   setSelection(0, static_cast<int>(text().size()));
-  setMaxLength(editLength);
 }
 
 void AmountBox::Leave() {
@@ -116,6 +133,7 @@ void AmountBox::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
   Enter();
+  if (event->reason() == Qt::MouseFocusReason) SelectAfterClick(this);
 }
 
 void AmountBox::focusOutEvent(QFocusEvent *event) {
@@ -125,7 +143,12 @@ void AmountBox::focusOutEvent(QFocusEvent *event) {
 }
 
 void AmountBox::keyPressEvent(QKeyEvent *event) {
-  setMaxLength(editLength);
+  UseLength(this, editLength);
+  // Select all, copy, cut and paste work as in any box.
+  if (event->modifiers() & Qt::ControlModifier) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
   const QChar c = Typed(event);
   if (!c.isNull() && !c.isDigit() && c != QLatin1Char('.')) return;  // dropped
   if (!c.isNull() && (event->modifiers() & Qt::ControlModifier)) return;
@@ -188,6 +211,7 @@ void TextBox::focusInEvent(QFocusEvent *event) {
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
   if (onEnter) onEnter();
   selectAll();
+  if (event->reason() == Qt::MouseFocusReason) SelectAfterClick(this);
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event) {

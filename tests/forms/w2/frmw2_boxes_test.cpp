@@ -112,3 +112,34 @@ TEST_F(W2BoxTest, StateLinesLookUpTheStateAndThePayersNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+class W2ClickTest : public W2Test {
+ protected:
+  void SetUp() override {
+    W2Test::SetUp();
+    PickUpper(QStringLiteral("111-11-1111"));
+  }
+};
+
+// Box 16 takes box 1 when it is entered; a person who clicks into it and
+// types replaces that amount, never adds to it. Ctrl+A selects all of an
+// amount so that typing replaces it too.
+TEST_F(W2ClickTest, TypingIntoAClickedBoxReplacesWhatTheScreenFilledIn) {
+  Type(w2_->txt1, QStringLiteral("50000"));
+  Type(w2_->txtStateBox[0], QStringLiteral("il"));
+  Type(w2_->txtStateID[0], QStringLiteral("ab-1"));
+  QTest::mouseClick(w2_->txt16[0], Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w2_->txt16[0]->text(), "50000.00") << "box 16 follows box 1";
+  QTest::keyClicks(w2_->txt16[0], QStringLiteral("123"));
+  EXPECT_EQ(w2_->txt16[0]->text(), "123");
+
+  w2_->txt16[0]->setCursorPosition(1);
+  QTest::keyClick(w2_->txt16[0], Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(w2_->txt16[0], QStringLiteral("9"));
+  EXPECT_EQ(w2_->txt16[0]->text(), "9");
+}
+
+}  // namespace
