@@ -143,3 +143,29 @@ TEST_F(W2ClickTest, TypingIntoAClickedBoxReplacesWhatTheScreenFilledIn) {
 }
 
 }  // namespace
+
+namespace {
+
+class W2CapTest : public W2Test {
+ protected:
+  void SetUp() override {
+    W2Test::SetUp();
+    PickUpper(QStringLiteral("111-11-1111"));
+  }
+};
+
+// After box 3 was cut to the wage base, boxes 4 and 6 follow boxes 3 and 5
+// again when box 3 goes back below it.
+TEST_F(W2CapTest, Boxes4And6FollowAgainBelowTheWageBase) {
+  prompts_->message("Year 2014 Maximum Social Security Earnings Taxable is $117,000.00");
+  Type(w2_->txt3, QStringLiteral("120000"));
+  Type(w2_->txt5, QStringLiteral("130000"));
+  ASSERT_EQ(w2_->txt4->text(), "7,254.00");
+  // Entering a box selects its amount, so typing replaces it.
+  Type(w2_->txt3, QStringLiteral("50000"));
+  Type(w2_->txt5, QStringLiteral("50000"));
+  EXPECT_EQ(w2_->txt4->text(), "3,100.00");
+  EXPECT_EQ(w2_->txt6->text(), "725.00");
+}
+
+}  // namespace
