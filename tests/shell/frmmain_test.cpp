@@ -63,8 +63,8 @@ TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
 
   QStringList bar;
   for (QAction *a : m.menuBar()->actions()) bar << a->text();
-  EXPECT_EQ(bar, QStringList({"File", "Payers && Recipients", "Tax Forms", "Print Forms", "E-File", "Reports",
-                              "Utilities", "Help"}))
+  EXPECT_EQ(bar, QStringList({"&File", "&Payers && Recipients", "&Tax Forms", "P&rint Forms", "&E-File", "Rep&orts",
+                              "&Utilities", "&Help"}))
       << "the View and Other Services menus stay hidden";
   for (const char *menu : {"mnuData", "mnuTaxForm", "mnuPrint", "mnuEfile", "mnuReports", "mnuMaintenance", "mnuHelp",
                            "mnuFile"})
@@ -310,6 +310,23 @@ TEST_F(MainWindowTest, TheStartWaitsForTheUpdateClientItStarted) {
   client.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   Globals::WaitForUpdateClient(60000);
   EXPECT_TRUE(QFile::exists(done)) << "the main window comes only after the client has ended";
+}
+
+}  // namespace
+
+namespace {
+
+class MnemonicTest : public MainWindowTest {};
+
+TEST_F(MnemonicTest, AltAndAMenuLetterOpensTheMenu) {
+  frmMain &m = load();
+  m.show();
+  m.activateWindow();
+  QApplication::processEvents();
+  QTest::keyClick(&m, Qt::Key_T, Qt::AltModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activePopupWidget(), m.Menu("mnuTaxForm"));
+  if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
 }
 
 }  // namespace
