@@ -567,7 +567,7 @@ void frmDataList::FillPayerList() {
   if (!entries) return;
   for (const auto &e : *entries) cboCompany_->addItem(e.text, e.companyId);
   cboCompany_->setCurrentIndex(-1);
-  cboCompany_->setEditText(QString());
+  cboCompany_->ShowText(QString());
 }
 
 bool frmDataList::FillRecipientLists() {

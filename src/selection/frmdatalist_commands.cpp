@@ -213,7 +213,7 @@ bool frmDataList::SaveEntryMode(const formtypes::FormType &type) {
   Rebuild1096(txtCompID_, lblForm_);
   SetMode({SaveMode::Edit, DeleteMode::Delete});
   cmdNew_->setEnabled(true);
-  cboCompany_->setEditText(txtCompany_->text());
+  cboCompany_->ShowText(txtCompany_->text());
   cboCompany_Click();
   Yield();
   EnableBrowsing(true);

@@ -44,7 +44,7 @@ void frmDataList::cboCompany_Click() {
         if (matched >= 0) {
           QSignalBlocker block(cboCompany_);
           cboCompany_->setCurrentIndex(matched);
-          cboCompany_->setEditText(cboCompany_->itemText(matched));
+          cboCompany_->ShowText(cboCompany_->itemText(matched));
           if (selection::hooks().setCompIndex) selection::hooks().setCompIndex(QString::number(matched));
         }
 
@@ -96,7 +96,7 @@ void frmDataList::cboCompany_Click() {
         if (!txtCompanyName_.isEmpty() && txtCompanyName_ != kSelectPayer) {
           Yield();
           Yield();
-          cboCompany_->setEditText(txtCompanyName_);
+          cboCompany_->ShowText(txtCompanyName_);
           txtCompany_->setText(txtCompanyName_);
         }
 

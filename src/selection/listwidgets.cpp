@@ -1,6 +1,7 @@
 #include "selection/listwidgets.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace selection {
 
@@ -19,6 +20,11 @@ PayerCombo::PayerCombo(QWidget *parent) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
+}
+
+void PayerCombo::ShowText(const QString &text) {
+  setEditText(text);
+  if (lineEdit()) lineEdit()->setCursorPosition(0);
 }
 
 void PayerCombo::SetDropDownHeight() {

@@ -25,6 +25,9 @@ class PayerCombo : public QComboBox {
   Q_OBJECT
  public:
   explicit PayerCombo(QWidget *parent = nullptr);
+  // Puts a text in the box and shows it from its beginning: a payer's entry
+  // ends in its key, far to the right, and the name must be what shows.
+  void ShowText(const QString &text);
   // Up to 8 entries the drop-down keeps its default size; beyond, it shows
   // one row per entry, at most 16.
   void SetDropDownHeight();

@@ -234,3 +234,20 @@ TEST_F(PayerChoiceTest, ClosingRebuildsThe1096TotalsOnlyWhileAPayeeIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+class PayerShownTest : public SelectionTest {};
+
+// The chosen payer's entry shows from its beginning: the location code and
+// the name, not the key at its far end.
+TEST_F(PayerShownTest, TheChosenPayerShowsItsNameNotItsKey) {
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  QApplication::processEvents();
+  QLineEdit *shown = w_->cboCompany()->lineEdit();
+  ASSERT_TRUE(shown->text().startsWith("ACM   Acme Co"));
+  EXPECT_EQ(shown->cursorPosition(), 0);
+}
+
+}  // namespace
