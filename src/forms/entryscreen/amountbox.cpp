@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
 
@@ -77,6 +78,12 @@ bool TooLarge(const QString &text) {
   return text.size() == 12 && text.at(11) == QLatin1Char('.');
 }
 
+bool IsOneAmount(const QString &text) {
+  static const QRegularExpression amount(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+  const QString t = text.trimmed();
+  return t.contains(QRegularExpression(QStringLiteral("[0-9]"))) && amount.match(t).hasMatch();
+}
+
 QString BeforeDoublePoint(const QString &text) {
   const qsizetype at = text.indexOf(QStringLiteral(".."));
   if (at < 0) return text.trimmed();
@@ -122,6 +129,12 @@ void AmountBox::Leave() {
     setFocus();
     selectAll();
     prompt::msgBox(maxMessage, prompt::Critical, maxTitle);
+    return;
+  }
+  if (!text().trimmed().isEmpty() && !IsOneAmount(text())) {
+    setFocus();
+    selectAll();
+    prompt::msgBox(kNotAnAmountMsg, prompt::Critical, maxTitle);
     return;
   }
   if (beforeFormat && !beforeFormat()) return;

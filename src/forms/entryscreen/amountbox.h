@@ -38,6 +38,12 @@ bool TooLarge(const QString &text);
 bool TooLarge1099(const QString &text);
 inline const QString kMaxAmountMsg1099 =
     QStringLiteral("The maximum amount allowed in this field is 9,999,999,999.99.");
+// A typed amount is digits with at most one decimal point; anything else
+// (two points, a lone point) is refused on leaving the box rather than read
+// as some other amount.
+inline const QString kNotAnAmountMsg =
+    QStringLiteral("This is not an amount. Please enter digits with at most one decimal point.");
+bool IsOneAmount(const QString &text);
 // What stands before the first "..", without leading blanks; a text without
 // ".." trimmed.
 QString BeforeDoublePoint(const QString &text);

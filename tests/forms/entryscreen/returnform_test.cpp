@@ -269,7 +269,6 @@ TEST_P(ReturnFormTest, AmountsAboveTheLimitAreRefusedAndStayAsTyped) {
       {"12345678901", "12345678901", true},
       {"00000000001", "00000000001", true},
       {"1234567890", "1,234,567,890.00", false},
-      {"1..5", "1.00", false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.typed);
@@ -278,6 +277,12 @@ TEST_P(ReturnFormTest, AmountsAboveTheLimitAreRefusedAndStayAsTyped) {
     Type(B(F().second), QLatin1String(c.typed));
     EXPECT_EQ(B(F().second)->text(), QLatin1String(c.shown));
   }
+  // Two points are no amount: refused, never read as another amount.
+  B(F().second)->clear();
+  prompts_->message("This is not an amount.");
+  Type(B(F().second), QStringLiteral("12..34"));
+  EXPECT_EQ(B(F().second)->text(), "12..34");
+  B(F().second)->clear();
 }
 
 TEST_P(ReturnFormTest, AKnownStateBringsThePayersNumberAndAnUnknownOneIsRefused) {

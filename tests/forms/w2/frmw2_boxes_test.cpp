@@ -57,23 +57,27 @@ TEST_F(W2BoxTest, Box7AddsToBox4AndAHandTypedBox4StaysUntilBox3Changes) {
   w2_->txt4->setText(QStringLiteral("1.00"));
 }
 
-TEST_F(W2BoxTest, AmountBoxesRefuseTheTooLargeAndKeepWhatStandsBeforeTwoPoints) {
+TEST_F(W2BoxTest, AmountBoxesRefuseTheTooLargeAndWhatIsNotOneAmount) {
+  const char *const tooLarge = "The maximum amount allowed in this field is 999,999,999.99.";
+  const char *const notAnAmount = "This is not an amount.";
   const struct {
     const char *typed;
-    bool refused;
+    const char *refused;  // the message, or null
     const char *shown;
   } cases[] = {
-      {"123456789", false, "123,456,789.00"}, {"999999999.99", false, "999,999,999.99"},
-      {"1234567890", true, "1234567890"},      {"1234567890.", true, "1234567890."},
-      {"12..34", false, "12.00"},              {"..34", false, ""},
-      {"2500.5", false, "2,500.50"},           {"-5a,", false, "5.00"},
+      {"123456789", nullptr, "123,456,789.00"}, {"999999999.99", nullptr, "999,999,999.99"},
+      {"1234567890", tooLarge, "1234567890"},    {"1234567890.", tooLarge, "1234567890."},
+      {"12..34", notAnAmount, "12..34"},         {"..34", notAnAmount, "..34"},
+      {".", notAnAmount, "."},                   {"1.2.3", notAnAmount, "1.2.3"},
+      {"2500.5", nullptr, "2,500.50"},          {"-5a,", nullptr, "5.00"},
   };
   for (const auto &c : cases) {
     w2_->txt2->clear();
-    if (c.refused) prompts_->message("The maximum amount allowed in this field is 999,999,999.99.");
+    if (c.refused) prompts_->message(c.refused);
     Type(w2_->txt2, QLatin1String(c.typed));
     EXPECT_EQ(w2_->txt2->text(), QLatin1String(c.shown)) << c.typed;
   }
+  w2_->txt2->clear();
   EXPECT_EQ(prompts_->seen().back().title, "W-2 Tax");
 }
 
