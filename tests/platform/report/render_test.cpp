@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "pdftext.h"
+#include "platform/report/render.h"
+
+namespace {
+
+using report::Format;
+using report::Paper;
+
+report::Layout shippedLayout(const QString &file) {
+  QString error;
+  auto layout = report::loadLayout(QDir(VANTREL_REPORTS_DIR).filePath(file), &error);
+  EXPECT_TRUE(layout) << error.toStdString();
+  return layout.value_or(report::Layout{});
+}
+
+report::Rows miscRows(int count) {
+  report::Rows rows;
+  rows.columns = {"P_NAME", "FEDERALID", "R_SSN", "R_FULLNAME", "R_FNAME", "R_MNAME", "R_LNAME", "R_SUFFIX",
+                  "RENTS",  "NONEE_COM", "FEDTX_WH", "VOID", "DIR_SALES"};
+  for (int i = 1; i <= count; ++i)
+    rows.values.append({QStringLiteral("Acme%1").arg(i), "12-3456789", QStringLiteral("123-45-%1").arg(6780 + i),
+                        QStringLiteral("***-**-%1").arg(6780 + i), "Jane", "Q", QStringLiteral("Payee%1").arg(i), "",
+                        "1234.5", "-0-", "", "", "X"});
+  return rows;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  QString render(const report::Job &job, const QString &name = QStringLiteral("out.pdf")) {
+    const QString path = dir_.filePath(name);
+    const report::Outcome outcome = report::renderPdf(job, path);
+    EXPECT_TRUE(outcome) << outcome.description.toStdString();
+    return path;
+  }
+  report::Job miscJob(Paper paper, int count) {
+    report::Job job;
+    job.layout = shippedLayout("1099misc.json");
+    job.rows = miscRows(count);
+    job.paper = paper;
+    job.caption = "Copy B\nFor Recipient";
+    job.truncatesTin = true;
+    return job;
+  }
+  WordBox only(const QString &path, const QString &word) {
+    const auto boxes = pdfWords(path, word);
+    EXPECT_EQ(boxes.size(), 1) << word.toStdString();
+    return boxes.value(0);
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(RenderTest, BlankPaperDrawsTheFormAroundTheValuesTwoToAPage) {
+  const QString text = pdfText(render(miscJob(Paper::Blank, 3)));
+  EXPECT_EQ(text.count(QChar('\f')), 2);  // three records, two to a page
+  for (const char *expected : {"Acme1", "Acme2", "Acme3", "Jane Q Payee1", "1234.50", "-0-", "12-3456789",
+                               "Miscellaneous Income", "1 Rents", "7 Nonemployee compensation", "Copy B",
+                               "For Recipient", "Form 1099-MISC", "RECIPIENT'S identification number"})
+    EXPECT_TRUE(text.contains(expected)) << expected;
+  EXPECT_EQ(text.count("Miscellaneous Income"), 3);  // the form is drawn once per record
+}
+
+TEST_F(RenderTest, PrePrintedPaperGetsOnlyTheValuesInTheSamePlaces) {
+  const QString blank = render(miscJob(Paper::Blank, 1), "blank.pdf");
+  const QString pre = render(miscJob(Paper::PrePrinted, 1), "pre.pdf");
+  const QString text = pdfText(pre);
+  EXPECT_TRUE(text.contains("Acme1"));
+  EXPECT_TRUE(text.contains("1234.50"));
+  for (const char *absent : {"Miscellaneous Income", "1 Rents", "Copy B", "VOID"})
+    EXPECT_FALSE(text.contains(absent)) << absent;
+  const WordBox a = only(blank, "1234.50"), b = only(pre, "1234.50");
+  EXPECT_NEAR(a.xMin, b.xMin, 0.1);
+  EXPECT_NEAR(a.yMin, b.yMin, 0.1);
+}
+
+TEST_F(RenderTest, ValuesAreFormattedByTheirField) {
+  report::Job job;
+  job.rows.columns = {"V", "M"};
+  struct Case {
+    Format format;
+    QString value, masked;
+    bool truncates, full;
+    QString shown;
+  } cases[] = {
+      {Format::Amount, "1234.5", "", false, false, "1234.50"},
+      {Format::Amount, " 7 ", "", false, false, "7.00"},
+      {Format::Amount, "-0-", "", false, false, "-0-"},
+      {Format::Amount, "", "", false, false, ""},
+      {Format::Check, "X", "", false, false, "X"},
+      {Format::Check, "-1", "", false, false, "X"},
+      {Format::Check, "0", "", false, false, ""},
+      {Format::Check, "", "", false, false, ""},
+      {Format::Tin, "123-45-6789", "XXX-XX-6789", true, false, "XXX-XX-6789"},
+      {Format::Tin, "123-45-6789", "XXX-XX-6789", true, true, "123-45-6789"},
+      {Format::Tin, "123-45-6789", "XXX-XX-6789", false, false, "123-45-6789"},
+      // Without a truncated number at hand the engine never shows the whole one.
+      {Format::Tin, "123-45-6789", "", true, false, "***-**-6789"},
+      {Format::Tin, "12-3456789", "", true, false, "**-***6789"},
+      {Format::Text, "O'Brien", "", true, false, "O'Brien"},
+  };
+  for (const Case &c : cases) {
+    report::Field field;
+    field.column = "V";
+    field.maskedColumn = "M";
+    field.format = c.format;
+    job.truncatesTin = c.truncates;
+    job.fullTin = c.full;
+    EXPECT_EQ(report::fieldText(job, field, {c.value, c.masked}), c.shown) << c.value.toStdString();
+  }
+}
+
+TEST_F(RenderTest, TruncatedAndFullTinRunsOfTheSameRows) {
+  report::Job job = miscJob(Paper::Blank, 1);
+  const QString masked = pdfText(render(job, "masked.pdf"));
+  EXPECT_TRUE(masked.contains("***-**-6781"));
+  EXPECT_FALSE(masked.contains("123-45-6781"));
+  job.fullTin = true;
+  const QString full = pdfText(render(job, "full.pdf"));
+  EXPECT_TRUE(full.contains("123-45-6781"));
+  EXPECT_FALSE(full.contains("***-**-6781"));
+  EXPECT_TRUE(full.contains("12-3456789"));  // the payer's number is never truncated
+}
+
+TEST_F(RenderTest, MarginsMoveEveryFieldAndBandsMoveTheRecordsBelowThem) {
+  report::Job job = miscJob(Paper::PrePrinted, 2);
+  const QString plain = render(job, "plain.pdf");
+  job.marginTop = 1440;  // one inch: 72 points
+  job.marginLeft = 720;
+  const QString moved = render(job, "moved.pdf");
+  for (const char *word : {"Acme1", "1234.50", "Payee2"}) {
+    const auto before = pdfWords(plain, word), after = pdfWords(moved, word);
+    ASSERT_EQ(before.size(), after.size()) << word;
+    ASSERT_FALSE(before.isEmpty()) << word;
+    for (int i = 0; i < before.size(); ++i) {
+      EXPECT_NEAR(after[i].xMin - before[i].xMin, 36, 0.2) << word;
+      EXPECT_NEAR(after[i].yMin - before[i].yMin, 72, 0.2) << word;
+    }
+  }
+  job.marginTop = job.marginLeft = 0;
+  job.bandMinHeights = {{"GH1", 300}, {"GF1", 150}};
+  const QString banded = render(job, "banded.pdf");
+  const WordBox first0 = only(plain, "Payee1"), first1 = only(banded, "Payee1");
+  const WordBox second0 = only(plain, "Payee2"), second1 = only(banded, "Payee2");
+  EXPECT_NEAR(first1.yMin - first0.yMin, 15, 0.2);           // the header band pushes both records
+  EXPECT_NEAR(second1.yMin - second0.yMin, 15 + 7.5, 0.2);   // the footer band of the first the second
+  EXPECT_NEAR(first1.xMin, first0.xMin, 0.1);
+}
+
+TEST_F(RenderTest, ABandTallerByDefaultIsNotShortenedByAJob) {
+  report::Job job = miscJob(Paper::PrePrinted, 1);
+  job.layout.bands["GH1"] = 600;
+  const QString tall = render(job, "tall.pdf");
+  job.bandMinHeights = {{"GH1", 300}};
+  const QString same = render(job, "same.pdf");
+  EXPECT_NEAR(only(tall, "Acme1").yMin, only(same, "Acme1").yMin, 0.1);
+}
+
+TEST_F(RenderTest, ASheetRepeatsOneRecordUnderEachCopyCaption) {
+  report::Job job;
+  job.layout = shippedLayout("1099misc_b2.json");
+  job.rows = miscRows(2);
+  job.paper = Paper::Blank;
+  job.truncatesTin = true;
+  const QString path = render(job);
+  const QString text = pdfText(path);
+  EXPECT_EQ(text.count(QChar('\f')), 2);  // one record a page
+  const QStringList pages = text.split(QChar('\f'));
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_EQ(pages[p].count(QStringLiteral("Acme%1").arg(p + 1)), 2);
+    EXPECT_TRUE(pages[p].contains("Copy B"));
+    EXPECT_TRUE(pages[p].contains("Copy 2"));
+  }
+}
+
+TEST(LayoutTest, RefusesWhatIsNoLayout) {
+  const struct {
+    const char *json;
+    const char *why;
+  } cases[] = {
+      {"not json", ""},
+      {R"({"fields": []})", "row source"},
+      {R"({"source": "T", "fields": [{"column": "A", "format": "date"}]})", "format"},
+      {R"({"source": "T", "fields": [{"format": "text"}]})", "column"},
+      {R"({"source": "T", "figures": [{"kind": "circle"}]})", "circle"},
+  };
+  for (const auto &c : cases) {
+    QString error;
+    EXPECT_FALSE(report::parseLayout(c.json, &error)) << c.json;
+    EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
+  }
+  QString error;
+  EXPECT_FALSE(report::loadLayout("/nonexistent/layout.json", &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(LayoutTest, RowsRepeatDownAListPage) {
+  const auto layout = report::parseLayout(
+      R"({"source": "T", "repeat": {"top": 1440, "step": 240, "count": 50}, "fields": [{"column": "A"}]})");
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->places.size(), 50);
+  EXPECT_EQ(layout->places[49].y, 1440 + 49 * 240);
+  report::Job job;
+  job.layout = *layout;
+  job.rows.values.resize(101);
+  EXPECT_EQ(report::pageCount(job), 3);
+}
+
+TEST(CatalogTest, EveryShippedReportHasALayoutThatLoads) {
+  QString error;
+  const report::Catalog catalog = report::Catalog::load(VANTREL_REPORTS_DIR, &error);
+  ASSERT_GT(catalog.size(), 0) << error.toStdString();
+  for (const QString &name : catalog.names()) {
+    const auto entry = catalog.find(name);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(report::loadLayout(catalog.layoutPath(*entry), &error)) << name.toStdString() << error.toStdString();
+  }
+}
+
+TEST(CatalogTest, NamesMatchWithoutLetterCase) {
+  const report::Catalog catalog = report::Catalog::parse(
+      R"({"reports": {"rpt99misc_b_lazer.rpt": {"layout": "m.json", "paper": "blank", "copy": "B",
+          "caption": "Copy B", "truncatesTin": true}}})",
+      "/r");
+  const auto entry = catalog.find("RPT99MISC_B_Lazer.rpt");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->paper, Paper::Blank);
+  EXPECT_TRUE(entry->truncatesTin);
+  EXPECT_EQ(catalog.layoutPath(*entry), "/r/m.json");
+  EXPECT_FALSE(catalog.find("rpt99misc_b_pre.rpt"));
+}
+
+TEST_F(RenderTest, AFileThatCannotBeWrittenIsAFailure) {
+  const report::Outcome outcome = report::renderPdf(miscJob(Paper::Blank, 1), "/nonexistent/folder/out.pdf");
+  EXPECT_EQ(outcome.error, report::OutputFailed);
+  EXPECT_TRUE(outcome.description.contains("cannot be written"));
+}
+
+}  // namespace
