@@ -83,7 +83,8 @@ void drawFigure(QPainter &p, const Figure &f, int x0, int y0, const QString &cap
     case Figure::Kind::Caption:
       p.setPen(Qt::black);
       p.setFont(qfontOf(f.font));
-      p.drawText(rect, flagsOf(f.align) | Qt::TextWordWrap,
+      // A printed caption starts at the top of its place and wraps downward.
+      p.drawText(rect, ((flagsOf(f.align) & ~Qt::AlignVCenter) | Qt::AlignTop) | Qt::TextWordWrap,
                  f.kind == Figure::Kind::Caption ? caption : f.text);
       break;
   }
