@@ -176,6 +176,25 @@ TEST_F(RenderTest, ASheetRepeatsOneRecordUnderEachCopyCaption) {
   }
 }
 
+TEST_F(RenderTest, The1096MarksTheFormTypeInItsOwnBox) {
+  report::Job job;
+  job.layout = shippedLayout("1096.json");
+  job.paper = Paper::Blank;
+  job.rows.columns = {"P_NAME", "FEDERALID", "totCount", "FEDTAX", "TotalAmt", "1099MISC", "1099INT"};
+  job.rows.values = {{"Acme", "12-3456789", "12", "1500", "25000.5", "X", ""}};
+  const QString path = render(job);
+  const QString text = pdfText(path);
+  for (const char *expected : {"Acme", "12-3456789", "1500.00", "25000.50", "Form 1096", "3 Total number of forms"})
+    EXPECT_TRUE(text.contains(expected)) << expected;
+  const auto marks = pdfWords(path, "X");
+  ASSERT_EQ(marks.size(), 1);
+  const WordBox misc = only(path, "1099-MISC");
+  EXPECT_GT(marks[0].xMin, misc.xMin - 1);
+  EXPECT_LT(marks[0].xMax, misc.xMin + 60);  // one cell is under 60 points wide
+  EXPECT_GT(marks[0].yMin, misc.yMin);
+  EXPECT_LT(marks[0].yMin, misc.yMin + 30);
+}
+
 TEST(LayoutTest, RefusesWhatIsNoLayout) {
   const struct {
     const char *json;
