@@ -16,11 +16,12 @@ QString run(const QStringList &args) {
 
 QString pdfText(const QString &path) { return run({QStringLiteral("-layout"), path, QStringLiteral("-")}); }
 
-QList<WordBox> pdfWords(const QString &path, const QString &word) {
+QList<WordBox> pdfWords(const QString &path, const QString &word) { return PdfWords(path).find(word); }
+
+PdfWords::PdfWords(const QString &path) {
   const QString html = run({QStringLiteral("-bbox"), path, QStringLiteral("-")});
   static const QRegularExpression tag(
       QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-  QList<WordBox> out;
   int page = 0;
   for (auto it = tag.globalMatch(html); it.hasNext();) {
     const auto m = it.next();
@@ -28,9 +29,15 @@ QList<WordBox> pdfWords(const QString &path, const QString &word) {
       ++page;
       continue;
     }
-    if (m.captured(5) != word.toHtmlEscaped()) continue;
-    out.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
-                page});
+    words_.append({m.captured(5), {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                   m.captured(4).toDouble(), page}});
   }
+}
+
+QList<WordBox> PdfWords::find(const QString &word) const {
+  const QString escaped = word.toHtmlEscaped();
+  QList<WordBox> out;
+  for (const auto &w : words_)
+    if (w.first == escaped) out.append(w.second);
   return out;
 }

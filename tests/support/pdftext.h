@@ -14,3 +14,13 @@ struct WordBox {
 };
 // Every occurrence of a word, page by page, in reading order.
 QList<WordBox> pdfWords(const QString &path, const QString &word);
+
+// The words of a PDF read once, for many look-ups.
+class PdfWords {
+ public:
+  explicit PdfWords(const QString &path);
+  QList<WordBox> find(const QString &word) const;
+
+ private:
+  QList<QPair<QString, WordBox>> words_;
+};

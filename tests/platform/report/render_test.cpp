@@ -195,6 +195,48 @@ TEST_F(RenderTest, The1096MarksTheFormTypeInItsOwnBox) {
   EXPECT_LT(marks[0].yMin, misc.yMin + 30);
 }
 
+// Each value is printed inside the box that carries its caption on blank
+// paper: below the caption's first word and within the box's width.
+TEST_F(RenderTest, W2ValuesLandInTheirBoxes) {
+  report::Job job;
+  job.layout = shippedLayout("w2.json");
+  job.paper = Paper::Blank;
+  job.caption = "Copy C - For EMPLOYEE'S RECORDS";
+  const struct {
+    const char *column, *value, *captionWord;
+  } boxes[] = {
+      {"WAGES", "52000", "Wages,"},        {"FEDTX_WH", "4100.1", "Federal"},
+      {"SS_WAGES", "52001", "Social"},     {"MED_WAGES", "754", "Medicare"},
+      {"DEP_BENF", "500", "Dependent"},    {"NON_AMT", "77", "Nonqualified"},
+      {"CONTR_NO", "C-77", "Control"},     {"FEDERALID", "12-3456789", "Employer"},
+      {"EE_LNAME", "Payee", "Last"},       {"STTX_LN1", "321", "17"},
+      {"LOC_LN1", "Springfield", "20"},
+  };
+  for (const auto &b : boxes) {
+    job.rows.columns << b.column;
+    if (job.rows.values.isEmpty()) job.rows.values.append(QStringList());
+    job.rows.values[0] << b.value;
+  }
+  const QString path = render(job);
+  EXPECT_TRUE(pdfText(path).contains("Copy C - For EMPLOYEE'S RECORDS"));
+  const PdfWords words(path);
+  for (const auto &b : boxes) {
+    report::Field field;
+    field.column = b.column;
+    field.format = QString(b.value).contains('.') || QString(b.value).toInt() ? Format::Amount : Format::Text;
+    const QString shown = report::fieldText(job, field, job.rows.values[0]);
+    const auto values = words.find(shown);
+    const auto captions = words.find(b.captionWord);
+    ASSERT_FALSE(values.isEmpty()) << b.column;
+    ASSERT_FALSE(captions.isEmpty()) << b.captionWord;
+    const WordBox v = values[0], c = captions[0];
+    EXPECT_GT(v.yMin, c.yMin) << b.column;
+    EXPECT_LT(v.yMin, c.yMin + 24) << b.column;  // a box is 24 points tall
+    EXPECT_GT(v.xMax, c.xMin - 4) << b.column;
+    EXPECT_LT(v.xMin, c.xMin + 135) << b.column;  // and at most 135 points wide
+  }
+}
+
 TEST(LayoutTest, RefusesWhatIsNoLayout) {
   const struct {
     const char *json;
