@@ -156,16 +156,17 @@ void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPa
   for (int page = 0; page < pages; ++page) {
     if (page > 0 && !newPage()) return;
     if (blank)
-      for (const Figure &f : layout.pageFigures) drawFigure(painter, f, 0, 0, job.caption);
+      for (const Figure &f : layout.pageFigures) drawFigure(painter, f, job.marginLeft, job.marginTop, job.caption);
     for (int s = 0; s < layout.places.size(); ++s) {
       const int record = layout.sheet ? page : page * perPage + s;
       if (record >= job.rows.values.size()) break;
       const Slot &slot = layout.places[s];
       const QString caption = slot.caption.isEmpty() ? job.caption : slot.caption;
-      if (blank)
-        for (const Figure &f : layout.figures) drawFigure(painter, f, slot.x, slot.y, caption);
       const int x0 = job.marginLeft + slot.x;
       const int y0 = top + slot.y + s * gap;
+      // The form drawn on blank paper moves with its values.
+      if (blank)
+        for (const Figure &f : layout.figures) drawFigure(painter, f, x0, y0, caption);
       const QStringList &row = job.rows.values[record];
       painter.setPen(Qt::black);
       for (int i = 0; i < layout.fields.size(); ++i) {
