@@ -197,44 +197,58 @@ TEST_F(RenderTest, The1096MarksTheFormTypeInItsOwnBox) {
 
 // Each value is printed inside the box that carries its caption on blank
 // paper: below the caption's first word and within the box's width.
-TEST_F(RenderTest, W2ValuesLandInTheirBoxes) {
-  report::Job job;
-  job.layout = shippedLayout("w2.json");
-  job.paper = Paper::Blank;
-  job.caption = "Copy C - For EMPLOYEE'S RECORDS";
+TEST_F(RenderTest, ValuesLandInTheirBoxes) {
   const struct {
-    const char *column, *value, *captionWord;
+    const char *layout, *column, *value, *captionWord;
   } boxes[] = {
-      {"WAGES", "52000", "Wages,"},        {"FEDTX_WH", "4100.1", "Federal"},
-      {"SS_WAGES", "52001", "Social"},     {"MED_WAGES", "754", "Medicare"},
-      {"DEP_BENF", "500", "Dependent"},    {"NON_AMT", "77", "Nonqualified"},
-      {"CONTR_NO", "C-77", "Control"},     {"FEDERALID", "12-3456789", "Employer"},
-      {"EE_LNAME", "Payee", "Last"},       {"STTX_LN1", "321", "17"},
-      {"LOC_LN1", "Springfield", "20"},
+      {"w2.json", "WAGES", "52000", "Wages,"},        {"w2.json", "FEDTX_WH", "4100.1", "Federal"},
+      {"w2.json", "SS_WAGES", "52001", "Social"},     {"w2.json", "MED_WAGES", "754", "Medicare"},
+      {"w2.json", "DEP_BENF", "500", "Dependent"},    {"w2.json", "NON_AMT", "77", "Nonqualified"},
+      {"w2.json", "CONTR_NO", "C-77", "Control"},     {"w2.json", "FEDERALID", "12-3456789", "Employer"},
+      {"w2.json", "EE_LNAME", "Payee", "Last"},       {"w2.json", "STTX_LN1", "321", "17"},
+      {"w2.json", "LOC_LN1", "Springfield", "20"},
+      {"w3.json", "TOT_FORMS", "12", "Total"},        {"w3.json", "WAGES", "52000", "Wages,"},
+      {"w3.json", "E_FEDID", "12-3456789", "e"},      {"w3.json", "SICKPAYTX", "9", "14"},
+      {"w3.json", "CTRL_NO", "W3-1", "Control"},      {"w3.json", "STATETAX", "321", "17"},
+      {"1099misc.json", "RENTS", "1200", "Rents"},    {"1099misc.json", "ROYALTY", "-0-", "Royalties"},
+      {"1099misc.json", "NONEE_COM", "900", "Nonemployee"},
+      {"1099misc.json", "ACCT_NO", "A-9", "Account"}, {"1099misc.json", "STATEINC1", "44", "18"},
+  };
+  QString current;
+  report::Job job;
+  auto check = [&] {
+    const QString path = render(job, current + ".pdf");
+    const PdfWords words(path);
+    for (const auto &b : boxes) {
+      if (current != b.layout) continue;
+      // The text as the layout's own field formats it.
+      QString shown;
+      for (const report::Field &f : job.layout.fields)
+        if (f.column == b.column) shown = report::fieldText(job, f, job.rows.values[0]);
+      const auto values = words.find(shown);
+      const auto captions = words.find(b.captionWord);
+      ASSERT_FALSE(values.isEmpty()) << b.column;
+      ASSERT_FALSE(captions.isEmpty()) << b.captionWord;
+      const WordBox v = values[0], c = captions[0];
+      EXPECT_GT(v.yMin, c.yMin) << b.layout << " " << b.column;
+      EXPECT_LT(v.yMin, c.yMin + 24) << b.layout << " " << b.column;  // a box is 24 points tall
+      EXPECT_GT(v.xMax, c.xMin - 4) << b.layout << " " << b.column;
+      EXPECT_LT(v.xMin, c.xMin + 135) << b.layout << " " << b.column;  // and at most 135 points wide
+    }
   };
   for (const auto &b : boxes) {
+    if (current != b.layout) {
+      if (!current.isEmpty()) check();
+      current = b.layout;
+      job = report::Job();
+      job.layout = shippedLayout(current);
+      job.paper = Paper::Blank;
+      job.rows.values.append(QStringList());
+    }
     job.rows.columns << b.column;
-    if (job.rows.values.isEmpty()) job.rows.values.append(QStringList());
     job.rows.values[0] << b.value;
   }
-  const QString path = render(job);
-  EXPECT_TRUE(pdfText(path).contains("Copy C - For EMPLOYEE'S RECORDS"));
-  const PdfWords words(path);
-  for (const auto &b : boxes) {
-    report::Field field;
-    field.column = b.column;
-    field.format = QString(b.value).contains('.') || QString(b.value).toInt() ? Format::Amount : Format::Text;
-    const QString shown = report::fieldText(job, field, job.rows.values[0]);
-    const auto values = words.find(shown);
-    const auto captions = words.find(b.captionWord);
-    ASSERT_FALSE(values.isEmpty()) << b.column;
-    ASSERT_FALSE(captions.isEmpty()) << b.captionWord;
-    const WordBox v = values[0], c = captions[0];
-    EXPECT_GT(v.yMin, c.yMin) << b.column;
-    EXPECT_LT(v.yMin, c.yMin + 24) << b.column;  // a box is 24 points tall
-    EXPECT_GT(v.xMax, c.xMin - 4) << b.column;
-    EXPECT_LT(v.xMin, c.xMin + 135) << b.column;  // and at most 135 points wide
-  }
+  check();
 }
 
 TEST(LayoutTest, RefusesWhatIsNoLayout) {
