@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "pdftext.h"
+#include "scriptedprompts.h"
 #include "platform/report/render.h"
 
 namespace {
@@ -249,6 +255,53 @@ TEST_F(RenderTest, ValuesLandInTheirBoxes) {
     job.rows.values[0] << b.value;
   }
   check();
+}
+
+// The printer gets the same pages as the PDF file: same places, same scale.
+TEST_F(RenderTest, APrinterGetsThePagesAsTheFileDoes) {
+  const report::Job job = miscJob(Paper::Blank, 3);
+  const QString file = render(job, "file.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir_.filePath("printer.pdf"));
+  ASSERT_TRUE(report::print(job, printer));
+  const QString printed = dir_.filePath("printer.pdf");
+  EXPECT_EQ(pdfText(printed).count(QChar('\f')), 2);
+  for (const char *word : {"Acme1", "Payee3", "Rents", "1234.50"}) {
+    const auto a = pdfWords(file, word), b = pdfWords(printed, word);
+    ASSERT_EQ(a.size(), b.size()) << word;
+    for (int i = 0; i < a.size(); ++i) {
+      EXPECT_NEAR(a[i].xMin, b[i].xMin, 0.5) << word;
+      EXPECT_NEAR(a[i].yMin, b[i].yMin, 0.5) << word;
+      EXPECT_EQ(a[i].page, b[i].page) << word;
+    }
+  }
+}
+
+TEST_F(RenderTest, ThePreviewWindowSavesTheJobAsAPdfFile) {
+  ScriptedPrompts prompts;
+  const QString saved = dir_.filePath("saved.pdf");
+  prompts.file(prompt::Kind::SaveFile, saved);
+  bool triggered = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    for (QAction *action : dialog->findChildren<QAction *>())
+      if (action->text() == "Save as PDF...") {
+        action->trigger();
+        triggered = true;
+      }
+    dialog->reject();
+  });
+  poll.start(10);
+  report::preview(miscJob(Paper::Blank, 2));
+  EXPECT_TRUE(triggered);
+  prompts.verifyDone();
+  const QString text = pdfText(saved);
+  EXPECT_TRUE(text.contains("Acme2"));
+  EXPECT_TRUE(text.contains("Copy B"));
 }
 
 TEST(LayoutTest, RefusesWhatIsNoLayout) {
