@@ -165,6 +165,25 @@ TEST_F(RenderTest, ABandTallerByDefaultIsNotShortenedByAJob) {
   EXPECT_NEAR(only(tall, "Acme1").yMin, only(same, "Acme1").yMin, 0.1);
 }
 
+TEST_F(RenderTest, W2SheetsRepeatOneW2UnderEachCopyCaption) {
+  for (const char *file : {"w2_3hor.json", "w2_4hor.json", "w2_4vert.json"}) {
+    report::Job job;
+    job.layout = shippedLayout(file);
+    job.paper = Paper::Blank;
+    job.truncatesTin = true;
+    job.rows.columns = {"EE_LNAME", "EE_SSN"};
+    job.rows.values = {{"Alpha", "123-45-6789"}, {"Beta", "987-65-4321"}};
+    const QString text = pdfText(render(job, QString(file) + ".pdf"));
+    const QStringList pages = text.split(QChar('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2) << file;
+    const int copies = int(job.layout.places.size());
+    EXPECT_EQ(pages[0].count("Alpha"), copies) << file;
+    EXPECT_EQ(pages[1].count("Beta"), copies) << file;
+    EXPECT_EQ(pages[1].count("***-**-4321"), copies) << file;
+    for (const char *caption : {"Copy B", "Copy C", "Copy 2"}) EXPECT_TRUE(pages[0].contains(caption)) << file;
+  }
+}
+
 TEST_F(RenderTest, ASheetRepeatsOneRecordUnderEachCopyCaption) {
   report::Job job;
   job.layout = shippedLayout("1099misc_b2.json");
@@ -219,6 +238,9 @@ TEST_F(RenderTest, ValuesLandInTheirBoxes) {
       {"1099misc.json", "RENTS", "1200", "Rents"},    {"1099misc.json", "ROYALTY", "-0-", "Royalties"},
       {"1099misc.json", "NONEE_COM", "900", "Nonemployee"},
       {"1099misc.json", "ACCT_NO", "A-9", "Account"}, {"1099misc.json", "STATEINC1", "44", "18"},
+      {"w2_3hor.json", "WAGES", "52000", "Wages,"},   {"w2_3hor.json", "CONTR_NO", "C-77", "Control"},
+      {"w2_4hor.json", "SS_WAGES", "3224", "Social"},  {"w2_4hor.json", "EE_LNAME", "Payee", "Last"},
+      {"w2_4vert.json", "MED_WAGES", "754", "Medicare"}, {"w2_4vert.json", "STTX_LN1", "321", "17"},
   };
   QString current;
   report::Job job;
