@@ -6,6 +6,7 @@
 
 #include "data/dbobj.h"
 #include "data/ui/reportrunners.h"
+#include "pdftext.h"
 #include "platform/report/render.h"
 #include "programfolder_fixture.h"
 
@@ -223,6 +224,29 @@ TEST_F(ReportRunnersTest, BlankPaperPrintsIgnoreTheOffsets) {
   c.paper = ReportChoices::Paper::Blank;
   prompts_->message("Please check your printer setup for Vantrel.");
   EXPECT_FALSE(richconst::PrintTaxForms("rpt99misc_a_pre.rpt", c));
+}
+
+TEST_F(ReportRunnersTest, AListRunsOverPagesUnderItsTitle) {
+  for (int i = 0; i < 60; ++i)
+    run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, LastName, City, FILETYPE, NOTES) "
+                       "VALUES (1, '%1', 'Ann', 'Row%2', 'Dover', 'W2', 'SSN is missing')")
+            .arg(100000000 + i)
+            .arg(i));
+  run("CREATE VIEW Error_Info AS SELECT SSN, FirstName || ' ' || LastName AS FullName, CITY, NOTES "
+      "FROM TempPayeeErr ORDER BY SSN");
+  ASSERT_TRUE(richconst::PreviewListReport("ExportError.rpt"));
+  ASSERT_EQ(shown_.size(), 1u);
+  QTemporaryDir dir;
+  ASSERT_TRUE(report::renderPdf(shown_[0], dir.filePath("list.pdf")));
+  const QStringList pages = pdfText(dir.filePath("list.pdf")).split(QChar('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 2);
+  for (const QString &page : pages) {
+    EXPECT_TRUE(page.contains("Import Data Error List"));
+    EXPECT_TRUE(page.contains("Reason"));
+  }
+  EXPECT_TRUE(pages[0].contains("Ann Row0"));
+  EXPECT_TRUE(pages[1].contains("Ann Row59"));
+  EXPECT_EQ(pages[0].count("SSN is missing") + pages[1].count("SSN is missing"), 60);
 }
 
 }  // namespace
