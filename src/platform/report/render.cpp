@@ -101,23 +101,41 @@ int pageCount(const Job &job) {
   return (n + per - 1) / per;
 }
 
-QString fieldText(const Job &job, const Field &field, const QStringList &row) {
-  auto valueOf = [&](const QString &column) {
-    for (int i = 0; i < job.rows.columns.size(); ++i)
-      if (job.rows.columns[i].compare(column, Qt::CaseInsensitive) == 0) return row.value(i);
-    return QString();
-  };
+namespace {
+
+// Where a field's columns stand in the rows, found once per job.
+struct Binding {
+  QVector<int> columns;  // -1 for a column the rows lack: it prints empty
+  int masked = -1;
+};
+
+int columnIndex(const Rows &rows, const QString &column) {
+  for (int i = 0; i < rows.columns.size(); ++i)
+    if (rows.columns[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+Binding bind(const Job &job, const Field &field) {
+  Binding b;
+  for (const QString &column : field.column.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    b.columns.append(columnIndex(job.rows, column));
+  if (!field.maskedColumn.isEmpty()) b.masked = columnIndex(job.rows, field.maskedColumn);
+  return b;
+}
+
+QString textOf(const Job &job, const Field &field, const Binding &binding, const QStringList &row) {
+  auto valueAt = [&](int index) { return index < 0 ? QString() : row.value(index); };
   // A field of several columns shows their values apart by one blank.
   QString value;
-  if (field.column.contains(QLatin1Char(' '))) {
+  if (binding.columns.size() == 1) {
+    value = valueAt(binding.columns[0]);
+  } else {
     QStringList parts;
-    for (const QString &column : field.column.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-      const QString part = valueOf(column).trimmed();
+    for (int index : binding.columns) {
+      const QString part = valueAt(index).trimmed();
       if (!part.isEmpty()) parts << part;
     }
     value = parts.join(QLatin1Char(' '));
-  } else {
-    value = valueOf(field.column);
   }
   switch (field.format) {
     case Format::Text: return value;
@@ -129,13 +147,19 @@ QString fieldText(const Job &job, const Field &field, const QStringList &row) {
     }
     case Format::Tin:
       if (job.truncatesTin && !job.fullTin) {
-        const QString masked = field.maskedColumn.isEmpty() ? QString() : valueOf(field.maskedColumn);
+        const QString masked = valueAt(binding.masked);
         return masked.isEmpty() ? truncated(value) : masked;
       }
       return value;
     case Format::Check: return isTicked(value) ? QStringLiteral("X") : QString();
   }
   return value;
+}
+
+}  // namespace
+
+QString fieldText(const Job &job, const Field &field, const QStringList &row) {
+  return textOf(job, field, bind(job, field), row);
 }
 
 void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPage) {
@@ -150,8 +174,13 @@ void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPa
   const int pages = pageCount(job);
   const int perPage = layout.sheet ? 1 : int(layout.places.size());
   QVector<QFont> fonts;
+  QVector<Binding> bindings;
   fonts.reserve(layout.fields.size());
-  for (const Field &f : layout.fields) fonts.append(qfontOf(f.font));
+  bindings.reserve(layout.fields.size());
+  for (const Field &f : layout.fields) {
+    fonts.append(qfontOf(f.font));
+    bindings.append(bind(job, f));
+  }
 
   for (int page = 0; page < pages; ++page) {
     if (page > 0 && !newPage()) return;
@@ -171,7 +200,7 @@ void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPa
       painter.setPen(Qt::black);
       for (int i = 0; i < layout.fields.size(); ++i) {
         const Field &f = layout.fields[i];
-        const QString text = fieldText(job, f, row);
+        const QString text = textOf(job, f, bindings[i], row);
         if (text.isEmpty()) continue;
         painter.setFont(fonts[i]);
         const QRect rect(x0 + f.x, y0 + f.y, f.width > 0 ? f.width : layout.pageWidth, heightOf(f.height, f.font));
