@@ -1,0 +1,227 @@
+#include "data/ui/reportrunners.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+#include "data/appinfo.h"
+#include "data/dbobj.h"
+#include "platform/printers.h"
+#include "platform/programfolder.h"
+#include "platform/prompt.h"
+#include "platform/report/render.h"
+
+namespace richconst {
+
+namespace {
+
+QString &folderSetting() {
+  static QString folder;
+  return folder;
+}
+
+// The run-time errors the runners raise themselves, numbered as the
+// program's messages show them.
+constexpr int kTypeMismatch = 13;
+constexpr int kOverflow = 6;
+constexpr int kObjectNotSet = 91;
+
+struct Failure {
+  int number = 0;
+  QString description;
+};
+
+// The busy pointer from the start of a run until the run is handed over.
+class BusyPointer {
+ public:
+  BusyPointer() {
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+      QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+  }
+  ~BusyPointer() { restore(); }
+  void restore() {
+    if (active_ && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+      QGuiApplication::restoreOverrideCursor();
+    active_ = false;
+  }
+
+ private:
+  bool active_ = true;
+};
+
+void pumpMessages() { QCoreApplication::processEvents(); }
+
+// An offset text read as a number; a text that is none is a type
+// mismatch, one beyond a 16-bit integer an overflow.
+std::optional<Failure> offsetOf(const QString &text, std::optional<int> &out) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  if (!ok) return Failure{kTypeMismatch, QStringLiteral("Type mismatch")};
+  out.reset();
+  if (value > 1) {
+    const double rounded = std::nearbyint(value);
+    if (rounded > std::numeric_limits<qint16>::max()) return Failure{kOverflow, QStringLiteral("Overflow")};
+    out = int(rounded);
+  }
+  return std::nullopt;
+}
+
+// Offsets only count when they are above one twip; a margin moves the
+// whole page, a band height moves the records below that band.
+std::optional<Failure> applyAlignment(const ReportChoices &c, bool preview, report::Job &job) {
+  std::optional<int> value;
+  const bool w2 = c.form == ReportChoices::Form::W2;
+  const bool margins = (w2 && !c.twoUp) || c.form == ReportChoices::Form::W2C || c.form == ReportChoices::Form::W3C;
+  if (margins) {
+    if (auto f = offsetOf(c.offsetDown1, value)) return f;
+    if (value) job.marginTop = *value;
+    if (auto f = offsetOf(c.offsetLeftRight, value)) return f;
+    if (value) job.marginLeft = *value;
+    return std::nullopt;
+  }
+  // The IRS-approval preview shows the layout as it stands.
+  if (preview && c.irsApproval) return std::nullopt;
+  if (auto f = offsetOf(c.offsetDown1, value)) return f;
+  if (value) job.bandMinHeights.insert(QStringLiteral("GH1"), *value);
+  if (auto f = offsetOf(c.offsetDown2, value)) return f;
+  if (value) job.bandMinHeights.insert(QStringLiteral("GF1"), *value);
+  if (auto f = offsetOf(c.offsetLeftRight, value)) return f;
+  if (value) job.marginLeft = *value;
+  return std::nullopt;
+}
+
+std::optional<Failure> loadJob(const QString &reportName, bool fullTin, report::Job &job) {
+  QString error;
+  const report::Catalog catalog = report::Catalog::load(ReportFolder(), &error);
+  const auto entry = catalog.find(reportName);
+  if (!entry)
+    return Failure{report::UnknownReport, QStringLiteral("The report %1 is not known.").arg(reportName)};
+  const auto layout = report::loadLayout(catalog.layoutPath(*entry), &error);
+  if (!layout)
+    return Failure{report::LayoutUnreadable,
+                   QStringLiteral("The layout of the report %1 cannot be read: %2").arg(reportName, error)};
+  job.layout = *layout;
+  job.paper = entry->paper;
+  job.caption = entry->caption;
+  job.truncatesTin = entry->truncatesTin;
+  job.fullTin = fullTin;
+  job.title = reportName;
+  return std::nullopt;
+}
+
+// The rows of the layout's table or view, through the program's own
+// connection, in the order they were written.
+std::optional<Failure> loadRows(report::Job &job) {
+  const QString source = job.layout.source;
+  sql::Database *db = DBObj::Instance().GetDBHandle();
+  static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  bool exists = false;
+  if (db && plainName.match(source).hasMatch()) {
+    for (const QString &name : db->tableNames() + db->viewNames())
+      exists = exists || name.compare(source, Qt::CaseInsensitive) == 0;
+  }
+  if (!exists) return Failure{report::SourceMissing, QStringLiteral("The table %1 does not exist.").arg(source)};
+  try {
+    auto cursor = db->query(QStringLiteral("SELECT * FROM \"%1\"").arg(source));
+    job.rows.columns = cursor->fieldNames();
+    for (; !cursor->eof(); cursor->moveNext()) {
+      QStringList row;
+      row.reserve(cursor->fieldCount());
+      for (int i = 0; i < cursor->fieldCount(); ++i) row << cursor->value(i).toString();
+      job.rows.values.append(row);
+    }
+  } catch (const sql::Error &e) {
+    return Failure{e.number(), e.text()};
+  }
+  if (job.rows.values.isEmpty())
+    return Failure{report::SourceEmpty, QStringLiteral("The table %1 has no rows to print.").arg(source)};
+  return std::nullopt;
+}
+
+void previewError(const Failure &f) {
+  prompt::msgBox(QStringLiteral("Reports returned the following error: ") + QChar(13) + QString::number(f.number) +
+                     QStringLiteral("   ") + f.description,
+                 prompt::OKOnly, appinfo::kAppTitle);
+}
+
+void printError(const Failure &f) {
+  prompt::msgBox(f.number == kObjectNotSet
+                     ? QStringLiteral("Please check your printer setup for Vantrel.")
+                     : QStringLiteral("Error # ") + QString::number(f.number) + QStringLiteral(" - ") + f.description,
+                 prompt::OKOnly, appinfo::kAppTitle);
+}
+
+bool runPreview(const QString &reportName, bool fullTin, const ReportChoices *alignment) {
+  BusyPointer busy;
+  report::Job job;
+  if (auto f = loadJob(reportName, fullTin, job)) {
+    previewError(*f);
+    return false;
+  }
+  pumpMessages();
+  // A bad offset ends the preview before the report runs; the engine holds
+  // no error then, so nothing is shown.
+  if (alignment && applyAlignment(*alignment, true, job)) return false;
+  if (auto f = loadRows(job)) {
+    previewError(*f);
+    return false;
+  }
+  busy.restore();
+  report::preview(job);
+  return true;
+}
+
+bool runPrint(const QString &reportName, const ReportChoices &c, bool align) {
+  BusyPointer busy;
+  report::Job job;
+  auto fail = [](const Failure &f) {
+    printError(f);
+    return false;
+  };
+  if (auto f = loadJob(reportName, c.fullTin, job)) return fail(*f);
+  pumpMessages();
+  if (align)
+    if (auto f = applyAlignment(c, false, job)) return fail(*f);
+  pumpMessages();
+  const QPrinterInfo info = c.printer ? platform::findPrinter(*c.printer) : QPrinterInfo();
+  if (!c.printer || info.isNull())
+    return fail({kObjectNotSet, QStringLiteral("Object variable or With block variable not set")});
+  if (auto f = loadRows(job)) return fail(*f);
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setCopyCount(1);
+  printer.setCollateCopies(true);
+  const report::Outcome outcome = report::print(job, printer);
+  busy.restore();
+  if (!outcome) return fail({outcome.error, outcome.description});
+  return true;
+}
+
+}  // namespace
+
+QString ReportFolder() {
+  return folderSetting().isEmpty() ? platform::programFolder() + QStringLiteral("Reports") : folderSetting();
+}
+
+void SetReportFolder(const QString &folder) { folderSetting() = folder; }
+
+bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices) {
+  const bool prePrinted = choices.paper != ReportChoices::Paper::Blank;
+  return runPreview(reportName, choices.fullTin, prePrinted ? &choices : nullptr);
+}
+
+bool PrintTaxForms(const QString &reportName, const ReportChoices &choices) {
+  return runPrint(reportName, choices, choices.paper != ReportChoices::Paper::Blank);
+}
+
+bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices) {
+  return runPrint(reportName, choices, false);
+}
+
+// Lists always come from the truncated-TIN set and take no alignment.
+bool PreviewListReport(const QString &reportName) { return runPreview(reportName, false, nullptr); }
+
+}  // namespace richconst

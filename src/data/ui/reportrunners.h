@@ -1,0 +1,40 @@
+#pragma once
+// The four report runners: every form and list the program previews or
+// prints goes through one of them. The caller fills the print tables and
+// saved queries first and names the report; the runner finds its layout in
+// the report catalog, applies the user's alignment offsets on pre-printed
+// paper, reads the rows and shows, prints or reports the failure.
+#include <QString>
+#include <optional>
+
+namespace richconst {
+
+// The print screen's choices that a run depends on, read at the moment of
+// the run.
+struct ReportChoices {
+  bool fullTin = false;  // "Yes": recipient copies show the whole TIN
+  enum class Paper { PrePrinted, Outsource, Blank };
+  Paper paper = Paper::PrePrinted;
+  enum class Form { W2, W2C, W3C, Other };
+  Form form = Form::Other;
+  bool twoUp = false;        // the W-2 layout "2 UP (Traditional)"
+  bool irsApproval = false;  // "   IRS Approval" ticked
+  // Alignment offsets in twips, as decimal text.
+  QString offsetDown1 = QStringLiteral("0");
+  QString offsetDown2 = QStringLiteral("0");
+  QString offsetLeftRight = QStringLiteral("0");
+  // The tax-form printer's name; nothing when none was chosen.
+  std::optional<QString> printer;
+};
+
+bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices);
+bool PrintTaxForms(const QString &reportName, const ReportChoices &choices);
+bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices);
+bool PreviewListReport(const QString &reportName);
+
+// The folder of the report catalog and layouts; the program folder's
+// "Reports" folder unless set.
+QString ReportFolder();
+void SetReportFolder(const QString &folder);
+
+}  // namespace richconst

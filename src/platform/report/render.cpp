@@ -1,0 +1,270 @@
+#include "platform/report/render.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFont>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+#include <cmath>
+
+#include "platform/prompt.h"
+
+namespace report {
+
+namespace {
+
+Presenter &presenter() {
+  static Presenter p;
+  return p;
+}
+
+int flagsOf(Align align) {
+  switch (align) {
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QFont qfontOf(const Font &font) {
+  QFont f(font.family);
+  // The painter works in twips: a point is twenty of them.
+  f.setPixelSize(std::max(1, int(std::lround(font.points * 20))));
+  f.setBold(font.bold);
+  // Plain glyphs, no ligatures: the text stays searchable and copyable as typed.
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  return f;
+}
+
+int heightOf(int height, const Font &font) { return height > 0 ? height : int(std::lround(font.points * 20 * 1.4)); }
+
+bool isTicked(const QString &value) {
+  const QString v = value.trimmed().toLower();
+  return v == QLatin1String("x") || v == QLatin1String("y") || v == QLatin1String("-1") || v == QLatin1String("1") ||
+         v == QLatin1String("true");
+}
+
+// Every digit but the last four becomes an asterisk.
+QString truncated(const QString &tin) {
+  QString out = tin;
+  int digits = 0;
+  for (const QChar c : tin) digits += c.isDigit();
+  int seen = 0;
+  for (QChar &c : out) {
+    if (!c.isDigit()) continue;
+    if (seen++ < digits - 4) c = QLatin1Char('*');
+  }
+  return out;
+}
+
+int bandHeight(const Job &job, const QString &band) {
+  return std::max(job.layout.bands.value(band), job.bandMinHeights.value(band));
+}
+
+void drawFigure(QPainter &p, const Figure &f, int x0, int y0, const QString &caption) {
+  const QRect rect(x0 + f.x, y0 + f.y, f.width, heightOf(f.height, f.font));
+  switch (f.kind) {
+    case Figure::Kind::Line:
+      p.setPen(QPen(Qt::black, f.pen));
+      p.drawLine(x0 + f.x, y0 + f.y, x0 + f.x + f.width, y0 + f.y + f.height);
+      break;
+    case Figure::Kind::Box:
+      p.setPen(QPen(Qt::black, f.pen));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(x0 + f.x, y0 + f.y, f.width, f.height);
+      break;
+    case Figure::Kind::Label:
+    case Figure::Kind::Caption:
+      p.setPen(Qt::black);
+      p.setFont(qfontOf(f.font));
+      // A printed caption starts at the top of its place and wraps downward.
+      p.drawText(rect, ((flagsOf(f.align) & ~Qt::AlignVCenter) | Qt::AlignTop) | Qt::TextWordWrap,
+                 f.kind == Figure::Kind::Caption ? caption : f.text);
+      break;
+  }
+}
+
+}  // namespace
+
+int Rows::indexOf(const QString &column) const { return int(columns.indexOf(column, 0)); }
+
+int pageCount(const Job &job) {
+  const int n = int(job.rows.values.size());
+  if (job.layout.sheet) return n;
+  const int per = std::max<int>(1, int(job.layout.places.size()));
+  return (n + per - 1) / per;
+}
+
+namespace {
+
+// Where a field's columns stand in the rows, found once per job.
+struct Binding {
+  QVector<int> columns;  // -1 for a column the rows lack: it prints empty
+  int masked = -1;
+};
+
+int columnIndex(const Rows &rows, const QString &column) {
+  for (int i = 0; i < rows.columns.size(); ++i)
+    if (rows.columns[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+Binding bind(const Job &job, const Field &field) {
+  Binding b;
+  for (const QString &column : field.column.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    b.columns.append(columnIndex(job.rows, column));
+  if (!field.maskedColumn.isEmpty()) b.masked = columnIndex(job.rows, field.maskedColumn);
+  return b;
+}
+
+QString textOf(const Job &job, const Field &field, const Binding &binding, const QStringList &row) {
+  auto valueAt = [&](int index) { return index < 0 ? QString() : row.value(index); };
+  // A field of several columns shows their values apart by one blank.
+  QString value;
+  if (binding.columns.size() == 1) {
+    value = valueAt(binding.columns[0]);
+  } else {
+    QStringList parts;
+    for (int index : binding.columns) {
+      const QString part = valueAt(index).trimmed();
+      if (!part.isEmpty()) parts << part;
+    }
+    value = parts.join(QLatin1Char(' '));
+  }
+  switch (field.format) {
+    case Format::Text: return value;
+    case Format::Amount: {
+      bool ok = false;
+      const double amount = value.trimmed().toDouble(&ok);
+      // Texts such as "-0-" are printed as they are.
+      return ok ? QString::number(amount, 'f', 2) : value;
+    }
+    case Format::Tin:
+      if (job.truncatesTin && !job.fullTin) {
+        const QString masked = valueAt(binding.masked);
+        return masked.isEmpty() ? truncated(value) : masked;
+      }
+      return value;
+    case Format::Check: return isTicked(value) ? QStringLiteral("X") : QString();
+  }
+  return value;
+}
+
+}  // namespace
+
+QString fieldText(const Job &job, const Field &field, const QStringList &row) {
+  return textOf(job, field, bind(job, field), row);
+}
+
+void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPage) {
+  const Layout &layout = job.layout;
+  QPaintDevice *device = painter.device();
+  painter.setWindow(0, 0, layout.pageWidth, layout.pageHeight);
+  painter.setViewport(0, 0, device->width(), device->height());
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const bool blank = job.paper == Paper::Blank;
+  const int top = job.marginTop + bandHeight(job, QStringLiteral("GH1"));
+  const int gap = bandHeight(job, QStringLiteral("GF1"));
+  const int pages = pageCount(job);
+  const int perPage = layout.sheet ? 1 : int(layout.places.size());
+  QVector<QFont> fonts;
+  QVector<Binding> bindings;
+  fonts.reserve(layout.fields.size());
+  bindings.reserve(layout.fields.size());
+  for (const Field &f : layout.fields) {
+    fonts.append(qfontOf(f.font));
+    bindings.append(bind(job, f));
+  }
+
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0 && !newPage()) return;
+    if (blank)
+      for (const Figure &f : layout.pageFigures) drawFigure(painter, f, job.marginLeft, job.marginTop, job.caption);
+    for (int s = 0; s < layout.places.size(); ++s) {
+      const int record = layout.sheet ? page : page * perPage + s;
+      if (record >= job.rows.values.size()) break;
+      const Slot &slot = layout.places[s];
+      const QString caption = slot.caption.isEmpty() ? job.caption : slot.caption;
+      const int x0 = job.marginLeft + slot.x;
+      const int y0 = top + slot.y + s * gap;
+      // The form drawn on blank paper moves with its values.
+      if (blank)
+        for (const Figure &f : layout.figures) drawFigure(painter, f, x0, y0, caption);
+      const QStringList &row = job.rows.values[record];
+      painter.setPen(Qt::black);
+      for (int i = 0; i < layout.fields.size(); ++i) {
+        const Field &f = layout.fields[i];
+        const QString text = textOf(job, f, bindings[i], row);
+        if (text.isEmpty()) continue;
+        painter.setFont(fonts[i]);
+        const QRect rect(x0 + f.x, y0 + f.y, f.width > 0 ? f.width : layout.pageWidth, heightOf(f.height, f.font));
+        painter.drawText(rect, flagsOf(f.format == Format::Check ? Align::Center : f.align) | Qt::TextSingleLine,
+                         text);
+      }
+    }
+  }
+}
+
+Outcome renderPdf(const Job &job, const QString &path) {
+  QPdfWriter writer(path);
+  writer.setPageSize(QPageSize(QSizeF(job.layout.pageWidth / 1440.0, job.layout.pageHeight / 1440.0),
+                               QPageSize::Inch, QString(), QPageSize::ExactMatch));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setResolution(1440);
+  writer.setTitle(job.title);
+  writer.setCreator(QStringLiteral("Vantrel"));
+  QPainter painter;
+  if (!painter.begin(&writer))
+    return {OutputFailed, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path))};
+  paint(job, painter, [&] { return writer.newPage(); });
+  painter.end();
+  return {};
+}
+
+Outcome print(const Job &job, QPrinter &printer) {
+  printer.setFullPage(true);
+  printer.setPageSize(QPageSize(QSizeF(job.layout.pageWidth / 1440.0, job.layout.pageHeight / 1440.0),
+                                QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  printer.setDocName(job.title);
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return {OutputFailed, QStringLiteral("The printer %1 cannot be opened.").arg(printer.printerName())};
+  paint(job, painter, [&] { return printer.newPage(); });
+  painter.end();
+  return {};
+}
+
+void setPreviewPresenter(Presenter p) { presenter() = std::move(p); }
+
+void preview(const Job &job) {
+  if (presenter()) {
+    presenter()(job);
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog dialog(&printer);
+  dialog.setWindowTitle(job.title);
+  dialog.setGeometry(50, 100, 700, 1000);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *p) { print(job, *p); });
+  // A preview is also where the user keeps a copy of the job as a file.
+  if (QToolBar *toolbar = dialog.findChild<QToolBar *>()) {
+    QAction *save = toolbar->addAction(QObject::tr("Save as PDF..."));
+    QObject::connect(save, &QAction::triggered, &dialog, [&job] {
+      const auto path = prompt::saveFileName(QObject::tr("Save as PDF"), QDir::homePath(),
+                                             QObject::tr("PDF files (*.pdf)"), job.title + QStringLiteral(".pdf"));
+      if (!path) return;
+      const Outcome outcome = renderPdf(job, *path);
+      if (!outcome) prompt::msgBox(outcome.description, prompt::Exclamation);
+    });
+  }
+  dialog.exec();
+}
+
+}  // namespace report

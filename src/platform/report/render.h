@@ -1,0 +1,75 @@
+#pragma once
+// Renders a layout's rows onto pages: to a PDF file, to a printer, or into
+// a preview window that can also save the job as a PDF.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+#include "platform/report/catalog.h"
+#include "platform/report/layout.h"
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace report {
+
+// The rows of a job, in the order they print.
+struct Rows {
+  QStringList columns;
+  QVector<QStringList> values;
+  int indexOf(const QString &column) const;
+};
+
+struct Job {
+  Layout layout;
+  Rows rows;
+  Paper paper = Paper::PrePrinted;
+  QString caption;
+  bool truncatesTin = false;
+  bool fullTin = false;  // print the full TIN even on copies that truncate it
+  // Alignment, twips: every field moves by the margins; a band named here
+  // is at least this tall.
+  int marginTop = 0;
+  int marginLeft = 0;
+  QHash<QString, int> bandMinHeights;
+  QString title;  // the document's name for the printer and PDF
+};
+
+// Errors a run can end with; the numbers are the engine's own.
+enum Error : int {
+  NoError = 0,
+  UnknownReport = 5001,
+  LayoutUnreadable = 5002,
+  SourceMissing = 5003,
+  SourceEmpty = 5004,
+  OutputFailed = 5005,
+};
+
+struct Outcome {
+  int error = NoError;
+  QString description;
+  explicit operator bool() const { return error == NoError; }
+};
+
+// Pages the job needs.
+int pageCount(const Job &job);
+// The text a field shows for the current row.
+QString fieldText(const Job &job, const Field &field, const QStringList &row);
+
+// Paints every page onto a device whose pages are already the layout's
+// paper; newPage is called between pages.
+void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPage);
+
+Outcome renderPdf(const Job &job, const QString &path);
+Outcome print(const Job &job, QPrinter &printer);
+
+// Shows the job in a preview window. Tests install a presenter in place of
+// the window; nullptr restores it.
+using Presenter = std::function<void(const Job &job)>;
+void setPreviewPresenter(Presenter presenter);
+void preview(const Job &job);
+
+}  // namespace report

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "data/dbobj.h"
+#include "data/ui/reportrunners.h"
+#include "pdftext.h"
+#include "platform/report/render.h"
+#include "programfolder_fixture.h"
+
+namespace {
+
+using richconst::ReportChoices;
+
+class ReportRunnersTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    openDatabase();
+    richconst::SetReportFolder(VANTREL_REPORTS_DIR);
+    report::setPreviewPresenter([this](const report::Job &job) { shown_.push_back(job); });
+    for (const char *name : {"Zed", "Able", "Mid"})
+      run(QStringLiteral("INSERT INTO Print99MISC (R_LNAME, R_SSN, R_FULLNAME, RENTS) "
+                         "VALUES ('%1', '123-45-6789', 'XXX-XX-6789', '10')")
+              .arg(name));
+    run("CREATE VIEW TempPrint99MISC AS SELECT * FROM Print99MISC");
+  }
+  void TearDown() override {
+    report::setPreviewPresenter(nullptr);
+    richconst::SetReportFolder({});
+    ProgramFolderTest::TearDown();
+  }
+  void run(const QString &sql) { DBObj::Instance().GetDBHandle()->exec(sql); }
+  static ReportChoices prePrinted(ReportChoices::Form form, bool twoUp, const QString &d1, const QString &d2,
+                                  const QString &lr) {
+    ReportChoices c;
+    c.form = form;
+    c.twoUp = twoUp;
+    c.offsetDown1 = d1;
+    c.offsetDown2 = d2;
+    c.offsetLeftRight = lr;
+    return c;
+  }
+  std::vector<report::Job> shown_;
+};
+
+TEST_F(ReportRunnersTest, APreviewShowsTheLayoutsRowsInTheOrderWritten) {
+  ReportChoices c;
+  c.paper = ReportChoices::Paper::Blank;
+  ASSERT_TRUE(richconst::PreviewTaxForms("RPT99MISC_B_LAZER.rpt", c));
+  ASSERT_EQ(shown_.size(), 1u);
+  const report::Job &job = shown_[0];
+  EXPECT_EQ(job.paper, report::Paper::Blank);
+  EXPECT_TRUE(job.caption.startsWith("Copy B"));
+  ASSERT_EQ(job.rows.values.size(), 3);
+  const int name = job.rows.indexOf("R_LNAME");
+  EXPECT_EQ(job.rows.values[0][name], "Zed");
+  EXPECT_EQ(job.rows.values[1][name], "Able");
+  EXPECT_EQ(job.rows.values[2][name], "Mid");
+  // The shown job renders as the form with the truncated number.
+  QTemporaryDir dir;
+  ASSERT_TRUE(report::renderPdf(job, dir.filePath("b.pdf")));
+}
+
+TEST_F(ReportRunnersTest, TheFullTinChoiceTravelsWithTheJob) {
+  ReportChoices c;
+  ASSERT_TRUE(richconst::PreviewTaxForms("rpt99misc_b_pre.rpt", c));
+  c.fullTin = true;
+  ASSERT_TRUE(richconst::PreviewTaxForms("rpt99misc_b_pre.rpt", c));
+  // Lists always come from the truncated set.
+  ASSERT_TRUE(richconst::PreviewListReport("rpt99misc_b_pre.rpt"));
+  ASSERT_EQ(shown_.size(), 3u);
+  report::Field tin;
+  tin.column = "R_SSN";
+  tin.maskedColumn = "R_FULLNAME";
+  tin.format = report::Format::Tin;
+  const auto shownTin = [&](const report::Job &job) { return report::fieldText(job, tin, job.rows.values[0]); };
+  EXPECT_EQ(shownTin(shown_[0]), "XXX-XX-6789");
+  EXPECT_EQ(shownTin(shown_[1]), "123-45-6789");
+  EXPECT_EQ(shownTin(shown_[2]), "XXX-XX-6789");
+}
+
+TEST_F(ReportRunnersTest, PreviewAlignmentOnPrePrintedPaper) {
+  using Form = ReportChoices::Form;
+  const struct Case {
+    const char *what;
+    ReportChoices choices;
+    bool irsApproval;
+    int top, left, gh1, gf1;  // -1: not set
+  } cases[] = {
+      {"W-2 2-up: bands, no left margin at 0", prePrinted(Form::W2, true, "300", "150", "0"), false, 0, 0, 300, 150},
+      {"W-2 not 2-up: margins", prePrinted(Form::W2, false, "300", "150", "200"), false, 300, 200, -1, -1},
+      {"W-2c: margins", prePrinted(Form::W2C, false, "400", "150", "0"), false, 400, 0, -1, -1},
+      {"W-3c: margins", prePrinted(Form::W3C, true, "5", "150", "7"), false, 5, 7, -1, -1},
+      {"other form: bands and left", prePrinted(Form::Other, false, "20", "30", "40"), false, 0, 40, 20, 30},
+      {"one twip is ignored, two applied", prePrinted(Form::Other, false, "1", "2", "1.0"), false, 0, 0, -1, 2},
+      {"negative offsets are ignored", prePrinted(Form::Other, false, "-300", "-2", "-9"), false, 0, 0, -1, -1},
+      {"IRS approval: no bands in preview", prePrinted(Form::W2, true, "300", "150", "90"), true, 0, 0, -1, -1},
+      {"IRS approval does not touch margins", prePrinted(Form::W2, false, "300", "150", "90"), true, 300, 90, -1, -1},
+  };
+  for (const Case &c : cases) {
+    shown_.clear();
+    ReportChoices choices = c.choices;
+    choices.irsApproval = c.irsApproval;
+    ASSERT_TRUE(richconst::PreviewTaxForms("rpt99misc_b_pre.rpt", choices)) << c.what;
+    ASSERT_EQ(shown_.size(), 1u);
+    const report::Job &job = shown_[0];
+    EXPECT_EQ(job.marginTop, c.top) << c.what;
+    EXPECT_EQ(job.marginLeft, c.left) << c.what;
+    EXPECT_EQ(job.bandMinHeights.value("GH1", -1), c.gh1) << c.what;
+    EXPECT_EQ(job.bandMinHeights.value("GF1", -1), c.gf1) << c.what;
+  }
+}
+
+TEST_F(ReportRunnersTest, BlankPaperPreviewsTakeNoAlignment) {
+  ReportChoices c = prePrinted(ReportChoices::Form::Other, false, "300", "150", "400");
+  c.paper = ReportChoices::Paper::Blank;
+  ASSERT_TRUE(richconst::PreviewTaxForms("rpt99misc_b_lazer.rpt", c));
+  // Nor does a list, nor an offset text that is no number.
+  c.offsetDown1 = "";
+  ASSERT_TRUE(richconst::PreviewTaxForms("rpt99misc_b_lazer.rpt", c));
+  ASSERT_TRUE(richconst::PreviewListReport("rpt99misc_b_lazer.rpt"));
+  ASSERT_EQ(shown_.size(), 3u);
+  for (const report::Job &job : shown_) {
+    EXPECT_EQ(job.marginTop, 0);
+    EXPECT_EQ(job.marginLeft, 0);
+    EXPECT_TRUE(job.bandMinHeights.isEmpty());
+  }
+}
+
+TEST_F(ReportRunnersTest, AnOffsetThatIsNoNumberEndsThePreviewSilently) {
+  ReportChoices c = prePrinted(ReportChoices::Form::Other, false, "", "0", "0");
+  EXPECT_FALSE(richconst::PreviewTaxForms("rpt99misc_b_pre.rpt", c));
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_TRUE(prompts_->seen().empty());
+}
+
+TEST_F(ReportRunnersTest, PreviewFailuresAreReportedWithTheEngineError) {
+  const QString prefix = QStringLiteral("Reports returned the following error: \r");
+  struct Case {
+    const char *what;
+    QString report;
+    QString sql;
+    QString message;
+  } cases[] = {
+      {"unknown report", "rptnothing.rpt", "", prefix + "5001   The report rptnothing.rpt is not known."},
+      {"no rows", "rpt99misc_b_pre.rpt", "DELETE FROM Print99MISC",
+       prefix + "5004   The table TempPrint99MISC has no rows to print."},
+      {"no row source", "rpt99misc_b_pre.rpt", "DROP VIEW TempPrint99MISC",
+       prefix + "5003   The table TempPrint99MISC does not exist."},
+  };
+  for (const Case &c : cases) {
+    if (!c.sql.isEmpty()) run(c.sql);
+    prompts_->message(c.message).message(c.message);  // the list preview says the same
+    EXPECT_FALSE(richconst::PreviewTaxForms(c.report, ReportChoices{})) << c.what;
+    EXPECT_FALSE(richconst::PreviewListReport(c.report)) << c.what;
+  }
+  EXPECT_TRUE(shown_.empty());
+  for (const prompt::Request &r : prompts_->seen()) {
+    EXPECT_EQ(r.title, "Vantrel for 2014");
+    EXPECT_EQ(r.style, prompt::OKOnly);
+  }
+}
+
+TEST_F(ReportRunnersTest, AMissingLayoutFileIsAFailure) {
+  QTemporaryDir dir;
+  QFile catalog(dir.filePath("catalog.json"));
+  ASSERT_TRUE(catalog.open(QIODevice::WriteOnly));
+  catalog.write(R"({"reports": {"payerlist.rpt": {"layout": "gone.json", "paper": "blank"}}})");
+  catalog.close();
+  richconst::SetReportFolder(dir.path());
+  prompts_->message("Reports returned the following error: \r5002   The layout of the report payerlist.rpt");
+  EXPECT_FALSE(richconst::PreviewListReport("payerlist.rpt"));
+  prompts_->message("Error # 5002 - The layout of the report payerlist.rpt");
+  ReportChoices c;
+  c.printer = QString();
+  EXPECT_FALSE(richconst::PrintTaxFormsPlain("payerlist.rpt", c));
+}
+
+TEST_F(ReportRunnersTest, PrintFailuresSayWhatWentWrong) {
+  ReportChoices noPrinter;
+  ReportChoices unknownPrinter;
+  unknownPrinter.printer = "No Such Printer 7";
+  ReportChoices badOffset = prePrinted(ReportChoices::Form::W2, false, "abc", "0", "0");
+  badOffset.printer = "No Such Printer 7";
+  ReportChoices hugeOffset = prePrinted(ReportChoices::Form::Other, false, "0", "40000", "0");
+  const QString check = "Please check your printer setup for Vantrel.";
+  const struct Case {
+    const char *what;
+    bool plain;
+    QString report;
+    ReportChoices choices;
+    QString message;
+  } cases[] = {
+      {"no printer", false, "rpt99misc_a_pre.rpt", noPrinter, check},
+      {"printer not installed", false, "rpt99misc_a_pre.rpt", unknownPrinter, check},
+      {"no printer, blank paper", true, "rpt99misc_b_lazer.rpt", noPrinter, check},
+      {"offset no number", false, "rpt99misc_a_pre.rpt", badOffset, "Error # 13 - Type mismatch"},
+      {"offset too large", false, "rpt99misc_a_pre.rpt", hugeOffset, "Error # 6 - Overflow"},
+      {"unknown report", false, "rptnothing.rpt", unknownPrinter,
+       "Error # 5001 - The report rptnothing.rpt is not known."},
+      {"unknown report, blank paper", true, "rptnothing.rpt", unknownPrinter,
+       "Error # 5001 - The report rptnothing.rpt is not known."},
+  };
+  for (const Case &c : cases) {
+    prompts_->message(c.message);
+    const bool ok = c.plain ? richconst::PrintTaxFormsPlain(c.report, c.choices)
+                            : richconst::PrintTaxForms(c.report, c.choices);
+    EXPECT_FALSE(ok) << c.what;
+    ASSERT_FALSE(prompts_->seen().empty());
+    EXPECT_EQ(prompts_->seen().back().text, c.message) << c.what;
+  }
+}
+
+TEST_F(ReportRunnersTest, BlankPaperPrintsIgnoreTheOffsets) {
+  // The plain print reads no offset, so a text that is no number does not
+  // stop it; it goes on to the printer check.
+  ReportChoices c = prePrinted(ReportChoices::Form::Other, false, "abc", "abc", "abc");
+  prompts_->message("Please check your printer setup for Vantrel.");
+  EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
+  // Nor does the pre-printed print while blank paper is chosen.
+  c.paper = ReportChoices::Paper::Blank;
+  prompts_->message("Please check your printer setup for Vantrel.");
+  EXPECT_FALSE(richconst::PrintTaxForms("rpt99misc_a_pre.rpt", c));
+}
+
+TEST_F(ReportRunnersTest, AListRunsOverPagesUnderItsTitle) {
+  for (int i = 0; i < 60; ++i)
+    run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, LastName, City, FILETYPE, NOTES) "
+                       "VALUES (1, '%1', 'Ann', 'Row%2', 'Dover', 'W2', 'SSN is missing')")
+            .arg(100000000 + i)
+            .arg(i));
+  run("CREATE VIEW Error_Info AS SELECT SSN, FirstName || ' ' || LastName AS FullName, CITY, NOTES "
+      "FROM TempPayeeErr ORDER BY SSN");
+  ASSERT_TRUE(richconst::PreviewListReport("ExportError.rpt"));
+  ASSERT_EQ(shown_.size(), 1u);
+  QTemporaryDir dir;
+  ASSERT_TRUE(report::renderPdf(shown_[0], dir.filePath("list.pdf")));
+  const QStringList pages = pdfText(dir.filePath("list.pdf")).split(QChar('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 2);
+  for (const QString &page : pages) {
+    EXPECT_TRUE(page.contains("Import Data Error List"));
+    EXPECT_TRUE(page.contains("Reason"));
+  }
+  EXPECT_TRUE(pages[0].contains("Ann Row0"));
+  EXPECT_TRUE(pages[1].contains("Ann Row59"));
+  EXPECT_EQ(pages[0].count("SSN is missing") + pages[1].count("SSN is missing"), 60);
+}
+
+}  // namespace

@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "pdftext.h"
+#include "scriptedprompts.h"
+#include "platform/report/render.h"
+
+namespace {
+
+using report::Format;
+using report::Paper;
+
+report::Layout shippedLayout(const QString &file) {
+  QString error;
+  auto layout = report::loadLayout(QDir(VANTREL_REPORTS_DIR).filePath(file), &error);
+  EXPECT_TRUE(layout) << error.toStdString();
+  return layout.value_or(report::Layout{});
+}
+
+report::Rows miscRows(int count) {
+  report::Rows rows;
+  rows.columns = {"P_NAME", "FEDERALID", "R_SSN", "R_FULLNAME", "R_FNAME", "R_MNAME", "R_LNAME", "R_SUFFIX",
+                  "RENTS",  "NONEE_COM", "FEDTX_WH", "VOID", "DIR_SALES"};
+  for (int i = 1; i <= count; ++i)
+    rows.values.append({QStringLiteral("Acme%1").arg(i), "12-3456789", QStringLiteral("123-45-%1").arg(6780 + i),
+                        QStringLiteral("***-**-%1").arg(6780 + i), "Jane", "Q", QStringLiteral("Payee%1").arg(i), "",
+                        "1234.5", "-0-", "", "", "X"});
+  return rows;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  QString render(const report::Job &job, const QString &name = QStringLiteral("out.pdf")) {
+    const QString path = dir_.filePath(name);
+    const report::Outcome outcome = report::renderPdf(job, path);
+    EXPECT_TRUE(outcome) << outcome.description.toStdString();
+    return path;
+  }
+  report::Job miscJob(Paper paper, int count) {
+    report::Job job;
+    job.layout = shippedLayout("1099misc.json");
+    job.rows = miscRows(count);
+    job.paper = paper;
+    job.caption = "Copy B\nFor Recipient";
+    job.truncatesTin = true;
+    return job;
+  }
+  WordBox only(const QString &path, const QString &word) {
+    const auto boxes = pdfWords(path, word);
+    EXPECT_EQ(boxes.size(), 1) << word.toStdString();
+    return boxes.value(0);
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(RenderTest, BlankPaperDrawsTheFormAroundTheValuesTwoToAPage) {
+  const QString text = pdfText(render(miscJob(Paper::Blank, 3)));
+  EXPECT_EQ(text.count(QChar('\f')), 2);  // three records, two to a page
+  for (const char *expected : {"Acme1", "Acme2", "Acme3", "Jane Q Payee1", "1234.50", "-0-", "12-3456789",
+                               "Miscellaneous Income", "1 Rents", "7 Nonemployee compensation", "Copy B",
+                               "For Recipient", "Form 1099-MISC", "RECIPIENT'S identification number"})
+    EXPECT_TRUE(text.contains(expected)) << expected;
+  EXPECT_EQ(text.count("Miscellaneous Income"), 3);  // the form is drawn once per record
+}
+
+TEST_F(RenderTest, PrePrintedPaperGetsOnlyTheValuesInTheSamePlaces) {
+  const QString blank = render(miscJob(Paper::Blank, 1), "blank.pdf");
+  const QString pre = render(miscJob(Paper::PrePrinted, 1), "pre.pdf");
+  const QString text = pdfText(pre);
+  EXPECT_TRUE(text.contains("Acme1"));
+  EXPECT_TRUE(text.contains("1234.50"));
+  for (const char *absent : {"Miscellaneous Income", "1 Rents", "Copy B", "VOID"})
+    EXPECT_FALSE(text.contains(absent)) << absent;
+  const WordBox a = only(blank, "1234.50"), b = only(pre, "1234.50");
+  EXPECT_NEAR(a.xMin, b.xMin, 0.1);
+  EXPECT_NEAR(a.yMin, b.yMin, 0.1);
+}
+
+TEST_F(RenderTest, ValuesAreFormattedByTheirField) {
+  report::Job job;
+  job.rows.columns = {"V", "M"};
+  struct Case {
+    Format format;
+    QString value, masked;
+    bool truncates, full;
+    QString shown;
+  } cases[] = {
+      {Format::Amount, "1234.5", "", false, false, "1234.50"},
+      {Format::Amount, " 7 ", "", false, false, "7.00"},
+      {Format::Amount, "-0-", "", false, false, "-0-"},
+      {Format::Amount, "", "", false, false, ""},
+      {Format::Check, "X", "", false, false, "X"},
+      {Format::Check, "-1", "", false, false, "X"},
+      {Format::Check, "0", "", false, false, ""},
+      {Format::Check, "", "", false, false, ""},
+      {Format::Tin, "123-45-6789", "XXX-XX-6789", true, false, "XXX-XX-6789"},
+      {Format::Tin, "123-45-6789", "XXX-XX-6789", true, true, "123-45-6789"},
+      {Format::Tin, "123-45-6789", "XXX-XX-6789", false, false, "123-45-6789"},
+      // Without a truncated number at hand the engine never shows the whole one.
+      {Format::Tin, "123-45-6789", "", true, false, "***-**-6789"},
+      {Format::Tin, "12-3456789", "", true, false, "**-***6789"},
+      {Format::Text, "O'Brien", "", true, false, "O'Brien"},
+  };
+  for (const Case &c : cases) {
+    report::Field field;
+    field.column = "V";
+    field.maskedColumn = "M";
+    field.format = c.format;
+    job.truncatesTin = c.truncates;
+    job.fullTin = c.full;
+    EXPECT_EQ(report::fieldText(job, field, {c.value, c.masked}), c.shown) << c.value.toStdString();
+  }
+}
+
+TEST_F(RenderTest, TruncatedAndFullTinRunsOfTheSameRows) {
+  report::Job job = miscJob(Paper::Blank, 1);
+  const QString masked = pdfText(render(job, "masked.pdf"));
+  EXPECT_TRUE(masked.contains("***-**-6781"));
+  EXPECT_FALSE(masked.contains("123-45-6781"));
+  job.fullTin = true;
+  const QString full = pdfText(render(job, "full.pdf"));
+  EXPECT_TRUE(full.contains("123-45-6781"));
+  EXPECT_FALSE(full.contains("***-**-6781"));
+  EXPECT_TRUE(full.contains("12-3456789"));  // the payer's number is never truncated
+}
+
+TEST_F(RenderTest, MarginsMoveEveryFieldAndBandsMoveTheRecordsBelowThem) {
+  report::Job job = miscJob(Paper::PrePrinted, 2);
+  const QString plain = render(job, "plain.pdf");
+  job.marginTop = 1440;  // one inch: 72 points
+  job.marginLeft = 720;
+  const QString moved = render(job, "moved.pdf");
+  for (const char *word : {"Acme1", "1234.50", "Payee2"}) {
+    const auto before = pdfWords(plain, word), after = pdfWords(moved, word);
+    ASSERT_EQ(before.size(), after.size()) << word;
+    ASSERT_FALSE(before.isEmpty()) << word;
+    for (int i = 0; i < before.size(); ++i) {
+      EXPECT_NEAR(after[i].xMin - before[i].xMin, 36, 0.2) << word;
+      EXPECT_NEAR(after[i].yMin - before[i].yMin, 72, 0.2) << word;
+    }
+  }
+  job.marginTop = job.marginLeft = 0;
+  job.bandMinHeights = {{"GH1", 300}, {"GF1", 150}};
+  const QString banded = render(job, "banded.pdf");
+  const WordBox first0 = only(plain, "Payee1"), first1 = only(banded, "Payee1");
+  const WordBox second0 = only(plain, "Payee2"), second1 = only(banded, "Payee2");
+  EXPECT_NEAR(first1.yMin - first0.yMin, 15, 0.2);           // the header band pushes both records
+  EXPECT_NEAR(second1.yMin - second0.yMin, 15 + 7.5, 0.2);   // the footer band of the first the second
+  EXPECT_NEAR(first1.xMin, first0.xMin, 0.1);
+}
+
+TEST_F(RenderTest, ABandTallerByDefaultIsNotShortenedByAJob) {
+  report::Job job = miscJob(Paper::PrePrinted, 1);
+  job.layout.bands["GH1"] = 600;
+  const QString tall = render(job, "tall.pdf");
+  job.bandMinHeights = {{"GH1", 300}};
+  const QString same = render(job, "same.pdf");
+  EXPECT_NEAR(only(tall, "Acme1").yMin, only(same, "Acme1").yMin, 0.1);
+}
+
+TEST_F(RenderTest, W2SheetsRepeatOneW2UnderEachCopyCaption) {
+  for (const char *file : {"w2_3hor.json", "w2_4hor.json", "w2_4vert.json"}) {
+    report::Job job;
+    job.layout = shippedLayout(file);
+    job.paper = Paper::Blank;
+    job.truncatesTin = true;
+    job.rows.columns = {"EE_LNAME", "EE_SSN"};
+    job.rows.values = {{"Alpha", "123-45-6789"}, {"Beta", "987-65-4321"}};
+    const QString text = pdfText(render(job, QString(file) + ".pdf"));
+    const QStringList pages = text.split(QChar('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2) << file;
+    const int copies = int(job.layout.places.size());
+    EXPECT_EQ(pages[0].count("Alpha"), copies) << file;
+    EXPECT_EQ(pages[1].count("Beta"), copies) << file;
+    EXPECT_EQ(pages[1].count("***-**-4321"), copies) << file;
+    for (const char *caption : {"Copy B", "Copy C", "Copy 2"}) EXPECT_TRUE(pages[0].contains(caption)) << file;
+  }
+}
+
+TEST_F(RenderTest, ASheetRepeatsOneRecordUnderEachCopyCaption) {
+  report::Job job;
+  job.layout = shippedLayout("1099misc_b2.json");
+  job.rows = miscRows(2);
+  job.paper = Paper::Blank;
+  job.truncatesTin = true;
+  const QString path = render(job);
+  const QString text = pdfText(path);
+  EXPECT_EQ(text.count(QChar('\f')), 2);  // one record a page
+  const QStringList pages = text.split(QChar('\f'));
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_EQ(pages[p].count(QStringLiteral("Acme%1").arg(p + 1)), 2);
+    EXPECT_TRUE(pages[p].contains("Copy B"));
+    EXPECT_TRUE(pages[p].contains("Copy 2"));
+  }
+}
+
+TEST_F(RenderTest, The1096MarksTheFormTypeInItsOwnBox) {
+  report::Job job;
+  job.layout = shippedLayout("1096.json");
+  job.paper = Paper::Blank;
+  job.rows.columns = {"P_NAME", "FEDERALID", "totCount", "FEDTAX", "TotalAmt", "1099MISC", "1099INT"};
+  job.rows.values = {{"Acme", "12-3456789", "12", "1500", "25000.5", "X", ""}};
+  const QString path = render(job);
+  const QString text = pdfText(path);
+  for (const char *expected : {"Acme", "12-3456789", "1500.00", "25000.50", "Form 1096", "3 Total number of forms"})
+    EXPECT_TRUE(text.contains(expected)) << expected;
+  const auto marks = pdfWords(path, "X");
+  ASSERT_EQ(marks.size(), 1);
+  const WordBox misc = only(path, "1099-MISC");
+  EXPECT_GT(marks[0].xMin, misc.xMin - 1);
+  EXPECT_LT(marks[0].xMax, misc.xMin + 60);  // one cell is under 60 points wide
+  EXPECT_GT(marks[0].yMin, misc.yMin);
+  EXPECT_LT(marks[0].yMin, misc.yMin + 30);
+}
+
+// Each value is printed inside the box that carries its caption on blank
+// paper: below the caption's first word and within the box's width.
+TEST_F(RenderTest, ValuesLandInTheirBoxes) {
+  const struct {
+    const char *layout, *column, *value, *captionWord;
+  } boxes[] = {
+      {"w2.json", "WAGES", "52000", "Wages,"},        {"w2.json", "FEDTX_WH", "4100.1", "Federal"},
+      {"w2.json", "SS_WAGES", "52001", "Social"},     {"w2.json", "MED_WAGES", "754", "Medicare"},
+      {"w2.json", "DEP_BENF", "500", "Dependent"},    {"w2.json", "NON_AMT", "77", "Nonqualified"},
+      {"w2.json", "CONTR_NO", "C-77", "Control"},     {"w2.json", "FEDERALID", "12-3456789", "Employer"},
+      {"w2.json", "EE_LNAME", "Payee", "Last"},       {"w2.json", "STTX_LN1", "321", "17"},
+      {"w2.json", "LOC_LN1", "Springfield", "20"},
+      {"w3.json", "TOT_FORMS", "12", "Total"},        {"w3.json", "WAGES", "52000", "Wages,"},
+      {"w3.json", "E_FEDID", "12-3456789", "e"},      {"w3.json", "SICKPAYTX", "9", "14"},
+      {"w3.json", "CTRL_NO", "W3-1", "Control"},      {"w3.json", "STATETAX", "321", "17"},
+      {"1099misc.json", "RENTS", "1200", "Rents"},    {"1099misc.json", "ROYALTY", "-0-", "Royalties"},
+      {"1099misc.json", "NONEE_COM", "900", "Nonemployee"},
+      {"1099misc.json", "ACCT_NO", "A-9", "Account"}, {"1099misc.json", "STATEINC1", "44", "18"},
+      {"w2_3hor.json", "WAGES", "52000", "Wages,"},   {"w2_3hor.json", "CONTR_NO", "C-77", "Control"},
+      {"w2_4hor.json", "SS_WAGES", "3224", "Social"},  {"w2_4hor.json", "EE_LNAME", "Payee", "Last"},
+      {"w2_4vert.json", "MED_WAGES", "754", "Medicare"}, {"w2_4vert.json", "STTX_LN1", "321", "17"},
+  };
+  QString current;
+  report::Job job;
+  auto check = [&] {
+    const QString path = render(job, current + ".pdf");
+    const PdfWords words(path);
+    for (const auto &b : boxes) {
+      if (current != b.layout) continue;
+      // The text as the layout's own field formats it.
+      QString shown;
+      for (const report::Field &f : job.layout.fields)
+        if (f.column == b.column) shown = report::fieldText(job, f, job.rows.values[0]);
+      const auto values = words.find(shown);
+      const auto captions = words.find(b.captionWord);
+      ASSERT_FALSE(values.isEmpty()) << b.column;
+      ASSERT_FALSE(captions.isEmpty()) << b.captionWord;
+      const WordBox v = values[0], c = captions[0];
+      EXPECT_GT(v.yMin, c.yMin) << b.layout << " " << b.column;
+      EXPECT_LT(v.yMin, c.yMin + 24) << b.layout << " " << b.column;  // a box is 24 points tall
+      EXPECT_GT(v.xMax, c.xMin - 4) << b.layout << " " << b.column;
+      EXPECT_LT(v.xMin, c.xMin + 135) << b.layout << " " << b.column;  // and at most 135 points wide
+    }
+  };
+  for (const auto &b : boxes) {
+    if (current != b.layout) {
+      if (!current.isEmpty()) check();
+      current = b.layout;
+      job = report::Job();
+      job.layout = shippedLayout(current);
+      job.paper = Paper::Blank;
+      job.rows.values.append(QStringList());
+    }
+    job.rows.columns << b.column;
+    job.rows.values[0] << b.value;
+  }
+  check();
+}
+
+// The printer gets the same pages as the PDF file: same places, same scale.
+TEST_F(RenderTest, APrinterGetsThePagesAsTheFileDoes) {
+  const report::Job job = miscJob(Paper::Blank, 3);
+  const QString file = render(job, "file.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir_.filePath("printer.pdf"));
+  ASSERT_TRUE(report::print(job, printer));
+  const QString printed = dir_.filePath("printer.pdf");
+  EXPECT_EQ(pdfText(printed).count(QChar('\f')), 2);
+  for (const char *word : {"Acme1", "Payee3", "Rents", "1234.50"}) {
+    const auto a = pdfWords(file, word), b = pdfWords(printed, word);
+    ASSERT_EQ(a.size(), b.size()) << word;
+    for (int i = 0; i < a.size(); ++i) {
+      EXPECT_NEAR(a[i].xMin, b[i].xMin, 0.5) << word;
+      EXPECT_NEAR(a[i].yMin, b[i].yMin, 0.5) << word;
+      EXPECT_EQ(a[i].page, b[i].page) << word;
+    }
+  }
+}
+
+TEST_F(RenderTest, ThePreviewWindowSavesTheJobAsAPdfFile) {
+  ScriptedPrompts prompts;
+  const QString saved = dir_.filePath("saved.pdf");
+  prompts.file(prompt::Kind::SaveFile, saved);
+  bool triggered = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    for (QAction *action : dialog->findChildren<QAction *>())
+      if (action->text() == "Save as PDF...") {
+        action->trigger();
+        triggered = true;
+      }
+    dialog->reject();
+  });
+  poll.start(10);
+  report::preview(miscJob(Paper::Blank, 2));
+  EXPECT_TRUE(triggered);
+  prompts.verifyDone();
+  const QString text = pdfText(saved);
+  EXPECT_TRUE(text.contains("Acme2"));
+  EXPECT_TRUE(text.contains("Copy B"));
+}
+
+TEST(LayoutTest, RefusesWhatIsNoLayout) {
+  const struct {
+    const char *json;
+    const char *why;
+  } cases[] = {
+      {"not json", ""},
+      {R"({"fields": []})", "row source"},
+      {R"({"source": "T", "fields": [{"column": "A", "format": "date"}]})", "format"},
+      {R"({"source": "T", "fields": [{"format": "text"}]})", "column"},
+      {R"({"source": "T", "figures": [{"kind": "circle"}]})", "circle"},
+  };
+  for (const auto &c : cases) {
+    QString error;
+    EXPECT_FALSE(report::parseLayout(c.json, &error)) << c.json;
+    EXPECT_TRUE(error.contains(c.why)) << error.toStdString();
+  }
+  QString error;
+  EXPECT_FALSE(report::loadLayout("/nonexistent/layout.json", &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(LayoutTest, RowsRepeatDownAListPage) {
+  const auto layout = report::parseLayout(
+      R"({"source": "T", "repeat": {"top": 1440, "step": 240, "count": 50}, "fields": [{"column": "A"}]})");
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->places.size(), 50);
+  EXPECT_EQ(layout->places[49].y, 1440 + 49 * 240);
+  report::Job job;
+  job.layout = *layout;
+  job.rows.values.resize(101);
+  EXPECT_EQ(report::pageCount(job), 3);
+}
+
+TEST(CatalogTest, EveryShippedReportHasALayoutThatLoads) {
+  QString error;
+  const report::Catalog catalog = report::Catalog::load(VANTREL_REPORTS_DIR, &error);
+  ASSERT_GT(catalog.size(), 0) << error.toStdString();
+  for (const QString &name : catalog.names()) {
+    const auto entry = catalog.find(name);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(report::loadLayout(catalog.layoutPath(*entry), &error)) << name.toStdString() << error.toStdString();
+  }
+}
+
+TEST(CatalogTest, NamesMatchWithoutLetterCase) {
+  const report::Catalog catalog = report::Catalog::parse(
+      R"({"reports": {"rpt99misc_b_lazer.rpt": {"layout": "m.json", "paper": "blank", "copy": "B",
+          "caption": "Copy B", "truncatesTin": true}}})",
+      "/r");
+  const auto entry = catalog.find("RPT99MISC_B_Lazer.rpt");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->paper, Paper::Blank);
+  EXPECT_TRUE(entry->truncatesTin);
+  EXPECT_EQ(catalog.layoutPath(*entry), "/r/m.json");
+  EXPECT_FALSE(catalog.find("rpt99misc_b_pre.rpt"));
+}
+
+TEST_F(RenderTest, AFileThatCannotBeWrittenIsAFailure) {
+  const report::Outcome outcome = report::renderPdf(miscJob(Paper::Blank, 1), "/nonexistent/folder/out.pdf");
+  EXPECT_EQ(outcome.error, report::OutputFailed);
+  EXPECT_TRUE(outcome.description.contains("cannot be written"));
+}
+
+}  // namespace
