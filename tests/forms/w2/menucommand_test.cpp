@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "../../selection/selectionfixture.h"
+#include "forms/formdata/formtable.h"
 #include "forms/w2/frmw2.h"
 #include "forms/screenregistry.h"
 #include "forms/entryscreen/registerscreen.h"
@@ -23,6 +24,9 @@ TEST_F(W2MenuTest, TheW2CommandOpensTheScreenBesideTheSelectionWindow) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->objectName(), "frmW2");
   EXPECT_EQ(screen->lblFormYear->text(), "2014");
+  // Every box of the W-2's table is a box of the screen, so none is lost on a save.
+  for (const formdata::Box &b : formdata::Form(QStringLiteral("W2"))->boxes)
+    EXPECT_NE(screen->findChild<QWidget *>(b.name), nullptr) << b.name.toStdString();
 
   QPointer<frmW2> alive(screen);
   frmDataList::Unload();
