@@ -179,10 +179,9 @@ bool frmMain::MDIForm_Load() {
       prompt::msgBox(supportinfo::LocalMachineOnlyText(), prompt::Critical, appinfo::kAppTitle);
       return false;
     }
-    if (!richconst::OpenDatabase(path)) {
-      RepairDatabase(path);
-      return false;
-    }
+    // A file that cannot be used has been explained (and, when damaged,
+    // offered its repair) by the open; it is never repaired unasked.
+    if (!richconst::OpenDatabase(path)) return false;
 
     ChooseTaxFormPrinter();
     setWindowTitle(appinfo::kAppTitle);
@@ -209,22 +208,7 @@ void frmMain::ChooseTaxFormPrinter() {
   Globals::TaxFormPrinter = platform::findPrinter(name);
 }
 
-void frmMain::RepairDatabase(const QString &path) {
-  try {
-    const QByteArray key = appinfo::DatabasePassword();
-    QString why;
-    if (!sql::verifyDatabaseFile(path, key, &why)) {
-      // Rebuilt from what can be read, into a copy that must prove whole
-      // before it takes the file's place; a file that does not open with
-      // the key is left exactly as it is.
-      sql::repairDatabaseFile(path, VBConst::AppPath() + appinfo::kCompactFile, key);
-    }
-    prompt::msgBox(appinfo::kAppTitle + QStringLiteral(" database is repaired.") + kCrLf + QStringLiteral("Please re-open the ") +
-                       appinfo::kAppTitle + QStringLiteral(" program."),
-                   prompt::Exclamation, appinfo::kAppTitle);
-  } catch (...) {
-  }
-}
+void frmMain::RepairDatabase(const QString &path) { DBObj::RepairDatabaseFile(path); }
 
 bool frmMain::event(QEvent *e) {
   if (e->type() == QEvent::WindowActivate) MDIForm_Activate();
