@@ -1,6 +1,5 @@
 #include "data/worktables.h"
 
-#include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "platform/sqldatabase.h"
 
@@ -8,16 +7,16 @@ namespace Globals {
 
 namespace {
 
-std::unique_ptr<sql::Database> secondHandle() {
-  const QString name = db().GetDBName();
-  if (name.isEmpty()) throw sql::Error(91, QStringLiteral("Object variable or With block variable not set"));
-  return sql::Database::open(name, appinfo::DatabasePassword());
+// The marks go through the program's one connection, keyed once at open.
+sql::Database &connection() {
+  sql::Database *c = db().GetDBHandle();
+  if (!c) throw sql::Error(91, QStringLiteral("Object variable or With block variable not set"));
+  return *c;
 }
 
 void setAttributes(const QList<TableAttribute> &list) {
-  auto handle = secondHandle();
-  for (const auto &t : list) handle->setTableAttributes(QString::fromLatin1(t.table), t.attributes);
-  handle->close();
+  sql::Database &c = connection();
+  for (const auto &t : list) c.setTableAttributes(QString::fromLatin1(t.table), t.attributes);
 }
 
 }  // namespace
@@ -61,6 +60,7 @@ void HideWorkTables() { setAttributes(WorkTables()); }
 
 void UnhideFormTables() { setAttributes(FormTables()); }
 
-void ProbeDatabase() { secondHandle()->close(); }
+// The file in use must still answer: its schema page is read again.
+void ProbeDatabase() { connection().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); }
 
 }  // namespace Globals
