@@ -167,9 +167,15 @@ bool frmMain::MDIForm_Load() {
     Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
     move(dialogs::TwipsToPixels(10), dialogs::TwipsToPixels(10));
 
-    // One running copy per program folder; a second one ends at once.
-    lock_ = std::make_unique<platform::InstanceLock>(VBConst::AppPath() + kLockFile);
-    if (lock_->state() == platform::InstanceLock::State::HeldByAnother) return false;
+    // One running copy per program folder; a second one says so and ends.
+    // A window that loads again keeps the lock it holds.
+    if (!lock_ || lock_->state() != platform::InstanceLock::State::Acquired)
+      lock_ = std::make_unique<platform::InstanceLock>(VBConst::AppPath() + kLockFile);
+    if (lock_->state() == platform::InstanceLock::State::HeldByAnother) {
+      prompt::msgBox(appinfo::kAppTitle + QStringLiteral(" is already running."), prompt::OKOnly | prompt::Information,
+                     appinfo::kAppTitle);
+      return false;
+    }
 
     // A database on a network location is refused before it is opened:
     // the engine's journal is not safe on a network file system.

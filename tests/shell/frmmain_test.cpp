@@ -158,13 +158,15 @@ TEST_F(MainWindowTest, ActivationUpgradesAnOlderDatabase) {
   closeAnswering(prompt::No);
 }
 
-TEST_F(MainWindowTest, ASecondCopyEndsAtOnceWithoutAWord) {
+TEST_F(MainWindowTest, ASecondCopySaysTheProgramIsAlreadyRunningAndEnds) {
   platform::InstanceLock running(folder() + "Vantrel.lock");
   ASSERT_EQ(running.state(), platform::InstanceLock::State::Acquired);
+  const QByteArray before = hashOf(databasePath());
+  prompts_->message("Vantrel for 2014 is already running.");
   main_ = std::make_unique<frmMain>();
   EXPECT_FALSE(main_->MDIForm_Load());
   EXPECT_FALSE(db().IsOpen());
-  EXPECT_TRUE(prompts_->seen().empty());
+  EXPECT_EQ(hashOf(databasePath()), before) << "the running copy's database is not touched";
 }
 
 TEST_F(MainWindowTest, ANetworkLocationIsRefusedBeforeTheDatabaseIsTouched) {
