@@ -49,6 +49,11 @@ struct StmtGuard {
   ~StmtGuard() { sqlite3_finalize(st); }
 };
 
+int &keyedOpens() {
+  static int count = 0;
+  return count;
+}
+
 // The statement's first word, upper-cased ("SELECT", "CREATE", ...).
 QString leadingKeyword(const QString &sql) {
   int i = 0;
@@ -137,6 +142,8 @@ std::unique_ptr<Database> Database::open(const QString &path, const QByteArray &
   return openWith(path, key, SQLITE_OPEN_READWRITE, check);
 }
 
+int Database::keyedOpenCount() { return keyedOpens(); }
+
 bool Database::keyOpens(const QString &path, const QByteArray &key) {
   const QFileInfo info(path);
   if (!info.isFile() || info.size() == 0) return false;
@@ -144,6 +151,7 @@ bool Database::keyOpens(const QString &path, const QByteArray &key) {
   // WAL mode are removed at the close; only the schema is read.
   sqlite3 *raw = nullptr;
   bool opens = false;
+  ++keyedOpens();
   if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
       sqlite3_key(raw, key.constData(), int(key.size())) == SQLITE_OK) {
     opens = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -170,6 +178,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     throw Error(errorNumberFor(rc, msg), msg);
   }
   sqlite3_extended_result_codes(raw, 1);
+  ++keyedOpens();
   if (sqlite3_key(raw, key.constData(), int(key.size())) != SQLITE_OK) db->fail(sqlite3_errcode(raw));
   // A plain SQLite library accepts the key and ignores it; refuse to run
   // rather than write a file in the clear.

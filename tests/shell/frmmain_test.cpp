@@ -107,6 +107,7 @@ TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
 }
 
 TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts) {
+  const int keyedBefore = sql::Database::keyedOpenCount();
   frmMain &m = load();
   EXPECT_EQ(platform::getSetting(appinfo::kAppTitle, "Settings", "dataPath"), folder() + "w2014.mdb");
   EXPECT_EQ(Globals::DatabasePath, databasePath());
@@ -126,6 +127,8 @@ TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts
   EXPECT_TRUE(db().TableExists("EfileAccount"));
   EXPECT_FALSE(Globals::TutorialClosed) << "the guide was opened";
   EXPECT_TRUE(Globals::NotFromNavigator);
+  EXPECT_EQ(sql::Database::keyedOpenCount() - keyedBefore, 1)
+      << "the open, the work-table marks, the probe and the upkeep share one keyed connection";
 
   // Rows written and deleted leave free pages that compaction removes.
   for (int i = 0; i < 300; ++i)
