@@ -240,6 +240,11 @@ bool DBObj::CloseRecordSet(Recordset &recs) {
   return true;
 }
 
+sql::Database &DBObj::Connection() const {
+  if (!db_) throw sql::Error(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+  return *db_;
+}
+
 int DBObj::GetNumberOfRowsAffected() const { return db_ ? db_->changes() : 0; }
 
 bool DBObj::TableExists(const QString &name) const {

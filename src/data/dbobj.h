@@ -60,6 +60,8 @@ class DBObj {
   // it went. True when the file was repaired (or needed nothing).
   static bool RepairDatabaseFile(const QString &path);
   sql::Database *GetDBHandle() const { return db_.get(); }
+  // The open connection; throws error 91 (object not set) when none is open.
+  sql::Database &Connection() const;
   void CloseDB();
   bool Execute(const QString &strSQL, const QString &strFrom, const sql::Params &params = {});
   bool OpenDyn(Recordset &dyn, const QString &strSQL, const sql::Params &params = {});

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "platform/sqldatabase.h"
 #include "platform/transaction.h"
@@ -11,15 +10,9 @@
 using sql::ColumnDef;
 using sql::ColumnType;
 
+// Definition changes go through the program's one connection, keyed once
+// at open: a second connection would derive the key again.
 namespace {
-
-// Definition changes go through the program's one connection, keyed
-// once at open: a second one would derive the key again.
-sql::Database *connection() {
-  sql::Database *c = db().GetDBHandle();
-  if (!c) throw sql::Error(91, QStringLiteral("Object variable or With block variable not set"));
-  return c;
-}
 
 const ColumnDef *findColumn(const QList<ColumnDef> &columns, const QString &name) {
   for (const auto &c : columns)
@@ -56,7 +49,7 @@ void upgradeColumn(sql::Database &c, const QString &table, const QString &column
 }
 
 void upgradeTable(const QString &table, const QStringList &columns, int width) {
-  sql::Database *c = connection();
+  sql::Database *c = &db().Connection();
   for (const auto &column : columns) upgradeColumn(*c, table, column, width);
 }
 
@@ -108,7 +101,7 @@ void UpgradeW2GBoxes() {
 
 void UpgradeLogFile() {
   try {
-    sql::Database *c = connection();
+    sql::Database *c = &db().Connection();
     const QList<ColumnDef> columns = c->columns(QStringLiteral("LogFile"));
     bool added[std::size(kFlags)] = {};
     for (size_t i = 0; i < std::size(kFlags); ++i) {
@@ -148,7 +141,7 @@ void AddForeignAddrCols(const QString &stagingTable) {
     if (stagingTable.compare(QLatin1String(row.table), Qt::CaseInsensitive) == 0) table = QString::fromLatin1(row.table);
   if (table.isEmpty()) return;
   try {
-    sql::Database *c = connection();
+    sql::Database *c = &db().Connection();
     const QList<ColumnDef> columns = c->columns(table);
     for (const auto &a : kAddressColumns) {
       const QString name = QString::fromLatin1(a.name);

@@ -7,15 +7,9 @@ namespace Globals {
 
 namespace {
 
-// The marks go through the program's one connection, keyed once at open.
-sql::Database &connection() {
-  sql::Database *c = db().GetDBHandle();
-  if (!c) throw sql::Error(91, QStringLiteral("Object variable or With block variable not set"));
-  return *c;
-}
-
+// The marks go through the one connection, keyed once at open.
 void setAttributes(const QList<TableAttribute> &list) {
-  sql::Database &c = connection();
+  sql::Database &c = db().Connection();
   for (const auto &t : list) c.setTableAttributes(QString::fromLatin1(t.table), t.attributes);
 }
 
@@ -61,6 +55,6 @@ void HideWorkTables() { setAttributes(WorkTables()); }
 void UnhideFormTables() { setAttributes(FormTables()); }
 
 // The file in use must still answer: its schema page is read again.
-void ProbeDatabase() { connection().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); }
+void ProbeDatabase() { db().Connection().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); }
 
 }  // namespace Globals
