@@ -54,25 +54,25 @@ int &keyedOpens() {
   return count;
 }
 
-// The statement's first word, upper-cased ("SELECT", "CREATE", ...).
-QString leadingKeyword(const QString &sql) {
-  int i = 0;
+// What a statement's first word makes of it, read without copying the text.
+enum class StatementKind {
+  Plain,
+  Pragma,  // its answer may hang on the schema or the file: asked afresh
+  Schema,  // changes the schema or which files are attached: kept statements go stale
+};
+
+StatementKind kindOf(const QString &sql) {
+  qsizetype i = 0;
   while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
-  int j = i;
+  qsizetype j = i;
   while (j < sql.size() && sql[j].isLetter()) ++j;
-  return sql.mid(i, j - i).toUpper();
+  const QStringView word = QStringView(sql).mid(i, j - i);
+  auto is = [&](QLatin1String w) { return word.compare(w, Qt::CaseInsensitive) == 0; };
+  if (is(QLatin1String("PRAGMA"))) return StatementKind::Pragma;
+  for (const char *w : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM"})
+    if (is(QLatin1String(w))) return StatementKind::Schema;
+  return StatementKind::Plain;
 }
-
-// Statements that change the schema (or which files are attached) make
-// the kept statements stale; they are neither kept nor left behind them.
-bool changesSchema(const QString &keyword) {
-  static const QStringList words = {QStringLiteral("CREATE"), QStringLiteral("DROP"),   QStringLiteral("ALTER"),
-                                    QStringLiteral("ATTACH"), QStringLiteral("DETACH"), QStringLiteral("VACUUM")};
-  return words.contains(keyword);
-}
-
-// A pragma's answer may hang on the schema or the file; it is asked afresh.
-bool keepable(const QString &keyword) { return keyword != QLatin1String("PRAGMA") && !changesSchema(keyword); }
 
 }  // namespace
 
@@ -269,6 +269,15 @@ void Database::bind(sqlite3_stmt *st, int index, const QVariant &value) const {
                                value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
                                -1, SQLITE_TRANSIENT);
         break;
+      case QMetaType::QString: {
+        // The text is bound where it stands: the values outlive the step,
+        // and a statement's values are cleared when it is given back.
+        // A null text is stored as empty text, as before, never as NULL.
+        const QString *t = static_cast<const QString *>(value.constData());
+        const void *data = t->isNull() ? static_cast<const void *>(u"") : static_cast<const void *>(t->constData());
+        rc = sqlite3_bind_text16(st, index, data, int(t->size() * sizeof(char16_t)), SQLITE_STATIC);
+        break;
+      }
       default: {
         const QByteArray t = value.toString().toUtf8();
         rc = sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -304,7 +313,7 @@ void Database::bindAll(sqlite3_stmt *st, const Params &params) const {
 
 Database::Lease Database::acquire(const QString &sql, const Params &params) const {
   if (!db_) throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
-  const bool keep = keepable(leadingKeyword(sql));
+  const bool keep = kindOf(sql) == StatementKind::Plain;
   if (keep) {
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->busy) {
@@ -332,7 +341,8 @@ void Database::clearStatementCache() {
 }
 
 void Database::exec(const QString &sql, const Params &params) {
-  {
+  const bool schema = kindOf(sql) == StatementKind::Schema;
+  try {
     Lease lease = acquire(sql, params);
     int rc;
     while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) {
@@ -340,11 +350,13 @@ void Database::exec(const QString &sql, const Params &params) {
     if (rc != SQLITE_DONE) {
       // The statement's own error is reported by finalize for older libraries.
       const int code = sqlite3_extended_errcode(db_);
-      if (changesSchema(leadingKeyword(sql))) clearStatementCache();
       fail(code != SQLITE_OK ? code : rc);
     }
+  } catch (...) {
+    if (schema) clearStatementCache();
+    throw;
   }
-  if (changesSchema(leadingKeyword(sql))) clearStatementCache();
+  if (schema) clearStatementCache();
 }
 
 void Database::execScript(const QString &script) {

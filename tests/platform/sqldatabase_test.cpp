@@ -216,6 +216,10 @@ TEST_F(SqlDatabaseTest, KeptStatementsAreReboundOnReuseAndDroppedWhenTheSchemaCh
   EXPECT_EQ(db->cachedStatementCount(), kept) << "the insert was kept at its first use";
   EXPECT_EQ(db->scalar("SELECT ssn FROM people WHERE id = ?", {3}).toString(), "777-88-9999");
   EXPECT_TRUE(db->scalar("SELECT ssn FROM people WHERE id = ?", {4}).isNull()) << "no value is left from the last use";
+  db->exec(insert, {7, "Gus", QString()});
+  EXPECT_EQ(db->scalar("SELECT typeof(ssn) FROM people WHERE id = ?", {7}).toString(), "text")
+      << "a null text is stored as empty text";
+  db->exec("DELETE FROM people WHERE id = ?", {7});
 
   // A failed use leaves the kept statement ready for the next one.
   EXPECT_EQ(errorOf([&] { db->exec(insert, {1, "Dup", "x"}); }), sql::err::DuplicateKey);
