@@ -105,7 +105,7 @@ class Database {
   // "ok" when the file looks whole, else what is wrong. Up to
   // kQuickCheckLimit bytes the engine's quick check reads every page;
   // above it the page count is held against the file size and every
-  // table and index is read at its first and last entry.
+  // table is read at its first and last row.
   QString checkIntegrity(qint64 fullCheckLimit = kQuickCheckLimit);
 
   // Prepared statements kept for reuse, by their text (see exec and query).
