@@ -2,6 +2,7 @@
 
 #include "data/appinfo.h"
 #include "platform/prompt.h"
+#include "platform/sqlfile.h"
 
 namespace {
 
@@ -14,6 +15,14 @@ std::unique_ptr<DBObj> &instanceSlot() {
 constexpr int kObjectNotSet = 91;
 
 void plainMessage(const QString &text) { prompt::msgBox(text, prompt::OKOnly, appinfo::kAppTitle); }
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void refusal(const QString &text) { prompt::msgBox(text, prompt::OKOnly | prompt::Critical, appinfo::kAppTitle); }
+
+// Where a repair rebuilds a file: beside it, so that the rebuilt copy
+// takes its place in one rename.
+QString rebuildPath(const QString &path) { return path + QStringLiteral(".rebuild"); }
 
 }  // namespace
 
@@ -42,16 +51,90 @@ void DBObj::DatabaseName(const QString &NewDBName) {
 
 bool DBObj::OpenDB() {
   if (open_) return true;
+  openFailure_ = OpenFailure::None;
+  const QByteArray key = appinfo::DatabasePassword();
   try {
-    db_ = sql::Database::open(name_, appinfo::DatabasePassword());
+    db_ = sql::Database::open(name_, key, sql::OpenCheck::Integrity);
+    // A keyed file without a single table is none of the program's: its
+    // commands would find nothing to work on.
+    if (db_->tableNames().isEmpty()) throw sql::Error(sql::err::UnrecognizedFormat, QStringLiteral("No tables."));
   } catch (const sql::Error &e) {
+    if (db_) {
+      try {
+        db_->close();
+      } catch (...) {
+      }
+    }
     db_.reset();
-    ShowDbError(e.number());
+    switch (e.number()) {
+      case sql::err::FileNotFound:
+        openFailure_ = OpenFailure::Missing;
+        break;
+      case sql::err::UnrecognizedFormat: {
+        // The engine cannot tell a foreign key from foreign bytes; it can
+        // tell whether the program's other password opens the file.
+        const QByteArray shipped = appinfo::kShippedDatabasePassword.toUtf8();
+        if (key != shipped && sql::Database::keyOpens(name_, shipped)) {
+          openFailure_ = OpenFailure::OtherPassword;
+          refusal(QStringLiteral("The database ") + name_ + QStringLiteral(" was saved with another password.") + kCrLf +
+                  QStringLiteral("The file has not been changed."));
+        } else {
+          openFailure_ = OpenFailure::NotDatabase;
+          refusal(QStringLiteral("The file ") + name_ + QStringLiteral(" is damaged or is not a ") +
+                  appinfo::kProductName + QStringLiteral(" database.") + kCrLf +
+                  QStringLiteral("The file has not been changed."));
+        }
+        break;
+      }
+      case sql::err::Corrupt:
+        openFailure_ = OpenFailure::Damaged;
+        if (prompt::msgBox(QStringLiteral("The database ") + name_ +
+                               QStringLiteral(" is damaged: some of its data cannot be read.") + kCrLf +
+                               QStringLiteral("Nothing has been written to it.") + kCrLf + kCrLf +
+                               QStringLiteral("Do you want to repair it now?"),
+                           prompt::YesNo | prompt::Exclamation, appinfo::kAppTitle) == prompt::Yes)
+          RepairDatabaseFile(name_);
+        break;
+      default:
+        openFailure_ = OpenFailure::Other;
+        ShowDbError(e.number());
+        break;
+    }
     return false;
   }
   // The engine's own report of the connection, without the secret in it.
   connect_ = QStringLiteral(";pwd=********");
   open_ = true;
+  return true;
+}
+
+bool DBObj::RepairDatabaseFile(const QString &path) {
+  QString failure;
+  QStringList damaged;
+  try {
+    // A whole file needs nothing; a damaged one is rebuilt from its rows
+    // into a copy that must prove whole before it takes the file's place.
+    // Any failure leaves the file exactly as it was.
+    sql::repairDatabaseFile(path, rebuildPath(path), appinfo::DatabasePassword(), &damaged);
+  } catch (const sql::FileError &e) {
+    failure = e.text();
+  } catch (const sql::Error &e) {
+    failure = e.text();
+  } catch (...) {
+    failure = QStringLiteral("The file could not be read.");
+  }
+  if (!failure.isEmpty()) {
+    prompt::msgBox(QStringLiteral("The database ") + path + QStringLiteral(" could not be repaired.") + kCrLf + failure +
+                       kCrLf + kCrLf + QStringLiteral("The file has not been changed."),
+                   prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
+    return false;
+  }
+  QString text = appinfo::kAppTitle + QStringLiteral(" database is repaired.") + kCrLf + QStringLiteral("Please re-open the ") +
+                 appinfo::kAppTitle + QStringLiteral(" program.");
+  if (!damaged.isEmpty())
+    text += kCrLf + kCrLf + QStringLiteral("Rows on damaged pages of these tables could not be read and are missing: ") +
+            damaged.join(QStringLiteral(", ")) + QLatin1Char('.');
+  prompt::msgBox(text, prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
   return true;
 }
 
@@ -155,6 +238,11 @@ bool DBObj::CloseRecordSet(Recordset &recs) {
   if (recs) recs->close();
   recs.reset();
   return true;
+}
+
+sql::Database &DBObj::Connection() const {
+  if (!db_) throw sql::Error(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+  return *db_;
 }
 
 int DBObj::GetNumberOfRowsAffected() const { return db_ ? db_->changes() : 0; }

@@ -19,6 +19,16 @@ struct QueryDef {
 
 class DBObj {
  public:
+  // Why the last OpenDB failed.
+  enum class OpenFailure {
+    None,
+    Missing,        // no file at the name
+    NotDatabase,    // empty, not a database, or not one of the program's
+    OtherPassword,  // a database keyed with another of the program's passwords
+    Damaged,        // the key opens it, but pages are damaged
+    Other,
+  };
+
   // The process-wide instance, created on first reference.
   static DBObj &Instance();
   // Ends the instance (closing its database); the next reference makes a
@@ -40,8 +50,18 @@ class DBObj {
   bool CreatePrintW2();
   bool CreateEINList();
   bool CreateNOXML();
+  // Opens the file named by DatabaseName, proving it whole before
+  // anything is written to it. A file that is refused is left as it is;
+  // the user is told why (except for a missing file, which the callers
+  // word for themselves), and a damaged file is offered its repair.
   bool OpenDB();
+  OpenFailure LastOpenFailure() const { return openFailure_; }
+  // Rebuilds a damaged file from what can be read, telling the user how
+  // it went. True when the file was repaired (or needed nothing).
+  static bool RepairDatabaseFile(const QString &path);
   sql::Database *GetDBHandle() const { return db_.get(); }
+  // The open connection; throws error 91 (object not set) when none is open.
+  sql::Database &Connection() const;
   void CloseDB();
   bool Execute(const QString &strSQL, const QString &strFrom, const sql::Params &params = {});
   bool OpenDyn(Recordset &dyn, const QString &strSQL, const sql::Params &params = {});
@@ -105,6 +125,7 @@ class DBObj {
   int recCount_ = 0;
   QString connect_;
   std::optional<QueryDef> lastQD_;
+  OpenFailure openFailure_ = OpenFailure::None;
 };
 
 // Shorthand for the process-wide database object.

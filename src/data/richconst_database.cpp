@@ -72,7 +72,9 @@ bool OpenDatabase(const QString &) {
       Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
     } else {
       result = false;
-      prompt::msgBox(QStringLiteral("Please save the ") + appinfo::kProductName +
+      // A file that is there but refused has had its own message.
+      if (db().LastOpenFailure() == DBObj::OpenFailure::Missing)
+        prompt::msgBox(QStringLiteral("Please save the ") + appinfo::kProductName +
                          QStringLiteral(" database (w2014.mdb) in the same directory with the program."),
                      prompt::Information, appinfo::kAppTitle);
     }

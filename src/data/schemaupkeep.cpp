@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "platform/sqldatabase.h"
 #include "platform/transaction.h"
@@ -11,15 +10,9 @@
 using sql::ColumnDef;
 using sql::ColumnType;
 
+// Definition changes go through the program's one connection, keyed once
+// at open: a second connection would derive the key again.
 namespace {
-
-// Definition changes go through a connection of their own on the file in
-// use, keyed as the main one; the main connection stays open.
-std::unique_ptr<sql::Database> secondConnection() {
-  const QString name = db().GetDBName();
-  if (name.isEmpty()) throw sql::Error(91, QStringLiteral("Object variable or With block variable not set"));
-  return sql::Database::open(name, appinfo::DatabasePassword());
-}
 
 const ColumnDef *findColumn(const QList<ColumnDef> &columns, const QString &name) {
   for (const auto &c : columns)
@@ -56,9 +49,8 @@ void upgradeColumn(sql::Database &c, const QString &table, const QString &column
 }
 
 void upgradeTable(const QString &table, const QStringList &columns, int width) {
-  auto c = secondConnection();
+  sql::Database *c = &db().Connection();
   for (const auto &column : columns) upgradeColumn(*c, table, column, width);
-  c->close();
 }
 
 struct ForeignAddrRow {
@@ -109,7 +101,7 @@ void UpgradeW2GBoxes() {
 
 void UpgradeLogFile() {
   try {
-    auto c = secondConnection();
+    sql::Database *c = &db().Connection();
     const QList<ColumnDef> columns = c->columns(QStringLiteral("LogFile"));
     bool added[std::size(kFlags)] = {};
     for (size_t i = 0; i < std::size(kFlags); ++i) {
@@ -126,8 +118,7 @@ void UpgradeLogFile() {
     if (added[0]) db().Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('SINGLE');"), QStringLiteral("InsertRec"));
     if (added[2]) db().Execute(QStringLiteral("UPDATE LOGFILE SET TESTPRINT = -1;"), QStringLiteral("InsertRec"));
     if (added[3]) db().Execute(QStringLiteral("UPDATE LOGFILE SET EfileMsg = -1;"), QStringLiteral("InsertRec"));
-    c->close();
-    QCoreApplication::processEvents();
+      QCoreApplication::processEvents();
   } catch (...) {
   }
 }
@@ -150,15 +141,14 @@ void AddForeignAddrCols(const QString &stagingTable) {
     if (stagingTable.compare(QLatin1String(row.table), Qt::CaseInsensitive) == 0) table = QString::fromLatin1(row.table);
   if (table.isEmpty()) return;
   try {
-    auto c = secondConnection();
+    sql::Database *c = &db().Connection();
     const QList<ColumnDef> columns = c->columns(table);
     for (const auto &a : kAddressColumns) {
       const QString name = QString::fromLatin1(a.name);
       if (!findColumn(columns, name))
         c->addColumn(table, ColumnDef{name, ColumnType::Text, a.width, {}, false, true});
     }
-    c->close();
-  } catch (...) {
+    } catch (...) {
   }
 }
 

@@ -1,6 +1,5 @@
 #include "data/worktables.h"
 
-#include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "platform/sqldatabase.h"
 
@@ -8,16 +7,10 @@ namespace Globals {
 
 namespace {
 
-std::unique_ptr<sql::Database> secondHandle() {
-  const QString name = db().GetDBName();
-  if (name.isEmpty()) throw sql::Error(91, QStringLiteral("Object variable or With block variable not set"));
-  return sql::Database::open(name, appinfo::DatabasePassword());
-}
-
+// The marks go through the one connection, keyed once at open.
 void setAttributes(const QList<TableAttribute> &list) {
-  auto handle = secondHandle();
-  for (const auto &t : list) handle->setTableAttributes(QString::fromLatin1(t.table), t.attributes);
-  handle->close();
+  sql::Database &c = db().Connection();
+  for (const auto &t : list) c.setTableAttributes(QString::fromLatin1(t.table), t.attributes);
 }
 
 }  // namespace
@@ -61,6 +54,7 @@ void HideWorkTables() { setAttributes(WorkTables()); }
 
 void UnhideFormTables() { setAttributes(FormTables()); }
 
-void ProbeDatabase() { secondHandle()->close(); }
+// The file in use must still answer: its schema page is read again.
+void ProbeDatabase() { db().Connection().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); }
 
 }  // namespace Globals

@@ -21,7 +21,7 @@ const QList<TableAttribute> &FormTables();
 
 void HideWorkTables();
 void UnhideFormTables();
-// Opens the database file in use once more and closes it at once.
+// Reads the schema of the database file in use once more.
 void ProbeDatabase();
 
 }  // namespace Globals

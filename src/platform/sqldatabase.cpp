@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <utility>
 
 #include "platform/jetfunctions.h"
 #include "platform/sqlcursor.h"
@@ -48,7 +49,80 @@ struct StmtGuard {
   ~StmtGuard() { sqlite3_finalize(st); }
 };
 
+int &keyedOpens() {
+  static int count = 0;
+  return count;
+}
+
+// What a statement's first word makes of it, read without copying the text.
+enum class StatementKind {
+  Plain,
+  Pragma,  // its answer may hang on the schema or the file: asked afresh
+  Schema,  // changes the schema or which files are attached: kept statements go stale
+};
+
+StatementKind kindOf(const QString &sql) {
+  qsizetype i = 0;
+  while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
+  qsizetype j = i;
+  while (j < sql.size() && sql[j].isLetter()) ++j;
+  const QStringView word = QStringView(sql).mid(i, j - i);
+  auto is = [&](QLatin1String w) { return word.compare(w, Qt::CaseInsensitive) == 0; };
+  if (is(QLatin1String("PRAGMA"))) return StatementKind::Pragma;
+  for (const char *w : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM"})
+    if (is(QLatin1String(w))) return StatementKind::Schema;
+  return StatementKind::Plain;
+}
+
 }  // namespace
+
+class Database::Lease {
+ public:
+  Lease(const Database *db, const QString &key, sqlite3_stmt *st, bool kept)
+      : db_(db), key_(key), st_(st), kept_(kept) {}
+  Lease(Lease &&other) noexcept : db_(other.db_), key_(std::move(other.key_)), st_(other.st_), kept_(other.kept_) {
+    other.st_ = nullptr;
+  }
+  Lease &operator=(Lease &&other) noexcept {
+    if (this != &other) {
+      release();
+      db_ = other.db_;
+      key_ = std::move(other.key_);
+      st_ = other.st_;
+      kept_ = other.kept_;
+      other.st_ = nullptr;
+    }
+    return *this;
+  }
+  Lease(const Lease &) = delete;
+  Lease &operator=(const Lease &) = delete;
+  ~Lease() { release(); }
+  sqlite3_stmt *get() const { return st_; }
+
+ private:
+  void release() {
+    if (!st_) return;
+    sqlite3_stmt *st = std::exchange(st_, nullptr);
+    if (kept_) {
+      // Reset at once: a statement left mid-way would hold its read
+      // transaction open and keep the journal from being checkpointed.
+      sqlite3_reset(st);
+      sqlite3_clear_bindings(st);
+      auto it = db_->cache_.find(key_);
+      if (it != db_->cache_.end() && it->st == st) {
+        it->busy = false;
+        return;
+      }
+    }
+    // Not kept, or dropped from the cache while in use.
+    sqlite3_finalize(st);
+  }
+
+  const Database *db_;
+  QString key_;
+  sqlite3_stmt *st_;
+  bool kept_;
+};
 
 Database::Database(sqlite3 *db, const QString &path) : db_(db), path_(path) {}
 
@@ -60,10 +134,30 @@ Database::~Database() {
   }
 }
 
-std::unique_ptr<Database> Database::open(const QString &path, const QByteArray &key) {
-  if (!QFileInfo(path).isFile())
-    throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-  return openWith(path, key, SQLITE_OPEN_READWRITE);
+std::unique_ptr<Database> Database::open(const QString &path, const QByteArray &key, OpenCheck check) {
+  const QFileInfo info(path);
+  if (!info.isFile()) throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+  if (info.size() == 0)
+    throw Error(err::UnrecognizedFormat, QStringLiteral("The file '%1' is empty.").arg(path));
+  return openWith(path, key, SQLITE_OPEN_READWRITE, check);
+}
+
+int Database::keyedOpenCount() { return keyedOpens(); }
+
+bool Database::keyOpens(const QString &path, const QByteArray &key) {
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() == 0) return false;
+  // Read-write, so that the journal files a read makes beside a file in
+  // WAL mode are removed at the close; only the schema is read.
+  sqlite3 *raw = nullptr;
+  bool opens = false;
+  ++keyedOpens();
+  if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+      sqlite3_key(raw, key.constData(), int(key.size())) == SQLITE_OK) {
+    opens = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  sqlite3_close_v2(raw);
+  return opens;
 }
 
 std::unique_ptr<Database> Database::create(const QString &path, const QByteArray &key) {
@@ -72,7 +166,8 @@ std::unique_ptr<Database> Database::create(const QString &path, const QByteArray
   return openWith(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
-std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArray &key, int flags) {
+std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArray &key, int flags,
+                                             OpenCheck check) {
   sqlite3 *raw = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
   std::unique_ptr<Database> db(new Database(raw, path));
@@ -83,6 +178,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     throw Error(errorNumberFor(rc, msg), msg);
   }
   sqlite3_extended_result_codes(raw, 1);
+  ++keyedOpens();
   if (sqlite3_key(raw, key.constData(), int(key.size())) != SQLITE_OK) db->fail(sqlite3_errcode(raw));
   // A plain SQLite library accepts the key and ignores it; refuse to run
   // rather than write a file in the clear.
@@ -94,10 +190,24 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
   try {
     // The first read proves the key; nothing has been written before it.
     db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (check == OpenCheck::Integrity) {
+      // Still nothing written: a damaged file is refused as it stands, so
+      // that a repair can read everything that is left of it.
+      QString result;
+      try {
+        result = db->checkIntegrity();
+      } catch (const Error &e) {
+        result = e.text();
+      }
+      if (result.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+        throw Error(err::Corrupt, QStringLiteral("The file '%1' is damaged: %2").arg(path, result));
+    }
     db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     db->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
   } catch (...) {
+    // Kept statements would leave the connection (and its journal) open.
+    db->clearStatementCache();
     sqlite3_close_v2(raw);
     db->db_ = nullptr;
     throw;
@@ -110,6 +220,7 @@ void Database::close() {
   if (!db_) return;
   if (txDepth_ > 0 && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   txDepth_ = 0;
+  clearStatementCache();
   sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
   const int rc = sqlite3_close(db_);
   if (rc != SQLITE_OK) fail(rc);
@@ -158,6 +269,15 @@ void Database::bind(sqlite3_stmt *st, int index, const QVariant &value) const {
                                value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
                                -1, SQLITE_TRANSIENT);
         break;
+      case QMetaType::QString: {
+        // The text is bound where it stands: the values outlive the step,
+        // and a statement's values are cleared when it is given back.
+        // A null text is stored as empty text, as before, never as NULL.
+        const QString *t = static_cast<const QString *>(value.constData());
+        const void *data = t->isNull() ? static_cast<const void *>(u"") : static_cast<const void *>(t->constData());
+        rc = sqlite3_bind_text16(st, index, data, int(t->size() * sizeof(char16_t)), SQLITE_STATIC);
+        break;
+      }
       default: {
         const QByteArray t = value.toString().toUtf8();
         rc = sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -168,7 +288,7 @@ void Database::bind(sqlite3_stmt *st, int index, const QVariant &value) const {
   if (rc != SQLITE_OK) fail(rc);
 }
 
-sqlite3_stmt *Database::prepare(const QString &sql, const Params &params) const {
+sqlite3_stmt *Database::prepareNew(const QString &sql) const {
   if (!db_) throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt *st = nullptr;
@@ -176,32 +296,72 @@ sqlite3_stmt *Database::prepare(const QString &sql, const Params &params) const 
   const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, &tail);
   if (rc != SQLITE_OK) fail(rc);
   if (!st) throw Error(err::SyntaxError, QStringLiteral("Empty statement."));
-  StmtGuard guard{st};
-  if (!onlyBlanksAndSemicolons(tail))
+  if (!onlyBlanksAndSemicolons(tail)) {
+    sqlite3_finalize(st);
     throw Error(err::SyntaxError, QStringLiteral("Characters found after end of SQL statement."));
+  }
+  return st;
+}
+
+void Database::bindAll(sqlite3_stmt *st, const Params &params) const {
   if (sqlite3_bind_parameter_count(st) != params.size())
     throw Error(err::TooFewParameters, QStringLiteral("Expected %1 values, got %2.")
                                            .arg(sqlite3_bind_parameter_count(st))
                                            .arg(params.size()));
   for (int i = 0; i < params.size(); ++i) bind(st, i + 1, params[i]);
-  guard.st = nullptr;
-  return st;
+}
+
+Database::Lease Database::acquire(const QString &sql, const Params &params) const {
+  if (!db_) throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
+  const bool keep = kindOf(sql) == StatementKind::Plain;
+  if (keep) {
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->busy) {
+      it->busy = true;
+      Lease lease(this, sql, it->st, true);
+      bindAll(lease.get(), params);
+      return lease;
+    }
+  }
+  // A statement in use further up (a nested call) gets a copy of its own.
+  const bool store = keep && !cache_.contains(sql);
+  if (store && cache_.size() >= kCacheLimit) const_cast<Database *>(this)->clearStatementCache();
+  Lease lease(this, sql, prepareNew(sql), store);
+  if (store) cache_.insert(sql, Cached{lease.get(), true});
+  bindAll(lease.get(), params);
+  return lease;
+}
+
+void Database::clearStatementCache() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    // One in use is finalized by its lease when it is given back.
+    if (!it->busy) sqlite3_finalize(it->st);
+    it = cache_.erase(it);
+  }
 }
 
 void Database::exec(const QString &sql, const Params &params) {
-  StmtGuard guard{prepare(sql, params)};
-  int rc;
-  while ((rc = sqlite3_step(guard.st)) == SQLITE_ROW) {
+  const bool schema = kindOf(sql) == StatementKind::Schema;
+  try {
+    Lease lease = acquire(sql, params);
+    int rc;
+    while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+      // The statement's own error is reported by finalize for older libraries.
+      const int code = sqlite3_extended_errcode(db_);
+      fail(code != SQLITE_OK ? code : rc);
+    }
+  } catch (...) {
+    if (schema) clearStatementCache();
+    throw;
   }
-  if (rc != SQLITE_DONE) {
-    // The statement's own error is reported by finalize for older libraries.
-    const int code = sqlite3_extended_errcode(db_);
-    fail(code != SQLITE_OK ? code : rc);
-  }
+  if (schema) clearStatementCache();
 }
 
 void Database::execScript(const QString &script) {
   if (!db_) throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
+  clearStatementCache();
   char *msg = nullptr;
   const int rc = sqlite3_exec(db_, script.toUtf8().constData(), nullptr, nullptr, &msg);
   if (rc != SQLITE_OK) {
@@ -226,16 +386,17 @@ std::unique_ptr<Cursor> Database::query(const QString &sqlText, const Params &pa
     sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(name);
   }
   std::unique_ptr<Cursor> cursor(new Cursor(this));
-  StmtGuard guard{prepare(sql, params)};
-  const int n = sqlite3_column_count(guard.st);
+  Lease lease = acquire(sql, params);
+  sqlite3_stmt *st = lease.get();
+  const int n = sqlite3_column_count(st);
   QString table;
   bool oneTable = n > 0;
   for (int i = 0; i < n; ++i) {
-    cursor->names_ << QString::fromUtf8(sqlite3_column_name(guard.st, i));
-    const char *decl = sqlite3_column_decltype(guard.st, i);
+    cursor->names_ << QString::fromUtf8(sqlite3_column_name(st, i));
+    const char *decl = sqlite3_column_decltype(st, i);
     cursor->declTypes_ << (decl ? QString::fromUtf8(decl) : QString());
-    const char *t = sqlite3_column_table_name(guard.st, i);
-    const char *o = sqlite3_column_origin_name(guard.st, i);
+    const char *t = sqlite3_column_table_name(st, i);
+    const char *o = sqlite3_column_origin_name(st, i);
     cursor->origins_ << (o ? QString::fromUtf8(o) : QString());
     if (t) {
       const QString tn = QString::fromUtf8(t);
@@ -252,8 +413,8 @@ std::unique_ptr<Cursor> Database::query(const QString &sqlText, const Params &pa
       const QString rewritten =
           QStringLiteral("SELECT _rowid_ AS \"__rowid__\", ") + sql.mid(m.capturedEnd());
       try {
-        StmtGuard trial{prepare(rewritten, params)};
-        std::swap(guard.st, trial.st);
+        lease = acquire(rewritten, params);
+        st = lease.get();
         withRowid = true;
       } catch (const Error &) {
         // Rows that cannot name their rowid stay read-only.
@@ -263,11 +424,11 @@ std::unique_ptr<Cursor> Database::query(const QString &sqlText, const Params &pa
   if (withRowid) cursor->table_ = table;
   const int first = withRowid ? 1 : 0;
   int rc;
-  while ((rc = sqlite3_step(guard.st)) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     Cursor::Row row;
     row.values.reserve(n);
-    if (withRowid) row.rowid = sqlite3_column_int64(guard.st, 0);
-    for (int i = 0; i < n; ++i) row.values << columnValue(guard.st, i + first);
+    if (withRowid) row.rowid = sqlite3_column_int64(st, 0);
+    for (int i = 0; i < n; ++i) row.values << columnValue(st, i + first);
     cursor->rows_ << row;
   }
   if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(db_));

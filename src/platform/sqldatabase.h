@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <QVariant>
 #include <memory>
 
@@ -28,10 +29,30 @@ enum class CursorKind {
   ForwardOnly = 8,  // read only
 };
 
+// What an open proves about the file before anything is written to it.
+enum class OpenCheck {
+  KeyOnly,    // the key reads the file's schema
+  Integrity,  // and the engine finds the file whole (see checkIntegrity)
+};
+
 class Database {
  public:
-  // Opens an existing file; never creates, truncates or re-keys it.
-  static std::unique_ptr<Database> open(const QString &path, const QByteArray &key);
+  // Opens an existing file; never creates, truncates or re-keys it. An
+  // empty file is refused (err::UnrecognizedFormat): the engine would
+  // otherwise take it for a new database and write one into it. With
+  // OpenCheck::Integrity a damaged file is refused with err::Corrupt.
+  // Either way a refused file has not been written to.
+  static std::unique_ptr<Database> open(const QString &path, const QByteArray &key,
+                                        OpenCheck check = OpenCheck::KeyOnly);
+  // True when the key reads the file's schema; nothing is written to it
+  // whatever the answer.
+  static bool keyOpens(const QString &path, const QByteArray &key);
+  // How many times this process has keyed a connection; each costs the
+  // key's full derivation, so a start should need one.
+  static int keyedOpenCount();
+  // Files up to this size get the engine's full quick check at open;
+  // larger ones a bounded check, so the open stays well under a second.
+  static constexpr qint64 kQuickCheckLimit = 32LL * 1024 * 1024;
   // Makes a new, empty encrypted file; refuses when the file exists.
   static std::unique_ptr<Database> create(const QString &path, const QByteArray &key);
 
@@ -81,6 +102,15 @@ class Database {
   int tableAttributes(const QString &table) const;
   // The first line of the engine's integrity check: "ok" when the file is whole.
   QString integrityCheck();
+  // "ok" when the file looks whole, else what is wrong. Up to
+  // kQuickCheckLimit bytes the engine's quick check reads every page;
+  // above it the page count is held against the file size and every
+  // table is read at its first and last row.
+  QString checkIntegrity(qint64 fullCheckLimit = kQuickCheckLimit);
+
+  // Prepared statements kept for reuse, by their text (see exec and query).
+  int cachedStatementCount() const { return int(cache_.size()); }
+  void clearStatementCache();
 
   // Saved queries. createView throws err::ObjectExists when the name is taken.
   void createView(const QString &name, const QString &selectSql);
@@ -105,10 +135,24 @@ class Database {
   friend class Transaction;
   friend class Cursor;
   Database(sqlite3 *db, const QString &path);
-  static std::unique_ptr<Database> openWith(const QString &path, const QByteArray &key, int flags);
+  static std::unique_ptr<Database> openWith(const QString &path, const QByteArray &key, int flags,
+                                            OpenCheck check = OpenCheck::KeyOnly);
   [[noreturn]] void fail(int rc) const;
-  sqlite3_stmt *prepare(const QString &sql, const Params &params) const;
+  // A statement ready to step, with its values bound; the lease gives it
+  // back (reset, values cleared) or finalizes it when it is not kept.
+  class Lease;
+  Lease acquire(const QString &sql, const Params &params) const;
+  sqlite3_stmt *prepareNew(const QString &sql) const;
+  void bindAll(sqlite3_stmt *st, const Params &params) const;
   void bind(sqlite3_stmt *st, int index, const QVariant &value) const;
+  QString sampledIntegrityCheck(qint64 fileSize);
+
+  struct Cached {
+    sqlite3_stmt *st = nullptr;
+    bool busy = false;
+  };
+  static constexpr int kCacheLimit = 256;
+  mutable QHash<QString, Cached> cache_;
 
   sqlite3 *db_ = nullptr;
   QString path_;

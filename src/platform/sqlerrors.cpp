@@ -46,6 +46,8 @@ int errorNumberFor(int sqliteCode, const QString &message) {
       return err::DuplicateKey;
     case SQLITE_NOTADB:
       return err::UnrecognizedFormat;
+    case SQLITE_CORRUPT:
+      return err::Corrupt;
     case SQLITE_CANTOPEN:
       return err::FileNotFound;
     case SQLITE_READONLY:

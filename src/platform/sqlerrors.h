@@ -14,6 +14,7 @@ inline constexpr int ObjectExists = 3012;       // a saved query, view or index 
 inline constexpr int FileNotFound = 3024;       // the database file is missing
 inline constexpr int ReadOnly = 3027;           // object or database cannot be updated
 inline constexpr int NotValidPassword = 3031;   // the key does not open the file
+inline constexpr int Corrupt = 3049;            // the key opens the file, but pages are damaged
 inline constexpr int UpdateWithoutEdit = 3020;  // Update without AddNew or Edit
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int DuplicateKey = 3022;

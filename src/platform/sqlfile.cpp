@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
@@ -104,9 +108,100 @@ QStringList definitions(Database &db, const QString &type) {
   return out;
 }
 
+struct Statement {
+  sqlite3_stmt *st = nullptr;
+  ~Statement() { sqlite3_finalize(st); }
+};
+
+void prepareOn(Database &db, const QString &text, Statement &out) {
+  const QByteArray utf8 = text.toUtf8();
+  const int rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &out.st, nullptr);
+  if (rc != SQLITE_OK) throw Error(errorNumberFor(rc, QString::fromUtf8(sqlite3_errmsg(db.handle()))),
+                                   QString::fromUtf8(sqlite3_errmsg(db.handle())));
+}
+
+// True when reading the table from the first row after `after` does not
+// fail at once: the seek lands on a page that can be read.
+bool readableAfter(sqlite3_stmt *select, qint64 after) {
+  sqlite3_reset(select);
+  sqlite3_bind_int64(select, 1, after);
+  const int rc = sqlite3_step(select);
+  sqlite3_reset(select);
+  return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+// Copies a table whose pages cannot all be read, row by row in rowid
+// order. Where a read fails, the next readable rowid is found by halving
+// the gap (a seek fails only while it lands on a damaged page), so only
+// the rows on damaged pages are left behind. The damaged file is read
+// outside any transaction: after a failed read the engine trusts nothing
+// it has cached from that file until its read transaction has ended.
+void salvageRows(Database &target, const QString &table) {
+  QStringList columns;
+  {
+    auto info = target.query(QStringLiteral("PRAGMA vt_source.table_info(%1)").arg(quotedName(table)));
+    for (info->moveFirst(); !info->eof(); info->moveNext()) columns << quotedName(info->value(QStringLiteral("name")).toString());
+  }
+  const int width = int(columns.size()) + 1;
+  std::vector<sqlite3_value *> values;
+  struct Release {
+    std::vector<sqlite3_value *> &v;
+    ~Release() {
+      for (sqlite3_value *x : v) sqlite3_value_free(x);
+    }
+  } release{values};
+  {
+    Statement select;
+    prepareOn(target, QStringLiteral("SELECT _rowid_, %1 FROM vt_source.%2 WHERE _rowid_ > ? ORDER BY _rowid_")
+                          .arg(columns.join(QStringLiteral(", ")), quotedName(table)),
+              select);
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (;;) {
+      sqlite3_reset(select.st);
+      sqlite3_bind_int64(select.st, 1, after);
+      int rc;
+      while ((rc = sqlite3_step(select.st)) == SQLITE_ROW) {
+        for (int i = 0; i < width; ++i) values.push_back(sqlite3_value_dup(sqlite3_column_value(select.st, i)));
+        after = sqlite3_column_int64(select.st, 0);
+      }
+      sqlite3_reset(select.st);
+      if (rc == SQLITE_DONE) break;
+      // Reading on from `after` fails; reading past the largest rowid never does.
+      qint64 bad = after, good = std::numeric_limits<qint64>::max();
+      while (good - bad > 1) {
+        const qint64 mid = bad + (good - bad) / 2;
+        if (readableAfter(select.st, mid)) good = mid;
+        else bad = mid;
+      }
+      if (good == std::numeric_limits<qint64>::max()) break;
+      after = good;
+    }
+  }
+  Statement insert;
+  QStringList marks(width, QStringLiteral("?"));
+  prepareOn(target, QStringLiteral("INSERT INTO main.%1 (_rowid_, %2) VALUES (%3)")
+                        .arg(quotedName(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            insert);
+  target.exec(QStringLiteral("BEGIN"));
+  for (size_t row = 0; row + width <= values.size(); row += width) {
+    for (int i = 0; i < width; ++i) sqlite3_bind_value(insert.st, i + 1, values[row + i]);
+    const int rc = sqlite3_step(insert.st);
+    sqlite3_reset(insert.st);
+    if (rc != SQLITE_DONE) {
+      const QString msg = QString::fromUtf8(sqlite3_errmsg(target.handle()));
+      target.exec(QStringLiteral("ROLLBACK"));
+      throw Error(errorNumberFor(rc, msg), msg);
+    }
+  }
+  target.exec(QStringLiteral("COMMIT"));
+}
+
+bool isOk(const QString &check) { return check.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0; }
+
 }  // namespace
 
-bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key) {
+bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
+                        QStringList *damagedTables) {
   if (!QFileInfo(path).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(path));
   removeDatabaseFile(tempPath);
   try {
@@ -115,29 +210,50 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       // The damaged file is attached read-only in effect: nothing is
       // written to it.
       target->exec(QStringLiteral("ATTACH DATABASE ? AS vt_source KEY ?"), {path, QString::fromUtf8(key)});
-      const QString check = target->scalar(QStringLiteral("PRAGMA vt_source.integrity_check(1)")).toString();
-      if (check.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0) {
+      QString check;
+      try {
+        check = target->scalar(QStringLiteral("PRAGMA vt_source.integrity_check(1)")).toString();
+      } catch (const Error &e) {
+        // A file cut short fails the check itself.
+        check = e.text();
+      }
+      if (isOk(check)) {
         target->exec(QStringLiteral("DETACH DATABASE vt_source"));
         target->close();
         removeDatabaseFile(tempPath);
         return false;
       }
-      target->exec(QStringLiteral("BEGIN"));
       for (const QString &table : definitions(*target, QStringLiteral("table"))) target->exec(table);
       auto names = target->query(QStringLiteral("SELECT name FROM vt_source.sqlite_master WHERE type = 'table' AND "
                                                 "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
       QStringList tables;
       for (names->moveFirst(); !names->eof(); names->moveNext()) tables << names->value(0).toString();
       // Rows first, into tables without indexes, so that only the tables'
-      // own pages are read; the indexes are built afterwards.
-      for (const QString &table : tables)
-        target->exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM vt_source.%1").arg(quotedName(table)));
+      // own pages are read; the indexes are built afterwards. A table
+      // whose pages cannot all be read is copied again row by row.
+      for (const QString &table : tables) {
+        const QString insert = QStringLiteral("INSERT INTO main.%1 SELECT * FROM vt_source.%1").arg(quotedName(table));
+        target->exec(QStringLiteral("BEGIN"));
+        try {
+          target->exec(insert);
+          target->exec(QStringLiteral("COMMIT"));
+        } catch (const Error &) {
+          if (!sqlite3_get_autocommit(target->handle())) target->exec(QStringLiteral("ROLLBACK"));
+          salvageRows(*target, table);
+          if (damagedTables) *damagedTables << table;
+        }
+      }
+      target->exec(QStringLiteral("BEGIN"));
       if (target->scalar(QStringLiteral("SELECT count(*) FROM vt_source.sqlite_master WHERE name = 'sqlite_sequence'"))
               .toInt() > 0 &&
           target->scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence'"))
                   .toInt() > 0) {
         target->exec(QStringLiteral("DELETE FROM main.sqlite_sequence"));
-        target->exec(QStringLiteral("INSERT INTO main.sqlite_sequence SELECT * FROM vt_source.sqlite_sequence"));
+        try {
+          target->exec(QStringLiteral("INSERT INTO main.sqlite_sequence SELECT * FROM vt_source.sqlite_sequence"));
+        } catch (const Error &) {
+          // Unreadable counters start again from each table's largest key.
+        }
       }
       for (const QString &type : {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")})
         for (const QString &definition : definitions(*target, type)) target->exec(definition);

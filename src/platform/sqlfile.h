@@ -4,6 +4,7 @@
 // before its replacement has been opened with the key and found whole.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 
@@ -42,10 +43,12 @@ void compactDatabaseFile(const QString &path, const QString &tempPath, const QBy
 // every table's rows are read into a new file at tempPath, whose indexes,
 // views and triggers are then made anew from the definitions; the new
 // file is verified and takes path's place in one rename. False when the
-// file was whole and nothing was done. A table whose rows cannot all be
-// read fails the repair (nothing is dropped silently); on any failure
+// file was whole and nothing was done. Where a table's pages are damaged,
+// the rows on the pages still readable are kept and the table is named in
+// damagedTables (when given), so no loss goes unreported. On any failure
 // tempPath is removed and path is untouched: the file is only read.
-bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key);
+bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
+                        QStringList *damagedTables = nullptr);
 
 // Copies a closed database file byte for byte into tempPath and verifies
 // the copy with the key. On failure tempPath is removed. The source is

@@ -2,6 +2,7 @@
 // column but cannot change or rename one, so a column gets its new
 // definition by rebuilding the table from its own CREATE statement with
 // that one column's text replaced.
+#include <QFileInfo>
 #include <QVector>
 
 #include "platform/sqldatabase.h"
@@ -209,5 +210,39 @@ int Database::tableAttributes(const QString &table) const {
 }
 
 QString Database::integrityCheck() { return scalar(QStringLiteral("PRAGMA integrity_check")).toString(); }
+
+QString Database::checkIntegrity(qint64 fullCheckLimit) {
+  const qint64 size = QFileInfo(path_).size();
+  try {
+    if (size <= fullCheckLimit) return scalar(QStringLiteral("PRAGMA quick_check(1)")).toString();
+    return sampledIntegrityCheck(size);
+  } catch (const Error &e) {
+    // A page that cannot be read at all fails the check itself.
+    return e.text();
+  }
+}
+
+QString Database::sampledIntegrityCheck(qint64 fileSize) {
+  const qint64 pageSize = scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+  const qint64 pages = scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+  // A cut-off copy is shorter than the pages its header counts (while
+  // the journal holds no pages of its own).
+  const bool journalEmpty = QFileInfo(path_ + QStringLiteral("-wal")).size() == 0;
+  if (pageSize <= 0 || (journalEmpty && (fileSize % pageSize != 0 || pages * pageSize > fileSize)))
+    return QStringLiteral("The file is shorter than its pages (%1 pages of %2 bytes, %3 bytes on disk).")
+        .arg(pages)
+        .arg(pageSize)
+        .arg(fileSize);
+  // Each table read at both ends: every level of its tree is passed
+  // twice, so lost or foreign pages on those paths show (as an error).
+  auto tables = query(QStringLiteral(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 ORDER BY rowid"));
+  for (; !tables->eof(); tables->moveNext()) {
+    const QString name = quoteIdentifier(tables->value(0).toString());
+    query(QStringLiteral("SELECT * FROM %1 ORDER BY _rowid_ LIMIT 1").arg(name));
+    query(QStringLiteral("SELECT * FROM %1 ORDER BY _rowid_ DESC LIMIT 1").arg(name));
+  }
+  return QStringLiteral("ok");
+}
 
 }  // namespace sql

@@ -167,9 +167,15 @@ bool frmMain::MDIForm_Load() {
     Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
     move(dialogs::TwipsToPixels(10), dialogs::TwipsToPixels(10));
 
-    // One running copy per program folder; a second one ends at once.
-    lock_ = std::make_unique<platform::InstanceLock>(VBConst::AppPath() + kLockFile);
-    if (lock_->state() == platform::InstanceLock::State::HeldByAnother) return false;
+    // One running copy per program folder; a second one says so and ends.
+    // A window that loads again keeps the lock it holds.
+    if (!lock_ || lock_->state() != platform::InstanceLock::State::Acquired)
+      lock_ = std::make_unique<platform::InstanceLock>(VBConst::AppPath() + kLockFile);
+    if (lock_->state() == platform::InstanceLock::State::HeldByAnother) {
+      prompt::msgBox(appinfo::kAppTitle + QStringLiteral(" is already running."), prompt::OKOnly | prompt::Information,
+                     appinfo::kAppTitle);
+      return false;
+    }
 
     // A database on a network location is refused before it is opened:
     // the engine's journal is not safe on a network file system.
@@ -179,10 +185,9 @@ bool frmMain::MDIForm_Load() {
       prompt::msgBox(supportinfo::LocalMachineOnlyText(), prompt::Critical, appinfo::kAppTitle);
       return false;
     }
-    if (!richconst::OpenDatabase(path)) {
-      RepairDatabase(path);
-      return false;
-    }
+    // A file that cannot be used has been explained (and, when damaged,
+    // offered its repair) by the open; it is never repaired unasked.
+    if (!richconst::OpenDatabase(path)) return false;
 
     ChooseTaxFormPrinter();
     setWindowTitle(appinfo::kAppTitle);
@@ -209,22 +214,7 @@ void frmMain::ChooseTaxFormPrinter() {
   Globals::TaxFormPrinter = platform::findPrinter(name);
 }
 
-void frmMain::RepairDatabase(const QString &path) {
-  try {
-    const QByteArray key = appinfo::DatabasePassword();
-    QString why;
-    if (!sql::verifyDatabaseFile(path, key, &why)) {
-      // Rebuilt from what can be read, into a copy that must prove whole
-      // before it takes the file's place; a file that does not open with
-      // the key is left exactly as it is.
-      sql::repairDatabaseFile(path, VBConst::AppPath() + appinfo::kCompactFile, key);
-    }
-    prompt::msgBox(appinfo::kAppTitle + QStringLiteral(" database is repaired.") + kCrLf + QStringLiteral("Please re-open the ") +
-                       appinfo::kAppTitle + QStringLiteral(" program."),
-                   prompt::Exclamation, appinfo::kAppTitle);
-  } catch (...) {
-  }
-}
+void frmMain::RepairDatabase(const QString &path) { DBObj::RepairDatabaseFile(path); }
 
 bool frmMain::event(QEvent *e) {
   if (e->type() == QEvent::WindowActivate) MDIForm_Activate();

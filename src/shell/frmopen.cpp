@@ -22,8 +22,6 @@
 #include "platform/drives.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
-#include "platform/sqlerrors.h"
-#include "platform/sqlfile.h"
 #include "shell/frmmain.h"
 #include "shell/supportinfo.h"
 
@@ -34,14 +32,9 @@ QPointer<frmOpen> &slot() {
   return window;
 }
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kParent = QStringLiteral("..");
 const QString kAllFiles = QStringLiteral("All files (*.*)");
 const QString kAccessFiles = QStringLiteral("Access files (*.MDB)");
-
-// Where a repair rebuilds a file: beside it, so that the rebuilt copy
-// takes its place in one rename.
-QString rebuildPath(const QString &path) { return path + QStringLiteral(".rebuild"); }
 
 }  // namespace
 
@@ -253,31 +246,7 @@ void frmOpen::OpenDatabaseFile(const QString &path) {
   platform::saveSetting(appinfo::kAppTitle, appinfo::kAppTitle, QStringLiteral("Last Opened"), path);
 }
 
-void frmOpen::RepairDatabase(const QString &path) {
-  const QByteArray key = appinfo::DatabasePassword();
-  QString failure;
-  try {
-    // A whole file needs nothing; a damaged one is rebuilt from its rows
-    // into a copy that must prove whole before it takes the file's place.
-    // Any failure leaves the file exactly as it was.
-    sql::repairDatabaseFile(path, rebuildPath(path), key);
-  } catch (const sql::FileError &e) {
-    failure = e.text();
-  } catch (const sql::Error &e) {
-    failure = e.text();
-  } catch (...) {
-    failure = QStringLiteral("The file could not be read.");
-  }
-  if (!failure.isEmpty()) {
-    prompt::msgBox(QStringLiteral("The database ") + path + QStringLiteral(" could not be repaired.") + kCrLf + failure +
-                       kCrLf + kCrLf + QStringLiteral("The file has not been changed."),
-                   prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
-    return;
-  }
-  prompt::msgBox(appinfo::kAppTitle + QStringLiteral(" database is repaired.") + kCrLf + QStringLiteral("Please re-open the ") +
-                     appinfo::kAppTitle + QStringLiteral(" program."),
-                 prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
-}
+void frmOpen::RepairDatabase(const QString &path) { DBObj::RepairDatabaseFile(path); }
 
 void frmOpen::cmdCancel_Click() {
   Globals::DatabasePath.clear();

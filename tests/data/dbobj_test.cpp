@@ -43,6 +43,7 @@ TEST_F(DBObjTest, OpenFailuresReturnFalseAndLeaveTheFileAlone) {
   platform::saveSetting(appinfo::kAppTitle, appinfo::kSettingsSection, appinfo::kPasswordKey, "abc9999");
   const QByteArray before = hashOf(databasePath());
   db().DatabaseName(databasePath());
+  prompts_->message("was saved with another password.");
   EXPECT_FALSE(db().OpenDB());
   EXPECT_EQ(hashOf(databasePath()), before);
 

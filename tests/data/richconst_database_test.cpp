@@ -62,7 +62,7 @@ TEST_F(DatabaseFileTest, AMissingOrForeignDatabaseIsReportedAndLeftAlone) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray(4096, 'z'));
   f.close();
-  prompts_->message("Please save the Vantrel database");
+  prompts_->message("w2014.mdb is damaged or is not a Vantrel database.");
   EXPECT_FALSE(richconst::OpenDatabase(""));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray(4096, 'z'));

@@ -205,3 +205,80 @@ TEST_F(SqlDatabaseTest, ExportMakesAWholeCopyUnderAnotherKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SqlDatabaseTest, KeptStatementsAreReboundOnReuseAndDroppedWhenTheSchemaChanges) {
+  const QString insert = "INSERT INTO people (id, name, ssn) VALUES (?, ?, ?)";
+  const int kept = db->cachedStatementCount();
+  db->exec(insert, {3, "Cy", "777-88-9999"});
+  db->exec(insert, {4, "Di", QVariant()});
+  EXPECT_EQ(db->cachedStatementCount(), kept) << "the insert was kept at its first use";
+  EXPECT_EQ(db->scalar("SELECT ssn FROM people WHERE id = ?", {3}).toString(), "777-88-9999");
+  EXPECT_TRUE(db->scalar("SELECT ssn FROM people WHERE id = ?", {4}).isNull()) << "no value is left from the last use";
+  db->exec(insert, {7, "Gus", QString()});
+  EXPECT_EQ(db->scalar("SELECT typeof(ssn) FROM people WHERE id = ?", {7}).toString(), "text")
+      << "a null text is stored as empty text";
+  db->exec("DELETE FROM people WHERE id = ?", {7});
+
+  // A failed use leaves the kept statement ready for the next one.
+  EXPECT_EQ(errorOf([&] { db->exec(insert, {1, "Dup", "x"}); }), sql::err::DuplicateKey);
+  EXPECT_EQ(errorOf([&] { db->exec(insert, {5, "Ed"}); }), sql::err::TooFewParameters);
+  db->exec(insert, {5, "Ed", "x"});
+  EXPECT_EQ(db->scalar("SELECT count(*) FROM people").toInt(), 5);
+
+  // A changed table is read with its new columns, not through a stale statement.
+  auto before = db->query("SELECT * FROM people WHERE id = ?", {1});
+  EXPECT_EQ(before->fieldCount(), 3);
+  db->exec("ALTER TABLE people ADD COLUMN city TEXT(20)");
+  EXPECT_EQ(db->cachedStatementCount(), 0);
+  EXPECT_EQ(db->query("SELECT * FROM people WHERE id = ?", {1})->fieldCount(), 4);
+  db->exec("DROP TABLE people");
+  EXPECT_EQ(errorOf([&] { db->exec(insert, {6, "Flo", "x"}); }), sql::err::TableNotFound);
+
+  // Kept statements hold nothing open: the close checkpoints and ends.
+  EXPECT_NO_THROW(db->close());
+  EXPECT_FALSE(QFile::exists(path + "-wal"));
+}
+
+TEST_F(SqlDatabaseTest, AnIntegrityCheckedOpenRefusesDamagedAndEmptyFilesWithoutWritingToThem) {
+  for (int i = 0; i < 300; ++i) db->exec("INSERT INTO people (id, name) VALUES (?, ?)", {100 + i, QString(60, 'n')});
+  EXPECT_EQ(db->checkIntegrity(), "ok");
+  EXPECT_EQ(db->checkIntegrity(0), "ok") << "the bounded check of a big file passes a whole one";
+  const qint64 pages = db->scalar("PRAGMA page_count").toLongLong();
+  const qint64 pageSize = db->scalar("PRAGMA cipher_page_size").toLongLong();
+  db->close();
+
+  const QString cut = dir.filePath("cut.db");
+  ASSERT_TRUE(QFile::copy(path, cut));
+  {
+    auto opened = sql::Database::open(cut, kKey);
+    QFile(cut).resize(QFile(cut).size() / 2);
+    EXPECT_NE(opened->checkIntegrity(0), "ok") << "the bounded check sees the missing pages";
+  }
+  EXPECT_EQ(errorOf([&] { sql::Database::open(cut, kKey); }), sql::err::Corrupt)
+      << "a file shorter than its pages fails its first read";
+
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.seek((pages - 2) * pageSize);
+  f.write(QByteArray(int(pageSize), '\x5A'));
+  f.close();
+  const QByteArray before = fileHash();
+  EXPECT_EQ(errorOf([&] { sql::Database::open(path, kKey, sql::OpenCheck::Integrity); }), sql::err::Corrupt);
+  EXPECT_EQ(fileHash(), before);
+  EXPECT_FALSE(QFile::exists(path + "-wal"));
+  EXPECT_NO_THROW(sql::Database::open(path, kKey)->close()) << "without the check it opens, for the repair";
+
+  const QString empty = dir.filePath("empty.db");
+  QFile e(empty);
+  ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+  e.close();
+  EXPECT_EQ(errorOf([&] { sql::Database::open(empty, kKey); }), sql::err::UnrecognizedFormat);
+  EXPECT_EQ(QFile(empty).size(), 0) << "an empty file is not made a database";
+  EXPECT_FALSE(sql::Database::keyOpens(empty, kKey));
+  EXPECT_TRUE(sql::Database::keyOpens(path, kKey));
+  EXPECT_FALSE(sql::Database::keyOpens(path, "another key"));
+}
+
+}  // namespace

@@ -111,7 +111,7 @@ void damagePage(const QString &file, qint64 page, qint64 pageSize) {
   f.write(QByteArray(32, '\x5A'));
 }
 
-TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNeverDropsRowsSilently) {
+TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
   EXPECT_FALSE(sql::repairDatabaseFile(path, temp, kKey)) << "a whole file needs nothing";
   EXPECT_FALSE(QFile::exists(temp));
 
@@ -147,11 +147,25 @@ TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNeverDropsRowsSilently) {
     db->close();
   }
 
-  // Rows that cannot be read fail the repair; the file stays as it was.
+  // A table whose rows cannot be read is named; the other tables are whole.
   damagePage(copy, tableRoot, pageSize);
-  const QByteArray before = hashOf(copy);
-  EXPECT_ANY_THROW(sql::repairDatabaseFile(copy, temp, kKey));
-  EXPECT_EQ(hashOf(copy), before);
+  QStringList damaged;
+  EXPECT_TRUE(sql::repairDatabaseFile(copy, temp, kKey, &damaged));
+  EXPECT_EQ(damaged, QStringList{"big"});
+  EXPECT_TRUE(sql::verifyDatabaseFile(copy, kKey));
+  {
+    auto db = sql::Database::open(copy, kKey);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 10);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM big_view").toInt(), 0);
+    db->close();
+  }
+
+  // A file the key does not open is not touched.
+  const QString foreign = dir.filePath("foreign.db");
+  sql::Database::create(foreign, "another key")->close();
+  const QByteArray before = hashOf(foreign);
+  EXPECT_ANY_THROW(sql::repairDatabaseFile(foreign, temp, kKey));
+  EXPECT_EQ(hashOf(foreign), before);
   EXPECT_FALSE(QFile::exists(temp));
 }
 

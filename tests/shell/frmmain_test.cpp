@@ -16,6 +16,7 @@
 #include "dialogs/windows.h"
 #include "platform/settings.h"
 #include "platform/singleinstance.h"
+#include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
 #include "shell/frmarchive.h"
 #include "shell/frmmain.h"
@@ -106,6 +107,7 @@ TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
 }
 
 TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts) {
+  const int keyedBefore = sql::Database::keyedOpenCount();
   frmMain &m = load();
   EXPECT_EQ(platform::getSetting(appinfo::kAppTitle, "Settings", "dataPath"), folder() + "w2014.mdb");
   EXPECT_EQ(Globals::DatabasePath, databasePath());
@@ -125,6 +127,8 @@ TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts
   EXPECT_TRUE(db().TableExists("EfileAccount"));
   EXPECT_FALSE(Globals::TutorialClosed) << "the guide was opened";
   EXPECT_TRUE(Globals::NotFromNavigator);
+  EXPECT_EQ(sql::Database::keyedOpenCount() - keyedBefore, 1)
+      << "the open, the work-table marks, the probe and the upkeep share one keyed connection";
 
   // Rows written and deleted leave free pages that compaction removes.
   for (int i = 0; i < 300; ++i)
@@ -157,13 +161,15 @@ TEST_F(MainWindowTest, ActivationUpgradesAnOlderDatabase) {
   closeAnswering(prompt::No);
 }
 
-TEST_F(MainWindowTest, ASecondCopyEndsAtOnceWithoutAWord) {
+TEST_F(MainWindowTest, ASecondCopySaysTheProgramIsAlreadyRunningAndEnds) {
   platform::InstanceLock running(folder() + "Vantrel.lock");
   ASSERT_EQ(running.state(), platform::InstanceLock::State::Acquired);
+  const QByteArray before = hashOf(databasePath());
+  prompts_->message("Vantrel for 2014 is already running.");
   main_ = std::make_unique<frmMain>();
   EXPECT_FALSE(main_->MDIForm_Load());
   EXPECT_FALSE(db().IsOpen());
-  EXPECT_TRUE(prompts_->seen().empty());
+  EXPECT_EQ(hashOf(databasePath()), before) << "the running copy's database is not touched";
 }
 
 TEST_F(MainWindowTest, ANetworkLocationIsRefusedBeforeTheDatabaseIsTouched) {
@@ -187,11 +193,46 @@ TEST_F(MainWindowTest, AFileThatIsNoDatabaseEndsTheStartAndIsLeftAsItWas) {
   f.write(QByteArray(8192, 'q'));
   f.close();
   const QByteArray before = hashOf(databasePath());
-  prompts_->message("Please save the Vantrel database (w2014.mdb) in the same directory with the program.");
+  prompts_->message("w2014.mdb is damaged or is not a Vantrel database.");
   main_ = std::make_unique<frmMain>();
   EXPECT_FALSE(main_->MDIForm_Load());
   EXPECT_EQ(hashOf(databasePath()), before);
-  EXPECT_EQ(prompts_->seen().size(), 1u) << "a repair that cannot open the file says nothing more";
+  EXPECT_EQ(prompts_->seen().size(), 1u) << "no repair is tried on a file that is no database";
+}
+
+TEST_F(MainWindowTest, ADamagedFileIsRepairedAtStartUpOnlyWhenTheUserChoosesIt) {
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    d->exec("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('7', 'Acme', 'CA')");
+    d->exec("CREATE TABLE Filler (body TEXT)");
+    for (int i = 0; i < 200; ++i) d->exec("INSERT INTO Filler VALUES (?)", {QString(100, 'f')});
+    const qint64 pages = d->scalar("PRAGMA page_count").toLongLong();
+    const qint64 pageSize = d->scalar("PRAGMA cipher_page_size").toLongLong();
+    d->close();
+    QFile f(databasePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek((pages - 3) * pageSize);
+    f.write(QByteArray(int(pageSize), '\x5A'));
+  }
+  const QByteArray before = hashOf(databasePath());
+  prompts_->message("is damaged: some of its data cannot be read.", prompt::No);
+  main_ = std::make_unique<frmMain>();
+  EXPECT_FALSE(main_->MDIForm_Load());
+  EXPECT_EQ(hashOf(databasePath()), before) << "declining the repair leaves the file as it was";
+  prompts_->verifyDone();
+  main_.reset();
+
+  prompts_->message("is damaged: some of its data cannot be read.", prompt::Yes)
+      .message("Vantrel for 2014 database is repaired.\r\nPlease re-open the Vantrel for 2014 program.");
+  main_ = std::make_unique<frmMain>();
+  EXPECT_FALSE(main_->MDIForm_Load()) << "the user starts the program again";
+  prompts_->verifyDone();
+  main_.reset();
+
+  frmMain &m = load();
+  (void)m;
+  EXPECT_EQ(db().GetDBHandle()->scalar("SELECT CompName FROM StateID WHERE Comp_ID = '7'").toString(), "Acme");
+  closeAnswering(prompt::No);
 }
 
 TEST_F(MainWindowTest, TheCompactionCopyIsLeftBehindNeverTheWorkingFile) {

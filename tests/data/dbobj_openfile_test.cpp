@@ -1,0 +1,194 @@
+// The database object against files it must not use as they are: each is
+// refused with a message that says what is wrong and stays byte for byte
+// as it was, until the user chooses the repair of a damaged one.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRandomGenerator>
+#include <functional>
+
+#include "data/appinfo.h"
+#include "data/dbobj.h"
+#include "platform/settings.h"
+#include "platform/sqldatabase.h"
+#include "platform/transaction.h"
+#include "programfolder_fixture.h"
+
+namespace {
+
+// Few enough rows that the table's tree is its root and one level of
+// leaves: every page it gains beyond its root holds rows.
+constexpr int kRows = 1000;
+
+QByteArray hashOf(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+class OpenFileTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    pageSize_ = d->scalar("PRAGMA cipher_page_size").toLongLong();
+    d->exec("CREATE TABLE Kept (id INTEGER, body TEXT)");
+    d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    pagesBefore_ = d->scalar("PRAGMA page_count").toLongLong();
+    otherTables_ = d->scalar("SELECT count(*) FROM sqlite_master").toInt();
+    sql::Transaction tx(*d);
+    for (int i = 0; i < kRows; ++i)
+      d->exec("INSERT INTO Kept (id, body) VALUES (?, ?)", {i, QString(45, QChar('a' + i % 26))});
+    tx.commit();
+    pagesAfter_ = d->scalar("PRAGMA page_count").toLongLong();
+    d->close();
+  }
+
+  QString copyOfDatabase(const QString &name) {
+    const QString copy = folder() + name;
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(databasePath(), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+  }
+  // Overwrites one whole page of rows in the middle of the table.
+  QString pageDamagedCopy() {
+    const QString copy = copyOfDatabase("page.mdb");
+    QFile f(copy);
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 page = (pagesBefore_ + 1 + pagesAfter_) / 2;
+    f.seek((page - 1) * pageSize_);
+    f.write(QByteArray(int(pageSize_), '\x5A'));
+    return copy;
+  }
+  bool tryOpen(const QString &path) {
+    db().DatabaseName(path);
+    return db().OpenDB();
+  }
+
+  qint64 pageSize_ = 0, pagesBefore_ = 0, pagesAfter_ = 0;
+  int otherTables_ = 0;
+};
+
+TEST_F(OpenFileTest, EachUnusableFileGetsItsMessageAndStaysByteForByte) {
+  struct Case {
+    const char *name;
+    std::function<QString()> make;
+    QString says;
+    DBObj::OpenFailure failure;
+    const char *password = nullptr;  // the setting, when not the shipped one
+  };
+  const QString damaged = "is damaged: some of its data cannot be read.";
+  const QString foreign = "is damaged or is not a Vantrel database.";
+  const std::vector<Case> cases = {
+      {"a page overwritten", [&] { return pageDamagedCopy(); }, damaged, DBObj::OpenFailure::Damaged},
+      {"a truncated copy",
+       [&] {
+         const QString copy = copyOfDatabase("cut.mdb");
+         QFile(copy).resize(QFile(copy).size() * 2 / 3 + 100);
+         return copy;
+       },
+       damaged, DBObj::OpenFailure::Damaged},
+      {"0 bytes",
+       [&] {
+         writeFile(folder() + "empty.mdb", {});
+         return folder() + "empty.mdb";
+       },
+       foreign, DBObj::OpenFailure::NotDatabase},
+      {"random bytes",
+       [&] {
+         QByteArray bytes(20000, '\0');
+         QRandomGenerator gen(2014);
+         for (char &c : bytes) c = char(gen.bounded(256));
+         writeFile(folder() + "random.mdb", bytes);
+         return folder() + "random.mdb";
+       },
+       foreign, DBObj::OpenFailure::NotDatabase},
+      {"an unknown key",
+       [&] {
+         const QString path = folder() + "otherkey.mdb";
+         QFile::remove(path);
+         auto d = sql::Database::create(path, "someone else's key");
+         d->exec("CREATE TABLE t (x TEXT)");
+         d->close();
+         return path;
+       },
+       foreign, DBObj::OpenFailure::NotDatabase},
+      {"the shipped key while another is set", [&] { return copyOfDatabase("shipped.mdb"); },
+       "was saved with another password.", DBObj::OpenFailure::OtherPassword, "abc9999"},
+      {"a keyed file without tables",
+       [&] {
+         const QString path = folder() + "bare.mdb";
+         QFile::remove(path);
+         sql::Database::create(path, appinfo::DatabasePassword())->close();
+         return path;
+       },
+       foreign, DBObj::OpenFailure::NotDatabase},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.password)
+      platform::saveSetting(appinfo::kAppTitle, appinfo::kSettingsSection, appinfo::kPasswordKey, c.password);
+    const QString path = c.make();
+    const QByteArray before = hashOf(path);
+    if (c.failure == DBObj::OpenFailure::Damaged)
+      prompts_->message(c.says + "\r\nNothing has been written to it.\r\n\r\nDo you want to repair it now?", prompt::No);
+    else
+      prompts_->message(c.says);
+    EXPECT_FALSE(tryOpen(path));
+    EXPECT_EQ(db().LastOpenFailure(), c.failure);
+    EXPECT_FALSE(db().IsOpen());
+    EXPECT_EQ(hashOf(path), before);
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+    EXPECT_FALSE(QFile::exists(path + ".rebuild"));
+    prompts_->verifyDone();
+    platform::deleteSetting(appinfo::kAppTitle, appinfo::kSettingsSection, appinfo::kPasswordKey);
+  }
+}
+
+TEST_F(OpenFileTest, RepairOfAPageDamagedCopyBringsTheUndamagedRowsBack) {
+  const QString path = pageDamagedCopy();
+  prompts_->message("Do you want to repair it now?", prompt::Yes)
+      .message("Vantrel for 2014 database is repaired.\r\nPlease re-open the Vantrel for 2014 program.\r\n\r\n"
+               "Rows on damaged pages of these tables could not be read and are missing: Kept.");
+  EXPECT_FALSE(tryOpen(path)) << "the program starts again on the repaired file";
+  EXPECT_FALSE(QFile::exists(path + ".rebuild"));
+
+  ASSERT_TRUE(tryOpen(path));
+  sql::Database &d = *db().GetDBHandle();
+  EXPECT_EQ(d.integrityCheck(), "ok");
+  EXPECT_EQ(d.scalar("SELECT count(*) FROM sqlite_master").toInt(), otherTables_);
+  const int kept = d.scalar("SELECT count(*) FROM Kept").toInt();
+  EXPECT_LT(kept, kRows) << "the rows of the damaged page are gone";
+  EXPECT_GT(kept, kRows - 60) << "one page holds a few dozen rows at most";
+  EXPECT_EQ(d.scalar("SELECT count(*) FROM Kept WHERE id IN (0, 999)").toInt(), 2)
+      << "the rows before and after the damaged page are back";
+  EXPECT_EQ(d.scalar("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+                     "SELECT count(*) = max(i) - min(i) + 1 FROM n WHERE i NOT IN (SELECT id FROM Kept)")
+                .toInt(),
+            1)
+      << "the rows missing are one run: those of the damaged page";
+  EXPECT_EQ(d.scalar("SELECT count(*) FROM Kept WHERE body <> replace(hex(zeroblob(45)), '00', "
+                     "substr('abcdefghijklmnopqrstuvwxyz', id % 26 + 1, 1))")
+                .toInt(),
+            0)
+      << "every row kept is whole";
+}
+
+TEST_F(OpenFileTest, AWholeFileOpensWithoutAQuestionAndAMissingOneSaysNothing) {
+  EXPECT_TRUE(tryOpen(databasePath()));
+  EXPECT_EQ(db().LastOpenFailure(), DBObj::OpenFailure::None);
+  db().CloseDB();
+  EXPECT_FALSE(tryOpen(folder() + "nothere.mdb"));
+  EXPECT_EQ(db().LastOpenFailure(), DBObj::OpenFailure::Missing);
+  EXPECT_FALSE(QFile::exists(folder() + "nothere.mdb"));
+}
+
+}  // namespace
