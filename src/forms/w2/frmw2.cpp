@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include "data/dbbatch.h"
@@ -38,11 +40,25 @@ frmW2::frmW2(QWidget *parent) : EntryScreen(QStringLiteral("W2"), QStringLiteral
 frmW2::~frmW2() = default;
 
 void frmW2::BuildControls() {
-  auto *grid = new QGridLayout(this);
+  // The form scrolls when the work area is smaller than it; the commands
+  // below it stay in sight.
+  auto *outer = new QVBoxLayout(this);
+  auto *scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->viewport()->setBackgroundRole(QPalette::Window);
+  auto *page = new QWidget;
+  page->setBackgroundRole(QPalette::Window);
+  auto *grid = new QGridLayout(page);
+  outer->addWidget(scroll, 1);
   int row = 0;
-  const auto label = [&](const QString &text, int r, int c) {
+  // Captions wrap, so that the boxes stand next to them in sight.
+  const auto label = [&](const QString &text, int r, int c, int span = 1) {
     auto *l = new QLabel(text, this);
-    grid->addWidget(l, r, c);
+    l->setWordWrap(true);
+    l->setMinimumWidth(170);
+    l->setMaximumWidth(220);
+    grid->addWidget(l, r, c, 1, span);
     return l;
   };
   const auto heading = [&](const char *name, int maxLength) {
@@ -175,7 +191,7 @@ void frmW2::BuildControls() {
   // Boxes 15 to 20, two lines.
   label(QStringLiteral("15 State / Employer's State ID, 16 State wages, 17 State income tax, 18 Local wages, "
                        "19 Local income tax, 20 Locality name"),
-        row++, 0);
+        row++, 0, 7)->setMaximumWidth(QWIDGETSIZE_MAX);
   for (int i = 0; i < 2; ++i) {
     const QString n = QString::number(i + 1);
     txtStateBox[i] = MakeText((QStringLiteral("txtState") + n).toLatin1().constData(), 2, true, true);
@@ -212,20 +228,23 @@ void frmW2::BuildControls() {
   grid->addWidget(optYes, row, 1);
   grid->addWidget(optNo, row++, 2);
   grid->addWidget(lblRecordUpdated(), row++, 0, 1, 2);
+  grid->setColumnMinimumWidth(1, 180);  // names, addresses and amounts read whole
+  scroll->setWidget(page);
   cmdClose = new QPushButton(QStringLiteral("&Close"), this);
   cmdClose->setObjectName(QStringLiteral("cmdClose"));
   cmdCompPrint = new QPushButton(QStringLiteral("&Print"), this);
   cmdCompPrint->setObjectName(QStringLiteral("cmdCompPrint"));
   cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
   cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-  grid->addWidget(cmdClose, row, 0);
-  grid->addWidget(cmdCompPrint, row, 1);
-  grid->addWidget(cmdHelp, row, 2);
+  auto *buttons = new QHBoxLayout;
+  for (QPushButton *b : {cmdClose, cmdCompPrint, cmdHelp}) buttons->addWidget(b);
+  buttons->addStretch(1);
   lblInstruction = new QPushButton(QStringLiteral("Instructions for Forms W-2 and W-3"), this);
   lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
   lblInstruction->setFlat(true);
   lblInstruction->setCursor(Qt::PointingHandCursor);
-  grid->addWidget(lblInstruction, row, 3);
+  buttons->addWidget(lblInstruction);
+  outer->addLayout(buttons);
   connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelp(QStringLiteral("w2_1099.htm")); });
   connect(cmdCompPrint, &QPushButton::clicked, this, [this] { PrintForms(); });
   connect(lblInstruction, &QPushButton::clicked, this,

@@ -37,3 +37,40 @@ TEST_F(W2MenuTest, TheW2CommandOpensTheScreenBesideTheSelectionWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+class W2GeometryTest : public SelectionTest {};
+
+// At the work area of the program's default window, beside the selection
+// window: the W-2 fits, every box shows at its full height without covering
+// another, and the commands are in sight.
+TEST_F(W2GeometryTest, EveryBoxIsReadableAndTheCommandsInSightAtTheDefaultSize) {
+  area_->resize(1024, 680);
+  auto *screen = new frmW2;
+  OpenBeside(QStringLiteral("W2"), screen);
+  QApplication::processEvents();
+  auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(area_->viewport()->rect().contains(frame->geometry())) << "the screen fits the work area";
+
+  std::vector<std::pair<QString, QRect>> placed;
+  for (const formdata::Box &b : formdata::Form(QStringLiteral("W2"))->boxes) {
+    if (b.group == formdata::Group::Hidden) continue;
+    QWidget *box = screen->findChild<QWidget *>(b.name);
+    if (!box->isVisibleTo(screen)) continue;  // box 9 is kept but not shown
+    SCOPED_TRACE(b.name.toStdString());
+    EXPECT_GE(box->height(), box->sizeHint().height());
+    EXPECT_GE(box->width(), 20);
+    const QRect at(box->mapTo(screen, QPoint(0, 0)), box->size());
+    for (const auto &[other, rect] : placed) EXPECT_FALSE(at.intersects(rect)) << "covers " << other.toStdString();
+    placed.emplace_back(b.name, at);
+  }
+  for (QWidget *button : {screen->Box(ScreenBox::CloseButton), screen->Box(ScreenBox::PrintButton)}) {
+    EXPECT_TRUE(button->isVisibleTo(screen));
+    EXPECT_TRUE(screen->rect().contains(QRect(button->mapTo(screen, QPoint(0, 0)), button->size())))
+        << button->objectName().toStdString();
+  }
+}
+
+}  // namespace
