@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "data/dbobj.h"
 #include "dialogs/opendocument.h"
@@ -16,6 +18,7 @@
 #include "data/richconst.h"
 #include "dialogs/seams.h"
 #include "forms/entryscreen/entryseams.h"
+#include "forms/formdata/formtable.h"
 #include "platform/desktop.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
@@ -283,6 +286,24 @@ bool EntryScreen::LoadReturnRow(const QString &table, const std::vector<Bound> &
   if (found) LoadRow(binding, *snap);
   db().CloseSnap(snap);
   return found;
+}
+
+QString EntryScreen::Caption(const QString &boxName) const {
+  for (const formdata::Box &b : formdata::Form(code_)->boxes)
+    if (b.name == boxName) return b.caption;
+  return {};
+}
+
+QWidget *EntryScreen::ScrollingFace(QVBoxLayout *outer) {
+  auto *scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->viewport()->setBackgroundRole(QPalette::Window);
+  auto *page = new QWidget;
+  page->setBackgroundRole(QPalette::Window);
+  scroll->setWidget(page);
+  outer->addWidget(scroll, 1);
+  return page;
 }
 
 void EntryScreen::FinishSetUp() {

@@ -4,7 +4,6 @@
 // selector and the buttons below. The form scrolls when the work area is
 // smaller than it.
 #include <QGridLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "forms/entryscreen/returnscreen.h"
@@ -19,26 +18,15 @@ constexpr int kBoxWidth = 104;
 
 void ReturnScreen::LayOut() {
   auto *outer = new QVBoxLayout(this);
-  auto *scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->viewport()->setBackgroundRole(QPalette::Window);
-  auto *page = new QWidget;
-  page->setBackgroundRole(QPalette::Window);
-  auto *face = new QGridLayout(page);
+  auto *face = new QGridLayout(ScrollingFace(outer));
   face->setHorizontalSpacing(16);
-  outer->addWidget(scroll, 1);
 
   const auto text = [this](const QString &t) {
     auto *l = new QLabel(t, this);
     l->setWordWrap(true);
     return l;
   };
-  const auto captionOf = [this](const QString &name) {
-    for (const formdata::Box &b : def_.boxes)
-      if (b.name == name) return b.caption;
-    return QString();
-  };
+  const auto captionOf = [this](const QString &name) { return Caption(name); };
 
   // Heading.
   auto *heading = new QGridLayout;
@@ -61,10 +49,10 @@ void ReturnScreen::LayOut() {
     people->addWidget(Named(QLatin1String(name)), row, col, 1, span);
   };
   people->addWidget(text(captionOf(QStringLiteral("txtPayer"))), row++, 0, 1, 4);
-  for (const char *name : {"txtPayer", "txtPayer2", "txtAddress1", "txtAddress2", "txt_E_CSZ", "txt_E_Phone"}) {
-    line(name);
-    ++row;
-  }
+  // The payer's name and address lines, in the table's order; its TIN below them.
+  for (const formdata::Box &b : def_.boxes)
+    if (b.group == Group::Payer && b.source != formdata::Source::FedID)
+      people->addWidget(Named(b.name), row++, 0, 1, 4);
   people->addWidget(text(captionOf(QStringLiteral("txtFedID"))), row, 0, 1, 2);
   people->addWidget(text(captionOf(QStringLiteral("txt_EE_SSN"))), row++, 2, 1, 2);
   line("txtFedID", 0, 2);
@@ -121,7 +109,6 @@ void ReturnScreen::LayOut() {
   face->setColumnStretch(0, 1);
   face->setColumnStretch(1, 1);
   face->setRowStretch(3, 1);
-  scroll->setWidget(page);
 
   // Selector, status and buttons stay in sight.
   auto *selector = new QHBoxLayout;

@@ -118,13 +118,10 @@ QString AddedMessage(const QString &displayName) { return QStringLiteral("New %1
 QString NotSavedMessage(const QString &displayName) {
   return QStringLiteral("The %1 form could not be saved. Nothing was changed; please try again.").arg(displayName);
 }
-QString NoRecipientMessage(const QString &displayName) {
-  const formtypes::FormType *type = nullptr;
-  for (const formtypes::FormType &t : formtypes::All())
-    if (t.displayName == displayName) type = &t;
+QString NoRecipientMessage(const QString &displayName, bool employee) {
   return QStringLiteral("The new %1 could not be added, so the %2 form was not saved. Nothing was changed; please try "
                         "again.")
-      .arg(type && type->employeesNoun ? QStringLiteral("employee") : QStringLiteral("recipient"), displayName);
+      .arg(employee ? QStringLiteral("employee") : QStringLiteral("recipient"), displayName);
 }
 
 Result InsertReturn(const FormDef &form, ReturnValues &v) {
@@ -237,7 +234,7 @@ Result SaveNewRecipient(const FormDef &form, ReturnValues &v, RecipientRow row, 
     if (!next) return fail(NotKept(form));
     v.PersID = *next;
     // No return without its payee.
-    if (!InsertEmp(form, v)) return fail(NotSaved(NoRecipientMessage(TypeOf(form).displayName)));
+    if (!InsertEmp(form, v)) return fail(NotSaved(NoRecipientMessage(TypeOf(form).displayName, TypeOf(form).employeesNoun)));
   } else if (v.PersID <= 0) {
     return fail(NotKept(form));
   }

@@ -45,7 +45,8 @@ bool HasEntry(const FormDef &form, const ReturnValues &v);
 QString UpdatedMessage(const QString &displayName);
 QString AddedMessage(const QString &displayName);
 QString NotSavedMessage(const QString &displayName);
-QString NoRecipientMessage(const QString &displayName);
+// employee: the W-2 family names its payee an employee.
+QString NoRecipientMessage(const QString &displayName, bool employee = false);
 
 // What a form adds to the save; each runs inside the save's transaction.
 struct SaveRules {

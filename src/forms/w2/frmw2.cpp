@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QTimer>
 
@@ -43,14 +42,7 @@ void frmW2::BuildControls() {
   // The form scrolls when the work area is smaller than it; the commands
   // below it stay in sight.
   auto *outer = new QVBoxLayout(this);
-  auto *scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->viewport()->setBackgroundRole(QPalette::Window);
-  auto *page = new QWidget;
-  page->setBackgroundRole(QPalette::Window);
-  auto *grid = new QGridLayout(page);
-  outer->addWidget(scroll, 1);
+  auto *grid = new QGridLayout(ScrollingFace(outer));
   int row = 0;
   // Captions wrap, so that the boxes stand next to them in sight.
   const auto label = [&](const QString &text, int r, int c, int span = 1) {
@@ -73,10 +65,10 @@ void frmW2::BuildControls() {
   ++row;
 
   // Payer (boxes b and c).
-  label(QStringLiteral("b Employer identification number"), row, 0);
+  label(Caption(QStringLiteral("txtComp_ID")), row, 0);
   txtComp_ID = heading("txtComp_ID", 11);
   grid->addWidget(txtComp_ID, row++, 1);
-  label(QStringLiteral("c Employer's name, address and ZIP code"), row, 0);
+  label(Caption(QStringLiteral("txtAddress1")), row, 0);
   txtAddress1 = heading("txtAddress1", 0);
   grid->addWidget(txtAddress1, row++, 1);
   txtComp2 = heading("txtComp2", 0);
@@ -91,10 +83,10 @@ void frmW2::BuildControls() {
     MakePayerHeading(b);
 
   // Employee (boxes a, d, e and f).
-  label(QStringLiteral("a Employee's social security number"), row, 0);
+  label(Caption(QStringLiteral("txtSSN")), row, 0);
   txtSSN = heading("txtSSN", 11);
   grid->addWidget(txtSSN, row++, 1);
-  label(QStringLiteral("d Control number"), row, 0);
+  label(Caption(QStringLiteral("txtControl")), row, 0);
   txtControl = MakeText("txtControl", 7, true, true);
   grid->addWidget(txtControl, row++, 1);
   label(QStringLiteral("e Employee's first name and initial / Last name / Suff."), row, 0);
@@ -106,7 +98,7 @@ void frmW2::BuildControls() {
   grid->addWidget(txtMI, row, 2);
   grid->addWidget(txtLName, row, 3);
   grid->addWidget(txtSuffix, row++, 4);
-  label(QStringLiteral("f Employee's address and ZIP code"), row, 0);
+  label(Caption(QStringLiteral("txtEmp_Address1")), row, 0);
   txtEmp_Address1 = heading("txtEmp_Address1", 40);
   grid->addWidget(txtEmp_Address1, row++, 1);
   txtEmp_Address2 = heading("txtEmp_Address2", 40);
@@ -134,18 +126,14 @@ void frmW2::BuildControls() {
 
   // Boxes 1 to 11.
   const struct {
-    const char *name, *caption;
+    const char *name;
     entryscreen::AmountBox **box;
   } amounts[] = {
-      {"txt1", "1 Wages, tips, other comp.", &txt1},       {"txt2", "2 Fed. income tax withheld", &txt2},
-      {"txt3", "3 Social security wages", &txt3},          {"txt4", "4 Social security tax withheld", &txt4},
-      {"txt5", "5 Medicare wages and tips", &txt5},        {"txt6", "6 Medicare tax withheld", &txt6},
-      {"txt7", "7 Social security tips", &txt7},           {"txt8", "8 Allocated tips", &txt8},
-      {"txt9", "9", &txt9},                                {"txt10", "10 Dependent care benefits", &txt10},
-      {"txt11", "11 Nonqualified plans", &txt11},
+      {"txt1", &txt1}, {"txt2", &txt2}, {"txt3", &txt3}, {"txt4", &txt4},   {"txt5", &txt5},   {"txt6", &txt6},
+      {"txt7", &txt7}, {"txt8", &txt8}, {"txt9", &txt9}, {"txt10", &txt10}, {"txt11", &txt11},
   };
   for (const auto &a : amounts) {
-    label(QString::fromLatin1(a.caption), row, 0);
+    label(Caption(QLatin1String(a.name)), row, 0);
     *a.box = MakeAmount(a.name);
     grid->addWidget(*a.box, row++, 1);
   }
@@ -183,7 +171,7 @@ void frmW2::BuildControls() {
   grid->addWidget(txtRetire, row, 2);
   grid->addWidget(txtSickPay, row++, 3);
   for (int i = 0; i < 4; ++i) {
-    label(i == 0 ? QStringLiteral("14 Other") : QString(), row, 0);
+    label(Caption(QStringLiteral("Text14_%1").arg(i + 1)), row, 0);
     Text14[i] = MakeText(QStringLiteral("Text14_%1").arg(i + 1).toLatin1().constData(), 16, true, true);
     grid->addWidget(Text14[i], row++, 1);
   }
@@ -229,7 +217,6 @@ void frmW2::BuildControls() {
   grid->addWidget(optNo, row++, 2);
   grid->addWidget(lblRecordUpdated(), row++, 0, 1, 2);
   grid->setColumnMinimumWidth(1, 180);  // names, addresses and amounts read whole
-  scroll->setWidget(page);
   cmdClose = new QPushButton(QStringLiteral("&Close"), this);
   cmdClose->setObjectName(QStringLiteral("cmdClose"));
   cmdCompPrint = new QPushButton(QStringLiteral("&Print"), this);
