@@ -578,12 +578,7 @@ bool frmDataList::FillRecipientLists() {
   const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
   const auto lists = payees::FillRecipientLists(key, lblForm_, sort);
   if (lists.status == result::Status::Ok && !lists.filled) return true;  // transmittals keep their lists
-  lstEmployee_->clear();
-  lstFinishedW2_->clear();
-  topCopy_.clear();
-  bottomCopy_.clear();
-  topMarks_.clear();
-  bottomMarks_.clear();
+  ClearLists();
   if (lists.status != result::Status::Ok) return false;
   topCopy_ = lists.upper;
   bottomCopy_ = lists.lower;
@@ -597,6 +592,21 @@ void frmDataList::FillFinishedList(const QVector<payees::RecipientItem> &items) 
   bottomCopy_ = items;
   bottomMarks_.clear();
   AddItems(lstFinishedW2_, items, false);
+}
+
+void frmDataList::ShowTransmittalLists(const QStringList &upper, const QStringList &lower) {
+  ClearLists();
+  lstEmployee_->addItems(upper);
+  lstFinishedW2_->addItems(lower);
+}
+
+void frmDataList::ClearLists() {
+  lstEmployee_->clear();
+  lstFinishedW2_->clear();
+  topCopy_.clear();
+  bottomCopy_.clear();
+  topMarks_.clear();
+  bottomMarks_.clear();
 }
 
 void frmDataList::RestoreTopList() {

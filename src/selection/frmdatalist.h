@@ -14,6 +14,7 @@
 // nothing. The captions of Save and Delete follow from one mode value.
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -82,6 +83,7 @@ class frmDataList : public QWidget, public SelectionContext {
   void SetForm(const QString &formCode) { lblForm_ = formCode; }
   const QString &lblFormLink() const { return lblFormLink_; }
   const QString &lblPayer() const { return lblPayer_; }
+  void SetPayerLabel(const QString &payer) { lblPayer_ = payer; }
   const QString &lbl1099() const { return lbl1099_; }
   void Set1099(const QString &code) { lbl1099_ = code; }
   const QString &lblSSN() const { return lblSSN_; }
@@ -155,6 +157,10 @@ class frmDataList : public QWidget, public SelectionContext {
   void SelectFinished(int index);
   // The W-3 screen's own lower list (one entry per W-2 of the payer).
   void FillFinishedList(const QVector<payees::RecipientItem> &items);
+  // The 1096 screen's lists: plain entries (recipients with and without a
+  // return of the type shown), which pick nothing.
+  void ShowTransmittalLists(const QStringList &upper, const QStringList &lower);
+  void ClearLists();
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -185,7 +191,7 @@ class frmDataList : public QWidget, public SelectionContext {
   void RunCommand(void (frmDataList::*command)());
 
   // Parts of the handlers.
-  void SetUpScreenForPayer(const formtypes::FormType &type, bool &stop);
+  void SetUpScreenForPayer(const formtypes::FormType &type);
   void PrepareUpperPayee(const formtypes::FormType &type, int companyId, int payeeNumber);
   void PrepareUpperW2C(int companyId, int payeeNumber);
   void OpenFiledReturn(const formtypes::FormType &type, int companyId);

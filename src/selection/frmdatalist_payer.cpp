@@ -86,9 +86,7 @@ void frmDataList::cboCompany_Click() {
         if (!type->transmittal) (void)selection::CleanUpTaxTable(*type, *key);
         Yield();
 
-        bool stop = false;
-        SetUpScreenForPayer(*type, stop);
-        if (stop) return;
+        SetUpScreenForPayer(*type);
 
         Busy(false);
         Yield();
@@ -116,20 +114,13 @@ void frmDataList::cboCompany_Click() {
       [this] { Busy(false); });
 }
 
-void frmDataList::SetUpScreenForPayer(const formtypes::FormType &type, bool &stop) {
+void frmDataList::SetUpScreenForPayer(const formtypes::FormType &type) {
   auto &v = Vars();
   FormScreen *screen = Screen();
   if (type.transmittal) {
+    // The 1096 is set up for the payer chosen even when no return type was
+    // chosen before in this run: its type boxes need the payer to show anything.
     const bool summary = type.summarisedOn1096;  // the 1096
-    if (summary && !v.bBuild1096) {
-      // No return type chosen before: the 1096 screen is worked through its own method box.
-      if (screen) {
-        screen->Clear();
-        screen->SetUpForPayer();
-      }
-      stop = true;
-      return;
-    }
     Globals::strTransmittalPayer = txtCompany_->text();
     if (summary) lblPayer_ = txtCompany_->text();
     if (screen) {

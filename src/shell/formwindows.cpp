@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "forms/screenregistry.h"
@@ -11,6 +12,11 @@
 #include "payers/ui/frmmasterpayers.h"
 #include "payers/ui/seams.h"
 #include "selection/frmdatalist.h"
+#include "selection/listwidgets.h"
+#include "selection/selectionseams.h"
+#include "shell/screen1096.h"
+#include "totals/mod1096.h"
+#include "totals/screens/frm1096.h"
 #include "shell/frmmain.h"
 #include "shell/seams.h"
 
@@ -23,9 +29,96 @@ QMdiArea *workArea() {
   return m ? m->WorkArea() : nullptr;
 }
 
+// Opens the screen of a form code and the selection window at its left.
+void OpenWithSelection(const QString &formCode) {
+  QMdiArea *area = workArea();
+  if (!area) return;
+  FormScreen *screen = forms::CreateEntryScreen(formCode, area);
+  if (screen && !frmDataList::OpenForForm(area, formCode, screen)) screen->Window()->close();
+}
+
+frm1096 *Open1096() {
+  Screen1096 *screen = Screen1096::Current();
+  return screen ? screen->Form() : nullptr;
+}
+
+// The selection window's setters, each a no-op while it is not loaded.
+std::function<void(const QString &)> OnList(void (*set)(frmDataList &, const QString &)) {
+  return [set](const QString &text) {
+    if (frmDataList *w = frmDataList::Loaded()) set(*w, text);
+  };
+}
+
+void InstallTransmittals() {
+  forms::RegisterEntryScreen(QStringLiteral("1096"), [](QMdiArea *area) -> FormScreen * {
+    return Screen1096::Create(area);
+  });
+  payers_ui::Forms &screens = payers_ui::seams().Screens;
+  screens.ShowSummary = [](const QString &code) {
+    if (!forms::HasEntryScreen(code)) {
+      ShowNotYetAvailable(QStringLiteral("The %1 screen").arg(code));
+      return;
+    }
+    OpenWithSelection(code);
+  };
+  screens.Summary1096Payer = [] {
+    frm1096 *f = Open1096();
+    QLineEdit *payer = f ? f->findChild<QLineEdit *>(QStringLiteral("txtPayer")) : nullptr;
+    return payer ? payer->text() : QString();
+  };
+  screens.Build1096 = [] {
+    if (frmDataList *w = frmDataList::Loaded()) (void)MOD1096::Build1096(w->txtCompID().toInt(), w->lbl1099());
+  };
+  screens.Build1096Type = [] {
+    if (frm1096 *f = Open1096()) f->Build1096Type();
+  };
+  screens.FillPayeeList1096 = [] {
+    if (frm1096 *f = Open1096()) {
+      f->FillPayeeList1096();
+      f->DisplayPayeeCount();
+    }
+  };
+
+  payers_ui::DataList &list = payers_ui::seams().Selection;
+  list.SetFormCode = OnList([](frmDataList &w, const QString &code) { w.SetForm(code); });
+  list.SetForm1099 = OnList([](frmDataList &w, const QString &code) { w.Set1099(code); });
+  list.SetPayerText = OnList([](frmDataList &w, const QString &text) {
+    w.txtCompany()->setText(text);
+    w.txtCompany()->show();
+  });
+  list.SetPayerListText = OnList([](frmDataList &w, const QString &text) {
+    if (auto *payers = qobject_cast<selection::PayerCombo *>(w.cboCompany())) payers->ShowText(text);
+  });
+  list.SetTransmitterPayer = OnList([](frmDataList &w, const QString &text) { w.SetPayerLabel(text); });
+  list.SetPayerKey = OnList([](frmDataList &w, const QString &key) { w.SetCompID(key); });
+  list.ClearRecipientLists = [] {
+    if (frmDataList *w = frmDataList::Loaded()) w->ClearLists();
+  };
+  list.EnableSave = [] {
+    if (frmDataList *w = frmDataList::Loaded()) w->cmdSave()->setEnabled(true);
+  };
+
+  // The selection window rebuilds the payer's paper 1096 after each change of
+  // its returns, and shows its payer and form on the main window's panels.
+  selection::Hooks &h = selection::hooks();
+  h.build1096 = [](const QString &compId, const QString &formCode) {
+    (void)MOD1096::Build1096(compId.toInt(), formCode);
+  };
+  h.showPayerPanel = [](const QString &payer) {
+    if (auto &set = payers_ui::seams().Main.SetPayer) set(payer);
+  };
+  h.showStatusPanel = [](const QString &text) {
+    if (auto &set = payers_ui::seams().Main.SetStatus) set(text);
+  };
+  h.setCompIndex = [](const QString &index) {
+    if (auto &set = payers_ui::seams().Main.SetCompIndex) set(index);
+  };
+}
+
 }  // namespace
 
 void InstallFormWindows() {
+  InstallTransmittals();
   payers_ui::DataList &list = payers_ui::seams().Selection;
   // The selection window opens together with its entry screen (below); a
   // return type without a screen yet is said so here, before anything opens.
@@ -59,12 +152,7 @@ void InstallFormWindows() {
     const int persId = newRecipient ? 0 : m->lblRecipientID->text().trimmed().toInt();
     payees_ui::OpenPayeeScreen(companyId, persId, [m] { m->cmdEmpList->click(); }, m);
   };
-  payers_ui::seams().Screens.ShowEntryScreen = [](const QString &formCode, int) {
-    QMdiArea *area = workArea();
-    if (!area) return;
-    FormScreen *screen = forms::CreateEntryScreen(formCode, area);
-    if (screen && !frmDataList::OpenForForm(area, formCode, screen)) screen->Window()->close();
-  };
+  payers_ui::seams().Screens.ShowEntryScreen = [](const QString &formCode, int) { OpenWithSelection(formCode); };
 }
 
 }  // namespace shell

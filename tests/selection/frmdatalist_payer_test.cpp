@@ -152,29 +152,27 @@ TEST_F(PayerChoiceTest, TypesWithoutEFileFlashTheNotice) {
   EXPECT_EQ(built1096_, (QStringList{"1 1099A"}));
 }
 
-TEST_F(PayerChoiceTest, The1096IsSetUpOnlyAfterAChoiceForAReturnType) {
-  auto *summary = new TestTransmittal;
-  OpenBeside(QStringLiteral("1096"), summary);
-  summary->calls.clear();
-  ChoosePayer("acm");
-  EXPECT_EQ(summary->calls, (QStringList{"Clear", "SetUpForPayer"}));
-  EXPECT_EQ(w_->lblPayer(), "Select Payer");
-  EXPECT_TRUE(built1096_.isEmpty());
-  frmDataList::Unload();
-
-  Open(QStringLiteral("1099MISC"));
-  ChoosePayer("acm");
-  frmDataList::Unload();
-  built1096_.clear();
-
-  auto *again = new TestTransmittal;
-  OpenBeside(QStringLiteral("1096"), again);
-  again->calls.clear();
-  ChoosePayer("acm");
-  EXPECT_EQ(again->calls, (QStringList{"Clear", "SetName ACM   A", "SetUpForPayer"}));
-  EXPECT_EQ(w_->lblPayer(), w_->txtCompany()->text());
-  EXPECT_EQ(built1096_, (QStringList{"1 1096"}));
-  EXPECT_EQ(w_->pnlCount1()->text(), "") << "a transmittal keeps its lists";
+// Right after start-up no return type was chosen yet; the 1096 is set up
+// for the payer all the same, or its type boxes would refuse for want of one.
+TEST_F(PayerChoiceTest, The1096IsSetUpForThePayerChosen) {
+  for (const bool afterAReturnType : {false, true}) {
+    SCOPED_TRACE(afterAReturnType);
+    if (afterAReturnType) {
+      Open(QStringLiteral("1099MISC"));
+      ChoosePayer("acm");
+      frmDataList::Unload();
+    }
+    built1096_.clear();
+    auto *summary = new TestTransmittal;
+    OpenBeside(QStringLiteral("1096"), summary);
+    summary->calls.clear();
+    ChoosePayer("acm");
+    EXPECT_EQ(summary->calls, (QStringList{"Clear", "SetName ACM   A", "SetUpForPayer"}));
+    EXPECT_EQ(w_->lblPayer(), w_->txtCompany()->text());
+    EXPECT_EQ(built1096_, (QStringList{"1 1096"}));
+    EXPECT_EQ(w_->pnlCount1()->text(), "") << "a transmittal keeps its lists";
+    frmDataList::Unload();
+  }
 }
 
 TEST_F(PayerChoiceTest, DeactivationHandsTheChoiceToPrinting) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
 
 #include "data/dbobj.h"
 #include "forms/screenregistry.h"
@@ -8,6 +13,9 @@
 #include "selection/frmdatalist.h"
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
+#include "shell/screen1096.h"
+#include "totals/mod1096.h"
+#include "totals/screens/frm1096.h"
 #include "testscreen.h"
 
 namespace {
@@ -48,6 +56,61 @@ TEST_F(FormWindowsTest, ARegisteredScreenOpensBesideTheSelectionWindow) {
   EXPECT_EQ(frmDataList::Loaded()->FormCode(), "1099MISC");
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->isVisible());
+}
+
+// Tax Forms > 1096 right after start-up, as a new user goes: the help
+// message, then the payer, then the 1099-MISC box; the totals show, the
+// contact is typed and the selection window's Save stores it.
+TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
+  for (const char *sql :
+       {"UPDATE COMPANY SET Address1 = '1 Main St', City = 'Reno', State = 'NV', Zip = '89501' WHERE CompanyID = 1",
+        "INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, [1099MISC]) "
+        "VALUES (1, 1, '123-45-6789', 'Ann', 'Lee', -1)",
+        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, RENTS, FEDTX_WH) "
+        "VALUES (1, 1, '1', -1, '', 'N', '1234.50', '100.00')",
+        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, RENTS) "
+        "VALUES (1, 1, '2', -1, '', 'N', '10.00')"})
+    ASSERT_FALSE(db().Execute(sql, "Add returns")) << sql;
+  // The paper 1096 row, as the saves of those returns built it.
+  ASSERT_EQ(MOD1096::Build1096(1, "1099MISC"), MOD1096::Stored::Created);
+
+  prompts_->message("1. Select your Payer/Company from the list on the left.");
+  run("mnu1096");
+  settle();
+  frmDataList *list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->FormCode(), "1096");
+  ASSERT_NE(shell::Screen1096::Current(), nullptr);
+  frm1096 *screen = shell::Screen1096::Current()->Form();
+  EXPECT_TRUE(screen->isVisible());
+
+  // The payer picked with the keyboard: down to the first entry, Return.
+  QLineEdit *typed = list->cboCompany()->lineEdit();
+  typed->setFocus();
+  QTest::keyClick(typed, Qt::Key_Down);
+  QTest::keyClick(typed, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(list->txtCompID(), "1");
+  EXPECT_TRUE(screen->findChild<QComboBox *>("cboMethod")->isEnabled());
+
+  auto box = [screen](const char *name) { return screen->findChild<QLineEdit *>(name); };
+  QTest::mouseClick(box("txtMISC"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(box("txtMISC")->text(), "X");
+  EXPECT_EQ(box("txtForms")->text(), "2");
+  EXPECT_EQ(box("txtFedTax")->text(), "100.00");
+  EXPECT_EQ(list->lstFinishedW2()->count(), 1) << "Ann Lee has returns of the type";
+
+  for (const auto &[name, text] : {std::pair{"txtContact", "Bea Cole"}, std::pair{"txtPhone", "7755550100"}}) {
+    box(name)->setFocus();
+    QTest::keyClicks(box(name), text);
+  }
+  QTest::mouseClick(list->cmdSave(), Qt::LeftButton);
+  settle();
+  auto c = db().GetDBHandle()->query("SELECT P_CONTACT FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = 'X'", {});
+  c->moveFirst();
+  ASSERT_FALSE(c->eof()) << "the 1096 row of the payer's 1099-MISC";
+  EXPECT_EQ(c->value(0).toString(), "BEA COLE") << "the contact box types capitals";
 }
 
 }  // namespace

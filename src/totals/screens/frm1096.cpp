@@ -349,6 +349,9 @@ void frm1096::PayerChanged(const QString &payerName) {
   Clear1096();
   SetName1096(payerName);
   cboMethod->setEditText(QString());
+  // The screen may have opened before any payer was chosen, its method box
+  // disabled; with a payer the box is the user's again.
+  cboMethod->setEnabled(!payerName.isEmpty());
 }
 
 void frm1096::SetLineObj1096() {
