@@ -404,7 +404,7 @@ void frmDataList::Form_Load() {
   cboSort_->setEnabled(false);
   payerlist::DeleteRecipientDupes();
   Yield();
-  txtCompany_->setText(kSelectPayer);
+  SetPayerText(kSelectPayer);
   txtCompany_->show();
   lstEmployee_->clear();
   lstFinishedW2_->clear();
@@ -466,7 +466,7 @@ void frmDataList::Form_Deactivate() {
     selection::hooks().handToPrint(v.strPrintSSN, Globals::strCurrentPayer, Globals::strTaxForm, Globals::strFormLink);
   }
   Yield();
-  if (txtCompany_->text().isEmpty()) txtCompany_->setText(kSelectPayer);
+  if (txtCompany_->text().isEmpty()) SetPayerText(kSelectPayer);
   ShowCounts();
   Yield();
 }
@@ -592,6 +592,11 @@ void frmDataList::FillFinishedList(const QVector<payees::RecipientItem> &items) 
   bottomCopy_ = items;
   bottomMarks_.clear();
   AddItems(lstFinishedW2_, items, false);
+}
+
+void frmDataList::SetPayerText(const QString &text) {
+  txtCompany_->setText(text);
+  txtCompany_->setCursorPosition(0);
 }
 
 void frmDataList::ShowTransmittalLists(const QStringList &upper, const QStringList &lower) {

@@ -104,6 +104,9 @@ class frmDataList : public QWidget, public SelectionContext {
   // Controls.
   QComboBox *cboCompany() const;
   QLineEdit *txtCompany() const { return txtCompany_; }
+  // The payer box shows an entry from its beginning: the name, not the key
+  // at its far end.
+  void SetPayerText(const QString &text);
   QComboBox *cboSort() const { return cboSort_; }
   QLineEdit *txtSearch() const { return txtSearch_; }
   QPushButton *cmdSearch() const { return cmdSearch_; }

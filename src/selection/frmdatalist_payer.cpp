@@ -49,7 +49,7 @@ void frmDataList::cboCompany_Click() {
         }
 
         if (!type->transmittal && mode_.del == DeleteMode::Delete) {
-          txtCompany_->setText(kSelectPayer);
+          SetPayerText(kSelectPayer);
           txtCompany_->show();
           lstEmployee_->clear();
           lstFinishedW2_->clear();
@@ -65,7 +65,7 @@ void frmDataList::cboCompany_Click() {
         if (!key) return;
         txtCompID_ = QString::number(*key);
 
-        txtCompany_->setText(text);
+        SetPayerText(text);
         txtCompany_->show();
         cmdSave_->setEnabled(true);
         Globals::strCurrentPayer = text.left(55);
@@ -95,7 +95,7 @@ void frmDataList::cboCompany_Click() {
           Yield();
           Yield();
           cboCompany_->ShowText(txtCompanyName_);
-          txtCompany_->setText(txtCompanyName_);
+          SetPayerText(txtCompanyName_);
         }
 
         Yield();

@@ -83,7 +83,7 @@ void InstallTransmittals() {
   list.SetFormCode = OnList([](frmDataList &w, const QString &code) { w.SetForm(code); });
   list.SetForm1099 = OnList([](frmDataList &w, const QString &code) { w.Set1099(code); });
   list.SetPayerText = OnList([](frmDataList &w, const QString &text) {
-    w.txtCompany()->setText(text);
+    w.SetPayerText(text);
     w.txtCompany()->show();
   });
   list.SetPayerListText = OnList([](frmDataList &w, const QString &text) {

@@ -243,9 +243,11 @@ TEST_F(PayerShownTest, TheChosenPayerShowsItsNameNotItsKey) {
   Open(QStringLiteral("1099MISC"));
   ChoosePayer("acm");
   QApplication::processEvents();
-  QLineEdit *shown = w_->cboCompany()->lineEdit();
-  ASSERT_TRUE(shown->text().startsWith("ACM   Acme Co"));
-  EXPECT_EQ(shown->cursorPosition(), 0);
+  for (QLineEdit *shown : {w_->cboCompany()->lineEdit(), w_->txtCompany()}) {
+    SCOPED_TRACE(shown->objectName().toStdString());
+    ASSERT_TRUE(shown->text().startsWith("ACM   Acme Co"));
+    EXPECT_EQ(shown->cursorPosition(), 0);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "data/richconst_common.h"
@@ -52,6 +55,19 @@ void DockFormBottom(QWidget *window, const QWidget *background) {
 void CenterFormInMain(QWidget *window, const QWidget *mainArea) {
   if (!window || !mainArea) return;
   moveTo(window, CenterInMainTwips(innerTwips(mainArea), innerTwips(window)));
+}
+
+
+QWidget *ScrollingFace(QWidget *window, QVBoxLayout *outer) {
+  auto *scroll = new QScrollArea(window);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->viewport()->setBackgroundRole(QPalette::Window);
+  auto *page = new QWidget;
+  page->setBackgroundRole(QPalette::Window);
+  scroll->setWidget(page);
+  outer->addWidget(scroll, 1);
+  return page;
 }
 
 }  // namespace richconst

@@ -3,6 +3,7 @@
 // frame is moved) at the positions of data/richconst_common.h. The
 // background window, or the main window's MDI area, is passed in, so the
 // routines do not depend on the main window itself.
+class QVBoxLayout;
 class QWidget;
 
 namespace richconst {
@@ -11,5 +12,10 @@ namespace richconst {
 void DockFormRight(QWidget *window, const QWidget *background);
 void DockFormBottom(QWidget *window, const QWidget *background);
 void CenterFormInMain(QWidget *window, const QWidget *mainArea);
+
+// A screen's face that scrolls as one area inside the window's outer layout,
+// so the commands laid below it stay in sight at any window height. Returns
+// the page to lay the face on.
+QWidget *ScrollingFace(QWidget *window, QVBoxLayout *outer);
 
 }  // namespace richconst

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "data/dbobj.h"
@@ -292,18 +291,6 @@ QString EntryScreen::Caption(const QString &boxName) const {
   for (const formdata::Box &b : formdata::Form(code_)->boxes)
     if (b.name == boxName) return b.caption;
   return {};
-}
-
-QWidget *EntryScreen::ScrollingFace(QVBoxLayout *outer) {
-  auto *scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->viewport()->setBackgroundRole(QPalette::Window);
-  auto *page = new QWidget;
-  page->setBackgroundRole(QPalette::Window);
-  scroll->setWidget(page);
-  outer->addWidget(scroll, 1);
-  return page;
 }
 
 void EntryScreen::FinishSetUp() {

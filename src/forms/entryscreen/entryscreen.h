@@ -109,10 +109,6 @@ class EntryScreen : public QWidget, public FormScreen {
                             const sql::Params &params);
   // The caption of a box of the form table ("1 Wages, tips, other comp.").
   QString Caption(const QString &boxName) const;
-  // The page the form's face is laid on, in a scroll area at the top of the
-  // outer layout, so the form scrolls in a small work area while what the
-  // caller adds to the outer layout after it stays in sight.
-  QWidget *ScrollingFace(QVBoxLayout *outer);
   // The last steps of a screen's construction, once its boxes exist: the
   // grey background, empty boxes, no form selector entries, not edited.
   void FinishSetUp();

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "data/ui/windowplacement.h"
 #include "forms/entryscreen/returnscreen.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kBoxWidth = 104;
 
 void ReturnScreen::LayOut() {
   auto *outer = new QVBoxLayout(this);
-  auto *face = new QGridLayout(ScrollingFace(outer));
+  auto *face = new QGridLayout(richconst::ScrollingFace(this, outer));
   face->setHorizontalSpacing(16);
 
   const auto text = [this](const QString &t) {

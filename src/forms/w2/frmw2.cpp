@@ -1,3 +1,4 @@
+#include "data/ui/windowplacement.h"
 #include "forms/w2/frmw2.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ void frmW2::BuildControls() {
   // The form scrolls when the work area is smaller than it; the commands
   // below it stay in sight.
   auto *outer = new QVBoxLayout(this);
-  auto *grid = new QGridLayout(ScrollingFace(outer));
+  auto *grid = new QGridLayout(richconst::ScrollingFace(this, outer));
   int row = 0;
   // Captions wrap, so that the boxes stand next to them in sight.
   const auto label = [&](const QString &text, int r, int c, int span = 1) {

@@ -18,6 +18,7 @@
 #include "data/globals.h"
 #include "data/richconst.h"
 #include "data/ui/cform.h"
+#include "data/ui/windowplacement.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
@@ -219,8 +220,9 @@ void frm1096::buildControls() {
     e->setFont(bold);
     e->setFixedWidth(28);
     typeBoxes_.push_back(e);
-    const int r = (i / 14) * 2;
-    const int c = i % 14;
+    // Seven to a row, so the screen fits beside the selection window.
+    const int r = (i / 7) * 2;
+    const int c = i % 7;
     auto *cap = label(QString::fromLatin1(t.caption));
     cap->setAlignment(Qt::AlignCenter);
     types->addWidget(cap, r, c, Qt::AlignCenter);
@@ -252,7 +254,8 @@ void frm1096::buildControls() {
   bottom->addWidget(cmdCompPrint);
   bottom->addWidget(cmdClose);
 
-  auto *all = new QVBoxLayout(this);
+  auto *outer = new QVBoxLayout(this);
+  auto *all = new QVBoxLayout(richconst::ScrollingFace(this, outer));
   all->addLayout(title);
   all->addLayout(filer);
   all->addLayout(boxes);
@@ -261,7 +264,8 @@ void frm1096::buildControls() {
       "Enter an \"X\" in only one box below to indicate the type of form being filed.")));
   all->addLayout(types);
   all->addWidget(lblWarning);
-  all->addLayout(bottom);
+  all->addStretch(1);
+  outer->addLayout(bottom);
 
   // Tab order: the fifteen boxes, then the type boxes.
   QWidget *previous = nullptr;
