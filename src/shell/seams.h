@@ -16,17 +16,14 @@ std::function<void()> NotYetAvailable(const QString &what);
 
 struct Seams {
   // Every activation: fills the SSA country table when it lacks its rows.
-  // Until the e-file record tables exist: nothing.
   std::function<void()> FillSSACountry;
   // First activation: the prior-year roll-over offer. Until the roll-over
   // exists: start-up goes on without an offer, so the user guide shows
   // unless it is turned off.
   std::function<void()> CheckPriorYearData;
-  // First activation: rebuilds the e-file log rows. Until the e-file
-  // screen exists: nothing.
+  // First activation: fills an empty e-file log.
   std::function<void()> RefreshEfileLog;
-  // First activation, when EfileAccount is missing: creates it. Until the
-  // e-file record tables exist: the table with its text columns.
+  // First activation, when EfileAccount is missing: creates it.
   std::function<void()> CreateEfileAccount;
   // First activation, last step: clears a malformed stored account and
   // sets the e-file account items. Until it exists: the items stay as

@@ -1,0 +1,65 @@
+// Developer's tool: writes the e-file text of a database as the e-file
+// screen would build it, and keeps nothing (the staging is rolled back).
+// Usage: vantrel-efiletext DATABASE [--form W2] [--out FILE] [PAYER...]
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <cstdio>
+
+#include "data/appinfo.h"
+#include "data/dbobj.h"
+#include "efile/ssa/efw2build.h"
+#include "efile/tablesetup.h"
+#include "platform/transaction.h"
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = app.arguments().mid(1);
+  if (args.isEmpty()) {
+    std::fprintf(stderr, "usage: vantrel-efiletext DATABASE [--form W2] [--out FILE] [PAYER...]\n");
+    return 2;
+  }
+  const QString path = args.takeFirst();
+  QString form = QStringLiteral("W2"), out;
+  QList<qint64> payers;
+  while (!args.isEmpty()) {
+    const QString a = args.takeFirst();
+    if (a == QLatin1String("--form") && !args.isEmpty()) form = args.takeFirst();
+    else if (a == QLatin1String("--out") && !args.isEmpty()) out = args.takeFirst();
+    else payers << a.toLongLong();
+  }
+  if (form.compare(QLatin1String("W2"), Qt::CaseInsensitive) != 0) {
+    std::fprintf(stderr, "vantrel-efiletext: form %s is not built yet\n", qPrintable(form));
+    return 2;
+  }
+  db().DatabaseName(path);
+  if (!db().OpenDB()) return 1;
+  if (payers.isEmpty()) {
+    auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID"));
+    for (; !c->eof(); c->moveNext()) payers << c->value(0).toLongLong();
+  }
+  QString text;
+  int rc = 0;
+  {
+    sql::Transaction keepNothing(db().Connection());
+    const auto setUp = efile::SetUpEfileTables();
+    const efw2::Build build = setUp.ok() ? efw2::BuildEfw2({payers, {}}) : [&] { efw2::Build b; b.status = setUp; return b; }();
+    for (const auto &n : build.notices) std::fprintf(stderr, "%s\n", qPrintable(n));
+    if (!build.status.ok()) {
+      std::fprintf(stderr, "vantrel-efiletext: %s\n", qPrintable(build.status.message));
+      rc = 1;
+    }
+    text = build.text;
+    keepNothing.rollback();
+  }
+  db().CloseDB();
+  if (rc) return rc;
+  if (out.isEmpty()) {
+    std::fwrite(text.toLatin1().constData(), 1, size_t(text.size()), stdout);
+  } else {
+    QFile f(out);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    f.write(text.toLatin1());
+  }
+  return 0;
+}

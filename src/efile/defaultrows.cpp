@@ -1,0 +1,77 @@
+#include "efile/defaultrows.h"
+
+#include <QStringList>
+
+#include "data/dbbatch.h"
+#include "data/richconst_text.h"
+#include "efile/servicesettings.h"
+
+namespace efile {
+
+namespace {
+
+QString filled(const Field &f, const QString &value, int width) {
+  if (f.fill == Fill::Count || f.fill == Fill::Amount) return richconst::PadLeftZeros(value, width);
+  if (f.fill == Fill::Blank) return QString(width, QLatin1Char(' '));
+  return richconst::PadRightSpaces(value, width);
+}
+
+QString labelOf(ServiceValue value) {
+  if (value == ServiceValue::Zip5) value = ServiceValue::Zip9;
+  for (const auto &s : ServiceSettings())
+    if (s.value == value) return QString::fromLatin1(s.label);
+  return {};
+}
+
+result::Result resetRow(const QString &table, const QMap<QString, QString> &overrides) {
+  const RecordPair *pair = FindPair(table);
+  if (!pair) return result::Result::Failure();
+  QMap<QString, QString> values = DefaultRowValues(*pair);
+  for (auto it = overrides.begin(); it != overrides.end(); ++it) values[it.key()] = it.value();
+  for (const auto &f : pair->fields) {
+    if (!f.inWork() || f.isKey() || values.value(f.name).size() <= f.workWidth) continue;
+    const QString what = f.workSetting != ServiceValue::None
+                             ? QStringLiteral("The e-file service's %1").arg(labelOf(f.workSetting))
+                             : QStringLiteral("The value of %1").arg(f.name);
+    return result::Result::Refusal(what + QStringLiteral(" is longer than the %1 characters of the %2 record.")
+                                              .arg(f.workWidth)
+                                              .arg(pair->work.mid(4)));
+  }
+  QStringList columns, marks;
+  sql::Params params;
+  for (const auto &f : pair->fields) {
+    if (!f.inWork() || f.isKey()) continue;
+    columns << f.name;
+    marks << QStringLiteral("?");
+    params << values.value(f.name);
+  }
+  DBBatch batch;
+  batch.Run(QStringLiteral("DELETE FROM %1").arg(table), QStringLiteral("Reset %1 rec").arg(pair->work.mid(4)));
+  batch.Run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            QStringLiteral("New %1 rec").arg(pair->work.mid(4)), params);
+  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
+}
+
+}  // namespace
+
+QMap<QString, QString> DefaultRowValues(const RecordPair &pair) {
+  QMap<QString, QString> out;
+  for (const auto &f : pair.fields) {
+    if (!f.inWork() || f.isKey()) continue;
+    const QString value = f.workSetting == ServiceValue::None ? f.workDefault : ServiceDefault(f.workSetting);
+    out.insert(f.name, f.inRecord() ? filled(f, value, f.twinWidth) : value);
+  }
+  return out;
+}
+
+result::Result ResetSSASubmitterRecord() { return resetRow(QStringLiteral("SSA_RA"), {}); }
+
+result::Result ResetIRSTransmitterRecord() {
+  // The T record is record 1 of its file; the payee count is a placeholder
+  // that the file's writer replaces with the real count.
+  const QString one = QStringLiteral("00000001");
+  return resetRow(QStringLiteral("IRS_T"), {{QStringLiteral("Payee_Count"), one}, {QStringLiteral("Rec_Sequence_Num"), one}});
+}
+
+}  // namespace efile

@@ -1,0 +1,98 @@
+#include "efile/recordlayout.h"
+
+#include "efile/recordfields.h"
+#include "efile/servicesettings.h"
+
+namespace efile {
+
+QList<RecordPair> SsaRecordPairs();
+QList<RecordPair> IrsRecordPairs();
+
+namespace fields {
+
+int recordWidth(const QList<Field> &list) {
+  int width = 0;
+  for (const auto &f : list) width += f.inRecord() ? f.twinWidth : 0;
+  return width;
+}
+
+}  // namespace fields
+
+QList<Field> RecordPair::recordFields() const {
+  QList<Field> out;
+  for (const auto &f : fields)
+    if (f.inRecord()) out << f;
+  return out;
+}
+
+const Field *RecordPair::field(const QString &name) const {
+  for (const auto &f : fields)
+    if (f.name.compare(name, Qt::CaseInsensitive) == 0) return &f;
+  return nullptr;
+}
+
+int RecordPair::position(const QString &name) const {
+  int pos = 1;
+  for (const auto &f : fields) {
+    if (!f.inRecord()) continue;
+    if (f.name.compare(name, Qt::CaseInsensitive) == 0) return pos;
+    pos += f.twinWidth;
+  }
+  return 0;
+}
+
+const QList<RecordPair> &RecordPairs() {
+  static const QList<RecordPair> pairs = SsaRecordPairs() + IrsRecordPairs();
+  return pairs;
+}
+
+const RecordPair *FindPair(const QString &table) {
+  for (const auto &p : RecordPairs()) {
+    if (p.work.compare(table, Qt::CaseInsensitive) == 0 || p.twin.compare(table, Qt::CaseInsensitive) == 0) return &p;
+  }
+  return nullptr;
+}
+
+namespace {
+
+sql::ColumnDef textColumn(const QString &name, int width, const QString &defaultValue) {
+  return {name, sql::ColumnType::Text, width, defaultValue, false, true};
+}
+
+sql::ColumnDef keyColumn(const Field &f, bool required) {
+  if (f.workWidth < 0) return {f.name, sql::ColumnType::Long, 4, {}, required, true};
+  return textColumn(f.name, f.workWidth, {});
+}
+
+QString defaultOf(const QString &literal, ServiceValue setting) {
+  return setting == ServiceValue::None ? literal : ServiceDefault(setting);
+}
+
+}  // namespace
+
+sql::TableDef WorkTableDef(const RecordPair &pair) {
+  sql::TableDef td{pair.work, {}, {}};
+  for (const auto &f : pair.fields) {
+    if (!f.inWork()) continue;
+    if (f.isKey())
+      td.columns << keyColumn(f, true);
+    else
+      td.columns << textColumn(f.name, f.workWidth, defaultOf(f.workDefault, f.workSetting));
+  }
+  return td;
+}
+
+sql::TableDef TwinTableDef(const RecordPair &pair) {
+  sql::TableDef td{pair.twin, {}, {}};
+  for (const auto &f : pair.fields)
+    if (f.inRecord()) td.columns << textColumn(f.name, f.twinWidth, defaultOf(f.twinDefault, f.twinSetting));
+  // The twin's rows are matched to their payer and return by real key
+  // columns beside the record, never by keys put into filler fields.
+  for (const auto &k : pair.twinKeys) {
+    const Field *f = pair.field(k);
+    if (f) td.columns << keyColumn(*f, false);
+  }
+  return td;
+}
+
+}  // namespace efile

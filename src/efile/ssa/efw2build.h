@@ -1,0 +1,45 @@
+#pragma once
+// The SSA wage file (EFW2) of chosen payers' W-2s: the employer record RE
+// from the payer and its W-3, a wage record RW per W-2 (with its optional
+// record RO and state records RS), the totals RT/RU per payer, the
+// submitter record RA first and one final record RF last. The records are
+// staged in the SSA record tables and written from their twins.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "data/result.h"
+
+namespace efw2 {
+
+struct ReturnKey {
+  qint64 persId = 0;
+  QString idClient;
+};
+
+struct Request {
+  // The payers, in the order of their blocks in the file.
+  QList<qint64> payers;
+  // With one payer: only these W-2s (empty: every W-2 not yet e-filed).
+  QList<ReturnKey> returns;
+};
+
+struct Build {
+  result::Result status;  // Refused: the message naming payer, recipient and box
+  QString text;           // the record lines, each ending in CR LF
+  int wageRecords = 0;    // RW lines
+  QList<qint64> payersBuilt;
+  QStringList notices;    // payers left out, and why
+};
+
+// Runs the build in one transaction over the staging tables (the e-file
+// tables must be set up). Nothing is marked e-filed. Anything that would
+// make a malformed record (a value wider than its field, a negative
+// amount, a missing service setting) refuses the whole build, changes
+// nothing and names what is wrong.
+Build BuildEfw2(const Request &request);
+
+// The step captions the e-file screen shows while a build runs.
+const QStringList &StepCaptions();
+
+}  // namespace efw2

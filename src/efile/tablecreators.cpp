@@ -1,0 +1,85 @@
+#include "efile/tablecreators.h"
+
+#include <QStringList>
+
+#include "data/dbobj.h"
+#include "efile/recordlayout.h"
+#include "platform/sqlerrors.h"
+
+namespace efile {
+
+namespace {
+
+// CREATE TABLE with a width check on every sized text column but the keys.
+void createChecked(const sql::TableDef &td, const QStringList &unchecked = {}) {
+  QStringList parts;
+  for (const auto &c : td.columns) {
+    QString line = sql::columnDefinitionSql(c);
+    if (c.type == sql::ColumnType::Text && c.size > 0 && !unchecked.contains(c.name))
+      line += QStringLiteral(" CHECK (length(%1) <= %2)").arg(sql::quoteIdentifier(c.name)).arg(c.size);
+    parts << line;
+  }
+  db().Connection().exec(
+      QStringLiteral("CREATE TABLE %1 (%2)").arg(sql::quoteIdentifier(td.name), parts.join(QStringLiteral(", "))));
+}
+
+sql::ColumnDef text(const char *name, int size, const char *defaultValue = "") {
+  return {QString::fromLatin1(name), sql::ColumnType::Text, size, QString::fromLatin1(defaultValue), false, true};
+}
+
+bool trapped(const std::function<void()> &create) {
+  try {
+    create();
+    return true;
+  } catch (const sql::Error &) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool CreateRecordTable(const QString &table) {
+  const RecordPair *pair = FindPair(table);
+  if (!pair) return false;
+  const bool twin = pair->twin.compare(table, Qt::CaseInsensitive) == 0;
+  const sql::TableDef td = twin ? TwinTableDef(*pair) : WorkTableDef(*pair);
+  // Keys are never cut to a width: a return's ID_CLIENT can outgrow two
+  // characters.
+  const QStringList keys{QStringLiteral("ID_CLIENT")};
+  if (pair->failure == Failure::Raised) {
+    createChecked(td, keys);
+    return true;
+  }
+  return trapped([&] { createChecked(td, keys); });
+}
+
+bool CreateEfileAccount() {
+  sql::TableDef td{QStringLiteral("EfileAccount"), {}, {}};
+  td.columns << text("Efile_FIRSTNAME", 40) << text("Efile_LASTNAME", 40) << text("Efile_COMPANY", 40)
+             << text("Efile_ADDRESS1", 40) << text("Efile_ADDRESS2", 40) << text("Efile_CITY", 40)
+             << text("Efile_STATE", 2) << text("Efile_ZIP", 10) << text("Efile_PHONE", 15)
+             << text("Efile_PHONE_EXT", 10) << text("Efile_FAX", 15) << text("Efile_EMAIL", 40)
+             << sql::ColumnDef{QStringLiteral("Efile_PASSWORD"), sql::ColumnType::Memo, 0, {}, false, true}
+             << text("UserID", 40) << text("PartnerWebAddress", 150) << text("AccountCreated", 2, "0");
+  return trapped([&] { createChecked(td); });
+}
+
+bool CreateEfileLog() {
+  sql::TableDef td{QStringLiteral("EfileLog"), {}, {}};
+  td.columns << sql::ColumnDef{QStringLiteral("CompanyID"), sql::ColumnType::Long, 4, {}, true, true}
+             << text("PayerName", 50) << text("TaxForm", 15) << text("FileIndicator", 25) << text("Agency", 3)
+             << text("Pay_Year", 4)
+             << sql::ColumnDef{QStringLiteral("Filed"), sql::ColumnType::Boolean, 1, QStringLiteral("0"), true, true};
+  createChecked(td);
+  db().Connection().exec(QStringLiteral("CREATE INDEX \"EfileLog_Payer\" ON \"EfileLog\" (\"CompanyID\", \"TaxForm\")"));
+  return true;
+}
+
+bool CreateIRSPostal() {
+  sql::TableDef td{QStringLiteral("IRS_Postal"), {}, {}};
+  td.columns << text("Name", 50) << text("State", 2) << text("StateCode", 2);
+  createChecked(td);
+  return true;
+}
+
+}  // namespace efile

@@ -1,0 +1,25 @@
+#pragma once
+// Creators of the e-file tables. A creator never drops, empties or alters a
+// table that exists. Text columns refuse a value longer than their width,
+// so nothing reaches a record table that a record cannot hold.
+#include <QString>
+
+namespace efile {
+
+// Makes the record table of that name (a work table such as "SSA_RW" or a
+// twin such as "Efile_SSA_RW"), empty. True when it was made. When it
+// cannot be made (it exists, no database is open) the SSA and payee record
+// tables answer False and change nothing; the IRS T, A, C, K and F tables
+// throw the database's error (sql::Error) to the caller, which asks
+// TableExists first.
+bool CreateRecordTable(const QString &table);
+
+// The user's e-file account table. False, silently, when it exists or
+// cannot be made. Its password column is never written in the clear.
+bool CreateEfileAccount();
+// The e-file log and the IRS state-code table: these throw sql::Error when
+// the table exists or cannot be made.
+bool CreateEfileLog();
+bool CreateIRSPostal();
+
+}  // namespace efile

@@ -1,0 +1,141 @@
+// A small data set built into the wage file and compared, record by record
+// and character by character, with records made by hand.
+#include <gtest/gtest.h>
+
+#include "efile/ssa/efw2build.h"
+#include "efile/tablesetup.h"
+#include "data/dbobj.h"
+#include "efilefixture.h"
+#include "platform/transaction.h"
+
+namespace {
+
+// A hand-made record: blanks, with the given texts at their 1-based
+// positions.
+QString record(int length, std::initializer_list<std::pair<int, QString>> parts) {
+  QString line(length, QLatin1Char(' '));
+  for (const auto &[pos, text] : parts) line.replace(pos - 1, text.size(), text);
+  return line;
+}
+std::string S(const QString &s) { return s.toStdString(); }
+#define EXPECT_LINE(actual, expected) EXPECT_EQ(S(actual), S(expected))
+QString z(int n) { return QString(n, QLatin1Char('0')); }
+QString amount(const char *digits, int width) { return QString::fromLatin1(digits).rightJustified(width, QLatin1Char('0')); }
+
+class Efw2BuildTest : public EfileTest {
+ protected:
+  void SetUp() override {
+    EfileTest::SetUp();
+    ASSERT_TRUE(efile::SetUpEfileTables().ok());
+    exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name, Name2, Address1, City, State, Zip, Telephone, Fax, "
+                        "CONTACTNAME, Email) VALUES (1, 'Acme Tools', '', '12 Oak St', 'Dayton', 'oh', '45402-1234', "
+                        "'(937) 555-0100', '(937) 555-0101', 'Jo Ray', 'jo@acme.test')"));
+    exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name) VALUES (2, 'No W3 Inc')"));
+    // A paper and an e-file W-3: the e-file row serves.
+    exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, SICKPAYTX, [941_CHKBX]) VALUES "
+                        "(1, 'P', '99-9999999', '', 'X'), (1, 'E', '31-1234567', '10.5', 'X')"));
+    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, CITY, STATE, ZIP, W2) VALUES "
+                        "(1, 1, '222-33-4444', 'Mary', 'O\"Brien', 'Dayton', 'oh', '45402', -1)"));
+    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, CITY, PROVINCE, POSTALCODE, "
+                        "COUNTRYCODE, W2) VALUES (1, 2, 'APPLIED FOR', 'Luc', 'Roy', 'Ottawa', 'ON', 'K1A 0B1', 'CA', -1)"));
+    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, W2) VALUES "
+                        "(2, 1, '555-66-7777', 'Al', 'Bo', -1)"));
+    exec(QStringLiteral(
+        "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_MNAME, EE_LNAME, EE_ADDR1, WAGES, "
+        "FEDTX_WH, SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH, SS_TIPS, ALLOC_TIPS, BX13_COD1, BX13_AMT1, STAT_EE, "
+        "STATE_LN1, E_ID_LN1, STWGS_LN1, STTX_LN1, CONTR_NO, YEAR, EFILE) VALUES "
+        "(1, 1, '1', '222-33-4444', 'Mary', 'ann', 'O\"Brien', '5 Elm Rd', '1000.50', '100', '1000.50', '62.03', "
+        "'1000.50', '14.51', '200', '12.50', 'dd', '300', 'X', 'ny', 'ab-1', '1000.50', '50', 'C7', 'X', 'N')"));
+    exec(QStringLiteral(
+        "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, WAGES, STATE_LN1, "
+        "STWGS_LN1, STATE_LN2, LOCTX_LN2, YEAR, EFILE) VALUES "
+        "(1, 2, '1', 'APPLIED FOR', 'Luc', 'Roy', '1 Rue', '20', 'OH', '20', 'zz', '3', 'X', 'N')"));
+    // Not taken: already e-filed, and not counted for the year.
+    exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, EFILE) VALUES "
+                        "(1, 1, '2', '222-33-4444', '5', 'X', 'Y'), (1, 1, '3', '222-33-4444', '5', '', 'N')"));
+  }
+};
+
+TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
+  const efw2::Build b = efw2::BuildEfw2({{1, 2}, {}});
+  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  EXPECT_EQ(b.notices, (QStringList{"No W3 Inc has no W-3; its W-2s were left out."}));
+  EXPECT_EQ(b.payersBuilt, (QList<qint64>{1}));
+  EXPECT_EQ(b.wageRecords, 2);
+  const QStringList lines = b.text.split(QStringLiteral("\r\n"));
+  // RA RE RW RO RS RW RS RS RT RU RF, and nothing after the last line end.
+  ASSERT_EQ(lines.size(), 12);
+  EXPECT_TRUE(lines.last().isEmpty());
+  QStringList kinds;
+  for (int i = 0; i < 11; ++i) {
+    kinds << lines[i].left(2);
+    EXPECT_EQ(lines[i].size(), lines[i].startsWith(QLatin1String("RW")) ? 692 : 512) << i;
+  }
+  EXPECT_EQ(kinds, (QStringList{"RA", "RE", "RW", "RO", "RS", "RW", "RS", "RS", "RT", "RU", "RF"}));
+  EXPECT_FALSE(b.text.contains(QStringLiteral("\\r")));
+
+  EXPECT_LINE(lines[1], record(512, {{1, "RE2014 311234567"}, {26, "0"}, {97 - 57, "ACME TOOLS"}, {119, "12 OAK ST"},
+                                   {141, "DAYTON"}, {163, "OH454021234N"}, {219, "R 0Jo Ray"}, {249, "9375550100"},
+                                   {269, "9375550101"}, {279, "jo@acme.test"}}));
+  const QString z11 = z(11);
+  EXPECT_EQ(lines[2],
+            record(692, {{1, "RW222334444MARY"}, {27, "ann"}, {42, "O'BRIEN"}, {88, "5 ELM RD"}, {110, "DAYTON"},
+                         {132, "OH45402"}, {186, "US00000100050000000100000000010005000000006203"},
+                         {232, "000001000500000000145100000020000"}, {276, z11.repeated(6)}, {353, z11.repeated(4)},
+                         {408, z11.repeated(6)}, {486, "1 00"}, {513, "C7     DD00000030000"}, {535, z11},
+                         {548, z11}, {561, z11}, {620, "NYab-1"}, {642, "0000010005000000005000" + z11 + z11}}));
+  EXPECT_LINE(lines[3], record(512, {{1, "RO"}, {12, "00000001250" + z11.repeated(7)}, {111, z11},
+                                   {275, z11.repeated(7)}, {363, z11 + z11}}));
+  EXPECT_LINE(lines[4], record(512, {{1, "RS36"}, {10, "222334444MARY"}, {34, "ann"}, {49, "O'BRIEN"},
+                                   {95, "5 ELM RD"}, {117, "DAYTON"}, {139, "OH45402"}, {248, "AB-1"},
+                                   {274, "360000010005000000005000"}, {309, z11 + z11}}));
+  // The foreign employee applied for an SSN: blank SSN, no ZIP, foreign
+  // address; its state lines go out with their codes (an unknown state
+  // keeps its letters).
+  EXPECT_LINE(lines[5].mid(0, 11), "RW         ");
+  EXPECT_LINE(lines[5].mid(87, 100), QStringLiteral("1 RUE").leftJustified(22) + QStringLiteral("OTTAWA").leftJustified(22) +
+                                       QString(2 + 5 + 4 + 5, QLatin1Char(' ')) + "ON" +
+                                       QString(21, QLatin1Char(' ')) + "K1A 0B1        CA");
+  EXPECT_LINE(lines[6].mid(0, 4), "RS39");
+  EXPECT_LINE(lines[7].mid(0, 4), "RSZZ");
+  EXPECT_LINE(lines[7].mid(319, 11), "00000000300");
+
+  const QString z15 = z(15);
+  EXPECT_LINE(lines[8], record(512, {{1, "RT0000002"}, {10, amount("102050", 15) + amount("10000", 15) + amount("100050", 15) +
+                                                       amount("6203", 15) + amount("100050", 15) + amount("1451", 15) +
+                                                       amount("20000", 15)},
+                                   {130, z15.repeated(6)}, {235, z15.repeated(4)},
+                                   {295, z15 + z15 + amount("1050", 15) + z15.repeated(4)}}));
+  EXPECT_LINE(lines[9], record(512, {{1, "RU0000001" + amount("1250", 15) + z15.repeated(7)}, {145, z15},
+                                   {355, z15.repeated(9)}}));
+  EXPECT_LINE(lines[10], record(512, {{1, "RF     000000002"}}));
+}
+
+TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
+  const efw2::Build good = efw2::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(good.status.ok());
+  const int staged = count(QStringLiteral("SSA_RW"));
+  const struct {
+    const char *update, *message;
+  } cases[] = {
+      {"UPDATE W2 SET FEDTX_WH = '-5' WHERE PERSID = 1",
+       "Box \"2 Fed. income tax withheld\" of the W-2 of Mary O'Brien (payer Acme Tools) holds a negative amount; "
+       "negative amounts cannot be e-filed."},
+      {"UPDATE W2 SET EE_ADDR1 = '123456789 123456789 1234' WHERE PERSID = 1",
+       "Box \"f Employee's address and ZIP code\" of the W-2 of Mary O'Brien (payer Acme Tools) is longer than the 22 characters "
+       "the e-file record holds."},
+  };
+  for (const auto &c : cases) {
+    sql::Transaction undo(db().Connection());
+    exec(QString::fromLatin1(c.update));
+    const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+    EXPECT_EQ(b.status.status, result::Status::Refused);
+    EXPECT_EQ(S(b.status.message), c.message);
+    EXPECT_TRUE(b.text.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SSA_RW")), staged);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE EFILE = 'Y'")), 1);
+    undo.rollback();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The set-up of the e-file tables at each opening of the e-file screen, the
+// default submitter and transmitter rows, the account table and the start-up
+// fill of the e-file log.
+#include <gtest/gtest.h>
+
+#include "data/dbobj.h"
+#include "efile/defaultrows.h"
+#include "efile/efilelog.h"
+#include "efile/recordlayout.h"
+#include "efile/servicesettings.h"
+#include "efile/tablecreators.h"
+#include "efile/tablesetup.h"
+#include "efilefixture.h"
+#include "platform/sqlcursor.h"
+
+namespace {
+
+class TableSetUpTest : public EfileTest {
+ protected:
+  // The record line of the one row of a table, its fields joined in order.
+  static QString recordLine(const QString &table) {
+    const efile::RecordPair *p = efile::FindPair(table);
+    QStringList names;
+    for (const auto &f : p->recordFields()) names << f.name;
+    return scalar(QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(" || ")), table)).toString();
+  }
+};
+
+TEST_F(TableSetUpTest, AnOpeningMakesTheRecordTablesAndKeepsTheLastingOnes) {
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  for (const auto &pair : efile::RecordPairs()) {
+    const bool payee = !efile::PayeeTables(pair.work.mid(4)).isEmpty();
+    EXPECT_EQ(hasTable(pair.work), !payee) << pair.work.toStdString();
+    EXPECT_EQ(hasTable(pair.twin), !payee) << pair.twin.toStdString();
+  }
+  EXPECT_EQ(count(QStringLiteral("SSA_RA")), 1);
+  EXPECT_EQ(count(QStringLiteral("IRS_T")), 1);
+
+  // Rows left by an earlier run, a log with a filed payer, a form's pair.
+  exec(QStringLiteral("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Filed) VALUES (5, 'Acme', 'W2', -1)"));
+  exec(QStringLiteral("INSERT INTO SSA_RW (CompanyID, PersID) VALUES (5, 1)"));
+  exec(QStringLiteral("INSERT INTO SSA_RO (CompanyID, PersID) VALUES (5, 1)"));
+  efile::CreatePayeeTables(QStringLiteral("1099MISC"));
+  efile::CreatePayeeTables(QStringLiteral("1098"));
+  exec(QStringLiteral("INSERT INTO IRS_1098 (PersID, CompanyID) VALUES (1, 5)"));
+  ASSERT_TRUE(hasTable(QStringLiteral("IRS_1099MISC")));
+
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Filed FROM EfileLog WHERE CompanyID = 5")), -1);
+  EXPECT_EQ(count(QStringLiteral("SSA_RW")), 0);
+  EXPECT_EQ(count(QStringLiteral("SSA_RO")), 1);
+  EXPECT_FALSE(hasTable(QStringLiteral("IRS_1099MISC")));
+  EXPECT_FALSE(hasTable(QStringLiteral("Efile_IRS_1099MISC")));
+  EXPECT_EQ(count(QStringLiteral("IRS_1098")), 1);
+  EXPECT_EQ(count(QStringLiteral("SSA_RA")), 1);
+  EXPECT_EQ(count(QStringLiteral("IRS_T")), 1);
+}
+
+TEST_F(TableSetUpTest, TheSubmitterRowCarriesTheServiceAtFullWidth) {
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  const QString sp = QStringLiteral(" ");
+  auto pad = [](const char *text, int width) { return QString::fromLatin1(text).leftJustified(width, QLatin1Char(' ')); };
+  const QString expected = QStringLiteral("RA") + "012345678" + "12345678" + sp.repeated(4) + sp.repeated(5) + sp +
+                           sp.repeated(6) + "98" + pad("Sample Filing Service", 57) + sp.repeated(22) +
+                           pad("100 Main St", 22) + pad("Springfield", 22) + "IL" + "62701" + sp.repeated(4) +
+                           sp.repeated(5) + sp.repeated(23) + sp.repeated(15) + sp.repeated(2) + pad("Pat Doe", 57) +
+                           sp.repeated(22) + pad("100 Main St", 22) + pad("Springfield", 22) + "IL" + "62701" +
+                           sp.repeated(4) + sp.repeated(5) + sp.repeated(23) + sp.repeated(15) + sp.repeated(2) +
+                           pad("Pat Doe", 27) + pad("2175550100", 15) + sp.repeated(5) + sp.repeated(3) +
+                           pad("efile@example.com", 40) + sp.repeated(3) + sp.repeated(10) + sp + "S" +
+                           sp.repeated(12);
+  ASSERT_EQ(expected.size(), 512);
+  EXPECT_EQ(recordLine(QStringLiteral("SSA_RA")), expected);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Tax_Year FROM SSA_RA")), "2014");
+}
+
+TEST_F(TableSetUpTest, TheTransmitterRowCarriesTheServiceAtFullWidth) {
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  const QString line = recordLine(QStringLiteral("IRS_T"));
+  ASSERT_EQ(line.size(), 750);
+  const efile::RecordPair *t = efile::FindPair(QStringLiteral("IRS_T"));
+  auto at = [&](const char *field, int width) { return line.mid(t->position(QString::fromLatin1(field)) - 1, width); };
+  EXPECT_EQ(line.left(5), "T2014");
+  EXPECT_EQ(at("Trans_TIN", 9), "012345678");
+  EXPECT_EQ(at("TCC", 5), "5AB12");
+  EXPECT_EQ(at("Comp_Name1", 40), QStringLiteral("Sample Filing Service").leftJustified(40));
+  EXPECT_EQ(at("Comp_Zip", 9), "627011234");
+  EXPECT_EQ(at("Payee_Count", 8), "00000001");
+  EXPECT_EQ(at("Rec_Sequence_Num", 8), "00000001");
+  EXPECT_EQ(at("Vendor_Indicator", 1), "I");
+  EXPECT_EQ(at("Vendor_Name", 40), QString(40, QLatin1Char(' ')));
+  EXPECT_EQ(at("CRLF", 2), "  ");
+}
+
+TEST_F(TableSetUpTest, ChangedSettingsReachTheDefaultRowsAtTheNextOpening) {
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  efile::SetServiceSetting(efile::ServiceValue::EIN, QStringLiteral("987654321"));
+  efile::SetServiceSetting(efile::ServiceValue::Street, QStringLiteral("9 Elm Rd"));
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  EXPECT_EQ(count(QStringLiteral("SSA_RA")), 1);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Submitter_EIN || Comp_Delivery_Addr FROM SSA_RA")),
+            QStringLiteral("987654321") + QStringLiteral("9 Elm Rd").leftJustified(22));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Trans_TIN || Comp_Address FROM IRS_T")),
+            QStringLiteral("987654321") + QStringLiteral("9 Elm Rd").leftJustified(40));
+}
+
+TEST_F(TableSetUpTest, ASettingTooLongForItsFieldIsRefusedAndChangesNothing) {
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  exec(QStringLiteral("INSERT INTO SSA_RO (CompanyID, PersID) VALUES (5, 1)"));
+  efile::SetServiceSetting(efile::ServiceValue::Street, QString(23, QLatin1Char('X')));
+  const auto r = efile::SetUpEfileTables();
+  EXPECT_EQ(r.status, result::Status::Refused);
+  EXPECT_EQ(r.message, "The e-file service's street address is longer than the 22 characters of the RA record.");
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Comp_Delivery_Addr FROM SSA_RA")), QStringLiteral("100 Main St").leftJustified(22));
+  EXPECT_EQ(count(QStringLiteral("SSA_RO")), 1);
+}
+
+TEST_F(TableSetUpTest, TheAccountTableIsMadeOnceAndKeepsNoPasswordInTheClear) {
+  exec(QStringLiteral("DROP TABLE IF EXISTS EfileAccount"));
+  ASSERT_TRUE(efile::CreateEfileAccount());
+  exec(QStringLiteral("INSERT INTO EfileAccount (Efile_EMAIL) VALUES ('a@example.com')"));
+  EXPECT_FALSE(efile::CreateEfileAccount());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT AccountCreated FROM EfileAccount")), "0");
+  EXPECT_TRUE(scalar(QStringLiteral("SELECT UserID FROM EfileAccount")).isNull());
+  EXPECT_THROW(exec(QStringLiteral("UPDATE EfileAccount SET Efile_STATE = 'ILL'")), sql::Error);
+  const auto columns = db().Connection().columns(QStringLiteral("EfileAccount"));
+  EXPECT_EQ(columns.size(), 16);
+  EXPECT_EQ(columns[12].type, sql::ColumnType::Memo);
+}
+
+TEST_F(TableSetUpTest, TheLogCreatorMatchesTheShippedLog) {
+  const auto shipped = db().Connection().columns(QStringLiteral("EfileLog"));
+  exec(QStringLiteral("DROP TABLE EfileLog"));
+  ASSERT_TRUE(efile::CreateEfileLog());
+  const auto made = db().Connection().columns(QStringLiteral("EfileLog"));
+  ASSERT_EQ(made.size(), shipped.size());
+  for (int i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(made[i].name, shipped[i].name);
+    EXPECT_EQ(made[i].type, shipped[i].type);
+    EXPECT_EQ(made[i].size, shipped[i].size);
+  }
+  EXPECT_THROW(efile::CreateEfileLog(), sql::Error);
+  exec(QStringLiteral("INSERT INTO EfileLog (CompanyID, TaxForm) VALUES (1, 'W2')"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Filed FROM EfileLog")), 0);
+}
+
+TEST_F(TableSetUpTest, TheStartUpFillMakesOneRowPerPayerAndType) {
+  exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, E_NAME, FILING) VALUES (2, 'Beta', 'P'), (1, 'Alpha\"s', 'P'), "
+                      "(1, 'Alpha\"s', 'E')"));
+  exec(QStringLiteral("INSERT INTO [1096] (COMPFEDID, P_NAME, [1099INT], FILING) VALUES (3, 'Gamma', 'X', 'P'), "
+                      "(3, 'Gamma', 'X', 'E')"));
+  exec(QStringLiteral("INSERT INTO [1096] (COMPFEDID, P_NAME, [1099MISC], FILING) VALUES (3, 'Gamma', 'X', 'P')"));
+  exec(QStringLiteral("INSERT INTO [1096] (COMPFEDID, P_NAME, [1098E], FILING) VALUES (4, 'Delta', 'X', 'P')"));
+  ASSERT_TRUE(efile::RefreshEfileLog());
+  EXPECT_EQ(column(QStringLiteral("SELECT CompanyID || ':' || PayerName || ':' || TaxForm || ':' || Agency || ':' || "
+                                  "Pay_Year || ':' || FileIndicator || ':' || Filed FROM EfileLog ORDER BY rowid")),
+            (QStringList{"1:Alpha\"s:W2:SSA:2014:OO:0", "2:Beta:W2:SSA:2014:OO:0", "3:Gamma:1099INT:IRS:2014:OO:0",
+                         "3:Gamma:1099MISC:IRS:2014:OO:0"}));
+  // A log with rows is left as it is.
+  exec(QStringLiteral("DELETE FROM EfileLog WHERE CompanyID <> 2"));
+  exec(QStringLiteral("UPDATE EfileLog SET Filed = -1"));
+  ASSERT_TRUE(efile::RefreshEfileLog());
+  EXPECT_EQ(column(QStringLiteral("SELECT CompanyID || ':' || Filed FROM EfileLog")), (QStringList{"2:-1"}));
+}
+
+}  // namespace
