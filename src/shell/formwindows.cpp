@@ -10,6 +10,7 @@
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/frmmasterpayers.h"
 #include "payers/ui/seams.h"
+#include "reports/ui/frmprintcriteria.h"
 #include "selection/frmdatalist.h"
 #include "shell/frmmain.h"
 #include "shell/seams.h"
@@ -59,6 +60,8 @@ void InstallFormWindows() {
     const int persId = newRecipient ? 0 : m->lblRecipientID->text().trimmed().toInt();
     payees_ui::OpenPayeeScreen(companyId, persId, [m] { m->cmdEmpList->click(); }, m);
   };
+  // Reports, "Run Payers & Recipients Reports".
+  seams().ShowReports = [] { reports_ui::frmPrintCriteria::Load(); };
   payers_ui::seams().Screens.ShowEntryScreen = [](const QString &formCode, int) {
     QMdiArea *area = workArea();
     if (!area) return;
