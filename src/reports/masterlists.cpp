@@ -101,14 +101,15 @@ Built BuildPayerInfo(const Choice &choice) {
                         "EMAIL"})
     select << company(c);
   select << person("SSN") + QStringLiteral(" AS SSN");
-  // The name reads as the sort does: last name first when sorted by it. A
-  // part left empty leaves its blank, as a list of names by column would.
-  const QString part = QStringLiteral("IFNULL(PERSON.%1, '')");
+  // The name reads as the sort does: last name first when sorted by it.
+  const auto part = [](const char *c) { return QStringLiteral("IFNULL(PERSON.%1, '')").arg(QLatin1String(c)); };
+  const auto then = [&](const char *c, const char *gap) {
+    return QStringLiteral(" || CASE WHEN %1 <> '' THEN '%2' || %1 ELSE '' END").arg(part(c), QLatin1String(gap));
+  };
   const QString full = choice.sort == QLatin1String("Last Name")
-                           ? part.arg("LNAME") + " || ', ' || " + part.arg("FNAME") + " || ' ' || " +
-                                 part.arg("MNAME") + " || ' ' || " + part.arg("SUFFIX")
-                           : part.arg("FNAME") + " || ' ' || " + part.arg("MNAME") + " || ' ' || " +
-                                 part.arg("LNAME") + " || ' ' || " + part.arg("SUFFIX");
+                           ? part("LNAME") + then("FNAME", ", ") + then("MNAME", " ") + then("SUFFIX", " ")
+                           : QStringLiteral("LTRIM(") + part("FNAME") + then("MNAME", " ") + then("LNAME", " ") +
+                                 then("SUFFIX", " ") + QLatin1Char(')');
   select << Restored(full) + QStringLiteral(" AS FullName");
   for (const char *c : {"NAME2", "ControlID", "ADDRESS1", "ADDRESS2", "CITY", "STATE", "ZIP", "PHONE", "PROVINCE",
                         "POSTALCODE", "COUNTRYNAME"})

@@ -106,14 +106,19 @@ Built CreatePayerTotals(const ReportForm &form, const Choice &choice) {
   const formdata::FormDef &def = form.form();
   const formdata::TotalsDef &t = def.totals;
   const QStringList printColumns = ColumnNames(def.printTable);
-  if (printColumns.isEmpty()) return Built::Failed;
+  const QStringList returnColumns = ColumnNames(form.code);
+  if (printColumns.isEmpty() || returnColumns.isEmpty()) return Built::Failed;
+  // A box whose column its return table does not have yet is left empty.
+  std::vector<const reports::TotalsAmount *> summed;
+  for (const reports::TotalsAmount &a : form.amounts)
+    if (Has(returnColumns, a.column)) summed.push_back(&a);
 
   // One row per payer: its names from its own record, its count and sums.
   QStringList sums = {QStringLiteral("c.CompanyID"), Restored(QStringLiteral("c.Name")),
                       Restored(QStringLiteral("c.Name2")),
                       QStringLiteral("CASE WHEN IFNULL(c.Comp_ID, '') <> '' THEN c.Comp_ID ELSE c.E_SSN END"),
                       QStringLiteral("COUNT(*)")};
-  for (const reports::TotalsAmount &a : form.amounts) sums << QStringLiteral("SUM(Val(r.%1))").arg(Q(a.column));
+  for (const reports::TotalsAmount *a : summed) sums << QStringLiteral("SUM(Val(r.%1))").arg(Q(a->column));
   QString text = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + Q(form.code) +
                  QStringLiteral(" r INNER JOIN COMPANY c ON c.CompanyID = r.COMPFEDID WHERE ") +
                  Counted(form, QStringLiteral("r"));
@@ -148,8 +153,8 @@ Built CreatePayerTotals(const ReportForm &form, const Choice &choice) {
     put(t.labelColumn, kCountLabel);
     put(t.countColumn, rows->value(4).toString());
     put(QStringLiteral("COMPFEDID"), rows->value(0));
-    for (int i = 0; i < int(form.amounts.size()); ++i)
-      put(form.amounts[i].column, reports::TotalText(rows->value(5 + i).toDouble(), form.amounts[i]));
+    for (int i = 0; i < int(summed.size()); ++i)
+      put(summed[i]->column, reports::TotalText(rows->value(5 + i).toDouble(), *summed[i]));
     // The marks every totals row of a print table carries.
     put(t.tinColumn, kYear);
     if (t.voidMark) put(QStringLiteral("VOID"), QStringLiteral("X"));
