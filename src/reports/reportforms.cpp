@@ -30,6 +30,14 @@ ReportForm Member(const char *code, const char *query, const char *summary, cons
   return r;
 }
 
+// A member whose summary lists the recipients alone, not payer by payer;
+// its zero totals show "-0-".
+ReportForm ByRecipient(const char *code, const char *query, const char *summary, const char *totals) {
+  ReportForm r = Member(code, query, summary, totals, kDash);
+  r.payerFirst = false;
+  return r;
+}
+
 // Amounts the report sums beyond the columns the print run's totals row has.
 void SetAmounts(ReportForm &r, const char *columns, const QString &zero) {
   r.amounts.clear();
@@ -48,8 +56,7 @@ std::vector<ReportForm> Build() {
   const auto add = [&out](ReportForm r) { out.push_back(std::move(r)); };
   add(Member("1098", "98_Info", "info1098.rpt", "info1098Totals.rpt"));
   {
-    ReportForm r = Member("1098E", "98E_Info", "info1098e.rpt", "info1098eTotals.rpt", kDash);
-    r.payerFirst = false;
+    ReportForm r = ByRecipient("1098E", "98E_Info", "info1098e.rpt", "info1098eTotals.rpt");
     r.company = CompanySort::LastFirst;
     add(r);
   }
@@ -62,19 +69,14 @@ std::vector<ReportForm> Build() {
   add(Member("1099B", "99B_Info", "info99b.rpt", "info99bTotals.rpt"));
   add(Member("1099C", "99C_Info", "info99c.rpt", "info99cTotals.rpt"));
   {
-    ReportForm r = Member("1099CAP", "99CAP_Info", "info99cap.rpt", "info99captotals.rpt", kDash);
-    r.payerFirst = false;
+    ReportForm r = ByRecipient("1099CAP", "99CAP_Info", "info99cap.rpt", "info99captotals.rpt");
     r.amounts[1].number = Number::Whole;  // BOX3, a number of shares
     add(r);
   }
   add(Member("1099DIV", "99DIV_Info", "info99div.rpt", "info99divTotals.rpt"));
   add(Member("1099G", "99G_Info", "info99g.rpt", "info99gTotals.rpt"));
   add(Member("1099INT", "99INT_Info", "info99int.rpt", "info99intTotals.rpt"));
-  {
-    ReportForm r = Member("1099LTC", "99LTC_Info", "info99ltc.rpt", "info99ltcTotals.rpt", kDash);
-    r.payerFirst = false;
-    add(r);
-  }
+  add(ByRecipient("1099LTC", "99LTC_Info", "info99ltc.rpt", "info99ltcTotals.rpt"));
   {
     ReportForm r = Member("1099MISC", "99MISC_Info", "info99misc.rpt", "info99miscTotals.rpt");
     for (TotalsAmount &a : r.amounts) a.number = Number::Grouped;
@@ -90,18 +92,10 @@ std::vector<ReportForm> Build() {
     SetZero(r, "BLANKLINE", kDash);
     add(r);
   }
-  {
-    ReportForm r = Member("1099Q", "99Q_Info", "info99q.rpt", "info99qTotals.rpt", kDash);
-    r.payerFirst = false;
-    add(r);
-  }
+  add(ByRecipient("1099Q", "99Q_Info", "info99q.rpt", "info99qTotals.rpt"));
   add(Member("1099R", "99R_Info", "info99r.rpt", "info99rTotals.rpt"));
   add(Member("1099S", "99S_Info", "info99s.rpt", "info99sTotals.rpt"));
-  {
-    ReportForm r = Member("1099MSA", "99MSA_Info", "info99msa.rpt", "info99msaTotals.rpt", kDash);
-    r.payerFirst = false;
-    add(r);
-  }
+  add(ByRecipient("1099MSA", "99MSA_Info", "info99msa.rpt", "info99msaTotals.rpt"));
   {
     ReportForm r = Member("3921", "3921_Info", "info3921.rpt", "info3921Totals.rpt");
     SetAmounts(r, "BOX3 BOX4 BOX5", kDash);
@@ -117,16 +111,8 @@ std::vector<ReportForm> Build() {
     SetZero(r, "RMDAMOUNT TXT13A TXT14A TXT15A", kDash);
     add(r);
   }
-  {
-    ReportForm r = Member("5498ESA", "5498ESA_Info", "info5498esa.rpt", "info5498esaTotals.rpt", kDash);
-    r.payerFirst = false;
-    add(r);
-  }
-  {
-    ReportForm r = Member("5498MSA", "5498MSA_Info", "info5498msa.rpt", "info5498msaTotals.rpt", kDash);
-    r.payerFirst = false;
-    add(r);
-  }
+  add(ByRecipient("5498ESA", "5498ESA_Info", "info5498esa.rpt", "info5498esaTotals.rpt"));
+  add(ByRecipient("5498MSA", "5498MSA_Info", "info5498msa.rpt", "info5498msaTotals.rpt"));
   {
     ReportForm r = Member("W2G", "W2G_Info", "infoW2g.rpt", "infow2gTotals.rpt");
     SetAmounts(r, "Box1 Box2 Box7 Box14 Box15 Box16 Box17", kCents);
