@@ -7,7 +7,7 @@ PACKAGES=(
   liborcus-dev libfreexl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  poppler-utils
+  poppler-utils unzip
 )
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -11,6 +11,7 @@
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/frmmasterpayers.h"
 #include "payers/ui/seams.h"
+#include "reports/ui/frmprintcriteria.h"
 #include "selection/frmdatalist.h"
 #include "selection/listwidgets.h"
 #include "selection/selectionseams.h"
@@ -152,6 +153,8 @@ void InstallFormWindows() {
     const int persId = newRecipient ? 0 : m->lblRecipientID->text().trimmed().toInt();
     payees_ui::OpenPayeeScreen(companyId, persId, [m] { m->cmdEmpList->click(); }, m);
   };
+  // Reports, "Run Payers & Recipients Reports".
+  seams().ShowReports = [] { reports_ui::frmPrintCriteria::Load(); };
   payers_ui::seams().Screens.ShowEntryScreen = [](const QString &formCode, int) { OpenWithSelection(formCode); };
 }
 

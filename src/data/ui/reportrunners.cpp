@@ -118,7 +118,8 @@ std::optional<Failure> loadJob(const QString &reportName, bool fullTin, report::
 std::optional<Failure> loadRows(report::Job &job) {
   const QString source = job.layout.source;
   sql::Database *db = DBObj::Instance().GetDBHandle();
-  static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  // Saved query names may begin with a digit ("99MISC_Info").
+  static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
   bool exists = false;
   if (db && plainName.match(source).hasMatch()) {
     for (const QString &name : db->tableNames() + db->viewNames())

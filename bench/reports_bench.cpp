@@ -1,0 +1,79 @@
+// The reports screen's data for a payer with 10,000 returns: the 1099-MISC
+// totals by payer and the 1099-MISC summary list (built and read back as the
+// report reads it), and the export of 10,000 payees to a workbook.
+#include <benchmark/benchmark.h>
+
+#include "benchpayer.h"
+
+#include "platform/transaction.h"
+#include "reports/exportdata.h"
+#include "reports/modpayerinfo.h"
+#include "reports/workbook.h"
+
+namespace {
+
+constexpr int kReturns = 10000;
+
+struct Fixture : BenchPayerFolder {
+  Fixture() {
+    sql::Database &d = *db().GetDBHandle();
+    sql::Transaction tx(d);
+    for (int i = 1; i <= kReturns; ++i) {
+      const QString amount = QStringLiteral("%1.%2").arg(1000 + i % 5000).arg(i % 100, 2, 10, QLatin1Char('0'));
+      const QString ssn = QStringLiteral("%1-%2-%3").arg(100 + i / 10000).arg(i / 100 % 100, 2, 10, QLatin1Char('0'))
+                              .arg(i % 10000, 4, 10, QLatin1Char('0'));
+      d.exec("INSERT INTO PERSON (CompanyID, PersID, SSN, LNAME, FNAME, NAME2, ADDRESS1, CITY, STATE, ZIP, [1099MISC]) "
+             "VALUES (1, ?, ?, ?, 'Ann', 'O\"Neil, Sons', '1 Elm', 'Dover', 'DE', '19901', -1)",
+             {i, ssn, QStringLiteral("Row%1").arg(i)});
+      d.exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, P_NAME, R_SSN, R_FNAME, R_LNAME, "
+             "RENTS, ROYALTY, NONEE_COM, FEDTX_WH) VALUES (1, ?, '1', -1, ?, 'Bench Payer', ?, 'Ann', ?, ?, '12.5', ?, "
+             "'1.00')",
+             {i, i % 50 == 0 ? "X" : "", ssn, QStringLiteral("Row%1").arg(i), amount, amount});
+    }
+    tx.commit();
+  }
+  const reports::ReportForm &misc = *reports::ReportFormByText(QStringLiteral("1099-MISC"));
+};
+
+void BM_MiscPayerTotals(benchmark::State &state) {
+  Fixture f;
+  for (auto _ : state) {
+    if (modPayerInfo::CreatePayerTotals(f.misc, {1, QStringLiteral("TIN")}) != reports::Built::Ready)
+      state.SkipWithError("totals failed");
+    modPayerInfo::ClearPayerTotals(f.misc);
+  }
+  state.SetItemsProcessed(state.iterations() * kReturns);
+}
+BENCHMARK(BM_MiscPayerTotals)->Unit(benchmark::kMillisecond);
+
+void BM_MiscSummaryData(benchmark::State &state) {
+  Fixture f;
+  for (auto _ : state) {
+    if (modPayerInfo::CreateInfoQuery(f.misc, {1, QStringLiteral("Last Name")}) != reports::Built::Ready)
+      state.SkipWithError("summary failed");
+    // The rows as the report reads them.
+    auto rows = db().GetDBHandle()->query(QStringLiteral("SELECT * FROM \"99MISC_Info\""));
+    benchmark::DoNotOptimize(rows->recordCount());
+    modPayerInfo::ClearInfoQuery(f.misc);
+  }
+  state.SetItemsProcessed(state.iterations() * kReturns);
+}
+BENCHMARK(BM_MiscSummaryData)->Unit(benchmark::kMillisecond);
+
+void BM_ExportPayeesWorkbook(benchmark::State &state) {
+  Fixture f;
+  const QString path = f.dir.filePath(QStringLiteral("Payees.xlsx"));
+  for (auto _ : state) {
+    if (!reports::FillExportTables({1, QStringLiteral("TIN")})) state.SkipWithError("fill failed");
+    const auto sheet = reports::ReadExportTable(reports::kExportPayee);
+    if (!sheet || !reports::WriteWorkbook(path, *sheet, nullptr)) state.SkipWithError("export failed");
+    reports::ClearExportTables();
+  }
+  state.SetItemsProcessed(state.iterations() * kReturns);
+}
+BENCHMARK(BM_ExportPayeesWorkbook)->Unit(benchmark::kMillisecond);
+
+
+}  // namespace
+
+BENCHMARK_MAIN();

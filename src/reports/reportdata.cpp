@@ -1,0 +1,64 @@
+#include "reports/reportdata.h"
+
+#include "data/dbobj.h"
+#include "platform/sqltable.h"
+
+namespace reports {
+
+namespace {
+
+bool IsView(const QString &name) {
+  sql::Database *d = db().GetDBHandle();
+  if (!d) return false;
+  for (const QString &v : d->viewNames())
+    if (v.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ReplaceQuery(const QString &name, const QString &select, const sql::Params &params) {
+  DropQuery(name);
+  if (db().CreateQD(name, select, params)) return true;
+  db().LogFailure(sql::err::Reserved, QStringLiteral("CREATE VIEW ") + name, QStringLiteral("Create Query"));
+  return false;
+}
+
+void DropQuery(const QString &name) {
+  if (!IsView(name)) return;
+  try {
+    db().DeleteQD(name);
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), QStringLiteral("DROP VIEW ") + name, QStringLiteral("Delete Query"));
+  }
+}
+
+Built RowsIn(const QString &name) {
+  sql::Database *d = db().GetDBHandle();
+  if (!d) return Built::Failed;
+  try {
+    const QVariant any = d->scalar(QStringLiteral("SELECT 1 FROM ") + sql::quoteIdentifier(name) +
+                                   QStringLiteral(" LIMIT 1"));
+    return any.isNull() ? Built::Empty : Built::Ready;
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), QStringLiteral("SELECT FROM ") + name, QStringLiteral("Read Report"));
+    return Built::Failed;
+  }
+}
+
+QString Restored(const QString &column) { return QStringLiteral("REPLACE(%1, '\"', '''')").arg(column); }
+
+QStringList RestoredColumns(const QString &table, const QString &alias) {
+  QStringList out;
+  sql::Database *d = db().GetDBHandle();
+  if (!d) return out;
+  for (const sql::ColumnDef &c : d->columns(table)) {
+    const QString name = sql::quoteIdentifier(c.name);
+    const QString column = alias + QLatin1Char('.') + name;
+    const bool text = c.type == sql::ColumnType::Text || c.type == sql::ColumnType::Memo;
+    out << (text ? Restored(column) + QStringLiteral(" AS ") + name : column);
+  }
+  return out;
+}
+
+}  // namespace reports

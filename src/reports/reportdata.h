@@ -1,0 +1,41 @@
+#pragma once
+// What every report of the reports screen builds on: the screen's choices,
+// the answer of a build, and the saved queries (views) a report reads.
+// Reports read a print copy: the statements here turn the stored double
+// quotes back into apostrophes as they copy or select, so no stored row of
+// COMPANY, PERSON or a return table is ever rewritten for a report.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/sqldatabase.h"
+
+namespace reports {
+
+// The reports screen's choices a report depends on.
+struct Choice {
+  std::optional<int> payer;  // the chosen payer's CompanyID; nothing for "All Payers"
+  QString sort;              // the sort box's text, compared exactly
+};
+
+// The answer of a build: its data is ready with rows, it has no rows, or a
+// statement failed (logged in SQLErrors) and nothing is ready.
+enum class Built { Ready, Empty, Failed };
+
+// Makes the saved query name over select (outside values bound through
+// params), replacing one of that name. False when it could not be made.
+bool ReplaceQuery(const QString &name, const QString &select, const sql::Params &params = {});
+// Drops the saved query when it exists.
+void DropQuery(const QString &name);
+// Ready when the table or saved query has rows, Empty when none, Failed
+// when it cannot be read.
+Built RowsIn(const QString &name);
+
+// A text value of the print copy: the column (an expression of the
+// program's own names) with its double quotes back as apostrophes.
+QString Restored(const QString &column);
+// Every column of table, prefixed by alias and named as in the table, text
+// columns restored; for a select list.
+QStringList RestoredColumns(const QString &table, const QString &alias);
+
+}  // namespace reports

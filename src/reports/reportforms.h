@@ -1,0 +1,65 @@
+#pragma once
+// The return types the reports screen offers, in the order of its form
+// list, each with what its summary and totals reports differ in: the saved
+// query and report file names, how a sort choice orders the summary, and
+// which amounts the totals sum with their print form. Tables, column
+// prefixes and the display name come from the form table (formtypes.h,
+// formdata/formtable.h).
+#include <QString>
+#include <vector>
+
+namespace formdata {
+struct FormDef;
+}
+namespace formtypes {
+struct FormType;
+}
+
+namespace reports {
+
+// What the sort "Company Name" orders a summary by.
+enum class CompanySort {
+  Name2,      // the recipient's second name line
+  LastName,   // the last name alone (W-2G)
+  LastFirst,  // last then first name, as "Last Name" (1098-E, 1098-T)
+};
+
+// How a non-zero total is written.
+enum class Number {
+  Plain,    // "1234567.50": no grouping, two decimals
+  Grouped,  // "1,234,567.50"
+  Whole,    // "1234568": a number of shares
+};
+
+struct TotalsAmount {
+  QString column;  // the same name in the return table and the print table
+  QString zero;    // the text of a zero total: "0.00" or "-0-"
+  Number number = Number::Plain;
+};
+
+struct ReportForm {
+  QString code;           // the form code: "1099MISC"
+  QString query;          // the summary's saved query: "99MISC_Info"
+  QString summaryReport;  // "info99misc.rpt"
+  QString totalsQuery;    // the totals' saved query: the summary's, "W3_Info" for W-2
+  QString totalsReport;   // "info99miscTotals.rpt"
+  bool payerFirst = true;  // the summary orders by payer name first
+  CompanySort company = CompanySort::Name2;
+  bool onlyTinAndFirst = false;  // W-2: every other sort text orders by last name
+  std::vector<TotalsAmount> amounts;
+
+  const formtypes::FormType &type() const;
+  const formdata::FormDef &form() const;
+  QString displayName() const;
+};
+
+// The 25 return types in the order of the reports screen's form list.
+const std::vector<ReportForm> &ReportForms();
+// The type whose display name is text, compared exactly; null for none.
+const ReportForm *ReportFormByText(const QString &text);
+
+// The print form of a total: the column's zero text for a total of zero,
+// otherwise the number in the column's form.
+QString TotalText(double total, const TotalsAmount &amount);
+
+}  // namespace reports

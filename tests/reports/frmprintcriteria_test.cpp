@@ -1,0 +1,264 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "../shell/shell_fixture.h"
+#include "csvreader.h"
+#include "data/dbobj.h"
+#include "data/ui/reportrunners.h"
+#include "payers/payerrecord.h"
+#include "pdftext.h"
+#include "platform/report/render.h"
+#include "reports/ui/frmprintcriteria.h"
+#include "shell/formwindows.h"
+#include "shell/frmmain.h"
+
+using reports_ui::frmPrintCriteria;
+
+namespace {
+
+// The main window with its Reports menu, two payers and their payees and
+// returns; previews are caught and rendered to PDF.
+class ReportsScreenTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell::InstallFormWindows();
+    richconst::SetReportFolder(VANTREL_REPORTS_DIR);
+    report::setPreviewPresenter([this](const report::Job &job) { shown_.push_back(job); });
+    main_ = std::make_unique<frmMain>();
+    ASSERT_TRUE(main_->MDIForm_Load());
+    main_->show();
+    QApplication::processEvents();
+    AddPayer(1, "O\"Brien Co", "12-3456789");
+    AddPayer(2, "Acme", "98-7654321");
+    AddPayee(1, 1, "111-11-1111", "Amy", "O\"Hara", "Smith, Jones & Co");
+    AddPayee(1, 2, "222-22-2222", "Bo", "Zed", "The \"Best\" Shop");
+    AddPayee(2, 1, "333-33-3333", "Cy", "Moe", "");
+    Exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, P_NAME, R_SSN, R_FNAME, R_LNAME, "
+         "RENTS) VALUES (1, 1, '1', -1, '', 'O\"Brien Co', '111-11-1111', 'Amy', 'O\"Hara', '1250.5'), "
+         "(1, 2, '1', -1, 'X', 'O\"Brien Co', '222-22-2222', 'Bo', 'Voidman', '999')");
+    Exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, VOID, E_NAME, EE_SSN, WAGES, FEDTX_WH) VALUES "
+         "(1, 1, '1', 'X', '', 'O\"Brien Co', '111-11-1111', '40000', '4000.25'), "
+         "(1, 2, '1', 'X', '', 'O\"Brien Co', '222-22-2222', '2000.5', '100'), "
+         "(1, 2, '2', 'X', 'X', 'O\"Brien Co', '222-22-2222', '777777', '7'), "
+         "(2, 1, '1', 'X', '', 'Acme', '333-33-3333', '123.45', '0')");
+  }
+  void TearDown() override {
+    if (frmPrintCriteria *w = frmPrintCriteria::Loaded()) w->close();
+    main_.reset();
+    report::setPreviewPresenter(nullptr);
+    richconst::SetReportFolder({});
+    ShellTest::TearDown();
+  }
+  static void Exec(const QString &text) { db().GetDBHandle()->exec(text); }
+  static QString Text(const QString &text) { return db().GetDBHandle()->scalar(text).toString(); }
+  static void AddPayer(int id, const char *name, const char *ein) {
+    payers::PayerRecord r;
+    r.CompanyID = id;
+    r.Comp_ID = QString::fromLatin1(ein);
+    r.Name = QString::fromLatin1(name);
+    r.Address1 = "1 Main St";
+    r.City = "Springfield";
+    r.State = "IL";
+    r.Zip = "62701";
+    r.Telephone = "(555) 123-4567";
+    r.ContactName = "Pat Doe";
+    ASSERT_TRUE(payers::InsertPayer(r).ok());
+  }
+  static void AddPayee(int payer, int persId, const char *ssn, const char *first, const char *last, const char *name2) {
+    db().GetDBHandle()->exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, STATE) "
+                             "VALUES (?, ?, ?, ?, ?, ?, 'IL')",
+                             {payer, persId, ssn, first, last, name2});
+  }
+  frmPrintCriteria &Open() {
+    main_->MenuItem("mnuPayerInfo")->trigger();
+    QApplication::processEvents();
+    frmPrintCriteria *w = frmPrintCriteria::Loaded();
+    EXPECT_NE(w, nullptr);
+    return *w;
+  }
+  // Picks an entry (the one of that text, else the first that begins with
+  // it) the way a click in the open list does.
+  static void Pick(QComboBox *box, const QString &text) {
+    ASSERT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+    int index = box->findText(text);
+    if (index < 0) index = box->findText(text, Qt::MatchStartsWith);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
+  QString ShownPdf(int i) {
+    const QString path = pdfDir_.filePath(QStringLiteral("shown%1.pdf").arg(i));
+    EXPECT_TRUE(report::renderPdf(shown_.at(i), path));
+    return pdfText(path);
+  }
+
+  std::unique_ptr<frmMain> main_;
+  std::vector<report::Job> shown_;
+  QTemporaryDir pdfDir_;
+};
+
+TEST_F(ReportsScreenTest, ChoicesOpenTheWayToViewPrintStepByStep) {
+  frmPrintCriteria &w = Open();
+  EXPECT_TRUE(w.cboReports->isEnabled());
+  for (QWidget *box : {static_cast<QWidget *>(w.cboPayer), static_cast<QWidget *>(w.cboRecipient),
+                       static_cast<QWidget *>(w.cboTaxForms), static_cast<QWidget *>(w.cboSort),
+                       static_cast<QWidget *>(w.cmdPreview)})
+    EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+  EXPECT_EQ(w.cboPayer->itemText(0), "All Payers");
+  EXPECT_EQ(w.cboPayer->itemText(1), "98-7654321   Acme ");
+  EXPECT_EQ(w.cboPayer->itemText(2), "12-3456789   O'Brien Co ");
+  EXPECT_EQ(w.cboTaxForms->count(), 25);
+
+  Pick(w.cboReports, "Master Database Report");
+  EXPECT_TRUE(w.cmdPreview->isEnabled());
+  EXPECT_FALSE(w.cboPayer->isEnabled());
+
+  Pick(w.cboReports, "Summary Report");
+  EXPECT_FALSE(w.cmdPreview->isEnabled());
+  Pick(w.cboPayer, "12-3456789");
+  EXPECT_EQ(w.cboRecipient->itemText(0), "All Recipients");
+  EXPECT_EQ(w.cboRecipient->itemText(1), "111-11-1111 :  O'Hara, Amy");
+  EXPECT_FALSE(w.cboTaxForms->isEnabled());
+  Pick(w.cboRecipient, "111-11-1111");
+  EXPECT_TRUE(w.cboTaxForms->isEnabled());
+  EXPECT_FALSE(w.cboSort->isEnabled());  // one recipient: no sort
+  EXPECT_FALSE(w.cmdPreview->isEnabled());
+  Pick(w.cboTaxForms, "1099-MISC");
+  EXPECT_TRUE(w.cmdPreview->isEnabled());
+}
+
+// A summary: a payer and a form chosen, previewed, read back from the PDF;
+// the void return is not listed, the apostrophe is, and the stored rows
+// keep their stored form.
+TEST_F(ReportsScreenTest, SummaryReportOfOnePayerPreviewsItsCompleteReturns) {
+  frmPrintCriteria &w = Open();
+  Pick(w.cboReports, "Summary Report");
+  Pick(w.cboPayer, "12-3456789");
+  Pick(w.cboRecipient, "All Recipients");
+  Pick(w.cboTaxForms, "1099-MISC");
+  w.cmdPreview->click();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].title, "info99misc.rpt");
+  EXPECT_EQ(w.cboSort->currentText(), "TIN");
+  const QString page = ShownPdf(0);
+  EXPECT_TRUE(page.contains("Form 1099-MISC Summary Report"));
+  EXPECT_TRUE(page.contains("O'Hara, Amy"));
+  EXPECT_TRUE(page.contains("O'Brien Co"));
+  EXPECT_TRUE(page.contains("1250.50"));
+  EXPECT_FALSE(page.contains("Voidman"));
+  EXPECT_EQ(Text("SELECT R_LNAME FROM [1099MISC] WHERE PERSID = 1"), "O\"Hara");
+  EXPECT_FALSE(db().GetDBHandle()->viewNames().contains("99MISC_Info", Qt::CaseInsensitive));
+}
+
+TEST_F(ReportsScreenTest, W2TotalsForAllPayersShowHandSumsWithoutVoidForms) {
+  frmPrintCriteria &w = Open();
+  Pick(w.cboReports, "Totals Report");
+  Pick(w.cboPayer, "All Payers");
+  Pick(w.cboTaxForms, "W-2");
+  w.cmdPreview->click();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].title, "infow3.rpt");
+  const QString page = ShownPdf(0);
+  EXPECT_TRUE(page.contains("42000.50"));  // 40000 + 2000.5; the void W-2 left out
+  EXPECT_TRUE(page.contains("4100.25"));
+  EXPECT_TRUE(page.contains("123.45"));
+  EXPECT_FALSE(page.contains("777777"));
+  EXPECT_TRUE(page.contains("O'Brien Co"));
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM PrintW2"), "0");
+}
+
+TEST_F(ReportsScreenTest, AReportWithoutRowsIsNotRunAndTheUserIsTold) {
+  frmPrintCriteria &w = Open();
+  Pick(w.cboReports, "Summary Report");
+  Pick(w.cboPayer, "All Payers");
+  Pick(w.cboTaxForms, "1099-R");
+  prompts_->message("There is no data for this report.");
+  w.cmdPreview->click();
+  EXPECT_TRUE(shown_.empty());
+  prompts_->verifyDone();
+}
+
+TEST_F(ReportsScreenTest, MasterAndPayerRecipientReportsPreviewTheirLists) {
+  frmPrintCriteria &w = Open();
+  Pick(w.cboReports, "Master Database Report");
+  Pick(w.cboSort, "Last Name");
+  w.cmdPreview->click();
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(shown_[0].title, "payerlist.rpt");
+  EXPECT_EQ(shown_[1].title, "payeelist.rpt");
+  EXPECT_TRUE(ShownPdf(0).contains("O'Brien Co"));
+  EXPECT_TRUE(ShownPdf(1).contains("O'Hara"));
+
+  Pick(w.cboReports, "Payer/Recipient Report");
+  Pick(w.cboPayer, "98-7654321");
+  w.cmdPreview->click();
+  ASSERT_EQ(shown_.size(), 3u);
+  const QString page = ShownPdf(2);
+  EXPECT_TRUE(page.contains("Moe, Cy"));  // the sort kept from the master lists: last name first
+  EXPECT_FALSE(page.contains("O'Hara"));
+}
+
+// The export as comma-separated text: names with commas, quotes and
+// apostrophes come back whole through a CSV reader; Cancel writes nothing.
+TEST_F(ReportsScreenTest, CsvExportReadsBackAndCancelWritesNothing) {
+  QTemporaryDir out;
+  frmPrintCriteria &w = Open();
+  Pick(w.cboReports, "Payer/Recipient Report");
+  Pick(w.cboPayer, "12-3456789");
+  ASSERT_TRUE(w.chkFormat->isChecked());
+  prompts_->file(prompt::Kind::SaveFile, out.filePath("payers"))
+      .file(prompt::Kind::SaveFile, out.filePath("payees.txt"))
+      .message("Payer/Payee Information have been exported.");
+  w.cmdExport->click();
+  prompts_->verifyDone();
+  QFile payees(out.filePath("payees.txt"));
+  ASSERT_TRUE(payees.open(QIODevice::ReadOnly));
+  const QList<QStringList> records = ReadCsv(QString::fromUtf8(payees.readAll()));
+  ASSERT_EQ(records.size(), 6);
+  EXPECT_TRUE(records[0][0].startsWith("This Payees File is created at: "));
+  EXPECT_EQ(records[3].size(), 35);
+  EXPECT_EQ(records[4][2], "Amy  O'Hara ");
+  EXPECT_EQ(records[4][3], "Smith, Jones & Co");
+  EXPECT_EQ(records[5][3], "The 'Best' Shop");  // stored quotes are the user's apostrophes
+  EXPECT_TRUE(QFile::exists(out.filePath("payers.txt")));
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM ExportPayee"), "0");
+
+  // Cancel on the first file: nothing is written and nothing more is asked.
+  QTemporaryDir second;
+  prompts_->cancelFile(prompt::Kind::SaveFile);
+  w.cmdExport->click();
+  prompts_->verifyDone();
+  EXPECT_TRUE(QDir(second.path()).isEmpty());
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM ExportPayer"), "0");
+}
+
+TEST_F(ReportsScreenTest, WorkbookExportWritesBothFilesAndAFailedWriteSaysSo) {
+  QTemporaryDir out;
+  frmPrintCriteria &w = Open();
+  Pick(w.cboReports, "Payer/Recipient Report");
+  Pick(w.cboPayer, "All Payers");
+  w.chkFormat->click();
+  EXPECT_EQ(w.chkFormat->text(), "Save in MS Excel (if unchecked)");
+  prompts_->file(prompt::Kind::SaveFile, out.filePath("payers.xlsx"))
+      .file(prompt::Kind::SaveFile, out.filePath("Payees"))
+      .message("Payer/Payee Information have been exported.");
+  w.cmdExport->click();
+  prompts_->verifyDone();
+  for (const char *name : {"payers.xlsx", "Payees.xlsx"}) {
+    QFile f(out.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    EXPECT_TRUE(f.read(2) == "PK") << name;
+  }
+  prompts_->file(prompt::Kind::SaveFile, out.filePath("no/such/folder/payers.xlsx"))
+      .message("could not be written");
+  w.cmdExport->click();
+  prompts_->verifyDone();
+}
+
+}  // namespace

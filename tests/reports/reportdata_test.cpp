@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "csvreader.h"
+#include "data/dbobj.h"
+#include "forms/formdata/formtable.h"
+#include "forms/formtypes.h"
+#include "payerfixture.h"
+#include "platform/report/catalog.h"
+#include "platform/report/layout.h"
+#include "platform/sqltable.h"
+#include "reports/exportdata.h"
+#include "reports/masterlists.h"
+#include "reports/modpayerinfo.h"
+#include "reports/workbook.h"
+
+using reports::Built;
+using reports::ReportForm;
+
+namespace {
+
+const ReportForm &FormOf(const char *text) { return *reports::ReportFormByText(QString::fromLatin1(text)); }
+
+class ReportDataTest : public PayerFixture {
+ protected:
+  void SetUp() override {
+    PayerFixture::SetUp();
+    payers::PayerRecord a = SamplePayer(1);
+    a.Name = QStringLiteral("O\"Brien Co");  // stored form of O'Brien Co
+    AddPayer(a);
+    payers::PayerRecord b = SamplePayer(2);
+    b.Name = QStringLiteral("Acme");
+    AddPayer(b);
+  }
+  // One return of a type; done is FINISHED -1 (YEAR 'X' for the W-2).
+  static void AddReturn(const ReportForm &f, int payer, int persId, bool done, bool isVoid,
+                        const QList<QPair<QString, QString>> &values) {
+    QStringList columns{"COMPFEDID", "PERSID", "ID_CLIENT", f.type().finishedByYear ? "YEAR" : "FINISHED", "VOID"};
+    sql::Params params{payer, persId, "1", f.type().finishedByYear ? QVariant(done ? "X" : "") : QVariant(done ? -1 : 0),
+                       isVoid ? "X" : ""};
+    for (const auto &v : values) {
+      columns << sql::quoteIdentifier(v.first);
+      params << v.second;
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) marks << "?";
+    Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(sql::quoteIdentifier(f.code), columns.join(", "), marks.join(", ")),
+         params);
+  }
+  static QStringList Column(const QString &select) {
+    QStringList out;
+    auto rows = Db().query(select);
+    for (; !rows->eof(); rows->moveNext()) out << rows->value(0).toString();
+    return out;
+  }
+  static bool ViewExists(const QString &name) {
+    return Db().viewNames().contains(name, Qt::CaseInsensitive);
+  }
+};
+
+// Totals by payer against sums worked out by hand: void and unfinished
+// returns left out, one row per payer whatever name its returns carry, the
+// payer's name from its record with its apostrophe, each form's own print
+// form of a total.
+TEST_F(ReportDataTest, TotalsRowsMatchHandSums) {
+  struct Case {
+    const char *form, *column, *zeroColumn;
+    QStringList payer1;  // finished, not void
+    QString sum1, zero1, sum2;
+  };
+  const Case cases[] = {
+      {"1099-MISC", "RENTS", "ROYALTY", {"1000.25", "234567.25"}, "235,567.50", "0.00", "12.50"},
+      {"1099-OID", "ORIGINAL_ISSUE", "STATETAX2", {"1234567.5", "0"}, "1234567.50", "-0-", "12.50"},
+      {"1099-CAP", "BOX3", "BOX2", {"10.4", "5.3"}, "16", "-0-", "13"},
+      {"W-2", "WAGES", "SS_TIPS", {"50000", "-12.5"}, "49987.50", "0.00", "12.50"},
+      {"W-2G", "Box15", "Box1", {"7.25", "12.50"}, "19.75", "0.00", "12.50"},
+      {"1098-E", "INTEREST", "INTEREST", {"0", "0"}, "-0-", "-0-", "12.50"},
+  };
+  for (const Case &c : cases) {
+    const ReportForm &f = FormOf(c.form);
+    const formdata::TotalsDef &t = f.form().totals;
+    const QString col = QString::fromLatin1(c.column);
+    AddReturn(f, 1, 1, true, false, {{col, c.payer1[0]}, {f.type().payerPrefix + "NAME", "Copy one"}});
+    AddReturn(f, 1, 2, true, false, {{col, c.payer1[1]}, {f.type().payerPrefix + "NAME", "Copy two"}});
+    AddReturn(f, 1, 3, false, false, {{col, "99"}});   // not complete
+    AddReturn(f, 1, 4, true, true, {{col, "77"}});     // void
+    AddReturn(f, 2, 1, true, false, {{col, "12.5"}});
+
+    ASSERT_EQ(modPayerInfo::CreatePayerTotals(f, {std::nullopt, {}}), Built::Ready) << c.form;
+    const QString print = sql::quoteIdentifier(f.form().printTable);
+    auto rows = Db().query(QStringLiteral("SELECT %1, %2, %3, %4, %5, COMPFEDID FROM %6 ORDER BY COMPFEDID")
+                               .arg(sql::quoteIdentifier(t.name), sql::quoteIdentifier(t.labelColumn),
+                                    sql::quoteIdentifier(t.countColumn), sql::quoteIdentifier(col),
+                                    sql::quoteIdentifier(QString::fromLatin1(c.zeroColumn)), print));
+    ASSERT_EQ(rows->recordCount(), 2) << c.form;
+    EXPECT_EQ(rows->value(0).toString(), "O'Brien Co") << c.form;
+    EXPECT_EQ(rows->value(1).toString(), "Total number of forms: ") << c.form;
+    EXPECT_EQ(rows->value(2).toString(), "2") << c.form;
+    EXPECT_EQ(rows->value(3).toString(), c.sum1) << c.form;
+    EXPECT_EQ(rows->value(4).toString(), c.zero1) << c.form;
+    rows->moveNext();
+    EXPECT_EQ(rows->value(0).toString(), "Acme") << c.form;
+    EXPECT_EQ(rows->value(2).toString(), "1") << c.form;
+    EXPECT_EQ(rows->value(3).toString(), c.sum2) << c.form;
+    // The report reads the same rows through its saved query.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(sql::quoteIdentifier(f.totalsQuery))), 2);
+
+    // One payer: its row alone.
+    ASSERT_EQ(modPayerInfo::CreatePayerTotals(f, {2, {}}), Built::Ready) << c.form;
+    EXPECT_EQ(Column(QStringLiteral("SELECT COMPFEDID FROM %1").arg(print)), QStringList{"2"}) << c.form;
+
+    modPayerInfo::ClearPayerTotals(f);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(print)), 0) << c.form;
+    EXPECT_FALSE(ViewExists(f.totalsQuery)) << c.form;
+  }
+}
+
+TEST_F(ReportDataTest, TotalsOfAPayerWithoutCompleteReturnsAreEmpty) {
+  const ReportForm &f = FormOf("1099-INT");
+  AddReturn(f, 1, 1, false, false, {{"INTEREST", "10"}});
+  AddReturn(f, 1, 2, true, true, {{"INTEREST", "10"}});
+  Exec(QStringLiteral("INSERT INTO Print99INT (ID_CLIENT, P_NAME) VALUES ('1', 'left by a print run')"));
+  EXPECT_EQ(modPayerInfo::CreatePayerTotals(f, {1, {}}), Built::Empty);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Print99INT"), 0);
+  EXPECT_FALSE(ViewExists(f.totalsQuery));
+}
+
+// The summary lists the payer's complete returns that are not void, in the
+// chosen order, with apostrophes; the stored rows keep their stored form.
+TEST_F(ReportDataTest, SummaryListsCompleteReturnsInOrderFromAPrintCopy) {
+  const ReportForm &f = FormOf("1099-MISC");
+  AddReturn(f, 1, 1, true, false, {{"R_SSN", "111-11-1111"}, {"R_LNAME", "Zed"}, {"R_FNAME", "Amy"}, {"RENTS", "5"}});
+  AddReturn(f, 1, 2, true, false, {{"R_SSN", "222-22-2222"}, {"R_LNAME", "O\"Hara"}, {"R_FNAME", "Bo"}});
+  AddReturn(f, 1, 3, true, true, {{"R_LNAME", "Voided"}});
+  AddReturn(f, 1, 4, false, false, {{"R_LNAME", "Unfinished"}});
+  AddReturn(f, 2, 1, true, false, {{"R_LNAME", "OtherPayer"}});
+  Exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, R_LNAME) "
+       "VALUES (9, 1, '1', -1, '', 'NoPayer')");
+
+  ASSERT_EQ(modPayerInfo::CreateInfoQuery(f, {1, "Last Name"}), Built::Ready);
+  EXPECT_EQ(Column("SELECT RptRecipient FROM \"99MISC_Info\""), QStringList({"O'Hara, Bo", "Zed, Amy"}));
+  EXPECT_EQ(Column("SELECT TELEPHONE FROM \"99MISC_Info\""), QStringList({"(555) 123-4567", "(555) 123-4567"}));
+  EXPECT_EQ(Text("SELECT R_LNAME FROM [1099MISC] WHERE PERSID = 2"), "O\"Hara");
+  ASSERT_EQ(modPayerInfo::CreateInfoQuery(f, {1, "TIN"}), Built::Ready);
+  EXPECT_EQ(Column("SELECT R_SSN FROM \"99MISC_Info\""), QStringList({"111-11-1111", "222-22-2222"}));
+  ASSERT_EQ(modPayerInfo::CreateInfoQuery(f, {std::nullopt, "Select Sort Option"}), Built::Ready);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"99MISC_Info\""), 3);
+  modPayerInfo::ClearInfoQuery(f);
+  EXPECT_FALSE(ViewExists("99MISC_Info"));
+
+  EXPECT_EQ(modPayerInfo::CreateInfoQuery(FormOf("1099-R"), {1, "TIN"}), Built::Empty);
+}
+
+TEST_F(ReportDataTest, SummaryOrderFollowsEachFormsSortSet) {
+  const struct {
+    const char *form, *sort, *order;
+  } cases[] = {
+      {"1099-MISC", "Company Name", "P_NAME, R_NAME2"},
+      {"1099-C", "First Name", "C_NAME, D_FNAME, D_LNAME"},
+      {"1099-LTC", "TIN", "PO_SSN"},
+      {"1099-SA", "Last Name", "R_LNAME, R_FNAME"},
+      {"1098-E", "Company Name", "R_LNAME, R_FNAME"},
+      {"1098-T", "Company Name", "P_NAME, R_LNAME, R_FNAME"},
+      {"W-2G", "Company Name", "E_NAME, EE_LNAME"},
+      {"W-2", "Company Name", "E_NAME, EE_LNAME, EE_FNAME"},
+      {"W-2", "tin", "E_NAME, EE_LNAME, EE_FNAME"},
+      {"1099-MISC", "tin", ""},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(modPayerInfo::InfoOrder(FormOf(c.form), c.sort), c.order) << c.form << " " << c.sort;
+}
+
+// Every report the screen runs has a layout whose columns its data holds.
+TEST_F(ReportDataTest, EveryReportLayoutReadsColumnsItsDataHolds) {
+  const report::Catalog catalog = report::Catalog::load(VANTREL_REPORTS_DIR);
+  AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
+  AddRowsEverywhere(1, 1);
+  for (const ReportForm &f : reports::ReportForms())
+    Exec(QStringLiteral("UPDATE %1 SET VOID = '', %2").arg(sql::quoteIdentifier(f.code),
+                                                          f.type().finishedByYear ? "YEAR = 'X'" : "FINISHED = -1"));
+  // A box column its return table does not have yet prints empty.
+  const auto check = [&](const QString &reportName, const QString &source, const QString &table = {}) {
+    QSet<QString> later;
+    if (!table.isEmpty()) {
+      QSet<QString> stored;
+      for (const sql::ColumnDef &c : Db().columns(table)) stored.insert(c.name.toLower());
+      for (const reports::TotalsAmount &a : reports::ReportFormByText(
+               formtypes::Find(table)->displayName)->amounts)
+        if (!stored.contains(a.column.toLower())) later.insert(a.column.toLower());
+    }
+    const auto entry = catalog.find(reportName);
+    ASSERT_TRUE(entry) << reportName.toStdString();
+    const auto layout = report::loadLayout(catalog.layoutPath(*entry));
+    ASSERT_TRUE(layout) << reportName.toStdString();
+    EXPECT_EQ(layout->source.toLower(), source.toLower()) << reportName.toStdString();
+    auto rows = Db().query(QStringLiteral("SELECT * FROM %1").arg(sql::quoteIdentifier(source)));
+    QSet<QString> have;
+    for (const QString &n : rows->fieldNames()) have.insert(n.toLower());
+    for (const report::Field &field : layout->fields)
+      for (const QString &column : field.column.split(' ', Qt::SkipEmptyParts))
+        EXPECT_TRUE(have.contains(column.toLower()) || later.contains(column.toLower()))
+            << reportName.toStdString() << ": " << column.toStdString();
+  };
+  for (const ReportForm &f : reports::ReportForms()) {
+    ASSERT_EQ(modPayerInfo::CreateInfoQuery(f, {1, "TIN"}), Built::Ready) << f.code.toStdString();
+    check(f.summaryReport, f.query, f.code);
+    modPayerInfo::ClearInfoQuery(f);
+    ASSERT_EQ(modPayerInfo::CreatePayerTotals(f, {1, "TIN"}), Built::Ready) << f.code.toStdString();
+    check(f.totalsReport, f.totalsQuery, f.code);
+    // The totals layout shows every amount the totals sum.
+    const auto layout = report::loadLayout(catalog.layoutPath(*catalog.find(f.totalsReport)));
+    QSet<QString> shown, summed;
+    for (const report::Field &field : layout->fields)
+      if (!field.column.startsWith("Rpt")) shown.insert(field.column.toLower());
+    for (const reports::TotalsAmount &a : f.amounts) summed.insert(a.column.toLower());
+    EXPECT_EQ(shown, summed) << f.code.toStdString();
+    modPayerInfo::ClearPayerTotals(f);
+  }
+  ASSERT_EQ(reports::BuildPayerInfo({std::nullopt, "TIN"}), Built::Ready);
+  check("payerinfo.rpt", reports::kPayerInfo);
+  ASSERT_EQ(reports::BuildMasterPayers("TIN"), Built::Ready);
+  check("payerlist.rpt", reports::kMasterPayer);
+  ASSERT_EQ(reports::BuildMasterPayees("TIN"), Built::Ready);
+  check("payeelist.rpt", reports::kMasterPayee);
+}
+
+TEST_F(ReportDataTest, MasterListsCopyPayersPayeesAndTheRestOfThePool) {
+  payers::PayerRecord noEin = SamplePayer(3);
+  noEin.Name = QStringLiteral("Zoe\"s Diner");
+  noEin.Comp_ID.clear();
+  noEin.E_SSN = QStringLiteral("555-55-5555");
+  AddPayer(noEin);
+  AddPerson(1, 1, "111-11-1111", "Amy", "O\"Hara");
+  Exec("UPDATE PERSON SET STATE = 'IL', ADDRESS1 = '1 Elm' WHERE SSN = '111-11-1111'");
+  AddPerson(2, 1, "222-22-2222", "Bo", "Abel");
+  Exec("UPDATE PERSON SET STATE = NULL, PROVINCE = 'ON', POSTALCODE = 'K1A', COUNTRYNAME = 'Canada' "
+       "WHERE SSN = '222-22-2222'");
+  Exec("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES (1, '111-11-1111', 'Pool', 'Copy')");
+  Exec("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES (2, '999-99-9999', 'Cy', 'Pool')");
+
+  ASSERT_EQ(reports::BuildMasterPayers("TIN"), Built::Ready);
+  EXPECT_EQ(Column("SELECT Comp_ID FROM MasterPayer"), QStringList({"12-3456781", "12-3456782", "555-55-5555"}));
+  EXPECT_EQ(Text("SELECT Name FROM TempPayer WHERE E_SSN = '555-55-5555'"), "Zoe's Diner");
+
+  ASSERT_EQ(reports::BuildMasterPayees("Last Name"), Built::Ready);
+  EXPECT_EQ(Column("SELECT LastName FROM MasterPayee"), QStringList({"Abel", "O'Hara", "Pool"}));
+  EXPECT_EQ(Text("SELECT Email FROM RecipientTemp WHERE SSN = '222-22-2222'"), "ON K1A Canada");
+  // The stored rows keep their stored form.
+  EXPECT_EQ(Text("SELECT LNAME FROM PERSON WHERE SSN = '111-11-1111'"), "O\"Hara");
+  EXPECT_EQ(Text("SELECT Name FROM COMPANY WHERE CompanyID = 3"), "Zoe\"s Diner");
+}
+
+TEST_F(ReportDataTest, ExportTablesHoldTheChosenPayersRowsAsTyped) {
+  AddPerson(1, 1, "111-11-1111", "Amy", "O\"Hara");
+  Exec("UPDATE PERSON SET MNAME = '', SUFFIX = 'Jr', [1099MISC] = -1 WHERE SSN = '111-11-1111'");
+  AddPerson(2, 1, "222-22-2222", "Bo", "Abel");
+  ASSERT_TRUE(reports::FillExportTables({1, "TIN"}));
+  const auto payers = reports::ReadExportTable(reports::kExportPayer);
+  const auto payees = reports::ReadExportTable(reports::kExportPayee);
+  ASSERT_TRUE(payers && payees);
+  ASSERT_EQ(payers->rows.size(), 1);
+  EXPECT_EQ(payers->rows[0][2], "O'Brien Co");
+  ASSERT_EQ(payees->columns.size(), 35);
+  ASSERT_EQ(payees->rows.size(), 1);
+  EXPECT_EQ(payees->rows[0][2], "Amy  O'Hara Jr");
+  EXPECT_EQ(payees->rows[0][payees->columns.indexOf("1099MISC")], "True");
+  EXPECT_EQ(payees->rows[0][payees->columns.indexOf("W2")], "False");
+  reports::ClearExportTables();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM ExportPayee"), 0);
+}
+
+TEST(ReportExportFiles, CsvQuotesWhatNeedsItAndReadsBack) {
+  reports::Sheet sheet;
+  sheet.columns = {"Name", "City"};
+  sheet.rows = {{"Smith, Jones & Co", "O'Fallon"}, {"The \"Best\" Shop", "Line\nbreak"}, {"", "Plain"}};
+  const QByteArray text = reports::CsvText("This Payer File is created at: 1/2/15 9:30 AM", sheet);
+  EXPECT_TRUE(text.startsWith("This Payer File is created at: 1/2/15 9:30 AM\r\n\r\n\r\nName,City\r\n"));
+  const QList<QStringList> records = ReadCsv(QString::fromUtf8(text));
+  ASSERT_EQ(records.size(), 7);
+  EXPECT_EQ(records[3], QStringList({"Name", "City"}));
+  EXPECT_EQ(records[4], QStringList({"Smith, Jones & Co", "O'Fallon"}));
+  EXPECT_EQ(records[5], QStringList({"The \"Best\" Shop", "Line\nbreak"}));
+  EXPECT_EQ(records[6], QStringList({"", "Plain"}));
+}
+
+TEST(ReportExportFiles, WorkbookHoldsTitlesAndRows) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Payees.xlsx");
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("an older file");
+  old.close();
+  reports::Sheet sheet{{"Comp_ID", "FullName"}, {{"12-3456789", "Amy O'Hara"}}};
+  QString error;
+  ASSERT_TRUE(reports::WriteWorkbook(path, sheet, &error)) << error.toStdString();
+  QProcess unzip;
+  unzip.start("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});
+  ASSERT_TRUE(unzip.waitForFinished());
+  const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+  for (const char *text : {"COMP_ID", "FULLNAME", "12-3456789", "Amy O&apos;Hara"})
+    EXPECT_TRUE(xml.contains(QLatin1String(text)) || xml.contains(QString(text).replace("&apos;", "'"))) << text;
+  EXPECT_FALSE(QFile::exists(path + ".part"));
+  // A folder that does not exist: the write fails and says why.
+  EXPECT_FALSE(reports::WriteWorkbook(dir.filePath("missing/Payees.xlsx"), sheet, &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
