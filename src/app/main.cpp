@@ -1,10 +1,7 @@
 #include <QApplication>
 
+#include "app/registerscreens.h"
 #include "data/appinfo.h"
-#include "forms/1099int/frm1099int.h"
-#include "forms/1099misc/frm1099misc.h"
-#include "forms/entryscreen/registerscreen.h"
-#include "forms/w2/frmw2.h"
 #include "payees/ui/menucommands.h"
 #include "platform/promptdialogs.h"
 #include "shell/seams.h"
@@ -22,8 +19,6 @@ int main(int argc, char **argv) {
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
-  entryscreen::RegisterScreen<frmW2>(QStringLiteral("W2"));
-  entryscreen::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC"));
-  entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));
+  app::RegisterScreens();
   return Globals::Main();
 }

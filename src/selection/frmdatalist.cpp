@@ -208,8 +208,12 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
     QWidget *placed = beside->parentWidget() && qobject_cast<QMdiSubWindow *>(beside->parentWidget())
                           ? beside->parentWidget()
                           : beside;
-    placed->move(frame->width() + platform::TwipsToPixels(5), 0);
-    placed->resize(placed->width(), frame->height());
+    const int x = frame->width() + platform::TwipsToPixels(5);
+    placed->move(x, 0);
+    // The screen takes the rest of the work area's width, so that a form
+    // drawn like its paper form reads across without scrolling sideways.
+    const int room = area->viewport()->width() - x;
+    placed->resize(room > placed->width() ? room : placed->width(), frame->height());
     placed->show();
     screen->Clear();
   }

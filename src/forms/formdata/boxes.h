@@ -31,6 +31,15 @@ enum class Group {
   Hidden,     // keys and the number of the return: never shown
 };
 
+// Where a box stands on a screen drawn like its paper form: a cell of the
+// form's grid, its caption above it. A row below 0: the screen places the
+// box by its group.
+struct Cell {
+  int row = -1;
+  int column = 0;
+  int span = 1;
+};
+
 // Which keys a code box takes.
 enum class Keys { Any, Digits, Letters, Marks };
 
@@ -53,6 +62,7 @@ struct Box {
   int stateLine = 0;   // 1 or 2: a box of that state line
   // Entering the box warns that the second state line goes on paper only.
   bool paperOnlyNotice = false;
+  Cell cell;
 };
 
 // The payer, recipient and key boxes every P_/R_ return shares, in the order

@@ -93,6 +93,46 @@ void Add(std::vector<Box> &boxes, std::vector<Box> more) {
 
 // The W-2's boxes. A W-2 counts (YEAR 'X', the W-3, the save's check) when
 // one of the data boxes holds a non-zero amount or, for box 14, any text.
+// The W-2 as printed: the employer and employee on the left (a to f), the
+// numbered boxes in pairs on the right (1 to 14, box 12 beside 11 to 14),
+// the two state and local lines across the foot. Ten columns: 0 to 3 the
+// left half, 4 to 6 the odd boxes, 7 to 9 the even boxes and box 12's code,
+// prior year and amount.
+void PlaceW2Boxes(std::vector<Box> &boxes) {
+  const struct {
+    const char *name;
+    int row, column, span;
+  } cells[] = {
+      {"txtVoid", 0, 9, 1},
+      {"txtSSN", 1, 0, 2},
+      {"txtComp_ID", 2, 0, 4},        {"txt1", 2, 4, 3},       {"txt2", 2, 7, 3},
+      {"txtAddress1", 3, 0, 4},       {"txt3", 3, 4, 3},       {"txt4", 3, 7, 3},
+      {"txtComp2", 4, 0, 4},          {"txt5", 4, 4, 3},       {"txt6", 4, 7, 3},
+      {"txtAddress2", 5, 0, 4},       {"txt7", 5, 4, 3},       {"txt8", 5, 7, 3},
+      {"txtAddress3", 6, 0, 4},       {"txt9", 6, 4, 3},       {"txt10", 6, 7, 3},
+      {"txtState_Zip", 7, 0, 4},      {"txt11", 7, 4, 3},
+      {"cbo13_1", 7, 7, 1},           {"txtYear1", 7, 8, 1}, {"txt13Line1", 7, 9, 1},
+      {"txtControl", 8, 0, 4},        {"txtStat_E", 8, 4, 1},  {"txtRetire", 8, 5, 1}, {"txtSickPay", 8, 6, 1},
+      {"cbo13_2", 8, 7, 1},           {"txtYear2", 8, 8, 1}, {"txt13Line2", 8, 9, 1},
+      {"txtFName", 9, 0, 1},          {"txtMI", 9, 1, 1},      {"txtLName", 9, 2, 1},  {"txtSuffix", 9, 3, 1},
+      {"Text14_1", 9, 4, 3},          {"cbo13_3", 9, 7, 1},    {"txtYear3", 9, 8, 1}, {"txt13Line3", 9, 9, 1},
+      {"txtEmp_Address1", 10, 0, 4},  {"Text14_2", 10, 4, 3},
+      {"cbo13_4", 10, 7, 1},          {"txtYear4", 10, 8, 1}, {"txt13Line4", 10, 9, 1},
+      {"txtEmp_Address2", 11, 0, 4},  {"Text14_3", 11, 4, 3},
+      {"txtEmp_City", 12, 0, 4},      {"Text14_4", 12, 4, 3},
+  };
+  for (const auto &c : cells)
+    for (Box &b : boxes)
+      if (b.name == QLatin1String(c.name)) b.cell = {c.row, c.column, c.span};
+  // The state and local lines: 15 state and employer's state ID, 16 to 20.
+  const char *line[] = {"txtState", "txtStateID", "txt16_", "txt17_", "txt18_", "txt19_", "txt20_"};
+  const int columns[] = {0, 1, 4, 5, 7, 8, 9}, spans[] = {1, 3, 1, 2, 1, 1, 1};
+  for (int l = 0; l < 2; ++l)
+    for (int i = 0; i < 7; ++i)
+      for (Box &b : boxes)
+        if (b.name == QLatin1String(line[i]) + QString::number(l + 1)) b.cell = {13 + l, columns[i], spans[i]};
+}
+
 std::vector<Box> W2Boxes() {
   constexpr Group P = Group::Payer, R = Group::Recipient;
   std::vector<Box> b = {
@@ -173,6 +213,7 @@ std::vector<Box> W2Boxes() {
                           false, i + 1));
   }
   for (Box &box : b) box.paperOnlyNotice = false;  // no notice on the W-2's second state line
+  PlaceW2Boxes(b);
   Add(b, KeyBoxes());
   return b;
 }

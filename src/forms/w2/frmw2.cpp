@@ -1,4 +1,5 @@
 #include "data/ui/windowplacement.h"
+#include "forms/entryscreen/formcells.h"
 #include "forms/w2/frmw2.h"
 
 #include <QApplication>
@@ -44,13 +45,10 @@ void frmW2::BuildControls() {
   // below it stay in sight.
   auto *outer = new QVBoxLayout(this);
   auto *grid = new QGridLayout(richconst::ScrollingFace(this, outer));
-  int row = 0;
-  // Captions wrap, so that the boxes stand next to them in sight.
+  grid->setHorizontalSpacing(4);
   const auto label = [&](const QString &text, int r, int c, int span = 1) {
     auto *l = new QLabel(text, this);
     l->setWordWrap(true);
-    l->setMinimumWidth(170);
-    l->setMaximumWidth(220);
     grid->addWidget(l, r, c, 1, span);
     return l;
   };
@@ -58,56 +56,31 @@ void frmW2::BuildControls() {
     auto *box = MakeText(name, maxLength, false);
     return static_cast<QLineEdit *>(box);
   };
-  lblFormYear = label(QString(), row, 0);
+  lblFormYear = label(QString(), 0, 0);
   lblFormYear->setObjectName(QStringLiteral("lblFormYear"));
-  label(QStringLiteral("Void"), row, 2);
   txtVoid = MakeVoid();
-  grid->addWidget(txtVoid, row, 3);
-  ++row;
 
-  // Payer (boxes b and c).
-  label(Caption(QStringLiteral("txtComp_ID")), row, 0);
+  // Employer (boxes b and c) and employee (a, d, e and f).
   txtComp_ID = heading("txtComp_ID", 11);
-  grid->addWidget(txtComp_ID, row++, 1);
-  label(Caption(QStringLiteral("txtAddress1")), row, 0);
   txtAddress1 = heading("txtAddress1", 0);
-  grid->addWidget(txtAddress1, row++, 1);
   txtComp2 = heading("txtComp2", 0);
-  grid->addWidget(txtComp2, row++, 1);
   txtAddress2 = heading("txtAddress2", 0);
-  grid->addWidget(txtAddress2, row++, 1);
   txtAddress3 = heading("txtAddress3", 0);
-  grid->addWidget(txtAddress3, row++, 1);
   txtState_Zip = heading("txtState_Zip", 0);
-  grid->addWidget(txtState_Zip, row++, 1);
   for (QLineEdit *b : {txtComp_ID, txtAddress1, txtComp2, txtAddress2, txtAddress3, txtState_Zip})
     MakePayerHeading(b);
-
-  // Employee (boxes a, d, e and f).
-  label(Caption(QStringLiteral("txtSSN")), row, 0);
   txtSSN = heading("txtSSN", 11);
-  grid->addWidget(txtSSN, row++, 1);
-  label(Caption(QStringLiteral("txtControl")), row, 0);
   txtControl = MakeText("txtControl", 7, true, true);
-  grid->addWidget(txtControl, row++, 1);
-  label(QStringLiteral("e Employee's first name and initial / Last name / Suff."), row, 0);
   txtFName = heading("txtFName", 15);
   txtMI = heading("txtMI", 1);
   txtLName = heading("txtLName", 20);
   txtSuffix = heading("txtSuffix", 3);
-  grid->addWidget(txtFName, row, 1);
-  grid->addWidget(txtMI, row, 2);
-  grid->addWidget(txtLName, row, 3);
-  grid->addWidget(txtSuffix, row++, 4);
-  label(Caption(QStringLiteral("txtEmp_Address1")), row, 0);
   txtEmp_Address1 = heading("txtEmp_Address1", 40);
-  grid->addWidget(txtEmp_Address1, row++, 1);
   txtEmp_Address2 = heading("txtEmp_Address2", 40);
-  grid->addWidget(txtEmp_Address2, row++, 1);
   txtEmp_City = heading("txtEmp_City", 54);
-  grid->addWidget(txtEmp_City, row++, 1);
   for (QLineEdit *b : {txtSSN, txtFName, txtMI, txtLName, txtSuffix, txtEmp_Address1, txtEmp_Address2, txtEmp_City})
     MakePayeeHeading(b);
+  txtMI->setToolTip(QStringLiteral("Middle initial"));
   txtSuffix->setToolTip(QStringLiteral("Suffix"));
 
   // Hidden parts and keys.
@@ -133,54 +106,38 @@ void frmW2::BuildControls() {
       {"txt1", &txt1}, {"txt2", &txt2}, {"txt3", &txt3}, {"txt4", &txt4},   {"txt5", &txt5},   {"txt6", &txt6},
       {"txt7", &txt7}, {"txt8", &txt8}, {"txt9", &txt9}, {"txt10", &txt10}, {"txt11", &txt11},
   };
-  for (const auto &a : amounts) {
-    label(Caption(QLatin1String(a.name)), row, 0);
-    *a.box = MakeAmount(a.name);
-    grid->addWidget(*a.box, row++, 1);
-  }
+  for (const auto &a : amounts) *a.box = MakeAmount(a.name);
   txt9->hide();
   txt9->setFocusPolicy(Qt::NoFocus);
   txt1->removeCommasOnLeave = true;
 
-  // Box 12.
+  // Box 12: code, prior year and amount.
   for (int i = 0; i < 4; ++i) {
-    label(QStringLiteral("12") + QChar(u'a' + i), row, 0);
     cbo13[i] = new QComboBox(this);
     cbo13[i]->setObjectName(QStringLiteral("cbo13_%1").arg(i + 1));
     cbo13[i]->setEditable(true);
     cbo13[i]->lineEdit()->setReadOnly(true);
     cbo13[i]->setInsertPolicy(QComboBox::NoInsert);
     cbo13[i]->addItems(Box12Codes());
+    cbo13[i]->setMinimumContentsLength(2);
+    cbo13[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Track(cbo13[i]);
     cbo13[i]->installEventFilter(this);
     txtYear[i] = MakeText(QStringLiteral("txtYear%1").arg(i + 1).toLatin1().constData(), 2);
     txtYear[i]->accept = [](QChar c) { return c.isDigit(); };
+    txtYear[i]->setToolTip(QStringLiteral("Prior year reported for box 12"));
     txt13Line[i] = MakeAmount(QStringLiteral("txt13Line%1").arg(i + 1).toLatin1().constData());
     txt13Line[i]->setAlignment(Qt::AlignLeft);
-    grid->addWidget(cbo13[i], row, 1);
-    grid->addWidget(txtYear[i], row, 2);
-    grid->addWidget(txt13Line[i], row++, 3);
   }
-  txtYear[0]->setToolTip(QStringLiteral("Prior year reported for box 12"));
 
   // Box 13 and 14.
-  label(QStringLiteral("13 Statutory employee / Retirement Plan / Third-party sick pay"), row, 0);
   txtStat_E = MakeMark("txtStat_E");
   txtRetire = MakeMark("txtRetire");
   txtSickPay = MakeMark("txtSickPay");
-  grid->addWidget(txtStat_E, row, 1);
-  grid->addWidget(txtRetire, row, 2);
-  grid->addWidget(txtSickPay, row++, 3);
-  for (int i = 0; i < 4; ++i) {
-    label(Caption(QStringLiteral("Text14_%1").arg(i + 1)), row, 0);
+  for (int i = 0; i < 4; ++i)
     Text14[i] = MakeText(QStringLiteral("Text14_%1").arg(i + 1).toLatin1().constData(), 16, true, true);
-    grid->addWidget(Text14[i], row++, 1);
-  }
 
   // Boxes 15 to 20, two lines.
-  label(QStringLiteral("15 State / Employer's State ID, 16 State wages, 17 State income tax, 18 Local wages, "
-                       "19 Local income tax, 20 Locality name"),
-        row++, 0, 7)->setMaximumWidth(QWIDGETSIZE_MAX);
   for (int i = 0; i < 2; ++i) {
     const QString n = QString::number(i + 1);
     txtStateBox[i] = MakeText((QStringLiteral("txtState") + n).toLatin1().constData(), 2, true, true);
@@ -191,12 +148,9 @@ void frmW2::BuildControls() {
     txt18[i] = MakeAmount((QStringLiteral("txt18_") + n).toLatin1().constData());
     txt19[i] = MakeAmount((QStringLiteral("txt19_") + n).toLatin1().constData());
     txt20[i] = MakeText((QStringLiteral("txt20_") + n).toLatin1().constData(), 7, true, true);
-    int col = 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{txtStateBox[i], txtStateID[i], txt16[i], txt17[i], txt18[i],
-                                                      txt19[i], txt20[i]})
-      grid->addWidget(w, row, col++);
-    ++row;
   }
+  entryscreen::LayCells(grid, *formdata::Form(FormCode()), this);
+  int row = grid->rowCount();
 
   // Selector, count line, choices and buttons.
   Label69 = label(QStringLiteral("Form #"), row, 0);
@@ -216,8 +170,7 @@ void frmW2::BuildControls() {
   optYes->setChecked(true);
   grid->addWidget(optYes, row, 1);
   grid->addWidget(optNo, row++, 2);
-  grid->addWidget(lblRecordUpdated(), row++, 0, 1, 2);
-  grid->setColumnMinimumWidth(1, 180);  // names, addresses and amounts read whole
+  grid->addWidget(lblRecordUpdated(), row++, 0, 1, 4);
   cmdClose = new QPushButton(QStringLiteral("&Close"), this);
   cmdClose->setObjectName(QStringLiteral("cmdClose"));
   cmdCompPrint = new QPushButton(QStringLiteral("&Print"), this);

@@ -1,0 +1,16 @@
+#include "app/registerscreens.h"
+
+#include "forms/1099int/frm1099int.h"
+#include "forms/1099misc/frm1099misc.h"
+#include "forms/entryscreen/registerscreen.h"
+#include "forms/w2/frmw2.h"
+
+namespace app {
+
+void RegisterScreens() {
+  entryscreen::RegisterScreen<frmW2>(QStringLiteral("W2"));
+  entryscreen::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC"));
+  entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));
+}
+
+}  // namespace app

@@ -1,0 +1,115 @@
+// Every registered screen, opened as the Tax Forms menu opens it in the main
+// window at its default size: the screen and the selection window fit the
+// work area, every box shows at no less than its height and covers no
+// other, and the commands are in sight.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <map>
+
+#include "app/registerscreens.h"
+#include "data/dbobj.h"
+#include "forms/screenregistry.h"
+#include "mainwindow_fixture.h"
+#include "payers/ui/seams.h"
+#include "selection/frmdatalist.h"
+#include "shell/formwindows.h"
+#include "shell/payerwindows.h"
+
+namespace {
+
+// The scroll area a widget lies in, below the window; null when none.
+QScrollArea *ScrollAreaOf(QWidget *w, QWidget *window) {
+  for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+    if (auto *area = qobject_cast<QScrollArea *>(p)) return area;
+  return nullptr;
+}
+
+bool IsBox(QWidget *w) {
+  if (qobject_cast<QComboBox *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w))
+    return true;
+  // The line edit of an editable combo is the combo's own.
+  return qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget());
+}
+
+// The boxes and commands of one window, as a person sees them.
+void ExpectReadable(QWidget *window) {
+  // Boxes are compared with the others of their own page: a scrolled page
+  // lies under the commands outside it.
+  std::map<QScrollArea *, std::vector<std::pair<QString, QRect>>> pages;
+  for (QWidget *w : window->findChildren<QWidget *>()) {
+    // An overlay that shows a text over another box is not a box of its own.
+    if (!w->isVisibleTo(window) || w->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    SCOPED_TRACE(name.toStdString());
+    const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+    QScrollArea *scroll = ScrollAreaOf(w, window);
+    if (IsBox(w)) {
+      EXPECT_GE(w->height(), w->sizeHint().height());
+      EXPECT_GE(w->width(), 20);
+      const QRect inside = scroll ? QRect(scroll->widget()->mapTo(window, QPoint(0, 0)), scroll->widget()->size())
+                                  : window->rect();
+      EXPECT_TRUE(inside.contains(at)) << "in the window or its scroll area";
+      if (scroll) {
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "a form scrolls up and down only";
+      }
+      auto &placed = pages[scroll];
+      for (const auto &[other, rect] : placed) EXPECT_FALSE(at.intersects(rect)) << "covers " << other.toStdString();
+      placed.emplace_back(name, at);
+    } else if (qobject_cast<QAbstractButton *>(w) && !scroll && !qobject_cast<QComboBox *>(w->parentWidget())) {
+      EXPECT_TRUE(window->rect().contains(at)) << "a command in sight";
+    }
+  }
+}
+
+class ScreenGeometryTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    shell::InstallPayerWindows();
+    shell::InstallFormWindows();
+    app::RegisterScreens();
+    main_->resize(1024, 720);  // the program's default size
+    ASSERT_FALSE(db().Execute("INSERT INTO COMPANY (CompanyID, NAME, COMP_ID) VALUES (1, 'Acme', '12-3456789')",
+                              "Add payer"));
+    settle();
+  }
+  void TearDown() override {
+    frmDataList::Unload();
+    settle();
+    MainWindowFixture::TearDown();
+  }
+};
+
+TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDefaultSize) {
+  const QStringList codes = forms::RegisteredScreens();
+  ASSERT_TRUE(codes.contains("W2") && codes.contains("1096"));
+  QMdiArea *area = main_->WorkArea();
+  for (const QString &code : codes) {
+    SCOPED_TRACE(code.toStdString());
+    payers_ui::seams().Screens.ShowEntryScreen(code, 0);
+    settle();
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->Screen(), nullptr);
+    for (QWidget *window : {static_cast<QWidget *>(list), list->Screen()->Window()}) {
+      SCOPED_TRACE(window->objectName().toStdString());
+      QWidget *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+      ASSERT_NE(frame, nullptr);
+      EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
+      ExpectReadable(window);
+    }
+    frmDataList::Unload();
+    settle();
+  }
+}
+
+}  // namespace
