@@ -6,9 +6,12 @@
 #include "forms/entryscreen/registerscreen.h"
 #include "forms/w2/frmw2.h"
 #include "payees/ui/menucommands.h"
+#include "platform/printers.h"
 #include "platform/promptdialogs.h"
+#include "print/ui/frmtaxprinter.h"
 #include "shell/seams.h"
 #include "shell/formwindows.h"
+#include "shell/frmmain.h"
 #include "shell/payerwindows.h"
 #include "shell/startup.h"
 #include "shell/supportinfo.h"
@@ -22,6 +25,10 @@ int main(int argc, char **argv) {
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
+  shell::seams().ShowTaxPrinterSetup = [] {
+    if (const auto name = print_ui::ChooseTaxFormPrinter(Globals::TaxFormPrinter.printerName()))
+      Globals::TaxFormPrinter = platform::findPrinter(*name);
+  };
   entryscreen::RegisterScreen<frmW2>(QStringLiteral("W2"));
   entryscreen::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC"));
   entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));
