@@ -83,8 +83,9 @@ std::vector<PrintForm> Build() {
     p.lastName = r + QStringLiteral("LNAME");
     const bool w2Family = r == QLatin1String("EE_");
     p.name2 = w2Family ? QString() : r + QStringLiteral("NAME2");
-    p.acctColumn = !w2Family ? QStringLiteral("ACCT_NO") : type.code == QLatin1String("W2G") ? QString()
-                                                                                               : QStringLiteral("CONTR_NO");
+    p.acctColumn = !w2Family                          ? QStringLiteral("ACCT_NO")
+                   : type.code == QLatin1String("W2") ? QStringLiteral("CONTR_NO")
+                                                      : QString();
     p.fillers = facts->fillers;
     p.selection = type.code == QLatin1String("W2C") ? Selection::Any
                   : type.finishedByYear             ? Selection::YearMark

@@ -42,7 +42,7 @@ struct PrintForm {
   QString maskedColumn;  // the TIN as recipient copies print it: "R_FULLNAME"
   QString firstName, lastName;
   QString name2;       // empty for the W-2 family
-  QString acctColumn;  // the account or control number; empty for W-2G
+  QString acctColumn;  // the account or control number; empty for W-2G and W-2c
   Fillers fillers = Fillers::One;
   Selection selection = Selection::Finished;
   std::vector<StateLine> stateLines;

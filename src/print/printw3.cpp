@@ -8,6 +8,7 @@
 #include "platform/sqltable.h"
 #include "print/transmittalrows.h"
 #include "print/transmittals.h"
+#include "totals/amounts.h"
 #include "totals/modw2.h"
 #include "totals/work.h"
 
@@ -115,13 +116,15 @@ void FinishW3(totals::Work &work, const W2Rows &rows, const QString &chosen) {
   const auto total = [&](const char *column) {
     const QString c1 = one ? QStringLiteral("STATE_LN1 = ?") : QStringLiteral("1");
     const QString c2 = one ? QStringLiteral("STATE_LN2 = ?") : QStringLiteral("1");
-    sql::Params p = rows.params;
+    sql::Params p;
     if (one) p << state << state;
-    return Number(work.Scalar(
-        QStringLiteral("SELECT SUM(CASE WHEN %3 THEN Val(%5_LN1) ELSE 0 END + CASE WHEN %4 THEN Val(%5_LN2) ELSE 0 "
-                       "END) FROM %1 WHERE %2")
-            .arg(rows.from, rows.where, c1, c2, QString::fromLatin1(column)),
-        label, p));
+    p << rows.params;
+    const QString c = QString::fromLatin1(column);
+    return Number(work.Scalar(QStringLiteral("SELECT SUM(CASE WHEN %3 THEN %5 ELSE 0 END + CASE WHEN %4 THEN %6 ELSE 0 "
+                                             "END) FROM %1 WHERE %2")
+                                  .arg(rows.from, rows.where, c1, c2, SqlValue(c + QStringLiteral("_LN1")),
+                                       SqlValue(c + QStringLiteral("_LN2"))),
+                              label, p));
   };
   const double stateWages = total("STWGS"), stateTax = total("STTX");
   const double localWages = total("LOCWG"), localTax = total("LOCTX");
@@ -188,9 +191,9 @@ bool BuildChosenW3(int payer, const std::vector<ReturnKey> &w2s, const QString &
   QStringList codeSlots;
   const char *amounts[] = {"BX13_AMT1", "BOX13_LN2", "BOX13_LN3", "BOX13_LN4"};
   for (int i = 0; i < 4; ++i)
-    codeSlots << QStringLiteral("CASE WHEN UPPER(TRIM(BX13_COD%1)) IN %2 THEN Val(%3) ELSE 0 END")
-                 .arg(i + 1)
-                 .arg(codes, QString::fromLatin1(amounts[i]));
+    codeSlots << QStringLiteral("CASE WHEN UPPER(TRIM(BX13_COD%1)) IN %2 THEN %3 ELSE 0 END")
+                     .arg(i + 1)
+                     .arg(codes, SqlValue(QString::fromLatin1(amounts[i])));
   const double deferred =
       Number(work.Scalar(QStringLiteral("SELECT SUM(%1) FROM PrintW2 WHERE %2").arg(codeSlots.join(QStringLiteral(" + ")), rows.where),
                          QStringLiteral("Update TempW3"), rows.params));
@@ -198,18 +201,22 @@ bool BuildChosenW3(int payer, const std::vector<ReturnKey> &w2s, const QString &
       work.Scalar(QStringLiteral("SELECT SUM(Val(FEDTX_WH)) FROM PrintW2 WHERE %1 AND SICKPAY = 'X'").arg(rows.where),
                   QStringLiteral("Update TempW3"), rows.params));
 
-  work.Run(QStringLiteral(
-               "INSERT INTO TempW3 (COMPFEDID, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, TOT_FORMS, WAGES, "
-               "FEDTX_WH, SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH, SS_TIPS, ALLOC_TPS, DEP_BENF, NON_PLAN, PHONE, FAX, "
-               "ESTAB_NUM, CONTACT_NAME, EMAIL) "
-               "SELECT p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ, COUNT(p.WAGES), "
-               "SUM(Val(p.WAGES)), SUM(Val(p.FEDTX_WH)), SUM(Val(p.SS_WAGES)), SUM(Val(p.SSTX_WH)), "
-               "SUM(Val(p.MED_WAGES)), SUM(Val(p.MEDTX_WH)), SUM(Val(p.SS_TIPS)), SUM(Val(p.ALLOC_TIPS)), "
-               "SUM(Val(p.DEP_BENF)), SUM(Val(p.NON_AMT)), c.TELEPHONE, c.FAX, c.OFFICECODE, c.CONTACTNAME, "
-               "IFNULL(c.EMAIL, '') FROM PrintW2 p INNER JOIN COMPANY c ON c.COMPANYID = p.COMPFEDID "
-               "WHERE p.COMPFEDID = ? AND p.YEAR = 'X' AND IFNULL(p.VOID, '') <> 'X' AND p.ROW_KIND = '' "
-               "GROUP BY p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ, "
-               "c.TELEPHONE, c.FAX, c.OFFICECODE, c.CONTACTNAME, c.EMAIL"),
+  // Sums written as stored numbers ("0" for none), which the W-3 format
+  // turns into print amounts.
+  QStringList sums;
+  for (const char *c : {"WAGES", "FEDTX_WH", "SS_WAGES", "SSTX_WH", "MED_WAGES", "MEDTX_WH", "SS_TIPS", "ALLOC_TIPS",
+                        "DEP_BENF", "NON_AMT"})
+    sums << totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(p.%1)), 0)").arg(QLatin1String(c)));
+  work.Run(QStringLiteral("INSERT INTO TempW3 (COMPFEDID, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, "
+                          "TOT_FORMS, WAGES, FEDTX_WH, SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH, SS_TIPS, ALLOC_TPS, "
+                          "DEP_BENF, NON_PLAN, PHONE, FAX, ESTAB_NUM, CONTACT_NAME, EMAIL) "
+                          "SELECT p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ, "
+                          "COUNT(p.WAGES), %1, c.TELEPHONE, c.FAX, c.OFFICECODE, c.CONTACTNAME, IFNULL(c.EMAIL, '') "
+                          "FROM PrintW2 p INNER JOIN COMPANY c ON c.COMPANYID = p.COMPFEDID "
+                          "WHERE p.COMPFEDID = ? AND p.YEAR = 'X' AND IFNULL(p.VOID, '') <> 'X' AND p.ROW_KIND = '' "
+                          "GROUP BY p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ, "
+                          "c.TELEPHONE, c.FAX, c.OFFICECODE, c.CONTACTNAME, c.EMAIL")
+               .arg(sums.join(QStringLiteral(", "))),
            QStringLiteral("Insert TempW3"), {payer});
   work.Run(QStringLiteral("UPDATE TempW3 SET DEF_COMP = ?, ADV_EIC = IFNULL(ADV_EIC, ''), HIRE_WAGE = '', "
                           "SICKPAYTX = ?"),

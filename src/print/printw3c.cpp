@@ -108,13 +108,13 @@ bool BuildPrintW3C(int payer, const QString &yearCorrected, const QString &chose
     QString line1 = QString::fromLatin1(column), line2 = line1;
     line1.replace(QLatin1Char('#'), QLatin1Char('1'));
     line2.replace(QLatin1Char('#'), QLatin1Char('2'));
-    sql::Params p = keys;
+    sql::Params p;
     if (one) p << state << state;
+    p << keys;
     return Number(work.Scalar(
-        QStringLiteral("SELECT SUM(CASE WHEN %2 THEN Val(%4) ELSE 0 END + CASE WHEN %3 THEN Val(%5) ELSE 0 END) "
-                       "FROM W2C WHERE %1")
+        QStringLiteral("SELECT SUM(CASE WHEN %2 THEN %4 ELSE 0 END + CASE WHEN %3 THEN %5 ELSE 0 END) FROM W2C WHERE %1")
             .arg(counting, one ? QStringLiteral("STATE1 = ?") : QStringLiteral("1"),
-                 one ? QStringLiteral("STATE2 = ?") : QStringLiteral("1"), line1, line2),
+                 one ? QStringLiteral("STATE2 = ?") : QStringLiteral("1"), SqlValue(line1), SqlValue(line2)),
         label, p));
   };
   for (const Pair &pair : kPairs) {
