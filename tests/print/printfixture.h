@@ -10,8 +10,6 @@
 
 class PrintFixture : public TotalsFixture {
  protected:
-  // A return row of `table` with the columns given (keys included).
-  static void Put(const QString &table, QMap<QString, QVariant> columns);
   // Every row of a table, in rowid order, every column as text.
   static QStringList Dump(const QString &table);
 };
