@@ -3,9 +3,12 @@
 #include "app/registerscreens.h"
 #include "data/appinfo.h"
 #include "payees/ui/menucommands.h"
+#include "platform/printers.h"
 #include "platform/promptdialogs.h"
+#include "print/ui/frmtaxprinter.h"
 #include "shell/seams.h"
 #include "shell/formwindows.h"
+#include "shell/frmmain.h"
 #include "shell/payerwindows.h"
 #include "shell/startup.h"
 #include "shell/supportinfo.h"
@@ -19,6 +22,10 @@ int main(int argc, char **argv) {
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
+  shell::seams().ShowTaxPrinterSetup = [] {
+    if (const auto name = print_ui::ChooseTaxFormPrinter(Globals::TaxFormPrinter.printerName()))
+      Globals::TaxFormPrinter = platform::findPrinter(*name);
+  };
   app::RegisterScreens();
   return Globals::Main();
 }

@@ -149,7 +149,8 @@ TEST_F(W2ModuleTest, ThePrintRunGetsOneTotalsRowInPrintForm) {
             QStringList{"Payer 1|Total number of employees: |2|1234.50|-0-|234.50|0|X|YEAR-14|99|ZZZ|ZZZZZZZ"});
   EXPECT_EQ(Rows("SELECT WAGES, FEDTX_WH, SS_WAGES, ADV_EIC, CONTR_NO FROM PrintW2 WHERE ID_CLIENT IS NULL ORDER BY "
                  "EE_LNAME"),
-            (QStringList{"1234.50|-0-|||", "-0-|0.00||0|ZZZZZZZ"}));
+            (QStringList{"1234.50|-0-|||", "-0-|0.00||0|"}))
+      << "a W-2 row named ZZZ is no totals row: its control number stays";
 }
 
 TEST_F(W2ModuleTest, QuotePassesWorkOnThePrintCopyOnly) {

@@ -6,9 +6,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 
-namespace {
-
-void Insert(const QString &table, QMap<QString, QVariant> columns) {
+void TotalsFixture::Put(const QString &table, QMap<QString, QVariant> columns) {
   QStringList names, marks;
   sql::Params values;
   for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
@@ -22,8 +20,6 @@ void Insert(const QString &table, QMap<QString, QVariant> columns) {
                            values);
 }
 
-}  // namespace
-
 void TotalsFixture::SetUp() {
   PayerFixture::SetUp();
   AddPayer(SamplePayer(1));
@@ -36,7 +32,7 @@ void TotalsFixture::AddW2(int companyId, int persId, QMap<QString, QVariant> col
   columns.insert(QStringLiteral("PERSID"), persId);
   if (!columns.contains(QStringLiteral("ID_CLIENT"))) columns.insert(QStringLiteral("ID_CLIENT"), QString::number(++next));
   if (!columns.contains(QStringLiteral("YEAR"))) columns.insert(QStringLiteral("YEAR"), QStringLiteral("X"));
-  Insert(QStringLiteral("W2"), columns);
+  Put(QStringLiteral("W2"), columns);
 }
 
 void TotalsFixture::AddReturn(const QString &table, int companyId, int persId, QMap<QString, QVariant> columns) {
@@ -45,7 +41,7 @@ void TotalsFixture::AddReturn(const QString &table, int companyId, int persId, Q
   columns.insert(QStringLiteral("PERSID"), persId);
   columns.insert(QStringLiteral("ID_CLIENT"), QString::number(++next));
   if (!columns.contains(QStringLiteral("FINISHED"))) columns.insert(QStringLiteral("FINISHED"), -1);
-  Insert(table, columns);
+  Put(table, columns);
 }
 
 QStringList TotalsFixture::Rows(const QString &text, const sql::Params &params) {

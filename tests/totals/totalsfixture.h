@@ -26,6 +26,8 @@ class TotalsFixture : public PayerFixture {
   static void AddW2(int companyId, int persId, QMap<QString, QVariant> columns);
   // A return of a 1096 type: finished, not void, not e-filed unless given.
   static void AddReturn(const QString &table, int companyId, int persId, QMap<QString, QVariant> columns);
+  // A row of any table with the columns given.
+  static void Put(const QString &table, QMap<QString, QVariant> columns);
   // Rows of a query as one text per row, columns joined by '|'.
   static QStringList Rows(const QString &text, const sql::Params &params = {});
 };

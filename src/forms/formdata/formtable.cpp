@@ -79,13 +79,11 @@ QStringList TenColumns(const QString &p, const QString &r, const QString &street
           r + L("FNAME"), r + L("LNAME"), r + L("NAME2"), street, r + L("CSZ")};
 }
 
-// The closing updates shared by most P_/R_ members.
+// The closing updates of the totals row shared by most P_/R_ members.
 ClosingUpdate AcctFill(const QString &printTable) {
-  return {L("ID_CLIENT = '99', ACCT_NO = 'ZZZZZZZ'"), L("R_NAME2 = 'ZZZ'"), L("UPDATE ") + printTable};
+  return {L("ID_CLIENT = '99', ACCT_NO = 'ZZZZZZZ'"), L("UPDATE ") + printTable};
 }
-ClosingUpdate TinFromFullName(const QString &r) {
-  return {r + L("SSN = ") + r + L("FULLNAME"), L("VOID = 'X'"), L("UPDATE Print")};
-}
+ClosingUpdate TinFromFullName(const QString &r) { return {r + L("SSN = ") + r + L("FULLNAME"), L("UPDATE Print")}; }
 
 void Add(std::vector<Box> &boxes, std::vector<Box> more) {
   boxes.insert(boxes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
@@ -294,7 +292,7 @@ std::vector<FormDef> Build() {
     t.idClient = L("99");
     t.fillerNames = Split("EE_FNAME EE_LNAME");
     t.byYearMark = true;
-    t.closing = {{L("CONTR_NO = 'ZZZZZZZ'"), L("EE_LNAME = 'ZZZ'"), L("UPDATE PrintW2")}};
+    t.closing = {{L("CONTR_NO = 'ZZZZZZZ'"), L("UPDATE PrintW2")}};
     f.totalsLabel = L("Create PrintW2");
     f.propagation.payeeName2 = false;
     f.propagation.ownPayee = true;
@@ -342,7 +340,7 @@ std::vector<FormDef> Build() {
     t.voidMark = false;
     t.idClient = L("9");
     t.fillerNames = Split("EE_FNAME EE_LNAME");
-    t.closing = {{L("EE_SSN = EE_FULLNAME"), L("EE_FNAME = 'ZZZ'"), L("UPDATE Print")}};
+    t.closing = {{L("EE_SSN = EE_FULLNAME"), L("UPDATE Print")}};
     f.totalsLabel = L("Create PrintW2G");
     f.propagation.payeeName2 = false;
     f.propagation.payeeSuffix = false;

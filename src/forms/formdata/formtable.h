@@ -38,10 +38,9 @@ struct Amount {
   AmountFormat format = AmountFormat::TwoDecimals;
 };
 
-// One closing UPDATE of the print table (fixed program text).
+// One closing UPDATE of the payer's totals row (fixed program text).
 struct ClosingUpdate {
   QString set;
-  QString where;
   QString label;
 };
 

@@ -6,6 +6,7 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
+#include "forms/formdata/printrows.h"
 #include "payers/returntables.h"
 #include "platform/sqltable.h"
 
@@ -15,15 +16,6 @@ namespace {
 
 const QString kYear = QStringLiteral("YEAR-14");
 const QString kZero = QStringLiteral("-0-");
-
-// A sum as the old engine wrote a number into a text column: no trailing
-// zeros, no exponent ("0", "1234.5").
-QString NumberText(double value) {
-  QString text = QString::number(value, 'f', 2);
-  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
 
 // A text is a number when it is one as a whole: sign, digits, one point.
 bool ReadNumber(const QString &text, double *value) {
@@ -35,6 +27,13 @@ bool ReadNumber(const QString &text, double *value) {
 }
 
 }  // namespace
+
+QString NumberText(double value) {
+  QString text = QString::number(value, 'f', 2);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
 
 QString FormatPrintAmount(const QString &text, AmountFormat format) {
   if (format == AmountFormat::Keep) return text;
@@ -103,6 +102,7 @@ bool AddPrintTotals(const FormDef &form, int companyId) {
     if (t.voidMark) add(QStringLiteral("VOID"), QStringLiteral("X"));
     add(QStringLiteral("ID_CLIENT"), t.idClient);
     for (const QString &n : t.fillerNames) add(n, QStringLiteral("ZZZ"));
+    add(kRowKind, kTotalsRow);
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
     batch.Run(QStringLiteral("INSERT INTO ") + print + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
@@ -141,10 +141,12 @@ bool AddPrintTotals(const FormDef &form, int companyId) {
     }
   }
 
-  // 3. The member's closing updates.
+  // 3. The member's closing updates, on the totals row only: a return or
+  // filler row that happens to hold the same marker values stays as it is.
   for (const ClosingUpdate &c : t.closing)
-    batch.Run(QStringLiteral("UPDATE ") + print + QStringLiteral(" SET ") + c.set + QStringLiteral(" WHERE ") + c.where,
-              c.label);
+    batch.Run(QStringLiteral("UPDATE ") + print + QStringLiteral(" SET ") + c.set + QStringLiteral(" WHERE ") +
+                  kRowKind + QStringLiteral(" = ?"),
+              c.label, {kTotalsRow});
   return batch.Commit();
 }
 

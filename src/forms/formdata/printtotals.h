@@ -1,14 +1,19 @@
 #pragma once
 // AddPrintTotals<F>: the payer's totals row on the closing blank form of a
 // print run: the payer's names, the number of its finished returns and the
-// sum of each amount column, marked as a void filler ("YEAR-14", "ZZZ"
-// names). Then the amount columns of every row of the print table are put
-// into print form and the member's closing updates run.
+// sum of each amount column, with the marker values of a closing row
+// ("YEAR-14", "ZZZ" names) and ROW_KIND "TOTALS". Then the amount columns of
+// every row of the print table are put into print form and the member's
+// closing updates run on the totals row.
 #include <QString>
 
 #include "forms/formdata/formtable.h"
 
 namespace formdata {
+
+// A sum as the old engine wrote a number into a text column: to the cent,
+// no trailing zeros, no exponent ("0", "1234.5").
+QString NumberText(double value);
 
 // The print form of an amount text: "0" becomes "-0-", "-0-" stays, a
 // number is written with the format's decimals and no separators, any other

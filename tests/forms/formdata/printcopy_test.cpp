@@ -85,6 +85,7 @@ TEST_F(PrintCopyTest, ThePayersTotalsRowCountsItsFinishedReturnsThatAreNotVoid) 
   AddReturn(2, 1, "1", "800", "8", "Other payer");
   CopyToPrint();
   Exec("UPDATE Print99MISC SET ROYALTY = '0', OTHER_INC = '0.00', CROP_INS = 'abc'");
+  Exec("UPDATE Print99MISC SET R_SSN = '123-45-6789', R_FULLNAME = '***-**-6789', R_NAME2 = 'ZZZ' WHERE PERSID = 3");
 
   ASSERT_TRUE(AddPrintTotals(*Form("1099MISC"), 1));
   ASSERT_EQ(Count("SELECT COUNT(*) FROM Print99MISC WHERE R_FULLNAME = 'YEAR-14'"), 1) << "one row for one payer";
@@ -116,8 +117,9 @@ TEST_F(PrintCopyTest, ThePayersTotalsRowCountsItsFinishedReturnsThatAreNotVoid) 
             "1000.25|-0-|-0-|0.00|abc");
   EXPECT_EQ(Text("SELECT RENTS || '|' || FEDTX_WH FROM Print99MISC WHERE PERSID = 1 AND ID_CLIENT = '2'"),
             "234.25|");
-  EXPECT_EQ(Text("SELECT R_SSN FROM Print99MISC WHERE PERSID = 3"), "")
-      << "a void payee row takes its printed name (empty here) as its TIN";
+  EXPECT_EQ(Text("SELECT R_SSN || '|' || ID_CLIENT || '|' || IFNULL(ACCT_NO, '') FROM Print99MISC WHERE PERSID = 3"),
+            "123-45-6789|1|")
+      << "the closing updates touch the totals row only: a void return keeps its full TIN, its number and account";
   EXPECT_EQ(Errors(), 0);
 }
 
@@ -152,7 +154,7 @@ TEST_F(PrintCopyTest, OtherMembersTotalsRows) {
   ASSERT_TRUE(AddPrintTotals(*Form("W2G"), 1));
   EXPECT_EQ(Text("SELECT FEDERALID || '|' || EE_SSN || '|' || ID_CLIENT || '|' || IFNULL(VOID, '<null>') || '|' || "
                  "Box1 || '|' || E_ADDRLN2 || E_CSZ FROM PrintW2G"),
-            "XXXXXXXXX|YEAR-14|9||100.00|Total number of payees: 1");
+            "XXXXXXXXX|YEAR-14|9|<null>|100.00|Total number of payees: 1");
   EXPECT_EQ(Errors(), 0);
 }
 

@@ -1,0 +1,52 @@
+// The 1096 of a print run: the payer's 1096 rows of a filing method and
+// return type, or their sums over both methods.
+#include <QStringList>
+
+#include "platform/sqltable.h"
+#include "print/transmittalrows.h"
+#include "print/transmittals.h"
+#include "totals/form1096types.h"
+#include "totals/work.h"
+
+namespace print {
+
+bool BuildPrint1096(int payer, Filing method, const QString &formCode) {
+  static const QStringList payerColumns =
+      QStringLiteral("COMPFEDID FEDERALID P_NAME P_NAME2 P_ADDRLN1 P_ADDRLN2 P_CSZ P_CONTACT P_PHONE P_FAX P_EMAIL P_SSN")
+          .split(QLatin1Char(' '));
+  const bool sums = method == Filing::All;
+  QStringList types;
+  for (const QString &t : MOD1096::TypeColumns()) types << sql::quoteIdentifier(t);
+  QStringList into = payerColumns, select = payerColumns, group = payerColumns;
+  into << QStringLiteral("totCount") << QStringLiteral("FEDTAX") << QStringLiteral("TotalAmt")
+       << QStringLiteral("CHKFINAL") << types;
+  if (sums)
+    select << QStringLiteral("SUM(totCount)") << QStringLiteral("SUM(Val(FEDTAX))") << QStringLiteral("SUM(Val(TotalAmt))");
+  else
+    select << QStringLiteral("totCount") << QStringLiteral("FEDTAX") << QStringLiteral("TotalAmt");
+  select << QStringLiteral("CHKFINAL") << types;
+  group << QStringLiteral("CHKFINAL") << types;
+
+  QString where = QStringLiteral(" WHERE COMPFEDID = ?");
+  sql::Params params{payer};
+  if (!sums) {
+    where += QStringLiteral(" AND FILING = ?");
+    params << (method == Filing::Paper ? QStringLiteral("P") : QStringLiteral("E"));
+  }
+  // The type's column name comes from the program's own list of 1096 types.
+  if (const MOD1096::Type1096 *type = MOD1096::FindType(formCode))
+    where += QStringLiteral(" AND ") + sql::quoteIdentifier(type->code) + QStringLiteral(" = 'X'");
+
+  totals::Work work;
+  work.Run(QStringLiteral("DELETE FROM TempPrint1096"), QStringLiteral("Delete TempPrint1096"));
+  work.Run(QStringLiteral("INSERT INTO TempPrint1096 (%1) SELECT %2 FROM [1096]")
+                   .arg(into.join(QStringLiteral(", ")), select.join(QStringLiteral(", "))) +
+               where + (sums ? QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", ")) : QString()),
+           QStringLiteral("Create TempPrint1096"), params);
+  work.Run(QStringLiteral("UPDATE TempPrint1096 SET ") + PhoneSplit("P_PHONE", "P_AREAPHONE", "P_PHONENUMBER") +
+               QStringLiteral(", ") + PhoneSplit("P_FAX", "P_AREAFAX", "P_FAXNUMBER"),
+           QStringLiteral("UPDATE Info 1096"));
+  return work.Commit();
+}
+
+}  // namespace print

@@ -1,0 +1,207 @@
+#include "print/printbuild.h"
+
+#include <QSet>
+
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+#include "data/stored.h"
+#include "forms/formdata/printrows.h"
+#include "forms/formdata/printtotals.h"
+#include "platform/sqltable.h"
+#include "print/tinmask.h"
+
+namespace print {
+
+namespace {
+
+using formdata::kRowKind;
+using sql::quoteIdentifier;
+
+const QString kZ = QStringLiteral("ZZZ");
+
+// The return columns a row of a chosen return copies: those its print table
+// has too, less the type's columns not copied and the return's own flags.
+// Empty when a table cannot be read (logged).
+QStringList CopiedColumns(const PrintForm &f) {
+  static const QSet<QString> flags = {QStringLiteral("FINISHED"), QStringLiteral("PRINTED"), QStringLiteral("EFILE")};
+  QStringList copied;
+  try {
+    sql::Database &d = db().Connection();
+    QSet<QString> printColumns;
+    for (const sql::ColumnDef &c : d.columns(f.printTable)) printColumns.insert(c.name.toUpper());
+    QSet<QString> skipped = flags;
+    for (const QString &c : f.notCopied) skipped.insert(c.toUpper());
+    for (const sql::ColumnDef &c : d.columns(f.returnTable)) {
+      const QString upper = c.name.toUpper();
+      if (printColumns.contains(upper) && !skipped.contains(upper)) copied << quoteIdentifier(c.name);
+    }
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), QStringLiteral("INSERT INTO ") + f.printTable, QStringLiteral("Create ") + f.printTable);
+    return {};
+  }
+  return copied;
+}
+
+QString SelectionCondition(Selection s) {
+  switch (s) {
+    case Selection::Finished:
+      return QStringLiteral(" AND FINISHED = -1");
+    case Selection::YearMark:
+      return QStringLiteral(" AND YEAR = 'X'");
+    case Selection::Any:
+      break;
+  }
+  return {};
+}
+
+// The masked TIN of every return row added since the last build; every
+// masked value is text, so a null marks a row not yet masked.
+void MaskNewRows(const PrintForm &f, DBBatch &batch) {
+  const QString print = quoteIdentifier(f.printTable);
+  const QString masked = quoteIdentifier(f.maskedColumn);
+  const QString label = QStringLiteral("Update ") + f.printTable;
+  try {
+    auto rows = db().Connection().query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 = '' AND %4 IS NULL")
+                                            .arg(quoteIdentifier(f.tinColumn), print, kRowKind, masked));
+    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(print, masked);
+    for (rows->moveFirst(); !rows->eof() && !batch.Failed(); rows->moveNext()) {
+      const QVariant tin = rows->value(1);
+      batch.Run(update, label, {MaskTin(tin.isNull() ? QString() : tin.toString()), rows->value(0)});
+    }
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), QStringLiteral("SELECT FROM ") + f.printTable, label);
+    batch.Fail();
+  }
+}
+
+// A state line without state tax prints blank, in the rows of the chosen
+// returns only. A tax of no value (null) is not empty. Columns the print
+// table does not have (yet) are left out.
+void BlankStateLines(const PrintForm &f, DBBatch &batch) {
+  if (f.stateLines.empty()) return;
+  QSet<QString> present;
+  try {
+    for (const sql::ColumnDef &c : db().Connection().columns(f.printTable)) present.insert(c.name.toUpper());
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), QStringLiteral("UPDATE ") + f.printTable, QStringLiteral("Update StateID"));
+    batch.Fail();
+    return;
+  }
+  for (const StateLine &line : f.stateLines) {
+    if (!present.contains(line.tax.toUpper())) continue;
+    QStringList sets;
+    for (const QString &b : line.blanks)
+      if (present.contains(b.toUpper())) sets << quoteIdentifier(b) + QStringLiteral(" = ''");
+    if (sets.isEmpty()) continue;
+    batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = '' AND %4 = ''")
+                  .arg(quoteIdentifier(f.printTable), sets.join(QStringLiteral(", ")), quoteIdentifier(line.tax),
+                       kRowKind),
+              QStringLiteral("Update StateID"));
+  }
+}
+
+// One row of the given columns and values.
+void InsertRow(const PrintForm &f, const QList<std::pair<QString, QVariant>> &row, const QString &label,
+               DBBatch &batch) {
+  QStringList columns, marks;
+  sql::Params values;
+  for (const auto &[column, value] : row) {
+    if (column.isEmpty()) continue;
+    columns << quoteIdentifier(column);
+    marks << QStringLiteral("?");
+    values << value;
+  }
+  batch.Run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoteIdentifier(f.printTable), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            label, values);
+}
+
+void InsertFiller(const PrintForm &f, print::Filler filler, DBBatch &batch) {
+  const QString x = QStringLiteral("X");
+  const QString label = QStringLiteral("Insert Void") + f.printCode;
+  if (filler == print::Filler::Blank) {
+    const QString blank = QStringLiteral(" ");
+    // Only the W-2's blank row carries a return number.
+    InsertRow(f,
+              {{QStringLiteral("VOID"), x},
+               {f.firstName, blank},
+               {f.lastName, blank},
+               {f.name2, blank},
+               {f.code == QLatin1String("W2") ? QStringLiteral("ID_CLIENT") : QString(), QStringLiteral("99")},
+               {kRowKind, formdata::kBlankRow}},
+              label, batch);
+    return;
+  }
+  InsertRow(f,
+            {{QStringLiteral("VOID"), x},
+             {f.acctColumn, QStringLiteral("ZZZZZZZZZZ")},
+             {f.tinColumn, QStringLiteral("QZR")},
+             {f.firstName, kZ},
+             {f.lastName, kZ},
+             {f.name2, kZ},
+             {QStringLiteral("ID_CLIENT"), filler == print::Filler::FirstVoid ? QStringLiteral("98") : QStringLiteral("99")},
+             {kRowKind, formdata::kVoidRow}},
+            label, batch);
+}
+
+}  // namespace
+
+bool AddReturns(const PrintForm &f, int payer, const std::vector<ReturnKey> &keys) {
+  DBBatch batch;
+  const QStringList columns = CopiedColumns(f);
+  if (columns.isEmpty()) {
+    batch.Fail();
+    return batch.Commit();
+  }
+  const QString list = columns.join(QStringLiteral(", "));
+  const QString insert = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND PERSID = ? AND "
+                                        "ID_CLIENT = ?%4")
+                             .arg(quoteIdentifier(f.printTable), list, quoteIdentifier(f.returnTable),
+                                  SelectionCondition(f.selection));
+  const QString label = QStringLiteral("Create ") + f.printTable;
+  for (const ReturnKey &k : keys)
+    if (!batch.Run(insert, label, {payer, k.payee, stored::Plain(k.idClient)})) break;
+  if (!batch.Failed()) MaskNewRows(f, batch);
+  if (!batch.Failed()) BlankStateLines(f, batch);
+  return batch.Commit();
+}
+
+bool AddFiller(const PrintForm &f, print::Filler filler) {
+  DBBatch batch;
+  InsertFiller(f, filler, batch);
+  return batch.Commit();
+}
+
+bool AddClosingRow(const PrintForm &f, int payer, Closing place, const ClosingChoice &choice) {
+  if (!choice.voidForms || f.fillers == Fillers::None) return true;
+  if (place == Closing::First) return f.fillers == Fillers::Two ? AddFiller(f, print::Filler::FirstVoid) : true;
+  if (choice.totals) return f.data && formdata::AddPrintTotals(*f.data, payer);
+  const bool blank = f.fillers == Fillers::One && choice.secondForm;
+  return AddFiller(f, blank ? print::Filler::Blank : print::Filler::LastVoid);
+}
+
+bool SetPrinted(const PrintForm &f, int payer, const std::vector<ReturnKey> &keys, bool printed) {
+  DBBatch batch;
+  const QString update =
+      QStringLiteral("UPDATE %1 SET PRINTED = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?")
+          .arg(quoteIdentifier(f.returnTable));
+  const QString label = (printed ? QStringLiteral("SetPrinted ") : QStringLiteral("ResetPrinted ")) + f.printCode;
+  for (const ReturnKey &k : keys)
+    if (!batch.Run(update, label, {stored::Flag(printed), payer, k.payee, stored::Plain(k.idClient)})) break;
+  return batch.Commit();
+}
+
+bool ClearPrintTable(const PrintForm &f) {
+  DBBatch batch;
+  batch.Run(QStringLiteral("DELETE FROM ") + quoteIdentifier(f.printTable), QStringLiteral("Clear off ") + f.printTable);
+  return batch.Commit();
+}
+
+bool DeletePrintTables() {
+  DBBatch batch;
+  for (const QString &t : AllPrintTables())
+    if (!batch.Run(QStringLiteral("DELETE FROM ") + quoteIdentifier(t), t.mid(5) + QStringLiteral(".Delete"))) break;
+  return batch.Commit();
+}
+
+}  // namespace print

@@ -1,0 +1,123 @@
+#include "print/printforms.h"
+
+#include "forms/formdata/formtable.h"
+#include "forms/formtypes.h"
+
+namespace print {
+
+namespace {
+
+QStringList Split(const char *names) {
+  return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The print facts of one type; everything else comes from the form tables.
+struct Facts {
+  const char *code;
+  Fillers fillers;
+  std::vector<StateLine> stateLines;
+  const char *notCopied = "";
+};
+
+// Two state lines whose columns differ only in their line number.
+std::vector<StateLine> Lines(const char *tax, const char *blanks) {
+  std::vector<StateLine> lines;
+  for (const char *n : {"1", "2"}) {
+    StateLine line{QString::fromLatin1(tax).replace(QLatin1Char('#'), QLatin1String(n)), {}};
+    for (QString b : Split(blanks)) line.blanks << b.replace(QLatin1Char('#'), QLatin1String(n));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+const Facts kFacts[] = {
+    {"W2", Fillers::One, {}},
+    {"W2C", Fillers::None, {}},
+    {"W2G", Fillers::One, {{QStringLiteral("Box15"), Split("Box13a Box13b Box14")}}},
+    {"1098", Fillers::Two, {}},
+    {"1098E", Fillers::Two, {}, "R_NAME2"},
+    {"1098T", Fillers::Two, {}, "R_NAME2"},
+    {"1099A", Fillers::Two, {}},
+    {"1099B", Fillers::One, Lines("BOX16_#", "BOX14_# BOX15_#")},
+    {"1099C", Fillers::Two, {}},
+    {"1099CAP", Fillers::Two, {}, "R_NAME2"},
+    {"1099DIV", Fillers::One,
+     {{QStringLiteral("STATETAX"), Split("STATE STATEID")}, {QStringLiteral("STATETAX2"), Split("STATE2 STATEID2")}}},
+    {"1099G", Fillers::Two,
+     {{QStringLiteral("STATE_TAX"), Split("STATE STATE_ID")}, {QStringLiteral("STATETAX2"), Split("STATE2 STATEID2")}}},
+    {"1099INT", Fillers::One,
+     {{QStringLiteral("STATETAX"), Split("STATE STATEID")}, {QStringLiteral("STATETAX2"), Split("STATE2 STATEID2")}}},
+    {"1099LTC", Fillers::Two, {}},
+    {"1099MISC", Fillers::One, Lines("STATETX#", "P_STATE# P_STATEID# P_STATEID#B STATEINC#")},
+    {"1099MSA", Fillers::Two, {}, "P_NAME2"},
+    {"1099OID", Fillers::One, {}},
+    {"1099PATR", Fillers::Two, {}},
+    {"1099Q", Fillers::Two, {}},
+    {"1099R", Fillers::One, Lines("TXT10_#", "TXTSTATE_# TXTSTATELN_# TXTSTATELN_#B TXT12_#")},
+    {"1099S", Fillers::Two, {}},
+    {"3921", Fillers::Two, {}, "PERSID"},
+    {"3922", Fillers::Two, {}, "PERSID"},
+    {"5498", Fillers::One, {}, "PERSID ID_CLIENT"},
+    {"5498ESA", Fillers::Two, {}, "PERSID ID_CLIENT R_NAME2"},
+    {"5498MSA", Fillers::Two, {}, "PERSID ID_CLIENT R_NAME2"},
+};
+
+std::vector<PrintForm> Build() {
+  std::vector<PrintForm> forms;
+  for (const formtypes::FormType &type : formtypes::All()) {
+    if (type.transmittal) continue;
+    const Facts *facts = nullptr;
+    for (const Facts &f : kFacts)
+      if (type.code == QLatin1String(f.code)) facts = &f;
+    if (!facts) continue;
+    PrintForm p;
+    p.code = type.code;
+    p.returnTable = type.code;
+    p.data = formdata::Form(type.code);
+    p.printTable = p.data ? p.data->printTable : QStringLiteral("Print") + type.code;
+    p.printCode = p.printTable.mid(5);
+    const QString r = type.payeePrefix;
+    p.tinColumn = r + QStringLiteral("SSN");
+    p.maskedColumn = r + QStringLiteral("FULLNAME");
+    p.firstName = r + QStringLiteral("FNAME");
+    p.lastName = r + QStringLiteral("LNAME");
+    const bool w2Family = r == QLatin1String("EE_");
+    p.name2 = w2Family ? QString() : r + QStringLiteral("NAME2");
+    p.acctColumn = !w2Family                          ? QStringLiteral("ACCT_NO")
+                   : type.code == QLatin1String("W2") ? QStringLiteral("CONTR_NO")
+                                                      : QString();
+    p.fillers = facts->fillers;
+    p.selection = type.code == QLatin1String("W2C") ? Selection::Any
+                  : type.finishedByYear             ? Selection::YearMark
+                                                    : Selection::Finished;
+    p.stateLines = facts->stateLines;
+    p.notCopied = Split(facts->notCopied);
+    forms.push_back(p);
+  }
+  return forms;
+}
+
+}  // namespace
+
+const std::vector<PrintForm> &PrintForms() {
+  static const std::vector<PrintForm> forms = Build();
+  return forms;
+}
+
+const PrintForm *FindPrintForm(const QString &code) {
+  for (const PrintForm &f : PrintForms())
+    if (f.code.compare(code, Qt::CaseInsensitive) == 0) return &f;
+  return nullptr;
+}
+
+const QStringList &AllPrintTables() {
+  static const QStringList tables = [] {
+    QStringList t;
+    for (const PrintForm &f : PrintForms()) t << f.printTable;
+    t << QStringLiteral("Print99H");
+    return t;
+  }();
+  return tables;
+}
+
+}  // namespace print

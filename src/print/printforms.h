@@ -1,0 +1,68 @@
+#pragma once
+// The print build's table of differences: for each of the 26 return types,
+// what its print table and its build do that another type's do not. What a
+// type's tables and columns are comes from the form tables (formtypes,
+// formdata); only the print facts are stated here.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace formdata {
+struct FormDef;
+}
+
+namespace print {
+
+// How many returns a sheet of the type's pre-printed forms holds beyond
+// the first, and so how many void filler rows can close a payer's last
+// sheet: two to a sheet take one filler, three to a sheet two. The W-2c
+// takes none.
+enum class Fillers { None, One, Two };
+
+// Which stored returns a key may bring into the print table.
+enum class Selection {
+  Finished,  // FINISHED -1
+  YearMark,  // YEAR 'X' (W-2)
+  Any,       // every return named by its key (W-2c)
+};
+
+// A state line that prints blank when its state tax is empty: its state,
+// state number and state amount columns.
+struct StateLine {
+  QString tax;
+  QStringList blanks;
+};
+
+struct PrintForm {
+  QString code;        // the form code: "1099MISC"
+  QString returnTable;  // the return table, unquoted: "1099MISC"
+  QString printTable;   // "Print99MISC"
+  QString printCode;    // "99MISC": the print table's name after "Print"
+  QString tinColumn;     // the payee's TIN: "R_SSN"
+  QString maskedColumn;  // the TIN as recipient copies print it: "R_FULLNAME"
+  QString firstName, lastName;
+  QString name2;       // empty for the W-2 family
+  QString acctColumn;  // the account or control number; empty for W-2G and W-2c
+  Fillers fillers = Fillers::One;
+  Selection selection = Selection::Finished;
+  std::vector<StateLine> stateLines;
+  // Return columns the print rows leave without a value.
+  QStringList notCopied;
+  // The type's data module (its totals row); null for W-2c, which has none.
+  const formdata::FormDef *data = nullptr;
+
+  // The saved query the report files read: "TempPrint99MISC".
+  QString query() const { return QStringLiteral("TempPrint") + printCode; }
+};
+
+// The 26 return types, in the order of the menu.
+const std::vector<PrintForm> &PrintForms();
+// The type of a form code (any letter case); null for a code without a
+// print table of its own (1099-H, the transmittals).
+const PrintForm *FindPrintForm(const QString &code);
+
+// Every print table, in the order they are emptied: the 26 and Print99H,
+// which nothing fills.
+const QStringList &AllPrintTables();
+
+}  // namespace print

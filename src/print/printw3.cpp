@@ -1,0 +1,240 @@
+// The W-3 of a print run: the stored W-3 of a filing method, or one worked
+// out from the chosen W-2s; both end with the same state line and phone
+// split.
+#include <QStringList>
+
+#include "forms/formdata/printrows.h"
+#include "forms/formdata/printtotals.h"
+#include "platform/sqltable.h"
+#include "print/transmittalrows.h"
+#include "print/transmittals.h"
+#include "totals/amounts.h"
+#include "totals/modw2.h"
+#include "totals/work.h"
+
+namespace print {
+
+namespace {
+
+QStringList Split(const char *names) {
+  return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The kind-of-payer and kind-of-employer boxes.
+const QStringList &KindBoxes() {
+  static const QStringList boxes = Split(
+      "941_CHKBX MIL_CHKBX 943_CHKBX 944_CHKBX CT1_CHKBX 942_CHKBX MDGVT_CHKBX SICK_CHKBX NONEAPPLY 501cNonGovt "
+      "StateNon501c State501c FederalGovt");
+  return boxes;
+}
+const QStringList &W3Amounts() {
+  static const QStringList amounts =
+      Split("WAGES FEDTX_WH SS_WAGES SSTX_WH MED_WAGES MEDTX_WH SS_TIPS ALLOC_TPS DEP_BENF NON_PLAN DEF_COMP");
+  return amounts;
+}
+// The columns of a W-3 row (W3 or TempW3) that TempPrintW3 takes by name,
+// in its order; the sick-pay tax (SICKPAYTX) fills both SICKPAY and
+// SICKPAYTX, which the report prints.
+const QStringList &W3Columns() {
+  static const QStringList columns = [] {
+    QStringList c{QStringLiteral("COMPFEDID"), QStringLiteral("CTRL_NO")};
+    c << KindBoxes() << Split("TOT_FORMS ESTAB_NUM E_FEDID E_NAME E_NAME2 E_ADDRLN1 E_ADDRLN2 E_CSZ OTHER_EIN")
+      << W3Amounts() << Split("SICKPAY SICKPAYTX BOX13 CONTACT_NAME EMAIL BOX15 PHONE FAX");
+    return c;
+  }();
+  return columns;
+}
+
+QString Q(const QString &name) { return sql::quoteIdentifier(name); }
+
+// The INSERT INTO TempPrintW3 of the source's columns; with `sums`, the
+// counts and amounts summed and the other columns grouped.
+QString InsertW3(const QString &source, bool sums) {
+  QStringList into, select, group;
+  for (const QString &c : W3Columns()) {
+    into << Q(c);
+    const bool sick = c.startsWith(QLatin1String("SICKPAY"));
+    const QString from = Q(sick ? QStringLiteral("SICKPAYTX") : c);
+    if (!sums) {
+      select << from;
+    } else if (c == QLatin1String("TOT_FORMS")) {
+      select << QStringLiteral("SUM(TOT_FORMS)");
+    } else if (sick || W3Amounts().contains(c)) {
+      select << QStringLiteral("SUM(Val(%1))").arg(from);
+    } else {
+      select << from;
+      group << from;
+    }
+  }
+  QString text = QStringLiteral("INSERT INTO TempPrintW3 (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ?")
+                     .arg(into.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), source);
+  if (!sums && source == QLatin1String("W3")) text += QStringLiteral(" AND FILING = ?");
+  if (!group.isEmpty()) text += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
+  return text;
+}
+
+// The W-2s a W-3's state line covers: a source and its condition.
+struct W2Rows {
+  QString from;
+  QString where;
+  sql::Params params;
+};
+
+double Number(const std::optional<QVariant> &v) { return v && !v->isNull() ? v->toDouble() : 0; }
+
+// The state line, the forms of the chosen state and the phone split, on
+// every row of TempPrintW3.
+void FinishW3(totals::Work &work, const W2Rows &rows, const QString &chosen) {
+  const QString state = chosen.trimmed();
+  const bool one = !state.isEmpty();
+  const QString label = QStringLiteral("UPDATE State Income W3");
+  work.Run(QStringLiteral("UPDATE TempPrintW3 SET ADV_EIC = IFNULL(ADV_EIC, ''), HIRE_WAGE = IFNULL(HIRE_WAGE, ''), "
+                          "SICKPAYTX = IFNULL(SICKPAYTX, ''), BOX13 = IFNULL(BOX13, ''), BOX15 = IFNULL(BOX15, ''), "
+                          "STATE_2 = IFNULL(STATE_2, ''), STATE_LN2 = IFNULL(STATE_LN2, '')"),
+           QStringLiteral("Update LOCALTAX"));
+
+  QString stateName, stateId;
+  if (one) {
+    const auto name = work.Scalar(QStringLiteral("SELECT State FROM StateID WHERE State = ? AND Comp_ID IN (SELECT "
+                                                 "E_FEDID FROM TempPrintW3) ORDER BY rowid LIMIT 1"),
+                                  label, {state});
+    const auto id = work.Scalar(QStringLiteral("SELECT StateID FROM StateID WHERE State = ? AND Comp_ID IN (SELECT "
+                                               "E_FEDID FROM TempPrintW3) ORDER BY rowid LIMIT 1"),
+                                label, {state});
+    stateName = name && !name->isNull() ? name->toString() : QString();
+    stateId = id && !id->isNull() ? id->toString() : QString();
+    // A W-2 counts once for the state, whichever of its lines names it.
+    const auto forms =
+        work.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND (STATE_LN1 = ? OR STATE_LN2 = ?)")
+                        .arg(rows.from, rows.where),
+                    QStringLiteral("UPDATE TOTAL FORMS W3"), sql::Params(rows.params) << state << state);
+    if (forms) work.Run(QStringLiteral("UPDATE TempPrintW3 SET TOT_FORMS = ?"), QStringLiteral("UPDATE TOTAL FORMS W3"),
+                        {forms->toLongLong()});
+  }
+
+  // Line 1 and line 2 of every W-2, or of the W-2s whose line names the state.
+  const auto total = [&](const char *column) {
+    const QString c1 = one ? QStringLiteral("STATE_LN1 = ?") : QStringLiteral("1");
+    const QString c2 = one ? QStringLiteral("STATE_LN2 = ?") : QStringLiteral("1");
+    sql::Params p;
+    if (one) p << state << state;
+    p << rows.params;
+    const QString c = QString::fromLatin1(column);
+    return Number(work.Scalar(QStringLiteral("SELECT SUM(CASE WHEN %3 THEN %5 ELSE 0 END + CASE WHEN %4 THEN %6 ELSE 0 "
+                                             "END) FROM %1 WHERE %2")
+                                  .arg(rows.from, rows.where, c1, c2, SqlValue(c + QStringLiteral("_LN1")),
+                                       SqlValue(c + QStringLiteral("_LN2"))),
+                              label, p));
+  };
+  const double stateWages = total("STWGS"), stateTax = total("STTX");
+  const double localWages = total("LOCWG"), localTax = total("LOCTX");
+
+  QStringList sets;
+  sql::Params values;
+  const auto set = [&](const char *column, const QString &value) {
+    sets << QString::fromLatin1(column) + QStringLiteral(" = ?");
+    values << value;
+  };
+  if (one) {
+    set("STATE_1", stateName);
+    set("STATE_LN1", stateId);
+  } else if (stateWages >= 0) {
+    // "X" stands for several states.
+    set("STATE_1", stateWages > 0 ? QStringLiteral("X") : QStringLiteral(""));
+    set("STATE_LN1", QStringLiteral(" "));
+  }
+  set("STATEWAGE", stateWages > 0 ? PrintAmount(stateWages) : QStringLiteral(""));
+  set("STATETAX", stateWages > 0 ? PrintAmount(stateTax) : QStringLiteral(""));
+  set("LOCALWAGE", localWages > 0 ? PrintAmount(localWages) : QStringLiteral(""));
+  set("LOCALTAX", localWages > 0 ? PrintAmount(localTax) : QStringLiteral(""));
+  work.Run(QStringLiteral("UPDATE TempPrintW3 SET ") + sets.join(QStringLiteral(", ")), label, values);
+  work.Run(QStringLiteral("UPDATE TempPrintW3 SET ") + PhoneSplit("PHONE", "AREAPHONE", "PHONENUMBER") +
+               QStringLiteral(", ") + PhoneSplit("FAX", "AREAFAX", "FAXNUMBER"),
+           QStringLiteral("UPDATE Info W3"));
+}
+
+const QString kCounting = QStringLiteral("COMPFEDID = ? AND YEAR = 'X' AND IFNULL(VOID, '') <> 'X'");
+
+}  // namespace
+
+bool BuildPrintW3(int payer, Filing method, const QString &state) {
+  totals::Work work;
+  work.Run(QStringLiteral("DELETE FROM TempPrintW3"), QStringLiteral("Delete TempPrintW3"));
+  W2Rows rows{QStringLiteral("W2"), kCounting, {payer}};
+  if (method == Filing::All) {
+    work.Run(InsertW3(QStringLiteral("W3"), true), QStringLiteral("Create TempPrintW3"), {payer});
+  } else {
+    const QString filing = method == Filing::Paper ? QStringLiteral("P") : QStringLiteral("E");
+    work.Run(InsertW3(QStringLiteral("W3"), false), QStringLiteral("Create TempPrintW3"), {payer, filing});
+    rows.where += QStringLiteral(" AND EFILE = ?");
+    rows.params << (method == Filing::Paper ? QStringLiteral("N") : QStringLiteral("Y"));
+  }
+  FinishW3(work, rows, state);
+  return work.Commit();
+}
+
+bool BuildChosenW3(int payer, const std::vector<ReturnKey> &w2s, const QString &state) {
+  const PrintForm *w2 = FindPrintForm(QStringLiteral("W2"));
+  totals::Work work;
+  for (const char *table : {"PrintW2", "TempW3", "TempPrintW3"})
+    work.Run(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table), QStringLiteral("Delete ") + table);
+  if (work.Failed() || !w2 || !AddReturns(*w2, payer, w2s)) {
+    work.Fail();
+    return work.Commit();
+  }
+  // The chosen W-2s that count: every row is a return (no closing rows
+  // yet); void ones are left out.
+  const W2Rows rows{QStringLiteral("PrintW2"), kCounting + QStringLiteral(" AND ROW_KIND = ''"), {payer}};
+
+  // Box 12 amounts of the deferred-compensation codes, slot by slot.
+  static const QString codes = QStringLiteral("('D','E','F','G','H','S','Y','AA','BB','EE')");
+  QStringList codeSlots;
+  const char *amounts[] = {"BX13_AMT1", "BOX13_LN2", "BOX13_LN3", "BOX13_LN4"};
+  for (int i = 0; i < 4; ++i)
+    codeSlots << QStringLiteral("CASE WHEN UPPER(TRIM(BX13_COD%1)) IN %2 THEN %3 ELSE 0 END")
+                     .arg(i + 1)
+                     .arg(codes, SqlValue(QString::fromLatin1(amounts[i])));
+  const double deferred =
+      Number(work.Scalar(QStringLiteral("SELECT SUM(%1) FROM PrintW2 WHERE %2").arg(codeSlots.join(QStringLiteral(" + ")), rows.where),
+                         QStringLiteral("Update TempW3"), rows.params));
+  const double sickPayTax = Number(
+      work.Scalar(QStringLiteral("SELECT SUM(Val(FEDTX_WH)) FROM PrintW2 WHERE %1 AND SICKPAY = 'X'").arg(rows.where),
+                  QStringLiteral("Update TempW3"), rows.params));
+
+  // Sums written as stored numbers ("0" for none), which the W-3 format
+  // turns into print amounts.
+  QStringList sums;
+  for (const char *c : {"WAGES", "FEDTX_WH", "SS_WAGES", "SSTX_WH", "MED_WAGES", "MEDTX_WH", "SS_TIPS", "ALLOC_TIPS",
+                        "DEP_BENF", "NON_AMT"})
+    sums << totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(p.%1)), 0)").arg(QLatin1String(c)));
+  work.Run(QStringLiteral("INSERT INTO TempW3 (COMPFEDID, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, "
+                          "TOT_FORMS, WAGES, FEDTX_WH, SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH, SS_TIPS, ALLOC_TPS, "
+                          "DEP_BENF, NON_PLAN, PHONE, FAX, ESTAB_NUM, CONTACT_NAME, EMAIL) "
+                          "SELECT p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ, "
+                          "COUNT(p.WAGES), %1, c.TELEPHONE, c.FAX, c.OFFICECODE, c.CONTACTNAME, IFNULL(c.EMAIL, '') "
+                          "FROM PrintW2 p INNER JOIN COMPANY c ON c.COMPANYID = p.COMPFEDID "
+                          "WHERE p.COMPFEDID = ? AND p.YEAR = 'X' AND IFNULL(p.VOID, '') <> 'X' AND p.ROW_KIND = '' "
+                          "GROUP BY p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ, "
+                          "c.TELEPHONE, c.FAX, c.OFFICECODE, c.CONTACTNAME, c.EMAIL")
+               .arg(sums.join(QStringLiteral(", "))),
+           QStringLiteral("Insert TempW3"), {payer});
+  work.Run(QStringLiteral("UPDATE TempW3 SET DEF_COMP = ?, ADV_EIC = IFNULL(ADV_EIC, ''), HIRE_WAGE = '', "
+                          "SICKPAYTX = ?"),
+           QStringLiteral("Update TempW3"), {formdata::NumberText(deferred), formdata::NumberText(sickPayTax)});
+  // The kind boxes of the payer's stored W-3, its paper row first.
+  QStringList kinds;
+  for (const QString &box : KindBoxes())
+    kinds << QStringLiteral("%1 = COALESCE((SELECT w.%1 FROM W3 w WHERE w.COMPFEDID = TempW3.COMPFEDID ORDER BY "
+                            "w.FILING = 'P' DESC LIMIT 1), %1)")
+                 .arg(Q(box));
+  work.Run(QStringLiteral("UPDATE TempW3 SET ") + kinds.join(QStringLiteral(", ")), QStringLiteral("Update TempW3"));
+  if (!work.Failed() && !modW2::FormatW3Totals()) work.Fail();
+  work.Run(QStringLiteral("UPDATE TempW3 SET STATEWAGE = IFNULL(STATEWAGE, ''), STATETAX = IFNULL(STATETAX, ''), "
+                          "LOCALWAGE = IFNULL(LOCALWAGE, ''), LOCALTAX = IFNULL(LOCALTAX, '')"),
+           QStringLiteral("Update STATEWAGE"));
+  work.Run(InsertW3(QStringLiteral("TempW3"), false), QStringLiteral("Create TempPrintW3"), {payer});
+  FinishW3(work, rows, state);
+  return work.Commit();
+}
+
+}  // namespace print

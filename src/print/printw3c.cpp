@@ -1,0 +1,130 @@
+// The W-3c of a print run: the payer's W-3c row of a year corrected and the
+// state line of its W-2c forms.
+#include <QSet>
+#include <QStringList>
+
+#include "data/dbobj.h"
+#include "platform/sqltable.h"
+#include "print/transmittalrows.h"
+#include "print/transmittals.h"
+#include "totals/work.h"
+
+namespace print {
+
+namespace {
+
+double Number(const std::optional<QVariant> &v) { return v && !v->isNull() ? v->toDouble() : 0; }
+QString Text(const std::optional<QVariant> &v) { return v && !v->isNull() ? v->toString() : QString(); }
+
+// The columns of W3C that TempPrintW3C has too; empty when either cannot
+// be read (logged).
+QStringList SharedColumns() {
+  QStringList shared;
+  try {
+    sql::Database &d = db().Connection();
+    QSet<QString> print;
+    for (const sql::ColumnDef &c : d.columns(QStringLiteral("TempPrintW3C"))) print.insert(c.name.toUpper());
+    for (const sql::ColumnDef &c : d.columns(QStringLiteral("W3C")))
+      if (print.contains(c.name.toUpper())) shared << sql::quoteIdentifier(c.name);
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), QStringLiteral("INSERT INTO TempPrintW3C"), QStringLiteral("Create TempPrintW3C"));
+    return {};
+  }
+  return shared;
+}
+
+// The state line's amounts: W-2c columns of line 1 ("#" the line number)
+// and the TempPrintW3C column of each pair, previously reported and
+// corrected.
+struct Pair {
+  const char *reported, *corrected;  // W2C columns
+  const char *reportedTo, *correctedTo;  // TempPrintW3C columns
+};
+constexpr Pair kPairs[] = {
+    {"STWG#", "CORR_STWG#", "STWGS_LN1", "CORR_STWG"},
+    {"STTX#", "CORR_STTX#", "STTX_LN1", "CORR_STTX"},
+    {"LCWG#", "CORR_LCWG#", "LOCWG_LN1", "CORR_LCWG"},
+    {"LCTX#", "CORR_LCTX#", "LOCTX_LN1", "CORR_LCTX"},
+};
+
+}  // namespace
+
+bool BuildPrintW3C(int payer, const QString &yearCorrected, const QString &chosen) {
+  totals::Work work;
+  work.Run(QStringLiteral("DELETE FROM TempPrintW3C"), QStringLiteral("Delete TempPrintW3C"));
+  const QStringList columns = SharedColumns();
+  if (columns.isEmpty()) {
+    work.Fail();
+    return work.Commit();
+  }
+  const QString list = columns.join(QStringLiteral(", "));
+  work.Run(QStringLiteral("INSERT INTO TempPrintW3C (%1) SELECT %1 FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ?").arg(list),
+           QStringLiteral("Create TempPrintW3C"), {payer, yearCorrected});
+  work.Run(QStringLiteral("UPDATE TempPrintW3C SET E_STATE = '', E_ID_LN1 = '', ") +
+               PhoneSplit("PHONE", "PHONE_AREA", "PHONE_NUM") + QStringLiteral(", ") +
+               PhoneSplit("FAX", "FAX_AREA", "FAX_NUM"),
+           QStringLiteral("UPDATE Info W3C"));
+
+  const QString state = chosen.trimmed();
+  const bool one = !state.isEmpty();
+  // The payer's W-2c forms of the year that count, void ones left out.
+  const QString counting =
+      QStringLiteral("COMPFEDID = ? AND YR_CORR = ? AND YEAR = 'X' AND IFNULL(VOID, '') <> 'X'");
+  const sql::Params keys{payer, yearCorrected};
+  const QString label = QStringLiteral("UPDATE State Income W3C");
+
+  QStringList sets;
+  sql::Params values;
+  const auto set = [&](const QString &column, const QVariant &value) {
+    sets << column + QStringLiteral(" = ?");
+    values << value;
+  };
+  if (one) {
+    const QString byEin = QStringLiteral(
+        "FROM StateID WHERE State = ? AND Comp_ID IN (SELECT E_FEDIDNO FROM W3C WHERE COMPFEDID = ?) ORDER BY rowid "
+        "LIMIT 1");
+    const QString stateName = Text(work.Scalar(QStringLiteral("SELECT State ") + byEin, label, {state, payer}));
+    const QString stateId = Text(work.Scalar(QStringLiteral("SELECT StateID ") + byEin, label, {state, payer}));
+    // The employer's state ID number as the W-2c forms of the state show it.
+    QString shown = Text(work.Scalar(
+        QStringLiteral("SELECT STATE_LN1 FROM W2C WHERE COMPFEDID = ? AND STATE1 = ? ORDER BY rowid LIMIT 1"), label,
+        {payer, state}));
+    if (shown.isEmpty())
+      shown = Text(work.Scalar(
+          QStringLiteral("SELECT STATE_LN2 FROM W2C WHERE COMPFEDID = ? AND STATE2 = ? ORDER BY rowid LIMIT 1"), label,
+          {payer, state}));
+    set(QStringLiteral("E_STATE"), stateName);
+    set(QStringLiteral("E_ID_LN1"), stateId);
+    set(QStringLiteral("INCOR_E_STATE"), stateName);
+    set(QStringLiteral("INCOR_STATE_ID"), shown);
+    // A W-2c counts once for the state, whichever of its lines names it.
+    const auto forms = work.Scalar(
+        QStringLiteral("SELECT COUNT(*) FROM W2C WHERE %1 AND (STATE1 = ? OR STATE2 = ?)").arg(counting),
+        QStringLiteral("UPDATE TOTAL FORMS W3C"), sql::Params(keys) << state << state);
+    set(QStringLiteral("FORMCOUNT"), forms ? forms->toLongLong() : 0);
+  }
+
+  const auto total = [&](const char *column) {
+    QString line1 = QString::fromLatin1(column), line2 = line1;
+    line1.replace(QLatin1Char('#'), QLatin1Char('1'));
+    line2.replace(QLatin1Char('#'), QLatin1Char('2'));
+    sql::Params p;
+    if (one) p << state << state;
+    p << keys;
+    return Number(work.Scalar(
+        QStringLiteral("SELECT SUM(CASE WHEN %2 THEN %4 ELSE 0 END + CASE WHEN %3 THEN %5 ELSE 0 END) FROM W2C WHERE %1")
+            .arg(counting, one ? QStringLiteral("STATE1 = ?") : QStringLiteral("1"),
+                 one ? QStringLiteral("STATE2 = ?") : QStringLiteral("1"), SqlValue(line1), SqlValue(line2)),
+        label, p));
+  };
+  for (const Pair &pair : kPairs) {
+    const double reported = total(pair.reported), corrected = total(pair.corrected);
+    const bool blank = reported == 0 && corrected == 0;
+    set(QString::fromLatin1(pair.reportedTo), blank ? QString(QStringLiteral("")) : PrintAmount(reported));
+    set(QString::fromLatin1(pair.correctedTo), blank ? QString(QStringLiteral("")) : PrintAmount(corrected));
+  }
+  work.Run(QStringLiteral("UPDATE TempPrintW3C SET ") + sets.join(QStringLiteral(", ")), label, values);
+  return work.Commit();
+}
+
+}  // namespace print

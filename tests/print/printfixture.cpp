@@ -1,0 +1,18 @@
+#include "printfixture.h"
+
+#include "data/dbobj.h"
+#include "platform/sqltable.h"
+
+QStringList PrintFixture::Dump(const QString &table) {
+  QStringList out;
+  auto c = Db().query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(sql::quoteIdentifier(table)));
+  for (c->moveFirst(); !c->eof(); c->moveNext()) {
+    QStringList fields;
+    for (int i = 0; i < c->fieldCount(); ++i) {
+      const QVariant v = c->value(i);
+      fields << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    }
+    out << fields.join(QLatin1Char('|'));
+  }
+  return out;
+}

@@ -1,0 +1,67 @@
+// The saved queries the report files read, and the sort orders.
+#include "data/dbobj.h"
+#include "print/printbuild.h"
+#include "print/printcounts.h"
+#include "print/printforms.h"
+#include "print/printquery.h"
+#include "printfixture.h"
+
+using namespace print;
+
+namespace {
+
+class PrintQueryTest : public PrintFixture {};
+
+TEST_F(PrintQueryTest, TheSavedQueryReadsThePrintCopyWithItsApostrophes) {
+  Put("1099A", {{"COMPFEDID", 1}, {"PERSID", 2}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"R_LNAME", "O\"Brien"},
+                {"P_NAME", "Joe\"s \"Farm\""}, {"BALANCE", "5"}});
+  Put("1099A", {{"COMPFEDID", 1}, {"PERSID", 1}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"R_LNAME", "Adams"}});
+  const PrintForm &f = *FindPrintForm("1099A");
+  ASSERT_TRUE(AddReturns(f, 1, {{2, "0"}, {1, "0"}}));
+  ASSERT_TRUE(AddClosingRow(f, 1, Closing::First, {true, false, false}));
+  Exec("CREATE VIEW TempPrint99A AS SELECT 1 AS Old");  // a query of an earlier run
+  ASSERT_TRUE(PrepareTempPrint(f));
+  EXPECT_EQ(Rows("SELECT R_LNAME, P_NAME, BALANCE, ROW_KIND FROM TempPrint99A"),
+            (QStringList{"O'Brien|Joe's 'Farm'|5|", "Adams|||", "ZZZ|||VOID"}))
+      << "rows in the order they were added";
+  EXPECT_EQ(Text("SELECT R_LNAME FROM [1099A] WHERE PERSID = 2"), "O\"Brien") << "the stored return is not rewritten";
+  ASSERT_TRUE(PrepareTempPrint(f)) << "a second preparation replaces the query again";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SQLErrors"), 0);
+}
+
+TEST_F(PrintQueryTest, SortOrdersFollowTheTypesColumns) {
+  struct Case {
+    const char *code, *choice, *order;
+  };
+  const Case cases[] = {
+      {"1099MISC", "Last Name",
+       "ORDER BY \"Print99MISC\".\"R_LNAME\" COLLATE NOCASE, \"Print99MISC\".\"R_FNAME\" COLLATE NOCASE, "
+       "\"Print99MISC\".\"ID_CLIENT\" COLLATE NOCASE "},
+      {"1099C", "TIN", "ORDER BY \"Print99C\".\"D_SSN\" COLLATE NOCASE, \"Print99C\".\"ID_CLIENT\" COLLATE NOCASE "},
+      {"1099LTC", "Company Name",
+       "ORDER BY \"Print99LTC\".\"PO_NAME2\" COLLATE NOCASE, \"Print99LTC\".\"ID_CLIENT\" COLLATE NOCASE "},
+      {"W2", "First Name",
+       "ORDER BY \"PrintW2\".\"EE_FNAME\" COLLATE NOCASE, \"PrintW2\".\"EE_LNAME\" COLLATE NOCASE, "
+       "\"PrintW2\".\"ID_CLIENT\" COLLATE NOCASE "},
+      {"W2G", "Company Name", ""},
+      {"1098", "ID Number", ""},
+      {"1098", "Select Sort Option", ""},
+  };
+  for (const Case &c : cases) {
+    const QString order = SortOrder(*FindPrintForm(c.code), QString::fromLatin1(c.choice));
+    EXPECT_EQ(order, QLatin1String(c.order)) << c.code << " " << c.choice;
+    if (!order.isEmpty()) {
+      EXPECT_NO_THROW(Db().query(QStringLiteral("SELECT * FROM %1 %2").arg(FindPrintForm(c.code)->printTable, order)));
+    }
+  }
+}
+
+TEST_F(PrintQueryTest, TheCountsLineCountsPayeesAndTheListedReturns) {
+  for (int i = 1; i <= 12; ++i) AddPerson(1, i, QStringLiteral("123-45-%1").arg(6700 + i), "A", "B");
+  EXPECT_EQ(PrintCountsCaption(1, 3, 2), "Total payees: 12     Filed: 5     Printed: 2");
+  EXPECT_EQ(PrintCountsCaption(1, 0, 0), "Total payees: 12     Filed: 0     Printed: 0");
+  EXPECT_EQ(PrintCountsCaption(2, 4, 1), "Total payees: 0     Filed: 0     Printed: 0") << "a payer without payees";
+  EXPECT_EQ(PrintCountsCaption(1, 40000, 30000), "Total payees: 12     Filed: 70000     Printed: 30000");
+}
+
+}  // namespace

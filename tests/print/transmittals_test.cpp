@@ -1,0 +1,145 @@
+// The W-3, W-3c and 1096 print rows against hand sums.
+#include "data/dbobj.h"
+#include "print/transmittals.h"
+#include "printfixture.h"
+
+using namespace print;
+
+namespace {
+
+class TransmittalsTest : public PrintFixture {
+ protected:
+  void SetUp() override {
+    PrintFixture::SetUp();
+    Put("StateID", {{"Comp_ID", "12-3456781"}, {"CompName", "Payer 1"}, {"State", "DE"}, {"StateID", "DE-77"},
+                    {"CompanyID", 1}});
+  }
+  static void StoredW3(const char *filing, const char *control, int forms, const char *wages, const char *sick) {
+    Put("W3", {{"COMPFEDID", 1}, {"FILING", filing}, {"CTRL_NO", control}, {"TOT_FORMS", forms},
+               {"E_FEDID", "12-3456781"}, {"E_NAME", "Payer 1"}, {"WAGES", wages}, {"SICKPAYTX", sick},
+               {"PHONE", "(555) 123-4567"}, {"FAX", "(555) 765-4321"}, {"941_CHKBX", "X"}});
+  }
+  // W-2s of payer 1 (keys 1 to 4) and one of payer 2.
+  static void W2s() {
+    AddW2(1, 1, {{"ID_CLIENT", "0"}, {"WAGES", "1000"}, {"STATE_LN1", "DE"}, {"STWGS_LN1", "1000"},
+                 {"STTX_LN1", "50"}, {"STATE_LN2", "DE"}, {"STWGS_LN2", "200"}, {"STTX_LN2", "10"},
+                 {"LOCWG_LN1", "100"}, {"LOCTX_LN1", "1"}, {"BX13_COD1", "D"}, {"BX13_AMT1", "100"}, {"EFILE", "N"}});
+    AddW2(1, 2, {{"ID_CLIENT", "0"}, {"WAGES", "2000"}, {"STATE_LN1", "PA"}, {"STWGS_LN1", "700"},
+                 {"STTX_LN1", "7"}, {"BX13_COD1", "DD"}, {"BX13_AMT1", "999"}, {"BX13_COD3", "ee"},
+                 {"BOX13_LN3", "30"}, {"EFILE", "N"}});
+    AddW2(1, 3, {{"ID_CLIENT", "0"}, {"WAGES", "9999"}, {"VOID", "X"}, {"STATE_LN1", "DE"}, {"STWGS_LN1", "9999"},
+                 {"BX13_COD1", "D"}, {"BX13_AMT1", "5000"}, {"SICKPAY", "X"}, {"FEDTX_WH", "77"}, {"EFILE", "N"}});
+    AddW2(1, 4, {{"ID_CLIENT", "0"}, {"WAGES", "500"}, {"STATE_LN1", "DE"}, {"STWGS_LN1", "400"},
+                 {"STTX_LN1", "4"}, {"SICKPAY", "X"}, {"FEDTX_WH", "25"}, {"EFILE", "Y"}});
+    AddW2(2, 1, {{"ID_CLIENT", "0"}, {"WAGES", "5"}, {"STATE_LN1", "DE"}, {"STWGS_LN1", "5"}});
+  }
+  static QString W3Row() {
+    return Rows("SELECT CTRL_NO, TOT_FORMS, WAGES, SICKPAY, SICKPAYTX, STATE_1, STATE_LN1, STATEWAGE, STATETAX, "
+                "LOCALWAGE, LOCALTAX, [941_CHKBX], AREAPHONE, PHONENUMBER, AREAFAX, FAXNUMBER FROM TempPrintW3")
+        .join(QLatin1Char('/'));
+  }
+};
+
+TEST_F(TransmittalsTest, StoredW3OfAMethodWithTheStateLineOfItsW2s) {
+  StoredW3("P", "C1", 3, "3000.00", "12.00");
+  StoredW3("E", "C1", 1, "500.00", "");
+  W2s();
+  const QStringList w3 = Dump("W3"), w2 = Dump("W2");
+
+  ASSERT_TRUE(BuildPrintW3(1, Filing::Paper, "DE"));
+  EXPECT_EQ(W3Row(), "C1|1|3000.00|12.00|12.00|DE|DE-77|1200.00|60.00|100.00|1.00|X|555|123-4567|555|765-4321")
+      << "W-2 1 names DE on both lines and counts once; the void and the e-filed W-2s count nowhere";
+  ASSERT_TRUE(BuildPrintW3(1, Filing::Paper, ""));
+  EXPECT_EQ(W3Row(), "C1|3|3000.00|12.00|12.00|X| |1900.00|67.00|100.00|1.00|X|555|123-4567|555|765-4321");
+  ASSERT_TRUE(BuildPrintW3(1, Filing::Efile, "PA"));
+  EXPECT_EQ(W3Row(), "C1|0|500.00|||||||||X|555|123-4567|555|765-4321")
+      << "no e-filed W-2 names PA, and the payer has no ID there";
+
+  ASSERT_TRUE(BuildPrintW3(1, Filing::All, ""));
+  EXPECT_EQ(Rows("SELECT TOT_FORMS, Val(WAGES), Val(SICKPAY), STATEWAGE, STATETAX FROM TempPrintW3"),
+            QStringList{"4|3500|12|2300.00|71.00"});
+  Exec("UPDATE W3 SET CTRL_NO = 'C2' WHERE FILING = 'E'");
+  ASSERT_TRUE(BuildPrintW3(1, Filing::All, ""));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrintW3"), 2) << "rows that differ in a box that is not summed";
+  Exec("UPDATE W3 SET CTRL_NO = 'C1' WHERE FILING = 'E'");
+
+  EXPECT_EQ(Dump("W3"), w3);
+  EXPECT_EQ(Dump("W2"), w2);
+  ASSERT_TRUE(BuildPrintW3(2, Filing::Paper, ""));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrintW3"), 0) << "a payer without a stored W-3 prints none";
+}
+
+TEST_F(TransmittalsTest, W3OfTheChosenW2s) {
+  StoredW3("P", "C1", 3, "3000.00", "12.00");
+  W2s();
+  ASSERT_TRUE(BuildChosenW3(1, {{1, "0"}, {2, "0"}, {3, "0"}, {4, "0"}}, ""));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PrintW2"), 4) << "the chosen W-2s, the void one too";
+  EXPECT_EQ(Rows("SELECT CTRL_NO, TOT_FORMS, WAGES, SS_WAGES, DEF_COMP, SICKPAY, SICKPAYTX, STATE_1, STATEWAGE, "
+                 "STATETAX, [941_CHKBX], E_FEDID, CONTACT_NAME, AREAPHONE FROM TempPrintW3"),
+            QStringList{"|3|3500.00||130.00|25.00|25.00|X|2300.00|71.00|X|12-3456781|Pat Doe|555"})
+      << "void W-2 3 counts nowhere; box 12 codes D (slot 1) and EE (slot 3) are deferred compensation, DD is not";
+
+  ASSERT_TRUE(BuildChosenW3(1, {{2, "0"}}, "DE"));
+  EXPECT_EQ(Rows("SELECT TOT_FORMS, WAGES, STATE_1, STATE_LN1, STATEWAGE FROM TempPrintW3"),
+            QStringList{"0|2000.00|DE|DE-77|"});
+}
+
+TEST_F(TransmittalsTest, W3cOfAYearWithTheStateLineOfItsW2cs) {
+  for (const char *n : {"1", "2"})
+    for (const char *c : {"STATE", "STATE_LN", "STWG", "STTX", "LCWG", "LCTX", "CORR_STWG", "CORR_STTX", "CORR_LCWG",
+                          "CORR_LCTX"})
+      Exec(QStringLiteral("ALTER TABLE W2C ADD COLUMN %1%2 TEXT").arg(QLatin1String(c), QLatin1String(n)));
+  Put("W3C", {{"COMPFEDID", 1}, {"YR_CORR", "2013"}, {"E_FEDIDNO", "12-3456781"}, {"E_NAME", "Payer 1"},
+              {"PHONE", "(555) 123-4567"}, {"FAX", ""}});
+  const auto w2c = [](int payee, const char *year, QMap<QString, QVariant> more) {
+    more.insert("COMPFEDID", 1);
+    more.insert("PERSID", payee);
+    more.insert("ID_CLIENT", "0");
+    more.insert("YR_CORR", year);
+    if (!more.contains("YEAR")) more.insert("YEAR", "X");
+    Put("W2C", more);
+  };
+  w2c(1, "2013", {{"STATE1", "DE"}, {"STATE_LN1", "W2C-DE"}, {"STWG1", "100"}, {"CORR_STWG1", "150"},
+                  {"STATE2", "DE"}, {"STWG2", "10"}, {"CORR_STWG2", "20"}, {"LCWG1", "0"}, {"CORR_LCWG1", "5"}});
+  w2c(2, "2012", {{"STATE1", "DE"}, {"STWG1", "1000"}});
+  w2c(3, "2013", {{"STATE1", "DE"}, {"STWG1", "500"}, {"VOID", "X"}});
+  w2c(4, "2013", {{"STATE1", "DE"}, {"STWG1", "70"}, {"YEAR", ""}});
+  w2c(5, "2013", {{"STATE1", "PA"}, {"STWG1", "30"}, {"CORR_STTX1", "3"}});
+
+  const QString row = QStringLiteral(
+      "SELECT E_NAME, E_STATE, E_ID_LN1, INCOR_E_STATE, INCOR_STATE_ID, IFNULL(FORMCOUNT, '<null>'), STWGS_LN1, "
+      "CORR_STWG, STTX_LN1, CORR_STTX, LOCWG_LN1, CORR_LCWG, PHONE_AREA, PHONE_NUM, FAX_AREA FROM TempPrintW3C");
+  ASSERT_TRUE(BuildPrintW3C(1, "2013", " DE "));
+  EXPECT_EQ(Rows(row), QStringList{"Payer 1|DE|DE-77|DE|W2C-DE|1|110.00|170.00|||0.00|5.00|555|123-4567|"});
+  ASSERT_TRUE(BuildPrintW3C(1, "2013", ""));
+  EXPECT_EQ(Rows(row), QStringList{"Payer 1|||||<null>|140.00|170.00|0.00|3.00|0.00|5.00|555|123-4567|"});
+  ASSERT_TRUE(BuildPrintW3C(1, "2011", "DE"));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrintW3C"), 0);
+}
+
+TEST_F(TransmittalsTest, The1096OfAMethodAndType) {
+  const auto row = [](const char *type, const char *filing, int count, const char *fed, const char *total) {
+    Put("1096", {{"COMPFEDID", 1}, {"P_NAME", "Payer 1"}, {"P_PHONE", "(555) 123-4567"}, {"P_FAX", "(555) 765-4321"},
+                 {type, "X"}, {"FILING", filing}, {"totCount", count}, {"FEDTAX", fed}, {"TotalAmt", total}});
+  };
+  row("1099MISC", "P", 3, "10.00", "300.00");
+  row("1099MISC", "E", 2, "5.00", "200.00");
+  row("1098", "P", 1, "", "50.00");
+  Put("1096", {{"COMPFEDID", 2}, {"1099MISC", "X"}, {"FILING", "P"}, {"totCount", 9}});
+  const QString read = QStringLiteral(
+      "SELECT P_NAME, totCount, Val(FEDTAX), Val(TotalAmt), [1099MISC], [1098], P_AREAPHONE, P_PHONENUMBER, "
+      "P_AREAFAX, P_FAXNUMBER FROM TempPrint1096 ORDER BY rowid");
+
+  ASSERT_TRUE(BuildPrint1096(1, Filing::Paper, "1099MISC"));
+  EXPECT_EQ(Rows(read), QStringList{"Payer 1|3|10|300|X||555|123-4567|555|765-4321"});
+  ASSERT_TRUE(BuildPrint1096(1, Filing::Efile, "1099MISC"));
+  EXPECT_EQ(Rows(read), QStringList{"Payer 1|2|5|200|X||555|123-4567|555|765-4321"});
+  ASSERT_TRUE(BuildPrint1096(1, Filing::All, "1099MISC"));
+  EXPECT_EQ(Rows(read), QStringList{"Payer 1|5|15|500|X||555|123-4567|555|765-4321"});
+  ASSERT_TRUE(BuildPrint1096(1, Filing::Paper, ""));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrint1096"), 2) << "no type chosen: every type of the method";
+  ASSERT_TRUE(BuildPrint1096(1, Filing::Efile, "1098"));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrint1096"), 0);
+}
+
+}  // namespace
