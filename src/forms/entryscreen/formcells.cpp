@@ -27,7 +27,12 @@ void LayCells(QGridLayout *grid, const formdata::FormDef &form, QWidget *screen)
     } else {
       cell->addStretch(1);
     }
-    cell->addWidget(box);
+    if (b.kind == formdata::Kind::Mark) {
+      box->setFixedWidth(28);  // one "X"
+      cell->addWidget(box, 0, Qt::AlignLeft);
+    } else {
+      cell->addWidget(box);
+    }
     grid->addLayout(cell, b.cell.row, b.cell.column, 1, b.cell.span);
     placed.emplace_back(&b, box);
   }

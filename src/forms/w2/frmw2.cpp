@@ -162,14 +162,14 @@ void frmW2::BuildControls() {
   lblSSNMessage = label(QStringLiteral("This SSN will not be printed."), row++, 1);
   lblSSNMessage->setObjectName(QStringLiteral("lblSSNMessage"));
   lblSSNMessage->hide();
-  label(QStringLiteral("Automatically calculate boxes 4 & 6"), row, 0);
+  label(QStringLiteral("Automatically calculate boxes 4 & 6"), row, 0, 4);
   optYes = new QRadioButton(QStringLiteral("Yes"), this);
   optYes->setObjectName(QStringLiteral("optYes"));
   optNo = new QRadioButton(QStringLiteral("No"), this);
   optNo->setObjectName(QStringLiteral("optNo"));
   optYes->setChecked(true);
-  grid->addWidget(optYes, row, 1);
-  grid->addWidget(optNo, row++, 2);
+  grid->addWidget(optYes, row, 4);
+  grid->addWidget(optNo, row++, 5);
   grid->addWidget(lblRecordUpdated(), row++, 0, 1, 4);
   cmdClose = new QPushButton(QStringLiteral("&Close"), this);
   cmdClose->setObjectName(QStringLiteral("cmdClose"));

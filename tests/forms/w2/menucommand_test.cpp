@@ -36,4 +36,19 @@ TEST_F(W2MenuTest, TheW2CommandOpensTheScreenBesideTheSelectionWindow) {
   EXPECT_EQ(area_->subWindowList().size(), 0);
 }
 
+// The Tab key follows the paper form's boxes, not the rows of the screen's
+// grid: box 1 leads to box 2 and on to 3, though 3 stands below the employer.
+TEST_F(W2MenuTest, TabGoesFromBoxToBoxInTheFormsOrder) {
+  auto *screen = new frmW2;
+  OpenBeside(QStringLiteral("W2"), screen);
+  QStringList reached;
+  QWidget *at = screen->findChild<QWidget *>("txt1");
+  for (int i = 0; i < 4; ++i) {
+    at = at->nextInFocusChain();
+    while (at->focusPolicy() == Qt::NoFocus || !at->isVisibleTo(screen)) at = at->nextInFocusChain();
+    reached << at->objectName();
+  }
+  EXPECT_EQ(reached, (QStringList{"txt2", "txt3", "txt4", "txt5"}));
+}
+
 }  // namespace
