@@ -1,0 +1,14 @@
+#pragma once
+// Steps the return imports and the recipients list share.
+#include "data/dbbatch.h"
+
+namespace imports {
+
+// The payer's recipients numbered 0 take the numbers after its highest,
+// in TIN order.
+bool NumberNewRecipients(DBBatch &batch, int companyId);
+// Country columns of the payer's recipients: no nulls, and the country
+// name of each known country code.
+bool TidyCountries(DBBatch &batch, int companyId);
+
+}  // namespace imports
