@@ -39,6 +39,7 @@ class Run {
     if (!stage(batch_, *m) || batch_.Failed()) return Fail(step_);
     step_ = QStringLiteral("checking the rows");
     if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_)) return Fail(step_);
+    step_ = QStringLiteral("posting the returns");
     if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_)) return Fail(step_);
     step_ = QStringLiteral("emptying the staging table");
     batch_.Run(QStringLiteral("DELETE FROM %1").arg(m->staging), QStringLiteral("Delete Payer's tax info"));
