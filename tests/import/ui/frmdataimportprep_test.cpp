@@ -152,6 +152,75 @@ TEST_F(ImportScreen, ChecksRefuseWithTheirMessages) {
   prompts_->verifyDone();
 }
 
+// A W-2 sheet row: first and last name, SSN (column E), wages (L).
+QStringList W2Row(const QString &ssn, const QString &first, const QString &last, const QString &wages) {
+  QStringList r(54);
+  r[0] = first;
+  r[2] = last;
+  r[4] = ssn;
+  r[11] = wages;
+  return r;
+}
+
+TEST_F(ImportScreen, W2WorkbookImportShowsTheCountsAndPosts) {
+  QList<QStringList> rows{QStringList{"First"}};
+  for (int i = 0; i < 1200; ++i)
+    rows << W2Row(QStringLiteral("100-00-%1").arg(1000 + i), QStringLiteral("F%1").arg(i), QStringLiteral("L"),
+                  QStringLiteral("1,000"));
+  rows << W2Row(QStringLiteral("12"), QStringLiteral("Bad"), QStringLiteral("Ssn"), QStringLiteral("1"));
+  const QString book = Workbook(QStringLiteral("w2.xlsx"), QStringLiteral("y14W2"), rows);
+  Choose(QStringLiteral("W2"), QStringLiteral("1201"));
+  prompts_->choice(QStringLiteral("tax data of W2 for this payer"), 0)
+      .file(Kind::OpenFile, book)
+      .message(QStringLiteral("There were errors found during the import process."));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND WAGES = '1000.00'")), 1200);
+  EXPECT_EQ(screen_->SSPanel->text(),
+            QStringLiteral(" W2 tax file is imported. Original: 1,201   //   Errors: 1   //   Imported: 1,200"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT TOT_FORMS FROM W3 WHERE COMPFEDID = 1")), QStringLiteral("1200"));
+}
+
+TEST_F(ImportScreen, CancelledFileChoiceSaysSoAndDeletesNothing) {
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
+  Choose(QStringLiteral("W2"), QStringLiteral("3"));
+  prompts_->choice(QStringLiteral("tax data of W2"), 0).cancelFile(Kind::OpenFile);
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->SSPanel->text(), QStringLiteral(" Tax file import is canceled."));
+  EXPECT_TRUE(screen_->txtExcelRecord->text().isEmpty());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 1);
+}
+
+TEST_F(ImportScreen, TextImportThroughTheWizard) {
+  const QString path = TextFile(QStringLiteral("w2.csv"),
+                                "First,M,Last,Suffix,SSN\r\n\"Ann, Jr.\",B,Lee,,123-45-6789\r\nCy,,Ng,,987-65-4321\r\n");
+  Choose(QStringLiteral("W2"), QStringLiteral("2"));
+  screen_->optASCII->setChecked(true);
+  prompts_->choice(QStringLiteral("tax data of W2"), 0).file(Kind::OpenFile, path);
+  bool previewed = false;
+  QTimer::singleShot(0, [&] {
+    auto *wizard = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Text Import Wizard"));
+    EXPECT_FALSE(wizard->cmdFinish->isEnabled());
+    wizard->cboQualifier->setCurrentIndex(0);
+    wizard->chkFirstRow->click();
+    wizard->optDelimiter[2]->click();
+    previewed = wizard->flxPreview->rowCount() == 2 && wizard->flxPreview->item(0, 0) &&
+                wizard->flxPreview->item(0, 0)->text() == QLatin1String("Ann, Jr.");
+
+    QTest::mouseClick(wizard->cmdFinish, Qt::LeftButton);
+  });
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_TRUE(previewed);
+
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_FNAME || '|' || EE_SSN FROM W2 ORDER BY EE_SSN")),
+            (QStringList{"Ann, Jr.|123-45-6789", "Cy|987-65-4321"}));
+  EXPECT_TRUE(screen_->SSPanel->text().startsWith(QStringLiteral(" W2 tax file is imported.")));
+}
+
 TEST_F(ImportScreen, ResetDatabaseAsksFirst) {
   AddPerson(1, 1, QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee"));
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
