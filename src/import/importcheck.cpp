@@ -51,27 +51,34 @@ QString ErrorColumns() {
       "CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, Address2, City, State, Zip, Phone, IDNUMBER, "
       "FILETYPE, NOTES, CompName");
 }
-QString ErrorValues(const ModuleDef &m) {
+// notes: the note's expression ("?" for a bound text).
+QString ErrorValues(const ModuleDef &m, const QString &notes = QStringLiteral("?")) {
   const auto col = [](const QString &c) { return c.isEmpty() ? QStringLiteral("''") : c; };
-  return QStringLiteral("COMPFEDID, %1, %2, %3, %4, '', %5, %6, %7, %8, %9, %10, '', ?, ?, ''")
+  return QStringLiteral("COMPFEDID, %1, %2, %3, %4, '', %5, %6, %7, %8, %9, %10, '', ?, %11, ''")
       .arg(m.tin, col(m.first), col(m.middle), col(m.last), col(m.street1), col(m.street2), col(m.city),
-           col(m.state), col(m.zip), col(m.phone));
+           col(m.state), col(m.zip), col(m.phone), notes);
 }
 
-// The rows of the rejected TINs: their error rows (duplicate notes
-// included) give way to one row per staged row with the reason, and the
-// staged rows go.
+// The rows of the rejected TINs (listed in PayeeCntErr with their reason):
+// their error rows (duplicate notes included) give way to one row per
+// staged row with the reason, and the staged rows go.
 bool Reject(DBBatch &batch, const ModuleDef &m, const ImportType &type, int companyId,
             const std::map<QString, QString> &rejected) {
-  for (const auto &[tin, reason] : rejected) {
-    batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND SSN = ?"),
-              QStringLiteral("Update Notes"), {companyId, T(type.listText), T(tin)});
-    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 = ?")
-                  .arg(ErrorColumns(), ErrorValues(m), m.staging, m.tin),
-              QStringLiteral("Create TempPayeeErr table"), {T(type.listText), T(reason), companyId, T(tin)});
-    batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ? AND %2 = ?").arg(m.staging, m.tin),
-              QStringLiteral("Delete Wrong SSN"), {companyId, T(tin)});
-  }
+  batch.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Clear off PayeeCntErr table"));
+  if (rejected.empty()) return !batch.Failed();
+  for (const auto &[tin, reason] : rejected)
+    batch.Run(QStringLiteral("INSERT INTO PayeeCntErr (Comp_ID, CompName, EE_SSN) VALUES (?, ?, ?)"),
+              QStringLiteral("Record Wrong TIN"), {QString::number(companyId), T(reason), T(tin)});
+  batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND SSN IN (SELECT EE_SSN "
+                           "FROM PayeeCntErr)"),
+            QStringLiteral("Update Notes"), {companyId, T(type.listText)});
+  batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 s JOIN PayeeCntErr p ON p.EE_SSN = s.%4 "
+                           "WHERE s.COMPFEDID = ? ORDER BY s.rowid")
+                .arg(ErrorColumns(), ErrorValues(m, QStringLiteral("p.CompName")), m.staging, m.tin),
+            QStringLiteral("Create TempPayeeErr table"), {T(type.listText), companyId});
+  batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ? AND %2 IN (SELECT EE_SSN FROM PayeeCntErr)")
+                .arg(m.staging, m.tin),
+            QStringLiteral("Delete Wrong SSN"), {companyId});
   return !batch.Failed();
 }
 

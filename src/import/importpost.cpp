@@ -3,7 +3,6 @@
 // recipient, with the recipients' switches, the account numbers and the
 // payer's e-file log row. Set-based statements where the rows allow it, so
 // a long list posts in one pass.
-#include <QHash>
 #include <QSet>
 
 #include "data/richconst.h"
@@ -71,18 +70,23 @@ bool NormaliseNames(DBBatch &batch, const ModuleDef &m, int companyId) {
 
 bool NumberNewRecipients(DBBatch &batch, int companyId) {
   const auto top = Number(batch, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?"), {companyId});
-  if (!top) return false;
-  qint64 next = *top;
-  Recordset rows;
-  if (!Read(batch, rows,
-            QStringLiteral("SELECT rowid FROM PERSON WHERE CompanyID = ? AND PersID = 0 ORDER BY SSN, rowid"),
-            {companyId}))
-    return false;
-  for (; !rows->eof() && !batch.Failed(); rows->moveNext())
-    batch.Run(QStringLiteral("UPDATE PERSON SET PersID = ? WHERE rowid = ?"), QStringLiteral("Create ID"),
-              {++next, rows->value(0)});
-  db().CloseSnap(rows);
+  if (!top || !StartOrder(batch)) return false;
+  batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, SSN FROM PERSON WHERE CompanyID = ? AND "
+                           "PersID = 0 ORDER BY SSN, rowid"),
+            QStringLiteral("Create ID"), {companyId});
+  batch.Run(QStringLiteral("UPDATE PERSON SET PersID = ? + (SELECT o.n FROM ImportOrder o WHERE o.rid = PERSON.rowid) "
+                           "WHERE rowid IN (SELECT rid FROM ImportOrder)"),
+            QStringLiteral("Create ID"), {*top});
   return !batch.Failed();
+}
+
+bool StartOrder(DBBatch &batch) {
+  const QString label = QStringLiteral("Import order");
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT)"),
+            label);
+  batch.Run(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ImportOrder_rid ON ImportOrder (rid)"), label);
+  batch.Run(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ImportOrder_grp ON ImportOrder (grp)"), label);
+  return batch.Run(QStringLiteral("DELETE FROM ImportOrder"), label);
 }
 
 bool TidyCountries(DBBatch &batch, int companyId) {
@@ -162,32 +166,29 @@ bool NameLists(DBBatch &batch, int companyId) {
 }
 
 // The returns of each TIN still numbered '0' take the numbers after the
-// highest the TIN has with the payer.
-bool NumberReturns(DBBatch &batch, const ModuleDef &m, const QString &table, const QString &tinColumn,
-                   int companyId) {
-  QHash<QString, qint64> top;
-  {
-    Recordset rows;
-    if (!Read(batch, rows,
-              QStringLiteral("SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) FROM %2 WHERE COMPFEDID = ? GROUP BY %1")
-                  .arg(tinColumn, table),
-              {companyId}))
-      return false;
-    for (; !rows->eof(); rows->moveNext()) top[rows->value(0).toString()] = rows->value(1).toLongLong();
-    db().CloseSnap(rows);
-  }
-  Recordset rows;
-  if (!Read(batch, rows,
-            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND ID_CLIENT = '0' ORDER BY %1, rowid")
+// highest the TIN has with the payer, in the order they were written.
+bool NumberReturns(DBBatch &batch, const QString &table, const QString &tinColumn, int companyId) {
+  if (!StartOrder(batch)) return false;
+  const QString label = QStringLiteral("Counting tax transactions");
+  batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND "
+                           "ID_CLIENT = '0' ORDER BY %1, rowid")
                 .arg(tinColumn, table),
-            {companyId}))
-    return false;
-  for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
-    qint64 &n = top[rows->value(1).toString()];
-    batch.Run(QStringLiteral("UPDATE %1 SET ID_CLIENT = ? WHERE rowid = ?").arg(table),
-              QStringLiteral("Counting tax transactions"), {QString::number(++n), rows->value(0)});
-  }
-  db().CloseSnap(rows);
+            label, {companyId});
+  // Each TIN's highest number, then the number before its first new row.
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportBase (grp TEXT PRIMARY KEY, base INTEGER)"), label);
+  batch.Run(QStringLiteral("DELETE FROM ImportBase"), label);
+  batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) "
+                           "FROM %2 WHERE COMPFEDID = ? GROUP BY %1")
+                .arg(tinColumn, table),
+            label, {companyId});
+  batch.Run(QStringLiteral("UPDATE ImportBase SET base = COALESCE(base, 0) + 1 - (SELECT MIN(o.n) FROM ImportOrder o "
+                           "WHERE o.grp = ImportBase.grp)"),
+            label);
+  batch.Run(QStringLiteral("UPDATE %1 SET ID_CLIENT = CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b "
+                           "ON b.grp = o.grp WHERE o.rid = %1.rowid) AS TEXT) WHERE rowid IN (SELECT rid FROM "
+                           "ImportOrder)")
+                .arg(table),
+            label);
   return !batch.Failed();
 }
 
@@ -297,10 +298,10 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                 .arg(table, tinColumn),
             QStringLiteral("Update PERSID field in %1 table").arg(m.code), {companyId});
   say(QStringLiteral(" Counting tax transactions..."));
-  if (!NumberReturns(batch, m, table, tinColumn, companyId)) return false;
-  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND SSN IN (SELECT %2 FROM %3 WHERE "
+  if (!NumberReturns(batch, table, tinColumn, companyId)) return false;
+  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID IN (SELECT PERSID FROM %2 WHERE "
                            "COMPFEDID = ?)")
-                .arg(sw, tinColumn, table),
+                .arg(sw, table),
             QStringLiteral("Update %1 field in PERSON table").arg(m.code), {companyId, companyId});
 
   if (!m.account.isEmpty()) {

@@ -7,6 +7,9 @@ namespace imports {
 // The payer's recipients numbered 0 take the numbers after its highest,
 // in TIN order.
 bool NumberNewRecipients(DBBatch &batch, int companyId);
+// The work table ImportOrder, empty: rows put into it in an order are
+// numbered 1, 2, ... (n) in that order.
+bool StartOrder(DBBatch &batch);
 // Country columns of the payer's recipients: no nulls, and the country
 // name of each known country code.
 bool TidyCountries(DBBatch &batch, int companyId);

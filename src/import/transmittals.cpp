@@ -28,22 +28,23 @@ bool ClearTransmittal(DBBatch &batch, const ImportType &type, int companyId, con
 }
 
 bool RecordStateIDs(DBBatch &batch, const ImportPayer &payer) {
-  Recordset rows;
-  if (!Read(batch, rows,
-            QStringLiteral("SELECT UPPER(TRIM(STATE_1)), UPPER(TRIM(STATE_ID1)), UPPER(TRIM(STATE_2)), "
-                           "UPPER(TRIM(STATE_ID2)) FROM y14W2 WHERE COMPFEDID = ? ORDER BY rowid"),
-            {payer.companyId}))
-    return false;
   // A state on both lines ends with a number of the second line.
   QMap<QString, QString> numbers;
-  for (int line = 0; line < 2; ++line)
-    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-      const QString state = rows->value(line * 2).toString();
-      const QString id = rows->value(line * 2 + 1).toString();
-      if (state.isEmpty()) continue;
+  for (const char *line : {"1", "2"}) {
+    Recordset rows;
+    if (!Read(batch, rows,
+              QStringLiteral("SELECT DISTINCT UPPER(TRIM(STATE_%1)), UPPER(TRIM(STATE_ID%1)) FROM y14W2 WHERE "
+                             "COMPFEDID = ? AND TRIM(STATE_%1) <> '' ORDER BY 2")
+                  .arg(QLatin1String(line)),
+              {payer.companyId}))
+      return false;
+    for (; !rows->eof(); rows->moveNext()) {
+      const QString state = rows->value(0).toString();
+      const QString id = rows->value(1).toString();
       if (!numbers.contains(state) || !id.isEmpty()) numbers[state] = id.isEmpty() ? numbers.value(state) : id;
     }
-  db().CloseSnap(rows);
+    db().CloseSnap(rows);
+  }
   const QString name = richconst::EscapeQuotes(payer.name1).trimmed();
   for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
     const auto has = Number(batch, QStringLiteral("SELECT COUNT(*) FROM StateID WHERE CompanyID = ? AND State = ?"),
