@@ -20,7 +20,7 @@ QString TinError(const QString &tin, TinForm form, const QString &noun) {
   const QString notProper = noun + QStringLiteral(" not in proper format");
   const QString incorrect = QStringLiteral("Incorrect ") + noun;
   const QString invalid = QStringLiteral("Invalid ") + noun;
-  if (form == TinForm::Ssn) {
+  if (form != TinForm::SsnOrEin) {
     if (at(4) != u'-') return notProper;
     if (tin.size() != 11) return incorrect;
     if (!richconst::IsValidSSN(tin)) return invalid;
@@ -104,8 +104,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   for (const StageColumn &c : m.columns)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 IS NULL").arg(m.staging, c.name), label);
   const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns();
-  for (const QString &a : amounts)
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = '0'").arg(m.staging, a), label);
+  if (m.blankZeroAmounts)
+    for (const QString &a : amounts)
+      batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = '0'").arg(m.staging, a), label);
   batch.Run(QStringLiteral("DELETE FROM %1 WHERE TRIM(%2) = ''").arg(m.staging, m.tin),
             QStringLiteral("Delete Blank row in ") + m.staging);
 

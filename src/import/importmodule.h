@@ -16,6 +16,7 @@
 
 #include "data/dbbatch.h"
 #include "forms/formdata/boxes.h"
+#include "forms/formdata/source.h"
 #include "import/importpayer.h"
 #include "import/importtypes.h"
 
@@ -46,8 +47,9 @@ struct ReturnColumn {
 };
 
 enum class TinForm {
-  Ssn,       // every TIN is brought to ddd-dd-dddd and must have that form
-  SsnOrEin,  // slashes become dashes; ddd-dd-dddd or dd-ddddddd with a listed prefix
+  Ssn,        // every TIN is brought to ddd-dd-dddd and must have that form
+  SsnAsTyped, // slashes become dashes; the TIN must have the form ddd-dd-dddd
+  SsnOrEin,   // slashes become dashes; ddd-dd-dddd or dd-ddddddd with a listed prefix
 };
 
 struct ModuleDef {
@@ -62,6 +64,12 @@ struct ModuleDef {
   QString year;   // takes the year corrected the user gives ("" none)
   TinForm tinForm = TinForm::Ssn;
   QString noun = QStringLiteral("SSN");  // "SSN" or "TIN" in the error texts
+  bool blankZeroAmounts = true;  // an amount of exactly "0" is no amount
+  bool stripNames = true;        // names and addresses lose the characters StripNameChars drops
+  // The return table's payer columns and what they take, where the form
+  // table has no new-return row for the type yet; its recipient TIN column.
+  std::vector<std::pair<QString, formdata::Source>> payerColumns;
+  QString returnTin;
   // New recipients: PERSON columns and the staged columns they take.
   std::vector<std::pair<QString, QString>> person;
   // The return row.

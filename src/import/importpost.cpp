@@ -52,12 +52,13 @@ bool NormaliseNames(DBBatch &batch, const ModuleDef &m, int companyId) {
     sql::Params p;
     for (int i = 0; i < cols.size(); ++i) {
       const QString v = rows->value(i + 1).toString();
+      const auto strip = [&](const QString &t) { return m.stripNames ? richconst::StripNameChars(t) : t; };
       if (cols[i] == m.state)
         p << T(v.toUpper());
       else if (i < stripped.size())
-        p << T(richconst::StripNameChars(richconst::EscapeQuotes(v)).trimmed());
+        p << T(strip(richconst::EscapeQuotes(v)).trimmed());
       else
-        p << T(richconst::StripNameChars(v).trimmed());
+        p << T(strip(v).trimmed());
     }
     p << rows->value(0);
     batch.Run(update, QStringLiteral("Clean ") + m.staging, p);
@@ -199,14 +200,16 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     if (progress) progress(text);
   };
   const formdata::FormDef *form = formdata::Form(m.code);
-  if (!form) {
-    batch.Fail();
-    return false;
-  }
   const int companyId = payer.companyId;
   const QString table = Quoted(m.code);
   const QString sw = Quoted(m.code);
-  const QString tinColumn = form->payeePrefix + QStringLiteral("SSN");
+  const QString tinColumn = !m.returnTin.isEmpty() ? m.returnTin
+                            : form                 ? form->payeePrefix + QStringLiteral("SSN")
+                                                   : QString();
+  if (tinColumn.isEmpty() || (!form && m.payerColumns.empty())) {
+    batch.Fail();
+    return false;
+  }
 
   if (!append) {
     batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table), QStringLiteral("Reset %1 record").arg(m.code),
@@ -260,11 +263,14 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   QStringList cols = {QStringLiteral("COMPFEDID"), QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT")};
   QStringList exprs = {QStringLiteral("?"), QStringLiteral("0"), QStringLiteral("'0'")};
   sql::Params params = {companyId};
-  for (const formdata::Column &c : form->create) {
-    if (!IsPayerSource(c.source)) continue;
-    cols << c.name;
+  std::vector<std::pair<QString, Source>> payerColumns = m.payerColumns;
+  if (payerColumns.empty())
+    for (const formdata::Column &c : form->create)
+      if (IsPayerSource(c.source)) payerColumns.emplace_back(c.name, c.source);
+  for (const auto &[column, source] : payerColumns) {
+    cols << column;
     exprs << QStringLiteral("?");
-    params << formdata::Bound(c.source, pv);
+    params << formdata::Bound(source, pv);
   }
   for (const auto &[col, literal] : m.fixed) {
     cols << col;
@@ -278,7 +284,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
       case ReturnColumn::Take::Trim: exprs << QStringLiteral("TRIM(%1)").arg(r.from); break;
       case ReturnColumn::Take::ByBox: {
         const formdata::Kind kind = m.KindOf(r);
-        const formdata::Box *box = form->BoxOf(r.column);
+        const formdata::Box *box = form ? form->BoxOf(r.column) : nullptr;
         if (kind == formdata::Kind::Amount || kind == formdata::Kind::Mark)
           exprs << r.from;
         else if (kind == formdata::Kind::Code || kind == formdata::Kind::Date || (box && box->upper))

@@ -93,13 +93,12 @@ ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path
     const TextLoad load = LoadDelimitedText(batch, path, m.staging, options.delimiter, options.qualifier,
                                             options.firstRowNames, [&](int percent) {
                                               if (progress) progress(QStringLiteral("%1% Complete").arg(percent));
-                                            });
+                                            },
+                                            request.payer.companyId);
     if (!load.ok) {
       loadError = load.error;
       return false;
     }
-    batch.Run(QStringLiteral("UPDATE %1 SET COMPFEDID = ?").arg(m.staging), QStringLiteral("Update CompFedID"),
-              {request.payer.companyId});
     if (!m.year.isEmpty())
       batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COALESCE(%2, '') = ''").arg(m.staging, m.year),
                 QStringLiteral("Update Year"), {T(request.year)});

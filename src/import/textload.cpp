@@ -25,7 +25,8 @@ QStringList TableColumns(const QString &table) {
 }  // namespace
 
 TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, QChar delimiter,
-                           const QString &qualifier, bool firstRowNames, const std::function<void(int)> &progress) {
+                           const QString &qualifier, bool firstRowNames, const std::function<void(int)> &progress,
+                           int companyId) {
   TextLoad out;
   sheet::LineReader reader;
   if (path.isEmpty() || !QFileInfo(path).isFile() || !reader.Open(path)) {
@@ -33,7 +34,8 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
     out.error = QStringLiteral("Bad File Name");
     return out;
   }
-  const QStringList columns = TableColumns(table);
+  QStringList columns = TableColumns(table);
+  if (companyId > 0) columns.removeIf([](const QString &c) { return c.compare(QLatin1String("COMPFEDID"), Qt::CaseInsensitive) == 0; });
   if (columns.isEmpty()) {
     out.ok = false;
     out.error = QStringLiteral("The table %1 cannot be opened.").arg(table);
@@ -55,6 +57,11 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
       names << u'"' + columns[k] + u'"';
       marks << QStringLiteral("?");
       params << fields[k];
+    }
+    if (companyId > 0) {
+      names << QStringLiteral("COMPFEDID");
+      marks << QStringLiteral("?");
+      params << companyId;
     }
     const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

@@ -17,9 +17,11 @@ struct TextLoad {
 };
 
 // Loads every line (after the first when it holds field names) as one row;
-// `progress` gets the percentage read.
+// `progress` gets the percentage read. With a payer key, every row is
+// stamped with it in COMPFEDID, which no field fills.
 TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, QChar delimiter,
-                           const QString &qualifier, bool firstRowNames, const std::function<void(int)> &progress);
+                           const QString &qualifier, bool firstRowNames, const std::function<void(int)> &progress,
+                           int companyId = 0);
 
 // The first lines of a file split for the wizard's preview: at most
 // `lines` lines and `columns` fields per line.

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "data/dbobj.h"
 #include "data/richconst.h"
 #include "dialogs/seams.h"
 #include "import/cleanup.h"
@@ -180,6 +181,9 @@ frmDataImportPrep::~frmDataImportPrep() {
 
 void frmDataImportPrep::Form_Load() {
   PayerList();
+  // Every opening starts with the W-2c staging table in its current layout.
+  db().Execute(QStringLiteral("DROP TABLE IF EXISTS y14W2C"), QStringLiteral("Delete Table W2C Import"));
+  db().CreateY14W2C();
   for (const imports::ImportType &t : imports::ImportTypes()) cboTaxForm->addItem(t.listText);
   cboTaxForm->setCurrentIndex(0);
   cboTaxForm_Click();
