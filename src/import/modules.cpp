@@ -13,6 +13,21 @@ using K = formdata::Kind;
 
 QString L(const char *s) { return QString::fromLatin1(s); }
 
+// The staged columns of the recipient, by meaning.
+void Recipient(ModuleDef &m, const char *tin, const char *first, const char *middle, const char *last,
+               const char *suffix, const char *street1, const char *street2) {
+  m.tin = L(tin);
+  m.first = L(first);
+  m.middle = L(middle);
+  m.last = L(last);
+  m.suffix = suffix ? L(suffix) : QString();
+  m.street1 = L(street1);
+  m.street2 = L(street2);
+  m.city = L("CITY");
+  m.state = L("STATE");
+  m.zip = L("ZIP");
+}
+
 ModuleDef W2() {
   ModuleDef m;
   m.code = L("W2");
@@ -43,16 +58,7 @@ ModuleDef W2() {
     const bool fromSheet = c.width > 0;
     m.columns.push_back({L(c.name), c.width, fromSheet ? ++sheet : 0});
   }
-  m.tin = L("SSN");
-  m.first = L("FIRSTNAME");
-  m.middle = L("MIDNAME");
-  m.last = L("LASTNAME");
-  m.suffix = L("SUFFIX");
-  m.street1 = L("ADDR_LN1");
-  m.street2 = L("ADDR_LN2");
-  m.city = L("CITY");
-  m.state = L("STATE");
-  m.zip = L("ZIP");
+  Recipient(m, "SSN", "FIRSTNAME", "MIDNAME", "LASTNAME", "SUFFIX", "ADDR_LN1", "ADDR_LN2");
   m.tinForm = TinForm::Ssn;
   m.noun = L("SSN");
   m.person = {{L("FNAME"), L("FIRSTNAME")}, {L("MNAME"), L("MIDNAME")}, {L("LNAME"), L("LASTNAME")},
@@ -103,15 +109,7 @@ ModuleDef W2G() {
               {"BOX8", 15},      {"BOX10", 15},       {"BOX11", 15},     {"BOX12", 15},      {"STATE_NAME", 2},
               {"STATE_ID", 15},  {"BOX14", 15},       {"BOX15", 15},     {"BOX16", 15},      {"BOX17", 15},
               {"BOX18", 14},     {"SUFFIX", 0}});
-  m.tin = L("BOX9");
-  m.first = L("FIRSTNAME");
-  m.middle = L("MIDNAME");
-  m.last = L("LASTNAME");
-  m.street1 = L("ADDR_LN1");
-  m.street2 = L("ADDR_LN2");
-  m.city = L("CITY");
-  m.state = L("STATE");
-  m.zip = L("ZIP");
+  Recipient(m, "BOX9", "FIRSTNAME", "MIDNAME", "LASTNAME", nullptr, "ADDR_LN1", "ADDR_LN2");
   m.phone = L("PHONE");
   m.date = L("BOX2");
   m.tinForm = TinForm::SsnOrEin;
@@ -172,16 +170,7 @@ ModuleDef W2C() {
               {"PRE_LC_TAX1", 15},  {"PRE_LC_NAME1", 20}, {"CORR_LC_WAGE1", 15}, {"CORR_LC_TAX1", 15},
               {"CORR_LC_NAME1", 20}, {"PRE_LC_WAGE2", 15}, {"PRE_LC_TAX2", 15}, {"PRE_LC_NAME2", 20},
               {"CORR_LC_WAGE2", 15}, {"CORR_LC_TAX2", 15}, {"CORR_LC_NAME2", 20}, {"YEAR", 0}});
-  m.tin = L("CORR_SSN");
-  m.first = L("FIRSTNAME");
-  m.middle = L("MI");
-  m.last = L("LASTNAME");
-  m.suffix = L("SUFFIX");
-  m.street1 = L("ADDRESS1");
-  m.street2 = L("ADDRESS2");
-  m.city = L("CITY");
-  m.state = L("STATE");
-  m.zip = L("ZIP");
+  Recipient(m, "CORR_SSN", "FIRSTNAME", "MI", "LASTNAME", "SUFFIX", "ADDRESS1", "ADDRESS2");
   m.year = L("YEAR");
   m.tinForm = TinForm::SsnAsTyped;
   m.noun = L("SSN");
