@@ -8,6 +8,7 @@
 #include "forms/screenregistry.h"
 #include "payees/ui/payeescreen.h"
 #include "forms/entryscreen/entryseams.h"
+#include "import/ui/frmdataimportprep.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/frmmasterpayers.h"
 #include "payers/ui/seams.h"
@@ -155,6 +156,19 @@ void InstallFormWindows() {
   };
   // Reports, "Run Payers & Recipients Reports".
   seams().ShowReports = [] { reports_ui::frmPrintCriteria::Load(); };
+  // The import screen, from the menu or for the payer of the payers and
+  // recipients screen, whose recipient list is read again afterwards.
+  seams().ShowCurrentYearImport = [] {
+    imports_ui::frmDataImportPrep screen(frmMain::Instance());
+    screen.exec();
+  };
+  payers_ui::seams().ShowImport = [](const payers_ui::ImportPayer &p) {
+    const imports_ui::PresetPayer preset{p.payerText, p.companyId, p.tin,      p.name1,
+                                         p.name2,     p.address1,  p.address2, p.cityLine};
+    imports_ui::frmDataImportPrep screen(frmMasterPayers::Loaded(), &preset);
+    screen.exec();
+    if (frmMasterPayers *m = frmMasterPayers::Loaded()) m->cmdEmpList->click();
+  };
   payers_ui::seams().Screens.ShowEntryScreen = [](const QString &formCode, int) { OpenWithSelection(formCode); };
 }
 

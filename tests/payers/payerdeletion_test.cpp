@@ -34,7 +34,9 @@ class PayerDeletionTest : public PayerFixture {
       if (table == QLatin1String("LogDeleted")) continue;
       // Work and staging tables are refilled by each run that uses them.
       const bool errorList = table == QLatin1String("TempPayerErr") || table == QLatin1String("TempPayeeErr");
-      if ((table.startsWith(QLatin1String("Temp")) && !errorList) || table.startsWith(QLatin1String("y14"))) continue;
+      if ((table.startsWith(QLatin1String("Temp")) && !errorList) || table.startsWith(QLatin1String("y14")) ||
+          table == QLatin1String("ImportPayees"))
+        continue;
       if (table.startsWith(QLatin1String("Print"))) continue;  // work tables, emptied by every print run
       for (const auto &col : Db().columns(table)) {
         if (col.name.compare("COMPFEDID", Qt::CaseInsensitive) != 0 &&

@@ -85,10 +85,16 @@ TEST_F(TransmittalsTest, W3OfTheChosenW2s) {
 }
 
 TEST_F(TransmittalsTest, W3cOfAYearWithTheStateLineOfItsW2cs) {
+  // The state columns the W-2c table may not have yet.
+  QStringList have;
+  for (const QString &row : Rows("PRAGMA table_info(W2C)")) have << row.section(QLatin1Char('|'), 1, 1);
   for (const char *n : {"1", "2"})
     for (const char *c : {"STATE", "STATE_LN", "STWG", "STTX", "LCWG", "LCTX", "CORR_STWG", "CORR_STTX", "CORR_LCWG",
-                          "CORR_LCTX"})
-      Exec(QStringLiteral("ALTER TABLE W2C ADD COLUMN %1%2 TEXT").arg(QLatin1String(c), QLatin1String(n)));
+                          "CORR_LCTX"}) {
+      const QString column = QLatin1String(c) + QLatin1String(n);
+      if (!have.contains(column, Qt::CaseInsensitive))
+        Exec(QStringLiteral("ALTER TABLE W2C ADD COLUMN %1 TEXT").arg(column));
+    }
   Put("W3C", {{"COMPFEDID", 1}, {"YR_CORR", "2013"}, {"E_FEDIDNO", "12-3456781"}, {"E_NAME", "Payer 1"},
               {"PHONE", "(555) 123-4567"}, {"FAX", ""}});
   const auto w2c = [](int payee, const char *year, QMap<QString, QVariant> more) {

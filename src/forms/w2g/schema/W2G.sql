@@ -1,6 +1,6 @@
 -- Form W-2G: one row per return, keyed by payer (COMPFEDID), winner (PERSID) and ID_CLIENT.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Box 2 of the form (date won) is kept in Box4 and box 4 (federal income tax
+-- withheld) in Box2; amounts are text.
 CREATE TABLE "W2G" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -24,11 +24,21 @@ CREATE TABLE "W2G" (
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "Box1" TEXT(13) COLLATE NOCASE DEFAULT '',
   "Box2" TEXT(13) COLLATE NOCASE DEFAULT '',
+  "Box3" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "WagerType" TEXT(25) COLLATE NOCASE DEFAULT '',
+  "Box4" TEXT(10) COLLATE NOCASE DEFAULT '',
+  "Box5" TEXT(15) COLLATE NOCASE DEFAULT '',
+  "Box6" TEXT(15) COLLATE NOCASE DEFAULT '',
   "Box7" TEXT(13) COLLATE NOCASE DEFAULT '',
+  "Box8" TEXT(15) COLLATE NOCASE DEFAULT '',
+  "Box10" TEXT(15) COLLATE NOCASE DEFAULT '',
+  "Box11" TEXT(15) COLLATE NOCASE DEFAULT '',
+  "Box12" TEXT(15) COLLATE NOCASE DEFAULT '',
   "Box14" TEXT(13) COLLATE NOCASE DEFAULT '',
   "Box15" TEXT(13) COLLATE NOCASE DEFAULT '',
   "Box16" TEXT(13) COLLATE NOCASE DEFAULT '',
   "Box17" TEXT(13) COLLATE NOCASE DEFAULT '',
+  "Box18" TEXT(14) COLLATE NOCASE DEFAULT '',
   -- Present in every current file: the widened boxes need no upgrade.
   "Box1B" TEXT(13) COLLATE NOCASE,
   "Box2B" TEXT(13) COLLATE NOCASE,

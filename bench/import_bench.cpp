@@ -1,0 +1,146 @@
+// Imports: a recipients list of 10,000 rows and 10,000 W-2s read from
+// .xlsx and posted for one payer, and 100,000 lines of delimited text
+// loaded into a staging table. Peak memory (resident) is given with each.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <xlsxwriter.h>
+
+#include <QFile>
+
+#include "benchpayer.h"
+#include "import/importtypes.h"
+#include "import/recipients.h"
+#include "import/runimport.h"
+#include "import/textload.h"
+#include "platform/sheet/sheetreader.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+
+double PeakMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_maxrss) / 1024.0;
+}
+
+QString MakeBook(const QString &path, const char *sheet, int columns,
+                 const std::function<QString(int row, int col)> &cell) {
+  const QByteArray file = path.toUtf8();
+  lxw_workbook *book = workbook_new(file.constData());
+  lxw_worksheet *ws = workbook_add_worksheet(book, sheet);
+  for (int r = 0; r <= kRows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const QByteArray text = (r == 0 ? QStringLiteral("T%1").arg(c) : cell(r, c)).toUtf8();
+      if (!text.isEmpty()) worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), nullptr);
+    }
+  workbook_close(book);
+  return path;
+}
+
+// A distinct SSN for each row up to 100,000.
+QString Ssn(int r) {
+  return QStringLiteral("%1-%2-%3").arg(100 + r / 1000).arg(10 + r / 100 % 10).arg(1000 + r % 100);
+}
+
+QList<QStringList> Read(const QString &path, const QString &sheet, int columns) {
+  QList<QStringList> rows;
+  sheet::ReadSheet(path, sheet, kRows + 1, columns, [&](int i, const QStringList &cells) {
+    if (i > 0) rows << cells;
+  });
+  return rows;
+}
+
+struct Books : BenchPayerFolder {
+  QString recipients, w2;
+  Books() {
+    recipients = MakeBook(dir.filePath("list.xlsx"), "RecipientList", 16, [](int r, int c) {
+      switch (c) {
+        case 0: return Ssn(r);
+        case 1: return QStringLiteral("First%1").arg(r);
+        case 3: return QStringLiteral("Last");
+        case 6: return QStringLiteral("1 Main St");
+        case 8: return QStringLiteral("Aurora");
+        case 9: return QStringLiteral("IL");
+        case 14: return QStringLiteral("5551234567");
+        default: return QString();
+      }
+    });
+    w2 = MakeBook(dir.filePath("w2.xlsx"), "y14W2", 54, [](int r, int c) {
+      switch (c) {
+        case 0: return QStringLiteral("First%1").arg(r);
+        case 2: return QStringLiteral("Last");
+        case 4: return Ssn(r);
+        case 7: return QStringLiteral("Peoria");
+        case 8: return QStringLiteral("IL");
+        case 11:
+        case 13:
+        case 15: return QStringLiteral("52,000.50");
+        case 12: return QStringLiteral("4,000");
+        case 40: return QStringLiteral("IL");
+        default: return QString();
+      }
+    });
+  }
+};
+
+void BM_ReadRecipientsXlsx(benchmark::State &state) {
+  Books b;
+  for (auto _ : state) benchmark::DoNotOptimize(Read(b.recipients, QStringLiteral("RecipientList"), 16));
+  state.counters["peak_rss_mb"] = PeakMb();
+}
+BENCHMARK(BM_ReadRecipientsXlsx)->Unit(benchmark::kMillisecond);
+
+void BM_PostRecipients(benchmark::State &state) {
+  Books b;
+  const QList<QStringList> rows = Read(b.recipients, QStringLiteral("RecipientList"), 16);
+  for (auto _ : state)
+    if (!imports::ImportRecipientRows(*imports::LoadImportPayer(1), false, rows, {}).imported())
+      state.SkipWithError("import failed");
+  state.counters["peak_rss_mb"] = PeakMb();
+}
+BENCHMARK(BM_PostRecipients)->Unit(benchmark::kMillisecond);
+
+void BM_ReadW2Xlsx(benchmark::State &state) {
+  Books b;
+  for (auto _ : state) benchmark::DoNotOptimize(Read(b.w2, QStringLiteral("y14W2"), 54));
+  state.counters["peak_rss_mb"] = PeakMb();
+}
+BENCHMARK(BM_ReadW2Xlsx)->Unit(benchmark::kMillisecond);
+
+// Check, post and the W-3: the import after the workbook was read.
+void BM_ImportW2Rows(benchmark::State &state) {
+  Books b;
+  const QList<QStringList> rows = Read(b.w2, QStringLiteral("y14W2"), 54);
+  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), *imports::LoadImportPayer(1), false, {}};
+  for (auto _ : state)
+    if (!imports::ImportReturnRows(request, rows, {}).imported()) state.SkipWithError("import failed");
+  state.counters["peak_rss_mb"] = PeakMb();
+}
+BENCHMARK(BM_ImportW2Rows)->Unit(benchmark::kMillisecond);
+
+void BM_TextIntoStaging100k(benchmark::State &state) {
+  BenchPayerFolder f;
+  const QString path = f.dir.filePath("w2.txt");
+  {
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    for (int r = 0; r < 100000; ++r)
+      out.write(QStringLiteral("First%1\tA\tLast\t\t%2\t1 Main\t\tPeoria\tIL\t61602\t\t52000.50\t4000\n")
+                    .arg(r)
+                    .arg(Ssn(r))
+                    .toUtf8());
+  }
+  for (auto _ : state) {
+    DBBatch batch;  // undone at the end of each pass
+    const imports::TextLoad load =
+        imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), u'\t', {}, false, {});
+    if (!load.ok || load.rows != 100000) state.SkipWithError("load failed");
+  }
+  state.counters["peak_rss_mb"] = PeakMb();
+}
+BENCHMARK(BM_TextIntoStaging100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

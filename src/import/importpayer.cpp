@@ -1,0 +1,60 @@
+#include "import/importpayer.h"
+
+#include "data/dbobj.h"
+#include "data/richconst.h"
+
+namespace imports {
+
+std::optional<QStringList> PayerListEntries() {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT NAME, NAME2, CompanyID FROM COMPANY ORDER BY NAME, NAME2")))
+    return std::nullopt;
+  QStringList out;
+  for (; !snap->eof(); snap->moveNext()) {
+    const QString name = richconst::RestoreQuotes(snap->text(QStringLiteral("NAME")));
+    const QString name2 = richconst::RestoreQuotes(snap->text(QStringLiteral("NAME2")));
+    out << name + u' ' + name2 + QString(qMax(0, 120 - int(name.size())), u' ') +
+               snap->text(QStringLiteral("CompanyID"));
+  }
+  db().CloseSnap(snap);
+  return out;
+}
+
+int PayerKeyOfEntry(const QString &entry) {
+  bool ok = false;
+  const int key = entry.right(9).trimmed().toInt(&ok);
+  return ok && key > 0 ? key : 0;
+}
+
+std::optional<ImportPayer> LoadImportPayer(int companyId) {
+  Recordset snap;
+  if (!db().OpenSnap(snap,
+                     QStringLiteral("SELECT NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, "
+                                    "COUNTRYNAME, TELEPHONE, COMP_ID, E_SSN FROM COMPANY WHERE CompanyID = ?"),
+                     {companyId}))
+    return std::nullopt;
+  if (snap->eof()) {
+    db().CloseSnap(snap);
+    return std::nullopt;
+  }
+  const auto t = [&](const char *c) { return snap->text(QString::fromLatin1(c)); };
+  ImportPayer p;
+  p.companyId = companyId;
+  p.name1 = t("NAME");
+  p.name2 = t("NAME2");
+  p.address1 = t("ADDRESS1");
+  p.address2 = t("ADDRESS2");
+  p.phone = t("TELEPHONE");
+  p.tin = t("E_SSN").isEmpty() ? t("COMP_ID") : t("E_SSN");
+  if (!t("STATE").isEmpty())
+    p.cityLine = t("CITY") + QStringLiteral(", ") + t("STATE") + u' ' + t("ZIP");
+  else if (!t("POSTALCODE").isEmpty() && !t("PROVINCE").isEmpty())
+    p.cityLine = t("CITY") + QStringLiteral(", ") + t("PROVINCE") + QStringLiteral(", ") + t("POSTALCODE") +
+                 QStringLiteral(",  ") + t("COUNTRYNAME");
+  else if (!t("POSTALCODE").isEmpty())
+    p.cityLine = t("CITY") + QStringLiteral(", ") + t("POSTALCODE") + QStringLiteral(",  ") + t("COUNTRYNAME");
+  db().CloseSnap(snap);
+  return p;
+}
+
+}  // namespace imports

@@ -1,0 +1,331 @@
+// The post step of every import module: the staged rows of the payer
+// become recipients (PERSON) and returns, numbered per payer and
+// recipient, with the recipients' switches, the account numbers and the
+// payer's e-file log row. Set-based statements where the rows allow it, so
+// a long list posts in one pass.
+#include <QSet>
+
+#include "data/richconst.h"
+#include "forms/formdata/formtable.h"
+#include "forms/formdata/savesteps.h"
+#include "forms/formdata/sourcevalue.h"
+#include "import/importmodule.h"
+#include "import/importsql.h"
+#include "import/poststeps.h"
+
+namespace imports {
+
+namespace {
+
+using formdata::Source;
+
+bool IsPayerSource(Source s) {
+  switch (s) {
+    case Source::FedID:
+    case Source::Payer:
+    case Source::Payer2:
+    case Source::Address1:
+    case Source::Address2:
+    case Source::E_CSZ:
+    case Source::E_Phone: return true;
+    default: return false;
+  }
+}
+
+// The staged names and addresses as the recipients take them.
+bool NormaliseNames(DBBatch &batch, const ModuleDef &m, int companyId) {
+  QStringList stripped;
+  for (const QString &c : {m.first, m.last, m.street1, m.street2, m.city})
+    if (!c.isEmpty()) stripped << c;
+  QStringList cols = stripped;
+  if (!m.suffix.isEmpty() && m.suffix != QLatin1String("''")) cols << m.suffix;
+  if (!m.state.isEmpty()) cols << m.state;
+  if (cols.isEmpty()) return true;
+  Recordset rows;
+  if (!Read(batch, rows,
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(cols.join(u','), m.staging), {companyId}))
+    return false;
+  QStringList sets;
+  for (const QString &c : cols) sets << c + QStringLiteral(" = ?");
+  const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m.staging, sets.join(u','));
+  for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
+    sql::Params p;
+    for (int i = 0; i < cols.size(); ++i) {
+      const QString v = rows->value(i + 1).toString();
+      const auto strip = [&](const QString &t) { return m.stripNames ? richconst::StripNameChars(t) : t; };
+      if (cols[i] == m.state)
+        p << T(v.toUpper());
+      else if (i < stripped.size())
+        p << T(strip(richconst::EscapeQuotes(v)).trimmed());
+      else
+        p << T(strip(v).trimmed());
+    }
+    p << rows->value(0);
+    batch.Run(update, QStringLiteral("Clean ") + m.staging, p);
+  }
+  db().CloseSnap(rows);
+  return !batch.Failed();
+}
+
+}  // namespace
+
+bool NumberNewRecipients(DBBatch &batch, int companyId) {
+  const auto top = Number(batch, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?"), {companyId});
+  if (!top || !StartOrder(batch)) return false;
+  batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, SSN FROM PERSON WHERE CompanyID = ? AND "
+                           "PersID = 0 ORDER BY SSN, rowid"),
+            QStringLiteral("Create ID"), {companyId});
+  batch.Run(QStringLiteral("UPDATE PERSON SET PersID = ? + (SELECT o.n FROM ImportOrder o WHERE o.rid = PERSON.rowid) "
+                           "WHERE rowid IN (SELECT rid FROM ImportOrder)"),
+            QStringLiteral("Create ID"), {*top});
+  return !batch.Failed();
+}
+
+bool StartOrder(DBBatch &batch) {
+  const QString label = QStringLiteral("Import order");
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT)"),
+            label);
+  batch.Run(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ImportOrder_rid ON ImportOrder (rid)"), label);
+  batch.Run(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ImportOrder_grp ON ImportOrder (grp)"), label);
+  return batch.Run(QStringLiteral("DELETE FROM ImportOrder"), label);
+}
+
+bool TidyCountries(DBBatch &batch, int companyId) {
+  const QString label = QStringLiteral("Update CountryName field in PERSON table");
+  batch.Run(QStringLiteral("UPDATE PERSON SET CountryCode = '' WHERE CountryCode IS NULL AND CompanyID = ?"),
+            QStringLiteral("Update CountryCode field in PERSON table"), {companyId});
+  batch.Run(QStringLiteral("UPDATE PERSON SET CountryName = '' WHERE CountryName IS NULL AND CompanyID = ?"), label,
+            {companyId});
+  batch.Run(QStringLiteral("UPDATE PERSON SET CountryName = (SELECT c.CountryName FROM SSA_Country c WHERE "
+                           "c.CountryCode = PERSON.CountryCode) WHERE CompanyID = ? AND CountryCode <> '' AND "
+                           "CountryCode IN (SELECT CountryCode FROM SSA_Country)"),
+            label, {companyId});
+  return !batch.Failed();
+}
+
+namespace {
+
+// One recipient per TIN: the one with the lowest number stays (an earlier
+// recipient, whose returns name it, whenever there is one).
+bool MergeRecipients(DBBatch &batch, const ModuleDef &m, int companyId) {
+  Recordset rows;
+  if (!Read(batch, rows,
+            QStringLiteral("SELECT SSN, PersID FROM PERSON WHERE CompanyID = ? ORDER BY SSN, PersID"), {companyId}))
+    return false;
+  QString keptTin;
+  qint64 kept = 0;
+  QList<QPair<QString, qint64>> extra;
+  QSet<qint64> keptWithExtra;
+  for (bool first = true; !rows->eof(); rows->moveNext(), first = false) {
+    const QString tin = rows->value(0).toString();
+    const qint64 id = rows->value(1).toLongLong();
+    if (first || tin != keptTin) {
+      keptTin = tin;
+      kept = id;
+    } else {
+      extra << qMakePair(tin, id);
+      keptWithExtra.insert(kept);
+    }
+  }
+  db().CloseSnap(rows);
+  const QString sw = Quoted(m.code);
+  for (qint64 id : keptWithExtra)
+    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID = ?").arg(sw),
+              QStringLiteral("Set %1 Switch").arg(m.code), {companyId, id});
+  for (const auto &[tin, id] : extra)
+    batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ? AND SSN = ? AND PersID = ?"),
+              QStringLiteral("Delete extra SSN in PERSON table"), {companyId, T(tin), id});
+  return !batch.Failed();
+}
+
+// Name lists of the payer's recipients that have none.
+bool NameLists(DBBatch &batch, int companyId) {
+  batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = '' WHERE NAMELIST IS NULL AND CompanyID = ?"),
+            QStringLiteral("Reset NameList OF PERSON"), {companyId});
+  Recordset rows;
+  if (!Read(batch, rows,
+            QStringLiteral("SELECT DISTINCT SSN, FNAME, MNAME, LNAME, NAME2 FROM PERSON WHERE CompanyID = ? AND "
+                           "NAMELIST = ''"),
+            {companyId}))
+    return false;
+  QSet<QString> done;
+  for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
+    formdata::ScreenValues v;
+    v.SSN = rows->value(0).toString();
+    if (done.contains(v.SSN)) continue;
+    done.insert(v.SSN);
+    v.FName = rows->value(1).toString().trimmed();
+    v.MI = rows->value(2).toString();
+    v.LName = rows->value(3).toString().trimmed();
+    v.Name2 = rows->value(4).toString();
+    const QString line = richconst::EscapeQuotes(formdata::ComposeListLine(formdata::ListLine::ByLength, v));
+    batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = ? WHERE SSN = ? AND CompanyID = ?"),
+              QStringLiteral("UPDATE NameList OF PERSON"), {T(line), T(v.SSN), companyId});
+  }
+  db().CloseSnap(rows);
+  return !batch.Failed();
+}
+
+// The returns of each TIN still numbered '0' take the numbers after the
+// highest the TIN has with the payer, in the order they were written.
+bool NumberReturns(DBBatch &batch, const QString &table, const QString &tinColumn, int companyId) {
+  if (!StartOrder(batch)) return false;
+  const QString label = QStringLiteral("Counting tax transactions");
+  batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND "
+                           "ID_CLIENT = '0' ORDER BY %1, rowid")
+                .arg(tinColumn, table),
+            label, {companyId});
+  // Each TIN's highest number, then the number before its first new row.
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportBase (grp TEXT PRIMARY KEY, base INTEGER)"), label);
+  batch.Run(QStringLiteral("DELETE FROM ImportBase"), label);
+  batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) "
+                           "FROM %2 WHERE COMPFEDID = ? GROUP BY %1")
+                .arg(tinColumn, table),
+            label, {companyId});
+  batch.Run(QStringLiteral("UPDATE ImportBase SET base = COALESCE(base, 0) + 1 - (SELECT MIN(o.n) FROM ImportOrder o "
+                           "WHERE o.grp = ImportBase.grp)"),
+            label);
+  batch.Run(QStringLiteral("UPDATE %1 SET ID_CLIENT = CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b "
+                           "ON b.grp = o.grp WHERE o.rid = %1.rowid) AS TEXT) WHERE rowid IN (SELECT rid FROM "
+                           "ImportOrder)")
+                .arg(table),
+            label);
+  return !batch.Failed();
+}
+
+}  // namespace
+
+bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress) {
+  const auto say = [&](const QString &text) {
+    if (progress) progress(text);
+  };
+  const formdata::FormDef *form = formdata::Form(m.code);
+  const int companyId = payer.companyId;
+  const QString table = Quoted(m.code);
+  const QString sw = Quoted(m.code);
+  const QString tinColumn = !m.returnTin.isEmpty() ? m.returnTin
+                            : form                 ? form->payeePrefix + QStringLiteral("SSN")
+                                                   : QString();
+  if (tinColumn.isEmpty() || (!form && m.payerColumns.empty())) {
+    batch.Fail();
+    return false;
+  }
+
+  if (!append) {
+    batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table), QStringLiteral("Reset %1 record").arg(m.code),
+              {companyId});
+    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ?").arg(sw),
+              QStringLiteral("Reset %1 Switch").arg(m.code), {companyId});
+  }
+  if (!NormaliseNames(batch, m, companyId)) return false;
+
+  // Recipients: every distinct combination staged becomes a row numbered 0;
+  // the merge below keeps one per TIN.
+  QStringList personCols, personFrom;
+  for (const auto &[col, from] : m.person) {
+    personCols << col;
+    personFrom << from;
+  }
+  batch.Run(QStringLiteral("INSERT INTO PERSON (%1, NAME2, ControlID, CompanyID, Comp_ID, PersID) SELECT DISTINCT %2, "
+                           "'', '', ?, ?, 0 FROM %3 WHERE COMPFEDID = ?")
+                .arg(personCols.join(u','), personFrom.join(u','), m.staging),
+            QStringLiteral("Save to PERSON table"), {companyId, T(payer.tin), companyId});
+  if (!m.street1.isEmpty()) {
+    const QString street2 = m.street2.isEmpty() ? QStringLiteral("''") : m.street2;
+    batch.Run(QStringLiteral("UPDATE PERSON SET ADDRESS1 = TRIM((SELECT s.%1 FROM %3 s WHERE s.%4 = PERSON.SSN AND "
+                             "s.COMPFEDID = PERSON.CompanyID ORDER BY s.rowid DESC LIMIT 1)), ADDRESS2 = TRIM((SELECT "
+                             "s.%2 FROM %3 s WHERE s.%4 = PERSON.SSN AND s.COMPFEDID = PERSON.CompanyID ORDER BY "
+                             "s.rowid DESC LIMIT 1)) WHERE CompanyID = ? AND SSN IN (SELECT %4 FROM %3 WHERE "
+                             "COMPFEDID = ?)")
+                  .arg(m.street1, street2, m.staging, m.tin),
+              QStringLiteral("Update Address field in PERSON table"), {companyId, companyId});
+  }
+  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE LENGTH(SSN) = 10 AND CompanyID = ?"),
+            QStringLiteral("UPDATE CHKSSN OF PERSON"), {companyId});
+  if (!NameLists(batch, companyId)) return false;
+  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID = 0").arg(sw),
+            QStringLiteral("Set %1 Switch").arg(m.code), {companyId});
+  say(QStringLiteral(" Create ID..."));
+  if (!NumberNewRecipients(batch, companyId) || !MergeRecipients(batch, m, companyId)) return false;
+
+  // The returns: payer columns as the form's new-return row names them,
+  // the staged columns as the form's boxes keep them.
+  say(QStringLiteral(" Finalizing tax file..."));
+  formdata::ScreenValues pv;
+  pv.CompanyID = companyId;
+  pv.FedID = payer.tin;
+  pv.Payer = payer.name1.trimmed();
+  pv.Payer2 = payer.name2.trimmed();
+  pv.Address1 = payer.address1.trimmed();
+  pv.Address2 = payer.address2.trimmed();
+  pv.E_CSZ = payer.cityLine.trimmed();
+  pv.E_Phone = payer.phone;
+  QStringList cols = {QStringLiteral("COMPFEDID"), QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT")};
+  QStringList exprs = {QStringLiteral("?"), QStringLiteral("0"), QStringLiteral("'0'")};
+  sql::Params params = {companyId};
+  std::vector<std::pair<QString, Source>> payerColumns = m.payerColumns;
+  if (payerColumns.empty())
+    for (const formdata::Column &c : form->create)
+      if (IsPayerSource(c.source)) payerColumns.emplace_back(c.name, c.source);
+  for (const auto &[column, source] : payerColumns) {
+    cols << column;
+    exprs << QStringLiteral("?");
+    params << formdata::Bound(source, pv);
+  }
+  for (const auto &[col, literal] : m.fixed) {
+    cols << col;
+    exprs << literal;
+  }
+  for (const ReturnColumn &r : m.returns) {
+    cols << r.column;
+    switch (r.take) {
+      case ReturnColumn::Take::Expr: exprs << u'(' + r.from + u')'; break;
+      case ReturnColumn::Take::Upper: exprs << QStringLiteral("UPPER(TRIM(%1))").arg(r.from); break;
+      case ReturnColumn::Take::Trim: exprs << QStringLiteral("TRIM(%1)").arg(r.from); break;
+      case ReturnColumn::Take::ByBox: {
+        const formdata::Kind kind = m.KindOf(r);
+        const formdata::Box *box = form ? form->BoxOf(r.column) : nullptr;
+        if (kind == formdata::Kind::Amount || kind == formdata::Kind::Mark)
+          exprs << r.from;
+        else if (kind == formdata::Kind::Code || kind == formdata::Kind::Date || (box && box->upper))
+          exprs << QStringLiteral("UPPER(TRIM(%1))").arg(r.from);
+        else
+          exprs << QStringLiteral("TRIM(%1)").arg(r.from);
+        break;
+      }
+    }
+  }
+  params << companyId;
+  batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE COMPFEDID = ? ORDER BY rowid")
+                .arg(table, cols.join(u','), exprs.join(u','), m.staging),
+            QStringLiteral("Recording %1 record").arg(m.code), params);
+  batch.Run(QStringLiteral("UPDATE %1 SET PERSID = COALESCE((SELECT p.PersID FROM PERSON p WHERE p.SSN = %1.%2 AND "
+                           "p.CompanyID = %1.COMPFEDID), PERSID) WHERE COMPFEDID = ?")
+                .arg(table, tinColumn),
+            QStringLiteral("Update PERSID field in %1 table").arg(m.code), {companyId});
+  say(QStringLiteral(" Counting tax transactions..."));
+  if (!NumberReturns(batch, table, tinColumn, companyId)) return false;
+  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID IN (SELECT PERSID FROM %2 WHERE "
+                           "COMPFEDID = ?)")
+                .arg(sw, table),
+            QStringLiteral("Update %1 field in PERSON table").arg(m.code), {companyId, companyId});
+
+  if (!m.account.isEmpty()) {
+    const ReturnColumn *acct = nullptr;
+    for (const ReturnColumn &r : m.returns)
+      if (r.from == m.account) acct = &r;
+    if (acct) {
+      batch.Run(QStringLiteral("DELETE FROM ControlID WHERE CompanyID = ? AND TaxForm = ?"),
+                QStringLiteral("Reset CONTROLID table"), {companyId, m.code});
+      batch.Run(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) SELECT "
+                               "COMPFEDID, PERSID, ID_CLIENT, ?, %1 FROM %2 WHERE COMPFEDID = ? AND TRIM(%1) <> '' "
+                               "ORDER BY PERSID, ID_CLIENT")
+                    .arg(acct->column, table),
+                QStringLiteral("Record %1 accountnumber").arg(m.code), {m.code, companyId});
+    }
+  }
+  if (!m.efileAgency.isEmpty()) formdata::ResetEfileLog(batch, m.code, companyId, payer.name1.trimmed(), m.efileAgency);
+  return !batch.Failed();
+}
+
+}  // namespace imports

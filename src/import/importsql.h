@@ -1,0 +1,21 @@
+#pragma once
+// Reading inside an import's batch: a query that cannot be read fails the
+// batch, so a failed read is never taken for "no rows".
+#include <QString>
+#include <optional>
+
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+
+namespace imports {
+
+// Opens a read-only cursor; false (and the batch failed) when it could not.
+bool Read(DBBatch &batch, Recordset &rows, const QString &sql, const sql::Params &params = {});
+// The first column of the first row as a number (0 without rows).
+std::optional<qint64> Number(DBBatch &batch, const QString &sql, const sql::Params &params = {});
+// "[1099MSA]" for a name that starts with a digit, the name otherwise.
+QString Quoted(const QString &name);
+// Text bound as stored: never null.
+inline QVariant T(const QString &text) { return QVariant(text.isNull() ? QStringLiteral("") : text); }
+
+}  // namespace imports

@@ -1,0 +1,26 @@
+#pragma once
+// What a whole import answers the import screen.
+#include <QString>
+
+#include "import/importmodule.h"
+
+namespace imports {
+
+struct ImportOutcome {
+  enum class State {
+    Imported,  // committed; counts say what was read, refused and posted
+    NoRows,    // the sheet gave no row to import (wrong sheet, empty rows): nothing changed
+    Failed,    // a step failed: nothing was changed
+  };
+  State state = State::Imported;
+  QString failedStep;  // Failed: what the import was doing ("posting the returns")
+  Counts counts;
+
+  bool imported() const { return state == State::Imported; }
+  // "The import stopped while posting the returns. Nothing was changed."
+  QString FailureMessage() const {
+    return QStringLiteral("The import stopped while %1. Nothing was changed; please try again.").arg(failedStep);
+  }
+};
+
+}  // namespace imports

@@ -1,0 +1,212 @@
+#include "import/recipients.h"
+
+#include <QMap>
+#include <QSet>
+
+#include "data/richconst.h"
+#include "import/cleanup.h"
+#include "import/importsql.h"
+#include "import/poststeps.h"
+#include "import/tincheck.h"
+
+namespace imports {
+
+namespace {
+
+const QString kAppliedFor = QStringLiteral("APPLIED FOR");
+
+struct Col {
+  const char *name;
+  int width;
+};
+const Col kColumns[kRecipientColumns] = {
+    {"EE_SSN", 20},   {"FIRSTNAME", 40}, {"MIDDLENAME", 1}, {"LASTNAME", 40},   {"SUFFIX", 3},   {"NAME2", 40},
+    {"ADDRESS1", 40}, {"ADDRESS2", 40},  {"CITY", 40},      {"STATE", 2},       {"ZIP", 10},     {"PROVINCE", 23},
+    {"POSTALCODE", 10}, {"COUNTRYCODE", 2}, {"PHONE", 15},  {"IDNUMBER", 20}};
+
+bool Stage(DBBatch &batch, int companyId, const QList<QStringList> &rows) {
+  batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ?"), QStringLiteral("Delete ImportPayees"),
+            {companyId});
+  QStringList names, marks;
+  for (const Col &c : kColumns) {
+    names << QString::fromLatin1(c.name);
+    marks << QStringLiteral("?");
+  }
+  const QString sql = QStringLiteral("INSERT INTO ImportPayees (COMPANYID, %1) VALUES (?, %2)")
+                          .arg(names.join(u','), marks.join(u','));
+  for (const QStringList &cells : rows) {
+    sql::Params p = {companyId};
+    for (int i = 0; i < kRecipientColumns; ++i)
+      p << T(richconst::EscapeQuotes(cells.value(i).trimmed().left(kColumns[i].width)));
+    if (!batch.Run(sql, QStringLiteral("Load ImportPayees"), p)) return false;
+  }
+  // A row without a TIN, a first name and a second name line is blank.
+  return batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ? AND EE_SSN = '' AND FIRSTNAME = '' "
+                                  "AND NAME2 = ''"),
+                   QStringLiteral("Delete Blank row in ImportPayees"), {companyId});
+}
+
+// TINs and phones in their form; a TIN that is no number becomes
+// "APPLIED FOR". Returns the refused TINs with their reasons.
+std::optional<QMap<QString, QString>> Normalise(DBBatch &batch, int companyId, const Progress &progress) {
+  Recordset rows;
+  if (!Read(batch, rows, QStringLiteral("SELECT rowid, EE_SSN, PHONE FROM ImportPayees WHERE COMPANYID = ? ORDER BY EE_SSN"),
+            {companyId}))
+    return std::nullopt;
+  if (progress) progress(QStringLiteral("Check TIN format . . ."));
+  QMap<QString, QString> refused;
+  for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
+    QString tin = richconst::SlashToDash(rows->value(1).toString());
+    bool numeric = false;
+    richconst::RemoveDashes(tin).toDouble(&numeric);
+    if (!numeric || tin.isEmpty()) tin = kAppliedFor;
+    QString phone = rows->value(2).toString();
+    if (!phone.isEmpty()) phone = richconst::FormatPhone(richconst::RemoveDashes(phone));
+    batch.Run(QStringLiteral("UPDATE ImportPayees SET EE_SSN = ?, PHONE = ? WHERE rowid = ?"),
+              QStringLiteral("Update ImportPayees"), {T(tin), T(phone), rows->value(0)});
+    if (tin == kAppliedFor) continue;
+    const QString reason = TinError(tin, TinForm::SsnOrEin, QStringLiteral("TIN"));
+    if (!reason.isEmpty()) refused[tin] = reason;
+  }
+  db().CloseSnap(rows);
+  if (batch.Failed()) return std::nullopt;
+  return refused;
+}
+
+// Exact repeats (same TIN and name list) leave one row, the lowest number.
+bool RemoveRepeats(DBBatch &batch, int companyId) {
+  Recordset rows;
+  if (!Read(batch, rows, QStringLiteral("SELECT SSN, NAMELIST, PersID FROM PERSON WHERE CompanyID = ? ORDER BY SSN, "
+                                        "NAMELIST, PersID"),
+            {companyId}))
+    return false;
+  QSet<QString> seen;
+  QList<qint64> repeats;
+  for (; !rows->eof(); rows->moveNext()) {
+    const QString key = rows->value(0).toString() + QChar(0) + rows->value(1).toString();
+    if (seen.contains(key))
+      repeats << rows->value(2).toLongLong();
+    else
+      seen.insert(key);
+  }
+  db().CloseSnap(rows);
+  for (qint64 id : repeats)
+    batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ? AND PersID = ?"),
+              QStringLiteral("Delete extra SSN in PERSON table"), {companyId, id});
+  return !batch.Failed();
+}
+
+}  // namespace
+
+QString RecipientListLine(const QString &tin, const QString &first, const QString &middle, const QString &last,
+                          const QString &name2) {
+  const QString f = first.trimmed(), l = last.trimmed(), n2 = name2.trimmed();
+  QString line;
+  if (tin.size() == 10) {
+    line = tin + QStringLiteral("    ") + (n2.isEmpty() ? l + QStringLiteral(", ") + f + u' ' + middle : n2);
+  } else if (tin.size() == 11) {
+    const QString gap = QStringLiteral("   ");
+    if (!l.isEmpty() && !f.isEmpty())
+      line = tin + gap + l + QStringLiteral(", ") + f + u' ' + middle + u' ' + n2;
+    else if (!l.isEmpty())
+      line = tin + gap + l + u' ' + n2;
+    else if (!f.isEmpty())
+      line = tin + gap + f + u' ' + middle + u' ' + n2;
+    else
+      line = tin + gap + n2;
+  }
+  return richconst::EscapeQuotes(line.trimmed());
+}
+
+ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const QList<QStringList> &rows,
+                                  const Progress &progress) {
+  const auto say = [&](const QString &text) {
+    if (progress) progress(text);
+  };
+  const int id = payer.companyId;
+  ImportOutcome out;
+  QString step = QStringLiteral("reading the recipients");
+  DBBatch batch;
+  const auto failed = [&]() {
+    batch.Fail();
+    batch.Commit();
+    out.state = ImportOutcome::State::Failed;
+    out.failedStep = step;
+    return out;
+  };
+  say(QStringLiteral("Importing..."));
+  if (id <= 0 || !Stage(batch, id, rows)) return failed();
+  const auto staged = Number(batch, QStringLiteral("SELECT COUNT(*) FROM ImportPayees WHERE COMPANYID = ?"), {id});
+  if (!staged) return failed();
+  if (*staged == 0) {
+    batch.Fail();  // nothing to keep
+    batch.Commit();
+    out.state = ImportOutcome::State::NoRows;
+    return out;
+  }
+  out.counts.original = *staged;
+
+  step = QStringLiteral("checking the recipients");
+  say(QStringLiteral("Updating..."));
+  const auto refused = Normalise(batch, id, progress);
+  if (!refused) return failed();
+  say(QStringLiteral("Check TIN errors..."));
+  batch.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Clear off PayeeCntErr table"));
+  batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
+            QStringLiteral("Reset TempPayeeErr table"), {id, kRecipientsList});
+  for (auto it = refused->cbegin(); it != refused->cend(); ++it) {
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
+                             "COMPANYID, EE_SSN, FIRSTNAME, MIDDLENAME, LASTNAME, NAME2, ADDRESS1, ADDRESS2, CITY, "
+                             "STATE, ZIP, PHONE, IDNUMBER, ?, ?, '' FROM ImportPayees WHERE COMPANYID = ? AND EE_SSN = ?"),
+              QStringLiteral("Create TempPayeeErr table"), {kRecipientsList, it.value(), id, it.key()});
+    batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ? AND EE_SSN = ?"),
+              QStringLiteral("Delete Wrong TIN"), {id, it.key()});
+  }
+  const auto errors = Number(batch, QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
+                             {id, kRecipientsList});
+  const auto left = Number(batch, QStringLiteral("SELECT COUNT(*) FROM ImportPayees WHERE COMPANYID = ?"), {id});
+  if (!errors || !left) return failed();
+  out.counts.errors = *errors;
+  out.counts.total = *left;
+
+  if (*left > 0) {
+    step = QStringLiteral("posting the recipients");
+    if (!append) {
+      batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ?"), QStringLiteral("Reset PERSON table"), {id});
+      ResetPayerTaxFiles(batch, id);
+    }
+    say(QStringLiteral("Saving data list ..."));
+    batch.Run(QStringLiteral("INSERT INTO PERSON (CompanyID, Comp_ID, SSN, LNAME, MNAME, FNAME, SUFFIX, NAME2, "
+                             "ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, PHONE, ControlID, "
+                             "PersID, NAMELIST, COUNTRYNAME) SELECT COMPANYID, ?, EE_SSN, LASTNAME, MIDDLENAME, FIRSTNAME, "
+                             "SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, "
+                             "PHONE, IDNUMBER, 0, '', '' FROM ImportPayees WHERE COMPANYID = ? ORDER BY rowid"),
+              QStringLiteral("UPDATE ADDRESS1 OF ImportPayees"), {T(payer.tin), id});
+    batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ? AND (LENGTH(SSN) < 10 OR LENGTH(SSN) > 11)"),
+              QStringLiteral("DELETE WRONG SSN OF PERSON"), {id});
+    batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND (LENGTH(SSN) = 10 OR SSN = ?)"),
+              QStringLiteral("UPDATE CHKSSN OF PERSON"), {id, kAppliedFor});
+    Recordset people;
+    if (!Read(batch, people,
+              QStringLiteral("SELECT rowid, SSN, FNAME, MNAME, LNAME, NAME2 FROM PERSON WHERE CompanyID = ?"), {id}))
+      return failed();
+    for (; !people->eof() && !batch.Failed(); people->moveNext())
+      batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = ? WHERE rowid = ?"), QStringLiteral("Update NameList"),
+                {T(RecipientListLine(people->value(1).toString(), people->value(2).toString(),
+                                     people->value(3).toString(), people->value(4).toString(),
+                                     people->value(5).toString())),
+                 people->value(0)});
+    db().CloseSnap(people);
+    say(QStringLiteral("Create ID . . ."));
+    if (!NumberNewRecipients(batch, id) || !TidyCountries(batch, id) || !RemoveRepeats(batch, id)) return failed();
+  }
+  step = QStringLiteral("finishing the import");
+  batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ?"), QStringLiteral("Cleanup IMPORTPAYEES"), {id});
+  batch.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Clear dupes"));
+  if (!batch.Commit()) return failed();
+  say(QStringLiteral("Recipient List Imported."));
+  return out;
+}
+
+}  // namespace imports

@@ -1,0 +1,28 @@
+#pragma once
+// The recipients-list import: the sheet "RecipientList" (columns A to P:
+// TIN, first, middle, last name, suffix, second name line, two address
+// lines, city, state, ZIP, province, postal code, country code, phone,
+// account number) staged in ImportPayees, checked, and posted as the
+// payer's recipients, replacing them (overwrite) or added to them. One
+// transaction: a failure changes nothing.
+#include <QList>
+#include <QStringList>
+
+#include "import/importpayer.h"
+#include "import/outcome.h"
+
+namespace imports {
+
+inline const QString kRecipientsSheet = QStringLiteral("RecipientList");
+constexpr int kRecipientColumns = 16;
+
+// rows: the sheet's record rows, sheet row 2 first.
+ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const QList<QStringList> &rows,
+                                  const Progress &progress);
+
+// The name-list line of a recipient of a recipients list: the TIN, the
+// gap that starts the names in character 15, then the names.
+QString RecipientListLine(const QString &tin, const QString &first, const QString &middle, const QString &last,
+                          const QString &name2);
+
+}  // namespace imports

@@ -1,0 +1,111 @@
+#include "import/runimport.h"
+
+#include "import/importsql.h"
+#include "import/poststeps.h"
+#include "import/textload.h"
+#include "import/transmittals.h"
+
+namespace imports {
+
+namespace {
+
+// The years corrected that a W-2c import's staged rows name.
+QStringList StagedYears(DBBatch &batch, const ModuleDef &m, int companyId) {
+  QStringList years;
+  if (m.year.isEmpty()) return years;
+  Recordset rows;
+  if (!Read(batch, rows, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?").arg(m.year, m.staging),
+            {companyId}))
+    return years;
+  for (; !rows->eof(); rows->moveNext()) years << rows->value(0).toString();
+  db().CloseSnap(rows);
+  return years;
+}
+
+class Run {
+ public:
+  Run(const ImportRequest &r, const Progress &p) : request_(r), progress_(p) {}
+
+  // Stages the rows with `stage`, then checks and posts them.
+  template <typename Stage>
+  ImportOutcome Go(Stage stage) {
+    const ImportType *type = request_.type;
+    const ModuleDef *m = type ? type->module() : nullptr;
+    if (!m || request_.payer.companyId <= 0) return Fail(QStringLiteral("preparing the import"));
+    const int id = request_.payer.companyId;
+    step_ = QStringLiteral("emptying the staging table");
+    batch_.Run(QStringLiteral("DELETE FROM %1").arg(m->staging), QStringLiteral("Delete Payer's tax info"));
+    step_ = QStringLiteral("copying the rows into the staging table");
+    if (!stage(batch_, *m) || batch_.Failed()) return Fail(step_);
+    step_ = QStringLiteral("checking the rows");
+    if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_)) return Fail(step_);
+    step_ = QStringLiteral("posting the returns");
+    if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_)) return Fail(step_);
+    step_ = QStringLiteral("emptying the staging table");
+    batch_.Run(QStringLiteral("DELETE FROM %1").arg(m->staging), QStringLiteral("Delete Payer's tax info"));
+    if (!batch_.Commit()) return Fail(step_);
+    return out_;
+  }
+
+ private:
+  ImportOutcome Fail(const QString &step) {
+    batch_.Fail();
+    batch_.Commit();
+    out_.state = ImportOutcome::State::Failed;
+    out_.failedStep = step;
+    return out_;
+  }
+
+  const ImportRequest &request_;
+  const Progress &progress_;
+  DBBatch batch_;
+  ImportOutcome out_;
+  QString step_;
+};
+
+}  // namespace
+
+bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress) {
+  const ImportType &type = *request.type;
+  const ModuleDef *m = type.module();
+  const int id = request.payer.companyId;
+  if (!m) return false;
+  if (progress) progress(QStringLiteral(" Save tax records..."));
+  const QStringList years = StagedYears(batch, *m, id);
+  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ?").arg(Quoted(type.code)),
+            QStringLiteral("Reset Person Switch"), {id});
+  return ClearTransmittal(batch, type, id, years) && PostStaging(batch, *m, request.payer, request.append, progress) &&
+         RebuildTransmittal(batch, type, request.payer, years) && TidyCountries(batch, id);
+}
+
+ImportOutcome ImportReturnRows(const ImportRequest &request, const QList<QStringList> &rows, const Progress &progress) {
+  Run run(request, progress);
+  return run.Go([&](DBBatch &batch, const ModuleDef &m) {
+    return CopyToStaging(batch, m, request.payer.companyId, rows, request.year, progress);
+  });
+}
+
+ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path, const TextOptions &options,
+                               const Progress &progress) {
+  Run run(request, progress);
+  QString loadError;
+  ImportOutcome out = run.Go([&](DBBatch &batch, const ModuleDef &m) {
+    const TextLoad load = LoadDelimitedText(batch, path, m.staging, options.delimiter, options.qualifier,
+                                            options.firstRowNames, [&](int percent) {
+                                              if (progress) progress(QStringLiteral("%1% Complete").arg(percent));
+                                            },
+                                            request.payer.companyId);
+    if (!load.ok) {
+      loadError = load.error;
+      return false;
+    }
+    if (!m.year.isEmpty())
+      batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COALESCE(%2, '') = ''").arg(m.staging, m.year),
+                QStringLiteral("Update Year"), {T(request.year)});
+    return !batch.Failed();
+  });
+  if (!loadError.isEmpty()) out.failedStep = QStringLiteral("reading the file (%1)").arg(loadError);
+  return out;
+}
+
+}  // namespace imports

@@ -1,0 +1,39 @@
+#pragma once
+// A whole import of returns of one type for one payer, in one transaction:
+// the rows staged (from a workbook's rows or a delimited text file),
+// cleaned and checked, then, when any row was accepted, the payer's
+// transmittal rows cleared, the rows posted, the transmittals rebuilt and
+// the staging table emptied. A step that fails undoes everything; an
+// import that accepts no row changes nothing but the error list.
+#include <QList>
+#include <QStringList>
+
+#include "import/importpayer.h"
+#include "import/outcome.h"
+
+namespace imports {
+
+struct ImportRequest {
+  const ImportType *type = nullptr;
+  ImportPayer payer;
+  bool append = false;  // add to the payer's returns (else overwrite them)
+  QString year;         // W-2c: the year corrected
+};
+
+// rows: the sheet's record rows, sheet row 2 first (cell 0 is column A).
+ImportOutcome ImportReturnRows(const ImportRequest &request, const QList<QStringList> &rows, const Progress &progress);
+
+// The delimited text choices of the text import.
+struct TextOptions {
+  QChar delimiter = u'\t';
+  QString qualifier;         // empty: none
+  bool firstRowNames = false;
+};
+ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path, const TextOptions &options,
+                               const Progress &progress);
+
+// The post dispatcher: the staged rows of the payer posted and the
+// payer's transmittals rebuilt (inside the caller's batch).
+bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress);
+
+}  // namespace imports

@@ -1,0 +1,37 @@
+#pragma once
+// Delimited text into a staging table: field k of a line goes to column k
+// of the table, in the order the table defines its columns; fields past
+// the last column are dropped, columns past the last field stay empty.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "data/dbbatch.h"
+
+namespace imports {
+
+struct TextLoad {
+  bool ok = true;
+  QString error;   // the reason the file could not be read
+  qint64 rows = 0;
+};
+
+// Loads every line (after the first when it holds field names) as one row;
+// `progress` gets the percentage read. With a payer key, every row is
+// stamped with it in COMPFEDID, which no field fills.
+TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, QChar delimiter,
+                           const QString &qualifier, bool firstRowNames, const std::function<void(int)> &progress,
+                           int companyId = 0);
+
+// The first lines of a file split for the wizard's preview: at most
+// `lines` lines and `columns` fields per line.
+struct Preview {
+  bool ok = true;
+  QString error;
+  QStringList header;       // the first line's fields
+  QList<QStringList> rows;  // the lines shown
+};
+Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString &qualifier, int lines = 25,
+                             int columns = 27);
+
+}  // namespace imports

@@ -1,0 +1,22 @@
+#pragma once
+// After the returns of an import are posted: the payer's transmittal row
+// of the type built again (the 1096 row, or the W-3 rows and the state ID
+// numbers of the states on the imported W-2s), and the W-3c rows of the
+// years a W-2c import corrected.
+#include "data/dbbatch.h"
+#include "import/importmodule.h"
+
+namespace imports {
+
+// Clears the transmittal rows the rebuild makes again: the payer's W-3
+// rows (W-2), its 1096 rows of the type (every filing method), or its
+// W-3c rows of the years being imported (W-2c).
+bool ClearTransmittal(DBBatch &batch, const ImportType &type, int companyId, const QStringList &years);
+bool RebuildTransmittal(DBBatch &batch, const ImportType &type, const ImportPayer &payer, const QStringList &years);
+
+// The payer's state ID numbers of the states its imported W-2s name (the
+// staged rows): a state it has no number for is added, one the W-2s carry
+// a number for takes it; the other states' numbers stay as they were.
+bool RecordStateIDs(DBBatch &batch, const ImportPayer &payer);
+
+}  // namespace imports

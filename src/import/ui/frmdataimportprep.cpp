@@ -1,0 +1,566 @@
+#include "import/ui/frmdataimportprep.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "data/dbobj.h"
+#include "data/richconst.h"
+#include "dialogs/seams.h"
+#include "import/cleanup.h"
+#include "import/importtypes.h"
+#include "import/recipients.h"
+#include "import/runimport.h"
+#include "import/templates.h"
+#include "import/ui/frmimporttextfile.h"
+#include "platform/programfolder.h"
+#include "platform/prompt.h"
+#include "platform/sheet/sheetreader.h"
+
+namespace imports_ui {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Import Data");
+const QString kSelectPayer = QStringLiteral("Select Payer");
+const QString kWorkbookFilter = QStringLiteral("Workbooks (*.xlsx *.xls *.ods);;All files (*)");
+frmDataImportPrep *g_loaded = nullptr;
+
+QString StartFolder() { return platform::programFolder(); }
+
+QString Grouped(qint64 n) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(n); }
+
+// The busy pointer while a step runs.
+struct Busy {
+  Busy() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+  ~Busy() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+frmDataImportPrep *frmDataImportPrep::Loaded() { return g_loaded; }
+
+frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset) : QDialog(parent) {
+  g_loaded = this;
+  if (preset) {
+    preset_ = *preset;
+    hasPreset_ = true;
+  }
+  setObjectName(QStringLiteral("frmDataImportPrep"));
+  setWindowTitle(kTitle);
+  setModal(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(224, 224, 224));
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  auto *grid = new QGridLayout;
+  cboCompany = new QComboBox(this);
+  cboCompany->setObjectName(QStringLiteral("cboCompany"));
+  cboCompany->setEditable(true);
+  cboCompany->setMaxVisibleItems(16);
+  cboCompany->setMinimumWidth(420);
+  optSpreadsheet = new QRadioButton(QStringLiteral("Spreadsheet (Excel)"), this);
+  optSpreadsheet->setObjectName(QStringLiteral("optSpreadsheet"));
+  optASCII = new QRadioButton(QStringLiteral("ASCII (Text)"), this);
+  optASCII->setObjectName(QStringLiteral("optASCII"));
+  cboTaxForm = new QComboBox(this);
+  cboTaxForm->setObjectName(QStringLiteral("cboTaxForm"));
+  cboTaxForm->setEditable(true);
+  cboTaxForm->setMaxVisibleItems(16);
+  txtExcelRecord = new QLineEdit(this);
+  txtExcelRecord->setObjectName(QStringLiteral("txtExcelRecord"));
+  txtExcelRecord->installEventFilter(this);
+  txtYear = new QLineEdit(QStringLiteral("Year"), this);
+  txtYear->setObjectName(QStringLiteral("txtYear"));
+  txtYear->setMaxLength(4);
+  txtYear->installEventFilter(this);
+  txtYear->hide();
+  auto *formats = new QHBoxLayout;
+  formats->addWidget(optSpreadsheet);
+  formats->addWidget(optASCII);
+  formats->addStretch();
+  auto *count = new QHBoxLayout;
+  count->addWidget(txtExcelRecord);
+  count->addWidget(txtYear);
+  count->addStretch();
+  grid->addWidget(new QLabel(QStringLiteral("Payer/Company:"), this), 0, 0);
+  grid->addWidget(cboCompany, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Choose Format to Import:"), this), 1, 0);
+  grid->addLayout(formats, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Select Import Template:"), this), 2, 0);
+  grid->addWidget(cboTaxForm, 2, 1);
+  grid->addWidget(new QLabel(QStringLiteral("# of Records to Import:"), this), 3, 0);
+  grid->addLayout(count, 3, 1);
+
+  gridExcel = new QTableWidget(2, 2, this);
+  gridExcel->setObjectName(QStringLiteral("gridExcel"));
+  gridExcel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  gridExcel->setMinimumHeight(180);
+  lblCSV = new QLabel(QStringLiteral("<a href=\"CSV.htm\">Instructions for importing from CSV files</a>"), this);
+  lblCSV->setObjectName(QStringLiteral("lblCSV"));
+  lblCSV->setCursor(Qt::PointingHandCursor);
+  connect(lblCSV, &QLabel::linkActivated, this, [this] { lblCSV_Click(); });
+  SSPanel = new QLabel(this);
+  SSPanel->setObjectName(QStringLiteral("SSPanel"));
+  SSPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  SSPanel->setMinimumHeight(24);
+
+  const auto button = [this](const char *name, const char *caption, const char *tip) {
+    auto *b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    if (tip) b->setToolTip(QString::fromLatin1(tip));
+    b->setAutoDefault(false);
+    return b;
+  };
+  cmdImportHelp = button("cmdImportHelp", "Help", "Open the Help file");
+  cmdTemplate = button("cmdTemplate", "Get Template", nullptr);
+  cmdImport = button("cmdImport", "Import", " Import tax file for this payer ");
+  cmdDBReset = button("cmdDBReset", "Reset Database", " Delete the imported tax file ");
+  cmdClose = button("cmdClose", "Close", nullptr);
+  auto *buttons = new QHBoxLayout;
+  for (QPushButton *b : {cmdImportHelp, cmdTemplate, cmdImport, cmdDBReset, cmdClose}) buttons->addWidget(b);
+
+  // The workspace the steps share; never shown.
+  const auto hidden = [this](const char *name) {
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->hide();
+    return e;
+  };
+  txtCompID = hidden("txtCompID");
+  txtPayerName1 = hidden("txtPayerName1");
+  txtPayerName2 = hidden("txtPayerName2");
+  txtPayerAddress = hidden("txtPayerAddress");
+  txtPayerAddress2 = hidden("txtPayerAddress2");
+  txtPayerCity = hidden("txtPayerCity");
+  txtPayerPhone = hidden("txtPayerPhone");
+  txtPayerTIN = hidden("txtPayerTIN");
+  txtOriginal = hidden("txtOriginal");
+  txtErrors = hidden("txtErrors");
+  txtTotal = hidden("txtTotal");
+  chkAppend = new QCheckBox(QStringLiteral(" Additional?"), this);
+  chkAppend->setObjectName(QStringLiteral("chkAppend"));
+  chkAppend->hide();
+  lblDirectory = new QLabel(this);
+  lblDirectory->setObjectName(QStringLiteral("lblDirectory"));
+  lblDirectory->hide();
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addWidget(gridExcel, 1);
+  layout->addWidget(lblCSV);
+  layout->addWidget(SSPanel);
+  layout->addLayout(buttons);
+
+  connect(cboCompany, qOverload<int>(&QComboBox::activated), this, [this] { cboCompany_Click(); });
+  connect(cboTaxForm, qOverload<int>(&QComboBox::activated), this, [this] { cboTaxForm_Click(); });
+  connect(cmdImport, &QPushButton::clicked, this, &frmDataImportPrep::cmdImport_Click);
+  connect(cmdDBReset, &QPushButton::clicked, this, &frmDataImportPrep::cmdDBReset_Click);
+  connect(cmdTemplate, &QPushButton::clicked, this, &frmDataImportPrep::cmdTemplate_Click);
+  connect(cmdImportHelp, &QPushButton::clicked, this, &frmDataImportPrep::cmdImportHelp_Click);
+  connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+  Form_Load();
+}
+
+frmDataImportPrep::~frmDataImportPrep() {
+  if (g_loaded == this) g_loaded = nullptr;
+}
+
+void frmDataImportPrep::Form_Load() {
+  PayerList();
+  // Every opening starts with the W-2c staging table in its current layout.
+  db().Execute(QStringLiteral("DROP TABLE IF EXISTS y14W2C"), QStringLiteral("Delete Table W2C Import"));
+  db().CreateY14W2C();
+  for (const imports::ImportType &t : imports::ImportTypes()) cboTaxForm->addItem(t.listText);
+  cboTaxForm->setCurrentIndex(0);
+  cboTaxForm_Click();
+  cboTaxForm->setEditText(QString());
+  optSpreadsheet->setChecked(true);
+  EnableCommands(false);
+  if (hasPreset_) {
+    cboCompany->setEditText(preset_.payerText);
+    cboCompany_Click();
+  } else {
+    cboCompany->setEditText(kSelectPayer);
+  }
+}
+
+void frmDataImportPrep::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (txtExcelRecord->text().isEmpty()) cmdImport->setEnabled(false);
+}
+
+void frmDataImportPrep::PayerList() {
+  cboCompany->clear();
+  if (const auto entries = imports::PayerListEntries()) cboCompany->addItems(*entries);
+}
+
+bool frmDataImportPrep::PayerChosen() const {
+  const QString text = cboCompany->currentText();
+  return !text.isEmpty() && text != kSelectPayer;
+}
+
+void frmDataImportPrep::EnableCommands(bool on) {
+  cmdDBReset->setEnabled(on);
+  cmdImport->setEnabled(on);
+  cmdTemplate->setEnabled(on);
+  SSPanel->setVisible(on);
+}
+
+void frmDataImportPrep::Status(const QString &text) {
+  SSPanel->setText(text);
+  SSPanel->repaint();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmDataImportPrep::cboCompany_Click() {
+  const QString text = cboCompany->currentText();
+  for (int i = 0; i < cboCompany->count(); ++i)
+    if (cboCompany->itemText(i).left(text.size()).compare(text, Qt::CaseInsensitive) == 0) {
+      cboCompany->setCurrentIndex(i);
+      break;
+    }
+  const int key = imports::PayerKeyOfEntry(cboCompany->currentText());
+  const auto payer = key > 0 ? imports::LoadImportPayer(key) : std::nullopt;
+  if (!payer) {
+    EnableCommands(false);
+    cboCompany->setEditText(kSelectPayer);
+    cboTaxForm->setEditText(QStringLiteral("Select Template"));
+    return;
+  }
+  txtCompID->setText(QString::number(key));
+  txtPayerName1->setText(payer->name1);
+  txtPayerName2->setText(payer->name2);
+  txtPayerAddress->setText(payer->address1);
+  txtPayerAddress2->setText(payer->address2);
+  txtPayerPhone->setText(payer->phone);
+  txtPayerTIN->setText(payer->tin);
+  txtPayerCity->setText(payer->cityLine);
+  EnableCommands(true);
+  if (txtExcelRecord->text().isEmpty()) cmdImport->setEnabled(false);
+  cboTaxForm->setCurrentIndex(0);
+  cboTaxForm_Click();
+  txtExcelRecord->setFocus();
+}
+
+void frmDataImportPrep::cboTaxForm_Click() {
+  const QString text = cboTaxForm->currentText();
+  if (!text.isEmpty()) {
+    cmdDBReset->setEnabled(PayerChosen() && !txtCompID->text().isEmpty());
+    cmdTemplate->setEnabled(PayerChosen() && !txtCompID->text().isEmpty());
+    txtYear->setVisible(text == QLatin1String("W2C"));
+  }
+  SSPanel->clear();
+}
+
+bool frmDataImportPrep::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == txtExcelRecord && event->type() == QEvent::KeyPress) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!PayerChosen()) {
+      prompt::msgBox(QStringLiteral("Please select a payer first."), prompt::Information, kTitle);
+      return true;
+    }
+    const int k = key->key();
+    const bool accepted = k == Qt::Key_Backspace || k == Qt::Key_Tab || (k >= Qt::Key_0 && k <= Qt::Key_9) ||
+                          k == Qt::Key_Delete || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home ||
+                          k == Qt::Key_End;
+    if (!accepted) return true;
+    cmdImport->setEnabled(true);
+    return false;
+  }
+  if (event->type() == QEvent::FocusIn) {
+    if (watched == txtYear && txtYear->text() == QLatin1String("Year")) txtYear->clear();
+    if (auto *edit = qobject_cast<QLineEdit *>(watched)) QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+const imports::ImportType *frmDataImportPrep::ChosenType() const {
+  return imports::FindImportType(cboTaxForm->currentText());
+}
+
+imports::ImportPayer frmDataImportPrep::Payer() const {
+  imports::ImportPayer p;
+  p.companyId = txtCompID->text().trimmed().toInt();
+  p.tin = txtPayerTIN->text();
+  p.name1 = txtPayerName1->text();
+  p.name2 = txtPayerName2->text();
+  p.address1 = txtPayerAddress->text();
+  p.address2 = txtPayerAddress2->text();
+  p.cityLine = txtPayerCity->text();
+  p.phone = txtPayerPhone->text();
+  return p;
+}
+
+int frmDataImportPrep::RecordCount() const {
+  const QString t = txtExcelRecord->text().trimmed();
+  int digits = 0;
+  while (digits < t.size() && t[digits].isDigit()) ++digits;
+  return t.left(digits).toInt();
+}
+
+bool frmDataImportPrep::YearRefused() {
+  const QString text = txtYear->text().trimmed();
+  int digits = 0;
+  while (digits < text.size() && text[digits].isDigit()) ++digits;
+  const int year = text.left(digits).toInt();
+  if (year > 2014) {
+    prompt::msgBox(QStringLiteral("Invalid year. Please select other year."), prompt::Critical, kTitle);
+    return true;
+  }
+  // The year corrected is stored with every W-2c: it must be a year.
+  if (cboTaxForm->currentText() == QLatin1String("W2C") && (digits != 4 || digits != text.size())) {
+    prompt::msgBox(QStringLiteral("Please enter the year the W-2c forms correct (for example 2013)."),
+                   prompt::Critical, kTitle);
+    txtYear->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void frmDataImportPrep::ResetGrid() {
+  gridExcel->clear();
+  gridExcel->setRowCount(2);
+  gridExcel->setColumnCount(2);
+  gridExcel->setCurrentCell(-1, -1);
+}
+
+bool frmDataImportPrep::ReadWorkbook(const QString &path, const imports::ImportType &type, int columns,
+                                     QList<QStringList> &records) {
+  const int n = RecordCount();
+  lblDirectory->setText(path);
+  gridExcel->clear();
+  gridExcel->setRowCount(n + 1);
+  gridExcel->setColumnCount(columns);
+  QStringList letters;
+  for (int c = 1; c <= columns; ++c) letters << richconst::ColumnLetters(c);
+  gridExcel->setHorizontalHeaderLabels(letters);
+  Busy busy;
+  const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + 1, columns, [&](int row, const QStringList &cells) {
+    for (int c = 0; c < cells.size(); ++c)
+      if (!cells[c].isEmpty()) gridExcel->setItem(row, c, new QTableWidgetItem(cells[c]));
+    if (row > 0) records << cells;
+    if (row % 100 == 0 || row == n) Status(QStringLiteral("Reading: %1 records").arg(row));
+  });
+  if (r.ok()) return true;
+  records.clear();
+  ResetGrid();
+  SSPanel->clear();
+  if (r.status == sheet::ReadStatus::NoSheet)
+    prompt::msgBox(QStringLiteral("Wrong worksheet for %1 is selected.\r\nAnd worksheet should be named: %2")
+                       .arg(type.listText, type.sheet),
+                   prompt::Critical, kTitle);
+  else
+    prompt::msgBox(r.error, prompt::Critical, kTitle);
+  return false;
+}
+
+void frmDataImportPrep::Cancelled() {
+  Status(QStringLiteral(" Tax file import is canceled."));
+  txtExcelRecord->clear();
+  cmdImport->setEnabled(false);
+}
+
+void frmDataImportPrep::cmdImport_Click() {
+  SSPanel->show();
+  if (!PayerChosen()) {
+    prompt::msgBox(QStringLiteral("Please select a payer first."), prompt::Information, kTitle);
+    return;
+  }
+  if (!optSpreadsheet->isChecked() && !optASCII->isChecked()) {
+    prompt::msgBox(QStringLiteral("Please select data file format first."), prompt::Information, kTitle);
+    return;
+  }
+  const QString listText = cboTaxForm->currentText();
+  const imports::ImportType *type = ChosenType();
+  if (listText.isEmpty() || !type) {
+    prompt::msgBox(QStringLiteral("Please select type of tax form."), prompt::Information, kTitle);
+    return;
+  }
+  if (txtExcelRecord->text().trimmed().isEmpty()) {
+    prompt::msgBox(QStringLiteral("Please enter number of records to import."), prompt::Information, kTitle);
+    txtExcelRecord->setFocus();
+    return;
+  }
+  prompt::Request ask;
+  ask.kind = prompt::Kind::Choice;
+  ask.title = kTitle;
+  ask.style = prompt::Question | prompt::DefaultButton3;
+  ask.buttons = {QStringLiteral("Overwrite"), QStringLiteral("Add"), QStringLiteral("Cancel")};
+  ask.text = type->recipients()
+                 ? QStringLiteral("You are about to import a list of recipients for this payer/company?     \n\nPlease "
+                                  "select whether you would like to overwrite existing recipient records or add to "
+                                  "existing recipient records.\n")
+                 : QStringLiteral("You are about to import a list of tax data of %1 for this payer/company?  \n\nPlease "
+                                  "select whether you would like to overwrite existing %1 records or add to existing "
+                                  "%1 records.")
+                       .arg(listText);
+  const int answer = prompt::choose(ask);
+  if (answer != 0 && answer != 1) {
+    chkAppend->setChecked(false);
+    txtExcelRecord->clear();
+    cmdImport->setEnabled(false);
+    return;
+  }
+  chkAppend->setChecked(answer == 1);
+
+  if (optSpreadsheet->isChecked()) {
+    if (type->recipients()) {
+      ImportRecipients();
+      return;
+    }
+    if (YearRefused()) return;
+    ImportWorkbook(*type);
+  } else {
+    if (type->recipients()) {
+      prompt::msgBox(QStringLiteral("You should save recipients list\nin Excel file format before continue the process."),
+                     prompt::Information, kTitle);
+      return;
+    }
+    if (YearRefused()) return;
+    ImportText(*type);
+  }
+}
+
+void frmDataImportPrep::ImportRecipients() {
+  const auto path = prompt::openFileName(QStringLiteral("Open recipient/payee file"), StartFolder(), kWorkbookFilter);
+  if (!path || path->isEmpty()) return;
+  const imports::ImportType &type = *imports::FindImportType(imports::kRecipientsList);
+  QList<QStringList> records;
+  if (!ReadWorkbook(*path, type, imports::kRecipientColumns, records)) return;
+  imports::ImportOutcome out;
+  {
+    Busy busy;
+    out = imports::ImportRecipientRows(Payer(), chkAppend->isChecked(), records,
+                                       [this](const QString &t) { Status(t); });
+  }
+  ResetGrid();
+  if (out.state == imports::ImportOutcome::State::NoRows) {
+    SSPanel->clear();
+    prompt::msgBox(QStringLiteral("Wrong worksheet for %1 is selected.\r\nAnd worksheet should be named: %2")
+                       .arg(type.listText, type.sheet),
+                   prompt::Critical, kTitle);
+    return;
+  }
+  ShowOutcome(type, out);
+}
+
+void frmDataImportPrep::ImportWorkbook(const imports::ImportType &type) {
+  const imports::ModuleDef *m = type.module();
+  if (!m) {
+    prompt::msgBox(QStringLiteral("The import of %1 forms is not available yet.").arg(type.listText),
+                   prompt::Information, kTitle);
+    return;
+  }
+  const auto path = prompt::openFileName(QStringLiteral("Open Tax File"), StartFolder(), kWorkbookFilter);
+  if (!path || path->isEmpty()) {
+    Cancelled();
+    return;
+  }
+  txtOriginal->clear();
+  txtErrors->clear();
+  txtTotal->clear();
+  QList<QStringList> records;
+  if (!ReadWorkbook(*path, type, m->sheetColumns, records)) return;
+  imports::ImportRequest request{&type, Payer(), chkAppend->isChecked(), txtYear->text().trimmed()};
+  imports::ImportOutcome out;
+  {
+    Busy busy;
+    out = imports::ImportReturnRows(request, records, [this](const QString &t) { Status(t); });
+  }
+  ResetGrid();
+  ShowOutcome(type, out);
+}
+
+void frmDataImportPrep::ImportText(const imports::ImportType &type) {
+  if (!type.module()) {
+    prompt::msgBox(QStringLiteral("The import of %1 forms is not available yet.").arg(type.listText),
+                   prompt::Information, kTitle);
+    return;
+  }
+  const auto path = prompt::openFileName(QStringLiteral("Open Data File"), StartFolder(),
+                                         QStringLiteral("Text File (*.txt);;Comma Separate Value (*.csv)"));
+  if (!path || path->isEmpty()) {
+    Cancelled();
+    return;
+  }
+  txtOriginal->clear();
+  txtErrors->clear();
+  txtTotal->clear();
+  FrmImportTextFile wizard(*path, this);
+  if (wizard.exec() != QDialog::Accepted) return;
+  imports::ImportRequest request{&type, Payer(), chkAppend->isChecked(), txtYear->text().trimmed()};
+  imports::ImportOutcome out;
+  {
+    Busy busy;
+    out = imports::ImportReturnText(request, *path, wizard.Options(), [this](const QString &t) { Status(t); });
+  }
+  ShowOutcome(type, out);
+}
+
+void frmDataImportPrep::ShowOutcome(const imports::ImportType &type, const imports::ImportOutcome &out) {
+  if (out.state == imports::ImportOutcome::State::Failed) {
+    Status(QString());
+    prompt::msgBox(out.FailureMessage(), prompt::Critical, kTitle);
+    return;
+  }
+  txtOriginal->setText(QString::number(out.counts.original));
+  txtErrors->setText(QString::number(out.counts.errors));
+  txtTotal->setText(QString::number(out.counts.total));
+  const QString counts = QStringLiteral(" Original: %1   //   Errors: %2   //   Imported: %3")
+                             .arg(Grouped(out.counts.original), Grouped(out.counts.errors), Grouped(out.counts.total));
+  Status(type.recipients() ? QStringLiteral("Recipient List Imported.") + counts
+                           : u' ' + type.listText + QStringLiteral(" tax file is imported.") + counts);
+  if (out.counts.errors > 0)
+    prompt::msgBox(QStringLiteral("There were errors found during the import process.  To view the specific errors, go "
+                                  "to Payers & Recipients in the navigation bar, select View Import Error List then "
+                                  "select the Error List from the drop down menu."),
+                   prompt::Exclamation, QStringLiteral("Errors Found"));
+}
+
+void frmDataImportPrep::cmdDBReset_Click() {
+  if (!PayerChosen()) {
+    prompt::msgBox(QStringLiteral("Please select a payer first."), prompt::Information, kTitle);
+    return;
+  }
+  const imports::ImportType *type = ChosenType();
+  const int key = txtCompID->text().trimmed().toInt();
+  if (!type || key <= 0) return;
+  if (prompt::msgBox(imports::ResetQuestion(*type), prompt::YesNo | prompt::Critical, QStringLiteral("Delete Data")) !=
+      prompt::Yes)
+    return;
+  if (!imports::ResetDatabase(*type, key).ok()) prompt::msgBox(imports::kResetFailed, prompt::Critical, kTitle);
+}
+
+void frmDataImportPrep::cmdTemplate_Click() {
+  const imports::ImportType *type = ChosenType();
+  if (!type) return;
+  const auto path = prompt::saveFileName(QStringLiteral("Create %1 Spreadsheet").arg(type->listText), StartFolder(),
+                                         QStringLiteral("Excel Workbook (*.xlsx)"), type->templateFile, true);
+  if (!path || path->isEmpty()) return;
+  QString error;
+  if (!imports::WriteTemplate(*type, *path, &error)) prompt::msgBox(error, prompt::Information, kTitle);
+}
+
+void frmDataImportPrep::cmdImportHelp_Click() {
+  if (dialogs::seams().ShowHelpTopic) dialogs::seams().ShowHelpTopic(QStringLiteral("Import.htm"));
+}
+
+void frmDataImportPrep::lblCSV_Click() {
+  if (dialogs::seams().ShowHelpTopic) dialogs::seams().ShowHelpTopic(QStringLiteral("CSV.htm"));
+}
+
+}  // namespace imports_ui

@@ -1,0 +1,97 @@
+#pragma once
+// The import screen "Import Data": the payer, the file format, what to
+// import (the recipients list or a return type), the number of records;
+// Import reads the workbook (or, through the Text Import Wizard, a
+// delimited text file) and runs the import; Get Template saves an empty
+// workbook; Reset Database deletes the payer's recipients or returns of
+// the chosen type. A modal window over the main window.
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include "import/importpayer.h"
+#include "import/outcome.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace imports {
+struct ImportType;
+}
+
+namespace imports_ui {
+
+// The payer the payers and recipients screen hands over.
+struct PresetPayer {
+  QString payerText, companyId, tin, name1, name2, address1, address2, cityLine;
+};
+
+class frmDataImportPrep : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmDataImportPrep(QWidget *parent = nullptr, const PresetPayer *preset = nullptr);
+  ~frmDataImportPrep() override;
+
+  // The open screen, or null.
+  static frmDataImportPrep *Loaded();
+
+  QComboBox *cboCompany = nullptr;
+  QRadioButton *optSpreadsheet = nullptr, *optASCII = nullptr;
+  QComboBox *cboTaxForm = nullptr;
+  QLineEdit *txtExcelRecord = nullptr;
+  QLineEdit *txtYear = nullptr;
+  QTableWidget *gridExcel = nullptr;
+  QLabel *lblCSV = nullptr;
+  QLabel *SSPanel = nullptr;
+  QPushButton *cmdImportHelp = nullptr, *cmdTemplate = nullptr, *cmdImport = nullptr, *cmdDBReset = nullptr,
+              *cmdClose = nullptr;
+  // Kept between the steps, never shown.
+  QLineEdit *txtCompID = nullptr, *txtPayerName1 = nullptr, *txtPayerName2 = nullptr, *txtPayerAddress = nullptr,
+            *txtPayerAddress2 = nullptr, *txtPayerCity = nullptr, *txtPayerPhone = nullptr, *txtPayerTIN = nullptr;
+  QCheckBox *chkAppend = nullptr;
+  QLabel *lblDirectory = nullptr;
+  QLineEdit *txtOriginal = nullptr, *txtErrors = nullptr, *txtTotal = nullptr;
+
+  void PayerList();
+  void cboCompany_Click();
+  void cboTaxForm_Click();
+  void cmdImport_Click();
+  void cmdDBReset_Click();
+  void cmdTemplate_Click();
+  void cmdImportHelp_Click();
+  void lblCSV_Click();
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+
+ private:
+  void Form_Load();
+  bool PayerChosen() const;
+  void EnableCommands(bool on);
+  void Status(const QString &text);
+  const imports::ImportType *ChosenType() const;
+  imports::ImportPayer Payer() const;
+  bool YearRefused();
+  int RecordCount() const;
+  // Reads rows 1 to count + 1 of the sheet into the grid; the record rows
+  // (sheet row 2 on) are handed back. False when the workbook or its sheet
+  // could not be read (the user was told).
+  bool ReadWorkbook(const QString &path, const imports::ImportType &type, int columns, QList<QStringList> &records);
+  void ResetGrid();
+  void ImportRecipients();
+  void ImportWorkbook(const imports::ImportType &type);
+  void ImportText(const imports::ImportType &type);
+  void ShowOutcome(const imports::ImportType &type, const imports::ImportOutcome &outcome);
+  void Cancelled();
+
+  PresetPayer preset_;
+  bool hasPreset_ = false;
+};
+
+}  // namespace imports_ui

@@ -1,0 +1,121 @@
+#include "import/ui/frmimporttextfile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "import/textload.h"
+#include "platform/prompt.h"
+
+namespace imports_ui {
+
+namespace {
+const QString kNone = QStringLiteral("{none}");
+const QChar kDelimiters[3] = {u'\t', u';', u','};
+}  // namespace
+
+FrmImportTextFile::FrmImportTextFile(const QString &sourcePath, QWidget *parent) : QDialog(parent), source_(sourcePath) {
+  setObjectName(QStringLiteral("FrmImportTextFile"));
+  setWindowTitle(QStringLiteral("Text Import Wizard"));
+  setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+  auto *frame = new QGroupBox(QStringLiteral("Choose the delimiter that seperates your fields:"), this);
+  frame->setObjectName(QStringLiteral("fraDelimiter"));
+  auto *frameRow = new QHBoxLayout(frame);
+  const char *captions[3] = {"&Tab", "S&emicolon", "&Comma"};
+  for (int i = 0; i < 3; ++i) {
+    optDelimiter[i] = new QRadioButton(QString::fromLatin1(captions[i]), frame);
+    optDelimiter[i]->setObjectName(QStringLiteral("optDelimiter%1").arg(i));
+    frameRow->addWidget(optDelimiter[i]);
+    connect(optDelimiter[i], &QRadioButton::clicked, this, [this, i] { optDelimiter_Click(i); });
+  }
+  cboQualifier = new QComboBox(this);
+  cboQualifier->setObjectName(QStringLiteral("cboQualifier"));
+  cboQualifier->setEditable(true);
+  cboQualifier->addItems({QStringLiteral("\""), kNone});
+  cboQualifier->setCurrentIndex(1);
+  auto *qualifierBox = new QVBoxLayout;
+  qualifierBox->addWidget(new QLabel(QStringLiteral("Text Qualifier"), this));
+  qualifierBox->addWidget(cboQualifier);
+  auto *top = new QHBoxLayout;
+  top->addWidget(frame, 1);
+  top->addLayout(qualifierBox);
+  chkFirstRow = new QCheckBox(QStringLiteral("&First Row Contains Field Names"), this);
+  chkFirstRow->setObjectName(QStringLiteral("chkFirstRow"));
+  connect(chkFirstRow, &QCheckBox::clicked, this, &FrmImportTextFile::chkFirstRow_Click);
+  flxPreview = new QTableWidget(0, 0, this);
+  flxPreview->setObjectName(QStringLiteral("flxPreview"));
+  flxPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  flxPreview->setSelectionBehavior(QAbstractItemView::SelectColumns);
+  flxPreview->setMinimumSize(440, 120);
+  cmdFinish = new QPushButton(QStringLiteral("&Process"), this);
+  cmdFinish->setObjectName(QStringLiteral("cmdFinish"));
+  cmdFinish->setEnabled(false);
+  connect(cmdFinish, &QPushButton::clicked, this, &FrmImportTextFile::cmdFinish_Click);
+  auto *bottom = new QHBoxLayout;
+  bottom->addStretch();
+  bottom->addWidget(cmdFinish);
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(chkFirstRow);
+  layout->addWidget(flxPreview, 1);
+  layout->addLayout(bottom);
+}
+
+QString FrmImportTextFile::qualifier() const {
+  const QString q = cboQualifier->currentText();
+  return q == kNone ? QString() : q;
+}
+
+void FrmImportTextFile::LoadPreview(QChar delimiter) {
+  lastDelimiter_ = delimiter;
+  flxPreview->clear();
+  flxPreview->setColumnCount(0);
+  flxPreview->setRowCount(0);
+  const imports::Preview p = imports::PreviewDelimitedText(source_, delimiter, qualifier());
+  if (!p.ok) {
+    source_.clear();
+    prompt::msgBox(p.error, prompt::Information, QStringLiteral("Error:"));
+    return;
+  }
+  const int columns = int(p.header.size());
+  flxPreview->setColumnCount(columns);
+  QStringList headers;
+  for (int k = 0; k < columns; ++k)
+    headers << (chkFirstRow->isChecked() ? p.header[k] : QStringLiteral("Field%1").arg(k + 1));
+  flxPreview->setHorizontalHeaderLabels(headers);
+  const int first = chkFirstRow->isChecked() ? 1 : 0;
+  flxPreview->setRowCount(qMax(0, int(p.rows.size()) - first));
+  for (int r = first; r < p.rows.size(); ++r)
+    for (int k = 0; k < columns && k < p.rows[r].size(); ++k)
+      flxPreview->setItem(r - first, k, new QTableWidgetItem(p.rows[r][k]));
+  cmdFinish->setEnabled(true);
+}
+
+void FrmImportTextFile::optDelimiter_Click(int index) {
+  choice_ = index;
+  LoadPreview(kDelimiters[index]);
+}
+
+void FrmImportTextFile::chkFirstRow_Click() { LoadPreview(kDelimiters[choice_]); }
+
+void FrmImportTextFile::cmdFinish_Click() {
+  cmdFinish->setEnabled(false);
+  accept();
+}
+
+imports::TextOptions FrmImportTextFile::Options() const {
+  imports::TextOptions o;
+  o.delimiter = lastDelimiter_.isNull() ? kDelimiters[choice_] : lastDelimiter_;
+  o.qualifier = qualifier();
+  o.firstRowNames = chkFirstRow->isChecked();
+  return o;
+}
+
+}  // namespace imports_ui

@@ -1,0 +1,46 @@
+#pragma once
+// The "Text Import Wizard": the delimiter, the text qualifier and whether
+// the first line holds field names, with a preview of the file's first
+// lines. Process accepts the dialog; the import screen then loads and
+// posts the file with the choices made.
+#include <QDialog>
+
+#include "import/runimport.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace imports_ui {
+
+class FrmImportTextFile : public QDialog {
+  Q_OBJECT
+ public:
+  FrmImportTextFile(const QString &sourcePath, QWidget *parent = nullptr);
+
+  QRadioButton *optDelimiter[3] = {};
+  QComboBox *cboQualifier = nullptr;
+  QCheckBox *chkFirstRow = nullptr;
+  QTableWidget *flxPreview = nullptr;
+  QPushButton *cmdFinish = nullptr;
+
+  // Fills the preview with the file split at the delimiter; Process is
+  // offered once a preview was built.
+  void LoadPreview(QChar delimiter);
+  void optDelimiter_Click(int index);
+  void chkFirstRow_Click();
+  void cmdFinish_Click();
+
+  // The choices the file is loaded with.
+  imports::TextOptions Options() const;
+
+ private:
+  QString qualifier() const;
+  QString source_;
+  int choice_ = 0;       // 0 tab, 1 semicolon, 2 comma
+  QChar lastDelimiter_;  // of the last preview
+};
+
+}  // namespace imports_ui

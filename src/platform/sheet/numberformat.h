@@ -1,0 +1,24 @@
+#pragma once
+// The text a spreadsheet shows for a number under a number format code
+// ("#,##0.00", "000-00-0000", "m/d/yyyy", "General", ...). Covers the codes
+// workbooks use for amounts, identification numbers, percentages and dates;
+// a code it cannot read shows the number as "General" would.
+#include <QString>
+
+namespace sheet {
+
+// The format code of a built-in format number of the .xlsx file format
+// (0 "General" ... 49 "@"); empty for a number that names none.
+QString BuiltinFormat(int id);
+
+// Whether a code formats dates or times.
+bool IsDateFormat(const QString &code);
+
+// value rendered under code; dates count days from 1899-12-30.
+QString FormatNumber(double value, const QString &code);
+
+// A number as the "General" format shows it: up to eleven significant
+// characters, no trailing zeros.
+QString GeneralNumber(double value);
+
+}  // namespace sheet

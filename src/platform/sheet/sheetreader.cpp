@@ -1,0 +1,57 @@
+#include "platform/sheet/sheetreader.h"
+
+#include <QFileInfo>
+
+#include "platform/sheet/readers.h"
+
+namespace sheet {
+
+void RowFeeder::Row(int index, QStringList cells) {
+  if (index < next_ || index >= rows_) return;
+  while (next_ < index) sink_(next_++, QStringList(QList<QString>(columns_)));
+  if (cells.size() > columns_) cells = cells.mid(0, columns_);
+  while (cells.size() < columns_) cells << QString();
+  sink_(next_++, cells);
+}
+
+void RowFeeder::Finish() {
+  while (next_ < rows_) sink_(next_++, QStringList(QList<QString>(columns_)));
+}
+
+ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink) {
+  const QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable())
+    return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be opened.").arg(path)};
+  if (rows <= 0 || columns <= 0) return {};
+  const QString ext = info.suffix().toLower();
+  // Rows are collected first only by the readers that must (none of the
+  // workbook readers keep more than a row); a failed read hands nothing on.
+  std::vector<std::pair<int, QStringList>> held;
+  const RowSink keep = [&](int index, const QStringList &cells) { held.emplace_back(index, cells); };
+  const bool stream = ext != QLatin1String("xls");
+  RowFeeder feeder(rows, columns, stream ? sink : keep);
+  ReadResult r;
+  if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
+    r = ReadDelimitedSheet(path, feeder);
+  } else if (ext == QLatin1String("ods")) {
+    r = ReadWithOrcus(WorkbookKind::Ods, path, sheetName, feeder);
+  } else if (ext == QLatin1String("xls")) {
+    r = ReadXls(path, sheetName, feeder);
+    if (r.status == ReadStatus::CannotOpen) {
+      // A newer workbook saved under the old name.
+      held.clear();
+      RowFeeder again(rows, columns, sink);
+      r = ReadWithOrcus(WorkbookKind::Xlsx, path, sheetName, again);
+      if (r.ok()) again.Finish();
+      return r;
+    }
+  } else {
+    r = ReadWithOrcus(WorkbookKind::Xlsx, path, sheetName, feeder);
+  }
+  if (!r.ok()) return r;
+  feeder.Finish();
+  for (const auto &[index, cells] : held) sink(index, cells);
+  return r;
+}
+
+}  // namespace sheet

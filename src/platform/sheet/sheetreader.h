@@ -1,0 +1,38 @@
+#pragma once
+// Reads one sheet of a workbook as the text each cell displays: a number
+// with its number format applied (a TIN formatted 000-00-0000 keeps its
+// dashes, an amount its separators, a date reads as shown). .xlsx and .ods
+// workbooks, legacy .xls workbooks and delimited text (.csv, .txt: one
+// sheet, comma separated, fields in double quotes may hold commas).
+//
+// Rows are handed over one at a time, in order, as the file is read, so a
+// long sheet is never held twice.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace sheet {
+
+enum class ReadStatus {
+  Ok,
+  CannotOpen,  // missing file, unknown or damaged format
+  NoSheet,     // the workbook has no sheet of that name
+};
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::Ok;
+  QString error;  // what went wrong, for a message
+  bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// Called once per row, index 0 for the sheet's first row; cells holds
+// exactly `columns` texts (empty for empty cells).
+using RowSink = std::function<void(int index, const QStringList &cells)>;
+
+// Hands over the first `rows` rows of the sheet, `columns` cells each;
+// rows the sheet lacks come as empty rows. Nothing is handed over when the
+// file or the sheet cannot be read. A delimited text file has one sheet,
+// whatever its name.
+ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink);
+
+}  // namespace sheet

@@ -1,0 +1,171 @@
+// The recipients-list import: its TIN rules, what it posts, overwrite and
+// add, and a failure that changes nothing.
+#include <gtest/gtest.h>
+
+#include "import/cleanup.h"
+#include "import/importtypes.h"
+#include "import/recipients.h"
+#include "importfixture.h"
+
+namespace {
+
+using imports::ImportOutcome;
+
+class RecipientsImport : public ImportFixture {
+ protected:
+  // A recipients-list row: TIN, first, last, second name line.
+  static QStringList Row(const QString &tin, const QString &first, const QString &last, const QString &name2 = {},
+                         const QString &phone = {}) {
+    QStringList r(16);
+    r[0] = tin;
+    r[1] = first;
+    r[3] = last;
+    r[5] = name2;
+    r[6] = QStringLiteral("1 Elm St");
+    r[8] = QStringLiteral("Aurora");
+    r[9] = QStringLiteral("IL");
+    r[14] = phone;
+    return r;
+  }
+  ImportOutcome Import(const QList<QStringList> &rows, bool append = false) {
+    return imports::ImportRecipientRows(Payer(), append, rows, {});
+  }
+};
+
+TEST_F(RecipientsImport, TinRulesRefuseWithTheirMessages) {
+  struct Case {
+    const char *tin;
+    const char *stored;   // the TIN posted, or null when refused
+    const char *message;  // the error list's note when refused
+  } cases[] = {
+      {"123/45/6789", "123-45-6789", nullptr},
+      {"123456789", nullptr, "TIN not in proper format"},
+      {"1234567890", nullptr, "TIN not in proper format"},
+      {"12-345678", nullptr, "Incorrect TIN"},
+      {"123-45-67890", nullptr, "Incorrect TIN"},
+      {"123-45-678", nullptr, "TIN not in proper format"},
+      {"00-1234567", nullptr, "Invalid TIN"},
+      {"12-3456789", "12-3456789", nullptr},
+      {"", "APPLIED FOR", nullptr},
+      {"N/A", "APPLIED FOR", nullptr},
+      {"123 45 6789", "APPLIED FOR", nullptr},
+  };
+  QList<QStringList> rows;
+  int i = 0;
+  for (const Case &c : cases) rows << Row(QString::fromLatin1(c.tin), QStringLiteral("F%1").arg(i++), QStringLiteral("Last"));
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported());
+  for (const Case &c : cases) {
+    const QString tin = QString(QString::fromLatin1(c.tin)).replace(u'/', u'-');
+    if (c.stored) {
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?"),
+                      {QString::fromLatin1(c.stored)}),
+                QString::fromLatin1(c.stored) == QLatin1String("APPLIED FOR") ? 3 : 1)
+          << c.tin;
+    } else {
+      EXPECT_EQ(Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND SSN = ? AND FILETYPE = "
+                                    "'Recipients List'"),
+                     {tin}),
+                QString::fromLatin1(c.message))
+          << c.tin;
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE SSN = ?"), {tin}), 0) << c.tin;
+    }
+  }
+  EXPECT_EQ(out.counts.original, 11);
+  EXPECT_EQ(out.counts.errors, 6);
+  EXPECT_EQ(out.counts.total, 5);
+  // "APPLIED FOR" and EIN-form TINs are not in the SSN form.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CHKSSN = 0")), 4);
+}
+
+TEST_F(RecipientsImport, PostsNamesListsPhonesAndNumbers) {
+  const ImportOutcome out = Import({Row(QStringLiteral("987-65-4321"), QStringLiteral("Ann"), QStringLiteral("O'Neil")),
+                                    Row(QStringLiteral("12-3456789"), {}, {}, QStringLiteral("Acme Supply"),
+                                        QStringLiteral("555-123-4567")),
+                                    Row(QStringLiteral("12-3456780"), QStringLiteral("Bo"), QStringLiteral("Lee")),
+                                    Row({}, {}, QStringLiteral("only a last name"))});
+  ASSERT_TRUE(out.imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT NAMELIST FROM PERSON WHERE CompanyID = 1 ORDER BY PersID")),
+            (QStringList{"12-3456780    Lee, Bo", "12-3456789    Acme Supply", "987-65-4321   O\"Neil, Ann"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
+            (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(Text(QStringLiteral("SELECT PHONE FROM PERSON WHERE SSN = '12-3456789'")), QStringLiteral("(555) 123-4567"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ImportPayees")), 0);
+}
+
+TEST_F(RecipientsImport, OverwriteReplacesAddKeepsAndRepeatsLeaveOne) {
+  AddPerson(1, 7, QStringLiteral("111-22-3333"), QStringLiteral("Old"), QStringLiteral("Timer"));
+  Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '111-22-3333   Timer, Old' WHERE PersID = 7"));
+  Exec(QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 7, '1')"));
+
+  ASSERT_TRUE(Import({Row(QStringLiteral("111-22-3333"), QStringLiteral("Old"), QStringLiteral("Timer")),
+                      Row(QStringLiteral("222-33-4444"), QStringLiteral("Ned"), QStringLiteral("New")),
+                      Row(QStringLiteral("222-33-4444"), QStringLiteral("Ned"), QStringLiteral("New"))},
+                     true)
+                  .imported());
+  // Add: the earlier recipient keeps its number and returns; the repeat of
+  // it and the repeated new row leave one row each.
+  EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || SSN FROM PERSON WHERE CompanyID = 1 ORDER BY PersID")),
+            (QStringList{"7 111-22-3333", "9 222-33-4444"}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1")), 1);
+
+  ASSERT_TRUE(Import({Row(QStringLiteral("333-44-5555"), QStringLiteral("Only"), QStringLiteral("One"))}).imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1")), QStringList{"333-44-5555"});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1")), 0);
+}
+
+TEST_F(RecipientsImport, OverwriteWithEveryRowRefusedKeepsTheRecipients) {
+  AddPerson(1, 1, QStringLiteral("111-22-3333"), QStringLiteral("Old"), QStringLiteral("Timer"));
+  const ImportOutcome out = Import({Row(QStringLiteral("123456789"), QStringLiteral("Bad"), QStringLiteral("Tin"))});
+  ASSERT_TRUE(out.imported());
+  EXPECT_EQ(out.counts.total, 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = 1")), 1);
+}
+
+TEST_F(RecipientsImport, BlankRowsGiveNoRowsAndChangeNothing) {
+  AddPerson(1, 1, QStringLiteral("111-22-3333"), QStringLiteral("Old"), QStringLiteral("Timer"));
+  const ImportOutcome out = Import({QStringList(16), Row({}, {}, QStringLiteral("last name only"))});
+  EXPECT_EQ(out.state, ImportOutcome::State::NoRows);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
+}
+
+TEST_F(RecipientsImport, FailureWhilePostingChangesNothing) {
+  AddPerson(1, 1, QStringLiteral("111-22-3333"), QStringLiteral("Old"), QStringLiteral("Timer"));
+  Exec(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE) VALUES (1, 'x', 'Recipients List')"));
+  MakeFail(QStringLiteral("PERSON"), "INSERT");
+  const ImportOutcome out = Import({Row(QStringLiteral("222-33-4444"), QStringLiteral("Ned"), QStringLiteral("New")),
+                                    Row(QStringLiteral("1"), QStringLiteral("Bad"), QStringLiteral("Tin"))});
+  EXPECT_EQ(out.state, ImportOutcome::State::Failed);
+  EXPECT_EQ(out.failedStep, QStringLiteral("posting the recipients"));
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON")), QStringList{"111-22-3333"});
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM TempPayeeErr")), QStringList{"x"});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ImportPayees")), 0);
+}
+
+TEST_F(RecipientsImport, ResetDatabaseDeletesThePayersDataOfTheType) {
+  AddPerson(1, 1, QStringLiteral("111-22-3333"), QStringLiteral("Old"), QStringLiteral("Timer"));
+  AddPayer(SamplePayer(2));
+  AddPerson(2, 1, QStringLiteral("111-22-3333"), QStringLiteral("Other"), QStringLiteral("Payer"));
+  AddRowsEverywhere(1, 1);
+  AddRowsEverywhere(2, 1);
+  Exec(QStringLiteral("UPDATE PERSON SET [1099MSA] = -1"));
+  Exec(QStringLiteral("UPDATE [1096] SET [1099MSA] = 'X'"));
+  Exec(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, 1, '1', "
+                      "'1099MSA', 'A')"));
+  ASSERT_TRUE(imports::ResetDatabase(*imports::FindImportType(QStringLiteral("1099SA")), 1).ok());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MSA] WHERE COMPFEDID = 1")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1096] WHERE COMPFEDID = 1")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ControlID WHERE CompanyID = 1 AND TaxForm = '1099MSA'")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT [1099MSA] FROM PERSON WHERE CompanyID = 1")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MSA] WHERE COMPFEDID = 2")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1")), 1);
+
+  ASSERT_TRUE(imports::ResetDatabase(*imports::FindImportType(imports::kRecipientsList), 1).ok());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM StateID WHERE CompanyID = 1")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 2")), 1);
+}
+
+}  // namespace

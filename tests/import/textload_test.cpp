@@ -1,0 +1,40 @@
+// Delimited text into a staging table: fields by position, quoted fields
+// with their delimiter kept whole.
+#include <gtest/gtest.h>
+
+#include "data/dbbatch.h"
+#include "import/textload.h"
+#include "importfixture.h"
+
+namespace {
+
+class TextLoad : public ImportFixture {};
+
+TEST_F(TextLoad, FieldsFillColumnsByPositionAndQuotesKeepCommas) {
+  const QString path = TextFile(QStringLiteral("w2.csv"),
+                                "First,M,Last\r\n\"Smith, Jr.\", A ,O'Neil\n\nToo,many,fields" +
+                                    QByteArray(",x").repeated(60) + "\n");
+  DBBatch batch;
+  const imports::TextLoad load = imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), u',',
+                                                            QStringLiteral("\""), true, {});
+  ASSERT_TRUE(load.ok) << load.error.toStdString();
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_EQ(load.rows, 3);
+  EXPECT_EQ(Column(QStringLiteral("SELECT FIRSTNAME || '|' || MIDNAME || '|' || LASTNAME FROM y14W2 ORDER BY rowid")),
+            (QStringList{"Smith, Jr.|A|O'Neil", "", "Too|many|fields"}));
+}
+
+TEST_F(TextLoad, MissingFileAndPreview) {
+  DBBatch batch;
+  EXPECT_FALSE(imports::LoadDelimitedText(batch, folder() + QStringLiteral("none.txt"), QStringLiteral("y14W2"), u'\t',
+                                          {}, false, {})
+                   .ok);
+  const QString path = TextFile(QStringLiteral("p.txt"), "a\tb\tc\n1\t2\n");
+  const imports::Preview p = imports::PreviewDelimitedText(path, u'\t', {});
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.header, (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(p.rows.size(), 2);
+  EXPECT_FALSE(imports::PreviewDelimitedText(folder() + QStringLiteral("gone.txt"), u'\t', {}).ok);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The import screen as a person uses it: a payer picked, a count typed,
+// Import clicked, the prompts answered, the rows read back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "../importfixture.h"
+#include "import/ui/frmdataimportprep.h"
+#include "import/ui/frmimporttextfile.h"
+#include "platform/sheet/sheetreader.h"
+
+namespace {
+
+using imports_ui::frmDataImportPrep;
+using prompt::Kind;
+
+class ImportScreen : public ImportFixture {
+ protected:
+  void SetUp() override {
+    ImportFixture::SetUp();
+    screen_ = std::make_unique<frmDataImportPrep>();
+    screen_->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    screen_.reset();
+    ImportFixture::TearDown();
+  }
+  // Picks the payer in the list with the keyboard, chooses the list text
+  // and types the count.
+  void Choose(const QString &listText, const QString &count) {
+    QComboBox *payer = screen_->cboCompany;
+    payer->setFocus();
+    QTest::keyClick(payer, Qt::Key_Down);
+    if (payer->currentIndex() != 0 || screen_->txtCompID->text().isEmpty()) {
+      payer->setCurrentIndex(0);
+      screen_->cboCompany_Click();
+    }
+    QComboBox *form = screen_->cboTaxForm;
+    form->setCurrentIndex(form->findText(listText));
+    screen_->cboTaxForm_Click();
+    screen_->txtExcelRecord->clear();
+    QTest::keyClicks(screen_->txtExcelRecord, count);
+  }
+  void ClickImport() { QTest::mouseClick(screen_->cmdImport, Qt::LeftButton); }
+  static QStringList Recipient(const QString &tin, const QString &first, const QString &last) {
+    QStringList r(16);
+    r[0] = tin;
+    r[1] = first;
+    r[3] = last;
+    return r;
+  }
+
+  std::unique_ptr<frmDataImportPrep> screen_;
+};
+
+TEST_F(ImportScreen, OpensWithThePayerListAndCommandsOff) {
+  EXPECT_EQ(screen_->windowTitle(), QStringLiteral("Import Data"));
+  EXPECT_EQ(screen_->cboCompany->currentText(), QStringLiteral("Select Payer"));
+  ASSERT_EQ(screen_->cboCompany->count(), 1);
+  EXPECT_TRUE(screen_->cboCompany->itemText(0).startsWith(QStringLiteral("Payer 1 ")));
+  EXPECT_TRUE(screen_->cboCompany->itemText(0).endsWith(QStringLiteral(" 1")));
+  EXPECT_EQ(screen_->cboTaxForm->count(), 27);
+  EXPECT_EQ(screen_->cboTaxForm->itemText(0), QStringLiteral("Recipients List"));
+  EXPECT_FALSE(screen_->cmdImport->isEnabled());
+  EXPECT_FALSE(screen_->cmdDBReset->isEnabled());
+  EXPECT_FALSE(screen_->SSPanel->isVisible());
+
+  prompts_->message(QStringLiteral("Please select a payer first."));
+  QTest::keyClicks(screen_->txtExcelRecord, QStringLiteral("5"));
+  EXPECT_TRUE(screen_->txtExcelRecord->text().isEmpty());
+  prompts_->verifyDone();
+}
+
+TEST_F(ImportScreen, PayerChoiceLoadsThePayerAndTheCountTakesDigitsOnly) {
+  Choose(QStringLiteral("W2C"), QStringLiteral("1a2b"));
+  EXPECT_EQ(screen_->txtCompID->text(), QStringLiteral("1"));
+  EXPECT_EQ(screen_->txtPayerTIN->text(), QStringLiteral("12-3456781"));
+  EXPECT_EQ(screen_->txtPayerCity->text(), QStringLiteral("Springfield, IL 62701"));
+  EXPECT_EQ(screen_->txtExcelRecord->text(), QStringLiteral("12"));
+  EXPECT_TRUE(screen_->cmdImport->isEnabled());
+  EXPECT_TRUE(screen_->txtYear->isVisible());
+  screen_->cboTaxForm->setCurrentIndex(screen_->cboTaxForm->findText(QStringLiteral("W2")));
+  screen_->cboTaxForm_Click();
+  EXPECT_FALSE(screen_->txtYear->isVisible());
+}
+
+TEST_F(ImportScreen, RecipientsListImportsWithTheErrorNotice) {
+  AddPerson(1, 1, QStringLiteral("999-88-7777"), QStringLiteral("Gone"), QStringLiteral("Soon"));
+  const QString book =
+      Workbook(QStringLiteral("list.xlsx"), QStringLiteral("RecipientList"),
+               {QStringList{"TIN", "First"}, Recipient(QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee")),
+                Recipient(QStringLiteral("12345"), QStringLiteral("Bad"), QStringLiteral("Tin")),
+                Recipient(QStringLiteral("22-3456789"), QStringLiteral("Not"), QStringLiteral("Read"))});
+  Choose(QStringLiteral("Recipients List"), QStringLiteral("2"));
+  prompts_->choice(QStringLiteral("You are about to import a list of recipients"), 0)
+      .file(Kind::OpenFile, book)
+      .message(QStringLiteral("There were errors found during the import process."));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1")), QStringList{"123-45-6789"});
+  EXPECT_FALSE(screen_->chkAppend->isChecked());
+  EXPECT_EQ(screen_->txtErrors->text(), QStringLiteral("1"));
+  EXPECT_TRUE(screen_->SSPanel->text().startsWith(QStringLiteral("Recipient List Imported.")));
+  EXPECT_EQ(screen_->gridExcel->rowCount(), 2);
+}
+
+TEST_F(ImportScreen, WrongSheetAndCancelChangeNothing) {
+  const QString book = Workbook(QStringLiteral("w.xlsx"), QStringLiteral("Sheet1"),
+                                {QStringList{"TIN"}, Recipient(QStringLiteral("123-45-6789"), QStringLiteral("A"), QStringLiteral("B"))});
+  Choose(QStringLiteral("Recipients List"), QStringLiteral("1"));
+  prompts_->choice(QStringLiteral("list of recipients"), 1)
+      .file(Kind::OpenFile, book)
+      .message(QStringLiteral("Wrong worksheet for Recipients List is selected."));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_TRUE(screen_->chkAppend->isChecked());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
+
+  prompts_->choice(QStringLiteral("list of recipients"), 2);
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_FALSE(screen_->chkAppend->isChecked());
+  EXPECT_TRUE(screen_->txtExcelRecord->text().isEmpty());
+  EXPECT_FALSE(screen_->cmdImport->isEnabled());
+}
+
+TEST_F(ImportScreen, ChecksRefuseWithTheirMessages) {
+  Choose(QStringLiteral("Recipients List"), QStringLiteral("1"));
+  screen_->optASCII->setChecked(true);
+  prompts_->choice(QStringLiteral("list of recipients"), 0).message(QStringLiteral("You should save recipients list"));
+  ClickImport();
+  prompts_->verifyDone();
+
+  Choose(QStringLiteral("W2C"), QStringLiteral("1"));
+  screen_->txtYear->setText(QStringLiteral("2015"));
+  prompts_->choice(QStringLiteral("tax data of W2C"), 0).message(QStringLiteral("Invalid year. Please select other year."));
+  ClickImport();
+  prompts_->verifyDone();
+  screen_->txtYear->setText(QStringLiteral("Year"));
+  prompts_->choice(QStringLiteral("tax data of W2C"), 0).message(QStringLiteral("Please enter the year"));
+  ClickImport();
+  prompts_->verifyDone();
+}
+
+// A W-2 sheet row: first and last name, SSN (column E), wages (L).
+QStringList W2Row(const QString &ssn, const QString &first, const QString &last, const QString &wages) {
+  QStringList r(54);
+  r[0] = first;
+  r[2] = last;
+  r[4] = ssn;
+  r[11] = wages;
+  return r;
+}
+
+TEST_F(ImportScreen, W2WorkbookImportShowsTheCountsAndPosts) {
+  QList<QStringList> rows{QStringList{"First"}};
+  for (int i = 0; i < 1200; ++i)
+    rows << W2Row(QStringLiteral("100-00-%1").arg(1000 + i), QStringLiteral("F%1").arg(i), QStringLiteral("L"),
+                  QStringLiteral("1,000"));
+  rows << W2Row(QStringLiteral("12"), QStringLiteral("Bad"), QStringLiteral("Ssn"), QStringLiteral("1"));
+  const QString book = Workbook(QStringLiteral("w2.xlsx"), QStringLiteral("y14W2"), rows);
+  Choose(QStringLiteral("W2"), QStringLiteral("1201"));
+  prompts_->choice(QStringLiteral("tax data of W2 for this payer"), 0)
+      .file(Kind::OpenFile, book)
+      .message(QStringLiteral("There were errors found during the import process."));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND WAGES = '1000.00'")), 1200);
+  EXPECT_EQ(screen_->SSPanel->text(),
+            QStringLiteral(" W2 tax file is imported. Original: 1,201   //   Errors: 1   //   Imported: 1,200"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT TOT_FORMS FROM W3 WHERE COMPFEDID = 1")), QStringLiteral("1200"));
+}
+
+TEST_F(ImportScreen, CancelledFileChoiceSaysSoAndDeletesNothing) {
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
+  Choose(QStringLiteral("W2"), QStringLiteral("3"));
+  prompts_->choice(QStringLiteral("tax data of W2"), 0).cancelFile(Kind::OpenFile);
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->SSPanel->text(), QStringLiteral(" Tax file import is canceled."));
+  EXPECT_TRUE(screen_->txtExcelRecord->text().isEmpty());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 1);
+}
+
+TEST_F(ImportScreen, TextImportThroughTheWizard) {
+  const QString path = TextFile(QStringLiteral("w2.csv"),
+                                "First,M,Last,Suffix,SSN\r\n\"Ann, Jr.\",B,Lee,,123-45-6789\r\nCy,,Ng,,987-65-4321\r\n");
+  Choose(QStringLiteral("W2"), QStringLiteral("2"));
+  screen_->optASCII->setChecked(true);
+  prompts_->choice(QStringLiteral("tax data of W2"), 0).file(Kind::OpenFile, path);
+  bool previewed = false;
+  QTimer::singleShot(0, [&] {
+    auto *wizard = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Text Import Wizard"));
+    EXPECT_FALSE(wizard->cmdFinish->isEnabled());
+    wizard->cboQualifier->setCurrentIndex(0);
+    wizard->chkFirstRow->click();
+    wizard->optDelimiter[2]->click();
+    previewed = wizard->flxPreview->rowCount() == 2 && wizard->flxPreview->item(0, 0) &&
+                wizard->flxPreview->item(0, 0)->text() == QLatin1String("Ann, Jr.");
+
+    QTest::mouseClick(wizard->cmdFinish, Qt::LeftButton);
+  });
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_TRUE(previewed);
+
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_FNAME || '|' || EE_SSN FROM W2 ORDER BY EE_SSN")),
+            (QStringList{"Ann, Jr.|123-45-6789", "Cy|987-65-4321"}));
+  EXPECT_TRUE(screen_->SSPanel->text().startsWith(QStringLiteral(" W2 tax file is imported.")));
+}
+
+TEST_F(ImportScreen, ResetDatabaseAsksFirst) {
+  AddPerson(1, 1, QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
+  Choose(QStringLiteral("W2"), QStringLiteral("1"));
+  prompts_->message(QStringLiteral("Are you sure you want to delete all W2s for this payer?"), prompt::No);
+  QTest::mouseClick(screen_->cmdDBReset, Qt::LeftButton);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 1);
+  prompts_->message(QStringLiteral("Are you sure you want to delete all W2s for this payer?"), prompt::Yes);
+  QTest::mouseClick(screen_->cmdDBReset, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
+}
+
+TEST_F(ImportScreen, GetTemplateWritesTheSheetTheImportReads) {
+  Choose(QStringLiteral("Recipients List"), QStringLiteral("1"));
+  const QString path = folder() + QStringLiteral("RecipientList.xlsx");
+  prompts_->file(Kind::SaveFile, path);
+  QTest::mouseClick(screen_->cmdTemplate, Qt::LeftButton);
+  prompts_->verifyDone();
+  ASSERT_TRUE(prompts_->seen().back().confirmOverwrite);
+  QStringList titles;
+  ASSERT_TRUE(sheet::ReadSheet(path, QStringLiteral("RecipientList"), 1, 16,
+                               [&](int, const QStringList &cells) { titles = cells; })
+                  .ok());
+  EXPECT_EQ(titles.first(), QStringLiteral("TIN"));
+  EXPECT_EQ(titles.last(), QStringLiteral("ID Number"));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The W-2G and W-2c imports: their own checks, what they post, and the
+// 1096 and W-3c rows afterwards.
+#include <gtest/gtest.h>
+
+#include "import/importtypes.h"
+#include "import/runimport.h"
+#include "importfixture.h"
+
+namespace {
+
+using imports::ImportOutcome;
+
+class OtherW2Imports : public ImportFixture {
+ protected:
+  ImportOutcome Import(const char *listText, const QList<QStringList> &rows, bool append = false,
+                       const QString &year = {}) {
+    imports::ImportRequest request{imports::FindImportType(QString::fromLatin1(listText)), Payer(), append, year};
+    return imports::ImportReturnRows(request, rows, {});
+  }
+  // A W-2G sheet row (columns A to AE).
+  static QStringList W2G(const QString &tin, const QString &first, const QString &date, const QString &winnings) {
+    QStringList r(31);
+    r[0] = first;
+    r[2] = QStringLiteral("Winner");
+    r[3] = tin;
+    r[4] = QStringLiteral("5 Bay Rd");
+    r[5] = QStringLiteral("Apt 2");
+    r[6] = QStringLiteral("Reno");
+    r[7] = QStringLiteral("nv");
+    r[8] = QStringLiteral("89501");
+    r[12] = QStringLiteral("7755551234");
+    r[13] = winnings;   // N: box 1
+    r[14] = date;       // O: box 2, date won
+    r[15] = QStringLiteral("a");  // P: box 3
+    r[16] = QStringLiteral("250.5");  // Q: box 4, tax withheld
+    return r;
+  }
+  // A W-2c sheet row (columns A to CK).
+  static QStringList W2C(const QString &ssn, const QString &first, const QString &preWages, const QString &wages) {
+    QStringList r(89);
+    r[0] = ssn;
+    r[1] = QStringLiteral("y");
+    r[2] = first;
+    r[4] = QStringLiteral("Fixed");
+    r[8] = QStringLiteral("Ames");
+    r[9] = QStringLiteral("ia");
+    r[10] = QStringLiteral("50010");
+    r[13] = preWages;  // N: box 1 previously reported
+    r[14] = wages;     // O: box 1 correct
+    r[35] = QStringLiteral("dd");  // AJ: corrected code 12a
+    return r;
+  }
+};
+
+TEST_F(OtherW2Imports, W2GPostsWinnersReturnsAndThe1096) {
+  const ImportOutcome out = Import("W2G", {W2G(QStringLiteral("234/56/7890"), QStringLiteral("Ann"),
+                                               QStringLiteral("01/05/2014"), QStringLiteral("1,200")),
+                                           W2G(QStringLiteral("12-3456789"), QStringLiteral("Casino"),
+                                               QStringLiteral("02/01/2014"), QStringLiteral("800")),
+                                           W2G(QStringLiteral("345-67-8901"), QStringLiteral("Late"),
+                                               QStringLiteral("01/05/2015"), QStringLiteral("5")),
+                                           W2G(QStringLiteral("456-78-9012"), QStringLiteral("Nodate"), {},
+                                               QStringLiteral("5"))});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.total, 2);
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G' ORDER BY SSN")),
+            (QStringList{"345-67-8901 Incorrect Date", "456-78-9012 No Date"}));
+  // Box 2 of the sheet (date won) lands in Box4, box 4 (tax) in Box2.
+  EXPECT_EQ(Text(QStringLiteral("SELECT Box1 || '|' || Box2 || '|' || Box3 || '|' || Box4 || '|' || EE_CSZ || '|' || "
+                                "EE_ADDR1 || '|' || FINISHED || '|' || ID_CLIENT FROM W2G WHERE EE_SSN = '234-56-7890'")),
+            QStringLiteral("1200.00|250.50|A|01/05/2014|Reno, NV 89501|5 Bay Rd Apt 2|-1|1"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT PHONE || '|' || CHKSSN FROM PERSON WHERE SSN = '234-56-7890'")),
+            QStringLiteral("(775) 555-1234|-1"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT NAMELIST || '|' || CHKSSN FROM PERSON WHERE SSN = '12-3456789'")),
+            QStringLiteral("12-3456789    Winner, Casino|0"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT totCount || ' ' || TotalAmt || ' ' || FEDTAX FROM [1096] WHERE COMPFEDID = 1 "
+                                "AND W2G = 'X'")),
+            QStringLiteral("2 2000.00 501.00"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM EfileLog")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ControlID")), 0);
+}
+
+TEST_F(OtherW2Imports, W2GTinRuleRefusesAnSsnWithoutDashes) {
+  ASSERT_TRUE(Import("W2G", {W2G(QStringLiteral("234567890"), QStringLiteral("Ann"), QStringLiteral("01/05/2014"),
+                                 QStringLiteral("5"))})
+                  .imported());
+  EXPECT_EQ(Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G'")),
+            QStringLiteral("TIN not in proper format"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2G")), 0);
+}
+
+TEST_F(OtherW2Imports, W2CPostsCorrectionsAndTheW3COfItsYear) {
+  Exec(QStringLiteral("INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME) VALUES (1, '2012', 'kept')"));
+  const ImportOutcome out =
+      Import("W2C", {W2C(QStringLiteral("123/45/6789"), QStringLiteral("Ann"), QStringLiteral("0"), QStringLiteral("1,000.5")),
+                     W2C(QStringLiteral("123456789"), QStringLiteral("Bad"), {}, {})},
+             false, QStringLiteral("2013"));
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2C'")),
+            QStringLiteral("SSN not in proper format"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT EE_SSN || '|' || YR_CORR || '|' || WAGES || '|' || CORR_WAGE || '|' || "
+                                "CORR_CODE12A || '|' || EE_CORR || '|' || EE_CSZ || '|' || YEAR || '|' || ID_CLIENT || "
+                                "'|' || E_FEDIDNO FROM W2C")),
+            QStringLiteral("123-45-6789|2013|0.00|1000.50|DD|X|Ames, IA 50010|X|1|12-3456781"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT [W2C] FROM PERSON WHERE SSN = '123-45-6789'")), -1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT YR_CORR || ' ' || E_NAME || ' ' || CHK941 FROM W3C ORDER BY YR_CORR")),
+            (QStringList{"2012 kept ", "2013 Payer 1 X"}));
+}
+
+TEST_F(OtherW2Imports, W2CTextImportRunsTheChecksToo) {
+  const QString path = TextFile(QStringLiteral("w2c.txt"), "123456789\t\tBad\n987-65-4321\t\tGood\n");
+  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2C")), Payer(), false, QStringLiteral("2013")};
+  const ImportOutcome out = imports::ImportReturnText(request, path, {u'\t', {}, false}, {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || YR_CORR FROM W2C")), QStringList{"987-65-4321 2013"});
+  EXPECT_EQ(out.counts.errors, 1);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The W-2 import: staged, checked, posted as recipients and W-2s, with the
+// W-3, account numbers, state ID numbers and e-file log row after it.
+#include <gtest/gtest.h>
+
+#include "import/importtypes.h"
+#include "import/runimport.h"
+#include "importfixture.h"
+
+namespace {
+
+using imports::ImportOutcome;
+
+class W2Import : public ImportFixture {
+ protected:
+  // A W-2 row of the sheet (columns A to BB).
+  static QStringList Row(const QString &ssn, const QString &first, const QString &last, const QString &wages) {
+    QStringList r(54);
+    r[0] = first;
+    r[2] = last;
+    r[4] = ssn;
+    r[5] = QStringLiteral("  9 Oak Ave ");
+    r[7] = QStringLiteral("Peoria");
+    r[8] = QStringLiteral("il");
+    r[9] = QStringLiteral("61602");
+    r[10] = QStringLiteral("C-") + last.left(3);
+    r[11] = wages;      // L: box 1
+    r[13] = wages;      // N: box 3
+    r[19] = QStringLiteral("0");  // T: box 10
+    r[21] = QStringLiteral("d");  // V: box 12a code
+    r[23] = QStringLiteral("100");  // X: box 12a amount
+    r[33] = QStringLiteral("n");  // AH: statutory employee
+    r[40] = QStringLiteral("IL");  // AO: state 1
+    r[41] = QStringLiteral("il-77");
+    return r;
+  }
+  ImportOutcome Import(const QList<QStringList> &rows, bool append = false) {
+    imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), append, {}};
+    return imports::ImportReturnRows(request, rows, {});
+  }
+};
+
+TEST_F(W2Import, ChecksListEveryRefusedRowAndPostsTheRest) {
+  const ImportOutcome out = Import({
+      Row(QStringLiteral("123456789"), QStringLiteral("Ann"), QStringLiteral("O'Neil"), QStringLiteral("52,000.5")),
+      Row(QStringLiteral("222-33-4444"), QStringLiteral("Bo"), QStringLiteral("Dup"), QStringLiteral("10")),
+      Row(QStringLiteral("222334444"), QStringLiteral("bo"), QStringLiteral("DUP"), QStringLiteral("20")),
+      Row(QStringLiteral("12345678"), QStringLiteral("Eight"), QStringLiteral("Digits"), QStringLiteral("1")),
+      Row(QStringLiteral("12"), QStringLiteral("Two"), QStringLiteral("Digits"), QStringLiteral("1")),
+      Row(QStringLiteral("APPLIED FOR"), QStringLiteral("No"), QStringLiteral("Digits"), QStringLiteral("1")),
+      Row(QStringLiteral("333-44-5555"), QStringLiteral("Cy"), QStringLiteral("One"), QStringLiteral("5")),
+      Row(QStringLiteral("333-44-5555"), QStringLiteral("Di"), QStringLiteral("Two"), QStringLiteral("6")),
+      Row({}, QStringLiteral("No"), QStringLiteral("Ssn"), QStringLiteral("7")),
+  });
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.original, 8);
+  EXPECT_EQ(out.counts.total, 3);
+  EXPECT_EQ(out.counts.errors, 7);
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
+                                  "'W2' ORDER BY SSN, NOTES")),
+            (QStringList{" SSN not in proper format", "12 SSN not in proper format", "123-45-678 Incorrect SSN",
+                         "222-33-4444 Duplicate SSN", "222-33-4444 Duplicate SSN",
+                         "333-44-5555 Same SSN with different First and Last Name",
+                         "333-44-5555 Same SSN with different First and Last Name"}));
+  // The duplicated SSN is one recipient with two W-2s.
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || PersID FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
+            (QStringList{"123-45-6789 1", "222-33-4444 2"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || PERSID || ' ' || ID_CLIENT FROM W2 ORDER BY EE_SSN, "
+                                  "ID_CLIENT")),
+            (QStringList{"123-45-6789 1 1", "222-33-4444 2 1", "222-33-4444 2 2"}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM y14W2")), 0);
+}
+
+TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
+  ASSERT_TRUE(Import({Row(QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("O'Neil"),
+                          QStringLiteral("52,000.5"))})
+                  .imported());
+  const auto w2 = [&](const char *column) {
+    return Text(QStringLiteral("SELECT %1 FROM W2 WHERE COMPFEDID = 1").arg(QLatin1String(column)));
+  };
+  EXPECT_EQ(w2("WAGES"), QStringLiteral("52000.50"));
+  EXPECT_EQ(w2("SS_WAGES"), QStringLiteral("52000.50"));
+  EXPECT_EQ(w2("DEP_BENF"), QString());  // "0" is no amount
+  EXPECT_EQ(w2("BX13_COD1"), QStringLiteral("D"));
+  EXPECT_EQ(w2("BX13_AMT1"), QStringLiteral("100.00"));
+  EXPECT_EQ(w2("STAT_EE"), QStringLiteral("X"));
+  EXPECT_EQ(w2("E_ID_LN1"), QStringLiteral("IL-77"));
+  EXPECT_EQ(w2("EE_LNAME"), QStringLiteral("O\"Neil"));
+  EXPECT_EQ(w2("EE_ADDR1"), QStringLiteral("9 Oak Ave"));
+  EXPECT_EQ(w2("EMP_CITY"), QStringLiteral("Peoria, IL 61602"));
+  EXPECT_EQ(w2("E_NAME"), QStringLiteral("Payer 1"));
+  EXPECT_EQ(w2("FEDERALID"), QStringLiteral("12-3456781"));
+  EXPECT_EQ(w2("YEAR"), QStringLiteral("X"));
+  EXPECT_EQ(w2("VOID"), QString());
+  EXPECT_EQ(Text(QStringLiteral("SELECT NAMELIST FROM PERSON")), QStringLiteral("123-45-6789   O\"Neil, Ann"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT [W2] FROM PERSON")), -1);
+  EXPECT_EQ(Text(QStringLiteral("SELECT AccountNumber FROM ControlID WHERE TaxForm = 'W2'")), QStringLiteral("C-O\"N"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT FileIndicator || Agency FROM EfileLog WHERE TaxForm = 'W2'")),
+            QStringLiteral("OOSSA"));
+  // The W-3 counts it; the state's number is recorded.
+  EXPECT_EQ(Text(QStringLiteral("SELECT TOT_FORMS || ' ' || WAGES FROM W3 WHERE COMPFEDID = 1")),
+            QStringLiteral("1 52000.50"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = 1 AND State = 'IL'")),
+            QStringLiteral("IL-77"));
+}
+
+TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
+  AddPerson(1, 4, QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) VALUES (1, 4, '1', "
+                      "'123-45-6789', '10.00', 'X', '')"));
+  Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES ('x', 'x', 'CA', "
+                      "'typed', 1)"));
+  ASSERT_TRUE(Import({Row(QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                          QStringLiteral("5"))},
+                     true)
+                  .imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || ' ' || ID_CLIENT FROM W2 ORDER BY ID_CLIENT")),
+            (QStringList{"4 1", "4 2"}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
+  EXPECT_EQ(Text(QStringLiteral("SELECT TOT_FORMS || ' ' || WAGES FROM W3 WHERE COMPFEDID = 1")),
+            QStringLiteral("2 15.00"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT StateID FROM StateID WHERE State = 'CA'")), QStringLiteral("typed"));
+
+  ASSERT_TRUE(Import({Row(QStringLiteral("987-65-4321"), QStringLiteral("Zed"), QStringLiteral("New"),
+                          QStringLiteral("7"))})
+                  .imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || ID_CLIENT FROM W2")), QStringList{"987-65-4321 1"});
+  EXPECT_EQ(Count(QStringLiteral("SELECT [W2] FROM PERSON WHERE SSN = '123-45-6789'")), 0);
+  EXPECT_EQ(Text(QStringLiteral("SELECT TOT_FORMS || ' ' || WAGES FROM W3 WHERE COMPFEDID = 1")),
+            QStringLiteral("1 7.00"));
+}
+
+TEST_F(W2Import, FailureWhilePostingLeavesEverythingAsItWas) {
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN) VALUES (1, 1, '1', '111-11-1111')"));
+  Exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, TOT_FORMS) VALUES (1, 1)"));
+  MakeFail(QStringLiteral("ControlID"), "INSERT");
+  const ImportOutcome out = Import({Row(QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                                        QStringLiteral("5")),
+                                    Row(QStringLiteral("12"), QStringLiteral("Bad"), QStringLiteral("Ssn"),
+                                        QStringLiteral("5"))});
+  EXPECT_EQ(out.state, ImportOutcome::State::Failed);
+  EXPECT_EQ(out.failedStep, QStringLiteral("posting the returns"));
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2")), QStringList{"111-11-1111"});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W3")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM y14W2")), 0);
+}
+
+}  // namespace

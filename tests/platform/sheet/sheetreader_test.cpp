@@ -1,0 +1,148 @@
+// The sheet reader hands over what each cell displays. The workbooks are
+// made here with libxlsxwriter, cell formats included.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <xlsxwriter.h>
+
+#include "platform/sheet/delimited.h"
+#include "platform/sheet/numberformat.h"
+#include "platform/sheet/sheetreader.h"
+#include "platform/sheet/sheetwriter.h"
+
+namespace {
+
+QList<QStringList> ReadAll(const QString &path, const QString &sheet, int rows, int columns,
+                           sheet::ReadResult *result = nullptr) {
+  QList<QStringList> out;
+  const sheet::ReadResult r = sheet::ReadSheet(path, sheet, rows, columns, [&](int index, const QStringList &cells) {
+    EXPECT_EQ(index, out.size());
+    out << cells;
+  });
+  if (result) *result = r;
+  return out;
+}
+
+TEST(NumberFormat, ShowsNumbersAsTheSheetDoes) {
+  struct Case {
+    double value;
+    const char *code;
+    const char *shown;
+  } cases[] = {
+      {123456789, "000-00-0000", "123-45-6789"},
+      {12345678, "000-00-0000", "012-34-5678"},
+      {123456789, "00-0000000", "12-3456789"},
+      {1234.5, "#,##0.00", "1,234.50"},
+      {-1234.5, "#,##0.00", "-1,234.50"},
+      {1234567.891, "#,##0", "1,234,568"},
+      {0.5, "0%", "50%"},
+      {0.1234, "0.00%", "12.34%"},
+      {1234.5, "General", "1234.5"},
+      {41640, "m/d/yyyy", "1/1/2014"},
+      {41640, "mm/dd/yyyy", "01/01/2014"},
+      {-1234.5, "#,##0.00_);(#,##0.00)", "(1,234.50)"},
+      {1234.5, "$#,##0.00", "$1,234.50"},
+      {5551234567, "(000) 000-0000", "(555) 123-4567"},
+      {0, "0.00", "0.00"},
+      {0.004, "0.00", "0.00"},
+      {123, "@", "123"},
+      {1e12, "General", "1E+12"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(sheet::FormatNumber(c.value, QString::fromLatin1(c.code)), QString::fromLatin1(c.shown))
+        << c.value << " " << c.code;
+}
+
+class SheetFiles : public ::testing::Test {
+ protected:
+  QString Path(const QString &name) const { return dir_.filePath(name); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(SheetFiles, XlsxCellsArriveAsDisplayed) {
+  const QByteArray path = Path(QStringLiteral("shown.xlsx")).toUtf8();
+  lxw_workbook *book = workbook_new(path.constData());
+  workbook_add_worksheet(book, "Other");
+  lxw_worksheet *ws = workbook_add_worksheet(book, "y14W2");
+  lxw_format *ssn = workbook_add_format(book);
+  format_set_num_format(ssn, "000-00-0000");
+  lxw_format *money = workbook_add_format(book);
+  format_set_num_format(money, "#,##0.00");
+  lxw_format *date = workbook_add_format(book);
+  format_set_num_format(date, "mm/dd/yyyy");
+  worksheet_write_string(ws, 0, 0, "SSN", nullptr);
+  worksheet_write_string(ws, 0, 1, "Wages", nullptr);
+  worksheet_write_number(ws, 1, 0, 123456789, ssn);
+  worksheet_write_number(ws, 1, 1, 52000.5, money);
+  worksheet_write_number(ws, 1, 2, 41700, date);
+  worksheet_write_string(ws, 1, 3, "O'Neil", nullptr);
+  worksheet_write_formula_num(ws, 1, 4, "=B2*2", nullptr, 104001);
+  worksheet_write_number(ws, 3, 0, 7, nullptr);  // row 3 empty in between
+  worksheet_write_string(ws, 9, 0, "past the rows asked for", nullptr);
+  ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+  sheet::ReadResult r;
+  const auto rows = ReadAll(Path(QStringLiteral("shown.xlsx")), QStringLiteral("y14W2"), 5, 4, &r);
+  ASSERT_TRUE(r.ok()) << r.error.toStdString();
+  ASSERT_EQ(rows.size(), 5);
+  EXPECT_EQ(rows[0], (QStringList{"SSN", "Wages", "", ""}));
+  EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "52,000.50", "03/02/2014", "O'Neil"}));
+  EXPECT_EQ(rows[2], (QStringList{"", "", "", ""}));
+  EXPECT_EQ(rows[3], (QStringList{"7", "", "", ""}));
+  EXPECT_EQ(rows[4], (QStringList{"", "", "", ""}));
+
+  const auto formula = ReadAll(Path(QStringLiteral("shown.xlsx")), QStringLiteral("y14W2"), 2, 5);
+  EXPECT_EQ(formula[1][4], QStringLiteral("104001"));
+}
+
+TEST_F(SheetFiles, MissingSheetOrFileHandsNothingOver) {
+  ASSERT_TRUE(sheet::WriteWorkbook(Path(QStringLiteral("one.xlsx")), {{QStringLiteral("Sheet1"), {{"a"}}}}));
+  sheet::ReadResult r;
+  EXPECT_TRUE(ReadAll(Path(QStringLiteral("one.xlsx")), QStringLiteral("RecipientList"), 3, 2, &r).isEmpty());
+  EXPECT_EQ(r.status, sheet::ReadStatus::NoSheet);
+  EXPECT_TRUE(ReadAll(Path(QStringLiteral("none.xlsx")), QStringLiteral("x"), 3, 2, &r).isEmpty());
+  EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+  QFile junk(Path(QStringLiteral("junk.xlsx")));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("not a workbook");
+  junk.close();
+  EXPECT_TRUE(ReadAll(Path(QStringLiteral("junk.xlsx")), QStringLiteral("x"), 3, 2, &r).isEmpty());
+  EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+}
+
+TEST_F(SheetFiles, WrittenWorkbookReadsBack) {
+  ASSERT_TRUE(sheet::WriteWorkbook(Path(QStringLiteral("t.xlsx")),
+                                   {{QStringLiteral("RecipientList"), {{"TIN", "First"}, {"123-45-6789", "Ann"}}}}));
+  const auto rows = ReadAll(Path(QStringLiteral("t.xlsx")), QStringLiteral("RecipientList"), 2, 2);
+  EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "Ann"}));
+}
+
+TEST_F(SheetFiles, DelimitedTextKeepsQuotedCommas) {
+  QFile f(Path(QStringLiteral("r.csv")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("TIN,Name\r\n123-45-6789, \"Smith, Jr.\" ,x\n\"say \"\"hi\"\"\",2\r");
+  f.close();
+  const auto rows = ReadAll(Path(QStringLiteral("r.csv")), QStringLiteral("ignored"), 4, 3);
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "Smith, Jr.", "x"}));
+  EXPECT_EQ(rows[2], (QStringList{"say \"hi\"", "2", ""}));
+  EXPECT_EQ(rows[3], (QStringList{"", "", ""}));
+  EXPECT_EQ(sheet::SplitDelimited(QStringLiteral("a;\"b;c\";d"), u';', QString()),
+            (QStringList{"a", "\"b", "c\"", "d"}));
+}
+
+TEST(SheetFixtures, OdsWorkbookReads) {
+  const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES);
+  for (const char *name : {"recipients.ods"}) {
+    const QString path = dir + u'/' + QString::fromLatin1(name);
+    sheet::ReadResult r;
+    const auto rows = ReadAll(path, QStringLiteral("RecipientList"), 3, 3, &r);
+    ASSERT_TRUE(r.ok()) << name << ": " << r.error.toStdString();
+    EXPECT_EQ(rows[0][0], QStringLiteral("TIN")) << name;
+    EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "Ann", "Smith"})) << name;
+    EXPECT_EQ(rows[2][0], QStringLiteral("12-3456789")) << name;
+  }
+}
+
+}  // namespace
