@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "app/registerscreens.h"
+#include "forms/entryscreen/entryseams.h"
 #include "data/appinfo.h"
 #include "payees/ui/menucommands.h"
 #include "platform/printers.h"
 #include "platform/promptdialogs.h"
 #include "print/ui/frmtaxprinter.h"
+#include "print/ui/install.h"
 #include "shell/seams.h"
 #include "shell/formwindows.h"
 #include "shell/frmmain.h"
@@ -26,6 +28,9 @@ int main(int argc, char **argv) {
     if (const auto name = print_ui::ChooseTaxFormPrinter(Globals::TaxFormPrinter.printerName()))
       Globals::TaxFormPrinter = platform::findPrinter(*name);
   };
+  print_ui::InstallPrintScreen();
+  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
+  entryscreen::seams().ShowPrintScreen = print_ui::ShowTaxPrint;
   app::RegisterScreens();
   return Globals::Main();
 }
