@@ -12,6 +12,7 @@
 
 #include "print/alignment.h"
 #include "print/payeelists.h"
+#include "print/screentotals.h"
 #include "print/printbuild.h"
 
 class QCheckBox;
@@ -224,6 +225,7 @@ class frmTaxPrint : public QWidget {
   // Transmittal figures (frmtaxprint_totals.cpp).
   void ShowFigures();
   void ShowTransmittalFigures(bool w3);
+  void ShowFigureBoxes(const print::TransmittalFigures &figures, const QString &missing);
   void FillW2CYears();
   void FillW3CYears();
   void FillW3States();

@@ -10,6 +10,7 @@
 
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "dialogs/windows.h"
 #include "print/screentotals.h"
 #include "print/ui/frmtaxprint.h"
 
@@ -23,7 +24,6 @@ print::Filing MethodOf(const QString &code) {
                                       : print::Filing::Paper;
 }
 
-int Px(int twips) { return twips / 15; }
 
 // Distinct values of a query, after an empty first entry, in order; the
 // first of equal values (letter case ignored) stays.
@@ -80,6 +80,18 @@ void frmTaxPrint::ShowFigures() {
   }
 }
 
+// The three figures, or the message and no View or Print without them.
+void frmTaxPrint::ShowFigureBoxes(const print::TransmittalFigures &figures, const QString &missing) {
+  transmittalFound_ = figures.found;
+  lblMessage->setVisible(!figures.found);
+  if (!figures.found) lblMessage->setText(missing);
+  cmdPrint->setEnabled(figures.found);
+  cmdPreview->setEnabled(figures.found);
+  txtCount->setText(figures.count);
+  txtAmt->setText(print::CurrencyText(figures.amount));
+  txtFedTax->setText(print::CurrencyText(figures.fedTax));
+}
+
 void frmTaxPrint::ShowTransmittalFigures(bool w3) {
   if (selected_.isEmpty() || payer_ == 0) return;
   fraPayees->hide();
@@ -87,25 +99,9 @@ void frmTaxPrint::ShowTransmittalFigures(bool w3) {
                           : print::Figures1096(payer_, selected_, MethodOf(Globals::FilingMethod1096));
   const QString caption = w3 ? QStringLiteral("W3 Information") : QStringLiteral("1096 Information");
   if (figures) {
-    transmittalFound_ = figures->found;
-    if (!figures->found) {
-      lblMessage->setText(w3 ? QStringLiteral("No tax information for this payer!")
-                             : QStringLiteral("No tax information for this payer!\r\nPlease select a proper tax "
-                                              "form in order to display 1096 tax."));
-      lblMessage->show();
-      cmdPrint->setEnabled(false);
-      cmdPreview->setEnabled(false);
-      txtCount->clear();
-      txtAmt->clear();
-      txtFedTax->clear();
-    } else {
-      lblMessage->hide();
-      cmdPrint->setEnabled(true);
-      cmdPreview->setEnabled(true);
-      txtCount->setText(figures->count);
-      txtAmt->setText(print::CurrencyText(figures->amount));
-      txtFedTax->setText(print::CurrencyText(figures->fedTax));
-    }
+    ShowFigureBoxes(*figures, w3 ? QStringLiteral("No tax information for this payer!")
+                                 : QStringLiteral("No tax information for this payer!\r\nPlease select a proper tax "
+                                                  "form in order to display 1096 tax."));
     txtPrinted->setText(QString::number(figures->printed));
   }
   fra96Info->setTitle(caption);
@@ -124,23 +120,8 @@ void frmTaxPrint::Display96Corrected() {
   if (selected_.isEmpty() || payer_ == 0) return;
   fraPayees->hide();
   const auto figures = print::CorrectedFigures1096(payer_, selected_);
-  transmittalFound_ = figures && figures->found;
-  if (!transmittalFound_) {
-    lblMessage->setText(QStringLiteral("No 1096 corrected tax information for this payer!"));
-    lblMessage->show();
-    cmdPrint->setEnabled(false);
-    cmdPreview->setEnabled(false);
-    txtCount->clear();
-    txtAmt->clear();
-    txtFedTax->clear();
-  } else {
-    lblMessage->hide();
-    cmdPrint->setEnabled(true);
-    cmdPreview->setEnabled(true);
-    txtCount->setText(figures->count);
-    txtAmt->setText(print::CurrencyText(figures->amount));
-    txtFedTax->setText(print::CurrencyText(figures->fedTax));
-  }
+  ShowFigureBoxes(figures.value_or(print::TransmittalFigures{}),
+                  QStringLiteral("No 1096 corrected tax information for this payer!"));
   fra96Info->setTitle(QStringLiteral("1096 Corrected Info"));
   fra96Info->show();
   fra96Info->raise();
@@ -170,9 +151,9 @@ void frmTaxPrint::LayoutTotals(bool methodOnTop) {
       {lblState, 3520, 3070},
       {cboState, 3470, 3020},
   };
-  fra96Info->resize(fra96Info->width(), Px(methodOnTop ? 3860 : 3400));
+  fra96Info->resize(fra96Info->width(), dialogs::TwipsToPixels(methodOnTop ? 3860 : 3400));
   for (const Place &p : places)
-    if (p.w) p.w->move(p.w->x(), Px(methodOnTop ? p.top : p.hidden));
+    if (p.w) p.w->move(p.w->x(), dialogs::TwipsToPixels(methodOnTop ? p.top : p.hidden));
 }
 
 void frmTaxPrint::FillW2CYears() {
