@@ -7,7 +7,9 @@
 #include "platform/printers.h"
 #include "platform/promptdialogs.h"
 #include "print/ui/frmtaxprinter.h"
+#include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
+#include "selection/frmsearch.h"
 #include "shell/seams.h"
 #include "shell/formwindows.h"
 #include "shell/frmmain.h"
@@ -31,6 +33,10 @@ int main(int argc, char **argv) {
   print_ui::InstallPrintScreen();
   shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
   entryscreen::seams().ShowPrintScreen = print_ui::ShowTaxPrint;
+  print_ui::hooks().showSearch = [](const QString &sort) {
+    shell::seams().ShowSearch();
+    if (frmSearch *search = frmSearch::Loaded()) search->SetSortChoice(sort);
+  };
   app::RegisterScreens();
   return Globals::Main();
 }
