@@ -1,11 +1,15 @@
 #include <QApplication>
 
 #include "app/registerscreens.h"
+#include "forms/entryscreen/entryseams.h"
 #include "data/appinfo.h"
 #include "payees/ui/menucommands.h"
 #include "platform/printers.h"
 #include "platform/promptdialogs.h"
 #include "print/ui/frmtaxprinter.h"
+#include "print/ui/frmtaxprint.h"
+#include "print/ui/install.h"
+#include "selection/frmsearch.h"
 #include "shell/seams.h"
 #include "shell/formwindows.h"
 #include "shell/frmmain.h"
@@ -25,6 +29,13 @@ int main(int argc, char **argv) {
   shell::seams().ShowTaxPrinterSetup = [] {
     if (const auto name = print_ui::ChooseTaxFormPrinter(Globals::TaxFormPrinter.printerName()))
       Globals::TaxFormPrinter = platform::findPrinter(*name);
+  };
+  print_ui::InstallPrintScreen();
+  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
+  entryscreen::seams().ShowPrintScreen = print_ui::ShowTaxPrint;
+  print_ui::hooks().showSearch = [](const QString &sort) {
+    shell::seams().ShowSearch();
+    if (frmSearch *search = frmSearch::Loaded()) search->SetSortChoice(sort);
   };
   app::RegisterScreens();
   return Globals::Main();

@@ -1,0 +1,203 @@
+#include "print/alignment.h"
+
+#include <QHash>
+
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+
+namespace print {
+
+namespace {
+
+// "1.25 Lines Down", "1.00 Line Up", "0.50 Column Left".
+QString OffsetText(int quarters, const char *unit, const char *minus, const char *plus) {
+  if (quarters == 0) return QStringLiteral("0.00 ") + QLatin1String(unit);
+  const int q = quarters < 0 ? -quarters : quarters;
+  return QStringLiteral("%1 %2%3 %4")
+      .arg(QString::number(q / 4.0, 'f', 2), QLatin1String(unit), q > 4 ? QStringLiteral("s") : QString(),
+           QLatin1String(quarters < 0 ? minus : plus));
+}
+
+QStringList Entries(int maxQuarters, const char *unit, const char *minus, const char *plus) {
+  QStringList list;
+  for (int q = -maxQuarters; q <= maxQuarters; ++q) list << OffsetText(q, unit, minus, plus);
+  return list;
+}
+
+// Every text of a vocabulary up to maxQuarters, with its twips.
+QHash<QString, int> Vocabulary(int maxQuarters, const char *unit, const char *minus, const char *plus,
+                               int (*twips)(int)) {
+  QHash<QString, int> v;
+  for (int q = -maxQuarters; q <= maxQuarters; ++q) v.insert(OffsetText(q, unit, minus, plus), q < 0 ? -twips(-q) : twips(q));
+  return v;
+}
+
+int LineQuarterTwips(int q) { return q <= 6 ? q * 50 : q == 7 ? 360 : 420; }
+int ColumnQuarterTwips(int q) { return q * 30; }
+
+std::optional<int> Find(const QHash<QString, int> &v, const QString &text) {
+  const auto it = v.constFind(text);
+  if (it == v.constEnd()) return std::nullopt;
+  return *it;
+}
+
+}  // namespace
+
+QStringList LineEntries(LineRange range) {
+  switch (range) {
+    case LineRange::Lines150: return Entries(6, "Line", "Up", "Down");
+    case LineRange::Lines075: return Entries(3, "Line", "Up", "Down");
+    case LineRange::Lines100: return Entries(4, "Line", "Up", "Down");
+    case LineRange::Lines175: return Entries(7, "Line", "Up", "Down");
+    case LineRange::None: break;
+  }
+  return {};
+}
+
+QStringList SecondFormEntries() { return Entries(4, "Line", "Up", "Down"); }
+QStringList ColumnEntries() { return Entries(8, "Column", "Left", "Right"); }
+
+std::optional<int> LineTwips(const QString &text) {
+  static const auto v = Vocabulary(8, "Line", "Up", "Down", LineQuarterTwips);
+  return Find(v, text);
+}
+
+std::optional<int> ColumnTwips(const QString &text) {
+  static const auto v = Vocabulary(12, "Column", "Left", "Right", ColumnQuarterTwips);
+  return Find(v, text);
+}
+
+std::optional<int> SecondFormTwips(const QString &text) {
+  static const auto v = Vocabulary(4, "Line", "Up", "Down", LineQuarterTwips);
+  return Find(v, text);
+}
+
+AlignmentTwips AlignmentToTwips(const AlignmentInput &in) {
+  AlignmentTwips t;
+  const auto l = LineTwips(in.upDown), c = ColumnTwips(in.leftRight), s = SecondFormTwips(in.secondForm);
+  t.badUpDown = !l;
+  t.badLeftRight = !c;
+  t.badSecondForm = !s;
+  if (in.blankPaper) return t;
+  const int L = l.value_or(0), C = c.value_or(0), S = s.value_or(0);
+  const bool secondFormMoves = s && in.secondForm != kZeroLine;
+  const auto is = [&](const char *code) { return in.form == QLatin1String(code); };
+  const auto set = [&](int u1, int u2, int lr) {
+    t.upDown1 = u1;
+    t.upDown2 = u2;
+    t.leftRight = lr;
+  };
+  // The second (and third) form: its own offset replaces the space between
+  // the forms, unless it comes to nothing.
+  const auto secondForm = [&](int value) {
+    if (secondFormMoves) t.secondForm = value + t.upDown2;
+    if (t.secondForm != 0) t.upDown2 = t.secondForm;
+  };
+  const bool box = in.box1096;
+  if (in.twoUpEnabled && in.twoUp) {
+    bool applied = true;
+    if (is("W2") && !in.irsApproval)
+      set(L + 840, 600 - L, C + 720);
+    else if (!box && is("1099B"))
+      set(L + 500, 460 - L, C + 720);
+    else if (!box && (is("1099DIV") || is("1099INT") || is("1099MISC")))
+      set(L + 460, 500 - L, C + 720);
+    else if (!box && (is("1099OID") || is("1099R") || is("5498") || is("W2G")))
+      set(L + 500, 460 - L, C + 720);
+    else
+      applied = false;
+    if (applied) secondForm(S);
+  } else if (in.twoUpEnabled && is("W2")) {
+    set(L + 420, 0, C + 360);
+  }
+  if (in.threeUp && !is("W2")) {
+    set(L + 500, 440 - L, C + 720);
+    secondForm(S / 2);
+  }
+  if (is("W2C")) set(L + 1080, 540 - L, C + 720);
+  if (is("W3C")) set(L + 720, 500 - L, C + 720);
+  if (is("W3") && !in.irsApproval) set(L + 780, 500 - L, C + 720);
+  if (box) set(L + 940, 940 - L, C + 690);
+  return t;
+}
+
+const QStringList &AlignmentFormNames() {
+  static const QStringList names = QStringLiteral(
+                                       "1096 1098 1098E 1098T 1099A 1099B 1099C 1099CAP 1099DIV 1099G 1099H 1099INT "
+                                       "1099LTC 1099MISC 1099MSA 1099OID 1099PATR 1099Q 1099R 1099S 3921 3922 5498 "
+                                       "5498ESA 5498MSA W2 W2C W2G W3 W3C")
+                                       .split(QLatin1Char(' '));
+  return names;
+}
+
+std::optional<AlignmentTexts> LoadFormAlignment(const QString &formName) {
+  const QString select = QStringLiteral("SELECT UpDown, LeftRight, SecondForm FROM FormAlignment WHERE FormName = ?");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Recordset rows;
+    if (!db().OpenSnap(rows, select, {formName})) return std::nullopt;
+    if (!rows->eof()) {
+      const auto text = [&](int i) { return rows->value(i).isNull() ? QString() : rows->value(i).toString(); };
+      AlignmentTexts t{text(0), text(1), text(2)};
+      db().CloseSnap(rows);
+      return t;
+    }
+    db().CloseSnap(rows);
+    // A form without a row gets its own; the others keep their offsets.
+    if (attempt == 0 &&
+        db().Execute(QStringLiteral("INSERT INTO FormAlignment (FormName, UpDown, LeftRight, SecondForm) "
+                                    "VALUES (?, ?, ?, ?)"),
+                     QStringLiteral("Fillup Alignment"), {formName, kZeroLine, kZeroColumn, kZeroLine}))
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool SaveFormAlignment(const QString &formName, const QString &upDown, const QString &leftRight,
+                       const std::optional<QString> &secondForm) {
+  const QString label = QStringLiteral("Update FORM ALIGNMENT");
+  if (!LoadFormAlignment(formName)) return false;  // makes the row when it is missing
+  DBBatch batch;
+  if (secondForm)
+    batch.Run(QStringLiteral("UPDATE FormAlignment SET SecondForm = ?, UpDown = ?, LeftRight = ? WHERE FormName = ?"),
+              label, {*secondForm, upDown, leftRight, formName});
+  else
+    batch.Run(QStringLiteral("UPDATE FormAlignment SET UpDown = ?, LeftRight = ? WHERE FormName = ?"), label,
+              {upDown, leftRight, formName});
+  return batch.Commit();
+}
+
+bool MigrateFormAlignment() {
+  struct Limit {
+    const char *column;
+    int fromQuarters, toQuarters;  // every value beyond toQuarters, up to fromQuarters
+    const char *unit, *minus, *plus;
+    const char *where;  // the forms it concerns
+  };
+  const Limit limits[] = {
+      {"UpDown", 8, 3, "Line", "Up", "Down", " AND FormName = '1099MISC'"},
+      {"UpDown", 8, 4, "Line", "Up", "Down", " AND FormName = '1099R'"},
+      {"UpDown", 8, 7, "Line", "Up", "Down", " AND FormName = 'W2'"},
+      {"UpDown", 8, 6, "Line", "Up", "Down", " AND FormName <> 'W2'"},
+      {"SecondForm", 8, 4, "Line", "Up", "Down", ""},
+      {"LeftRight", 12, 8, "Column", "Left", "Right", ""},
+  };
+  DBBatch batch;
+  const QString label = QStringLiteral("Update FORM ALIGNMENT");
+  for (const Limit &lim : limits) {
+    for (int sign : {1, -1}) {
+      const QString to = OffsetText(sign * lim.toQuarters, lim.unit, lim.minus, lim.plus);
+      QStringList from;
+      for (int q = lim.toQuarters + 1; q <= lim.fromQuarters; ++q) from << OffsetText(sign * q, lim.unit, lim.minus, lim.plus);
+      QString marks = QString(QStringLiteral("?, ")).repeated(int(from.size()));
+      marks.chop(2);
+      sql::Params params{to};
+      for (const QString &f : from) params.push_back(f);
+      batch.Run(QStringLiteral("UPDATE FormAlignment SET %1 = ? WHERE %1 IN (%2)%3")
+                    .arg(QLatin1String(lim.column), marks, QLatin1String(lim.where)),
+                label, params);
+    }
+  }
+  return batch.Commit();
+}
+
+}  // namespace print

@@ -1,0 +1,37 @@
+#include "print/efilechecks.h"
+
+#include "data/dbobj.h"
+#include "forms/formtypes.h"
+
+namespace print {
+
+EfileMark ReturnEfileMark(const QString &formCode, int payer, int payee, const QString &idClient) {
+  const formtypes::FormType *type = formtypes::Find(formCode.toUpper());
+  if (!type || type->transmittal) return EfileMark::Failed;
+  Recordset rows;
+  if (!db().OpenSnap(rows,
+                     QStringLiteral("SELECT EFILE FROM %1 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?")
+                         .arg(type->table()),
+                     {payer, payee, idClient}))
+    return EfileMark::Failed;
+  EfileMark mark = EfileMark::NoReturn;
+  if (!rows->eof()) mark = rows->value(0).toString().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
+                               ? EfileMark::Marked
+                               : EfileMark::Other;
+  db().CloseSnap(rows);
+  return mark;
+}
+
+Preference EfileNoticePreference() {
+  Recordset rows;
+  if (!db().OpenSnap(rows, QStringLiteral("SELECT EfileMsg FROM LogFile"))) return Preference::Failed;
+  if (rows->eof()) {
+    db().CloseSnap(rows);
+    return Preference::Failed;
+  }
+  const QString value = rows->value(0).isNull() ? QString() : rows->value(0).toString();
+  db().CloseSnap(rows);
+  return value == QLatin1String("-1") ? Preference::Show : Preference::DoNotShow;
+}
+
+}  // namespace print

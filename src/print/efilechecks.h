@@ -1,0 +1,22 @@
+#pragma once
+// What the print screen looks up before Copy A of a type the program
+// e-files is printed: whether a chosen return is marked for e-filing (then
+// printing Copy A could file it twice), and whether the user still wants
+// the notice that offers e-filing instead.
+#include <QString>
+
+namespace print {
+
+enum class EfileMark { Failed, NoReturn, Marked, Other };
+
+// The EFILE mark of the payer's return (payee number, return number) of
+// the form code: Marked for "Y", Other for any other value, NoReturn when
+// there is no such return, Failed when it could not be read.
+EfileMark ReturnEfileMark(const QString &formCode, int payer, int payee, const QString &idClient);
+
+// Whether the e-file notice is to be shown (LogFile.EfileMsg "-1").
+// Nothing when the preference could not be read.
+enum class Preference { Show, DoNotShow, Failed };
+Preference EfileNoticePreference();
+
+}  // namespace print

@@ -1,0 +1,159 @@
+#include "print/screentotals.h"
+
+#include <QLocale>
+
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+#include "forms/formtypes.h"
+#include "platform/sqltable.h"
+#include "print/printset.h"
+#include "totals/modw3.h"
+
+namespace print {
+
+namespace {
+
+using sql::quoteIdentifier;
+
+QString Text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+// The first row's three columns; found is false without a row or when
+// every column is null.
+std::optional<TransmittalFigures> ReadFigures(const QString &text, const sql::Params &params) {
+  Recordset rows;
+  if (!db().OpenSnap(rows, text, params)) return std::nullopt;
+  TransmittalFigures f;
+  if (!rows->eof()) {
+    f.count = Text(rows->value(0));
+    f.amount = Text(rows->value(1));
+    f.fedTax = Text(rows->value(2));
+    f.found = !(rows->value(0).isNull() && rows->value(1).isNull() && rows->value(2).isNull());
+  }
+  db().CloseSnap(rows);
+  return f;
+}
+
+std::optional<qint64> ReadCount(const QString &text, const sql::Params &params) {
+  Recordset rows;
+  if (!db().OpenSnap(rows, text, params)) return std::nullopt;
+  const qint64 n = rows->eof() ? 0 : rows->value(0).toLongLong();
+  db().CloseSnap(rows);
+  return n;
+}
+
+QString EfileCondition(const QString &table, Filing method) {
+  switch (method) {
+    case Filing::Paper: return QStringLiteral(" AND %1.EFILE = 'N'").arg(table);
+    case Filing::Efile: return QStringLiteral(" AND %1.EFILE = 'Y'").arg(table);
+    case Filing::All: break;
+  }
+  return {};
+}
+
+QString FilingCode(Filing method) { return method == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P"); }
+
+}  // namespace
+
+std::optional<TransmittalFigures> Figures1096(int payer, const QString &formCode, Filing method) {
+  const formtypes::FormType *type = formtypes::Find(formCode.toUpper());
+  if (!type || type->transmittal) return std::nullopt;
+  const QString typeColumn = QStringLiteral("[1096].") + quoteIdentifier(type->code);
+  std::optional<TransmittalFigures> f;
+  if (method == Filing::All)
+    f = ReadFigures(QStringLiteral("SELECT SUM(totCount), SUM(Val(TotalAmt)), SUM(Val(FEDTAX)) FROM [1096] "
+                                   "WHERE %1 = 'X' AND COMPFEDID = ?")
+                        .arg(typeColumn),
+                    {payer});
+  else
+    f = ReadFigures(QStringLiteral("SELECT totCount, TotalAmt, FEDTAX FROM [1096] WHERE %1 = 'X' AND COMPFEDID = ? "
+                                   "AND FILING = ?")
+                        .arg(typeColumn),
+                    {payer, FilingCode(method)});
+  if (!f) return std::nullopt;
+  const QString t = type->table();
+  const auto printed = ReadCount(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1.COMPFEDID = ? AND %1.PRINTED = -1"
+                                                "%2 AND COALESCE(%1.VOID, '') <> 'X'")
+                                     .arg(t, EfileCondition(t, method)),
+                                 {payer});
+  if (!printed) return std::nullopt;
+  f->printed = *printed;
+  return f;
+}
+
+std::optional<TransmittalFigures> CorrectedFigures1096(int payer, const QString &formCode) {
+  const formtypes::FormType *type = formtypes::Find(formCode.toUpper());
+  if (!type || type->transmittal) return std::nullopt;
+  const bool built = DeletePrintTables() && GatherCorrectedByPayer(type->code, payer) &&
+                     BuildPrintSet1096(type->code, payer, true);
+  // The print tables held the corrected returns only for the sums.
+  const bool cleared = ClearPrintSet();
+  if (!built || !cleared) return std::nullopt;
+  return ReadFigures(QStringLiteral("SELECT totCount, TotalAmt, FEDTAX FROM TempPrint1096 WHERE %1 = 'X' AND "
+                                    "COMPFEDID = ?")
+                         .arg(quoteIdentifier(type->code)),
+                     {payer});
+}
+
+std::optional<TransmittalFigures> FiguresW3(int payer, Filing method) {
+  std::optional<TransmittalFigures> f;
+  if (method == Filing::All) {
+    if (modW3::CalculateAllW3(payer) == modW3::Shown::Failed) return std::nullopt;
+    f = ReadFigures(QStringLiteral("SELECT TOT_FORMS, WAGES, FEDTX_WH FROM TempW3 WHERE COMPFEDID = ?"), {payer});
+  } else {
+    f = ReadFigures(QStringLiteral("SELECT TOT_FORMS, WAGES, FEDTX_WH FROM W3 WHERE COMPFEDID = ? AND FILING = ?"),
+                    {payer, FilingCode(method)});
+  }
+  if (!f) return std::nullopt;
+  const auto printed = ReadCount(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE W2.COMPFEDID = ? AND W2.PRINTED = -1"
+                                                "%1 AND COALESCE(W2.VOID, '') <> 'X'")
+                                     .arg(EfileCondition(QStringLiteral("W2"), method)),
+                                 {payer});
+  if (!printed) return std::nullopt;
+  f->printed = *printed;
+  return f;
+}
+
+namespace {
+
+// Copies COMPANY's contact columns into a transmittal table's rows of
+// every payer that still exists.
+bool CopyContact(const QString &table, const QStringList &columns, const QString &label) {
+  static const QStringList company = {QStringLiteral("CONTACTNAME"), QStringLiteral("EMAIL"),
+                                      QStringLiteral("ADDRESS1"),    QStringLiteral("ADDRESS2"),
+                                      QStringLiteral("TELEPHONE"),   QStringLiteral("FAX")};
+  QStringList sets;
+  for (int i = 0; i < columns.size(); ++i)
+    sets << QStringLiteral("%1 = (SELECT C.%2 FROM COMPANY C WHERE C.COMPANYID = %3.COMPFEDID)")
+                .arg(columns.at(i), company.at(i), table);
+  DBBatch batch;
+  batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE EXISTS (SELECT 1 FROM COMPANY C WHERE C.COMPANYID = %1.COMPFEDID)")
+                .arg(table, sets.join(QStringLiteral(", "))),
+            label);
+  return batch.Commit();
+}
+
+}  // namespace
+
+bool Update1096CompanyInfo() {
+  return CopyContact(QStringLiteral("[1096]"),
+                     {QStringLiteral("P_CONTACT"), QStringLiteral("P_EMAIL"), QStringLiteral("P_ADDRLN1"),
+                      QStringLiteral("P_ADDRLN2"), QStringLiteral("P_PHONE"), QStringLiteral("P_FAX")},
+                     QStringLiteral("Update 1096 Company Info"));
+}
+
+bool UpdateW3CompanyInfo() {
+  return CopyContact(QStringLiteral("W3"),
+                     {QStringLiteral("CONTACT_NAME"), QStringLiteral("EMAIL"), QStringLiteral("E_ADDRLN1"),
+                      QStringLiteral("E_ADDRLN2"), QStringLiteral("PHONE"), QStringLiteral("FAX")},
+                     QStringLiteral("Update W3 Company Info"));
+}
+
+QString CurrencyText(const QString &amount) {
+  if (amount.trimmed().isEmpty()) return amount;
+  bool ok = false;
+  const double value = amount.trimmed().toDouble(&ok);
+  if (!ok) return amount;
+  return QLocale(QLocale::English, QLocale::UnitedStates).toCurrencyString(value);
+}
+
+}  // namespace print

@@ -1,0 +1,44 @@
+#pragma once
+// The transmittal figures the print screen shows in place of its recipient
+// lists: the payer's 1096 of a return type or its W-3, by filing method,
+// with the number of returns already printed; and the copy of the payers'
+// current contact data into the stored transmittals before they print.
+#include <QString>
+#include <optional>
+
+#include "print/transmittals.h"
+
+namespace print {
+
+struct TransmittalFigures {
+  bool found = false;  // false: the payer has no transmittal of the method
+  QString count, amount, fedTax;  // as stored; empty when null
+  qint64 printed = 0;             // returns marked printed, not void
+};
+
+// The payer's 1096 of the form code: the stored row of the method, or with
+// All the sums of both rows. A sums row of nulls (no row at all) counts as
+// not found. Printed: the type's printed returns of the method's EFILE
+// value (any with All). Nothing when a query failed.
+std::optional<TransmittalFigures> Figures1096(int payer, const QString &formCode, Filing method);
+
+// The payer's corrected 1096 of the form code: its corrected returns are
+// gathered into the print tables and summed into TempPrint1096, which the
+// corrected 1096 prints from.
+std::optional<TransmittalFigures> CorrectedFigures1096(int payer, const QString &formCode);
+
+// The payer's W-3: the stored row of the method, or with All the totals of
+// all its counting W-2s, built into TempW3 for the W-3 run. Printed: its
+// printed W-2s of the method, not void.
+std::optional<TransmittalFigures> FiguresW3(int payer, Filing method);
+
+// The stored 1096 (W-3) rows of every payer take the payer's current
+// contact name, e-mail, address lines, phone and fax. The payer's name,
+// city line and TIN are left as they were built.
+[[nodiscard]] bool Update1096CompanyInfo();
+[[nodiscard]] bool UpdateW3CompanyInfo();
+
+// An amount as the screen shows it: "$1,234.50"; empty stays empty.
+QString CurrencyText(const QString &amount);
+
+}  // namespace print

@@ -1,0 +1,682 @@
+#include "print/ui/frmtaxprint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "data/dbobj.h"
+#include "data/globals.h"
+#include "data/richconst.h"
+#include "dialogs/frmrollovermsg.h"
+#include "dialogs/seams.h"
+#include "dialogs/windows.h"
+#include "payers/ui/seams.h"
+#include "print/ui/copyswitches.h"
+#include "print/ui/screenforms.h"
+#include "selection/payerlist.h"
+
+namespace print_ui {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tax Form Printing");
+const QString kSelectPayer = QStringLiteral("Select Payer");
+
+QPointer<frmTaxPrint> &slot() {
+  static QPointer<frmTaxPrint> window;
+  return window;
+}
+
+int Px(int twips) { return dialogs::TwipsToPixels(twips); }
+
+}  // namespace
+
+PrintScreenHooks &hooks() {
+  static PrintScreenHooks h;
+  return h;
+}
+
+QString frmTaxPrint::presetPayee_;
+
+void frmTaxPrint::SetPayee(const QString &payee) { presetPayee_ = payee; }
+void frmTaxPrint::SetPayer(const QString &payer) { Globals::strCurrentPayer = payer; }
+void frmTaxPrint::SetForm(const QString &form) { Globals::CurrentFormCode = form; }
+void frmTaxPrint::SetLink(const QString &link) { Globals::strFormLink = link; }
+
+frmTaxPrint *frmTaxPrint::Loaded() {
+  if (slot() && dialogs::FrameOf(slot())->isHidden()) return nullptr;
+  return slot().data();
+}
+
+frmTaxPrint *frmTaxPrint::Load() {
+  if (!Loaded()) {
+    slot() = new frmTaxPrint;
+    if (auto &show = dialogs::seams().ShowInMain)
+      show(slot());
+    else
+      slot()->show();
+    slot()->Form_Load();
+  }
+  slot()->Form_Activate();
+  return slot();
+}
+
+frmTaxPrint::frmTaxPrint() {
+  setObjectName(QStringLiteral("frmTaxPrint"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(kTitle);
+  setAutoFillBackground(true);
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+  setPalette(grey);
+  setMouseTracking(true);
+  BuildControls();
+  ConnectControls();
+}
+
+frmTaxPrint::~frmTaxPrint() = default;
+
+void frmTaxPrint::BuildControls() {
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(8.25);
+  setFont(font);
+  const auto place = [](QWidget *w, int left, int top, int width, int height) {
+    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+  };
+  const auto label = [&](QWidget *parent, const char *text, int left, int top, int width) {
+    auto *l = new QLabel(QString::fromLatin1(text), parent);
+    place(l, left, top, width, 240);
+    return l;
+  };
+  const auto combo = [&](QWidget *parent, const char *name, int left, int top, int width) {
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    place(c, left, top, width, 330);
+    return c;
+  };
+  const auto frame = [&](const char *name, const char *caption, int left, int top, int width, int height) {
+    auto *g = new QGroupBox(QString::fromLatin1(caption), this);
+    g->setObjectName(QString::fromLatin1(name));
+    place(g, left, top, width, height);
+    return g;
+  };
+  const auto check = [&](QWidget *parent, const char *name, const char *caption, int left, int top, int width) {
+    auto *c = new QCheckBox(QString::fromLatin1(caption), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    place(c, left, top, width, 255);
+    return c;
+  };
+  const auto option = [&](QWidget *parent, const char *name, const char *caption, int left, int top, int width) {
+    auto *o = new QRadioButton(QString::fromLatin1(caption), parent);
+    o->setObjectName(QString::fromLatin1(name));
+    place(o, left, top, width, 255);
+    return o;
+  };
+  const auto button = [&](QWidget *parent, const char *name, const char *caption, int left, int top, int width) {
+    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    place(b, left, top, width, 400);
+    return b;
+  };
+  const auto box = [&](QWidget *parent, const char *name, int left, int top, int width) {
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    place(t, left, top, width, 300);
+    return t;
+  };
+
+  // Payer and form.
+  label(this, "Payer/Company:", 120, 120, 2000);
+  cboPayer = combo(this, "cboPayer", 120, 360, 4700);
+  cboPayer->setPlaceholderText(kSelectPayer);
+  cboPayer->setToolTip(QStringLiteral("Click the Drop-Down arrow to select a payer."));
+  label(this, "Tax Form:", 120, 780, 1200);
+  cboTaxForm = combo(this, "cboTaxForm", 120, 1020, 2000);
+  cboTaxForm->setPlaceholderText(QStringLiteral("Select Tax Form"));
+  fra1099 = frame("fra1099", "", 2300, 840, 2520, 560);
+  opt1096 = check(fra1099, "opt1096", "1096", 120, 220, 900);
+  chkCorrected = check(fra1099, "chkCorrected", "Correction", 1100, 220, 1300);
+  chkCorrected->setStyleSheet(QStringLiteral("color: red"));
+
+  // Lists.
+  Label2 = label(this, "Sort Recipients:  ", 120, 1500, 1500);
+  cboSort = combo(this, "cboSort", 1700, 1470, 2000);
+  cboSort->setPlaceholderText(QStringLiteral("Select Sort Option"));
+  txtSearch = box(this, "txtSearch", 120, 1900, 2200);
+  txtSearch->setText(QStringLiteral("Search for Recipient"));
+  optTop = option(this, "optTop", "Top Window", 2400, 1920, 1100);
+  optBottom = option(this, "optBottom", "Bottom Window", 3500, 1920, 1300);
+  optTop->setChecked(true);
+  cmdSearch = button(this, "cmdSearch", "...", 4500, 1450, 320);
+  cmdSearch->setToolTip(QStringLiteral("Search Tax Transaction"));
+  // The recipient lists with their buttons and batch size, in one frame
+  // that the transmittal figures take the place of.
+  fraPayees = frame("fraPayees", "", 0, 2260, 4960, 5420);
+  fraPayees->setFlat(true);
+  fraPayees->setStyleSheet(QStringLiteral("QGroupBox#fraPayees { border: 0; }"));
+  lblTopList = label(fraPayees, "Recipients/Payees without Forms Printed", 120, 40, 4700);
+  lstPayees = new QListWidget(fraPayees);
+  lstPayees->setObjectName(QStringLiteral("lstPayees"));
+  place(lstPayees, 120, 280, 4700, 2300);
+  label(fraPayees, "Move Recipients/Payees:", 120, 2700, 1800);
+  cmdDown = button(fraPayees, "cmdDown", " Down ", 1900, 2640, 700);
+  cmdUp = button(fraPayees, "cmdUp", " Up ", 2650, 2640, 700);
+  cmdSelectAll = button(fraPayees, "cmdSelectAll", "Select All Recipients", 3400, 2640, 1420);
+  cmdSelectAll->setToolTip(QStringLiteral(" Select ALL employees/payees "));
+  lblBottomList = label(fraPayees, "Recipients/Payees with Forms Printed", 120, 3140, 4700);
+  lstPrinted = new QListWidget(fraPayees);
+  lstPrinted->setObjectName(QStringLiteral("lstPrinted"));
+  place(lstPrinted, 120, 3380, 4700, 2000);
+  for (QListWidget *l : {lstPayees, lstPrinted}) {
+    l->setSelectionMode(QAbstractItemView::MultiSelection);
+    l->setSortingEnabled(false);
+    l->setMouseTracking(true);
+  }
+  auto *fraThreshold = new QGroupBox(QStringLiteral("Selected"), this);
+  fraThreshold->setObjectName(QStringLiteral("fraThreshold"));
+  place(fraThreshold, 120, 8000, 1400, 620);
+  txtThreshold = box(fraThreshold, "txtThreshold", 120, 240, 1150);
+  txtThreshold->setText(QStringLiteral("0"));
+  lblAnalysis = label(this, "", 120, 7720, 4700);
+  lblAnalysis->setObjectName(QStringLiteral("lblAnalysis"));
+  lblCount = label(this, "", 120, 7720, 4700);
+  lblCount->setObjectName(QStringLiteral("lblCount"));
+  lblCount->hide();
+  lblMessage = new QLabel(this);
+  lblMessage->setObjectName(QStringLiteral("lblMessage"));
+  lblMessage->setWordWrap(true);
+  lblMessage->setStyleSheet(QStringLiteral("color: red"));
+  place(lblMessage, 120, 2540, 4700, 1200);
+  lblMessage->hide();
+
+  // Transmittal figures, over the lists.
+  fra96Info = frame("fra96Info", "1096 Information", 120, 2300, 4700, 3860);
+  lblMethod = label(fra96Info, "Filing Method", 240, 240, 1500);
+  cboMethod = combo(fra96Info, "cboMethod", 240, 450, 1800);
+  const auto figure = [&](const char *caption, const char *name, int top) {
+    label(fra96Info, caption, 240, top, 2000)->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
+    auto *t = box(fra96Info, name, 240, top + 190, 2000);
+    t->setReadOnly(true);
+    t->setAlignment(Qt::AlignCenter);
+    return t;
+  };
+  txtCount = figure("Total Forms Filed", "txtCount", 890);
+  txtAmt = figure("Total Amount", "txtAmt", 1520);
+  txtFedTax = figure("Total Fed. Tax", "txtFedTax", 2170);
+  txtPrinted = figure("Total Forms Printed", "txtPrinted", 2820);
+  lblPrintedCaption = fra96Info->findChild<QLabel *>(QStringLiteral("txtPrintedCaption"));
+  lblState = label(fra96Info, "State:", 2500, 3520, 600);
+  cboState = combo(fra96Info, "cboState", 3100, 3470, 1400);
+  cboState->setToolTip(QStringLiteral(" Select state to print its tax data "));
+  fra96Info->hide();
+
+  // Paper, layout and copies.
+  fraPrinting = frame("fraPrinting", "Printing", 5100, 120, 4740, 860);
+  fraPrinting->setToolTip(QStringLiteral(" Select proper printing method. "));
+  optPreprinted = option(fraPrinting, "optPreprinted", "Pre-printed", 120, 260, 1500);
+  optPreprinted->setToolTip(QStringLiteral(" All copies will be printed from pre-printed forms. "));
+  optLaser = option(fraPrinting, "optLaser", "Laser Generated (Blank)", 1700, 260, 2400);
+  optLaser->setToolTip(QStringLiteral(
+      " Copy A of 1099s if selected will be printed from pre-printed form. Other copies will be printed from plain "
+      "paper. "));
+  optPreprinted->setChecked(true);
+  fraFormat = frame("fraFormat", "Format", 5100, 1040, 4740, 860);
+  opt2Up = option(fraFormat, "opt2Up", "2 UP (Traditional)", 120, 240, 2200);
+  opt3Up = option(fraFormat, "opt3Up", "3 UP (Horizontal)", 2400, 240, 2200);
+  opt4Horiz = option(fraFormat, "opt4Horiz", "4 UP (Horizontal)", 120, 540, 2200);
+  opt4Vert = option(fraFormat, "opt4Vert", "4 UP (Box)", 2400, 540, 2200);
+  opt2Up->setChecked(true);
+  fraCopy = frame("fraCopy", "Copy", 5100, 1960, 4740, 1500);
+  fraCopy->setToolTip(QStringLiteral("All copies selected will be printed in sequence from A to 2"));
+  chkA = check(fraCopy, "chkA", "Copy A", 120, 260, 1400);
+  chkA->setStyleSheet(QStringLiteral("color: red"));
+  chkB = check(fraCopy, "chkB", "Copy B", 1620, 260, 1400);
+  chkC = check(fraCopy, "chkC", "Copy C", 3120, 260, 1400);
+  chkD = check(fraCopy, "chkD", "Copy D", 120, 600, 1400);
+  chk1 = check(fraCopy, "chk1", "Copy 1", 1620, 600, 1400);
+  chk2 = check(fraCopy, "chk2", "Copy 2", 3120, 600, 1400);
+  chkB2 = check(fraCopy, "chkB2", "B && 2  (w. Instructions)", 240, 1170, 2800);
+  chkB2->setToolTip(QStringLiteral(" Print Copy B & Copy 2 of one payee/one page "));
+  chkB2->hide();
+  chkSSA = check(fraCopy, "chkSSA", "   IRS Approval", 3000, 1170, 1600);
+  chkSSA->hide();
+  chkA->setToolTip(QStringLiteral("  All copies selected will be printed in sequence from A to 2  "));
+  for (QCheckBox *c : {chkB, chkC, chkD, chk1, chk2})
+    c->setToolTip(QStringLiteral(" All copies selected will be printed in sequence from A to 2 "));
+  for (QCheckBox *c : {chkB, chkC, chkD, chk1, chk2}) c->setEnabled(false);
+  chkA->setChecked(true);
+  chkPrintInstructions = check(this, "chkPrintInstructions", "Print Tax Copy Instructions ", 5100, 3520, 3000);
+  chkPrintInstructions->hide();
+  chkTotal = check(this, "chkTotal", "Print total on last blank form ", 5100, 3800, 3000);
+  chkTotal->setToolTip(QStringLiteral(" Print tax reconciliation on last blank form (if any) "));
+  chkTotal->hide();
+  chkSecondForm = check(this, "chkSecondForm", "Print on second form", 5100, 4080, 3000);
+  chkSecondForm->setToolTip(
+      QStringLiteral(" Print on second form of W-2, 1099-DIV, 1099-INT, 1099-MISC or 1099-R tax form. "));
+  chkSecondForm->hide();
+  chkVoid = check(this, "chkVoid", "Print Void (X) on blank form", 5100, 4360, 3000);
+  chkVoid->setToolTip(QStringLiteral(" Mark Void (X) on blank pre-printed tax forms "));
+  chkVoid->hide();
+
+  FraSSN = frame("FraSSN", "", 5100, 4640, 4740, 900);
+  auto *ssnQuestion = new QLabel(QStringLiteral("Show only the last 4 digits of SSN on recipient's copy?"), FraSSN);
+  ssnQuestion->setToolTip(QStringLiteral("Select YES to show only the last 4 digits, NO to show the whole SSN on tax copies"));
+  ssnQuestion->setWordWrap(true);
+  place(ssnQuestion, 120, 180, 3200, 480);
+  optYes = option(FraSSN, "optYes", "Yes", 3400, 200, 600);
+  optNo = option(FraSSN, "optNo", "No", 4000, 200, 600);
+  optYes->setChecked(true);
+  FraSSN->hide();
+
+  fraYear = frame("fraYear", "W-3C Reported", 5100, 5600, 4740, 700);
+  label(fraYear, "Year:", 120, 300, 500);
+  cboYear = combo(fraYear, "cboYear", 620, 260, 1200);
+  cboYear->setToolTip(QStringLiteral(" Select the year to print W-3C tax "));
+  label(fraYear, "State:", 2000, 300, 600);
+  cboState3C = combo(fraYear, "cboState3C", 2600, 260, 1200);
+  cboState3C->setToolTip(QStringLiteral(" Select state to print its tax data "));
+  fraYear->hide();
+  fraYearW2C = frame("fraYearW2C", "", 5100, 5600, 4740, 700);
+  label(fraYearW2C, "Year:", 120, 300, 500);
+  cboYearW2C = combo(fraYearW2C, "cboYearW2C", 620, 260, 1200);
+  cboYearW2C->setToolTip(QStringLiteral(" Select Year to print its tax data "));
+  fraYearW2C->hide();
+
+  // Alignment.
+  fraAlign = frame("fraAlign", "Form Alignment", 5100, 6360, 4740, 1700);
+  fraAlign->setToolTip(QStringLiteral("Set form alignment for all preprinted."));
+  label(fraAlign, "Page Up / Down", 120, 260, 1500);
+  cboLineUpDown = combo(fraAlign, "cboLineUpDown", 1700, 230, 1900);
+  label(fraAlign, "Left / Right", 120, 640, 1500);
+  cboLeftRight = combo(fraAlign, "cboLeftRight", 1700, 610, 1900);
+  lbl2ndForm = label(fraAlign, "2nd Form Align", 120, 1020, 1500);
+  cboForm2Alignment = combo(fraAlign, "cboForm2Alignment", 1700, 990, 1900);
+  lblLine = label(fraAlign, "Line", 3700, 1020, 500);
+  cmdAlign = button(fraAlign, "cmdAlign", "Save  Alignment", 3700, 220, 960);
+  cmdAlign->setToolTip(QStringLiteral(" Save alignments "));
+  cmdTestPrint = button(this, "cmdTestPrint", "Test Print Alignment", 5100, 8100, 2000);
+
+  lblProgress = label(this, "", 7200, 8160, 2600);
+  cmdPreview = button(this, "cmdPreview", "&View", 5100, 8620, 1100);
+  cmdPrint = button(this, "cmdPrint", "Pr&int", 6280, 8620, 1100);
+  cmdHelp = button(this, "cmdHelp", "&Help", 7460, 8620, 1100);
+  cmdExit = button(this, "cmdExit", "Clos&e", 8640, 8620, 1100);
+
+  tipTimer_ = new QTimer(this);
+  tipTimer_->setInterval(3600);
+  setFixedSize(Px(9960), Px(9375));
+}
+
+void frmTaxPrint::ConnectControls() {
+  connect(cboPayer, &QComboBox::activated, this, [this] { cboPayer_Click(); });
+  connect(cboTaxForm, &QComboBox::activated, this, [this] { cboTaxForm_Click(); });
+  connect(cboMethod, &QComboBox::activated, this, [this] { cboMethod_Click(); });
+  connect(cboSort, &QComboBox::activated, this, [this] { cboSort_Click(); });
+  connect(cboState, &QComboBox::activated, this, [this] { cboState_Click(); });
+  connect(cboYear, &QComboBox::activated, this, [this] { cboYear_Click(); });
+  connect(cboYearW2C, &QComboBox::activated, this, [this] { cboYearW2C_Click(); });
+  connect(opt1096, &QCheckBox::toggled, this, [this] { opt1096_Click(); });
+  connect(chkCorrected, &QCheckBox::toggled, this, [this] { chkCorrected_Click(); });
+  connect(optPreprinted, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) optPreprinted_Click();
+  });
+  connect(optLaser, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) optLaser_Click();
+  });
+  connect(opt2Up, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) opt2Up_Click();
+  });
+  for (QRadioButton *o : {opt3Up, opt4Horiz, opt4Vert})
+    connect(o, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) optOtherLayout_Click();
+    });
+  for (QCheckBox *c : {chk1, chk2}) connect(c, &QCheckBox::toggled, this, [this, c](bool on) { chkCopy_Click(c, on); });
+  connect(chkB, &QCheckBox::toggled, this, [this](bool on) { chkB_Click(on); });
+  connect(chkC, &QCheckBox::toggled, this, [this](bool on) { chkC_Click(on); });
+  connect(chkB2, &QCheckBox::toggled, this, [this](bool on) { chkB2_Click(on); });
+  connect(chkSSA, &QCheckBox::toggled, this, [this](bool on) { chkSSA_Click(on); });
+  connect(chkSecondForm, &QCheckBox::toggled, this, [this](bool on) { chkSecondForm_Click(on); });
+  connect(chkVoid, &QCheckBox::toggled, this, [this](bool on) { chkVoid_Click(on); });
+  connect(chkTotal, &QCheckBox::toggled, this, [this](bool on) { chkTotal_Click(on); });
+  // A change of highlight, by a click or by code, is the list's click.
+  connect(lstPayees, &QListWidget::itemSelectionChanged, this, [this] { lstPayees_Click(); });
+  connect(lstPrinted, &QListWidget::itemSelectionChanged, this, [this] { lstPrinted_Click(); });
+  connect(cmdDown, &QPushButton::clicked, this, [this] { cmdDown_Click(); });
+  connect(cmdUp, &QPushButton::clicked, this, [this] { cmdUp_Click(); });
+  connect(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAll_Click(); });
+  connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+  connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
+  connect(cmdAlign, &QPushButton::clicked, this, [this] { cmdAlign_Click(); });
+  connect(cmdTestPrint, &QPushButton::clicked, this, [this] { cmdTestPrint_Click(); });
+  connect(cmdPreview, &QPushButton::clicked, this, [this] { cmdPreview_Click(); });
+  connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+  connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+  connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+  connect(tipTimer_, &QTimer::timeout, this, [this] {
+    if (!tipArmed_) return;
+    tipArmed_ = false;
+    tipText_.clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdUp, cmdDown, lstPayees, lstPrinted, txtThreshold})
+      w->setToolTip(QString());
+  });
+  // Pick-only lists take no typing; the batch size takes digits only.
+  for (QComboBox *c : {cboTaxForm, cboSort, cboMethod, cboState, cboState3C, cboYear, cboYearW2C, cboLineUpDown,
+                       cboLeftRight, cboForm2Alignment})
+    c->installEventFilter(this);
+  for (QWidget *w : std::initializer_list<QWidget *>{txtThreshold, txtSearch, lstPayees->viewport(),
+                                                     lstPrinted->viewport(), cmdUp, cmdDown, chkPrintInstructions})
+    w->installEventFilter(this);
+  txtThreshold->setMouseTracking(true);
+  cmdUp->setMouseTracking(true);
+  cmdDown->setMouseTracking(true);
+  chkPrintInstructions->setMouseTracking(true);
+}
+
+bool frmTaxPrint::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QString typed = key->text();
+    if (qobject_cast<QComboBox *>(watched)) return !typed.isEmpty() && typed.at(0).isPrint();
+    if (watched == txtThreshold && !typed.isEmpty() && typed.at(0).isPrint()) return !typed.at(0).isDigit();
+    return false;
+  }
+  if (event->type() == QEvent::FocusIn && watched == txtSearch) {
+    txtSearch->setText(QStringLiteral("Search for Recipient"));
+    QTimer::singleShot(0, txtSearch, [this] { txtSearch->selectAll(); });
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonPress && watched == txtThreshold) {
+    QTimer::singleShot(0, txtThreshold, [this] { txtThreshold->selectAll(); });
+    return false;
+  }
+  if (event->type() == QEvent::MouseMove) {
+    // Armed tips: the first move after the tips were disarmed shows none.
+    QWidget *w = qobject_cast<QWidget *>(watched);
+    QWidget *owner = w == lstPayees->viewport() ? lstPayees : w == lstPrinted->viewport() ? lstPrinted : w;
+    const QString tip = owner == lstPayees     ? QStringLiteral(" List of payees with forms not yet printed. ")
+                        : owner == lstPrinted  ? QStringLiteral(" List of payees with forms already printed. ")
+                        : owner == cmdDown     ? QStringLiteral(" Move highlighted payee(s) from the top list to the bottom list. ")
+                        : owner == cmdUp       ? QStringLiteral(" Move highlighted payee(s) from the bottom list to the top list. ")
+                        : owner == txtThreshold ? QStringLiteral(" Number of payee(s) to print at one time. ")
+                                               : QStringLiteral(" View and print tax instructions for recipient/payee. ");
+    tipText_ = tip;
+    tipTimer_->stop();
+    if (!tipArmed_) {
+      tipArmed_ = true;
+      return false;
+    }
+    const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+    if (p.x() > 0 && p.y() > 0 && p.x() < w->width() && p.y() < w->height()) {
+      owner->setToolTip(tipText_);
+      if (!tipText_.isEmpty()) tipTimer_->start();
+    }
+    return false;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---- load, activation and closing
+
+void frmTaxPrint::Form_Load() {
+  loading_ = true;
+  // The payer list: name and second name, the key as the entry's data.
+  cboPayer->clear();
+  Recordset rows;
+  if (db().OpenSnap(rows, QStringLiteral("SELECT CompanyID, NAME, NAME2 FROM COMPANY ORDER BY NAME, NAME2"))) {
+    for (; !rows->eof(); rows->moveNext()) {
+      const auto text = [&](int i) { return rows->value(i).isNull() ? QString() : rows->value(i).toString(); };
+      cboPayer->addItem(richconst::RestoreQuotes(text(1) + QLatin1Char(' ') + text(2)).trimmed(), rows->value(0).toInt());
+    }
+    db().CloseSnap(rows);
+  }
+  SizeComboDropDown(cboPayer);
+  cboTaxForm->clear();
+  for (const ScreenForm &f : ScreenForms())
+    if (!f.entry.isEmpty()) cboTaxForm->addItem(f.entry, f.code);
+  SizeComboDropDown(cboTaxForm);
+  LoadLineList(print::LineRange::Lines150);
+  cboLeftRight->clear();
+  cboLeftRight->addItems(print::ColumnEntries());
+  cboForm2Alignment->clear();
+  cboForm2Alignment->addItems(print::SecondFormEntries());
+  for (QComboBox *c : {cboLineUpDown, cboLeftRight, cboForm2Alignment}) SizeComboDropDown(c);
+  cboSort->clear();
+  cboSort->addItems({QStringLiteral("TIN"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
+                     QStringLiteral("Company Name")});
+  cboSort->setCurrentIndex(-1);
+  cboMethod->clear();
+  cboMethod->addItems({QStringLiteral("Paper"), QStringLiteral("E-File"), QStringLiteral("All")});
+  cboMethod->setCurrentIndex(0);
+  Globals::FilingMethod1096 = Globals::strW3Method = QStringLiteral("P");
+
+  // The payer and type handed over: the main window's panels.
+  auto &main = payers_ui::seams().Main;
+  Globals::CurrentFormCode = main.Status ? main.Status() : QString();
+  const QString payerText = main.Payer ? main.Payer().trimmed() : QString();
+  int index = -1;
+  if (!payerText.isEmpty()) {
+    if (const auto key = payerlist::KeyOf(payerText)) index = cboPayer->findData(*key);
+  }
+  cboPayer->setCurrentIndex(index);
+  if (index < 0) {
+    lblAnalysis->clear();
+    cmdPreview->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    cmdTestPrint->hide();
+    fraAlign->hide();
+    fraPayees->hide();
+  }
+  loading_ = false;
+  cboPayer_Click();
+  topActive_ = true;
+  bottomActive_ = false;
+  chkSecondForm->hide();
+  chkA->setChecked(true);
+  cboLineUpDown->setCurrentIndex(6);
+  cboForm2Alignment->setCurrentIndex(6);
+  cboLeftRight->setCurrentIndex(8);
+  ArrangeSecondFormAlignment();
+  LoadFormAlignment();
+  ShowSSNChoice(false);
+  if (payer_ == 0) {
+    EnablePrintFrames(false);
+    if (main.SetStatus) main.SetStatus(QString());
+  } else {
+    EnablePrintFrames(true);
+    Globals::ShowTestPrintNotice();
+  }
+  Globals::CurrentFormCode = main.Status ? main.Status() : QString();
+  if (!Globals::CurrentFormCode.isEmpty()) SelectFormOption();
+  dialogs::seams().SetTutorialTab(4);
+}
+
+void frmTaxPrint::Form_Activate() {
+  const ScreenForm *f = FindScreenForm(selected_);
+  if (f && !f->entry.isEmpty()) {
+    Globals::strFormLink = f->code;
+    cboTaxForm->setCurrentIndex(cboTaxForm->findData(f->code));
+  }
+  const bool payer = payer_ != 0;
+  cmdPreview->setEnabled(payer);
+  cmdPrint->setEnabled(payer);
+  EnablePrintFrames(payer);
+  const bool lists = lstPayees->count() > 0 || lstPrinted->count() > 0;
+  for (QWidget *w : std::initializer_list<QWidget *>{cmdSelectAll, cmdUp, cmdDown, cmdPrint, cmdPreview})
+    w->setEnabled(w->isEnabled() && lists);
+  if (Box1096() || Is("W3") || Is("W3C")) {
+    cmdSelectAll->setEnabled(false);
+    cmdUp->setEnabled(false);
+    cmdDown->setEnabled(false);
+    if (Box1096() || Is("W3") || Is("W3C")) {
+      cmdPreview->setEnabled(payer && transmittalFound_ && lstPayees->count() == 0);
+      cmdPrint->setEnabled(cmdPreview->isEnabled());
+    }
+  }
+  if (!lblMessage->isHidden()) cmdPrint->setEnabled(false);
+  ArrangeSecondFormAlignment();
+  LoadFormAlignment();
+  AlignmentToTwips();
+  Globals::SelectionListActive = false;
+  Globals::PrintListActive = true;
+  if (payer_ == 0) cboTaxForm->setCurrentIndex(-1);
+  if (Is("1099MISC") && !Box1096()) ShowSSNChoice(true);
+}
+
+void frmTaxPrint::closeEvent(QCloseEvent *event) {
+  Globals::strFormLink.clear();
+  auto &main = payers_ui::seams().Main;
+  if (main.SetStatus) main.SetStatus(QString());
+  if (main.SetCompIndex) main.SetCompIndex(QStringLiteral("-1"));
+  Globals::SelectionListActive = false;
+  Globals::PrintListActive = false;
+  if (frmRollOverMsg *notice = frmRollOverMsg::Loaded()) dialogs::Unload(notice);
+  event->accept();
+}
+
+void frmTaxPrint::cmdExit_Click() {
+  dialogs::Unload(this);
+  dialogs::seams().SetTutorialTab(0);
+}
+
+void frmTaxPrint::cmdHelp_Click() {
+  if (auto &show = dialogs::seams().ShowHelpTopic) show(QStringLiteral("Printing1.htm"));
+}
+
+// ---- payer, method, sort, state and year
+
+void frmTaxPrint::cboPayer_Click() {
+  if (loading_) return;
+  if (cboPayer->currentIndex() < 0) {
+    payer_ = 0;
+    cboTaxForm->setCurrentIndex(-1);
+    Globals::CurrentFormCode.clear();
+    return;
+  }
+  payer_ = cboPayer->currentData().toInt();
+  Globals::strCurrentPayer = cboPayer->currentText();
+  if (auto &set = payers_ui::seams().Main.SetCompIndex) set(QString::number(cboPayer->currentIndex()));
+  if (Is("W2C")) {
+    fraYearW2C->show();
+    FillW2CYears();
+  } else {
+    fraYearW2C->hide();
+  }
+  const ScreenForm *form = FindScreenForm(selected_);
+  const QString display = form ? form->displayName : QString();
+  if (cboSort->currentIndex() < 0) cboSort->setCurrentIndex(cboSort->findText(QStringLiteral("TIN")));
+  RefreshPayeeLists();
+  const bool lists = lstPayees->count() > 0 || lstPrinted->count() > 0;
+  lblMessage->setVisible(!lists);
+  if (!lists)
+    lblMessage->setText(QStringLiteral("No ") + display + QStringLiteral(" tax information for this payer!\r\n\r\n") +
+                        QStringLiteral("Please select a proper tax form."));
+  ShowRecipientLists(lists);
+  Label2->setVisible(lists);
+  cboSort->setVisible(lists);
+  if (!lists) fraYearW2C->hide();
+  for (QWidget *w : std::initializer_list<QWidget *>{cmdSelectAll, cmdUp, cmdDown, cmdPrint, cmdPreview})
+    w->setEnabled(lists);
+  cmdTestPrint->setVisible(lists);
+  fraAlign->setVisible(lists);
+  fraPayees->setVisible(lists);
+  transmittalFound_ = true;
+  ShowFigures();
+  if ((Is("W2") || Is("W2C") || Is("W3") || Is("W3C")) && lists && !lstPayees->isHidden()) {
+    optPreprinted->setChecked(true);
+    chkSSA->hide();
+    chkSSA->setChecked(false);
+  } else if (!Is("W3C") || Box1096()) {
+    fraYear->hide();
+  }
+  if (Is("W3") || Is("W3C") || Box1096()) {
+    // A transmittal prints once every return of its payees is printed.
+    const bool ready = transmittalFound_ && lstPayees->count() == 0;
+    cmdPreview->setEnabled(ready);
+    cmdPrint->setEnabled(ready);
+    cmdUp->setEnabled(false);
+    cmdDown->setEnabled(false);
+    cmdSelectAll->setEnabled(false);
+  }
+  (void)print::MigrateFormAlignment();
+  ArrangeSecondFormAlignment();
+  LoadFormAlignment();
+  AlignmentToTwips();
+  if (!lists) {
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdPreview, cmdPrint, cmdUp, cmdDown, cmdSelectAll})
+      w->setEnabled(false);
+  }
+}
+
+void frmTaxPrint::cboTaxForm_Click() {
+  if (payer_ == 0) {
+    cboTaxForm->setCurrentIndex(-1);
+    EnablePrintFrames(false);
+    return;
+  }
+  EnablePrintFrames(true);
+  Globals::ShowTestPrintNotice();
+  SelectForm(cboTaxForm->currentData().toString());
+  (void)print::MigrateFormAlignment();
+  ArrangeSecondFormAlignment();
+  LoadFormAlignment();
+  AlignmentToTwips();
+}
+
+void frmTaxPrint::cboMethod_Click() {
+  const QString text = cboMethod->currentText();
+  const QString code = text == QLatin1String("E-File") ? QStringLiteral("E")
+                       : text == QLatin1String("All")  ? QStringLiteral("A")
+                                                       : QStringLiteral("P");
+  Globals::FilingMethod1096 = Globals::strW3Method = code;
+  if (code == QLatin1String("P")) {
+    optPreprinted->setChecked(true);
+  } else {
+    optLaser->setEnabled(true);
+    optLaser->setChecked(true);
+  }
+  cboPayer_Click();
+}
+
+void frmTaxPrint::cboSort_Click() {
+  if (cboSort->currentText().isEmpty()) return;
+  FillList(lstPayees, print::PayeeList::NotPrinted);
+  FillList(lstPrinted, print::PayeeList::Printed);
+  ShowBlankFormChoices();
+  cmdSelectAll->setText(QStringLiteral("Select All Recipients"));
+}
+
+void frmTaxPrint::cboState_Click() {
+  if (cboState->currentText().isEmpty() || cboMethod->currentText() == QLatin1String("Paper")) return;
+  cboMethod->setCurrentIndex(cboMethod->findText(QStringLiteral("All")));
+  Globals::FilingMethod1096 = Globals::strW3Method = QStringLiteral("A");
+}
+
+void frmTaxPrint::cboYear_Click() {
+  if (!cboYear->currentText().trimmed().isEmpty()) cboSort_Click();
+}
+
+void frmTaxPrint::cboYearW2C_Click() { cboSort_Click(); }
+
+void frmTaxPrint::chkCorrected_Click() {
+  efileBox_ = false;
+  cboPayer_Click();
+}
+
+void frmTaxPrint::RefreshPayeeLists() {
+  topActive_ = bottomActive_ = false;
+  cboSort_Click();
+  ShowPrintCounts();
+  fraYearW2C->setVisible(Is("W2C"));
+}
+
+}  // namespace print_ui

@@ -1,0 +1,261 @@
+#pragma once
+// "Tax Form Printing": the one window from which returns and transmittals
+// are previewed and printed. The user picks a payer and a return type (or
+// the 1096 of one), moves recipients between the list of returns not yet
+// printed and the list of printed ones (marking them), picks the copies,
+// the paper, the W-2 sheet layout and the alignment, and runs View or
+// Print. A child window of the main window; one at a time.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "print/alignment.h"
+#include "print/payeelists.h"
+#include "print/screentotals.h"
+#include "print/printbuild.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace print_ui {
+
+struct ScreenForm;
+
+// What a View or Print command hands to the run of the chosen type.
+struct RunRequest {
+  bool preview = false;
+  QString form;          // the chosen type's code; "1096" with the 1096 box ticked
+  QString link;          // the return type (the 1096's type)
+  int payer = 0;
+  std::vector<print::ReturnKey> keys;  // chosen returns in list order, then the filler keys
+  bool fromPrintedList = false;
+};
+
+// What the print screen needs of windows built elsewhere. Each does the
+// least its caller relies on until its owner installs it.
+struct PrintScreenHooks {
+  // The e-file notice ("E-File" / "Not Now"); true when the user chose to
+  // e-file. Default: not shown, false.
+  std::function<bool()> showEfileNotice;
+  // Leaves the print screen for the e-file screens. Default: nothing.
+  std::function<void()> openEfileScreens;
+  // The search window over this screen's lists. Default: nothing.
+  std::function<void(const QString &sort)> showSearch;
+  // Runs a View or Print command (the print runs). Default: nothing.
+  std::function<void(class frmTaxPrint &screen, const RunRequest &request)> run;
+};
+PrintScreenHooks &hooks();
+
+class frmTaxPrint : public QWidget {
+  Q_OBJECT
+ public:
+  // The loaded window, loading and showing it (in the main window) when it
+  // is not.
+  static frmTaxPrint *Load();
+  static frmTaxPrint *Loaded();
+
+  // What other windows hand to the screen before it opens; none of them
+  // touches the window.
+  static void SetPayee(const QString &payee);
+  static void SetPayer(const QString &payer);
+  static void SetForm(const QString &form);
+  static void SetLink(const QString &link);
+
+  ~frmTaxPrint() override;
+
+  // Choices.
+  QComboBox *cboPayer = nullptr, *cboTaxForm = nullptr, *cboSort = nullptr, *cboMethod = nullptr,
+            *cboState = nullptr, *cboState3C = nullptr, *cboYear = nullptr, *cboYearW2C = nullptr;
+  QGroupBox *fra1099 = nullptr;
+  QCheckBox *opt1096 = nullptr, *chkCorrected = nullptr;
+  // Lists.
+  QLineEdit *txtSearch = nullptr, *txtThreshold = nullptr;
+  QRadioButton *optTop = nullptr, *optBottom = nullptr;
+  QLabel *lblTopList = nullptr, *lblBottomList = nullptr, *Label2 = nullptr;
+  QListWidget *lstPayees = nullptr, *lstPrinted = nullptr;
+  QPushButton *cmdDown = nullptr, *cmdUp = nullptr, *cmdSelectAll = nullptr, *cmdSearch = nullptr;
+  QGroupBox *fraPayees = nullptr;
+  // Paper, layout, copies and boxes.
+  QGroupBox *fraPrinting = nullptr, *fraFormat = nullptr, *fraCopy = nullptr, *FraSSN = nullptr;
+  QRadioButton *optPreprinted = nullptr, *optLaser = nullptr;
+  QRadioButton *opt2Up = nullptr, *opt3Up = nullptr, *opt4Horiz = nullptr, *opt4Vert = nullptr;
+  QCheckBox *chkA = nullptr, *chkB = nullptr, *chkC = nullptr, *chkD = nullptr, *chk1 = nullptr, *chk2 = nullptr;
+  QCheckBox *chkB2 = nullptr, *chkSSA = nullptr, *chkPrintInstructions = nullptr, *chkTotal = nullptr,
+            *chkSecondForm = nullptr, *chkVoid = nullptr;
+  QRadioButton *optYes = nullptr, *optNo = nullptr;
+  // Transmittal figures.
+  QGroupBox *fra96Info = nullptr, *fraYear = nullptr, *fraYearW2C = nullptr;
+  QLabel *lblMethod = nullptr, *lblState = nullptr, *lblPrintedCaption = nullptr;
+  QLineEdit *txtCount = nullptr, *txtAmt = nullptr, *txtFedTax = nullptr, *txtPrinted = nullptr;
+  // Alignment.
+  QGroupBox *fraAlign = nullptr;
+  QComboBox *cboLineUpDown = nullptr, *cboLeftRight = nullptr, *cboForm2Alignment = nullptr;
+  QLabel *lbl2ndForm = nullptr, *lblLine = nullptr;
+  QPushButton *cmdAlign = nullptr, *cmdTestPrint = nullptr;
+  // Messages and commands.
+  QLabel *lblAnalysis = nullptr, *lblCount = nullptr, *lblMessage = nullptr, *lblProgress = nullptr;
+  QPushButton *cmdPreview = nullptr, *cmdPrint = nullptr, *cmdHelp = nullptr, *cmdExit = nullptr;
+
+  // The chosen payer's key (0: none), the chosen type's code (empty: none).
+  int PayerKey() const { return payer_; }
+  QString SelectedForm() const { return selected_; }
+  bool TopListActive() const { return topActive_; }
+  bool BottomListActive() const { return bottomActive_; }
+  bool EfileType() const { return efileBox_; }
+  int SelectedCount() const { return selectedCount_; }
+  // The alignment offsets of the current form, layout and paper.
+  const print::AlignmentTwips &Twips() const { return twips_; }
+  // The keys of a list's entries (all, or the highlighted ones).
+  std::vector<print::ReturnKey> Keys(QListWidget *list, bool highlightedOnly) const;
+
+  // Handlers, as the user's clicks run them.
+  void cboPayer_Click();
+  void cboTaxForm_Click();
+  void cboMethod_Click();
+  void cboSort_Click();
+  void cboState_Click();
+  void cboYear_Click();
+  void cboYearW2C_Click();
+  void opt1096_Click();
+  void cmdDown_Click();
+  void cmdUp_Click();
+  void cmdSelectAll_Click();
+  void cmdSearch_Click();
+  void lstPayees_Click();
+  void lstPrinted_Click();
+  void txtSearch_Change();
+  void cmdAlign_Click();
+  void cmdTestPrint_Click();
+  void cmdPreview_Click();
+  void cmdPrint_Click();
+  void cmdHelp_Click();
+  void cmdExit_Click();
+
+  // Chooses a return type as its hidden option would: nothing when it is
+  // already the chosen one.
+  void SelectForm(const QString &code);
+  // The lists again from the database, the counts line and the W-2c year.
+  void RefreshPayeeLists();
+  // Converts the alignment lists into Twips().
+  void AlignmentToTwips();
+  // The 1096 run's corrected figures (filled by the print runs).
+  void Display96Corrected();
+
+  // The e-file checks before Copy A of the chosen keys (W-2, 1099-B, -C,
+  // -DIV, -INT, -MISC, -R, -S, 1098, 1098-T): the duplicate-filing warning
+  // when one is marked for e-filing, else the e-file notice. False when
+  // the user chose to e-file instead (the screen has then closed).
+  bool CheckCopyA(const std::vector<print::ReturnKey> &keys);
+  // Opens the instructions document of the chosen type (or says which
+  // copy to choose).
+  void OpenTaxInstructions();
+  // The command state while a run goes on: every choice and command off.
+  void SetRunning(bool running);
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+ private:
+  frmTaxPrint();
+  void BuildControls();
+  void ConnectControls();
+  void Form_Load();
+  void Form_Activate();
+
+  // Form choice (frmtaxprint_forms.cpp).
+  void RunFormStep(const QString &code);
+  void InfoReturnStep(const ScreenForm &f);
+  void W2Step();
+  void W2CStep();
+  void W3Step();
+  void W3CStep();
+  void ClearW2Options();
+  void ClearOtherFrames(const QString &keep);
+  void ResetLayoutOptions();
+  void EnablePrintChoices(bool on);
+  void ShowSSNChoice(bool on);
+  void ShowCopyB2(bool on);
+  void ShowRecipientLists(bool on);
+  void EnablePrintFrames(bool on);
+  void SelectFormOption();
+  bool Is(const char *code) const;
+  bool Box1096() const;
+
+  // Paper, layout and copy rules (frmtaxprint_options.cpp).
+  void optPreprinted_Click();
+  void optLaser_Click();
+  void opt2Up_Click();
+  void optOtherLayout_Click();
+  void SetW2LayoutCopies();
+  void ShowSecondFormChoice();
+  void ShowBlankFormChoices();
+  void EnableLineAlignment(bool on);
+  void EnableLayoutAndCopies(bool on);
+  void ClearCopies();
+  void EnableCopiesABCD();
+  void EnableCopies12();
+  void chkCopy_Click(QCheckBox *box, bool ticked);
+  void chkB_Click(bool ticked);
+  void chkC_Click(bool ticked);
+  void chkB2_Click(bool ticked);
+  void chkSSA_Click(bool ticked);
+  void chkSecondForm_Click(bool ticked);
+  void chkVoid_Click(bool ticked);
+  void chkTotal_Click(bool ticked);
+  void chkCorrected_Click();
+
+  // Lists (frmtaxprint_lists.cpp).
+  void FillList(QListWidget *list, print::PayeeList which);
+  void Move(bool down);
+  void CountHighlighted(bool top);
+  void SetHighlight(QListWidget *list, int row, bool on);
+  void ClearHighlights(QListWidget *list);
+  void ShowPrintCounts();
+  QListWidget *ActiveList() const;
+
+  // Transmittal figures (frmtaxprint_totals.cpp).
+  void ShowFigures();
+  void ShowTransmittalFigures(bool w3);
+  void ShowFigureBoxes(const print::TransmittalFigures &figures, const QString &missing);
+  void FillW2CYears();
+  void FillW3CYears();
+  void FillW3States();
+  void FillW3CStates();
+  void LayoutTotals(bool methodOnTop);
+
+  // Alignment (frmtaxprint_align.cpp).
+  void LoadLineList(print::LineRange range);
+  void ArrangeSecondFormAlignment();
+  void LoadFormAlignment();
+  QString AlignmentName() const;
+
+  // Commands (frmtaxprint_commands.cpp).
+  void RunCommand(bool preview);
+
+  // State.
+  int payer_ = 0;
+  QString selected_;   // the chosen type's option
+  QString lastForm_;   // the type the 1096 box returns to
+  bool efileBox_ = false;  // "Efile?"
+  bool topActive_ = false, bottomActive_ = false;
+  int selectedCount_ = 0;
+  bool tipArmed_ = false;
+  QString tipText_;
+  QTimer *tipTimer_ = nullptr;
+  bool transmittalFound_ = true;
+  bool running_ = false;
+  bool loading_ = false;
+  print::AlignmentTwips twips_;
+  static QString presetPayee_;
+};
+
+}  // namespace print_ui

@@ -1,0 +1,102 @@
+// The print screen's alignment lists: loaded from FormAlignment for the
+// chosen type (or the 1096), saved back, and turned into the twips the
+// runs hand to the report runners.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/globals.h"
+#include "dialogs/frmrollovermsg.h"
+#include "dialogs/windows.h"
+#include "print/ui/frmtaxprint.h"
+
+namespace print_ui {
+
+namespace {
+
+// Shows a stored text in a pick-only list: its entry, or none when the
+// list does not hold it (the conversion then counts it as zero).
+void ShowText(QComboBox *box, const QString &text) { box->setCurrentIndex(box->findText(text)); }
+
+}  // namespace
+
+void frmTaxPrint::LoadLineList(print::LineRange range) {
+  const QString current = cboLineUpDown->currentText();
+  cboLineUpDown->clear();
+  cboLineUpDown->addItems(print::LineEntries(range));
+  ShowText(cboLineUpDown, current);
+}
+
+QString frmTaxPrint::AlignmentName() const { return Box1096() ? QStringLiteral("1096") : Globals::strFormLink; }
+
+void frmTaxPrint::ArrangeSecondFormAlignment() {
+  const QList<QWidget *> controls{cboForm2Alignment, lblLine, lbl2ndForm};
+  const auto show = [&](bool on) {
+    for (QWidget *w : controls) w->setVisible(on);
+  };
+  if (Box1096() || Is("W3C") || Is("W3") || Is("W2C")) {
+    show(false);
+  } else if ((Is("W2") || Is("1099MISC") || Is("1099R")) && opt2Up->isChecked()) {
+    show(true);
+    lbl2ndForm->setText(QStringLiteral("Second Form Align"));
+  } else if ((opt3Up->isChecked() && !opt2Up->isChecked() && !Is("1099R")) || (!Is("1099MISC") && !Is("W2"))) {
+    show(true);
+    lbl2ndForm->setText(QStringLiteral("2nd & 3rd forms"));
+  }
+}
+
+void frmTaxPrint::LoadFormAlignment() {
+  const QString name = AlignmentName();
+  if (name.isEmpty()) return;
+  const auto texts = print::LoadFormAlignment(name);
+  if (!texts) return;
+  ShowText(cboLineUpDown, texts->upDown);
+  ShowText(cboLeftRight, texts->leftRight);
+  ShowText(cboForm2Alignment, texts->secondForm);
+}
+
+void frmTaxPrint::AlignmentToTwips() {
+  print::AlignmentInput in;
+  in.form = selected_;
+  in.box1096 = Box1096();
+  in.blankPaper = optLaser->isChecked();
+  in.twoUpEnabled = opt2Up->isEnabled();
+  in.twoUp = opt2Up->isChecked();
+  in.threeUp = opt3Up->isChecked();
+  in.irsApproval = chkSSA->isChecked();
+  in.upDown = cboLineUpDown->currentText();
+  in.leftRight = cboLeftRight->currentText();
+  in.secondForm = cboForm2Alignment->currentText();
+  twips_ = print::AlignmentToTwips(in);
+  if (twips_.badUpDown) ShowText(cboLineUpDown, print::kZeroLine);
+  if (twips_.badLeftRight) ShowText(cboLeftRight, print::kZeroColumn);
+  if (twips_.badSecondForm) ShowText(cboForm2Alignment, print::kZeroLine);
+}
+
+void frmTaxPrint::cmdAlign_Click() {
+  const QString name = AlignmentName();
+  if (!name.isEmpty()) {
+    const std::optional<QString> second =
+        !cboForm2Alignment->isHidden() ? std::optional<QString>(cboForm2Alignment->currentText()) : std::nullopt;
+    (void)print::SaveFormAlignment(name, cboLineUpDown->currentText(), cboLeftRight->currentText(), second);
+  }
+  AlignmentToTwips();
+}
+
+void frmTaxPrint::cmdTestPrint_Click() {
+  frmRollOverMsg *w = frmRollOverMsg::Load();
+  w->setWindowTitle(QStringLiteral("Test Print Alignment"));
+  w->picEfileMsg->hide();
+  w->picTestPrint->move(dialogs::TwipsToPixels(30), w->picTestPrint->y());
+  w->picTestPrint->show();
+  QWidget *frame = dialogs::FrameOf(w);
+  frame->move(frame->x(), dialogs::TwipsToPixels(500));
+  w->cmdClose->setText(QStringLiteral("Close"));
+  frame->show();
+  frame->raise();
+}
+
+}  // namespace print_ui

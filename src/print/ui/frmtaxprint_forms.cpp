@@ -1,0 +1,324 @@
+// The print screen's choice of a return type: what each choice sets up
+// before any recipient is picked (copies, layouts, paper, SSN question,
+// alignment list, 1096 box), then the lists of the chosen payer again.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/globals.h"
+#include "print/screentotals.h"
+#include "print/ui/frmtaxprint.h"
+#include "print/ui/screenforms.h"
+
+namespace print_ui {
+
+bool frmTaxPrint::Is(const char *code) const { return selected_ == QLatin1String(code); }
+bool frmTaxPrint::Box1096() const { return opt1096->isChecked(); }
+
+void frmTaxPrint::SelectForm(const QString &code) {
+  if (code.isEmpty() || code == selected_ || !FindScreenForm(code)) return;
+  RunFormStep(code);
+}
+
+void frmTaxPrint::SelectFormOption() {
+  ClearCopies();
+  const QString code = Globals::CurrentFormCode;
+  if (code == QLatin1String("1096")) {
+    ClearW2Options();
+    const ScreenForm *linked = FindScreenForm(Globals::strFormLink);
+    if (linked && linked->group != FormGroup::W2Family) SelectForm(linked->code);
+    return;
+  }
+  SelectForm(code);
+}
+
+void frmTaxPrint::RunFormStep(const QString &code) {
+  const ScreenForm *f = FindScreenForm(code);
+  if (!f) return;
+  selected_ = f->code;
+  if (f->code == QLatin1String("W2"))
+    W2Step();
+  else if (f->code == QLatin1String("W2C"))
+    W2CStep();
+  else if (f->code == QLatin1String("W3"))
+    W3Step();
+  else if (f->code == QLatin1String("W3C"))
+    W3CStep();
+  else
+    InfoReturnStep(*f);
+  if (!f->entry.isEmpty()) cboTaxForm->setCurrentIndex(cboTaxForm->findData(f->code));
+}
+
+// The options of a frame other than the chosen one's are unselected.
+void frmTaxPrint::ClearOtherFrames(const QString &keep) {
+  const ScreenForm *k = FindScreenForm(keep);
+  const ScreenForm *s = FindScreenForm(selected_);
+  if (s && k && s->group != k->group) selected_ = keep;
+  if (k && k->group != FormGroup::W2Family) fra1099->hide();
+}
+
+void frmTaxPrint::ClearW2Options() {
+  const ScreenForm *s = FindScreenForm(selected_);
+  if (s && s->group == FormGroup::W2Family) selected_.clear();
+  fra96Info->hide();
+  cboState->hide();
+  fra1099->show();
+}
+
+void frmTaxPrint::ResetLayoutOptions() {
+  if (Is("1099MISC")) {
+    opt2Up->setEnabled(true);
+    opt3Up->setEnabled(false);
+  } else {
+    opt2Up->setEnabled(false);
+  }
+  opt4Horiz->setEnabled(false);
+  opt4Vert->setEnabled(false);
+  fraYear->hide();
+  fraYearW2C->hide();
+}
+
+void frmTaxPrint::EnablePrintChoices(bool on) {
+  for (QWidget *w : std::initializer_list<QWidget *>{opt2Up, opt3Up, opt4Horiz, opt4Vert, chkA, chkB, chkC, chkD, chk1,
+                                                     chk2, optPreprinted, optLaser})
+    w->setEnabled(on);
+}
+
+// The question is asked the way it reads: "Yes" shows only the last four
+// digits, and that is where it starts.
+void frmTaxPrint::ShowSSNChoice(bool on) {
+  optYes->setChecked(true);
+  FraSSN->setEnabled(on);
+  FraSSN->setVisible(on);
+}
+
+void frmTaxPrint::ShowCopyB2(bool on) {
+  chkB2->setVisible(on);
+  chkB2->setChecked(false);
+}
+
+void frmTaxPrint::ShowRecipientLists(bool on) {
+  for (QWidget *w : std::initializer_list<QWidget *>{lstPayees, lstPrinted, lblTopList, lblBottomList}) w->setVisible(on);
+}
+
+void frmTaxPrint::EnablePrintFrames(bool on) {
+  for (QWidget *w : std::initializer_list<QWidget *>{fra1099, fraFormat, fraPrinting, fraCopy, fraPayees}) w->setEnabled(on);
+  // The transmittal figures stand where the lists are.
+  fraPayees->setVisible(on && fra96Info->isHidden());
+}
+
+void frmTaxPrint::InfoReturnStep(const ScreenForm &f) {
+  const bool misc = f.code == QLatin1String("1099MISC");
+  lastForm_ = f.code;
+  EnablePrintChoices(true);
+  if (!misc) ShowCopyB2(false);
+  ShowSSNChoice(f.ssnQuestion);
+  ClearOtherFrames(f.code);
+  ClearW2Options();
+  selected_ = f.code;
+  if (f.lines != print::LineRange::None) LoadLineList(f.lines);
+  chkSSA->hide();
+  ResetLayoutOptions();
+  if (f.twoUpAtOnce) {
+    opt3Up->setEnabled(false);
+    opt2Up->setEnabled(true);
+    opt2Up->setChecked(true);
+  }
+  ClearCopies();
+  if (!Box1096()) {
+    EnableCopiesABCD();
+    if (f.copies12) EnableCopies12();
+    switch (f.layout) {
+      case LayoutChoice::KeepSelection:
+        opt3Up->setEnabled(false);
+        opt2Up->setEnabled(true);
+        break;
+      case LayoutChoice::TwoUp:
+        opt3Up->setEnabled(false);
+        opt2Up->setEnabled(true);
+        opt2Up->setChecked(true);
+        break;
+      case LayoutChoice::ThreeUp:
+        opt3Up->setEnabled(true);
+        opt3Up->setChecked(true);
+        break;
+      case LayoutChoice::AlreadyTwoUp:
+        break;
+    }
+    if (f.copyD == CopyD::KeptWith1096) chkD->setEnabled(false);
+  }
+  if (f.copyD == CopyD::Disabled) chkD->setEnabled(false);
+  chkA->setChecked(true);
+  if (f.code != QLatin1String("W2G")) optPreprinted->setChecked(true);
+  if (misc) ShowCopyB2(false);
+  Globals::strFormLink = f.code;
+  efileBox_ = f.efiled;
+  cboPayer_Click();
+  if (f.hideSecondForm) chkSecondForm->hide();
+}
+
+void frmTaxPrint::W2Step() {
+  lastForm_ = QStringLiteral("W2");
+  cboState->hide();
+  EnablePrintChoices(true);
+  opt1096->setChecked(false);
+  fra96Info->hide();
+  fraYear->hide();
+  fraYearW2C->hide();
+  ShowCopyB2(false);
+  ShowSSNChoice(false);
+  fra1099->hide();
+  LoadLineList(print::LineRange::Lines175);
+  for (QRadioButton *o : {opt2Up, opt4Horiz, opt4Vert}) o->setEnabled(true);
+  ClearCopies();
+  EnableCopiesABCD();
+  EnableCopies12();
+  opt3Up->setEnabled(true);
+  opt2Up->setChecked(true);
+  chkA->setChecked(true);
+  optPreprinted->setChecked(true);
+  Globals::strFormLink = QStringLiteral("W2");
+  efileBox_ = true;
+  cboPayer_Click();
+  chkSecondForm->hide();
+  chkVoid->hide();
+  chkVoid->setChecked(false);
+  cmdSelectAll->setText(QStringLiteral("Select All Recipients"));
+}
+
+void frmTaxPrint::W2CStep() {
+  lastForm_ = QStringLiteral("W2C");
+  cboState->hide();
+  fraYearW2C->show();
+  EnablePrintChoices(true);
+  ShowCopyB2(false);
+  ShowSSNChoice(false);
+  fra1099->hide();
+  opt2Up->setChecked(true);
+  for (QRadioButton *o : {opt2Up, opt3Up, opt4Horiz, opt4Vert}) o->setEnabled(false);
+  ClearCopies();
+  fra96Info->hide();
+  fraYear->hide();
+  opt1096->setChecked(false);
+  optPreprinted->setEnabled(true);
+  optLaser->setEnabled(false);
+  chkA->setChecked(true);
+  chkSSA->hide();
+  chkSSA->setChecked(false);
+  optPreprinted->setChecked(true);
+  Globals::strFormLink = QStringLiteral("W2C");
+  efileBox_ = false;
+  cboPayer_Click();
+  chkSecondForm->hide();
+  ShowBlankFormChoices();
+  EnableLineAlignment(true);
+}
+
+void frmTaxPrint::W3Step() {
+  ShowCopyB2(false);
+  fra1099->hide();
+  ResetLayoutOptions();
+  opt3Up->setEnabled(false);
+  opt1096->setChecked(false);
+  ClearCopies();
+  EnableCopiesABCD();
+  EnableCopies12();
+  EnablePrintChoices(false);
+  ShowSSNChoice(false);
+  fraPrinting->setEnabled(true);
+  optPreprinted->setEnabled(true);
+  optPreprinted->setChecked(true);
+  chkA->setEnabled(true);
+  chkA->setChecked(true);
+  ShowRecipientLists(true);
+  Label2->show();
+  cboSort->hide();
+  Globals::strFormLink = QStringLiteral("W3");
+  efileBox_ = true;
+  cboPayer_Click();
+  (void)print::UpdateW3CompanyInfo();
+  chkSecondForm->hide();
+  ShowBlankFormChoices();
+  EnableLineAlignment(true);
+  fraYear->hide();
+  fraYearW2C->hide();
+}
+
+void frmTaxPrint::W3CStep() {
+  ShowCopyB2(false);
+  fra1099->hide();
+  ResetLayoutOptions();
+  cboState->hide();
+  opt3Up->setEnabled(false);
+  opt1096->setChecked(false);
+  ClearCopies();
+  EnablePrintChoices(false);
+  optPreprinted->setEnabled(true);
+  optLaser->setEnabled(true);
+  chkA->setEnabled(true);
+  chkA->setChecked(true);
+  chkSSA->hide();
+  chkSSA->setEnabled(false);
+  chkSSA->setChecked(false);
+  optPreprinted->setChecked(true);
+  ShowRecipientLists(true);
+  Label2->show();
+  cboSort->hide();
+  Globals::strFormLink = QStringLiteral("W3C");
+  efileBox_ = false;
+  cboPayer_Click();
+  chkSecondForm->hide();
+  ShowBlankFormChoices();
+  EnableLineAlignment(true);
+  ShowSSNChoice(false);
+  fraYearW2C->hide();
+  fra96Info->hide();
+  fraYear->show();
+}
+
+void frmTaxPrint::opt1096_Click() {
+  const QString link = Globals::strFormLink;
+  const ScreenForm *linked = FindScreenForm(link);
+  if (link.isEmpty() || !linked || linked->group == FormGroup::W2Family) {
+    opt1096->setChecked(false);
+    return;
+  }
+  const bool ticked = Box1096();
+  cmdSelectAll->setText(QStringLiteral("Select All Recipients"));
+  ClearW2Options();
+  ClearCopies();
+  ResetLayoutOptions();
+  opt2Up->setEnabled(false);
+  opt3Up->setEnabled(false);
+  EnablePrintChoices(false);
+  ShowCopyB2(false);
+  ShowSSNChoice(false);
+  chkA->setEnabled(true);
+  chkA->setChecked(true);
+  optPreprinted->setEnabled(true);
+  optLaser->setEnabled(true);
+  optPreprinted->setChecked(true);
+  ShowRecipientLists(true);
+  Label2->show();
+  cboSort->hide();
+  for (QWidget *w : std::initializer_list<QWidget *>{cboForm2Alignment, lblLine, lbl2ndForm}) w->hide();
+  if (!ticked) {
+    fra96Info->hide();
+    opt3Up->setEnabled(true);
+    ResetLayoutOptions();
+    EnablePrintChoices(true);
+    const ScreenForm *last = FindScreenForm(lastForm_);
+    if (last && last->group != FormGroup::W2Family) InfoReturnStep(*last);
+    for (QWidget *w : std::initializer_list<QWidget *>{cboForm2Alignment, lblLine, lbl2ndForm}) w->show();
+  }
+  chkSecondForm->hide();
+  cboPayer_Click();
+  (void)print::Update1096CompanyInfo();
+  ShowBlankFormChoices();
+}
+
+}  // namespace print_ui

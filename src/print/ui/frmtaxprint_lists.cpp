@@ -1,0 +1,195 @@
+// The print screen's two recipient lists: filling them, the highlights and
+// the active list, moving returns between them (marking them printed or
+// not), the batch button and the search box.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "data/globals.h"
+#include "platform/prompt.h"
+#include "print/printcounts.h"
+#include "print/printforms.h"
+#include "print/ui/frmtaxprint.h"
+
+namespace print_ui {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tax Form Printing");
+constexpr int kPayeeRole = Qt::UserRole;
+constexpr int kReturnRole = Qt::UserRole + 1;
+
+}  // namespace
+
+void frmTaxPrint::FillList(QListWidget *list, print::PayeeList which) {
+  const QSignalBlocker quiet(list);
+  list->clear();
+  if (payer_ == 0) return;
+  print::PayeeListChoice choice;
+  choice.formCode = selected_;
+  choice.payer = payer_;
+  choice.corrected = chkCorrected->isChecked();
+  if (Is("W2C")) choice.yearCorrected = cboYearW2C->currentText();
+  if (Is("W3C")) choice.yearCorrected = cboYear->currentText();
+  choice.sort = cboSort->currentText();
+  const auto items = print::ListPayees(choice, which);
+  if (!items) return;
+  for (const print::PayeeItem &p : *items) {
+    auto *item = new QListWidgetItem(p.text, list);
+    item->setData(kPayeeRole, p.payee);
+    item->setData(kReturnRole, p.idClient);
+  }
+}
+
+std::vector<print::ReturnKey> frmTaxPrint::Keys(QListWidget *list, bool highlightedOnly) const {
+  std::vector<print::ReturnKey> keys;
+  for (int i = 0; list && i < list->count(); ++i) {
+    const QListWidgetItem *item = list->item(i);
+    if (highlightedOnly && !item->isSelected()) continue;
+    keys.push_back({item->data(kPayeeRole).toInt(), item->data(kReturnRole).toString()});
+  }
+  return keys;
+}
+
+void frmTaxPrint::ShowPrintCounts() {
+  lblAnalysis->setText(print::PrintCountsCaption(payer_, lstPayees->count(), lstPrinted->count()));
+  chkSecondForm->hide();
+  lblCount->hide();
+  chkTotal->hide();
+  lblAnalysis->show();
+}
+
+// ---- moves
+
+void frmTaxPrint::cmdDown_Click() { Move(true); }
+void frmTaxPrint::cmdUp_Click() { Move(false); }
+
+void frmTaxPrint::Move(bool down) {
+  QListWidget *from = down ? lstPayees : lstPrinted;
+  if (from->count() == 0) return;
+  const std::vector<print::ReturnKey> keys = Keys(from, true);
+  QApplication::processEvents();
+  if (keys.empty()) {
+    prompt::msgBox(down ? QStringLiteral("Please select recipient(s) from the top window first.")
+                        : QStringLiteral("Please select recipient(s)/payee(s) from the bottom window first."),
+                   prompt::OKOnly | prompt::Critical, kTitle);
+    return;
+  }
+  // W-3, W-3c and 1099-H have no printed mark; their lists are only shown again.
+  if (const print::PrintForm *form = print::FindPrintForm(selected_)) {
+    if (!print::SetPrinted(*form, payer_, keys, down))
+      prompt::msgBox(down ? QStringLiteral("The returns could not be marked printed. Nothing was changed.")
+                          : QStringLiteral("The returns could not be marked not printed. Nothing was changed."),
+                     prompt::OKOnly | prompt::Critical, kTitle);
+  }
+  RefreshPayeeLists();
+}
+
+// ---- highlights
+
+void frmTaxPrint::lstPayees_Click() { CountHighlighted(true); }
+void frmTaxPrint::lstPrinted_Click() { CountHighlighted(false); }
+
+void frmTaxPrint::CountHighlighted(bool top) {
+  topActive_ = top;
+  bottomActive_ = !top;
+  QListWidget *list = top ? lstPayees : lstPrinted;
+  selectedCount_ = 0;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->isSelected()) ++selectedCount_;
+  if (selectedCount_ > 0) {
+    lblAnalysis->hide();
+    lblCount->show();
+  }
+  lblCount->setText(QString::number(selectedCount_) + (top ? QStringLiteral(" payee(s) selected to print.")
+                                                           : QStringLiteral(" PRINTED payee(s) selected.")));
+  ShowBlankFormChoices();
+  if (selectedCount_ == 0) {
+    lblAnalysis->show();
+    lblCount->hide();
+  }
+  ShowSecondFormChoice();
+}
+
+void frmTaxPrint::SetHighlight(QListWidget *list, int row, bool on) { list->item(row)->setSelected(on); }
+
+void frmTaxPrint::ClearHighlights(QListWidget *list) {
+  if (list) list->clearSelection();
+}
+
+void frmTaxPrint::cmdSelectAll_Click() {
+  const QString threshold = txtThreshold->text();
+  const bool all = threshold == QLatin1String("0") || threshold.trimmed().isEmpty();
+  const int batch = all ? -1 : threshold.trimmed().toInt();
+  const bool topEmpty = lstPayees->count() == 0, bottomEmpty = lstPrinted->count() == 0;
+  if (cmdSelectAll->text() == QLatin1String("Select All Recipients")) {
+    ClearHighlights(ActiveList());
+    QListWidget *target = topEmpty ? lstPrinted : bottomEmpty ? lstPayees : ActiveList();
+    if (target) {
+      const bool top = target == lstPayees;
+      const QString ending = top ? QStringLiteral(" payee(s) selected.") : QStringLiteral(" PRINTED payee(s) selected.");
+      int count = 0;
+      const int upTo = batch < 0 ? target->count() : std::min(batch, int(target->count()));
+      for (int i = 0; i < upTo; ++i) {
+        SetHighlight(target, i, true);
+        lblAnalysis->hide();
+        lblCount->show();
+        ++count;
+        lblCount->setText(QString::number(count) + ending);
+        lblCount->repaint();
+      }
+      cmdSelectAll->setText(QStringLiteral("Reset"));
+      lblCount->setText(QString::number(count) + ending);
+      if (topEmpty) bottomActive_ = true;
+      else if (bottomEmpty) topActive_ = true;
+    }
+  } else {
+    if (topEmpty && !bottomEmpty)
+      ClearHighlights(lstPrinted);
+    else if (bottomEmpty && !topEmpty)
+      ClearHighlights(lstPayees);
+    else
+      ClearHighlights(ActiveList());
+    lblAnalysis->show();
+    lblCount->hide();
+    chkSecondForm->hide();
+    cmdSelectAll->setText(QStringLiteral("Select All Recipients"));
+  }
+  ShowBlankFormChoices();
+}
+
+// ---- search
+
+void frmTaxPrint::cmdSearch_Click() {
+  if (!Globals::SelectionListActive && !Globals::PrintListActive) return;
+  if (auto &show = hooks().showSearch) show(cboSort->currentText());
+}
+
+void frmTaxPrint::txtSearch_Change() {
+  const QString text = txtSearch->text();
+  if (text == QLatin1String("Search for Recipient")) return;
+  QListWidget *list = optTop->isChecked() ? lstPayees : optBottom->isChecked() ? lstPrinted : nullptr;
+  if (!list) return;
+  if (text.trimmed().isEmpty()) {
+    list->clearSelection();
+    return;
+  }
+  if (!Globals::PrintListActive) return;
+  list->clearSelection();
+  for (int i = 0; i < list->count(); ++i) {
+    const QString entry = list->item(i)->text();
+    if (entry.size() < 10) continue;
+    if (entry.left(entry.size() - 10).contains(text, Qt::CaseInsensitive)) {
+      list->setCurrentRow(i, QItemSelectionModel::NoUpdate);
+      list->item(i)->setSelected(true);
+    }
+  }
+}
+
+}  // namespace print_ui

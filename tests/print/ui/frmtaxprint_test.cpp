@@ -1,0 +1,319 @@
+// The print screen as a person uses it: payer and form picks, the two
+// lists and their moves, the copy and option boxes, the transmittal
+// figures, alignment and the checks before Copy A.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "printscreen_fixture.h"
+
+using print_ui::frmTaxPrint;
+
+namespace {
+
+class PrintScreen : public PrintScreenTest {
+ protected:
+  void SetUp() override {
+    PrintScreenTest::SetUp();
+    AddPayee(1, 1, "111-11-1111", "Amy", "Hale", "1099MISC");
+    AddPayee(1, 2, "222-22-2222", "Bo", "Zed", "1099MISC");
+    AddPayee(1, 3, "333-33-3333", "Cy", "Moe", "1099MISC");
+    AddReturn("1099MISC", 1, 1, "1");
+    AddReturn("1099MISC", 1, 2, "1", {{"PRINTED", -1}});
+    AddReturn("1099MISC", 1, 3, "1", {{"FINISHED", 0}});  // not finished: not offered
+  }
+  frmTaxPrint &OpenOn(const char *form) {
+    frmTaxPrint &w = Open();
+    Pick(w.cboPayer, "Acme");
+    Pick(w.cboTaxForm, form);
+    return w;
+  }
+};
+
+TEST_F(PrintScreen, PayerAndFormFillTheListsAndTheCounts) {
+  frmTaxPrint &w = Open();
+  EXPECT_EQ(w.windowTitle(), "Tax Form Printing");
+  EXPECT_FALSE(w.cmdPrint->isEnabled());
+  EXPECT_FALSE(w.cmdPreview->isEnabled());
+  EXPECT_EQ(w.cboTaxForm->count(), 28);
+  EXPECT_EQ(w.cboTaxForm->itemText(0), "W-2");
+  EXPECT_EQ(w.cboTaxForm->itemText(27), "W-2G");
+
+  Pick(w.cboPayer, "Acme");
+  Pick(w.cboTaxForm, "1099-MISC");
+  ASSERT_EQ(w.lstPayees->count(), 1);
+  EXPECT_TRUE(w.lstPayees->item(0)->text().endsWith("            1,1"));
+  EXPECT_TRUE(w.lstPayees->item(0)->text().contains("111-11-1111   Hale, Amy"));
+  EXPECT_EQ(w.lstPrinted->count(), 1);
+  EXPECT_EQ(w.lblAnalysis->text(), "Total payees: 3     Filed: 2     Printed: 1");
+  EXPECT_TRUE(w.cmdPrint->isEnabled());
+  EXPECT_EQ(w.cboSort->currentText(), "TIN");
+  // The copies 1099-MISC offers; Copy D is not one of them.
+  EXPECT_TRUE(w.chkA->isChecked());
+  EXPECT_TRUE(w.chk1->isEnabled());
+  EXPECT_TRUE(w.chk2->isEnabled());
+  EXPECT_FALSE(w.chkD->isEnabled());
+  EXPECT_TRUE(w.opt2Up->isChecked());
+  EXPECT_TRUE(w.optPreprinted->isChecked());
+
+  // A form the payer has none of.
+  Pick(w.cboTaxForm, "1099-INT");
+  EXPECT_FALSE(w.lblMessage->isHidden());
+  EXPECT_EQ(w.lblMessage->text(),
+            "No 1099-INT tax information for this payer!\r\n\r\nPlease select a proper tax form.");
+  EXPECT_FALSE(w.cmdPrint->isEnabled());
+  EXPECT_FALSE(w.cmdDown->isEnabled());
+  EXPECT_EQ(w.lblAnalysis->text(), "Total payees: 3     Filed: 0     Printed: 0");
+}
+
+TEST_F(PrintScreen, TheSsnQuestionAsksWhatItDoesAndStartsMasked) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  EXPECT_FALSE(w.FraSSN->isHidden());
+  const auto *question = w.FraSSN->findChild<QLabel *>();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->text(), "Show only the last 4 digits of SSN on recipient's copy?");
+  EXPECT_TRUE(w.optYes->isChecked());  // masked by default
+  Pick(w.cboTaxForm, "W-2");
+  EXPECT_TRUE(w.FraSSN->isHidden());
+  Pick(w.cboTaxForm, "1099-CAP");
+  EXPECT_TRUE(w.FraSSN->isHidden());
+}
+
+TEST_F(PrintScreen, MovesMarkReturnsPrintedAndBackInOneStep) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  // Nothing highlighted: told, nothing changes.
+  prompts_->message("Please select recipient(s) from the top window first.");
+  w.cmdDown->click();
+  prompts_->message("Please select recipient(s)/payee(s) from the bottom window first.");
+  w.cmdUp->click();
+
+  Highlight(w.lstPayees, {0});
+  EXPECT_EQ(w.lblCount->text(), "1 payee(s) selected to print.");
+  EXPECT_FALSE(w.lblCount->isHidden());
+  w.cmdDown->click();
+  EXPECT_EQ(Text("SELECT PRINTED FROM [1099MISC] WHERE PERSID = 1"), "-1");
+  EXPECT_EQ(w.lstPayees->count(), 0);
+  EXPECT_EQ(w.lstPrinted->count(), 2);
+  EXPECT_FALSE(w.TopListActive());
+  EXPECT_FALSE(w.BottomListActive());
+  EXPECT_EQ(w.lblAnalysis->text(), "Total payees: 3     Filed: 2     Printed: 2");
+
+  Highlight(w.lstPrinted, {0, 1});
+  EXPECT_EQ(w.lblCount->text(), "2 PRINTED payee(s) selected.");
+  // A failing mark changes nothing and says so.
+  Exec("CREATE TRIGGER fail BEFORE UPDATE ON [1099MISC] WHEN NEW.PERSID = 2 BEGIN SELECT RAISE(ABORT, 'no'); END");
+  prompts_->message("could not be marked not printed");
+  w.cmdUp->click();
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM [1099MISC] WHERE PRINTED = -1"), "2");
+  Exec("DROP TRIGGER fail");
+  Highlight(w.lstPrinted, {0, 1});
+  w.cmdUp->click();
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM [1099MISC] WHERE PRINTED = 0"), "3");
+  EXPECT_EQ(w.lstPayees->count(), 2);
+}
+
+TEST_F(PrintScreen, BatchButtonHighlightsTheFirstNOfTheActiveList) {
+  for (int p = 4; p <= 8; ++p) {
+    AddPayee(1, p, qPrintable(QStringLiteral("4%1%1-11-1111").arg(p)), "X", "Y", "1099MISC");
+    AddReturn("1099MISC", 1, p, "1");
+  }
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  ASSERT_EQ(w.lstPayees->count(), 6);
+  // Both lists hold payees and neither was clicked: nothing happens.
+  w.cmdSelectAll->click();
+  EXPECT_EQ(w.cmdSelectAll->text(), "Select All Recipients");
+  EXPECT_TRUE(w.lstPayees->selectedItems().isEmpty());
+
+  w.lstPayees->item(5)->setSelected(true);
+  w.lstPayees->item(5)->setSelected(false);  // the top list is now the active one
+  w.txtThreshold->setText("3");
+  w.cmdSelectAll->click();
+  EXPECT_EQ(w.lstPayees->selectedItems().size(), 3);
+  EXPECT_TRUE(w.lstPayees->item(0)->isSelected() && w.lstPayees->item(2)->isSelected());
+  EXPECT_EQ(w.lblCount->text(), "3 payee(s) selected.");
+  EXPECT_EQ(w.cmdSelectAll->text(), "Reset");
+  w.cmdSelectAll->click();
+  EXPECT_TRUE(w.lstPayees->selectedItems().isEmpty());
+  EXPECT_EQ(w.cmdSelectAll->text(), "Select All Recipients");
+  EXPECT_FALSE(w.lblAnalysis->isHidden());
+
+  // The search box highlights what it finds in the chosen list.
+  w.txtSearch->setText("hale");
+  EXPECT_EQ(w.lstPayees->selectedItems().size(), 1);
+  EXPECT_TRUE(w.lstPayees->item(0)->isSelected());
+}
+
+// Each case: the form, blank paper or not, the clicks in order, and the
+// boxes ticked afterwards (and whether the instructions box shows).
+TEST_F(PrintScreen, CopyBoxRulesFollowEachOther) {
+  struct Case {
+    const char *form;
+    bool blank;
+    std::vector<const char *> clicks;
+    QStringList ticked;
+    bool instructions;
+  };
+  const std::vector<Case> cases = {
+      {"1099-MISC", true, {"chkB", "chkC", "chk1", "chk2", "chkB2"}, {"chkB2"}, false},
+      {"1099-MISC", true, {"chkB2", "chk1"}, {"chk1"}, false},
+      {"W-2", true, {"chkC"}, {"chkC"}, true},
+      {"W-2", true, {"chkC", "chkC"}, {}, false},
+      {"W-2", true, {"chkB", "chkC", "chkB"}, {"chkC"}, true},
+      {"1099-INT", true, {"chkC"}, {"chkC"}, false},
+      {"1099-INT", true, {"chkB"}, {"chkB"}, true},
+  };
+  for (const Case &c : cases) {
+    frmTaxPrint &w = Open();
+    Pick(w.cboPayer, "Acme");
+    AddPayee(1, 9, "999-99-9999", "W", "Two", "W2");
+    Pick(w.cboTaxForm, c.form);
+    if (c.blank) w.optLaser->click();
+    for (QCheckBox *box : {w.chkA, w.chkB, w.chkC, w.chkD, w.chk1, w.chk2}) box->setChecked(false);
+    for (const char *name : c.clicks) w.findChild<QCheckBox *>(name)->click();
+    QStringList ticked;
+    for (QCheckBox *box : {w.chkA, w.chkB, w.chkC, w.chkD, w.chk1, w.chk2, w.chkB2})
+      if (box->isChecked()) ticked << box->objectName();
+    EXPECT_EQ(ticked, c.ticked) << c.form << " " << c.clicks.size();
+    EXPECT_EQ(!w.chkPrintInstructions->isHidden(), c.instructions) << c.form << " " << c.clicks.size();
+    w.close();
+    QApplication::processEvents();
+    Exec("DELETE FROM PERSON WHERE PersID = 9");
+  }
+}
+
+TEST_F(PrintScreen, VoidTotalsAndSecondFormExcludeEachOther) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  Highlight(w.lstPayees, {0});
+  EXPECT_FALSE(w.chkTotal->isHidden());  // one form on a sheet of two
+  EXPECT_FALSE(w.chkVoid->isHidden());
+  EXPECT_FALSE(w.chkSecondForm->isHidden());
+  w.chkTotal->click();
+  EXPECT_TRUE(w.chkVoid->isChecked());
+  w.chkVoid->click();
+  EXPECT_FALSE(w.chkTotal->isChecked());
+  w.chkTotal->click();
+  w.chkSecondForm->click();
+  EXPECT_FALSE(w.chkVoid->isChecked());
+  EXPECT_FALSE(w.chkTotal->isChecked());
+}
+
+TEST_F(PrintScreen, KeyListsGetTheFillersThatCompleteTheLastSheet) {
+  for (int p = 4; p <= 8; ++p) {
+    AddPayee(1, p, qPrintable(QStringLiteral("5%1%1-11-1111").arg(p)), "A", "B", "1099A");
+    AddReturn("1099A", 1, p, "1");
+  }
+  frmTaxPrint &w = Open();
+  Pick(w.cboPayer, "Acme");
+  Pick(w.cboTaxForm, "1099-A");
+  ASSERT_TRUE(w.opt3Up->isChecked());
+  const int fillers[] = {2, 1, 0, 2, 1};
+  for (int n = 1; n <= 5; ++n) {
+    w.lstPayees->clearSelection();
+    for (int i = 0; i < n; ++i) w.lstPayees->item(i)->setSelected(true);
+    runs_.clear();
+    w.cmdPreview->click();
+    ASSERT_EQ(runs_.size(), 1u);
+    EXPECT_EQ(int(runs_[0].keys.size()) - n, fillers[n - 1]) << n;
+    EXPECT_TRUE(runs_[0].preview);
+  }
+  // Two to a sheet with the void box: one filler key whatever the count.
+  Pick(w.cboTaxForm, "1099-MISC");
+  Highlight(w.lstPayees, {0});
+  w.chkVoid->setChecked(true);
+  runs_.clear();
+  w.cmdPrint->click();
+  ASSERT_EQ(runs_.size(), 1u);
+  ASSERT_EQ(runs_[0].keys.size(), 2u);
+  EXPECT_EQ(runs_[0].keys[1].payee, 99999);
+  EXPECT_EQ(runs_[0].keys[1].idClient, "99");
+  // A finished command leaves no list active: a second one has no keys.
+  prompts_->message("Please select recipient(s)/payee(s) to print.");
+  w.cmdPrint->click();
+}
+
+TEST_F(PrintScreen, CopyAOfAReturnMarkedForEfilingIsWarnedAbout) {
+  Exec("UPDATE [1099MISC] SET EFILE = 'Y' WHERE PERSID = 1");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  Highlight(w.lstPayees, {0});
+  prompts_->message("was previously selected for e-file.  If e-filing has been completed");
+  w.cmdPrint->click();
+  EXPECT_EQ(runs_.size(), 1u);  // printing goes on after the warning
+
+  // Not marked: the e-file notice, when still wanted; choosing to e-file
+  // prints nothing and leaves for the e-file screens.
+  Exec("UPDATE [1099MISC] SET EFILE = 'N'");
+  Exec("UPDATE LogFile SET EfileMsg = '-1'");
+  int opened = 0;
+  print_ui::hooks().showEfileNotice = [] { return true; };
+  print_ui::hooks().openEfileScreens = [&] { ++opened; };
+  Highlight(w.lstPayees, {0});
+  w.cmdPrint->click();
+  QApplication::processEvents();
+  EXPECT_EQ(runs_.size(), 1u);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(frmTaxPrint::Loaded(), nullptr);
+
+  // Copy A unticked: no look-up at all.
+  frmTaxPrint &again = OpenOn("1099-MISC");
+  again.chkA->setChecked(false);
+  again.chkB->setChecked(true);
+  Highlight(again.lstPayees, {0});
+  again.cmdPreview->click();
+  EXPECT_EQ(runs_.size(), 2u);
+}
+
+TEST_F(PrintScreen, The1096FrameWithoutRowsSaysSoAndCannotPrint) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.opt1096->click();
+  EXPECT_FALSE(w.fra96Info->isHidden());
+  EXPECT_TRUE(w.fraPayees->isHidden());
+  EXPECT_TRUE(w.lblMessage->text().startsWith("No tax information for this payer!"));
+  EXPECT_FALSE(w.cmdPrint->isEnabled());
+  EXPECT_FALSE(w.cmdPreview->isEnabled());
+  // "All" of no rows is no row either.
+  Pick(w.cboMethod, "All");
+  EXPECT_FALSE(w.cmdPreview->isEnabled());
+  EXPECT_FALSE(w.lblMessage->isHidden());
+
+  Exec("INSERT INTO [1096] (COMPFEDID, totCount, TotalAmt, FEDTAX, [1099MISC], FILING) VALUES "
+       "(1, 2, '1234.5', '10', 'X', 'P'), (1, 1, '100', '', 'X', 'E')");
+  Pick(w.cboMethod, "All");
+  EXPECT_TRUE(w.lblMessage->isHidden());
+  EXPECT_EQ(w.txtCount->text(), "3");
+  EXPECT_EQ(w.txtAmt->text(), "$1,334.50");
+  EXPECT_EQ(w.txtPrinted->text(), "1");
+  // One return is still unprinted: the transmittal waits for it.
+  EXPECT_FALSE(w.cmdPrint->isEnabled());
+  Pick(w.cboMethod, "Paper");
+  EXPECT_EQ(w.txtCount->text(), "2");
+  EXPECT_EQ(w.txtAmt->text(), "$1,234.50");
+}
+
+TEST_F(PrintScreen, AlignmentIsSavedPerFormAndTurnedIntoTwips) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  EXPECT_EQ(w.cboLineUpDown->count(), 7);  // 1099-MISC moves up to 0.75 line
+  EXPECT_EQ(w.Twips().upDown1, 460);
+  EXPECT_EQ(w.Twips().upDown2, 500);
+  EXPECT_EQ(w.Twips().leftRight, 720);
+  Pick(w.cboLineUpDown, "0.25 Line Down");
+  Pick(w.cboForm2Alignment, "0.25 Line Up");
+  w.cmdAlign->click();
+  EXPECT_EQ(w.Twips().upDown1, 510);
+  EXPECT_EQ(w.Twips().upDown2, 400);
+  EXPECT_EQ(Text("SELECT UpDown || '|' || SecondForm FROM FormAlignment WHERE FormName = '1099MISC'"),
+            "0.25 Line Down|0.25 Line Up");
+  // Blank paper moves nothing.
+  w.optLaser->click();
+  EXPECT_EQ(w.Twips().upDown1, 0);
+  EXPECT_FALSE(w.fraAlign->isEnabled());
+  w.optPreprinted->click();
+  // The 1096 has a row of its own.
+  w.opt1096->click();
+  EXPECT_EQ(w.Twips().upDown1, 940);
+  EXPECT_EQ(w.Twips().leftRight, 690);
+  EXPECT_TRUE(w.cboForm2Alignment->isHidden());
+}
+
+}  // namespace

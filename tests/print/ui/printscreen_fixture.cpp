@@ -1,0 +1,103 @@
+#include "printscreen_fixture.h"
+
+#include <QAction>
+
+#include "payers/payerrecord.h"
+
+void PrintScreenTest::SetUp() {
+  ShellTest::SetUp();
+  saved_ = print_ui::hooks();
+  print_ui::hooks().run = [this](print_ui::frmTaxPrint &, const print_ui::RunRequest &r) { runs_.push_back(r); };
+  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
+  print_ui::InstallPrintScreen();
+  main_ = std::make_unique<frmMain>();
+  ASSERT_TRUE(main_->MDIForm_Load());
+  main_->show();
+  QApplication::processEvents();
+  // The test-print notice stays out of the way.
+  Exec("UPDATE LogFile SET TestPrint = '0', EfileMsg = '0'");
+  AddPayer(1, "Acme");
+  AddPayer(2, "Zeta");
+}
+
+void PrintScreenTest::TearDown() {
+  if (print_ui::frmTaxPrint *w = print_ui::frmTaxPrint::Loaded()) w->close();
+  QApplication::processEvents();
+  main_.reset();
+  print_ui::hooks() = saved_;
+  ShellTest::TearDown();
+}
+
+void PrintScreenTest::AddPayer(int id, const char *name) {
+  payers::PayerRecord r;
+  r.CompanyID = id;
+  r.Comp_ID = QStringLiteral("12-34567%1").arg(id, 2, 10, QLatin1Char('0'));
+  r.Name = QString::fromLatin1(name);
+  r.Address1 = "1 Main St";
+  r.City = "Springfield";
+  r.State = "IL";
+  r.Zip = "62701";
+  r.Telephone = "(555) 123-4567";
+  r.ContactName = "Pat Doe";
+  const auto result = payers::InsertPayer(r);
+  ASSERT_TRUE(result.ok()) << result.message.toStdString();
+}
+
+void PrintScreenTest::AddPayee(int payer, int persId, const char *ssn, const char *first, const char *last,
+                               const char *formCode) {
+  const QString nameList = QString::fromLatin1(ssn) + QStringLiteral("   ") + QString::fromLatin1(last) +
+                           QStringLiteral(", ") + QString::fromLatin1(first);
+  Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST, %1) "
+                      "VALUES (?, ?, ?, ?, ?, ?, -1)")
+           .arg(sql::quoteIdentifier(QString::fromLatin1(formCode))),
+       {payer, persId, ssn, first, last, nameList});
+}
+
+void PrintScreenTest::AddReturn(const char *table, int payer, int persId, const char *idClient,
+                                QMap<QString, QVariant> more) {
+  const QString t = QString::fromLatin1(table);
+  const bool w2 = t.startsWith(QLatin1String("W2")) && t != QLatin1String("W2G");
+  more.insert("COMPFEDID", payer);
+  more.insert("PERSID", persId);
+  more.insert("ID_CLIENT", idClient);
+  if (w2 && !more.contains("YEAR")) more.insert("YEAR", "X");
+  if (!w2 && !more.contains("FINISHED")) more.insert("FINISHED", -1);
+  if (!more.contains("PRINTED")) more.insert("PRINTED", 0);
+  if (!more.contains("EFILE")) more.insert("EFILE", "N");
+  QStringList columns, marks;
+  sql::Params values;
+  for (auto it = more.begin(); it != more.end(); ++it) {
+    columns << sql::quoteIdentifier(it.key());
+    marks << "?";
+    values.push_back(it.value());
+  }
+  Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+           .arg(sql::quoteIdentifier(t), columns.join(", "), marks.join(", ")),
+       values);
+}
+
+print_ui::frmTaxPrint &PrintScreenTest::Open() {
+  main_->MenuItem("mnuTaxPrint")->trigger();
+  QApplication::processEvents();
+  print_ui::frmTaxPrint *w = print_ui::frmTaxPrint::Loaded();
+  EXPECT_NE(w, nullptr);
+  return *w;
+}
+
+void PrintScreenTest::Pick(QComboBox *box, const QString &text) {
+  ASSERT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+  const int index = box->findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
+
+void PrintScreenTest::Highlight(QListWidget *list, std::initializer_list<int> rows) {
+  for (int r : rows) list->item(r)->setSelected(true);
+}
+
+QStringList PrintScreenTest::Texts(QListWidget *list) {
+  QStringList t;
+  for (int i = 0; i < list->count(); ++i) t << list->item(i)->text();
+  return t;
+}
