@@ -58,7 +58,16 @@ void UnloadAllExcept(const QStringList &keep) {
 }
 
 void PlaceWindow(QWidget *window, int leftTwips, int topTwips) {
-  FrameOf(window)->move(TwipsToPixels(std::max(0, leftTwips)), TwipsToPixels(std::max(0, topTwips)));
+  QWidget *frame = FrameOf(window);
+  int x = TwipsToPixels(std::max(0, leftTwips));
+  int y = TwipsToPixels(std::max(0, topTwips));
+  // A position meant for a larger main window still leaves the window whole
+  // in sight inside the work area.
+  if (QWidget *area = frame->parentWidget()) {
+    x = std::max(0, std::min(x, area->width() - frame->width()));
+    y = std::max(0, std::min(y, area->height() - frame->height()));
+  }
+  frame->move(x, y);
 }
 
 }  // namespace dialogs

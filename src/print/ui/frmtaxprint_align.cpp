@@ -93,7 +93,7 @@ void frmTaxPrint::cmdTestPrint_Click() {
   w->picTestPrint->move(dialogs::TwipsToPixels(30), w->picTestPrint->y());
   w->picTestPrint->show();
   QWidget *frame = dialogs::FrameOf(w);
-  frame->move(frame->x(), dialogs::TwipsToPixels(500));
+  dialogs::PlaceWindow(w, dialogs::PixelsToTwips(frame->x()), 500);
   w->cmdClose->setText(QStringLiteral("Close"));
   frame->show();
   frame->raise();
