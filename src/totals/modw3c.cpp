@@ -17,11 +17,11 @@ using totals::Work;
 
 QString q(const QString &name) { return sql::quoteIdentifier(name); }
 
-totals::StateLines W2CLines(const QString &ein, const QString &year) {
+totals::StateLines W2CLines(const Returns &r) {
   totals::StateLines l;
   l.table = QStringLiteral("W2C");
-  l.rows = QStringLiteral("E_FEDIDNO = ? AND YR_CORR = ?");
-  l.params = {ein, year};
+  l.rows = QStringLiteral("COMPFEDID = ? AND E_FEDIDNO = ? AND YR_CORR = ?");
+  l.params = {r.companyId, r.ein, r.year};
   l.state1 = QStringLiteral("STATE1");
   l.state2 = QStringLiteral("STATE2");
   l.amounts1 = QStringList{"STWG1", "STTX1", "LCWG1", "LCTX1", "CORR_STWG1", "CORR_STTX1", "CORR_LCWG1", "CORR_LCTX1"};
@@ -192,20 +192,18 @@ bool DeleteW3C(int companyId, const QString &year, const QString &ein, qint64 fo
   return work.Commit();
 }
 
-std::optional<QStringList> StateListW3C(const QString &ein, const QString &year) {
-  return totals::StateChoices(W2CLines(ein, year));
+std::optional<QStringList> StateListW3C(const Returns &r) { return totals::StateChoices(W2CLines(r)); }
+
+std::optional<totals::StateFigures> StateInfoW3C(const Returns &r, const QString &state) {
+  return totals::FiguresOf(W2CLines(r), state);
 }
 
-std::optional<totals::StateFigures> StateInfoW3C(const QString &ein, const QString &year, const QString &state) {
-  return totals::FiguresOf(W2CLines(ein, year), state);
-}
-
-std::optional<QString> IncorrectStateIdW3C(const QString &ein, const QString &year, const QString &state) {
+std::optional<QString> IncorrectStateIdW3C(const Returns &r, const QString &state) {
   for (const char *line : {"1", "2"}) {
     const auto ids = Texts(QStringLiteral("SELECT COALESCE(STATE_LN%1, '') FROM W2C WHERE STATE%1 = ? AND "
-                                          "E_FEDIDNO = ? AND YR_CORR = ? LIMIT 1")
+                                          "COMPFEDID = ? AND E_FEDIDNO = ? AND YR_CORR = ? LIMIT 1")
                                .arg(QLatin1String(line)),
-                           {state, ein, year}, QStringLiteral("Incorrect State ID"));
+                           {state, r.companyId, r.ein, r.year}, QStringLiteral("Incorrect State ID"));
     if (!ids) return std::nullopt;
     if (!ids->isEmpty() && !ids->front().isEmpty()) return ids->front();
   }

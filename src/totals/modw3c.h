@@ -57,14 +57,20 @@ bool SaveW3C(const W3CValues &v);
 // False when nothing was kept.
 bool DeleteW3C(int companyId, const QString &year, const QString &ein, qint64 formCount);
 
-// The states of the W-2c returns with the EIN of the year.
-std::optional<QStringList> StateListW3C(const QString &ein, const QString &year);
-// Box d and boxes 16a to 19a, 16b to 19b of the completed W-2c returns with
-// the EIN of the year for a state (all states when empty).
-std::optional<totals::StateFigures> StateInfoW3C(const QString &ein, const QString &year, const QString &state);
-// Box j's incorrect state ID number: the first line-1 ID number of a W-2c of
-// the state, else the first line-2 one.
-std::optional<QString> IncorrectStateIdW3C(const QString &ein, const QString &year, const QString &state);
+// The W-2c returns of a W-3c: the payer's returns of the year that carry
+// the EIN (payers may share an EIN; each W-3c sums its own).
+struct Returns {
+  int companyId = 0;
+  QString ein, year;
+};
+// The states of the returns.
+std::optional<QStringList> StateListW3C(const Returns &r);
+// Box d and boxes 16a to 19a, 16b to 19b of the completed returns for a
+// state (all states when empty).
+std::optional<totals::StateFigures> StateInfoW3C(const Returns &r, const QString &state);
+// Box j's incorrect state ID number: the first line-1 ID number of a return
+// of the state, else the first line-2 one.
+std::optional<QString> IncorrectStateIdW3C(const Returns &r, const QString &state);
 
 // The state line the W-3c prints: state, state ID numbers and the eight
 // state and local amounts (as shown) written into the payer's row of the year.

@@ -4,11 +4,16 @@ namespace modW3 {
 
 namespace {
 
-totals::StateLines W2Lines(const QString &key, const QVariant &value, Filing filing) {
+// The payer's W-2s; with an EIN, only those that carry it.
+totals::StateLines W2Lines(int companyId, const QString &ein, Filing filing) {
   totals::StateLines l;
   l.table = QStringLiteral("W2");
-  l.rows = key + QStringLiteral(" = ?");
-  l.params << value;
+  l.rows = QStringLiteral("COMPFEDID = ?");
+  l.params << companyId;
+  if (!ein.isEmpty()) {
+    l.rows += QStringLiteral(" AND FEDERALID = ?");
+    l.params << ein;
+  }
   if (filing != Filing::All) {
     l.rows += QStringLiteral(" AND EFILE = ?");
     l.params << (filing == Filing::Efile ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -22,15 +27,13 @@ totals::StateLines W2Lines(const QString &key, const QVariant &value, Filing fil
 
 }  // namespace
 
-std::optional<QStringList> StateListW3(const QString &ein, Filing filing) {
+std::optional<QStringList> StateListW3(int companyId, const QString &ein, Filing filing) {
   if (ein.isEmpty()) return QStringList();
-  return totals::StateChoices(W2Lines(QStringLiteral("FEDERALID"), ein, filing));
+  return totals::StateChoices(W2Lines(companyId, ein, filing));
 }
 
 std::optional<totals::StateFigures> StateInfoW3(int companyId, const QString &state, Filing filing) {
-  return totals::FiguresOf(W2Lines(QStringLiteral("COMPFEDID"), companyId,
-                                   state.trimmed().isEmpty() ? Filing::All : filing),
-                           state);
+  return totals::FiguresOf(W2Lines(companyId, QString(), state.trimmed().isEmpty() ? Filing::All : filing), state);
 }
 
 }  // namespace modW3

@@ -10,10 +10,10 @@
 
 namespace modW3 {
 
-// The state chooser: an empty entry, then the states of the W-2s that carry
-// the EIN (of every payer with it), of the filing method, whether counted
-// or not. No entry at all without an EIN.
-std::optional<QStringList> StateListW3(const QString &ein, Filing filing);
+// The state chooser: an empty entry, then the states of the payer's W-2s
+// that carry the EIN, of the filing method, whether counted or not. No entry
+// at all without an EIN. (Payers may share an EIN; each lists its own.)
+std::optional<QStringList> StateListW3(int companyId, const QString &ein, Filing filing);
 // Box c and boxes 16 to 19 (state wages, state tax, local wages, local tax)
 // over the payer's counted W-2s of the filing method with the state; an
 // empty state covers every counted W-2 of every method.

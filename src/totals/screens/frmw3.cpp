@@ -470,7 +470,7 @@ void frmW3::SearchEmployeeW3() {
 void frmW3::StateListW3() {
   lstState_.clear();
   cboState->clear();
-  const auto states = modW3::StateListW3(txtE->text(), filing());
+  const auto states = modW3::StateListW3(companyKey(), txtE->text(), filing());
   if (states) lstState_ = *states;
 }
 

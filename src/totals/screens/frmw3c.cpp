@@ -379,8 +379,10 @@ void frmW3C::LoadW3C() {
 void frmW3C::DisplayDate() {
   if (cboYear->currentText().isEmpty()) return;
   const auto stored = modW3C::DateFiledW3C(companyKey(), cboYear->currentText());
+  const bool changed = bChange_;  // the stored date is no edit
   txtDate->clear();
   if (stored && QDate::fromString(*stored, QStringLiteral("MM/dd/yyyy")).isValid()) txtDate->setText(*stored);
+  bChange_ = changed;
 }
 
 void frmW3C::cboYear_Click() {
@@ -430,7 +432,7 @@ void frmW3C::StateListW3C() {
   list1_.clear();
   cboState->clear();
   if (named("txtPayer")->text().isEmpty()) return;
-  const auto states = modW3C::StateListW3C(named("txtFedID")->text(), cboYear->currentText());
+  const auto states = modW3C::StateListW3C({companyKey(), named("txtFedID")->text(), cboYear->currentText()});
   if (states) list1_ = *states;
 }
 
@@ -446,11 +448,10 @@ void frmW3C::cboState_Click() {
                                         "txtStwg_a",    "txtStWg_b",    "txtStTx_a",      "txtStTx_b",
                                         "txtLocalWg_a", "txtLocalWg_b", "txtLocalTx_a",   "txtLocalTx_b"};
   for (const char *name : emptied) named(name)->clear();
-  const QString ein = named("txtFedID")->text();
-  const QString year = cboYear->currentText();
-  const auto id = totals::StateIdOf(ein, state);
-  const auto incorrect = id ? modW3C::IncorrectStateIdW3C(ein, year, id->state) : std::nullopt;
-  const auto figures = modW3C::StateInfoW3C(ein, year, state);
+  const modW3C::Returns returns{companyKey(), named("txtFedID")->text(), cboYear->currentText()};
+  const auto id = totals::StateIdOf(returns.ein, state);
+  const auto incorrect = id ? modW3C::IncorrectStateIdW3C(returns, id->state) : std::nullopt;
+  const auto figures = modW3C::StateInfoW3C(returns, state);
   if (!id || !incorrect || !figures) {
     prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
     return;
