@@ -17,8 +17,11 @@
 #include "selection/listwidgets.h"
 #include "selection/selectionseams.h"
 #include "shell/screen1096.h"
+#include "shell/screenw3.h"
+#include "shell/screenw3c.h"
 #include "totals/mod1096.h"
 #include "totals/screens/frm1096.h"
+#include "totals/screens/frmw3.h"
 #include "shell/frmmain.h"
 #include "shell/seams.h"
 
@@ -117,10 +120,34 @@ void InstallTransmittals() {
   };
 }
 
+// The W-3 and W-3c screens, and what the W-3 command asks of the W-3.
+void InstallW3Screens() {
+  forms::RegisterEntryScreen(QStringLiteral("W3"), [](QMdiArea *area) -> FormScreen * { return ScreenW3::Create(area); });
+  forms::RegisterEntryScreen(QStringLiteral("W3C"),
+                             [](QMdiArea *area) -> FormScreen * { return ScreenW3C::Create(area); });
+  const auto onW3 = [](void (frmW3::*member)()) {
+    return [member] {
+      if (ScreenW3 *screen = ScreenW3::Current()) (screen->Form()->*member)();
+    };
+  };
+  payers_ui::Forms &screens = payers_ui::seams().Screens;
+  screens.CalculateAllW3 = onW3(&frmW3::CalculateAllW3);
+  screens.SearchEmployeeW3 = onW3(&frmW3::SearchEmployeeW3);
+  screens.StateListW3 = onW3(&frmW3::StateListW3);
+  screens.StateDupeRemove = onW3(&frmW3::StateDupeRemove);
+  screens.DisplayStateInfoAll = onW3(&frmW3::DisplayStateInfoAll);
+  screens.SummaryW3Ein = [] {
+    ScreenW3 *screen = ScreenW3::Current();
+    QLineEdit *ein = screen ? screen->Form()->findChild<QLineEdit *>(QStringLiteral("txtE")) : nullptr;
+    return ein ? ein->text() : QString();
+  };
+}
+
 }  // namespace
 
 void InstallFormWindows() {
   InstallTransmittals();
+  InstallW3Screens();
   payers_ui::DataList &list = payers_ui::seams().Selection;
   // The selection window opens together with its entry screen (below); a
   // return type without a screen yet is said so here, before anything opens.

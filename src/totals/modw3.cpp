@@ -104,6 +104,14 @@ bool RunFormat(Work &work, bool advanceEic) {
                   QStringLiteral("Format TempW3"));
 }
 
+const char *const kSickPayBox = "SICK_CHKBX";
+
+// Whether the W-3 save stored the sick pay mark on a W3 row of the payer.
+QString StoredSickPay(const QString &table) {
+  return QStringLiteral("EXISTS (SELECT 1 FROM W3 s WHERE s.COMPFEDID = %1.COMPFEDID AND s.SICK_CHKBX = 'X'%2)")
+      .arg(table, table == QLatin1String("W3") ? QStringLiteral(" AND s.FILING = W3.FILING") : QString());
+}
+
 // Kind boxes of every row of a W-3 table from its payer's Type and Kind,
 // compared without regard to case as the payer's columns are. By prefix,
 // the 941, 943 and 944 boxes go by the first three characters of Type.
@@ -113,6 +121,12 @@ bool RunKind(Work &work, const QString &table, bool byPrefix) {
   const QString payer = QStringLiteral("(SELECT c.%1 FROM COMPANY c WHERE c.CompanyID = %2.COMPFEDID)");
   for (const auto &b : payers::kTypeBoxes) {
     const QString text = QString::fromLatin1(b.text);
+    if (QLatin1String(b.w3) == QLatin1String(kSickPayBox)) {
+      sets << q(QString::fromLatin1(b.w3)) + QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE OR %2 THEN 'X' ELSE '' END")
+                                                   .arg(payer.arg(QStringLiteral("Type"), table), StoredSickPay(table));
+      params << text;
+      continue;
+    }
     // "941 (Regular)", "943 (Agricultural)", "944 (Annual)"
     const bool prefix = byPrefix && (text.startsWith(QLatin1String("941")) || text.startsWith(QLatin1String("943")) ||
                                      text.startsWith(QLatin1String("944")));
@@ -271,6 +285,12 @@ Shown Loaded(Work &work) {
 }
 
 }  // namespace
+
+QString SqlFormCount(const QString &w3Table) {
+  return QStringLiteral("(SELECT COUNT(w.WAGES) FROM W2 w WHERE w.COMPFEDID = %1.COMPFEDID AND w.YEAR = 'X' AND "
+                        "COALESCE(w.VOID, '') <> 'X' AND w.EFILE = CASE %1.FILING WHEN 'E' THEN 'Y' ELSE 'N' END)")
+      .arg(w3Table);
+}
 
 Stored CalculateEfileW3(int companyId) { return BuildStored(companyId, Filing::Efile, kW3Build); }
 Stored CalculatePaperW3(int companyId) { return BuildStored(companyId, Filing::Paper, kW3Build); }

@@ -60,7 +60,9 @@ Shown PrepareW3Record(int companyId, Filing filing);
 // TempW3's 13 amounts rewritten in stored form (empty for "0", else two decimals).
 bool FormatW3Totals();
 // Kind-of-payer and kind-of-employer boxes of every W3 (TempW3) row from
-// its payer's Type and Kind.
+// its payer's Type and Kind. The third-party sick pay box is marked for a
+// payer of that type and otherwise keeps the mark the W-3 save stored
+// beside the kind of payer (the payer record holds only one of them).
 bool SetW3PayerKind();
 bool SetTempW3PayerKind();
 
@@ -69,6 +71,10 @@ bool SetTempW3PayerKind();
 bool UpdateW3FromTemp(Filing filing);
 bool InsertW3FromTemp();
 bool DeleteW3Record(int companyId, Filing filing);
+
+// The number of the payer's counted W-2s of a stored row's own method, as
+// statement text over the row of `w3Table` ("W3").
+QString SqlFormCount(const QString &w3Table);
 
 // The print copy of a W-3 run (TempW3) with apostrophes for printing, and back.
 bool RestoreQuotesW3(const QString &printCopy = QStringLiteral("TempW3"));

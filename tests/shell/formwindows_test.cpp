@@ -14,8 +14,11 @@
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
 #include "shell/screen1096.h"
+#include "shell/screenw3.h"
 #include "totals/mod1096.h"
+#include "totals/modw3.h"
 #include "totals/screens/frm1096.h"
+#include "totals/screens/frmw3.h"
 #include "testscreen.h"
 
 namespace {
@@ -111,6 +114,48 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
   c->moveFirst();
   ASSERT_FALSE(c->eof()) << "the 1096 row of the payer's 1099-MISC";
   EXPECT_EQ(c->value(0).toString(), "BEA COLE") << "the contact box types capitals";
+}
+
+// Tax Forms > W-3, the payer picked in the selection window: the W-3 shows
+// the payer's counted W-2s, and the selection window's Save stores box a.
+TEST_F(FormWindowsTest, TheW3ShowsThePayersTotalsAndSavesThroughTheSelectionWindow) {
+  for (const char *sql :
+       {"UPDATE COMPANY SET CONTACTNAME = 'Bea', Telephone = '(775) 555-0100' WHERE CompanyID = 1",
+        "INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, W2) VALUES (1, 1, '123-45-6789', 'Ann', 'Lee', -1)",
+        "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EFILE, WAGES, FEDERALID, EE_SSN) "
+        "VALUES (1, 1, '1', 'X', 'N', '1500', '12-3456789', '123-45-6789')",
+        "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EFILE, VOID, WAGES) VALUES (1, 1, '2', 'X', 'N', 'X', '9')"})
+    ASSERT_FALSE(db().Execute(sql, "Add W-2s")) << sql;
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Created);
+
+  run("mnuW3");
+  settle();
+  frmDataList *list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->FormCode(), "W3");
+  ASSERT_NE(shell::ScreenW3::Current(), nullptr);
+  frmW3 *screen = shell::ScreenW3::Current()->Form();
+  EXPECT_TRUE(screen->isVisible());
+
+  QLineEdit *typed = list->cboCompany()->lineEdit();
+  typed->setFocus();
+  QTest::keyClick(typed, Qt::Key_Down);
+  QTest::keyClick(typed, Qt::Key_Return);
+  settle();
+  auto box = [screen](const char *name) { return screen->findChild<QLineEdit *>(name); };
+  EXPECT_EQ(box("txt1")->text(), "1,500.00") << "the void W-2 counts nowhere";
+  EXPECT_EQ(box("txtC")->text(), "1");
+  EXPECT_EQ(list->lstFinishedW2()->count(), 2) << "one entry per W-2";
+
+  box("txtControl")->setFocus();
+  QTest::keyClicks(box("txtControl"), "A-7");
+  QTest::mouseClick(list->cmdSave(), Qt::LeftButton);
+  settle();
+  auto c = db().GetDBHandle()->query("SELECT CTRL_NO, TOT_FORMS FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'", {});
+  c->moveFirst();
+  ASSERT_FALSE(c->eof());
+  EXPECT_EQ(c->value(0).toString(), "A-7");
+  EXPECT_EQ(c->value(1).toInt(), 1);
 }
 
 }  // namespace

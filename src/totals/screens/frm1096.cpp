@@ -24,6 +24,7 @@
 #include "totals/amounts.h"
 #include "totals/mod1096.h"
 #include "totals/screens/host1096.h"
+#include "totals/screens/transmittalboxes.h"
 
 namespace {
 
@@ -721,41 +722,13 @@ bool frm1096::amountKey(QLineEdit *edit, QEvent *event) {
   }
 }
 
-bool frm1096::phoneKey(QLineEdit *edit, QEvent *event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  auto *key = static_cast<QKeyEvent *>(event);
-  const QString typed = key->text();
-  if (key->key() == Qt::Key_Backspace || typed.isEmpty() || typed.at(0) < QLatin1Char(' ')) return false;
-  const QChar c = typed.at(0);
-  const bool accepted = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('(') ||
-                        c == QLatin1Char(')') || c == QLatin1Char(' ') || c == QLatin1Char('-');
-  if (accepted) {
-    QString text = edit->text();
-    const int n = int(text.size());
-    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    const int length = int(edit->selectedText().size());
-    const QString head = richconst::TakeLeft(text, start);
-    richconst::TakeLeft(text, length);
-    const QString result = richconst::FormatPhone(head + c + text);
-    edit->setText(result);
-    edit->setCursorPosition(start + length + int(result.size()) - n);
-  }
-  return true;
-}
-
 bool frm1096::eventFilter(QObject *watched, QEvent *event) {
   auto *edit = qobject_cast<QLineEdit *>(watched);
   if (!edit) return QWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();
 
   if (edit == txtFedTax || edit == txtAmount) return amountKey(edit, event);
-  if (edit == txtPhone || edit == txtFax) {
-    if (type == QEvent::FocusIn) {
-      edit->selectAll();
-      QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-    }
-    return phoneKey(edit, event);
-  }
+  if (edit == txtPhone || edit == txtFax) return transmittal::PhoneEvent(edit, event);
   if (edit == chkFinal) {
     if (type == QEvent::MouseButtonPress) {
       chkFinal->setText(QStringLiteral("X"));

@@ -87,7 +87,6 @@ class frm1096 : public QWidget {
   void cmdClose_Click();
   void Timer1_Timer();
   bool amountKey(QLineEdit *edit, QEvent *event);
-  bool phoneKey(QLineEdit *edit, QEvent *event);
   int companyKey() const;
 
   Host1096 &host_;

@@ -1,9 +1,9 @@
 #pragma once
-// What the 1096 screen reads and sets in the windows around it: the payer
-// and recipient selection window beside it (the chosen payer, the type and
-// form labels, the recipient lists and their counts), the main window's
-// panels, the print screen and the help window. The selection window (or
-// whoever opens the 1096 screen) provides it.
+// What a transmittal screen (1096, W-3, W-3c) reads and sets in the windows
+// around it: the payer and recipient selection window beside it (the chosen
+// payer, the type and form labels, the recipient lists and their counts),
+// the main window's panels, the print screen and the help window. The
+// selection window (or whoever opens the screen) provides it.
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +26,8 @@ class Host1096 {
   virtual int RecipientCount(bool lower) const = 0;
   virtual void SetCountCaptions(const QString &upper, const QString &lower) = 0;
   virtual void EnableNewDelete(bool enabled) = 0;
+  // The payer box's text ("Select Payer" when the W-3 finds nothing to show).
+  virtual void SetPayerText(const QString &) {}
   virtual int SelectionWidth() const = 0;   // pixels; the 1096 screen stands right of it
   // Unloads the selection window, which closes the working windows (this
   // screen through frm1096::Unload1096).

@@ -12,61 +12,20 @@
 #include "data/globals.h"
 #include "totals/mod1096.h"
 #include "totals/screens/host1096.h"
-#include "../totalsfixture.h"
+#include "screenfixture.h"
 
 namespace {
 
-// The selection window and the main window as the 1096 screen sees them.
-struct TestHost : Host1096 {
-  QString companyId, companyName, payerLabel, typeLabel, formLabel = "1096", formLink, sort = "TIN";
-  QStringList upper{"stale"}, lower{"stale"};
-  QString count1, count2, printPayer, printForm, printLink, help;
-  bool newDelete = true, unloaded = false, printShown = false;
-  frm1096 *screen = nullptr;
-
-  QString CompanyID() const override { return companyId; }
-  QString CompanyName() const override { return companyName; }
-  QString PayerLabel() const override { return payerLabel; }
-  QString TypeLabel() const override { return typeLabel; }
-  void SetTypeLabel(const QString &c) override { typeLabel = c; }
-  QString FormLabel() const override { return formLabel; }
-  QString FormLink() const override { return formLink; }
-  void SetFormLink(const QString &l) override { formLink = l; }
-  QString SortText() const override { return sort; }
-  void SetRecipientLists(const QStringList &u, const QStringList &l) override { upper = u, lower = l; }
-  int RecipientCount(bool second) const override { return int((second ? lower : upper).size()); }
-  void SetCountCaptions(const QString &a, const QString &b) override { count1 = a, count2 = b; }
-  void EnableNewDelete(bool e) override { newDelete = e; }
-  int SelectionWidth() const override { return 200; }
-  void UnloadSelection() override {
-    unloaded = true;
-    if (screen) screen->Unload1096();
-  }
-  void SetPrintValues(const QString &p, const QString &f, const QString &l) override {
-    printPayer = p, printForm = f, printLink = l;
-  }
-  void ShowPrintScreen() override { printShown = true; }
-  void ShowHelpTopic(const QString &t) override { help = t; }
-};
-
-class Screen1096Test : public TotalsFixture {
+class Screen1096Test : public TransmittalScreenTest {
  protected:
   void SetUp() override {
-    TotalsFixture::SetUp();
+    TransmittalScreenTest::SetUp();
     Exec("UPDATE COMPANY SET Name = 'Joe\"s Diner', CONTACTNAME = '', Telephone = '' WHERE CompanyID = 1");
     AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
     AddPerson(1, 2, "987-65-4321", "Bo", "Ng");
     Exec("UPDATE PERSON SET [1099MISC] = -1 WHERE PersID = 1");
     AddReturn("1099MISC", 1, 1, {{"RENTS", "1234.5"}, {"FEDTX_WH", "100"}});
     AddReturn("1099MISC", 1, 1, {{"RENTS", "10"}, {"EFILE", "Y"}});
-    area_ = std::make_unique<QMdiArea>();
-    area_->resize(1400, 900);
-    area_->show();
-  }
-  void TearDown() override {
-    area_.reset();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    TotalsFixture::TearDown();
   }
   frm1096 *Open(bool payerChosen = true) {
     if (payerChosen) {
@@ -74,38 +33,12 @@ class Screen1096Test : public TotalsFixture {
       host_.companyName = host_.payerLabel = "Joe's Diner";
     }
     auto *w = new frm1096(host_);
-    host_.screen = w;
+    host_.unload = [w] { w->Unload1096(); };
     w->AddTo(area_.get())->show();
     area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     QApplication::setActiveWindow(area_.get());
     return w;
   }
-  template <typename T = QLineEdit>
-  static T *Find(QWidget *w, const char *name) {
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  // Types into a box as a person does: focus, keys, then Tab away.
-  static void Type(QWidget *w, const char *name, const QString &keys) {
-    QLineEdit *e = Find(w, name);
-    e->setFocus();
-    QApplication::processEvents();
-    QTest::keyClicks(e, keys);
-  }
-  static void Leave(QWidget *w) {
-    Find<QPushButton>(w, "cmdHelp")->setFocus();
-    QApplication::processEvents();
-  }
-  static void Choose(QComboBox *combo, const QString &text) {
-    combo->setFocus();
-    const int target = combo->findText(text);
-    while (combo->currentIndex() != target)
-      QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-  }
-
-  TestHost host_;
-  std::unique_ptr<QMdiArea> area_;
 };
 
 TEST_F(Screen1096Test, OpensBesideTheSelectionWindow) {

@@ -1,0 +1,38 @@
+#pragma once
+// The W3 screen beside the payer and recipient selection window: the
+// window drives it through FormScreen, and the screen reads and sets the
+// window's payer and lists through SelectionHost. It lives as long as the
+// screen's widget.
+#include "forms/formscreen.h"
+#include "shell/selectionhost.h"
+
+class QMdiArea;
+class frmW3;
+
+namespace shell {
+
+class ScreenW3 final : public TransmittalScreen, public SelectionHost {
+ public:
+  static ScreenW3 *Create(QMdiArea *area);
+  // The open screen; null when none.
+  static ScreenW3 *Current();
+  frmW3 *Form() const { return form_; }
+
+  QWidget *Window() override;
+  QWidget *Box(ScreenBox which) override;
+  void FlashCaption(const QString &caption) override;
+  bool bChange() const override;
+  bool Update() override;
+  void Clear() override;
+  void SetLineObj() override;
+  bool DataEditted() override;
+  void SetName(const QString &payerText) override;
+  void SetUpForPayer() override;
+
+ private:
+  ScreenW3() = default;
+
+  frmW3 *form_ = nullptr;
+};
+
+}  // namespace shell

@@ -1,0 +1,134 @@
+#include "shell/selectionhost.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "data/globals.h"
+#include "dialogs/seams.h"
+#include "payers/ui/seams.h"
+#include "selection/frmdatalist.h"
+#include "selection/selectionseams.h"
+#include "shell/seams.h"
+
+namespace shell {
+
+namespace {
+
+// The window shows "Select Payer" where a transmittal screen expects nothing.
+QString PayerOrEmpty(const QString &text) { return text == frmDataList::kSelectPayer ? QString() : text; }
+
+}  // namespace
+
+frmDataList *SelectionHost::List() { return frmDataList::Loaded(); }
+
+
+QString SelectionHost::CompanyID() const {
+  frmDataList *w = List();
+  return w ? w->txtCompID() : QString();
+}
+
+QString SelectionHost::CompanyName() const {
+  frmDataList *w = List();
+  return w ? PayerOrEmpty(w->txtCompany()->text()) : QString();
+}
+
+QString SelectionHost::PayerLabel() const {
+  frmDataList *w = List();
+  return w ? PayerOrEmpty(w->lblPayer()) : QString();
+}
+
+QString SelectionHost::TypeLabel() const {
+  frmDataList *w = List();
+  return w ? w->lbl1099() : QString();
+}
+
+void SelectionHost::SetTypeLabel(const QString &code) {
+  if (frmDataList *w = List()) w->Set1099(code);
+}
+
+QString SelectionHost::FormLabel() const {
+  frmDataList *w = List();
+  return w ? w->lblForm() : QString();
+}
+
+QString SelectionHost::FormLink() const {
+  frmDataList *w = List();
+  return w ? w->lblFormLink() : QString();
+}
+
+void SelectionHost::SetFormLink(const QString &link) {
+  if (frmDataList *w = List()) w->SetFormLink(link);
+}
+
+QString SelectionHost::SortText() const {
+  frmDataList *w = List();
+  return w && w->cboSort()->currentIndex() >= 0 ? w->cboSort()->currentText() : QString();
+}
+
+void SelectionHost::SetRecipientLists(const QStringList &upper, const QStringList &lower) {
+  if (frmDataList *w = List()) w->ShowTransmittalLists(upper, lower);
+}
+
+int SelectionHost::RecipientCount(bool lower) const {
+  frmDataList *w = List();
+  if (!w) return 0;
+  return (lower ? w->lstFinishedW2() : w->lstEmployee())->count();
+}
+
+void SelectionHost::SetCountCaptions(const QString &upper, const QString &lower) {
+  if (frmDataList *w = List()) {
+    w->pnlCount1()->setText(upper);
+    w->pnlCount2()->setText(lower);
+  }
+}
+
+void SelectionHost::EnableNewDelete(bool enabled) {
+  if (frmDataList *w = List()) {
+    w->cmdNew()->setEnabled(enabled);
+    w->cmdDelete()->setEnabled(enabled);
+  }
+}
+
+void SelectionHost::SetPayerText(const QString &text) {
+  if (frmDataList *w = List()) w->SetPayerText(text);
+}
+
+int SelectionHost::SelectionWidth() const {
+  frmDataList *w = List();
+  if (!w) return 0;
+  QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w;
+  return frame->width();
+}
+
+void SelectionHost::UnloadSelection() {
+  if (List()) frmDataList::Unload();
+}
+
+void SelectionHost::SetPayerPanel(const QString &payer) {
+  if (auto &set = payers_ui::seams().Main.SetPayer) set(payer);
+}
+
+void SelectionHost::SetStatusPanel(const QString &text) {
+  if (auto &set = payers_ui::seams().Main.SetStatusPanel1) set(text);
+}
+
+void SelectionHost::SetPrintValues(const QString &payer, const QString &form, const QString &link) {
+  Globals::strCurrentPayer = payer;
+  Globals::strTaxForm = form;
+  Globals::strFormLink = link;
+  if (auto &hand = selection::hooks().handToPrint) hand(QString(), payer, form, link);
+}
+
+void SelectionHost::ShowPrintScreen() {
+  if (auto &show = seams().ShowTaxPrint) show();
+}
+
+void SelectionHost::ShowHelpTopic(const QString &topic) {
+  if (auto &show = dialogs::seams().ShowHelpTopic) show(topic);
+}
+
+}  // namespace shell

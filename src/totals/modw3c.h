@@ -1,0 +1,86 @@
+#pragma once
+// The W-3c of a payer and year corrected (table W3C, key COMPFEDID and
+// YR_CORR): the boxes the W-3c screen binds, its year list, its save,
+// its delete with the W-2c returns behind it, and its state line. The row
+// itself is made and renewed from the payer's W-2c returns by the W-2c side.
+//
+// Every change is one unit of work: a failed statement keeps nothing.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "totals/statelines.h"
+
+namespace modW3C {
+
+inline const QString kTitle = QStringLiteral("W-3C");
+
+enum class Kind {
+  Text,     // shown and stored as it stands
+  Escaped,  // an apostrophe is stored as a double quote and shown as typed
+  Amount,   // text without thousands separators; shown "###,###,##0.00" ("-0-" kept)
+  Count,    // a whole number
+  Mark,     // "X" or empty
+};
+
+struct Column {
+  const char *column;  // W3C column
+  const char *box;     // the screen's box
+  Kind kind;
+};
+// The 70 bound columns in the order the screen binds them.
+const std::vector<Column> &Columns();
+// The 36 amount pairs in the screen's order: previously reported of boxes
+// 1 to 11, 12a, 12b, 14 and 16 to 19, then the corrected ones.
+QStringList AmountBoxes();
+
+// An empty entry, then the payer's years corrected in ascending order.
+std::optional<QStringList> YearListW3C(int companyId);
+// The stored date filed of the payer's W-3c of a year; empty without one.
+std::optional<QString> DateFiledW3C(int companyId, const QString &year);
+
+struct W3CValues {
+  int companyId = 0;
+  QString year;                    // the row's year box (YR_CORR)
+  QMap<QString, QString> columns;  // by W3C column, as shown
+  QString dateFiled;               // "mm/dd/yyyy"; empty keeps the stored date
+};
+// Writes the boxes into the payer's row of the year, then removes the rows
+// without a year of any payer. False when nothing was kept.
+bool SaveW3C(const W3CValues &v);
+
+// Deletes the payer's W-2c returns of the year that carry the EIN, and the
+// payer's W-3c of the year with that EIN and form count; payees left without
+// a W-2c lose their W-2c switch. Other payers that share the EIN keep theirs.
+// False when nothing was kept.
+bool DeleteW3C(int companyId, const QString &year, const QString &ein, qint64 formCount);
+
+// The W-2c returns of a W-3c: the payer's returns of the year that carry
+// the EIN (payers may share an EIN; each W-3c sums its own).
+struct Returns {
+  int companyId = 0;
+  QString ein, year;
+};
+// The states of the returns.
+std::optional<QStringList> StateListW3C(const Returns &r);
+// Box d and boxes 16a to 19a, 16b to 19b of the completed returns for a
+// state (all states when empty).
+std::optional<totals::StateFigures> StateInfoW3C(const Returns &r, const QString &state);
+// Box j's incorrect state ID number: the first line-1 ID number of a return
+// of the state, else the first line-2 one.
+std::optional<QString> IncorrectStateIdW3C(const Returns &r, const QString &state);
+
+// The state line the W-3c prints: state, state ID numbers and the eight
+// state and local amounts (as shown) written into the payer's row of the year.
+struct StateLine {
+  QString state, stateId, incorrectState, incorrectStateId;
+  QStringList amounts;  // 16a 17a 18a 19a 16b 17b 18b 19b
+};
+bool WriteStateLineW3C(int companyId, const QString &year, const StateLine &line);
+// Every W3C row's state and local amounts in stored form: a pair that is
+// "0" on both sides empty, others with two decimals.
+bool FormatStateTotalsW3C();
+
+}  // namespace modW3C

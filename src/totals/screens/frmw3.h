@@ -1,0 +1,110 @@
+#pragma once
+// The W-3 screen: Form W-3 of one payer for one filing method ("Paper",
+// "E-File" or "All"), drawn like the paper form. It stands right of the
+// payer and recipient selection window, which chooses the payer and saves
+// the screen. Totals, count and employer come from the W-2s and are read
+// only; the user completes the control number, the kind boxes, boxes d, h,
+// 13 and 14 and the contact; box 15 chooses a state for boxes c and 16-19.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "totals/modw3.h"
+
+class CForm;
+class Host1096;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QPushButton;
+class QTimer;
+
+class frmW3 : public QWidget {
+  Q_OBJECT
+
+ public:
+  inline static const QString kUpdated = QStringLiteral("W-3 form updated.");
+  inline static const QString kMsgContact = QStringLiteral("Please enter Contact name for this employer.");
+  inline static const QString kMsgPhone = QStringLiteral("Please enter phone number for this employer.");
+  inline static const QString kMsgSaveFailed =
+      QStringLiteral("The W-3 could not be saved. Nothing was changed; please try again.");
+  inline static const QString kMsgReadFailed = QStringLiteral("The W-3 information could not be read. Please try again.");
+
+  explicit frmW3(Host1096 &host, QWidget *parent = nullptr);
+  ~frmW3() override;
+
+  // Puts the screen into the area, right of the selection window.
+  QMdiSubWindow *AddTo(QMdiArea *area);
+
+  bool bChange() const { return bChange_; }
+  // Saves the W-3 shown; true when it was written.
+  bool UpdateW3();
+  void ClearW3();
+  void SetNameW3(const QString &strNameIn);
+  // Binds the boxes to the payer's row of TempW3 and shows it.
+  void SetLineObjW3();
+  void StateListW3();
+  void StateDupeRemove();
+  void DisplayStateInfoAll();
+  void SearchEmployeeW3();
+  // The totals over all the payer's counted W-2s ("All"), shown.
+  void CalculateAllW3();
+  // The selection window chose a payer: the "All" view of it.
+  void PayerChosen();
+  // Asks about unsaved data; true when the user stays to save.
+  bool DataEdittedW3();
+
+  void Form_Activate();
+  // Closes the screen without asking (the selection window is unloading).
+  void UnloadW3();
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+ private:
+  void buildControls();
+  void Form_Load();
+  QLineEdit *box(const char *name, int maxLength = 0, bool readOnly = false);
+  void markChanged();
+  void LoadW3();
+  void FormatAmountsW3();
+  void ClearPayerKindW3();
+  void ClearEmployerKindW3();
+  void W3TaskEfile();
+  void ShowFigures(modW3::Filing filing);
+  void cboMethod_Click();
+  void cboState_Click();
+  void cmdCompPrint_Click();
+  void cmdClose_Click();
+  void Timer1_Timer();
+  int companyKey() const;
+  modW3::Filing filing() const;
+
+  Host1096 &host_;
+  std::unique_ptr<CForm> objLine_;
+  bool bChange_ = false;
+  bool unloading_ = false;
+  int ticks_ = 0;
+  QString payerName_;
+  QStringList lstState_;
+  QPointer<QMdiSubWindow> sub_;
+
+  QLineEdit *txtControl = nullptr, *txtC = nullptr, *txtD = nullptr, *txtE = nullptr, *txtH = nullptr;
+  QLineEdit *Label66 = nullptr, *txtComp2 = nullptr, *Label67 = nullptr, *Label68 = nullptr, *Label69 = nullptr;
+  QLineEdit *txtSickPayCheck = nullptr, *txt13 = nullptr, *txt14 = nullptr, *txt12b = nullptr, *txt9 = nullptr;
+  QLineEdit *txtState = nullptr, *txtStateID = nullptr;
+  QLineEdit *txtContact = nullptr, *txtPhone = nullptr, *txtFax = nullptr, *txtEmail = nullptr;
+  std::vector<QLineEdit *> payerKind_, employerKind_;  // txt941 ... txtMedicare; txtNoneApply ... txtFederalGovt
+  std::vector<QLineEdit *> amounts_;                   // txt1 to txt11, txt12a
+  std::vector<QLineEdit *> stateAmounts_;              // txt16 to txt19
+  QComboBox *cboMethod = nullptr, *cboState = nullptr;
+  QLabel *lblFormYear = nullptr, *lblRecordUpdated = nullptr, *lblInstruction = nullptr;
+  QPushButton *cmdHelp = nullptr, *cmdCompPrint = nullptr, *cmdClose = nullptr;
+  QTimer *Timer1 = nullptr;
+};

@@ -1,0 +1,654 @@
+#include "totals/screens/frmw3c.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/richconst.h"
+#include "data/ui/cform.h"
+#include "data/ui/windowplacement.h"
+#include "data/vbconst.h"
+#include "dialogs/opendocument.h"
+#include "payees/recipientlists.h"
+#include "platform/prompt.h"
+#include "platform/twips.h"
+#include "totals/amounts.h"
+#include "totals/modw3c.h"
+#include "totals/screens/host1096.h"
+#include "totals/screens/transmittalboxes.h"
+
+namespace {
+
+using modW3C::Kind;
+const QString kTitle = modW3C::kTitle;
+const QString kMsgUnsaved =
+    QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and continue.");
+
+const char *const kPayerKinds[][2] = {{"chk941", "941/941-SS"}, {"chkMilitary", "Military"},
+                                      {"chk943", "943"},        {"chk218", "944/944-SS"},
+                                      {"chkCT1", "CT-1"},       {"chkHshld", "Hshld. emp."},
+                                      {"chkMedGov", "Medicare govt. emp."}};
+const char *const kEmployerKinds[][2] = {{"chkNoneApply", "None apply"},
+                                         {"chk501cNonGovt", "501c non-govt."},
+                                         {"chkStateNon501c", "State/local non-501c"},
+                                         {"chkState501c", "State/local 501c"},
+                                         {"chkFederalGovt", "Federal govt."}};
+// The amount pairs: box number and caption (9 and 12b are kept hidden).
+const char *const kAmountRows[][2] = {{"1", "Wages, tips, and other compensation"},
+                                      {"2", "Federal income tax withheld"},
+                                      {"3", "Social security wages"},
+                                      {"4", "Social security tax withheld"},
+                                      {"5", "Medicare wages and tips"},
+                                      {"6", "Medicare tax withheld"},
+                                      {"7", "Social security tips"},
+                                      {"8", "Allocated tips"},
+                                      {"9", ""},
+                                      {"10", "Dependent care benefits"},
+                                      {"11", "Nonqualified plans"},
+                                      {"12a", "Deferred compensation"},
+                                      {"12b", ""},
+                                      {"14", "Income tax withheld by third-party sick pay payer"},
+                                      {"16", "State wages, tips, etc."},
+                                      {"17", "State income tax"},
+                                      {"18", "Local wages, tips, etc."},
+                                      {"19", "Local income tax"}};
+// The boxes whose change counts as an edit.
+const char *const kChangeBoxes[] = {"chk218", "chk501cNonGovt", "chk941", "chk943", "chkCT1", "chkFederalGovt",
+                                    "chkHshld", "chkMedGov", "chkMilitary", "chkNoneApply", "chkSickpay",
+                                    "chkState501c", "chkStateNon501c", "txtContact", "txtDesc1", "txtDesc2",
+                                    "txtEmail", "txtEstablish", "txtFax", "txtPhone", "txtIncorFedID",
+                                    "txtIncorEstablish", "txtIncorr_StateID", "txtIncorrState", "txtDate"};
+
+bool Blank(const QString &amount) { return amount.isEmpty() || amount == QLatin1String("0.00"); }
+
+}  // namespace
+
+frmW3C::frmW3C(Host1096 &host, QWidget *parent) : QWidget(parent), host_(host) {
+  setObjectName(QStringLiteral("frmW3C"));
+  setWindowTitle(QStringLiteral("Tax Form W-3C"));
+  buildControls();
+  Form_Load();
+}
+
+frmW3C::~frmW3C() = default;
+
+QLineEdit *frmW3C::box(const char *name, int maxLength, bool readOnly) {
+  auto *e = new QLineEdit(this);
+  e->setObjectName(QString::fromLatin1(name));
+  if (maxLength > 0) e->setMaxLength(maxLength);
+  e->setReadOnly(readOnly);
+  e->installEventFilter(this);
+  boxes_.insert(e->objectName(), e);
+  return e;
+}
+
+QLineEdit *frmW3C::named(const char *name) const { return boxes_.value(QString::fromLatin1(name)); }
+
+void frmW3C::buildControls() {
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(224, 224, 224));
+  setPalette(pal);
+  const auto caption = [this](const QString &text) { return transmittal::Caption(text, this); };
+  const auto mark = [this](const char *name) {
+    QLineEdit *e = box(name, 1);
+    e->setAlignment(Qt::AlignCenter);
+    e->setFixedWidth(28);
+    return e;
+  };
+
+  auto *all = new QVBoxLayout;
+  all->addWidget(caption(QStringLiteral("Click the Tax year drop-down list to select the year for W3C tax.")));
+
+  // Box a and b.
+  cboYear = new QComboBox(this);
+  cboYear->setObjectName(QStringLiteral("cboYear"));
+  cboYear->setToolTip(QStringLiteral("Click this drop-down list to select the year for W3C tax"));
+  box("txtYear", 4, true)->setFixedWidth(60);
+  box("txtForm")->hide();
+  auto *g = new QGridLayout;
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
+  int row = 0;
+  const auto wide = [&](const QString &text, QWidget *w) {
+    if (!text.isEmpty()) g->addWidget(caption(text), row, 0);
+    g->addWidget(w, row++, 1, 1, 3);
+  };
+  auto *year = new QWidget(this);
+  auto *yearRow = new QHBoxLayout(year);
+  yearRow->setContentsMargins(0, 0, 0, 0);
+  yearRow->addWidget(cboYear, 1);
+  yearRow->addWidget(named("txtYear"));
+  wide(QStringLiteral("a Tax year/Form corrected"), year);
+  wide(QStringLiteral("b Employer's name, address, and ZIP code"), box("txtPayer", 0, true));
+  wide(QString(), box("txtPayer2", 0, true));
+  wide(QString(), box("txtAddress1", 0, true));
+  wide(QString(), box("txtCSZ", 0, true));
+
+  // Box c.
+  auto *kinds = new QGridLayout;
+  kinds->addWidget(caption(QStringLiteral("c Kind of Payer (Check one)")), 0, 0, 2, 1);
+  int column = 1;
+  for (const auto &k : kPayerKinds) {
+    kinds->addWidget(caption(QString::fromLatin1(k[1])), 0, column, Qt::AlignCenter);
+    kinds->addWidget(mark(k[0]), 1, column++, Qt::AlignCenter);
+  }
+  kinds->addWidget(caption(QStringLiteral("Kind of Employer (Check one)")), 2, 0, 2, 1);
+  column = 1;
+  for (const auto &k : kEmployerKinds) {
+    kinds->addWidget(caption(QString::fromLatin1(k[1])), 2, column, Qt::AlignCenter);
+    kinds->addWidget(mark(k[0]), 3, column++, Qt::AlignCenter);
+  }
+  kinds->addWidget(caption(QStringLiteral("Third-party sick pay (Check if applicable)")), 2, column, 1, 2,
+                   Qt::AlignCenter);
+  kinds->addWidget(mark("chkSickpay"), 3, column, 1, 2, Qt::AlignCenter);
+
+  // Boxes d to j.
+  auto *ids = new QGridLayout;
+  ids->setColumnStretch(1, 1);
+  ids->setColumnStretch(3, 1);
+  int idRow = 0;
+  const auto idPair = [&](const QString &left, QWidget *l, const QString &right, QWidget *r) {
+    ids->addWidget(caption(left), idRow, 0);
+    ids->addWidget(l, idRow, 1);
+    ids->addWidget(caption(right), idRow, 2);
+    ids->addWidget(r, idRow++, 3);
+  };
+  idPair(QStringLiteral("d Number of Forms W-2c"), box("txtTotal", 0, true),
+         QStringLiteral("e Employer's Federal EIN"), box("txtFedID", 11, true));
+  named("txtTotal")->setAlignment(Qt::AlignCenter);
+  named("txtFedID")->setAlignment(Qt::AlignCenter);
+  cboState = new QComboBox(this);
+  cboState->setObjectName(QStringLiteral("cboState"));
+  txtStateName = box("txtStateName", 2, true);
+  txtStateName->setFixedWidth(40);
+  auto *state = new QWidget(this);
+  auto *stateRow = new QHBoxLayout(state);
+  stateRow->setContentsMargins(0, 0, 0, 0);
+  stateRow->addWidget(cboState, 1);
+  stateRow->addWidget(txtStateName);
+  idPair(QStringLiteral("f Establishment number"), box("txtEstablish", 25), QStringLiteral("g Employer's state ID number"),
+         state);
+  idPair(QStringLiteral("h Employer's incorrect federal EIN"), box("txtIncorFedID", 11), QString(),
+         box("txtStateID", 30));
+  txtIncorrState = box("txtIncorrState", 2);
+  idPair(QStringLiteral("i Incorrect establishment number"), box("txtIncorEstablish", 25),
+         QStringLiteral("j Employer's incorrect state ID number"), txtIncorrState);
+  idPair(QStringLiteral("Complete boxes h, i, or j only if incorrect on last form filed."), new QWidget(this), QString(),
+         box("txtIncorr_StateID", 30));
+
+  // The amounts: previously reported (a) and corrected (b).
+  auto *amounts = new QGridLayout;
+  amounts->setColumnStretch(1, 1);
+  amounts->setColumnStretch(2, 1);
+  amounts->addWidget(caption(QStringLiteral("Totals From Forms W-2c")), 0, 0);
+  amounts->addWidget(caption(QStringLiteral("(a) Total of amounts previously reported as shown on enclosed Forms W-2c")),
+                     0, 1);
+  amounts->addWidget(caption(QStringLiteral("(b) Total of corrected amounts as shown on enclosed Forms W-2c")), 0, 2);
+  const QStringList amountBoxes = modW3C::AmountBoxes();
+  const qsizetype half = amountBoxes.size() / 2;
+  for (qsizetype i = 0; i < half; ++i) {
+    QLineEdit *a = box(amountBoxes[i].toLatin1().constData());
+    QLineEdit *b = box(amountBoxes[i + half].toLatin1().constData());
+    for (QLineEdit *e : {a, b}) e->setAlignment(Qt::AlignRight);
+    const QString text = QString::fromLatin1(kAmountRows[i][1]);
+    if (text.isEmpty()) {  // boxes 9 and 12b are kept, not shown
+      a->hide();
+      b->hide();
+      continue;
+    }
+    const int r = int(i) + 1;
+    amounts->addWidget(caption(QString::fromLatin1(kAmountRows[i][0]) + QLatin1Char(' ') + text), r, 0);
+    amounts->addWidget(a, r, 1);
+    amounts->addWidget(b, r, 2);
+  }
+
+  // Explanation, adjustment and contact.
+  auto *rest = new QGridLayout;
+  rest->setColumnStretch(1, 1);
+  rest->setColumnStretch(3, 1);
+  int restRow = 0;
+  rest->addWidget(caption(QStringLiteral("Explain decreases here:")), restRow++, 0, 1, 4);
+  rest->addWidget(box("txtDesc1", 75), restRow++, 0, 1, 4);
+  rest->addWidget(box("txtDesc2", 75), restRow++, 0, 1, 4);
+  rest->addWidget(caption(QStringLiteral("Has an adjustment been made on an employment tax return filed with the "
+                                         "Internal Revenue Service?")),
+                  restRow++, 0, 1, 4);
+  auto *answer = new QHBoxLayout;
+  answer->addWidget(mark("chkYes"));
+  answer->addWidget(caption(QStringLiteral("Yes")));
+  answer->addWidget(mark("chkNo"));
+  answer->addWidget(caption(QStringLiteral("No")));
+  answer->addStretch(1);
+  rest->addLayout(answer, restRow++, 0, 1, 2);
+  txtDate = box("txtDate");
+  txtDate->setInputMask(QStringLiteral("00/00/0000"));
+  rest->addWidget(caption(QStringLiteral("If \"Yes,\" give date the return was filed")), restRow, 0);
+  rest->addWidget(txtDate, restRow++, 1);
+  const auto contact = [&](const char *left, const char *l, int lLen, const char *right, const char *r, int rLen) {
+    rest->addWidget(caption(QString::fromLatin1(left)), restRow, 0);
+    rest->addWidget(box(l, lLen), restRow, 1);
+    rest->addWidget(caption(QString::fromLatin1(right)), restRow, 2);
+    rest->addWidget(box(r, rLen), restRow++, 3);
+  };
+  contact("Employer's contact person", "txtContact", 40, "Employer's telephone number", "txtPhone", 15);
+  contact("Employer's fax number", "txtFax", 15, "Employer's email address", "txtEmail", 50);
+
+  lblInstruction = new QLabel(QStringLiteral("<a href=\"#\">Official W-3C IRS Instructions</a>"), this);
+  lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
+  lblInstruction->setCursor(Qt::PointingHandCursor);
+  connect(lblInstruction, &QLabel::linkActivated, this, [] {
+    dialogs::OpenDocument(VBConst::AppPath() + QStringLiteral("Instructions/iw2-w3-w2c-w3c.pdf"));
+  });
+
+  lblRecordUpdated = new QLabel(this);
+  lblRecordUpdated->setObjectName(QStringLiteral("lblRecordUpdated"));
+  lblRecordUpdated->setAlignment(Qt::AlignCenter);
+  QFont bold = font();
+  bold.setBold(true);
+  lblRecordUpdated->setFont(bold);
+  lblRecordUpdated->hide();
+  cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+  cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+  cmdCompPrint = new QPushButton(QStringLiteral("P&rint"), this);
+  cmdCompPrint->setObjectName(QStringLiteral("cmdCompPrint"));
+  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  auto *bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(cmdHelp);
+  bottom->addWidget(cmdCompPrint);
+  bottom->addWidget(cmdClose);
+
+  auto *outer = new QVBoxLayout(this);
+  outer->addWidget(lblRecordUpdated);
+  auto *face = new QVBoxLayout(richconst::ScrollingFace(this, outer));
+  face->addLayout(all);
+  face->addLayout(g);
+  face->addLayout(kinds);
+  face->addLayout(ids);
+  face->addLayout(amounts);
+  face->addLayout(rest);
+  face->addWidget(lblInstruction);
+  face->addStretch(1);
+  outer->addLayout(bottom);
+
+  for (const char *name : kChangeBoxes)
+    connect(named(name), &QLineEdit::textChanged, this, [this] { markChanged(); });
+  connect(cboYear, &QComboBox::activated, this, [this] { cboYear_Click(); });
+  connect(cboState, &QComboBox::activated, this, [this] { cboState_Click(); });
+  connect(cmdHelp, &QPushButton::clicked, this, [this] { host_.ShowHelpTopic(QStringLiteral("W3_1096.htm")); });
+  connect(cmdCompPrint, &QPushButton::clicked, this, [this] { cmdCompPrint_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(300);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void frmW3C::Form_Load() {
+  host_.SetStatusPanel(QStringLiteral("Tax Form W-3C"));
+  ClearW3C();
+  YearListW3C();
+  Timer1->stop();
+  ticks_ = 0;
+  bChange_ = false;
+}
+
+QMdiSubWindow *frmW3C::AddTo(QMdiArea *area) {
+  sub_ = area->addSubWindow(this);
+  sub_->move(host_.SelectionWidth() + platform::TwipsToPixels(5), 0);
+  connect(area, &QMdiArea::subWindowActivated, this, [this, active = false](QMdiSubWindow *w) mutable {
+    const bool mine = w && w == sub_;
+    if (mine && !active) Form_Activate();
+    active = mine;
+  });
+  return sub_;
+}
+
+int frmW3C::companyKey() const {
+  bool ok = false;
+  const int key = host_.CompanyID().trimmed().toInt(&ok);
+  return ok ? key : 0;
+}
+
+// The date box's text; empty while it holds no digit.
+QString frmW3C::dateText() const {
+  return richconst::DigitsOnly(txtDate->text()).isEmpty() ? QString() : txtDate->text();
+}
+
+void frmW3C::markChanged() {
+  if (!named("txtFedID")->text().isEmpty()) bChange_ = true;
+}
+
+// ---- the year, loading and clearing
+
+void frmW3C::YearListW3C() {
+  const QString chosen = cboYear->currentText();
+  cboYear->clear();
+  const int key = companyKey();
+  if (!key) return;
+  const auto years = modW3C::YearListW3C(key);
+  if (!years) {
+    prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
+    return;
+  }
+  cboYear->addItems(*years);
+  // The year being worked on stays chosen, so a save after a visit to the
+  // selection window still knows its W-3c.
+  cboYear->setCurrentIndex(chosen.isEmpty() ? -1 : int(years->indexOf(chosen)));
+}
+
+void frmW3C::SetNameW3C(const QString &strNameIn) { payerName_ = strNameIn; }
+
+void frmW3C::SetLineObjW3C() {
+  objLine_ = std::make_unique<CForm>();
+  CForm &f = *objLine_;
+  QStringList select;
+  for (const modW3C::Column &c : modW3C::Columns()) {
+    const QString column = QString::fromLatin1(c.column);
+    f.AddField(column, 2, false, 1, named(c.box));
+    const QString name = column.at(0).isDigit() ? QStringLiteral("[") + column + QStringLiteral("]") : column;
+    select << name + QStringLiteral(" <<") + column + QStringLiteral(">>");
+  }
+  f.SetSelect(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM W3C "));
+  LoadW3C();
+}
+
+void frmW3C::LoadW3C() {
+  objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ? AND YR_CORR = ?"), {companyKey(), cboYear->currentText()});
+  if (objLine_->ExecuteSelect()) objLine_->LoadToForm();
+  for (const modW3C::Column &c : modW3C::Columns()) {
+    QLineEdit *e = named(c.box);
+    if (c.kind == Kind::Escaped) e->setText(richconst::RestoreQuotes(e->text()));
+    if (c.kind == Kind::Amount && e->text().trimmed() != QLatin1String("-0-"))
+      e->setText(totals::FormatAmountText(e->text()));
+  }
+  bChange_ = false;
+}
+
+void frmW3C::DisplayDate() {
+  if (cboYear->currentText().isEmpty()) return;
+  const auto stored = modW3C::DateFiledW3C(companyKey(), cboYear->currentText());
+  const bool changed = bChange_;  // the stored date is no edit
+  txtDate->clear();
+  if (stored && QDate::fromString(*stored, QStringLiteral("MM/dd/yyyy")).isValid()) txtDate->setText(*stored);
+  bChange_ = changed;
+}
+
+void frmW3C::cboYear_Click() {
+  objLine_.reset();
+  ClearW3C();
+  if (payerName_.isEmpty()) payerName_ = host_.CompanyName();
+  if (!payerName_.isEmpty()) {
+    SetLineObjW3C();
+    DisplayDate();
+    StateListW3C();
+    StateDupeRemove();
+  }
+  if (const int key = companyKey()) {
+    const auto lists = payees::FillRecipientLists(key, QStringLiteral("W2C"), host_.SortText());
+    QStringList upper, lower;
+    for (const auto &i : lists.upper) upper << i.text;
+    for (const auto &i : lists.lower) lower << i.text;
+    host_.SetRecipientLists(upper, lower);
+  }
+  host_.SetCountCaptions(transmittal::RecordCount(host_.RecipientCount(false)),
+                         transmittal::RecordCount(host_.RecipientCount(true)));
+}
+
+void frmW3C::ClearW3C() {
+  for (const modW3C::Column &c : modW3C::Columns()) named(c.box)->clear();
+  txtDate->clear();
+  bChange_ = false;
+}
+
+void frmW3C::ClearPayerKindW3C() {
+  for (const auto &k : kPayerKinds) named(k[0])->clear();
+  named("chkSickpay")->clear();
+}
+
+void frmW3C::ClearEmployerKindW3C() {
+  for (const auto &k : kEmployerKinds) named(k[0])->clear();
+}
+
+void frmW3C::ClearYesNoW3C() {
+  named("chkYes")->clear();
+  named("chkNo")->clear();
+}
+
+// ---- the state line
+
+void frmW3C::StateListW3C() {
+  list1_.clear();
+  cboState->clear();
+  if (named("txtPayer")->text().isEmpty()) return;
+  const auto states = modW3C::StateListW3C({companyKey(), named("txtFedID")->text(), cboYear->currentText()});
+  if (states) list1_ = *states;
+}
+
+void frmW3C::StateDupeRemove() {
+  cboState->clear();
+  cboState->addItems(list1_);
+}
+
+void frmW3C::cboState_Click() {
+  const QString state = cboState->currentText();
+  if (!state.trimmed().isEmpty() && txtStateName->text() == state) return;
+  static const char *const emptied[] = {"txtStateName", "txtStateID",   "txtIncorrState", "txtIncorr_StateID",
+                                        "txtStwg_a",    "txtStWg_b",    "txtStTx_a",      "txtStTx_b",
+                                        "txtLocalWg_a", "txtLocalWg_b", "txtLocalTx_a",   "txtLocalTx_b"};
+  for (const char *name : emptied) named(name)->clear();
+  const modW3C::Returns returns{companyKey(), named("txtFedID")->text(), cboYear->currentText()};
+  const auto id = totals::StateIdOf(returns.ein, state);
+  const auto incorrect = id ? modW3C::IncorrectStateIdW3C(returns, id->state) : std::nullopt;
+  const auto figures = modW3C::StateInfoW3C(returns, state);
+  if (!id || !incorrect || !figures) {
+    prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
+    return;
+  }
+  txtStateName->setText(id->state);
+  named("txtStateID")->setText(id->id);
+  txtIncorrState->setText(id->state);
+  named("txtIncorr_StateID")->setText(*incorrect);
+  named("txtTotal")->setText(figures->count ? QString::number(figures->count) : QString());
+  static const char *const shown[] = {"txtStwg_a", "txtStTx_a", "txtLocalWg_a", "txtLocalTx_a",
+                                      "txtStWg_b", "txtStTx_b", "txtLocalWg_b", "txtLocalTx_b"};
+  for (size_t i = 0; i < std::size(shown); ++i) named(shown[i])->setText(totals::ShownFigure(figures->totals[i]));
+}
+
+void frmW3C::DisplayStateIncomeW3C() {
+  const int n = cboState->count();
+  const bool firstBlank = n > 0 && cboState->itemText(0).trimmed().isEmpty();
+  if (n == 2 && !firstBlank) {
+    (void)modW3C::FormatStateTotalsW3C();
+    return;
+  }
+  modW3C::StateLine line;
+  if (n == 2) {
+    cboState->setCurrentIndex(1);
+    cboState_Click();
+    line = {txtStateName->text(), named("txtStateID")->text(), txtIncorrState->text(),
+            named("txtIncorr_StateID")->text(), {}};
+  } else {
+    cboState->setCurrentIndex(-1);
+    cboState_Click();
+    line = {QStringLiteral(" "), QStringLiteral("     "), QStringLiteral(" "), QStringLiteral("     "), {}};
+  }
+  for (const char *name : {"txtStwg_a", "txtStTx_a", "txtLocalWg_a", "txtLocalTx_a", "txtStWg_b", "txtStTx_b",
+                           "txtLocalWg_b", "txtLocalTx_b"})
+    line.amounts << named(name)->text();
+  if (!modW3C::WriteStateLineW3C(companyKey(), cboYear->currentText(), line))
+    prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
+  (void)modW3C::FormatStateTotalsW3C();
+}
+
+// ---- save and delete
+
+bool frmW3C::UpdateW3C() {
+  if (cboYear->currentText().isEmpty()) {
+    prompt::msgBox(kMsgNoYear, prompt::Information, kTitle);
+    return false;
+  }
+  const QString date = dateText();
+  if (!date.isEmpty() && !QDate::fromString(date, QStringLiteral("MM/dd/yyyy")).isValid()) {
+    prompt::msgBox(kMsgBadDate, prompt::Critical, kTitle);
+    return false;
+  }
+  modW3C::W3CValues v;
+  v.companyId = companyKey();
+  v.year = named("txtYear")->text();
+  for (const modW3C::Column &c : modW3C::Columns()) v.columns.insert(QString::fromLatin1(c.column), named(c.box)->text());
+  v.dateFiled = date;
+  if (!modW3C::SaveW3C(v)) {
+    prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
+    return false;
+  }
+  QCoreApplication::processEvents();
+  lblRecordUpdated->setText(kUpdated);
+  lblRecordUpdated->show();
+  ticks_ = 0;
+  Timer1->start();
+  bChange_ = false;
+  return true;
+}
+
+bool frmW3C::DeleteW3C() {
+  const QString year = named("txtYear")->text();
+  const QString ein = named("txtFedID")->text();
+  const QString count = named("txtTotal")->text();
+  if (year.isEmpty() || ein.isEmpty() || count.isEmpty()) return true;
+  if (prompt::msgBox(kMsgDelete, prompt::YesNo | prompt::Question, kTitle) != prompt::Yes) return true;
+  if (!modW3C::DeleteW3C(companyKey(), year, ein, qint64(richconst::LeadingAmount(count)))) {
+    prompt::msgBox(kMsgDeleteFailed, prompt::Critical, kTitle);
+    return false;
+  }
+  ClearW3C();
+  objLine_.reset();
+  cboYear->setCurrentIndex(-1);
+  return true;
+}
+
+bool frmW3C::DataEdittedW3C() {
+  if (named("txtFedID")->text().isEmpty()) bChange_ = false;
+  if (!bChange_) return false;
+  return prompt::msgBox(kMsgUnsaved, prompt::YesNo | prompt::Question, kTitle) == prompt::Yes;
+}
+
+// ---- buttons, timer and window events
+
+void frmW3C::cmdCompPrint_Click() {
+  const QString payer = host_.CompanyName();
+  const QString form = host_.FormLabel();
+  host_.SetFormLink(form);
+  host_.SetPrintValues(payer, form, form);
+  host_.SetPayerPanel(payer);
+  host_.SetStatusPanel(form);
+  if (DataEdittedW3C()) return;
+  unloading_ = true;  // asked already
+  host_.UnloadSelection();
+  host_.ShowPrintScreen();
+}
+
+void frmW3C::cmdClose_Click() {
+  if (DataEdittedW3C()) return;
+  unloading_ = true;  // asked already
+  host_.UnloadSelection();
+  host_.AfterClose();
+}
+
+void frmW3C::Timer1_Timer() {
+  if (++ticks_ >= 2) {
+    lblRecordUpdated->hide();
+    Timer1->stop();
+    ticks_ = 0;
+  }
+}
+
+void frmW3C::Form_Activate() {
+  host_.SetStatusPanel(QStringLiteral("Tax Form W-3C"));
+  YearListW3C();
+  host_.EnableNewDelete(false);
+}
+
+void frmW3C::UnloadW3C() {
+  unloading_ = true;
+  if (sub_)
+    sub_->close();
+  else
+    close();
+}
+
+void frmW3C::closeEvent(QCloseEvent *event) {
+  if (!unloading_) {
+    if (DataEdittedW3C()) {
+      event->ignore();
+      return;
+    }
+    QCoreApplication::processEvents();
+  }
+  objLine_.reset();
+  event->accept();
+  if (!unloading_) {
+    unloading_ = true;
+    host_.UnloadSelection();
+  }
+}
+
+// ---- the boxes' typing rules
+
+void frmW3C::Box1Rule() {
+  QLineEdit *a = named("txt1a");
+  QLineEdit *b = named("txt1b");
+  if (Blank(b->text()) && !Blank(a->text())) b->setText(QStringLiteral("-0-"));
+  if (Blank(a->text()) && !Blank(b->text())) a->setText(QStringLiteral("-0-"));
+}
+
+void frmW3C::txtDate_LostFocus() {
+  if (!companyKey() || dateText().isEmpty()) return;
+  txtDate->setText(richconst::FormatDate(richconst::DigitsOnly(txtDate->text())));
+  const QDate date = QDate::fromString(txtDate->text(), QStringLiteral("MM/dd/yyyy"));
+  const bool bad = !date.isValid();
+  if (!bad && date.year() <= 2014) return;
+  prompt::msgBox(bad ? kMsgBadDate : kMsgLateDate, bad ? prompt::Critical : prompt::Information, kTitle);
+  QTimer::singleShot(0, txtDate, [this] { txtDate->setFocus(); });
+}
+
+bool frmW3C::eventFilter(QObject *watched, QEvent *event) {
+  auto *edit = qobject_cast<QLineEdit *>(watched);
+  if (!edit) return QWidget::eventFilter(watched, event);
+  const QString name = edit->objectName();
+  const auto whenEmpty = [edit](void (frmW3C::*clear)(), frmW3C *self) {
+    return [edit, clear, self] {
+      if (edit->text().isEmpty()) (self->*clear)();
+    };
+  };
+  for (const auto &k : kPayerKinds)
+    if (name == QLatin1String(k[0]))
+      return transmittal::MarkEvent(edit, event, whenEmpty(&frmW3C::ClearPayerKindW3C, this));
+  for (const auto &k : kEmployerKinds)
+    if (name == QLatin1String(k[0])) return transmittal::MarkEvent(edit, event, [this] { ClearEmployerKindW3C(); });
+  if (name == QLatin1String("chkSickpay")) return transmittal::MarkEvent(edit, event);
+  if (name == QLatin1String("chkYes") || name == QLatin1String("chkNo"))
+    return transmittal::MarkEvent(edit, event, whenEmpty(&frmW3C::ClearYesNoW3C, this));
+  if (modW3C::AmountBoxes().contains(name)) {
+    if (name == QLatin1String("txt1b")) return transmittal::AmountEvent(edit, event, [this] { Box1Rule(); });
+    return transmittal::AmountEvent(edit, event);
+  }
+  if (name == QLatin1String("txtPhone") || name == QLatin1String("txtFax")) return transmittal::PhoneEvent(edit, event);
+  transmittal::SelectOnEntry(edit, event);
+  if (edit == txtDate && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
+      static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+    txtDate_LostFocus();
+  return false;
+}

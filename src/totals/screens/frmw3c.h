@@ -1,0 +1,110 @@
+#pragma once
+// The W-3c screen: Form W-3c of one payer for one year corrected, with the
+// totals previously reported and the corrected totals of the payer's
+// completed W-2c returns. It stands right of the payer and recipient
+// selection window, which chooses the payer and saves the screen; the year
+// list chooses the W-3c, the state list its state line. The user completes
+// the kind boxes, the identification numbers, the amounts, the explanation
+// of decreases, the adjustment answer with its date and the contact.
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class CForm;
+class Host1096;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QPushButton;
+class QTimer;
+
+class frmW3C : public QWidget {
+  Q_OBJECT
+
+ public:
+  inline static const QString kUpdated = QStringLiteral("W-3C form updated.");
+  inline static const QString kMsgNoYear = QStringLiteral("Please select a tax year in Box a to display W-3C.");
+  inline static const QString kMsgBadDate = QStringLiteral("Please enter a valid date - XX/XX/XXXX.");
+  inline static const QString kMsgLateDate = QStringLiteral("The year cannot be greater than current year.");
+  inline static const QString kMsgDelete =
+      QStringLiteral("Are you sure to delete this W3C record and its related W2C forms?");
+  inline static const QString kMsgSaveFailed =
+      QStringLiteral("The W-3C could not be saved. Nothing was changed; please try again.");
+  inline static const QString kMsgDeleteFailed =
+      QStringLiteral("The W-3C could not be deleted. Nothing was changed; please try again.");
+  inline static const QString kMsgReadFailed =
+      QStringLiteral("The W-3C information could not be read. Please try again.");
+
+  explicit frmW3C(Host1096 &host, QWidget *parent = nullptr);
+  ~frmW3C() override;
+
+  QMdiSubWindow *AddTo(QMdiArea *area);
+
+  bool bChange() const { return bChange_; }
+  // Binds the boxes to the payer's W-3c of the year chosen and shows it.
+  void SetLineObjW3C();
+  void DisplayDate();
+  // Saves the W-3c shown; true when it was written.
+  bool UpdateW3C();
+  // Deletes the W-3c shown and its W-2c returns after asking; true unless a
+  // write failed.
+  bool DeleteW3C();
+  void ClearW3C();
+  void SetNameW3C(const QString &strNameIn);
+  void StateListW3C();
+  void StateDupeRemove();
+  // Writes the state line of the year's W-3c from the W-2c returns.
+  void DisplayStateIncomeW3C();
+  // The state choice (box g, box j and boxes 16 to 19).
+  void cboState_Click();
+  // The payer's years corrected (the choice kept while it is among them).
+  void YearListW3C();
+  bool DataEdittedW3C();
+
+  void Form_Activate();
+  void UnloadW3C();
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+ private:
+  void buildControls();
+  void Form_Load();
+  QLineEdit *box(const char *name, int maxLength = 0, bool readOnly = false);
+  QLineEdit *named(const char *name) const;
+  void markChanged();
+  void LoadW3C();
+  void cboYear_Click();
+  void ClearPayerKindW3C();
+  void ClearEmployerKindW3C();
+  void ClearYesNoW3C();
+  void Box1Rule();
+  void txtDate_LostFocus();
+  void cmdCompPrint_Click();
+  void cmdClose_Click();
+  void Timer1_Timer();
+  int companyKey() const;
+  QString dateText() const;
+
+  Host1096 &host_;
+  std::unique_ptr<CForm> objLine_;
+  bool bChange_ = false;
+  bool unloading_ = false;
+  int ticks_ = 0;
+  QString payerName_;
+  QStringList list1_;
+  QPointer<QMdiSubWindow> sub_;
+  QMap<QString, QLineEdit *> boxes_;  // every box by name
+
+  QComboBox *cboYear = nullptr, *cboState = nullptr;
+  QLineEdit *txtDate = nullptr, *txtStateName = nullptr, *txtIncorrState = nullptr;
+  QLabel *lblRecordUpdated = nullptr, *lblInstruction = nullptr;
+  QPushButton *cmdHelp = nullptr, *cmdCompPrint = nullptr, *cmdClose = nullptr;
+  QTimer *Timer1 = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The typing rules of the transmittal screens' boxes (W-3, W-3c, 1096),
+// applied from a screen's event filter: each answers true when it took the
+// event (the box does not see it).
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QLineEdit;
+class QWidget;
+
+namespace transmittal {
+
+// A mark box holds "X" or nothing. A click, X or x marks it (after
+// `beforeMark`, which clears the other boxes of its group); any other
+// typed character is dropped, Delete removes the mark; leaving upper-cases.
+bool MarkEvent(QLineEdit *box, QEvent *event, const std::function<void()> &beforeMark = {});
+// An amount box takes digits and the point; entering selects its text,
+// leaving shows it "###,###,##0.00" (an empty box and a text that is no
+// number, "-0-" among them, stay as they are). `afterLeave` runs then.
+bool AmountEvent(QLineEdit *box, QEvent *event, const std::function<void()> &afterLeave = {});
+// A telephone or fax box lays out what is typed as "(nnn) nnn-nnnn":
+// digits, "(", ")", a blank and "-" are taken, the rest dropped.
+bool PhoneEvent(QLineEdit *box, QEvent *event);
+// Entering the box selects its whole text.
+void SelectOnEntry(QLineEdit *box, QEvent *event);
+// Typed letters go in as capitals.
+bool UpperEvent(QLineEdit *box, QEvent *event);
+
+// A caption label for a screen face (word-wrapped).
+QWidget *Caption(const QString &text, QWidget *parent);
+
+// " record" for 0 and 1, " records" from 2 on.
+QString RecordCount(int n);
+
+}  // namespace transmittal

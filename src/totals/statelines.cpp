@@ -1,0 +1,115 @@
+#include "totals/statelines.h"
+
+#include "data/dbobj.h"
+#include "platform/sqlcursor.h"
+#include "platform/sqltable.h"
+#include "totals/amounts.h"
+
+namespace totals {
+
+namespace {
+
+QString q(const QString &name) { return sql::quoteIdentifier(name); }
+
+QString Sums(const QStringList &columns) {
+  QStringList out;
+  for (const auto &c : columns) out << QStringLiteral("printf('%.2f', COALESCE(SUM(Val(%1)), 0))").arg(q(c));
+  return out.join(QStringLiteral(", "));
+}
+
+QString BothLines(const StateLines &l) {
+  QStringList out;
+  for (qsizetype i = 0; i < l.amounts1.size(); ++i)
+    out << QStringLiteral("printf('%.2f', COALESCE(SUM(Val(%1) + Val(%2)), 0))").arg(q(l.amounts1[i]), q(l.amounts2[i]));
+  return out.join(QStringLiteral(", "));
+}
+
+// One row of a count and sums query; false when it could not be read.
+bool ReadLine(const QString &text, const sql::Params &params, StateFigures &into) {
+  try {
+    auto c = db().GetDBHandle()->query(text, params);
+    c->moveFirst();
+    if (c->eof()) return true;
+    into.count += c->value(0).toLongLong();
+    for (size_t i = 0; i < into.totals.size(); ++i) {
+      const double sum = into.totals[i].toDouble() + c->value(int(i) + 1).toString().toDouble();
+      into.totals[i] = QString::number(sum, 'f', 2);
+    }
+    return true;
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), text, QStringLiteral("State totals"));
+    return false;
+  }
+}
+
+}  // namespace
+
+std::optional<QStringList> StateChoices(const StateLines &l) {
+  QStringList states;
+  const QString from = QStringLiteral(" FROM ") + q(l.table) + QStringLiteral(" WHERE ") + l.rows;
+  const QString text = QStringLiteral("SELECT DISTINCT %1") + from + QStringLiteral(" ORDER BY 1");
+  try {
+    for (const QString &column : {l.state1, l.state2}) {
+      auto c = db().GetDBHandle()->query(text.arg(q(column)), l.params);
+      for (c->moveFirst(); !c->eof(); c->moveNext()) {
+        const QString s = c->value(0).toString();
+        if (s.isEmpty()) continue;
+        bool seen = false;
+        for (const QString &t : states) seen = seen || t.compare(s, Qt::CaseInsensitive) == 0;
+        if (!seen) states << s;
+      }
+    }
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), text, QStringLiteral("State list"));
+    return std::nullopt;
+  }
+  std::sort(states.begin(), states.end(),
+            [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  states.prepend(QString());
+  return states;
+}
+
+std::optional<StateFigures> FiguresOf(const StateLines &l, const QString &state) {
+  StateFigures f;
+  f.totals.assign(size_t(l.amounts1.size()), QStringLiteral("0.00"));
+  const QString from = QStringLiteral(" FROM ") + q(l.table) + QStringLiteral(" WHERE ") + l.rows +
+                       QStringLiteral(" AND ") + kCountedReturns;
+  if (state.trimmed().isEmpty()) {
+    if (!ReadLine(QStringLiteral("SELECT COUNT(EE_SSN), ") + BothLines(l) + from, l.params, f)) return std::nullopt;
+    return f;
+  }
+  for (int line = 1; line <= 2; ++line) {
+    const QString column = line == 1 ? l.state1 : l.state2;
+    sql::Params params = l.params;
+    params << state;
+    if (!ReadLine(QStringLiteral("SELECT COUNT(EE_SSN), ") + Sums(line == 1 ? l.amounts1 : l.amounts2) + from +
+                      QStringLiteral(" AND ") + q(column) + QStringLiteral(" = ? COLLATE NOCASE"),
+                  params, f))
+      return std::nullopt;
+  }
+  return f;
+}
+
+QString ShownFigure(const QString &total) {
+  const QString shown = FormatAmountText(total);
+  return shown.trimmed() == QLatin1String("0.00") ? QString() : shown;
+}
+
+}  // namespace totals
+
+namespace totals {
+
+std::optional<PayerStateId> StateIdOf(const QString &ein, const QString &state) {
+  const QString text = QStringLiteral("SELECT State, StateID FROM StateID WHERE State = ? AND Comp_ID = ? LIMIT 1");
+  try {
+    auto c = db().GetDBHandle()->query(text, {state, ein});
+    c->moveFirst();
+    if (c->eof()) return PayerStateId{};
+    return PayerStateId{c->value(0).toString(), c->value(1).toString()};
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), text, QStringLiteral("State ID"));
+    return std::nullopt;
+  }
+}
+
+}  // namespace totals

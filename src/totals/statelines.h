@@ -1,0 +1,61 @@
+#pragma once
+// The state lines of the W-2 family summed for a transmittal's state boxes.
+// A W-2 and a W-2c carry two state lines; the W-3 and the W-3c offer every
+// state found on them once and, for a chosen state, count the returns that
+// carry it on either line and add up the amounts of those lines (a return
+// with the state on both lines counts twice and adds both). For no state
+// the figures cover every counted return, both lines added.
+//
+// One procedure serves both transmittals; StateLines holds what differs.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "platform/sqldatabase.h"
+
+namespace totals {
+
+struct StateLines {
+  QString table;          // the return table: "W2", "W2C"
+  QString rows;           // the condition that ties its rows to the transmittal ("COMPFEDID = ?")
+  sql::Params params;     // the condition's values
+  QString state1, state2; // the state code of each line
+  // The amounts of each line, in the order of the figures (same length).
+  QStringList amounts1, amounts2;
+};
+
+// The returns that count in the figures: completed (YEAR 'X') and not void.
+inline const QString kCountedReturns = QStringLiteral("YEAR = 'X' AND COALESCE(VOID, '') <> 'X'");
+
+// An empty entry, then each non-empty state of either line of the rows,
+// once (letter case aside, the first spelling kept), in alphabetical order.
+// Nothing when the rows could not be read.
+std::optional<QStringList> StateChoices(const StateLines &lines);
+
+struct StateFigures {
+  qint64 count = 0;             // returns counted, once per line that carries the state
+  std::vector<QString> totals;  // per amount: the sum with two decimals ("1234.50", "0.00")
+};
+// The figures of a state (letter case aside) over the counted rows; an
+// empty state: of every counted row, both lines added. Nothing when the
+// rows could not be read.
+std::optional<StateFigures> FiguresOf(const StateLines &lines, const QString &state);
+
+// A figure as the state boxes show it: thousands separators and two
+// decimals, empty for zero.
+QString ShownFigure(const QString &total);
+
+}  // namespace totals
+
+namespace totals {
+
+// The payer's state ID number of a state: the StateID row of the state
+// and the payer's EIN. Empty state and number without such a row; nothing
+// when it could not be read.
+struct PayerStateId {
+  QString state, id;
+};
+std::optional<PayerStateId> StateIdOf(const QString &ein, const QString &state);
+
+}  // namespace totals

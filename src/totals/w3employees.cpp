@@ -1,0 +1,47 @@
+#include "totals/w3employees.h"
+
+#include "data/dbobj.h"
+#include "data/richconst.h"
+#include "platform/sqlcursor.h"
+#include "totals/work.h"
+
+namespace modW3 {
+
+std::optional<QStringList> EmployeesW3(int companyId, Filing filing) {
+  totals::Work work;
+  work.Run(QStringLiteral("UPDATE PERSON SET CONTROLID = '' WHERE CompanyID = ?"),
+           QStringLiteral("Create Temp ControlID"), {companyId});
+  work.Run(QStringLiteral("UPDATE PERSON SET CONTROLID = (SELECT c.AccountNumber FROM ControlID c WHERE "
+                          "c.PersID = PERSON.PersID AND c.CompanyID = PERSON.CompanyID AND c.TaxForm = 'W2' AND "
+                          "c.ClientID = '1' LIMIT 1) WHERE CompanyID = ? AND EXISTS (SELECT 1 FROM ControlID c "
+                          "WHERE c.PersID = PERSON.PersID AND c.CompanyID = PERSON.CompanyID AND c.TaxForm = 'W2' "
+                          "AND c.ClientID = '1')"),
+           QStringLiteral("Create Temp ControlID"), {companyId});
+  work.Run(QStringLiteral("DELETE FROM RecipientTemp"), QStringLiteral("Clear off table"));
+  if (!work.Commit()) return std::nullopt;
+
+  QString text = QStringLiteral(
+      "SELECT p.SSN, p.LNAME, p.FNAME, p.PERSID FROM PERSON p INNER JOIN W2 w ON p.CompanyID = w.COMPFEDID AND "
+      "p.PERSID = w.PERSID WHERE w.COMPFEDID = ? AND p.W2 = -1");
+  sql::Params params{companyId};
+  if (filing != Filing::All) {
+    text += QStringLiteral(" AND w.EFILE = ?");
+    params << (filing == Filing::Efile ? QStringLiteral("Y") : QStringLiteral("N"));
+  }
+  text += QStringLiteral(" ORDER BY p.CONTROLID, p.SSN");
+  QStringList entries;
+  try {
+    auto c = db().GetDBHandle()->query(text, params);
+    for (c->moveFirst(); !c->eof(); c->moveNext())
+      entries << QStringLiteral("  ") + c->value(0).toString() + QStringLiteral(" :  ") +
+                     richconst::RestoreQuotes(c->value(1).toString()) + QStringLiteral(", ") +
+                     richconst::RestoreQuotes(c->value(2).toString()) + QStringLiteral("\t\t\t\t") +
+                     c->value(3).toString();
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), text, QStringLiteral("Search Employee W3"));
+    return std::nullopt;
+  }
+  return entries;
+}
+
+}  // namespace modW3

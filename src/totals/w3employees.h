@@ -1,0 +1,17 @@
+#pragma once
+// The selection window's list beside the W-3: one entry per W-2 of the
+// payer ("  SSN :  Last, First" and the payee key after four tabs), ordered
+// by the payees' W-2 account numbers and then SSN. Listing refreshes the
+// account numbers the payees carry and empties RecipientTemp, all in one
+// unit of work.
+#include <QStringList>
+#include <optional>
+
+#include "totals/modw3.h"
+
+namespace modW3 {
+
+// Nothing when a step failed (nothing is kept then).
+std::optional<QStringList> EmployeesW3(int companyId, Filing filing);
+
+}  // namespace modW3

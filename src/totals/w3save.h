@@ -1,0 +1,33 @@
+#pragma once
+// The W-3 save: what the user completed on the W-3 screen goes into the
+// payer's W3 row of the filing method (both rows for "All"), and the
+// payer's type, kind of employer and contact into the payer record, the
+// payer's 1096 rows and the payer telephone of its returns. It is one unit
+// of work: a failed statement keeps nothing.
+//
+// Box c is not taken from the screen (a state choice or a method view puts
+// other counts there): each row keeps the number of the payer's counted
+// W-2s of its own method. The computed amounts of boxes 1 to 12a and the
+// state figures are never written.
+#include <QMap>
+#include <QString>
+
+#include "totals/modw3.h"
+
+namespace modW3 {
+
+struct W3Values {
+  int companyId = 0;
+  Filing filing = Filing::All;
+  QString CTRL_NO, ESTAB_NUM, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, OTHER_EIN, BOX13;
+  QString HIRE_WAGE, SICKPAYTX;  // as shown (thousands separators allowed)
+  QString CONTACT_NAME, PHONE, FAX, EMAIL;
+  // The kind-of-payer, third-party sick pay and kind-of-employer boxes by
+  // W3 column ("941_CHKBX", "SICK_CHKBX", "NONEAPPLY" ...): "X" or empty.
+  QMap<QString, QString> marks;
+};
+
+// True when everything was kept.
+bool SaveW3(const W3Values &v);
+
+}  // namespace modW3

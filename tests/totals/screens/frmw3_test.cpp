@@ -1,0 +1,224 @@
+#include "totals/screens/frmw3.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+#include "data/globals.h"
+#include "screenfixture.h"
+#include "totals/modw3.h"
+
+namespace {
+
+// Payer 1 (EIN 12-3456781, type 941, kind None Apply) with four W-2s: Ann on
+// paper in IL, Bo e-filed in il and WI, a void paper W-2 in IL and a paper
+// W-2 not yet completed in MO. Counted are Ann's and Bo's only.
+class ScreenW3Test : public TransmittalScreenTest {
+ protected:
+  void SetUp() override {
+    TransmittalScreenTest::SetUp();
+    AddPerson(1, 1, "123-45-6789", "Ann", "O\"Hara");
+    AddPerson(1, 2, "987-65-4321", "Bo", "Ng");
+    Exec("UPDATE PERSON SET W2 = -1 WHERE CompanyID = 1");
+    const QString ein = "12-3456781";
+    AddW2(1, 1, {{"EE_SSN", "123-45-6789"}, {"FEDERALID", ein}, {"EFILE", "N"}, {"WAGES", "1000.5"},
+                 {"FEDTX_WH", "100"}, {"STATE_LN1", "IL"}, {"STWGS_LN1", "900"}, {"STTX_LN1", "45"}});
+    AddW2(1, 2, {{"EE_SSN", "987-65-4321"}, {"FEDERALID", ein}, {"EFILE", "Y"}, {"WAGES", "2000"},
+                 {"STATE_LN1", "il"}, {"STWGS_LN1", "1800"}, {"STATE_LN2", "WI"}, {"STWGS_LN2", "200"},
+                 {"LOCTX_LN2", "7.25"}});
+    AddW2(1, 1, {{"EE_SSN", "123-45-6789"}, {"FEDERALID", ein}, {"EFILE", "N"}, {"VOID", "X"}, {"WAGES", "5000"},
+                 {"STATE_LN1", "IL"}, {"STWGS_LN1", "5000"}});
+    AddW2(1, 2, {{"EE_SSN", "987-65-4321"}, {"FEDERALID", ein}, {"EFILE", "N"}, {"YEAR", ""}, {"WAGES", "300"},
+                 {"STATE_LN1", "MO"}, {"STWGS_LN1", "300"}});
+    Exec("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES (?, 'Payer 1', 'IL', 'IL-99', 1)",
+         {ein});
+    // The stored rows, as the W-2 and e-file screens build them.
+    ASSERT_EQ(modW3::CalculatePaperW3(1), modW3::Stored::Created);
+    ASSERT_EQ(modW3::CalculateEfileW3(1), modW3::Stored::Created);
+    host_.formLabel = "W3";
+  }
+  // The screen opened from the menu, then the payer chosen in the selection window.
+  frmW3 *Open() {
+    auto *w = new frmW3(host_);
+    host_.unload = [w] { w->UnloadW3(); };
+    w->AddTo(area_.get())->show();
+    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    host_.companyId = "1";
+    host_.companyName = "Payer 1";
+    w->ClearW3();
+    w->SetNameW3(host_.companyName);
+    w->PayerChosen();
+    return w;
+  }
+  static QStringList Items(QComboBox *c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i).toUpper();
+    return out;
+  }
+  static QString Box(QWidget *w, const char *name) { return Find(w, name)->text(); }
+};
+
+TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
+  frmW3 *w = Open();
+  auto *method = Find<QComboBox>(w, "cboMethod");
+  EXPECT_EQ(method->currentText(), "All");
+  EXPECT_EQ(Globals::strW3Method, "A");
+  // All: Ann's and Bo's W-2s; the void and the unfinished one count nowhere.
+  EXPECT_EQ(Box(w, "txtC"), "2");
+  EXPECT_EQ(Box(w, "txt1"), "3,000.50");
+  EXPECT_EQ(Box(w, "txt2"), "100.00");
+  EXPECT_EQ(Box(w, "txtE"), "12-3456781");
+  EXPECT_EQ(Box(w, "Label66"), "Payer 1");
+  EXPECT_EQ(Box(w, "txt941"), "X") << "the payer's type";
+  EXPECT_EQ(Box(w, "txtNoneApply"), "X");
+  EXPECT_EQ(Box(w, "txt16"), "2,900.00") << "every state: 900 + 1,800 + 200";
+  EXPECT_EQ(Items(Find<QComboBox>(w, "cboState")), (QStringList{"", "IL", "MO", "WI"}));
+  EXPECT_TRUE(host_.upper.isEmpty());
+  ASSERT_EQ(host_.lower.size(), 4) << "one entry per W-2 of the payer";
+  EXPECT_TRUE(host_.lower.contains("  123-45-6789 :  O'Hara, Ann\t\t\t\t1"));
+  EXPECT_FALSE(w->bChange());
+
+  // A state of every method: Ann's IL line and Bo's il line.
+  Choose(Find<QComboBox>(w, "cboState"), "IL");
+  EXPECT_EQ(Box(w, "txtState"), "IL");
+  EXPECT_EQ(Box(w, "txtStateID"), "IL-99");
+  EXPECT_EQ(Box(w, "txtC"), "2");
+  EXPECT_EQ(Box(w, "txt16"), "2,700.00");
+  EXPECT_EQ(Box(w, "txt17"), "45.00");
+  Choose(Find<QComboBox>(w, "cboState"), "WI");
+  EXPECT_EQ(Box(w, "txtState"), "") << "no state ID there";
+  EXPECT_EQ(Box(w, "txtC"), "1");
+  EXPECT_EQ(Box(w, "txt16"), "200.00");
+  EXPECT_EQ(Box(w, "txt19"), "7.25");
+  EXPECT_EQ(Box(w, "txt17"), "");
+
+  // Paper: the stored paper row; box c then counts every method.
+  Choose(method, "Paper");
+  EXPECT_EQ(Globals::strW3Method, "P");
+  EXPECT_EQ(Box(w, "txt1"), "1,000.50");
+  EXPECT_EQ(Box(w, "txtC"), "2");
+  EXPECT_EQ(Box(w, "txt16"), "2,900.00");
+  EXPECT_EQ(Items(Find<QComboBox>(w, "cboState")), (QStringList{"", "IL", "MO"}));
+  EXPECT_EQ(host_.lower.size(), 3) << "the paper W-2s";
+  EXPECT_EQ(host_.count2, "3 records");
+  EXPECT_EQ(host_.count1, "0 record");
+  Choose(Find<QComboBox>(w, "cboState"), "IL");
+  EXPECT_EQ(Box(w, "txtC"), "1") << "Ann's paper W-2; the void one counts nowhere";
+  EXPECT_EQ(Box(w, "txt16"), "900.00");
+
+  // E-File.
+  Choose(method, "E-File");
+  EXPECT_EQ(Box(w, "txt1"), "2,000.00");
+  EXPECT_EQ(Items(Find<QComboBox>(w, "cboState")), (QStringList{"", "IL", "WI"}));
+
+  // The blank method empties the screen and the lists.
+  Choose(method, "");
+  EXPECT_EQ(Box(w, "txtE"), "");
+  EXPECT_TRUE(host_.lower.isEmpty());
+  EXPECT_EQ(host_.count2, "");
+}
+
+TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {
+  frmW3 *w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  ASSERT_EQ(Box(w, "txtC"), "2") << "a method change shows every method's count";
+  Type(w, "txtControl", "C-1");
+  QTest::mouseClick(Find(w, "txt944"), Qt::LeftButton);
+  Type(w, "txtSickPayCheck", "x");
+  Type(w, "txtFederalGovt", "x");
+  Type(w, "txt14", "1234.5a");
+  Leave(w);
+  EXPECT_EQ(Box(w, "txt14"), "1,234.50");
+  EXPECT_EQ(Box(w, "txt941"), "") << "one kind of payer";
+  EXPECT_EQ(Box(w, "txt944"), "X");
+  EXPECT_EQ(Box(w, "txtSickPayCheck"), "X");
+  EXPECT_EQ(Box(w, "txtNoneApply"), "");
+  Find(w, "txtContact")->clear();
+  Type(w, "txtContact", "bea o'neil");
+  EXPECT_TRUE(w->bChange());
+
+  ASSERT_TRUE(w->UpdateW3());
+  EXPECT_EQ(Find<QLabel>(w, "lblRecordUpdated")->text(), "W-3 form updated.");
+  EXPECT_FALSE(w->bChange());
+  EXPECT_EQ(Rows("SELECT FILING, CTRL_NO, TOT_FORMS, [941_CHKBX], [944_CHKBX], SICK_CHKBX, FederalGovt, SICKPAYTX, "
+                 "CONTACT_NAME FROM W3 ORDER BY FILING"),
+            (QStringList{"E||1|X|||||Pat Doe", "P|C-1|1||X|X|X|1234.50|BEA O\"NEIL"}))
+      << "box c's 2 is not stored: the paper row keeps its own count";
+  EXPECT_EQ(Rows("SELECT Type, Kind, CONTACTNAME FROM COMPANY WHERE CompanyID = 1"),
+            QStringList{"944 (Annual)|Federal govt.|BEA O\"NEIL"})
+      << "the kind of payer stays the payer's type beside sick pay";
+
+  // Reloaded.
+  Choose(Find<QComboBox>(w, "cboMethod"), "All");
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  EXPECT_EQ(Box(w, "txtControl"), "C-1");
+  EXPECT_EQ(Box(w, "txt14"), "1,234.50");
+  EXPECT_EQ(Box(w, "txtContact"), "BEA O'NEIL");
+  EXPECT_EQ(Box(w, "txtSickPayCheck"), "X");
+
+  // A rebuild of the paper row keeps the W-3's sick pay mark beside the type.
+  ASSERT_EQ(modW3::CalculatePaperW3(1), modW3::Stored::Updated);
+  EXPECT_EQ(Rows("SELECT [944_CHKBX], SICK_CHKBX, CTRL_NO FROM W3 WHERE FILING = 'P'"), QStringList{"X|X|C-1"});
+}
+
+TEST_F(ScreenW3Test, AFailedSaveSaysSoAndKeepsWhatWasTyped) {
+  frmW3 *w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  MakeFail("W3");
+  Type(w, "txtControl", "C-2");
+  prompts_->message(frmW3::kMsgSaveFailed);
+  EXPECT_FALSE(w->UpdateW3());
+  EXPECT_TRUE(Find<QLabel>(w, "lblRecordUpdated")->isHidden());
+  EXPECT_EQ(Box(w, "txtControl"), "C-2");
+  EXPECT_TRUE(w->bChange());
+  EXPECT_EQ(Rows("SELECT CTRL_NO FROM W3 WHERE FILING = 'P'"), QStringList{""});
+  EXPECT_EQ(Text("SELECT Telephone FROM COMPANY WHERE CompanyID = 1"), "(555) 123-4567") << "nothing else kept";
+
+  // The two checks before any write.
+  Find(w, "txtPhone")->clear();
+  prompts_->message(frmW3::kMsgPhone);
+  EXPECT_FALSE(w->UpdateW3());
+  Find(w, "txtContact")->clear();
+  prompts_->message(frmW3::kMsgContact);
+  EXPECT_FALSE(w->UpdateW3());
+}
+
+TEST_F(ScreenW3Test, APayerWithoutCountedW2sShowsNothing) {
+  Exec("UPDATE W2 SET YEAR = ''");
+  prompts_->message(modW3::kMsgNoW3All);
+  frmW3 *w = Open();
+  EXPECT_EQ(Box(w, "txtE"), "");
+  EXPECT_FALSE(Find<QComboBox>(w, "cboMethod")->isEnabled());
+  EXPECT_EQ(host_.payerText, "Select Payer");
+  EXPECT_FALSE(w->UpdateW3()) << "no W-3 shown: nothing to save";
+}
+
+TEST_F(ScreenW3Test, ClosingWithUnsavedEditsAsksFirst) {
+  frmW3 *w = Open();
+  Type(w, "txtH", "99-1234567");
+  prompts_->message("you have unsaved data.", prompt::Yes);
+  QTest::mouseClick(Find<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+  EXPECT_FALSE(host_.unloaded) << "Yes stays to save";
+  prompts_->message("you have unsaved data.", prompt::No);
+  QTest::mouseClick(Find<QPushButton>(w, "cmdClose"), Qt::LeftButton);
+  EXPECT_TRUE(host_.unloaded);
+}
+
+TEST_F(ScreenW3Test, BoxesKeepTheirTypingRules) {
+  frmW3 *w = Open();
+  Type(w, "txt941", "q");
+  EXPECT_EQ(Box(w, "txt941"), "X") << "other keys change nothing";
+  QTest::mouseClick(Find(w, "txt941"), Qt::LeftButton);
+  EXPECT_EQ(Box(w, "txt941"), "X") << "a click never removes a mark";
+  Type(w, "txtMilitary", "x");
+  EXPECT_EQ(Box(w, "txt941"), "");
+  EXPECT_EQ(Box(w, "txtMilitary"), "X");
+  Find(w, "txtPhone")->clear();
+  Type(w, "txtPhone", "55512345678");
+  EXPECT_EQ(Box(w, "txtPhone"), "(555) 123-4567");
+  Find(w, "txtContact")->clear();
+  Type(w, "txtContact", "ann");
+  EXPECT_EQ(Box(w, "txtContact"), "ANN");
+}
+
+}  // namespace

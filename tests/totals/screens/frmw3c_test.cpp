@@ -1,0 +1,182 @@
+#include "totals/screens/frmw3c.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+#include "screenfixture.h"
+
+namespace {
+
+// Payer 1's W-3c of 2013 and 2012, its W-2c returns of 2013 (two completed,
+// one not), and payer 2 sharing payer 1's EIN with a W-2c and W-3c of its own.
+class ScreenW3CTest : public TransmittalScreenTest {
+ protected:
+  void SetUp() override {
+    TransmittalScreenTest::SetUp();
+    const QString ein = "12-3456781";
+    Exec("UPDATE COMPANY SET Comp_ID = ? WHERE CompanyID = 2", {ein});
+    AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
+    AddPerson(1, 2, "987-65-4321", "Bo", "Ng");
+    AddPerson(2, 1, "111-22-3333", "Cy", "Oh");
+    Exec("UPDATE PERSON SET W2C = -1");
+    const auto w2c = [&](int company, int pers, const char *id, QMap<QString, QVariant> c) {
+      c.insert("COMPFEDID", company);
+      c.insert("PERSID", pers);
+      c.insert("ID_CLIENT", id);
+      c.insert("E_FEDIDNO", ein);
+      c.insert("YR_CORR", "2013");
+      c.insert("EE_SSN", "x");
+      if (!c.contains("YEAR")) c.insert("YEAR", "X");
+      QStringList names, marks;
+      sql::Params values;
+      for (auto it = c.cbegin(); it != c.cend(); ++it) names << "[" + it.key() + "]", marks << "?", values << it.value();
+      Exec("INSERT INTO W2C (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", values);
+    };
+    w2c(1, 1, "1", {{"STATE1", "NY"}, {"STATE_LN1", ""}, {"STWG1", "100"}, {"CORR_STWG1", "150"}, {"STATE2", "NJ"},
+                    {"STATE_LN2", "NJ-7"}, {"STWG2", "50"}, {"CORR_STWG2", "60"}});
+    w2c(1, 2, "1", {{"STATE1", "NJ"}, {"STATE_LN1", "NJ-2"}, {"STWG1", "10"}, {"CORR_STWG1", "20"}, {"STTX1", "1.5"}});
+    w2c(1, 2, "2", {{"STATE1", "NY"}, {"STWG1", "999"}, {"YEAR", ""}});
+    w2c(2, 1, "1", {{"STATE1", "PA"}, {"STWG1", "5"}});
+    const QString row = "INSERT INTO W3C (COMPFEDID, YR_CORR, FORMCOUNT, E_FEDIDNO, E_NAME, WAGES, CORR_WAGE, DEP_CARE, "
+                        "NON_PLAN, CONTACT, PHONE) VALUES (?, ?, ?, ?, 'Joe\"s Diner', '1234.5', '-0-', '10', '20', "
+                        "'Pat', '(555) 123-4567')";
+    Exec(row, {1, "2013", 2, ein});
+    Exec(row, {1, "2012", 1, ein});
+    Exec(row, {2, "2013", 1, ein});
+    Exec("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES (?, 'Payer 1', 'NJ', 'NJ-55', 1)",
+         {ein});
+    host_.formLabel = "W3C";
+  }
+  // The screen opened from the menu, the payer chosen, then the year.
+  frmW3C *Open(const QString &year = "2013") {
+    auto *w = new frmW3C(host_);
+    host_.unload = [w] { w->UnloadW3C(); };
+    w->AddTo(area_.get())->show();
+    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    host_.companyId = "1";
+    host_.companyName = "Joe's Diner";
+    w->ClearW3C();
+    w->SetNameW3C(host_.companyName);
+    w->YearListW3C();
+    if (!year.isEmpty()) Choose(Find<QComboBox>(w, "cboYear"), year);
+    return w;
+  }
+  static QString Box(QWidget *w, const char *name) { return Find(w, name)->text(); }
+};
+
+TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
+  frmW3C *w = Open("");
+  auto *years = Find<QComboBox>(w, "cboYear");
+  ASSERT_EQ(years->count(), 3);
+  EXPECT_EQ(years->itemText(0), "");
+  EXPECT_EQ(years->itemText(1), "2012");
+  Choose(years, "2013");
+  EXPECT_EQ(Box(w, "txtYear"), "2013");
+  EXPECT_EQ(Box(w, "txtPayer"), "Joe's Diner");
+  EXPECT_EQ(Box(w, "txt1a"), "1,234.50");
+  EXPECT_EQ(Box(w, "txt1b"), "-0-");
+  EXPECT_EQ(Box(w, "txt10a"), "10.00") << "dependent care in box 10";
+  EXPECT_EQ(Box(w, "txt11a"), "20.00");
+  EXPECT_EQ(Box(w, "txtTotal"), "2");
+  EXPECT_FALSE(w->bChange());
+  auto *states = Find<QComboBox>(w, "cboState");
+  ASSERT_EQ(states->count(), 3) << "payer 2's PA is its own";
+  EXPECT_EQ(states->itemText(1), "NJ");
+  EXPECT_EQ(states->itemText(2), "NY");
+  EXPECT_EQ(host_.count1, "0 record");
+  EXPECT_EQ(host_.count2, "2 records") << "the payees with a W-2c";
+
+  // NJ: Ann's second line and Bo's first; the unfinished W-2c adds nothing.
+  Choose(states, "NJ");
+  EXPECT_EQ(Box(w, "txtStateName"), "NJ");
+  EXPECT_EQ(Box(w, "txtStateID"), "NJ-55");
+  EXPECT_EQ(Box(w, "txtIncorr_StateID"), "NJ-2");
+  EXPECT_EQ(Box(w, "txtTotal"), "2");
+  EXPECT_EQ(Box(w, "txtStwg_a"), "60.00");
+  EXPECT_EQ(Box(w, "txtStWg_b"), "80.00");
+  EXPECT_EQ(Box(w, "txtStTx_a"), "1.50");
+  EXPECT_EQ(Box(w, "txtLocalTx_a"), "");
+  // All states: both lines of the payer's completed W-2cs.
+  Choose(states, "");
+  EXPECT_EQ(Box(w, "txtTotal"), "2");
+  EXPECT_EQ(Box(w, "txtStwg_a"), "160.00");
+  EXPECT_EQ(Box(w, "txtStWg_b"), "230.00");
+  EXPECT_EQ(Box(w, "txtStateName"), "");
+}
+
+TEST_F(ScreenW3CTest, TheSaveWritesTheBoxesAndRefusesABadDate) {
+  frmW3C *w = Open();
+  Type(w, "chk941", "x");
+  Type(w, "chkSickpay", "x");
+  QTest::mouseClick(Find(w, "chkYes"), Qt::LeftButton);
+  QTest::mouseClick(Find(w, "chkNo"), Qt::LeftButton);
+  EXPECT_EQ(Box(w, "chkYes"), "");
+  Type(w, "txtDesc1", "Ann's wages");
+  Find(w, "txt1b")->clear();
+  Type(w, "txt1b", "1300-,5");
+  Leave(w);
+  EXPECT_EQ(Box(w, "txt1b"), "13,005.00");
+  EXPECT_TRUE(w->bChange());
+
+  Type(w, "txtDate", "13452014");
+  prompts_->message(frmW3C::kMsgBadDate);
+  Leave(w);
+  prompts_->message(frmW3C::kMsgBadDate);
+  EXPECT_FALSE(w->UpdateW3C());
+  Find(w, "txtDate")->clear();
+  Type(w, "txtDate", "01052015");
+  prompts_->message(frmW3C::kMsgLateDate);
+  Leave(w);
+  Find(w, "txtDate")->clear();
+  Type(w, "txtDate", "12312014");
+  Leave(w);
+
+  ASSERT_TRUE(w->UpdateW3C());
+  EXPECT_EQ(Find<QLabel>(w, "lblRecordUpdated")->text(), "W-3C form updated.");
+  EXPECT_FALSE(w->bChange());
+  EXPECT_EQ(Rows("SELECT CHK941, CHKTHIRDPARTY, CHKYES, CHKNO, DESC1, WAGES, CORR_WAGE, DATEFILED, FORMCOUNT, E_NAME "
+                 "FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
+            QStringList{"X|X||X|Ann\"s wages|1234.50|13005.00|12/31/2014|2|Joe\"s Diner"});
+
+  // A failed write keeps the stored row and says so.
+  MakeFail("W3C");
+  Type(w, "txtDesc2", "more");
+  prompts_->message(frmW3C::kMsgSaveFailed);
+  EXPECT_FALSE(w->UpdateW3C());
+  EXPECT_EQ(Text("SELECT DESC2 FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"), "");
+  EXPECT_TRUE(w->bChange());
+}
+
+TEST_F(ScreenW3CTest, WithoutAYearNothingIsSaved) {
+  frmW3C *w = Open("");
+  prompts_->message(frmW3C::kMsgNoYear);
+  EXPECT_FALSE(w->UpdateW3C());
+}
+
+TEST_F(ScreenW3CTest, TheDeleteTakesThePayersW2csOfTheYearOnly) {
+  frmW3C *w = Open();
+  prompts_->message(frmW3C::kMsgDelete, prompt::No);
+  EXPECT_TRUE(w->DeleteW3C());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2C"), 4);
+  prompts_->message(frmW3C::kMsgDelete, prompt::Yes);
+  EXPECT_TRUE(w->DeleteW3C());
+  EXPECT_EQ(Rows("SELECT COMPFEDID, YR_CORR FROM W2C ORDER BY COMPFEDID"), QStringList{"2|2013"});
+  EXPECT_EQ(Rows("SELECT COMPFEDID, YR_CORR FROM W3C ORDER BY COMPFEDID, YR_CORR"),
+            (QStringList{"1|2012", "2|2013"}));
+  EXPECT_EQ(Rows("SELECT CompanyID, W2C FROM PERSON ORDER BY CompanyID, PersID"),
+            (QStringList{"1|0", "1|0", "2|-1"}))
+      << "payees left without a W-2c lose the switch";
+  EXPECT_EQ(Box(w, "txtPayer"), "");
+  EXPECT_EQ(Find<QComboBox>(w, "cboYear")->currentText(), "");
+}
+
+TEST_F(ScreenW3CTest, TheStateLineIsWrittenFromTheW2cs) {
+  frmW3C *w = Open();
+  w->DisplayStateIncomeW3C();  // two states: the blank line with every state's totals
+  EXPECT_EQ(Rows("SELECT quote(E_STATE), quote(E_ID_LN1), STWGS_LN1, CORR_STWG, STTX_LN1, quote(LOCTX_LN1) FROM W3C "
+                 "WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
+            QStringList{"' '|'     '|160.00|230.00|1.50|''"});
+}
+
+}  // namespace
