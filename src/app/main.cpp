@@ -7,6 +7,7 @@
 #include "platform/promptdialogs.h"
 #include "print/ui/frmtaxprinter.h"
 #include "shell/seams.h"
+#include "shell/efilewindows.h"
 #include "shell/formwindows.h"
 #include "shell/frmmain.h"
 #include "shell/payerwindows.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv) {
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
+  shell::InstallEfileWindows();
   shell::seams().ShowTaxPrinterSetup = [] {
     if (const auto name = print_ui::ChooseTaxFormPrinter(Globals::TaxFormPrinter.printerName()))
       Globals::TaxFormPrinter = platform::findPrinter(*name);

@@ -1,16 +1,8 @@
 #pragma once
-// What the e-file windows need of the program's shell, installed at
-// start-up; each entry does nothing until it is filled.
+// Texts the e-file windows share.
 #include <QString>
-#include <functional>
 
 namespace efile_ui {
-
-struct Hooks {
-  // Offers the user guide when the user asked to see it on closing screens.
-  std::function<void()> ShowTutorialIfWanted;
-};
-Hooks &hooks();
 
 // The message box title of the e-file screen.
 inline const QString kEfileTitle = QStringLiteral("E-file My Forms");

@@ -13,6 +13,7 @@
 
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "dialogs/frmrollovermsg.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "efile/efilelog.h"
@@ -316,7 +317,7 @@ void frmTaxEfile::cmdExit_Click() {
   Globals::SelectionListActive = false;
   frmEfiledList::Unload();
   frmEfileGuide::Unload();
-  if (hooks().ShowTutorialIfWanted) hooks().ShowTutorialIfWanted();
+  Globals::ShowTutorialIfWanted();
   if (!Globals::TutorialClosed) dialogs::seams().SetTutorialTab(0);
   dialogs::Unload(this);
 }
