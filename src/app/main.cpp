@@ -11,6 +11,7 @@
 #include "print/ui/install.h"
 #include "selection/frmsearch.h"
 #include "shell/seams.h"
+#include "shell/efilewindows.h"
 #include "shell/formwindows.h"
 #include "shell/frmmain.h"
 #include "shell/payerwindows.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv) {
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
+  shell::InstallEfileWindows();
   shell::seams().ShowTaxPrinterSetup = [] {
     if (const auto name = print_ui::ChooseTaxFormPrinter(Globals::TaxFormPrinter.printerName()))
       Globals::TaxFormPrinter = platform::findPrinter(*name);

@@ -32,8 +32,9 @@ QVariant Esc(const QString &text) {
 }
 
 // The payer's 1096 row(s) of a type computed from its returns into
-// Temp1096. paperOnly: returns not e-filed only, FILING "P".
-bool Compute(Work &work, int companyId, const Type1096 &type, bool paperOnly) {
+// Temp1096. filing "P": returns not e-filed only; "E": e-filed ones only;
+// empty: every return, no FILING.
+bool Compute(Work &work, int companyId, const Type1096 &type, const QString &filing) {
   const auto cityLine = totals::StoredCityLine(companyId);
   if (!cityLine) {
     work.Fail();
@@ -57,9 +58,9 @@ bool Compute(Work &work, int companyId, const Type1096 &type, bool paperOnly) {
                         QStringLiteral("''")};
   for (const auto &column : TypeColumns())
     values << (column.compare(type.code, Qt::CaseInsensitive) == 0 ? QStringLiteral("'X'") : QStringLiteral("''"));
-  values << (paperOnly ? QStringLiteral("'P'") : QStringLiteral("NULL"));
+  values << (filing.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(filing == QLatin1String("E") ? 'E' : 'P'));
   QString where = QStringLiteral("r.COMPFEDID = ? AND r.FINISHED = -1 AND COALESCE(r.VOID, '') = ''");
-  if (paperOnly) where += QStringLiteral(" AND r.EFILE = 'N'");
+  if (!filing.isEmpty()) where += filing == QLatin1String("E") ? QStringLiteral(" AND r.EFILE = 'Y'") : QStringLiteral(" AND r.EFILE = 'N'");
   return work.Run(QStringLiteral("INSERT INTO Temp1096 (") + QuotedList(Columns1096()) + QStringLiteral(") SELECT ") +
                       values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                       returntables::Quoted(type.table) +
@@ -82,7 +83,7 @@ bool RunInsert(Work &work) {
                   QStringLiteral("Create 1096 record"));
 }
 
-bool RunUpdate(Work &work, const Type1096 &type) {
+bool RunUpdate(Work &work, const Type1096 &type, const QString &filing = QStringLiteral("P")) {
   static const QStringList updated = QString::fromLatin1(
                                          "P_NAME P_NAME2 P_ADDRLN1 P_ADDRLN2 P_CSZ P_CONTACT P_EMAIL P_PHONE P_FAX "
                                          "totCount FEDTAX TotalAmt")
@@ -93,14 +94,14 @@ bool RunUpdate(Work &work, const Type1096 &type) {
                 QStringLiteral(" = (SELECT t.%1 FROM Temp1096 t WHERE t.COMPFEDID = [1096].COMPFEDID LIMIT 1)").arg(q(c));
   return work.Run(QStringLiteral("UPDATE [1096] SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                       q(type.code) +
-                      QStringLiteral(" = 'X' AND FILING = 'P' AND COMPFEDID IN (SELECT COMPFEDID FROM Temp1096)"),
-                  QStringLiteral("Update 1096"));
+                      QStringLiteral(" = 'X' AND FILING = ? AND COMPFEDID IN (SELECT COMPFEDID FROM Temp1096)"),
+                  QStringLiteral("Update 1096"), {filing});
 }
 
-bool RunDelete(Work &work, int companyId, const Type1096 &type) {
+bool RunDelete(Work &work, int companyId, const Type1096 &type, const QString &filing = QStringLiteral("P")) {
   return work.Run(QStringLiteral("DELETE FROM [1096] WHERE COMPFEDID = ? AND ") + q(type.code) +
-                      QStringLiteral(" = 'X' AND FILING = 'P'"),
-                  QStringLiteral("Delete 1096 record"), {companyId});
+                      QStringLiteral(" = 'X' AND FILING = ?"),
+                  QStringLiteral("Delete 1096 record"), {companyId, filing});
 }
 
 // The first steps of every build: Temp1096 emptied, null payer e-mails filled.
@@ -117,20 +118,23 @@ View Shown(Work &work) {
 
 }  // namespace
 
-Stored Build1096(int companyId, const QString &formCode) {
+namespace {
+
+// The stored row of one filing method rebuilt from the returns of that method.
+Stored BuildFiling(int companyId, const QString &formCode, const QString &filing) {
   Work work;
   Start(work);
   if (companyId <= 0) return work.Commit() ? Stored::NoPayer : Stored::Failed;
   const Type1096 *type = FindType(formCode);
   if (!type) return work.Commit() ? Stored::NoType : Stored::Failed;
 
-  Compute(work, companyId, *type, true);
+  const bool computed = Compute(work, companyId, *type, filing);
   RunFormat(work);
   const auto hasTotals = work.HasRow(QStringLiteral("SELECT 1 FROM Temp1096"), QStringLiteral("Check Temp1096"));
   const auto hasStored = work.HasRow(QStringLiteral("SELECT 1 FROM [1096] WHERE COMPFEDID = ? AND ") + q(type->code) +
-                                         QStringLiteral(" = 'X' AND FILING = 'P'"),
-                                     QStringLiteral("Check 1096"), {companyId});
-  if (!hasTotals || !hasStored) {
+                                         QStringLiteral(" = 'X' AND FILING = ?"),
+                                     QStringLiteral("Check 1096"), {companyId, filing});
+  if (!computed || !hasTotals || !hasStored) {
     work.Commit();
     return Stored::Failed;
   }
@@ -141,10 +145,10 @@ Stored Build1096(int companyId, const QString &formCode) {
     result = Stored::Created;
   } else if (*hasTotals) {
     totals::ShowStatus(QStringLiteral("Update 1096 info"));
-    RunUpdate(work, *type);
+    RunUpdate(work, *type, filing);
     result = Stored::Updated;
   } else if (*hasStored) {
-    RunDelete(work, companyId, *type);
+    RunDelete(work, companyId, *type, filing);
     result = Stored::Deleted;
   }
   work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Delete Temp1096"));
@@ -153,12 +157,20 @@ Stored Build1096(int companyId, const QString &formCode) {
   return ok ? result : Stored::Failed;
 }
 
+}  // namespace
+
+Stored Build1096(int companyId, const QString &formCode) { return BuildFiling(companyId, formCode, QStringLiteral("P")); }
+
+Stored Build1096Efile(int companyId, const QString &formCode) {
+  return BuildFiling(companyId, formCode, QStringLiteral("E"));
+}
+
 View Build1096Type(int companyId, const QString &formCode) {
   Work work;
   Start(work);
   if (companyId <= 0) return work.Commit() ? View::NoPayer : View::Failed;
   if (const Type1096 *type = FindType(formCode)) {
-    Compute(work, companyId, *type, false);
+    Compute(work, companyId, *type, QString());
     RunFormat(work);
   }
   totals::ShowStatus(QString());

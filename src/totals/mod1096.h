@@ -39,6 +39,9 @@ enum class View {
 // Temp1096 is empty afterwards. An update leaves the row's TINs, final-return
 // mark and type marks as they are.
 Stored Build1096(int companyId, const QString &formCode);
+// The same for the e-file row (FILING "E"): the finished, non-void returns
+// marked e-filed.
+Stored Build1096Efile(int companyId, const QString &formCode);
 // The all-methods totals (every counted return whatever its e-file state,
 // no FILING) of the payer and type into Temp1096; [1096] is not written.
 View Build1096Type(int companyId, const QString &formCode);

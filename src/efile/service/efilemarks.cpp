@@ -1,0 +1,160 @@
+#include "efile/service/efilemarks.h"
+
+#include "data/dbbatch.h"
+#include "data/dbobj.h"
+#include "data/richconst.h"
+#include "data/stored.h"
+#include "efile/service/efileforms.h"
+#include "platform/sqltable.h"
+#include "totals/mod1096.h"
+#include "totals/modw3.h"
+
+namespace efileservice {
+
+namespace {
+
+bool isW2(const QString &code) { return code.compare(QLatin1String("W2"), Qt::CaseInsensitive) == 0; }
+
+// The return table of a form that can be e-filed, quoted; empty otherwise,
+// so no other text reaches a statement.
+QString table(const QString &code) {
+  const EfileForm *f = FormByCode(code);
+  return f ? sql::quoteIdentifier(f->code) : QString();
+}
+
+// "99MISC", "98T", "W2": how the step labels name a form.
+QString shortName(const QString &code) {
+  QString s = code.toUpper();
+  if (s.startsWith(QLatin1String("109"))) s = s.mid(2);
+  return s;
+}
+
+QString sortColumn(const QString &sort) {
+  if (sort == QLatin1String("First Name")) return QStringLiteral("p.FNAME");
+  if (sort == QLatin1String("Last Name")) return QStringLiteral("p.LNAME");
+  if (sort == QLatin1String("Company Name")) return QStringLiteral("p.NAME2");
+  return QStringLiteral("p.SSN");
+}
+
+}  // namespace
+
+bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns) {
+  const QString t = table(formCode);
+  if (t.isEmpty()) return false;
+  DBBatch batch;
+  for (const SentReturn &r : returns)
+    batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?").arg(t),
+              QStringLiteral("SetEfiled ") + shortName(formCode), {r.companyId, r.persId, r.idClient});
+  return batch.Commit();
+}
+
+bool ResetEfiledForms(const QString &formCode, qint64 companyId, const std::optional<ReturnKey> &one) {
+  const QString t = table(formCode);
+  if (t.isEmpty()) return false;
+  DBBatch batch;
+  if (one)
+    batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'N' WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?").arg(t),
+              QStringLiteral("ResetEfiled ") + shortName(formCode), {companyId, one->persId, one->idClient});
+  else
+    batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'N' WHERE COMPFEDID = ?").arg(t),
+              QStringLiteral("ResetEfiled ") + shortName(formCode), {companyId});
+  return batch.Commit();
+}
+
+bool SetPayerFiled(qint64 companyId, const QString &formCode, bool filed) {
+  DBBatch batch;
+  batch.Run(QStringLiteral("UPDATE EfileLog SET Filed = ? WHERE CompanyID = ? AND TaxForm = ?"),
+            filed ? QStringLiteral("SetEFile Payers") : QStringLiteral("ResetEFile Payers"),
+            {stored::Flag(filed), companyId, formCode});
+  return batch.Commit();
+}
+
+bool RebuildTransmittals(qint64 companyId, const QString &formCode) {
+  const int id = int(companyId);
+  if (isW2(formCode))
+    return modW3::CalculateEfileW3(id) != modW3::Stored::Failed && modW3::CalculatePaperW3(id) != modW3::Stored::Failed;
+  return MOD1096::Build1096Efile(id, formCode) != MOD1096::Stored::Failed &&
+         MOD1096::Build1096(id, formCode) != MOD1096::Stored::Failed;
+}
+
+int CountUnfiledForms(qint64 companyId, const QString &formCode) {
+  const QString t = table(formCode);
+  if (t.isEmpty()) return -1;
+  Recordset rs;
+  const QString sql = QStringLiteral("SELECT COUNT(PERSID) FROM %1 WHERE COMPFEDID = ? AND EFILE = 'N'").arg(t) +
+                      (isW2(formCode) ? QStringLiteral(" AND YEAR = 'X'") : QString());
+  if (!db().OpenSnap(rs, sql, {companyId})) return -1;
+  const int n = rs->eof() ? 0 : rs->value(0).toInt();
+  db().CloseSnap(rs);
+  return n;
+}
+
+bool CollectEfiledPayees(qint64 companyId, const QString &formCode) {
+  const QString t = table(formCode);
+  if (t.isEmpty()) return false;
+  DBBatch batch;
+  const QString label = QStringLiteral("Collect Efiled");
+  batch.Run(QStringLiteral("DELETE FROM TempInfo"), label);
+  batch.Run(QStringLiteral("INSERT INTO TempInfo (CompanyID, Name, SSN, FName, LName, EE_NAME2, CONTROLID) "
+                           "SELECT ?, '', SSN, FNAME, LNAME, NAME2, ? FROM PERSON WHERE CompanyID = ? AND %1 = -1")
+                .arg(t),
+            label, {companyId, FormByCode(formCode)->code, companyId});
+  batch.Run(QStringLiteral("UPDATE TempInfo SET Name = (SELECT c.Name FROM COMPANY c WHERE c.CompanyID = "
+                           "TempInfo.CompanyID) WHERE CompanyID = ?"),
+            label, {companyId});
+  return batch.Commit();
+}
+
+QList<PayerLine> FormPayers(const QString &formCode) {
+  QList<PayerLine> out;
+  const QString t = table(formCode);
+  if (t.isEmpty()) return out;
+  const QString name = PayerNameColumn(formCode), name2 = PayerName2Column(formCode);
+  Recordset rs;
+  if (!db().OpenSnap(rs,
+                     QStringLiteral("SELECT DISTINCT %1, COALESCE(%2, ''), COMPFEDID FROM %3 WHERE %4 ORDER BY %1")
+                         .arg(name, name2, t,
+                              isW2(formCode) ? QStringLiteral("YEAR = 'X'") : QStringLiteral("FINISHED = -1"))))
+    return out;
+  for (; !rs->eof(); rs->moveNext())
+    out.append({richconst::RestoreQuotes(rs->value(0).toString()) + QLatin1Char(' ') +
+                    richconst::RestoreQuotes(rs->value(1).toString()),
+                rs->value(2).toLongLong()});
+  db().CloseSnap(rs);
+  return out;
+}
+
+QList<PayerLine> LogPayers(const QString &formCode, bool filed) {
+  QList<PayerLine> out;
+  Recordset rs;
+  if (!db().OpenSnap(rs,
+                     QStringLiteral("SELECT DISTINCT CompanyID, PayerName FROM EfileLog WHERE TaxForm = ? AND "
+                                    "Pay_Year = '2014' AND %1 AND FileIndicator = 'OO' ORDER BY PayerName")
+                         .arg(filed ? QStringLiteral("Filed <> 0") : QStringLiteral("Filed = 0")),
+                     {formCode}))
+    return out;
+  for (; !rs->eof(); rs->moveNext())
+    out.append({richconst::RestoreQuotes(rs->value(1).toString()), rs->value(0).toLongLong()});
+  db().CloseSnap(rs);
+  return out;
+}
+
+QList<RecipientLine> Recipients(qint64 companyId, const QString &formCode, bool efiled, const QString &sort) {
+  QList<RecipientLine> out;
+  const QString t = table(formCode);
+  if (t.isEmpty()) return out;
+  Recordset rs;
+  const QString sql =
+      QStringLiteral("SELECT p.NAMELIST, r.PERSID, r.ID_CLIENT FROM %1 r INNER JOIN PERSON p ON p.CompanyID = "
+                     "r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND r.EFILE = ?%2 "
+                     "ORDER BY %3, r.ID_CLIENT")
+          .arg(t, isW2(formCode) ? QStringLiteral(" AND r.YEAR = 'X'") : QString(), sortColumn(sort));
+  if (!db().OpenSnap(rs, sql, {companyId, efiled ? QStringLiteral("Y") : QStringLiteral("N")})) return out;
+  for (; !rs->eof(); rs->moveNext())
+    out.append({QStringLiteral("  ") + richconst::RestoreQuotes(rs->value(0).toString()),
+                {rs->value(1).toLongLong(), rs->value(2).toString()}});
+  db().CloseSnap(rs);
+  return out;
+}
+
+}  // namespace efileservice

@@ -1,0 +1,49 @@
+#pragma once
+// The e-filed state of returns and payers: the returns' EFILE marks, the
+// payers' Filed marks in EfileLog, the W-3 or 1096 rows that follow them,
+// and the counts and lists the e-file screen shows. Each writer runs in a
+// transaction (joining the caller's) and answers false when it failed.
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "efile/service/efilebuilds.h"
+
+namespace efileservice {
+
+// EFILE 'Y' on each return the text carried.
+bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns);
+// EFILE 'N': one return of the payer, or (no return given) every return of
+// the payer of the form.
+bool ResetEfiledForms(const QString &formCode, qint64 companyId, const std::optional<ReturnKey> &one = std::nullopt);
+// The payer's EfileLog row of the form marked filed or not filed.
+bool SetPayerFiled(qint64 companyId, const QString &formCode, bool filed);
+// The payer's transmittal rows of the form rebuilt from its returns' marks:
+// the W-3 rows for the W-2, the 1096 rows for the others (e-file row first).
+bool RebuildTransmittals(qint64 companyId, const QString &formCode);
+
+// The payer's returns of the form not yet e-filed (W-2: those counted on
+// the W-3); -1 when the count could not be read.
+int CountUnfiledForms(qint64 companyId, const QString &formCode);
+// TempInfo holds one row per recipient of the payer with the form's switch on.
+bool CollectEfiledPayees(qint64 companyId, const QString &formCode);
+
+// A line of a list and the key it stands for.
+struct PayerLine {
+  QString text;  // the payer's name (apostrophes restored)
+  qint64 companyId = 0;
+};
+struct RecipientLine {
+  QString text;  // the recipient's list line
+  ReturnKey key;
+};
+// The payers with finished returns of the form (W-2: counted on the W-3),
+// by name: "name name2".
+QList<PayerLine> FormPayers(const QString &formCode);
+// EfileLog payers of the form, tax year 2014, first filings, filed or not.
+QList<PayerLine> LogPayers(const QString &formCode, bool filed);
+// The payer's returns of the form, e-filed or not, in the sort chosen
+// ("TIN", "First Name", "Last Name", "Company Name").
+QList<RecipientLine> Recipients(qint64 companyId, const QString &formCode, bool efiled, const QString &sort);
+
+}  // namespace efileservice

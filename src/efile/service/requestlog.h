@@ -1,0 +1,23 @@
+#pragma once
+// The request log "EfileLog.txt" in the program folder: one entry per
+// request to the e-file service that got an answer. It is readable by its
+// owner only, and holds no secret: the user id, the password and the
+// record text (names, TINs, amounts) are masked before anything is
+// written. Lines end with CR LF.
+#include <QString>
+#include <QStringList>
+
+namespace efileservice {
+
+QString RequestLogPath();
+// Emptied before a build when the file has grown above 2,048,000 bytes, or
+// when the selection caption starts with a number above 200.
+void TrimRequestLog(const QString &countCaption);
+
+// The text with every occurrence of each secret replaced by asterisks.
+QString Masked(QString text, const QStringList &secrets);
+
+// Appends lines (each ended with CR LF); creates the file owner-only.
+bool AppendToRequestLog(const QStringList &lines);
+
+}  // namespace efileservice

@@ -1,0 +1,59 @@
+#include "efile/service/servicesite.h"
+
+#include "data/appinfo.h"
+#include "efile/servicesettings.h"
+#include "platform/settings.h"
+
+namespace efileservice {
+
+namespace {
+
+QString setting(const char *key) {
+  return platform::getSetting(appinfo::kAppTitle, efile::ServiceSettingsSection(), QString::fromLatin1(key)).trimmed();
+}
+
+}  // namespace
+
+QString ServiceAddress() {
+  QString a = setting("ServiceAddress");
+  while (a.endsWith(QLatin1Char('/'))) a.chop(1);
+  return a;
+}
+
+QString SupportPhone() { return setting("SupportPhone"); }
+
+int TimeoutSeconds() {
+  bool ok = false;
+  const int s = setting("ServiceTimeout").toInt(&ok);
+  return ok && s > 0 ? s : 60;
+}
+
+QString CertificateFile() { return setting("ServiceCertificate"); }
+
+QString MethodAddress(const QString &method) {
+  return ServiceAddress() + QStringLiteral("/WebService/TaxFormImportService.svc/json/") + method;
+}
+
+web::PostReply PostJson(const QString &method, const QByteArray &body, const QString &caption) {
+  web::PostRequest r;
+  r.url = MethodAddress(method);
+  r.body = body;
+  r.contentType = QStringLiteral("application/json");
+  r.timeoutMs = TimeoutSeconds() * 1000;
+  r.extraCaFile = CertificateFile();
+  return web::Post(r, caption);
+}
+
+QString ConnectionFailureMessage(const QString &description) {
+  return description + QStringLiteral("\r\n\r\nPlease check your internet connection or call Customer service: ") +
+         SupportPhone() + QStringLiteral(" for assistance.");
+}
+
+QString SecureAddress(const QString &address) {
+  const QString a = address.trimmed();
+  if (a.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return a;
+  if (a.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) return QStringLiteral("https://") + a.mid(7);
+  return {};
+}
+
+}  // namespace efileservice

@@ -1,0 +1,35 @@
+#pragma once
+// Where the e-file web service is and how it is reached: settings of the
+// "Efile" section of the settings store (none is built in), and the POST
+// of a JSON body to one of its web methods.
+#include <QByteArray>
+#include <QString>
+
+#include "platform/https.h"
+
+namespace efileservice {
+
+// Base address (scheme and host) of the service: "ServiceAddress".
+QString ServiceAddress();
+// Quoted in the connection-failure message: "SupportPhone".
+QString SupportPhone();
+// Time limit of a request in seconds: "ServiceTimeout", 60 when unset.
+int TimeoutSeconds();
+// An extra trusted certificate (PEM), for a private or test service:
+// "ServiceCertificate"; empty: the system's authorities only.
+QString CertificateFile();
+
+// The web method's address: the base address followed by
+// "/WebService/TaxFormImportService.svc/json/" and the method.
+QString MethodAddress(const QString &method);
+// Sends the body to the web method, the wait shown with the caption.
+web::PostReply PostJson(const QString &method, const QByteArray &body, const QString &caption);
+
+// The message of a request that got no usable answer.
+QString ConnectionFailureMessage(const QString &description);
+
+// An address the program may open for the user: an https address is kept,
+// an http one is reached over https, anything else is no address.
+QString SecureAddress(const QString &address);
+
+}  // namespace efileservice

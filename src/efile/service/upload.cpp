@@ -1,0 +1,101 @@
+#include "efile/service/upload.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include "efile/service/requestlog.h"
+#include "efile/service/servicesite.h"
+#include "efile/service/storedaccount.h"
+
+namespace efileservice {
+
+namespace {
+
+QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+// What the log keeps of a body: the user id masked and the record text
+// described, never written (it holds names and TINs).
+QString loggedBody(const QString &recordText) {
+  const qsizetype lines = recordText.count(QStringLiteral("\r\n"));
+  return QString::fromUtf8(compact({{QStringLiteral("userId"), QStringLiteral("********")},
+                                    {QStringLiteral("data"), QStringLiteral("(%1 record lines, %2 characters; not logged)")
+                                                                 .arg(lines)
+                                                                 .arg(recordText.size())}}));
+}
+
+QString now() { return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat); }
+
+bool isTrue(const QJsonValue &v) {
+  return v.isBool() ? v.toBool() : v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QString detailsText(const QJsonValue &v) {
+  if (v.isArray()) {
+    QStringList lines;
+    for (const QJsonValue &d : v.toArray()) lines << (d.isString() ? d.toString() : QString::fromUtf8(QJsonDocument(d.toObject()).toJson(QJsonDocument::Compact)));
+    return lines.join(QLatin1Char('\n'));
+  }
+  return v.toString();
+}
+
+}  // namespace
+
+QByteArray UploadBody(const QString &userId, const QString &recordText) {
+  return compact({{QStringLiteral("userId"), userId}, {QStringLiteral("data"), recordText}});
+}
+
+QString PartnerPage(const QString &checkInAddress) {
+  if (checkInAddress.isEmpty()) return {};
+  const QString lower = checkInAddress.toLower();
+  const int at = lower.indexOf(QLatin1String("/secure/"));
+  return (at < 0 ? QString() : lower.left(at)) + QStringLiteral("/Secure/PrintForms.aspx");
+}
+
+UploadReply ReadUploadReply(const QByteArray &reply) {
+  UploadReply r;
+  const QJsonDocument doc = QJsonDocument::fromJson(reply);
+  if (!doc.isObject() || !doc.object().value(QStringLiteral("UploadDataResult")).isObject()) return r;
+  const QJsonObject result = doc.object().value(QStringLiteral("UploadDataResult")).toObject();
+  r.readable = true;
+  r.successful = isTrue(result.value(QStringLiteral("Successful")));
+  r.details = detailsText(result.value(QStringLiteral("Details")));
+  r.checkInAddress = result.value(QStringLiteral("PartnerWebAddress")).toString().trimmed().toLower();
+  r.partnerAddress = PartnerPage(r.checkInAddress);
+  return r;
+}
+
+UploadOutcome Upload(const QString &formCaption, const QString &userId, const QString &recordText) {
+  UploadOutcome out;
+  const web::PostReply answer = PostJson(QStringLiteral("UploadData"), UploadBody(userId, recordText),
+                                         QStringLiteral("Please wait while your file is uploading..."));
+  if (answer.outcome != web::PostReply::Outcome::Ok && answer.outcome != web::PostReply::Outcome::HttpError) {
+    out.message = ConnectionFailureMessage(answer.error);
+    return out;
+  }
+  AppendToRequestLog({QStringLiteral("[FORM = %1]").arg(formCaption), QStringLiteral("DATE = ") + now(), QString(),
+                      QStringLiteral("REQUEST = ") + loggedBody(recordText), QString(),
+                      QStringLiteral("RESPONSE = ") + Masked(QString::fromUtf8(answer.body), {userId}), QString(),
+                      QString()});
+  if (!answer.ok()) {
+    out.message = ConnectionFailureMessage(answer.error);
+    AppendToRequestLog({QStringLiteral("PARTNER WEBSITE = "), QString(80, QLatin1Char('=')), QString(), QString()});
+    return out;
+  }
+  out.reply = ReadUploadReply(answer.body);
+  AppendToRequestLog({QStringLiteral("PARTNER WEBSITE = ") + out.reply.partnerAddress, QString(80, QLatin1Char('=')),
+                      QString(), QString()});
+  if (out.reply.readable) SavePartnerWebAddress(out.reply.partnerAddress);
+  if (out.reply.successful) {
+    out.kind = UploadOutcome::Kind::Accepted;
+    out.message = QStringLiteral("Your file has been uploaded.");
+  } else {
+    out.kind = UploadOutcome::Kind::Refused;
+    out.message = QStringLiteral("There are errors in your upload file.");
+  }
+  return out;
+}
+
+}  // namespace efileservice

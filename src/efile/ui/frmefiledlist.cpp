@@ -1,0 +1,127 @@
+#include "efile/ui/frmefiledlist.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "data/dbobj.h"
+#include "data/ui/reportrunners.h"
+#include "dialogs/seams.h"
+#include "dialogs/windows.h"
+#include "efile/service/efilemarks.h"
+
+namespace efile_ui {
+
+namespace {
+
+QPointer<frmEfiledList> &slot() {
+  static QPointer<frmEfiledList> w;
+  return w;
+}
+
+}  // namespace
+
+frmEfiledList *frmEfiledList::Loaded() { return slot().data(); }
+
+void frmEfiledList::Unload() {
+  if (slot()) dialogs::Unload(slot());
+}
+
+frmEfiledList *frmEfiledList::Open(qint64 companyId, const QString &payerLine, const QString &formCode) {
+  if (!slot()) {
+    slot() = new frmEfiledList;
+    dialogs::seams().ShowInMain(slot());
+  }
+  frmEfiledList *w = slot();
+  w->lblCompanyID->setText(QString::number(companyId));
+  w->lblTaxForm->setText(formCode);
+  w->LoadEfiledPayers();
+  w->txtPayerName->setText(payerLine);
+  w->cboPayer->setCurrentIndex(w->cboPayer->findData(companyId));
+  w->LoadEfiledRecipients();
+  w->show();
+  w->raise();
+  return w;
+}
+
+frmEfiledList::frmEfiledList() {
+  setObjectName(QStringLiteral("frmEfiledList"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("E-filed Recipient List"));
+  auto *v = new QVBoxLayout(this);
+  auto *row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("Payer/Company:  "), this));
+  cboPayer = new QComboBox(this);
+  cboPayer->setObjectName(QStringLiteral("cboPayer"));
+  row->addWidget(cboPayer, 1);
+  v->addLayout(row);
+  txtPayerName = new QLineEdit(this);
+  txtPayerName->setObjectName(QStringLiteral("txtPayerName"));
+  txtPayerName->setReadOnly(true);
+  txtPayerName->hide();
+  lblCompanyID = new QLabel(this);
+  lblCompanyID->setObjectName(QStringLiteral("lblCompanyID"));
+  lblCompanyID->hide();
+  lblTaxForm = new QLabel(this);
+  lblTaxForm->setObjectName(QStringLiteral("lblTaxForm"));
+  lblTaxForm->hide();
+  gridEfiledRecipients = new QTableWidget(0, 4, this);
+  gridEfiledRecipients->setObjectName(QStringLiteral("gridEfiledRecipients"));
+  gridEfiledRecipients->setHorizontalHeaderLabels(
+      {QStringLiteral("TIN"), QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Company Name")});
+  gridEfiledRecipients->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  gridEfiledRecipients->horizontalHeader()->setStretchLastSection(true);
+  v->addWidget(gridEfiledRecipients, 1);
+  auto *buttons = new QHBoxLayout;
+  auto *view = new QPushButton(QStringLiteral("View / Print"), this);
+  view->setObjectName(QStringLiteral("cmdView"));
+  auto *close = new QPushButton(QStringLiteral("Close"), this);
+  close->setObjectName(QStringLiteral("cmdClose"));
+  buttons->addWidget(view);
+  buttons->addWidget(close);
+  v->addLayout(buttons);
+  connect(cboPayer, &QComboBox::activated, this, [this] { cboPayer_Click(); });
+  connect(view, &QPushButton::clicked, this, [this] { cmdView_Click(); });
+  connect(close, &QPushButton::clicked, this, [this] { dialogs::Unload(this); });
+}
+
+void frmEfiledList::LoadEfiledPayers() {
+  cboPayer->clear();
+  for (const auto &p : efileservice::LogPayers(lblTaxForm->text(), true)) cboPayer->addItem(p.text, p.companyId);
+}
+
+void frmEfiledList::LoadEfiledRecipients() {
+  gridEfiledRecipients->setRowCount(0);
+  if (lblTaxForm->text().isEmpty()) return;
+  Recordset rs;
+  if (!db().OpenSnap(rs,
+                     QStringLiteral("SELECT SSN, FName, LName, EE_NAME2 FROM TempInfo WHERE CompanyID = ? AND "
+                                    "CONTROLID = ? ORDER BY SSN"),
+                     {lblCompanyID->text().toLongLong(), lblTaxForm->text()}))
+    return;
+  for (; !rs->eof(); rs->moveNext()) {
+    const int row = gridEfiledRecipients->rowCount();
+    gridEfiledRecipients->insertRow(row);
+    for (int c = 0; c < 4; ++c)
+      gridEfiledRecipients->setItem(row, c, new QTableWidgetItem(rs->value(c).toString()));
+  }
+  db().CloseSnap(rs);
+}
+
+void frmEfiledList::cboPayer_Click() {
+  if (cboPayer->currentIndex() < 0) return;
+  const qint64 payer = cboPayer->currentData().toLongLong();
+  lblCompanyID->setText(QString::number(payer));
+  efileservice::CollectEfiledPayees(payer, lblTaxForm->text());
+  LoadEfiledRecipients();
+}
+
+void frmEfiledList::cmdView_Click() { richconst::PreviewListReport(QStringLiteral("efilelist.rpt")); }
+
+}  // namespace efile_ui

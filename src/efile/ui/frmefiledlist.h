@@ -1,0 +1,34 @@
+#pragma once
+// The recipients of one e-filed payer for one return type, printable; a
+// drop-down of the other e-filed payers of the type switches payer.
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace efile_ui {
+
+class frmEfiledList : public QWidget {
+ public:
+  // Shows the list of the payer's recipients collected in TempInfo.
+  static frmEfiledList *Open(qint64 companyId, const QString &payerLine, const QString &formCode);
+  static frmEfiledList *Loaded();
+  static void Unload();
+
+  QComboBox *cboPayer = nullptr;
+  QLineEdit *txtPayerName = nullptr;
+  QLabel *lblCompanyID = nullptr, *lblTaxForm = nullptr;
+  QTableWidget *gridEfiledRecipients = nullptr;
+
+  void cboPayer_Click();
+  void cmdView_Click();
+
+ private:
+  frmEfiledList();
+  void LoadEfiledPayers();
+  void LoadEfiledRecipients();
+};
+
+}  // namespace efile_ui

@@ -1,0 +1,772 @@
+#include "efile/ui/frmtaxefile.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "data/dbobj.h"
+#include "data/globals.h"
+#include "dialogs/frmrollovermsg.h"
+#include "dialogs/seams.h"
+#include "dialogs/windows.h"
+#include "efile/efilelog.h"
+#include "efile/service/efileforms.h"
+#include "efile/service/efilemarks.h"
+#include "efile/service/efilerun.h"
+#include "efile/service/requestlog.h"
+#include "efile/service/servicesite.h"
+#include "efile/service/storedaccount.h"
+#include "efile/tablesetup.h"
+#include "efile/ui/efileui.h"
+#include "efile/ui/frmefiledlist.h"
+#include "efile/ui/frmefileguide.h"
+#include "efile/ui/frmwebbrowser.h"
+#include "payers/ui/seams.h"
+#include "platform/prompt.h"
+#include "platform/transaction.h"
+
+namespace efile_ui {
+
+namespace {
+
+QPointer<frmTaxEfile> &slot() {
+  static QPointer<frmTaxEfile> w;
+  return w;
+}
+
+constexpr int kKeyRole = Qt::UserRole;       // payer key, or payee key of a return
+constexpr int kClientRole = Qt::UserRole + 1;  // a return's ID_CLIENT
+constexpr int kLimit = 75;
+const QString kSelectAll = QStringLiteral("Select All");
+const QString kUnselect = QStringLiteral("Unselect");
+const QString kSortBy = QStringLiteral("Sort by");
+const QString kLimitMessage = QStringLiteral("You can only select up to 75 recipients at a time when e-filing.");
+
+void info(const QString &text, const QString &title = kEfileTitle) {
+  prompt::msgBox(text, prompt::OKOnly | prompt::Information, title);
+}
+
+QListWidget *multiList(QWidget *parent, const char *name, bool blue) {
+  auto *l = new QListWidget(parent);
+  l->setObjectName(QLatin1String(name));
+  l->setSelectionMode(QAbstractItemView::MultiSelection);
+  if (blue) l->setStyleSheet(QStringLiteral("color: blue"));
+  return l;
+}
+
+void setText(QLabel *l, const QString &t) {
+  l->setText(t);
+  l->repaint();
+}
+
+}  // namespace
+
+frmTaxEfile *frmTaxEfile::Loaded() { return slot().data(); }
+
+frmTaxEfile *frmTaxEfile::Load() {
+  if (!slot()) {
+    slot() = new frmTaxEfile;
+    dialogs::seams().ShowInMain(slot());
+    if (!slot()->parentWidget()) slot()->show();
+    slot()->Form_Load();
+  }
+  slot()->raise();
+  return slot();
+}
+
+frmTaxEfile::frmTaxEfile() {
+  setObjectName(QStringLiteral("frmTaxEfile"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(kEfileTitle);
+  BuildControls();
+}
+
+frmTaxEfile::~frmTaxEfile() = default;
+
+void frmTaxEfile::BuildControls() {
+  auto *top = new QVBoxLayout(this);
+  top->addWidget(new QLabel(QStringLiteral("Select the form you would like to e-file:"), this));
+  auto *formRow = new QHBoxLayout;
+  formRow->addWidget(new QLabel(QStringLiteral("Select Form:  "), this));
+  cboTaxForms = new QComboBox(this);
+  cboTaxForms->setObjectName(QStringLiteral("cboTaxForms"));
+  cboTaxForms->setMaxVisibleItems(16);
+  formRow->addWidget(cboTaxForms, 1);
+  top->addLayout(formRow);
+  top->addWidget(new QLabel(QStringLiteral("Make sure you have reviewed all forms  prior to e-filing to avoid mistakes."), this));
+  auto *modes = new QHBoxLayout;
+  optMultiple = new QRadioButton(QStringLiteral("Multiple Payers"), this);
+  optMultiple->setObjectName(QStringLiteral("optMultiple"));
+  optSingle = new QRadioButton(QStringLiteral("Single Payer"), this);
+  optSingle->setObjectName(QStringLiteral("optSingle"));
+  modes->addWidget(optMultiple);
+  modes->addWidget(optSingle);
+  top->addLayout(modes);
+
+  picSingle = new QWidget(this);
+  picSingle->setObjectName(QStringLiteral("picSingle"));
+  auto *single = new QVBoxLayout(picSingle);
+  auto *payerRow = new QHBoxLayout;
+  payerRow->addWidget(new QLabel(QStringLiteral("   Select Payer:   "), picSingle));
+  cboPayer = new QComboBox(picSingle);
+  cboPayer->setObjectName(QStringLiteral("cboPayer"));
+  cboPayer->setToolTip(QStringLiteral("Click the Drop-Down arrow to select a payer."));
+  payerRow->addWidget(cboPayer, 1);
+  single->addLayout(payerRow);
+  auto *sortRow = new QHBoxLayout;
+  sortRow->addWidget(new QLabel(QStringLiteral("   Recipients/Payees:"), picSingle));
+  cboSort = new QComboBox(picSingle);
+  cboSort->setObjectName(QStringLiteral("cboSort"));
+  cboSort->setEditable(true);
+  sortRow->addWidget(cboSort, 1);
+  single->addLayout(sortRow);
+  single->addWidget(new QLabel(QStringLiteral("Recipients without forms e-filed:"), picSingle));
+  lstPayees = multiList(picSingle, "lstPayees", false);
+  single->addWidget(lstPayees);
+  single->addWidget(new QLabel(QStringLiteral("Recipients with forms e-filed:"), picSingle));
+  lstEfiled = multiList(picSingle, "lstEfiled", true);
+  single->addWidget(lstEfiled);
+  top->addWidget(picSingle, 1);
+
+  picMultiple = new QWidget(this);
+  picMultiple->setObjectName(QStringLiteral("picMultiple"));
+  auto *multiple = new QVBoxLayout(picMultiple);
+  multiple->addWidget(new QLabel(QStringLiteral("Payers without forms e-filed:"), picMultiple));
+  lstPayers = multiList(picMultiple, "lstPayers", false);
+  multiple->addWidget(lstPayers);
+  multiple->addWidget(new QLabel(QStringLiteral("Payers with forms e-filed:"), picMultiple));
+  lstPayersEfiled = multiList(picMultiple, "lstPayersEfiled", true);
+  multiple->addWidget(lstPayersEfiled);
+  top->addWidget(picMultiple, 1);
+
+  auto label = [&](const char *name, const QString &style = {}) {
+    auto *l = new QLabel(this);
+    l->setObjectName(QLatin1String(name));
+    l->setWordWrap(true);
+    if (!style.isEmpty()) l->setStyleSheet(style);
+    top->addWidget(l);
+    return l;
+  };
+  lblMessage = label("lblMessage");
+  lblAnalysis = label("lblAnalysis", QStringLiteral("color: red; font-family: monospace"));
+  lblCount = label("lblCount", QStringLiteral("color: blue"));
+  lblEfileMsg = label("lblEfileMsg");
+  lblMaximumEfile = label("lblMaximumEfile", QStringLiteral("color: red"));
+
+  auto *buttons = new QHBoxLayout;
+  auto button = [&](const char *name, const QString &caption) {
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(QLatin1String(name));
+    buttons->addWidget(b);
+    return b;
+  };
+  cmdHelp = button("cmdHelp", QStringLiteral("Help"));
+  cmdReset = button("cmdReset", QStringLiteral("Reset"));
+  cmdReset->setToolTip(QStringLiteral(" Move highlighted payee(s) from the bottom list to the top list. "));
+  cmdSelectAll = button("cmdSelectAll", kSelectAll);
+  cmdSelectAll->setToolTip(QStringLiteral("Select ALL employees/payees from the list."));
+  cmdEfile = button("cmdEfile", QStringLiteral("E-File"));
+  cmdExit = button("cmdExit", QStringLiteral("Close"));
+  top->addLayout(buttons);
+  lstEfiled->setToolTip(QStringLiteral(" List of payee(s)/employee(s) have exported for E-file. "));
+
+  connect(cboTaxForms, &QComboBox::activated, this, [this] { cboTaxForms_Click(); });
+  connect(cboPayer, &QComboBox::activated, this, [this] { cboPayer_Click(); });
+  connect(cboSort, &QComboBox::activated, this, [this] { cboSort_Click(); });
+  connect(optSingle, &QRadioButton::clicked, this, [this] { optSingle_Click(); });
+  connect(optMultiple, &QRadioButton::clicked, this, [this] { optMultiple_Click(); });
+  connect(lstPayees, &QListWidget::itemClicked, this, [this] { lstPayees_Click(); });
+  connect(lstEfiled, &QListWidget::itemClicked, this, [this] { lstEfiled_Click(); });
+  connect(lstPayers, &QListWidget::itemClicked, this, [this] { lstPayers_Click(); });
+  connect(lstPayersEfiled, &QListWidget::itemClicked, this, [this] { lstPayersEfiled_Click(); });
+  connect(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAll_Click(); });
+  connect(cmdEfile, &QPushButton::clicked, this, [this] { cmdEfile_Click(); });
+  connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+  connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+  connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+// ---- Opening, activation, closing
+
+void frmTaxEfile::Form_Load() {
+  loading_ = true;
+  dialogs::PlaceWindow(this, 50, 10);
+  dialogs::UnloadAllExcept({QStringLiteral("frmTaxEfile"), QStringLiteral("frmEfileGuide"),
+                            QStringLiteral("frmBackground"), QStringLiteral("frmQuickHelp")});
+  ClearScreen();
+  cboTaxForms->clear();
+  cboTaxForms->addItem(QString());
+  for (const auto &f : efileservice::EfileForms()) cboTaxForms->addItem(f.caption);
+  cboSort->clear();
+  cboSort->addItems({QStringLiteral("TIN"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
+                     QStringLiteral("Company Name")});
+  cboSort->setEditText(kSortBy);
+  // The record tables start each opening afresh; the log and the account stay.
+  const result::Result setUp = efile::SetUpEfileTables();
+  if (!setUp.ok() && !setUp.message.isEmpty()) prompt::msgBox(setUp.message, prompt::OKOnly | prompt::Critical, kEfileTitle);
+  EnablePayerControls(false);
+  EnableRecipientControls(false);
+  optSingle->setEnabled(false);
+  optMultiple->setEnabled(false);
+  optSingle->setChecked(true);
+  optSingle_Click();
+  lblAnalysis->clear();
+  cmdReset->setEnabled(false);
+  cmdEfile->setEnabled(false);
+  setText(lblEfileMsg, QString());
+  for (const char *t : {"PayeeCntErr", "TempPayeeErr"})
+    if (db().TableExists(QLatin1String(t)))
+      db().Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)),
+                   t[0] == 'P' ? QStringLiteral("Clear off PayeeCntErr table") : QStringLiteral("Reset TempPayeeErr table"));
+  if (txtUserID_.trimmed().isEmpty()) txtUserID_ = efileservice::LoadAccountIds().userId;
+  cboTaxForms->setEnabled(!txtUserID_.trimmed().isEmpty());
+  lblMaximumEfile->setText(QStringLiteral("Note:  Maximum amount of recipients allowed to e-file at a time is 75."));
+  lblMaximumEfile->show();
+  loading_ = false;
+}
+
+void frmTaxEfile::SetUserID(const QString &userId) {
+  txtUserID_ = userId;
+  cboTaxForms->setEnabled(!userId.trimmed().isEmpty());
+}
+
+bool frmTaxEfile::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate && !loading_) Form_Activate();
+  return QWidget::event(e);
+}
+
+void frmTaxEfile::Form_Activate() {
+  if (const auto *f = efileservice::FormByCaption(cboTaxForms->currentText())) Globals::CurrentFormCode = f->code;
+  if (optSingle->isChecked()) {
+    const bool payer = cboPayer->currentIndex() >= 0;
+    txtCompID_ = payer ? QString::number(PayerKey()) : QString();
+    SetButtonsForLists();
+    if (!payer) {
+      cmdReset->setEnabled(false);
+      cmdEfile->setEnabled(false);
+    }
+    if (lblMessage->isVisible()) cmdEfile->setEnabled(false);
+  } else if (optMultiple->isChecked()) {
+    SetButtonsForLists();
+    if (lblMessage->isVisible()) lstPayersEfiled->setEnabled(false);
+  }
+}
+
+// Select All, E-File and Reset by what the lists of the mode hold.
+void frmTaxEfile::SetButtonsForLists() {
+  QListWidget *open = optSingle->isChecked() ? lstPayees : lstPayers;
+  QListWidget *filed = optSingle->isChecked() ? lstEfiled : lstPayersEfiled;
+  if (open->count() == 0 && filed->count() == 0) {
+    cmdSelectAll->setEnabled(false);
+    cmdEfile->setEnabled(false);
+    cmdReset->setEnabled(false);
+  } else if (filed->count() == 0) {
+    cmdSelectAll->setEnabled(true);
+    cmdEfile->setEnabled(true);
+    cmdReset->setEnabled(false);
+  } else {
+    cmdSelectAll->setEnabled(true);
+    cmdEfile->setEnabled(true);
+    cmdReset->setEnabled(true);
+  }
+}
+
+void frmTaxEfile::ClearScreen() {
+  optSingle->setAutoExclusive(false);
+  optSingle->setChecked(false);
+  optMultiple->setChecked(false);
+  optSingle->setAutoExclusive(true);
+  cboPayer->clear();
+  Globals::strCurrentPayer.clear();
+  cboSort->setEditText(kSortBy);
+  for (QListWidget *l : {lstPayees, lstEfiled, lstPayers, lstPayersEfiled}) l->clear();
+  picMultiple->hide();
+  PayeesListActive = EfiledListActive = false;
+}
+
+void frmTaxEfile::EnablePayerControls(bool on) {
+  for (QWidget *w : std::initializer_list<QWidget *>{cboPayer, cboSort, lstPayers, lstPayersEfiled, cmdEfile, cmdReset,
+                                                      cmdSelectAll})
+    w->setEnabled(on);
+  cmdSelectAll->setText(kSelectAll);
+}
+
+void frmTaxEfile::EnableRecipientControls(bool on) {
+  for (QWidget *w : std::initializer_list<QWidget *>{cboPayer, cboSort, lstPayees, lstEfiled, cmdEfile, cmdReset,
+                                                      cmdSelectAll})
+    w->setEnabled(on);
+  cmdSelectAll->setText(kSelectAll);
+}
+
+void frmTaxEfile::closeEvent(QCloseEvent *event) {
+  Globals::strCurrentPayer = cboPayer->currentText();
+  if (payers_ui::seams().Main.SetCompIndex)
+    payers_ui::seams().Main.SetCompIndex(QString::number(cboPayer->currentIndex()));
+  Globals::SelectionListActive = false;
+  QWidget::closeEvent(event);
+}
+
+void frmTaxEfile::cmdExit_Click() {
+  Globals::SelectionListActive = false;
+  frmEfiledList::Unload();
+  frmEfileGuide::Unload();
+  Globals::ShowTutorialIfWanted();
+  if (!Globals::TutorialClosed) dialogs::seams().SetTutorialTab(0);
+  dialogs::Unload(this);
+}
+
+// ---- Modes, lists and counts
+
+void frmTaxEfile::optSingle_Click() {
+  lblMessage->hide();
+  lblMessage->clear();
+  picMultiple->hide();
+  lstPayers->clear();
+  lstPayersEfiled->clear();
+  EnablePayerControls(false);
+  EnableRecipientControls(true);
+  picSingle->show();
+  lstPayees->clear();
+  lstEfiled->clear();
+  cboSort->setEditText(kSortBy);
+  cboPayer->clear();
+  LoadPayers();
+  ShowEfileCounts();
+}
+
+void frmTaxEfile::optMultiple_Click() {
+  picSingle->hide();
+  lstPayees->clear();
+  lstEfiled->clear();
+  cboSort->setEditText(kSortBy);
+  cboPayer->clear();
+  EnableRecipientControls(false);
+  picMultiple->show();
+  lstPayers->clear();
+  lstPayersEfiled->clear();
+  EnablePayerControls(true);
+  DisplayAvailPayers();
+  DisplayPayersEfiled();
+  ShowEfileCounts();
+  info(QStringLiteral("You have selected the Multiple Payers option to e-file.  This will \r\n"
+                      "automatically e-file all available recipients for the payers selected.\r\n"
+                      "If you do not want to e-file all available recipients, please use \r\n"
+                      "the Single Payer option."),
+       QStringLiteral("Multiple Payers Selected"));
+}
+
+void frmTaxEfile::RefreshLists() {
+  if (optMultiple->isChecked()) {
+    DisplayAvailPayers();
+    DisplayPayersEfiled();
+  } else {
+    const QString payer = Globals::strCurrentPayer;
+    LoadPayers();
+    if (!payer.isEmpty()) {
+      for (int i = 0; i < cboPayer->count(); ++i)
+        if (cboPayer->itemText(i).startsWith(payer, Qt::CaseInsensitive)) {
+          cboPayer->setCurrentIndex(i);
+          break;
+        }
+    }
+    cboPayer_Click();
+  }
+  RefreshButtons();
+}
+
+void frmTaxEfile::RefreshButtons() {
+  PayeesListActive = EfiledListActive = PayersListActive = PayersEfiledListActive = false;
+  if (optSingle->isChecked()) {
+    cboSort_Click();
+    cmdReset->setEnabled(true);
+    if (lstEfiled->count() > 0 && lstPayees->count() == 0) cmdEfile->setEnabled(false);
+    if (lstPayees->count() > 0) cmdEfile->setEnabled(true);
+  }
+  ShowEfileCounts();
+}
+
+void frmTaxEfile::ShowEfileCounts() {
+  lblCount->hide();
+  lblCount->clear();
+  lblAnalysis->show();
+  const bool single = optSingle->isChecked();
+  if (!single && !optMultiple->isChecked()) return;
+  const int a = single ? lstPayees->count() : lstPayers->count();
+  const int b = single ? lstEfiled->count() : lstPayersEfiled->count();
+  const QString noun = single ? QStringLiteral("Payees") : QStringLiteral("Payers");
+  lblAnalysis->setText(QStringLiteral("Total %1:     %2\r%1 Available: %3\r%1 E-filed:   %4")
+                           .arg(noun)
+                           .arg(a + b)
+                           .arg(a)
+                           .arg(b));
+}
+
+// ---- Form and payer choice
+
+void frmTaxEfile::cboTaxForms_Click() {
+  Globals::strCurrentPayer.clear();
+  const QString caption = cboTaxForms->currentText();
+  const efileservice::EfileForm *form = efileservice::FormByCaption(caption);
+  if (!optSingle->isChecked()) optSingle->setChecked(true);
+  if (!form) {
+    optSingle->setEnabled(false);
+    optMultiple->setEnabled(false);
+    EnableRecipientControls(true);
+    picMultiple->hide();
+    picSingle->show();
+    lstPayees->clear();
+    lstEfiled->clear();
+    cboSort->setEditText(kSortBy);
+    cboSort->setEnabled(false);
+    cboPayer->clear();
+    txtAgency_ = QStringLiteral("IRS");
+    if (caption.isEmpty()) {
+      cboTaxForms->setEditable(true);
+      cboTaxForms->setEditText(QStringLiteral("Select Form"));
+      cboTaxForms->setEditable(false);
+    }
+    return;
+  }
+  optSingle->setEnabled(true);
+  optMultiple->setEnabled(true);
+  txtCompID_.clear();
+  cmdReset->setEnabled(false);
+  txtLink_ = form->code;
+  Globals::CurrentFormCode = form->code;
+  Globals::SelectedFormCode = form->code;
+  txtAgency_ = efile::AgencyOf(form->code);
+  efile::CreatePayeeTables(form->code);
+  optSingle_Click();
+  RefreshLists();
+  setText(lblEfileMsg, QString());
+  cmdSelectAll->setText(kSelectAll);
+  frmEfiledList::Unload();
+}
+
+void frmTaxEfile::LoadPayers() {
+  cboPayer->clear();
+  txtCompID_.clear();
+  if (txtLink_.isEmpty()) return;
+  for (const auto &p : efileservice::FormPayers(txtLink_)) cboPayer->addItem(p.text, p.companyId);
+  cboPayer->setCurrentIndex(-1);
+}
+
+qint64 frmTaxEfile::PayerKey() const {
+  return cboPayer->currentIndex() >= 0 ? cboPayer->currentData(kKeyRole).toLongLong() : 0;
+}
+
+void frmTaxEfile::cboPayer_Click() {
+  if (cboPayer->currentIndex() < 0) return;
+  setText(lblEfileMsg, QString());
+  if (payers_ui::seams().Main.SetCompIndex)
+    payers_ui::seams().Main.SetCompIndex(QString::number(cboPayer->currentIndex()));
+  Globals::strCurrentPayer = cboPayer->currentText();
+  txtCompID_ = QString::number(PayerKey());
+  RefreshButtons();
+  const bool any = lstPayees->count() > 0 || lstEfiled->count() > 0;
+  for (QWidget *w : std::initializer_list<QWidget *>{lstPayees, lstEfiled, cboSort}) w->setVisible(any);
+  if (any) {
+    lblMessage->hide();
+    lblAnalysis->show();
+    cmdSelectAll->setEnabled(true);
+    cmdEfile->setEnabled(true);
+  } else {
+    lblMessage->setText(cboTaxForms->currentText() + QStringLiteral(" records are not available for this payer!\r\n") +
+                        QStringLiteral("Please select a proper tax form."));
+    lblMessage->show();
+    lblAnalysis->hide();
+    lblAnalysis->clear();
+    cmdSelectAll->setEnabled(false);
+    cmdEfile->setEnabled(false);
+    cmdReset->setEnabled(false);
+  }
+  if (lstEfiled->count() > 0) cmdReset->setEnabled(true);
+  if (lstEfiled->count() > 0 && lstPayees->count() == 0) cmdEfile->setEnabled(false);
+}
+
+void frmTaxEfile::cboSort_Click() {
+  if (cboSort->currentText().isEmpty()) return;
+  const qint64 payer = PayerKey();
+  for (const bool filed : {false, true}) {
+    QListWidget *list = filed ? lstEfiled : lstPayees;
+    list->clear();
+    if (payer <= 0) continue;
+    for (const auto &r : efileservice::Recipients(payer, txtLink_, filed, cboSort->currentText())) {
+      auto *item = new QListWidgetItem(r.text, list);
+      item->setData(kKeyRole, r.key.persId);
+      item->setData(kClientRole, r.key.idClient);
+    }
+  }
+}
+
+void frmTaxEfile::DisplayAvailPayers() {
+  lstPayers->clear();
+  for (const auto &p : efileservice::LogPayers(txtLink_, false))
+    (new QListWidgetItem(QStringLiteral("  ") + p.text, lstPayers))->setData(kKeyRole, p.companyId);
+}
+
+void frmTaxEfile::DisplayPayersEfiled() {
+  lstPayersEfiled->clear();
+  for (const auto &p : efileservice::LogPayers(txtLink_, true))
+    (new QListWidgetItem(QStringLiteral("  ") + p.text, lstPayersEfiled))->setData(kKeyRole, p.companyId);
+}
+
+// ---- Selection
+
+int frmTaxEfile::SelectedCount(QListWidget *list) const { return int(list->selectedItems().size()); }
+
+QList<qint64> frmTaxEfile::SelectedPayers(QListWidget *list) const {
+  QList<qint64> out;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->isSelected()) out << list->item(i)->data(kKeyRole).toLongLong();
+  return out;
+}
+
+QList<efileservice::ReturnKey> frmTaxEfile::SelectedReturns(QListWidget *list) const {
+  QList<efileservice::ReturnKey> out;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->isSelected())
+      out.append({list->item(i)->data(kKeyRole).toLongLong(), list->item(i)->data(kClientRole).toString()});
+  return out;
+}
+
+bool frmTaxEfile::LimitExceeded(int total) {
+  if (total <= kLimit) {
+    cmdEfile->setEnabled(true);
+    return false;
+  }
+  cmdEfile->setEnabled(false);
+  info(kLimitMessage);
+  return true;
+}
+
+namespace {
+
+void showCount(QLabel *count, QLabel *analysis, int n, const QString &what) {
+  count->setText(QString::number(n) + what);
+  count->setVisible(n > 0);
+  analysis->setVisible(n == 0);
+}
+
+}  // namespace
+
+void frmTaxEfile::lstPayees_Click() {
+  PayeesListActive = true;
+  EfiledListActive = PayersListActive = PayersEfiledListActive = false;
+  const int n = SelectedCount(lstPayees);
+  showCount(lblCount, lblAnalysis, n, QStringLiteral(" payee(s) selected."));
+  LimitExceeded(n);
+}
+
+void frmTaxEfile::lstEfiled_Click() {
+  EfiledListActive = true;
+  PayeesListActive = PayersListActive = PayersEfiledListActive = false;
+  const int n = SelectedCount(lstEfiled);
+  showCount(lblCount, lblAnalysis, n, QStringLiteral(" E-filed payee(s) selected."));
+  cmdEfile->setEnabled(n == 0);
+}
+
+void frmTaxEfile::lstPayers_Click() {
+  PayersListActive = true;
+  PayeesListActive = EfiledListActive = PayersEfiledListActive = false;
+  const QList<qint64> payers = SelectedPayers(lstPayers);
+  showCount(lblCount, lblAnalysis, int(payers.size()), QStringLiteral(" payer(s) selected."));
+  if (payers.isEmpty()) return;
+  int total = 0;
+  for (const qint64 p : payers) total += std::max(0, efileservice::CountUnfiledForms(p, txtLink_));
+  txtCompID_ = QString::number(payers.last());
+  if (LimitExceeded(total)) cmdSelectAll->setText(kSelectAll);
+}
+
+void frmTaxEfile::lstPayersEfiled_Click() {
+  PayersEfiledListActive = true;
+  PayeesListActive = EfiledListActive = PayersListActive = false;
+  const QList<qint64> payers = SelectedPayers(lstPayersEfiled);
+  showCount(lblCount, lblAnalysis, int(payers.size()), QStringLiteral(" E-filed payer(s) selected."));
+  cmdEfile->setEnabled(payers.isEmpty());
+  frmEfiledList::Unload();
+  if (payers.size() != 1) return;
+  const QListWidgetItem *current = lstPayersEfiled->currentItem();
+  const qint64 payer = current ? current->data(kKeyRole).toLongLong() : payers.first();
+  txtCompID_ = QString::number(payer);
+  efileservice::CollectEfiledPayees(payer, txtLink_);
+  frmEfiledList::Open(payer, current ? current->text().trimmed() : QString(), txtLink_);
+}
+
+void frmTaxEfile::cmdSelectAll_Click() {
+  setText(lblEfileMsg, QString());
+  const bool single = optSingle->isChecked();
+  QListWidget *open = single ? lstPayees : lstPayers;
+  QListWidget *filed = single ? lstEfiled : lstPayersEfiled;
+  bool &openMark = single ? PayeesListActive : PayersListActive;
+  bool &filedMark = single ? EfiledListActive : PayersEfiledListActive;
+  const QString openText = single ? QStringLiteral(" payee(s) selected.") : QStringLiteral(" payer(s) selected.");
+  const QString filedText =
+      single ? QStringLiteral(" E-filed payee(s) selected.") : QStringLiteral(" E-filed payer(s) selected.");
+  if (single && cboPayer->currentIndex() < 0) {
+    info(QStringLiteral("Please select a payer."));
+    return;
+  }
+  if (cmdSelectAll->text() == kUnselect) {
+    QListWidget *clear = nullptr;
+    if (open->count() == 0 && filed->count() > 0) clear = filed;
+    else if (filed->count() == 0 && open->count() > 0) clear = open;
+    else if (openMark) clear = open;
+    else if (filedMark) clear = filed;
+    if (clear) clear->clearSelection();
+    cmdEfile->setEnabled(single);
+    lblAnalysis->show();
+    lblCount->clear();
+    lblCount->hide();
+    cmdSelectAll->setText(kSelectAll);
+    return;
+  }
+  if (openMark) open->clearSelection();
+  else if (filedMark) filed->clearSelection();
+  if (!single && open->count() > 0) {
+    int total = 0;
+    for (int i = 0; i < open->count(); ++i)
+      total += std::max(0, efileservice::CountUnfiledForms(open->item(i)->data(kKeyRole).toLongLong(), txtLink_));
+    if (LimitExceeded(total)) {
+      cmdSelectAll->setText(kSelectAll);
+      return;
+    }
+    open->selectAll();
+  }
+  QListWidget *chosen = nullptr;
+  if (open->count() == 0) {
+    chosen = filed;
+    filedMark = true;
+  } else if (filed->count() == 0) {
+    chosen = open;
+    openMark = true;
+  } else if (openMark) {
+    chosen = open;
+  } else if (filedMark) {
+    chosen = filed;
+  }
+  if (!chosen) return;
+  chosen->selectAll();
+  const int n = chosen->count();
+  lblCount->setText(QString::number(n) + (chosen == open ? openText : filedText));
+  if (n > 0) {
+    lblAnalysis->hide();
+    lblCount->show();
+  }
+  cmdSelectAll->setText(kUnselect);
+  if (single) LimitExceeded(chosen == open ? n : 0);
+}
+
+// ---- E-File, Reset, Help
+
+void frmTaxEfile::cmdEfile_Click() {
+  efileservice::TrimRequestLog(lblCount->text());
+  if (lblMessage->isVisible()) return;
+  efileservice::RunRequest run;
+  run.formCaption = cboTaxForms->currentText();
+  run.build.form = txtLink_;
+  run.userId = txtUserID_;
+  if (optSingle->isChecked()) {
+    if (cboPayer->currentIndex() < 0) {
+      info(QStringLiteral("Please select a payer you want to e-file."));
+      return;
+    }
+    if (PayeesListActive) run.build.returns = SelectedReturns(lstPayees);
+    if (run.build.returns.isEmpty()) {
+      info(QStringLiteral("Please select recipient(s)/payee(s) you want to e-file."));
+      return;
+    }
+    if (run.build.returns.size() > kLimit) {
+      info(kLimitMessage);
+      return;
+    }
+    if (cboSort->currentText() == kSortBy) cboSort->setEditText(QStringLiteral("TIN"));
+    run.build.payers = {PayerKey()};
+  } else {
+    if (PayersListActive) run.build.payers = SelectedPayers(lstPayers);
+    if (run.build.payers.isEmpty()) {
+      info(QStringLiteral("Please select payer(s) you want to e-file."));
+      return;
+    }
+  }
+  cmdEfile->setEnabled(false);
+  const efileservice::RunResult r =
+      efileservice::RunEfile(run, [this](const QString &caption) { setText(lblEfileMsg, caption); });
+  using Stage = efileservice::RunResult::Stage;
+  if (!r.notices.isEmpty() && r.stage != Stage::BuildRefused)
+    info(r.notices.join(QStringLiteral("\r\n")));
+  switch (r.stage) {
+    case Stage::Filed: info(r.message, QStringLiteral("Upload E-file")); break;
+    case Stage::UploadRefused:
+      prompt::msgBox(r.message, prompt::OKOnly | prompt::Critical, QStringLiteral("Upload E-file"));
+      break;
+    default: prompt::msgBox(r.message, prompt::OKOnly | prompt::Critical, kEfileTitle); break;
+  }
+  if (r.answered) {
+    if (const auto &set = payers_ui::seams().Main.SetMenuEnabled) {
+      set(QStringLiteral("mnuEfileProgress"), true);
+      set(QStringLiteral("mnuEfileSite"), true);
+    }
+    const QString page = efileservice::SecureAddress(r.checkInAddress);
+    if (!r.partnerAddress.isEmpty() && !page.isEmpty()) frmWebBrowser::Open(page);
+  }
+  RefreshButtons();
+  RefreshLists();
+  txtCompID_.clear();
+  lblCount->clear();
+  setText(lblEfileMsg, QString());
+  cmdSelectAll->setText(kSelectAll);
+}
+
+void frmTaxEfile::cmdReset_Click() {
+  lblMessage->hide();
+  lblMessage->clear();
+  cmdEfile->setEnabled(true);
+  const bool single = optSingle->isChecked();
+  QListWidget *filed = single ? lstEfiled : lstPayersEfiled;
+  if (filed->count() == 0 || lblCount->text().isEmpty()) return;
+  const QString who = single ? QStringLiteral("payee(s)") : QStringLiteral("payer(s)");
+  const QString payeesOrPayers = single ? QStringLiteral("payees") : QStringLiteral("payers");
+  if (prompt::msgBox(QStringLiteral("Are you sure you want to reset the SELECTED %1?\r\n\r\nNote: Do not reset %2 "
+                                    "already e-filed or duplicate filings may occur.")
+                         .arg(who, payeesOrPayers),
+                     prompt::YesNo | prompt::Critical, kEfileTitle) != prompt::Yes)
+    return;
+  bool ok = true;
+  try {
+    sql::Transaction tx(db().Connection());
+    if (single) {
+      if (!EfiledListActive) return;
+      const qint64 payer = PayerKey();
+      for (const auto &r : SelectedReturns(lstEfiled)) ok = ok && efileservice::ResetEfiledForms(txtLink_, payer, r);
+      ok = ok && efileservice::SetPayerFiled(payer, txtLink_, false) && efileservice::RebuildTransmittals(payer, txtLink_);
+    } else {
+      if (!PayersEfiledListActive) return;
+      for (const qint64 payer : SelectedPayers(lstPayersEfiled))
+        ok = ok && efileservice::ResetEfiledForms(txtLink_, payer) &&
+             efileservice::SetPayerFiled(payer, txtLink_, false) && efileservice::RebuildTransmittals(payer, txtLink_);
+    }
+    if (ok) tx.commit();
+  } catch (const sql::Error &) {
+    ok = false;
+  }
+  if (!ok)
+    prompt::msgBox(QStringLiteral("The e-filed marks could not be reset; nothing was changed."),
+                   prompt::OKOnly | prompt::Critical, kEfileTitle);
+  RefreshButtons();
+  RefreshLists();
+  cmdSelectAll->setText(kSelectAll);
+}
+
+void frmTaxEfile::cmdHelp_Click() {
+  if (dialogs::seams().ShowHelpTopic) dialogs::seams().ShowHelpTopic(QStringLiteral("Efile0.htm"));
+}
+
+}  // namespace efile_ui

@@ -1,0 +1,97 @@
+#pragma once
+// The e-file screen "E-file My Forms": the form list, one payer with chosen
+// recipients or several payers with all their unfiled returns (at most 75
+// recipients a run), the E-File run (build, upload, marks), Reset, Select
+// All, Help and Close.
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "efile/service/efilebuilds.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace efile_ui {
+
+class frmTaxEfile : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Opens the screen (once) inside the main window, or brings it up.
+  static frmTaxEfile *Load();
+  static frmTaxEfile *Loaded();
+  ~frmTaxEfile() override;
+
+  // The account's user id (the wizard hands it over).
+  void SetUserID(const QString &userId);
+  QString UserID() const { return txtUserID_; }
+
+  // The controls, as the user sees them.
+  QComboBox *cboTaxForms = nullptr, *cboPayer = nullptr, *cboSort = nullptr;
+  QRadioButton *optSingle = nullptr, *optMultiple = nullptr;
+  QWidget *picSingle = nullptr, *picMultiple = nullptr;
+  QListWidget *lstPayees = nullptr, *lstEfiled = nullptr, *lstPayers = nullptr, *lstPayersEfiled = nullptr;
+  QLabel *lblMessage = nullptr, *lblAnalysis = nullptr, *lblCount = nullptr, *lblEfileMsg = nullptr,
+         *lblMaximumEfile = nullptr;
+  QPushButton *cmdHelp = nullptr, *cmdReset = nullptr, *cmdSelectAll = nullptr, *cmdEfile = nullptr,
+              *cmdExit = nullptr;
+
+  // The state other windows read.
+  QString CurrentLink() const { return txtLink_; }
+  QString CompID() const { return txtCompID_; }
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;
+  bool event(QEvent *event) override;
+
+ private:
+  frmTaxEfile();
+  void BuildControls();
+  void Form_Load();
+  void Form_Activate();
+  void ClearScreen();
+  void EnablePayerControls(bool on);
+  void EnableRecipientControls(bool on);
+  void RefreshLists();
+  void RefreshButtons();
+  void ShowEfileCounts();
+
+  void cboTaxForms_Click();
+  void LoadPayers();
+  void cboPayer_Click();
+  void cboSort_Click();
+  void optSingle_Click();
+  void optMultiple_Click();
+
+  void DisplayAvailPayers();
+  void DisplayPayersEfiled();
+  void lstPayees_Click();
+  void lstEfiled_Click();
+  void lstPayers_Click();
+  void lstPayersEfiled_Click();
+  void cmdSelectAll_Click();
+  bool LimitExceeded(int total);
+
+  void cmdEfile_Click();
+  void cmdReset_Click();
+  void cmdHelp_Click();
+  void cmdExit_Click();
+
+  int SelectedCount(QListWidget *list) const;
+  QList<qint64> SelectedPayers(QListWidget *list) const;
+  QList<efileservice::ReturnKey> SelectedReturns(QListWidget *list) const;
+  qint64 PayerKey() const;
+  void SetButtonsForLists();
+
+  QString txtUserID_, txtLink_, txtCompID_, txtAgency_;
+  bool PayeesListActive = false, EfiledListActive = false, PayersListActive = false, PayersEfiledListActive = false;
+  bool loading_ = false;
+};
+
+}  // namespace efile_ui

@@ -1,0 +1,73 @@
+#include "efile/ui/frmwebbrowser.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "data/globals.h"
+#include "dialogs/seams.h"
+#include "efile/service/servicesite.h"
+#include "platform/desktop.h"
+
+namespace efile_ui {
+
+namespace {
+
+QPointer<frmWebBrowser> &slot() {
+  static QPointer<frmWebBrowser> w;
+  return w;
+}
+
+}  // namespace
+
+frmWebBrowser *frmWebBrowser::Loaded() { return slot().data(); }
+
+frmWebBrowser *frmWebBrowser::Open(const QString &address) {
+  Globals::BrowserStartAddress = address;
+  const bool fresh = !slot();
+  if (fresh) {
+    slot() = new frmWebBrowser;
+    dialogs::seams().ShowInMain(slot());
+  }
+  slot()->lblWebAddress->setText(address);
+  slot()->show();
+  slot()->raise();
+  if (fresh) slot()->cmdBrowse_Click();
+  return slot();
+}
+
+frmWebBrowser::frmWebBrowser() {
+  setObjectName(QStringLiteral("frmWebBrowser"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("E-File"));
+  auto *v = new QVBoxLayout(this);
+  auto *row = new QHBoxLayout;
+  lblWebAddress = new QLineEdit(this);
+  lblWebAddress->setObjectName(QStringLiteral("lblWebAddress"));
+  auto *open = new QPushButton(QStringLiteral("Open"), this);
+  open->setObjectName(QStringLiteral("cmdBrowse"));
+  row->addWidget(lblWebAddress, 1);
+  row->addWidget(open);
+  v->addLayout(row);
+  lblMessage = new QLabel(this);
+  lblMessage->setObjectName(QStringLiteral("lblMessage"));
+  v->addWidget(lblMessage);
+  connect(open, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+}
+
+void frmWebBrowser::cmdBrowse_Click() {
+  const QString address = efileservice::SecureAddress(lblWebAddress->text());
+  if (address.isEmpty()) {
+    lblMessage->setText(QStringLiteral("Only secure (https) pages of the e-file service are opened."));
+    return;
+  }
+  lblMessage->setText(desktop::openUrl(QUrl(address)) ? QStringLiteral("The page was opened in your web browser.")
+                                                      : QStringLiteral("The page could not be opened."));
+  Globals::BrowserStartAddress.clear();
+}
+
+}  // namespace efile_ui

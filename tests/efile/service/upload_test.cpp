@@ -1,0 +1,233 @@
+// The e-file run against the stand-in service: what the service receives
+// is the text built, and returns and payers are marked only after it
+// answered that the upload succeeded.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "data/dbobj.h"
+#include "efile/service/efilebuilds.h"
+#include "efile/service/efilerun.h"
+#include "efile/service/requestlog.h"
+#include "efile/service/storedaccount.h"
+#include "efile/service/upload.h"
+#include "efile/servicesettings.h"
+#include "efile/ssa/efw2build.h"
+#include "platform/https.h"
+#include "servicefixture.h"
+
+namespace {
+
+using efileservice::RunResult;
+const QString kUser = QStringLiteral("1a2b3c4d-0000-4000-8000-00000000abcd");
+
+// A stand-in for the IRS build of one form: a line per return it takes.
+// It takes the payer's returns 1 and 2 only, as a build that stages some
+// of a payer's returns would.
+efileservice::BuiltFile stubIrsBuild(const efileservice::BuildRequest &r) {
+  efileservice::BuiltFile out;
+  out.text = QStringLiteral("T2014 stub\r\n");
+  for (const qint64 payer : r.payers) {
+    auto c = db().Connection().query(
+        QStringLiteral("SELECT PERSID, ID_CLIENT FROM [1099MISC] WHERE COMPFEDID = ? AND EFILE = 'N' AND PERSID <= 2 "
+                       "ORDER BY PERSID"),
+        {payer});
+    if (c->eof()) continue;
+    out.payersBuilt << payer;
+    out.text += QStringLiteral("A%1\r\n").arg(payer);
+    for (; !c->eof(); c->moveNext()) {
+      out.returns.append({payer, c->value(0).toLongLong(), c->value(1).toString()});
+      out.text += QStringLiteral("B%1 %2\r\n").arg(payer).arg(c->value(0).toLongLong());
+    }
+  }
+  out.text += QStringLiteral("F\r\n");
+  return out;
+}
+
+class UploadTest : public ServiceTest {
+ protected:
+  void SetUp() override {
+    ServiceTest::SetUp();
+    exec(QStringLiteral("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES ('a@b.test', ?, '-1')"),
+         {kUser});
+    efileservice::RegisterBuild(QStringLiteral("1099MISC"), stubIrsBuild);
+  }
+  static RunResult runW2() {
+    return efileservice::RunEfile({QStringLiteral("W-2"), {QStringLiteral("W2"), {1}, {}}, kUser});
+  }
+  static QStringList efileMarks(const QString &table) {
+    return column(QStringLiteral("SELECT EFILE FROM %1 ORDER BY COMPFEDID, PERSID").arg(table));
+  }
+  static QString filed(int payer, const QString &form) {
+    return scalar(QStringLiteral("SELECT Filed FROM EfileLog WHERE CompanyID = ? AND TaxForm = ?"), {payer, form})
+        .toString();
+  }
+};
+
+TEST_F(UploadTest, AW2UploadSendsTheBuiltTextAndMarksAfterSuccess) {
+  addW2Payer();
+  const RunResult r = runW2();
+  ASSERT_EQ(r.stage, RunResult::Stage::Filed) << r.message.toStdString();
+  EXPECT_EQ(r.message, QStringLiteral("Your file has been uploaded."));
+  EXPECT_EQ(r.returnsFiled, 2);
+
+  // The service received exactly the wage file, CR LF line ends included.
+  ASSERT_EQ(service_->received().size(), 1);
+  EXPECT_EQ(service_->received()[0].method, QStringLiteral("UploadData"));
+  const QByteArray body = service_->received()[0].body;
+  EXPECT_TRUE(body.contains("\\r\\n"));
+  const QJsonObject sent = QJsonDocument::fromJson(body).object();
+  EXPECT_EQ(sent.value(QStringLiteral("userId")).toString(), kUser);
+  const QString data = sent.value(QStringLiteral("data")).toString();
+  const QStringList lines = data.split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 7);  // RA RE RW RW RT RF and the end
+  EXPECT_TRUE(lines[0].startsWith(QLatin1String("RA")));
+  EXPECT_TRUE(lines[2].startsWith(QLatin1String("RW222334444")));
+  EXPECT_TRUE(lines[2].contains(QLatin1String("O'BRIEN")));
+  EXPECT_EQ(lines[2].size(), 692);
+  // The text sent is the one the tables still hold.
+  EXPECT_EQ(count(QStringLiteral("Efile_SSA_RW")), 2);
+
+  EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"Y", "Y"}));
+  EXPECT_EQ(filed(1, QStringLiteral("W2")), QStringLiteral("-1"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM W3 WHERE COMPFEDID = 1 AND FILING = 'E'")).toInt(), 1);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'")).toInt(), 0);
+  // The partner page of the answer is kept with the account.
+  EXPECT_EQ(efileservice::LoadAccountIds().partnerAddress,
+            QStringLiteral("https://partner.example.test/Secure/PrintForms.aspx"));
+}
+
+TEST_F(UploadTest, TheRequestLogHoldsNoSecretNorRecordData) {
+  addW2Payer();
+  ASSERT_EQ(runW2().stage, RunResult::Stage::Filed);
+  const QString log = requestLog();
+  EXPECT_TRUE(log.startsWith(QLatin1String("[FORM = W-2]\r\nDATE = ")));
+  EXPECT_TRUE(log.contains(QLatin1String("\r\nPARTNER WEBSITE = https://partner.example.test/Secure/PrintForms.aspx\r\n") +
+                           QString(80, QLatin1Char('=')) + QLatin1String("\r\n")));
+  for (const char *secret : {"1a2b3c4d", "222334444", "222-33-4444", "333445555", "BRIEN", "12345678", "012345678"})
+    EXPECT_FALSE(log.contains(QLatin1String(secret), Qt::CaseInsensitive)) << secret;
+  const auto perms = QFile::permissions(efileservice::RequestLogPath());
+  EXPECT_TRUE(perms & QFile::ReadOwner);
+  EXPECT_EQ(perms & 0x00FF, 0) << "group or others may read the log";
+}
+
+// Every way an upload can fail leaves returns, payers and transmittals as
+// they were, and says what happened.
+TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
+  using A = EfileTestService::Answer;
+  struct Case {
+    const char *name;
+    std::function<void(ServiceTest &, EfileTestService &)> arrange;
+    RunResult::Stage stage;
+    const char *message;
+  };
+  const std::vector<Case> cases{
+      {"refused", [](ServiceTest &, EfileTestService &s) {
+         s.answer(QStringLiteral("UploadData"), A{200, EfileTestService::UploadRefused(QStringLiteral("bad TIN")), 0});
+       }, RunResult::Stage::UploadRefused, "There are errors in your upload file."},
+      {"malformed", [](ServiceTest &, EfileTestService &s) {
+         s.answer(QStringLiteral("UploadData"), A{200, "<html>Successful:true", 0});
+       }, RunResult::Stage::UploadRefused, "There are errors in your upload file."},
+      {"http error", [](ServiceTest &, EfileTestService &s) {
+         s.answer(QStringLiteral("UploadData"), A{500, EfileTestService::UploadAccepted(), 0});
+       }, RunResult::Stage::UploadFailed, "answered 500"},
+      {"timeout", [](ServiceTest &, EfileTestService &s) {
+         s.answer(QStringLiteral("UploadData"), A{200, EfileTestService::UploadAccepted(), 4000});
+       }, RunResult::Stage::UploadFailed, "did not answer within 2 seconds"},
+      {"untrusted certificate", [](ServiceTest &t, EfileTestService &) { t.setSetting("ServiceCertificate", {}); },
+       RunResult::Stage::UploadFailed, "call Customer service: 1-800-555-0199 for assistance."},
+      {"connection refused", [](ServiceTest &t, EfileTestService &) {
+         t.setSetting("ServiceAddress", QStringLiteral("https://127.0.0.1:%1").arg(EfileTestService::ClosedPort()));
+       }, RunResult::Stage::UploadFailed, "Please check your internet connection"},
+      {"plain http address", [](ServiceTest &t, EfileTestService &s) {
+         t.setSetting("ServiceAddress", QStringLiteral("http://127.0.0.1:%1").arg(s.port()));
+       }, RunResult::Stage::UploadFailed, "is not an https address"},
+  };
+  addW2Payer();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setSetting("ServiceAddress", service_->baseAddress());
+    setSetting("ServiceCertificate", service_->certificateFile());
+    c.arrange(*this, *service_);
+    const RunResult r = runW2();
+    EXPECT_EQ(r.stage, c.stage);
+    EXPECT_TRUE(r.message.contains(QLatin1String(c.message))) << r.message.toStdString();
+    EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
+    EXPECT_EQ(filed(1, QStringLiteral("W2")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM W3 WHERE FILING = 'E'")).toInt(), 0);
+  }
+}
+
+TEST_F(UploadTest, ACancelledUploadMarksNothing) {
+  struct Canceller : web::Waiter {
+    void begin(const QString &caption, const std::function<void()> &cancel) override {
+      this->caption = caption;
+      cancel();
+    }
+    void end() override {}
+    QString caption;
+  } canceller;
+  web::setWaiter(&canceller);
+  addW2Payer();
+  const RunResult r = runW2();
+  web::setWaiter(nullptr);
+  EXPECT_EQ(canceller.caption, QStringLiteral("Please wait while your file is uploading..."));
+  EXPECT_EQ(r.stage, RunResult::Stage::UploadFailed);
+  EXPECT_TRUE(r.message.startsWith(QLatin1String("The request was cancelled.")));
+  EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
+}
+
+TEST_F(UploadTest, A1099MiscUploadOfTwoPayersMarksOnlyTheReturnsTheTextCarries) {
+  addMiscPayer(5, 3);
+  addMiscPayer(6, 1);
+  const RunResult r = efileservice::RunEfile({QStringLiteral("1099-MISC"), {QStringLiteral("1099MISC"), {5, 6}, {}}, kUser});
+  ASSERT_EQ(r.stage, RunResult::Stage::Filed) << r.message.toStdString();
+  const QJsonObject sent = QJsonDocument::fromJson(service_->received().value(0).body).object();
+  EXPECT_EQ(sent.value(QStringLiteral("data")).toString(),
+            QStringLiteral("T2014 stub\r\nA5\r\nB5 1\r\nB5 2\r\nA6\r\nB6 1\r\nF\r\n"));
+  // Payer 5's third return was not in the text: it stays to be filed.
+  EXPECT_EQ(efileMarks(QStringLiteral("[1099MISC]")), (QStringList{"Y", "Y", "N", "Y"}));
+  EXPECT_EQ(filed(5, QStringLiteral("1099MISC")), QStringLiteral("-1"));
+  EXPECT_EQ(filed(6, QStringLiteral("1099MISC")), QStringLiteral("-1"));
+  // The 1096 rows follow: two e-filed and one paper return of payer 5.
+  EXPECT_EQ(column(QStringLiteral("SELECT FILING || ':' || totCount || ':' || TotalAmt FROM [1096] WHERE COMPFEDID = 5 "
+                                  "ORDER BY FILING")),
+            (QStringList{"E:2:200.00", "P:1:100.00"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT FILING FROM [1096] WHERE COMPFEDID = 6")), (QStringList{"E"}));
+}
+
+TEST_F(UploadTest, ARefusedBuildSendsNothing) {
+  addW2Payer();
+  efile::SetServiceSetting(efile::ServiceValue::PIN, QString());
+  const RunResult r = runW2();
+  EXPECT_EQ(r.stage, RunResult::Stage::BuildRefused);
+  EXPECT_TRUE(r.message.contains(QLatin1String("PIN")));
+  EXPECT_TRUE(service_->received().isEmpty());
+  EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
+}
+
+TEST(UploadReply, MembersAreReadByName) {
+  using efileservice::ReadUploadReply;
+  auto r = ReadUploadReply(EfileTestService::UploadAccepted(QStringLiteral("HTTPS://Site.test/SECURE/in.aspx")));
+  EXPECT_TRUE(r.successful);
+  EXPECT_EQ(r.checkInAddress, QStringLiteral("https://site.test/secure/in.aspx"));
+  EXPECT_EQ(r.partnerAddress, QStringLiteral("https://site.test/Secure/PrintForms.aspx"));
+  r = ReadUploadReply(R"({"UploadDataResult":{"Details":["Record 3: bad TIN"],"Successful":"TRUE","PartnerWebAddress":"https://p.test/x"}})");
+  EXPECT_TRUE(r.successful);
+  EXPECT_EQ(r.details, QStringLiteral("Record 3: bad TIN"));
+  EXPECT_EQ(r.partnerAddress, QStringLiteral("/Secure/PrintForms.aspx"));
+  r = ReadUploadReply(R"({"UploadDataResult":{"Details":[],"Successful":false}})");
+  EXPECT_TRUE(r.readable);
+  EXPECT_FALSE(r.successful);
+  EXPECT_TRUE(r.partnerAddress.isEmpty());
+  EXPECT_FALSE(ReadUploadReply("Successful:true").readable);
+}
+
+TEST(UploadBody, IsJsonWithTheTextEscaped) {
+  const QByteArray body = efileservice::UploadBody(QStringLiteral("u\"1"), QStringLiteral("RW O\"BRIEN\r\n"));
+  EXPECT_EQ(body, QByteArray(R"({"data":"RW O\"BRIEN\r\n","userId":"u\"1"})"));
+}
+
+}  // namespace

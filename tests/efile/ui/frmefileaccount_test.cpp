@@ -1,0 +1,188 @@
+// The account wizard as a person uses it: boxes typed, buttons pressed,
+// messages answered, the stored account and the service's requests read back.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialogs/windows.h"
+#include "efile/service/storedaccount.h"
+#include "efile/ui/frmefileaccount.h"
+#include "efile/ui/frmtaxefile.h"
+#include "servicefixture.h"
+
+namespace {
+
+using efile_ui::frmEfileAccount;
+const QString kUser = QStringLiteral("1a2b3c4d-0000-4000-8000-00000000abcd");
+
+class AccountWizardTest : public ServiceTest {
+ protected:
+  void TearDown() override {
+    if (auto *w = efile_ui::frmTaxEfile::Loaded()) dialogs::Unload(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ServiceTest::TearDown();
+  }
+  static void type(QLineEdit *box, const QString &text) {
+    box->clear();
+    QTest::keyClicks(box, text);
+  }
+  static void step1(frmEfileAccount &w, const QString &email, const QString &password, const QString &confirm) {
+    type(w.txtEmail, email);
+    type(w.txtPassword, password);
+    type(w.txtConfirmPassword, confirm);
+  }
+  static void fillStep2(frmEfileAccount &w) {
+    type(w.txtFName, QStringLiteral("Jo"));
+    type(w.txtLName, QStringLiteral("O'Neil"));
+    type(w.txtAddress1, QStringLiteral("12 Oak St"));
+    type(w.txtCity, QStringLiteral("Dayton"));
+    w.cboState->setEditText(QStringLiteral("OH"));
+    type(w.txtZip, QStringLiteral("45402"));
+    QTest::keyClick(w.txtZip, Qt::Key_Return);  // leaving the box drops the trailing dash
+    type(w.txtPhone, QStringLiteral("9375550100"));
+  }
+};
+
+TEST_F(AccountWizardTest, StepOneChecksItsBoxesInOrder) {
+  struct Case {
+    const char *email, *password, *confirm, *message;
+  };
+  const std::vector<Case> cases{
+      {"", "secret_1", "secret_1", "Please enter a valid email."},
+      {"jo@acme", "secret_1", "secret_1", "The email you entered is not a valid email."},
+      {"jo@acme.c", "secret_1", "secret_1", "The email you entered is not a valid email."},
+      {"jo@acme.toolong", "secret_1", "secret_1", "The email you entered is not a valid email."},
+      {"jo@@acme.test", "secret_1", "secret_1", "The email you entered is not a valid email."},
+      {"jo@acme.test", "short", "short", "Your password must contain between 6 and 14 characters."},
+      {"jo@acme.test", "secret_1", "secret_2", "The Password and Confirm Password must match."},
+  };
+  frmEfileAccount w;
+  EXPECT_FALSE(w.cmdNext->isEnabled());
+  w.cmdNext->setEnabled(true);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.message);
+    step1(w, QLatin1String(c.email), QLatin1String(c.password), QLatin1String(c.confirm));
+    prompts_->message(QLatin1String(c.message));
+    QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    EXPECT_EQ(w.iStep, -1);
+  }
+  EXPECT_TRUE(service_->received().isEmpty());
+  // The password box takes letters, digits and "_" only, 14 at most.
+  type(w.txtPassword, QStringLiteral("ab-c d!e_1234567890"));
+  EXPECT_EQ(w.txtPassword->text(), QStringLiteral("abcde_12345678"));
+}
+
+TEST_F(AccountWizardTest, StepTwoChecksTheRequiredFields) {
+  struct Case {
+    std::function<void(frmEfileAccount &)> change;
+    const char *message;
+  };
+  const std::vector<Case> cases{
+      {[](frmEfileAccount &w) {
+         for (QLineEdit *b : {w.txtFName, w.txtLName, w.txtAddress1, w.txtCity, w.txtZip, w.txtPhone}) b->clear();
+         w.cboState->setEditText(QString());
+       },
+       "* First Name is required.\r\n* Last Name is required.\r\n* Address Line 1 is required.\r\n* City is required.\r\n"
+       "* State is required.\r\n* Zip Code is required.\r\n* Phone is required.\r\n"},
+      {[](frmEfileAccount &w) { w.txtCity->clear(); }, "City is required."},
+      {[](frmEfileAccount &w) { type(w.txtFName, QStringLiteral("J")); }, "Please enter a valid First Name."},
+      {[](frmEfileAccount &w) { type(w.txtLName, QStringLiteral("O")); }, "Please enter a valid Last Name."},
+      {[](frmEfileAccount &w) { type(w.txtAddress1, QStringLiteral("1 A")); }, "Please enter a valid Address Line 1."},
+      {[](frmEfileAccount &w) { type(w.txtCity, QStringLiteral("Ay")); }, "Please enter a valid City."},
+      {[](frmEfileAccount &w) { w.cboState->setEditText(QStringLiteral("O")); }, "Please enter a valid State."},
+      {[](frmEfileAccount &w) { type(w.txtZip, QStringLiteral("454021")); }, "Please enter a valid Zip Code."},
+      {[](frmEfileAccount &w) { type(w.txtPhone, QStringLiteral("937555")); }, "Please enter a valid Phone."},
+  };
+  frmEfileAccount w;
+  w.cmdNext->setEnabled(true);
+  step1(w, QStringLiteral("jo@acme.test"), QStringLiteral("secret_1"), QStringLiteral("secret_1"));
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);  // no account: step 2
+  ASSERT_EQ(w.iStep, 0);
+  EXPECT_EQ(w.lblUserEmail->text(), QStringLiteral("jo@acme.test"));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.message);
+    fillStep2(w);
+    c.change(w);
+    prompts_->message(QLatin1String(c.message));
+    QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    EXPECT_EQ(w.iStep, 0);
+  }
+  fillStep2(w);
+  EXPECT_EQ(w.txtPhone->text(), QStringLiteral("(937) 555-0100"));
+  EXPECT_EQ(w.txtZip->text(), QStringLiteral("45402"));
+  type(w.txtZip, QStringLiteral("454021234"));
+  EXPECT_EQ(w.txtZip->text(), QStringLiteral("45402-1234"));
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  EXPECT_EQ(w.iStep, 1);
+}
+
+TEST_F(AccountWizardTest, AnAccountIsCreatedInThreeSteps) {
+  service_->answer(QStringLiteral("CreateOrRetrieveAccount"), {200, EfileTestService::AccountNotFound(), 0});
+  frmEfileAccount w;
+  w.cmdNext->setEnabled(true);
+  step1(w, QStringLiteral("jo@acme.test"), QStringLiteral("secret_1"), QStringLiteral("secret_1"));
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  fillStep2(w);
+  type(w.txtFName, QStringLiteral("Jo \"JJ\""));
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  ASSERT_EQ(w.iStep, 1);
+  EXPECT_EQ(w.lblLastName->text(), QStringLiteral("O'Neil"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Efile_LASTNAME FROM EfileAccount")).toString(), QStringLiteral("O\"Neil"));
+
+  // A refusal keeps step 3 and shows the service's details.
+  service_->answer(QStringLiteral("CreateOrRetrieveAccount"),
+                   {200, EfileTestService::AccountNotCreated(QStringLiteral("This e-mail is in use.")), 0});
+  prompts_->message(QStringLiteral("This e-mail is in use."));
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  EXPECT_EQ(w.cmdNext->text(), QStringLiteral("Create Account"));
+
+  service_->answer(QStringLiteral("CreateOrRetrieveAccount"), {200, EfileTestService::AccountCreated(kUser), 0});
+  prompts_->message(QStringLiteral("Your account is successfully created."));
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Account Created"));
+  EXPECT_EQ(w.cmdNext->text(), QStringLiteral("E-file My Forms"));
+  const QJsonObject sent = QJsonDocument::fromJson(service_->received().last().body).object();
+  EXPECT_EQ(sent.value(QStringLiteral("firstName")).toString(), QStringLiteral("Jo \"JJ\""));
+  EXPECT_TRUE(sent.value(QStringLiteral("faxNumber")).isNull());
+  EXPECT_EQ(efileservice::LoadAccountIds().userId, kUser);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT AccountCreated FROM EfileAccount")).toString(), QStringLiteral("-1"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Efile_PASSWORD FROM EfileAccount")).toString(), QString());
+  EXPECT_FALSE(requestLog().contains(QLatin1String("secret_1")));
+
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  ASSERT_NE(efile_ui::frmTaxEfile::Loaded(), nullptr);
+  EXPECT_EQ(efile_ui::frmTaxEfile::Loaded()->UserID(), kUser);
+  EXPECT_TRUE(efile_ui::frmTaxEfile::Loaded()->cboTaxForms->isEnabled());
+}
+
+TEST_F(AccountWizardTest, AnExistingAccountIsRetrievedAtStepOne) {
+  service_->answer(QStringLiteral("CreateOrRetrieveAccount"), {200, EfileTestService::AccountFound(kUser), 0});
+  frmEfileAccount w;
+  w.cmdNext->setEnabled(true);
+  step1(w, QStringLiteral("jo@acme.test"), QStringLiteral("secret_1"), QStringLiteral("secret_1"));
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  EXPECT_EQ(w.result(), int(QDialog::Accepted));
+  EXPECT_EQ(efileservice::LoadAccountIds().userId, kUser);
+  EXPECT_EQ(efileservice::LoadEfileAccount()->email, QStringLiteral("jo@acme.test"));
+  ASSERT_NE(efile_ui::frmTaxEfile::Loaded(), nullptr);
+  EXPECT_TRUE(efile_ui::frmTaxEfile::Loaded()->cboTaxForms->isEnabled());
+}
+
+TEST_F(AccountWizardTest, ANoAnswerAtStepOneLeadsToStepTwo) {
+  setSetting("ServiceAddress", QStringLiteral("https://127.0.0.1:%1").arg(EfileTestService::ClosedPort()));
+  frmEfileAccount w;
+  w.cmdNext->setEnabled(true);
+  step1(w, QStringLiteral("jo@acme.test"), QStringLiteral("secret_1"), QStringLiteral("secret_1"));
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  EXPECT_EQ(w.iStep, 0);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Create Account Step 2"));
+}
+
+}  // namespace

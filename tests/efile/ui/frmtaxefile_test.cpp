@@ -1,0 +1,213 @@
+// The e-file screen as a person uses it: a form and a payer chosen,
+// recipients clicked, E-File pressed, the answer of the stand-in service
+// read back from the returns, the e-file log and the lists.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "data/dbobj.h"
+#include "dialogs/windows.h"
+#include "efile/service/efilebuilds.h"
+#include "efile/ui/frmtaxefile.h"
+#include "efile/ui/frmwebbrowser.h"
+#include "platform/desktop.h"
+#include "servicefixture.h"
+
+namespace {
+
+using efile_ui::frmTaxEfile;
+const QString kUser = QStringLiteral("1a2b3c4d-0000-4000-8000-00000000abcd");
+
+// Returns 1 to n of each payer, as the IRS build of the form would stage them.
+efileservice::BuiltFile stubMiscBuild(const efileservice::BuildRequest &r) {
+  efileservice::BuiltFile out;
+  out.text = QStringLiteral("T\r\n");
+  for (const qint64 payer : r.payers) {
+    out.payersBuilt << payer;
+    auto c = db().Connection().query(
+        QStringLiteral("SELECT PERSID, ID_CLIENT FROM [1099MISC] WHERE COMPFEDID = ? AND EFILE = 'N'"), {payer});
+    for (; !c->eof(); c->moveNext()) {
+      const qint64 pers = c->value(0).toLongLong();
+      if (!r.returns.isEmpty() &&
+          std::none_of(r.returns.begin(), r.returns.end(), [&](const auto &k) { return k.persId == pers; }))
+        continue;
+      out.returns.append({payer, pers, c->value(1).toString()});
+      out.text += QStringLiteral("B%1\r\n").arg(pers);
+    }
+  }
+  return out;
+}
+
+struct RecordingOpener : desktop::Opener {
+  bool open(const QUrl &url) override {
+    opened << url.toString();
+    return true;
+  }
+  QStringList opened;
+};
+
+class TaxEfileScreenTest : public ServiceTest {
+ protected:
+  void SetUp() override {
+    ServiceTest::SetUp();
+    efileservice::RegisterBuild(QStringLiteral("1099MISC"), stubMiscBuild);
+    desktop::setOpener(&opener_);
+  }
+  void TearDown() override {
+    if (frmTaxEfile *w = frmTaxEfile::Loaded()) dialogs::Unload(w);
+    if (auto *b = efile_ui::frmWebBrowser::Loaded()) dialogs::Unload(b);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    desktop::setOpener(nullptr);
+    ServiceTest::TearDown();
+  }
+  static void addAccount() {
+    exec(QStringLiteral("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES ('a@b.test', ?, '-1')"),
+         {kUser});
+  }
+  static void choose(QComboBox *box, const QString &text) {
+    const int i = box->findText(text, Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+  }
+  static void click(QListWidget *list, int row) {
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  }
+  static QStringList texts(QListWidget *list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text().trimmed();
+    return out;
+  }
+  RecordingOpener opener_;
+};
+
+TEST_F(TaxEfileScreenTest, WithoutAnAccountNoFormCanBeChosen) {
+  frmTaxEfile *w = frmTaxEfile::Load();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("E-file My Forms"));
+  EXPECT_FALSE(w->cboTaxForms->isEnabled());
+  EXPECT_EQ(w->cboTaxForms->count(), 11);
+  EXPECT_EQ(w->cboTaxForms->itemText(1), QStringLiteral("1099-MISC"));
+  EXPECT_TRUE(w->optSingle->isChecked());
+  EXPECT_FALSE(w->cmdEfile->isEnabled());
+}
+
+TEST_F(TaxEfileScreenTest, ASinglePayerW2RunFilesTheChosenRecipientsOnly) {
+  addAccount();
+  addW2Payer();
+  frmTaxEfile *w = frmTaxEfile::Load();
+  ASSERT_TRUE(w->cboTaxForms->isEnabled());
+  choose(w->cboTaxForms, QStringLiteral("W-2"));
+  EXPECT_EQ(w->CurrentLink(), QStringLiteral("W2"));
+  choose(w->cboPayer, QStringLiteral("Acme Tools"));
+  ASSERT_EQ(texts(w->lstPayees), (QStringList{"222-33-4444   O'Brien, Mary", "333-44-5555   Roy, Luc"}));
+  EXPECT_EQ(w->lblAnalysis->text(), QStringLiteral("Total Payees:     2\rPayees Available: 2\rPayees E-filed:   0"));
+  click(w->lstPayees, 1);
+  EXPECT_EQ(w->lblCount->text(), QStringLiteral("1 payee(s) selected."));
+  prompts_->message(QStringLiteral("Your file has been uploaded."));
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+
+  const QJsonObject sent = QJsonDocument::fromJson(service_->received().value(0).body).object();
+  EXPECT_EQ(sent.value(QStringLiteral("userId")).toString(), kUser);
+  EXPECT_TRUE(sent.value(QStringLiteral("data")).toString().contains(QLatin1String("RW333445555")));
+  EXPECT_FALSE(sent.value(QStringLiteral("data")).toString().contains(QLatin1String("RW222334444")));
+  EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")), (QStringList{"N", "Y"}));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Filed FROM EfileLog WHERE CompanyID = 1")).toInt(), -1);
+  // The lists show the new state, the payer still chosen.
+  EXPECT_EQ(texts(w->lstPayees), (QStringList{"222-33-4444   O'Brien, Mary"}));
+  EXPECT_EQ(texts(w->lstEfiled), (QStringList{"333-44-5555   Roy, Luc"}));
+  // The partner site's check-in page opened over https.
+  EXPECT_EQ(opener_.opened, (QStringList{"https://partner.example.test/secure/checkin.aspx?id=1"}));
+
+  // Reset takes the e-filed recipient back.
+  click(w->lstEfiled, 0);
+  prompts_->message(QStringLiteral("Are you sure you want to reset the SELECTED payee(s)?"), prompt::Yes);
+  QTest::mouseClick(w->cmdReset, Qt::LeftButton);
+  EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")), (QStringList{"N", "N"}));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Filed FROM EfileLog WHERE CompanyID = 1")).toInt(), 0);
+  EXPECT_EQ(w->lstPayees->count(), 2);
+}
+
+TEST_F(TaxEfileScreenTest, ARefusedUploadLeavesEveryRecipientToBeFiled) {
+  addAccount();
+  addW2Payer();
+  service_->answer(QStringLiteral("UploadData"), {200, EfileTestService::UploadRefused(QStringLiteral("bad")), 0});
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("W-2"));
+  choose(w->cboPayer, QStringLiteral("Acme Tools"));
+  prompts_->message(QStringLiteral("There are errors in your upload file."));
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  EXPECT_EQ(w->cmdSelectAll->text(), QStringLiteral("Unselect"));
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2")), (QStringList{"N", "N"}));
+  EXPECT_EQ(w->lstPayees->count(), 2);
+  EXPECT_EQ(w->lstEfiled->count(), 0);
+  EXPECT_TRUE(opener_.opened.isEmpty());
+}
+
+TEST_F(TaxEfileScreenTest, NoMoreThan75RecipientsGoToOneRun) {
+  addAccount();
+  addMiscPayer(5, 76);
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("1099-MISC"));
+  choose(w->cboPayer, QStringLiteral("Payer 5"));
+  ASSERT_EQ(w->lstPayees->count(), 76);
+  // Select All takes every entry, says so once and keeps E-File off.
+  prompts_->message(QStringLiteral("You can only select up to 75 recipients at a time when e-filing."));
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  EXPECT_EQ(w->lstPayees->selectedItems().size(), 76);
+  EXPECT_EQ(w->lblCount->text(), QStringLiteral("76 payee(s) selected."));
+  EXPECT_FALSE(w->cmdEfile->isEnabled());
+  // One entry unselected: 75 may go.
+  click(w->lstPayees, 0);
+  EXPECT_TRUE(w->cmdEfile->isEnabled());
+  prompts_->message(QStringLiteral("Your file has been uploaded."));
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] WHERE EFILE = 'Y'")).toInt(), 75);
+  EXPECT_EQ(column(QStringLiteral("SELECT FILING || totCount FROM [1096] WHERE COMPFEDID = 5 ORDER BY FILING")),
+            (QStringList{"E75", "P1"}));
+}
+
+TEST_F(TaxEfileScreenTest, MultiplePayersAbove75SelectNothingAndFileWhatWasChosen) {
+  addAccount();
+  addMiscPayer(5, 40);
+  addMiscPayer(6, 40);
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("1099-MISC"));
+  prompts_->message(QStringLiteral("You have selected the Multiple Payers option to e-file."));
+  QTest::mouseClick(w->optMultiple, Qt::LeftButton);
+  ASSERT_EQ(texts(w->lstPayers), (QStringList{"Payer 5", "Payer 6"}));
+  prompts_->message(QStringLiteral("You can only select up to 75 recipients"));
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  EXPECT_TRUE(w->lstPayers->selectedItems().isEmpty());
+  EXPECT_EQ(w->cmdSelectAll->text(), QStringLiteral("Select All"));
+  EXPECT_FALSE(w->cmdEfile->isEnabled());
+  click(w->lstPayers, 1);
+  EXPECT_TRUE(w->cmdEfile->isEnabled());
+  prompts_->message(QStringLiteral("Your file has been uploaded."));
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT COMPFEDID || EFILE FROM [1099MISC] ORDER BY 1")),
+            (QStringList{"5N", "6Y"}));
+  EXPECT_EQ(texts(w->lstPayers), (QStringList{"Payer 5"}));
+  EXPECT_EQ(texts(w->lstPayersEfiled), (QStringList{"Payer 6"}));
+}
+
+TEST_F(TaxEfileScreenTest, EFileAsksForRecipientsFirst) {
+  addAccount();
+  addW2Payer();
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("W-2"));
+  choose(w->cboPayer, QStringLiteral("Acme Tools"));
+  prompts_->message(QStringLiteral("Please select recipient(s)/payee(s) you want to e-file."));
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  EXPECT_TRUE(service_->received().isEmpty());
+}
+
+}  // namespace
