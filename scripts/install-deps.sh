@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev libsqlcipher-dev
   liborcus-dev libfreexl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
   poppler-utils unzip
   openssl
 )
