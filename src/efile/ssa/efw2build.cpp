@@ -9,6 +9,7 @@
 #include "efile/recordline.h"
 #include "efile/recordlayout.h"
 #include "efile/servicesettings.h"
+#include "efile/staging.h"
 #include "efile/ssa/efw2rules.h"
 #include "forms/formdata/formtable.h"
 #include "platform/sqlcursor.h"
@@ -18,14 +19,12 @@ namespace efw2 {
 
 namespace {
 
-using Values = QMap<QString, QString>;
+using efile::Values;
 const QString kYear = QStringLiteral("2014");
 const QString kAgency = QStringLiteral("SSA");
 
 // A refusal that ends the build; the transaction undoes what it staged.
-struct Refusal {
-  QString message;
-};
+using Refusal = efile::Refused;
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 QString upper(const QString &s) { return s.toUpper(); }
@@ -93,28 +92,8 @@ void stage(const efile::RecordPair &pair, const Values &values, const Values &ke
   if (!line.tooWide.isEmpty())
     throw Refusal{QStringLiteral("The %1 field of %2 is longer than the e-file record holds.")
                       .arg(line.tooWide, about(who))};
-  auto insert = [&](const QString &table, bool twin) {
-    QStringList cols, marks;
-    sql::Params params;
-    auto add = [&](const QString &c, const QVariant &v) {
-      cols << c;
-      marks << QStringLiteral("?");
-      params << v;
-    };
-    for (const auto &f : pair.fields) {
-      if (twin ? !f.inRecord() : (!f.inWork() || f.isKey())) continue;
-      if (!twin && f.name == QLatin1String("Tax_Year")) add(f.name, kYear);
-      else if (!twin && f.name == QLatin1String("Agency")) add(f.name, kAgency);
-      else if (f.inRecord()) add(f.name, values.value(f.name));
-    }
-    for (auto it = keys.begin(); it != keys.end(); ++it)
-      if (twin ? pair.twinKeys.contains(it.key()) : pair.field(it.key()) != nullptr) add(it.key(), it.value());
-    db().Connection().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                           params);
-  };
-  insert(pair.work, false);
-  insert(pair.twin, true);
+  efile::StageWork(pair, values, {{QStringLiteral("Tax_Year"), kYear}, {QStringLiteral("Agency"), kAgency}}, keys);
+  efile::StageTwin(pair, values, keys);
 }
 
 const efile::RecordPair &pairOf(const char *kind) {
@@ -356,10 +335,7 @@ Build BuildEfw2(const Request &request) {
     emptyStaging();
     QString text;
     auto append = [&](const efile::RecordPair &pair, const Values &values) {
-      const efile::LineResult line = efile::RecordLine(pair, values);
-      if (line.line.size() != pair.lineLength)
-        throw Refusal{QStringLiteral("A %1 record could not be written at its width.").arg(pair.work.mid(4))};
-      text += line.line + efile::kLineEnd;
+      text += efile::FullLine(pair, values) + efile::kLineEnd;
     };
     // RA: the service's submitter row, from the current settings.
     append(pairOf("RA"), efile::DefaultRowValues(pairOf("RA")));
@@ -460,19 +436,9 @@ Build BuildEfw2(const Request &request) {
     // counting the wage records actually written.
     for (const qint64 payerId : out.payersBuilt) {
       auto writeRows = [&](const char *kind, const QString &where, const sql::Params &params) {
-        const efile::RecordPair &pair = pairOf(kind);
-        QStringList cols;
-        for (const auto &f : pair.recordFields()) cols << f.name;
-        auto c = db().Connection().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
-                                             .arg(cols.join(QStringLiteral(", ")), pair.twin, where),
-                                         params);
-        int n = 0;
-        for (; !c->eof(); c->moveNext(), ++n) {
-          Values v;
-          for (int i = 0; i < cols.size(); ++i) v[cols[i]] = c->value(i).toString();
-          append(pair, v);
-        }
-        return n;
+        const QStringList lines = efile::TwinLines(pairOf(kind), where, params);
+        for (const auto &l : lines) text += l + efile::kLineEnd;
+        return int(lines.size());
       };
       const QString byPayer = QStringLiteral("CompanyID = ?");
       writeRows("RE", byPayer, {payerId});
