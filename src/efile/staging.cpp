@@ -1,5 +1,7 @@
 #include "efile/staging.h"
 
+#include <QHash>
+
 #include "data/dbobj.h"
 #include "efile/recordline.h"
 #include "platform/sqlcursor.h"
@@ -8,48 +10,71 @@ namespace efile {
 
 namespace {
 
+// An insert of the named columns; its statement text is made once for each
+// table and set of columns, since a build stages thousands of rows alike.
 struct Insert {
-  QStringList columns, marks;
+  const QString &table;
+  const QList<Field> &fields;
+  QByteArray chosen;  // per field: whether it is inserted
+  QStringList extra;  // key columns after the fields
   sql::Params params;
-  void add(const QString &column, const QVariant &value) {
-    columns << column;
-    marks << QStringLiteral("?");
+
+  Insert(const QString &t, const QList<Field> &f) : table(t), fields(f) {
+    chosen.fill('0', fields.size());
+    params.reserve(fields.size() + 3);
+  }
+  void add(int field, const QVariant &value) {
+    chosen[field] = '1';
     params << value;
   }
-  void run(const QString &table) const {
-    db().Connection().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                           params);
+  void addKey(const QString &column, const QVariant &value) {
+    extra << column;
+    params << value;
+  }
+  void run() const {
+    static QHash<QByteArray, QString> statements;
+    const QByteArray signature = table.toUtf8() + '|' + chosen + '|' + extra.join(QLatin1Char(',')).toUtf8();
+    auto it = statements.constFind(signature);
+    if (it == statements.cend()) {
+      QStringList columns, marks;
+      for (int i = 0; i < fields.size(); ++i)
+        if (chosen[i] == '1') columns << fields[i].name;
+      columns << extra;
+      for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+      it = statements.insert(signature, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    }
+    db().Connection().exec(*it, params);
   }
 };
 
 }  // namespace
 
 void StageWork(const RecordPair &pair, const Values &record, const Values &work, const Values &keys) {
-  Insert row;
-  for (const auto &f : pair.fields) {
+  Insert row(pair.work, pair.fields);
+  for (int i = 0; i < pair.fields.size(); ++i) {
+    const Field &f = pair.fields[i];
     if (!f.inWork() || f.isKey()) continue;
-    if (work.contains(f.name)) row.add(f.name, work.value(f.name));
-    else if (f.inRecord()) row.add(f.name, record.value(f.name));
+    if (const auto w = work.constFind(f.name); w != work.cend()) row.add(i, *w);
+    else if (f.inRecord()) row.add(i, record.value(f.name));
   }
   for (auto it = keys.begin(); it != keys.end(); ++it)
-    if (const Field *f = pair.field(it.key()); f && f->inWork()) row.add(it.key(), it.value());
-  row.run(pair.work);
+    if (const Field *f = pair.field(it.key()); f && f->inWork()) row.addKey(it.key(), it.value());
+  row.run();
 }
 
-void StageTwin(const RecordPair &pair, const Values &record, const Values &keys) {
+QString StageTwin(const RecordPair &pair, const Values &record, const Values &keys) {
   // Each field as the line carries it: the twin row is the record's image.
   const QString line = FullLine(pair, record);
-  Insert row;
-  int pos = 0;
-  for (const auto &f : pair.fields) {
-    if (!f.inRecord()) continue;
-    row.add(f.name, line.mid(pos, f.twinWidth));
-    pos += f.twinWidth;
+  Insert row(pair.twin, pair.fields);
+  for (int i = 0; i < pair.fields.size(); ++i) {
+    const Field &f = pair.fields[i];
+    if (f.inRecord()) row.add(i, f.fill == Fill::Blank ? QString() : record.value(f.name));
   }
   for (auto it = keys.begin(); it != keys.end(); ++it)
-    if (pair.twinKeys.contains(it.key())) row.add(it.key(), it.value());
-  row.run(pair.twin);
+    if (pair.twinKeys.contains(it.key())) row.addKey(it.key(), it.value());
+  row.run();
+  return line;
 }
 
 QString FullLine(const RecordPair &pair, const Values &values) {

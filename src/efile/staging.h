@@ -24,8 +24,9 @@ struct Refused {
 // named there, otherwise the record field's value from `record`; `keys`
 // fill the key columns the table has.
 void StageWork(const RecordPair &pair, const Values &record, const Values &work, const Values &keys);
-// The twin row: the record's fields, and the keys the twin carries.
-void StageTwin(const RecordPair &pair, const Values &record, const Values &keys);
+// The twin row: the record's fields, each as its line carries it, and the
+// keys the twin carries. Answers the line.
+QString StageTwin(const RecordPair &pair, const Values &record, const Values &keys);
 
 // The record line of these values at the record's width; Refused when a
 // value does not fit its field or the line comes out at another width.

@@ -1,5 +1,6 @@
 #include "efile/irs/firebuild.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "efile/staging.h"
 #include "efile/tablecreators.h"
 #include "efile/tablesetup.h"
+#include "forms/formdata/formtable.h"
 #include "forms/formtypes.h"
 #include "platform/sqlcursor.h"
 #include "platform/transaction.h"
@@ -42,18 +44,15 @@ QStringList amountFields(const efile::RecordPair &pair) {
   return out;
 }
 
-// A work row keeps decimal amounts; its twin the whole cents of the record.
-Values decimalAmounts(const efile::RecordPair &pair, const Values &record) {
-  Values work;
-  for (const auto &f : amountFields(pair))
-    if (record.contains(f)) work[f] = DecimalOf(record.value(f));
-  return work;
-}
-
-void stage(const efile::RecordPair &pair, const Values &record, Values work, const Values &keys) {
-  work.insert(decimalAmounts(pair, record));
+// Stages a record: the work row keeps decimal amounts, its twin the whole
+// cents of the record.
+QString stage(const efile::RecordPair &pair, const Values &record, Values work, const Values &keys) {
+  static QHash<const efile::RecordPair *, QStringList> amounts;
+  if (!amounts.contains(&pair)) amounts.insert(&pair, amountFields(pair));
+  for (const auto &f : amounts.value(&pair))
+    if (const auto it = record.constFind(f); it != record.cend()) work[f] = DecimalOf(*it);
   efile::StageWork(pair, record, work, keys);
-  efile::StageTwin(pair, record, keys);
+  return efile::StageTwin(pair, record, keys);
 }
 
 void emptyStaging(const FireForm &form) {
@@ -90,17 +89,31 @@ PostalCodes postalCodes() {
   return out;
 }
 
-std::unique_ptr<sql::Cursor> returnsOf(const FireForm &form, qint64 payer, const QList<ReturnKey> &only) {
-  const formtypes::FormType &type = *formtypes::Find(form.code);
+// The return columns a payee record reads.
+QStringList returnColumns(const FormFacts &facts) {
+  const QString p = facts.type.payeePrefix;
+  QStringList out{QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT"), facts.type.tinColumn,
+                  p + QStringLiteral("FNAME"), p + QStringLiteral("MNAME"), p + QStringLiteral("LNAME"),
+                  p + QStringLiteral("NAME2"), facts.def.street, QStringLiteral("ACCT_NO")};
+  for (const auto &a : facts.form.amounts) out << QString::fromLatin1(a.column);
+  for (const auto &c : {facts.form.stateColumn, facts.form.stateTaxColumn, facts.form.localTaxColumn})
+    if (!c.isEmpty()) out << c;
+  out << facts.form.ownColumns;
+  out.removeDuplicates();
+  for (auto &c : out) c = QStringLiteral("r.") + c;
+  return out;
+}
+
+std::unique_ptr<sql::Cursor> returnsOf(const FormFacts &facts, qint64 payer, const QList<ReturnKey> &only) {
   // Finished returns of payees flagged for the form, neither corrected nor
   // voided, not yet e-filed.
   QString select = QStringLiteral(
-                       "SELECT r.*, p.CITY AS PERSON_CITY, p.STATE AS PERSON_STATE, p.ZIP AS PERSON_ZIP, "
+                       "SELECT %1, p.CITY AS PERSON_CITY, p.STATE AS PERSON_STATE, p.ZIP AS PERSON_ZIP, "
                        "p.PROVINCE AS PERSON_PROVINCE, p.POSTALCODE AS PERSON_POSTALCODE, "
-                       "p.COUNTRYCODE AS PERSON_COUNTRYCODE FROM %1 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID "
-                       "AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%2 = -1 AND r.FINISHED = -1 AND "
+                       "p.COUNTRYCODE AS PERSON_COUNTRYCODE FROM %2 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID "
+                       "AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%3 = -1 AND r.FINISHED = -1 AND "
                        "COALESCE(r.CORRECTED, '') = '' AND COALESCE(r.VOID, '') <> 'X' AND r.EFILE = 'N'")
-                       .arg(type.table(), type.switchColumn());
+                       .arg(returnColumns(facts).join(QStringLiteral(", ")), facts.type.table(), facts.type.switchColumn());
   sql::Params params{payer};
   if (!only.isEmpty()) {
     QStringList one;
@@ -117,6 +130,7 @@ struct Payee {
   Values record;
   qint64 persId = 0;
   QString idClient;
+  QString tin;  // the order of the records: TIN, then return number
 };
 
 // The sums of a group of payee records: count and amounts in cents.
@@ -173,13 +187,15 @@ Build BuildFire(const Request &request) {
     Values t = transmitter();
     emptyStaging(*form);
     const PostalCodes postal = postalCodes();
-    const efile::RecordPair &bPair = pairOf(form->code);
+    const FormFacts facts(*form);
+    const efile::RecordPair &bPair = facts.pair;
     const QStringList sums = amountFields(bPair);
     const Values runMarks{{QStringLiteral("Pay_Year"), kYear}, {QStringLiteral("Agency"), kAgency},
                           {QStringLiteral("CRLF"), kMark}};
     Values typeMarks = runMarks;
     typeMarks[QStringLiteral("Return_Type")] = form->returnType;
-    int sequence = 1;  // the transmitter record is the first
+    QStringList lines;  // the payers' blocks, in the order of the file
+    int sequence = 1;   // the transmitter record is the first
     for (const qint64 payerId : request.payers) {
       auto company = db().Connection().query(QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {payerId});
       if (company->eof()) {
@@ -187,25 +203,29 @@ Build BuildFire(const Request &request) {
         continue;
       }
       const QString payerName = typed(company->text(QStringLiteral("Name")));
-      auto rows = returnsOf(*form, payerId, request.returns);
+      auto rows = returnsOf(facts, payerId, request.returns);
       if (rows->eof()) {
         out.notices << QStringLiteral("%1 has no %2 to e-file.").arg(payerName, type->displayName);
         continue;
       }
       Values a = PayerRecord(*form, *company, payerName);
+      const QHash<QString, int> columns = ColumnPositions(*rows);
       QList<Payee> payees;
+      payees.reserve(rows->recordCount());
       for (; !rows->eof(); rows->moveNext()) {
-        const ReturnFields fields(*form, *rows, payerName);
-        payees << Payee{PayeeRecord(fields, postal), rows->value(QStringLiteral("PERSID")).toLongLong(),
-                        rows->text(QStringLiteral("ID_CLIENT"))};
+        const ReturnFields fields(facts, *rows, columns, payerName);
+        Payee p{PayeeRecord(fields, postal), fields.stored(QStringLiteral("PERSID")).toLongLong(),
+                fields.stored(QStringLiteral("ID_CLIENT")), {}};
+        p.tin = p.record.value(QStringLiteral("Payee_TIN"));
+        payees << p;
       }
       // Payee records go out in the order of payee TIN, then return number.
       std::stable_sort(payees.begin(), payees.end(), [](const Payee &x, const Payee &y) {
-        const QString tx = x.record.value(QStringLiteral("Payee_TIN")), ty = y.record.value(QStringLiteral("Payee_TIN"));
-        return tx != ty ? tx < ty : x.idClient < y.idClient;
+        return x.tin != y.tin ? x.tin < y.tin : x.idClient < y.idClient;
       });
       const Values payerKey{{QStringLiteral("CompanyID"), QString::number(payerId)}};
       a[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
+      QStringList block;
       Totals c;
       QMap<QString, Totals> states;
       for (Payee &p : payees) {
@@ -216,22 +236,24 @@ Build BuildFire(const Request &request) {
         Values keys = payerKey;
         keys[QStringLiteral("PersID")] = QString::number(p.persId);
         keys[QStringLiteral("ID_CLIENT")] = p.idClient;
-        stage(bPair, p.record, runMarks, keys);
+        block << stage(bPair, p.record, runMarks, keys);
         out.returns << SentReturn{payerId, p.persId, p.idClient};
       }
       Values cRecord = totalsRecord("C", c, payerName);
       cRecord[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
-      stage(pairOf(QStringLiteral("C")), cRecord, typeMarks, payerKey);
+      block << stage(pairOf(QStringLiteral("C")), cRecord, typeMarks, payerKey);
+      // A state-totals record per state code, in the order of the codes.
       for (auto it = states.begin(); it != states.end(); ++it) {
         Values k = totalsRecord("K", it.value(), payerName);
         k[QStringLiteral("Fed_State")] = it.key();
         k[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
-        stage(pairOf(QStringLiteral("K")), k, typeMarks, payerKey);
+        block << stage(pairOf(QStringLiteral("K")), k, typeMarks, payerKey);
       }
       // A payer whose returns carry a state of the combined program files
       // federal and state together.
       a[QStringLiteral("Fed_State")] = states.isEmpty() ? QStringLiteral(" ") : QStringLiteral("1");
-      stage(pairOf(QStringLiteral("A")), a, runMarks, payerKey);
+      block.prepend(stage(pairOf(QStringLiteral("A")), a, runMarks, payerKey));
+      lines << block;
       // The payer's own end-of-transmission row: its payee count.
       const Values f{{QStringLiteral("Rec_Type"), QStringLiteral("F")},
                      {QStringLiteral("A_Count"), number(1, 8)},
@@ -252,29 +274,14 @@ Build BuildFire(const Request &request) {
     // The transmitter and the end of transmission count the records the
     // text actually carries.
     t[QStringLiteral("Payee_Count")] = number(out.payees, 8);
-    efile::StageTwin(pairOf(QStringLiteral("T")), t, {});
+    lines.prepend(efile::StageTwin(pairOf(QStringLiteral("T")), t, {}));
     const Values f{{QStringLiteral("Rec_Type"), QStringLiteral("F")},
                    {QStringLiteral("A_Count"), number(out.payersBuilt.size(), 8)},
                    {QStringLiteral("Zero_Field"), number(0, 21)},
                    {QStringLiteral("Total_Payees"), number(out.payees, 8)},
                    {QStringLiteral("Rec_Sequence_Num"), number(++sequence, 8)}};
-    efile::StageTwin(pairOf(QStringLiteral("F")), f, {});
-
-    // The text, from the twins.
-    QStringList lines = efile::TwinLines(pairOf(QStringLiteral("T")), QStringLiteral("1 = 1"), {});
-    const QString byPayer = QStringLiteral("CompanyID = ?");
-    int written = 0;
-    for (const qint64 payerId : out.payersBuilt) {
-      lines << efile::TwinLines(pairOf(QStringLiteral("A")), byPayer, {payerId});
-      const QStringList b = efile::TwinLines(bPair, byPayer, {payerId}, QStringLiteral("Rec_Sequence_Num"));
-      written += int(b.size());
-      lines << b;
-      lines << efile::TwinLines(pairOf(QStringLiteral("C")), byPayer, {payerId});
-      lines << efile::TwinLines(pairOf(QStringLiteral("K")), byPayer, {payerId}, QStringLiteral("Fed_State"));
-    }
-    lines << efile::TwinLines(pairOf(QStringLiteral("F")), QStringLiteral("CompanyID IS NULL"), {});
-    if (written != out.payees || lines.size() != sequence)
-      throw Refused{QStringLiteral("The IRS file does not hold every record that was built.")};
+    lines << efile::StageTwin(pairOf(QStringLiteral("F")), f, {});
+    if (lines.size() != sequence) throw Refused{QStringLiteral("The IRS file does not hold every record that was built.")};
     tx.commit();
     out.text = lines.join(efile::kLineEnd) + efile::kLineEnd;
     out.status = result::Result::Done();

@@ -38,6 +38,7 @@ std::vector<FireForm> build() {
     FireForm f = row("1098", "3", "1235");
     f.amounts = {{"Amount1", "INTEREST"}, {"Amount2", "POINTPAID"}, {"Amount3", "OVERPAID"}};
     f.ownFields = own1098;
+    f.ownColumns = {QStringLiteral("INSURANCE"), QStringLiteral("DESC1")};
     forms.push_back(f);
   }
   {
@@ -45,6 +46,7 @@ std::vector<FireForm> build() {
     f.amounts = {{"Amount1", "TUITION"}, {"Amount2", "RELATEDPAY"}, {"Amount3", "BOX3"},
                  {"Amount4", "GRANTS"},  {"Amount5", "BOX5"},       {"Amount7", "BOX7"}};
     f.ownFields = own1098T;
+    f.ownColumns = {QStringLiteral("HALFTIME"), QStringLiteral("GRADUATE"), QStringLiteral("BOX6"), QStringLiteral("METHOD2006")};
     forms.push_back(f);
   }
   return forms;

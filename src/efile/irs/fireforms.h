@@ -5,6 +5,7 @@
 // record (positions 544-750) is filled. One run builds every form from
 // these rows.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "efile/staging.h"
@@ -31,8 +32,10 @@ struct FireForm {
   // The return's state column (the state of its state-tax line), and its
   // state and local tax withheld; empty where the form has none.
   QString stateColumn, stateTaxColumn, localTaxColumn;
-  // Fills the record's own fields from the return.
+  // Fills the record's own fields from the return, reading the return's
+  // columns named in ownColumns.
   void (*ownFields)(const ReturnFields &, efile::Values &) = nullptr;
+  QStringList ownColumns;
 };
 
 // Every form, in the order of the e-file screen's form list.

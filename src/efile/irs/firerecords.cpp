@@ -15,8 +15,6 @@ const QString kYear = QStringLiteral("2014");
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 QString typedText(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
 
-const efile::RecordPair &payeePair(const FireForm &form) { return *efile::FindPair(QStringLiteral("IRS_") + form.code); }
-
 // How messages name the payer's and the recipient's own fields.
 const QMap<QString, QString> &fieldNames() {
   static const QMap<QString, QString> names{
@@ -42,10 +40,27 @@ QString tooLong(const QString &what, const QString &whom, int width) {
 
 }  // namespace
 
-ReturnFields::ReturnFields(const FireForm &f, const sql::Cursor &row, const QString &payerName)
-    : form(f), type(*formtypes::Find(f.code)), pair(payeePair(f)), row_(row), payerName_(payerName) {}
+FormFacts::FormFacts(const FireForm &f)
+    : form(f),
+      type(*formtypes::Find(f.code)),
+      def(*formdata::Form(f.code)),
+      pair(*efile::FindPair(QStringLiteral("IRS_") + f.code)) {}
 
-QString ReturnFields::stored(const QString &column) const { return row_.text(column); }
+QHash<QString, int> ColumnPositions(const sql::Cursor &rows) {
+  QHash<QString, int> out;
+  for (int i = 0; i < rows.fieldCount(); ++i) out.insert(rows.fieldName(i).toUpper(), i);
+  return out;
+}
+
+ReturnFields::ReturnFields(const FormFacts &f, const sql::Cursor &row, const QHash<QString, int> &columns,
+                           const QString &payerName)
+    : facts(f), form(f.form), type(f.type), pair(f.pair), row_(row), columns_(columns), payerName_(payerName) {}
+
+QString ReturnFields::stored(const QString &column) const {
+  int i = columns_.value(column, -1);
+  if (i < 0) i = columns_.value(column.toUpper(), -1);
+  return i < 0 ? row_.text(column) : row_.value(i).toString();
+}
 
 QString ReturnFields::typed(const QString &column) const { return typedText(stored(column)); }
 
@@ -62,9 +77,8 @@ QString ReturnFields::about() const {
 QString ReturnFields::box(const QString &column) const {
   const QString own = column.startsWith(type.payeePrefix) ? column.mid(type.payeePrefix.size()) : column;
   if (fieldNames().contains(own)) return fieldNames().value(own);
-  const formdata::FormDef *def = formdata::Form(form.code);
-  if (def && column.compare(def->street, Qt::CaseInsensitive) == 0) return QStringLiteral("The street address");
-  const formdata::Box *b = def ? def->BoxOf(column) : nullptr;
+  if (column.compare(facts.def.street, Qt::CaseInsensitive) == 0) return QStringLiteral("The street address");
+  const formdata::Box *b = facts.def.BoxOf(column);
   return QStringLiteral("Box \"%1\"").arg(b && !b->caption.isEmpty() ? b->caption : column);
 }
 
@@ -126,7 +140,7 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
 
 efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   const QString p = r.type.payeePrefix;
-  const QString street = formdata::Form(r.form.code)->street;
+  const QString street = r.facts.def.street;
   const QString tinColumn = r.type.tinColumn;
   const Tin tin = PayeeTin(r.stored(tinColumn));
   if (!tin.ok)

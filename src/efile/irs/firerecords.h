@@ -3,6 +3,7 @@
 // information-return file, every field at its record width. A value the
 // record cannot hold refuses the build (efile::Refused) with a message
 // naming the payer, the recipient and the box.
+#include <QHash>
 #include <QMap>
 #include <QString>
 
@@ -14,13 +15,30 @@
 namespace formtypes {
 struct FormType;
 }
+namespace formdata {
+struct FormDef;
+}
 
 namespace irs {
+
+// What a build reads of its form once: the IRS row, the form's type, its
+// entry in the form table and its payee record.
+struct FormFacts {
+  explicit FormFacts(const FireForm &form);
+  const FireForm &form;
+  const formtypes::FormType &type;
+  const formdata::FormDef &def;
+  const efile::RecordPair &pair;
+};
+
+// The positions of a query's columns, by their names in capitals.
+QHash<QString, int> ColumnPositions(const sql::Cursor &rows);
 
 // One return as the payee record reads it, with whom a message names.
 class ReturnFields {
  public:
-  ReturnFields(const FireForm &form, const sql::Cursor &row, const QString &payerName);
+  ReturnFields(const FormFacts &facts, const sql::Cursor &row, const QHash<QString, int> &columns,
+               const QString &payerName);
 
   // The column as stored (a null as the empty text).
   QString stored(const QString &column) const;
@@ -38,12 +56,14 @@ class ReturnFields {
   // How a message names the box of a column.
   QString box(const QString &column) const;
 
+  const FormFacts &facts;
   const FireForm &form;
   const formtypes::FormType &type;
   const efile::RecordPair &pair;
 
  private:
   const sql::Cursor &row_;
+  const QHash<QString, int> &columns_;
   QString payerName_;
 };
 

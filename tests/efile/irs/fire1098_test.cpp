@@ -96,13 +96,14 @@ TEST_F(Fire1098Test, TheFileMatchesTheRecordsMadeByHand) {
   EXPECT_EQ(b.returns[0].idClient, QStringLiteral("10"));
   EXPECT_EQ(b.returns[3].companyId, 2);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [1098] WHERE EFILE = 'Y'")).toInt(), 1);
-  // The work rows keep decimal amounts and the run's marks; the twins hold
-  // the record's image.
+  // The work rows keep decimal amounts and the run's marks; the twins the
+  // record's values, matched to their returns by real keys.
   EXPECT_EQ(column(QStringLiteral("SELECT Amount1 FROM IRS_1098 WHERE CompanyID = 1 ORDER BY Rec_Sequence_Num")),
             (QStringList{"0.50", "1234.56", "25.00"}));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM IRS_1098 WHERE CRLF = 'OO' AND Agency = 'IRS'")).toInt(), 4);
   EXPECT_EQ(column(QStringLiteral("SELECT Total_Payees FROM IRS_F ORDER BY CompanyID")), (QStringList{"00000003", "00000001"}));
-  EXPECT_EQ(scalar(QStringLiteral("SELECT Payee_Name1 FROM Efile_IRS_1098 WHERE PersID = 2")).toString().size(), 40);
+  EXPECT_EQ(column(QStringLiteral("SELECT Payee_Name1 || '|' || Blank2 || '|' || Blank5 FROM Efile_IRS_1098 WHERE PersID = 2")),
+            (QStringList{"MAPLE CANADA LTD|OTTAWA|CA"}));
 }
 
 TEST_F(Fire1098Test, OnePayersChosenReturnsAndPayersWithNothingToSend) {
