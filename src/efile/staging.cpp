@@ -87,18 +87,29 @@ QString FullLine(const RecordPair &pair, const Values &values) {
   return line.line;
 }
 
-QStringList TwinLines(const RecordPair &pair, const QString &where, const sql::Params &params, const QString &order) {
+QList<KeyedLine> KeyedTwinLines(const RecordPair &pair, const QStringList &keyColumns, const QString &where,
+                                const sql::Params &params, const QString &order) {
   QStringList columns;
   for (const auto &f : pair.recordFields()) columns << f.name;
-  auto c = db().Connection().query(
-      QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(columns.join(QStringLiteral(", ")), pair.twin, where, order),
-      params);
-  QStringList lines;
+  const int fieldCount = int(columns.size());
+  auto c = db().Connection().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                       .arg((columns + keyColumns).join(QStringLiteral(", ")), pair.twin, where, order),
+                                   params);
+  QList<KeyedLine> lines;
+  lines.reserve(c->recordCount());
   for (; !c->eof(); c->moveNext()) {
     Values v;
-    for (int i = 0; i < columns.size(); ++i) v[columns[i]] = c->value(i).toString();
-    lines << FullLine(pair, v);
+    for (int i = 0; i < fieldCount; ++i) v[columns[i]] = c->value(i).toString();
+    QStringList key;
+    for (int i = 0; i < keyColumns.size(); ++i) key << c->value(fieldCount + i).toString();
+    lines << KeyedLine{key.join(QLatin1Char('|')), FullLine(pair, v)};
   }
+  return lines;
+}
+
+QStringList TwinLines(const RecordPair &pair, const QString &where, const sql::Params &params, const QString &order) {
+  QStringList lines;
+  for (const auto &l : KeyedTwinLines(pair, {}, where, params, order)) lines << l.line;
   return lines;
 }
 

@@ -32,6 +32,14 @@ QString StageTwin(const RecordPair &pair, const Values &record, const Values &ke
 // value does not fit its field or the line comes out at another width.
 QString FullLine(const RecordPair &pair, const Values &values);
 
+// A twin row's line with the values of its key columns, joined by "|".
+struct KeyedLine {
+  QString key;
+  QString line;
+};
+QList<KeyedLine> KeyedTwinLines(const RecordPair &pair, const QStringList &keyColumns, const QString &where,
+                                const sql::Params &params, const QString &order = QStringLiteral("rowid"));
+
 // The lines of the twin rows `where` chooses, in `order`.
 QStringList TwinLines(const RecordPair &pair, const QString &where, const sql::Params &params,
                       const QString &order = QStringLiteral("rowid"));

@@ -1,5 +1,6 @@
 #include "efile/ssa/efw2build.h"
 
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -433,26 +434,31 @@ Build BuildEfw2(const Request &request) {
       return out;
     }
     // The text, from the twins: each payer's block, then one final record
-    // counting the wage records actually written.
+    // counting the wage records actually written. Each kind of record is
+    // read once, in staging order, and each wage record is followed by its
+    // optional and state records.
+    const QStringList payerKey{QStringLiteral("CompanyID")};
+    const QStringList returnKeys{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")};
+    auto byKey = [&](std::initializer_list<const char *> kinds, const QStringList &keys) {
+      QHash<QString, QStringList> out;
+      for (const char *kind : kinds)
+        for (const auto &l : efile::KeyedTwinLines(pairOf(kind), keys, QStringLiteral("1 = 1"), {})) out[l.key] << l.line;
+      return out;
+    };
+    const QHash<QString, QStringList> employer = byKey({"RE"}, payerKey), totals = byKey({"RT", "RU"}, payerKey),
+                                      following = byKey({"RO", "RS"}, returnKeys);
+    QHash<QString, QList<efile::KeyedLine>> wages;
+    for (const auto &l : efile::KeyedTwinLines(pairOf("RW"), returnKeys, QStringLiteral("1 = 1"), {}))
+      wages[l.key.section(QLatin1Char('|'), 0, 0)] << l;
     for (const qint64 payerId : out.payersBuilt) {
-      auto writeRows = [&](const char *kind, const QString &where, const sql::Params &params) {
-        const QStringList lines = efile::TwinLines(pairOf(kind), where, params);
-        for (const auto &l : lines) text += l + efile::kLineEnd;
-        return int(lines.size());
-      };
-      const QString byPayer = QStringLiteral("CompanyID = ?");
-      writeRows("RE", byPayer, {payerId});
-      auto employees = db().Connection().query(
-          QStringLiteral("SELECT PersID, ID_CLIENT FROM Efile_SSA_RW WHERE CompanyID = ? ORDER BY rowid"), {payerId});
-      for (; !employees->eof(); employees->moveNext()) {
-        const sql::Params keys{payerId, employees->value(0), employees->value(1)};
-        const QString byReturn = QStringLiteral("CompanyID = ? AND PersID = ? AND ID_CLIENT = ?");
-        out.wageRecords += writeRows("RW", byReturn, keys);
-        writeRows("RO", byReturn, keys);
-        writeRows("RS", byReturn, keys);
+      const QString payer = QString::number(payerId);
+      for (const auto &l : employer.value(payer)) text += l + efile::kLineEnd;
+      for (const auto &rw : wages.value(payer)) {
+        text += rw.line + efile::kLineEnd;
+        ++out.wageRecords;
+        for (const auto &l : following.value(rw.key)) text += l + efile::kLineEnd;
       }
-      writeRows("RT", byPayer, {payerId});
-      writeRows("RU", byPayer, {payerId});
+      for (const auto &l : totals.value(payer)) text += l + efile::kLineEnd;
     }
     append(pairOf("RF"), {{QStringLiteral("Rec_Identifier"), QStringLiteral("RF")},
                           {QStringLiteral("Total_RW"), total(out.wageRecords, 9, {})}});
