@@ -220,8 +220,9 @@ QList<RecordPair> payeePairs() {
             concat({text("Second_TIN", 1), blank("Blank6", 2), text("Foreign_Country", 40), blank("Blank7", 76)},
                    withheldTail(fedState))),
       payee("1099INT", Failure::Trapped,
+            // Blank7 carries the payer's RTN.
             concat({text("Second_TIN", 1), blank("Blank6", 2), text("Foreign_Country", 40), text("CUSIP", 13),
-                    blank("Blank7", 63)},
+                    text("Blank7", 63)},
                    withheldTail(fedState))),
       payee("1099MISC", Failure::Trapped,
             concat({text("Second_TIN", 1), blank("Blank6", 2), text("Sales_Indicator", 1), blank("Blank7_1", 100),

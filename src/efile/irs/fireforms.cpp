@@ -32,6 +32,39 @@ FireForm row(const char *code, const char *returnType, const char *amountCodes) 
   return f;
 }
 
+// The upper-cased text of a column in a field of the record.
+void upperText(const ReturnFields &r, Values &v, const char *field, const char *column) {
+  const QString c = QString::fromLatin1(column);
+  v[QString::fromLatin1(field)] = r.fit(field, r.typed(c).toUpper(), c);
+}
+
+void own1099MISC(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
+  v[QStringLiteral("Sales_Indicator")] = Indicator(r.stored(QStringLiteral("DIR_SALES")));
+  upperText(r, v, "Special_Data", "P_STATEID1");
+}
+
+void own1099INT(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
+  upperText(r, v, "Foreign_Country", "POSSESSION");
+  upperText(r, v, "CUSIP", "CUSIP");
+  upperText(r, v, "Blank7", "P_RTN");
+  upperText(r, v, "Special_Data", "STATEID");
+}
+
+void own1099DIV(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
+  upperText(r, v, "Foreign_Country", "FORUS_POS");
+  upperText(r, v, "Special_Data", "STATEID");
+}
+
+// A form of the combined federal/state program with its first state line.
+void stateLine(FireForm &f, const char *state, const char *stateTax) {
+  f.combinedFedState = true;
+  f.stateColumn = QString::fromLatin1(state);
+  f.stateTaxColumn = QString::fromLatin1(stateTax);
+}
+
 std::vector<FireForm> build() {
   std::vector<FireForm> forms;
   {
@@ -47,6 +80,42 @@ std::vector<FireForm> build() {
                  {"Amount4", "GRANTS"},  {"Amount5", "BOX5"},       {"Amount7", "BOX7"}};
     f.ownFields = own1098T;
     f.ownColumns = {QStringLiteral("HALFTIME"), QStringLiteral("GRADUATE"), QStringLiteral("BOX6"), QStringLiteral("METHOD2006")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099DIV", "1", "1236789ABCDEFG");
+    f.amounts = {{"Amount1", "ORD_DIV"},   {"Amount2", "QUA_DIV"},   {"Amount3", "CAP_GAIN"},
+                 {"Amount6", "UNS_12GN"},  {"Amount7", "SECT_12GN"}, {"Amount8", "GAIN_28RT"},
+                 {"Amount9", "NONTX_DST"}, {"Amount_A", "FEDTX_WH"}, {"Amount_B", "EXPENSES"},
+                 {"Amount_C", "FORG_TXPD"}, {"Amount_D", "CASH"},    {"Amount_E", "NONCASH"},
+                 {"Amount_F", "EXEMPT_INT"}, {"Amount_G", "BOND_INT"}};
+    stateLine(f, "STATE", "STATETAX");
+    f.ownFields = own1099DIV;
+    f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("FORUS_POS"), QStringLiteral("STATEID")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099INT", "6", "12345689AB");
+    f.amounts = {{"Amount1", "INTEREST"},       {"Amount2", "PENALTY"},      {"Amount3", "INT_BOND"},
+                 {"Amount4", "FEDTX_WH"},       {"Amount5", "EXPENSES"},     {"Amount6", "FORG_TXPD"},
+                 {"Amount8", "TAX_EXEMPT_INT"}, {"Amount9", "PRIVATE_BOND"}, {"Amount_A", "MARKET_DISC"},
+                 {"Amount_B", "BOND_PREM"}};
+    stateLine(f, "STATE", "STATETAX");
+    f.ownFields = own1099INT;
+    f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("POSSESSION"), QStringLiteral("CUSIP"),
+                    QStringLiteral("P_RTN"), QStringLiteral("STATEID")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099MISC", "A", "12345678ABCDE");
+    f.amounts = {{"Amount1", "RENTS"},     {"Amount2", "ROYALTY"},      {"Amount3", "OTHER_INC"},
+                 {"Amount4", "FEDTX_WH"},  {"Amount5", "FISH_BOAT"},    {"Amount6", "MED_PMTS"},
+                 {"Amount7", "NONEE_COM"}, {"Amount8", "SUB_PMTS"},     {"Amount_A", "CROP_INS"},
+                 {"Amount_B", "PARACHUTE"}, {"Amount_C", "ATTORNEYPAID"}, {"Amount_D", "Deferral409A"},
+                 {"Amount_E", "Income409A"}};
+    stateLine(f, "P_STATE1", "STATETX1");
+    f.ownFields = own1099MISC;
+    f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("DIR_SALES"), QStringLiteral("P_STATEID1")};
     forms.push_back(f);
   }
   return forms;

@@ -52,10 +52,9 @@ QString NameLine(const QString &stored) {
   return richconst::StripFileNameChars(name).toUpper();
 }
 
-QString Indicator(const QString &mark) {
+QString Indicator(const QString &mark, const QString &code) {
   const QString m = mark.trimmed();
-  return m.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 || m == QLatin1String("1") ? QStringLiteral("1")
-                                                                                              : QStringLiteral(" ");
+  return m.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 || m == code ? code : QStringLiteral(" ");
 }
 
 QString DecimalOf(const QString &cents) {

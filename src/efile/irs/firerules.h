@@ -28,8 +28,9 @@ QString Phone(const QString &stored);
 // A payee name line: the user's apostrophe back, trimmed, without periods
 // and the characters a name line cannot hold, in capitals. Inner blanks stay.
 QString NameLine(const QString &stored);
-// A check mark of the return ("X") as a record indicator: "1" or a blank.
-QString Indicator(const QString &mark);
+// A check mark of the return ("X") as a record indicator: the code ("1",
+// or "2" for the second TIN notice) or a blank.
+QString Indicator(const QString &mark, const QString &code = QStringLiteral("1"));
 // Whole cents (as the records carry them) back as a decimal amount.
 QString DecimalOf(const QString &cents);
 

@@ -1,0 +1,100 @@
+// The 1099 forms of the combined federal/state program: payee records with
+// their own fields, and state totals for the program's states only.
+#include <gtest/gtest.h>
+
+#include "efile/irs/firebuild.h"
+#include "firetestdata.h"
+
+namespace {
+
+class Fire1099Test : public FireTest {};
+
+TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
+  payee(1, 1, QStringLiteral("1099MISC"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
+  payee(1, 2, QStringLiteral("1099MISC"), QStringLiteral("Fresno"), QStringLiteral("CA"), QStringLiteral("93650"));
+  payee(1, 3, QStringLiteral("1099MISC"), QStringLiteral("Austin"), QStringLiteral("TX"), QStringLiteral("73301"));
+  const QString insert = QStringLiteral(
+      "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, RENTS, ROYALTY, "
+      "OTHER_INC, NONEE_COM, STATETX1, P_STATE1, P_STATEID1, TIN_2, DIR_SALES, FINISHED, EFILE) VALUES "
+      "(1, ?, '1', ?, ?, 'Doe', '1 Main', ?, ?, ?, ?, ?, ?, ?, ?, ?, -1, 'N')");
+  exec(insert, {1, "111-22-3333", "Al", "100", "", "", "2500.50", "10", "nj", "nj-77", "X", "X"});
+  exec(insert, {2, "222-33-4444", "Bo", "", "50", "", "", "5.25", "CA", "ca1", "", ""});
+  exec(insert, {3, "333-44-5555", "Cy", "", "", "7", "", "1", "TX", "tx9", "", ""});
+  const irs::Build b = irs::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QStringList l = lines(b.text);
+  ASSERT_EQ(l.size(), 9);
+  QString kinds;
+  for (const auto &line : l) {
+    EXPECT_EQ(line.size(), 750);
+    kinds += line.left(1);
+  }
+  EXPECT_EQ(kinds, QStringLiteral("TABBBCKKF"));
+  // Position 6: the payer files federal and state together.
+  EXPECT_LINE(l[1], record(750, {{1, "A20141"}, {12, "311234567"}, {26, "A 12345678ABCDE"}, {53, "ACME MORTGAGE"},
+                                 {133, "0"}, {134, "12 OAK ST SUITE 4"}, {174, "DAYTON"}, {214, "OH45402"},
+                                 {225, "9375550100"}, {500, "00000002"}}));
+  EXPECT_LINE(l[2], record(750, {{1, "B2014"}, {11, "2111223333"},
+                                 {55, amt("10000", 12) + z(12 * 5) + amt("250050", 12) + z(12 * 9)}, {248, "AL  DOE"},
+                                 {368, "1 MAIN"}, {448, "NEWARK"}, {488, "NJ07102"}, {500, "00000003"}, {544, "2  1"},
+                                 {663, "NJ-77"}, {723, amt("1000", 12) + z(12) + "34"}}));
+  EXPECT_LINE(l[3].mid(662, 86), QStringLiteral("CA1").leftJustified(60) + amt("525", 12) + z(12) + "06");
+  // A state outside the program: no state code, and no state totals.
+  EXPECT_LINE(l[4].mid(662, 86), QStringLiteral("TX9").leftJustified(60) + amt("100", 12) + z(12) + "  ");
+  EXPECT_LINE(l[5], record(750, {{1, "C00000003"}, {16, amt("10000", 18) + amt("5000", 18) + amt("700", 18) + z(18 * 3) +
+                                                          amt("250050", 18) + z(18 * 9)},
+                                 {500, "00000006"}}));
+  EXPECT_LINE(l[6], record(750, {{1, "K00000001"}, {16, z(18) + amt("5000", 18) + z(18 * 14)}, {500, "00000007"},
+                                 {707, amt("525", 18) + z(18)}, {747, "06"}}));
+  EXPECT_LINE(l[7], record(750, {{1, "K00000001"}, {16, amt("10000", 18) + z(18 * 5) + amt("250050", 18) + z(18 * 9)},
+                                 {500, "00000008"}, {707, amt("1000", 18) + z(18)}, {747, "34"}}));
+  EXPECT_LINE(l[8], record(750, {{1, "F00000001" + z(21)}, {50, "00000003"}, {500, "00000009"}}));
+
+  // Without a state of the program the payer files federal only.
+  exec(QStringLiteral("UPDATE [1099MISC] SET P_STATE1 = 'TX'"));
+  const irs::Build federal = irs::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
+  ASSERT_TRUE(federal.status.ok());
+  EXPECT_EQ(lines(federal.text).value(1).mid(5, 1), QStringLiteral(" "));
+  EXPECT_EQ(lines(federal.text).size(), 7);
+}
+
+TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {
+  payee(1, 1, QStringLiteral("1099INT"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
+  exec(QStringLiteral("UPDATE PERSON SET [1099INT] = -1, [1099DIV] = -1"));
+  exec(QStringLiteral(
+      "INSERT INTO [1099INT] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, INTEREST, PENALTY, INT_BOND, "
+      "FEDTX_WH, EXPENSES, FORG_TXPD, TAX_EXEMPT_INT, PRIVATE_BOND, MARKET_DISC, BOND_PREM, POSSESSION, CUSIP, P_RTN, "
+      "STATE, STATEID, STATETAX, TIN_2, FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', 'Doe', '1', '2', '3', "
+      "'4', '5', '6', '8', '9', '10', '11', 'canada', '123456789ab', '021000021', 'ma', 'ma-1', '0.5', 'X', -1, 'N')"));
+  exec(QStringLiteral(
+      "INSERT INTO [1099DIV] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, ORD_DIV, QUA_DIV, CAP_GAIN, "
+      "UNS_12GN, SECT_12GN, GAIN_28RT, NONTX_DST, FEDTX_WH, EXPENSES, FORG_TXPD, CASH, NONCASH, EXEMPT_INT, BOND_INT, "
+      "FORUS_POS, STATE, STATEID, STATETAX, FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', 'Doe', '1', '2', "
+      "'3', '6', '7', '8', '9', '10', '11', '12', '13', '14', '15', '16', 'france', 'wi', 'w1', '2', -1, 'N')"));
+  auto amounts = [](std::initializer_list<const char *> cents) {
+    QString out;
+    for (const char *s : cents) out += amt(s, 12);
+    return out;
+  };
+  irs::Build b = irs::BuildFire({QStringLiteral("1099INT"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  QStringList l = lines(b.text);
+  EXPECT_EQ(l[1].mid(0, 6) + l[1].mid(25, 18), QStringLiteral("A20141") + QStringLiteral("6 12345689AB").leftJustified(18));
+  EXPECT_LINE(l[2].mid(54, 192),
+              amounts({"100", "200", "300", "400", "500", "600", "0", "800", "900", "1000", "1100", "0", "0", "0", "0", "0"}));
+  EXPECT_LINE(l[2].mid(543, 205), QStringLiteral("2  ") + QStringLiteral("CANADA").leftJustified(40) +
+                                      QStringLiteral("123456789AB  ") + QStringLiteral("021000021").leftJustified(63) +
+                                      QStringLiteral("MA-1").leftJustified(60) + amt("50", 12) + z(12) + "25");
+  EXPECT_EQ(l[4].left(1) + l[4].mid(746, 2), QStringLiteral("K25"));
+
+  b = irs::BuildFire({QStringLiteral("1099DIV"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  l = lines(b.text);
+  EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("1 1236789ABCDEFG").leftJustified(18));
+  EXPECT_LINE(l[2].mid(54, 192), amounts({"100", "200", "300", "0", "0", "600", "700", "800", "900", "1000", "1100",
+                                          "1200", "1300", "1400", "1500", "1600"}));
+  EXPECT_LINE(l[2].mid(543, 205), QStringLiteral("   ") + QStringLiteral("FRANCE").leftJustified(40) + QString(76, ' ') +
+                                      QStringLiteral("W1").leftJustified(60) + amt("200", 12) + z(12) + "55");
+}
+
+}  // namespace
