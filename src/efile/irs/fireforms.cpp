@@ -58,6 +58,27 @@ void own1099DIV(const ReturnFields &r, Values &v) {
   upperText(r, v, "Special_Data", "STATEID");
 }
 
+// Texts of the return joined by blanks, upper-cased, in a field.
+void joinedText(const ReturnFields &r, Values &v, const char *field, const QStringList &columns) {
+  QStringList parts;
+  for (const auto &c : columns) parts << r.typed(c);
+  v[QString::fromLatin1(field)] = r.fit(field, parts.join(QLatin1Char(' ')).toUpper(), columns.first());
+}
+
+void own1099C(const ReturnFields &r, Values &v) {
+  upperText(r, v, "EventCode", "BOX6");
+  v[QStringLiteral("Date_Canceled")] = r.date(QStringLiteral("TXTDATE"));
+  joinedText(r, v, "Debt_Description", {QStringLiteral("DESC1"), QStringLiteral("DESC2")});
+  v[QStringLiteral("Liability")] = Indicator(r.stored(QStringLiteral("YESCHK")));
+}
+
+void own1099S(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Property_Indicator")] = Indicator(r.stored(QStringLiteral("CHKBOX4")));
+  v[QStringLiteral("Closing_Date")] = r.date(QStringLiteral("TXTDATE"));
+  joinedText(r, v, "Description",
+             {QStringLiteral("TXT_NOTE1"), QStringLiteral("TXT_NOTE2"), QStringLiteral("TXT_NOTE3"), QStringLiteral("TXT_NOTE4")});
+}
+
 // A form of the combined federal/state program with its first state line.
 void stateLine(FireForm &f, const char *state, const char *stateTax) {
   f.combinedFedState = true;
@@ -80,6 +101,14 @@ std::vector<FireForm> build() {
                  {"Amount4", "GRANTS"},  {"Amount5", "BOX5"},       {"Amount7", "BOX7"}};
     f.ownFields = own1098T;
     f.ownColumns = {QStringLiteral("HALFTIME"), QStringLiteral("GRADUATE"), QStringLiteral("BOX6"), QStringLiteral("METHOD2006")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099C", "5", "237");
+    f.amounts = {{"Amount2", "DEBTAMT"}, {"Amount3", "INTEREST"}, {"Amount7", "FAIRMARKET"}};
+    f.ownFields = own1099C;
+    f.ownColumns = {QStringLiteral("BOX6"), QStringLiteral("TXTDATE"), QStringLiteral("DESC1"), QStringLiteral("DESC2"),
+                    QStringLiteral("YESCHK")};
     forms.push_back(f);
   }
   {
@@ -116,6 +145,14 @@ std::vector<FireForm> build() {
     stateLine(f, "P_STATE1", "STATETX1");
     f.ownFields = own1099MISC;
     f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("DIR_SALES"), QStringLiteral("P_STATEID1")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099S", "S", "25");
+    f.amounts = {{"Amount2", "GROSS_PROC"}, {"Amount5", "REAL_TAX"}};
+    f.ownFields = own1099S;
+    f.ownColumns = {QStringLiteral("CHKBOX4"), QStringLiteral("TXTDATE"), QStringLiteral("TXT_NOTE1"),
+                    QStringLiteral("TXT_NOTE2"), QStringLiteral("TXT_NOTE3"), QStringLiteral("TXT_NOTE4")};
     forms.push_back(f);
   }
   return forms;

@@ -88,6 +88,13 @@ QString ReturnFields::fit(const char *field, const QString &value, const QString
   return value;
 }
 
+QString ReturnFields::date(const QString &column) const {
+  const QString d = RecordDate(stored(column));
+  if (d.isEmpty())
+    throw efile::Refused{QStringLiteral("%1 of %2 does not hold a date (mm/dd/yyyy).").arg(box(column), about())};
+  return d;
+}
+
 QString ReturnFields::amount(const char *field, const QString &column, bool signedField) const {
   const efile::Field *f = pair.field(QString::fromLatin1(field));
   const efile::Cents c = efile::AmountToCents(stored(column), f->twinWidth, signedField);

@@ -47,6 +47,9 @@ class ReturnFields {
   // The value of a record field; refused, naming the box of the column,
   // when it is longer than the field.
   QString fit(const char *field, const QString &value, const QString &column) const;
+  // A column's date (mm/dd/yyyy) as YYYYMMDD, blanks for none; refused,
+  // naming the box, when it is no date.
+  QString date(const QString &column) const;
   // A column's amount in whole cents at the field's width.
   QString amount(const char *field, const QString &column, bool signedField = false) const;
   // The recipient's name for messages.

@@ -1,5 +1,7 @@
 #include "efile/irs/firerules.h"
 
+#include <QDate>
+
 #include "data/richconst_text.h"
 
 namespace irs {
@@ -55,6 +57,13 @@ QString NameLine(const QString &stored) {
 QString Indicator(const QString &mark, const QString &code) {
   const QString m = mark.trimmed();
   return m.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 || m == code ? code : QStringLiteral(" ");
+}
+
+QString RecordDate(const QString &stored) {
+  const QString text = stored.trimmed();
+  if (text.isEmpty()) return QString(8, QLatin1Char(' '));
+  const QDate date = QDate::fromString(text, QStringLiteral("M/d/yyyy"));
+  return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
 QString DecimalOf(const QString &cents) {

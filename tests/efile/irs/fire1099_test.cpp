@@ -98,3 +98,46 @@ TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {
 }
 
 }  // namespace
+
+namespace {
+
+class Fire1099DatesTest : public FireTest {};
+
+TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptions) {
+  payee(1, 1, QStringLiteral("1099C"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
+  exec(QStringLiteral("UPDATE PERSON SET [1099S] = -1"));
+  exec(QStringLiteral(
+      "INSERT INTO [1099C] (COMPFEDID, PERSID, ID_CLIENT, D_SSN, D_FNAME, D_LNAME, D_ADDR, DEBTAMT, INTEREST, "
+      "FAIRMARKET, BOX6, TXTDATE, DESC1, DESC2, YESCHK, FINISHED, EFILE) VALUES (1, 1, '0', '111-22-3333', 'Al', "
+      "'Doe', '2 Oak', '1500', '12.5', '900', 'g', '3/7/2014', 'Auto loan', 'acct 9', 'X', -1, 'N')"));
+  exec(QStringLiteral(
+      "INSERT INTO [1099S] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, GROSS_PROC, REAL_TAX, "
+      "TXTDATE, TXT_NOTE1, TXT_NOTE2, CHKBOX4, FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', 'Doe', "
+      "'2 Oak', '250000', '1200.40', '12/30/2014', 'Lot 4', 'Block 2', '', -1, 'N')"));
+  irs::Build b = irs::BuildFire({QStringLiteral("1099C"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  QStringList l = lines(b.text);
+  ASSERT_EQ(l.size(), 5);
+  EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("5 237").leftJustified(18));
+  EXPECT_LINE(l[2].mid(54, 192), z(12) + amt("150000", 12) + amt("1250", 12) + z(36) + amt("90000", 12) + z(12 * 9));
+  EXPECT_LINE(l[2].mid(247, 40), QStringLiteral("AL  DOE").leftJustified(40));
+  EXPECT_LINE(l[2].mid(367, 40), QStringLiteral("2 OAK").leftJustified(40));
+  EXPECT_LINE(l[2].mid(543, 207), QStringLiteral("   G20140307") + QStringLiteral("AUTO LOAN ACCT 9").leftJustified(39) +
+                                      "1" + QString(67 + 60 + 26 + 2, QLatin1Char(' ')));
+
+  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  l = lines(b.text);
+  EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("S 25").leftJustified(18));
+  EXPECT_LINE(l[2].mid(54, 192), z(12) + amt("25000000", 12) + z(24) + amt("120040", 12) + z(12 * 11));
+  EXPECT_LINE(l[2].mid(543, 207), QStringLiteral("    20141230") + QStringLiteral("LOT 4 BLOCK 2").leftJustified(39) +
+                                      QString(68 + 60, QLatin1Char(' ')) + z(24) + QString(4, QLatin1Char(' ')));
+
+  // A date the record cannot take stops the build.
+  exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '2014-12-30'"));
+  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  EXPECT_EQ(S(b.status.message), "Box \"TXTDATE\" of the 1099-S of Al Doe (payer Acme Mortgage) does not hold a date "
+                                 "(mm/dd/yyyy).");
+}
+
+}  // namespace
