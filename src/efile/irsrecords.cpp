@@ -229,9 +229,10 @@ QList<RecordPair> payeePairs() {
                     blank("Blank7_2", 15)},
                    withheldTail(fedState))),
       payee("1099R", Failure::Trapped,
+            // Blank7_1 carries the percentage of the "other" amount.
             concat({blank("Blank6", 1), text("Distribution_Code", 2), text("Tax_Not_Indicator", 1),
                     text("IRA_Indicator", 1), text("Total_Indicator", 1), text("Percent_Distribution", 2),
-                    text("Date_Roth", 4), blank("Blank7_1", 100), blank("Blank7_2", 7)},
+                    text("Date_Roth", 4), text("Blank7_1", 100), blank("Blank7_2", 7)},
                    withheldTail(fedState))),
       payee("1099S", Failure::Trapped,
             concat({blank("Blank6", 3), text("Property_Indicator", 1), text("Closing_Date", 8),

@@ -79,6 +79,23 @@ void own1099S(const ReturnFields &r, Values &v) {
              {QStringLiteral("TXT_NOTE1"), QStringLiteral("TXT_NOTE2"), QStringLiteral("TXT_NOTE3"), QStringLiteral("TXT_NOTE4")});
 }
 
+void own1099R(const ReturnFields &r, Values &v) {
+  upperText(r, v, "Distribution_Code", "TXT7");
+  v[QStringLiteral("Tax_Not_Indicator")] = Indicator(r.stored(QStringLiteral("TXT2b_1")));
+  v[QStringLiteral("Total_Indicator")] = Indicator(r.stored(QStringLiteral("TXT2b_2")));
+  v[QStringLiteral("IRA_Indicator")] = Indicator(r.stored(QStringLiteral("TXTIRA")));
+  // The gross distribution is reported again as amount A only for an
+  // IRA/SEP/SIMPLE distribution.
+  if (v.value(QStringLiteral("IRA_Indicator")) != QLatin1String("1")) v[QStringLiteral("Amount_A")].clear();
+  const QString percent = r.typed(QStringLiteral("TXT9aPERCENT"));
+  v[QStringLiteral("Percent_Distribution")] = r.fit(
+      "Percent_Distribution", percent.isEmpty() ? percent : percent.rightJustified(2, QLatin1Char('0')),
+      QStringLiteral("TXT9aPERCENT"));
+  v[QStringLiteral("Date_Roth")] = r.fit("Date_Roth", r.typed(QStringLiteral("Year_Roth")), QStringLiteral("Year_Roth"));
+  upperText(r, v, "Blank7_1", "TXT8PERCENT");
+  upperText(r, v, "Special_Data", "TXTSTATELN_1");
+}
+
 // A form of the combined federal/state program with its first state line.
 void stateLine(FireForm &f, const char *state, const char *stateTax) {
   f.combinedFedState = true;
@@ -145,6 +162,18 @@ std::vector<FireForm> build() {
     stateLine(f, "P_STATE1", "STATETX1");
     f.ownFields = own1099MISC;
     f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("DIR_SALES"), QStringLiteral("P_STATEID1")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099R", "9", "12345689AB");
+    f.amounts = {{"Amount1", "TXTGROSSDIST"}, {"Amount2", "TXT2a"}, {"Amount3", "TXT3"},  {"Amount4", "TXTFEDTAX"},
+                 {"Amount5", "TXT5"},         {"Amount6", "TXT6"},  {"Amount8", "TXT8"},  {"Amount9", "TXT9b"},
+                 {"Amount_A", "TXTGROSSDIST"}, {"Amount_B", "BLANK2"}};
+    stateLine(f, "TXTSTATE_1", "TXT10_1");
+    f.ownFields = own1099R;
+    f.ownColumns = {QStringLiteral("TXT7"),         QStringLiteral("TXT2b_1"),   QStringLiteral("TXT2b_2"),
+                    QStringLiteral("TXTIRA"),       QStringLiteral("TXT9aPERCENT"), QStringLiteral("Year_Roth"),
+                    QStringLiteral("TXT8PERCENT"),  QStringLiteral("TXTSTATELN_1")};
     forms.push_back(f);
   }
   {

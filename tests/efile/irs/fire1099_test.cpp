@@ -141,3 +141,35 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
 }
 
 }  // namespace
+
+namespace {
+
+class Fire1099RTest : public FireTest {};
+
+TEST_F(Fire1099RTest, DistributionsCarryCodesMarksAndTheIraAmount) {
+  payee(1, 1, QStringLiteral("1099R"), QStringLiteral("Mesa"), QStringLiteral("AZ"), QStringLiteral("85201"));
+  const QString insert = QStringLiteral(
+      "INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR1, TXTGROSSDIST, TXT2a, "
+      "TXTFEDTAX, TXT7, TXT2b_1, TXT2b_2, TXTIRA, TXT9aPERCENT, Year_Roth, TXT8PERCENT, TXTSTATE_1, TXTSTATELN_1, "
+      "TXT10_1, FINISHED, EFILE) VALUES (1, 1, ?, '111-22-3333', 'Al', 'Doe', '3 Elm', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "'az', ?, ?, -1, 'N')");
+  exec(insert, {"1", "5000", "4000", "500", "7d", "X", "", "X", "5", "2010", "", "az-1", "40"});
+  exec(insert, {"2", "100", "", "", "1", "", "X", "", "", "", "12", "az-1", ""});
+  const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QStringList l = lines(b.text);
+  ASSERT_EQ(l.size(), 7);  // T A B B C K F
+  EXPECT_EQ(l[1].mid(0, 6) + l[1].mid(25, 18), QStringLiteral("A20141") + QStringLiteral("9 12345689AB").leftJustified(18));
+  // An IRA distribution reports its gross distribution again as amount A.
+  EXPECT_LINE(l[2].mid(54, 192), amt("500000", 12) + amt("400000", 12) + z(12) + amt("50000", 12) + z(12 * 5) +
+                                     amt("500000", 12) + z(12 * 6));
+  EXPECT_LINE(l[2].mid(543, 205), QStringLiteral(" 7D11 052010") + QString(107, QLatin1Char(' ')) +
+                                      QStringLiteral("AZ-1").leftJustified(60) + amt("4000", 12) + z(12) + "04");
+  EXPECT_LINE(l[3].mid(54, 192), amt("10000", 12) + z(12 * 15));
+  EXPECT_LINE(l[3].mid(543, 112), QStringLiteral(" 1   1      12").leftJustified(112));
+  EXPECT_LINE(l[4].mid(15, 18 * 10), amt("510000", 18) + amt("400000", 18) + z(18) + amt("50000", 18) + z(18 * 5) +
+                                         amt("500000", 18));
+  EXPECT_LINE(l[5].mid(0, 9) + l[5].mid(706, 42), QStringLiteral("K00000002") + amt("4000", 18) + z(18) + "    04");
+}
+
+}  // namespace
