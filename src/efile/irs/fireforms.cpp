@@ -96,6 +96,32 @@ void own1099R(const ReturnFields &r, Values &v) {
   upperText(r, v, "Special_Data", "TXTSTATELN_1");
 }
 
+bool marked(const ReturnFields &r, const char *column) {
+  return Indicator(r.stored(QString::fromLatin1(column))) == QLatin1String("1");
+}
+
+// Of two marks the second wins: "2", else "1" for the first, else blank.
+QString eitherMark(const ReturnFields &r, const char *first, const char *second) {
+  return marked(r, second) ? QStringLiteral("2") : marked(r, first) ? QStringLiteral("1") : QStringLiteral(" ");
+}
+
+void own1099B(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
+  // A noncovered security, with its basis reported ("2") or not ("1").
+  v[QStringLiteral("NonCovered")] =
+      !marked(r, "BOX5") ? QStringLiteral(" ") : marked(r, "BOX3") ? QStringLiteral("2") : QStringLiteral("1");
+  v[QStringLiteral("Gain_Loss")] = eitherMark(r, "BOX2_1", "BOX2_2");
+  v[QStringLiteral("Gross_Indicator")] = eitherMark(r, "BOX6_1", "BOX6_2");
+  v[QStringLiteral("Loss_Indicator")] = Indicator(r.stored(QStringLiteral("BOX7")));
+  v[QStringLiteral("Sale_Date")] = r.date(QStringLiteral("BOX1C"));
+  v[QStringLiteral("Acquisition_Date")] = r.date(QStringLiteral("BOX1B"));
+  upperText(r, v, "CUSIP", "CUSIP");
+  upperText(r, v, "Description", "PROPERTY_DISC");
+  upperText(r, v, "Form8949", "FORM8949_0");
+  upperText(r, v, "Codes", "BOX1F");
+  upperText(r, v, "Special_Data", "BOX15_1");
+}
+
 // A form of the combined federal/state program with its first state line.
 void stateLine(FireForm &f, const char *state, const char *stateTax) {
   f.combinedFedState = true;
@@ -118,6 +144,21 @@ std::vector<FireForm> build() {
                  {"Amount4", "GRANTS"},  {"Amount5", "BOX5"},       {"Amount7", "BOX7"}};
     f.ownFields = own1098T;
     f.ownColumns = {QStringLiteral("HALFTIME"), QStringLiteral("GRADUATE"), QStringLiteral("BOX6"), QStringLiteral("METHOD2006")};
+    forms.push_back(f);
+  }
+  {
+    // Boxes 8 to 11 hold a profit or a loss.
+    FireForm f = row("1099B", "B", "234579ABC");
+    f.amounts = {{"Amount2", "BOX1D"},        {"Amount3", "BOX1E"},         {"Amount4", "BOX4"},
+                 {"Amount5", "BOX1G"},        {"Amount7", "BOX13"},         {"Amount9", "BOX8", true},
+                 {"Amount_A", "BOX9", true},  {"Amount_B", "BOX10", true},  {"Amount_C", "BOX11", true}};
+    stateLine(f, "BOX14_1", "BOX16_1");
+    f.ownFields = own1099B;
+    f.ownColumns = {QStringLiteral("TIN_2"),  QStringLiteral("BOX5"),       QStringLiteral("BOX3"),
+                    QStringLiteral("BOX2_1"), QStringLiteral("BOX2_2"),     QStringLiteral("BOX6_1"),
+                    QStringLiteral("BOX6_2"), QStringLiteral("BOX7"),       QStringLiteral("BOX1B"),
+                    QStringLiteral("BOX1C"),  QStringLiteral("CUSIP"),      QStringLiteral("PROPERTY_DISC"),
+                    QStringLiteral("FORM8949_0"), QStringLiteral("BOX1F"),  QStringLiteral("BOX15_1")};
     forms.push_back(f);
   }
   {

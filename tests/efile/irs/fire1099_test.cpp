@@ -173,3 +173,76 @@ TEST_F(Fire1099RTest, DistributionsCarryCodesMarksAndTheIraAmount) {
 }
 
 }  // namespace
+
+namespace {
+
+class Fire1099BTest : public FireTest {
+ protected:
+  void SetUp() override {
+    FireTest::SetUp();
+    payee(1, 1, QStringLiteral("1099B"), QStringLiteral("Fresno"), QStringLiteral("CA"), QStringLiteral("93650"));
+  }
+  static void sale(const char *id, std::initializer_list<std::pair<const char *, const char *>> boxes) {
+    QStringList columns{"COMPFEDID", "PERSID", "ID_CLIENT", "R_SSN", "R_FNAME", "R_LNAME", "FINISHED", "EFILE"};
+    QVariantList values{1, 1, id, "111-22-3333", "Al", "Doe", -1, "N"};
+    for (const auto &[c, v] : boxes) {
+      columns << QString::fromLatin1(c);
+      values << QString::fromLatin1(v);
+    }
+    exec(QStringLiteral("INSERT INTO [1099B] (%1) VALUES (%2)")
+             .arg(columns.join(", "), QStringList(QList<QString>(columns.size(), "?")).join(", ")),
+         values);
+  }
+};
+
+TEST_F(Fire1099BTest, SalesCarryDatesCodesMarksAndASignedProfitOrLoss) {
+  sale("1", {{"BOX1D", "1000"}, {"BOX1E", "800"}, {"BOX4", "10"}, {"BOX1G", "5"}, {"BOX13", "7"}, {"BOX8", "-12.5"},
+             {"BOX9", "3"}, {"BOX10", "-4"}, {"BOX11", "-13.5"}, {"BOX1B", "11/2/2013"}, {"BOX1C", "03/15/2014"},
+             {"CUSIP", "037833100"}, {"PROPERTY_DISC", "100 sh Apple"}, {"FORM8949_0", "d"}, {"BOX1F", "w"},
+             {"TIN_2", "X"}, {"BOX5", "X"}, {"BOX3", "X"}, {"BOX2_1", "X"}, {"BOX2_2", "X"}, {"BOX6_1", "X"},
+             {"BOX7", "X"}, {"BOX14_1", "ca"}, {"BOX15_1", "ca-9"}, {"BOX16_1", "2"}});
+  const irs::Build b = irs::BuildFire({QStringLiteral("1099B"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QStringList l = lines(b.text);
+  ASSERT_EQ(l.size(), 6);  // T A B C K F
+  EXPECT_EQ(l[1].mid(0, 6) + l[1].mid(25, 18), QStringLiteral("A20141") + QStringLiteral("B 234579ABC").leftJustified(18));
+  EXPECT_LINE(l[2].mid(54, 192), z(12) + amt("100000", 12) + amt("80000", 12) + amt("1000", 12) + amt("500", 12) + z(12) +
+                                     amt("700", 12) + z(12) + "-00000001250" + amt("300", 12) + "-00000000400" +
+                                     "-00000001350" + z(48));
+  EXPECT_LINE(l[2].mid(543, 205), QStringLiteral("222120140315") + QStringLiteral("037833100").leftJustified(13) + QStringLiteral("100 SH APPLE").leftJustified(39) +
+                                      "201311021DW" + QString(44, QLatin1Char(' ')) + QStringLiteral("CA-9").leftJustified(60) +
+                                      amt("200", 12) + z(12) + "06");
+  // The totals of a loss keep its sign.
+  EXPECT_LINE(l[3].mid(159, 72), QLatin1Char('-') + amt("1250", 17) + amt("300", 18) + QLatin1Char('-') + amt("400", 17) +
+                                     QLatin1Char('-') + amt("1350", 17));
+  EXPECT_LINE(l[4].mid(159, 18), QLatin1Char('-') + amt("1250", 17));
+}
+
+TEST_F(Fire1099BTest, TheMarksBecomeTheRecordsCodes) {
+  const struct {
+    std::initializer_list<std::pair<const char *, const char *>> marks;
+    const char *codes;  // positions 544-547 and 616
+  } cases[] = {
+      {{}, "     "},
+      {{{"TIN_2", "X"}}, "2    "},
+      {{{"BOX5", "X"}}, " 1   "},
+      {{{"BOX5", "X"}, {"BOX3", "X"}}, " 2   "},
+      {{{"BOX3", "X"}}, "     "},
+      {{{"BOX2_1", "X"}}, "  1  "},
+      {{{"BOX2_2", "X"}}, "  2  "},
+      {{{"BOX2_1", "X"}, {"BOX2_2", "X"}}, "  2  "},
+      {{{"BOX6_1", "X"}}, "   1 "},
+      {{{"BOX6_1", "X"}, {"BOX6_2", "X"}}, "   2 "},
+      {{{"BOX7", "X"}}, "    1"},
+  };
+  for (const auto &c : cases) {
+    exec(QStringLiteral("DELETE FROM [1099B]"));
+    sale("1", c.marks);
+    const irs::Build b = irs::BuildFire({QStringLiteral("1099B"), {1}, {}});
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    const QString line = lines(b.text).value(2);
+    EXPECT_EQ(S(line.mid(543, 4) + line.mid(615, 1)), c.codes);
+  }
+}
+
+}  // namespace
