@@ -1,6 +1,7 @@
 // The field rules of the IRS file, as tables of cases.
 #include <gtest/gtest.h>
 
+#include "efile/cents.h"
 #include "efile/irs/firerules.h"
 
 namespace {
@@ -68,6 +69,23 @@ TEST(FireRules, ZipCodesPhonesMarksAndAmounts) {
   EXPECT_EQ(irs::DecimalOf(QStringLiteral("000000123456")), QStringLiteral("1234.56"));
   EXPECT_EQ(irs::DecimalOf(QStringLiteral("000000000000")), QStringLiteral("0.00"));
   EXPECT_EQ(irs::DecimalOf(QStringLiteral("-00000001250")), QStringLiteral("-12.50"));
+}
+
+TEST(FireRules, ASignedFieldWritesTheSignLeftMost) {
+  const struct {
+    const char *stored, *digits;
+    efile::Cents::Issue issue;
+  } cases[] = {
+      {"-12.5", "-00000001250", efile::Cents::None},       {"12.5", "000000001250", efile::Cents::None},
+      {"-0", "000000000000", efile::Cents::None},          {"-9999999999.99", "", efile::Cents::TooWide},
+      {"-999999999.99", "-99999999999", efile::Cents::None}, {"-", "", efile::Cents::NotNumber},
+  };
+  for (const auto &c : cases) {
+    const efile::Cents r = efile::AmountToCents(QString::fromLatin1(c.stored), 12, true);
+    EXPECT_EQ(r.issue, c.issue) << c.stored;
+    EXPECT_EQ(r.digits, QString::fromLatin1(c.digits)) << c.stored;
+  }
+  EXPECT_EQ(efile::AmountToCents(QStringLiteral("-12.5"), 12).issue, efile::Cents::Negative);
 }
 
 }  // namespace
