@@ -1,6 +1,6 @@
 // Developer's tool: writes the e-file text of a database as the e-file
 // screen would build it, and keeps nothing (the staging is rolled back).
-// Usage: vantrel-efiletext DATABASE [--form W2] [--out FILE] [PAYER...]
+// Usage: vantrel-efiletext DATABASE [--form W2|1098|1098T|1099MISC...] [--out FILE] [PAYER...]
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
@@ -8,6 +8,8 @@
 
 #include "data/appinfo.h"
 #include "data/dbobj.h"
+#include "efile/irs/firebuild.h"
+#include "efile/irs/fireforms.h"
 #include "efile/ssa/efw2build.h"
 #include "efile/tablesetup.h"
 #include "platform/transaction.h"
@@ -16,7 +18,7 @@ int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   if (args.isEmpty()) {
-    std::fprintf(stderr, "usage: vantrel-efiletext DATABASE [--form W2] [--out FILE] [PAYER...]\n");
+    std::fprintf(stderr, "usage: vantrel-efiletext DATABASE [--form W2|1098|1098T|1099MISC...] [--out FILE] [PAYER...]\n");
     return 2;
   }
   const QString path = args.takeFirst();
@@ -28,8 +30,9 @@ int main(int argc, char **argv) {
     else if (a == QLatin1String("--out") && !args.isEmpty()) out = args.takeFirst();
     else payers << a.toLongLong();
   }
-  if (form.compare(QLatin1String("W2"), Qt::CaseInsensitive) != 0) {
-    std::fprintf(stderr, "vantrel-efiletext: form %s is not built yet\n", qPrintable(form));
+  const bool w2 = form.compare(QLatin1String("W2"), Qt::CaseInsensitive) == 0;
+  if (!w2 && !irs::FindFireForm(form)) {
+    std::fprintf(stderr, "vantrel-efiletext: form %s is not e-filed\n", qPrintable(form));
     return 2;
   }
   db().DatabaseName(path);
@@ -43,13 +46,24 @@ int main(int argc, char **argv) {
   {
     sql::Transaction keepNothing(db().Connection());
     const auto setUp = efile::SetUpEfileTables();
-    const efw2::Build build = setUp.ok() ? efw2::BuildEfw2({payers, {}}) : [&] { efw2::Build b; b.status = setUp; return b; }();
-    for (const auto &n : build.notices) std::fprintf(stderr, "%s\n", qPrintable(n));
-    if (!build.status.ok()) {
-      std::fprintf(stderr, "vantrel-efiletext: %s\n", qPrintable(build.status.message));
+    result::Result status = setUp;
+    QStringList notices;
+    if (setUp.ok() && w2) {
+      const efw2::Build build = efw2::BuildEfw2({payers, {}});
+      status = build.status;
+      notices = build.notices;
+      text = build.text;
+    } else if (setUp.ok()) {
+      const irs::Build build = irs::BuildFire({form, payers, {}});
+      status = build.status;
+      notices = build.notices;
+      text = build.text;
+    }
+    for (const auto &n : notices) std::fprintf(stderr, "%s\n", qPrintable(n));
+    if (!status.ok()) {
+      std::fprintf(stderr, "vantrel-efiletext: %s\n", qPrintable(status.message));
       rc = 1;
     }
-    text = build.text;
     keepNothing.rollback();
   }
   db().CloseDB();

@@ -175,10 +175,12 @@ QList<Field> payeeFrame() {
                  blank("Blank1", 10)};
   for (const char *suffix : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "_A", "_B", "_C", "_D", "_E", "_F", "_G"})
     f << amount(QByteArray("Amount").append(suffix).constData(), 12);
+  // Blank2, Blank3 and Blank5 are blank for a domestic payee; a foreign
+  // payee's city, province and country code stand there.
   f << QList<Field>{text("Foreign_Indicator", 1), text("Payee_Name1", 40), text("Payee_Name2", 40),
-                    blank("Blank2", 40),          text("Payee_Address", 40), blank("Blank3", 40),
+                    text("Blank2", 40),           text("Payee_Address", 40), text("Blank3", 40),
                     text("Payee_City", 40),       text("Payee_State", 2),  text("Payee_Zip", 9),
-                    blank("Blank4", 1),           text("Rec_Sequence_Num", 8), blank("Blank5", 36)};
+                    blank("Blank4", 1),           text("Rec_Sequence_Num", 8), text("Blank5", 36)};
   return f;
 }
 
@@ -218,17 +220,19 @@ QList<RecordPair> payeePairs() {
             concat({text("Second_TIN", 1), blank("Blank6", 2), text("Foreign_Country", 40), blank("Blank7", 76)},
                    withheldTail(fedState))),
       payee("1099INT", Failure::Trapped,
+            // Blank7 carries the payer's RTN.
             concat({text("Second_TIN", 1), blank("Blank6", 2), text("Foreign_Country", 40), text("CUSIP", 13),
-                    blank("Blank7", 63)},
+                    text("Blank7", 63)},
                    withheldTail(fedState))),
       payee("1099MISC", Failure::Trapped,
             concat({text("Second_TIN", 1), blank("Blank6", 2), text("Sales_Indicator", 1), blank("Blank7_1", 100),
                     blank("Blank7_2", 15)},
                    withheldTail(fedState))),
       payee("1099R", Failure::Trapped,
+            // Blank7_1 carries the percentage of the "other" amount.
             concat({blank("Blank6", 1), text("Distribution_Code", 2), text("Tax_Not_Indicator", 1),
                     text("IRA_Indicator", 1), text("Total_Indicator", 1), text("Percent_Distribution", 2),
-                    text("Date_Roth", 4), blank("Blank7_1", 100), blank("Blank7_2", 7)},
+                    text("Date_Roth", 4), text("Blank7_1", 100), blank("Blank7_2", 7)},
                    withheldTail(fedState))),
       payee("1099S", Failure::Trapped,
             concat({blank("Blank6", 3), text("Property_Indicator", 1), text("Closing_Date", 8),

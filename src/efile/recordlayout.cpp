@@ -26,6 +26,10 @@ QList<Field> RecordPair::recordFields() const {
 }
 
 const Field *RecordPair::field(const QString &name) const {
+  // Builds name fields as they are written; the exact spelling is the
+  // quick path.
+  for (const auto &f : fields)
+    if (f.name == name) return &f;
   for (const auto &f : fields)
     if (f.name.compare(name, Qt::CaseInsensitive) == 0) return &f;
   return nullptr;

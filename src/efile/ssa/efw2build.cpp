@@ -1,5 +1,6 @@
 #include "efile/ssa/efw2build.h"
 
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -9,6 +10,7 @@
 #include "efile/recordline.h"
 #include "efile/recordlayout.h"
 #include "efile/servicesettings.h"
+#include "efile/staging.h"
 #include "efile/ssa/efw2rules.h"
 #include "forms/formdata/formtable.h"
 #include "platform/sqlcursor.h"
@@ -18,14 +20,12 @@ namespace efw2 {
 
 namespace {
 
-using Values = QMap<QString, QString>;
+using efile::Values;
 const QString kYear = QStringLiteral("2014");
 const QString kAgency = QStringLiteral("SSA");
 
 // A refusal that ends the build; the transaction undoes what it staged.
-struct Refusal {
-  QString message;
-};
+using Refusal = efile::Refused;
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 QString upper(const QString &s) { return s.toUpper(); }
@@ -93,28 +93,8 @@ void stage(const efile::RecordPair &pair, const Values &values, const Values &ke
   if (!line.tooWide.isEmpty())
     throw Refusal{QStringLiteral("The %1 field of %2 is longer than the e-file record holds.")
                       .arg(line.tooWide, about(who))};
-  auto insert = [&](const QString &table, bool twin) {
-    QStringList cols, marks;
-    sql::Params params;
-    auto add = [&](const QString &c, const QVariant &v) {
-      cols << c;
-      marks << QStringLiteral("?");
-      params << v;
-    };
-    for (const auto &f : pair.fields) {
-      if (twin ? !f.inRecord() : (!f.inWork() || f.isKey())) continue;
-      if (!twin && f.name == QLatin1String("Tax_Year")) add(f.name, kYear);
-      else if (!twin && f.name == QLatin1String("Agency")) add(f.name, kAgency);
-      else if (f.inRecord()) add(f.name, values.value(f.name));
-    }
-    for (auto it = keys.begin(); it != keys.end(); ++it)
-      if (twin ? pair.twinKeys.contains(it.key()) : pair.field(it.key()) != nullptr) add(it.key(), it.value());
-    db().Connection().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                           params);
-  };
-  insert(pair.work, false);
-  insert(pair.twin, true);
+  efile::StageWork(pair, values, {{QStringLiteral("Tax_Year"), kYear}, {QStringLiteral("Agency"), kAgency}}, keys);
+  efile::StageTwin(pair, values, keys);
 }
 
 const efile::RecordPair &pairOf(const char *kind) {
@@ -356,10 +336,7 @@ Build BuildEfw2(const Request &request) {
     emptyStaging();
     QString text;
     auto append = [&](const efile::RecordPair &pair, const Values &values) {
-      const efile::LineResult line = efile::RecordLine(pair, values);
-      if (line.line.size() != pair.lineLength)
-        throw Refusal{QStringLiteral("A %1 record could not be written at its width.").arg(pair.work.mid(4))};
-      text += line.line + efile::kLineEnd;
+      text += efile::FullLine(pair, values) + efile::kLineEnd;
     };
     // RA: the service's submitter row, from the current settings.
     append(pairOf("RA"), efile::DefaultRowValues(pairOf("RA")));
@@ -457,36 +434,31 @@ Build BuildEfw2(const Request &request) {
       return out;
     }
     // The text, from the twins: each payer's block, then one final record
-    // counting the wage records actually written.
+    // counting the wage records actually written. Each kind of record is
+    // read once, in staging order, and each wage record is followed by its
+    // optional and state records.
+    const QStringList payerKey{QStringLiteral("CompanyID")};
+    const QStringList returnKeys{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")};
+    auto byKey = [&](std::initializer_list<const char *> kinds, const QStringList &keys) {
+      QHash<QString, QStringList> out;
+      for (const char *kind : kinds)
+        for (const auto &l : efile::KeyedTwinLines(pairOf(kind), keys, QStringLiteral("1 = 1"), {})) out[l.key] << l.line;
+      return out;
+    };
+    const QHash<QString, QStringList> employer = byKey({"RE"}, payerKey), totals = byKey({"RT", "RU"}, payerKey),
+                                      following = byKey({"RO", "RS"}, returnKeys);
+    QHash<QString, QList<efile::KeyedLine>> wages;
+    for (const auto &l : efile::KeyedTwinLines(pairOf("RW"), returnKeys, QStringLiteral("1 = 1"), {}))
+      wages[l.key.section(QLatin1Char('|'), 0, 0)] << l;
     for (const qint64 payerId : out.payersBuilt) {
-      auto writeRows = [&](const char *kind, const QString &where, const sql::Params &params) {
-        const efile::RecordPair &pair = pairOf(kind);
-        QStringList cols;
-        for (const auto &f : pair.recordFields()) cols << f.name;
-        auto c = db().Connection().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
-                                             .arg(cols.join(QStringLiteral(", ")), pair.twin, where),
-                                         params);
-        int n = 0;
-        for (; !c->eof(); c->moveNext(), ++n) {
-          Values v;
-          for (int i = 0; i < cols.size(); ++i) v[cols[i]] = c->value(i).toString();
-          append(pair, v);
-        }
-        return n;
-      };
-      const QString byPayer = QStringLiteral("CompanyID = ?");
-      writeRows("RE", byPayer, {payerId});
-      auto employees = db().Connection().query(
-          QStringLiteral("SELECT PersID, ID_CLIENT FROM Efile_SSA_RW WHERE CompanyID = ? ORDER BY rowid"), {payerId});
-      for (; !employees->eof(); employees->moveNext()) {
-        const sql::Params keys{payerId, employees->value(0), employees->value(1)};
-        const QString byReturn = QStringLiteral("CompanyID = ? AND PersID = ? AND ID_CLIENT = ?");
-        out.wageRecords += writeRows("RW", byReturn, keys);
-        writeRows("RO", byReturn, keys);
-        writeRows("RS", byReturn, keys);
+      const QString payer = QString::number(payerId);
+      for (const auto &l : employer.value(payer)) text += l + efile::kLineEnd;
+      for (const auto &rw : wages.value(payer)) {
+        text += rw.line + efile::kLineEnd;
+        ++out.wageRecords;
+        for (const auto &l : following.value(rw.key)) text += l + efile::kLineEnd;
       }
-      writeRows("RT", byPayer, {payerId});
-      writeRows("RU", byPayer, {payerId});
+      for (const auto &l : totals.value(payer)) text += l + efile::kLineEnd;
     }
     append(pairOf("RF"), {{QStringLiteral("Rec_Identifier"), QStringLiteral("RF")},
                           {QStringLiteral("Total_RW"), total(out.wageRecords, 9, {})}});

@@ -1,32 +1,8 @@
 #include "efile/ssa/efw2rules.h"
 
-#include <QRegularExpression>
-
 #include "data/richconst_text.h"
 
 namespace efw2 {
-
-Cents AmountToCents(const QString &stored, int width) {
-  QString text = stored.trimmed();
-  text.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
-  if (text.isEmpty()) text = QStringLiteral("0");
-  static const QRegularExpression number(QStringLiteral(R"(^(-)?(\d*)(?:\.(\d*))?$)"));
-  const auto m = number.match(text);
-  if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return {{}, Cents::NotNumber};
-  // Round the decimals to whole cents, as the two-decimal format does.
-  QString whole = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
-  QString decimals = m.captured(3);
-  qint64 cents = 0;
-  bool roundUp = decimals.size() > 2 && decimals.at(2) >= QLatin1Char('5');
-  decimals = (decimals + QStringLiteral("00")).left(2);
-  whole.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
-  if (whole.size() > 16) return {{}, Cents::TooWide};
-  cents = whole.toLongLong() * 100 + decimals.toLongLong() + (roundUp ? 1 : 0);
-  if (!m.captured(1).isEmpty() && cents != 0) return {{}, Cents::Negative};
-  QString digits = QString::number(cents);
-  if (digits.size() > width) return {{}, Cents::TooWide};
-  return {digits.rightJustified(width, QLatin1Char('0')), Cents::None};
-}
 
 QString RecordSsn(const QString &stored) {
   if (stored.trimmed().compare(QLatin1String("APPLIED FOR"), Qt::CaseInsensitive) == 0)

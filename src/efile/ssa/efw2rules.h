@@ -3,16 +3,13 @@
 #include <QString>
 #include <functional>
 
+#include "efile/cents.h"
+
 namespace efw2 {
 
-// An amount as the W-2 stores it ("1234.5", "1,234.56", "") in whole cents,
-// zeros on the left up to the field's width ("" reads as 0).
-struct Cents {
-  enum Issue { None, Negative, NotNumber, TooWide };
-  QString digits;
-  Issue issue = None;
-};
-Cents AmountToCents(const QString &stored, int width);
+// Amounts in whole cents, as every e-file record takes them.
+using efile::AmountToCents;
+using efile::Cents;
 
 // The SSN of the RW and RS records: nine digits without dashes; "APPLIED
 // FOR" is nine blanks; the placeholders 123456789, 111111111, 333333333

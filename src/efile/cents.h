@@ -1,0 +1,19 @@
+#pragma once
+// Amounts as the e-file records carry them: whole cents, zeros on the left
+// up to the field's width.
+#include <QString>
+
+namespace efile {
+
+// An amount as a return stores it ("1234.5", "1,234.56", "") in whole
+// cents at the field's width ("" reads as 0). A negative amount is refused
+// unless the field takes a sign, which then stands in the left-most
+// position ("-0000001250").
+struct Cents {
+  enum Issue { None, Negative, NotNumber, TooWide };
+  QString digits;
+  Issue issue = None;
+};
+Cents AmountToCents(const QString &stored, int width, bool signedField = false);
+
+}  // namespace efile

@@ -1,0 +1,56 @@
+#pragma once
+// The IRS information-return file (FIRE) of one form for chosen payers:
+// the transmitter record T first, then per payer its payer record A, a
+// payee record B per return, its end-of-payer record C and, for the forms
+// of the combined federal/state program, a state-totals record K per
+// state; one end-of-transmission record F last. The records are staged in
+// the IRS record tables and written from their twins.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "data/result.h"
+
+namespace irs {
+
+struct ReturnKey {
+  qint64 persId = 0;
+  QString idClient;
+};
+
+struct Request {
+  QString form;  // form code: "1098", "1098T", "1099MISC" ...
+  // The payers, in the order of their blocks in the file.
+  QList<qint64> payers;
+  // With one payer: only these returns (empty: every return to send).
+  QList<ReturnKey> returns;
+};
+
+// A return the text carries: what the e-filed mark takes once the upload
+// succeeded.
+struct SentReturn {
+  qint64 companyId = 0;
+  qint64 persId = 0;
+  QString idClient;
+};
+
+struct Build {
+  result::Result status;  // Refused: the message naming payer, recipient and box
+  QString text;           // the record lines, each ending in CR LF
+  int payees = 0;         // payee records (B lines)
+  QList<qint64> payersBuilt;
+  QList<SentReturn> returns;
+  QStringList notices;    // payers left out, and why
+};
+
+// Runs the build in one transaction over the staging tables (the e-file
+// tables must be set up). Nothing is marked e-filed. Anything that would
+// make a malformed record (a value wider than its field, a negative
+// amount, a missing service setting) refuses the whole build, changes
+// nothing and names what is wrong; a failed statement does the same.
+Build BuildFire(const Request &request);
+
+// The step captions the e-file screen shows while a build runs.
+const QStringList &StepCaptions();
+
+}  // namespace irs

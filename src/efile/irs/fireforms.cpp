@@ -1,0 +1,244 @@
+#include "efile/irs/fireforms.h"
+
+#include "efile/irs/firerecords.h"
+#include "efile/irs/firerules.h"
+
+namespace irs {
+
+namespace {
+
+using efile::Values;
+
+// Form 1098: the two free texts of the return go out as special data.
+void own1098(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Special_Data")] = r.fit(
+      "Special_Data", (r.typed(QStringLiteral("INSURANCE")) + QLatin1Char(' ') + r.typed(QStringLiteral("DESC1"))).toUpper(),
+      QStringLiteral("DESC1"));
+}
+
+// Form 1098-T: the student's and the period's check marks as indicators.
+void own1098T(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Half_Time")] = Indicator(r.stored(QStringLiteral("HALFTIME")));
+  v[QStringLiteral("Graduate")] = Indicator(r.stored(QStringLiteral("GRADUATE")));
+  v[QStringLiteral("Academic")] = Indicator(r.stored(QStringLiteral("BOX6")));
+  v[QStringLiteral("Method2006")] = Indicator(r.stored(QStringLiteral("METHOD2006")));
+}
+
+FireForm row(const char *code, const char *returnType, const char *amountCodes) {
+  FireForm f;
+  f.code = QString::fromLatin1(code);
+  f.returnType = QString::fromLatin1(returnType);
+  f.amountCodes = QString::fromLatin1(amountCodes);
+  return f;
+}
+
+// The upper-cased text of a column in a field of the record.
+void upperText(const ReturnFields &r, Values &v, const char *field, const char *column) {
+  const QString c = QString::fromLatin1(column);
+  v[QString::fromLatin1(field)] = r.fit(field, r.typed(c).toUpper(), c);
+}
+
+void own1099MISC(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
+  v[QStringLiteral("Sales_Indicator")] = Indicator(r.stored(QStringLiteral("DIR_SALES")));
+  upperText(r, v, "Special_Data", "P_STATEID1");
+}
+
+void own1099INT(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
+  upperText(r, v, "Foreign_Country", "POSSESSION");
+  upperText(r, v, "CUSIP", "CUSIP");
+  upperText(r, v, "Blank7", "P_RTN");
+  upperText(r, v, "Special_Data", "STATEID");
+}
+
+void own1099DIV(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
+  upperText(r, v, "Foreign_Country", "FORUS_POS");
+  upperText(r, v, "Special_Data", "STATEID");
+}
+
+// Texts of the return joined by blanks, upper-cased, in a field.
+void joinedText(const ReturnFields &r, Values &v, const char *field, const QStringList &columns) {
+  QStringList parts;
+  for (const auto &c : columns) parts << r.typed(c);
+  v[QString::fromLatin1(field)] = r.fit(field, parts.join(QLatin1Char(' ')).toUpper(), columns.first());
+}
+
+void own1099C(const ReturnFields &r, Values &v) {
+  upperText(r, v, "EventCode", "BOX6");
+  v[QStringLiteral("Date_Canceled")] = r.date(QStringLiteral("TXTDATE"));
+  joinedText(r, v, "Debt_Description", {QStringLiteral("DESC1"), QStringLiteral("DESC2")});
+  v[QStringLiteral("Liability")] = Indicator(r.stored(QStringLiteral("YESCHK")));
+}
+
+void own1099S(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Property_Indicator")] = Indicator(r.stored(QStringLiteral("CHKBOX4")));
+  v[QStringLiteral("Closing_Date")] = r.date(QStringLiteral("TXTDATE"));
+  joinedText(r, v, "Description",
+             {QStringLiteral("TXT_NOTE1"), QStringLiteral("TXT_NOTE2"), QStringLiteral("TXT_NOTE3"), QStringLiteral("TXT_NOTE4")});
+}
+
+void own1099R(const ReturnFields &r, Values &v) {
+  upperText(r, v, "Distribution_Code", "TXT7");
+  v[QStringLiteral("Tax_Not_Indicator")] = Indicator(r.stored(QStringLiteral("TXT2b_1")));
+  v[QStringLiteral("Total_Indicator")] = Indicator(r.stored(QStringLiteral("TXT2b_2")));
+  v[QStringLiteral("IRA_Indicator")] = Indicator(r.stored(QStringLiteral("TXTIRA")));
+  // The gross distribution is reported again as amount A only for an
+  // IRA/SEP/SIMPLE distribution.
+  if (v.value(QStringLiteral("IRA_Indicator")) != QLatin1String("1")) v[QStringLiteral("Amount_A")].clear();
+  const QString percent = r.typed(QStringLiteral("TXT9aPERCENT"));
+  v[QStringLiteral("Percent_Distribution")] = r.fit(
+      "Percent_Distribution", percent.isEmpty() ? percent : percent.rightJustified(2, QLatin1Char('0')),
+      QStringLiteral("TXT9aPERCENT"));
+  v[QStringLiteral("Date_Roth")] = r.fit("Date_Roth", r.typed(QStringLiteral("Year_Roth")), QStringLiteral("Year_Roth"));
+  upperText(r, v, "Blank7_1", "TXT8PERCENT");
+  upperText(r, v, "Special_Data", "TXTSTATELN_1");
+}
+
+bool marked(const ReturnFields &r, const char *column) {
+  return Indicator(r.stored(QString::fromLatin1(column))) == QLatin1String("1");
+}
+
+// Of two marks the second wins: "2", else "1" for the first, else blank.
+QString eitherMark(const ReturnFields &r, const char *first, const char *second) {
+  return marked(r, second) ? QStringLiteral("2") : marked(r, first) ? QStringLiteral("1") : QStringLiteral(" ");
+}
+
+void own1099B(const ReturnFields &r, Values &v) {
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
+  // A noncovered security, with its basis reported ("2") or not ("1").
+  v[QStringLiteral("NonCovered")] =
+      !marked(r, "BOX5") ? QStringLiteral(" ") : marked(r, "BOX3") ? QStringLiteral("2") : QStringLiteral("1");
+  v[QStringLiteral("Gain_Loss")] = eitherMark(r, "BOX2_1", "BOX2_2");
+  v[QStringLiteral("Gross_Indicator")] = eitherMark(r, "BOX6_1", "BOX6_2");
+  v[QStringLiteral("Loss_Indicator")] = Indicator(r.stored(QStringLiteral("BOX7")));
+  v[QStringLiteral("Sale_Date")] = r.date(QStringLiteral("BOX1C"));
+  v[QStringLiteral("Acquisition_Date")] = r.date(QStringLiteral("BOX1B"));
+  upperText(r, v, "CUSIP", "CUSIP");
+  upperText(r, v, "Description", "PROPERTY_DISC");
+  upperText(r, v, "Form8949", "FORM8949_0");
+  upperText(r, v, "Codes", "BOX1F");
+  upperText(r, v, "Special_Data", "BOX15_1");
+}
+
+// A form of the combined federal/state program with its first state line.
+void stateLine(FireForm &f, const char *state, const char *stateTax) {
+  f.combinedFedState = true;
+  f.stateColumn = QString::fromLatin1(state);
+  f.stateTaxColumn = QString::fromLatin1(stateTax);
+}
+
+std::vector<FireForm> build() {
+  std::vector<FireForm> forms;
+  {
+    FireForm f = row("1098", "3", "1235");
+    f.amounts = {{"Amount1", "INTEREST"}, {"Amount2", "POINTPAID"}, {"Amount3", "OVERPAID"}};
+    f.ownFields = own1098;
+    f.ownColumns = {QStringLiteral("INSURANCE"), QStringLiteral("DESC1")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1098T", "8", "123457");
+    f.amounts = {{"Amount1", "TUITION"}, {"Amount2", "RELATEDPAY"}, {"Amount3", "BOX3"},
+                 {"Amount4", "GRANTS"},  {"Amount5", "BOX5"},       {"Amount7", "BOX7"}};
+    f.ownFields = own1098T;
+    f.ownColumns = {QStringLiteral("HALFTIME"), QStringLiteral("GRADUATE"), QStringLiteral("BOX6"), QStringLiteral("METHOD2006")};
+    forms.push_back(f);
+  }
+  {
+    // Boxes 8 to 11 hold a profit or a loss.
+    FireForm f = row("1099B", "B", "234579ABC");
+    f.amounts = {{"Amount2", "BOX1D"},        {"Amount3", "BOX1E"},         {"Amount4", "BOX4"},
+                 {"Amount5", "BOX1G"},        {"Amount7", "BOX13"},         {"Amount9", "BOX8", true},
+                 {"Amount_A", "BOX9", true},  {"Amount_B", "BOX10", true},  {"Amount_C", "BOX11", true}};
+    stateLine(f, "BOX14_1", "BOX16_1");
+    f.ownFields = own1099B;
+    f.ownColumns = {QStringLiteral("TIN_2"),  QStringLiteral("BOX5"),       QStringLiteral("BOX3"),
+                    QStringLiteral("BOX2_1"), QStringLiteral("BOX2_2"),     QStringLiteral("BOX6_1"),
+                    QStringLiteral("BOX6_2"), QStringLiteral("BOX7"),       QStringLiteral("BOX1B"),
+                    QStringLiteral("BOX1C"),  QStringLiteral("CUSIP"),      QStringLiteral("PROPERTY_DISC"),
+                    QStringLiteral("FORM8949_0"), QStringLiteral("BOX1F"),  QStringLiteral("BOX15_1")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099C", "5", "237");
+    f.amounts = {{"Amount2", "DEBTAMT"}, {"Amount3", "INTEREST"}, {"Amount7", "FAIRMARKET"}};
+    f.ownFields = own1099C;
+    f.ownColumns = {QStringLiteral("BOX6"), QStringLiteral("TXTDATE"), QStringLiteral("DESC1"), QStringLiteral("DESC2"),
+                    QStringLiteral("YESCHK")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099DIV", "1", "1236789ABCDEFG");
+    f.amounts = {{"Amount1", "ORD_DIV"},   {"Amount2", "QUA_DIV"},   {"Amount3", "CAP_GAIN"},
+                 {"Amount6", "UNS_12GN"},  {"Amount7", "SECT_12GN"}, {"Amount8", "GAIN_28RT"},
+                 {"Amount9", "NONTX_DST"}, {"Amount_A", "FEDTX_WH"}, {"Amount_B", "EXPENSES"},
+                 {"Amount_C", "FORG_TXPD"}, {"Amount_D", "CASH"},    {"Amount_E", "NONCASH"},
+                 {"Amount_F", "EXEMPT_INT"}, {"Amount_G", "BOND_INT"}};
+    stateLine(f, "STATE", "STATETAX");
+    f.ownFields = own1099DIV;
+    f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("FORUS_POS"), QStringLiteral("STATEID")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099INT", "6", "12345689AB");
+    f.amounts = {{"Amount1", "INTEREST"},       {"Amount2", "PENALTY"},      {"Amount3", "INT_BOND"},
+                 {"Amount4", "FEDTX_WH"},       {"Amount5", "EXPENSES"},     {"Amount6", "FORG_TXPD"},
+                 {"Amount8", "TAX_EXEMPT_INT"}, {"Amount9", "PRIVATE_BOND"}, {"Amount_A", "MARKET_DISC"},
+                 {"Amount_B", "BOND_PREM"}};
+    stateLine(f, "STATE", "STATETAX");
+    f.ownFields = own1099INT;
+    f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("POSSESSION"), QStringLiteral("CUSIP"),
+                    QStringLiteral("P_RTN"), QStringLiteral("STATEID")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099MISC", "A", "12345678ABCDE");
+    f.amounts = {{"Amount1", "RENTS"},     {"Amount2", "ROYALTY"},      {"Amount3", "OTHER_INC"},
+                 {"Amount4", "FEDTX_WH"},  {"Amount5", "FISH_BOAT"},    {"Amount6", "MED_PMTS"},
+                 {"Amount7", "NONEE_COM"}, {"Amount8", "SUB_PMTS"},     {"Amount_A", "CROP_INS"},
+                 {"Amount_B", "PARACHUTE"}, {"Amount_C", "ATTORNEYPAID"}, {"Amount_D", "Deferral409A"},
+                 {"Amount_E", "Income409A"}};
+    stateLine(f, "P_STATE1", "STATETX1");
+    f.ownFields = own1099MISC;
+    f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("DIR_SALES"), QStringLiteral("P_STATEID1")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099R", "9", "12345689AB");
+    f.amounts = {{"Amount1", "TXTGROSSDIST"}, {"Amount2", "TXT2a"}, {"Amount3", "TXT3"},  {"Amount4", "TXTFEDTAX"},
+                 {"Amount5", "TXT5"},         {"Amount6", "TXT6"},  {"Amount8", "TXT8"},  {"Amount9", "TXT9b"},
+                 {"Amount_A", "TXTGROSSDIST"}, {"Amount_B", "BLANK2"}};
+    stateLine(f, "TXTSTATE_1", "TXT10_1");
+    f.ownFields = own1099R;
+    f.ownColumns = {QStringLiteral("TXT7"),         QStringLiteral("TXT2b_1"),   QStringLiteral("TXT2b_2"),
+                    QStringLiteral("TXTIRA"),       QStringLiteral("TXT9aPERCENT"), QStringLiteral("Year_Roth"),
+                    QStringLiteral("TXT8PERCENT"),  QStringLiteral("TXTSTATELN_1")};
+    forms.push_back(f);
+  }
+  {
+    FireForm f = row("1099S", "S", "25");
+    f.amounts = {{"Amount2", "GROSS_PROC"}, {"Amount5", "REAL_TAX"}};
+    f.ownFields = own1099S;
+    f.ownColumns = {QStringLiteral("CHKBOX4"), QStringLiteral("TXTDATE"), QStringLiteral("TXT_NOTE1"),
+                    QStringLiteral("TXT_NOTE2"), QStringLiteral("TXT_NOTE3"), QStringLiteral("TXT_NOTE4")};
+    forms.push_back(f);
+  }
+  return forms;
+}
+
+}  // namespace
+
+const std::vector<FireForm> &FireForms() {
+  static const std::vector<FireForm> forms = build();
+  return forms;
+}
+
+const FireForm *FindFireForm(const QString &code) {
+  for (const auto &f : FireForms())
+    if (f.code.compare(code, Qt::CaseInsensitive) == 0) return &f;
+  return nullptr;
+}
+
+}  // namespace irs

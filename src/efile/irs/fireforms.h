@@ -1,0 +1,46 @@
+#pragma once
+// The forms the IRS information-return file carries, one row each: what
+// the payer record says of the form, which return column fills which
+// amount of the payee record, and how the form's own part of the payee
+// record (positions 544-750) is filled. One run builds every form from
+// these rows.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "efile/staging.h"
+
+namespace irs {
+
+class ReturnFields;
+
+// An amount of the payee record and the return column it takes.
+struct AmountSlot {
+  const char *field;   // "Amount1" ... "Amount_G"
+  const char *column;  // the return table's column
+  bool signedField = false;  // a loss may be written (sign in the left-most position)
+};
+
+struct FireForm {
+  QString code;         // the form code: return table, PERSON switch and IRS_<code> record pair
+  QString returnType;   // type of return in the payer record ("3")
+  QString amountCodes;  // the amount codes of the payer record ("1235")
+  // Filed in the combined federal/state program: state-totals records,
+  // and each return's state code in its payee record.
+  bool combinedFedState = false;
+  std::vector<AmountSlot> amounts;
+  // The return's state column (the state of its state-tax line), and its
+  // state and local tax withheld; empty where the form has none.
+  QString stateColumn, stateTaxColumn, localTaxColumn;
+  // Fills the record's own fields from the return, reading the return's
+  // columns named in ownColumns.
+  void (*ownFields)(const ReturnFields &, efile::Values &) = nullptr;
+  QStringList ownColumns;
+};
+
+// Every form, in the order of the e-file screen's form list.
+const std::vector<FireForm> &FireForms();
+// The row of a form code ("1098T"; letter case ignored), or null.
+const FireForm *FindFireForm(const QString &code);
+
+}  // namespace irs

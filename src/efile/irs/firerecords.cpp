@@ -1,0 +1,214 @@
+#include "efile/irs/firerecords.h"
+
+#include "data/richconst_text.h"
+#include "efile/cents.h"
+#include "efile/irs/firerules.h"
+#include "forms/formdata/formtable.h"
+#include "forms/formtypes.h"
+
+namespace irs {
+
+namespace {
+
+const QString kYear = QStringLiteral("2014");
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+QString typedText(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
+
+// How messages name the payer's and the recipient's own fields.
+const QMap<QString, QString> &fieldNames() {
+  static const QMap<QString, QString> names{
+      {QStringLiteral("SSN"), QStringLiteral("The TIN")},
+      {QStringLiteral("FNAME"), QStringLiteral("The name")},
+      {QStringLiteral("MNAME"), QStringLiteral("The name")},
+      {QStringLiteral("LNAME"), QStringLiteral("The name")},
+      {QStringLiteral("NAME2"), QStringLiteral("The second name line")},
+      {QStringLiteral("ACCT_NO"), QStringLiteral("The account number")},
+      {QStringLiteral("PERSON_CITY"), QStringLiteral("The city")},
+      {QStringLiteral("PERSON_STATE"), QStringLiteral("The state")},
+      {QStringLiteral("PERSON_ZIP"), QStringLiteral("The ZIP code")},
+      {QStringLiteral("PERSON_PROVINCE"), QStringLiteral("The province")},
+      {QStringLiteral("PERSON_POSTALCODE"), QStringLiteral("The postal code")},
+      {QStringLiteral("PERSON_COUNTRYCODE"), QStringLiteral("The country code")},
+  };
+  return names;
+}
+
+QString tooLong(const QString &what, const QString &whom, int width) {
+  return QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.").arg(what, whom).arg(width);
+}
+
+}  // namespace
+
+FormFacts::FormFacts(const FireForm &f)
+    : form(f),
+      type(*formtypes::Find(f.code)),
+      def(*formdata::Form(f.code)),
+      pair(*efile::FindPair(QStringLiteral("IRS_") + f.code)) {}
+
+QHash<QString, int> ColumnPositions(const sql::Cursor &rows) {
+  QHash<QString, int> out;
+  for (int i = 0; i < rows.fieldCount(); ++i) out.insert(rows.fieldName(i).toUpper(), i);
+  return out;
+}
+
+ReturnFields::ReturnFields(const FormFacts &f, const sql::Cursor &row, const QHash<QString, int> &columns,
+                           const QString &payerName)
+    : facts(f), form(f.form), type(f.type), pair(f.pair), row_(row), columns_(columns), payerName_(payerName) {}
+
+QString ReturnFields::stored(const QString &column) const {
+  int i = columns_.value(column, -1);
+  if (i < 0) i = columns_.value(column.toUpper(), -1);
+  return i < 0 ? row_.text(column) : row_.value(i).toString();
+}
+
+QString ReturnFields::typed(const QString &column) const { return typedText(stored(column)); }
+
+QString ReturnFields::recipient() const {
+  const QString p = type.payeePrefix;
+  const QString name = (typed(p + QStringLiteral("FNAME")) + QLatin1Char(' ') + typed(p + QStringLiteral("LNAME"))).trimmed();
+  return name.isEmpty() ? typed(p + QStringLiteral("NAME2")) : name;
+}
+
+QString ReturnFields::about() const {
+  return QStringLiteral("the %1 of %2 (payer %3)").arg(type.displayName, recipient(), payerName_);
+}
+
+QString ReturnFields::box(const QString &column) const {
+  const QString own = column.startsWith(type.payeePrefix) ? column.mid(type.payeePrefix.size()) : column;
+  if (fieldNames().contains(own)) return fieldNames().value(own);
+  if (column.compare(facts.def.street, Qt::CaseInsensitive) == 0) return QStringLiteral("The street address");
+  const formdata::Box *b = facts.def.BoxOf(column);
+  return QStringLiteral("Box \"%1\"").arg(b && !b->caption.isEmpty() ? b->caption : column);
+}
+
+QString ReturnFields::fit(const char *field, const QString &value, const QString &column) const {
+  const efile::Field *f = pair.field(QString::fromLatin1(field));
+  if (f && value.size() > f->twinWidth) throw efile::Refused{tooLong(box(column), about(), f->twinWidth)};
+  return value;
+}
+
+QString ReturnFields::date(const QString &column) const {
+  const QString d = RecordDate(stored(column));
+  if (d.isEmpty())
+    throw efile::Refused{QStringLiteral("%1 of %2 does not hold a date (mm/dd/yyyy).").arg(box(column), about())};
+  return d;
+}
+
+QString ReturnFields::amount(const char *field, const QString &column, bool signedField) const {
+  const efile::Field *f = pair.field(QString::fromLatin1(field));
+  const efile::Cents c = efile::AmountToCents(stored(column), f->twinWidth, signedField);
+  switch (c.issue) {
+    case efile::Cents::None: return c.digits;
+    case efile::Cents::Negative:
+      throw efile::Refused{QStringLiteral("%1 of %2 holds a negative amount; negative amounts cannot be e-filed.")
+                               .arg(box(column), about())};
+    case efile::Cents::NotNumber:
+      throw efile::Refused{QStringLiteral("%1 of %2 does not hold an amount.").arg(box(column), about())};
+    case efile::Cents::TooWide: break;
+  }
+  throw efile::Refused{QStringLiteral("The amount in %1 of %2 is too large for the e-file record.").arg(box(column), about())};
+}
+
+efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, const QString &payerName) {
+  const efile::RecordPair &a = *efile::FindPair(QStringLiteral("IRS_A"));
+  const QString whom = QStringLiteral("payer %1").arg(payerName);
+  auto c = [&](const char *column) { return typedText(company.text(QString::fromLatin1(column))); };
+  auto fit = [&](const char *field, const QString &value, const char *what) {
+    const int width = a.field(QString::fromLatin1(field))->twinWidth;
+    if (value.size() > width) throw efile::Refused{tooLong(QString::fromLatin1(what), whom, width)};
+    return value;
+  };
+  const Tin tin = PayerTin(company.text(QStringLiteral("E_SSN")), company.text(QStringLiteral("Comp_ID")));
+  if (!tin.ok) throw efile::Refused{QStringLiteral("The TIN of payer %1 is not nine digits.").arg(payerName)};
+  const QString address2 = c("Address2");
+  efile::Values v;
+  v[QStringLiteral("Rec_Type")] = QStringLiteral("A");
+  v[QStringLiteral("Pay_Year")] = kYear;
+  v[QStringLiteral("Payer_TIN")] = tin.digits;
+  v[QStringLiteral("Name_Control")] = blanks(4);
+  v[QStringLiteral("Last_Filing")] = blanks(1);
+  v[QStringLiteral("Return_Type")] = form.returnType;
+  v[QStringLiteral("Amount_Code")] = form.amountCodes;
+  v[QStringLiteral("Foreign_Indicator")] = c("CountryCode").isEmpty() ? blanks(1) : QStringLiteral("1");
+  v[QStringLiteral("Payer_Name1")] = fit("Payer_Name1", c("Name").toUpper(), "The name");
+  v[QStringLiteral("Payer_Name2")] = fit("Payer_Name2", c("Name2").toUpper(), "The second name line");
+  v[QStringLiteral("Transfer_Agent")] = QStringLiteral("0");
+  v[QStringLiteral("Payer_Address")] =
+      fit("Payer_Address", (address2.isEmpty() ? c("Address1") : c("Address1") + QLatin1Char(' ') + address2).toUpper(),
+          "The street address");
+  v[QStringLiteral("Payer_City")] = fit("Payer_City", c("City").toUpper(), "The city");
+  v[QStringLiteral("Payer_State")] = fit("Payer_State", c("State").toUpper(), "The state");
+  v[QStringLiteral("Payer_Zip")] = fit("Payer_Zip", ZipCode(company.text(QStringLiteral("Zip"))), "The ZIP code");
+  v[QStringLiteral("Payer_Phone")] = fit("Payer_Phone", Phone(company.text(QStringLiteral("Telephone"))), "The telephone number");
+  v[QStringLiteral("Fed_State")] = blanks(1);
+  return v;
+}
+
+efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
+  const QString p = r.type.payeePrefix;
+  const QString street = r.facts.def.street;
+  const QString tinColumn = r.type.tinColumn;
+  const Tin tin = PayeeTin(r.stored(tinColumn));
+  if (!tin.ok)
+    throw efile::Refused{QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).").arg(r.about())};
+  efile::Values v;
+  v[QStringLiteral("Rec_Type")] = QStringLiteral("B");
+  v[QStringLiteral("Pay_Year")] = kYear;
+  v[QStringLiteral("Correct_Indicator")] = blanks(1);
+  v[QStringLiteral("Name_Control")] = blanks(4);
+  v[QStringLiteral("TIN_Type")] = tin.type;
+  v[QStringLiteral("Payee_TIN")] = tin.digits;
+  v[QStringLiteral("Payer_Account")] =
+      r.fit("Payer_Account", r.typed(QStringLiteral("ACCT_NO")).toUpper(), QStringLiteral("ACCT_NO"));
+  v[QStringLiteral("Office_Code")] = blanks(4);
+  for (const AmountSlot &a : r.form.amounts)
+    v[QString::fromLatin1(a.field)] = r.amount(a.field, QString::fromLatin1(a.column), a.signedField);
+
+  // The first name line joins the name's parts as stored (an empty middle
+  // name leaves two blanks); a payee with only a second line is named by it.
+  QString name1 = NameLine(r.stored(p + QStringLiteral("FNAME")) + QLatin1Char(' ') + r.stored(p + QStringLiteral("MNAME")) +
+                           QLatin1Char(' ') + r.stored(p + QStringLiteral("LNAME")));
+  QString name2 = NameLine(r.stored(p + QStringLiteral("NAME2")));
+  if (name1.trimmed().isEmpty()) {
+    name1 = name2;
+    name2.clear();
+  }
+  v[QStringLiteral("Payee_Name1")] = r.fit("Payee_Name1", name1, p + QStringLiteral("FNAME"));
+  v[QStringLiteral("Payee_Name2")] = r.fit("Payee_Name2", name2, p + QStringLiteral("NAME2"));
+  v[QStringLiteral("Payee_Address")] = r.fit("Payee_Address", r.typed(street).toUpper(), street);
+
+  const QString country = r.typed(QStringLiteral("PERSON_COUNTRYCODE")).toUpper();
+  if (country.isEmpty()) {
+    v[QStringLiteral("Foreign_Indicator")] = blanks(1);
+    v[QStringLiteral("Payee_City")] =
+        r.fit("Payee_City", r.typed(QStringLiteral("PERSON_CITY")).toUpper(), QStringLiteral("PERSON_CITY"));
+    v[QStringLiteral("Payee_State")] =
+        r.fit("Payee_State", r.typed(QStringLiteral("PERSON_STATE")).toUpper(), QStringLiteral("PERSON_STATE"));
+    v[QStringLiteral("Payee_Zip")] =
+        r.fit("Payee_Zip", ZipCode(r.stored(QStringLiteral("PERSON_ZIP"))), QStringLiteral("PERSON_ZIP"));
+  } else {
+    // A foreign payee: city, province, postal code and country where the
+    // record places them; no state or ZIP code.
+    v[QStringLiteral("Foreign_Indicator")] = QStringLiteral("1");
+    v[QStringLiteral("Blank2")] = r.fit("Blank2", r.typed(QStringLiteral("PERSON_CITY")).toUpper(), QStringLiteral("PERSON_CITY"));
+    v[QStringLiteral("Blank3")] =
+        r.fit("Blank3", r.typed(QStringLiteral("PERSON_PROVINCE")).toUpper(), QStringLiteral("PERSON_PROVINCE"));
+    v[QStringLiteral("Payee_City")] =
+        r.fit("Payee_City", r.typed(QStringLiteral("PERSON_POSTALCODE")).toUpper(), QStringLiteral("PERSON_POSTALCODE"));
+    v[QStringLiteral("Blank5")] = r.fit("Blank5", country, QStringLiteral("PERSON_COUNTRYCODE"));
+  }
+
+  if (!r.form.stateTaxColumn.isEmpty())
+    v[QStringLiteral("State_Tax_Withheld")] = r.amount("State_Tax_Withheld", r.form.stateTaxColumn);
+  if (!r.form.localTaxColumn.isEmpty())
+    v[QStringLiteral("Local_Tax_Withheld")] = r.amount("Local_Tax_Withheld", r.form.localTaxColumn);
+  // The combined program knows only its own states: another state's return
+  // carries no state code and counts in no state's totals.
+  if (r.form.combinedFedState && !r.form.stateColumn.isEmpty())
+    v[QStringLiteral("Fed_State")] = postal.value(r.typed(r.form.stateColumn).toUpper());
+  if (r.form.ownFields) r.form.ownFields(r, v);
+  return v;
+}
+
+}  // namespace irs

@@ -1,0 +1,83 @@
+#pragma once
+// The values of the payer record (A) and of a payee record (B) of the IRS
+// information-return file, every field at its record width. A value the
+// record cannot hold refuses the build (efile::Refused) with a message
+// naming the payer, the recipient and the box.
+#include <QHash>
+#include <QMap>
+#include <QString>
+
+#include "efile/irs/fireforms.h"
+#include "efile/recordlayout.h"
+#include "efile/staging.h"
+#include "platform/sqlcursor.h"
+
+namespace formtypes {
+struct FormType;
+}
+namespace formdata {
+struct FormDef;
+}
+
+namespace irs {
+
+// What a build reads of its form once: the IRS row, the form's type, its
+// entry in the form table and its payee record.
+struct FormFacts {
+  explicit FormFacts(const FireForm &form);
+  const FireForm &form;
+  const formtypes::FormType &type;
+  const formdata::FormDef &def;
+  const efile::RecordPair &pair;
+};
+
+// The positions of a query's columns, by their names in capitals.
+QHash<QString, int> ColumnPositions(const sql::Cursor &rows);
+
+// One return as the payee record reads it, with whom a message names.
+class ReturnFields {
+ public:
+  ReturnFields(const FormFacts &facts, const sql::Cursor &row, const QHash<QString, int> &columns,
+               const QString &payerName);
+
+  // The column as stored (a null as the empty text).
+  QString stored(const QString &column) const;
+  // As the user typed it: the apostrophe back, trimmed.
+  QString typed(const QString &column) const;
+  // The value of a record field; refused, naming the box of the column,
+  // when it is longer than the field.
+  QString fit(const char *field, const QString &value, const QString &column) const;
+  // A column's date (mm/dd/yyyy) as YYYYMMDD, blanks for none; refused,
+  // naming the box, when it is no date.
+  QString date(const QString &column) const;
+  // A column's amount in whole cents at the field's width.
+  QString amount(const char *field, const QString &column, bool signedField = false) const;
+  // The recipient's name for messages.
+  QString recipient() const;
+  // "the 1098 of Ann Lee (payer Acme Mortgage)"
+  QString about() const;
+  // How a message names the box of a column.
+  QString box(const QString &column) const;
+
+  const FormFacts &facts;
+  const FireForm &form;
+  const formtypes::FormType &type;
+  const efile::RecordPair &pair;
+
+ private:
+  const sql::Cursor &row_;
+  const QHash<QString, int> &columns_;
+  QString payerName_;
+};
+
+// The state codes of the combined federal/state program, by state.
+using PostalCodes = QMap<QString, QString>;
+
+// The payer record, without its sequence number and combined federal/state
+// code.
+efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, const QString &payerName);
+// The payee record of one return, without its sequence number. Its
+// Fed_State holds the state code of the combined program, or nothing.
+efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal);
+
+}  // namespace irs

@@ -1,0 +1,75 @@
+#include "efile/irs/firerules.h"
+
+#include <QDate>
+
+#include "data/richconst_text.h"
+
+namespace irs {
+
+namespace {
+
+const QString kNoTin(9, QLatin1Char(' '));
+
+bool appliedFor(const QString &tin) { return tin.compare(QLatin1String("APPLIED FOR"), Qt::CaseInsensitive) == 0; }
+
+bool allDigits(const QString &s) {
+  for (const QChar c : s)
+    if (!c.isDigit() || c.unicode() > 0x7f) return false;
+  return true;
+}
+
+}  // namespace
+
+Tin PayerTin(const QString &ssn, const QString &ein) {
+  const QString stored = ssn.trimmed().isEmpty() ? ein.trimmed() : ssn.trimmed();
+  if (stored.isEmpty() || appliedFor(stored)) return {QStringLiteral(" "), kNoTin};
+  const QString digits = richconst::StripAddressChars(stored);
+  if (digits.isEmpty() || digits.size() > 9 || !allDigits(digits)) return {{}, {}, false};
+  return {{}, richconst::PadLeftZeros(digits, 9)};
+}
+
+Tin PayeeTin(const QString &stored) {
+  const QString tin = stored.trimmed();
+  if (tin.isEmpty() || appliedFor(tin)) return {QStringLiteral(" "), kNoTin};
+  const QString digits = richconst::StripAddressChars(tin);
+  if (digits.size() != 9 || !allDigits(digits)) return {{}, {}, false};
+  if (tin.size() == 10 && tin.at(2) == QLatin1Char('-'))
+    return digits.startsWith(QLatin1String("00")) ? Tin{QStringLiteral(" "), kNoTin} : Tin{QStringLiteral("1"), digits};
+  if (tin.size() == 11 && tin.at(3) == QLatin1Char('-') && tin.at(6) == QLatin1Char('-'))
+    return digits.startsWith(QLatin1String("000")) ? Tin{QStringLiteral(" "), kNoTin} : Tin{QStringLiteral("2"), digits};
+  return {{}, {}, false};
+}
+
+QString ZipCode(const QString &stored) {
+  const QString zip = richconst::StripAddressChars(stored);
+  if (zip.size() == 9 && zip.endsWith(QLatin1String("0000"))) return zip.left(5) + QString(4, QLatin1Char(' '));
+  return zip;
+}
+
+QString Phone(const QString &stored) { return richconst::StripAddressChars(stored); }
+
+QString NameLine(const QString &stored) {
+  QString name = richconst::RestoreQuotes(stored).trimmed();
+  name.remove(QLatin1Char('.'));
+  return richconst::StripFileNameChars(name).toUpper();
+}
+
+QString Indicator(const QString &mark, const QString &code) {
+  const QString m = mark.trimmed();
+  return m.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 || m == code ? code : QStringLiteral(" ");
+}
+
+QString RecordDate(const QString &stored) {
+  const QString text = stored.trimmed();
+  if (text.isEmpty()) return QString(8, QLatin1Char(' '));
+  const QDate date = QDate::fromString(text, QStringLiteral("M/d/yyyy"));
+  return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+QString DecimalOf(const QString &cents) {
+  const bool negative = cents.startsWith(QLatin1Char('-'));
+  const QString digits = richconst::PadLeftZeros(QString::number(cents.mid(negative ? 1 : 0).toLongLong()), 3);
+  return (negative ? QStringLiteral("-") : QString()) + richconst::CentsToAmount(digits);
+}
+
+}  // namespace irs

@@ -1,0 +1,40 @@
+#pragma once
+// The field rules of the IRS information-return file, each a small
+// function of text.
+#include <QString>
+
+namespace irs {
+
+// A TIN as the records take it: nine digits, or nine blanks with a blank
+// TIN type for "APPLIED FOR", no TIN, or a number the IRS takes as none
+// (an EIN beginning 00, an SSN beginning 000).
+struct Tin {
+  QString type;    // payee records: "1" EIN, "2" SSN, " " none
+  QString digits;  // nine digits or nine blanks
+  bool ok = true;  // false: the stored text is no TIN the record can hold
+};
+// The payer's TIN: its SSN when it has one, else its EIN; fewer than nine
+// digits are filled with zeros on the left.
+Tin PayerTin(const QString &ssn, const QString &ein);
+// A payee's TIN as the return stores it: nnn-nn-nnnn (SSN) or nn-nnnnnnn
+// (EIN).
+Tin PayeeTin(const QString &stored);
+
+// A ZIP code without separators; nine characters ending in 0000 keep their
+// first five and four blanks.
+QString ZipCode(const QString &stored);
+// A telephone number reduced to its digits (and letters).
+QString Phone(const QString &stored);
+// A payee name line: the user's apostrophe back, trimmed, without periods
+// and the characters a name line cannot hold, in capitals. Inner blanks stay.
+QString NameLine(const QString &stored);
+// A check mark of the return ("X") as a record indicator: the code ("1",
+// or "2" for the second TIN notice) or a blank.
+QString Indicator(const QString &mark, const QString &code = QStringLiteral("1"));
+// A date the return stores as mm/dd/yyyy as the records write it,
+// YYYYMMDD; eight blanks for no date; empty when the text is no date.
+QString RecordDate(const QString &stored);
+// Whole cents (as the records carry them) back as a decimal amount.
+QString DecimalOf(const QString &cents);
+
+}  // namespace irs

@@ -1,0 +1,248 @@
+// The 1099 forms of the combined federal/state program: payee records with
+// their own fields, and state totals for the program's states only.
+#include <gtest/gtest.h>
+
+#include "efile/irs/firebuild.h"
+#include "firetestdata.h"
+
+namespace {
+
+class Fire1099Test : public FireTest {};
+
+TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
+  payee(1, 1, QStringLiteral("1099MISC"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
+  payee(1, 2, QStringLiteral("1099MISC"), QStringLiteral("Fresno"), QStringLiteral("CA"), QStringLiteral("93650"));
+  payee(1, 3, QStringLiteral("1099MISC"), QStringLiteral("Austin"), QStringLiteral("TX"), QStringLiteral("73301"));
+  const QString insert = QStringLiteral(
+      "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, RENTS, ROYALTY, "
+      "OTHER_INC, NONEE_COM, STATETX1, P_STATE1, P_STATEID1, TIN_2, DIR_SALES, FINISHED, EFILE) VALUES "
+      "(1, ?, '1', ?, ?, 'Doe', '1 Main', ?, ?, ?, ?, ?, ?, ?, ?, ?, -1, 'N')");
+  exec(insert, {1, "111-22-3333", "Al", "100", "", "", "2500.50", "10", "nj", "nj-77", "X", "X"});
+  exec(insert, {2, "222-33-4444", "Bo", "", "50", "", "", "5.25", "CA", "ca1", "", ""});
+  exec(insert, {3, "333-44-5555", "Cy", "", "", "7", "", "1", "TX", "tx9", "", ""});
+  const irs::Build b = irs::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QStringList l = lines(b.text);
+  ASSERT_EQ(l.size(), 9);
+  QString kinds;
+  for (const auto &line : l) {
+    EXPECT_EQ(line.size(), 750);
+    kinds += line.left(1);
+  }
+  EXPECT_EQ(kinds, QStringLiteral("TABBBCKKF"));
+  // Position 6: the payer files federal and state together.
+  EXPECT_LINE(l[1], record(750, {{1, "A20141"}, {12, "311234567"}, {26, "A 12345678ABCDE"}, {53, "ACME MORTGAGE"},
+                                 {133, "0"}, {134, "12 OAK ST SUITE 4"}, {174, "DAYTON"}, {214, "OH45402"},
+                                 {225, "9375550100"}, {500, "00000002"}}));
+  EXPECT_LINE(l[2], record(750, {{1, "B2014"}, {11, "2111223333"},
+                                 {55, amt("10000", 12) + z(12 * 5) + amt("250050", 12) + z(12 * 9)}, {248, "AL  DOE"},
+                                 {368, "1 MAIN"}, {448, "NEWARK"}, {488, "NJ07102"}, {500, "00000003"}, {544, "2  1"},
+                                 {663, "NJ-77"}, {723, amt("1000", 12) + z(12) + "34"}}));
+  EXPECT_LINE(l[3].mid(662, 86), QStringLiteral("CA1").leftJustified(60) + amt("525", 12) + z(12) + "06");
+  // A state outside the program: no state code, and no state totals.
+  EXPECT_LINE(l[4].mid(662, 86), QStringLiteral("TX9").leftJustified(60) + amt("100", 12) + z(12) + "  ");
+  EXPECT_LINE(l[5], record(750, {{1, "C00000003"}, {16, amt("10000", 18) + amt("5000", 18) + amt("700", 18) + z(18 * 3) +
+                                                          amt("250050", 18) + z(18 * 9)},
+                                 {500, "00000006"}}));
+  EXPECT_LINE(l[6], record(750, {{1, "K00000001"}, {16, z(18) + amt("5000", 18) + z(18 * 14)}, {500, "00000007"},
+                                 {707, amt("525", 18) + z(18)}, {747, "06"}}));
+  EXPECT_LINE(l[7], record(750, {{1, "K00000001"}, {16, amt("10000", 18) + z(18 * 5) + amt("250050", 18) + z(18 * 9)},
+                                 {500, "00000008"}, {707, amt("1000", 18) + z(18)}, {747, "34"}}));
+  EXPECT_LINE(l[8], record(750, {{1, "F00000001" + z(21)}, {50, "00000003"}, {500, "00000009"}}));
+
+  // Without a state of the program the payer files federal only.
+  exec(QStringLiteral("UPDATE [1099MISC] SET P_STATE1 = 'TX'"));
+  const irs::Build federal = irs::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
+  ASSERT_TRUE(federal.status.ok());
+  EXPECT_EQ(lines(federal.text).value(1).mid(5, 1), QStringLiteral(" "));
+  EXPECT_EQ(lines(federal.text).size(), 7);
+}
+
+TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {
+  payee(1, 1, QStringLiteral("1099INT"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
+  exec(QStringLiteral("UPDATE PERSON SET [1099INT] = -1, [1099DIV] = -1"));
+  exec(QStringLiteral(
+      "INSERT INTO [1099INT] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, INTEREST, PENALTY, INT_BOND, "
+      "FEDTX_WH, EXPENSES, FORG_TXPD, TAX_EXEMPT_INT, PRIVATE_BOND, MARKET_DISC, BOND_PREM, POSSESSION, CUSIP, P_RTN, "
+      "STATE, STATEID, STATETAX, TIN_2, FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', 'Doe', '1', '2', '3', "
+      "'4', '5', '6', '8', '9', '10', '11', 'canada', '123456789ab', '021000021', 'ma', 'ma-1', '0.5', 'X', -1, 'N')"));
+  exec(QStringLiteral(
+      "INSERT INTO [1099DIV] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, ORD_DIV, QUA_DIV, CAP_GAIN, "
+      "UNS_12GN, SECT_12GN, GAIN_28RT, NONTX_DST, FEDTX_WH, EXPENSES, FORG_TXPD, CASH, NONCASH, EXEMPT_INT, BOND_INT, "
+      "FORUS_POS, STATE, STATEID, STATETAX, FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', 'Doe', '1', '2', "
+      "'3', '6', '7', '8', '9', '10', '11', '12', '13', '14', '15', '16', 'france', 'wi', 'w1', '2', -1, 'N')"));
+  auto amounts = [](std::initializer_list<const char *> cents) {
+    QString out;
+    for (const char *s : cents) out += amt(s, 12);
+    return out;
+  };
+  irs::Build b = irs::BuildFire({QStringLiteral("1099INT"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  QStringList l = lines(b.text);
+  EXPECT_EQ(l[1].mid(0, 6) + l[1].mid(25, 18), QStringLiteral("A20141") + QStringLiteral("6 12345689AB").leftJustified(18));
+  EXPECT_LINE(l[2].mid(54, 192),
+              amounts({"100", "200", "300", "400", "500", "600", "0", "800", "900", "1000", "1100", "0", "0", "0", "0", "0"}));
+  EXPECT_LINE(l[2].mid(543, 205), QStringLiteral("2  ") + QStringLiteral("CANADA").leftJustified(40) +
+                                      QStringLiteral("123456789AB  ") + QStringLiteral("021000021").leftJustified(63) +
+                                      QStringLiteral("MA-1").leftJustified(60) + amt("50", 12) + z(12) + "25");
+  EXPECT_EQ(l[4].left(1) + l[4].mid(746, 2), QStringLiteral("K25"));
+
+  b = irs::BuildFire({QStringLiteral("1099DIV"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  l = lines(b.text);
+  EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("1 1236789ABCDEFG").leftJustified(18));
+  EXPECT_LINE(l[2].mid(54, 192), amounts({"100", "200", "300", "0", "0", "600", "700", "800", "900", "1000", "1100",
+                                          "1200", "1300", "1400", "1500", "1600"}));
+  EXPECT_LINE(l[2].mid(543, 205), QStringLiteral("   ") + QStringLiteral("FRANCE").leftJustified(40) + QString(76, ' ') +
+                                      QStringLiteral("W1").leftJustified(60) + amt("200", 12) + z(12) + "55");
+}
+
+}  // namespace
+
+namespace {
+
+class Fire1099DatesTest : public FireTest {};
+
+TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptions) {
+  payee(1, 1, QStringLiteral("1099C"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
+  exec(QStringLiteral("UPDATE PERSON SET [1099S] = -1"));
+  exec(QStringLiteral(
+      "INSERT INTO [1099C] (COMPFEDID, PERSID, ID_CLIENT, D_SSN, D_FNAME, D_LNAME, D_ADDR, DEBTAMT, INTEREST, "
+      "FAIRMARKET, BOX6, TXTDATE, DESC1, DESC2, YESCHK, FINISHED, EFILE) VALUES (1, 1, '0', '111-22-3333', 'Al', "
+      "'Doe', '2 Oak', '1500', '12.5', '900', 'g', '3/7/2014', 'Auto loan', 'acct 9', 'X', -1, 'N')"));
+  exec(QStringLiteral(
+      "INSERT INTO [1099S] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, GROSS_PROC, REAL_TAX, "
+      "TXTDATE, TXT_NOTE1, TXT_NOTE2, CHKBOX4, FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', 'Doe', "
+      "'2 Oak', '250000', '1200.40', '12/30/2014', 'Lot 4', 'Block 2', '', -1, 'N')"));
+  irs::Build b = irs::BuildFire({QStringLiteral("1099C"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  QStringList l = lines(b.text);
+  ASSERT_EQ(l.size(), 5);
+  EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("5 237").leftJustified(18));
+  EXPECT_LINE(l[2].mid(54, 192), z(12) + amt("150000", 12) + amt("1250", 12) + z(36) + amt("90000", 12) + z(12 * 9));
+  EXPECT_LINE(l[2].mid(247, 40), QStringLiteral("AL  DOE").leftJustified(40));
+  EXPECT_LINE(l[2].mid(367, 40), QStringLiteral("2 OAK").leftJustified(40));
+  EXPECT_LINE(l[2].mid(543, 207), QStringLiteral("   G20140307") + QStringLiteral("AUTO LOAN ACCT 9").leftJustified(39) +
+                                      "1" + QString(67 + 60 + 26 + 2, QLatin1Char(' ')));
+
+  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  l = lines(b.text);
+  EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("S 25").leftJustified(18));
+  EXPECT_LINE(l[2].mid(54, 192), z(12) + amt("25000000", 12) + z(24) + amt("120040", 12) + z(12 * 11));
+  EXPECT_LINE(l[2].mid(543, 207), QStringLiteral("    20141230") + QStringLiteral("LOT 4 BLOCK 2").leftJustified(39) +
+                                      QString(68 + 60, QLatin1Char(' ')) + z(24) + QString(4, QLatin1Char(' ')));
+
+  // A date the record cannot take stops the build.
+  exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '2014-12-30'"));
+  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  EXPECT_EQ(S(b.status.message), "Box \"TXTDATE\" of the 1099-S of Al Doe (payer Acme Mortgage) does not hold a date "
+                                 "(mm/dd/yyyy).");
+}
+
+}  // namespace
+
+namespace {
+
+class Fire1099RTest : public FireTest {};
+
+TEST_F(Fire1099RTest, DistributionsCarryCodesMarksAndTheIraAmount) {
+  payee(1, 1, QStringLiteral("1099R"), QStringLiteral("Mesa"), QStringLiteral("AZ"), QStringLiteral("85201"));
+  const QString insert = QStringLiteral(
+      "INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR1, TXTGROSSDIST, TXT2a, "
+      "TXTFEDTAX, TXT7, TXT2b_1, TXT2b_2, TXTIRA, TXT9aPERCENT, Year_Roth, TXT8PERCENT, TXTSTATE_1, TXTSTATELN_1, "
+      "TXT10_1, FINISHED, EFILE) VALUES (1, 1, ?, '111-22-3333', 'Al', 'Doe', '3 Elm', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "'az', ?, ?, -1, 'N')");
+  exec(insert, {"1", "5000", "4000", "500", "7d", "X", "", "X", "5", "2010", "", "az-1", "40"});
+  exec(insert, {"2", "100", "", "", "1", "", "X", "", "", "", "12", "az-1", ""});
+  const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QStringList l = lines(b.text);
+  ASSERT_EQ(l.size(), 7);  // T A B B C K F
+  EXPECT_EQ(l[1].mid(0, 6) + l[1].mid(25, 18), QStringLiteral("A20141") + QStringLiteral("9 12345689AB").leftJustified(18));
+  // An IRA distribution reports its gross distribution again as amount A.
+  EXPECT_LINE(l[2].mid(54, 192), amt("500000", 12) + amt("400000", 12) + z(12) + amt("50000", 12) + z(12 * 5) +
+                                     amt("500000", 12) + z(12 * 6));
+  EXPECT_LINE(l[2].mid(543, 205), QStringLiteral(" 7D11 052010") + QString(107, QLatin1Char(' ')) +
+                                      QStringLiteral("AZ-1").leftJustified(60) + amt("4000", 12) + z(12) + "04");
+  EXPECT_LINE(l[3].mid(54, 192), amt("10000", 12) + z(12 * 15));
+  EXPECT_LINE(l[3].mid(543, 112), QStringLiteral(" 1   1      12").leftJustified(112));
+  EXPECT_LINE(l[4].mid(15, 18 * 10), amt("510000", 18) + amt("400000", 18) + z(18) + amt("50000", 18) + z(18 * 5) +
+                                         amt("500000", 18));
+  EXPECT_LINE(l[5].mid(0, 9) + l[5].mid(706, 42), QStringLiteral("K00000002") + amt("4000", 18) + z(18) + "    04");
+}
+
+}  // namespace
+
+namespace {
+
+class Fire1099BTest : public FireTest {
+ protected:
+  void SetUp() override {
+    FireTest::SetUp();
+    payee(1, 1, QStringLiteral("1099B"), QStringLiteral("Fresno"), QStringLiteral("CA"), QStringLiteral("93650"));
+  }
+  static void sale(const char *id, std::initializer_list<std::pair<const char *, const char *>> boxes) {
+    QStringList columns{"COMPFEDID", "PERSID", "ID_CLIENT", "R_SSN", "R_FNAME", "R_LNAME", "FINISHED", "EFILE"};
+    QVariantList values{1, 1, id, "111-22-3333", "Al", "Doe", -1, "N"};
+    for (const auto &[c, v] : boxes) {
+      columns << QString::fromLatin1(c);
+      values << QString::fromLatin1(v);
+    }
+    exec(QStringLiteral("INSERT INTO [1099B] (%1) VALUES (%2)")
+             .arg(columns.join(", "), QStringList(QList<QString>(columns.size(), "?")).join(", ")),
+         values);
+  }
+};
+
+TEST_F(Fire1099BTest, SalesCarryDatesCodesMarksAndASignedProfitOrLoss) {
+  sale("1", {{"BOX1D", "1000"}, {"BOX1E", "800"}, {"BOX4", "10"}, {"BOX1G", "5"}, {"BOX13", "7"}, {"BOX8", "-12.5"},
+             {"BOX9", "3"}, {"BOX10", "-4"}, {"BOX11", "-13.5"}, {"BOX1B", "11/2/2013"}, {"BOX1C", "03/15/2014"},
+             {"CUSIP", "037833100"}, {"PROPERTY_DISC", "100 sh Apple"}, {"FORM8949_0", "d"}, {"BOX1F", "w"},
+             {"TIN_2", "X"}, {"BOX5", "X"}, {"BOX3", "X"}, {"BOX2_1", "X"}, {"BOX2_2", "X"}, {"BOX6_1", "X"},
+             {"BOX7", "X"}, {"BOX14_1", "ca"}, {"BOX15_1", "ca-9"}, {"BOX16_1", "2"}});
+  const irs::Build b = irs::BuildFire({QStringLiteral("1099B"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QStringList l = lines(b.text);
+  ASSERT_EQ(l.size(), 6);  // T A B C K F
+  EXPECT_EQ(l[1].mid(0, 6) + l[1].mid(25, 18), QStringLiteral("A20141") + QStringLiteral("B 234579ABC").leftJustified(18));
+  EXPECT_LINE(l[2].mid(54, 192), z(12) + amt("100000", 12) + amt("80000", 12) + amt("1000", 12) + amt("500", 12) + z(12) +
+                                     amt("700", 12) + z(12) + "-00000001250" + amt("300", 12) + "-00000000400" +
+                                     "-00000001350" + z(48));
+  EXPECT_LINE(l[2].mid(543, 205), QStringLiteral("222120140315") + QStringLiteral("037833100").leftJustified(13) + QStringLiteral("100 SH APPLE").leftJustified(39) +
+                                      "201311021DW" + QString(44, QLatin1Char(' ')) + QStringLiteral("CA-9").leftJustified(60) +
+                                      amt("200", 12) + z(12) + "06");
+  // The totals of a loss keep its sign.
+  EXPECT_LINE(l[3].mid(159, 72), QLatin1Char('-') + amt("1250", 17) + amt("300", 18) + QLatin1Char('-') + amt("400", 17) +
+                                     QLatin1Char('-') + amt("1350", 17));
+  EXPECT_LINE(l[4].mid(159, 18), QLatin1Char('-') + amt("1250", 17));
+}
+
+TEST_F(Fire1099BTest, TheMarksBecomeTheRecordsCodes) {
+  const struct {
+    std::initializer_list<std::pair<const char *, const char *>> marks;
+    const char *codes;  // positions 544-547 and 616
+  } cases[] = {
+      {{}, "     "},
+      {{{"TIN_2", "X"}}, "2    "},
+      {{{"BOX5", "X"}}, " 1   "},
+      {{{"BOX5", "X"}, {"BOX3", "X"}}, " 2   "},
+      {{{"BOX3", "X"}}, "     "},
+      {{{"BOX2_1", "X"}}, "  1  "},
+      {{{"BOX2_2", "X"}}, "  2  "},
+      {{{"BOX2_1", "X"}, {"BOX2_2", "X"}}, "  2  "},
+      {{{"BOX6_1", "X"}}, "   1 "},
+      {{{"BOX6_1", "X"}, {"BOX6_2", "X"}}, "   2 "},
+      {{{"BOX7", "X"}}, "    1"},
+  };
+  for (const auto &c : cases) {
+    exec(QStringLiteral("DELETE FROM [1099B]"));
+    sale("1", c.marks);
+    const irs::Build b = irs::BuildFire({QStringLiteral("1099B"), {1}, {}});
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    const QString line = lines(b.text).value(2);
+    EXPECT_EQ(S(line.mid(543, 4) + line.mid(615, 1)), c.codes);
+  }
+}
+
+}  // namespace

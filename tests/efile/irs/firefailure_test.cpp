@@ -1,0 +1,104 @@
+// What stops an IRS file: a value the record cannot hold, a missing service
+// setting, a failed statement. Each refuses the whole build with a message,
+// keeps the staging tables as they were and marks no return.
+#include <gtest/gtest.h>
+
+#include "data/dbobj.h"
+#include "efile/irs/firebuild.h"
+#include "efile/servicesettings.h"
+#include "efile/tablesetup.h"
+#include "firetestdata.h"
+#include "platform/transaction.h"
+
+namespace {
+
+class FireFailureTest : public FireTest {
+ protected:
+  void SetUp() override {
+    FireTest::SetUp();
+    payee(1, 1, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
+    exec(QStringLiteral("INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, INTEREST, "
+                        "FINISHED, EFILE) VALUES (1, 1, '1', '401-22-7788', 'Mary', 'O\"Brien', '5 Elm', '10', -1, 'N')"));
+    efile::CreatePayeeTables(QStringLiteral("1098"));
+    // A row of an earlier run, which a refused build must leave.
+    exec(QStringLiteral("INSERT INTO IRS_A (CompanyID, Payer_Name1) VALUES (9, 'EARLIER RUN')"));
+  }
+  void expectNothingChanged(const irs::Build &b) {
+    EXPECT_EQ(b.status.status, result::Status::Refused);
+    EXPECT_TRUE(b.text.isEmpty());
+    EXPECT_TRUE(b.returns.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT Payer_Name1 FROM IRS_A")), (QStringList{"EARLIER RUN"}));
+    EXPECT_EQ(count(QStringLiteral("IRS_C")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [1098] WHERE EFILE <> 'N'")).toInt(), 0);
+  }
+};
+
+TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
+  const struct {
+    const char *update, *message;
+  } cases[] = {
+      {"UPDATE [1098] SET INTEREST = '-5'",
+       "Box \"INTEREST\" of the 1098 of Mary O'Brien (payer Acme Mortgage) holds a negative amount; negative amounts "
+       "cannot be e-filed."},
+      {"UPDATE [1098] SET POINTPAID = '12a'",
+       "Box \"POINTPAID\" of the 1098 of Mary O'Brien (payer Acme Mortgage) does not hold an amount."},
+      {"UPDATE [1098] SET INTEREST = '10000000000.00'",
+       "The amount in Box \"INTEREST\" of the 1098 of Mary O'Brien (payer Acme Mortgage) is too large for the e-file "
+       "record."},
+      {"UPDATE [1098] SET R_ADDR = '123456789 123456789 123456789 123456789 1'",
+       "The street address of the 1098 of Mary O'Brien (payer Acme Mortgage) is longer than the 40 characters the "
+       "e-file record holds."},
+      {"UPDATE [1098] SET R_FNAME = 'Marianne Elisabeth Theodora', R_LNAME = 'Obrien-Smith'",
+       "The name of the 1098 of Marianne Elisabeth Theodora Obrien-Smith (payer Acme Mortgage) is longer than the 40 "
+       "characters the e-file record holds."},
+      {"UPDATE [1098] SET DESC1 = '123456789012345678901234567890123456789012345678901234567890'",
+       "Box \"DESC1\" of the 1098 of Mary O'Brien (payer Acme Mortgage) is longer than the 60 characters the e-file "
+       "record holds."},
+      {"UPDATE [1098] SET R_SSN = '40122778'",
+       "The TIN of the 1098 of Mary O'Brien (payer Acme Mortgage) is neither an SSN (nnn-nn-nnnn) nor an EIN "
+       "(nn-nnnnnnn)."},
+      {"UPDATE PERSON SET ZIP = '16501-12345'",
+       "The ZIP code of the 1098 of Mary O'Brien (payer Acme Mortgage) is longer than the 9 characters the e-file "
+       "record holds."},
+      {"UPDATE COMPANY SET Name = 'Acme Mortgage and Loan Company of the Great Lakes' WHERE CompanyID = 1",
+       "The name of payer Acme Mortgage and Loan Company of the Great Lakes is longer than the 40 characters the e-file "
+       "record holds."},
+      {"UPDATE COMPANY SET Comp_ID = '31-12345678' WHERE CompanyID = 1",
+       "The TIN of payer Acme Mortgage is not nine digits."},
+  };
+  for (const auto &c : cases) {
+    sql::Transaction undo(db().Connection());
+    exec(QString::fromLatin1(c.update));
+    const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+    EXPECT_EQ(S(b.status.message), c.message);
+    expectNothingChanged(b);
+    undo.rollback();
+  }
+}
+
+TEST_F(FireFailureTest, TheServicesIdentityMustBeSet) {
+  efile::SetServiceSetting(efile::ServiceValue::TCC, QString());
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+  EXPECT_EQ(S(b.status.message),
+            "The e-file service's TCC is not set (five characters); the IRS file cannot be made.");
+  expectNothingChanged(b);
+}
+
+TEST_F(FireFailureTest, AFailedStatementStopsTheRunAndRollsBack) {
+  exec(QStringLiteral("CREATE TRIGGER refuse_c BEFORE INSERT ON Efile_IRS_C BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  const int logged = count(QStringLiteral("SQLErrors"));
+  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+  EXPECT_EQ(S(b.status.message), "The IRS e-file could not be built: refused");
+  expectNothingChanged(b);
+  EXPECT_EQ(count(QStringLiteral("IRS_1098")), 0);
+  EXPECT_EQ(count(QStringLiteral("SQLErrors")), logged + 1);
+}
+
+TEST_F(FireFailureTest, AFormTheIrsFileDoesNotCarryIsRefused) {
+  const irs::Build b = irs::BuildFire({QStringLiteral("1099A"), {1}, {}});
+  EXPECT_EQ(S(b.status.message), "Form 1099A cannot be e-filed with the IRS.");
+  expectNothingChanged(b);
+}
+
+}  // namespace

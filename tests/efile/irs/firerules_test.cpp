@@ -1,0 +1,91 @@
+// The field rules of the IRS file, as tables of cases.
+#include <gtest/gtest.h>
+
+#include "efile/cents.h"
+#include "efile/irs/firerules.h"
+
+namespace {
+
+TEST(FireRules, PayeeNameLines) {
+  const struct {
+    const char *stored, *line;
+  } cases[] = {
+      {"John Q. O\"Neil", "JOHN Q O'NEIL"},  // the user's apostrophe is kept, the period goes
+      {"Ann  Lee", "ANN  LEE"},              // inner blanks stay
+      {"  _ Acme ", " ACME"},                // the blank after a removed leading character stays
+      {"Acme (USA) Inc.", "ACME USA INC"},
+      {"Smith & Sons, #2", "SMITH & SONS, #2"},
+      {"a/b\\c:d*e?f<g>h|i@j!k$l%m^n=o+p~q`r[s]t{u}v;w_x", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+      {"", ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(irs::NameLine(QString::fromLatin1(c.stored)), QString::fromLatin1(c.line)) << c.stored;
+}
+
+TEST(FireRules, PayeeTins) {
+  const struct {
+    const char *stored, *type, *digits;
+    bool ok;
+  } cases[] = {
+      {"52-1834670", "1", "521834670", true},  {"401-22-7788", "2", "401227788", true},
+      {"00-1834670", " ", "         ", true},  {"000-22-7788", " ", "         ", true},
+      {"APPLIED FOR", " ", "         ", true}, {"applied for", " ", "         ", true},
+      {"", " ", "         ", true},            {"401227788", "", "", false},
+      {"401-22-778", "", "", false},           {"4O1-22-7788", "", "", false},
+  };
+  for (const auto &c : cases) {
+    const irs::Tin t = irs::PayeeTin(QString::fromLatin1(c.stored));
+    EXPECT_EQ(t.ok, c.ok) << c.stored;
+    EXPECT_EQ(t.type, QString::fromLatin1(c.type)) << c.stored;
+    EXPECT_EQ(t.digits, QString::fromLatin1(c.digits)) << c.stored;
+  }
+}
+
+TEST(FireRules, PayerTins) {
+  const struct {
+    const char *ssn, *ein, *digits;
+    bool ok;
+  } cases[] = {
+      {"222-33-4444", "", "222334444", true}, {"222-33-4444", "31-1234567", "222334444", true},
+      {"", "31-1234567", "311234567", true},  {"", "1-234567", "001234567", true},
+      {"", "APPLIED FOR", "         ", true}, {"", "", "         ", true},
+      {"", "31-12345678", "", false},         {"", "3l-1234567", "", false},
+  };
+  for (const auto &c : cases) {
+    const irs::Tin t = irs::PayerTin(QString::fromLatin1(c.ssn), QString::fromLatin1(c.ein));
+    EXPECT_EQ(t.ok, c.ok) << c.ssn << c.ein;
+    EXPECT_EQ(t.digits, QString::fromLatin1(c.digits)) << c.ssn << c.ein;
+  }
+}
+
+TEST(FireRules, ZipCodesPhonesMarksAndAmounts) {
+  EXPECT_EQ(irs::ZipCode(QStringLiteral("20815-0000")), QStringLiteral("20815    "));
+  EXPECT_EQ(irs::ZipCode(QStringLiteral("20815 3321")), QStringLiteral("208153321"));
+  EXPECT_EQ(irs::ZipCode(QStringLiteral("20815")), QStringLiteral("20815"));
+  EXPECT_EQ(irs::ZipCode(QString()), QString());
+  EXPECT_EQ(irs::Phone(QStringLiteral("(937) 555-0100")), QStringLiteral("9375550100"));
+  EXPECT_EQ(irs::Indicator(QStringLiteral("X")), QStringLiteral("1"));
+  EXPECT_EQ(irs::Indicator(QStringLiteral("x")), QStringLiteral("1"));
+  EXPECT_EQ(irs::Indicator(QString()), QStringLiteral(" "));
+  EXPECT_EQ(irs::DecimalOf(QStringLiteral("000000123456")), QStringLiteral("1234.56"));
+  EXPECT_EQ(irs::DecimalOf(QStringLiteral("000000000000")), QStringLiteral("0.00"));
+  EXPECT_EQ(irs::DecimalOf(QStringLiteral("-00000001250")), QStringLiteral("-12.50"));
+}
+
+TEST(FireRules, ASignedFieldWritesTheSignLeftMost) {
+  const struct {
+    const char *stored, *digits;
+    efile::Cents::Issue issue;
+  } cases[] = {
+      {"-12.5", "-00000001250", efile::Cents::None},       {"12.5", "000000001250", efile::Cents::None},
+      {"-0", "000000000000", efile::Cents::None},          {"-9999999999.99", "", efile::Cents::TooWide},
+      {"-999999999.99", "-99999999999", efile::Cents::None}, {"-", "", efile::Cents::NotNumber},
+  };
+  for (const auto &c : cases) {
+    const efile::Cents r = efile::AmountToCents(QString::fromLatin1(c.stored), 12, true);
+    EXPECT_EQ(r.issue, c.issue) << c.stored;
+    EXPECT_EQ(r.digits, QString::fromLatin1(c.digits)) << c.stored;
+  }
+  EXPECT_EQ(efile::AmountToCents(QStringLiteral("-12.5"), 12).issue, efile::Cents::Negative);
+}
+
+}  // namespace
