@@ -58,6 +58,8 @@ QString zip(const QString &t) {
   return d.size() < 5 ? d : d.left(5) + QLatin1Char('-') + d.mid(5);
 }
 
+constexpr int kNoteWidth = 440;
+
 }  // namespace
 
 frmEfileAccount::frmEfileAccount(QWidget *parent) : QDialog(parent) {
@@ -74,6 +76,10 @@ void frmEfileAccount::Run() {
 
 void frmEfileAccount::BuildControls() {
   auto *v = new QVBoxLayout(this);
+  // Wide enough for the steps' wrapped notes, and as tall as the page shown
+  // needs: a note is never cut.
+  setMinimumWidth(kNoteWidth + 40);
+  v->setSizeConstraint(QLayout::SetMinimumSize);
   auto edit = [this](QWidget *parent, const char *name, int maxLength) {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
@@ -215,6 +221,9 @@ void frmEfileAccount::BuildControls() {
     if (txtZip->text().endsWith(QLatin1Char('-'))) txtZip->setText(txtZip->text().chopped(1));
   });
   connect(cboState->lineEdit(), &QLineEdit::editingFinished, this, [this] { stateLeft(); });
+  // A wrapped note keeps the height of all its lines at the dialog's width.
+  for (QLabel *note : findChildren<QLabel *>())
+    if (note->wordWrap()) note->setMinimumHeight(note->heightForWidth(kNoteWidth));
 }
 
 void frmEfileAccount::Form_Load() {
