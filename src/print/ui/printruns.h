@@ -1,0 +1,32 @@
+#pragma once
+// The print and preview runs behind the print screen's View and Print:
+// the returns of every type through one job road (runplan.h), and the
+// W-3, W-3c and 1096 transmittals. Returns are marked printed only when
+// the job that printed them succeeded, never by a preview; the first
+// failed job ends the run; every run leaves the print tables empty.
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "data/ui/reportrunners.h"
+#include "print/runplan.h"
+
+namespace print_ui {
+
+class frmTaxPrint;
+struct RunRequest;
+
+// Runs one report file; true when it ran. The real runners unless a test
+// installs its own (nullptr restores them).
+using ReportRunner =
+    std::function<bool(const QString &report, print::Runner runner, const richconst::ReportChoices &choices)>;
+void SetReportRunner(ReportRunner runner);
+
+// Installs the runs behind hooks().run; printer answers the tax-form
+// printer's name at the moment of a run.
+void InstallPrintRuns(std::function<std::optional<QString>()> printer);
+
+// The run of a View or Print request on the screen's current choices.
+void RunRequested(frmTaxPrint &screen, const RunRequest &request);
+
+}  // namespace print_ui
