@@ -70,7 +70,9 @@ richconst::ReportChoices ReportChoicesOf(const frmTaxPrint &s, const QString &fo
   return c;
 }
 
-print::RunChoices RunChoicesOf(const frmTaxPrint &s, bool preview) {
+// The screen is disabled while a run goes on: a box counts as its own
+// state says.
+print::RunChoices RunChoicesOf(frmTaxPrint &s, bool preview) {
   print::RunChoices c;
   c.preview = preview;
   c.blankPaper = s.optLaser->isChecked();
@@ -82,8 +84,8 @@ print::RunChoices RunChoicesOf(const frmTaxPrint &s, bool preview) {
   const std::pair<QCheckBox *, char> boxes[] = {{s.chkA, 'A'}, {s.chkB, 'B'}, {s.chkC, 'C'},
                                                 {s.chkD, 'D'}, {s.chk1, '1'}, {s.chk2, '2'}};
   for (const auto &[box, copy] : boxes)
-    if (box->isEnabled() && box->isChecked()) c.copies += QLatin1Char(copy);
-  c.combined = c.blankPaper && s.chkB2->isVisibleTo(&const_cast<frmTaxPrint &>(s)) && s.chkB2->isChecked();
+    if (box->isEnabledTo(&s) && box->isChecked()) c.copies += QLatin1Char(copy);
+  c.combined = c.blankPaper && s.chkB2->isVisibleTo(&s) && s.chkB2->isChecked();
   c.irsApproval = s.chkSSA->isChecked();
   c.secondForm = s.chkSecondForm->isChecked();
   return c;

@@ -1,0 +1,208 @@
+// The print and preview runs as a person starts them from the print
+// screen: the jobs that reach the report runners and the rows each job
+// holds, the printed marks after successful jobs only, nothing marked by a
+// preview or after a failed job, print tables left empty, the transmittal
+// questions, and one PDF per family read back.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "data/ui/reportrunners.h"
+#include "pdftext.h"
+#include "platform/report/render.h"
+#include "print/ui/printruns.h"
+#include "printscreen_fixture.h"
+
+using print_ui::frmTaxPrint;
+
+namespace {
+
+struct Ran {
+  QString report;
+  print::Runner runner;
+  QString rows;  // the print table's rows: payee numbers, or their row kind
+  QString down2;
+};
+
+class PrintRuns : public PrintScreenTest {
+ protected:
+  void SetUp() override {
+    PrintScreenTest::SetUp();
+    print_ui::hooks().run = print_ui::RunRequested;
+    print_ui::SetReportRunner([this](const QString &report, print::Runner runner, const richconst::ReportChoices &c) {
+      ran_.push_back({report, runner, Rows(), c.offsetDown2});
+      return int(ran_.size()) != failAt_;
+    });
+    for (int p = 1; p <= 3; ++p) {
+      AddPayee(1, p, qPrintable(QStringLiteral("%1%1%1-11-1111").arg(p)), "Amy", "Hale", "1099MISC");
+      AddReturn("1099MISC", 1, p, "1", {{"RENTS", "100"}});
+    }
+  }
+  void TearDown() override {
+    print_ui::SetReportRunner(nullptr);
+    PrintScreenTest::TearDown();
+  }
+  QString table_ = QStringLiteral("Print99MISC");
+  QString Rows() const {
+    return Text(QStringLiteral("SELECT group_concat(CASE ROW_KIND WHEN '' THEN PERSID ELSE ROW_KIND END, ',') "
+                               "FROM (SELECT * FROM %1 ORDER BY rowid)")
+                    .arg(table_));
+  }
+  static QString Printed(const char *table) {
+    return Text(QStringLiteral("SELECT group_concat(PERSID, ',') FROM (SELECT PERSID FROM [%1] WHERE PRINTED = -1 "
+                               "ORDER BY PERSID)")
+                    .arg(QLatin1String(table)));
+  }
+  frmTaxPrint &OpenOn(const char *form) {
+    frmTaxPrint &w = Open();
+    Pick(w.cboPayer, "Acme");
+    Pick(w.cboTaxForm, form);
+    return w;
+  }
+  QString Jobs() const {
+    QStringList out;
+    for (const Ran &r : ran_) out << r.report + QLatin1Char('(') + r.rows + QLatin1Char(')');
+    return out.join(QLatin1Char(' '));
+  }
+  std::vector<Ran> ran_;
+  int failAt_ = 0;
+};
+
+TEST_F(PrintRuns, PrintBuildsEachJobAndMarksTheReturnsItPrinted) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.chkB->setChecked(true);
+  ASSERT_EQ(w.lstPayees->count(), 3);
+  Highlight(w.lstPayees, {0, 1, 2});
+  w.cmdPrint->click();
+  ASSERT_EQ(Jobs(), "rpt99misc_a_pre.rpt(1,2) rpt99misc_a_pre.rpt(3) rpt99misc_b_pre.rpt(1,2) rpt99misc_b_pre.rpt(3)");
+  EXPECT_EQ(ran_[0].runner, print::Runner::PrePrinted);
+  EXPECT_EQ(Printed("1099MISC"), "1,2,3");
+  EXPECT_EQ(Rows(), "");
+  EXPECT_EQ(w.lstPrinted->count(), 3);
+
+  // The void box closes the last sheet with a void form, or the totals.
+  Exec("UPDATE [1099MISC] SET PRINTED = 0");
+  w.RefreshPayeeLists();
+  ran_.clear();
+  w.chkA->setChecked(false);
+  w.chkVoid->setChecked(true);
+  Highlight(w.lstPayees, {0, 1, 2});
+  w.cmdPrint->click();
+  EXPECT_EQ(Jobs(), "rpt99misc_b_pre.rpt(1,2) rpt99misc_b_pre.rpt(3,VOID)");
+}
+
+TEST_F(PrintRuns, AFailedJobEndsTheRunAndMarksNothingAfterIt) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.chkB->setChecked(true);
+  failAt_ = 2;
+  Highlight(w.lstPayees, {0, 1, 2});
+  w.cmdPrint->click();
+  EXPECT_EQ(Jobs(), "rpt99misc_a_pre.rpt(1,2) rpt99misc_a_pre.rpt(3)");
+  EXPECT_EQ(Printed("1099MISC"), "1,2");
+  EXPECT_EQ(Rows(), "");
+  EXPECT_EQ(Text("SELECT count(*) FROM Print99MISC"), "0");
+}
+
+TEST_F(PrintRuns, APreviewShowsEveryKeyOnceAndMarksNothing) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.chkB->setChecked(true);
+  w.chkSecondForm->setChecked(true);  // one key only: the first form stays blank
+  Highlight(w.lstPayees, {1});
+  w.cmdPreview->click();
+  ASSERT_EQ(Jobs(), "rpt99misc_a_pre.rpt(BLANK,2) rpt99misc_b_pre.rpt(BLANK,2)");
+  EXPECT_EQ(ran_[0].runner, print::Runner::Preview);
+  // The pre-printed preview lifts the second form by 60 twips.
+  EXPECT_EQ(ran_[0].down2.toInt(), w.Twips().upDown2 - 60);
+  EXPECT_EQ(Printed("1099MISC"), "");
+  EXPECT_EQ(Rows(), "");
+}
+
+TEST_F(PrintRuns, TheW3AsksAboutChosenPayeesFromThePrintedList) {
+  table_ = QStringLiteral("TempPrintW3");
+  for (int p = 4; p <= 5; ++p) {
+    AddPayee(1, p, qPrintable(QStringLiteral("%1%1%1-22-2222").arg(p)), "Bo", "Zed", "W2");
+    AddReturn("W2", 1, p, "1", {{"WAGES", "1000"}, {"PRINTED", -1}});
+  }
+  Exec("INSERT INTO W3 (COMPFEDID, FILING, W2COUNT) VALUES (1, 'P', 2)");
+  frmTaxPrint &w = OpenOn("W-3");
+  ASSERT_EQ(w.lstPrinted->count(), 2);
+  Highlight(w.lstPrinted, {0});
+  w.lstPrinted_Click();
+  prompts_->message("Would you like to print W-3 form for 1 payee(s) only?", prompt::Cancel);
+  w.cmdPrint->click();
+  EXPECT_TRUE(ran_.empty());
+
+  Highlight(w.lstPrinted, {0, 1});
+  w.lstPrinted_Click();
+  prompts_->message("Click YES to print W-3 form for those payees.", prompt::Yes);
+  w.cmdPrint->click();
+  ASSERT_EQ(ran_.size(), 1u);
+  EXPECT_EQ(ran_[0].report, "rptw3pre.rpt");
+  EXPECT_EQ(Text("SELECT count(*) FROM PrintW2"), "0");
+  EXPECT_TRUE(w.chkA->isChecked());
+  EXPECT_FALSE(w.chkSSA->isChecked());
+}
+
+TEST_F(PrintRuns, The1096OfThePayerOrOfItsCorrectedReturns) {
+  table_ = QStringLiteral("TempPrint1096");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.opt1096->click();
+  w.cmdPrint->click();
+  ASSERT_EQ(ran_.size(), 1u);
+  EXPECT_EQ(ran_[0].report, "rpt1096pre.rpt");
+
+  // A correction needs chosen payees.
+  ran_.clear();
+  w.chkCorrected->setChecked(true);
+  prompts_->message("Please select payee(s) to preview their 1096 correction.");
+  w.cmdPreview->click();
+  EXPECT_TRUE(ran_.empty());
+  EXPECT_EQ(Printed("1099MISC"), "");
+}
+
+// The runs through the real runners, the preview window replaced by a PDF.
+class PrintRunsPdf : public PrintRuns {
+ protected:
+  void SetUp() override {
+    PrintRuns::SetUp();
+    print_ui::SetReportRunner(nullptr);
+    richconst::SetReportFolder(VANTREL_REPORTS_DIR);
+    report::setPreviewPresenter([this](const report::Job &job) {
+      const QString path = dir_.filePath(QStringLiteral("%1.pdf").arg(pdfs_.size()));
+      ASSERT_TRUE(report::renderPdf(job, path));
+      pdfs_ << path;
+    });
+  }
+  void TearDown() override {
+    report::setPreviewPresenter(nullptr);
+    richconst::SetReportFolder({});
+    PrintRuns::TearDown();
+  }
+  QTemporaryDir dir_;
+  QStringList pdfs_;
+};
+
+TEST_F(PrintRunsPdf, OnePdfPerFamilyReadsBack) {
+  Exec("UPDATE PERSON SET FNAME = 'Quinn' WHERE PersID = 2");
+  Exec("UPDATE [1099MISC] SET R_FNAME = 'Quinn', R_LNAME = 'Hale', R_SSN = '222-11-1111' WHERE PERSID = 2");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  Highlight(w.lstPayees, {1});
+  w.cmdPreview->click();
+  ASSERT_EQ(pdfs_.size(), 1);
+  const QString misc = pdfText(pdfs_[0]);
+  EXPECT_TRUE(misc.contains("Quinn")) << misc.toStdString();
+  EXPECT_EQ(Printed("1099MISC"), "");
+
+  AddPayee(1, 7, "777-11-1111", "Wren", "Stone", "W2");
+  AddReturn("W2", 1, 7, "1", {{"WAGES", "1234.50"}, {"EE_FNAME", "Wren"}, {"EE_LNAME", "Stone"}});
+  Pick(w.cboTaxForm, "W-2");
+  Highlight(w.lstPayees, {0});
+  w.cmdPreview->click();
+  ASSERT_EQ(pdfs_.size(), 2);
+  const QString w2 = pdfText(pdfs_[1]);
+  EXPECT_TRUE(w2.contains("Wren")) << w2.toStdString();
+  EXPECT_TRUE(w2.contains("1234.50") || w2.contains("1,234.50")) << w2.toStdString();
+}
+
+}  // namespace
