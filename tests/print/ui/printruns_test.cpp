@@ -43,12 +43,11 @@ class PrintRuns : public PrintScreenTest {
     print_ui::SetReportRunner(nullptr);
     PrintScreenTest::TearDown();
   }
-  QString table_ = QStringLiteral("Print99MISC");
-  QString Rows() const {
-    return Text(QStringLiteral("SELECT group_concat(CASE ROW_KIND WHEN '' THEN PERSID ELSE ROW_KIND END, ',') "
-                               "FROM (SELECT * FROM %1 ORDER BY rowid)")
-                    .arg(table_));
-  }
+  // What a job's rows are read as at the moment it runs.
+  QString rowsQuery_ = QStringLiteral(
+      "SELECT group_concat(CASE ROW_KIND WHEN '' THEN PERSID ELSE ROW_KIND END, ',') "
+      "FROM (SELECT * FROM Print99MISC ORDER BY rowid)");
+  QString Rows() const { return Text(rowsQuery_); }
   static QString Printed(const char *table) {
     return Text(QStringLiteral("SELECT group_concat(PERSID, ',') FROM (SELECT PERSID FROM [%1] WHERE PRINTED = -1 "
                                "ORDER BY PERSID)")
@@ -119,12 +118,12 @@ TEST_F(PrintRuns, APreviewShowsEveryKeyOnceAndMarksNothing) {
 }
 
 TEST_F(PrintRuns, TheW3AsksAboutChosenPayeesFromThePrintedList) {
-  table_ = QStringLiteral("TempPrintW3");
+  rowsQuery_ = QStringLiteral("SELECT group_concat(WAGES, ',') FROM TempPrintW3");
   for (int p = 4; p <= 5; ++p) {
     AddPayee(1, p, qPrintable(QStringLiteral("%1%1%1-22-2222").arg(p)), "Bo", "Zed", "W2");
     AddReturn("W2", 1, p, "1", {{"WAGES", "1000"}, {"PRINTED", -1}});
   }
-  Exec("INSERT INTO W3 (COMPFEDID, FILING, W2COUNT) VALUES (1, 'P', 2)");
+  Exec("INSERT INTO W3 (COMPFEDID, FILING, WAGES) VALUES (1, 'P', '5000')");
   frmTaxPrint &w = OpenOn("W-3");
   ASSERT_EQ(w.lstPrinted->count(), 2);
   Highlight(w.lstPrinted, {0});
@@ -139,26 +138,50 @@ TEST_F(PrintRuns, TheW3AsksAboutChosenPayeesFromThePrintedList) {
   w.cmdPrint->click();
   ASSERT_EQ(ran_.size(), 1u);
   EXPECT_EQ(ran_[0].report, "rptw3pre.rpt");
+  EXPECT_EQ(ran_[0].rows.toDouble(), 2000.0);  // the two chosen W-2s, not the stored W-3
   EXPECT_EQ(Text("SELECT count(*) FROM PrintW2"), "0");
   EXPECT_TRUE(w.chkA->isChecked());
   EXPECT_FALSE(w.chkSSA->isChecked());
 }
 
 TEST_F(PrintRuns, The1096OfThePayerOrOfItsCorrectedReturns) {
-  table_ = QStringLiteral("TempPrint1096");
+  rowsQuery_ = QStringLiteral("SELECT group_concat(totCount, ',') FROM TempPrint1096");
+  Exec("INSERT INTO [1096] (COMPFEDID, totCount, TotalAmt, FEDTAX, [1099MISC], FILING) VALUES "
+       "(1, 3, '300', '', 'X', 'P')");
+  Exec("UPDATE [1099MISC] SET PRINTED = -1");
   frmTaxPrint &w = OpenOn("1099-MISC");
   w.opt1096->click();
   w.cmdPrint->click();
   ASSERT_EQ(ran_.size(), 1u);
   EXPECT_EQ(ran_[0].report, "rpt1096pre.rpt");
+  EXPECT_EQ(ran_[0].rows, "3");
+  EXPECT_EQ(ran_[0].runner, print::Runner::PrePrinted);
+
+  // Two payees chosen in the printed list: their own 1096, on request.
+  ran_.clear();
+  Highlight(w.lstPrinted, {0, 2});
+  w.lstPrinted_Click();
+  prompts_->message("Would you like to preview 1096 form for 2 payee(s) only?", prompt::Yes);
+  w.cmdPreview->click();
+  ASSERT_EQ(ran_.size(), 1u);
+  EXPECT_EQ(ran_[0].rows, "2");
+  EXPECT_EQ(Text("SELECT count(*) FROM Print99MISC"), "0");
 
   // A correction needs chosen payees.
   ran_.clear();
+  Exec("UPDATE [1099MISC] SET CORRECTED = 'X' WHERE PERSID = 1");
   w.chkCorrected->setChecked(true);
   prompts_->message("Please select payee(s) to preview their 1096 correction.");
   w.cmdPreview->click();
   EXPECT_TRUE(ran_.empty());
-  EXPECT_EQ(Printed("1099MISC"), "");
+  // The corrected returns of the chosen payees only.
+  Highlight(w.lstPrinted, {0, 1});
+  w.lstPrinted_Click();
+  prompts_->message("You are about to preview 1096 tax form correction.");
+  w.cmdPreview->click();
+  ASSERT_EQ(ran_.size(), 1u);
+  EXPECT_EQ(ran_[0].rows, "1");
+  EXPECT_EQ(Printed("1099MISC"), "1,2,3");
 }
 
 // The runs through the real runners, the preview window replaced by a PDF.
