@@ -175,7 +175,8 @@ TEST_F(PrintRuns, The1096OfThePayerOrOfItsCorrectedReturns) {
   w.cmdPreview->click();
   EXPECT_TRUE(ran_.empty());
   // The corrected returns of the chosen payees only.
-  Highlight(w.lstPrinted, {0, 1});
+  ASSERT_EQ(w.lstPrinted->count(), 1);
+  Highlight(w.lstPrinted, {0});
   w.lstPrinted_Click();
   prompts_->message("You are about to preview 1096 tax form correction.");
   w.cmdPreview->click();
