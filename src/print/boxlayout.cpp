@@ -14,7 +14,7 @@ namespace print {
 namespace {
 
 constexpr int kPageWidth = 12240, kPageHeight = 15840;
-constexpr int kLeft = 360, kBlockWidth = 5040, kGridLeft = 5520, kGridRight = 11880;
+constexpr int kLeft = 360, kBlockWidth = 5040, kGridLeft = 5520, kGridRight = 11400;
 constexpr int kLine = 190;
 
 struct Cell {
@@ -87,9 +87,12 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
       if (!Has(columns, b.column) || Bookkeeping(form, b.column) || placed.contains(b.column, Qt::CaseInsensitive))
         continue;
       placed << b.column;
-      if (b.group == formdata::Group::Payer && b.column != QLatin1String("FEDERALID"))
+      // The two TINs have boxes of their own below the payer.
+      if (b.column == QLatin1String("FEDERALID") || b.column.compare(form.tinColumn, Qt::CaseInsensitive) == 0)
+        continue;
+      if (b.group == formdata::Group::Payer)
         payer << b.column;
-      else if (b.group == formdata::Group::Recipient && b.column.compare(form.tinColumn, Qt::CaseInsensitive) != 0)
+      else if (b.group == formdata::Group::Recipient)
         recipient << b.column;
       else if (b.group != formdata::Group::Hidden)
         grid.push_back({b.column, b.caption, b.kind});

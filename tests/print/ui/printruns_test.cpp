@@ -227,6 +227,36 @@ TEST_F(PrintRunsPdf, OnePdfPerFamilyReadsBack) {
   const QString w2 = pdfText(pdfs_[1]);
   EXPECT_TRUE(w2.contains("Wren")) << w2.toStdString();
   EXPECT_TRUE(w2.contains("1234.50") || w2.contains("1,234.50")) << w2.toStdString();
+
+  // A type drawn from its box table, two to a sheet, and one three to a sheet.
+  AddPayee(1, 8, "888-11-1111", "Ivy", "Lark", "1099INT");
+  AddReturn("1099INT", 1, 8, "1",
+            {{"INTEREST", "250.75"}, {"R_FNAME", "Ivy"}, {"R_LNAME", "Lark"}, {"R_SSN", "888-11-1111"}});
+  Pick(w.cboTaxForm, "1099-INT");
+  w.optLaser->click();  // blank paper: the form is drawn around the values
+  w.chkA->setChecked(false);
+  w.chkB->setChecked(true);
+  Highlight(w.lstPayees, {0});
+  w.cmdPreview->click();
+  ASSERT_EQ(pdfs_.size(), 3);
+  const QString interest = pdfText(pdfs_[2]);
+  EXPECT_TRUE(interest.contains("Interest income")) << interest.toStdString();
+  EXPECT_TRUE(interest.contains("250.75")) << interest.toStdString();
+  EXPECT_TRUE(interest.contains("Copy B")) << interest.toStdString();
+  EXPECT_FALSE(interest.contains("888-11-1111"));  // the recipient's copy shows the masked TIN
+  EXPECT_TRUE(interest.contains("1111"));
+
+  AddPayee(1, 9, "999-11-1111", "Moss", "Reed", "1098");
+  AddReturn("1098", 1, 9, "1", {{"INTEREST", "4321.00"}, {"R_FNAME", "Moss"}, {"R_LNAME", "Reed"}});
+  Pick(w.cboTaxForm, "1098");
+  Highlight(w.lstPayees, {0});
+  const qsizetype before = pdfs_.size();
+  w.cmdPreview->click();
+  ASSERT_GT(pdfs_.size(), before);
+  const QString mortgage = pdfText(pdfs_[before]);
+  EXPECT_TRUE(mortgage.contains("Moss")) << mortgage.toStdString();
+  EXPECT_TRUE(mortgage.contains("4321.00") || mortgage.contains("4,321.00")) << mortgage.toStdString();
+  EXPECT_EQ(Printed("1098"), "");
 }
 
 }  // namespace
