@@ -113,31 +113,43 @@ bool BuildJob(const print::PrintForm &form, int payer, const print::PlannedJob &
   return ok && print::PrepareTempPrint(form);
 }
 
-// The returns of one type, job by job. Returns are marked printed right
-// after the job that printed them; the first job that fails ends the run.
-void RunReturns(frmTaxPrint &s, const RunRequest &r) {
-  const print::PrintForm *form = print::FindPrintForm(r.form);
-  const print::RunForm *run = print::FindRunForm(r.form);
-  if (!form || !run) return;
-  const print::RunChoices choices = RunChoicesOf(s, r.preview);
-  richconst::ReportChoices report = ReportChoicesOf(s, form->code);
-  report.offsetDown2 = QString::number(print::LiftedSecondOffset(*run, choices, s.Twips().upDown2));
-  const print::ClosingChoice closing{s.chkVoid->isChecked(), s.chkTotal->isChecked(), s.chkSecondForm->isChecked()};
-  for (const print::PlannedJob &job : print::PlanJobs(*run, choices, r.keys)) {
-    if (!BuildJob(*form, r.payer, job, closing)) {
-      TellFailure(r.preview);
+}  // namespace
+
+void RunReturnJobs(const ReturnRun &run) {
+  const print::PrintForm *form = print::FindPrintForm(run.form);
+  const print::RunForm *plan = print::FindRunForm(run.form);
+  if (!form || !plan) return;
+  richconst::ReportChoices report = run.report;
+  report.offsetDown2 = QString::number(print::LiftedSecondOffset(*plan, run.choices, report.offsetDown2.toInt()));
+  for (const print::PlannedJob &job : print::PlanJobs(*plan, run.choices, run.keys)) {
+    if (!BuildJob(*form, run.payer, job, run.closing)) {
+      TellFailure(run.choices.preview);
       break;
     }
     QApplication::processEvents();
     const bool ran = RunReport(job.report, job.runner, report);
     if (!print::ClearPrintTable(*form) || !ran) break;
-    if (!r.preview && !print::SetPrinted(*form, r.payer, ChosenKeys(job.keys), true)) {
+    if (!run.choices.preview && !print::SetPrinted(*form, run.payer, ChosenKeys(job.keys), true)) {
       prompt::msgBox(QStringLiteral("The returns could not be marked printed. Nothing more was printed."),
                      prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
       break;
     }
   }
   (void)print::ClearPrintTable(*form);
+}
+
+namespace {
+
+// The returns of one type on the screen's choices.
+void RunReturns(frmTaxPrint &s, const RunRequest &r) {
+  ReturnRun run;
+  run.form = r.form;
+  run.payer = r.payer;
+  run.keys = r.keys;
+  run.choices = RunChoicesOf(s, r.preview);
+  run.report = ReportChoicesOf(s, r.form);
+  run.closing = {s.chkVoid->isChecked(), s.chkTotal->isChecked(), s.chkSecondForm->isChecked()};
+  RunReturnJobs(run);
 }
 
 // The Yes/No/Cancel question of a transmittal for the payees chosen in the

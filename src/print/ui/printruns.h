@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "data/ui/reportrunners.h"
+#include "print/printbuild.h"
 #include "print/runplan.h"
 
 namespace print_ui {
@@ -25,6 +26,18 @@ void SetReportRunner(ReportRunner runner);
 // Installs the runs behind hooks().run; printer answers the tax-form
 // printer's name at the moment of a run.
 void InstallPrintRuns(std::function<std::optional<QString>()> printer);
+
+// A run of returns of one type: its jobs built, run and marked one after
+// the other (what View and Print of a return type do).
+struct ReturnRun {
+  QString form;
+  int payer = 0;
+  std::vector<print::ReturnKey> keys;  // chosen keys, then the filler keys
+  print::RunChoices choices;
+  richconst::ReportChoices report;      // offsets before the preview's lift
+  print::ClosingChoice closing;
+};
+void RunReturnJobs(const ReturnRun &run);
 
 // The run of a View or Print request on the screen's current choices.
 void RunRequested(frmTaxPrint &screen, const RunRequest &request);
