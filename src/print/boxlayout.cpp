@@ -61,6 +61,14 @@ bool Bookkeeping(const PrintForm &form, const QString &c) {
 
 }  // namespace
 
+PrintForm W3CLayoutForm() {
+  PrintForm f;
+  f.code = QStringLiteral("W3C");
+  f.printCode = QStringLiteral("W3C");
+  f.fillers = Fillers::None;
+  return f;
+}
+
 QString BoxTableLayoutFile(const PrintForm &form) { return form.printCode.toLower() + QStringLiteral(".json"); }
 
 QString CopyCaption(const QString &copy) {
@@ -76,8 +84,9 @@ QString CopyCaption(const QString &copy) {
 
 QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
   const formdata::FormDef *def = form.data;
-  const QString pp = def ? def->payerPrefix : QStringLiteral("P_");
-  const QString rp = def ? def->payeePrefix : QStringLiteral("R_");
+  const QString pp = def ? def->payerPrefix : Has(columns, QStringLiteral("E_NAME")) ? QStringLiteral("E_") : QStringLiteral("P_");
+  const QString rp = def ? def->payeePrefix : form.tinColumn.left(form.tinColumn.indexOf(QLatin1Char('_')) + 1);
+  const QString payerTin = Has(columns, QStringLiteral("FEDERALID")) ? QStringLiteral("FEDERALID") : QStringLiteral("E_FEDIDNO");
   // The payer block, the recipient block and the grid of the return's boxes.
   QStringList payer, recipient;
   std::vector<Cell> grid;
@@ -88,7 +97,7 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
         continue;
       placed << b.column;
       // The two TINs have boxes of their own below the payer.
-      if (b.column == QLatin1String("FEDERALID") || b.column.compare(form.tinColumn, Qt::CaseInsensitive) == 0)
+      if (b.column == payerTin || b.column.compare(form.tinColumn, Qt::CaseInsensitive) == 0)
         continue;
       if (b.group == formdata::Group::Payer)
         payer << b.column;
@@ -103,7 +112,7 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
     for (const QString &c : {form.firstName, rp + QStringLiteral("MNAME"), form.lastName, rp + QStringLiteral("SUFFIX"),
                              form.name2, def ? def->street : QString(), def ? def->cityLine : QString()})
       if (!c.isEmpty() && Has(columns, c) && !recipient.contains(c)) recipient << c;
-    placed << payer << recipient << form.tinColumn << QStringLiteral("FEDERALID");
+    placed << payer << recipient << form.tinColumn << payerTin;
     for (const QString &c : columns)
       if (!Bookkeeping(form, c) && !placed.contains(c, Qt::CaseInsensitive))
         grid.push_back({c, c, formdata::Kind::Text});
@@ -144,8 +153,9 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
   const int half = kBlockWidth / 2;
   figures.append(Figure("box", kLeft, y, half, 420));
   figures.append(Figure("label", kLeft + 40, y + 10, half - 80, 160, QStringLiteral("PAYER'S federal identification number"), 5.5));
-  if (Has(columns, QStringLiteral("FEDERALID")))
-    fields.append(Field(QStringLiteral("FEDERALID"), kLeft + 60, y + 180, half - 120, 220, formdata::Kind::Text, 9));
+  if (Has(columns, payerTin))
+    fields.append(Field(payerTin, kLeft + 60, y + 180, half - 120, 220, formdata::Kind::Text, 9));
+  if (!form.tinColumn.isEmpty()) {
   figures.append(Figure("box", kLeft + half, y, half, 420));
   figures.append(Figure("label", kLeft + half + 40, y + 10, half - 80, 160, QStringLiteral("RECIPIENT'S identification number"), 5.5));
   QJsonObject tin = Field(form.tinColumn, kLeft + half + 60, y + 180, half - 120, 220, formdata::Kind::Text, 9);
@@ -173,6 +183,7 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
   if (!nameParts.isEmpty()) lines.prepend(nameParts.join(QLatin1Char(' ')));
   for (int i = 0; i < lines.size(); ++i)
     fields.append(Field(lines[i], kLeft + 60, y + 200 + i * kLine, kBlockWidth - 120, kLine, formdata::Kind::Text, 7.5));
+  }
 
   // Right: the return's boxes, three cells to a row, as tall as the slot allows.
   const int columnsPerRow = 3;

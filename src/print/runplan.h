@@ -41,6 +41,10 @@ struct RunForm {
   bool perKey = false;    // one job per key, the copies of a key together (W-2c)
 };
 
+// The W-3c's report files, pre-printed and blank paper.
+inline const QString kW3CPreReport = QStringLiteral("rptw3corr_pre.rpt");
+inline const QString kW3CBlankReport = QStringLiteral("rptw3corr_laser.rpt");
+
 // The 26 types and 1099-H's absence: null for a code without a run
 // (transmittals, 1099-H).
 const RunForm *FindRunForm(const QString &code);

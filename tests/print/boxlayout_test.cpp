@@ -21,9 +21,19 @@ namespace {
 const QString kReports = QStringLiteral(VANTREL_REPORTS_DIR);
 
 // The types drawn from their box tables: every run but those whose form
-// layouts are drawn by hand (W-2, 1099-MISC) and the W-2c.
-bool Drawn(const QString &code) {
-  return code != QLatin1String("W2") && code != QLatin1String("1099MISC") && code != QLatin1String("W2C");
+// layouts are drawn by hand (W-2, 1099-MISC).
+bool Drawn(const QString &code) { return code != QLatin1String("W2") && code != QLatin1String("1099MISC"); }
+
+// Writes a drawn layout, or checks the kept one is the same.
+void Keep(const QString &file, const QByteArray &drawn, bool write) {
+  QFile kept(kReports + QLatin1Char('/') + file);
+  if (write) {
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    kept.write(drawn);
+  } else {
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << file.toStdString();
+    EXPECT_EQ(kept.readAll(), drawn) << file.toStdString() << ": run with VANTREL_WRITE_LAYOUTS=1";
+  }
 }
 
 QStringList Columns(const QString &table) {
@@ -67,21 +77,18 @@ TEST_F(BoxLayouts, EveryRunReportIsCatalogedAndDrawnFromItsBoxTable) {
     if (!Drawn(run.code)) continue;
     const print::PrintForm *form = print::FindPrintForm(run.code);
     ASSERT_NE(form, nullptr);
-    const QByteArray drawn = print::BoxTableLayout(*form, Columns(form->printTable));
-    const QString path = kReports + QLatin1Char('/') + print::BoxTableLayoutFile(*form);
-    QFile file(path);
-    if (write) {
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      file.write(drawn);
-    } else {
-      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-      EXPECT_EQ(file.readAll(), drawn) << run.code.toStdString() << ": run with VANTREL_WRITE_LAYOUTS=1";
-    }
+    Keep(print::BoxTableLayoutFile(*form), print::BoxTableLayout(*form, Columns(form->printTable)), write);
     for (const auto &e : print::RunReportEntries(run.code)) entries.push_back({e, print::BoxTableLayoutFile(*form)});
   }
+  const print::PrintForm w3c = print::W3CLayoutForm();
+  Keep(print::BoxTableLayoutFile(w3c), print::BoxTableLayout(w3c, Columns(w3c.query())), write);
+  entries.push_back({{print::kW3CPreReport, QStringLiteral("pre-printed"), {}}, print::BoxTableLayoutFile(w3c)});
+  entries.push_back({{print::kW3CBlankReport, QStringLiteral("blank"), {}}, print::BoxTableLayoutFile(w3c)});
   if (write) AddCatalogEntries(kReports + QStringLiteral("/catalog.json"), entries);
 
   const report::Catalog catalog = report::Catalog::load(kReports);
+  EXPECT_TRUE(catalog.find(print::kW3CPreReport));
+  EXPECT_TRUE(catalog.find(print::kW3CBlankReport));
   for (const print::RunForm &run : print::RunForms()) {
     if (!Drawn(run.code)) continue;
     for (const auto &e : print::RunReportEntries(run.code)) {

@@ -204,7 +204,7 @@ void RunW3C(frmTaxPrint &s, const RunRequest &r) {
   const QString state = s.cboState3C->isVisible() ? s.cboState3C->currentText().trimmed() : QString();
   if (!print::BuildPrintW3C(r.payer, s.cboYear->currentText().trimmed(), state)) return TellFailure(r.preview);
   const bool blank = s.optLaser->isChecked();
-  RunReport(blank ? QStringLiteral("rptw3corr_laser.rpt") : QStringLiteral("rptw3corr_pre.rpt"),
+  RunReport(blank ? print::kW3CBlankReport : print::kW3CPreReport,
             PrintRunner(r.preview, blank), ReportChoicesOf(s, QStringLiteral("W3C")));
 }
 
