@@ -117,6 +117,26 @@ TEST_F(PrintRuns, APreviewShowsEveryKeyOnceAndMarksNothing) {
   EXPECT_EQ(Rows(), "");
 }
 
+TEST_F(PrintRuns, FourUpW2sPrintOneJobPerW2AndMarkEachAfterItsJob) {
+  rowsQuery_ = QStringLiteral("SELECT group_concat(PERSID, ',') FROM PrintW2");
+  for (int p = 4; p <= 5; ++p) {
+    AddPayee(1, p, qPrintable(QStringLiteral("%1%1%1-22-2222").arg(p)), "Bo", "Zed", "W2");
+    AddReturn("W2", 1, p, "1", {{"WAGES", "1000"}});
+  }
+  frmTaxPrint &w = OpenOn("W-2");
+  w.opt4Vert->click();
+  w.chkA->setChecked(false);
+  w.chkB->setChecked(true);
+  w.chkC->setChecked(true);
+  failAt_ = 2;
+  Highlight(w.lstPayees, {0, 1});
+  w.cmdPrint->click();
+  // The B, C and 2 sheet once per W-2; the second W-2's job fails.
+  EXPECT_EQ(Jobs(), "rptw24vertpre.rpt(4) rptw24vertpre.rpt(5)");
+  EXPECT_EQ(Printed("W2"), "4");
+  EXPECT_EQ(Text("SELECT count(*) FROM PrintW2"), "0");
+}
+
 TEST_F(PrintRuns, TheW3AsksAboutChosenPayeesFromThePrintedList) {
   rowsQuery_ = QStringLiteral("SELECT group_concat(WAGES, ',') FROM TempPrintW3");
   for (int p = 4; p <= 5; ++p) {
