@@ -279,4 +279,30 @@ TEST_F(PrintRunsPdf, OnePdfPerFamilyReadsBack) {
   EXPECT_EQ(Printed("1098"), "");
 }
 
+TEST_F(PrintRunsPdf, TheW3cOfTheChosenYearReadsBack) {
+  // The state columns the W-2c table may not have yet.
+  const QStringList have = db().GetDBHandle()->query("SELECT * FROM W2C WHERE 0")->fieldNames();
+  for (const char *n : {"1", "2"})
+    for (const char *c : {"STATE", "STATE_LN", "STWG", "STTX", "LCWG", "LCTX", "CORR_STWG", "CORR_STTX", "CORR_LCWG",
+                          "CORR_LCTX"}) {
+      const QString column = QLatin1String(c) + QLatin1String(n);
+      if (!have.contains(column, Qt::CaseInsensitive))
+        Exec(QStringLiteral("ALTER TABLE W2C ADD COLUMN %1 TEXT").arg(column));
+    }
+  Exec("INSERT INTO W3C (COMPFEDID, YR_CORR, E_FEDIDNO, E_NAME, PHONE) VALUES "
+       "(1, '2013', '12-3456701', 'Acme Corrections', '(555) 123-4567')");
+  AddPayee(1, 10, "101-11-1111", "Cal", "Dunn", "W2C");
+  AddReturn("W2C", 1, 10, "1", {{"YR_CORR", "2013"}, {"STATE1", "DE"}, {"STWG1", "10"}, {"PRINTED", -1}});
+  frmTaxPrint &w = OpenOn("W-3C");
+  ASSERT_GE(w.cboYear->findText("2013"), 0);
+  Pick(w.cboYear, "2013");
+  ASSERT_TRUE(w.cmdPreview->isEnabled());
+  w.optLaser->click();
+  w.cmdPreview->click();
+  ASSERT_EQ(pdfs_.size(), 1);
+  const QString text = pdfText(pdfs_[0]);
+  EXPECT_TRUE(text.contains("Acme Corrections")) << text.toStdString();
+  EXPECT_TRUE(text.contains("2013")) << text.toStdString();
+}
+
 }  // namespace
