@@ -9,6 +9,7 @@
 #include "print/ui/frmtaxprinter.h"
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
+#include "print/ui/printruns.h"
 #include "selection/frmsearch.h"
 #include "shell/seams.h"
 #include "shell/efilewindows.h"
@@ -33,6 +34,10 @@ int main(int argc, char **argv) {
       Globals::TaxFormPrinter = platform::findPrinter(*name);
   };
   print_ui::InstallPrintScreen();
+  print_ui::InstallPrintRuns([]() -> std::optional<QString> {
+    if (Globals::TaxFormPrinter.isNull()) return std::nullopt;
+    return Globals::TaxFormPrinter.printerName();
+  });
   shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
   entryscreen::seams().ShowPrintScreen = print_ui::ShowTaxPrint;
   print_ui::hooks().showSearch = [](const QString &sort) {

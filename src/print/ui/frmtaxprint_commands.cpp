@@ -26,9 +26,6 @@ namespace print_ui {
 namespace {
 
 const QString kTitle = QStringLiteral("Tax Form Printing");
-constexpr int kFillerPayee = 99999;
-
-bool IsFiller(const print::ReturnKey &k) { return k.payee == kFillerPayee; }
 
 }  // namespace
 
@@ -60,7 +57,7 @@ bool frmTaxPrint::CheckCopyA(const std::vector<print::ReturnKey> &keys) {
   bool marked = false;
   for (const print::ReturnKey &k : keys) {
     // Filler keys name no return; they do not clear what a return said.
-    if (IsFiller(k)) continue;
+    if (IsFillerKey(k)) continue;
     switch (print::ReturnEfileMark(selected_, payer_, k.payee, k.idClient)) {
       case print::EfileMark::Marked: marked = true; break;
       case print::EfileMark::NoReturn: marked = false; break;

@@ -16,14 +16,13 @@
 
 namespace print_ui {
 
-namespace {
-
 print::Filing MethodOf(const QString &code) {
   return code == QLatin1String("E") ? print::Filing::Efile
          : code == QLatin1String("A") ? print::Filing::All
                                       : print::Filing::Paper;
 }
 
+namespace {
 
 // Distinct values of a query, after an empty first entry, in order; the
 // first of equal values (letter case ignored) stays.

@@ -1,0 +1,272 @@
+#include "print/ui/printruns.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+
+#include "data/appinfo.h"
+#include "data/globals.h"
+#include "platform/prompt.h"
+#include "print/printforms.h"
+#include "print/printquery.h"
+#include "print/printset.h"
+#include "print/transmittals.h"
+#include "print/ui/frmtaxprint.h"
+
+namespace print_ui {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tax Form Printing");
+
+ReportRunner &runnerSetting() {
+  static ReportRunner runner;
+  return runner;
+}
+
+std::function<std::optional<QString>()> &printerSetting() {
+  static std::function<std::optional<QString>()> printer;
+  return printer;
+}
+
+bool RunReport(const QString &report, print::Runner runner, const richconst::ReportChoices &choices) {
+  if (runnerSetting()) return runnerSetting()(report, runner, choices);
+  switch (runner) {
+    case print::Runner::Preview:
+      return richconst::PreviewTaxForms(report, choices);
+    case print::Runner::PrePrinted:
+      return richconst::PrintTaxForms(report, choices);
+    case print::Runner::Plain:
+      return richconst::PrintTaxFormsPlain(report, choices);
+  }
+  return false;
+}
+
+void Tell(const QString &text) { prompt::msgBox(text, prompt::OKOnly | prompt::Information, kTitle); }
+
+void TellFailure(bool preview) {
+  prompt::msgBox(preview ? QStringLiteral("The forms could not be made ready for the preview.")
+                         : QStringLiteral("The forms could not be made ready for printing. Nothing more was printed."),
+                 prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
+}
+
+// The screen's choices a report runner reads.
+richconst::ReportChoices ReportChoicesOf(const frmTaxPrint &s, const QString &form) {
+  richconst::ReportChoices c;
+  c.fullTin = s.optNo->isChecked();
+  c.paper = s.optLaser->isChecked() ? richconst::ReportChoices::Paper::Blank
+                                    : richconst::ReportChoices::Paper::PrePrinted;
+  c.form = form == QLatin1String("W2")    ? richconst::ReportChoices::Form::W2
+           : form == QLatin1String("W2C") ? richconst::ReportChoices::Form::W2C
+           : form == QLatin1String("W3C") ? richconst::ReportChoices::Form::W3C
+                                          : richconst::ReportChoices::Form::Other;
+  c.twoUp = s.opt2Up->isChecked();
+  c.irsApproval = s.chkSSA->isChecked();
+  c.offsetDown1 = QString::number(s.Twips().upDown1);
+  c.offsetDown2 = QString::number(s.Twips().upDown2);
+  c.offsetLeftRight = QString::number(s.Twips().leftRight);
+  if (printerSetting()) c.printer = printerSetting()();
+  return c;
+}
+
+// The screen is disabled while a run goes on: a box counts as its own
+// state says.
+print::RunChoices RunChoicesOf(frmTaxPrint &s, bool preview) {
+  print::RunChoices c;
+  c.preview = preview;
+  c.blankPaper = s.optLaser->isChecked();
+  c.layout = s.opt2Up->isChecked()      ? print::SheetLayout::TwoUp
+             : s.opt3Up->isChecked()    ? print::SheetLayout::ThreeUp
+             : s.opt4Horiz->isChecked() ? print::SheetLayout::FourHorizontal
+             : s.opt4Vert->isChecked()  ? print::SheetLayout::FourBox
+                                        : print::SheetLayout::None;
+  const std::pair<QCheckBox *, char> boxes[] = {{s.chkA, 'A'}, {s.chkB, 'B'}, {s.chkC, 'C'},
+                                                {s.chkD, 'D'}, {s.chk1, '1'}, {s.chk2, '2'}};
+  for (const auto &[box, copy] : boxes)
+    if (box->isEnabledTo(&s) && box->isChecked()) c.copies += QLatin1Char(copy);
+  c.combined = c.blankPaper && s.chkB2->isVisibleTo(&s) && s.chkB2->isChecked();
+  c.irsApproval = s.chkSSA->isChecked();
+  c.secondForm = s.chkSecondForm->isChecked();
+  return c;
+}
+
+std::vector<print::ReturnKey> ChosenKeys(const std::vector<print::ReturnKey> &keys) {
+  std::vector<print::ReturnKey> chosen;
+  for (const auto &k : keys)
+    if (!IsFillerKey(k)) chosen.push_back(k);
+  return chosen;
+}
+
+// One job's print table: the blank filler, the chosen returns, then the
+// closing rows the filler keys stand for.
+bool BuildJob(const print::PrintForm &form, int payer, const print::PlannedJob &job,
+              const print::ClosingChoice &closing) {
+  bool ok = print::ClearPrintTable(form);
+  if (ok && job.blankFirst) ok = print::AddFiller(form, print::Filler::Blank);
+  if (ok) ok = print::AddReturns(form, payer, ChosenKeys(job.keys));
+  for (const auto &k : job.keys) {
+    if (!ok || !IsFillerKey(k)) continue;
+    ok = print::AddClosingRow(form, payer, k.idClient == QLatin1String("98") ? print::Closing::First : print::Closing::Last,
+                              closing);
+  }
+  return ok && print::PrepareTempPrint(form);
+}
+
+}  // namespace
+
+void RunReturnJobs(const ReturnRun &run) {
+  const print::PrintForm *form = print::FindPrintForm(run.form);
+  const print::RunForm *plan = print::FindRunForm(run.form);
+  if (!form || !plan) return;
+  richconst::ReportChoices report = run.report;
+  report.offsetDown2 = QString::number(print::LiftedSecondOffset(*plan, run.choices, report.offsetDown2.toInt()));
+  for (const print::PlannedJob &job : print::PlanJobs(*plan, run.choices, run.keys)) {
+    if (!BuildJob(*form, run.payer, job, run.closing)) {
+      TellFailure(run.choices.preview);
+      break;
+    }
+    QApplication::processEvents();
+    const bool ran = RunReport(job.report, job.runner, report);
+    if (!print::ClearPrintTable(*form) || !ran) break;
+    if (!run.choices.preview && !print::SetPrinted(*form, run.payer, ChosenKeys(job.keys), true)) {
+      prompt::msgBox(QStringLiteral("The returns could not be marked printed. Nothing more was printed."),
+                     prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
+      break;
+    }
+  }
+  (void)print::ClearPrintTable(*form);
+}
+
+namespace {
+
+// The returns of one type on the screen's choices.
+void RunReturns(frmTaxPrint &s, const RunRequest &r) {
+  ReturnRun run;
+  run.form = r.form;
+  run.payer = r.payer;
+  run.keys = r.keys;
+  run.choices = RunChoicesOf(s, r.preview);
+  run.report = ReportChoicesOf(s, r.form);
+  run.closing = {s.chkVoid->isChecked(), s.chkTotal->isChecked(), s.chkSecondForm->isChecked()};
+  RunReturnJobs(run);
+}
+
+// The Yes/No/Cancel question of a transmittal for the payees chosen in the
+// printed list.
+int AskPayeesOnly(const char *form, bool preview, size_t n) {
+  const QString verb = preview ? QStringLiteral("preview") : QStringLiteral("print");
+  const QString f = QLatin1String(form);
+  const QString crlf = QStringLiteral("\r\n");
+  return prompt::msgBox(QStringLiteral("Would you like to %1 %2 form for %3 payee(s) only?").arg(verb, f).arg(n) + crlf +
+                            QStringLiteral("Click YES to %1 %2 form for those payees.").arg(verb, f) + crlf +
+                            QStringLiteral("Click NO to %1 %2 form for the payer.").arg(verb, f) + crlf +
+                            QStringLiteral("Click CANCEL to terminate this process."),
+                        prompt::YesNoCancel | prompt::Question, kTitle);
+}
+
+print::Runner PrintRunner(bool preview, bool blank) {
+  return preview ? print::Runner::Preview : blank ? print::Runner::Plain : print::Runner::PrePrinted;
+}
+
+void RunW3(frmTaxPrint &s, const RunRequest &r) {
+  const print::Filing method = MethodOf(Globals::strW3Method);
+  const QString state = s.cboState->isVisible() ? s.cboState->currentText().trimmed() : QString();
+  const std::vector<print::ReturnKey> keys = ChosenKeys(r.keys);
+  bool built = false;
+  bool chosen = false;
+  if (keys.empty()) {
+    built = print::BuildPrintW3(r.payer, method, state);
+  } else if (r.fromPrintedList) {
+    const int answer = AskPayeesOnly("W-3", r.preview, keys.size());
+    if (answer == prompt::Cancel) return;
+    chosen = answer == prompt::Yes;
+    built = chosen ? print::BuildChosenW3(r.payer, keys, state) : print::BuildPrintW3(r.payer, method, state);
+  } else {
+    return;
+  }
+  if (!built) {
+    TellFailure(r.preview);
+  } else {
+    const bool paper = method == print::Filing::Paper;
+    s.chkSSA->setChecked(!paper);
+    if (r.preview && !paper && keys.empty()) s.optLaser->setChecked(true);
+    RunReport(paper ? QStringLiteral("rptw3pre.rpt") : QStringLiteral("rptw3_ssa.rpt"),
+              r.preview ? print::Runner::Preview : print::Runner::PrePrinted, ReportChoicesOf(s, QStringLiteral("W3")));
+  }
+  if (chosen) (void)print::ClearPrintTable(*print::FindPrintForm(QStringLiteral("W2")));
+  s.chkSSA->setChecked(false);
+  s.chkA->setChecked(true);
+  s.optPreprinted->setChecked(true);
+}
+
+void RunW3C(frmTaxPrint &s, const RunRequest &r) {
+  const QString state = s.cboState3C->isVisible() ? s.cboState3C->currentText().trimmed() : QString();
+  if (!print::BuildPrintW3C(r.payer, s.cboYear->currentText().trimmed(), state)) return TellFailure(r.preview);
+  const bool blank = s.optLaser->isChecked();
+  RunReport(blank ? print::kW3CBlankReport : print::kW3CPreReport,
+            PrintRunner(r.preview, blank), ReportChoicesOf(s, QStringLiteral("W3C")));
+}
+
+void Run1096(frmTaxPrint &s, const RunRequest &r) {
+  const print::Filing method = MethodOf(Globals::FilingMethod1096);
+  const std::vector<print::ReturnKey> keys = ChosenKeys(r.keys);
+  const bool blank = s.optLaser->isChecked();
+  const bool corrected = s.chkCorrected->isChecked();
+  bool built = false;
+  bool gathered = false;
+  if (corrected) {
+    if (keys.empty())
+      return Tell(r.preview ? QStringLiteral("Please select payee(s) to preview their 1096 correction.")
+                            : QStringLiteral("Please select payee(s) to print their 1096 correction."));
+    gathered = true;
+    built = print::ClearPrintSet() &&
+            print::GatherReturns(r.link, r.payer, keys, print::SetKind::Corrected) &&
+            print::BuildPrintSet1096(r.link, r.payer, true);
+    if (built)
+      Tell(r.preview ? QStringLiteral("You are about to preview 1096 tax form correction.")
+                     : QStringLiteral("You are about to print 1096 tax correction."));
+  } else {
+    bool payees = false;
+    if (r.fromPrintedList && !keys.empty()) {
+      const int answer = AskPayeesOnly("1096", r.preview, keys.size());
+      if (answer == prompt::Cancel) return;
+      payees = answer == prompt::Yes;
+    }
+    gathered = payees;
+    built = payees ? print::ClearPrintSet() &&
+                         print::GatherReturns(r.link, r.payer, keys, print::SetKind::ByMethod, method) &&
+                         print::BuildPrintSet1096(r.link, r.payer, false)
+                   : print::BuildPrint1096(r.payer, method, r.link);
+  }
+  if (built) {
+    const bool pre = !blank && (corrected || method == print::Filing::Paper);
+    RunReport(pre ? QStringLiteral("rpt1096pre.rpt") : QStringLiteral("rpt1096laser.rpt"),
+              r.preview ? print::Runner::Preview : print::Runner::PrePrinted, ReportChoicesOf(s, QStringLiteral("1096")));
+  } else {
+    TellFailure(r.preview);
+  }
+  if (gathered) (void)print::ClearPrintSet();
+}
+
+}  // namespace
+
+void SetReportRunner(ReportRunner runner) { runnerSetting() = std::move(runner); }
+
+void RunRequested(frmTaxPrint &screen, const RunRequest &request) {
+  if (request.form == QLatin1String("1096"))
+    Run1096(screen, request);
+  else if (request.form == QLatin1String("W3"))
+    RunW3(screen, request);
+  else if (request.form == QLatin1String("W3C"))
+    RunW3C(screen, request);
+  else
+    RunReturns(screen, request);
+}
+
+void InstallPrintRuns(std::function<std::optional<QString>()> printer) {
+  printerSetting() = std::move(printer);
+  hooks().run = RunRequested;
+}
+
+}  // namespace print_ui

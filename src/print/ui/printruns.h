@@ -1,0 +1,45 @@
+#pragma once
+// The print and preview runs behind the print screen's View and Print:
+// the returns of every type through one job road (runplan.h), and the
+// W-3, W-3c and 1096 transmittals. Returns are marked printed only when
+// the job that printed them succeeded, never by a preview; the first
+// failed job ends the run; every run leaves the print tables empty.
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "data/ui/reportrunners.h"
+#include "print/printbuild.h"
+#include "print/runplan.h"
+
+namespace print_ui {
+
+class frmTaxPrint;
+struct RunRequest;
+
+// Runs one report file; true when it ran. The real runners unless a test
+// installs its own (nullptr restores them).
+using ReportRunner =
+    std::function<bool(const QString &report, print::Runner runner, const richconst::ReportChoices &choices)>;
+void SetReportRunner(ReportRunner runner);
+
+// Installs the runs behind hooks().run; printer answers the tax-form
+// printer's name at the moment of a run.
+void InstallPrintRuns(std::function<std::optional<QString>()> printer);
+
+// A run of returns of one type: its jobs built, run and marked one after
+// the other (what View and Print of a return type do).
+struct ReturnRun {
+  QString form;
+  int payer = 0;
+  std::vector<print::ReturnKey> keys;  // chosen keys, then the filler keys
+  print::RunChoices choices;
+  richconst::ReportChoices report;      // offsets before the preview's lift
+  print::ClosingChoice closing;
+};
+void RunReturnJobs(const ReturnRun &run);
+
+// The run of a View or Print request on the screen's current choices.
+void RunRequested(frmTaxPrint &screen, const RunRequest &request);
+
+}  // namespace print_ui

@@ -1,0 +1,308 @@
+// The print and preview runs as a person starts them from the print
+// screen: the jobs that reach the report runners and the rows each job
+// holds, the printed marks after successful jobs only, nothing marked by a
+// preview or after a failed job, print tables left empty, the transmittal
+// questions, and one PDF per family read back.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "data/ui/reportrunners.h"
+#include "pdftext.h"
+#include "platform/report/render.h"
+#include "print/ui/printruns.h"
+#include "printscreen_fixture.h"
+
+using print_ui::frmTaxPrint;
+
+namespace {
+
+struct Ran {
+  QString report;
+  print::Runner runner;
+  QString rows;  // the print table's rows: payee numbers, or their row kind
+  QString down2;
+};
+
+class PrintRuns : public PrintScreenTest {
+ protected:
+  void SetUp() override {
+    PrintScreenTest::SetUp();
+    print_ui::hooks().run = print_ui::RunRequested;
+    print_ui::SetReportRunner([this](const QString &report, print::Runner runner, const richconst::ReportChoices &c) {
+      ran_.push_back({report, runner, Rows(), c.offsetDown2});
+      return int(ran_.size()) != failAt_;
+    });
+    for (int p = 1; p <= 3; ++p) {
+      AddPayee(1, p, qPrintable(QStringLiteral("%1%1%1-11-1111").arg(p)), "Amy", "Hale", "1099MISC");
+      AddReturn("1099MISC", 1, p, "1", {{"RENTS", "100"}});
+    }
+  }
+  void TearDown() override {
+    print_ui::SetReportRunner(nullptr);
+    PrintScreenTest::TearDown();
+  }
+  // What a job's rows are read as at the moment it runs.
+  QString rowsQuery_ = QStringLiteral(
+      "SELECT group_concat(CASE ROW_KIND WHEN '' THEN PERSID ELSE ROW_KIND END, ',') "
+      "FROM (SELECT * FROM Print99MISC ORDER BY rowid)");
+  QString Rows() const { return Text(rowsQuery_); }
+  static QString Printed(const char *table) {
+    return Text(QStringLiteral("SELECT group_concat(PERSID, ',') FROM (SELECT PERSID FROM [%1] WHERE PRINTED = -1 "
+                               "ORDER BY PERSID)")
+                    .arg(QLatin1String(table)));
+  }
+  frmTaxPrint &OpenOn(const char *form) {
+    frmTaxPrint &w = Open();
+    Pick(w.cboPayer, "Acme");
+    Pick(w.cboTaxForm, form);
+    return w;
+  }
+  QString Jobs() const {
+    QStringList out;
+    for (const Ran &r : ran_) out << r.report + QLatin1Char('(') + r.rows + QLatin1Char(')');
+    return out.join(QLatin1Char(' '));
+  }
+  std::vector<Ran> ran_;
+  int failAt_ = 0;
+};
+
+TEST_F(PrintRuns, PrintBuildsEachJobAndMarksTheReturnsItPrinted) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.chkB->setChecked(true);
+  ASSERT_EQ(w.lstPayees->count(), 3);
+  Highlight(w.lstPayees, {0, 1, 2});
+  w.cmdPrint->click();
+  ASSERT_EQ(Jobs(), "rpt99misc_a_pre.rpt(1,2) rpt99misc_a_pre.rpt(3) rpt99misc_b_pre.rpt(1,2) rpt99misc_b_pre.rpt(3)");
+  EXPECT_EQ(ran_[0].runner, print::Runner::PrePrinted);
+  EXPECT_EQ(Printed("1099MISC"), "1,2,3");
+  EXPECT_EQ(Rows(), "");
+  EXPECT_EQ(w.lstPrinted->count(), 3);
+
+  // The void box closes the last sheet with a void form, or the totals.
+  Exec("UPDATE [1099MISC] SET PRINTED = 0");
+  w.RefreshPayeeLists();
+  ran_.clear();
+  w.chkA->setChecked(false);
+  w.chkVoid->setChecked(true);
+  Highlight(w.lstPayees, {0, 1, 2});
+  w.cmdPrint->click();
+  EXPECT_EQ(Jobs(), "rpt99misc_b_pre.rpt(1,2) rpt99misc_b_pre.rpt(3,VOID)");
+}
+
+TEST_F(PrintRuns, AFailedJobEndsTheRunAndMarksNothingAfterIt) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.chkB->setChecked(true);
+  failAt_ = 2;
+  Highlight(w.lstPayees, {0, 1, 2});
+  w.cmdPrint->click();
+  EXPECT_EQ(Jobs(), "rpt99misc_a_pre.rpt(1,2) rpt99misc_a_pre.rpt(3)");
+  EXPECT_EQ(Printed("1099MISC"), "1,2");
+  EXPECT_EQ(Rows(), "");
+  EXPECT_EQ(Text("SELECT count(*) FROM Print99MISC"), "0");
+}
+
+TEST_F(PrintRuns, APreviewShowsEveryKeyOnceAndMarksNothing) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.chkB->setChecked(true);
+  w.chkSecondForm->setChecked(true);  // one key only: the first form stays blank
+  Highlight(w.lstPayees, {1});
+  w.cmdPreview->click();
+  ASSERT_EQ(Jobs(), "rpt99misc_a_pre.rpt(BLANK,2) rpt99misc_b_pre.rpt(BLANK,2)");
+  EXPECT_EQ(ran_[0].runner, print::Runner::Preview);
+  // The pre-printed preview lifts the second form by 60 twips.
+  EXPECT_EQ(ran_[0].down2.toInt(), w.Twips().upDown2 - 60);
+  EXPECT_EQ(Printed("1099MISC"), "");
+  EXPECT_EQ(Rows(), "");
+}
+
+TEST_F(PrintRuns, FourUpW2sPrintOneJobPerW2AndMarkEachAfterItsJob) {
+  rowsQuery_ = QStringLiteral("SELECT group_concat(PERSID, ',') FROM PrintW2");
+  for (int p = 4; p <= 5; ++p) {
+    AddPayee(1, p, qPrintable(QStringLiteral("%1%1%1-22-2222").arg(p)), "Bo", "Zed", "W2");
+    AddReturn("W2", 1, p, "1", {{"WAGES", "1000"}});
+  }
+  frmTaxPrint &w = OpenOn("W-2");
+  w.opt4Vert->click();
+  w.chkA->setChecked(false);
+  w.chkB->setChecked(true);
+  w.chkC->setChecked(true);
+  failAt_ = 2;
+  Highlight(w.lstPayees, {0, 1});
+  w.cmdPrint->click();
+  // The B, C and 2 sheet once per W-2; the second W-2's job fails.
+  EXPECT_EQ(Jobs(), "rptw24vertpre.rpt(4) rptw24vertpre.rpt(5)");
+  EXPECT_EQ(Printed("W2"), "4");
+  EXPECT_EQ(Text("SELECT count(*) FROM PrintW2"), "0");
+}
+
+TEST_F(PrintRuns, TheW3AsksAboutChosenPayeesFromThePrintedList) {
+  rowsQuery_ = QStringLiteral("SELECT group_concat(WAGES, ',') FROM TempPrintW3");
+  for (int p = 4; p <= 5; ++p) {
+    AddPayee(1, p, qPrintable(QStringLiteral("%1%1%1-22-2222").arg(p)), "Bo", "Zed", "W2");
+    AddReturn("W2", 1, p, "1", {{"WAGES", "1000"}, {"PRINTED", -1}});
+  }
+  Exec("INSERT INTO W3 (COMPFEDID, FILING, WAGES) VALUES (1, 'P', '5000')");
+  frmTaxPrint &w = OpenOn("W-3");
+  ASSERT_EQ(w.lstPrinted->count(), 2);
+  Highlight(w.lstPrinted, {0});
+  w.lstPrinted_Click();
+  prompts_->message("Would you like to print W-3 form for 1 payee(s) only?", prompt::Cancel);
+  w.cmdPrint->click();
+  EXPECT_TRUE(ran_.empty());
+
+  Highlight(w.lstPrinted, {0, 1});
+  w.lstPrinted_Click();
+  prompts_->message("Click YES to print W-3 form for those payees.", prompt::Yes);
+  w.cmdPrint->click();
+  ASSERT_EQ(ran_.size(), 1u);
+  EXPECT_EQ(ran_[0].report, "rptw3pre.rpt");
+  EXPECT_EQ(ran_[0].rows.toDouble(), 2000.0);  // the two chosen W-2s, not the stored W-3
+  EXPECT_EQ(Text("SELECT count(*) FROM PrintW2"), "0");
+  EXPECT_TRUE(w.chkA->isChecked());
+  EXPECT_FALSE(w.chkSSA->isChecked());
+}
+
+TEST_F(PrintRuns, The1096OfThePayerOrOfItsCorrectedReturns) {
+  rowsQuery_ = QStringLiteral("SELECT group_concat(totCount, ',') FROM TempPrint1096");
+  Exec("INSERT INTO [1096] (COMPFEDID, totCount, TotalAmt, FEDTAX, [1099MISC], FILING) VALUES "
+       "(1, 3, '300', '', 'X', 'P')");
+  Exec("UPDATE [1099MISC] SET PRINTED = -1");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.opt1096->click();
+  w.cmdPrint->click();
+  ASSERT_EQ(ran_.size(), 1u);
+  EXPECT_EQ(ran_[0].report, "rpt1096pre.rpt");
+  EXPECT_EQ(ran_[0].rows, "3");
+  EXPECT_EQ(ran_[0].runner, print::Runner::PrePrinted);
+
+  // Two payees chosen in the printed list: their own 1096, on request.
+  ran_.clear();
+  Highlight(w.lstPrinted, {0, 2});
+  w.lstPrinted_Click();
+  prompts_->message("Would you like to preview 1096 form for 2 payee(s) only?", prompt::Yes);
+  w.cmdPreview->click();
+  ASSERT_EQ(ran_.size(), 1u);
+  EXPECT_EQ(ran_[0].rows, "2");
+  EXPECT_EQ(Text("SELECT count(*) FROM Print99MISC"), "0");
+
+  // A correction needs chosen payees.
+  ran_.clear();
+  Exec("UPDATE [1099MISC] SET CORRECTED = 'X' WHERE PERSID = 1");
+  w.chkCorrected->setChecked(true);
+  prompts_->message("Please select payee(s) to preview their 1096 correction.");
+  w.cmdPreview->click();
+  EXPECT_TRUE(ran_.empty());
+  // The corrected returns of the chosen payees only.
+  ASSERT_EQ(w.lstPrinted->count(), 1);
+  Highlight(w.lstPrinted, {0});
+  w.lstPrinted_Click();
+  prompts_->message("You are about to preview 1096 tax form correction.");
+  w.cmdPreview->click();
+  ASSERT_EQ(ran_.size(), 1u);
+  EXPECT_EQ(ran_[0].rows, "1");
+  EXPECT_EQ(Printed("1099MISC"), "1,2,3");
+}
+
+// The runs through the real runners, the preview window replaced by a PDF.
+class PrintRunsPdf : public PrintRuns {
+ protected:
+  void SetUp() override {
+    PrintRuns::SetUp();
+    print_ui::SetReportRunner(nullptr);
+    richconst::SetReportFolder(VANTREL_REPORTS_DIR);
+    report::setPreviewPresenter([this](const report::Job &job) {
+      const QString path = dir_.filePath(QStringLiteral("%1.pdf").arg(pdfs_.size()));
+      ASSERT_TRUE(report::renderPdf(job, path));
+      pdfs_ << path;
+    });
+  }
+  void TearDown() override {
+    report::setPreviewPresenter(nullptr);
+    richconst::SetReportFolder({});
+    PrintRuns::TearDown();
+  }
+  QTemporaryDir dir_;
+  QStringList pdfs_;
+};
+
+TEST_F(PrintRunsPdf, OnePdfPerFamilyReadsBack) {
+  Exec("UPDATE PERSON SET FNAME = 'Quinn' WHERE PersID = 2");
+  Exec("UPDATE [1099MISC] SET R_FNAME = 'Quinn', R_LNAME = 'Hale', R_SSN = '222-11-1111' WHERE PERSID = 2");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  Highlight(w.lstPayees, {1});
+  w.cmdPreview->click();
+  ASSERT_EQ(pdfs_.size(), 1);
+  const QString misc = pdfText(pdfs_[0]);
+  EXPECT_TRUE(misc.contains("Quinn")) << misc.toStdString();
+  EXPECT_EQ(Printed("1099MISC"), "");
+
+  AddPayee(1, 7, "777-11-1111", "Wren", "Stone", "W2");
+  AddReturn("W2", 1, 7, "1", {{"WAGES", "1234.50"}, {"EE_FNAME", "Wren"}, {"EE_LNAME", "Stone"}});
+  Pick(w.cboTaxForm, "W-2");
+  Highlight(w.lstPayees, {0});
+  w.cmdPreview->click();
+  ASSERT_EQ(pdfs_.size(), 2);
+  const QString w2 = pdfText(pdfs_[1]);
+  EXPECT_TRUE(w2.contains("Wren")) << w2.toStdString();
+  EXPECT_TRUE(w2.contains("1234.50") || w2.contains("1,234.50")) << w2.toStdString();
+
+  // A type drawn from its box table, two to a sheet, and one three to a sheet.
+  AddPayee(1, 8, "888-11-1111", "Ivy", "Lark", "1099INT");
+  AddReturn("1099INT", 1, 8, "1",
+            {{"INTEREST", "250.75"}, {"R_FNAME", "Ivy"}, {"R_LNAME", "Lark"}, {"R_SSN", "888-11-1111"}});
+  Pick(w.cboTaxForm, "1099-INT");
+  w.optLaser->click();  // blank paper: the form is drawn around the values
+  w.chkA->setChecked(false);
+  w.chkB->setChecked(true);
+  Highlight(w.lstPayees, {0});
+  w.cmdPreview->click();
+  ASSERT_EQ(pdfs_.size(), 3);
+  const QString interest = pdfText(pdfs_[2]);
+  EXPECT_TRUE(interest.contains("Interest income")) << interest.toStdString();
+  EXPECT_TRUE(interest.contains("250.75")) << interest.toStdString();
+  EXPECT_TRUE(interest.contains("Copy B")) << interest.toStdString();
+  EXPECT_FALSE(interest.contains("888-11-1111"));  // the recipient's copy shows the masked TIN
+  EXPECT_TRUE(interest.contains("1111"));
+
+  AddPayee(1, 9, "999-11-1111", "Moss", "Reed", "1098");
+  AddReturn("1098", 1, 9, "1", {{"INTEREST", "4321.00"}, {"R_FNAME", "Moss"}, {"R_LNAME", "Reed"}});
+  Pick(w.cboTaxForm, "1098");
+  Highlight(w.lstPayees, {0});
+  const qsizetype before = pdfs_.size();
+  w.cmdPreview->click();
+  ASSERT_GT(pdfs_.size(), before);
+  const QString mortgage = pdfText(pdfs_[before]);
+  EXPECT_TRUE(mortgage.contains("Moss")) << mortgage.toStdString();
+  EXPECT_TRUE(mortgage.contains("4321.00") || mortgage.contains("4,321.00")) << mortgage.toStdString();
+  EXPECT_EQ(Printed("1098"), "");
+}
+
+TEST_F(PrintRunsPdf, TheW3cOfTheChosenYearReadsBack) {
+  // The state columns the W-2c table may not have yet.
+  const QStringList have = db().GetDBHandle()->query("SELECT * FROM W2C WHERE 0")->fieldNames();
+  for (const char *n : {"1", "2"})
+    for (const char *c : {"STATE", "STATE_LN", "STWG", "STTX", "LCWG", "LCTX", "CORR_STWG", "CORR_STTX", "CORR_LCWG",
+                          "CORR_LCTX"}) {
+      const QString column = QLatin1String(c) + QLatin1String(n);
+      if (!have.contains(column, Qt::CaseInsensitive))
+        Exec(QStringLiteral("ALTER TABLE W2C ADD COLUMN %1 TEXT").arg(column));
+    }
+  Exec("INSERT INTO W3C (COMPFEDID, YR_CORR, E_FEDIDNO, E_NAME, PHONE) VALUES "
+       "(1, '2013', '12-3456701', 'Acme Corrections', '(555) 123-4567')");
+  AddPayee(1, 10, "101-11-1111", "Cal", "Dunn", "W2C");
+  AddReturn("W2C", 1, 10, "1", {{"YR_CORR", "2013"}, {"STATE1", "DE"}, {"STWG1", "10"}, {"PRINTED", -1}});
+  frmTaxPrint &w = OpenOn("W-3C");
+  ASSERT_GE(w.cboYear->findText("2013"), 0);
+  Pick(w.cboYear, "2013");
+  ASSERT_TRUE(w.cmdPreview->isEnabled());
+  w.optLaser->click();
+  w.cmdPreview->click();
+  ASSERT_EQ(pdfs_.size(), 1);
+  const QString text = pdfText(pdfs_[0]);
+  EXPECT_TRUE(text.contains("Acme Corrections")) << text.toStdString();
+  EXPECT_TRUE(text.contains("2013")) << text.toStdString();
+}
+
+}  // namespace
