@@ -58,8 +58,6 @@ QString zip(const QString &t) {
   return d.size() < 5 ? d : d.left(5) + QLatin1Char('-') + d.mid(5);
 }
 
-constexpr int kNoteWidth = 440;
-
 }  // namespace
 
 frmEfileAccount::frmEfileAccount(QWidget *parent) : QDialog(parent) {
@@ -76,9 +74,7 @@ void frmEfileAccount::Run() {
 
 void frmEfileAccount::BuildControls() {
   auto *v = new QVBoxLayout(this);
-  // Wide enough for the steps' wrapped notes, and as tall as the page shown
-  // needs: a note is never cut.
-  setMinimumWidth(kNoteWidth + 40);
+  // As tall as the page shown needs: a note is never cut.
   v->setSizeConstraint(QLayout::SetMinimumSize);
   auto edit = [this](QWidget *parent, const char *name, int maxLength) {
     auto *e = new QLineEdit(parent);
@@ -87,12 +83,16 @@ void frmEfileAccount::BuildControls() {
     return e;
   };
   picUserAccount = new QWidget(this);
-  auto *s1 = new QFormLayout(picUserAccount);
+  // The notes stand above and below the form's rows, full width.
+  auto *page1 = new QVBoxLayout(picUserAccount);
+  page1->setContentsMargins(0, 0, 0, 0);
+  auto *s1 = new QFormLayout;
   auto *intro = new QLabel(QStringLiteral("Please enter a valid email address and a password below.  Only letters, "
                                           "numbers, and the underscore character \"_\" are allowed."),
                            picUserAccount);
   intro->setWordWrap(true);
-  s1->addRow(intro);
+  page1->addWidget(intro);
+  page1->addLayout(s1);
   txtEmail = edit(picUserAccount, "txtEmail", 40);
   txtPassword = edit(picUserAccount, "txtPassword", 14);
   txtConfirmPassword = edit(picUserAccount, "txtConfirmPassword", 14);
@@ -112,7 +112,7 @@ void frmEfileAccount::BuildControls() {
                                               "Keep your password in a SAFE PLACE!"),
                                picUserAccount);
   important->setWordWrap(true);
-  s1->addRow(important);
+  page1->addWidget(important);
   v->addWidget(picUserAccount);
 
   picUserInfo0 = new QWidget(this);
@@ -221,9 +221,6 @@ void frmEfileAccount::BuildControls() {
     if (txtZip->text().endsWith(QLatin1Char('-'))) txtZip->setText(txtZip->text().chopped(1));
   });
   connect(cboState->lineEdit(), &QLineEdit::editingFinished, this, [this] { stateLeft(); });
-  // A wrapped note keeps the height of all its lines at the dialog's width.
-  for (QLabel *note : findChildren<QLabel *>())
-    if (note->wordWrap()) note->setMinimumHeight(note->heightForWidth(kNoteWidth));
 }
 
 void frmEfileAccount::Form_Load() {
