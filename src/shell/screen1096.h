@@ -2,40 +2,22 @@
 // The 1096 screen beside the payer and recipient selection window: the
 // window drives it as it drives every transmittal screen, and the screen
 // reads and sets the window's payer, type label and lists through it.
-// It lives as long as the screen's widget.
-#include "forms/formscreen.h"
-#include "shell/selectionhost.h"
-
-class QMdiArea;
-class frm1096;
+#include "shell/transmittaladapter.h"
+#include "totals/screens/frm1096.h"
 
 namespace shell {
 
-class Screen1096 final : public TransmittalScreen, public SelectionHost {
+class Screen1096 final : public TransmittalAdapter<Screen1096, frm1096> {
  public:
-  // A new 1096 screen in the work area.
-  static Screen1096 *Create(QMdiArea *area);
-  // The open 1096 screen; null when none.
-  static Screen1096 *Current();
-  frm1096 *Form() const { return form_; }
+  static constexpr const char *kPayerBox = "txtPayer";
 
-  // FormScreen.
-  QWidget *Window() override;
-  QWidget *Box(ScreenBox which) override;
-  void FlashCaption(const QString &caption) override;
-  bool bChange() const override;
-  bool Update() override;
-  void Clear() override;
-  void SetLineObj() override;
-  bool DataEditted() override;
-  void DisplayCount() override;
-  void SetName(const QString &payerText) override;
-  void SetUpForPayer() override;
-
- private:
-  Screen1096() = default;
-
-  frm1096 *form_ = nullptr;
+  bool Update() override { return form_->Update1096(); }
+  void Clear() override { form_->Clear1096(); }
+  void SetLineObj() override { form_->SetLineObj1096(); }
+  bool DataEditted() override { return form_->DataEditted1096(); }
+  void DisplayCount() override { form_->DisplayPayeeCount(); }
+  void SetName(const QString &payerText) override { form_->SetName1096(payerText); }
+  void SetUpForPayer() override { form_->PayerChanged(form_->PayerName()); }
 };
 
 }  // namespace shell

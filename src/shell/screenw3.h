@@ -1,38 +1,22 @@
 #pragma once
-// The W3 screen beside the payer and recipient selection window: the
+// The W-3 screen beside the payer and recipient selection window: the
 // window drives it through FormScreen, and the screen reads and sets the
-// window's payer and lists through SelectionHost. It lives as long as the
-// screen's widget.
-#include "forms/formscreen.h"
-#include "shell/selectionhost.h"
-
-class QMdiArea;
-class frmW3;
+// window's payer and lists through SelectionHost.
+#include "shell/transmittaladapter.h"
+#include "totals/screens/frmw3.h"
 
 namespace shell {
 
-class ScreenW3 final : public TransmittalScreen, public SelectionHost {
+class ScreenW3 final : public TransmittalAdapter<ScreenW3, frmW3> {
  public:
-  static ScreenW3 *Create(QMdiArea *area);
-  // The open screen; null when none.
-  static ScreenW3 *Current();
-  frmW3 *Form() const { return form_; }
+  static constexpr const char *kPayerBox = "Label66";
 
-  QWidget *Window() override;
-  QWidget *Box(ScreenBox which) override;
-  void FlashCaption(const QString &caption) override;
-  bool bChange() const override;
-  bool Update() override;
-  void Clear() override;
-  void SetLineObj() override;
-  bool DataEditted() override;
-  void SetName(const QString &payerText) override;
-  void SetUpForPayer() override;
-
- private:
-  ScreenW3() = default;
-
-  frmW3 *form_ = nullptr;
+  bool Update() override { return form_->UpdateW3(); }
+  void Clear() override { form_->ClearW3(); }
+  void SetLineObj() override { form_->SetLineObjW3(); }
+  bool DataEditted() override { return form_->DataEdittedW3(); }
+  void SetName(const QString &payerText) override { form_->SetNameW3(payerText); }
+  void SetUpForPayer() override { form_->PayerChosen(); }
 };
 
 }  // namespace shell

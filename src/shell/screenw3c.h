@@ -1,40 +1,28 @@
 #pragma once
 // The W-3c screen beside the payer and recipient selection window: the
 // window drives it through FormScreen, and the screen reads and sets the
-// window's payer and lists through SelectionHost. It lives as long as the
-// screen's widget.
-#include "forms/formscreen.h"
-#include "shell/selectionhost.h"
-
-class QMdiArea;
-class frmW3C;
+// window's payer and lists through SelectionHost.
+#include "shell/transmittaladapter.h"
+#include "totals/screens/frmw3c.h"
 
 namespace shell {
 
-class ScreenW3C final : public TransmittalScreen, public SelectionHost {
+class ScreenW3C final : public TransmittalAdapter<ScreenW3C, frmW3C> {
  public:
-  static ScreenW3C *Create(QMdiArea *area);
-  // The open screen; null when none.
-  static ScreenW3C *Current();
-  frmW3C *Form() const { return form_; }
+  static constexpr const char *kPayerBox = "txtPayer";
 
-  QWidget *Window() override;
-  QWidget *Box(ScreenBox which) override;
-  void FlashCaption(const QString &caption) override;
-  bool bChange() const override;
-  bool Update() override;
-  void Clear() override;
-  void SetLineObj() override;
-  bool DataEditted() override;
-  void SetName(const QString &payerText) override;
-  void SetUpForPayer() override;
-  void DisplayDate() override;
-  bool DeleteReturn() override;
-
- private:
-  ScreenW3C() = default;
-
-  frmW3C *form_ = nullptr;
+  bool Update() override { return form_->UpdateW3C(); }
+  void Clear() override { form_->ClearW3C(); }
+  void SetLineObj() override { form_->SetLineObjW3C(); }
+  bool DataEditted() override { return form_->DataEdittedW3C(); }
+  void SetName(const QString &payerText) override { form_->SetNameW3C(payerText); }
+  // The payer's years corrected, then the W-3c of the year chosen.
+  void SetUpForPayer() override {
+    form_->YearListW3C();
+    form_->SetLineObjW3C();
+  }
+  void DisplayDate() override { form_->DisplayDate(); }
+  bool DeleteReturn() override { return form_->DeleteW3C(); }
 };
 
 }  // namespace shell

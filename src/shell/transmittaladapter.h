@@ -1,0 +1,64 @@
+#pragma once
+// What the W-3, W-3c and 1096 screens' adapters share: each owns no more
+// than its screen's widget, lives as long as it, is found again through
+// Current(), and answers the selection window's box roles by the widget's
+// control names. An adapter names its form's own members.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "forms/formscreen.h"
+#include "shell/selectionhost.h"
+
+namespace shell {
+
+template <class Screen, class Widget>
+class TransmittalAdapter : public TransmittalScreen, public SelectionHost {
+ public:
+  // A new screen in the work area.
+  static Screen *Create(QMdiArea *area) {
+    auto *screen = new Screen;
+    screen->form_ = new Widget(*screen);
+    form() = screen->form_;
+    current() = screen;
+    QObject::connect(screen->form_, &QObject::destroyed, [screen] {
+      if (current() == screen) current() = nullptr;
+      delete screen;
+    });
+    screen->form_->setAttribute(Qt::WA_DeleteOnClose);
+    if (area) screen->form_->AddTo(area)->setAttribute(Qt::WA_DeleteOnClose);
+    return screen;
+  }
+  // The open screen; null when none.
+  static Screen *Current() { return form() ? current() : nullptr; }
+  Widget *Form() const { return form_; }
+
+  QWidget *Window() override { return form_; }
+  QWidget *Box(ScreenBox which) override {
+    const char *name = nullptr;
+    switch (which) {
+      case ScreenBox::PayerName: name = Screen::kPayerBox; break;
+      case ScreenBox::CloseButton: name = "cmdClose"; break;
+      case ScreenBox::PrintButton: name = "cmdCompPrint"; break;
+      default: return nullptr;
+    }
+    return form_->template findChild<QWidget *>(QString::fromLatin1(name));
+  }
+  void FlashCaption(const QString &caption) override { form_->setWindowTitle(caption); }
+  bool bChange() const override { return form_->bChange(); }
+
+ protected:
+  Widget *form_ = nullptr;
+
+ private:
+  static QPointer<Widget> &form() {
+    static QPointer<Widget> f;
+    return f;
+  }
+  static Screen *&current() {
+    static Screen *s = nullptr;
+    return s;
+  }
+};
+
+}  // namespace shell
