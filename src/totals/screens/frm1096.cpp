@@ -106,30 +106,15 @@ static const QStringList &LinkCodes() {
   return codes;
 }
 
-frm1096::frm1096(Host1096 &host, QWidget *parent) : QWidget(parent), host_(host) {
-  setObjectName(QStringLiteral("frm1096"));
-  setWindowTitle(QStringLiteral("Tax Form 1096"));
+frm1096::frm1096(Host1096 &host, QWidget *parent)
+    : TransmittalForm(host, QStringLiteral("frm1096"), QStringLiteral("Tax Form 1096"), parent) {
   buildControls();
   Form_Load();
 }
 
 frm1096::~frm1096() = default;
 
-QLineEdit *frm1096::box(const char *name, int maxLength, bool readOnly) {
-  auto *e = new QLineEdit(this);
-  e->setObjectName(QString::fromLatin1(name));
-  if (maxLength > 0) e->setMaxLength(maxLength);
-  e->setReadOnly(readOnly);
-  e->installEventFilter(this);
-  return e;
-}
-
 void frm1096::buildControls() {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-  setPalette(pal);
-
   txtPayer = box("txtPayer", 40, true);
   txtPayer2 = box("txtPayer2", 40, true);
   txt_E_Address = box("txt_E_Address", 40, true);
@@ -232,10 +217,6 @@ void frm1096::buildControls() {
   }
 
   lblWarning = label(kWarning, "lblWarning");
-  lblRecordUpdated = label(QString(), "lblRecordUpdated");
-  lblRecordUpdated->setAlignment(Qt::AlignCenter);
-  lblRecordUpdated->setFont(bold);
-  lblRecordUpdated->hide();
 
   cboMethod = new QComboBox(this);
   cboMethod->setObjectName(QStringLiteral("cboMethod"));
@@ -288,10 +269,6 @@ void frm1096::buildControls() {
           [this] { host_.ShowHelpTopic(QStringLiteral("W3_1096.htm")); });
   connect(cmdCompPrint, &QPushButton::clicked, this, [this] { cmdCompPrint_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(300);
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 void frm1096::Form_Load() {
@@ -306,21 +283,8 @@ void frm1096::Form_Load() {
   } else {
     cboMethod->setEnabled(false);
   }
-  Timer1->stop();
-  saveMsgTicks_ = 0;
+  StopNotice();
   bChange_ = false;
-}
-
-QMdiSubWindow *frm1096::AddTo(QMdiArea *area) {
-  sub_ = area->addSubWindow(this);
-  sub_->move(host_.SelectionWidth() + platform::TwipsToPixels(5), 0);
-  connect(area, &QMdiArea::subWindowActivated, this, [this, active = false](QMdiSubWindow *w) mutable {
-    const bool mine = w && w == sub_;
-    if (mine && !active) Form_Activate();
-    if (!mine && active) Form_Deactivate();
-    active = mine;
-  });
-  return sub_;
 }
 
 int frm1096::companyKey() const {
@@ -468,10 +432,7 @@ bool frm1096::Update1096() {
     prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
     return false;
   }
-  lblRecordUpdated->setText(kUpdated);
-  lblRecordUpdated->show();
-  saveMsgTicks_ = 0;
-  Timer1->start();
+  ShowUpdated(kUpdated);
   bChange_ = false;
   return saved == MOD1096::Saved::Full;
 }
@@ -621,32 +582,7 @@ void frm1096::cboMethod_Click() {
 
 // ---- buttons, timer and window events
 
-void frm1096::cmdCompPrint_Click() {
-  const QString payer = host_.CompanyName();
-  const QString form = host_.FormLabel();
-  if (form != QLatin1String("1096")) host_.SetFormLink(form);
-  host_.SetPrintValues(payer, form, host_.FormLink());
-  host_.SetPayerPanel(payer);
-  host_.SetStatusPanel(form);
-  if (DataEditted1096()) return;
-  host_.UnloadSelection();
-  host_.ShowPrintScreen();
-}
-
-void frm1096::cmdClose_Click() {
-  if (DataEditted1096()) return;
-  host_.UnloadSelection();
-  host_.AfterClose();
-}
-
-void frm1096::Timer1_Timer() {
-  ++saveMsgTicks_;
-  if (saveMsgTicks_ == 2) {
-    lblRecordUpdated->hide();
-    Timer1->stop();
-    saveMsgTicks_ = 0;
-  }
-}
+void frm1096::BeforeClose() { host_.SetStatusPanel(host_.TypeLabel()); }
 
 void frm1096::Form_Activate() { host_.EnableNewDelete(false); }
 
@@ -654,31 +590,6 @@ void frm1096::Form_Deactivate() {
   for (const QString &code : LinkCodes())
     for (size_t i = 0; i < TypeBoxes().size(); ++i)
       if (code == QLatin1String(TypeBoxes()[i].code) && !typeBoxes_[i]->text().isEmpty()) host_.SetFormLink(code);
-}
-
-void frm1096::Unload1096() {
-  unloading_ = true;
-  if (sub_)
-    sub_->close();
-  else
-    close();
-}
-
-void frm1096::closeEvent(QCloseEvent *event) {
-  host_.SetStatusPanel(host_.TypeLabel());
-  if (!unloading_) {
-    if (DataEditted1096()) {
-      event->ignore();
-      return;
-    }
-    QCoreApplication::processEvents();
-  }
-  objLine_.reset();
-  event->accept();
-  if (!unloading_) {
-    unloading_ = true;
-    host_.UnloadSelection();
-  }
 }
 
 // ---- the boxes' editing rules

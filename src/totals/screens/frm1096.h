@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include "totals/screens/transmittalform.h"
 #include <memory>
 #include <vector>
 
@@ -21,18 +23,13 @@ class QMdiSubWindow;
 class QPushButton;
 class QTimer;
 
-class frm1096 : public QWidget {
+class frm1096 : public TransmittalForm {
   Q_OBJECT
 
  public:
   explicit frm1096(Host1096 &host, QWidget *parent = nullptr);
   ~frm1096() override;
 
-  // Puts the screen into the area, right of the selection window.
-  QMdiSubWindow *AddTo(QMdiArea *area);
-
-  // The screen holds edits that are not saved.
-  bool bChange() const { return bChange_; }
   // Saves the 1096 shown; true when its stored row was written.
   bool Update1096();
   // Empties every box, the payer key, the type boxes and the form code.
@@ -56,24 +53,24 @@ class frm1096 : public QWidget {
   // The selection window's payer changed: an empty screen for the payer.
   void PayerChanged(const QString &payerName);
 
-  // Window events the main window's MDI area reports.
-  void Form_Activate();
-  void Form_Deactivate();
+  void Form_Activate() override;
+  void Form_Deactivate() override;
   // Closes the screen without asking (the selection window is unloading).
-  void Unload1096();
+  void Unload1096() { Unload(); }
 
   QString PayerName() const { return payerName_; }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
-  void closeEvent(QCloseEvent *event) override;
+  bool AskUnsaved() override { return DataEditted1096(); }
+  // The status panel keeps the type shown.
+  void BeforeClose() override;
 
  private:
   struct TypeBox;
   static const std::vector<TypeBox> &TypeBoxes();
   void buildControls();
   void Form_Load();
-  QLineEdit *box(const char *name, int maxLength, bool readOnly = false);
   void markChanged();
   void ClearTypeBoxes();
   void LoadPayer1096();
@@ -83,27 +80,17 @@ class frm1096 : public QWidget {
   void UpdateEmail1096();
   void TypeBoxClick(const TypeBox &t);
   void cboMethod_Click();
-  void cmdCompPrint_Click();
-  void cmdClose_Click();
-  void Timer1_Timer();
   bool amountKey(QLineEdit *edit, QEvent *event);
   int companyKey() const;
 
-  Host1096 &host_;
-  std::unique_ptr<CForm> objLine_;
-  bool bChange_ = false;
-  bool unloading_ = false;
-  int saveMsgTicks_ = 0;
   QString payerName_;
-  QPointer<QMdiSubWindow> sub_;
 
   QLineEdit *txtPayer = nullptr, *txtPayer2 = nullptr, *txt_E_Address = nullptr, *txt_E_Address2 = nullptr;
   QLineEdit *txt_E_CSZ = nullptr, *txtContact = nullptr, *txtPhone = nullptr, *txtEmail = nullptr, *txtFax = nullptr;
   QLineEdit *txtFedID = nullptr, *txtSSN = nullptr, *txtForms = nullptr, *txtFedTax = nullptr, *txtAmount = nullptr;
   QLineEdit *chkFinal = nullptr, *txtTax = nullptr, *txtCompFedID = nullptr;
   QComboBox *cboMethod = nullptr;
-  QLabel *lblFormYear = nullptr, *lblWarning = nullptr, *lblRecordUpdated = nullptr;
+  QLabel *lblFormYear = nullptr, *lblWarning = nullptr;
   QPushButton *cmdHelp = nullptr, *cmdCompPrint = nullptr, *cmdClose = nullptr;
-  QTimer *Timer1 = nullptr;
   std::vector<QLineEdit *> typeBoxes_;  // in the order of TypeBoxes()
 };

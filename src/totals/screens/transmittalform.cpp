@@ -1,0 +1,118 @@
+#include "totals/screens/transmittalform.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QTimer>
+
+#include "data/ui/cform.h"
+#include "platform/twips.h"
+#include "totals/screens/host1096.h"
+
+TransmittalForm::TransmittalForm(Host1096 &host, const QString &name, const QString &title, QWidget *parent)
+    : QWidget(parent), host_(host) {
+  setObjectName(name);
+  setWindowTitle(title);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+  setPalette(pal);
+
+  lblRecordUpdated = new QLabel(this);
+  lblRecordUpdated->setObjectName(QStringLiteral("lblRecordUpdated"));
+  lblRecordUpdated->setAlignment(Qt::AlignCenter);
+  QFont bold = font();
+  bold.setBold(true);
+  lblRecordUpdated->setFont(bold);
+  lblRecordUpdated->hide();
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(300);
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    if (++ticks_ >= 2) StopNotice();
+  });
+}
+
+TransmittalForm::~TransmittalForm() = default;
+
+QLineEdit *TransmittalForm::box(const char *name, int maxLength, bool readOnly) {
+  auto *e = new QLineEdit(this);
+  e->setObjectName(QString::fromLatin1(name));
+  if (maxLength > 0) e->setMaxLength(maxLength);
+  e->setReadOnly(readOnly);
+  e->installEventFilter(this);
+  return e;
+}
+
+QMdiSubWindow *TransmittalForm::AddTo(QMdiArea *area) {
+  sub_ = area->addSubWindow(this);
+  sub_->move(host_.SelectionWidth() + platform::TwipsToPixels(5), 0);
+  connect(area, &QMdiArea::subWindowActivated, this, [this, active = false](QMdiSubWindow *w) mutable {
+    const bool mine = w && w == sub_;
+    if (mine && !active) Form_Activate();
+    if (!mine && active) Form_Deactivate();
+    active = mine;
+  });
+  return sub_;
+}
+
+void TransmittalForm::ShowUpdated(const QString &text) {
+  lblRecordUpdated->setText(text);
+  lblRecordUpdated->show();
+  ticks_ = 0;
+  Timer1->start();
+}
+
+void TransmittalForm::StopNotice() {
+  lblRecordUpdated->hide();
+  Timer1->stop();
+  ticks_ = 0;
+}
+
+void TransmittalForm::cmdCompPrint_Click() {
+  const QString payer = host_.CompanyName();
+  const QString form = host_.FormLabel();
+  if (form != QLatin1String("1096")) host_.SetFormLink(form);
+  host_.SetPrintValues(payer, form, host_.FormLink());
+  host_.SetPayerPanel(payer);
+  host_.SetStatusPanel(form);
+  if (AskUnsaved()) return;
+  unloading_ = true;  // asked already
+  host_.UnloadSelection();
+  host_.ShowPrintScreen();
+}
+
+void TransmittalForm::cmdClose_Click() {
+  if (AskUnsaved()) return;
+  unloading_ = true;  // asked already
+  host_.UnloadSelection();
+  host_.AfterClose();
+}
+
+void TransmittalForm::Unload() {
+  unloading_ = true;
+  if (sub_)
+    sub_->close();
+  else
+    close();
+}
+
+void TransmittalForm::closeEvent(QCloseEvent *event) {
+  BeforeClose();
+  if (!unloading_) {
+    if (AskUnsaved()) {
+      event->ignore();
+      return;
+    }
+    QCoreApplication::processEvents();
+  }
+  objLine_.reset();
+  event->accept();
+  if (!unloading_) {
+    unloading_ = true;
+    host_.UnloadSelection();
+  }
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What the W-3, W-3c and 1096 screens share: each stands right of the payer
+// and recipient selection window in the work area, on the grey of the paper
+// forms; a save shows its notice for two ticks of the screen's timer; Print
+// and Close ask about unsaved data once, then close the selection window
+// (which closes the screen); a screen closed by hand asks the same and takes
+// the selection window with it.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class CForm;
+class Host1096;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+class TransmittalForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  ~TransmittalForm() override;
+
+  // Puts the screen into the area, right of the selection window.
+  QMdiSubWindow *AddTo(QMdiArea *area);
+  // The screen holds edits that are not saved.
+  bool bChange() const { return bChange_; }
+  // Closes the screen without asking (the selection window is unloading).
+  void Unload();
+
+  // Window events the work area reports.
+  virtual void Form_Activate() = 0;
+  virtual void Form_Deactivate() {}
+
+ protected:
+  TransmittalForm(Host1096 &host, const QString &name, const QString &title, QWidget *parent);
+
+  // Asks about unsaved data; true when the user stays to save.
+  virtual bool AskUnsaved() = 0;
+  // Runs first when the screen closes, asked or not.
+  virtual void BeforeClose() {}
+
+  QLineEdit *box(const char *name, int maxLength = 0, bool readOnly = false);
+  // The saved notice, shown until the timer's second tick.
+  void ShowUpdated(const QString &text);
+  void StopNotice();
+  void cmdCompPrint_Click();
+  void cmdClose_Click();
+  void closeEvent(QCloseEvent *event) override;
+
+  Host1096 &host_;
+  std::unique_ptr<CForm> objLine_;
+  bool bChange_ = false;
+  bool unloading_ = false;
+  QPointer<QMdiSubWindow> sub_;
+  QLabel *lblRecordUpdated = nullptr;  // placed by the screen
+  QTimer *Timer1 = nullptr;
+
+ private:
+  int ticks_ = 0;
+};
