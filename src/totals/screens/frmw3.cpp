@@ -67,29 +67,15 @@ constexpr KindBoxDef kAmounts[] = {
 
 }  // namespace
 
-frmW3::frmW3(Host1096 &host, QWidget *parent) : QWidget(parent), host_(host) {
-  setObjectName(QStringLiteral("frmW3"));
-  setWindowTitle(QStringLiteral("Tax Form W-3"));
+frmW3::frmW3(Host1096 &host, QWidget *parent)
+    : TransmittalForm(host, QStringLiteral("frmW3"), QStringLiteral("Tax Form W-3"), parent) {
   buildControls();
   Form_Load();
 }
 
 frmW3::~frmW3() = default;
 
-QLineEdit *frmW3::box(const char *name, int maxLength, bool readOnly) {
-  auto *e = new QLineEdit(this);
-  e->setObjectName(QString::fromLatin1(name));
-  if (maxLength > 0) e->setMaxLength(maxLength);
-  e->setReadOnly(readOnly);
-  e->installEventFilter(this);
-  return e;
-}
-
 void frmW3::buildControls() {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(224, 224, 224));
-  setPalette(pal);
   const auto caption = [this](const QString &text) { return transmittal::Caption(text, this); };
   const auto mark = [this](const char *name) {
     QLineEdit *e = box(name, 1);
@@ -234,13 +220,6 @@ void frmW3::buildControls() {
     dialogs::OpenDocument(VBConst::AppPath() + QStringLiteral("Instructions/iw2-w3-w2c-w3c.pdf"));
   });
 
-  lblRecordUpdated = new QLabel(this);
-  lblRecordUpdated->setObjectName(QStringLiteral("lblRecordUpdated"));
-  lblRecordUpdated->setAlignment(Qt::AlignCenter);
-  QFont bold = font();
-  bold.setBold(true);
-  lblRecordUpdated->setFont(bold);
-  lblRecordUpdated->hide();
 
   cboMethod = new QComboBox(this);
   cboMethod->setObjectName(QStringLiteral("cboMethod"));
@@ -281,9 +260,6 @@ void frmW3::buildControls() {
   connect(cmdHelp, &QPushButton::clicked, this, [this] { host_.ShowHelpTopic(QStringLiteral("W3_1096.htm")); });
   connect(cmdCompPrint, &QPushButton::clicked, this, [this] { cmdCompPrint_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(300);
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 void frmW3::Form_Load() {
@@ -301,20 +277,8 @@ void frmW3::Form_Load() {
   StateListW3();
   StateDupeRemove();
   W3TaskEfile();
-  Timer1->stop();
-  ticks_ = 0;
+  StopNotice();
   bChange_ = false;
-}
-
-QMdiSubWindow *frmW3::AddTo(QMdiArea *area) {
-  sub_ = area->addSubWindow(this);
-  sub_->move(host_.SelectionWidth() + platform::TwipsToPixels(5), 0);
-  connect(area, &QMdiArea::subWindowActivated, this, [this, active = false](QMdiSubWindow *w) mutable {
-    const bool mine = w && w == sub_;
-    if (mine && !active) Form_Activate();
-    active = mine;
-  });
-  return sub_;
 }
 
 int frmW3::companyKey() const {
@@ -584,10 +548,7 @@ bool frmW3::UpdateW3() {
     return false;
   }
   QCoreApplication::processEvents();
-  lblRecordUpdated->setText(kUpdated);
-  lblRecordUpdated->show();
-  ticks_ = 0;
-  Timer1->start();
+  ShowUpdated(kUpdated);
   bChange_ = false;
   return true;
 }
@@ -600,61 +561,9 @@ bool frmW3::DataEdittedW3() {
 
 // ---- buttons, timer and window events
 
-void frmW3::cmdCompPrint_Click() {
-  const QString payer = host_.CompanyName();
-  const QString form = host_.FormLabel();
-  if (form != QLatin1String("1096")) host_.SetFormLink(form);
-  host_.SetPrintValues(payer, form, host_.FormLink());
-  host_.SetPayerPanel(payer);
-  host_.SetStatusPanel(form);
-  if (DataEdittedW3()) return;
-  unloading_ = true;  // asked already
-  host_.UnloadSelection();
-  host_.ShowPrintScreen();
-}
-
-void frmW3::cmdClose_Click() {
-  if (DataEdittedW3()) return;
-  unloading_ = true;  // asked already
-  host_.UnloadSelection();
-  host_.AfterClose();
-}
-
-void frmW3::Timer1_Timer() {
-  if (++ticks_ >= 2) {
-    lblRecordUpdated->hide();
-    Timer1->stop();
-    ticks_ = 0;
-  }
-}
-
 void frmW3::Form_Activate() {
   host_.SetStatusPanel(QStringLiteral("Tax Form W-3"));
   host_.EnableNewDelete(false);
-}
-
-void frmW3::UnloadW3() {
-  unloading_ = true;
-  if (sub_)
-    sub_->close();
-  else
-    close();
-}
-
-void frmW3::closeEvent(QCloseEvent *event) {
-  if (!unloading_) {
-    if (DataEdittedW3()) {
-      event->ignore();
-      return;
-    }
-    QCoreApplication::processEvents();
-  }
-  objLine_.reset();
-  event->accept();
-  if (!unloading_) {
-    unloading_ = true;
-    host_.UnloadSelection();
-  }
 }
 
 // ---- the boxes' typing rules

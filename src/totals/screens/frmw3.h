@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include "totals/screens/transmittalform.h"
 #include <memory>
 #include <vector>
 
@@ -24,7 +26,7 @@ class QMdiSubWindow;
 class QPushButton;
 class QTimer;
 
-class frmW3 : public QWidget {
+class frmW3 : public TransmittalForm {
   Q_OBJECT
 
  public:
@@ -38,10 +40,6 @@ class frmW3 : public QWidget {
   explicit frmW3(Host1096 &host, QWidget *parent = nullptr);
   ~frmW3() override;
 
-  // Puts the screen into the area, right of the selection window.
-  QMdiSubWindow *AddTo(QMdiArea *area);
-
-  bool bChange() const { return bChange_; }
   // Saves the W-3 shown; true when it was written.
   bool UpdateW3();
   void ClearW3();
@@ -59,18 +57,17 @@ class frmW3 : public QWidget {
   // Asks about unsaved data; true when the user stays to save.
   bool DataEdittedW3();
 
-  void Form_Activate();
+  void Form_Activate() override;
   // Closes the screen without asking (the selection window is unloading).
-  void UnloadW3();
+  void UnloadW3() { Unload(); }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
-  void closeEvent(QCloseEvent *event) override;
+  bool AskUnsaved() override { return DataEdittedW3(); }
 
  private:
   void buildControls();
   void Form_Load();
-  QLineEdit *box(const char *name, int maxLength = 0, bool readOnly = false);
   void markChanged();
   void LoadW3();
   void FormatAmountsW3();
@@ -80,20 +77,11 @@ class frmW3 : public QWidget {
   void ShowFigures(modW3::Filing filing);
   void cboMethod_Click();
   void cboState_Click();
-  void cmdCompPrint_Click();
-  void cmdClose_Click();
-  void Timer1_Timer();
   int companyKey() const;
   modW3::Filing filing() const;
 
-  Host1096 &host_;
-  std::unique_ptr<CForm> objLine_;
-  bool bChange_ = false;
-  bool unloading_ = false;
-  int ticks_ = 0;
   QString payerName_;
   QStringList lstState_;
-  QPointer<QMdiSubWindow> sub_;
 
   QLineEdit *txtControl = nullptr, *txtC = nullptr, *txtD = nullptr, *txtE = nullptr, *txtH = nullptr;
   QLineEdit *Label66 = nullptr, *txtComp2 = nullptr, *Label67 = nullptr, *Label68 = nullptr, *Label69 = nullptr;
@@ -104,7 +92,6 @@ class frmW3 : public QWidget {
   std::vector<QLineEdit *> amounts_;                   // txt1 to txt11, txt12a
   std::vector<QLineEdit *> stateAmounts_;              // txt16 to txt19
   QComboBox *cboMethod = nullptr, *cboState = nullptr;
-  QLabel *lblFormYear = nullptr, *lblRecordUpdated = nullptr, *lblInstruction = nullptr;
+  QLabel *lblFormYear = nullptr, *lblInstruction = nullptr;
   QPushButton *cmdHelp = nullptr, *cmdCompPrint = nullptr, *cmdClose = nullptr;
-  QTimer *Timer1 = nullptr;
 };

@@ -73,32 +73,17 @@ bool Blank(const QString &amount) { return amount.isEmpty() || amount == QLatin1
 
 }  // namespace
 
-frmW3C::frmW3C(Host1096 &host, QWidget *parent) : QWidget(parent), host_(host) {
-  setObjectName(QStringLiteral("frmW3C"));
-  setWindowTitle(QStringLiteral("Tax Form W-3C"));
+frmW3C::frmW3C(Host1096 &host, QWidget *parent)
+    : TransmittalForm(host, QStringLiteral("frmW3C"), QStringLiteral("Tax Form W-3C"), parent) {
   buildControls();
   Form_Load();
 }
 
 frmW3C::~frmW3C() = default;
 
-QLineEdit *frmW3C::box(const char *name, int maxLength, bool readOnly) {
-  auto *e = new QLineEdit(this);
-  e->setObjectName(QString::fromLatin1(name));
-  if (maxLength > 0) e->setMaxLength(maxLength);
-  e->setReadOnly(readOnly);
-  e->installEventFilter(this);
-  boxes_.insert(e->objectName(), e);
-  return e;
-}
-
-QLineEdit *frmW3C::named(const char *name) const { return boxes_.value(QString::fromLatin1(name)); }
+QLineEdit *frmW3C::named(const char *name) const { return findChild<QLineEdit *>(QString::fromLatin1(name)); }
 
 void frmW3C::buildControls() {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(224, 224, 224));
-  setPalette(pal);
   const auto caption = [this](const QString &text) { return transmittal::Caption(text, this); };
   const auto mark = [this](const char *name) {
     QLineEdit *e = box(name, 1);
@@ -251,13 +236,6 @@ void frmW3C::buildControls() {
     dialogs::OpenDocument(VBConst::AppPath() + QStringLiteral("Instructions/iw2-w3-w2c-w3c.pdf"));
   });
 
-  lblRecordUpdated = new QLabel(this);
-  lblRecordUpdated->setObjectName(QStringLiteral("lblRecordUpdated"));
-  lblRecordUpdated->setAlignment(Qt::AlignCenter);
-  QFont bold = font();
-  bold.setBold(true);
-  lblRecordUpdated->setFont(bold);
-  lblRecordUpdated->hide();
   cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
   cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
   cmdCompPrint = new QPushButton(QStringLiteral("P&rint"), this);
@@ -290,29 +268,14 @@ void frmW3C::buildControls() {
   connect(cmdHelp, &QPushButton::clicked, this, [this] { host_.ShowHelpTopic(QStringLiteral("W3_1096.htm")); });
   connect(cmdCompPrint, &QPushButton::clicked, this, [this] { cmdCompPrint_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(300);
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 void frmW3C::Form_Load() {
   host_.SetStatusPanel(QStringLiteral("Tax Form W-3C"));
   ClearW3C();
   YearListW3C();
-  Timer1->stop();
-  ticks_ = 0;
+  StopNotice();
   bChange_ = false;
-}
-
-QMdiSubWindow *frmW3C::AddTo(QMdiArea *area) {
-  sub_ = area->addSubWindow(this);
-  sub_->move(host_.SelectionWidth() + platform::TwipsToPixels(5), 0);
-  connect(area, &QMdiArea::subWindowActivated, this, [this, active = false](QMdiSubWindow *w) mutable {
-    const bool mine = w && w == sub_;
-    if (mine && !active) Form_Activate();
-    active = mine;
-  });
-  return sub_;
 }
 
 int frmW3C::companyKey() const {
@@ -514,10 +477,7 @@ bool frmW3C::UpdateW3C() {
     return false;
   }
   QCoreApplication::processEvents();
-  lblRecordUpdated->setText(kUpdated);
-  lblRecordUpdated->show();
-  ticks_ = 0;
-  Timer1->start();
+  ShowUpdated(kUpdated);
   bChange_ = false;
   return true;
 }
@@ -546,62 +506,10 @@ bool frmW3C::DataEdittedW3C() {
 
 // ---- buttons, timer and window events
 
-void frmW3C::cmdCompPrint_Click() {
-  const QString payer = host_.CompanyName();
-  const QString form = host_.FormLabel();
-  host_.SetFormLink(form);
-  host_.SetPrintValues(payer, form, form);
-  host_.SetPayerPanel(payer);
-  host_.SetStatusPanel(form);
-  if (DataEdittedW3C()) return;
-  unloading_ = true;  // asked already
-  host_.UnloadSelection();
-  host_.ShowPrintScreen();
-}
-
-void frmW3C::cmdClose_Click() {
-  if (DataEdittedW3C()) return;
-  unloading_ = true;  // asked already
-  host_.UnloadSelection();
-  host_.AfterClose();
-}
-
-void frmW3C::Timer1_Timer() {
-  if (++ticks_ >= 2) {
-    lblRecordUpdated->hide();
-    Timer1->stop();
-    ticks_ = 0;
-  }
-}
-
 void frmW3C::Form_Activate() {
   host_.SetStatusPanel(QStringLiteral("Tax Form W-3C"));
   YearListW3C();
   host_.EnableNewDelete(false);
-}
-
-void frmW3C::UnloadW3C() {
-  unloading_ = true;
-  if (sub_)
-    sub_->close();
-  else
-    close();
-}
-
-void frmW3C::closeEvent(QCloseEvent *event) {
-  if (!unloading_) {
-    if (DataEdittedW3C()) {
-      event->ignore();
-      return;
-    }
-    QCoreApplication::processEvents();
-  }
-  objLine_.reset();
-  event->accept();
-  if (!unloading_) {
-    unloading_ = true;
-    host_.UnloadSelection();
-  }
 }
 
 // ---- the boxes' typing rules

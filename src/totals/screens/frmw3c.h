@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include "totals/screens/transmittalform.h"
 #include <memory>
 
 class CForm;
@@ -23,7 +25,7 @@ class QMdiSubWindow;
 class QPushButton;
 class QTimer;
 
-class frmW3C : public QWidget {
+class frmW3C : public TransmittalForm {
   Q_OBJECT
 
  public:
@@ -43,9 +45,6 @@ class frmW3C : public QWidget {
   explicit frmW3C(Host1096 &host, QWidget *parent = nullptr);
   ~frmW3C() override;
 
-  QMdiSubWindow *AddTo(QMdiArea *area);
-
-  bool bChange() const { return bChange_; }
   // Binds the boxes to the payer's W-3c of the year chosen and shows it.
   void SetLineObjW3C();
   void DisplayDate();
@@ -66,17 +65,16 @@ class frmW3C : public QWidget {
   void YearListW3C();
   bool DataEdittedW3C();
 
-  void Form_Activate();
-  void UnloadW3C();
+  void Form_Activate() override;
+  void UnloadW3C() { Unload(); }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
-  void closeEvent(QCloseEvent *event) override;
+  bool AskUnsaved() override { return DataEdittedW3C(); }
 
  private:
   void buildControls();
   void Form_Load();
-  QLineEdit *box(const char *name, int maxLength = 0, bool readOnly = false);
   QLineEdit *named(const char *name) const;
   void markChanged();
   void LoadW3C();
@@ -86,25 +84,14 @@ class frmW3C : public QWidget {
   void ClearYesNoW3C();
   void Box1Rule();
   void txtDate_LostFocus();
-  void cmdCompPrint_Click();
-  void cmdClose_Click();
-  void Timer1_Timer();
   int companyKey() const;
   QString dateText() const;
 
-  Host1096 &host_;
-  std::unique_ptr<CForm> objLine_;
-  bool bChange_ = false;
-  bool unloading_ = false;
-  int ticks_ = 0;
   QString payerName_;
   QStringList list1_;
-  QPointer<QMdiSubWindow> sub_;
-  QMap<QString, QLineEdit *> boxes_;  // every box by name
 
   QComboBox *cboYear = nullptr, *cboState = nullptr;
   QLineEdit *txtDate = nullptr, *txtStateName = nullptr, *txtIncorrState = nullptr;
-  QLabel *lblRecordUpdated = nullptr, *lblInstruction = nullptr;
+  QLabel *lblInstruction = nullptr;
   QPushButton *cmdHelp = nullptr, *cmdCompPrint = nullptr, *cmdClose = nullptr;
-  QTimer *Timer1 = nullptr;
 };
