@@ -221,13 +221,8 @@ void frm1096::buildControls() {
   cboMethod = new QComboBox(this);
   cboMethod->setObjectName(QStringLiteral("cboMethod"));
   cboMethod->setEditable(true);
-  cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-  cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-  cmdCompPrint = new QPushButton(QStringLiteral("P&rint"), this);
-  cmdCompPrint->setObjectName(QStringLiteral("cmdCompPrint"));
-  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
+  MakeCommands();
   auto *bottom = new QHBoxLayout;
   bottom->addWidget(label(QStringLiteral("Filing Method: ")));
   bottom->addWidget(cboMethod);
@@ -265,10 +260,6 @@ void frm1096::buildControls() {
   for (QLineEdit *e : {txtContact, txtPhone, txtEmail, txtFax, txtFedTax, txtAmount, chkFinal})
     connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
   connect(cboMethod, &QComboBox::activated, this, [this] { cboMethod_Click(); });
-  connect(cmdHelp, &QPushButton::clicked, this,
-          [this] { host_.ShowHelpTopic(QStringLiteral("W3_1096.htm")); });
-  connect(cmdCompPrint, &QPushButton::clicked, this, [this] { cmdCompPrint_Click(); });
-  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
 void frm1096::Form_Load() {
@@ -395,16 +386,7 @@ bool frm1096::Update1096() {
   if (txtPayer->text().isEmpty()) return false;
   for (QLineEdit *e : {txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ})
     e->setText(e->text().trimmed());
-  if (txtContact->text().isEmpty()) {
-    prompt::msgBox(kMsgContact, prompt::Information, kTitle);
-    txtContact->setFocus();
-    return false;
-  }
-  if (txtPhone->text().isEmpty()) {
-    prompt::msgBox(kMsgPhone, prompt::Information, kTitle);
-    txtPhone->setFocus();
-    return false;
-  }
+  if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;
   MOD1096::Values1096 v;
   v.companyId = companyKey();
   v.formCode = host_.TypeLabel();

@@ -91,6 +91,5 @@ class frm1096 : public TransmittalForm {
   QLineEdit *chkFinal = nullptr, *txtTax = nullptr, *txtCompFedID = nullptr;
   QComboBox *cboMethod = nullptr;
   QLabel *lblFormYear = nullptr, *lblWarning = nullptr;
-  QPushButton *cmdHelp = nullptr, *cmdCompPrint = nullptr, *cmdClose = nullptr;
   std::vector<QLineEdit *> typeBoxes_;  // in the order of TypeBoxes()
 };

@@ -224,13 +224,8 @@ void frmW3::buildControls() {
   cboMethod = new QComboBox(this);
   cboMethod->setObjectName(QStringLiteral("cboMethod"));
   cboMethod->addItems({QString(), QStringLiteral("Paper"), QStringLiteral("E-File"), QStringLiteral("All")});
-  cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-  cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-  cmdCompPrint = new QPushButton(QStringLiteral("P&rint"), this);
-  cmdCompPrint->setObjectName(QStringLiteral("cmdCompPrint"));
-  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
+  MakeCommands();
   auto *bottom = new QHBoxLayout;
   bottom->addWidget(caption(QStringLiteral("Filing Method ")));
   bottom->addWidget(cboMethod);
@@ -257,9 +252,6 @@ void frmW3::buildControls() {
     connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
   connect(cboMethod, &QComboBox::activated, this, [this] { cboMethod_Click(); });
   connect(cboState, &QComboBox::activated, this, [this] { cboState_Click(); });
-  connect(cmdHelp, &QPushButton::clicked, this, [this] { host_.ShowHelpTopic(QStringLiteral("W3_1096.htm")); });
-  connect(cmdCompPrint, &QPushButton::clicked, this, [this] { cmdCompPrint_Click(); });
-  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
 void frmW3::Form_Load() {
@@ -509,16 +501,7 @@ void frmW3::cboMethod_Click() {
 
 bool frmW3::UpdateW3() {
   if (Label66->text().isEmpty()) return false;
-  if (txtContact->text().isEmpty()) {
-    prompt::msgBox(kMsgContact, prompt::Information, kTitle);
-    txtContact->setFocus();
-    return false;
-  }
-  if (txtPhone->text().isEmpty()) {
-    prompt::msgBox(kMsgPhone, prompt::Information, kTitle);
-    txtPhone->setFocus();
-    return false;
-  }
+  if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;
   modW3::W3Values v;
   v.companyId = companyKey();
   v.filing = filing();

@@ -93,5 +93,4 @@ class frmW3 : public TransmittalForm {
   std::vector<QLineEdit *> stateAmounts_;              // txt16 to txt19
   QComboBox *cboMethod = nullptr, *cboState = nullptr;
   QLabel *lblFormYear = nullptr, *lblInstruction = nullptr;
-  QPushButton *cmdHelp = nullptr, *cmdCompPrint = nullptr, *cmdClose = nullptr;
 };

@@ -236,12 +236,7 @@ void frmW3C::buildControls() {
     dialogs::OpenDocument(VBConst::AppPath() + QStringLiteral("Instructions/iw2-w3-w2c-w3c.pdf"));
   });
 
-  cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-  cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-  cmdCompPrint = new QPushButton(QStringLiteral("P&rint"), this);
-  cmdCompPrint->setObjectName(QStringLiteral("cmdCompPrint"));
-  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  MakeCommands();
   auto *bottom = new QHBoxLayout;
   bottom->addStretch(1);
   bottom->addWidget(cmdHelp);
@@ -265,9 +260,6 @@ void frmW3C::buildControls() {
     connect(named(name), &QLineEdit::textChanged, this, [this] { markChanged(); });
   connect(cboYear, &QComboBox::activated, this, [this] { cboYear_Click(); });
   connect(cboState, &QComboBox::activated, this, [this] { cboState_Click(); });
-  connect(cmdHelp, &QPushButton::clicked, this, [this] { host_.ShowHelpTopic(QStringLiteral("W3_1096.htm")); });
-  connect(cmdCompPrint, &QPushButton::clicked, this, [this] { cmdCompPrint_Click(); });
-  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
 void frmW3C::Form_Load() {

@@ -93,5 +93,4 @@ class frmW3C : public TransmittalForm {
   QComboBox *cboYear = nullptr, *cboState = nullptr;
   QLineEdit *txtDate = nullptr, *txtStateName = nullptr, *txtIncorrState = nullptr;
   QLabel *lblInstruction = nullptr;
-  QPushButton *cmdHelp = nullptr, *cmdCompPrint = nullptr, *cmdClose = nullptr;
 };

@@ -7,9 +7,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QPushButton>
 #include <QTimer>
 
 #include "data/ui/cform.h"
+#include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/screens/host1096.h"
 
@@ -38,6 +40,20 @@ TransmittalForm::TransmittalForm(Host1096 &host, const QString &name, const QStr
 
 TransmittalForm::~TransmittalForm() = default;
 
+void TransmittalForm::MakeCommands() {
+  const auto command = [this](const char *name, const char *caption) {
+    auto *b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+  };
+  cmdHelp = command("cmdHelp", "&Help");
+  cmdCompPrint = command("cmdCompPrint", "P&rint");
+  cmdClose = command("cmdClose", "&Close");
+  connect(cmdHelp, &QPushButton::clicked, this, [this] { host_.ShowHelpTopic(QStringLiteral("W3_1096.htm")); });
+  connect(cmdCompPrint, &QPushButton::clicked, this, [this] { cmdCompPrint_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+}
+
 QLineEdit *TransmittalForm::box(const char *name, int maxLength, bool readOnly) {
   auto *e = new QLineEdit(this);
   e->setObjectName(QString::fromLatin1(name));
@@ -45,6 +61,13 @@ QLineEdit *TransmittalForm::box(const char *name, int maxLength, bool readOnly) 
   e->setReadOnly(readOnly);
   e->installEventFilter(this);
   return e;
+}
+
+bool TransmittalForm::Filled(QLineEdit *box, const QString &message, const QString &title) {
+  if (!box->text().isEmpty()) return true;
+  prompt::msgBox(message, prompt::Information, title);
+  box->setFocus();
+  return false;
 }
 
 QMdiSubWindow *TransmittalForm::AddTo(QMdiArea *area) {

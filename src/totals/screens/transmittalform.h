@@ -12,6 +12,7 @@
 class CForm;
 class Host1096;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
@@ -43,6 +44,11 @@ class TransmittalForm : public QWidget {
   virtual void BeforeClose() {}
 
   QLineEdit *box(const char *name, int maxLength = 0, bool readOnly = false);
+  // Help, Print and Close, made where the screen lays them (the Tab key
+  // reaches them after the boxes made before).
+  void MakeCommands();
+  // An empty box refuses the save: its message, then the box has the focus.
+  static bool Filled(QLineEdit *box, const QString &message, const QString &title);
   // The saved notice, shown until the timer's second tick.
   void ShowUpdated(const QString &text);
   void StopNotice();
@@ -56,6 +62,7 @@ class TransmittalForm : public QWidget {
   bool unloading_ = false;
   QPointer<QMdiSubWindow> sub_;
   QLabel *lblRecordUpdated = nullptr;  // placed by the screen
+  QPushButton *cmdHelp = nullptr, *cmdCompPrint = nullptr, *cmdClose = nullptr;  // placed by the screen
   QTimer *Timer1 = nullptr;
 
  private:
