@@ -114,6 +114,15 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
   c->moveFirst();
   ASSERT_FALSE(c->eof()) << "the 1096 row of the payer's 1099-MISC";
   EXPECT_EQ(c->value(0).toString(), "BEA COLE") << "the contact box types capitals";
+
+  // Close with an edit not saved: asked once, answered No, and both windows go.
+  box("txtContact")->setFocus();
+  QTest::keyClicks(box("txtContact"), "X");
+  prompts_->message("you have unsaved data.", prompt::No);
+  QTest::mouseClick(screen->findChild<QPushButton *>("cmdClose"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(frmDataList::Loaded(), nullptr);
+  EXPECT_EQ(shell::Screen1096::Current(), nullptr);
 }
 
 // Tax Forms > W-3, the payer picked in the selection window: the W-3 shows
