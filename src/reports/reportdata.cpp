@@ -20,7 +20,7 @@ bool IsView(const QString &name) {
 bool ReplaceQuery(const QString &name, const QString &select, const sql::Params &params) {
   DropQuery(name);
   if (db().CreateQD(name, select, params)) return true;
-  db().LogFailure(sql::err::Reserved, QStringLiteral("CREATE VIEW ") + name, QStringLiteral("Create Query"));
+  db().LogFailure(sql::err::Reserved, QStringLiteral("CREATE VIEW ") + sql::quoteIdentifier(name), QStringLiteral("Create Query"));
   return false;
 }
 
@@ -29,19 +29,21 @@ void DropQuery(const QString &name) {
   try {
     db().DeleteQD(name);
   } catch (const sql::Error &e) {
-    db().LogFailure(e.number(), QStringLiteral("DROP VIEW ") + name, QStringLiteral("Delete Query"));
+    db().LogFailure(e.number(), QStringLiteral("DROP VIEW ") + sql::quoteIdentifier(name), QStringLiteral("Delete Query"));
   }
 }
 
 Built RowsIn(const QString &name) {
   sql::Database *d = db().GetDBHandle();
   if (!d) return Built::Failed;
+  // The name is one of the report catalog's own tables, quoted as an identifier;
+  // the failure log keeps the statement as it ran.
+  const QString text = QStringLiteral("SELECT 1 FROM ") + sql::quoteIdentifier(name) + QStringLiteral(" LIMIT 1");
   try {
-    const QVariant any = d->scalar(QStringLiteral("SELECT 1 FROM ") + sql::quoteIdentifier(name) +
-                                   QStringLiteral(" LIMIT 1"));
+    const QVariant any = d->scalar(text);
     return any.isNull() ? Built::Empty : Built::Ready;
   } catch (const sql::Error &e) {
-    db().LogFailure(e.number(), QStringLiteral("SELECT FROM ") + name, QStringLiteral("Read Report"));
+    db().LogFailure(e.number(), text, QStringLiteral("Read Report"));
     return Built::Failed;
   }
 }
