@@ -18,7 +18,6 @@
 #include "data/globals.h"
 #include "data/richconst.h"
 #include "data/ui/cform.h"
-#include "data/ui/windowplacement.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
@@ -222,17 +221,7 @@ void frm1096::buildControls() {
   cboMethod->setObjectName(QStringLiteral("cboMethod"));
   cboMethod->setEditable(true);
 
-  MakeCommands();
-  auto *bottom = new QHBoxLayout;
-  bottom->addWidget(label(QStringLiteral("Filing Method: ")));
-  bottom->addWidget(cboMethod);
-  bottom->addWidget(lblRecordUpdated, 1);
-  bottom->addWidget(cmdHelp);
-  bottom->addWidget(cmdCompPrint);
-  bottom->addWidget(cmdClose);
-
-  auto *outer = new QVBoxLayout(this);
-  auto *all = new QVBoxLayout(richconst::ScrollingFace(this, outer));
+  QVBoxLayout *all = LayOut({label(QStringLiteral("Filing Method: ")), cboMethod});
   all->addLayout(title);
   all->addLayout(filer);
   all->addLayout(boxes);
@@ -242,7 +231,6 @@ void frm1096::buildControls() {
   all->addLayout(types);
   all->addWidget(lblWarning);
   all->addStretch(1);
-  outer->addLayout(bottom);
 
   // Tab order: the fifteen boxes, then the type boxes.
   QWidget *previous = nullptr;

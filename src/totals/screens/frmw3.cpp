@@ -16,7 +16,6 @@
 #include "data/globals.h"
 #include "data/richconst.h"
 #include "data/ui/cform.h"
-#include "data/ui/windowplacement.h"
 #include "data/vbconst.h"
 #include "dialogs/opendocument.h"
 #include "payers/kindboxes.h"
@@ -225,25 +224,13 @@ void frmW3::buildControls() {
   cboMethod->setObjectName(QStringLiteral("cboMethod"));
   cboMethod->addItems({QString(), QStringLiteral("Paper"), QStringLiteral("E-File"), QStringLiteral("All")});
 
-  MakeCommands();
-  auto *bottom = new QHBoxLayout;
-  bottom->addWidget(caption(QStringLiteral("Filing Method ")));
-  bottom->addWidget(cboMethod);
-  bottom->addStretch(1);
-  bottom->addWidget(cmdHelp);
-  bottom->addWidget(cmdCompPrint);
-  bottom->addWidget(cmdClose);
-
-  auto *outer = new QVBoxLayout(this);
-  outer->addWidget(lblRecordUpdated);
-  auto *all = new QVBoxLayout(richconst::ScrollingFace(this, outer));
+  QVBoxLayout *all = LayOut({caption(QStringLiteral("Filing Method ")), cboMethod});
   all->addLayout(head);
   all->addLayout(kinds);
   all->addLayout(g);
   all->addWidget(caption(QStringLiteral("Department of the Treasury Internal Revenue Service")));
   all->addWidget(lblInstruction);
   all->addStretch(1);
-  outer->addLayout(bottom);
 
   for (QLineEdit *e : payerKind_) connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
   for (QLineEdit *e : employerKind_) connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });

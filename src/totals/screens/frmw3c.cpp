@@ -16,7 +16,6 @@
 
 #include "data/richconst.h"
 #include "data/ui/cform.h"
-#include "data/ui/windowplacement.h"
 #include "data/vbconst.h"
 #include "dialogs/opendocument.h"
 #include "payees/recipientlists.h"
@@ -236,16 +235,7 @@ void frmW3C::buildControls() {
     dialogs::OpenDocument(VBConst::AppPath() + QStringLiteral("Instructions/iw2-w3-w2c-w3c.pdf"));
   });
 
-  MakeCommands();
-  auto *bottom = new QHBoxLayout;
-  bottom->addStretch(1);
-  bottom->addWidget(cmdHelp);
-  bottom->addWidget(cmdCompPrint);
-  bottom->addWidget(cmdClose);
-
-  auto *outer = new QVBoxLayout(this);
-  outer->addWidget(lblRecordUpdated);
-  auto *face = new QVBoxLayout(richconst::ScrollingFace(this, outer));
+  QVBoxLayout *face = LayOut({});
   face->addLayout(all);
   face->addLayout(g);
   face->addLayout(kinds);
@@ -254,7 +244,6 @@ void frmW3C::buildControls() {
   face->addLayout(rest);
   face->addWidget(lblInstruction);
   face->addStretch(1);
-  outer->addLayout(bottom);
 
   for (const char *name : kChangeBoxes)
     connect(named(name), &QLineEdit::textChanged, this, [this] { markChanged(); });

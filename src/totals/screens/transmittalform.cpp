@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -9,8 +10,10 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "data/ui/cform.h"
+#include "data/ui/windowplacement.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/screens/host1096.h"
@@ -40,7 +43,7 @@ TransmittalForm::TransmittalForm(Host1096 &host, const QString &name, const QStr
 
 TransmittalForm::~TransmittalForm() = default;
 
-void TransmittalForm::MakeCommands() {
+QVBoxLayout *TransmittalForm::LayOut(std::initializer_list<QWidget *> lead) {
   const auto command = [this](const char *name, const char *caption) {
     auto *b = new QPushButton(QString::fromLatin1(caption), this);
     b->setObjectName(QString::fromLatin1(name));
@@ -52,6 +55,16 @@ void TransmittalForm::MakeCommands() {
   connect(cmdHelp, &QPushButton::clicked, this, [this] { host_.ShowHelpTopic(QStringLiteral("W3_1096.htm")); });
   connect(cmdCompPrint, &QPushButton::clicked, this, [this] { cmdCompPrint_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+  auto *outer = new QVBoxLayout(this);
+  outer->addWidget(lblRecordUpdated);
+  auto *face = new QVBoxLayout(richconst::ScrollingFace(this, outer));
+  auto *bottom = new QHBoxLayout;
+  for (QWidget *w : lead) bottom->addWidget(w);
+  bottom->addStretch(1);
+  for (QWidget *w : {cmdHelp, cmdCompPrint, cmdClose}) bottom->addWidget(w);
+  outer->addLayout(bottom);
+  return face;
 }
 
 QLineEdit *TransmittalForm::box(const char *name, int maxLength, bool readOnly) {

@@ -7,11 +7,13 @@
 // the selection window with it.
 #include <QPointer>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 
 class CForm;
 class Host1096;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class QLineEdit;
 class QMdiArea;
@@ -44,9 +46,11 @@ class TransmittalForm : public QWidget {
   virtual void BeforeClose() {}
 
   QLineEdit *box(const char *name, int maxLength = 0, bool readOnly = false);
-  // Help, Print and Close, made where the screen lays them (the Tab key
-  // reaches them after the boxes made before).
-  void MakeCommands();
+  // The screen's frame: the saved notice on top, the face (the layout
+  // returned, for the screen to fill) scrolling below it, and the commands
+  // row at the foot with `lead` at its left, then Help, Print and Close.
+  // Called once the boxes are made, so Tab reaches the commands last.
+  QVBoxLayout *LayOut(std::initializer_list<QWidget *> lead);
   // An empty box refuses the save: its message, then the box has the focus.
   static bool Filled(QLineEdit *box, const QString &message, const QString &title);
   // The saved notice, shown until the timer's second tick.
