@@ -51,8 +51,10 @@ QString NoInformation(const QString &code) {
 struct frm1096::TypeBox {
   const char *box;      // control name
   const char *code;     // form code; empty for 1099-K
-  const char *caption;  // form name and the number Form 1096 prints beside it
-  const char *column;   // bound type column; null for the boxes without one
+  // The caption and bound column of a box whose type has a 1096 come from
+  // the type table; these give them for the others (column null: none).
+  const char *caption;
+  const char *column;
   bool readOnly;
   bool clickSelects;
   bool keySelects;
@@ -62,36 +64,47 @@ struct frm1096::TypeBox {
 
 const std::vector<frm1096::TypeBox> &frm1096::TypeBoxes() {
   static const std::vector<frm1096::TypeBox> boxes = {
-      {"txtW2G", "W2G", "W-2G\n32", "W2G", false, true, true, false, false},
+      {"txtW2G", "W2G", nullptr, nullptr, false, true, true, false, false},
       {"txt1097BTC", "1097BTC", "1097-BTC\n50", nullptr, true, true, false, false, false},
-      {"txt1098", "1098", "1098\n81", "1098", false, true, true, false, false},
+      {"txt1098", "1098", nullptr, nullptr, false, true, true, false, false},
       {"txt1098C", "1098C", "1098-C\n78", nullptr, true, true, true, false, false},
-      {"txt1098E", "1098E", "1098-E\n84", "1098E", false, true, true, false, true},
-      {"txt1098T", "1098T", "1098-T\n83", "1098T", false, true, true, false, true},
-      {"txt1099A", "1099A", "1099-A\n80", "1099A", false, true, true, false, false},
-      {"txt1099B", "1099B", "1099-B\n79", "1099B", false, true, true, false, false},
-      {"txt1099C", "1099C", "1099-C\n85", "1099C", false, true, true, false, false},
-      {"txt1099CAP", "1099CAP", "1099-CAP\n73", "1099CAP", false, true, true, false, false},
-      {"txtDIV", "1099DIV", "1099-DIV\n91", "1099DIV", false, true, true, false, false},
-      {"txt1099G", "1099G", "1099-G\n86", "1099G", false, true, true, false, false},
+      {"txt1098E", "1098E", nullptr, nullptr, false, true, true, false, true},
+      {"txt1098T", "1098T", nullptr, nullptr, false, true, true, false, true},
+      {"txt1099A", "1099A", nullptr, nullptr, false, true, true, false, false},
+      {"txt1099B", "1099B", nullptr, nullptr, false, true, true, false, false},
+      {"txt1099C", "1099C", nullptr, nullptr, false, true, true, false, false},
+      {"txt1099CAP", "1099CAP", nullptr, nullptr, false, true, true, false, false},
+      {"txtDIV", "1099DIV", nullptr, nullptr, false, true, true, false, false},
+      {"txt1099G", "1099G", nullptr, nullptr, false, true, true, false, false},
       {"txt1099H", "", "1099-H\n71", "1099H", true, false, false, false, false},
-      {"txtINT", "1099INT", "1099-INT\n92", "1099INT", false, true, true, false, false},
+      {"txtINT", "1099INT", nullptr, nullptr, false, true, true, false, false},
       {"txt1099K", "", "1099-K\n10", nullptr, true, false, false, false, false},
-      {"txtLTC", "1099LTC", "1099-LTC\n93", "1099LTC", false, true, true, true, false},
-      {"txtMISC", "1099MISC", "1099-MISC\n95", "1099MISC", false, true, true, true, false},
-      {"txt1099MSA", "1099MSA", "1099-SA\n94", "1099MSA", false, true, true, false, false},
-      {"txt1099OID", "1099OID", "1099-OID\n96", "1099OID", false, true, true, false, false},
-      {"txtPATR", "1099PATR", "1099-PATR\n97", "1099PATR", false, true, true, true, false},
-      {"txt1099Q", "1099Q", "1099-Q\n31", "1099Q", false, true, true, false, false},
-      {"txt1099R", "1099R", "1099-R\n98", "1099R", false, true, true, false, false},
-      {"txt1099S", "1099S", "1099-S\n75", "1099S", false, true, true, false, false},
-      {"txt3921", "3921", "3921\n25", "3921", false, true, true, false, false},
-      {"txt3922", "3922", "3922\n26", "3922", false, true, true, false, false},
-      {"txt5498", "5498", "5498\n28", "5498", false, true, true, false, false},
-      {"txt5498ESA", "5498ESA", "5498-ESA\n72", "5498ESA", false, true, true, false, false},
-      {"txt5498MSA", "5498MSA", "5498-SA\n27", "5498MSA", false, true, true, false, false},
+      {"txtLTC", "1099LTC", nullptr, nullptr, false, true, true, true, false},
+      {"txtMISC", "1099MISC", nullptr, nullptr, false, true, true, true, false},
+      {"txt1099MSA", "1099MSA", nullptr, nullptr, false, true, true, false, false},
+      {"txt1099OID", "1099OID", nullptr, nullptr, false, true, true, false, false},
+      {"txtPATR", "1099PATR", nullptr, nullptr, false, true, true, true, false},
+      {"txt1099Q", "1099Q", nullptr, nullptr, false, true, true, false, false},
+      {"txt1099R", "1099R", nullptr, nullptr, false, true, true, false, false},
+      {"txt1099S", "1099S", nullptr, nullptr, false, true, true, false, false},
+      {"txt3921", "3921", nullptr, nullptr, false, true, true, false, false},
+      {"txt3922", "3922", nullptr, nullptr, false, true, true, false, false},
+      {"txt5498", "5498", nullptr, nullptr, false, true, true, false, false},
+      {"txt5498ESA", "5498ESA", nullptr, nullptr, false, true, true, false, false},
+      {"txt5498MSA", "5498MSA", nullptr, nullptr, false, true, true, false, false},
   };
   return boxes;
+}
+
+QString frm1096::TypeCaption(const TypeBox &t) {
+  if (const MOD1096::Type1096 *type = MOD1096::FindType(QLatin1String(t.code)))
+    return type->form + QLatin1Char('\n') + QString::number(type->box6);
+  return QString::fromLatin1(t.caption);
+}
+
+QString frm1096::TypeColumn(const TypeBox &t) {
+  if (MOD1096::FindType(QLatin1String(t.code))) return QString::fromLatin1(t.code);
+  return t.column ? QString::fromLatin1(t.column) : QString();
 }
 
 // The 25 codes the stored-record views and the link label know, in the
@@ -208,7 +221,7 @@ void frm1096::buildControls() {
     // Seven to a row, so the screen fits beside the selection window.
     const int r = (i / 7) * 2;
     const int c = i % 7;
-    auto *cap = label(QString::fromLatin1(t.caption));
+    auto *cap = label(TypeCaption(t));
     cap->setAlignment(Qt::AlignCenter);
     types->addWidget(cap, r, c, Qt::AlignCenter);
     types->addWidget(e, r + 1, c, Qt::AlignCenter);
@@ -328,7 +341,7 @@ void frm1096::SetLineObj1096() {
   for (const auto &column : MOD1096::TypeColumns()) {
     for (size_t i = 0; i < TypeBoxes().size(); ++i) {
       const auto &t = TypeBoxes()[i];
-      if (t.column && column == QLatin1String(t.column)) add(column, 2, typeBoxes_[i]);
+      if (column == TypeColumn(t)) add(column, 2, typeBoxes_[i]);
     }
   }
   add(QStringLiteral("totCount"), 4, txtForms);
@@ -395,7 +408,7 @@ bool frm1096::Update1096() {
   v.TotalAmt = txtAmount->text();
   v.CHKFINAL = chkFinal->text();
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
-    if (TypeBoxes()[i].column) v.typeBoxes.insert(QString::fromLatin1(TypeBoxes()[i].column), typeBoxes_[i]->text());
+    if (const QString column = TypeColumn(TypeBoxes()[i]); !column.isEmpty()) v.typeBoxes.insert(column, typeBoxes_[i]->text());
 
   const MOD1096::Saved saved = MOD1096::Save1096(v);
   if (saved == MOD1096::Saved::Failed || saved == MOD1096::Saved::NotFound) {

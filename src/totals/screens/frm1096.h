@@ -69,6 +69,8 @@ class frm1096 : public TransmittalForm {
  private:
   struct TypeBox;
   static const std::vector<TypeBox> &TypeBoxes();
+  static QString TypeCaption(const TypeBox &t);
+  static QString TypeColumn(const TypeBox &t);
   void buildControls();
   void Form_Load();
   void markChanged();
