@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "data/dbbatch.h"
-#include "forms/formdata/boxes.h"
-#include "forms/formdata/source.h"
+#include "forms/table/boxes.h"
+#include "forms/table/source.h"
 #include "import/importpayer.h"
 #include "import/importtypes.h"
 
@@ -43,7 +43,7 @@ struct ReturnColumn {
   QString from;    // staging column (or the expression)
   Take take = Take::ByBox;
   // For a return column the form table has no box of yet: what it is.
-  formdata::Kind kind = formdata::Kind::Text;
+  formtable::Kind kind = formtable::Kind::Text;
 };
 
 enum class TinForm {
@@ -68,7 +68,7 @@ struct ModuleDef {
   bool stripNames = true;        // names and addresses lose the characters StripNameChars drops
   // The return table's payer columns and what they take, where the form
   // table has no new-return row for the type yet; its recipient TIN column.
-  std::vector<std::pair<QString, formdata::Source>> payerColumns;
+  std::vector<std::pair<QString, formtable::Source>> payerColumns;
   QString returnTin;
   // New recipients: PERSON columns and the staged columns they take.
   std::vector<std::pair<QString, QString>> person;
@@ -83,7 +83,7 @@ struct ModuleDef {
   // The staged columns checked as amounts and marks (from the box kinds).
   QStringList AmountColumns() const;
   QStringList MarkColumns() const;
-  formdata::Kind KindOf(const ReturnColumn &c) const;
+  formtable::Kind KindOf(const ReturnColumn &c) const;
 };
 
 // The module of a form code, or null.

@@ -6,7 +6,7 @@
 #include <QSet>
 
 #include "data/richconst.h"
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/formdata/sourcevalue.h"
 #include "import/importmodule.h"
@@ -17,7 +17,7 @@ namespace imports {
 
 namespace {
 
-using formdata::Source;
+using formtable::Source;
 
 bool IsPayerSource(Source s) {
   switch (s) {
@@ -158,7 +158,7 @@ bool NameLists(DBBatch &batch, int companyId) {
     v.MI = rows->value(2).toString();
     v.LName = rows->value(3).toString().trimmed();
     v.Name2 = rows->value(4).toString();
-    const QString line = richconst::EscapeQuotes(formdata::ComposeListLine(formdata::ListLine::ByLength, v));
+    const QString line = richconst::EscapeQuotes(formdata::ComposeListLine(formtable::ListLine::ByLength, v));
     batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = ? WHERE SSN = ? AND CompanyID = ?"),
               QStringLiteral("UPDATE NameList OF PERSON"), {T(line), T(v.SSN), companyId});
   }
@@ -199,12 +199,12 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
   };
-  const formdata::FormDef *form = formdata::Form(m.code);
+  const formtable::Entry *form = formtable::DataEntry(m.code);
   const int companyId = payer.companyId;
   const QString table = Quoted(m.code);
   const QString sw = Quoted(m.code);
   const QString tinColumn = !m.returnTin.isEmpty() ? m.returnTin
-                            : form                 ? form->payeePrefix + QStringLiteral("SSN")
+                            : form                 ? form->payeePrefix() + QStringLiteral("SSN")
                                                    : QString();
   if (tinColumn.isEmpty() || (!form && m.payerColumns.empty())) {
     batch.Fail();
@@ -265,7 +265,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   sql::Params params = {companyId};
   std::vector<std::pair<QString, Source>> payerColumns = m.payerColumns;
   if (payerColumns.empty())
-    for (const formdata::Column &c : form->create)
+    for (const formtable::Column &c : form->create)
       if (IsPayerSource(c.source)) payerColumns.emplace_back(c.name, c.source);
   for (const auto &[column, source] : payerColumns) {
     cols << column;
@@ -283,11 +283,11 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
       case ReturnColumn::Take::Upper: exprs << QStringLiteral("UPPER(TRIM(%1))").arg(r.from); break;
       case ReturnColumn::Take::Trim: exprs << QStringLiteral("TRIM(%1)").arg(r.from); break;
       case ReturnColumn::Take::ByBox: {
-        const formdata::Kind kind = m.KindOf(r);
-        const formdata::Box *box = form ? form->BoxOf(r.column) : nullptr;
-        if (kind == formdata::Kind::Amount || kind == formdata::Kind::Mark)
+        const formtable::Kind kind = m.KindOf(r);
+        const formtable::Box *box = form ? form->BoxOf(r.column) : nullptr;
+        if (kind == formtable::Kind::Amount || kind == formtable::Kind::Mark)
           exprs << r.from;
-        else if (kind == formdata::Kind::Code || kind == formdata::Kind::Date || (box && box->upper))
+        else if (kind == formtable::Kind::Code || kind == formtable::Kind::Date || (box && box->upper))
           exprs << QStringLiteral("UPPER(TRIM(%1))").arg(r.from);
         else
           exprs << QStringLiteral("TRIM(%1)").arg(r.from);

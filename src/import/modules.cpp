@@ -9,7 +9,7 @@ namespace imports {
 namespace {
 
 using Take = ReturnColumn::Take;
-using K = formdata::Kind;
+using K = formtable::Kind;
 
 QString L(const char *s) { return QString::fromLatin1(s); }
 
@@ -179,7 +179,7 @@ ModuleDef W2C() {
   m.person = {{L("FNAME"), L("FIRSTNAME")}, {L("MNAME"), L("MI")},   {L("LNAME"), L("LASTNAME")},
               {L("SUFFIX"), L("SUFFIX")},   {L("SSN"), L("CORR_SSN")}, {L("CITY"), L("CITY")},
               {L("STATE"), L("STATE")},     {L("ZIP"), L("ZIP")}};
-  using S = formdata::Source;
+  using S = formtable::Source;
   m.payerColumns = {{L("E_FEDIDNO"), S::FedID},  {L("E_NAME"), S::Payer},       {L("E_NAME2"), S::Payer2},
                     {L("E_ADDRLN1"), S::Address1}, {L("E_ADDRLN2"), S::Address2}, {L("E_CSZ"), S::E_CSZ}};
   m.returnTin = L("EE_SSN");

@@ -5,8 +5,8 @@
 #include <QJsonObject>
 #include <algorithm>
 
-#include "forms/formdata/formtable.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
+#include "forms/table/table.h"
 #include "print/runplan.h"
 
 namespace print {
@@ -19,7 +19,7 @@ constexpr int kLine = 190;
 
 struct Cell {
   QString column, caption;
-  formdata::Kind kind = formdata::Kind::Text;
+  formtable::Kind kind = formtable::Kind::Text;
 };
 
 QJsonObject Font(double size, bool bold = false) {
@@ -36,13 +36,13 @@ QJsonObject Figure(const char *kind, int x, int y, int w, int h, const QString &
   return o;
 }
 
-QJsonObject Field(const QString &column, int x, int y, int w, int h, formdata::Kind kind, double size) {
+QJsonObject Field(const QString &column, int x, int y, int w, int h, formtable::Kind kind, double size) {
   QJsonObject o{{QStringLiteral("column"), column}, {QStringLiteral("x"), x}, {QStringLiteral("y"), y},
                 {QStringLiteral("w"), w}, {QStringLiteral("h"), h}, {QStringLiteral("font"), Font(size)}};
-  if (kind == formdata::Kind::Amount) {
+  if (kind == formtable::Kind::Amount) {
     o.insert(QStringLiteral("format"), QStringLiteral("amount"));
     o.insert(QStringLiteral("align"), QStringLiteral("right"));
-  } else if (kind == formdata::Kind::Mark) {
+  } else if (kind == formtable::Kind::Mark) {
     o.insert(QStringLiteral("format"), QStringLiteral("check"));
   }
   return o;
@@ -83,41 +83,41 @@ QString CopyCaption(const QString &copy) {
 }
 
 QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
-  const formdata::FormDef *def = form.data;
-  const QString pp = def ? def->payerPrefix : Has(columns, QStringLiteral("E_NAME")) ? QStringLiteral("E_") : QStringLiteral("P_");
-  const QString rp = def ? def->payeePrefix : form.tinColumn.left(form.tinColumn.indexOf(QLatin1Char('_')) + 1);
+  const formtable::Entry *def = form.data;
+  const QString pp = def ? def->payerPrefix() : Has(columns, QStringLiteral("E_NAME")) ? QStringLiteral("E_") : QStringLiteral("P_");
+  const QString rp = def ? def->payeePrefix() : form.tinColumn.left(form.tinColumn.indexOf(QLatin1Char('_')) + 1);
   const QString payerTin = Has(columns, QStringLiteral("FEDERALID")) ? QStringLiteral("FEDERALID") : QStringLiteral("E_FEDIDNO");
   // The payer block, the recipient block and the grid of the return's boxes.
   QStringList payer, recipient;
   std::vector<Cell> grid;
   QStringList placed;
   if (def && !def->boxes.empty()) {
-    for (const formdata::Box &b : def->boxes) {
+    for (const formtable::Box &b : def->boxes) {
       if (!Has(columns, b.column) || Bookkeeping(form, b.column) || placed.contains(b.column, Qt::CaseInsensitive))
         continue;
       placed << b.column;
       // The two TINs have boxes of their own below the payer.
       if (b.column == payerTin || b.column.compare(form.tinColumn, Qt::CaseInsensitive) == 0)
         continue;
-      if (b.group == formdata::Group::Payer)
+      if (b.group == formtable::Group::Payer)
         payer << b.column;
-      else if (b.group == formdata::Group::Recipient)
+      else if (b.group == formtable::Group::Recipient)
         recipient << b.column;
-      else if (b.group != formdata::Group::Hidden)
+      else if (b.group != formtable::Group::Hidden)
         grid.push_back({b.column, b.caption, b.kind});
     }
   } else {
     for (const char *c : {"NAME", "NAME2", "ADDRLN1", "ADDRLN2", "CSZ", "PHONE"})
       if (Has(columns, pp + QLatin1String(c))) payer << pp + QLatin1String(c);
     for (const QString &c : {form.firstName, rp + QStringLiteral("MNAME"), form.lastName, rp + QStringLiteral("SUFFIX"),
-                             form.name2, def ? def->street : QString(), def ? def->cityLine : QString()})
+                             form.name2, def ? def->street() : QString(), def ? def->cityLine() : QString()})
       if (!c.isEmpty() && Has(columns, c) && !recipient.contains(c)) recipient << c;
     placed << payer << recipient << form.tinColumn << payerTin;
     for (const QString &c : columns)
       if (!Bookkeeping(form, c) && !placed.contains(c, Qt::CaseInsensitive))
-        grid.push_back({c, c, formdata::Kind::Text});
+        grid.push_back({c, c, formtable::Kind::Text});
   }
-  const formtypes::FormType *type = formtypes::Find(form.code);
+  const formtable::Entry *type = formtable::Find(form.code);
   const QString title = QStringLiteral("Form ") + (type ? type->displayName : form.code) + QStringLiteral("  2014");
 
   const int perSheet = form.fillers == Fillers::Two ? 3 : form.fillers == Fillers::One ? 2 : 1;
@@ -132,7 +132,7 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
     if (!Has(columns, QLatin1String(mark))) continue;
     figures.append(Figure("box", markX, 160, 160, 160));
     figures.append(Figure("label", markX + 200, 140, 1200, 200, QLatin1String(mark), 7));
-    fields.append(Field(QLatin1String(mark), markX, 120, 160, 240, formdata::Kind::Mark, 9));
+    fields.append(Field(QLatin1String(mark), markX, 120, 160, 240, formtable::Kind::Mark, 9));
     markX += 1500;
   }
   QJsonObject caption = Figure("caption", 8400, 100, 3480, 420, {}, 7);
@@ -148,17 +148,17 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
                                        "or foreign postal code, and telephone no."),
                         5.5));
   for (int i = 0; i < payer.size(); ++i)
-    fields.append(Field(payer[i], kLeft + 60, y + 200 + i * kLine, kBlockWidth - 120, kLine, formdata::Kind::Text, 7.5));
+    fields.append(Field(payer[i], kLeft + 60, y + 200 + i * kLine, kBlockWidth - 120, kLine, formtable::Kind::Text, 7.5));
   y += 200 + blockLines * kLine + 40;
   const int half = kBlockWidth / 2;
   figures.append(Figure("box", kLeft, y, half, 420));
   figures.append(Figure("label", kLeft + 40, y + 10, half - 80, 160, QStringLiteral("PAYER'S federal identification number"), 5.5));
   if (Has(columns, payerTin))
-    fields.append(Field(payerTin, kLeft + 60, y + 180, half - 120, 220, formdata::Kind::Text, 9));
+    fields.append(Field(payerTin, kLeft + 60, y + 180, half - 120, 220, formtable::Kind::Text, 9));
   if (!form.tinColumn.isEmpty()) {
   figures.append(Figure("box", kLeft + half, y, half, 420));
   figures.append(Figure("label", kLeft + half + 40, y + 10, half - 80, 160, QStringLiteral("RECIPIENT'S identification number"), 5.5));
-  QJsonObject tin = Field(form.tinColumn, kLeft + half + 60, y + 180, half - 120, 220, formdata::Kind::Text, 9);
+  QJsonObject tin = Field(form.tinColumn, kLeft + half + 60, y + 180, half - 120, 220, formtable::Kind::Text, 9);
   tin.insert(QStringLiteral("format"), QStringLiteral("tin"));
   if (!form.maskedColumn.isEmpty()) tin.insert(QStringLiteral("masked"), form.maskedColumn);
   fields.append(tin);
@@ -182,7 +182,7 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
   }
   if (!nameParts.isEmpty()) lines.prepend(nameParts.join(QLatin1Char(' ')));
   for (int i = 0; i < lines.size(); ++i)
-    fields.append(Field(lines[i], kLeft + 60, y + 200 + i * kLine, kBlockWidth - 120, kLine, formdata::Kind::Text, 7.5));
+    fields.append(Field(lines[i], kLeft + 60, y + 200 + i * kLine, kBlockWidth - 120, kLine, formtable::Kind::Text, 7.5));
   }
 
   // Right: the return's boxes, three cells to a row, as tall as the slot allows.

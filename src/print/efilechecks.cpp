@@ -1,12 +1,12 @@
 #include "print/efilechecks.h"
 
 #include "data/dbobj.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 
 namespace print {
 
 EfileMark ReturnEfileMark(const QString &formCode, int payer, int payee, const QString &idClient) {
-  const formtypes::FormType *type = formtypes::Find(formCode.toUpper());
+  const formtable::Entry *type = formtable::Find(formCode.toUpper());
   if (!type || type->transmittal) return EfileMark::Failed;
   Recordset rows;
   if (!db().OpenSnap(rows,

@@ -1,7 +1,7 @@
 #include "print/printforms.h"
 
-#include "forms/formdata/formtable.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
+#include "forms/table/table.h"
 
 namespace print {
 
@@ -64,7 +64,7 @@ const Facts kFacts[] = {
 
 std::vector<PrintForm> Build() {
   std::vector<PrintForm> forms;
-  for (const formtypes::FormType &type : formtypes::All()) {
+  for (const formtable::Entry &type : formtable::All()) {
     if (type.transmittal) continue;
     const Facts *facts = nullptr;
     for (const Facts &f : kFacts)
@@ -73,10 +73,10 @@ std::vector<PrintForm> Build() {
     PrintForm p;
     p.code = type.code;
     p.returnTable = type.code;
-    p.data = formdata::Form(type.code);
+    p.data = formtable::DataEntry(type.code);
     p.printTable = p.data ? p.data->printTable : QStringLiteral("Print") + type.code;
     p.printCode = p.printTable.mid(5);
-    const QString r = type.payeePrefix;
+    const QString r = type.payeePrefix();
     p.tinColumn = r + QStringLiteral("SSN");
     p.maskedColumn = r + QStringLiteral("FULLNAME");
     p.firstName = r + QStringLiteral("FNAME");

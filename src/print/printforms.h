@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <vector>
 
-namespace formdata {
-struct FormDef;
+namespace formtable {
+struct Entry;
 }
 
 namespace print {
@@ -49,7 +49,7 @@ struct PrintForm {
   // Return columns the print rows leave without a value.
   QStringList notCopied;
   // The type's data module (its totals row); null for W-2c, which has none.
-  const formdata::FormDef *data = nullptr;
+  const formtable::Entry *data = nullptr;
 
   // The saved query the report files read: "TempPrint99MISC".
   QString query() const { return QStringLiteral("TempPrint") + printCode; }

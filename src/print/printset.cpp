@@ -2,7 +2,7 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 #include "platform/sqltable.h"
 #include "print/printforms.h"
 #include "print/transmittalrows.h"
@@ -90,8 +90,8 @@ bool BuildPrintSet1096(const QString &formCode, int payer, bool corrected) {
   const PrintForm *f = FindPrintForm(formCode);
   const MOD1096::Type1096 *type = MOD1096::FindType(formCode);
   if (!f || !type) return false;
-  const formtypes::FormType *ft = formtypes::Find(f->code);
-  const QString pre = ft ? ft->payerPrefix : QStringLiteral("P_");
+  const formtable::Entry *ft = formtable::Find(f->code);
+  const QString pre = ft ? ft->payerPrefix() : QStringLiteral("P_");
   QStringList typeColumns, typeValues;
   for (const QString &t : MOD1096::TypeColumns()) {
     typeColumns << quoteIdentifier(t);

@@ -4,7 +4,7 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 #include "platform/sqltable.h"
 #include "print/printset.h"
 #include "totals/modw3.h"
@@ -55,7 +55,7 @@ QString FilingCode(Filing method) { return method == Filing::Efile ? QStringLite
 }  // namespace
 
 std::optional<TransmittalFigures> Figures1096(int payer, const QString &formCode, Filing method) {
-  const formtypes::FormType *type = formtypes::Find(formCode.toUpper());
+  const formtable::Entry *type = formtable::Find(formCode.toUpper());
   if (!type || type->transmittal) return std::nullopt;
   const QString typeColumn = QStringLiteral("[1096].") + quoteIdentifier(type->code);
   std::optional<TransmittalFigures> f;
@@ -81,7 +81,7 @@ std::optional<TransmittalFigures> Figures1096(int payer, const QString &formCode
 }
 
 std::optional<TransmittalFigures> CorrectedFigures1096(int payer, const QString &formCode) {
-  const formtypes::FormType *type = formtypes::Find(formCode.toUpper());
+  const formtable::Entry *type = formtable::Find(formCode.toUpper());
   if (!type || type->transmittal) return std::nullopt;
   const bool built = DeletePrintTables() && GatherCorrectedByPayer(type->code, payer) &&
                      BuildPrintSet1096(type->code, payer, true);

@@ -2,8 +2,8 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
-#include "forms/formdata/formtable.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
+#include "forms/table/table.h"
 #include "platform/sqltable.h"
 
 namespace modPayerInfo {
@@ -40,7 +40,7 @@ QString Counted(const ReportForm &form, const QString &alias) {
 // The recipient as a list shows it: "Last, First M", or the second name
 // line when there is no personal name.
 QString RecipientName(const ReportForm &form, const QStringList &columns) {
-  const QString p = form.type().payeePrefix;
+  const QString p = form.type().payeePrefix();
   const auto part = [&](const char *name) {
     const QString column = p + QLatin1String(name);
     return Has(columns, column) ? QStringLiteral("IFNULL(r.%1, '')").arg(Q(column)) : QStringLiteral("''");
@@ -54,8 +54,8 @@ QString RecipientName(const ReportForm &form, const QStringList &columns) {
 }  // namespace
 
 QString InfoOrder(const ReportForm &form, const QString &sort) {
-  const formtypes::FormType &t = form.type();
-  const QString p = t.payeePrefix;
+  const formtable::Entry &t = form.type();
+  const QString p = t.payeePrefix();
   const QString first = p + QStringLiteral("FNAME"), last = p + QStringLiteral("LNAME");
   QStringList keys;
   if (sort == QLatin1String("TIN")) {
@@ -73,18 +73,18 @@ QString InfoOrder(const ReportForm &form, const QString &sort) {
   } else {
     return {};
   }
-  if (form.payerFirst) keys.prepend(t.payerPrefix + QStringLiteral("NAME"));
+  if (form.payerFirst) keys.prepend(t.payerPrefix() + QStringLiteral("NAME"));
   return keys.join(QStringLiteral(", "));
 }
 
 Built CreateInfoQuery(const ReportForm &form, const Choice &choice) {
   reports::DropQuery(form.query);
-  const formtypes::FormType &t = form.type();
+  const formtable::Entry &t = form.type();
   const QStringList columns = ColumnNames(form.code);
   if (columns.isEmpty()) return Built::Failed;
   QStringList select = reports::RestoredColumns(form.code, QStringLiteral("r"));
   select << Restored(QStringLiteral("c.Telephone")) + QStringLiteral(" AS TELEPHONE")
-         << Restored(QStringLiteral("r.") + Q(t.payerPrefix + QStringLiteral("NAME"))) + QStringLiteral(" AS RptPayer")
+         << Restored(QStringLiteral("r.") + Q(t.payerPrefix() + QStringLiteral("NAME"))) + QStringLiteral(" AS RptPayer")
          << QStringLiteral("r.") + Q(t.tinColumn) + QStringLiteral(" AS RptTIN")
          << Restored(RecipientName(form, columns)) + QStringLiteral(" AS RptRecipient");
   QString text = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
@@ -103,8 +103,8 @@ Built CreateInfoQuery(const ReportForm &form, const Choice &choice) {
 
 Built CreatePayerTotals(const ReportForm &form, const Choice &choice) {
   reports::DropQuery(form.totalsQuery);
-  const formdata::FormDef &def = form.form();
-  const formdata::TotalsDef &t = def.totals;
+  const formtable::Entry &def = form.form();
+  const formtable::TotalsDef &t = def.totals;
   const QStringList printColumns = ColumnNames(def.printTable);
   const QStringList returnColumns = ColumnNames(form.code);
   if (printColumns.isEmpty() || returnColumns.isEmpty()) return Built::Failed;

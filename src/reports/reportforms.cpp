@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <cmath>
 
-#include "forms/formdata/formtable.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
+#include "forms/table/table.h"
 
 namespace reports {
 
@@ -26,7 +26,7 @@ ReportForm Member(const char *code, const char *query, const char *summary, cons
   r.totalsQuery = r.query;
   r.summaryReport = L(summary);
   r.totalsReport = L(totals);
-  for (const formdata::Amount &a : r.form().totals.amounts) r.amounts.push_back({a.column, zero, Number::Plain});
+  for (const formtable::Amount &a : r.form().totals.amounts) r.amounts.push_back({a.column, zero, Number::Plain});
   return r;
 }
 
@@ -130,8 +130,8 @@ std::vector<ReportForm> Build() {
 
 }  // namespace
 
-const formtypes::FormType &ReportForm::type() const { return *formtypes::Find(code); }
-const formdata::FormDef &ReportForm::form() const { return *formdata::Form(code); }
+const formtable::Entry &ReportForm::type() const { return *formtable::Find(code); }
+const formtable::Entry &ReportForm::form() const { return *formtable::DataEntry(code); }
 QString ReportForm::displayName() const { return type().displayName; }
 
 const std::vector<ReportForm> &ReportForms() {

@@ -8,11 +8,8 @@
 #include <QString>
 #include <vector>
 
-namespace formdata {
-struct FormDef;
-}
-namespace formtypes {
-struct FormType;
+namespace formtable {
+struct Entry;
 }
 
 namespace reports {
@@ -48,8 +45,8 @@ struct ReportForm {
   bool onlyTinAndFirst = false;  // W-2: every other sort text orders by last name
   std::vector<TotalsAmount> amounts;
 
-  const formtypes::FormType &type() const;
-  const formdata::FormDef &form() const;
+  const formtable::Entry &type() const;
+  const formtable::Entry &form() const;
   QString displayName() const;
 };
 

@@ -5,7 +5,7 @@
 
 namespace selection {
 
-bool CleanUpTaxTable(const formtypes::FormType &type, int companyId) {
+bool CleanUpTaxTable(const formtable::Entry &type, int companyId) {
   const QString table = type.table();
   const QString sw = type.switchColumn();
   const QString label = QStringLiteral("Cleanup Tax table");

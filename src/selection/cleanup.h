@@ -4,10 +4,10 @@
 // return is unfinished while its YEAR mark is empty (W-2, W-2c) or its
 // FINISHED flag is false (every other type). One unit: when a statement
 // fails nothing is kept (the failure is in SQLErrors) and false is answered.
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 
 namespace selection {
 
-[[nodiscard]] bool CleanUpTaxTable(const formtypes::FormType &type, int companyId);
+[[nodiscard]] bool CleanUpTaxTable(const formtable::Entry &type, int companyId);
 
 }  // namespace selection

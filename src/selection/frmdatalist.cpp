@@ -17,7 +17,7 @@
 
 #include "data/globals.h"
 #include "data/processvalues.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "selection/frmdatalist_internal.h"
@@ -182,7 +182,7 @@ void frmDataList::Unload() {
 }
 
 bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScreen *screen) {
-  const formtypes::FormType *type = formtypes::Find(formCode);
+  const formtable::Entry *type = formtable::Find(formCode);
   const QString title = type ? type->displayName : formCode;
   const auto any = payerlist::AnyPayer();
   if (!any || !*any) {
@@ -324,7 +324,7 @@ void frmDataList::SetScreen(FormScreen *screen) {
   if (screen) screen->SetSelection(this);
 }
 
-const formtypes::FormType *frmDataList::Type() const { return formtypes::Find(lblForm_); }
+const formtable::Entry *frmDataList::Type() const { return formtable::Find(lblForm_); }
 
 bool frmDataList::HasPayer() const {
   const QString t = txtCompany_->text();

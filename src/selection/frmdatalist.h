@@ -30,8 +30,8 @@ class QPushButton;
 class QRadioButton;
 class QComboBox;
 
-namespace formtypes {
-struct FormType;
+namespace formtable {
+struct Entry;
 }
 namespace selection {
 class PayerCombo;
@@ -175,7 +175,7 @@ class frmDataList : public QWidget, public SelectionContext {
   void Form_Load();
   void Form_Unload();
 
-  const formtypes::FormType *Type() const;
+  const formtable::Entry *Type() const;
   bool HasPayer() const;
   QString Title() const;
   void SetMode(Mode mode);
@@ -194,17 +194,17 @@ class frmDataList : public QWidget, public SelectionContext {
   void RunCommand(void (frmDataList::*command)());
 
   // Parts of the handlers.
-  void SetUpScreenForPayer(const formtypes::FormType &type);
-  void PrepareUpperPayee(const formtypes::FormType &type, int companyId, int payeeNumber);
+  void SetUpScreenForPayer(const formtable::Entry &type);
+  void PrepareUpperPayee(const formtable::Entry &type, int companyId, int payeeNumber);
   void PrepareUpperW2C(int companyId, int payeeNumber);
-  void OpenFiledReturn(const formtypes::FormType &type, int companyId);
-  bool SaveEntryMode(const formtypes::FormType &type);
-  bool SaveListRoad(const formtypes::FormType &type, bool &verifyFailed);
+  void OpenFiledReturn(const formtable::Entry &type, int companyId);
+  bool SaveEntryMode(const formtable::Entry &type);
+  bool SaveListRoad(const formtable::Entry &type, bool &verifyFailed);
   void SaveCommonEnd();
   bool CheckNewW2C();
-  void DeleteReturn(const formtypes::FormType &type);
+  void DeleteReturn(const formtable::Entry &type);
   void UndeleteReturn();
-  void CancelEntry(const formtypes::FormType &type);
+  void CancelEntry(const formtable::Entry &type);
   void RunPickHandlerAfterWrite();
   void ShowFailure(const QString &text);
 

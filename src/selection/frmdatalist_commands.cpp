@@ -13,7 +13,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "data/globals.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 #include "payees/payeechecks.h"
 #include "platform/prompt.h"
 #include "selection/frmdatalist.h"
@@ -190,7 +190,7 @@ bool frmDataList::CheckNewW2C() {
   return true;
 }
 
-bool frmDataList::SaveEntryMode(const formtypes::FormType &type) {
+bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
   FormScreen *s = Screen();
   if (s && !type.transmittal) {
     const bool checked = type.byPersId ? CheckNewW2C() : s->Verify();
@@ -220,7 +220,7 @@ bool frmDataList::SaveEntryMode(const formtypes::FormType &type) {
   return true;
 }
 
-bool frmDataList::SaveListRoad(const formtypes::FormType &type, bool &verifyFailed) {
+bool frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed) {
   const auto &v = Vars();
   FormScreen *s = Screen();
   if (!s) return false;
@@ -255,7 +255,7 @@ bool frmDataList::SaveListRoad(const formtypes::FormType &type, bool &verifyFail
     if (stored && type.recountAfterSave) {
       s->TaxCount();
       if (!BoxText(s, ScreenBox::LastName).isEmpty()) s->W3Task();
-    } else if (stored && type.printedReset != formtypes::PrintedReset::None &&
+    } else if (stored && type.printedReset != formtable::PrintedReset::None &&
                BoxText(s, ScreenBox::Corrected) == QLatin1String("X")) {
       // A corrected return counts as not printed.
       bool okCompany = false, okPayee = false;
@@ -264,7 +264,7 @@ bool frmDataList::SaveListRoad(const formtypes::FormType &type, bool &verifyFail
       QString text = QStringLiteral("UPDATE ") + type.table() +
                      QStringLiteral(" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ?");
       sql::Params params{company, payee};
-      if (type.printedReset == formtypes::PrintedReset::Return) {
+      if (type.printedReset == formtable::PrintedReset::Return) {
         text += QStringLiteral(" AND ID_Client = ?");
         params << BoxText(s, ScreenBox::IDClient);
       }
@@ -352,7 +352,7 @@ void frmDataList::cmdDelete_Click() {
       [this] { Busy(false); });
 }
 
-void frmDataList::DeleteReturn(const formtypes::FormType &type) {
+void frmDataList::DeleteReturn(const formtable::Entry &type) {
   const auto &v = Vars();
   const QString title = type.displayName;
   if (!v.bBottomList && lstFinishedW2_->count() >= 1) {
@@ -432,7 +432,7 @@ void frmDataList::RunPickHandlerAfterWrite() {
   }
 }
 
-void frmDataList::CancelEntry(const formtypes::FormType &type) {
+void frmDataList::CancelEntry(const formtable::Entry &type) {
   cmdNew_->setText(QStringLiteral("&New"));
   SetDeleteMode(DeleteMode::Delete);
   cmdDelete_->setEnabled(false);

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 
 #include "data/globals.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 #include "platform/prompt.h"
 #include "selection/cleanup.h"
 #include "selection/frmdatalist.h"
@@ -114,7 +114,7 @@ void frmDataList::cboCompany_Click() {
       [this] { Busy(false); });
 }
 
-void frmDataList::SetUpScreenForPayer(const formtypes::FormType &type) {
+void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
   auto &v = Vars();
   FormScreen *screen = Screen();
   if (type.transmittal) {
@@ -135,10 +135,10 @@ void frmDataList::SetUpScreenForPayer(const formtypes::FormType &type) {
   SetDeleteMode(DeleteMode::Delete);
   if (screen && type.clearOnPayerChoice) screen->Clear();
   if (screen && type.tabs) screen->ShowFirstTab();
-  if (screen && type.efile == formtypes::EFile::None) {
+  if (screen && type.efile == formtable::EFile::None) {
     Globals::intFlashCount = 0;
     Globals::lngFlashResult = 0;
-    screen->FlashCaption(formtypes::NoEFileNotice(type));
+    screen->FlashCaption(formtable::NoEFileNotice(type));
   }
   v.bBuild1096 = type.summarisedOn1096;
   Yield();

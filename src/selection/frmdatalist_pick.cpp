@@ -8,7 +8,7 @@
 #include <QRadioButton>
 
 #include "data/dbobj.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 #include "selection/frmdatalist.h"
 #include "selection/frmdatalist_internal.h"
 #include "selection/handoff.h"
@@ -100,7 +100,7 @@ void frmDataList::lstEmployee_Click() {
       [this] { Busy(false); });
 }
 
-void frmDataList::PrepareUpperPayee(const formtypes::FormType &type, int companyId, int payeeNumber) {
+void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId, int payeeNumber) {
   auto &v = Vars();
   FormScreen *screen = Screen();
   Recordset snap;
@@ -241,7 +241,7 @@ void frmDataList::lstFinishedW2_Click() {
       [this] { Busy(false); });
 }
 
-void frmDataList::OpenFiledReturn(const formtypes::FormType &type, int companyId) {
+void frmDataList::OpenFiledReturn(const formtable::Entry &type, int companyId) {
   auto &v = Vars();
   FormScreen *screen = Screen();
   EnableBox(screen, ScreenBox::Corrected, true);

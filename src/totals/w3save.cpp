@@ -2,7 +2,7 @@
 
 #include "data/richconst.h"
 #include "data/stored.h"
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "payers/kindboxes.h"
 #include "platform/sqltable.h"
 #include "totals/work.h"
@@ -109,7 +109,7 @@ void UpdateContacts(Work &work, const W3Values &v) {
            QStringLiteral("Update [1096]"),
            {Esc(v.CONTACT_NAME), Esc(v.PHONE), Esc(v.FAX), Esc(v.EMAIL), v.companyId});
   // The payer telephone of every return but the W-2 family's.
-  for (const auto &t : formdata::TargetTables()) {
+  for (const auto &t : formtable::TargetTables()) {
     if (t.code == QLatin1String("W2")) continue;
     work.Run(QStringLiteral("UPDATE ") + q(t.code) + QStringLiteral(" SET ") + q(t.payerPrefix + QStringLiteral("PHONE")) +
                  QStringLiteral(" = ? WHERE COMPFEDID = ?"),

@@ -1,7 +1,7 @@
 // The print build: rows of the chosen returns, masked TINs, state lines,
 // closing rows and printed marks, on a few representative types.
 #include "data/dbobj.h"
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "print/printbuild.h"
 #include "print/printforms.h"
 #include "print/tinmask.h"

@@ -8,8 +8,8 @@
 
 #include "csvreader.h"
 #include "data/dbobj.h"
-#include "forms/formdata/formtable.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
+#include "forms/table/table.h"
 #include "payerfixture.h"
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
@@ -84,10 +84,10 @@ TEST_F(ReportDataTest, TotalsRowsMatchHandSums) {
   };
   for (const Case &c : cases) {
     const ReportForm &f = FormOf(c.form);
-    const formdata::TotalsDef &t = f.form().totals;
+    const formtable::TotalsDef &t = f.form().totals;
     const QString col = QString::fromLatin1(c.column);
-    AddReturn(f, 1, 1, true, false, {{col, c.payer1[0]}, {f.type().payerPrefix + "NAME", "Copy one"}});
-    AddReturn(f, 1, 2, true, false, {{col, c.payer1[1]}, {f.type().payerPrefix + "NAME", "Copy two"}});
+    AddReturn(f, 1, 1, true, false, {{col, c.payer1[0]}, {f.type().payerPrefix() + "NAME", "Copy one"}});
+    AddReturn(f, 1, 2, true, false, {{col, c.payer1[1]}, {f.type().payerPrefix() + "NAME", "Copy two"}});
     AddReturn(f, 1, 3, false, false, {{col, "99"}});   // not complete
     AddReturn(f, 1, 4, true, true, {{col, "77"}});     // void
     AddReturn(f, 2, 1, true, false, {{col, "12.5"}});
@@ -191,7 +191,7 @@ TEST_F(ReportDataTest, EveryReportLayoutReadsColumnsItsDataHolds) {
       QSet<QString> stored;
       for (const sql::ColumnDef &c : Db().columns(table)) stored.insert(c.name.toLower());
       for (const reports::TotalsAmount &a : reports::ReportFormByText(
-               formtypes::Find(table)->displayName)->amounts)
+               formtable::Find(table)->displayName)->amounts)
         if (!stored.contains(a.column.toLower())) later.insert(a.column.toLower());
     }
     const auto entry = catalog.find(reportName);

@@ -21,7 +21,7 @@ int IntOf(const QString &text) { return text.trimmed().toInt(); }
 
 }  // namespace
 
-TestScreen::TestScreen(const QString &formCode) : type(*formtypes::Find(formCode)) {
+TestScreen::TestScreen(const QString &formCode) : type(*formtable::Find(formCode)) {
   setObjectName(QStringLiteral("frm") + formCode);
   auto *form = new QFormLayout(this);
   txt_EE_SSN = AddBox(form, this, "txt_EE_SSN");
@@ -71,7 +71,7 @@ QWidget *TestScreen::Box(ScreenBox which) {
   return nullptr;
 }
 
-QString TestScreen::Column(const char *suffix) const { return type.payeePrefix + QString::fromLatin1(suffix); }
+QString TestScreen::Column(const char *suffix) const { return type.payeePrefix() + QString::fromLatin1(suffix); }
 
 void TestScreen::FlashCaption(const QString &caption) {
   calls << QStringLiteral("FlashCaption");
@@ -130,7 +130,7 @@ void TestScreen::SetLineObj() {
     txt_EE_SSN->setText(snap->text(type.tinColumn));
     txtFirst->setText(snap->text(Column("FNAME")));
     txtLast->setText(snap->text(Column("LNAME")));
-    txtPayer->setText(snap->text(type.payerPrefix + QStringLiteral("NAME")));
+    txtPayer->setText(snap->text(type.payerPrefix() + QStringLiteral("NAME")));
     txtAcct->setText(snap->text(QStringLiteral("ACCT_NO")));
     txtAmount->setText(snap->text(QStringLiteral("BOX1")));
     txtVoid->setText(snap->text(QStringLiteral("VOID")));
@@ -190,7 +190,7 @@ bool TestScreen::Insert() {
   lblIDClient->setText(next.toString());
   DBBatch batch;
   batch.Run(QStringLiteral("INSERT INTO ") + type.table() + QStringLiteral(" (COMPFEDID, PERSID, ID_CLIENT, ") +
-                type.payerPrefix + QStringLiteral("NAME, ") + type.tinColumn + QStringLiteral(", ") +
+                type.payerPrefix() + QStringLiteral("NAME, ") + type.tinColumn + QStringLiteral(", ") +
                 Column("FNAME") + QStringLiteral(", ") + Column("LNAME") +
                 QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)"),
             QStringLiteral("Create ") + type.code,

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "forms/formscreen.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 
 class TestScreen : public QWidget, public FormScreen {
  public:
@@ -43,7 +43,7 @@ class TestScreen : public QWidget, public FormScreen {
   // The calls made since the last take, then forgets them.
   QStringList TakeCalls();
 
-  const formtypes::FormType &type;
+  const formtable::Entry &type;
   QStringList calls;
   bool verifyResult = true;
   bool changed = false;

@@ -41,7 +41,7 @@ TEST(AmountTextTest, TheScreensAmountFormKeepsEveryDigit) {
 // propagation, print totals and quote passes.
 class W2ModuleTest : public TotalsFixture {
  protected:
-  static const formdata::FormDef &W2() { return *formdata::Form(QStringLiteral("W2")); }
+  static const formtable::Entry &W2() { return *formtable::DataEntry(QStringLiteral("W2")); }
   static formdata::ScreenValues NewEmployee() {
     formdata::ScreenValues w;
     w.CompanyID = 1;

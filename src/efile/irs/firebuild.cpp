@@ -13,8 +13,8 @@
 #include "efile/staging.h"
 #include "efile/tablecreators.h"
 #include "efile/tablesetup.h"
-#include "forms/formdata/formtable.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
+#include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "platform/transaction.h"
 
@@ -91,10 +91,10 @@ PostalCodes postalCodes() {
 
 // The return columns a payee record reads.
 QStringList returnColumns(const FormFacts &facts) {
-  const QString p = facts.type.payeePrefix;
+  const QString p = facts.type.payeePrefix();
   QStringList out{QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT"), facts.type.tinColumn,
                   p + QStringLiteral("FNAME"), p + QStringLiteral("MNAME"), p + QStringLiteral("LNAME"),
-                  p + QStringLiteral("NAME2"), facts.def.street, QStringLiteral("ACCT_NO")};
+                  p + QStringLiteral("NAME2"), facts.def.street(), QStringLiteral("ACCT_NO")};
   for (const auto &a : facts.form.amounts) out << QString::fromLatin1(a.column);
   for (const auto &c : {facts.form.stateColumn, facts.form.stateTaxColumn, facts.form.localTaxColumn})
     if (!c.isEmpty()) out << c;
@@ -177,7 +177,7 @@ const QStringList &StepCaptions() {
 Build BuildFire(const Request &request) {
   Build out;
   const FireForm *form = FindFireForm(request.form);
-  const formtypes::FormType *type = formtypes::Find(form ? form->code : QString());
+  const formtable::Entry *type = formtable::Find(form ? form->code : QString());
   if (!form || !type) {
     out.status = result::Result::Refusal(QStringLiteral("Form %1 cannot be e-filed with the IRS.").arg(request.form));
     return out;

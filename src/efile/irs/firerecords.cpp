@@ -3,8 +3,8 @@
 #include "data/richconst_text.h"
 #include "efile/cents.h"
 #include "efile/irs/firerules.h"
-#include "forms/formdata/formtable.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
+#include "forms/table/table.h"
 
 namespace irs {
 
@@ -42,8 +42,8 @@ QString tooLong(const QString &what, const QString &whom, int width) {
 
 FormFacts::FormFacts(const FireForm &f)
     : form(f),
-      type(*formtypes::Find(f.code)),
-      def(*formdata::Form(f.code)),
+      type(*formtable::Find(f.code)),
+      def(*formtable::DataEntry(f.code)),
       pair(*efile::FindPair(QStringLiteral("IRS_") + f.code)) {}
 
 QHash<QString, int> ColumnPositions(const sql::Cursor &rows) {
@@ -65,7 +65,7 @@ QString ReturnFields::stored(const QString &column) const {
 QString ReturnFields::typed(const QString &column) const { return typedText(stored(column)); }
 
 QString ReturnFields::recipient() const {
-  const QString p = type.payeePrefix;
+  const QString p = type.payeePrefix();
   const QString name = (typed(p + QStringLiteral("FNAME")) + QLatin1Char(' ') + typed(p + QStringLiteral("LNAME"))).trimmed();
   return name.isEmpty() ? typed(p + QStringLiteral("NAME2")) : name;
 }
@@ -75,10 +75,10 @@ QString ReturnFields::about() const {
 }
 
 QString ReturnFields::box(const QString &column) const {
-  const QString own = column.startsWith(type.payeePrefix) ? column.mid(type.payeePrefix.size()) : column;
+  const QString own = column.startsWith(type.payeePrefix()) ? column.mid(type.payeePrefix().size()) : column;
   if (fieldNames().contains(own)) return fieldNames().value(own);
-  if (column.compare(facts.def.street, Qt::CaseInsensitive) == 0) return QStringLiteral("The street address");
-  const formdata::Box *b = facts.def.BoxOf(column);
+  if (column.compare(facts.def.street(), Qt::CaseInsensitive) == 0) return QStringLiteral("The street address");
+  const formtable::Box *b = facts.def.BoxOf(column);
   return QStringLiteral("Box \"%1\"").arg(b && !b->caption.isEmpty() ? b->caption : column);
 }
 
@@ -146,8 +146,8 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
 }
 
 efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
-  const QString p = r.type.payeePrefix;
-  const QString street = r.facts.def.street;
+  const QString p = r.type.payeePrefix();
+  const QString street = r.facts.def.street();
   const QString tinColumn = r.type.tinColumn;
   const Tin tin = PayeeTin(r.stored(tinColumn));
   if (!tin.ok)

@@ -12,11 +12,8 @@
 #include "efile/staging.h"
 #include "platform/sqlcursor.h"
 
-namespace formtypes {
-struct FormType;
-}
-namespace formdata {
-struct FormDef;
+namespace formtable {
+struct Entry;
 }
 
 namespace irs {
@@ -26,8 +23,8 @@ namespace irs {
 struct FormFacts {
   explicit FormFacts(const FireForm &form);
   const FireForm &form;
-  const formtypes::FormType &type;
-  const formdata::FormDef &def;
+  const formtable::Entry &type;
+  const formtable::Entry &def;
   const efile::RecordPair &pair;
 };
 
@@ -61,7 +58,7 @@ class ReturnFields {
 
   const FormFacts &facts;
   const FireForm &form;
-  const formtypes::FormType &type;
+  const formtable::Entry &type;
   const efile::RecordPair &pair;
 
  private:

@@ -1,6 +1,6 @@
 #include "efile/service/efileforms.h"
 
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 
 namespace efileservice {
 
@@ -35,8 +35,8 @@ const EfileForm *FormByCode(const QString &code) {
 namespace {
 
 QString prefix(const QString &code) {
-  const formdata::FormDef *f = formdata::Form(code);
-  return f && !f->payerPrefix.isEmpty() ? f->payerPrefix : QStringLiteral("P_");
+  const formtable::Entry *f = formtable::DataEntry(code);
+  return f && !f->payerPrefix().isEmpty() ? f->payerPrefix() : QStringLiteral("P_");
 }
 
 }  // namespace

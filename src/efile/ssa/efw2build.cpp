@@ -12,7 +12,7 @@
 #include "efile/servicesettings.h"
 #include "efile/staging.h"
 #include "efile/ssa/efw2rules.h"
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "platform/transaction.h"
 
@@ -32,13 +32,13 @@ QString upper(const QString &s) { return s.toUpper(); }
 // Stored text as the user typed it.
 QString typed(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
 
-const formdata::FormDef &w2Form() {
-  static const formdata::FormDef *form = formdata::Form(QStringLiteral("W2"));
+const formtable::Entry &w2Form() {
+  static const formtable::Entry *form = formtable::DataEntry(QStringLiteral("W2"));
   return *form;
 }
 
 QString boxCaption(const QString &column) {
-  const formdata::Box *box = w2Form().BoxOf(column);
+  const formtable::Box *box = w2Form().BoxOf(column);
   return box ? box->caption : column;
 }
 

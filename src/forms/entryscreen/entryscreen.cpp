@@ -17,7 +17,7 @@
 #include "data/richconst.h"
 #include "dialogs/seams.h"
 #include "forms/entryscreen/entryseams.h"
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "platform/desktop.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
@@ -288,7 +288,7 @@ bool EntryScreen::LoadReturnRow(const QString &table, const std::vector<Bound> &
 }
 
 QString EntryScreen::Caption(const QString &boxName) const {
-  for (const formdata::Box &b : formdata::Form(code_)->boxes)
+  for (const formtable::Box &b : formtable::DataEntry(code_)->boxes)
     if (b.name == boxName) return b.caption;
   return {};
 }

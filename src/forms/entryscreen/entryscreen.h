@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "forms/entryscreen/amountbox.h"
-#include "forms/formdata/boxes.h"
+#include "forms/table/boxes.h"
 #include "forms/formdata/returnsave.h"
 #include "forms/formscreen.h"
 #include "data/result.h"
@@ -46,7 +46,7 @@ class EntryScreen : public QWidget, public FormScreen {
 
   // How a bound column is read from its box and shown in it (the form
   // table's kinds).
-  using Kind = formdata::Kind;
+  using Kind = formtable::Kind;
   struct Bound {
     QString column;
     QWidget *box;  // QLineEdit or QComboBox (its edit text)

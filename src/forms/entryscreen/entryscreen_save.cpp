@@ -25,7 +25,7 @@ static void ShowNumber(QWidget *box, const QString &idClient) {
 
 bool EntryScreen::InsertShown() {
   formdata::ReturnValues v = Values();
-  if (!Kept(formdata::InsertReturn(*formdata::Form(code_), v))) return false;
+  if (!Kept(formdata::InsertReturn(*formtable::DataEntry(code_), v))) return false;
   ShowNumber(Box(ScreenBox::IDClient), v.IDClient);
   return true;
 }
@@ -41,7 +41,7 @@ void EntryScreen::AfterSave() {
 bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
   Globals::bFormSaved = false;
   BeforeSave();
-  const formdata::FormDef &form = *formdata::Form(code_);
+  const formtable::Entry &form = *formtable::DataEntry(code_);
   const formdata::ReturnValues v = Values();
   const bool voiding = v.Box(QStringLiteral("VOID")) == QLatin1String("X");
   const bool marking = voiding != formdata::StoredVoid(form, v);
@@ -71,7 +71,7 @@ bool EntryScreen::SaveNewShown(const formdata::SaveRules &rules) {
   const std::optional<bool> isNew = IsNewPayee(company, v.SSN, count && !count->isHidden(), v.PersID);
   if (!isNew) return false;
   const auto row = *isNew ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
-  if (!Kept(formdata::SaveNewRecipient(*formdata::Form(code_), v, row, rules))) return false;
+  if (!Kept(formdata::SaveNewRecipient(*formtable::DataEntry(code_), v, row, rules))) return false;
   Globals::bNewEmpSave = true;
   Edit(Box(ScreenBox::PersID))->setText(QString::number(v.PersID));
   ShowNumber(Box(ScreenBox::IDClient), v.IDClient);

@@ -6,13 +6,13 @@
 #include <QWidget>
 #include <vector>
 
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 
 namespace entryscreen {
 
-void LayCells(QGridLayout *grid, const formdata::FormDef &form, QWidget *screen) {
-  std::vector<std::pair<const formdata::Box *, QWidget *>> placed;
-  for (const formdata::Box &b : form.boxes) {
+void LayCells(QGridLayout *grid, const formtable::Entry &form, QWidget *screen) {
+  std::vector<std::pair<const formtable::Box *, QWidget *>> placed;
+  for (const formtable::Box &b : form.boxes) {
     if (b.cell.row < 0) continue;
     QWidget *box = screen->findChild<QWidget *>(b.name);
     if (!box) continue;
@@ -27,7 +27,7 @@ void LayCells(QGridLayout *grid, const formdata::FormDef &form, QWidget *screen)
     } else {
       cell->addStretch(1);
     }
-    if (b.kind == formdata::Kind::Mark) {
+    if (b.kind == formtable::Kind::Mark) {
       box->setFixedWidth(28);  // one "X"
       cell->addWidget(box, 0, Qt::AlignLeft);
     } else {

@@ -6,14 +6,14 @@
 class QGridLayout;
 class QWidget;
 
-namespace formdata {
-struct FormDef;
+namespace formtable {
+struct Entry;
 }
 
 namespace entryscreen {
 
 // The boxes are the screen's children named as in the table; a box the
 // screen did not make is left out.
-void LayCells(QGridLayout *grid, const formdata::FormDef &form, QWidget *screen);
+void LayCells(QGridLayout *grid, const formtable::Entry &form, QWidget *screen);
 
 }  // namespace entryscreen

@@ -5,12 +5,12 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "forms/formdata/savesteps.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 #include "selection/selectionseams.h"
 
 namespace {
 
-using formdata::Group;
+using formtable::Group;
 
 int IntOf(const QString &text) { return text.trimmed().toInt(); }
 
@@ -19,10 +19,10 @@ int IntOf(const QString &text) { return text.trimmed().toInt(); }
 const char *const kHelperBoxes[] = {"txtCity",    "txtSt",       "txtZip",    "txt_EE_Address2", "txtEE_City",
                                     "txtEE_State", "txtEE_Zip",  "txtTransIndex", "txtIndex"};
 
-bool Accepts(formdata::Keys keys, QChar c) {
+bool Accepts(formtable::Keys keys, QChar c) {
   switch (keys) {
-    case formdata::Keys::Digits: return c.isDigit();
-    case formdata::Keys::Letters: return c.isLetter();
+    case formtable::Keys::Digits: return c.isDigit();
+    case formtable::Keys::Letters: return c.isLetter();
     default: return true;
   }
 }
@@ -30,7 +30,7 @@ bool Accepts(formdata::Keys keys, QChar c) {
 }  // namespace
 
 ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, QWidget *parent)
-    : EntryScreen(formCode, face.formName, parent), def_(*formdata::Form(formCode)), face_(face) {
+    : EntryScreen(formCode, face.formName, parent), def_(*formtable::DataEntry(formCode)), face_(face) {
   setWindowTitle(QStringLiteral("Tax Form ") + face.formName);
   BuildControls();
   lblFormYear_->setText(QStringLiteral("2014"));
@@ -48,7 +48,7 @@ entryscreen::AmountBox *ReturnScreen::Amount(const char *name) const {
   return qobject_cast<entryscreen::AmountBox *>(Named(QLatin1String(name)));
 }
 
-QWidget *ReturnScreen::MakeBox(const formdata::Box &b) {
+QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
   const QByteArray name = b.name.toLatin1();
   QLineEdit *box = nullptr;
   if (b.group == Group::Hidden) {
@@ -81,7 +81,7 @@ QWidget *ReturnScreen::MakeBox(const formdata::Box &b) {
     }
   } else {
     entryscreen::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
-    if (b.keys != formdata::Keys::Any) text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };
+    if (b.keys != formtable::Keys::Any) text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };
     box = text;
   }
   boxes_.insert(b.name, box);
@@ -89,7 +89,7 @@ QWidget *ReturnScreen::MakeBox(const formdata::Box &b) {
 }
 
 void ReturnScreen::BuildControls() {
-  for (const formdata::Box &b : def_.boxes) {
+  for (const formtable::Box &b : def_.boxes) {
     QWidget *box = MakeBox(b);
     if (b.group == Group::Return || b.group == Group::Account) order_ << box;
   }
@@ -101,14 +101,14 @@ void ReturnScreen::BuildControls() {
       // Apostrophes would not survive the e-file record.
       if (acct->text().contains(QLatin1Char('\''))) acct->setText(acct->text().remove(QLatin1Char('\'')));
     };
-  for (const formdata::FormDef::StateLine &line : def_.stateLines) {
+  for (const formtable::StateLine &line : def_.stateLines) {
     if (auto *state = qobject_cast<entryscreen::TextBox *>(Named(def_.BoxOf(line.state)->name)))
       state->onLeave = [this, line] { StateLeave(line); };
     if (auto *id = qobject_cast<entryscreen::TextBox *>(Named(def_.BoxOf(line.id)->name)))
       id->onLeave = [this, line] { StateIDLeave(line); };
   }
   // Entering a box of the second state line warns that it goes on paper only.
-  for (const formdata::Box &b : def_.boxes) {
+  for (const formtable::Box &b : def_.boxes) {
     if (!b.paperOnlyNotice) continue;
     if (auto *amount = qobject_cast<entryscreen::AmountBox *>(Named(b.name)))
       amount->onEnter = [this] { SecondStateMsg(); };
@@ -184,20 +184,20 @@ QWidget *ReturnScreen::Box(ScreenBox which) {
 
 std::vector<EntryScreen::Bound> ReturnScreen::Binding() const {
   std::vector<Bound> binding;
-  for (const formdata::Box &b : def_.boxes) binding.push_back({b.column, Named(b.name), b.kind});
+  for (const formtable::Box &b : def_.boxes) binding.push_back({b.column, Named(b.name), b.kind});
   return binding;
 }
 
 std::vector<entryscreen::AmountBox *> ReturnScreen::AmountBoxes() const {
   std::vector<entryscreen::AmountBox *> out;
-  for (const formdata::Box &b : def_.boxes)
+  for (const formtable::Box &b : def_.boxes)
     if (b.kind == Kind::Amount) out.push_back(qobject_cast<entryscreen::AmountBox *>(Named(b.name)));
   return out;
 }
 
-std::vector<QLineEdit *> ReturnScreen::GroupBoxes(formdata::Group group) const {
+std::vector<QLineEdit *> ReturnScreen::GroupBoxes(formtable::Group group) const {
   std::vector<QLineEdit *> out;
-  for (const formdata::Box &b : def_.boxes)
+  for (const formtable::Box &b : def_.boxes)
     if (b.group == group) out.push_back(Named(b.name));
   return out;
 }
@@ -257,12 +257,12 @@ void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
 
 void ReturnScreen::SetLineObj() {
   LoadReturn(QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)")
-                 .arg(formtypes::Find(FormCode())->tinColumn),
+                 .arg(formtable::Find(FormCode())->tinColumn),
              {strSSN, Selection() ? IntOf(Selection()->PersIDText()) : 0, SelectedPayer()});
 }
 
 void ReturnScreen::DisplayCount() {
-  const formtypes::FormType &type = *formtypes::Find(FormCode());
+  const formtable::Entry &type = *formtable::Find(FormCode());
   FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ? ORDER BY "
                                   "CAST(ID_CLIENT AS INTEGER)")
                        .arg(type.table(), type.tinColumn),
@@ -278,7 +278,7 @@ void ReturnScreen::cboAmount_Click(int index) {
 }
 
 void ReturnScreen::TaxCount() {
-  const formtypes::FormType &type = *formtypes::Find(FormCode());
+  const formtable::Entry &type = *formtable::Find(FormCode());
   ShowReturnCount(lblTaxCount_, QStringLiteral(" This recipient has:  %1 forms. "),
                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?")
                       .arg(type.table(), type.tinColumn),

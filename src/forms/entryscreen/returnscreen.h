@@ -1,5 +1,5 @@
 #pragma once
-// The entry screen of a return type built on the box table (formdata::Box):
+// The entry screen of a return type built on the box table (formtable::Box):
 // its boxes, their binding to the return's columns, the clears, the payer
 // and recipient blocks filled from the selection window's hand-off row, the
 // loading of a return and the form selector, the checks before a save and
@@ -55,7 +55,7 @@ class ReturnScreen : public EntryScreen {
   void DisplayCount() override;
   void SetStateID() override;
 
-  const formdata::FormDef &Def() const { return def_; }
+  const formtable::Entry &Def() const { return def_; }
   // A box of the screen by its name ("txtInterest", "txtCity"); null when
   // the screen has none.
   QLineEdit *Named(const QString &name) const { return boxes_.value(name); }
@@ -82,21 +82,21 @@ class ReturnScreen : public EntryScreen {
 
  private:
   void BuildControls();
-  QWidget *MakeBox(const formdata::Box &b);
+  QWidget *MakeBox(const formtable::Box &b);
   void LayOut();
   std::vector<Bound> Binding() const;
-  std::vector<QLineEdit *> GroupBoxes(formdata::Group group) const;
+  std::vector<QLineEdit *> GroupBoxes(formtable::Group group) const;
   void LoadReturn(const QString &where, const sql::Params &params);
   void cboAmount_Click(int index);
   void ComposePayerLine(bool byCountry);
   QString PayerTinColumn() const;
   void ShowTinKind();
   bool StateRulesApply() const;
-  void StateLeave(const formdata::FormDef::StateLine &line);
-  void StateIDLeave(const formdata::FormDef::StateLine &line);
+  void StateLeave(const formtable::StateLine &line);
+  void StateIDLeave(const formtable::StateLine &line);
   void SecondStateMsg();
 
-  const formdata::FormDef &def_;
+  const formtable::Entry &def_;
   Face face_;
   QHash<QString, QLineEdit *> boxes_;
   QList<QWidget *> order_;  // the form's own boxes in table order, for the layout

@@ -11,7 +11,7 @@
 
 namespace {
 
-using formdata::Group;
+using formtable::Group;
 
 constexpr int kBoxWidth = 104;
 
@@ -51,8 +51,8 @@ void ReturnScreen::LayOut() {
   };
   people->addWidget(text(captionOf(QStringLiteral("txtPayer"))), row++, 0, 1, 4);
   // The payer's name and address lines, in the table's order; its TIN below them.
-  for (const formdata::Box &b : def_.boxes)
-    if (b.group == Group::Payer && b.source != formdata::Source::FedID)
+  for (const formtable::Box &b : def_.boxes)
+    if (b.group == Group::Payer && b.source != formtable::Source::FedID)
       people->addWidget(Named(b.name), row++, 0, 1, 4);
   people->addWidget(text(captionOf(QStringLiteral("txtFedID"))), row, 0, 1, 2);
   people->addWidget(text(captionOf(QStringLiteral("txt_EE_SSN"))), row++, 2, 1, 2);
@@ -84,11 +84,11 @@ void ReturnScreen::LayOut() {
   auto *states = new QGridLayout;
   int slot = 0;
   int stateCol[3] = {0, 0, 0};
-  for (const formdata::Box &b : def_.boxes) {
+  for (const formtable::Box &b : def_.boxes) {
     if (b.group != Group::Return && b.group != Group::Account) continue;
     if (b.name == QLatin1String("txtVoid") || b.name == QLatin1String("txtCorrected")) continue;
     QLineEdit *box = Named(b.name);
-    if (b.kind != formdata::Kind::Mark) box->setMinimumWidth(kBoxWidth);
+    if (b.kind != formtable::Kind::Mark) box->setMinimumWidth(kBoxWidth);
     if (b.stateLine) {
       const int c = stateCol[b.stateLine]++;
       if (b.stateLine == 1) states->addWidget(text(b.caption), 0, c, Qt::AlignBottom);
@@ -101,8 +101,8 @@ void ReturnScreen::LayOut() {
     caption->setMinimumWidth(kBoxWidth);
     caption->setMinimumHeight(caption->heightForWidth(kBoxWidth));
     own->addWidget(caption, r, c, Qt::AlignBottom);
-    own->addWidget(box, r + 1, c, b.kind == formdata::Kind::Mark ? Qt::AlignLeft : Qt::Alignment());
-    if (b.kind == formdata::Kind::Mark) box->setFixedWidth(28);
+    own->addWidget(box, r + 1, c, b.kind == formtable::Kind::Mark ? Qt::AlignLeft : Qt::Alignment());
+    if (b.kind == formtable::Kind::Mark) box->setFixedWidth(28);
     ++slot;
   }
   face->addLayout(own, 1, 1, Qt::AlignTop);

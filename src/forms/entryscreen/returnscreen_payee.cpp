@@ -100,8 +100,8 @@ void ReturnScreen::SetCompInfo() {
     for (const auto &[column, box] : kPayerMap) Named(QLatin1String(box))->setText(snap->text(QLatin1String(column)));
   db().CloseSnap(snap);
   ComposePayerLine(false);
-  for (const formdata::Box &b : Def().boxes)
-    if (b.group == formdata::Group::Payer && b.kind == formdata::Kind::Escaped)
+  for (const formtable::Box &b : Def().boxes)
+    if (b.group == formtable::Group::Payer && b.kind == formtable::Kind::Escaped)
       Named(b.name)->setText(richconst::RestoreQuotes(Named(b.name)->text()));
 }
 
@@ -136,9 +136,9 @@ void ReturnScreen::SetInfo() {
   QLineEdit *street2 = Named(QStringLiteral("txt_EE_Address2"));
   street->setText((street->text().trimmed() + QLatin1Char(' ') + street2->text().trimmed()).trimmed());
   street2->clear();
-  for (const formdata::Box &b : Def().boxes)
-    if ((b.group == formdata::Group::Payer || b.group == formdata::Group::Recipient) &&
-        b.kind == formdata::Kind::Escaped)
+  for (const formtable::Box &b : Def().boxes)
+    if ((b.group == formtable::Group::Payer || b.group == formtable::Group::Recipient) &&
+        b.kind == formtable::Kind::Escaped)
       Named(b.name)->setText(richconst::RestoreQuotes(Named(b.name)->text()));
 
   // An EIN (2-7) is no SSN; a business named in the last-name box moves to
@@ -171,7 +171,7 @@ bool ReturnScreen::StateRulesApply() const {
   return !Text("txtPayer").isEmpty();
 }
 
-void ReturnScreen::StateLeave(const formdata::FormDef::StateLine &line) {
+void ReturnScreen::StateLeave(const formtable::StateLine &line) {
   QLineEdit *state = Named(Def().BoxOf(line.state)->name);
   QLineEdit *id = Named(Def().BoxOf(line.id)->name);
   if (!StateRulesApply() || state->text().isEmpty()) return;
@@ -195,7 +195,7 @@ void ReturnScreen::StateLeave(const formdata::FormDef::StateLine &line) {
   db().CloseSnap(found);
 }
 
-void ReturnScreen::StateIDLeave(const formdata::FormDef::StateLine &line) {
+void ReturnScreen::StateIDLeave(const formtable::StateLine &line) {
   if (!StateRulesApply()) return;
   if (Named(Def().BoxOf(line.state)->name)->text().isEmpty() != Named(Def().BoxOf(line.id)->name)->text().isEmpty())
     Msg(face_.stateMessage, prompt::Critical);
@@ -222,7 +222,7 @@ void ReturnScreen::SetStateID() {
                      {CompanyKey(), state}))
     return;
   if (!snap->eof()) {
-    const formdata::FormDef::StateLine &line = Def().stateLines.front();
+    const formtable::StateLine &line = Def().stateLines.front();
     Named(Def().BoxOf(line.state)->name)->setText(snap->text(QStringLiteral("State")));
     Named(Def().BoxOf(line.id)->name)->setText(snap->text(QStringLiteral("StateID")));
   }

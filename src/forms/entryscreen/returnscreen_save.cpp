@@ -26,7 +26,7 @@ const QString kAmountLine = QStringLiteral("- Please enter at least one Amount."
 
 formdata::ReturnValues ReturnScreen::Values() const {
   formdata::ReturnValues v;
-  for (const formdata::Box &b : Def().boxes) v.box.insert(b.column.toUpper(), BoxText(Named(b.name)));
+  for (const formtable::Box &b : Def().boxes) v.box.insert(b.column.toUpper(), BoxText(Named(b.name)));
   formdata::TakeSources(Def(), v);
   v.ChkSSN = chkSSN()->isChecked();
   v.HeldTin = strSSN;
@@ -60,7 +60,7 @@ bool ReturnScreen::Verify() {
     Msg(face_.amountMessage, prompt::Critical);
     return false;
   }
-  for (const formdata::FormDef::StateLine &line : Def().stateLines)
+  for (const formtable::StateLine &line : Def().stateLines)
     if (v.Box(line.state).isEmpty() != v.Box(line.id).isEmpty()) {
       Msg(face_.stateMessage, prompt::Critical);
       return false;

@@ -10,7 +10,7 @@
 
 namespace formdata {
 
-bool Create(const FormDef &form, ScreenValues &v) {
+bool Create(const formtable::Entry &form, ScreenValues &v) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return false;
   DBBatch batch;
   if (form.numbersReturns()) {
@@ -24,7 +24,7 @@ bool Create(const FormDef &form, ScreenValues &v) {
   }
   QStringList names, marks;
   sql::Params params;
-  for (const Column &c : form.create) {
+  for (const formtable::Column &c : form.create) {
     names << sql::quoteIdentifier(c.name);
     marks << QStringLiteral("?");
     params << Bound(c.source, v);

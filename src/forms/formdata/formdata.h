@@ -10,7 +10,7 @@
 // The save of a return is in returnsave.h, the steps it shares with the
 // W-2's own save in savesteps.h.
 #include "forms/formdata/createreturn.h"
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "forms/formdata/formvalues.h"
 #include "forms/formdata/insertemp.h"
 #include "forms/formdata/payerpayee.h"

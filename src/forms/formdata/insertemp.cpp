@@ -8,11 +8,11 @@
 
 namespace formdata {
 
-bool InsertEmp(const FormDef &form, const ScreenValues &v) {
+bool InsertEmp(const formtable::Entry &form, const ScreenValues &v) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return false;
   QStringList names, marks;
   sql::Params params;
-  for (const Column &c : form.person) {
+  for (const formtable::Column &c : form.person) {
     names << sql::quoteIdentifier(c.name);
     marks << QStringLiteral("?");
     params << Bound(c.source, v, form.listLine);

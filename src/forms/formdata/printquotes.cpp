@@ -4,11 +4,11 @@
 
 namespace formdata {
 
-bool RestoreQuotes(const FormDef &form) {
+bool RestoreQuotes(const formtable::Entry &form) {
   return stored::QuotePass(form.printTable, form.restoreColumns, true, QStringLiteral("RestoreQuotes") + form.code);
 }
 
-bool EscapeQuotes(const FormDef &form) {
+bool EscapeQuotes(const formtable::Entry &form) {
   return stored::QuotePass(form.printTable, form.escapeColumns, false, QStringLiteral("EscapeQuotes") + form.code);
 }
 

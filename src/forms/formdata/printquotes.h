@@ -5,7 +5,7 @@
 // filled) are turned back into apostrophes; EscapeQuotes turns the copy back
 // into the stored form. The stored returns are never rewritten, so a print
 // run that stops half-way changes nothing stored.
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 
 namespace formdata {
 
@@ -13,7 +13,7 @@ namespace formdata {
 // of it; a null becomes the empty text. True when the statement ran (also
 // with no rows); false when the print table is missing or the statement
 // failed (logged).
-[[nodiscard]] bool RestoreQuotes(const FormDef &form);
-[[nodiscard]] bool EscapeQuotes(const FormDef &form);
+[[nodiscard]] bool RestoreQuotes(const formtable::Entry &form);
+[[nodiscard]] bool EscapeQuotes(const formtable::Entry &form);
 
 }  // namespace formdata

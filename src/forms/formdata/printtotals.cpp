@@ -35,18 +35,18 @@ QString NumberText(double value) {
   return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-QString FormatPrintAmount(const QString &text, AmountFormat format) {
-  if (format == AmountFormat::Keep) return text;
+QString FormatPrintAmount(const QString &text, formtable::AmountFormat format) {
+  if (format == formtable::AmountFormat::Keep) return text;
   if (text == QLatin1String("0")) return kZero;
-  if (format == AmountFormat::ZeroOnly || text == kZero) return text;
+  if (format == formtable::AmountFormat::ZeroOnly || text == kZero) return text;
   double value = 0;
   if (!ReadNumber(text, &value)) return text;
-  if (format == AmountFormat::NoDecimals) return QString::number(std::round(value), 'f', 0);
+  if (format == formtable::AmountFormat::NoDecimals) return QString::number(std::round(value), 'f', 0);
   return QString::number(value, 'f', 2);
 }
 
-bool AddPrintTotals(const FormDef &form, int companyId) {
-  const TotalsDef &t = form.totals;
+bool AddPrintTotals(const formtable::Entry &form, int companyId) {
+  const formtable::TotalsDef &t = form.totals;
   if (companyId <= 0 || !db().IsOpen()) return false;
   if (!db().TableExists(form.printTable)) {
     db().LogFailure(sql::err::ItemNotFound, QStringLiteral("INSERT INTO ") + form.printTable, form.totalsLabel);
@@ -58,7 +58,7 @@ bool AddPrintTotals(const FormDef &form, int companyId) {
 
   // 1. The payer's count and sums; its names from its own record.
   QStringList sums{QStringLiteral("COUNT(*)")};
-  for (const Amount &a : t.amounts)
+  for (const formtable::Amount &a : t.amounts)
     sums << QStringLiteral("SUM(Val(") + sql::quoteIdentifier(a.column) + QStringLiteral("))");
   const QString counted = t.byYearMark ? QStringLiteral("YEAR = 'X'") : QStringLiteral("FINISHED = -1");
   Recordset totals;
@@ -114,7 +114,7 @@ bool AddPrintTotals(const FormDef &form, int companyId) {
   // 2. Every row of the print table in print form.
   if (!batch.Failed()) {
     QStringList cols;
-    for (const Amount &a : t.amounts) cols << sql::quoteIdentifier(a.column);
+    for (const formtable::Amount &a : t.amounts) cols << sql::quoteIdentifier(a.column);
     try {
       auto rows = d.query(QStringLiteral("SELECT rowid, ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                           print);
@@ -143,7 +143,7 @@ bool AddPrintTotals(const FormDef &form, int companyId) {
 
   // 3. The member's closing updates, on the totals row only: a return or
   // filler row that happens to hold the same marker values stays as it is.
-  for (const ClosingUpdate &c : t.closing)
+  for (const formtable::ClosingUpdate &c : t.closing)
     batch.Run(QStringLiteral("UPDATE ") + print + QStringLiteral(" SET ") + c.set + QStringLiteral(" WHERE ") +
                   kRowKind + QStringLiteral(" = ?"),
               c.label, {kTotalsRow});

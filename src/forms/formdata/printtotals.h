@@ -7,7 +7,7 @@
 // closing updates run on the totals row.
 #include <QString>
 
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 
 namespace formdata {
 
@@ -18,11 +18,11 @@ QString NumberText(double value);
 // The print form of an amount text: "0" becomes "-0-", "-0-" stays, a
 // number is written with the format's decimals and no separators, any other
 // text (empty, letters) stays as it is.
-QString FormatPrintAmount(const QString &text, AmountFormat format);
+QString FormatPrintAmount(const QString &text, formtable::AmountFormat format);
 
 // Counts and sums the payer's finished returns that are not void; names
 // come from the payer's record, so one payer gives one row. No row when the
 // payer has no such return. One transaction: true when everything ran.
-[[nodiscard]] bool AddPrintTotals(const FormDef &form, int companyId);
+[[nodiscard]] bool AddPrintTotals(const formtable::Entry &form, int companyId);
 
 }  // namespace formdata

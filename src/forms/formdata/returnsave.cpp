@@ -10,7 +10,7 @@
 #include "forms/formdata/saveresult.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/formdata/sourcevalue.h"
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 #include "payees/payeerecord.h"
 #include "data/stored.h"
 
@@ -20,55 +20,55 @@ namespace {
 
 const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 
-const formtypes::FormType &TypeOf(const FormDef &form) { return *formtypes::Find(form.code); }
-QString Table(const FormDef &form) { return TypeOf(form).table(); }
-QString TinColumn(const FormDef &form) { return TypeOf(form).tinColumn; }
-QString Agency(const FormDef &form) {
-  return TypeOf(form).efile == formtypes::EFile::SSA ? QStringLiteral("SSA") : QStringLiteral("IRS");
+const formtable::Entry &TypeOf(const formtable::Entry &form) { return *formtable::Find(form.code); }
+QString Table(const formtable::Entry &form) { return TypeOf(form).table(); }
+QString TinColumn(const formtable::Entry &form) { return TypeOf(form).tinColumn; }
+QString Agency(const formtable::Entry &form) {
+  return TypeOf(form).efile == formtable::EFile::SSA ? QStringLiteral("SSA") : QStringLiteral("IRS");
 }
 
-Result NotKept(const FormDef &form, Status status = Status::Failed) {
+Result NotKept(const formtable::Entry &form, Status status = Status::Failed) {
   return NotSaved(NotSavedMessage(TypeOf(form).displayName), status);
 }
-Result Finish(const FormDef &form, DBBatch &batch, Status onFailure = Status::Failed) {
+Result Finish(const formtable::Entry &form, DBBatch &batch, Status onFailure = Status::Failed) {
   return Outcome(batch, NotSavedMessage(TypeOf(form).displayName), onFailure);
 }
 
-QString *Field(ScreenValues &v, Source source) {
+QString *Field(ScreenValues &v, formtable::Source source) {
   switch (source) {
-    case Source::IDClient: return &v.IDClient;
-    case Source::FedID: return &v.FedID;
-    case Source::Payer: return &v.Payer;
-    case Source::Payer2: return &v.Payer2;
-    case Source::Address1: return &v.Address1;
-    case Source::Address2: return &v.Address2;
-    case Source::E_CSZ: return &v.E_CSZ;
-    case Source::E_Phone: return &v.E_Phone;
-    case Source::SSN: return &v.SSN;
-    case Source::FName: return &v.FName;
-    case Source::LName: return &v.LName;
-    case Source::MI: return &v.MI;
-    case Source::Suffix: return &v.Suffix;
-    case Source::Name2: return &v.Name2;
-    case Source::Address: return &v.Address;
-    case Source::Address2Line: return &v.EE_Address2;
-    case Source::CSZ: return &v.CSZ;
-    case Source::Acct: return &v.Acct;
-    case Source::State1: return &v.State1;
-    case Source::StateID1: return &v.StateID1;
-    case Source::State2: return &v.State2;
-    case Source::StateID2: return &v.StateID2;
+    case formtable::Source::IDClient: return &v.IDClient;
+    case formtable::Source::FedID: return &v.FedID;
+    case formtable::Source::Payer: return &v.Payer;
+    case formtable::Source::Payer2: return &v.Payer2;
+    case formtable::Source::Address1: return &v.Address1;
+    case formtable::Source::Address2: return &v.Address2;
+    case formtable::Source::E_CSZ: return &v.E_CSZ;
+    case formtable::Source::E_Phone: return &v.E_Phone;
+    case formtable::Source::SSN: return &v.SSN;
+    case formtable::Source::FName: return &v.FName;
+    case formtable::Source::LName: return &v.LName;
+    case formtable::Source::MI: return &v.MI;
+    case formtable::Source::Suffix: return &v.Suffix;
+    case formtable::Source::Name2: return &v.Name2;
+    case formtable::Source::Address: return &v.Address;
+    case formtable::Source::Address2Line: return &v.EE_Address2;
+    case formtable::Source::CSZ: return &v.CSZ;
+    case formtable::Source::Acct: return &v.Acct;
+    case formtable::Source::State1: return &v.State1;
+    case formtable::Source::StateID1: return &v.StateID1;
+    case formtable::Source::State2: return &v.State2;
+    case formtable::Source::StateID2: return &v.StateID2;
     default: return nullptr;
   }
 }
 
 // The value a box's text is stored as.
-QVariant Stored(const Box &b, const QString &text) {
+QVariant Stored(const formtable::Box &b, const QString &text) {
   switch (b.kind) {
-    case Kind::Escaped: return stored::Esc(text);
-    case Kind::Amount: return AmountText(text);
-    case Kind::Number: return text.trimmed().toInt();
-    case Kind::Date: return Text(text.trimmed());
+    case formtable::Kind::Escaped: return stored::Esc(text);
+    case formtable::Kind::Amount: return AmountText(text);
+    case formtable::Kind::Number: return text.trimmed().toInt();
+    case formtable::Kind::Date: return Text(text.trimmed());
     default: return Text(text);
   }
 }
@@ -79,27 +79,27 @@ sql::Params ThisReturn(const ScreenValues &v) { return {v.CompanyID, v.PersID, T
 
 }  // namespace
 
-void TakeSources(const FormDef &form, ReturnValues &v) {
-  for (const Box &b : form.boxes) {
+void TakeSources(const formtable::Entry &form, ReturnValues &v) {
+  for (const formtable::Box &b : form.boxes) {
     const QString text = v.Box(b.column);
-    if (b.source == Source::CompanyID) v.CompanyID = text.trimmed().toInt();
-    if (b.source == Source::PersID) v.PersID = text.trimmed().toInt();
-    if (QString *field = Field(v, b.source)) *field = b.source == Source::IDClient ? text.trimmed() : text;
+    if (b.source == formtable::Source::CompanyID) v.CompanyID = text.trimmed().toInt();
+    if (b.source == formtable::Source::PersID) v.PersID = text.trimmed().toInt();
+    if (QString *field = Field(v, b.source)) *field = b.source == formtable::Source::IDClient ? text.trimmed() : text;
   }
-  const Source states[2][2] = {{Source::State1, Source::StateID1}, {Source::State2, Source::StateID2}};
+  const formtable::Source states[2][2] = {{formtable::Source::State1, formtable::Source::StateID1}, {formtable::Source::State2, formtable::Source::StateID2}};
   for (size_t i = 0; i < form.stateLines.size() && i < 2; ++i) {
     *Field(v, states[i][0]) = v.Box(form.stateLines[i].state);
     *Field(v, states[i][1]) = v.Box(form.stateLines[i].id);
   }
 }
 
-bool HasData(const FormDef &form, const ReturnValues &v) {
-  for (const Box &b : form.boxes) {
+bool HasData(const formtable::Entry &form, const ReturnValues &v) {
+  for (const formtable::Box &b : form.boxes) {
     if (!b.data) continue;
     const QString text = v.Box(b.column);
     if (!form.dataByValue) {
       if (!text.isEmpty() && text != QLatin1String("0")) return true;
-    } else if (b.kind == Kind::Amount ? richconst::LeadingAmount(richconst::RemoveCommas(text)) != 0.0
+    } else if (b.kind == formtable::Kind::Amount ? richconst::LeadingAmount(richconst::RemoveCommas(text)) != 0.0
                                       : !text.trimmed().isEmpty()) {
       return true;
     }
@@ -107,8 +107,8 @@ bool HasData(const FormDef &form, const ReturnValues &v) {
   return false;
 }
 
-bool HasEntry(const FormDef &form, const ReturnValues &v) {
-  for (const Box &b : form.boxes)
+bool HasEntry(const formtable::Entry &form, const ReturnValues &v) {
+  for (const formtable::Box &b : form.boxes)
     if (b.entered && !v.Box(b.column).trimmed().isEmpty()) return true;
   return false;
 }
@@ -124,14 +124,14 @@ QString NoRecipientMessage(const QString &displayName, bool employee) {
       .arg(employee ? QStringLiteral("employee") : QStringLiteral("recipient"), displayName);
 }
 
-Result InsertReturn(const FormDef &form, ReturnValues &v) {
+Result InsertReturn(const formtable::Entry &form, ReturnValues &v) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return NotKept(form);
   // The screen's insert also keeps the account number.
-  FormDef withAccount = form;
+  formtable::Entry withAccount = form;
   for (auto it = withAccount.create.begin(); it != withAccount.create.end(); ++it)
-    if (it->source == Source::E_Phone) {
-      const Box *acct = form.BoxOf(QStringLiteral("ACCT_NO"));
-      if (acct) withAccount.create.insert(it + 1, {acct->column, Source::Acct});
+    if (it->source == formtable::Source::E_Phone) {
+      const formtable::Box *acct = form.BoxOf(QStringLiteral("ACCT_NO"));
+      if (acct) withAccount.create.insert(it + 1, {acct->column, formtable::Source::Acct});
       break;
     }
   const QString before = v.IDClient;
@@ -140,7 +140,7 @@ Result InsertReturn(const FormDef &form, ReturnValues &v) {
   return NotKept(form);
 }
 
-Result UpdateReturn(const FormDef &form, const ReturnValues &v, const SaveRules &rules) {
+Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const SaveRules &rules) {
   if (!HasKeys(v)) return NotKept(form, Status::NotFound);
   const QString table = Table(form);
   const QString tin = TinColumn(form);
@@ -155,11 +155,11 @@ Result UpdateReturn(const FormDef &form, const ReturnValues &v, const SaveRules 
 
   QStringList sets;
   sql::Params params;
-  for (const Box &b : form.boxes) {
-    if (b.group == Group::Hidden) continue;
+  for (const formtable::Box &b : form.boxes) {
+    if (b.group == formtable::Group::Hidden) continue;
     sets << b.column + QStringLiteral(" = ?");
     // Payer and recipient boxes are read as the shared steps read them.
-    params << Stored(b, b.source == Source::Empty ? v.Box(b.column) : TypedText(b.source, v));
+    params << Stored(b, b.source == formtable::Source::Empty ? v.Box(b.column) : TypedText(b.source, v));
   }
   params << Text(v.SSN) << v.PersID << Text(v.IDClient) << v.CompanyID << Text(v.FedID);
   if (!batch.Run(QStringLiteral("UPDATE %1 SET ").arg(table) + sets.join(QStringLiteral(", ")) +
@@ -204,7 +204,7 @@ Result UpdateReturn(const FormDef &form, const ReturnValues &v, const SaveRules 
   return Finish(form, batch);
 }
 
-Result SaveReturn(const FormDef &form, ReturnValues &v, bool firstReturn, const SaveRules &rules) {
+Result SaveReturn(const formtable::Entry &form, ReturnValues &v, bool firstReturn, const SaveRules &rules) {
   const QString before = v.IDClient;
   DBBatch batch;
   Result r = Result::Done();
@@ -216,7 +216,7 @@ Result SaveReturn(const FormDef &form, ReturnValues &v, bool firstReturn, const 
   return r.ok() ? NotKept(form) : r;
 }
 
-Result SaveNewRecipient(const FormDef &form, ReturnValues &v, RecipientRow row, const SaveRules &rules) {
+Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, RecipientRow row, const SaveRules &rules) {
   const ReturnValues before = v;
   DBBatch batch;
   const auto fail = [&](Result r) {
@@ -254,7 +254,7 @@ Result SaveNewRecipient(const FormDef &form, ReturnValues &v, RecipientRow row, 
   return Result::Done();
 }
 
-Result MarkVoid(const FormDef &form, const ReturnValues &v, bool voided) {
+Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided) {
   if (!HasKeys(v)) return NotKept(form, Status::NotFound);
   DBBatch batch;
   if (!batch.Run(QStringLiteral("UPDATE %1 SET VOID = ?").arg(Table(form)) + kThisReturn,
@@ -270,7 +270,7 @@ Result MarkVoid(const FormDef &form, const ReturnValues &v, bool voided) {
   return Finish(form, batch);
 }
 
-bool StoredVoid(const FormDef &form, const ScreenValues &v) {
+bool StoredVoid(const formtable::Entry &form, const ScreenValues &v) {
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT VOID FROM %1").arg(Table(form)) + kThisReturn, ThisReturn(v)))
     return false;

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "data/dbbatch.h"
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "forms/formdata/formvalues.h"
 #include "data/result.h"
 
@@ -31,15 +31,15 @@ struct ReturnValues : ScreenValues {
 
 // The screen values of the boxes that carry one (payer, recipient, keys,
 // state lines), taken from v.box.
-void TakeSources(const FormDef &form, ReturnValues &v);
+void TakeSources(const formtable::Entry &form, ReturnValues &v);
 
 // The return is complete: a data box holds a text other than "" and "0"
 // (by value for a form that counts so: a non-zero amount, a text that is
 // not blank).
-bool HasData(const FormDef &form, const ReturnValues &v);
+bool HasData(const formtable::Entry &form, const ReturnValues &v);
 // The return holds an entry the save's check asks for: an entry box holds
 // any text but blanks.
-bool HasEntry(const FormDef &form, const ReturnValues &v);
+bool HasEntry(const formtable::Entry &form, const ReturnValues &v);
 
 // The texts a save shows, by the form's name ("1099-INT").
 QString UpdatedMessage(const QString &displayName);
@@ -62,7 +62,7 @@ struct SaveRules {
 // A known recipient's next return, numbered with the payee's next free
 // ID_CLIENT (put into v.IDClient). Refused without a recipient key. Joins a
 // caller's transaction.
-Result InsertReturn(const FormDef &form, ReturnValues &v);
+Result InsertReturn(const formtable::Entry &form, ReturnValues &v);
 
 // Writes every box into the return (found by its keys, TIN and payer TIN),
 // follows a changed TIN on the payee's other returns of this payer, copies
@@ -70,10 +70,10 @@ Result InsertReturn(const FormDef &form, ReturnValues &v);
 // number, sets the finished mark and the payee's switch, removes the payer's
 // other void returns and renews the payer's e-file log row. NotFound when
 // the return is not there.
-Result UpdateReturn(const FormDef &form, const ReturnValues &v, const SaveRules &rules = {});
+Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const SaveRules &rules = {});
 
 // InsertReturn (when firstReturn) and UpdateReturn in one transaction.
-Result SaveReturn(const FormDef &form, ReturnValues &v, bool firstReturn, const SaveRules &rules = {});
+Result SaveReturn(const formtable::Entry &form, ReturnValues &v, bool firstReturn, const SaveRules &rules = {});
 
 // Saving for a recipient who is new to the payer. Insert: the payer has no
 // PERSON row of the TIN yet; it gets the payer's next payee number
@@ -83,14 +83,14 @@ Result SaveReturn(const FormDef &form, ReturnValues &v, bool firstReturn, const 
 // city line, and the recipient leaves the pool (a TIN "APPLIED FOR" takes
 // nothing from the pool and removes nothing). On failure v keeps its keys.
 enum class RecipientRow { Insert, Exists };
-Result SaveNewRecipient(const FormDef &form, ReturnValues &v, RecipientRow row, const SaveRules &rules = {});
+Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, RecipientRow row, const SaveRules &rules = {});
 
 // Delete and Undelete: the return's VOID mark alone is set or cleared, so
 // an undeleted return comes back whole. The payer's other void returns are
 // removed; the return itself stays while it can be undeleted.
-Result MarkVoid(const FormDef &form, const ReturnValues &v, bool voided);
+Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided);
 
 // Whether the stored return is void (false when it cannot be read).
-bool StoredVoid(const FormDef &form, const ScreenValues &v);
+bool StoredVoid(const formtable::Entry &form, const ScreenValues &v);
 
 }  // namespace formdata

@@ -5,52 +5,52 @@
 
 namespace formdata {
 
-QString TypedText(Source source, const ScreenValues &v) {
+QString TypedText(formtable::Source source, const ScreenValues &v) {
   switch (source) {
-    case Source::IDClient: return v.IDClient;
-    case Source::FedID: return v.FedID;
-    case Source::Payer: return v.Payer;
-    case Source::Payer2: return v.Payer2;
-    case Source::Address1: return v.Address1;
-    case Source::Address2: return v.Address2;
-    case Source::E_CSZ: return v.E_CSZ;
-    case Source::E_Phone: return v.E_Phone;
-    case Source::SSN: return v.SSN;
-    case Source::FName: return v.FName;
-    case Source::LName: return v.LName;
-    case Source::MI: return v.MI;
-    case Source::Suffix: return v.Suffix;
-    case Source::Name2: return v.Name2;
-    case Source::Address: return v.Address;
-    case Source::Address2Line: return v.EE_Address2;
-    case Source::StreetLine:
+    case formtable::Source::IDClient: return v.IDClient;
+    case formtable::Source::FedID: return v.FedID;
+    case formtable::Source::Payer: return v.Payer;
+    case formtable::Source::Payer2: return v.Payer2;
+    case formtable::Source::Address1: return v.Address1;
+    case formtable::Source::Address2: return v.Address2;
+    case formtable::Source::E_CSZ: return v.E_CSZ;
+    case formtable::Source::E_Phone: return v.E_Phone;
+    case formtable::Source::SSN: return v.SSN;
+    case formtable::Source::FName: return v.FName;
+    case formtable::Source::LName: return v.LName;
+    case formtable::Source::MI: return v.MI;
+    case formtable::Source::Suffix: return v.Suffix;
+    case formtable::Source::Name2: return v.Name2;
+    case formtable::Source::Address: return v.Address;
+    case formtable::Source::Address2Line: return v.EE_Address2;
+    case formtable::Source::StreetLine:
       if (v.EE_Address2.trimmed().isEmpty()) return v.Address;
       return (v.Address.trimmed() + QLatin1Char(' ') + v.EE_Address2.trimmed()).trimmed();
-    case Source::CSZ: return v.CSZ;
-    case Source::Acct: return v.Acct;
-    case Source::State1: return v.State1;
-    case Source::StateID1: return v.StateID1;
-    case Source::State2: return v.State2;
-    case Source::StateID2: return v.StateID2;
+    case formtable::Source::CSZ: return v.CSZ;
+    case formtable::Source::Acct: return v.Acct;
+    case formtable::Source::State1: return v.State1;
+    case formtable::Source::StateID1: return v.StateID1;
+    case formtable::Source::State2: return v.State2;
+    case formtable::Source::StateID2: return v.StateID2;
     default: return {};
   }
 }
 
-QVariant Bound(Source source, const ScreenValues &v, ListLine listLine) {
+QVariant Bound(formtable::Source source, const ScreenValues &v, formtable::ListLine listLine) {
   switch (source) {
-    case Source::CompanyID: return v.CompanyID;
-    case Source::PersID: return v.PersID;
-    case Source::ChkSSN: return v.ChkSSN ? -1 : 0;
-    case Source::SsnOn: return -1;
-    case Source::NameList: return stored::Plain(ComposeListLine(listLine, v));
-    case Source::Empty: return QStringLiteral("");
+    case formtable::Source::CompanyID: return v.CompanyID;
+    case formtable::Source::PersID: return v.PersID;
+    case formtable::Source::ChkSSN: return v.ChkSSN ? -1 : 0;
+    case formtable::Source::SsnOn: return -1;
+    case formtable::Source::NameList: return stored::Plain(ComposeListLine(listLine, v));
+    case formtable::Source::Empty: return QStringLiteral("");
     default: break;
   }
   const QString text = TypedText(source, v);
-  return IsEscaped(source) ? stored::Esc(text) : stored::Plain(text);
+  return formtable::IsEscaped(source) ? stored::Esc(text) : stored::Plain(text);
 }
 
-QString ComposeListLine(ListLine rule, const ScreenValues &v) {
+QString ComposeListLine(formtable::ListLine rule, const ScreenValues &v) {
   const QString tin = v.SSN;
   const QString last = richconst::EscapeQuotes(v.LName);
   const QString first = richconst::EscapeQuotes(v.FName);
@@ -60,16 +60,16 @@ QString ComposeListLine(ListLine rule, const ScreenValues &v) {
   const QString person = last + QStringLiteral(", ") + first + QLatin1Char(' ') + v.MI;
   QString line;
   switch (rule) {
-    case ListLine::ByLength:
+    case formtable::ListLine::ByLength:
       if (tin.size() == 10)
         line = tin + byLengthGap + (name2.isEmpty() ? person : name2);
       else if (tin.size() == 11)
         line = tin + byLengthGap + person;
       break;
-    case ListLine::Fixed:
+    case formtable::ListLine::Fixed:
       line = tin + QStringLiteral("   ") + person;
       break;
-    case ListLine::GapOnly:
+    case formtable::ListLine::GapOnly:
       line = tin + byLengthGap + person;
       break;
   }

@@ -4,18 +4,18 @@
 // never null.
 #include <QVariant>
 
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "forms/formdata/formvalues.h"
 
 namespace formdata {
 
 // The text of a source as typed (empty for number and flag sources).
-QString TypedText(Source source, const ScreenValues &v);
+QString TypedText(formtable::Source source, const ScreenValues &v);
 // The value a statement binds for the source. NameList is composed with
 // the member's rule.
-QVariant Bound(Source source, const ScreenValues &v, ListLine listLine = ListLine::ByLength);
+QVariant Bound(formtable::Source source, const ScreenValues &v, formtable::ListLine listLine = formtable::ListLine::ByLength);
 
 // PERSON.NameList of a new recipient: the TIN, the gap, and the name.
-QString ComposeListLine(ListLine rule, const ScreenValues &v);
+QString ComposeListLine(formtable::ListLine rule, const ScreenValues &v);
 
 }  // namespace formdata

@@ -149,7 +149,7 @@ void frmW2::BuildControls() {
     txt19[i] = MakeAmount((QStringLiteral("txt19_") + n).toLatin1().constData());
     txt20[i] = MakeText((QStringLiteral("txt20_") + n).toLatin1().constData(), 7, true, true);
   }
-  entryscreen::LayCells(grid, *formdata::Form(FormCode()), this);
+  entryscreen::LayCells(grid, *formtable::DataEntry(FormCode()), this);
   int row = grid->rowCount();
 
   // Selector, count line, choices and buttons.
@@ -243,7 +243,7 @@ QWidget *frmW2::Box(ScreenBox which) {
 
 std::vector<EntryScreen::Bound> frmW2::W2Line() const {
   std::vector<Bound> b;
-  for (const formdata::Box &box : formdata::Form(FormCode())->boxes)
+  for (const formtable::Box &box : formtable::DataEntry(FormCode())->boxes)
     b.push_back({box.column, findChild<QWidget *>(box.name), box.kind});
   return b;
 }

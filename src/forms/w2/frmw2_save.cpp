@@ -13,7 +13,7 @@
 
 namespace {
 
-const formdata::FormDef &W2() { return *formdata::Form(QStringLiteral("W2")); }
+const formtable::Entry &W2() { return *formtable::DataEntry(QStringLiteral("W2")); }
 
 // The payer's stored number for the state: found, none, or the query failed.
 enum class Lookup { Found, None, Failed };

@@ -45,7 +45,7 @@ bool frmW2::Verify() {
   }
   QApplication::processEvents();
   // The boxes that make a W-2 count on the W-3 are the ones that let it be saved.
-  bAmountEntered = formdata::HasData(*formdata::Form(FormCode()), Values());
+  bAmountEntered = formdata::HasData(*formtable::DataEntry(FormCode()), Values());
 
   if (txtComp_ID->text().isEmpty())
     return ShowMsg(QStringLiteral("Payer Federal identification number is required."), prompt::Critical);

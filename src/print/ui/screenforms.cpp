@@ -1,6 +1,6 @@
 #include "print/ui/screenforms.h"
 
-#include "forms/formtypes.h"
+#include "forms/table/table.h"
 #include "print/printforms.h"
 
 namespace print_ui {
@@ -83,8 +83,8 @@ std::vector<ScreenForm> Build() {
     f.copyD = r.copyD;
     f.hideSecondForm = r.hideSecondForm;
     f.instructions = QString::fromLatin1(r.instructions);
-    const formtypes::FormType *type = formtypes::Find(f.code);
-    f.efiled = type && !type->transmittal && type->efile != formtypes::EFile::None;
+    const formtable::Entry *type = formtable::Find(f.code);
+    f.efiled = type && !type->transmittal && type->efile != formtable::EFile::None;
     const print::PrintForm *p = print::FindPrintForm(f.code);
     f.perSheet = (p && p->fillers == print::Fillers::Two) || !p ? 3 : 2;
     if (f.group == FormGroup::W2Family) f.perSheet = 2;

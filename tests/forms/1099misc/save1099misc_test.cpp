@@ -11,7 +11,7 @@ using namespace formdata;
 
 namespace {
 
-const FormDef &Misc() { return *Form(QStringLiteral("1099MISC")); }
+const formtable::Entry &Misc() { return *formtable::DataEntry(QStringLiteral("1099MISC")); }
 SaveRules Rules() { return frm1099MISC::MiscRules(); }
 
 class Save1099MiscTest : public FormDataTest {

@@ -6,15 +6,15 @@
 #include <QPointer>
 #include <QTest>
 
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "forms/screenregistry.h"
 #include "returnformfixture.h"
 
 namespace {
 
-using formdata::Group;
-using formdata::Keys;
-using formdata::Kind;
+using formtable::Group;
+using formtable::Keys;
+using formtable::Kind;
 
 const char *const kRecipientLines =
     "- Recipient identification number is required.\r\n- Recipient name is required.\r\n- Recipient address 1 is "
@@ -25,7 +25,7 @@ const char *const kSecondState = "It looks like you are about to enter tax data 
 struct Entry {
   QString typed, stored, shown;
 };
-Entry EntryFor(const formdata::Box &b, int n) {
+Entry EntryFor(const formtable::Box &b, int n) {
   // Later boxes get smaller amounts: tax withheld stays below the income before it.
   const QString digits = QString::number(90 - n);
   if (b.kind == Kind::Amount) return {digits + QStringLiteral(".5"), digits + QStringLiteral(".50"), digits + ".50"};
@@ -71,10 +71,10 @@ TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBo
   ASSERT_EQ(B("txtPayer")->text(), "Acme Co");
   ASSERT_EQ(B("txt_EE_CSZ")->text(), "Springfield, IL 62701");
 
-  const formdata::FormDef &def = m_->Def();
-  std::vector<std::pair<const formdata::Box *, Entry>> typed;
+  const formtable::Entry &def = m_->Def();
+  std::vector<std::pair<const formtable::Box *, Entry>> typed;
   int n = 0;
-  for (const formdata::Box &b : def.boxes) {
+  for (const formtable::Box &b : def.boxes) {
     if (b.group != Group::Return && b.group != Group::Account) continue;
     if (b.column == QLatin1String("VOID")) continue;  // a click deletes the return
     if (b.paperOnlyNotice) prompts_->message(kSecondState);

@@ -9,6 +9,7 @@
 #include "formdatafixture.h"
 
 using namespace formdata;
+using namespace formtable;
 
 namespace {
 
@@ -18,8 +19,8 @@ class NewReturnTest : public FormDataTest {};
 
 TEST_F(NewReturnTest, A1099MiscRecipientGetsItsPersonRowAndFirstReturnColumnByColumn) {
   ScreenValues v = Sample(1, 7);
-  ASSERT_TRUE(InsertEmp(*Form("1099MISC"), v));
-  ASSERT_TRUE(Create(*Form("1099MISC"), v));
+  ASSERT_TRUE(InsertEmp(*DataEntry("1099MISC"), v));
+  ASSERT_TRUE(Create(*DataEntry("1099MISC"), v));
   EXPECT_EQ(v.IDClient, "1");
 
   const Fields person =
@@ -89,7 +90,7 @@ TEST_F(NewReturnTest, TheNextReturnTakesThePayeesNextFreeNumber) {
   Exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 7, '1'), (1, 7, '10'), (1, 8, '30'), "
        "(2, 7, '40')");
   ScreenValues v = Sample(1, 7);
-  ASSERT_TRUE(Create(*Form("1099MISC"), v));
+  ASSERT_TRUE(Create(*DataEntry("1099MISC"), v));
   EXPECT_EQ(v.IDClient, "11") << "10 ranks above 9; other payees and payers do not count";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 7 AND ID_CLIENT = '11'"), 1);
 }
@@ -128,7 +129,7 @@ TEST_F(NewReturnTest, OtherMembersWriteTheirOwnColumns) {
   for (const Case &c : cases) {
     ScreenValues v = Sample(1, ++persId);
     v.ChkSSN = false;  // the W-2G sets CHKSSN whatever the box says; the W-2 leaves the column's default
-    const FormDef &f = *Form(QLatin1String(c.form));
+    const Entry &f = *DataEntry(QLatin1String(c.form));
     ASSERT_TRUE(InsertEmp(f, v)) << c.form;
     ASSERT_TRUE(Create(f, v)) << c.form;
     EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM PERSON WHERE CompanyID = 1 AND PersID = ?")
@@ -178,14 +179,14 @@ TEST_F(NewReturnTest, TheListLineFollowsTheMembersRule) {
 
 TEST_F(NewReturnTest, ARecipientKeyIsNeededAndAFailedInsertSaysSo) {
   ScreenValues v = Sample(1, 0);
-  EXPECT_FALSE(InsertEmp(*Form("1099MISC"), v));
-  EXPECT_FALSE(Create(*Form("1099MISC"), v));
+  EXPECT_FALSE(InsertEmp(*DataEntry("1099MISC"), v));
+  EXPECT_FALSE(Create(*DataEntry("1099MISC"), v));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1099MISC]"), 0);
 
   MakeFail("PERSON", "INSERT");
   v.PersID = 3;
-  EXPECT_FALSE(InsertEmp(*Form("1099DIV"), v));
+  EXPECT_FALSE(InsertEmp(*DataEntry("1099DIV"), v));
   EXPECT_EQ(Logged("Person.InsertEmp1099DIV"), 1);
 }
 
@@ -193,7 +194,10 @@ TEST_F(NewReturnTest, ARecipientKeyIsNeededAndAFailedInsertSaysSo) {
 // the table of differences that its table lacks fails here.
 TEST_F(NewReturnTest, EveryMembersOperationsFitItsTables) {
   int persId = 100;
-  for (const FormDef &f : Forms()) {
+  int members = 0;
+  for (const Entry &f : All()) {
+    if (!f.hasDataModule()) continue;
+    ++members;
     ScreenValues v = Sample(1, ++persId);
     EXPECT_TRUE(InsertEmp(f, v)) << f.code.toStdString();
     EXPECT_TRUE(Create(f, v)) << f.code.toStdString();
@@ -205,7 +209,7 @@ TEST_F(NewReturnTest, EveryMembersOperationsFitItsTables) {
     EXPECT_TRUE(RestoreQuotes(f)) << f.code.toStdString();
     EXPECT_TRUE(EscapeQuotes(f)) << f.code.toStdString();
   }
-  EXPECT_EQ(Forms().size(), 25u);
+  EXPECT_EQ(members, 25);
   EXPECT_EQ(Errors(), 0);
 }
 

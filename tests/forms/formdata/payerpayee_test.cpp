@@ -4,6 +4,7 @@
 #include "formdatafixture.h"
 
 using namespace formdata;
+using namespace formtable;
 
 namespace {
 
@@ -29,7 +30,7 @@ class PayerPayeeTest : public FormDataTest {
 };
 
 TEST_F(PayerPayeeTest, A1099MiscSaveReachesEveryOtherReturnOfThePayerAndPayee) {
-  ASSERT_TRUE(UpdatePayerPayee(*Form("1099MISC"), Sample(1, 1)));
+  ASSERT_TRUE(UpdatePayerPayee(*DataEntry("1099MISC"), Sample(1, 1)));
 
   // The payer, in every table, for every payee of the payer.
   const char *payerNames[][2] = {{"W2", "E_NAME"},    {"W2G", "E_NAME"},     {"1099MISC", "P_NAME"},
@@ -73,13 +74,13 @@ TEST_F(PayerPayeeTest, MembersDifferAsTheirRowsSay) {
   ScreenValues v = Sample(1, 1);
   v.FedID = QStringLiteral("98-7654321");
 
-  ASSERT_TRUE(UpdatePayerPayee(*Form("W2"), v));
+  ASSERT_TRUE(UpdatePayerPayee(*DataEntry("W2"), v));
   EXPECT_EQ(Get("FEDERALID || '|' || EE_ADDR1 || '|' || EE_ADDR2", "W2"), "98-7654321|5 Oak\"s Way Apt 2|Rear")
       << "the W-2's own rows take its EIN and both street lines";
   EXPECT_EQ(Get("R_NAME2", "1099A"), "old name2") << "no W-2 statement sets a second name line";
   EXPECT_EQ(Get("FEDERALID", "1099A"), "old id") << "the EIN goes only into the W-2's own rows";
 
-  ASSERT_TRUE(UpdatePayerPayee(*Form("3921"), v));
+  ASSERT_TRUE(UpdatePayerPayee(*DataEntry("3921"), v));
   EXPECT_EQ(Get("P_NAME || '|' || R_ADDR1", "3922"), "O\"Neil Farms|5 Oak\"s Way Apt 2") << "3921 keeps 3922 in step";
   EXPECT_EQ(Get("EE_ADDR1", "W2"), "5 Oak\"s Way Apt 2");
 
@@ -87,18 +88,18 @@ TEST_F(PayerPayeeTest, MembersDifferAsTheirRowsSay) {
   Exec("UPDATE [1099G] SET P_NAME2 = 'old'");
   Exec("UPDATE [1099A] SET R_SUFFIX = 'old'");
   v.Payer2 = QStringLiteral("New Branch");
-  ASSERT_TRUE(UpdatePayerPayee(*Form("W2G"), v));
+  ASSERT_TRUE(UpdatePayerPayee(*DataEntry("W2G"), v));
   EXPECT_EQ(Get("EE_SUFFIX || '|' || EE_ADDR1", "W2"), "old|old 1");
   EXPECT_EQ(Get("R_SUFFIX", "1099A"), "old") << "no W-2G statement sets a suffix";
   EXPECT_EQ(Get("P_NAME2", "1099G"), "old");
   EXPECT_EQ(Get("P_NAME2", "1099A"), "New Branch");
 
   v.Payer2 = QStringLiteral("Third Branch");
-  ASSERT_TRUE(UpdatePayerPayee(*Form("1099G"), v));
+  ASSERT_TRUE(UpdatePayerPayee(*DataEntry("1099G"), v));
   EXPECT_EQ(Get("P_NAME2", "1099A"), "New Branch") << "1099-G sets no payer second name line anywhere";
   EXPECT_EQ(Get("E_NAME2", "W2"), "New Branch");
 
-  ASSERT_TRUE(UpdatePayerPayee(*Form("5498"), v));
+  ASSERT_TRUE(UpdatePayerPayee(*DataEntry("5498"), v));
   EXPECT_EQ(Get("FEDERALID", "1099Q"), "98-7654321");
   EXPECT_EQ(Get("FEDERALID", "1099A"), "old id");
   EXPECT_EQ(Errors(), 0);
@@ -106,7 +107,7 @@ TEST_F(PayerPayeeTest, MembersDifferAsTheirRowsSay) {
 
 TEST_F(PayerPayeeTest, AFailingStatementUndoesEveryTable) {
   MakeFail("1099R");
-  EXPECT_FALSE(UpdatePayerPayee(*Form("1099MISC"), Sample(1, 1)));
+  EXPECT_FALSE(UpdatePayerPayee(*DataEntry("1099MISC"), Sample(1, 1)));
   EXPECT_EQ(Get("E_NAME", "W2"), "<null>");
   EXPECT_EQ(Get("P_NAME", "1099MISC"), "<null>");
   EXPECT_EQ(Get("R_LNAME", "5498"), "<null>");

@@ -1,11 +1,12 @@
 // The print copy: quotes turned back for printing, and the payer's totals row.
 #include "data/dbobj.h"
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "forms/formdata/printquotes.h"
 #include "forms/formdata/printtotals.h"
 #include "formdatafixture.h"
 
 using namespace formdata;
+using namespace formtable;
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(PrintCopyTest, QuotesAreTurnedBackInThePrintCopyOnly) {
   Exec("UPDATE COMPANY SET Name = 'O\"Neil Farms' WHERE CompanyID = 1");
   AddReturn(1, 1, "1", "100", "");
   CopyToPrint();
-  ASSERT_TRUE(RestoreQuotes(*Form("1099MISC")));
+  ASSERT_TRUE(RestoreQuotes(*DataEntry("1099MISC")));
   EXPECT_EQ(Text("SELECT P_NAME || '|' || P_NAME2 || '|' || R_LNAME || '|' || R_ADDR FROM Print99MISC"),
             "O'Neil Farms||O'Brien|5 Oak's")
       << "a null becomes the empty text";
@@ -39,22 +40,22 @@ TEST_F(PrintCopyTest, QuotesAreTurnedBackInThePrintCopyOnly) {
             "O\"Neil Farms|<null>|O\"Brien|5 Oak\"s")
       << "the stored return is not rewritten";
 
-  ASSERT_TRUE(EscapeQuotes(*Form("1099MISC")));
+  ASSERT_TRUE(EscapeQuotes(*DataEntry("1099MISC")));
   EXPECT_EQ(Text("SELECT P_NAME || '|' || R_LNAME FROM Print99MISC"), "O\"Neil Farms|O\"Brien");
   EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(PrintCopyTest, TheEscapePassWalksOnlyItsOwnColumns) {
   Exec("INSERT INTO Print99B (P_NAME, BOX8A) VALUES ('A\"B', 'C\"D')");
-  ASSERT_TRUE(RestoreQuotes(*Form("1099B")));
-  ASSERT_TRUE(EscapeQuotes(*Form("1099B")));
+  ASSERT_TRUE(RestoreQuotes(*DataEntry("1099B")));
+  ASSERT_TRUE(EscapeQuotes(*DataEntry("1099B")));
   EXPECT_EQ(Text("SELECT P_NAME || '|' || BOX8A FROM Print99B"), "A\"B|C'D");
 }
 
 TEST_F(PrintCopyTest, AMissingPrintTableIsAFailure) {
   Exec("DROP TABLE IF EXISTS PrintW2");
-  EXPECT_FALSE(RestoreQuotes(*Form("W2")));
-  EXPECT_FALSE(AddPrintTotals(*Form("W2"), 1));
+  EXPECT_FALSE(RestoreQuotes(*DataEntry("W2")));
+  EXPECT_FALSE(AddPrintTotals(*DataEntry("W2"), 1));
 }
 
 TEST_F(PrintCopyTest, AmountsTakeTheirPrintForm) {
@@ -87,7 +88,7 @@ TEST_F(PrintCopyTest, ThePayersTotalsRowCountsItsFinishedReturnsThatAreNotVoid) 
   Exec("UPDATE Print99MISC SET ROYALTY = '0', OTHER_INC = '0.00', CROP_INS = 'abc'");
   Exec("UPDATE Print99MISC SET R_SSN = '123-45-6789', R_FULLNAME = '***-**-6789', R_NAME2 = 'ZZZ' WHERE PERSID = 3");
 
-  ASSERT_TRUE(AddPrintTotals(*Form("1099MISC"), 1));
+  ASSERT_TRUE(AddPrintTotals(*DataEntry("1099MISC"), 1));
   ASSERT_EQ(Count("SELECT COUNT(*) FROM Print99MISC WHERE R_FULLNAME = 'YEAR-14'"), 1) << "one row for one payer";
   const auto total = Row("SELECT P_NAME, P_NAME2, P_CSZ, P_PHONE, RENTS, FEDTX_WH, ROYALTY, Income409A, VOID, "
                          "R_FULLNAME, R_SSN, ID_CLIENT, ACCT_NO, R_FNAME, R_LNAME, R_NAME2, COMPFEDID "
@@ -126,7 +127,7 @@ TEST_F(PrintCopyTest, ThePayersTotalsRowCountsItsFinishedReturnsThatAreNotVoid) 
 TEST_F(PrintCopyTest, APayerWithoutFinishedReturnsGetsNoTotalsRow) {
   AddReturn(1, 1, "1", "100", "0", "O\"Neil Farms", 0);
   CopyToPrint();
-  ASSERT_TRUE(AddPrintTotals(*Form("1099MISC"), 1));
+  ASSERT_TRUE(AddPrintTotals(*DataEntry("1099MISC"), 1));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Print99MISC"), 1);
   EXPECT_EQ(Text("SELECT RENTS || '|' || FEDTX_WH FROM Print99MISC"), "100.00|-0-");
 }
@@ -134,24 +135,24 @@ TEST_F(PrintCopyTest, APayerWithoutFinishedReturnsGetsNoTotalsRow) {
 TEST_F(PrintCopyTest, OtherMembersTotalsRows) {
   Exec("INSERT INTO [1099C] (COMPFEDID, PERSID, ID_CLIENT, DEBTAMT, INTEREST, FINISHED) VALUES (1, 1, '1', '10', "
        "'0', -1), (1, 2, '1', '5.5', '', -1)");
-  ASSERT_TRUE(AddPrintTotals(*Form("1099C"), 1));
+  ASSERT_TRUE(AddPrintTotals(*DataEntry("1099C"), 1));
   EXPECT_EQ(Text("SELECT C_NAME || '|' || C_CSZ || C_PHONE || '|' || DEBTAMT || '|' || INTEREST || '|' || D_SSN || "
                  "'|' || ID_CLIENT || '|' || D_NAME2 FROM Print99C"),
             "Payer 1|Total number of payees: 2|15.50|-0-|YEAR-14|99|ZZZ");
 
   Exec("INSERT INTO [3921] (COMPFEDID, PERSID, ID_CLIENT, BOX5, FINISHED) VALUES (1, 1, '1', '1234.5', -1)");
-  ASSERT_TRUE(AddPrintTotals(*Form("3921"), 1));
+  ASSERT_TRUE(AddPrintTotals(*DataEntry("3921"), 1));
   EXPECT_EQ(Text("SELECT P_CSZ || P_PHONE || '|' || BOX5 || '|' || IFNULL(R_SSN, '<null>') FROM Print3921"),
             "Total number of employees: 1|1234.5|YEAR-14")
       << "3921 turns only 0 into -0- and has no closing updates";
 
   Exec("INSERT INTO [1099CAP] (COMPFEDID, PERSID, ID_CLIENT, BOX2, BOX3, FINISHED) VALUES (1, 1, '1', '2.5', "
        "'7.6', -1)");
-  ASSERT_TRUE(AddPrintTotals(*Form("1099CAP"), 1));
+  ASSERT_TRUE(AddPrintTotals(*DataEntry("1099CAP"), 1));
   EXPECT_EQ(Text("SELECT BOX2 || '|' || BOX3 FROM Print99CAP"), "2.50|8");
 
   Exec("INSERT INTO W2G (COMPFEDID, PERSID, ID_CLIENT, Box1, FINISHED) VALUES (1, 1, '1', '100', -1)");
-  ASSERT_TRUE(AddPrintTotals(*Form("W2G"), 1));
+  ASSERT_TRUE(AddPrintTotals(*DataEntry("W2G"), 1));
   EXPECT_EQ(Text("SELECT FEDERALID || '|' || EE_SSN || '|' || ID_CLIENT || '|' || IFNULL(VOID, '<null>') || '|' || "
                  "Box1 || '|' || E_ADDRLN2 || E_CSZ FROM PrintW2G"),
             "XXXXXXXXX|YEAR-14|9|<null>|100.00|Total number of payees: 1");
@@ -170,7 +171,7 @@ TEST_F(PrintTableLayoutTest, EveryPrintTableHoldsEveryColumnOfItsReturnTable) {
   openDatabase();
   auto &h = *db().GetDBHandle();
   const QStringList tables = h.tableNames();
-  for (const auto &form : formdata::Forms()) {
+  for (const auto &form : formtable::All()) {
     if (form.printTable.isEmpty() || !tables.contains(form.printTable)) continue;
     QStringList printColumns;
     for (const auto &c : h.columns(form.printTable)) printColumns << c.name.toUpper();

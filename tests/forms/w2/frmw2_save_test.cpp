@@ -3,7 +3,7 @@
 // Delete and Undelete, and the payer's paper W-3 after each.
 #include <QLabel>
 
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "w2fixture.h"
 
 namespace {
@@ -121,8 +121,8 @@ TEST_F(W2SaveTest, FurtherW2OfTheSameEmployeeTakesTheNextNumber) {
 // box is refused, or saved with its W-3 mark and kept at the next payer
 // choice, box by box as the form table says.
 TEST_F(W2SaveTest, EveryBoxThatLetsAW2BeSavedMakesItCountAndSurviveTheNextPayerChoice) {
-  for (const formdata::Box &b : formdata::Form(QStringLiteral("W2"))->boxes) {
-    if (b.group != formdata::Group::Return || b.stateLine || b.kind == formdata::Kind::Mark) continue;
+  for (const formtable::Box &b : formtable::DataEntry(QStringLiteral("W2"))->boxes) {
+    if (b.group != formtable::Group::Return || b.stateLine || b.kind == formtable::Kind::Mark) continue;
     auto *box = w2_->findChild<QLineEdit *>(b.name);
     if (!box || !box->isVisibleTo(w2_)) continue;  // box 12 codes are chosen, box 9 is not shown
     // Boxes 3 and 7 never stand alone: box 5 must hold at least their sum.
@@ -132,7 +132,7 @@ TEST_F(W2SaveTest, EveryBoxThatLetsAW2BeSavedMakesItCountAndSurviveTheNextPayerC
     Exec(QStringLiteral("UPDATE PERSON SET W2 = 0 WHERE PersID = 1"));
     ChoosePayer("acm");
     PickUpper(QStringLiteral("111-11-1111"));
-    const bool amount = b.kind == formdata::Kind::Amount;
+    const bool amount = b.kind == formtable::Kind::Amount;
     if (!b.data) prompts_->message("Please enter at least one Amount.");
     Type(box, amount ? QStringLiteral("500") : QStringLiteral("12"));
     Save();

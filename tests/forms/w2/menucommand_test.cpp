@@ -3,7 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "../../selection/selectionfixture.h"
-#include "forms/formdata/formtable.h"
+#include "forms/table/table.h"
 #include "forms/w2/frmw2.h"
 #include "forms/screenregistry.h"
 #include "forms/entryscreen/registerscreen.h"
@@ -25,7 +25,7 @@ TEST_F(W2MenuTest, TheW2CommandOpensTheScreenBesideTheSelectionWindow) {
   EXPECT_EQ(screen->objectName(), "frmW2");
   EXPECT_EQ(screen->lblFormYear->text(), "2014");
   // Every box of the W-2's table is a box of the screen, so none is lost on a save.
-  for (const formdata::Box &b : formdata::Form(QStringLiteral("W2"))->boxes)
+  for (const formtable::Box &b : formtable::DataEntry(QStringLiteral("W2"))->boxes)
     EXPECT_NE(screen->findChild<QWidget *>(b.name), nullptr) << b.name.toStdString();
 
   QPointer<frmW2> alive(screen);

@@ -1,7 +1,7 @@
 #pragma once
 // The screen values a column can take (ScreenValues, formvalues.h).
 
-namespace formdata {
+namespace formtable {
 
 // A value of the screen (ScreenValues) that a column takes.
 enum class Source {
@@ -36,4 +36,4 @@ enum class Source {
   NameList,     // the composed list line
 };
 
-}  // namespace formdata
+}  // namespace formtable

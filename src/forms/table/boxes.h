@@ -4,11 +4,12 @@
 // what it counts for. A form's entry screen, its save, its checks and its
 // print and e-file rows read these rows; none of them names a box again.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
-#include "forms/formdata/source.h"
+#include "forms/table/source.h"
 
-namespace formdata {
+namespace formtable {
 
 // How a box's text is read, stored and shown.
 enum class Kind {
@@ -65,11 +66,30 @@ struct Box {
   Cell cell;
 };
 
-// The payer, recipient and key boxes every P_/R_ return shares, in the order
-// of the binding, split around the form's own boxes: the marks and the two
-// blocks before them, the keys after them.
-std::vector<Box> PayerRecipientBoxes();
+// The payer and recipient columns of a return table. Most types name them
+// P_ and R_ with one street column; the others differ in prefix (E_/EE_,
+// C_/D_, PA_/PO_), street (R_ADDR1, two W-2 lines), city line or the
+// second name lines they keep.
+struct Shape {
+  QString payer = QStringLiteral("P_");
+  QString payee = QStringLiteral("R_");
+  QStringList streets = {QStringLiteral("R_ADDR")};  // the recipient's street column(s)
+  QString cityLine = QStringLiteral("R_CSZ");
+  QString tin = QStringLiteral("R_SSN");             // the recipient's TIN column
+  bool payerName2 = true;  // the table keeps the payer's second name line
+  bool payeeName2 = true;  // the recipient's second name line is kept and shown
+  bool name2Column = true; // the table has a recipient NAME2 column (set or not)
+  bool phone = true;       // the table keeps the payer's telephone
+  QString street() const { return streets.value(0); }
+};
+
+// The payer, recipient and key boxes of a return, in the order of the
+// binding, split around the form's own boxes: the marks and the two blocks
+// before them, the keys after them. Their columns follow the shape.
+std::vector<Box> PayerRecipientBoxes(const Shape &shape = {});
 std::vector<Box> KeyBoxes();
+// Drops the box of a column (any case) from a list of rows.
+void RemoveBox(std::vector<Box> &boxes, const QString &column);
 
 // Row makers for the forms' own boxes.
 Box BlockBox(const QString &column, const QString &name, const QString &caption, Kind kind, int maxLength,
@@ -80,4 +100,4 @@ Box MarkBox(const QString &column, const QString &name, const QString &caption, 
 Box CodeBox(const QString &column, const QString &name, const QString &caption, int maxLength, Keys keys = Keys::Any,
             bool upper = false, int stateLine = 0);
 
-}  // namespace formdata
+}  // namespace formtable

@@ -1,0 +1,16 @@
+#include "forms/table/entries.h"
+#include "forms/table/makers.h"
+
+namespace formtable::entries {
+
+using namespace make;
+
+// Form 1096, Annual Summary and Transmittal of U.S. Information Returns.
+Entry F1096() {
+  Entry f = Transmittal("1096", "1096", false);
+  f.summarisedOn1096 = true;
+  f.linkOnUnload = false;
+  return f;
+}
+
+}  // namespace formtable::entries

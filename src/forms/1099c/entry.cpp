@@ -1,0 +1,25 @@
+#include "forms/table/entries.h"
+#include "forms/table/makers.h"
+
+namespace formtable::entries {
+
+using namespace make;
+
+// Form 1099-C, Cancellation of Debt: the creditor (C_) and the debtor (D_).
+Entry F1099C() {
+  Entry f = PrReturn("1099C", "1099-C", "1099C form for the same debtor?", EFile::IRS, "99C", "Print99C",
+                     "DEBTAMT INTEREST FAIRMARKET");
+  f.displayDate = true;
+  Shape s;
+  s.payer = L("C_");
+  s.payee = L("D_");
+  s.streets = {L("D_ADDR")};
+  s.cityLine = L("D_CSZ");
+  s.tin = L("D_SSN");
+  Reshape(f, s);
+  f.restoreColumns << Split("DESC1 DESC2");
+  f.escapeColumns = f.restoreColumns;
+  return f;
+}
+
+}  // namespace formtable::entries

@@ -1,0 +1,20 @@
+#include "forms/table/entries.h"
+#include "forms/table/makers.h"
+
+namespace formtable::entries {
+
+using namespace make;
+
+// Form 1099-DIV, Dividends and Distributions.
+Entry F1099DIV() {
+  Entry f = PrReturn("1099DIV", "1099-DIV", "1099DIV form for the same recipient?", EFile::IRS, "99DIV",
+                     "Print99DIV",
+                     "ORD_DIV QUA_DIV CAP_GAIN FEDTX_WH NONTX_DST FORG_TXPD EXPENSES CASH NONCASH GAIN_28RT "
+                     "UNS_12GN SECT_12GN EXEMPT_INT BOND_INT STATETAX STATETAX2");
+  f.restoreColumns << L("FORUS_POS");
+  f.escapeColumns = f.restoreColumns;
+  f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
+  return f;
+}
+
+}  // namespace formtable::entries

@@ -1,0 +1,16 @@
+#include "forms/table/entries.h"
+#include "forms/table/makers.h"
+
+namespace formtable::entries {
+
+using namespace make;
+
+// Form 1099-H: a table kept in step with payer and payee changes; the
+// program offers no screen for it.
+Entry F1099H() {
+  Entry f = Return("1099H", "1099-H", "", EFile::None, "99H");
+  f.tableOnly = true;
+  return f;
+}
+
+}  // namespace formtable::entries

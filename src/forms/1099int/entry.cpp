@@ -1,0 +1,43 @@
+#include "forms/table/entries.h"
+#include "forms/table/makers.h"
+
+namespace formtable::entries {
+
+using namespace make;
+
+// Form 1099-INT, Interest Income.
+Entry F1099INT() {
+  Entry f = PrReturn("1099INT", "1099-INT", "1099INT form for the same recipient?", EFile::IRS, "99INT", "Print99INT",
+                     "INTEREST INT_BOND PENALTY FEDTX_WH FORG_TXPD EXPENSES TAX_EXEMPT_INT PRIVATE_BOND "
+                     "MARKET_DISC BOND_PREM STATETAX STATETAX2");
+  f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
+  f.boxes = PayerRecipientBoxes(f.shape);
+  Add(f.boxes, {
+      CodeBox("P_RTN", "txtRTN", "Payer's RTN (optional)", 14, Keys::Digits),
+      AmountBox("INTEREST", "txtInterest", "1 Interest income", true, true),
+      AmountBox("PENALTY", "txtPenalty", "2 Early withdrawal penalty", false, true),
+      AmountBox("INT_BOND", "txtIntBond", "3 Interest on U.S. Savings Bonds and Treasury obligations", true, true),
+      AmountBox("FEDTX_WH", "txtFedTax", "4 Fed. income tax withheld", false, false),
+      AmountBox("EXPENSES", "txtExpenses", "5 Investment expenses", false, true),
+      AmountBox("FORG_TXPD", "txtForeign", "6 Foreign tax paid", true, true),
+      CodeBox("POSSESSION", "txtPossession", "7 Foreign country or U.S. possession", 16, Keys::Any, true),
+      AmountBox("TAX_EXEMPT_INT", "txtExempt", "8 Tax-exempt interest", true, true),
+      AmountBox("PRIVATE_BOND", "txtPrivateBond", "9 Specified priv. activity bond interest", true, true),
+      AmountBox("MARKET_DISC", "txtMarket", "10 Market discount", true, true),
+      AmountBox("BOND_PREM", "txtBond", "11 Bond premium", true, true),
+      CodeBox("CUSIP", "txtCUSIP", "12 Tax-exempt bond CUSIP no.", 13, Keys::Digits),
+  });
+  for (int line = 1; line <= 2; ++line) {
+    const QByteArray n = line == 1 ? QByteArray() : QByteArray("2");
+    Add(f.boxes, {
+        CodeBox("STATE" + n, "txtState" + n, line == 1 ? "13 State" : "", 2, Keys::Letters, true, line),
+        CodeBox("STATEID" + n, "txtStateID" + n, line == 1 ? "14 State ID no." : "", 15, Keys::Any, true, line),
+        AmountBox("STATETAX" + n, "txtStateTax" + n, line == 1 ? "15 State tax withheld" : "", false, false, line),
+    });
+    f.stateLines.push_back({L("STATE") + L(n), L("STATEID") + L(n)});
+  }
+  Add(f.boxes, KeyBoxes());
+  return f;
+}
+
+}  // namespace formtable::entries

@@ -1,0 +1,26 @@
+#include "forms/table/entries.h"
+#include "forms/table/makers.h"
+
+namespace formtable::entries {
+
+using namespace make;
+
+// Form 1099-LTC, Long-Term Care and Accelerated Death Benefits: the payer
+// (PA_) and the policyholder (PO_).
+Entry F1099LTC() {
+  Entry f = PrReturn("1099LTC", "1099-LTC", "1099LTC form for the same policyholder?", EFile::None, "99LTC",
+                     "Print99LTC", "GROSS_LTC DEATHPAID");
+  f.displayDate = true;
+  Shape s;
+  s.payer = L("PA_");
+  s.payee = L("PO_");
+  s.streets = {L("PO_ADDR")};
+  s.cityLine = L("PO_CSZ");
+  s.tin = L("PO_SSN");
+  Reshape(f, s);
+  f.restoreColumns << Split("INS_NAME INS_NAME2 INS_ADDR INS_CITYSTATE");
+  f.escapeColumns = f.restoreColumns;
+  return f;
+}
+
+}  // namespace formtable::entries

@@ -1,0 +1,108 @@
+#include "forms/table/boxes.h"
+
+#include <algorithm>
+
+namespace formtable {
+
+namespace {
+
+
+// A corrected return is complete and needs no amount.
+Box Corrected() {
+  Box b = MarkBox(QStringLiteral("CORRECTED"), QStringLiteral("txtCorrected"), QStringLiteral("CORRECTED"));
+  b.data = true;
+  b.entered = true;
+  return b;
+}
+
+}  // namespace
+
+Box BlockBox(const QString &column, const QString &name, const QString &caption, Kind kind, int maxLength,
+            Group group, Source source) {
+  Box b;
+  b.column = column;
+  b.name = name;
+  b.caption = caption;
+  b.kind = kind;
+  b.maxLength = maxLength;
+  b.group = group;
+  b.source = source;
+  return b;
+}
+
+std::vector<Box> PayerRecipientBoxes(const Shape &shape) {
+  constexpr Group P = Group::Payer, R = Group::Recipient;
+  using S = Source;
+  const QString &p = shape.payer, &r = shape.payee;
+  std::vector<Box> boxes = {
+      MarkBox("VOID", "txtVoid", "VOID"),
+      Corrected(),
+      BlockBox("FEDERALID", "txtFedID", "PAYER'S Federal ID no.", Kind::Text, 11, P, S::FedID),
+      BlockBox(p + "NAME", "txtPayer",
+               "PAYER'S name, street address, city or town, state or province, country, ZIP or foreign postal code, "
+               "and telephone no.",
+               Kind::Escaped, 0, P, S::Payer),
+  };
+  if (shape.payerName2) boxes.push_back(BlockBox(p + "NAME2", "txtPayer2", "", Kind::Escaped, 0, P, S::Payer2));
+  boxes.push_back(BlockBox(p + "ADDRLN1", "txtAddress1", "", Kind::Escaped, 0, P, S::Address1));
+  boxes.push_back(BlockBox(p + "ADDRLN2", "txtAddress2", "", Kind::Escaped, 0, P, S::Address2));
+  boxes.push_back(BlockBox(p + "CSZ", "txt_E_CSZ", "", Kind::Escaped, 0, P, S::E_CSZ));
+  if (shape.phone) boxes.push_back(BlockBox(p + "PHONE", "txt_E_Phone", "", Kind::Text, 0, P, S::E_Phone));
+  boxes.push_back(BlockBox(shape.tin, "txt_EE_SSN", "RECIPIENT'S identification no.", Kind::Text, 11, R, S::SSN));
+  boxes.push_back(BlockBox(r + "FNAME", "txt_EE_FName", "RECIPIENT'S name", Kind::Escaped, 40, R, S::FName));
+  boxes.push_back(BlockBox(r + "LNAME", "txt_EE_LName", "", Kind::Escaped, 40, R, S::LName));
+  boxes.push_back(BlockBox(r + "MNAME", "txtMI", "", Kind::Text, 1, R, S::MI));
+  boxes.push_back(BlockBox(r + "SUFFIX", "txtSuffix", "", Kind::Text, 3, R, S::Suffix));
+  if (shape.payeeName2) boxes.push_back(BlockBox(r + "NAME2", "txtName2", "", Kind::Escaped, 40, R, S::Name2));
+  boxes.push_back(BlockBox(shape.street(), "txt_EE_Address", "Street address (including apt. no.)", Kind::Escaped, 40,
+                           R, S::Address));
+  if (shape.streets.size() > 1)
+    boxes.push_back(BlockBox(shape.streets.at(1), "txt_EE_Address2", "", Kind::Escaped, 40, R, S::Address2Line));
+  boxes.push_back(BlockBox(shape.cityLine, "txt_EE_CSZ",
+                           "City or town, state or province, country, and ZIP or foreign postal code", Kind::Escaped,
+                           54, R, S::CSZ));
+  boxes.push_back(BlockBox("ID_CLIENT", "lblIDClient", "", Kind::Text, 0, Group::Hidden, S::IDClient));
+  boxes.push_back(
+      BlockBox("ACCT_NO", "txtAcct", "Account number (see instructions)", Kind::Text, 20, Group::Account, S::Acct));
+  boxes.push_back(MarkBox("TIN_2", "txtTIN", "2nd TIN not.", Group::Account));
+  return boxes;
+}
+
+void RemoveBox(std::vector<Box> &boxes, const QString &column) {
+  boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                             [&](const Box &b) { return b.column.compare(column, Qt::CaseInsensitive) == 0; }),
+              boxes.end());
+}
+
+std::vector<Box> KeyBoxes() {
+  return {BlockBox("COMPFEDID", "txtCompanyID", "", Kind::Number, 0, Group::Hidden, Source::CompanyID),
+          BlockBox("PERSID", "txtPersID", "", Kind::Number, 0, Group::Hidden, Source::PersID)};
+}
+
+Box AmountBox(const QString &column, const QString &name, const QString &caption, bool data, bool entered, int stateLine) {
+  Box b = BlockBox(column, name, caption, Kind::Amount, 13, Group::Return, Source::Empty);
+  b.data = data;
+  b.entered = entered;
+  b.stateLine = stateLine;
+  b.paperOnlyNotice = stateLine == 2;
+  return b;
+}
+
+Box MarkBox(const QString &column, const QString &name, const QString &caption, Group group) {
+  Box b = BlockBox(column, name, caption, Kind::Mark, 1, group, Source::Empty);
+  b.keys = Keys::Marks;
+  b.upper = true;
+  return b;
+}
+
+Box CodeBox(const QString &column, const QString &name, const QString &caption, int maxLength, Keys keys, bool upper,
+            int stateLine) {
+  Box b = BlockBox(column, name, caption, Kind::Code, maxLength, Group::Return, Source::Empty);
+  b.keys = keys;
+  b.upper = upper;
+  b.stateLine = stateLine;
+  b.paperOnlyNotice = stateLine == 2;
+  return b;
+}
+
+}  // namespace formtable

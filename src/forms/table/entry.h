@@ -1,0 +1,176 @@
+#pragma once
+// One form's entry in the form table: every fact of a return type (or of a
+// transmittal, W-3, W-3c and 1096) that the program acts on, in one place.
+// Facts only: the operations that read them (new payee and return rows,
+// save, propagation, print totals, quote passes) live above, in
+// src/forms/formdata and the modules of payers, payees, print and e-file.
+// Each return type's entry is written in its own folder (src/forms/<type>/
+// entry.cpp) and listed in table.cpp.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "forms/table/boxes.h"
+
+namespace formtable {
+
+enum class EFile { None, SSA, IRS };
+
+// Which returns a corrected-return save marks as not printed.
+enum class PrintedReset {
+  None,      // W-2, W-2c, transmittals
+  Return,    // the return shown (payer, payee and ID_CLIENT)
+  AllOfPayee // every return of the type of the payee (payer and payee only)
+};
+
+struct Column {
+  QString name;
+  Source source;
+};
+
+// How InsertEmp composes PERSON.NameList.
+enum class ListLine {
+  ByLength,  // gap by TIN length; an EIN with a second name line shows it; other lengths: empty
+  Fixed,     // TIN, three blanks, Last, First MI, whatever the length
+  GapOnly,   // TIN, gap by length, Last, First MI, whatever the length
+};
+
+// How the totals step rewrites the amount columns of the print table.
+enum class AmountFormat {
+  TwoDecimals,  // "0" -> "-0-", numbers with two decimals
+  NoDecimals,   // "0" -> "-0-", numbers rounded to whole units
+  ZeroOnly,     // only "0" -> "-0-"
+  Keep,         // left as inserted
+};
+
+struct Amount {
+  QString column;
+  AmountFormat format = AmountFormat::TwoDecimals;
+};
+
+// One closing UPDATE of the payer's totals row (fixed program text).
+struct ClosingUpdate {
+  QString set;
+  QString label;
+};
+
+struct TotalsDef {
+  QString name, name2;        // payer name columns of the print table
+  QString labelColumn;        // takes the label text
+  QString label;              // "Total number of payees: " or "... employees: "
+  QString countColumn;        // takes the number of returns
+  std::vector<Amount> amounts;  // same name in the return and the print table
+  QString tinColumn;          // takes "YEAR-14"
+  QString fedIdFiller;        // column that takes "XXXXXXXXX" (W-2G), or empty
+  bool voidMark = true;       // VOID takes "X"
+  QString idClient;           // ID_CLIENT as inserted
+  QStringList fillerNames;    // take "ZZZ"
+  bool byYearMark = false;    // W-2: returns marked YEAR = 'X' count, not FINISHED ones
+  std::vector<ClosingUpdate> closing;
+};
+
+// How the type's UpdatePayerPayee departs from the common rule.
+struct PropagationDiff {
+  bool payeeSuffix = true;           // false: no payee statement sets a suffix
+  QStringList payerName2Skip;        // tables whose payer statement sets no NAME2
+  bool w2Street = false;             // its W2 payee statement also sets EE_ADDR1
+  QString w2PayeeLabel;              // its W2 payee statement's label, when not the usual one
+  QString fedIdTable;                // the payer statement on this table also sets FEDERALID
+  QString pairTable;                 // a further table it updates (3921 <-> 3922)
+  bool pairOnly = false;             // other types' changes reach its table only through its pair
+  bool ownPayee = false;             // its own table also gets a payee statement (W-2)
+  bool joinedStreet = false;         // its two street lines go into the other tables as one (W-2)
+};
+
+struct StateLine {
+  QString state, id;  // the state and state number columns
+};
+
+struct Entry {
+  // --- Who it is ---
+  QString code;         // "1099MISC": the form code, the return table and the PERSON switch column
+  QString displayName;  // "1099-MISC": message titles and notices
+  QString shortCode;    // the screen's Clear<short>: "99MISC", "2", "54ESA"
+  bool transmittal = false;
+  // A return table the program keeps in step but offers no screen for
+  // (1099-H): reached by propagation only, never listed by All().
+  bool tableOnly = false;
+  EFile efile = EFile::None;
+
+  // --- Its payer and recipient columns ---
+  Shape shape;
+  // The TIN column the selection window finds returns by; empty for W-2c
+  // (its returns are found by PERSID).
+  QString tinColumn;
+  // The second line of the New question ("1099MISC form for the same
+  // recipient?"); empty for the types that keep one return per payee.
+  QString newQuestion;
+
+  // --- The selection window's handlers ---
+  bool employeesNoun = false;     // count panels read " employees" (W-2, W-2c, W-3, W-3c)
+  bool employeesPosition = false; // the list-position panels read " employees" (W-2)
+  bool needsEin = false;          // a payer without an EIN is refused (W-2 family)
+  bool summarisedOn1096 = false;  // the payer choice rebuilds the 1096 totals afterwards
+  bool finishedByYear = false;    // a completed return carries YEAR 'X' (W-2, W-2c); others FINISHED -1
+  bool linkOnDeactivate = true;   // deactivation copies the form code into the print link code
+  bool linkOnUnload = true;       // so does the unload (all but the 1096)
+  bool clearOnPayerChoice = false;// the payer choice empties the screen (W-2, W-2c, W-2G)
+  bool indexOnOpen = true;        // opening a filed return writes the screen's index box (not W-2, W-2G)
+  bool clearBeforeLoad = false;   // a row found for an upper-list pick is loaded into an emptied screen (W-2G)
+  bool byPersId = false;          // W-2c: returns found by PERSID, a row made on the pick, own checks and delete
+  bool clearEmpWithoutPayee = false; // New with a payer but no payee empties the payee boxes (W-2, W-2c)
+  bool cancelClearsAll = false;   // Cancel empties the whole screen, not only the payee (W-2c)
+  bool recountAfterSave = false;  // a list save recounts and rebuilds the W-3 totals (W-2)
+  bool switchResetOnDelete = false; // Delete clears the payee's switch itself (5498-ESA, 5498-SA)
+  PrintedReset printedReset = PrintedReset::None;
+
+  // Optional members of the type's entry screen (FormScreen) that apply.
+  bool countGroup = false;   // Tax<F>Count, HideAmount, ShowAmount (and Display<F>Count)
+  bool displayDate = false;  // DisplayDate
+  bool setStateID = false;   // SetStateID
+  bool clearTax = false;     // Clear<F>Tax empties a new return of the same payee (1099-S, 3921, 3922)
+  bool w3Task = false;       // W3Task (W-2)
+  bool tabs = false;         // the screen shows its first tab after a pick (W-2c)
+
+  // --- Its data module (empty for W-2c and the transmittals) ---
+  QString printTable;  // "Print99MISC"
+  // InsertEmp: the PERSON columns in statement order.
+  std::vector<Column> person;
+  ListLine listLine = ListLine::ByLength;
+  QString insertEmpLabel;
+  // Create: the return columns in statement order. A type whose list
+  // holds IDClient numbers its returns per payee.
+  std::vector<Column> create;
+  QString createLabel;
+  // Quote passes over the print copy, in walking order.
+  QStringList restoreColumns, escapeColumns;
+  TotalsDef totals;
+  QString totalsLabel;
+  PropagationDiff propagation;
+
+  // --- Its boxes ---
+  // The boxes of the return, in screen order; empty for a type whose entry
+  // screen is not built on them yet.
+  std::vector<Box> boxes;
+  std::vector<StateLine> stateLines;
+  // A data box counts by its value (a non-zero amount, a text that is not
+  // blank) rather than by holding a text other than "" and "0".
+  bool dataByValue = false;
+
+  const QString &payerPrefix() const { return shape.payer; }
+  const QString &payeePrefix() const { return shape.payee; }
+  QString street() const { return shape.street(); }
+  const QString &cityLine() const { return shape.cityLine; }
+
+  bool hasDataModule() const { return !create.empty(); }
+  bool oneReturnPerPayee() const { return !transmittal && newQuestion.isEmpty(); }
+  bool numbersReturns() const;
+  // The box of a column (any case), or null.
+  const Box *BoxOf(const QString &column) const;
+  // The return table's name for statement text: "[1099MISC]", "W2".
+  QString table() const;
+  // The PERSON switch column for statement text: "[1099MISC]", "[W2]".
+  QString switchColumn() const;
+};
+
+}  // namespace formtable

@@ -1,0 +1,164 @@
+#include "forms/table/makers.h"
+
+#include <algorithm>
+
+namespace formtable::make {
+
+using S = Source;
+
+QString L(const char *text) { return QString::fromLatin1(text); }
+
+QStringList Split(const char *names) { return L(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+std::vector<Amount> Amounts(const char *names, AmountFormat format) {
+  std::vector<Amount> out;
+  for (const QString &n : Split(names)) out.push_back({n, format});
+  return out;
+}
+
+const QString kPayees = QStringLiteral("Total number of payees: ");
+const QString kEmployees = QStringLiteral("Total number of employees: ");
+
+Entry Return(const char *code, const char *display, const char *question, EFile efile, const char *shortCode) {
+  Entry t;
+  t.code = L(code);
+  t.displayName = L(display);
+  t.tinColumn = t.shape.tin;
+  t.newQuestion = L(question);
+  t.efile = efile;
+  t.shortCode = L(shortCode);
+  t.summarisedOn1096 = true;
+  t.printedReset = PrintedReset::Return;
+  t.countGroup = !t.newQuestion.isEmpty();
+  return t;
+}
+
+Entry Transmittal(const char *code, const char *display, bool employees) {
+  Entry t;
+  t.code = L(code);
+  t.displayName = L(display);
+  t.transmittal = true;
+  t.employeesNoun = employees;
+  t.needsEin = employees;
+  t.linkOnDeactivate = false;
+  t.shape.tin.clear();
+  return t;
+}
+
+Shape EmployeeShape() {
+  Shape s;
+  s.payer = L("E_");
+  s.payee = L("EE_");
+  s.streets = {L("EE_ADDR1")};
+  s.cityLine = L("EE_CSZ");
+  s.tin = L("EE_SSN");
+  s.payeeName2 = s.name2Column = false;
+  return s;
+}
+
+std::vector<Column> StandardPerson(bool name2) {
+  return {{L("CHKSSN"), S::ChkSSN},       {L("CompanyID"), S::CompanyID},  {L("Comp_ID"), S::FedID},
+          {L("PersID"), S::PersID},       {L("SSN"), S::SSN},              {L("NameList"), S::NameList},
+          {L("CONTROLID"), S::Acct},      {L("LName"), S::LName},          {L("FName"), S::FName},
+          {L("MName"), S::MI},            {L("Suffix"), S::Suffix},        {L("Name2"), name2 ? S::Name2 : S::Empty},
+          {L("Province"), S::Empty},      {L("PostalCode"), S::Empty},     {L("CountryCode"), S::Empty},
+          {L("CountryName"), S::Empty},   {L("Address2"), S::Empty},       {L("Address1"), S::Address}};
+}
+
+std::vector<Column> CommonCreate(const Shape &shape) {
+  const QString &p = shape.payer, &r = shape.payee;
+  return {{L("PersID"), S::PersID},
+          {L("CompFedID"), S::CompanyID},
+          {L("FederalID"), S::FedID},
+          {p + L("NAME"), S::Payer},
+          {p + L("NAME2"), S::Payer2},
+          {p + L("ADDRLN1"), S::Address1},
+          {p + L("AddrLn2"), S::Address2},
+          {p + L("CSZ"), S::E_CSZ},
+          {p + L("Phone"), S::E_Phone},
+          {r + L("FNAME"), S::FName},
+          {r + L("LNAME"), S::LName},
+          {r + L("MNAME"), S::MI},
+          {r + L("Suffix"), S::Suffix},
+          {r + L("Name2"), S::Name2},
+          {shape.street(), S::Address},
+          {shape.cityLine, S::CSZ},
+          {shape.tin, S::SSN},
+          {L("ID_CLIENT"), S::IDClient}};
+}
+
+QStringList TenColumns(const Shape &shape) {
+  const QString &p = shape.payer, &r = shape.payee;
+  return {p + L("Name"), p + L("Name2"), p + L("ADDRLN1"), p + L("ADDRLN2"), p + L("CSZ"),
+          r + L("FNAME"), r + L("LNAME"), r + L("NAME2"), shape.street(), shape.cityLine};
+}
+
+ClosingUpdate AcctFill(const QString &printTable) {
+  return {L("ID_CLIENT = '99', ACCT_NO = 'ZZZZZZZ'"), L("UPDATE ") + printTable};
+}
+ClosingUpdate TinFromFullName(const QString &r) { return {r + L("SSN = ") + r + L("FULLNAME"), L("UPDATE Print")}; }
+
+void Remove(std::vector<Column> &cols, const QString &name) {
+  cols.erase(std::remove_if(cols.begin(), cols.end(),
+                            [&](const Column &c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; }),
+             cols.end());
+}
+
+std::vector<Column>::iterator Find(std::vector<Column> &cols, const QString &name) {
+  return std::find_if(cols.begin(), cols.end(),
+                      [&](const Column &c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+void MoveBefore(std::vector<Column> &cols, const QString &name, const QString &before) {
+  auto it = Find(cols, name);
+  const Column c = *it;
+  cols.erase(it);
+  cols.insert(Find(cols, before), c);
+}
+
+void Add(std::vector<Box> &boxes, std::vector<Box> more) {
+  boxes.insert(boxes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+// The data module's columns under the shape: PERSON row, return row, quote
+// passes and the totals row's payer and filler columns.
+static void StateDataModule(Entry &e) {
+  const Shape &s = e.shape;
+  e.create = CommonCreate(s);
+  if (!s.payerName2) Remove(e.create, s.payer + L("NAME2"));
+  e.restoreColumns = TenColumns(s);
+  e.escapeColumns = e.restoreColumns;
+  TotalsDef &t = e.totals;
+  t.name = s.payer + L("NAME");
+  t.name2 = s.payer + L("NAME2");
+  t.labelColumn = s.payer + L("CSZ");
+  t.countColumn = s.payer + L("PHONE");
+  t.tinColumn = s.payee + L("FULLNAME");
+  t.fillerNames = QStringList{s.payee + L("FNAME"), s.payee + L("LNAME"), s.payee + L("NAME2")};
+  t.closing = {TinFromFullName(s.payee)};
+}
+
+Entry PrReturn(const char *code, const char *display, const char *question, EFile efile, const char *shortCode,
+               const char *printTable, const char *amounts) {
+  Entry f = Return(code, display, question, efile, shortCode);
+  f.printTable = L(printTable);
+  f.person = StandardPerson(true);
+  f.listLine = ListLine::ByLength;
+  f.insertEmpLabel = L("Person.InsertEmp") + f.code;
+  f.createLabel = L("Create ") + f.code;
+  TotalsDef &t = f.totals;
+  t.label = kPayees;
+  t.amounts = Amounts(amounts);
+  t.idClient = L("99");
+  StateDataModule(f);
+  f.totalsLabel = L("Create ") + f.printTable;
+  return f;
+}
+
+void Reshape(Entry &e, const Shape &shape) {
+  e.shape = shape;
+  e.tinColumn = shape.tin;
+  StateDataModule(e);
+}
+
+}  // namespace formtable::make

@@ -1,0 +1,52 @@
+#pragma once
+// What the entries of the form table share: a return type with the common
+// rules (a P_/R_ type, its PERSON row, return row, quote passes and totals
+// row), a transmittal, and the helpers an entry uses to state where it
+// differs. Each type's entry.cpp starts from these and changes what is its
+// own.
+#include "forms/table/entry.h"
+
+namespace formtable::make {
+
+QString L(const char *text);
+QStringList Split(const char *names);
+std::vector<Amount> Amounts(const char *names, AmountFormat format = AmountFormat::TwoDecimals);
+
+extern const QString kPayees;     // "Total number of payees: "
+extern const QString kEmployees;  // "Total number of employees: "
+
+// The selection-window facts of a return type with the columns most share.
+Entry Return(const char *code, const char *display, const char *question, EFile efile, const char *shortCode);
+Entry Transmittal(const char *code, const char *display, bool employees);
+
+// A P_/R_ type with the common data module: PERSON row, return row, quote
+// passes and totals row; printTable "Print99MISC", amounts the print
+// table's totalled columns.
+Entry PrReturn(const char *code, const char *display, const char *question, EFile efile, const char *shortCode,
+               const char *printTable, const char *amounts);
+// Gives the type another payer and recipient shape and states its data
+// module's columns again under it.
+void Reshape(Entry &e, const Shape &shape);
+
+// The employer (E_) and employee (EE_) of the W-2 family: no second name
+// line for the employee, street EE_ADDR1, city line EE_CSZ.
+Shape EmployeeShape();
+
+// The PERSON row of a new recipient: eighteen columns.
+std::vector<Column> StandardPerson(bool name2);
+// The common return columns under the type's shape, in statement order.
+std::vector<Column> CommonCreate(const Shape &shape);
+// The ten name and address columns the quote passes walk.
+QStringList TenColumns(const Shape &shape);
+
+void Remove(std::vector<Column> &cols, const QString &name);
+std::vector<Column>::iterator Find(std::vector<Column> &cols, const QString &name);
+// Moves column name to stand before column before.
+void MoveBefore(std::vector<Column> &cols, const QString &name, const QString &before);
+void Add(std::vector<Box> &boxes, std::vector<Box> more);
+
+// The closing updates of the totals row shared by most P_/R_ types.
+ClosingUpdate AcctFill(const QString &printTable);
+ClosingUpdate TinFromFullName(const QString &payeePrefix);
+
+}  // namespace formtable::make

@@ -1,0 +1,120 @@
+#include "forms/table/table.h"
+
+#include <algorithm>
+
+#include "forms/table/entries.h"
+#include "platform/sqltable.h"
+
+namespace formtable {
+
+namespace {
+
+// The registration of every type: return types in the order of the menu
+// (1099-H among them, for propagation), then the transmittals.
+std::vector<Entry> Registered() {
+  using namespace entries;
+  return {W2(),       W2C(),       W2G(),       F1098(),     F1098E(),   F1098T(),    F1099A(),   F1099B(),
+          F1099C(),   F1099CAP(),  F1099DIV(),  F1099G(),    F1099H(),   F1099INT(),  F1099LTC(), F1099MISC(),
+          F1099MSA(), F1099OID(),  F1099PATR(), F1099Q(),    F1099R(),   F1099S(),    F3921(),    F3922(),
+          F5498(),    F5498ESA(),  F5498MSA(),  W3(),        W3C(),      F1096()};
+}
+
+const std::vector<Entry> &Every() {
+  static const std::vector<Entry> every = Registered();
+  return every;
+}
+
+std::vector<TargetTable> BuildTargets() {
+  std::vector<TargetTable> targets;
+  for (const Entry &e : Every()) {
+    if (e.transmittal || e.byPersId) continue;
+    const Shape &s = e.shape;
+    const bool employee = s.payee == QLatin1String("EE_");
+    TargetTable t;
+    t.code = e.code;
+    t.payerPrefix = s.payer;
+    t.payeePrefix = s.payee;
+    t.streetColumn = s.street();
+    t.street = e.propagation.joinedStreet ? QString() : t.streetColumn;
+    t.cityLine = s.cityLine;
+    t.name2 = s.payeeName2;
+    t.hasName2 = s.name2Column;
+    t.payeeLabel = employee ? QStringLiteral("Update Employee") : QStringLiteral("Update Person");
+    t.pairOnly = e.propagation.pairOnly;
+    targets.push_back(t);
+  }
+  return targets;
+}
+
+}  // namespace
+
+const Box *Entry::BoxOf(const QString &column) const {
+  for (const Box &b : boxes)
+    if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
+  return nullptr;
+}
+
+bool Entry::numbersReturns() const {
+  return std::any_of(create.begin(), create.end(), [](const Column &c) { return c.source == Source::IDClient; });
+}
+
+QString Entry::table() const { return sql::quoteIdentifier(code); }
+QString Entry::switchColumn() const { return sql::quoteIdentifier(code); }
+
+const std::vector<Entry> &All() {
+  static const std::vector<Entry> all = [] {
+    std::vector<Entry> listed;
+    for (const Entry &e : Every())
+      if (!e.tableOnly) listed.push_back(e);
+    return listed;
+  }();
+  return all;
+}
+
+const Entry *Find(const QString &code) {
+  for (const auto &t : All())
+    if (t.code.compare(code, Qt::CaseInsensitive) == 0) return &t;
+  return nullptr;
+}
+
+const Entry *DataEntry(const QString &code) {
+  const Entry *e = Find(code);
+  return e && e->hasDataModule() && !e->tableOnly ? e : nullptr;
+}
+
+const std::vector<TargetTable> &TargetTables() {
+  static const std::vector<TargetTable> targets = BuildTargets();
+  return targets;
+}
+
+const TargetTable *Target(const QString &code) {
+  for (const auto &t : TargetTables())
+    if (t.code.compare(code, Qt::CaseInsensitive) == 0) return &t;
+  return nullptr;
+}
+
+bool IsEscaped(Source source) {
+  switch (source) {
+    case Source::Payer:
+    case Source::Payer2:
+    case Source::Address1:
+    case Source::Address2:
+    case Source::E_CSZ:
+    case Source::FName:
+    case Source::LName:
+    case Source::Name2:
+    case Source::Address:
+    case Source::Address2Line:
+    case Source::CSZ:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString NoEFileNotice(const Entry &type) {
+  return QStringLiteral("Tax Form ") + type.displayName +
+         QStringLiteral(" --- This software does not support E-File for this form type.");
+}
+
+}  // namespace formtable

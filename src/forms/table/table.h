@@ -1,0 +1,43 @@
+#pragma once
+// The form table: every return type's entry (entry.h), then the W-3, W-3c
+// and 1096. Everything that acts on a form reads its facts from here.
+#include <vector>
+
+#include "forms/table/entry.h"
+
+namespace formtable {
+
+// Every type, return types first in the order of the menu, then W3, W3C, 1096.
+const std::vector<Entry> &All();
+// The entry of a form code (any case), or null; table-only types (1099-H)
+// are not found.
+const Entry *Find(const QString &code);
+// The entry of a return type whose data module is built (every type but
+// W-2c and the transmittals), or null.
+const Entry *DataEntry(const QString &code);
+
+// A return table as UpdatePayerPayee reaches it.
+struct TargetTable {
+  QString code;
+  QString payerPrefix, payeePrefix;
+  QString street;        // empty: the common payee statement sets no street (W2)
+  QString streetColumn;  // the street column the table has
+  QString cityLine;
+  bool name2 = true;     // the common payee statement sets NAME2
+  bool hasName2 = true;  // the table has a payee NAME2 column
+  QString payeeLabel;
+  bool pairOnly = false;  // reached only from the type that names it as its pair (3921 <-> 3922)
+};
+
+// The return tables in the order UpdatePayerPayee reaches them: every
+// return type's but W-2c's, 1099-H's among them.
+const std::vector<TargetTable> &TargetTables();
+const TargetTable *Target(const QString &code);
+
+// Whether a source is a name or address text (stored escaped).
+bool IsEscaped(Source source);
+
+// "Tax Form 1099-A --- This software does not support E-File for this form type."
+QString NoEFileNotice(const Entry &type);
+
+}  // namespace formtable

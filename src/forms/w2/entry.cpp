@@ -1,0 +1,198 @@
+#include "forms/table/entries.h"
+#include "forms/table/makers.h"
+
+namespace formtable::entries {
+
+using namespace make;
+
+namespace {
+
+// The W-2's boxes. A W-2 counts (YEAR 'X', the W-3, the save's check) when
+// one of the data boxes holds a non-zero amount or, for box 14, any text.
+// The W-2 as printed: the employer and employee on the left (a to f), the
+// numbered boxes in pairs on the right (1 to 14, box 12 beside 11 to 14),
+// the two state and local lines across the foot. Ten columns: 0 to 3 the
+// left half, 4 to 6 the odd boxes, 7 to 9 the even boxes and box 12's code,
+// prior year and amount.
+void PlaceW2Boxes(std::vector<Box> &boxes) {
+  const struct {
+    const char *name;
+    int row, column, span;
+  } cells[] = {
+      {"txtVoid", 0, 9, 1},
+      {"txtSSN", 1, 0, 2},
+      {"txtComp_ID", 2, 0, 4},        {"txt1", 2, 4, 3},       {"txt2", 2, 7, 3},
+      {"txtAddress1", 3, 0, 4},       {"txt3", 3, 4, 3},       {"txt4", 3, 7, 3},
+      {"txtComp2", 4, 0, 4},          {"txt5", 4, 4, 3},       {"txt6", 4, 7, 3},
+      {"txtAddress2", 5, 0, 4},       {"txt7", 5, 4, 3},       {"txt8", 5, 7, 3},
+      {"txtAddress3", 6, 0, 4},       {"txt9", 6, 4, 3},       {"txt10", 6, 7, 3},
+      {"txtState_Zip", 7, 0, 4},      {"txt11", 7, 4, 3},
+      {"cbo13_1", 7, 7, 1},           {"txtYear1", 7, 8, 1}, {"txt13Line1", 7, 9, 1},
+      {"txtControl", 8, 0, 4},        {"txtStat_E", 8, 4, 1},  {"txtRetire", 8, 5, 1}, {"txtSickPay", 8, 6, 1},
+      {"cbo13_2", 8, 7, 1},           {"txtYear2", 8, 8, 1}, {"txt13Line2", 8, 9, 1},
+      {"txtFName", 9, 0, 1},          {"txtMI", 9, 1, 1},      {"txtLName", 9, 2, 1},  {"txtSuffix", 9, 3, 1},
+      {"Text14_1", 9, 4, 3},          {"cbo13_3", 9, 7, 1},    {"txtYear3", 9, 8, 1}, {"txt13Line3", 9, 9, 1},
+      {"txtEmp_Address1", 10, 0, 4},  {"Text14_2", 10, 4, 3},
+      {"cbo13_4", 10, 7, 1},          {"txtYear4", 10, 8, 1}, {"txt13Line4", 10, 9, 1},
+      {"txtEmp_Address2", 11, 0, 4},  {"Text14_3", 11, 4, 3},
+      {"txtEmp_City", 12, 0, 4},      {"Text14_4", 12, 4, 3},
+  };
+  for (const auto &c : cells)
+    for (Box &b : boxes)
+      if (b.name == QLatin1String(c.name)) b.cell = {c.row, c.column, c.span};
+  // The state and local lines: 15 state and employer's state ID, 16 to 20.
+  const char *line[] = {"txtState", "txtStateID", "txt16_", "txt17_", "txt18_", "txt19_", "txt20_"};
+  const int columns[] = {0, 1, 4, 5, 7, 8, 9}, spans[] = {1, 3, 1, 2, 1, 1, 1};
+  for (int l = 0; l < 2; ++l)
+    for (int i = 0; i < 7; ++i)
+      for (Box &b : boxes)
+        if (b.name == QLatin1String(line[i]) + QString::number(l + 1)) b.cell = {13 + l, columns[i], spans[i]};
+}
+
+std::vector<Box> W2Boxes() {
+  constexpr Group P = Group::Payer, R = Group::Recipient;
+  std::vector<Box> b = {
+      BlockBox(L("CONTR_NO"), L("txtControl"), L("d Control number"), Kind::Text, 7, Group::Account, Source::Acct),
+      MarkBox(L("VOID"), L("txtVoid"), L("Void")),
+      BlockBox(L("FEDERALID"), L("txtComp_ID"), L("b Employer identification number"), Kind::Text, 11, P, Source::FedID),
+      BlockBox(L("E_NAME"), L("txtAddress1"), L("c Employer's name, address and ZIP code"), Kind::Escaped, 0, P,
+               Source::Payer),
+      BlockBox(L("E_NAME2"), L("txtComp2"), {}, Kind::Escaped, 0, P, Source::Payer2),
+      BlockBox(L("E_ADDRLN1"), L("txtAddress2"), {}, Kind::Escaped, 0, P, Source::Address1),
+      BlockBox(L("E_ADDRLN2"), L("txtAddress3"), {}, Kind::Escaped, 0, P, Source::Address2),
+      BlockBox(L("E_CSZ"), L("txtState_Zip"), {}, Kind::Escaped, 0, P, Source::E_CSZ),
+      BlockBox(L("EE_SSN"), L("txtSSN"), L("a Employee's social security number"), Kind::Text, 11, R, Source::SSN),
+      BlockBox(L("ID_CLIENT"), L("lblIDClient"), {}, Kind::Text, 0, Group::Hidden, Source::IDClient),
+      BlockBox(L("EE_FNAME"), L("txtFName"), L("e Employee's first name and initial"), Kind::Escaped, 15, R, Source::FName),
+      BlockBox(L("EE_MNAME"), L("txtMI"), {}, Kind::Text, 1, R, Source::MI),
+      BlockBox(L("EE_LNAME"), L("txtLName"), L("Last name"), Kind::Escaped, 20, R, Source::LName),
+      BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, Source::Suffix),
+      BlockBox(L("EE_ADDR1"), L("txtEmp_Address1"), L("f Employee's address and ZIP code"), Kind::Escaped, 40, R,
+               Source::Address),
+      BlockBox(L("EE_ADDR2"), L("txtEmp_Address2"), {}, Kind::Escaped, 40, R, Source::Address2Line),
+      BlockBox(L("EMP_CITY"), L("txtEmp_City"), {}, Kind::Escaped, 54, R, Source::CSZ),
+  };
+  const struct {
+    const char *column, *name, *caption;
+    bool data;
+  } amounts[] = {
+      {"WAGES", "txt1", "1 Wages, tips, other comp.", true},
+      {"FEDTX_WH", "txt2", "2 Fed. income tax withheld", false},
+      {"SS_WAGES", "txt3", "3 Social security wages", true},
+      {"SSTX_WH", "txt4", "4 Social security tax withheld", false},
+      {"MED_WAGES", "txt5", "5 Medicare wages and tips", true},
+      {"MEDTX_WH", "txt6", "6 Medicare tax withheld", false},
+      {"SS_TIPS", "txt7", "7 Social security tips", true},
+      {"ALLOC_TIPS", "txt8", "8 Allocated tips", true},
+      {"ADV_EIC", "txt9", "9", false},
+      {"DEP_BENF", "txt10", "10 Dependent care benefits", true},
+      {"NON_AMT", "txt11", "11 Nonqualified plans", true},
+  };
+  for (const auto &a : amounts) b.push_back(AmountBox(L(a.column), L(a.name), L(a.caption), a.data, a.data));
+  const char *amount12[] = {"BX13_AMT1", "BOX13_LN2", "BOX13_LN3", "BOX13_LN4"};
+  for (int i = 0; i < 4; ++i) {
+    const QString n = QString::number(i + 1);
+    const QString line = L("12") + QChar(u'a' + i);
+    b.push_back(BlockBox(L("BX13_COD") + n, L("cbo13_") + n, line, Kind::Code, 2, Group::Return));
+    b.push_back(CodeBox(L("BX13_YR") + n, L("txtYear") + n, {}, 2, Keys::Digits));
+    b.back().kind = Kind::Date;
+    b.push_back(AmountBox(L(amount12[i]), L("txt13Line") + n, {}, true, true));
+  }
+  for (int i = 0; i < 4; ++i) {
+    const QString n = QString::number(i + 1);
+    Box other = CodeBox(L("OTH_LN") + n, L("Text14_") + n, i == 0 ? L("14 Other") : QString(), 16, Keys::Any, true);
+    other.kind = i < 3 ? Kind::Escaped : Kind::Text;
+    other.data = other.entered = i < 2;
+    b.push_back(other);
+  }
+  b.push_back(MarkBox(L("STAT_EE"), L("txtStat_E"), L("13 Statutory employee")));
+  b.push_back(MarkBox(L("RET_PLN"), L("txtRetire"), L("Retirement plan")));
+  b.push_back(MarkBox(L("SICKPAY"), L("txtSickPay"), L("Third-party sick pay")));
+  for (int i = 0; i < 2; ++i) {
+    const QString n = QString::number(i + 1);
+    const bool first = i == 0;
+    b.push_back(CodeBox(L("STATE_LN") + n, L("txtState") + n, first ? L("15 State") : QString(), 2, Keys::Letters,
+                        true, i + 1));
+    b.push_back(CodeBox(L("E_ID_LN") + n, L("txtStateID") + n, first ? L("Employer's state ID number") : QString(),
+                        20, Keys::Any, true, i + 1));
+    b.push_back(AmountBox(L("STWGS_LN") + n, L("txt16_") + n, first ? L("16 State wages, tips, etc.") : QString(),
+                          first, first, i + 1));
+    b.push_back(AmountBox(L("STTX_LN") + n, L("txt17_") + n, first ? L("17 State income tax") : QString(), false,
+                          false, i + 1));
+    Box locality = CodeBox(L("LOC_LN") + n, L("txt20_") + n, first ? L("20 Locality name") : QString(), 7, Keys::Any,
+                           true, i + 1);
+    locality.kind = Kind::Escaped;
+    b.push_back(locality);
+    b.push_back(AmountBox(L("LOCWG_LN") + n, L("txt18_") + n, first ? L("18 Local wages, tips, etc.") : QString(),
+                          first, first, i + 1));
+    b.push_back(AmountBox(L("LOCTX_LN") + n, L("txt19_") + n, first ? L("19 Local income tax") : QString(), false,
+                          false, i + 1));
+  }
+  for (Box &box : b) box.paperOnlyNotice = false;  // no notice on the W-2's second state line
+  PlaceW2Boxes(b);
+  Add(b, KeyBoxes());
+  return b;
+}
+
+}  // namespace
+
+// Form W-2, Wage and Tax Statement: the employer (E_) and employee (EE_);
+// two street lines and two state lines; no CHKSSN in PERSON.
+Entry W2() {
+  Entry f = Return("W2", "W-2", "W-2 form for the same employee?", EFile::SSA, "2");
+  f.shape = EmployeeShape();
+  f.tinColumn = f.shape.tin;
+  f.shape.streets = {L("EE_ADDR1"), L("EE_ADDR2")};
+  f.shape.cityLine = L("EMP_CITY");
+  f.employeesNoun = f.employeesPosition = f.needsEin = f.finishedByYear = true;
+  f.summarisedOn1096 = false;
+  f.linkOnDeactivate = false;
+  f.clearOnPayerChoice = f.clearEmpWithoutPayee = f.recountAfterSave = true;
+  f.indexOnOpen = false;
+  f.printedReset = PrintedReset::None;
+  f.setStateID = f.w3Task = true;
+  f.printTable = L("PrintW2");
+  f.person = {{L("CompanyID"), Source::CompanyID},   {L("Comp_ID"), Source::FedID},       {L("PersID"), Source::PersID},
+              {L("SSN"), Source::SSN},               {L("NameList"), Source::NameList},   {L("ControlID"), Source::Acct},
+              {L("LName"), Source::LName},           {L("FName"), Source::FName},         {L("SUFFIX"), Source::Suffix},
+              {L("MName"), Source::MI},              {L("Name2"), Source::Empty},         {L("Province"), Source::Empty},
+              {L("PostalCode"), Source::Empty},      {L("CountryCode"), Source::Empty},   {L("CountryName"), Source::Empty},
+              {L("Address1"), Source::Address},      {L("Address2"), Source::Address2Line}};
+  f.listLine = ListLine::Fixed;
+  f.insertEmpLabel = L("Person.InsertEmp");
+  f.create = {{L("PersID"), Source::PersID},     {L("CompFedID"), Source::CompanyID}, {L("FederalID"), Source::FedID},
+              {L("E_Name"), Source::Payer},      {L("E_Name2"), Source::Payer2},      {L("E_AddrLn1"), Source::Address1},
+              {L("E_AddrLn2"), Source::Address2}, {L("E_CSZ"), Source::E_CSZ},         {L("EE_Addr1"), Source::Address},
+              {L("EE_Addr2"), Source::Address2Line}, {L("Emp_City"), Source::CSZ},    {L("ID_Client"), Source::IDClient},
+              {L("EE_FName"), Source::FName},    {L("EE_LName"), Source::LName},      {L("EE_MName"), Source::MI},
+              {L("EE_SUFFIX"), Source::Suffix},  {L("EE_SSN"), Source::SSN},          {L("State_Ln1"), Source::State1},
+              {L("E_ID_Ln1"), Source::StateID1}, {L("State_Ln2"), Source::State2},    {L("E_ID_Ln2"), Source::StateID2}};
+  f.createLabel = L("Create W2");
+  f.restoreColumns = Split("E_Name E_Name2 E_ADDRLN1 E_ADDRLN2 E_CSZ EE_FNAME EE_LNAME EE_ADDR1 EE_ADDR2 EMP_CITY");
+  f.escapeColumns = f.restoreColumns;
+  TotalsDef &t = f.totals;
+  t.name = L("E_NAME");
+  t.name2 = L("E_NAME2");
+  t.labelColumn = L("E_ADDRLN2");
+  t.label = kEmployees;
+  t.countColumn = L("E_CSZ");
+  t.amounts = Amounts(
+      "WAGES FEDTX_WH SS_WAGES SSTX_WH MED_WAGES MEDTX_WH SS_TIPS ALLOC_TIPS ADV_EIC DEP_BENF NON_AMT BX13_AMT1 "
+      "BOX13_LN2 BOX13_LN3 BOX13_LN4 STWGS_LN1 STWGS_LN2 STTX_LN1 STTX_LN2 LOCWG_LN1 LOCWG_LN2 LOCTX_LN1 LOCTX_LN2");
+  t.amounts[8].format = AmountFormat::Keep;  // ADV_EIC
+  t.tinColumn = L("EE_SSN");
+  t.idClient = L("99");
+  t.fillerNames = Split("EE_FNAME EE_LNAME");
+  t.byYearMark = true;
+  t.closing = {{L("CONTR_NO = 'ZZZZZZZ'"), L("UPDATE PrintW2")}};
+  f.totalsLabel = L("Create PrintW2");
+  f.propagation.ownPayee = true;
+  f.propagation.joinedStreet = true;
+  f.propagation.fedIdTable = L("W2");
+  f.dataByValue = true;
+  f.boxes = W2Boxes();
+  f.stateLines = {{L("STATE_LN1"), L("E_ID_LN1")}, {L("STATE_LN2"), L("E_ID_LN2")}};
+  return f;
+}
+
+}  // namespace formtable::entries

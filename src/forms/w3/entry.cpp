@@ -1,0 +1,14 @@
+#include "forms/table/entries.h"
+#include "forms/table/makers.h"
+
+namespace formtable::entries {
+
+using namespace make;
+
+// Form W-3, Transmittal of Wage and Tax Statements.
+Entry W3() {
+  Entry f = Transmittal("W3", "W-3", true);
+  return f;
+}
+
+}  // namespace formtable::entries
