@@ -20,18 +20,17 @@ namespace {
 
 const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 
-const formtable::Entry &TypeOf(const formtable::Entry &form) { return *formtable::Find(form.code); }
-QString Table(const formtable::Entry &form) { return TypeOf(form).table(); }
-QString TinColumn(const formtable::Entry &form) { return TypeOf(form).tinColumn; }
+QString Table(const formtable::Entry &form) { return form.table(); }
+QString TinColumn(const formtable::Entry &form) { return form.tinColumn; }
 QString Agency(const formtable::Entry &form) {
-  return TypeOf(form).efile == formtable::EFile::SSA ? QStringLiteral("SSA") : QStringLiteral("IRS");
+  return form.efile == formtable::EFile::SSA ? QStringLiteral("SSA") : QStringLiteral("IRS");
 }
 
 Result NotKept(const formtable::Entry &form, Status status = Status::Failed) {
-  return NotSaved(NotSavedMessage(TypeOf(form).displayName), status);
+  return NotSaved(NotSavedMessage(form.displayName), status);
 }
 Result Finish(const formtable::Entry &form, DBBatch &batch, Status onFailure = Status::Failed) {
-  return Outcome(batch, NotSavedMessage(TypeOf(form).displayName), onFailure);
+  return Outcome(batch, NotSavedMessage(form.displayName), onFailure);
 }
 
 QString *Field(ScreenValues &v, formtable::Source source) {
@@ -177,7 +176,7 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   RecordControlID(batch, form.code, v);
 
   // The counting mark: FINISHED, or YEAR 'X' on the W-2 family.
-  const bool byYear = TypeOf(form).finishedByYear;
+  const bool byYear = form.finishedByYear;
   const QString mark = byYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED");
   const QString label = QStringLiteral("Set %1 Switch").arg(mark);
   const QString thisRow = QStringLiteral(" WHERE %1 = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ?").arg(tin);
@@ -190,7 +189,7 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
               label, rowParams);
   } else {
     // The switch stays on while the payee has another return of the form.
-    const int returns = CountPayeeReturns(batch, form.code, v);
+    const int returns = CountPayeeReturns(batch, form, v);
     if (returns >= 0 && returns < 2) SetFormSwitch(batch, form.code, v, false);
     batch.Run(QStringLiteral("UPDATE %1 SET %2, PRINTED = 0")
                       .arg(table, byYear ? QStringLiteral("YEAR = ''") : QStringLiteral("FINISHED = 0")) +
@@ -234,7 +233,7 @@ Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, Recipient
     if (!next) return fail(NotKept(form));
     v.PersID = *next;
     // No return without its payee.
-    if (!InsertEmp(form, v)) return fail(NotSaved(NoRecipientMessage(TypeOf(form).displayName, TypeOf(form).employeesNoun)));
+    if (!InsertEmp(form, v)) return fail(NotSaved(NoRecipientMessage(form.displayName, form.employeesNoun)));
   } else if (v.PersID <= 0) {
     return fail(NotKept(form));
   }

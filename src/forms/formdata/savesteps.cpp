@@ -50,10 +50,12 @@ void SetFormSwitch(DBBatch &batch, const QString &formCode, const ScreenValues &
             {on ? -1 : 0, Text(v.SSN), v.PersID, v.CompanyID});
 }
 
-int CountPayeeReturns(DBBatch &batch, const QString &formCode, const ScreenValues &v) {
+int CountPayeeReturns(DBBatch &batch, const formtable::Entry &form, const ScreenValues &v) {
+  // Each shape names its recipient's TIN column (R_SSN, EE_SSN, D_SSN, PO_SSN).
   const QVariant n = ReadOne(batch,
-                             QStringLiteral("SELECT COUNT(*) FROM ") + returntables::Quoted(formCode) +
-                                 QStringLiteral(" WHERE R_SSN = ? AND PERSID = ? AND COMPFEDID = ?"),
+                             QStringLiteral("SELECT COUNT(*) FROM ") + form.table() + QStringLiteral(" WHERE ") +
+                                 sql::quoteIdentifier(form.shape.tin) +
+                                 QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
                              {Text(v.SSN), v.PersID, v.CompanyID});
   return batch.Failed() ? -1 : n.toInt();
 }

@@ -7,6 +7,7 @@
 
 #include "data/dbbatch.h"
 #include "forms/formdata/formvalues.h"
+#include "forms/table/entry.h"
 
 namespace formdata {
 
@@ -21,7 +22,7 @@ void SetFormSwitch(DBBatch &batch, const QString &formCode, const ScreenValues &
 
 // Number of the payee's returns of the form under the payer (by TIN, key
 // and payer); -1 when the count could not be read (the batch is failed).
-int CountPayeeReturns(DBBatch &batch, const QString &formCode, const ScreenValues &v);
+int CountPayeeReturns(DBBatch &batch, const formtable::Entry &form, const ScreenValues &v);
 
 // Removes the payer's void returns of the form, except the one that is
 // being worked on (keepPersId, keepIdClient), which stays until the user
