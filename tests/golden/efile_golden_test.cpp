@@ -137,7 +137,8 @@ struct FireCase {
 };
 
 // The forms' fixtures. A void return of payer 1 (recipient 3) takes the
-// domestic columns.
+// domestic columns, a corrected one of payer 2 (recipient 2) the other
+// ones; neither is filed.
 const std::vector<FireCase> &FireCases() {
   static const std::vector<FireCase> cases = {
       {"1098", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR",
@@ -225,7 +226,8 @@ class GoldenFire : public FireTest, public ::testing::WithParamInterface<FireCas
   void SetUp() override {
     FireTest::SetUp();
     exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, CITY, STATE, ZIP) VALUES (1, 1, 'Newark', 'NJ', "
-                        "'07102-1234'), (1, 3, 'Trenton', 'NJ', '08608'), (2, 1, 'Austin', 'tx', '73301')"));
+                        "'07102-1234'), (1, 3, 'Trenton', 'NJ', '08608'), (2, 1, 'Austin', 'tx', '73301'), "
+                        "(2, 2, 'Waco', 'TX', '76701')"));
     exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, CITY, PROVINCE, POSTALCODE, COUNTRYCODE) VALUES "
                         "(1, 2, 'Toronto', 'ON', 'M5V 2T6', 'CA')"));
     for (const irs::FireForm &f : irs::FireForms())
@@ -237,9 +239,9 @@ class GoldenFire : public FireTest, public ::testing::WithParamInterface<FireCas
     const char *tin, *first, *middle, *last, *name2, *street, *account;
   };
   static void Return(const FireCase &c, int payer, int persId, int n, const Recipient &r, const Columns &own,
-                     const char *voidMark = "") {
+                     const char *voidMark = "", const char *corrected = "") {
     const Columns row{{"COMPFEDID", payer}, {"PERSID", persId}, {"ID_CLIENT", "1"}, {"FINISHED", -1},
-                      {"EFILE", "N"},       {"VOID", voidMark}, {"CORRECTED", ""},   {c.tin, r.tin},
+                      {"EFILE", "N"},       {"VOID", voidMark}, {"CORRECTED", corrected}, {c.tin, r.tin},
                       {c.first, r.first},   {c.middle, r.middle}, {c.last, r.last}, {c.name2, r.name2},
                       {c.street, r.street}, {"ACCT_NO", r.account}};
     golden::PutReturn(QString::fromLatin1(c.code), row + own, n);
@@ -252,6 +254,7 @@ TEST_P(GoldenFire, FileOfBothPayers) {
   Return(c, 1, 2, 2, {"98-7654321", "", "", "", "Maple Leaf Holdings", "200 King St W", ""}, c.foreign);
   Return(c, 1, 3, 3, {"333-44-5555", "Void", "", "Return", "", "3 Gone Rd", "v"}, c.domestic, "X");
   Return(c, 2, 1, 4, {"444-55-6666", "Cy", "", "Long-Name", "Trust", "9 Bay Rd", "44"}, c.other);
+  Return(c, 2, 2, 5, {"555-66-7777", "Corrected", "", "Return", "", "5 Bay Rd", "c"}, c.other, "", "X");
 
   const irs::Build b = irs::BuildFire({QString::fromLatin1(c.code), {1, 2}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();

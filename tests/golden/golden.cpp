@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "data/dbobj.h"
 #include "platform/sqlcursor.h"
@@ -103,15 +104,19 @@ void PutReturn(const QString &table, const QMap<QString, QVariant> &given, int n
   QMap<QString, QVariant> row;
   for (auto it = given.cbegin(); it != given.cend(); ++it) row.insert(it.key().toUpper(), it.value());
   QStringList names, marks;
+  QSet<QString> amounts;
   sql::Params values;
   for (const sql::ColumnDef &c : db().GetDBHandle()->columns(table)) {
     const QString key = c.name.toUpper();
     QVariant v;
     if (row.contains(key))
       v = row.take(key);
-    else if (!kept.contains(key))
+    else if (!kept.contains(key)) {
       v = AmountFor(c.name, n);
-    else
+      // Two columns of one name's worth would hide a swap.
+      EXPECT_FALSE(amounts.contains(v.toString())) << table.toStdString() << "." << c.name.toStdString();
+      amounts.insert(v.toString());
+    } else
       continue;
     names << sql::quoteIdentifier(c.name);
     marks << QStringLiteral("?");
