@@ -1,7 +1,6 @@
 #include "print/printforms.h"
 
 #include "forms/table/table.h"
-#include "forms/table/table.h"
 
 namespace print {
 

@@ -13,6 +13,16 @@ Entry F1098E() {
   f.person = StandardPerson(false);
   f.listLine = ListLine::Fixed;
   Remove(f.create, L("R_Name2"));
+  // Its menu item, toolbar button and instructions.
+  f.menuGroup = MenuGroup::Form1098;
+  f.menuItem = L("mnu1098E");
+  f.menuTip.lead = L("Use Form 1098-E, Student Loan Interest Statement,");
+  f.menuTip.body = L("if you receive student loan interest of $600 or more from an individual during the year in "
+                     "the course of your trade or business.");
+  f.instructionsOption = L("opt1098ET");
+  f.instructionsFile = L("i1098e and 1098t.pdf");
+  f.box1096 = 84;
+  f.individuals1096 = true;
   return f;
 }
 

@@ -23,6 +23,17 @@ Entry F3921() {
   f.propagation.w2Street = true;
   f.propagation.pairOnly = true;
   f.propagation.pairTable = L("3922");
+  // Its menu item, toolbar button and instructions.
+  f.menuGroup = MenuGroup::StockOption;
+  f.menuItem = L("mnu3921");
+  f.menuTip.lead = L("Use Form 3921, Exercise of an Incentive Stock Option under Section 422(b),");
+  f.menuTip.body = L("for every corporation which in any calendar year transfers to any person a share of stock "
+                     "pursuant to that person's exercise of an incentive stock option described in section 422(b).");
+  f.instructionsOption = L("opt3921");
+  f.instructionsFile = L("i3921 and 3922.pdf");
+  f.box1096 = 25;
+  f.individuals1096 = true;
+  f.inPayeeFile = false;
   return f;
 }
 
