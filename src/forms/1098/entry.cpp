@@ -12,7 +12,7 @@ Entry F1098() {
   MoveBefore(f.create, L("R_Name2"), L("R_FNAME"));
   f.restoreColumns << Split("DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1098;
   f.menuItem = L("mnu1098");
   f.menuTip.lead = L("Use Form 1098, Mortgage Interest Statement,");

@@ -13,7 +13,7 @@ Entry F1098E() {
   f.person = StandardPerson(false);
   f.listLine = ListLine::Fixed;
   Remove(f.create, L("R_Name2"));
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1098;
   f.menuItem = L("mnu1098E");
   f.menuTip.lead = L("Use Form 1098-E, Student Loan Interest Statement,");

@@ -16,7 +16,7 @@ Entry F1098T() {
   Remove(f.create, L("ID_CLIENT"));
   f.restoreColumns << L("ServiceProvider");
   f.escapeColumns = f.restoreColumns;
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1098;
   f.menuItem = L("mnu1098T");
   f.menuTip.lead = L("Use Form 1098-T, Tuition Statement, if you are");

@@ -12,7 +12,7 @@ Entry F1099A() {
   f.displayDate = true;
   f.restoreColumns << Split("DESC1 DESC2 DESC3");
   f.escapeColumns = f.restoreColumns;
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099A");
   f.menuTip.lead = L("Use Form 1099-A, Acquisition or Abandonment of Secured Property,");

@@ -12,7 +12,7 @@ Entry F1099B() {
   f.totals.tinColumn = L("R_SSN");
   f.restoreColumns << Split("BOX8A BOX8B");  // the escape pass walks the ten only
   f.totals.closing = {AcctFill(f.printTable)};
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099B");
   f.menuTip.lead = L("Use Form 1099-B, Proceeds From Broker and Barter Exchange Transactions,");

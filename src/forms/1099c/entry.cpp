@@ -19,7 +19,7 @@ Entry F1099C() {
   Reshape(f, s);
   f.restoreColumns << Split("DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099C");
   f.menuTip.lead = L("Use Form 1099-C, Cancellation of Debt,");

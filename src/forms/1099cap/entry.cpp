@@ -19,7 +19,7 @@ Entry F1099CAP() {
   f.restoreColumns << Split("DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
   f.totals.amounts[1].format = AmountFormat::NoDecimals;  // BOX3
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099CAP");
   f.menuTip.lead = L("Use Form 1099-CAP, Changes in Corporate Control and Capital Structure,");

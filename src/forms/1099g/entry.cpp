@@ -14,7 +14,7 @@ Entry F1099G() {
   Reshape(f, f.shape);
   f.listLine = ListLine::Fixed;
   Remove(f.create, L("ID_CLIENT"));
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099G");
   f.menuTip.lead = L("Use Form 1099-G, Certain Government Payments,");

@@ -37,7 +37,7 @@ Entry F1099INT() {
     f.stateLines.push_back({L("STATE") + L(n), L("STATEID") + L(n)});
   }
   Add(f.boxes, KeyBoxes());
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099INT");
   f.menuTip.lead = L("Use Form 1099-INT, Interest Income,");

@@ -20,7 +20,7 @@ Entry F1099LTC() {
   Reshape(f, s);
   f.restoreColumns << Split("INS_NAME INS_NAME2 INS_ADDR INS_CITYSTATE");
   f.escapeColumns = f.restoreColumns;
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("MNU1099LTC");
   f.menuTip.lead = L("Use Form 1099-LTC, Long-Term Care and Accelerated Death Benefits,");

@@ -49,7 +49,7 @@ Entry F1099MISC() {
     if (b.column == QLatin1String("STATETX2")) b.paperOnlyNotice = false;
   f.setStateID = true;
   Add(f.boxes, KeyBoxes());
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099MISC");
   f.menuTip.lead = L("Use Form 1099-MISC, Miscellaneous Income,");

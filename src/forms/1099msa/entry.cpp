@@ -11,7 +11,7 @@ Entry F1099MSA() {
                      "Print99MSA", "DISTRIBUTION EXCESS_EARN FMV");
   f.shape.payerName2 = false;
   Reshape(f, f.shape);
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099MSA");
   f.menuTip.lead = L("Use Form 1099-SA, Distributions From an HSA, Archer MSA, or Medicare Advantage MSA,");

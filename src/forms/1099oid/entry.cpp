@@ -17,7 +17,7 @@ Entry F1099OID() {
   f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.totalsLabel = L("Create TempPrint99OID");
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099OID");
   f.menuTip.lead = L("Use Form 1099-OID, Original Issue Discount,");

@@ -11,7 +11,7 @@ Entry F1099PATR() {
                      "Print99PATR",
                      "DIVIDENDS DISTRIBUTIONS ALLOC FEDTAX REDEMPTION BLANKBOX INVESTMENT WORKCRED AMTADJUST "
                      "BLANKLINE");
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099PATR");
   f.menuTip.lead = L("Use Form 1099-PATR, Taxable Distributions Received From Cooperatives,");

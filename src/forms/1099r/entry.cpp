@@ -17,7 +17,7 @@ Entry F1099R() {
   f.restoreColumns << Split("Blank1 Blank2");
   f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099R");
   f.menuTip.lead = L("Use Form 1099-R, Distributions From Pensions, Annuities, Retirement or Profit-Sharing Plans, "

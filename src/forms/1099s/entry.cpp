@@ -14,7 +14,7 @@ Entry F1099S() {
   f.restoreColumns << Split("TXT_NOTE1 TXT_NOTE2 TXT_NOTE3 TXT_NOTE4");
   f.escapeColumns = f.restoreColumns;
   f.propagation.w2Street = true;
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099S");
   f.menuTip.lead = L("Use Form 1099-S, Proceed from Real Estate Transactions,");

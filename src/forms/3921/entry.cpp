@@ -23,7 +23,7 @@ Entry F3921() {
   f.propagation.w2Street = true;
   f.propagation.pairOnly = true;
   f.propagation.pairTable = L("3922");
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::StockOption;
   f.menuItem = L("mnu3921");
   f.menuTip.lead = L("Use Form 3921, Exercise of an Incentive Stock Option under Section 422(b),");

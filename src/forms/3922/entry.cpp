@@ -22,7 +22,7 @@ Entry F3922() {
   f.propagation.w2Street = true;
   f.propagation.pairOnly = true;
   f.propagation.pairTable = L("3921");
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::StockOption;
   f.menuItem = L("mnu3922");
   f.menuTip.lead = L("Use Form 3922, Transfer of Stock Acquired through an Employee Stock Purchase Plan under "

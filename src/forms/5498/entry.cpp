@@ -14,7 +14,7 @@ Entry F5498() {
   f.displayDate = true;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.propagation.fedIdTable = L("1099Q");
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form5498;
   f.menuItem = L("mnu5498");
   f.menuTip.lead = L("Use Form 5498, IRA Contribution Information,");

@@ -15,7 +15,7 @@ Entry F5498ESA() {
   f.listLine = ListLine::Fixed;
   Remove(f.create, L("R_Name2"));
   Remove(f.create, L("ID_CLIENT"));
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form5498;
   f.menuItem = L("mnu5498ESA");
   f.menuTip.lead = L("Use Form 5498-ESA, Coverdell ESA Contribution Information,");

@@ -192,7 +192,7 @@ Entry W2() {
   f.dataByValue = true;
   f.boxes = W2Boxes();
   f.stateLines = {{L("STATE_LN1"), L("E_ID_LN1")}, {L("STATE_LN2"), L("E_ID_LN2")}};
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Employee;
   f.menuItem = L("mnuW2");
   f.menuTip.lead = L("File Form W-2, Wage and Tax Statement,");

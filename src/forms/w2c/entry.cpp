@@ -18,7 +18,7 @@ Entry W2C() {
   f.clearOnPayerChoice = f.byPersId = f.clearEmpWithoutPayee = f.cancelClearsAll = true;
   f.printedReset = PrintedReset::None;
   f.tabs = true;
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Employee;
   f.menuItem = L("mnuW2C");
   f.menuTip.body = L("This is a corrected Form W-2, Wage and Tax Statement, (or Form W-2AS, W-2CM, W-2GU, W-2VI or "

@@ -47,7 +47,7 @@ Entry W2G() {
   f.propagation.payeeSuffix = false;
   f.propagation.payerName2Skip = Split("1099G 1099MSA");
   f.propagation.w2PayeeLabel = L("Update Payee");
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::W2G;
   f.menuItem = L("mnuW2G");
   f.menuTip.lead = L("Use Form W-2G, Certain Gambling Winnings,");

@@ -8,7 +8,7 @@ using namespace make;
 // Form W-3, Transmittal of Wage and Tax Statements.
 Entry W3() {
   Entry f = Transmittal("W3", "W-3", true);
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Transmittal;
   f.menuItem = L("mnuW3");
   f.menuTip.body = L("Anyone required to file Form W-2 must file Form W-3 to transmit Copy A of Forms W-2. Make a "

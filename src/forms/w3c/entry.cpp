@@ -8,7 +8,7 @@ using namespace make;
 // Form W-3c, Transmittal of Corrected Wage and Tax Statements.
 Entry W3C() {
   Entry f = Transmittal("W3C", "W-3C", true);
-  // Its menu item, toolbar button and instructions.
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Transmittal;
   f.menuItem = L("mnuW3C");
   f.menuTip.body = L("Use this form to transmit Copy A of Form(s) W-2c, Corrected Wage and Tax Statement (Rev. "
