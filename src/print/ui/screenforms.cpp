@@ -20,6 +20,7 @@ struct Row {
   bool copies12;
   CopyD copyD;
   bool hideSecondForm;
+  bool secondFormChoice;
   const char *instructions;
 };
 
@@ -36,36 +37,35 @@ constexpr auto KEPT = CopyD::Kept;
 
 // In the order of the form list.
 const Row kRows[] = {
-    {"W2", true, W2F, LineRange::Lines175, false, false, TWO, true, KEPT, true, ""},
-    {"W3", true, W2F, NONE, false, false, TWO, true, KEPT, true, ""},
-    {"W2C", true, W2F, NONE, false, false, TWO, false, KEPT, true, ""},
-    {"W3C", true, W2F, NONE, false, false, TWO, false, KEPT, true, ""},
-    {"1098", false, OTH, L150, true, false, THREE, false, OFF, false, "1098.pdf"},
-    {"1098E", false, OTH, L150, true, false, THREE, false, OFF, false, "1098E.pdf"},
-    {"1098T", false, OTH, L150, true, false, THREE, false, OFF, false, "1098t.pdf"},
-    {"1099A", false, F99, L150, true, false, THREE, false, OFF, false, "1099a.pdf"},
-    {"1099B", false, F99, L150, true, true, ALREADY, false, OFF, true, "1099b.pdf"},
-    {"1099C", false, F99, L150, true, false, THREE, false, OFF, false, "1099c.pdf"},
-    {"1099CAP", false, F99, L150, false, false, THREE, false, OFF, false, "1099cap.pdf"},
-    {"1099DIV", false, F99, L150, true, true, ALREADY, false, OFF, true, "1099div.pdf"},
-    {"1099G", false, F99, L150, true, false, THREE, false, OFF, false, "1099g.pdf"},
-    {"1099INT", false, F99, L150, true, false, TWO, false, OFF, true, "1099int.pdf"},
-    {"1099LTC", false, F99, L150, false, false, THREE, false, KEPT, false, "1099ltc.pdf"},
-    {"1099MISC", false, F99, LineRange::Lines075, true, true, ALREADY, true, OFF, true,
-     "1099misc.pdf"},
-    {"1099OID", false, F99, L150, true, true, ALREADY, false, CopyD::KeptWith1096, true, "1099oid.pdf"},
-    {"1099PATR", false, F99, L150, true, false, THREE, false, OFF, false, "1099patr.pdf"},
-    {"1099Q", false, F99, L150, true, false, THREE, false, OFF, false, "1099q.pdf"},
-    {"1099R", false, F99, LineRange::Lines100, true, true, ALREADY, true, KEPT, true, ""},
-    {"1099S", false, F99, L150, true, false, THREE, false, OFF, false, "1099s.pdf"},
-    {"1099MSA", false, F99, L150, true, false, THREE, false, OFF, false, "1099sa.pdf"},
-    {"3921", false, OTH, NONE, false, false, THREE, false, KEPT, false, "3921.pdf"},
-    {"3922", false, OTH, NONE, false, false, THREE, false, OFF, false, "3922.pdf"},
-    {"5498", false, OTH, NONE, true, false, TWO, false, OFF, true, "5498.pdf"},
-    {"5498ESA", false, OTH, NONE, true, false, THREE, false, OFF, false, "5498esa.pdf"},
-    {"5498MSA", false, OTH, NONE, true, false, THREE, false, OFF, false, "5498sa.pdf"},
-    {"W2G", true, OTH, L150, false, false, LayoutChoice::KeepSelection, true, KEPT, true, "w2g.pdf"},
-    {"1099H", false, F99, NONE, false, false, THREE, false, OFF, false, "1099h.pdf"},
+    {"W2", true, W2F, LineRange::Lines175, false, false, TWO, true, KEPT, true, true, ""},
+    {"W3", true, W2F, NONE, false, false, TWO, true, KEPT, true, false, ""},
+    {"W2C", true, W2F, NONE, false, false, TWO, false, KEPT, true, false, ""},
+    {"W3C", true, W2F, NONE, false, false, TWO, false, KEPT, true, false, ""},
+    {"1098", false, OTH, L150, true, false, THREE, false, OFF, false, false, "1098.pdf"},
+    {"1098E", false, OTH, L150, true, false, THREE, false, OFF, false, false, "1098E.pdf"},
+    {"1098T", false, OTH, L150, true, false, THREE, false, OFF, false, false, "1098t.pdf"},
+    {"1099A", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099a.pdf"},
+    {"1099B", false, F99, L150, true, true, ALREADY, false, OFF, true, true, "1099b.pdf"},
+    {"1099C", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099c.pdf"},
+    {"1099CAP", false, F99, L150, false, false, THREE, false, OFF, false, false, "1099cap.pdf"},
+    {"1099DIV", false, F99, L150, true, true, ALREADY, false, OFF, true, true, "1099div.pdf"},
+    {"1099G", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099g.pdf"},
+    {"1099INT", false, F99, L150, true, false, TWO, false, OFF, true, false, "1099int.pdf"},
+    {"1099LTC", false, F99, L150, false, false, THREE, false, KEPT, false, false, "1099ltc.pdf"},
+    {"1099MISC", false, F99, LineRange::Lines075, true, true, ALREADY, true, OFF, true, true, "1099misc.pdf"},
+    {"1099OID", false, F99, L150, true, true, ALREADY, false, CopyD::KeptWith1096, true, false, "1099oid.pdf"},
+    {"1099PATR", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099patr.pdf"},
+    {"1099Q", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099q.pdf"},
+    {"1099R", false, F99, LineRange::Lines100, true, true, ALREADY, true, KEPT, true, true, ""},
+    {"1099S", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099s.pdf"},
+    {"1099MSA", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099sa.pdf"},
+    {"3921", false, OTH, NONE, false, false, THREE, false, KEPT, false, false, "3921.pdf"},
+    {"3922", false, OTH, NONE, false, false, THREE, false, OFF, false, false, "3922.pdf"},
+    {"5498", false, OTH, NONE, true, false, TWO, false, OFF, true, true, "5498.pdf"},
+    {"5498ESA", false, OTH, NONE, true, false, THREE, false, OFF, false, false, "5498esa.pdf"},
+    {"5498MSA", false, OTH, NONE, true, false, THREE, false, OFF, false, false, "5498sa.pdf"},
+    {"W2G", true, OTH, L150, false, false, LayoutChoice::KeepSelection, true, KEPT, true, true, "w2g.pdf"},
+    {"1099H", false, F99, NONE, false, false, THREE, false, OFF, false, false, "1099h.pdf"},
 };
 
 std::vector<ScreenForm> Build() {
@@ -84,6 +84,7 @@ std::vector<ScreenForm> Build() {
     f.copies12 = r.copies12;
     f.copyD = r.copyD;
     f.hideSecondForm = r.hideSecondForm;
+    f.secondFormChoice = r.secondFormChoice;
     f.instructions = QString::fromLatin1(r.instructions);
     f.efiled = type && !type->transmittal && type->efile != formtable::EFile::None;
     const print::PrintForm *p = print::FindPrintForm(f.code);
