@@ -141,10 +141,12 @@ TEST_F(InstructionsTest, EveryFormOfTheTableOpensItsDocument) {
   }
   EXPECT_EQ(forms, 28) << "every return type, W-3 and W-3c; the 1096 leaves the first choice";
   // Types that share an option open one document.
-  for (const formtable::Entry &a : formtable::Every())
-    for (const formtable::Entry &b : formtable::Every())
-      if (a.instructionsOption == b.instructionsOption)
-        EXPECT_EQ(a.instructionsFile, b.instructionsFile) << a.code.toStdString() << " " << b.code.toStdString();
+  for (const formtable::Entry &a : formtable::Every()) {
+    for (const formtable::Entry &b : formtable::Every()) {
+      if (a.instructionsOption != b.instructionsOption) continue;
+      EXPECT_EQ(a.instructionsFile, b.instructionsFile) << a.code.toStdString() << " " << b.code.toStdString();
+    }
+  }
 }
 
 TEST_F(InstructionsTest, OpeningClosesWorkWindowsButNotTheGuide) {

@@ -20,10 +20,4 @@ const std::vector<const Entry *> &MenuOrder() {
   return order;
 }
 
-const Entry *ByMenuItem(const QString &name) {
-  for (const Entry *e : MenuOrder())
-    if (e->menuItem == name) return e;
-  return nullptr;
-}
-
 }  // namespace formtable

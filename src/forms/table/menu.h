@@ -17,7 +17,4 @@ const std::vector<Entry> &Every();
 // display name within a group.
 const std::vector<const Entry *> &MenuOrder();
 
-// The type whose menu item is name, or null.
-const Entry *ByMenuItem(const QString &name);
-
 }  // namespace formtable
