@@ -2,6 +2,9 @@
 
 #include "efile/irs/firerecords.h"
 #include "efile/irs/firerules.h"
+#include "forms/table/table.h"
+
+#include <algorithm>
 
 namespace irs {
 
@@ -33,23 +36,23 @@ FireForm row(const char *code, const char *returnType, const char *amountCodes) 
 }
 
 // The upper-cased text of a column in a field of the record.
-void upperText(const ReturnFields &r, Values &v, const char *field, const char *column) {
-  const QString c = QString::fromLatin1(column);
-  v[QString::fromLatin1(field)] = r.fit(field, r.typed(c).toUpper(), c);
+void upperText(const ReturnFields &r, Values &v, const char *field, const QString &column) {
+  v[QString::fromLatin1(field)] = r.fit(field, r.typed(column).toUpper(), column);
 }
 
+// The column of an own field, as the form's box rows name it.
+QString slot(const ReturnFields &r, const char *field) { return r.form.ownSlots.value(QString::fromLatin1(field)); }
+
 void own1099MISC(const ReturnFields &r, Values &v) {
-  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
-  v[QStringLiteral("Sales_Indicator")] = Indicator(r.stored(QStringLiteral("DIR_SALES")));
-  upperText(r, v, "Special_Data", "P_STATEID1");
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
+  v[QStringLiteral("Sales_Indicator")] = Indicator(r.stored(slot(r, "Sales_Indicator")));
+  upperText(r, v, "Special_Data", slot(r, "Special_Data"));
 }
 
 void own1099INT(const ReturnFields &r, Values &v) {
-  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
-  upperText(r, v, "Foreign_Country", "POSSESSION");
-  upperText(r, v, "CUSIP", "CUSIP");
-  upperText(r, v, "Blank7", "P_RTN");
-  upperText(r, v, "Special_Data", "STATEID");
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
+  for (const char *field : {"Foreign_Country", "CUSIP", "Blank7", "Special_Data"})
+    upperText(r, v, field, slot(r, field));
 }
 
 void own1099DIV(const ReturnFields &r, Values &v) {
@@ -129,9 +132,24 @@ void stateLine(FireForm &f, const char *state, const char *stateTax) {
   f.stateTaxColumn = QString::fromLatin1(stateTax);
 }
 
+// The code of an amount field in the payer record: "Amount1" -> "1",
+// "Amount_A" -> "A".
+QString amountCode(const QString &field) {
+  QString code = field.mid(QStringLiteral("Amount").size());
+  if (code.startsWith(QLatin1Char('_'))) code.remove(0, 1);
+  return code;
+}
+
+FireForm fromRows(const char *code, const char *returnType, void (*ownFields)(const ReturnFields &, Values &)) {
+  FireForm f = row(code, returnType, "");
+  f.ownFields = ownFields;
+  return ReadBoxRows(f, *formtable::Find(f.code));
+}
+
 std::vector<FireForm> build() {
   std::vector<FireForm> forms;
   {
+    // Stated here until 1098 has its box rows.
     FireForm f = row("1098", "3", "1235");
     f.amounts = {{"Amount1", "INTEREST"}, {"Amount2", "POINTPAID"}, {"Amount3", "OVERPAID"}};
     f.ownFields = own1098;
@@ -139,6 +157,7 @@ std::vector<FireForm> build() {
     forms.push_back(f);
   }
   {
+    // Stated here until 1098-T has its box rows.
     FireForm f = row("1098T", "8", "123457");
     f.amounts = {{"Amount1", "TUITION"}, {"Amount2", "RELATEDPAY"}, {"Amount3", "BOX3"},
                  {"Amount4", "GRANTS"},  {"Amount5", "BOX5"},       {"Amount7", "BOX7"}};
@@ -147,7 +166,8 @@ std::vector<FireForm> build() {
     forms.push_back(f);
   }
   {
-    // Boxes 8 to 11 hold a profit or a loss.
+    // Stated here until 1099-B has its box rows. Boxes 8 to 11 hold a
+    // profit or a loss.
     FireForm f = row("1099B", "B", "234579ABC");
     f.amounts = {{"Amount2", "BOX1D"},        {"Amount3", "BOX1E"},         {"Amount4", "BOX4"},
                  {"Amount5", "BOX1G"},        {"Amount7", "BOX13"},         {"Amount9", "BOX8", true},
@@ -162,6 +182,7 @@ std::vector<FireForm> build() {
     forms.push_back(f);
   }
   {
+    // Stated here until 1099-C has its box rows.
     FireForm f = row("1099C", "5", "237");
     f.amounts = {{"Amount2", "DEBTAMT"}, {"Amount3", "INTEREST"}, {"Amount7", "FAIRMARKET"}};
     f.ownFields = own1099C;
@@ -170,6 +191,7 @@ std::vector<FireForm> build() {
     forms.push_back(f);
   }
   {
+    // Stated here until 1099-DIV has its box rows.
     FireForm f = row("1099DIV", "1", "1236789ABCDEFG");
     f.amounts = {{"Amount1", "ORD_DIV"},   {"Amount2", "QUA_DIV"},   {"Amount3", "CAP_GAIN"},
                  {"Amount6", "UNS_12GN"},  {"Amount7", "SECT_12GN"}, {"Amount8", "GAIN_28RT"},
@@ -181,31 +203,10 @@ std::vector<FireForm> build() {
     f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("FORUS_POS"), QStringLiteral("STATEID")};
     forms.push_back(f);
   }
+  forms.push_back(fromRows("1099INT", "6", own1099INT));
+  forms.push_back(fromRows("1099MISC", "A", own1099MISC));
   {
-    FireForm f = row("1099INT", "6", "12345689AB");
-    f.amounts = {{"Amount1", "INTEREST"},       {"Amount2", "PENALTY"},      {"Amount3", "INT_BOND"},
-                 {"Amount4", "FEDTX_WH"},       {"Amount5", "EXPENSES"},     {"Amount6", "FORG_TXPD"},
-                 {"Amount8", "TAX_EXEMPT_INT"}, {"Amount9", "PRIVATE_BOND"}, {"Amount_A", "MARKET_DISC"},
-                 {"Amount_B", "BOND_PREM"}};
-    stateLine(f, "STATE", "STATETAX");
-    f.ownFields = own1099INT;
-    f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("POSSESSION"), QStringLiteral("CUSIP"),
-                    QStringLiteral("P_RTN"), QStringLiteral("STATEID")};
-    forms.push_back(f);
-  }
-  {
-    FireForm f = row("1099MISC", "A", "12345678ABCDE");
-    f.amounts = {{"Amount1", "RENTS"},     {"Amount2", "ROYALTY"},      {"Amount3", "OTHER_INC"},
-                 {"Amount4", "FEDTX_WH"},  {"Amount5", "FISH_BOAT"},    {"Amount6", "MED_PMTS"},
-                 {"Amount7", "NONEE_COM"}, {"Amount8", "SUB_PMTS"},     {"Amount_A", "CROP_INS"},
-                 {"Amount_B", "PARACHUTE"}, {"Amount_C", "ATTORNEYPAID"}, {"Amount_D", "Deferral409A"},
-                 {"Amount_E", "Income409A"}};
-    stateLine(f, "P_STATE1", "STATETX1");
-    f.ownFields = own1099MISC;
-    f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("DIR_SALES"), QStringLiteral("P_STATEID1")};
-    forms.push_back(f);
-  }
-  {
+    // Stated here until 1099-R has its box rows.
     FireForm f = row("1099R", "9", "12345689AB");
     f.amounts = {{"Amount1", "TXTGROSSDIST"}, {"Amount2", "TXT2a"}, {"Amount3", "TXT3"},  {"Amount4", "TXTFEDTAX"},
                  {"Amount5", "TXT5"},         {"Amount6", "TXT6"},  {"Amount8", "TXT8"},  {"Amount9", "TXT9b"},
@@ -218,6 +219,7 @@ std::vector<FireForm> build() {
     forms.push_back(f);
   }
   {
+    // Stated here until 1099-S has its box rows.
     FireForm f = row("1099S", "S", "25");
     f.amounts = {{"Amount2", "GROSS_PROC"}, {"Amount5", "REAL_TAX"}};
     f.ownFields = own1099S;
@@ -229,6 +231,36 @@ std::vector<FireForm> build() {
 }
 
 }  // namespace
+
+FireForm ReadBoxRows(FireForm f, const formtable::Entry &type) {
+  f.amounts.clear();
+  f.amountCodes.clear();
+  f.stateColumn.clear();
+  f.stateTaxColumn.clear();
+  f.localTaxColumn.clear();
+  f.ownColumns.clear();
+  f.ownSlots.clear();
+  for (const formtable::Box &b : type.boxes) {
+    if (b.fire.isEmpty()) continue;
+    if (b.fire.startsWith(QLatin1String("Amount"))) {
+      f.amounts.push_back({b.fire, b.column, b.fireSigned});
+    } else if (b.fire == QLatin1String("State_Tax_Withheld")) {
+      f.stateTaxColumn = b.column;
+      if (b.stateLine > 0 && b.stateLine <= int(type.stateLines.size()))
+        f.stateColumn = type.stateLines[b.stateLine - 1].state;
+    } else if (b.fire == QLatin1String("Local_Tax_Withheld")) {
+      f.localTaxColumn = b.column;
+    } else {
+      f.ownSlots.insert(b.fire, b.column);
+      f.ownColumns << b.column;
+    }
+  }
+  std::stable_sort(f.amounts.begin(), f.amounts.end(),
+                   [](const AmountSlot &a, const AmountSlot &b) { return amountCode(a.field) < amountCode(b.field); });
+  for (const AmountSlot &a : f.amounts) f.amountCodes += amountCode(a.field);
+  f.combinedFedState = !f.stateColumn.isEmpty();
+  return f;
+}
 
 const std::vector<FireForm> &FireForms() {
   static const std::vector<FireForm> forms = build();

@@ -4,11 +4,16 @@
 // amount of the payee record, and how the form's own part of the payee
 // record (positions 544-750) is filled. One run builds every form from
 // these rows.
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "efile/staging.h"
+
+namespace formtable {
+struct Entry;
+}
 
 namespace irs {
 
@@ -16,11 +21,14 @@ class ReturnFields;
 
 // An amount of the payee record and the return column it takes.
 struct AmountSlot {
-  const char *field;   // "Amount1" ... "Amount_G"
-  const char *column;  // the return table's column
+  QString field;   // "Amount1" ... "Amount_G"
+  QString column;  // the return table's column
   bool signedField = false;  // a loss may be written (sign in the left-most position)
 };
 
+// A form whose return type has its box rows reads its amounts, its state
+// line and the columns of its own fields from them (formtable::Box::fire);
+// the others state them here until their box rows are written.
 struct FireForm {
   QString code;         // the form code: return table, PERSON switch and IRS_<code> record pair
   QString returnType;   // type of return in the payer record ("3")
@@ -36,7 +44,17 @@ struct FireForm {
   // columns named in ownColumns.
   void (*ownFields)(const ReturnFields &, efile::Values &) = nullptr;
   QStringList ownColumns;
+  // Of a form read from its box rows: the column of each own field of the
+  // record ("Special_Data" -> "P_STATEID1").
+  QMap<QString, QString> ownSlots;
 };
+
+// A form of a return type that has its box rows: its amounts (in the
+// record's order) and the payer record's amount codes, its state line (a
+// state tax box on a state line files it in the combined federal/state
+// program) and the columns of its own fields, as the type's rows name them;
+// the form's code, type of return and own-fields function are kept.
+FireForm ReadBoxRows(FireForm form, const formtable::Entry &type);
 
 // Every form, in the order of the e-file screen's form list.
 const std::vector<FireForm> &FireForms();

@@ -4,7 +4,6 @@
 #include "efile/cents.h"
 #include "efile/irs/firerules.h"
 #include "forms/table/table.h"
-#include "forms/table/table.h"
 
 namespace irs {
 
@@ -95,8 +94,8 @@ QString ReturnFields::date(const QString &column) const {
   return d;
 }
 
-QString ReturnFields::amount(const char *field, const QString &column, bool signedField) const {
-  const efile::Field *f = pair.field(QString::fromLatin1(field));
+QString ReturnFields::amount(const QString &field, const QString &column, bool signedField) const {
+  const efile::Field *f = pair.field(field);
   const efile::Cents c = efile::AmountToCents(stored(column), f->twinWidth, signedField);
   switch (c.issue) {
     case efile::Cents::None: return c.digits;
@@ -162,8 +161,7 @@ efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   v[QStringLiteral("Payer_Account")] =
       r.fit("Payer_Account", r.typed(QStringLiteral("ACCT_NO")).toUpper(), QStringLiteral("ACCT_NO"));
   v[QStringLiteral("Office_Code")] = blanks(4);
-  for (const AmountSlot &a : r.form.amounts)
-    v[QString::fromLatin1(a.field)] = r.amount(a.field, QString::fromLatin1(a.column), a.signedField);
+  for (const AmountSlot &a : r.form.amounts) v[a.field] = r.amount(a.field, a.column, a.signedField);
 
   // The first name line joins the name's parts as stored (an empty middle
   // name leaves two blanks); a payee with only a second line is named by it.

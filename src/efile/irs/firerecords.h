@@ -48,7 +48,7 @@ class ReturnFields {
   // naming the box, when it is no date.
   QString date(const QString &column) const;
   // A column's amount in whole cents at the field's width.
-  QString amount(const char *field, const QString &column, bool signedField = false) const;
+  QString amount(const QString &field, const QString &column, bool signedField = false) const;
   // The recipient's name for messages.
   QString recipient() const;
   // "the 1098 of Ann Lee (payer Acme Mortgage)"

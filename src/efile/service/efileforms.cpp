@@ -1,21 +1,20 @@
 #include "efile/service/efileforms.h"
 
+#include "efile/irs/fireforms.h"
 #include "forms/table/table.h"
 
 namespace efileservice {
 
 const std::vector<EfileForm> &EfileForms() {
-  // The screen's list has its own order; a type's caption is its display name.
+  // The screen's list has its own order; a type's caption is its display
+  // name, and an IRS form's file says whether it is of the combined
+  // federal/state program.
   static const std::vector<EfileForm> forms = [] {
-    const struct {
-      const char *code;
-      bool combinedFedState;
-    } rows[] = {{"1099MISC", true}, {"W2", false},   {"1099DIV", true}, {"1099INT", true}, {"1099B", true},
-                {"1099C", false},   {"1099R", true}, {"1099S", false},  {"1098", false},   {"1098T", false}};
     std::vector<EfileForm> out;
-    for (const auto &r : rows) {
-      const formtable::Entry *type = formtable::Find(QLatin1String(r.code));
-      out.push_back({type->displayName, type->code, r.combinedFedState});
+    for (const char *code : {"1099MISC", "W2", "1099DIV", "1099INT", "1099B", "1099C", "1099R", "1099S", "1098", "1098T"}) {
+      const formtable::Entry *type = formtable::Find(QLatin1String(code));
+      const irs::FireForm *fire = irs::FindFireForm(type->code);
+      out.push_back({type->displayName, type->code, fire && fire->combinedFedState});
     }
     return out;
   }();

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "data/dbobj.h"
 #include "data/richconst_text.h"
@@ -175,6 +176,7 @@ Values employerRecord(const Payer &p) {
 struct W2Row {
   const sql::Cursor &c;
   QString operator()(const char *col) const { return c.text(QString::fromLatin1(col)); }
+  QString operator()(const QString &col) const { return c.text(col); }
 };
 
 QString mark(const QString &v) { return v == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -190,15 +192,15 @@ struct Employee {
   bool hasRo = false;
 };
 
-Employee employeeRecords(const sql::Cursor &row, const Subject &who, const QString &stateCode1,
-                         const QString &stateCode2) {
+// The state codes are those of the W-2's state lines, in order.
+Employee employeeRecords(const sql::Cursor &row, const Subject &who, const QStringList &stateCodes) {
   const efile::RecordPair &rwp = pairOf("RW");
   const W2Row w{row};
   auto text = [&](const char *field, const QString &value, const char *column) {
     return fit(rwp, QString::fromLatin1(field), value, who,
                QStringLiteral("Box \"%1\"").arg(boxCaption(QString::fromLatin1(column))));
   };
-  auto amt = [&](const char *column, int width = 11) { return cents(w(column), width, who, QString::fromLatin1(column)); };
+  auto amt = [&](const QString &column, int width = 11) { return cents(w(column), width, who, column); };
   Employee e;
   Values &v = e.rw;
   const Zip zip = EmployeeZip(w("ZIP"));
@@ -231,15 +233,9 @@ Employee employeeRecords(const sql::Cursor &row, const Subject &who, const QStri
   } else if (!zip.zip.trimmed().isEmpty()) {
     v[QStringLiteral("Employee_Country")] = QStringLiteral("US");
   }
-  const struct {
-    const char *field, *column;
-  } amounts[] = {{"Wages_Tips", "WAGES"},      {"Fed_Tax_Withheld", "FEDTX_WH"}, {"Soc_Sec_Wages", "SS_WAGES"},
-                 {"Soc_Sec_Tax", "SSTX_WH"},   {"Med_Wages", "MED_WAGES"},       {"Med_Tax_Withheld", "MEDTX_WH"},
-                 {"Soc_Sec_Tips", "SS_TIPS"},  {"Dependent_Care", "DEP_BENF"},   {"Plan_Section_457", "NON_AMT"},
-                 {"Box12aAmount", "BX13_AMT1"}, {"Box12bAmount", "BOX13_LN2"},   {"Box12cAmount", "BOX13_LN3"},
-                 {"Box12dAmount", "BOX13_LN4"}, {"Box16StateWages", "STWGS_LN1"}, {"Box17StateTax", "STTX_LN1"},
-                 {"Box18LocalWages", "LOCWG_LN1"}, {"Box19LocalTax", "LOCTX_LN1"}};
-  for (const auto &a : amounts) v[QString::fromLatin1(a.field)] = amt(a.column);
+  // The amounts of the wage record, where the W-2's box rows place them.
+  for (const formtable::Box &b : w2Form().boxes)
+    if (!b.efw2.isEmpty() && rwp.field(b.efw2)) v[b.efw2] = amt(b.column);
   // The amounts by box 12 code travel in the print fields behind the record;
   // the record's own per-code fields hold zeros.
   for (const char *f : {"Section_401", "Section_403", "Section_408", "Section_457", "Section_501", "Health_Savings",
@@ -261,39 +257,43 @@ Employee employeeRecords(const sql::Cursor &row, const Subject &who, const QStri
   v[QStringLiteral("Box15StateID")] = text("Box15StateID", typed(w("E_ID_LN1")), "E_ID_LN1");
   v[QStringLiteral("Box20LocalName")] = text("Box20LocalName", typed(w("LOC_LN1")), "LOC_LN1");
 
-  // The optional record: allocated tips.
-  if (positive(w("ALLOC_TIPS"))) {
-    e.hasRo = true;
+  // The optional record (allocated tips), written when one of its amounts
+  // is above zero.
+  const efile::RecordPair &rop = pairOf("RO");
+  auto inRo = [&](const formtable::Box &b) { return !b.efw2.isEmpty() && !rwp.field(b.efw2) && rop.field(b.efw2); };
+  for (const formtable::Box &b : w2Form().boxes)
+    if (inRo(b) && positive(w(b.column))) e.hasRo = true;
+  if (e.hasRo) {
     e.ro[QStringLiteral("Rec_Identifier")] = QStringLiteral("RO");
-    e.ro[QStringLiteral("Allocated_Tips")] = amt("ALLOC_TIPS");
+    for (const formtable::Box &b : w2Form().boxes)
+      if (inRo(b)) e.ro[b.efw2] = amt(b.column);
   }
 
   // A state record for each state line with a state or local amount.
   const efile::RecordPair &rsp = pairOf("RS");
-  for (int line = 1; line <= 2; ++line) {
-    auto col = [&](const char *base) { return QByteArray(base).append(QByteArray::number(line)); };
-    const QByteArray wages = col("STWGS_LN"), tax = col("STTX_LN"), lw = col("LOCWG_LN"), lt = col("LOCTX_LN");
-    if (!positive(w(wages)) && !positive(w(tax)) && !positive(w(lw)) && !positive(w(lt))) continue;
+  const std::vector<formtable::StateLine> &lines = w2Form().stateLines;
+  for (int line = 1; line <= int(lines.size()); ++line) {
+    std::vector<const formtable::Box *> amounts;
+    for (const formtable::Box &b : w2Form().boxes)
+      if (b.stateLine == line && !b.efw2State.isEmpty()) amounts.push_back(&b);
+    if (std::none_of(amounts.begin(), amounts.end(), [&](const formtable::Box *b) { return positive(w(b->column)); }))
+      continue;
     Values s;
     for (const char *f : {"SSN", "Employee_FName", "Employee_MI", "Employee_LName", "Employee_Suffix",
                           "Employee_Loc_Addr", "Employee_Delivery_Addr", "Employee_City", "Employee_State",
                           "Employee_Zip", "Employee_Zip_Ext"})
       s[QString::fromLatin1(f)] = v.value(QString::fromLatin1(f));
     s[QStringLiteral("Rec_Identifier")] = QStringLiteral("RS");
-    const QString code = line == 1 ? stateCode1 : stateCode2;
+    const formtable::StateLine &l = lines[line - 1];
     s[QStringLiteral("State_Code1")] = s[QStringLiteral("State_Code2")] =
-        fit(rsp, QStringLiteral("State_Code1"), code, who,
-            QStringLiteral("Box \"%1\"").arg(boxCaption(QString::fromLatin1(col("STATE_LN")))));
+        fit(rsp, QStringLiteral("State_Code1"), stateCodes.value(line - 1), who,
+            QStringLiteral("Box \"%1\"").arg(boxCaption(l.state)));
     s[QStringLiteral("Quarterly_Wages")] = s[QStringLiteral("Quarterly_Tax")] = blanks(11);
     s[QStringLiteral("Weeks_Worked")] = WeeksWorked(QString());
-    const QByteArray idColumn = col("E_ID_LN");
     s[QStringLiteral("State_Account_Number")] =
-        fit(rsp, QStringLiteral("State_Account_Number"), upper(typed(w(idColumn))), who,
-            QStringLiteral("Box \"%1\"").arg(boxCaption(QString::fromLatin1(idColumn))));
-    s[QStringLiteral("State_Wages")] = amt(wages);
-    s[QStringLiteral("State_Tax_Withheld")] = amt(tax);
-    s[QStringLiteral("Local_Wages")] = amt(lw);
-    s[QStringLiteral("Local_Tax_Withheld")] = amt(lt);
+        fit(rsp, QStringLiteral("State_Account_Number"), upper(typed(w(l.id))), who,
+            QStringLiteral("Box \"%1\"").arg(boxCaption(l.id)));
+    for (const formtable::Box *b : amounts) s[b->efw2State] = amt(b->column);
     e.rs << s;
   }
   return e;
@@ -392,8 +392,9 @@ Build BuildEfw2(const Request &request) {
       for (; !rows->eof(); rows->moveNext()) {
         const Subject who{p.name, typed(rows->text(QStringLiteral("EE_FNAME")) + QLatin1Char(' ') +
                                         rows->text(QStringLiteral("EE_LNAME")))};
-        const Employee e = employeeRecords(*rows, who, stateCode(rows->text(QStringLiteral("STATE_LN1"))),
-                                           stateCode(rows->text(QStringLiteral("STATE_LN2"))));
+        QStringList stateCodes;
+        for (const formtable::StateLine &l : w2Form().stateLines) stateCodes << stateCode(rows->text(l.state));
+        const Employee e = employeeRecords(*rows, who, stateCodes);
         const Values keys{{QStringLiteral("CompanyID"), QString::number(payerId)},
                           {QStringLiteral("PersID"), rows->text(QStringLiteral("PERSID"))},
                           {QStringLiteral("ID_CLIENT"), rows->text(QStringLiteral("ID_CLIENT"))}};

@@ -37,6 +37,13 @@ Entry F1099INT() {
     f.stateLines.push_back({L("STATE") + L(n), L("STATEID") + L(n)});
   }
   Add(f.boxes, KeyBoxes());
+  // The fields of the IRS payee record its boxes fill.
+  Set(f.boxes, &Box::fire,
+      {{"INTEREST", "Amount1"}, {"PENALTY", "Amount2"}, {"INT_BOND", "Amount3"}, {"FEDTX_WH", "Amount4"},
+       {"EXPENSES", "Amount5"}, {"FORG_TXPD", "Amount6"}, {"TAX_EXEMPT_INT", "Amount8"},
+       {"PRIVATE_BOND", "Amount9"}, {"MARKET_DISC", "Amount_A"}, {"BOND_PREM", "Amount_B"},
+       {"STATETAX", "State_Tax_Withheld"}, {"TIN_2", "Second_TIN"}, {"POSSESSION", "Foreign_Country"},
+       {"CUSIP", "CUSIP"}, {"P_RTN", "Blank7"}, {"STATEID", "Special_Data"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099INT");

@@ -49,6 +49,13 @@ Entry F1099MISC() {
     if (b.column == QLatin1String("STATETX2")) b.paperOnlyNotice = false;
   f.setStateID = true;
   Add(f.boxes, KeyBoxes());
+  // The fields of the IRS payee record its boxes fill.
+  Set(f.boxes, &Box::fire,
+      {{"RENTS", "Amount1"}, {"ROYALTY", "Amount2"}, {"OTHER_INC", "Amount3"}, {"FEDTX_WH", "Amount4"},
+       {"FISH_BOAT", "Amount5"}, {"MED_PMTS", "Amount6"}, {"NONEE_COM", "Amount7"}, {"SUB_PMTS", "Amount8"},
+       {"CROP_INS", "Amount_A"}, {"PARACHUTE", "Amount_B"}, {"ATTORNEYPAID", "Amount_C"},
+       {"DEFERRAL409A", "Amount_D"}, {"INCOME409A", "Amount_E"}, {"STATETX1", "State_Tax_Withheld"},
+       {"TIN_2", "Second_TIN"}, {"DIR_SALES", "Sales_Indicator"}, {"P_STATEID1", "Special_Data"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099MISC");

@@ -64,6 +64,21 @@ struct Box {
   // Entering the box warns that the second state line goes on paper only.
   bool paperOnlyNotice = false;
   Cell cell;
+
+  // --- What each output reads of it ---
+  // The field of the IRS payee record (B) the box fills: an amount
+  // ("Amount1" ... "Amount_G"), the state or local tax withheld
+  // ("State_Tax_Withheld"), or a field the form's own part of the record
+  // fills ("Special_Data"); empty: the IRS file does not carry it.
+  QString fire;
+  // Its FIRE amount may be negative (a loss: sign in the left-most position).
+  bool fireSigned = false;
+  // The field of the SSA employee wage record (RW) the amount fills
+  // ("Wages_Tips"); empty: the wage record does not carry it.
+  QString efw2;
+  // The field of the SSA state record (RS) of its state line the amount
+  // fills ("State_Wages").
+  QString efw2State;
 };
 
 // The payer and recipient columns of a return table. Most types name them

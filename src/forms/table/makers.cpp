@@ -142,6 +142,16 @@ void Add(std::vector<Box> &boxes, std::vector<Box> more) {
   boxes.insert(boxes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
+void Set(std::vector<Box> &boxes, QString Box::*field,
+         std::initializer_list<std::pair<const char *, const char *>> values) {
+  for (const auto &[column, value] : values) {
+    auto b = std::find_if(boxes.begin(), boxes.end(),
+                          [&](const Box &x) { return x.column.compare(L(column), Qt::CaseInsensitive) == 0; });
+    if (b == boxes.end()) qFatal("No box of column %s", column);
+    (*b).*field = L(value);
+  }
+}
+
 // The data module's columns under the shape: PERSON row, return row, quote
 // passes and the totals row's payer and filler columns.
 static void StateDataModule(Entry &e) {

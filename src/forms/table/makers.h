@@ -4,6 +4,9 @@
 // row), a transmittal, and the helpers an entry uses to state where it
 // differs. Each type's entry.cpp starts from these and changes what is its
 // own.
+#include <initializer_list>
+#include <utility>
+
 #include "forms/table/entry.h"
 
 namespace formtable::make {
@@ -59,6 +62,11 @@ std::vector<Column>::iterator Find(std::vector<Column> &cols, const QString &nam
 // Moves column name to stand before column before.
 void MoveBefore(std::vector<Column> &cols, const QString &name, const QString &before);
 void Add(std::vector<Box> &boxes, std::vector<Box> more);
+// Sets a text fact on the boxes of the columns given (any case):
+// Set(f.boxes, &Box::fire, {{"RENTS", "Amount1"}, ...}). A column no box
+// has is a fault of the entry and stops the program.
+void Set(std::vector<Box> &boxes, QString Box::*field,
+         std::initializer_list<std::pair<const char *, const char *>> values);
 
 // The closing updates of the totals row shared by most P_/R_ types.
 ClosingUpdate AcctFill(const QString &printTable);

@@ -203,6 +203,20 @@ Entry W2() {
   f.instructionsOption = L("optW2W3");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.screenOwnHeight = true;
+  // The fields of the SSA wage file its amounts fill: the employee's wage
+  // record (RW; allocated tips go in the optional record RO) and the state
+  // record of their state line (RS).
+  Set(f.boxes, &Box::efw2,
+      {{"WAGES", "Wages_Tips"}, {"FEDTX_WH", "Fed_Tax_Withheld"}, {"SS_WAGES", "Soc_Sec_Wages"},
+       {"SSTX_WH", "Soc_Sec_Tax"}, {"MED_WAGES", "Med_Wages"}, {"MEDTX_WH", "Med_Tax_Withheld"},
+       {"SS_TIPS", "Soc_Sec_Tips"}, {"ALLOC_TIPS", "Allocated_Tips"}, {"DEP_BENF", "Dependent_Care"},
+       {"NON_AMT", "Plan_Section_457"}, {"BX13_AMT1", "Box12aAmount"}, {"BOX13_LN2", "Box12bAmount"},
+       {"BOX13_LN3", "Box12cAmount"}, {"BOX13_LN4", "Box12dAmount"}, {"STWGS_LN1", "Box16StateWages"},
+       {"STTX_LN1", "Box17StateTax"}, {"LOCWG_LN1", "Box18LocalWages"}, {"LOCTX_LN1", "Box19LocalTax"}});
+  Set(f.boxes, &Box::efw2State,
+      {{"STWGS_LN1", "State_Wages"}, {"STTX_LN1", "State_Tax_Withheld"}, {"LOCWG_LN1", "Local_Wages"},
+       {"LOCTX_LN1", "Local_Tax_Withheld"}, {"STWGS_LN2", "State_Wages"}, {"STTX_LN2", "State_Tax_Withheld"},
+       {"LOCWG_LN2", "Local_Wages"}, {"LOCTX_LN2", "Local_Tax_Withheld"}});
   return f;
 }
 

@@ -2,12 +2,45 @@
 // their own fields, and state totals for the program's states only.
 #include <gtest/gtest.h>
 
+#include "data/dbobj.h"
 #include "efile/irs/firebuild.h"
+#include "efile/irs/firerecords.h"
+#include "forms/table/table.h"
 #include "firetestdata.h"
 
 namespace {
 
 class Fire1099Test : public FireTest {};
+
+// The 1099-MISC's payee record reads its box rows: in a scratch copy of
+// the entry, two boxes under other columns fill their fields from those
+// columns, and a box that leaves the file takes its amount code with it.
+TEST_F(Fire1099Test, MiscRecordReadsItsBoxRows) {
+  formtable::Entry scratch = *formtable::Find(QStringLiteral("1099MISC"));
+  for (formtable::Box &b : scratch.boxes) {
+    if (b.column == QLatin1String("RENTS")) b.column = QStringLiteral("RENT_PAID");
+    if (b.column == QLatin1String("P_STATEID1")) b.column = QStringLiteral("PAYER_STATE_NO");
+    if (b.column == QLatin1String("CROP_INS")) b.fire.clear();
+  }
+  const irs::FireForm form = irs::ReadBoxRows(*irs::FindFireForm(QStringLiteral("1099MISC")), scratch);
+  EXPECT_EQ(S(form.amountCodes), "12345678BCDE");
+  EXPECT_TRUE(form.combinedFedState);
+
+  exec(QStringLiteral("ALTER TABLE [1099MISC] ADD COLUMN RENT_PAID TEXT"));
+  exec(QStringLiteral("ALTER TABLE [1099MISC] ADD COLUMN PAYER_STATE_NO TEXT"));
+  exec(QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, RENTS, "
+                      "RENT_PAID, CROP_INS, P_STATEID1, PAYER_STATE_NO, P_STATE1, STATETX1) VALUES "
+                      "(1, 1, '1', '111-22-3333', 'Al', 'Doe', '1 Main', '99', '12.34', '5', 'old-1', 'nj-77', "
+                      "'NJ', '1')"));
+  auto row = db().Connection().query(
+      QStringLiteral("SELECT r.*, NULL AS PERSON_COUNTRYCODE, 'Newark' AS PERSON_CITY, 'NJ' AS PERSON_STATE, "
+                     "'07102' AS PERSON_ZIP FROM [1099MISC] r"));
+  const irs::FormFacts facts(form);
+  const efile::Values v = irs::PayeeRecord(irs::ReturnFields(facts, *row, irs::ColumnPositions(*row), "Acme"), {});
+  EXPECT_LINE(v.value(QStringLiteral("Amount1")), amt("1234", 12));
+  EXPECT_LINE(v.value(QStringLiteral("Special_Data")), QStringLiteral("NJ-77"));
+  EXPECT_FALSE(v.contains(QStringLiteral("Amount_A")));
+}
 
 TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
   payee(1, 1, QStringLiteral("1099MISC"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
