@@ -288,7 +288,7 @@ bool EntryScreen::LoadReturnRow(const QString &table, const std::vector<Bound> &
 }
 
 QString EntryScreen::Caption(const QString &boxName) const {
-  for (const formtable::Box &b : formtable::DataEntry(code_)->boxes)
+  for (const formtable::Box &b : Def().boxes)
     if (b.name == boxName) return b.caption;
   return {};
 }

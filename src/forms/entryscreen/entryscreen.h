@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "forms/entryscreen/amountbox.h"
-#include "forms/table/boxes.h"
+#include "forms/table/entry.h"
 #include "forms/formdata/returnsave.h"
 #include "forms/formscreen.h"
 #include "data/result.h"
@@ -41,6 +41,8 @@ class EntryScreen : public QWidget, public FormScreen {
   bool DataEditted() override;
 
   const QString &FormCode() const { return code_; }
+  // The form's entry: its boxes, shape and facts the screen acts on.
+  virtual const formtable::Entry &Def() const = 0;
   const QString &DisplayName() const { return title_; }
   QLabel *lblRecordUpdated() const { return lblRecordUpdated_; }
 
