@@ -281,6 +281,8 @@ void ReturnScreen::ClearEmp() {
   lblTaxCount_->hide();
   lblSelect_->hide();
   cboAmount_->hide();
+  // No recipient is shown: nothing is left unsaved.
+  SetChanged(false);
 }
 
 void ReturnScreen::Clear() {
