@@ -5,23 +5,26 @@ namespace formtable::entries {
 
 using namespace make;
 
-// Form 3922, Transfer of Stock Acquired Through an Employee Stock Purchase Plan Under Section 423(c): employees; the street is R_ADDR1; each
-// keeps the other table of the pair (3921) in step.
+// Form 3922, Transfer of Stock Acquired Through an Employee Stock Purchase
+// Plan Under Section 423(c).
 Entry F3922() {
-  Entry f = PrReturn("3922", "3922", "3922 form for the same employee?", EFile::None, "22",
-                     "Print3922", "BOX6");
-  f.displayDate = f.clearTax = true;
-  f.shape.streets = {L("R_ADDR1")};
-  Reshape(f, f.shape);
-  MoveBefore(f.create, L("ID_CLIENT"), L("P_NAME"));
-  f.escapeColumns = f.restoreColumns;
-  f.totals.label = kEmployees;
-  f.totals.tinColumn = L("R_SSN");
-  f.totals.amounts[0].format = AmountFormat::ZeroOnly;
-  f.totals.closing.clear();
-  f.propagation.w2Street = true;
-  f.propagation.pairOnly = true;
-  f.propagation.pairTable = L("3921");
+  Entry f = StockTransfer("3922", "BOX6", "3921");
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::StockOption;
+  f.menuItem = L("mnu3922");
+  f.menuTip.lead = L("Use Form 3922, Transfer of Stock Acquired through an Employee Stock Purchase Plan under "
+                     "Section 423(c),");
+  f.menuTip.body = L("for every corporation, which in any calendar year records, or has by its agent recorded, a "
+                     "transfer of the legal title of a share of stock acquired by the transferor (person who "
+                     "acquires the shares pursuant to the exercise of the option) pursuant to the transferor's "
+                     "exercise of an option granted under an employee stock purchase plan and described in section "
+                     "423(c) (where the exercise price is less than 100% of the value of the stock on the date of "
+                     "grant, or is not fixed or determinable on the date of grant).");
+  f.instructionsOption = L("opt3921");
+  f.instructionsFile = L("i3921 and 3922.pdf");
+  f.box1096 = 26;
+  f.individuals1096 = true;
+  f.inPayeeFile = false;
   return f;
 }
 
