@@ -109,8 +109,6 @@ class EntryScreen : public QWidget, public FormScreen {
   // boxes of the binding; false when there is none (or the read failed).
   static bool LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,
                             const sql::Params &params);
-  // The caption of a box of the form table ("1 Wages, tips, other comp.").
-  QString Caption(const QString &boxName) const;
   // The last steps of a screen's construction, once its boxes exist: the
   // grey background, empty boxes, no form selector entries, not edited.
   void FinishSetUp();

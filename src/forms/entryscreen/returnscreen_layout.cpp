@@ -1,8 +1,9 @@
 // The face of a return screen, laid out as the paper form is: the heading,
 // the payer and recipient blocks on the left, the form's own boxes on the
 // right under their captions, the state lines across the foot; the form
-// selector and the buttons below. The form scrolls when the work area is
-// smaller than it.
+// selector and the buttons below. A form whose box rows place each box in
+// a cell of its form's grid (the W-2) is drawn by those cells instead. The
+// form scrolls when the work area is smaller than it.
 #include <QGridLayout>
 #include <QVBoxLayout>
 

@@ -1,6 +1,5 @@
-// Saving a W-2: the first W-2 of a known employee, the update of the W-2
-// shown, Delete and Undelete, a new employee or a further W-2, and the
-// payer's paper W-3.
+// What a W-2 save adds to the shared save: the payer's state ID numbers,
+// the payer's TIN on its payees, and the payer's paper W-3 kept in step.
 #include "data/dbobj.h"
 #include "data/globals.h"
 #include "forms/w2/frmw2.h"
