@@ -74,7 +74,8 @@ struct Box {
   // Its FIRE amount may be negative (a loss: sign in the left-most position).
   bool fireSigned = false;
   // The field of the SSA employee wage record (RW) the amount fills
-  // ("Wages_Tips"); empty: the wage record does not carry it.
+  // ("Wages_Tips"), or of its optional record (RO: "Allocated_Tips");
+  // empty: neither carries it.
   QString efw2;
   // The field of the SSA state record (RS) of its state line the amount
   // fills ("State_Wages").
