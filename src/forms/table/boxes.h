@@ -66,6 +66,14 @@ struct Box {
   Cell cell;
 
   // --- What each output reads of it ---
+  // The import: the title of the sheet column the box is read from, which
+  // is also its staging column ("" for a box the import does not fill).
+  QString importTitle;
+  // The import: the characters kept of a value read into the box.
+  int importWidth = 0;
+  // The import: the box's place in the import's row (1 first), the order
+  // of the staging table, of a text import's fields and of the sheet.
+  int importPlace = 0;
   // The field of the IRS payee record (B) the box fills: an amount
   // ("Amount1" ... "Amount_G"), the state or local tax withheld
   // ("State_Tax_Withheld"), or a field the form's own part of the record

@@ -142,13 +142,30 @@ void Add(std::vector<Box> &boxes, std::vector<Box> more) {
   boxes.insert(boxes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
+// The box of a column (any case) among boxes, or null.
+static Box *boxOfColumn(std::vector<Box> &boxes, const char *column) {
+  auto b = std::find_if(boxes.begin(), boxes.end(),
+                        [&](const Box &x) { return x.column.compare(L(column), Qt::CaseInsensitive) == 0; });
+  return b == boxes.end() ? nullptr : &*b;
+}
+
+void SetImport(std::vector<Box> &boxes, std::initializer_list<ImportOf> values) {
+  for (const ImportOf &v : values) {
+    Box *box = boxOfColumn(boxes, v.column);
+    Q_ASSERT_X(box, "SetImport", v.column);
+    if (!box) continue;
+    box->importTitle = L(v.title);
+    box->importWidth = v.width;
+    box->importPlace = v.place;
+  }
+}
+
 void Set(std::vector<Box> &boxes, QString Box::*field,
          std::initializer_list<std::pair<const char *, const char *>> values) {
   for (const auto &[column, value] : values) {
-    auto b = std::find_if(boxes.begin(), boxes.end(),
-                          [&](const Box &x) { return x.column.compare(L(column), Qt::CaseInsensitive) == 0; });
-    if (b == boxes.end()) qFatal("No box of column %s", column);
-    (*b).*field = L(value);
+    Box *box = boxOfColumn(boxes, column);
+    if (!box) qFatal("No box of column %s", column);
+    box->*field = L(value);
   }
 }
 

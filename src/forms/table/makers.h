@@ -68,6 +68,17 @@ void Add(std::vector<Box> &boxes, std::vector<Box> more);
 void Set(std::vector<Box> &boxes, QString Box::*field,
          std::initializer_list<std::pair<const char *, const char *>> values);
 
+// What the import reads into a box: its sheet column's title, the
+// characters kept and its place in the import's row.
+struct ImportOf {
+  const char *column;
+  const char *title;
+  int width;
+  int place;
+};
+// Sets the import's facts on the boxes of the columns named (any case).
+void SetImport(std::vector<Box> &boxes, std::initializer_list<ImportOf> values);
+
 // The closing updates of the totals row shared by most P_/R_ types.
 ClosingUpdate AcctFill(const QString &printTable);
 ClosingUpdate TinFromFullName(const QString &payeePrefix);
