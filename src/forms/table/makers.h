@@ -29,7 +29,8 @@ Entry PrReturn(const char *code, const char *display, const char *question, EFil
 void Reshape(Entry &e, const Shape &shape);
 
 // The employer (E_) and employee (EE_) of the W-2 family: no second name
-// line for the employee, street EE_ADDR1, city line EE_CSZ.
+// line for the employee, street EE_ADDR1, city line EE_CSZ; no employer
+// telephone and no account number column.
 Shape EmployeeShape();
 
 // The PERSON row of a new recipient: eighteen columns.
