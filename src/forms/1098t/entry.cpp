@@ -8,12 +8,8 @@ using namespace make;
 // Form 1098-T, Tuition Statement: one return per student.
 Entry F1098T() {
   Entry f = PrReturn("1098T", "1098-T", "", EFile::IRS, "98T", "Print98T", "TUITION RELATEDPAY BOX3 Grants BOX5 BOX7");
-  f.printedReset = PrintedReset::AllOfPayee;
-  f.shape.payeeName2 = false;
-  f.person = StandardPerson(false);
-  f.listLine = ListLine::Fixed;
-  Remove(f.create, L("R_Name2"));
-  Remove(f.create, L("ID_CLIENT"));
+  NoSecondName(f);
+  OneReturnPerRecipient(f);
   f.restoreColumns << L("ServiceProvider");
   f.escapeColumns = f.restoreColumns;
   return f;

@@ -10,13 +10,7 @@ Entry F1099C() {
   Entry f = PrReturn("1099C", "1099-C", "1099C form for the same debtor?", EFile::IRS, "99C", "Print99C",
                      "DEBTAMT INTEREST FAIRMARKET");
   f.displayDate = true;
-  Shape s;
-  s.payer = L("C_");
-  s.payee = L("D_");
-  s.streets = {L("D_ADDR")};
-  s.cityLine = L("D_CSZ");
-  s.tin = L("D_SSN");
-  Reshape(f, s);
+  Reshape(f, PrefixShape("C_", "D_"));
   f.restoreColumns << Split("DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
   return f;

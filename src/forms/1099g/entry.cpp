@@ -9,11 +9,10 @@ using namespace make;
 Entry F1099G() {
   Entry f = PrReturn("1099G", "1099-G", "", EFile::None, "99G", "Print99G",
                      "UNEMPLOY LOCALTAX FEDTAX ATAA GRANTS AGRICULTURE MARKETGAIN STATE_TAX STATETAX2");
-  f.printedReset = PrintedReset::AllOfPayee;
   f.shape.payerName2 = false;
   Reshape(f, f.shape);
   f.listLine = ListLine::Fixed;
-  Remove(f.create, L("ID_CLIENT"));
+  OneReturnPerRecipient(f);
   return f;
 }
 

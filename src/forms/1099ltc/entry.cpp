@@ -11,13 +11,7 @@ Entry F1099LTC() {
   Entry f = PrReturn("1099LTC", "1099-LTC", "1099LTC form for the same policyholder?", EFile::None, "99LTC",
                      "Print99LTC", "GROSS_LTC DEATHPAID");
   f.displayDate = true;
-  Shape s;
-  s.payer = L("PA_");
-  s.payee = L("PO_");
-  s.streets = {L("PO_ADDR")};
-  s.cityLine = L("PO_CSZ");
-  s.tin = L("PO_SSN");
-  Reshape(f, s);
+  Reshape(f, PrefixShape("PA_", "PO_"));
   f.restoreColumns << Split("INS_NAME INS_NAME2 INS_ADDR INS_CITYSTATE");
   f.escapeColumns = f.restoreColumns;
   return f;

@@ -8,8 +8,7 @@ using namespace make;
 // Form 1099-Q, Payments From Qualified Education Programs: one return per recipient.
 Entry F1099Q() {
   Entry f = PrReturn("1099Q", "1099-Q", "", EFile::None, "99Q", "Print99Q", "DISTRIBUTION EARNINGS BASIS FMV");
-  f.printedReset = PrintedReset::AllOfPayee;
-  Remove(f.create, L("ID_CLIENT"));
+  OneReturnPerRecipient(f);
   return f;
 }
 

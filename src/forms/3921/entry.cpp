@@ -5,24 +5,11 @@ namespace formtable::entries {
 
 using namespace make;
 
-// Form 3921, Exercise of an Incentive Stock Option Under Section 422(b): employees; the street is R_ADDR1; each
-// keeps the other table of the pair (3922) in step.
+// Form 3921, Exercise of an Incentive Stock Option Under Section 422(b).
 Entry F3921() {
-  Entry f = PrReturn("3921", "3921", "3921 form for the same employee?", EFile::None, "21",
-                     "Print3921", "BOX5");
-  f.displayDate = f.clearTax = true;
-  f.shape.streets = {L("R_ADDR1")};
-  Reshape(f, f.shape);
-  MoveBefore(f.create, L("ID_CLIENT"), L("P_NAME"));
+  Entry f = StockTransfer("3921", "BOX5", "3922");
   f.restoreColumns << Split("BOX6_1 BOX6_2 BOX6_3 BOX6_4");
   f.escapeColumns = f.restoreColumns;
-  f.totals.label = kEmployees;
-  f.totals.tinColumn = L("R_SSN");
-  f.totals.amounts[0].format = AmountFormat::ZeroOnly;
-  f.totals.closing.clear();
-  f.propagation.w2Street = true;
-  f.propagation.pairOnly = true;
-  f.propagation.pairTable = L("3922");
   return f;
 }
 

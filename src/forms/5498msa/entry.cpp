@@ -10,13 +10,9 @@ using namespace make;
 Entry F5498MSA() {
   Entry f = PrReturn("5498MSA", "5498-SA", "", EFile::None, "54MSA", "Print5498MSA",
                      "MSA_CONTRI TOTAL_2000 TOTAL_2001 ROLLOVER MARKET");
-  f.printedReset = PrintedReset::AllOfPayee;
+  NoSecondName(f);
+  OneReturnPerRecipient(f);
   f.switchResetOnDelete = true;
-  f.shape.payeeName2 = false;
-  f.person = StandardPerson(false);
-  f.listLine = ListLine::Fixed;
-  Remove(f.create, L("R_Name2"));
-  Remove(f.create, L("ID_CLIENT"));
   return f;
 }
 

@@ -41,7 +41,7 @@ Entry Transmittal(const char *code, const char *display, bool employees) {
   t.employeesNoun = employees;
   t.needsEin = employees;
   t.linkOnDeactivate = false;
-  t.shape.tin.clear();
+  t.shape = Shape{{}, {}, {}, {}, {}};  // a transmittal has no recipient
   t.shape.account.clear();
   return t;
 }
@@ -57,6 +57,28 @@ Shape EmployeeShape() {
   s.phone = false;
   s.account.clear();
   return s;
+}
+
+Shape PrefixShape(const char *payer, const char *payee) {
+  Shape s;
+  s.payer = L(payer);
+  s.payee = L(payee);
+  s.streets = {s.payee + L("ADDR")};
+  s.cityLine = s.payee + L("CSZ");
+  s.tin = s.payee + L("SSN");
+  return s;
+}
+
+void NoSecondName(Entry &e) {
+  e.shape.payeeName2 = false;
+  e.person = StandardPerson(false);
+  e.listLine = ListLine::Fixed;
+  Remove(e.create, e.shape.payee + L("Name2"));
+}
+
+void OneReturnPerRecipient(Entry &e) {
+  e.printedReset = PrintedReset::AllOfPayee;
+  Remove(e.create, L("ID_CLIENT"));
 }
 
 std::vector<Column> StandardPerson(bool name2) {
@@ -139,6 +161,25 @@ static void StateDataModule(Entry &e) {
   t.tinColumn = s.payee + L("FULLNAME");
   t.fillerNames = QStringList{s.payee + L("FNAME"), s.payee + L("LNAME"), s.payee + L("NAME2")};
   t.closing = {TinFromFullName(s.payee)};
+}
+
+Entry StockTransfer(const char *code, const char *amount, const char *pair) {
+  const QByteArray print = QByteArray("Print") + code;
+  const QByteArray question = QByteArray(code) + " form for the same employee?";
+  const QByteArray shortCode = QByteArray(code).mid(2);  // "21", "22"
+  Entry f = PrReturn(code, code, question.constData(), EFile::None, shortCode.constData(), print.constData(), amount);
+  f.displayDate = f.clearTax = true;
+  f.shape.streets = {L("R_ADDR1")};
+  Reshape(f, f.shape);
+  MoveBefore(f.create, L("ID_CLIENT"), L("P_NAME"));
+  f.totals.label = kEmployees;
+  f.totals.tinColumn = L("R_SSN");
+  f.totals.amounts[0].format = AmountFormat::ZeroOnly;
+  f.totals.closing.clear();
+  f.propagation.w2Street = true;
+  f.propagation.pairOnly = true;
+  f.propagation.pairTable = L(pair);
+  return f;
 }
 
 Entry PrReturn(const char *code, const char *display, const char *question, EFile efile, const char *shortCode,

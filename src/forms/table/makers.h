@@ -33,6 +33,21 @@ void Reshape(Entry &e, const Shape &shape);
 // telephone and no account number column.
 Shape EmployeeShape();
 
+// A recipient shape under its own prefixes: street <payee>ADDR, city line
+// <payee>CSZ, TIN <payee>SSN (1099-C's C_/D_, 1099-LTC's PA_/PO_).
+Shape PrefixShape(const char *payer, const char *payee);
+// The types that keep no second name line for their recipient: PERSON
+// without it, the list line fixed, no NAME2 in the new return row.
+void NoSecondName(Entry &e);
+// The types that keep one return per recipient: no return number, and a
+// corrected return marks every return of the recipient not printed.
+void OneReturnPerRecipient(Entry &e);
+
+// Forms 3921 and 3922, the employee stock pair: employees, street R_ADDR1,
+// one totalled amount printed as is but for "0", and each keeps the other
+// table of the pair in step.
+Entry StockTransfer(const char *code, const char *amount, const char *pair);
+
 // The PERSON row of a new recipient: eighteen columns.
 std::vector<Column> StandardPerson(bool name2);
 // The common return columns under the type's shape, in statement order.
