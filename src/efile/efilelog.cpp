@@ -2,20 +2,23 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
+#include "forms/table/table.h"
 
 namespace efile {
 
 const QStringList &EfiledFormCodes() {
-  static const QStringList codes{QStringLiteral("W2"),      QStringLiteral("1098"),    QStringLiteral("1098T"),
-                                 QStringLiteral("1099B"),   QStringLiteral("1099C"),   QStringLiteral("1099DIV"),
-                                 QStringLiteral("1099INT"), QStringLiteral("1099MISC"), QStringLiteral("1099R"),
-                                 QStringLiteral("1099S")};
+  static const QStringList codes = [] {
+    QStringList out;
+    for (const formtable::Entry &type : formtable::All())
+      if (!type.transmittal && type.efile != formtable::EFile::None) out << type.code;
+    return out;
+  }();
   return codes;
 }
 
 QString AgencyOf(const QString &formCode) {
-  return formCode.compare(QLatin1String("W2"), Qt::CaseInsensitive) == 0 ? QStringLiteral("SSA")
-                                                                          : QStringLiteral("IRS");
+  const formtable::Entry *type = formtable::Find(formCode);
+  return type && type->efile == formtable::EFile::SSA ? QStringLiteral("SSA") : QStringLiteral("IRS");
 }
 
 bool RefreshEfileLog() {

@@ -1,18 +1,15 @@
 #include "import/cleanup.h"
 
+#include "forms/table/menu.h"
 #include "import/importsql.h"
 
 namespace imports {
 
 bool ResetPayerTaxFiles(DBBatch &batch, int companyId) {
-  static const char *tables[] = {"W2",      "W2C",      "W3",      "W3C",      "W2G",     "[1099A]", "[1099B]",
-                                 "[1099C]", "[1099CAP]", "[1099DIV]", "[1099G]", "[1099H]", "[1099INT]",
-                                 "[1099LTC]", "[1099MISC]", "[1099MSA]", "[1099OID]", "[1099PATR]", "[1099Q]",
-                                 "[1099R]", "[1099S]",  "[1098]",   "[1098E]",  "[1098T]", "[3921]",  "[3922]",
-                                 "[5498]",  "[5498ESA]", "[5498MSA]", "[1096]"};
-  for (const char *t : tables)
-    batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(QString::fromLatin1(t)),
-              QStringLiteral("Reset Tax file"), {companyId});
+  // Every return table and transmittal table of the form table, 1099-H's among them.
+  for (const formtable::Entry &type : formtable::Every())
+    batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(type.table()), QStringLiteral("Reset Tax file"),
+              {companyId});
   return !batch.Failed();
 }
 

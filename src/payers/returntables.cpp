@@ -1,6 +1,6 @@
 #include "payers/returntables.h"
 
-#include "forms/table/table.h"
+#include "forms/table/menu.h"
 #include "platform/sqltable.h"
 
 namespace returntables {
@@ -8,7 +8,7 @@ namespace returntables {
 const std::vector<Table> &All() {
   static const std::vector<Table> tables = [] {
     std::vector<Table> t;
-    for (const formtable::Entry &e : formtable::Tables())
+    for (const formtable::Entry &e : formtable::Every())
       t.push_back({e.code, e.transmittal ? Kind::Transmittal : e.tableOnly ? Kind::Legacy : Kind::Return});
     return t;
   }();

@@ -4,6 +4,7 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
+#include "forms/table/menu.h"
 
 namespace print {
 
@@ -122,11 +123,12 @@ AlignmentTwips AlignmentToTwips(const AlignmentInput &in) {
 }
 
 const QStringList &AlignmentFormNames() {
-  static const QStringList names = QStringLiteral(
-                                       "1096 1098 1098E 1098T 1099A 1099B 1099C 1099CAP 1099DIV 1099G 1099H 1099INT "
-                                       "1099LTC 1099MISC 1099MSA 1099OID 1099PATR 1099Q 1099R 1099S 3921 3922 5498 "
-                                       "5498ESA 5498MSA W2 W2C W2G W3 W3C")
-                                       .split(QLatin1Char(' '));
+  static const QStringList names = [] {
+    QStringList n;
+    for (const formtable::Entry &e : formtable::Every()) n << e.code;
+    n.sort();
+    return n;
+  }();
   return names;
 }
 

@@ -1,6 +1,6 @@
 #include "print/printforms.h"
 
-#include "forms/table/table.h"
+#include "forms/table/menu.h"
 #include "forms/table/table.h"
 
 namespace print {
@@ -114,7 +114,8 @@ const QStringList &AllPrintTables() {
   static const QStringList tables = [] {
     QStringList t;
     for (const PrintForm &f : PrintForms()) t << f.printTable;
-    t << QStringLiteral("Print99H");
+    for (const formtable::Entry &e : formtable::Every())
+      if (e.tableOnly && !e.printTable.isEmpty()) t << e.printTable;
     return t;
   }();
   return tables;

@@ -1,8 +1,8 @@
 #pragma once
 // The print build's table of differences: for each of the 26 return types,
 // what its print table and its build do that another type's do not. What a
-// type's tables and columns are comes from the form tables (formtypes,
-// formdata); only the print facts are stated here.
+// type's tables and columns are comes from the form table (forms/table);
+// only the print facts are stated here.
 #include <QString>
 #include <QStringList>
 #include <vector>

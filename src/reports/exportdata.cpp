@@ -6,6 +6,7 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
+#include "forms/table/menu.h"
 #include "platform/sqltable.h"
 
 namespace reports {
@@ -13,10 +14,12 @@ namespace reports {
 namespace {
 
 // The return-type switches of PERSON that the payee file lists.
-const char *const kSwitches[] = {"W2",      "1098",    "1098E",   "1098T",    "W2G",     "1099A",
-                                 "1099B",   "1099C",   "1099CAP", "1099DIV",  "1099G",   "1099H",
-                                 "1099INT", "1099LTC", "1099MISC", "1099MSA", "1099OID", "1099PATR",
-                                 "1099Q",   "1099R",   "1099S",   "5498",     "5498ESA", "5498MSA"};
+QStringList Switches() {
+  QStringList codes;
+  for (const formtable::Entry &type : formtable::Every())
+    if (!type.transmittal && type.inPayeeFile) codes << type.code;
+  return codes;
+}
 
 QString Order(const QString &sort) {
   if (sort == QLatin1String("TIN")) return QStringLiteral("PERSON.SSN");
@@ -48,10 +51,9 @@ bool FillExportTables(const Choice &choice) {
   sql::Params params;
   if (choice.payer) params << *choice.payer;
   QStringList switches, flags;
-  for (const char *s : kSwitches) {
-    switches << sql::quoteIdentifier(QLatin1String(s));
-    flags << QStringLiteral("CASE WHEN PERSON.%1 = -1 THEN 'True' ELSE 'False' END")
-                 .arg(sql::quoteIdentifier(QLatin1String(s)));
+  for (const QString &code : Switches()) {
+    switches << sql::quoteIdentifier(code);
+    flags << QStringLiteral("CASE WHEN PERSON.%1 = -1 THEN 'True' ELSE 'False' END").arg(sql::quoteIdentifier(code));
   }
   const QString part = QStringLiteral("IFNULL(PERSON.%1, '')");
   const QString fullName = part.arg("FNAME") + " || ' ' || " + part.arg("MNAME") + " || ' ' || " + part.arg("LNAME") +

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "forms/table/table.h"
-#include "forms/table/table.h"
 
 namespace reports {
 

@@ -3,8 +3,9 @@
 // list, each with what its summary and totals reports differ in: the saved
 // query and report file names, how a sort choice orders the summary, and
 // which amounts the totals sum with their print form. Tables, column
-// prefixes and the display name come from the form table (formtypes.h,
-// formdata/formtable.h).
+// prefixes, the display name and the totalled amounts come from the form
+// table (forms/table). The list keeps its own order: the 1099-SA after the
+// 1099-S, the W-2G and W-2 last, no W-2c.
 #include <QString>
 #include <vector>
 

@@ -17,6 +17,7 @@
 
 #include "data/appinfo.h"
 #include "dialogs/opendocument.h"
+#include "forms/table/menu.h"
 #include "platform/desktop.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
@@ -29,56 +30,50 @@ const QString kTitle = QStringLiteral("Tax Form Instructions");
 const QString kDownloadPageKey = QStringLiteral("PdfReaderDownloadPage");
 const QString kDownloadPageDefault = QStringLiteral("https://get.adobe.com/reader/");
 
+// The window's options: several return types may share one, and two stand
+// hidden (1099-OID and 5498, whose documents are another option's). Which
+// types an option stands for and the document it opens are the types'.
 struct Option {
   const char *name;
   const char *caption;
   int column;  // -1: hidden
   int row;
-  const char *document;  // nullptr: none
 };
 
 // In the order View / Print tests them: the first ticked one wins.
 const Option kOptions[] = {
-    {"opt1098", "1098", 0, 0, "i1098.pdf"},
-    {"opt1098ET", "1098-E and 1098-T", 0, 1, "i1098e and 1098t.pdf"},
-    {"opt1099AC", "1099-A and 1099-C", 0, 2, "i1099a and 1099c.pdf"},
-    {"opt1099B", "1099-B", 0, 3, "i1099b.pdf"},
-    {"opt1099CAP", "1099-CAP", 0, 4, "i1099cap.pdf"},
-    {"opt1099DIV", "1099-DIV", 0, 5, "i1099div.pdf"},
-    {"opt1099G", "1099-G", 0, 6, "i1099g.pdf"},
-    {"opt1099INT", "1099-INT and 1099-OID", 1, 0, "i1099int.pdf"},
-    {"opt1099LTC", "1099-LTC", 1, 1, "i1099ltc.pdf"},
-    {"opt1099MISC", "1099-MISC", 1, 2, "i1099msc.pdf"},
-    {"opt1099OID", "1099-OID", -1, 0, "i1099int.pdf"},
-    {"opt1099PATR", "1099-PATR", 1, 3, "i1099patr.pdf"},
-    {"opt1099Q", "1099-Q", 1, 4, "i1099q.pdf"},
-    {"opt1099R", "1099-R and 5498", 1, 5, "i1099r and 5498.pdf"},
-    {"opt1099S", "1099-S", 1, 6, "i1099s.pdf"},
-    {"opt3921", "3921 and 3922", 2, 2, "i3921 and 3922.pdf"},
-    {"opt5498", "5498", -1, 0, "i1099r and 5498.pdf"},
-    {"opt5498ESA", "5498-ESA", 2, 3, "i5498esa.pdf"},
-    {"optSA", "1099-SA and 5498-SA", 2, 0, "i1099sa and 5498sa.pdf"},
-    {"optW2G", "W-2G", 2, 4, "iw2g.pdf"},
-    {"opt1096", "1096", 2, 1, "f1096.pdf"},
-    {"optW2W3", "W-2 and W-3", 2, 5, "iw2-w3-w2c-w3c.pdf"},
-    {"optW2CW3C", "W-2C and W-3C", 2, 6, "iw2-w3-w2c-w3c.pdf"},
-    {"opt1099H", "1099-H", -1, 0, nullptr},
+    {"opt1098", "1098", 0, 0},
+    {"opt1098ET", "1098-E and 1098-T", 0, 1},
+    {"opt1099AC", "1099-A and 1099-C", 0, 2},
+    {"opt1099B", "1099-B", 0, 3},
+    {"opt1099CAP", "1099-CAP", 0, 4},
+    {"opt1099DIV", "1099-DIV", 0, 5},
+    {"opt1099G", "1099-G", 0, 6},
+    {"opt1099INT", "1099-INT and 1099-OID", 1, 0},
+    {"opt1099LTC", "1099-LTC", 1, 1},
+    {"opt1099MISC", "1099-MISC", 1, 2},
+    {"opt1099OID", "1099-OID", -1, 0},
+    {"opt1099PATR", "1099-PATR", 1, 3},
+    {"opt1099Q", "1099-Q", 1, 4},
+    {"opt1099R", "1099-R and 5498", 1, 5},
+    {"opt1099S", "1099-S", 1, 6},
+    {"opt3921", "3921 and 3922", 2, 2},
+    {"opt5498", "5498", -1, 0},
+    {"opt5498ESA", "5498-ESA", 2, 3},
+    {"optSA", "1099-SA and 5498-SA", 2, 0},
+    {"optW2G", "W-2G", 2, 4},
+    {"opt1096", "1096", 2, 1},
+    {"optW2W3", "W-2 and W-3", 2, 5},
+    {"optW2CW3C", "W-2C and W-3C", 2, 6},
+    {"opt1099H", "1099-H", -1, 0},
 };
 
-// Form code of the return type in work -> the option ticked on load.
-const struct {
-  const char *code;
-  const char *option;
-} kTicks[] = {
-    {"W2", "optW2W3"},        {"W3", "optW2W3"},         {"W2C", "optW2CW3C"},      {"W3C", "optW2CW3C"},
-    {"W2G", "optW2G"},        {"1099A", "opt1099AC"},    {"1099C", "opt1099AC"},    {"1099B", "opt1099B"},
-    {"1099CAP", "opt1099CAP"}, {"1099DIV", "opt1099DIV"}, {"1099G", "opt1099G"},     {"1099H", "opt1099H"},
-    {"1099INT", "opt1099INT"}, {"1099LTC", "opt1099LTC"}, {"1099MISC", "opt1099MISC"}, {"1099MSA", "optSA"},
-    {"5498MSA", "optSA"},     {"1099OID", "opt1099OID"}, {"1099PATR", "opt1099PATR"}, {"1099Q", "opt1099Q"},
-    {"1099R", "opt1099R"},    {"1099S", "opt1099S"},     {"1098", "opt1098"},       {"1098E", "opt1098ET"},
-    {"1098T", "opt1098ET"},   {"3921", "opt3921"},       {"3922", "opt3921"},       {"5498", "opt5498"},
-    {"5498ESA", "opt5498ESA"},
-};
+// The document of an option: its types'; empty for none.
+QString OptionDocument(const QString &option) {
+  for (const formtable::Entry &type : formtable::Every())
+    if (type.instructionsOption == option && !type.instructionsFile.isEmpty()) return type.instructionsFile;
+  return {};
+}
 
 QPointer<frmInstructions> g_loaded;
 
@@ -179,11 +174,11 @@ void frmInstructions::Form_Load(QMdiArea *area, const QString &selectedFormCode)
 }
 
 void frmInstructions::TickFormOption(const QString &formCode) {
-  for (const auto &t : kTicks) {
-    if (formCode == QLatin1String(t.code)) {
-      option(QString::fromLatin1(t.option))->setChecked(true);
-      return;
-    }
+  for (const formtable::Entry &type : formtable::Every()) {
+    if (type.code != formCode) continue;
+    if (type.ticksInstructions && !type.instructionsOption.isEmpty())
+      if (QRadioButton *b = option(type.instructionsOption)) b->setChecked(true);
+    return;
   }
 }
 
@@ -198,7 +193,7 @@ QString frmInstructions::DocumentFolder() { return platform::programFolder() + Q
 
 QString frmInstructions::TickedDocument() const {
   for (const Option &o : kOptions) {
-    if (option(QString::fromLatin1(o.name))->isChecked()) return o.document ? QString::fromLatin1(o.document) : QString();
+    if (option(QString::fromLatin1(o.name))->isChecked()) return OptionDocument(QString::fromLatin1(o.name));
   }
   return {};
 }

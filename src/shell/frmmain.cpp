@@ -21,6 +21,7 @@
 #include "data/vbconst.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
+#include "forms/table/menu.h"
 #include "platform/drives.h"
 #include "platform/printers.h"
 #include "platform/prompt.h"
@@ -111,28 +112,32 @@ void frmMain::BuildPanels() {
   txtCompIndex = new QLineEdit(PnlToolBar);
   txtCompIndex->setObjectName(QStringLiteral("txtCompIndex"));
   txtCompIndex->hide();
-  const struct {
+  const auto addButton = [this, tools](const QString &name, const QString &caption, const QString &command) {
+    auto *button = new QPushButton(caption, PnlToolBar);
+    button->setObjectName(name);
+    tools->addWidget(button);
+    if (command.isEmpty()) return;
+    connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
+  };
+  struct Button {
     const char *name;
     const char *caption;
     const char *command;  // the menu item it runs, if any
-  } buttons[] = {
-      {"cmdClose", "", nullptr},           {"cmdPopupMenu", "popup", nullptr}, {"butPrint", "Print", "mnuTaxPrint"},
-      {"butCompanies", "Payers", "mnuComp"}, {"butemployees", "Payees", "mnuEmploy"}, {"butHelp", "Help", "mnuCont"},
-      {"butopen", "Open", "mnuOpen"},      {"butClose", "Close", "mnuClose"},  {"cmd1096", "1096", "mnu1096"},
-      {"cmdW3", "W3", "mnuW3"},            {"cmdW3C", "W3C", "mnuW3C"},        {"cmdOthers", "OTHERS", nullptr},
-      {"cmd1099R", "1099R", "mnu1099R"},   {"cmdMISC", "MISC", "mnu1099MISC"}, {"cmdINT", "INT", "mnu1099INT"},
-      {"cmdDIV", "DIV", "mnu1099DIV"},     {"cmdW2C", "W2C", "mnuW2C"},        {"cmdW2", "W2", "mnuW2"},
-      {"cmd1099B", "1099B", "mnu1099B"},   {"cmd1098", "1098", "mnu1098"},     {"cmd1099S", "1099S", "mnu1099S"},
-      {"cmdFind", "Find", nullptr},
   };
-  for (const auto &b : buttons) {
-    auto *button = new QPushButton(QString::fromLatin1(b.caption), PnlToolBar);
-    button->setObjectName(QString::fromLatin1(b.name));
-    tools->addWidget(button);
-    if (!b.command) continue;
-    const QString command = QString::fromLatin1(b.command);
-    connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
-  }
+  const auto add = [&](const Button &b) {
+    addButton(QString::fromLatin1(b.name), QString::fromLatin1(b.caption),
+              b.command ? QString::fromLatin1(b.command) : QString());
+  };
+  for (const Button &b : {Button{"cmdClose", "", nullptr}, Button{"cmdPopupMenu", "popup", nullptr},
+                          Button{"butPrint", "Print", "mnuTaxPrint"}, Button{"butCompanies", "Payers", "mnuComp"},
+                          Button{"butemployees", "Payees", "mnuEmploy"}, Button{"butHelp", "Help", "mnuCont"},
+                          Button{"butopen", "Open", "mnuOpen"}, Button{"butClose", "Close", "mnuClose"}})
+    add(b);
+  // The forms' buttons, in the order of the menu; each runs its form's item.
+  for (const formtable::Entry *type : formtable::MenuOrder())
+    if (!type->toolButton.name.isEmpty()) addButton(type->toolButton.name, type->toolButton.caption, type->menuItem);
+  add({"cmdOthers", "OTHERS", nullptr});
+  add({"cmdFind", "Find", nullptr});
   tools->addStretch();
 
   PnlStatusBox = new QWidget;

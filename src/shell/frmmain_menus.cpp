@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <string_view>
+#include <vector>
 
 #include "data/appinfo.h"
 #include "data/dbobj.h"
@@ -15,6 +17,7 @@
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
+#include "forms/table/menu.h"
 #include "shell/frmabout.h"
 #include "shell/frmarchive.h"
 #include "shell/frmmain.h"
@@ -56,28 +59,8 @@ const std::initializer_list<MenuDef> kMenus = {
       {"mnuPayeeErr", "View Import Error List", Shown},
       {"mnuComp", "Co&mpany/Payer", Hidden | Disabled},
       {"mnuEmploy", "&Employee/Payee", Hidden | Disabled}}},
-    {"mnuTaxForm",
-     "&Tax Forms",
-     Shown,
-     {{"mnuNonEmpForm", "Nonemployee Forms:", Shown}, {"mnu1098", "1098", Shown},
-      {"mnu1098E", "1098-E", Shown},                 {"mnu1098T", "1098-T", Shown},
-      {"mnuSepTax1", "-", Separator},                {"mnu1099A", "1099-A", Shown},
-      {"mnu1099B", "1099-B", Shown},                 {"mnu1099C", "1099-C", Shown},
-      {"mnu1099CAP", "1099-CAP", Shown},             {"mnu1099DIV", "1099-DIV", Shown},
-      {"mnu1099G", "1099-G", Shown},                 {"mnu1099INT", "1099-INT", Shown},
-      {"MNU1099LTC", "1099-LTC", Shown},             {"mnu1099MISC", "1099-MISC", Shown},
-      {"mnu1099OID", "1099-OID", Shown},             {"mnu1099PATR", "1099-PATR", Shown},
-      {"mnu1099Q", "1099-Q", Shown},                 {"mnu1099R", "1099-R", Shown},
-      {"mnu1099S", "1099-S", Shown},                 {"mnu1099MSA", "1099-SA", Shown},
-      {"mnuSepTax2", "-", Separator},                {"mnuW2G", "W-2G", Shown},
-      {"mnuSepTax3", "-", Separator},                {"mnu3921", "3921", Shown},
-      {"mnu3922", "3922", Shown},                    {"mnuSepTax4", "-", Separator},
-      {"mnu5498", "5498", Shown},                    {"mnu5498ESA", "5498-ESA", Shown},
-      {"mnu5498MSA", "5498-SA", Shown},              {"mnuSepTax5", "-", Separator},
-      {"mnuEmpForms", "Employee Forms:", Shown},     {"mnuW2", "W-2", Shown},
-      {"mnuW2C", "W-2C", Shown},                     {"mnuSepTax6", "-", Separator},
-      {"mnuTransmittalForms", "Transmittal Forms:", Shown}, {"mnu1096", "1096", Shown},
-      {"mnuW3", "W-3", Shown},                       {"mnuW3C", "W-3C", Shown}}},
+    // Its items are the return types and transmittals of the form table.
+    {"mnuTaxForm", "&Tax Forms", Shown, {}},
     {"mnuPrint", "P&rint Forms", Shown, {{"mnuTaxPrint", "Print Tax Forms", Shown}}},
     {"mnuEfile",
      "&E-File",
@@ -112,6 +95,56 @@ const std::initializer_list<MenuDef> kMenus = {
       {"mnuRequest", "Request for Extension", Shown},
       {"mnuBrindleTaxForms", "About This Program", Shown}}},
 };
+
+// What stands before each group of the Tax Forms menu: a separator, a
+// heading, or both.
+struct GroupStart {
+  formtable::MenuGroup group;
+  const char *separator;  // nullptr: none
+  const char *heading, *caption;  // nullptr: none
+};
+
+const GroupStart kGroupStarts[] = {
+    {formtable::MenuGroup::Form1098, nullptr, "mnuNonEmpForm", "Nonemployee Forms:"},
+    {formtable::MenuGroup::Form1099, "mnuSepTax1", nullptr, nullptr},
+    {formtable::MenuGroup::W2G, "mnuSepTax2", nullptr, nullptr},
+    {formtable::MenuGroup::StockOption, "mnuSepTax3", nullptr, nullptr},
+    {formtable::MenuGroup::Form5498, "mnuSepTax4", nullptr, nullptr},
+    {formtable::MenuGroup::Employee, "mnuSepTax5", "mnuEmpForms", "Employee Forms:"},
+    {formtable::MenuGroup::Transmittal, "mnuSepTax6", "mnuTransmittalForms", "Transmittal Forms:"},
+};
+
+// An item as the menu is built from it.
+struct BuiltItem {
+  QString name, caption;
+  int flags;
+};
+
+// The items of the Tax Forms menu: each group's start, then its types.
+std::vector<BuiltItem> TaxFormItems() {
+  std::vector<BuiltItem> out;
+  formtable::MenuGroup group = formtable::MenuGroup::None;
+  for (const formtable::Entry *e : formtable::MenuOrder()) {
+    if (e->menuGroup != group) {
+      group = e->menuGroup;
+      for (const GroupStart &g : kGroupStarts) {
+        if (g.group != group) continue;
+        if (g.separator) out.push_back({QString::fromLatin1(g.separator), QStringLiteral("-"), Separator});
+        if (g.heading) out.push_back({QString::fromLatin1(g.heading), QString::fromLatin1(g.caption), Shown});
+      }
+    }
+    out.push_back({e->menuItem, e->displayName, Shown});
+  }
+  return out;
+}
+
+std::vector<BuiltItem> Items(const MenuDef &m) {
+  if (m.name == std::string_view("mnuTaxForm")) return TaxFormItems();
+  std::vector<BuiltItem> out;
+  for (const auto &item : m.items)
+    out.push_back({QString::fromLatin1(item.name), QString::fromLatin1(item.caption), item.flags});
+  return out;
+}
 
 // Headings and empty handlers: chosen, they do nothing.
 const QStringList kNoCommand = {QStringLiteral("mnuNonEmpForm"), QStringLiteral("mnuEmpForms"),
@@ -161,13 +194,13 @@ void frmMain::BuildMenus() {
     menu->menuAction()->setObjectName(QString::fromLatin1(m.name));
     menu->menuAction()->setEnabled(!(m.flags & Disabled));
     if (!(m.flags & Hidden)) menuBar()->addMenu(menu);
-    for (const auto &item : m.items) {
-      const QString name = QString::fromLatin1(item.name);
+    for (const BuiltItem &item : Items(m)) {
+      const QString &name = item.name;
       QAction *action = nullptr;
       if (item.flags & Separator) {
         action = menu->addSeparator();
       } else {
-        action = new QAction(QString::fromLatin1(item.caption), menu);
+        action = new QAction(item.caption, menu);
         if (!(item.flags & Hidden)) menu->addAction(action);
       }
       action->setObjectName(name);
@@ -234,10 +267,10 @@ namespace Globals {
 void SetDatabaseOpenState(int state) {
   frmMain *m = frmMain::Instance();
   if (!m) return;
-  const QStringList formButtons = {QStringLiteral("cmdW2"),    QStringLiteral("cmdW3"),    QStringLiteral("cmd1098"),
-                                   QStringLiteral("cmd1099B"), QStringLiteral("cmdDIV"),   QStringLiteral("cmdINT"),
-                                   QStringLiteral("cmdMISC"),  QStringLiteral("cmd1099R"), QStringLiteral("cmd1099S"),
-                                   QStringLiteral("cmd1096")};
+  // The forms' toolbar buttons an open database shows.
+  QStringList formButtons;
+  for (const formtable::Entry *type : formtable::MenuOrder())
+    if (!type->toolButton.name.isEmpty() && type->toolButton.shownWhenOpen) formButtons << type->toolButton.name;
   const QStringList dataMenus = {QStringLiteral("mnuData"),        QStringLiteral("mnuTaxForm"), QStringLiteral("mnuPrint"),
                                  QStringLiteral("mnuEfile"),       QStringLiteral("mnuReports"), QStringLiteral("mnuHelp"),
                                  QStringLiteral("mnuMaintenance"), QStringLiteral("mnuOtherServices")};

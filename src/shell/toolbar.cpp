@@ -10,6 +10,7 @@
 #include "data/appinfo.h"
 #include "data/globals.h"
 #include "dialogs/windows.h"
+#include "forms/table/menu.h"
 #include "shell/frmmain.h"
 #include "shell/seams.h"
 
@@ -30,19 +31,7 @@ const Tip kTips[] = {
     {"butHelp", "Help For %1", QStyle::SP_DialogHelpButton},
     {"butopen", "Open %1 Database", QStyle::SP_DialogOpenButton},
     {"butClose", "Close %1 Database", QStyle::SP_DialogCloseButton},
-    {"cmd1096", "1096 Tax Form", QStyle::SP_CustomBase},
-    {"cmdW3", "W-3 Tax Form", QStyle::SP_CustomBase},
-    {"cmdW3C", "W-3C Tax Form", QStyle::SP_CustomBase},
     {"cmdOthers", "Other Tax Forms", QStyle::SP_CustomBase},
-    {"cmd1099R", "1099-R Tax Form", QStyle::SP_CustomBase},
-    {"cmdMISC", "1099-MISC Tax Form", QStyle::SP_CustomBase},
-    {"cmdINT", "1099-INT Tax Form", QStyle::SP_CustomBase},
-    {"cmdDIV", "1099-DIV Tax Form", QStyle::SP_CustomBase},
-    {"cmdW2C", "W2C Tax Form", QStyle::SP_CustomBase},
-    {"cmdW2", "W-2 Tax Form", QStyle::SP_CustomBase},
-    {"cmd1099B", "1099-B Form", QStyle::SP_CustomBase},
-    {"cmd1098", "1098 Tax Form", QStyle::SP_CustomBase},
-    {"cmd1099S", "1099-S Tax Form", QStyle::SP_CustomBase},
     {"cmdFind", "Search Tax Record", QStyle::SP_FileDialogContentsView},
 };
 
@@ -59,6 +48,11 @@ void SetUpToolbar(frmMain &m) {
     if (t.picture == QStyle::SP_CustomBase) continue;
     b->setIcon(b->style()->standardIcon(t.picture));
     b->setText(QString());
+  }
+  // The forms' buttons show their captions.
+  for (const formtable::Entry *type : formtable::MenuOrder()) {
+    if (type->toolButton.name.isEmpty()) continue;
+    if (QPushButton *b = m.Button(type->toolButton.name)) b->setToolTip(type->toolButton.tip);
   }
   m.Button(QStringLiteral("butHelp"))->setCursor(Qt::WhatsThisCursor);
 

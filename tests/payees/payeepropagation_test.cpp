@@ -1,7 +1,7 @@
 #include "payees/payeepropagation.h"
 
 #include "../payers/payerfixture.h"
-#include "forms/table/table.h"
+#include "forms/table/menu.h"
 
 using namespace payees;
 
@@ -70,7 +70,7 @@ TEST_F(PayeePropagationTest, EachReturnTableButTheW2cAndTheTableOnlyOnesIsUpdate
   r.ControlID.clear();  // only the name and address statements
   ASSERT_TRUE(UpdatePayee(r, QStringLiteral("123-45-6789")).ok());
   int reached = 0;
-  for (const formtable::Entry &e : formtable::Tables()) {
+  for (const formtable::Entry &e : formtable::Every()) {
     const bool reaches = !e.transmittal && !e.tableOnly && !e.byPersId;
     const QString table = sql::quoteIdentifier(e.code);
     const qint64 rows =

@@ -1,6 +1,6 @@
 #include "payers/payerpropagation.h"
 
-#include "forms/table/table.h"
+#include "forms/table/menu.h"
 #include "payerfixture.h"
 #include "payers/payerrecord.h"
 
@@ -78,7 +78,7 @@ TEST_F(PayerPropagationTest, AnEinPayerReachesEveryTableOfItsOwn) {
 TEST_F(PayerPropagationTest, EachTableOfTheFormTableIsUpdatedOnceButTheTableOnlyOnes) {
   CountUpdates();
   ASSERT_TRUE(UpdatePayer(Edited(), QStringLiteral("Payer 1")).ok());
-  for (const formtable::Entry &e : formtable::Tables()) {
+  for (const formtable::Entry &e : formtable::Every()) {
     const QString table = sql::quoteIdentifier(e.code);
     const qint64 rows = Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1").arg(table));
     EXPECT_EQ(Updates(e.code), e.tableOnly ? 0 : rows) << e.code.toStdString();

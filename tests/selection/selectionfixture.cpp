@@ -8,6 +8,7 @@
 
 #include "data/globals.h"
 #include "selection/selectionseams.h"
+#include "selectionclicks.h"
 
 void SelectionTest::SetUp() {
   PayerFixture::SetUp();
@@ -73,37 +74,17 @@ frmDataList *SelectionTest::Open(const QString &formCode) {
   return w_;
 }
 
-void SelectionTest::ChoosePayer(const QString &typed) {
-  QLineEdit *edit = w_->cboCompany()->lineEdit();
-  edit->clear();
-  QTest::keyClicks(edit, typed);
-  QTest::keyClick(edit, Qt::Key_Return);
-}
+void SelectionTest::ChoosePayer(const QString &typed) { selectionclicks::ChoosePayer(w_, typed); }
 
-void SelectionTest::ClickRow(QListWidget *list, int row) {
-  ASSERT_LT(row, list->count());
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
+void SelectionTest::ClickRow(QListWidget *list, int row) { selectionclicks::ClickRow(list, row); }
 
-void SelectionTest::Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void SelectionTest::Click(QAbstractButton *button) { selectionclicks::Click(button); }
 
-void SelectionTest::PickUpper(const QString &tin) {
-  const int row = static_cast<int>(Tins(w_->lstEmployee()).indexOf(tin));
-  ASSERT_GE(row, 0) << tin.toStdString();
-  ClickUpper(row);
-}
+void SelectionTest::PickUpper(const QString &tin) { selectionclicks::Pick(w_->lstEmployee(), tin); }
 
-void SelectionTest::PickLower(const QString &tin) {
-  const int row = static_cast<int>(Tins(w_->lstFinishedW2()).indexOf(tin));
-  ASSERT_GE(row, 0) << tin.toStdString();
-  ClickLower(row);
-}
+void SelectionTest::PickLower(const QString &tin) { selectionclicks::Pick(w_->lstFinishedW2(), tin); }
 
-QStringList SelectionTest::Tins(QListWidget *list) {
-  QStringList out;
-  for (int i = 0; i < list->count(); ++i) out << list->item(i)->data(Qt::UserRole).toString();
-  return out;
-}
+QStringList SelectionTest::Tins(QListWidget *list) { return selectionclicks::Tins(list); }
 
 void SelectionTest::AddReturn(int persId, const QString &tin, const QString &idClient, const QString &amount,
                               bool finished, const QString &voidMark, const QString &corrected, bool printed) {

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "forms/table/menu.h"
+#include "forms/table/table.h"
 #include "shell/frminstructions.h"
 #include "help_fixture.h"
 
@@ -119,6 +121,32 @@ TEST_F(InstructionsTest, MissingDocumentIsExplained) {
   EXPECT_TRUE(w->option("opt1099H")->isChecked());
   prompts_->message("No instructions document is available for 1099-H.");
   QTest::mouseClick(w->cmdDisplay(), Qt::LeftButton);
+}
+
+// Each form of the table opens its own document from its own option, so a
+// new return type without its instructions, or naming an option the window
+// lacks, fails here.
+TEST_F(InstructionsTest, EveryFormOfTheTableOpensItsDocument) {
+  int forms = 0;
+  for (const formtable::Entry &type : formtable::All()) {
+    if (!type.ticksInstructions) continue;
+    ASSERT_FALSE(type.instructionsFile.isEmpty()) << type.code.toStdString();
+    frmInstructions *w = frmInstructions::Show(area_.get(), type.code);
+    ASSERT_NE(w->option(type.instructionsOption), nullptr) << type.code.toStdString();
+    EXPECT_TRUE(w->option(type.instructionsOption)->isChecked()) << type.code.toStdString();
+    EXPECT_EQ(w->TickedDocument(), type.instructionsFile) << type.code.toStdString();
+    QTest::mouseClick(w->cmdClose(), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ++forms;
+  }
+  EXPECT_EQ(forms, 28) << "every return type, W-3 and W-3c; the 1096 leaves the first choice";
+  // Types that share an option open one document.
+  for (const formtable::Entry &a : formtable::Every()) {
+    for (const formtable::Entry &b : formtable::Every()) {
+      if (a.instructionsOption != b.instructionsOption) continue;
+      EXPECT_EQ(a.instructionsFile, b.instructionsFile) << a.code.toStdString() << " " << b.code.toStdString();
+    }
+  }
 }
 
 TEST_F(InstructionsTest, OpeningClosesWorkWindowsButNotTheGuide) {

@@ -14,6 +14,7 @@
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "dialogs/windows.h"
+#include "forms/table/table.h"
 #include "platform/settings.h"
 #include "platform/singleinstance.h"
 #include "platform/sqldatabase.h"
@@ -103,6 +104,47 @@ TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
   // The open state as the open window leaves it shows the path.
   Globals::SetDatabaseOpenState(-1);
   EXPECT_EQ(m.windowTitle(), "Vantrel for 2014 - [ " + databasePath() + " ]");
+  closeAnswering(prompt::No);
+}
+
+// The Tax Forms menu and the toolbar are built from the form table: the
+// groups keep their order and headings, the types their item names, and
+// every type the table lists is there.
+TEST_F(MainWindowTest, TheTaxFormsMenuAndToolbarComeFromTheFormTable) {
+  frmMain &m = load();
+  QStringList items;
+  for (QAction *a : m.Menu("mnuTaxForm")->actions()) items << a->objectName() + "=" + a->text();
+  EXPECT_EQ(items.join(' '),
+            "mnuNonEmpForm=Nonemployee Forms: mnu1098=1098 mnu1098E=1098-E mnu1098T=1098-T mnuSepTax1= "
+            "mnu1099A=1099-A mnu1099B=1099-B mnu1099C=1099-C mnu1099CAP=1099-CAP mnu1099DIV=1099-DIV "
+            "mnu1099G=1099-G mnu1099INT=1099-INT MNU1099LTC=1099-LTC mnu1099MISC=1099-MISC mnu1099OID=1099-OID "
+            "mnu1099PATR=1099-PATR mnu1099Q=1099-Q mnu1099R=1099-R mnu1099S=1099-S mnu1099MSA=1099-SA "
+            "mnuSepTax2= mnuW2G=W-2G mnuSepTax3= mnu3921=3921 mnu3922=3922 mnuSepTax4= mnu5498=5498 "
+            "mnu5498ESA=5498-ESA mnu5498MSA=5498-SA mnuSepTax5= mnuEmpForms=Employee Forms: mnuW2=W-2 "
+            "mnuW2C=W-2C mnuSepTax6= mnuTransmittalForms=Transmittal Forms: mnu1096=1096 mnuW3=W-3 mnuW3C=W-3C");
+  for (const formtable::Entry &type : formtable::All()) {
+    QAction *item = m.MenuItem(type.menuItem);
+    ASSERT_NE(item, nullptr) << type.code.toStdString();
+    EXPECT_EQ(item->text(), type.displayName);
+    EXPECT_TRUE(m.Menu("mnuTaxForm")->actions().contains(item)) << type.code.toStdString();
+  }
+
+  QStringList buttons;
+  for (QPushButton *b : m.PnlToolBar->findChildren<QPushButton *>()) {
+    if (!b->objectName().startsWith("cmd") || b->toolTip().isEmpty()) continue;
+    buttons << b->objectName() + "=" + b->text() + "=" + b->toolTip();
+  }
+  buttons.sort();
+  EXPECT_EQ(buttons.join('|'),
+            "cmd1096=1096=1096 Tax Form|cmd1098=1098=1098 Tax Form|cmd1099B=1099B=1099-B Form|"
+            "cmd1099R=1099R=1099-R Tax Form|cmd1099S=1099S=1099-S Tax Form|cmdDIV=DIV=1099-DIV Tax Form|"
+            "cmdFind==Search Tax Record|cmdINT=INT=1099-INT Tax Form|cmdMISC=MISC=1099-MISC Tax Form|"
+            "cmdOthers=OTHERS=Other Tax Forms|cmdW2=W2=W-2 Tax Form|cmdW2C=W2C=W2C Tax Form|"
+            "cmdW3=W3=W-3 Tax Form|cmdW3C=W3C=W-3C Tax Form");
+  // An open database shows the forms' buttons.
+  for (const char *shown : {"cmdW2", "cmdW3", "cmd1098", "cmd1099B", "cmdDIV", "cmdINT", "cmdMISC", "cmd1099R",
+                            "cmd1099S", "cmd1096"})
+    EXPECT_TRUE(m.Button(shown)->isEnabled()) << shown;
   closeAnswering(prompt::No);
 }
 

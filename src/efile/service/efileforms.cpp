@@ -5,18 +5,20 @@
 namespace efileservice {
 
 const std::vector<EfileForm> &EfileForms() {
-  static const std::vector<EfileForm> forms{
-      {QStringLiteral("1099-MISC"), QStringLiteral("1099MISC"), true},
-      {QStringLiteral("W-2"), QStringLiteral("W2"), false},
-      {QStringLiteral("1099-DIV"), QStringLiteral("1099DIV"), true},
-      {QStringLiteral("1099-INT"), QStringLiteral("1099INT"), true},
-      {QStringLiteral("1099-B"), QStringLiteral("1099B"), true},
-      {QStringLiteral("1099-C"), QStringLiteral("1099C"), false},
-      {QStringLiteral("1099-R"), QStringLiteral("1099R"), true},
-      {QStringLiteral("1099-S"), QStringLiteral("1099S"), false},
-      {QStringLiteral("1098"), QStringLiteral("1098"), false},
-      {QStringLiteral("1098-T"), QStringLiteral("1098T"), false},
-  };
+  // The screen's list has its own order; a type's caption is its display name.
+  static const std::vector<EfileForm> forms = [] {
+    const struct {
+      const char *code;
+      bool combinedFedState;
+    } rows[] = {{"1099MISC", true}, {"W2", false},   {"1099DIV", true}, {"1099INT", true}, {"1099B", true},
+                {"1099C", false},   {"1099R", true}, {"1099S", false},  {"1098", false},   {"1098T", false}};
+    std::vector<EfileForm> out;
+    for (const auto &r : rows) {
+      const formtable::Entry *type = formtable::Find(QLatin1String(r.code));
+      out.push_back({type->displayName, type->code, r.combinedFedState});
+    }
+    return out;
+  }();
   return forms;
 }
 

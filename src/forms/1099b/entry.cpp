@@ -13,6 +13,16 @@ Entry F1099B() {
   f.restoreColumns << Split("BOX8A BOX8B");  // the escape pass walks the ten only
   f.totals.closing = {AcctFill(f.printTable)};
   f.stateLines = {{L("BOX14_1"), L("BOX15_1")}, {L("BOX14_2"), L("BOX15_2")}};
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::Form1099;
+  f.menuItem = L("mnu1099B");
+  f.menuTip.lead = L("Use Form 1099-B, Proceeds From Broker and Barter Exchange Transactions,");
+  f.menuTip.body = L("to report for each person for whom the broker has sold stocks, bonds, commodities, regulated "
+                     "futures contracts, foreign currency contracts forward contracts, debt instruments, etc.");
+  f.toolButton = {L("cmd1099B"), L("1099B"), L("1099-B Form")};
+  f.instructionsOption = L("opt1099B");
+  f.instructionsFile = L("i1099b.pdf");
+  f.box1096 = 79;
   return f;
 }
 

@@ -19,6 +19,18 @@ Entry F1099CAP() {
   f.restoreColumns << Split("DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
   f.totals.amounts[1].format = AmountFormat::NoDecimals;  // BOX3
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::Form1099;
+  f.menuItem = L("mnu1099CAP");
+  f.menuTip.lead = L("Use Form 1099-CAP, Changes in Corporate Control and Capital Structure,");
+  f.menuTip.body = L("for shareholders of a corporation if control of the corporation was acquired or it underwent "
+                     "a substantial change in capital structure. Form 1099-CAP is furnished to shareholders who "
+                     "receive cash, stock, or other property from an acquisition of control or a substantial change "
+                     "in capital structure.");
+  f.instructionsOption = L("opt1099CAP");
+  f.instructionsFile = L("i1099cap.pdf");
+  f.box1096 = 73;
+  f.individuals1096 = true;
   return f;
 }
 

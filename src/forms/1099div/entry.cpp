@@ -15,6 +15,16 @@ Entry F1099DIV() {
   f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.stateLines = {{L("STATE"), L("STATEID")}, {L("STATE2"), L("STATEID2")}};
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::Form1099;
+  f.menuItem = L("mnu1099DIV");
+  f.menuTip.lead = L("Use Form 1099-DIV, Dividends and Distributions,");
+  f.menuTip.body = L("to report dividends and distributions for each person to whom you have paid dividends or "
+                     "withheld any federal income tax on dividends, or paid $600 or more as part of liquidation.");
+  f.toolButton = {L("cmdDIV"), L("DIV"), L("1099-DIV Tax Form")};
+  f.instructionsOption = L("opt1099DIV");
+  f.instructionsFile = L("i1099div.pdf");
+  f.box1096 = 91;
   return f;
 }
 

@@ -13,6 +13,19 @@ Entry F1099G() {
   Reshape(f, f.shape);
   f.listLine = ListLine::Fixed;
   OneReturnPerRecipient(f);
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::Form1099;
+  f.menuItem = L("mnu1099G");
+  f.menuTip.lead = L("Use Form 1099-G, Certain Government Payments,");
+  f.menuTip.body = L("if, as a unit of a federal, state, or local government, you made payments of unemployment "
+                     "compensation; state or local income tax refunds, credits, or offsets; reemployment trade "
+                     "adjustment assistance (RTAA)payments; taxable grants; or agricultural payments. You must also "
+                     "file this form if you received payments on a Commodity Credit Corporation (CCC) loan. The "
+                     "officer or employee of the government unit having control of the payments, received or made, "
+                     "(or the designated officer or employee) must file Form 1099-G.");
+  f.instructionsOption = L("opt1099G");
+  f.instructionsFile = L("i1099g.pdf");
+  f.box1096 = 86;
   return f;
 }
 

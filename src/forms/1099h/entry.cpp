@@ -10,6 +10,11 @@ using namespace make;
 Entry F1099H() {
   Entry f = Return("1099H", "1099-H", "", EFile::None, "99H");
   f.tableOnly = true;
+  // Its print table is emptied with the others; nothing fills it.
+  f.printTable = L("Print99H");
+  // No menu item; its instructions option has no document.
+  f.instructionsOption = L("opt1099H");
+  f.box1096 = 71;
   return f;
 }
 

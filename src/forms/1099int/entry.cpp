@@ -37,6 +37,16 @@ Entry F1099INT() {
     f.stateLines.push_back({L("STATE") + L(n), L("STATEID") + L(n)});
   }
   Add(f.boxes, KeyBoxes());
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::Form1099;
+  f.menuItem = L("mnu1099INT");
+  f.menuTip.lead = L("Use Form 1099-INT, Interest Income,");
+  f.menuTip.body = L("to report interest paid to each person to whom you have paid at least $10 of interest during "
+                     "the year.");
+  f.toolButton = {L("cmdINT"), L("INT"), L("1099-INT Tax Form")};
+  f.instructionsOption = L("opt1099INT");
+  f.instructionsFile = L("i1099int.pdf");
+  f.box1096 = 92;
   return f;
 }
 

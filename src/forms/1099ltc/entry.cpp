@@ -14,6 +14,14 @@ Entry F1099LTC() {
   Reshape(f, PrefixShape("PA_", "PO_"));
   f.restoreColumns << Split("INS_NAME INS_NAME2 INS_ADDR INS_CITYSTATE");
   f.escapeColumns = f.restoreColumns;
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::Form1099;
+  f.menuItem = L("MNU1099LTC");
+  f.menuTip.lead = L("Use Form 1099-LTC, Long-Term Care and Accelerated Death Benefits,");
+  f.menuTip.body = L("if you pay any long-term care benefits.");
+  f.instructionsOption = L("opt1099LTC");
+  f.instructionsFile = L("i1099ltc.pdf");
+  f.box1096 = 93;
   return f;
 }
 

@@ -49,6 +49,17 @@ Entry F1099MISC() {
     if (b.column == QLatin1String("STATETX2")) b.paperOnlyNotice = false;
   f.setStateID = true;
   Add(f.boxes, KeyBoxes());
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::Form1099;
+  f.menuItem = L("mnu1099MISC");
+  f.menuTip.lead = L("Use Form 1099-MISC, Miscellaneous Income,");
+  f.menuTip.body = L("to report payments for services performed by a person not treated as employees, such as a "
+                     "subcontractor. Payments to subcontractors, rent payments or prizes for example need to be "
+                     "reported.");
+  f.toolButton = {L("cmdMISC"), L("MISC"), L("1099-MISC Tax Form")};
+  f.instructionsOption = L("opt1099MISC");
+  f.instructionsFile = L("i1099msc.pdf");
+  f.box1096 = 95;
   return f;
 }
 

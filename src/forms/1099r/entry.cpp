@@ -18,6 +18,20 @@ Entry F1099R() {
   f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.stateLines = {{L("TXTSTATE_1"), L("TXTSTATELN_1")}, {L("TXTSTATE_2"), L("TXTSTATELN_2")}};
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::Form1099;
+  f.menuItem = L("mnu1099R");
+  f.menuTip.lead = L("Use Form 1099-R, Distributions From Pensions, Annuities, Retirement or Profit-Sharing Plans, "
+                     "IRAs, Insurance Contracts, etc.,");
+  f.menuTip.body = L("for each person to whom you have made a designated distribution or are treated as having made "
+                     "a distribution of $10 or more from profit-sharing or retirement plans, any individual "
+                     "retirement arrangements (IRAs), annuities, pensions, insurance contracts, survivor income "
+                     "benefit plans, permanent and total disability payments under life insurance contracts, "
+                     "charitable gift annuities, etc.");
+  f.toolButton = {L("cmd1099R"), L("1099R"), L("1099-R Tax Form")};
+  f.instructionsOption = L("opt1099R");
+  f.instructionsFile = L("i1099r and 5498.pdf");
+  f.box1096 = 98;
   return f;
 }
 

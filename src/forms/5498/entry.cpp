@@ -14,6 +14,15 @@ Entry F5498() {
   f.displayDate = true;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.propagation.fedIdTable = L("1099Q");
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::Form5498;
+  f.menuItem = L("mnu5498");
+  f.menuTip.lead = L("Use Form 5498, IRA Contribution Information,");
+  f.menuTip.body = L("with the IRS by June 1, 2015, for each person for whom in 2014 you maintained any individual "
+                     "retirement arrangement (IRA), including a deemed IRA under section 408(q).");
+  f.instructionsOption = L("opt5498");
+  f.instructionsFile = L("i1099r and 5498.pdf");
+  f.box1096 = 28;
   return f;
 }
 

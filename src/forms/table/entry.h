@@ -103,6 +103,33 @@ struct SizedColumn {
   int width = 0;
 };
 
+// The groups of the Tax Forms menu, in menu order; a separator (and, before
+// some, a heading) stands between two groups.
+enum class MenuGroup {
+  None,         // not on the menu (1099-H)
+  Form1098,     // under "Nonemployee Forms:"
+  Form1099,
+  W2G,
+  StockOption,  // 3921, 3922
+  Form5498,
+  Employee,     // under "Employee Forms:"
+  Transmittal,  // under "Transmittal Forms:"
+};
+
+// The tip over a type's Tax Forms menu item.
+struct MenuTip {
+  QString lead;  // its first line; empty: the body starts the tip
+  QString body;  // lines separated by "\n"
+};
+
+// A type's button on the main window's toolbar.
+struct ToolButton {
+  QString name;     // "cmdMISC"; empty: the type has none
+  QString caption;  // "MISC"
+  QString tip;      // "1099-MISC Tax Form"
+  bool shownWhenOpen = true;  // an open database shows and enables it
+};
+
 struct Entry {
   // --- Who it is ---
   QString code;         // "1099MISC": the form code, the return table and the PERSON switch column
@@ -176,6 +203,39 @@ struct Entry {
   // A data box counts by its value (a non-zero amount, a text that is not
   // blank) rather than by holding a text other than "" and "0".
   bool dataByValue = false;
+
+  // --- Its menu, toolbar and help; the lists of the windows above ---
+  // Its item of the Tax Forms menu, which opens it: the item's name (the
+  // command it runs) and its group. The item reads the display name; within
+  // a group the items follow their display names.
+  MenuGroup menuGroup = MenuGroup::None;
+  QString menuItem;  // "mnu1099MISC"
+  // The tip over the item; a return type's closes by saying whether the
+  // program e-files it (efile), the transmittals' say nothing of it.
+  MenuTip menuTip;
+  // The tip says the type can be e-filed though efile is None (W-2c).
+  bool tipSaysEfiled = false;
+  // Its entry screen opens at its own height, not the selection window's
+  // (W-2, W-2c, W-2G).
+  bool screenOwnHeight = false;
+  ToolButton toolButton;
+  // Its IRS instructions: the option of the instructions window that
+  // stands for it (several types may share one) and the document it opens;
+  // empty: none.
+  QString instructionsOption;  // "opt1099MISC"
+  QString instructionsFile;    // "i1099msc.pdf"
+  // While it is in work the instructions window opens on its option (not
+  // the 1096's: the window keeps its first choice).
+  bool ticksInstructions = true;
+  // Its box on Form 1096: the number printed beside it; 0 for a type the
+  // 1096 has no box for. A type with a box has its column in [1096].
+  int box1096 = 0;
+  // The 1096 screen's payee list of the type holds individuals (a TIN of
+  // the SSN form) only.
+  bool individuals1096 = false;
+  // The payee file (ExportPayee) lists its PERSON switch; it has no column
+  // for the W-2c, 3921 and 3922.
+  bool inPayeeFile = true;
 
   const QString &payerPrefix() const { return shape.payer; }
   const QString &payeePrefix() const { return shape.payee; }

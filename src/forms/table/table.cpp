@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/table/entries.h"
+#include "forms/table/menu.h"
 #include "platform/sqltable.h"
 
 namespace formtable {
@@ -19,10 +20,14 @@ std::vector<Entry> Registered() {
           F5498(),    F5498ESA(),  F5498MSA(),  W3(),        W3C(),      F1096()};
 }
 
+}  // namespace
+
 const std::vector<Entry> &Every() {
   static const std::vector<Entry> every = Registered();
   return every;
 }
+
+namespace {
 
 std::vector<TargetTable> BuildTargets() {
   std::vector<TargetTable> targets;
@@ -90,8 +95,6 @@ const Entry *DataEntry(const QString &code) {
   const Entry *e = Find(code);
   return e && e->hasDataModule() && !e->tableOnly ? e : nullptr;
 }
-
-const std::vector<Entry> &Tables() { return Every(); }
 
 QStringList NumberedForms() {
   QStringList codes;

@@ -15,9 +15,6 @@ const Entry *Find(const QString &code);
 // The entry of a return type whose data module is built (every type but
 // W-2c and the transmittals), or null.
 const Entry *DataEntry(const QString &code);
-// Every table that holds a payer's rows: the entries of All() and the
-// table-only types (1099-H), in the order they are registered.
-const std::vector<Entry> &Tables();
 // The codes of the return types whose returns are numbered per payee
 // (ID_CLIENT): every type that offers a further return for the same
 // recipient.

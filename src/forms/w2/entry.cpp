@@ -192,6 +192,17 @@ Entry W2() {
   f.dataByValue = true;
   f.boxes = W2Boxes();
   f.stateLines = {{L("STATE_LN1"), L("E_ID_LN1")}, {L("STATE_LN2"), L("E_ID_LN2")}};
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::Employee;
+  f.menuItem = L("mnuW2");
+  f.menuTip.lead = L("File Form W-2, Wage and Tax Statement,");
+  f.menuTip.body = L("for each employee you have paid remuneration, including noncash payments of $600 or more for "
+                     "the year (all amounts if any income, social security, or Medicare tax was withheld) for "
+                     "services performed.");
+  f.toolButton = {L("cmdW2"), L("W2"), L("W-2 Tax Form")};
+  f.instructionsOption = L("optW2W3");
+  f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
+  f.screenOwnHeight = true;
   return f;
 }
 

@@ -49,6 +49,17 @@ Entry W2G() {
   f.propagation.payerName2Skip = Split("1099G 1099MSA");
   f.propagation.w2PayeeLabel = L("Update Payee");
   f.stateLines = {{L("Box13a"), L("Box13b")}};
+  // Its menu item and tip, toolbar button, instructions and 1096 box.
+  f.menuGroup = MenuGroup::W2G;
+  f.menuItem = L("mnuW2G");
+  f.menuTip.lead = L("Use Form W-2G, Certain Gambling Winnings,");
+  f.menuTip.body = L("to report gambling winnings and any federal income tax withheld on those winnings. The "
+                     "requirements for reporting and withholding depend on the type of gambling, the amount of the "
+                     "gambling winnings, and generally the ratio of the winnings to the wager.");
+  f.instructionsOption = L("optW2G");
+  f.instructionsFile = L("iw2g.pdf");
+  f.box1096 = 32;
+  f.screenOwnHeight = true;
   return f;
 }
 

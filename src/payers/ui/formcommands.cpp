@@ -8,6 +8,8 @@
 #include "data/processvalues.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
+#include "forms/table/menu.h"
+#include "forms/table/table.h"
 #include "payers/ui/frmmasterpayers.h"
 #include "payers/ui/payerscreen.h"
 #include "payers/ui/seams.h"
@@ -25,27 +27,9 @@ const QString kNoPayer = QStringLiteral("You must create at least one payer befo
 
 const std::vector<TaxFormCommand> &TaxFormCommands() {
   static const std::vector<TaxFormCommand> commands = [] {
-    const struct {
-      const char *control, *code, *title;
-      bool own;
-    } rows[] = {
-        {"mnu1098", "1098", "1098", false},          {"mnu1098E", "1098E", "1098-E", false},
-        {"mnu1098T", "1098T", "1098-T", false},      {"mnu1099A", "1099A", "1099-A", false},
-        {"mnu1099B", "1099B", "1099-B", false},      {"mnu1099C", "1099C", "1099-C", false},
-        {"mnu1099CAP", "1099CAP", "1099-CAP", false}, {"mnu1099DIV", "1099DIV", "1099-DIV", false},
-        {"mnu1099G", "1099G", "1099-G", false},      {"mnu1099INT", "1099INT", "1099-INT", false},
-        {"MNU1099LTC", "1099LTC", "1099-LTC", false}, {"mnu1099MISC", "1099MISC", "1099-MISC", false},
-        {"mnu1099OID", "1099OID", "1099-OID", false}, {"mnu1099PATR", "1099PATR", "1099-PATR", false},
-        {"mnu1099Q", "1099Q", "1099-Q", false},      {"mnu1099R", "1099R", "1099-R", false},
-        {"mnu1099S", "1099S", "1099-S", false},      {"mnu1099MSA", "1099MSA", "1099-SA", false},
-        {"mnuW2G", "W2G", "W-2G", true},             {"mnu3921", "3921", "3921", false},
-        {"mnu3922", "3922", "3922", false},          {"mnu5498", "5498", "5498", false},
-        {"mnu5498ESA", "5498ESA", "5498-ESA", false}, {"mnu5498MSA", "5498MSA", "5498-SA", false},
-        {"mnuW2", "W2", "W-2", true},                {"mnuW2C", "W2C", "W-2C", true},
-    };
     std::vector<TaxFormCommand> out;
-    for (const auto &r : rows)
-      out.push_back({QString::fromLatin1(r.control), QString::fromLatin1(r.code), QString::fromLatin1(r.title), r.own});
+    for (const formtable::Entry *type : formtable::MenuOrder())
+      if (!type->transmittal) out.push_back({type->menuItem, type->code, type->displayName, type->screenOwnHeight});
     return out;
   }();
   return commands;
@@ -103,10 +87,10 @@ QString OpenBesideSummary(Transmittal kind) {
   s.Selection.SetFormCode(previous);
   if (kind == Transmittal::F1096) {
     s.Selection.SetForm1099(previous);
-    // Transmittal codes and the W-2 family carry no payer into the 1096.
-    static const QStringList noCarry = {QString(),          QStringLiteral("W3C"), QStringLiteral("W2C"),
-                                        QStringLiteral("W3"), QStringLiteral("W2"),  QStringLiteral("1096")};
-    if (noCarry.contains(previous)) {
+    // Transmittal codes and the W-2 family (no 1096 of theirs) carry no
+    // payer into the 1096.
+    const formtable::Entry *type = formtable::Find(previous);
+    if (previous.isEmpty() || (type && (type->transmittal || !type->summarisedOn1096))) {
       s.Selection.SetPayerListText(kSelectPayer);
       s.Selection.SetPayerText(kSelectPayer);
       s.Selection.SetTransmitterPayer(kSelectPayer);

@@ -103,8 +103,8 @@ void frmTaxPrint::ShowSecondFormChoice() {
     for (int i = 0; i < list->count(); ++i)
       if (list->item(i)->isSelected()) first = list->item(i)->text().left(1);
   }
-  const bool type = Is("W2") || (!Box1096() && (Is("W2G") || Is("5498") || Is("1099R") || Is("1099MISC") ||
-                                               Is("1099DIV") || Is("1099B")));
+  const ScreenForm *form = FindScreenForm(selected_);
+  const bool type = form && form->secondFormChoice && (Is("W2") || !Box1096());
   chkSecondForm->setVisible(selectedCount_ == 1 && first != QLatin1String("(") && type &&
                             optPreprinted->isChecked() && opt2Up->isChecked());
 }

@@ -9,8 +9,10 @@ namespace {
 
 using print::LineRange;
 
+// The print screen's facts of a type; its display name is the form table's.
 struct Row {
-  const char *code, *entry, *display;
+  const char *code;
+  bool codeInMessages;  // messages call it by its code ("W2"), not its display name
   FormGroup group;
   LineRange lines;
   bool ssn, twoUpAtOnce;
@@ -18,6 +20,7 @@ struct Row {
   bool copies12;
   CopyD copyD;
   bool hideSecondForm;
+  bool secondFormChoice;
   const char *instructions;
 };
 
@@ -34,37 +37,35 @@ constexpr auto KEPT = CopyD::Kept;
 
 // In the order of the form list.
 const Row kRows[] = {
-    {"W2", "W-2", "W2", W2F, LineRange::Lines175, false, false, TWO, true, KEPT, true, ""},
-    {"W3", "W-3", "W3", W2F, NONE, false, false, TWO, true, KEPT, true, ""},
-    {"W2C", "W-2C", "W2C", W2F, NONE, false, false, TWO, false, KEPT, true, ""},
-    {"W3C", "W-3C", "W3C", W2F, NONE, false, false, TWO, false, KEPT, true, ""},
-    {"1098", "1098", "1098", OTH, L150, true, false, THREE, false, OFF, false, "1098.pdf"},
-    {"1098E", "1098-E", "1098-E", OTH, L150, true, false, THREE, false, OFF, false, "1098E.pdf"},
-    {"1098T", "1098-T", "1098-T", OTH, L150, true, false, THREE, false, OFF, false, "1098t.pdf"},
-    {"1099A", "1099-A", "1099-A", F99, L150, true, false, THREE, false, OFF, false, "1099a.pdf"},
-    {"1099B", "1099-B", "1099-B", F99, L150, true, true, ALREADY, false, OFF, true, "1099b.pdf"},
-    {"1099C", "1099-C", "1099-C", F99, L150, true, false, THREE, false, OFF, false, "1099c.pdf"},
-    {"1099CAP", "1099-CAP", "1099-CAP", F99, L150, false, false, THREE, false, OFF, false, "1099cap.pdf"},
-    {"1099DIV", "1099-DIV", "1099-DIV", F99, L150, true, true, ALREADY, false, OFF, true, "1099div.pdf"},
-    {"1099G", "1099-G", "1099-G", F99, L150, true, false, THREE, false, OFF, false, "1099g.pdf"},
-    {"1099INT", "1099-INT", "1099-INT", F99, L150, true, false, TWO, false, OFF, true, "1099int.pdf"},
-    {"1099LTC", "1099-LTC", "1099-LTC", F99, L150, false, false, THREE, false, KEPT, false, "1099ltc.pdf"},
-    {"1099MISC", "1099-MISC", "1099-MISC", F99, LineRange::Lines075, true, true, ALREADY, true, OFF, true,
-     "1099misc.pdf"},
-    {"1099OID", "1099-OID", "1099-OID", F99, L150, true, true, ALREADY, false, CopyD::KeptWith1096, true,
-     "1099oid.pdf"},
-    {"1099PATR", "1099-PATR", "1099-PATR", F99, L150, true, false, THREE, false, OFF, false, "1099patr.pdf"},
-    {"1099Q", "1099-Q", "1099-Q", F99, L150, true, false, THREE, false, OFF, false, "1099q.pdf"},
-    {"1099R", "1099-R", "1099-R", F99, LineRange::Lines100, true, true, ALREADY, true, KEPT, true, ""},
-    {"1099S", "1099-S", "1099-S", F99, L150, true, false, THREE, false, OFF, false, "1099s.pdf"},
-    {"1099MSA", "1099-SA", "1099-SA", F99, L150, true, false, THREE, false, OFF, false, "1099sa.pdf"},
-    {"3921", "3921", "3921", OTH, NONE, false, false, THREE, false, KEPT, false, "3921.pdf"},
-    {"3922", "3922", "3922", OTH, NONE, false, false, THREE, false, OFF, false, "3922.pdf"},
-    {"5498", "5498", "5498", OTH, NONE, true, false, TWO, false, OFF, true, "5498.pdf"},
-    {"5498ESA", "5498-ESA", "5498-ESA", OTH, NONE, true, false, THREE, false, OFF, false, "5498esa.pdf"},
-    {"5498MSA", "5498-SA", "5498-SA", OTH, NONE, true, false, THREE, false, OFF, false, "5498sa.pdf"},
-    {"W2G", "W-2G", "W2G", OTH, L150, false, false, LayoutChoice::KeepSelection, true, KEPT, true, "w2g.pdf"},
-    {"1099H", "", "1099H", F99, NONE, false, false, THREE, false, OFF, false, "1099h.pdf"},
+    {"W2", true, W2F, LineRange::Lines175, false, false, TWO, true, KEPT, true, true, ""},
+    {"W3", true, W2F, NONE, false, false, TWO, true, KEPT, true, false, ""},
+    {"W2C", true, W2F, NONE, false, false, TWO, false, KEPT, true, false, ""},
+    {"W3C", true, W2F, NONE, false, false, TWO, false, KEPT, true, false, ""},
+    {"1098", false, OTH, L150, true, false, THREE, false, OFF, false, false, "1098.pdf"},
+    {"1098E", false, OTH, L150, true, false, THREE, false, OFF, false, false, "1098E.pdf"},
+    {"1098T", false, OTH, L150, true, false, THREE, false, OFF, false, false, "1098t.pdf"},
+    {"1099A", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099a.pdf"},
+    {"1099B", false, F99, L150, true, true, ALREADY, false, OFF, true, true, "1099b.pdf"},
+    {"1099C", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099c.pdf"},
+    {"1099CAP", false, F99, L150, false, false, THREE, false, OFF, false, false, "1099cap.pdf"},
+    {"1099DIV", false, F99, L150, true, true, ALREADY, false, OFF, true, true, "1099div.pdf"},
+    {"1099G", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099g.pdf"},
+    {"1099INT", false, F99, L150, true, false, TWO, false, OFF, true, false, "1099int.pdf"},
+    {"1099LTC", false, F99, L150, false, false, THREE, false, KEPT, false, false, "1099ltc.pdf"},
+    {"1099MISC", false, F99, LineRange::Lines075, true, true, ALREADY, true, OFF, true, true, "1099misc.pdf"},
+    {"1099OID", false, F99, L150, true, true, ALREADY, false, CopyD::KeptWith1096, true, false, "1099oid.pdf"},
+    {"1099PATR", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099patr.pdf"},
+    {"1099Q", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099q.pdf"},
+    {"1099R", false, F99, LineRange::Lines100, true, true, ALREADY, true, KEPT, true, true, ""},
+    {"1099S", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099s.pdf"},
+    {"1099MSA", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099sa.pdf"},
+    {"3921", false, OTH, NONE, false, false, THREE, false, KEPT, false, false, "3921.pdf"},
+    {"3922", false, OTH, NONE, false, false, THREE, false, OFF, false, false, "3922.pdf"},
+    {"5498", false, OTH, NONE, true, false, TWO, false, OFF, true, true, "5498.pdf"},
+    {"5498ESA", false, OTH, NONE, true, false, THREE, false, OFF, false, false, "5498esa.pdf"},
+    {"5498MSA", false, OTH, NONE, true, false, THREE, false, OFF, false, false, "5498sa.pdf"},
+    {"W2G", true, OTH, L150, false, false, LayoutChoice::KeepSelection, true, KEPT, true, true, "w2g.pdf"},
+    {"1099H", false, F99, NONE, false, false, THREE, false, OFF, false, false, "1099h.pdf"},
 };
 
 std::vector<ScreenForm> Build() {
@@ -72,8 +73,9 @@ std::vector<ScreenForm> Build() {
   for (const Row &r : kRows) {
     ScreenForm f;
     f.code = QString::fromLatin1(r.code);
-    f.entry = QString::fromLatin1(r.entry);
-    f.displayName = QString::fromLatin1(r.display);
+    const formtable::Entry *type = formtable::Find(f.code);
+    f.entry = type ? type->displayName : QString();
+    f.displayName = r.codeInMessages || !type ? f.code : type->displayName;
     f.group = r.group;
     f.lines = r.lines;
     f.ssnQuestion = r.ssn;
@@ -82,8 +84,8 @@ std::vector<ScreenForm> Build() {
     f.copies12 = r.copies12;
     f.copyD = r.copyD;
     f.hideSecondForm = r.hideSecondForm;
+    f.secondFormChoice = r.secondFormChoice;
     f.instructions = QString::fromLatin1(r.instructions);
-    const formtable::Entry *type = formtable::Find(f.code);
     f.efiled = type && !type->transmittal && type->efile != formtable::EFile::None;
     const print::PrintForm *p = print::FindPrintForm(f.code);
     f.perSheet = (p && p->fillers == print::Fillers::Two) || !p ? 3 : 2;

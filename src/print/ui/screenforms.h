@@ -37,6 +37,10 @@ struct ScreenForm {
   bool copies12 = false;
   CopyD copyD = CopyD::Disabled;
   bool hideSecondForm = false;  // "Print on second form" hidden at the end of the choice
+  // "Print on second form" is offered for one return picked on a 2-up
+  // pre-printed sheet (for all but the W-2 only while the 1096 box is
+  // unticked).
+  bool secondFormChoice = false;
   bool efiled = false;          // the program e-files it: Copy A is checked against the e-file marks
   int perSheet = 3;             // forms on one pre-printed sheet
   QString instructions;         // the instructions document; empty: by copy or none

@@ -18,6 +18,7 @@
 #include "data/globals.h"
 #include "data/richconst.h"
 #include "data/ui/cform.h"
+#include "forms/table/menu.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
@@ -76,7 +77,7 @@ const std::vector<frm1096::TypeBox> &frm1096::TypeBoxes() {
       {"txt1099CAP", "1099CAP", nullptr, nullptr, false, true, true, false, false},
       {"txtDIV", "1099DIV", nullptr, nullptr, false, true, true, false, false},
       {"txt1099G", "1099G", nullptr, nullptr, false, true, true, false, false},
-      {"txt1099H", "", "1099-H\n71", "1099H", true, false, false, false, false},
+      {"txt1099H", "", nullptr, "1099H", true, false, false, false, false},
       {"txtINT", "1099INT", nullptr, nullptr, false, true, true, false, false},
       {"txt1099K", "", "1099-K\n10", nullptr, true, false, false, false, false},
       {"txtLTC", "1099LTC", nullptr, nullptr, false, true, true, true, false},
@@ -99,6 +100,11 @@ const std::vector<frm1096::TypeBox> &frm1096::TypeBoxes() {
 QString frm1096::TypeCaption(const TypeBox &t) {
   if (const MOD1096::Type1096 *type = MOD1096::FindType(QLatin1String(t.code)))
     return type->form + QLatin1Char('\n') + QString::number(type->box6);
+  // A column of a type the program keeps a table for but offers no screen
+  // (1099-H): its entry gives the caption.
+  if (!t.caption && t.column)
+    for (const formtable::Entry &e : formtable::Every())
+      if (e.code == QLatin1String(t.column)) return e.displayName + QLatin1Char('\n') + QString::number(e.box1096);
   return QString::fromLatin1(t.caption);
 }
 

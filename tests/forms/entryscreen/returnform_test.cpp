@@ -8,33 +8,18 @@
 
 #include "forms/table/table.h"
 #include "forms/screenregistry.h"
+#include "../../selection/selectionclicks.h"
 #include "returnformfixture.h"
 
 namespace {
 
 using formtable::Group;
 using formtable::Keys;
-using formtable::Kind;
 
 const char *const kRecipientLines =
     "- Recipient identification number is required.\r\n- Recipient name is required.\r\n- Recipient address 1 is "
     "required.\r\n- Recipient city is required.\r\n- Recipient State is required.\r\n- Recipient ZIP is required.";
 const char *const kSecondState = "It looks like you are about to enter tax data for a second state.  If you decide";
-
-// What a person types into a box of the table, what is stored and what shows after a reload.
-struct Entry {
-  QString typed, stored, shown;
-};
-Entry EntryFor(const formtable::Box &b, int n) {
-  // Later boxes get smaller amounts: tax withheld stays below the income before it.
-  const QString digits = QString::number(90 - n);
-  if (b.kind == Kind::Amount) return {digits + QStringLiteral(".5"), digits + QStringLiteral(".50"), digits + ".50"};
-  if (b.kind == Kind::Mark) return {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("X")};
-  if (b.keys == Keys::Letters) return {QStringLiteral("il"), QStringLiteral("IL"), QStringLiteral("IL")};
-  if (b.keys == Keys::Digits) return {digits, digits, digits};
-  if (b.upper) return {QStringLiteral("ab") + digits, "AB" + digits, "AB" + digits};
-  return {QStringLiteral("a'-") + digits, "a-" + digits, "a-" + digits};  // the account number loses apostrophes
-}
 
 TEST_P(ReturnFormTest, TheMenuCommandOpensTheScreenBesideTheSelectionWindow) {
   frmDataList::Unload();
@@ -72,13 +57,13 @@ TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBo
   ASSERT_EQ(B("txt_EE_CSZ")->text(), "Springfield, IL 62701");
 
   const formtable::Entry &def = m_->Def();
-  std::vector<std::pair<const formtable::Box *, Entry>> typed;
+  std::vector<std::pair<const formtable::Box *, TypedValue>> typed;
   int n = 0;
   for (const formtable::Box &b : def.boxes) {
     if (b.group != Group::Return && b.group != Group::Account) continue;
     if (b.column == QLatin1String("VOID")) continue;  // a click deletes the return
     if (b.paperOnlyNotice) prompts_->message(kSecondState);
-    Entry e = EntryFor(b, n++);
+    TypedValue e = ValueFor(b, n++);
     B(b.name)->clear();
     Type(B(b.name), e.typed);
     if (b.stateLine && b.keys == Keys::Any) e = {e.typed, B(b.name)->text(), B(b.name)->text()};
@@ -317,24 +302,6 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReturnFormTest, ::testing::ValuesIn(ReturnForms(
                            return std::string("Form") + info.param.code;
                          });
 
-}  // namespace
-
-namespace {
-
-class ActivateOnPress : public QObject {
- public:
-  ActivateOnPress(QMdiArea *area, QWidget *window) : area_(area), window_(window) {}
-  bool eventFilter(QObject *, QEvent *event) override {
-    if (event->type() == QEvent::MouseButtonPress)
-      area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window_->parentWidget()));
-    return false;
-  }
-
- private:
-  QMdiArea *area_;
-  QWidget *window_;
-};
-
 // Typing in the return screen makes it the active window; one click on the
 // selection window's Save must save.
 TEST_P(ReturnFormTest, OneClickOnSaveOfTheInactiveSelectionWindowSaves) {
@@ -346,16 +313,7 @@ TEST_P(ReturnFormTest, OneClickOnSaveOfTheInactiveSelectionWindowSaves) {
   // Both halves of the click wait in the queue, as they do when a person
   // clicks, and the press activates the selection window on its way to the
   // button, as the work area does.
-  QPushButton *save = w_->cmdSave();
-  ActivateOnPress activate(area_, w_);
-  save->installEventFilter(&activate);
-  const QPointF at(save->rect().center());
-  QCoreApplication::postEvent(save, new QMouseEvent(QEvent::MouseButtonPress, at, save->mapToGlobal(at),
-                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(save, new QMouseEvent(QEvent::MouseButtonRelease, at, save->mapToGlobal(at),
-                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
+  selectionclicks::ClickActivating(w_->cmdSave());
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PERSID = 1").arg(Table())), 1);
 }
 

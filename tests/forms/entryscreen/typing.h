@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "forms/entryscreen/amountbox.h"
+#include "forms/table/boxes.h"
 
 inline void TypeInto(QLineEdit *box, const QString &text) {
   if (auto *amount = qobject_cast<entryscreen::AmountBox *>(box)) {
@@ -23,4 +24,23 @@ inline void TypeInto(QLineEdit *box, const QString &text) {
   } else {
     QTest::keyClicks(box, text);
   }
+}
+
+// What a person types into a box of the form table, what is stored and what
+// shows after a reload.
+struct TypedValue {
+  QString typed, stored, shown;
+};
+// The n-th box typed gets a smaller amount: tax withheld stays below the
+// income before it.
+inline TypedValue ValueFor(const formtable::Box &b, int n) {
+  using formtable::Keys;
+  using formtable::Kind;
+  const QString digits = QString::number(90 - n);
+  if (b.kind == Kind::Amount) return {digits + QStringLiteral(".5"), digits + QStringLiteral(".50"), digits + ".50"};
+  if (b.kind == Kind::Mark) return {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("X")};
+  if (b.keys == Keys::Letters) return {QStringLiteral("il"), QStringLiteral("IL"), QStringLiteral("IL")};
+  if (b.keys == Keys::Digits) return {digits, digits, digits};
+  if (b.upper) return {QStringLiteral("ab") + digits, "AB" + digits, "AB" + digits};
+  return {QStringLiteral("a'-") + digits, "a-" + digits, "a-" + digits};  // the account number loses apostrophes
 }

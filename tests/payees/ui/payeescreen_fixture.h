@@ -14,6 +14,7 @@
 #include "../../payers/payerfixture.h"
 #include "data/processvalues.h"
 #include "payees/ui/frmemployees.h"
+#include "payeetyping.h"
 
 // Readable texts in test failures.
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
@@ -73,23 +74,9 @@ class PayeeScreenTest : public PayerFixture {
   }
 
   // Clicks into the box (the box left before loses the focus) and types.
-  static void Type(QWidget *box, const QString &text) {
-    Focus(box);
-    if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->selectAll();
-    if (auto *list = qobject_cast<QComboBox *>(box); list && list->isEditable()) list->lineEdit()->selectAll();
-    if (text.isEmpty())
-      QTest::keyClick(box, Qt::Key_Backspace);  // the selected text goes
-    else
-      QTest::keyClicks(box, text);
-  }
-  static void Focus(QWidget *box) {
-    box->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-  }
-  static void Click(QAbstractButton *button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-  }
+  static void Type(QWidget *box, const QString &text) { payeetyping::Type(box, text); }
+  static void Focus(QWidget *box) { payeetyping::Focus(box); }
+  static void Click(QAbstractButton *button) { payeetyping::Click(button); }
   // Chooses an entry of a list as a person does.
   static void Choose(QComboBox *list, const QString &startsWith) {
     Focus(list);

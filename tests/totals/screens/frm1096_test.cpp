@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "data/globals.h"
+#include "forms/table/menu.h"
 #include "totals/mod1096.h"
 #include "totals/screens/host1096.h"
 #include "screenfixture.h"
@@ -59,6 +60,26 @@ TEST_F(Screen1096Test, OpensBesideTheSelectionWindow) {
   EXPECT_TRUE(Find<QComboBox>(withPayer, "cboMethod")->isEnabled());
   EXPECT_EQ(Globals::FilingMethod1096, "A");
   EXPECT_EQ(Find(withPayer, "txtCompFedID")->text(), "1");
+}
+
+// A type's box on the 1096 reads its display name and number from its
+// entry; the boxes of forms the program does not make keep their own.
+TEST_F(Screen1096Test, EveryTypeWithA1096BoxHasItsCaptionedBox) {
+  frm1096 *w = Open(false);
+  QStringList captions;
+  for (QLabel *l : w->findChildren<QLabel *>()) captions << l->text();
+  int types = 0;
+  for (const formtable::Entry &type : formtable::Every()) {
+    if (type.transmittal || type.box1096 == 0) continue;
+    EXPECT_TRUE(captions.contains(type.displayName + "\n" + QString::number(type.box1096))) << type.code.toStdString();
+    ++types;
+  }
+  EXPECT_EQ(types, 25) << "24 return types and the 1099-H";
+  for (const char *other : {"1097-BTC\n50", "1098-C\n78", "1099-K\n10", "1099-MISC\n95", "1099-H\n71", "W-2G\n32"})
+    EXPECT_TRUE(captions.contains(other)) << other;
+  EXPECT_EQ(MOD1096::TypeColumns().size(), 25);
+  EXPECT_EQ(MOD1096::TypeColumns().mid(9, 3), QStringList({"1099G", "1099H", "1099INT"}));
+  w->Unload1096();
 }
 
 TEST_F(Screen1096Test, ATypeBoxShowsTheTotalsOfAllFilingsAndItsRecipients) {

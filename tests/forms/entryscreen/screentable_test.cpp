@@ -1,0 +1,388 @@
+// Every registered entry screen of a return type, used from the main window
+// as a person uses it: the Tax Forms command opens it beside the selection
+// window; a new recipient (typed on the payee screen that the TIN box opens)
+// and the first data box are saved and reload as typed; a void return
+// without amounts saves; Delete and Undelete; a further return of the same
+// recipient; Save on a loaded, edited return. The boxes are found by the
+// entry's box rows, so a return type registered later is tested here with
+// no line of its own. The forms' own rules keep their own tests.
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+#include "../../payees/ui/payeetyping.h"
+#include "../../selection/selectionclicks.h"
+#include "app/registerscreens.h"
+#include "data/dbobj.h"
+#include "forms/entryscreen/entryseams.h"
+#include "forms/screenregistry.h"
+#include "forms/table/table.h"
+#include "mainwindow_fixture.h"
+#include "payees/ui/frmemployees.h"
+#include "payees/ui/payeemessages.h"
+#include "payers/payerrecord.h"
+#include "payers/ui/formcommands.h"
+#include "platform/sqldatabase.h"
+#include "selection/selectionseams.h"
+#include "shell/formwindows.h"
+#include "shell/payerwindows.h"
+#include "typing.h"
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+using formtable::Group;
+using formtable::Kind;
+using formtable::Source;
+using selectionclicks::Click;
+using selectionclicks::Pick;
+
+const QString kAnn = QStringLiteral("111-11-1111");
+const QString kBob = QStringLiteral("222-22-2222");
+const QString kDee = QStringLiteral("555-55-5555");
+
+// The return types that have an entry screen: what app::RegisterScreens
+// registers, less the transmittals.
+std::vector<std::string> RegisteredReturnTypes() {
+  app::RegisterScreens();
+  std::vector<std::string> codes;
+  for (const QString &code : forms::RegisteredScreens()) {
+    const formtable::Entry *e = formtable::Find(code);
+    if (e && !e->transmittal) codes.push_back(code.toStdString());
+  }
+  return codes;
+}
+
+// A new recipient as typed on the payee screen, and what the return then
+// holds in the column of each of the recipient's boxes.
+struct RecipientBox {
+  Source source;
+  const char *stored, *shown;
+};
+const RecipientBox kNewRecipient[] = {
+    {Source::SSN, "345-67-8901", "345-67-8901"},
+    {Source::FName, "Eve", "Eve"},
+    {Source::LName, "O\"Hara", "O'Hara"},  // an apostrophe is stored as a double quote
+    {Source::Address, "7 Elm St", "7 Elm St"},
+    {Source::CSZ, "Dover, DE 19901", "Dover, DE 19901"},
+};
+
+// Acme Co (an EIN) with payees Ann Able and Bob Baker, neither with a
+// return; the form's screen opened from the main window's Tax Forms menu
+// and Acme chosen in the selection window beside it.
+class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    shell::InstallPayerWindows();
+    shell::InstallFormWindows();
+    app::RegisterScreens();
+    entryscreen::ResetSeams();
+    frmDataList::ResetVariables();
+    selection::hooks().pause = [](int) { selection::Yield(); };
+
+    payers::PayerRecord acme;
+    acme.CompanyID = 1;
+    acme.Comp_ID = QStringLiteral("12-3456781");
+    acme.Name = QStringLiteral("Acme Co");
+    acme.OfficeCode = QStringLiteral("ACM");
+    acme.Address1 = QStringLiteral("1 Main St");
+    acme.City = QStringLiteral("Springfield");
+    acme.State = QStringLiteral("IL");
+    acme.Zip = QStringLiteral("62701");
+    acme.Telephone = QStringLiteral("(555) 123-4567");
+    acme.ContactName = QStringLiteral("Pat Doe");
+    acme.Email = QStringLiteral("pat@example.com");
+    acme.Type = QStringLiteral("941 (Regular)");
+    acme.Kind = QStringLiteral("None Apply");
+    const auto added = payers::InsertPayer(acme);
+    ASSERT_TRUE(added.ok()) << added.message.toStdString();
+    Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, "
+                        "CHKSSN) VALUES (1, 1, ?, 'Ann', 'Able', '5 Oak Ave', 'Dover', 'DE', '19901', -1), "
+                        "(1, 2, ?, 'Bob', 'Baker', '6 Oak Ave', 'Dover', 'DE', '19901', -1)"),
+         {kAnn, kBob});
+
+    const auto &commands = payers_ui::TaxFormCommands();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [this](const payers_ui::TaxFormCommand &c) { return c.formCode == Code(); });
+    ASSERT_NE(command, commands.end()) << "no Tax Forms command";
+    main_->MenuItem(command->control.toLatin1().constData())->trigger();
+    settle();
+    w_ = frmDataList::Loaded();
+    ASSERT_NE(w_, nullptr);
+    ASSERT_NE(w_->Screen(), nullptr);
+    ChoosePayer();
+  }
+  void TearDown() override {
+    frmDataList::Unload();
+    settle();
+    selection::ResetHooks();
+    entryscreen::ResetSeams();
+    MainWindowFixture::TearDown();
+  }
+
+  QString Code() const { return QString::fromStdString(GetParam()); }
+  const formtable::Entry &Def() const { return *formtable::Find(Code()); }
+  QWidget *Screen() const { return w_->Screen()->Window(); }
+  // The screen's box of a row of the entry; a screen without it fails the
+  // test, which goes on with a box of no screen.
+  QLineEdit *BoxOf(const formtable::Box &b) {
+    if (auto *box = Screen()->findChild<QLineEdit *>(b.name)) return box;
+    ADD_FAILURE() << "no box " << b.name.toStdString();
+    return &missing_;
+  }
+  // The entry's row of a recipient value (TIN, names, street, city line).
+  const formtable::Box &RowOf(Source source) const {
+    for (const formtable::Box &b : Def().boxes)
+      if (b.source == source && b.group == Group::Recipient) return b;
+    ADD_FAILURE() << "no recipient box of source " << static_cast<int>(source);
+    return Def().boxes.front();
+  }
+  // The first of the return's own boxes that makes it complete and takes
+  // typing (a mark is clicked, not typed).
+  const formtable::Box &FirstData() const {
+    for (const formtable::Box &b : Def().boxes)
+      if (b.data && b.group == Group::Return && b.kind != Kind::Mark) return b;
+    ADD_FAILURE() << "no data box";
+    return Def().boxes.front();
+  }
+  QLineEdit *FirstDataBox() { return BoxOf(FirstData()); }
+  bool HasVoidMark() const { return Def().BoxOf(QStringLiteral("VOID")) != nullptr; }
+  QLineEdit *VoidBox() { return BoxOf(*Def().BoxOf(QStringLiteral("VOID"))); }
+  QLineEdit *TinBox() { return BoxOf(RowOf(Source::SSN)); }
+  // The n-th value typed into the first data box.
+  TypedValue Value(int n) const { return ValueFor(FirstData(), n); }
+
+  static void Exec(const QString &text, const sql::Params &params = {}) { db().GetDBHandle()->exec(text, params); }
+  static QString Text(const QString &text, const sql::Params &params = {}) {
+    return db().GetDBHandle()->scalar(text, params).toString();
+  }
+  // A column of the payer's return of the TIN (its first return unless told).
+  QString Stored(const QString &column, const QString &tin, const QString &idClient = QStringLiteral("1")) const {
+    return Text(QStringLiteral("SELECT IFNULL(%1, '') FROM %2 WHERE COMPFEDID = 1 AND %3 = ? AND ID_CLIENT = ?")
+                    .arg(sql::quoteIdentifier(column), Def().table(), sql::quoteIdentifier(Def().tinColumn)),
+                {tin, idClient});
+  }
+  int Returns(const QString &tin) const {
+    return Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
+                    .arg(Def().table(), sql::quoteIdentifier(Def().tinColumn)),
+                {tin})
+        .toInt();
+  }
+  // Whether the return counts as complete (FINISHED, or YEAR 'X' on the W-2 family).
+  bool Complete(const QString &tin) const {
+    const QString mark = Stored(Def().finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED"), tin);
+    return mark == QLatin1String("X") || mark == QLatin1String("-1");
+  }
+
+  // Acme chosen in the selection window, as a person does.
+  void ChoosePayer() {
+    selectionclicks::ChoosePayer(w_, QStringLiteral("acm"));
+    settle();
+  }
+  void Save() {
+    Click(w_->cmdSave());
+    settle();
+  }
+  void PickUpper(const QString &tin) {
+    Pick(w_->lstEmployee(), tin);
+    settle();
+  }
+  void PickLower(const QString &tin) {
+    Pick(w_->lstFinishedW2(), tin);
+    settle();
+  }
+  // The payee's first return: picked in the upper list, the first data
+  // box typed (the first value), saved.
+  void SaveReturnOf(const QString &tin) {
+    PickUpper(tin);
+    TypeInto(FirstDataBox(), Value(0).typed);
+    Save();
+    ASSERT_EQ(Returns(tin), 1) << "the first return of " << tin.toStdString();
+  }
+
+  frmDataList *w_ = nullptr;
+  QLineEdit missing_;
+};
+
+// The payee screen that a key typed into the TIN box opens (modal), filled
+// in as a person fills it and saved.
+void FillPayeeScreenWhenItOpens() {
+  QTimer::singleShot(0, [] {
+    auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+    if (!screen) {
+      ADD_FAILURE() << "the payee screen did not open";
+      return;
+    }
+    using payeetyping::Type;
+    Type(screen->txtSSN, QStringLiteral("345678901"));
+    Type(screen->txtFName, QStringLiteral("Eve"));
+    Type(screen->txtLName, QStringLiteral("O'Hara"));
+    Type(screen->txtAddress1, QStringLiteral("7 Elm St"));
+    Type(screen->txtCity, QStringLiteral("Dover"));
+    Type(screen->cboState, QStringLiteral("de"));
+    Type(screen->txtZip, QStringLiteral("19901"));
+    payeetyping::Click(screen->cmdSave);
+    if (screen->isVisible()) {
+      ADD_FAILURE() << "the payee screen was not saved";
+      screen->reject();
+    }
+  });
+}
+
+TEST_P(ScreenTableTest, TheTaxFormsCommandOpensTheScreenBesideTheSelectionWindow) {
+  EXPECT_EQ(w_->FormCode(), Code());
+  QWidget *screen = Screen();
+  EXPECT_TRUE(screen->isVisible());
+  auto *listFrame = qobject_cast<QMdiSubWindow *>(w_->parentWidget());
+  auto *screenFrame = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+  ASSERT_TRUE(listFrame && screenFrame);
+  EXPECT_EQ(screenFrame->mdiArea(), main_->WorkArea());
+  EXPECT_EQ(listFrame->mdiArea(), main_->WorkArea());
+  EXPECT_GE(screenFrame->x(), listFrame->geometry().right()) << "at the selection window's right";
+  // Every row of the entry is a box of the screen, so none is lost on a save.
+  for (const formtable::Box &b : Def().boxes)
+    EXPECT_NE(screen->findChild<QWidget *>(b.name), nullptr) << b.name.toStdString();
+
+  QPointer<QWidget> alive(screen);
+  frmDataList::Unload();
+  settle();
+  EXPECT_TRUE(alive.isNull()) << "the screen goes with the selection window";
+}
+
+TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped) {
+  Click(w_->cmdNew());
+  settle();
+  QLineEdit *tin = TinBox();
+  ASSERT_EQ(tin->text(), "");
+  // The TIN box takes no typing: the key opens the payee screen, where the
+  // recipient is typed.
+  prompts_->message(payees_ui::kMsgSavedForForms.left(40));
+  FillPayeeScreenWhenItOpens();
+  tin->setFocus();
+  QTest::keyClick(tin, Qt::Key_3);
+  settle();
+  ASSERT_EQ(tin->text(), "345-67-8901") << "the recipient saved on the payee screen shows";
+
+  const formtable::Box &data = FirstData();
+  const TypedValue value = Value(0);
+  TypeInto(BoxOf(data), value.typed);
+  Save();
+
+  const QString newTin = QLatin1String(kNewRecipient[0].stored);
+  ASSERT_EQ(Returns(newTin), 1);
+  for (const RecipientBox &r : kNewRecipient)
+    EXPECT_EQ(Stored(RowOf(r.source).column, newTin), QLatin1String(r.stored)) << RowOf(r.source).column.toStdString();
+  EXPECT_EQ(Stored(data.column, newTin), value.stored) << data.column.toStdString();
+  EXPECT_TRUE(Complete(newTin));
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {newTin}), "1");
+
+  // Another payee shown, then the new return picked in the lower list.
+  PickUpper(kAnn);
+  PickLower(newTin);
+  for (const RecipientBox &r : kNewRecipient)
+    EXPECT_EQ(BoxOf(RowOf(r.source))->text(), QLatin1String(r.shown)) << RowOf(r.source).name.toStdString();
+  EXPECT_EQ(BoxOf(data)->text(), value.shown);
+  EXPECT_FALSE(w_->Screen()->bChange());
+}
+
+TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {
+  if (!HasVoidMark()) GTEST_SKIP() << "the form has no void mark";
+  // Dee Dunn of last year's pool, not yet a payee of Acme, and Ann's return
+  // in the lower list.
+  Exec(QStringLiteral("INSERT INTO Recipient (TempID, SSN, FirstName, LastName, AddressType, Address1, City, State, "
+                      "Zip) VALUES (50, ?, 'Dee', 'Dunn', 'USA', '1 Elm St', 'Springfield', 'IL', '62701')"),
+       {kDee});
+  SaveReturnOf(kAnn);
+  PickUpper(kDee);
+  // The void mark clicked on her return not yet saved: the selection window
+  // has no filed return of hers to delete and says so; the mark stays.
+  prompts_->message("Please select a payee/recipient before deleting its tax record.");
+  QTest::mouseClick(VoidBox(), Qt::LeftButton);
+  settle();
+  ASSERT_EQ(VoidBox()->text(), "X");
+  // Saved as the first return of a new payee: the save counts her returns
+  // of the form by the form's own TIN column.
+  Save();
+  ASSERT_EQ(Returns(kDee), 1);
+  EXPECT_EQ(Stored(QStringLiteral("VOID"), kDee), "X");
+  EXPECT_EQ(Stored(FirstData().column, kDee), "");
+  EXPECT_FALSE(Complete(kDee)) << "a void return counts nowhere";
+}
+
+TEST_P(ScreenTableTest, DeleteThenUndeleteBringsTheReturnBack) {
+  if (!HasVoidMark()) GTEST_SKIP() << "the form has no void mark, so no Undelete";
+  SaveReturnOf(kAnn);
+  SaveReturnOf(kBob);
+  const QString column = FirstData().column;
+  PickLower(kBob);
+  prompts_->message("Are you sure you want to delete", prompt::Yes);
+  QTest::mouseClick(VoidBox(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(Stored(QStringLiteral("VOID"), kBob), "X");
+  EXPECT_EQ(Stored(column, kBob), Value(0).stored) << "the boxes are kept for Undelete";
+
+  // Picked again, the void return offers Undelete.
+  PickLower(kAnn);
+  PickLower(kBob);
+  ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
+  Click(w_->cmdDelete());
+  settle();
+  EXPECT_EQ(Stored(QStringLiteral("VOID"), kBob), "");
+  EXPECT_EQ(Stored(column, kBob), Value(0).stored);
+  EXPECT_TRUE(Complete(kBob));
+  EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
+  EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+}
+
+TEST_P(ScreenTableTest, AFurtherReturnOfTheSameRecipientGetsTheNextNumber) {
+  if (Def().newQuestion.isEmpty()) GTEST_SKIP() << "one return per recipient";
+  SaveReturnOf(kBob);
+  PickLower(kBob);
+  prompts_->message(Def().newQuestion, prompt::Yes);
+  Click(w_->cmdNew());
+  settle();
+  EXPECT_EQ(FirstDataBox()->text(), "") << "the return's boxes are emptied";
+  EXPECT_EQ(TinBox()->text(), kBob) << "the recipient stays";
+  TypeInto(FirstDataBox(), Value(1).typed);
+  Save();
+  EXPECT_EQ(Returns(kBob), 2);
+  EXPECT_EQ(Stored(FirstData().column, kBob, QStringLiteral("2")), Value(1).stored);
+  EXPECT_EQ(Stored(FirstData().column, kBob, QStringLiteral("1")), Value(0).stored) << "the first stays";
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE SSN = ?", {kBob}), "1") << "no second recipient";
+}
+
+TEST_P(ScreenTableTest, SaveOnALoadedEditedReturnUpdatesItInPlaceWithOneClick) {
+  SaveReturnOf(kBob);
+  PickUpper(kAnn);
+  PickLower(kBob);
+  ASSERT_EQ(w_->cmdSave()->text(), "&Update");
+  // Typing in the screen makes it the active window; the Save of the
+  // selection window beside it is clicked once, the press activating it.
+  // No prompt is scripted: any question fails the test.
+  QLineEdit *box = FirstDataBox();
+  box->setFocus();
+  box->clear();
+  TypeInto(box, Value(2).typed);
+  ASSERT_TRUE(w_->Screen()->bChange());
+  ASSERT_EQ(main_->WorkArea()->activeSubWindow(), Screen()->parentWidget());
+  selectionclicks::ClickActivating(w_->cmdSave());
+  settle();
+  EXPECT_EQ(main_->WorkArea()->activeSubWindow(), w_->parentWidget());
+  EXPECT_EQ(Returns(kBob), 1) << "updated in place";
+  EXPECT_EQ(Stored(FirstData().column, kBob), Value(2).stored);
+  EXPECT_TRUE(Complete(kBob));
+  EXPECT_FALSE(w_->Screen()->bChange());
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, ScreenTableTest, ::testing::ValuesIn(RegisteredReturnTypes()),
+                         [](const ::testing::TestParamInfo<std::string> &info) { return "Form" + info.param; });
+
+}  // namespace

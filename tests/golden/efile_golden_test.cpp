@@ -1,0 +1,282 @@
+// Golden e-file texts: the SSA wage file of a few W-2s and the IRS file of
+// every form the program files with the IRS, each built from a small
+// fixture and compared line by line with tests/golden/efile/.
+// VANTREL_WRITE_GOLDEN=1 writes the files instead (see golden.h).
+//
+// Every return fills every column of its table: the names, marks, dates,
+// codes and texts below by hand, every other column a distinct amount
+// (golden::AmountFor), so a record field read from another column, or an
+// amount dropped or moved to another slot, changes the text.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "efile/irs/firebuild.h"
+#include "efile/irs/fireforms.h"
+#include "efile/ssa/efw2build.h"
+#include "efile/tablesetup.h"
+#include "firetestdata.h"
+#include "golden.h"
+
+namespace {
+
+using Columns = QMap<QString, QVariant>;
+
+// The lines of an e-file text, checked to end each with CR LF.
+QStringList RecordLines(const QString &text) {
+  EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+  QStringList lines = text.split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  for (const QString &l : lines) EXPECT_FALSE(l.contains(QLatin1Char('\r')) || l.contains(QLatin1Char('\n')));
+  return lines;
+}
+
+Columns operator+(Columns a, const Columns &b) {
+  a.insert(b);
+  return a;
+}
+
+// ---------------------------------------------------------------- SSA
+
+class GoldenEfw2 : public EfileTest {
+ protected:
+  void SetUp() override {
+    EfileTest::SetUp();
+    ASSERT_TRUE(efile::SetUpEfileTables().ok());
+    exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name, Name2, Address1, Address2, City, State, Zip, Telephone, "
+                        "Fax, CONTACTNAME, Email) VALUES (1, 'Acme Tools', 'West Plant', '12 Oak St', 'Suite 4', "
+                        "'Dayton', 'oh', '45402-1234', '(937) 555-0100', '(937) 555-0101', 'Jo Ray', 'jo@acme.test')"));
+    exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name, Address1, City, State, Zip, Telephone) VALUES "
+                        "(2, 'Bell Farms', '4 Rural Rte', 'Ames', 'IA', '50010', '5155550199')"));
+    // Payer 1 files a W-3 on paper and one for the e-file (which serves):
+    // a state non-501c employer of household employees with third-party
+    // sick pay. Payer 2 has the plain kinds.
+    exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID) VALUES (1, 'P', '99-9999999')"));
+    exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, ESTAB_NUM, OTHER_EIN, SICKPAYTX, SICK_CHKBX, "
+                        "[942_CHKBX], StateNon501c) VALUES (1, 'E', '31-1234567', 'ab12', '31-7654321', '1234.56', "
+                        "'X', 'X', 'X')"));
+    exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, [941_CHKBX], NONEAPPLY) VALUES "
+                        "(2, 'E', '42-1112223', 'X', 'X')"));
+    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CITY, STATE, ZIP, W2) VALUES "
+                        "(1, 1, '222-33-4444', 'Dayton', 'oh', '45402-6789', -1), "
+                        "(1, 3, '444-55-6666', 'Akron', 'OH', '44308', -1), "
+                        "(2, 1, '555-66-7777', 'Ames', 'ia', '50010', -1)"));
+    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CITY, PROVINCE, POSTALCODE, COUNTRYCODE, W2) "
+                        "VALUES (1, 2, 'APPLIED FOR', 'Ottawa', 'ON', 'K1A 0B1', 'CA', -1)"));
+  }
+
+  // A W-2: the texts, codes and marks given, every amount distinct.
+  static void W2(int payer, int persId, int n, const Columns &columns) {
+    golden::PutReturn(QStringLiteral("W2"),
+                      Columns{{"COMPFEDID", payer}, {"PERSID", persId}, {"ID_CLIENT", "1"}, {"YEAR", "X"},
+                              {"EFILE", "N"}} + columns,
+                      n);
+  }
+  // The names and address of a W-2.
+  static Columns Texts(const char *ssn, const char *first, const char *middle, const char *last) {
+    return {{"EE_SSN", ssn},         {"EE_FNAME", first},    {"EE_MNAME", middle},
+            {"EE_LNAME", last},      {"EE_SUFFIX", "Jr"},    {"EE_ADDR1", "5 Elm Rd"},
+            {"EE_ADDR2", "Apt 2"}};
+  }
+};
+
+TEST_F(GoldenEfw2, WageFileOfTwoPayers) {
+  // Every box 12 line, box 14 line, both state lines and local lines, the
+  // three marks, allocated tips (the optional record).
+  W2(1, 1, 1,
+     Texts("222-33-4444", "Mary", "a", "O\"Brien, Sr") +
+         Columns{{"CONTR_NO", "C7"}, {"BX13_COD1", "dd"}, {"BX13_COD2", "e"}, {"BX13_COD3", "AA"},
+                 {"BX13_COD4", "w"}, {"STAT_EE", "X"}, {"RET_PLN", "X"}, {"SICKPAY", "X"},
+                 {"OTH_LN1", "union dues"}, {"OTH_LN2", "Uniforms"}, {"OTH_LN3", "sdi"}, {"OTH_LN4", "ln4"},
+                 {"OTH_LN4B", "ln4b"}, {"STATE_LN1", "ny"}, {"E_ID_LN1", "ny-1"}, {"STATE_LN2", "OH"},
+                 {"E_ID_LN2", "oh-2"}, {"LOC_LN1", "Dayton"}, {"LOC_LN2", "Kettrng"}});
+  // Foreign, SSN applied for, no marks; only the second state line has
+  // amounts, an unknown state keeps its letters.
+  W2(1, 2, 2,
+     Texts("APPLIED FOR", "Luc", "", "Roy") +
+         Columns{{"CONTR_NO", ""}, {"BX13_COD1", ""}, {"BX13_COD2", ""}, {"BX13_COD3", ""}, {"BX13_COD4", ""},
+                 {"STAT_EE", ""}, {"RET_PLN", ""}, {"SICKPAY", ""}, {"OTH_LN1", ""}, {"OTH_LN2", ""},
+                 {"OTH_LN3", ""}, {"OTH_LN4", ""}, {"OTH_LN4B", ""}, {"STATE_LN1", ""}, {"E_ID_LN1", ""},
+                 {"STWGS_LN1", ""}, {"STTX_LN1", ""}, {"LOCWG_LN1", ""}, {"LOCTX_LN1", ""}, {"ALLOC_TIPS", "0"},
+                 {"STATE_LN2", "zz"}, {"E_ID_LN2", "zz-9"}, {"LOC_LN1", ""}, {"LOC_LN2", ""}});
+  // Left out: void for the year (not counted) and already e-filed.
+  W2(1, 3, 3, Texts("444-55-6666", "Not", "", "Counted") + Columns{{"YEAR", ""}, {"STATE_LN1", "OH"},
+                                                                     {"STATE_LN2", "OH"}, {"BX13_COD1", "C"},
+                                                                     {"BX13_COD2", "D"}, {"BX13_COD3", "E"},
+                                                                     {"BX13_COD4", "F"}});
+  W2(1, 3, 4, Texts("444-55-6666", "Sent", "", "Before") + Columns{{"ID_CLIENT", "2"}, {"EFILE", "Y"},
+                                                                     {"STATE_LN1", "OH"}, {"STATE_LN2", "OH"},
+                                                                     {"BX13_COD1", "C"}, {"BX13_COD2", "D"},
+                                                                     {"BX13_COD3", "E"}, {"BX13_COD4", "F"}});
+  W2(2, 1, 5, Texts("555-66-7777", "Al", "b", "Bo") + Columns{{"CONTR_NO", "0042"}, {"BX13_COD1", "D"},
+                                                                {"BX13_COD2", "DD"}, {"BX13_COD3", ""},
+                                                                {"BX13_COD4", ""}, {"STATE_LN1", "IA"},
+                                                                {"E_ID_LN1", "ia-7"}, {"STATE_LN2", ""},
+                                                                {"E_ID_LN2", ""}, {"STWGS_LN2", ""},
+                                                                {"STTX_LN2", ""}, {"LOCWG_LN2", ""},
+                                                                {"LOCTX_LN2", ""}, {"RET_PLN", "X"},
+                                                                {"LOC_LN1", "Ames"}, {"LOC_LN2", ""}});
+
+  const efw2::Build b = efw2::BuildEfw2({{1, 2}, {}});
+  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  EXPECT_TRUE(b.notices.isEmpty());
+  EXPECT_EQ(b.wageRecords, 3);
+  EXPECT_GOLDEN(QStringLiteral("efile/efw2_w2.txt"), RecordLines(b.text));
+}
+
+// ---------------------------------------------------------------- IRS
+
+// A form's fixture: per return the columns that hold no amount (names,
+// marks, dates, codes, texts, states); every other column an amount.
+struct FireCase {
+  const char *code;
+  const char *tin, *first, *middle, *last, *name2, *street;  // the recipient's columns
+  Columns domestic;  // payer 1, recipient 1 (Newark, NJ)
+  Columns foreign;   // payer 1, recipient 2 (Toronto, Canada), with an EIN and a business name
+  Columns other;     // payer 2, recipient 1 (Austin, TX: no state of the combined program)
+};
+
+// The forms' fixtures. A void return of payer 1 (recipient 3) takes the
+// domestic columns, a corrected one of payer 2 (recipient 2) the other
+// ones; neither is filed.
+const std::vector<FireCase> &FireCases() {
+  static const std::vector<FireCase> cases = {
+      {"1098", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR",
+       {{"INSURANCE", "Home ins"}, {"DESC1", "12 Elm St"}, {"DESC2", "lot 1"}},
+       {{"INSURANCE", ""}, {"DESC1", "Lot 7"}, {"DESC2", ""}},
+       {{"INSURANCE", "mip"}, {"DESC1", ""}, {"DESC2", ""}}},
+      {"1098T", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR",
+       {{"HALFTIME", "X"}, {"GRADUATE", ""}, {"BOX6", "X"}, {"METHOD2006", ""}, {"ServiceProvider", "sp-1"}},
+       {{"HALFTIME", ""}, {"GRADUATE", "X"}, {"BOX6", ""}, {"METHOD2006", "X"}, {"ServiceProvider", ""}},
+       {{"HALFTIME", "X"}, {"GRADUATE", "X"}, {"BOX6", "X"}, {"METHOD2006", "X"}, {"ServiceProvider", ""}}},
+      // Boxes 8 to 11 may hold a loss.
+      {"1099B", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR",
+       {{"BOX8", "-1250.75"}, {"BOX10", "-40.1"}, {"BOX1B", "11/2/2013"}, {"BOX1C", "03/15/2014"},
+        {"CUSIP", "037833100"}, {"PROPERTY_DISC", "100 sh Apple"}, {"FORM8949_0", "d"}, {"FORM8949_1", ""},
+        {"FORM8949_2", ""}, {"FORM8949_3", ""}, {"BOX1F", "w"}, {"TIN_2", "X"}, {"BOX5", "X"}, {"BOX3", "X"},
+        {"BOX2_1", "X"}, {"BOX2_2", ""}, {"BOX6_1", "X"}, {"BOX6_2", ""}, {"BOX7", "X"}, {"BOX14_1", "nj"},
+        {"BOX15_1", "nj-9"}, {"BOX14_2", "ny"}, {"BOX15_2", "ny-2"}},
+       {{"BOX9", "-300.2"}, {"BOX11", "-13.45"}, {"BOX1B", ""}, {"BOX1C", "12/31/2014"}, {"CUSIP", ""},
+        {"PROPERTY_DISC", "Bonds"}, {"FORM8949_0", "e"}, {"FORM8949_1", ""}, {"FORM8949_2", ""},
+        {"FORM8949_3", ""}, {"BOX1F", ""}, {"TIN_2", ""}, {"BOX5", "X"}, {"BOX3", ""}, {"BOX2_1", "X"},
+        {"BOX2_2", "X"}, {"BOX6_1", "X"}, {"BOX6_2", "X"}, {"BOX7", ""}, {"BOX14_1", "CA"}, {"BOX15_1", "ca-1"},
+        {"BOX14_2", ""}, {"BOX15_2", ""}},
+       {{"BOX1B", "1/1/2014"}, {"BOX1C", "2/1/2014"}, {"CUSIP", ""}, {"PROPERTY_DISC", ""}, {"FORM8949_0", ""},
+        {"FORM8949_1", ""}, {"FORM8949_2", ""}, {"FORM8949_3", ""}, {"BOX1F", ""}, {"TIN_2", ""}, {"BOX5", ""},
+        {"BOX3", "X"}, {"BOX2_1", ""}, {"BOX2_2", "X"}, {"BOX6_1", ""}, {"BOX6_2", "X"}, {"BOX7", ""},
+        {"BOX14_1", "tx"}, {"BOX15_1", "tx-3"}, {"BOX14_2", ""}, {"BOX15_2", ""}}},
+      {"1099C", "D_SSN", "D_FNAME", "D_MNAME", "D_LNAME", "D_NAME2", "D_ADDR",
+       {{"BOX6", "g"}, {"TXTDATE", "3/7/2014"}, {"DESC1", "Auto loan"}, {"DESC2", "acct 9"}, {"YESCHK", "X"},
+        {"NOCHK", ""}},
+       {{"BOX6", "a"}, {"TXTDATE", "12/31/2014"}, {"DESC1", "Line of credit"}, {"DESC2", ""}, {"YESCHK", ""},
+        {"NOCHK", "X"}},
+       {{"BOX6", ""}, {"TXTDATE", ""}, {"DESC1", ""}, {"DESC2", ""}, {"YESCHK", ""}, {"NOCHK", ""}}},
+      {"1099DIV", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR",
+       {{"TIN_2", "X"}, {"FORUS_POS", "France"}, {"STATE", "nj"}, {"STATEID", "nj-1"}, {"STATE2", "ny"},
+        {"STATEID2", "ny-2"}},
+       {{"TIN_2", ""}, {"FORUS_POS", ""}, {"STATE", "CA"}, {"STATEID", "ca-1"}, {"STATE2", ""}, {"STATEID2", ""}},
+       {{"TIN_2", ""}, {"FORUS_POS", ""}, {"STATE", "TX"}, {"STATEID", "tx-3"}, {"STATE2", ""}, {"STATEID2", ""}}},
+      {"1099INT", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR",
+       {{"TIN_2", "X"}, {"POSSESSION", "canada"}, {"P_RTN", "021000021"}, {"CUSIP", "123456789ab"}, {"STATE", "nj"},
+        {"STATEID", "nj-1"}, {"STATE2", "ny"}, {"STATEID2", "ny-2"}},
+       {{"TIN_2", ""}, {"POSSESSION", ""}, {"P_RTN", ""}, {"CUSIP", ""}, {"STATE", "CA"}, {"STATEID", "ca-1"},
+        {"STATE2", ""}, {"STATEID2", ""}},
+       {{"TIN_2", ""}, {"POSSESSION", ""}, {"P_RTN", ""}, {"CUSIP", ""}, {"STATE", "TX"}, {"STATEID", "tx-3"},
+        {"STATE2", ""}, {"STATEID2", ""}}},
+      {"1099MISC", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR",
+       {{"TIN_2", "X"}, {"TIN2", "X"}, {"DIR_SALES", "X"}, {"P_STATE1", "nj"}, {"P_STATEID1", "nj-77"},
+        {"P_STATE2", "ny"}, {"P_STATEID2", "ny-2"}, {"P_STATEID1B", "nj-b"}, {"P_STATEID2B", "ny-b"}},
+       {{"TIN_2", ""}, {"TIN2", ""}, {"DIR_SALES", ""}, {"P_STATE1", "CA"}, {"P_STATEID1", "ca1"},
+        {"P_STATE2", ""}, {"P_STATEID2", ""}, {"P_STATEID1B", ""}, {"P_STATEID2B", ""}},
+       {{"TIN_2", ""}, {"TIN2", ""}, {"DIR_SALES", "X"}, {"P_STATE1", "TX"}, {"P_STATEID1", "tx9"},
+        {"P_STATE2", ""}, {"P_STATEID2", ""}, {"P_STATEID1B", ""}, {"P_STATEID2B", ""}}},
+      // An IRA distribution reports its gross distribution again.
+      {"1099R", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR1",
+       {{"TXT7", "7d"}, {"TXT2b_1", "X"}, {"TXT2b_2", ""}, {"TXTIRA", "X"}, {"TXT9aPERCENT", "5"},
+        {"Year_Roth", "2010"}, {"TXT8PERCENT", "12"}, {"TXTSTATE_1", "nj"}, {"TXTSTATELN_1", "nj-1"},
+        {"TXTSTATE_2", "ny"}, {"TXTSTATELN_2", "ny-2"}, {"Blank1", ""}},
+       {{"TXT7", "1"}, {"TXT2b_1", ""}, {"TXT2b_2", "X"}, {"TXTIRA", ""}, {"TXT9aPERCENT", "75"},
+        {"Year_Roth", ""}, {"TXT8PERCENT", ""}, {"TXTSTATE_1", "CA"}, {"TXTSTATELN_1", "ca-1"},
+        {"TXTSTATE_2", ""}, {"TXTSTATELN_2", ""}, {"Blank1", ""}},
+       {{"TXT7", "G"}, {"TXT2b_1", ""}, {"TXT2b_2", ""}, {"TXTIRA", ""}, {"TXT9aPERCENT", ""}, {"Year_Roth", ""},
+        {"TXT8PERCENT", ""}, {"TXTSTATE_1", "TX"}, {"TXTSTATELN_1", "tx-3"}, {"TXTSTATE_2", ""},
+        {"TXTSTATELN_2", ""}, {"Blank1", ""}}},
+      {"1099S", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR",
+       {{"CHKBOX4", "X"}, {"TXTDATE", "12/30/2014"}, {"TXT_NOTE1", "Lot 4"}, {"TXT_NOTE2", "Block 2"},
+        {"TXT_NOTE3", "Plat 9"}, {"TXT_NOTE4", "Erie"}},
+       {{"CHKBOX4", ""}, {"TXTDATE", "1/2/2014"}, {"TXT_NOTE1", "Unit 5"}, {"TXT_NOTE2", ""}, {"TXT_NOTE3", ""},
+        {"TXT_NOTE4", ""}},
+       {{"CHKBOX4", ""}, {"TXTDATE", "6/15/2014"}, {"TXT_NOTE1", ""}, {"TXT_NOTE2", ""}, {"TXT_NOTE3", ""},
+        {"TXT_NOTE4", ""}}},
+  };
+  return cases;
+}
+
+// The test names the form, not the fixture's bytes.
+void PrintTo(const FireCase &c, std::ostream *os) { *os << c.code; }
+
+QString FileName(const FireCase &c) {
+  return QStringLiteral("efile/fire_%1.txt").arg(QString::fromLatin1(c.code).toLower());
+}
+
+// The payers of FireTest: 1 Acme Mortgage (EIN, domestic, second address
+// line), 2 Beta Bank (SSN, foreign address).
+class GoldenFire : public FireTest, public ::testing::WithParamInterface<FireCase> {
+ protected:
+  void SetUp() override {
+    FireTest::SetUp();
+    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, CITY, STATE, ZIP) VALUES (1, 1, 'Newark', 'NJ', "
+                        "'07102-1234'), (1, 3, 'Trenton', 'NJ', '08608'), (2, 1, 'Austin', 'tx', '73301'), "
+                        "(2, 2, 'Waco', 'TX', '76701')"));
+    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, CITY, PROVINCE, POSTALCODE, COUNTRYCODE) VALUES "
+                        "(1, 2, 'Toronto', 'ON', 'M5V 2T6', 'CA')"));
+    for (const irs::FireForm &f : irs::FireForms())
+      exec(QStringLiteral("UPDATE PERSON SET %1 = -1").arg(sql::quoteIdentifier(f.code)));
+  }
+
+  // The recipient's columns of a return.
+  struct Recipient {
+    const char *tin, *first, *middle, *last, *name2, *street, *account;
+  };
+  static void Return(const FireCase &c, int payer, int persId, int n, const Recipient &r, const Columns &own,
+                     const char *voidMark = "", const char *corrected = "") {
+    const Columns row{{"COMPFEDID", payer}, {"PERSID", persId}, {"ID_CLIENT", "1"}, {"FINISHED", -1},
+                      {"EFILE", "N"},       {"VOID", voidMark}, {"CORRECTED", corrected}, {c.tin, r.tin},
+                      {c.first, r.first},   {c.middle, r.middle}, {c.last, r.last}, {c.name2, r.name2},
+                      {c.street, r.street}, {"ACCT_NO", r.account}};
+    golden::PutReturn(QString::fromLatin1(c.code), row + own, n);
+  }
+};
+
+TEST_P(GoldenFire, FileOfBothPayers) {
+  const FireCase &c = GetParam();
+  Return(c, 1, 1, 1, {"111-22-3333", "Ann", "B", "O\"Neil", "", "1 Main St", "acct-1"}, c.domestic);
+  Return(c, 1, 2, 2, {"98-7654321", "", "", "", "Maple Leaf Holdings", "200 King St W", ""}, c.foreign);
+  Return(c, 1, 3, 3, {"333-44-5555", "Void", "", "Return", "", "3 Gone Rd", "v"}, c.domestic, "X");
+  Return(c, 2, 1, 4, {"444-55-6666", "Cy", "", "Long-Name", "Trust", "9 Bay Rd", "44"}, c.other);
+  Return(c, 2, 2, 5, {"555-66-7777", "Corrected", "", "Return", "", "5 Bay Rd", "c"}, c.other, "", "X");
+
+  const irs::Build b = irs::BuildFire({QString::fromLatin1(c.code), {1, 2}, {}});
+  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  EXPECT_EQ(b.payees, 3);
+  EXPECT_GOLDEN(FileName(c), RecordLines(b.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, GoldenFire, ::testing::ValuesIn(FireCases()),
+                         [](const ::testing::TestParamInfo<FireCase> &info) {
+                           return std::string("Form") + info.param.code;
+                         });
+
+// Every form the program files with the IRS has its golden file, and no
+// golden file is left of a form it does not file.
+TEST(GoldenFireForms, EveryFiledFormHasItsGolden) {
+  std::set<std::string> filed, fixtures;
+  for (const irs::FireForm &f : irs::FireForms()) filed.insert(f.code.toStdString());
+  for (const FireCase &c : FireCases()) fixtures.insert(c.code);
+  EXPECT_EQ(filed, fixtures);
+  QStringList made{QStringLiteral("efw2_w2.txt")};
+  for (const FireCase &c : FireCases()) made << FileName(c).section(QLatin1Char('/'), 1);
+  EXPECT_EQ(golden::Unmade(QStringLiteral("efile"), made), QStringList{});
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Golden imports: each return import the program has takes a small sheet
+// that fills every column, and what it leaves (the return rows, the
+// recipients, the error list, the transmittal, account numbers, state IDs
+// and e-file log rows of the payer) is compared with tests/golden/import/.
+// VANTREL_WRITE_GOLDEN=1 writes the files instead (see golden.h).
+//
+// The sheets are written by column letter, independent of the import's own
+// column table: every cell holds a distinct amount unless it is set below
+// (names, TINs, addresses, codes, marks, states, dates), so a sheet column
+// read into another box, cut to another width or checked as another kind
+// changes the rows.
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "golden.h"
+#include "import/importtypes.h"
+#include "import/runimport.h"
+#include "importfixture.h"
+
+namespace {
+
+// The 0-based index of a column letter ("A" 0, "AJ" 35).
+int Col(const char *letters) {
+  int n = 0;
+  for (const char *c = letters; *c; ++c) n = n * 26 + (*c - 'A' + 1);
+  return n - 1;
+}
+
+// A sheet row of `width` cells: the texts given by column letter, every
+// other cell a distinct amount (written with a thousands separator in
+// every third cell, as a user's sheet may have it).
+QStringList Row(const char *sheet, int width, int n, const QMap<QString, QString> &texts) {
+  QStringList r(width);
+  for (int i = 0; i < width; ++i) {
+    const QString amount = golden::AmountFor(QStringLiteral("%1.%2").arg(QLatin1String(sheet)).arg(i), n);
+    r[i] = i % 3 == 0 ? amount.left(amount.size() - 6) + QLatin1Char(',') + amount.right(6) : amount;
+  }
+  for (auto it = texts.cbegin(); it != texts.cend(); ++it) r[Col(it.key().toLatin1().constData())] = it.value();
+  return r;
+}
+
+class GoldenImport : public ImportFixture {
+ protected:
+  void Import(const char *listText, const QList<QStringList> &rows, const QString &year = {}) {
+    imports::ImportRequest request{imports::FindImportType(QString::fromLatin1(listText)), Payer(), false, year};
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, rows, {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  }
+  // What the import left of payer 1, table by table.
+  static QStringList Left(const QString &table, const QString &transmittal, const QString &listText) {
+    QStringList out = golden::Rows(table, QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = 1 ORDER BY PERSID, "
+                                                          "ID_CLIENT")
+                                              .arg(sql::quoteIdentifier(table)));
+    out << golden::Rows(QStringLiteral("PERSON"),
+                        QStringLiteral("SELECT * FROM PERSON WHERE CompanyID = 1 ORDER BY PersID"));
+    out << golden::Rows(QStringLiteral("TempPayeeErr"),
+                        QStringLiteral("SELECT * FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = ? ORDER BY "
+                                       "SSN, NOTES"),
+                        {listText});
+    out << golden::Rows(transmittal, QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = 1 ORDER BY 1, 2, 3")
+                                         .arg(sql::quoteIdentifier(transmittal)));
+    out << golden::Rows(QStringLiteral("ControlID"),
+                        QStringLiteral("SELECT * FROM ControlID WHERE CompanyID = 1 ORDER BY PersID, ClientID, TaxForm"));
+    out << golden::Rows(QStringLiteral("StateID"),
+                        QStringLiteral("SELECT * FROM StateID WHERE CompanyID = 1 ORDER BY State, StateID"));
+    out << golden::Rows(QStringLiteral("EfileLog"),
+                        QStringLiteral("SELECT * FROM EfileLog WHERE CompanyID = 1 ORDER BY TaxForm, Agency"));
+    return out;
+  }
+};
+
+TEST_F(GoldenImport, W2) {
+  // A to K: names, SSN, address, control number; V W, Y Z, AB AC, AE AF:
+  // box 12 codes and years; AH to AJ: the marks; AK to AN: box 14; AO AP,
+  // AU, AV AW, BB: the state lines' states, IDs and local names.
+  const auto texts = [](const char *first, const char *middle, const char *last, const char *ssn) {
+    return QMap<QString, QString>{
+        {"A", first},         {"B", middle},       {"C", last},          {"D", "jr."},
+        {"E", ssn},           {"F", " 9 Oak Ave "}, {"G", "Unit 3"},     {"H", "Peoria"},
+        {"I", "il"},          {"J", "61602-1234"}, {"K", "C-0001"},      {"V", "dd"},
+        {"W", "13"},          {"Y", "e"},          {"Z", "12"},          {"AB", "aa"},
+        {"AC", ""},           {"AE", "W"},         {"AF", "11"},         {"AH", "y"},
+        {"AI", "X"},          {"AJ", ""},          {"AK", "Union dues paid in full"},
+        {"AL", "uniform"},    {"AM", "sdi"},       {"AN", "408(p)"},     {"AO", "il"},
+        {"AP", "il-77"},      {"AU", "Springfield"}, {"AV", "Wi"},       {"AW", "wi-2"},
+        {"BB", "Madison"}};
+  };
+  QMap<QString, QString> zero = texts("Bo", "", "Dup", "222334444");
+  zero["L"] = QStringLiteral("0");  // an amount of exactly 0 is no amount
+  zero["AJ"] = QStringLiteral("n");
+  Import("W2", {Row("W2", 54, 1, texts("Ann", "Quincy", "O'Neil", "123456789")), Row("W2", 54, 2, zero),
+                // Refused: an SSN of eight digits.
+                Row("W2", 54, 3, texts("Eight", "", "Digits", "12345678"))});
+  EXPECT_GOLDEN(QStringLiteral("import/w2.txt"), Left(QStringLiteral("W2"), QStringLiteral("W3"), QStringLiteral("W2")));
+}
+
+TEST_F(GoldenImport, W2G) {
+  // A to M: names, TIN, address (foreign parts J to L), phone; O: date won;
+  // P, R, S, U to X: wager type, transaction, race, cashier, window, IDs;
+  // Y Z: state and its ID; AE: locality. N, Q, T, AA to AD are amounts.
+  const auto texts = [](const char *first, const char *tin, const char *date) {
+    return QMap<QString, QString>{
+        {"A", first},     {"B", "q"},          {"C", "Winner"},    {"D", tin},        {"E", "5 Bay Rd"},
+        {"F", "Apt 2"},   {"G", "Reno"},       {"H", "nv"},        {"I", "89501"},    {"J", ""},
+        {"K", ""},        {"L", ""},           {"M", "7755551234"}, {"O", date},       {"P", "keno"},
+        {"R", "t-100"},   {"S", "race 4"},     {"U", "cashier 9"}, {"V", "window 2"}, {"W", "DL 123"},
+        {"X", "passport"}, {"Y", "nv"},        {"Z", "nv-55"},     {"AE", "Washoe County"}};
+  };
+  QMap<QString, QString> foreign = texts("Casino", "12/3456789", "02/01/2014");
+  foreign["G"] = QStringLiteral("Toronto");
+  foreign["H"] = QString();
+  foreign["I"] = QString();
+  foreign["J"] = QStringLiteral("ON");
+  foreign["K"] = QStringLiteral("M5V 2T6");
+  foreign["L"] = QStringLiteral("CA");
+  Import("W2G", {Row("W2G", 31, 1, texts("Ann", "234/56/7890", "01/05/2014")), Row("W2G", 31, 2, foreign),
+                 // Refused: won after 2014.
+                 Row("W2G", 31, 3, texts("Late", "345-67-8901", "01/05/2015"))});
+  EXPECT_GOLDEN(QStringLiteral("import/w2g.txt"),
+                Left(QStringLiteral("W2G"), QStringLiteral("1096"), QStringLiteral("W2G")));
+}
+
+TEST_F(GoldenImport, W2C) {
+  // A to M: SSN, name-corrected mark, names, address, incorrect SSN and
+  // name; AH AJ AL AN AP AR AT AV: box 12 codes; AX to BC: the marks; BD
+  // to BI: box 14; BJ BK BN BO BR BS BV BW: states and IDs; CB CE CH CK:
+  // local names.
+  const auto texts = [](const char *ssn, const char *first) {
+    return QMap<QString, QString>{
+        {"A", ssn},        {"B", "y"},          {"C", first},        {"D", "Quincy"},     {"E", "Fixed"},
+        {"F", "iii"},      {"G", "1 Elm St"},   {"H", "Floor 2"},    {"I", "Ames"},       {"J", "ia"},
+        {"K", "50010"},    {"L", "123-45-6780"}, {"M", "Ann Wrong"}, {"AH", "d"},         {"AJ", "dd"},
+        {"AL", "e"},       {"AN", "ee"},        {"AP", "g"},         {"AR", "gg"},        {"AT", "w"},
+        {"AV", "ww"},      {"AX", "x"},         {"AY", ""},          {"AZ", "1"},         {"BA", ""},
+        {"BB", "y"},       {"BC", ""},          {"BD", "dues"},      {"BE", "uniforms"},  {"BF", "sdi"},
+        {"BG", "dues corrected"}, {"BH", "Uniforms"}, {"BI", "SDI"}, {"BJ", "ia"},        {"BK", "ia-1"},
+        {"BN", "IA"},      {"BO", "ia-2"},      {"BR", "mn"},        {"BS", "mn-1"},      {"BV", "MN"},
+        {"BW", "mn-2"},    {"CB", "Ames"},      {"CE", "Boone"},     {"CH", "Ankeny"},    {"CK", "Nevada"}};
+  };
+  Import("W2C", {Row("W2C", 89, 1, texts("123/45/6789", "Ann")), Row("W2C", 89, 2, texts("234-56-7890", "Bo")),
+                 // Refused: no dashes.
+                 Row("W2C", 89, 3, texts("345678901", "Cy"))},
+         QStringLiteral("2013"));
+  EXPECT_GOLDEN(QStringLiteral("import/w2c.txt"),
+                Left(QStringLiteral("W2C"), QStringLiteral("W3C"), QStringLiteral("W2C")));
+}
+
+// Every return import has its golden: a new one needs a sheet here.
+TEST(GoldenImports, EveryReturnImportHasItsGolden) {
+  QStringList made;
+  for (const imports::ImportType &t : imports::ImportTypes())
+    if (t.module()) made << t.code.toLower() + QStringLiteral(".txt");
+  made.sort();
+  EXPECT_EQ(made, (QStringList{"w2.txt", "w2c.txt", "w2g.txt"}));
+  EXPECT_EQ(golden::Unmade(QStringLiteral("import"), made), QStringList{});
+}
+
+}  // namespace
