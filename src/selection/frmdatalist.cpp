@@ -168,8 +168,13 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
 QString frmDataList::PayerText() const { return txtCompany_->text(); }
 
 void frmDataList::SearchFor(const QString &tin) {
+  // A payee saved while a return is being added is looked up in the top
+  // list, which holds the new recipient; no entry is being worked on. The
+  // search runs even though adding has disabled its button.
+  if (DeleteCaption() == QLatin1String("&Cancel")) optTop_->setChecked(true);
+  lblWorkingIndex_ = QStringLiteral("-1");
   txtSearch_->setText(tin);
-  cmdSearch_->click();
+  RunCommand(&frmDataList::cmdSearch_Click);
 }
 
 void frmDataList::Unload() {

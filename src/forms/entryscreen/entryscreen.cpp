@@ -287,12 +287,6 @@ bool EntryScreen::LoadReturnRow(const QString &table, const std::vector<Bound> &
   return found;
 }
 
-QString EntryScreen::Caption(const QString &boxName) const {
-  for (const formtable::Box &b : formtable::DataEntry(code_)->boxes)
-    if (b.name == boxName) return b.caption;
-  return {};
-}
-
 void EntryScreen::FinishSetUp() {
   QPalette grey = palette();
   grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));

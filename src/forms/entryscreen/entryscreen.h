@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "forms/entryscreen/amountbox.h"
-#include "forms/table/boxes.h"
+#include "forms/table/entry.h"
 #include "forms/formdata/returnsave.h"
 #include "forms/formscreen.h"
 #include "data/result.h"
@@ -41,6 +41,8 @@ class EntryScreen : public QWidget, public FormScreen {
   bool DataEditted() override;
 
   const QString &FormCode() const { return code_; }
+  // The form's entry: its boxes, shape and facts the screen acts on.
+  virtual const formtable::Entry &Def() const = 0;
   const QString &DisplayName() const { return title_; }
   QLabel *lblRecordUpdated() const { return lblRecordUpdated_; }
 
@@ -107,8 +109,6 @@ class EntryScreen : public QWidget, public FormScreen {
   // boxes of the binding; false when there is none (or the read failed).
   static bool LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,
                             const sql::Params &params);
-  // The caption of a box of the form table ("1 Wages, tips, other comp.").
-  QString Caption(const QString &boxName) const;
   // The last steps of a screen's construction, once its boxes exist: the
   // grey background, empty boxes, no form selector entries, not edited.
   void FinishSetUp();

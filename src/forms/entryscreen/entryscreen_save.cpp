@@ -17,15 +17,17 @@ int EntryScreen::CompanyKey() const {
   return IntOf(BoxText(const_cast<EntryScreen *>(this)->Box(ScreenBox::CompanyID)));
 }
 
+// A type that keeps one return per payee shows no number.
 static void ShowNumber(QWidget *box, const QString &idClient) {
   QLineEdit *number = Edit(box);
+  if (!number) return;
   number->setMaxLength(32767);  // the shown number is the return's own, never cut
   number->setText(idClient);
 }
 
 bool EntryScreen::InsertShown() {
   formdata::ReturnValues v = Values();
-  if (!Kept(formdata::InsertReturn(*formtable::DataEntry(code_), v))) return false;
+  if (!Kept(formdata::InsertReturn(Def(), v))) return false;
   ShowNumber(Box(ScreenBox::IDClient), v.IDClient);
   return true;
 }
@@ -41,7 +43,7 @@ void EntryScreen::AfterSave() {
 bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
   Globals::bFormSaved = false;
   BeforeSave();
-  const formtable::Entry &form = *formtable::DataEntry(code_);
+  const formtable::Entry &form = Def();
   const formdata::ReturnValues v = Values();
   const bool voiding = v.Box(QStringLiteral("VOID")) == QLatin1String("X");
   const bool marking = voiding != formdata::StoredVoid(form, v);
@@ -71,7 +73,7 @@ bool EntryScreen::SaveNewShown(const formdata::SaveRules &rules) {
   const std::optional<bool> isNew = IsNewPayee(company, v.SSN, count && !count->isHidden(), v.PersID);
   if (!isNew) return false;
   const auto row = *isNew ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
-  if (!Kept(formdata::SaveNewRecipient(*formtable::DataEntry(code_), v, row, rules))) return false;
+  if (!Kept(formdata::SaveNewRecipient(Def(), v, row, rules))) return false;
   Globals::bNewEmpSave = true;
   Edit(Box(ScreenBox::PersID))->setText(QString::number(v.PersID));
   ShowNumber(Box(ScreenBox::IDClient), v.IDClient);

@@ -1,5 +1,6 @@
 #include "forms/entryscreen/returnscreen.h"
 
+#include <algorithm>
 
 #include "data/appinfo.h"
 #include "data/dbbatch.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using formtable::Group;
+using formtable::Source;
 
 int IntOf(const QString &text) { return text.trimmed().toInt(); }
 
@@ -27,21 +29,54 @@ bool Accepts(formtable::Keys keys, QChar c) {
   }
 }
 
+bool IsColumn(const formtable::Box &b, const char *column) {
+  return b.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
+}
+
+// Empties a box: a text box's text, a list's choice.
+void Empty(QWidget *box) {
+  if (auto *edit = qobject_cast<QLineEdit *>(box))
+    edit->clear();
+  else if (auto *combo = qobject_cast<QComboBox *>(box))
+    combo->setCurrentIndex(0);
+}
+
 }  // namespace
 
+ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, Deferred, QWidget *parent)
+    : EntryScreen(formCode, face.formName, parent), def_(*formtable::DataEntry(formCode)), face_(face) {}
+
 ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, QWidget *parent)
-    : EntryScreen(formCode, face.formName, parent), def_(*formtable::DataEntry(formCode)), face_(face) {
-  setWindowTitle(QStringLiteral("Tax Form ") + face.formName);
+    : ReturnScreen(formCode, face, Deferred{}, parent) {
+  Build();
+}
+
+ReturnScreen::ReturnScreen(const formtable::Entry &entry, const Face &face, QWidget *parent)
+    : EntryScreen(entry.code, face.formName, parent), def_(entry), face_(face) {
+  Build();
+}
+
+ReturnScreen::~ReturnScreen() = default;
+
+void ReturnScreen::Build() {
+  setWindowTitle(face_.windowTitle.isEmpty() ? QStringLiteral("Tax Form ") + face_.formName : face_.windowTitle);
   BuildControls();
   lblFormYear_->setText(QStringLiteral("2014"));
   FinishSetUp();
 }
 
-ReturnScreen::~ReturnScreen() = default;
+QString ReturnScreen::Text(const char *name) const { return BoxText(Widget(QLatin1String(name))); }
 
-QString ReturnScreen::Text(const char *name) const {
-  const QLineEdit *box = Named(QLatin1String(name));
+QString ReturnScreen::TextOf(formtable::Source source) const {
+  const QLineEdit *box = BoxOf(source);
   return box ? box->text() : QString();
+}
+
+QLineEdit *ReturnScreen::BoxOf(formtable::Source source) const { return sources_.value(static_cast<int>(source)); }
+
+QWidget *ReturnScreen::ColumnBox(const QString &column) const {
+  const formtable::Box *b = def_.BoxOf(column);
+  return b ? Widget(b->name) : nullptr;
 }
 
 entryscreen::AmountBox *ReturnScreen::Amount(const char *name) const {
@@ -50,6 +85,12 @@ entryscreen::AmountBox *ReturnScreen::Amount(const char *name) const {
 
 QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
   const QByteArray name = b.name.toLatin1();
+  QWidget *made = MakeOwnBox(b);
+  if (made) {
+    made->setObjectName(b.name);
+    boxes_.insert(b.name, made);
+    return made;
+  }
   QLineEdit *box = nullptr;
   if (b.group == Group::Hidden) {
     box = MakeHidden(name.constData());
@@ -61,13 +102,15 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
       MakePayeeHeading(box);
   } else if (b.kind == Kind::Amount) {
     entryscreen::AmountBox *amount = MakeAmount(name.constData());
-    amount->UseLimit1099();
-    amount->maxTitle = appinfo::kAppTitle;
+    if (face_.amountLimit1099) {
+      amount->UseLimit1099();
+      amount->maxTitle = appinfo::kAppTitle;
+    }
     box = amount;
   } else if (b.kind == Kind::Mark) {
-    if (b.name == QLatin1String("txtVoid")) {
-      box = MakeVoid();
-    } else if (b.name == QLatin1String("txtCorrected")) {
+    if (IsColumn(b, "VOID")) {
+      box = MakeVoid(name.constData());
+    } else if (IsColumn(b, "CORRECTED")) {
       entryscreen::MarkBox *mark = MakeMark(name.constData(), false);
       // A corrected return starts from empty boxes.
       connect(mark, &entryscreen::MarkBox::clicked, this, [this, mark] {
@@ -85,27 +128,27 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     box = text;
   }
   boxes_.insert(b.name, box);
+  if (b.source != Source::Empty) sources_.insert(static_cast<int>(b.source), box);
   return box;
 }
 
 void ReturnScreen::BuildControls() {
-  for (const formtable::Box &b : def_.boxes) {
-    QWidget *box = MakeBox(b);
-    if (b.group == Group::Return || b.group == Group::Account) order_ << box;
-  }
-  for (const char *name : kHelperBoxes) boxes_.insert(QLatin1String(name), MakeHidden(name));
+  for (const formtable::Box &b : def_.boxes) MakeBox(b);
+  for (const char *name : kHelperBoxes)
+    if (!boxes_.contains(QLatin1String(name))) boxes_.insert(QLatin1String(name), MakeHidden(name));
 
-  QLineEdit *acct = Named(QStringLiteral("txtAcct"));
-  if (auto *text = qobject_cast<entryscreen::TextBox *>(acct))
+  QLineEdit *acct = BoxOf(Source::Acct);
+  if (auto *text = qobject_cast<entryscreen::TextBox *>(acct); text && face_.accountDropsApostrophes)
     text->onLeave = [acct] {
       // Apostrophes would not survive the e-file record.
       if (acct->text().contains(QLatin1Char('\''))) acct->setText(acct->text().remove(QLatin1Char('\'')));
     };
-  for (const formtable::StateLine &line : def_.stateLines) {
-    if (auto *state = qobject_cast<entryscreen::TextBox *>(Named(def_.BoxOf(line.state)->name)))
-      state->onLeave = [this, line] { StateLeave(line); };
-    if (auto *id = qobject_cast<entryscreen::TextBox *>(Named(def_.BoxOf(line.id)->name)))
-      id->onLeave = [this, line] { StateIDLeave(line); };
+  for (size_t i = 0; i < def_.stateLines.size(); ++i) {
+    const formtable::StateLine &line = def_.stateLines[i];
+    if (auto *state = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.state)))
+      state->onLeave = [this, i] { StateLeave(i); };
+    if (auto *id = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.id)))
+      id->onLeave = [this, i] { StateIDLeave(i); };
   }
   // Entering a box of the second state line warns that it goes on paper only.
   for (const formtable::Box &b : def_.boxes) {
@@ -124,10 +167,10 @@ void ReturnScreen::BuildControls() {
     if (name) l->setObjectName(QLatin1String(name));
     return l;
   };
-  lblSSNMessage_ = label(QStringLiteral("This SSN (FID) will not be printed."), "lblSSNMessage");
+  lblSSNMessage_ = label(face_.ssnMessage, "lblSSNMessage");
   lblSSNMessage_->hide();
   lblFormYear_ = label(QString(), "lblFormYear");
-  lblSelect_ = label(QStringLiteral("Click the Drop-down to select a transaction:"), "lblSelect");
+  lblSelect_ = label(face_.selectorCaption, "lblSelect");
   lblTaxCount_ = label(QString(), "lblTaxCount");
   cboAmount_ = new QComboBox(this);
   cboAmount_->setObjectName(QStringLiteral("cboAmount"));
@@ -137,9 +180,12 @@ void ReturnScreen::BuildControls() {
     return b;
   };
   cmdClose_ = button(QStringLiteral("&Close"), "cmdClose");
-  cmdCompPrint_ = button(QStringLiteral("P&rint"), "cmdCompPrint");
+  cmdCompPrint_ = button(face_.printCaption, "cmdCompPrint");
   cmdHelp_ = button(QStringLiteral("&Help"), "cmdHelp");
-  lblInstruction_ = button(QStringLiteral("Official %1 IRS Instructions").arg(face_.formName), "lblInstruction");
+  lblInstruction_ = button(face_.instructionsCaption.isEmpty()
+                               ? QStringLiteral("Official %1 IRS Instructions").arg(face_.formName)
+                               : face_.instructionsCaption,
+                           "lblInstruction");
   lblInstruction_->setFlat(true);
   lblInstruction_->setCursor(Qt::PointingHandCursor);
   connect(cmdHelp_, &QPushButton::clicked, this, [] { ShowHelp(QStringLiteral("w2_1099.htm")); });
@@ -149,33 +195,40 @@ void ReturnScreen::BuildControls() {
   connect(cboAmount_, &QComboBox::activated, this, &ReturnScreen::cboAmount_Click);
   SetFormSelector(lblSelect_, cboAmount_, Named(QStringLiteral("txtTransIndex")),
                   [this](int at) { cboAmount_Click(at); });
-  LayOut();
+  // A form drawn as its paper form places its boxes by their cells.
+  const bool byCells =
+      std::any_of(def_.boxes.begin(), def_.boxes.end(), [](const formtable::Box &b) { return b.cell.row >= 0; });
+  if (byCells)
+    LayOutCells();
+  else
+    LayOut();
 }
 
 void ReturnScreen::showEvent(QShowEvent *event) {
   EntryScreen::showEvent(event);
-  if (selection::hooks().showStatusPanel) selection::hooks().showStatusPanel(windowTitle());
+  if (selection::hooks().showStatusPanel)
+    selection::hooks().showStatusPanel(face_.statusPanel.isEmpty() ? windowTitle() : face_.statusPanel);
 }
 
 QWidget *ReturnScreen::Box(ScreenBox which) {
   switch (which) {
-    case ScreenBox::PayeeTin: return Named(QStringLiteral("txt_EE_SSN"));
-    case ScreenBox::PayerName: return Named(QStringLiteral("txtPayer"));
-    case ScreenBox::Void: return Named(QStringLiteral("txtVoid"));
-    case ScreenBox::Corrected: return Named(QStringLiteral("txtCorrected"));
+    case ScreenBox::PayeeTin: return BoxOf(Source::SSN);
+    case ScreenBox::PayerName: return BoxOf(Source::Payer);
+    case ScreenBox::Void: return ColumnBox(QStringLiteral("VOID"));
+    case ScreenBox::Corrected: return ColumnBox(QStringLiteral("CORRECTED"));
     case ScreenBox::Index: return Named(QStringLiteral("txtIndex"));
     case ScreenBox::TaxCount: return lblTaxCount_;
-    case ScreenBox::IDClient: return Named(QStringLiteral("lblIDClient"));
-    case ScreenBox::CompanyID: return Named(QStringLiteral("txtCompanyID"));
-    case ScreenBox::PersID: return Named(QStringLiteral("txtPersID"));
-    case ScreenBox::FirstName: return Named(QStringLiteral("txt_EE_FName"));
-    case ScreenBox::LastName: return Named(QStringLiteral("txt_EE_LName"));
+    case ScreenBox::IDClient: return BoxOf(Source::IDClient);
+    case ScreenBox::CompanyID: return BoxOf(Source::CompanyID);
+    case ScreenBox::PersID: return BoxOf(Source::PersID);
+    case ScreenBox::FirstName: return BoxOf(Source::FName);
+    case ScreenBox::LastName: return BoxOf(Source::LName);
     case ScreenBox::CloseButton: return cmdClose_;
     case ScreenBox::PrintButton: return cmdCompPrint_;
     case ScreenBox::PickFocus:
     case ScreenBox::OpenFocus:
-    case ScreenBox::SamePayeeFocus: return Named(QStringLiteral("txtAcct"));
-    case ScreenBox::NewPayeeFocus: return Named(QStringLiteral("txt_EE_SSN"));
+    case ScreenBox::SamePayeeFocus: return BoxOf(Source::Acct);
+    case ScreenBox::NewPayeeFocus: return BoxOf(Source::SSN);
     case ScreenBox::Box1:
     case ScreenBox::WorkingIndex: return nullptr;
   }
@@ -184,21 +237,22 @@ QWidget *ReturnScreen::Box(ScreenBox which) {
 
 std::vector<EntryScreen::Bound> ReturnScreen::Binding() const {
   std::vector<Bound> binding;
-  for (const formtable::Box &b : def_.boxes) binding.push_back({b.column, Named(b.name), b.kind});
+  for (const formtable::Box &b : def_.boxes) binding.push_back({b.column, Widget(b.name), b.kind});
   return binding;
 }
 
 std::vector<entryscreen::AmountBox *> ReturnScreen::AmountBoxes() const {
   std::vector<entryscreen::AmountBox *> out;
   for (const formtable::Box &b : def_.boxes)
-    if (b.kind == Kind::Amount) out.push_back(qobject_cast<entryscreen::AmountBox *>(Named(b.name)));
+    if (auto *amount = qobject_cast<entryscreen::AmountBox *>(Widget(b.name)); amount && b.kind == Kind::Amount)
+      out.push_back(amount);
   return out;
 }
 
-std::vector<QLineEdit *> ReturnScreen::GroupBoxes(formtable::Group group) const {
-  std::vector<QLineEdit *> out;
+std::vector<QWidget *> ReturnScreen::GroupBoxes(formtable::Group group) const {
+  std::vector<QWidget *> out;
   for (const formtable::Box &b : def_.boxes)
-    if (b.group == group) out.push_back(Named(b.name));
+    if (b.group == group) out.push_back(Widget(b.name));
   return out;
 }
 
@@ -211,29 +265,31 @@ void ReturnScreen::LoadStored(const formdata::ScreenValues &keys) {
 
 void ReturnScreen::ClearReturn() {
   // The return's own boxes first: their change handlers still see the TIN.
-  for (QLineEdit *b : GroupBoxes(Group::Return)) b->clear();
+  for (QWidget *b : GroupBoxes(Group::Return)) Empty(b);
   Named(QStringLiteral("txtTransIndex"))->clear();
   lblRecordUpdated()->hide();
 }
 
 void ReturnScreen::ClearEmp() {
   ClearReturn();
-  for (QLineEdit *b : GroupBoxes(Group::Account)) b->clear();
-  for (QLineEdit *b : GroupBoxes(Group::Recipient)) b->clear();
-  for (const char *name : {"txtIndex", "txtPersID", "txtCity", "txtSt", "txtZip", "txtEE_City", "txtEE_State",
-                           "txtEE_Zip"})
+  for (QWidget *b : GroupBoxes(Group::Account)) Empty(b);
+  for (QWidget *b : GroupBoxes(Group::Recipient)) Empty(b);
+  for (const char *name : {"txtIndex", "txtCity", "txtSt", "txtZip", "txtEE_City", "txtEE_State", "txtEE_Zip"})
     Named(QLatin1String(name))->clear();
+  if (QLineEdit *persId = BoxOf(Source::PersID)) persId->clear();
   lblSSNMessage_->hide();
   lblTaxCount_->hide();
   lblSelect_->hide();
   cboAmount_->hide();
+  // No recipient is shown: nothing is left unsaved.
+  SetChanged(false);
 }
 
 void ReturnScreen::Clear() {
   ClearEmp();
-  for (QLineEdit *b : GroupBoxes(Group::Payer)) b->clear();
-  for (const char *name : {"txtCompanyID", "txt_EE_Address2"})
-    Named(QLatin1String(name))->clear();
+  for (QWidget *b : GroupBoxes(Group::Payer)) Empty(b);
+  Named(QStringLiteral("txt_EE_Address2"))->clear();
+  if (QLineEdit *company = BoxOf(Source::CompanyID)) company->clear();
   HideAmount();
   SetChanged(false);
 }
@@ -242,7 +298,7 @@ void ReturnScreen::Clear() {
 
 void ReturnScreen::ShowTinKind() {
   // "APPLIED FOR" keeps the SSN form, so that it is saved again as it is.
-  const QString tin = Text("txt_EE_SSN");
+  const QString tin = TextOf(Source::SSN);
   chkSSN_->setChecked(tin.mid(2, 1) != QLatin1String("-"));
 }
 
@@ -250,39 +306,39 @@ void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
   if (!LoadReturnRow(FormCode(), Binding(), where, params)) return;
   FormatAmounts(AmountBoxes());
   ShowTinKind();
-  const QString tin = Text("txt_EE_SSN");
+  const QString tin = TextOf(Source::SSN);
   lblSSNMessage_->setVisible(tin.startsWith(QLatin1String("000")) || tin.startsWith(QLatin1String("00-")));
+  Shown();
   SetChanged(false);
 }
 
 void ReturnScreen::SetLineObj() {
   LoadReturn(QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)")
-                 .arg(formtable::Find(FormCode())->tinColumn),
+                 .arg(def_.tinColumn),
              {strSSN, Selection() ? IntOf(Selection()->PersIDText()) : 0, SelectedPayer()});
 }
 
 void ReturnScreen::DisplayCount() {
-  const formtable::Entry &type = *formtable::Find(FormCode());
-  FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ? ORDER BY "
-                                  "CAST(ID_CLIENT AS INTEGER)")
-                       .arg(type.table(), type.tinColumn),
-                   {Text("txt_EE_SSN"), IntOf(Text("txtPersID")), SelectedPayer()});
+  const QString condition = face_.selectorCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + face_.selectorCondition;
+  const QString order = face_.selectorByNumber ? QStringLiteral("CAST(ID_CLIENT AS INTEGER)") : QStringLiteral("ID_CLIENT");
+  FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?%3 ORDER BY %4")
+                       .arg(def_.table(), def_.tinColumn, condition, order),
+                   {TextOf(Source::SSN), IntOf(TextOf(Source::PersID)), SelectedPayer()});
 }
 
 void ReturnScreen::cboAmount_Click(int index) {
   const QString idClient = TakeSelectorEntry(index);
   if (idClient.isEmpty()) return;
-  Named(QStringLiteral("lblIDClient"))->setText(idClient);
+  if (QLineEdit *number = BoxOf(Source::IDClient)) number->setText(idClient);
   LoadReturn(QStringLiteral("PERSID = ? AND COMPFEDID = ? AND ID_CLIENT = ?"),
-             {IntOf(Text("txtPersID")), CompanyKey(), idClient});
+             {IntOf(TextOf(Source::PersID)), CompanyKey(), idClient});
 }
 
 void ReturnScreen::TaxCount() {
-  const formtable::Entry &type = *formtable::Find(FormCode());
-  ShowReturnCount(lblTaxCount_, QStringLiteral(" This recipient has:  %1 forms. "),
+  ShowReturnCount(lblTaxCount_, face_.countCaption,
                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?")
-                      .arg(type.table(), type.tinColumn),
-                  {Text("txt_EE_SSN"), IntOf(Text("txtPersID")), SelectedPayer()});
+                      .arg(def_.table(), def_.tinColumn),
+                  {TextOf(Source::SSN), IntOf(TextOf(Source::PersID)), SelectedPayer()});
 }
 
 // ---- Closing ---------------------------------------------------------------

@@ -3,9 +3,12 @@
 // its boxes, their binding to the return's columns, the clears, the payer
 // and recipient blocks filled from the selection window's hand-off row, the
 // loading of a return and the form selector, the checks before a save and
-// the save itself. A form adds only what is its own through the hooks: its
-// face texts, the rules of its boxes and what its save writes besides the
-// row.
+// the save itself. The payer, recipient and key boxes are found by what they
+// hold (Box::source), never by their names, so every payer and recipient
+// shape (P_/R_, C_/D_, PA_/PO_, E_/EE_, one or two street lines, with or
+// without a second name line) is served alike. A form adds only what is its
+// own through the hooks: its face texts, boxes it makes itself, the rules of
+// its boxes, its checks and what its save writes besides the row.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
@@ -15,17 +18,19 @@
 #include "forms/entryscreen/entryscreen.h"
 #include "forms/formdata/returnsave.h"
 
+class QGridLayout;
+
 class ReturnScreen : public EntryScreen {
   Q_OBJECT
  public:
   // The texts of the form's face and the few rules that differ by form.
   struct Face {
-    QString formName;      // "1099-INT"
-    QString formTitle;     // "Interest Income"
-    QString ombNo;         // "OMB No. 1545--0112"
-    QString instructions;  // the IRS instructions file: "i1099int.pdf"
+    QString formName{};  // "1099-INT"
+    QString formTitle{};  // "Interest Income"
+    QString ombNo{};  // "OMB No. 1545--0112"
+    QString instructions{};  // the IRS instructions file: "i1099int.pdf"
     // Shown when a state line holds a state without its number, or the other way round.
-    QString stateMessage;
+    QString stateMessage{};
     // Shown when a return that is not void holds no amount.
     QString amountMessage = QStringLiteral("Please enter at least one Amount.");
     // Leaving a state code fills the payer's state number only into an empty box.
@@ -33,9 +38,39 @@ class ReturnScreen : public EntryScreen {
     // The state rules act while the payer or the recipient's first name is
     // shown; otherwise only while the payer is.
     bool stateRulesByFirstName = true;
+
+    // The face's other texts; the 1099 family's unless a form has its own.
+    QString windowTitle{};          // empty: "Tax Form " + formName
+    QString statusPanel{};          // the status panel's text while shown; empty: the window title
+    QString instructionsCaption{};  // empty: "Official <formName> IRS Instructions"
+    QString printCaption = QStringLiteral("P&rint");
+    QString selectorCaption = QStringLiteral("Click the Drop-down to select a transaction:");
+    QString countCaption = QStringLiteral(" This recipient has:  %1 forms. ");  // %1: the number of returns
+    QString ssnMessage = QStringLiteral("This SSN (FID) will not be printed.");
+    QString unknownStateMessage = QStringLiteral("Please enter a proper state.");
+
+    // The selector offers only the returns that meet this further condition
+    // (program text over the form's columns; empty: all), by their number
+    // or, when not byNumber, by its text.
+    QString selectorCondition{};
+    bool selectorByNumber = true;
+    // Amounts take up to 9,999,999,999.99 and their refusal is titled with
+    // the program's name; otherwise up to 999,999,999.99, titled "<form> Tax".
+    bool amountLimit1099 = true;
+    // Leaving the account number takes its apostrophes out (they would not
+    // survive the e-file record).
+    bool accountDropsApostrophes = true;
+    // A payee's stored account number is found under the payer's TIN too.
+    bool accountByPayerTin = true;
+    // A foreign recipient's city line keeps the state and ZIP before the
+    // province, postal code and country.
+    bool foreignCityKeepsState = false;
   };
 
   ReturnScreen(const QString &formCode, const Face &face, QWidget *parent = nullptr);
+  // A screen over an entry of its own (a copy of a form's entry under
+  // another shape or with other boxes), as the shared tests build one.
+  ReturnScreen(const formtable::Entry &entry, const Face &face, QWidget *parent = nullptr);
   ~ReturnScreen() override;
 
   // FormScreen.
@@ -55,51 +90,100 @@ class ReturnScreen : public EntryScreen {
   void DisplayCount() override;
   void SetStateID() override;
 
-  const formtable::Entry &Def() const { return def_; }
+  const formtable::Entry &Def() const override { return def_; }
   // A box of the screen by its name ("txtInterest", "txtCity"); null when
-  // the screen has none.
-  QLineEdit *Named(const QString &name) const { return boxes_.value(name); }
+  // the screen has none or it is no text box.
+  QLineEdit *Named(const QString &name) const { return qobject_cast<QLineEdit *>(boxes_.value(name)); }
+  // Any box of the screen by its name (a text box or a list).
+  QWidget *Widget(const QString &name) const { return boxes_.value(name); }
+  // The box that holds a payer, recipient or key value; null when the
+  // form's boxes hold none.
+  QLineEdit *BoxOf(formtable::Source source) const;
   QCheckBox *chkSSN() const { return chkSSN_; }
   QComboBox *cboAmount() const { return cboAmount_; }
   QLabel *lblTaxCount() const { return lblTaxCount_; }
   QLabel *lblSSNMessage() const { return lblSSNMessage_; }
+  QLabel *lblSelect() const { return lblSelect_; }
+  QLabel *lblFormYear() const { return lblFormYear_; }
+  QPushButton *cmdClose() const { return cmdClose_; }
+  QPushButton *cmdCompPrint() const { return cmdCompPrint_; }
+  QPushButton *cmdHelp() const { return cmdHelp_; }
+  QPushButton *lblInstruction() const { return lblInstruction_; }
 
  protected:
+  // A form whose screen has hooks that act while it is built (MakeOwnBox,
+  // LayOwn) starts from this constructor and calls Build() in its own.
+  struct Deferred {};
+  ReturnScreen(const QString &formCode, const Face &face, Deferred, QWidget *parent = nullptr);
+  // Makes the boxes and the face, empties them and fills the selector.
+  void Build();
+
+  // ---- Hooks of the form ----
+  // A box the form makes itself (a list of codes); null: the shared box of
+  // its kind. The box is named as its row says.
+  virtual QWidget *MakeOwnBox(const formtable::Box &) { return nullptr; }
+  // Lays the form's own controls under the selector of a screen drawn by
+  // its boxes' cells, from row on (row left at the next free row).
+  virtual void LayOwn(QGridLayout *, int &) {}
   // What the form's save writes besides the row (runs in its transaction).
   virtual formdata::SaveRules Rules() const { return {}; }
-  // The form's own checks after the shared ones; false when one failed
-  // (its message shown).
+  // The return holds what the save asks for (default: an entry box holds
+  // text).
+  virtual bool HasAmount(const formdata::ReturnValues &v) const;
+  // The checks of the payer and recipient boxes (default: the recipient's
+  // TIN, name and address, in one message); false when one failed (its
+  // message shown). hasAmount: the return holds an amount.
+  virtual bool VerifyPeople(bool hasAmount);
+  // The form's own checks after the shared ones and before the state lines;
+  // false when one failed (its message shown).
   virtual bool VerifyOwn() { return true; }
+  // After a save was kept: added (a new recipient or a further return) or
+  // an update; voidMarked when the update set or cleared the void mark only.
+  virtual void Saved(bool added, bool voidMarked) {
+    (void)added;
+    (void)voidMarked;
+  }
+  // After a payer, a recipient or a stored return is shown.
+  virtual void Shown() {}
+  // After leaving a state line's code (once the payer's number for it is
+  // looked up), and its number when the line holds both.
+  virtual void StateLeft(size_t line) { (void)line; }
+  virtual void StateIDLeft(size_t line) { (void)line; }
 
-  QLineEdit *TinBox() const override { return Named(QStringLiteral("txt_EE_SSN")); }
+  QLineEdit *TinBox() const override { return BoxOf(formtable::Source::SSN); }
   QString Text(const char *name) const;
+  QString TextOf(formtable::Source source) const;
   entryscreen::AmountBox *Amount(const char *name) const;
   void showEvent(QShowEvent *event) override;
   void Unloading() override;
   formdata::ReturnValues Values() const override;
   std::vector<entryscreen::AmountBox *> AmountBoxes() const override;
   void LoadStored(const formdata::ScreenValues &keys) override;
+  const Face &FaceOf() const { return face_; }
+  // The box of a column (any case); null when the form has none.
+  QWidget *ColumnBox(const QString &column) const;
 
  private:
   void BuildControls();
   QWidget *MakeBox(const formtable::Box &b);
   void LayOut();
+  void LayOutCells();
   std::vector<Bound> Binding() const;
-  std::vector<QLineEdit *> GroupBoxes(formtable::Group group) const;
+  std::vector<QWidget *> GroupBoxes(formtable::Group group) const;
   void LoadReturn(const QString &where, const sql::Params &params);
   void cboAmount_Click(int index);
   void ComposePayerLine(bool byCountry);
   QString PayerTinColumn() const;
   void ShowTinKind();
   bool StateRulesApply() const;
-  void StateLeave(const formtable::StateLine &line);
-  void StateIDLeave(const formtable::StateLine &line);
+  void StateLeave(size_t line);
+  void StateIDLeave(size_t line);
   void SecondStateMsg();
 
-  const formtable::Entry &def_;
+  formtable::Entry def_;
   Face face_;
-  QHash<QString, QLineEdit *> boxes_;
-  QList<QWidget *> order_;  // the form's own boxes in table order, for the layout
+  QHash<QString, QWidget *> boxes_;
+  QHash<int, QLineEdit *> sources_;  // the payer, recipient and key boxes by their source
   QCheckBox *chkSSN_ = nullptr;
   QComboBox *cboAmount_ = nullptr;
   QLabel *lblSelect_ = nullptr, *lblTaxCount_ = nullptr, *lblSSNMessage_ = nullptr, *lblFormYear_ = nullptr;

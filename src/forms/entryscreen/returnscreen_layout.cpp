@@ -1,12 +1,14 @@
 // The face of a return screen, laid out as the paper form is: the heading,
 // the payer and recipient blocks on the left, the form's own boxes on the
 // right under their captions, the state lines across the foot; the form
-// selector and the buttons below. The form scrolls when the work area is
-// smaller than it.
+// selector and the buttons below. A form whose box rows place each box in
+// a cell of its form's grid (the W-2) is drawn by those cells instead. The
+// form scrolls when the work area is smaller than it.
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 #include "data/ui/windowplacement.h"
+#include "forms/entryscreen/formcells.h"
 #include "forms/entryscreen/returnscreen.h"
 
 namespace {
@@ -27,52 +29,65 @@ void ReturnScreen::LayOut() {
     l->setWordWrap(true);
     return l;
   };
-  const auto captionOf = [this](const QString &name) { return Caption(name); };
-
   // Heading.
   auto *heading = new QGridLayout;
   heading->addWidget(text(QStringLiteral("Form ") + face_.formName), 0, 0);
   heading->addWidget(text(face_.formTitle), 0, 1);
-  heading->addWidget(text(QStringLiteral("VOID")), 0, 2);
-  heading->addWidget(Named(QStringLiteral("txtVoid")), 0, 3);
-  heading->addWidget(text(QStringLiteral("CORRECTED")), 0, 4);
-  heading->addWidget(Named(QStringLiteral("txtCorrected")), 0, 5);
+  int markCol = 2;
+  for (const char *column : {"VOID", "CORRECTED"}) {
+    QWidget *mark = ColumnBox(QLatin1String(column));
+    if (!mark) continue;
+    heading->addWidget(text(QLatin1String(column)), 0, markCol++);
+    heading->addWidget(mark, 0, markCol++);
+    mark->setFixedWidth(28);
+  }
   heading->addWidget(text(face_.ombNo), 1, 0);
   heading->addWidget(lblFormYear_, 1, 1);
-  for (const char *mark : {"txtVoid", "txtCorrected"}) Named(QLatin1String(mark))->setFixedWidth(28);
   heading->setColumnStretch(1, 1);
   face->addLayout(heading, 0, 0, 1, 2);
 
-  // Payer and recipient on the left.
+  // Payer and recipient on the left, found by what they hold.
+  using S = formtable::Source;
+  const auto captionOf = [this](S source) {
+    for (const formtable::Box &b : Def().boxes)
+      if (b.source == source) return b.caption;
+    return QString();
+  };
   auto *people = new QGridLayout;
   int row = 0;
-  const auto line = [&](const char *name, int col = 0, int span = 4) {
-    people->addWidget(Named(QLatin1String(name)), row, col, 1, span);
+  const auto line = [&](S source, int col = 0, int span = 4) {
+    if (QLineEdit *box = BoxOf(source)) people->addWidget(box, row, col, 1, span);
   };
-  people->addWidget(text(captionOf(QStringLiteral("txtPayer"))), row++, 0, 1, 4);
+  people->addWidget(text(captionOf(S::Payer)), row++, 0, 1, 4);
   // The payer's name and address lines, in the table's order; its TIN below them.
-  for (const formtable::Box &b : def_.boxes)
-    if (b.group == Group::Payer && b.source != formtable::Source::FedID)
-      people->addWidget(Named(b.name), row++, 0, 1, 4);
-  people->addWidget(text(captionOf(QStringLiteral("txtFedID"))), row, 0, 1, 2);
-  people->addWidget(text(captionOf(QStringLiteral("txt_EE_SSN"))), row++, 2, 1, 2);
-  line("txtFedID", 0, 2);
-  people->addWidget(Named(QStringLiteral("txt_EE_SSN")), row, 2);
+  for (const formtable::Box &b : Def().boxes)
+    if (b.group == Group::Payer && b.source != S::FedID) people->addWidget(Widget(b.name), row++, 0, 1, 4);
+  people->addWidget(text(captionOf(S::FedID)), row, 0, 1, 2);
+  people->addWidget(text(captionOf(S::SSN)), row++, 2, 1, 2);
+  line(S::FedID, 0, 2);
+  line(S::SSN, 2, 1);
   people->addWidget(chkSSN_, row++, 3);
-  people->addWidget(text(captionOf(QStringLiteral("txt_EE_FName"))), row++, 0, 1, 4);
+  people->addWidget(text(captionOf(S::FName)), row++, 0, 1, 4);
   int col = 0;
-  for (const char *name : {"txt_EE_FName", "txtMI", "txt_EE_LName", "txtSuffix"}) line(name, col++, 1);
-  Named(QStringLiteral("txtMI"))->setFixedWidth(28);
-  for (const char *tin : {"txtFedID", "txt_EE_SSN"}) Named(QLatin1String(tin))->setMinimumWidth(96);
-  Named(QStringLiteral("txtSuffix"))->setFixedWidth(44);
+  for (S name : {S::FName, S::MI, S::LName, S::Suffix}) line(name, col++, 1);
+  if (QLineEdit *mi = BoxOf(S::MI)) mi->setFixedWidth(28);
+  for (S tin : {S::FedID, S::SSN})
+    if (QLineEdit *box = BoxOf(tin)) box->setMinimumWidth(96);
+  if (QLineEdit *suffix = BoxOf(S::Suffix)) suffix->setFixedWidth(44);
   ++row;
-  line("txtName2");
+  if (BoxOf(S::Name2)) {
+    line(S::Name2);
+    ++row;
+  }
+  people->addWidget(text(captionOf(S::Address)), row++, 0, 1, 4);
+  line(S::Address);
   ++row;
-  people->addWidget(text(captionOf(QStringLiteral("txt_EE_Address"))), row++, 0, 1, 4);
-  line("txt_EE_Address");
-  ++row;
-  people->addWidget(text(captionOf(QStringLiteral("txt_EE_CSZ"))), row++, 0, 1, 4);
-  line("txt_EE_CSZ");
+  if (BoxOf(S::Address2Line)) {
+    line(S::Address2Line);
+    ++row;
+  }
+  people->addWidget(text(captionOf(S::CSZ)), row++, 0, 1, 4);
+  line(S::CSZ);
   ++row;
   people->addWidget(lblSSNMessage_, row++, 0, 1, 4);
   people->setRowStretch(row, 1);
@@ -86,8 +101,8 @@ void ReturnScreen::LayOut() {
   int stateCol[3] = {0, 0, 0};
   for (const formtable::Box &b : def_.boxes) {
     if (b.group != Group::Return && b.group != Group::Account) continue;
-    if (b.name == QLatin1String("txtVoid") || b.name == QLatin1String("txtCorrected")) continue;
-    QLineEdit *box = Named(b.name);
+    if (b.column == QLatin1String("VOID") || b.column == QLatin1String("CORRECTED")) continue;
+    QWidget *box = Widget(b.name);
     if (b.kind != formtable::Kind::Mark) box->setMinimumWidth(kBoxWidth);
     if (b.stateLine) {
       const int c = stateCol[b.stateLine]++;
@@ -119,6 +134,34 @@ void ReturnScreen::LayOut() {
   selector->addStretch(1);
   selector->addWidget(lblRecordUpdated());
   outer->addLayout(selector);
+  auto *buttons = new QHBoxLayout;
+  for (QPushButton *b : {cmdClose_, cmdCompPrint_, cmdHelp_}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  buttons->addWidget(lblInstruction_);
+  outer->addLayout(buttons);
+}
+
+// A form drawn as its paper form: the year, then each box in its cell of
+// the form's grid under its caption, the Tab key going in the table's order;
+// below them the selector, the count and the SSN notice, the form's own
+// controls and the status line; the commands stay in sight below the form.
+void ReturnScreen::LayOutCells() {
+  auto *outer = new QVBoxLayout(this);
+  auto *grid = new QGridLayout(richconst::ScrollingFace(this, outer));
+  grid->setHorizontalSpacing(4);
+  grid->addWidget(lblFormYear_, 0, 0);
+  entryscreen::LayCells(grid, Def(), this);
+  int row = grid->rowCount();
+  for (QLabel *l : {lblFormYear_, lblSelect_, lblTaxCount_, lblSSNMessage_}) l->setWordWrap(true);
+  grid->addWidget(lblSelect_, row, 0);
+  grid->addWidget(cboAmount_, row++, 1);
+  grid->addWidget(lblTaxCount_, row, 0);
+  grid->addWidget(lblSSNMessage_, row++, 1);
+  LayOwn(grid, row);
+  grid->addWidget(lblRecordUpdated(), row++, 0, 1, 4);
+  // The TIN's kind is not shown on a form drawn as its paper form.
+  chkSSN_->hide();
+
   auto *buttons = new QHBoxLayout;
   for (QPushButton *b : {cmdClose_, cmdCompPrint_, cmdHelp_}) buttons->addWidget(b);
   buttons->addStretch(1);

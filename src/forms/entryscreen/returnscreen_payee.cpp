@@ -2,6 +2,8 @@
 // selection window's hand-off row (TempInfo) and completed from the payer's
 // and payee's records; the state lines' look-ups.
 #include <QCoreApplication>
+#include <algorithm>
+#include <span>
 
 #include "data/dbobj.h"
 #include "data/richconst.h"
@@ -38,20 +40,45 @@ QString UsCityLine(QLineEdit *city, QLineEdit *state, QLineEdit *zip) {
   return line;
 }
 
-// The hand-off row's columns and the boxes they fill.
-using ColumnMap = std::vector<std::pair<const char *, const char *>>;
-const ColumnMap kPayerMap = {
-    {"PAYERTIN", "txtFedID"}, {"Name", "txtPayer"}, {"E_Name2", "txtPayer2"}, {"Address1", "txtAddress1"},
-    {"Address2", "txtAddress2"}, {"City", "txtCity"}, {"State", "txtSt"}, {"Zip", "txtZip"},
-    {"Phone", "txt_E_Phone"}, {"CompanyID", "txtCompanyID"},
+// The hand-off row's columns and the boxes they fill: a box of the form by
+// what it holds, or a helper box that holds a part of a composed line.
+struct Fill {
+  const char *column;
+  formtable::Source source;
+  const char *helper;
 };
-const ColumnMap kRecipientMap = {
-    {"SSN", "txt_EE_SSN"},         {"LName", "txt_EE_LName"},          {"FName", "txt_EE_FName"},
-    {"MName", "txtMI"},            {"Suffix", "txtSuffix"},            {"EE_Name2", "txtName2"},
-    {"EE_Address1", "txt_EE_Address"}, {"EE_Address2", "txt_EE_Address2"}, {"EE_City", "txtEE_City"},
-    {"EE_State", "txtEE_State"},   {"EE_Zip", "txtEE_Zip"},            {"PersID", "txtPersID"},
-    {"CONTROLID", "txtAcct"},
+using S = formtable::Source;
+const Fill kPayerMap[] = {
+    {"PAYERTIN", S::FedID, nullptr},   {"Name", S::Payer, nullptr},      {"E_Name2", S::Payer2, nullptr},
+    {"Address1", S::Address1, nullptr}, {"Address2", S::Address2, nullptr}, {"City", S::Empty, "txtCity"},
+    {"State", S::Empty, "txtSt"},      {"Zip", S::Empty, "txtZip"},      {"Phone", S::E_Phone, nullptr},
+    {"CompanyID", S::CompanyID, nullptr},
 };
+// EE_Address2 goes to the second street box of a form with two street
+// lines, else into the helper that is joined to the street.
+const Fill kRecipientMap[] = {
+    {"SSN", S::SSN, nullptr},          {"LName", S::LName, nullptr},         {"FName", S::FName, nullptr},
+    {"MName", S::MI, nullptr},         {"Suffix", S::Suffix, nullptr},       {"EE_Name2", S::Name2, nullptr},
+    {"EE_Address1", S::Address, nullptr}, {"EE_Address2", S::Address2Line, "txt_EE_Address2"},
+    {"EE_City", S::Empty, "txtEE_City"}, {"EE_State", S::Empty, "txtEE_State"}, {"EE_Zip", S::Empty, "txtEE_Zip"},
+    {"PersID", S::PersID, nullptr},    {"CONTROLID", S::Acct, nullptr},
+};
+
+// The boxes of the map from the row: a box the form has, else its helper.
+void FillFrom(const ReturnScreen &screen, const sql::Cursor &row, std::span<const Fill> map) {
+  for (const Fill &f : map) {
+    QLineEdit *box = f.source == S::Empty ? nullptr : screen.BoxOf(f.source);
+    if (!box && f.helper) box = screen.Named(QLatin1String(f.helper));
+    if (box) box->setText(row.text(QLatin1String(f.column)));
+  }
+}
+
+// Restores the apostrophes of the names and addresses of the groups.
+void RestoreQuotes(const ReturnScreen &screen, std::initializer_list<formtable::Group> groups) {
+  for (const formtable::Box &b : screen.Def().boxes)
+    if (std::find(groups.begin(), groups.end(), b.group) != groups.end() && b.kind == formtable::Kind::Escaped)
+      if (QLineEdit *box = screen.Named(b.name)) box->setText(richconst::RestoreQuotes(box->text()));
+}
 
 }  // namespace
 
@@ -85,7 +112,7 @@ void ReturnScreen::ComposePayerLine(bool byCountry) {
   } else if (!f.postal.isEmpty()) {
     line = city->text() + QStringLiteral(", ") + f.postal + QLatin1Char(' ') + f.country;
   }
-  Named(QStringLiteral("txt_E_CSZ"))->setText(richconst::RestoreQuotes(line));
+  if (QLineEdit *payerLine = BoxOf(S::E_CSZ)) payerLine->setText(richconst::RestoreQuotes(line));
 }
 
 void ReturnScreen::SetCompInfo() {
@@ -96,13 +123,11 @@ void ReturnScreen::SetCompInfo() {
                          .arg(PayerTinColumn()),
                      {SelectedPayer()}))
     return;
-  if (!snap->eof())
-    for (const auto &[column, box] : kPayerMap) Named(QLatin1String(box))->setText(snap->text(QLatin1String(column)));
+  if (!snap->eof()) FillFrom(*this, *snap, kPayerMap);
   db().CloseSnap(snap);
   ComposePayerLine(false);
-  for (const formtable::Box &b : Def().boxes)
-    if (b.group == formtable::Group::Payer && b.kind == formtable::Kind::Escaped)
-      Named(b.name)->setText(richconst::RestoreQuotes(Named(b.name)->text()));
+  RestoreQuotes(*this, {formtable::Group::Payer});
+  Shown();
 }
 
 void ReturnScreen::SetInfo() {
@@ -113,9 +138,8 @@ void ReturnScreen::SetInfo() {
                      {strSSN, Selection() ? IntOf(Selection()->PersIDText()) : 0}))
     return;
   if (!snap->eof()) {
-    for (const auto &[column, box] : kPayerMap) Named(QLatin1String(box))->setText(snap->text(QLatin1String(column)));
-    for (const auto &[column, box] : kRecipientMap)
-      Named(QLatin1String(box))->setText(snap->text(QLatin1String(column)));
+    FillFrom(*this, *snap, kPayerMap);
+    FillFrom(*this, *snap, kRecipientMap);
   }
   db().CloseSnap(snap);
   QCoreApplication::processEvents();
@@ -127,37 +151,51 @@ void ReturnScreen::SetInfo() {
   QLineEdit *city = Named(QStringLiteral("txtEE_City"));
   QString line = UsCityLine(city, Named(QStringLiteral("txtEE_State")), Named(QStringLiteral("txtEE_Zip")));
   if (!payee.country.isEmpty()) {
-    line = city->text() + QStringLiteral(", ") + payee.province + QLatin1Char(' ') + payee.postal + QLatin1Char(' ') +
-           payee.country;
+    if (face_.foreignCityKeepsState) {
+      line.remove(QStringLiteral(",  "));
+      line += QStringLiteral(", ") + payee.province + QLatin1Char(' ') + payee.postal + QLatin1Char(' ') +
+              payee.country;
+    } else {
+      line = city->text() + QStringLiteral(", ") + payee.province + QLatin1Char(' ') + payee.postal +
+             QLatin1Char(' ') + payee.country;
+    }
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
   }
-  Named(QStringLiteral("txt_EE_CSZ"))->setText(line.trimmed());
-  QLineEdit *street = Named(QStringLiteral("txt_EE_Address"));
-  QLineEdit *street2 = Named(QStringLiteral("txt_EE_Address2"));
-  street->setText((street->text().trimmed() + QLatin1Char(' ') + street2->text().trimmed()).trimmed());
-  street2->clear();
-  for (const formtable::Box &b : Def().boxes)
-    if ((b.group == formtable::Group::Payer || b.group == formtable::Group::Recipient) &&
-        b.kind == formtable::Kind::Escaped)
-      Named(b.name)->setText(richconst::RestoreQuotes(Named(b.name)->text()));
+  if (QLineEdit *cityLine = BoxOf(S::CSZ)) cityLine->setText(line.trimmed());
+  // One street line takes both of the payee's; two keep them apart.
+  QLineEdit *street = BoxOf(S::Address);
+  if (QLineEdit *second = BoxOf(S::Address2Line)) {
+    if (street) street->setText(street->text().trimmed());
+    second->setText(second->text().trimmed());
+  } else if (street) {
+    QLineEdit *street2 = Named(QStringLiteral("txt_EE_Address2"));
+    street->setText((street->text().trimmed() + QLatin1Char(' ') + street2->text().trimmed()).trimmed());
+    street2->clear();
+  }
+  RestoreQuotes(*this, {formtable::Group::Payer, formtable::Group::Recipient});
 
   // An EIN (2-7) is no SSN; a business named in the last-name box moves to
-  // the second name line.
+  // the second name line of a form that shows one.
   ShowTinKind();
-  QLineEdit *name2 = Named(QStringLiteral("txtName2"));
-  QLineEdit *last = Named(QStringLiteral("txt_EE_LName"));
-  if (!chkSSN()->isChecked() && name2->text().isEmpty() && Text("txt_EE_FName").isEmpty() &&
+  QLineEdit *name2 = BoxOf(S::Name2);
+  QLineEdit *last = BoxOf(S::LName);
+  if (name2 && last && !chkSSN()->isChecked() && name2->text().isEmpty() && TextOf(S::FName).isEmpty() &&
       !last->text().isEmpty()) {
     name2->setText(last->text());
     last->clear();
   }
+  Shown();
   SetChanged(false);
-  QLineEdit *acct = Named(QStringLiteral("txtAcct"));
-  if (acct->text().isEmpty()) {
+  QLineEdit *acct = BoxOf(S::Acct);
+  if (acct && acct->text().isEmpty()) {
+    QString sql = QStringLiteral("SELECT ControlID FROM PERSON WHERE PersID = ? AND CompanyID = ?");
+    sql::Params params{IntOf(TextOf(S::PersID)), CompanyKey()};
+    if (face_.accountByPayerTin) {
+      sql += QStringLiteral(" AND Comp_ID = ?");
+      params << TextOf(S::FedID);
+    }
     Recordset ctl;
-    if (db().OpenSnap(ctl,
-                      QStringLiteral("SELECT ControlID FROM PERSON WHERE PersID = ? AND CompanyID = ? AND Comp_ID = ?"),
-                      {IntOf(Text("txtPersID")), CompanyKey(), Text("txtFedID")})) {
+    if (db().OpenSnap(ctl, sql, params)) {
       if (!ctl->eof()) acct->setText(ctl->text(QStringLiteral("ControlID")));
       db().CloseSnap(ctl);
     }
@@ -167,13 +205,14 @@ void ReturnScreen::SetInfo() {
 // ---- State lines ------------------------------------------------------------
 
 bool ReturnScreen::StateRulesApply() const {
-  if (face_.stateRulesByFirstName) return !(Text("txtPayer").isEmpty() && Text("txt_EE_FName").isEmpty());
-  return !Text("txtPayer").isEmpty();
+  if (face_.stateRulesByFirstName) return !(TextOf(S::Payer).isEmpty() && TextOf(S::FName).isEmpty());
+  return !TextOf(S::Payer).isEmpty();
 }
 
-void ReturnScreen::StateLeave(const formtable::StateLine &line) {
-  QLineEdit *state = Named(Def().BoxOf(line.state)->name);
-  QLineEdit *id = Named(Def().BoxOf(line.id)->name);
+void ReturnScreen::StateLeave(size_t at) {
+  const formtable::StateLine &line = Def().stateLines[at];
+  auto *state = qobject_cast<QLineEdit *>(ColumnBox(line.state));
+  auto *id = qobject_cast<QLineEdit *>(ColumnBox(line.id));
   if (!StateRulesApply() || state->text().isEmpty()) return;
   Recordset snap;
   if (db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state->text()})) {
@@ -181,30 +220,36 @@ void ReturnScreen::StateLeave(const formtable::StateLine &line) {
     db().CloseSnap(snap);
     if (!known) {
       state->setFocus();
-      Msg(QStringLiteral("Please enter a proper state."), prompt::Information);
+      Msg(face_.unknownStateMessage, prompt::Information);
       return;
     }
   }
-  if (face_.stateIdWhenEmpty && !id->text().isEmpty()) return;
-  // The payer's number for the state, by the payer's key.
-  Recordset found;
-  if (!db().OpenSnap(found, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
-                     {CompanyKey(), state->text()}))
-    return;
-  if (!found->eof()) id->setText(found->text(QStringLiteral("StateID")));
-  db().CloseSnap(found);
+  if (!face_.stateIdWhenEmpty || id->text().isEmpty()) {
+    // The payer's number for the state, by the payer's key.
+    Recordset found;
+    if (db().OpenSnap(found, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
+                      {CompanyKey(), state->text()})) {
+      if (!found->eof()) id->setText(found->text(QStringLiteral("StateID")));
+      db().CloseSnap(found);
+    }
+  }
+  StateLeft(at);
 }
 
-void ReturnScreen::StateIDLeave(const formtable::StateLine &line) {
+void ReturnScreen::StateIDLeave(size_t at) {
   if (!StateRulesApply()) return;
-  if (Named(Def().BoxOf(line.state)->name)->text().isEmpty() != Named(Def().BoxOf(line.id)->name)->text().isEmpty())
+  const formtable::StateLine &line = Def().stateLines[at];
+  if (BoxText(ColumnBox(line.state)).isEmpty() != BoxText(ColumnBox(line.id)).isEmpty()) {
     Msg(face_.stateMessage, prompt::Critical);
+    return;
+  }
+  StateIDLeft(at);
 }
 
 // Shown each time a box of the second state line takes the focus while a
 // recipient is shown.
 void ReturnScreen::SecondStateMsg() {
-  if (Text("txt_EE_SSN").isEmpty()) return;
+  if (TextOf(S::SSN).isEmpty()) return;
   Msg(QStringLiteral("It looks like you are about to enter tax data for a second state.  "
                      "If you decide to e-file this form, only the first line of state tax data "
                      "will be transmitted to the IRS (for states participating in the IRS CFSFP).  "
@@ -223,8 +268,8 @@ void ReturnScreen::SetStateID() {
     return;
   if (!snap->eof()) {
     const formtable::StateLine &line = Def().stateLines.front();
-    Named(Def().BoxOf(line.state)->name)->setText(snap->text(QStringLiteral("State")));
-    Named(Def().BoxOf(line.id)->name)->setText(snap->text(QStringLiteral("StateID")));
+    SetBoxText(ColumnBox(line.state), snap->text(QStringLiteral("State")));
+    SetBoxText(ColumnBox(line.id), snap->text(QStringLiteral("StateID")));
   }
   db().CloseSnap(snap);
 }

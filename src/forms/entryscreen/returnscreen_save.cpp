@@ -26,7 +26,7 @@ const QString kAmountLine = QStringLiteral("- Please enter at least one Amount."
 
 formdata::ReturnValues ReturnScreen::Values() const {
   formdata::ReturnValues v;
-  for (const formtable::Box &b : Def().boxes) v.box.insert(b.column.toUpper(), BoxText(Named(b.name)));
+  for (const formtable::Box &b : Def().boxes) v.box.insert(b.column.toUpper(), BoxText(Widget(b.name)));
   formdata::TakeSources(Def(), v);
   v.ChkSSN = chkSSN()->isChecked();
   v.HeldTin = strSSN;
@@ -34,36 +34,57 @@ formdata::ReturnValues ReturnScreen::Values() const {
 }
 
 bool ReturnScreen::Insert() { return InsertShown(); }
-bool ReturnScreen::Update() { return UpdateShown(Rules()); }
-bool ReturnScreen::SaveNewEmp() { return SaveNewShown(Rules()); }
 
-// The recipient's TIN, the recipient's required boxes, at least one amount,
-// and each state line's pair of state and state number.
-bool ReturnScreen::Verify() {
-  const QString tin = Text("txt_EE_SSN");
+bool ReturnScreen::Update() {
+  bool marked = false;
+  if (!UpdateShown(Rules(), &marked)) return false;
+  Saved(false, marked);
+  return true;
+}
+
+bool ReturnScreen::SaveNewEmp() {
+  if (!SaveNewShown(Rules())) return false;
+  Saved(true, false);
+  return true;
+}
+
+bool ReturnScreen::HasAmount(const formdata::ReturnValues &v) const { return formdata::HasEntry(Def(), v); }
+
+// The recipient's TIN and the recipient's required boxes; a form without
+// a second name line needs the first and last names.
+bool ReturnScreen::VerifyPeople(bool hasAmount) {
+  using S = formtable::Source;
+  const QString tin = TextOf(S::SSN);
   if (tin != QLatin1String("APPLIED FOR") && !richconst::CheckTin(tin)) return false;
-  const formdata::ReturnValues v = Values();
-  const bool hasAmount = formdata::HasEntry(Def(), v);
   const bool ssnForm = chkSSN()->isChecked();
-  const bool named = !Text("txtName2").isEmpty() || (!Text("txt_EE_FName").isEmpty() && !Text("txt_EE_LName").isEmpty());
-  const bool complete = tin.size() == (ssnForm ? 11 : 10) && named && !Text("txt_EE_CSZ").isEmpty() &&
-                        !Text("txt_EE_Address").isEmpty();
-  if (!complete) {
-    QStringList lines;
-    if (Text("txtPayer").isEmpty()) lines += PayerLines();
-    lines += RecipientLines();
-    if (!hasAmount) lines += kAmountLine;
-    Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
+  const bool named = !TextOf(S::Name2).isEmpty() || (!TextOf(S::FName).isEmpty() && !TextOf(S::LName).isEmpty());
+  const bool complete = tin.size() == (ssnForm ? 11 : 10) && named && !TextOf(S::CSZ).isEmpty() &&
+                        !TextOf(S::Address).isEmpty();
+  if (complete) return true;
+  QStringList lines;
+  if (TextOf(S::Payer).isEmpty()) lines += PayerLines();
+  lines += RecipientLines();
+  if (!hasAmount) lines += kAmountLine;
+  Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
+  return false;
+}
+
+// The payer and recipient, at least one amount unless the return is void,
+// the form's own checks, and each state line's pair of state and state
+// number.
+bool ReturnScreen::Verify() {
+  const formdata::ReturnValues v = Values();
+  const bool hasAmount = HasAmount(v);
+  if (!VerifyPeople(hasAmount)) return false;
+  if (v.Box(QStringLiteral("VOID")).isEmpty() && !hasAmount) {
+    Msg(FaceOf().amountMessage, prompt::Critical);
     return false;
   }
-  if (Text("txtVoid").isEmpty() && !hasAmount) {
-    Msg(face_.amountMessage, prompt::Critical);
-    return false;
-  }
+  if (!VerifyOwn()) return false;
   for (const formtable::StateLine &line : Def().stateLines)
     if (v.Box(line.state).isEmpty() != v.Box(line.id).isEmpty()) {
-      Msg(face_.stateMessage, prompt::Critical);
+      Msg(FaceOf().stateMessage, prompt::Critical);
       return false;
     }
-  return VerifyOwn();
+  return true;
 }

@@ -72,6 +72,12 @@ QVariant Stored(const formtable::Box &b, const QString &text) {
   }
 }
 
+// The keys that select a stored return: its payer, its payee and its number
+// (a type that keeps one return per payee leaves the number empty).
+bool HasKeys(const formtable::Entry &form, const ScreenValues &v) {
+  return v.CompanyID > 0 && v.PersID > 0 && (!v.IDClient.isEmpty() || !form.numbersReturns());
+}
+
 // The return's row: the keys that select it.
 const QString kThisReturn = QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?");
 sql::Params ThisReturn(const ScreenValues &v) { return {v.CompanyID, v.PersID, Text(v.IDClient)}; }
@@ -140,7 +146,7 @@ Result InsertReturn(const formtable::Entry &form, ReturnValues &v) {
 }
 
 Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const SaveRules &rules) {
-  if (!HasKeys(v)) return NotKept(form, Status::NotFound);
+  if (!HasKeys(form, v)) return NotKept(form, Status::NotFound);
   const QString table = Table(form);
   const QString tin = TinColumn(form);
   DBBatch batch;
@@ -254,7 +260,7 @@ Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, Recipient
 }
 
 Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided) {
-  if (!HasKeys(v)) return NotKept(form, Status::NotFound);
+  if (!HasKeys(form, v)) return NotKept(form, Status::NotFound);
   DBBatch batch;
   if (!batch.Run(QStringLiteral("UPDATE %1 SET VOID = ?").arg(Table(form)) + kThisReturn,
                  (voided ? QStringLiteral("Void ") : QStringLiteral("Undelete ")) + form.code,

@@ -30,10 +30,4 @@ inline result::Result Outcome(DBBatch &batch, const QString &notSaved,
   return NotSaved(notSaved, onFailure);
 }
 
-// The three keys that select a stored return.
-template <typename Values>
-bool HasKeys(const Values &v) {
-  return v.CompanyID > 0 && v.PersID > 0 && !v.IDClient.isEmpty();
-}
-
 }  // namespace formdata

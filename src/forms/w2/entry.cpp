@@ -72,6 +72,7 @@ std::vector<Box> W2Boxes() {
       BlockBox(L("EE_ADDR2"), L("txtEmp_Address2"), {}, Kind::Escaped, 40, R, Source::Address2Line),
       BlockBox(L("EMP_CITY"), L("txtEmp_City"), {}, Kind::Escaped, 54, R, Source::CSZ),
   };
+  b.front().upper = true;  // the control number is typed in capitals
   const struct {
     const char *column, *name, *caption;
     bool data;

@@ -1,18 +1,21 @@
 #pragma once
 // The Form W-2 entry screen: the user enters, checks, saves, reloads and
 // voids the 2014 W-2s of one employee of one payer, beside the selection
-// window that drives it. Boxes 4 and 6 are filled from boxes 3, 5 and 7;
-// the save keeps the employee's W-2 switch, the account numbers, the payer's
-// state ID numbers, its e-file log row and its paper W-3 in step.
+// window that drives it. Its boxes, their binding, the employer and employee
+// blocks, the clears, the loads and the saves are the shared return screen's,
+// driven by the W-2's box rows and laid on its form-image grid. What is the
+// W-2's own comes through the hooks: the box 12 code lists, boxes 4 and 6
+// filled from boxes 3, 5 and 7 at the 2014 rates and wage base, the box 12
+// years, the state ID numbers kept for the payer, its checks, and the
+// payer's paper W-3 kept in step after a save.
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "forms/entryscreen/entryscreen.h"
-#include "forms/formdata/returnsave.h"
+#include "forms/entryscreen/returnscreen.h"
 
-class frmW2 : public EntryScreen {
+class frmW2 : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frmW2(QWidget *parent = nullptr);
@@ -27,29 +30,17 @@ class frmW2 : public EntryScreen {
 
   // FormScreen.
   QWidget *Box(ScreenBox which) override;
-  bool Update() override;
-  void Clear() override;        // ClearW2
   void ClearReturn() override;  // Clear2
-  void ClearEmp() override;     // ClearW2Emp
-  void SetSSN(const QString &tin) override { strSSN = tin; }
-  void SetLineObj() override;   // SetLineObjW2 with its load
-  void SetCompInfo() override;
-  void SetInfo() override;
-  bool Insert() override;
-  bool SaveNewEmp() override;
-  bool Verify() override;
-  void TaxCount() override;
-  void DisplayCount() override;
-  void SetStateID() override;
   void W3Task() override;
 
+  // The boxes by their W-2 names (the shared screen's, found by name).
   // Payer boxes (b, c) and their hidden parts.
   QLineEdit *txtComp_ID, *txtAddress1, *txtComp2, *txtAddress2, *txtAddress3, *txtState_Zip;
   QLineEdit *txtCity, *txtState, *txtZip, *txtType, *txtCompanyID;
   // Employee boxes (a, d, e, f) and their hidden parts.
   QLineEdit *txtSSN, *txtFName, *txtMI, *txtLName, *txtSuffix, *txtEmp_Address1, *txtEmp_Address2, *txtEmp_City;
   QLineEdit *txtControl;
-  QLineEdit *txtPersID, *txtEE_City, *txtEE_State, *txtEE_Zip, *txtFull, *lblIDClient, *txtTransIndex, *txtIndex;
+  QLineEdit *txtPersID, *txtEE_City, *txtEE_State, *txtEE_Zip, *lblIDClient, *txtTransIndex, *txtIndex;
   // Boxes 1 to 11 (txt9 hidden).
   entryscreen::AmountBox *txt1, *txt2, *txt3, *txt4, *txt5, *txt6, *txt7, *txt8, *txt9, *txt10, *txt11;
   // Box 12: code, year and amount of lines a to d.
@@ -65,26 +56,28 @@ class frmW2 : public EntryScreen {
   // Form selector, count line and notices.
   QComboBox *cboForm;
   QLabel *Label69, *lblTaxCount, *lblSSNMessage, *lblFormYear;
-  QRadioButton *optYes, *optNo;
+  QRadioButton *optYes = nullptr, *optNo = nullptr;
   QPushButton *cmdClose, *cmdCompPrint, *cmdHelp, *lblInstruction;
 
  protected:
-  QLineEdit *TinBox() const override { return txtSSN; }
+  // Hooks of the shared screen.
+  QWidget *MakeOwnBox(const formtable::Box &b) override;
+  void LayOwn(QGridLayout *grid, int &row) override;
+  formdata::SaveRules Rules() const override;
+  bool HasAmount(const formdata::ReturnValues &v) const override;
+  bool VerifyPeople(bool hasAmount) override;
+  bool VerifyOwn() override;
+  void BeforeSave() override;
+  void Saved(bool added, bool voidMarked) override;
+  void Shown() override;
+  void StateLeft(size_t line) override;
+  void StateIDLeft(size_t line) override;
   void Unloading() override;
-  formdata::ReturnValues Values() const override;
-  std::vector<entryscreen::AmountBox *> AmountBoxes() const override;
-  void LoadStored(const formdata::ScreenValues &keys) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
-  void showEvent(QShowEvent *event) override;
 
  private:
-  void BuildControls();
+  void FindBoxes();
   void WireRules();
-  std::vector<Bound> W2Line() const;
-  void LoadW2(const QString &where, const sql::Params &params);
-  void cboForm_Click(int index);
-  void RestoreBoxQuotes();
-  void ComposePayerLine(bool handOff);
   void ReadPayerKind();
   // Leaving a state ID box stores the payer's number for the state anew.
   bool RecordStateIDW2(const QString &state, const QString &stateId);
@@ -96,12 +89,8 @@ class frmW2 : public EntryScreen {
   bool Box7Leave();
   void Box1Left();
   void Box16Enter();
-  void StateLeave(int line);
-  void StateIDLeave(int line);
   bool AutoCalc() const { return !optNo->isChecked(); }
   bool ShowMsg(const QString &text, int style);
 
-  QString strCompState, strMsg;
   double dblPriorBox3 = 0, dblPriorBox5 = 0, dblPriorBox7 = 0;
-  bool bAmountEntered = false;
 };

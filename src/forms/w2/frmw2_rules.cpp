@@ -15,7 +15,7 @@ const QString kCityHint = QStringLiteral("City, State and ZIP code");
 const QString kBox5Msg = QStringLiteral("Medicare wages and tips (Box 5) must be greater than OR equal to") + kBr +
                          QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7).");
 
-QString Shown(double value) { return entryscreen::FormatAmount(QString::number(value, 'f', 6)); }
+QString ShownAmount(double value) { return entryscreen::FormatAmount(QString::number(value, 'f', 6)); }
 
 // The code is in the list of states; a lookup that fails lets it pass.
 bool Listed(const QString &state) {
@@ -37,7 +37,7 @@ void frmW2::WireRules() {
     const double b3 = entryscreen::AmountOf(txt3->text());
     if (!AutoCalc() || b3 == dblPriorBox3) return;
     if (b3 > 0)
-      txt4->setText(Shown(modW2::CalcSocSecTax(txt3->text())));
+      txt4->setText(ShownAmount(modW2::CalcSocSecTax(txt3->text())));
     else
       txt4->clear();
   };
@@ -46,7 +46,7 @@ void frmW2::WireRules() {
   txt5->afterFormat = [this] {
     const auto b5 = entryscreen::PlainAmount(txt5->text());
     if (AutoCalc() && b5 && *b5 != dblPriorBox5 && *b5 > 0)
-      txt6->setText(Shown(modW2::CalcMedicareTax(txt5->text())));
+      txt6->setText(ShownAmount(modW2::CalcMedicareTax(txt5->text())));
   };
   txt7->afterFormat = [this] { Box7Leave(); };
   txt1->afterFormat = [this] { Box1Left(); };
@@ -87,10 +87,6 @@ void frmW2::WireRules() {
     Globals::W2SsnCheck = true;
     if (!richconst::IsValidSSN(ssn->text())) richconst::ShowInvalidSSN();
   };
-  for (int i = 0; i < 2; ++i) {
-    txtStateBox[i]->onLeave = [this, i] { StateLeave(i); };
-    txtStateID[i]->onLeave = [this, i] { StateIDLeave(i); };
-  }
 }
 
 bool frmW2::Box3Leave() {
@@ -130,7 +126,7 @@ bool frmW2::Box7Leave() {
     return ShowMsg(QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)") + kBr +
                        QStringLiteral("must not be more than $117,000.00"),
                    prompt::Critical);
-  if (AutoCalc() && b7 != dblPriorBox7) txt4->setText(Shown(modW2::CalcSocSecTax(QString::number(b7 + b3, 'f', 2))));
+  if (AutoCalc() && b7 != dblPriorBox7) txt4->setText(ShownAmount(modW2::CalcSocSecTax(QString::number(b7 + b3, 'f', 2))));
   return true;
 }
 
@@ -143,51 +139,14 @@ void frmW2::Box16Enter() {
     txt16[0]->setText(richconst::RemoveCommas(txt1->text()));
 }
 
-void frmW2::StateLeave(int line) {
-  if (txtAddress1->text().isEmpty() && txtFName->text().isEmpty()) return;
-  const QString state = txtStateBox[line]->text();
-  if (state.isEmpty()) return;
-  if (!Listed(state)) {
-    Msg(QStringLiteral("Please select a proper state."), prompt::Information);
-    txtStateBox[line]->setFocus();
-    return;
-  }
-  Recordset snap;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
-                    {CompanyKey(), state})) {
-    if (!snap->eof() && txtStateID[line]->text().isEmpty())
-      txtStateID[line]->setText(snap->text(QStringLiteral("StateID")));
-    db().CloseSnap(snap);
-  }
+// A state line with a state ID takes box 1 into its box 16.
+void frmW2::StateLeft(size_t line) {
   if (txt16[line]->text().isEmpty() && !txtStateID[line]->text().isEmpty()) txt16[line]->setText(txt1->text());
 }
 
-void frmW2::StateIDLeave(int line) {
-  if (txtAddress1->text().isEmpty() && txtFName->text().isEmpty()) return;
+// A whole line of a listed state keeps its number as the payer's.
+void frmW2::StateIDLeft(size_t line) {
   const QString state = txtStateBox[line]->text();
-  const QString id = txtStateID[line]->text();
-  const bool listed = Listed(state);
-  const bool halfLine = line == 0 ? (!state.isEmpty() && id.trimmed().isEmpty()) ||
-                                        (state.trimmed().isEmpty() && !id.isEmpty())
-                                  : state.isEmpty() != id.isEmpty();
-  if (halfLine) {
-    Msg(QStringLiteral("For Box 15 Both State Code and ID must be entered."), prompt::Critical);
-    return;
-  }
-  if (!listed || CompanyKey() <= 0) return;
-  RecordStateIDW2(state, id);
-}
-
-void frmW2::SetStateID() {
-  txtEE_State->setText(txtEE_State->text().trimmed());
-  const QString state = txtEE_State->text().isEmpty() ? strCompState : txtEE_State->text();
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT State, StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
-                     {CompanyKey(), state}))
-    return;
-  if (!snap->eof()) {
-    txtStateBox[0]->setText(snap->text(QStringLiteral("State")));
-    txtStateID[0]->setText(snap->text(QStringLiteral("StateID")));
-  }
-  db().CloseSnap(snap);
+  if (!Listed(state) || CompanyKey() <= 0) return;
+  RecordStateIDW2(state, txtStateID[line]->text());
 }

@@ -1,8 +1,5 @@
-// Saving a W-2: the first W-2 of a known employee, the update of the W-2
-// shown, Delete and Undelete, a new employee or a further W-2, and the
-// payer's paper W-3.
-#include <QApplication>
-
+// What a W-2 save adds to the shared save: the payer's state ID numbers,
+// the payer's TIN on its payees, and the payer's paper W-3 kept in step.
 #include "data/dbobj.h"
 #include "data/globals.h"
 #include "forms/w2/frmw2.h"
@@ -12,8 +9,6 @@
 #include "totals/modw3.h"
 
 namespace {
-
-const formtable::Entry &W2() { return *formtable::DataEntry(QStringLiteral("W2")); }
 
 // The payer's stored number for the state: found, none, or the query failed.
 enum class Lookup { Found, None, Failed };
@@ -67,13 +62,7 @@ formdata::SaveRules W2Rules() {
 
 }  // namespace
 
-formdata::ReturnValues frmW2::Values() const {
-  formdata::ReturnValues v;
-  for (const Bound &b : W2Line()) v.box.insert(b.column.toUpper(), BoxText(b.box));
-  formdata::TakeSources(W2(), v);
-  v.HeldTin = strSSN;
-  return v;
-}
+formdata::SaveRules frmW2::Rules() const { return W2Rules(); }
 
 bool frmW2::RecordStateIDW2(const QString &state, const QString &stateId) {
   const formdata::ReturnValues v = Values();
@@ -82,22 +71,13 @@ bool frmW2::RecordStateIDW2(const QString &state, const QString &stateId) {
   return Kept(formdata::Outcome(batch, formdata::NotSavedMessage(DisplayName())));
 }
 
-bool frmW2::Insert() { return InsertShown(); }
+void frmW2::BeforeSave() { Globals::W2SsnCheck = true; }
 
-bool frmW2::Update() {
-  Globals::W2SsnCheck = true;
-  bool marked = false;
-  if (!UpdateShown(W2Rules(), &marked)) return false;
-  // A void W-2 counts in no total, an undeleted one counts again.
-  if (marked) W3Task();
-  return true;
-}
-
-bool frmW2::SaveNewEmp() {
-  Globals::W2SsnCheck = true;
-  if (!SaveNewShown(W2Rules())) return false;
-  W3Task();
-  return true;
+// A new employee's W-2 or a further one counts on the paper W-3 at once; a
+// void W-2 counts in no total, an undeleted one counts again. (The
+// selection window recounts after any other update.)
+void frmW2::Saved(bool added, bool voidMarked) {
+  if (added || voidMarked) W3Task();
 }
 
 void frmW2::W3Task() {

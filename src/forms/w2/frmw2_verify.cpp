@@ -1,6 +1,6 @@
-// The checks a W-2 passes before it is saved: the 2014 social security,
-// Medicare and household-employer amounts, the required employee boxes and
-// the state lines.
+// The checks a W-2 passes before it is saved besides the shared ones (an
+// amount unless void, the state lines): the 2014 social security, Medicare
+// and household-employer amounts and the required employee boxes.
 #include <QApplication>
 
 #include "data/richconst.h"
@@ -31,33 +31,36 @@ bool BadNameCharacter(const QString &name) {
 }  // namespace
 
 bool frmW2::ShowMsg(const QString &text, int style) {
-  strMsg = text;
-  Msg(strMsg, style);
+  Msg(text, style);
   return false;
 }
 
-bool frmW2::Verify() {
-  using entryscreen::AmountOf;
-  bAmountEntered = false;
+// The boxes that make a W-2 count on the W-3 are the ones that let it be saved.
+bool frmW2::HasAmount(const formdata::ReturnValues &v) const { return formdata::HasData(Def(), v); }
+
+// A valid SSN, the payer's EIN, and an employee at all.
+bool frmW2::VerifyPeople(bool hasAmount) {
   if (!txtSSN->text().isEmpty() && !richconst::IsValidSSN(txtSSN->text())) {
     richconst::ShowInvalidSSN();
     return false;
   }
   QApplication::processEvents();
-  // The boxes that make a W-2 count on the W-3 are the ones that let it be saved.
-  bAmountEntered = formdata::HasData(*formtable::DataEntry(FormCode()), Values());
-
   if (txtComp_ID->text().isEmpty())
     return ShowMsg(QStringLiteral("Payer Federal identification number is required."), prompt::Critical);
   const bool noEmployee = txtSSN->text().size() != 11 && txtFName->text().isEmpty() && txtLName->text().isEmpty() &&
                           txtEmp_Address1->text().isEmpty() && txtEmp_City->text().isEmpty();
   if (noEmployee) {
     QStringList lines = kEmployeeList;
-    if (!bAmountEntered) lines << QStringLiteral("- Please enter at least one Amount.");
+    if (!hasAmount) lines << QStringLiteral("- Please enter at least one Amount.");
     return ShowMsg(lines.join(kBr), prompt::Critical);
   }
-  if (txtVoid->text().isEmpty() && !bAmountEntered)
-    return ShowMsg(QStringLiteral("Please enter at least one Amount."), prompt::Critical);
+  return true;
+}
+
+// The employee's SSN and names, the household employer's minimum, and the
+// social security and Medicare boxes at the 2014 figures.
+bool frmW2::VerifyOwn() {
+  using entryscreen::AmountOf;
   if (txtSSN->text().size() != 11) {
     ShowMsg(txtSSN->text().isEmpty() ? QStringLiteral("Employee's SSN is required.")
                                      : QStringLiteral("Please check employee's SSN."),
@@ -128,8 +131,5 @@ bool frmW2::Verify() {
     return ShowMsg(QStringLiteral("Please enter zero in Social Security Tax withheld (Box 4)."), prompt::Critical);
   if (AmountOf(txt6->text()) > 0 && b5 == 0)
     return ShowMsg(QStringLiteral("Please enter zero in Medicare Tax withheld (Box 6)."), prompt::Critical);
-  for (int i = 0; i < 2; ++i)
-    if (txtStateBox[i]->text().isEmpty() != txtStateID[i]->text().isEmpty())
-      return ShowMsg(QStringLiteral("For Box 15 Both State Code and ID must be entered."), prompt::Critical);
   return true;
 }

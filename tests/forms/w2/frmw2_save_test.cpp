@@ -202,6 +202,19 @@ TEST_F(W2SaveTest, TheScreensPaperW3HasNoAdvanceEicAndMarksTheReturnByItsNumber)
   EXPECT_EQ(Text("SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "1005.00");
 }
 
+// A new employee's W-2 marked void needs no amount: it is saved void, not
+// counted, and the employee's W-2 switch stays off.
+TEST_F(W2SaveTest, AVoidW2WithNoAmountsIsSaved) {
+  PickUpper(QStringLiteral("555-55-5555"));
+  Type(w2_->txtVoid, QStringLiteral("x"));
+  Save();
+  EXPECT_EQ(Text("SELECT VOID || '|' || IFNULL(WAGES, '') || '|' || IFNULL(YEAR, '') || '|' || EE_SSN FROM W2 "
+                 "WHERE COMPFEDID = 1 AND PERSID = 4"),
+            "X|||555-55-5555");
+  EXPECT_EQ(Count("SELECT W2 FROM PERSON WHERE PersID = 4 AND CompanyID = 1"), 0);
+  EXPECT_EQ(w2_->lblRecordUpdated()->text(), "New W-2 form added.");
+}
+
 TEST_F(W2SaveTest, AFailedStatementKeepsNothingAndSaysSo) {
   PickUpper(QStringLiteral("111-11-1111"));
   Type(w2_->txt1, QStringLiteral("1000"));

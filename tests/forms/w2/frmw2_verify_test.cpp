@@ -90,4 +90,20 @@ TEST_F(W2VerifyTest, UnsavedEditsAskBeforeAnotherPickAndOnlyOnceAnSsnIsShown) {
   EXPECT_FALSE(w2_->bChange()) << "no SSN shown";
 }
 
+// Once the employee is cleared away nothing unsaved is left: the next
+// New asks no question.
+TEST_F(W2VerifyTest, ANewEmployeeAfterAnEditedW2WasLeftAsksOnlyOnce) {
+  Type(w2_->txt1, QStringLiteral("5"));
+  Save();
+  PickLower(QStringLiteral("111-11-1111"));
+  Type(w2_->txt2, QStringLiteral("1"));
+  prompts_->message("you have unsaved data.  Click Save on the form screen", prompt::No);
+  prompts_->message("W-2 form for the same employee?", prompt::No);
+  Click(w_->cmdNew());
+  ASSERT_EQ(w2_->txtSSN->text(), "");
+  EXPECT_FALSE(w2_->bChange());
+  Click(w_->cmdNew());
+  EXPECT_EQ(Text("SELECT FEDTX_WH FROM W2 WHERE PERSID = 1"), "") << "the edit was left";
+}
+
 }  // namespace
