@@ -1,4 +1,5 @@
-// Build tool: makes a fresh base database from the schema files.
+// Build tool: makes a fresh base database from the schema files and the
+// staging tables the import makes from its column lists.
 // Usage: vantrel-makedb OUTPUT SCHEMA.sql...
 #include <QCoreApplication>
 #include <QFile>
@@ -7,6 +8,7 @@
 
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
+#include "import/importmodule.h"
 #include "platform/sqlerrors.h"
 
 int main(int argc, char **argv) {
@@ -19,7 +21,7 @@ int main(int argc, char **argv) {
   const QString out = args.first();
   QFile::remove(out);
   try {
-    basedb::Build(out, appinfo::kShippedDatabasePassword.toUtf8(), args.mid(1));
+    basedb::Build(out, appinfo::kShippedDatabasePassword.toUtf8(), args.mid(1), imports::GeneratedStagingTablesSql());
   } catch (const sql::Error &e) {
     std::fprintf(stderr, "vantrel-makedb: %s\n", qPrintable(e.text()));
     return 1;

@@ -8,7 +8,8 @@
 
 namespace basedb {
 
-void Build(const QString &path, const QByteArray &key, const QStringList &schemaFiles) {
+void Build(const QString &path, const QByteArray &key, const QStringList &schemaFiles,
+           const QStringList &madeTables) {
   auto db = sql::Database::create(path, key);  // refuses an existing file
   try {
     {
@@ -23,6 +24,7 @@ void Build(const QString &path, const QByteArray &key, const QStringList &schema
           throw std::runtime_error(file.toStdString() + ": " + e.text().toStdString());
         }
       }
+      for (const auto &statement : madeTables) db->exec(statement);
       tx.commit();
     }
     db->close();

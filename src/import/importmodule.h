@@ -57,6 +57,9 @@ struct ModuleDef {
   QString staging;  // "y14W2"
   std::vector<StageColumn> columns;  // in the staging table's order
   int sheetColumns = 0;              // columns of the sheet read
+  // The staging table is made from `columns` (StagingTableSql), not written
+  // as a schema file.
+  bool stagingFromColumns = false;
   // Staged columns by meaning.
   QString tin, first, middle, last, suffix, street1, street2, city, state, zip;
   QString phone;  // formatted as a phone number ("" none)
@@ -88,6 +91,18 @@ struct ModuleDef {
 
 // The module of a form code, or null.
 const ModuleDef *FindModule(const QString &code);
+
+// The statements that make the staging table from the module's columns:
+// each a text column of its width, then the payer key COMPFEDID, and an
+// index on the staged TIN.
+QStringList StagingTableSql(const ModuleDef &m);
+// The statements of every staging table made from its module's columns
+// (the base database runs them after its schema files).
+QStringList GeneratedStagingTablesSql();
+// Makes the staging table anew when it is missing or its columns are not
+// the module's (a database made before the columns changed); the staged
+// rows are scratch, emptied by every import.
+bool KeepStagingTable(DBBatch &batch, const ModuleDef &m);
 
 // The three counts a check leaves: rows after the blank rows went, rows
 // in the error list of this import, rows left to post.

@@ -2,6 +2,7 @@
 // import (importmodule.h), one table per type.
 #include <map>
 
+#include "forms/table/table.h"
 #include "import/importmodule.h"
 
 namespace imports {
@@ -28,64 +29,71 @@ void Recipient(ModuleDef &m, const char *tin, const char *first, const char *mid
   m.zip = L("ZIP");
 }
 
+// The columns that are the import's own, not a box's: a staging column
+// and its width at its place in the import's row.
+struct OwnColumn {
+  const char *name;
+  int width;
+  int place;
+};
+
+// The staging columns, in the order of their places, and the return
+// columns the form's box rows name for the import, plus the import's own
+// columns. Every column is read from the next sheet column but those the
+// workbook does not carry.
+void FromBoxes(ModuleDef &m, std::initializer_list<OwnColumn> own, const QStringList &notOnSheet) {
+  const formtable::Entry *form = formtable::DataEntry(m.code);
+  std::map<int, StageColumn> byPlace;
+  for (const OwnColumn &c : own) byPlace[c.place] = {L(c.name), c.width, 0};
+  if (form)
+    for (const formtable::Box &b : form->boxes) {
+      if (b.importTitle.isEmpty()) continue;
+      byPlace[b.importPlace] = {b.importTitle, b.importWidth, 0};
+      m.returns.push_back({b.column, b.importTitle});
+    }
+  int sheet = 0;
+  for (auto &[place, c] : byPlace) {
+    if (!notOnSheet.contains(c.name)) c.sheet = ++sheet;
+    m.columns.push_back(c);
+  }
+  m.sheetColumns = sheet;
+}
+
 ModuleDef W2() {
   ModuleDef m;
   m.code = L("W2");
   m.staging = L("y14W2");
-  m.sheetColumns = 54;
-  struct C {
-    const char *name;
-    int width;
+  m.stagingFromColumns = true;
+  // The sheet gives the employee's city line in three columns; the
+  // workbook does not carry box 9.
+  FromBoxes(m, {{"CITY", 40, 8}, {"STATE", 2, 9}, {"ZIP", 10, 10}}, {L("BOX9")});
+  using S = formtable::Source;
+  const formtable::Entry *form = formtable::DataEntry(m.code);
+  const auto staged = [&](S source) {
+    for (const formtable::Box &b : form->boxes)
+      if (b.source == source) return b.importTitle;
+    return QString();
   };
-  // Sheet columns A to BB fill the staging columns in order, except box 9,
-  // which the workbook does not carry.
-  const C cols[] = {{"FIRSTNAME", 50},     {"MIDNAME", 1},       {"LASTNAME", 50},     {"SUFFIX", 3},
-                    {"SSN", 20},           {"ADDR_LN1", 40},     {"ADDR_LN2", 40},     {"CITY", 40},
-                    {"STATE", 2},          {"ZIP", 10},          {"CONTROL_NO", 20},   {"BOX1", 15},
-                    {"BOX2", 15},          {"BOX3", 15},         {"BOX4", 15},         {"BOX5", 15},
-                    {"BOX6", 15},          {"BOX7", 15},         {"BOX8", 15},         {"BOX9", 0},
-                    {"BOX10", 15},         {"BOX11", 15},        {"BOX12A_CODE", 2},   {"BOX12A_YEAR", 2},
-                    {"BOX12A_AMT", 15},    {"BOX12B_CODE", 2},   {"BOX12B_YEAR", 2},   {"BOX12B_AMT", 15},
-                    {"BOX12C_CODE", 2},    {"BOX12C_YEAR", 2},   {"BOX12C_AMT", 15},   {"BOX12D_CODE", 2},
-                    {"BOX12D_YEAR", 2},    {"BOX12D_AMT", 15},   {"STAT_EMPLOYEE", 1}, {"RETIRE_PLAN", 1},
-                    {"SICKPAY", 1},        {"BOX14_1", 16},      {"BOX14_2", 16},      {"BOX14_3", 16},
-                    {"BOX14_4", 16},       {"STATE_1", 2},       {"STATE_ID1", 20},    {"STATE_WAGE_1", 15},
-                    {"STATE_TAX_1", 15},   {"LOCAL_WAGE_1", 15}, {"LOCAL_TAX_1", 15},  {"LOCAL_NAME1", 7},
-                    {"STATE_2", 2},        {"STATE_ID2", 20},    {"STATE_WAGE_2", 15}, {"STATE_TAX_2", 15},
-                    {"LOCAL_WAGE_2", 15},  {"LOCAL_TAX_2", 15},  {"LOCAL_NAME2", 7}};
-  int sheet = 0;
-  for (const C &c : cols) {
-    const bool fromSheet = c.width > 0;
-    m.columns.push_back({L(c.name), c.width, fromSheet ? ++sheet : 0});
-  }
-  Recipient(m, "SSN", "FIRSTNAME", "MIDNAME", "LASTNAME", "SUFFIX", "ADDR_LN1", "ADDR_LN2");
+  m.tin = staged(S::SSN);
+  m.first = staged(S::FName);
+  m.middle = staged(S::MI);
+  m.last = staged(S::LName);
+  m.suffix = staged(S::Suffix);
+  m.street1 = staged(S::Address);
+  m.street2 = staged(S::Address2Line);
+  m.city = L("CITY");
+  m.state = L("STATE");
+  m.zip = L("ZIP");
   m.tinForm = TinForm::Ssn;
   m.noun = L("SSN");
-  m.person = {{L("FNAME"), L("FIRSTNAME")}, {L("MNAME"), L("MIDNAME")}, {L("LNAME"), L("LASTNAME")},
-              {L("SUFFIX"), L("SUFFIX")},   {L("SSN"), L("SSN")},        {L("CITY"), L("CITY")},
-              {L("STATE"), L("STATE")},     {L("ZIP"), L("ZIP")}};
-  const std::pair<const char *, const char *> boxes[] = {
-      {"EE_SSN", "SSN"},           {"CONTR_NO", "CONTROL_NO"},  {"EE_FNAME", "FIRSTNAME"},   {"EE_MNAME", "MIDNAME"},
-      {"EE_LNAME", "LASTNAME"},    {"EE_SUFFIX", "SUFFIX"},     {"EE_ADDR1", "ADDR_LN1"},    {"EE_ADDR2", "ADDR_LN2"},
-      {"WAGES", "BOX1"},           {"FEDTX_WH", "BOX2"},        {"SS_WAGES", "BOX3"},        {"SSTX_WH", "BOX4"},
-      {"MED_WAGES", "BOX5"},       {"MEDTX_WH", "BOX6"},        {"SS_TIPS", "BOX7"},         {"ALLOC_TIPS", "BOX8"},
-      {"ADV_EIC", "BOX9"},         {"DEP_BENF", "BOX10"},       {"NON_AMT", "BOX11"},        {"BX13_COD1", "BOX12A_CODE"},
-      {"BX13_YR1", "BOX12A_YEAR"}, {"BX13_AMT1", "BOX12A_AMT"}, {"BX13_COD2", "BOX12B_CODE"}, {"BX13_YR2", "BOX12B_YEAR"},
-      {"BOX13_LN2", "BOX12B_AMT"}, {"BX13_COD3", "BOX12C_CODE"}, {"BX13_YR3", "BOX12C_YEAR"}, {"BOX13_LN3", "BOX12C_AMT"},
-      {"BX13_COD4", "BOX12D_CODE"}, {"BX13_YR4", "BOX12D_YEAR"}, {"BOX13_LN4", "BOX12D_AMT"}, {"STAT_EE", "STAT_EMPLOYEE"},
-      {"RET_PLN", "RETIRE_PLAN"},  {"SICKPAY", "SICKPAY"},      {"OTH_LN1", "BOX14_1"},      {"OTH_LN2", "BOX14_2"},
-      {"OTH_LN3", "BOX14_3"},      {"OTH_LN4", "BOX14_4"},      {"STATE_LN1", "STATE_1"},    {"E_ID_LN1", "STATE_ID1"},
-      {"STATE_LN2", "STATE_2"},    {"E_ID_LN2", "STATE_ID2"},   {"STWGS_LN1", "STATE_WAGE_1"}, {"STWGS_LN2", "STATE_WAGE_2"},
-      {"STTX_LN1", "STATE_TAX_1"}, {"STTX_LN2", "STATE_TAX_2"}, {"LOCWG_LN1", "LOCAL_WAGE_1"}, {"LOCWG_LN2", "LOCAL_WAGE_2"},
-      {"LOCTX_LN1", "LOCAL_TAX_1"}, {"LOCTX_LN2", "LOCAL_TAX_2"}, {"LOC_LN1", "LOCAL_NAME1"}, {"LOC_LN2", "LOCAL_NAME2"},
-  };
-  for (const auto &[col, from] : boxes) m.returns.push_back({L(col), L(from)});
+  m.person = {{L("FNAME"), m.first}, {L("MNAME"), m.middle}, {L("LNAME"), m.last}, {L("SUFFIX"), m.suffix},
+              {L("SSN"), m.tin},     {L("CITY"), m.city},     {L("STATE"), m.state}, {L("ZIP"), m.zip}};
   m.returns.push_back({L("EMP_CITY"),
                        L("CASE WHEN TRIM(CITY) <> '' AND TRIM(STATE) <> '' THEN TRIM(TRIM(CITY) || ', ' || "
                          "UPPER(STATE) || ' ' || ZIP) ELSE '' END"),
                        Take::Expr});
   m.fixed = {{L("YEAR"), L("'X'")}, {L("VOID"), L("''")}, {L("BEN_BX1"), L("''")}, {L("EE_FNAM"), L("''")}};
-  m.account = L("CONTROL_NO");
+  m.account = staged(S::Acct);
   m.efileAgency = L("SSA");
   return m;
 }
@@ -102,6 +110,7 @@ ModuleDef W2G() {
   ModuleDef m;
   m.code = L("W2G");
   m.staging = L("y14W2G");
+  // Stated here until the W-2G has its box rows.
   Columns(m, {{"FIRSTNAME", 50}, {"MIDNAME", 1},      {"LASTNAME", 50},  {"BOX9", 20},       {"ADDR_LN1", 40},
               {"ADDR_LN2", 40},  {"CITY", 40},        {"STATE", 2},      {"ZIP", 10},        {"PROVINCE", 23},
               {"POSTALCODE", 10}, {"COUNTRYCODE", 2}, {"PHONE", 15},     {"BOX1", 15},       {"BOX2", 10},
@@ -118,7 +127,7 @@ ModuleDef W2G() {
               {L("SUFFIX"), L("SUFFIX")},     {L("SSN"), L("BOX9")},            {L("CITY"), L("CITY")},
               {L("STATE"), L("STATE")},       {L("ZIP"), L("ZIP")},             {L("PROVINCE"), L("PROVINCE")},
               {L("POSTALCODE"), L("POSTALCODE")}, {L("COUNTRYCODE"), L("COUNTRYCODE")}, {L("PHONE"), L("PHONE")}};
-  // The sheet numbers the date won 2 and the tax withheld 4; the return
+  // Stated here until the W-2G has its box rows. The sheet numbers the date won 2 and the tax withheld 4; the return
   // keeps them the other way round, as the form's screen and copies do.
   m.returns = {{L("EE_SSN"), L("BOX9"), Take::Trim},        {L("EE_FNAME"), L("FIRSTNAME"), Take::Trim},
                {L("EE_MNAME"), L("MIDNAME"), Take::Trim},    {L("EE_LNAME"), L("LASTNAME"), Take::Trim},
@@ -147,6 +156,7 @@ ModuleDef W2C() {
   ModuleDef m;
   m.code = L("W2C");
   m.staging = L("y14W2C");
+  // Stated here until the W-2c has its box rows.
   Columns(m, {{"CORR_SSN", 20},     {"CORR_NAME", 1},     {"FIRSTNAME", 50},    {"MI", 1},
               {"LASTNAME", 50},     {"SUFFIX", 3},        {"ADDRESS1", 40},     {"ADDRESS2", 40},
               {"CITY", 40},         {"STATE", 2},         {"ZIP", 10},          {"INCORR_SSN", 20},
@@ -183,6 +193,7 @@ ModuleDef W2C() {
   m.payerColumns = {{L("E_FEDIDNO"), S::FedID},  {L("E_NAME"), S::Payer},       {L("E_NAME2"), S::Payer2},
                     {L("E_ADDRLN1"), S::Address1}, {L("E_ADDRLN2"), S::Address2}, {L("E_CSZ"), S::E_CSZ}};
   m.returnTin = L("EE_SSN");
+  // Stated here until the W-2c has its box rows.
   m.returns = {{L("EE_SSN"), L("CORR_SSN"), Take::Trim},     {L("EE_FNAME"), L("FIRSTNAME"), Take::Trim},
                {L("EE_MNAME"), L("MI"), Take::Trim},         {L("EE_LNAME"), L("LASTNAME"), Take::Trim},
                {L("EE_SUFFIX"), L("SUFFIX"), Take::Trim},    {L("EE_ADDR1"), L("ADDRESS1"), Take::Trim},

@@ -33,6 +33,8 @@ class Run {
     const ModuleDef *m = type ? type->module() : nullptr;
     if (!m || request_.payer.companyId <= 0) return Fail(QStringLiteral("preparing the import"));
     const int id = request_.payer.companyId;
+    step_ = QStringLiteral("making the staging table");
+    if (!KeepStagingTable(batch_, *m)) return Fail(step_);
     step_ = QStringLiteral("emptying the staging table");
     batch_.Run(QStringLiteral("DELETE FROM %1").arg(m->staging), QStringLiteral("Delete Payer's tax info"));
     step_ = QStringLiteral("copying the rows into the staging table");

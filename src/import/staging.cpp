@@ -1,9 +1,13 @@
 // The copy step and the helpers every step shares.
 #include <QStringList>
+#include <algorithm>
 
 #include "data/richconst.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
+#include "import/importtypes.h"
+#include "platform/sqlerrors.h"
+#include "platform/sqltable.h"
 
 namespace imports {
 
@@ -23,6 +27,51 @@ std::optional<qint64> Number(DBBatch &batch, const QString &sql, const sql::Para
 }
 
 QString Quoted(const QString &name) { return !name.isEmpty() && name[0].isDigit() ? u'[' + name + u']' : name; }
+
+namespace {
+
+sql::TableDef StagingTable(const ModuleDef &m) {
+  sql::TableDef td{m.staging, {}, {}};
+  for (const StageColumn &c : m.columns)
+    td.columns << sql::ColumnDef{c.name, sql::ColumnType::Text, c.width, {}, false, true};
+  td.columns << sql::ColumnDef{QStringLiteral("COMPFEDID"), sql::ColumnType::Long, 4, {}, false, true};
+  return td;
+}
+
+}  // namespace
+
+QStringList StagingTableSql(const ModuleDef &m) {
+  return {sql::createTableSql(StagingTable(m)),
+          QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+              .arg(sql::quoteIdentifier(m.staging + QStringLiteral("_Payee")), sql::quoteIdentifier(m.staging),
+                   sql::quoteIdentifier(m.tin))};
+}
+
+QStringList GeneratedStagingTablesSql() {
+  QStringList out;
+  for (const ImportType &t : ImportTypes())
+    if (const ModuleDef *m = t.module(); m && m->stagingFromColumns) out << StagingTableSql(*m);
+  return out;
+}
+
+bool KeepStagingTable(DBBatch &batch, const ModuleDef &m) {
+  if (!m.stagingFromColumns || batch.Failed()) return !batch.Failed();
+  QList<sql::ColumnDef> have;
+  try {
+    if (sql::Database *d = db().GetDBHandle()) have = d->columns(m.staging);
+  } catch (const sql::Error &) {
+    have.clear();  // no such table
+  }
+  const QList<sql::ColumnDef> want = StagingTable(m).columns;
+  const auto same = [](const sql::ColumnDef &a, const sql::ColumnDef &b) {
+    return a.name.compare(b.name, Qt::CaseInsensitive) == 0 && a.type == b.type && a.size == b.size;
+  };
+  if (std::equal(have.begin(), have.end(), want.begin(), want.end(), same)) return true;
+  const QString label = QStringLiteral("Make ") + m.staging;
+  batch.Run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(sql::quoteIdentifier(m.staging)), label);
+  for (const QString &statement : StagingTableSql(m)) batch.Run(statement, label);
+  return !batch.Failed();
+}
 
 bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const QList<QStringList> &rows,
                    const QString &year, const Progress &progress) {

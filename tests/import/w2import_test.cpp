@@ -2,7 +2,13 @@
 // W-3, account numbers, state ID numbers and e-file log row after it.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "data/dbobj.h"
+#include "forms/table/table.h"
+#include "import/importmodule.h"
 #include "import/importtypes.h"
+#include "import/templates.h"
 #include "import/runimport.h"
 #include "importfixture.h"
 
@@ -144,6 +150,73 @@ TEST_F(W2Import, FailureWhilePostingLeavesEverythingAsItWas) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr")), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM y14W2")), 0);
+}
+
+// The W-2 import's columns are the W-2's box rows' import facts: each box
+// with an import title is a staging column of its width at its place and
+// fills its return column; the city, state and ZIP the city line is made
+// of are the import's own; the template's titles are the staging columns
+// the workbook carries (all but box 9), in order.
+TEST(W2ImportColumns, ComeFromTheBoxRows) {
+  const imports::ModuleDef *m = imports::FindModule(QStringLiteral("W2"));
+  const formtable::Entry *form = formtable::DataEntry(QStringLiteral("W2"));
+  ASSERT_TRUE(m && form);
+  std::map<int, std::pair<QString, int>> byPlace;
+  std::map<QString, QString> boxOf;  // staging column -> return column
+  for (const formtable::Box &b : form->boxes)
+    if (!b.importTitle.isEmpty()) {
+      EXPECT_TRUE(byPlace.emplace(b.importPlace, std::pair{b.importTitle, b.importWidth}).second) << b.importPlace;
+      boxOf[b.importTitle] = b.column;
+    }
+  byPlace[8] = {QStringLiteral("CITY"), 40};
+  byPlace[9] = {QStringLiteral("STATE"), 2};
+  byPlace[10] = {QStringLiteral("ZIP"), 10};
+  QStringList expected, names, onSheet;
+  for (const auto &[place, c] : byPlace) expected << QStringLiteral("%1 %2 %3").arg(place).arg(c.first).arg(c.second);
+  int place = 0;
+  for (const imports::StageColumn &c : m->columns) {
+    names << QStringLiteral("%1 %2 %3").arg(++place).arg(c.name).arg(c.width);
+    if (c.sheet > 0) onSheet << c.name;
+  }
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(names.size(), 55);
+  EXPECT_EQ(m->sheetColumns, 54);
+  QStringList withoutBox9;
+  for (const auto &[p, c] : byPlace)
+    if (c.first != QLatin1String("BOX9")) withoutBox9 << c.first;
+  EXPECT_EQ(onSheet, withoutBox9);
+  EXPECT_EQ(imports::TemplateTitles(*imports::FindImportType(QStringLiteral("W2"))), withoutBox9);
+  // Every box read fills its own return column, taken by its box.
+  std::map<QString, QString> returns;
+  for (const imports::ReturnColumn &r : m->returns)
+    if (r.take == imports::ReturnColumn::Take::ByBox) returns[r.from] = r.column;
+  EXPECT_EQ(returns, boxOf);
+  EXPECT_EQ(m->tin, QStringLiteral("SSN"));
+  EXPECT_EQ(m->account, QStringLiteral("CONTROL_NO"));
+}
+
+// The staging table is made from those columns: the base database has it
+// so, and an import over a table of another layout makes it anew.
+TEST_F(W2Import, MakesItsStagingTableFromItsColumns) {
+  const auto tableColumns = [] {
+    QStringList out;
+    for (const sql::ColumnDef &c : db().GetDBHandle()->columns(QStringLiteral("y14W2")))
+      out << QStringLiteral("%1 %2").arg(c.name).arg(c.size);
+    return out;
+  };
+  QStringList expected;
+  for (const imports::StageColumn &c : imports::FindModule(QStringLiteral("W2"))->columns)
+    expected << QStringLiteral("%1 %2").arg(c.name).arg(c.width);
+  expected << QStringLiteral("COMPFEDID 4");
+  EXPECT_EQ(tableColumns(), expected);
+
+  Exec(QStringLiteral("DROP TABLE y14W2"));
+  Exec(QStringLiteral("CREATE TABLE y14W2 (FIRSTNAME TEXT(50), OLD_BOX1 TEXT(18), COMPFEDID INTEGER)"));
+  ASSERT_TRUE(Import({Row(QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                          QStringLiteral("5"))})
+                  .imported());
+  EXPECT_EQ(tableColumns(), expected);
+  EXPECT_EQ(Text(QStringLiteral("SELECT WAGES FROM W2 WHERE COMPFEDID = 1")), QStringLiteral("5.00"));
 }
 
 }  // namespace

@@ -64,6 +64,16 @@ struct Box {
   // Entering the box warns that the second state line goes on paper only.
   bool paperOnlyNotice = false;
   Cell cell;
+
+  // --- What each output reads of it ---
+  // The import: the title of the sheet column the box is read from, which
+  // is also its staging column ("" for a box the import does not fill).
+  QString importTitle;
+  // The import: the characters kept of a value read into the box.
+  int importWidth = 0;
+  // The import: the box's place in the import's row (1 first), the order
+  // of the staging table, of a text import's fields and of the sheet.
+  int importPlace = 0;
 };
 
 // The payer and recipient columns of a return table. Most types name them

@@ -145,6 +145,18 @@ void Add(std::vector<Box> &boxes, std::vector<Box> more) {
   boxes.insert(boxes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
+void SetImport(std::vector<Box> &boxes, std::initializer_list<ImportOf> values) {
+  for (const ImportOf &v : values) {
+    auto box = std::find_if(boxes.begin(), boxes.end(),
+                            [&](const Box &b) { return b.column.compare(L(v.column), Qt::CaseInsensitive) == 0; });
+    Q_ASSERT_X(box != boxes.end(), "SetImport", v.column);
+    if (box == boxes.end()) continue;
+    box->importTitle = L(v.title);
+    box->importWidth = v.width;
+    box->importPlace = v.place;
+  }
+}
+
 // The data module's columns under the shape: PERSON row, return row, quote
 // passes and the totals row's payer and filler columns.
 static void StateDataModule(Entry &e) {

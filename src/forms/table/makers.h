@@ -61,6 +61,17 @@ std::vector<Column>::iterator Find(std::vector<Column> &cols, const QString &nam
 void MoveBefore(std::vector<Column> &cols, const QString &name, const QString &before);
 void Add(std::vector<Box> &boxes, std::vector<Box> more);
 
+// What the import reads into a box: its sheet column's title, the
+// characters kept and its place in the import's row.
+struct ImportOf {
+  const char *column;
+  const char *title;
+  int width;
+  int place;
+};
+// Sets the import's facts on the boxes of the columns named (any case).
+void SetImport(std::vector<Box> &boxes, std::initializer_list<ImportOf> values);
+
 // The closing updates of the totals row shared by most P_/R_ types.
 ClosingUpdate AcctFill(const QString &printTable);
 ClosingUpdate TinFromFullName(const QString &payeePrefix);

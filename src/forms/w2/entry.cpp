@@ -204,6 +204,37 @@ Entry W2() {
   f.instructionsOption = L("optW2W3");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.screenOwnHeight = true;
+  // What the W-2 import reads into each box: the sheet column's title (its
+  // staging column too), the characters kept and the place in the import's
+  // row. Places 8 to 10 are the import's own city, state and ZIP columns,
+  // which make the city line; box 9 (place 20) is in a text import's fields
+  // but not on the workbook.
+  SetImport(f.boxes, {{"EE_FNAME", "FIRSTNAME", 50, 1},      {"EE_MNAME", "MIDNAME", 1, 2},
+                      {"EE_LNAME", "LASTNAME", 50, 3},       {"EE_SUFFIX", "SUFFIX", 3, 4},
+                      {"EE_SSN", "SSN", 20, 5},              {"EE_ADDR1", "ADDR_LN1", 40, 6},
+                      {"EE_ADDR2", "ADDR_LN2", 40, 7},       {"CONTR_NO", "CONTROL_NO", 20, 11},
+                      {"WAGES", "BOX1", 15, 12},             {"FEDTX_WH", "BOX2", 15, 13},
+                      {"SS_WAGES", "BOX3", 15, 14},          {"SSTX_WH", "BOX4", 15, 15},
+                      {"MED_WAGES", "BOX5", 15, 16},         {"MEDTX_WH", "BOX6", 15, 17},
+                      {"SS_TIPS", "BOX7", 15, 18},           {"ALLOC_TIPS", "BOX8", 15, 19},
+                      {"ADV_EIC", "BOX9", 15, 20},           {"DEP_BENF", "BOX10", 15, 21},
+                      {"NON_AMT", "BOX11", 15, 22},          {"BX13_COD1", "BOX12A_CODE", 2, 23},
+                      {"BX13_YR1", "BOX12A_YEAR", 2, 24},    {"BX13_AMT1", "BOX12A_AMT", 15, 25},
+                      {"BX13_COD2", "BOX12B_CODE", 2, 26},   {"BX13_YR2", "BOX12B_YEAR", 2, 27},
+                      {"BOX13_LN2", "BOX12B_AMT", 15, 28},   {"BX13_COD3", "BOX12C_CODE", 2, 29},
+                      {"BX13_YR3", "BOX12C_YEAR", 2, 30},    {"BOX13_LN3", "BOX12C_AMT", 15, 31},
+                      {"BX13_COD4", "BOX12D_CODE", 2, 32},   {"BX13_YR4", "BOX12D_YEAR", 2, 33},
+                      {"BOX13_LN4", "BOX12D_AMT", 15, 34},   {"STAT_EE", "STAT_EMPLOYEE", 1, 35},
+                      {"RET_PLN", "RETIRE_PLAN", 1, 36},     {"SICKPAY", "SICKPAY", 1, 37},
+                      {"OTH_LN1", "BOX14_1", 16, 38},        {"OTH_LN2", "BOX14_2", 16, 39},
+                      {"OTH_LN3", "BOX14_3", 16, 40},        {"OTH_LN4", "BOX14_4", 16, 41},
+                      {"STATE_LN1", "STATE_1", 2, 42},       {"E_ID_LN1", "STATE_ID1", 20, 43},
+                      {"STWGS_LN1", "STATE_WAGE_1", 15, 44}, {"STTX_LN1", "STATE_TAX_1", 15, 45},
+                      {"LOCWG_LN1", "LOCAL_WAGE_1", 15, 46}, {"LOCTX_LN1", "LOCAL_TAX_1", 15, 47},
+                      {"LOC_LN1", "LOCAL_NAME1", 7, 48},     {"STATE_LN2", "STATE_2", 2, 49},
+                      {"E_ID_LN2", "STATE_ID2", 20, 50},     {"STWGS_LN2", "STATE_WAGE_2", 15, 51},
+                      {"STTX_LN2", "STATE_TAX_2", 15, 52},   {"LOCWG_LN2", "LOCAL_WAGE_2", 15, 53},
+                      {"LOCTX_LN2", "LOCAL_TAX_2", 15, 54},  {"LOC_LN2", "LOCAL_NAME2", 7, 55}});
   return f;
 }
 
