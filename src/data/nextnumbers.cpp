@@ -10,26 +10,13 @@ namespace richconst {
 
 namespace {
 
-// Return tables that number several returns per payee. Form types with one
-// return per payee (1098-T, 1099-G, 1099-Q, 5498-ESA, 5498-SA) have none.
-constexpr const char *kClientIDTables[] = {
-    "1098",  "1098E", "1099A", "1099B",    "1099C", "1099CAP", "1099DIV", "1099INT", "1099LTC", "1099MISC", "1099MSA",
-    "1099OID", "1099PATR", "1099R", "1099S", "3921", "3922", "5498", "W2G", "W2", "W2C",
-};
-
-// Forms whose payee records an IRS e-file run builds in IRS_<code>.
-constexpr const char *kIrsRecordForms[] = {
-    "1098", "1098T", "1099B", "1099C", "1099DIV", "1099INT", "1099MISC", "1099R", "1099S",
-};
-
 const QString kPayYear = QStringLiteral("2014");
 const QString kFilingCrlf = QStringLiteral("OO");
 
-template <size_t N>
-QString lookup(const char *const (&list)[N], const QString &code) {
-  for (const char *entry : list) {
-    if (code.compare(QLatin1String(entry), Qt::CaseInsensitive) == 0) return QLatin1String(entry);
-  }
+// The code as the list spells it, or empty when the list lacks it.
+QString lookup(const QStringList &list, const QString &code) {
+  for (const QString &entry : list)
+    if (code.compare(entry, Qt::CaseInsensitive) == 0) return entry;
   return {};
 }
 
@@ -87,8 +74,9 @@ sql::Params sequenceParams(qlonglong company, const EfileRunKeys &keys, bool wit
   return p;
 }
 
-std::optional<QString> payeeRecordNumber(const EfileRunKeys &keys, const QString &fallback) {
-  const QString form = lookup(kIrsRecordForms, Globals::CurrentFormCode);
+std::optional<QString> payeeRecordNumber(const EfileRunKeys &keys, const QStringList &recordForms,
+                                         const QString &fallback) {
+  const QString form = lookup(recordForms, Globals::CurrentFormCode);
   const QString table = QStringLiteral("IRS_") + (form.isEmpty() ? Globals::CurrentFormCode : form);
   const auto company = parseKey(keys.companyId);
   if (form.isEmpty() || !company) {
@@ -138,14 +126,9 @@ QString IncrementAlphaNum(const QString &counter) {
   return rest + result;
 }
 
-QStringList ClientIDForms() {
-  QStringList forms;
-  for (const char *t : kClientIDTables) forms << QLatin1String(t);
-  return forms;
-}
-
-std::optional<QString> NextClientID(const QString &formCode, const QString &persId, const QString &companyId) {
-  const QString table = lookup(kClientIDTables, formCode);
+std::optional<QString> NextClientID(const QString &formCode, const QString &persId, const QString &companyId,
+                                   const QStringList &numberedForms) {
+  const QString table = lookup(numberedForms, formCode);
   const auto person = parseKey(persId);
   const auto company = parseKey(companyId);
   if (table.isEmpty() || !person || !company) {
@@ -163,12 +146,12 @@ std::optional<QString> NextCompanyID() {
                    QStringLiteral("1"));
 }
 
-std::optional<QString> NextSequenceNumber(const EfileRunKeys &keys) {
-  return payeeRecordNumber(keys, QStringLiteral("3"));
+std::optional<QString> NextSequenceNumber(const EfileRunKeys &keys, const QStringList &recordForms) {
+  return payeeRecordNumber(keys, recordForms, QStringLiteral("3"));
 }
 
-std::optional<QString> NextSequenceNumberCRLF(const EfileRunKeys &keys) {
-  return payeeRecordNumber(keys, QStringLiteral("4"));
+std::optional<QString> NextSequenceNumberCRLF(const EfileRunKeys &keys, const QStringList &recordForms) {
+  return payeeRecordNumber(keys, recordForms, QStringLiteral("4"));
 }
 
 std::optional<QString> NextSequenceNumberC(const EfileRunKeys &keys) {

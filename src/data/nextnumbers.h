@@ -20,12 +20,12 @@ QString IncrementAlphaChar(QChar c, bool &carry);
 // "zz" -> "1aa", "" -> "1").
 QString IncrementAlphaNum(const QString &counter);
 
-// Form codes whose returns are numbered per payee (ID_CLIENT): "1098",
-// "1098E", ..., "W2G", "W2", "W2C".
-QStringList ClientIDForms();
-// The next ID_CLIENT of a payee (PERSID) of a payer (COMPFEDID) for one of
-// those forms: "1" when the payee has no numbered return of it yet.
-std::optional<QString> NextClientID(const QString &formCode, const QString &persId, const QString &companyId);
+// The next ID_CLIENT of a payee (PERSID) of a payer (COMPFEDID) for a form
+// whose returns are numbered per payee: "1" when the payee has no numbered
+// return of it yet. numberedForms are those forms' codes, as the form table
+// gives them (formtable::NumberedForms()); a form not among them is refused.
+std::optional<QString> NextClientID(const QString &formCode, const QString &persId, const QString &companyId,
+                                   const QStringList &numberedForms);
 
 // The next payer number: "1" for an empty COMPANY table.
 std::optional<QString> NextCompanyID();
@@ -39,11 +39,13 @@ struct EfileRunKeys {
 };
 
 // IRS record sequence numbers of a payer, unpadded; each keeps the width of
-// the stored number. The payee-record table is "IRS_" + Globals::CurrentFormCode.
+// the stored number. The payee-record table is "IRS_" + Globals::CurrentFormCode,
+// which must be one of recordForms: the forms whose payee records an IRS
+// run builds (the form table's types filed with the IRS).
 // Next payee-record number; "3" when none is numbered yet.
-std::optional<QString> NextSequenceNumber(const EfileRunKeys &keys);
+std::optional<QString> NextSequenceNumber(const EfileRunKeys &keys, const QStringList &recordForms);
 // Number of the payer's end-of-payer record; "4" when none is numbered yet.
-std::optional<QString> NextSequenceNumberCRLF(const EfileRunKeys &keys);
+std::optional<QString> NextSequenceNumberCRLF(const EfileRunKeys &keys, const QStringList &recordForms);
 // Number after the payer's end-of-payer record; "5" when none.
 std::optional<QString> NextSequenceNumberC(const EfileRunKeys &keys);
 // Next state-totals number; Globals::KRecordSequence when none is numbered.

@@ -1,9 +1,13 @@
 #include "payees/accountnumbers.h"
 
+#include <algorithm>
+
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
+#include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
+#include "platform/sqltable.h"
 
 namespace payees {
 
@@ -11,29 +15,53 @@ using result::Result;
 using result::Status;
 using stored::Esc;
 
+namespace {
+
+// A return type the list offers: the name it shows and the type.
+struct Listed {
+  QString name;  // the printed form name without its dash: "1099SA"
+  const formtable::Entry *type;
+};
+
+// Every return type that keeps an account number with the payer: the W-2
+// family first, as the menu lists it, then the others by the name shown.
+const std::vector<Listed> &Types() {
+  static const std::vector<Listed> types = [] {
+    std::vector<Listed> t;
+    for (const formtable::Entry &e : formtable::All())
+      if (!e.transmittal && !e.accountColumn().column.isEmpty())
+        t.push_back({QString(e.displayName).remove(QLatin1Char('-')), &e});
+    const auto employees = [](const Listed &l) { return l.type->payeePrefix() == QLatin1String("EE_"); };
+    std::stable_sort(t.begin(), t.end(), [&](const Listed &a, const Listed &b) {
+      if (employees(a) || employees(b)) return employees(a) && !employees(b);
+      return a.name < b.name;
+    });
+    return t;
+  }();
+  return types;
+}
+
+const formtable::Entry *TypeOf(const QString &listed) {
+  const QString t = listed.trimmed();
+  for (const Listed &l : Types())
+    if (!t.isEmpty() && l.name.compare(t, Qt::CaseInsensitive) == 0) return l.type;
+  return nullptr;
+}
+
+}  // namespace
+
 const QStringList &TaxFormList() {
-  static const QStringList list{QString(),        QStringLiteral("W2"),      QStringLiteral("1098"),
-                                QStringLiteral("1098E"),   QStringLiteral("1098T"),   QStringLiteral("1099A"),
-                                QStringLiteral("1099B"),   QStringLiteral("1099C"),   QStringLiteral("1099CAP"),
-                                QStringLiteral("1099DIV"), QStringLiteral("1099G"),   QStringLiteral("1099INT"),
-                                QStringLiteral("1099LTC"), QStringLiteral("1099MISC"), QStringLiteral("1099OID"),
-                                QStringLiteral("1099PATR"), QStringLiteral("1099Q"),  QStringLiteral("1099R"),
-                                QStringLiteral("1099S"),   QStringLiteral("1099SA"),  QStringLiteral("3921"),
-                                QStringLiteral("3922"),    QStringLiteral("5498"),    QStringLiteral("5498ESA"),
-                                QStringLiteral("5498SA")};
+  static const QStringList list = [] {
+    QStringList names{QString()};
+    for (const Listed &l : Types()) names << l.name;
+    return names;
+  }();
   return list;
 }
 
 QString StoredTaxForm(const QString &listed) {
-  const QString t = listed.trimmed();
-  if (t.isEmpty()) return {};
-  for (const auto &entry : TaxFormList()) {
-    if (entry.isEmpty() || entry.compare(t, Qt::CaseInsensitive) != 0) continue;
-    if (entry == QLatin1String("1099SA")) return QStringLiteral("1099MSA");
-    if (entry == QLatin1String("5498SA")) return QStringLiteral("5498MSA");
-    return entry;
-  }
-  return {};
+  const formtable::Entry *type = TypeOf(listed);
+  return type ? type->code : QString();
 }
 
 AccountNumberList ListAccountNumbers(int companyId, int persId, const QString &taxForm) {
@@ -87,8 +115,9 @@ ClientIdLookup ClientIdOf(int companyId, int persId, const QString &taxForm, con
 result::Result SaveAccountNumber(int companyId, int persId, const QString &taxForm, const QString &clientId,
                          const QString &accountNumber) {
   if (taxForm.trimmed().isEmpty()) return result::Result::Done();
-  const QString code = StoredTaxForm(taxForm);
-  if (code.isEmpty() || persId <= 0) return result::Result::Failure();
+  const formtable::Entry *type = TypeOf(taxForm);
+  if (!type || persId <= 0) return result::Result::Failure();
+  const QString &code = type->code;
   const QString number = accountNumber.trimmed();
   const QString client = clientId.trimmed().isEmpty() ? QStringLiteral("1") : clientId.trimmed();
   DBBatch batch;
@@ -98,7 +127,7 @@ result::Result SaveAccountNumber(int companyId, int persId, const QString &taxFo
     batch.Run(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
                              "VALUES (?, ?, ?, ?, ?)"),
               QStringLiteral("Record ControlID"), {companyId, persId, client, code, Esc(number)});
-  const QString column = code == QLatin1String("W2") ? QStringLiteral("Contr_No") : QStringLiteral("ACCT_NO");
+  const QString column = sql::quoteIdentifier(type->accountColumn().column);
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);
   if (!namesOk) batch.Fail();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/dbbatch.h"
+#include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
 
@@ -21,63 +22,39 @@ struct PayeeColumns {
   QString csz, tin;
   QString account;           // the account column filled where it is empty
   int accountWidth = 0;
-  QString label;
+  QString label, accountLabel;
 };
 
+// Every return type of the form table but the W-2c (its returns are found by
+// payee) and the table-only ones, in its order.
 const std::vector<PayeeColumns> &Tables() {
   static const std::vector<PayeeColumns> tables = [] {
     std::vector<PayeeColumns> t;
-    PayeeColumns w2;
-    w2.table = QStringLiteral("W2");
-    w2.first = QStringLiteral("EE_FName");
-    w2.last = QStringLiteral("EE_LName");
-    w2.middle = QStringLiteral("EE_MName");
-    w2.suffix = QStringLiteral("EE_SUFFIX");
-    w2.line1 = QStringLiteral("EE_Addr1");
-    w2.line2 = QStringLiteral("EE_Addr2");
-    w2.csz = QStringLiteral("Emp_City");
-    w2.tin = QStringLiteral("EE_SSN");
-    w2.account = QStringLiteral("CONTR_NO");
-    w2.accountWidth = 7;
-    w2.label = QStringLiteral("Update W2 Employee Info");
-    t.push_back(w2);
-    PayeeColumns w2g = w2;
-    w2g.table = QStringLiteral("W2G");
-    w2g.line1.clear();
-    w2g.line2.clear();
-    w2g.joinedAddress = QStringLiteral("EE_Addr1");
-    w2g.csz = QStringLiteral("EE_CSZ");
-    w2g.account.clear();
-    w2g.accountWidth = 0;
-    w2g.label = QStringLiteral("Update W2G Employee Info");
-    t.push_back(w2g);
-    const struct {
-      const char *table;
-      const char *prefix;
-      const char *address;
-    } info[] = {{"1099A", "R_", "ADDR"},    {"1099B", "R_", "ADDR"},    {"1099C", "D_", "ADDR"},
-                {"1099CAP", "R_", "ADDR"},  {"1099DIV", "R_", "ADDR"},  {"1099G", "R_", "ADDR"},
-                {"1099INT", "R_", "ADDR"},  {"1099LTC", "PO_", "ADDR"}, {"1099MISC", "R_", "ADDR"},
-                {"1099MSA", "R_", "ADDR"},  {"1099OID", "R_", "ADDR"},  {"1099PATR", "R_", "ADDR"},
-                {"1099Q", "R_", "ADDR"},    {"1099R", "R_", "ADDR1"},   {"1099S", "R_", "ADDR"},
-                {"1098", "R_", "ADDR"},     {"1098E", "R_", "ADDR"},    {"1098T", "R_", "ADDR"},
-                {"3921", "R_", "ADDR1"},    {"3922", "R_", "ADDR1"},    {"5498", "R_", "ADDR"},
-                {"5498ESA", "R_", "ADDR"},  {"5498MSA", "R_", "ADDR"}};
-    for (const auto &i : info) {
-      const QString p = QString::fromLatin1(i.prefix);
+    for (const formtable::Entry &e : formtable::All()) {
+      if (e.transmittal || e.byPersId) continue;
+      const formtable::Shape &s = e.shape;
+      const QString &p = s.payee;
       PayeeColumns c;
-      c.table = QString::fromLatin1(i.table);
+      c.table = e.code;
       c.first = p + QStringLiteral("FNAME");
       c.last = p + QStringLiteral("LNAME");
       c.middle = p + QStringLiteral("MName");
       c.suffix = p + QStringLiteral("SUFFIX");
-      c.name2 = p + QStringLiteral("Name2");
-      c.joinedAddress = p + QString::fromLatin1(i.address);
-      c.csz = p + QStringLiteral("CSZ");
-      c.tin = p + QStringLiteral("SSN");
-      c.account = QStringLiteral("ACCT_NO");
-      c.accountWidth = 20;
+      if (s.name2Column) c.name2 = p + QStringLiteral("Name2");
+      if (s.streets.size() > 1) {
+        c.line1 = s.streets.at(0);
+        c.line2 = s.streets.at(1);
+      } else {
+        c.joinedAddress = s.street();
+      }
+      c.csz = s.cityLine;
+      c.tin = s.tin;
+      const formtable::SizedColumn account = e.accountColumn();
+      c.account = account.column;
+      c.accountWidth = account.width;
       c.label = QStringLiteral("Update ") + c.table + QStringLiteral(" Employee Info");
+      // The W-2 family's account statement counts as its employee's.
+      c.accountLabel = p == QLatin1String("EE_") ? c.label : QStringLiteral("Update TAX Employee Info");
       t.push_back(c);
     }
     return t;
@@ -130,7 +107,7 @@ bool PropagatePayee(const PayeeRecord &rec) {
       const QString column = sql::quoteIdentifier(t.account);
       batch.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column +
                     QStringLiteral(" = ? WHERE PERSID = ? AND COMPFEDID = ? AND ") + column + QStringLiteral(" = ''"),
-                t.table == QLatin1String("W2") ? t.label : QStringLiteral("Update TAX Employee Info"),
+                t.accountLabel,
                 {Esc(account.left(t.accountWidth)), persId, companyId});
     }
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/dbbatch.h"
+#include "forms/table/table.h"
 #include "payers/kindboxes.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
@@ -20,47 +21,28 @@ enum class Rule {
   Always,    // whatever the TIN
 };
 
-struct PayerColumns {
-  QString table;
+// A table of the form table as the payer's save reaches it.
+struct PayerTable {
+  const formtable::Entry *type;
   Rule rule;
   // Column per value; empty where the table has none.
   QString tin, phone, name, name2, addr1, addr2, csz, contact, email, ssn, fax;
 };
 
-const std::vector<PayerColumns> &Tables() {
-  static const std::vector<PayerColumns> tables = [] {
-    std::vector<PayerColumns> t;
-    const QString e = QStringLiteral("E_");
-    auto w = [&](const char *table, Rule rule, const char *tin, const char *phone, const char *contact,
-                 const char *email) {
-      t.push_back({QString::fromLatin1(table), rule, QString::fromLatin1(tin), QString::fromLatin1(phone),
-                   e + QStringLiteral("Name"), e + QStringLiteral("Name2"), e + QStringLiteral("AddrLn1"),
-                   e + QStringLiteral("AddrLn2"), e + QStringLiteral("CSZ"), QString::fromLatin1(contact),
-                   QString::fromLatin1(email), {}, {}});
-    };
-    w("W2", Rule::EinOnly, "FederalID", "", "", "");
-    w("W2C", Rule::EinOnly, "E_FEDIDNO", "", "", "");
-    w("W2G", Rule::Always, "FEDERALID", "E_PHONE", "", "");
-    w("W3", Rule::W3Boxes, "E_FEDID", "Phone", "CONTACT_NAME", "EMAIL");
-    w("W3C", Rule::W3Boxes, "E_FEDIDNO", "Phone", "CONTACT", "EMAIL");
-    const struct {
-      const char *table;
-      const char *prefix;
-    } info[] = {{"1099A", "P_"},    {"1099B", "P_"},   {"1099C", "C_"},    {"1099CAP", "P_"}, {"1099DIV", "P_"},
-                {"1099G", "P_"},    {"1099INT", "P_"}, {"1099LTC", "PA_"}, {"1099MISC", "P_"}, {"1099MSA", "P_"},
-                {"1099OID", "P_"},  {"1099PATR", "P_"}, {"1099Q", "P_"},   {"1099R", "P_"},   {"1099S", "P_"},
-                {"1098", "P_"},     {"1098E", "P_"},   {"1098T", "P_"},    {"3921", "P_"},    {"3922", "P_"},
-                {"5498", "P_"},     {"5498ESA", "P_"}, {"5498MSA", "P_"}};
-    for (const auto &i : info) {
-      const QString p = QString::fromLatin1(i.prefix);
-      t.push_back({QString::fromLatin1(i.table), Rule::Always, QStringLiteral("FEDERALID"), p + QStringLiteral("Phone"),
-                   p + QStringLiteral("Name"), p + QStringLiteral("Name2"), p + QStringLiteral("AddrLn1"),
-                   p + QStringLiteral("AddrLn2"), p + QStringLiteral("CSZ"), {}, {}, {}, {}});
+// Every type of the form table but the table-only ones, in its order. The
+// W-2 family refuses a payer without an EIN; so do the W-3 and W-3c, whose
+// kind boxes the payer's type and kind mark.
+const std::vector<PayerTable> &Tables() {
+  static const std::vector<PayerTable> tables = [] {
+    std::vector<PayerTable> t;
+    for (const formtable::Entry &e : formtable::All()) {
+      const QString &p = e.payerPrefix();
+      const formtable::PayerColumns &c = e.payerColumns;
+      const Rule rule = !e.needsEin ? Rule::Always : e.transmittal ? Rule::W3Boxes : Rule::EinOnly;
+      t.push_back({&e, rule, c.tin, e.payerPhone(), p + QStringLiteral("Name"), p + QStringLiteral("Name2"),
+                   p + QStringLiteral("AddrLn1"), p + QStringLiteral("AddrLn2"), p + QStringLiteral("CSZ"), c.contact,
+                   c.email, c.ssn, c.fax});
     }
-    t.push_back({QStringLiteral("1096"), Rule::Always, QStringLiteral("FEDERALID"), QStringLiteral("P_PHONE"),
-                 QStringLiteral("P_Name"), QStringLiteral("P_Name2"), QStringLiteral("P_ADDRLN1"),
-                 QStringLiteral("P_ADDRLN2"), QStringLiteral("P_CSZ"), QStringLiteral("P_Contact"),
-                 QStringLiteral("P_EMAIL"), QStringLiteral("P_SSN"), QStringLiteral("P_FAX")});
     return t;
   }();
   return tables;
@@ -81,19 +63,20 @@ bool PropagatePayer(const PayerRecord &rec) {
 
   DBBatch batch;
   for (const auto &t : Tables()) {
-    if (!present.contains(t.table.toLower())) continue;  // an older database without this return type
-    const QString table = returntables::Quoted(t.table);
+    const QString &code = t.type->code;
+    if (!present.contains(code.toLower())) continue;  // an older database without this return type
+    const QString table = returntables::Quoted(code);
     if (t.rule != Rule::Always && kind != TinKind::EIN) {
       if (kind != TinKind::SSN) continue;  // "APPLIED FOR" or no TIN: these rows stay as they are
-      if (t.table == QLatin1String("W2")) {
-        batch.Run(QStringLiteral("DELETE FROM W2 WHERE COMPFEDID = ?"), QStringLiteral("Delete wrong W2"), {key});
-        if (present.contains(QStringLiteral("person")))
-          batch.Run(QStringLiteral("UPDATE PERSON SET W2 = 0 WHERE CompanyID = ?"), QStringLiteral("ReSet W2 Switch"),
-                    {key});
-      } else if (t.rule == Rule::W3Boxes) {
-        batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ?"),
-                  QStringLiteral("Delete wrong ") + t.table, {key});
-      }
+      // An SSN payer's rows go, and its payees' switch of the type; the
+      // W-2c's, found by payee, stay.
+      if (t.type->byPersId) continue;
+      batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ?"),
+                QStringLiteral("Delete wrong ") + code, {key});
+      if (t.rule == Rule::EinOnly && present.contains(QStringLiteral("person")))
+        batch.Run(QStringLiteral("UPDATE PERSON SET ") + t.type->switchColumn() +
+                      QStringLiteral(" = 0 WHERE CompanyID = ?"),
+                  QStringLiteral("ReSet ") + code + QStringLiteral(" Switch"), {key});
       continue;
     }
     QStringList sets;
@@ -115,7 +98,7 @@ bool PropagatePayer(const PayerRecord &rec) {
     set(t.email, Esc(rec.Email));
     set(t.fax, stored::Plain({}));
     if (t.rule == Rule::W3Boxes) {
-      const bool w3 = t.table == QLatin1String("W3");
+      const bool w3 = code == QLatin1String("W3");  // the kind boxes' own column names: W3 or W3C
       for (const auto &b : kTypeBoxes)
         set(QString::fromLatin1(w3 ? b.w3 : b.w3c),
             stored::Plain(rec.Type == QLatin1String(b.text) ? QStringLiteral("X") : QString()));
@@ -126,7 +109,7 @@ bool PropagatePayer(const PayerRecord &rec) {
     params << key;
     batch.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                   QStringLiteral(" WHERE COMPFEDID = ?"),
-              QStringLiteral("Update ") + t.table + QStringLiteral(" Company Info"), params);
+              QStringLiteral("Update ") + code + QStringLiteral(" Company Info"), params);
   }
   return batch.Commit();
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The return and transmittal tables that hold a payer's data, in one list.
-// Every table listed here carries the payer key in COMPFEDID; the returns
-// also carry the payee key in PERSID. Statement text names tables and
-// columns only from this list and the column tables of the modules that
-// use it.
+// The return and transmittal tables that hold a payer's data, as the form
+// table lists them. Every table listed here carries the payer key in
+// COMPFEDID; the returns also carry the payee key in PERSID. Statement text
+// names tables and columns only from this list and the form table.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,7 +20,8 @@ struct Table {
   Kind kind;
 };
 
-// Every table, in the order a payer's rows are deleted.
+// Every table, in the order of the form table (the order a payer's rows are
+// deleted).
 const std::vector<Table> &All();
 // The 26 return types that have an entry screen (no [1099H], no transmittals).
 const QStringList &ReturnCodes();

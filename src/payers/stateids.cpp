@@ -2,6 +2,7 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
+#include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
 
@@ -10,24 +11,6 @@ namespace payers {
 namespace {
 
 using stored::Esc;
-
-// State lines of the returns: the column that takes the number, and the
-// column that holds the line's state.
-struct StateLine {
-  const char *table;
-  const char *idColumn;
-  const char *stateColumn;
-};
-constexpr StateLine kStateLines[] = {
-    {"1099B", "BOX15_1", "BOX14_1"},         {"1099B", "BOX15_2", "BOX14_2"},
-    {"1099DIV", "STATEID", "STATE"},         {"1099DIV", "STATEID2", "STATE2"},
-    {"1099INT", "STATEID", "STATE"},         {"1099INT", "STATEID2", "STATE2"},
-    {"1099MISC", "P_STATEID1", "P_STATE1"},  {"1099MISC", "P_STATEID2", "P_STATE2"},
-    {"1099OID", "STATEID", "STATE"},         {"1099OID", "STATEID2", "STATE2"},
-    {"1099R", "TXTSTATELN_1", "TXTSTATE_1"}, {"1099R", "TXTSTATELN_2", "TXTSTATE_2"},
-    {"W2", "E_ID_LN1", "STATE_LN1"},         {"W2", "E_ID_LN2", "STATE_LN2"},
-    {"W2G", "Box13b", "Box13a"},
-};
 
 }  // namespace
 
@@ -73,13 +56,13 @@ result::Result SaveStateID(int companyId, const QString &tin, const QString &com
       batch.RowsAffected() == 0)
     batch.Run(QStringLiteral("INSERT INTO StateID (CompanyID, Comp_ID, CompName, State, StateID) VALUES (?, ?, ?, ?, ?)"),
               QStringLiteral("New State ID"), {key, Esc(tin), Esc(companyName), Esc(state), Esc(stateId)});
-  for (const auto &line : kStateLines) {
-    const QString table = QString::fromLatin1(line.table);
-    if (!present.contains(table.toLower())) continue;
-    batch.Run(QStringLiteral("UPDATE ") + returntables::Quoted(table) + QStringLiteral(" SET ") +
-                  QString::fromLatin1(line.idColumn) + QStringLiteral(" = ? WHERE COMPFEDID = ? AND ") +
-                  QString::fromLatin1(line.stateColumn) + QStringLiteral(" = ?"),
-              QStringLiteral("Update State ID"), {Esc(stateId), key, Esc(state)});
+  // Every state line of every return type, in the order of the form table.
+  for (const formtable::Entry &type : formtable::All()) {
+    if (type.stateLines.empty() || !present.contains(type.code.toLower())) continue;
+    for (const formtable::StateLine &line : type.stateLines)
+      batch.Run(QStringLiteral("UPDATE ") + returntables::Quoted(type.code) + QStringLiteral(" SET ") + line.id +
+                    QStringLiteral(" = ? WHERE COMPFEDID = ? AND ") + line.state + QStringLiteral(" = ?"),
+                QStringLiteral("Update State ID"), {Esc(stateId), key, Esc(state)});
   }
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
@@ -94,9 +77,13 @@ result::Result DeleteStateID(int companyId, const QString &state, const QString 
                  QStringLiteral("Delete State ID"), {key, Esc(state), Esc(stateId)}))
     return result::Result::Failure();
   if (batch.RowsAffected() == 0) return result::Result::Missing();
-  if (present.contains(QStringLiteral("w2")))
-    batch.Run(QStringLiteral("UPDATE W2 SET E_ID_LN1 = '' WHERE COMPFEDID = ? AND STATE_LN1 = ?"),
+  if (present.contains(QStringLiteral("w2"))) {
+    // Only the W-2's first state line gives up a deleted number.
+    const formtable::StateLine &line = formtable::Find(QStringLiteral("W2"))->stateLines.front();
+    batch.Run(QStringLiteral("UPDATE W2 SET ") + line.id + QStringLiteral(" = '' WHERE COMPFEDID = ? AND ") +
+                  line.state + QStringLiteral(" = ?"),
               QStringLiteral("Delete State ID"), {key, Esc(state)});
+  }
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 

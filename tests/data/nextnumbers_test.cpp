@@ -3,6 +3,7 @@
 #include "data/dbobj.h"
 #include "data/globals.h"
 #include "data/nextnumbers.h"
+#include "forms/table/table.h"
 #include "programfolder_fixture.h"
 
 namespace {
@@ -49,6 +50,14 @@ class NextNumberTest : public ProgramFolderTest {
     run(QStringLiteral("INSERT INTO \"%1\" VALUES (?, ?, ?, '2014', ?, ?)").arg(table),
         {company, type, agency, crlf, seq});
   }
+  // The forms whose returns are numbered per payee, and those the IRS run files.
+  static QStringList Numbered() { return formtable::NumberedForms(); }
+  static QStringList IrsForms() {
+    QStringList codes;
+    for (const formtable::Entry &e : formtable::All())
+      if (e.efile == formtable::EFile::IRS) codes << e.code;
+    return codes;
+  }
   void expectFailure(const std::optional<QString> &n) {
     EXPECT_FALSE(n.has_value());
   }
@@ -56,16 +65,17 @@ class NextNumberTest : public ProgramFolderTest {
 
 TEST_F(NextNumberTest, ClientIdPerPayeeAndForm) {
   returnTable("W2");
-  EXPECT_EQ(richconst::NextClientID("W2", "4", "2"), "1");
+  EXPECT_EQ(richconst::NextClientID("W2", "4", "2", Numbered()), "1");
   for (const char *id : {"1", "2", "10"}) run("INSERT INTO W2 VALUES (4, 2, ?)", {QString::fromLatin1(id)});
   run("INSERT INTO W2 VALUES (4, 3, '50')");   // another payer
   run("INSERT INTO W2 VALUES (5, 2, '70')");   // another payee
   run("INSERT INTO W2 VALUES (6, 2, NULL)");
-  EXPECT_EQ(richconst::NextClientID("W2", "4", "2"), "11");
-  EXPECT_EQ(richconst::NextClientID("w2", " 4 ", "2"), "11");
-  EXPECT_EQ(richconst::NextClientID("W2", "6", "2"), "1");
-  EXPECT_EQ(richconst::ClientIDForms().size(), 21);
-  EXPECT_FALSE(richconst::ClientIDForms().contains("1098T"));
+  EXPECT_EQ(richconst::NextClientID("W2", "4", "2", Numbered()), "11");
+  EXPECT_EQ(richconst::NextClientID("w2", " 4 ", "2", Numbered()), "11");
+  EXPECT_EQ(richconst::NextClientID("W2", "6", "2", Numbered()), "1");
+  EXPECT_EQ(Numbered().size(), 21);
+  EXPECT_FALSE(Numbered().contains("1098T"));
+  EXPECT_TRUE(Numbered().contains("W2C"));
 }
 
 TEST_F(NextNumberTest, ClientIdFailuresHandOutNoNumber) {
@@ -73,10 +83,10 @@ TEST_F(NextNumberTest, ClientIdFailuresHandOutNoNumber) {
   run("DROP TABLE IF EXISTS \"1099A\"");
   const char *msg = "The next number could not be read";
   prompts_->message(msg).message(msg).message(msg).message(msg);
-  expectFailure(richconst::NextClientID("1099A", "4", "2"));  // no such table
-  expectFailure(richconst::NextClientID("1098T", "4", "2"));  // one return per payee: no number kept
-  expectFailure(richconst::NextClientID("W2", "", "2"));      // payee box not filled
-  expectFailure(richconst::NextClientID("W2", "4", "2 OR 1=1"));
+  expectFailure(richconst::NextClientID("1099A", "4", "2", Numbered()));  // no such table
+  expectFailure(richconst::NextClientID("1098T", "4", "2", Numbered()));  // one return per payee: no number kept
+  expectFailure(richconst::NextClientID("W2", "", "2", Numbered()));      // payee box not filled
+  expectFailure(richconst::NextClientID("W2", "4", "2 OR 1=1", Numbered()));
   EXPECT_EQ(prompts_->seen().at(0).text, "The next number could not be read from the table [1099A]. Nothing has been numbered.");
   EXPECT_EQ(prompts_->seen().at(0).style, prompt::Critical);
 }
@@ -96,24 +106,24 @@ TEST_F(NextNumberTest, PayeeRecordSequence) {
   irsTable("IRS_1099MISC");
   Globals::CurrentFormCode = "1099MISC";
   const richconst::EfileRunKeys keys{"IRS", "2", "A"};
-  EXPECT_EQ(richconst::NextSequenceNumber(keys), "3");
-  EXPECT_EQ(richconst::NextSequenceNumberCRLF(keys), "4");
+  EXPECT_EQ(richconst::NextSequenceNumber(keys, IrsForms()), "3");
+  EXPECT_EQ(richconst::NextSequenceNumberCRLF(keys, IrsForms()), "4");
   irsRow("IRS_1099MISC", 2, "A", "00000007");
   irsRow("IRS_1099MISC", 2, "A", "00000006");
   irsRow("IRS_1099MISC", 3, "A", "00000040");              // another payer
   irsRow("IRS_1099MISC", 2, "A", "00000050", "IRS", "XX");  // not for filing
-  EXPECT_EQ(richconst::NextSequenceNumber(keys), "00000008");
-  EXPECT_EQ(richconst::NextSequenceNumberCRLF(keys), "00000008");
+  EXPECT_EQ(richconst::NextSequenceNumber(keys, IrsForms()), "00000008");
+  EXPECT_EQ(richconst::NextSequenceNumberCRLF(keys, IrsForms()), "00000008");
   // Codes compare without regard to case.
-  EXPECT_EQ(richconst::NextSequenceNumber({"irs", "2", "A"}), "00000008");
+  EXPECT_EQ(richconst::NextSequenceNumber({"irs", "2", "A"}, IrsForms()), "00000008");
 
   const char *msg = "The next number could not be read";
   prompts_->message(msg).message(msg).message(msg);
-  EXPECT_FALSE(richconst::NextSequenceNumber({"IRS", "", "A"}).has_value());
+  EXPECT_FALSE(richconst::NextSequenceNumber({"IRS", "", "A"}, IrsForms()).has_value());
   Globals::CurrentFormCode = "1099DIV";  // no table
-  EXPECT_FALSE(richconst::NextSequenceNumber(keys).has_value());
+  EXPECT_FALSE(richconst::NextSequenceNumber(keys, IrsForms()).has_value());
   Globals::CurrentFormCode = "1099MISC; DROP TABLE x";
-  EXPECT_FALSE(richconst::NextSequenceNumber(keys).has_value());
+  EXPECT_FALSE(richconst::NextSequenceNumber(keys, IrsForms()).has_value());
 }
 
 TEST_F(NextNumberTest, PayerAndStateTotalsSequence) {

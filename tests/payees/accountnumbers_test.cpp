@@ -48,6 +48,11 @@ TEST_F(AccountNumberTest, NumbersRoundTripPerReturnAndReachTheirReturn) {
 
 TEST_F(AccountNumberTest, SaIsStoredUnderItsTableCodeAndTheW2UsesItsControlNumber) {
   EXPECT_EQ(TaxFormList().size(), 25);
+  EXPECT_EQ(TaxFormList(), (QStringList{"",        "W2",      "1098",    "1098E",    "1098T",   "1099A",  "1099B",
+                                        "1099C",   "1099CAP", "1099DIV", "1099G",    "1099INT", "1099LTC", "1099MISC",
+                                        "1099OID", "1099PATR", "1099Q",  "1099R",    "1099S",   "1099SA", "3921",
+                                        "3922",    "5498",    "5498ESA", "5498SA"}))
+      << "the list as the payee screen shows it";
   EXPECT_EQ(StoredTaxForm("1099SA"), "1099MSA");
   EXPECT_EQ(StoredTaxForm("5498SA"), "5498MSA");
   EXPECT_EQ(StoredTaxForm("W2C"), "") << "not offered";

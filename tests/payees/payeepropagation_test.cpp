@@ -1,6 +1,7 @@
 #include "payees/payeepropagation.h"
 
 #include "../payers/payerfixture.h"
+#include "forms/table/menu.h"
 
 using namespace payees;
 
@@ -61,6 +62,28 @@ TEST_F(PayeePropagationTest, ASavedEditReachesEveryReturnTableButTheW2cAnd1099H)
   EXPECT_EQ(Text("SELECT IFNULL(R_LNAME, 'old') FROM [1099H] WHERE COMPFEDID = 1"), "old");
   EXPECT_EQ(Text("SELECT IFNULL(R_LNAME, 'old') FROM [1099MISC] WHERE COMPFEDID = 2"), "old")
       << "payee 1 of the other payer is someone else";
+}
+
+TEST_F(PayeePropagationTest, EachReturnTableButTheW2cAndTheTableOnlyOnesIsUpdatedOnce) {
+  CountUpdates();
+  PayeeRecord r = Edited();
+  r.ControlID.clear();  // only the name and address statements
+  ASSERT_TRUE(UpdatePayee(r, QStringLiteral("123-45-6789")).ok());
+  int reached = 0;
+  for (const formtable::Entry &e : formtable::Every()) {
+    const bool reaches = !e.transmittal && !e.tableOnly && !e.byPersId;
+    const QString table = sql::quoteIdentifier(e.code);
+    const qint64 rows =
+        reaches ? Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = 1").arg(table)) : 0;
+    EXPECT_EQ(Updates(e.code), rows) << e.code.toStdString();
+    if (!reaches) continue;
+    ++reached;
+    EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM %2 WHERE COMPFEDID = 1")
+                       .arg(sql::quoteIdentifier(e.payeePrefix() + QStringLiteral("LNAME")), table)),
+              "O\"Lee")
+        << e.code.toStdString();
+  }
+  EXPECT_EQ(reached, 25);
 }
 
 TEST_F(PayeePropagationTest, ABlankAccountNumberFillsNothing) {

@@ -90,3 +90,14 @@ void PayerFixture::MakeFail(const QString &table, const char *what) {
 qint64 PayerFixture::Logged(const QString &label) {
   return Count(QStringLiteral("SELECT COUNT(DISTINCT PartOf) FROM SQLErrors WHERE CalledFrom = ?"), {label});
 }
+
+void PayerFixture::CountUpdates() {
+  Exec(QStringLiteral("CREATE TABLE UpdatedRows (TableName TEXT)"));
+  for (const auto &t : returntables::All())
+    Exec(QStringLiteral("CREATE TRIGGER \"count_%1\" AFTER UPDATE ON %2 BEGIN INSERT INTO UpdatedRows VALUES ('%1'); END")
+             .arg(t.code, sql::quoteIdentifier(t.code)));
+}
+
+qint64 PayerFixture::Updates(const QString &table) {
+  return Count(QStringLiteral("SELECT COUNT(*) FROM UpdatedRows WHERE TableName = ?"), {table});
+}

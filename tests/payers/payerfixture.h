@@ -31,4 +31,8 @@ class PayerFixture : public ProgramFolderTest {
   static void MakeFail(const QString &table, const char *what = "UPDATE");
   // Rows of SQLErrors logged with this step label.
   static qint64 Logged(const QString &label);
+  // From here on every row updated in a return or transmittal table is
+  // counted against its table.
+  static void CountUpdates();
+  static qint64 Updates(const QString &table);
 };

@@ -1,5 +1,6 @@
 #include "payers/payerpropagation.h"
 
+#include "forms/table/menu.h"
 #include "payerfixture.h"
 #include "payers/payerrecord.h"
 
@@ -72,6 +73,22 @@ TEST_F(PayerPropagationTest, AnEinPayerReachesEveryTableOfItsOwn) {
                  "WHERE COMPFEDID = 1"),
             "Pat Doe/pat@example.com/(555) 222-3333//");
   EXPECT_EQ(Text("SELECT P_FAX FROM [1096] WHERE COMPFEDID = 2"), "555");
+}
+
+TEST_F(PayerPropagationTest, EachTableOfTheFormTableIsUpdatedOnceButTheTableOnlyOnes) {
+  CountUpdates();
+  ASSERT_TRUE(UpdatePayer(Edited(), QStringLiteral("Payer 1")).ok());
+  for (const formtable::Entry &e : formtable::Every()) {
+    const QString table = sql::quoteIdentifier(e.code);
+    const qint64 rows = Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1").arg(table));
+    EXPECT_EQ(Updates(e.code), e.tableOnly ? 0 : rows) << e.code.toStdString();
+    if (e.tableOnly) continue;
+    EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM %2 WHERE COMPFEDID = 1")
+                       .arg(sql::quoteIdentifier(e.payerPrefix() + QStringLiteral("NAME")), table)),
+              "Joe\"s Diner")
+        << e.code.toStdString();
+  }
+  EXPECT_EQ(Updates(QStringLiteral("1099H")), 0);
 }
 
 TEST_F(PayerPropagationTest, AnSsnPayerLosesItsW2DataButNotItsOtherReturns) {

@@ -1,6 +1,8 @@
 #include "payers/stateids.h"
 
+#include "forms/table/table.h"
 #include "payerfixture.h"
+#include "platform/sqltable.h"
 
 using namespace payers;
 
@@ -57,6 +59,26 @@ TEST_F(StateIdTest, ANumberBelongsToThePayerKeyAndReachesItsReturns) {
   EXPECT_EQ(Text("SELECT TXTSTATELN_1 FROM [1099R] WHERE COMPFEDID = 1"), "999");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 2 AND E_ID_LN1 = 'old' AND E_ID_LN2 = 'old'"), 2)
       << "the other payer sharing the EIN keeps its own numbers";
+}
+
+TEST_F(StateIdTest, EveryStateLineOfEveryReturnTypeTakesTheNumber) {
+  QStringList types;
+  for (const formtable::Entry &e : formtable::All())
+    for (const formtable::StateLine &line : e.stateLines)
+      Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, %2) VALUES (1, 9, '1', 'WI')")
+               .arg(sql::quoteIdentifier(e.code), sql::quoteIdentifier(line.state)));
+  ASSERT_TRUE(SaveStateID(1, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("WI"), QStringLiteral("W-9")).ok());
+  for (const formtable::Entry &e : formtable::All()) {
+    if (!e.stateLines.empty()) types << e.code;
+    for (const formtable::StateLine &line : e.stateLines)
+      EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(%1) FROM %2 WHERE PERSID = 9 AND %3 = 'WI'")
+                         .arg(sql::quoteIdentifier(line.id), sql::quoteIdentifier(e.code),
+                              sql::quoteIdentifier(line.state))),
+                "W-9")
+          << e.code.toStdString() << " " << line.state.toStdString();
+  }
+  types.sort();
+  EXPECT_EQ(types, (QStringList{"1099B", "1099DIV", "1099INT", "1099MISC", "1099OID", "1099R", "W2", "W2G"}));
 }
 
 TEST_F(StateIdTest, DeletingANumberClearsLineOneOfTheW2sOnly) {

@@ -12,6 +12,7 @@ Entry F1099B() {
   f.totals.tinColumn = L("R_SSN");
   f.restoreColumns << Split("BOX8A BOX8B");  // the escape pass walks the ten only
   f.totals.closing = {AcctFill(f.printTable)};
+  f.stateLines = {{L("BOX14_1"), L("BOX15_1")}, {L("BOX14_2"), L("BOX15_2")}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099B");

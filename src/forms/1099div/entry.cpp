@@ -14,6 +14,7 @@ Entry F1099DIV() {
   f.restoreColumns << L("FORUS_POS");
   f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
+  f.stateLines = {{L("STATE"), L("STATEID")}, {L("STATE2"), L("STATEID2")}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099DIV");

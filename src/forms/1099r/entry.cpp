@@ -17,6 +17,7 @@ Entry F1099R() {
   f.restoreColumns << Split("Blank1 Blank2");
   f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
+  f.stateLines = {{L("TXTSTATE_1"), L("TXTSTATELN_1")}, {L("TXTSTATE_2"), L("TXTSTATELN_2")}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099R");

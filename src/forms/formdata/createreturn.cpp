@@ -5,6 +5,7 @@
 #include "data/dbbatch.h"
 #include "data/nextnumbers.h"
 #include "forms/formdata/sourcevalue.h"
+#include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "platform/sqltable.h"
 
@@ -15,7 +16,8 @@ bool Create(const formtable::Entry &form, ScreenValues &v) {
   DBBatch batch;
   if (form.numbersReturns()) {
     const auto next =
-        richconst::NextClientID(form.code, QString::number(v.PersID), QString::number(v.CompanyID));
+        richconst::NextClientID(form.code, QString::number(v.PersID), QString::number(v.CompanyID),
+                                formtable::NumberedForms());
     if (!next) {
       batch.Fail();
       return batch.Commit();

@@ -62,8 +62,9 @@ std::vector<Box> PayerRecipientBoxes(const Shape &shape) {
                            "City or town, state or province, country, and ZIP or foreign postal code", Kind::Escaped,
                            54, R, S::CSZ));
   boxes.push_back(BlockBox("ID_CLIENT", "lblIDClient", "", Kind::Text, 0, Group::Hidden, S::IDClient));
-  boxes.push_back(
-      BlockBox("ACCT_NO", "txtAcct", "Account number (see instructions)", Kind::Text, 20, Group::Account, S::Acct));
+  if (!shape.account.isEmpty())
+    boxes.push_back(BlockBox(shape.account, "txtAcct", "Account number (see instructions)", Kind::Text,
+                             shape.accountWidth, Group::Account, S::Acct));
   boxes.push_back(MarkBox("TIN_2", "txtTIN", "2nd TIN not.", Group::Account));
   return boxes;
 }

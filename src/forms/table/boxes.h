@@ -103,7 +103,11 @@ struct Shape {
   bool payerName2 = true;  // the table keeps the payer's second name line
   bool payeeName2 = true;  // the recipient's second name line is kept and shown
   bool name2Column = true; // the table has a recipient NAME2 column (set or not)
-  bool phone = true;       // the table keeps the payer's telephone
+  bool phone = true;       // the table keeps the payer's telephone (payer prefix + PHONE)
+  // The recipient's account number with the payer and its width; empty for
+  // a table that keeps none.
+  QString account = QStringLiteral("ACCT_NO");
+  int accountWidth = 20;
   QString street() const { return streets.value(0); }
 };
 

@@ -86,6 +86,23 @@ struct StateLine {
   QString state, id;  // the state and state number columns
 };
 
+// The payer's columns that a payer saved on the payer screen rewrites in the
+// type's table, besides the shape's payer block (payer prefix + NAME, NAME2,
+// ADDRLN1, ADDRLN2, CSZ, and PHONE where the shape keeps one); empty where
+// the table has none.
+struct PayerColumns {
+  QString tin = QStringLiteral("FEDERALID");  // takes the payer's TIN
+  QString phone;           // a telephone column outside the payer block (W-3, W-3c)
+  QString contact, email;  // the transmittals' contact person
+  QString ssn, fax;        // the 1096's
+};
+
+// A column of the return table and the width of what it takes.
+struct SizedColumn {
+  QString column;  // empty: none
+  int width = 0;
+};
+
 // The groups of the Tax Forms menu, in menu order; a separator (and, before
 // some, a heading) stands between two groups.
 enum class MenuGroup {
@@ -175,6 +192,9 @@ struct Entry {
   QString totalsLabel;
   PropagationDiff propagation;
 
+  // --- What the payer screen's save writes into its table ---
+  PayerColumns payerColumns;
+
   // --- Its boxes ---
   // The boxes of the return, in screen order; empty for a type whose entry
   // screen is not built on them yet.
@@ -221,6 +241,12 @@ struct Entry {
   const QString &payeePrefix() const { return shape.payee; }
   QString street() const { return shape.street(); }
   const QString &cityLine() const { return shape.cityLine; }
+  // The payer's telephone column, or empty.
+  QString payerPhone() const;
+  // The recipient's account number column and its width: the type's account
+  // box (Source::Acct) once its boxes are written, else the shape's; empty
+  // for a type that keeps none.
+  SizedColumn accountColumn() const;
 
   bool hasDataModule() const { return !create.empty(); }
   bool oneReturnPerPayee() const { return !transmittal && newQuestion.isEmpty(); }

@@ -42,6 +42,7 @@ Entry Transmittal(const char *code, const char *display, bool employees) {
   t.needsEin = employees;
   t.linkOnDeactivate = false;
   t.shape = Shape{{}, {}, {}, {}, {}};  // a transmittal has no recipient
+  t.shape.account.clear();
   return t;
 }
 
@@ -53,6 +54,8 @@ Shape EmployeeShape() {
   s.cityLine = L("EE_CSZ");
   s.tin = L("EE_SSN");
   s.payeeName2 = s.name2Column = false;
+  s.phone = false;
+  s.account.clear();
   return s;
 }
 

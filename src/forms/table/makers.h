@@ -32,7 +32,8 @@ Entry PrReturn(const char *code, const char *display, const char *question, EFil
 void Reshape(Entry &e, const Shape &shape);
 
 // The employer (E_) and employee (EE_) of the W-2 family: no second name
-// line for the employee, street EE_ADDR1, city line EE_CSZ.
+// line for the employee, street EE_ADDR1, city line EE_CSZ; no employer
+// telephone and no account number column.
 Shape EmployeeShape();
 
 // A recipient shape under its own prefixes: street <payee>ADDR, city line

@@ -59,6 +59,15 @@ const Box *Entry::BoxOf(const QString &column) const {
   return nullptr;
 }
 
+QString Entry::payerPhone() const { return shape.phone ? shape.payer + QStringLiteral("PHONE") : payerColumns.phone; }
+
+SizedColumn Entry::accountColumn() const {
+  if (boxes.empty()) return {shape.account, shape.account.isEmpty() ? 0 : shape.accountWidth};
+  for (const Box &b : boxes)
+    if (b.source == Source::Acct) return {b.column, b.maxLength};
+  return {};
+}
+
 bool Entry::numbersReturns() const {
   return std::any_of(create.begin(), create.end(), [](const Column &c) { return c.source == Source::IDClient; });
 }
@@ -85,6 +94,13 @@ const Entry *Find(const QString &code) {
 const Entry *DataEntry(const QString &code) {
   const Entry *e = Find(code);
   return e && e->hasDataModule() && !e->tableOnly ? e : nullptr;
+}
+
+QStringList NumberedForms() {
+  QStringList codes;
+  for (const Entry &e : All())
+    if (!e.transmittal && !e.oneReturnPerPayee()) codes << e.code;
+  return codes;
 }
 
 const std::vector<TargetTable> &TargetTables() {

@@ -15,6 +15,10 @@ const Entry *Find(const QString &code);
 // The entry of a return type whose data module is built (every type but
 // W-2c and the transmittals), or null.
 const Entry *DataEntry(const QString &code);
+// The codes of the return types whose returns are numbered per payee
+// (ID_CLIENT): every type that offers a further return for the same
+// recipient.
+QStringList NumberedForms();
 
 // A return table as UpdatePayerPayee reaches it.
 struct TargetTable {

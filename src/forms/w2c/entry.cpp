@@ -11,6 +11,7 @@ Entry W2C() {
   Entry f = Return("W2C", "W-2C", "W-2C form for the same employee?", EFile::None, "2C");
   f.shape = EmployeeShape();
   f.shape.streets = {L("EE_ADDR1"), L("EE_ADDR2")};
+  f.payerColumns.tin = L("E_FEDIDNO");
   f.tinColumn.clear();
   f.employeesNoun = f.needsEin = f.finishedByYear = true;
   f.summarisedOn1096 = false;

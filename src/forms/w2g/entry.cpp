@@ -10,6 +10,7 @@ using namespace make;
 Entry W2G() {
   Entry f = Return("W2G", "W-2G", "W-2G form for the same winner?", EFile::None, "2G");
   f.shape = EmployeeShape();
+  f.shape.phone = true;  // E_PHONE
   f.tinColumn = f.shape.tin;
   f.clearOnPayerChoice = f.clearBeforeLoad = true;
   f.indexOnOpen = false;
@@ -47,6 +48,7 @@ Entry W2G() {
   f.propagation.payeeSuffix = false;
   f.propagation.payerName2Skip = Split("1099G 1099MSA");
   f.propagation.w2PayeeLabel = L("Update Payee");
+  f.stateLines = {{L("Box13a"), L("Box13b")}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::W2G;
   f.menuItem = L("mnuW2G");
