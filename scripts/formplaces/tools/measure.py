@@ -327,56 +327,56 @@ class Grid:
         return dict(left=max(left) if left else None, right=min(right) if right else None,
                     top=max(top) if top else None, bottom=min(bottom) if bottom else None)
 
-    def resolve(self, spec, px, py, side=None):
-        if isinstance(spec, (int, float)):
-            return float(spec)
-        kind = spec[0]
+    def resolve(self, edge, px, py, side=None):
+        if isinstance(edge, (int, float)):
+            return float(edge)
+        kind = edge[0]
         if kind == 'hline':   # the row line near this height; prefer one crossing px
-            near = [r for r in self.h if abs(r['y1'] - spec[1]) < 1.5]
+            near = [r for r in self.h if abs(r['y1'] - edge[1]) < 1.5]
             crossing = [r for r in near if r['x1'] - 0.6 <= px <= r['x2'] + 0.6]
             pick = crossing or near
             if not pick:
-                raise LookupError('no row line near y=%s' % spec[1])
-            return min(pick, key=lambda r: abs(r['y1'] - spec[1]))['y1']
+                raise LookupError('no row line near y=%s' % edge[1])
+            return min(pick, key=lambda r: abs(r['y1'] - edge[1]))['y1']
         if kind == 'hend':    # right end of the row line at this height (form's ruled edge)
-            near = [r for r in self.h if abs(r['y1'] - spec[1]) < 1.5]
+            near = [r for r in self.h if abs(r['y1'] - edge[1]) < 1.5]
             return max(r['x2'] for r in near)
         if kind == 'hseg':    # end of the row-line segment under the point (write-on lines)
-            seg = [r for r in self.h if abs(r['y1'] - spec[1]) < 1.5 and r['x1'] <= px <= r['x2']]
+            seg = [r for r in self.h if abs(r['y1'] - edge[1]) < 1.5 and r['x1'] <= px <= r['x2']]
             if not seg:
-                raise LookupError('no line segment at y=%s under x=%s' % (spec[1], px))
+                raise LookupError('no line segment at y=%s under x=%s' % (edge[1], px))
             return seg[0]['x1'] if side == 'left' else seg[0]['x2']
         if kind == 'word':    # left edge of a caption word less the caption inset
-            w = [w for w in self.words if w[4] == spec[1] and abs((w[1] + w[3]) / 2 - spec[2]) < 3]
+            w = [w for w in self.words if w[4] == edge[1] and abs((w[1] + w[3]) / 2 - edge[2]) < 3]
             if not w:
-                raise LookupError('caption word %r not found' % spec[1])
+                raise LookupError('caption word %r not found' % edge[1])
             return w[0][0] - CAPTION_INSET
         if kind == 'wordend':  # right edge of a word (the arrow after a caption)
-            anchor = [w for w in self.words if w[4] == spec[3] and abs((w[1] + w[3]) / 2 - spec[2]) < 3]
-            w = [w for w in self.words if w[4] == spec[1] and abs((w[1] + w[3]) / 2 - spec[2]) < 3
+            anchor = [w for w in self.words if w[4] == edge[3] and abs((w[1] + w[3]) / 2 - edge[2]) < 3]
+            w = [w for w in self.words if w[4] == edge[1] and abs((w[1] + w[3]) / 2 - edge[2]) < 3
                  and anchor and 0 <= w[0] - anchor[0][2] < 5]
             if not w:
-                raise LookupError('word %r after %r not found' % (spec[1], spec[3]))
+                raise LookupError('word %r after %r not found' % (edge[1], edge[3]))
             return w[0][2] + 1.0
-        raise ValueError(spec)
+        raise ValueError(edge)
 
     def cell(self, item):
         px, py = item['at']
         e = self.find(px, py)
         used = []
-        for side, spec in item['over'].items():
+        for side, edge in item['over'].items():
             if e[side] is not None and side in ('left', 'right', 'top', 'bottom'):
-                # a rule is there: only override when the spec is not a fallback ('hline'/'word'),
+                # a rule is there: only override when the edge is not a fallback ('hline'/'word'),
                 # i.e. keep the ruled edge on copies that have it
-                if isinstance(spec, tuple) and spec[0] in ('hline', 'word'):
+                if isinstance(edge, tuple) and edge[0] in ('hline', 'word'):
                     ruled = e[side]
-                    alt = self.resolve(spec, px, py, side)
+                    alt = self.resolve(edge, px, py, side)
                     # take the fallback only when it lies nearer to the point than the rule found
                     if side in ('left', 'top') and alt > ruled + 0.5 or side in ('right', 'bottom') and alt < ruled - 0.5:
                         e[side] = alt
                         used.append(side)
                     continue
-            e[side] = self.resolve(spec, px, py, side)
+            e[side] = self.resolve(edge, px, py, side)
             used.append(side)
         missing = [k for k, v in e.items() if v is None]
         if missing:
