@@ -94,7 +94,7 @@ QStringList returnColumns(const FormFacts &facts) {
   const QString p = facts.type.payeePrefix();
   QStringList out{QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT"), facts.type.tinColumn,
                   p + QStringLiteral("FNAME"), p + QStringLiteral("MNAME"), p + QStringLiteral("LNAME"),
-                  p + QStringLiteral("NAME2"), facts.def.street(), QStringLiteral("ACCT_NO")};
+                  p + QStringLiteral("NAME2"), facts.type.street(), QStringLiteral("ACCT_NO")};
   for (const auto &a : facts.form.amounts) out << a.column;
   for (const auto &c : {facts.form.stateColumn, facts.form.stateTaxColumn, facts.form.localTaxColumn})
     if (!c.isEmpty()) out << c;

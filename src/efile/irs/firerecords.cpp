@@ -41,8 +41,7 @@ QString tooLong(const QString &what, const QString &whom, int width) {
 
 FormFacts::FormFacts(const FireForm &f)
     : form(f),
-      type(*formtable::Find(f.code)),
-      def(*formtable::DataEntry(f.code)),
+      type(*formtable::DataEntry(f.code)),
       pair(*efile::FindPair(QStringLiteral("IRS_") + f.code)) {}
 
 QHash<QString, int> ColumnPositions(const sql::Cursor &rows) {
@@ -76,8 +75,8 @@ QString ReturnFields::about() const {
 QString ReturnFields::box(const QString &column) const {
   const QString own = column.startsWith(type.payeePrefix()) ? column.mid(type.payeePrefix().size()) : column;
   if (fieldNames().contains(own)) return fieldNames().value(own);
-  if (column.compare(facts.def.street(), Qt::CaseInsensitive) == 0) return QStringLiteral("The street address");
-  const formtable::Box *b = facts.def.BoxOf(column);
+  if (column.compare(facts.type.street(), Qt::CaseInsensitive) == 0) return QStringLiteral("The street address");
+  const formtable::Box *b = facts.type.BoxOf(column);
   return QStringLiteral("Box \"%1\"").arg(b && !b->caption.isEmpty() ? b->caption : column);
 }
 
@@ -146,7 +145,7 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
 
 efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   const QString p = r.type.payeePrefix();
-  const QString street = r.facts.def.street();
+  const QString street = r.facts.type.street();
   const QString tinColumn = r.type.tinColumn;
   const Tin tin = PayeeTin(r.stored(tinColumn));
   if (!tin.ok)

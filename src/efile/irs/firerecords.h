@@ -18,13 +18,12 @@ struct Entry;
 
 namespace irs {
 
-// What a build reads of its form once: the IRS row, the form's type, its
-// entry in the form table and its payee record.
+// What a build reads of its form once: the IRS row, its entry in the form
+// table and its payee record.
 struct FormFacts {
   explicit FormFacts(const FireForm &form);
   const FireForm &form;
   const formtable::Entry &type;
-  const formtable::Entry &def;
   const efile::RecordPair &pair;
 };
 

@@ -20,8 +20,6 @@ namespace {
 
 const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 
-QString Table(const formtable::Entry &form) { return form.table(); }
-QString TinColumn(const formtable::Entry &form) { return form.tinColumn; }
 QString Agency(const formtable::Entry &form) {
   return form.efile == formtable::EFile::SSA ? QStringLiteral("SSA") : QStringLiteral("IRS");
 }
@@ -147,8 +145,8 @@ Result InsertReturn(const formtable::Entry &form, ReturnValues &v) {
 
 Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const SaveRules &rules) {
   if (!HasKeys(form, v)) return NotKept(form, Status::NotFound);
-  const QString table = Table(form);
-  const QString tin = TinColumn(form);
+  const QString table = form.table();
+  const QString tin = form.tinColumn;
   DBBatch batch;
   if (rules.beforeUpdate) rules.beforeUpdate(batch, v);
 
@@ -262,7 +260,7 @@ Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, Recipient
 Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided) {
   if (!HasKeys(form, v)) return NotKept(form, Status::NotFound);
   DBBatch batch;
-  if (!batch.Run(QStringLiteral("UPDATE %1 SET VOID = ?").arg(Table(form)) + kThisReturn,
+  if (!batch.Run(QStringLiteral("UPDATE %1 SET VOID = ?").arg(form.table()) + kThisReturn,
                  (voided ? QStringLiteral("Void ") : QStringLiteral("Undelete ")) + form.code,
                  {voided ? QStringLiteral("X") : QStringLiteral(""), v.CompanyID, v.PersID, Text(v.IDClient)}))
     return Finish(form, batch);
@@ -277,7 +275,7 @@ Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided
 
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v) {
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT VOID FROM %1").arg(Table(form)) + kThisReturn, ThisReturn(v)))
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT VOID FROM %1").arg(form.table()) + kThisReturn, ThisReturn(v)))
     return false;
   const bool isVoid = !snap->eof() && snap->text(QStringLiteral("VOID")) == QLatin1String("X");
   db().CloseSnap(snap);
