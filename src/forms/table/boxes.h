@@ -41,6 +41,13 @@ struct Cell {
   int span = 1;
 };
 
+// What a box's amount adds to Form 1096.
+enum class Sum1096 {
+  None,
+  FedTax,  // box 4, federal income tax withheld
+  Total,   // box 5, total amount reported
+};
+
 // Which keys a code box takes.
 enum class Keys { Any, Digits, Letters, Marks };
 
@@ -88,6 +95,23 @@ struct Box {
   // The field of the SSA state record (RS) of its state line the amount
   // fills ("State_Wages").
   QString efw2State;
+  // The code a marked box writes into its SSA field: a kind-of-payer box
+  // its employment code ("A" for 943) in the employer record (RE,
+  // "Employment_Code"), a kind-of-employer box its letter ("Employer_Kind").
+  QString efw2Code;
+  // What the amount adds to Form 1096 of the type's returns: box 4 (federal
+  // income tax withheld) or box 5 (total amount reported); None: nothing.
+  Sum1096 sums1096 = Sum1096::None;
+  // A kind-of-payer mark of the W-3 or W-3c (third-party sick pay among
+  // them): the payer's type (COMPANY.Type) it stands for.
+  QString payerType;
+  // A kind-of-employer mark: the payer's kind (COMPANY.Kind) it stands for.
+  QString employerKind;
+  // A kind-of-payer mark of the W-3: the number of its row in PayerType.
+  int payerTypeNumber = 0;
+  // A W-3 amount: the W-2 column summed into it; empty for an amount the
+  // W-3 build works out otherwise or not at all.
+  QString w2Sum;
 };
 
 // The payer and recipient columns of a return table. Most types name them

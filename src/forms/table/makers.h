@@ -14,6 +14,9 @@ namespace formtable::make {
 QString L(const char *text);
 QStringList Split(const char *names);
 std::vector<Amount> Amounts(const char *names, AmountFormat format = AmountFormat::TwoDecimals);
+// The totalled amounts of a type that has its box rows: every amount box,
+// in the order of the boxes, with two decimals.
+std::vector<Amount> BoxAmounts(const std::vector<Box> &boxes);
 
 extern const QString kPayees;     // "Total number of payees: "
 extern const QString kEmployees;  // "Total number of employees: "
@@ -68,6 +71,16 @@ void Add(std::vector<Box> &boxes, std::vector<Box> more);
 // has is a fault of the entry and stops the program.
 void Set(std::vector<Box> &boxes, QString Box::*field,
          std::initializer_list<std::pair<const char *, const char *>> values);
+
+// Sets one value of a fact on the boxes of the columns named (any case,
+// separated by spaces): SetAll(f.boxes, &Box::sums1096, Sum1096::Total,
+// "RENTS ROYALTY"). A column no box has stops the program.
+void SetAll(std::vector<Box> &boxes, Sum1096 Box::*field, Sum1096 value, const char *columns);
+// The kind-of-payer and kind-of-employer marks of the W-3 and W-3c, in the
+// order the forms print them, under each table's own column names; each
+// takes the payer's type or kind it stands for and its SSA code.
+std::vector<Box> KindMarks(std::initializer_list<std::pair<const char *, const char *>> columnsAndNames,
+                           const char *sickPayColumn, const char *sickPayName);
 
 // What the import reads into a box: its sheet column's title, the
 // characters kept and its place in the import's row.
