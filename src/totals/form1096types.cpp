@@ -17,6 +17,8 @@ struct Sums {
   const char *fedTax, *total;
 };
 
+// Stated here until each type has its box rows; a type with rows sums
+// the boxes marked for the 1096 (formtable::Box::sums1096).
 const Sums kSums[] = {
     {"W2G", "Box2", "Box1"},
     {"1098", "", "INTEREST POINTPAID"},
@@ -28,10 +30,7 @@ const Sums kSums[] = {
     {"1099CAP", "", "BOX2"},
     {"1099DIV", "FEDTX_WH", "ORD_DIV CAP_GAIN NONTX_DST CASH NONCASH EXEMPT_INT"},
     {"1099G", "", ""},
-    {"1099INT", "FEDTX_WH", "INTEREST INT_BOND TAX_EXEMPT_INT MARKET_DISC BOND_PREM"},
     {"1099LTC", "", "GROSS_LTC DEATHPAID"},
-    {"1099MISC", "FEDTX_WH",
-     "RENTS ROYALTY OTHER_INC FISH_BOAT MED_PMTS NONEE_COM SUB_PMTS CROP_INS PARACHUTE ATTORNEYPAID"},
     {"1099MSA", "", "DISTRIBUTION"},
     {"1099OID", "FEDTAX", "ORIGINAL_ISSUE OTHER_INTEREST MARKET_DISC ACQUISITION DISCOUNT"},
     {"1099PATR", "FEDTAX", "DIVIDENDS DISTRIBUTIONS ALLOC REDEMPTION"},
@@ -56,6 +55,10 @@ const std::vector<Type1096> &Types() {
     for (const formtable::Entry &e : formtable::All()) {
       if (e.transmittal || e.box1096 == 0) continue;
       Type1096 type{e.code, e.displayName, e.box1096, e.code, {}, {}, e.individuals1096};
+      for (const formtable::Box &b : e.boxes) {
+        if (b.sums1096 == formtable::Sum1096::FedTax) type.fedTax << b.column;
+        if (b.sums1096 == formtable::Sum1096::Total) type.total << b.column;
+      }
       for (const Sums &s : kSums)
         if (e.code == QLatin1String(s.code)) {
           type.fedTax = cols(s.fedTax);

@@ -38,6 +38,14 @@ const formtable::Entry &w2Form() {
   return *form;
 }
 
+// The W-3's third-party sick pay mark, which sets the employer record's
+// third-party indicator.
+QString ThirdPartyColumn() {
+  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes)
+    if (b.efw2 == QLatin1String("Third_Party_Indicator")) return b.column;
+  return {};
+}
+
 QString boxCaption(const QString &column) {
   const formtable::Box *box = w2Form().BoxOf(column);
   return box ? box->caption : column;
@@ -160,7 +168,7 @@ Values employerRecord(const Payer &p) {
   v[QStringLiteral("Employment_Code")] = EmploymentCode(box);
   v[QStringLiteral("Tax_Code")] = blanks(1);
   v[QStringLiteral("Third_Party_Indicator")] =
-      w(QStringLiteral("SICK_CHKBX")) == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0");
+      w(ThirdPartyColumn()) == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0");
   v[QStringLiteral("ContactName")] = fit(re, QStringLiteral("ContactName"), c("CONTACTNAME"), who,
                                          QStringLiteral("The contact name"));
   v[QStringLiteral("ContactPhone")] = fit(re, QStringLiteral("ContactPhone"), richconst::StripAddressChars(c("Telephone")),

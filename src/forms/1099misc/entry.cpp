@@ -9,9 +9,7 @@ using namespace make;
 // goes into the new row.
 Entry F1099MISC() {
   Entry f = PrReturn("1099MISC", "1099-MISC", "1099MISC form for the same recipient?", EFile::IRS, "99MISC",
-                     "Print99MISC",
-                     "RENTS ROYALTY OTHER_INC FEDTX_WH FISH_BOAT MED_PMTS NONEE_COM SUB_PMTS CROP_INS PARACHUTE "
-                       "ATTORNEYPAID STATETX1 STATETX2 STATEINC1 STATEINC2 Deferral409A Income409A");
+                     "Print99MISC", "");
   f.create.insert(Find(f.create, L("ID_CLIENT")), {{L("P_STATE1"), Source::State1}, {L("P_STATEID1"), Source::StateID1}});
   f.totals.idClient = L("9");
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
@@ -56,6 +54,11 @@ Entry F1099MISC() {
        {"CROP_INS", "Amount_A"}, {"PARACHUTE", "Amount_B"}, {"ATTORNEYPAID", "Amount_C"},
        {"DEFERRAL409A", "Amount_D"}, {"INCOME409A", "Amount_E"}, {"STATETX1", "State_Tax_Withheld"},
        {"TIN_2", "Second_TIN"}, {"DIR_SALES", "Sales_Indicator"}, {"P_STATEID1", "Special_Data"}});
+  f.totals.amounts = BoxAmounts(f.boxes);
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTX_WH");
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total,
+         "RENTS ROYALTY OTHER_INC FISH_BOAT MED_PMTS NONEE_COM SUB_PMTS CROP_INS PARACHUTE ATTORNEYPAID");
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099MISC");

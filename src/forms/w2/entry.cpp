@@ -177,10 +177,6 @@ Entry W2() {
   t.labelColumn = L("E_ADDRLN2");
   t.label = kEmployees;
   t.countColumn = L("E_CSZ");
-  t.amounts = Amounts(
-      "WAGES FEDTX_WH SS_WAGES SSTX_WH MED_WAGES MEDTX_WH SS_TIPS ALLOC_TIPS ADV_EIC DEP_BENF NON_AMT BX13_AMT1 "
-      "BOX13_LN2 BOX13_LN3 BOX13_LN4 STWGS_LN1 STWGS_LN2 STTX_LN1 STTX_LN2 LOCWG_LN1 LOCWG_LN2 LOCTX_LN1 LOCTX_LN2");
-  t.amounts[8].format = AmountFormat::Keep;  // ADV_EIC
   t.tinColumn = L("EE_SSN");
   t.idClient = L("99");
   t.fillerNames = Split("EE_FNAME EE_LNAME");
@@ -192,6 +188,9 @@ Entry W2() {
   f.propagation.fedIdTable = L("W2");
   f.dataByValue = true;
   f.boxes = W2Boxes();
+  t.amounts = BoxAmounts(f.boxes);
+  for (Amount &a : t.amounts)
+    if (a.column == QLatin1String("ADV_EIC")) a.format = AmountFormat::Keep;  // box 9 prints as stored
   f.stateLines = {{L("STATE_LN1"), L("E_ID_LN1")}, {L("STATE_LN2"), L("E_ID_LN2")}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Employee;
