@@ -213,6 +213,8 @@ TEST_F(PrintBuildTest, EveryPrintTableHasItsReturnTablesColumnsAndItsOwn) {
     EXPECT_TRUE(print.contains("ROW_KIND")) << f.printTable.toStdString();
     EXPECT_EQ(f.data == nullptr, f.code == "W2C");
   }
+  const QStringList w3c = names("TempPrintW3C");
+  for (const QString &c : names("W3C")) EXPECT_TRUE(w3c.contains(c)) << "TempPrintW3C lacks " << c.toStdString();
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(TransmittalRowsTest, TheW3AndW3cMarkTheSameKinds) {
     for (const formtable::Box *b : boxes) out << b->*field;
     return out;
   };
-  const QStringList w3Types = texts(payers::TypeMarks(QStringLiteral("W3")), &formtable::Box::payerType);
+  QStringList w3Types = texts(payers::TypeMarks(QStringLiteral("W3")), &formtable::Box::payerType);
   EXPECT_EQ(w3Types.size(), 8) << "seven kinds of payer and third-party sick pay";
   EXPECT_EQ(w3Types.removeDuplicates(), 0);
   EXPECT_EQ(texts(payers::TypeMarks(QStringLiteral("W3C")), &formtable::Box::payerType), w3Types);

@@ -45,8 +45,3 @@ CREATE TABLE "1096" (
   "FILING" TEXT(1) COLLATE NOCASE
 );
 CREATE INDEX "1096_Payer" ON "1096" ("COMPFEDID", "FILING");
-
--- 1096 work table: the 1096 row(s) of one payer and return type while a
--- build or a view runs; the 1096 screen binds to it. Made from [1096]
--- itself, so its rows copy into [1096] by name.
-CREATE TABLE "Temp1096" AS SELECT * FROM "1096" WHERE 0;

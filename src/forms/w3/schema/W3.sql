@@ -55,8 +55,3 @@ CREATE TABLE "W3" (
   "BOX15" DOUBLE
 );
 CREATE INDEX "W3_Payer" ON "W3" ("COMPFEDID", "FILING");
-
--- W-3 work table: the totals of the last W-3 build or the stored row the
--- W-3 screen shows. Made from W3 itself, so stored rows copy into it by
--- name and the two never drift apart.
-CREATE TABLE "TempW3" AS SELECT * FROM "W3" WHERE 0;
