@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "reports/masterlists.h"
 #include "reports/reportforms.h"
@@ -48,13 +49,14 @@ QJsonObject Field(const QString &column, int x, int y, int w, bool amount, bool 
   return o;
 }
 
-// One record to a band: the fixed columns, then the amounts from amountX
-// on, wrapping onto further lines of the band when they do not fit the
-// page; the headings above a rule, as many bands to a page as fit below it.
+// One record to a band of at least minLines lines: the fixed columns, then
+// the amounts from amountX on, wrapping onto further lines of the band when
+// they do not fit the page; the headings above a rule, as many bands to a
+// page as fit below it.
 QByteArray List(const QString &name, const QString &source, const QString &title, const std::vector<Fixed> &fixed,
-                const std::vector<TotalsAmount> &amounts, int amountX, bool formatted) {
-  const int perLine = (kWide - kMargin - amountX) / kAmountWidth;
-  const int lines = amounts.empty() ? 1 : int((amounts.size() + perLine - 1) / perLine);
+                const std::vector<TotalsAmount> &amounts, int amountX, bool formatted, int minLines = 1) {
+  const int perLine = std::max(1, (kWide - kMargin - amountX) / kAmountWidth);
+  const int lines = std::max(minLines, int((amounts.size() + perLine - 1) / perLine));
   QJsonArray fields, figures;
   figures.append(Label(kMargin, 600, kWide - 2 * kMargin, 360, title, 13, false));
   for (const Fixed &f : fixed) {
@@ -109,7 +111,7 @@ std::vector<ListLayout> ListLayouts() {
                        {"Name line 2", "P_NAME2", 8600, 2000},
                        {"Address", "P_ADDRESS1 P_ADDRESS2", 10660, 2500},
                        {"City, State ZIP", "P_CITY P_STATE P_ZIP", 13220, 2260}},
-                      {}, kWide, false)});
+                      {}, kWide, false, 2)});  // its records stand two lines apart
   for (const ReportForm &r : ReportForms()) {
     const QString display = r.displayName();
     const QString summaryFile = FileOf(r.summaryReport);

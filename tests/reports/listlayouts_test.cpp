@@ -40,7 +40,7 @@ TEST(ListLayouts, KeptFilesAreTheMadeOnesAndTheCatalogNamesThem) {
       kept.write(l.text);
     } else {
       ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << name;
-      EXPECT_EQ(kept.readAll(), l.text) << name << ": run with VANTREL_WRITE_LAYOUTS=1";
+      EXPECT_TRUE(kept.readAll() == l.text) << name << ": run with VANTREL_WRITE_LAYOUTS=1";
     }
     const auto entry = catalog.find(l.report);
     ASSERT_TRUE(entry) << name << ": enter it in catalog.json";
