@@ -112,6 +112,12 @@ struct Box {
   // A W-3 amount: the W-2 column summed into it; empty for an amount the
   // W-3 build works out otherwise or not at all.
   QString w2Sum;
+  // The list reports: the short heading of the box's column in a type's
+  // summary list and totals by payer ("4 Fed. tax"); empty: the lists do
+  // not show it. The totals by payer sum every box the lists show.
+  QString listCaption;
+  // The list reports: the box's place among their amount columns (1 first).
+  int listPlace = 0;
 };
 
 // The payer and recipient columns of a return table. Most types name them

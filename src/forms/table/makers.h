@@ -81,6 +81,9 @@ void SetAll(std::vector<Box> &boxes, Sum1096 Box::*field, Sum1096 value, const c
 // takes the payer's type or kind it stands for and its SSA code.
 std::vector<Box> KindMarks(std::initializer_list<std::pair<const char *, const char *>> columnsAndNames,
                            const char *sickPayColumn, const char *sickPayName);
+// The list reports' columns: each box's heading there, its place the
+// order given (SetList(f.boxes, {{"RENTS", "1 Rents"}, ...})).
+void SetList(std::vector<Box> &boxes, std::initializer_list<std::pair<const char *, const char *>> captions);
 
 // What the import reads into a box: its sheet column's title, the
 // characters kept and its place in the import's row.
