@@ -62,7 +62,7 @@ QString FirstUnprintable(const QString &text) {
     const QChar c = out.at(i);
     if (printable(c)) continue;
     const char32_t code = c.isHighSurrogate() && i + 1 < out.size() ? QChar::surrogateToUcs4(c, out.at(i + 1)) : c.unicode();
-    if (c.isPrint() && !c.isSpace()) return QString::fromUcs4(&code, 1);
+    if (QChar::isPrint(code) && !QChar::isSpace(code)) return QString::fromUcs4(&code, 1);
     return QStringLiteral("U+") + QString::number(uint(code), 16).rightJustified(4, QLatin1Char('0')).toUpper();
   }
   return {};

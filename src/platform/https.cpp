@@ -58,7 +58,7 @@ PostReply Post(const PostRequest &request, const QString &waitCaption) {
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   bool bodySent = false;
   QObject::connect(reply, &QNetworkReply::uploadProgress, &loop,
-                   [&](qint64 sent, qint64 total) { bodySent = bodySent || (total >= 0 && sent >= total); });
+                   [&](qint64 sent, qint64 total) { bodySent = bodySent || (total > 0 && sent >= total); });
   if (request.timeoutMs > 0) timer.start(request.timeoutMs);
   Waiter *waiter = g_waiter;
   if (waiter)

@@ -51,7 +51,7 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
       {"UPDATE [1098] SET R_FNAME = 'Marianne Elisabeth Theodora', R_LNAME = 'Obrien-Smith'",
        "The name of the 1098 of Marianne Elisabeth Theodora Obrien-Smith (payer Acme Mortgage) is longer than the 40 "
        "characters the e-file record holds."},
-      {"UPDATE [1098] SET DESC1 = '123456789012345678901234567890123456789012345678901234567890'",
+      {"UPDATE [1098] SET DESC1 = '1234567890123456789012345678901234567890123456789012345678901'",
        "Box \"DESC1\" of the 1098 of Mary O'Brien (payer Acme Mortgage) is longer than the 60 characters the e-file "
        "record holds."},
       {"UPDATE [1098] SET R_SSN = '40122778'",
@@ -73,7 +73,7 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
       {"UPDATE [1098] SET R_LNAME = 'O\u2019Brien'",
        "The name of the 1098 of Mary O\u2019Brien (payer Acme Mortgage) holds \"\u2019\", which the e-file text "
        "cannot carry."},
-      {"UPDATE COMPANY SET Address1 = '12 Oak St\u00a0' WHERE CompanyID = 1",
+      {"UPDATE COMPANY SET Address1 = '12\u00a0Oak St' WHERE CompanyID = 1",
        "The street address of payer Acme Mortgage holds \"U+00A0\", which the e-file text cannot carry."},
   };
   for (const auto &c : cases) {

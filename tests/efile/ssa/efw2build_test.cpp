@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "efile/ssa/efw2build.h"
+#include "efile/servicesettings.h"
 #include "efile/tablesetup.h"
 #include "data/dbobj.h"
 #include "efilefixture.h"
@@ -180,18 +181,20 @@ TEST_F(Efw2BuildTest, AccentsComeOffTheLettersOfEveryTextField) {
 }
 
 TEST_F(Efw2BuildTest, TheServicePinStaysInNoTableAfterTheBuild) {
-  ASSERT_EQ(scalar(QStringLiteral("SELECT PIN FROM SSA_RA")), "12345678");
+  efile::SetServiceSetting(efile::ServiceValue::PIN, QStringLiteral("97531864"));
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  ASSERT_EQ(scalar(QStringLiteral("SELECT PIN FROM SSA_RA")), "97531864");
   const efw2::Build good = efw2::BuildEfw2({{1}, {}});
   ASSERT_TRUE(good.status.ok());
-  EXPECT_TRUE(good.text.startsWith(QLatin1String("RA01234567812345678")));
+  EXPECT_TRUE(good.text.startsWith(QLatin1String("RA01234567897531864")));
   // A refused build forgets it as well.
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   exec(QStringLiteral("UPDATE W2 SET WAGES = 'x'"));
   EXPECT_FALSE(efw2::BuildEfw2({{1}, {}}).status.ok());
   for (const char *table : {"SSA_RA", "Efile_SSA_RA"})
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PIN LIKE '%12345678%'").arg(QLatin1String(table))), 0)
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PIN LIKE '%97531864%'").arg(QLatin1String(table))), 0)
         << table;
-  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE '%12345678%'")), 0);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE '%97531864%'")), 0);
 }
 
 }  // namespace
