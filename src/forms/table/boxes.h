@@ -41,6 +41,42 @@ struct Cell {
   int span = 1;
 };
 
+// A rectangle on a paper form in twips (1/1440 inch) from the top-left
+// corner of the form's slot; x grows to the right, y down.
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool isNull() const { return w <= 0 || h <= 0; }
+  bool operator==(const Rect &) const = default;
+};
+
+// Where a box stands on the paper form: the printed box from rule to rule
+// (for a mark, its square), the same on every copy unless a copy is listed
+// apart. Values that share one printed box (the payer's lines) each name
+// the line they take, counted from 0. A null rectangle: the value is not
+// printed (on those copies).
+struct Place {
+  Rect box;
+  int line = 0;
+  // Values on one line print one after another in this order.
+  int part = 0;
+  // The printed caption stands at the foot of the box, not at its head.
+  bool captionBelow = false;
+  // A mark's ruled cell, whose caption the mark's caption is; null for a
+  // mark standing on its own.
+  Rect cell;
+  struct OnCopies {
+    QString copies;  // the copies' letters or digits: "1B2"
+    Rect box;
+  };
+  std::vector<OnCopies> elsewhere;
+  // The box on one copy ("A", "1", ...).
+  Rect on(const QString &copy) const {
+    for (const OnCopies &o : elsewhere)
+      if (!copy.isEmpty() && o.copies.contains(copy)) return o.box;
+    return box;
+  }
+};
+
 // Which keys a code box takes.
 enum class Keys { Any, Digits, Letters, Marks };
 
@@ -88,6 +124,8 @@ struct Box {
   // The field of the SSA state record (RS) of its state line the amount
   // fills ("State_Wages").
   QString efw2State;
+  // The print layouts: where the box stands on the 2014 paper form.
+  Place place;
 };
 
 // The payer and recipient columns of a return table. Most types name them
