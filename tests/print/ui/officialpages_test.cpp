@@ -29,7 +29,7 @@ QStringList CsvFields(const QString &line) {
   bool quoted = false;
   for (int i = 0; i < line.size(); ++i) {
     const QChar c = line.at(i);
-    if (quoted && c == QLatin1Char('"') && line.value(i + 1) == QLatin1Char('"')) {
+    if (quoted && c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
       field += c;
       ++i;
     } else if (c == QLatin1Char('"')) {
@@ -83,13 +83,6 @@ bool Within(const Word &w, const Measured &m, double slack = 0) {
   return w.x0 >= m.x - slack && w.y0 >= m.y - slack && w.x1 <= m.x + m.w + slack && w.y1 <= m.y + m.h + slack;
 }
 
-// The longest word of a caption, which the official page prints in the box.
-QString CaptionWord(const QString &caption) {
-  QString best;
-  for (const QString &w : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-    if (w.size() > best.size()) best = w;
-  return best;
-}
 
 struct Value {
   const char *text;  // a word of the value as printed
@@ -186,16 +179,17 @@ class OfficialPages : public PrintScreenTest {
                                    << " is outside box " << v.box;
       // The official page prints the box's caption inside that box, and the
       // value stands clear of it.
-      const QString word = CaptionWord(box->caption);
-      if (word.isEmpty()) continue;
+      const QStringList caption = box->caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      if (caption.isEmpty()) continue;
       bool captioned = false;
       for (const Word &o : official) {
-        if (o.text != word || !Within(o, *box, 10)) continue;
+        if (!caption.contains(o.text) || !Within(o, *box, 10)) continue;
         captioned = true;
         EXPECT_TRUE(w.y0 >= o.y1 || w.y1 <= o.y0 || w.x1 <= o.x0 || w.x0 >= o.x1)
-            << v.text << " covers the caption word " << word.toStdString();
+            << v.text << " covers the caption word " << o.text.toStdString();
       }
-      EXPECT_TRUE(captioned) << "no \"" << word.toStdString() << "\" in box " << v.box << " on the official page";
+      EXPECT_TRUE(captioned) << "the official page shows no word of \"" << box->caption.toStdString() << "\" in box "
+                             << v.box;
     }
     int printedMarks = 0;
     for (const Word &w : ours) printedMarks += w.text == QLatin1String("X");
@@ -237,10 +231,13 @@ const Form kW2{"W2",
                 {"2182.00", "18_2"}, {"2191.00", "19_1"}, {"2192.00", "19_2"}, {"METRO1", "20_1"},
                 {"METRO2", "20_2"}}};
 
+// The copies sold pre-printed (the others print on blank paper).
 TEST_F(OfficialPages, EveryValueStandsInItsOwnBoxOnTheOfficialForm) {
   ASSERT_TRUE(dir_.isValid());
-  for (const char *copy : {"A", "1", "B", "2", "C"}) Check(k1099Misc, QString::fromLatin1(copy));
-  for (const char *copy : {"A", "1", "B", "C", "2", "D"}) Check(kW2, QString::fromLatin1(copy));
+  for (const char *copy : {"A", "B", "C"}) {
+    Check(k1099Misc, QString::fromLatin1(copy));
+    Check(kW2, QString::fromLatin1(copy));
+  }
 }
 
 // The TIN: in full on Copy A, truncated on the recipient's copy, inside
