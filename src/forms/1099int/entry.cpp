@@ -44,6 +44,19 @@ Entry F1099INT() {
        {"PRIVATE_BOND", "Amount9"}, {"MARKET_DISC", "Amount_A"}, {"BOND_PREM", "Amount_B"},
        {"STATETAX", "State_Tax_Withheld"}, {"TIN_2", "Second_TIN"}, {"POSSESSION", "Foreign_Country"},
        {"CUSIP", "CUSIP"}, {"P_RTN", "Blank7"}, {"STATEID", "Special_Data"}});
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"INTEREST", "1 Interest"},
+                    {"INT_BOND", "3 U.S. bond int."},
+                    {"PENALTY", "2 Early withdrawal"},
+                    {"FEDTX_WH", "4 Fed. tax"},
+                    {"FORG_TXPD", "6 Foreign tax"},
+                    {"EXPENSES", "5 Investment exp."},
+                    {"TAX_EXEMPT_INT", "8 Tax-exempt int."},
+                    {"PRIVATE_BOND", "9 Private bond"},
+                    {"MARKET_DISC", "10 Market discount"},
+                    {"BOND_PREM", "11 Bond premium"},
+                    {"STATETAX", "State tax"},
+                    {"STATETAX2", "State tax 2"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099INT");

@@ -28,8 +28,8 @@ Entry F1099MISC() {
       AmountBox("CROP_INS", "txtCrop", "10 Crop insurance proceeds", true, true),
       AmountBox("PARACHUTE", "txtParachute", "13 Excess golden parachute payments", true, true),
       AmountBox("ATTORNEYPAID", "txtAttorney", "14 Gross proceeds paid to an attorney", true, true),
-      AmountBox("DEFERRAL409A", "txt409Deferrals", "15a Section 409A deferrals", true, true),
-      AmountBox("INCOME409A", "txt409Income", "15b Section 409A income", true, true),
+      AmountBox("Deferral409A", "txt409Deferrals", "15a Section 409A deferrals", true, true),
+      AmountBox("Income409A", "txt409Income", "15b Section 409A income", true, true),
       MarkBox("DIR_SALES", "txtSales",
               "9 Payer made direct sales of $5,000 or more of consumer products to a buyer (recipient) for resale"),
   });
@@ -108,6 +108,24 @@ Entry F1099MISC() {
                     {L("2"), L("Copy 2\nTo be filed with recipient's state income tax return, when required."),
                      captionAt},
                     {L("C"), L("Copy C\nFor Payer"), captionAt}};
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"RENTS", "1 Rents"},
+                    {"ROYALTY", "2 Royalties"},
+                    {"OTHER_INC", "3 Other income"},
+                    {"FEDTX_WH", "4 Fed. tax"},
+                    {"FISH_BOAT", "5 Fishing boat"},
+                    {"MED_PMTS", "6 Medical"},
+                    {"NONEE_COM", "7 Nonemployee comp."},
+                    {"SUB_PMTS", "8 Substitute pmts."},
+                    {"CROP_INS", "10 Crop insurance"},
+                    {"PARACHUTE", "13 Golden parachute"},
+                    {"ATTORNEYPAID", "14 Attorney"},
+                    {"STATETX1", "16 State tax"},
+                    {"STATETX2", "16 State tax 2"},
+                    {"STATEINC1", "18 State income"},
+                    {"STATEINC2", "18 State income 2"},
+                    {"Deferral409A", "15a 409A deferrals"},
+                    {"Income409A", "15b 409A income"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099MISC");

@@ -126,6 +126,12 @@ struct Box {
   QString efw2State;
   // The print layouts: where the box stands on the 2014 paper form.
   Place place;
+  // The list reports: the short heading of the box's column in a type's
+  // summary list and totals by payer ("4 Fed. tax"); empty: the lists do
+  // not show it. The totals by payer sum every box the lists show.
+  QString listCaption;
+  // The list reports: the box's place among their amount columns (1 first).
+  int listPlace = 0;
 };
 
 // The payer and recipient columns of a return table. Most types name them

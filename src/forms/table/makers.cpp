@@ -197,6 +197,16 @@ void Set(std::vector<Box> &boxes, QString Box::*field,
   }
 }
 
+void SetList(std::vector<Box> &boxes, std::initializer_list<std::pair<const char *, const char *>> captions) {
+  int place = 0;
+  for (const auto &[column, caption] : captions) {
+    Box *box = boxOfColumn(boxes, column);
+    if (!box) qFatal("No box of column %s", column);
+    box->listCaption = L(caption);
+    box->listPlace = ++place;
+  }
+}
+
 // The data module's columns under the shape: PERSON row, return row, quote
 // passes and the totals row's payer and filler columns.
 static void StateDataModule(Entry &e) {

@@ -69,6 +69,10 @@ void Add(std::vector<Box> &boxes, std::vector<Box> more);
 void Set(std::vector<Box> &boxes, QString Box::*field,
          std::initializer_list<std::pair<const char *, const char *>> values);
 
+// The list reports' columns: each box's heading there, its place the
+// order given (SetList(f.boxes, {{"RENTS", "1 Rents"}, ...})).
+void SetList(std::vector<Box> &boxes, std::initializer_list<std::pair<const char *, const char *>> captions);
+
 // What the import reads into a box: its sheet column's title, the
 // characters kept and its place in the import's row.
 struct ImportOf {

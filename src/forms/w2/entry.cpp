@@ -235,6 +235,30 @@ Entry W2() {
                       {"E_ID_LN2", "STATE_ID2", 20, 50},     {"STWGS_LN2", "STATE_WAGE_2", 15, 51},
                       {"STTX_LN2", "STATE_TAX_2", 15, 52},   {"LOCWG_LN2", "LOCAL_WAGE_2", 15, 53},
                       {"LOCTX_LN2", "LOCAL_TAX_2", 15, 54},  {"LOC_LN2", "LOCAL_NAME2", 7, 55}});
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"WAGES", "1 Wages"},
+                    {"FEDTX_WH", "2 Fed. tax"},
+                    {"SS_WAGES", "3 SS wages"},
+                    {"SSTX_WH", "4 SS tax"},
+                    {"MED_WAGES", "5 Medicare wages"},
+                    {"MEDTX_WH", "6 Medicare tax"},
+                    {"SS_TIPS", "7 SS tips"},
+                    {"ALLOC_TIPS", "8 Allocated tips"},
+                    {"ADV_EIC", "9"},
+                    {"DEP_BENF", "10 Dependent care"},
+                    {"NON_AMT", "11 Nonqualified"},
+                    {"BX13_AMT1", "12a"},
+                    {"BOX13_LN2", "12b"},
+                    {"BOX13_LN3", "12c"},
+                    {"BOX13_LN4", "12d"},
+                    {"STWGS_LN1", "16 State wages"},
+                    {"STWGS_LN2", "16 State wages 2"},
+                    {"STTX_LN1", "17 State tax"},
+                    {"STTX_LN2", "17 State tax 2"},
+                    {"LOCWG_LN1", "18 Local wages"},
+                    {"LOCWG_LN2", "18 Local wages 2"},
+                    {"LOCTX_LN1", "19 Local tax"},
+                    {"LOCTX_LN2", "19 Local tax 2"}});
   // The fields of the SSA wage file its amounts fill: the employee's wage
   // record (RW; allocated tips go in the optional record RO) and the state
   // record of their state line (RS).
