@@ -170,6 +170,31 @@ void SetImport(std::vector<Box> &boxes, std::initializer_list<ImportOf> values) 
   }
 }
 
+void SetPlaces(std::vector<Box> &boxes, std::initializer_list<PlaceOf> places) {
+  int part = 0;
+  for (const PlaceOf &p : places) {
+    Box *box = boxOfColumn(boxes, p.column);
+    if (!box) qFatal("No box of column %s", p.column);
+    box->place.box = p.box;
+    box->place.line = p.line;
+    box->place.part = part++;
+  }
+}
+
+void SetPlacesOn(std::vector<Box> &boxes, const char *copies, std::initializer_list<PlaceOf> places) {
+  for (const PlaceOf &p : places) {
+    Box *box = boxOfColumn(boxes, p.column);
+    if (!box) qFatal("No box of column %s", p.column);
+    box->place.elsewhere.push_back({L(copies), p.box});
+  }
+}
+
+void SetCell(std::vector<Box> &boxes, const char *column, Rect cell) {
+  Box *box = boxOfColumn(boxes, column);
+  if (!box) qFatal("No box of column %s", column);
+  box->place.cell = cell;
+}
+
 void Set(std::vector<Box> &boxes, QString Box::*field,
          std::initializer_list<std::pair<const char *, const char *>> values) {
   for (const auto &[column, value] : values) {

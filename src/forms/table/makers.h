@@ -96,6 +96,23 @@ struct ImportOf {
 // Sets the import's facts on the boxes of the columns named (any case).
 void SetImport(std::vector<Box> &boxes, std::initializer_list<ImportOf> values);
 
+// Where a box stands on the paper form: the printed box, the line of it
+// the value takes and, for values that print on one line together, the
+// order they print in.
+struct PlaceOf {
+  const char *column;
+  Rect box;
+  int line = 0;
+};
+// Sets the places of the boxes of the columns named on every copy; the
+// columns of one call that share a box and a line print in the call's order.
+void SetPlaces(std::vector<Box> &boxes, std::initializer_list<PlaceOf> places);
+// Sets where the boxes stand on the copies listed ("1B2"), elsewhere than
+// on the other copies; a null box: not printed on those copies.
+void SetPlacesOn(std::vector<Box> &boxes, const char *copies, std::initializer_list<PlaceOf> places);
+// Sets the ruled cell a mark stands in.
+void SetCell(std::vector<Box> &boxes, const char *column, Rect cell);
+
 // The closing updates of the totals row shared by most P_/R_ types.
 ClosingUpdate AcctFill(const QString &printTable);
 ClosingUpdate TinFromFullName(const QString &payeePrefix);
