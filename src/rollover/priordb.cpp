@@ -365,7 +365,9 @@ void DropPayersAlreadyPresent() {
   for (const QString &tin : {QStringLiteral("COMP_ID"), QStringLiteral("E_SSN")})
     Run(QStringLiteral("Collecting payers"),
         QStringLiteral("DELETE FROM TempInfo WHERE EXISTS (SELECT 1 FROM COMPANY c WHERE c.") + tin +
-            QStringLiteral(" = TempInfo.Comp_ID AND c.OFFICECODE = TempInfo.ADDRESS1);"));
+            QStringLiteral(" = TempInfo.Comp_ID AND c.OFFICECODE = TempInfo.ADDRESS1) OR EXISTS (SELECT 1 FROM COMPANY c "
+                           "WHERE c.") + tin + QStringLiteral(" = TempInfo.Comp_ID AND c.OFFICECODE = '0001' AND "
+                           "IFNULL(TempInfo.ADDRESS1, '') = '');"));
 }
 
 std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress &progress) {

@@ -39,7 +39,7 @@ bool PriorTablesPresent();
 // Fills TempInfo with last year's payers, once per tax ID (EIN, then SSN).
 void CollectPayers();
 // Removes from TempInfo the payers already in COMPANY (same TIN and
-// office code).
+// office code; a payer without an office code was rolled over as '0001').
 void DropPayersAlreadyPresent();
 
 struct ImportRequest {
