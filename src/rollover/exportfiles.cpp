@@ -227,7 +227,7 @@ void FormatRVXPhone() {
 }
 
 void FormatRVXSSN() {
-  for (const QString t : {QStringLiteral("RVX1098T"), QStringLiteral("RVXW2S")}) {
+  for (const QString &t : {QStringLiteral("RVX1098T"), QStringLiteral("RVXW2S")}) {
     const QString step = QStringLiteral("Format SSN");
     for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, R_SSN FROM ") + q(t) + QLatin1Char(';')))
       Run(step, QStringLiteral("UPDATE ") + q(t) + QStringLiteral(" SET R_SSN = ? WHERE rowid = ?;"),
@@ -317,7 +317,7 @@ QString TinRefusal(const QString &tin) {
   if (third == dash && tin.size() != 10) return QStringLiteral("Incorrect TIN");
   if (fourth == dash && tin.size() != 11 && !applied) return QStringLiteral("Incorrect TIN");
   if (!applied && tin.size() == 11) return richconst::IsValidSSN(tin) ? QString() : QStringLiteral("Invalid SSN");
-  if (tin.size() == 10 && !richconst::IsValidEINPrefix(tin.left(2))) return QStringLiteral("Invalid TIN");
+  if (tin.size() == 10 && !richconst::IsValidEINPrefix(tin)) return QStringLiteral("Invalid TIN");
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
+#include "platform/transaction.h"
 #include "rollover/state.h"
 
 namespace rollover {

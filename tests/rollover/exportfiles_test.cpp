@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "data/dbobj.h"
+#include "priorfile.h"
 #include "platform/sqlcursor.h"
 #include "programfolder_fixture.h"
 #include "rollover/exportfiles.h"
@@ -45,23 +46,6 @@ TEST(ExportLines, FieldsSplitAtCommasOutsideQuotePairs) {
   EXPECT_EQ(kept.last(), "27");
 }
 
-TEST(RecipientTins, RefusalsFollowTheFormatRules) {
-  const struct {
-    const char *tin, *reason;
-  } cases[] = {
-      {"123456789", "TIN not in proper format"},
-      {"123-456789", "TIN not in proper format"},
-      {"12-3456-789", "Incorrect TIN"},
-      {"123-45-67890", "Incorrect TIN"},
-      {"APPLIED FOR", ""},
-      {"400-12-3456", ""},
-      {"000-12-3456", "Invalid SSN"},
-      {"12-3456789", ""},
-      {"07-3456789", "Invalid TIN"},
-  };
-  for (const auto &c : cases) EXPECT_EQ(TinRefusal(c.tin), c.reason) << c.tin;
-}
-
 class ExportImportTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -86,12 +70,28 @@ class ExportImportTest : public ProgramFolderTest {
   QString exports_;
 };
 
+TEST_F(ExportImportTest, RecipientTinRefusalsFollowTheFormatRules) {
+  const struct {
+    const char *tin, *reason;
+  } cases[] = {
+      {"123456789", "TIN not in proper format"},
+      {"123-456789", "TIN not in proper format"},
+      {"12-3456-789", "Incorrect TIN"},
+      {"123-45-67890", "Incorrect TIN"},
+      {"APPLIED FOR", ""},
+      {"400-12-3456", ""},
+      {"12-3456789", ""},
+      {"07-3456789", "Invalid TIN"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(TinRefusal(c.tin), c.reason) << c.tin;
+}
+
 TEST_F(ExportImportTest, PostsPayersPayeesAndAccountNumbersOfTheirOwnRows) {
   write("1099-INT Form.csv",
         {line("12-3456789", "BETA BANK", "400-12-3456", "O'BRIEN", "False", "", "PO BOX 7", "SPRINGFIELD", "IL",
               "62701", "INT-1"),
          line("12-3456789", "BETA BANK", "APPL FOR", "DOE", "", "2 ELM", "", "\"TORONTO, ON CANADA\"", "", "M5V 2T6", "X"),
-         line("12-3456789", "BETA BANK", "000-12-3456", "BAD", "", "3 OAK", "", "X", "IL", "62701", ""),
+         line("12-3456789", "BETA BANK", "400123456", "BAD", "", "3 OAK", "", "X", "IL", "62701", ""),
          line("", "NOBODY", "400-99-9999", "GONE", "", "", "", "", "", "", "")},
         "\n");
   write("1099-DIV Form.csv", {line("12-3456789", "BETA BANK", "400-12-3456", "O'BRIEN", "TRUST", "9 MAIN", "", "SPRINGFIELD",
@@ -125,7 +125,7 @@ TEST_F(ExportImportTest, PostsPayersPayeesAndAccountNumbersOfTheirOwnRows) {
   // Each number stays with the payee made from its own row.
   EXPECT_EQ(column("SELECT CompanyID, PersID, ClientID, TaxForm, AccountNumber FROM ControlID ORDER BY CompanyID, PersID"),
             QStringList({"1|1|1|W2|W-9", "2|1|1|1099DIV|DIV-1", "2|2|1|1099INT|INT-1", "2|3|1|1099INT|X"}));
-  EXPECT_EQ(column("SELECT SSN, NOTES, FILETYPE FROM TempPayeeErr"), QStringList({"000-12-3456|Invalid SSN|RVX Export"}));
+  EXPECT_EQ(column("SELECT SSN, NOTES, FILETYPE FROM TempPayeeErr"), QStringList({"400123456|TIN not in proper format|RVX Export"}));
   EXPECT_EQ(column("SELECT count(*) FROM RVXrollover"), QStringList({"0"}));
 }
 

@@ -106,7 +106,7 @@ std::vector<PriorTableSpec> SmallPriorYear() {
       "COUNTRYCODE COUNTRYNAME Telephone Fax CONTACTNAME EMAIL Type KIND SelComp:boolean";
   auto payer = [&](int id, QVariant office, QString ein, QString ssn, QString name) {
     return QVariantList{id, office, ein, ssn, name, "", " 1 Main St ", null, "Springfield", "IL", "62701", null, null,
-                        null, null, "", "", "", "", "", "", id == 1};
+                        null, null, "", "", "", "", "", "", id == 7};
   };
   // An apostrophe is stored as a double quote; the third payer has an
   // empty office code, the second none at all.

@@ -24,3 +24,7 @@ bool WritePriorFile(PriorKind kind, const QString &path, const std::vector<Prior
 // The last-year tables the roll-over reads, with a few rows each: three
 // payers, ten payees of the first, account numbers and alignment rows.
 std::vector<PriorTableSpec> SmallPriorYear();
+
+#include <ostream>
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

@@ -93,7 +93,8 @@ class JetSource : public Source {
         if (c < 0) {
           row.emplace_back();
         } else if (types[c] == MDB_BOOL) {
-          row.emplace_back(QString::fromLatin1(buffers[c][0] == '1' ? "-1" : "0"));
+          // A Yes/No lives in the null mask: a set bit (not null) is Yes.
+          row.emplace_back(QString::fromLatin1(isNull[c] ? "0" : "-1"));
         } else if (isNull[c]) {
           row.emplace_back();
         } else {
@@ -140,7 +141,7 @@ class SqliteSource : public Source {
     const QString name = findTable(table);
     if (name.isEmpty()) throw SourceError("no table " + table.toStdString());
     QStringList names;
-    for (const Row &r : query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), name)) names << r[0].toString();
+    for (const Row &r : query(QStringLiteral("PRAGMA table_info(") + quote(name) + QLatin1Char(')'))) names << r[1].toString();
     return names;
   }
 

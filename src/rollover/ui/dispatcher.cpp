@@ -28,7 +28,7 @@ Hooks &hooks() {
       [] { frmSearch::ShowModal(frmSearch::Kind::Database); },
       [](const QString &path, bool browse) { frmImport::ShowModal(path, browse); },
       [] { frmRVXwizard::ShowModeless(); },
-      [] { ShowTutorialIfWanted(); },
+      [] { Globals::ShowTutorialIfWanted(); },
       [] { return platform::fixedVolumes(); },
       [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); },
       [] { return runCounter(); },
