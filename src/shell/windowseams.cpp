@@ -12,6 +12,7 @@
 #include "shell/frmquickhelp.h"
 #include "shell/frmtutorial.h"
 #include "rollover/ui/dispatcher.h"
+#include <QLineEdit>
 #include "shell/htmlhelp.h"
 #include "shell/menutooltips.h"
 #include "shell/seams.h"
