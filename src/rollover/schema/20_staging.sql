@@ -87,3 +87,5 @@ CREATE TABLE "v2013ControlID" (
   "CompanyID" INTEGER,
   "PersID" INTEGER
 );
+-- Last year's account numbers find their payee by its old numbers.
+CREATE INDEX "v2013Person_Old" ON "v2013Person" ("CompNum", "OldPersID");

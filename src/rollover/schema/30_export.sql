@@ -259,3 +259,4 @@ CREATE TABLE "RVXrollover" (
   "SourceTable" TEXT(20) COLLATE NOCASE,
   "SourceRow" INTEGER
 );
+CREATE INDEX "RVXrollover_Company" ON "RVXrollover" ("CompanyID", "PERSID");
