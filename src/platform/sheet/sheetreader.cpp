@@ -14,10 +14,6 @@ void RowFeeder::Row(int index, QStringList cells) {
   sink_(next_++, cells);
 }
 
-void RowFeeder::Finish() {
-  while (next_ < rows_) sink_(next_++, QStringList(QList<QString>(columns_)));
-}
-
 ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink) {
   const QFileInfo info(path);
   if (!info.isFile() || !info.isReadable())
@@ -42,14 +38,12 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
       held.clear();
       RowFeeder again(rows, columns, sink);
       r = ReadWithOrcus(WorkbookKind::Xlsx, path, sheetName, again);
-      if (r.ok()) again.Finish();
       return r;
     }
   } else {
     r = ReadWithOrcus(WorkbookKind::Xlsx, path, sheetName, feeder);
   }
   if (!r.ok()) return r;
-  feeder.Finish();
   for (const auto &[index, cells] : held) sink(index, cells);
   return r;
 }
