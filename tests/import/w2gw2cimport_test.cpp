@@ -89,6 +89,24 @@ TEST_F(OtherW2Imports, W2GTinRuleRefusesAnSsnWithoutDashes) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2G")), 0);
 }
 
+TEST_F(OtherW2Imports, W2GAmountsTakeTheLimitOfTheOtherFormsAndRefuseTheRest) {
+  const ImportOutcome out =
+      Import("W2G", {W2G(QStringLiteral("234-56-7890"), QStringLiteral("Ann"), QStringLiteral("01/05/2014"),
+                         QStringLiteral("9,999,999,999.99")),
+                     W2G(QStringLiteral("345-67-8901"), QStringLiteral("Bo"), QStringLiteral("01/05/2014"),
+                         QStringLiteral("10000000000")),
+                     W2G(QStringLiteral("456-78-9012"), QStringLiteral("Cy"), QStringLiteral("01/05/2014"),
+                         QStringLiteral("$5")),
+                     W2G(QStringLiteral("12-34567890123"), QStringLiteral("Di"), QStringLiteral("01/05/2014"),
+                         QStringLiteral("5"))});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.total, 1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G' ORDER BY SSN")),
+            (QStringList{"12-34567890123 Incorrect TIN", "345-67-8901 Amount too large in BOX1",
+                         "456-78-9012 Invalid amount in BOX1"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT Box1 FROM W2G")), QStringList{"9999999999.99"});
+}
+
 TEST_F(OtherW2Imports, W2CPostsCorrectionsAndTheW3COfItsYear) {
   Exec(QStringLiteral("INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME) VALUES (1, '2012', 'kept')"));
   const ImportOutcome out =
