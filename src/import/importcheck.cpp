@@ -20,8 +20,6 @@ QString TinError(const QString &tin, TinForm form, const QString &noun) {
   const QString notProper = noun + QStringLiteral(" not in proper format");
   const QString incorrect = QStringLiteral("Incorrect ") + noun;
   const QString invalid = QStringLiteral("Invalid ") + noun;
-  // More digits than a TIN has are refused, never cut to nine.
-  if (richconst::DigitsOnly(tin).size() > 9) return incorrect;
   if (form != TinForm::SsnOrEin) {
     if (at(4) != u'-') return notProper;
     if (tin.size() != 11) return incorrect;

@@ -93,7 +93,7 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
       {"212-34-0007", "Negative", "-5", "212-34-0007 Invalid amount in BOX1"},
       {"212-34-0008", "Large", "1,000,000,000", "212-34-0008 Amount too large in BOX1"},
       {"212-34-0009", "Rounded", "999999999.996", "212-34-0009 Amount too large in BOX1"},
-      {"12345678901234", "Long", "10", "12345678901234 Incorrect SSN"},
+      {"12345678901234", "Long", "10", "12345678901234 SSN not in proper format"},
       {"123-45-6789", "Listed", "10", "123-45-6789 Invalid SSN"},
       {"666-12-3456", "Area", "10", "666-12-3456 Invalid SSN"},
       {"555555555", "Repeated", "10", "555-55-5555 Invalid SSN"},

@@ -361,7 +361,7 @@ bool frmDataImportPrep::ReadWorkbook(const QString &path, const imports::ImportT
     if (row % 100 == 0 || row == n) Status(QStringLiteral("Reading: %1 records").arg(row));
   });
   if (r.ok()) {
-    gridExcel->setRowCount(records.size() + 1);
+    gridExcel->setRowCount(int(records.size()) + 1);
     return true;
   }
   records.clear();
