@@ -177,11 +177,11 @@ TEST_F(OpenFileTest, RepairOfAPageDamagedCopyBringsTheUndamagedRowsBack) {
   EXPECT_FALSE(tryOpen(path)) << "the program starts again on the repaired file";
   EXPECT_FALSE(QFile::exists(path + ".rebuild"));
   // The damaged original stays beside the database, byte for byte.
-  const QStringList kept = QDir(folder()).entryList({"page-Damaged_*.mdb"}, QDir::Files);
-  ASSERT_EQ(kept.size(), 1);
-  EXPECT_TRUE(QRegularExpression("^page-Damaged_\\d{4}-\\d\\d-\\d\\d--\\d{6}\\.mdb$").match(kept[0]).hasMatch())
-      << kept[0].toStdString();
-  EXPECT_EQ(hashOf(folder() + kept[0]), damaged);
+  const QStringList copies = QDir(folder()).entryList({"page-Damaged_*.mdb"}, QDir::Files);
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_TRUE(QRegularExpression("^page-Damaged_\\d{4}-\\d\\d-\\d\\d--\\d{6}\\.mdb$").match(copies[0]).hasMatch())
+      << copies[0].toStdString();
+  EXPECT_EQ(hashOf(folder() + copies[0]), damaged);
   EXPECT_NE(hashOf(path), damaged);
 
   ASSERT_TRUE(tryOpen(path));

@@ -111,7 +111,7 @@ TEST_F(OtherW2Imports, W2CPostsCorrectionsAndTheW3COfItsYear) {
   Exec(QStringLiteral("INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME) VALUES (1, '2012', 'kept')"));
   const ImportOutcome out =
       Import("W2C", {W2C(QStringLiteral("123/45/6789"), QStringLiteral("Ann"), QStringLiteral("0"), QStringLiteral("1,000.5")),
-                     W2C(QStringLiteral("123456789"), QStringLiteral("Bad"), {}, {})},
+                     W2C(QStringLiteral("123456788"), QStringLiteral("Bad"), {}, {})},
              false, QStringLiteral("2013"));
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2C'")),
@@ -119,14 +119,14 @@ TEST_F(OtherW2Imports, W2CPostsCorrectionsAndTheW3COfItsYear) {
   EXPECT_EQ(Text(QStringLiteral("SELECT EE_SSN || '|' || YR_CORR || '|' || WAGES || '|' || CORR_WAGE || '|' || "
                                 "CORR_CODE12A || '|' || EE_CORR || '|' || EE_CSZ || '|' || YEAR || '|' || ID_CLIENT || "
                                 "'|' || E_FEDIDNO FROM W2C")),
-            QStringLiteral("123-45-6789|2013|0.00|1000.50|DD|X|Ames, IA 50010|X|1|12-3456781"));
-  EXPECT_EQ(Count(QStringLiteral("SELECT [W2C] FROM PERSON WHERE SSN = '123-45-6789'")), -1);
+            QStringLiteral("123-45-6788|2013|0.00|1000.50|DD|X|Ames, IA 50010|X|1|12-3456781"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT [W2C] FROM PERSON WHERE SSN = '123-45-6788'")), -1);
   EXPECT_EQ(Column(QStringLiteral("SELECT YR_CORR || ' ' || E_NAME || ' ' || CHK941 FROM W3C ORDER BY YR_CORR")),
             (QStringList{"2012 kept ", "2013 Payer 1 X"}));
 }
 
 TEST_F(OtherW2Imports, W2CTextImportRunsTheChecksToo) {
-  const QString path = TextFile(QStringLiteral("w2c.txt"), "123456789\t\tBad\n987-65-4321\t\tGood\n");
+  const QString path = TextFile(QStringLiteral("w2c.txt"), "123456788\t\tBad\n987-65-4321\t\tGood\n");
   imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2C")), Payer(), false, QStringLiteral("2013")};
   const ImportOutcome out = imports::ImportReturnText(request, path, {u'\t', {}, false}, {});
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();

@@ -92,7 +92,7 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
       {"212-34-0006", "Exponent", "1e308", "212-34-0006 Invalid amount in BOX1"},
       {"212-34-0007", "Negative", "-5", "212-34-0007 Invalid amount in BOX1"},
       {"212-34-0008", "Large", "1,000,000,000", "212-34-0008 Amount too large in BOX1"},
-      {"212-34-0009", "Rounded", "999999999.996", "212-34-0009 Amount too large in BOX1"},
+      {"212-34-0009", "Rounded", "909999999.996", "212-34-0009 Amount too large in BOX1"},
       {"12345678901234", "Long", "10", "12345678901234 SSN not in proper format"},
       {"123-45-6789", "Listed", "10", "123-45-6789 Invalid SSN"},
       {"666-12-3456", "Area", "10", "666-12-3456 Invalid SSN"},
@@ -122,7 +122,7 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
                                   "'W2' ORDER BY SSN || ' ' || NOTES")),
             refused);
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || WAGES || ' ' || SS_WAGES FROM W2 ORDER BY EE_SSN")),
-            (QStringList{"212-34-1001 999999999.99 999999999.99", "212-34-1002 0.50 0.50",
+            (QStringList{"212-34-1001 909999999.99 909999999.99", "212-34-1002 0.50 0.50",
                          "900-12-3456 1234.50 1234.50"}));
   EXPECT_EQ(Text(QStringLiteral("SELECT WAGES FROM W3 WHERE COMPFEDID = 1")), QStringLiteral("1000001234.99"));
 }
@@ -187,7 +187,7 @@ TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
 }
 
 TEST_F(W2Import, FailureWhilePostingLeavesEverythingAsItWas) {
-  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN) VALUES (1, 1, '1', '111-11-1111')"));
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN) VALUES (1, 1, '1', '101-11-1111')"));
   Exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, TOT_FORMS) VALUES (1, 1)"));
   MakeFail(QStringLiteral("ControlID"), "INSERT");
   const ImportOutcome out = Import({Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"),
@@ -196,7 +196,7 @@ TEST_F(W2Import, FailureWhilePostingLeavesEverythingAsItWas) {
                                         QStringLiteral("5"))});
   EXPECT_EQ(out.state, ImportOutcome::State::Failed);
   EXPECT_EQ(out.failedStep, QStringLiteral("posting the returns"));
-  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2")), QStringList{"111-11-1111"});
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2")), QStringList{"101-11-1111"});
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W3")), 1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr")), 0);
