@@ -38,7 +38,7 @@ TEST_F(RecipientsImport, TinRulesRefuseWithTheirMessages) {
     const char *stored;   // the TIN posted, or null when refused
     const char *message;  // the error list's note when refused
   } cases[] = {
-      {"123/45/6789", "123-45-6788", nullptr},
+      {"123/45/6788", "123-45-6788", nullptr},
       {"123456788", nullptr, "TIN not in proper format"},
       {"1234567890", nullptr, "TIN not in proper format"},
       {"12-345678", nullptr, "Incorrect TIN"},

@@ -110,7 +110,7 @@ TEST_F(OtherW2Imports, W2GAmountsTakeTheLimitOfTheOtherFormsAndRefuseTheRest) {
 TEST_F(OtherW2Imports, W2CPostsCorrectionsAndTheW3COfItsYear) {
   Exec(QStringLiteral("INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME) VALUES (1, '2012', 'kept')"));
   const ImportOutcome out =
-      Import("W2C", {W2C(QStringLiteral("123/45/6789"), QStringLiteral("Ann"), QStringLiteral("0"), QStringLiteral("1,000.5")),
+      Import("W2C", {W2C(QStringLiteral("123/45/6788"), QStringLiteral("Ann"), QStringLiteral("0"), QStringLiteral("1,000.5")),
                      W2C(QStringLiteral("123456788"), QStringLiteral("Bad"), {}, {})},
              false, QStringLiteral("2013"));
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();

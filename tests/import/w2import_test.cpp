@@ -92,7 +92,7 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
       {"212-34-0006", "Exponent", "1e308", "212-34-0006 Invalid amount in BOX1"},
       {"212-34-0007", "Negative", "-5", "212-34-0007 Invalid amount in BOX1"},
       {"212-34-0008", "Large", "1,000,000,000", "212-34-0008 Amount too large in BOX1"},
-      {"212-34-0009", "Rounded", "909999999.996", "212-34-0009 Amount too large in BOX1"},
+      {"212-34-0009", "Rounded", "999999999.996", "212-34-0009 Amount too large in BOX1"},
       {"12345678901234", "Long", "10", "12345678901234 SSN not in proper format"},
       {"123-45-6789", "Listed", "10", "123-45-6789 Invalid SSN"},
       {"666-12-3456", "Area", "10", "666-12-3456 Invalid SSN"},
@@ -122,7 +122,7 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
                                   "'W2' ORDER BY SSN || ' ' || NOTES")),
             refused);
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || WAGES || ' ' || SS_WAGES FROM W2 ORDER BY EE_SSN")),
-            (QStringList{"212-34-1001 909999999.99 909999999.99", "212-34-1002 0.50 0.50",
+            (QStringList{"212-34-1001 999999999.99 999999999.99", "212-34-1002 0.50 0.50",
                          "900-12-3456 1234.50 1234.50"}));
   EXPECT_EQ(Text(QStringLiteral("SELECT WAGES FROM W3 WHERE COMPFEDID = 1")), QStringLiteral("1000001234.99"));
 }

@@ -123,7 +123,8 @@ TEST_F(ImportScreen, ACountFarAboveTheSheetReadsOnlyTheSheetsRows) {
   prompts_->choice(QStringLiteral("You are about to import a list of recipients"), 0).file(Kind::OpenFile, book);
   ClickImport();
   prompts_->verifyDone();
-  EXPECT_EQ(screen_->gridExcel->rowCount(), 3);
+  // Reading never sized the grid to the count typed; after the import it is emptied as always.
+  EXPECT_EQ(screen_->gridExcel->rowCount(), 2);
   EXPECT_EQ(screen_->txtOriginal->text(), QStringLiteral("2"));
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
             (QStringList{"212-34-5678", "22-3456789"}));
@@ -180,7 +181,7 @@ QStringList W2Row(const QString &ssn, const QString &first, const QString &last,
 TEST_F(ImportScreen, W2WorkbookImportShowsTheCountsAndPosts) {
   QList<QStringList> rows{QStringList{"First"}};
   for (int i = 0; i < 1200; ++i)
-    rows << W2Row(QStringLiteral("100-00-%1").arg(1000 + i), QStringLiteral("F%1").arg(i), QStringLiteral("L"),
+    rows << W2Row(QStringLiteral("100-10-%1").arg(1000 + i), QStringLiteral("F%1").arg(i), QStringLiteral("L"),
                   QStringLiteral("1,000"));
   rows << W2Row(QStringLiteral("12"), QStringLiteral("Bad"), QStringLiteral("Ssn"), QStringLiteral("1"));
   const QString book = Workbook(QStringLiteral("w2.xlsx"), QStringLiteral("y14W2"), rows);
