@@ -7,8 +7,12 @@
 namespace sheet {
 
 void RowFeeder::Row(int index, QStringList cells) {
-  if (index < next_ || index >= rows_) return;
-  while (next_ < index) sink_(next_++, QStringList(QList<QString>(columns_)));
+  if (index < next_) return;
+  // A row at or past the limit still shows that the empty rows before it
+  // belong to the sheet.
+  const int upTo = index < rows_ ? index : rows_;
+  while (next_ < upTo) sink_(next_++, QStringList(QList<QString>(columns_)));
+  if (index >= rows_) return;
   if (cells.size() > columns_) cells = cells.mid(0, columns_);
   while (cells.size() < columns_) cells << QString();
   sink_(next_++, cells);
