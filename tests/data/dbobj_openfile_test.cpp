@@ -136,7 +136,7 @@ TEST_F(OpenFileTest, EachUnusableFileGetsItsMessageAndStaysByteForByte) {
          d->close();
          return copy;
        },
-       foreign, DBObj::OpenFailure::Other},
+       damaged, DBObj::OpenFailure::Damaged},
       {"a keyed file without tables",
        [&] {
          const QString path = folder() + "bare.mdb";
