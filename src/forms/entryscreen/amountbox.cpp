@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
 
@@ -78,11 +77,7 @@ bool TooLarge(const QString &text) {
   return text.size() == 12 && text.at(11) == QLatin1Char('.');
 }
 
-bool IsOneAmount(const QString &text) {
-  static const QRegularExpression amount(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-  const QString t = text.trimmed();
-  return t.contains(QRegularExpression(QStringLiteral("[0-9]"))) && amount.match(t).hasMatch();
-}
+bool IsOneAmount(const QString &text) { return richconst::IsOneAmount(text); }
 
 QString BeforeDoublePoint(const QString &text) {
   const qsizetype at = text.indexOf(QStringLiteral(".."));

@@ -9,7 +9,7 @@ class W2BoxTest : public W2Test {
  protected:
   void SetUp() override {
     W2Test::SetUp();
-    PickUpper(QStringLiteral("111-11-1111"));
+    PickUpper(QStringLiteral("111-11-1112"));
   }
 };
 
@@ -123,7 +123,7 @@ class W2ClickTest : public W2Test {
  protected:
   void SetUp() override {
     W2Test::SetUp();
-    PickUpper(QStringLiteral("111-11-1111"));
+    PickUpper(QStringLiteral("111-11-1112"));
   }
 };
 
@@ -154,7 +154,7 @@ class W2CapTest : public W2Test {
  protected:
   void SetUp() override {
     W2Test::SetUp();
-    PickUpper(QStringLiteral("111-11-1111"));
+    PickUpper(QStringLiteral("111-11-1112"));
   }
 };
 
