@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Measure where each box stands on the official IRS forms in ../shared/forms.
+"""Measure where each box stands on the official IRS forms in ../official.
 
     python3 measure.py [--forms DIR] [--out DIR] [--overlay DIR]
 
@@ -572,7 +572,7 @@ def overlay(form, res, forms_dir, out_dir, dpi=150):
 def main():
     ap = argparse.ArgumentParser()
     here = os.path.dirname(os.path.abspath(__file__))
-    ap.add_argument('--forms', default='../shared/forms')
+    ap.add_argument('--forms', default='../official')
     ap.add_argument('--out', default=os.path.dirname(here))
     ap.add_argument('--overlay', default=None)
     ap.add_argument('--dump', action='store_true', help='print page-point rectangles per copy')

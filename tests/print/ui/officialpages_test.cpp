@@ -156,7 +156,7 @@ class OfficialPages : public PrintScreenTest {
     ASSERT_FALSE(failure) << failure->toStdString();
     const QList<Word> ours = PageWords(printed, 1);
     const QList<Word> official =
-        PageWords(kSource + QStringLiteral("/../shared/forms/") + QLatin1String(form.officialPdf), form.pages[copy]);
+        PageWords(kSource + QStringLiteral("/scripts/formplaces/official/") + QLatin1String(form.officialPdf), form.pages[copy]);
     ASSERT_FALSE(official.isEmpty()) << "the official page cannot be read";
     int marks = 0;
     for (const Value &v : form.values) {
