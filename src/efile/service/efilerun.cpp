@@ -49,10 +49,14 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   show(QStringLiteral("Please wait while your file is uploading..."));
   const UploadOutcome sent = Upload(request.formCaption, request.userId, built.text);
   show(QString());
-  out.answered = sent.kind != UploadOutcome::Kind::Failed;
+  out.answered = sent.kind != UploadOutcome::Kind::Failed && sent.kind != UploadOutcome::Kind::Cancelled;
   out.checkInAddress = sent.reply.checkInAddress;
   out.partnerAddress = sent.reply.partnerAddress;
   out.message = sent.message;
+  if (sent.kind == UploadOutcome::Kind::Cancelled) {
+    out.stage = RunResult::Stage::Cancelled;
+    return out;
+  }
   if (sent.kind == UploadOutcome::Kind::Failed) {
     out.stage = RunResult::Stage::UploadFailed;
     return out;

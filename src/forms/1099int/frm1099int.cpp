@@ -28,8 +28,9 @@ void frm1099INT::FedTaxLeft() {
   const double tax = entryscreen::AmountOf(Text("txtFedTax"));
   if (tax == 0) return;
   if (tax > entryscreen::AmountOf(Text("txtInterest"))) {
-    prompt::msgBox(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
-                   prompt::Critical, DisplayName());
-    Named(QStringLiteral("txtFedTax"))->setFocus();
+    entryscreen::RefuseLeave(Named(QStringLiteral("txtFedTax")), [this] {
+      prompt::msgBox(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
+                     prompt::Critical, DisplayName());
+    });
   }
 }

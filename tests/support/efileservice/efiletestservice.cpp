@@ -181,3 +181,24 @@ quint16 EfileTestService::ClosedPort() {
   probe.close();
   return port;
 }
+
+QString EfileTestService::settingsBlock() const {
+  const QStringList lines{
+      QStringLiteral("[Efile]"),
+      QStringLiteral("ServiceAddress=") + baseAddress(),
+      QStringLiteral("ServiceCertificate=") + certificateFile(),
+      QStringLiteral("SupportPhone=1-800-555-0199"),
+      QStringLiteral("EfileServiceEIN=123456789"),
+      QStringLiteral("EfileServicePIN=12345678"),
+      QStringLiteral("EfileServiceTCC=12ABC"),
+      QStringLiteral("EfileServiceName=Example Filing Service"),
+      QStringLiteral("EfileServiceStreet=100 Main Street"),
+      QStringLiteral("EfileServiceCity=Springfield"),
+      QStringLiteral("EfileServiceState=IL"),
+      QStringLiteral("EfileServiceZip=627010000"),
+      QStringLiteral("EfileServiceContact=Pat Example"),
+      QStringLiteral("EfileServicePhone=2175550100"),
+      QStringLiteral("EfileServiceEmail=efile@example.test"),
+  };
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
