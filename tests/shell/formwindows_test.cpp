@@ -178,6 +178,7 @@ TEST_F(FormWindowsTest, AClosedTransmittalLeavesNoFrame) {
     for (QMdiSubWindow *f : area->subWindowList()) n += f->widget() == nullptr ? 1 : 0;
     return n;
   };
+  prompts_->allowAny();
   for (const char *menu : {"mnuW3", "mnu1096", "mnuW3C"}) {
     SCOPED_TRACE(menu);
     run(menu);
