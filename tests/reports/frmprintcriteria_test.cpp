@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "../shell/shell_fixture.h"
@@ -234,6 +235,8 @@ TEST_F(ReportsScreenTest, CsvExportReadsBackAndCancelWritesNothing) {
   prompts_->cancelFile(prompt::Kind::SaveFile);
   w.cmdExport->click();
   prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().back().directory, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+      << "the dialog opens in the user's documents";
   EXPECT_TRUE(QDir(second.path()).isEmpty());
   EXPECT_EQ(Text("SELECT COUNT(*) FROM ExportPayer"), "0");
 }
