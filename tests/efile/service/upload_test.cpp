@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <string_view>
 
 #include "data/dbobj.h"
 #include "efile/service/efilebuilds.h"
