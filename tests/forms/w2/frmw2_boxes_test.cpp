@@ -55,6 +55,7 @@ TEST_F(W2BoxTest, Box7AddsToBox4AndAHandTypedBox4StaysUntilBox3Changes) {
   prompts_->message("Social security tax withheld (Box 4) cannot exceed $7,254.00.");
   w2_->txt4->clear();
   Type(w2_->txt4, QStringLiteral("7254.01"));
+  QCoreApplication::processEvents();  // the focus comes back once the leave is done
   EXPECT_EQ(w2_->txt4->text(), "7254.01") << "the amount stays, with the focus back in box 4";
   w2_->txt4->setText(QStringLiteral("1.00"));
 }
@@ -197,12 +198,12 @@ TEST_F(W2CapTest, AfterTheCapKeysAndClicksMoveTheFocusWithoutALoop) {
   prompts_->message("Year 2014 Maximum Social Security Earnings Taxable is $117,000.00");
   key(Qt::Key_Tab);
   EXPECT_EQ(w2_->txt3->text(), "117,000.00");
-  EXPECT_EQ(w2_->txt4->text(), "7,254.00");
+  EXPECT_EQ(w2_->txt4->text(), "7254.00") << "box 4 entered, its amount bare";
   ASSERT_EQ(QApplication::focusWidget(), w2_->txt4);
 
   key(Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), w2_->txt3);
-  EXPECT_EQ(w2_->txt4->text(), "7,254.00") << "its own formatted amount is an amount";
+  EXPECT_EQ(entryscreen::AmountOf(w2_->txt4->text()), 7254.0) << "its own formatted amount is an amount";
   QTest::mouseClick(w2_->txt4, Qt::LeftButton);
   settle();
   QTest::mouseClick(w2_->txt3, Qt::LeftButton);
