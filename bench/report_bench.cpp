@@ -10,7 +10,7 @@ namespace {
 
 report::Job miscJob(int records, report::Paper paper) {
   report::Job job;
-  job.layout = *report::loadLayout(QStringLiteral(VANTREL_REPORTS_DIR "/1099misc.json"));
+  job.layout = *report::loadLayout(QStringLiteral(VANTREL_REPORTS_DIR "/99misc_a.json"));
   job.paper = paper;
   job.caption = QStringLiteral("Copy B\nFor Recipient");
   job.truncatesTin = true;

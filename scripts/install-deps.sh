@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   poppler-utils unzip
   openssl
+  libmdb3 mdbtools-dev mdbtools python3
 )
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -22,7 +22,8 @@ Cents AmountToCents(const QString &stored, int width, bool signedField) {
       return {{}, Cents::NotNumber};
     }
   }
-  if (!any && (point || negative)) return {{}, Cents::NotNumber};
+  // Only an empty text reads as zero: "$", "," or "-" alone is no amount.
+  if (!any && !text.isEmpty()) return {{}, Cents::NotNumber};
   // Round the decimals to whole cents, as the two-decimal format does.
   const bool roundUp = decimals.size() > 2 && decimals.at(2) >= QLatin1Char('5');
   decimals = (decimals + QStringLiteral("00")).left(2);

@@ -8,7 +8,8 @@ namespace efile {
 // An amount as a return stores it ("1234.5", "1,234.56", "") in whole
 // cents at the field's width ("" reads as 0). A negative amount is refused
 // unless the field takes a sign, which then stands in the left-most
-// position ("-0000001250").
+// position ("-0000001250"). A text that is not one amount ("12abc",
+// "1e5", "1.2.3", "$") is refused, never read as zero.
 struct Cents {
   enum Issue { None, Negative, NotNumber, TooWide };
   QString digits;

@@ -68,8 +68,10 @@ sql::ColumnDef keyColumn(const Field &f, bool required) {
   return textColumn(f.name, f.workWidth, {});
 }
 
+// A column's default in the table definition. The PIN is never written
+// into a table definition, which outlives every row.
 QString defaultOf(const QString &literal, ServiceValue setting) {
-  return setting == ServiceValue::None ? literal : ServiceDefault(setting);
+  return setting == ServiceValue::None || setting == ServiceValue::PIN ? literal : ServiceDefault(setting);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "efile/recordline.h"
 
+#include "efile/recordtext.h"
+
 namespace efile {
 
 LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &values) {
@@ -8,7 +10,12 @@ LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &valu
   line.reserve(pair.lineLength);
   for (const auto &f : pair.fields) {
     if (!f.inRecord()) continue;
-    const QString value = f.fill == Fill::Blank ? QString() : values.value(f.name);
+    const std::optional<QString> ascii = PrintableAscii(f.fill == Fill::Blank ? QString() : values.value(f.name));
+    if (!ascii) {
+      out.unprintable = f.name;
+      return out;
+    }
+    const QString &value = *ascii;
     if (value.size() > f.twinWidth) {
       out.tooWide = f.name;
       return out;

@@ -4,6 +4,7 @@
 
 #include "data/dbobj.h"
 #include "efile/recordline.h"
+#include "efile/recordtext.h"
 #include "platform/sqlcursor.h"
 
 namespace efile {
@@ -48,6 +49,10 @@ struct Insert {
   }
 };
 
+// A value as its line carries it (accents off); the line itself refuses
+// what cannot be carried.
+QString carried(const QString &value) { return PrintableAscii(value).value_or(value); }
+
 }  // namespace
 
 void StageWork(const RecordPair &pair, const Values &record, const Values &work, const Values &keys) {
@@ -56,7 +61,7 @@ void StageWork(const RecordPair &pair, const Values &record, const Values &work,
     const Field &f = pair.fields[i];
     if (!f.inWork() || f.isKey()) continue;
     if (const auto w = work.constFind(f.name); w != work.cend()) row.add(i, *w);
-    else if (f.inRecord()) row.add(i, record.value(f.name));
+    else if (f.inRecord()) row.add(i, carried(record.value(f.name)));
   }
   for (auto it = keys.begin(); it != keys.end(); ++it)
     if (const Field *f = pair.field(it.key()); f && f->inWork()) row.addKey(it.key(), it.value());
@@ -69,7 +74,7 @@ QString StageTwin(const RecordPair &pair, const Values &record, const Values &ke
   Insert row(pair.twin, pair.fields);
   for (int i = 0; i < pair.fields.size(); ++i) {
     const Field &f = pair.fields[i];
-    if (f.inRecord()) row.add(i, f.fill == Fill::Blank ? QString() : record.value(f.name));
+    if (f.inRecord()) row.add(i, f.fill == Fill::Blank ? QString() : carried(record.value(f.name)));
   }
   for (auto it = keys.begin(); it != keys.end(); ++it)
     if (pair.twinKeys.contains(it.key())) row.addKey(it.key(), it.value());
@@ -82,6 +87,10 @@ QString FullLine(const RecordPair &pair, const Values &values) {
   if (!line.tooWide.isEmpty())
     throw Refused{QStringLiteral("The %1 field of a %2 record is longer than the record holds.")
                       .arg(line.tooWide, pair.work.section(QLatin1Char('_'), 1))};
+  if (!line.unprintable.isEmpty())
+    throw Refused{QStringLiteral("The %1 field of a %2 record holds \"%3\", which the e-file text cannot carry.")
+                      .arg(line.unprintable, pair.work.section(QLatin1Char('_'), 1),
+                           FirstUnprintable(values.value(line.unprintable)))};
   if (line.line.size() != pair.lineLength)
     throw Refused{QStringLiteral("A %1 record could not be written at its width.").arg(pair.work.section(QLatin1Char('_'), 1))};
   return line.line;

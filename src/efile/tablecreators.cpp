@@ -75,6 +75,19 @@ bool CreateEfileLog() {
   return true;
 }
 
+bool CreateEfileUploads() {
+  sql::TableDef td{QStringLiteral("EfileUpload"), {}, {}};
+  auto number = [](const char *name) {
+    return sql::ColumnDef{QString::fromLatin1(name), sql::ColumnType::Long, 4, {}, true, true};
+  };
+  td.columns << text("UploadKey", 38) << text("TaxForm", 15) << text("FormCaption", 20) << text("SentAt", 19)
+             << number("Position") << number("CompanyID") << number("PersID") << text("ID_CLIENT", 20);
+  // A return's ID_CLIENT is never cut to a width.
+  createChecked(td, {QStringLiteral("ID_CLIENT")});
+  db().Connection().exec(QStringLiteral("CREATE INDEX \"EfileUpload_Key\" ON \"EfileUpload\" (\"UploadKey\")"));
+  return true;
+}
+
 bool CreateIRSPostal() {
   sql::TableDef td{QStringLiteral("IRS_Postal"), {}, {}};
   td.columns << text("Name", 50) << text("State", 2) << text("StateCode", 2);

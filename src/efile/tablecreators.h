@@ -21,5 +21,8 @@ bool CreateEfileAccount();
 // the table exists or cannot be made.
 bool CreateEfileLog();
 bool CreateIRSPostal();
+// The uploads sent and not yet settled: one row per return the upload
+// carried. Throws sql::Error when the table exists or cannot be made.
+bool CreateEfileUploads();
 
 }  // namespace efile

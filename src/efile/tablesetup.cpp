@@ -64,6 +64,7 @@ void CreateIRSEfileTables() {
   if (!FillIRSPostal() || !RemoveIRSPostalStates())
     throw sql::Error(sql::err::Reserved, QStringLiteral("The state codes could not be written."));
   if (!db().TableExists(QStringLiteral("EfileLog"))) CreateEfileLog();
+  if (!db().TableExists(QStringLiteral("EfileUpload"))) CreateEfileUploads();
   createIfMissing(QStringLiteral("IRS_T"));
   createIfMissing(QStringLiteral("Efile_IRS_T"));
   required(ResetIRSTransmitterRecord());

@@ -3,7 +3,7 @@
 // e-file screen opens: the per-run tables are dropped and made afresh, the
 // others are made when missing and keep their rows, the state codes are
 // written anew and the submitter and transmitter rows are rebuilt from the
-// settings. EfileLog and EfileAccount are never dropped.
+// settings. EfileLog, EfileAccount and EfileUpload are never dropped.
 #include <QStringList>
 
 #include "data/result.h"

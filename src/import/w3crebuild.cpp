@@ -6,18 +6,22 @@
 #include "import/importsql.h"
 #include "import/transmittals.h"
 #include "payers/kindboxes.h"
+#include "platform/sqltable.h"
 
 namespace imports {
 
 bool RebuildW3C(DBBatch &batch, const ImportPayer &payer, const QStringList &years) {
   QStringList kindColumns, kindValues;
-  for (const payers::KindBox &b : payers::kTypeBoxes) {
-    kindColumns << QStringLiteral("[%1]").arg(QLatin1String(b.w3c));
-    kindValues << QStringLiteral("CASE WHEN c.Type = '%1' THEN 'X' ELSE '' END").arg(QLatin1String(b.text));
+  sql::Params kindTexts;
+  for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3C"))) {
+    kindColumns << sql::quoteIdentifier(b->column);
+    kindValues << QStringLiteral("CASE WHEN c.Type = ? THEN 'X' ELSE '' END");
+    kindTexts << b->payerType;
   }
-  for (const payers::KindBox &b : payers::kKindBoxes) {
-    kindColumns << QStringLiteral("[%1]").arg(QLatin1String(b.w3c));
-    kindValues << QStringLiteral("CASE WHEN c.Kind = '%1' THEN 'X' ELSE '' END").arg(QLatin1String(b.text));
+  for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3C"))) {
+    kindColumns << sql::quoteIdentifier(b->column);
+    kindValues << QStringLiteral("CASE WHEN c.Kind = ? THEN 'X' ELSE '' END");
+    kindTexts << b->employerKind;
   }
   for (const QString &year : years) {
     batch.Run(QStringLiteral("DELETE FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ?"), QStringLiteral("Delete W3C record"),
@@ -29,7 +33,7 @@ bool RebuildW3C(DBBatch &batch, const ImportPayer &payer, const QStringList &yea
                              "WHERE w.COMPFEDID = ? AND w.YR_CORR = ? AND w.YEAR = 'X' AND COALESCE(w.VOID, '') <> 'X' "
                              "ORDER BY w.rowid LIMIT 1")
                   .arg(kindColumns.join(QStringLiteral(", ")), kindValues.join(QStringLiteral(", "))),
-              QStringLiteral("Insert Into W3C"), {payer.companyId, T(year)});
+              QStringLiteral("Insert Into W3C"), kindTexts + sql::Params{payer.companyId, T(year)});
   }
   return !batch.Failed();
 }

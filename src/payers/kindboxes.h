@@ -1,27 +1,32 @@
 #pragma once
 // The W-3 and W-3c boxes that mark the kind of payer (by COMPANY.Type) and
-// the kind of employer (by COMPANY.Kind), with the text each box stands for.
+// the kind of employer (by COMPANY.Kind): the transmittal's box rows that
+// stand for a type or a kind, each under its own table's column.
+#include <vector>
+
+#include "forms/table/table.h"
+
 namespace payers {
 
-struct KindBox {
-  const char *text;  // the COMPANY.Type or COMPANY.Kind value
-  const char *w3;    // the W3 (and TempW3) column
-  const char *w3c;   // the W3C column
-};
+// The transmittal's ("W3" or "W3C") kind-of-payer marks, third-party sick
+// pay among them, in the order of its boxes.
+inline std::vector<const formtable::Box *> TypeMarks(const QString &code) {
+  std::vector<const formtable::Box *> out;
+  for (const formtable::Box &b : formtable::Find(code)->boxes)
+    if (!b.payerType.isEmpty()) out.push_back(&b);
+  return out;
+}
 
-inline constexpr KindBox kTypeBoxes[] = {
-    {"941 (Regular)", "941_CHKBX", "CHK941"},           {"Military", "MIL_CHKBX", "CHKMILITARY"},
-    {"943 (Agricultural)", "943_CHKBX", "CHK943"},      {"Railroad (CT-1)", "CT1_CHKBX", "CHKCT1"},
-    {"Household Employer", "942_CHKBX", "CHKHSHLD"},    {"944 (Annual)", "944_CHKBX", "CHKSEC218"},
-    {"Medicare Govt. Emp.", "MDGVT_CHKBX", "CHKMEDICARE"}, {"Third-party sick pay", "SICK_CHKBX", "CHKTHIRDPARTY"},
-};
+// The transmittal's kind-of-employer marks, in the order of its boxes.
+inline std::vector<const formtable::Box *> KindMarks(const QString &code) {
+  std::vector<const formtable::Box *> out;
+  for (const formtable::Box &b : formtable::Find(code)->boxes)
+    if (!b.employerKind.isEmpty()) out.push_back(&b);
+  return out;
+}
 
-inline constexpr KindBox kKindBoxes[] = {
-    {"None Apply", "NONEAPPLY", "NONEAPPLY"},
-    {"501c non-govt.", "501cNonGovt", "501cNonGovt"},
-    {"State/local non-501c", "StateNon501c", "StateNon501c"},
-    {"State/local 501c", "State501c", "State501c"},
-    {"Federal govt.", "FederalGovt", "FederalGovt"},
-};
+// Third-party sick pay: a kind-of-payer mark that is no employment of the
+// SSA's (the W-3 keeps it beside a kind of payer).
+inline bool IsSickPay(const formtable::Box &b) { return !b.payerType.isEmpty() && b.efw2Code.isEmpty(); }
 
 }  // namespace payers

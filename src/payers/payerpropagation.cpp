@@ -98,13 +98,11 @@ bool PropagatePayer(const PayerRecord &rec) {
     set(t.email, Esc(rec.Email));
     set(t.fax, stored::Plain({}));
     if (t.rule == Rule::W3Boxes) {
-      const bool w3 = code == QLatin1String("W3");  // the kind boxes' own column names: W3 or W3C
-      for (const auto &b : kTypeBoxes)
-        set(QString::fromLatin1(w3 ? b.w3 : b.w3c),
-            stored::Plain(rec.Type == QLatin1String(b.text) ? QStringLiteral("X") : QString()));
-      for (const auto &b : kKindBoxes)
-        set(QString::fromLatin1(w3 ? b.w3 : b.w3c),
-            stored::Plain(rec.Kind == QLatin1String(b.text) ? QStringLiteral("X") : QString()));
+      // The kind boxes under the transmittal's own columns (W3 or W3C).
+      for (const formtable::Box *b : TypeMarks(code))
+        set(b->column, stored::Plain(rec.Type == b->payerType ? QStringLiteral("X") : QString()));
+      for (const formtable::Box *b : KindMarks(code))
+        set(b->column, stored::Plain(rec.Kind == b->employerKind ? QStringLiteral("X") : QString()));
     }
     params << key;
     batch.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +

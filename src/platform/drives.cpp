@@ -6,7 +6,20 @@
 #include <QFileInfo>
 #include <cstring>
 
+#include <QStorageInfo>
+
 namespace platform {
+
+QStringList fixedVolumes() {
+  QStringList roots;
+  for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+    if (!volume.isValid() || !volume.isReady()) continue;
+    const QString root = volume.rootPath();
+    if (driveInfo(root).kind == DriveFixed && !roots.contains(root)) roots << root;
+  }
+  return roots;
+}
+
 
 namespace {
 

@@ -2,6 +2,7 @@
 // What the system knows about the volume that holds a path: its kind
 // (local, network, removable ...), its space and its file system.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,6 +31,9 @@ struct DriveInfo {
 };
 
 DriveInfo driveInfo(const QString &path);
+// Root paths of the mounted, ready volumes whose kind is fixed, in the
+// order the system lists its mounts.
+QStringList fixedVolumes();
 
 // A path that names a network share by its server: "//server/..." or "\\server\...".
 bool isUncPath(const QString &path);

@@ -56,6 +56,9 @@ PostReply Post(const PostRequest &request, const QString &waitCaption) {
     reply->abort();
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  bool bodySent = false;
+  QObject::connect(reply, &QNetworkReply::uploadProgress, &loop,
+                   [&](qint64 sent, qint64 total) { bodySent = bodySent || (total > 0 && sent >= total); });
   if (request.timeoutMs > 0) timer.start(request.timeoutMs);
   Waiter *waiter = g_waiter;
   if (waiter)
@@ -85,6 +88,8 @@ PostReply Post(const PostRequest &request, const QString &waitCaption) {
   } else {
     out.outcome = PostReply::Outcome::Ok;
   }
+  // A server that answered, or any bytes of an answer, show the body arrived.
+  out.bodySent = bodySent || out.status != 0;
   delete reply;
   return out;
 }

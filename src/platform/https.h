@@ -32,6 +32,9 @@ struct PostReply {
   int status = 0;
   QByteArray body;
   QString error;  // the failure described for the user
+  // The whole body left for the server: when no answer came, the server
+  // may still have taken the request.
+  bool bodySent = false;
   bool ok() const { return outcome == Outcome::Ok; }
 };
 

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -61,6 +65,51 @@ bool isProcessRunning(const QString &name) {
     if (base.compare(name, Qt::CaseInsensitive) == 0) return true;
   }
   return false;
+}
+
+namespace {
+
+// This user's processes whose executable name begins with prefix.
+std::vector<pid_t> processesNamed(const QString &prefix) {
+  std::vector<pid_t> found;
+  const QDir proc(QStringLiteral("/proc"));
+  for (const QString &id : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool numeric = false;
+    const pid_t pid = pid_t(id.toLongLong(&numeric));
+    if (!numeric || pid == ::getpid()) continue;
+    struct stat st {};
+    if (::stat(QFile::encodeName(proc.filePath(id)).constData(), &st) != 0 || st.st_uid != ::getuid()) continue;
+    QString exe = QFileInfo(proc.filePath(id + QStringLiteral("/exe"))).symLinkTarget();
+    if (exe.isEmpty()) {
+      QFile cmdline(proc.filePath(id + QStringLiteral("/cmdline")));
+      if (!cmdline.open(QIODevice::ReadOnly)) continue;
+      exe = QString::fromLocal8Bit(cmdline.readAll().split('\0').value(0));
+    }
+    if (!exe.isEmpty() && QFileInfo(exe).fileName().startsWith(prefix, Qt::CaseInsensitive)) found.push_back(pid);
+  }
+  return found;
+}
+
+}  // namespace
+
+int endProcesses(const QString &namePrefix, int graceMs) {
+  const std::vector<pid_t> asked = processesNamed(namePrefix);
+  for (pid_t pid : asked) ::kill(pid, SIGTERM);
+  QElapsedTimer clock;
+  clock.start();
+  while (!processesNamed(namePrefix).empty() && clock.elapsed() < graceMs) pause(20);
+  for (pid_t pid : processesNamed(namePrefix)) ::kill(pid, SIGKILL);
+  return int(asked.size());
+}
+
+bool waitUntilEnded(const QString &name, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (isProcessRunning(name)) {
+    if (clock.elapsed() >= timeoutMs) return false;
+    pause(20);
+  }
+  return true;
 }
 
 void pause(int ms) {

@@ -26,6 +26,13 @@ bool startDetached(const QString &program, const QStringList &arguments, const Q
 // ignored, is running. Only looks; never touches the process.
 bool isProcessRunning(const QString &name);
 
+// Asks this user's processes whose executable file name begins with
+// namePrefix (letter case ignored) to end, and ends those still running
+// after graceMs. Returns how many were asked.
+int endProcesses(const QString &namePrefix, int graceMs);
+// Processes events until no process named name runs or timeoutMs passed;
+// true when none runs.
+bool waitUntilEnded(const QString &name, int timeoutMs);
 // Returns after at least ms milliseconds, processing window events
 // meanwhile; 0 or less returns at once.
 void pause(int ms);

@@ -1,5 +1,8 @@
 #include "platform/settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <memory>
 
@@ -20,6 +23,18 @@ std::unique_ptr<QSettings> store(const QString &appName) {
 
 QString keyPath(const QString &section, const QString &key) { return section + QLatin1Char('/') + key; }
 
+// The store holds secrets (the e-file PIN among them): only its owner may
+// read it. A new file is made owner-only before anything is written to it.
+void ownerOnly(const QString &path) {
+  constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  QFile f(path);
+  if (!f.exists()) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (f.open(QIODevice::WriteOnly, kOwnerOnly)) f.close();
+  }
+  if (f.exists()) f.setPermissions(kOwnerOnly);
+}
+
 }  // namespace
 
 QString getSetting(const QString &appName, const QString &section, const QString &key, const QString &defaultValue) {
@@ -27,7 +42,11 @@ QString getSetting(const QString &appName, const QString &section, const QString
 }
 
 void saveSetting(const QString &appName, const QString &section, const QString &key, const QString &value) {
-  store(appName)->setValue(keyPath(section, key), value);
+  auto s = store(appName);
+  ownerOnly(s->fileName());
+  s->setValue(keyPath(section, key), value);
+  s->sync();
+  ownerOnly(s->fileName());
 }
 
 void deleteSetting(const QString &appName, const QString &section, const QString &key) {

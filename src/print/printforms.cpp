@@ -12,55 +12,65 @@ QStringList Split(const char *names) {
 }
 
 // The print facts of one type; everything else comes from the form tables.
+// A type whose state lines print blank without their state tax names the
+// tax column of each line (the lines are the entry's own) and what else its
+// lines blank beside their state and state number ('#' the line number).
 struct Facts {
   const char *code;
   Fillers fillers;
-  std::vector<StateLine> stateLines;
+  const char *stateTax = "";
+  const char *stateMore = "";
   const char *notCopied = "";
 };
 
-// Two state lines whose columns differ only in their line number.
-std::vector<StateLine> Lines(const char *tax, const char *blanks) {
+const Facts kFacts[] = {
+    {"W2", Fillers::One},
+    {"W2C", Fillers::None},
+    {"W2G", Fillers::One, "Box15", "Box14"},
+    {"1098", Fillers::Two},
+    {"1098E", Fillers::Two, "", "", "R_NAME2"},
+    {"1098T", Fillers::Two, "", "", "R_NAME2"},
+    {"1099A", Fillers::Two},
+    {"1099B", Fillers::One, "BOX16_1 BOX16_2"},
+    {"1099C", Fillers::Two},
+    {"1099CAP", Fillers::Two, "", "", "R_NAME2"},
+    {"1099DIV", Fillers::One, "STATETAX STATETAX2"},
+    {"1099G", Fillers::Two, "STATE_TAX STATETAX2"},
+    {"1099INT", Fillers::One, "STATETAX STATETAX2"},
+    {"1099LTC", Fillers::Two},
+    {"1099MISC", Fillers::One, "STATETX1 STATETX2", "P_STATEID#B STATEINC#"},
+    {"1099MSA", Fillers::Two, "", "", "P_NAME2"},
+    {"1099OID", Fillers::One},
+    {"1099PATR", Fillers::Two},
+    {"1099Q", Fillers::Two},
+    {"1099R", Fillers::One, "TXT10_1 TXT10_2", "TXTSTATELN_#B TXT12_#"},
+    {"1099S", Fillers::Two},
+    {"3921", Fillers::Two, "", "", "PERSID"},
+    {"3922", Fillers::Two, "", "", "PERSID"},
+    {"5498", Fillers::One, "", "", "PERSID ID_CLIENT"},
+    {"5498ESA", Fillers::Two, "", "", "PERSID ID_CLIENT R_NAME2"},
+    {"5498MSA", Fillers::Two, "", "", "PERSID ID_CLIENT R_NAME2"},
+};
+
+// The 1099-G's state and state number columns. Stated here until 1099-G
+// has its box rows.
+const std::vector<formtable::StateLine> k1099GLines = {{QStringLiteral("STATE"), QStringLiteral("STATE_ID")},
+                                                       {QStringLiteral("STATE2"), QStringLiteral("STATEID2")}};
+
+// The type's state lines as the print blanks them: the entry's state and
+// state number columns and the print's own further columns.
+std::vector<StateLine> Lines(const formtable::Entry &type, const Facts &facts) {
   std::vector<StateLine> lines;
-  for (const char *n : {"1", "2"}) {
-    StateLine line{QString::fromLatin1(tax).replace(QLatin1Char('#'), QLatin1String(n)), {}};
-    for (QString b : Split(blanks)) line.blanks << b.replace(QLatin1Char('#'), QLatin1String(n));
+  const QStringList taxes = Split(facts.stateTax);
+  const std::vector<formtable::StateLine> &own =
+      type.code == QLatin1String("1099G") ? k1099GLines : type.stateLines;
+  for (int i = 0; i < int(taxes.size()) && i < int(own.size()); ++i) {
+    StateLine line{taxes[i], {own[size_t(i)].state, own[size_t(i)].id}};
+    for (QString b : Split(facts.stateMore)) line.blanks << b.replace(QLatin1Char('#'), QString::number(i + 1));
     lines.push_back(line);
   }
   return lines;
 }
-
-const Facts kFacts[] = {
-    {"W2", Fillers::One, {}},
-    {"W2C", Fillers::None, {}},
-    {"W2G", Fillers::One, {{QStringLiteral("Box15"), Split("Box13a Box13b Box14")}}},
-    {"1098", Fillers::Two, {}},
-    {"1098E", Fillers::Two, {}, "R_NAME2"},
-    {"1098T", Fillers::Two, {}, "R_NAME2"},
-    {"1099A", Fillers::Two, {}},
-    {"1099B", Fillers::One, Lines("BOX16_#", "BOX14_# BOX15_#")},
-    {"1099C", Fillers::Two, {}},
-    {"1099CAP", Fillers::Two, {}, "R_NAME2"},
-    {"1099DIV", Fillers::One,
-     {{QStringLiteral("STATETAX"), Split("STATE STATEID")}, {QStringLiteral("STATETAX2"), Split("STATE2 STATEID2")}}},
-    {"1099G", Fillers::Two,
-     {{QStringLiteral("STATE_TAX"), Split("STATE STATE_ID")}, {QStringLiteral("STATETAX2"), Split("STATE2 STATEID2")}}},
-    {"1099INT", Fillers::One,
-     {{QStringLiteral("STATETAX"), Split("STATE STATEID")}, {QStringLiteral("STATETAX2"), Split("STATE2 STATEID2")}}},
-    {"1099LTC", Fillers::Two, {}},
-    {"1099MISC", Fillers::One, Lines("STATETX#", "P_STATE# P_STATEID# P_STATEID#B STATEINC#")},
-    {"1099MSA", Fillers::Two, {}, "P_NAME2"},
-    {"1099OID", Fillers::One, {}},
-    {"1099PATR", Fillers::Two, {}},
-    {"1099Q", Fillers::Two, {}},
-    {"1099R", Fillers::One, Lines("TXT10_#", "TXTSTATE_# TXTSTATELN_# TXTSTATELN_#B TXT12_#")},
-    {"1099S", Fillers::Two, {}},
-    {"3921", Fillers::Two, {}, "PERSID"},
-    {"3922", Fillers::Two, {}, "PERSID"},
-    {"5498", Fillers::One, {}, "PERSID ID_CLIENT"},
-    {"5498ESA", Fillers::Two, {}, "PERSID ID_CLIENT R_NAME2"},
-    {"5498MSA", Fillers::Two, {}, "PERSID ID_CLIENT R_NAME2"},
-};
 
 std::vector<PrintForm> Build() {
   std::vector<PrintForm> forms;
@@ -90,7 +100,7 @@ std::vector<PrintForm> Build() {
     p.selection = type.code == QLatin1String("W2C") ? Selection::Any
                   : type.finishedByYear             ? Selection::YearMark
                                                     : Selection::Finished;
-    p.stateLines = facts->stateLines;
+    p.stateLines = Lines(type, *facts);
     p.notCopied = Split(facts->notCopied);
     forms.push_back(p);
   }

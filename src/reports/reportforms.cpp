@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "forms/table/table.h"
 
@@ -15,8 +17,131 @@ QString L(const char *text) { return QString::fromLatin1(text); }
 const QString kCents = QStringLiteral("0.00");
 const QString kDash = QStringLiteral("-0-");
 
-// One member: the names its reports go by. The amounts are the form's
-// totals columns, every zero shown as zero.
+using Listed = std::vector<std::pair<const char *, const char *>>;
+
+// The list columns, with their headings, of the types whose boxes are not
+// written as rows yet, in the lists' order.
+const std::vector<std::pair<const char *, Listed>> &StatedLists() {
+  static const std::vector<std::pair<const char *, Listed>> lists = {
+      // Stated here until 1098 has its box rows.
+      {"1098", {{"INTEREST", "1 Mortgage interest"}, {"POINTPAID", "2 Points paid"}, {"OVERPAID", "3 Refund of interest"}}},
+      // Stated here until 1098-E has its box rows.
+      {"1098E", {{"INTEREST", "1 Student loan interest"}}},
+      // Stated here until 1098-T has its box rows.
+      {"1098T",
+       {{"TUITION", "1 Payments received"}, {"RELATEDPAY", "2 Amounts billed"}, {"BOX3", "Box 3"}, {"Grants", "Grants"},
+        {"BOX5", "Box 5"}, {"BOX7", "Box 7"}}},
+      // Stated here until 1099-A has its box rows.
+      {"1099A", {{"BALANCE", "2 Principal balance"}, {"MARKET", "4 Fair market value"}}},
+      // Stated here until 1099-B has its box rows.
+      {"1099B",
+       {{"BOX1D", "1d Proceeds"}, {"BOX1E", "1e Cost basis"}, {"BOX1G", "1g Wash sale"}, {"BOX4", "4 Fed. tax"},
+        {"BOX8", "8 Profit or loss"}, {"BOX9", "9 Unrealized prior"}, {"BOX10", "10 Unrealized"},
+        {"BOX11", "11 Aggregate"}, {"BOX13", "13 Bartering"}, {"BOX16_1", "16 State tax"},
+        {"BOX16_2", "16 State tax 2"}}},
+      // Stated here until 1099-C has its box rows.
+      {"1099C", {{"DEBTAMT", "2 Debt discharged"}, {"INTEREST", "3 Interest"}, {"FAIRMARKET", "7 Fair market value"}}},
+      // Stated here until 1099-CAP has its box rows.
+      {"1099CAP", {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}}},
+      // Stated here until 1099-DIV has its box rows.
+      {"1099DIV",
+       {{"ORD_DIV", "1a Ordinary div."}, {"QUA_DIV", "1b Qualified div."}, {"CAP_GAIN", "2a Capital gain"},
+        {"FEDTX_WH", "4 Fed. tax"}, {"NONTX_DST", "3 Nondividend"}, {"FORG_TXPD", "6 Foreign tax"},
+        {"EXPENSES", "5 Investment exp."}, {"CASH", "8 Cash liquidation"}, {"NONCASH", "9 Noncash liquid."},
+        {"GAIN_28RT", "2d 28% gain"}, {"UNS_12GN", "2b Sec. 1250 gain"}, {"SECT_12GN", "2c Sec. 1202 gain"},
+        {"EXEMPT_INT", "10 Exempt-interest"}, {"BOND_INT", "11 Private bond"}, {"STATETAX", "14 State tax"},
+        {"STATETAX2", "14 State tax 2"}}},
+      // Stated here until 1099-G has its box rows.
+      {"1099G",
+       {{"UNEMPLOY", "1 Unemployment"}, {"LOCALTAX", "2 Tax refunds"}, {"FEDTAX", "4 Fed. tax"}, {"ATAA", "5 RTAA"},
+        {"GRANTS", "6 Taxable grants"}, {"AGRICULTURE", "7 Agriculture"}, {"MARKETGAIN", "9 Market gain"},
+        {"STATE_TAX", "11 State tax"}, {"STATETAX2", "11 State tax 2"}}},
+      // Stated here until 1099-LTC has its box rows.
+      {"1099LTC", {{"GROSS_LTC", "1 Gross LTC benefits"}, {"DEATHPAID", "2 Accelerated death"}}},
+      // Stated here until 1099-OID has its box rows.
+      {"1099OID",
+       {{"ORIGINAL_ISSUE", "1 Original issue disc."}, {"OTHER_INTEREST", "2 Other interest"},
+        {"PENALTY", "3 Early withdrawal"}, {"FEDTAX", "4 Fed. tax"}, {"DISCOUNT", "Discount"},
+        {"EXPENSES", "Investment exp."}, {"MARKET_DISC", "Market discount"}, {"ACQUISITION", "Acquisition prem."},
+        {"STATETAX", "State tax"}, {"STATETAX2", "State tax 2"}}},
+      // Stated here until 1099-PATR has its box rows.
+      {"1099PATR",
+       {{"DIVIDENDS", "1 Patronage div."}, {"DISTRIBUTIONS", "2 Nonpatronage"}, {"ALLOC", "3 Per-unit retain"},
+        {"FEDTAX", "4 Fed. tax"}, {"REDEMPTION", "5 Redemption"}, {"BLANKBOX", "6 Production ded."},
+        {"INVESTMENT", "7 Investment credit"}, {"WORKCRED", "8 Work opp. credit"}, {"AMTADJUST", "9 AMT adjustment"},
+        {"BLANKLINE", "10 Other credits"}}},
+      // Stated here until 1099-Q has its box rows.
+      {"1099Q",
+       {{"DISTRIBUTION", "1 Gross distribution"}, {"EARNINGS", "2 Earnings"}, {"BASIS", "3 Basis"},
+        {"FMV", "Fair market value"}}},
+      // Stated here until 1099-R has its box rows.
+      {"1099R",
+       {{"TXTGROSSDIST", "1 Gross distribution"}, {"TXT2a", "2a Taxable amount"}, {"TXT3", "3 Capital gain"},
+        {"TXTFEDTAX", "4 Fed. tax"}, {"TXT5", "5 Employee contrib."}, {"TXT6", "6 Unrealized apprec."},
+        {"TXT8", "8 Other"}, {"TXT9b", "9b Total contrib."}, {"TXT10_1", "State tax"}, {"TXT10_2", "State tax 2"},
+        {"TXT12_1", "State distribution"}, {"TXT12_2", "State distrib. 2"}, {"TXT13_1", "Local tax"},
+        {"TXT13_2", "Local tax 2"}, {"TXT15_1", "Local distribution"}, {"TXT15_2", "Local distrib. 2"},
+        {"BLANK2", "IRR amount"}}},
+      // Stated here until 1099-S has its box rows.
+      {"1099S", {{"GROSS_PROC", "2 Gross proceeds"}, {"REAL_TAX", "5 Real estate tax"}}},
+      // Stated here until 1099-SA has its box rows.
+      {"1099MSA",
+       {{"DISTRIBUTION", "1 Gross distribution"}, {"EXCESS_EARN", "2 Earnings on excess"},
+        {"FMV", "4 FMV on date of death"}}},
+      // Stated here until 3921 has its box rows.
+      {"3921", {{"BOX3", "3 Exercise price"}, {"BOX4", "4 FMV on exercise"}, {"BOX5", "5 Shares transferred"}}},
+      // Stated here until 3922 has its box rows.
+      {"3922",
+       {{"BOX3", "3 FMV on grant date"}, {"BOX4", "4 FMV on exercise"}, {"BOX5", "5 Price paid"},
+        {"BOX6", "6 Shares transferred"}, {"BOX8", "8 Exercise price"}}},
+      // Stated here until 5498 has its box rows.
+      {"5498",
+       {{"IRA_CONTRI", "1 IRA contributions"}, {"ROLLOVER", "2 Rollover"}, {"ROTHAMT", "3 Roth conversion"},
+        {"Re_Contrib", "4 Recharacterized"}, {"MARKET", "5 Fair market value"}, {"INSURANCE", "6 Life insurance"},
+        {"SEP_CONTRI", "8 SEP"}, {"SIMPLE_CONTRI", "9 SIMPLE"}, {"ROTH_CONTRI", "10 Roth IRA"},
+        {"RMDAMOUNT", "12b RMD amount"}, {"TXT13A", "13a Postponed"}, {"TXT14A", "14a Repayments"},
+        {"TXT15A", "15a Certain assets"}}},
+      // Stated here until 5498-ESA has its box rows.
+      {"5498ESA", {{"ESA_CONTRI", "1 Contributions"}, {"ROLLOVER", "2 Rollover"}}},
+      // Stated here until 5498-SA has its box rows.
+      {"5498MSA",
+       {{"MSA_CONTRI", "1 Contributions"}, {"TOTAL_2000", "2 Total contrib."}, {"TOTAL_2001", "3 Made next year"},
+        {"ROLLOVER", "4 Rollover"}, {"MARKET", "5 Fair market value"}}},
+      // Stated here until W-2G has its box rows.
+      {"W2G",
+       {{"Box1", "1 Gross winnings"}, {"Box2", "2 Fed. tax"}, {"Box7", "7 Identical wagers"},
+        {"Box14", "14 State winnings"}, {"Box15", "15 State tax"}, {"Box16", "16 Local winnings"},
+        {"Box17", "17 Local tax"}}},
+  };
+  return lists;
+}
+
+// The amount columns of a type's lists: its boxes with a list caption, in
+// their list places; a type without box rows takes its stated list. A type
+// with neither, or with both, is a fault of the tables and stops the
+// program.
+std::vector<TotalsAmount> ListedAmounts(const formtable::Entry &type, const QString &zero) {
+  std::vector<TotalsAmount> out;
+  const Listed *stated = nullptr;
+  for (const auto &[code, columns] : StatedLists())
+    if (type.code == QLatin1String(code)) stated = &columns;
+  if (!type.boxes.empty()) {
+    if (stated) qFatal("The lists of %s are stated besides its box rows", qPrintable(type.code));
+    std::vector<const formtable::Box *> listed;
+    for (const formtable::Box &b : type.boxes)
+      if (!b.listCaption.isEmpty()) listed.push_back(&b);
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const formtable::Box *a, const formtable::Box *b) { return a->listPlace < b->listPlace; });
+    for (const formtable::Box *b : listed) out.push_back({b->column, zero, Number::Plain, b->listCaption});
+  } else if (stated) {
+    for (const auto &[column, caption] : *stated) out.push_back({L(column), zero, Number::Plain, L(caption)});
+  }
+  if (out.empty()) qFatal("No list columns for %s", qPrintable(type.code));
+  return out;
+}
+
+// One member: the names its reports go by. Every zero of its amounts shows
+// as zero.
 ReportForm Member(const char *code, const char *query, const char *summary, const char *totals,
                   const QString &zero = kCents) {
   ReportForm r;
@@ -25,7 +150,7 @@ ReportForm Member(const char *code, const char *query, const char *summary, cons
   r.totalsQuery = r.query;
   r.summaryReport = L(summary);
   r.totalsReport = L(totals);
-  for (const formtable::Amount &a : r.form().totals.amounts) r.amounts.push_back({a.column, zero, Number::Plain});
+  r.amounts = ListedAmounts(r.type(), zero);
   return r;
 }
 
@@ -35,12 +160,6 @@ ReportForm ByRecipient(const char *code, const char *query, const char *summary,
   ReportForm r = Member(code, query, summary, totals, kDash);
   r.payerFirst = false;
   return r;
-}
-
-// Amounts the report sums beyond the columns the print run's totals row has.
-void SetAmounts(ReportForm &r, const char *columns, const QString &zero) {
-  r.amounts.clear();
-  for (const QString &c : L(columns).split(QLatin1Char(' '), Qt::SkipEmptyParts)) r.amounts.push_back({c, zero});
 }
 
 // Columns whose zero total shows another text than the member's.
@@ -95,16 +214,8 @@ std::vector<ReportForm> Build() {
   add(Member("1099R", "99R_Info", "info99r.rpt", "info99rTotals.rpt"));
   add(Member("1099S", "99S_Info", "info99s.rpt", "info99sTotals.rpt"));
   add(ByRecipient("1099MSA", "99MSA_Info", "info99msa.rpt", "info99msaTotals.rpt"));
-  {
-    ReportForm r = Member("3921", "3921_Info", "info3921.rpt", "info3921Totals.rpt");
-    SetAmounts(r, "BOX3 BOX4 BOX5", kDash);
-    add(r);
-  }
-  {
-    ReportForm r = Member("3922", "3922_Info", "info3922.rpt", "info3922Totals.rpt");
-    SetAmounts(r, "BOX3 BOX4 BOX5 BOX6 BOX8", kDash);
-    add(r);
-  }
+  add(Member("3921", "3921_Info", "info3921.rpt", "info3921Totals.rpt", kDash));
+  add(Member("3922", "3922_Info", "info3922.rpt", "info3922Totals.rpt", kDash));
   {
     ReportForm r = Member("5498", "5498_Info", "info5498.rpt", "info5498Totals.rpt");
     SetZero(r, "RMDAMOUNT TXT13A TXT14A TXT15A", kDash);
@@ -114,13 +225,13 @@ std::vector<ReportForm> Build() {
   add(ByRecipient("5498MSA", "5498MSA_Info", "info5498msa.rpt", "info5498msaTotals.rpt"));
   {
     ReportForm r = Member("W2G", "W2G_Info", "infoW2g.rpt", "infow2gTotals.rpt");
-    SetAmounts(r, "Box1 Box2 Box7 Box14 Box15 Box16 Box17", kCents);
     r.company = CompanySort::LastName;
     add(r);
   }
   {
     ReportForm r = Member("W2", "W2_Info", "infow2.rpt", "infow3.rpt");
     r.totalsQuery = L("W3_Info");
+    r.totalsTitle = L("Form W-3 Information: W-2 Totals by Employer");  // the W-3's figures, employer by employer
     r.onlyTinAndFirst = true;
     add(r);
   }

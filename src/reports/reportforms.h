@@ -2,9 +2,9 @@
 // The return types the reports screen offers, in the order of its form
 // list, each with what its summary and totals reports differ in: the saved
 // query and report file names, how a sort choice orders the summary, and
-// which amounts the totals sum with their print form. Tables, column
-// prefixes, the display name and the totalled amounts come from the form
-// table (forms/table). The list keeps its own order: the 1099-SA after the
+// the amounts its lists show and sum with their print form. Tables, column
+// prefixes, the display name and the amounts' columns and headings come
+// from the form table (forms/table). The list keeps its own order: the 1099-SA after the
 // 1099-S, the W-2G and W-2 last, no W-2c.
 #include <QString>
 #include <vector>
@@ -29,10 +29,13 @@ enum class Number {
   Whole,    // "1234568": a number of shares
 };
 
+// An amount column of the type's lists: the summary shows it, the totals
+// by payer sum it.
 struct TotalsAmount {
   QString column;  // the same name in the return table and the print table
   QString zero;    // the text of a zero total: "0.00" or "-0-"
   Number number = Number::Plain;
+  QString caption;  // the heading the lists give it: "4 Fed. tax"
 };
 
 struct ReportForm {
@@ -41,9 +44,12 @@ struct ReportForm {
   QString summaryReport;  // "info99misc.rpt"
   QString totalsQuery;    // the totals' saved query: the summary's, "W3_Info" for W-2
   QString totalsReport;   // "info99miscTotals.rpt"
+  QString totalsTitle;     // the totals list's title; empty: "Form 1099-MISC Totals by Payer"
   bool payerFirst = true;  // the summary orders by payer name first
   CompanySort company = CompanySort::Name2;
   bool onlyTinAndFirst = false;  // W-2: every other sort text orders by last name
+  // In the lists' order: the type's boxes with a list caption, or for a
+  // type whose boxes are not written as rows yet, the columns stated here.
   std::vector<TotalsAmount> amounts;
 
   const formtable::Entry &type() const;

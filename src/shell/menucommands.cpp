@@ -21,6 +21,8 @@
 #include "shell/seams.h"
 #include "shell/startup.h"
 #include "shell/supportinfo.h"
+#include "platform/sqlerrors.h"
+#include "rollover/state.h"
 
 namespace shell {
 
@@ -137,37 +139,47 @@ void mnuPayerInfo() {
 // ---- Utilities
 
 void mnuImportLastYear() {
+  rollover::PriorState state;
   try {
-    const QStringList row =
-        firstRow(QStringLiteral("SELECT SoftwareName, DirectoryName, Status FROM PriorVersionLocation;"), 3);
-    const QString &software = row[0];
-    const QString &folder = row[1];
-    const QString &status = row[2];
-    const QString sibling = QStringLiteral("RVX");
-
-    if (software == QLatin1String("NoName")) {
+    state = rollover::ReadState();
+  } catch (const sql::Error &e) {
+    prompt::msgBox(QStringLiteral("The prior year import could not read what was found before.") + QLatin1Char('\n') +
+                       e.text(),
+                   prompt::OKOnly | prompt::Critical, kPriorYearTitle);
+    return;
+  }
+  switch (rollover::MenuActionFor(state)) {
+    case rollover::MenuAction::Search:
+      seams().ShowPriorYearSearch();
+      break;
+    case rollover::MenuAction::AskThenSearch:
       if (prompt::msgBox(QStringLiteral("No prior year tax software found.") + QLatin1Char('\n') +
                              QStringLiteral("Are you sure you want to run the Import again?"),
                          prompt::YesNo | prompt::Critical, kPriorYearTitle) != prompt::Yes)
         return;
-      db().Execute(QStringLiteral("DELETE FROM PriorVersionLocation;"), QStringLiteral("Clear PriorVersionLocation"));
+      if (db().Execute(QStringLiteral("DELETE FROM PriorVersionLocation;"), QStringLiteral("Clear PriorVersionLocation"))) {
+        prompt::msgBox(QStringLiteral("The prior year import could not start a new search."),
+                       prompt::OKOnly | prompt::Critical, kPriorYearTitle);
+        return;
+      }
       seams().ShowPriorYearSearch();
-    } else if (software.isEmpty()) {
-      seams().ShowPriorYearSearch();
-    } else if (software != sibling) {
-      if (status == QLatin1String("Imported") || status == QLatin1String("Not Now")) seams().ShowPriorYearImport(folder);
-    } else if (status == QLatin1String("Imported")) {
+      break;
+    case rollover::MenuAction::AskThenWizard:
       if (prompt::msgBox(QStringLiteral("Stellmart 2013 Software data has already been imported.") +
                              QStringLiteral("\n\n") +
                              QStringLiteral("If you want to run the Import Wizard again all current data will be erased.") +
                              QStringLiteral("\n\n") + QStringLiteral("Are you sure you want to run the Import again?"),
                          prompt::YesNo | prompt::Critical, kPriorYearTitle) == prompt::Yes)
         seams().ShowSiblingImportWizard();
-    } else if (status.isEmpty() || status == QLatin1String("Not Now")) {
+      break;
+    case rollover::MenuAction::Wizard:
       seams().ShowSiblingImportWizard();
-    }
-  } catch (...) {
-    // Any failure ends the command quietly.
+      break;
+    case rollover::MenuAction::ImportWindow:
+      seams().ShowPriorYearImport(state.directory);
+      break;
+    case rollover::MenuAction::Nothing:
+      break;
   }
 }
 

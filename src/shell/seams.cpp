@@ -9,13 +9,14 @@
 #include "platform/prompt.h"
 #include "shell/menucommands.h"
 #include "shell/windowseams.h"
+#include "rollover/ui/dispatcher.h"
 
 namespace shell {
 
 Seams &seams() {
   static Seams s{
       [] { efile::FillSSACountry(); },
-      [] { Globals::ShowTutorialIfWanted(); },
+      [] { rollover::ui::CheckPriorYearData(); },
       [] { efile::RefreshEfileLog(); },
       [] { efile::CreateEfileAccount(); },
       [] {},

@@ -17,9 +17,8 @@ std::function<void()> NotYetAvailable(const QString &what);
 struct Seams {
   // Every activation: fills the SSA country table when it lacks its rows.
   std::function<void()> FillSSACountry;
-  // First activation: the prior-year roll-over offer. Until the roll-over
-  // exists: start-up goes on without an offer, so the user guide shows
-  // unless it is turned off.
+  // First activation: the prior-year roll-over offer (a roll-over window,
+  // or the user guide when nothing is left to offer).
   std::function<void()> CheckPriorYearData;
   // First activation: fills an empty e-file log.
   std::function<void()> RefreshEfileLog;

@@ -11,6 +11,8 @@
 #include "shell/frmopen.h"
 #include "shell/frmquickhelp.h"
 #include "shell/frmtutorial.h"
+#include "rollover/ui/dispatcher.h"
+#include <QLineEdit>
 #include "shell/htmlhelp.h"
 #include "shell/menutooltips.h"
 #include "shell/seams.h"
@@ -40,6 +42,15 @@ void InstallWindows(Seams &s) {
   };
   s.ShowSearch = [] { frmSearch::Show(frmMain::Instance() ? frmMain::Instance()->WorkArea() : nullptr); };
   s.HookMenuSelect = [] { modMenuToolTip::HookMenuSelect(); };
+  s.ShowPriorYearSearch = [] { rollover::ui::hooks().showSearch(); };
+  s.ShowPriorYearImport = [](const QString &path) { rollover::ui::hooks().showImport(path, path.isEmpty()); };
+  s.ShowSiblingImportWizard = [] { rollover::ui::hooks().showWizard(); };
+  // The search requests of this run are counted in the main window's box.
+  rollover::ui::Hooks &r = rollover::ui::hooks();
+  r.readRunCounter = [] { return frmMain::Instance() ? frmMain::Instance()->txtSearchVar->text() : QStringLiteral("0"); };
+  r.writeRunCounter = [](const QString &value) {
+    if (frmMain::Instance()) frmMain::Instance()->txtSearchVar->setText(value);
+  };
   s.UnhookMenuSelect = [] { modMenuToolTip::UnhookMenuSelect(); };
 
   dialogs::Seams &d = dialogs::seams();

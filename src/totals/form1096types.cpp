@@ -17,33 +17,33 @@ struct Sums {
   const char *fedTax, *total;
 };
 
+// A type with box rows sums the boxes marked for the 1096
+// (formtable::Box::sums1096); the others state their columns here.
 const Sums kSums[] = {
-    {"W2G", "Box2", "Box1"},
-    {"1098", "", "INTEREST POINTPAID"},
-    {"1098E", "", "INTEREST"},
-    {"1098T", "", ""},
-    {"1099A", "", ""},
-    {"1099B", "BOX4", "BOX1D BOX13"},
-    {"1099C", "", "DEBTAMT"},
-    {"1099CAP", "", "BOX2"},
-    {"1099DIV", "FEDTX_WH", "ORD_DIV CAP_GAIN NONTX_DST CASH NONCASH EXEMPT_INT"},
-    {"1099G", "", ""},
-    {"1099INT", "FEDTX_WH", "INTEREST INT_BOND TAX_EXEMPT_INT MARKET_DISC BOND_PREM"},
-    {"1099LTC", "", "GROSS_LTC DEATHPAID"},
-    {"1099MISC", "FEDTX_WH",
-     "RENTS ROYALTY OTHER_INC FISH_BOAT MED_PMTS NONEE_COM SUB_PMTS CROP_INS PARACHUTE ATTORNEYPAID"},
-    {"1099MSA", "", "DISTRIBUTION"},
-    {"1099OID", "FEDTAX", "ORIGINAL_ISSUE OTHER_INTEREST MARKET_DISC ACQUISITION DISCOUNT"},
-    {"1099PATR", "FEDTAX", "DIVIDENDS DISTRIBUTIONS ALLOC REDEMPTION"},
-    {"1099Q", "", "DISTRIBUTION"},
-    {"1099R", "TXTFEDTAX", "TXTGROSSDIST"},
-    {"1099S", "", "GROSS_PROC"},
-    {"3921", "", "BOX3 BOX4"},
-    {"3922", "", "BOX3 BOX4 BOX5"},
+    {"W2G", "Box2", "Box1"},  // Stated here until W-2G has its box rows.
+    {"1098", "", "INTEREST POINTPAID"},  // Stated here until 1098 has its box rows.
+    {"1098E", "", "INTEREST"},  // Stated here until 1098-E has its box rows.
+    {"1098T", "", ""},  // Stated here until 1098-T has its box rows.
+    {"1099A", "", ""},  // Stated here until 1099-A has its box rows.
+    {"1099B", "BOX4", "BOX1D BOX13"},  // Stated here until 1099-B has its box rows.
+    {"1099C", "", "DEBTAMT"},  // Stated here until 1099-C has its box rows.
+    {"1099CAP", "", "BOX2"},  // Stated here until 1099-CAP has its box rows.
+    {"1099DIV", "FEDTX_WH", "ORD_DIV CAP_GAIN NONTX_DST CASH NONCASH EXEMPT_INT"},  // Stated here until 1099-DIV has its box rows.
+    {"1099G", "", ""},  // Stated here until 1099-G has its box rows.
+    {"1099LTC", "", "GROSS_LTC DEATHPAID"},  // Stated here until 1099-LTC has its box rows.
+    {"1099MSA", "", "DISTRIBUTION"},  // Stated here until 1099-MSA has its box rows.
+    {"1099OID", "FEDTAX", "ORIGINAL_ISSUE OTHER_INTEREST MARKET_DISC ACQUISITION DISCOUNT"},  // Stated here until 1099-OID has its box rows.
+    {"1099PATR", "FEDTAX", "DIVIDENDS DISTRIBUTIONS ALLOC REDEMPTION"},  // Stated here until 1099-PATR has its box rows.
+    {"1099Q", "", "DISTRIBUTION"},  // Stated here until 1099-Q has its box rows.
+    {"1099R", "TXTFEDTAX", "TXTGROSSDIST"},  // Stated here until 1099-R has its box rows.
+    {"1099S", "", "GROSS_PROC"},  // Stated here until 1099-S has its box rows.
+    {"3921", "", "BOX3 BOX4"},  // Stated here until 3921 has its box rows.
+    {"3922", "", "BOX3 BOX4 BOX5"},  // Stated here until 3922 has its box rows.
+    // Stated here until 5498 has its box rows.
     {"5498", "",
      "IRA_CONTRI ROLLOVER ROTHAMT RE_CONTRIB MARKET SEP_CONTRI SIMPLE_CONTRI ROTH_CONTRI RMDAMOUNT TXT13A TXT14A"},
-    {"5498ESA", "", "ESA_CONTRI ROLLOVER"},
-    {"5498MSA", "", "MSA_CONTRI"},
+    {"5498ESA", "", "ESA_CONTRI ROLLOVER"},  // Stated here until 5498-ESA has its box rows.
+    {"5498MSA", "", "MSA_CONTRI"},  // Stated here until 5498-MSA has its box rows.
 };
 
 }  // namespace
@@ -56,6 +56,10 @@ const std::vector<Type1096> &Types() {
     for (const formtable::Entry &e : formtable::All()) {
       if (e.transmittal || e.box1096 == 0) continue;
       Type1096 type{e.code, e.displayName, e.box1096, e.code, {}, {}, e.individuals1096};
+      for (const formtable::Box &b : e.boxes) {
+        if (b.sums1096 == formtable::Sum1096::FedTax) type.fedTax << b.column;
+        if (b.sums1096 == formtable::Sum1096::Total) type.total << b.column;
+      }
       for (const Sums &s : kSums)
         if (e.code == QLatin1String(s.code)) {
           type.fedTax = cols(s.fedTax);

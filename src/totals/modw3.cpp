@@ -1,6 +1,7 @@
 #include "totals/modw3.h"
 
 #include "data/dbobj.h"
+#include "forms/table/table.h"
 #include "payers/kindboxes.h"
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
@@ -17,11 +18,17 @@ using totals::Work;
 QStringList cols(const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 QString q(const QString &name) { return sql::quoteIdentifier(name); }
 
-// The 13 amounts of a W-3 row.
+// The amounts of a W-3 row that a build formats: its amount boxes but the
+// state line's and the HIRE wages (no longer on the form), which it leaves
+// as they are.
 const QStringList &AmountColumns() {
-  static const QStringList c = cols(
-      "WAGES FEDTX_WH SS_WAGES SSTX_WH MED_WAGES MEDTX_WH SS_TIPS ALLOC_TPS ADV_EIC DEP_BENF NON_PLAN DEF_COMP "
-      "SICKPAYTX");
+  static const QStringList c = [] {
+    QStringList l;
+    for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes)
+      if (b.kind == formtable::Kind::Amount && b.stateLine == 0 && b.column != QLatin1String("HIRE_WAGE"))
+        l << b.column;
+    return l;
+  }();
   return c;
 }
 
@@ -29,11 +36,6 @@ const QStringList &AmountColumns() {
 struct Summed {
   const char *w3;
   const char *w2;
-};
-constexpr Summed kSums[] = {
-    {"WAGES", "WAGES"},         {"FEDTX_WH", "FEDTX_WH"}, {"SS_WAGES", "SS_WAGES"}, {"SSTX_WH", "SSTX_WH"},
-    {"MED_WAGES", "MED_WAGES"}, {"MEDTX_WH", "MEDTX_WH"}, {"SS_TIPS", "SS_TIPS"},   {"ALLOC_TPS", "ALLOC_TIPS"},
-    {"ADV_EIC", "ADV_EIC"},     {"DEP_BENF", "DEP_BENF"}, {"NON_PLAN", "NON_AMT"},
 };
 
 // Box-12 lines: the code column and its amount. A line counts as deferred
@@ -104,12 +106,11 @@ bool RunFormat(Work &work, bool advanceEic) {
                   QStringLiteral("Format TempW3"));
 }
 
-const char *const kSickPayBox = "SICK_CHKBX";
-
 // Whether the W-3 save stored the sick pay mark on a W3 row of the payer.
-QString StoredSickPay(const QString &table) {
-  return QStringLiteral("EXISTS (SELECT 1 FROM W3 s WHERE s.COMPFEDID = %1.COMPFEDID AND s.SICK_CHKBX = 'X'%2)")
-      .arg(table, table == QLatin1String("W3") ? QStringLiteral(" AND s.FILING = W3.FILING") : QString());
+QString StoredSickPay(const QString &table, const QString &sickPayColumn) {
+  return QStringLiteral("EXISTS (SELECT 1 FROM W3 s WHERE s.COMPFEDID = %1.COMPFEDID AND s.%3 = 'X'%2)")
+      .arg(table, table == QLatin1String("W3") ? QStringLiteral(" AND s.FILING = W3.FILING") : QString(),
+           q(sickPayColumn));
 }
 
 // Kind boxes of every row of a W-3 table from its payer's Type and Kind,
@@ -119,11 +120,11 @@ bool RunKind(Work &work, const QString &table, bool byPrefix) {
   QStringList sets;
   sql::Params params;
   const QString payer = QStringLiteral("(SELECT c.%1 FROM COMPANY c WHERE c.CompanyID = %2.COMPFEDID)");
-  for (const auto &b : payers::kTypeBoxes) {
-    const QString text = QString::fromLatin1(b.text);
-    if (QLatin1String(b.w3) == QLatin1String(kSickPayBox)) {
-      sets << q(QString::fromLatin1(b.w3)) + QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE OR %2 THEN 'X' ELSE '' END")
-                                                   .arg(payer.arg(QStringLiteral("Type"), table), StoredSickPay(table));
+  for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3"))) {
+    const QString &text = b->payerType;
+    if (payers::IsSickPay(*b)) {
+      sets << q(b->column) + QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE OR %2 THEN 'X' ELSE '' END")
+                                 .arg(payer.arg(QStringLiteral("Type"), table), StoredSickPay(table, b->column));
       params << text;
       continue;
     }
@@ -131,22 +132,19 @@ bool RunKind(Work &work, const QString &table, bool byPrefix) {
     const bool prefix = byPrefix && (text.startsWith(QLatin1String("941")) || text.startsWith(QLatin1String("943")) ||
                                      text.startsWith(QLatin1String("944")));
     if (prefix) {
-      sets << q(QString::fromLatin1(b.w3)) +
-                  QStringLiteral(" = CASE WHEN substr(%1, 1, 3) = ? THEN 'X' ELSE '' END")
-                      .arg(payer.arg(QStringLiteral("Type"), table));
+      sets << q(b->column) + QStringLiteral(" = CASE WHEN substr(%1, 1, 3) = ? THEN 'X' ELSE '' END")
+                                 .arg(payer.arg(QStringLiteral("Type"), table));
       params << text.left(3);
     } else {
-      sets << q(QString::fromLatin1(b.w3)) +
-                  QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE THEN 'X' ELSE '' END")
-                      .arg(payer.arg(QStringLiteral("Type"), table));
+      sets << q(b->column) + QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE THEN 'X' ELSE '' END")
+                                 .arg(payer.arg(QStringLiteral("Type"), table));
       params << text;
     }
   }
-  for (const auto &b : payers::kKindBoxes) {
-    sets << q(QString::fromLatin1(b.w3)) +
-                QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE THEN 'X' ELSE '' END")
-                    .arg(payer.arg(QStringLiteral("Kind"), table));
-    params << QString::fromLatin1(b.text);
+  for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3"))) {
+    sets << q(b->column) + QStringLiteral(" = CASE WHEN %1 = ? COLLATE NOCASE THEN 'X' ELSE '' END")
+                               .arg(payer.arg(QStringLiteral("Kind"), table));
+    params << b->employerKind;
   }
   return work.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                       QStringLiteral(" WHERE COMPFEDID IN (SELECT CompanyID FROM COMPANY)"),
@@ -215,10 +213,10 @@ bool FillTempW3(Work &work, int companyId, Filing filing, bool advanceEic = true
   QStringList values = {QStringLiteral("c.CompanyID"), QStringLiteral("c.Comp_ID"),  QStringLiteral("c.Name"),
                         QStringLiteral("c.Name2"),     QStringLiteral("c.Address1"), QStringLiteral("c.Address2"),
                         QStringLiteral("?"),           QStringLiteral("COUNT(w.WAGES)")};
-  for (const auto &s : kSums) {
-    if (!advanceEic && QLatin1String(s.w3) == QLatin1String("ADV_EIC")) continue;
-    columns << QString::fromLatin1(s.w3);
-    values << totals::SqlSumText({QString::fromLatin1(s.w2)}, QStringLiteral("w."));
+  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes) {
+    if (b.w2Sum.isEmpty() || (!advanceEic && b.column == QLatin1String("ADV_EIC"))) continue;
+    columns << b.column;
+    values << totals::SqlSumText({b.w2Sum}, QStringLiteral("w."));
   }
   columns << cols("DEF_COMP HIRE_WAGE SICKPAYTX PHONE FAX ESTAB_NUM CONTACT_NAME EMAIL FILING NONEAPPLY");
   values << totals::SqlNumberText(QStringLiteral("SUM(") + deferred.join(QStringLiteral(" + ")) + QLatin1Char(')'))

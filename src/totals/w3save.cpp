@@ -16,53 +16,41 @@ using totals::Work;
 
 QString q(const QString &name) { return sql::quoteIdentifier(name); }
 
-// The PayerType row of each kind-of-payer box (and of third-party sick pay).
+// The names the save renews in PayerType each time.
 struct TypeNumber {
-  const char *w3;
+  const char *name;
   const char *number;
 };
-constexpr TypeNumber kTypeNumbers[] = {{"941_CHKBX", "1"}, {"943_CHKBX", "2"},   {"MIL_CHKBX", "3"},
-                                       {"944_CHKBX", "4"}, {"CT1_CHKBX", "5"},   {"942_CHKBX", "6"},
-                                       {"MDGVT_CHKBX", "7"}, {"SICK_CHKBX", "8"}};
-// The names the save renews in PayerType each time.
 constexpr TypeNumber kRenewedNames[] = {
     {"941 (Regular)", "1"}, {"943 (Agricultural)", "2"}, {"944 (Annual)", "4"}, {"Railroad (CT-1)", "5"}};
 
-QString TypeText(const char *w3) {
-  for (const auto &b : payers::kTypeBoxes)
-    if (QLatin1String(b.w3) == QLatin1String(w3)) return QString::fromLatin1(b.text);
-  return {};
-}
-
-bool Marked(const W3Values &v, const char *column) {
-  return v.marks.value(QString::fromLatin1(column)) == QLatin1String("X");
-}
+bool Marked(const W3Values &v, const QString &column) { return v.marks.value(column) == QLatin1String("X"); }
 
 void UpdateW3(Work &work, const W3Values &v) {
   QStringList sets;
   sql::Params params;
-  const auto set = [&](const char *column, const QVariant &value) {
-    sets << q(QString::fromLatin1(column)) + QStringLiteral(" = ?");
+  const auto set = [&](const QString &column, const QVariant &value) {
+    sets << q(column) + QStringLiteral(" = ?");
     params << value;
   };
-  set("CTRL_NO", Esc(v.CTRL_NO));
-  set("ESTAB_NUM", Esc(v.ESTAB_NUM));
-  set("E_FEDID", Esc(v.E_FEDID));
-  set("E_NAME", Esc(v.E_NAME));
-  set("E_NAME2", Esc(v.E_NAME2));
-  set("E_ADDRLN1", Esc(v.E_ADDRLN1));
-  set("E_ADDRLN2", Esc(v.E_ADDRLN2));
-  set("E_CSZ", Esc(v.E_CSZ));
-  for (const auto &b : payers::kTypeBoxes) set(b.w3, Esc(v.marks.value(QString::fromLatin1(b.w3))));
-  for (const auto &b : payers::kKindBoxes) set(b.w3, Esc(v.marks.value(QString::fromLatin1(b.w3))));
-  set("OTHER_EIN", Esc(v.OTHER_EIN));
-  set("BOX13", Esc(v.BOX13));
-  set("HIRE_WAGE", Esc(richconst::RemoveCommas(v.HIRE_WAGE)));
-  set("SICKPAYTX", Esc(richconst::RemoveCommas(v.SICKPAYTX)));
-  set("CONTACT_NAME", Esc(v.CONTACT_NAME));
-  set("PHONE", Esc(v.PHONE));
-  set("FAX", Esc(v.FAX));
-  set("EMAIL", Esc(v.EMAIL));
+  set(QStringLiteral("CTRL_NO"), Esc(v.CTRL_NO));
+  set(QStringLiteral("ESTAB_NUM"), Esc(v.ESTAB_NUM));
+  set(QStringLiteral("E_FEDID"), Esc(v.E_FEDID));
+  set(QStringLiteral("E_NAME"), Esc(v.E_NAME));
+  set(QStringLiteral("E_NAME2"), Esc(v.E_NAME2));
+  set(QStringLiteral("E_ADDRLN1"), Esc(v.E_ADDRLN1));
+  set(QStringLiteral("E_ADDRLN2"), Esc(v.E_ADDRLN2));
+  set(QStringLiteral("E_CSZ"), Esc(v.E_CSZ));
+  for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3"))) set(b->column, Esc(v.marks.value(b->column)));
+  for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3"))) set(b->column, Esc(v.marks.value(b->column)));
+  set(QStringLiteral("OTHER_EIN"), Esc(v.OTHER_EIN));
+  set(QStringLiteral("BOX13"), Esc(v.BOX13));
+  set(QStringLiteral("HIRE_WAGE"), Esc(richconst::RemoveCommas(v.HIRE_WAGE)));
+  set(QStringLiteral("SICKPAYTX"), Esc(richconst::RemoveCommas(v.SICKPAYTX)));
+  set(QStringLiteral("CONTACT_NAME"), Esc(v.CONTACT_NAME));
+  set(QStringLiteral("PHONE"), Esc(v.PHONE));
+  set(QStringLiteral("FAX"), Esc(v.FAX));
+  set(QStringLiteral("EMAIL"), Esc(v.EMAIL));
   sets << QStringLiteral("TOT_FORMS = ") + SqlFormCount(QStringLiteral("W3"));
   QString where = QStringLiteral(" WHERE COMPFEDID = ?");
   params << v.companyId;
@@ -80,26 +68,23 @@ void UpdateW3(Work &work, const W3Values &v) {
 void UpdatePayerType(Work &work, const W3Values &v) {
   for (const auto &n : kRenewedNames)
     work.Run(QStringLiteral("UPDATE PayerType SET TypeName = ? WHERE TypeNumber = ?"),
-             QStringLiteral("Update PayerType"), {QString::fromLatin1(n.w3), QString::fromLatin1(n.number)});
-  const TypeNumber *chosen = nullptr;
-  for (const auto &t : kTypeNumbers)
-    if (Marked(v, t.w3) && (!chosen || QLatin1String(t.w3) != QLatin1String("SICK_CHKBX"))) chosen = &t;
+             QStringLiteral("Update PayerType"), {QString::fromLatin1(n.name), QString::fromLatin1(n.number)});
+  const formtable::Box *chosen = nullptr;
+  for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3")))
+    if (Marked(v, b->column) && (!chosen || !payers::IsSickPay(*b))) chosen = b;
   if (!chosen) return;
-  const QString name = QLatin1String(chosen->w3) == QLatin1String("SICK_CHKBX")
-                           ? QStringLiteral("Third-party sick pay")
-                           : TypeText(chosen->w3);
   work.Run(QStringLiteral("UPDATE COMPANY SET Type = COALESCE((SELECT TypeName FROM PayerType WHERE TypeNumber = ? "
                           "LIMIT 1), ?) WHERE Comp_ID = ?"),
-           QStringLiteral("Update W3"), {QString::fromLatin1(chosen->number), name, v.E_FEDID});
+           QStringLiteral("Update W3"), {QString::number(chosen->payerTypeNumber), chosen->payerType, v.E_FEDID});
 }
 
 void UpdatePayerKind(Work &work, const W3Values &v) {
-  const payers::KindBox *chosen = nullptr;
-  for (const auto &b : payers::kKindBoxes)
-    if (Marked(v, b.w3)) chosen = &b;
+  const formtable::Box *chosen = nullptr;
+  for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3")))
+    if (Marked(v, b->column)) chosen = b;
   if (!chosen) return;
   work.Run(QStringLiteral("UPDATE COMPANY SET Kind = ? WHERE Comp_ID = ?"), QStringLiteral("Update W3"),
-           {QString::fromLatin1(chosen->text), v.E_FEDID});
+           {chosen->employerKind, v.E_FEDID});
 }
 
 void UpdateContacts(Work &work, const W3Values &v) {

@@ -21,8 +21,6 @@ namespace {
 // (VANTREL_WRITE_GOLDEN=1), has them reviewed, and takes them off this list.
 // Every other golden must stay as it is.
 const QStringList kRemeasured = {
-    QStringLiteral("rpt99misc_a_pre.rpt"), QStringLiteral("rpt99misc_b_pre.rpt"), QStringLiteral("rpt99misc_c_pre.rpt"),
-    QStringLiteral("rptw2apre.rpt"),       QStringLiteral("rptw2bpre.rpt"),       QStringLiteral("rptw2cpre.rpt"),
     QStringLiteral("rptw3pre.rpt"),
 };
 

@@ -35,7 +35,8 @@ class PayerDeletionTest : public PayerFixture {
       // Work and staging tables are refilled by each run that uses them.
       const bool errorList = table == QLatin1String("TempPayerErr") || table == QLatin1String("TempPayeeErr");
       if ((table.startsWith(QLatin1String("Temp")) && !errorList) || table.startsWith(QLatin1String("y14")) ||
-          table == QLatin1String("ImportPayees"))
+          table == QLatin1String("ImportPayees") || table.startsWith(QLatin1String("v2013")) ||
+          table == QLatin1String("RVXrollover"))
         continue;
       if (table.startsWith(QLatin1String("Print"))) continue;  // work tables, emptied by every print run
       for (const auto &col : Db().columns(table)) {

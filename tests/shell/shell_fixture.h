@@ -4,6 +4,7 @@
 #include <map>
 
 #include "data/processvalues.h"
+#include "dialogs/frmrollovermsg.h"
 #include "dialogs/seams.h"
 #include "platform/drives.h"
 #include "programfolder_fixture.h"
@@ -19,6 +20,9 @@ class ShellTest : public ProgramFolderTest {
     Globals::BackupDone = false;
     Globals::TutorialClosed = true;
     count("FillSSACountry", shell::seams().FillSSACountry);
+    // The roll-over offer has its own tests; here start-up finds nothing
+    // left to offer, so the guide follows as it does after a roll-over.
+    shell::seams().CheckPriorYearData = [] { Globals::ShowTutorialIfWanted(); };
     count("CheckPriorYearData", shell::seams().CheckPriorYearData);
     count("RefreshEfileLog", shell::seams().RefreshEfileLog);
     count("CheckEfileAccount", shell::seams().CheckEfileAccount);

@@ -250,6 +250,22 @@ bool runPrint(const QString &reportName, const ReportChoices &c, bool align) {
 
 }  // namespace
 
+std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportChoices &c, const QString &path) {
+  report::Job job;
+  const bool blank = c.paper == ReportChoices::Paper::Blank;
+  auto failed = [&]() -> std::optional<Failure> {
+    if (auto f = loadJob(reportName, c.fullTin, job)) return f;
+    if (!blank)
+      if (auto f = applyAlignment(c, false, job)) return f;
+    if (auto f = loadRows(job)) return f;
+    const report::Outcome outcome = report::renderPdf(job, path);
+    if (!outcome) return Failure{outcome.error, outcome.description};
+    return std::nullopt;
+  }();
+  if (failed) return QString::number(failed->number) + QStringLiteral(" - ") + failed->description;
+  return std::nullopt;
+}
+
 QString ReportFolder() {
   return folderSetting().isEmpty() ? platform::programFolder() + QStringLiteral("Reports") : folderSetting();
 }

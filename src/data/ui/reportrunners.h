@@ -31,6 +31,10 @@ bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices);
 bool PrintTaxForms(const QString &reportName, const ReportChoices &choices);
 bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices);
 bool PreviewListReport(const QString &reportName);
+// Writes the report as a run would print it (alignment offsets applied on
+// pre-printed paper) into a PDF file, asking nothing; the failure, or
+// nothing.
+std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportChoices &choices, const QString &path);
 
 // The folder of the report catalog and layouts; the program folder's
 // "Reports" folder unless set.

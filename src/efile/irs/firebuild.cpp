@@ -115,7 +115,7 @@ std::unique_ptr<sql::Cursor> returnsOf(const FormFacts &facts, qint64 payer, con
                        "p.PROVINCE AS PERSON_PROVINCE, p.POSTALCODE AS PERSON_POSTALCODE, "
                        "p.COUNTRYCODE AS PERSON_COUNTRYCODE FROM %2 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID "
                        "AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%3 = -1 AND r.FINISHED = -1 AND "
-                       "COALESCE(r.CORRECTED, '') = '' AND COALESCE(r.VOID, '') <> 'X' AND r.EFILE = 'N'")
+                       "COALESCE(r.CORRECTED, '') = '' AND UPPER(COALESCE(r.VOID, '')) <> 'X' AND r.EFILE = 'N'")
                        .arg(returnColumns(facts).join(QStringLiteral(", ")), facts.type.table(), facts.type.switchColumn());
   sql::Params params{payer};
   if (!only.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "efile/irs/firerecords.h"
 #include "efile/irs/firerules.h"
+#include "efile/recordtext.h"
 #include "forms/table/table.h"
 
 #include <algorithm>
@@ -12,11 +13,17 @@ namespace {
 
 using efile::Values;
 
+// Texts of the return joined by blanks (the empty ones left out),
+// upper-cased, in a field; a message names the box of `named`.
+void joinedText(const ReturnFields &r, Values &v, const char *field, const QStringList &columns, const QString &named) {
+  QStringList parts;
+  for (const auto &c : columns) parts << r.typed(c);
+  v[QString::fromLatin1(field)] = r.fit(field, efile::JoinLines(parts).toUpper(), named);
+}
+
 // Form 1098: the two free texts of the return go out as special data.
 void own1098(const ReturnFields &r, Values &v) {
-  v[QStringLiteral("Special_Data")] = r.fit(
-      "Special_Data", (r.typed(QStringLiteral("INSURANCE")) + QLatin1Char(' ') + r.typed(QStringLiteral("DESC1"))).toUpper(),
-      QStringLiteral("DESC1"));
+  joinedText(r, v, "Special_Data", {QStringLiteral("INSURANCE"), QStringLiteral("DESC1")}, QStringLiteral("DESC1"));
 }
 
 // Form 1098-T: the student's and the period's check marks as indicators.
@@ -61,17 +68,10 @@ void own1099DIV(const ReturnFields &r, Values &v) {
   upperText(r, v, "Special_Data", "STATEID");
 }
 
-// Texts of the return joined by blanks, upper-cased, in a field.
-void joinedText(const ReturnFields &r, Values &v, const char *field, const QStringList &columns) {
-  QStringList parts;
-  for (const auto &c : columns) parts << r.typed(c);
-  v[QString::fromLatin1(field)] = r.fit(field, parts.join(QLatin1Char(' ')).toUpper(), columns.first());
-}
-
 void own1099C(const ReturnFields &r, Values &v) {
   upperText(r, v, "EventCode", "BOX6");
   v[QStringLiteral("Date_Canceled")] = r.date(QStringLiteral("TXTDATE"));
-  joinedText(r, v, "Debt_Description", {QStringLiteral("DESC1"), QStringLiteral("DESC2")});
+  joinedText(r, v, "Debt_Description", {QStringLiteral("DESC1"), QStringLiteral("DESC2")}, QStringLiteral("DESC1"));
   v[QStringLiteral("Liability")] = Indicator(r.stored(QStringLiteral("YESCHK")));
 }
 
@@ -79,7 +79,8 @@ void own1099S(const ReturnFields &r, Values &v) {
   v[QStringLiteral("Property_Indicator")] = Indicator(r.stored(QStringLiteral("CHKBOX4")));
   v[QStringLiteral("Closing_Date")] = r.date(QStringLiteral("TXTDATE"));
   joinedText(r, v, "Description",
-             {QStringLiteral("TXT_NOTE1"), QStringLiteral("TXT_NOTE2"), QStringLiteral("TXT_NOTE3"), QStringLiteral("TXT_NOTE4")});
+             {QStringLiteral("TXT_NOTE1"), QStringLiteral("TXT_NOTE2"), QStringLiteral("TXT_NOTE3"), QStringLiteral("TXT_NOTE4")},
+             QStringLiteral("TXT_NOTE1"));
 }
 
 void own1099R(const ReturnFields &r, Values &v) {

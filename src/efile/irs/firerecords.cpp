@@ -3,6 +3,7 @@
 #include "data/richconst_text.h"
 #include "efile/cents.h"
 #include "efile/irs/firerules.h"
+#include "efile/recordtext.h"
 #include "forms/table/table.h"
 
 namespace irs {
@@ -35,6 +36,16 @@ const QMap<QString, QString> &fieldNames() {
 
 QString tooLong(const QString &what, const QString &whom, int width) {
   return QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.").arg(what, whom).arg(width);
+}
+
+// The text in printable ASCII (accents taken off), or refused naming what
+// holds it.
+QString carried(const QString &text, const QString &what, const QString &whom) {
+  const std::optional<QString> ascii = efile::PrintableAscii(text);
+  if (!ascii)
+    throw efile::Refused{QStringLiteral("%1 of %2 holds \"%3\", which the e-file text cannot carry.")
+                             .arg(what, whom, efile::FirstUnprintable(text))};
+  return *ascii;
 }
 
 }  // namespace
@@ -80,7 +91,8 @@ QString ReturnFields::box(const QString &column) const {
   return QStringLiteral("Box \"%1\"").arg(b && !b->caption.isEmpty() ? b->caption : column);
 }
 
-QString ReturnFields::fit(const char *field, const QString &value, const QString &column) const {
+QString ReturnFields::fit(const char *field, const QString &text, const QString &column) const {
+  const QString value = carried(text, box(column), about());
   const efile::Field *f = pair.field(QString::fromLatin1(field));
   if (f && value.size() > f->twinWidth) throw efile::Refused{tooLong(box(column), about(), f->twinWidth)};
   return value;
@@ -112,14 +124,14 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
   const efile::RecordPair &a = *efile::FindPair(QStringLiteral("IRS_A"));
   const QString whom = QStringLiteral("payer %1").arg(payerName);
   auto c = [&](const char *column) { return typedText(company.text(QString::fromLatin1(column))); };
-  auto fit = [&](const char *field, const QString &value, const char *what) {
+  auto fit = [&](const char *field, const QString &text, const char *what) {
+    const QString value = carried(text, QString::fromLatin1(what), whom);
     const int width = a.field(QString::fromLatin1(field))->twinWidth;
     if (value.size() > width) throw efile::Refused{tooLong(QString::fromLatin1(what), whom, width)};
     return value;
   };
   const Tin tin = PayerTin(company.text(QStringLiteral("E_SSN")), company.text(QStringLiteral("Comp_ID")));
   if (!tin.ok) throw efile::Refused{QStringLiteral("The TIN of payer %1 is not nine digits.").arg(payerName)};
-  const QString address2 = c("Address2");
   efile::Values v;
   v[QStringLiteral("Rec_Type")] = QStringLiteral("A");
   v[QStringLiteral("Pay_Year")] = kYear;
@@ -133,8 +145,7 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
   v[QStringLiteral("Payer_Name2")] = fit("Payer_Name2", c("Name2").toUpper(), "The second name line");
   v[QStringLiteral("Transfer_Agent")] = QStringLiteral("0");
   v[QStringLiteral("Payer_Address")] =
-      fit("Payer_Address", (address2.isEmpty() ? c("Address1") : c("Address1") + QLatin1Char(' ') + address2).toUpper(),
-          "The street address");
+      fit("Payer_Address", efile::JoinLines({c("Address1"), c("Address2")}).toUpper(), "The street address");
   v[QStringLiteral("Payer_City")] = fit("Payer_City", c("City").toUpper(), "The city");
   v[QStringLiteral("Payer_State")] = fit("Payer_State", c("State").toUpper(), "The state");
   v[QStringLiteral("Payer_Zip")] = fit("Payer_Zip", ZipCode(company.text(QStringLiteral("Zip"))), "The ZIP code");

@@ -13,6 +13,9 @@ namespace efileservice {
 
 namespace {
 
+// A voided return is never e-filed, so it is neither listed nor counted.
+const QString kNotVoid = QStringLiteral("UPPER(COALESCE(%1VOID, '')) <> 'X'");
+
 bool isW2(const QString &code) { return code.compare(QLatin1String("W2"), Qt::CaseInsensitive) == 0; }
 
 // The return table of a form that can be e-filed, quoted; empty otherwise,
@@ -81,7 +84,8 @@ int CountUnfiledForms(qint64 companyId, const QString &formCode) {
   const QString t = table(formCode);
   if (t.isEmpty()) return -1;
   Recordset rs;
-  const QString sql = QStringLiteral("SELECT COUNT(PERSID) FROM %1 WHERE COMPFEDID = ? AND EFILE = 'N'").arg(t) +
+  const QString sql = QStringLiteral("SELECT COUNT(PERSID) FROM %1 WHERE COMPFEDID = ? AND EFILE = 'N' AND %2")
+                          .arg(t, kNotVoid.arg(QString())) +
                       (isW2(formCode) ? QStringLiteral(" AND YEAR = 'X'") : QString());
   if (!db().OpenSnap(rs, sql, {companyId})) return -1;
   const int n = rs->eof() ? 0 : rs->value(0).toInt();
@@ -112,9 +116,10 @@ QList<PayerLine> FormPayers(const QString &formCode) {
   const QString name = PayerNameColumn(formCode), name2 = PayerName2Column(formCode);
   Recordset rs;
   if (!db().OpenSnap(rs,
-                     QStringLiteral("SELECT DISTINCT %1, COALESCE(%2, ''), COMPFEDID FROM %3 WHERE %4 ORDER BY %1")
+                     QStringLiteral("SELECT DISTINCT %1, COALESCE(%2, ''), COMPFEDID FROM %3 WHERE %4 AND %5 ORDER BY %1")
                          .arg(name, name2, t,
-                              isW2(formCode) ? QStringLiteral("YEAR = 'X'") : QStringLiteral("FINISHED = -1"))))
+                              isW2(formCode) ? QStringLiteral("YEAR = 'X'") : QStringLiteral("FINISHED = -1"),
+                              kNotVoid.arg(QString()))))
     return out;
   for (; !rs->eof(); rs->moveNext())
     out.append({richconst::RestoreQuotes(rs->value(0).toString()) + QLatin1Char(' ') +
@@ -146,9 +151,10 @@ QList<RecipientLine> Recipients(qint64 companyId, const QString &formCode, bool 
   Recordset rs;
   const QString sql =
       QStringLiteral("SELECT p.NAMELIST, r.PERSID, r.ID_CLIENT FROM %1 r INNER JOIN PERSON p ON p.CompanyID = "
-                     "r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND r.EFILE = ?%2 "
-                     "ORDER BY %3, r.ID_CLIENT")
-          .arg(t, isW2(formCode) ? QStringLiteral(" AND r.YEAR = 'X'") : QString(), sortColumn(sort));
+                     "r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND r.EFILE = ? AND "
+                     "%2%3 ORDER BY %4, r.ID_CLIENT")
+          .arg(t, kNotVoid.arg(QStringLiteral("r.")), isW2(formCode) ? QStringLiteral(" AND r.YEAR = 'X'") : QString(),
+               sortColumn(sort));
   if (!db().OpenSnap(rs, sql, {companyId, efiled ? QStringLiteral("Y") : QStringLiteral("N")})) return out;
   for (; !rs->eof(); rs->moveNext())
     out.append({QStringLiteral("  ") + richconst::RestoreQuotes(rs->value(0).toString()),

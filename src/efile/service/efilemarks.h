@@ -22,8 +22,8 @@ bool SetPayerFiled(qint64 companyId, const QString &formCode, bool filed);
 // the W-3 rows for the W-2, the 1096 rows for the others (e-file row first).
 bool RebuildTransmittals(qint64 companyId, const QString &formCode);
 
-// The payer's returns of the form not yet e-filed (W-2: those counted on
-// the W-3); -1 when the count could not be read.
+// The payer's returns of the form neither e-filed nor void (W-2: those
+// counted on the W-3); -1 when the count could not be read.
 int CountUnfiledForms(qint64 companyId, const QString &formCode);
 // TempInfo holds one row per recipient of the payer with the form's switch on.
 bool CollectEfiledPayees(qint64 companyId, const QString &formCode);
@@ -37,13 +37,13 @@ struct RecipientLine {
   QString text;  // the recipient's list line
   ReturnKey key;
 };
-// The payers with finished returns of the form (W-2: counted on the W-3),
-// by name: "name name2".
+// The payers with finished returns of the form that are not void (W-2:
+// counted on the W-3), by name: "name name2".
 QList<PayerLine> FormPayers(const QString &formCode);
 // EfileLog payers of the form, tax year 2014, first filings, filed or not.
 QList<PayerLine> LogPayers(const QString &formCode, bool filed);
-// The payer's returns of the form, e-filed or not, in the sort chosen
-// ("TIN", "First Name", "Last Name", "Company Name").
+// The payer's returns of the form that are not void, e-filed or not, in the
+// sort chosen ("TIN", "First Name", "Last Name", "Company Name").
 QList<RecipientLine> Recipients(qint64 companyId, const QString &formCode, bool efiled, const QString &sort);
 
 }  // namespace efileservice

@@ -1,29 +1,20 @@
 #include "efile/service/efilerun.h"
 
-#include "data/dbobj.h"
-#include "efile/service/efilemarks.h"
 #include "efile/service/upload.h"
-#include "platform/transaction.h"
+#include "efile/service/uploadrecord.h"
 
 namespace efileservice {
 
 namespace {
 
-// Everything a successful upload changes, kept whole or not at all.
-bool markFiled(const QString &form, const BuiltFile &built) {
-  try {
-    sql::Transaction tx(db().Connection());
-    if (!MarkReturnsEfiled(form, built.returns)) return false;
-    for (const qint64 payer : built.payersBuilt)
-      if (!SetPayerFiled(payer, form, true) || !RebuildTransmittals(payer, form)) return false;
-    tx.commit();
-    return true;
-  } catch (const sql::Error &) {
-    return false;
-  }
+std::function<void()> &answerSeam() {
+  static std::function<void()> seam;
+  return seam;
 }
 
 }  // namespace
+
+void SetAnswerSeam(std::function<void()> seam) { answerSeam() = std::move(seam); }
 
 RunResult RunEfile(const RunRequest &request, const std::function<void(const QString &)> &step) {
   RunResult out;
@@ -46,8 +37,16 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
     show(QString());
     return out;
   }
+  const std::optional<QString> record = RecordUpload(request.build.form, request.formCaption, built.returns);
+  if (!record) {
+    out.stage = RunResult::Stage::NotRecorded;
+    out.message = QStringLiteral("The upload could not be recorded in the database, so nothing was sent or marked.");
+    show(QString());
+    return out;
+  }
   show(QStringLiteral("Please wait while your file is uploading..."));
   const UploadOutcome sent = Upload(request.formCaption, request.userId, built.text);
+  if (answerSeam()) answerSeam()();
   show(QString());
   out.answered = sent.kind != UploadOutcome::Kind::Failed && sent.kind != UploadOutcome::Kind::Cancelled;
   out.checkInAddress = sent.reply.checkInAddress;
@@ -59,13 +58,19 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   }
   if (sent.kind == UploadOutcome::Kind::Failed) {
     out.stage = RunResult::Stage::UploadFailed;
+    if (sent.mayHaveArrived)
+      out.message += QStringLiteral("\r\n\r\nThe file may have reached the e-file service. Check your e-file account "
+                                    "before you e-file these returns again.");
+    else
+      SettleAsNotFiled(*record);
     return out;
   }
   if (sent.kind == UploadOutcome::Kind::Refused) {
     out.stage = RunResult::Stage::UploadRefused;
+    SettleAsNotFiled(*record);
     return out;
   }
-  if (!markFiled(request.build.form, built)) {
+  if (!SettleAsFiled(request.build.form, built.payersBuilt, built.returns, *record)) {
     out.stage = RunResult::Stage::MarkFailed;
     out.message = QStringLiteral(
         "Your file has been uploaded, but its returns could not be marked as e-filed. Do not e-file them again; "

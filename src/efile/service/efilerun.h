@@ -4,7 +4,9 @@
 // upload succeeded are the returns the text carries marked e-filed, their
 // payers marked filed in EfileLog and the payers' W-3 or 1096 rows
 // rebuilt, all in one transaction. A refused build, a failed or refused
-// upload mark nothing and say so.
+// upload mark nothing and say so. The upload is recorded in the database
+// before it is sent and settled with the marks (uploadrecord.h); one that
+// may have reached the service without an answer stays recorded.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,7 @@ struct RunResult {
     UploadFailed,   // no usable answer
     Cancelled,      // the user cancelled the upload
     UploadRefused,  // the service answered without success
+    NotRecorded,    // the upload could not be recorded, so nothing was sent
     MarkFailed,     // uploaded, but the marks could not be written
     Filed,
   };
@@ -41,5 +44,9 @@ struct RunResult {
 
 // step: shows each step's caption while the run goes on.
 RunResult RunEfile(const RunRequest &request, const std::function<void(const QString &)> &step = {});
+
+// Tests: runs between the service's answer and anything done with it, where
+// a program that stops leaves only the upload's record behind.
+void SetAnswerSeam(std::function<void()> seam);
 
 }  // namespace efileservice

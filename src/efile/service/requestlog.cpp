@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "data/vbconst.h"
 
@@ -29,6 +30,17 @@ void TrimRequestLog(const QString &countCaption) {
 QString Masked(QString text, const QStringList &secrets) {
   for (const QString &s : secrets)
     if (!s.isEmpty()) text.replace(s, QString(s.size() < 8 ? 8 : s.size(), QLatin1Char('*')));
+  return text;
+}
+
+QString MaskedNumbers(QString text) {
+  static const QRegularExpression tin(QStringLiteral("(?<![0-9])([0-9]{3}-[0-9]{2}-[0-9]{4}|[0-9]{2}-[0-9]{7}|[0-9]{9})(?![0-9])"));
+  QRegularExpressionMatchIterator it = tin.globalMatch(text);
+  while (it.hasNext()) {
+    const QRegularExpressionMatch m = it.next();
+    for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
+      if (text.at(i).isDigit()) text[i] = QLatin1Char('*');
+  }
   return text;
 }
 

@@ -16,6 +16,9 @@ void TrimRequestLog(const QString &countCaption);
 
 // The text with every occurrence of each secret replaced by asterisks.
 QString Masked(QString text, const QStringList &secrets);
+// The text with the digits of every SSN- or EIN-shaped number (nine digits,
+// written nnn-nn-nnnn, nn-nnnnnnn or together) replaced by asterisks.
+QString MaskedNumbers(QString text);
 
 // Appends lines (each ended with CR LF); creates the file owner-only.
 bool AppendToRequestLog(const QStringList &lines);

@@ -78,11 +78,12 @@ UploadOutcome Upload(const QString &formCaption, const QString &userId, const QS
   }
   if (answer.outcome != web::PostReply::Outcome::Ok && answer.outcome != web::PostReply::Outcome::HttpError) {
     out.message = ConnectionFailureMessage(answer.error);
+    out.mayHaveArrived = answer.bodySent;
     return out;
   }
   AppendToRequestLog({QStringLiteral("[FORM = %1]").arg(formCaption), QStringLiteral("DATE = ") + now(), QString(),
                       QStringLiteral("REQUEST = ") + loggedBody(recordText), QString(),
-                      QStringLiteral("RESPONSE = ") + Masked(QString::fromUtf8(answer.body), {userId}), QString(),
+                      QStringLiteral("RESPONSE = ") + MaskedNumbers(Masked(QString::fromUtf8(answer.body), {userId})), QString(),
                       QString()});
   if (!answer.ok()) {
     out.message = ConnectionFailureMessage(answer.error);

@@ -34,6 +34,9 @@ struct UploadOutcome {
     Cancelled,  // the user cancelled the wait
   };
   Kind kind = Kind::Failed;
+  // Failed after the whole text left (no answer in time, cancelled while
+  // waiting, the connection lost): the service may have taken the upload.
+  bool mayHaveArrived = false;
   QString message;  // what the user is told
   UploadReply reply;
 };

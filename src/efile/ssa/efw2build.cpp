@@ -9,6 +9,7 @@
 #include "data/richconst_text.h"
 #include "efile/defaultrows.h"
 #include "efile/recordline.h"
+#include "efile/recordtext.h"
 #include "efile/recordlayout.h"
 #include "efile/servicesettings.h"
 #include "efile/staging.h"
@@ -36,6 +37,14 @@ QString typed(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); 
 const formtable::Entry &w2Form() {
   static const formtable::Entry *form = formtable::DataEntry(QStringLiteral("W2"));
   return *form;
+}
+
+// The W-3's third-party sick pay mark, which sets the employer record's
+// third-party indicator.
+QString ThirdPartyColumn() {
+  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes)
+    if (b.efw2 == QLatin1String("Third_Party_Indicator")) return b.column;
+  return {};
 }
 
 QString boxCaption(const QString &column) {
@@ -69,9 +78,15 @@ QString cents(const QString &stored, int width, const Subject &who, const QStrin
                     .arg(boxCaption(column), about(who))};
 }
 
-// Checks a text value against its record field before anything is staged.
-QString fit(const efile::RecordPair &pair, const QString &field, const QString &value, const Subject &who,
+// Checks a text value against its record field before anything is staged:
+// printable ASCII (accents taken off) at most the field's width.
+QString fit(const efile::RecordPair &pair, const QString &field, const QString &text, const Subject &who,
             const QString &what) {
+  const std::optional<QString> ascii = efile::PrintableAscii(text);
+  if (!ascii)
+    throw Refusal{QStringLiteral("%1 of %2 holds \"%3\", which the e-file text cannot carry.")
+                      .arg(what, about(who), efile::FirstUnprintable(text))};
+  const QString &value = *ascii;
   const efile::Field *f = pair.field(field);
   if (f && value.size() > f->twinWidth)
     throw Refusal{QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.")
@@ -94,6 +109,9 @@ void stage(const efile::RecordPair &pair, const Values &values, const Values &ke
   if (!line.tooWide.isEmpty())
     throw Refusal{QStringLiteral("The %1 field of %2 is longer than the e-file record holds.")
                       .arg(line.tooWide, about(who))};
+  if (!line.unprintable.isEmpty())
+    throw Refusal{QStringLiteral("The %1 field of %2 holds \"%3\", which the e-file text cannot carry.")
+                      .arg(line.unprintable, about(who), efile::FirstUnprintable(values.value(line.unprintable)))};
   efile::StageWork(pair, values, {{QStringLiteral("Tax_Year"), kYear}, {QStringLiteral("Agency"), kAgency}}, keys);
   efile::StageTwin(pair, values, keys);
 }
@@ -127,7 +145,6 @@ Values employerRecord(const Payer &p) {
   const Subject who{p.name, {}};
   auto c = [&](const char *col) { return typed(p.company->text(QString::fromLatin1(col))); };
   auto w = [&](const QString &col) { return p.w3->text(col); };
-  const QString name2 = c("Name2");
   const Zip zip = EmployerZip(c("Zip"));
   QString other = richconst::StripAddressChars(w(QStringLiteral("OTHER_EIN")));
   if (other.trimmed().isEmpty()) other = blanks(9);
@@ -146,7 +163,7 @@ Values employerRecord(const Payer &p) {
   v[QStringLiteral("Other_EIN")] = fit(re, QStringLiteral("Other_EIN"), other, who, QStringLiteral("The other EIN"));
   v[QStringLiteral("Employer_Name")] =
       fit(re, QStringLiteral("Employer_Name"),
-          upper(name2.isEmpty() ? c("Name") : c("Name") + QLatin1Char(' ') + name2), who, QStringLiteral("The name"));
+          upper(efile::JoinLines({c("Name"), c("Name2")})), who, QStringLiteral("The name"));
   v[QStringLiteral("Employer_Loc_Addr")] =
       fit(re, QStringLiteral("Employer_Loc_Addr"), upper(c("Address2")), who, QStringLiteral("The address line 2"));
   v[QStringLiteral("Employer_Delivery_Addr")] =
@@ -162,7 +179,7 @@ Values employerRecord(const Payer &p) {
   v[QStringLiteral("Employment_Code")] = EmploymentCode(box);
   v[QStringLiteral("Tax_Code")] = blanks(1);
   v[QStringLiteral("Third_Party_Indicator")] =
-      w(QStringLiteral("SICK_CHKBX")) == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0");
+      w(ThirdPartyColumn()) == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0");
   v[QStringLiteral("ContactName")] = fit(re, QStringLiteral("ContactName"), c("CONTACTNAME"), who,
                                          QStringLiteral("The contact name"));
   v[QStringLiteral("ContactPhone")] = fit(re, QStringLiteral("ContactPhone"), richconst::StripAddressChars(c("Telephone")),
@@ -183,9 +200,10 @@ struct W2Row {
 
 QString mark(const QString &v) { return v == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0"); }
 
-bool positive(const QString &stored) {
-  const Cents c = AmountToCents(stored, 20);
-  return c.issue == Cents::None && c.digits.toLongLong() > 0;
+// Whether an amount is above zero; a text that is no amount (or a negative
+// one) refuses the build rather than reading as zero.
+bool positive(const QString &stored, const Subject &who, const QString &column) {
+  return cents(stored, 20, who, column).toLongLong() > 0;
 }
 
 struct Employee {
@@ -264,7 +282,7 @@ Employee employeeRecords(const sql::Cursor &row, const Subject &who, const QStri
   const efile::RecordPair &rop = pairOf("RO");
   auto inRo = [&](const formtable::Box &b) { return !b.efw2.isEmpty() && !rwp.field(b.efw2) && rop.field(b.efw2); };
   for (const formtable::Box &b : w2Form().boxes)
-    if (inRo(b) && positive(w(b.column))) e.hasRo = true;
+    if (inRo(b) && positive(w(b.column), who, b.column)) e.hasRo = true;
   if (e.hasRo) {
     e.ro[QStringLiteral("Rec_Identifier")] = QStringLiteral("RO");
     for (const formtable::Box &b : w2Form().boxes)
@@ -278,7 +296,8 @@ Employee employeeRecords(const sql::Cursor &row, const Subject &who, const QStri
     std::vector<const formtable::Box *> amounts;
     for (const formtable::Box &b : w2Form().boxes)
       if (b.stateLine == line && !b.efw2State.isEmpty()) amounts.push_back(&b);
-    if (std::none_of(amounts.begin(), amounts.end(), [&](const formtable::Box *b) { return positive(w(b->column)); }))
+    if (std::none_of(amounts.begin(), amounts.end(),
+                     [&](const formtable::Box *b) { return positive(w(b->column), who, b->column); }))
       continue;
     Values s;
     for (const char *f : {"SSN", "Employee_FName", "Employee_MI", "Employee_LName", "Employee_Suffix",
@@ -319,6 +338,23 @@ QString total(qint64 value, int width, const Subject &who) {
   if (digits.size() > width)
     throw Refusal{QStringLiteral("A total of %1 is too large for the e-file record.").arg(about(who))};
   return digits.rightJustified(width, QLatin1Char('0'));
+}
+
+// The submitter rows that the set-up wrote with the service's PIN keep it
+// no longer than the build needs it: the text holds it, the tables don't.
+void forgetPin() {
+  try {
+    for (const auto &pair : efile::RecordPairs()) {
+      const efile::Field *pin = pair.field(QStringLiteral("PIN"));
+      if (pair.agency != efile::Agency::SSA || !pin) continue;
+      if (pin->workSetting == efile::ServiceValue::PIN)
+        db().Connection().exec(QStringLiteral("UPDATE %1 SET PIN = ''").arg(pair.work));
+      if (pin->twinSetting == efile::ServiceValue::PIN)
+        db().Connection().exec(QStringLiteral("UPDATE %1 SET PIN = ''").arg(pair.twin));
+    }
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), e.text(), QStringLiteral("Create W-2 File"));
+  }
 }
 
 }  // namespace
@@ -369,7 +405,7 @@ Build BuildEfw2(const Request &request) {
           "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
           "PERSON.COUNTRYCODE FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
           "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
-          "W2.EFILE = 'N'");
+          "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X'");
       sql::Params params{payerId};
       if (!request.returns.isEmpty()) {
         QStringList one;
@@ -476,6 +512,7 @@ Build BuildEfw2(const Request &request) {
     out = Build{};
     out.status = result::Result::Refusal(QStringLiteral("The W-2 e-file could not be built: ") + e.text());
   }
+  forgetPin();
   return out;
 }
 

@@ -1,6 +1,9 @@
 #include "efile/ssa/efw2rules.h"
 
+#include <algorithm>
+
 #include "data/richconst_text.h"
+#include "forms/table/table.h"
 
 namespace efw2 {
 
@@ -41,28 +44,25 @@ QString CleanName(const QString &stored, bool dropCommas) {
 
 namespace {
 
-QString lastChecked(const std::function<QString(const QString &)> &box,
-                    std::initializer_list<std::pair<const char *, const char *>> order, const char *none) {
-  QString code = QString::fromLatin1(none);
-  for (const auto &[column, value] : order)
-    if (box(QString::fromLatin1(column)) == QLatin1String("X")) code = QString::fromLatin1(value);
-  return code;
+// The code of the W-3's marked boxes that fill the field: of several, the
+// one latest in the SSA's order of precedence (rank); none when no box is
+// marked.
+QString markedCode(const std::function<QString(const QString &)> &box, const QString &field, const QString &rank,
+                   const char *none) {
+  qsizetype best = -1;
+  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes)
+    if (b.efw2 == field && box(b.column) == QLatin1String("X")) best = std::max(best, rank.indexOf(b.efw2Code));
+  return best < 0 ? QString::fromLatin1(none) : rank.mid(best, 1);
 }
 
 }  // namespace
 
 QString EmployerKind(const std::function<QString(const QString &)> &box) {
-  return lastChecked(box,
-                     {{"NONEAPPLY", "N"}, {"501cNonGovt", "T"}, {"StateNon501c", "S"}, {"State501c", "Y"},
-                      {"FederalGovt", "F"}},
-                     "N");
+  return markedCode(box, QStringLiteral("Employer_Kind"), QStringLiteral("NTSYF"), "N");
 }
 
 QString EmploymentCode(const std::function<QString(const QString &)> &box) {
-  return lastChecked(box,
-                     {{"943_CHKBX", "A"}, {"942_CHKBX", "H"}, {"MIL_CHKBX", "M"}, {"MDGVT_CHKBX", "Q"},
-                      {"CT1_CHKBX", "X"}, {"941_CHKBX", "R"}, {"944_CHKBX", "F"}},
-                     "R");
+  return markedCode(box, QStringLiteral("Employment_Code"), QStringLiteral("AHMQXRF"), "R");
 }
 
 QString WeeksWorked(const QString &stored) {

@@ -23,6 +23,7 @@
 #include "efile/service/requestlog.h"
 #include "efile/service/servicesite.h"
 #include "efile/service/storedaccount.h"
+#include "efile/service/uploadrecord.h"
 #include "efile/tablesetup.h"
 #include "efile/ui/efileui.h"
 #include "efile/ui/frmefiledlist.h"
@@ -225,6 +226,7 @@ void frmTaxEfile::Form_Load() {
     if (db().TableExists(QLatin1String(t)))
       db().Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)),
                    t[0] == 'P' ? QStringLiteral("Clear off PayeeCntErr table") : QStringLiteral("Reset TempPayeeErr table"));
+  SettlePendingUploads();
   if (txtUserID_.trimmed().isEmpty()) txtUserID_ = efileservice::LoadAccountIds().userId;
   cboTaxForms->setEnabled(!txtUserID_.trimmed().isEmpty());
   lblMaximumEfile->setText(QStringLiteral("Note:  Maximum amount of recipients allowed to e-file at a time is 75."));
@@ -666,9 +668,43 @@ void frmTaxEfile::cmdSelectAll_Click() {
 
 // ---- E-File, Reset, Help
 
+// Uploads sent whose answer was never recorded (the program stopped before
+// the marks, or no answer came): whether the service has them is not known,
+// so the user checks the account and says so before anything is sent again.
+// True when there was such an upload.
+bool frmTaxEfile::SettlePendingUploads() {
+  const QList<efileservice::PendingUpload> pending = efileservice::PendingUploads();
+  for (const efileservice::PendingUpload &u : pending) {
+    const QString text =
+        QStringLiteral("An upload of %1 %2 form(s) of %3, sent on %4, was not completed: its answer was never "
+                       "recorded, so it is not known whether the e-file service received it.\r\n\r\nCheck your "
+                       "e-file account before you send these forms again.\r\n\r\nYes: mark these forms as e-filed "
+                       "(the service received them).\r\nNo: leave them to be e-filed (the service did not receive "
+                       "them).")
+            .arg(u.returns.size())
+            .arg(u.formCaption, u.payerNames.join(QStringLiteral(", ")), u.sentAt);
+    const bool received =
+        prompt::msgBox(text, prompt::YesNo | prompt::Exclamation | prompt::DefaultButton2, kEfileTitle) == prompt::Yes;
+    const bool ok = received ? efileservice::SettleAsFiled(u.formCode, u.payers, u.returns, u.key)
+                             : efileservice::SettleAsNotFiled(u.key);
+    if (!ok)
+      prompt::msgBox(QStringLiteral("The forms of this upload could not be marked; nothing was changed."),
+                     prompt::OKOnly | prompt::Critical, kEfileTitle);
+  }
+  return !pending.isEmpty();
+}
+
 void frmTaxEfile::cmdEfile_Click() {
   efileservice::TrimRequestLog(lblCount->text());
   if (lblMessage->isVisible()) return;
+  // An upload left open since the screen opened (no answer came) is
+  // settled first; the lists then show what is still to be filed.
+  if (SettlePendingUploads()) {
+    RefreshButtons();
+    RefreshLists();
+    cmdSelectAll->setText(kSelectAll);
+    return;
+  }
   efileservice::RunRequest run;
   run.formCaption = cboTaxForms->currentText();
   run.build.form = txtLink_;

@@ -78,6 +78,7 @@ class frmTaxEfile : public QWidget {
   void cmdSelectAll_Click();
   bool LimitExceeded(int total);
 
+  bool SettlePendingUploads();
   void cmdEfile_Click();
   void cmdReset_Click();
   void cmdHelp_Click();

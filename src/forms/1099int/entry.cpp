@@ -8,8 +8,7 @@ using namespace make;
 // Form 1099-INT, Interest Income.
 Entry F1099INT() {
   Entry f = PrReturn("1099INT", "1099-INT", "1099INT form for the same recipient?", EFile::IRS, "99INT", "Print99INT",
-                     "INTEREST INT_BOND PENALTY FEDTX_WH FORG_TXPD EXPENSES TAX_EXEMPT_INT PRIVATE_BOND "
-                     "MARKET_DISC BOND_PREM STATETAX STATETAX2");
+                     "");
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.boxes = PayerRecipientBoxes(f.shape);
   Add(f.boxes, {
@@ -44,6 +43,23 @@ Entry F1099INT() {
        {"PRIVATE_BOND", "Amount9"}, {"MARKET_DISC", "Amount_A"}, {"BOND_PREM", "Amount_B"},
        {"STATETAX", "State_Tax_Withheld"}, {"TIN_2", "Second_TIN"}, {"POSSESSION", "Foreign_Country"},
        {"CUSIP", "CUSIP"}, {"P_RTN", "Blank7"}, {"STATEID", "Special_Data"}});
+  f.totals.amounts = BoxAmounts(f.boxes);
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTX_WH");
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST INT_BOND TAX_EXEMPT_INT MARKET_DISC BOND_PREM");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"INTEREST", "1 Interest"},
+                    {"INT_BOND", "3 U.S. bond int."},
+                    {"PENALTY", "2 Early withdrawal"},
+                    {"FEDTX_WH", "4 Fed. tax"},
+                    {"FORG_TXPD", "6 Foreign tax"},
+                    {"EXPENSES", "5 Investment exp."},
+                    {"TAX_EXEMPT_INT", "8 Tax-exempt int."},
+                    {"PRIVATE_BOND", "9 Private bond"},
+                    {"MARKET_DISC", "10 Market discount"},
+                    {"BOND_PREM", "11 Bond premium"},
+                    {"STATETAX", "State tax"},
+                    {"STATETAX2", "State tax 2"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099INT");

@@ -9,9 +9,7 @@ using namespace make;
 // goes into the new row.
 Entry F1099MISC() {
   Entry f = PrReturn("1099MISC", "1099-MISC", "1099MISC form for the same recipient?", EFile::IRS, "99MISC",
-                     "Print99MISC",
-                     "RENTS ROYALTY OTHER_INC FEDTX_WH FISH_BOAT MED_PMTS NONEE_COM SUB_PMTS CROP_INS PARACHUTE "
-                       "ATTORNEYPAID STATETX1 STATETX2 STATEINC1 STATEINC2 Deferral409A Income409A");
+                     "Print99MISC", "");
   f.create.insert(Find(f.create, L("ID_CLIENT")), {{L("P_STATE1"), Source::State1}, {L("P_STATEID1"), Source::StateID1}});
   f.totals.idClient = L("9");
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
@@ -28,8 +26,8 @@ Entry F1099MISC() {
       AmountBox("CROP_INS", "txtCrop", "10 Crop insurance proceeds", true, true),
       AmountBox("PARACHUTE", "txtParachute", "13 Excess golden parachute payments", true, true),
       AmountBox("ATTORNEYPAID", "txtAttorney", "14 Gross proceeds paid to an attorney", true, true),
-      AmountBox("DEFERRAL409A", "txt409Deferrals", "15a Section 409A deferrals", true, true),
-      AmountBox("INCOME409A", "txt409Income", "15b Section 409A income", true, true),
+      AmountBox("Deferral409A", "txt409Deferrals", "15a Section 409A deferrals", true, true),
+      AmountBox("Income409A", "txt409Income", "15b Section 409A income", true, true),
       MarkBox("DIR_SALES", "txtSales",
               "9 Payer made direct sales of $5,000 or more of consumer products to a buyer (recipient) for resale"),
   });
@@ -56,6 +54,81 @@ Entry F1099MISC() {
        {"CROP_INS", "Amount_A"}, {"PARACHUTE", "Amount_B"}, {"ATTORNEYPAID", "Amount_C"},
        {"DEFERRAL409A", "Amount_D"}, {"INCOME409A", "Amount_E"}, {"STATETX1", "State_Tax_Withheld"},
        {"TIN_2", "Second_TIN"}, {"DIR_SALES", "Sales_Indicator"}, {"P_STATEID1", "Special_Data"}});
+  f.totals.amounts = BoxAmounts(f.boxes);
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTX_WH");
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total,
+         "RENTS ROYALTY OTHER_INC FISH_BOAT MED_PMTS NONEE_COM SUB_PMTS CROP_INS PARACHUTE ATTORNEYPAID");
+  // Where its boxes stand on the 2014 form (twips within the half-page
+  // slot), measured on the official form: the payer's and the recipient's
+  // lines share their boxes; box 17's state and state number print on one
+  // line.
+  const Rect payer{953, 961, 4900, 2041}, recipientName{953, 3840, 4900, 960};
+  SetPlaces(f.boxes,
+            {{"VOID", {3693, 707, 199, 199}},          {"CORRECTED", {4845, 707, 199, 199}},
+             {"P_NAME", payer, 0},                     {"P_NAME2", payer, 1},
+             {"P_ADDRLN1", payer, 2},                  {"P_ADDRLN2", payer, 3},
+             {"P_CSZ", payer, 4},                      {"P_PHONE", payer, 5},
+             {"FEDERALID", {953, 3001, 2455, 839}},    {"R_SSN", {3408, 3001, 2446, 839}},
+             {"R_FNAME", recipientName, 0},            {"R_MNAME", recipientName, 0},
+             {"R_LNAME", recipientName, 0},            {"R_SUFFIX", recipientName, 0},
+             {"R_NAME2", recipientName, 1},            {"R_ADDR", {953, 4801, 4900, 720}},
+             {"R_CSZ", {953, 5520, 4900, 480}},        {"ACCT_NO", {953, 6000, 4032, 720}},
+             {"TIN_2", {5317, 6481, 199, 199}},        {"RENTS", {5853, 961, 2016, 720}},
+             {"ROYALTY", {5853, 1681, 2016, 720}},     {"OTHER_INC", {5853, 2400, 2016, 601}},
+             {"FEDTX_WH", {7869, 2400, 2018, 601}},    {"FISH_BOAT", {5853, 3001, 2016, 839}},
+             {"MED_PMTS", {7869, 3001, 2018, 839}},    {"NONEE_COM", {5853, 3840, 2016, 960}},
+             {"SUB_PMTS", {7869, 3840, 2018, 960}},    {"DIR_SALES", {7612, 5281, 199, 199}},
+             {"CROP_INS", {7869, 4801, 2018, 720}},    {"PARACHUTE", {5853, 6000, 2016, 720}},
+             {"ATTORNEYPAID", {7869, 6000, 2018, 720}}, {"DEFERRAL409A", {953, 6720, 2455, 720}},
+             {"INCOME409A", {3408, 6720, 2446, 720}},  {"STATETX1", {5853, 6720, 2016, 480}},
+             {"STATETX2", {5853, 7201, 2016, 240}},    {"P_STATE1", {7869, 6720, 2018, 480}},
+             {"P_STATEID1", {7869, 6720, 2018, 480}},  {"P_STATE2", {7869, 7201, 2018, 240}},
+             {"P_STATEID2", {7869, 7201, 2018, 240}},  {"STATEINC1", {9887, 6720, 1582, 480}},
+             {"STATEINC2", {9887, 7201, 1582, 240}}});
+  SetCell(f.boxes, "TIN_2", {4985, 6000, 868, 720});
+  SetCell(f.boxes, "DIR_SALES", {5853, 4801, 2016, 720});
+  // Copies B and 2 have no VOID box and no 2nd TIN cell, Copy 1 neither the
+  // latter: there the account number runs the full width.
+  SetPlacesOn(f.boxes, "B2", {{"VOID", {}}});
+  SetPlacesOn(f.boxes, "1B2", {{"TIN_2", {}}, {"ACCT_NO", {953, 6001, 4900, 720}}});
+  // The printed sheet: two forms to a page, its title block and its copies.
+  f.sheet.perPage = 2;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-0115"), {7933, 1034, 1316, 180}, 6},
+                   {L("2014"), {8143, 1494, 1100, 483}, 20, true},
+                   {L("Form 1099-MISC"), {7945, 2176, 1500, 200}, 7},
+                   {L("Miscellaneous Income"), {9834, 1463, 1635, 477}, 10, true},
+                   {{}, {7869, 961, 1442, 1440}, 7, false, true},
+                   {L("11"), {5853, 5520, 2016, 480}, 5.5, false, true},
+                   {L("12"), {7869, 5520, 2018, 480}, 5.5, false, true},
+                   {L("Form 1099-MISC"), {953, 7523, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 7558, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2483, 1511, 1500};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("1"), L("Copy 1\nFor State Tax\nDepartment"), captionAt},
+                    {L("B"), L("Copy B\nFor Recipient"), captionAt},
+                    {L("2"), L("Copy 2\nTo be filed with recipient's state income tax return, when required."),
+                     captionAt},
+                    {L("C"), L("Copy C\nFor Payer"), captionAt}};
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"RENTS", "1 Rents"},
+                    {"ROYALTY", "2 Royalties"},
+                    {"OTHER_INC", "3 Other income"},
+                    {"FEDTX_WH", "4 Fed. tax"},
+                    {"FISH_BOAT", "5 Fishing boat"},
+                    {"MED_PMTS", "6 Medical"},
+                    {"NONEE_COM", "7 Nonemployee comp."},
+                    {"SUB_PMTS", "8 Substitute pmts."},
+                    {"CROP_INS", "10 Crop insurance"},
+                    {"PARACHUTE", "13 Golden parachute"},
+                    {"ATTORNEYPAID", "14 Attorney"},
+                    {"STATETX1", "16 State tax"},
+                    {"STATETX2", "16 State tax 2"},
+                    {"STATEINC1", "18 State income"},
+                    {"STATEINC2", "18 State income 2"},
+                    {"Deferral409A", "15a 409A deferrals"},
+                    {"Income409A", "15b 409A income"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099MISC");

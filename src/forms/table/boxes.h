@@ -41,6 +41,49 @@ struct Cell {
   int span = 1;
 };
 
+// What a box's amount adds to Form 1096.
+enum class Sum1096 {
+  None,
+  FedTax,  // box 4, federal income tax withheld
+  Total,   // box 5, total amount reported
+};
+
+// A rectangle on a paper form in twips (1/1440 inch) from the top-left
+// corner of the form's slot; x grows to the right, y down.
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool isNull() const { return w <= 0 || h <= 0; }
+  bool operator==(const Rect &) const = default;
+};
+
+// Where a box stands on the paper form: the printed box from rule to rule
+// (for a mark, its square), the same on every copy unless a copy is listed
+// apart. Values that share one printed box (the payer's lines) each name
+// the line they take, counted from 0. A null rectangle: the value is not
+// printed (on those copies).
+struct Place {
+  Rect box;
+  int line = 0;
+  // Values on one line print one after another in this order.
+  int part = 0;
+  // The printed caption stands at the foot of the box, not at its head.
+  bool captionBelow = false;
+  // A mark's ruled cell, whose caption the mark's caption is; null for a
+  // mark standing on its own.
+  Rect cell;
+  struct OnCopies {
+    QString copies;  // the copies' letters or digits: "1B2"
+    Rect box;
+  };
+  std::vector<OnCopies> elsewhere;
+  // The box on one copy ("A", "1", ...).
+  Rect on(const QString &copy) const {
+    for (const OnCopies &o : elsewhere)
+      if (!copy.isEmpty() && o.copies.contains(copy)) return o.box;
+    return box;
+  }
+};
+
 // Which keys a code box takes.
 enum class Keys { Any, Digits, Letters, Marks };
 
@@ -88,6 +131,31 @@ struct Box {
   // The field of the SSA state record (RS) of its state line the amount
   // fills ("State_Wages").
   QString efw2State;
+  // The code a marked box writes into its SSA field: a kind-of-payer box
+  // its employment code ("A" for 943) in the employer record (RE,
+  // "Employment_Code"), a kind-of-employer box its letter ("Employer_Kind").
+  QString efw2Code;
+  // What the amount adds to Form 1096 of the type's returns: box 4 (federal
+  // income tax withheld) or box 5 (total amount reported); None: nothing.
+  Sum1096 sums1096 = Sum1096::None;
+  // A kind-of-payer mark of the W-3 or W-3c (third-party sick pay among
+  // them): the payer's type (COMPANY.Type) it stands for.
+  QString payerType;
+  // A kind-of-employer mark: the payer's kind (COMPANY.Kind) it stands for.
+  QString employerKind;
+  // A kind-of-payer mark of the W-3: the number of its row in PayerType.
+  int payerTypeNumber = 0;
+  // A W-3 amount: the W-2 column summed into it; empty for an amount the
+  // W-3 build works out otherwise or not at all.
+  QString w2Sum;
+  // The print layouts: where the box stands on the 2014 paper form.
+  Place place;
+  // The list reports: the short heading of the box's column in a type's
+  // summary list and totals by payer ("4 Fed. tax"); empty: the lists do
+  // not show it. The totals by payer sum every box the lists show.
+  QString listCaption;
+  // The list reports: the box's place among their amount columns (1 first).
+  int listPlace = 0;
 };
 
 // The payer and recipient columns of a return table. Most types name them

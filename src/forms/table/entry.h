@@ -130,6 +130,38 @@ struct ToolButton {
   bool shownWhenOpen = true;  // an open database shows and enables it
 };
 
+// A text the paper form prints: title block, footer, notices.
+struct FormText {
+  QString text;
+  Rect at;
+  double points = 7;
+  bool bold = false;
+  bool ruled = false;  // drawn with a rule around it (a cell of the form that holds no value)
+};
+
+// A copy the form prints, with its own caption as the form prints it.
+struct FormCopy {
+  QString copy;     // "A", "B", "1", ...
+  QString caption;  // "Copy B For Recipient"
+  Rect at;          // where the caption stands in the slot
+};
+
+// The type's printed sheet: how many forms a page holds (one above the
+// other), each form's slot, the height of the caption band at the head of
+// its boxes, the title block and the copies.
+struct Sheet {
+  int perPage = 0;  // forms to a page; 0: the form has no layout drawn from its boxes
+  int slotWidth = 12240, slotHeight = 7920;
+  int captionBand = 180;
+  std::vector<FormText> texts;
+  std::vector<FormCopy> copies;
+  const FormCopy *copy(const QString &name) const {
+    for (const FormCopy &c : copies)
+      if (c.copy == name) return &c;
+    return nullptr;
+  }
+};
+
 struct Entry {
   // --- Who it is ---
   QString code;         // "1099MISC": the form code, the return table and the PERSON switch column
@@ -203,6 +235,10 @@ struct Entry {
   // A data box counts by its value (a non-zero amount, a text that is not
   // blank) rather than by holding a text other than "" and "0".
   bool dataByValue = false;
+
+  // --- Its paper form ---
+  // The printed sheet the print layouts draw the box places on.
+  Sheet sheet;
 
   // --- Its menu, toolbar and help; the lists of the windows above ---
   // Its item of the Tax Forms menu, which opens it: the item's name (the

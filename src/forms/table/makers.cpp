@@ -16,6 +16,13 @@ std::vector<Amount> Amounts(const char *names, AmountFormat format) {
   return out;
 }
 
+std::vector<Amount> BoxAmounts(const std::vector<Box> &boxes) {
+  std::vector<Amount> out;
+  for (const Box &b : boxes)
+    if (b.kind == Kind::Amount) out.push_back({b.column, AmountFormat::TwoDecimals});
+  return out;
+}
+
 const QString kPayees = QStringLiteral("Total number of payees: ");
 const QString kEmployees = QStringLiteral("Total number of employees: ");
 
@@ -163,12 +170,106 @@ void SetImport(std::vector<Box> &boxes, std::initializer_list<ImportOf> values) 
   }
 }
 
+void SetPlaces(std::vector<Box> &boxes, std::initializer_list<PlaceOf> places) {
+  int part = 0;
+  for (const PlaceOf &p : places) {
+    Box *box = boxOfColumn(boxes, p.column);
+    if (!box) qFatal("No box of column %s", p.column);
+    box->place.box = p.box;
+    box->place.line = p.line;
+    box->place.part = part++;
+  }
+}
+
+void SetPlacesOn(std::vector<Box> &boxes, const char *copies, std::initializer_list<PlaceOf> places) {
+  for (const PlaceOf &p : places) {
+    Box *box = boxOfColumn(boxes, p.column);
+    if (!box) qFatal("No box of column %s", p.column);
+    box->place.elsewhere.push_back({L(copies), p.box});
+  }
+}
+
+void SetCell(std::vector<Box> &boxes, const char *column, Rect cell) {
+  Box *box = boxOfColumn(boxes, column);
+  if (!box) qFatal("No box of column %s", column);
+  box->place.cell = cell;
+}
+
 void Set(std::vector<Box> &boxes, QString Box::*field,
          std::initializer_list<std::pair<const char *, const char *>> values) {
   for (const auto &[column, value] : values) {
     Box *box = boxOfColumn(boxes, column);
     if (!box) qFatal("No box of column %s", column);
     box->*field = L(value);
+  }
+}
+
+void SetAll(std::vector<Box> &boxes, Sum1096 Box::*field, Sum1096 value, const char *columns) {
+  for (const QString &column : Split(columns)) {
+    Box *box = boxOfColumn(boxes, column.toLatin1().constData());
+    if (!box) qFatal("No box of column %s", qPrintable(column));
+    box->*field = value;
+  }
+}
+
+std::vector<Box> KindMarks(std::initializer_list<std::pair<const char *, const char *>> columnsAndNames,
+                           const char *sickPayColumn, const char *sickPayName) {
+  // What each mark stands for, in the order of the boxes: the seven kinds
+  // of payer, then the five kinds of employer. The W-3 and W-3c print the
+  // same boxes; only their columns, screen names and the 944's caption
+  // differ.
+  static const struct {
+    const char *caption, *payerType, *employerKind, *code;
+    int typeNumber;
+  } kMarks[] = {
+      {"941", "941 (Regular)", nullptr, "R", 1},
+      {"Military", "Military", nullptr, "M", 3},
+      {"943", "943 (Agricultural)", nullptr, "A", 2},
+      {"944", "944 (Annual)", nullptr, "F", 4},
+      {"CT-1", "Railroad (CT-1)", nullptr, "X", 5},
+      {"Hshld. emp.", "Household Employer", nullptr, "H", 6},
+      {"Medicare govt. emp.", "Medicare Govt. Emp.", nullptr, "Q", 7},
+      {"None apply", nullptr, "None Apply", "N", 0},
+      {"501c non-govt.", nullptr, "501c non-govt.", "T", 0},
+      {"State/local non-501c", nullptr, "State/local non-501c", "S", 0},
+      {"State/local 501c", nullptr, "State/local 501c", "Y", 0},
+      {"Federal govt.", nullptr, "Federal govt.", "F", 0},
+  };
+  Q_ASSERT(columnsAndNames.size() == std::size(kMarks));
+  std::vector<Box> out;
+  const auto *m = kMarks;
+  for (const auto &[column, name] : columnsAndNames) {
+    Box b = MarkBox(L(column), L(name), L(m->caption));
+    if (m->payerType) {
+      b.payerType = L(m->payerType);
+      b.payerTypeNumber = m->typeNumber;
+      b.efw2 = L("Employment_Code");
+    } else {
+      b.employerKind = L(m->employerKind);
+      b.efw2 = L("Employer_Kind");
+    }
+    b.efw2Code = L(m->code);
+    if (out.size() == 7) {
+      // Third-party sick pay stands beside the kinds of payer on the form.
+      Box sick = MarkBox(L(sickPayColumn), L(sickPayName), L("Third-party sick pay"));
+      sick.payerType = L("Third-party sick pay");
+      sick.payerTypeNumber = 8;
+      sick.efw2 = L("Third_Party_Indicator");
+      out.push_back(sick);
+    }
+    out.push_back(b);
+    ++m;
+  }
+  return out;
+}
+
+void SetList(std::vector<Box> &boxes, std::initializer_list<std::pair<const char *, const char *>> captions) {
+  int place = 0;
+  for (const auto &[column, caption] : captions) {
+    Box *box = boxOfColumn(boxes, column);
+    if (!box) qFatal("No box of column %s", column);
+    box->listCaption = L(caption);
+    box->listPlace = ++place;
   }
 }
 

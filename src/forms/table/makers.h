@@ -14,6 +14,9 @@ namespace formtable::make {
 QString L(const char *text);
 QStringList Split(const char *names);
 std::vector<Amount> Amounts(const char *names, AmountFormat format = AmountFormat::TwoDecimals);
+// The totalled amounts of a type that has its box rows: every amount box,
+// in the order of the boxes, with two decimals.
+std::vector<Amount> BoxAmounts(const std::vector<Box> &boxes);
 
 extern const QString kPayees;     // "Total number of payees: "
 extern const QString kEmployees;  // "Total number of employees: "
@@ -69,6 +72,19 @@ void Add(std::vector<Box> &boxes, std::vector<Box> more);
 void Set(std::vector<Box> &boxes, QString Box::*field,
          std::initializer_list<std::pair<const char *, const char *>> values);
 
+// Sets one value of a fact on the boxes of the columns named (any case,
+// separated by spaces): SetAll(f.boxes, &Box::sums1096, Sum1096::Total,
+// "RENTS ROYALTY"). A column no box has stops the program.
+void SetAll(std::vector<Box> &boxes, Sum1096 Box::*field, Sum1096 value, const char *columns);
+// The kind-of-payer and kind-of-employer marks of the W-3 and W-3c, in the
+// order the forms print them, under each table's own column names; each
+// takes the payer's type or kind it stands for and its SSA code.
+std::vector<Box> KindMarks(std::initializer_list<std::pair<const char *, const char *>> columnsAndNames,
+                           const char *sickPayColumn, const char *sickPayName);
+// The list reports' columns: each box's heading there, its place the
+// order given (SetList(f.boxes, {{"RENTS", "1 Rents"}, ...})).
+void SetList(std::vector<Box> &boxes, std::initializer_list<std::pair<const char *, const char *>> captions);
+
 // What the import reads into a box: its sheet column's title, the
 // characters kept and its place in the import's row.
 struct ImportOf {
@@ -79,6 +95,23 @@ struct ImportOf {
 };
 // Sets the import's facts on the boxes of the columns named (any case).
 void SetImport(std::vector<Box> &boxes, std::initializer_list<ImportOf> values);
+
+// Where a box stands on the paper form: the printed box, the line of it
+// the value takes and, for values that print on one line together, the
+// order they print in.
+struct PlaceOf {
+  const char *column;
+  Rect box;
+  int line = 0;
+};
+// Sets the places of the boxes of the columns named on every copy; the
+// columns of one call that share a box and a line print in the call's order.
+void SetPlaces(std::vector<Box> &boxes, std::initializer_list<PlaceOf> places);
+// Sets where the boxes stand on the copies listed ("1B2"), elsewhere than
+// on the other copies; a null box: not printed on those copies.
+void SetPlacesOn(std::vector<Box> &boxes, const char *copies, std::initializer_list<PlaceOf> places);
+// Sets the ruled cell a mark stands in.
+void SetCell(std::vector<Box> &boxes, const char *column, Rect cell);
 
 // The closing updates of the totals row shared by most P_/R_ types.
 ClosingUpdate AcctFill(const QString &printTable);

@@ -177,10 +177,6 @@ Entry W2() {
   t.labelColumn = L("E_ADDRLN2");
   t.label = kEmployees;
   t.countColumn = L("E_CSZ");
-  t.amounts = Amounts(
-      "WAGES FEDTX_WH SS_WAGES SSTX_WH MED_WAGES MEDTX_WH SS_TIPS ALLOC_TIPS ADV_EIC DEP_BENF NON_AMT BX13_AMT1 "
-      "BOX13_LN2 BOX13_LN3 BOX13_LN4 STWGS_LN1 STWGS_LN2 STTX_LN1 STTX_LN2 LOCWG_LN1 LOCWG_LN2 LOCTX_LN1 LOCTX_LN2");
-  t.amounts[8].format = AmountFormat::Keep;  // ADV_EIC
   t.tinColumn = L("EE_SSN");
   t.idClient = L("99");
   t.fillerNames = Split("EE_FNAME EE_LNAME");
@@ -192,6 +188,9 @@ Entry W2() {
   f.propagation.fedIdTable = L("W2");
   f.dataByValue = true;
   f.boxes = W2Boxes();
+  t.amounts = BoxAmounts(f.boxes);
+  for (Amount &a : t.amounts)
+    if (a.column == QLatin1String("ADV_EIC")) a.format = AmountFormat::Keep;  // box 9 prints as stored
   f.stateLines = {{L("STATE_LN1"), L("E_ID_LN1")}, {L("STATE_LN2"), L("E_ID_LN2")}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Employee;
@@ -235,6 +234,30 @@ Entry W2() {
                       {"E_ID_LN2", "STATE_ID2", 20, 50},     {"STWGS_LN2", "STATE_WAGE_2", 15, 51},
                       {"STTX_LN2", "STATE_TAX_2", 15, 52},   {"LOCWG_LN2", "LOCAL_WAGE_2", 15, 53},
                       {"LOCTX_LN2", "LOCAL_TAX_2", 15, 54},  {"LOC_LN2", "LOCAL_NAME2", 7, 55}});
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"WAGES", "1 Wages"},
+                    {"FEDTX_WH", "2 Fed. tax"},
+                    {"SS_WAGES", "3 SS wages"},
+                    {"SSTX_WH", "4 SS tax"},
+                    {"MED_WAGES", "5 Medicare wages"},
+                    {"MEDTX_WH", "6 Medicare tax"},
+                    {"SS_TIPS", "7 SS tips"},
+                    {"ALLOC_TIPS", "8 Allocated tips"},
+                    {"ADV_EIC", "9"},
+                    {"DEP_BENF", "10 Dependent care"},
+                    {"NON_AMT", "11 Nonqualified"},
+                    {"BX13_AMT1", "12a"},
+                    {"BOX13_LN2", "12b"},
+                    {"BOX13_LN3", "12c"},
+                    {"BOX13_LN4", "12d"},
+                    {"STWGS_LN1", "16 State wages"},
+                    {"STWGS_LN2", "16 State wages 2"},
+                    {"STTX_LN1", "17 State tax"},
+                    {"STTX_LN2", "17 State tax 2"},
+                    {"LOCWG_LN1", "18 Local wages"},
+                    {"LOCWG_LN2", "18 Local wages 2"},
+                    {"LOCTX_LN1", "19 Local tax"},
+                    {"LOCTX_LN2", "19 Local tax 2"}});
   // The fields of the SSA wage file its amounts fill: the employee's wage
   // record (RW; allocated tips go in the optional record RO) and the state
   // record of their state line (RS).
@@ -249,6 +272,70 @@ Entry W2() {
       {{"STWGS_LN1", "State_Wages"}, {"STTX_LN1", "State_Tax_Withheld"}, {"LOCWG_LN1", "Local_Wages"},
        {"LOCTX_LN1", "Local_Tax_Withheld"}, {"STWGS_LN2", "State_Wages"}, {"STTX_LN2", "State_Tax_Withheld"},
        {"LOCWG_LN2", "Local_Wages"}, {"LOCTX_LN2", "Local_Tax_Withheld"}});
+  // Where its boxes stand on the 2014 form (twips within the half-page
+  // slot), measured on the official form. The employer's lines share box c,
+  // the employee's address lines box f, whose caption stands at its foot;
+  // the first name and the initial print on one line.
+  const Rect employer{729, 1699, 5894, 1438}, address{729, 4095, 5894, 1679}, other{6623, 4575, 2445, 1198};
+  SetPlaces(f.boxes,
+            {{"EE_SSN", {3029, 739, 2589, 480}},     {"FEDERALID", {729, 1219, 5894, 480}},
+             {"E_NAME", employer, 0},               {"E_NAME2", employer, 1},
+             {"E_ADDRLN1", employer, 2},            {"E_ADDRLN2", employer, 3},
+             {"E_CSZ", employer, 4},                {"CONTR_NO", {729, 3137, 5894, 479}},
+             {"EE_FNAME", {727, 3616, 2483, 479}},  {"EE_MNAME", {727, 3616, 2483, 479}},
+             {"EE_LNAME", {3210, 3616, 2984, 479}}, {"EE_SUFFIX", {6193, 3616, 431, 479}},
+             {"EE_ADDR1", address, 0},              {"EE_ADDR2", address, 1},
+             {"EMP_CITY", address, 2},              {"WAGES", {6623, 1219, 2445, 480}},
+             {"FEDTX_WH", {9068, 1219, 2450, 480}}, {"SS_WAGES", {6623, 1699, 2445, 479}},
+             {"SSTX_WH", {9068, 1699, 2450, 479}},  {"MED_WAGES", {6623, 2178, 2445, 479}},
+             {"MEDTX_WH", {9068, 2178, 2450, 479}}, {"SS_TIPS", {6623, 2657, 2445, 479}},
+             {"ALLOC_TIPS", {9068, 2657, 2450, 479}}, {"DEP_BENF", {9068, 3137, 2450, 479}},
+             {"NON_AMT", {6623, 3616, 2445, 479}},  {"BX13_COD1", {9068, 3616, 722, 479}},
+             {"BX13_AMT1", {9790, 3616, 1728, 479}}, {"BX13_COD2", {9068, 4095, 722, 479}},
+             {"BOX13_LN2", {9790, 4095, 1728, 479}}, {"BX13_COD3", {9068, 4575, 722, 479}},
+             {"BOX13_LN3", {9790, 4575, 1728, 479}}, {"BX13_COD4", {9068, 5054, 722, 479}},
+             {"BOX13_LN4", {9790, 5054, 1728, 479}}, {"STAT_EE", {6968, 4334, 196, 210}},
+             {"RET_PLN", {7687, 4334, 196, 210}},   {"SICKPAY", {8406, 4334, 196, 210}},
+             {"OTH_LN1", other, 0},                 {"OTH_LN2", other, 1},
+             {"OTH_LN3", other, 2},                 {"OTH_LN4", other, 3}});
+  for (int line = 0; line < 2; ++line) {
+    const int y = 5773 + line * 479;
+    const QByteArray n = QByteArray::number(line + 1);
+    SetPlaces(f.boxes, {{"STATE_LN" + n, {729, y, 576, 479}},    {"E_ID_LN" + n, {1305, y, 2589, 479}},
+                        {"STWGS_LN" + n, {3894, y, 1726, 479}},  {"STTX_LN" + n, {5619, y, 1582, 479}},
+                        {"LOCWG_LN" + n, {7201, y, 1726, 479}},  {"LOCTX_LN" + n, {8927, y, 1582, 479}},
+                        {"LOC_LN" + n, {10509, y, 1009, 479}}});
+  }
+  for (const char *mark : {"STAT_EE", "RET_PLN", "SICKPAY"}) SetCell(f.boxes, mark, {6623, 4095, 2445, 479});
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("EE_ADDR1") || b.column == QLatin1String("EE_ADDR2") ||
+        b.column == QLatin1String("EMP_CITY"))
+      b.place.captionBelow = true;
+  // Copies A and D have a Void box; Copy A rules box e apart, so its first
+  // and last name stand elsewhere.
+  SetPlacesOn(f.boxes, "A", {{"VOID", {2653, 864, 224, 210}}, {"EE_SSN", {3028, 745, 2589, 474}},
+                             {"EE_FNAME", {729, 3616, 2733, 479}}, {"EE_MNAME", {729, 3616, 2733, 479}},
+                             {"EE_LNAME", {3462, 3616, 2731, 479}}});
+  SetPlacesOn(f.boxes, "D", {{"VOID", {2653, 861, 196, 210}}});
+  // The printed sheet: two forms to a page, its title block and its copies.
+  f.sheet.perPage = 2;
+  f.sheet.captionBand = 170;
+  f.sheet.texts = {{L("OMB No. 1545-0008"), {5756, 967, 1500, 180}, 6},
+                   {L("9"), {6623, 3137, 2445, 479}, 5.5, false, true},
+                   {L("Form W-2"), {727, 6851, 1400, 510}, 16, true},
+                   {L("Wage and Tax Statement"), {2141, 6828, 1600, 413}, 9, true},
+                   {L("2014"), {5358, 6851, 1381, 541}, 22, true},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8108, 6840, 3411, 180}, 6}};
+  const auto copyAt = [](int y, int h) { return Rect{727, y, 7000, h}; };
+  f.sheet.copies = {
+      {L("A"), L("Copy A For Social Security Administration - Send this entire page with Form W-3 to the Social "
+                 "Security Administration; photocopies are not acceptable."), copyAt(7296, 400)},
+      {L("1"), L("Copy 1 - For State, City, or Local Tax Department"), copyAt(7331, 200)},
+      {L("B"), L("Copy B - To Be Filed With Employee's FEDERAL Tax Return. This information is being furnished to "
+                 "the Internal Revenue Service."), copyAt(7350, 400)},
+      {L("C"), L("Copy C - For EMPLOYEE'S RECORDS (See Notice to Employee on the back of Copy B.)"), copyAt(7336, 400)},
+      {L("2"), L("Copy 2 - To Be Filed With Employee's State, City, or Local Income Tax Return."), copyAt(7336, 400)},
+      {L("D"), L("Copy D - For Employer."), copyAt(7450, 200)}};
   return f;
 }
 

@@ -5,6 +5,96 @@ namespace formtable::entries {
 
 using namespace make;
 
+namespace {
+
+// The W-3c's boxes, in the order the form prints them. Each amount box
+// holds the total previously reported and, beside it, the corrected total.
+std::vector<Box> W3CBoxes() {
+  constexpr Group P = Group::Payer;
+  std::vector<Box> b = {
+      BlockBox(L("YR_CORR"), L("txtYear"), L("a Tax year/Form corrected"), Kind::Text, 4, Group::Return),
+      BlockBox(L("FORM_NAME"), L("txtForm"), {}, Kind::Text, 10, Group::Return),
+      BlockBox(L("E_NAME"), L("txtPayer"), L("b Employer's name, address, and ZIP code"), Kind::Escaped, 0, P,
+               Source::Payer),
+      BlockBox(L("E_NAME2"), L("txtPayer2"), {}, Kind::Escaped, 0, P, Source::Payer2),
+      BlockBox(L("E_ADDRLN1"), L("txtAddress1"), {}, Kind::Escaped, 0, P, Source::Address1),
+      BlockBox(L("E_CSZ"), L("txtCSZ"), {}, Kind::Escaped, 0, P, Source::E_CSZ),
+  };
+  Add(b, KindMarks({{"CHK941", "chk941"},
+                    {"CHKMILITARY", "chkMilitary"},
+                    {"CHK943", "chk943"},
+                    {"CHKSEC218", "chk218"},
+                    {"CHKCT1", "chkCT1"},
+                    {"CHKHSHLD", "chkHshld"},
+                    {"CHKMEDICARE", "chkMedGov"},
+                    {"NONEAPPLY", "chkNoneApply"},
+                    {"501cNonGovt", "chk501cNonGovt"},
+                    {"StateNon501c", "chkStateNon501c"},
+                    {"State501c", "chkState501c"},
+                    {"FederalGovt", "chkFederalGovt"}},
+                   "CHKTHIRDPARTY", "chkSickpay"));
+  for (Box &box : b)
+    if (box.column == QLatin1String("CHK941")) box.caption = L("941/941-SS");
+    else if (box.column == QLatin1String("CHKSEC218")) box.caption = L("944/944-SS");
+  Add(b, {
+      BlockBox(L("FORMCOUNT"), L("txtTotal"), L("d Number of Forms W-2c"), Kind::Number, 0, Group::Return),
+      BlockBox(L("E_FEDIDNO"), L("txtFedID"), L("e Employer's Federal EIN"), Kind::Text, 11, P, Source::FedID),
+      BlockBox(L("ESTN_NUMB"), L("txtEstablish"), L("f Establishment number"), Kind::Text, 25, Group::Return),
+      BlockBox(L("E_STATE"), L("txtState"), L("g Employer's state ID number"), Kind::Code, 2, Group::Return),
+      BlockBox(L("E_ID_LN1"), L("txtStateID"), {}, Kind::Text, 30, Group::Return),
+      BlockBox(L("E_INCOR_EIN"), L("txtIncorFedID"), L("h Employer's incorrect Federal EIN"), Kind::Text, 11,
+               Group::Return),
+      BlockBox(L("INCOR_STB_NUM"), L("txtIncorEstablish"), L("i Incorrect establishment number"), Kind::Text, 25,
+               Group::Return),
+      BlockBox(L("INCOR_E_STATE"), L("txtIncorrState"), L("j Employer's incorrect state ID number"), Kind::Code, 2,
+               Group::Return),
+      BlockBox(L("INCOR_STATE_ID"), L("txtIncorr_StateID"), {}, Kind::Text, 30, Group::Return),
+  });
+  const struct {
+    const char *reported, *corrected, *name, *caption;
+  } amounts[] = {
+      {"WAGES", "CORR_WAGE", "txt1", "1 Wages, tips, and other compensation"},
+      {"FEDTX_WH", "CORR_FDTX", "txt2", "2 Federal income tax withheld"},
+      {"SS_WAGES", "CORR_SSWG", "txt3", "3 Social security wages"},
+      {"SSTX_WH", "CORR_SSTX", "txt4", "4 Social security tax withheld"},
+      {"MED_WAGES", "CORR_MED", "txt5", "5 Medicare wages and tips"},
+      {"MEDTX_WH", "CORR_MTAX", "txt6", "6 Medicare tax withheld"},
+      {"SS_TIPS", "CORR_SSTP", "txt7", "7 Social security tips"},
+      {"ALLOC_TPS", "CORR_ALLO", "txt8", "8 Allocated tips"},
+      {"ADV_EIC", "CORR_EIC", "txt9", "9"},
+      {"DEP_CARE", "CORR_DEP", "txt10", "10 Dependent care benefits"},
+      {"NON_PLAN", "CORR_NON", "txt11", "11 Nonqualified plans"},
+      {"CODE1", "CORR_CODE1", "txt12", "12a Deferred compensation"},
+      {"HIRE_WAGE", "CORR_HIRE_WAGE", "txtHIRE", "12b"},
+      {"SICKPAYTX", "CORR_SICKPAY", "txt14", "14 Income tax withheld by third-party payer of sick pay"},
+      {"STWGS_LN1", "CORR_STWG", "txtStwg_", "16 State wages, tips, etc."},
+      {"STTX_LN1", "CORR_STTX", "txtStTx_", "17 State income tax"},
+      {"LOCWG_LN1", "CORR_LCWG", "txtLocalWg_", "18 Local wages, tips, etc."},
+      {"LOCTX_LN1", "CORR_LCTX", "txtLocalTx_", "19 Local income tax"},
+  };
+  for (const auto &a : amounts) {
+    b.push_back(AmountBox(L(a.reported), L(a.name) + L("a"), L(a.caption), false, false));
+    b.push_back(AmountBox(L(a.corrected), L(a.name) + L("b"), {}, false, false));
+  }
+  Add(b, {
+      BlockBox(L("DESC1"), L("txtDesc1"), L("Explain decreases here:"), Kind::Escaped, 75, Group::Return),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 75, Group::Return),
+      MarkBox(L("CHKYES"), L("chkYes"),
+              L("Has an adjustment been made on an employment tax return filed with the Internal Revenue Service? "
+                "Yes")),
+      MarkBox(L("CHKNO"), L("chkNo"), L("No")),
+      BlockBox(L("DATEFILED"), L("txtDate"), L("If \"Yes,\" give date return was filed"), Kind::Date, 10,
+               Group::Return),
+      BlockBox(L("CONTACT"), L("txtContact"), L("Employer's contact person"), Kind::Escaped, 40, Group::Return),
+      BlockBox(L("PHONE"), L("txtPhone"), L("Employer's telephone number"), Kind::Text, 15, Group::Return),
+      BlockBox(L("FAX"), L("txtFax"), L("Employer's fax number"), Kind::Text, 15, Group::Return),
+      BlockBox(L("EMAIL"), L("txtEmail"), L("Employer's email address"), Kind::Text, 50, Group::Return),
+  });
+  return b;
+}
+
+}  // namespace
+
 // Form W-3c, Transmittal of Corrected Wage and Tax Statements.
 Entry W3C() {
   Entry f = Transmittal("W3C", "W-3C", true);
@@ -23,6 +113,7 @@ Entry W3C() {
   f.toolButton = {L("cmdW3C"), L("W3C"), L("W-3C Tax Form"), false};
   f.instructionsOption = L("optW2CW3C");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
+  f.boxes = W3CBoxes();
   return f;
 }
 

@@ -35,22 +35,32 @@ const QString kMsgUnsaved =
     QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and continue.");
 const QString kSelectPayer = QStringLiteral("Select Payer");
 
-// The kind boxes: control, caption and W3 column.
+// The kind boxes: control, caption and W3 column, from the W-3's rows;
+// third-party sick pay has a box of its own.
 struct KindBoxDef {
+  QString box, caption, column;
+};
+std::vector<KindBoxDef> Marks(std::vector<const formtable::Box *> boxes) {
+  std::vector<KindBoxDef> out;
+  for (const formtable::Box *b : boxes)
+    if (!payers::IsSickPay(*b)) out.push_back({b->name, b->caption, b->column});
+  return out;
+}
+// Read on first use: the form table is not to be built while globals are
+// still being made.
+const std::vector<KindBoxDef> &PayerKinds() {
+  static const std::vector<KindBoxDef> kinds = Marks(payers::TypeMarks(QStringLiteral("W3")));
+  return kinds;
+}
+const std::vector<KindBoxDef> &EmployerKinds() {
+  static const std::vector<KindBoxDef> kinds = Marks(payers::KindMarks(QStringLiteral("W3")));
+  return kinds;
+}
+// Boxes 1 to 11 and 12a: control, caption and column.
+struct AmountDef {
   const char *box, *caption, *column;
 };
-constexpr KindBoxDef kPayerKinds[] = {
-    {"txt941", "941", "941_CHKBX"},        {"txtMilitary", "Military", "MIL_CHKBX"},
-    {"txt943", "943", "943_CHKBX"},        {"txt944", "944", "944_CHKBX"},
-    {"txtCT1", "CT-1", "CT1_CHKBX"},       {"txtHouseHold", "Hshld. emp.", "942_CHKBX"},
-    {"txtMedicare", "Medicare govt.emp.", "MDGVT_CHKBX"}};
-constexpr KindBoxDef kEmployerKinds[] = {{"txtNoneApply", "None apply", "NONEAPPLY"},
-                                         {"txt501cNonGovt", "501c non-govt.", "501cNonGovt"},
-                                         {"txtStateNon501c", "State/local   non-501c", "StateNon501c"},
-                                         {"txtState501c", "State/local 501c", "State501c"},
-                                         {"txtFederalGovt", "Federal govt", "FederalGovt"}};
-// Boxes 1 to 11 and 12a: control, caption and column.
-constexpr KindBoxDef kAmounts[] = {
+constexpr AmountDef kAmounts[] = {
     {"txt1", "1 Wages, tips, other compensation", "WAGES"},
     {"txt2", "2 Federal income tax withheld", "FEDTX_WH"},
     {"txt3", "3 Social security wages", "SS_WAGES"},
@@ -114,8 +124,8 @@ void frmW3::buildControls() {
   txtFax = box("txtFax", 15);
   txtEmail = box("txtEmail", 40);
   txtSickPayCheck = mark("txtSickPayCheck");
-  for (const auto &k : kPayerKinds) payerKind_.push_back(mark(k.box));
-  for (const auto &k : kEmployerKinds) employerKind_.push_back(mark(k.box));
+  for (const auto &k : PayerKinds()) payerKind_.push_back(mark(k.box.toLatin1().constData()));
+  for (const auto &k : EmployerKinds()) employerKind_.push_back(mark(k.box.toLatin1().constData()));
 
   // Form header.
   auto *head = new QGridLayout;
@@ -139,13 +149,13 @@ void frmW3::buildControls() {
   auto *kinds = new QGridLayout;
   kinds->addWidget(caption(QStringLiteral("b Kind    of  Payer")), 0, 0, 2, 1);
   for (size_t i = 0; i < payerKind_.size(); ++i) {
-    auto *c = caption(QString::fromLatin1(kPayerKinds[i].caption));
+    auto *c = caption(PayerKinds()[i].caption);
     kinds->addWidget(c, 0, int(i) + 1, Qt::AlignCenter);
     kinds->addWidget(payerKind_[i], 1, int(i) + 1, Qt::AlignCenter);
   }
   kinds->addWidget(caption(QStringLiteral("Kind      of Employer (Check one)")), 2, 0, 2, 1);
   for (size_t i = 0; i < employerKind_.size(); ++i) {
-    kinds->addWidget(caption(QString::fromLatin1(kEmployerKinds[i].caption)), 2, int(i) + 1, Qt::AlignCenter);
+    kinds->addWidget(caption(EmployerKinds()[i].caption), 2, int(i) + 1, Qt::AlignCenter);
     kinds->addWidget(employerKind_[i], 3, int(i) + 1, Qt::AlignCenter);
   }
   kinds->addWidget(caption(QStringLiteral("Third-party    sick pay")), 2, 6, 1, 2, Qt::AlignCenter);
@@ -296,10 +306,10 @@ void frmW3::SetLineObjW3() {
     select << name + QStringLiteral(" <<") + column + QStringLiteral(">>");
   };
   add(QStringLiteral("CTRL_NO"), 2, txtControl);
-  for (size_t i = 0; i < payerKind_.size(); ++i) add(QString::fromLatin1(kPayerKinds[i].column), 2, payerKind_[i]);
+  for (size_t i = 0; i < payerKind_.size(); ++i) add(PayerKinds()[i].column, 2, payerKind_[i]);
   add(QStringLiteral("SICK_CHKBX"), 2, txtSickPayCheck);
   for (size_t i = 0; i < employerKind_.size(); ++i)
-    add(QString::fromLatin1(kEmployerKinds[i].column), 2, employerKind_[i]);
+    add(EmployerKinds()[i].column, 2, employerKind_[i]);
   add(QStringLiteral("TOT_FORMS"), 4, txtC);
   add(QStringLiteral("ESTAB_NUM"), 2, txtD);
   add(QStringLiteral("E_FEDID"), 2, txtE);
@@ -509,10 +519,10 @@ bool frmW3::UpdateW3() {
   v.FAX = txtFax->text();
   v.EMAIL = txtEmail->text();
   for (size_t i = 0; i < payerKind_.size(); ++i)
-    v.marks.insert(QString::fromLatin1(kPayerKinds[i].column), payerKind_[i]->text());
+    v.marks.insert(PayerKinds()[i].column, payerKind_[i]->text());
   v.marks.insert(QStringLiteral("SICK_CHKBX"), txtSickPayCheck->text());
   for (size_t i = 0; i < employerKind_.size(); ++i)
-    v.marks.insert(QString::fromLatin1(kEmployerKinds[i].column), employerKind_[i]->text());
+    v.marks.insert(EmployerKinds()[i].column, employerKind_[i]->text());
   if (!modW3::SaveW3(v)) {
     prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
     return false;

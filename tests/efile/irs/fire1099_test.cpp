@@ -173,6 +173,46 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
                                  "(mm/dd/yyyy).");
 }
 
+// A description or address of several lines joins the lines that hold
+// text: an empty line adds no blank, so a text that fits its field is not
+// refused. Names and texts lose their accents.
+TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
+  payee(1, 1, QStringLiteral("1099C"), QString::fromUtf8("Bogotá"), QStringLiteral("PA"), QStringLiteral("16501"));
+  exec(QStringLiteral("UPDATE PERSON SET [1099S] = -1"));
+  const QString long38 = QStringLiteral("12345678901234567890123456789012345678");
+  const QString long39 = long38 + QLatin1Char('9');
+  exec(QString::fromUtf8(
+           "INSERT INTO [1099C] (COMPFEDID, PERSID, ID_CLIENT, D_SSN, D_FNAME, D_LNAME, D_ADDR, DEBTAMT, BOX6, "
+           "TXTDATE, DESC1, DESC2, FINISHED, EFILE) VALUES (1, 1, '0', '111-22-3333', 'José Luis', 'Peña', "
+           "'2 Año Nuevo', '1500', 'g', '3/7/2014', '', ?, -1, 'N')"),
+       {long38});
+  exec(QStringLiteral(
+           "INSERT INTO [1099S] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, GROSS_PROC, TXTDATE, "
+           "TXT_NOTE1, TXT_NOTE2, TXT_NOTE3, TXT_NOTE4, FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', "
+           "'Doe', '2 Oak', '250000', '12/30/2014', ?, '', NULL, ' ', -1, 'N')"),
+       {long38});
+  irs::Build b = irs::BuildFire({QStringLiteral("1099C"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  QStringList l = lines(b.text);
+  EXPECT_LINE(l[2].mid(247, 40), QStringLiteral("JOSE LUIS  PENA").leftJustified(40));
+  EXPECT_LINE(l[2].mid(367, 40), QStringLiteral("2 ANO NUEVO").leftJustified(40));
+  EXPECT_LINE(l[2].mid(447, 40), QStringLiteral("BOGOTA").leftJustified(40));
+  EXPECT_LINE(l[2].mid(555, 39), long38 + QLatin1Char(' '));
+
+  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  EXPECT_LINE(lines(b.text)[2].mid(555, 39), long38 + QLatin1Char(' '));
+  // Two lines that hold text are one blank apart; together they must fit.
+  exec(QStringLiteral("UPDATE [1099S] SET TXT_NOTE1 = 'Lot 4', TXT_NOTE3 = 'Block 2'"));
+  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  EXPECT_LINE(lines(b.text)[2].mid(555, 39), QStringLiteral("LOT 4 BLOCK 2").leftJustified(39));
+  exec(QStringLiteral("UPDATE [1099S] SET TXT_NOTE1 = ?, TXT_NOTE3 = 'x'"), {long39});
+  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  EXPECT_FALSE(b.status.ok());
+  EXPECT_TRUE(b.status.message.contains(QLatin1String("longer than the 39 characters"))) << S(b.status.message);
+}
+
 }  // namespace
 
 namespace {

@@ -53,7 +53,7 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
       {"UPDATE [1098] SET R_FNAME = 'Marianne Elisabeth Theodora', R_LNAME = 'Obrien-Smith'",
        "The name of the 1098 of Marianne Elisabeth Theodora Obrien-Smith (payer Acme Mortgage) is longer than the 40 "
        "characters the e-file record holds."},
-      {"UPDATE [1098] SET DESC1 = '123456789012345678901234567890123456789012345678901234567890'",
+      {"UPDATE [1098] SET DESC1 = '1234567890123456789012345678901234567890123456789012345678901'",
        "Box \"DESC1\" of the 1098 of Mary O'Brien (payer Acme Mortgage) is longer than the 60 characters the e-file "
        "record holds."},
       {"UPDATE [1098] SET R_SSN = '40122778'",
@@ -67,12 +67,22 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
        "record holds."},
       {"UPDATE COMPANY SET Comp_ID = '31-12345678' WHERE CompanyID = 1",
        "The TIN of payer Acme Mortgage is not nine digits."},
+      {"UPDATE [1098] SET POINTPAID = '$'",
+       "Box \"POINTPAID\" of the 1098 of Mary O'Brien (payer Acme Mortgage) does not hold an amount."},
+      {"UPDATE [1098] SET R_ADDR = '5 Elm \u20ac'",
+       "The street address of the 1098 of Mary O'Brien (payer Acme Mortgage) holds \"\u20ac\", which the e-file "
+       "text cannot carry."},
+      {"UPDATE [1098] SET R_LNAME = 'O\u2019Brien'",
+       "The name of the 1098 of Mary O\u2019Brien (payer Acme Mortgage) holds \"\u2019\", which the e-file text "
+       "cannot carry."},
+      {"UPDATE COMPANY SET Address1 = '12\u00a0Oak St' WHERE CompanyID = 1",
+       "The street address of payer Acme Mortgage holds \"U+00A0\", which the e-file text cannot carry."},
   };
   for (const auto &c : cases) {
     sql::Transaction undo(db().Connection());
-    exec(QString::fromLatin1(c.update));
+    exec(QString::fromUtf8(c.update));
     const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
-    EXPECT_EQ(S(b.status.message), c.message);
+    EXPECT_EQ(b.status.message, QString::fromUtf8(c.message));
     expectNothingChanged(b);
     undo.rollback();
   }

@@ -14,6 +14,7 @@
 #include "efile/service/requestlog.h"
 #include "efile/service/storedaccount.h"
 #include "efile/service/upload.h"
+#include "efile/service/uploadrecord.h"
 #include "efile/servicesettings.h"
 #include "efile/ssa/efw2build.h"
 #include "platform/https.h"
@@ -123,6 +124,7 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
     std::function<void(ServiceTest &, EfileTestService &)> arrange;
     RunResult::Stage stage;
     const char *message;
+    bool mayHaveArrived = false;  // the upload stays recorded, its outcome not known
   };
   const std::vector<Case> cases{
       {"refused", [](ServiceTest &, EfileTestService &s) {
@@ -136,7 +138,7 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
        }, RunResult::Stage::UploadFailed, "answered 500"},
       {"timeout", [](ServiceTest &, EfileTestService &s) {
          s.answer(QStringLiteral("UploadData"), A{200, EfileTestService::UploadAccepted(), 4000});
-       }, RunResult::Stage::UploadFailed, "did not answer within 2 seconds"},
+       }, RunResult::Stage::UploadFailed, "did not answer within 2 seconds", true},
       {"untrusted certificate", [](ServiceTest &t, EfileTestService &) { t.setSetting("ServiceCertificate", {}); },
        RunResult::Stage::UploadFailed, "call Customer service: 1-800-555-0199 for assistance."},
       {"no support phone set", [](ServiceTest &t, EfileTestService &) {
@@ -166,6 +168,10 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
     EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
     EXPECT_EQ(filed(1, QStringLiteral("W2")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM W3 WHERE FILING = 'E'")).toInt(), 0);
+    const QList<efileservice::PendingUpload> pending = efileservice::PendingUploads();
+    EXPECT_EQ(pending.size(), c.mayHaveArrived ? 1 : 0);
+    EXPECT_EQ(r.message.contains(QLatin1String("may have reached the e-file service")), c.mayHaveArrived);
+    for (const auto &u : pending) efileservice::SettleAsNotFiled(u.key);
   }
 }
 
@@ -176,6 +182,67 @@ TEST_F(UploadTest, TheStandInServicePrintsEverySetting) {
   QStringList keys{QStringLiteral("ServiceAddress"), QStringLiteral("ServiceCertificate"), QStringLiteral("SupportPhone")};
   for (const auto &s : efile::ServiceSettings()) keys << QString::fromLatin1(s.key);
   for (const QString &key : keys) EXPECT_TRUE(block.contains(QLatin1Char('\n') + key + QLatin1Char('='))) << key.toStdString();
+}
+
+// A program that stops between the service's answer and the marks leaves
+// the upload's record: what was sent, for which payers, of which form.
+TEST_F(UploadTest, AnUploadStoppedBeforeItsMarksStaysRecorded) {
+  struct Stopped {};
+  addW2Payer();
+  addMiscPayer(5, 2);
+  const struct {
+    const char *form, *caption;
+    qint64 payer;
+    QStringList returns;
+  } cases[] = {
+      {"W2", "W-2", 1, {"1:1:1", "1:2:1"}},
+      {"1099MISC", "1099-MISC", 5, {"5:1:1", "5:2:1"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.form);
+    efileservice::SetAnswerSeam([] { throw Stopped{}; });
+    bool stopped = false;
+    try {
+      efileservice::RunEfile({QString::fromLatin1(c.caption), {QString::fromLatin1(c.form), {c.payer}, {}}, kUser});
+    } catch (const Stopped &) {
+      stopped = true;
+    }
+    efileservice::SetAnswerSeam({});
+    ASSERT_TRUE(stopped);
+    const QList<efileservice::PendingUpload> pending = efileservice::PendingUploads();
+    ASSERT_EQ(pending.size(), 1);
+    const efileservice::PendingUpload &u = pending[0];
+    EXPECT_EQ(u.formCode, QString::fromLatin1(c.form));
+    EXPECT_EQ(u.formCaption, QString::fromLatin1(c.caption));
+    EXPECT_EQ(u.payers, (QList<qint64>{c.payer}));
+    EXPECT_EQ(u.payerNames.size(), 1);
+    EXPECT_FALSE(u.sentAt.isEmpty());
+    QStringList sent;
+    for (const auto &r : u.returns) sent << QStringLiteral("%1:%2:%3").arg(r.companyId).arg(r.persId).arg(r.idClient);
+    EXPECT_EQ(sent, c.returns);
+    EXPECT_EQ(filed(int(c.payer), QString::fromLatin1(c.form)), QStringLiteral("0"));
+
+    // Told that the service has it, the marks follow as after an answer.
+    ASSERT_TRUE(efileservice::SettleAsFiled(u.formCode, u.payers, u.returns, u.key));
+    EXPECT_TRUE(efileservice::PendingUploads().isEmpty());
+    EXPECT_EQ(filed(int(c.payer), QString::fromLatin1(c.form)), QStringLiteral("-1"));
+  }
+  EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"Y", "Y"}));
+  EXPECT_EQ(efileMarks(QStringLiteral("[1099MISC]")), (QStringList{"Y", "Y"}));
+}
+
+// The service's answer reaches the request log without TINs.
+TEST_F(UploadTest, TinsInTheAnswerAreMaskedInTheLog) {
+  addW2Payer();
+  service_->answer(QStringLiteral("UploadData"),
+                   {200, EfileTestService::UploadRefused(QStringLiteral("Record 3: SSN 222-33-4444, EIN 31-1234567 and "
+                                                                        "222334444 do not match; line 1234567890")),
+                    0});
+  EXPECT_EQ(runW2().stage, RunResult::Stage::UploadRefused);
+  const QString log = requestLog();
+  EXPECT_TRUE(log.contains(QLatin1String("SSN ***-**-****, EIN **-******* and *********"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QLatin1String("Record 3")));
+  EXPECT_TRUE(log.contains(QLatin1String("1234567890")));  // ten digits are no TIN
 }
 
 TEST_F(UploadTest, ACancelledUploadMarksNothing) {
@@ -195,6 +262,8 @@ TEST_F(UploadTest, ACancelledUploadMarksNothing) {
   EXPECT_EQ(r.stage, RunResult::Stage::Cancelled);
   EXPECT_EQ(r.message, QStringLiteral("The upload was cancelled; nothing was sent.")) << "a cancel is no failure to report";
   EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
+  // Cancelled before anything left: nothing is left to settle.
+  EXPECT_TRUE(efileservice::PendingUploads().isEmpty());
 }
 
 TEST_F(UploadTest, A1099MiscUploadOfTwoPayersMarksOnlyTheReturnsTheTextCarries) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "efile/ssa/efw2build.h"
+#include "efile/servicesettings.h"
 #include "efile/tablesetup.h"
 #include "data/dbobj.h"
 #include "efilefixture.h"
@@ -50,9 +51,11 @@ class Efw2BuildTest : public EfileTest {
         "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, WAGES, STATE_LN1, "
         "STWGS_LN1, STATE_LN2, LOCTX_LN2, YEAR, EFILE) VALUES "
         "(1, 2, '1', 'APPLIED FOR', 'Luc', 'Roy', '1 Rue', '20', 'OH', '20', 'zz', '3', 'X', 'N')"));
-    // Not taken: already e-filed, and not counted for the year.
-    exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, EFILE) VALUES "
-                        "(1, 1, '2', '222-33-4444', '5', 'X', 'Y'), (1, 1, '3', '222-33-4444', '5', '', 'N')"));
+    // Not taken: already e-filed, not counted for the year, voided (the
+    // mark in either case).
+    exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, EFILE, VOID) VALUES "
+                        "(1, 1, '2', '222-33-4444', '5', 'X', 'Y', ''), (1, 1, '3', '222-33-4444', '5', '', 'N', ''), "
+                        "(1, 1, '4', '222-33-4444', '7000', 'X', 'N', 'X'), (1, 2, '2', 'APPLIED FOR', '9000', 'X', 'N', 'x')"));
   }
 };
 
@@ -124,18 +127,74 @@ TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
       {"UPDATE W2 SET EE_ADDR1 = '123456789 123456789 1234' WHERE PERSID = 1",
        "Box \"f Employee's address and ZIP code\" of the W-2 of Mary O'Brien (payer Acme Tools) is longer than the 22 characters "
        "the e-file record holds."},
+      // Text that is no amount is refused, never read as zero; a state
+      // amount too, although it only decides whether a state record is made.
+      {"UPDATE W2 SET WAGES = '$' WHERE PERSID = 1",
+       "Box \"1 Wages, tips, other comp.\" of the W-2 of Mary O'Brien (payer Acme Tools) does not hold an amount."},
+      {"UPDATE W2 SET STWGS_LN1 = '1e308', STTX_LN1 = '' WHERE PERSID = 1",
+       "Box \"16 State wages, tips, etc.\" of the W-2 of Mary O'Brien (payer Acme Tools) does not hold an amount."},
+      {"UPDATE W2 SET ALLOC_TIPS = '12abc' WHERE PERSID = 1",
+       "Box \"8 Allocated tips\" of the W-2 of Mary O'Brien (payer Acme Tools) does not hold an amount."},
+      // Only printable ASCII reaches the text.
+      {"UPDATE W2 SET EE_ADDR1 = '5 Elm Rd \u2116 4' WHERE PERSID = 1",
+       "Box \"f Employee's address and ZIP code\" of the W-2 of Mary O'Brien (payer Acme Tools) holds \"\u2116\", "
+       "which the e-file text cannot carry."},
+      {"UPDATE W2 SET CONTR_NO = 'C\t7' WHERE PERSID = 1",
+       "Box \"d Control number\" of the W-2 of Mary O'Brien (payer Acme Tools) holds \"U+0009\", which the e-file "
+       "text cannot carry."},
+      {"UPDATE COMPANY SET City = 'K\u00f8ge \u20ac' WHERE CompanyID = 1",
+       "The city of payer Acme Tools holds \"\u20ac\", which the e-file text cannot carry."},
   };
   for (const auto &c : cases) {
     sql::Transaction undo(db().Connection());
-    exec(QString::fromLatin1(c.update));
+    exec(QString::fromUtf8(c.update));
     const efw2::Build b = efw2::BuildEfw2({{1}, {}});
     EXPECT_EQ(b.status.status, result::Status::Refused);
-    EXPECT_EQ(S(b.status.message), c.message);
+    EXPECT_EQ(b.status.message, QString::fromUtf8(c.message));
     EXPECT_TRUE(b.text.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SSA_RW")), staged);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE EFILE = 'Y'")), 1);
     undo.rollback();
   }
+}
+
+TEST_F(Efw2BuildTest, AccentsComeOffTheLettersOfEveryTextField) {
+  exec(QString::fromUtf8("UPDATE W2 SET EE_FNAME = 'José Luis', EE_LNAME = 'Peña', EE_ADDR1 = 'Größe Straße 1' "
+                         "WHERE PERSID = 1"));
+  exec(QString::fromUtf8("UPDATE COMPANY SET Name = 'Crème Brûlée Café' WHERE CompanyID = 1"));
+  // A name typed with a separate combining accent is taken the same way.
+  exec(QString::fromUtf8("UPDATE PERSON SET CITY = 'Montre\u0301al' WHERE CompanyID = 1 AND PersID = 1"));
+  const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QStringList lines = b.text.split(QStringLiteral("\r\n"));
+  for (const QString &l : lines)
+    for (const QChar c : l) ASSERT_TRUE(c.unicode() >= 0x20 && c.unicode() <= 0x7e) << S(l);
+  EXPECT_LINE(lines[1].mid(39, 57).trimmed(), "CREME BRULEE CAFE");
+  EXPECT_LINE(lines[2].mid(11, 15).trimmed(), "JOSE LUIS");
+  EXPECT_LINE(lines[2].mid(41, 20).trimmed(), "PENA");
+  EXPECT_LINE(lines[2].mid(87, 22).trimmed(), "GROSSE STRASSE 1");
+  EXPECT_LINE(lines[2].mid(109, 22).trimmed(), "MONTREAL");
+  // The state record repeats the employee's fields as the wage record has them.
+  ASSERT_TRUE(lines[4].startsWith(QLatin1String("RS")));
+  EXPECT_LINE(lines[4].mid(18, 15).trimmed(), "JOSE LUIS");
+  EXPECT_EQ(lines[2].size(), 692);
+}
+
+TEST_F(Efw2BuildTest, TheServicePinStaysInNoTableAfterTheBuild) {
+  efile::SetServiceSetting(efile::ServiceValue::PIN, QStringLiteral("97531864"));
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  ASSERT_EQ(scalar(QStringLiteral("SELECT PIN FROM SSA_RA")), "97531864");
+  const efw2::Build good = efw2::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(good.status.ok());
+  EXPECT_TRUE(good.text.startsWith(QLatin1String("RA01234567897531864")));
+  // A refused build forgets it as well.
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  exec(QStringLiteral("UPDATE W2 SET WAGES = 'x'"));
+  EXPECT_FALSE(efw2::BuildEfw2({{1}, {}}).status.ok());
+  for (const char *table : {"SSA_RA", "Efile_SSA_RA"})
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PIN LIKE '%97531864%'").arg(QLatin1String(table))), 0)
+        << table;
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE '%97531864%'")), 0);
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ TEST(Efw2Rules, AmountsBecomeWholeCents) {
       {"-12.50", 11, "", Cents::Negative},          {"-0", 11, "00000000000", Cents::None},
       {"12a", 11, "", Cents::NotNumber},            {".", 11, "", Cents::NotNumber},
       {"12345", 15, "000000001234500", Cents::None},
+      // Texts that are no amount are refused, never read as zero.
+      {"$", 11, "", Cents::NotNumber},              {",", 11, "", Cents::NotNumber},
+      {"-", 11, "", Cents::NotNumber},              {"1e308", 11, "", Cents::NotNumber},
+      {"inf", 11, "", Cents::NotNumber},            {"nan", 11, "", Cents::NotNumber},
+      {"=SUM(A1:A2)", 11, "", Cents::NotNumber},    {"1.2.3", 11, "", Cents::NotNumber},
   };
   for (const auto &c : cases) {
     const Cents r = efw2::AmountToCents(QString::fromLatin1(c.stored), c.width);

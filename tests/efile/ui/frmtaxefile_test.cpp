@@ -15,6 +15,9 @@
 #include "data/dbobj.h"
 #include "dialogs/windows.h"
 #include "efile/service/efilebuilds.h"
+#include "efile/service/efilemarks.h"
+#include "efile/service/efilerun.h"
+#include "efile/service/uploadrecord.h"
 #include "efile/ui/frmtaxefile.h"
 #include "efile/ui/frmwebbrowser.h"
 #include "platform/desktop.h"
@@ -208,6 +211,77 @@ TEST_F(TaxEfileScreenTest, EFileAsksForRecipientsFirst) {
   prompts_->message(QStringLiteral("Please select recipient(s)/payee(s) you want to e-file."));
   QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
   EXPECT_TRUE(service_->received().isEmpty());
+}
+
+// A voided W-2 is neither offered, counted nor sent, in either mark case.
+TEST_F(TaxEfileScreenTest, VoidedW2sAreNotOffered) {
+  addAccount();
+  addW2Payer();
+  exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST, W2) VALUES "
+                      "(1, 3, '444-55-6666', 'Vi', 'Void', '444-55-6666   Void, Vi', -1), "
+                      "(1, 4, '555-66-7777', 'Wu', 'Void', '555-66-7777   Void, Wu', -1)"));
+  exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, WAGES, YEAR, EFILE, "
+                      "VOID) VALUES (1, 3, '1', '444-55-6666', 'Vi', 'Void', '900', 'X', 'N', 'X'), "
+                      "(1, 4, '1', '555-66-7777', 'Wu', 'Void', '800', 'X', 'N', 'x')"));
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("W-2"));
+  choose(w->cboPayer, QStringLiteral("Acme Tools"));
+  EXPECT_EQ(texts(w->lstPayees), (QStringList{"222-33-4444   O'Brien, Mary", "333-44-5555   Roy, Luc"}));
+  EXPECT_EQ(w->lblAnalysis->text(), QStringLiteral("Total Payees:     2\rPayees Available: 2\rPayees E-filed:   0"));
+  prompts_->message(QStringLiteral("You have selected the Multiple Payers option to e-file."));
+  QTest::mouseClick(w->optMultiple, Qt::LeftButton);
+  EXPECT_EQ(efileservice::CountUnfiledForms(1, QStringLiteral("W2")), 2);
+  click(w->lstPayers, 0);
+  EXPECT_EQ(w->lblCount->text(), QStringLiteral("1 payer(s) selected."));
+  prompts_->message(QStringLiteral("Your file has been uploaded."));
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  const QString data =
+      QJsonDocument::fromJson(service_->received().value(0).body).object().value(QStringLiteral("data")).toString();
+  EXPECT_FALSE(data.contains(QLatin1String("444556666")));
+  EXPECT_FALSE(data.contains(QLatin1String("555667777")));
+  EXPECT_TRUE(data.contains(QLatin1String("RF     000000002")));
+  EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")), (QStringList{"Y", "Y", "N", "N"}));
+}
+
+// The program stopped between the service's answer and the marks: the next
+// opening of the screen says the outcome is not known and lets the user
+// mark the forms filed or leave them to be filed.
+TEST_F(TaxEfileScreenTest, AnUploadWithoutARecordedAnswerIsSettledByTheUser) {
+  struct Stopped {};
+  const struct {
+    int answer;
+    const char *marks;
+    int filed;
+  } cases[] = {{prompt::Yes, "YY", -1}, {prompt::No, "NN", 0}};
+  addAccount();
+  addW2Payer();
+  int uploads = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.marks);
+    efileservice::SetAnswerSeam([] { throw Stopped{}; });
+    EXPECT_THROW(efileservice::RunEfile({QStringLiteral("W-2"), {QStringLiteral("W2"), {1}, {}}, kUser}), Stopped);
+    efileservice::SetAnswerSeam({});
+    ASSERT_EQ(service_->received().size(), ++uploads);
+
+    prompts_->message(QStringLiteral("it is not known whether the e-file service received it"), c.answer);
+    frmTaxEfile *w = frmTaxEfile::Load();
+    const prompt::Request &asked = prompts_->seen().back();
+    EXPECT_EQ(asked.title, QStringLiteral("E-file My Forms"));
+    EXPECT_TRUE(asked.text.startsWith(QLatin1String("An upload of 2 W-2 form(s) of Acme Tools, sent on ")));
+    EXPECT_TRUE(asked.text.contains(QLatin1String("Check your e-file account before you send these forms again.")));
+    EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")).join(QString()), QLatin1String(c.marks));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Filed FROM EfileLog WHERE CompanyID = 1")).toInt(), c.filed);
+    EXPECT_TRUE(efileservice::PendingUploads().isEmpty());
+    // Settled: the screen does not ask again, and shows the forms where
+    // the answer put them.
+    choose(w->cboTaxForms, QStringLiteral("W-2"));
+    choose(w->cboPayer, QStringLiteral("Acme Tools"));
+    EXPECT_EQ(w->lstEfiled->count(), c.filed ? 2 : 0);
+    dialogs::Unload(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    exec(QStringLiteral("UPDATE W2 SET EFILE = 'N'"));
+    exec(QStringLiteral("UPDATE EfileLog SET Filed = 0"));
+  }
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class RenderTest : public ::testing::Test {
   }
   report::Job miscJob(Paper paper, int count) {
     report::Job job;
-    job.layout = shippedLayout("1099misc.json");
+    job.layout = shippedLayout("99misc_b.json");
     job.rows = miscRows(count);
     job.paper = paper;
     job.caption = "Copy B\nFor Recipient";
@@ -64,10 +64,10 @@ TEST_F(RenderTest, BlankPaperDrawsTheFormAroundTheValuesTwoToAPage) {
   const QString text = pdfText(render(miscJob(Paper::Blank, 3)));
   EXPECT_EQ(text.count(QChar('\f')), 2);  // three records, two to a page
   for (const char *expected : {"Acme1", "Acme2", "Acme3", "Jane Q Payee1", "1234.50", "-0-", "12-3456789",
-                               "Miscellaneous Income", "1 Rents", "7 Nonemployee compensation", "Copy B",
-                               "For Recipient", "Form 1099-MISC", "RECIPIENT'S identification number"})
+                               "Miscellaneous", "1 Rents", "7 Nonemployee compensation", "Copy B",
+                               "For Recipient", "Form 1099-MISC", "RECIPIENT'S identification"})
     EXPECT_TRUE(text.contains(expected)) << expected;
-  EXPECT_EQ(text.count("Miscellaneous Income"), 3);  // the form is drawn once per record
+  EXPECT_EQ(text.count("Miscellaneous"), 3);  // the form is drawn once per record
 }
 
 TEST_F(RenderTest, PrePrintedPaperGetsOnlyTheValuesInTheSamePlaces) {
@@ -186,7 +186,7 @@ TEST_F(RenderTest, W2SheetsRepeatOneW2UnderEachCopyCaption) {
 
 TEST_F(RenderTest, ASheetRepeatsOneRecordUnderEachCopyCaption) {
   report::Job job;
-  job.layout = shippedLayout("1099misc_b2.json");
+  job.layout = shippedLayout("99misc_b2.json");
   job.rows = miscRows(2);
   job.paper = Paper::Blank;
   job.truncatesTin = true;
@@ -226,18 +226,18 @@ TEST_F(RenderTest, ValuesLandInTheirBoxes) {
   const struct {
     const char *layout, *column, *value, *captionWord;
   } boxes[] = {
-      {"w2.json", "WAGES", "52000", "Wages,"},        {"w2.json", "FEDTX_WH", "4100.1", "Federal"},
-      {"w2.json", "SS_WAGES", "52001", "Social"},     {"w2.json", "MED_WAGES", "754", "Medicare"},
-      {"w2.json", "DEP_BENF", "500", "Dependent"},    {"w2.json", "NON_AMT", "77", "Nonqualified"},
-      {"w2.json", "CONTR_NO", "C-77", "Control"},     {"w2.json", "FEDERALID", "12-3456789", "Employer"},
-      {"w2.json", "EE_LNAME", "Payee", "Last"},       {"w2.json", "STTX_LN1", "321", "17"},
-      {"w2.json", "LOC_LN1", "Springfield", "20"},
+      {"w2_a.json", "WAGES", "52000", "Wages,"},        {"w2_a.json", "FEDTX_WH", "4100.1", "Fed."},
+      {"w2_a.json", "SS_WAGES", "52001", "Social"},     {"w2_a.json", "MED_WAGES", "754", "Medicare"},
+      {"w2_a.json", "DEP_BENF", "500", "Dependent"},    {"w2_a.json", "NON_AMT", "77", "Nonqualified"},
+      {"w2_a.json", "CONTR_NO", "C-77", "Control"},     {"w2_a.json", "FEDERALID", "12-3456789", "Employer"},
+      {"w2_a.json", "EE_LNAME", "Payee", "Last"},       {"w2_a.json", "STTX_LN1", "321", "17"},
+      {"w2_a.json", "LOC_LN1", "Springfield", "20"},
       {"w3.json", "TOT_FORMS", "12", "Total"},        {"w3.json", "WAGES", "52000", "Wages,"},
       {"w3.json", "E_FEDID", "12-3456789", "e"},      {"w3.json", "SICKPAYTX", "9", "14"},
       {"w3.json", "CTRL_NO", "W3-1", "Control"},      {"w3.json", "STATETAX", "321", "17"},
-      {"1099misc.json", "RENTS", "1200", "Rents"},    {"1099misc.json", "ROYALTY", "-0-", "Royalties"},
-      {"1099misc.json", "NONEE_COM", "900", "Nonemployee"},
-      {"1099misc.json", "ACCT_NO", "A-9", "Account"}, {"1099misc.json", "STATEINC1", "44", "18"},
+      {"99misc_a.json", "RENTS", "1200", "Rents"},    {"99misc_a.json", "ROYALTY", "-0-", "Royalties"},
+      {"99misc_a.json", "NONEE_COM", "900", "Nonemployee"},
+      {"99misc_a.json", "ACCT_NO", "A-9", "Account"}, {"99misc_a.json", "STATEINC1", "44", "18"},
       {"w2_3hor.json", "WAGES", "52000", "Wages,"},   {"w2_3hor.json", "CONTR_NO", "C-77", "Control"},
       {"w2_4hor.json", "SS_WAGES", "3224", "Social"},  {"w2_4hor.json", "EE_LNAME", "Payee", "Last"},
       {"w2_4vert.json", "MED_WAGES", "754", "Medicare"}, {"w2_4vert.json", "STTX_LN1", "321", "17"},
@@ -259,7 +259,7 @@ TEST_F(RenderTest, ValuesLandInTheirBoxes) {
       ASSERT_FALSE(captions.isEmpty()) << b.captionWord;
       const WordBox v = values[0], c = captions[0];
       EXPECT_GT(v.yMin, c.yMin) << b.layout << " " << b.column;
-      EXPECT_LT(v.yMin, c.yMin + 24) << b.layout << " " << b.column;  // a box is 24 points tall
+      EXPECT_LT(v.yMin, c.yMin + 48) << b.layout << " " << b.column;  // a box is at most 48 points tall
       EXPECT_GT(v.xMax, c.xMin - 4) << b.layout << " " << b.column;
       EXPECT_LT(v.xMin, c.xMin + 135) << b.layout << " " << b.column;  // and at most 135 points wide
     }

@@ -1,0 +1,56 @@
+// Developer's tool: writes the PDF a print run would print for the returns
+// of some payers, one copy of one form on pre-printed or blank paper, and
+// keeps nothing: no return is marked printed.
+// Usage: vantrel-formpdf DATABASE --form CODE --copy A|B|C|D|1|2 --paper preprinted|blank [--out FILE] [PAYER...]
+#include <QApplication>
+#include <QStringList>
+#include <cstdio>
+
+#include "data/dbobj.h"
+#include "print/ui/formpdf.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: vantrel-formpdf DATABASE --form CODE --copy A|B|C|D|1|2 --paper preprinted|blank "
+                       "[--out FILE] [PAYER...]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QStringList args = app.arguments().mid(1);
+  if (args.isEmpty()) return Usage();
+  const QString path = args.takeFirst();
+  print::FormPdfRequest request;
+  QString paper;
+  request.path = QStringLiteral("form.pdf");
+  while (!args.isEmpty()) {
+    const QString a = args.takeFirst();
+    const bool value = !args.isEmpty();
+    if (a == QLatin1String("--form") && value) request.form = args.takeFirst().toUpper();
+    else if (a == QLatin1String("--copy") && value) request.copy = args.takeFirst().toUpper();
+    else if (a == QLatin1String("--paper") && value) paper = args.takeFirst();
+    else if (a == QLatin1String("--out") && value) request.path = args.takeFirst();
+    else {
+      bool ok = false;
+      request.payers << a.toInt(&ok);
+      if (!ok) return Usage();
+    }
+  }
+  if (request.form.isEmpty() || request.copy.isEmpty() ||
+      (paper != QLatin1String("preprinted") && paper != QLatin1String("blank")))
+    return Usage();
+  request.blankPaper = paper == QLatin1String("blank");
+  db().DatabaseName(path);
+  if (!db().OpenDB()) return 1;
+  const std::optional<QString> failure = print::WriteFormPdf(request);
+  db().CloseDB();
+  if (failure) {
+    std::fprintf(stderr, "vantrel-formpdf: %s\n", qPrintable(*failure));
+    return 1;
+  }
+  return 0;
+}

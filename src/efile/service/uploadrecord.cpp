@@ -1,0 +1,112 @@
+#include "efile/service/uploadrecord.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QUuid>
+
+#include "data/dbobj.h"
+#include "data/richconst_text.h"
+#include "efile/service/efilemarks.h"
+#include "efile/tablecreators.h"
+#include "platform/sqlcursor.h"
+#include "platform/transaction.h"
+
+namespace efileservice {
+
+namespace {
+
+const QString kTable = QStringLiteral("EfileUpload");
+const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QList<qint64> payersOf(const QList<SentReturn> &returns) {
+  QList<qint64> out;
+  for (const SentReturn &r : returns)
+    if (!out.contains(r.companyId)) out << r.companyId;
+  return out;
+}
+
+}  // namespace
+
+std::optional<QString> RecordUpload(const QString &formCode, const QString &formCaption,
+                                    const QList<SentReturn> &returns) {
+  const QString key = QUuid::createUuid().toString(QUuid::WithBraces);
+  const QString sentAt = QDateTime::currentDateTime().toString(kStamp);
+  try {
+    sql::Transaction tx(db().Connection());
+    if (!db().TableExists(kTable)) efile::CreateEfileUploads();
+    int position = 0;
+    for (const SentReturn &r : returns)
+      db().Connection().exec(QStringLiteral("INSERT INTO EfileUpload (UploadKey, TaxForm, FormCaption, SentAt, Position, "
+                                            "CompanyID, PersID, ID_CLIENT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {key, formCode, formCaption, sentAt, ++position, r.companyId, r.persId, r.idClient});
+    tx.commit();
+    return key;
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), e.text(), QStringLiteral("Record Upload"));
+    return std::nullopt;
+  }
+}
+
+bool SettleAsFiled(const QString &formCode, const QList<qint64> &payers, const QList<SentReturn> &returns,
+                   const QString &key) {
+  try {
+    sql::Transaction tx(db().Connection());
+    if (!MarkReturnsEfiled(formCode, returns)) return false;
+    for (const qint64 payer : payers)
+      if (!SetPayerFiled(payer, formCode, true) || !RebuildTransmittals(payer, formCode)) return false;
+    if (!SettleAsNotFiled(key)) return false;
+    tx.commit();
+    return true;
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), e.text(), QStringLiteral("SetEFile Payers"));
+    return false;
+  }
+}
+
+bool SettleAsNotFiled(const QString &key) {
+  try {
+    if (db().TableExists(kTable))
+      db().Connection().exec(QStringLiteral("DELETE FROM EfileUpload WHERE UploadKey = ?"), {key});
+    return true;
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), e.text(), QStringLiteral("Settle Upload"));
+    return false;
+  }
+}
+
+QList<PendingUpload> PendingUploads() {
+  QList<PendingUpload> out;
+  try {
+    if (!db().TableExists(kTable)) return out;
+    auto c = db().Connection().query(
+        QStringLiteral("SELECT UploadKey, TaxForm, FormCaption, SentAt, CompanyID, PersID, ID_CLIENT FROM EfileUpload "
+                       "ORDER BY SentAt, UploadKey, Position"));
+    for (; !c->eof(); c->moveNext()) {
+      const QString key = c->value(0).toString();
+      if (out.isEmpty() || out.last().key != key) {
+        const QDateTime sent = QDateTime::fromString(c->value(3).toString(), kStamp);
+        PendingUpload u;
+        u.key = key;
+        u.formCode = c->value(1).toString();
+        u.formCaption = c->value(2).toString();
+        u.sentAt = sent.isValid() ? QLocale::system().toString(sent, QLocale::ShortFormat) : c->value(3).toString();
+        out.append(u);
+      }
+      out.last().returns.append({c->value(4).toLongLong(), c->value(5).toLongLong(), c->value(6).toString()});
+    }
+    for (PendingUpload &u : out) {
+      u.payers = payersOf(u.returns);
+      for (const qint64 payer : u.payers) {
+        const QVariant name =
+            db().Connection().scalar(QStringLiteral("SELECT Name FROM COMPANY WHERE CompanyID = ?"), {payer});
+        u.payerNames << (name.isNull() ? QStringLiteral("payer %1").arg(payer)
+                                       : richconst::RestoreQuotes(name.toString()).trimmed());
+      }
+    }
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), e.text(), QStringLiteral("Pending Uploads"));
+  }
+  return out;
+}
+
+}  // namespace efileservice

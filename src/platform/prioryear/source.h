@@ -1,0 +1,47 @@
+#pragma once
+// Last year's database, read only: the tables it holds and named columns
+// of a table as rows of text. Two kinds of file answer it: last year's
+// Jet file (read through libmdb) and a SQLite file with the same tables.
+// Values come as text (UTF-8), Yes/No as "-1"/"0", an empty cell of the
+// file as a null QVariant, so '' and null stay apart.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace prioryear {
+
+using Row = std::vector<QVariant>;
+
+// A file that cannot be read as a database, or a table that cannot be read.
+class SourceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Source {
+ public:
+  virtual ~Source() = default;
+  // Table names as the file spells them.
+  virtual QStringList tables() const = 0;
+  // The columns of a table in the file's order; throws SourceError when the
+  // file has no such table.
+  virtual QStringList columns(const QString &table) const = 0;
+  // Every row of the table with the named columns, in the order given.
+  // Names compare without regard to letter case; a column the table lacks
+  // reads as null. Throws SourceError when the table cannot be read.
+  virtual std::vector<Row> read(const QString &table, const QStringList &columns) const = 0;
+  // The table's name as the file spells it, matched without regard to
+  // letter case; empty when there is none.
+  QString findTable(const QString &name) const;
+};
+
+// Opens a file read only: SQLite when it begins with the SQLite header,
+// otherwise a Jet file. Throws SourceError when neither reads it.
+std::unique_ptr<Source> open(const QString &path);
+std::unique_ptr<Source> openJet(const QString &path);
+std::unique_ptr<Source> openSqlite(const QString &path);
+
+}  // namespace prioryear

@@ -1,0 +1,64 @@
+#include "print/ui/formpdf.h"
+
+#include "data/dbobj.h"
+#include "data/ui/reportrunners.h"
+#include "platform/transaction.h"
+#include "print/printbuild.h"
+#include "print/printquery.h"
+#include "print/runplan.h"
+
+namespace print {
+
+namespace {
+
+sql::Database &Db() { return *DBObj::Instance().GetDBHandle(); }
+
+QList<int> AllPayers() {
+  QList<int> out;
+  for (auto c = Db().query(QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID")); !c->eof(); c->moveNext())
+    out << c->value(0).toInt();
+  return out;
+}
+
+std::vector<ReturnKey> ReturnsOf(const PrintForm &form, int payer) {
+  std::vector<ReturnKey> keys;
+  auto c = Db().query(QStringLiteral("SELECT PERSID, ID_CLIENT FROM %1 WHERE COMPFEDID = ? ORDER BY PERSID, ID_CLIENT")
+                          .arg(sql::quoteIdentifier(form.returnTable)),
+                      {payer});
+  for (; !c->eof(); c->moveNext()) keys.push_back({c->value(0).toInt(), c->value(1).toString()});
+  return keys;
+}
+
+}  // namespace
+
+std::optional<QString> WriteFormPdf(const FormPdfRequest &r) {
+  const PrintForm *form = FindPrintForm(r.form);
+  const RunForm *plan = FindRunForm(r.form);
+  if (!form || !plan) return QStringLiteral("The form %1 is not printed.").arg(r.form);
+  if (r.copy.size() != 1 || !plan->copies.contains(r.copy))
+    return QStringLiteral("The form %1 has no copy %2.").arg(r.form, r.copy);
+  RunChoices choices;
+  choices.blankPaper = r.blankPaper;
+  choices.layout = SheetLayout::TwoUp;
+  choices.copies = r.copy;
+  sql::Transaction keepNothing(Db());
+  // Every payer's returns in one print table, as the layouts read them.
+  bool ok = ClearPrintTable(*form);
+  std::vector<ReturnKey> all;
+  for (int payer : r.payers.isEmpty() ? AllPayers() : r.payers) {
+    const std::vector<ReturnKey> keys = ReturnsOf(*form, payer);
+    all.insert(all.end(), keys.begin(), keys.end());
+    if (ok) ok = AddReturns(*form, payer, keys);
+  }
+  if (ok) ok = PrepareTempPrint(*form);
+  if (!ok) return QStringLiteral("The print rows of %1 could not be made.").arg(r.form);
+  const std::vector<PlannedJob> jobs = PlanJobs(*plan, choices, all);
+  if (jobs.empty()) return QStringLiteral("There is nothing to print.");
+  richconst::ReportChoices report;
+  report.paper = r.blankPaper ? richconst::ReportChoices::Paper::Blank : richconst::ReportChoices::Paper::PrePrinted;
+  const std::optional<QString> failure = richconst::SaveTaxFormsPdf(jobs.front().report, report, r.path);
+  keepNothing.rollback();
+  return failure;
+}
+
+}  // namespace print

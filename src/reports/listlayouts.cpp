@@ -1,0 +1,137 @@
+#include "reports/listlayouts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+#include "reports/masterlists.h"
+#include "reports/reportforms.h"
+
+namespace reports {
+
+namespace {
+
+// Landscape letter, in twips.
+constexpr int kWide = 15840, kTall = 12240;
+constexpr int kMargin = 360;
+constexpr int kLine = 220;
+constexpr int kAmountWidth = 1180;
+constexpr int kHeadTop = 1080;
+
+// A column of the fixed part at the left: heading, column(s), place.
+struct Fixed {
+  const char *heading, *column;
+  int x, width;
+  bool right = false;
+};
+
+QJsonObject Label(int x, int y, int w, int h, const QString &text, int size, bool right) {
+  QJsonObject o{{QStringLiteral("kind"), QStringLiteral("label")},
+                {QStringLiteral("x"), x},
+                {QStringLiteral("y"), y},
+                {QStringLiteral("w"), w},
+                {QStringLiteral("h"), h},
+                {QStringLiteral("text"), text},
+                {QStringLiteral("font"), QJsonObject{{QStringLiteral("size"), size}, {QStringLiteral("bold"), true}}}};
+  if (right) o.insert(QStringLiteral("align"), QStringLiteral("right"));
+  return o;
+}
+
+QJsonObject Field(const QString &column, int x, int y, int w, bool amount, bool right) {
+  QJsonObject o{{QStringLiteral("column"), column},
+                {QStringLiteral("x"), x},
+                {QStringLiteral("y"), y},
+                {QStringLiteral("w"), w},
+                {QStringLiteral("h"), kLine - 10}};
+  if (amount) o.insert(QStringLiteral("format"), QStringLiteral("amount"));
+  if (right) o.insert(QStringLiteral("align"), QStringLiteral("right"));
+  return o;
+}
+
+// One record to a band of at least minLines lines: the fixed columns, then
+// the amounts from amountX on, wrapping onto further lines of the band when
+// they do not fit the page; the headings above a rule, as many bands to a
+// page as fit below it.
+QByteArray List(const QString &name, const QString &source, const QString &title, const std::vector<Fixed> &fixed,
+                const std::vector<TotalsAmount> &amounts, int amountX, bool formatted, int minLines = 1) {
+  const int perLine = std::max(1, (kWide - kMargin - amountX) / kAmountWidth);
+  const int lines = std::max(minLines, int((amounts.size() + perLine - 1) / perLine));
+  QJsonArray fields, figures;
+  figures.append(Label(kMargin, 600, kWide - 2 * kMargin, 360, title, 13, false));
+  for (const Fixed &f : fixed) {
+    figures.append(Label(f.x, kHeadTop, f.width, kLine, QLatin1String(f.heading), 7, f.right));
+    fields.append(Field(QLatin1String(f.column), f.x, 0, f.width, false, f.right));
+  }
+  for (int k = 0; k < int(amounts.size()); ++k) {
+    const int x = amountX + (k % perLine) * kAmountWidth;
+    const int y = (k / perLine) * kLine;
+    figures.append(Label(x, kHeadTop + y, kAmountWidth - 60, kLine, amounts[k].caption, 7, true));
+    fields.append(Field(amounts[k].column, x, y, kAmountWidth - 60, formatted, true));
+  }
+  const int rule = kHeadTop + lines * kLine + 40;
+  figures.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("line")},
+                             {QStringLiteral("x"), kMargin},
+                             {QStringLiteral("y"), rule},
+                             {QStringLiteral("w"), kWide - 2 * kMargin},
+                             {QStringLiteral("h"), 0},
+                             {QStringLiteral("pen"), 20}});
+  const int top = rule + 100;
+  const int step = lines * kLine + 80;
+  const QJsonObject layout{
+      {QStringLiteral("name"), name},
+      {QStringLiteral("source"), source},
+      {QStringLiteral("pageWidth"), kWide},
+      {QStringLiteral("pageHeight"), kTall},
+      {QStringLiteral("font"), QJsonObject{{QStringLiteral("family"), QStringLiteral("DejaVu Sans")},
+                                           {QStringLiteral("size"), 7}}},
+      {QStringLiteral("repeat"), QJsonObject{{QStringLiteral("top"), top},
+                                             {QStringLiteral("step"), step},
+                                             {QStringLiteral("count"), (kTall - 600 - top) / step}}},
+      {QStringLiteral("fields"), fields},
+      {QStringLiteral("pageFigures"), figures}};
+  return QJsonDocument(layout).toJson(QJsonDocument::Indented);
+}
+
+// The layout file of a report: its name in lower case, the totals of a
+// type named after its summary ("info99misctotals.json", and so the W-2's
+// totals by employer too).
+QString FileOf(const QString &report) { return report.chopped(4).toLower() + QStringLiteral(".json"); }
+
+}  // namespace
+
+std::vector<ListLayout> ListLayouts() {
+  std::vector<ListLayout> out;
+  out.push_back({QStringLiteral("payerinfo.rpt"), QStringLiteral("payerinfo.json"),
+                 List(QStringLiteral("Payer/Recipient Report"), kPayerInfo, QStringLiteral("Payer/Recipient Report"),
+                      {{"Payer TIN", "COMP_ID E_SSN", 360, 1200},
+                       {"Payer", "NAME NAME2", 1620, 2800},
+                       {"Recipient TIN", "SSN", 4480, 1200},
+                       {"Recipient", "FullName", 5740, 2800},
+                       {"Name line 2", "P_NAME2", 8600, 2000},
+                       {"Address", "P_ADDRESS1 P_ADDRESS2", 10660, 2500},
+                       {"City, State ZIP", "P_CITY P_STATE P_ZIP", 13220, 2260}},
+                      {}, kWide, false, 2)});  // its records stand two lines apart
+  for (const ReportForm &r : ReportForms()) {
+    const QString display = r.displayName();
+    const QString summaryFile = FileOf(r.summaryReport);
+    out.push_back({r.summaryReport, summaryFile,
+                   List(display + QStringLiteral(" Summary Report"), r.query,
+                        QStringLiteral("Form ") + display + QStringLiteral(" Summary Report"),
+                        {{"Payer", "RptPayer", 360, 2500},
+                         {"Recipient TIN", "RptTIN", 2920, 1150},
+                         {"Recipient", "RptRecipient", 4130, 2700}},
+                        r.amounts, 6900, true)});
+    const QString title = !r.totalsTitle.isEmpty() ? r.totalsTitle
+                                                   : QStringLiteral("Form ") + display + QStringLiteral(" Totals by Payer");
+    out.push_back({r.totalsReport, summaryFile.chopped(5) + QStringLiteral("totals.json"),
+                   List(display + QStringLiteral(" Totals Report"), r.totalsQuery, title,
+                        {{"Payer", "RptPayer RptPayer2", 360, 3300},
+                         {"TIN", "RptTIN", 3720, 1150},
+                         {"Forms", "RptCount", 4930, 700, true}},
+                        r.amounts, 5760, false)});
+  }
+  return out;
+}
+
+}  // namespace reports

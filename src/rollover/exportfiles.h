@@ -1,0 +1,76 @@
+#pragma once
+// The roll-over from the sibling product's export files: loading each
+// CSV file into its export table, cleaning the rows, and posting payers,
+// payees and account numbers.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "rollover/steps.h"
+
+namespace rollover {
+
+struct ExportFile {
+  QString fileName;  // as the exporter names it ("1099-INT Form.csv")
+  QString table;     // its export table ("RVX1099INT")
+  QString taxForm;   // the form code its account numbers are kept under
+};
+// The eight files, in the order their tables are worked.
+const std::vector<ExportFile> &ExportFiles();
+// The export table of a file name (exact, letter case included); empty
+// when the name is none of the eight.
+QString ExportTableFor(const QString &fileName);
+
+// One line of an export file split into its fields: commas separate
+// fields except between a pair of double quotes; each field is trimmed of
+// blanks and loses every double quote. At most 27 fields.
+QStringList SplitExportLine(const QString &line);
+
+enum class LoadResult { Loaded, Blank, Missing };
+// Appends one row per data line (the title line skipped) to the table.
+// Lines end at CR, LF or CR LF; the text is read as UTF-8, or as
+// Windows-1252 when it is not valid UTF-8. A blank file is reported to
+// the user and adds nothing.
+LoadResult LoadExportFile(const QString &path, const QString &table);
+
+// The clean-up of the loaded export tables, in this order.
+void DeleteBlankRVXRows();
+void FormatRVXZip();
+void FormatRVXPhone();
+void FormatRVXSSN();
+
+// The posting.
+void CopyToRVXRollover();
+void ImportRVXPayers();
+void AssignRVXPersIDs();
+// Lists the rows whose recipient TIN is refused in the import error list
+// ('RVX Export') and deletes them; returns how many error rows it listed.
+int CheckRVXTINs();
+void ImportRVXRecipients();
+void ImportRVXAccountNumbers();
+
+// The reason a recipient TIN is refused, or empty when it is accepted.
+QString TinRefusal(const QString &tin);
+
+// Empties the export tables and RVXrollover.
+void ClearRVXTables();
+
+struct WizardImport {
+  enum Outcome { NoFiles, TooMany, BadName, Failed, Imported } outcome = NoFiles;
+  QString badName;                 // BadName: the file refused
+  std::optional<StepError> failure;  // Failed
+  int payers = 0;
+  int recipients = 0;
+  int errors = 0;
+};
+using Status = std::function<void(const QString &)>;
+
+// The wizard's import of the export folder, in one transaction. The folder
+// is checked first (at least one file, at most eight, each named as one
+// of the eight): a folder that fails leaves this year's data untouched.
+// Then this year's payer data is emptied, the files loaded, cleaned and
+// posted. A failure undoes everything and names the step.
+WizardImport ImportExportFolder(const QString &folder, const Status &status = {});
+
+}  // namespace rollover

@@ -1,0 +1,395 @@
+#include "rollover/priordb.h"
+
+#include <QSet>
+
+#include "data/dbobj.h"
+#include "platform/prioryear/source.h"
+#include "platform/sqlcursor.h"
+#include "platform/sqltable.h"
+#include "platform/transaction.h"
+#include "rollover/state.h"
+
+namespace rollover {
+
+namespace {
+
+const QStringList kReturnTables = {"1098",  "1098E", "1098T",   "1099A", "1099B", "1099C",  "1099CAP",
+                                   "1099DIV", "1099G", "1099H",   "1099INT", "1099LTC", "1099MISC", "1099MSA",
+                                   "1099OID", "1099PATR", "1099Q", "1099R", "1099S", "3921",   "3922",
+                                   "5498",  "5498ESA", "5498MSA", "W2"};
+
+const QStringList kCompanyColumns = {"CompanyID", "OFFICECODE", "Comp_ID",  "E_SSN",      "Name",      "Name2",
+                                     "Address1",  "Address2",   "City",     "State",      "Zip",       "PROVINCE",
+                                     "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "Telephone", "Fax", "CONTACTNAME",
+                                     "EMAIL",     "Type",       "KIND",     "SelComp"};
+const QStringList kPersonColumns = {"Comp_ID", "SSN",      "CHKSSN",     "NameList",    "LName",       "MName",
+                                    "FName",   "Name2",    "Address1",   "Address2",    "City",        "State",
+                                    "Zip",     "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "Phone",
+                                    "ControlID", "CompanyID", "PersID"};
+const QStringList kStateIdColumns = {"Comp_ID", "CompName", "State", "StateID"};
+
+// Columns kept as whole numbers, so keys compare as the program's do.
+const QSet<QString> kNumberColumns = {"companyid", "persid", "compfedid", "id_client", "tempid"};
+
+QString q(const QString &name) { return sql::quoteIdentifier(name); }
+
+QStringList thisYearColumns(const QString &table) {
+  QStringList names;
+  for (const sql::ColumnDef &c : db().Connection().columns(table)) names << c.name;
+  return names;
+}
+
+QStringList columnsRead(const PriorTable &t) {
+  if (t.source == QLatin1String("Company")) return kCompanyColumns;
+  if (t.source == QLatin1String("Person")) return kPersonColumns;
+  if (t.source == QLatin1String("StateID")) return kStateIdColumns;
+  if (t.source == QLatin1String("FormAlignment")) return thisYearColumns(QStringLiteral("FormAlignment"));
+  if (t.source == QLatin1String("Recipient")) return thisYearColumns(QStringLiteral("Recipient"));
+  const QString account = t.source == QLatin1String("W2") ? QStringLiteral("CONTR_NO") : QStringLiteral("ACCT_NO");
+  return {QStringLiteral("COMPFEDID"), QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT"), account};
+}
+
+void say(const Progress &progress, const QString &line) {
+  if (progress) progress(line);
+}
+
+// ---- Staging (last year's rows into v2013...)
+
+void stage(const ImportRequest &r, const Progress &progress) {
+  const QString company = QStringLiteral(
+      "OFFICECODE, COMP_ID, E_SSN, Name, Name2, Address1, Address2, City, State, Zip, PROVINCE, POSTALCODE, "
+      "COUNTRYCODE, COUNTRYNAME, Telephone, FAX, CONTACTNAME, EMAIL, Type, KIND, Selcomp");
+  const QString person = QStringLiteral(
+      "COMP_ID, SSN, CHKSSN, NameList, LName, MName, FName, NAME2, Address1, Address2, City, State, Zip, PROVINCE, "
+      "POSTALCODE, COUNTRYCODE, COUNTRYNAME, Phone, ControlID");
+  say(progress, QStringLiteral("Collecting payers' data..."));
+  if (r.singleCompany) {
+    Run(QStringLiteral("Collecting payers' data"),
+        QStringLiteral("INSERT INTO v2013Company (Comp_Num, CompanyID, ") + company +
+            QStringLiteral(") SELECT CompanyID, 0, ") + company + QStringLiteral(" FROM W2013Company WHERE CompanyID = ?;"),
+        {r.priorCompanyId.toLongLong()});
+  } else {
+    Run(QStringLiteral("Collecting payers' data"), QStringLiteral("INSERT INTO v2013Company (Comp_Num, ") + company +
+                                                       QStringLiteral(") SELECT CompanyID, ") + company +
+                                                       QStringLiteral(" FROM W2013Company;"));
+  }
+  say(progress, QStringLiteral("Collecting payees' data..."));
+  Run(QStringLiteral("Collecting payees' data"),
+      QStringLiteral("INSERT INTO v2013Person (") + person + QStringLiteral(", CompNum, OldPersID) SELECT ") + person +
+          QStringLiteral(", CompanyID, PersID FROM W2013Person") +
+          (r.singleCompany ? QStringLiteral(" WHERE CompanyID = ?;") : QStringLiteral(";")),
+      r.singleCompany ? sql::Params{r.priorCompanyId.toLongLong()} : sql::Params{});
+  say(progress, r.singleCompany ? QStringLiteral("Collecting payer' StateID data...")
+                                : QStringLiteral("Collecting payers' StateID data..."));
+  Run(QStringLiteral("Collecting payers' StateID data"),
+      QStringLiteral("INSERT INTO v2013StateID (Comp_ID, CompName, State, StateID) SELECT Comp_ID, CompName, State, "
+                     "StateID FROM W2013StateID") +
+          (r.singleCompany ? QStringLiteral(" WHERE Comp_ID = ?;") : QStringLiteral(";")),
+      r.singleCompany ? sql::Params{r.taxId} : sql::Params{});
+  say(progress, QStringLiteral("Collecting Forms Alignment data..."));
+  Run(QStringLiteral("Collecting Forms Alignment data"),
+      QStringLiteral("INSERT INTO v2013FormAlign SELECT * FROM W2013FormAlign;"));
+  say(progress, QStringLiteral("Collecting Recipient data..."));
+  Run(QStringLiteral("Collecting Recipient data"), QStringLiteral("INSERT INTO v2013Recipient SELECT * FROM W2013Recipient;"));
+}
+
+// ---- Renumbering and account numbers
+
+void setEmptyWhereNull(const QString &step, const QString &table, const QStringList &columns,
+                       const QString &where = {}) {
+  for (const QString &c : columns)
+    Run(step, QStringLiteral("UPDATE ") + q(table) + QStringLiteral(" SET ") + q(c) + QStringLiteral(" = '' WHERE ") +
+                  q(c) + QStringLiteral(" IS NULL") + (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where) +
+                  QLatin1Char(';'));
+}
+
+void trim(const QString &step, const QString &table, const QStringList &columns) {
+  for (const QString &c : columns)
+    Run(step, QStringLiteral("UPDATE ") + q(table) + QStringLiteral(" SET ") + q(c) + QStringLiteral(" = trim(") + q(c) +
+                  QStringLiteral(", ' ');"));
+}
+
+void process(const ImportRequest &r, const Progress &progress) {
+  const QString p1 = QStringLiteral("Process payers' data");
+  say(progress, QStringLiteral("Process payers' data..."));
+  setEmptyWhereNull(p1, QStringLiteral("v2013COMPANY"),
+                    {"OFFICECODE", "COMP_ID", "E_SSN", "Name", "Name2", "Address1", "Address2", "City", "PROVINCE",
+                     "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "CONTACTNAME", "TELEPHONE", "FAX", "EMAIL", "TYPE",
+                     "KIND"});
+  trim(p1, QStringLiteral("v2013COMPANY"), {"Name", "Name2", "Address1", "Address2", "City", "CONTACTNAME"});
+
+  // Payer numbers: all companies count on from the staged payers (1, 2,
+  // 3 ... in table order), a single company from this year's payers.
+  const QString maxFrom = r.singleCompany ? QStringLiteral("SELECT MAX(CompanyID) FROM COMPANY;")
+                                          : QStringLiteral("SELECT MAX(CompanyID) FROM v2013COMPANY;");
+  for (const QVariantList &row : Select(p1, QStringLiteral("SELECT rowid FROM v2013COMPANY ORDER BY rowid;"))) {
+    const QString next = NextAfter(Scalar(p1, maxFrom));
+    Run(p1, QStringLiteral("UPDATE v2013COMPANY SET CompanyID = ? WHERE rowid = ?;"), {next.toLongLong(), row[0]});
+  }
+
+  const QString p3 = QStringLiteral("Process payees' data");
+  say(progress, QStringLiteral("Process payees' data..."));
+  setEmptyWhereNull(p3, QStringLiteral("v2013Person"),
+                    {"LName", "MNAME", "FName", "Name2", "Address1", "Address2", "City", "State", "Zip", "PROVINCE",
+                     "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "ControlID", "NameList"});
+  trim(p3, QStringLiteral("v2013Person"), {"LName", "FName", "Name2", "Address1", "Address2", "City"});
+  Run(p3, QStringLiteral("UPDATE v2013Person SET COMPANYID = (SELECT c.CompanyID FROM v2013COMPANY c WHERE c.Comp_Num = "
+                         "v2013Person.CompNum) WHERE EXISTS (SELECT 1 FROM v2013COMPANY c WHERE c.Comp_Num = "
+                         "v2013Person.CompNum);"));
+
+  const QString p5 = QStringLiteral("Create payees' index");
+  say(progress, QStringLiteral("Create payees' index.... Please wait."));
+  for (const QVariantList &payer :
+       Select(p5, QStringLiteral("SELECT DISTINCT COMPANYID FROM v2013Person WHERE COMPANYID IS NOT NULL;"))) {
+    qint64 n = 0;
+    for (const QVariantList &row :
+         Select(p5, QStringLiteral("SELECT rowid FROM v2013Person WHERE COMPANYID = ? ORDER BY rowid;"), {payer[0]}))
+      Run(p5, QStringLiteral("UPDATE v2013Person SET PERSID = ? WHERE rowid = ?;"), {++n, row[0]});
+  }
+
+  const QString p6 = QStringLiteral("Collecting Account Number");
+  say(progress, QStringLiteral("Collecting Account Number..."));
+  for (const QString &form : kReturnTables) {
+    const QString account = form == QLatin1String("W2") ? QStringLiteral("CONTR_NO") : QStringLiteral("ACCT_NO");
+    Run(p6, QStringLiteral("INSERT INTO v2013ControlID (OldCompanyID, OldPersID, ClientID, TaxForm, AccountNumber) "
+                           "SELECT COMPFEDID, PERSID, ID_CLIENT, ?, ") +
+                account + QStringLiteral(" FROM ") + q(QStringLiteral("W2013") + form) + QStringLiteral(" WHERE ") +
+                account + QStringLiteral(" IS NOT NULL AND ") + account + QStringLiteral(" <> '';"),
+        {form});
+  }
+  Run(p6, QStringLiteral("UPDATE v2013ControlID SET CompanyID = (SELECT p.COMPANYID FROM v2013Person p WHERE "
+                         "p.CompNum = v2013ControlID.OldCompanyID AND p.OldPersID = v2013ControlID.OldPersID), PersID = "
+                         "(SELECT p.PERSID FROM v2013Person p WHERE p.CompNum = v2013ControlID.OldCompanyID AND "
+                         "p.OldPersID = v2013ControlID.OldPersID);"));
+}
+
+// ---- Roll-forward into this year's tables
+
+struct LabelRow {
+  QStringList stored;
+  QString label;
+};
+
+QString labelFor(const std::vector<LabelRow> &table, const QString &stored) {
+  for (const LabelRow &r : table)
+    if (r.stored.contains(stored)) return r.label;
+  return stored;
+}
+
+const std::vector<LabelRow> &upDownTable() {
+  static const std::vector<LabelRow> t = {
+      {{"0.00"}, "0.00 Line"},
+      {{"-0.25"}, "0.25 Line Up"},
+      {{"-0.50"}, "0.50 Line Up"},
+      {{"-0.75"}, "0.75 Line Up"},
+      {{"-1.00"}, "1.00 Line Up"},
+      {{"-1.25"}, "1.25 Lines Up"},
+      {{"-1.50", "-1.75", "-2.00", "-2.25", "-2.50", "-2.75", "-3.00"}, "1.50 Lines Up"},
+      {{"0.25"}, "0.25 Line Down"},
+      {{"0.50"}, "0.50 Line Down"},
+      {{"0.75"}, "0.75 Line Down"},
+      {{"1.00"}, "1.00 Line Down"},
+      {{"1.25"}, "1.25 Lines Down"},
+      {{"1.50", "1.75", "2.00", "2.25", "2.50", "2.75", "3.00"}, "1.50 Lines Down"},
+  };
+  return t;
+}
+
+const std::vector<LabelRow> &secondFormTable() {
+  static const std::vector<LabelRow> t = {
+      {{"0.00"}, "0.00 Line"},
+      {{"-0.25"}, "0.25 Line Up"},
+      {{"-0.50"}, "0.50 Line Up"},
+      {{"-0.75"}, "0.75 Line Up"},
+      {{"-1.00", "-1.25", "-1.50", "-1.75", "-2.00", "-2.25", "-2.50", "-2.75", "-3.00"}, "1.00 Line Up"},
+      {{"0.25"}, "0.25 Line Down"},
+      {{"0.50"}, "0.50 Line Down"},
+      {{"0.75"}, "0.75 Line Down"},
+      {{"1.00", "1.25", "1.50", "1.75", "2.00", "2.25", "2.50", "2.75", "3.00"}, "1.00 Line Down"},
+  };
+  return t;
+}
+
+const std::vector<LabelRow> &leftRightTable() {
+  static const std::vector<LabelRow> t = {
+      {{"0.00"}, "0.00 Column"},
+      {{"-0.25", "-0.50"}, "0.50 Column Left"},
+      {{"-0.75", "-1.00"}, "1.00 Column Left"},
+      {{"-1.25", "-1.50"}, "1.50 Columns Left"},
+      {{"-1.75", "-2.00", "-2.25", "-2.50", "-2.75", "-3.00", "-3.25", "-3.50", "-3.75", "-4.00"}, "2.00 Columns Left"},
+      {{"0.25", "0.50"}, "0.50 Column Right"},
+      {{"0.75", "1.00"}, "1.00 Column Right"},
+      {{"1.25", "1.50"}, "1.50 Columns Right"},
+      {{"1.75", "2.00", "2.25", "2.50", "2.75", "3.00", "3.25", "3.50", "3.75", "4.00"}, "2.00 Columns Right"},
+  };
+  return t;
+}
+
+void convertLabels(const QString &step, const QString &column, const std::vector<LabelRow> &table) {
+  for (const LabelRow &r : table)
+    for (const QString &stored : r.stored)
+      Run(step, QStringLiteral("UPDATE FormAlignment SET ") + q(column) + QStringLiteral(" = ? WHERE ") + q(column) +
+                    QStringLiteral(" = ?;"),
+          {r.label, stored});
+}
+
+void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &progress) {
+  const QString r1 = QStringLiteral("Roll forward payers' data");
+  say(progress, QStringLiteral("Roll forward payers' data..."));
+  Run(r1, QStringLiteral("INSERT INTO COMPANY (CompanyID, OFFICECODE, COMP_ID, E_SSN, NAME, NAME2, ADDRESS1, ADDRESS2, "
+                         "CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, TELEPHONE, FAX, CONTACTNAME, "
+                         "TYPE, KIND, SELCOMP, Email) SELECT CompanyID, OFFICECODE, COMP_ID, E_SSN, NAME, NAME2, "
+                         "ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, "
+                         "TELEPHONE, FAX, CONTACTNAME, TYPE, KIND, IFNULL(SELCOMP, 0), EMAIL FROM v2013COMPANY;"));
+
+  const QString r2 = QStringLiteral("Roll forward payees' data");
+  say(progress, QStringLiteral("Roll forward payees' data..."));
+  // Only payees whose payer was staged (and so numbered) are appended.
+  Run(r2, QStringLiteral("INSERT INTO PERSON (PERSID, COMPANYID, COMP_ID, SSN, CHKSSN, NAMELIST, LNAME, MNAME, FNAME, "
+                         "NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, "
+                         "PHONE, ControlID) SELECT PERSID, COMPANYID, COMP_ID, SSN, IFNULL(CHKSSN, -1), NAMELIST, LNAME, "
+                         "MNAME, FNAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, "
+                         "COUNTRYNAME, PHONE, ControlID FROM v2013PERSON WHERE COMPANYID IS NOT NULL AND PERSID IS NOT "
+                         "NULL;"));
+
+  // Clean-ups of payees reach only the payers this import wrote.
+  const QString ofThisImport = QStringLiteral("CompanyID IN (SELECT CompanyID FROM v2013COMPANY)");
+  setEmptyWhereNull(r2, QStringLiteral("COMPANY"),
+                    {"OFFICECODE", "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "TYPE", "KIND"});
+  Run(r2, QStringLiteral("UPDATE COMPANY SET OFFICECODE = '0001' WHERE OFFICECODE = '';"));
+  setEmptyWhereNull(r2, QStringLiteral("PERSON"), {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME"}, ofThisImport);
+
+  const QString r4 = QStringLiteral("Roll forward StateID and Alignment data");
+  say(progress, QStringLiteral("Roll forward StateID and Alignment data..."));
+  Run(r4, QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID) SELECT Comp_ID, CompName, State, "
+                         "StateID FROM v2013StateID;"));
+  Run(r4, QStringLiteral("UPDATE FormAlignment SET UpDown = (SELECT a.UpDown FROM v2013FormAlign a WHERE a.FormName = "
+                         "FormAlignment.FormName), LeftRight = (SELECT a.LeftRight FROM v2013FormAlign a WHERE a.FormName "
+                         "= FormAlignment.FormName), SecondForm = (SELECT a.SecondForm FROM v2013FormAlign a WHERE "
+                         "a.FormName = FormAlignment.FormName) WHERE FormName IN (SELECT FormName FROM v2013FormAlign);"));
+  convertLabels(r4, QStringLiteral("UpDown"), upDownTable());
+  convertLabels(r4, QStringLiteral("SecondForm"), secondFormTable());
+  convertLabels(r4, QStringLiteral("LeftRight"), leftRightTable());
+  setEmptyWhereNull(r4, QStringLiteral("PERSON"), {"SUFFIX", "ControlID"}, ofThisImport);
+
+  // Account numbers whose payee was rolled over.
+  Run(r4, QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) SELECT CompanyID, "
+                         "PersID, ClientID, TaxForm, AccountNumber FROM v2013ControlID WHERE CompanyID IS NOT NULL AND "
+                         "PersID IS NOT NULL;"));
+  if (!recipientsExist) {
+    Run(r4, QStringLiteral("INSERT INTO Recipient SELECT * FROM v2013Recipient;"));
+    setEmptyWhereNull(r4, QStringLiteral("Recipient"),
+                      {"FirstName", "Initial", "LastName", "Suffix", "NameLine2", "AddressType", "Address1", "Address2",
+                       "City", "State", "Zip", "EMail", "ControlID"});
+  }
+  (void)r;
+}
+
+const QStringList kStaging = {"v2013Company",  "v2013Person",     "v2013StateID", "v2013FormAlign",
+                              "v2013ControlID", "v2013Recipient"};
+
+void clearStagingTables() {
+  Empty(QStringLiteral("Clear staging tables"),
+        kStaging + QStringList{"RecipientTemp", "TempPayer", "TempPayee", "TempPayerErr", "TempPayeeErr", "PayeeCntErr",
+                               "ErrorCount"});
+}
+
+void clearCompanyAndEmployees() {
+  QStringList tables = kStaging;
+  tables << "Person" << "Company" << "Recipient" << "RecipientTemp" << "W2" << "W2C" << "W3" << "W3C" << "W2G";
+  for (const QString &form : kReturnTables)
+    if (form != QLatin1String("W2")) tables << form;
+  // Last year's account numbers would otherwise attach to reused payer numbers.
+  tables << "1096" << "StateID" << "ControlID" << "TxtPayer" << "TxtPayee" << "TxtStateID" << "TempPayer" << "TempPayee"
+         << "TempPayerErr" << "TempPayeeErr" << "PayeeCntErr" << "ErrorCount";
+  Empty(QStringLiteral("Clear payers and payees"), tables);
+}
+
+}  // namespace
+
+const std::vector<PriorTable> &PriorTables() {
+  static const std::vector<PriorTable> tables = [] {
+    std::vector<PriorTable> t = {{"Company", "W2013Company"},
+                                 {"Person", "W2013Person"},
+                                 {"StateID", "W2013StateID"},
+                                 {"FormAlignment", "W2013FormAlign"},
+                                 {"Recipient", "W2013Recipient"}};
+    for (const QString &form : kReturnTables) t.push_back({form, QStringLiteral("W2013") + form});
+    return t;
+  }();
+  return tables;
+}
+
+void LinkPreviousData(const prioryear::Source &source) {
+  DeleteW2013Data();
+  sql::Database &c = db().Connection();
+  for (const PriorTable &t : PriorTables()) {
+    const QString table = source.findTable(t.source);
+    if (table.isEmpty()) continue;
+    const QStringList columns = columnsRead(t);
+    const std::vector<prioryear::Row> rows = source.read(table, columns);
+    QStringList defs, marks;
+    for (const QString &col : columns) {
+      defs << q(col) + (kNumberColumns.contains(col.toLower()) ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
+      marks << QStringLiteral("?");
+    }
+    c.exec(QStringLiteral("CREATE TEMP TABLE ") + q(t.name) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) +
+           QStringLiteral(");"));
+    const QString insert = QStringLiteral("INSERT INTO temp.") + q(t.name) + QStringLiteral(" VALUES (") +
+                           marks.join(QStringLiteral(", ")) + QStringLiteral(");");
+    sql::Transaction batch(c);
+    for (const prioryear::Row &row : rows) c.exec(insert, sql::Params(row.begin(), row.end()));
+    batch.commit();
+  }
+}
+
+void DeleteW2013Data() {
+  sql::Database &c = db().Connection();
+  for (const PriorTable &t : PriorTables()) c.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + q(t.name) + QLatin1Char(';'));
+}
+
+bool PriorTablesPresent() {
+  return db().Connection().scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name "
+                                                 "LIKE 'W2013%';")).toInt() > 0;
+}
+
+void CollectPayers() {
+  Run(QStringLiteral("Collecting payers"), QStringLiteral("DELETE FROM TempInfo;"));
+  for (const QString &tin : {QStringLiteral("Comp_ID"), QStringLiteral("E_SSN")})
+    Run(QStringLiteral("Collecting payers"),
+        QStringLiteral("INSERT INTO TempInfo (Comp_ID, Name, E_NAME2, ADDRESS1, CompanyID) SELECT ") + tin +
+            QStringLiteral(", Name, NAME2, OFFICECODE, CompanyID FROM W2013COMPANY WHERE ") + tin +
+            QStringLiteral(" IS NOT NULL AND ") + tin + QStringLiteral(" <> '';"));
+}
+
+void DropPayersAlreadyPresent() {
+  for (const QString &tin : {QStringLiteral("COMP_ID"), QStringLiteral("E_SSN")})
+    Run(QStringLiteral("Collecting payers"),
+        QStringLiteral("DELETE FROM TempInfo WHERE EXISTS (SELECT 1 FROM COMPANY c WHERE c.") + tin +
+            QStringLiteral(" = TempInfo.Comp_ID AND c.OFFICECODE = TempInfo.ADDRESS1) OR EXISTS (SELECT 1 FROM COMPANY c "
+                           "WHERE c.") + tin + QStringLiteral(" = TempInfo.Comp_ID AND c.OFFICECODE = '0001' AND "
+                           "IFNULL(TempInfo.ADDRESS1, '') = '');"));
+}
+
+std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress &progress) {
+  return Atomically([&] {
+    const bool recipientsExist =
+        r.singleCompany && Scalar(QStringLiteral("Recipients"), QStringLiteral("SELECT count(*) FROM Recipient;")).toInt() > 0;
+    if (!r.singleCompany) clearCompanyAndEmployees();
+    clearStagingTables();
+    stage(r, progress);
+    process(r, progress);
+    rollForward(r, recipientsExist, progress);
+    Run(QStringLiteral("Update Status"),
+        QStringLiteral("UPDATE PriorVersionLocation SET DirectoryName = ?, Status = 'Imported' WHERE SoftwareName = ?;"),
+        {r.path, kThisProgram2013});
+    clearStagingTables();
+    say(progress, QString());
+  });
+}
+
+QString UpDownLabel(const QString &stored) { return labelFor(upDownTable(), stored); }
+QString SecondFormLabel(const QString &stored) { return labelFor(secondFormTable(), stored); }
+QString LeftRightLabel(const QString &stored) { return labelFor(leftRightTable(), stored); }
+
+}  // namespace rollover

@@ -1,0 +1,63 @@
+#pragma once
+// The roll-over from last year's database: its tables are read into
+// temporary tables named W2013... on the program's connection (nothing
+// links into last year's file), staged in v2013..., renumbered and
+// appended to this year's tables.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "rollover/steps.h"
+
+namespace prioryear {
+class Source;
+}
+
+namespace rollover {
+
+// Each progress line as the step begins ("Collecting payers' data...").
+using Progress = std::function<void(const QString &)>;
+
+// The temporary tables in the order they are made, each with the table of
+// last year's file it is read from.
+struct PriorTable {
+  QString source;
+  QString name;
+};
+const std::vector<PriorTable> &PriorTables();
+
+// Reads last year's tables into the temporary W2013 tables (dropping any
+// left from an earlier file). A table the file lacks is not made, as a
+// link to it would be missing. Throws prioryear::SourceError when the
+// file cannot be read.
+void LinkPreviousData(const prioryear::Source &source);
+// Drops the temporary tables that exist.
+void DeleteW2013Data();
+bool PriorTablesPresent();
+
+// Fills TempInfo with last year's payers, once per tax ID (EIN, then SSN).
+void CollectPayers();
+// Removes from TempInfo the payers already in COMPANY (same TIN and
+// office code; a payer without an office code was rolled over as '0001').
+void DropPayersAlreadyPresent();
+
+struct ImportRequest {
+  bool singleCompany = false;
+  QString priorCompanyId;  // last year's payer number (single company)
+  QString taxId;           // that payer's TIN as listed (single company)
+  QString path;            // written into PriorVersionLocation
+};
+
+// One roll-over in one transaction: the wipe (all companies), staging,
+// renumbering, roll-forward, the state row set to 'Imported', and the
+// clean-up. A failure leaves every table as it was and names the step.
+std::optional<StepError> ImportPriorYear(const ImportRequest &request, const Progress &progress = {});
+
+// The alignment label of a stored offset ("-1.25" -> "1.25 Lines Up");
+// any other value is kept.
+QString UpDownLabel(const QString &stored);
+QString SecondFormLabel(const QString &stored);
+QString LeftRightLabel(const QString &stored);
+
+}  // namespace rollover

@@ -1,0 +1,61 @@
+#include "rollover/state.h"
+
+#include "data/dbobj.h"
+#include "platform/sqlcursor.h"
+#include "rollover/steps.h"
+
+namespace rollover {
+
+PriorState ReadState() {
+  auto cursor =
+      db().Connection().query(QStringLiteral("SELECT SoftwareName, DirectoryName, Status FROM PriorVersionLocation;"));
+  PriorState s;
+  if (cursor->eof()) return s;
+  s.software = cursor->value(0).toString().trimmed();
+  s.directory = cursor->value(1).toString().trimmed();
+  s.status = cursor->value(2).toString().trimmed();
+  return s;
+}
+
+Offer OfferFor(const PriorState &s) {
+  if (s.software == kNoName) return Offer::Tutorial;
+  if (s.software.isEmpty()) return Offer::Search;
+  if (s.software == kSibling) {
+    if (s.status == QLatin1String("Imported") || s.status == QLatin1String("Multiple") ||
+        s.status == QLatin1String("Not Now"))
+      return Offer::Tutorial;
+    return s.status.isEmpty() ? Offer::Wizard : Offer::Nothing;
+  }
+  if (s.status == QLatin1String("Imported")) return Offer::Tutorial;
+  if (s.status == QLatin1String("Multiple")) return Offer::ImportWithBrowse;
+  if (s.status == QLatin1String("Not Now")) return Offer::Tutorial;
+  return s.status.isEmpty() ? Offer::ImportWithPath : Offer::Nothing;
+}
+
+MenuAction MenuActionFor(const PriorState &s) {
+  if (s.software.isEmpty()) return MenuAction::Search;
+  if (s.software == kNoName) return MenuAction::AskThenSearch;
+  if (s.software == kSibling) {
+    if (s.status == QLatin1String("Imported")) return MenuAction::AskThenWizard;
+    if (s.status == QLatin1String("Not Now") || s.status.isEmpty()) return MenuAction::Wizard;
+    return MenuAction::Nothing;
+  }
+  if (s.status == QLatin1String("Imported") || s.status == QLatin1String("Not Now")) return MenuAction::ImportWindow;
+  return MenuAction::Nothing;
+}
+
+bool WriteState(const QString &software, const QString &directory, const QString &status) {
+  return !Atomically([&] {
+    Run(QStringLiteral("Delete"), QStringLiteral("DELETE FROM PriorVersionLocation;"));
+    Run(QStringLiteral("Create PriorVersionLocation"),
+        QStringLiteral("INSERT INTO PriorVersionLocation (SoftwareName, DirectoryName, Status) VALUES (?, ?, ?);"),
+        {software, directory, status});
+  });
+}
+
+bool SetStatus(const QString &software, const QString &status) {
+  return !db().Execute(QStringLiteral("UPDATE PriorVersionLocation SET Status = ? WHERE SoftwareName = ?;"),
+                       QStringLiteral("Update Status"), {status, software});
+}
+
+}  // namespace rollover

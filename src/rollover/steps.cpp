@@ -1,0 +1,84 @@
+#include "rollover/steps.h"
+
+#include "data/dbobj.h"
+#include "data/nextnumbers.h"
+#include "platform/sqlcursor.h"
+#include "platform/transaction.h"
+
+namespace rollover {
+
+namespace {
+
+[[noreturn]] void fail(const QString &step, const QString &statement, const sql::Error &e) {
+  throw StepError(step, e.text(), e.number(), statement);
+}
+
+}  // namespace
+
+void Run(const QString &step, const QString &statement, const sql::Params &params) {
+  try {
+    db().Connection().exec(statement, params);
+  } catch (const sql::Error &e) {
+    fail(step, statement, e);
+  }
+}
+
+Rows Select(const QString &step, const QString &statement, const sql::Params &params) {
+  Rows rows;
+  try {
+    auto cursor = db().Connection().query(statement, params);
+    for (; !cursor->eof(); cursor->moveNext()) {
+      QVariantList row;
+      for (int i = 0; i < cursor->fieldCount(); ++i) row << cursor->value(i);
+      rows.push_back(row);
+    }
+  } catch (const sql::Error &e) {
+    fail(step, statement, e);
+  }
+  return rows;
+}
+
+QVariant Scalar(const QString &step, const QString &statement, const sql::Params &params) {
+  try {
+    return db().Connection().scalar(statement, params);
+  } catch (const sql::Error &e) {
+    fail(step, statement, e);
+  }
+}
+
+void Empty(const QString &step, const QStringList &tables) {
+  for (const QString &t : tables) Run(step, QStringLiteral("DELETE FROM ") + sql::quoteIdentifier(t) + QLatin1Char(';'));
+}
+
+std::optional<StepError> Atomically(const std::function<void()> &work) {
+  std::optional<StepError> failure;
+  try {
+    sql::Transaction transaction(db().Connection());
+    try {
+      work();
+      transaction.commit();
+    } catch (const StepError &e) {
+      failure = e;
+    } catch (const sql::Error &e) {
+      failure = StepError(QStringLiteral("Commit"), e.text(), e.number());
+    }
+  } catch (const sql::Error &e) {
+    failure = StepError(QStringLiteral("Begin"), e.text(), e.number());
+  }
+  // Logged once the work is undone, so the log row stays.
+  if (failure && !failure->statement().isEmpty())
+    db().LogFailedStatement(failure->number(), failure->statement(), failure->step());
+  return failure;
+}
+
+QString StoppedMessage(const StepError &failure) {
+  return QStringLiteral("The import stopped at \"") + failure.step() +
+         QStringLiteral("\"; nothing was changed.") + QLatin1Char('\n') + failure.detail();
+}
+
+QString NextAfter(const QVariant &maximum) {
+  if (maximum.isNull() || maximum.toString().isEmpty()) return QStringLiteral("1");
+  return richconst::IncrementAlphaNum(maximum.toString());
+}
+
+}  // namespace rollover

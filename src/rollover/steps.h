@@ -1,0 +1,54 @@
+#pragma once
+// Statements of a roll-over: each runs on the program's connection under
+// the name of its step; a failure throws StepError naming that step, so
+// the whole roll-over (one transaction) is undone and the user told where
+// it stopped.
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/sqldatabase.h"
+
+namespace rollover {
+
+class StepError : public std::runtime_error {
+ public:
+  StepError(const QString &step, const QString &detail, int number = 0, const QString &statement = {})
+      : std::runtime_error(step.toStdString()), step_(step), detail_(detail), number_(number), statement_(statement) {}
+  QString step() const { return step_; }
+  QString detail() const { return detail_; }
+  int number() const { return number_; }
+  QString statement() const { return statement_; }
+
+ private:
+  QString step_;
+  QString detail_;
+  int number_;
+  QString statement_;
+};
+
+using Rows = std::vector<QVariantList>;
+
+void Run(const QString &step, const QString &statement, const sql::Params &params = {});
+Rows Select(const QString &step, const QString &statement, const sql::Params &params = {});
+QVariant Scalar(const QString &step, const QString &statement, const sql::Params &params = {});
+// "DELETE FROM" each table, in order.
+void Empty(const QString &step, const QStringList &tables);
+
+// Runs the work in one transaction. On a failure everything it wrote is
+// undone, the failed statement is logged as the database object logs, and
+// the failure is returned.
+std::optional<StepError> Atomically(const std::function<void()> &work);
+
+// "The import stopped at <step>; nothing was changed." with the engine's
+// reason on the next line.
+QString StoppedMessage(const StepError &failure);
+
+// The program's next number after a maximum read from a table ("1" when
+// there is none).
+QString NextAfter(const QVariant &maximum);
+
+}  // namespace rollover

@@ -1,0 +1,66 @@
+#include "rollover/ui/dispatcher.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include "dialogs/frmrollovermsg.h"
+#include "platform/drives.h"
+#include "rollover/state.h"
+#include "rollover/ui/frmimport.h"
+#include "rollover/ui/frmrvxwizard.h"
+#include "rollover/ui/frmsearch.h"
+
+namespace rollover::ui {
+
+namespace {
+
+QString &runCounter() {
+  static QString counter = QStringLiteral("0");
+  return counter;
+}
+
+void pump() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+Hooks &hooks() {
+  static Hooks h{
+      [] { frmSearch::ShowModal(frmSearch::Kind::Database); },
+      [](const QString &path, bool browse) { frmImport::ShowModal(path, browse); },
+      [] { frmRVXwizard::ShowModeless(); },
+      [] { Globals::ShowTutorialIfWanted(); },
+      [] { return platform::fixedVolumes(); },
+      [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); },
+      [] { return runCounter(); },
+      [](const QString &value) { runCounter() = value; },
+  };
+  return h;
+}
+
+void CheckPriorYearData() {
+  pump();
+  const PriorState state = ReadState();
+  pump();
+  switch (OfferFor(state)) {
+    case Offer::Tutorial:
+      hooks().showTutorial();
+      break;
+    case Offer::Search:
+      hooks().showSearch();
+      break;
+    case Offer::ImportWithBrowse:
+      hooks().showImport(QString(), true);
+      break;
+    case Offer::ImportWithPath:
+      hooks().showImport(state.directory, false);
+      break;
+    case Offer::Wizard:
+      hooks().showWizard();
+      break;
+    case Offer::Nothing:
+      break;
+  }
+  pump();
+}
+
+}  // namespace rollover::ui

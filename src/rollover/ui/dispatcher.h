@@ -1,0 +1,33 @@
+#pragma once
+// The roll-over offer: reads the state row and opens the window it calls
+// for, or shows the tutorial. Runs at the first activation of the main
+// window and again whenever a roll-over window is left by its own buttons.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace rollover::ui {
+
+struct Hooks {
+  // The database search window, modal.
+  std::function<void()> showSearch;
+  // The import window, modal: on a path with Browse hidden, or with an
+  // empty path and Browse shown.
+  std::function<void(const QString &path, bool browse)> showImport;
+  // The export wizard, modeless.
+  std::function<void()> showWizard;
+  std::function<void()> showTutorial;
+  // The volumes the search walks.
+  std::function<QStringList()> drives;
+  // The user's documents folder.
+  std::function<QString()> documentsFolder;
+  // The search requests of this program run, kept by the main window.
+  std::function<QString()> readRunCounter;
+  std::function<void(const QString &)> writeRunCounter;
+};
+// The program's hooks; tests replace single entries.
+Hooks &hooks();
+
+void CheckPriorYearData();
+
+}  // namespace rollover::ui

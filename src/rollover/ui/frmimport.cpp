@@ -1,0 +1,435 @@
+#include "rollover/ui/frmimport.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/appinfo.h"
+#include "data/dbobj.h"
+#include "data/richconst_text.h"
+#include "platform/prioryear/source.h"
+#include "platform/prompt.h"
+#include "platform/twips.h"
+#include "rollover/priordb.h"
+#include "rollover/state.h"
+#include "rollover/ui/dispatcher.h"
+#include "rollover/ui/frmrvxwizard.h"
+
+namespace rollover::ui {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Import Prior Year Data");
+const QString kNotCorrect = QStringLiteral("This database is not correct. Please select other W2013.mdb.");
+const QString kAllImported = QStringLiteral("All previous year data has already been imported.");
+
+int px(int twips) { return platform::TwipsToPixels(twips); }
+void pump() { QCoreApplication::processEvents(); }
+
+void inform(const QString &text) { prompt::msgBox(text, prompt::OKOnly | prompt::Information, kTitle); }
+
+int count(const QString &statement, const sql::Params &params = {}) {
+  try {
+    return db().Connection().scalar(statement, params).toInt();
+  } catch (const sql::Error &) {
+    return 0;
+  }
+}
+
+// Roles of a payer row of the lists.
+constexpr int kTaxIdRole = Qt::UserRole;
+constexpr int kPriorIdRole = Qt::UserRole + 1;
+constexpr int kNameRole = Qt::UserRole + 2;
+
+}  // namespace
+
+frmImport::frmImport(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmImport"));
+  setWindowTitle(QStringLiteral("Prior Year Data Import"));
+  setFixedSize(px(6315), px(5805));
+  setStyleSheet(QStringLiteral("QDialog, QLabel { background: rgb(224, 224, 224); }"));
+  picImport0 = new QWidget(this);
+  picImport0->setGeometry(0, 0, px(6315), px(5805));
+  lblDatabase = new QLabel(picImport0);
+  lblDatabase->setObjectName(QStringLiteral("lblDatabase"));
+  lblDatabase->setGeometry(px(120), px(120), px(6000), px(500));
+  lblDatabase->setWordWrap(true);
+  txtPath = new QLineEdit(picImport0);
+  txtPath->setObjectName(QStringLiteral("txtPath"));
+  txtPath->setGeometry(px(120), px(700), px(4960), px(300));
+  cmdBrowse = new QPushButton(QStringLiteral("&Browse"), picImport0);
+  cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+  cmdBrowse->setGeometry(px(5160), px(680), px(1000), px(340));
+  optAllCompanies = new QRadioButton(QStringLiteral("All Companies"), picImport0);
+  optAllCompanies->setObjectName(QStringLiteral("optAllCompanies"));
+  optAllCompanies->setGeometry(px(120), px(1120), px(2500), px(300));
+  optSingleCompany = new QRadioButton(QStringLiteral("Single Company"), picImport0);
+  optSingleCompany->setObjectName(QStringLiteral("optSingleCompany"));
+  optSingleCompany->setGeometry(px(3000), px(1120), px(2500), px(300));
+  optAllCompanies->setAutoExclusive(false);
+  optSingleCompany->setAutoExclusive(false);
+  lstCompanies = new QListWidget(picImport0);
+  lstCompanies->setObjectName(QStringLiteral("lstCompanies"));
+  lstCompanies->setSelectionMode(QAbstractItemView::MultiSelection);
+  lstCompanies->setGeometry(px(120), px(1500), px(6000), px(3300));
+  lstCompany = new QListWidget(picImport0);
+  lstCompany->setObjectName(QStringLiteral("lstCompany"));
+  lstCompany->setGeometry(lstCompanies->geometry());
+  lblMessage = new QLabel(picImport0);
+  lblMessage->setObjectName(QStringLiteral("lblMessage"));
+  lblMessage->setGeometry(px(120), px(4900), px(3600), px(600));
+  QFont bold = lblMessage->font();
+  bold.setBold(true);
+  lblMessage->setFont(bold);
+  cmdImport = new QPushButton(QStringLiteral("&Import"), picImport0);
+  cmdImport->setObjectName(QStringLiteral("cmdImport"));
+  cmdImport->setGeometry(px(3840), px(5040), px(1100), px(400));
+  cmdImport->setEnabled(false);
+  cmdClose = new QPushButton(QStringLiteral("&Close"), picImport0);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  cmdClose->setGeometry(px(5040), px(5040), px(1100), px(400));
+
+  picImport1 = new QWidget(this);
+  picImport1->setGeometry(0, 0, px(6315), px(3400));
+  picImport1->hide();
+  lblHeader = new QLabel(QStringLiteral("All previous year data has been imported successfully."), picImport1);
+  lblHeader->setObjectName(QStringLiteral("lblHeader"));
+  lblHeader->setGeometry(px(120), px(240), px(6000), px(800));
+  lblHeader->setWordWrap(true);
+  QFont header = lblHeader->font();
+  header.setBold(true);
+  header.setPointSizeF(14.25);
+  lblHeader->setFont(header);
+  auto *label1 = new QLabel(QStringLiteral("Total payers:  "), picImport1);
+  label1->setGeometry(px(600), px(1300), px(1800), px(300));
+  lblTotalPayers = new QLabel(QStringLiteral("XX"), picImport1);
+  lblTotalPayers->setObjectName(QStringLiteral("lblTotalPayers"));
+  lblTotalPayers->setGeometry(px(2400), px(1300), px(1500), px(300));
+  auto *label2 = new QLabel(QStringLiteral("Total payees:  "), picImport1);
+  label2->setGeometry(px(600), px(1700), px(1800), px(300));
+  lblTotalPayees = new QLabel(QStringLiteral("XX"), picImport1);
+  lblTotalPayees->setObjectName(QStringLiteral("lblTotalPayees"));
+  lblTotalPayees->setGeometry(px(2400), px(1700), px(1500), px(300));
+  cmdDone = new QPushButton(QStringLiteral("&OK"), picImport1);
+  cmdDone->setObjectName(QStringLiteral("cmdDone"));
+  cmdDone->setGeometry(px(2600), px(2500), px(1100), px(400));
+
+  lstCompanies->hide();
+  lblDatabase->setText(QStringLiteral("There is more than one software data file on your computer.") +
+                       QStringLiteral("\r\n") +
+                       QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
+
+  connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+  connect(optAllCompanies, &QRadioButton::clicked, this, [this] { optAllCompanies_Click(); });
+  connect(optSingleCompany, &QRadioButton::clicked, this, [this] { optSingleCompany_Click(); });
+  connect(lstCompanies, &QListWidget::itemClicked, this, [this] { lstCompanies_Click(); });
+  connect(lstCompany, &QListWidget::itemClicked, this, [this] { lstCompany_Click(); });
+  connect(cmdImport, &QPushButton::clicked, this, [this] { cmdImport_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+  connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+}
+
+frmImport::~frmImport() {
+  try {
+    DeleteW2013Data();
+  } catch (...) {
+  }
+}
+
+void frmImport::ShowModal(const QString &path, bool browse) {
+  frmImport window;
+  window.txtPath->setText(path);
+  window.cmdBrowse->setVisible(browse);
+  window.exec();
+}
+
+void frmImport::say(const QString &text) {
+  lblMessage->setText(text);
+  lblMessage->repaint();
+}
+
+void frmImport::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  Form_Activate();
+}
+
+void frmImport::closeEvent(QCloseEvent *event) {
+  // The close box: last year's tables go, nothing is written, no offer follows.
+  if (!leaving_) DeleteW2013Data();
+  QDialog::closeEvent(event);
+}
+
+void frmImport::Form_Activate() {
+  try {
+    auto cursor = db().Connection().query(
+        QStringLiteral("SELECT DirectoryName, Status FROM PriorVersionLocation WHERE SoftwareName = ?;"), {kThisProgram2013});
+    if (!cursor->eof() && cursor->value(1).toString() != QLatin1String("Multiple"))
+      txtPath->setText(cursor->value(0).toString().trimmed());
+  } catch (const sql::Error &) {
+  }
+  if (!txtPath->text().isEmpty()) {
+    cmdBrowse->hide();
+    txtPath->resize(px(6000), txtPath->height());
+    cmdOpen_Click();
+  } else {
+    showBrowseState(false);
+  }
+  pump();
+}
+
+void frmImport::showBrowseState(bool clearPath) {
+  optAllCompanies->setEnabled(false);
+  optSingleCompany->setEnabled(false);
+  cmdBrowse->show();
+  if (clearPath) txtPath->clear();
+  txtPath->resize(px(4960), txtPath->height());
+}
+
+void frmImport::cmdBrowse_Click() {
+  const auto chosen =
+      prompt::openFileName(QStringLiteral("Open ") + appinfo::kAppTitle + QStringLiteral(" Database (W2013.mdb)"),
+                           QStringLiteral("/"), QStringLiteral("Access Database (*.mdb);;Executable Files (*.exe)"));
+  if (!chosen || chosen->isEmpty()) return;
+  txtPath->setText(*chosen);
+  if (chosen->contains(QLatin1String("Ravix"), Qt::CaseInsensitive)) {
+    if (WriteState(kSibling, *chosen, QString())) frmRVXwizard::ShowModeless();
+    return;
+  }
+  cmdOpen_Click();
+}
+
+bool frmImport::linkPreviousData() {
+  say(QStringLiteral("Connect 2013 Data..."));
+  try {
+    LinkPreviousData(*prioryear::open(txtPath->text()));
+  } catch (const std::exception &) {
+    DeleteW2013Data();
+    say(QString());
+    return false;
+  }
+  pump();
+  say(QString());
+  return true;
+}
+
+void frmImport::cmdOpen_Click() {
+  DeleteW2013Data();
+  bPayersExist_ = count(QStringLiteral("SELECT count(*) FROM COMPANY;")) > 0;
+  optAllCompanies->setChecked(false);
+  optSingleCompany->setChecked(false);
+  lstCompanies->setVisible(!bPayersExist_);
+  lstCompany->setVisible(bPayersExist_);
+  if (bPayersExist_) optAllCompanies->setEnabled(false);
+  lstCompanies->clear();
+  lstCompany->clear();
+  if (txtPath->text().isEmpty()) return;
+  optAllCompanies->setEnabled(!bPayersExist_);
+  optSingleCompany->setEnabled(true);
+  // A file that cannot be read gives no payer: the same answer as a
+  // database without payers.
+  if (!linkPreviousData()) {
+    inform(kNotCorrect);
+    showBrowseState(false);
+    return;
+  }
+  if (!listPayersToImport()) return;
+  if (lstCompany->count() > 0) {
+    optSingleCompany->setChecked(true);
+    optSingleCompany_Click();
+    lblDatabase->setText(QStringLiteral("Please select a payer from the list below to roll over."));
+    say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
+  }
+  if (lstCompanies->count() > 0) {
+    lstCompanies->selectAll();
+    optAllCompanies->setChecked(true);
+    optAllCompanies_Click();
+    cmdImport->setEnabled(true);
+    lblDatabase->setText(QStringLiteral("Click Import to roll over all prior year data."));
+    showTotals();
+  }
+}
+
+bool frmImport::listPayersToImport() {
+  try {
+    say(QStringLiteral("Collecting payers ..."));
+    CollectPayers();
+    say(QString());
+    if (count(QStringLiteral("SELECT count(*) FROM TempInfo;")) == 0) {
+      inform(kNotCorrect);
+      showBrowseState(false);
+      return false;
+    }
+    DropPayersAlreadyPresent();
+  } catch (const StepError &) {
+    inform(kNotCorrect);
+    showBrowseState(false);
+    return false;
+  }
+  auto cursor = db().Connection().query(
+      QStringLiteral("SELECT Comp_ID, Name, E_Name2, ADDRESS1, CompanyID FROM TempInfo ORDER BY Name;"));
+  if (cursor->eof()) {
+    lblDatabase->setText(kAllImported);
+    inform(kAllImported);
+    leave(false);
+    return false;
+  }
+  QListWidget *list = lstCompany->isVisibleTo(this) ? lstCompany : lstCompanies;
+  list->clear();
+  for (; !cursor->eof(); cursor->moveNext()) {
+    const QString tin = cursor->value(0).toString();
+    const QString name = richconst::RestoreQuotes(cursor->value(1).toString());
+    const QString name2 = cursor->value(2).toString();
+    const QString office = cursor->value(3).toString();
+    const QString priorId = cursor->value(4).toString();
+    const QString pad(tin.size() == 10 ? 9 : tin.size() == 11 ? 8 : 2, QLatin1Char(' '));
+    auto *item = new QListWidgetItem(tin + pad + name + QStringLiteral("  ") + name2 + QString(50, QLatin1Char(' ')) +
+                                     office + QString(50, QLatin1Char(' ')) + priorId);
+    item->setData(kTaxIdRole, tin);
+    item->setData(kPriorIdRole, priorId);
+    item->setData(kNameRole, name2.trimmed().isEmpty() ? name.trimmed() : name.trimmed() + QStringLiteral("  ") + name2.trimmed());
+    item->setData(Qt::UserRole + 3, office);
+    list->addItem(item);
+  }
+  return true;
+}
+
+void frmImport::showTotals() {
+  const int payers = lstCompanies->count();
+  const int payees = count(QStringLiteral("SELECT COUNT (*) FROM W2013PERSON;"));
+  say(QStringLiteral("Total Payers:  ") + QString::number(payers) + QLatin1Char('\n') + QStringLiteral("Total Payees:  ") +
+      QString::number(payees));
+  lblTotalPayers->setText(QString::number(payers));
+  lblTotalPayees->setText(QString::number(payees));
+}
+
+void frmImport::optAllCompanies_Click() {
+  optSingleCompany->setChecked(false);
+  optAllCompanies->setChecked(true);
+  if (txtPath->text().isEmpty()) return;
+  lstCompanies->show();
+  lstCompany->hide();
+  lstCompany->clear();
+  if (!listPayersToImport()) return;
+  lstCompanies->selectAll();
+  showTotals();
+  lblDatabase->setText(QStringLiteral("Click Import to roll over all prior year data."));
+}
+
+void frmImport::optSingleCompany_Click() {
+  optAllCompanies->setChecked(false);
+  optSingleCompany->setChecked(true);
+  if (txtPath->text().isEmpty()) return;
+  lstCompanies->hide();
+  lstCompany->show();
+  lstCompanies->clear();
+  if (!listPayersToImport()) return;
+  cmdImport->setEnabled(false);
+  if (lstCompany->count() == 0) {
+    lblDatabase->clear();
+    say(QString());
+  } else {
+    lblDatabase->setText(QStringLiteral("Select a payer from the list then click IMPORT to roll over."));
+    say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
+  }
+}
+
+void frmImport::lstCompanies_Click() {
+  lstCompanies->selectAll();
+  txtPath->setFocus();
+  cmdImport->setEnabled(true);
+}
+
+void frmImport::lstCompany_Click() {
+  lstCompanies->clear();
+  QListWidgetItem *item = lstCompany->currentItem();
+  if (!item) return;
+  chosenTaxId_ = item->data(kTaxIdRole).toString();
+  chosenPriorId_ = item->data(kPriorIdRole).toString();
+  chosenName_ = item->data(kNameRole).toString();
+  const QString office = item->data(Qt::UserRole + 3).toString();
+  const QString column = chosenTaxId_.size() == 11 ? QStringLiteral("E_SSN") : QStringLiteral("Comp_ID");
+  if (count(QStringLiteral("SELECT count(*) FROM COMPANY WHERE ") + column + QStringLiteral(" = ? AND OFFICECODE = ?;"),
+            {chosenTaxId_, office}) > 0) {
+    say(QStringLiteral("This payer is already in the current database."));
+    inform(QStringLiteral("This payer is already in the current database."));
+    cmdImport->setEnabled(false);
+    return;
+  }
+  say(QString());
+  cmdImport->setEnabled(!chosenTaxId_.isEmpty());
+  say(QStringLiteral("Total Payees:  ") +
+      QString::number(count(QStringLiteral("SELECT COUNT (*) FROM W2013PERSON WHERE COMPANYID = ?;"),
+                            {chosenPriorId_.toLongLong()})));
+}
+
+void frmImport::cmdImport_Click() {
+  bImported_ = false;
+  ImportRequest request;
+  request.path = txtPath->text();
+  const auto progress = [this](const QString &line) {
+    say(line);
+    pump();
+  };
+  if (optAllCompanies->isChecked()) {
+    say(QStringLiteral("Import 2013 Data..."));
+    if (const auto failure = ImportPriorYear(request, progress)) {
+      prompt::msgBox(StoppedMessage(*failure), prompt::OKOnly | prompt::Critical, kTitle);
+      return;
+    }
+    DeleteW2013Data();
+    say(kThisProgram2013 + QStringLiteral(" data has been imported."));
+    picImport0->hide();
+    picImport1->show();
+    setFixedHeight(px(3700));
+    bImported_ = true;
+    return;
+  }
+  QListWidgetItem *item = lstCompany->currentItem();
+  if (chosenPriorId_.isEmpty() || !item || item->text().trimmed().isEmpty()) {
+    inform(QStringLiteral("Please select a payer from the list to import."));
+    return;
+  }
+  request.singleCompany = true;
+  request.priorCompanyId = chosenPriorId_;
+  request.taxId = chosenTaxId_;
+  if (const auto failure = ImportPriorYear(request, progress)) {
+    prompt::msgBox(StoppedMessage(*failure), prompt::OKOnly | prompt::Critical, kTitle);
+    return;
+  }
+  lstCompany->clear();
+  inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(" has been imported."));
+  say(QString());
+  bImported_ = true;
+  chosenPriorId_.clear();
+  cmdImport->setEnabled(false);
+  if (!listPayersToImport()) return;
+  say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
+}
+
+void frmImport::leave(bool runOffer) {
+  leaving_ = true;
+  DeleteW2013Data();
+  done(0);
+  if (runOffer) CheckPriorYearData();
+}
+
+void frmImport::cmdClose_Click() {
+  if (!bImported_) {
+    const QString set = cmdBrowse->isVisible() ? QStringLiteral("DirectoryName = '', Status = 'Not Now'")
+                                               : QStringLiteral("Status = 'Not Now'");
+    db().Execute(QStringLiteral("UPDATE PriorVersionLocation SET ") + set +
+                     QStringLiteral(" WHERE SoftwareName = ? AND IFNULL(Status, '') <> 'Imported';"),
+                 QStringLiteral("Update Status"), {kThisProgram2013});
+  }
+  leave(true);
+}
+
+void frmImport::cmdDone_Click() { leave(true); }
+
+}  // namespace rollover::ui

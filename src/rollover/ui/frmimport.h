@@ -1,0 +1,75 @@
+#pragma once
+// The import window of last year's database: all payers into an empty
+// database, or one payer at a time.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace rollover::ui {
+
+class frmImport : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmImport(QWidget *parent = nullptr);
+  ~frmImport() override;
+  // Presets the path box and Browse, then shows the window modally.
+  static void ShowModal(const QString &path, bool browse);
+
+  QWidget *picImport0 = nullptr;
+  QWidget *picImport1 = nullptr;
+  QLabel *lblDatabase = nullptr;
+  QLineEdit *txtPath = nullptr;
+  QPushButton *cmdBrowse = nullptr;
+  QRadioButton *optAllCompanies = nullptr;
+  QRadioButton *optSingleCompany = nullptr;
+  QListWidget *lstCompanies = nullptr;
+  QListWidget *lstCompany = nullptr;
+  QLabel *lblMessage = nullptr;
+  QPushButton *cmdImport = nullptr;
+  QPushButton *cmdClose = nullptr;
+  QLabel *lblHeader = nullptr;
+  QLabel *lblTotalPayers = nullptr;
+  QLabel *lblTotalPayees = nullptr;
+  QPushButton *cmdDone = nullptr;
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+ private:
+  void Form_Activate();
+  void cmdBrowse_Click();
+  void cmdOpen_Click();
+  void optAllCompanies_Click();
+  void optSingleCompany_Click();
+  void lstCompanies_Click();
+  void lstCompany_Click();
+  void cmdImport_Click();
+  void cmdClose_Click();
+  void cmdDone_Click();
+
+  void showBrowseState(bool clearPath);
+  bool linkPreviousData();
+  // Fills the shown list with last year's payers not yet here; false when
+  // the step that called it must end (the window closed or the file gave
+  // no payer).
+  bool listPayersToImport();
+  void showTotals();
+  void leave(bool runOffer);
+  void say(const QString &text);
+
+  bool bImported_ = false;
+  bool bPayersExist_ = false;
+  bool activated_ = false;
+  bool leaving_ = false;
+  QString chosenTaxId_;
+  QString chosenPriorId_;
+  QString chosenName_;
+};
+
+}  // namespace rollover::ui

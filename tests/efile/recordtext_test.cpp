@@ -1,0 +1,55 @@
+// Text as the e-file records carry it, as tables of cases.
+#include <gtest/gtest.h>
+
+#include "efile/recordtext.h"
+
+namespace {
+
+TEST(RecordText, OnlyPrintableAsciiIsCarried) {
+  const struct {
+    const char *text, *carried;  // carried: nullptr when refused
+  } cases[] = {
+      {"JOSÉ LUIS PEÑA", "JOSE LUIS PENA"},
+      {"Montre\u0301al", "Montreal"},  // the accent typed as its own character
+      {"Ærø Øst Łódź Straße", "AEro Ost Lodz Strasse"},
+      {"O'Brien-Smith, #4 (c/o) ~", "O'Brien-Smith, #4 (c/o) ~"},
+      {"", ""},
+      {"Caf\u00e9\u00a0Bar", nullptr},   // a no-break space
+      {"5 Elm\tRd", nullptr},             // a control character
+      {"O\u2019Brien", nullptr},          // a curly apostrophe
+      {"Price \u20ac", nullptr},
+      {"\u5317\u4eac", nullptr},          // another script
+  };
+  for (const auto &c : cases) {
+    const std::optional<QString> out = efile::PrintableAscii(QString::fromUtf8(c.text));
+    if (c.carried) {
+      ASSERT_TRUE(out.has_value()) << c.text;
+      EXPECT_EQ(*out, QString::fromUtf8(c.carried)) << c.text;
+    } else {
+      EXPECT_FALSE(out.has_value()) << c.text;
+    }
+  }
+}
+
+TEST(RecordText, TheFirstCharacterThatCannotBeCarriedIsShown) {
+  EXPECT_EQ(efile::FirstUnprintable(QString::fromUtf8("Peña €5 \u2019")), QString::fromUtf8("€"));
+  EXPECT_EQ(efile::FirstUnprintable(QStringLiteral("a\tb")), QStringLiteral("U+0009"));
+  EXPECT_EQ(efile::FirstUnprintable(QString::fromUtf8("a\u00a0b")), QStringLiteral("U+00A0"));
+  EXPECT_EQ(efile::FirstUnprintable(QString::fromUtf8("x \U0001F600")), QString::fromUtf8("\U0001F600"));
+  EXPECT_TRUE(efile::FirstUnprintable(QString::fromUtf8("Peña")).isEmpty());
+}
+
+TEST(RecordText, JoinedLinesLeaveTheEmptyOnesOut) {
+  const struct {
+    QStringList lines;
+    const char *joined;
+  } cases[] = {
+      {{"Lot 4", "", "", ""}, "Lot 4"},
+      {{"", "Block 2"}, "Block 2"},
+      {{" Lot 4 ", "  ", "Block 2", ""}, "Lot 4 Block 2"},
+      {{"", ""}, ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(efile::JoinLines(c.lines), QString::fromUtf8(c.joined)) << c.joined;
+}
+
+}  // namespace

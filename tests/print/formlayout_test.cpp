@@ -1,0 +1,112 @@
+// The layouts drawn from the box places: the kept files are the ones the
+// places give (VANTREL_WRITE_LAYOUTS=1 writes them), the catalog sends each
+// copy's reports to its own layout, every field reads a column of the
+// print rows, and the places make sense on the paper.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "data/dbobj.h"
+#include "forms/table/table.h"
+#include "platform/report/catalog.h"
+#include "platform/report/layout.h"
+#include "print/boxlayout.h"
+#include "print/formlayout.h"
+#include "printfixture.h"
+
+namespace {
+
+const QString kReports = QStringLiteral(VANTREL_REPORTS_DIR);
+
+QStringList Columns(const QString &table) {
+  return DBObj::Instance().GetDBHandle()->query(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table))->fieldNames();
+}
+
+class FormLayouts : public PrintFixture {};
+
+TEST_F(FormLayouts, KeptLayoutsAreTheOnesThePlacesGive) {
+  const bool write = qEnvironmentVariableIsSet("VANTREL_WRITE_LAYOUTS");
+  ASSERT_EQ(print::PlacedForms(), (QStringList{"W2", "1099MISC"}));
+  for (const QString &code : print::PlacedForms()) {
+    const print::PrintForm &form = *print::FindPrintForm(code);
+    for (const QString &copy : print::FormLayoutCopies(form)) {
+      QFile kept(kReports + QLatin1Char('/') + print::FormLayoutFile(form, copy));
+      const QByteArray drawn = print::FormLayout(form, copy);
+      if (write) {
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        kept.write(drawn);
+        continue;
+      }
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << kept.fileName().toStdString();
+      EXPECT_EQ(kept.readAll(), drawn) << kept.fileName().toStdString() << ": run with VANTREL_WRITE_LAYOUTS=1";
+    }
+  }
+}
+
+// Each report of a run of the type reads the layout of its own copy, whose
+// fields all name columns of the print rows.
+TEST_F(FormLayouts, EachCopysReportsReadItsLayoutAndItsColumns) {
+  const report::Catalog catalog = report::Catalog::load(kReports);
+  for (const QString &code : print::PlacedForms()) {
+    const print::PrintForm &form = *print::FindPrintForm(code);
+    // The saved query reads every column of the print table.
+    const QStringList columns = Columns(form.printTable);
+    int reports = 0;
+    for (const print::RunReportEntry &run : print::RunReportEntries(code)) {
+      const auto entry = catalog.find(run.report);
+      ASSERT_TRUE(entry) << run.report.toStdString();
+      if (!print::FormLayoutCopies(form).contains(entry->copy)) continue;  // a W-2 sheet of several copies
+      ++reports;
+      EXPECT_EQ(entry->layout, print::FormLayoutFile(form, entry->copy)) << run.report.toStdString();
+      const auto layout = report::loadLayout(catalog.layoutPath(*entry));
+      ASSERT_TRUE(layout) << run.report.toStdString();
+      EXPECT_EQ(layout->source, form.query());
+      EXPECT_FALSE(layout->fields.isEmpty());
+      for (const report::Field &f : layout->fields)
+        for (const QString &c : f.column.split(QLatin1Char(' ')) + QStringList{f.maskedColumn})
+          EXPECT_TRUE(c.isEmpty() || columns.contains(c, Qt::CaseInsensitive))
+              << run.report.toStdString() << ": " << c.toStdString();
+    }
+    EXPECT_GT(reports, 4) << code.toStdString();
+  }
+}
+
+// Two boxes overlap by more than the few twips the measured rules of
+// neighbouring boxes may differ by.
+bool Overlap(const formtable::Rect &a, const formtable::Rect &b) {
+  constexpr int kSlack = 5;
+  return a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h && b.y + kSlack < a.y + a.h;
+}
+
+bool Inside(const formtable::Rect &in, const formtable::Rect &out) {
+  return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+}
+
+// On every copy: every place lies in the slot, no two printed boxes
+// overlap, a mark's square lies in its cell, and the copy's caption stands
+// clear of the boxes.
+TEST(FormPlaces, LieInTheSlotAndApart) {
+  for (const QString &code : print::PlacedForms()) {
+    const formtable::Entry &e = *formtable::Find(code);
+    const formtable::Rect slot{0, 0, e.sheet.slotWidth, e.sheet.slotHeight};
+    for (const formtable::FormCopy &copy : e.sheet.copies) {
+      std::vector<std::pair<QString, formtable::Rect>> boxes;
+      for (const formtable::Box &b : e.boxes) {
+        const formtable::Rect r = b.place.on(copy.copy);
+        if (r.isNull()) continue;
+        const std::string what = (code + ' ' + copy.copy + ' ' + b.column).toStdString();
+        EXPECT_TRUE(Inside(r, slot)) << what;
+        if (!b.place.cell.isNull()) {
+          EXPECT_TRUE(Inside(r, b.place.cell)) << what;
+        }
+        EXPECT_FALSE(Overlap(r, copy.at)) << what;
+        for (const auto &[column, other] : boxes)
+          EXPECT_TRUE(other == r || !Overlap(other, r)) << what << " overlaps " << column.toStdString();
+        boxes.push_back({b.column, r});
+      }
+      EXPECT_GT(boxes.size(), 20u) << code.toStdString();
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// The list layouts kept in resources/reports are those made from the report
+// forms, each entered in the catalog; the lists of a type with box rows take
+// their columns and headings from those rows. With VANTREL_WRITE_LAYOUTS set
+// the first test writes the files instead.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSet>
+
+#include "forms/table/table.h"
+#include "payerfixture.h"
+#include "platform/report/catalog.h"
+#include "platform/report/layout.h"
+#include "reports/listlayouts.h"
+#include "reports/reportforms.h"
+
+namespace {
+
+const QString kReports = QStringLiteral(VANTREL_REPORTS_DIR);
+
+const reports::ListLayout &Made(const QString &report) {
+  static const std::vector<reports::ListLayout> made = reports::ListLayouts();
+  for (const auto &l : made)
+    if (l.report == report) return l;
+  ADD_FAILURE() << "no list layout for " << report.toStdString();
+  return made.front();
+}
+
+TEST(ListLayouts, KeptFilesAreTheMadeOnesAndTheCatalogNamesThem) {
+  const bool write = qEnvironmentVariableIsSet("VANTREL_WRITE_LAYOUTS");
+  const report::Catalog catalog = report::Catalog::load(kReports);
+  const std::vector<reports::ListLayout> made = reports::ListLayouts();
+  // The payer and recipient report and two lists per type of the screen.
+  EXPECT_EQ(made.size(), 1 + 2 * reports::ReportForms().size());
+  for (const reports::ListLayout &l : made) {
+    const std::string name = l.report.toStdString();
+    QFile kept(kReports + QLatin1Char('/') + l.file);
+    if (write) {
+      ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name;
+      kept.write(l.text);
+    } else {
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << name;
+      EXPECT_TRUE(kept.readAll() == l.text) << name << ": run with VANTREL_WRITE_LAYOUTS=1";
+    }
+    const auto entry = catalog.find(l.report);
+    ASSERT_TRUE(entry) << name << ": enter it in catalog.json";
+    EXPECT_EQ(entry->layout, l.file) << name;
+    EXPECT_EQ(entry->paper, report::Paper::Blank) << name;
+    QString error;
+    EXPECT_TRUE(report::parseLayout(l.text, &error)) << name << ": " << error.toStdString();
+  }
+}
+
+class ListColumns : public PayerFixture {};
+
+// Each amount column of a type with box rows is an amount box of its return
+// table, spelled as the table spells it, headed by the box's list caption;
+// every box with a list caption is shown, in its list place.
+TEST_F(ListColumns, TypesWithBoxRowsHeadEachColumnWithItsBox) {
+  int checked = 0;
+  for (const reports::ReportForm &r : reports::ReportForms()) {
+    const formtable::Entry &type = r.type();
+    if (type.boxes.empty()) continue;
+    ++checked;
+    const std::string code = r.code.toStdString();
+    QSet<QString> tableColumns;
+    for (const sql::ColumnDef &c : Db().columns(r.code)) tableColumns.insert(c.name);
+    std::vector<const formtable::Box *> listed;
+    for (const formtable::Box &b : type.boxes)
+      if (!b.listCaption.isEmpty()) listed.push_back(&b);
+    std::sort(listed.begin(), listed.end(), [](auto *a, auto *b) { return a->listPlace < b->listPlace; });
+    ASSERT_FALSE(listed.empty()) << code;
+    for (const QString &report : {r.summaryReport, r.totalsReport}) {
+      const auto layout = report::parseLayout(Made(report).text);
+      ASSERT_TRUE(layout) << report.toStdString();
+      QStringList columns, headings;
+      for (const report::Field &f : layout->fields) {
+        if (f.column.startsWith(QLatin1String("Rpt"))) continue;
+        columns << f.column;
+        QString heading;
+        for (const report::Figure &h : layout->pageFigures)
+          if (h.kind == report::Figure::Kind::Label && h.x == f.x && h.y == 1080 + f.y) heading = h.text;
+        headings << heading;
+      }
+      ASSERT_EQ(columns.size(), qsizetype(listed.size())) << report.toStdString();
+      for (int i = 0; i < columns.size(); ++i) {
+        const formtable::Box *box = type.BoxOf(columns[i]);
+        ASSERT_NE(box, nullptr) << code << " " << columns[i].toStdString();
+        EXPECT_EQ(box, listed[i]) << code << " place " << i + 1;
+        EXPECT_EQ(box->kind, formtable::Kind::Amount) << code << " " << columns[i].toStdString();
+        EXPECT_TRUE(tableColumns.contains(columns[i])) << code << " " << columns[i].toStdString();
+        EXPECT_EQ(headings[i], box->listCaption) << code << " " << columns[i].toStdString();
+      }
+    }
+  }
+  EXPECT_GE(checked, 3);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "data/dbobj.h"
+#include "priorfile.h"
+#include "platform/sqlcursor.h"
+#include "programfolder_fixture.h"
+#include "rollover/exportfiles.h"
+
+using namespace rollover;
+
+namespace {
+
+QStringList column(const QString &statement) {
+  QStringList values;
+  auto cursor = db().Connection().query(statement);
+  for (; !cursor->eof(); cursor->moveNext()) {
+    QStringList row;
+    for (int i = 0; i < cursor->fieldCount(); ++i) row << cursor->value(i).toString();
+    values << row.join('|');
+  }
+  return values;
+}
+
+TEST(ExportLines, FieldsSplitAtCommasOutsideQuotePairs) {
+  const struct {
+    const char *line;
+    QStringList fields;
+  } cases[] = {
+      {"a,\"b,c\",d", {"a", "b,c", "d"}},
+      {"1,\"2,3\"", {"1", "2,3"}},
+      {"\"x_y\",z", {"x_y", "z"}},  // an underscore is data
+      {" a , b ", {"a", "b"}},
+      {"\" in \",x", {" in ", "x"}},
+      {"a,\"b,c", {"a", "b", "c"}},  // an unpaired quote protects nothing
+      {"\"say \"\"hi\"\"\",2", {"say hi", "2"}},
+      {"a\tb,c", {"a\tb", "c"}},
+  };
+  for (const auto &c : cases) EXPECT_EQ(SplitExportLine(c.line), c.fields) << c.line;
+  QStringList thirty;
+  for (int i = 1; i <= 30; ++i) thirty << QString::number(i);
+  const QStringList kept = SplitExportLine(thirty.join(','));
+  ASSERT_EQ(kept.size(), 27);
+  EXPECT_EQ(kept.last(), "27");
+}
+
+class ExportImportTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    openDatabase();
+    exports_ = folder() + "Software Export Files";
+    QDir().mkpath(exports_);
+  }
+  // A 1098/1099 line in the export table's field order.
+  static QString line(const QString &ein, const QString &payer, const QString &tin, const QString &last,
+                      const QString &name2, const QString &street2, const QString &street3, const QString &city,
+                      const QString &state, const QString &zip, const QString &account) {
+    return QStringList{ein, payer, "", "1 PAYER RD", "", "CHICAGO", "IL", "60601", "1234", "3125551234", tin, last,
+                       "JANE", "A", name2, street2, street3, city, state, zip, "", account}
+        .join(',');
+  }
+  void write(const QString &name, const QStringList &lines, const char *newline = "\r\n") {
+    QFile f(exports_ + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("TITLES" + QString(newline) + lines.join(newline)).toUtf8());
+  }
+  QString exports_;
+};
+
+TEST_F(ExportImportTest, RecipientTinRefusalsFollowTheFormatRules) {
+  const struct {
+    const char *tin, *reason;
+  } cases[] = {
+      {"123456789", "TIN not in proper format"},
+      {"123-456789", "TIN not in proper format"},
+      {"12-3456-789", "Incorrect TIN"},
+      {"123-45-67890", "Incorrect TIN"},
+      {"APPLIED FOR", ""},
+      {"400-12-3456", ""},
+      {"12-3456789", ""},
+      {"07-3456789", "Invalid TIN"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(TinRefusal(c.tin), c.reason) << c.tin;
+}
+
+TEST_F(ExportImportTest, PostsPayersPayeesAndAccountNumbersOfTheirOwnRows) {
+  write("1099-INT Form.csv",
+        {line("12-3456789", "BETA BANK", "400-12-3456", "O'BRIEN", "False", "", "PO BOX 7", "SPRINGFIELD", "IL",
+              "62701", "INT-1"),
+         line("12-3456789", "BETA BANK", "APPL FOR", "DOE", "", "2 ELM", "", "\"TORONTO, ON CANADA\"", "", "M5V 2T6", "X"),
+         line("12-3456789", "BETA BANK", "400123456", "BAD", "", "3 OAK", "", "X", "IL", "62701", ""),
+         line("", "NOBODY", "400-99-9999", "GONE", "", "", "", "", "", "", "")},
+        "\n");
+  write("1099-DIV Form.csv", {line("12-3456789", "BETA BANK", "400-12-3456", "O'BRIEN", "TRUST", "9 MAIN", "", "SPRINGFIELD",
+                                    "IL", "62701", "DIV-1")});
+  write("Z2A Form.csv", {QStringList{"98-7654321", "ALPHA INC", "", "5 W ST", "", "DENVER", "CO", "80202", "", "",
+                                     "400123456", "SMITH", "JOHN", "", "7 PINE", "", "DENVER", "CO", "80203", "", "W-9"}
+                             .join(',')});
+  QFile empty(exports_ + "/1098 Form.csv");
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));  // zero bytes: passed over
+  empty.close();
+  db().Connection().exec("DELETE FROM SSA_Country WHERE CountryCode = 'CA'");
+  db().Connection().exec("INSERT INTO SSA_Country (CountryCode, CountryName) VALUES ('CA', 'CANADA')");
+  const WizardImport result = ImportExportFolder(exports_);
+  ASSERT_EQ(result.outcome, WizardImport::Imported) << (result.failure ? result.failure->detail().toStdString() : "");
+  EXPECT_EQ(result.payers, 2);
+  EXPECT_EQ(result.recipients, 4);
+  EXPECT_EQ(result.errors, 1);
+
+  EXPECT_EQ(column("SELECT CompanyID, Name, Comp_ID, E_SSN, OfficeCode, Zip, Telephone FROM COMPANY ORDER BY CompanyID"),
+            QStringList({"1|ALPHA INC|98-7654321||0001|80202|", "2|BETA BANK|12-3456789||0001|60601-1234|(312) 555-1234"}));
+  EXPECT_EQ(column("SELECT CompanyID, PersID, SSN, CHKSSN, NAME2, ADDRESS1, ADDRESS2, NAMELIST FROM PERSON ORDER BY "
+                   "CompanyID, PersID"),
+            QStringList({"1|1|400-12-3456|-1||7 PINE||400-12-3456   SMITH, JOHN",
+                         "2|1|400-12-3456|-1|TRUST|9 MAIN||400-12-3456   O\"BRIEN, JANE A",
+                         "2|2|400-12-3456|-1||PO BOX 7||400-12-3456   O\"BRIEN, JANE A",
+                         "2|3|APPLIED FOR|0||2 ELM||APPLIED FOR   DOE, JANE A"}));
+  EXPECT_EQ(column("SELECT LNAME FROM PERSON WHERE PersID = 2 AND CompanyID = 2"), QStringList({"O'BRIEN"}));
+  EXPECT_EQ(column("SELECT CITY, PROVINCE, COUNTRYCODE, POSTALCODE, STATE, ZIP, COUNTRYNAME FROM PERSON WHERE SSN = "
+                   "'APPLIED FOR'"),
+            QStringList({"TORONTO|ON|CA|M5V 2T6|||CANADA"}));
+  // Each number stays with the payee made from its own row.
+  EXPECT_EQ(column("SELECT CompanyID, PersID, ClientID, TaxForm, AccountNumber FROM ControlID ORDER BY CompanyID, PersID"),
+            QStringList({"1|1|1|W2|W-9", "2|1|1|1099DIV|DIV-1", "2|2|1|1099INT|INT-1", "2|3|1|1099INT|X"}));
+  EXPECT_EQ(column("SELECT SSN, NOTES, FILETYPE FROM TempPayeeErr"), QStringList({"400123456|TIN not in proper format|RVX Export"}));
+  EXPECT_EQ(column("SELECT count(*) FROM RVXrollover"), QStringList({"0"}));
+}
+
+TEST_F(ExportImportTest, AFolderThatIsNotRightLeavesTheDataAlone) {
+  db().Connection().exec("INSERT INTO COMPANY (CompanyID, Name) VALUES (1, 'KEEP')");
+  EXPECT_EQ(ImportExportFolder(exports_).outcome, WizardImport::NoFiles);
+  write("1099-INT Form.csv", {line("12-3456789", "B", "400-12-3456", "X", "", "", "", "", "", "", "")});
+  write("z2a form.csv", {"x"});
+  const WizardImport wrong = ImportExportFolder(exports_);
+  EXPECT_EQ(wrong.outcome, WizardImport::BadName);
+  EXPECT_EQ(wrong.badName, "z2a form.csv");
+  QFile::remove(exports_ + "/z2a form.csv");
+  for (int i = 0; i < 8; ++i) write(QString("extra%1.csv").arg(i), {"x"});
+  EXPECT_EQ(ImportExportFolder(exports_).outcome, WizardImport::TooMany);
+  EXPECT_EQ(column("SELECT Name FROM COMPANY"), QStringList({"KEEP"}));
+}
+
+TEST_F(ExportImportTest, BlankFilesAreToldAndOldTextIsReadAsWindows1252) {
+  write("1099-S Form.csv", {});
+  QFile f(exports_ + "/1099-MISC Form.csv");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray("T\r") +
+          line("12-3456789", QString::fromLatin1("CAF\xC9"), "400-12-3456", "X", "", "", "", "", "", "", "").toLatin1() + "\r");
+  f.close();
+  prompts_->message("1099-S Form.csv is blank.");
+  ASSERT_EQ(ImportExportFolder(exports_).outcome, WizardImport::Imported);
+  EXPECT_EQ(prompts_->seen().back().title, " Export File Error");
+  EXPECT_EQ(column("SELECT Name FROM COMPANY"), QStringList({QString::fromUtf8("CAF\u00c9")}));
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "data/dbobj.h"
+#include "platform/prioryear/source.h"
+#include "platform/sqlcursor.h"
+#include "priorfile.h"
+#include "programfolder_fixture.h"
+#include "rollover/priordb.h"
+#include "rollover/state.h"
+
+using namespace rollover;
+
+namespace {
+
+QStringList column(const QString &statement, const sql::Params &params = {}) {
+  QStringList values;
+  auto cursor = db().Connection().query(statement, params);
+  for (; !cursor->eof(); cursor->moveNext()) {
+    QStringList row;
+    for (int i = 0; i < cursor->fieldCount(); ++i) row << cursor->value(i).toString();
+    values << row.join('|');
+  }
+  return values;
+}
+
+void exec(const QString &statement, const sql::Params &params = {}) { db().Connection().exec(statement, params); }
+
+// The same checks run over a Jet file and a SQLite file.
+class PriorYearImportTest : public ProgramFolderTest, public ::testing::WithParamInterface<PriorKind> {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    openDatabase();
+    path_ = folder() + "W2013.mdb";
+    ASSERT_TRUE(WritePriorFile(GetParam(), path_, SmallPriorYear()));
+    exec("INSERT INTO PriorVersionLocation VALUES ('Vantrel for 2013', '', '')");
+  }
+  void link() { LinkPreviousData(*prioryear::open(path_)); }
+  QString path_;
+};
+
+TEST_P(PriorYearImportTest, ReadsTextNullsAndYesNoAsTheFileHoldsThem) {
+  auto source = prioryear::open(path_);
+  const auto rows = source->read("COMPANY", {"OFFICECODE", "Name", "SelComp", "NoSuchColumn"});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][0].toString(), "0002");
+  EXPECT_TRUE(rows[1][0].isNull()) << "no office code";
+  EXPECT_FALSE(rows[2][0].isNull()) << "an empty office code is not null";
+  EXPECT_EQ(rows[2][0].toString(), "");
+  EXPECT_EQ(rows[1][1].toString(), "O\"BRIEN CO");
+  EXPECT_EQ(rows[2][1].toString(), QString::fromUtf8("CAF\u00c9 ZETA"));
+  EXPECT_EQ(rows[0][2].toString(), "-1");
+  EXPECT_EQ(rows[1][2].toString(), "0");
+  EXPECT_TRUE(rows[0][3].isNull());
+}
+
+TEST_P(PriorYearImportTest, AllCompaniesRenumberAndCarryEverythingOver) {
+  exec("INSERT INTO COMPANY (CompanyID, Name) VALUES (40, 'OLD')");
+  exec("INSERT INTO ControlID (CompanyID, PersID, TaxForm, AccountNumber) VALUES (1, 1, 'W2', 'STALE')");
+  link();
+  ImportRequest all;
+  all.path = path_;
+  const auto failure = ImportPriorYear(all);
+  ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+
+  EXPECT_EQ(column("SELECT CompanyID, Name, OFFICECODE, Address1 FROM COMPANY ORDER BY CompanyID"),
+            QStringList({"1|ACME|0002|1 Main St", "2|O\"BRIEN CO|0001|1 Main St",
+                         QString::fromUtf8("3|CAF\u00c9 ZETA|0001|1 Main St")}));
+  EXPECT_EQ(column("SELECT PersID FROM PERSON WHERE CompanyID = 1 ORDER BY PersID").last(), "10");
+  EXPECT_EQ(column("SELECT CompanyID, PersID, LNAME FROM PERSON WHERE CompanyID > 1 ORDER BY CompanyID"),
+            QStringList({"2|1|SOLO", "3|1|ZED"}));
+  EXPECT_EQ(column("SELECT CompanyID, PersID, ClientID, TaxForm, AccountNumber FROM ControlID ORDER BY TaxForm"),
+            QStringList({"2|1|1|1099INT|INT'1", "1|10|1|W2|C-77"}))
+      << "empty and null account numbers add nothing; the stale numbers are gone";
+  EXPECT_EQ(column("SELECT Comp_ID, StateID FROM StateID ORDER BY StateID"),
+            QStringList({"12-3456789|IL-1", "98-7654321|IL-9"}));
+  EXPECT_EQ(column("SELECT FormName, UpDown, LeftRight, SecondForm FROM FormAlignment WHERE FormName IN ('W2', "
+                   "'1099MISC') ORDER BY FormName"),
+            QStringList({"1099MISC|3.25|0.00 Column|1.00 Line Down", "W2|1.25 Lines Up|0.50 Column Left|1.00 Line Up"}));
+  EXPECT_EQ(column("SELECT count(*) FROM FormAlignment WHERE FormName = 'NOSUCH'"), QStringList({"0"}));
+  EXPECT_EQ(column("SELECT LastName, Suffix FROM Recipient"), QStringList({"PERSON|"}));
+  EXPECT_EQ(column("SELECT DirectoryName, Status FROM PriorVersionLocation"), QStringList({path_ + "|Imported"}));
+  for (const char *t : {"v2013Company", "v2013Person", "v2013ControlID", "v2013Recipient"})
+    EXPECT_EQ(column(QString("SELECT count(*) FROM ") + t), QStringList({"0"})) << t;
+}
+
+TEST_P(PriorYearImportTest, AFailingStepChangesNothing) {
+  exec("INSERT INTO Recipient (TempID, LastName) VALUES (5, 'KEPT')");
+  link();
+  // A state ID without a payer name is refused by this year's table.
+  exec("INSERT INTO temp.W2013StateID VALUES ('12-3456789', NULL, 'IL', 'X')");
+  ImportRequest all;
+  all.path = path_;
+  const auto failure = ImportPriorYear(all);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->step(), "Roll forward StateID and Alignment data");
+  EXPECT_EQ(column("SELECT count(*) FROM COMPANY"), QStringList({"0"}));
+  EXPECT_EQ(column("SELECT LastName FROM Recipient"), QStringList({"KEPT"}));
+  EXPECT_EQ(column("SELECT Status FROM PriorVersionLocation"), QStringList({""}));
+  EXPECT_NE(StoppedMessage(*failure).indexOf("Roll forward StateID and Alignment data"), -1);
+}
+
+TEST_P(PriorYearImportTest, OneCompanyTakesTheNextNumberAndOnlyItsOwnRows) {
+  for (int id = 1; id <= 5; ++id) exec("INSERT INTO COMPANY (CompanyID, Name, OFFICECODE) VALUES (?, 'P', '0001')", {id});
+  exec("INSERT INTO Recipient (TempID, LastName) VALUES (5, 'KEPT')");
+  link();
+  ImportRequest one;
+  one.singleCompany = true;
+  one.priorCompanyId = "9";
+  one.taxId = "98-7654321";
+  one.path = path_;
+  ASSERT_FALSE(ImportPriorYear(one));
+  EXPECT_EQ(column("SELECT CompanyID, OFFICECODE FROM COMPANY WHERE CompanyID = 6"), QStringList({"6|0001"}));
+  EXPECT_EQ(column("SELECT CompanyID, PersID, LNAME FROM PERSON"), QStringList({"6|1|ZED"}));
+  EXPECT_EQ(column("SELECT StateID FROM StateID"), QStringList({"IL-9"}));
+  EXPECT_EQ(column("SELECT LastName FROM Recipient"), QStringList({"KEPT"})) << "the pool is copied only when empty";
+  EXPECT_EQ(column("SELECT count(*) FROM ControlID"), QStringList({"0"}));
+  EXPECT_TRUE(PriorTablesPresent()) << "last year's tables stay for the next payer";
+}
+
+TEST_P(PriorYearImportTest, PayerListSkipsPayersAlreadyHereByTinAndOfficeCode) {
+  exec("INSERT INTO COMPANY (CompanyID, Comp_ID, OFFICECODE) VALUES (1, '12-3456789', '0002')");
+  exec("INSERT INTO COMPANY (CompanyID, Comp_ID, OFFICECODE) VALUES (2, '98-7654321', '0009')");
+  link();
+  CollectPayers();
+  DropPayersAlreadyPresent();
+  EXPECT_EQ(column("SELECT Comp_ID, CompanyID FROM TempInfo ORDER BY Name"),
+            QStringList({QString::fromUtf8("98-7654321|9"), "123-45-6789|8"}));
+  DeleteW2013Data();
+  EXPECT_FALSE(PriorTablesPresent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PriorYearImportTest, ::testing::Values(PriorKind::Jet, PriorKind::Sqlite),
+                         [](const auto &info) { return info.param == PriorKind::Jet ? "Jet" : "Sqlite"; });
+
+TEST(PriorYearFile, AFileThatIsNoDatabaseIsRefused) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("W2013.mdb");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(5000, 'x'));
+  f.close();
+  EXPECT_THROW(prioryear::open(path), prioryear::SourceError);
+  EXPECT_THROW(prioryear::open(dir.filePath("missing.mdb")), prioryear::SourceError);
+}
+
+TEST(AlignmentLabels, EachColumnHasItsOwnSteps) {
+  const struct {
+    const char *stored, *upDown, *secondForm, *leftRight;
+  } cases[] = {
+      {"-1.25", "1.25 Lines Up", "1.00 Line Up", "1.50 Columns Left"},
+      {"-0.25", "0.25 Line Up", "0.25 Line Up", "0.50 Column Left"},
+      {"2.75", "1.50 Lines Down", "1.00 Line Down", "2.00 Columns Right"},
+      {"-3.25", "-3.25", "-3.25", "2.00 Columns Left"},
+      {"0.00", "0.00 Line", "0.00 Line", "0.00 Column"},
+      {"1.00 Line Down", "1.00 Line Down", "1.00 Line Down", "1.00 Line Down"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(UpDownLabel(c.stored), c.upDown) << c.stored;
+    EXPECT_EQ(SecondFormLabel(c.stored), c.secondForm) << c.stored;
+    EXPECT_EQ(LeftRightLabel(c.stored), c.leftRight) << c.stored;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "data/dbobj.h"
+#include "platform/sqlcursor.h"
+#include "priorfile.h"
+#include "programfolder_fixture.h"
+#include "rollover/ui/dispatcher.h"
+#include "rollover/ui/frmimport.h"
+#include "rollover/ui/frmrvxwizard.h"
+#include "rollover/ui/frmsearch.h"
+
+using namespace rollover::ui;
+
+namespace {
+
+class RolloverWindowsTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    openDatabase();
+    saved_ = hooks();
+    hooks().showTutorial = [this] { opened << "tutorial"; };
+    hooks().showImport = [this](const QString &p, bool browse) { opened << "import " + p + (browse ? " browse" : ""); };
+    hooks().showWizard = [this] { opened << "wizard"; };
+    hooks().readRunCounter = [this] { return counter; };
+    hooks().writeRunCounter = [this](const QString &v) { counter = v; };
+  }
+  void TearDown() override {
+    hooks() = saved_;
+    ProgramFolderTest::TearDown();
+  }
+  void state(const QString &software, const QString &dir, const QString &status) {
+    db().Connection().exec("DELETE FROM PriorVersionLocation");
+    db().Connection().exec("INSERT INTO PriorVersionLocation VALUES (?, ?, ?)", {software, dir, status});
+  }
+  QStringList row() {
+    auto c = db().Connection().query("SELECT SoftwareName, DirectoryName, Status FROM PriorVersionLocation");
+    QStringList r;
+    for (; !c->eof(); c->moveNext()) r << c->value(0).toString() + "|" + c->value(1).toString() + "|" + c->value(2).toString();
+    return r;
+  }
+  QString file(const QString &relative) {
+    const QString path = folder() + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    return path;
+  }
+  Hooks saved_;
+  QStringList opened;
+  QString counter = "0";
+};
+
+TEST_F(RolloverWindowsTest, TheOfferOpensWhatTheStateCallsFor) {
+  hooks().showSearch = [this] { opened << "search"; };
+  const struct {
+    const char *software, *dir, *status, *opens;
+  } cases[] = {
+      {"  ", "", "", "search"},
+      {"NoName", "Location", "Anything", "tutorial"},
+      {"Vantrel for 2013", "", "None Found", ""},
+      {"RVX", "", "None Found", ""},
+      {"RVX", "", "Multiple", "tutorial"},
+      {"RVX", "/x/2013/RVXExporter.exe", "", "wizard"},
+      {"Vantrel for 2013", "", "Multiple", "import  browse"},
+      {"Vantrel for 2013", "/old/W2013.mdb", "", "import /old/W2013.mdb"},
+      {"Vantrel for 2013", "/old/W2013.mdb", "Imported", "tutorial"},
+      {"Vantrel for 2013", "", "Not Now", "tutorial"},
+  };
+  for (const auto &c : cases) {
+    state(c.software, c.dir, c.status);
+    opened.clear();
+    CheckPriorYearData();
+    EXPECT_EQ(opened.join(','), c.opens) << c.software << " " << c.status;
+  }
+  db().Connection().exec("DELETE FROM PriorVersionLocation");
+  opened.clear();
+  CheckPriorYearData();
+  EXPECT_EQ(opened, QStringList({"search"}));
+}
+
+TEST_F(RolloverWindowsTest, TheDatabaseSearchRecordsWhatItFinds) {
+  const QString drive = folder() + "C";
+  hooks().drives = [&] { return QStringList{drive}; };
+  file("C/Windows/W2013.mdb");                   // a Windows folder's own files are scanned
+  file("C/Windows/Temp/deep/W2013.mdb");         // but nothing below it
+  file("C/Apps/Vantrel for 2013/W2013.mdb.bak");
+  file("C/Apps/Vantrel for 2013/W2013.mdb");
+  frmSearch::ShowModal(frmSearch::Kind::Database);
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Multiple"})) << "two preferred entries";
+  EXPECT_EQ(opened, QStringList({"import  browse"}));
+  EXPECT_EQ(counter, "1");
+
+  QFile::remove(drive + "/Apps/Vantrel for 2013/W2013.mdb.bak");
+  QDir(drive + "/Windows").removeRecursively();
+  counter = "0";
+  opened.clear();
+  frmSearch::ShowModal(frmSearch::Kind::Database);
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013|" + drive + "/Apps/Vantrel for 2013/W2013.mdb|"}));
+  EXPECT_EQ(opened, QStringList({"import " + drive + "/Apps/Vantrel for 2013/W2013.mdb"}));
+
+  // A second search in the same run does not walk.
+  opened.clear();
+  frmSearch::ShowModal(frmSearch::Kind::Database);
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"}));
+  EXPECT_EQ(opened, QStringList({"tutorial"}));
+}
+
+TEST_F(RolloverWindowsTest, WithoutADatabaseTheExporterIsSoughtInItsExactCase) {
+  const QString drive = folder() + "D";
+  hooks().drives = [&] { return QStringList{folder() + "missing", drive}; };
+  file("D/Ravix/2013/rvxexporter.exe");
+  frmSearch::ShowModal(frmSearch::Kind::Database);
+  EXPECT_EQ(row(), QStringList({"NoName|Location|None Found"})) << "the case must match";
+  EXPECT_EQ(opened, QStringList({"tutorial"}));
+
+  hooks().drives = [&] { return QStringList{drive}; };
+  file("D/Ravix/2013/RVXExporter.exe");
+  counter = "0";
+  opened.clear();
+  frmSearch::ShowModal(frmSearch::Kind::Database);
+  EXPECT_EQ(row(), QStringList({"RVX|" + drive + "/Ravix/2013/RVXExporter.exe|"}));
+  EXPECT_EQ(opened, QStringList({"wizard"}));
+  EXPECT_EQ(counter, "2");
+}
+
+TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheState) {
+  const QString path = folder() + "Last Year's/W2013.mdb";
+  QDir().mkpath(folder() + "Last Year's");
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
+  state("Vantrel for 2013", path, "");
+  frmImport w;
+  w.txtPath->setText(path);
+  w.cmdBrowse->hide();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(w.optAllCompanies->isChecked());
+  EXPECT_EQ(w.lstCompanies->count(), 3);
+  EXPECT_EQ(w.lstCompanies->selectedItems().size(), 3);
+  EXPECT_EQ(w.lblMessage->text(), "Total Payers:  3\nTotal Payees:  12");
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  EXPECT_TRUE(w.picImport1->isVisible());
+  EXPECT_EQ(w.lblTotalPayers->text(), "3");
+  EXPECT_EQ(db().Connection().scalar("SELECT count(*) FROM PERSON").toInt(), 12);
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013|" + path + "|Imported"}));
+  QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+  EXPECT_EQ(opened, QStringList({"tutorial"}));
+}
+
+TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
+  const QString path = folder() + "W2013.mdb";
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
+  db().Connection().exec("INSERT INTO COMPANY (CompanyID, Comp_ID, OFFICECODE, Name) VALUES (1, '12-3456789', '0002', 'ACME')");
+  state("Vantrel for 2013", path, "");
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_FALSE(w.optAllCompanies->isEnabled());
+  ASSERT_EQ(w.lstCompany->count(), 2);
+  w.lstCompany->setCurrentRow(0);
+  emit w.lstCompany->itemClicked(w.lstCompany->item(0));
+  EXPECT_TRUE(w.cmdImport->isEnabled());
+  EXPECT_EQ(w.lblMessage->text(), "Total Payees:  1");
+  prompts_->message(QString::fromUtf8("Payer: CAF\u00c9 ZETA has been imported."));
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  EXPECT_EQ(db().Connection().scalar("SELECT Name FROM COMPANY WHERE CompanyID = 2").toString(),
+            QString::fromUtf8("CAF\u00c9 ZETA"));
+  ASSERT_EQ(w.lstCompany->count(), 1);
+  // The last payer: the list empties and the window closes.
+  w.lstCompany->setCurrentRow(0);
+  emit w.lstCompany->itemClicked(w.lstCompany->item(0));
+  prompts_->message("Payer: O'BRIEN CO has been imported.");
+  prompts_->message("All previous year data has already been imported.");
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(RolloverWindowsTest, AFileThatIsNoDatabaseReturnsToBrowseAndCloseDeclines) {
+  const QString path = file("junk/W2013.mdb");
+  state("Vantrel for 2013", "", "Multiple");
+  frmImport w;
+  w.cmdBrowse->show();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_FALSE(w.optSingleCompany->isEnabled());
+  prompts_->cancelFile(prompt::Kind::OpenFile);
+  QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+  EXPECT_EQ(w.txtPath->text(), "");
+  prompts_->file(prompt::Kind::OpenFile, path);
+  prompts_->message("This database is not correct. Please select other W2013.mdb.");
+  QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+  EXPECT_TRUE(w.cmdBrowse->isVisible());
+  EXPECT_FALSE(w.optAllCompanies->isEnabled());
+  QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"}));
+  EXPECT_EQ(opened, QStringList({"tutorial"}));
+}
+
+TEST_F(RolloverWindowsTest, TheWizardImportsTheExportFolderAndFinishes) {
+  hooks().documentsFolder = [this] { return folder() + "Documents"; };
+  state("RVX", "", "");
+  auto *w = new frmRVXwizard;
+  w->show();
+  QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+  EXPECT_TRUE(QDir(frmRVXwizard::ExportFolder()).exists());
+  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  EXPECT_EQ(w->cmdNext->text(), "Import Data");
+  db().Connection().exec("INSERT INTO COMPANY (CompanyID, Name) VALUES (1, 'KEEP')");
+  prompts_->message("No Export Files found.");
+  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  QFile bad(frmRVXwizard::ExportFolder() + "/notes.txt");
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.close();
+  prompts_->message("Please check the CSV file name.");
+  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  EXPECT_EQ(w->page(), 0);
+  EXPECT_EQ(db().Connection().scalar("SELECT Name FROM COMPANY").toString(), "KEEP") << "a wrong name leaves the data";
+  QFile::remove(bad.fileName());
+  QFile csv(frmRVXwizard::ExportFolder() + "/1099-INT Form.csv");
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("T\n12-3456789,BANK,,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n");
+  csv.close();
+  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  EXPECT_EQ(w->page(), 2);
+  EXPECT_EQ(w->lblPayers->text(), "1");
+  EXPECT_EQ(w->lblRecipients->text(), "1");
+  EXPECT_FALSE(w->lblError->isVisibleTo(w));
+  EXPECT_EQ(db().Connection().scalar("SELECT Name FROM COMPANY").toString(), "BANK");
+  QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
+  EXPECT_EQ(row(), QStringList({"RVX||Imported"}));
+  EXPECT_EQ(opened, QStringList({"tutorial"}));
+}
+
+TEST_F(RolloverWindowsTest, ClosingTheWizardAsksAndKeepsTheOffer) {
+  state("RVX", "", "");
+  frmRVXwizard *w = new frmRVXwizard;
+  w->show();
+  prompts_->message("Do you want to close the Import Wizard now?", prompt::No);
+  w->close();
+  EXPECT_TRUE(w->isVisible());
+  prompts_->message("Do you want to close the Import Wizard now?", prompt::Yes);
+  w->close();
+  EXPECT_EQ(row(), QStringList({"RVX||"}));
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+}  // namespace
