@@ -189,7 +189,8 @@ TEST_F(FormWindowsTest, AClosedTransmittalLeavesNoFrame) {
     QTest::mouseClick(close, Qt::LeftButton);
     settle();
     EXPECT_EQ(frames(), 0) << "closed";
-    EXPECT_TRUE(area->subWindowList().isEmpty());
+    // Only what the close shows in its place (the quick help) stays.
+    for (QMdiSubWindow *f : area->subWindowList()) EXPECT_FALSE(f->widget() && f->widget()->inherits("TransmittalForm"));
     // Left for another form while open.
     run(menu);
     settle();

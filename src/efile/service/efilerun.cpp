@@ -54,6 +54,7 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   out.message = sent.message;
   if (sent.kind == UploadOutcome::Kind::Cancelled) {
     out.stage = RunResult::Stage::Cancelled;
+    SettleAsNotFiled(*record);
     return out;
   }
   if (sent.kind == UploadOutcome::Kind::Failed) {
