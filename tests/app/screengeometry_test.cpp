@@ -130,7 +130,7 @@ TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkAreaAndCutsNoCaption) {
   for (const char *menu : {"mnuTaxPrint", "mnuElectronicFiling", "mnuPayerInfo", "mnuMasterFiles"}) {
     SCOPED_TRACE(menu);
     prompts_->allowAny();
-    shell::seams().MenuCommands.at(QString::fromLatin1(menu))();
+    shell::RunMenuCommand(QString::fromLatin1(menu));
     settle();
     ASSERT_FALSE(area->subWindowList().isEmpty());
     for (QMdiSubWindow *frame : area->subWindowList()) {
