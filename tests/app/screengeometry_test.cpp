@@ -17,7 +17,6 @@
 
 #include "app/registerscreens.h"
 #include "dialogs/windows.h"
-#include "forms/entryscreen/amountbox.h"
 #include "print/ui/install.h"
 #include "shell/efilewindows.h"
 #include "shell/seams.h"
@@ -60,10 +59,6 @@ void ExpectReadable(QWidget *window) {
     if (IsBox(w)) {
       EXPECT_GE(w->height(), w->sizeHint().height());
       EXPECT_GE(w->width(), 20);
-      if (auto *amount = qobject_cast<entryscreen::AmountBox *>(w)) {
-        const QString widest = QStringLiteral("9,999,999,999.99").right(amount->shownLength);
-        EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(widest) + 8) << "shows its widest amount whole";
-      }
       const QRect inside = scroll ? QRect(scroll->widget()->mapTo(window, QPoint(0, 0)), scroll->widget()->size())
                                   : window->rect();
       EXPECT_TRUE(inside.contains(at)) << "in the window or its scroll area";

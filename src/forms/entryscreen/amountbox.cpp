@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
-#include <algorithm>
 #include <cmath>
 
 #include "data/richconst.h"
@@ -138,17 +137,6 @@ AmountBox::AmountBox(QWidget *parent) : QLineEdit(parent) {
 // the limit is only changed when it differs, and before the text is selected.
 static void UseLength(QLineEdit *box, int length) {
   if (box->maxLength() != length) box->setMaxLength(length);
-}
-
-QSize AmountBox::minimumSizeHint() const {
-  static const QString kWidest = QStringLiteral("9,999,999,999.99");
-  const QString widest = kWidest.right(shownLength);
-  const QMargins m = textMargins();
-  // The frame and the line edit's own inner margin on each side.
-  const int width = fontMetrics().horizontalAdvance(widest) + m.left() + m.right() + 2 * 6;
-  QSize hint = QLineEdit::minimumSizeHint();
-  hint.setWidth(std::max(hint.width(), width));
-  return hint;
 }
 
 void AmountBox::Enter() {
