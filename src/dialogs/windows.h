@@ -24,14 +24,6 @@ void Unload(const QString &name);
 // Closes every loaded window but the main window and those named.
 void UnloadAllExcept(const QStringList &keep);
 
-// A window laid out in twips was measured with another font: where a caption
-// of a label, button or box no longer fits its place, every placed control
-// of the window is moved and widened by the same factor (so nothing comes to
-// cover its neighbour), the window no wider than maxWidth pixels.
-void WidenForCaptions(QWidget *window, int maxWidth);
-// The captions of a window that its controls cut (text and control name).
-QStringList CutCaptions(QWidget *window);
-
 // The outer frame that moves a window: its child-window frame or itself.
 QWidget *FrameOf(QWidget *window);
 // Moves a window to left, top in twips (negative values become 0).

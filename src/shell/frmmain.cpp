@@ -1,7 +1,6 @@
 #include "shell/frmmain.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "data/appinfo.h"
@@ -94,20 +92,9 @@ frmMain::~frmMain() {
 }
 
 void frmMain::ShowChild(QWidget *window) {
-  const QSize room = mdi_->viewport()->size();
-  dialogs::WidenForCaptions(window, room.width() - 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
   QMdiSubWindow *frame = mdi_->addSubWindow(window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->adjustSize();
-  // Never larger than the work area, and wholly inside it: its commands
-  // stay in sight.
-  if (room.isValid() && !room.isEmpty()) {
-    frame->resize(frame->size().boundedTo(room).expandedTo(frame->minimumSize()));
-    QPoint at = frame->pos();
-    at.setX(std::clamp(at.x(), 0, std::max(0, room.width() - frame->width())));
-    at.setY(std::clamp(at.y(), 0, std::max(0, room.height() - frame->height())));
-    frame->move(at);
-  }
   frame->show();
 }
 

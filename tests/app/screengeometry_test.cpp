@@ -16,10 +16,6 @@
 #include <map>
 
 #include "app/registerscreens.h"
-#include "dialogs/windows.h"
-#include "print/ui/install.h"
-#include "shell/efilewindows.h"
-#include "shell/seams.h"
 #include "data/dbobj.h"
 #include "forms/screenregistry.h"
 #include "mainwindow_fixture.h"
@@ -112,31 +108,6 @@ TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDef
       ExpectReadable(window);
     }
     frmDataList::Unload();
-    settle();
-  }
-}
-
-// The windows the other menus open in the main window: each fits the work
-// area, shows its commands, and cuts none of its captions.
-TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkAreaAndCutsNoCaption) {
-  shell::InstallEfileWindows();
-  print_ui::InstallPrintScreen();
-  QMdiArea *area = main_->WorkArea();
-  for (const char *menu : {"mnuTaxPrint", "mnuElectronicFiling", "mnuPayerInfo", "mnuMasterFiles"}) {
-    SCOPED_TRACE(menu);
-    prompts_->allowAny();
-    shell::RunMenuCommand(QString::fromLatin1(menu));
-    settle();
-    ASSERT_FALSE(area->subWindowList().isEmpty());
-    for (QMdiSubWindow *frame : area->subWindowList()) {
-      if (!frame->isVisible() || !frame->widget()) continue;
-      QWidget *window = frame->widget();
-      SCOPED_TRACE(window->objectName().toStdString());
-      EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
-      EXPECT_EQ(dialogs::CutCaptions(window), QStringList()) << "no caption cut";
-      ExpectReadable(window);
-    }
-    dialogs::UnloadAllExcept({});
     settle();
   }
 }
