@@ -1,5 +1,9 @@
 #include "data/dbobj.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
 #include "data/appinfo.h"
 #include "platform/prompt.h"
 #include "platform/sqlfile.h"
@@ -20,9 +24,23 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void refusal(const QString &text) { prompt::msgBox(text, prompt::OKOnly | prompt::Critical, appinfo::kAppTitle); }
 
+void refuseDamaged(const QString &path) {
+  refusal(QStringLiteral("The file ") + path + QStringLiteral(" is damaged or is not a ") + appinfo::kProductName +
+          QStringLiteral(" database.") + kCrLf + QStringLiteral("The file has not been changed."));
+}
+
 // Where a repair rebuilds a file: beside it, so that the rebuilt copy
 // takes its place in one rename.
 QString rebuildPath(const QString &path) { return path + QStringLiteral(".rebuild"); }
+
+// Where a repair keeps the damaged file: beside it, named with the time,
+// "w2014-Damaged_2015-01-20--103000.mdb".
+QString keptPath(const QString &path) {
+  const QFileInfo info(path);
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd--HHmmss"));
+  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  return info.dir().filePath(info.completeBaseName() + QStringLiteral("-Damaged_") + stamp + suffix);
+}
 
 }  // namespace
 
@@ -80,9 +98,7 @@ bool DBObj::OpenDB() {
                   QStringLiteral("The file has not been changed."));
         } else {
           openFailure_ = OpenFailure::NotDatabase;
-          refusal(QStringLiteral("The file ") + name_ + QStringLiteral(" is damaged or is not a ") +
-                  appinfo::kProductName + QStringLiteral(" database.") + kCrLf +
-                  QStringLiteral("The file has not been changed."));
+          refuseDamaged(name_);
         }
         break;
       }
@@ -96,10 +112,17 @@ bool DBObj::OpenDB() {
           RepairDatabaseFile(name_);
         break;
       default:
+        // Whatever else stops the open (stored table definitions that do
+        // not read, a file the engine cannot lock), the user is told.
         openFailure_ = OpenFailure::Other;
-        ShowDbError(e.number());
+        refuseDamaged(name_);
         break;
     }
+    return false;
+  } catch (const std::exception &) {
+    db_.reset();
+    openFailure_ = OpenFailure::Other;
+    refuseDamaged(name_);
     return false;
   }
   // The engine's own report of the connection, without the secret in it.
@@ -111,11 +134,13 @@ bool DBObj::OpenDB() {
 bool DBObj::RepairDatabaseFile(const QString &path) {
   QString failure;
   QStringList damaged;
+  const QString kept = keptPath(path);
+  bool repaired = false;
   try {
     // A whole file needs nothing; a damaged one is rebuilt from its rows
     // into a copy that must prove whole before it takes the file's place.
     // Any failure leaves the file exactly as it was.
-    sql::repairDatabaseFile(path, rebuildPath(path), appinfo::DatabasePassword(), &damaged);
+    repaired = sql::repairDatabaseFile(path, rebuildPath(path), appinfo::DatabasePassword(), &damaged, kept);
   } catch (const sql::FileError &e) {
     failure = e.text();
   } catch (const sql::Error &e) {
@@ -134,6 +159,9 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
   if (!damaged.isEmpty())
     text += kCrLf + kCrLf + QStringLiteral("Rows on damaged pages of these tables could not be read and are missing: ") +
             damaged.join(QStringLiteral(", ")) + QLatin1Char('.');
+  if (repaired)
+    text += kCrLf + kCrLf + QStringLiteral("The damaged file was kept as ") + QDir::toNativeSeparators(kept) +
+            QLatin1Char('.');
   prompt::msgBox(text, prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
   return true;
 }

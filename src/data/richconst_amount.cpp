@@ -1,5 +1,7 @@
 #include "data/richconst_amount.h"
 
+#include <QRegularExpression>
+
 #include "data/richconst_text.h"
 
 namespace richconst {
@@ -18,6 +20,41 @@ double LeadingAmount(const QString &text) {
     break;
   }
   return t.left(end).toDouble();
+}
+
+bool IsOneAmount(const QString &text) {
+  static const QRegularExpression amount(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+  static const QRegularExpression digit(QStringLiteral("[0-9]"));
+  const QString t = text.trimmed();
+  return t.contains(digit) && amount.match(t).hasMatch();
+}
+
+namespace {
+// The whole dollars of an amount text (digits, at most one point) without
+// leading zeros.
+QString Dollars(const QString &amount) {
+  QString whole = amount.section(QLatin1Char('.'), 0, 0);
+  while (whole.size() > 1 && whole.front() == QLatin1Char('0')) whole.remove(0, 1);
+  return whole;
+}
+}  // namespace
+
+QString AmountFault(const QString &text, AmountLimit limit, const QString &box) {
+  const QString bare = RemoveCommas(text).trimmed();
+  if (bare.isEmpty()) return {};
+  if (!IsOneAmount(bare)) return QStringLiteral("Invalid amount in %1").arg(box);
+  // Compared by its digits, so no size of number is rounded into range:
+  // nine digits of dollars on the W-2's, ten on the others, and the cents
+  // rounded as the box rounds them.
+  const int most = limit == AmountLimit::W2 ? 9 : 10;
+  const QString stored = StoredAmount(bare);
+  if (Dollars(bare).size() > most || Dollars(stored).size() > most)
+    return QStringLiteral("Amount too large in %1").arg(box);
+  return {};
+}
+
+QString StoredAmount(const QString &text) {
+  return QString::number(RemoveCommas(text).trimmed().toDouble(), 'f', 2);
 }
 
 }  // namespace richconst

@@ -9,4 +9,23 @@ namespace richconst {
 // and one point allowed); 0 when the text does not start with one.
 double LeadingAmount(const QString &text);
 
+// One amount as the entry screens take it: digits with at most one decimal
+// point, at least one digit; no sign, exponent, formula or other text.
+// Blanks around it are allowed; thousands separators are not (take them out
+// first where they may stand).
+bool IsOneAmount(const QString &text);
+
+// The largest amount a box takes: 999,999,999.99 on the W-2's screens,
+// 9,999,999,999.99 on the others.
+enum class AmountLimit { W2, Form1099 };
+
+// Why a text from outside (an imported cell) is no amount a box takes, or
+// empty when it is one; thousands separators are allowed. `box` names the
+// box in the reason.
+QString AmountFault(const QString &text, AmountLimit limit, const QString &box);
+
+// The amount in its stored form, two decimals and no separators, of a text
+// that AmountFault passes.
+QString StoredAmount(const QString &text);
+
 }  // namespace richconst

@@ -1,6 +1,7 @@
 #include "data/richconst_format.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include "data/dbobj.h"
 #include "data/globals.h"
@@ -97,7 +98,20 @@ QString FormatDate(const QString &text) {
   return result;
 }
 
-bool IsValidSSN(const QString &) { return true; }
+bool IsValidSSN(const QString &ssn) {
+  static const QRegularExpression form(QStringLiteral("^([0-9]{3})-([0-9]{2})-([0-9]{4})$"));
+  const QRegularExpressionMatch m = form.match(ssn);
+  if (!m.hasMatch()) return false;
+  const QString area = m.captured(1), group = m.captured(2), serial = m.captured(3);
+  if (area == QLatin1String("000") || area == QLatin1String("666") || group == QLatin1String("00") ||
+      serial == QLatin1String("0000"))
+    return false;
+  // Numbers known to be in public use, and one digit repeated nine times.
+  for (const char *listed : {"219-09-9999", "078-05-1120", "123-45-6789"})
+    if (ssn == QLatin1String(listed)) return false;
+  const QString digits = DigitsOnly(ssn);
+  return digits.count(digits.front()) != digits.size();
+}
 
 bool IsValidEINPrefix(const QString &ein) {
   const QString prefix = ein.left(2).trimmed();

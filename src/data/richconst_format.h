@@ -25,8 +25,11 @@ QString FormatDate(const QString &text);
 QString FormatSSN(const QString &text);
 QString FormatEIN(const QString &text);
 
-// The SSN check of the program accepts every number; the screens make their
-// own checks (length and the like) before they show ShowInvalidSSN.
+// True for an SSN written ddd-dd-dddd that the "Invalid SSN" message does
+// not name: area not 000 or 666, group not 00, serial not 0000, none of
+// 123-45-6789, 219-09-9999, 078-05-1120 and no digit repeated nine times.
+// Numbers beginning with 9 pass: taxpayer numbers of that form appear on
+// information returns.
 bool IsValidSSN(const QString &ssn);
 // True when the first two characters of the EIN are a prefix listed in
 // EIN_Validation. False on any failure, without a message.

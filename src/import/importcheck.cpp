@@ -37,13 +37,8 @@ QString TinError(const QString &tin, TinForm form, const QString &noun) {
 
 namespace {
 
-// Stored form of an amount: two decimals, no separators; a text that does
-// not read as a number stays as it is.
-QString StoredAmount(const QString &text) {
-  bool ok = false;
-  const double v = richconst::RemoveCommas(text).trimmed().toDouble(&ok);
-  return ok ? QString::number(v, 'f', 2) : text;
-}
+// The note of a row whose TIN another row has too.
+const QString kDuplicate = QStringLiteral("Duplicate SSN");
 
 // The columns of the error list and the staged columns they take.
 QString ErrorColumns() {
@@ -69,9 +64,10 @@ bool Reject(DBBatch &batch, const ModuleDef &m, const ImportType &type, int comp
   for (const auto &[tin, reason] : rejected)
     batch.Run(QStringLiteral("INSERT INTO PayeeCntErr (Comp_ID, CompName, EE_SSN) VALUES (?, ?, ?)"),
               QStringLiteral("Record Wrong TIN"), {QString::number(companyId), T(reason), T(tin)});
-  batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND SSN IN (SELECT EE_SSN "
-                           "FROM PayeeCntErr)"),
-            QStringLiteral("Update Notes"), {companyId, T(type.listText)});
+  // Rows refused for an amount keep their own reason.
+  batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND NOTES = ? AND SSN IN "
+                           "(SELECT EE_SSN FROM PayeeCntErr)"),
+            QStringLiteral("Update Notes"), {companyId, T(type.listText), T(kDuplicate)});
   batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 s JOIN PayeeCntErr p ON p.EE_SSN = s.%4 "
                            "WHERE s.COMPFEDID = ? ORDER BY s.rowid")
                 .arg(ErrorColumns(), ErrorValues(m, QStringLiteral("p.CompName")), m.staging, m.tin),
@@ -110,7 +106,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   batch.Run(QStringLiteral("DELETE FROM %1 WHERE TRIM(%2) = ''").arg(m.staging, m.tin),
             QStringLiteral("Delete Blank row in ") + m.staging);
 
-  // Amounts and marks in their stored form.
+  // Amounts and marks in their stored form; a row with a text that is no
+  // amount is refused below with its reason, as typed.
+  std::map<qint64, QString> badAmounts;
   say(QStringLiteral("Format %1 tax...").arg(m.code));
   for (const QString &mark : marks)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = 'X' WHERE %2 <> ''").arg(m.staging, mark), label);
@@ -126,11 +124,17 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
     for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
       sql::Params p;
       bool changed = false;
-      for (int i = 0; i < amounts.size(); ++i) {
+      QString fault;
+      for (int i = 0; i < amounts.size() && fault.isEmpty(); ++i) {
         const QString v = rows->value(i + 1).toString();
-        const QString s = v.isEmpty() ? v : StoredAmount(v);
+        fault = richconst::AmountFault(v, m.amountLimit, amounts[i]);
+        const QString s = v.isEmpty() || !fault.isEmpty() ? v : richconst::StoredAmount(v);
         changed = changed || s != v;
         p << T(s);
+      }
+      if (!fault.isEmpty()) {
+        badAmounts[rows->value(0).toLongLong()] = fault;
+        continue;
       }
       if (!changed) continue;
       p << rows->value(0);
@@ -153,7 +157,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
     say(QStringLiteral("Check SSN format . . ."));
     for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
       const QString tin = rows->value(1).toString();
-      const QString formed = m.tinForm == TinForm::Ssn ? richconst::FormatSSN(tin) : richconst::SlashToDash(tin);
+      // A number of more than nine digits stays as typed, to be refused.
+      const QString formed = m.tinForm != TinForm::Ssn           ? richconst::SlashToDash(tin)
+                             : richconst::DigitsOnly(tin).size() > 9 ? tin
+                                                                   : richconst::FormatSSN(tin);
       const QString ph = rows->value(2).toString();
       const QString phoneFormed = m.phone.isEmpty() || ph.isEmpty() ? ph : richconst::FormatPhone(ph);
       if (formed == tin && phoneFormed == ph) continue;
@@ -170,11 +177,18 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   batch.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Reset PayeeCntErr table"));
   batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
             QStringLiteral("Reset TempPayeeErr table"), {companyId, T(type.listText)});
+  for (const auto &[rowid, reason] : badAmounts) {
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE rowid = ?")
+                  .arg(ErrorColumns(), ErrorValues(m), m.staging),
+              QStringLiteral("Record Wrong Amount"), {T(type.listText), T(reason), rowid});
+    batch.Run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m.staging), QStringLiteral("Delete Wrong Amount"),
+              {rowid});
+  }
   batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 IN "
                            "(SELECT %4 FROM %3 WHERE COMPFEDID = ? GROUP BY %4 HAVING COUNT(*) > 1)")
                 .arg(ErrorColumns(), ErrorValues(m), m.staging, m.tin),
             QStringLiteral("Record Dupes TempPayeeErr table"),
-            {T(type.listText), T(QStringLiteral("Duplicate SSN")), companyId, companyId});
+            {T(type.listText), T(kDuplicate), companyId, companyId});
 
   // TIN rules, then names: a TIN whose rows name two people is refused.
   std::map<QString, QString> rejected;

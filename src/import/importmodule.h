@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/dbbatch.h"
+#include "data/richconst_amount.h"
 #include "forms/table/boxes.h"
 #include "forms/table/source.h"
 #include "import/importpayer.h"
@@ -68,6 +69,8 @@ struct ModuleDef {
   TinForm tinForm = TinForm::Ssn;
   QString noun = QStringLiteral("SSN");  // "SSN" or "TIN" in the error texts
   bool blankZeroAmounts = true;  // an amount of exactly "0" is no amount
+  // The largest amount taken, as the form's entry screen takes it.
+  richconst::AmountLimit amountLimit = richconst::AmountLimit::Form1099;
   bool stripNames = true;        // names and addresses lose the characters StripNameChars drops
   // The return table's payer columns and what they take, where the form
   // table has no new-return row for the type yet; its recipient TIN column.
@@ -111,13 +114,16 @@ struct Counts {
 };
 
 // Copy: the sheet's record rows (sheet row 2 first; cell 0 is column A)
-// into the staging table, trimmed, cut to width, apostrophes stored as
+// into the staging table, trimmed, cut to width (but the TIN and the
+// amounts, which the checks refuse when too long), apostrophes stored as
 // double quotes, stamped with the payer (and the year corrected).
 bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const QList<QStringList> &rows,
                    const QString &year, const Progress &progress);
 
 // Clean and check the staged rows of the payer; rejected rows go to the
-// error list (FILETYPE the type's list text) and out of the staging table.
+// error list (FILETYPE the type's list text) with their reason and out of
+// the staging table: every row of a TIN that fails a TIN check, and each
+// row with a text that is no amount in an amount column.
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, int companyId, Counts &counts,
                   const Progress &progress);
 

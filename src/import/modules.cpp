@@ -86,6 +86,7 @@ ModuleDef W2() {
   m.zip = L("ZIP");
   m.tinForm = TinForm::Ssn;
   m.noun = L("SSN");
+  m.amountLimit = richconst::AmountLimit::W2;
   m.person = {{L("FNAME"), m.first}, {L("MNAME"), m.middle}, {L("LNAME"), m.last}, {L("SUFFIX"), m.suffix},
               {L("SSN"), m.tin},     {L("CITY"), m.city},     {L("STATE"), m.state}, {L("ZIP"), m.zip}};
   m.returns.push_back({L("EMP_CITY"),
@@ -184,6 +185,7 @@ ModuleDef W2C() {
   m.year = L("YEAR");
   m.tinForm = TinForm::SsnAsTyped;
   m.noun = L("SSN");
+  m.amountLimit = richconst::AmountLimit::W2;
   m.blankZeroAmounts = false;
   m.stripNames = false;
   m.person = {{L("FNAME"), L("FIRSTNAME")}, {L("MNAME"), L("MI")},   {L("LNAME"), L("LASTNAME")},

@@ -85,11 +85,17 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const QLis
   marks << QStringLiteral("?");
   const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                           .arg(m.staging, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+  // A TIN or an amount cut to the column's width would be another number.
+  QStringList whole = m.AmountColumns();
+  whole << m.tin;
   for (const QStringList &cells : rows) {
     sql::Params params;
     for (const StageColumn &c : m.columns) {
       QString v;
-      if (c.sheet > 0) v = richconst::EscapeQuotes(cells.value(c.sheet - 1).trimmed().left(c.width));
+      if (c.sheet > 0) {
+        const QString cell = cells.value(c.sheet - 1).trimmed();
+        v = richconst::EscapeQuotes(whole.contains(c.name) ? cell : cell.left(c.width));
+      }
       if (!m.year.isEmpty() && c.name == m.year) v = year;
       params << T(v);
     }

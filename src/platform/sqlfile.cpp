@@ -201,9 +201,25 @@ bool isOk(const QString &check) { return check.compare(QLatin1String("ok"), Qt::
 }  // namespace
 
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
-                        QStringList *damagedTables) {
+                        QStringList *damagedTables, const QString &keepPath) {
   if (!QFileInfo(path).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(path));
   removeDatabaseFile(tempPath);
+  // The damaged file as it stands (with its journal) is copied before
+  // anything is read into the rebuild.
+  if (!keepPath.isEmpty()) {
+    removeDatabaseFile(keepPath);
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+      if (!QFileInfo::exists(path + suffix)) continue;
+      if (!QFile::copy(path + suffix, keepPath + suffix)) {
+        removeDatabaseFile(keepPath);
+        throw FileError(QStringLiteral("The file %1 cannot be copied to %2.").arg(path + suffix, keepPath + suffix));
+      }
+      QFile::setPermissions(keepPath + suffix, QFile::ReadOwner | QFile::WriteOwner);
+    }
+  }
+  const auto dropKept = [&] {
+    if (!keepPath.isEmpty()) removeDatabaseFile(keepPath);
+  };
   try {
     {
       auto target = Database::create(tempPath, key);
@@ -221,6 +237,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         target->exec(QStringLiteral("DETACH DATABASE vt_source"));
         target->close();
         removeDatabaseFile(tempPath);
+        dropKept();
         return false;
       }
       for (const QString &table : definitions(*target, QStringLiteral("table"))) target->exec(table);
@@ -273,6 +290,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
   } catch (...) {
     try {
       removeDatabaseFile(tempPath);
+      dropKept();
     } catch (...) {
     }
     throw;

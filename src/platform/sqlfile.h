@@ -47,8 +47,11 @@ void compactDatabaseFile(const QString &path, const QString &tempPath, const QBy
 // the rows on the pages still readable are kept and the table is named in
 // damagedTables (when given), so no loss goes unreported. On any failure
 // tempPath is removed and path is untouched: the file is only read.
+// With keepPath, the damaged file (and its journal) is first copied there
+// and stays there when the file was rebuilt; the copy is removed when the
+// file was whole or the repair failed.
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
-                        QStringList *damagedTables = nullptr);
+                        QStringList *damagedTables = nullptr, const QString &keepPath = QString());
 
 // Copies a closed database file byte for byte into tempPath and verifies
 // the copy with the key. On failure tempPath is removed. The source is

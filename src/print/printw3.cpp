@@ -84,7 +84,7 @@ double Number(const std::optional<QVariant> &v) { return v && !v->isNull() ? v->
 
 // The state line, the forms of the chosen state and the phone split, on
 // every row of TempPrintW3.
-void FinishW3(totals::Work &work, const W2Rows &rows, const QString &chosen) {
+void FinishW3(totals::Work &work, int payer, const W2Rows &rows, const QString &chosen) {
   const QString state = chosen.trimmed();
   const bool one = !state.isEmpty();
   const QString label = QStringLiteral("UPDATE State Income W3");
@@ -95,12 +95,11 @@ void FinishW3(totals::Work &work, const W2Rows &rows, const QString &chosen) {
 
   QString stateName, stateId;
   if (one) {
-    const auto name = work.Scalar(QStringLiteral("SELECT State FROM StateID WHERE State = ? AND Comp_ID IN (SELECT "
-                                                 "E_FEDID FROM TempPrintW3) ORDER BY rowid LIMIT 1"),
-                                  label, {state});
-    const auto id = work.Scalar(QStringLiteral("SELECT StateID FROM StateID WHERE State = ? AND Comp_ID IN (SELECT "
-                                               "E_FEDID FROM TempPrintW3) ORDER BY rowid LIMIT 1"),
-                                label, {state});
+    // The payer's own state ID: two payers may share an EIN.
+    const QString ofPayer =
+        QStringLiteral("FROM StateID WHERE State = ? AND CompanyID = ? ORDER BY rowid LIMIT 1");
+    const auto name = work.Scalar(QStringLiteral("SELECT State ") + ofPayer, label, {state, payer});
+    const auto id = work.Scalar(QStringLiteral("SELECT StateID ") + ofPayer, label, {state, payer});
     stateName = name && !name->isNull() ? name->toString() : QString();
     stateId = id && !id->isNull() ? id->toString() : QString();
     // A W-2 counts once for the state, whichever of its lines names it.
@@ -169,7 +168,7 @@ bool BuildPrintW3(int payer, Filing method, const QString &state) {
     rows.where += QStringLiteral(" AND EFILE = ?");
     rows.params << (method == Filing::Paper ? QStringLiteral("N") : QStringLiteral("Y"));
   }
-  FinishW3(work, rows, state);
+  FinishW3(work, payer, rows, state);
   return work.Commit();
 }
 
@@ -233,7 +232,7 @@ bool BuildChosenW3(int payer, const std::vector<ReturnKey> &w2s, const QString &
                           "LOCALWAGE = IFNULL(LOCALWAGE, ''), LOCALTAX = IFNULL(LOCALTAX, '')"),
            QStringLiteral("Update STATEWAGE"));
   work.Run(InsertW3(QStringLiteral("TempW3"), false), QStringLiteral("Create TempPrintW3"), {payer});
-  FinishW3(work, rows, state);
+  FinishW3(work, payer, rows, state);
   return work.Commit();
 }
 

@@ -99,10 +99,11 @@ QString ShownFigure(const QString &total) {
 
 namespace totals {
 
-std::optional<PayerStateId> StateIdOf(const QString &ein, const QString &state) {
-  const QString text = QStringLiteral("SELECT State, StateID FROM StateID WHERE State = ? AND Comp_ID = ? LIMIT 1");
+std::optional<PayerStateId> StateIdOf(int payer, const QString &state) {
+  const QString text =
+      QStringLiteral("SELECT State, StateID FROM StateID WHERE State = ? AND CompanyID = ? ORDER BY rowid LIMIT 1");
   try {
-    auto c = db().GetDBHandle()->query(text, {state, ein});
+    auto c = db().GetDBHandle()->query(text, {state, payer});
     c->moveFirst();
     if (c->eof()) return PayerStateId{};
     return PayerStateId{c->value(0).toString(), c->value(1).toString()};

@@ -51,11 +51,11 @@ QString ShownFigure(const QString &total);
 namespace totals {
 
 // The payer's state ID number of a state: the StateID row of the state
-// and the payer's EIN. Empty state and number without such a row; nothing
-// when it could not be read.
+// and the payer's key (two payers may share an EIN). Empty state and number
+// without such a row; nothing when it could not be read.
 struct PayerStateId {
   QString state, id;
 };
-std::optional<PayerStateId> StateIdOf(const QString &ein, const QString &state);
+std::optional<PayerStateId> StateIdOf(int payer, const QString &state);
 
 }  // namespace totals

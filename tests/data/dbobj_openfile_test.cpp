@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <functional>
 
 #include "data/appinfo.h"
@@ -123,6 +125,18 @@ TEST_F(OpenFileTest, EachUnusableFileGetsItsMessageAndStaysByteForByte) {
        foreign, DBObj::OpenFailure::NotDatabase},
       {"the shipped key while another is set", [&] { return copyOfDatabase("shipped.mdb"); },
        "was saved with another password.", DBObj::OpenFailure::OtherPassword, "abc9999"},
+      {"damaged table definitions",
+       [&] {
+         const QString copy = copyOfDatabase("schema.mdb");
+         auto d = sql::Database::open(copy, appinfo::DatabasePassword());
+         d->exec("PRAGMA writable_schema = ON");
+         d->exec("UPDATE sqlite_master SET sql = 'CREATE TABLE Kept (id INTEGER, body' WHERE name = 'Kept'");
+         d->exec("PRAGMA writable_schema = OFF");
+         d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+         d->close();
+         return copy;
+       },
+       damaged, DBObj::OpenFailure::Damaged},
       {"a keyed file without tables",
        [&] {
          const QString path = folder() + "bare.mdb";
@@ -155,11 +169,20 @@ TEST_F(OpenFileTest, EachUnusableFileGetsItsMessageAndStaysByteForByte) {
 
 TEST_F(OpenFileTest, RepairOfAPageDamagedCopyBringsTheUndamagedRowsBack) {
   const QString path = pageDamagedCopy();
+  const QByteArray damaged = hashOf(path);
   prompts_->message("Do you want to repair it now?", prompt::Yes)
       .message("Vantrel for 2014 database is repaired.\r\nPlease re-open the Vantrel for 2014 program.\r\n\r\n"
-               "Rows on damaged pages of these tables could not be read and are missing: Kept.");
+               "Rows on damaged pages of these tables could not be read and are missing: Kept.\r\n\r\n"
+               "The damaged file was kept as " + folder() + "page-Damaged_");
   EXPECT_FALSE(tryOpen(path)) << "the program starts again on the repaired file";
   EXPECT_FALSE(QFile::exists(path + ".rebuild"));
+  // The damaged original stays beside the database, byte for byte.
+  const QStringList copies = QDir(folder()).entryList({"page-Damaged_*.mdb"}, QDir::Files);
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_TRUE(QRegularExpression("^page-Damaged_\\d{4}-\\d\\d-\\d\\d--\\d{6}\\.mdb$").match(copies[0]).hasMatch())
+      << copies[0].toStdString();
+  EXPECT_EQ(hashOf(folder() + copies[0]), damaged);
+  EXPECT_NE(hashOf(path), damaged);
 
   ASSERT_TRUE(tryOpen(path));
   sql::Database &d = *db().GetDBHandle();

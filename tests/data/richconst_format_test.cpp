@@ -85,8 +85,20 @@ TEST(RichconstFormat, FiltersAndBlank) {
   for (const auto &c : cases) EXPECT_EQ(richconst::IsBlank(QString::fromLatin1(c.text)), c.blank) << c.text;
 }
 
-TEST(RichconstFormat, EverySsnIsValid) {
-  for (const char *ssn : {"000-00-0000", "666-12-3456", "", "abc"}) EXPECT_TRUE(richconst::IsValidSSN(ssn)) << ssn;
+TEST(RichconstFormat, SsnRulesOfTheInvalidSsnMessage) {
+  const struct {
+    const char *ssn;
+    bool valid;
+  } cases[] = {
+      {"212-34-5678", true},  {"001-01-0001", true},  {"665-99-9998", true},
+      {"900-12-3456", true},  {"987-65-4321", true},  // taxpayer numbers beginning with 9
+      {"000-12-3456", false}, {"666-12-3456", false}, {"212-00-5678", false}, {"212-34-0000", false},
+      {"123-45-6789", false}, {"219-09-9999", false}, {"078-05-1120", false},
+      {"111-11-1111", false}, {"555-55-5555", false}, {"999-99-9999", false},
+      {"", false},            {"abc", false},         {"212345678", false},   {"212-34-56789", false},
+      {"212-345-678", false}, {" 212-34-5678", false}, {"21a-34-5678", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(richconst::IsValidSSN(QString::fromLatin1(c.ssn)), c.valid) << c.ssn;
 }
 
 class EinPrefixTest : public ProgramFolderTest {};

@@ -89,7 +89,7 @@ TEST_F(GoldenImport, W2) {
   QMap<QString, QString> zero = texts("Bo", "", "Dup", "222334444");
   zero["L"] = QStringLiteral("0");  // an amount of exactly 0 is no amount
   zero["AJ"] = QStringLiteral("n");
-  Import("W2", {Row("W2", 54, 1, texts("Ann", "Quincy", "O'Neil", "123456789")), Row("W2", 54, 2, zero),
+  Import("W2", {Row("W2", 54, 1, texts("Ann", "Quincy", "O'Neil", "212345678")), Row("W2", 54, 2, zero),
                 // Refused: an SSN of eight digits.
                 Row("W2", 54, 3, texts("Eight", "", "Digits", "12345678"))});
   EXPECT_GOLDEN(QStringLiteral("import/w2.txt"), Left(QStringLiteral("W2"), QStringLiteral("W3"), QStringLiteral("W2")));
@@ -138,7 +138,7 @@ TEST_F(GoldenImport, W2C) {
         {"BN", "IA"},      {"BO", "ia-2"},      {"BR", "mn"},        {"BS", "mn-1"},      {"BV", "MN"},
         {"BW", "mn-2"},    {"CB", "Ames"},      {"CE", "Boone"},     {"CH", "Ankeny"},    {"CK", "Nevada"}};
   };
-  Import("W2C", {Row("W2C", 89, 1, texts("123/45/6789", "Ann")), Row("W2C", 89, 2, texts("234-56-7890", "Bo")),
+  Import("W2C", {Row("W2C", 89, 1, texts("212/34/5678", "Ann")), Row("W2C", 89, 2, texts("234-56-7890", "Bo")),
                  // Refused: no dashes.
                  Row("W2C", 89, 3, texts("345678901", "Cy"))},
          QStringLiteral("2013"));

@@ -38,11 +38,11 @@ TEST_F(RecipientsImport, TinRulesRefuseWithTheirMessages) {
     const char *stored;   // the TIN posted, or null when refused
     const char *message;  // the error list's note when refused
   } cases[] = {
-      {"123/45/6789", "123-45-6789", nullptr},
-      {"123456789", nullptr, "TIN not in proper format"},
+      {"123/45/6788", "123-45-6788", nullptr},
+      {"123456788", nullptr, "TIN not in proper format"},
       {"1234567890", nullptr, "TIN not in proper format"},
       {"12-345678", nullptr, "Incorrect TIN"},
-      {"123-45-67890", nullptr, "Incorrect TIN"},
+      {"123-45-67880", nullptr, "Incorrect TIN"},
       {"123-45-678", nullptr, "TIN not in proper format"},
       {"00-1234567", nullptr, "Invalid TIN"},
       {"12-3456789", "12-3456789", nullptr},
@@ -116,7 +116,7 @@ TEST_F(RecipientsImport, OverwriteReplacesAddKeepsAndRepeatsLeaveOne) {
 
 TEST_F(RecipientsImport, OverwriteWithEveryRowRefusedKeepsTheRecipients) {
   AddPerson(1, 1, QStringLiteral("111-22-3333"), QStringLiteral("Old"), QStringLiteral("Timer"));
-  const ImportOutcome out = Import({Row(QStringLiteral("123456789"), QStringLiteral("Bad"), QStringLiteral("Tin"))});
+  const ImportOutcome out = Import({Row(QStringLiteral("123456788"), QStringLiteral("Bad"), QStringLiteral("Tin"))});
   ASSERT_TRUE(out.imported());
   EXPECT_EQ(out.counts.total, 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")), 1);

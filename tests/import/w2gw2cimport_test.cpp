@@ -89,11 +89,29 @@ TEST_F(OtherW2Imports, W2GTinRuleRefusesAnSsnWithoutDashes) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2G")), 0);
 }
 
+TEST_F(OtherW2Imports, W2GAmountsTakeTheLimitOfTheOtherFormsAndRefuseTheRest) {
+  const ImportOutcome out =
+      Import("W2G", {W2G(QStringLiteral("234-56-7890"), QStringLiteral("Ann"), QStringLiteral("01/05/2014"),
+                         QStringLiteral("9,999,999,999.99")),
+                     W2G(QStringLiteral("345-67-8901"), QStringLiteral("Bo"), QStringLiteral("01/05/2014"),
+                         QStringLiteral("10000000000")),
+                     W2G(QStringLiteral("456-78-9012"), QStringLiteral("Cy"), QStringLiteral("01/05/2014"),
+                         QStringLiteral("$5")),
+                     W2G(QStringLiteral("12-34567890123"), QStringLiteral("Di"), QStringLiteral("01/05/2014"),
+                         QStringLiteral("5"))});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.total, 1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G' ORDER BY SSN")),
+            (QStringList{"12-34567890123 Incorrect TIN", "345-67-8901 Amount too large in BOX1",
+                         "456-78-9012 Invalid amount in BOX1"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT Box1 FROM W2G")), QStringList{"9999999999.99"});
+}
+
 TEST_F(OtherW2Imports, W2CPostsCorrectionsAndTheW3COfItsYear) {
   Exec(QStringLiteral("INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME) VALUES (1, '2012', 'kept')"));
   const ImportOutcome out =
-      Import("W2C", {W2C(QStringLiteral("123/45/6789"), QStringLiteral("Ann"), QStringLiteral("0"), QStringLiteral("1,000.5")),
-                     W2C(QStringLiteral("123456789"), QStringLiteral("Bad"), {}, {})},
+      Import("W2C", {W2C(QStringLiteral("123/45/6788"), QStringLiteral("Ann"), QStringLiteral("0"), QStringLiteral("1,000.5")),
+                     W2C(QStringLiteral("123456788"), QStringLiteral("Bad"), {}, {})},
              false, QStringLiteral("2013"));
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2C'")),
@@ -101,14 +119,14 @@ TEST_F(OtherW2Imports, W2CPostsCorrectionsAndTheW3COfItsYear) {
   EXPECT_EQ(Text(QStringLiteral("SELECT EE_SSN || '|' || YR_CORR || '|' || WAGES || '|' || CORR_WAGE || '|' || "
                                 "CORR_CODE12A || '|' || EE_CORR || '|' || EE_CSZ || '|' || YEAR || '|' || ID_CLIENT || "
                                 "'|' || E_FEDIDNO FROM W2C")),
-            QStringLiteral("123-45-6789|2013|0.00|1000.50|DD|X|Ames, IA 50010|X|1|12-3456781"));
-  EXPECT_EQ(Count(QStringLiteral("SELECT [W2C] FROM PERSON WHERE SSN = '123-45-6789'")), -1);
+            QStringLiteral("123-45-6788|2013|0.00|1000.50|DD|X|Ames, IA 50010|X|1|12-3456781"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT [W2C] FROM PERSON WHERE SSN = '123-45-6788'")), -1);
   EXPECT_EQ(Column(QStringLiteral("SELECT YR_CORR || ' ' || E_NAME || ' ' || CHK941 FROM W3C ORDER BY YR_CORR")),
             (QStringList{"2012 kept ", "2013 Payer 1 X"}));
 }
 
 TEST_F(OtherW2Imports, W2CTextImportRunsTheChecksToo) {
-  const QString path = TextFile(QStringLiteral("w2c.txt"), "123456789\t\tBad\n987-65-4321\t\tGood\n");
+  const QString path = TextFile(QStringLiteral("w2c.txt"), "123456788\t\tBad\n987-65-4321\t\tGood\n");
   imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2C")), Payer(), false, QStringLiteral("2013")};
   const ImportOutcome out = imports::ImportReturnText(request, path, {u'\t', {}, false}, {});
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();

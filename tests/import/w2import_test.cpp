@@ -47,7 +47,7 @@ class W2Import : public ImportFixture {
 
 TEST_F(W2Import, ChecksListEveryRefusedRowAndPostsTheRest) {
   const ImportOutcome out = Import({
-      Row(QStringLiteral("123456789"), QStringLiteral("Ann"), QStringLiteral("O'Neil"), QStringLiteral("52,000.5")),
+      Row(QStringLiteral("212345678"), QStringLiteral("Ann"), QStringLiteral("O'Neil"), QStringLiteral("52,000.5")),
       Row(QStringLiteral("222-33-4444"), QStringLiteral("Bo"), QStringLiteral("Dup"), QStringLiteral("10")),
       Row(QStringLiteral("222334444"), QStringLiteral("bo"), QStringLiteral("DUP"), QStringLiteral("20")),
       Row(QStringLiteral("12345678"), QStringLiteral("Eight"), QStringLiteral("Digits"), QStringLiteral("1")),
@@ -69,15 +69,66 @@ TEST_F(W2Import, ChecksListEveryRefusedRowAndPostsTheRest) {
                          "333-44-5555 Same SSN with different First and Last Name"}));
   // The duplicated SSN is one recipient with two W-2s.
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || PersID FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
-            (QStringList{"123-45-6789 1", "222-33-4444 2"}));
+            (QStringList{"212-34-5678 1", "222-33-4444 2"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || PERSID || ' ' || ID_CLIENT FROM W2 ORDER BY EE_SSN, "
                                   "ID_CLIENT")),
-            (QStringList{"123-45-6789 1 1", "222-33-4444 2 1", "222-33-4444 2 2"}));
+            (QStringList{"212-34-5678 1 1", "222-33-4444 2 1", "222-33-4444 2 2"}));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM y14W2")), 0);
 }
 
+// Texts that are no amount, amounts above the W-2's limit and SSNs the
+// "Invalid SSN" message names are refused row by row with their reason,
+// never stored as typed, cut or read as another number.
+TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
+  const struct {
+    const char *ssn, *last, *wages;
+    const char *refused;  // SSN and note in the error list; null: posted
+  } cases[] = {
+      {"212-34-0001", "Letters", "12abc", "212-34-0001 Invalid amount in BOX1"},
+      {"212-34-0002", "Inf", "inf", "212-34-0002 Invalid amount in BOX1"},
+      {"212-34-0003", "Nan", "nan", "212-34-0003 Invalid amount in BOX1"},
+      {"212-34-0004", "Formula", "=SUM(A1:A2)", "212-34-0004 Invalid amount in BOX1"},
+      {"212-34-0005", "Points", "1.2.3", "212-34-0005 Invalid amount in BOX1"},
+      {"212-34-0006", "Exponent", "1e308", "212-34-0006 Invalid amount in BOX1"},
+      {"212-34-0007", "Negative", "-5", "212-34-0007 Invalid amount in BOX1"},
+      {"212-34-0008", "Large", "1,000,000,000", "212-34-0008 Amount too large in BOX1"},
+      {"212-34-0009", "Rounded", "999999999.996", "212-34-0009 Amount too large in BOX1"},
+      {"12345678901234", "Long", "10", "12345678901234 SSN not in proper format"},
+      {"123-45-6789", "Listed", "10", "123-45-6789 Invalid SSN"},
+      {"666-12-3456", "Area", "10", "666-12-3456 Invalid SSN"},
+      {"555555555", "Repeated", "10", "555-55-5555 Invalid SSN"},
+      {"212-34-1001", "Largest", "999,999,999.99", nullptr},
+      {"900-12-3456", "Nine", "  1,234.5 ", nullptr},
+      {"212-34-1002", "Cents", ".5", nullptr},
+  };
+  QList<QStringList> rows;
+  QStringList refused;
+  for (const auto &c : cases) {
+    rows << Row(QString::fromLatin1(c.ssn), QStringLiteral("Al"), QString::fromLatin1(c.last),
+                QString::fromLatin1(c.wages));
+    if (c.refused) refused << QString::fromLatin1(c.refused);
+  }
+  // A row refused for its amount is no duplicate of a good row of its SSN.
+  rows << Row(QStringLiteral("212-34-1002"), QStringLiteral("Al"), QStringLiteral("Cents"), QStringLiteral("5x"));
+  refused << QStringLiteral("212-34-1002 Invalid amount in BOX1");
+  refused.sort();
+
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.original, rows.size());
+  EXPECT_EQ(out.counts.errors, refused.size());
+  EXPECT_EQ(out.counts.total, 3);
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
+                                  "'W2' ORDER BY SSN || ' ' || NOTES")),
+            refused);
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || WAGES || ' ' || SS_WAGES FROM W2 ORDER BY EE_SSN")),
+            (QStringList{"212-34-1001 999999999.99 999999999.99", "212-34-1002 0.50 0.50",
+                         "900-12-3456 1234.50 1234.50"}));
+  EXPECT_EQ(Text(QStringLiteral("SELECT WAGES FROM W3 WHERE COMPFEDID = 1")), QStringLiteral("1000001234.99"));
+}
+
 TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
-  ASSERT_TRUE(Import({Row(QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("O'Neil"),
+  ASSERT_TRUE(Import({Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("O'Neil"),
                           QStringLiteral("52,000.5"))})
                   .imported());
   const auto w2 = [&](const char *column) {
@@ -97,7 +148,7 @@ TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
   EXPECT_EQ(w2("FEDERALID"), QStringLiteral("12-3456781"));
   EXPECT_EQ(w2("YEAR"), QStringLiteral("X"));
   EXPECT_EQ(w2("VOID"), QString());
-  EXPECT_EQ(Text(QStringLiteral("SELECT NAMELIST FROM PERSON")), QStringLiteral("123-45-6789   O\"Neil, Ann"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT NAMELIST FROM PERSON")), QStringLiteral("212-34-5678   O\"Neil, Ann"));
   EXPECT_EQ(Count(QStringLiteral("SELECT [W2] FROM PERSON")), -1);
   EXPECT_EQ(Text(QStringLiteral("SELECT AccountNumber FROM ControlID WHERE TaxForm = 'W2'")), QStringLiteral("C-O\"N"));
   EXPECT_EQ(Text(QStringLiteral("SELECT FileIndicator || Agency FROM EfileLog WHERE TaxForm = 'W2'")),
@@ -110,12 +161,12 @@ TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
 }
 
 TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
-  AddPerson(1, 4, QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+  AddPerson(1, 4, QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"));
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) VALUES (1, 4, '1', "
-                      "'123-45-6789', '10.00', 'X', '')"));
+                      "'212-34-5678', '10.00', 'X', '')"));
   Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES ('x', 'x', 'CA', "
                       "'typed', 1)"));
-  ASSERT_TRUE(Import({Row(QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+  ASSERT_TRUE(Import({Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"),
                           QStringLiteral("5"))},
                      true)
                   .imported());
@@ -130,22 +181,22 @@ TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
                           QStringLiteral("7"))})
                   .imported());
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || ID_CLIENT FROM W2")), QStringList{"987-65-4321 1"});
-  EXPECT_EQ(Count(QStringLiteral("SELECT [W2] FROM PERSON WHERE SSN = '123-45-6789'")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT [W2] FROM PERSON WHERE SSN = '212-34-5678'")), 0);
   EXPECT_EQ(Text(QStringLiteral("SELECT TOT_FORMS || ' ' || WAGES FROM W3 WHERE COMPFEDID = 1")),
             QStringLiteral("1 7.00"));
 }
 
 TEST_F(W2Import, FailureWhilePostingLeavesEverythingAsItWas) {
-  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN) VALUES (1, 1, '1', '111-11-1111')"));
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN) VALUES (1, 1, '1', '101-11-1111')"));
   Exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, TOT_FORMS) VALUES (1, 1)"));
   MakeFail(QStringLiteral("ControlID"), "INSERT");
-  const ImportOutcome out = Import({Row(QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+  const ImportOutcome out = Import({Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"),
                                         QStringLiteral("5")),
                                     Row(QStringLiteral("12"), QStringLiteral("Bad"), QStringLiteral("Ssn"),
                                         QStringLiteral("5"))});
   EXPECT_EQ(out.state, ImportOutcome::State::Failed);
   EXPECT_EQ(out.failedStep, QStringLiteral("posting the returns"));
-  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2")), QStringList{"111-11-1111"});
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2")), QStringList{"101-11-1111"});
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W3")), 1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr")), 0);
@@ -212,7 +263,7 @@ TEST_F(W2Import, MakesItsStagingTableFromItsColumns) {
 
   Exec(QStringLiteral("DROP TABLE y14W2"));
   Exec(QStringLiteral("CREATE TABLE y14W2 (FIRSTNAME TEXT(50), OLD_BOX1 TEXT(18), COMPFEDID INTEGER)"));
-  ASSERT_TRUE(Import({Row(QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+  ASSERT_TRUE(Import({Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"),
                           QStringLiteral("5"))})
                   .imported());
   EXPECT_EQ(tableColumns(), expected);

@@ -112,8 +112,10 @@ void damagePage(const QString &file, qint64 page, qint64 pageSize) {
 }
 
 TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
-  EXPECT_FALSE(sql::repairDatabaseFile(path, temp, kKey)) << "a whole file needs nothing";
+  const QString keep = dir.filePath("kept.db");
+  EXPECT_FALSE(sql::repairDatabaseFile(path, temp, kKey, nullptr, keep)) << "a whole file needs nothing";
   EXPECT_FALSE(QFile::exists(temp));
+  EXPECT_FALSE(QFile::exists(keep)) << "nor keeps a copy";
 
   qint64 pageSize = 0, indexRoot = 0, tableRoot = 0;
   {
@@ -164,9 +166,10 @@ TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
   const QString foreign = dir.filePath("foreign.db");
   sql::Database::create(foreign, "another key")->close();
   const QByteArray before = hashOf(foreign);
-  EXPECT_ANY_THROW(sql::repairDatabaseFile(foreign, temp, kKey));
+  EXPECT_ANY_THROW(sql::repairDatabaseFile(foreign, temp, kKey, nullptr, keep));
   EXPECT_EQ(hashOf(foreign), before);
   EXPECT_FALSE(QFile::exists(temp));
+  EXPECT_FALSE(QFile::exists(keep)) << "a failed repair keeps no copy";
 }
 
 }  // namespace

@@ -69,6 +69,18 @@ TEST_F(TransmittalsTest, StoredW3OfAMethodWithTheStateLineOfItsW2s) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrintW3"), 0) << "a payer without a stored W-3 prints none";
 }
 
+TEST_F(TransmittalsTest, W3StateIdIsThePayersOwnWhenAnotherPayerSharesItsEin) {
+  StoredW3("P", "C1", 3, "3000.00", "12.00");
+  W2s();
+  Exec("DELETE FROM StateID");
+  Put("StateID", {{"Comp_ID", "12-3456781"}, {"CompName", "Branch"}, {"State", "DE"}, {"StateID", "DE-99"},
+                  {"CompanyID", 2}});
+  Put("StateID", {{"Comp_ID", "12-3456781"}, {"CompName", "Payer 1"}, {"State", "DE"}, {"StateID", "DE-77"},
+                  {"CompanyID", 1}});
+  ASSERT_TRUE(BuildPrintW3(1, Filing::Paper, "DE"));
+  EXPECT_EQ(Rows("SELECT STATE_1, STATE_LN1 FROM TempPrintW3"), QStringList{"DE|DE-77"});
+}
+
 TEST_F(TransmittalsTest, W3OfTheChosenW2s) {
   StoredW3("P", "C1", 3, "3000.00", "12.00");
   W2s();

@@ -89,18 +89,18 @@ TEST_F(CommandTest, NewAfterAFiledReturnAsksWhetherItIsForTheSamePayee) {
     EXPECT_EQ(w_->bBottomList(), c.bottomList) << c.answer;
     if (c.answer == prompt::Yes) {
       EXPECT_FALSE(screen_->lblTaxCount->isHidden()) << "the count shown on yellow";
-      EXPECT_EQ(screen_->txt_EE_SSN->text(), "222-22-2222");
+      EXPECT_EQ(screen_->txt_EE_SSN->text(), "222-22-2223");
       EXPECT_EQ(screen_->txtAmount->text(), "");
     }
   }
 }
 
 TEST_F(CommandTest, OneReturnTypesNeverAskAndClearThePayee) {
-  Exec("INSERT INTO \"1099G\" (COMPFEDID, PERSID, ID_CLIENT, R_SSN, FINISHED, P_NAME) VALUES (1, 2, '1', '222-22-2222', -1, 'Acme Co')");
+  Exec("INSERT INTO \"1099G\" (COMPFEDID, PERSID, ID_CLIENT, R_SSN, FINISHED, P_NAME) VALUES (1, 2, '1', '222-22-2223', -1, 'Acme Co')");
   Exec("UPDATE PERSON SET \"1099G\" = -1 WHERE CompanyID = 1 AND PersID = 2");
   OpenFor(QStringLiteral("1099G"));
   ClickLower(0);
-  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 222-22-2222", "SetLineObj"})) << "no count members";
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 222-22-2223", "SetLineObj"})) << "no count members";
   Click(w_->cmdNew());
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"ClearEmp"}));
   ExpectEntryMode(true);
@@ -109,31 +109,31 @@ TEST_F(CommandTest, OneReturnTypesNeverAskAndClearThePayee) {
 TEST_F(CommandTest, SaveInEntryModeStoresPayeeAndReturnAndOpensTheLists) {
   OpenFor(QStringLiteral("1099MISC"));
   Click(w_->cmdNew());
-  TypeNewPayee("444-44-4444", "Eve", "Eng");
+  TypeNewPayee("444-44-4445", "Eve", "Eng");
   screen_->TypeAmount("50.00");
   screen_->TakeCalls();
   Click(w_->cmdSave());
   EXPECT_EQ(screen_->TakeCalls().mid(0, 4), (QStringList{"Verify", "SaveNewEmp", "Insert", "Update"}));
-  EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE SSN = '444-44-4444' AND CompanyID = 1"), 4);
-  EXPECT_EQ(Count("SELECT FINISHED FROM \"1099MISC\" WHERE R_SSN = '444-44-4444' AND COMPFEDID = 1"), -1);
+  EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE SSN = '444-44-4445' AND CompanyID = 1"), 4);
+  EXPECT_EQ(Count("SELECT FINISHED FROM \"1099MISC\" WHERE R_SSN = '444-44-4445' AND COMPFEDID = 1"), -1);
   EXPECT_EQ(built1096_.size(), 3) << "rebuilt after the save, by the payer choice and by the common end";
   EXPECT_EQ(w_->cmdSave()->text(), "&Edit");
   ExpectEntryMode(false);
-  EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2222", "444-44-4444"}));
+  EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2223", "444-44-4445"}));
 }
 
 TEST_F(CommandTest, AFailingSaveLeavesTheWindowWhereItWasAndKeepsNothing) {
   OpenFor(QStringLiteral("1099MISC"));
   Click(w_->cmdNew());
-  TypeNewPayee("444-44-4444", "Eve", "Eng");
+  TypeNewPayee("444-44-4445", "Eve", "Eng");
   screen_->TypeAmount("50.00");
   Exec("CREATE TRIGGER fail_update BEFORE UPDATE ON \"1099MISC\" BEGIN SELECT RAISE(ABORT, 'no'); END");
   prompts_->message("The return could not be saved.");
   Click(w_->cmdSave());
   ExpectEntryMode(true);
   EXPECT_EQ(w_->cmdSave()->text(), "&Save");
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '444-44-4444'"), 0) << "the new payee is undone too";
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE R_SSN = '444-44-4444'"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '444-44-4445'"), 0) << "the new payee is undone too";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE R_SSN = '444-44-4445'"), 0);
   EXPECT_TRUE(built1096_.isEmpty());
 
   // On the list road: the inserted return goes with the failed update.
@@ -146,7 +146,7 @@ TEST_F(CommandTest, AFailingSaveLeavesTheWindowWhereItWasAndKeepsNothing) {
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Verify", "Insert", "Update"}));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE PERSID = 1 AND COMPFEDID = 1"), 0);
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 0) << "no move to the next payee";
-  EXPECT_EQ(w_->lblSSN(), "111-11-1111");
+  EXPECT_EQ(w_->lblSSN(), "111-11-1112");
 }
 
 TEST_F(CommandTest, SaveOfAnUpperPayeeInsertsUpdatesAndMovesToTheNextPayee) {
@@ -157,9 +157,9 @@ TEST_F(CommandTest, SaveOfAnUpperPayeeInsertsUpdatesAndMovesToTheNextPayee) {
   Click(w_->cmdSave());
   const QStringList calls = screen_->TakeCalls();
   EXPECT_EQ(calls.mid(0, 3), (QStringList{"Verify", "Insert", "Update"}));
-  EXPECT_EQ(calls.mid(3), (QStringList{"SetSSN 333-33-3333", "Clear", "SetInfo"})) << "the next payee comes up";
+  EXPECT_EQ(calls.mid(3), (QStringList{"SetSSN 333-33-3334", "Clear", "SetInfo"})) << "the next payee comes up";
   EXPECT_EQ(Count("SELECT \"1099MISC\" FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), -1);
-  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"333-33-3333", "555-55-5555"}));
+  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"333-33-3334", "555-55-5556"}));
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 0);
   EXPECT_EQ(w_->pnlCount1()->text(), "1 of 2 recipients");
   EXPECT_EQ(w_->pnlCount2()->text(), "2 recipients");
@@ -173,7 +173,7 @@ TEST_F(CommandTest, APoolRecipientIsSavedAsANewPayee) {
   screen_->TakeCalls();
   Click(w_->cmdSave());
   EXPECT_EQ(screen_->TakeCalls().mid(0, 4), (QStringList{"Verify", "SaveNewEmp", "Insert", "Update"}));
-  EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE SSN = '555-55-5555' AND CompanyID = 1"), 4);
+  EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE SSN = '555-55-5556' AND CompanyID = 1"), 4);
 }
 
 TEST_F(CommandTest, AFailedPayeeCountSavesNothing) {
@@ -187,7 +187,7 @@ TEST_F(CommandTest, AFailedPayeeCountSavesNothing) {
   EXPECT_TRUE(screen_->TakeCalls().isEmpty()) << "never taken for a new payee";
   Exec("ALTER TABLE PERSON_AWAY RENAME TO PERSON");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"), 3);
-  EXPECT_EQ(w_->lblSSN(), "111-11-1111");
+  EXPECT_EQ(w_->lblSSN(), "111-11-1112");
 }
 
 TEST_F(CommandTest, AFailedCheckWritesNothing) {
@@ -203,7 +203,7 @@ TEST_F(CommandTest, AFailedCheckWritesNothing) {
 
 TEST_F(CommandTest, ACorrectedReturnSavedFromTheListsCountsAsNotPrinted) {
   Exec("UPDATE \"1099MISC\" SET PRINTED = -1, CORRECTED = 'X'");
-  AddReturn(2, "222-22-2222", "2", "9.00", true, "", "", true);
+  AddReturn(2, "222-22-2223", "2", "9.00", true, "", "", true);
   OpenFor(QStringLiteral("1099MISC"));
   ClickLower(0);
   Click(w_->cmdSave());
@@ -226,7 +226,7 @@ TEST_F(CommandTest, DeleteAsksThenRemovesTheFiledReturnAndNoKeepsIt) {
   Click(w_->cmdDelete());
   EXPECT_EQ(screen_->TakeCalls().mid(0, 2), (QStringList{"ClearReturn", "Update"}));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\""), 0);
-  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1111", "222-22-2222", "333-33-3333", "555-55-5555"}));
+  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1112", "222-22-2223", "333-33-3334", "555-55-5556"}));
   EXPECT_EQ(w_->lstFinishedW2()->count(), 0);
   EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
 }
@@ -241,7 +241,7 @@ TEST_F(CommandTest, DeleteWithoutAFiledReturnChosenWarns) {
 
 TEST_F(CommandTest, UndeleteWritesTheReturnBackWithoutItsVoidMark) {
   OpenFor(QStringLiteral("1099MISC"));
-  AddReturn(3, "333-33-3333", "1", "5.00", true, "X");
+  AddReturn(3, "333-33-3334", "1", "5.00", true, "X");
   ClickUpper(1);
   ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
   screen_->TakeCalls();

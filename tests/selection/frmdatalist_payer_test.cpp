@@ -59,8 +59,8 @@ TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists)
   EXPECT_EQ(w_->txtCompany()->text(), w_->cboCompany()->itemText(0));
   EXPECT_EQ(w_->lblPayer(), w_->txtCompany()->text());
   EXPECT_EQ(Globals::strCurrentPayer, w_->txtCompany()->text().left(55));
-  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1111", "333-33-3333", "555-55-5555"}));
-  EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2222"}));
+  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1112", "333-33-3334", "555-55-5556"}));
+  EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2223"}));
   EXPECT_EQ(w_->lstEmployee()->item(2)->data(Qt::UserRole + 1).toInt(), 50) << "the pool number is its key";
   EXPECT_EQ(w_->pnlCount1()->text(), "3 recipients");
   EXPECT_EQ(w_->pnlCount2()->text(), "1 of 4 recipients");
@@ -107,8 +107,8 @@ TEST_F(PayerChoiceTest, PayerWithoutEinIsRefusedForTheW2Family) {
 }
 
 TEST_F(PayerChoiceTest, ChoiceDiscardsUnfinishedReturnsAndSetsTheSwitchesByWhatIsLeft) {
-  AddReturn(1, "111-11-1111", "1", "", false);
-  AddReturn(3, "333-33-3333", "1", "", false);
+  AddReturn(1, "111-11-1112", "1", "", false);
+  AddReturn(3, "333-33-3334", "1", "", false);
   Exec("UPDATE PERSON SET \"1099MISC\" = -1 WHERE CompanyID = 1 AND PersID IN (1, 3)");
   Exec("INSERT INTO \"1099MISC\" (COMPFEDID, PERSID, ID_CLIENT, FINISHED) VALUES (3, 1, '1', 0)");
   Open(QStringLiteral("1099MISC"));
@@ -132,7 +132,7 @@ TEST_F(PayerChoiceTest, W2ReturnsCountAsFinishedByTheirYearMark) {
 }
 
 TEST_F(PayerChoiceTest, FailedCleanUpKeepsNothingAndTheChoiceGoesOn) {
-  AddReturn(1, "111-11-1111", "1", "", false);
+  AddReturn(1, "111-11-1112", "1", "", false);
   Exec("UPDATE PERSON SET \"1099MISC\" = -1 WHERE CompanyID = 1 AND PersID = 1");
   // The switch reset fails after the unfinished return was deleted.
   Exec("CREATE TRIGGER fail_switch BEFORE UPDATE OF \"1099MISC\" ON PERSON BEGIN SELECT RAISE(ABORT, 'no'); END");
@@ -207,8 +207,8 @@ TEST_F(PayerChoiceTest, TransmittalCountsShowOnlyTheFiledEntries) {
   OpenBeside(QStringLiteral("W3"), w3);
   EXPECT_FALSE(w_->cmdNew()->isEnabled());
   EXPECT_FALSE(w_->cboSort()->isEnabled());
-  w_->FillFinishedList({{"111-11-1111 Able Ann", "111-11-1111", 1, 0}, {"222-22-2222 Baker Bob", "222-22-2222", 2, 0},
-                        {"333-33-3333 Cole Cy", "333-33-3333", 3, 0}});
+  w_->FillFinishedList({{"111-11-1112 Able Ann", "111-11-1112", 1, 0}, {"222-22-2223 Baker Bob", "222-22-2223", 2, 0},
+                        {"333-33-3334 Cole Cy", "333-33-3334", 3, 0}});
   w_->ShowCounts();
   EXPECT_EQ(w_->pnlCount2()->text(), "3 employees");
 }

@@ -21,16 +21,16 @@ class PickTest : public SelectionTest {
 
 TEST_F(PickTest, UpperPickWithoutAReturnHandsPayerAndPayeeToTheScreen) {
   ClickUpper(0);
-  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 111-11-1111", "Clear", "SetInfo"}))
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 111-11-1112", "Clear", "SetInfo"}))
       << "no unsaved-data question before the first pick";
   EXPECT_EQ(Text("SELECT Name FROM TempInfo"), "Acme Co");
   EXPECT_EQ(Count("SELECT PersID FROM TempInfo"), 1);
   EXPECT_EQ(Count("SELECT CompanyID FROM TempInfo"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempInfo"), 1);
-  EXPECT_EQ(screen_->txt_EE_SSN->text(), "111-11-1111");
+  EXPECT_EQ(screen_->txt_EE_SSN->text(), "111-11-1112");
   EXPECT_EQ(screen_->txtFirst->text(), "Ann");
   EXPECT_EQ(screen_->lblIDClient->text(), "1");
-  EXPECT_EQ(w_->lblSSN(), "111-11-1111");
+  EXPECT_EQ(w_->lblSSN(), "111-11-1112");
   EXPECT_EQ(w_->lblPersID(), "1");
   EXPECT_EQ(w_->lblWorkingIndex(), "0");
   EXPECT_TRUE(w_->bTopList());
@@ -44,16 +44,16 @@ TEST_F(PickTest, UpperPickWithoutAReturnHandsPayerAndPayeeToTheScreen) {
 
   // A pool recipient: its pool number travels as the payee number.
   ClickUpper(2);
-  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted", "SetSSN 555-55-5555", "Clear", "SetInfo"}));
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted", "SetSSN 555-55-5556", "Clear", "SetInfo"}));
   EXPECT_EQ(Count("SELECT PersID FROM TempInfo"), 50);
   EXPECT_EQ(Text("SELECT IFNULL(CONTROLID, '') FROM TempInfo"), "");
   EXPECT_EQ(w_->pnlCount1()->text(), "3 of 3 recipients");
 }
 
 TEST_F(PickTest, UpperPickOfAPayeeWithAVoidReturnLoadsItOfferingUndelete) {
-  AddReturn(3, "333-33-3333", "1", "5.00", true, "X");
+  AddReturn(3, "333-33-3334", "1", "5.00", true, "X");
   ClickUpper(1);
-  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 333-33-3333", "SetLineObj"}));
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 333-33-3334", "SetLineObj"}));
   EXPECT_EQ(screen_->txtAmount->text(), "5.00");
   EXPECT_EQ(w_->lblIndex(), "1");
   EXPECT_EQ(screen_->txtIndex->text(), "1");
@@ -67,7 +67,7 @@ TEST_F(PickTest, LowerPickOpensTheFiledReturn) {
   ClickUpper(0);
   screen_->TakeCalls();
   ClickLower(0);
-  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 222-22-2222", "SetLineObj", "TaxCount", "HideAmount"}))
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 222-22-2223", "SetLineObj", "TaxCount", "HideAmount"}))
       << "no question while no filed return was opened yet";
   EXPECT_EQ(screen_->txtAmount->text(), "100.00");
   EXPECT_EQ(w_->cmdSave()->text(), "&Update");
@@ -90,12 +90,12 @@ TEST_F(PickTest, UnsavedEditsAreKeptOnYesAndDroppedOnNo) {
   ClickUpper(1);
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted"}));
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 0) << "the payee being worked on is selected again";
-  EXPECT_EQ(w_->lblSSN(), "111-11-1111");
+  EXPECT_EQ(w_->lblSSN(), "111-11-1112");
   EXPECT_EQ(screen_->txtAmount->text(), "12.00");
 
   prompts_->message("Click Save on the form screen", prompt::No);
   ClickUpper(1);
-  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted", "SetSSN 333-33-3333", "Clear", "SetInfo"}));
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted", "SetSSN 333-33-3334", "Clear", "SetInfo"}));
   EXPECT_EQ(screen_->txtAmount->text(), "");
   EXPECT_EQ(prompts_->seen().back().title, "1099-MISC");
 }
@@ -106,7 +106,7 @@ TEST_F(PickTest, AFailedHandOffLeavesTheScreenEmptyInsteadOfBoundToOldRows) {
   Exec("CREATE TRIGGER fail_handoff BEFORE INSERT ON TempInfo BEGIN SELECT RAISE(ABORT, 'no'); END");
   prompts_->message("could not be handed to the form");
   ClickUpper(1);
-  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted", "SetSSN 333-33-3333", "Clear"}));
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted", "SetSSN 333-33-3334", "Clear"}));
   EXPECT_EQ(screen_->txt_EE_SSN->text(), "");
   EXPECT_EQ(Logged("Create TempInfo"), 1);
 }
@@ -117,7 +117,7 @@ TEST_F(PickTest, UpperPickWhileALowerEntryIsSelectedRefillsAndPicksThePersonAgai
   ClickUpper(1);
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 1);
   EXPECT_EQ(w_->lstFinishedW2()->currentRow(), -1);
-  EXPECT_EQ(w_->lblSSN(), "333-33-3333");
+  EXPECT_EQ(w_->lblSSN(), "333-33-3334");
   const QStringList calls = screen_->TakeCalls();
   EXPECT_EQ(calls.count("SetInfo"), 2) << "the nested run prepares the screen as the outer one does";
   EXPECT_EQ(calls.last(), "SetInfo");

@@ -33,7 +33,7 @@ class SearchTest : public SelectionTest {
 
 TEST_F(SearchTest, SeveralMatchesNarrowTheListAndEmptyTheScreen) {
   Search("le");  // Able, Cole
-  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1111", "333-33-3333"}));
+  EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1112", "333-33-3334"}));
   EXPECT_EQ(w_->lstFinishedW2()->count(), 1) << "the other list stays full";
   EXPECT_EQ(w_->pnlCount1()->text(), "2 recipients");
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Clear"}));
@@ -47,7 +47,7 @@ TEST_F(SearchTest, OneMatchOpensThePersonInTheFullList) {
   Search("DUNN");
   EXPECT_EQ(w_->lstEmployee()->count(), 3);
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 2);
-  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 555-55-5555", "Clear", "SetInfo"}));
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 555-55-5556", "Clear", "SetInfo"}));
 
   w_->optBottom()->setChecked(true);
   Search("baker");
@@ -87,11 +87,11 @@ TEST_F(SearchTest, SearchWindowFindsByFormattedTinAndByName) {
   frmSearch *s = frmSearch::Show(area_);
   s->cboSort()->setCurrentIndex(s->cboSort()->findText("SSN"));
   s->cboSort_Click();
-  QTest::keyClicks(s->txtSearch(), "33x3333333");
-  EXPECT_EQ(s->txtSearch()->text(), "333-33-3333") << "digits formatted, the letter refused";
+  QTest::keyClicks(s->txtSearch(), "33x3333334");
+  EXPECT_EQ(s->txtSearch()->text(), "333-33-3334") << "digits formatted, the letter refused";
   Click(s->cmdSearch());
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 1);
-  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 333-33-3333", "Clear", "SetInfo"}));
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 333-33-3334", "Clear", "SetInfo"}));
 
   s->cboSort()->setCurrentIndex(s->cboSort()->findText("Last Name"));
   s->cboSort_Click();

@@ -39,13 +39,13 @@ void SelectionTest::SetUp() {
   acorn.OfficeCode = QStringLiteral("ACO");
   AddPayer(acorn);
 
-  AddPerson(1, 1, QStringLiteral("111-11-1111"), QStringLiteral("Ann"), QStringLiteral("Able"));
-  AddPerson(1, 2, QStringLiteral("222-22-2222"), QStringLiteral("Bob"), QStringLiteral("Baker"));
-  AddPerson(1, 3, QStringLiteral("333-33-3333"), QStringLiteral("Cy"), QStringLiteral("Cole"));
-  AddReturn(2, QStringLiteral("222-22-2222"), QStringLiteral("1"), QStringLiteral("100.00"), true);
+  AddPerson(1, 1, QStringLiteral("111-11-1112"), QStringLiteral("Ann"), QStringLiteral("Able"));
+  AddPerson(1, 2, QStringLiteral("222-22-2223"), QStringLiteral("Bob"), QStringLiteral("Baker"));
+  AddPerson(1, 3, QStringLiteral("333-33-3334"), QStringLiteral("Cy"), QStringLiteral("Cole"));
+  AddReturn(2, QStringLiteral("222-22-2223"), QStringLiteral("1"), QStringLiteral("100.00"), true);
   Exec(QStringLiteral("UPDATE PERSON SET \"1099MISC\" = -1 WHERE CompanyID = 1 AND PersID = 2"));
   Exec(QStringLiteral("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES "
-                      "(50, '555-55-5555', 'Dee', 'Dunn'), (51, '111-11-1111', 'Ann', 'Able')"));
+                      "(50, '555-55-5556', 'Dee', 'Dunn'), (51, '111-11-1112', 'Ann', 'Able')"));
 
   area_ = new QMdiArea;
   area_->resize(1200, 900);

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
 
@@ -79,11 +78,11 @@ bool TooLarge(const QString &text) {
   return text.size() == 12 && text.at(11) == QLatin1Char('.');
 }
 
+// A box's own formatted text ("7,254.00") reads as its amount too.
 bool IsOneAmount(const QString &text) {
-  static const QRegularExpression amount(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
   const QString t = text.trimmed();
   if (t.contains(QLatin1Char(',')) && FormatAmount(t) == t) return true;
-  return t.contains(QRegularExpression(QStringLiteral("[0-9]"))) && amount.match(t).hasMatch();
+  return richconst::IsOneAmount(text);
 }
 
 QString BeforeDoublePoint(const QString &text) {

@@ -1,5 +1,7 @@
 #include "import/ui/frmdataimportprep.h"
 
+#include <limits>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -309,7 +311,8 @@ int frmDataImportPrep::RecordCount() const {
   const QString t = txtExcelRecord->text().trimmed();
   int digits = 0;
   while (digits < t.size() && t[digits].isDigit()) ++digits;
-  return t.left(digits).toInt();
+  // One row more (the heading) is asked of the sheet: the count stays below the largest int.
+  return qMin(t.left(digits).toInt(), std::numeric_limits<int>::max() - 1);
 }
 
 bool frmDataImportPrep::YearRefused() {
@@ -343,19 +346,24 @@ bool frmDataImportPrep::ReadWorkbook(const QString &path, const imports::ImportT
   const int n = RecordCount();
   lblDirectory->setText(path);
   gridExcel->clear();
-  gridExcel->setRowCount(n + 1);
+  // The grid grows with the rows the sheet has, never to the count typed.
+  gridExcel->setRowCount(0);
   gridExcel->setColumnCount(columns);
   QStringList letters;
   for (int c = 1; c <= columns; ++c) letters << richconst::ColumnLetters(c);
   gridExcel->setHorizontalHeaderLabels(letters);
   Busy busy;
   const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + 1, columns, [&](int row, const QStringList &cells) {
+    if (row >= gridExcel->rowCount()) gridExcel->setRowCount(qMin(n + 1, qMax(row + 1, gridExcel->rowCount() * 2)));
     for (int c = 0; c < cells.size(); ++c)
       if (!cells[c].isEmpty()) gridExcel->setItem(row, c, new QTableWidgetItem(cells[c]));
     if (row > 0) records << cells;
     if (row % 100 == 0 || row == n) Status(QStringLiteral("Reading: %1 records").arg(row));
   });
-  if (r.ok()) return true;
+  if (r.ok()) {
+    gridExcel->setRowCount(int(records.size()) + 1);
+    return true;
+  }
   records.clear();
   ResetGrid();
   SSPanel->clear();

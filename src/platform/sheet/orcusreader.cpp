@@ -283,6 +283,8 @@ class Sheet : public iface::import_sheet {
       cells = {};
     }
     rows_.clear();
+    // The sheet goes on past the rows wanted: its empty rows up to there count.
+    if (pastLimit_) feeder_.Row(feeder_.rows(), {});
   }
 
  private:
@@ -297,6 +299,7 @@ class Sheet : public iface::import_sheet {
   // The cell being filled, or null for one outside the rows and columns
   // wanted. A later row hands the finished one on.
   Cell *At(ss::row_t row, ss::col_t col) {
+    if (row >= feeder_.rows()) pastLimit_ = true;
     if (row < 0 || row >= feeder_.rows() || col < 0 || col >= feeder_.columns()) return nullptr;
     auto it = rows_.find(row);
     if (it == rows_.end()) it = rows_.emplace(row, QVector<Cell>()).first;
@@ -329,6 +332,7 @@ class Sheet : public iface::import_sheet {
   std::map<ss::row_t, QVector<Cell>> rows_;
   std::vector<QString> texts_;
   std::vector<Range> ranges_;
+  bool pastLimit_ = false;  // a cell below the rows wanted was seen
 };
 
 void Formula::set_result_string(std::string_view value) {

@@ -1,6 +1,6 @@
 #pragma once
 // The readers behind ReadSheet, one per kind of file; each hands rows to a
-// RowFeeder, which pads them and fills the rows the file lacks.
+// RowFeeder, which pads them and fills the gaps between them.
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +8,9 @@
 
 namespace sheet {
 
-// Hands rows 0..rows-1 to the sink in order, whatever order (and gaps)
-// the file gives them in, each cut or padded to `columns` cells.
+// Hands the file's rows below `rows` to the sink in order, whatever order
+// (and gaps) the file gives them in, each cut or padded to `columns` cells;
+// nothing past the file's last row.
 class RowFeeder {
  public:
   RowFeeder(int rows, int columns, const RowSink &sink) : rows_(rows), columns_(columns), sink_(sink) {}
@@ -17,8 +18,6 @@ class RowFeeder {
   int columns() const { return columns_; }
   // Row `index` of the file, when it comes after every row handed so far.
   void Row(int index, QStringList cells);
-  // Empty rows up to the end.
-  void Finish();
 
  private:
   int rows_, columns_;

@@ -7,15 +7,15 @@
 namespace sheet {
 
 void RowFeeder::Row(int index, QStringList cells) {
-  if (index < next_ || index >= rows_) return;
-  while (next_ < index) sink_(next_++, QStringList(QList<QString>(columns_)));
+  if (index < next_) return;
+  // A row at or past the limit still shows that the empty rows before it
+  // belong to the sheet.
+  const int upTo = index < rows_ ? index : rows_;
+  while (next_ < upTo) sink_(next_++, QStringList(QList<QString>(columns_)));
+  if (index >= rows_) return;
   if (cells.size() > columns_) cells = cells.mid(0, columns_);
   while (cells.size() < columns_) cells << QString();
   sink_(next_++, cells);
-}
-
-void RowFeeder::Finish() {
-  while (next_ < rows_) sink_(next_++, QStringList(QList<QString>(columns_)));
 }
 
 ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink) {
@@ -42,14 +42,12 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
       held.clear();
       RowFeeder again(rows, columns, sink);
       r = ReadWithOrcus(WorkbookKind::Xlsx, path, sheetName, again);
-      if (r.ok()) again.Finish();
       return r;
     }
   } else {
     r = ReadWithOrcus(WorkbookKind::Xlsx, path, sheetName, feeder);
   }
   if (!r.ok()) return r;
-  feeder.Finish();
   for (const auto &[index, cells] : held) sink(index, cells);
   return r;
 }

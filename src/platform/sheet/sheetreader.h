@@ -30,7 +30,9 @@ struct ReadResult {
 using RowSink = std::function<void(int index, const QStringList &cells)>;
 
 // Hands over the first `rows` rows of the sheet, `columns` cells each;
-// rows the sheet lacks come as empty rows. Nothing is handed over when the
+// empty rows between rows with cells come as empty rows, but nothing past
+// the sheet's last row: the count asked for is a limit, never a size to
+// fill (a count far above the sheet costs nothing). Nothing is handed over when the
 // file or the sheet cannot be read. A delimited text file has one sheet,
 // whatever its name.
 ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink);

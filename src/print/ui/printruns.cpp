@@ -128,12 +128,21 @@ void RunReturnJobs(const ReturnRun &run) {
     }
     QApplication::processEvents();
     const bool ran = RunReport(job.report, job.runner, report);
-    if (!print::ClearPrintTable(*form) || !ran) break;
-    if (!run.choices.preview && !print::SetPrinted(*form, run.payer, ChosenKeys(job.keys), true)) {
+    // A good job's returns are marked printed whatever follows.
+    const bool marked = !ran || run.choices.preview || print::SetPrinted(*form, run.payer, ChosenKeys(job.keys), true);
+    const bool emptied = print::ClearPrintTable(*form);
+    if (!marked) {
       prompt::msgBox(QStringLiteral("The returns could not be marked printed. Nothing more was printed."),
                      prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
       break;
     }
+    // Rows left in the print table would be printed again by the next job.
+    if (!emptied) {
+      prompt::msgBox(QStringLiteral("The print table could not be emptied. Nothing more was printed."),
+                     prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
+      break;
+    }
+    if (!ran) break;
   }
   (void)print::ClearPrintTable(*form);
 }

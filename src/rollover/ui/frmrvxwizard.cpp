@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -40,7 +41,7 @@ QLabel *label(QWidget *parent, const QString &text, int left, int top, int width
 QPushButton *button(QWidget *parent, const QString &name, const QString &text, int left, int width) {
   auto *b = new QPushButton(text, parent);
   b->setObjectName(name);
-  b->setGeometry(px(left), px(4300), px(width), px(450));
+  b->setGeometry(px(left), px(5100), px(width), px(450));
   return b;
 }
 
@@ -52,7 +53,7 @@ frmRVXwizard::frmRVXwizard(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmRVXwizard"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Stellmart Import Wizard"));
-  setFixedSize(px(7590), px(4905));
+  setFixedSize(px(7590), px(5700));
 
   picWizardMain = new QWidget(this);
   picWizardMain->setGeometry(0, 0, px(7590), px(3700));
@@ -78,10 +79,10 @@ frmRVXwizard::frmRVXwizard(QWidget *parent) : QDialog(parent) {
   for (int i = 0; i < 3; ++i) {
     picWizard[i] = new QWidget(this);
     picWizard[i]->setObjectName(QStringLiteral("picWizard%1").arg(i));
-    picWizard[i]->setGeometry(0, 0, px(7590), px(3700));
+    picWizard[i]->setGeometry(0, 0, px(7590), px(4500));
     picWizard[i]->hide();
   }
-  label(picWizard[0], QStringLiteral("Step 1"), 240, 120, 1000, 300);
+  QLabel *step1 = label(picWizard[0], QStringLiteral("Step 1"), 240, 120, 1000, 300);
   lblWizard0 = label(picWizard[0],
                      QStringLiteral("Please wait while the RVX Exporter screen opens.") + QStringLiteral("\r\n\r\n") +
                          QStringLiteral("Select the tax form(s) from the RVX Exporter screen ") +
@@ -90,25 +91,43 @@ frmRVXwizard::frmRVXwizard(QWidget *parent) : QDialog(parent) {
                          QStringLiteral("\r\n\r\n") + QStringLiteral("Then click Proceed to Next Step."),
                      1300, 120, 6000, 1300);
   lblWizard0->setObjectName(QStringLiteral("lblWizard0"));
-  label(picWizard[0], QStringLiteral("Step 2"), 240, 1500, 1000, 300);
-  label(picWizard[0], QStringLiteral("Click Export button on Stellmart software."), 1300, 1500, 6000, 300);
-  label(picWizard[0],
+  QLabel *step2 = label(picWizard[0], QStringLiteral("Step 2"), 240, 1500, 1000, 300);
+  QLabel *exportText =
+      label(picWizard[0], QStringLiteral("Click Export button on Stellmart software."), 1300, 1500, 6000, 300);
+  QLabel *must = label(picWizard[0],
         QStringLiteral("Export files <b>MUST</b> be saved in <b>My Documents/Software Export Files Folder</b> in order "
                        "for your data to be properly imported."),
-        1300, 1900, 6000, 500)
-      ->setTextFormat(Qt::RichText);
+        1300, 1900, 6000, 500);
+  must->setTextFormat(Qt::RichText);
   lblWizard1Step3_2 = label(picWizard[0], QStringLiteral("How to Locate Software Export Files Folder in My Documents."),
                             1300, 2450, 6000, 300);
   lblWizard1Step3_2->setObjectName(QStringLiteral("lblWizard1Step3_2"));
   lblWizard1Step3_2->setCursor(Qt::PointingHandCursor);
   lblWizard1Step3_2->installEventFilter(this);
-  label(picWizard[0],
+  QLabel *note = label(picWizard[0],
         QStringLiteral("Note: If you are exporting more than one form, the Save File window will remain open until all "
                        "files are named and saved."),
         1300, 2850, 6000, 600);
-  label(picWizard[1], QStringLiteral("Step 3"), 240, 120, 1000, 300);
-  label(picWizard[1], QStringLiteral("Click Import Data button to import your data into Vantrel 2014."), 1300, 120, 6000,
+  QLabel *step3 = label(picWizard[1], QStringLiteral("Step 3"), 240, 120, 1000, 300);
+  QLabel *importText = label(picWizard[1], QStringLiteral("Click Import Data button to import your data into Vantrel 2014."), 1300, 120, 6000,
         600);
+  // The step texts wrap at the font's width: a grid gives each the height
+  // it needs instead of cutting it at a fixed one.
+  auto *grid0 = new QGridLayout(picWizard[0]);
+  grid0->addWidget(step1, 0, 0, Qt::AlignTop);
+  grid0->addWidget(lblWizard0, 0, 1);
+  grid0->addWidget(step2, 1, 0, Qt::AlignTop);
+  grid0->addWidget(exportText, 1, 1);
+  grid0->addWidget(must, 2, 1);
+  grid0->addWidget(lblWizard1Step3_2, 3, 1);
+  grid0->addWidget(note, 4, 1);
+  auto *grid1 = new QGridLayout(picWizard[1]);
+  grid1->addWidget(step3, 0, 0, Qt::AlignTop);
+  grid1->addWidget(importText, 0, 1);
+  for (QGridLayout *g : {grid0, grid1}) {
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(g->rowCount(), 1);
+  }
   label(picWizard[2], QStringLiteral("Your data has been imported!"), 240, 120, 6000, 300);
   label(picWizard[2], QStringLiteral("You have imported:"), 240, 600, 6000, 300);
   lblPayers = label(picWizard[2], QStringLiteral("###"), 600, 1000, 800, 300);
@@ -122,7 +141,7 @@ frmRVXwizard::frmRVXwizard(QWidget *parent) : QDialog(parent) {
   Label11 = label(picWizard[2], QStringLiteral("Errors"), 1500, 1800, 1500, 300);
   Label11->setObjectName(QStringLiteral("Label11"));
 
-  lblMsg = label(this, QString(), 240, 3800, 7100, 400);
+  lblMsg = label(this, QString(), 240, 4600, 7100, 400);
   lblMsg->setObjectName(QStringLiteral("lblMsg"));
   cmdPrint = button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print All Instructions"), 120, 2200);
   cmdBack = button(this, QStringLiteral("cmdBack"), QStringLiteral("Back to Previous Screen"), 2600, 2400);

@@ -40,7 +40,8 @@ frmSearch::frmSearch(Kind kind, QWidget *parent) : QDialog(parent), kind_(kind) 
   setStyleSheet(QStringLiteral("QDialog { background: rgb(224, 224, 224); }"));
   lblTitle = new QLabel(QStringLiteral("Please wait "), this);
   lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblTitle->setGeometry(px(240), px(120), px(5960), px(300));
+  // The whole width of the window: the wait text is longer than the label first drawn.
+  lblTitle->setGeometry(px(240), px(120), px(7635), px(300));
   lblSearchMessage = new QLabel(this);
   lblSearchMessage->setObjectName(QStringLiteral("lblSearchMessage"));
   lblSearchMessage->setGeometry(px(400), px(550), px(7095), px(270));

@@ -451,7 +451,7 @@ void frmW3::DisplayStateInfoAll() {
 void frmW3::cboState_Click() {
   const QString chosen = cboState->currentText();
   if (!chosen.trimmed().isEmpty() && chosen == txtState->text()) return;
-  const auto id = totals::StateIdOf(txtE->text(), chosen);
+  const auto id = totals::StateIdOf(companyKey(), chosen);
   txtState->setText(id ? id->state : QString());
   txtStateID->setText(id ? id->id : QString());
   if (!chosen.trimmed().isEmpty() && filing() != modW3::Filing::All)

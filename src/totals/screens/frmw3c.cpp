@@ -393,7 +393,7 @@ void frmW3C::cboState_Click() {
                                         "txtLocalWg_a", "txtLocalWg_b", "txtLocalTx_a",   "txtLocalTx_b"};
   for (const char *name : emptied) named(name)->clear();
   const modW3C::Returns returns{companyKey(), named("txtFedID")->text(), cboYear->currentText()};
-  const auto id = totals::StateIdOf(returns.ein, state);
+  const auto id = totals::StateIdOf(returns.companyId, state);
   const auto incorrect = id ? modW3C::IncorrectStateIdW3C(returns, id->state) : std::nullopt;
   const auto figures = modW3C::StateInfoW3C(returns, state);
   if (!id || !incorrect || !figures) {

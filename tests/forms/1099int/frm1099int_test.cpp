@@ -12,7 +12,7 @@ namespace {
 class Int1099Test : public ReturnFormTest {};
 
 TEST_P(Int1099Test, TaxWithheldAboveTheInterestIsNamedAndKept) {
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   Type(B("txtInterest"), QStringLiteral("100"));
   Type(B("txtFedTax"), QStringLiteral("100"));  // equal is fine: an unexpected prompt fails the test
   B("txtFedTax")->clear();
@@ -26,7 +26,7 @@ TEST_P(Int1099Test, TaxWithheldAboveTheInterestIsNamedAndKept) {
 }
 
 TEST_P(Int1099Test, CodeBoxesTakeTheirOwnKeys) {
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   const struct {
     const char *box, *typed, *shown;
   } cases[] = {
@@ -50,7 +50,7 @@ TEST_P(Int1099Test, OnlyAPenaltyOrExpensesIsSavedButNotComplete) {
     Exec(QStringLiteral("DELETE FROM \"1099INT\" WHERE PERSID = 1"));
     Exec(QStringLiteral("UPDATE PERSON SET \"1099INT\" = 0 WHERE PersID = 1"));
     ChoosePayer("acm");
-    PickUpper(QStringLiteral("111-11-1111"));
+    PickUpper(QStringLiteral("111-11-1112"));
     Type(B(box), QStringLiteral("25"));
     Save();
     EXPECT_EQ(Text("SELECT FINISHED || '|' || PRINTED FROM \"1099INT\" WHERE PERSID = 1"), "0|0");

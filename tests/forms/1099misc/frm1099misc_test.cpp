@@ -8,7 +8,7 @@ namespace {
 class Misc1099Test : public ReturnFormTest {};
 
 TEST_P(Misc1099Test, StateIncomeInBox18IsNotedBeforeTheSave) {
-  PickLower(QStringLiteral("222-22-2222"));
+  PickLower(QStringLiteral("222-22-2223"));
   Type(B("txtStateInc1"), QStringLiteral("1,250"));
   prompts_->message("You have entered state income in box 18.  If you e-file this form, this data will not be "
                     "imported.  You must re-enter box 18 data once your form has been uploaded to e-file.");
@@ -23,7 +23,7 @@ TEST_P(Misc1099Test, StateIncomeInBox18IsNotedBeforeTheSave) {
 }
 
 TEST_P(Misc1099Test, ASecondStateLineWithoutTaxIsKept) {
-  PickLower(QStringLiteral("222-22-2222"));
+  PickLower(QStringLiteral("222-22-2223"));
   for (int i = 0; i < 3; ++i) prompts_->message("about to enter tax data for a second state");
   Type(B("txtState2"), QStringLiteral("ny"));
   Type(B("txtStateID2"), QStringLiteral("n-9"));

@@ -47,12 +47,12 @@ TEST_P(ReturnFormTest, TheMenuCommandOpensTheScreenBesideTheSelectionWindow) {
 
 TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBoxByBox) {
   Exec(QStringLiteral("UPDATE Recipient SET AddressType = 'USA', Address1 = '1 Elm St', City = 'Springfield', "
-                      "State = 'IL', Zip = '62701' WHERE SSN = '555-55-5555'"));
+                      "State = 'IL', Zip = '62701' WHERE SSN = '555-55-5556'"));
   Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES "
                       "('12-3456781', 'Acme Co', 'IL', 'IL-555', 1)"));
   ChoosePayer("acm");
-  PickUpper(QStringLiteral("555-55-5555"));
-  ASSERT_EQ(B("txt_EE_SSN")->text(), "555-55-5555");
+  PickUpper(QStringLiteral("555-55-5556"));
+  ASSERT_EQ(B("txt_EE_SSN")->text(), "555-55-5556");
   ASSERT_EQ(B("txtPayer")->text(), "Acme Co");
   ASSERT_EQ(B("txt_EE_CSZ")->text(), "Springfield, IL 62701");
 
@@ -73,10 +73,10 @@ TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBo
   if (F().onSave) prompts_->message(F().onSave);
   Save();
 
-  EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = '555-55-5555'"), 4)
+  EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = '555-55-5556'"), 4)
       << "the payer's next payee number";
   EXPECT_EQ(Count(QStringLiteral("SELECT %1 FROM PERSON WHERE PersID = 4 AND CompanyID = 1").arg(Table())), -1);
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient WHERE SSN = '555-55-5555'"), 0) << "she leaves the pool";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient WHERE SSN = '555-55-5556'"), 0) << "she leaves the pool";
   EXPECT_EQ(m_->lblRecordUpdated()->text(), QStringLiteral("New %1 form added.").arg(QLatin1String(F().displayName)));
   for (const auto &[b, e] : typed)
     EXPECT_EQ(Text(QStringLiteral("SELECT IFNULL(%1, '') FROM %2 WHERE COMPFEDID = 1 AND PERSID = 4").arg(b->column,
@@ -86,11 +86,11 @@ TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBo
   EXPECT_EQ(Text(QStringLiteral("SELECT ID_CLIENT || '|' || R_SSN || '|' || R_FNAME || '|' || R_CSZ || '|' || "
                                 "P_NAME || '|' || FINISHED || '|' || EFILE FROM %1 WHERE PERSID = 4")
                      .arg(Table())),
-            "1|555-55-5555|Dee|Springfield, IL 62701|Acme Co|-1|N");
+            "1|555-55-5556|Dee|Springfield, IL 62701|Acme Co|-1|N");
   EXPECT_FALSE(m_->bChange());
 
   m_->Clear();
-  PickLower(QStringLiteral("555-55-5555"));
+  PickLower(QStringLiteral("555-55-5556"));
   for (const auto &[b, e] : typed) EXPECT_EQ(B(b->name)->text(), e.shown) << b->name.toStdString();
   EXPECT_EQ(B("lblIDClient")->text(), "1");
   EXPECT_EQ(B("txtPersID")->text(), "4");
@@ -99,7 +99,7 @@ TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBo
 }
 
 TEST_P(ReturnFormTest, AnUpdateRewritesTheReturnAndSaysSo) {
-  PickLower(QStringLiteral("222-22-2222"));
+  PickLower(QStringLiteral("222-22-2223"));
   ASSERT_EQ(w_->cmdSave()->text(), "&Update");
   ASSERT_EQ(B(F().amount)->text(), "100.00");
   Type(B(F().second), QStringLiteral("75"));
@@ -112,18 +112,18 @@ TEST_P(ReturnFormTest, AnUpdateRewritesTheReturnAndSaysSo) {
 }
 
 TEST_P(ReturnFormTest, DeleteKeepsTheReturnForUndeleteWhichBringsItBackWhole) {
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   Type(B(F().amount), QStringLiteral("1000"));
   Save();
-  PickLower(QStringLiteral("111-11-1111"));
+  PickLower(QStringLiteral("111-11-1112"));
   prompts_->message("Are you sure you want to delete", prompt::Yes);
   QTest::mouseClick(B("txtVoid"), Qt::LeftButton);
   const QString row = QStringLiteral("SELECT VOID || '|' || %1 FROM %2 WHERE PERSID = 1")
                           .arg(QLatin1String(F().amountColumn), Table());
   EXPECT_EQ(Text(row), "X|1000.00");
 
-  PickLower(QStringLiteral("222-22-2222"));
-  PickLower(QStringLiteral("111-11-1111"));
+  PickLower(QStringLiteral("222-22-2223"));
+  PickLower(QStringLiteral("111-11-1112"));
   ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
   Click(w_->cmdDelete());
   EXPECT_EQ(Text(row), "|1000.00");
@@ -131,7 +131,7 @@ TEST_P(ReturnFormTest, DeleteKeepsTheReturnForUndeleteWhichBringsItBackWhole) {
 }
 
 TEST_P(ReturnFormTest, AFailedStatementKeepsNothingAndSaysSo) {
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   Type(B(F().amount), QStringLiteral("1000"));
   MakeFail(QStringLiteral("EFileLog"), "INSERT");
   prompts_->message("could not be saved");
@@ -142,11 +142,11 @@ TEST_P(ReturnFormTest, AFailedStatementKeepsNothingAndSaysSo) {
 }
 
 TEST_P(ReturnFormTest, AFurtherReturnOfTheSameRecipientTakesTheNextNumberAndTheSelectorOffersBoth) {
-  PickLower(QStringLiteral("222-22-2222"));
+  PickLower(QStringLiteral("222-22-2223"));
   prompts_->message("form for the same recipient?", prompt::Yes);
   Click(w_->cmdNew());
   EXPECT_EQ(B(F().amount)->text(), "") << "the return's boxes are emptied";
-  EXPECT_EQ(B("txt_EE_SSN")->text(), "222-22-2222");
+  EXPECT_EQ(B("txt_EE_SSN")->text(), "222-22-2223");
   Type(B(F().second), QStringLiteral("700"));
   Save();
   const QString where = QStringLiteral(" FROM %1 WHERE PERSID = 2 AND ID_CLIENT = ").arg(Table());
@@ -154,9 +154,9 @@ TEST_P(ReturnFormTest, AFurtherReturnOfTheSameRecipientTakesTheNextNumberAndTheS
   EXPECT_EQ(Text(QStringLiteral("SELECT ") + QLatin1String(F().secondColumn) + where + "'2'"), "700.00");
   EXPECT_EQ(Text(QStringLiteral("SELECT ") + QLatin1String(F().amountColumn) + where + "'1'"), "100.00")
       << "the first stays";
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '222-22-2222'"), 1) << "no second recipient";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '222-22-2223'"), 1) << "no second recipient";
 
-  PickLower(QStringLiteral("222-22-2222"));
+  PickLower(QStringLiteral("222-22-2223"));
   EXPECT_EQ(m_->lblTaxCount()->text(), " This recipient has:  2 forms. ");
   ASSERT_EQ(m_->cboAmount()->count(), 2);
   m_->cboAmount()->setCurrentIndex(1);
@@ -166,12 +166,12 @@ TEST_P(ReturnFormTest, AFurtherReturnOfTheSameRecipientTakesTheNextNumberAndTheS
 }
 
 TEST_P(ReturnFormTest, ClickingCorrectedEmptiesTheReturnsBoxesAndMarksIt) {
-  PickLower(QStringLiteral("222-22-2222"));
+  PickLower(QStringLiteral("222-22-2223"));
   ASSERT_EQ(B(F().amount)->text(), "100.00");
   QTest::mouseClick(B("txtCorrected"), Qt::LeftButton);
   EXPECT_EQ(B(F().amount)->text(), "");
   EXPECT_EQ(B("txtCorrected")->text(), "X");
-  EXPECT_EQ(B("txt_EE_SSN")->text(), "222-22-2222") << "the recipient stays";
+  EXPECT_EQ(B("txt_EE_SSN")->text(), "222-22-2223") << "the recipient stays";
   EXPECT_TRUE(m_->bChange());
   Save();
   EXPECT_EQ(Text(QStringLiteral("SELECT CORRECTED || '|' || %1 || '|' || FINISHED FROM %2 WHERE PERSID = 2")
@@ -226,7 +226,7 @@ TEST_P(ReturnFormTest, RefusedReturnsShowTheirMessageAndWriteNothing) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     ChoosePayer("acm");
-    PickUpper(QStringLiteral("111-11-1111"));
+    PickUpper(QStringLiteral("111-11-1112"));
     c.edit();
     prompts_->message(c.message.toStdString().c_str());
     Save();
@@ -237,7 +237,7 @@ TEST_P(ReturnFormTest, RefusedReturnsShowTheirMessageAndWriteNothing) {
 
 TEST_P(ReturnFormTest, ACorrectedReturnNeedsNoAmountAndABusinessNeedsNoFirstName) {
   Exec(QStringLiteral("UPDATE PERSON SET FNAME = '', LNAME = '', NAME2 = 'Able Works' WHERE PersID = 1"));
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   prompts_->message(F().amountMessage);
   EXPECT_FALSE(m_->Verify()) << "past the names: the business name stands for both";
   Type(B("txtCorrected"), QStringLiteral("x"));
@@ -245,7 +245,7 @@ TEST_P(ReturnFormTest, ACorrectedReturnNeedsNoAmountAndABusinessNeedsNoFirstName
 }
 
 TEST_P(ReturnFormTest, AmountsAboveTheLimitAreRefusedAndStayAsTyped) {
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   const struct {
     const char *typed, *shown;
     bool refused;
@@ -274,7 +274,7 @@ TEST_P(ReturnFormTest, AKnownStateBringsThePayersNumberAndAnUnknownOneIsRefused)
   // Another payer with the same TIN has its own number for the state.
   Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES "
                       "('12-3456781', 'Other', 'IL', 'XX-1', 9), ('12-3456781', 'Acme Co', 'IL', 'IL-555', 1)"));
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   Type(B(F().state), QStringLiteral("il"));
   EXPECT_EQ(B(F().state)->text(), "IL");
   EXPECT_EQ(B(F().stateId)->text(), "IL-555") << "the number of this payer";
@@ -290,7 +290,7 @@ TEST_P(ReturnFormTest, AKnownStateBringsThePayersNumberAndAnUnknownOneIsRefused)
 }
 
 TEST_P(ReturnFormTest, HalfAStateLineIsNamedOnLeavingAndTheSecondLineWarns) {
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   prompts_->message(F().stateMessage);
   Type(B(F().stateId), QStringLiteral("77"));
   prompts_->message(kSecondState);
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReturnFormTest, ::testing::ValuesIn(ReturnForms(
 // Typing in the return screen makes it the active window; one click on the
 // selection window's Save must save.
 TEST_P(ReturnFormTest, OneClickOnSaveOfTheInactiveSelectionWindowSaves) {
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_->parentWidget()));
   ASSERT_EQ(area_->activeSubWindow(), m_->parentWidget());
   B(F().amount)->setFocus();

@@ -43,7 +43,7 @@ class ReturnShapeTest : public SelectionTest, public ::testing::WithParamInterfa
     entryscreen::ResetSeams();
     entryscreen::seams().ShowPayeeScreen = [](const payees_ui::PayeeScreenRequest &) {};
     Exec(QStringLiteral("UPDATE Recipient SET AddressType = 'USA', Address1 = '1 Elm St', City = 'Springfield', "
-                        "State = 'IL', Zip = '62701' WHERE SSN = '555-55-5555'"));
+                        "State = 'IL', Zip = '62701' WHERE SSN = '555-55-5556'"));
     entry_ = *formtable::Find(QLatin1String(GetParam().code));
     entry_.boxes = formtable::PayerRecipientBoxes(entry_.shape);
     // None of these tables keeps a second TIN notice; the W-2G keeps no account number.
@@ -75,8 +75,8 @@ class ReturnShapeTest : public SelectionTest, public ::testing::WithParamInterfa
   }
   // Dee Dunn of last year's pool, picked as a new recipient.
   void PickDee() {
-    PickUpper(QStringLiteral("555-55-5555"));
-    ASSERT_EQ(Of(Source::SSN)->text(), "555-55-5555");
+    PickUpper(QStringLiteral("555-55-5556"));
+    ASSERT_EQ(Of(Source::SSN)->text(), "555-55-5556");
   }
 
   formtable::Entry entry_;
@@ -99,14 +99,14 @@ TEST_P(ReturnShapeTest, ANewRecipientsReturnIsSavedInTheShapesColumnsAndReloadsB
     if (b.group != Group::Hidden) shown[b.name] = EntryScreen::BoxText(screen_->Widget(b.name));
   Save();
 
-  EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = '555-55-5555'"), 4);
+  EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = '555-55-5556'"), 4);
   EXPECT_EQ(Count(QStringLiteral("SELECT %1 FROM PERSON WHERE PersID = 4 AND CompanyID = 1").arg(entry_.switchColumn())),
             -1);
   EXPECT_EQ(screen_->lblRecordUpdated()->text(), QStringLiteral("New %1 form added.").arg(entry_.displayName));
   const struct {
     QString column, stored;
   } row[] = {
-      {shape.tin, "555-55-5555"},      {shape.payee + "FNAME", "Dee"},   {shape.payee + "LNAME", "Dunn"},
+      {shape.tin, "555-55-5556"},      {shape.payee + "FNAME", "Dee"},   {shape.payee + "LNAME", "Dunn"},
       {shape.street(), "1 Elm St"},    {shape.cityLine, "Springfield, IL 62701"},
       {shape.payer + "NAME", "Acme Co"}, {QLatin1String(GetParam().amount), "1234.50"},
       {"ID_CLIENT", entry_.numbersReturns() ? "1" : ""}, {"FINISHED", "-1"},
@@ -118,7 +118,7 @@ TEST_P(ReturnShapeTest, ANewRecipientsReturnIsSavedInTheShapesColumnsAndReloadsB
 
   screen_->Clear();
   ASSERT_EQ(Of(Source::SSN)->text(), "");
-  PickLower(QStringLiteral("555-55-5555"));
+  PickLower(QStringLiteral("555-55-5556"));
   for (const auto &[name, text] : shown)
     EXPECT_EQ(EntryScreen::BoxText(screen_->Widget(name)), text) << name.toStdString();
   if (entry_.numbersReturns()) {
@@ -134,7 +134,7 @@ TEST_P(ReturnShapeTest, AVoidReturnWithNoAmountIsSaved) {
   Save();
   EXPECT_EQ(Stored(QStringLiteral("VOID")) + QLatin1Char('|') + Stored(GetParam().amount) + QLatin1Char('|') +
                 Stored(QStringLiteral("FINISHED")) + QLatin1Char('|') + Stored(entry_.shape.tin),
-            "X||0|555-55-5555");
+            "X||0|555-55-5556");
   EXPECT_EQ(Count(QStringLiteral("SELECT %1 FROM PERSON WHERE PersID = 4 AND CompanyID = 1").arg(entry_.switchColumn())),
             0)
       << "a void return does not count";

@@ -44,9 +44,9 @@ using formtable::Source;
 using selectionclicks::Click;
 using selectionclicks::Pick;
 
-const QString kAnn = QStringLiteral("111-11-1111");
-const QString kBob = QStringLiteral("222-22-2222");
-const QString kDee = QStringLiteral("555-55-5555");
+const QString kAnn = QStringLiteral("111-11-1112");
+const QString kBob = QStringLiteral("222-22-2223");
+const QString kDee = QStringLiteral("555-55-5556");
 
 // The return types that have an entry screen: what app::RegisterScreens
 // registers, less the transmittals.

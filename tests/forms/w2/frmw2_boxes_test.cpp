@@ -11,7 +11,7 @@ class W2BoxTest : public W2Test {
  protected:
   void SetUp() override {
     W2Test::SetUp();
-    PickUpper(QStringLiteral("111-11-1111"));
+    PickUpper(QStringLiteral("111-11-1112"));
   }
 };
 
@@ -126,7 +126,7 @@ class W2ClickTest : public W2Test {
  protected:
   void SetUp() override {
     W2Test::SetUp();
-    PickUpper(QStringLiteral("111-11-1111"));
+    PickUpper(QStringLiteral("111-11-1112"));
   }
 };
 
@@ -157,7 +157,7 @@ class W2CapTest : public W2Test {
  protected:
   void SetUp() override {
     W2Test::SetUp();
-    PickUpper(QStringLiteral("111-11-1111"));
+    PickUpper(QStringLiteral("111-11-1112"));
   }
 };
 

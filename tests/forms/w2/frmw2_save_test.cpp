@@ -13,10 +13,10 @@ class W2SaveTest : public W2Test {
   // Dee Dunn of last year's pool gets her first W-2 with every kind of box.
   void EnterDeesW2() {
     Exec(QStringLiteral("UPDATE Recipient SET AddressType = 'USA', Address1 = '1 Elm St', City = 'Springfield', "
-                        "State = 'IL', Zip = '62701' WHERE SSN = '555-55-5555'"));
+                        "State = 'IL', Zip = '62701' WHERE SSN = '555-55-5556'"));
     ChoosePayer("acm");
-    PickUpper(QStringLiteral("555-55-5555"));
-    ASSERT_EQ(w2_->txtSSN->text(), "555-55-5555");
+    PickUpper(QStringLiteral("555-55-5556"));
+    ASSERT_EQ(w2_->txtSSN->text(), "555-55-5556");
     ASSERT_EQ(w2_->txtAddress1->text(), "Acme Co");
     ASSERT_EQ(w2_->txtEmp_City->text(), "Springfield, IL 62701");
     Type(w2_->txtControl, QStringLiteral("C-7"));
@@ -49,16 +49,16 @@ TEST_F(W2SaveTest, NewEmployeesFirstW2IsSavedAndReloadsBoxByBox) {
   EXPECT_TRUE(w2_->bChange());
   Save();
 
-  const int pers = static_cast<int>(Count("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = '555-55-5555'"));
+  const int pers = static_cast<int>(Count("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = '555-55-5556'"));
   EXPECT_EQ(pers, 4) << "the payer's next payee number";
   EXPECT_EQ(Count("SELECT W2 FROM PERSON WHERE PersID = 4 AND CompanyID = 1"), -1);
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient WHERE SSN = '555-55-5555'"), 0) << "she leaves the pool";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient WHERE SSN = '555-55-5556'"), 0) << "she leaves the pool";
   EXPECT_EQ(Text("SELECT City || '|' || State || '|' || Zip FROM PERSON WHERE PersID = 4"), "Springfield|IL|62701");
 
   const struct {
     const char *column, *stored;
   } row[] = {
-      {"ID_CLIENT", "1"},         {"EE_SSN", "555-55-5555"}, {"EE_FNAME", "Dee"},        {"EE_LNAME", "Dunn"},
+      {"ID_CLIENT", "1"},         {"EE_SSN", "555-55-5556"}, {"EE_FNAME", "Dee"},        {"EE_LNAME", "Dunn"},
       {"CONTR_NO", "C-7"},        {"WAGES", "52000.00"},     {"FEDTX_WH", "4100.50"},    {"SS_WAGES", "50000.00"},
       {"SSTX_WH", "3100.00"},     {"MED_WAGES", "52000.00"}, {"MEDTX_WH", "754.00"},     {"ALLOC_TIPS", "10.00"},
       {"DEP_BENF", "1000.00"},    {"SS_TIPS", ""},           {"BX13_COD1", "D"},         {"BX13_YR1", "13"},
@@ -83,12 +83,12 @@ TEST_F(W2SaveTest, NewEmployeesFirstW2IsSavedAndReloadsBoxByBox) {
 
   // Reloaded from the finished list, box by box.
   w2_->Clear();
-  PickLower(QStringLiteral("555-55-5555"));
+  PickLower(QStringLiteral("555-55-5556"));
   const struct {
     QWidget *box;
     const char *shown;
   } shown[] = {
-      {w2_->txtSSN, "555-55-5555"}, {w2_->txtControl, "C-7"},     {w2_->txt1, "52,000.00"},
+      {w2_->txtSSN, "555-55-5556"}, {w2_->txtControl, "C-7"},     {w2_->txt1, "52,000.00"},
       {w2_->txt2, "4,100.50"},      {w2_->txt4, "3,100.00"},      {w2_->txt6, "754.00"},
       {w2_->txt7, ""},              {w2_->txt10, "1,000.00"},     {w2_->cbo13[0], "D"},
       {w2_->txtYear[0], "13"},      {w2_->txt13Line[0], "2,500.00"}, {w2_->cbo13[1], ""},
@@ -103,17 +103,17 @@ TEST_F(W2SaveTest, NewEmployeesFirstW2IsSavedAndReloadsBoxByBox) {
 TEST_F(W2SaveTest, FurtherW2OfTheSameEmployeeTakesTheNextNumber) {
   EnterDeesW2();
   Save();
-  PickLower(QStringLiteral("555-55-5555"));
+  PickLower(QStringLiteral("555-55-5556"));
   prompts_->message("W-2 form for the same employee?", prompt::Yes);
   Click(w_->cmdNew());
   EXPECT_EQ(w2_->txt1->text(), "") << "the W-2 boxes are emptied";
-  EXPECT_EQ(w2_->txtSSN->text(), "555-55-5555");
+  EXPECT_EQ(w2_->txtSSN->text(), "555-55-5556");
   Type(w2_->txt1, QStringLiteral("700"));
   Save();
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND PERSID = 4"), 2);
   EXPECT_EQ(Text("SELECT WAGES FROM W2 WHERE PERSID = 4 AND ID_CLIENT = '2'"), "700.00");
   EXPECT_EQ(Text("SELECT WAGES FROM W2 WHERE PERSID = 4 AND ID_CLIENT = '1'"), "52000.00") << "the first stays";
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '555-55-5555'"), 1) << "no second payee";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '555-55-5556'"), 1) << "no second payee";
   EXPECT_EQ(Text("SELECT WAGES || '|' || TOT_FORMS FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "52700.00|2");
 }
 
@@ -131,7 +131,7 @@ TEST_F(W2SaveTest, EveryBoxThatLetsAW2BeSavedMakesItCountAndSurviveTheNextPayerC
     Exec(QStringLiteral("DELETE FROM W2 WHERE PERSID = 1"));
     Exec(QStringLiteral("UPDATE PERSON SET W2 = 0 WHERE PersID = 1"));
     ChoosePayer("acm");
-    PickUpper(QStringLiteral("111-11-1111"));
+    PickUpper(QStringLiteral("111-11-1112"));
     const bool amount = b.kind == formtable::Kind::Amount;
     if (!b.data) prompts_->message("Please enter at least one Amount.");
     Type(box, amount ? QStringLiteral("500") : QStringLiteral("12"));
@@ -148,7 +148,7 @@ TEST_F(W2SaveTest, EveryBoxThatLetsAW2BeSavedMakesItCountAndSurviveTheNextPayerC
 }
 
 TEST_F(W2SaveTest, OnlyBox11GoesOnThePaperW3) {
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   Type(w2_->txt11, QStringLiteral("500"));
   Save();
   EXPECT_EQ(Text("SELECT NON_PLAN FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "500.00");
@@ -156,13 +156,13 @@ TEST_F(W2SaveTest, OnlyBox11GoesOnThePaperW3) {
 
 TEST_F(W2SaveTest, DeleteKeepsTheW2UntilTheUserMovesOnAndUndeleteBringsItBackWhole) {
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, FEDERALID, WAGES, YEAR, VOID) VALUES "
-                      "(1, 3, '1', '333-33-3333', '12-3456789', '5.00', 'X', '')"));
+                      "(1, 3, '1', '333-33-3334', '12-3456789', '5.00', 'X', '')"));
   Exec(QStringLiteral("UPDATE PERSON SET W2 = -1 WHERE CompanyID = 1 AND PersID = 3"));
   ChoosePayer("acm");
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   Type(w2_->txt1, QStringLiteral("1000"));
   Save();
-  PickLower(QStringLiteral("111-11-1111"));
+  PickLower(QStringLiteral("111-11-1112"));
   prompts_->message("Are you sure you want to delete this W-2 transaction?", prompt::Yes);
   QTest::mouseClick(w2_->txtVoid, Qt::LeftButton);
   EXPECT_EQ(Text("SELECT VOID || '|' || WAGES FROM W2 WHERE PERSID = 1"), "X|1000.00")
@@ -170,8 +170,8 @@ TEST_F(W2SaveTest, DeleteKeepsTheW2UntilTheUserMovesOnAndUndeleteBringsItBackWho
   EXPECT_EQ(Text("SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "5.00") << "a void W-2 counts nowhere";
 
   // Picked again, the void W-2 offers Undelete.
-  PickLower(QStringLiteral("333-33-3333"));
-  PickLower(QStringLiteral("111-11-1111"));
+  PickLower(QStringLiteral("333-33-3334"));
+  PickLower(QStringLiteral("111-11-1112"));
   ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
   Click(w_->cmdDelete());
   EXPECT_EQ(Text("SELECT VOID || '|' || WAGES FROM W2 WHERE PERSID = 1"), "|1000.00");
@@ -182,11 +182,11 @@ TEST_F(W2SaveTest, DeleteKeepsTheW2UntilTheUserMovesOnAndUndeleteBringsItBackWho
 TEST_F(W2SaveTest, TheScreensPaperW3HasNoAdvanceEicAndMarksTheReturnByItsNumber) {
   // A W-2 that came in with an advance EIC, and a payer type the list does not name.
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, FEDERALID, WAGES, ADV_EIC, YEAR, VOID) "
-                      "VALUES (1, 3, '1', '333-33-3333', '12-3456789', '5.00', '9.00', 'X', '')"));
+                      "VALUES (1, 3, '1', '333-33-3334', '12-3456789', '5.00', '9.00', 'X', '')"));
   Exec(QStringLiteral("UPDATE PERSON SET W2 = -1 WHERE CompanyID = 1 AND PersID = 3"));
   Exec(QStringLiteral("UPDATE COMPANY SET Type = '941 Other' WHERE CompanyID = 1"));
   ChoosePayer("acm");
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   Type(w2_->txt1, QStringLiteral("1000"));
   Save();
   EXPECT_EQ(Text("SELECT WAGES || '|' || ADV_EIC || '|' || [941_CHKBX] FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"),
@@ -205,18 +205,18 @@ TEST_F(W2SaveTest, TheScreensPaperW3HasNoAdvanceEicAndMarksTheReturnByItsNumber)
 // A new employee's W-2 marked void needs no amount: it is saved void, not
 // counted, and the employee's W-2 switch stays off.
 TEST_F(W2SaveTest, AVoidW2WithNoAmountsIsSaved) {
-  PickUpper(QStringLiteral("555-55-5555"));
+  PickUpper(QStringLiteral("555-55-5556"));
   Type(w2_->txtVoid, QStringLiteral("x"));
   Save();
   EXPECT_EQ(Text("SELECT VOID || '|' || IFNULL(WAGES, '') || '|' || IFNULL(YEAR, '') || '|' || EE_SSN FROM W2 "
                  "WHERE COMPFEDID = 1 AND PERSID = 4"),
-            "X|||555-55-5555");
+            "X|||555-55-5556");
   EXPECT_EQ(Count("SELECT W2 FROM PERSON WHERE PersID = 4 AND CompanyID = 1"), 0);
   EXPECT_EQ(w2_->lblRecordUpdated()->text(), "New W-2 form added.");
 }
 
 TEST_F(W2SaveTest, AFailedStatementKeepsNothingAndSaysSo) {
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   Type(w2_->txt1, QStringLiteral("1000"));
   MakeFail(QStringLiteral("EFileLog"), "INSERT");
   prompts_->message("could not be saved");
@@ -228,13 +228,13 @@ TEST_F(W2SaveTest, AFailedStatementKeepsNothingAndSaysSo) {
 
 TEST_F(W2SaveTest, ClosingAsksAboutUnsavedEditsThenRemovesThePayersVoidW2s) {
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, FEDERALID, WAGES, YEAR, VOID) VALUES "
-                      "(1, 3, '1', '333-33-3333', '12-3456781', '5.00', 'X', 'X'), "
-                      "(3, 1, '1', '444-44-4444', '12-3456783', '7.00', 'X', 'X')"));
-  PickUpper(QStringLiteral("111-11-1111"));
+                      "(1, 3, '1', '333-33-3334', '12-3456781', '5.00', 'X', 'X'), "
+                      "(3, 1, '1', '444-44-4445', '12-3456783', '7.00', 'X', 'X')"));
+  PickUpper(QStringLiteral("111-11-1112"));
   Type(w2_->txt1, QStringLiteral("1000"));
   Save();
   EXPECT_EQ(w2_->lblRecordUpdated()->text(), "W-2 form updated.");
-  PickLower(QStringLiteral("111-11-1111"));
+  PickLower(QStringLiteral("111-11-1112"));
   ASSERT_EQ(w_->cmdSave()->text(), "&Update");
   Type(w2_->txt2, QStringLiteral("10"));
 
@@ -252,14 +252,14 @@ TEST_F(W2SaveTest, ClosingAsksAboutUnsavedEditsThenRemovesThePayersVoidW2s) {
 }
 
 TEST_F(W2SaveTest, HeadingBoxesOpenThePayerAndPayeeScreensInsteadOfTakingTyping) {
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("111-11-1112"));
   QTest::mouseClick(w2_->txtAddress1, Qt::LeftButton);
   EXPECT_EQ(payerScreens_, std::vector<int>{1});
   QTest::keyClicks(w2_->txtLName, QStringLiteral("z"));
   EXPECT_EQ(w2_->txtLName->text(), "Able") << "the key is dropped";
   ASSERT_EQ(payeeScreens_.size(), 1u);
   EXPECT_FALSE(payeeScreens_[0].newRecord) << "Edit Recipient";
-  EXPECT_EQ(payeeScreens_[0].tin, "111-11-1111");
+  EXPECT_EQ(payeeScreens_[0].tin, "111-11-1112");
   EXPECT_EQ(payeeScreens_[0].formCode, "W2");
 
   Click(w_->cmdNew());

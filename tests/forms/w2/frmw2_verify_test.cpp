@@ -8,7 +8,7 @@ class W2VerifyTest : public W2Test {
  protected:
   void SetUp() override {
     W2Test::SetUp();
-    PickUpper(QStringLiteral("111-11-1111"));
+    PickUpper(QStringLiteral("111-11-1112"));
   }
   // The boxes as the user left them (the leave checks only advise).
   struct Box {
@@ -17,7 +17,7 @@ class W2VerifyTest : public W2Test {
   };
   void Fill(std::initializer_list<Box> boxes) {
     w2_->ClearReturn();
-    w2_->txtSSN->setText(QStringLiteral("111-11-1111"));
+    w2_->txtSSN->setText(QStringLiteral("111-11-1112"));
     w2_->txtFName->setText(QStringLiteral("Ann"));
     for (const Box &b : boxes) b.box->setText(QLatin1String(b.text));
   }
@@ -42,7 +42,6 @@ TEST_F(W2VerifyTest, BadBoxesAreRefusedWithTheirMessageAndNothingIsWritten) {
       {{{w2_->txt1, "100.00"}, {w2_->txtStateID[1], "OH-1"}}, "For Box 15 Both State Code and ID must be entered."},
       {{{w2_->txt1, "100.00"}, {w2_->txtFName, "Smith & Co"}}, "Invalid Employee Name."},
       {{{w2_->txt1, "100.00"}, {w2_->txtFName, "Anne_Marie"}}, "Invalid Employee Name."},
-      {{{w2_->txt1, "100.00"}, {w2_->txtSSN, "111-11-111"}}, "Please check employee's SSN."},
       {{{w2_->txt1, "100.00"}, {w2_->txtFName, ""}}, "Please enter employee's first name."},
   };
   for (const auto &c : cases) {
@@ -52,12 +51,18 @@ TEST_F(W2VerifyTest, BadBoxesAreRefusedWithTheirMessageAndNothingIsWritten) {
     EXPECT_EQ(prompts_->seen().back().title, "W-2") << c.message;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 0) << c.message;
   }
+  // An SSN short of its last digit fails the SSN rules before the W-2's own checks.
+  Fill({{w2_->txt1, "100.00"}, {w2_->txtSSN, "111-11-111"}});
+  prompts_->message(QStringLiteral("Please enter a valid SSN."));
+  Save();
+  EXPECT_EQ(prompts_->seen().back().title, "Invalid SSN");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 0);
 }
 
 TEST_F(W2VerifyTest, HouseholdEmployersKeepTheMinimum) {
   Exec(QStringLiteral("UPDATE COMPANY SET TYPE = 'Household Employer' WHERE CompanyID = 1"));
-  PickUpper(QStringLiteral("222-22-2222"));
-  PickUpper(QStringLiteral("111-11-1111"));
+  PickUpper(QStringLiteral("222-22-2223"));
+  PickUpper(QStringLiteral("111-11-1112"));
   ASSERT_EQ(w2_->txtType->text(), "Household Employer");
   const struct {
     std::initializer_list<Box> boxes;
@@ -81,8 +86,8 @@ TEST_F(W2VerifyTest, UnsavedEditsAskBeforeAnotherPickAndOnlyOnceAnSsnIsShown) {
   Type(w2_->txt1, QStringLiteral("5"));
   EXPECT_TRUE(w2_->bChange());
   prompts_->message("you have unsaved data.  Click Save on the form screen", prompt::Yes);
-  PickUpper(QStringLiteral("222-22-2222"));
-  EXPECT_EQ(w2_->txtSSN->text(), "111-11-1111") << "Yes keeps the edits";
+  PickUpper(QStringLiteral("222-22-2223"));
+  EXPECT_EQ(w2_->txtSSN->text(), "111-11-1112") << "Yes keeps the edits";
 
   w2_->Clear();
   EXPECT_FALSE(w2_->DataEditted()) << "no SSN shown: nothing to ask";
@@ -95,7 +100,7 @@ TEST_F(W2VerifyTest, UnsavedEditsAskBeforeAnotherPickAndOnlyOnceAnSsnIsShown) {
 TEST_F(W2VerifyTest, ANewEmployeeAfterAnEditedW2WasLeftAsksOnlyOnce) {
   Type(w2_->txt1, QStringLiteral("5"));
   Save();
-  PickLower(QStringLiteral("111-11-1111"));
+  PickLower(QStringLiteral("111-11-1112"));
   Type(w2_->txt2, QStringLiteral("1"));
   prompts_->message("you have unsaved data.  Click Save on the form screen", prompt::No);
   prompts_->message("W-2 form for the same employee?", prompt::No);

@@ -98,7 +98,7 @@ TEST_F(ImportScreen, RecipientsListImportsWithTheErrorNotice) {
   AddPerson(1, 1, QStringLiteral("999-88-7777"), QStringLiteral("Gone"), QStringLiteral("Soon"));
   const QString book =
       Workbook(QStringLiteral("list.xlsx"), QStringLiteral("RecipientList"),
-               {QStringList{"TIN", "First"}, Recipient(QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee")),
+               {QStringList{"TIN", "First"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee")),
                 Recipient(QStringLiteral("12345"), QStringLiteral("Bad"), QStringLiteral("Tin")),
                 Recipient(QStringLiteral("22-3456789"), QStringLiteral("Not"), QStringLiteral("Read"))});
   Choose(QStringLiteral("Recipients List"), QStringLiteral("2"));
@@ -107,16 +107,32 @@ TEST_F(ImportScreen, RecipientsListImportsWithTheErrorNotice) {
       .message(QStringLiteral("There were errors found during the import process."));
   ClickImport();
   prompts_->verifyDone();
-  EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1")), QStringList{"123-45-6789"});
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1")), QStringList{"212-34-5678"});
   EXPECT_FALSE(screen_->chkAppend->isChecked());
   EXPECT_EQ(screen_->txtErrors->text(), QStringLiteral("1"));
   EXPECT_TRUE(screen_->SSPanel->text().startsWith(QStringLiteral("Recipient List Imported.")));
   EXPECT_EQ(screen_->gridExcel->rowCount(), 2);
 }
 
+TEST_F(ImportScreen, ACountFarAboveTheSheetReadsOnlyTheSheetsRows) {
+  const QString book =
+      Workbook(QStringLiteral("two.xlsx"), QStringLiteral("RecipientList"),
+               {QStringList{"TIN", "First"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee")),
+                Recipient(QStringLiteral("22-3456789"), QStringLiteral("Co"), QStringLiteral("Op"))});
+  Choose(QStringLiteral("Recipients List"), QStringLiteral("1000000000"));
+  prompts_->choice(QStringLiteral("You are about to import a list of recipients"), 0).file(Kind::OpenFile, book);
+  ClickImport();
+  prompts_->verifyDone();
+  // Reading never sized the grid to the count typed; after the import it is emptied as always.
+  EXPECT_EQ(screen_->gridExcel->rowCount(), 2);
+  EXPECT_EQ(screen_->txtOriginal->text(), QStringLiteral("2"));
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
+            (QStringList{"212-34-5678", "22-3456789"}));
+}
+
 TEST_F(ImportScreen, WrongSheetAndCancelChangeNothing) {
   const QString book = Workbook(QStringLiteral("w.xlsx"), QStringLiteral("Sheet1"),
-                                {QStringList{"TIN"}, Recipient(QStringLiteral("123-45-6789"), QStringLiteral("A"), QStringLiteral("B"))});
+                                {QStringList{"TIN"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("A"), QStringLiteral("B"))});
   Choose(QStringLiteral("Recipients List"), QStringLiteral("1"));
   prompts_->choice(QStringLiteral("list of recipients"), 1)
       .file(Kind::OpenFile, book)
@@ -165,7 +181,7 @@ QStringList W2Row(const QString &ssn, const QString &first, const QString &last,
 TEST_F(ImportScreen, W2WorkbookImportShowsTheCountsAndPosts) {
   QList<QStringList> rows{QStringList{"First"}};
   for (int i = 0; i < 1200; ++i)
-    rows << W2Row(QStringLiteral("100-00-%1").arg(1000 + i), QStringLiteral("F%1").arg(i), QStringLiteral("L"),
+    rows << W2Row(QStringLiteral("100-10-%1").arg(1000 + i), QStringLiteral("F%1").arg(i), QStringLiteral("L"),
                   QStringLiteral("1,000"));
   rows << W2Row(QStringLiteral("12"), QStringLiteral("Bad"), QStringLiteral("Ssn"), QStringLiteral("1"));
   const QString book = Workbook(QStringLiteral("w2.xlsx"), QStringLiteral("y14W2"), rows);
@@ -194,7 +210,7 @@ TEST_F(ImportScreen, CancelledFileChoiceSaysSoAndDeletesNothing) {
 
 TEST_F(ImportScreen, TextImportThroughTheWizard) {
   const QString path = TextFile(QStringLiteral("w2.csv"),
-                                "First,M,Last,Suffix,SSN\r\n\"Ann, Jr.\",B,Lee,,123-45-6789\r\nCy,,Ng,,987-65-4321\r\n");
+                                "First,M,Last,Suffix,SSN\r\n\"Ann, Jr.\",B,Lee,,212-34-5678\r\nCy,,Ng,,987-65-4321\r\n");
   Choose(QStringLiteral("W2"), QStringLiteral("2"));
   screen_->optASCII->setChecked(true);
   prompts_->choice(QStringLiteral("tax data of W2"), 0).file(Kind::OpenFile, path);
@@ -217,12 +233,12 @@ TEST_F(ImportScreen, TextImportThroughTheWizard) {
   EXPECT_TRUE(previewed);
 
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_FNAME || '|' || EE_SSN FROM W2 ORDER BY EE_SSN")),
-            (QStringList{"Ann, Jr.|123-45-6789", "Cy|987-65-4321"}));
+            (QStringList{"Ann, Jr.|212-34-5678", "Cy|987-65-4321"}));
   EXPECT_TRUE(screen_->SSPanel->text().startsWith(QStringLiteral(" W2 tax file is imported.")));
 }
 
 TEST_F(ImportScreen, ResetDatabaseAsksFirst) {
-  AddPerson(1, 1, QStringLiteral("123-45-6789"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+  AddPerson(1, 1, QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"));
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
   Choose(QStringLiteral("W2"), QStringLiteral("1"));
   prompts_->message(QStringLiteral("Are you sure you want to delete all W2s for this payer?"), prompt::No);

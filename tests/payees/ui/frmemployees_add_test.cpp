@@ -14,12 +14,12 @@ TEST_F(AddPayeeTest, ATypedPayeeIsSavedAsFormattedAndTheNavigatorRefreshes) {
   frmEmployees &w = OpenNew(1);
   EXPECT_EQ(w.windowTitle(), "Add Recipient");
   EXPECT_FALSE(w.cmdSave->isEnabled()) << "a blank screen has nothing to save yet";
-  TypeUsPayee(w, "123456789", "Ann", "O'Neil");
+  TypeUsPayee(w, "223456789", "Ann", "O'Neil");
   Type(w.txtMI, "b7.");
   Type(w.txtPhone, "5551234567");
   Type(w.txtName2, "Ann's \"Best\" Shop");
   Type(w.txtAddress2, "Apt \"B\", King's Ct");
-  EXPECT_EQ(w.txtSSN->text(), "123-45-6789") << "leaving the TIN box shapes it";
+  EXPECT_EQ(w.txtSSN->text(), "223-45-6789") << "leaving the TIN box shapes it";
   EXPECT_EQ(w.txtMI->text(), "B");
   EXPECT_EQ(w.cboState->currentText(), "DE");
   EXPECT_EQ(w.txtZip->text(), "19901") << "the trailing dash goes when the box is left";
@@ -33,8 +33,8 @@ TEST_F(AddPayeeTest, ATypedPayeeIsSavedAsFormattedAndTheNavigatorRefreshes) {
   EXPECT_EQ(PersonText("SSN || '|' || LNAME || '|' || MNAME || '|' || NAME2 || '|' || STATE || '|' || ZIP || '|' || "
                        "PHONE || '|' || Comp_ID || '|' || CHKSSN",
                        1, 1),
-            "123-45-6789|O\"Neil|B|Ann\"s \"Best\" Shop|DE|19901|(555) 123-4567|12-3456781|-1");
-  EXPECT_EQ(PersonText("NAMELIST", 1, 1), "123-45-6789   O\"Neil, Ann B Ann\"s \"Best\" Shop");
+            "223-45-6789|O\"Neil|B|Ann\"s \"Best\" Shop|DE|19901|(555) 123-4567|12-3456781|-1");
+  EXPECT_EQ(PersonText("NAMELIST", 1, 1), "223-45-6789   O\"Neil, Ann B Ann\"s \"Best\" Shop");
   EXPECT_EQ(PersonText("ADDRESS2", 1, 1), "Apt \"B\", King\"s Ct");
   // Stored text holds an apostrophe as a double quote, so a typed double
   // quote comes back as an apostrophe.
@@ -70,12 +70,13 @@ TEST_F(AddPayeeTest, BadTinsAreRefusedWithTheirMessageAndNothingIsWritten) {
   };
   const Case cases[] = {
       {"12345", false, "123-45-", "Please enter correct SSN (or Fed. ID)."},
-      {"1234567890123", false, "123-45-6789", ""},
+      {"2234567890123", false, "223-45-6789", ""},
       {"12-34", true, "12-34", "Please enter correct SSN (or Fed. ID)."},
       {"00-0000000", true, "00-0000000", "Please enter a valid EIN."},
       {"07-1234567", true, "07-1234567", "Please enter a valid EIN."},
       {"ABC-DE-FGHI", false, "APPLIED FOR", ""},
-      {"000000000", false, "000-00-0000", ""},  // the program's SSN check takes every number
+      {"000000000", false, "000-00-0000", "Please enter a valid SSN."},
+      {"666123456", false, "666-12-3456", "Please enter a valid SSN."},
       {"12-3456789", true, "12-3456789", ""},
   };
   int saved = 0;
@@ -84,7 +85,7 @@ TEST_F(AddPayeeTest, BadTinsAreRefusedWithTheirMessageAndNothingIsWritten) {
     frmEmployees &w = OpenNew(1);
     if (c.ein) Click(w.optEIN);
     const QString message = QString::fromLatin1(c.message);
-    const bool onLeaving = message.contains("valid EIN");
+    const bool onLeaving = message.contains("valid EIN") || message.contains("valid SSN");
     if (onLeaving) prompts_->message(message);
     Type(w.txtSSN, c.typed);
     Type(w.txtFName, "Ann");
@@ -110,11 +111,11 @@ TEST_F(AddPayeeTest, BadTinsAreRefusedWithTheirMessageAndNothingIsWritten) {
 }
 
 TEST_F(AddPayeeTest, ASecondPayeeWithTheSameTinAndNamesIsRefusedUnderOnePayerOnly) {
-  AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
+  AddPerson(1, 1, "223-45-6789", "Ann", "Lee");
   AddPerson(2, 1, "987-65-4321", "Bob", "Ray");
   {
     frmEmployees &w = OpenNew(1);
-    TypeUsPayee(w, "123456789", "ANN", "lee");
+    TypeUsPayee(w, "223456789", "ANN", "lee");
     prompts_->message(payees::kMsgDuplicatePayee);
     Click(w.cmdSave);
     EXPECT_TRUE(w.isVisible());
@@ -125,7 +126,7 @@ TEST_F(AddPayeeTest, ASecondPayeeWithTheSameTinAndNamesIsRefusedUnderOnePayerOnl
     // The same TIN under another payer: the names and address are taken
     // from that payee when the TIN box is left, and the payee is added.
     frmEmployees &w = OpenNew(2);
-    Type(w.txtSSN, "123456789");
+    Type(w.txtSSN, "223456789");
     Type(w.txtPhone, "");
     EXPECT_EQ(w.txtFName->text(), "Ann");
     EXPECT_EQ(w.txtLName->text(), "Lee");
@@ -136,7 +137,7 @@ TEST_F(AddPayeeTest, ASecondPayeeWithTheSameTinAndNamesIsRefusedUnderOnePayerOnl
     Type(w.txtZip, "19901");
     Click(w.cmdSave);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(PersonText("SSN", 2, 2), "123-45-6789") << "next number of payer 2";
+    EXPECT_EQ(PersonText("SSN", 2, 2), "223-45-6789") << "next number of payer 2";
   }
   {
     // A duplicate check that cannot run refuses instead of saving.
@@ -159,13 +160,13 @@ TEST_F(AddPayeeTest, TheNameAndAddressChecksComeInTheirOrder) {
   const Case cases[] = {
       {"", "Ann", "Lee", "", "5 Oak", "Dover", "DE", "19901", "", "Please enter SSN for this recipient/payee."},
       {"", "", "", "", "5 Oak", "Dover", "DE", "19901", "", "Please enter correct SSN (or Fed. ID)."},
-      {"123456789", "Ann", "", "", "5 Oak", "Dover", "DE", "19901", "",
+      {"223456789", "Ann", "", "", "5 Oak", "Dover", "DE", "19901", "",
        "Please enter Full Name for this recipient/payee."},
-      {"123456789", "Ann", "Lee", "", "5 Oak", "Dover", "DE", "19901", "55512",
+      {"223456789", "Ann", "Lee", "", "5 Oak", "Dover", "DE", "19901", "55512",
        "Please complete recipient/payee's telephone number."},
-      {"123456789", "Ann", "Lee", "", "", "Dover", "DE", "19901", "", "Please complete recipient/payee's address."},
-      {"123456789", "Ann", "Lee", "", "5 Oak", "", "DE", "19901", "", "Please complete recipient/payee's city."},
-      {"123456789", "Ann", "Lee", "", "5 Oak", "Dover", "", "19901", "",
+      {"223456789", "Ann", "Lee", "", "", "Dover", "DE", "19901", "", "Please complete recipient/payee's address."},
+      {"223456789", "Ann", "Lee", "", "5 Oak", "", "DE", "19901", "", "Please complete recipient/payee's city."},
+      {"223456789", "Ann", "Lee", "", "5 Oak", "Dover", "", "19901", "",
        "Please complete recipient/payee's state and ZIP code."},
   };
   for (const auto &c : cases) {
@@ -191,7 +192,7 @@ TEST_F(AddPayeeTest, TheNameAndAddressChecksComeInTheirOrder) {
 TEST_F(AddPayeeTest, CanadianAndForeignAddressesKeepOnlyTheirOwnBoxes) {
   {
     frmEmployees &w = OpenNew(1);
-    Type(w.txtSSN, "123456789");
+    Type(w.txtSSN, "223456789");
     Type(w.txtFName, "Ann");
     Type(w.txtLName, "Lee");
     Type(w.txtAddress1, "1 King St");
@@ -239,7 +240,7 @@ TEST_F(AddPayeeTest, CanadianAndForeignAddressesKeepOnlyTheirOwnBoxes) {
 
 TEST_F(AddPayeeTest, SaveAndAddAnotherLeavesAnEmptyScreenForTheNextPayee) {
   frmEmployees &w = OpenNew(1);
-  TypeUsPayee(w, "123456789", "Ann", "Lee");
+  TypeUsPayee(w, "223456789", "Ann", "Lee");
   Click(w.cmdNew);
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(navigatorRefreshes, 1);
@@ -270,12 +271,12 @@ TEST_F(AddPayeeTest, TheStateBoxTakesOnlyKnownStates) {
 
 TEST_F(AddPayeeTest, TheTinOptionsReshapeTheTinAndKeepAppliedFor) {
   frmEmployees &w = OpenNew(1);
-  Type(w.txtSSN, "123456789");
+  Type(w.txtSSN, "223456789");
   Focus(w.txtFName);
   Click(w.optEIN);
-  EXPECT_EQ(w.txtSSN->text(), "12-3456789");
+  EXPECT_EQ(w.txtSSN->text(), "22-3456789");
   Click(w.optSSN);
-  EXPECT_EQ(w.txtSSN->text(), "123-45-6789");
+  EXPECT_EQ(w.txtSSN->text(), "223-45-6789");
   Type(w.txtSSN, "applied for");
   Focus(w.txtFName);
   EXPECT_EQ(w.txtSSN->text(), "APPLIED FOR");

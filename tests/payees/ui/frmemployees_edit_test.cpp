@@ -14,7 +14,7 @@ class EditPayeeTest : public PayeeScreenTest {
   void SetUp() override {
     PayeeScreenTest::SetUp();
     AddOtherPayerTables();
-    AddPerson(1, 1, "123-45-6789", "Ann", "O\"Neil");
+    AddPerson(1, 1, "223-45-6789", "Ann", "O\"Neil");
     Exec("UPDATE PERSON SET ADDRESS1 = '5 Oak St', CITY = 'Dover', STATE = 'DE', ZIP = '19901', ControlID = 'GEN-1'");
     AddRowsEverywhere(1, 1);
     Exec("DELETE FROM ControlID");
@@ -35,7 +35,7 @@ TEST_F(EditPayeeTest, ASavedEditReachesThePayeeAndItsReturns) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(navigatorRefreshes, 1);
   EXPECT_EQ(PersonText("FNAME || '|' || ADDRESS1 || '|' || CITY || '|' || NAMELIST || '|' || ControlID", 1, 1),
-            "Annie|9 Elm Rd|Newark|123-45-6789   O\"Neil, Annie|GEN-1");
+            "Annie|9 Elm Rd|Newark|223-45-6789   O\"Neil, Annie|GEN-1");
   EXPECT_EQ(Text("SELECT EE_FNAME || '|' || EE_ADDR1 || '|' || EMP_CITY FROM W2 WHERE COMPFEDID = 1"),
             "Annie|9 Elm Rd|Newark, DE 19901");
   EXPECT_EQ(Text("SELECT R_FNAME || '|' || R_LNAME || '|' || R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1"),
@@ -89,7 +89,7 @@ TEST_F(EditPayeeTest, TheEditChecksRefuseWithTheirMessages) {
   }
   // Another payee of the payer with the same TIN and names.
   frmEmployees &w = OpenEdit(1, 2);
-  Type(w.txtSSN, "123456789");
+  Type(w.txtSSN, "223456789");
   Type(w.txtFName, "ann");
   Type(w.txtLName, "O'Neil");
   Type(w.txtAddress1, "1 Elm");
@@ -103,7 +103,7 @@ TEST_F(EditPayeeTest, TheEditChecksRefuseWithTheirMessages) {
 
 TEST_F(EditPayeeTest, DeleteTakesThePayeeWithItsReturnsAndAccountNumbersAfterTheQuestion) {
   Exec("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, 1, '1', 'W2', 'X')");
-  AddPerson(2, 1, "123-45-6789", "Ann", "Lee");
+  AddPerson(2, 1, "223-45-6789", "Ann", "Lee");
   AddRowsEverywhere(2, 1);
   {
     frmEmployees &w = OpenEdit(1, 1);
@@ -227,7 +227,7 @@ TEST_F(EditPayeeTest, ClosingAsksOnlyAboutUnsavedChanges) {
 }
 
 TEST_F(EditPayeeTest, FromTheW2ScreenTheEmployeeRulesApplyAndTheSelectionWindowFollows) {
-  frmEmployees &w = OpenFromEntryScreen(1, "123-45-6789", "W2");
+  frmEmployees &w = OpenFromEntryScreen(1, "223-45-6789", "W2");
   EXPECT_FALSE(w.cmdDelete->isEnabled()) << "no delete from an entry screen";
   EXPECT_FALSE(w.cmdNew->isEnabled());
   Type(w.txtLName, "Smith & Sons");
@@ -245,7 +245,7 @@ TEST_F(EditPayeeTest, FromTheW2ScreenTheEmployeeRulesApplyAndTheSelectionWindowF
   prompts_->message("Your changes have been saved and all recipient information will now be updated");
   Click(w.cmdSave);
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(searchedTins, QStringList{"123-45-6789"});
+  EXPECT_EQ(searchedTins, QStringList{"223-45-6789"});
   EXPECT_EQ(PersonText("LNAME", 1, 1), "O\"Neil-Smith, Jr.");
 }
 

@@ -67,13 +67,13 @@ TEST_F(EntryScreenPayeeTest, HelpShowsThePayeeTopic) {
 }
 
 TEST_F(EntryScreenPayeeTest, APayeeThatCannotBeReadIsSaidSo) {
-  AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
+  AddPerson(1, 1, "223-45-6789", "Ann", "Lee");
   Exec("ALTER TABLE PERSON RENAME TO PersonAway");
   prompts_->message(payees_ui::kMsgReadFailed);
   frmEmployees &w = OpenEdit(1, 1);
   EXPECT_TRUE(w.txtSSN->text().isEmpty());
   Exec("ALTER TABLE PersonAway RENAME TO PERSON");
-  Type(w.txtSSN, "123456789");
+  Type(w.txtSSN, "223456789");
   Type(w.txtFName, "Bob");
   Type(w.txtLName, "Ray");
   Type(w.txtAddress1, "1 Elm");

@@ -7,6 +7,7 @@
 
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "dialogs/frmrollovermsg.h"
 #include "payeruifixture.h"
 #include "shell/frmmain.h"
 #include "shell/payerwindows.h"
@@ -68,6 +69,9 @@ class FormCommandsTest : public PayerUiTest {
   void SetUp() override {
     PayerUiTest::SetUp();
     savedShell_ = shell::seams();
+    // The roll-over offer has its own tests; here start-up finds nothing
+    // left to offer rather than walking the disk.
+    shell::seams().CheckPriorYearData = [] { Globals::ShowTutorialIfWanted(); };
     DBObj::DestroyInstance();  // the main window opens the program folder's database itself
     main_ = std::make_unique<frmMain>();
     ASSERT_TRUE(main_->MDIForm_Load());

@@ -94,6 +94,9 @@ TEST_F(SheetFiles, XlsxCellsArriveAsDisplayed) {
 
   const auto formula = ReadAll(Path(QStringLiteral("shown.xlsx")), QStringLiteral("y14W2"), 2, 5);
   EXPECT_EQ(formula[1][4], QStringLiteral("104001"));
+
+  // A count far above the sheet ends at its last row (row 10).
+  EXPECT_EQ(ReadAll(Path(QStringLiteral("shown.xlsx")), QStringLiteral("y14W2"), 1000000000, 4).size(), 10);
 }
 
 TEST_F(SheetFiles, MissingSheetOrFileHandsNothingOver) {
@@ -123,11 +126,11 @@ TEST_F(SheetFiles, DelimitedTextKeepsQuotedCommas) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("TIN,Name\r\n123-45-6789, \"Smith, Jr.\" ,x\n\"say \"\"hi\"\"\",2\r");
   f.close();
+  // Four rows asked of a file of three: no empty row is made up.
   const auto rows = ReadAll(Path(QStringLiteral("r.csv")), QStringLiteral("ignored"), 4, 3);
-  ASSERT_EQ(rows.size(), 4);
+  ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "Smith, Jr.", "x"}));
   EXPECT_EQ(rows[2], (QStringList{"say \"hi\"", "2", ""}));
-  EXPECT_EQ(rows[3], (QStringList{"", "", ""}));
   EXPECT_EQ(sheet::SplitDelimited(QStringLiteral("a;\"b;c\";d"), u';', QString()),
             (QStringList{"a", "\"b", "c\"", "d"}));
 }

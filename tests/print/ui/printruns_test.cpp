@@ -103,6 +103,24 @@ TEST_F(PrintRuns, AFailedJobEndsTheRunAndMarksNothingAfterIt) {
   EXPECT_EQ(Text("SELECT count(*) FROM Print99MISC"), "0");
 }
 
+TEST_F(PrintRuns, APrintTableThatCannotBeEmptiedAfterAGoodJobIsToldAndEndsTheRun) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.chkB->setChecked(true);
+  Highlight(w.lstPayees, {0, 1, 2});
+  // The first job's rows stay in the print table once it has run.
+  print_ui::SetReportRunner([this](const QString &report, print::Runner runner, const richconst::ReportChoices &c) {
+    ran_.push_back({report, runner, Rows(), c.offsetDown2});
+    Exec("CREATE TRIGGER IF NOT EXISTS keep BEFORE DELETE ON Print99MISC BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    return true;
+  });
+  prompts_->message("The print table could not be emptied. Nothing more was printed.");
+  w.cmdPrint->click();
+  prompts_->verifyDone();
+  EXPECT_EQ(Jobs(), "rpt99misc_a_pre.rpt(1,2)");
+  EXPECT_EQ(Printed("1099MISC"), "1,2") << "the good job's returns are marked";
+  Exec("DROP TRIGGER keep");
+}
+
 TEST_F(PrintRuns, APreviewShowsEveryKeyOnceAndMarksNothing) {
   frmTaxPrint &w = OpenOn("1099-MISC");
   w.chkB->setChecked(true);

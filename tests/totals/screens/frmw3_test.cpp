@@ -30,6 +30,9 @@ class ScreenW3Test : public TransmittalScreenTest {
                  {"STATE_LN1", "IL"}, {"STWGS_LN1", "5000"}});
     AddW2(1, 2, {{"EE_SSN", "987-65-4321"}, {"FEDERALID", ein}, {"EFILE", "N"}, {"YEAR", ""}, {"WAGES", "300"},
                  {"STATE_LN1", "MO"}, {"STWGS_LN1", "300"}});
+    // Another payer of the same EIN has its own IL number, stored first.
+    Exec("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES (?, 'Branch', 'IL', 'IL-77', 2)",
+         {ein});
     Exec("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES (?, 'Payer 1', 'IL', 'IL-99', 1)",
          {ein});
     // The stored rows, as the W-2 and e-file screens build them.

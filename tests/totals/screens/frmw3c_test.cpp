@@ -44,6 +44,9 @@ class ScreenW3CTest : public TransmittalScreenTest {
     Exec(row, {1, "2013", 2, ein});
     Exec(row, {1, "2012", 1, ein});
     Exec(row, {2, "2013", 1, ein});
+    // Payer 2 shares the EIN and has its own NJ number, stored first.
+    Exec("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES (?, 'Payer 2', 'NJ', 'NJ-77', 2)",
+         {ein});
     Exec("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES (?, 'Payer 1', 'NJ', 'NJ-55', 1)",
          {ein});
     host_.formLabel = "W3C";
