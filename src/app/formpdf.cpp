@@ -2,6 +2,8 @@
 // of some payers, one copy of one form on pre-printed or blank paper, and
 // keeps nothing: no return is marked printed.
 // Usage: vantrel-formpdf DATABASE --form CODE --copy A|B|C|D|1|2 --paper preprinted|blank [--out FILE] [PAYER...]
+// The W-3 has no copies: --copy is left out for it, and it prints the
+// first payer's W-3 worked out from its W-2s.
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -13,7 +15,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-formpdf DATABASE --form CODE --copy A|B|C|D|1|2 --paper preprinted|blank "
-                       "[--out FILE] [PAYER...]\n");
+                       "[--out FILE] [PAYER...]\n       (no --copy for --form W3)\n");
   return 2;
 }
 
@@ -40,7 +42,8 @@ int main(int argc, char **argv) {
       if (!ok) return Usage();
     }
   }
-  if (request.form.isEmpty() || request.copy.isEmpty() ||
+  const bool copies = request.form.compare(QLatin1String("W3"), Qt::CaseInsensitive) != 0;
+  if (request.form.isEmpty() || request.copy.isEmpty() == copies ||
       (paper != QLatin1String("preprinted") && paper != QLatin1String("blank")))
     return Usage();
   request.blankPaper = paper == QLatin1String("blank");

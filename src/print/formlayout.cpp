@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "forms/table/table.h"
 #include "print/layoutjson.h"
@@ -142,13 +143,27 @@ void AddFigures(const formtable::Entry &e, const std::vector<Group> &groups, con
   const int marks = int(std::count_if(groups.begin(), groups.end(), [&](const Group &o) {
     return o.rows.front()->kind == Kind::Mark && o.rows.front()->place.cell == cell;
   }));
-  if (marks == 1) {
+  if (marks == 1 && r.x - cell.x >= r.y - cell.y) {
     figures.append(Label({cell.x + 40, cell.y + 15, r.x - cell.x - 80, cell.h - 30}, caption, kCaptionPoints));
+  } else if (marks == 1) {
+    // A lone mark at the foot of a narrow cell: its caption above it.
+    figures.append(Label({cell.x + 40, cell.y + 15, cell.w - 80, r.y - cell.y - 30}, caption, kCaptionPoints));
   } else {
-    QJsonObject above = Label({r.x - 300, cell.y + 15, r.w + 600, r.y - cell.y - 20}, caption, 4.5);
+    // Over its own square: a cell may hold rows of marks.
+    const int top = std::max(cell.y + 15, r.y - kLine);
+    QJsonObject above = Label({r.x - 300, top, r.w + 600, r.y - 5 - top}, caption, 4.5);
     above.insert(QStringLiteral("align"), QStringLiteral("center"));
     figures.append(above);
   }
+}
+
+// The W-3 as its layout sees it: its print row TempPrintW3, one to a page.
+PrintForm W3LayoutForm() {
+  PrintForm f;
+  f.code = QStringLiteral("W3");
+  f.printCode = QStringLiteral("W3");
+  f.fillers = Fillers::None;
+  return f;
 }
 
 const formtable::Entry &EntryOf(const PrintForm &form) {
@@ -171,16 +186,24 @@ QStringList SlotCopies(const formtable::Entry &e, const QString &copy) {
 
 }  // namespace
 
+std::optional<PrintForm> PlacedForm(const QString &code) {
+  if (const PrintForm *form = FindPrintForm(code)) return *form;
+  if (code.compare(QLatin1String("W3"), Qt::CaseInsensitive) == 0) return W3LayoutForm();
+  return std::nullopt;
+}
+
 QStringList PlacedForms() {
   QStringList out;
   for (const formtable::Entry &e : formtable::All())
-    if (e.sheet.perPage > 0 && FindPrintForm(e.code)) out << e.code;
+    if (e.sheet.perPage > 0 && PlacedForm(e.code)) out << e.code;
   return out;
 }
 
 QStringList FormLayoutCopies(const PrintForm &form) {
   QStringList out;
   for (const formtable::FormCopy &c : EntryOf(form).sheet.copies) out << c.copy;
+  // A form printed once, without copies (the W-3).
+  if (out.isEmpty()) return {QString()};
   // The 1099-MISC's blank-paper sheet of the recipient's two copies.
   if (out.contains(QStringLiteral("B")) && out.contains(QStringLiteral("2")) && form.code == QLatin1String("1099MISC"))
     out << QStringLiteral("B2");
@@ -188,6 +211,7 @@ QStringList FormLayoutCopies(const PrintForm &form) {
 }
 
 QString FormLayoutFile(const PrintForm &form, const QString &copy) {
+  if (copy.isEmpty()) return form.printCode.toLower() + QStringLiteral(".json");
   return form.printCode.toLower() + QLatin1Char('_') + copy.toLower() + QStringLiteral(".json");
 }
 

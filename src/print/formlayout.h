@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "print/printforms.h"
 
@@ -14,8 +15,12 @@ namespace print {
 
 // The types whose layouts are drawn from their box places.
 QStringList PlacedForms();
+// The print form a placed type's layout reads: its own, or for the W-3
+// (a transmittal) its print row TempPrintW3; none for other types.
+std::optional<PrintForm> PlacedForm(const QString &code);
 
-// The layout file's text for one copy ("A", "1", ...) or for a sheet of
+// The layout file's text for one copy ("A", "1", ...; "" for a form
+// without copies) or for a sheet of
 // two copies that shows one record in both slots ("B2": Copy B above
 // Copy 2).
 QByteArray FormLayout(const PrintForm &form, const QString &copy);

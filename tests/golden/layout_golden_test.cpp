@@ -20,9 +20,7 @@ namespace {
 // layout; the change that re-measures them rewrites their goldens
 // (VANTREL_WRITE_GOLDEN=1), has them reviewed, and takes them off this list.
 // Every other golden must stay as it is.
-const QStringList kRemeasured = {
-    QStringLiteral("rptw3pre.rpt"),
-};
+const QStringList kRemeasured = {};
 
 report::Catalog Reports() { return report::Catalog::load(QStringLiteral(VANTREL_REPORTS_DIR)); }
 

@@ -99,6 +99,68 @@ Entry W3() {
   f.instructionsOption = L("optW2W3");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.boxes = W3Boxes();
+  // Where its boxes stand on the 2014 form (twips within the page, which
+  // holds one form), measured on the official form. The employer's name
+  // takes box f's two lines, the address box g's three, whose caption
+  // stands at its foot. Boxes 9 and 12b are shaded: nothing is printed
+  // there.
+  const Rect name{720, 3120, 4608, 480}, address{720, 3600, 4608, 1440};
+  SetPlaces(f.boxes,
+            {{"CTRL_NO", {1949, 720, 2371, 480}},     {"941_CHKBX", {2448, 1440, 200, 200}},
+             {"MIL_CHKBX", {3168, 1440, 200, 200}},   {"943_CHKBX", {3888, 1440, 200, 200}},
+             {"944_CHKBX", {4608, 1440, 200, 200}},   {"CT1_CHKBX", {2448, 1920, 200, 200}},
+             {"942_CHKBX", {3168, 1920, 200, 200}},   {"MDGVT_CHKBX", {3888, 1920, 200, 200}},
+             {"NONEAPPLY", {7344, 1440, 200, 200}},   {"501cNonGovt", {8352, 1440, 200, 200}},
+             {"StateNon501c", {7344, 1920, 200, 200}}, {"State501c", {8352, 1920, 200, 200}},
+             {"FederalGovt", {9504, 1920, 200, 200}}, {"SICK_CHKBX", {10800, 1920, 200, 200}},
+             {"TOT_FORMS", {720, 2160, 2304, 480}},   {"ESTAB_NUM", {3024, 2160, 2304, 480}},
+             {"E_FEDID", {720, 2640, 4608, 480}},     {"E_NAME", name, 0},
+             {"E_NAME2", name, 1},                    {"E_ADDRLN1", address, 0},
+             {"E_ADDRLN2", address, 1},               {"E_CSZ", address, 2},
+             {"OTHER_EIN", {720, 5040, 4608, 480}},   {"WAGES", {5328, 2160, 3096, 480}},
+             {"FEDTX_WH", {8424, 2160, 3096, 480}},   {"SS_WAGES", {5328, 2640, 3096, 480}},
+             {"SSTX_WH", {8424, 2640, 3096, 480}},    {"MED_WAGES", {5328, 3120, 3096, 480}},
+             {"MEDTX_WH", {8424, 3120, 3096, 480}},   {"SS_TIPS", {5328, 3600, 3096, 480}},
+             {"ALLOC_TPS", {8424, 3600, 3096, 480}},  {"DEP_BENF", {8424, 4080, 3096, 480}},
+             {"NON_PLAN", {5328, 4560, 3096, 480}},   {"DEF_COMP", {8424, 4560, 3096, 480}},
+             {"BOX13", {5328, 5040, 3096, 480}},      {"SICKPAYTX", {5328, 5520, 6192, 480}},
+             {"STATE_1", {720, 5520, 864, 480}},      {"STATE_LN1", {1584, 5520, 3744, 480}},
+             {"STATEWAGE", {720, 6000, 2304, 480}},   {"STATETAX", {3024, 6000, 2304, 480}},
+             {"LOCALWAGE", {5328, 6000, 3096, 480}},  {"LOCALTAX", {8424, 6000, 3096, 480}},
+             {"CONTACT_NAME", {720, 6480, 4608, 480}}, {"PHONE", {5328, 6480, 3096, 480}},
+             {"EMAIL", {720, 6960, 4608, 480}},       {"FAX", {5328, 6960, 3096, 480}}});
+  for (const char *mark : {"941_CHKBX", "MIL_CHKBX", "943_CHKBX", "944_CHKBX", "CT1_CHKBX", "942_CHKBX", "MDGVT_CHKBX"})
+    SetCell(f.boxes, mark, {720, 1200, 4608, 960});
+  for (const char *mark : {"NONEAPPLY", "501cNonGovt", "StateNon501c", "State501c", "FederalGovt"})
+    SetCell(f.boxes, mark, {5328, 1200, 5040, 960});
+  SetCell(f.boxes, "SICK_CHKBX", {10368, 1200, 1152, 960});
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("E_ADDRLN1") || b.column == QLatin1String("E_ADDRLN2") ||
+        b.column == QLatin1String("E_CSZ"))
+      b.place.captionBelow = true;
+  // The printed sheet: one form to a page, no copies; its title block, the
+  // cells that hold no value and the signature lines.
+  f.sheet.perPage = 1;
+  f.sheet.slotHeight = 15840;
+  f.sheet.captionBand = 180;
+  f.sheet.texts = {{L("33333"), {972, 860, 720, 226}, 9, true},
+                   {QStringLiteral("For Official Use Only \u25BA"), {4320, 720, 7200, 480}, 5.5, false, true},
+                   {L("OMB No. 1545-0008"), {4420, 1006, 1320, 180}, 6},
+                   {L("b Kind of Payer (Check one)"), {760, 1215, 1380, 400}, 5.5},
+                   {L("Kind of Employer (Check one)"), {5368, 1215, 1640, 400}, 5.5},
+                   {L("9"), {5328, 4080, 3096, 480}, 5.5, false, true},
+                   {L("12b"), {8424, 5040, 3096, 480}, 5.5, false, true},
+                   {L("For Official Use Only"), {8424, 6480, 3096, 960}, 5.5, false, true},
+                   {L("Under penalties of perjury, I declare that I have examined this return and accompanying "
+                      "documents and, to the best of my knowledge and belief, they are true, correct, and complete."),
+                    {720, 7538, 10802, 300}, 6},
+                   {QStringLiteral("Signature \u25BA"), {720, 7900, 758, 240}, 6},
+                   {QStringLiteral("Title \u25BA"), {5430, 7900, 463, 240}, 6},
+                   {QStringLiteral("Date \u25BA"), {9340, 7900, 472, 240}, 6},
+                   {L("Form W-3"), {720, 8314, 1250, 334}, 14, true},
+                   {L("Transmittal of Wage and Tax Statements"), {2016, 8376, 5045, 241}, 10, true},
+                   {L("2014"), {7632, 8280, 1037, 406}, 18, true},
+                   {L("Department of the Treasury\nInternal Revenue Service"), {9905, 8374, 1472, 257}, 5.5}};
   return f;
 }
 

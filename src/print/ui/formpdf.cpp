@@ -6,6 +6,7 @@
 #include "print/printbuild.h"
 #include "print/printquery.h"
 #include "print/runplan.h"
+#include "print/transmittals.h"
 
 namespace print {
 
@@ -29,9 +30,29 @@ std::vector<ReturnKey> ReturnsOf(const PrintForm &form, int payer) {
   return keys;
 }
 
+// The W-3 of the first payer, worked out from all its W-2s with every
+// state's line; it has no copies.
+std::optional<QString> WriteW3Pdf(const FormPdfRequest &r) {
+  if (!r.copy.isEmpty()) return QStringLiteral("The form W3 has no copy %1.").arg(r.copy);
+  const QList<int> payers = r.payers.isEmpty() ? AllPayers() : r.payers;
+  if (payers.isEmpty()) return QStringLiteral("There is nothing to print.");
+  sql::Transaction keepNothing(Db());
+  const std::vector<ReturnKey> w2s = ReturnsOf(*FindPrintForm(QStringLiteral("W2")), payers.front());
+  if (w2s.empty()) return QStringLiteral("There is nothing to print.");
+  if (!BuildChosenW3(payers.front(), w2s, QString()))
+    return QStringLiteral("The print rows of W3 could not be made.");
+  richconst::ReportChoices report;
+  report.paper = r.blankPaper ? richconst::ReportChoices::Paper::Blank : richconst::ReportChoices::Paper::PrePrinted;
+  const std::optional<QString> failure = richconst::SaveTaxFormsPdf(
+      r.blankPaper ? QStringLiteral("rptw3_ssa.rpt") : QStringLiteral("rptw3pre.rpt"), report, r.path);
+  keepNothing.rollback();
+  return failure;
+}
+
 }  // namespace
 
 std::optional<QString> WriteFormPdf(const FormPdfRequest &r) {
+  if (r.form.compare(QLatin1String("W3"), Qt::CaseInsensitive) == 0) return WriteW3Pdf(r);
   const PrintForm *form = FindPrintForm(r.form);
   const RunForm *plan = FindRunForm(r.form);
   if (!form || !plan) return QStringLiteral("The form %1 is not printed.").arg(r.form);

@@ -221,10 +221,12 @@ TEST_F(RenderTest, The1096MarksTheFormTypeInItsOwnBox) {
 }
 
 // Each value is printed inside the box that carries its caption on blank
-// paper: below the caption's first word and within the box's width.
+// paper: below the caption's first word and within the box's width (most
+// boxes are at most 135 points wide; the W-3's box 14 spans both columns).
 TEST_F(RenderTest, ValuesLandInTheirBoxes) {
   const struct {
     const char *layout, *column, *value, *captionWord;
+    double width = 135;  // the box's width in points at most
   } boxes[] = {
       {"w2_a.json", "WAGES", "52000", "Wages,"},        {"w2_a.json", "FEDTX_WH", "4100.1", "Fed."},
       {"w2_a.json", "SS_WAGES", "52001", "Social"},     {"w2_a.json", "MED_WAGES", "754", "Medicare"},
@@ -233,7 +235,7 @@ TEST_F(RenderTest, ValuesLandInTheirBoxes) {
       {"w2_a.json", "EE_LNAME", "Payee", "Last"},       {"w2_a.json", "STTX_LN1", "321", "17"},
       {"w2_a.json", "LOC_LN1", "Springfield", "20"},
       {"w3.json", "TOT_FORMS", "12", "Total"},        {"w3.json", "WAGES", "52000", "Wages,"},
-      {"w3.json", "E_FEDID", "12-3456789", "e"},      {"w3.json", "SICKPAYTX", "9", "14"},
+      {"w3.json", "E_FEDID", "12-3456789", "e"},      {"w3.json", "SICKPAYTX", "9", "14", 310},
       {"w3.json", "CTRL_NO", "W3-1", "Control"},      {"w3.json", "STATETAX", "321", "17"},
       {"99misc_a.json", "RENTS", "1200", "Rents"},    {"99misc_a.json", "ROYALTY", "-0-", "Royalties"},
       {"99misc_a.json", "NONEE_COM", "900", "Nonemployee"},
@@ -261,7 +263,7 @@ TEST_F(RenderTest, ValuesLandInTheirBoxes) {
       EXPECT_GT(v.yMin, c.yMin) << b.layout << " " << b.column;
       EXPECT_LT(v.yMin, c.yMin + 48) << b.layout << " " << b.column;  // a box is at most 48 points tall
       EXPECT_GT(v.xMax, c.xMin - 4) << b.layout << " " << b.column;
-      EXPECT_LT(v.xMin, c.xMin + 135) << b.layout << " " << b.column;  // and at most 135 points wide
+      EXPECT_LT(v.xMin, c.xMin + b.width) << b.layout << " " << b.column;  // and at most that wide
     }
   };
   for (const auto &b : boxes) {

@@ -231,6 +231,33 @@ const Form kW2{"W2",
                 {"2182.00", "18_2"}, {"2191.00", "19_1"}, {"2192.00", "19_2"}, {"METRO1", "20_1"},
                 {"METRO2", "20_2"}}};
 
+// The W-3 worked out from the W-2 above: one form, no copies. Its state
+// line covers every state, whose box 15 reads "X". The W-2 is third-party
+// sick pay: its federal tax also stands in box 14 (checked apart below).
+const Form kW3{"W3",
+               "fw3.csv",
+               "fw3-2012.pdf",
+               {{"", 2}},
+               {{"12-3456701", "e"}, {"Acme", "f"},    {"Holdings", "f"}, {"Suite", "g"},   {"Springfield", "g"},
+                {"2001.01", "1"},    {"2003.03", "3"}, {"2004.04", "4"},  {"2005.05", "5"}, {"2006.06", "6"},
+                {"2007.07", "7"},    {"2008.08", "8"}, {"2010.10", "10"}, {"2011.11", "11"},
+                {"X", "15_state"}}};
+
+TEST_F(OfficialPages, EveryW3ValueStandsInItsOwnBoxOnTheOfficialForm) {
+  ASSERT_TRUE(dir_.isValid());
+  Check(kW3, QString());
+  const QString printed = dir_.filePath(QStringLiteral("W3.pdf"));
+  QStringList boxes;
+  for (const Word &w : PageWords(printed, 1)) {
+    if (w.text != QLatin1String("2002.02")) continue;
+    for (const char *box : {"2", "14"})
+      if (Within(w, *MeasuredBox(QStringLiteral("fw3.csv"), QString::fromLatin1(box), QString()))) boxes << box;
+  }
+  EXPECT_EQ(boxes, (QStringList{"2", "14"}));
+  // The W-3 has no copies.
+  EXPECT_TRUE(print::WriteFormPdf({QStringLiteral("W3"), QStringLiteral("A"), false, {1}, printed}));
+}
+
 // The copies sold pre-printed (the others print on blank paper).
 TEST_F(OfficialPages, EveryValueStandsInItsOwnBoxOnTheOfficialForm) {
   ASSERT_TRUE(dir_.isValid());
