@@ -115,7 +115,12 @@ frmRollOverMsg::frmRollOverMsg() {
   cmdOK->move(kPanelWidth - cmdOK->sizeHint().width() + 8, kPanelHeight + 18);
   picTestPrint->raise();  // it covers the OK button when it shows
 
-  connect(chkDoNotShow, &QCheckBox::clicked, this, [this] { chkDoNotShow_Click(); });
+  // The choice is kept as it is made, so it holds however the notice closes
+  // (its own button, OK, or the frame's close button).
+  connect(chkDoNotShow, &QCheckBox::clicked, this, [this] {
+    chkDoNotShow_Click();
+    StoreDoNotShow();
+  });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
@@ -143,9 +148,13 @@ void frmRollOverMsg::chkDoNotShow_Click() {
   chkDoNotShow->setStyleSheet(chkDoNotShow->isChecked() ? QStringLiteral("color: #FF0000;") : QStringLiteral("color: #000000;"));
 }
 
-void frmRollOverMsg::cmdClose_Click() {
+void frmRollOverMsg::StoreDoNotShow() {
   const QString value = chkDoNotShow->isChecked() ? QStringLiteral("0") : QStringLiteral("-1");
   db().Execute(QStringLiteral("UPDATE LogFile SET TestPrint = ?;"), QStringLiteral("Update LogFile"), {value});
+}
+
+void frmRollOverMsg::cmdClose_Click() {
+  StoreDoNotShow();
   picTestPrint->move(dialogs::TwipsToPixels(7000), picTestPrint->y());
   dialogs::Unload(this);
 }

@@ -35,6 +35,7 @@ class frmRollOverMsg : public QWidget {
   frmRollOverMsg();
   void Form_Load();
   void LoadDoNotShowState();
+  void StoreDoNotShow();
 };
 
 namespace Globals {

@@ -35,6 +35,13 @@ const ServiceSetting *settingOf(ServiceValue value) {
 
 }  // namespace
 
+QString WhereToSet(ServiceValue value) {
+  const ServiceSetting *s = settingOf(value);
+  if (!s) return {};
+  return QStringLiteral("%1 in the section [%2] of %3")
+      .arg(QString::fromLatin1(s->key), ServiceSettingsSection(), platform::settingsFilePath(appinfo::kAppTitle));
+}
+
 QString ServiceSettingValue(ServiceValue value) {
   const ServiceSetting *s = settingOf(value);
   if (!s) return {};

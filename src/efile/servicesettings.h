@@ -19,6 +19,10 @@ struct ServiceSetting {
 const QList<ServiceSetting> &ServiceSettings();
 QString ServiceSettingsSection();
 
+// Where the user sets a value: its key, the section and the settings file
+// ("EfileServiceEIN in the section [Efile] of /home/.../Vantrel for 2014.ini").
+QString WhereToSet(ServiceValue value);
+
 // The setting's value as stored (trimmed).
 QString ServiceSettingValue(ServiceValue value);
 void SetServiceSetting(ServiceValue value, const QString &text);

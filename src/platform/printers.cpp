@@ -11,4 +11,15 @@ QPrinterInfo findPrinter(const QString &name) {
   return QPrinterInfo();
 }
 
+namespace {
+std::function<QStringList()> &source() {
+  static std::function<QStringList()> s;
+  return s;
+}
+}  // namespace
+
+QStringList installedPrinterNames() { return source() ? source()() : QPrinterInfo::availablePrinterNames(); }
+
+void setInstalledPrinterNames(std::function<QStringList()> s) { source() = std::move(s); }
+
 }  // namespace platform

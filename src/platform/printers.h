@@ -2,6 +2,8 @@
 // The installed printers.
 #include <QPrinterInfo>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace platform {
 
@@ -9,5 +11,9 @@ namespace platform {
 // counts); for an empty name the system's default printer. A null
 // QPrinterInfo when there is none.
 QPrinterInfo findPrinter(const QString &name);
+
+// The names of the installed printers (tests set what they are).
+QStringList installedPrinterNames();
+void setInstalledPrinterNames(std::function<QStringList()> source);
 
 }  // namespace platform

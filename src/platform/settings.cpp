@@ -53,6 +53,8 @@ void deleteSetting(const QString &appName, const QString &section, const QString
   store(appName)->remove(keyPath(section, key));
 }
 
+QString settingsFilePath(const QString &appName) { return store(appName)->fileName(); }
+
 void useSettingsFile(const QString &iniPath) { g_file = iniPath; }
 
 }  // namespace platform

@@ -203,9 +203,9 @@ bool frmMain::MDIForm_Load() {
     pump();
     Globals::MainScaleWidth = dialogs::PixelsToTwips(mdi_->viewport()->width());
     txtSearchVar->setText(QStringLiteral("0"));
-    MenuItem(QStringLiteral("mnuTaxPrinter"))->setText(QStringLiteral("Printer Setup for ") + appinfo::kProductName +
+    MenuItem(QStringLiteral("mnuTaxPrinter"))->setText(QStringLiteral("Printer &Setup for ") + appinfo::kProductName +
                                                         QStringLiteral(" Program"));
-    MenuItem(QStringLiteral("mnuCont"))->setText(appinfo::kProductName + QStringLiteral(" Help"));
+    MenuItem(QStringLiteral("mnuCont"))->setText(appinfo::kProductName + QStringLiteral(" &Help"));
     shell::seams().HookMenuSelect();
   } catch (...) {
     // An error ends the load silently; the window stays as far as it got.

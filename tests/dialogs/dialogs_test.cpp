@@ -144,10 +144,16 @@ TEST_F(NoticeTest, TheTestPrintNoticeStoresTheUsersChoice) {
   QTest::mouseClick(again->cmdClose, Qt::LeftButton);
   EXPECT_EQ(flag("TestPrint"), "-1");
 
-  // OK closes without storing anything.
+  // The choice holds whichever way the notice closes: OK, or the frame.
   frmRollOverMsg *third = frmRollOverMsg::Load();
   QTest::mouseClick(third->chkDoNotShow, Qt::LeftButton);
   third->cmdOK->click();
+  EXPECT_EQ(flag("TestPrint"), "0");
+  QApplication::processEvents();
+  frmRollOverMsg *fourth = frmRollOverMsg::Load();
+  QTest::mouseClick(fourth->chkDoNotShow, Qt::LeftButton);
+  dialogs::FrameOf(fourth)->close();
+  QApplication::processEvents();
   EXPECT_EQ(flag("TestPrint"), "-1");
 }
 

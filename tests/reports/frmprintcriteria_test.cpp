@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "../shell/shell_fixture.h"
@@ -144,7 +145,7 @@ TEST_F(ReportsScreenTest, SummaryReportOfOnePayerPreviewsItsCompleteReturns) {
   Pick(w.cboTaxForms, "1099-MISC");
   w.cmdPreview->click();
   ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0].title, "info99misc.rpt");
+  EXPECT_EQ(shown_[0].title.toStdString(), "1099-MISC Summary Report - O'Brien Co");
   EXPECT_EQ(w.cboSort->currentText(), "TIN");
   const QString page = ShownPdf(0);
   EXPECT_TRUE(page.contains("Form 1099-MISC Summary Report"));
@@ -163,7 +164,7 @@ TEST_F(ReportsScreenTest, W2TotalsForAllPayersShowHandSumsWithoutVoidForms) {
   Pick(w.cboTaxForms, "W-2");
   w.cmdPreview->click();
   ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0].title, "infow3.rpt");
+  EXPECT_EQ(shown_[0].title.toStdString(), "W-2 Totals Report");
   const QString page = ShownPdf(0);
   EXPECT_TRUE(page.contains("42000.50"));  // 40000 + 2000.5; the void W-2 left out
   EXPECT_TRUE(page.contains("4100.25"));
@@ -190,8 +191,8 @@ TEST_F(ReportsScreenTest, MasterAndPayerRecipientReportsPreviewTheirLists) {
   Pick(w.cboSort, "Last Name");
   w.cmdPreview->click();
   ASSERT_EQ(shown_.size(), 2u);
-  EXPECT_EQ(shown_[0].title, "payerlist.rpt");
-  EXPECT_EQ(shown_[1].title, "payeelist.rpt");
+  EXPECT_EQ(shown_[0].title.toStdString(), "Master Database Report - Payers");
+  EXPECT_EQ(shown_[1].title.toStdString(), "Master Database Report - Recipients");
   EXPECT_TRUE(ShownPdf(0).contains("O'Brien Co"));
   EXPECT_TRUE(ShownPdf(1).contains("O'Hara"));
 
@@ -234,6 +235,8 @@ TEST_F(ReportsScreenTest, CsvExportReadsBackAndCancelWritesNothing) {
   prompts_->cancelFile(prompt::Kind::SaveFile);
   w.cmdExport->click();
   prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().back().directory, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+      << "the dialog opens in the user's documents";
   EXPECT_TRUE(QDir(second.path()).isEmpty());
   EXPECT_EQ(Text("SELECT COUNT(*) FROM ExportPayer"), "0");
 }

@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <string_view>
 
 #include "data/dbobj.h"
 #include "forms/screenregistry.h"
@@ -165,6 +167,40 @@ TEST_F(FormWindowsTest, TheW3ShowsThePayersTotalsAndSavesThroughTheSelectionWind
   ASSERT_FALSE(c->eof());
   EXPECT_EQ(c->value(0).toString(), "A-7");
   EXPECT_EQ(c->value(1).toInt(), 1);
+}
+
+// Closing a transmittal screen, or leaving it for another form, leaves no
+// empty frame behind in the work area.
+TEST_F(FormWindowsTest, AClosedTransmittalLeavesNoFrame) {
+  QMdiArea *area = main_->WorkArea();
+  const auto frames = [area] {
+    int n = 0;
+    for (QMdiSubWindow *f : area->subWindowList()) n += f->widget() == nullptr ? 1 : 0;
+    return n;
+  };
+  prompts_->allowAny();
+  for (const char *menu : {"mnuW3", "mnu1096", "mnuW3C"}) {
+    SCOPED_TRACE(menu);
+    run(menu);
+    settle();
+    ASSERT_NE(frmDataList::Loaded(), nullptr);
+    auto *close = frmDataList::Loaded()->Screen()->Window()->findChild<QPushButton *>("cmdClose");
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(frames(), 0) << "closed";
+    // Only what the close shows in its place (the quick help) stays.
+    for (QMdiSubWindow *f : area->subWindowList()) EXPECT_FALSE(f->widget() && f->widget()->inherits("TransmittalForm"));
+    // Left for another form while open.
+    run(menu);
+    settle();
+    run("mnuW3" == std::string_view(menu) ? "mnu1096" : "mnuW3");
+    settle();
+    EXPECT_EQ(frames(), 0) << "switched";
+    frmDataList::Unload();
+    settle();
+    EXPECT_EQ(frames(), 0);
+  }
 }
 
 }  // namespace

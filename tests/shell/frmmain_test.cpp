@@ -76,8 +76,8 @@ TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
   EXPECT_FALSE(m.Menu("mnuMaintenance")->actions().contains(m.MenuItem("mnuOpen"))) << "Open is never shown";
   for (const char *item : {"mnuEfileAccount", "mnuElectronicFiling", "mnuEfileProgress", "mnuEfileSite"})
     EXPECT_FALSE(enabled(item)) << item << " waits for the e-file account check";
-  EXPECT_EQ(m.MenuItem("mnuTaxPrinter")->text(), "Printer Setup for Vantrel Program");
-  EXPECT_EQ(m.MenuItem("mnuCont")->text(), "Vantrel Help");
+  EXPECT_EQ(m.MenuItem("mnuTaxPrinter")->text(), "Printer &Setup for Vantrel Program");
+  EXPECT_EQ(m.MenuItem("mnuCont")->text(), "Vantrel &Help");
   EXPECT_EQ(m.Menu("mnuTaxForm")->actions().size(), 38);
   EXPECT_FALSE(m.PnlToolBar->isVisible());
   EXPECT_FALSE(m.PnlStatusBox->isVisible());

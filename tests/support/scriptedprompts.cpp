@@ -65,6 +65,12 @@ ScriptedPrompts &ScriptedPrompts::cancelFile(prompt::Kind kind) {
 
 prompt::Reply ScriptedPrompts::ask(const prompt::Request &request) {
   seen_.push_back(request);
+  if (script_.empty() && allowAny_ && request.kind == prompt::Kind::Message) {
+    prompt::Reply r;
+    r.answer = prompt::OK;
+    r.accepted = true;
+    return r;
+  }
   if (script_.empty()) {
     ADD_FAILURE() << "unexpected " << kindName(request.kind) << " prompt \"" << request.text.toStdString()
                   << "\" titled \"" << request.title.toStdString() << "\"";

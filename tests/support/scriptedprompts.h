@@ -26,6 +26,13 @@ class ScriptedPrompts : public prompt::Handler {
   ScriptedPrompts &file(prompt::Kind kind, const QString &path);
   ScriptedPrompts &cancelFile(prompt::Kind kind);
 
+  // From now on, a message box the script does not expect is answered OK
+  // (for a test that looks at windows, not at what they say).
+  ScriptedPrompts &allowAny() {
+    allowAny_ = true;
+    return *this;
+  }
+
   prompt::Reply ask(const prompt::Request &request) override;
 
   const std::vector<prompt::Request> &seen() const { return seen_; }
@@ -35,4 +42,5 @@ class ScriptedPrompts : public prompt::Handler {
  private:
   std::deque<Expectation> script_;
   std::vector<prompt::Request> seen_;
+  bool allowAny_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <cmath>
 #include <limits>
 
@@ -109,8 +110,28 @@ std::optional<Failure> loadJob(const QString &reportName, bool fullTin, report::
   job.caption = entry->caption;
   job.truncatesTin = entry->truncatesTin;
   job.fullTin = fullTin;
-  job.title = reportName;
+  // Named after the form and copy until the rows name the payer (below),
+  // never after the layout's file.
+  job.title = entry->copy.isEmpty() ? layout->name : layout->name + QStringLiteral(" Copy ") + entry->copy;
   return std::nullopt;
+}
+
+// The payer of the rows, when they all have the same one: the form's title
+// names it, so the preview and the saved file say whose forms they are.
+void namePayer(report::Job &job) {
+  for (const char *column : {"P_NAME", "E_NAME"}) {
+    const qsizetype at = job.rows.columns.indexOf(QString::fromLatin1(column), 0);
+    if (at < 0) continue;
+    QString payer;
+    for (const QStringList &row : job.rows.values) {
+      const QString name = row.value(at).simplified();
+      if (name.isEmpty()) continue;
+      if (!payer.isEmpty() && name.compare(payer, Qt::CaseInsensitive) != 0) return;
+      payer = name;
+    }
+    if (!payer.isEmpty()) job.title += QStringLiteral(" - ") + payer;
+    return;
+  }
 }
 
 // The rows of the layout's table or view, through the program's own
@@ -140,6 +161,7 @@ std::optional<Failure> loadRows(report::Job &job) {
   }
   if (job.rows.values.isEmpty())
     return Failure{report::SourceEmpty, QStringLiteral("The table %1 has no rows to print.").arg(source)};
+  namePayer(job);
   return std::nullopt;
 }
 
@@ -176,6 +198,26 @@ bool runPreview(const QString &reportName, bool fullTin, const ReportChoices *al
   return true;
 }
 
+// With no printer on the computer at all, the job can still be kept as a
+// PDF file to print elsewhere.
+bool saveInstead(const report::Job &job) {
+  const int answer = prompt::msgBox(
+      QStringLiteral("No printer is installed on this computer.") + QChar(13) + QChar(13) +
+          QStringLiteral("Do you want to save the forms as a PDF file instead?"),
+      prompt::YesNo | prompt::Question, appinfo::kAppTitle);
+  if (answer != prompt::Yes) return false;
+  const auto path = prompt::saveFileName(QStringLiteral("Save as PDF"),
+                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                         QStringLiteral("PDF files (*.pdf)"), report::SafeFileName(job.title) + ".pdf");
+  if (!path) return false;
+  const report::Outcome outcome = report::renderPdf(job, *path);
+  if (!outcome) {
+    prompt::msgBox(outcome.description, prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
+    return false;
+  }
+  return true;
+}
+
 bool runPrint(const QString &reportName, const ReportChoices &c, bool align) {
   BusyPointer busy;
   report::Job job;
@@ -189,6 +231,11 @@ bool runPrint(const QString &reportName, const ReportChoices &c, bool align) {
     if (auto f = applyAlignment(c, false, job)) return fail(*f);
   pumpMessages();
   const QPrinterInfo info = c.printer ? platform::findPrinter(*c.printer) : QPrinterInfo();
+  if ((!c.printer || info.isNull()) && platform::installedPrinterNames().isEmpty()) {
+    if (auto f = loadRows(job)) return fail(*f);
+    busy.restore();
+    return saveInstead(job);
+  }
   if (!c.printer || info.isNull())
     return fail({kObjectNotSet, QStringLiteral("Object variable or With block variable not set")});
   if (auto f = loadRows(job)) return fail(*f);

@@ -10,6 +10,7 @@
 #include "efile/irs/firerecords.h"
 #include "efile/irs/firerules.h"
 #include "efile/recordline.h"
+#include "efile/servicesettings.h"
 #include "efile/staging.h"
 #include "efile/tablecreators.h"
 #include "efile/tablesetup.h"
@@ -76,9 +77,11 @@ Values transmitter() {
   for (const auto &f : t.recordFields()) v[f.name] = c->text(f.name);
   static const QRegularExpression nine(QStringLiteral("^\\d{9}$")), tcc(QStringLiteral("^[0-9A-Z]{5}$"));
   if (!nine.match(v.value(QStringLiteral("Trans_TIN"))).hasMatch())
-    throw Refused{QStringLiteral("The e-file service's EIN is not set (nine digits); the IRS file cannot be made.")};
+    throw Refused{QStringLiteral("The e-file service's EIN is not set (nine digits); the IRS file cannot be made. "
+                                 "Set %1.").arg(efile::WhereToSet(efile::ServiceValue::EIN))};
   if (!tcc.match(v.value(QStringLiteral("TCC")).toUpper()).hasMatch())
-    throw Refused{QStringLiteral("The e-file service's TCC is not set (five characters); the IRS file cannot be made.")};
+    throw Refused{QStringLiteral("The e-file service's TCC is not set (five characters); the IRS file cannot be made. "
+                                 "Set %1.").arg(efile::WhereToSet(efile::ServiceValue::TCC))};
   return v;
 }
 

@@ -48,10 +48,15 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   const UploadOutcome sent = Upload(request.formCaption, request.userId, built.text);
   if (answerSeam()) answerSeam()();
   show(QString());
-  out.answered = sent.kind != UploadOutcome::Kind::Failed;
+  out.answered = sent.kind != UploadOutcome::Kind::Failed && sent.kind != UploadOutcome::Kind::Cancelled;
   out.checkInAddress = sent.reply.checkInAddress;
   out.partnerAddress = sent.reply.partnerAddress;
   out.message = sent.message;
+  if (sent.kind == UploadOutcome::Kind::Cancelled) {
+    out.stage = RunResult::Stage::Cancelled;
+    SettleAsNotFiled(*record);
+    return out;
+  }
   if (sent.kind == UploadOutcome::Kind::Failed) {
     out.stage = RunResult::Stage::UploadFailed;
     if (sent.mayHaveArrived)

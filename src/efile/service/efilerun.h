@@ -27,6 +27,7 @@ struct RunResult {
     NoBuild,        // no build for the form
     BuildRefused,   // nothing built; message says why
     UploadFailed,   // no usable answer
+    Cancelled,      // the user cancelled the upload
     UploadRefused,  // the service answered without success
     NotRecorded,    // the upload could not be recorded, so nothing was sent
     MarkFailed,     // uploaded, but the marks could not be written

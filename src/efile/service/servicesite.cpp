@@ -45,8 +45,11 @@ web::PostReply PostJson(const QString &method, const QByteArray &body, const QSt
 }
 
 QString ConnectionFailureMessage(const QString &description) {
+  // No phone set: the sentence would name none, so it is left out.
+  const QString phone = SupportPhone();
+  if (phone.isEmpty()) return description + QStringLiteral("\r\n\r\nPlease check your internet connection.");
   return description + QStringLiteral("\r\n\r\nPlease check your internet connection or call Customer service: ") +
-         SupportPhone() + QStringLiteral(" for assistance.");
+         phone + QStringLiteral(" for assistance.");
 }
 
 QString SecureAddress(const QString &address) {

@@ -71,6 +71,11 @@ UploadOutcome Upload(const QString &formCaption, const QString &userId, const QS
   UploadOutcome out;
   const web::PostReply answer = PostJson(QStringLiteral("UploadData"), UploadBody(userId, recordText),
                                          QStringLiteral("Please wait while your file is uploading..."));
+  if (answer.outcome == web::PostReply::Outcome::Cancelled) {
+    out.kind = UploadOutcome::Kind::Cancelled;
+    out.message = QStringLiteral("The upload was cancelled; nothing was sent.");
+    return out;
+  }
   if (answer.outcome != web::PostReply::Outcome::Ok && answer.outcome != web::PostReply::Outcome::HttpError) {
     out.message = ConnectionFailureMessage(answer.error);
     out.mayHaveArrived = answer.bodySent;
@@ -92,9 +97,14 @@ UploadOutcome Upload(const QString &formCaption, const QString &userId, const QS
   if (out.reply.successful) {
     out.kind = UploadOutcome::Kind::Accepted;
     out.message = QStringLiteral("Your file has been uploaded.");
-  } else {
+  } else if (out.reply.readable) {
     out.kind = UploadOutcome::Kind::Refused;
     out.message = QStringLiteral("There are errors in your upload file.");
+  } else {
+    // An answer the program cannot read says nothing about the user's file.
+    out.kind = UploadOutcome::Kind::Refused;
+    out.message = ConnectionFailureMessage(
+        QStringLiteral("The e-file service sent an answer that could not be read; your file may not have been received."));
   }
   return out;
 }

@@ -30,7 +30,8 @@ struct UploadOutcome {
     Accepted,  // the service answered Successful true
     Refused,   // it answered, but not with success (or unreadably)
     Failed,    // no usable answer: no connection, certificate refused,
-               // time limit passed, cancelled, an HTTP error status
+               // time limit passed, an HTTP error status
+    Cancelled,  // the user cancelled the wait
   };
   Kind kind = Kind::Failed;
   // Failed after the whole text left (no answer in time, cancelled while

@@ -133,9 +133,11 @@ void checkService() {
   const QString pin = efile::ServiceSettingValue(efile::ServiceValue::PIN);
   static const QRegularExpression nine(QStringLiteral("^\\d{9}$")), eight(QStringLiteral("^\\d{8}$"));
   if (!nine.match(ein).hasMatch())
-    throw Refusal{QStringLiteral("The e-file service's EIN is not set (nine digits); the W-2 file cannot be made.")};
+    throw Refusal{QStringLiteral("The e-file service's EIN is not set (nine digits); the W-2 file cannot be made. "
+                                 "Set %1.").arg(efile::WhereToSet(efile::ServiceValue::EIN))};
   if (!eight.match(pin).hasMatch())
-    throw Refusal{QStringLiteral("The e-file service's PIN is not set (eight digits); the W-2 file cannot be made.")};
+    throw Refusal{QStringLiteral("The e-file service's PIN is not set (eight digits); the W-2 file cannot be made. "
+                                 "Set %1.").arg(efile::WhereToSet(efile::ServiceValue::PIN))};
 }
 
 Values employerRecord(const Payer &p) {

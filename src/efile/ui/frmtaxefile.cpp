@@ -740,6 +740,7 @@ void frmTaxEfile::cmdEfile_Click() {
     info(r.notices.join(QStringLiteral("\r\n")));
   switch (r.stage) {
     case Stage::Filed: info(r.message, QStringLiteral("Upload E-file")); break;
+    case Stage::Cancelled: info(r.message, QStringLiteral("Upload E-file")); break;
     case Stage::UploadRefused:
       prompt::msgBox(r.message, prompt::OKOnly | prompt::Critical, QStringLiteral("Upload E-file"));
       break;

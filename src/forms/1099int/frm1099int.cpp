@@ -8,7 +8,7 @@ namespace {
 const ReturnScreen::Face kFace{
     .formName = QStringLiteral("1099-INT"),
     .formTitle = QStringLiteral("Interest Income"),
-    .ombNo = QStringLiteral("OMB No. 1545--0112"),
+    .ombNo = QStringLiteral("OMB No. 1545-0112"),
     .instructions = QStringLiteral("i1099int.pdf"),
     .stateMessage = QStringLiteral("Please enter State in Box 13 and Payer's State No. in Box 14."),
 };
@@ -28,8 +28,9 @@ void frm1099INT::FedTaxLeft() {
   const double tax = entryscreen::AmountOf(Text("txtFedTax"));
   if (tax == 0) return;
   if (tax > entryscreen::AmountOf(Text("txtInterest"))) {
-    prompt::msgBox(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
-                   prompt::Critical, DisplayName());
-    Named(QStringLiteral("txtFedTax"))->setFocus();
+    entryscreen::RefuseLeave(Named(QStringLiteral("txtFedTax")), [this] {
+      prompt::msgBox(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
+                     prompt::Critical, DisplayName());
+    });
   }
 }

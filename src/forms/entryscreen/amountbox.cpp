@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPointer>
 #include <QTimer>
 #include <cmath>
 
@@ -77,7 +78,12 @@ bool TooLarge(const QString &text) {
   return text.size() == 12 && text.at(11) == QLatin1Char('.');
 }
 
-bool IsOneAmount(const QString &text) { return richconst::IsOneAmount(text); }
+// A box's own formatted text ("7,254.00") reads as its amount too.
+bool IsOneAmount(const QString &text) {
+  const QString t = text.trimmed();
+  if (t.contains(QLatin1Char(',')) && FormatAmount(t) == t) return true;
+  return richconst::IsOneAmount(text);
+}
 
 QString BeforeDoublePoint(const QString &text) {
   const qsizetype at = text.indexOf(QStringLiteral(".."));
@@ -90,6 +96,28 @@ QString BeforeDoublePoint(const QString &text) {
 bool TooLarge1099(const QString &text) {
   if (!text.contains(QLatin1Char('.')) && text.size() > 10) return true;
   return (text.size() >= 12 && text.at(11) == QLatin1Char('.')) || (text.size() >= 13 && text.at(12) == QLatin1Char('.'));
+}
+
+namespace {
+QPointer<QWidget> &Refused() {
+  static QPointer<QWidget> box;
+  return box;
+}
+}  // namespace
+
+void RefuseLeave(QWidget *box, const std::function<void()> &tell) {
+  Refused() = box;
+  tell();
+  QTimer::singleShot(0, box, [box] {
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->selectAll();
+    if (Refused() == box) Refused() = nullptr;
+  });
+}
+
+bool ReturningFocus(const QWidget *except) {
+  const QWidget *box = Refused().data();
+  return box != nullptr && box != except;
 }
 
 void AmountBox::UseLimit1099() {
@@ -121,15 +149,11 @@ void AmountBox::Leave() {
   setMaxLength(shownLength);
   if (removeCommasOnLeave) setText(richconst::RemoveCommas(text()));
   if (tooLarge(text())) {
-    setFocus();
-    selectAll();
-    prompt::msgBox(maxMessage, prompt::Critical, maxTitle);
+    RefuseLeave(this, [this] { prompt::msgBox(maxMessage, prompt::Critical, maxTitle); });
     return;
   }
   if (!text().trimmed().isEmpty() && !IsOneAmount(text())) {
-    setFocus();
-    selectAll();
-    prompt::msgBox(kNotAnAmountMsg, prompt::Critical, maxTitle);
+    RefuseLeave(this, [this] { prompt::msgBox(kNotAnAmountMsg, prompt::Critical, maxTitle); });
     return;
   }
   if (beforeFormat && !beforeFormat()) return;
@@ -137,9 +161,19 @@ void AmountBox::Leave() {
   if (afterFormat) afterFormat();
 }
 
+// Passed through while a refused box waits for the focus: shown formatted
+// when it holds an amount, and nothing checked or told.
+void AmountBox::LeaveQuietly() {
+  setMaxLength(shownLength);
+  const QString t = text();
+  if (!t.trimmed().isEmpty() && IsOneAmount(t) && !tooLarge(richconst::RemoveCommas(t)))
+    setText(FormatAmount(BeforeDoublePoint(t)));
+}
+
 void AmountBox::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+  if (ReturningFocus(this)) return;
   Enter();
   if (event->reason() == Qt::MouseFocusReason) SelectAfterClick(this);
 }
@@ -147,6 +181,7 @@ void AmountBox::focusInEvent(QFocusEvent *event) {
 void AmountBox::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+  if (ReturningFocus(this)) return LeaveQuietly();
   Leave();
 }
 
@@ -217,6 +252,7 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
 void TextBox::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+  if (ReturningFocus(this)) return;
   if (onEnter) onEnter();
   selectAll();
   if (event->reason() == Qt::MouseFocusReason) SelectAfterClick(this);
@@ -225,6 +261,7 @@ void TextBox::focusInEvent(QFocusEvent *event) {
 void TextBox::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+  if (ReturningFocus(this)) return;
   if (onLeave) onLeave();
 }
 

@@ -43,10 +43,21 @@ inline const QString kMaxAmountMsg1099 =
 // as some other amount.
 inline const QString kNotAnAmountMsg =
     QStringLiteral("This is not an amount. Please enter digits with at most one decimal point.");
+// A box's own formatted text ("7,254.00") reads as its amount too.
 bool IsOneAmount(const QString &text);
 // What stands before the first "..", without leading blanks; a text without
 // ".." trimmed.
 QString BeforeDoublePoint(const QString &text);
+
+// A check that refuses what a box holds: `tell` shows its message, and the
+// focus goes back to the box once, after the focus change under way is done
+// (never from inside a leave, where two boxes would hand it to each other).
+// Until then the boxes the focus passes through check nothing and tell
+// nothing, so one keystroke never brings two messages.
+void RefuseLeave(QWidget *box, const std::function<void()> &tell);
+// Whether a refused box is waiting for the focus to come back (to another
+// box than `except`).
+bool ReturningFocus(const QWidget *except = nullptr);
 
 class AmountBox : public QLineEdit {
   Q_OBJECT
@@ -82,6 +93,9 @@ class AmountBox : public QLineEdit {
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+
+ private:
+  void LeaveQuietly();
 };
 
 class MarkBox : public QLineEdit {

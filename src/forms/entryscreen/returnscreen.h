@@ -27,7 +27,7 @@ class ReturnScreen : public EntryScreen {
   struct Face {
     QString formName{};  // "1099-INT"
     QString formTitle{};  // "Interest Income"
-    QString ombNo{};  // "OMB No. 1545--0112"
+    QString ombNo{};  // "OMB No. 1545-0112"
     QString instructions{};  // the IRS instructions file: "i1099int.pdf"
     // Shown when a state line holds a state without its number, or the other way round.
     QString stateMessage{};

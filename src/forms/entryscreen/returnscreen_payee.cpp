@@ -219,8 +219,7 @@ void ReturnScreen::StateLeave(size_t at) {
     const bool known = !snap->eof();
     db().CloseSnap(snap);
     if (!known) {
-      state->setFocus();
-      Msg(face_.unknownStateMessage, prompt::Information);
+      entryscreen::RefuseLeave(state, [this] { Msg(face_.unknownStateMessage, prompt::Information); });
       return;
     }
   }

@@ -74,8 +74,9 @@ void frmW2::WireRules() {
   city->onLeave = [this, city] {
     const bool noCity = city->text().isEmpty() || city->text() == kCityHint;
     if (noCity && !txtEmp_Address1->text().isEmpty()) {
-      Msg(QStringLiteral("Please enter a valid City, State and ZIP code.") + kBr, prompt::Critical);
-      city->setFocus();
+      entryscreen::RefuseLeave(city, [this] {
+        Msg(QStringLiteral("Please enter a valid City, State and ZIP code.") + kBr, prompt::Critical);
+      });
     } else if (city->text() == kCityHint) {
       city->clear();  // the hint never stays as a city line
     }
@@ -103,8 +104,9 @@ bool frmW2::Box3Leave() {
 
 bool frmW2::Box4Leave() {
   if (entryscreen::AmountOf(entryscreen::FormatAmount(txt4->text())) > kSocSecCap) {
-    ShowMsg(QStringLiteral("Social security tax withheld (Box 4) cannot exceed $7,254.00."), prompt::Critical);
-    txt4->setFocus();
+    entryscreen::RefuseLeave(txt4, [this] {
+      ShowMsg(QStringLiteral("Social security tax withheld (Box 4) cannot exceed $7,254.00."), prompt::Critical);
+    });
     return false;
   }
   return true;

@@ -25,7 +25,7 @@ FrmImportTextFile::FrmImportTextFile(const QString &sourcePath, QWidget *parent)
   setObjectName(QStringLiteral("FrmImportTextFile"));
   setWindowTitle(QStringLiteral("Text Import Wizard"));
   setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
-  auto *frame = new QGroupBox(QStringLiteral("Choose the delimiter that seperates your fields:"), this);
+  auto *frame = new QGroupBox(QStringLiteral("Choose the delimiter that separates your fields:"), this);
   frame->setObjectName(QStringLiteral("fraDelimiter"));
   auto *frameRow = new QHBoxLayout(frame);
   const char *captions[3] = {"&Tab", "S&emicolon", "&Comma"};

@@ -9,6 +9,8 @@
 #include <QPen>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <cmath>
 
@@ -241,6 +243,13 @@ Outcome print(const Job &job, QPrinter &printer) {
   return {};
 }
 
+QString SafeFileName(const QString &title) {
+  QString name = title;
+  for (QChar &c : name)
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) c = QLatin1Char('-');
+  return name.simplified();
+}
+
 void setPreviewPresenter(Presenter p) { presenter() = std::move(p); }
 
 void preview(const Job &job) {
@@ -251,14 +260,20 @@ void preview(const Job &job) {
   QPrinter printer(QPrinter::HighResolution);
   QPrintPreviewDialog dialog(&printer);
   dialog.setWindowTitle(job.title);
-  dialog.setGeometry(50, 100, 700, 1000);
+  // As large as the screen allows, never past it.
+  const QRect room = dialog.screen()->availableGeometry();
+  dialog.resize(qMin(room.width(), 900), room.height() - 40);
+  dialog.move(room.topLeft());
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *p) { print(job, *p); });
   // A preview is also where the user keeps a copy of the job as a file.
   if (QToolBar *toolbar = dialog.findChild<QToolBar *>()) {
-    QAction *save = toolbar->addAction(QObject::tr("Save as PDF..."));
+    // First on the toolbar, so a narrow window never hides it behind its overflow.
+    auto *save = new QAction(QObject::tr("Save as PDF..."), toolbar);
+    toolbar->insertAction(toolbar->actions().value(0), save);
     QObject::connect(save, &QAction::triggered, &dialog, [&job] {
-      const auto path = prompt::saveFileName(QObject::tr("Save as PDF"), QDir::homePath(),
-                                             QObject::tr("PDF files (*.pdf)"), job.title + QStringLiteral(".pdf"));
+      const auto path =
+          prompt::saveFileName(QObject::tr("Save as PDF"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                               QObject::tr("PDF files (*.pdf)"), SafeFileName(job.title) + QStringLiteral(".pdf"));
       if (!path) return;
       const Outcome outcome = renderPdf(job, *path);
       if (!outcome) prompt::msgBox(outcome.description, prompt::Exclamation);

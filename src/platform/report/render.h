@@ -71,5 +71,7 @@ Outcome print(const Job &job, QPrinter &printer);
 using Presenter = std::function<void(const Job &job)>;
 void setPreviewPresenter(Presenter presenter);
 void preview(const Job &job);
+// A job title as a file name: no folder separators or colons.
+QString SafeFileName(const QString &title);
 
 }  // namespace report

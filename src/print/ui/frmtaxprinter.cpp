@@ -72,8 +72,13 @@ void frmTaxPrinter::Form_Load() {
   // A stored printer that is no longer installed preselects nothing.
   cboPrinters->setCurrentIndex(int(names_.indexOf(stored)));
   if (cboPrinters->currentIndex() < 0) cboPrinters->clearEditText();
+  // Nothing to choose: the user learns why, and that printing still works
+  // by way of a PDF file.
   if (names_.isEmpty())
-    prompt::msgBox(QStringLiteral("Please check your printer setup for ") + appinfo::kProductName + QLatin1Char('.'));
+    prompt::msgBox(QStringLiteral("No printer is installed on this computer.") + QChar(13) + QChar(13) +
+                       QStringLiteral("You can still preview the forms; when you print, ") + appinfo::kProductName +
+                       QStringLiteral(" offers to save them as a PDF file instead."),
+                   prompt::OKOnly | prompt::Information, QStringLiteral("Printer For Tax Forms Printing"));
 }
 
 void frmTaxPrinter::cmdOK_Click() {

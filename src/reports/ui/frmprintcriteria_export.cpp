@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "platform/prompt.h"
 #include "reports/exportdata.h"
@@ -46,7 +47,8 @@ bool frmPrintCriteria::ExportFile(const QString &table, bool csv) {
   const QString filter = csv ? QStringLiteral("Comma Separate Value (*.txt)")
                              : QStringLiteral("Microsoft Excel Worksheet (*.xlsx)");
   const QString proposed = (payers ? ProposedPayerFile() : QStringLiteral("Payees")) + QLatin1Char('.') + extension;
-  std::optional<QString> path = prompt::saveFileName(dialogTitle, {}, filter, proposed);
+  std::optional<QString> path = prompt::saveFileName(
+      dialogTitle, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter, proposed);
   if (!path || path->isEmpty()) return false;
   if (QFileInfo(*path).suffix().isEmpty()) *path += QLatin1Char('.') + extension;
 

@@ -140,7 +140,7 @@ void frmW3::buildControls() {
   head->addWidget(form, 0, 0);
   head->addWidget(caption(QStringLiteral("a Control number")), 0, 1);
   head->addWidget(txtControl, 0, 2);
-  head->addWidget(caption(QStringLiteral("OMB No. 1545--0008")), 0, 3);
+  head->addWidget(caption(QStringLiteral("OMB No. 1545-0008")), 0, 3);
   head->addWidget(caption(QStringLiteral("D O  N O T   S T A P L E")), 1, 0, 1, 2);
   head->addWidget(caption(QStringLiteral("Transmittal of Wage and Tax Statements")), 1, 2);
   head->addWidget(lblFormYear, 1, 3);

@@ -85,6 +85,10 @@ bool TransmittalForm::Filled(QLineEdit *box, const QString &message, const QStri
 
 QMdiSubWindow *TransmittalForm::AddTo(QMdiArea *area) {
   sub_ = area->addSubWindow(this);
+  // A closed screen takes its frame with it. The delete is deferred; a frame
+  // that is itself being destroyed drops it with its other pending events.
+  QMdiSubWindow *frame = sub_;
+  connect(this, &QObject::destroyed, frame, [frame] { frame->deleteLater(); });
   sub_->move(host_.SelectionWidth() + platform::TwipsToPixels(5), 0);
   connect(area, &QMdiArea::subWindowActivated, this, [this, active = false](QMdiSubWindow *w) mutable {
     const bool mine = w && w == sub_;

@@ -7,6 +7,8 @@
 #include "data/dbobj.h"
 #include "data/ui/reportrunners.h"
 #include "pdftext.h"
+#include "platform/printers.h"
+#include "platform/prompt.h"
 #include "platform/report/render.h"
 #include "programfolder_fixture.h"
 
@@ -180,6 +182,7 @@ TEST_F(ReportRunnersTest, AMissingLayoutFileIsAFailure) {
 }
 
 TEST_F(ReportRunnersTest, PrintFailuresSayWhatWentWrong) {
+  platform::setInstalledPrinterNames([] { return QStringList{"Laser 1"}; });
   ReportChoices noPrinter;
   ReportChoices unknownPrinter;
   unknownPrinter.printer = "No Such Printer 7";
@@ -212,9 +215,32 @@ TEST_F(ReportRunnersTest, PrintFailuresSayWhatWentWrong) {
     ASSERT_FALSE(prompts_->seen().empty());
     EXPECT_EQ(prompts_->seen().back().text, c.message) << c.what;
   }
+  platform::setInstalledPrinterNames(nullptr);
+}
+
+// No printer on the computer: Print offers the job as a PDF file, named
+// after the form, its copy and the payer, in the documents folder.
+TEST_F(ReportRunnersTest, WithoutAnyPrinterPrintSavesThePdfInstead) {
+  platform::setInstalledPrinterNames([] { return QStringList{}; });
+  run("UPDATE Print99MISC SET P_NAME = 'Acme Co'");
+  QTemporaryDir dir;
+  const QString path = dir.filePath("forms.pdf");
+  ReportChoices c;
+  c.paper = ReportChoices::Paper::Blank;
+  prompts_->message("No printer is installed on this computer.", prompt::Yes);
+  prompts_->file(prompt::Kind::SaveFile, path);
+  EXPECT_TRUE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
+  EXPECT_EQ(prompts_->seen().back().defaultText, "1099-MISC Copy B - Acme Co.pdf");
+  EXPECT_TRUE(QFile::exists(path));
+  EXPECT_TRUE(pdfText(path).contains("Acme Co"));
+
+  prompts_->message("No printer is installed on this computer.", prompt::No);
+  EXPECT_FALSE(richconst::PrintTaxForms("rpt99misc_a_pre.rpt", c)) << "declined: nothing printed";
+  platform::setInstalledPrinterNames(nullptr);
 }
 
 TEST_F(ReportRunnersTest, BlankPaperPrintsIgnoreTheOffsets) {
+  platform::setInstalledPrinterNames([] { return QStringList{"Laser 1"}; });
   // The plain print reads no offset, so a text that is no number does not
   // stop it; it goes on to the printer check.
   ReportChoices c = prePrinted(ReportChoices::Form::Other, false, "abc", "abc", "abc");
@@ -224,6 +250,7 @@ TEST_F(ReportRunnersTest, BlankPaperPrintsIgnoreTheOffsets) {
   c.paper = ReportChoices::Paper::Blank;
   prompts_->message("Please check your printer setup for Vantrel.");
   EXPECT_FALSE(richconst::PrintTaxForms("rpt99misc_a_pre.rpt", c));
+  platform::setInstalledPrinterNames(nullptr);
 }
 
 TEST_F(ReportRunnersTest, AListRunsOverPagesUnderItsTitle) {

@@ -5,7 +5,9 @@
 
 #include "data/dbobj.h"
 #include "efile/irs/firebuild.h"
+#include "data/appinfo.h"
 #include "efile/servicesettings.h"
+#include "platform/settings.h"
 #include "efile/tablesetup.h"
 #include "firetestdata.h"
 #include "platform/transaction.h"
@@ -90,8 +92,10 @@ TEST_F(FireFailureTest, TheServicesIdentityMustBeSet) {
   efile::SetServiceSetting(efile::ServiceValue::TCC, QString());
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
-  EXPECT_EQ(S(b.status.message),
-            "The e-file service's TCC is not set (five characters); the IRS file cannot be made.");
+  EXPECT_EQ(b.status.message,
+            QStringLiteral("The e-file service's TCC is not set (five characters); the IRS file cannot be made. "
+                           "Set EfileServiceTCC in the section [Efile] of %1.")
+                .arg(platform::settingsFilePath(appinfo::kAppTitle)));
   expectNothingChanged(b);
 }
 

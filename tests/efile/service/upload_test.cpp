@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <string_view>
 
 #include "data/dbobj.h"
 #include "efile/service/efilebuilds.h"
@@ -131,7 +132,7 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
        }, RunResult::Stage::UploadRefused, "There are errors in your upload file."},
       {"malformed", [](ServiceTest &, EfileTestService &s) {
          s.answer(QStringLiteral("UploadData"), A{200, "<html>Successful:true", 0});
-       }, RunResult::Stage::UploadRefused, "There are errors in your upload file."},
+       }, RunResult::Stage::UploadRefused, "answer that could not be read; your file may not have been received."},
       {"http error", [](ServiceTest &, EfileTestService &s) {
          s.answer(QStringLiteral("UploadData"), A{500, EfileTestService::UploadAccepted(), 0});
        }, RunResult::Stage::UploadFailed, "answered 500"},
@@ -140,6 +141,10 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
        }, RunResult::Stage::UploadFailed, "did not answer within 2 seconds", true},
       {"untrusted certificate", [](ServiceTest &t, EfileTestService &) { t.setSetting("ServiceCertificate", {}); },
        RunResult::Stage::UploadFailed, "call Customer service: 1-800-555-0199 for assistance."},
+      {"no support phone set", [](ServiceTest &t, EfileTestService &) {
+         t.setSetting("ServiceCertificate", {});
+         t.setSetting("SupportPhone", {});
+       }, RunResult::Stage::UploadFailed, "Please check your internet connection."},
       {"connection refused", [](ServiceTest &t, EfileTestService &) {
          t.setSetting("ServiceAddress", QStringLiteral("https://127.0.0.1:%1").arg(EfileTestService::ClosedPort()));
        }, RunResult::Stage::UploadFailed, "Please check your internet connection"},
@@ -156,6 +161,10 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
     const RunResult r = runW2();
     EXPECT_EQ(r.stage, c.stage);
     EXPECT_TRUE(r.message.contains(QLatin1String(c.message))) << r.message.toStdString();
+    if (std::string_view(c.name) == "no support phone set") {
+      EXPECT_TRUE(r.message.endsWith(QLatin1String("Please check your internet connection."))) << "no empty phone quoted";
+      setSetting("SupportPhone", QStringLiteral("1-800-555-0199"));
+    }
     EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
     EXPECT_EQ(filed(1, QStringLiteral("W2")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM W3 WHERE FILING = 'E'")).toInt(), 0);
@@ -164,6 +173,15 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
     EXPECT_EQ(r.message.contains(QLatin1String("may have reached the e-file service")), c.mayHaveArrived);
     for (const auto &u : pending) efileservice::SettleAsNotFiled(u.key);
   }
+}
+
+// The block the stand-in service prints sets every setting the program reads.
+TEST_F(UploadTest, TheStandInServicePrintsEverySetting) {
+  const QString block = service_->settingsBlock();
+  EXPECT_TRUE(block.startsWith(QLatin1String("[Efile]\n")));
+  QStringList keys{QStringLiteral("ServiceAddress"), QStringLiteral("ServiceCertificate"), QStringLiteral("SupportPhone")};
+  for (const auto &s : efile::ServiceSettings()) keys << QString::fromLatin1(s.key);
+  for (const QString &key : keys) EXPECT_TRUE(block.contains(QLatin1Char('\n') + key + QLatin1Char('='))) << key.toStdString();
 }
 
 // A program that stops between the service's answer and the marks leaves
@@ -241,8 +259,8 @@ TEST_F(UploadTest, ACancelledUploadMarksNothing) {
   const RunResult r = runW2();
   web::setWaiter(nullptr);
   EXPECT_EQ(canceller.caption, QStringLiteral("Please wait while your file is uploading..."));
-  EXPECT_EQ(r.stage, RunResult::Stage::UploadFailed);
-  EXPECT_TRUE(r.message.startsWith(QLatin1String("The request was cancelled.")));
+  EXPECT_EQ(r.stage, RunResult::Stage::Cancelled);
+  EXPECT_EQ(r.message, QStringLiteral("The upload was cancelled; nothing was sent.")) << "a cancel is no failure to report";
   EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
   // Cancelled before anything left: nothing is left to settle.
   EXPECT_TRUE(efileservice::PendingUploads().isEmpty());

@@ -20,6 +20,7 @@ TEST_P(Int1099Test, TaxWithheldAboveTheInterestIsNamedAndKept) {
   Type(B("txtFedTax"), QStringLiteral("100.01"));
   EXPECT_EQ(prompts_->seen().back().title, "1099-INT");
   EXPECT_EQ(B("txtFedTax")->text(), "100.01") << "the amount stays";
+  QCoreApplication::processEvents();  // the focus comes back once the leave is done
   EXPECT_TRUE(B("txtFedTax")->hasFocus());
   B("txtFedTax")->clear();
 }

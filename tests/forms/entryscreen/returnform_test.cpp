@@ -283,6 +283,7 @@ TEST_P(ReturnFormTest, AKnownStateBringsThePayersNumberAndAnUnknownOneIsRefused)
   B(F().state)->clear();
   Type(B(F().state), QStringLiteral("qq"));
   EXPECT_EQ(B(F().state)->text(), "QQ") << "the code stays for the user to mend";
+  QCoreApplication::processEvents();  // the focus comes back once the leave is done
   EXPECT_TRUE(B(F().state)->hasFocus());
   B(F().state)->clear();
   Type(B(F().state), QStringLiteral("il"));

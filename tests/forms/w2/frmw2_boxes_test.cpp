@@ -1,6 +1,8 @@
 // The W-2 boxes as the user types: boxes 4 and 6 from boxes 3, 5 and 7 at
 // the 2014 rates and wage base, the largest amount, the separators, the
 // box 12 years and the state lines.
+#include <QApplication>
+
 #include "w2fixture.h"
 
 namespace {
@@ -53,6 +55,7 @@ TEST_F(W2BoxTest, Box7AddsToBox4AndAHandTypedBox4StaysUntilBox3Changes) {
   prompts_->message("Social security tax withheld (Box 4) cannot exceed $7,254.00.");
   w2_->txt4->clear();
   Type(w2_->txt4, QStringLiteral("7254.01"));
+  QCoreApplication::processEvents();  // the focus comes back once the leave is done
   EXPECT_EQ(w2_->txt4->text(), "7254.01") << "the amount stays, with the focus back in box 4";
   w2_->txt4->setText(QStringLiteral("1.00"));
 }
@@ -170,6 +173,60 @@ TEST_F(W2CapTest, Boxes4And6FollowAgainBelowTheWageBase) {
   Type(w2_->txt5, QStringLiteral("50000"));
   EXPECT_EQ(w2_->txt4->text(), "3,100.00");
   EXPECT_EQ(w2_->txt6->text(), "725.00");
+}
+
+// After the cap, box 4 holds the "7,254.00" the screen wrote there; keys
+// and clicks move the focus among boxes 3, 4 and 5 with each message shown
+// once (the script fails on any other), no loop between two boxes, and the
+// focus back where a refusal sends it.
+TEST_F(W2CapTest, AfterTheCapKeysAndClicksMoveTheFocusWithoutALoop) {
+  QWidget *top = w2_->window();
+  top->show();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const auto settle = [] {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  };
+  const auto key = [&](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), mods);
+    settle();
+  };
+  QTest::mouseClick(w2_->txt3, Qt::LeftButton);
+  settle();
+  QTest::keyClicks(w2_->txt3, QStringLiteral("120000"));
+  prompts_->message("Year 2014 Maximum Social Security Earnings Taxable is $117,000.00");
+  key(Qt::Key_Tab);
+  EXPECT_EQ(w2_->txt3->text(), "117,000.00");
+  EXPECT_EQ(w2_->txt4->text(), "7254.00") << "box 4 entered, its amount bare";
+  ASSERT_EQ(QApplication::focusWidget(), w2_->txt4);
+
+  key(Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), w2_->txt3);
+  EXPECT_EQ(entryscreen::AmountOf(w2_->txt4->text()), 7254.0) << "its own formatted amount is an amount";
+  QTest::mouseClick(w2_->txt4, Qt::LeftButton);
+  settle();
+  QTest::mouseClick(w2_->txt3, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), w2_->txt3);
+
+  // Box 5 left empty below box 3 is refused once; the focus stays with it.
+  QTest::mouseClick(w2_->txt5, Qt::LeftButton);
+  settle();
+  prompts_->message("Medicare wages and tips (Box 5) must be greater than OR equal to");
+  QTest::mouseClick(w2_->txt4, Qt::LeftButton);
+  settle();
+  // A box 4 above the cap sends the focus back to itself, once.
+  QTest::mouseClick(w2_->txt4, Qt::LeftButton);
+  settle();
+  QTest::keyClick(w2_->txt4, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(w2_->txt4, QStringLiteral("8000"));
+  prompts_->message("Social security tax withheld (Box 4) cannot exceed $7,254.00.");
+  QTest::mouseClick(w2_->txt3, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), w2_->txt4) << "back in box 4";
+  EXPECT_EQ(w2_->txt3->text(), "117,000.00");
+  w2_->txt4->setText(QStringLiteral("1.00"));
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ TEST_F(TaxPrinterTest, ARemovedOrUnknownPrinterKeepsThePrinterInUse) {
   EXPECT_EQ(Stored(), "Laser 1") << "the printer in use is stored again";
 }
 
-TEST_F(TaxPrinterTest, WithoutPrintersTheUserIsToldToCheckTheSetup) {
+TEST_F(TaxPrinterTest, WithoutPrintersTheUserIsToldThatPdfStillWorks) {
   SetPrinterSource([] { return Printers{}; });
-  prompts_->message("Please check your printer setup for Vantrel.");
+  prompts_->message("No printer is installed on this computer.");
   frmTaxPrinter dialog("");
   EXPECT_EQ(dialog.cboPrinters->count(), 0);
 }

@@ -12,6 +12,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QStringList>
 #include <QTimer>
 
 namespace {
@@ -180,4 +181,25 @@ quint16 EfileTestService::ClosedPort() {
   const quint16 port = probe.serverPort();
   probe.close();
   return port;
+}
+
+QString EfileTestService::settingsBlock() const {
+  const QStringList lines{
+      QStringLiteral("[Efile]"),
+      QStringLiteral("ServiceAddress=") + baseAddress(),
+      QStringLiteral("ServiceCertificate=") + certificateFile(),
+      QStringLiteral("SupportPhone=1-800-555-0199"),
+      QStringLiteral("EfileServiceEIN=123456789"),
+      QStringLiteral("EfileServicePIN=12345678"),
+      QStringLiteral("EfileServiceTCC=12ABC"),
+      QStringLiteral("EfileServiceName=Example Filing Service"),
+      QStringLiteral("EfileServiceStreet=100 Main Street"),
+      QStringLiteral("EfileServiceCity=Springfield"),
+      QStringLiteral("EfileServiceState=IL"),
+      QStringLiteral("EfileServiceZip=627010000"),
+      QStringLiteral("EfileServiceContact=Pat Example"),
+      QStringLiteral("EfileServicePhone=2175550100"),
+      QStringLiteral("EfileServiceEmail=efile@example.test"),
+  };
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -37,6 +37,9 @@ class EfileTestService : public QObject {
   quint16 port() const;
   QString baseAddress() const;      // "https://127.0.0.1:<port>"
   QString certificateFile() const;  // the PEM file a client must trust
+  // Every setting of the program's [Efile] section, pointing it at this
+  // service with an example identity, ready to paste into the settings file.
+  QString settingsBlock() const;
   QString error() const { return error_; }
 
   // The answer of a web method from now on.

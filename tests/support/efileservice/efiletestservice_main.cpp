@@ -37,10 +37,9 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "vantrel-efile-testservice: %s\n", qPrintable(service.error()));
     return 1;
   }
-  std::printf("Listening on %s\nSettings (section Efile):\n  ServiceAddress=%s\n  ServiceCertificate=%s\n"
+  std::printf("Listening on %s\nPaste these settings into the program's settings file:\n\n%s\n"
               "Request bodies are kept in %s\n",
-              qPrintable(service.baseAddress()), qPrintable(service.baseAddress()),
-              qPrintable(service.certificateFile()), qPrintable(folder));
+              qPrintable(service.baseAddress()), qPrintable(service.settingsBlock()), qPrintable(folder));
   std::fflush(stdout);
   return app.exec();
 }
