@@ -40,25 +40,31 @@ bool Compute(Work &work, int companyId, const Type1096 &type, const QString &fil
     work.Fail();
     return false;
   }
-  QStringList values = {QStringLiteral("c.CompanyID"),
-                        QStringLiteral("c.Comp_ID"),
-                        QStringLiteral("c.Name"),
-                        QStringLiteral("c.Name2"),
-                        QStringLiteral("c.Address1"),
-                        QStringLiteral("c.Address2"),
-                        QStringLiteral("?"),
-                        QStringLiteral("c.CONTACTNAME"),
-                        QStringLiteral("COALESCE(c.Email, '')"),
-                        QStringLiteral("c.Telephone"),
-                        QStringLiteral("c.Fax"),
-                        QStringLiteral("c.E_SSN"),
-                        QStringLiteral("COUNT(*)"),
-                        totals::SqlSumText(type.fedTax, QStringLiteral("r.")),
-                        totals::SqlSumText(type.total, QStringLiteral("r.")),
-                        QStringLiteral("''")};
+  // Each column's value: the payer record's (c), the city line (the one
+  // parameter), the counted returns (r) and the type's mark.
+  QMap<QString, QString> value = {
+      {QStringLiteral("COMPFEDID"), QStringLiteral("c.CompanyID")},
+      {QStringLiteral("FEDERALID"), QStringLiteral("c.Comp_ID")},
+      {QStringLiteral("P_NAME"), QStringLiteral("c.Name")},
+      {QStringLiteral("P_NAME2"), QStringLiteral("c.Name2")},
+      {QStringLiteral("P_ADDRLN1"), QStringLiteral("c.Address1")},
+      {QStringLiteral("P_ADDRLN2"), QStringLiteral("c.Address2")},
+      {QStringLiteral("P_CSZ"), QStringLiteral("?")},
+      {QStringLiteral("P_CONTACT"), QStringLiteral("c.CONTACTNAME")},
+      {QStringLiteral("P_EMAIL"), QStringLiteral("COALESCE(c.Email, '')")},
+      {QStringLiteral("P_PHONE"), QStringLiteral("c.Telephone")},
+      {QStringLiteral("P_FAX"), QStringLiteral("c.Fax")},
+      {QStringLiteral("P_SSN"), QStringLiteral("c.E_SSN")},
+      {QStringLiteral("totCount"), QStringLiteral("COUNT(*)")},
+      {QStringLiteral("FEDTAX"), totals::SqlSumText(type.fedTax, QStringLiteral("r."))},
+      {QStringLiteral("TotalAmt"), totals::SqlSumText(type.total, QStringLiteral("r."))},
+      {QStringLiteral("CHKFINAL"), QStringLiteral("''")},
+      {QStringLiteral("FILING"), filing.isEmpty() ? QStringLiteral("NULL")
+                                                  : QStringLiteral("'%1'").arg(filing == QLatin1String("E") ? 'E' : 'P')}};
   for (const auto &column : TypeColumns())
-    values << (column.compare(type.code, Qt::CaseInsensitive) == 0 ? QStringLiteral("'X'") : QStringLiteral("''"));
-  values << (filing.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(filing == QLatin1String("E") ? 'E' : 'P'));
+    value.insert(column, column.compare(type.code, Qt::CaseInsensitive) == 0 ? QStringLiteral("'X'") : QStringLiteral("''"));
+  QStringList values;
+  for (const QString &column : Columns1096()) values << value.value(column, QStringLiteral("NULL"));
   QString where = QStringLiteral("r.COMPFEDID = ? AND r.FINISHED = -1 AND COALESCE(r.VOID, '') = ''");
   if (!filing.isEmpty()) where += filing == QLatin1String("E") ? QStringLiteral(" AND r.EFILE = 'Y'") : QStringLiteral(" AND r.EFILE = 'N'");
   return work.Run(QStringLiteral("INSERT INTO Temp1096 (") + QuotedList(Columns1096()) + QStringLiteral(") SELECT ") +
