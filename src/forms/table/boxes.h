@@ -68,6 +68,9 @@ struct Place {
   int part = 0;
   // The printed caption stands at the foot of the box, not at its head.
   bool captionBelow = false;
+  // The caption band of this box where it is taller than the sheet's (a
+  // caption of two lines); 0: the sheet's.
+  int band = 0;
   // A mark's ruled cell, whose caption the mark's caption is; null for a
   // mark standing on its own.
   Rect cell;

@@ -336,6 +336,9 @@ Entry W2() {
       {L("C"), L("Copy C - For EMPLOYEE'S RECORDS (See Notice to Employee on the back of Copy B.)"), copyAt(7336, 400)},
       {L("2"), L("Copy 2 - To Be Filed With Employee's State, City, or Local Income Tax Return."), copyAt(7336, 400)},
       {L("D"), L("Copy D - For Employer."), copyAt(7450, 200)}};
+  // The stock sheets of reduced forms for the employee's and the state's
+  // copies: three across the page, four across, and four in a box.
+  f.sheet.reduced = {{L("3hor"), 1, 3, L("BC2")}, {L("4hor"), 1, 4, L("BC22")}, {L("4vert"), 2, 2, L("BC22")}};
   return f;
 }
 
