@@ -148,6 +148,8 @@ struct Box {
   QString employerKind;
   // A kind-of-payer mark of the W-3: the number of its row in PayerType.
   int payerTypeNumber = 0;
+  // The totals step leaves its print value as it is stored (W-2 box 9).
+  bool printsAsStored = false;
   // A W-3 amount: the W-2 column summed into it; empty for an amount the
   // W-3 build works out otherwise or not at all.
   QString w2Sum;

@@ -60,6 +60,9 @@ struct TotalsDef {
   QString label;              // "Total number of payees: " or "... employees: "
   QString countColumn;        // takes the number of returns
   std::vector<Amount> amounts;  // same name in the return and the print table
+  // The amounts are the type's Amount boxes, in their order, made from
+  // its box rows when the table is made.
+  bool amountsFromBoxes = false;
   QString tinColumn;          // takes "YEAR-14"
   QString fedIdFiller;        // column that takes "XXXXXXXXX" (W-2G), or empty
   bool voidMark = true;       // VOID takes "X"

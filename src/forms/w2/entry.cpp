@@ -188,9 +188,8 @@ Entry W2() {
   f.propagation.fedIdTable = L("W2");
   f.dataByValue = true;
   f.boxes = W2Boxes();
-  t.amounts = BoxAmounts(f.boxes);
-  for (Amount &a : t.amounts)
-    if (a.column == QLatin1String("ADV_EIC")) a.format = AmountFormat::Keep;  // box 9 prints as stored
+  t.amountsFromBoxes = true;
+  for (Box &b : f.boxes) b.printsAsStored = b.column == QLatin1String("ADV_EIC");  // box 9
   f.stateLines = {{L("STATE_LN1"), L("E_ID_LN1")}, {L("STATE_LN2"), L("E_ID_LN2")}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Employee;
