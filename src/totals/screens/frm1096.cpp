@@ -390,21 +390,7 @@ bool frm1096::Update1096() {
   v.companyId = companyKey();
   v.formCode = host_.TypeLabel();
   v.filing = Globals::FilingMethod1096;
-  v.P_NAME = txtPayer->text();
-  v.P_NAME2 = txtPayer2->text();
-  v.P_ADDRLN1 = txt_E_Address->text();
-  v.P_ADDRLN2 = txt_E_Address2->text();
-  v.P_CSZ = txt_E_CSZ->text();
-  v.P_CONTACT = txtContact->text();
-  v.P_PHONE = txtPhone->text();
-  v.P_FAX = txtFax->text();
-  v.P_EMAIL = txtEmail->text();
-  v.FEDERALID = txtFedID->text();
-  v.P_SSN = txtSSN->text();
-  v.totCount = txtForms->text();
-  v.FEDTAX = txtFedTax->text();
-  v.TotalAmt = txtAmount->text();
-  v.CHKFINAL = chkFinal->text();
+  for (const formtable::Box &b : formtable::Find(kCode)->boxes) v.boxes.insert(b.column, findChild<QLineEdit *>(b.name)->text());
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
     if (const QString column = TypeColumn(TypeBoxes()[i]); !column.isEmpty()) v.typeBoxes.insert(column, typeBoxes_[i]->text());
 
