@@ -44,6 +44,11 @@ std::vector<const formtable::Box *> PayerKinds() {
 const formtable::Box &SickPay() { return payers::SickPayMark(QStringLiteral("W3C")); }
 std::vector<const formtable::Box *> EmployerKinds() { return payers::KindMarks(QStringLiteral("W3C")); }
 
+// The W-3c's row of a column.
+const formtable::Box &RowOf(const char *column) {
+  return *formtable::Find(QStringLiteral("W3C"))->BoxOf(QLatin1String(column));
+}
+
 // The state line's amounts: boxes 16 to 19 as previously reported, then
 // as corrected.
 QStringList StateAmountBoxes() {
@@ -106,8 +111,8 @@ void frmW3C::buildControls() {
   yearRow->setContentsMargins(0, 0, 0, 0);
   yearRow->addWidget(cboYear, 1);
   yearRow->addWidget(named("txtYear"));
-  wide(QStringLiteral("a Tax year/Form corrected"), year);
-  wide(QStringLiteral("b Employer's name, address, and ZIP code"), box("txtPayer", 0, true));
+  wide(RowOf("YR_CORR").caption, year);
+  wide(RowOf("E_NAME").caption, box("txtPayer", 0, true));
   wide(QString(), box("txtPayer2", 0, true));
   wide(QString(), box("txtAddress1", 0, true));
   wide(QString(), box("txtCSZ", 0, true));
@@ -141,8 +146,7 @@ void frmW3C::buildControls() {
     ids->addWidget(caption(right), idRow, 2);
     ids->addWidget(r, idRow++, 3);
   };
-  idPair(QStringLiteral("d Number of Forms W-2c"), box("txtTotal", 0, true),
-         QStringLiteral("e Employer's Federal EIN"), box("txtFedID", 11, true));
+  idPair(RowOf("FORMCOUNT").caption, box("txtTotal", 0, true), RowOf("E_FEDIDNO").caption, box("txtFedID", 11, true));
   named("txtTotal")->setAlignment(Qt::AlignCenter);
   named("txtFedID")->setAlignment(Qt::AlignCenter);
   cboState = new QComboBox(this);
@@ -154,13 +158,12 @@ void frmW3C::buildControls() {
   stateRow->setContentsMargins(0, 0, 0, 0);
   stateRow->addWidget(cboState, 1);
   stateRow->addWidget(txtStateName);
-  idPair(QStringLiteral("f Establishment number"), box("txtEstablish", 25), QStringLiteral("g Employer's state ID number"),
+  idPair(RowOf("ESTN_NUMB").caption, box("txtEstablish", 25), RowOf("E_STATE").caption,
          state);
-  idPair(QStringLiteral("h Employer's incorrect federal EIN"), box("txtIncorFedID", 11), QString(),
+  idPair(RowOf("E_INCOR_EIN").caption, box("txtIncorFedID", 11), QString(),
          box("txtStateID", 30));
   txtIncorrState = box("txtIncorrState", 2);
-  idPair(QStringLiteral("i Incorrect establishment number"), box("txtIncorEstablish", 25),
-         QStringLiteral("j Employer's incorrect state ID number"), txtIncorrState);
+  idPair(RowOf("INCOR_STB_NUM").caption, box("txtIncorEstablish", 25), RowOf("INCOR_E_STATE").caption, txtIncorrState);
   idPair(QStringLiteral("Complete boxes h, i, or j only if incorrect on last form filed."), new QWidget(this), QString(),
          box("txtIncorr_StateID", 30));
 
@@ -193,7 +196,7 @@ void frmW3C::buildControls() {
   rest->setColumnStretch(1, 1);
   rest->setColumnStretch(3, 1);
   int restRow = 0;
-  rest->addWidget(caption(QStringLiteral("Explain decreases here:")), restRow++, 0, 1, 4);
+  rest->addWidget(caption(RowOf("DESC1").caption), restRow++, 0, 1, 4);
   rest->addWidget(box("txtDesc1", 75), restRow++, 0, 1, 4);
   rest->addWidget(box("txtDesc2", 75), restRow++, 0, 1, 4);
   rest->addWidget(caption(QStringLiteral("Has an adjustment been made on an employment tax return filed with the "
@@ -210,14 +213,14 @@ void frmW3C::buildControls() {
   txtDate->setInputMask(QStringLiteral("00/00/0000"));
   rest->addWidget(caption(QStringLiteral("If \"Yes,\" give date the return was filed")), restRow, 0);
   rest->addWidget(txtDate, restRow++, 1);
-  const auto contact = [&](const char *left, const char *l, int lLen, const char *right, const char *r, int rLen) {
-    rest->addWidget(caption(QString::fromLatin1(left)), restRow, 0);
-    rest->addWidget(box(l, lLen), restRow, 1);
-    rest->addWidget(caption(QString::fromLatin1(right)), restRow, 2);
-    rest->addWidget(box(r, rLen), restRow++, 3);
+  const auto contact = [&](const formtable::Box &l, const formtable::Box &r) {
+    rest->addWidget(caption(l.caption), restRow, 0);
+    rest->addWidget(box(l.name, l.maxLength), restRow, 1);
+    rest->addWidget(caption(r.caption), restRow, 2);
+    rest->addWidget(box(r.name, r.maxLength), restRow++, 3);
   };
-  contact("Employer's contact person", "txtContact", 40, "Employer's telephone number", "txtPhone", 15);
-  contact("Employer's fax number", "txtFax", 15, "Employer's email address", "txtEmail", 50);
+  contact(RowOf("CONTACT"), RowOf("PHONE"));
+  contact(RowOf("FAX"), RowOf("EMAIL"));
 
   lblInstruction = new QLabel(QStringLiteral("<a href=\"#\">Official W-3C IRS Instructions</a>"), this);
   lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
