@@ -37,6 +37,13 @@ double HighWaterMb() {
   return 0;
 }
 
+// The peak counts from here: making a workbook held it whole.
+void ResetHighWater() {
+  malloc_trim(0);
+  QFile reset(QStringLiteral("/proc/self/clear_refs"));
+  if (reset.open(QIODevice::WriteOnly)) reset.write("5");
+}
+
 QString MakeBook(const QString &path, const char *sheet, int columns,
                  const std::function<QString(int row, int col)> &cell, int rows = kRows) {
   const QByteArray file = path.toUtf8();
@@ -141,12 +148,7 @@ void BM_ImportW2Xlsx(benchmark::State &state) {
   const int rows = int(state.range(0));
   const QString book = MakeBook(f.dir.filePath("w2.xlsx"), "y14W2", 54, W2Cell, rows);
   imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), *imports::LoadImportPayer(1), false, {}};
-  // The peak counts from here: making the workbook held it whole.
-  malloc_trim(0);
-  {
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    if (reset.open(QIODevice::WriteOnly)) reset.write("5");
-  }
+  ResetHighWater();
   const double before = HighWaterMb();
   for (auto _ : state) {
     const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) {
@@ -161,6 +163,21 @@ void BM_ImportW2Xlsx(benchmark::State &state) {
   state.counters["hwm_before_mb"] = before;
 }
 BENCHMARK(BM_ImportW2Xlsx)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The reader alone over the same workbooks, each row let go as it comes.
+void BM_StreamW2Xlsx(benchmark::State &state) {
+  BenchPayerFolder f;
+  const int rows = int(state.range(0));
+  const QString book = MakeBook(f.dir.filePath("w2.xlsx"), "y14W2", 54, W2Cell, rows);
+  ResetHighWater();
+  for (auto _ : state) {
+    int seen = 0;
+    sheet::ReadSheet(book, QStringLiteral("y14W2"), rows + 1, 54, [&](int, const QStringList &) { ++seen; });
+    if (seen != rows + 1) state.SkipWithError("rows missing");
+  }
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+}
+BENCHMARK(BM_StreamW2Xlsx)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TextIntoStaging100k(benchmark::State &state) {
   BenchPayerFolder f;
