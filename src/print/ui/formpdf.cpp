@@ -30,38 +30,29 @@ std::vector<ReturnKey> ReturnsOf(const PrintForm &form, int payer) {
   return keys;
 }
 
-// The W-3 of the first payer, worked out from all its W-2s with every
-// state's line; it has no copies.
-std::optional<QString> WriteW3Pdf(const FormPdfRequest &r) {
-  if (!r.copy.isEmpty()) return QStringLiteral("The form W3 has no copy %1.").arg(r.copy);
+// A transmittal of the first payer, which has no copies: the W-3 worked
+// out from all its W-2s with every state's line, or the 1096 summed over
+// both filing methods from its saved 1096 rows.
+std::optional<QString> WriteTransmittalPdf(const FormPdfRequest &r, bool w3) {
+  const QString code = w3 ? QStringLiteral("W3") : QStringLiteral("1096");
+  if (!r.copy.isEmpty()) return QStringLiteral("The form %1 has no copy %2.").arg(code, r.copy);
   const QList<int> payers = r.payers.isEmpty() ? AllPayers() : r.payers;
   if (payers.isEmpty()) return QStringLiteral("There is nothing to print.");
   sql::Transaction keepNothing(Db());
-  const std::vector<ReturnKey> w2s = ReturnsOf(*FindPrintForm(QStringLiteral("W2")), payers.front());
-  if (w2s.empty()) return QStringLiteral("There is nothing to print.");
-  if (!BuildChosenW3(payers.front(), w2s, QString()))
-    return QStringLiteral("The print rows of W3 could not be made.");
+  bool built = false;
+  if (w3) {
+    const std::vector<ReturnKey> w2s = ReturnsOf(*FindPrintForm(QStringLiteral("W2")), payers.front());
+    if (w2s.empty()) return QStringLiteral("There is nothing to print.");
+    built = BuildChosenW3(payers.front(), w2s, QString());
+  } else {
+    built = BuildPrint1096(payers.front(), Filing::All, QString());
+  }
+  if (!built) return QStringLiteral("The print rows of %1 could not be made.").arg(code);
   richconst::ReportChoices report;
   report.paper = r.blankPaper ? richconst::ReportChoices::Paper::Blank : richconst::ReportChoices::Paper::PrePrinted;
-  const std::optional<QString> failure = richconst::SaveTaxFormsPdf(
-      r.blankPaper ? QStringLiteral("rptw3_ssa.rpt") : QStringLiteral("rptw3pre.rpt"), report, r.path);
-  keepNothing.rollback();
-  return failure;
-}
-
-// The 1096 of the first payer, summed over both filing methods from its
-// saved 1096 rows; it has no copies.
-std::optional<QString> Write1096Pdf(const FormPdfRequest &r) {
-  if (!r.copy.isEmpty()) return QStringLiteral("The form 1096 has no copy %1.").arg(r.copy);
-  const QList<int> payers = r.payers.isEmpty() ? AllPayers() : r.payers;
-  if (payers.isEmpty()) return QStringLiteral("There is nothing to print.");
-  sql::Transaction keepNothing(Db());
-  if (!BuildPrint1096(payers.front(), Filing::All, QString()))
-    return QStringLiteral("The print rows of 1096 could not be made.");
-  richconst::ReportChoices report;
-  report.paper = r.blankPaper ? richconst::ReportChoices::Paper::Blank : richconst::ReportChoices::Paper::PrePrinted;
-  const std::optional<QString> failure = richconst::SaveTaxFormsPdf(
-      r.blankPaper ? QStringLiteral("rpt1096laser.rpt") : QStringLiteral("rpt1096pre.rpt"), report, r.path);
+  const QString name = w3 ? (r.blankPaper ? QStringLiteral("rptw3_ssa.rpt") : QStringLiteral("rptw3pre.rpt"))
+                          : (r.blankPaper ? QStringLiteral("rpt1096laser.rpt") : QStringLiteral("rpt1096pre.rpt"));
+  const std::optional<QString> failure = richconst::SaveTaxFormsPdf(name, report, r.path);
   keepNothing.rollback();
   return failure;
 }
@@ -78,8 +69,8 @@ SheetLayout W2SheetOf(const QString &copy) {
 }  // namespace
 
 std::optional<QString> WriteFormPdf(const FormPdfRequest &r) {
-  if (r.form.compare(QLatin1String("W3"), Qt::CaseInsensitive) == 0) return WriteW3Pdf(r);
-  if (r.form == QLatin1String("1096")) return Write1096Pdf(r);
+  if (r.form.compare(QLatin1String("W3"), Qt::CaseInsensitive) == 0) return WriteTransmittalPdf(r, true);
+  if (r.form == QLatin1String("1096")) return WriteTransmittalPdf(r, false);
   const PrintForm *form = FindPrintForm(r.form);
   const RunForm *plan = FindRunForm(r.form);
   if (!form || !plan) return QStringLiteral("The form %1 is not printed.").arg(r.form);
