@@ -1,5 +1,6 @@
 #include "app/registerscreens.h"
 
+#include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099misc/frm1099misc.h"
 #include "forms/entryscreen/registerscreen.h"
@@ -11,6 +12,7 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frmW2>(QStringLiteral("W2"));
   entryscreen::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC"));
   entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));
+  entryscreen::RegisterScreen<frm1099DIV>(QStringLiteral("1099DIV"));
 }
 
 }  // namespace app

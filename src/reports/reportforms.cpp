@@ -43,14 +43,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"1099C", {{"DEBTAMT", "2 Debt discharged"}, {"INTEREST", "3 Interest"}, {"FAIRMARKET", "7 Fair market value"}}},
       // Stated here until 1099-CAP has its box rows.
       {"1099CAP", {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}}},
-      // Stated here until 1099-DIV has its box rows.
-      {"1099DIV",
-       {{"ORD_DIV", "1a Ordinary div."}, {"QUA_DIV", "1b Qualified div."}, {"CAP_GAIN", "2a Capital gain"},
-        {"FEDTX_WH", "4 Fed. tax"}, {"NONTX_DST", "3 Nondividend"}, {"FORG_TXPD", "6 Foreign tax"},
-        {"EXPENSES", "5 Investment exp."}, {"CASH", "8 Cash liquidation"}, {"NONCASH", "9 Noncash liquid."},
-        {"GAIN_28RT", "2d 28% gain"}, {"UNS_12GN", "2b Sec. 1250 gain"}, {"SECT_12GN", "2c Sec. 1202 gain"},
-        {"EXEMPT_INT", "10 Exempt-interest"}, {"BOND_INT", "11 Private bond"}, {"STATETAX", "14 State tax"},
-        {"STATETAX2", "14 State tax 2"}}},
       // Stated here until 1099-G has its box rows.
       {"1099G",
        {{"UNEMPLOY", "1 Unemployment"}, {"LOCALTAX", "2 Tax refunds"}, {"FEDTAX", "4 Fed. tax"}, {"ATAA", "5 RTAA"},

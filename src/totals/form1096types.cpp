@@ -28,7 +28,6 @@ const Sums kSums[] = {
     {"1099B", "BOX4", "BOX1D BOX13"},  // Stated here until 1099-B has its box rows.
     {"1099C", "", "DEBTAMT"},  // Stated here until 1099-C has its box rows.
     {"1099CAP", "", "BOX2"},  // Stated here until 1099-CAP has its box rows.
-    {"1099DIV", "FEDTX_WH", "ORD_DIV CAP_GAIN NONTX_DST CASH NONCASH EXEMPT_INT"},  // Stated here until 1099-DIV has its box rows.
     {"1099G", "", ""},  // Stated here until 1099-G has its box rows.
     {"1099LTC", "", "GROSS_LTC DEATHPAID"},  // Stated here until 1099-LTC has its box rows.
     {"1099MSA", "", "DISTRIBUTION"},  // Stated here until 1099-MSA has its box rows.

@@ -151,6 +151,10 @@ class ReturnScreen : public EntryScreen {
   virtual void StateIDLeft(size_t line) { (void)line; }
 
   QLineEdit *TinBox() const override { return BoxOf(formtable::Source::SSN); }
+  // Leaving the tax box with an amount above the income box's is refused
+  // with "Tax withheld (box 4) must not be greater than the income amounts
+  // reported."; an empty or zero tax is not checked.
+  void TaxNotAboveIncome(const char *tax, const char *income);
   QString Text(const char *name) const;
   QString TextOf(formtable::Source source) const;
   entryscreen::AmountBox *Amount(const char *name) const;
