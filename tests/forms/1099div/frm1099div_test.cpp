@@ -4,7 +4,10 @@
 // return whose only amount is investment expenses is complete.
 #include <QTest>
 
+#include "../../efile/efilefixture.h"
 #include "../entryscreen/returnformfixture.h"
+#include "efile/irs/firebuild.h"
+#include "efile/tablesetup.h"
 
 namespace {
 
@@ -110,6 +113,37 @@ TEST_P(Div1099Test, BoxSevenIsTypedInCapitalsAndKeepsItsApostrophe) {
   EXPECT_EQ(Text("SELECT FORUS_POS FROM \"1099DIV\" WHERE PERSID = 1"), "COTE D\"IVOIRE");
   PickLower(QStringLiteral("111-11-1112"));
   EXPECT_EQ(B("txtPossession")->text(), "COTE D'IVOIRE");
+}
+
+// The e-file service's sample identity.
+struct SampleService : EfileTest {
+  using EfileTest::useSampleService;
+};
+
+TEST_P(Div1099Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
+  SampleService::useSampleService();
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  Fresh();
+  const std::pair<const char *, const char *> typed[] = {
+      {"txtDividends", "100"}, {"txtQualifiedDiv", "60"}, {"txtTotalGain", "50"}, {"txt1250Gain", "20"},
+      {"txtFedTax", "10"},     {"txtExpenses", "5"},     {"txtPossession", "france"}, {"txtBond_INT", "7"},
+  };
+  for (const auto &[box, text] : typed) Type(B(box), QLatin1String(text));
+  Type(B("txtTIN"), QStringLiteral("x"));
+  Save();
+  ASSERT_EQ(Finished(), "-1");
+  const irs::Build b = irs::BuildFire({QStringLiteral("1099DIV"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  const QStringList lines = b.text.split(QStringLiteral("\r\n"));
+  ASSERT_GT(lines.size(), 2);
+  // The payer record names the amount codes; the payee record carries them in order.
+  EXPECT_EQ(lines[1].mid(25, 16), "1 1236789ABCDEFG");
+  QString amounts;
+  for (const char *cents : {"10000", "6000", "5000", "0", "0", "2000", "0", "0", "0", "1000", "500", "0", "0", "0",
+                            "0", "700"})
+    amounts += QString::fromLatin1(cents).rightJustified(12, QLatin1Char('0'));
+  EXPECT_EQ(lines[2].mid(54, 192), amounts);
+  EXPECT_EQ(lines[2].mid(543, 43), QStringLiteral("2  ") + QStringLiteral("FRANCE").leftJustified(40));
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, Div1099Test, ::testing::Values(ReturnForms()[2]));
