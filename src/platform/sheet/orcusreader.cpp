@@ -270,6 +270,12 @@ class Sheet : public iface::import_sheet {
       }
     }
   }
+  void PutText(ss::row_t row, ss::col_t col, const QString &text) {
+    Cell c;
+    c.type = Cell::Text;
+    c.stringId = AddText(text);
+    Put(row, col, c);
+  }
   quint32 AddText(const QString &text) {
     texts_.push_back(text);
     return quint32(texts_.size() - 1);
@@ -404,6 +410,7 @@ class Factory : public iface::import_factory {
   void finalize() override {}
   bool found() const { return found_; }
   void Done() { sheet_.Done(); }
+  Sheet &sheet() { return sheet_; }
 
  private:
   QString name_;
@@ -427,6 +434,11 @@ ReadResult ReadWithOrcus(WorkbookKind kind, const QString &path, const QString &
     } else {
       orcus::orcus_xlsx reader(&factory);
       reader.read_file(path.toStdString());
+      // orcus passes over the cells that hold their own text.
+      if (factory.found())
+        ReadInlineStrings(path, sheetName, [&](int row, int col, const QString &text) {
+          factory.sheet().PutText(row, col, text);
+        });
     }
   } catch (const std::exception &e) {
     return {ReadStatus::CannotOpen,
