@@ -1,5 +1,6 @@
 #include "import/ui/frmdataimportprep.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QApplication>
@@ -360,9 +361,22 @@ bool frmDataImportPrep::ReadWorkbook(const QString &path, const imports::ImportT
     if (row > 0) records << cells;
     if (row % 100 == 0 || row == n) Status(QStringLiteral("Reading: %1 records").arg(row));
   });
-  if (r.ok()) {
+  const bool anyText = std::any_of(records.cbegin(), records.cend(), [](const QStringList &cells) {
+    return std::any_of(cells.cbegin(), cells.cend(), [](const QString &c) { return !c.trimmed().isEmpty(); });
+  });
+  if (r.ok() && anyText) {
     gridExcel->setRowCount(int(records.size()) + 1);
     return true;
+  }
+  if (r.ok()) {
+    records.clear();
+    ResetGrid();
+    SSPanel->clear();
+    prompt::msgBox(QStringLiteral("The worksheet %1 has no rows to import below its heading row.\r\nNothing was "
+                                  "imported.")
+                       .arg(type.sheet),
+                   prompt::Exclamation, kTitle);
+    return false;
   }
   records.clear();
   ResetGrid();
