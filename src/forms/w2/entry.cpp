@@ -123,11 +123,11 @@ std::vector<Box> W2Boxes() {
     Box locality = CodeBox(L("LOC_LN") + n, L("txt20_") + n, first ? L("20 Locality name") : QString(), 7, Keys::Any,
                            true, i + 1);
     locality.kind = Kind::Escaped;
-    b.push_back(locality);
     b.push_back(AmountBox(L("LOCWG_LN") + n, L("txt18_") + n, first ? L("18 Local wages, tips, etc.") : QString(),
                           first, first, i + 1));
     b.push_back(AmountBox(L("LOCTX_LN") + n, L("txt19_") + n, first ? L("19 Local income tax") : QString(), false,
                           false, i + 1));
+    b.push_back(locality);  // box 20 stands after 18 and 19, and the Tab key goes so
   }
   for (Box &box : b) box.paperOnlyNotice = false;  // no notice on the W-2's second state line
   PlaceW2Boxes(b);

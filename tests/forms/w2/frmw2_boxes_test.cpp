@@ -230,3 +230,30 @@ TEST_F(W2CapTest, AfterTheCapKeysAndClicksMoveTheFocusWithoutALoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Tab key walks the state and local lines box by box, the local boxes
+// 18, 19 and 20 included, as a person who never takes the mouse does.
+TEST_F(W2CapTest, TabWalksTheStateAndLocalLines) {
+  QWidget *top = w2_->window();
+  top->show();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const auto settle = [] {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  };
+  QTest::mouseClick(w2_->txt17[0], Qt::LeftButton);
+  settle();
+  QStringList walked;
+  for (int i = 0; i < 10; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    walked << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(walked, (QStringList{"txt18_1", "txt19_1", "txt20_1", "txtState2", "txtStateID2", "txt16_2", "txt17_2",
+                                 "txt18_2", "txt19_2", "txt20_2"}));
+}
+
+}  // namespace
