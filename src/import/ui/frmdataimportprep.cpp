@@ -194,7 +194,7 @@ void frmDataImportPrep::Form_Load() {
   optSpreadsheet->setChecked(true);
   EnableCommands(false);
   if (hasPreset_) {
-    cboCompany->setEditText(preset_.payerText);
+    cboCompany->setCurrentIndex(cboCompany->findData(preset_.companyId.toInt()));
     cboCompany_Click();
   } else {
     cboCompany->setEditText(kSelectPayer);
@@ -208,7 +208,8 @@ void frmDataImportPrep::showEvent(QShowEvent *event) {
 
 void frmDataImportPrep::PayerList() {
   cboCompany->clear();
-  if (const auto entries = imports::PayerListEntries()) cboCompany->addItems(*entries);
+  if (const auto entries = imports::PayerListEntries())
+    for (const imports::PayerEntry &e : *entries) cboCompany->addItem(e.text, e.companyId);
 }
 
 bool frmDataImportPrep::PayerChosen() const {
@@ -230,13 +231,18 @@ void frmDataImportPrep::Status(const QString &text) {
 }
 
 void frmDataImportPrep::cboCompany_Click() {
+  // The entry chosen, or else the first that begins with the text typed.
   const QString text = cboCompany->currentText();
-  for (int i = 0; i < cboCompany->count(); ++i)
-    if (cboCompany->itemText(i).left(text.size()).compare(text, Qt::CaseInsensitive) == 0) {
-      cboCompany->setCurrentIndex(i);
-      break;
-    }
-  const int key = imports::PayerKeyOfEntry(cboCompany->currentText());
+  const int chosen = cboCompany->currentIndex();
+  if (chosen < 0 || cboCompany->itemText(chosen) != text)
+    for (int i = 0; i < cboCompany->count(); ++i)
+      if (cboCompany->itemText(i).left(text.size()).compare(text, Qt::CaseInsensitive) == 0) {
+        cboCompany->setCurrentIndex(i);
+        break;
+      }
+  const bool matches = cboCompany->currentIndex() >= 0 &&
+                       cboCompany->itemText(cboCompany->currentIndex()).startsWith(text, Qt::CaseInsensitive);
+  const int key = matches && !text.isEmpty() ? cboCompany->currentData().toInt() : 0;
   const auto payer = key > 0 ? imports::LoadImportPayer(key) : std::nullopt;
   if (!payer) {
     EnableCommands(false);

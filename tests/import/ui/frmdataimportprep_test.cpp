@@ -68,8 +68,8 @@ TEST_F(ImportScreen, OpensWithThePayerListAndCommandsOff) {
   EXPECT_EQ(screen_->windowTitle(), QStringLiteral("Import Data"));
   EXPECT_EQ(screen_->cboCompany->currentText(), QStringLiteral("Select Payer"));
   ASSERT_EQ(screen_->cboCompany->count(), 1);
-  EXPECT_TRUE(screen_->cboCompany->itemText(0).startsWith(QStringLiteral("Payer 1 ")));
-  EXPECT_TRUE(screen_->cboCompany->itemText(0).endsWith(QStringLiteral(" 1")));
+  EXPECT_EQ(screen_->cboCompany->itemText(0), QStringLiteral("Payer 1")) << "the name only, never the key";
+  EXPECT_EQ(screen_->cboCompany->itemData(0).toInt(), 1);
   EXPECT_EQ(screen_->cboTaxForm->count(), 27);
   EXPECT_EQ(screen_->cboTaxForm->itemText(0), QStringLiteral("Recipients List"));
   EXPECT_FALSE(screen_->cmdImport->isEnabled());
