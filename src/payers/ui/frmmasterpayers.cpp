@@ -429,7 +429,7 @@ void frmMasterPayers::LoadRecipientList() {
     db().CloseSnap(snap);
   }
   const int count = lstEmployee->count();
-  lblTotalRecipients->setText(QString::number(count) + QStringLiteral(" recipients"));
+  lblTotalRecipients->setText(richconst::Counted(count, QStringLiteral("recipient")));
   if (count > 0) {
     MoveRecipientButtons(5880);
     lstEmployee->show();

@@ -257,3 +257,30 @@ TEST_F(W2CapTest, TabWalksTheStateAndLocalLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Void and the box 13 marks are check boxes: a click or the space bar ticks
+// and unticks them, and a ticked mark is stored as "X" as before.
+TEST_F(W2CapTest, VoidAndBox13AreCheckBoxes) {
+  for (entryscreen::MarkBox *mark : {w2_->txtVoid, w2_->txtStat_E, w2_->txtRetire, w2_->txtSickPay})
+    EXPECT_TRUE(mark->ShowsCheckBox()) << mark->objectName().toStdString();
+  QTest::mouseClick(w2_->txtRetire, Qt::LeftButton);
+  EXPECT_EQ(w2_->txtRetire->text(), "X");
+  QTest::mouseClick(w2_->txtRetire, Qt::LeftButton);
+  EXPECT_EQ(w2_->txtRetire->text(), "") << "a second click unticks it";
+  w2_->txtSickPay->setFocus();
+  QTest::keyClick(w2_->txtSickPay, Qt::Key_Space);
+  EXPECT_EQ(w2_->txtSickPay->text(), "X");
+  QTest::keyClick(w2_->txtSickPay, Qt::Key_Space);
+  EXPECT_EQ(w2_->txtSickPay->text(), "");
+  QTest::keyClicks(w2_->txtStat_E, QStringLiteral("x"));
+  w2_->txtStat_E->Leave();
+  EXPECT_EQ(w2_->txtStat_E->text(), "X") << "typing x still ticks it";
+  // The drawing shows the state: a ticked box looks otherwise than an empty one.
+  const QImage ticked = w2_->txtStat_E->grab().toImage();
+  w2_->txtStat_E->clear();
+  EXPECT_NE(w2_->txtStat_E->grab().toImage(), ticked);
+}
+
+}  // namespace
