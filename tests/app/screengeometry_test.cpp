@@ -16,6 +16,10 @@
 #include <map>
 
 #include "app/registerscreens.h"
+#include "dialogs/windows.h"
+#include "print/ui/install.h"
+#include "shell/efilewindows.h"
+#include "shell/seams.h"
 #include "data/dbobj.h"
 #include "forms/screenregistry.h"
 #include "mainwindow_fixture.h"
@@ -34,8 +38,9 @@ QScrollArea *ScrollAreaOf(QWidget *w, QWidget *window) {
 }
 
 bool IsBox(QWidget *w) {
-  if (qobject_cast<QComboBox *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w))
-    return true;
+  // A read-only text panel scrolls its text; it is no box to type in.
+  if (auto *text = qobject_cast<QTextEdit *>(w)) return !text->isReadOnly();
+  if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) return true;
   // The line edit of an editable combo is the combo's own.
   return qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget());
 }
@@ -108,6 +113,34 @@ TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDef
       ExpectReadable(window);
     }
     frmDataList::Unload();
+    settle();
+  }
+}
+
+// The windows the other menus open in the main window (print, e-file,
+// reports, master files): each fits the work area at the default size and
+// shows its boxes and commands.
+TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkArea) {
+  shell::InstallEfileWindows();
+  print_ui::InstallPrintScreen();
+  QMdiArea *area = main_->WorkArea();
+  for (const char *menu : {"mnuTaxPrint", "mnuElectronicFiling", "mnuPayerInfo", "mnuMasterFiles"}) {
+    SCOPED_TRACE(menu);
+    prompts_->allowAny();
+    shell::RunMenuCommand(QString::fromLatin1(menu));
+    settle();
+    ASSERT_FALSE(area->subWindowList().isEmpty());
+    for (QMdiSubWindow *frame : area->subWindowList()) {
+      if (!frame->isVisible() || !frame->widget()) continue;
+      QWidget *window = frame->widget();
+      // The User Guide the print screen turns to docks beside the windows
+      // with a placement of its own.
+      if (window->objectName() == QLatin1String("frmTutorial")) continue;
+      SCOPED_TRACE(window->objectName().toStdString());
+      EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
+      ExpectReadable(window);
+    }
+    dialogs::UnloadAllExcept({});
     settle();
   }
 }
