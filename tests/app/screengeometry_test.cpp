@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +18,7 @@
 #include <map>
 
 #include "app/registerscreens.h"
+#include "forms/entryscreen/amountbox.h"
 #include "dialogs/windows.h"
 #include "print/ui/install.h"
 #include "shell/efilewindows.h"
@@ -60,6 +63,10 @@ void ExpectReadable(QWidget *window) {
     if (IsBox(w)) {
       EXPECT_GE(w->height(), w->sizeHint().height());
       EXPECT_GE(w->width(), 20);
+      if (auto *amount = qobject_cast<entryscreen::AmountBox *>(w)) {
+        const QString widest = QStringLiteral("9,999,999,999.99").right(amount->shownLength);
+        EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(widest) + 8) << "shows its widest amount whole";
+      }
       const QRect inside = scroll ? QRect(scroll->widget()->mapTo(window, QPoint(0, 0)), scroll->widget()->size())
                                   : window->rect();
       EXPECT_TRUE(inside.contains(at)) << "in the window or its scroll area";
@@ -139,6 +146,17 @@ TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkArea) {
       SCOPED_TRACE(window->objectName().toStdString());
       EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
       ExpectReadable(window);
+      // No caption of a label, button or check box is cut short.
+      for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window)) continue;
+        QString caption;
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && label->textFormat() != Qt::RichText)
+          caption = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !qobject_cast<QToolButton *>(w))
+          caption = button->text();
+        if (caption.isEmpty() || caption.contains(u'<')) continue;
+        EXPECT_GE(w->width(), w->sizeHint().width()) << "cut: " << caption.toStdString();
+      }
     }
     dialogs::UnloadAllExcept({});
     settle();

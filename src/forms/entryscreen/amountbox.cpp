@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "data/richconst.h"
@@ -139,6 +140,16 @@ AmountBox::AmountBox(QWidget *parent) : QLineEdit(parent) {
 // the limit is only changed when it differs, and before the text is selected.
 static void UseLength(QLineEdit *box, int length) {
   if (box->maxLength() != length) box->setMaxLength(length);
+}
+
+QSize AmountBox::minimumSizeHint() const {
+  const QString widest = QStringLiteral("9,999,999,999.99").right(shownLength);
+  const QMargins m = textMargins();
+  // The frame and the line edit's own inner margin on each side.
+  const int width = fontMetrics().horizontalAdvance(widest) + m.left() + m.right() + 2 * 6;
+  QSize hint = QLineEdit::minimumSizeHint();
+  hint.setWidth(std::max(hint.width(), width));
+  return hint;
 }
 
 void AmountBox::Enter() {

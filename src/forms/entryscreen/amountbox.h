@@ -88,6 +88,8 @@ class AmountBox : public QLineEdit {
   // The leave as focus loss runs it (tests and the screen call it too).
   void Leave();
   void Enter();
+  // Wide enough for the widest amount the box shows.
+  QSize minimumSizeHint() const override;
 
  protected:
   void focusInEvent(QFocusEvent *event) override;
