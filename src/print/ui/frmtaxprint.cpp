@@ -153,10 +153,11 @@ void frmTaxPrint::BuildControls() {
   Label2 = label(this, "Sort Recipients:  ", 120, 1500, 1500);
   cboSort = combo(this, "cboSort", 1700, 1470, 2000);
   cboSort->setPlaceholderText(QStringLiteral("Select Sort Option"));
-  txtSearch = box(this, "txtSearch", 120, 1900, 2200);
+  // The search box leaves its two choices the room their captions take.
+  txtSearch = box(this, "txtSearch", 120, 1900, 1640);
   txtSearch->setText(QStringLiteral("Search for Recipient"));
-  optTop = option(this, "optTop", "Top Window", 2400, 1920, 1100);
-  optBottom = option(this, "optBottom", "Bottom Window", 3500, 1920, 1300);
+  optTop = option(this, "optTop", "Top Window", 1820, 1920, 1350);
+  optBottom = option(this, "optBottom", "Bottom Window", 3200, 1920, 1620);
   optTop->setChecked(true);
   cmdSearch = button(this, "cmdSearch", "...", 4500, 1450, 320);
   cmdSearch->setToolTip(QStringLiteral("Search Tax Transaction"));
