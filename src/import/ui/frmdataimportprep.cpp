@@ -520,7 +520,7 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
     return;
   }
   const auto path = prompt::openFileName(QStringLiteral("Open Data File"), StartFolder(),
-                                         QStringLiteral("Text File (*.txt);;Comma Separate Value (*.csv)"));
+                                         QStringLiteral("Text File (*.txt);;Comma Separated Values (*.csv)"));
   if (!path || path->isEmpty()) {
     Cancelled();
     return;
