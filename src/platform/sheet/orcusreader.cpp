@@ -288,11 +288,11 @@ class Sheet : public iface::import_sheet {
       }
     }
   }
+  // A cell that holds its own text (read apart from orcus).
   void PutText(ss::row_t row, ss::col_t col, const QString &text) {
     Cell c;
     c.type = Cell::Text;
-    c.stringId = AddText(text);
-    Put(row, col, c);
+    Put(row, col, c, text);
   }
   quint32 AddText(const QString &text) {
     texts_.push_back(text);
