@@ -2,8 +2,10 @@
 // of some payers, one copy of one form on pre-printed or blank paper, and
 // keeps nothing: no return is marked printed.
 // Usage: vantrel-formpdf DATABASE --form CODE --copy A|B|C|D|1|2 --paper preprinted|blank [--out FILE] [PAYER...]
-// The W-3 has no copies: --copy is left out for it, and it prints the
-// first payer's W-3 worked out from its W-2s.
+// The W-3 and the 1096 have no copies: --copy is left out for them; they
+// print the first payer's W-3 worked out from its W-2s, or its 1096 from
+// its saved 1096 rows. The W-2's sheets of reduced forms are asked for as
+// copies 3hor, 4hor and 4vert.
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -15,7 +17,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-formpdf DATABASE --form CODE --copy A|B|C|D|1|2 --paper preprinted|blank "
-                       "[--out FILE] [PAYER...]\n       (no --copy for --form W3)\n");
+                       "[--out FILE] [PAYER...]\n       (no --copy for --form W3 or 1096; --copy 3hor|4hor|4vert for the W-2's "
+                       "reduced sheets)\n");
   return 2;
 }
 
@@ -42,7 +45,7 @@ int main(int argc, char **argv) {
       if (!ok) return Usage();
     }
   }
-  const bool copies = request.form.compare(QLatin1String("W3"), Qt::CaseInsensitive) != 0;
+  const bool copies = request.form != QLatin1String("W3") && request.form != QLatin1String("1096");
   if (request.form.isEmpty() || request.copy.isEmpty() == copies ||
       (paper != QLatin1String("preprinted") && paper != QLatin1String("blank")))
     return Usage();

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "print/layoutjson.h"
 
@@ -40,11 +41,34 @@ bool Less(const Rect &a, const Rect &b) {
   return std::tie(a.y, a.x, a.w, a.h) < std::tie(b.y, b.x, b.w, b.h);
 }
 
+// The rows a layout prints: the form's own, and on a transmittal that
+// lists the return types it sums, a mark per type in its grid.
+std::vector<Box> PrintedBoxes(const formtable::Entry &e) {
+  std::vector<Box> boxes = e.boxes;
+  const formtable::TypeGrid &grid = e.sheet.typeGrid;
+  if (grid.across <= 0) return boxes;
+  int i = 0;
+  for (const formtable::Entry &t : formtable::Every()) {
+    if (t.transmittal || t.box1096 == 0) continue;
+    const Rect cell{grid.first.x + (i % grid.across) * grid.first.w, grid.first.y + (i / grid.across) * grid.first.h,
+                    grid.first.w, grid.first.h};
+    Box b;
+    b.column = t.code;
+    b.caption = t.displayName;
+    b.kind = Kind::Mark;
+    b.place.box = {cell.x + grid.mark.x, cell.y + grid.mark.y, grid.mark.w, grid.mark.h};
+    b.place.cell = cell;
+    boxes.push_back(b);
+    ++i;
+  }
+  return boxes;
+}
+
 // The printed boxes of a copy in the order of the form's rows (top to
 // bottom, left to right), each with the values it holds.
-std::vector<Group> Groups(const formtable::Entry &e, const QString &copy) {
+std::vector<Group> Groups(const std::vector<Box> &boxes, const QString &copy) {
   std::vector<Group> groups;
-  for (const Box &b : e.boxes) {
+  for (const Box &b : boxes) {
     const Rect at = b.place.on(copy);
     if (at.isNull()) continue;
     auto it = std::find_if(groups.begin(), groups.end(), [&](const Group &g) { return g.box == at; });
@@ -55,10 +79,31 @@ std::vector<Group> Groups(const formtable::Entry &e, const QString &copy) {
   return groups;
 }
 
+// The caption of a printed box: the caption of each of its lines, run on
+// as one sentence ("FILER'S name, street address ..., city or town ...");
+// the values that share a line share its first caption.
 QString CaptionOf(const Group &g) {
-  for (const Box *b : g.rows)
-    if (!b->caption.isEmpty()) return b->caption;
-  return {};
+  QString caption;
+  std::vector<int> lines;
+  for (const Box *b : g.rows) {
+    if (b->caption.isEmpty() || std::find(lines.begin(), lines.end(), b->place.line) != lines.end()) continue;
+    lines.push_back(b->place.line);
+    if (caption.isEmpty()) {
+      caption = b->caption;
+    } else {
+      QString next = b->caption;
+      next[0] = next.at(0).toLower();
+      caption += QStringLiteral(", ") + next;
+    }
+  }
+  return caption;
+}
+
+// The caption band at the head of a printed box.
+int BandOf(const formtable::Entry &e, const Group &g) {
+  if (CaptionOf(g).isEmpty()) return kInsetY;
+  const int own = g.rows.front()->place.band;
+  return own > 0 ? own : e.sheet.captionBand;
 }
 
 // The largest font, in half points, whose line fits a height of twips.
@@ -75,7 +120,7 @@ void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g,
     fields.append(Field(first.column, r.x, r.y, r.w, r.h, Kind::Mark, kMarkPoints));
     return;
   }
-  const int band = CaptionOf(g).isEmpty() ? kInsetY : e.sheet.captionBand;
+  const int band = BandOf(e, g);
   const bool below = first.place.captionBelow;
   const int top = r.y + (below ? kInsetY : band), bottom = r.y + r.h - (below ? band : kInsetY);
   // The lines, each the columns printed on it in their order.
@@ -128,12 +173,21 @@ void AddFigures(const formtable::Entry &e, const std::vector<Group> &groups, con
   figures.append(Ruled(r));
   const QString caption = CaptionOf(g);
   if (first.kind != Kind::Mark) {
-    if (!caption.isEmpty()) figures.append(BoxCaption(r, caption, e.sheet.captionBand, first.place.captionBelow));
+    if (!caption.isEmpty()) figures.append(BoxCaption(r, caption, BandOf(e, g), first.place.captionBelow));
     return;
   }
   const Rect &cell = first.place.cell;
   if (cell.isNull()) {
-    figures.append(Label({r.x + r.w + 40, r.y - 10, 2000, r.h + 20}, caption, 7));
+    // Beside its square: after it, or where the square stands at the
+    // right edge, before it, running up to it.
+    constexpr int kWidth = 2000, kMargin = 720;
+    if (r.x + r.w + 40 + kWidth <= e.sheet.slotWidth) {
+      figures.append(Label({r.x + r.w + 40, r.y - 10, kWidth, r.h + 20}, caption, 7));
+    } else {
+      QJsonObject before = Label({kMargin, r.y - 10, r.x - 80 - kMargin, r.h + 20}, caption, 7);
+      before.insert(QStringLiteral("align"), QStringLiteral("right"));
+      figures.append(before);
+    }
     return;
   }
   if (std::find(cellsDrawn.begin(), cellsDrawn.end(), cell) == cellsDrawn.end()) {
@@ -157,13 +211,41 @@ void AddFigures(const formtable::Entry &e, const std::vector<Group> &groups, con
   }
 }
 
-// The W-3 as its layout sees it: its print row TempPrintW3, one to a page.
-PrintForm W3LayoutForm() {
+// A transmittal as its layout sees it: its print row (TempPrintW3,
+// TempPrint1096), one to a page.
+PrintForm TransmittalLayoutForm(const QString &code) {
   PrintForm f;
-  f.code = QStringLiteral("W3");
-  f.printCode = QStringLiteral("W3");
+  f.code = code;
+  f.printCode = code;
   f.fillers = Fillers::None;
   return f;
+}
+
+const formtable::ReducedSheet *ReducedOf(const formtable::Entry &e, const QString &name) {
+  for (const formtable::ReducedSheet &r : e.sheet.reduced)
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+// A reduced sheet's font: the form's, scaled, and no smaller than can be
+// read.
+double Reduced(double points, double scale) { return std::max(3.5, std::floor(points * scale * 2) / 2); }
+
+// Draws the objects of one form's slot at a reduced sheet's scale.
+void Scale(QJsonArray &objects, double sx, double sy) {
+  for (QJsonValueRef value : objects) {
+    QJsonObject o = value.toObject();
+    o.insert(QStringLiteral("x"), int(std::lround(o.value(QStringLiteral("x")).toInt() * sx)));
+    o.insert(QStringLiteral("w"), int(std::lround(o.value(QStringLiteral("w")).toInt() * sx)));
+    o.insert(QStringLiteral("y"), int(std::lround(o.value(QStringLiteral("y")).toInt() * sy)));
+    o.insert(QStringLiteral("h"), int(std::lround(o.value(QStringLiteral("h")).toInt() * sy)));
+    if (o.contains(QStringLiteral("font"))) {
+      QJsonObject font = o.value(QStringLiteral("font")).toObject();
+      font.insert(QStringLiteral("size"), Reduced(font.value(QStringLiteral("size")).toDouble(), std::min(sx, sy)));
+      o.insert(QStringLiteral("font"), font);
+    }
+    value = o;
+  }
 }
 
 const formtable::Entry &EntryOf(const PrintForm &form) {
@@ -172,11 +254,13 @@ const formtable::Entry &EntryOf(const PrintForm &form) {
   return *e;
 }
 
-// The copies the slots of a layout show: one copy in every slot, or a
-// two-copy sheet's two.
+// The copies the slots of a layout show: one copy in every slot, a
+// two-copy sheet's two, or a reduced sheet's.
 QStringList SlotCopies(const formtable::Entry &e, const QString &copy) {
   QStringList out;
-  if (copy.size() == 2) {
+  if (const formtable::ReducedSheet *reduced = ReducedOf(e, copy)) {
+    for (const QChar c : reduced->copies) out << QString(c);
+  } else if (copy.size() == 2) {
     for (int i = 0; i < e.sheet.perPage; ++i) out << QString(copy.at(i % 2));
   } else {
     for (int i = 0; i < e.sheet.perPage; ++i) out << copy;
@@ -188,7 +272,9 @@ QStringList SlotCopies(const formtable::Entry &e, const QString &copy) {
 
 std::optional<PrintForm> PlacedForm(const QString &code) {
   if (const PrintForm *form = FindPrintForm(code)) return *form;
-  if (code.compare(QLatin1String("W3"), Qt::CaseInsensitive) == 0) return W3LayoutForm();
+  for (const char *transmittal : {"W3", "1096"})
+    if (code.compare(QLatin1String(transmittal), Qt::CaseInsensitive) == 0)
+      return TransmittalLayoutForm(QLatin1String(transmittal));
   return std::nullopt;
 }
 
@@ -207,6 +293,7 @@ QStringList FormLayoutCopies(const PrintForm &form) {
   // The 1099-MISC's blank-paper sheet of the recipient's two copies.
   if (out.contains(QStringLiteral("B")) && out.contains(QStringLiteral("2")) && form.code == QLatin1String("1099MISC"))
     out << QStringLiteral("B2");
+  for (const formtable::ReducedSheet &r : EntryOf(form).sheet.reduced) out << r.name;
   return out;
 }
 
@@ -219,18 +306,13 @@ QByteArray FormLayout(const PrintForm &form, const QString &copy) {
   const formtable::Entry &e = EntryOf(form);
   const formtable::Sheet &sheet = e.sheet;
   const QStringList slotCopies = SlotCopies(e, copy);
-  // A two-copy sheet prints its first copy's places in every slot: its
-  // copies stand alike.
+  // A sheet of several copies prints its first copy's places in every
+  // slot: its copies stand alike.
   const QString placesOf = slotCopies.value(0);
-  const std::vector<Group> groups = Groups(e, placesOf);
+  const std::vector<Box> boxes = PrintedBoxes(e);
+  const std::vector<Group> groups = Groups(boxes, placesOf);
 
   QJsonArray fields, figures, places;
-  for (int i = 0; i < sheet.perPage; ++i) {
-    QJsonObject slot{{QStringLiteral("x"), 0}, {QStringLiteral("y"), i * sheet.slotHeight}};
-    if (const formtable::FormCopy *c = sheet.copy(slotCopies.value(i)))
-      slot.insert(QStringLiteral("caption"), c->caption);
-    places.append(slot);
-  }
   std::vector<Rect> cellsDrawn;
   for (const Group &g : groups) {
     AddFields(e, form, g, fields);
@@ -250,6 +332,22 @@ QByteArray FormLayout(const PrintForm &form, const QString &copy) {
     figures.append(caption);
   }
 
+  // The slots: one above the other, or a reduced sheet's grid.
+  const formtable::ReducedSheet *reduced = ReducedOf(e, copy);
+  const int across = reduced ? reduced->across : 1;
+  const int width = kPageWidth / across, height = reduced ? kPageHeight / reduced->down : sheet.slotHeight;
+  for (int i = 0; i < int(slotCopies.size()); ++i) {
+    QJsonObject slot{{QStringLiteral("x"), (i % across) * width}, {QStringLiteral("y"), (i / across) * height}};
+    if (const formtable::FormCopy *c = sheet.copy(slotCopies.value(i)))
+      slot.insert(QStringLiteral("caption"), c->caption);
+    places.append(slot);
+  }
+  if (reduced) {
+    const double sx = double(width) / sheet.slotWidth, sy = double(height) / sheet.slotHeight;
+    Scale(fields, sx, sy);
+    Scale(figures, sx, sy);
+  }
+
   QJsonObject layout{{QStringLiteral("name"), e.displayName},
                      {QStringLiteral("source"), form.query()},
                      {QStringLiteral("pageWidth"), kPageWidth},
@@ -260,7 +358,9 @@ QByteArray FormLayout(const PrintForm &form, const QString &copy) {
                      {QStringLiteral("slots"), places},
                      {QStringLiteral("fields"), fields},
                      {QStringLiteral("figures"), figures}};
-  if (copy.size() == 2) layout.insert(QStringLiteral("sheet"), true);
+  QStringList distinct = slotCopies;
+  distinct.removeDuplicates();
+  if (distinct.size() > 1) layout.insert(QStringLiteral("sheet"), true);
   return QJsonDocument(layout).toJson(QJsonDocument::Indented);
 }
 

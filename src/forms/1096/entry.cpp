@@ -43,6 +43,48 @@ Entry F1096() {
       MarkBox(L("CHKFINAL"), L("chkFinal"), L("If this is your final return, enter an \"X\" here")),
   };
   for (Box &b : f.boxes) b.maxLength = b.kind == Kind::Amount ? 18 : b.maxLength;
+  // Where its boxes stand on the form (twips within the page). The filer's
+  // lines share one box under a caption of two lines.
+  const Rect filer{720, 1560, 6120, 1200};
+  SetPlaces(f.boxes, {{"P_NAME", filer, 0},
+                      {"P_NAME2", filer, 1},
+                      {"P_ADDRLN1", filer, 2},
+                      {"P_ADDRLN2", filer, 3},
+                      {"P_CSZ", filer, 4},
+                      {"P_CONTACT", {720, 2760, 3600, 480}},
+                      {"P_PHONE", {4320, 2760, 2520, 480}},
+                      {"P_EMAIL", {720, 3240, 3600, 480}},
+                      {"P_FAX", {4320, 3240, 2520, 480}},
+                      {"FEDERALID", {720, 3840, 2160, 600}},
+                      {"P_SSN", {2880, 3840, 1800, 600}},
+                      {"totCount", {4680, 3840, 1800, 600}},
+                      {"FEDTAX", {6480, 3840, 2160, 600}},
+                      {"TotalAmt", {8640, 3840, 2880, 600}},
+                      {"CHKFINAL", {11120, 6420, 200, 200}}});
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("P_NAME")) b.place.band = 330;
+  // The printed sheet: one form to a page; line 6's cells, one per return
+  // type, thirteen to a row; the title block and the signature lines.
+  f.sheet.perPage = 1;
+  f.sheet.slotHeight = 15840;
+  f.sheet.typeGrid = {{720, 4760, 830, 600}, 13, {315, 320, 200, 200}};
+  f.sheet.texts = {
+      {L("Form 1096"), {720, 720, 2400, 360}, 14, true},
+      {L("Department of the Treasury\nInternal Revenue Service"), {720, 1100, 2400, 400}, 6},
+      {L("Annual Summary and Transmittal of\nU.S. Information Returns"), {3200, 760, 5600, 700}, 12, true},
+      {L("OMB No. 1545-0108"), {9000, 720, 2520, 200}, 6},
+      {L("2014"), {9000, 940, 2520, 500}, 20, true},
+      {L("For Official Use Only"), {6840, 1560, 4680, 1200}, 5.5, false, true},
+      {L("6 Enter an \"X\" in only one box below to indicate the type of form being filed."), {720, 4500, 10800, 220},
+       7, true},
+      {L("Return this entire page to the Internal Revenue Service. Photocopies are not acceptable."),
+       {720, 6060, 10800, 240}, 8, true},
+      {L("Under penalties of perjury, I declare that I have examined this return and accompanying documents, and, "
+         "to the best of my knowledge and belief, they are true, correct, and complete."),
+       {720, 6800, 10800, 480}, 7},
+      {QStringLiteral("Signature \u25BA"), {720, 7500, 1300, 240}, 8, true},
+      {QStringLiteral("Title \u25BA"), {6200, 7500, 700, 240}, 8, true},
+      {QStringLiteral("Date \u25BA"), {9500, 7500, 700, 240}, 8, true}};
   return f;
 }
 

@@ -43,7 +43,7 @@ Entry F1099INT() {
        {"PRIVATE_BOND", "Amount9"}, {"MARKET_DISC", "Amount_A"}, {"BOND_PREM", "Amount_B"},
        {"STATETAX", "State_Tax_Withheld"}, {"TIN_2", "Second_TIN"}, {"POSSESSION", "Foreign_Country"},
        {"CUSIP", "CUSIP"}, {"P_RTN", "Blank7"}, {"STATEID", "Special_Data"}});
-  f.totals.amounts = BoxAmounts(f.boxes);
+  f.totals.amountsFromBoxes = true;
   // What its amounts add to Form 1096.
   SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTX_WH");
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST INT_BOND TAX_EXEMPT_INT MARKET_DISC BOND_PREM");

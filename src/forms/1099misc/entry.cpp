@@ -54,7 +54,7 @@ Entry F1099MISC() {
        {"CROP_INS", "Amount_A"}, {"PARACHUTE", "Amount_B"}, {"ATTORNEYPAID", "Amount_C"},
        {"DEFERRAL409A", "Amount_D"}, {"INCOME409A", "Amount_E"}, {"STATETX1", "State_Tax_Withheld"},
        {"TIN_2", "Second_TIN"}, {"DIR_SALES", "Sales_Indicator"}, {"P_STATEID1", "Special_Data"}});
-  f.totals.amounts = BoxAmounts(f.boxes);
+  f.totals.amountsFromBoxes = true;
   // What its amounts add to Form 1096.
   SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTX_WH");
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total,

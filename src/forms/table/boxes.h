@@ -68,6 +68,9 @@ struct Place {
   int part = 0;
   // The printed caption stands at the foot of the box, not at its head.
   bool captionBelow = false;
+  // The caption band of this box where it is taller than the sheet's (a
+  // caption of two lines); 0: the sheet's.
+  int band = 0;
   // A mark's ruled cell, whose caption the mark's caption is; null for a
   // mark standing on its own.
   Rect cell;
@@ -145,6 +148,8 @@ struct Box {
   QString employerKind;
   // A kind-of-payer mark of the W-3: the number of its row in PayerType.
   int payerTypeNumber = 0;
+  // The totals step leaves its print value as it is stored (W-2 box 9).
+  bool printsAsStored = false;
   // A W-3 amount: the W-2 column summed into it; empty for an amount the
   // W-3 build works out otherwise or not at all.
   QString w2Sum;

@@ -60,6 +60,9 @@ struct TotalsDef {
   QString label;              // "Total number of payees: " or "... employees: "
   QString countColumn;        // takes the number of returns
   std::vector<Amount> amounts;  // same name in the return and the print table
+  // The amounts are the type's Amount boxes, in their order, made from
+  // its box rows when the table is made.
+  bool amountsFromBoxes = false;
   QString tinColumn;          // takes "YEAR-14"
   QString fedIdFiller;        // column that takes "XXXXXXXXX" (W-2G), or empty
   bool voidMark = true;       // VOID takes "X"
@@ -149,12 +152,32 @@ struct FormCopy {
 // The type's printed sheet: how many forms a page holds (one above the
 // other), each form's slot, the height of the caption band at the head of
 // its boxes, the title block and the copies.
+// A sheet of stock paper that holds several reduced forms, one record
+// repeated under the copies it names, slot by slot ("BC22").
+struct ReducedSheet {
+  QString name;       // the layout's name after the form's: "4hor"
+  int across = 1, down = 1;
+  QString copies;
+};
+
+// Transmittal boxes made from the return types rather than from the
+// transmittal's own rows: a grid of ruled cells, one per return type it
+// can transmit (the 1096's line 6), each with the type's name above a
+// square to mark.
+struct TypeGrid {
+  Rect first;         // the first cell; the others follow it across, then down
+  int across = 0;     // cells to a row; 0: no grid
+  Rect mark;          // the square within its cell
+};
+
 struct Sheet {
   int perPage = 0;  // forms to a page; 0: the form has no layout drawn from its boxes
   int slotWidth = 12240, slotHeight = 7920;
   int captionBand = 180;
   std::vector<FormText> texts;
   std::vector<FormCopy> copies;
+  std::vector<ReducedSheet> reduced;
+  TypeGrid typeGrid;
   const FormCopy *copy(const QString &name) const {
     for (const FormCopy &c : copies)
       if (c.copy == name) return &c;

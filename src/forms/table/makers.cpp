@@ -16,12 +16,6 @@ std::vector<Amount> Amounts(const char *names, AmountFormat format) {
   return out;
 }
 
-std::vector<Amount> BoxAmounts(const std::vector<Box> &boxes) {
-  std::vector<Amount> out;
-  for (const Box &b : boxes)
-    if (b.kind == Kind::Amount) out.push_back({b.column, AmountFormat::TwoDecimals});
-  return out;
-}
 
 const QString kPayees = QStringLiteral("Total number of payees: ");
 const QString kEmployees = QStringLiteral("Total number of employees: ");

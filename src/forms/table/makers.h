@@ -14,9 +14,6 @@ namespace formtable::make {
 QString L(const char *text);
 QStringList Split(const char *names);
 std::vector<Amount> Amounts(const char *names, AmountFormat format = AmountFormat::TwoDecimals);
-// The totalled amounts of a type that has its box rows: every amount box,
-// in the order of the boxes, with two decimals.
-std::vector<Amount> BoxAmounts(const std::vector<Box> &boxes);
 
 extern const QString kPayees;     // "Total number of payees: "
 extern const QString kEmployees;  // "Total number of employees: "

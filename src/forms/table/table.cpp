@@ -1,6 +1,7 @@
 #include "forms/table/table.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "forms/table/entries.h"
 #include "forms/table/menu.h"
@@ -10,17 +11,41 @@ namespace formtable {
 
 namespace {
 
+std::function<void(std::vector<Entry> &)> &Amendment() {
+  static std::function<void(std::vector<Entry> &)> amend;
+  return amend;
+}
+
+// The totalled amounts of a type that has its box rows: every amount box,
+// in the order of the boxes, with two decimals unless it prints as stored.
+std::vector<Amount> BoxAmounts(const std::vector<Box> &boxes) {
+  std::vector<Amount> out;
+  for (const Box &b : boxes)
+    if (b.kind == Kind::Amount) out.push_back({b.column, b.printsAsStored ? AmountFormat::Keep : AmountFormat::TwoDecimals});
+  return out;
+}
+
 // The registration of every type: return types in the order of the menu
-// (1099-H among them, for propagation), then the transmittals.
+// (1099-H among them, for propagation), then the transmittals. What an
+// entry makes of its box rows is made here, after every entry is written.
 std::vector<Entry> Registered() {
   using namespace entries;
-  return {W2(),       W2C(),       W2G(),       F1098(),     F1098E(),   F1098T(),    F1099A(),   F1099B(),
-          F1099C(),   F1099CAP(),  F1099DIV(),  F1099G(),    F1099H(),   F1099INT(),  F1099LTC(), F1099MISC(),
-          F1099MSA(), F1099OID(),  F1099PATR(), F1099Q(),    F1099R(),   F1099S(),    F3921(),    F3922(),
-          F5498(),    F5498ESA(),  F5498MSA(),  W3(),        W3C(),      F1096()};
+  std::vector<Entry> every = {
+      W2(),        W2C(),       W2G(),       F1098(),    F1098E(),   F1098T(),   F1099A(),     F1099B(),
+      F1099C(),    F1099CAP(),  F1099DIV(),  F1099G(),   F1099H(),   F1099INT(), F1099LTC(),   F1099MISC(),
+      F1099MSA(),  F1099OID(),  F1099PATR(), F1099Q(),   F1099R(),   F1099S(),   F3921(),      F3922(),
+      F5498(),     F5498ESA(),  F5498MSA(),  W3(),       W3C(),      F1096()};
+  if (Amendment()) Amendment()(every);
+  for (Entry &e : every)
+    if (e.totals.amountsFromBoxes) e.totals.amounts = BoxAmounts(e.boxes);
+  return every;
 }
 
 }  // namespace
+
+namespace testing {
+void AmendEntries(std::function<void(std::vector<Entry> &)> amend) { Amendment() = std::move(amend); }
+}  // namespace testing
 
 const std::vector<Entry> &Every() {
   static const std::vector<Entry> every = Registered();

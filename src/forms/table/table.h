@@ -1,6 +1,7 @@
 #pragma once
 // The form table: every return type's entry (entry.h), then the W-3, W-3c
 // and 1096. Everything that acts on a form reads its facts from here.
+#include <functional>
 #include <vector>
 
 #include "forms/table/entry.h"
@@ -43,5 +44,12 @@ bool IsEscaped(Source source);
 
 // "Tax Form 1099-A --- This software does not support E-File for this form type."
 QString NoEFileNotice(const Entry &type);
+
+namespace testing {
+// Changes the entries as written before anything is made of them: a
+// test's scratch form. Only before the table is first read; later calls
+// change nothing.
+void AmendEntries(std::function<void(std::vector<Entry> &)> amend);
+}  // namespace testing
 
 }  // namespace formtable

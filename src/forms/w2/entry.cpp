@@ -188,9 +188,8 @@ Entry W2() {
   f.propagation.fedIdTable = L("W2");
   f.dataByValue = true;
   f.boxes = W2Boxes();
-  t.amounts = BoxAmounts(f.boxes);
-  for (Amount &a : t.amounts)
-    if (a.column == QLatin1String("ADV_EIC")) a.format = AmountFormat::Keep;  // box 9 prints as stored
+  t.amountsFromBoxes = true;
+  for (Box &b : f.boxes) b.printsAsStored = b.column == QLatin1String("ADV_EIC");  // box 9
   f.stateLines = {{L("STATE_LN1"), L("E_ID_LN1")}, {L("STATE_LN2"), L("E_ID_LN2")}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Employee;
@@ -336,6 +335,9 @@ Entry W2() {
       {L("C"), L("Copy C - For EMPLOYEE'S RECORDS (See Notice to Employee on the back of Copy B.)"), copyAt(7336, 400)},
       {L("2"), L("Copy 2 - To Be Filed With Employee's State, City, or Local Income Tax Return."), copyAt(7336, 400)},
       {L("D"), L("Copy D - For Employer."), copyAt(7450, 200)}};
+  // The stock sheets of reduced forms for the employee's and the state's
+  // copies: three across the page, four across, and four in a box.
+  f.sheet.reduced = {{L("3hor"), 1, 3, L("BC2")}, {L("4hor"), 1, 4, L("BC22")}, {L("4vert"), 2, 2, L("BC22")}};
   return f;
 }
 

@@ -157,10 +157,10 @@ Entry W3() {
                    {QStringLiteral("Signature \u25BA"), {720, 7900, 758, 240}, 6},
                    {QStringLiteral("Title \u25BA"), {5430, 7900, 463, 240}, 6},
                    {QStringLiteral("Date \u25BA"), {9340, 7900, 472, 240}, 6},
-                   {L("Form W-3"), {720, 8314, 1250, 334}, 14, true},
+                   {L("Form W-3"), {720, 8314, 1290, 334}, 12, true},
                    {L("Transmittal of Wage and Tax Statements"), {2016, 8376, 5045, 241}, 10, true},
                    {L("2014"), {7632, 8280, 1037, 406}, 18, true},
-                   {L("Department of the Treasury\nInternal Revenue Service"), {9905, 8374, 1472, 257}, 5.5}};
+                   {L("Department of the Treasury\nInternal Revenue Service"), {9905, 8374, 1615, 320}, 5.5}};
   return f;
 }
 

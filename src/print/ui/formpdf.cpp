@@ -30,38 +30,57 @@ std::vector<ReturnKey> ReturnsOf(const PrintForm &form, int payer) {
   return keys;
 }
 
-// The W-3 of the first payer, worked out from all its W-2s with every
-// state's line; it has no copies.
-std::optional<QString> WriteW3Pdf(const FormPdfRequest &r) {
-  if (!r.copy.isEmpty()) return QStringLiteral("The form W3 has no copy %1.").arg(r.copy);
+// A transmittal of the first payer, which has no copies: the W-3 worked
+// out from all its W-2s with every state's line, or the 1096 summed over
+// both filing methods from its saved 1096 rows.
+std::optional<QString> WriteTransmittalPdf(const FormPdfRequest &r, bool w3) {
+  const QString code = w3 ? QStringLiteral("W3") : QStringLiteral("1096");
+  if (!r.copy.isEmpty()) return QStringLiteral("The form %1 has no copy %2.").arg(code, r.copy);
   const QList<int> payers = r.payers.isEmpty() ? AllPayers() : r.payers;
   if (payers.isEmpty()) return QStringLiteral("There is nothing to print.");
   sql::Transaction keepNothing(Db());
-  const std::vector<ReturnKey> w2s = ReturnsOf(*FindPrintForm(QStringLiteral("W2")), payers.front());
-  if (w2s.empty()) return QStringLiteral("There is nothing to print.");
-  if (!BuildChosenW3(payers.front(), w2s, QString()))
-    return QStringLiteral("The print rows of W3 could not be made.");
+  bool built = false;
+  if (w3) {
+    const std::vector<ReturnKey> w2s = ReturnsOf(*FindPrintForm(QStringLiteral("W2")), payers.front());
+    if (w2s.empty()) return QStringLiteral("There is nothing to print.");
+    built = BuildChosenW3(payers.front(), w2s, QString());
+  } else {
+    built = BuildPrint1096(payers.front(), Filing::All, QString());
+  }
+  if (!built) return QStringLiteral("The print rows of %1 could not be made.").arg(code);
   richconst::ReportChoices report;
   report.paper = r.blankPaper ? richconst::ReportChoices::Paper::Blank : richconst::ReportChoices::Paper::PrePrinted;
-  const std::optional<QString> failure = richconst::SaveTaxFormsPdf(
-      r.blankPaper ? QStringLiteral("rptw3_ssa.rpt") : QStringLiteral("rptw3pre.rpt"), report, r.path);
+  const QString name = w3 ? (r.blankPaper ? QStringLiteral("rptw3_ssa.rpt") : QStringLiteral("rptw3pre.rpt"))
+                          : (r.blankPaper ? QStringLiteral("rpt1096laser.rpt") : QStringLiteral("rpt1096pre.rpt"));
+  const std::optional<QString> failure = richconst::SaveTaxFormsPdf(name, report, r.path);
   keepNothing.rollback();
   return failure;
+}
+
+// The W-2 sheets of reduced forms, asked for by their layout's name as
+// a copy; TwoUp for a single copy.
+SheetLayout W2SheetOf(const QString &copy) {
+  if (copy == QLatin1String("3HOR")) return SheetLayout::ThreeUp;
+  if (copy == QLatin1String("4HOR")) return SheetLayout::FourHorizontal;
+  if (copy == QLatin1String("4VERT")) return SheetLayout::FourBox;
+  return SheetLayout::TwoUp;
 }
 
 }  // namespace
 
 std::optional<QString> WriteFormPdf(const FormPdfRequest &r) {
-  if (r.form.compare(QLatin1String("W3"), Qt::CaseInsensitive) == 0) return WriteW3Pdf(r);
+  if (r.form.compare(QLatin1String("W3"), Qt::CaseInsensitive) == 0) return WriteTransmittalPdf(r, true);
+  if (r.form == QLatin1String("1096")) return WriteTransmittalPdf(r, false);
   const PrintForm *form = FindPrintForm(r.form);
   const RunForm *plan = FindRunForm(r.form);
   if (!form || !plan) return QStringLiteral("The form %1 is not printed.").arg(r.form);
-  if (r.copy.size() != 1 || !plan->copies.contains(r.copy))
+  const SheetLayout layout = plan->w2 ? W2SheetOf(r.copy) : SheetLayout::TwoUp;
+  if (layout == SheetLayout::TwoUp && (r.copy.size() != 1 || !plan->copies.contains(r.copy)))
     return QStringLiteral("The form %1 has no copy %2.").arg(r.form, r.copy);
   RunChoices choices;
   choices.blankPaper = r.blankPaper;
-  choices.layout = SheetLayout::TwoUp;
-  choices.copies = r.copy;
+  choices.layout = layout;
+  choices.copies = layout == SheetLayout::TwoUp ? r.copy : QStringLiteral("BC2");
   sql::Transaction keepNothing(Db());
   // Every payer's returns in one print table, as the layouts read them.
   bool ok = ClearPrintTable(*form);

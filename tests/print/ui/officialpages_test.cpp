@@ -4,6 +4,7 @@
 // it (scripts/formplaces), whose printed caption the official page shows
 // there, and clear of that caption. The developer's PDF tool marks nothing.
 #include <QFile>
+#include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -283,6 +284,78 @@ TEST_F(OfficialPages, TheTinIsInItsBoxInFullOrTruncated) {
                             [&](const Word &w) { return w.text == QLatin1String(c.tin) && Within(w, *box); }))
         << c.copy;
   }
+}
+
+// The words of a printed page that read as one of the texts.
+QList<Word> Found(const QList<Word> &words, const QString &text) {
+  QList<Word> out;
+  for (const Word &w : words)
+    if (w.text == text) out << w;
+  return out;
+}
+
+// The W-2's sheets of reduced forms, on either paper: the one W-2 in every
+// slot, each value inside its own slot and on the slot's own copy.
+TEST_F(OfficialPages, ReducedW2SheetsShowTheW2InEverySlot) {
+  const struct {
+    const char *sheet;
+    int across, down;
+  } sheets[] = {{"3HOR", 1, 3}, {"4HOR", 1, 4}, {"4VERT", 2, 2}};
+  for (const auto &s : sheets)
+    for (const bool blank : {false, true}) {
+      SCOPED_TRACE(std::string(s.sheet) + (blank ? " blank" : " pre-printed"));
+      const QString printed = dir_.filePath(QStringLiteral("sheet.pdf"));
+      const auto failure = print::WriteFormPdf({QStringLiteral("W2"), QString::fromLatin1(s.sheet), blank, {1}, printed});
+      ASSERT_FALSE(failure) << failure->toStdString();
+      const QList<Word> words = PageWords(printed, 1);
+      const double width = 12240.0 / s.across, height = 15840.0 / s.down;
+      for (const char *value : {"2001.01", "2011.11", "Reed", "CN77", "2161.00", "METRO2", "Holdings"}) {
+        const QList<Word> found = Found(words, QString::fromLatin1(value));
+        ASSERT_EQ(found.size(), s.across * s.down) << value;
+        QList<int> inSlot;
+        for (const Word &w : found) {
+          const int column = int(w.x0 / width), row = int(w.y0 / height);
+          EXPECT_LE(w.x1, (column + 1) * width) << value;
+          EXPECT_LE(w.y1, (row + 1) * height) << value;
+          inSlot << row * s.across + column;
+        }
+        std::sort(inSlot.begin(), inSlot.end());
+        EXPECT_EQ(inSlot, QList<int>({0, 1, 2, 3}).mid(0, s.across * s.down)) << value;
+      }
+      // The recipient's copies show the TIN truncated.
+      EXPECT_EQ(Found(words, QStringLiteral("***-**-2222")).size(), s.across * s.down);
+      // Blank paper prints each slot's copy caption.
+      if (blank) {
+        EXPECT_GE(Found(words, QStringLiteral("Copy")).size(), s.across * s.down);
+      } else {
+        EXPECT_TRUE(Found(words, QStringLiteral("Copy")).isEmpty());
+      }
+    }
+}
+
+// The 1096 prints every box its screen has, once, on either paper.
+TEST_F(OfficialPages, The1096PrintsEveryBox) {
+  Exec(QStringLiteral("INSERT INTO [1096] (COMPFEDID, FEDERALID, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, P_CSZ, "
+                      "P_CONTACT, P_PHONE, P_EMAIL, P_FAX, totCount, FEDTAX, TotalAmt, CHKFINAL, [1099MISC], FILING) "
+                      "VALUES (1, '12-3456701', 'Acme', 'Holdings', '1 Main St', 'Suite 9', 'Springfield IL 62701', "
+                      "'Ann Lee', '555-1234567', 'ann@acme.test', '555-7654321', 7, '321.09', '98765.43', 'X', 'X', "
+                      "'P')"));
+  for (const bool blank : {false, true}) {
+    SCOPED_TRACE(blank ? "blank" : "pre-printed");
+    const QString printed = dir_.filePath(QStringLiteral("1096.pdf"));
+    const auto failure = print::WriteFormPdf({QStringLiteral("1096"), QString(), blank, {1}, printed});
+    ASSERT_FALSE(failure) << failure->toStdString();
+    const QList<Word> words = PageWords(printed, 1);
+    for (const char *value : {"Acme", "Holdings", "Suite", "Springfield", "Lee", "555-1234567", "ann@acme.test",
+                              "555-7654321", "12-3456701", "7", "321.09", "98765.43"})
+      EXPECT_EQ(Found(words, QString::fromLatin1(value)).size(), 1) << value;
+    // The form's type and the final return are marked.
+    EXPECT_EQ(Found(words, QStringLiteral("X")).size(), 2);
+    if (blank) {
+      EXPECT_EQ(Found(words, QStringLiteral("1099-MISC")).size(), 1);
+    }
+  }
+  EXPECT_TRUE(print::WriteFormPdf({QStringLiteral("1096"), QStringLiteral("A"), false, {1}, dir_.filePath("x.pdf")}));
 }
 
 // The tool's PDF keeps nothing: no return is marked printed and the print
