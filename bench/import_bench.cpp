@@ -1,7 +1,11 @@
 // Imports: a recipients list of 10,000 rows and 10,000 W-2s read from
-// .xlsx and posted for one payer, and 100,000 lines of delimited text
-// loaded into a staging table. Peak memory (resident) is given with each.
+// .xlsx and posted for one payer, the whole W-2 import of 10,000 and
+// 50,000 .xlsx rows (read, check, post, the rows staged as they are read),
+// and 100,000 lines of delimited text loaded into a staging table. Peak
+// memory (resident) is given with each; run one benchmark per process
+// (--benchmark_filter) for a peak of its own.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
@@ -24,12 +28,28 @@ double PeakMb() {
   return double(u.ru_maxrss) / 1024.0;
 }
 
+// The process' peak resident memory as the kernel counts it.
+double HighWaterMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
+// The peak counts from here: making a workbook held it whole.
+void ResetHighWater() {
+  malloc_trim(0);
+  QFile reset(QStringLiteral("/proc/self/clear_refs"));
+  if (reset.open(QIODevice::WriteOnly)) reset.write("5");
+}
+
 QString MakeBook(const QString &path, const char *sheet, int columns,
-                 const std::function<QString(int row, int col)> &cell) {
+                 const std::function<QString(int row, int col)> &cell, int rows = kRows) {
   const QByteArray file = path.toUtf8();
   lxw_workbook *book = workbook_new(file.constData());
   lxw_worksheet *ws = workbook_add_worksheet(book, sheet);
-  for (int r = 0; r <= kRows; ++r)
+  for (int r = 0; r <= rows; ++r)
     for (int c = 0; c < columns; ++c) {
       const QByteArray text = (r == 0 ? QStringLiteral("T%1").arg(c) : cell(r, c)).toUtf8();
       if (!text.isEmpty()) worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), nullptr);
@@ -51,6 +71,22 @@ QList<QStringList> Read(const QString &path, const QString &sheet, int columns) 
   return rows;
 }
 
+QString W2Cell(int r, int c) {
+  switch (c) {
+    case 0: return QStringLiteral("First%1").arg(r);
+    case 2: return QStringLiteral("Last");
+    case 4: return Ssn(r);
+    case 7: return QStringLiteral("Peoria");
+    case 8: return QStringLiteral("IL");
+    case 11:
+    case 13:
+    case 15: return QStringLiteral("52,000.50");
+    case 12: return QStringLiteral("4,000");
+    case 40: return QStringLiteral("IL");
+    default: return QString();
+  }
+}
+
 struct Books : BenchPayerFolder {
   QString recipients, w2;
   Books() {
@@ -66,21 +102,7 @@ struct Books : BenchPayerFolder {
         default: return QString();
       }
     });
-    w2 = MakeBook(dir.filePath("w2.xlsx"), "y14W2", 54, [](int r, int c) {
-      switch (c) {
-        case 0: return QStringLiteral("First%1").arg(r);
-        case 2: return QStringLiteral("Last");
-        case 4: return Ssn(r);
-        case 7: return QStringLiteral("Peoria");
-        case 8: return QStringLiteral("IL");
-        case 11:
-        case 13:
-        case 15: return QStringLiteral("52,000.50");
-        case 12: return QStringLiteral("4,000");
-        case 40: return QStringLiteral("IL");
-        default: return QString();
-      }
-    });
+    w2 = MakeBook(dir.filePath("w2.xlsx"), "y14W2", 54, W2Cell);
   }
 };
 
@@ -118,6 +140,44 @@ void BM_ImportW2Rows(benchmark::State &state) {
   state.counters["peak_rss_mb"] = PeakMb();
 }
 BENCHMARK(BM_ImportW2Rows)->Unit(benchmark::kMillisecond);
+
+// The import screen's road: the sheet read row by row straight into the
+// staging table, then checked and posted. Argument: the rows.
+void BM_ImportW2Xlsx(benchmark::State &state) {
+  BenchPayerFolder f;
+  const int rows = int(state.range(0));
+  const QString book = MakeBook(f.dir.filePath("w2.xlsx"), "y14W2", 54, W2Cell, rows);
+  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), *imports::LoadImportPayer(1), false, {}};
+  ResetHighWater();
+  const double before = HighWaterMb();
+  for (auto _ : state) {
+    const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) {
+      return sheet::ReadSheet(book, QStringLiteral("y14W2"), rows + 1, 54, [&](int i, const QStringList &cells) {
+                if (i > 0) row(cells);
+              }).ok();
+    };
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, source, {});
+    if (!out.imported() || out.counts.total != rows) state.SkipWithError("import failed");
+  }
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["hwm_before_mb"] = before;
+}
+BENCHMARK(BM_ImportW2Xlsx)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The reader alone over the same workbooks, each row let go as it comes.
+void BM_StreamW2Xlsx(benchmark::State &state) {
+  BenchPayerFolder f;
+  const int rows = int(state.range(0));
+  const QString book = MakeBook(f.dir.filePath("w2.xlsx"), "y14W2", 54, W2Cell, rows);
+  ResetHighWater();
+  for (auto _ : state) {
+    int seen = 0;
+    sheet::ReadSheet(book, QStringLiteral("y14W2"), rows + 1, 54, [&](int, const QStringList &) { ++seen; });
+    if (seen != rows + 1) state.SkipWithError("rows missing");
+  }
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+}
+BENCHMARK(BM_StreamW2Xlsx)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TextIntoStaging100k(benchmark::State &state) {
   BenchPayerFolder f;

@@ -12,6 +12,9 @@
 #include "data/ui/reportrunners.h"
 #include "platform/report/render.h"
 #include "platform/transaction.h"
+#include "print/printbuild.h"
+#include "print/printforms.h"
+#include "print/printquery.h"
 #include "print/ui/printruns.h"
 
 namespace {
@@ -75,6 +78,24 @@ void BM_PrintW2FourUp(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kReturns);
 }
 BENCHMARK(BM_PrintW2FourUp)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of the run above: the same 1,000 W-2s on the same sheet as one
+// job, one PDF (its print table built once, its report rendered once).
+void BM_OnePdfW2FourUpFloor(benchmark::State &state) {
+  Fixture f;
+  const print::PrintForm &form = *print::FindPrintForm(QStringLiteral("W2"));
+  richconst::ReportChoices report;
+  report.form = richconst::ReportChoices::Form::W2;
+  const QString pdf = f.dir.filePath(QStringLiteral("all.pdf"));
+  for (auto _ : state) {
+    if (!print::ClearPrintTable(form) || !print::AddReturns(form, 1, f.keys) || !print::PrepareTempPrint(form) ||
+        richconst::SaveTaxFormsPdf(QStringLiteral("rptw24vertpre.rpt"), report, pdf))
+      state.SkipWithError("the one PDF failed");
+  }
+  (void)print::ClearPrintTable(form);
+  state.SetItemsProcessed(state.iterations() * kReturns);
+}
+BENCHMARK(BM_OnePdfW2FourUpFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "data/stored.h"
 
+#include "data/columnscache.h"
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "platform/sqltable.h"
@@ -26,13 +27,12 @@ namespace stored {
 
 bool QuotePass(const QString &table, const QStringList &columns, bool restore, const QString &label) {
   QSet<QString> present;
-  sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
-  if (!d) {
+  if (!db().IsOpen() || !db().GetDBHandle()) {
     db().LogFailure(sql::err::ItemNotFound, QStringLiteral("UPDATE ") + table, label);
     return false;
   }
   try {
-    for (const auto &c : d->columns(table)) present.insert(c.name.toUpper());
+    for (const auto &c : dbcolumns::Of(table)) present.insert(c.name.toUpper());
   } catch (const sql::Error &) {
     db().LogFailure(sql::err::ItemNotFound, QStringLiteral("UPDATE ") + table, label);
     return false;

@@ -25,6 +25,13 @@ namespace imports {
 
 using Progress = std::function<void(const QString &)>;
 
+// The record rows of a sheet (sheet row 2 first; cell 0 is column A),
+// handed to `row` one at a time as they are read; false when the sheet
+// could not be read (the rows handed on are then not kept).
+using RowSource = std::function<bool(const std::function<void(const QStringList &cells)> &row)>;
+// A source of rows already read.
+RowSource RowsOf(const QList<QStringList> &rows);
+
 struct StageColumn {
   QString name;   // staging column
   int width = 0;  // characters kept of a value read from the sheet
@@ -117,8 +124,8 @@ struct Counts {
 // into the staging table, trimmed, cut to width (but the TIN and the
 // amounts, which the checks refuse when too long), apostrophes stored as
 // double quotes, stamped with the payer (and the year corrected).
-bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const QList<QStringList> &rows,
-                   const QString &year, const Progress &progress);
+bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const RowSource &rows, const QString &year,
+                   const Progress &progress);
 
 // Clean and check the staged rows of the payer; rejected rows go to the
 // error list (FILETYPE the type's list text) with their reason and out of

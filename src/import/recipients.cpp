@@ -24,7 +24,7 @@ const Col kColumns[kRecipientColumns] = {
     {"ADDRESS1", 40}, {"ADDRESS2", 40},  {"CITY", 40},      {"STATE", 2},       {"ZIP", 10},     {"PROVINCE", 23},
     {"POSTALCODE", 10}, {"COUNTRYCODE", 2}, {"PHONE", 15},  {"IDNUMBER", 20}};
 
-bool Stage(DBBatch &batch, int companyId, const QList<QStringList> &rows) {
+bool Stage(DBBatch &batch, int companyId, const RowSource &rows) {
   batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ?"), QStringLiteral("Delete ImportPayees"),
             {companyId});
   QStringList names, marks;
@@ -34,12 +34,15 @@ bool Stage(DBBatch &batch, int companyId, const QList<QStringList> &rows) {
   }
   const QString sql = QStringLiteral("INSERT INTO ImportPayees (COMPANYID, %1) VALUES (?, %2)")
                           .arg(names.join(u','), marks.join(u','));
-  for (const QStringList &cells : rows) {
+  bool staged = true;
+  const bool read = rows([&](const QStringList &cells) {
+    if (!staged) return;
     sql::Params p = {companyId};
     for (int i = 0; i < kRecipientColumns; ++i)
       p << T(richconst::EscapeQuotes(cells.value(i).trimmed().left(kColumns[i].width)));
-    if (!batch.Run(sql, QStringLiteral("Load ImportPayees"), p)) return false;
-  }
+    staged = batch.Run(sql, QStringLiteral("Load ImportPayees"), p);
+  });
+  if (!staged || !read) return false;
   // A row without a TIN, a first name and a second name line is blank.
   return batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ? AND EE_SSN = '' AND FIRSTNAME = '' "
                                   "AND NAME2 = ''"),
@@ -119,6 +122,11 @@ QString RecipientListLine(const QString &tin, const QString &first, const QStrin
 }
 
 ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const QList<QStringList> &rows,
+                                  const Progress &progress) {
+  return ImportRecipientRows(payer, append, RowsOf(rows), progress);
+}
+
+ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const RowSource &rows,
                                   const Progress &progress) {
   const auto say = [&](const QString &text) {
     if (progress) progress(text);

@@ -19,6 +19,10 @@ constexpr int kRecipientColumns = 16;
 // rows: the sheet's record rows, sheet row 2 first.
 ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const QList<QStringList> &rows,
                                   const Progress &progress);
+// The same with the rows staged as the source reads them; a source that
+// fails fails the import at "reading the recipients".
+ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const RowSource &rows,
+                                  const Progress &progress);
 
 // The name-list line of a recipient of a recipients list: the TIN, the
 // gap that starts the names in character 15, then the names.

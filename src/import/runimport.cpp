@@ -81,6 +81,10 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
 }
 
 ImportOutcome ImportReturnRows(const ImportRequest &request, const QList<QStringList> &rows, const Progress &progress) {
+  return ImportReturnRows(request, RowsOf(rows), progress);
+}
+
+ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &rows, const Progress &progress) {
   Run run(request, progress);
   return run.Go([&](DBBatch &batch, const ModuleDef &m) {
     return CopyToStaging(batch, m, request.payer.companyId, rows, request.year, progress);

@@ -22,6 +22,9 @@ struct ImportRequest {
 
 // rows: the sheet's record rows, sheet row 2 first (cell 0 is column A).
 ImportOutcome ImportReturnRows(const ImportRequest &request, const QList<QStringList> &rows, const Progress &progress);
+// The same with the rows staged as the source reads them; a source that
+// fails fails the import at "copying the rows into the staging table".
+ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &rows, const Progress &progress);
 
 // The delimited text choices of the text import.
 struct TextOptions {

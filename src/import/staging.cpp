@@ -80,8 +80,15 @@ bool KeepStagingTable(DBBatch &batch, const ModuleDef &m) {
   return !batch.Failed();
 }
 
-bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const QList<QStringList> &rows,
-                   const QString &year, const Progress &progress) {
+RowSource RowsOf(const QList<QStringList> &rows) {
+  return [&rows](const std::function<void(const QStringList &)> &row) {
+    for (const QStringList &cells : rows) row(cells);
+    return true;
+  };
+}
+
+bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const RowSource &rows, const QString &year,
+                   const Progress &progress) {
   if (progress) progress(QStringLiteral("Copying %1 tax...").arg(m.code));
   QStringList names, marks;
   for (const StageColumn &c : m.columns) {
@@ -95,7 +102,10 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const QLis
   // A TIN or an amount cut to the column's width would be another number.
   QStringList whole = m.AmountColumns();
   whole << m.tin;
-  for (const QStringList &cells : rows) {
+  const QString label = QStringLiteral("Copy ") + m.staging;
+  bool copied = true;
+  const bool read = rows([&](const QStringList &cells) {
+    if (!copied) return;
     sql::Params params;
     for (const StageColumn &c : m.columns) {
       QString v;
@@ -107,9 +117,9 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const QLis
       params << T(v);
     }
     params << companyId;
-    if (!batch.Run(sql, QStringLiteral("Copy ") + m.staging, params)) return false;
-  }
-  return true;
+    copied = batch.Run(sql, label, params);
+  });
+  return copied && read;
 }
 
 }  // namespace imports

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "data/columnscache.h"
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "data/stored.h"
@@ -26,12 +27,11 @@ QStringList CopiedColumns(const PrintForm &f) {
   static const QSet<QString> flags = {QStringLiteral("FINISHED"), QStringLiteral("PRINTED"), QStringLiteral("EFILE")};
   QStringList copied;
   try {
-    sql::Database &d = db().Connection();
     QSet<QString> printColumns;
-    for (const sql::ColumnDef &c : d.columns(f.printTable)) printColumns.insert(c.name.toUpper());
+    for (const sql::ColumnDef &c : dbcolumns::Of(f.printTable)) printColumns.insert(c.name.toUpper());
     QSet<QString> skipped = flags;
     for (const QString &c : f.notCopied) skipped.insert(c.toUpper());
-    for (const sql::ColumnDef &c : d.columns(f.returnTable)) {
+    for (const sql::ColumnDef &c : dbcolumns::Of(f.returnTable)) {
       const QString upper = c.name.toUpper();
       if (printColumns.contains(upper) && !skipped.contains(upper)) copied << quoteIdentifier(c.name);
     }
@@ -81,7 +81,7 @@ void BlankStateLines(const PrintForm &f, DBBatch &batch) {
   if (f.stateLines.empty()) return;
   QSet<QString> present;
   try {
-    for (const sql::ColumnDef &c : db().Connection().columns(f.printTable)) present.insert(c.name.toUpper());
+    for (const sql::ColumnDef &c : dbcolumns::Of(f.printTable)) present.insert(c.name.toUpper());
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), QStringLiteral("UPDATE ") + f.printTable, QStringLiteral("Update StateID"));
     batch.Fail();

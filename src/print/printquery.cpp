@@ -1,5 +1,6 @@
 #include "print/printquery.h"
 
+#include "data/columnscache.h"
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "data/stored.h"
@@ -11,7 +12,7 @@ bool PrepareTempPrint(const PrintForm &f) {
   DBBatch batch;
   QStringList texts;
   try {
-    for (const sql::ColumnDef &c : db().Connection().columns(f.printTable))
+    for (const sql::ColumnDef &c : dbcolumns::Of(f.printTable))
       if (c.type == sql::ColumnType::Text || c.type == sql::ColumnType::Memo) texts << c.name;
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), QStringLiteral("SELECT * FROM ") + f.printTable, QStringLiteral("Delete Query"));
@@ -20,10 +21,25 @@ bool PrepareTempPrint(const PrintForm &f) {
   }
   if (!stored::QuotePass(f.printTable, texts, true, QStringLiteral("RestoreQuotes ") + f.printTable)) batch.Fail();
   const QString query = sql::quoteIdentifier(f.query());
-  batch.Run(QStringLiteral("DROP VIEW IF EXISTS ") + query, QStringLiteral("Delete Query"));
-  batch.Run(QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %2 ORDER BY rowid")
-                .arg(query, sql::quoteIdentifier(f.printTable)),
-            QStringLiteral("Create Query"));
+  const QString create = QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %2 ORDER BY rowid")
+                             .arg(query, sql::quoteIdentifier(f.printTable));
+  // A saved query already made with this very text is kept: making it anew
+  // changes the schema, which throws away every prepared statement, and a
+  // run would do that for each of its jobs.
+  bool current = false;
+  if (!batch.Failed()) {
+    try {
+      current = db().Connection().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND "
+                                                        "name = ? COLLATE NOCASE"),
+                                         {f.query()}) == QVariant(create);
+    } catch (const sql::Error &) {
+      current = false;  // made anew below
+    }
+  }
+  if (!current) {
+    batch.Run(QStringLiteral("DROP VIEW IF EXISTS ") + query, QStringLiteral("Delete Query"));
+    batch.Run(create, QStringLiteral("Create Query"));
+  }
   return batch.Commit();
 }
 

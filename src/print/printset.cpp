@@ -1,5 +1,6 @@
 #include "print/printset.h"
 
+#include "data/columnscache.h"
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "forms/table/table.h"
@@ -18,7 +19,7 @@ using sql::quoteIdentifier;
 QStringList ReturnColumns(const QString &table) {
   QStringList columns;
   try {
-    for (const sql::ColumnDef &c : db().Connection().columns(table)) columns << quoteIdentifier(c.name);
+    for (const sql::ColumnDef &c : dbcolumns::Of(table)) columns << quoteIdentifier(c.name);
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), QStringLiteral("SELECT FROM ") + table, QStringLiteral("Colect ") + table);
   }

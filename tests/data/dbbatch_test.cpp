@@ -1,5 +1,6 @@
 #include "data/dbbatch.h"
 
+#include "data/columnscache.h"
 #include "data/dbobj.h"
 #include "programfolder_fixture.h"
 
@@ -35,6 +36,34 @@ TEST_F(DBBatchTest, AFailureInsideANestedBatchUndoesEverythingAndIsLoggedAfterTh
   EXPECT_EQ(kept.RowsAffected(), 1);
   EXPECT_TRUE(kept.Commit());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM StateID"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A run reads a table's columns once; the next run sees a column added
+// between the two.
+TEST_F(DBBatchTest, ColumnsAreReadOncePerRunAndAfreshAfterIt) {
+  openDatabase();
+  sql::Database &d = *db().GetDBHandle();
+  d.exec("CREATE TABLE RunScratch (A TEXT)");
+  const auto names = [] {
+    QStringList out;
+    for (const sql::ColumnDef &c : dbcolumns::Of(QStringLiteral("runscratch"))) out << c.name;
+    return out;
+  };
+  {
+    dbcolumns::RunScope run;
+    EXPECT_EQ(names(), QStringList{"A"});
+    d.exec("ALTER TABLE RunScratch ADD COLUMN B TEXT");
+    {
+      dbcolumns::RunScope nested;
+    }
+    EXPECT_EQ(names(), QStringList{"A"}) << "kept while the outer run lives";
+  }
+  EXPECT_EQ(names(), (QStringList{"A", "B"}));
+  EXPECT_THROW(dbcolumns::Of(QStringLiteral("NoSuchTable")), sql::Error);
 }
 
 }  // namespace

@@ -203,6 +203,35 @@ TEST_F(W2Import, FailureWhilePostingLeavesEverythingAsItWas) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM y14W2")), 0);
 }
 
+// Rows are staged as the sheet is read: a sheet found unreadable after
+// some rows were staged keeps none of them, and a payer's returns stay.
+TEST_F(W2Import, ASheetThatFailsPartWayKeepsNothing) {
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN) VALUES (1, 1, '1', '101-11-1111')"));
+  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), false, {}};
+  int handed = 0;
+  const imports::RowSource failing = [&](const std::function<void(const QStringList &)> &row) {
+    for (int i = 0; i < 3; ++i, ++handed)
+      row(Row(QStringLiteral("212-34-56%1").arg(70 + i), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("5")));
+    return false;
+  };
+  const ImportOutcome out = imports::ImportReturnRows(request, failing, {});
+  EXPECT_EQ(handed, 3);
+  EXPECT_EQ(out.state, ImportOutcome::State::Failed);
+  EXPECT_EQ(out.failedStep, QStringLiteral("copying the rows into the staging table"));
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2")), QStringList{"101-11-1111"});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM y14W2")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
+
+  // The same rows from a source that reads to the end are posted.
+  const imports::RowSource whole = [&](const std::function<void(const QStringList &)> &row) {
+    for (int i = 0; i < 3; ++i)
+      row(Row(QStringLiteral("212-34-56%1").arg(70 + i), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("5")));
+    return true;
+  };
+  EXPECT_TRUE(imports::ImportReturnRows(request, whole, {}).imported());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")), 3);
+}
+
 // The W-2 import's columns are the W-2's box rows' import facts: each box
 // with an import title is a staging column of its width at its place and
 // fills its return column; the city, state and ZIP the city line is made

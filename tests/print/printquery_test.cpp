@@ -29,6 +29,29 @@ TEST_F(PrintQueryTest, TheSavedQueryReadsThePrintCopyWithItsApostrophes) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SQLErrors"), 0);
 }
 
+// A run prepares the query for every job: the query already made is kept,
+// so the statements prepared by the jobs before stay prepared.
+TEST_F(PrintQueryTest, APreparedQueryIsKeptForTheNextJob) {
+  Put("1099A", {{"COMPFEDID", 1}, {"PERSID", 1}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"R_LNAME", "O\"Hara"}});
+  const PrintForm &f = *FindPrintForm("1099A");
+  ASSERT_TRUE(AddReturns(f, 1, {{1, "0"}}));
+  ASSERT_TRUE(PrepareTempPrint(f));
+  sql::Database &d = db().Connection();
+  EXPECT_EQ(Text("SELECT R_LNAME FROM TempPrint99A"), "O'Hara");
+  const int kept = d.cachedStatementCount();
+  ASSERT_GT(kept, 0);
+  ASSERT_TRUE(ClearPrintTable(f));
+  ASSERT_TRUE(AddReturns(f, 1, {{1, "0"}, {1, "0"}}));
+  ASSERT_TRUE(PrepareTempPrint(f));
+  EXPECT_GE(d.cachedStatementCount(), kept) << "no schema change threw the prepared statements away";
+  EXPECT_EQ(Rows("SELECT R_LNAME FROM TempPrint99A"), (QStringList{"O'Hara", "O'Hara"}));
+  // A query left with other text by anything else is made anew.
+  Exec("DROP VIEW TempPrint99A");
+  Exec("CREATE VIEW TempPrint99A AS SELECT 1 AS Old");
+  ASSERT_TRUE(PrepareTempPrint(f));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrint99A"), 2);
+}
+
 TEST_F(PrintQueryTest, SortOrdersFollowTheTypesColumns) {
   struct Case {
     const char *code, *choice, *order;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -95,13 +96,43 @@ std::optional<Failure> applyAlignment(const ReportChoices &c, bool preview, repo
   return std::nullopt;
 }
 
+// What a ReportRunScope keeps: the catalog of its folder and the layouts
+// read, by path (a layout that could not be read is read again).
+struct RunFiles {
+  int depth = 0;
+  std::optional<std::pair<QString, report::Catalog>> catalog;  // folder, catalog
+  QHash<QString, report::Layout> layouts;
+};
+
+RunFiles &runFiles() {
+  static RunFiles files;
+  return files;
+}
+
+report::Catalog catalogOf(const QString &folder) {
+  RunFiles &files = runFiles();
+  if (files.depth == 0) return report::Catalog::load(folder);
+  if (!files.catalog || files.catalog->first != folder) files.catalog.emplace(folder, report::Catalog::load(folder));
+  return files.catalog->second;
+}
+
+std::optional<report::Layout> layoutAt(const QString &path, QString *error) {
+  RunFiles &files = runFiles();
+  if (files.depth == 0) return report::loadLayout(path, error);
+  auto it = files.layouts.constFind(path);
+  if (it != files.layouts.constEnd()) return *it;
+  auto layout = report::loadLayout(path, error);
+  if (layout) files.layouts.insert(path, *layout);
+  return layout;
+}
+
 std::optional<Failure> loadJob(const QString &reportName, bool fullTin, report::Job &job) {
   QString error;
-  const report::Catalog catalog = report::Catalog::load(ReportFolder(), &error);
+  const report::Catalog catalog = catalogOf(ReportFolder());
   const auto entry = catalog.find(reportName);
   if (!entry)
     return Failure{report::UnknownReport, QStringLiteral("The report %1 is not known.").arg(reportName)};
-  const auto layout = report::loadLayout(catalog.layoutPath(*entry), &error);
+  const auto layout = layoutAt(catalog.layoutPath(*entry), &error);
   if (!layout)
     return Failure{report::LayoutUnreadable,
                    QStringLiteral("The layout of the report %1 cannot be read: %2").arg(reportName, error)};
@@ -264,6 +295,15 @@ std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportCh
   }();
   if (failed) return QString::number(failed->number) + QStringLiteral(" - ") + failed->description;
   return std::nullopt;
+}
+
+ReportRunScope::ReportRunScope() { ++runFiles().depth; }
+
+ReportRunScope::~ReportRunScope() {
+  RunFiles &files = runFiles();
+  if (--files.depth > 0) return;
+  files.catalog.reset();
+  files.layouts.clear();
 }
 
 QString ReportFolder() {

@@ -36,6 +36,18 @@ bool PreviewListReport(const QString &reportName);
 // nothing.
 std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportChoices &choices, const QString &path);
 
+// While one lives, the report catalog and each layout are read once and
+// shared by every job run meanwhile (the jobs of one print run). Scopes
+// nest; the outermost one forgets what was read, so a later run sees
+// files changed in between.
+class ReportRunScope {
+ public:
+  ReportRunScope();
+  ~ReportRunScope();
+  ReportRunScope(const ReportRunScope &) = delete;
+  ReportRunScope &operator=(const ReportRunScope &) = delete;
+};
+
 // The folder of the report catalog and layouts; the program folder's
 // "Reports" folder unless set.
 QString ReportFolder();

@@ -42,6 +42,9 @@ frmDataImportPrep *g_loaded = nullptr;
 
 QString StartFolder() { return platform::programFolder(); }
 
+// The rows of a sheet the grid shows while it is read.
+constexpr int kShownRows = 100;
+
 QString Grouped(qint64 n) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(n); }
 
 // The busy pointer while a step runs.
@@ -341,39 +344,45 @@ void frmDataImportPrep::ResetGrid() {
   gridExcel->setCurrentCell(-1, -1);
 }
 
-bool frmDataImportPrep::ReadWorkbook(const QString &path, const imports::ImportType &type, int columns,
-                                     QList<QStringList> &records) {
-  const int n = RecordCount();
-  lblDirectory->setText(path);
-  gridExcel->clear();
-  // The grid grows with the rows the sheet has, never to the count typed.
-  gridExcel->setRowCount(0);
-  gridExcel->setColumnCount(columns);
-  QStringList letters;
-  for (int c = 1; c <= columns; ++c) letters << richconst::ColumnLetters(c);
-  gridExcel->setHorizontalHeaderLabels(letters);
-  Busy busy;
-  const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + 1, columns, [&](int row, const QStringList &cells) {
-    if (row >= gridExcel->rowCount()) gridExcel->setRowCount(qMin(n + 1, qMax(row + 1, gridExcel->rowCount() * 2)));
-    for (int c = 0; c < cells.size(); ++c)
-      if (!cells[c].isEmpty()) gridExcel->setItem(row, c, new QTableWidgetItem(cells[c]));
-    if (row > 0) records << cells;
-    if (row % 100 == 0 || row == n) Status(QStringLiteral("Reading: %1 records").arg(row));
-  });
-  if (r.ok()) {
-    gridExcel->setRowCount(int(records.size()) + 1);
-    return true;
-  }
-  records.clear();
+imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const imports::ImportType &type, int columns,
+                                               QString &failure) {
+  return [this, path, &type, columns, &failure](const std::function<void(const QStringList &)> &record) {
+    const int n = RecordCount();
+    lblDirectory->setText(path);
+    gridExcel->clear();
+    // The grid shows the first rows of the sheet; the rest are only counted.
+    gridExcel->setRowCount(0);
+    gridExcel->setColumnCount(columns);
+    QStringList letters;
+    for (int c = 1; c <= columns; ++c) letters << richconst::ColumnLetters(c);
+    gridExcel->setHorizontalHeaderLabels(letters);
+    int read = 0;
+    const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + 1, columns, [&](int row, const QStringList &cells) {
+      if (row < kShownRows) {
+        gridExcel->setRowCount(row + 1);
+        for (int c = 0; c < cells.size(); ++c)
+          if (!cells[c].isEmpty()) gridExcel->setItem(row, c, new QTableWidgetItem(cells[c]));
+      }
+      read = row;
+      if (row > 0) record(cells);
+      if (row % 100 == 0 || row == n) Status(QStringLiteral("Reading: %1 records").arg(row));
+    });
+    if (r.ok()) {
+      Status(QStringLiteral("Reading: %1 records").arg(read));
+      return true;
+    }
+    failure = r.status == sheet::ReadStatus::NoSheet
+                  ? QStringLiteral("Wrong worksheet for %1 is selected.\r\nAnd worksheet should be named: %2")
+                        .arg(type.listText, type.sheet)
+                  : r.error;
+    return false;
+  };
+}
+
+void frmDataImportPrep::SheetUnread(const QString &failure) {
   ResetGrid();
   SSPanel->clear();
-  if (r.status == sheet::ReadStatus::NoSheet)
-    prompt::msgBox(QStringLiteral("Wrong worksheet for %1 is selected.\r\nAnd worksheet should be named: %2")
-                       .arg(type.listText, type.sheet),
-                   prompt::Critical, kTitle);
-  else
-    prompt::msgBox(r.error, prompt::Critical, kTitle);
-  return false;
+  prompt::msgBox(failure, prompt::Critical, kTitle);
 }
 
 void frmDataImportPrep::Cancelled() {
@@ -447,14 +456,15 @@ void frmDataImportPrep::ImportRecipients() {
   const auto path = prompt::openFileName(QStringLiteral("Open recipient/payee file"), StartFolder(), kWorkbookFilter);
   if (!path || path->isEmpty()) return;
   const imports::ImportType &type = *imports::FindImportType(imports::kRecipientsList);
-  QList<QStringList> records;
-  if (!ReadWorkbook(*path, type, imports::kRecipientColumns, records)) return;
+  QString unread;
   imports::ImportOutcome out;
   {
     Busy busy;
-    out = imports::ImportRecipientRows(Payer(), chkAppend->isChecked(), records,
+    out = imports::ImportRecipientRows(Payer(), chkAppend->isChecked(),
+                                       SheetRows(*path, type, imports::kRecipientColumns, unread),
                                        [this](const QString &t) { Status(t); });
   }
+  if (!unread.isEmpty()) return SheetUnread(unread);
   ResetGrid();
   if (out.state == imports::ImportOutcome::State::NoRows) {
     SSPanel->clear();
@@ -481,14 +491,15 @@ void frmDataImportPrep::ImportWorkbook(const imports::ImportType &type) {
   txtOriginal->clear();
   txtErrors->clear();
   txtTotal->clear();
-  QList<QStringList> records;
-  if (!ReadWorkbook(*path, type, m->sheetColumns, records)) return;
+  QString unread;
   imports::ImportRequest request{&type, Payer(), chkAppend->isChecked(), txtYear->text().trimmed()};
   imports::ImportOutcome out;
   {
     Busy busy;
-    out = imports::ImportReturnRows(request, records, [this](const QString &t) { Status(t); });
+    out = imports::ImportReturnRows(request, SheetRows(*path, type, m->sheetColumns, unread),
+                                    [this](const QString &t) { Status(t); });
   }
+  if (!unread.isEmpty()) return SheetUnread(unread);
   ResetGrid();
   ShowOutcome(type, out);
 }

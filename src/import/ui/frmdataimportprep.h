@@ -82,7 +82,13 @@ class frmDataImportPrep : public QDialog {
   // Reads rows 1 to count + 1 of the sheet into the grid; the record rows
   // (sheet row 2 on) are handed back. False when the workbook or its sheet
   // could not be read (the user was told).
-  bool ReadWorkbook(const QString &path, const imports::ImportType &type, int columns, QList<QStringList> &records);
+  // The chosen sheet's record rows for the import, read as the import
+  // stages them: the first rows shown in the grid, the count read in the
+  // status line. `failure` tells, after the import, why the sheet could not
+  // be read (empty when it was).
+  imports::RowSource SheetRows(const QString &path, const imports::ImportType &type, int columns, QString &failure);
+  // The message of a sheet that could not be read, grid and status emptied.
+  void SheetUnread(const QString &failure);
   void ResetGrid();
   void ImportRecipients();
   void ImportWorkbook(const imports::ImportType &type);

@@ -13,6 +13,9 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/prompt.h"
 
@@ -42,6 +45,23 @@ QFont qfontOf(const Font &font) {
   // Plain glyphs, no ligatures: the text stays searchable and copyable as typed.
   f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
+}
+
+// Qt's PDF output (a PDF file, and a printer's job on this system) passes
+// each page through buffers of several megabytes that it takes and gives
+// back per document. The allocator's defaults hand such blocks back to the
+// system at once and fault them in anew, zeroed, for the next document:
+// for a run of one job per return that was a large share of its time. The
+// blocks are kept for the next document instead.
+void keepDocumentBuffers() {
+#ifdef __GLIBC__
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    return true;
+  }();
+  (void)kept;
+#endif
 }
 
 int heightOf(int height, const Font &font) { return height > 0 ? height : int(std::lround(font.points * 20 * 1.4)); }
@@ -214,6 +234,7 @@ void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPa
 }
 
 Outcome renderPdf(const Job &job, const QString &path) {
+  keepDocumentBuffers();
   QPdfWriter writer(path);
   writer.setPageSize(QPageSize(QSizeF(job.layout.pageWidth / 1440.0, job.layout.pageHeight / 1440.0),
                                QPageSize::Inch, QString(), QPageSize::ExactMatch));
@@ -230,6 +251,7 @@ Outcome renderPdf(const Job &job, const QString &path) {
 }
 
 Outcome print(const Job &job, QPrinter &printer) {
+  keepDocumentBuffers();
   printer.setFullPage(true);
   printer.setPageSize(QPageSize(QSizeF(job.layout.pageWidth / 1440.0, job.layout.pageHeight / 1440.0),
                                 QPageSize::Inch, QString(), QPageSize::FuzzyMatch));

@@ -33,7 +33,9 @@ using RowSink = std::function<void(int index, const QStringList &cells)>;
 // empty rows between rows with cells come as empty rows, but nothing past
 // the sheet's last row: the count asked for is a limit, never a size to
 // fill (a count far above the sheet costs nothing). Nothing is handed over when the
-// file or the sheet cannot be read. A delimited text file has one sheet,
+// file or the sheet cannot be opened; rows are handed on as the file is
+// read, so a file found damaged part way may have handed some on before
+// the failure: the caller keeps them only when the read succeeded. A delimited text file has one sheet,
 // whatever its name.
 ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink);
 

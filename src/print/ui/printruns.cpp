@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "data/appinfo.h"
+#include "data/columnscache.h"
 #include "data/globals.h"
 #include "platform/prompt.h"
 #include "print/printforms.h"
@@ -119,6 +120,9 @@ void RunReturnJobs(const ReturnRun &run) {
   const print::PrintForm *form = print::FindPrintForm(run.form);
   const print::RunForm *plan = print::FindRunForm(run.form);
   if (!form || !plan) return;
+  // The jobs of the run share the report files and the tables' columns.
+  richconst::ReportRunScope reports;
+  dbcolumns::RunScope columns;
   richconst::ReportChoices report = run.report;
   report.offsetDown2 = QString::number(print::LiftedSecondOffset(*plan, run.choices, report.offsetDown2.toInt()));
   for (const print::PlannedJob &job : print::PlanJobs(*plan, run.choices, run.keys)) {

@@ -99,6 +99,37 @@ TEST_F(SheetFiles, XlsxCellsArriveAsDisplayed) {
   EXPECT_EQ(ReadAll(Path(QStringLiteral("shown.xlsx")), QStringLiteral("y14W2"), 1000000000, 4).size(), 10);
 }
 
+// Without formulas the rows are handed on while the file is read; the cell
+// formats (read after the sheets by the parser) still apply to every row.
+TEST_F(SheetFiles, XlsxRowsWithoutFormulasKeepTheirFormats) {
+  const QByteArray path = Path(QStringLiteral("plain.xlsx")).toUtf8();
+  lxw_workbook *book = workbook_new(path.constData());
+  lxw_worksheet *ws = workbook_add_worksheet(book, "y14W2");
+  workbook_add_worksheet(book, "After");
+  lxw_format *ssn = workbook_add_format(book);
+  format_set_num_format(ssn, "000-00-0000");
+  lxw_format *money = workbook_add_format(book);
+  format_set_num_format(money, "#,##0.00");
+  for (int r = 1; r <= 300; ++r) {
+    worksheet_write_number(ws, lxw_row_t(r), 0, 100000000 + r, ssn);
+    worksheet_write_number(ws, lxw_row_t(r), 1, 1000.5 * r, money);
+    worksheet_write_string(ws, lxw_row_t(r), 2, QStringLiteral("Name %1").arg(r).toUtf8().constData(), nullptr);
+  }
+  worksheet_write_number(ws, 305, 0, 7, nullptr);
+  ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+  sheet::ReadResult r;
+  const auto rows = ReadAll(Path(QStringLiteral("plain.xlsx")), QStringLiteral("y14W2"), 1000, 3, &r);
+  ASSERT_TRUE(r.ok()) << r.error.toStdString();
+  ASSERT_EQ(rows.size(), 306);
+  EXPECT_EQ(rows[0], (QStringList{"", "", ""}));
+  EXPECT_EQ(rows[1], (QStringList{"100-00-0001", "1,000.50", "Name 1"}));
+  EXPECT_EQ(rows[300], (QStringList{"100-00-0300", "300,150.00", "Name 300"}));
+  EXPECT_EQ(rows[303], (QStringList{"", "", ""}));
+  EXPECT_EQ(rows[305], (QStringList{"7", "", ""}));
+  EXPECT_EQ(ReadAll(Path(QStringLiteral("plain.xlsx")), QStringLiteral("y14W2"), 3, 3)[2][0], QStringLiteral("100-00-0002"));
+}
+
 TEST_F(SheetFiles, MissingSheetOrFileHandsNothingOver) {
   ASSERT_TRUE(sheet::WriteWorkbook(Path(QStringLiteral("one.xlsx")), {{QStringLiteral("Sheet1"), {{"a"}}}}));
   sheet::ReadResult r;
