@@ -1,12 +1,49 @@
 #include "data/basedatabase.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <stdexcept>
 
 #include "platform/sqldatabase.h"
 #include "platform/transaction.h"
 
 namespace basedb {
+
+namespace {
+
+// A work table made from a stored table: the line
+//   CREATE TABLE "TempW3" LIKE "W3";
+// or, leaving columns out,
+//   CREATE TABLE "TempPrint1096" LIKE "1096" EXCEPT ("FILING");
+// takes the stored table's own statement, so the copy keeps its columns'
+// order, types and defaults (CREATE TABLE ... AS SELECT loses them).
+const QRegularExpression &LikeLine() {
+  static const QRegularExpression line(
+      QStringLiteral(R"re(^CREATE TABLE "([^"]+)" LIKE "([^"]+)"(?: EXCEPT \(([^)]*)\))?;[ \t]*$)re"),
+      QRegularExpression::MultilineOption);
+  return line;
+}
+
+// Runs a schema file's text: plain statements as they stand, each
+// LIKE line as the copy it names.
+void RunScript(sql::Database &db, const QString &script) {
+  static const QRegularExpression quoted(QStringLiteral(R"re("([^"]+)")re"));
+  qsizetype done = 0;
+  auto lines = LikeLine().globalMatch(script);
+  while (lines.hasNext()) {
+    const auto m = lines.next();
+    const QString before = script.mid(done, m.capturedStart() - done);
+    if (!before.trimmed().isEmpty()) db.execScript(before);
+    QStringList leftOut;
+    for (auto names = quoted.globalMatch(m.captured(3)); names.hasNext();) leftOut << names.next().captured(1);
+    db.createTableLike(m.captured(1), m.captured(2), leftOut);
+    done = m.capturedEnd();
+  }
+  const QString rest = script.mid(done);
+  if (!rest.trimmed().isEmpty()) db.execScript(rest);
+}
+
+}  // namespace
 
 void Build(const QString &path, const QByteArray &key, const QStringList &schemaFiles,
            const QStringList &madeTables) {
@@ -19,7 +56,7 @@ void Build(const QString &path, const QByteArray &key, const QStringList &schema
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
           throw std::runtime_error("cannot read schema file " + file.toStdString());
         try {
-          db->execScript(QString::fromUtf8(f.readAll()));
+          RunScript(*db, QString::fromUtf8(f.readAll()));
         } catch (const sql::Error &e) {
           throw std::runtime_error(file.toStdString() + ": " + e.text().toStdString());
         }

@@ -29,4 +29,11 @@ inline std::vector<const formtable::Box *> KindMarks(const QString &code) {
 // SSA's (the W-3 keeps it beside a kind of payer).
 inline bool IsSickPay(const formtable::Box &b) { return !b.payerType.isEmpty() && b.efw2Code.isEmpty(); }
 
+// The transmittal's third-party sick pay mark.
+inline const formtable::Box &SickPayMark(const QString &code) {
+  for (const formtable::Box *b : TypeMarks(code))
+    if (IsSickPay(*b)) return *b;
+  qFatal("%s has no third-party sick pay mark", qPrintable(code));
+}
+
 }  // namespace payers

@@ -103,6 +103,12 @@ class Database {
   // table is rebuilt inside one transaction, so a failure changes nothing.
   // Throws err::ItemNotFound when the table or the column does not exist.
   void replaceColumnDefinition(const QString &table, const ColumnDef &column);
+  // Creates `table` from the stored CREATE statement of `source`: the same
+  // columns in the same order, each with its type, collation, default and
+  // constraints, but for the columns named in `leftOut` (letter case
+  // ignored). Indexes and rows are not copied. Throws err::ItemNotFound when
+  // there is no such source or a left-out column is not one of it.
+  void createTableLike(const QString &table, const QString &source, const QStringList &leftOut = {});
   // The old engine's attribute flags of a table (2 = system table, left out
   // of the engine's ordinary lists; 0 = ordinary). Kept in the engine's own
   // bookkeeping table. Throws err::ItemNotFound for a table that does not exist.

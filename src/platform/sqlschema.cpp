@@ -4,6 +4,7 @@
 // that one column's text replaced.
 #include <QFileInfo>
 #include <QVector>
+#include <algorithm>
 
 #include "platform/sqldatabase.h"
 #include "platform/sqlcursor.h"
@@ -186,6 +187,29 @@ void Database::replaceColumnDefinition(const QString &table, const ColumnDef &co
   exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(rebuilt), quoteIdentifier(name)));
   for (const auto &statement : dependants) exec(statement);
   tx.commit();
+}
+
+void Database::createTableLike(const QString &table, const QString &source, const QStringList &leftOut) {
+  auto found = query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                     {source});
+  if (found->eof())
+    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(source));
+  TableText text = splitCreateTable(found->text(QStringLiteral("sql")));
+  QStringList kept;
+  QStringList missing = leftOut;
+  for (const QString &item : text.items) {
+    const QString name = columnNameOf(item);
+    const auto left = std::find_if(missing.begin(), missing.end(),
+                                   [&](const QString &c) { return !name.isEmpty() && c.compare(name, Qt::CaseInsensitive) == 0; });
+    if (left == missing.end()) {
+      kept << item;
+      continue;
+    }
+    missing.erase(left);
+  }
+  if (!missing.isEmpty())
+    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(missing.front()));
+  exec(QStringLiteral("CREATE TABLE %1 (%2)%3").arg(quoteIdentifier(table), kept.join(QLatin1Char(',')), text.tail));
 }
 
 void Database::setTableAttributes(const QString &table, int attributes) {

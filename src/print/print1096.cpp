@@ -2,6 +2,7 @@
 // return type, or their sums over both methods.
 #include <QStringList>
 
+#include "forms/table/table.h"
 #include "platform/sqltable.h"
 #include "print/transmittalrows.h"
 #include "print/transmittals.h"
@@ -11,21 +12,28 @@
 namespace print {
 
 bool BuildPrint1096(int payer, Filing method, const QString &formCode) {
-  static const QStringList payerColumns =
-      QStringLiteral("COMPFEDID FEDERALID P_NAME P_NAME2 P_ADDRLN1 P_ADDRLN2 P_CSZ P_CONTACT P_PHONE P_FAX P_EMAIL P_SSN")
-          .split(QLatin1Char(' '));
+  // The 1096's boxes from its rows: with All, the count and the amounts
+  // summed over both methods and the other boxes grouped; then a type
+  // column each.
   const bool sums = method == Filing::All;
-  QStringList types;
-  for (const QString &t : MOD1096::TypeColumns()) types << sql::quoteIdentifier(t);
-  QStringList into = payerColumns, select = payerColumns, group = payerColumns;
-  into << QStringLiteral("totCount") << QStringLiteral("FEDTAX") << QStringLiteral("TotalAmt")
-       << QStringLiteral("CHKFINAL") << types;
-  if (sums)
-    select << QStringLiteral("SUM(totCount)") << QStringLiteral("SUM(Val(FEDTAX))") << QStringLiteral("SUM(Val(TotalAmt))");
-  else
-    select << QStringLiteral("totCount") << QStringLiteral("FEDTAX") << QStringLiteral("TotalAmt");
-  select << QStringLiteral("CHKFINAL") << types;
-  group << QStringLiteral("CHKFINAL") << types;
+  QStringList into{QStringLiteral("COMPFEDID")}, select = into, group = into;
+  for (const formtable::Box &b : formtable::Find(QStringLiteral("1096"))->boxes) {
+    const QString column = sql::quoteIdentifier(b.column);
+    into << column;
+    if (sums && b.kind == formtable::Kind::Number) {
+      select << QStringLiteral("SUM(%1)").arg(column);
+    } else if (sums && b.kind == formtable::Kind::Amount) {
+      select << QStringLiteral("SUM(Val(%1))").arg(column);
+    } else {
+      select << column;
+      group << column;
+    }
+  }
+  for (const QString &t : MOD1096::TypeColumns()) {
+    into << sql::quoteIdentifier(t);
+    select << sql::quoteIdentifier(t);
+    group << sql::quoteIdentifier(t);
+  }
 
   QString where = QStringLiteral(" WHERE COMPFEDID = ?");
   sql::Params params{payer};

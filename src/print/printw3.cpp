@@ -5,6 +5,8 @@
 
 #include "forms/formdata/printrows.h"
 #include "forms/formdata/printtotals.h"
+#include "forms/table/table.h"
+#include "payers/kindboxes.h"
 #include "platform/sqltable.h"
 #include "print/transmittalrows.h"
 #include "print/transmittals.h"
@@ -20,16 +22,32 @@ QStringList Split(const char *names) {
   return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// The kind-of-payer and kind-of-employer boxes.
+const formtable::Entry &W3() { return *formtable::Find(QStringLiteral("W3")); }
+
+// The kind-of-payer (third-party sick pay among them) and kind-of-employer
+// boxes.
 const QStringList &KindBoxes() {
-  static const QStringList boxes = Split(
-      "941_CHKBX MIL_CHKBX 943_CHKBX 944_CHKBX CT1_CHKBX 942_CHKBX MDGVT_CHKBX SICK_CHKBX NONEAPPLY 501cNonGovt "
-      "StateNon501c State501c FederalGovt");
+  static const QStringList boxes = [] {
+    QStringList c;
+    for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3"))) c << b->column;
+    for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3"))) c << b->column;
+    return c;
+  }();
   return boxes;
 }
+// The sick-pay tax of box 14: the report prints it from SICKPAY and
+// SICKPAYTX.
+const QString kSickPayTax = QStringLiteral("SICKPAYTX");
+// The amounts of boxes 1 to 12a: the W-3's amount boxes but the shaded ones
+// (never printed), the state line's and box 14.
 const QStringList &W3Amounts() {
-  static const QStringList amounts =
-      Split("WAGES FEDTX_WH SS_WAGES SSTX_WH MED_WAGES MEDTX_WH SS_TIPS ALLOC_TPS DEP_BENF NON_PLAN DEF_COMP");
+  static const QStringList amounts = [] {
+    QStringList c;
+    for (const formtable::Box &b : W3().boxes)
+      if (b.kind == formtable::Kind::Amount && !b.stateLine && !formtable::Shaded(b) && b.column != kSickPayTax)
+        c << b.column;
+    return c;
+  }();
   return amounts;
 }
 // The columns of a W-3 row (W3 or TempW3) that TempPrintW3 takes by name,
@@ -39,7 +57,8 @@ const QStringList &W3Columns() {
   static const QStringList columns = [] {
     QStringList c{QStringLiteral("COMPFEDID"), QStringLiteral("CTRL_NO")};
     c << KindBoxes() << Split("TOT_FORMS ESTAB_NUM E_FEDID E_NAME E_NAME2 E_ADDRLN1 E_ADDRLN2 E_CSZ OTHER_EIN")
-      << W3Amounts() << Split("SICKPAY SICKPAYTX BOX13 CONTACT_NAME EMAIL BOX15 PHONE FAX");
+      << W3Amounts() << QStringLiteral("SICKPAY") << kSickPayTax
+      << Split("BOX13 CONTACT_NAME EMAIL BOX15 PHONE FAX");
     return c;
   }();
   return columns;
@@ -54,13 +73,14 @@ QString InsertW3(const QString &source, bool sums) {
   for (const QString &c : W3Columns()) {
     into << Q(c);
     const bool sick = c.startsWith(QLatin1String("SICKPAY"));
-    const QString from = Q(sick ? QStringLiteral("SICKPAYTX") : c);
+    const QString from = Q(sick ? kSickPayTax : c);
     if (!sums) {
       select << from;
     } else if (c == QLatin1String("TOT_FORMS")) {
       select << QStringLiteral("SUM(TOT_FORMS)");
     } else if (sick || W3Amounts().contains(c)) {
-      select << QStringLiteral("SUM(Val(%1))").arg(from);
+      // A box empty on every row stays empty: the form prints no "0.00".
+      select << QStringLiteral("CASE WHEN SUM(Val(%1)) = 0 THEN '' ELSE SUM(Val(%1)) END").arg(from);
     } else {
       select << from;
       group << from;
@@ -202,20 +222,22 @@ bool BuildChosenW3(int payer, const std::vector<ReturnKey> &w2s, const QString &
 
   // Sums written as stored numbers ("0" for none), which the W-3 format
   // turns into print amounts.
-  QStringList sums;
-  for (const char *c : {"WAGES", "FEDTX_WH", "SS_WAGES", "SSTX_WH", "MED_WAGES", "MEDTX_WH", "SS_TIPS", "ALLOC_TIPS",
-                        "DEP_BENF", "NON_AMT"})
-    sums << totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(p.%1)), 0)").arg(QLatin1String(c)));
+  // Each printed W-3 amount sums the W-2 column its row names.
+  QStringList summed, sums;
+  for (const formtable::Box &b : W3().boxes) {
+    if (b.w2Sum.isEmpty() || formtable::Shaded(b)) continue;
+    summed << Q(b.column);
+    sums << totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(p.%1)), 0)").arg(Q(b.w2Sum)));
+  }
   work.Run(QStringLiteral("INSERT INTO TempW3 (COMPFEDID, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, "
-                          "TOT_FORMS, WAGES, FEDTX_WH, SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH, SS_TIPS, ALLOC_TPS, "
-                          "DEP_BENF, NON_PLAN, PHONE, FAX, ESTAB_NUM, CONTACT_NAME, EMAIL) "
+                          "TOT_FORMS, %2, PHONE, FAX, ESTAB_NUM, CONTACT_NAME, EMAIL) "
                           "SELECT p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ, "
                           "COUNT(p.WAGES), %1, c.TELEPHONE, c.FAX, c.OFFICECODE, c.CONTACTNAME, IFNULL(c.EMAIL, '') "
                           "FROM PrintW2 p INNER JOIN COMPANY c ON c.COMPANYID = p.COMPFEDID "
                           "WHERE p.COMPFEDID = ? AND p.YEAR = 'X' AND IFNULL(p.VOID, '') <> 'X' AND p.ROW_KIND = '' "
                           "GROUP BY p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ, "
                           "c.TELEPHONE, c.FAX, c.OFFICECODE, c.CONTACTNAME, c.EMAIL")
-               .arg(sums.join(QStringLiteral(", "))),
+               .arg(sums.join(QStringLiteral(", ")), summed.join(QStringLiteral(", "))),
            QStringLiteral("Insert TempW3"), {payer});
   work.Run(QStringLiteral("UPDATE TempW3 SET DEF_COMP = ?, ADV_EIC = IFNULL(ADV_EIC, ''), HIRE_WAGE = '', "
                           "SICKPAYTX = ?"),

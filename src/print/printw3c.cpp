@@ -2,11 +2,13 @@
 // state line of its W-2c forms.
 #include <QSet>
 #include <QStringList>
+#include <iterator>
 
 #include "data/dbobj.h"
 #include "platform/sqltable.h"
 #include "print/transmittalrows.h"
 #include "print/transmittals.h"
+#include "totals/modw3c.h"
 #include "totals/work.h"
 
 namespace print {
@@ -33,19 +35,27 @@ QStringList SharedColumns() {
   return shared;
 }
 
-// The state line's amounts: W-2c columns of line 1 ("#" the line number)
-// and the TempPrintW3C column of each pair, previously reported and
-// corrected.
+// The W-2c columns summed into the state line's boxes 16 to 19, as
+// previously reported and as corrected, line 1 and 2 of each ("#" the line
+// number), in the order of the W-3c's boxes.
+struct Summed {
+  const char *reported, *corrected;
+};
+constexpr Summed kW2CLines[] = {
+    {"STWG#", "CORR_STWG#"}, {"STTX#", "CORR_STTX#"}, {"LCWG#", "CORR_LCWG#"}, {"LCTX#", "CORR_LCTX#"}};
+
+// The W-3c's state line pairs with the W-2c columns summed into each.
 struct Pair {
-  const char *reported, *corrected;  // W2C columns
-  const char *reportedTo, *correctedTo;  // TempPrintW3C columns
+  Summed from;
+  QString reportedTo, correctedTo;
 };
-constexpr Pair kPairs[] = {
-    {"STWG#", "CORR_STWG#", "STWGS_LN1", "CORR_STWG"},
-    {"STTX#", "CORR_STTX#", "STTX_LN1", "CORR_STTX"},
-    {"LCWG#", "CORR_LCWG#", "LOCWG_LN1", "CORR_LCWG"},
-    {"LCTX#", "CORR_LCTX#", "LOCTX_LN1", "CORR_LCTX"},
-};
+std::vector<Pair> StatePairs() {
+  std::vector<Pair> out;
+  const Summed *from = std::begin(kW2CLines);
+  for (const modW3C::AmountPair &p : modW3C::AmountPairs())
+    if (p.reported->stateLine && from != std::end(kW2CLines)) out.push_back({*from++, p.reported->column, p.corrected->column});
+  return out;
+}
 
 }  // namespace
 
@@ -117,11 +127,11 @@ bool BuildPrintW3C(int payer, const QString &yearCorrected, const QString &chose
                  one ? QStringLiteral("STATE2 = ?") : QStringLiteral("1"), SqlValue(line1), SqlValue(line2)),
         label, p));
   };
-  for (const Pair &pair : kPairs) {
-    const double reported = total(pair.reported), corrected = total(pair.corrected);
+  for (const Pair &pair : StatePairs()) {
+    const double reported = total(pair.from.reported), corrected = total(pair.from.corrected);
     const bool blank = reported == 0 && corrected == 0;
-    set(QString::fromLatin1(pair.reportedTo), blank ? QString(QStringLiteral("")) : PrintAmount(reported));
-    set(QString::fromLatin1(pair.correctedTo), blank ? QString(QStringLiteral("")) : PrintAmount(corrected));
+    set(sql::quoteIdentifier(pair.reportedTo), blank ? QString(QStringLiteral("")) : PrintAmount(reported));
+    set(sql::quoteIdentifier(pair.correctedTo), blank ? QString(QStringLiteral("")) : PrintAmount(corrected));
   }
   work.Run(QStringLiteral("UPDATE TempPrintW3C SET ") + sets.join(QStringLiteral(", ")), label, values);
   return work.Commit();

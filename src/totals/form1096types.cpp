@@ -90,9 +90,8 @@ const QStringList &TypeColumns() {
 
 const QStringList &Columns1096() {
   static const QStringList c = [] {
-    QStringList l = cols(
-        "COMPFEDID FEDERALID P_NAME P_NAME2 P_ADDRLN1 P_ADDRLN2 P_CSZ P_CONTACT P_EMAIL P_PHONE P_FAX P_SSN "
-        "totCount FEDTAX TotalAmt CHKFINAL");
+    QStringList l{QStringLiteral("COMPFEDID")};
+    for (const formtable::Box &b : formtable::Find(QStringLiteral("1096"))->boxes) l << b.column;
     l << TypeColumns() << QStringLiteral("FILING");
     return l;
   }();

@@ -27,7 +27,8 @@ const Type1096 *FindType(const QString &code);
 // Every type column of [1096] and Temp1096, in table order (the 24 types
 // and [1099H], which no build marks).
 const QStringList &TypeColumns();
-// Every column of [1096] and Temp1096, in table order.
+// Every column of [1096] and Temp1096: the payer key, the 1096's boxes, the
+// type columns and the filing method.
 const QStringList &Columns1096();
 
 }  // namespace MOD1096

@@ -2,6 +2,7 @@
 
 #include "data/dbobj.h"
 #include "data/richconst.h"
+#include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "platform/jetfunctions.h"
 #include "platform/sqlcursor.h"
@@ -40,25 +41,31 @@ bool Compute(Work &work, int companyId, const Type1096 &type, const QString &fil
     work.Fail();
     return false;
   }
-  QStringList values = {QStringLiteral("c.CompanyID"),
-                        QStringLiteral("c.Comp_ID"),
-                        QStringLiteral("c.Name"),
-                        QStringLiteral("c.Name2"),
-                        QStringLiteral("c.Address1"),
-                        QStringLiteral("c.Address2"),
-                        QStringLiteral("?"),
-                        QStringLiteral("c.CONTACTNAME"),
-                        QStringLiteral("COALESCE(c.Email, '')"),
-                        QStringLiteral("c.Telephone"),
-                        QStringLiteral("c.Fax"),
-                        QStringLiteral("c.E_SSN"),
-                        QStringLiteral("COUNT(*)"),
-                        totals::SqlSumText(type.fedTax, QStringLiteral("r.")),
-                        totals::SqlSumText(type.total, QStringLiteral("r.")),
-                        QStringLiteral("''")};
+  // Each column's value: the payer record's (c), the city line (the one
+  // parameter), the counted returns (r) and the type's mark.
+  QMap<QString, QString> value = {
+      {QStringLiteral("COMPFEDID"), QStringLiteral("c.CompanyID")},
+      {QStringLiteral("FEDERALID"), QStringLiteral("c.Comp_ID")},
+      {QStringLiteral("P_NAME"), QStringLiteral("c.Name")},
+      {QStringLiteral("P_NAME2"), QStringLiteral("c.Name2")},
+      {QStringLiteral("P_ADDRLN1"), QStringLiteral("c.Address1")},
+      {QStringLiteral("P_ADDRLN2"), QStringLiteral("c.Address2")},
+      {QStringLiteral("P_CSZ"), QStringLiteral("?")},
+      {QStringLiteral("P_CONTACT"), QStringLiteral("c.CONTACTNAME")},
+      {QStringLiteral("P_EMAIL"), QStringLiteral("COALESCE(c.Email, '')")},
+      {QStringLiteral("P_PHONE"), QStringLiteral("c.Telephone")},
+      {QStringLiteral("P_FAX"), QStringLiteral("c.Fax")},
+      {QStringLiteral("P_SSN"), QStringLiteral("c.E_SSN")},
+      {QStringLiteral("totCount"), QStringLiteral("COUNT(*)")},
+      {QStringLiteral("FEDTAX"), totals::SqlSumText(type.fedTax, QStringLiteral("r."))},
+      {QStringLiteral("TotalAmt"), totals::SqlSumText(type.total, QStringLiteral("r."))},
+      {QStringLiteral("CHKFINAL"), QStringLiteral("''")},
+      {QStringLiteral("FILING"), filing.isEmpty() ? QStringLiteral("NULL")
+                                                  : QStringLiteral("'%1'").arg(filing == QLatin1String("E") ? 'E' : 'P')}};
   for (const auto &column : TypeColumns())
-    values << (column.compare(type.code, Qt::CaseInsensitive) == 0 ? QStringLiteral("'X'") : QStringLiteral("''"));
-  values << (filing.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(filing == QLatin1String("E") ? 'E' : 'P'));
+    value.insert(column, column.compare(type.code, Qt::CaseInsensitive) == 0 ? QStringLiteral("'X'") : QStringLiteral("''"));
+  QStringList values;
+  for (const QString &column : Columns1096()) values << value.value(column, QStringLiteral("NULL"));
   QString where = QStringLiteral("r.COMPFEDID = ? AND r.FINISHED = -1 AND COALESCE(r.VOID, '') = ''");
   if (!filing.isEmpty()) where += filing == QLatin1String("E") ? QStringLiteral(" AND r.EFILE = 'Y'") : QStringLiteral(" AND r.EFILE = 'N'");
   return work.Run(QStringLiteral("INSERT INTO Temp1096 (") + QuotedList(Columns1096()) + QStringLiteral(") SELECT ") +
@@ -303,7 +310,7 @@ Saved Save1096(const Values1096 &v) {
   const Type1096 *type = FindType(v.formCode);
   Work work;
   Saved result = Saved::ContactOnly;
-  if (!v.totCount.isEmpty() && type) {
+  if (!v.box("totCount").isEmpty() && type) {
     if (v.filing == QLatin1String("P") || v.filing == QLatin1String("E")) {
       QStringList sets;
       sql::Params params;
@@ -311,21 +318,15 @@ Saved Save1096(const Values1096 &v) {
         sets << q(column) + QStringLiteral(" = ?");
         params << value;
       };
-      set(QStringLiteral("P_NAME"), Esc(v.P_NAME));
-      set(QStringLiteral("P_NAME2"), Esc(v.P_NAME2));
-      set(QStringLiteral("P_ADDRLN1"), Esc(v.P_ADDRLN1));
-      set(QStringLiteral("P_ADDRLN2"), Esc(v.P_ADDRLN2));
-      set(QStringLiteral("P_CSZ"), Esc(v.P_CSZ));
-      set(QStringLiteral("P_CONTACT"), Esc(v.P_CONTACT));
-      set(QStringLiteral("P_PHONE"), Esc(v.P_PHONE));
-      set(QStringLiteral("P_FAX"), Esc(v.P_FAX));
-      set(QStringLiteral("P_EMAIL"), Esc(v.P_EMAIL));
-      set(QStringLiteral("FEDERALID"), Esc(v.FEDERALID));
-      set(QStringLiteral("P_SSN"), Esc(v.P_SSN));
-      set(QStringLiteral("totCount"), qint64(sql::jetVal(v.totCount)));
-      set(QStringLiteral("FEDTAX"), Esc(richconst::RemoveCommas(v.FEDTAX)));
-      set(QStringLiteral("TotalAmt"), Esc(richconst::RemoveCommas(v.TotalAmt)));
-      set(QStringLiteral("CHKFINAL"), Esc(v.CHKFINAL));
+      // Every box of the 1096's rows: the count as a number, the amounts
+      // without separators.
+      for (const formtable::Box &b : formtable::Find(QStringLiteral("1096"))->boxes) {
+        const QString text = v.boxes.value(b.column);
+        if (b.kind == formtable::Kind::Number)
+          set(b.column, qint64(sql::jetVal(text)));
+        else
+          set(b.column, Esc(b.kind == formtable::Kind::Amount ? richconst::RemoveCommas(text) : text));
+      }
       for (const auto &column : TypeColumns()) set(column, Esc(v.typeBoxes.value(column)));
       params << v.companyId << v.filing;
       work.Run(QStringLiteral("UPDATE [1096] SET ") + sets.join(QStringLiteral(", ")) +
@@ -342,24 +343,26 @@ Saved Save1096(const Values1096 &v) {
       // is the payer's for the type, whatever the method.
       work.Run(QStringLiteral("UPDATE [1096] SET CHKFINAL = ? WHERE COMPFEDID = ? AND ") + q(type->code) +
                    QStringLiteral(" = 'X'"),
-               QStringLiteral("Update1096"), {Esc(v.CHKFINAL), v.companyId});
+               QStringLiteral("Update1096"), {Esc(v.box("CHKFINAL")), v.companyId});
       if (!work.Failed() && work.RowsAffected() > 0) result = Saved::Full;
     }
   }
-  const sql::Params contact = {Esc(v.P_CONTACT), Esc(v.P_PHONE), Esc(v.P_FAX), Esc(v.P_EMAIL), v.companyId};
+  const sql::Params contact = {Esc(v.box("P_CONTACT")), Esc(v.box("P_PHONE")), Esc(v.box("P_FAX")),
+                               Esc(v.box("P_EMAIL")), v.companyId};
   work.Run(QStringLiteral("UPDATE [1096] SET P_CONTACT = ?, P_PHONE = ?, P_FAX = ?, P_EMAIL = ? WHERE COMPFEDID = ?"),
            QStringLiteral("Update [1096]"), contact);
   work.Run(QStringLiteral("UPDATE W3 SET CONTACT_NAME = ?, PHONE = ?, FAX = ?, EMAIL = ? WHERE COMPFEDID = ?"),
            QStringLiteral("Update [W3]"), contact);
   work.Run(QStringLiteral("UPDATE COMPANY SET Fax = ?, Telephone = ?, CONTACTNAME = ? WHERE CompanyID = ?"),
-           QStringLiteral("Update Company"), {Esc(v.P_FAX), Esc(v.P_PHONE), Esc(v.P_CONTACT), v.companyId});
+           QStringLiteral("Update Company"),
+           {Esc(v.box("P_FAX")), Esc(v.box("P_PHONE")), Esc(v.box("P_CONTACT")), v.companyId});
   for (const char *table : {"1098E", "1098T"})
     work.Run(QStringLiteral("UPDATE ") + returntables::Quoted(QString::fromLatin1(table)) +
                  QStringLiteral(" SET P_PHONE = ? WHERE COMPFEDID = ?"),
-             QStringLiteral("Update Phone"), {Esc(v.P_PHONE), v.companyId});
-  if (!v.P_EMAIL.isEmpty())
+             QStringLiteral("Update Phone"), {Esc(v.box("P_PHONE")), v.companyId});
+  if (!v.box("P_EMAIL").isEmpty())
     work.Run(QStringLiteral("UPDATE COMPANY SET Email = ? WHERE CompanyID = ?"), QStringLiteral("Company.EMAIL"),
-             {Esc(v.P_EMAIL.trimmed()), v.companyId});
+             {Esc(v.box("P_EMAIL").trimmed()), v.companyId});
   return work.Commit() ? result : Saved::Failed;
 }
 

@@ -79,11 +79,11 @@ struct Values1096 {
   int companyId = 0;     // the payer key box
   QString formCode;      // the type shown (the selection window's type label)
   QString filing;        // the method shown: "P", "E" or "A"
-  QString P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, P_CSZ;
-  QString P_CONTACT, P_PHONE, P_FAX, P_EMAIL;
-  QString FEDERALID, P_SSN;
-  QString totCount, FEDTAX, TotalAmt, CHKFINAL;
+  // The text of each box of the 1096's rows by its column ("P_NAME",
+  // "totCount", "FEDTAX" ...), as shown.
+  QMap<QString, QString> boxes;
   QMap<QString, QString> typeBoxes;  // type column -> its box's text
+  QString box(const char *column) const { return boxes.value(QLatin1String(column)); }
 };
 enum class Saved {
   Full,         // the 1096 row (rows) of the method shown written, with the contact copies

@@ -44,24 +44,6 @@ constexpr Summed kBox12[] = {
     {"BX13_COD1", "BX13_AMT1"}, {"BX13_COD2", "BOX13_LN2"}, {"BX13_COD3", "BOX13_LN3"}, {"BX13_COD4", "BOX13_LN4"}};
 const char *const kDeferredCodes = "'D', 'E', 'F', 'G', 'H', 'S', 'Y', 'AA', 'BB', 'EE'";
 
-// Columns the update writer copies from TempW3 into a stored row; the row
-// keeps its control number, EIN, other EIN, box 13, HIRE wages and state lines.
-const QStringList &UpdatedColumns() {
-  static const QStringList c = cols(
-      "TOT_FORMS E_NAME E_NAME2 E_ADDRLN1 E_ADDRLN2 E_CSZ WAGES FEDTX_WH SS_WAGES SSTX_WH MED_WAGES MEDTX_WH "
-      "SS_TIPS ALLOC_TPS ADV_EIC DEP_BENF NON_PLAN DEF_COMP SICKPAYTX CONTACT_NAME EMAIL PHONE FAX ESTAB_NUM "
-      "NONEAPPLY");
-  return c;
-}
-// Columns the insert writer appends.
-const QStringList &InsertedColumns() {
-  static const QStringList c = cols(
-      "COMPFEDID CTRL_NO TOT_FORMS E_FEDID E_NAME E_NAME2 E_ADDRLN1 E_ADDRLN2 E_CSZ WAGES FEDTX_WH SS_WAGES "
-      "SSTX_WH MED_WAGES MEDTX_WH SS_TIPS ALLOC_TPS ADV_EIC DEP_BENF NON_PLAN DEF_COMP SICKPAYTX CONTACT_NAME "
-      "EMAIL PHONE FAX ESTAB_NUM NONEAPPLY FILING");
-  return c;
-}
-
 // What sets the W-2 screen's rebuild of the paper row apart from the
 // W-3 builds: its paper W-3 has no advance EIC (not summed, and an update
 // leaves the stored value alone), it marks the 941, 943 and 944 boxes of
@@ -95,6 +77,54 @@ QString CountedW2s(Filing f) {
   if (f == Filing::Efile) where += QStringLiteral(" AND w.EFILE = 'Y'");
   if (f == Filing::Paper) where += QStringLiteral(" AND w.EFILE = 'N'");
   return where;
+}
+
+// One column a build writes into TempW3 and the statement text of its value.
+struct Built {
+  QString column, value;
+};
+
+// What a build writes into TempW3 from the payer's counted W-2s (w) and its
+// payer record (c); its parameters are the city line, the filing method and
+// the none-apply mark. The W-3 amounts sum the W-2 column their rows name;
+// box 12a sums the deferred-compensation lines of box 12 and box 14 the tax
+// withheld of the sick pay W-2s.
+std::vector<Built> BuiltColumns(bool advanceEic) {
+  QStringList deferred;
+  for (const auto &line : kBox12)
+    deferred << QStringLiteral("CASE WHEN w.%1 IN (%2) THEN COALESCE(Val(w.%3), 0) ELSE 0 END")
+                    .arg(QString::fromLatin1(line.w3), QString::fromLatin1(kDeferredCodes), QString::fromLatin1(line.w2));
+  std::vector<Built> out = {{QStringLiteral("COMPFEDID"), QStringLiteral("c.CompanyID")},
+                            {QStringLiteral("E_FEDID"), QStringLiteral("c.Comp_ID")},
+                            {QStringLiteral("E_NAME"), QStringLiteral("c.Name")},
+                            {QStringLiteral("E_NAME2"), QStringLiteral("c.Name2")},
+                            {QStringLiteral("E_ADDRLN1"), QStringLiteral("c.Address1")},
+                            {QStringLiteral("E_ADDRLN2"), QStringLiteral("c.Address2")},
+                            {QStringLiteral("E_CSZ"), QStringLiteral("?")},
+                            {QStringLiteral("TOT_FORMS"), QStringLiteral("COUNT(w.WAGES)")}};
+  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes) {
+    if (b.w2Sum.isEmpty() || (!advanceEic && b.column == QLatin1String("ADV_EIC"))) continue;
+    out.push_back({b.column, totals::SqlSumText({b.w2Sum}, QStringLiteral("w."))});
+  }
+  out.push_back({QStringLiteral("DEF_COMP"),
+                 totals::SqlNumberText(QStringLiteral("SUM(") + deferred.join(QStringLiteral(" + ")) + QLatin1Char(')'))});
+  out.push_back({QStringLiteral("SICKPAYTX"),
+                 totals::SqlNumberText(
+                     QStringLiteral("COALESCE(SUM(CASE WHEN w.SICKPAY = 'X' THEN Val(w.FEDTX_WH) END), 0)"))});
+  out.insert(out.end(), {{QStringLiteral("PHONE"), QStringLiteral("c.Telephone")},
+                         {QStringLiteral("FAX"), QStringLiteral("c.Fax")},
+                         {QStringLiteral("ESTAB_NUM"), QStringLiteral("c.OfficeCode")},
+                         {QStringLiteral("CONTACT_NAME"), QStringLiteral("c.CONTACTNAME")},
+                         {QStringLiteral("EMAIL"), QStringLiteral("COALESCE(c.Email, '')")},
+                         {QStringLiteral("FILING"), QStringLiteral("?")},
+                         {QStringLiteral("NONEAPPLY"), QStringLiteral("?")}});
+  return out;
+}
+
+// The key columns of a build: a stored row that is updated keeps them.
+bool IsKey(const QString &column) {
+  return column == QLatin1String("COMPFEDID") || column == QLatin1String("E_FEDID") ||
+         column == QLatin1String("FILING");
 }
 
 // Without the advance EIC, ADV_EIC keeps what the build stored in it.
@@ -153,9 +183,10 @@ bool RunKind(Work &work, const QString &table, bool byPrefix) {
 
 bool RunUpdate(Work &work, Filing filing, const Build &how) {
   QStringList sets;
-  for (const auto &c : UpdatedColumns()) {
-    if (!how.advanceEic && c == QLatin1String("ADV_EIC")) continue;
-    sets << q(c) + QStringLiteral(" = (SELECT t.%1 FROM TempW3 t WHERE t.COMPFEDID = W3.COMPFEDID LIMIT 1)").arg(q(c));
+  for (const Built &b : BuiltColumns(how.advanceEic)) {
+    if (IsKey(b.column)) continue;
+    sets << q(b.column) +
+                QStringLiteral(" = (SELECT t.%1 FROM TempW3 t WHERE t.COMPFEDID = W3.COMPFEDID LIMIT 1)").arg(q(b.column));
   }
   return work.Run(QStringLiteral("UPDATE W3 SET ") + sets.join(QStringLiteral(", ")) +
                       QStringLiteral(" WHERE FILING = ? AND COMPFEDID IN (SELECT COMPFEDID FROM TempW3)"),
@@ -164,7 +195,9 @@ bool RunUpdate(Work &work, Filing filing, const Build &how) {
 }
 
 bool RunInsert(Work &work, const Build &how) {
-  const QString list = Quoted(InsertedColumns());
+  QStringList columns;
+  for (const Built &b : BuiltColumns(how.advanceEic)) columns << b.column;
+  const QString list = Quoted(columns);
   return work.Run(QStringLiteral("INSERT INTO W3 (") + list + QStringLiteral(") SELECT ") + list +
                       QStringLiteral(" FROM TempW3"),
                   QStringLiteral("Insert Into W3")) &&
@@ -204,28 +237,11 @@ bool FillTempW3(Work &work, int companyId, Filing filing, bool advanceEic = true
     return false;
   }
 
-  QStringList deferred;
-  for (const auto &line : kBox12)
-    deferred << QStringLiteral("CASE WHEN w.%1 IN (%2) THEN COALESCE(Val(w.%3), 0) ELSE 0 END")
-                    .arg(QString::fromLatin1(line.w3), QString::fromLatin1(kDeferredCodes), QString::fromLatin1(line.w2));
-
-  QStringList columns = cols("COMPFEDID E_FEDID E_NAME E_NAME2 E_ADDRLN1 E_ADDRLN2 E_CSZ TOT_FORMS");
-  QStringList values = {QStringLiteral("c.CompanyID"), QStringLiteral("c.Comp_ID"),  QStringLiteral("c.Name"),
-                        QStringLiteral("c.Name2"),     QStringLiteral("c.Address1"), QStringLiteral("c.Address2"),
-                        QStringLiteral("?"),           QStringLiteral("COUNT(w.WAGES)")};
-  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes) {
-    if (b.w2Sum.isEmpty() || (!advanceEic && b.column == QLatin1String("ADV_EIC"))) continue;
+  QStringList columns, values;
+  for (const Built &b : BuiltColumns(advanceEic)) {
     columns << b.column;
-    values << totals::SqlSumText({b.w2Sum}, QStringLiteral("w."));
+    values << b.value;
   }
-  columns << cols("DEF_COMP HIRE_WAGE SICKPAYTX PHONE FAX ESTAB_NUM CONTACT_NAME EMAIL FILING NONEAPPLY");
-  values << totals::SqlNumberText(QStringLiteral("SUM(") + deferred.join(QStringLiteral(" + ")) + QLatin1Char(')'))
-         << QStringLiteral("''")
-         << totals::SqlNumberText(
-                QStringLiteral("COALESCE(SUM(CASE WHEN w.SICKPAY = 'X' THEN Val(w.FEDTX_WH) END), 0)"))
-         << QStringLiteral("c.Telephone") << QStringLiteral("c.Fax") << QStringLiteral("c.OfficeCode")
-         << QStringLiteral("c.CONTACTNAME") << QStringLiteral("COALESCE(c.Email, '')") << QStringLiteral("?")
-         << QStringLiteral("?");
   const QVariant filingValue = filing == Filing::All ? QVariant() : QVariant(FilingCode(filing));
   const QVariant noneApply = filing == Filing::All ? QVariant(QStringLiteral("")) : QVariant(QStringLiteral("X"));
   if (!work.Run(QStringLiteral("INSERT INTO TempW3 (") + Quoted(columns) + QStringLiteral(") SELECT ") +
@@ -330,9 +346,9 @@ Shown PrepareW3Record(int companyId, Filing filing) {
   return Loaded(work);
 }
 
-bool FormatW3Totals() {
+bool FormatW3Totals(bool advanceEic) {
   Work work;
-  RunFormat(work, true);
+  RunFormat(work, advanceEic);
   return work.Commit();
 }
 

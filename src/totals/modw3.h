@@ -57,8 +57,10 @@ Shown CalculateAllW3(int companyId);
 // The payer's stored row of a filing method (Paper or Efile) into TempW3.
 Shown PrepareW3Record(int companyId, Filing filing);
 
-// TempW3's 13 amounts rewritten in stored form (empty for "0", else two decimals).
-bool FormatW3Totals();
+// TempW3's amounts but the state line's and the HIRE wages rewritten in
+// stored form (empty for "0", else two decimals); without the advance EIC,
+// ADV_EIC is left as its caller stored it.
+bool FormatW3Totals(bool advanceEic = true);
 // Kind-of-payer and kind-of-employer boxes of every W3 (TempW3) row from
 // its payer's Type and Kind. The third-party sick pay box is marked for a
 // payer of that type and otherwise keeps the mark the W-3 save stored

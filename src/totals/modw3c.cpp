@@ -3,6 +3,7 @@
 #include "data/dbobj.h"
 #include "data/richconst.h"
 #include "data/stored.h"
+#include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
@@ -29,10 +30,18 @@ totals::StateLines W2CLines(const Returns &r) {
   return l;
 }
 
-// The state line's columns in the order of StateLine::amounts.
+// The state line's columns in the order of StateLine::amounts: boxes 16
+// to 19 as previously reported, then as corrected.
 const QStringList &StateAmountColumns() {
-  static const QStringList c{"STWGS_LN1", "STTX_LN1", "LOCWG_LN1", "LOCTX_LN1",
-                             "CORR_STWG", "CORR_STTX", "CORR_LCWG", "CORR_LCTX"};
+  static const QStringList c = [] {
+    QStringList reported, corrected;
+    for (const AmountPair &p : AmountPairs())
+      if (p.reported->stateLine) {
+        reported << p.reported->column;
+        corrected << p.corrected->column;
+      }
+    return reported + corrected;
+  }();
   return c;
 }
 
@@ -51,91 +60,33 @@ std::optional<QStringList> Texts(const QString &text, const sql::Params &params,
 
 }  // namespace
 
-const std::vector<Column> &Columns() {
-  static const std::vector<Column> columns = {
-      {"YR_CORR", "txtYear", Kind::Text},
-      {"FORM_NAME", "txtForm", Kind::Text},
-      {"E_NAME", "txtPayer", Kind::Escaped},
-      {"E_NAME2", "txtPayer2", Kind::Escaped},
-      {"E_ADDRLN1", "txtAddress1", Kind::Escaped},
-      {"E_CSZ", "txtCSZ", Kind::Escaped},
-      {"FORMCOUNT", "txtTotal", Kind::Count},
-      {"ESTN_NUMB", "txtEstablish", Kind::Text},
-      {"E_FEDIDNO", "txtFedID", Kind::Text},
-      {"E_ID_LN1", "txtStateID", Kind::Text},
-      {"E_INCOR_EIN", "txtIncorFedID", Kind::Text},
-      {"INCOR_STB_NUM", "txtIncorEstablish", Kind::Text},
-      {"INCOR_STATE_ID", "txtIncorr_StateID", Kind::Text},
-      {"CHK941", "chk941", Kind::Mark},
-      {"CHKHSHLD", "chkHshld", Kind::Mark},
-      {"CHK943", "chk943", Kind::Mark},
-      {"CHKCT1", "chkCT1", Kind::Mark},
-      {"CHKMILITARY", "chkMilitary", Kind::Mark},
-      {"CHKMEDICARE", "chkMedGov", Kind::Mark},
-      {"CHKSEC218", "chk218", Kind::Mark},
-      {"CHKTHIRDPARTY", "chkSickpay", Kind::Mark},
-      {"NONEAPPLY", "chkNoneApply", Kind::Mark},
-      {"501cNonGovt", "chk501cNonGovt", Kind::Mark},
-      {"StateNon501c", "chkStateNon501c", Kind::Mark},
-      {"State501c", "chkState501c", Kind::Mark},
-      {"FederalGovt", "chkFederalGovt", Kind::Mark},
-      {"WAGES", "txt1a", Kind::Amount},
-      {"FEDTX_WH", "txt2a", Kind::Amount},
-      {"SS_WAGES", "txt3a", Kind::Amount},
-      {"SSTX_WH", "txt4a", Kind::Amount},
-      {"MED_WAGES", "txt5a", Kind::Amount},
-      {"MEDTX_WH", "txt6a", Kind::Amount},
-      {"SS_TIPS", "txt7a", Kind::Amount},
-      {"ALLOC_TPS", "txt8a", Kind::Amount},
-      {"ADV_EIC", "txt9a", Kind::Amount},
-      {"NON_PLAN", "txt11a", Kind::Amount},
-      {"DEP_CARE", "txt10a", Kind::Amount},
-      {"CODE1", "txt12a", Kind::Amount},
-      {"HIRE_WAGE", "txtHIREa", Kind::Amount},
-      {"SICKPAYTX", "txt14a", Kind::Amount},
-      {"STWGS_LN1", "txtStwg_a", Kind::Amount},
-      {"STTX_LN1", "txtStTx_a", Kind::Amount},
-      {"LOCWG_LN1", "txtLocalWg_a", Kind::Amount},
-      {"LOCTX_LN1", "txtLocalTx_a", Kind::Amount},
-      {"CORR_WAGE", "txt1b", Kind::Amount},
-      {"CORR_FDTX", "txt2b", Kind::Amount},
-      {"CORR_SSWG", "txt3b", Kind::Amount},
-      {"CORR_SSTX", "txt4b", Kind::Amount},
-      {"CORR_MED", "txt5b", Kind::Amount},
-      {"CORR_MTAX", "txt6b", Kind::Amount},
-      {"CORR_SSTP", "txt7b", Kind::Amount},
-      {"CORR_ALLO", "txt8b", Kind::Amount},
-      {"CORR_EIC", "txt9b", Kind::Amount},
-      {"CORR_NON", "txt11b", Kind::Amount},
-      {"CORR_DEP", "txt10b", Kind::Amount},
-      {"CORR_CODE1", "txt12b", Kind::Amount},
-      {"CORR_HIRE_WAGE", "txtHIREb", Kind::Amount},
-      {"CORR_SICKPAY", "txt14b", Kind::Amount},
-      {"CORR_STWG", "txtStWg_b", Kind::Amount},
-      {"CORR_STTX", "txtStTx_b", Kind::Amount},
-      {"CORR_LCWG", "txtLocalWg_b", Kind::Amount},
-      {"CORR_LCTX", "txtLocalTx_b", Kind::Amount},
-      {"DESC1", "txtDesc1", Kind::Escaped},
-      {"DESC2", "txtDesc2", Kind::Escaped},
-      {"CHKYES", "chkYes", Kind::Mark},
-      {"CHKNO", "chkNo", Kind::Mark},
-      {"CONTACT", "txtContact", Kind::Escaped},
-      {"PHONE", "txtPhone", Kind::Text},
-      {"FAX", "txtFax", Kind::Text},
-      {"EMAIL", "txtEmail", Kind::Text},
-  };
+const std::vector<const formtable::Box *> &Columns() {
+  static const std::vector<const formtable::Box *> columns = [] {
+    std::vector<const formtable::Box *> out;
+    for (const formtable::Box &b : formtable::Find(QStringLiteral("W3C"))->boxes)
+      if (b.kind != formtable::Kind::Code && b.kind != formtable::Kind::Date) out.push_back(&b);
+    return out;
+  }();
   return columns;
 }
 
-QStringList AmountBoxes() {
-  QStringList a, b;
-  for (const char *n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}) {
-    a << QStringLiteral("txt%1a").arg(QLatin1String(n));
-    b << QStringLiteral("txt%1b").arg(QLatin1String(n));
-  }
-  a << QStringList{"txtHIREa", "txt14a", "txtStwg_a", "txtStTx_a", "txtLocalWg_a", "txtLocalTx_a"};
-  b << QStringList{"txtHIREb", "txt14b", "txtStWg_b", "txtStTx_b", "txtLocalWg_b", "txtLocalTx_b"};
-  return a + b;
+// Each amount box of the W-3c's rows is followed by its corrected box.
+const std::vector<AmountPair> &AmountPairs() {
+  static const std::vector<AmountPair> pairs = [] {
+    std::vector<AmountPair> out;
+    const formtable::Box *reported = nullptr;
+    for (const formtable::Box &b : formtable::Find(QStringLiteral("W3C"))->boxes) {
+      if (b.kind != formtable::Kind::Amount) continue;
+      if (!reported) {
+        reported = &b;
+        continue;
+      }
+      out.push_back({reported, &b});
+      reported = nullptr;
+    }
+    return out;
+  }();
+  return pairs;
 }
 
 std::optional<QStringList> YearListW3C(int companyId) {
@@ -157,12 +108,12 @@ bool SaveW3C(const W3CValues &v) {
   if (v.companyId <= 0) return false;
   QStringList sets;
   sql::Params params;
-  for (const Column &c : Columns()) {
-    const QString text = v.columns.value(QString::fromLatin1(c.column));
-    sets << q(QString::fromLatin1(c.column)) + QStringLiteral(" = ?");
-    switch (c.kind) {
-      case Kind::Count: params << qint64(richconst::LeadingAmount(text)); break;
-      case Kind::Amount: params << Esc(richconst::RemoveCommas(text)); break;
+  for (const formtable::Box *b : Columns()) {
+    const QString text = v.columns.value(b->column);
+    sets << q(b->column) + QStringLiteral(" = ?");
+    switch (b->kind) {
+      case formtable::Kind::Number: params << qint64(richconst::LeadingAmount(text)); break;
+      case formtable::Kind::Amount: params << Esc(richconst::RemoveCommas(text)); break;
       default: params << Esc(text); break;
     }
   }

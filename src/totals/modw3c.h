@@ -11,30 +11,25 @@
 #include <optional>
 #include <vector>
 
+#include "forms/table/boxes.h"
 #include "totals/statelines.h"
 
 namespace modW3C {
 
 inline const QString kTitle = QStringLiteral("W-3C");
 
-enum class Kind {
-  Text,     // shown and stored as it stands
-  Escaped,  // an apostrophe is stored as a double quote and shown as typed
-  Amount,   // text without thousands separators; shown "###,###,##0.00" ("-0-" kept)
-  Count,    // a whole number
-  Mark,     // "X" or empty
+// The boxes the W-3c screen binds, from the W-3c's rows: every box but
+// the state codes of boxes g and j, which the state choice writes
+// (WriteStateLineW3C), and the date filed, which the save writes only when
+// one is typed.
+const std::vector<const formtable::Box *> &Columns();
+// The amount boxes in pairs: each box as previously reported, with its
+// corrected box, in the order of the form (boxes 1 to 11, 12a, 12b, 14
+// and 16 to 19).
+struct AmountPair {
+  const formtable::Box *reported, *corrected;
 };
-
-struct Column {
-  const char *column;  // W3C column
-  const char *box;     // the screen's box
-  Kind kind;
-};
-// The 70 bound columns in the order the screen binds them.
-const std::vector<Column> &Columns();
-// The 36 amount pairs in the screen's order: previously reported of boxes
-// 1 to 11, 12a, 12b, 14 and 16 to 19, then the corrected ones.
-QStringList AmountBoxes();
+const std::vector<AmountPair> &AmountPairs();
 
 // An empty entry, then the payer's years corrected in ascending order.
 std::optional<QStringList> YearListW3C(int companyId);

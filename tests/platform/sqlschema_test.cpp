@@ -93,6 +93,34 @@ TEST_F(SqlSchemaTest, MissingTablesAndColumnsAreItemsNotFound) {
   EXPECT_EQ(errorOf([&] { db->setTableAttributes("Nothing", 2); }), sql::err::ItemNotFound);
 }
 
+TEST_F(SqlSchemaTest, ATableMadeLikeAnotherKeepsItsColumnsButTheLeftOut) {
+  db->exec("CREATE TABLE Totals (\"Key\" INTEGER NOT NULL, \"941-CHKBX\" TEXT(1) COLLATE NOCASE DEFAULT '', "
+           "Amount TEXT(20) COLLATE NOCASE DEFAULT '', Filing TEXT(1))");
+  db->exec("CREATE INDEX Totals_Key ON Totals (\"Key\")");
+  db->exec("INSERT INTO Totals (\"Key\") VALUES (1)");
+  db->createTableLike("WorkTotals", "totals", {"FILING"});
+
+  QStringList names;
+  for (const auto &c : db->columns("WorkTotals")) names << c.name;
+  EXPECT_EQ(names, QStringList({"Key", "941-CHKBX", "Amount"}));
+  for (const char *name : {"Key", "941-CHKBX", "Amount"}) {
+    const sql::ColumnDef copy = column("WorkTotals", name), source = column("Totals", name);
+    EXPECT_EQ(copy.type, source.type) << name;
+    EXPECT_EQ(copy.size, source.size) << name;
+    EXPECT_EQ(copy.defaultValue, source.defaultValue) << name;
+    EXPECT_EQ(copy.required, source.required) << name;
+  }
+  EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM WorkTotals").toInt(), 0) << "no rows come with it";
+  EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM sqlite_master WHERE tbl_name = 'WorkTotals' AND type = 'index'").toInt(), 0);
+  db->exec("INSERT INTO WorkTotals (\"Key\") VALUES (2)");
+  EXPECT_EQ(db->scalar("SELECT quote(Amount) FROM WorkTotals").toString(), "''") << "the defaults hold";
+  EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM WorkTotals WHERE \"941-chkbx\" = ''").toInt(), 1);
+
+  EXPECT_EQ(errorOf([&] { db->createTableLike("Other", "Nothing"); }), sql::err::ItemNotFound);
+  EXPECT_EQ(errorOf([&] { db->createTableLike("Other", "Totals", {"NoSuchColumn"}); }), sql::err::ItemNotFound);
+  EXPECT_FALSE(db->hasTable("Other"));
+}
+
 TEST_F(SqlSchemaTest, AddedColumnsGiveOldRowsTheirDefault) {
   db->addColumn("StateID", {"Flag", sql::ColumnType::Text, 2, "-1", false, true});
   EXPECT_EQ(db->scalar("SELECT Flag FROM StateID WHERE Comp_ID = '1'").toString(), "-1");

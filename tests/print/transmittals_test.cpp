@@ -58,6 +58,8 @@ TEST_F(TransmittalsTest, StoredW3OfAMethodWithTheStateLineOfItsW2s) {
   ASSERT_TRUE(BuildPrintW3(1, Filing::All, ""));
   EXPECT_EQ(Rows("SELECT TOT_FORMS, Val(WAGES), Val(SICKPAY), STATEWAGE, STATETAX FROM TempPrintW3"),
             QStringList{"4|3500|12|2300.00|71.00"});
+  EXPECT_EQ(Rows("SELECT quote(FEDTX_WH), quote(DEF_COMP) FROM TempPrintW3"), QStringList{"''|''"})
+      << "a box empty on both rows prints empty, not 0.00";
   Exec("UPDATE W3 SET CTRL_NO = 'C2' WHERE FILING = 'E'");
   ASSERT_TRUE(BuildPrintW3(1, Filing::All, ""));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrintW3"), 2) << "rows that differ in a box that is not summed";

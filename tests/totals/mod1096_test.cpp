@@ -184,15 +184,9 @@ class Save1096Test : public Form1096Test {
     v.companyId = 1;
     v.formCode = "1099R";
     v.filing = filing;
-    v.P_NAME = "Payer 1";
-    v.P_CONTACT = "Jo O'Brien";
-    v.P_PHONE = "(555) 999-0000";
-    v.P_EMAIL = "jo@example.com";
-    v.FEDERALID = "12-3456781";
-    v.totCount = "2";
-    v.FEDTAX = "1,000.00";
-    v.TotalAmt = "12,345.67";
-    v.CHKFINAL = "X";
+    v.boxes = {{"P_NAME", "Payer 1"},         {"P_CONTACT", "Jo O'Brien"}, {"P_PHONE", "(555) 999-0000"},
+               {"P_EMAIL", "jo@example.com"},   {"FEDERALID", "12-3456781"}, {"totCount", "2"},
+               {"FEDTAX", "1,000.00"},          {"TotalAmt", "12,345.67"},  {"CHKFINAL", "X"}};
     v.typeBoxes.insert("1099R", "X");
     return v;
   }
@@ -214,8 +208,8 @@ TEST_F(Save1096Test, TheRowOfTheMethodShownIsWrittenWithTheContactCopies) {
 
   // All methods: the final mark reaches both rows; their totals stay.
   Values1096 all = Shown("A");
-  all.CHKFINAL = "";
-  all.totCount = "5";
+  all.boxes["CHKFINAL"] = "";
+  all.boxes["totCount"] = "5";
   EXPECT_EQ(Save1096(all), Saved::Full);
   EXPECT_EQ(Rows("SELECT FILING, totCount, TotalAmt, CHKFINAL FROM [1096] WHERE COMPFEDID = 1 AND [1099R] = 'X' "
                  "ORDER BY FILING"),
@@ -223,7 +217,7 @@ TEST_F(Save1096Test, TheRowOfTheMethodShownIsWrittenWithTheContactCopies) {
 
   // An empty e-mail box leaves the payer record's address.
   Values1096 noMail = Shown("P");
-  noMail.P_EMAIL.clear();
+  noMail.boxes["P_EMAIL"].clear();
   EXPECT_EQ(Save1096(noMail), Saved::Full);
   EXPECT_EQ(Text("SELECT Email FROM COMPANY WHERE CompanyID = 1"), "jo@example.com");
   EXPECT_EQ(Text("SELECT EMAIL FROM W3"), "");
@@ -246,7 +240,7 @@ TEST_F(Save1096Test, NothingIsKeptWhenTheRowIsGoneOrAStatementFails) {
   // No 1096 shown (no form count): the contact copies alone.
   Exec("DROP TRIGGER \"fail_1098T_UPDATE\"");
   Values1096 empty = Shown("P");
-  empty.totCount.clear();
+  empty.boxes["totCount"].clear();
   EXPECT_EQ(Save1096(empty), Saved::ContactOnly);
   EXPECT_EQ(Text("SELECT totCount FROM [1096] WHERE [1099R] = 'X' AND FILING = 'P' AND COMPFEDID = 1"), "2");
   EXPECT_EQ(Text("SELECT P_CONTACT FROM [1096] WHERE [1099R] = 'X' AND FILING = 'P' AND COMPFEDID = 1"),

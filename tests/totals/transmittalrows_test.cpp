@@ -20,16 +20,16 @@ class TransmittalRowsTest : public TotalsFixture {
   }
 };
 
-// Every box of a transmittal names a column of its stored table and of the
-// work and print tables made from it.
-TEST_F(TransmittalRowsTest, EveryBoxIsAColumnOfItsTablesAndTheirCopies) {
+// Every box of a transmittal names a column of its stored table, and of
+// the W-3c's print table, which keeps its own column order.
+TEST_F(TransmittalRowsTest, EveryBoxIsAColumnOfItsTable) {
   const struct {
     const char *code, *table;
     QStringList copies;
   } cases[] = {
-      {"W3", "W3", {"TempW3"}},
+      {"W3", "W3", {}},
       {"W3C", "W3C", {"TempPrintW3C"}},
-      {"1096", "1096", {"Temp1096", "TempPrint1096"}},
+      {"1096", "1096", {}},
   };
   for (const auto &c : cases) {
     const formtable::Entry *e = formtable::Find(QLatin1String(c.code));
@@ -45,6 +45,37 @@ TEST_F(TransmittalRowsTest, EveryBoxIsAColumnOfItsTablesAndTheirCopies) {
       EXPECT_FALSE(seen.contains(b.column.toUpper())) << c.code << " states " << b.column.toStdString() << " twice";
       seen << b.column.toUpper();
     }
+  }
+}
+
+// The work and print tables made from a stored table have its columns in
+// its order, each with its type, width, default and NOT NULL, then their
+// own columns.
+TEST_F(TransmittalRowsTest, WorkTablesAreTheirStoredTablesCopied) {
+  const struct {
+    const char *table, *source;
+    QStringList leftOut, own;
+  } cases[] = {
+      {"TempW3", "W3", {}, {}},
+      {"Temp1096", "1096", {}, {}},
+      {"TempPrint1096", "1096", {"FILING"}, {"P_AREAPHONE", "P_PHONENUMBER", "P_AREAFAX", "P_FAXNUMBER"}},
+  };
+  sql::Database *d = db().GetDBHandle();
+  for (const auto &c : cases) {
+    QList<sql::ColumnDef> want;
+    for (const sql::ColumnDef &col : d->columns(QLatin1String(c.source)))
+      if (!c.leftOut.contains(col.name.toUpper())) want << col;
+    const QList<sql::ColumnDef> have = d->columns(QLatin1String(c.table));
+    ASSERT_EQ(have.size(), want.size() + c.own.size()) << c.table;
+    for (qsizetype i = 0; i < want.size(); ++i) {
+      const std::string where = std::string(c.table) + "." + have[i].name.toStdString();
+      EXPECT_EQ(have[i].name, want[i].name) << where;
+      EXPECT_EQ(have[i].type, want[i].type) << where;
+      EXPECT_EQ(have[i].size, want[i].size) << where;
+      EXPECT_EQ(have[i].defaultValue, want[i].defaultValue) << where;
+      EXPECT_EQ(have[i].required, want[i].required) << where;
+    }
+    for (qsizetype i = 0; i < c.own.size(); ++i) EXPECT_EQ(have[want.size() + i].name, c.own[i]) << c.table;
   }
 }
 

@@ -69,6 +69,10 @@ std::vector<Box> PayerRecipientBoxes(const Shape &shape) {
   return boxes;
 }
 
+bool Shaded(const Box &b) {
+  return b.kind == Kind::Amount && !b.caption.isEmpty() && !b.caption.contains(QLatin1Char(' '));
+}
+
 void RemoveBox(std::vector<Box> &boxes, const QString &column) {
   boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
                              [&](const Box &b) { return b.column.compare(column, Qt::CaseInsensitive) == 0; }),

@@ -189,6 +189,10 @@ struct Shape {
 // before them, the keys after them. Their columns follow the shape.
 std::vector<Box> PayerRecipientBoxes(const Shape &shape = {});
 std::vector<Box> KeyBoxes();
+// An amount box the 2014 form shades (the W-3's boxes 9 and 12b): its row
+// keeps the column, with only the box's number for caption; nothing is
+// shown or printed there.
+bool Shaded(const Box &b);
 // Drops the box of a column (any case) from a list of rows.
 void RemoveBox(std::vector<Box> &boxes, const QString &column);
 

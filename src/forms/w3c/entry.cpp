@@ -40,9 +40,9 @@ std::vector<Box> W3CBoxes() {
       BlockBox(L("FORMCOUNT"), L("txtTotal"), L("d Number of Forms W-2c"), Kind::Number, 0, Group::Return),
       BlockBox(L("E_FEDIDNO"), L("txtFedID"), L("e Employer's Federal EIN"), Kind::Text, 11, P, Source::FedID),
       BlockBox(L("ESTN_NUMB"), L("txtEstablish"), L("f Establishment number"), Kind::Text, 25, Group::Return),
-      BlockBox(L("E_STATE"), L("txtState"), L("g Employer's state ID number"), Kind::Code, 2, Group::Return),
+      BlockBox(L("E_STATE"), L("txtStateName"), L("g Employer's state ID number"), Kind::Code, 2, Group::Return),
       BlockBox(L("E_ID_LN1"), L("txtStateID"), {}, Kind::Text, 30, Group::Return),
-      BlockBox(L("E_INCOR_EIN"), L("txtIncorFedID"), L("h Employer's incorrect Federal EIN"), Kind::Text, 11,
+      BlockBox(L("E_INCOR_EIN"), L("txtIncorFedID"), L("h Employer's incorrect federal EIN"), Kind::Text, 11,
                Group::Return),
       BlockBox(L("INCOR_STB_NUM"), L("txtIncorEstablish"), L("i Incorrect establishment number"), Kind::Text, 25,
                Group::Return),
@@ -51,30 +51,31 @@ std::vector<Box> W3CBoxes() {
       BlockBox(L("INCOR_STATE_ID"), L("txtIncorr_StateID"), {}, Kind::Text, 30, Group::Return),
   });
   const struct {
-    const char *reported, *corrected, *name, *caption;
+    const char *reported, *corrected, *reportedName, *correctedName, *caption;
+    int stateLine;  // boxes 16 to 19 are the state line's
   } amounts[] = {
-      {"WAGES", "CORR_WAGE", "txt1", "1 Wages, tips, and other compensation"},
-      {"FEDTX_WH", "CORR_FDTX", "txt2", "2 Federal income tax withheld"},
-      {"SS_WAGES", "CORR_SSWG", "txt3", "3 Social security wages"},
-      {"SSTX_WH", "CORR_SSTX", "txt4", "4 Social security tax withheld"},
-      {"MED_WAGES", "CORR_MED", "txt5", "5 Medicare wages and tips"},
-      {"MEDTX_WH", "CORR_MTAX", "txt6", "6 Medicare tax withheld"},
-      {"SS_TIPS", "CORR_SSTP", "txt7", "7 Social security tips"},
-      {"ALLOC_TPS", "CORR_ALLO", "txt8", "8 Allocated tips"},
-      {"ADV_EIC", "CORR_EIC", "txt9", "9"},
-      {"DEP_CARE", "CORR_DEP", "txt10", "10 Dependent care benefits"},
-      {"NON_PLAN", "CORR_NON", "txt11", "11 Nonqualified plans"},
-      {"CODE1", "CORR_CODE1", "txt12", "12a Deferred compensation"},
-      {"HIRE_WAGE", "CORR_HIRE_WAGE", "txtHIRE", "12b"},
-      {"SICKPAYTX", "CORR_SICKPAY", "txt14", "14 Income tax withheld by third-party payer of sick pay"},
-      {"STWGS_LN1", "CORR_STWG", "txtStwg_", "16 State wages, tips, etc."},
-      {"STTX_LN1", "CORR_STTX", "txtStTx_", "17 State income tax"},
-      {"LOCWG_LN1", "CORR_LCWG", "txtLocalWg_", "18 Local wages, tips, etc."},
-      {"LOCTX_LN1", "CORR_LCTX", "txtLocalTx_", "19 Local income tax"},
+      {"WAGES", "CORR_WAGE", "txt1a", "txt1b", "1 Wages, tips, and other compensation", 0},
+      {"FEDTX_WH", "CORR_FDTX", "txt2a", "txt2b", "2 Federal income tax withheld", 0},
+      {"SS_WAGES", "CORR_SSWG", "txt3a", "txt3b", "3 Social security wages", 0},
+      {"SSTX_WH", "CORR_SSTX", "txt4a", "txt4b", "4 Social security tax withheld", 0},
+      {"MED_WAGES", "CORR_MED", "txt5a", "txt5b", "5 Medicare wages and tips", 0},
+      {"MEDTX_WH", "CORR_MTAX", "txt6a", "txt6b", "6 Medicare tax withheld", 0},
+      {"SS_TIPS", "CORR_SSTP", "txt7a", "txt7b", "7 Social security tips", 0},
+      {"ALLOC_TPS", "CORR_ALLO", "txt8a", "txt8b", "8 Allocated tips", 0},
+      {"ADV_EIC", "CORR_EIC", "txt9a", "txt9b", "9", 0},
+      {"DEP_CARE", "CORR_DEP", "txt10a", "txt10b", "10 Dependent care benefits", 0},
+      {"NON_PLAN", "CORR_NON", "txt11a", "txt11b", "11 Nonqualified plans", 0},
+      {"CODE1", "CORR_CODE1", "txt12a", "txt12b", "12a Deferred compensation", 0},
+      {"HIRE_WAGE", "CORR_HIRE_WAGE", "txtHIREa", "txtHIREb", "12b", 0},
+      {"SICKPAYTX", "CORR_SICKPAY", "txt14a", "txt14b", "14 Income tax withheld by third-party sick pay payer", 0},
+      {"STWGS_LN1", "CORR_STWG", "txtStwg_a", "txtStWg_b", "16 State wages, tips, etc.", 1},
+      {"STTX_LN1", "CORR_STTX", "txtStTx_a", "txtStTx_b", "17 State income tax", 1},
+      {"LOCWG_LN1", "CORR_LCWG", "txtLocalWg_a", "txtLocalWg_b", "18 Local wages, tips, etc.", 1},
+      {"LOCTX_LN1", "CORR_LCTX", "txtLocalTx_a", "txtLocalTx_b", "19 Local income tax", 1},
   };
   for (const auto &a : amounts) {
-    b.push_back(AmountBox(L(a.reported), L(a.name) + L("a"), L(a.caption), false, false));
-    b.push_back(AmountBox(L(a.corrected), L(a.name) + L("b"), {}, false, false));
+    b.push_back(AmountBox(L(a.reported), L(a.reportedName), L(a.caption), false, false, a.stateLine));
+    b.push_back(AmountBox(L(a.corrected), L(a.correctedName), {}, false, false, a.stateLine));
   }
   Add(b, {
       BlockBox(L("DESC1"), L("txtDesc1"), L("Explain decreases here:"), Kind::Escaped, 75, Group::Return),

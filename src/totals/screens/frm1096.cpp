@@ -19,6 +19,7 @@
 #include "data/richconst.h"
 #include "data/ui/cform.h"
 #include "forms/table/menu.h"
+#include "forms/table/table.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
@@ -29,6 +30,7 @@
 namespace {
 
 const QString kTitle = QStringLiteral("1096");
+const QString kCode = QStringLiteral("1096");  // its entry in the form table
 const QString kWarning = QStringLiteral("Please select the payer's proper tax form box to view its 1096 data.");
 const QString kUpdated = QStringLiteral("1096 form updated.");
 const QString kMsgMaxAmount =
@@ -41,6 +43,9 @@ const QString kMsgSelectPayer = QStringLiteral("Please select a payer to display
 const QString kMsgSelectSchool = QStringLiteral("Please select a school to display its 1096 information.");
 const QString kMsgSaveFailed = QStringLiteral("The 1096 could not be saved. Nothing was changed; please try again.");
 const QString kMsgReadFailed = QStringLiteral("The 1096 information could not be read. Please try again.");
+
+// The caption of a box of the 1096's rows.
+QString captionOf(const char *column) { return formtable::Find(kCode)->BoxOf(QLatin1String(column))->caption; }
 
 QString NoInformation(const QString &code) {
   return QStringLiteral("No information of ") + code + QStringLiteral(" for this payer.\r\n") + kWarning;
@@ -171,30 +176,30 @@ void frm1096::buildControls() {
 
   auto *filer = new QGridLayout;
   int row = 0;
-  filer->addWidget(label(QStringLiteral("FILER'S name")), row++, 0, 1, 2);
+  filer->addWidget(label(captionOf("P_NAME")), row++, 0, 1, 2);
   filer->addWidget(txtPayer, row++, 0, 1, 2);
   filer->addWidget(txtPayer2, row++, 0, 1, 2);
-  filer->addWidget(label(QStringLiteral("Street address (including room or suite number)")), row++, 0, 1, 2);
+  filer->addWidget(label(captionOf("P_ADDRLN1")), row++, 0, 1, 2);
   filer->addWidget(txt_E_Address, row++, 0, 1, 2);
   filer->addWidget(txt_E_Address2, row++, 0, 1, 2);
   filer->addWidget(
       label(QStringLiteral("City or town, province or state, country, and ZIP or foreign postal code")), row++, 0,
       1, 2);
   filer->addWidget(txt_E_CSZ, row++, 0, 1, 2);
-  filer->addWidget(label(QStringLiteral("Name of person to contact")), row, 0);
-  filer->addWidget(label(QStringLiteral("Telephone number")), row++, 1);
+  filer->addWidget(label(captionOf("P_CONTACT")), row, 0);
+  filer->addWidget(label(captionOf("P_PHONE")), row++, 1);
   filer->addWidget(txtContact, row, 0);
   filer->addWidget(txtPhone, row++, 1);
   filer->addWidget(label(QStringLiteral("E-mail address")), row, 0);
-  filer->addWidget(label(QStringLiteral("Fax number")), row++, 1);
+  filer->addWidget(label(captionOf("P_FAX")), row++, 1);
   filer->addWidget(txtEmail, row, 0);
   filer->addWidget(txtFax, row++, 1);
 
   auto *boxes = new QGridLayout;
-  const char *captions[] = {"1 Employer identification no.", "2 Social security number",
-                            "3 Total numbers of  forms", "4 Federal income tax withheld",
-                            "5 Total amount reported with this Form 1096"};
-  for (int i = 0; i < 5; ++i) boxes->addWidget(label(QString::fromLatin1(captions[i])), 0, i);
+  // Boxes 1 and 3 keep the screen's own wording.
+  const QString captions[] = {QStringLiteral("1 Employer identification no."), captionOf("P_SSN"),
+                              QStringLiteral("3 Total numbers of  forms"), captionOf("FEDTAX"), captionOf("TotalAmt")};
+  for (int i = 0; i < 5; ++i) boxes->addWidget(label(captions[i]), 0, i);
   boxes->addWidget(txtFedID, 1, 0);
   boxes->addWidget(txtSSN, 1, 1);
   boxes->addWidget(txtForms, 1, 2);
@@ -210,7 +215,7 @@ void frm1096::buildControls() {
   auto *finalRow = new QHBoxLayout;
   finalRow->addWidget(label(QStringLiteral("For Official Use Only")));
   finalRow->addStretch(1);
-  finalRow->addWidget(label(QStringLiteral("If this is your final return, enter an \"X\" here")));
+  finalRow->addWidget(label(captionOf("CHKFINAL")));
   chkFinal->setFixedWidth(28);
   finalRow->addWidget(chkFinal);
 
@@ -332,27 +337,14 @@ void frm1096::SetLineObj1096() {
                   QStringLiteral(">>");
   };
   add(QStringLiteral("COMPFEDID"), 4, txtCompFedID);
-  add(QStringLiteral("P_NAME"), 2, txtPayer);
-  add(QStringLiteral("P_NAME2"), 2, txtPayer2);
-  add(QStringLiteral("P_ADDRLN1"), 2, txt_E_Address);
-  add(QStringLiteral("P_ADDRLN2"), 2, txt_E_Address2);
-  add(QStringLiteral("P_CSZ"), 2, txt_E_CSZ);
-  add(QStringLiteral("P_CONTACT"), 2, txtContact);
-  add(QStringLiteral("P_PHONE"), 2, txtPhone);
-  add(QStringLiteral("P_FAX"), 2, txtFax);
-  add(QStringLiteral("P_EMAIL"), 2, txtEmail);
-  add(QStringLiteral("FEDERALID"), 2, txtFedID);
-  add(QStringLiteral("P_SSN"), 2, txtSSN);
-  add(QStringLiteral("CHKFINAL"), 2, chkFinal);
+  for (const formtable::Box &b : formtable::Find(kCode)->boxes)
+    add(b.column, b.kind == formtable::Kind::Number ? 4 : 2, findChild<QLineEdit *>(b.name));
   for (const auto &column : MOD1096::TypeColumns()) {
     for (size_t i = 0; i < TypeBoxes().size(); ++i) {
       const auto &t = TypeBoxes()[i];
       if (column == TypeColumn(t)) add(column, 2, typeBoxes_[i]);
     }
   }
-  add(QStringLiteral("totCount"), 4, txtForms);
-  add(QStringLiteral("FEDTAX"), 2, txtFedTax);
-  add(QStringLiteral("TotalAmt"), 2, txtAmount);
   f.SetSelect(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM [Temp1096] "));
   LoadPayer1096();
   RestoreNameQuotes();
@@ -398,21 +390,7 @@ bool frm1096::Update1096() {
   v.companyId = companyKey();
   v.formCode = host_.TypeLabel();
   v.filing = Globals::FilingMethod1096;
-  v.P_NAME = txtPayer->text();
-  v.P_NAME2 = txtPayer2->text();
-  v.P_ADDRLN1 = txt_E_Address->text();
-  v.P_ADDRLN2 = txt_E_Address2->text();
-  v.P_CSZ = txt_E_CSZ->text();
-  v.P_CONTACT = txtContact->text();
-  v.P_PHONE = txtPhone->text();
-  v.P_FAX = txtFax->text();
-  v.P_EMAIL = txtEmail->text();
-  v.FEDERALID = txtFedID->text();
-  v.P_SSN = txtSSN->text();
-  v.totCount = txtForms->text();
-  v.FEDTAX = txtFedTax->text();
-  v.TotalAmt = txtAmount->text();
-  v.CHKFINAL = chkFinal->text();
+  for (const formtable::Box &b : formtable::Find(kCode)->boxes) v.boxes.insert(b.column, findChild<QLineEdit *>(b.name)->text());
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
     if (const QString column = TypeColumn(TypeBoxes()[i]); !column.isEmpty()) v.typeBoxes.insert(column, typeBoxes_[i]->text());
 

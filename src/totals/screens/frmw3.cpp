@@ -56,23 +56,36 @@ const std::vector<KindBoxDef> &EmployerKinds() {
   static const std::vector<KindBoxDef> kinds = Marks(payers::KindMarks(QStringLiteral("W3")));
   return kinds;
 }
-// Boxes 1 to 11 and 12a: control, caption and column.
-struct AmountDef {
-  const char *box, *caption, *column;
-};
-constexpr AmountDef kAmounts[] = {
-    {"txt1", "1 Wages, tips, other compensation", "WAGES"},
-    {"txt2", "2 Federal income tax withheld", "FEDTX_WH"},
-    {"txt3", "3 Social security wages", "SS_WAGES"},
-    {"txt4", "4 Social security tax withheld", "SSTX_WH"},
-    {"txt5", "5 Medicare wages and tips", "MED_WAGES"},
-    {"txt6", "6 Medicare tax withheld", "MEDTX_WH"},
-    {"txt7", "7 Social security tips", "SS_TIPS"},
-    {"txt8", "8 Allocated tips", "ALLOC_TPS"},
-    {"txt10", "10 Dependent care benefits", "DEP_BENF"},
-    {"txt11", "11 Nonqualified plans", "NON_PLAN"},
-    {"txt12a", "12a Deferred compensation", "DEF_COMP"},
-};
+const formtable::Entry &W3() { return *formtable::Find(QStringLiteral("W3")); }
+
+// The caption of a box of the W-3's rows, by its column or its screen box.
+QString captionOf(const char *column) { return W3().BoxOf(QLatin1String(column))->caption; }
+QString captionOfBox(const QLineEdit *box) {
+  for (const formtable::Box &b : W3().boxes)
+    if (b.name == box->objectName()) return b.caption;
+  return {};
+}
+
+// The boxes the screen lays out two to a line as the form does: from box 1
+// to box 14, in the order of the rows, but the shaded ones.
+std::vector<const formtable::Box *> AmountGrid() {
+  std::vector<const formtable::Box *> out;
+  bool started = false;
+  for (const formtable::Box &b : W3().boxes) {
+    if (b.stateLine) break;
+    started = started || b.kind == formtable::Kind::Amount;
+    if (started && !formtable::Shaded(b)) out.push_back(&b);
+  }
+  return out;
+}
+
+// The state line's amounts, boxes 16 to 19.
+std::vector<const formtable::Box *> StateAmounts() {
+  std::vector<const formtable::Box *> out;
+  for (const formtable::Box &b : W3().boxes)
+    if (b.stateLine && b.kind == formtable::Kind::Amount) out.push_back(&b);
+  return out;
+}
 
 }  // namespace
 
@@ -86,7 +99,7 @@ frmW3::~frmW3() = default;
 
 void frmW3::buildControls() {
   const auto caption = [this](const QString &text) { return transmittal::Caption(text, this); };
-  const auto mark = [this](const char *name) {
+  const auto mark = [this](const QString &name) {
     QLineEdit *e = box(name, 1);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(28);
@@ -123,9 +136,9 @@ void frmW3::buildControls() {
   txtPhone = box("txtPhone", 15);
   txtFax = box("txtFax", 15);
   txtEmail = box("txtEmail", 40);
-  txtSickPayCheck = mark("txtSickPayCheck");
-  for (const auto &k : PayerKinds()) payerKind_.push_back(mark(k.box.toLatin1().constData()));
-  for (const auto &k : EmployerKinds()) employerKind_.push_back(mark(k.box.toLatin1().constData()));
+  txtSickPayCheck = mark(payers::SickPayMark(QStringLiteral("W3")).name);
+  for (const auto &k : PayerKinds()) payerKind_.push_back(mark(k.box));
+  for (const auto &k : EmployerKinds()) employerKind_.push_back(mark(k.box));
 
   // Form header.
   auto *head = new QGridLayout;
@@ -138,7 +151,7 @@ void frmW3::buildControls() {
   auto *form = new QLabel(QStringLiteral("33333"), this);
   form->setFont(big);
   head->addWidget(form, 0, 0);
-  head->addWidget(caption(QStringLiteral("a Control number")), 0, 1);
+  head->addWidget(caption(captionOf("CTRL_NO")), 0, 1);
   head->addWidget(txtControl, 0, 2);
   head->addWidget(caption(QStringLiteral("OMB No. 1545-0008")), 0, 3);
   head->addWidget(caption(QStringLiteral("D O  N O T   S T A P L E")), 1, 0, 1, 2);
@@ -179,48 +192,43 @@ void frmW3::buildControls() {
     if (!text.isEmpty()) g->addWidget(caption(text), row, 0);
     g->addWidget(w, row++, 1, 1, 3);
   };
-  pair(QStringLiteral("c Total number of forms W-2"), txtC, QStringLiteral("d Establishment number"), txtD);
-  wide(QStringLiteral("e Employer identification number (EIN)"), txtE);
-  wide(QStringLiteral("f Employer's name"), Label66);
-  wide(QString(), txtComp2);
-  wide(QStringLiteral("g Employer's address and ZIP code"), Label67);
-  wide(QString(), Label68);
-  wide(QString(), Label69);
-  wide(QStringLiteral("h Other EIN used this year"), txtH);
-  for (size_t i = 0; i < std::size(kAmounts); i += 2) {
-    QLineEdit *l = box(kAmounts[i].box, 0, true);
-    QLineEdit *r = i + 1 < std::size(kAmounts) ? box(kAmounts[i + 1].box, 0, true) : nullptr;
-    amounts_.push_back(l);
-    if (r) amounts_.push_back(r);
-    pair(QString::fromLatin1(kAmounts[i].caption), l,
-         r ? QString::fromLatin1(kAmounts[i + 1].caption) : QStringLiteral("13 For third-party sick pay use only"),
-         r ? static_cast<QWidget *>(r) : txt13);
+  // Box c keeps the screen's own wording.
+  pair(QStringLiteral("c Total number of forms W-2"), txtC, captionOf("ESTAB_NUM"), txtD);
+  for (QLineEdit *e : {txtE, Label66, txtComp2, Label67, Label68, Label69, txtH}) wide(captionOfBox(e), e);
+  // Boxes 13 and 14 are made above; the amounts of boxes 1 to 12a here.
+  const auto gridBox = [&](const formtable::Box *b) {
+    if (QLineEdit *made = findChild<QLineEdit *>(b->name)) return made;
+    QLineEdit *e = box(b->name, 0, true);
+    e->setAlignment(Qt::AlignRight);
+    amounts_.push_back(e);
+    return e;
+  };
+  const std::vector<const formtable::Box *> grid = AmountGrid();
+  for (size_t i = 0; i < grid.size(); i += 2) {
+    QLineEdit *l = gridBox(grid[i]);
+    QLineEdit *r = i + 1 < grid.size() ? gridBox(grid[i + 1]) : nullptr;
+    pair(grid[i]->caption, l, r ? grid[i + 1]->caption : QString(), r);
   }
-  for (QLineEdit *e : amounts_) e->setAlignment(Qt::AlignRight);
-  pair(QStringLiteral("14 Income tax withheld by payer of third-party sick pay"), txt14, QString(), nullptr);
 
   cboState = new QComboBox(this);
   cboState->setObjectName(QStringLiteral("cboState"));
   auto *state = new QHBoxLayout;
   state->addWidget(cboState);
   state->addWidget(txtState);
-  g->addWidget(caption(QStringLiteral("15 State")), row, 0);
+  g->addWidget(caption(captionOf("STATE_1")), row, 0);
   g->addLayout(state, row, 1);
   g->addWidget(caption(QStringLiteral("Employer's State ID. No.")), row, 2);
   g->addWidget(txtStateID, row++, 3);
-  const char *stateBoxes[][2] = {{"txt16", "16 State wages, tips, etc."},
-                                 {"txt17", "17 State income tax"},
-                                 {"txt18", "18 Local wages, tips, etc."},
-                                 {"txt19", "19 Local income tax"}};
-  for (const auto &s : stateBoxes) {
-    QLineEdit *e = box(s[0], 0, true);
+  const std::vector<const formtable::Box *> stateBoxes = StateAmounts();
+  for (const formtable::Box *b : stateBoxes) {
+    QLineEdit *e = box(b->name, 0, true);
     e->setAlignment(Qt::AlignRight);
     stateAmounts_.push_back(e);
   }
-  pair(QString::fromLatin1(stateBoxes[0][1]), stateAmounts_[0], QString::fromLatin1(stateBoxes[1][1]), stateAmounts_[1]);
-  pair(QString::fromLatin1(stateBoxes[2][1]), stateAmounts_[2], QString::fromLatin1(stateBoxes[3][1]), stateAmounts_[3]);
-  pair(QStringLiteral("Employer's contact person"), txtContact, QStringLiteral("Employer's telephone number"), txtPhone);
-  pair(QStringLiteral("Employer's email address"), txtEmail, QStringLiteral("Employer's fax number"), txtFax);
+  for (size_t i = 0; i + 1 < stateBoxes.size(); i += 2)
+    pair(stateBoxes[i]->caption, stateAmounts_[i], stateBoxes[i + 1]->caption, stateAmounts_[i + 1]);
+  pair(captionOfBox(txtContact), txtContact, captionOfBox(txtPhone), txtPhone);
+  pair(captionOfBox(txtEmail), txtEmail, captionOfBox(txtFax), txtFax);
 
   lblInstruction = new QLabel(QStringLiteral("<a href=\"#\">Official W-3 IRS Instructions</a>"), this);
   lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
@@ -305,31 +313,10 @@ void frmW3::SetLineObjW3() {
     const QString name = column.at(0).isDigit() ? QStringLiteral("[") + column + QStringLiteral("]") : column;
     select << name + QStringLiteral(" <<") + column + QStringLiteral(">>");
   };
-  add(QStringLiteral("CTRL_NO"), 2, txtControl);
-  for (size_t i = 0; i < payerKind_.size(); ++i) add(PayerKinds()[i].column, 2, payerKind_[i]);
-  add(QStringLiteral("SICK_CHKBX"), 2, txtSickPayCheck);
-  for (size_t i = 0; i < employerKind_.size(); ++i)
-    add(EmployerKinds()[i].column, 2, employerKind_[i]);
-  add(QStringLiteral("TOT_FORMS"), 4, txtC);
-  add(QStringLiteral("ESTAB_NUM"), 2, txtD);
-  add(QStringLiteral("E_FEDID"), 2, txtE);
-  add(QStringLiteral("E_NAME"), 2, Label66);
-  add(QStringLiteral("E_NAME2"), 2, txtComp2);
-  add(QStringLiteral("E_ADDRLN1"), 2, Label67);
-  add(QStringLiteral("E_ADDRLN2"), 2, Label68);
-  add(QStringLiteral("E_CSZ"), 2, Label69);
-  add(QStringLiteral("OTHER_EIN"), 2, txtH);
-  for (size_t i = 0; i < amounts_.size(); ++i) {
-    add(QString::fromLatin1(kAmounts[i].column), 2, amounts_[i]);
-    if (i == 7) add(QStringLiteral("ADV_EIC"), 2, txt9);
-  }
-  add(QStringLiteral("BOX13"), 2, txt13);
-  add(QStringLiteral("HIRE_WAGE"), 2, txt12b);
-  add(QStringLiteral("SICKPAYTX"), 2, txt14);
-  add(QStringLiteral("CONTACT_NAME"), 2, txtContact);
-  add(QStringLiteral("PHONE"), 2, txtPhone);
-  add(QStringLiteral("FAX"), 2, txtFax);
-  add(QStringLiteral("EMAIL"), 2, txtEmail);
+  // Every box of the W-3's rows but the state line's, which the state
+  // choice fills.
+  for (const formtable::Box &b : W3().boxes)
+    if (!b.stateLine) add(b.column, b.kind == formtable::Kind::Number ? 4 : 2, findChild<QLineEdit *>(b.name));
   f.SetSelect(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM TempW3 "));
   LoadW3();
 }
@@ -520,7 +507,7 @@ bool frmW3::UpdateW3() {
   v.EMAIL = txtEmail->text();
   for (size_t i = 0; i < payerKind_.size(); ++i)
     v.marks.insert(PayerKinds()[i].column, payerKind_[i]->text());
-  v.marks.insert(QStringLiteral("SICK_CHKBX"), txtSickPayCheck->text());
+  v.marks.insert(payers::SickPayMark(QStringLiteral("W3")).column, txtSickPayCheck->text());
   for (size_t i = 0; i < employerKind_.size(); ++i)
     v.marks.insert(EmployerKinds()[i].column, employerKind_[i]->text());
   if (!modW3::SaveW3(v)) {

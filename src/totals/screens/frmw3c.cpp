@@ -19,6 +19,7 @@
 #include "data/vbconst.h"
 #include "dialogs/opendocument.h"
 #include "payees/recipientlists.h"
+#include "payers/kindboxes.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
@@ -28,45 +29,42 @@
 
 namespace {
 
-using modW3C::Kind;
 const QString kTitle = modW3C::kTitle;
 const QString kMsgUnsaved =
     QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and continue.");
 
-const char *const kPayerKinds[][2] = {{"chk941", "941/941-SS"}, {"chkMilitary", "Military"},
-                                      {"chk943", "943"},        {"chk218", "944/944-SS"},
-                                      {"chkCT1", "CT-1"},       {"chkHshld", "Hshld. emp."},
-                                      {"chkMedGov", "Medicare govt. emp."}};
-const char *const kEmployerKinds[][2] = {{"chkNoneApply", "None apply"},
-                                         {"chk501cNonGovt", "501c non-govt."},
-                                         {"chkStateNon501c", "State/local non-501c"},
-                                         {"chkState501c", "State/local 501c"},
-                                         {"chkFederalGovt", "Federal govt."}};
-// The amount pairs: box number and caption (9 and 12b are kept hidden).
-const char *const kAmountRows[][2] = {{"1", "Wages, tips, and other compensation"},
-                                      {"2", "Federal income tax withheld"},
-                                      {"3", "Social security wages"},
-                                      {"4", "Social security tax withheld"},
-                                      {"5", "Medicare wages and tips"},
-                                      {"6", "Medicare tax withheld"},
-                                      {"7", "Social security tips"},
-                                      {"8", "Allocated tips"},
-                                      {"9", ""},
-                                      {"10", "Dependent care benefits"},
-                                      {"11", "Nonqualified plans"},
-                                      {"12a", "Deferred compensation"},
-                                      {"12b", ""},
-                                      {"14", "Income tax withheld by third-party sick pay payer"},
-                                      {"16", "State wages, tips, etc."},
-                                      {"17", "State income tax"},
-                                      {"18", "Local wages, tips, etc."},
-                                      {"19", "Local income tax"}};
-// The boxes whose change counts as an edit.
-const char *const kChangeBoxes[] = {"chk218", "chk501cNonGovt", "chk941", "chk943", "chkCT1", "chkFederalGovt",
-                                    "chkHshld", "chkMedGov", "chkMilitary", "chkNoneApply", "chkSickpay",
-                                    "chkState501c", "chkStateNon501c", "txtContact", "txtDesc1", "txtDesc2",
-                                    "txtEmail", "txtEstablish", "txtFax", "txtPhone", "txtIncorFedID",
-                                    "txtIncorEstablish", "txtIncorr_StateID", "txtIncorrState", "txtDate"};
+// The W-3c's kind-of-payer and kind-of-employer marks, from its rows; the
+// third-party sick pay mark stands apart.
+std::vector<const formtable::Box *> PayerKinds() {
+  std::vector<const formtable::Box *> out;
+  for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3C")))
+    if (!payers::IsSickPay(*b)) out.push_back(b);
+  return out;
+}
+const formtable::Box &SickPay() { return payers::SickPayMark(QStringLiteral("W3C")); }
+std::vector<const formtable::Box *> EmployerKinds() { return payers::KindMarks(QStringLiteral("W3C")); }
+
+// The W-3c's row of a column.
+const formtable::Box &RowOf(const char *column) {
+  return *formtable::Find(QStringLiteral("W3C"))->BoxOf(QLatin1String(column));
+}
+
+// The state line's amounts: boxes 16 to 19 as previously reported, then
+// as corrected.
+QStringList StateAmountBoxes() {
+  QStringList reported, corrected;
+  for (const modW3C::AmountPair &p : modW3C::AmountPairs())
+    if (p.reported->stateLine) {
+      reported << p.reported->name;
+      corrected << p.corrected->name;
+    }
+  return reported + corrected;
+}
+
+// The boxes whose change counts as an edit: the kind marks and these.
+const char *const kChangeBoxes[] = {"txtContact", "txtDesc1", "txtDesc2", "txtEmail", "txtEstablish", "txtFax",
+                                    "txtPhone", "txtIncorFedID", "txtIncorEstablish", "txtIncorr_StateID",
+                                    "txtIncorrState", "txtDate"};
 
 bool Blank(const QString &amount) { return amount.isEmpty() || amount == QLatin1String("0.00"); }
 
@@ -80,11 +78,11 @@ frmW3C::frmW3C(Host1096 &host, QWidget *parent)
 
 frmW3C::~frmW3C() = default;
 
-QLineEdit *frmW3C::named(const char *name) const { return findChild<QLineEdit *>(QString::fromLatin1(name)); }
+QLineEdit *frmW3C::named(const QString &name) const { return findChild<QLineEdit *>(name); }
 
 void frmW3C::buildControls() {
   const auto caption = [this](const QString &text) { return transmittal::Caption(text, this); };
-  const auto mark = [this](const char *name) {
+  const auto mark = [this](const QString &name) {
     QLineEdit *e = box(name, 1);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(28);
@@ -113,8 +111,8 @@ void frmW3C::buildControls() {
   yearRow->setContentsMargins(0, 0, 0, 0);
   yearRow->addWidget(cboYear, 1);
   yearRow->addWidget(named("txtYear"));
-  wide(QStringLiteral("a Tax year/Form corrected"), year);
-  wide(QStringLiteral("b Employer's name, address, and ZIP code"), box("txtPayer", 0, true));
+  wide(RowOf("YR_CORR").caption, year);
+  wide(RowOf("E_NAME").caption, box("txtPayer", 0, true));
   wide(QString(), box("txtPayer2", 0, true));
   wide(QString(), box("txtAddress1", 0, true));
   wide(QString(), box("txtCSZ", 0, true));
@@ -123,19 +121,19 @@ void frmW3C::buildControls() {
   auto *kinds = new QGridLayout;
   kinds->addWidget(caption(QStringLiteral("c Kind of Payer (Check one)")), 0, 0, 2, 1);
   int column = 1;
-  for (const auto &k : kPayerKinds) {
-    kinds->addWidget(caption(QString::fromLatin1(k[1])), 0, column, Qt::AlignCenter);
-    kinds->addWidget(mark(k[0]), 1, column++, Qt::AlignCenter);
+  for (const formtable::Box *k : PayerKinds()) {
+    kinds->addWidget(caption(k->caption), 0, column, Qt::AlignCenter);
+    kinds->addWidget(mark(k->name), 1, column++, Qt::AlignCenter);
   }
   kinds->addWidget(caption(QStringLiteral("Kind of Employer (Check one)")), 2, 0, 2, 1);
   column = 1;
-  for (const auto &k : kEmployerKinds) {
-    kinds->addWidget(caption(QString::fromLatin1(k[1])), 2, column, Qt::AlignCenter);
-    kinds->addWidget(mark(k[0]), 3, column++, Qt::AlignCenter);
+  for (const formtable::Box *k : EmployerKinds()) {
+    kinds->addWidget(caption(k->caption), 2, column, Qt::AlignCenter);
+    kinds->addWidget(mark(k->name), 3, column++, Qt::AlignCenter);
   }
   kinds->addWidget(caption(QStringLiteral("Third-party sick pay (Check if applicable)")), 2, column, 1, 2,
                    Qt::AlignCenter);
-  kinds->addWidget(mark("chkSickpay"), 3, column, 1, 2, Qt::AlignCenter);
+  kinds->addWidget(mark(SickPay().name), 3, column, 1, 2, Qt::AlignCenter);
 
   // Boxes d to j.
   auto *ids = new QGridLayout;
@@ -148,8 +146,7 @@ void frmW3C::buildControls() {
     ids->addWidget(caption(right), idRow, 2);
     ids->addWidget(r, idRow++, 3);
   };
-  idPair(QStringLiteral("d Number of Forms W-2c"), box("txtTotal", 0, true),
-         QStringLiteral("e Employer's Federal EIN"), box("txtFedID", 11, true));
+  idPair(RowOf("FORMCOUNT").caption, box("txtTotal", 0, true), RowOf("E_FEDIDNO").caption, box("txtFedID", 11, true));
   named("txtTotal")->setAlignment(Qt::AlignCenter);
   named("txtFedID")->setAlignment(Qt::AlignCenter);
   cboState = new QComboBox(this);
@@ -161,13 +158,12 @@ void frmW3C::buildControls() {
   stateRow->setContentsMargins(0, 0, 0, 0);
   stateRow->addWidget(cboState, 1);
   stateRow->addWidget(txtStateName);
-  idPair(QStringLiteral("f Establishment number"), box("txtEstablish", 25), QStringLiteral("g Employer's state ID number"),
+  idPair(RowOf("ESTN_NUMB").caption, box("txtEstablish", 25), RowOf("E_STATE").caption,
          state);
-  idPair(QStringLiteral("h Employer's incorrect federal EIN"), box("txtIncorFedID", 11), QString(),
+  idPair(RowOf("E_INCOR_EIN").caption, box("txtIncorFedID", 11), QString(),
          box("txtStateID", 30));
   txtIncorrState = box("txtIncorrState", 2);
-  idPair(QStringLiteral("i Incorrect establishment number"), box("txtIncorEstablish", 25),
-         QStringLiteral("j Employer's incorrect state ID number"), txtIncorrState);
+  idPair(RowOf("INCOR_STB_NUM").caption, box("txtIncorEstablish", 25), RowOf("INCOR_E_STATE").caption, txtIncorrState);
   idPair(QStringLiteral("Complete boxes h, i, or j only if incorrect on last form filed."), new QWidget(this), QString(),
          box("txtIncorr_StateID", 30));
 
@@ -179,20 +175,18 @@ void frmW3C::buildControls() {
   amounts->addWidget(caption(QStringLiteral("(a) Total of amounts previously reported as shown on enclosed Forms W-2c")),
                      0, 1);
   amounts->addWidget(caption(QStringLiteral("(b) Total of corrected amounts as shown on enclosed Forms W-2c")), 0, 2);
-  const QStringList amountBoxes = modW3C::AmountBoxes();
-  const qsizetype half = amountBoxes.size() / 2;
-  for (qsizetype i = 0; i < half; ++i) {
-    QLineEdit *a = box(amountBoxes[i].toLatin1().constData());
-    QLineEdit *b = box(amountBoxes[i + half].toLatin1().constData());
+  int r = 0;
+  for (const modW3C::AmountPair &p : modW3C::AmountPairs()) {
+    QLineEdit *a = box(p.reported->name);
+    QLineEdit *b = box(p.corrected->name);
     for (QLineEdit *e : {a, b}) e->setAlignment(Qt::AlignRight);
-    const QString text = QString::fromLatin1(kAmountRows[i][1]);
-    if (text.isEmpty()) {  // boxes 9 and 12b are kept, not shown
+    ++r;
+    if (formtable::Shaded(*p.reported)) {
       a->hide();
       b->hide();
       continue;
     }
-    const int r = int(i) + 1;
-    amounts->addWidget(caption(QString::fromLatin1(kAmountRows[i][0]) + QLatin1Char(' ') + text), r, 0);
+    amounts->addWidget(caption(p.reported->caption), r, 0);
     amounts->addWidget(a, r, 1);
     amounts->addWidget(b, r, 2);
   }
@@ -202,7 +196,7 @@ void frmW3C::buildControls() {
   rest->setColumnStretch(1, 1);
   rest->setColumnStretch(3, 1);
   int restRow = 0;
-  rest->addWidget(caption(QStringLiteral("Explain decreases here:")), restRow++, 0, 1, 4);
+  rest->addWidget(caption(RowOf("DESC1").caption), restRow++, 0, 1, 4);
   rest->addWidget(box("txtDesc1", 75), restRow++, 0, 1, 4);
   rest->addWidget(box("txtDesc2", 75), restRow++, 0, 1, 4);
   rest->addWidget(caption(QStringLiteral("Has an adjustment been made on an employment tax return filed with the "
@@ -219,14 +213,14 @@ void frmW3C::buildControls() {
   txtDate->setInputMask(QStringLiteral("00/00/0000"));
   rest->addWidget(caption(QStringLiteral("If \"Yes,\" give date the return was filed")), restRow, 0);
   rest->addWidget(txtDate, restRow++, 1);
-  const auto contact = [&](const char *left, const char *l, int lLen, const char *right, const char *r, int rLen) {
-    rest->addWidget(caption(QString::fromLatin1(left)), restRow, 0);
-    rest->addWidget(box(l, lLen), restRow, 1);
-    rest->addWidget(caption(QString::fromLatin1(right)), restRow, 2);
-    rest->addWidget(box(r, rLen), restRow++, 3);
+  const auto contact = [&](const formtable::Box &l, const formtable::Box &r) {
+    rest->addWidget(caption(l.caption), restRow, 0);
+    rest->addWidget(box(l.name, l.maxLength), restRow, 1);
+    rest->addWidget(caption(r.caption), restRow, 2);
+    rest->addWidget(box(r.name, r.maxLength), restRow++, 3);
   };
-  contact("Employer's contact person", "txtContact", 40, "Employer's telephone number", "txtPhone", 15);
-  contact("Employer's fax number", "txtFax", 15, "Employer's email address", "txtEmail", 50);
+  contact(RowOf("CONTACT"), RowOf("PHONE"));
+  contact(RowOf("FAX"), RowOf("EMAIL"));
 
   lblInstruction = new QLabel(QStringLiteral("<a href=\"#\">Official W-3C IRS Instructions</a>"), this);
   lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
@@ -245,8 +239,11 @@ void frmW3C::buildControls() {
   face->addWidget(lblInstruction);
   face->addStretch(1);
 
-  for (const char *name : kChangeBoxes)
-    connect(named(name), &QLineEdit::textChanged, this, [this] { markChanged(); });
+  std::vector<QLineEdit *> changing;
+  for (const formtable::Box *k : payers::TypeMarks(QStringLiteral("W3C"))) changing.push_back(named(k->name));
+  for (const formtable::Box *k : EmployerKinds()) changing.push_back(named(k->name));
+  for (const char *name : kChangeBoxes) changing.push_back(named(name));
+  for (QLineEdit *e : changing) connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
   connect(cboYear, &QComboBox::activated, this, [this] { cboYear_Click(); });
   connect(cboState, &QComboBox::activated, this, [this] { cboState_Click(); });
 }
@@ -298,9 +295,9 @@ void frmW3C::SetLineObjW3C() {
   objLine_ = std::make_unique<CForm>();
   CForm &f = *objLine_;
   QStringList select;
-  for (const modW3C::Column &c : modW3C::Columns()) {
-    const QString column = QString::fromLatin1(c.column);
-    f.AddField(column, 2, false, 1, named(c.box));
+  for (const formtable::Box *c : modW3C::Columns()) {
+    const QString &column = c->column;
+    f.AddField(column, 2, false, 1, named(c->name));
     const QString name = column.at(0).isDigit() ? QStringLiteral("[") + column + QStringLiteral("]") : column;
     select << name + QStringLiteral(" <<") + column + QStringLiteral(">>");
   }
@@ -311,10 +308,10 @@ void frmW3C::SetLineObjW3C() {
 void frmW3C::LoadW3C() {
   objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ? AND YR_CORR = ?"), {companyKey(), cboYear->currentText()});
   if (objLine_->ExecuteSelect()) objLine_->LoadToForm();
-  for (const modW3C::Column &c : modW3C::Columns()) {
-    QLineEdit *e = named(c.box);
-    if (c.kind == Kind::Escaped) e->setText(richconst::RestoreQuotes(e->text()));
-    if (c.kind == Kind::Amount && e->text().trimmed() != QLatin1String("-0-"))
+  for (const formtable::Box *c : modW3C::Columns()) {
+    QLineEdit *e = named(c->name);
+    if (c->kind == formtable::Kind::Escaped) e->setText(richconst::RestoreQuotes(e->text()));
+    if (c->kind == formtable::Kind::Amount && e->text().trimmed() != QLatin1String("-0-"))
       e->setText(totals::FormatAmountText(e->text()));
   }
   bChange_ = false;
@@ -351,18 +348,17 @@ void frmW3C::cboYear_Click() {
 }
 
 void frmW3C::ClearW3C() {
-  for (const modW3C::Column &c : modW3C::Columns()) named(c.box)->clear();
+  for (const formtable::Box *c : modW3C::Columns()) named(c->name)->clear();
   txtDate->clear();
   bChange_ = false;
 }
 
 void frmW3C::ClearPayerKindW3C() {
-  for (const auto &k : kPayerKinds) named(k[0])->clear();
-  named("chkSickpay")->clear();
+  for (const formtable::Box *k : payers::TypeMarks(QStringLiteral("W3C"))) named(k->name)->clear();
 }
 
 void frmW3C::ClearEmployerKindW3C() {
-  for (const auto &k : kEmployerKinds) named(k[0])->clear();
+  for (const formtable::Box *k : EmployerKinds()) named(k->name)->clear();
 }
 
 void frmW3C::ClearYesNoW3C() {
@@ -388,10 +384,9 @@ void frmW3C::StateDupeRemove() {
 void frmW3C::cboState_Click() {
   const QString state = cboState->currentText();
   if (!state.trimmed().isEmpty() && txtStateName->text() == state) return;
-  static const char *const emptied[] = {"txtStateName", "txtStateID",   "txtIncorrState", "txtIncorr_StateID",
-                                        "txtStwg_a",    "txtStWg_b",    "txtStTx_a",      "txtStTx_b",
-                                        "txtLocalWg_a", "txtLocalWg_b", "txtLocalTx_a",   "txtLocalTx_b"};
-  for (const char *name : emptied) named(name)->clear();
+  for (const char *name : {"txtStateName", "txtStateID", "txtIncorrState", "txtIncorr_StateID"}) named(name)->clear();
+  const QStringList amounts = StateAmountBoxes();
+  for (const QString &name : amounts) named(name)->clear();
   const modW3C::Returns returns{companyKey(), named("txtFedID")->text(), cboYear->currentText()};
   const auto id = totals::StateIdOf(returns.companyId, state);
   const auto incorrect = id ? modW3C::IncorrectStateIdW3C(returns, id->state) : std::nullopt;
@@ -405,9 +400,7 @@ void frmW3C::cboState_Click() {
   txtIncorrState->setText(id->state);
   named("txtIncorr_StateID")->setText(*incorrect);
   named("txtTotal")->setText(figures->count ? QString::number(figures->count) : QString());
-  static const char *const shown[] = {"txtStwg_a", "txtStTx_a", "txtLocalWg_a", "txtLocalTx_a",
-                                      "txtStWg_b", "txtStTx_b", "txtLocalWg_b", "txtLocalTx_b"};
-  for (size_t i = 0; i < std::size(shown); ++i) named(shown[i])->setText(totals::ShownFigure(figures->totals[i]));
+  for (qsizetype i = 0; i < amounts.size(); ++i) named(amounts[i])->setText(totals::ShownFigure(figures->totals[i]));
 }
 
 void frmW3C::DisplayStateIncomeW3C() {
@@ -428,9 +421,7 @@ void frmW3C::DisplayStateIncomeW3C() {
     cboState_Click();
     line = {QStringLiteral(" "), QStringLiteral("     "), QStringLiteral(" "), QStringLiteral("     "), {}};
   }
-  for (const char *name : {"txtStwg_a", "txtStTx_a", "txtLocalWg_a", "txtLocalTx_a", "txtStWg_b", "txtStTx_b",
-                           "txtLocalWg_b", "txtLocalTx_b"})
-    line.amounts << named(name)->text();
+  for (const QString &name : StateAmountBoxes()) line.amounts << named(name)->text();
   if (!modW3C::WriteStateLineW3C(companyKey(), cboYear->currentText(), line))
     prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
   (void)modW3C::FormatStateTotalsW3C();
@@ -451,7 +442,7 @@ bool frmW3C::UpdateW3C() {
   modW3C::W3CValues v;
   v.companyId = companyKey();
   v.year = named("txtYear")->text();
-  for (const modW3C::Column &c : modW3C::Columns()) v.columns.insert(QString::fromLatin1(c.column), named(c.box)->text());
+  for (const formtable::Box *c : modW3C::Columns()) v.columns.insert(c->column, named(c->name)->text());
   v.dateFiled = date;
   if (!modW3C::SaveW3C(v)) {
     prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
@@ -496,8 +487,9 @@ void frmW3C::Form_Activate() {
 // ---- the boxes' typing rules
 
 void frmW3C::Box1Rule() {
-  QLineEdit *a = named("txt1a");
-  QLineEdit *b = named("txt1b");
+  const modW3C::AmountPair &box1 = modW3C::AmountPairs().front();
+  QLineEdit *a = named(box1.reported->name);
+  QLineEdit *b = named(box1.corrected->name);
   if (Blank(b->text()) && !Blank(a->text())) b->setText(QStringLiteral("-0-"));
   if (Blank(a->text()) && !Blank(b->text())) a->setText(QStringLiteral("-0-"));
 }
@@ -521,16 +513,18 @@ bool frmW3C::eventFilter(QObject *watched, QEvent *event) {
       if (edit->text().isEmpty()) (self->*clear)();
     };
   };
-  for (const auto &k : kPayerKinds)
-    if (name == QLatin1String(k[0]))
-      return transmittal::MarkEvent(edit, event, whenEmpty(&frmW3C::ClearPayerKindW3C, this));
-  for (const auto &k : kEmployerKinds)
-    if (name == QLatin1String(k[0])) return transmittal::MarkEvent(edit, event, [this] { ClearEmployerKindW3C(); });
-  if (name == QLatin1String("chkSickpay")) return transmittal::MarkEvent(edit, event);
+  for (const formtable::Box *k : PayerKinds())
+    if (name == k->name) return transmittal::MarkEvent(edit, event, whenEmpty(&frmW3C::ClearPayerKindW3C, this));
+  for (const formtable::Box *k : EmployerKinds())
+    if (name == k->name) return transmittal::MarkEvent(edit, event, [this] { ClearEmployerKindW3C(); });
+  if (name == SickPay().name) return transmittal::MarkEvent(edit, event);
   if (name == QLatin1String("chkYes") || name == QLatin1String("chkNo"))
     return transmittal::MarkEvent(edit, event, whenEmpty(&frmW3C::ClearYesNoW3C, this));
-  if (modW3C::AmountBoxes().contains(name)) {
-    if (name == QLatin1String("txt1b")) return transmittal::AmountEvent(edit, event, [this] { Box1Rule(); });
+  for (const modW3C::AmountPair &p : modW3C::AmountPairs()) {
+    if (name == p.reported->name) return transmittal::AmountEvent(edit, event);
+    if (name != p.corrected->name) continue;
+    if (&p == &modW3C::AmountPairs().front())
+      return transmittal::AmountEvent(edit, event, [this] { Box1Rule(); });
     return transmittal::AmountEvent(edit, event);
   }
   if (name == QLatin1String("txtPhone") || name == QLatin1String("txtFax")) return transmittal::PhoneEvent(edit, event);

@@ -75,7 +75,7 @@ class frmW3C : public TransmittalForm {
  private:
   void buildControls();
   void Form_Load();
-  QLineEdit *named(const char *name) const;
+  QLineEdit *named(const QString &name) const;
   void markChanged();
   void LoadW3C();
   void cboYear_Click();

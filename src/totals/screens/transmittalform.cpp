@@ -67,9 +67,9 @@ QVBoxLayout *TransmittalForm::LayOut(std::initializer_list<QWidget *> lead) {
   return face;
 }
 
-QLineEdit *TransmittalForm::box(const char *name, int maxLength, bool readOnly) {
+QLineEdit *TransmittalForm::box(const QString &name, int maxLength, bool readOnly) {
   auto *e = new QLineEdit(this);
-  e->setObjectName(QString::fromLatin1(name));
+  e->setObjectName(name);
   if (maxLength > 0) e->setMaxLength(maxLength);
   e->setReadOnly(readOnly);
   e->installEventFilter(this);

@@ -45,7 +45,7 @@ class TransmittalForm : public QWidget {
   // Runs first when the screen closes, asked or not.
   virtual void BeforeClose() {}
 
-  QLineEdit *box(const char *name, int maxLength = 0, bool readOnly = false);
+  QLineEdit *box(const QString &name, int maxLength = 0, bool readOnly = false);
   // The screen's frame: the saved notice on top, the face (the layout
   // returned, for the screen to fill) scrolling below it, and the commands
   // row at the foot with `lead` at its left, then Help, Print and Close.

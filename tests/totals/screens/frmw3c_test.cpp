@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "screenfixture.h"
+#include "totals/modw3c.h"
 
 namespace {
 
@@ -106,6 +107,29 @@ TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
   EXPECT_EQ(Box(w, "txtStwg_a"), "160.00");
   EXPECT_EQ(Box(w, "txtStWg_b"), "230.00");
   EXPECT_EQ(Box(w, "txtStateName"), "");
+}
+
+// Each amount pair of the W-3c's rows stands on the screen under its box's
+// caption; the shaded boxes (9 and 12b) are kept but not shown.
+TEST_F(ScreenW3CTest, TheAmountPairsAreTheRowsOwn) {
+  frmW3C *w = Open();
+  QStringList labels;
+  for (const QLabel *l : w->findChildren<QLabel *>()) labels << l->text();
+  int shown = 0;
+  for (const modW3C::AmountPair &p : modW3C::AmountPairs()) {
+    QLineEdit *a = Find(w, p.reported->name.toLatin1().constData());
+    QLineEdit *b = Find(w, p.corrected->name.toLatin1().constData());
+    const bool shaded = formtable::Shaded(*p.reported);
+    EXPECT_EQ(a->isVisibleTo(w), !shaded) << p.reported->column.toStdString();
+    EXPECT_EQ(b->isVisibleTo(w), !shaded) << p.corrected->column.toStdString();
+    if (!shaded) {
+      EXPECT_TRUE(labels.contains(p.reported->caption)) << p.reported->caption.toStdString();
+    }
+    shown += !shaded;
+  }
+  EXPECT_EQ(shown, 16);
+  EXPECT_EQ(Box(w, "txt10a"), "10.00") << "DEP_CARE loads into its own box";
+  EXPECT_EQ(Box(w, "txt11a"), "20.00");
 }
 
 TEST_F(ScreenW3CTest, TheSaveWritesTheBoxesAndRefusesABadDate) {
