@@ -59,7 +59,7 @@ void frm1099A::DateLeft() {
 // The hidden "No" of box 5 is no box of the save's; it is written here.
 formdata::SaveRules frm1099A::Rules() const {
   formdata::SaveRules rules;
-  rules.afterUpdate = [this](DBBatch &batch, const formdata::ReturnValues &v) {
+  rules.afterUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
     batch.Run(QStringLiteral("UPDATE \"1099A\" SET NOCHK = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"),
               QStringLiteral("Update 1099A"), {v.Box(QStringLiteral("NOCHK")), v.CompanyID, v.PersID, v.IDClient});
   };

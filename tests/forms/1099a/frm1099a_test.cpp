@@ -36,11 +36,13 @@ TEST_P(A1099Test, TheCheckNamesTheFirstShortcoming) {
       {"12/25/2014", "", "house", "", false, false, QStringLiteral("Please enter an amount in Box 2 and/or 4.")},
       {"12/25/2014", "5", "", "", false, false, QStringLiteral("Please enter description of property.")},
   };
+  PickUpper(QStringLiteral("111-11-1112"));
   for (const auto &c : cases) {
     SCOPED_TRACE(c.message.toStdString());
-    PickUpper(QStringLiteral("111-11-1112"));
-    if (c.noStreet) B("txt_EE_Address")->clear();
-    if (c.noLender) B("txtPayer")->clear();
+    B("txtDate")->clear();
+    B("txtBalance")->setFocus();  // away from the date box, whose leaving has its own check
+    B("txt_EE_Address")->setText(c.noStreet ? QString() : QStringLiteral("5 Oak Ave"));
+    B("txtPayer")->setText(c.noLender ? QString() : QStringLiteral("Acme Co"));
     B("txtDate")->setText(QLatin1String(c.date));  // pasted
     B("txtBalance")->setText(QLatin1String(c.balance));
     B("txtDesc1")->setText(QLatin1String(c.desc));
@@ -48,10 +50,11 @@ TEST_P(A1099Test, TheCheckNamesTheFirstShortcoming) {
     prompts_->message(c.message);
     EXPECT_FALSE(m_->Verify());
     EXPECT_EQ(prompts_->seen().back().text, c.message);
-    m_->Clear();
   }
   // A void return needs no date, amount or description.
-  PickUpper(QStringLiteral("111-11-1112"));
+  B("txtDate")->clear();
+  B("txtBalance")->setFocus();
+  for (const char *box : {"txtBalance", "txtDesc1"}) B(box)->clear();
   B("txtVoid")->setText(QStringLiteral("X"));
   EXPECT_TRUE(m_->Verify());
 }

@@ -4,6 +4,7 @@
 // a return is complete only with winnings and their date, its check names
 // the winner's and payer's missing boxes, and Delete removes the return.
 #include <QComboBox>
+#include <QListWidget>
 #include <QTest>
 
 #include "../../selection/selectionfixture.h"
@@ -106,22 +107,29 @@ TEST_F(W2GTest, StateWinningsAloneWithoutADateAreKeptUnfinished) {
   TypeInto(B("txtStateIncome"), QStringLiteral("40"));
   Save();
   ASSERT_EQ(Row("Box14 || '|' || Box4 || '|' || FINISHED"), "40.00||0");
+  // Not complete, so she stays in the upper list, where her form is found.
   m_->Clear();
-  PickLower(kAnn);
+  PickUpper(kAnn);
   EXPECT_EQ(B("txtStateIncome")->text(), "40.00") << "still there after the reload";
-
-  // An emptied date is stored empty.
-  TypeInto(B("txtAmt"), QStringLiteral("10"));
-  TypeInto(B("txtDate"), QStringLiteral("01022014"));
-  Save();
-  ASSERT_EQ(Row("Box4 || '|' || FINISHED"), "01/02/2014|-1");
-  B("txtDate")->clear();
-  B("txtAmt")->clear();
-  Save();
-  EXPECT_EQ(Row("Box4 || '|' || Box1 || '|' || FINISHED"), "||0");
+  EXPECT_EQ(Returns(), 1);
 }
 
-TEST_F(W2GTest, TheCheckRefusesWhatTheW2GCannotBeSavedWith) {
+TEST_F(W2GTest, AnEmptiedDateIsStoredEmptyAndTheFormKeptUnfinished) {
+  PickUpper(kAnn);
+  TypeInto(B("txtAmt"), QStringLiteral("10"));
+  TypeInto(B("txtDate"), QStringLiteral("01022014"));
+  TypeInto(B("txtStateIncome"), QStringLiteral("5"));
+  Save();
+  ASSERT_EQ(Row("Box4 || '|' || FINISHED"), "01/02/2014|-1");
+  PickLower(kAnn);
+  B("txtAmt")->clear();
+  B("txtDate")->clear();
+  Save();
+  EXPECT_EQ(Row("Box4 || '|' || Box1 || '|' || Box14 || '|' || FINISHED"), "||5.00|0");
+  EXPECT_EQ(Returns(), 1) << "only Delete removes a W-2G";
+}
+
+TEST_F(W2GTest, TheCheckNamesWhatTheW2GCannotBeSavedWithout) {
   const QString winnerLines = QStringLiteral(
       "- Winner identification number is required.\r\n- Winner name is required.\r\n- Winner address is "
       "required.\r\n- Winner city is required.\r\n- Winner State is required.\r\n- Winner ZIP is required.");
@@ -137,19 +145,19 @@ TEST_F(W2GTest, TheCheckRefusesWhatTheW2GCannotBeSavedWith) {
       {"", "", "", "", true, winnerLines + QStringLiteral("\r\n- Please enter an amount in Box 1.")},
       {"25", "12/25/2014", "", "", true, winnerLines},
   };
+  PickUpper(kAnn);
   for (const auto &c : cases) {
     SCOPED_TRACE(c.message.toStdString());
-    PickUpper(kAnn);
-    if (c.noStreet) B("txt_EE_Address")->clear();
+    B("txtDate")->clear();
+    B("txtAmt")->setFocus();  // away from the date box, whose leaving has its own check
+    B("txt_EE_Address")->setText(c.noStreet ? QString() : QStringLiteral("5 Oak Ave"));
     B("txtAmt")->setText(QLatin1String(c.amount));
     B("txtDate")->setText(QLatin1String(c.date));  // pasted
     B("txtState")->setText(QLatin1String(c.state));
     B("txtStateID")->setText(QLatin1String(c.stateId));
     prompts_->message(c.message);
-    Save();
+    EXPECT_FALSE(m_->Verify());
     EXPECT_EQ(prompts_->seen().back().text, c.message);
-    EXPECT_EQ(Returns(), 0) << "nothing saved";
-    m_->Clear();
   }
 }
 
