@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "forms/table/entries.h"
 #include "forms/table/makers.h"
 
@@ -39,6 +41,11 @@ std::vector<Box> F1099ABoxes(const Shape &shape) {
       BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 30, Group::Return),
       BlockBox(L("DESC3"), L("txtDesc3"), {}, Kind::Escaped, 30, Group::Return),
   });
+  // The name prints first, middle, last: the middle initial's row goes
+  // before the last name's.
+  const auto middle = std::find_if(b.begin(), b.end(), [](const Box &x) { return x.column == L("R_MNAME"); });
+  const auto last = std::find_if(b.begin(), b.end(), [](const Box &x) { return x.column == L("R_LNAME"); });
+  if (middle != b.end() && last != b.end() && middle > last) std::rotate(last, middle, middle + 1);
   Add(b, KeyBoxes());
   return b;
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "forms/table/entries.h"
 #include "forms/table/makers.h"
 
@@ -54,6 +56,11 @@ std::vector<Box> W2GBoxes(const Shape &shape) {
       AmountBox(L("Box17"), L("txtLocalTax"), L("17 Local income tax withheld"), false, false),
       CodeBox(L("Box18"), L("txtLocalName"), L("18 Name of locality"), 14, Keys::Any, true),
   });
+  // The name prints first, middle, last: the middle initial's row goes
+  // before the last name's.
+  const auto middle = std::find_if(b.begin(), b.end(), [](const Box &x) { return x.column == L("EE_MNAME"); });
+  const auto last = std::find_if(b.begin(), b.end(), [](const Box &x) { return x.column == L("EE_LNAME"); });
+  if (middle != b.end() && last != b.end() && middle > last) std::rotate(last, middle, middle + 1);
   Add(b, KeyBoxes());
   return b;
 }
