@@ -31,8 +31,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"1098T",
        {{"TUITION", "1 Payments received"}, {"RELATEDPAY", "2 Amounts billed"}, {"BOX3", "Box 3"}, {"Grants", "Grants"},
         {"BOX5", "Box 5"}, {"BOX7", "Box 7"}}},
-      // Stated here until 1099-A has its box rows.
-      {"1099A", {{"BALANCE", "2 Principal balance"}, {"MARKET", "4 Fair market value"}}},
       // Stated here until 1099-B has its box rows.
       {"1099B",
        {{"BOX1D", "1d Proceeds"}, {"BOX1E", "1e Cost basis"}, {"BOX1G", "1g Wash sale"}, {"BOX4", "4 Fed. tax"},
@@ -99,11 +97,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"5498MSA",
        {{"MSA_CONTRI", "1 Contributions"}, {"TOTAL_2000", "2 Total contrib."}, {"TOTAL_2001", "3 Made next year"},
         {"ROLLOVER", "4 Rollover"}, {"MARKET", "5 Fair market value"}}},
-      // Stated here until W-2G has its box rows.
-      {"W2G",
-       {{"Box1", "1 Gross winnings"}, {"Box2", "2 Fed. tax"}, {"Box7", "7 Identical wagers"},
-        {"Box14", "14 State winnings"}, {"Box15", "15 State tax"}, {"Box16", "16 Local winnings"},
-        {"Box17", "17 Local tax"}}},
   };
   return lists;
 }

@@ -74,6 +74,17 @@ const RecipientBox kNewRecipient[] = {
     {Source::CSZ, "Dover, DE 19901", "Dover, DE 19901"},
 };
 
+// The boxes a form needs besides its first data box for a return to be
+// saved and complete: the W-2G's winnings need their date, the 1099-A's
+// date an amount and a description.
+struct Companions {
+  const char *code, *columns;
+};
+const Companions kCompanions[] = {
+    {"W2G", "Box4"},
+    {"1099A", "BALANCE DESC1"},
+};
+
 // Acme Co (an EIN) with payees Ann Able and Bob Baker, neither with a
 // return; the form's screen opened from the main window's Tax Forms menu
 // and Acme chosen in the selection window beside it.
@@ -154,6 +165,15 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     return Def().boxes.front();
   }
   QLineEdit *FirstDataBox() { return BoxOf(FirstData()); }
+  // The n-th value typed into the first data box, and into the boxes the
+  // form will not save or count without (its row of kCompanions).
+  void TypeData(int n) {
+    TypeInto(FirstDataBox(), Value(n).typed);
+    for (const Companions &c : kCompanions)
+      if (Code() == QLatin1String(c.code))
+        for (const QString &column : QString::fromLatin1(c.columns).split(QLatin1Char(' ')))
+          if (const formtable::Box *b = Def().BoxOf(column)) TypeInto(BoxOf(*b), ValueFor(*b, n).typed);
+  }
   bool HasVoidMark() const { return Def().BoxOf(QStringLiteral("VOID")) != nullptr; }
   QLineEdit *VoidBox() { return BoxOf(*Def().BoxOf(QStringLiteral("VOID"))); }
   QLineEdit *TinBox() { return BoxOf(RowOf(Source::SSN)); }
@@ -203,7 +223,7 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   // box typed (the first value), saved.
   void SaveReturnOf(const QString &tin) {
     PickUpper(tin);
-    TypeInto(FirstDataBox(), Value(0).typed);
+    TypeData(0);
     Save();
     ASSERT_EQ(Returns(tin), 1) << "the first return of " << tin.toStdString();
   }
@@ -273,7 +293,7 @@ TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped)
 
   const formtable::Box &data = FirstData();
   const TypedValue value = Value(0);
-  TypeInto(BoxOf(data), value.typed);
+  TypeData(0);
   Save();
 
   const QString newTin = QLatin1String(kNewRecipient[0].stored);
@@ -351,7 +371,7 @@ TEST_P(ScreenTableTest, AFurtherReturnOfTheSameRecipientGetsTheNextNumber) {
   settle();
   EXPECT_EQ(FirstDataBox()->text(), "") << "the return's boxes are emptied";
   EXPECT_EQ(TinBox()->text(), kBob) << "the recipient stays";
-  TypeInto(FirstDataBox(), Value(1).typed);
+  TypeData(1);
   Save();
   EXPECT_EQ(Returns(kBob), 2);
   EXPECT_EQ(Stored(FirstData().column, kBob, QStringLiteral("2")), Value(1).stored);
