@@ -17,20 +17,6 @@ const ReturnScreen::Face kFace{
 
 const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 1 - XX/XX/XXXX.");
 
-const QStringList &LenderLines() {
-  static const QStringList lines = {
-      "- Lender name is required.",  "- Lender address 1 is required.", "- Lender city is required.",
-      "- Lender State is required.", "- Lender ZIP is required.",       "- Lender phone is required.",
-      "- Lender Federal identification number is required."};
-  return lines;
-}
-const QStringList &BorrowerLines() {
-  static const QStringList lines = {"- Borrower identification number is required.", "- Borrower name is required.",
-                                    "- Borrower address is required.",               "- Borrower city is required.",
-                                    "- Borrower State is required.",                 "- Borrower ZIP is required."};
-  return lines;
-}
-
 }  // namespace
 
 frm1099A::frm1099A(QWidget *parent) : ReturnScreen(QStringLiteral("1099A"), kFace, parent) {
@@ -85,8 +71,8 @@ bool frm1099A::VerifyPeople(bool hasAmount) {
       !TextOf(S::CSZ).isEmpty())
     return true;
   QStringList lines;
-  if (TextOf(S::Payer).isEmpty()) lines += LenderLines();
-  lines += BorrowerLines();
+  if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines(QStringLiteral("Lender"));
+  lines += RecipientRequiredLines(QStringLiteral("Borrower"), false);
   if (!hasAmount) lines += QStringLiteral("- Please enter an amount in Box 2 and/or 4.");
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;

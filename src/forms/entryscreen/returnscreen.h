@@ -111,6 +111,13 @@ class ReturnScreen : public EntryScreen {
   QPushButton *lblInstruction() const { return lblInstruction_; }
 
  protected:
+  // The lines of the required-data message for a missing payer or
+  // recipient, in the words of the form's parties ("Payer", "Lender";
+  // "Recipient", "Winner"); the recipient's street is "address 1" or
+  // "address".
+  static QStringList PayerRequiredLines(const QString &party);
+  static QStringList RecipientRequiredLines(const QString &party, bool addressOne);
+
   // A form whose screen has hooks that act while it is built (MakeOwnBox,
   // LayOwn) starts from this constructor and calls Build() in its own.
   struct Deferred {};

@@ -6,23 +6,23 @@
 
 namespace {
 
-const QStringList &PayerLines() {
-  static const QStringList lines = {
-      "- Payer name is required.",  "- Payer address 1 is required.", "- Payer city is required.",
-      "- Payer State is required.", "- Payer ZIP is required.",       "- Payer phone is required.",
-      "- Payer Federal identification number is required."};
+QStringList Required(const QString &party, std::initializer_list<const char *> what) {
+  QStringList lines;
+  for (const char *w : what) lines << QStringLiteral("- %1 %2 is required.").arg(party, QLatin1String(w));
   return lines;
 }
-const QStringList &RecipientLines() {
-  static const QStringList lines = {
-      "- Recipient identification number is required.", "- Recipient name is required.",
-      "- Recipient address 1 is required.",              "- Recipient city is required.",
-      "- Recipient State is required.",                  "- Recipient ZIP is required."};
-  return lines;
-}
+
 const QString kAmountLine = QStringLiteral("- Please enter at least one Amount.");
 
 }  // namespace
+
+QStringList ReturnScreen::PayerRequiredLines(const QString &party) {
+  return Required(party, {"name", "address 1", "city", "State", "ZIP", "phone", "Federal identification number"});
+}
+
+QStringList ReturnScreen::RecipientRequiredLines(const QString &party, bool addressOne) {
+  return Required(party, {"identification number", "name", addressOne ? "address 1" : "address", "city", "State", "ZIP"});
+}
 
 formdata::ReturnValues ReturnScreen::Values() const {
   formdata::ReturnValues v;
@@ -62,8 +62,8 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
                         !TextOf(S::Address).isEmpty();
   if (complete) return true;
   QStringList lines;
-  if (TextOf(S::Payer).isEmpty()) lines += PayerLines();
-  lines += RecipientLines();
+  if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines(QStringLiteral("Payer"));
+  lines += RecipientRequiredLines(QStringLiteral("Recipient"), true);
   if (!hasAmount) lines += kAmountLine;
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;

@@ -25,20 +25,6 @@ using entryscreen::DateOf;
 
 const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 2 - XX/XX/XXXX.");
 
-const QStringList &PayerLines() {
-  static const QStringList lines = {
-      "- Payer name is required.",  "- Payer address 1 is required.", "- Payer city is required.",
-      "- Payer State is required.", "- Payer ZIP is required.",       "- Payer phone is required.",
-      "- Payer Federal identification number is required."};
-  return lines;
-}
-const QStringList &WinnerLines() {
-  static const QStringList lines = {"- Winner identification number is required.", "- Winner name is required.",
-                                    "- Winner address is required.",               "- Winner city is required.",
-                                    "- Winner State is required.",                 "- Winner ZIP is required."};
-  return lines;
-}
-
 }  // namespace
 
 frmW2G::frmW2G(QWidget *parent) : ReturnScreen(QStringLiteral("W2G"), kFace, Deferred{}, parent) {
@@ -149,8 +135,8 @@ bool frmW2G::VerifyPeople(bool hasAmount) {
       !TextOf(S::Address).isEmpty() && !TextOf(S::CSZ).isEmpty())
     return true;
   QStringList lines;
-  if (TextOf(S::FedID).isEmpty()) lines += PayerLines();
-  lines += WinnerLines();
+  if (TextOf(S::FedID).isEmpty()) lines += PayerRequiredLines(QStringLiteral("Payer"));
+  lines += RecipientRequiredLines(QStringLiteral("Winner"), false);
   if (!hasAmount) lines += QStringLiteral("- Please enter an amount in Box 1.");
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;
