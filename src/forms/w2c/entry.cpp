@@ -129,69 +129,60 @@ std::vector<Box> W2CBoxes() {
   return b;
 }
 
-// The screen drawn as the form: the identity part on top, boxes 1 to 11 two
-// pairs to a row, box 12 beside box 14, box 13's marks, then the state and
-// local lines, each box's previously reported value left of its correct one.
+// The screen drawn as the form, on a grid of eight columns (an amount takes
+// two): the identity part on top, then boxes 1 to 11 two pairs to a row,
+// box 13's marks, box 12 and box 14, and the state and local lines, each
+// box's previously reported value left of its correct one.
 void PlaceW2CBoxes(std::vector<Box> &boxes) {
-  const struct {
-    const char *name;
-    int row, column, span;
-  } cells[] = {
-      {"txtAYear", 0, 0, 1},         {"txtCorrect", 0, 1, 3},        {"txtCorrectSSN", 0, 4, 2},
-      {"txtIncorrect_SSN", 0, 6, 2}, {"txtEIN", 1, 0, 2},            {"txtIncorrectName", 1, 2, 3},
-      {"txtE_Name1", 2, 0, 4},       {"txtE_Name2", 2, 4, 4},        {"txtE_Address", 3, 0, 3},
-      {"txtE_Address2", 3, 3, 2},    {"txtE_State_Zip", 3, 5, 3},    {"txtFirst", 4, 0, 2},
-      {"txtMI", 4, 2, 1},            {"txtLast", 4, 3, 3},           {"txtSuffix", 4, 6, 1},
-      {"txtEE_Address", 5, 0, 3},    {"txtEE_Address2", 5, 3, 2},    {"txtEE_State_Zip", 5, 5, 3},
+  std::vector<std::pair<QString, Cell>> cells = {
+      {L("txtAYear"), {0, 0, 1}},         {L("txtCorrect"), {0, 1, 3}},       {L("txtCorrectSSN"), {0, 4, 2}},
+      {L("txtIncorrect_SSN"), {0, 6, 2}}, {L("txtEIN"), {1, 0, 2}},           {L("txtIncorrectName"), {1, 2, 4}},
+      {L("txtE_Name1"), {2, 0, 4}},       {L("txtE_Name2"), {2, 4, 4}},       {L("txtE_Address"), {3, 0, 4}},
+      {L("txtE_Address2"), {3, 4, 4}},    {L("txtE_State_Zip"), {4, 0, 4}},   {L("txtFirst"), {5, 0, 2}},
+      {L("txtMI"), {5, 2, 1}},            {L("txtLast"), {5, 3, 3}},          {L("txtSuffix"), {5, 6, 1}},
+      {L("txtEE_Address"), {6, 0, 4}},    {L("txtEE_Address2"), {6, 4, 4}},   {L("txtEE_State_Zip"), {7, 0, 4}},
   };
-  for (const auto &c : cells)
-    for (Box &b : boxes)
-      if (b.name == QLatin1String(c.name)) b.cell = {c.row, c.column, c.span};
-  for (int n = 1; n <= 11; ++n) {
-    const int row = 6 + (n - 1) / 2, column = ((n - 1) % 2) * 4;
-    for (Box &b : boxes) {
-      if (b.name == QStringLiteral("txt_%1a").arg(n)) b.cell = {row, column, 2};
-      if (b.name == QStringLiteral("txt_%1b").arg(n)) b.cell = {row, column + 2, 2};
+  int row = 8;
+  // Two pairs to a row: a previously reported box and its correct box each.
+  const auto pairs = [&](const QStringList &names) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      cells.push_back({names[i], {row, int(i % 4) * 2, 2}});
+      if (i % 4 == 3 || i + 1 == names.size()) ++row;
     }
-  }
-  for (int i = 0; i < 4; ++i) {
+  };
+  QStringList amounts;
+  for (int n = 1; n <= 11; ++n) amounts << QStringLiteral("txt_%1a").arg(n) << QStringLiteral("txt_%1b").arg(n);
+  pairs(amounts);
+  int column = 0;
+  for (const char *mark : {"txtPre_Stat_E", "txtCorr_Stat_E", "txtPre_Retire", "txtCorr_Retire", "txtPre_Sickpay",
+                           "txtCorr_Sickpay"})
+    cells.push_back({L(mark), {row, column++, 1}});
+  ++row;
+  for (int i = 0; i < 4; ++i, ++row) {
     const QString l = QChar(u'a' + i);
-    const int row = 12 + i;
-    for (Box &b : boxes) {
-      if (b.name == QStringLiteral("txt_12%1CodeA").arg(l)) b.cell = {row, 0, 1};
-      if (b.name == QStringLiteral("txt_12%1AmtA").arg(l)) b.cell = {row, 1, 2};
-      if (b.name == QStringLiteral("txt_12%1CodeB").arg(l)) b.cell = {row, 3, 1};
-      if (b.name == QStringLiteral("txt_12%1AmtB").arg(l)) b.cell = {row, 4, 2};
-      if (i < 3 && b.name == QStringLiteral("txt14_%1a").arg(i + 1)) b.cell = {row, 6, 1};
-      if (i < 3 && b.name == QStringLiteral("txt14_%1b").arg(i + 1)) b.cell = {row, 7, 1};
-    }
+    cells.push_back({QStringLiteral("txt_12%1CodeA").arg(l), {row, 0, 1}});
+    cells.push_back({QStringLiteral("txt_12%1AmtA").arg(l), {row, 1, 2}});
+    cells.push_back({QStringLiteral("txt_12%1CodeB").arg(l), {row, 3, 1}});
+    cells.push_back({QStringLiteral("txt_12%1AmtB").arg(l), {row, 4, 2}});
   }
-  const char *marks[] = {"txtPre_Stat_E", "txtCorr_Stat_E", "txtPre_Retire", "txtCorr_Retire",
-                         "txtPre_Sickpay", "txtCorr_Sickpay"};
-  // Box 11 and the six marks of box 13 share a row.
-  int markColumn = 2;
-  for (const char *name : marks)
-    for (Box &b : boxes)
-      if (b.name == QLatin1String(name)) b.cell = {11, markColumn++, 1};
-  for (Box &b : boxes)
-    if (b.name == QLatin1String("txt_11a") || b.name == QLatin1String("txt_11b"))
-      b.cell = {11, b.name.endsWith(u'a') ? 0 : 1, 1};
-  const char *state[] = {"txt15_State", "txt15_StLn", "txt16_StWg", "txt17_StTx"};
-  const char *local[] = {"txt18_LcWg", "txt19_LcTx", "txt20_LcNm"};
+  QStringList others;
+  for (int n = 1; n <= 3; ++n) others << QStringLiteral("txt14_%1a").arg(n) << QStringLiteral("txt14_%1b").arg(n);
+  pairs(others);
   for (int line = 1; line <= 2; ++line) {
-    const int row = 16 + (line - 1) * 2;
-    for (int i = 0; i < 4; ++i)
-      for (Box &b : boxes) {
-        if (b.name == QStringLiteral("%1%2A").arg(QLatin1String(state[i])).arg(line)) b.cell = {row, 2 * i, 1};
-        if (b.name == QStringLiteral("%1%2B").arg(QLatin1String(state[i])).arg(line)) b.cell = {row, 2 * i + 1, 1};
-      }
-    for (int i = 0; i < 3; ++i)
-      for (Box &b : boxes) {
-        if (b.name == QStringLiteral("%1%2A").arg(QLatin1String(local[i])).arg(line)) b.cell = {row + 1, 2 * i, 1};
-        if (b.name == QStringLiteral("%1%2B").arg(QLatin1String(local[i])).arg(line))
-          b.cell = {row + 1, 2 * i + 1, 1};
-      }
+    const QString n = QString::number(line);
+    cells.push_back({L("txt15_State") + n + u'A', {row, 0, 1}});
+    cells.push_back({L("txt15_State") + n + u'B', {row, 1, 1}});
+    cells.push_back({L("txt15_StLn") + n + u'A', {row, 2, 2}});
+    cells.push_back({L("txt15_StLn") + n + u'B', {row, 4, 2}});
+    ++row;
+    QStringList figures;
+    for (const char *box : {"txt16_StWg", "txt17_StTx", "txt18_LcWg", "txt19_LcTx", "txt20_LcNm"})
+      figures << L(box) + n + u'A' << L(box) + n + u'B';
+    pairs(figures);
   }
+  for (const auto &[name, cell] : cells)
+    for (Box &b : boxes)
+      if (b.name == name) b.cell = cell;
 }
 
 }  // namespace
@@ -212,8 +203,9 @@ Entry W2C() {
   f.tabs = true;
   f.boxes = W2CBoxes();
   PlaceW2CBoxes(f.boxes);
-  // Only the correct state lines take the payer's state ID numbers.
-  f.stateLines = {{L("CORR_STATE1"), L("CORR_STATE_LN1")}, {L("CORR_STATE2"), L("CORR_STATE_LN2")}};
+  // No state line of the common kind: a payer's state ID numbers saved later
+  // do not reach a correction already made (the screen fills an empty
+  // correct state ID number itself).
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Employee;
   f.menuItem = L("mnuW2C");

@@ -73,14 +73,18 @@ frmW2C::frmW2C(QWidget *parent) : ReturnScreen(QStringLiteral("W2C"), kFace, Def
         correct->setText(c);
       };
     }
-    // A previously reported state is checked; only the correct state takes
-    // the payer's state ID number.
-    if (b.stateLine && b.kind == formtable::Kind::Code && b.corrects.isEmpty())
-      if (auto *state = qobject_cast<entryscreen::TextBox *>(Named(b.name)))
-        state->onLeave = [this, state] { ReportedStateLeft(state); };
+    // Each state is checked; only the correct state takes the payer's state
+    // ID number, into the correct state ID box of its line.
+    if (b.stateLine && b.kind == formtable::Kind::Code)
+      if (auto *state = qobject_cast<entryscreen::TextBox *>(Named(b.name))) {
+        QLineEdit *id = nullptr;
+        if (!b.corrects.isEmpty())
+          for (const formtable::Box &other : Def().boxes)
+            if (other.stateLine == b.stateLine && other.kind == formtable::Kind::Text && !other.corrects.isEmpty())
+              id = Named(other.name);
+        state->onLeave = [this, state, id] { StateLeft(state, id); };
+      }
   }
-  for (const formtable::StateLine &line : Def().stateLines)
-    if (auto *id = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.id))) id->onLeave = nullptr;
   // Box 9 is kept but never shown.
   for (const char *name : {"txt_9a", "txt_9b"}) {
     Named(QLatin1String(name))->hide();
@@ -239,16 +243,27 @@ void frmW2C::CorrectSsnLeft() {
   QTimer::singleShot(0, next, [next] { next->setFocus(Qt::OtherFocusReason); });
 }
 
-// A previously reported state must be one of the states, once the screen
-// shows an employer or an employee.
-void frmW2C::ReportedStateLeft(QLineEdit *state) {
+// A state must be one of the states, once the screen shows an employer or
+// an employee. A correct state's empty state ID box takes the payer's
+// number for the state (by the payer's key).
+void frmW2C::StateLeft(QLineEdit *state, QLineEdit *id) {
   if ((TextOf(Source::FedID).isEmpty() && TextOf(Source::SSN).isEmpty()) || state->text().isEmpty()) return;
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state->text()})) return;
-  const bool known = !snap->eof();
-  db().CloseSnap(snap);
-  if (!known)
-    entryscreen::RefuseLeave(state, [this] { Msg(FaceOf().unknownStateMessage, prompt::Information); });
+  if (db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state->text()})) {
+    const bool known = !snap->eof();
+    db().CloseSnap(snap);
+    if (!known) {
+      entryscreen::RefuseLeave(state, [this] { Msg(FaceOf().unknownStateMessage, prompt::Information); });
+      return;
+    }
+  }
+  if (!id || !id->text().isEmpty()) return;
+  Recordset found;
+  if (!db().OpenSnap(found, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
+                     {CompanyKey(), state->text()}))
+    return;
+  if (!found->eof()) id->setText(found->text(QStringLiteral("StateID")));
+  db().CloseSnap(found);
 }
 
 // ---- Saves -------------------------------------------------------------------

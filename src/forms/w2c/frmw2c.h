@@ -43,7 +43,7 @@ class frmW2C : public ReturnScreen {
 
  private:
   void CorrectSsnLeft();
-  void ReportedStateLeft(QLineEdit *state);
+  void StateLeft(QLineEdit *state, QLineEdit *id);
   // Asks whether the correction is completed; nothing when the screen shows
   // no employee (the user has been told).
   std::optional<bool> AskCompleted();

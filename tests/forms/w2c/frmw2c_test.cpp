@@ -210,6 +210,23 @@ TEST_F(W2CTest, ANewEmployeesKnownSsnFillsHisNameAndAddress) {
   EXPECT_EQ(B("txtEE_State_Zip")->text(), "Dover, DE 19901");
 }
 
+TEST_F(W2CTest, StatesAreCheckedAndOnlyACorrectStateTakesThePayersNumber) {
+  Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES ('x', 'Acme Co', "
+                      "'IN', 'IN-55', 1), ('x', 'Acme Co', 'OH', 'OH-9', 1)"));
+  PickUpper(kAnn);
+  Type("txt15_State1A", QStringLiteral("in"));
+  EXPECT_EQ(B("txt15_StLn1A")->text(), "") << "a previously reported state takes no number";
+  Type("txt15_State1B", QStringLiteral("in"));
+  EXPECT_EQ(B("txt15_StLn1B")->text(), "IN-55");
+  Type("txt15_StLn2B", QStringLiteral("typed"));
+  Type("txt15_State2B", QStringLiteral("oh"));
+  EXPECT_EQ(B("txt15_StLn2B")->text(), "TYPED") << "a number already there stays";
+  prompts_->message(QStringLiteral("Please select a proper state."));
+  Type("txt15_State2A", QStringLiteral("zz"));
+  EXPECT_EQ(B("txt15_State2A")->text(), "ZZ") << "refused, kept as typed";
+  B("txt15_State2A")->clear();
+}
+
 TEST(W2CPairs, TheEmptySideOfAPairWithAnAmountTakesZero) {
   const struct {
     const char *reported, *correct, *reportedAfter, *correctAfter;
