@@ -134,15 +134,16 @@ std::vector<Box> W2CBoxes() {
 // box 13's marks, box 12 and box 14, and the state and local lines, each
 // box's previously reported value left of its correct one.
 void PlaceW2CBoxes(std::vector<Box> &boxes) {
+  // Row 0 holds the form's year.
   std::vector<std::pair<QString, Cell>> cells = {
-      {L("txtAYear"), {0, 0, 1}},         {L("txtCorrect"), {0, 1, 3}},       {L("txtCorrectSSN"), {0, 4, 2}},
-      {L("txtIncorrect_SSN"), {0, 6, 2}}, {L("txtEIN"), {1, 0, 2}},           {L("txtIncorrectName"), {1, 2, 4}},
-      {L("txtE_Name1"), {2, 0, 4}},       {L("txtE_Name2"), {2, 4, 4}},       {L("txtE_Address"), {3, 0, 4}},
-      {L("txtE_Address2"), {3, 4, 4}},    {L("txtE_State_Zip"), {4, 0, 4}},   {L("txtFirst"), {5, 0, 2}},
-      {L("txtMI"), {5, 2, 1}},            {L("txtLast"), {5, 3, 3}},          {L("txtSuffix"), {5, 6, 1}},
-      {L("txtEE_Address"), {6, 0, 4}},    {L("txtEE_Address2"), {6, 4, 4}},   {L("txtEE_State_Zip"), {7, 0, 4}},
+      {L("txtAYear"), {1, 0, 1}},         {L("txtCorrect"), {1, 1, 3}},       {L("txtCorrectSSN"), {1, 4, 2}},
+      {L("txtIncorrect_SSN"), {1, 6, 2}}, {L("txtEIN"), {2, 0, 2}},           {L("txtIncorrectName"), {2, 2, 4}},
+      {L("txtE_Name1"), {3, 0, 4}},       {L("txtE_Name2"), {3, 4, 4}},       {L("txtE_Address"), {4, 0, 4}},
+      {L("txtE_Address2"), {4, 4, 4}},    {L("txtE_State_Zip"), {5, 0, 4}},   {L("txtFirst"), {6, 0, 2}},
+      {L("txtMI"), {6, 2, 1}},            {L("txtLast"), {6, 3, 3}},          {L("txtSuffix"), {6, 6, 1}},
+      {L("txtEE_Address"), {7, 0, 4}},    {L("txtEE_Address2"), {7, 4, 4}},   {L("txtEE_State_Zip"), {8, 0, 4}},
   };
-  int row = 8;
+  int row = 9;
   // Two pairs to a row: a previously reported box and its correct box each.
   const auto pairs = [&](const QStringList &names) {
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -151,7 +152,9 @@ void PlaceW2CBoxes(std::vector<Box> &boxes) {
     }
   };
   QStringList amounts;
-  for (int n = 1; n <= 11; ++n) amounts << QStringLiteral("txt_%1a").arg(n) << QStringLiteral("txt_%1b").arg(n);
+  // Box 9 is kept but not shown.
+  for (int n = 1; n <= 11; ++n)
+    if (n != 9) amounts << QStringLiteral("txt_%1a").arg(n) << QStringLiteral("txt_%1b").arg(n);
   pairs(amounts);
   int column = 0;
   for (const char *mark : {"txtPre_Stat_E", "txtCorr_Stat_E", "txtPre_Retire", "txtCorr_Retire", "txtPre_Sickpay",
