@@ -270,6 +270,102 @@ Entry W2C() {
                       {"LCNAME2", "PRE_LC_NAME2", 20, 88},    {"CORR_LCWG2", "CORR_LC_WAGE2", 15, 89},
                       {"CORR_LCTX2", "CORR_LC_TAX2", 15, 90}, {"CORR_LCNAME2", "CORR_LC_NAME2", 20, 91},
                       {"YR_CORR", "YEAR", 0, 92}});
+  // Where its boxes stand on the 2014 form (twips on its one-page slot):
+  // the employer, boxes b and c on the left, the employee's boxes d to i on
+  // the right; boxes 1 to 14 below them in two columns, each box as
+  // previously reported left of its correct value; then the state and the
+  // locality lines, line 1 on the left and line 2 on the right.
+  const int left = 500, half = 5620, right = left + half, cell = half / 2;
+  const Rect employer{left, 700, half, 1500}, address{right, 2620, half, 1080};
+  SetPlaces(f.boxes, {{"E_NAME", employer, 0},
+                      {"E_NAME2", employer, 1},
+                      {"E_ADDRLN1", employer, 2},
+                      {"E_ADDRLN2", employer, 3},
+                      {"E_CSZ", employer, 4},
+                      {"E_FEDIDNO", {left, 2200, cell, 480}},
+                      {"YR_CORR", {left + cell, 2200, cell, 480}},
+                      {"FORM_CORR", {left + cell, 2200, cell, 480}},
+                      {"EE_SSN", {right, 700, cell, 480}},
+                      {"EE_CORR", {right + cell + 240, 900, 200, 200}},
+                      {"INCOR_SSN", {right, 1180, half, 480}},
+                      {"INCOR_NAM", {right, 1660, half, 480}},
+                      {"EE_FNAME", {right, 2140, 2400, 480}},
+                      {"EE_MNAME", {right, 2140, 2400, 480}},
+                      {"EE_LNAME", {right + 2400, 2140, 2620, 480}},
+                      {"EE_SUFFIX", {right + 5020, 2140, 600, 480}},
+                      {"EE_ADDR1", address, 0},
+                      {"EE_ADDR2", address, 1},
+                      {"EE_CSZ", address, 2}});
+  SetCell(f.boxes, "EE_CORR", {right + cell, 700, cell, 480});
+  // A pair of boxes: previously reported at x, correct beside it.
+  const int top = 3900, row = 480;
+  const auto pair = [&](const char *reported, const char *correct, int x, int y, int lines = 1, int line = 0) {
+    SetPlaces(f.boxes, {{reported, {x, y, cell, lines * row}, line}});
+    SetPlaces(f.boxes, {{correct, {x + cell, y, cell, lines * row}, line}});
+  };
+  const char *odd[][2] = {{"WAGES", "CORR_WAGE"},         {"SS_WAGES", "CORR_SSWG"}, {"MED_WAGES", "CORR_MED"},
+                          {"SS_TIPS", "CORR_SSTP"},       {nullptr, nullptr},        {"NONQUALIFIED", "CORR_NON"}};
+  const char *even[][2] = {{"FEDTX_WH", "CORR_TXWH"}, {"SSTX_WH", "CORR_SSTX"}, {"MEDTX_WH", "CORR_MTAX"},
+                           {"ALLOC_TPS", "CORR_ALLO"}, {"DEPENDENT", "CORR_DEPEND"}};
+  for (int r = 0; r < 6; ++r)
+    if (odd[r][0]) pair(odd[r][0], odd[r][1], left, top + r * row);
+  for (int r = 0; r < 5; ++r) pair(even[r][0], even[r][1], right, top + r * row);
+  // Box 12 beside 11 and 13: a code and an amount on each side.
+  for (int i = 0; i < 4; ++i) {
+    const QByteArray x(1, char('A' + i));
+    const int y = top + (5 + i) * row;
+    SetPlaces(f.boxes, {{("CODE12" + x).constData(), {right, y, 700, row}},
+                        {("AMT12" + x).constData(), {right + 700, y, cell - 700, row}},
+                        {("CORR_CODE12" + x).constData(), {right + cell, y, 700, row}},
+                        {("CORR_AMT12" + x).constData(), {right + cell + 700, y, cell - 700, row}}});
+  }
+  // Box 13's three marks on each side, each in its ruled cell.
+  const int marks = top + 6 * row;
+  const char *previous[] = {"STAT_EE", "RETIRE_PLAN", "THIRD_PARTY"};
+  const char *correct[] = {"CORR_STAT", "CORR_RETIRE", "CORR_3RD_PARTY"};
+  for (int i = 0; i < 3; ++i) {
+    const int w = cell / 3;
+    SetPlaces(f.boxes, {{previous[i], {left + i * w + w / 2 - 100, marks + 220, 200, 200}},
+                        {correct[i], {left + cell + i * w + w / 2 - 100, marks + 220, 200, 200}}});
+    SetCell(f.boxes, previous[i], {left + i * w, marks, w, row});
+    SetCell(f.boxes, correct[i], {left + cell + i * w, marks, w, row});
+  }
+  // Box 14's three lines on each side share one box.
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray n = QByteArray::number(i + 1);
+    pair(("OTHER" + n).constData(), ("CORR_OTHER" + n).constData(), left, top + 7 * row, 3, i);
+  }
+  // The state and locality lines: line 1 on the left, line 2 on the right.
+  for (int line = 0; line < 2; ++line) {
+    const QByteArray n = QByteArray::number(line + 1);
+    const int x = line == 0 ? left : right, y = top + 11 * row;
+    SetPlaces(f.boxes, {{("STATE" + n).constData(), {x, y, 600, row}},
+                        {("STATE_LN" + n).constData(), {x + 600, y, cell - 600, row}},
+                        {("CORR_STATE" + n).constData(), {x + cell, y, 600, row}},
+                        {("CORR_STATE_LN" + n).constData(), {x + cell + 600, y, cell - 600, row}}});
+    pair(("STWG" + n).constData(), ("CORR_STWG" + n).constData(), x, y + row);
+    pair(("STTX" + n).constData(), ("CORR_STTX" + n).constData(), x, y + 2 * row);
+    pair(("LCWG" + n).constData(), ("CORR_LCWG" + n).constData(), x, y + 3 * row + 240);
+    pair(("LCTX" + n).constData(), ("CORR_LCTX" + n).constData(), x, y + 4 * row + 240);
+    pair(("LCNAME" + n).constData(), ("CORR_LCNAME" + n).constData(), x, y + 5 * row + 240);
+  }
+  // The printed sheet: one form to a page, its title block and its copies.
+  f.sheet.perPage = 1;
+  f.sheet.slotHeight = 15840;
+  f.sheet.texts = {{L("44444"), {left, 300, 800, 240}, 9, true},
+                   {L("OMB No. 1545-0008"), {right, 300, 1800, 200}, 6},
+                   {L("Form W-2c"), {left, 12500, 1600, 480}, 14, true},
+                   {L("Corrected Wage and Tax Statement"), {left + 1700, 12560, 3200, 300}, 9, true},
+                   {L("(Rev. August 2014)"), {left, 12980, 1600, 200}, 6},
+                   {L("Department of the Treasury - Internal Revenue Service"), {right + 1600, 12560, 4020, 200}, 6}};
+  const Rect captionAt{left, 13300, 11240, 400};
+  f.sheet.copies = {
+      {L("A"), L("Copy A - For Social Security Administration"), captionAt},
+      {L("1"), L("Copy 1 - For State, City, or Local Tax Department"), captionAt},
+      {L("B"), L("Copy B - To Be Filed With Employee's FEDERAL Tax Return"), captionAt},
+      {L("C"), L("Copy C - For EMPLOYEE'S RECORDS (See Notice to Employee on the back of Copy B.)"), captionAt},
+      {L("2"), L("Copy 2 - To Be Filed With Employee's State, City, or Local Income Tax Return"), captionAt},
+      {L("D"), L("Copy D - For Employer"), captionAt}};
   return f;
 }
 
