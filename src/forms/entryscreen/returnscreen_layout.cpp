@@ -100,6 +100,7 @@ void ReturnScreen::LayOut() {
   // a description) and stands under it. The state lines across the foot,
   // one row a line under the first line's captions.
   auto *own = new QGridLayout;
+  own->setHorizontalSpacing(12);  // the two columns' captions read apart
   auto *states = new QGridLayout;
   int slot = 0;
   int pairRow = 0;             // the caption row of the current pair of boxes

@@ -4,6 +4,7 @@
 // and on blank paper; blank paper prints the copy's own caption, and the
 // recipient's copy the TIN truncated.
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "data/ui/reportrunners.h"
 #include "forms/table/table.h"
