@@ -22,7 +22,7 @@ namespace {
 const QString kReports = QStringLiteral(VANTREL_REPORTS_DIR);
 
 // The types drawn from their box tables: every run but those whose form
-// layouts are drawn from their places on the paper form.
+// layouts are drawn from their box places.
 bool Drawn(const QString &code) { return !print::PlacedForms().contains(code); }
 
 // Writes a drawn layout, or checks the kept one is the same.
