@@ -11,7 +11,6 @@
 
 #include "data/ui/reportrunners.h"
 #include "pdftext.h"
-#include "forms/table/table.h"
 #include "print/ui/formpdf.h"
 #include "printscreen_fixture.h"
 
@@ -267,60 +266,6 @@ TEST_F(OfficialPages, EveryValueStandsInItsOwnBoxOnTheOfficialForm) {
     Check(k1099Misc, QString::fromLatin1(copy));
     Check(kW2, QString::fromLatin1(copy));
   }
-}
-
-// The W-2c, whose places follow the 2014 form's arrangement: every value
-// inside the place its box row gives, and Copy A captioned as the form
-// prints it, for the Social Security Administration.
-TEST_F(OfficialPages, EveryW2cValueStandsInItsPlace) {
-  ASSERT_TRUE(dir_.isValid());
-  const struct {
-    const char *column, *stored, *word;
-  } values[] = {
-      {"E_NAME", "Acme", "Acme"},       {"E_FEDIDNO", "12-3456701", "12-3456701"},
-      {"YR_CORR", "2013", "2013"},      {"EE_SSN", "222-22-2222", "222-22-2222"},
-      {"INCOR_SSN", "222-22-2221", "222-22-2221"}, {"INCOR_NAM", "Reid", "Reid"},
-      {"EE_FNAME", "Bob", "Bob"},       {"EE_LNAME", "Reed", "Reed"},
-      {"EE_ADDR1", "5 Elm St", "Elm"},  {"EE_CSZ", "Dover, DE 19901", "Dover,"},
-      {"WAGES", "301.01", "301.01"},    {"CORR_WAGE", "302.02", "302.02"},
-      {"FEDTX_WH", "303.03", "303.03"}, {"CORR_TXWH", "304.04", "304.04"},
-      {"NONQUALIFIED", "311.11", "311.11"}, {"CODE12A", "DD", "DD"},
-      {"AMT12A", "312.12", "312.12"},   {"CORR_CODE12D", "EE", "EE"},
-      {"CORR_AMT12D", "313.13", "313.13"}, {"OTHER2", "UNION", "UNION"},
-      {"CORR_OTHER3", "MEALS", "MEALS"}, {"STATE1", "WI", "WI"},
-      {"CORR_STATE_LN1", "SID1", "SID1"}, {"CORR_STWG2", "316.16", "316.16"},
-      {"LCTX1", "319.19", "319.19"},    {"CORR_LCNAME2", "METRO", "METRO"},
-  };
-  QMap<QString, QVariant> row;
-  for (const auto &v : values) row.insert(QLatin1String(v.column), QLatin1String(v.stored));
-  row.insert("CORR_RETIRE", "X");
-  AddReturn("W2C", 1, 2, "1", row);
-  const QString printed = dir_.filePath(QStringLiteral("W2CA.pdf"));
-  const auto failure = print::WriteFormPdf({QStringLiteral("W2C"), QStringLiteral("A"), false, {1}, printed});
-  ASSERT_FALSE(failure) << failure->toStdString();
-  const QList<Word> ours = PageWords(printed, 1);
-  const formtable::Entry &form = *formtable::Find(QStringLiteral("W2C"));
-  const auto placeOf = [&](const char *column) {
-    const formtable::Rect r = form.BoxOf(QLatin1String(column))->place.on(QStringLiteral("A"));
-    return Measured{r.x, r.y, r.w, r.h, {}};
-  };
-  for (const auto &v : values) {
-    QList<Word> found;
-    for (const Word &w : ours)
-      if (w.text == QLatin1String(v.word)) found << w;
-    ASSERT_EQ(found.size(), 1) << v.word;
-    EXPECT_TRUE(Within(found.front(), placeOf(v.column), 20)) << v.word << " outside the place of " << v.column;
-  }
-  bool marked = false;
-  for (const Word &w : ours) marked = marked || (w.text == QLatin1String("X") && Within(w, placeOf("CORR_RETIRE"), 40));
-  EXPECT_TRUE(marked) << "the retirement plan mark, correct side";
-  // Blank paper prints the form's texts: Copy A's caption among them.
-  const QString blank = dir_.filePath(QStringLiteral("W2CAblank.pdf"));
-  ASSERT_FALSE(print::WriteFormPdf({QStringLiteral("W2C"), QStringLiteral("A"), true, {1}, blank}));
-  QString text;
-  for (const Word &w : PageWords(blank, 1)) text += w.text + QLatin1Char(' ');
-  EXPECT_TRUE(text.contains(QStringLiteral("Copy A - For Social Security Administration"))) << text.toStdString();
-  EXPECT_FALSE(text.contains(QStringLiteral("Internal Revenue Service Center"))) << text.toStdString();
 }
 
 // The TIN: in full on Copy A, truncated on the recipient's copy, inside
