@@ -1,6 +1,6 @@
 #include "forms/w2c/frmw2c.h"
 
-#include <QCoreApplication>
+#include <QTimer>
 
 #include "data/dbobj.h"
 #include "data/globals.h"
