@@ -22,7 +22,9 @@ const QString kReports = QStringLiteral(VANTREL_REPORTS_DIR);
 
 // The types drawn from their box tables: every run but those whose form
 // layouts are drawn by hand (W-2, 1099-MISC).
-bool Drawn(const QString &code) { return code != QLatin1String("W2") && code != QLatin1String("1099MISC"); }
+bool Drawn(const QString &code) {
+  return code != QLatin1String("W2") && code != QLatin1String("1099MISC") && code != QLatin1String("1099R");
+}
 
 // Writes a drawn layout, or checks the kept one is the same.
 void Keep(const QString &file, const QByteArray &drawn, bool write) {

@@ -88,6 +88,65 @@ Entry F1099R() {
   // What its amounts add to Form 1096.
   SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "TXTFEDTAX");
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "TXTGROSSDIST");
+  // Where its boxes stand on the 2014 form (twips within the half-page
+  // slot), in the 1099 family's frame: the payer's and the recipient's
+  // lines share their boxes, boxes 1 to 9b in the two middle columns, the
+  // state and local lines across the foot; box 13's state and number print
+  // on one line, box 8's percentage under its amount.
+  const Rect payer{953, 961, 4900, 2040}, recipientName{953, 3601, 4900, 720}, other{7869, 4081, 2018, 720};
+  SetPlaces(f.boxes,
+            {{"VOID", {3693, 707, 199, 199}},          {"CORRECTED", {4845, 707, 199, 199}},
+             {"P_NAME", payer, 0},                     {"P_NAME2", payer, 1},
+             {"P_ADDRLN1", payer, 2},                  {"P_ADDRLN2", payer, 3},
+             {"P_CSZ", payer, 4},                      {"P_PHONE", payer, 5},
+             {"FEDERALID", {953, 3001, 2455, 600}},    {"R_SSN", {3408, 3001, 2445, 600}},
+             {"R_FNAME", recipientName, 0},            {"R_MNAME", recipientName, 0},
+             {"R_LNAME", recipientName, 0},            {"R_SUFFIX", recipientName, 0},
+             {"R_NAME2", recipientName, 1},            {"R_ADDR1", {953, 4321, 4900, 480}},
+             {"R_CSZ", {953, 4801, 4900, 480}},        {"BLANK2", {953, 5281, 2455, 480}},
+             {"Year_Roth", {3408, 5281, 2445, 480}},   {"ACCT_NO", {953, 5761, 4900, 480}},
+             {"TXTGROSSDIST", {5853, 961, 2016, 600}}, {"TXT2a", {5853, 1561, 2016, 600}},
+             {"TXT2b_1", {7570, 2281, 199, 199}},      {"TXT2b_2", {9588, 2281, 199, 199}},
+             {"TXT3", {5853, 2641, 2016, 720}},        {"TXTFEDTAX", {7869, 2641, 2018, 720}},
+             {"TXT5", {5853, 3361, 2016, 720}},        {"TXT6", {7869, 3361, 2018, 720}},
+             {"TXT7", {5853, 4081, 1200, 720}},        {"TXTIRA", {7570, 4401, 199, 199}},
+             {"TXT8", other, 0},                       {"TXT8PERCENT", other, 1},
+             {"TXT9aPERCENT", {5853, 4801, 2016, 720}}, {"TXT9b", {7869, 4801, 2018, 720}},
+             {"TXT10_1", {953, 6241, 3000, 420}},      {"TXT10_2", {953, 6661, 3000, 240}},
+             {"TXTSTATE_1", {3953, 6241, 4300, 420}},  {"TXTSTATELN_1", {3953, 6241, 4300, 420}},
+             {"TXTSTATE_2", {3953, 6661, 4300, 240}},  {"TXTSTATELN_2", {3953, 6661, 4300, 240}},
+             {"TXT12_1", {8253, 6241, 3216, 420}},     {"TXT12_2", {8253, 6661, 3216, 240}},
+             {"TXT13_1", {953, 6901, 3000, 420}},      {"TXT13_2", {953, 7321, 3000, 240}},
+             {"TXT14_1", {3953, 6901, 4300, 420}},     {"TXT14_2", {3953, 7321, 4300, 240}},
+             {"TXT15_1", {8253, 6901, 3216, 420}},     {"TXT15_2", {8253, 7321, 3216, 240}}});
+  SetCell(f.boxes, "TXT2b_1", {5853, 2161, 2016, 480});
+  SetCell(f.boxes, "TXT2b_2", {7869, 2161, 2018, 480});
+  SetCell(f.boxes, "TXTIRA", {7053, 4081, 816, 720});
+  // Copies B, C and 2 have no VOID box.
+  SetPlacesOn(f.boxes, "BC2", {{"VOID", {}}});
+  // The printed sheet: two forms to a page, its title block and its copies.
+  f.sheet.perPage = 2;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-0119"), {7933, 1034, 1316, 180}, 6},
+                   {L("2014"), {8143, 1350, 1100, 483}, 20, true},
+                   {L("Form 1099-R"), {7945, 1900, 1500, 200}, 7},
+                   {{}, {7869, 961, 2018, 1200}, 7, false, true},
+                   {L("Distributions From\nPensions, Annuities,\nRetirement or\nProfit-Sharing\nPlans, IRAs,\nInsurance\n"
+                      "Contracts, etc."),
+                    {9958, 1001, 1511, 1640}, 7, true},
+                   {{}, {5853, 5521, 4034, 720}, 7, false, true},
+                   {L("Form 1099-R"), {953, 7620, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 7620, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2721, 1511, 3420};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("1"), L("Copy 1\nFor\nState, City,\nor Local\nTax Department"), captionAt},
+                    {L("B"), L("Copy B\nReport this\nincome on your\nfederal tax\nreturn. If this\nform shows\nfederal income\n"
+                               "tax withheld in\nbox 4, attach\nthis copy to\nyour return."),
+                     captionAt},
+                    {L("C"), L("Copy C\nFor Recipient's\nRecords"), captionAt},
+                    {L("2"), L("Copy 2\nFile this copy\nwith your state,\ncity, or local\nincome tax\nreturn, when\nrequired."),
+                     captionAt},
+                    {L("D"), L("Copy D\nFor\nPayer"), captionAt}};
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"TXTGROSSDIST", "1 Gross distribution"},
                     {"TXT2a", "2a Taxable amount"},
