@@ -114,6 +114,32 @@ TEST_F(W2GTest, StateWinningsAloneWithoutADateAreKeptUnfinished) {
   EXPECT_EQ(Returns(), 1);
 }
 
+// Leaving the date box rewrites a date in full (a two-digit year is of this
+// century) and judges it by its year; a text that is no date stays as typed.
+TEST_F(W2GTest, LeavingTheDateBoxRewritesTheDateAndJudgesItsYear) {
+  const QString late = QStringLiteral("The year cannot be greater than current year.");
+  const QString invalid = QStringLiteral("Please enter a valid date in Box 2 - XX/XX/XXXX.");
+  const struct {
+    const char *typed, *shown;
+    QString message;
+  } cases[] = {
+      {"122514", "12/25/2014", {}},          {"12252014", "12/25/2014", {}},   {"011515", "01/15/2015", late},
+      {"12311913", "12/31/1913", invalid},   {"02302014", "02/30/2014", invalid},
+  };
+  PickUpper(kAnn);
+  TypeInto(B("txtAmt"), QStringLiteral("5"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    B("txtDate")->clear();
+    if (!c.message.isEmpty()) prompts_->message(c.message);
+    const size_t before = prompts_->seen().size();
+    TypeInto(B("txtDate"), QLatin1String(c.typed));
+    EXPECT_EQ(B("txtDate")->text(), QLatin1String(c.shown));
+    EXPECT_EQ(prompts_->seen().size(), before + (c.message.isEmpty() ? 0 : 1));
+  }
+  B("txtDate")->clear();  // the refused box holds the focus until the window closes
+}
+
 TEST_F(W2GTest, AnEmptiedDateIsStoredEmptyAndTheFormKeptUnfinished) {
   PickUpper(kAnn);
   TypeInto(B("txtAmt"), QStringLiteral("10"));
