@@ -71,7 +71,8 @@ Entry F1099R() {
   Add(f.boxes, {
       AmountBox("BLANK2", "txtBlank2", "10 Amount allocable to IRR within 5 years", false, false),
       CodeBox("Year_Roth", "txtDate", "11 1st year of desig. Roth contrib.", 4, Keys::Digits),
-      BlockBox("Blank1", "txtBlank1", "", Kind::Escaped, 20, Group::Hidden),
+      // Kept with the return and emptied with its boxes; the screen hides it.
+      BlockBox("Blank1", "txtBlank1", "", Kind::Escaped, 20, Group::Return),
   });
   Add(f.boxes, KeyBoxes());
   // The fields of the IRS payee record its boxes fill; the gross

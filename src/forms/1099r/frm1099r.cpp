@@ -42,6 +42,8 @@ void CheckStateIDs(DBBatch &batch, const formdata::ReturnValues &v) {
 }  // namespace
 
 frm1099R::frm1099R(QWidget *parent) : ReturnScreen(QStringLiteral("1099R"), kFace, parent) {
+  // A working value of the return that no form box shows.
+  Named(QStringLiteral("txtBlank1"))->hide();
   // The two marks of box 2b exclude each other.
   QLineEdit *notDetermined = Named(QStringLiteral("txt2b_1"));
   QLineEdit *total = Named(QStringLiteral("txt2b_2"));
