@@ -114,9 +114,37 @@ const PlacedType kW2G{
      {"Box17", "5017.17"},    {"Box18", "RENO"},         {"CORRECTED", "X"}},
     {{"A", "Center"}, {"B", "return."}, {"C", "Records"}, {"D", "Payer"}, {"1", "City,"}, {"2", "Attach"}}};
 
+// Its columns keep an older numbering than its boxes (TXT10_1 is box 12).
+const PlacedType k1099R{
+    "1099R", 6, "777-77-7777",
+    With(kPayer, {{"R_SSN", "777-77-7777"}, {"R_FNAME", "Gil"}, {"R_MNAME", "M"}, {"R_LNAME", "Hart"},
+                  {"R_NAME2", "Trustee"}, {"R_ADDR1", "3 Ash Way"}, {"R_CSZ", "Akron OH 44301"}, {"ACCT_NO", "RA441"},
+                  {"TXTGROSSDIST", "6001.01"}, {"TXT2a", "6002.02"}, {"TXT2b_2", "X"}, {"TXT3", "6003.03"},
+                  {"TXTFEDTAX", "6004.04"}, {"TXT5", "6005.05"}, {"TXT6", "6006.06"}, {"TXT7", "7D"},
+                  {"TXTIRA", "X"}, {"TXT8", "6008.08"}, {"TXT8PERCENT", "18"}, {"TXT9aPERCENT", "19"},
+                  {"TXT9b", "6009.09"}, {"BLANK2", "6010.10"}, {"Year_Roth", "2011"}, {"TXT10_1", "6121.21"},
+                  {"TXTSTATE_1", "WI"}, {"TXTSTATELN_1", "SP131"}, {"TXT12_1", "6141.41"}, {"TXT10_2", "6122.22"},
+                  {"TXTSTATE_2", "MN"}, {"TXTSTATELN_2", "SP132"}, {"TXT12_2", "6142.42"}, {"TXT13_1", "6151.51"},
+                  {"TXT14_1", "METRO1"}, {"TXT15_1", "6171.71"}, {"TXT13_2", "6152.52"}, {"TXT14_2", "METRO2"},
+                  {"TXT15_2", "6172.72"}}),
+    Plus(kPayerValues,
+         {{"R_FNAME", "Gil"},          {"R_LNAME", "Hart"},          {"R_NAME2", "Trustee"},
+          {"R_ADDR1", "Ash"},          {"R_CSZ", "Akron"},           {"ACCT_NO", "RA441"},
+          {"TXTGROSSDIST", "6001.01"}, {"TXT2a", "6002.02"},         {"TXT2b_2", "X"},
+          {"TXT3", "6003.03"},         {"TXTFEDTAX", "6004.04"},     {"TXT5", "6005.05"},
+          {"TXT6", "6006.06"},         {"TXT7", "7D"},               {"TXTIRA", "X"},
+          {"TXT8", "6008.08"},         {"TXT8PERCENT", "18"},        {"TXT9aPERCENT", "19"},
+          {"TXT9b", "6009.09"},        {"BLANK2", "6010.10"},        {"Year_Roth", "2011"},
+          {"TXT10_1", "6121.21"},      {"TXTSTATE_1", "WI"},         {"TXTSTATELN_1", "SP131"},
+          {"TXT12_1", "6141.41"},      {"TXT10_2", "6122.22"},       {"TXTSTATE_2", "MN"},
+          {"TXTSTATELN_2", "SP132"},   {"TXT12_2", "6142.42"},       {"TXT13_1", "6151.51"},
+          {"TXT14_1", "METRO1"},       {"TXT15_1", "6171.71"},       {"TXT13_2", "6152.52"},
+          {"TXT14_2", "METRO2"},       {"TXT15_2", "6172.72"}}),
+    {{"A", "Center"}, {"1", "City,"}, {"B", "attach"}, {"C", "Records"}, {"2", "File"}, {"D", "Payer"}}};
+
 // The W-2c: each box as previously reported and as correct.
 const PlacedType kW2C{
-    "W2C", 6, "666-66-6666",
+    "W2C", 8, "666-66-6666",
     {{"E_NAME", "Acme"}, {"E_NAME2", "Holdings"}, {"E_ADDRLN1", "1 Main St"}, {"E_ADDRLN2", "Suite 9"},
      {"E_CSZ", "Springfield IL 62701"}, {"E_FEDIDNO", "12-3456701"}, {"YR_CORR", "2013"}, {"FORM_CORR", "W-2"},
      {"EE_SSN", "666-66-6666"}, {"EE_CORR", "X"}, {"INCOR_SSN", "666-66-6661"}, {"INCOR_NAM", "Anna Reid"},
@@ -171,7 +199,7 @@ class PlacedPages : public PrintScreenTest {
 
 TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
-  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &kW2C}) {
+  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R, &kW2C}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);
