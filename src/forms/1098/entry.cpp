@@ -5,13 +5,43 @@ namespace formtable::entries {
 
 using namespace make;
 
-// Form 1098, Mortgage Interest Statement.
+// Form 1098, Mortgage Interest Statement. The payer is the lender (the
+// form's "RECIPIENT'S/LENDER'S") and the payee the borrower ("PAYER'S/
+// BORROWER'S"). Boxes 1 to 3 are amounts, any of which (or the corrected
+// mark) makes the return complete; box 4 is two free-text lines, never an
+// amount; a third text line comes only from the import: the screen keeps it
+// out of sight and saves it back as loaded, and it prints with box 4.
 Entry F1098() {
-  Entry f = PrReturn("1098", "1098", "1098 form for the same payer?", EFile::IRS, "98", "Print98",
-                     "INTEREST POINTPAID OVERPAID");
+  Entry f = PrReturn("1098", "1098", "1098 form for the same payer?", EFile::IRS, "98", "Print98", "");
   MoveBefore(f.create, L("R_Name2"), L("R_FNAME"));
-  f.restoreColumns << Split("DESC1 DESC2");
+  f.restoreColumns << Split("INSURANCE DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
+  f.boxes = PayerRecipientBoxes(f.shape);
+  RemoveBox(f.boxes, L("TIN_2"));
+  Add(f.boxes, {
+      AmountBox("INTEREST", "txtInterest", "1 Mortgage interest received from payer(s)/borrower(s)", true, true),
+      AmountBox("POINTPAID", "txtPointPaid", "2 Points paid on purchase of principal residence", true, true),
+      AmountBox("OVERPAID", "txtOverPaid", "3 Refund of overpaid interest", true, true),
+      BlockBox("INSURANCE", "txtInsurance", "4 Mortgage insurance premiums", Kind::Escaped, 30, Group::Return),
+      BlockBox("DESC1", "txtDesc1", "", Kind::Escaped, 30, Group::Return),
+      BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return),
+  });
+  Add(f.boxes, KeyBoxes());
+  // The lender's and borrower's blocks as the form captions them.
+  Set(f.boxes, &Box::caption,
+      {{"FEDERALID", "RECIPIENT'S federal identification number"},
+       {"P_NAME", "RECIPIENT'S/LENDER'S name, street address, city or town, state or province, country, ZIP or "
+                  "foreign postal code, and telephone number"},
+       {"R_SSN", "PAYER'S social security number"},
+       {"R_FNAME", "PAYER'S/BORROWER'S name"}});
+  // The fields of the IRS payee record its boxes fill.
+  Set(f.boxes, &Box::fire, {{"INTEREST", "Amount1"}, {"POINTPAID", "Amount2"}, {"OVERPAID", "Amount3"}});
+  f.totals.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST POINTPAID");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes,
+          {{"INTEREST", "1 Mortgage interest"}, {"POINTPAID", "2 Points paid"}, {"OVERPAID", "3 Refund of interest"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1098;
   f.menuItem = L("mnu1098");

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 #include "forms/entryscreen/entryscreen.h"
 #include "forms/formdata/returnsave.h"
@@ -33,6 +34,8 @@ class ReturnScreen : public EntryScreen {
     QString stateMessage{};
     // Shown when a return that is not void holds no amount.
     QString amountMessage = QStringLiteral("Please enter at least one Amount.");
+    // Its line in the list of required data.
+    QString amountLine = QStringLiteral("- Please enter at least one Amount.");
     // Leaving a state code fills the payer's state number only into an empty box.
     bool stateIdWhenEmpty = true;
     // The state rules act while the payer or the recipient's first name is
@@ -86,6 +89,7 @@ class ReturnScreen : public EntryScreen {
   bool Insert() override;
   bool SaveNewEmp() override;
   bool Verify() override;
+  // A type that keeps one return per recipient shows neither.
   void TaxCount() override;
   void DisplayCount() override;
   void SetStateID() override;
@@ -182,6 +186,9 @@ class ReturnScreen : public EntryScreen {
   std::vector<Bound> Binding() const;
   std::vector<QWidget *> GroupBoxes(formtable::Group group) const;
   void LoadReturn(const QString &where, const sql::Params &params);
+  // The recipient shown has a return of the type under the payer; nothing
+  // when that cannot be read.
+  std::optional<bool> HasReturn() const;
   void cboAmount_Click(int index);
   void ComposePayerLine(bool byCountry);
   QString PayerTinColumn() const;

@@ -12,8 +12,6 @@ QStringList Required(const QString &party, std::initializer_list<const char *> w
   return lines;
 }
 
-const QString kAmountLine = QStringLiteral("- Please enter at least one Amount.");
-
 }  // namespace
 
 QStringList ReturnScreen::PayerRequiredLines(const QString &party) {
@@ -33,7 +31,17 @@ formdata::ReturnValues ReturnScreen::Values() const {
   return v;
 }
 
-bool ReturnScreen::Insert() { return InsertShown(); }
+// A type that keeps one return per recipient adds none to a recipient who
+// has it: the save updates the return that picking the recipient opened.
+bool ReturnScreen::Insert() {
+  if (Def().numbersReturns()) return InsertShown();
+  const std::optional<bool> has = HasReturn();
+  if (!has) {
+    Msg(formdata::NotSavedMessage(Def().displayName), prompt::Critical);
+    return false;
+  }
+  return *has || InsertShown();
+}
 
 bool ReturnScreen::Update() {
   bool marked = false;
@@ -64,7 +72,7 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
   QStringList lines;
   if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines(QStringLiteral("Payer"));
   lines += RecipientRequiredLines(QStringLiteral("Recipient"), true);
-  if (!hasAmount) lines += kAmountLine;
+  if (!hasAmount) lines += FaceOf().amountLine;
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;
 }
