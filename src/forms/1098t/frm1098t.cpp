@@ -46,11 +46,7 @@ bool frm1098T::VerifyPeople(bool hasAmount) {
   const bool noStudent = TextOf(S::FName).isEmpty() && TextOf(S::LName).isEmpty() &&
                          TextOf(S::Address).isEmpty() && TextOf(S::CSZ).isEmpty();
   if (wholeTin || !noStudent) return true;
-  QStringList lines;
-  if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines(QStringLiteral("Payer"));
-  lines += RecipientRequiredLines(QStringLiteral("Recipient"), true);
-  if (!hasAmount) lines += FaceOf().amountLine;
-  Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
+  ShowRequired(hasAmount, QStringLiteral("Payer"), QStringLiteral("Recipient"), true);
   return false;
 }
 

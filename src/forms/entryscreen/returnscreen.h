@@ -121,6 +121,10 @@ class ReturnScreen : public EntryScreen {
   // "address".
   static QStringList PayerRequiredLines(const QString &party);
   static QStringList RecipientRequiredLines(const QString &party, bool addressOne);
+  // Shows the list of required data in one message: the payer's lines while
+  // the payer's name is empty, the recipient's, and the face's amount line
+  // when the return holds no amount.
+  void ShowRequired(bool hasAmount, const QString &payer, const QString &recipient, bool addressOne);
 
   // A form whose screen has hooks that act while it is built (MakeOwnBox,
   // LayOwn) starts from this constructor and calls Build() in its own.

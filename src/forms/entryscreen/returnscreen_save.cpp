@@ -69,12 +69,16 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
   const bool complete = tin.size() == (ssnForm ? 11 : 10) && named && !TextOf(S::CSZ).isEmpty() &&
                         !TextOf(S::Address).isEmpty();
   if (complete) return true;
+  ShowRequired(hasAmount, QStringLiteral("Payer"), QStringLiteral("Recipient"), true);
+  return false;
+}
+
+void ReturnScreen::ShowRequired(bool hasAmount, const QString &payer, const QString &recipient, bool addressOne) {
   QStringList lines;
-  if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines(QStringLiteral("Payer"));
-  lines += RecipientRequiredLines(QStringLiteral("Recipient"), true);
+  if (TextOf(formtable::Source::Payer).isEmpty()) lines += PayerRequiredLines(payer);
+  lines += RecipientRequiredLines(recipient, addressOne);
   if (!hasAmount) lines += FaceOf().amountLine;
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
-  return false;
 }
 
 // The payer and recipient, at least one amount unless the return is void,
