@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include "data/datereader.h"
 #include "data/dbobj.h"
 #include "data/globals.h"
 #include "platform/prompt.h"
@@ -92,7 +93,7 @@ QString FormatDate(const QString &text) {
   QString result;
   if (layOut(text, kDate, result)) {
     // A complete date is normalised; one that is no date is kept as typed.
-    const QDate d = QDate::fromString(result, QStringLiteral("MM/dd/yyyy"));
+    const QDate d = dates::Read(result);
     if (d.isValid()) result = d.toString(QStringLiteral("MM/dd/yyyy"));
   }
   return result;

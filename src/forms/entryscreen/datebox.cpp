@@ -1,5 +1,6 @@
 #include "forms/entryscreen/datebox.h"
 
+#include "data/datereader.h"
 #include "data/richconst_format.h"
 
 namespace entryscreen {
@@ -15,14 +16,13 @@ void MakeDateBox(TextBox *box) {
   });
 }
 
-QDate DateOf(const QString &text) { return QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy")); }
+QDate DateOf(const QString &text) { return dates::Read(text); }
 
 DateLeft LeaveDate(QLineEdit *box) {
   if (box->text().isEmpty()) return DateLeft::Good;
-  if (box->text().contains(QLatin1Char('.'))) return DateLeft::NotADate;
-  box->setText(richconst::FormatDate(box->text()));
   const QDate date = DateOf(box->text());
-  if (!date.isValid()) return DateLeft::NotADate;
+  if (!date.isValid()) return DateLeft::NotADate;  // kept as typed, to be mended
+  box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
   if (date.year() > kTaxYear) return DateLeft::Late;
   if (date.year() < kTaxYear - 100) return DateLeft::Early;
   return DateLeft::Good;
