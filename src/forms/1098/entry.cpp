@@ -42,6 +42,47 @@ Entry F1098() {
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes,
           {{"INTEREST", "1 Mortgage interest"}, {"POINTPAID", "2 Points paid"}, {"OVERPAID", "3 Refund of interest"}});
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // to a page), in the frame the 1099 family shares: the lender's block,
+  // the TINs, the borrower's block and the account number on the left;
+  // boxes 1 to 4 down the middle, box 4's lines (and the import's third
+  // line) in one box; the title block above them and the copy's caption
+  // beside.
+  const Rect lender{953, 480, 4900, 1620}, borrower{953, 2760, 4900, 660}, box4{5853, 3960, 4034, 960};
+  SetPlaces(f.boxes,
+            {{"VOID", {3693, 240, 199, 199}},       {"CORRECTED", {4845, 240, 199, 199}},
+             {"P_NAME", lender, 0},                 {"P_NAME2", lender, 1},
+             {"P_ADDRLN1", lender, 2},              {"P_ADDRLN2", lender, 3},
+             {"P_CSZ", lender, 4},                  {"P_PHONE", lender, 5},
+             {"FEDERALID", {953, 2100, 2455, 660}}, {"R_SSN", {3408, 2100, 2445, 660}},
+             {"R_FNAME", borrower, 0},              {"R_MNAME", borrower, 0},
+             {"R_LNAME", borrower, 0},              {"R_SUFFIX", borrower, 0},
+             {"R_NAME2", borrower, 1},              {"R_ADDR", {953, 3420, 4900, 540}},
+             {"R_CSZ", {953, 3960, 4900, 480}},     {"ACCT_NO", {953, 4440, 4900, 480}},
+             {"INTEREST", {5853, 2100, 4034, 660}}, {"POINTPAID", {5853, 2760, 4034, 660}},
+             {"OVERPAID", {5853, 3420, 4034, 540}}, {"INSURANCE", box4, 0},
+             {"DESC1", box4, 1},                    {"DESC2", box4, 2}});
+  // The lender's caption takes two lines.
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("P_NAME")) b.place.band = 300;
+  // Copy B has no VOID box.
+  SetPlacesOn(f.boxes, "B", {{"VOID", {}}});
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.slotHeight = 5280;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-0901"), {5933, 560, 1856, 180}, 6},
+                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
+                   {L("Form 1098"), {5933, 1840, 1500, 200}, 7},
+                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
+                   {L("Mortgage\nInterest\nStatement"), {8029, 620, 1850, 900}, 10, true},
+                   {L("* Caution: The amount shown may not be fully deductible by you."), {8029, 1600, 1850, 440}, 6},
+                   {L("Form 1098"), {953, 5000, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Payer"), captionAt},
+                    {L("C"), L("Copy C\nFor Recipient"), captionAt}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1098;
   f.menuItem = L("mnu1098");
