@@ -6,6 +6,7 @@
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099misc/frm1099misc.h"
+#include "forms/1099r/frm1099r.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "forms/w2/frmw2.h"
 #include "forms/w2g/frmw2g.h"
@@ -21,6 +22,7 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1099A>(QStringLiteral("1099A"));
   entryscreen::RegisterScreen<frm1098>(QStringLiteral("1098"));
   entryscreen::RegisterScreen<frm1098T>(QStringLiteral("1098T"));
+  entryscreen::RegisterScreen<frm1099R>(QStringLiteral("1099R"));
 }
 
 }  // namespace app

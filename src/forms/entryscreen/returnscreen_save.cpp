@@ -77,8 +77,12 @@ void ReturnScreen::ShowRequired(bool hasAmount, const QString &payer, const QStr
   QStringList lines;
   if (TextOf(formtable::Source::Payer).isEmpty()) lines += PayerRequiredLines(payer);
   lines += RecipientRequiredLines(recipient, addressOne);
-  if (!hasAmount) lines += FaceOf().amountLine;
+  lines += AmountRequiredLines(hasAmount);
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
+}
+
+QStringList ReturnScreen::AmountRequiredLines(bool hasAmount) const {
+  return hasAmount ? QStringList() : QStringList{FaceOf().amountLine};
 }
 
 // The payer and recipient, at least one amount unless the return is void,

@@ -110,13 +110,41 @@ const PlacedType kW2G{
      {"Box17", "5017.17"},    {"Box18", "RENO"},         {"CORRECTED", "X"}},
     {{"A", "Center"}, {"B", "return."}, {"C", "Records"}, {"D", "Payer"}, {"1", "City,"}, {"2", "Attach"}}};
 
+// Its columns keep an older numbering than its boxes (TXT10_1 is box 12).
+const PlacedType k1099R{
+    "1099R", 6, "777-77-7777",
+    With(kPayer, {{"R_SSN", "777-77-7777"}, {"R_FNAME", "Gil"}, {"R_MNAME", "M"}, {"R_LNAME", "Hart"},
+                  {"R_NAME2", "Trustee"}, {"R_ADDR1", "3 Ash Way"}, {"R_CSZ", "Akron OH 44301"}, {"ACCT_NO", "RA441"},
+                  {"TXTGROSSDIST", "6001.01"}, {"TXT2a", "6002.02"}, {"TXT2b_2", "X"}, {"TXT3", "6003.03"},
+                  {"TXTFEDTAX", "6004.04"}, {"TXT5", "6005.05"}, {"TXT6", "6006.06"}, {"TXT7", "7D"},
+                  {"TXTIRA", "X"}, {"TXT8", "6008.08"}, {"TXT8PERCENT", "18"}, {"TXT9aPERCENT", "19"},
+                  {"TXT9b", "6009.09"}, {"BLANK2", "6010.10"}, {"Year_Roth", "2011"}, {"TXT10_1", "6121.21"},
+                  {"TXTSTATE_1", "WI"}, {"TXTSTATELN_1", "SP131"}, {"TXT12_1", "6141.41"}, {"TXT10_2", "6122.22"},
+                  {"TXTSTATE_2", "MN"}, {"TXTSTATELN_2", "SP132"}, {"TXT12_2", "6142.42"}, {"TXT13_1", "6151.51"},
+                  {"TXT14_1", "METRO1"}, {"TXT15_1", "6171.71"}, {"TXT13_2", "6152.52"}, {"TXT14_2", "METRO2"},
+                  {"TXT15_2", "6172.72"}}),
+    Plus(kPayerValues,
+         {{"R_FNAME", "Gil"},          {"R_LNAME", "Hart"},          {"R_NAME2", "Trustee"},
+          {"R_ADDR1", "Ash"},          {"R_CSZ", "Akron"},           {"ACCT_NO", "RA441"},
+          {"TXTGROSSDIST", "6001.01"}, {"TXT2a", "6002.02"},         {"TXT2b_2", "X"},
+          {"TXT3", "6003.03"},         {"TXTFEDTAX", "6004.04"},     {"TXT5", "6005.05"},
+          {"TXT6", "6006.06"},         {"TXT7", "7D"},               {"TXTIRA", "X"},
+          {"TXT8", "6008.08"},         {"TXT8PERCENT", "18"},        {"TXT9aPERCENT", "19"},
+          {"TXT9b", "6009.09"},        {"BLANK2", "6010.10"},        {"Year_Roth", "2011"},
+          {"TXT10_1", "6121.21"},      {"TXTSTATE_1", "WI"},         {"TXTSTATELN_1", "SP131"},
+          {"TXT12_1", "6141.41"},      {"TXT10_2", "6122.22"},       {"TXTSTATE_2", "MN"},
+          {"TXTSTATELN_2", "SP132"},   {"TXT12_2", "6142.42"},       {"TXT13_1", "6151.51"},
+          {"TXT14_1", "METRO1"},       {"TXT15_1", "6171.71"},       {"TXT13_2", "6152.52"},
+          {"TXT14_2", "METRO2"},       {"TXT15_2", "6172.72"}}),
+    {{"A", "Center"}, {"1", "City,"}, {"B", "attach"}, {"C", "Records"}, {"2", "File"}, {"D", "Payer"}}};
+
 const PlacedType k1098{
-    "1098", 6, "616-16-1616",
-    With(kPayer, {{"R_SSN", "616-16-1616"}, {"R_FNAME", "Gail"}, {"R_MNAME", "M"}, {"R_LNAME", "Hart"},
+    "1098", 8, "616-16-1616",
+    With(kPayer, {{"R_SSN", "616-16-1616"}, {"R_FNAME", "Gail"}, {"R_MNAME", "M"}, {"R_LNAME", "Hale"},
                   {"R_NAME2", "Partners"}, {"R_ADDR", "3 Bay Rd"}, {"R_CSZ", "Erie PA 16501"}, {"ACCT_NO", "MT901"},
                   {"CORRECTED", "X"}, {"INTEREST", "6001.01"}, {"POINTPAID", "6002.02"}, {"OVERPAID", "6003.03"},
                   {"INSURANCE", "PMI 400"}, {"DESC1", "TAXES PAID"}, {"DESC2", "ESCROW HELD"}}),
-    Plus(kPayerValues, {{"R_FNAME", "Gail"},       {"R_LNAME", "Hart"},          {"R_NAME2", "Partners"},
+    Plus(kPayerValues, {{"R_FNAME", "Gail"},       {"R_LNAME", "Hale"},          {"R_NAME2", "Partners"},
                         {"R_ADDR", "Bay"},         {"R_CSZ", "Erie"},            {"ACCT_NO", "MT901"},
                         {"INTEREST", "6001.01"},   {"POINTPAID", "6002.02"},     {"OVERPAID", "6003.03"},
                         {"INSURANCE", "PMI"},      {"DESC1", "TAXES"},           {"DESC2", "ESCROW"},
@@ -124,7 +152,7 @@ const PlacedType k1098{
     {{"A", "Center"}, {"B", "Payer"}, {"C", "Recipient"}}};
 
 const PlacedType k1098T{
-    "1098T", 7, "717-17-1717",
+    "1098T", 9, "717-17-1717",
     With(kPayer, {{"R_SSN", "717-17-1717"}, {"R_FNAME", "Ivy"}, {"R_MNAME", "N"}, {"R_LNAME", "Kent"},
                   {"R_ADDR", "4 Lake Dr"}, {"R_CSZ", "Troy NY 12180"}, {"ACCT_NO", "ST442"},
                   {"ServiceProvider", "SVC9"}, {"CORRECTED", "X"}, {"TUITION", "7001.01"},
@@ -166,7 +194,7 @@ class PlacedPages : public PrintScreenTest {
 
 TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
-  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1098, &k1098T}) {
+  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R, &k1098, &k1098T}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);
