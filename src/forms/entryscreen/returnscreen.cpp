@@ -324,6 +324,10 @@ void ReturnScreen::SetLineObj() {
 }
 
 void ReturnScreen::DisplayCount() {
+  if (!def_.numbersReturns()) {
+    HideAmount();
+    return;
+  }
   const QString condition = face_.selectorCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + face_.selectorCondition;
   const QString order = face_.selectorByNumber ? QStringLiteral("CAST(ID_CLIENT AS INTEGER)") : QStringLiteral("ID_CLIENT");
   FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?%3 ORDER BY %4")
@@ -339,7 +343,22 @@ void ReturnScreen::cboAmount_Click(int index) {
              {IntOf(TextOf(Source::PersID)), CompanyKey(), idClient});
 }
 
+std::optional<bool> ReturnScreen::HasReturn() const {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PERSID = ? AND COMPFEDID = ?").arg(def_.table()),
+                     {IntOf(TextOf(Source::PersID)), CompanyKey()}))
+    return std::nullopt;
+  const bool has = !snap->eof() && snap->value(0).toLongLong() > 0;
+  db().CloseSnap(snap);
+  return has;
+}
+
 void ReturnScreen::TaxCount() {
+  if (!def_.numbersReturns()) {
+    HideAmount();
+    lblTaxCount_->hide();
+    return;
+  }
   ShowReturnCount(lblTaxCount_, face_.countCaption,
                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?")
                       .arg(def_.table(), def_.tinColumn),

@@ -171,6 +171,34 @@ const PlacedType kW2C{
     true,
     "BD12"};
 
+const PlacedType k1098{
+    "1098", 10, "616-16-1616",
+    With(kPayer, {{"R_SSN", "616-16-1616"}, {"R_FNAME", "Gail"}, {"R_MNAME", "M"}, {"R_LNAME", "Hale"},
+                  {"R_NAME2", "Partners"}, {"R_ADDR", "3 Bay Rd"}, {"R_CSZ", "Erie PA 16501"}, {"ACCT_NO", "MT901"},
+                  {"CORRECTED", "X"}, {"INTEREST", "6001.01"}, {"POINTPAID", "6002.02"}, {"OVERPAID", "6003.03"},
+                  {"INSURANCE", "PMI 400"}, {"DESC1", "TAXES PAID"}, {"DESC2", "ESCROW HELD"}}),
+    Plus(kPayerValues, {{"R_FNAME", "Gail"},       {"R_LNAME", "Hale"},          {"R_NAME2", "Partners"},
+                        {"R_ADDR", "Bay"},         {"R_CSZ", "Erie"},            {"ACCT_NO", "MT901"},
+                        {"INTEREST", "6001.01"},   {"POINTPAID", "6002.02"},     {"OVERPAID", "6003.03"},
+                        {"INSURANCE", "PMI"},      {"DESC1", "TAXES"},           {"DESC2", "ESCROW"},
+                        {"CORRECTED", "X"}}),
+    {{"A", "Center"}, {"B", "Payer"}, {"C", "Recipient"}}};
+
+const PlacedType k1098T{
+    "1098T", 11, "717-17-1717",
+    With(kPayer, {{"R_SSN", "717-17-1717"}, {"R_FNAME", "Ivy"}, {"R_MNAME", "N"}, {"R_LNAME", "Kent"},
+                  {"R_ADDR", "4 Lake Dr"}, {"R_CSZ", "Troy NY 12180"}, {"ACCT_NO", "ST442"},
+                  {"ServiceProvider", "SVC9"}, {"CORRECTED", "X"}, {"TUITION", "7001.01"},
+                  {"RELATEDPAY", "7002.02"}, {"METHOD2006", "X"}, {"BOX3", "7004.04"}, {"Grants", "7005.05"},
+                  {"BOX5", "7006.06"}, {"BOX6", "X"}, {"HALFTIME", "X"}, {"GRADUATE", "X"}, {"BOX7", "7010.10"}}),
+    Plus(kPayerValues, {{"R_FNAME", "Ivy"},         {"R_LNAME", "Kent"},        {"R_ADDR", "Lake"},
+                        {"R_CSZ", "Troy"},          {"ACCT_NO", "ST442"},       {"ServiceProvider", "SVC9"},
+                        {"TUITION", "7001.01"},     {"RELATEDPAY", "7002.02"},  {"METHOD2006", "X"},
+                        {"BOX3", "7004.04"},        {"Grants", "7005.05"},      {"BOX5", "7006.06"},
+                        {"BOX6", "X"},              {"HALFTIME", "X"},          {"GRADUATE", "X"},
+                        {"BOX7", "7010.10"},        {"CORRECTED", "X"}}),
+    {{"A", "Center"}, {"B", "Student"}, {"C", "Filer"}}};
+
 const formtable::Box *BoxOf(const formtable::Entry &e, const QString &column) {
   for (const formtable::Box &b : e.boxes)
     if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
@@ -199,7 +227,7 @@ class PlacedPages : public PrintScreenTest {
 
 TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
-  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R, &kW2C}) {
+  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R, &kW2C, &k1098, &k1098T}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);
