@@ -98,6 +98,13 @@ QString FormatDate(const QString &text) {
   return result;
 }
 
+QDate ReadDate(const QString &text) {
+  static const QRegularExpression form(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
+  const QRegularExpressionMatch m = form.match(text.trimmed());
+  if (!m.hasMatch()) return {};
+  return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+}
+
 bool IsValidSSN(const QString &ssn) {
   static const QRegularExpression form(QStringLiteral("^([0-9]{3})-([0-9]{2})-([0-9]{4})$"));
   const QRegularExpressionMatch m = form.match(ssn);

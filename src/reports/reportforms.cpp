@@ -88,12 +88,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"1099MSA",
        {{"DISTRIBUTION", "1 Gross distribution"}, {"EXCESS_EARN", "2 Earnings on excess"},
         {"FMV", "4 FMV on date of death"}}},
-      // Stated here until 3921 has its box rows.
-      {"3921", {{"BOX3", "3 Exercise price"}, {"BOX4", "4 FMV on exercise"}, {"BOX5", "5 Shares transferred"}}},
-      // Stated here until 3922 has its box rows.
-      {"3922",
-       {{"BOX3", "3 FMV on grant date"}, {"BOX4", "4 FMV on exercise"}, {"BOX5", "5 Price paid"},
-        {"BOX6", "6 Shares transferred"}, {"BOX8", "8 Exercise price"}}},
       // Stated here until 5498 has its box rows.
       {"5498",
        {{"IRA_CONTRI", "1 IRA contributions"}, {"ROLLOVER", "2 Rollover"}, {"ROTHAMT", "3 Roth conversion"},

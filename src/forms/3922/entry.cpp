@@ -9,6 +9,45 @@ using namespace make;
 // Plan Under Section 423(c).
 Entry F3922() {
   Entry f = StockTransfer("3922", "BOX6", "3921");
+  f.boxes = PayerRecipientBoxes(f.shape);
+  Set(f.boxes, &Box::caption,
+      {{"P_NAME", "CORPORATION'S name, street address, city or town, state or province, country, and ZIP or foreign "
+                  "postal code"},
+       {"FEDERALID", "CORPORATION'S federal identification number"},
+       {"R_SSN", "EMPLOYEE'S identification number"},
+       {"R_FNAME", "EMPLOYEE'S name"},
+       {"ACCT_NO", "Account number (see instructions)"}});
+  Box shares = CodeBox(L("BOX6"), L("txtBox6"), L("6 No. of shares transferred"), 8, Keys::Digits);
+  shares.kind = Kind::Text;
+  shares.data = true;
+  Box granted = DateBox(L("BOX1"), L("txtBox1"), L("1 Date option granted"), true);
+  Box exercised = DateBox(L("BOX2"), L("txtBox2"), L("2 Date option exercised"));
+  Box transferred = DateBox(L("BOX7"), L("txtBox7"), L("7 Date legal title transferred"));
+  // Any date or any of boxes 3 to 5 meets the save's "an amount" check.
+  granted.entered = exercised.entered = transferred.entered = true;
+  Add(f.boxes, {
+      granted,
+      exercised,
+      AmountBox(L("BOX3"), L("txtBox3"), L("3 Fair market value per share on grant date"), false, true),
+      AmountBox(L("BOX4"), L("txtBox4"), L("4 Fair market value per share on exercise date"), false, true),
+      AmountBox(L("BOX5"), L("txtBox5"), L("5 Exercise price paid per share"), false, true),
+      shares,
+      transferred,
+      AmountBox(L("BOX8"), L("txtBox8"),
+                L("8 Exercise price per share determined as if the option was exercised on the date shown in box 1"),
+                false, false),
+  });
+  Add(f.boxes, KeyBoxes());
+  // Complete with a valid box 1 date and box 6 both, or CORRECTED.
+  f.dataEveryBox = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "BOX3 BOX4 BOX5");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"BOX3", "3 FMV on grant date"},
+                    {"BOX4", "4 FMV on exercise"},
+                    {"BOX5", "5 Price paid"},
+                    {"BOX6", "6 Shares transferred"},
+                    {"BOX8", "8 Exercise price"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::StockOption;
   f.menuItem = L("mnu3922");

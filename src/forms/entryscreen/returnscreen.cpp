@@ -122,6 +122,11 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     } else {
       box = MakeMark(name.constData());
     }
+  } else if (b.kind == Kind::FullDate) {
+    entryscreen::TextBox *date = MakeText(name.constData(), 0, true);
+    date->dateTyping = true;
+    date->onLeave = [this, b] { DateLeave(b); };
+    box = date;
   } else {
     entryscreen::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
     if (b.keys != formtable::Keys::Any) text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };

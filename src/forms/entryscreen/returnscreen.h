@@ -33,6 +33,14 @@ class ReturnScreen : public EntryScreen {
     QString stateMessage{};
     // Shown when a return that is not void holds no amount.
     QString amountMessage = QStringLiteral("Please enter at least one Amount.");
+    // The required-data message names the payer and the recipient so
+    // ("- Payer name is required.", "- Recipient address 1 is required.")
+    // and ends with this amount line (empty: "- " and the 1099 family's
+    // "Please enter at least one Amount.").
+    QString payerWord = QStringLiteral("Payer");
+    QString recipientWord = QStringLiteral("Recipient");
+    QString recipientAddress = QStringLiteral("address 1");
+    QString amountLine{};
     // Leaving a state code fills the payer's state number only into an empty box.
     bool stateIdWhenEmpty = true;
     // The state rules act while the payer or the recipient's first name is
@@ -179,6 +187,7 @@ class ReturnScreen : public EntryScreen {
   void StateLeave(size_t line);
   void StateIDLeave(size_t line);
   void SecondStateMsg();
+  void DateLeave(const formtable::Box &b);
 
   formtable::Entry def_;
   Face face_;

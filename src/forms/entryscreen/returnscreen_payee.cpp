@@ -7,6 +7,7 @@
 
 #include "data/dbobj.h"
 #include "data/richconst.h"
+#include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/returnscreen.h"
 #include "platform/prompt.h"
 
@@ -254,6 +255,36 @@ void ReturnScreen::SecondStateMsg() {
                      "will be transmitted to the IRS (for states participating in the IRS CFSFP).  "
                      "You will need to file the second state separately by paper."),
       prompt::Critical);
+}
+
+// The tax year of the returns: no date of a box lies after it.
+constexpr int kTaxYear = 2014;
+
+// Leaving a date box while a payer is chosen: a text that reads as a date
+// is laid out "mm/dd/yyyy"; a year after the tax year or more than a
+// century before it, a full stop, or no date at all is refused with the
+// box's message and the focus goes back to it. An empty box passes.
+void ReturnScreen::DateLeave(const formtable::Box &b) {
+  QLineEdit *box = Named(b.name);
+  if (!box || TextOf(S::CompanyID).trimmed().isEmpty() || box->text().isEmpty()) return;
+  const QString number = b.caption.section(QLatin1Char(' '), 0, 0);
+  const QString boxMessage = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.").arg(number);
+  QString message;
+  int icon = prompt::Critical;
+  if (box->text().contains(QLatin1Char('.'))) {
+    message = boxMessage;
+  } else if (const QDate date = richconst::ReadDate(box->text()); !date.isValid()) {
+    message = boxMessage;
+  } else {
+    box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
+    icon = prompt::Information;
+    if (date.year() > kTaxYear)
+      message = QStringLiteral("The year cannot be greater than current year.");
+    else if (date.year() < kTaxYear - 100)
+      message = boxMessage;
+  }
+  if (message.isEmpty()) return;
+  entryscreen::RefuseLeave(box, [this, message, icon] { Msg(message, icon); });
 }
 
 void ReturnScreen::SetStateID() {

@@ -1,24 +1,25 @@
 // Saving the return shown and the checks before a save: the screen reads
 // its boxes into the values of the save and shows what came of it.
+#include <initializer_list>
+
 #include "data/richconst.h"
 #include "forms/entryscreen/returnscreen.h"
 #include "platform/prompt.h"
 
 namespace {
 
-const QStringList &PayerLines() {
-  static const QStringList lines = {
-      "- Payer name is required.",  "- Payer address 1 is required.", "- Payer city is required.",
-      "- Payer State is required.", "- Payer ZIP is required.",       "- Payer phone is required.",
-      "- Payer Federal identification number is required."};
+QStringList Required(const QString &who, std::initializer_list<const char *> whats) {
+  QStringList lines;
+  for (const char *what : whats) lines << QStringLiteral("- %1 %2 is required.").arg(who, QLatin1String(what));
   return lines;
 }
-const QStringList &RecipientLines() {
-  static const QStringList lines = {
-      "- Recipient identification number is required.", "- Recipient name is required.",
-      "- Recipient address 1 is required.",              "- Recipient city is required.",
-      "- Recipient State is required.",                  "- Recipient ZIP is required."};
-  return lines;
+QStringList PayerLines(const QString &who) {
+  return Required(who, {"name", "address 1", "city", "State", "ZIP", "phone", "Federal identification number"});
+}
+QStringList RecipientLines(const QString &who, const QString &address) {
+  QStringList lines = Required(who, {"identification number", "name"});
+  lines << QStringLiteral("- %1 %2 is required.").arg(who, address);
+  return lines + Required(who, {"city", "State", "ZIP"});
 }
 const QString kAmountLine = QStringLiteral("- Please enter at least one Amount.");
 
@@ -62,9 +63,10 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
                         !TextOf(S::Address).isEmpty();
   if (complete) return true;
   QStringList lines;
-  if (TextOf(S::Payer).isEmpty()) lines += PayerLines();
-  lines += RecipientLines();
-  if (!hasAmount) lines += kAmountLine;
+  const Face &face = FaceOf();
+  if (TextOf(S::Payer).isEmpty()) lines += PayerLines(face.payerWord);
+  lines += RecipientLines(face.recipientWord, face.recipientAddress);
+  if (!hasAmount) lines += face.amountLine.isEmpty() ? kAmountLine : face.amountLine;
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;
 }

@@ -258,6 +258,10 @@ struct Entry {
   // A data box counts by its value (a non-zero amount, a text that is not
   // blank) rather than by holding a text other than "" and "0".
   bool dataByValue = false;
+  // A return is complete only when every data box holds its value (a date
+  // box a valid date), or when it is marked CORRECTED; otherwise one data
+  // box with a value makes it complete.
+  bool dataEveryBox = false;
 
   // --- Its paper form ---
   // The printed sheet the print layouts draw the box places on.

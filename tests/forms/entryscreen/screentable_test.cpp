@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 
 #include "../../payees/ui/payeetyping.h"
 #include "../../selection/selectionclicks.h"
@@ -59,6 +60,13 @@ std::vector<std::string> RegisteredReturnTypes() {
   }
   return codes;
 }
+
+// The boxes a type's own checks ask for besides its first data box, typed
+// with it whenever a return is to be saved complete.
+const std::map<std::string, std::vector<const char *>> kAlsoNeeded = {
+    {"3921", {"txtDateExercised", "txtSharePrice", "txtFMV", "txtShares"}},
+    {"3922", {"txtBox2", "txtBox6", "txtBox7"}},
+};
 
 // A new recipient as typed on the payee screen, and what the return then
 // holds in the column of each of the recipient's boxes.
@@ -159,6 +167,16 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   QLineEdit *TinBox() { return BoxOf(RowOf(Source::SSN)); }
   // The n-th value typed into the first data box.
   TypedValue Value(int n) const { return ValueFor(FirstData(), n); }
+  // The first data box typed with its n-th value, and the other boxes the
+  // type's checks need.
+  void TypeData(int n) {
+    TypeInto(FirstDataBox(), Value(n).typed);
+    const auto also = kAlsoNeeded.find(GetParam());
+    if (also == kAlsoNeeded.end()) return;
+    for (const char *name : also->second)
+      for (const formtable::Box &b : Def().boxes)
+        if (b.name == QLatin1String(name)) TypeInto(BoxOf(b), ValueFor(b, n).typed);
+  }
 
   static void Exec(const QString &text, const sql::Params &params = {}) { db().GetDBHandle()->exec(text, params); }
   static QString Text(const QString &text, const sql::Params &params = {}) {
@@ -203,7 +221,7 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   // box typed (the first value), saved.
   void SaveReturnOf(const QString &tin) {
     PickUpper(tin);
-    TypeInto(FirstDataBox(), Value(0).typed);
+    TypeData(0);
     Save();
     ASSERT_EQ(Returns(tin), 1) << "the first return of " << tin.toStdString();
   }
@@ -273,7 +291,7 @@ TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped)
 
   const formtable::Box &data = FirstData();
   const TypedValue value = Value(0);
-  TypeInto(BoxOf(data), value.typed);
+  TypeData(0);
   Save();
 
   const QString newTin = QLatin1String(kNewRecipient[0].stored);
@@ -351,7 +369,7 @@ TEST_P(ScreenTableTest, AFurtherReturnOfTheSameRecipientGetsTheNextNumber) {
   settle();
   EXPECT_EQ(FirstDataBox()->text(), "") << "the return's boxes are emptied";
   EXPECT_EQ(TinBox()->text(), kBob) << "the recipient stays";
-  TypeInto(FirstDataBox(), Value(1).typed);
+  TypeData(1);
   Save();
   EXPECT_EQ(Returns(kBob), 2);
   EXPECT_EQ(Stored(FirstData().column, kBob, QStringLiteral("2")), Value(1).stored);
