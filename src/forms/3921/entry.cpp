@@ -11,6 +11,7 @@ Entry F3921() {
   f.restoreColumns << Split("BOX6_1 BOX6_2 BOX6_3 BOX6_4");
   f.escapeColumns = f.restoreColumns;
   f.boxes = PayerRecipientBoxes(f.shape);
+  RemoveBox(f.boxes, L("TIN_2"));  // the form has no 2nd TIN notice
   Set(f.boxes, &Box::caption,
       {{"P_NAME", "TRANSFEROR'S name, street address, city or town, state or province, country, and ZIP or foreign "
                   "postal code"},

@@ -10,6 +10,7 @@ using namespace make;
 Entry F3922() {
   Entry f = StockTransfer("3922", "BOX6", "3921");
   f.boxes = PayerRecipientBoxes(f.shape);
+  RemoveBox(f.boxes, L("TIN_2"));  // the form has no 2nd TIN notice
   Set(f.boxes, &Box::caption,
       {{"P_NAME", "CORPORATION'S name, street address, city or town, state or province, country, and ZIP or foreign "
                   "postal code"},

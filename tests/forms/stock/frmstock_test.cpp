@@ -66,6 +66,7 @@ TEST_P(StockTest, DatesAreLaidOutAsTypedAndCheckedOnLeaving) {
   EXPECT_EQ(date->text(), "12/31/2014") << "a ninth digit, a slash or a letter adds nothing";
   QTest::keyClick(date, Qt::Key_Backspace);
   EXPECT_EQ(date->text(), "12/31/201");
+  date->clear();
 
   const char *box1 = "Please enter a valid date in Box 1 - XX/XX/XXXX.";
   const struct {
@@ -91,6 +92,7 @@ TEST_P(StockTest, DatesAreLaidOutAsTypedAndCheckedOnLeaving) {
       EXPECT_TRUE(B(Date1())->hasFocus()) << "the focus goes back to the box";
     }
   }
+  B(Date1())->clear();  // an empty box is left unchecked
 }
 
 TEST_P(StockTest, BoxesAreTidiedOnLeaving) {
@@ -166,7 +168,9 @@ TEST_P(StockTest, SaveAsksForTheFormsOwnBoxes) {
     if (c.message) {
       EXPECT_EQ(prompts_->seen().back().text, QLatin1String(c.message));
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE R_SSN = '%2'").arg(Table(), kAnn)), 0);
-      if (c.focus) EXPECT_TRUE(B(c.focus)->hasFocus()) << c.focus;
+      if (c.focus) {
+        EXPECT_TRUE(B(c.focus)->hasFocus()) << c.focus;
+      }
     } else {
       EXPECT_EQ(Stored("VOID", kAnn), "X");
       EXPECT_EQ(Stored("FINISHED", kAnn), "0");
@@ -205,7 +209,9 @@ TEST_P(StockTest, ANewReturnForTheSameEmployeeStartsEmpty) {
   prompts_->message(QStringLiteral("form for the same employee?"), prompt::Yes);
   Click(w_->cmdNew());
   for (const formtable::Box &b : m_->Def().boxes)
-    if (b.group == formtable::Group::Return) EXPECT_EQ(B(b.name)->text(), "") << b.name.toStdString();
+    if (b.group == formtable::Group::Return) {
+      EXPECT_EQ(B(b.name)->text(), "") << b.name.toStdString();
+    }
   Type(B(Date1()), QStringLiteral("04152014"));
   Type(B(Is3921() ? "txtDateExercised" : "txtBox2"), QStringLiteral("05152014"));
   Type(B(Is3921() ? "txtSharePrice" : "txtBox3"), QStringLiteral("3"));
