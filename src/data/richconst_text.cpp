@@ -60,4 +60,8 @@ QString ColumnLetters(int column) {
   return out;
 }
 
+QString Counted(qint64 n, const QString &noun) {
+  return QString::number(n) + u' ' + noun + (n == 1 ? QString() : QStringLiteral("s"));
+}
+
 }  // namespace richconst

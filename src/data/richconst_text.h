@@ -26,6 +26,9 @@ QString PadRightSpaces(const QString &text, int width);
 // "12345" -> "123.45"; an empty text reads as "000".
 QString CentsToAmount(const QString &digits);
 
+// A count with its noun, singular for one: "1 employee", "0 employees".
+QString Counted(qint64 n, const QString &noun);
+
 // Spreadsheet column name of columns 1 to 90 ("A" ... "CL"); empty otherwise.
 QString ColumnLetters(int column);
 

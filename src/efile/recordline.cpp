@@ -4,6 +4,23 @@
 
 namespace efile {
 
+namespace {
+
+// A name field ("Employer_Name", "Payee_Name1", "Employee_LName") carries
+// its words apart by single blanks: a run of blanks typed or left by joined
+// lines is one blank.
+bool IsNameField(const QString &field) { return field.contains(QLatin1String("Name"), Qt::CaseInsensitive); }
+
+QString SingleBlanks(const QString &text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text)
+    if (c != u' ' || out.isEmpty() || out.back() != u' ') out += c;
+  return out;
+}
+
+}  // namespace
+
 LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &values) {
   LineResult out;
   QString line;
@@ -15,7 +32,7 @@ LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &valu
       out.unprintable = f.name;
       return out;
     }
-    const QString &value = *ascii;
+    const QString value = IsNameField(f.name) ? SingleBlanks(*ascii) : *ascii;
     if (value.size() > f.twinWidth) {
       out.tooWide = f.name;
       return out;

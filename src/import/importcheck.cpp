@@ -103,12 +103,27 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   if (m.blankZeroAmounts)
     for (const QString &a : amounts)
       batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = '0'").arg(m.staging, a), label);
-  batch.Run(QStringLiteral("DELETE FROM %1 WHERE TRIM(%2) = ''").arg(m.staging, m.tin),
+  // Rows with nothing in any cell of the sheet go; a row with text but no
+  // TIN is refused below with its reason.
+  QStringList blank;
+  for (const StageColumn &c : m.columns)
+    if (c.sheet > 0) blank << QStringLiteral("TRIM(%1) = ''").arg(c.name);
+  batch.Run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m.staging, blank.join(QStringLiteral(" AND "))),
             QStringLiteral("Delete Blank row in ") + m.staging);
 
-  // Amounts and marks in their stored form; a row with a text that is no
-  // amount is refused below with its reason, as typed.
-  std::map<qint64, QString> badAmounts;
+  // A row without a TIN, or with a text that is no amount, is refused
+  // below with its reason, as typed.
+  std::map<qint64, QString> refusedRows;
+  {
+    Recordset rows;
+    if (!Read(batch, rows,
+              QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND TRIM(%2) = ''").arg(m.staging, m.tin),
+              payer))
+      return false;
+    for (; !rows->eof(); rows->moveNext()) refusedRows[rows->value(0).toLongLong()] = QStringLiteral("No ") + m.noun;
+    db().CloseSnap(rows);
+  }
+  // Amounts and marks in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(m.code));
   for (const QString &mark : marks)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = 'X' WHERE %2 <> ''").arg(m.staging, mark), label);
@@ -133,7 +148,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
         p << T(s);
       }
       if (!fault.isEmpty()) {
-        badAmounts[rows->value(0).toLongLong()] = fault;
+        refusedRows.emplace(rows->value(0).toLongLong(), fault);  // a missing TIN stays the reason
         continue;
       }
       if (!changed) continue;
@@ -157,6 +172,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
     say(QStringLiteral("Check SSN format . . ."));
     for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
       const QString tin = rows->value(1).toString();
+      if (tin.trimmed().isEmpty()) continue;  // refused below for the missing TIN
       // A number of more than nine digits stays as typed, to be refused.
       const QString formed = m.tinForm != TinForm::Ssn           ? richconst::SlashToDash(tin)
                              : richconst::DigitsOnly(tin).size() > 9 ? tin
@@ -177,11 +193,11 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   batch.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Reset PayeeCntErr table"));
   batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
             QStringLiteral("Reset TempPayeeErr table"), {companyId, T(type.listText)});
-  for (const auto &[rowid, reason] : badAmounts) {
+  for (const auto &[rowid, reason] : refusedRows) {
     batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE rowid = ?")
                   .arg(ErrorColumns(), ErrorValues(m), m.staging),
-              QStringLiteral("Record Wrong Amount"), {T(type.listText), T(reason), rowid});
-    batch.Run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m.staging), QStringLiteral("Delete Wrong Amount"),
+              QStringLiteral("Record Refused Row"), {T(type.listText), T(reason), rowid});
+    batch.Run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m.staging), QStringLiteral("Delete Refused Row"),
               {rowid});
   }
   batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 IN "

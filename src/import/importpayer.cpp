@@ -5,25 +5,18 @@
 
 namespace imports {
 
-std::optional<QStringList> PayerListEntries() {
+std::optional<std::vector<PayerEntry>> PayerListEntries() {
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT NAME, NAME2, CompanyID FROM COMPANY ORDER BY NAME, NAME2")))
     return std::nullopt;
-  QStringList out;
+  std::vector<PayerEntry> out;
   for (; !snap->eof(); snap->moveNext()) {
     const QString name = richconst::RestoreQuotes(snap->text(QStringLiteral("NAME")));
     const QString name2 = richconst::RestoreQuotes(snap->text(QStringLiteral("NAME2")));
-    out << name + u' ' + name2 + QString(qMax(0, 120 - int(name.size())), u' ') +
-               snap->text(QStringLiteral("CompanyID"));
+    out.push_back({(name + u' ' + name2).trimmed(), snap->text(QStringLiteral("CompanyID")).toInt()});
   }
   db().CloseSnap(snap);
   return out;
-}
-
-int PayerKeyOfEntry(const QString &entry) {
-  bool ok = false;
-  const int key = entry.right(9).trimmed().toInt(&ok);
-  return ok && key > 0 ? key : 0;
 }
 
 std::optional<ImportPayer> LoadImportPayer(int companyId) {

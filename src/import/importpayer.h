@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace imports {
 
@@ -13,13 +14,14 @@ struct ImportPayer {
   QString name1, name2, address1, address2, cityLine, phone;
 };
 
-// The payer list: NAME and NAME2 (quotes restored) joined by a blank, padded
-// to 120 characters after the name, then the payer's key; by name.
-// Nothing when the list could not be read (already told).
-std::optional<QStringList> PayerListEntries();
-// The key at the end of a list entry (its last nine characters); 0 when
-// they are no number.
-int PayerKeyOfEntry(const QString &entry);
+// An entry of the payer list: NAME and NAME2 (quotes restored) joined by a
+// blank, and the payer's key, which the list keeps but never shows.
+struct PayerEntry {
+  QString text;
+  int companyId = 0;
+};
+// The payer list, by name. Nothing when it could not be read (already told).
+std::optional<std::vector<PayerEntry>> PayerListEntries();
 
 // The payer of a key; nothing when there is no such payer or it could not
 // be read.

@@ -42,24 +42,31 @@ bool Less(const Rect &a, const Rect &b) {
 }
 
 // The rows a layout prints: the form's own, and on a transmittal that
-// lists the return types it sums, a mark per type in its grid.
+// lists the return types it sums, a mark per type in its grid, captioned
+// with the type's name and number; a type the program keeps no returns of
+// gets its captioned cell and square, and no value.
 std::vector<Box> PrintedBoxes(const formtable::Entry &e) {
   std::vector<Box> boxes = e.boxes;
   const formtable::TypeGrid &grid = e.sheet.typeGrid;
   if (grid.across <= 0) return boxes;
   int i = 0;
-  for (const formtable::Entry &t : formtable::Every()) {
-    if (t.transmittal || t.box1096 == 0) continue;
+  const auto add = [&](const QString &column, const QString &name, int number) {
     const Rect cell{grid.first.x + (i % grid.across) * grid.first.w, grid.first.y + (i / grid.across) * grid.first.h,
                     grid.first.w, grid.first.h};
     Box b;
-    b.column = t.code;
-    b.caption = t.displayName;
+    b.column = column;
+    b.caption = name + QLatin1Char('\n') + QString::number(number);
     b.kind = Kind::Mark;
     b.place.box = {cell.x + grid.mark.x, cell.y + grid.mark.y, grid.mark.w, grid.mark.h};
     b.place.cell = cell;
     boxes.push_back(b);
     ++i;
+  };
+  for (const formtable::Entry &t : formtable::Every()) {
+    if (t.transmittal || t.box1096 == 0) continue;
+    add(t.code, t.displayName, t.box1096);
+    for (const formtable::TypeGrid::Other &o : grid.others)
+      if (o.after == t.code) add(QString(), o.name, o.number);
   }
   return boxes;
 }
@@ -117,7 +124,7 @@ void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g,
   const Box &first = *g.rows.front();
   const Rect &r = g.box;
   if (first.kind == Kind::Mark) {
-    fields.append(Field(first.column, r.x, r.y, r.w, r.h, Kind::Mark, kMarkPoints));
+    if (!first.column.isEmpty()) fields.append(Field(first.column, r.x, r.y, r.w, r.h, Kind::Mark, kMarkPoints));
     return;
   }
   const int band = BandOf(e, g);

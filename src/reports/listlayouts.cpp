@@ -26,6 +26,51 @@ struct Fixed {
   bool right = false;
 };
 
+// The advance of each printable ASCII character of the headings' font
+// (DejaVu Sans Bold) in thousandths of its size; what the headings' width
+// is reckoned by.
+constexpr int kBoldAdvance[95] = {
+    348, 456, 521, 838, 696, 1002, 872, 306, 457, 457, 523, 838, 380, 415, 380, 365,  // ' ' to '/'
+    696, 696, 696, 696, 696, 696,  696, 696, 696, 696, 400, 400, 838, 838, 838, 580,  // '0' to '?'
+    1000, 774, 762, 734, 830, 683, 683, 821, 837, 372, 372, 775, 637, 995, 837, 850,  // '@' to 'O'
+    733, 850, 770, 720, 682, 812, 774, 1103, 771, 724, 725, 457, 365, 457, 838, 500,  // 'P' to '_'
+    500, 675, 716, 593, 716, 678, 435, 716, 712, 343, 343, 665, 343, 1042, 712, 687,  // '`' to 'o'
+    716, 716, 493, 595, 478, 712, 652, 924, 645, 652, 582, 712, 365, 712, 838};       // 'p' to '~'
+
+// The width of a heading in twips at a size in points (20 twips a point).
+int HeadingWidth(QStringView text, int points) {
+  int thousandths = 0;
+  for (const QChar c : text)
+    thousandths += c.unicode() >= 32 && c.unicode() < 127 ? kBoldAdvance[c.unicode() - 32] : 1000;
+  return (thousandths * points * 20 + 999) / 1000;
+}
+
+// The lines a heading takes when it wraps at blanks within its width, as
+// the report engine draws it.
+int HeadingLines(const QString &text, int width, int points) {
+  int lines = 1, used = 0;
+  const int blank = HeadingWidth(u" ", points);
+  for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+    const int w = HeadingWidth(word, points);
+    if (used > 0 && used + blank + w > width) {
+      ++lines;
+      used = w;
+    } else {
+      used += (used > 0 ? blank : 0) + w;
+    }
+  }
+  return lines;
+}
+
+// The size a heading is printed at: 7 points, or smaller where one of its
+// words is wider than the column at 7 points (a word is never broken).
+int HeadingSize(const QString &text, int width) {
+  int points = 7;
+  for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
+    while (points > 5 && HeadingWidth(word, points) > width) --points;
+  return points;
+}
+
 QJsonObject Label(int x, int y, int w, int h, const QString &text, int size, bool right) {
   QJsonObject o{{QStringLiteral("kind"), QStringLiteral("label")},
                 {QStringLiteral("x"), x},
@@ -56,20 +101,37 @@ QJsonObject Field(const QString &column, int x, int y, int w, bool amount, bool 
 QByteArray List(const QString &name, const QString &source, const QString &title, const std::vector<Fixed> &fixed,
                 const std::vector<TotalsAmount> &amounts, int amountX, bool formatted, int minLines = 1) {
   const int perLine = std::max(1, (kWide - kMargin - amountX) / kAmountWidth);
-  const int lines = std::max(minLines, int((amounts.size() + perLine - 1) / perLine));
+  const int rows = int((amounts.size() + perLine - 1) / perLine);
+  const int lines = std::max(minLines, rows);
+  // Each row of headings takes the lines its longest heading wraps to, so
+  // that no heading runs into the row below it or into the rule.
+  std::vector<int> headingLines(std::max(1, rows), 1);
+  const auto linesOf = [](const QString &text, int width) {
+    return HeadingLines(text, width, HeadingSize(text, width));
+  };
+  for (const Fixed &f : fixed) headingLines[0] = std::max(headingLines[0], linesOf(QLatin1String(f.heading), f.width));
+  for (int k = 0; k < int(amounts.size()); ++k)
+    headingLines[k / perLine] = std::max(headingLines[k / perLine], linesOf(amounts[k].caption, kAmountWidth - 60));
+  std::vector<int> headingY(headingLines.size(), kHeadTop);
+  for (size_t r = 1; r < headingLines.size(); ++r) headingY[r] = headingY[r - 1] + headingLines[r - 1] * kLine;
+  const int headingsHeight = headingY.back() + headingLines.back() * kLine - kHeadTop;
   QJsonArray fields, figures;
   figures.append(Label(kMargin, 600, kWide - 2 * kMargin, 360, title, 13, false));
   for (const Fixed &f : fixed) {
-    figures.append(Label(f.x, kHeadTop, f.width, kLine, QLatin1String(f.heading), 7, f.right));
+    const QString heading = QLatin1String(f.heading);
+    figures.append(
+        Label(f.x, kHeadTop, f.width, headingLines[0] * kLine, heading, HeadingSize(heading, f.width), f.right));
     fields.append(Field(QLatin1String(f.column), f.x, 0, f.width, false, f.right));
   }
   for (int k = 0; k < int(amounts.size()); ++k) {
+    const int row = k / perLine;
     const int x = amountX + (k % perLine) * kAmountWidth;
-    const int y = (k / perLine) * kLine;
-    figures.append(Label(x, kHeadTop + y, kAmountWidth - 60, kLine, amounts[k].caption, 7, true));
-    fields.append(Field(amounts[k].column, x, y, kAmountWidth - 60, formatted, true));
+    const QString &heading = amounts[k].caption;
+    figures.append(Label(x, headingY[row], kAmountWidth - 60, headingLines[row] * kLine, heading,
+                         HeadingSize(heading, kAmountWidth - 60), true));
+    fields.append(Field(amounts[k].column, x, row * kLine, kAmountWidth - 60, formatted, true));
   }
-  const int rule = kHeadTop + lines * kLine + 40;
+  const int rule = kHeadTop + std::max(lines * kLine, headingsHeight) + 40;
   figures.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("line")},
                              {QStringLiteral("x"), kMargin},
                              {QStringLiteral("y"), rule},

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 
 #include "data/globals.h"
+#include "data/richconst_text.h"
 #include "data/processvalues.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
@@ -552,21 +553,21 @@ bool frmDataList::eventFilter(QObject *watched, QEvent *event) {
 
 void frmDataList::ShowCounts() {
   const auto *type = Type();
-  const QString noun = type && type->employeesNoun ? QStringLiteral(" employees") : QStringLiteral(" recipients");
+  const QString noun = type && type->employeesNoun ? QStringLiteral("employee") : QStringLiteral("recipient");
   const int n = lstEmployee_->count();
   const int f = lstFinishedW2_->count();
-  if (n > 0) pnlCount1_->setText(QString::number(n) + noun);
+  if (n > 0) pnlCount1_->setText(richconst::Counted(n, noun));
   if (f > 0) {
     if (type && type->transmittal)
-      pnlCount2_->setText(QString::number(f) + noun);
+      pnlCount2_->setText(richconst::Counted(f, noun));
     else
-      pnlCount2_->setText(QString::number(f) + QStringLiteral(" of ") + QString::number(n + f) + noun);
+      pnlCount2_->setText(QString::number(f) + QStringLiteral(" of ") + richconst::Counted(n + f, noun));
   }
 }
 
 void frmDataList::ShowPosition(QLabel *panel, QListWidget *list, bool employees) {
-  panel->setText(QString::number(list->currentRow() + 1) + QStringLiteral(" of ") + QString::number(list->count()) +
-                 (employees ? QStringLiteral(" employees") : QStringLiteral(" recipients")));
+  panel->setText(QString::number(list->currentRow() + 1) + QStringLiteral(" of ") +
+                 richconst::Counted(list->count(), employees ? QStringLiteral("employee") : QStringLiteral("recipient")));
 }
 
 void frmDataList::FillPayerList() {

@@ -13,6 +13,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "data/richconst_text.h"
 #include "forms/table/table.h"
 #include "payees/payeechecks.h"
 #include "platform/prompt.h"
@@ -294,7 +295,7 @@ void frmDataList::SaveCommonEnd() {
   Pause(300);
   Busy(false);
 
-  const QString recipients = QStringLiteral(" recipients");
+  const auto recipients = [](int n) { return richconst::Counted(n, QStringLiteral("recipient")); };
   if (Vars().bTopList) {
     const int i = lstEmployee_->currentRow();
     const int n = lstEmployee_->count();
@@ -314,10 +315,10 @@ void frmDataList::SaveCommonEnd() {
       SelectFinished(lstFinishedW2_->count() - 1);
       cboSort_Click();
       Yield();
-      pnlCount1_->setText(QString::number(lstEmployee_->count()) + recipients);
+      pnlCount1_->setText(recipients(lstEmployee_->count()));
     }
   }
-  pnlCount2_->setText(QString::number(lstFinishedW2_->count()) + recipients);
+  pnlCount2_->setText(recipients(lstFinishedW2_->count()));
   if (Vars().bBottomList) {
     const int j = lstFinishedW2_->currentRow();
     const int k = lstFinishedW2_->count();
@@ -325,9 +326,9 @@ void frmDataList::SaveCommonEnd() {
       SelectFinished(j + 1);
       ShowPosition(pnlCount2_, lstFinishedW2_, false);
     } else {
-      pnlCount2_->setText(QString::number(k) + recipients);
+      pnlCount2_->setText(recipients(k));
     }
-    pnlCount1_->setText(QString::number(lstEmployee_->count()) + recipients);
+    pnlCount1_->setText(recipients(lstEmployee_->count()));
     if (lstFinishedW2_->currentRow() == -1) SetDeleteMode(DeleteMode::Delete);
   }
 }

@@ -1,6 +1,7 @@
 #include "shell/frmmain.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -95,6 +96,16 @@ void frmMain::ShowChild(QWidget *window) {
   QMdiSubWindow *frame = mdi_->addSubWindow(window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->adjustSize();
+  // Never larger than the work area, and wholly inside it: its commands
+  // stay in sight.
+  const QSize room = mdi_->viewport()->size();
+  if (room.isValid() && !room.isEmpty()) {
+    frame->resize(frame->size().boundedTo(room).expandedTo(frame->minimumSize()));
+    QPoint at = frame->pos();
+    at.setX(std::clamp(at.x(), 0, std::max(0, room.width() - frame->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, room.height() - frame->height())));
+    frame->move(at);
+  }
   frame->show();
 }
 

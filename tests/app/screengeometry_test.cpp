@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +18,11 @@
 #include <map>
 
 #include "app/registerscreens.h"
+#include "forms/entryscreen/amountbox.h"
+#include "dialogs/windows.h"
+#include "print/ui/install.h"
+#include "shell/efilewindows.h"
+#include "shell/seams.h"
 #include "data/dbobj.h"
 #include "forms/screenregistry.h"
 #include "mainwindow_fixture.h"
@@ -34,8 +41,9 @@ QScrollArea *ScrollAreaOf(QWidget *w, QWidget *window) {
 }
 
 bool IsBox(QWidget *w) {
-  if (qobject_cast<QComboBox *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w))
-    return true;
+  // A read-only text panel scrolls its text; it is no box to type in.
+  if (auto *text = qobject_cast<QTextEdit *>(w)) return !text->isReadOnly();
+  if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) return true;
   // The line edit of an editable combo is the combo's own.
   return qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget());
 }
@@ -55,6 +63,10 @@ void ExpectReadable(QWidget *window) {
     if (IsBox(w)) {
       EXPECT_GE(w->height(), w->sizeHint().height());
       EXPECT_GE(w->width(), 20);
+      if (auto *amount = qobject_cast<entryscreen::AmountBox *>(w)) {
+        const QString widest = QStringLiteral("9,999,999,999.99").right(amount->shownLength);
+        EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(widest) + 8) << "shows its widest amount whole";
+      }
       const QRect inside = scroll ? QRect(scroll->widget()->mapTo(window, QPoint(0, 0)), scroll->widget()->size())
                                   : window->rect();
       EXPECT_TRUE(inside.contains(at)) << "in the window or its scroll area";
@@ -108,6 +120,45 @@ TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDef
       ExpectReadable(window);
     }
     frmDataList::Unload();
+    settle();
+  }
+}
+
+// The windows the other menus open in the main window (print, e-file,
+// reports, master files): each fits the work area at the default size and
+// shows its boxes and commands.
+TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkArea) {
+  shell::InstallEfileWindows();
+  print_ui::InstallPrintScreen();
+  QMdiArea *area = main_->WorkArea();
+  for (const char *menu : {"mnuTaxPrint", "mnuElectronicFiling", "mnuPayerInfo", "mnuMasterFiles"}) {
+    SCOPED_TRACE(menu);
+    prompts_->allowAny();
+    shell::RunMenuCommand(QString::fromLatin1(menu));
+    settle();
+    ASSERT_FALSE(area->subWindowList().isEmpty());
+    for (QMdiSubWindow *frame : area->subWindowList()) {
+      if (!frame->isVisible() || !frame->widget()) continue;
+      QWidget *window = frame->widget();
+      // The User Guide the print screen turns to docks beside the windows
+      // with a placement of its own.
+      if (window->objectName() == QLatin1String("frmTutorial")) continue;
+      SCOPED_TRACE(window->objectName().toStdString());
+      EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
+      ExpectReadable(window);
+      // No caption of a label, button or check box is cut short.
+      for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window)) continue;
+        QString caption;
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && label->textFormat() != Qt::RichText)
+          caption = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !qobject_cast<QToolButton *>(w))
+          caption = button->text();
+        if (caption.isEmpty() || caption.contains(u'<')) continue;
+        EXPECT_GE(w->width(), w->sizeHint().width()) << "cut: " << caption.toStdString();
+      }
+    }
+    dialogs::UnloadAllExcept({});
     settle();
   }
 }

@@ -1,6 +1,7 @@
 // Text as the e-file records carry it, as tables of cases.
 #include <gtest/gtest.h>
 
+#include "efile/recordline.h"
 #include "efile/recordtext.h"
 
 namespace {
@@ -50,6 +51,31 @@ TEST(RecordText, JoinedLinesLeaveTheEmptyOnesOut) {
       {{"", ""}, ""},
   };
   for (const auto &c : cases) EXPECT_EQ(efile::JoinLines(c.lines), QString::fromUtf8(c.joined)) << c.joined;
+}
+
+}  // namespace
+
+namespace {
+
+// Name fields carry their words apart by single blanks, whatever runs of
+// blanks the stored name holds; other fields keep their text as it is.
+TEST(RecordLine, NamesCarrySingleBlanks) {
+  const efile::RecordPair *re = efile::FindPair(QStringLiteral("SSA_RE"));
+  ASSERT_NE(re, nullptr);
+  const efile::LineResult r = efile::RecordLine(
+      *re, {{QStringLiteral("Employer_Name"), QStringLiteral("ACME  TOOLS   WEST PLANT")},
+            {QStringLiteral("ContactName"), QStringLiteral("JO   RAY")},
+            {QStringLiteral("Employer_Loc_Addr"), QStringLiteral("SUITE  4")}});
+  ASSERT_FALSE(r.line.isEmpty());
+  const auto field = [&](const char *name, int width) {
+    return r.line.mid(re->position(QLatin1String(name)) - 1, width).trimmed();
+  };
+  EXPECT_EQ(field("Employer_Name", 57), "ACME TOOLS WEST PLANT");
+  EXPECT_EQ(field("ContactName", 27), "JO RAY");
+  EXPECT_EQ(field("Employer_Loc_Addr", 22), "SUITE  4") << "an address keeps its blanks";
+  // A name that fits only once its runs are single blanks is carried.
+  const QString wide = QStringLiteral("A") + QString(40, u' ') + QString(50, u'B');
+  EXPECT_FALSE(efile::RecordLine(*re, {{QStringLiteral("Employer_Name"), wide}}).line.isEmpty());
 }
 
 }  // namespace

@@ -122,6 +122,7 @@ QStringList Drawn(const report::CatalogEntry &e, const report::Layout &l) {
     line += QLatin1Char(' ') + QLatin1String(FormatName(f.format)) + QLatin1Char(' ') + QLatin1String(AlignName(align)) +
             QLatin1Char(' ') + Place(f.x, f.y, f.width > 0 ? f.width : l.pageWidth, HeightOf(f.height, f.font)) +
             QLatin1Char(' ') + FontOf(f.font);
+    if (f.fit) line += QStringLiteral(" smaller-to-fit");
     out << line;
   }
   if (blank) out << Figures("figure", l.figures) << Figures("page figure", l.pageFigures);

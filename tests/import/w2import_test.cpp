@@ -58,12 +58,12 @@ TEST_F(W2Import, ChecksListEveryRefusedRowAndPostsTheRest) {
       Row({}, QStringLiteral("No"), QStringLiteral("Ssn"), QStringLiteral("7")),
   });
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-  EXPECT_EQ(out.counts.original, 8);
+  EXPECT_EQ(out.counts.original, 9);
   EXPECT_EQ(out.counts.total, 3);
-  EXPECT_EQ(out.counts.errors, 7);
+  EXPECT_EQ(out.counts.errors, 8);
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
                                   "'W2' ORDER BY SSN, NOTES")),
-            (QStringList{" SSN not in proper format", "12 SSN not in proper format", "123-45-678 Incorrect SSN",
+            (QStringList{" No SSN", " SSN not in proper format", "12 SSN not in proper format", "123-45-678 Incorrect SSN",
                          "222-33-4444 Duplicate SSN", "222-33-4444 Duplicate SSN",
                          "333-44-5555 Same SSN with different First and Last Name",
                          "333-44-5555 Same SSN with different First and Last Name"}));

@@ -13,6 +13,10 @@
 #include "platform/report/layout.h"
 #include "reports/listlayouts.h"
 #include "reports/reportforms.h"
+#include "pdftext.h"
+#include "platform/report/render.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -51,6 +55,47 @@ TEST(ListLayouts, KeptFilesAreTheMadeOnesAndTheCatalogNamesThem) {
   }
 }
 
+// Drawn on paper, no two words of a list's page touch: the headings of its
+// columns (wrapped where a heading is wider than its column) stand apart
+// from each other, from the rule and from the values below them.
+TEST(ListLayouts, HeadingsAndValuesStandApartOnThePage) {
+  QTemporaryDir dir;
+  for (const reports::ListLayout &l : reports::ListLayouts()) {
+    const auto layout = report::parseLayout(l.text);
+    ASSERT_TRUE(layout) << l.report.toStdString();
+    report::Job job;
+    job.layout = *layout;
+    job.paper = report::Paper::Blank;
+    QStringList row;
+    for (const report::Field &f : layout->fields) {
+      job.rows.columns << f.column;
+      row << (f.format == report::Format::Amount ? QStringLiteral("999999999.99") : QStringLiteral("Widename"));
+    }
+    job.rows.values = {row, row};
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    ASSERT_TRUE(report::renderPdf(job, pdf)) << l.report.toStdString();
+    const PdfWords words(pdf);
+    const auto &all = words.all();
+    // The rule under the headings: no word crosses it.
+    for (const report::Figure &rule : layout->pageFigures) {
+      if (rule.kind != report::Figure::Kind::Line || rule.height != 0) continue;
+      const double y = rule.y / 20.0;
+      for (const auto &[text, box] : all)
+        EXPECT_TRUE(box.page != 1 || box.yMax <= y + 0.5 || box.yMin >= y - 0.5)
+            << l.report.toStdString() << ": \"" << text.toStdString() << "\" crosses the rule";
+    }
+    for (int i = 0; i < all.size(); ++i)
+      for (int j = i + 1; j < all.size(); ++j) {
+        const WordBox &a = all[i].second, &b = all[j].second;
+        if (a.page != 1 || b.page != 1) continue;
+        const bool apart = a.xMax <= b.xMin + 0.5 || b.xMax <= a.xMin + 0.5 || a.yMax <= b.yMin + 0.5 ||
+                           b.yMax <= a.yMin + 0.5;
+        EXPECT_TRUE(apart) << l.report.toStdString() << ": \"" << all[i].first.toStdString() << "\" and \""
+                           << all[j].first.toStdString() << "\"";
+      }
+  }
+}
+
 class ListColumns : public PayerFixture {};
 
 // Each amount column of a type with box rows is an amount box of its return
@@ -77,10 +122,14 @@ TEST_F(ListColumns, TypesWithBoxRowsHeadEachColumnWithItsBox) {
       for (const report::Field &f : layout->fields) {
         if (f.column.startsWith(QLatin1String("Rpt"))) continue;
         columns << f.column;
-        QString heading;
+        // Its heading: the one above its column in the heading row of its
+        // line (heading rows take the lines their headings wrap to).
+        std::vector<const report::Figure *> above;
         for (const report::Figure &h : layout->pageFigures)
-          if (h.kind == report::Figure::Kind::Label && h.x == f.x && h.y == 1080 + f.y) heading = h.text;
-        headings << heading;
+          if (h.kind == report::Figure::Kind::Label && h.x == f.x && h.y >= 1080) above.push_back(&h);
+        std::sort(above.begin(), above.end(), [](auto *a, auto *b) { return a->y < b->y; });
+        const size_t line = size_t(f.y / 220);
+        headings << (line < above.size() ? above[line]->text : QString());
       }
       ASSERT_EQ(columns.size(), qsizetype(listed.size())) << report.toStdString();
       for (int i = 0; i < columns.size(); ++i) {

@@ -11,8 +11,10 @@
 #include "forms/table/table.h"
 #include "forms/table/table.h"
 #include "payerfixture.h"
+#include "pdftext.h"
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
+#include "platform/report/render.h"
 #include "platform/sqltable.h"
 #include "reports/exportdata.h"
 #include "reports/masterlists.h"
@@ -310,6 +312,62 @@ TEST(ReportExportFiles, WorkbookHoldsTitlesAndRows) {
   // A folder that does not exist: the write fails and says why.
   EXPECT_FALSE(reports::WriteWorkbook(dir.filePath("missing/Payees.xlsx"), sheet, &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The master payer page as printed: a long name and its second line stand
+// apart from the street lines, and a foreign city line is printed whole
+// (province, postal code and country too).
+TEST_F(ReportDataTest, MasterPayerPageKeepsNameAndAddressApartAndForeignLinesWhole) {
+  payers::PayerRecord foreign = SamplePayer(7);
+  foreign.Name = QStringLiteral("Wonderfully Longnamed Holdings Intl Ltd");
+  foreign.Name2 = QStringLiteral("Doing Business As Somewhere");
+  foreign.Address1 = QStringLiteral("221 Rue du Faubourg Saint-Honore");
+  foreign.City = QStringLiteral("Paris");
+  foreign.State.clear();
+  foreign.Zip.clear();
+  foreign.Province = QStringLiteral("Ile-de-France");
+  foreign.PostalCode = QStringLiteral("75008");
+  foreign.CountryCode = QStringLiteral("FR");
+  foreign.CountryName = QStringLiteral("FRANCE");
+  AddPayer(foreign);
+  ASSERT_EQ(reports::BuildMasterPayers("TIN"), Built::Ready);
+  const report::Catalog catalog = report::Catalog::load(QStringLiteral(VANTREL_REPORTS_DIR));
+  const auto layout = report::loadLayout(catalog.layoutPath(*catalog.find(QStringLiteral("payerlist.rpt"))));
+  ASSERT_TRUE(layout);
+  report::Job job;
+  job.layout = *layout;
+  job.paper = report::Paper::Blank;
+  auto rows = Db().query(QStringLiteral("SELECT * FROM MasterPayer"));
+  job.rows.columns = rows->fieldNames();
+  for (; !rows->eof(); rows->moveNext()) {
+    QStringList row;
+    for (int i = 0; i < job.rows.columns.size(); ++i) row << rows->value(i).toString();
+    job.rows.values << row;
+  }
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("payers.pdf"));
+  ASSERT_TRUE(report::renderPdf(job, pdf));
+  const PdfWords words(pdf);
+  for (const char *word : {"Ile-de-France", "75008", "FRANCE", "Paris"})
+    EXPECT_EQ(words.find(QLatin1String(word)).size(), 1) << word << " printed whole";
+  const auto &all = words.all();
+  for (int i = 0; i < all.size(); ++i)
+    for (int j = i + 1; j < all.size(); ++j) {
+      const WordBox &a = all[i].second, &b = all[j].second;
+      const bool apart = a.xMax <= b.xMin + 0.5 || b.xMax <= a.xMin + 0.5 || a.yMax <= b.yMin + 0.5 ||
+                         b.yMax <= a.yMin + 0.5;
+      EXPECT_TRUE(apart) << all[i].first.toStdString() << " and " << all[j].first.toStdString();
+    }
+  // The name's second line is its own line, not run on after the name.
+  const auto name2 = words.find(QStringLiteral("Somewhere"));
+  const auto name = words.find(QStringLiteral("Wonderfully"));
+  ASSERT_EQ(name2.size(), 1);
+  ASSERT_EQ(name.size(), 1);
+  EXPECT_GT(name2[0].yMin, name[0].yMax - 0.5);
 }
 
 }  // namespace

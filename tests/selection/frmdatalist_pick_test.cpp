@@ -73,7 +73,7 @@ TEST_F(PickTest, LowerPickOpensTheFiledReturn) {
   EXPECT_EQ(w_->cmdSave()->text(), "&Update");
   EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
   EXPECT_TRUE(w_->cmdDelete()->isEnabled());
-  EXPECT_EQ(w_->pnlCount2()->text(), "1 of 1 recipients");
+  EXPECT_EQ(w_->pnlCount2()->text(), "1 of 1 recipient");
   EXPECT_EQ(w_->lblWorkingIndex(), "");
   EXPECT_EQ(w_->lblFinishedIndex(), "0");
   EXPECT_EQ(w_->lstEmployee()->currentRow(), -1);

@@ -20,6 +20,8 @@ class PdfWords {
  public:
   explicit PdfWords(const QString &path);
   QList<WordBox> find(const QString &word) const;
+  // Every word with its box, in reading order.
+  const QList<QPair<QString, WordBox>> &all() const { return words_; }
 
  private:
   QList<QPair<QString, WordBox>> words_;

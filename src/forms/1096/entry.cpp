@@ -64,10 +64,13 @@ Entry F1096() {
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("P_NAME")) b.place.band = 330;
   // The printed sheet: one form to a page; line 6's cells, one per return
-  // type, thirteen to a row; the title block and the signature lines.
+  // type, fourteen to a row; the title block and the signature lines.
   f.sheet.perPage = 1;
   f.sheet.slotHeight = 15840;
-  f.sheet.typeGrid = {{720, 4760, 830, 600}, 13, {315, 320, 200, 200}};
+  f.sheet.typeGrid = {{720, 4760, 771, 600},
+                      14,
+                      {285, 320, 200, 200},
+                      {{L("1097-BTC"), 50, L("W2G")}, {L("1098-C"), 78, L("1098")}, {L("1099-K"), 10, L("1099INT")}}};
   f.sheet.texts = {
       {L("Form 1096"), {720, 720, 2400, 360}, 14, true},
       {L("Department of the Treasury\nInternal Revenue Service"), {720, 1100, 2400, 400}, 6},

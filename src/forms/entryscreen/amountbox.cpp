@@ -5,8 +5,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "data/richconst.h"
@@ -146,6 +150,16 @@ static void UseLength(QLineEdit *box, int length) {
   if (box->maxLength() != length) box->setMaxLength(length);
 }
 
+QSize AmountBox::minimumSizeHint() const {
+  const QString widest = QStringLiteral("9,999,999,999.99").right(shownLength);
+  const QMargins m = textMargins();
+  // The frame and the line edit's own inner margin on each side.
+  const int width = fontMetrics().horizontalAdvance(widest) + m.left() + m.right() + 2 * 6;
+  QSize hint = QLineEdit::minimumSizeHint();
+  hint.setWidth(std::max(hint.width(), width));
+  return hint;
+}
+
 void AmountBox::Enter() {
   setText(richconst::RemoveCommas(text()));
   if (onEnter) onEnter();
@@ -215,10 +229,37 @@ MarkBox::MarkBox(bool toggles, QWidget *parent) : QLineEdit(parent), toggles_(to
   if (toggles_) setFocusPolicy(Qt::ClickFocus);  // the Tab key passes the void mark over
 }
 
+void MarkBox::ShowAsCheckBox() {
+  asCheckBox_ = true;
+  setCursor(Qt::ArrowCursor);
+  update();
+}
+
+void MarkBox::paintEvent(QPaintEvent *event) {
+  if (!asCheckBox_) {
+    QLineEdit::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  QStyleOptionButton option;
+  option.initFrom(this);
+  const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+  option.rect = QRect(QPoint(0, 0), indicator.size());
+  option.rect.moveCenter(rect().center());
+  option.state |= text().isEmpty() ? QStyle::State_Off : QStyle::State_On;
+  style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = option.rect.adjusted(-2, -2, 2, 2);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
+}
+
 void MarkBox::mousePressEvent(QMouseEvent *event) {
   QLineEdit::mousePressEvent(event);
   wasSet_ = text() == QLatin1String("X");
-  if (toggles_) {
+  if (toggles_ || asCheckBox_) {
     if (text().isEmpty())
       setText(QStringLiteral("X"));
     else if (text() == QLatin1String("X"))
@@ -230,6 +271,10 @@ void MarkBox::mousePressEvent(QMouseEvent *event) {
 }
 
 void MarkBox::keyPressEvent(QKeyEvent *event) {
+  if (asCheckBox_ && event->key() == Qt::Key_Space && !toggles_) {
+    setText(text().isEmpty() ? QStringLiteral("X") : QString());
+    return;
+  }
   const QChar c = Typed(event);
   if (event->key() == Qt::Key_Backspace && toggles_) return;
   if (!c.isNull() && c != QLatin1Char('X') && c != QLatin1Char('x')) return;

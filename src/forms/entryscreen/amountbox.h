@@ -92,6 +92,8 @@ class AmountBox : public QLineEdit {
   // The leave as focus loss runs it (tests and the screen call it too).
   void Leave();
   void Enter();
+  // Wide enough for the widest amount the box shows.
+  QSize minimumSizeHint() const override;
 
  protected:
   void focusInEvent(QFocusEvent *event) override;
@@ -111,6 +113,10 @@ class MarkBox : public QLineEdit {
   void Leave();
   // Whether the mark was set before the click being handled.
   bool WasSet() const { return wasSet_; }
+  // Drawn as a check box, ticked while it holds "X"; a click or the space
+  // bar then sets or clears it. The text kept stays "X" or nothing.
+  void ShowAsCheckBox();
+  bool ShowsCheckBox() const { return asCheckBox_; }
  signals:
   void clicked();
 
@@ -118,10 +124,12 @@ class MarkBox : public QLineEdit {
   void mousePressEvent(QMouseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
 
  private:
   bool toggles_;
   bool wasSet_ = false;
+  bool asCheckBox_ = false;
 };
 
 // A text box that takes only the characters `accept` lets through (all when

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "forms/entryscreen/amountbox.h"
 #include "forms/table/table.h"
 
 namespace entryscreen {
@@ -28,7 +29,8 @@ void LayCells(QGridLayout *grid, const formtable::Entry &form, QWidget *screen) 
       cell->addStretch(1);
     }
     if (b.kind == formtable::Kind::Mark) {
-      box->setFixedWidth(28);  // one "X"
+      if (auto *mark = qobject_cast<MarkBox *>(box)) mark->ShowAsCheckBox();
+      box->setFixedWidth(28);
       cell->addWidget(box, 0, Qt::AlignLeft);
     } else {
       cell->addWidget(box);

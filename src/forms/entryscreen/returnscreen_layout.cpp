@@ -31,6 +31,7 @@ void ReturnScreen::LayOut() {
   };
   // Heading.
   auto *heading = new QGridLayout;
+  heading->setHorizontalSpacing(12);  // "Form 1099-MISC" and its title read apart
   heading->addWidget(text(QStringLiteral("Form ") + face_.formName), 0, 0);
   heading->addWidget(text(face_.formTitle), 0, 1);
   int markCol = 2;

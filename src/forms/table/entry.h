@@ -168,6 +168,14 @@ struct TypeGrid {
   Rect first;         // the first cell; the others follow it across, then down
   int across = 0;     // cells to a row; 0: no grid
   Rect mark;          // the square within its cell
+  // Types the form lists that the program keeps no returns of: their cells
+  // print empty, after the type they follow on the form.
+  struct Other {
+    QString name;    // "1097-BTC"
+    int number = 0;  // its number on the form: 50
+    QString after;   // the code of the type it follows: "W2G"
+  };
+  std::vector<Other> others;
 };
 
 struct Sheet {

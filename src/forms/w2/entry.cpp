@@ -40,13 +40,16 @@ void PlaceW2Boxes(std::vector<Box> &boxes) {
   for (const auto &c : cells)
     for (Box &b : boxes)
       if (b.name == QLatin1String(c.name)) b.cell = {c.row, c.column, c.span};
-  // The state and local lines: 15 state and employer's state ID, 16 to 20.
-  const char *line[] = {"txtState", "txtStateID", "txt16_", "txt17_", "txt18_", "txt19_", "txt20_"};
-  const int columns[] = {0, 1, 4, 5, 7, 8, 9}, spans[] = {1, 3, 1, 2, 1, 1, 1};
+  // The state and local lines, two rows each so that every amount shows
+  // whole: 15 the state and the employer's state ID, 16 and 17 beside them;
+  // 20 the locality below them, 18 and 19 beside it.
+  const char *line[] = {"txtState", "txtStateID", "txt16_", "txt17_", "txt20_", "txt18_", "txt19_"};
+  const int rows[] = {0, 0, 0, 0, 1, 1, 1}, columns[] = {0, 1, 4, 7, 0, 4, 7}, spans[] = {1, 3, 3, 3, 4, 3, 3};
   for (int l = 0; l < 2; ++l)
     for (int i = 0; i < 7; ++i)
       for (Box &b : boxes)
-        if (b.name == QLatin1String(line[i]) + QString::number(l + 1)) b.cell = {13 + l, columns[i], spans[i]};
+        if (b.name == QLatin1String(line[i]) + QString::number(l + 1))
+          b.cell = {13 + 2 * l + rows[i], columns[i], spans[i]};
 }
 
 std::vector<Box> W2Boxes() {
@@ -123,11 +126,11 @@ std::vector<Box> W2Boxes() {
     Box locality = CodeBox(L("LOC_LN") + n, L("txt20_") + n, first ? L("20 Locality name") : QString(), 7, Keys::Any,
                            true, i + 1);
     locality.kind = Kind::Escaped;
-    b.push_back(locality);
     b.push_back(AmountBox(L("LOCWG_LN") + n, L("txt18_") + n, first ? L("18 Local wages, tips, etc.") : QString(),
                           first, first, i + 1));
     b.push_back(AmountBox(L("LOCTX_LN") + n, L("txt19_") + n, first ? L("19 Local income tax") : QString(), false,
                           false, i + 1));
+    b.push_back(locality);  // box 20 stands after 18 and 19, and the Tab key goes so
   }
   for (Box &box : b) box.paperOnlyNotice = false;  // no notice on the W-2's second state line
   PlaceW2Boxes(b);

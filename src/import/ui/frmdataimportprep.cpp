@@ -1,5 +1,6 @@
 #include "import/ui/frmdataimportprep.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QApplication>
@@ -196,7 +197,7 @@ void frmDataImportPrep::Form_Load() {
   optSpreadsheet->setChecked(true);
   EnableCommands(false);
   if (hasPreset_) {
-    cboCompany->setEditText(preset_.payerText);
+    cboCompany->setCurrentIndex(cboCompany->findData(preset_.companyId.toInt()));
     cboCompany_Click();
   } else {
     cboCompany->setEditText(kSelectPayer);
@@ -210,7 +211,8 @@ void frmDataImportPrep::showEvent(QShowEvent *event) {
 
 void frmDataImportPrep::PayerList() {
   cboCompany->clear();
-  if (const auto entries = imports::PayerListEntries()) cboCompany->addItems(*entries);
+  if (const auto entries = imports::PayerListEntries())
+    for (const imports::PayerEntry &e : *entries) cboCompany->addItem(e.text, e.companyId);
 }
 
 bool frmDataImportPrep::PayerChosen() const {
@@ -232,13 +234,18 @@ void frmDataImportPrep::Status(const QString &text) {
 }
 
 void frmDataImportPrep::cboCompany_Click() {
+  // The entry chosen, or else the first that begins with the text typed.
   const QString text = cboCompany->currentText();
-  for (int i = 0; i < cboCompany->count(); ++i)
-    if (cboCompany->itemText(i).left(text.size()).compare(text, Qt::CaseInsensitive) == 0) {
-      cboCompany->setCurrentIndex(i);
-      break;
-    }
-  const int key = imports::PayerKeyOfEntry(cboCompany->currentText());
+  const int chosen = cboCompany->currentIndex();
+  if (chosen < 0 || cboCompany->itemText(chosen) != text)
+    for (int i = 0; i < cboCompany->count(); ++i)
+      if (cboCompany->itemText(i).left(text.size()).compare(text, Qt::CaseInsensitive) == 0) {
+        cboCompany->setCurrentIndex(i);
+        break;
+      }
+  const bool matches = cboCompany->currentIndex() >= 0 &&
+                       cboCompany->itemText(cboCompany->currentIndex()).startsWith(text, Qt::CaseInsensitive);
+  const int key = matches && !text.isEmpty() ? cboCompany->currentData().toInt() : 0;
   const auto payer = key > 0 ? imports::LoadImportPayer(key) : std::nullopt;
   if (!payer) {
     EnableCommands(false);
@@ -357,6 +364,7 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
     for (int c = 1; c <= columns; ++c) letters << richconst::ColumnLetters(c);
     gridExcel->setHorizontalHeaderLabels(letters);
     int read = 0;
+    bool anyText = false;
     const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + 1, columns, [&](int row, const QStringList &cells) {
       if (row < kShownRows) {
         gridExcel->setRowCount(row + 1);
@@ -364,12 +372,21 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
           if (!cells[c].isEmpty()) gridExcel->setItem(row, c, new QTableWidgetItem(cells[c]));
       }
       read = row;
-      if (row > 0) record(cells);
+      if (row > 0) {
+        anyText = anyText || std::any_of(cells.cbegin(), cells.cend(), [](const QString &c) { return !c.trimmed().isEmpty(); });
+        record(cells);
+      }
       if (row % 100 == 0 || row == n) Status(QStringLiteral("Reading: %1 records").arg(row));
     });
-    if (r.ok()) {
+    if (r.ok() && anyText) {
       Status(QStringLiteral("Reading: %1 records").arg(read));
       return true;
+    }
+    if (r.ok()) {
+      // Nothing to import: said as such, and nothing is changed.
+      failure = QStringLiteral("The worksheet %1 has no rows to import below its heading row.\r\nNothing was imported.")
+                    .arg(type.sheet);
+      return false;
     }
     failure = r.status == sheet::ReadStatus::NoSheet
                   ? QStringLiteral("Wrong worksheet for %1 is selected.\r\nAnd worksheet should be named: %2")
@@ -511,7 +528,7 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
     return;
   }
   const auto path = prompt::openFileName(QStringLiteral("Open Data File"), StartFolder(),
-                                         QStringLiteral("Text File (*.txt);;Comma Separate Value (*.csv)"));
+                                         QStringLiteral("Text File (*.txt);;Comma Separated Values (*.csv)"));
   if (!path || path->isEmpty()) {
     Cancelled();
     return;

@@ -129,9 +129,8 @@ void frmPayeesErr::FillPayerList() {
     prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
-  for (const auto &p : list.payers)
-    cboCompany->addItem(p.name + QLatin1Char(' ') + p.name2 + QStringLiteral("       ") + QString::number(p.companyId),
-                        p.companyId);
+  // The payer's key goes with its entry, never into its text.
+  for (const auto &p : list.payers) cboCompany->addItem((p.name + QLatin1Char(' ') + p.name2).trimmed(), p.companyId);
   if (cboCompany->count() > 0) {
     cboCompany->setCurrentIndex(0);
     cboCompany_Click();
@@ -143,9 +142,8 @@ void frmPayeesErr::ClearGrid() { grdError->setRowCount(0); }
 void frmPayeesErr::cboCompany_Click() {
   const int at = cboCompany->currentIndex();
   if (at < 0) return;
-  const QString item = cboCompany->itemText(at);
   txtCompanyID->setText(QString::number(cboCompany->itemData(at).toInt()));
-  txtCompName->setText(item.left(item.size() - 6));
+  txtCompName->setText(cboCompany->itemText(at));
   ClearGrid();
   FillFileTypeList();
 }

@@ -38,9 +38,6 @@ const QString kNoPayers = QStringLiteral("You must have at least one payer and r
 
 int px(int twips) { return dialogs::TwipsToPixels(twips); }
 
-// The key at the far end of a list entry: its last nine characters.
-QString KeyOf(const QString &entry) { return entry.right(9).trimmed(); }
-
 bool IsNumber(const QString &text) {
   bool ok = false;
   text.toLongLong(&ok);
@@ -198,7 +195,7 @@ void frmMasterPayers::Form_Activate() {
   }
   PayerList();
   pump();
-  if (!lblPayerID->text().isEmpty()) TakeUp(rememberedPayer_);
+  if (!lblPayerID->text().isEmpty()) TakeUp(rememberedPayer_, rememberedKey_);
   if (lblPayerID->text().isEmpty() && lblNewCompany->text().isEmpty()) {
     ClearPayerDisplay();
     cboCompany->setEditText(payers_ui::kSelectPayer);
@@ -212,7 +209,11 @@ void frmMasterPayers::Form_Activate() {
 void frmMasterPayers::Form_Deactivate() {
   txtSearch->setText(kSearchHint);
   const QString text = cboCompany->currentText();
-  if (text != payers_ui::kSelectPayer && !text.isEmpty()) rememberedPayer_ = text;
+  if (text != payers_ui::kSelectPayer && !text.isEmpty()) {
+    rememberedPayer_ = text;
+    const int i = cboCompany->currentIndex();
+    rememberedKey_ = i >= 0 && cboCompany->itemText(i) == text ? cboCompany->itemData(i).toString() : QString();
+  }
 }
 
 void frmMasterPayers::cmdPayerList_Click() {
@@ -269,6 +270,7 @@ void frmMasterPayers::closeEvent(QCloseEvent *e) {
   closed_ = true;
   ClearPayerDisplay();
   rememberedPayer_.clear();
+  rememberedKey_.clear();
   Globals::NotFromNavigator = true;
   Globals::NotFromEntryScreen = true;
   payers_ui::seams().Main.SetPayer(QString());
@@ -283,11 +285,10 @@ void frmMasterPayers::PayerList() {
   Recordset snap;
   if (db().OpenSnap(snap, QStringLiteral("SELECT CompanyID, NAME, NAME2 FROM COMPANY ORDER BY NAME, NAME2, COMPANYID"))) {
     for (; !snap->eof(); snap->moveNext()) {
+      // The key goes with the entry, never into its text.
       const QString name = stored::Shown(*snap, QStringLiteral("NAME"));
-      const QString key = snap->value(QStringLiteral("CompanyID")).toString();
-      cboCompany->addItem(name + QLatin1Char(' ') + stored::Shown(*snap, QStringLiteral("NAME2")) +
-                              QString(std::max<qsizetype>(0, 120 - name.size()), QLatin1Char(' ')) + key,
-                          key);
+      cboCompany->addItem((name + QLatin1Char(' ') + stored::Shown(*snap, QStringLiteral("NAME2"))).trimmed(),
+                          snap->value(QStringLiteral("CompanyID")).toString());
     }
     db().CloseSnap(snap);
   }
@@ -295,22 +296,28 @@ void frmMasterPayers::PayerList() {
   cboCompany->setEditText(text);
 }
 
-void frmMasterPayers::TakeUp(const QString &text) {
-  cboCompany->setEditText(text);
+void frmMasterPayers::TakeUp(const QString &text, const QString &key) {
+  int i = key.isEmpty() ? -1 : cboCompany->findData(key);
+  if (i < 0) i = cboCompany->findText(text.trimmed(), Qt::MatchFixedString);  // the whole name, any case
+  if (i >= 0)
+    cboCompany->setCurrentIndex(i);
+  else
+    cboCompany->setEditText(text);
   cboCompany_Click();
 }
 
 void frmMasterPayers::cboCompany_Click() {
   const QString text = cboCompany->currentText();
   if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
-  // The first entry that begins with the text becomes the choice.
-  const int i = payers_ui::FindPrefix(cboCompany, text);
+  // The entry chosen, or else the first that begins with the text.
+  int i = cboCompany->currentIndex();
+  if (i < 0 || cboCompany->itemText(i) != text) i = payers_ui::FindPrefix(cboCompany, text);
   if (i >= 0) {
     cboCompany->setCurrentIndex(i);
     cboCompany->setEditText(cboCompany->itemText(i));
   }
   const QString chosen = cboCompany->currentText();
-  const QString key = KeyOf(chosen);
+  const QString key = i >= 0 ? cboCompany->itemData(i).toString() : QString();
   if (key.isEmpty() || !IsNumber(key)) {
     ClearPayerDisplay();
     cboCompany->setEditText(payers_ui::kSelectPayer);
@@ -332,6 +339,7 @@ void frmMasterPayers::cboCompany_Click() {
   cboSort->setFocus();
   lblNewCompany->clear();
   rememberedPayer_ = chosen;
+  rememberedKey_ = key;
 }
 
 void frmMasterPayers::ShowPayerDetails() {
@@ -413,13 +421,15 @@ void frmMasterPayers::LoadRecipientList() {
                     QStringLiteral("SELECT NameList, PersID, SSN, FNAME, LNAME, NAME2 FROM PERSON WHERE COMPANYID = ?") +
                         order,
                     {key})) {
-    for (; !snap->eof(); snap->moveNext())
-      lstEmployee->addItem(stored::Shown(*snap, QStringLiteral("NameList")) + QStringLiteral("  ") +
-                           QString(120, QLatin1Char(' ')) + snap->value(QStringLiteral("PersID")).toString());
+    for (; !snap->eof(); snap->moveNext()) {
+      // The recipient's key goes with its line, never into its text.
+      auto *item = new QListWidgetItem(stored::Shown(*snap, QStringLiteral("NameList")), lstEmployee);
+      item->setData(Qt::UserRole, snap->value(QStringLiteral("PersID")).toString());
+    }
     db().CloseSnap(snap);
   }
   const int count = lstEmployee->count();
-  lblTotalRecipients->setText(QString::number(count) + QStringLiteral(" recipients"));
+  lblTotalRecipients->setText(richconst::Counted(count, QStringLiteral("recipient")));
   if (count > 0) {
     MoveRecipientButtons(5880);
     lstEmployee->show();
@@ -442,7 +452,7 @@ void frmMasterPayers::MoveRecipientButtons(int topTwips) {
 void frmMasterPayers::lstEmployee_Click() {
   QListWidgetItem *item = lstEmployee->currentItem();
   if (!item) return;
-  const QString key = KeyOf(item->text());
+  const QString key = item->data(Qt::UserRole).toString();
   lblRecipientID->setText(key);
   lblRecipientTIN->setText(item->text().left(12).trimmed());
   if (!key.isEmpty()) cmdRecipientEdit->setEnabled(true);

@@ -91,14 +91,16 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   void BuildControls();
   void Form_Load();
   void Form_Deactivate();
-  void TakeUp(const QString &text);
+  // Chooses the payer of the key, or else the one of that name, or else the
+  // first whose entry begins with the text.
+  void TakeUp(const QString &text, const QString &key = {});
   void SetStartFiling();
   void ShowTinLabel();
   void MoveRecipientButtons(int topTwips);
   void txtSearch_KeyPress(QKeyEvent *key);
   void PrepareToOpen();
 
-  QString rememberedPayer_;
+  QString rememberedPayer_, rememberedKey_;  // the entry chosen and its payer's key
   bool inTakeUp_ = false;
   bool closed_ = false;
 };

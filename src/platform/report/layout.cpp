@@ -116,6 +116,7 @@ std::optional<Layout> parseLayout(const QByteArray &json, QString *error) {
     f.align = alignOf(o.value(QLatin1String("align")).toString());
     placeOf(o, f.x, f.y, f.width, f.height);
     f.font = fontOf(o.value(QLatin1String("font")), font);
+    f.fit = o.value(QLatin1String("fit")).toBool();
     layout.fields.append(f);
   }
   if (!figuresOf(root.value(QLatin1String("figures")).toArray(), font, layout.figures, error)) return std::nullopt;

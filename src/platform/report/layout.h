@@ -30,6 +30,9 @@ struct Field {
   Align align = Align::Left;
   int x = 0, y = 0, width = 0, height = 0;
   Font font;
+  // A value wider than its place prints smaller (down to 5 points) so that
+  // it stays within it, never running into the place beside it ("fit": true).
+  bool fit = false;
 };
 
 // What only blank paper needs: the form's own lines, boxes and texts.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -226,6 +227,14 @@ void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPa
         if (text.isEmpty()) continue;
         painter.setFont(fonts[i]);
         const QRect rect(x0 + f.x, y0 + f.y, f.width > 0 ? f.width : layout.pageWidth, heightOf(f.height, f.font));
+        if (f.fit && f.width > 0) {
+          // Half a point (ten twips) smaller at a time, down to five points.
+          QFont smaller = fonts[i];
+          while (smaller.pixelSize() > 100 && QFontMetricsF(smaller).horizontalAdvance(text) > f.width) {
+            smaller.setPixelSize(smaller.pixelSize() - 10);
+            painter.setFont(smaller);
+          }
+        }
         painter.drawText(rect, flagsOf(f.format == Format::Check ? Align::Center : f.align) | Qt::TextSingleLine,
                          text);
       }

@@ -288,6 +288,12 @@ class Sheet : public iface::import_sheet {
       }
     }
   }
+  // A cell that holds its own text (read apart from orcus).
+  void PutText(ss::row_t row, ss::col_t col, const QString &text) {
+    Cell c;
+    c.type = Cell::Text;
+    Put(row, col, c, text);
+  }
   quint32 AddText(const QString &text) {
     texts_.push_back(text);
     return quint32(texts_.size() - 1);
@@ -484,7 +490,10 @@ bool ReadXlsxStyles(const QString &path, const QString &sheetName, Styles &style
   if (part.isEmpty()) part = folder + QStringLiteral("styles.xml");
   const QString id = SheetRelation(PartOf(archive, book), sheetName);
   const QString sheetPart = id.isEmpty() ? QString() : RelationTarget(rels, folder, {}, id);
-  const bool rowsInOrder = !sheetPart.isEmpty() && !HasFormulas(PartOf(archive, sheetPart));
+  // Cells holding their own text (inline strings) are filled in after orcus
+  // has read the sheet: such a sheet's rows are held until then too.
+  const QByteArray sheet = sheetPart.isEmpty() ? QByteArray() : PartOf(archive, sheetPart);
+  const bool rowsInOrder = !sheetPart.isEmpty() && !HasFormulas(sheet) && !sheet.contains("inlineStr");
   QXmlStreamReader x(PartOf(archive, part));
   enum class In { Other, NumberFormats, CellFormats } in = In::Other;
   while (!x.atEnd()) {
@@ -535,6 +544,7 @@ class Factory : public iface::import_factory {
   void finalize() override {}
   bool found() const { return found_; }
   void Done() { sheet_.Done(); }
+  Sheet &sheet() { return sheet_; }
 
  private:
   QString name_;
@@ -560,6 +570,11 @@ ReadResult ReadWithOrcus(WorkbookKind kind, const QString &path, const QString &
       factory.FormatsReadFirst(path);
       orcus::orcus_xlsx reader(&factory);
       reader.read_file(path.toStdString());
+      // orcus passes over the cells that hold their own text.
+      if (factory.found())
+        ReadInlineStrings(path, sheetName, [&](int row, int col, const QString &text) {
+          factory.sheet().PutText(row, col, text);
+        });
     }
   } catch (const std::exception &e) {
     return {ReadStatus::CannotOpen,

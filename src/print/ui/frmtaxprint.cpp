@@ -16,6 +16,7 @@
 
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "forms/table/table.h"
 #include "data/richconst.h"
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/seams.h"
@@ -152,10 +153,11 @@ void frmTaxPrint::BuildControls() {
   Label2 = label(this, "Sort Recipients:  ", 120, 1500, 1500);
   cboSort = combo(this, "cboSort", 1700, 1470, 2000);
   cboSort->setPlaceholderText(QStringLiteral("Select Sort Option"));
-  txtSearch = box(this, "txtSearch", 120, 1900, 2200);
+  // The search box leaves its two choices the room their captions take.
+  txtSearch = box(this, "txtSearch", 120, 1900, 1640);
   txtSearch->setText(QStringLiteral("Search for Recipient"));
-  optTop = option(this, "optTop", "Top Window", 2400, 1920, 1100);
-  optBottom = option(this, "optBottom", "Bottom Window", 3500, 1920, 1300);
+  optTop = option(this, "optTop", "Top Window", 1820, 1920, 1350);
+  optBottom = option(this, "optBottom", "Bottom Window", 3200, 1920, 1620);
   optTop->setChecked(true);
   cmdSearch = button(this, "cmdSearch", "...", 4500, 1450, 320);
   cmdSearch->setToolTip(QStringLiteral("Search Tax Transaction"));
@@ -198,6 +200,12 @@ void frmTaxPrint::BuildControls() {
   lblMessage->setStyleSheet(QStringLiteral("color: red"));
   place(lblMessage, 120, 2540, 4700, 1200);
   lblMessage->hide();
+  lblTransmittalWait = new QLabel(this);
+  lblTransmittalWait->setObjectName(QStringLiteral("lblTransmittalWait"));
+  lblTransmittalWait->setWordWrap(true);
+  lblTransmittalWait->setStyleSheet(QStringLiteral("color: #a00000"));
+  place(lblTransmittalWait, 120, 5900, 4700, 1000);
+  lblTransmittalWait->hide();
 
   // Transmittal figures, over the lists.
   fra96Info = frame("fra96Info", "1096 Information", 120, 2300, 4700, 3860);
@@ -523,6 +531,7 @@ void frmTaxPrint::Form_Activate() {
     }
   }
   if (!lblMessage->isHidden()) cmdPrint->setEnabled(false);
+  ShowTransmittalWait();
   ArrangeSecondFormAlignment();
   LoadFormAlignment();
   AlignmentToTwips();
@@ -615,6 +624,34 @@ void frmTaxPrint::cboPayer_Click() {
     for (QWidget *w : std::initializer_list<QWidget *>{cmdPreview, cmdPrint, cmdUp, cmdDown, cmdSelectAll})
       w->setEnabled(false);
   }
+  ShowTransmittalWait();
+}
+
+void frmTaxPrint::ShowTransmittalWait() {
+  const bool transmittal = Is("W3") || Is("W3C") || Box1096();
+  const int unprinted = lstPayees->count();
+  const bool waits = transmittal && payer_ != 0 && transmittalFound_ && lblMessage->isHidden() && unprinted > 0;
+  lblTransmittalWait->setVisible(waits);
+  if (!waits) return;
+  // The returns it sums: the W-2s of the W-3, the W-2cs of the W-3c, the
+  // chosen type's returns of the 1096.
+  QString returns, form;
+  if (Box1096()) {
+    const ScreenForm *f = FindScreenForm(selected_);
+    returns = f ? f->displayName : selected_;
+    form = QStringLiteral("Form 1096");
+  } else {
+    const formtable::Entry *summed = formtable::Find(Is("W3") ? QStringLiteral("W2") : QStringLiteral("W2C"));
+    const formtable::Entry *self = formtable::Find(selected_);
+    returns = summed ? summed->displayName : QString();
+    form = QStringLiteral("Form ") + (self ? self->displayName : selected_);
+  }
+  lblTransmittalWait->setText(
+      QStringLiteral("%1 can be viewed and printed once every %2 of this payer is printed: %3 not printed yet.\n"
+                     "Choose %2 in the list of tax forms, print them, then choose %1 again.")
+          .arg(form, returns,
+               unprinted == 1 ? QStringLiteral("1 %1 is").arg(returns)
+                              : QStringLiteral("%1 %2s are").arg(unprinted).arg(returns)));
 }
 
 void frmTaxPrint::cboTaxForm_Click() {

@@ -110,6 +110,8 @@ class frmTaxPrint : public QWidget {
   QPushButton *cmdAlign = nullptr, *cmdTestPrint = nullptr;
   // Messages and commands.
   QLabel *lblAnalysis = nullptr, *lblCount = nullptr, *lblMessage = nullptr, *lblProgress = nullptr;
+  // Why a transmittal's View and Print wait, and what to do.
+  QLabel *lblTransmittalWait = nullptr;
   QPushButton *cmdPreview = nullptr, *cmdPrint = nullptr, *cmdHelp = nullptr, *cmdExit = nullptr;
 
   // The chosen payer's key (0: none), the chosen type's code (empty: none).
@@ -232,6 +234,9 @@ class frmTaxPrint : public QWidget {
 
   // Transmittal figures (frmtaxprint_totals.cpp).
   void ShowFigures();
+  // Shows why the W-3, W-3c or 1096 cannot be viewed or printed yet while
+  // returns it sums are not printed; hides the note otherwise.
+  void ShowTransmittalWait();
   void ShowTransmittalFigures(bool w3);
   void ShowFigureBoxes(const print::TransmittalFigures &figures, const QString &missing);
   void FillW2CYears();

@@ -111,13 +111,15 @@ void frmPrintCriteria::BuildControls() {
   chkFormat->setFont(boxFont);
   chkFormat->setToolTip(QStringLiteral("Export to MS Excel if unchecked."));
   chkFormat->setChecked(true);
-  chkFormat->setGeometry(Px(240), Px(5000), Px(2600), Px(345));
-  cmdExport = button("cmdExport", "&Export", 2880, 4970);
+  // The check box has a row of its own, so that its caption shows whole;
+  // Export stands below it, beside the commands' row.
+  chkFormat->setGeometry(Px(240), Px(4860), Px(3855), Px(345));
+  cmdExport = button("cmdExport", "&Export", 2880, 5260);
   cmdExport->setToolTip(QStringLiteral("Export data in MS Excel or CSV format"));
-  cmdHelp = button("cmdHelp", "&Help", 120, 5520);
-  cmdPreview = button("cmdPreview", "View / Print", 1500, 5520);
-  cmdClose = button("cmdClose", "Close", 2880, 5520);
-  setFixedSize(Px(4305), Px(6000));
+  cmdHelp = button("cmdHelp", "&Help", 120, 5760);
+  cmdPreview = button("cmdPreview", "View / Print", 1500, 5760);
+  cmdClose = button("cmdClose", "Close", 2880, 5760);
+  setFixedSize(Px(4305), Px(6240));
 
   connect(cboReports, &QComboBox::activated, this, [this] { cboReports_Click(); });
   connect(cboPayer, &QComboBox::activated, this, [this] { cboPayer_Click(); });

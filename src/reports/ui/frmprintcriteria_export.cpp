@@ -44,7 +44,7 @@ bool frmPrintCriteria::ExportFile(const QString &table, bool csv) {
   const QString dialogTitle = payers ? (csv ? QStringLiteral("Export Payer File") : QStringLiteral("Export Payers File"))
                                      : QStringLiteral("Export Payees File");
   const QString extension = csv ? QStringLiteral("txt") : QStringLiteral("xlsx");
-  const QString filter = csv ? QStringLiteral("Comma Separate Value (*.txt)")
+  const QString filter = csv ? QStringLiteral("Comma Separated Values (*.txt)")
                              : QStringLiteral("Microsoft Excel Worksheet (*.xlsx)");
   const QString proposed = (payers ? ProposedPayerFile() : QStringLiteral("Payees")) + QLatin1Char('.') + extension;
   std::optional<QString> path = prompt::saveFileName(

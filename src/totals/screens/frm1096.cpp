@@ -405,8 +405,8 @@ bool frm1096::Update1096() {
 }
 
 void frm1096::DisplayPayeeCount() {
-  host_.SetCountCaptions(QString::number(host_.RecipientCount(false)) + QStringLiteral(" recipients"),
-                         QString::number(host_.RecipientCount(true)) + QStringLiteral(" recipients"));
+  host_.SetCountCaptions(richconst::Counted(host_.RecipientCount(false), QStringLiteral("recipient")),
+                         richconst::Counted(host_.RecipientCount(true), QStringLiteral("recipient")));
 }
 
 bool frm1096::DataEditted1096() {

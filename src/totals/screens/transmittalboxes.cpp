@@ -117,6 +117,6 @@ QWidget *Caption(const QString &text, QWidget *parent) {
   return l;
 }
 
-QString RecordCount(int n) { return QString::number(n) + (n >= 2 ? QStringLiteral(" records") : QStringLiteral(" record")); }
+QString RecordCount(int n) { return richconst::Counted(n, QStringLiteral("record")); }
 
 }  // namespace transmittal

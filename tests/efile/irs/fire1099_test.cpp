@@ -68,7 +68,7 @@ TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
                                  {133, "0"}, {134, "12 OAK ST SUITE 4"}, {174, "DAYTON"}, {214, "OH45402"},
                                  {225, "9375550100"}, {500, "00000002"}}));
   EXPECT_LINE(l[2], record(750, {{1, "B2014"}, {11, "2111223333"},
-                                 {55, amt("10000", 12) + z(12 * 5) + amt("250050", 12) + z(12 * 9)}, {248, "AL  DOE"},
+                                 {55, amt("10000", 12) + z(12 * 5) + amt("250050", 12) + z(12 * 9)}, {248, "AL DOE"},
                                  {368, "1 MAIN"}, {448, "NEWARK"}, {488, "NJ07102"}, {500, "00000003"}, {544, "2  1"},
                                  {663, "NJ-77"}, {723, amt("1000", 12) + z(12) + "34"}}));
   EXPECT_LINE(l[3].mid(662, 86), QStringLiteral("CA1").leftJustified(60) + amt("525", 12) + z(12) + "06");
@@ -153,7 +153,7 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
   ASSERT_EQ(l.size(), 5);
   EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("5 237").leftJustified(18));
   EXPECT_LINE(l[2].mid(54, 192), z(12) + amt("150000", 12) + amt("1250", 12) + z(36) + amt("90000", 12) + z(12 * 9));
-  EXPECT_LINE(l[2].mid(247, 40), QStringLiteral("AL  DOE").leftJustified(40));
+  EXPECT_LINE(l[2].mid(247, 40), QStringLiteral("AL DOE").leftJustified(40));
   EXPECT_LINE(l[2].mid(367, 40), QStringLiteral("2 OAK").leftJustified(40));
   EXPECT_LINE(l[2].mid(543, 207), QStringLiteral("   G20140307") + QStringLiteral("AUTO LOAN ACCT 9").leftJustified(39) +
                                       "1" + QString(67 + 60 + 26 + 2, QLatin1Char(' ')));
@@ -194,7 +194,7 @@ TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
   irs::Build b = irs::BuildFire({QStringLiteral("1099C"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   QStringList l = lines(b.text);
-  EXPECT_LINE(l[2].mid(247, 40), QStringLiteral("JOSE LUIS  PENA").leftJustified(40));
+  EXPECT_LINE(l[2].mid(247, 40), QStringLiteral("JOSE LUIS PENA").leftJustified(40));
   EXPECT_LINE(l[2].mid(367, 40), QStringLiteral("2 ANO NUEVO").leftJustified(40));
   EXPECT_LINE(l[2].mid(447, 40), QStringLiteral("BOGOTA").leftJustified(40));
   EXPECT_LINE(l[2].mid(555, 39), long38 + QLatin1Char(' '));

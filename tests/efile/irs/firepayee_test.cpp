@@ -18,7 +18,7 @@ TEST_F(FirePayeeTest, PayeesAreNamedAndPlacedAsTheRecordTakesThem) {
     const char *tinPart, *foreign, *name1, *name2Line;
   } cases[] = {
       // An individual by SSN; no name control is derived.
-      {"401-22-7788", "Ann", "", "Lee", "", "Erie", "pa", "16501-0000", "", "", "", "    2401227788", " ", "ANN  LEE", ""},
+      {"401-22-7788", "Ann", "", "Lee", "", "Erie", "pa", "16501-0000", "", "", "", "    2401227788", " ", "ANN LEE", ""},
       // A business by EIN named on its second line only: the name moves up.
       {"52-1834670", "", "", "", "Acme (USA) Inc.", "Erie", "PA", "16501", "", "", "", "    1521834670", " ",
        "ACME USA INC", ""},
@@ -26,7 +26,7 @@ TEST_F(FirePayeeTest, PayeesAreNamedAndPlacedAsTheRecordTakesThem) {
       {"52-1834670", "Acme", "", "", "c/o Pat O\"Hara", "Erie", "PA", "16501", "", "", "", "    1521834670", " ",
        "ACME", "CO PAT O'HARA"},
       // A foreign payee who applied for a TIN.
-      {"APPLIED FOR", "Luc", "", "Roy", "", "Ottawa", "", "", "ca", "on", "k1a 0b1", "              ", "1", "LUC  ROY",
+      {"APPLIED FOR", "Luc", "", "Roy", "", "Ottawa", "", "", "ca", "on", "k1a 0b1", "              ", "1", "LUC ROY",
        ""},
   };
   int persId = 0;

@@ -230,3 +230,57 @@ TEST_F(W2CapTest, AfterTheCapKeysAndClicksMoveTheFocusWithoutALoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Tab key walks the state and local lines box by box, the local boxes
+// 18, 19 and 20 included, as a person who never takes the mouse does.
+TEST_F(W2CapTest, TabWalksTheStateAndLocalLines) {
+  QWidget *top = w2_->window();
+  top->show();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const auto settle = [] {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  };
+  QTest::mouseClick(w2_->txt17[0], Qt::LeftButton);
+  settle();
+  QStringList walked;
+  for (int i = 0; i < 10; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    walked << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(walked, (QStringList{"txt18_1", "txt19_1", "txt20_1", "txtState2", "txtStateID2", "txt16_2", "txt17_2",
+                                 "txt18_2", "txt19_2", "txt20_2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Void and the box 13 marks are check boxes: a click or the space bar ticks
+// and unticks them, and a ticked mark is stored as "X" as before.
+TEST_F(W2CapTest, VoidAndBox13AreCheckBoxes) {
+  for (entryscreen::MarkBox *mark : {w2_->txtVoid, w2_->txtStat_E, w2_->txtRetire, w2_->txtSickPay})
+    EXPECT_TRUE(mark->ShowsCheckBox()) << mark->objectName().toStdString();
+  QTest::mouseClick(w2_->txtRetire, Qt::LeftButton);
+  EXPECT_EQ(w2_->txtRetire->text(), "X");
+  QTest::mouseClick(w2_->txtRetire, Qt::LeftButton);
+  EXPECT_EQ(w2_->txtRetire->text(), "") << "a second click unticks it";
+  w2_->txtSickPay->setFocus();
+  QTest::keyClick(w2_->txtSickPay, Qt::Key_Space);
+  EXPECT_EQ(w2_->txtSickPay->text(), "X");
+  QTest::keyClick(w2_->txtSickPay, Qt::Key_Space);
+  EXPECT_EQ(w2_->txtSickPay->text(), "");
+  QTest::keyClicks(w2_->txtStat_E, QStringLiteral("x"));
+  w2_->txtStat_E->Leave();
+  EXPECT_EQ(w2_->txtStat_E->text(), "X") << "typing x still ticks it";
+  // The drawing shows the state: a ticked box looks otherwise than an empty one.
+  const QImage ticked = w2_->txtStat_E->grab().toImage();
+  w2_->txtStat_E->clear();
+  EXPECT_NE(w2_->txtStat_E->grab().toImage(), ticked);
+}
+
+}  // namespace

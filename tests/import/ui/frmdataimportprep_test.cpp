@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <xlsxwriter.h>
 
 #include "../importfixture.h"
 #include "import/ui/frmdataimportprep.h"
@@ -67,8 +68,8 @@ TEST_F(ImportScreen, OpensWithThePayerListAndCommandsOff) {
   EXPECT_EQ(screen_->windowTitle(), QStringLiteral("Import Data"));
   EXPECT_EQ(screen_->cboCompany->currentText(), QStringLiteral("Select Payer"));
   ASSERT_EQ(screen_->cboCompany->count(), 1);
-  EXPECT_TRUE(screen_->cboCompany->itemText(0).startsWith(QStringLiteral("Payer 1 ")));
-  EXPECT_TRUE(screen_->cboCompany->itemText(0).endsWith(QStringLiteral(" 1")));
+  EXPECT_EQ(screen_->cboCompany->itemText(0), QStringLiteral("Payer 1")) << "the name only, never the key";
+  EXPECT_EQ(screen_->cboCompany->itemData(0).toInt(), 1);
   EXPECT_EQ(screen_->cboTaxForm->count(), 27);
   EXPECT_EQ(screen_->cboTaxForm->itemText(0), QStringLiteral("Recipients List"));
   EXPECT_FALSE(screen_->cmdImport->isEnabled());
@@ -195,6 +196,58 @@ TEST_F(ImportScreen, W2WorkbookImportShowsTheCountsAndPosts) {
   EXPECT_EQ(screen_->SSPanel->text(),
             QStringLiteral(" W2 tax file is imported. Original: 1,201   //   Errors: 1   //   Imported: 1,200"));
   EXPECT_EQ(Text(QStringLiteral("SELECT TOT_FORMS FROM W3 WHERE COMPFEDID = 1")), QStringLiteral("1200"));
+}
+
+// A workbook written row by row keeps each text in its cell (an inline
+// string), never in a shared-string part.
+QString InlineWorkbook(const QString &path, const QList<QStringList> &rows) {
+  const QByteArray name = path.toUtf8();
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook *book = workbook_new_opt(name.constData(), &options);
+  lxw_worksheet *ws = workbook_add_worksheet(book, "y14W2");
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < rows[r].size(); ++c)
+      if (!rows[r][c].isEmpty())
+        worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
+  EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+  return path;
+}
+
+TEST_F(ImportScreen, InlineStringWorkbookImportsAndEveryRowIsCounted) {
+  QStringList noSsn = W2Row(QString(), QStringLiteral("No"), QStringLiteral("Number"), QStringLiteral("700"));
+  const QString book = InlineWorkbook(
+      folder() + QStringLiteral("inline.xlsx"),
+      {QStringList{"FIRSTNAME"}, W2Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                                       QStringLiteral("1,000.50")),
+       QStringList(), noSsn,
+       W2Row(QStringLiteral("987-65-4321"), QStringLiteral("Cy"), QStringLiteral("Ng"), QStringLiteral("20"))});
+  Choose(QStringLiteral("W2"), QStringLiteral("10"));
+  prompts_->choice(QStringLiteral("tax data of W2 for this payer"), 0)
+      .file(Kind::OpenFile, book)
+      .message(QStringLiteral("There were errors found during the import process."));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_FNAME || '|' || EE_SSN || '|' || WAGES FROM W2 ORDER BY EE_SSN")),
+            (QStringList{"Ann|212-34-5678|1000.50", "Cy|987-65-4321|20.00"}));
+  EXPECT_EQ(screen_->SSPanel->text(),
+            QStringLiteral(" W2 tax file is imported. Original: 3   //   Errors: 1   //   Imported: 2"))
+      << "the empty row is no row; the row without an SSN is counted and listed";
+  EXPECT_EQ(Column(QStringLiteral("SELECT FirstName || '|' || LastName || '|' || NOTES FROM TempPayeeErr WHERE "
+                                  "CompanyID = 1 AND FILETYPE = 'W2'")),
+            QStringList{"No|Number|No SSN"});
+}
+
+TEST_F(ImportScreen, ASheetWithoutRowsSaysSo) {
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
+  const QString book = InlineWorkbook(folder() + QStringLiteral("heading.xlsx"), {QStringList{"FIRSTNAME", "MID"}});
+  Choose(QStringLiteral("W2"), QStringLiteral("5"));
+  prompts_->choice(QStringLiteral("tax data of W2 for this payer"), 0)
+      .file(Kind::OpenFile, book)
+      .message(QStringLiteral("The worksheet y14W2 has no rows to import below its heading row."));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 1) << "nothing changed";
 }
 
 TEST_F(ImportScreen, CancelledFileChoiceSaysSoAndDeletesNothing) {

@@ -94,8 +94,9 @@ TEST_F(ImportErrorListTest, TheMenuOpensTheListOfTheFirstPayerInTheMainWindow) {
   EXPECT_EQ(dialogs::FindWindow("frmW2"), nullptr) << "the other working windows close";
 
   ASSERT_EQ(w.cboCompany->count(), 2);
-  EXPECT_EQ(w.cboCompany->itemText(0), "Acme West       1");
-  EXPECT_EQ(w.cboCompany->itemText(1), "Bolt's        12345");
+  EXPECT_EQ(w.cboCompany->itemText(0), "Acme West") << "names only, never keys";
+  EXPECT_EQ(w.cboCompany->itemText(1), "Bolt's");
+  EXPECT_EQ(w.cboCompany->itemData(1).toInt(), 12345);
   EXPECT_EQ(w.txtCompName->text().trimmed(), "Acme West");
   EXPECT_EQ(w.cboList->count(), 2);
   EXPECT_EQ(w.cboList->currentText(), "Recipients List");

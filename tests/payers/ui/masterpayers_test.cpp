@@ -59,7 +59,10 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
   EXPECT_EQ(m->cboSort->currentText(), "TIN");
   EXPECT_TRUE(m->lstEmployee->isVisibleTo(m));
   EXPECT_TRUE(m->txtSearch->isVisibleTo(m)) << "nine recipients or more can be searched";
-  EXPECT_TRUE(m->lstEmployee->item(0)->text().endsWith(QString(120, ' ') + "1"));
+  // Names only, never keys: the keys go with the entries.
+  EXPECT_EQ(m->cboCompany->currentText(), "O'Neil Farms");
+  EXPECT_EQ(m->lstEmployee->item(0)->text(), "100-00-1001   Last1, First1");
+  EXPECT_EQ(m->lstEmployee->item(0)->data(Qt::UserRole).toString(), "1");
 
   // Search as you type: the text before each key is searched.
   m->txtSearch->setFocus();

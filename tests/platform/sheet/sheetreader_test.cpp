@@ -99,6 +99,36 @@ TEST_F(SheetFiles, XlsxCellsArriveAsDisplayed) {
   EXPECT_EQ(ReadAll(Path(QStringLiteral("shown.xlsx")), QStringLiteral("y14W2"), 1000000000, 4).size(), 10);
 }
 
+// A workbook written row by row holds its texts in the cells themselves
+// (t="inlineStr"), not in a shared-string part.
+TEST_F(SheetFiles, XlsxInlineStringsArrive) {
+  const QByteArray path = Path(QStringLiteral("inline.xlsx")).toUtf8();
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook *book = workbook_new_opt(path.constData(), &options);
+  lxw_worksheet *ws = workbook_add_worksheet(book, "y14W2");
+  worksheet_write_string(ws, 0, 0, "SSN", nullptr);
+  worksheet_write_string(ws, 0, 1, "Last", nullptr);
+  worksheet_write_string(ws, 1, 0, "123-45-6789", nullptr);
+  worksheet_write_string(ws, 1, 1, "O'Neil & Sons", nullptr);
+  worksheet_write_number(ws, 1, 2, 12.5, nullptr);
+  worksheet_write_string(ws, 2, 1, "  two  blanks ", nullptr);
+  lxw_format *bold = workbook_add_format(book);
+  format_set_bold(bold);
+  lxw_rich_string_tuple first{nullptr, const_cast<char *>("Star ")}, second{bold, const_cast<char *>("Parts")};
+  lxw_rich_string_tuple *runs[] = {&first, &second, nullptr};
+  worksheet_write_rich_string(ws, 2, 2, runs, nullptr);
+  ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+  sheet::ReadResult r;
+  const auto rows = ReadAll(Path(QStringLiteral("inline.xlsx")), QStringLiteral("y14W2"), 10, 3, &r);
+  ASSERT_TRUE(r.ok()) << r.error.toStdString();
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0], (QStringList{"SSN", "Last", ""}));
+  EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "O'Neil & Sons", "12.5"}));
+  EXPECT_EQ(rows[2], (QStringList{"", "  two  blanks ", "Star Parts"})) << "rich text runs join";
+}
+
 // Without formulas the rows are handed on while the file is read; the cell
 // formats (read after the sheets by the parser) still apply to every row.
 TEST_F(SheetFiles, XlsxRowsWithoutFormulasKeepTheirFormats) {

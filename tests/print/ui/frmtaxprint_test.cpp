@@ -291,6 +291,28 @@ TEST_F(PrintScreen, The1096FrameWithoutRowsSaysSoAndCannotPrint) {
   EXPECT_EQ(w.txtAmt->text(), "$1,234.50");
 }
 
+// A transmittal whose returns are not all printed keeps View and Print off
+// and says why and what to do; once they are printed the note goes.
+TEST_F(PrintScreen, AWaitingTransmittalSaysWhyItCannotPrint) {
+  AddPayee(1, 4, "444-22-2222", "Bo", "Zed", "W2");
+  AddPayee(1, 5, "555-22-2222", "Cy", "Zed", "W2");
+  AddReturn("W2", 1, 4, "1", {{"WAGES", "1000"}, {"PRINTED", -1}});
+  AddReturn("W2", 1, 5, "1", {{"WAGES", "2000"}, {"PRINTED", 0}});
+  Exec("INSERT INTO W3 (COMPFEDID, FILING, WAGES) VALUES (1, 'P', '3000')");
+  frmTaxPrint &w = OpenOn("W-3");
+  EXPECT_FALSE(w.cmdPreview->isEnabled());
+  EXPECT_FALSE(w.cmdPrint->isEnabled());
+  EXPECT_FALSE(w.lblTransmittalWait->isHidden());
+  EXPECT_EQ(w.lblTransmittalWait->text(),
+            "Form W-3 can be viewed and printed once every W-2 of this payer is printed: 1 W-2 is not printed yet.\n"
+            "Choose W-2 in the list of tax forms, print them, then choose Form W-3 again.");
+
+  Exec("UPDATE W2 SET PRINTED = -1");
+  frmTaxPrint &again = OpenOn("W-3");
+  EXPECT_TRUE(again.cmdPreview->isEnabled());
+  EXPECT_TRUE(again.lblTransmittalWait->isHidden());
+}
+
 TEST_F(PrintScreen, AlignmentIsSavedPerFormAndTurnedIntoTwips) {
   frmTaxPrint &w = OpenOn("1099-MISC");
   EXPECT_EQ(w.cboLineUpDown->count(), 7);  // 1099-MISC moves up to 0.75 line

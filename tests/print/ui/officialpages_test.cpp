@@ -351,8 +351,11 @@ TEST_F(OfficialPages, The1096PrintsEveryBox) {
       EXPECT_EQ(Found(words, QString::fromLatin1(value)).size(), 1) << value;
     // The form's type and the final return are marked.
     EXPECT_EQ(Found(words, QStringLiteral("X")).size(), 2);
+    // Blank paper draws every type of line 6, those the program keeps no
+    // returns of among them.
     if (blank) {
-      EXPECT_EQ(Found(words, QStringLiteral("1099-MISC")).size(), 1);
+      for (const char *type : {"1099-MISC", "1097-BTC", "1098-C", "1099-K", "1099-H"})
+        EXPECT_EQ(Found(words, QString::fromLatin1(type)).size(), 1) << type;
     }
   }
   EXPECT_TRUE(print::WriteFormPdf({QStringLiteral("1096"), QStringLiteral("A"), false, {1}, dir_.filePath("x.pdf")}));

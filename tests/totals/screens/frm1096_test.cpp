@@ -95,7 +95,7 @@ TEST_F(Screen1096Test, ATypeBoxShowsTheTotalsOfAllFilingsAndItsRecipients) {
   EXPECT_TRUE(Find<QLabel>(w, "lblWarning")->isHidden());
   EXPECT_EQ(host_.upper, QStringList{"987-65-4321 :  Ng, Bo\t\t\t\t\t2"});
   EXPECT_EQ(host_.lower, QStringList{"123-45-6789 :  Lee, Ann\t\t\t\t\t1"});
-  EXPECT_EQ(host_.count1, "1 recipients");
+  EXPECT_EQ(host_.count1, "1 recipient");
   EXPECT_FALSE(w->bChange());
 
   // A type without returns: the message, an empty screen but for the box, empty lists.

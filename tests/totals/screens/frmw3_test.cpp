@@ -104,7 +104,7 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
   EXPECT_EQ(Items(Find<QComboBox>(w, "cboState")), (QStringList{"", "IL", "MO"}));
   EXPECT_EQ(host_.lower.size(), 3) << "the paper W-2s";
   EXPECT_EQ(host_.count2, "3 records");
-  EXPECT_EQ(host_.count1, "0 record");
+  EXPECT_EQ(host_.count1, "0 records");
   Choose(Find<QComboBox>(w, "cboState"), "IL");
   EXPECT_EQ(Box(w, "txtC"), "1") << "Ann's paper W-2; the void one counts nowhere";
   EXPECT_EQ(Box(w, "txt16"), "900.00");

@@ -88,7 +88,7 @@ TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
   ASSERT_EQ(states->count(), 3) << "payer 2's PA is its own";
   EXPECT_EQ(states->itemText(1), "NJ");
   EXPECT_EQ(states->itemText(2), "NY");
-  EXPECT_EQ(host_.count1, "0 record");
+  EXPECT_EQ(host_.count1, "0 records");
   EXPECT_EQ(host_.count2, "2 records") << "the payees with a W-2c";
 
   // NJ: Ann's second line and Bo's first; the unfinished W-2c adds nothing.
