@@ -1,7 +1,12 @@
 // E-file text of many returns: the SSA wage file of one payer with 10,000
 // W-2s and of 100 payers with 100 W-2s each, and the IRS file of one payer
-// with 10,000 Form 1098 returns.
+// with 10,000 Form 1098 returns. Beside the wage file, its floor in the same
+// run: the same W-2 rows read through raw sqlite3 calls and a text of the
+// wage file's size written from them.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
 
 #include "benchpayer.h"
 
@@ -71,6 +76,42 @@ void BM_WageFileOnePayer10000(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_WageFileOnePayer10000)->Unit(benchmark::kMillisecond);
+
+// Reads every column of the build's W-2 rows as text and writes two
+// fixed-width lines a W-2 (a wage record and a state record), as the build's
+// text of these rows holds.
+void BM_WageFileFloorRawReadsAndText(benchmark::State &state) {
+  Fixture f(1, 10000);
+  sqlite3 *h = db().GetDBHandle()->handle();
+  const char *select =
+      "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
+      "PERSON.COUNTRYCODE FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
+      "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
+      "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X' ORDER BY W2.EE_SSN, W2.ID_CLIENT";
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, select, -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, 1);
+    std::string text;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::string line;
+      for (int i = 0; i < n; ++i) {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        if (t) line.append(t, std::size_t(sqlite3_column_bytes(st, i)));
+      }
+      line.resize(692 + 512, ' ');
+      text.append(line, 0, 692).append("\r\n").append(line, 692, 512).append("\r\n");
+    }
+    sqlite3_finalize(st);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["bytes"] = double(bytes);
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_WageFileFloorRawReadsAndText)->Unit(benchmark::kMillisecond);
 
 void BM_WageFile100Payers100(benchmark::State &state) {
   Fixture f(100, 100);

@@ -231,6 +231,21 @@ bool DBObj::OpenCursor(Recordset &out, const QString &strSQL, const sql::Params 
   return true;
 }
 
+bool DBObj::OpenForward(std::unique_ptr<sql::ForwardCursor> &rows, const QString &strSQL, const sql::Params &params) {
+  if (!open_) {
+    plainMessage(QStringLiteral("Trying to open a snapshot when the database is not open!"));
+    return false;
+  }
+  if (strSQL.isEmpty()) return false;
+  try {
+    rows = db_->forwardQuery(strSQL, params);
+  } catch (const sql::Error &e) {
+    ShowDbError(e.number());
+    return false;
+  }
+  return true;
+}
+
 bool DBObj::OpenSnap(Recordset &snap, const QString &strSQL, const sql::Params &params) {
   return OpenCursor(snap, strSQL, params, sql::CursorKind::Snapshot,
                     "Trying to open a snapshot when the database is not open!", snapCount_);

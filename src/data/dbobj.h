@@ -74,6 +74,9 @@ class DBObj {
   bool OpenRecordSet(Recordset &recs, const QString &strSQL, const sql::Params &params) {
     return OpenRecordSet(recs, strSQL, 2, params);
   }
+  // A read-only cursor that steps the rows (see sql::ForwardCursor), for a
+  // walk that reads each row once, forward; fails as OpenSnap does.
+  bool OpenForward(std::unique_ptr<sql::ForwardCursor> &rows, const QString &strSQL, const sql::Params &params = {});
   QString GetDBName() const { return name_; }
   QString GetConnect() const { return connect_; }
   bool TableExists(const QString &name) const;

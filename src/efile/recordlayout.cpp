@@ -26,13 +26,18 @@ QList<Field> RecordPair::recordFields() const {
 }
 
 const Field *RecordPair::field(const QString &name) const {
+  const int i = indexOf(name);
+  return i < 0 ? nullptr : &fields[i];
+}
+
+int RecordPair::indexOf(const QString &name) const {
   // Builds name fields as they are written; the exact spelling is the
   // quick path.
-  for (const auto &f : fields)
-    if (f.name == name) return &f;
-  for (const auto &f : fields)
-    if (f.name.compare(name, Qt::CaseInsensitive) == 0) return &f;
-  return nullptr;
+  for (int i = 0; i < fields.size(); ++i)
+    if (fields[i].name == name) return i;
+  for (int i = 0; i < fields.size(); ++i)
+    if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
 }
 
 int RecordPair::position(const QString &name) const {

@@ -75,6 +75,9 @@ struct RecordPair {
   QList<Field> recordFields() const;
   // A field by name (letter case ignored); nullptr when there is none.
   const Field *field(const QString &name) const;
+  // The position of a field in `fields` by name, as field() finds it; -1
+  // when there is none.
+  int indexOf(const QString &name) const;
   // First position (1-based) of a record field in the line; 0 when none.
   int position(const QString &name) const;
 };

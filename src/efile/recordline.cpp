@@ -21,13 +21,17 @@ QString SingleBlanks(const QString &text) {
 
 }  // namespace
 
-LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &values) {
+LineResult RecordLine(Record &record) {
+  const RecordPair &pair = record.pair();
   LineResult out;
   QString line;
   line.reserve(pair.lineLength);
-  for (const auto &f : pair.fields) {
+  for (int i = 0; i < pair.fields.size(); ++i) {
+    const Field &f = pair.fields[i];
     if (!f.inRecord()) continue;
-    const std::optional<QString> ascii = PrintableAscii(f.fill == Fill::Blank ? QString() : values.value(f.name));
+    // A filler is written blank whatever the record holds for it.
+    const bool blank = f.fill == Fill::Blank;
+    std::optional<QString> ascii = PrintableAscii(blank ? QString() : record[i]);
     if (!ascii) {
       out.unprintable = f.name;
       return out;
@@ -37,13 +41,25 @@ LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &valu
       out.tooWide = f.name;
       return out;
     }
-    if (f.fill == Fill::Amount || f.fill == Fill::Count)
-      line += value.isEmpty() ? QString(f.twinWidth, QLatin1Char('0')) : value.rightJustified(f.twinWidth, QLatin1Char('0'));
-    else
-      line += value.leftJustified(f.twinWidth, QLatin1Char(' '));
+    const qsizetype end = line.size() + f.twinWidth;
+    if (f.fill == Fill::Amount || f.fill == Fill::Count) {
+      line.resize(end - value.size(), QLatin1Char('0'));
+      line.append(value);
+    } else {
+      line.append(value);
+      line.resize(end, QLatin1Char(' '));
+    }
+    if (!blank) record[i] = std::move(*ascii);
   }
   out.line = line;
   return out;
+}
+
+LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &values) {
+  Record record(pair);
+  for (int i = 0; i < pair.fields.size(); ++i)
+    if (pair.fields[i].inRecord()) record[i] = values.value(pair.fields[i].name);
+  return RecordLine(record);
 }
 
 }  // namespace efile

@@ -5,6 +5,7 @@
 // field is never cut: the line is refused and the field named. Only
 // printable ASCII goes into a line: accents come off their letters, and a
 // value with any other character refuses the line.
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -13,12 +14,30 @@
 
 namespace efile {
 
+// A record's values by the position of each field in its pair's fields.
+// A build finds the positions of the fields it fills once, so filling and
+// writing a record never looks a field up by name.
+class Record {
+ public:
+  explicit Record(const RecordPair &pair) : pair_(&pair), values_(pair.fields.size()) {}
+  const RecordPair &pair() const { return *pair_; }
+  QString &operator[](int field) { return values_[field]; }
+  const QString &operator[](int field) const { return values_[field]; }
+
+ private:
+  const RecordPair *pair_;
+  QList<QString> values_;
+};
+
 struct LineResult {
   QString line;         // empty when refused
   QString tooWide;      // the field whose value was longer than its width
   QString unprintable;  // the field whose value holds a character outside printable ASCII
 };
 
+// The line of a record. Each field's value is left as the line carries it
+// (accents off), up to a refused field, which keeps its value as it was.
+LineResult RecordLine(Record &record);
 LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &values);
 
 // The line end of every record in the e-file text.

@@ -6,6 +6,7 @@
 #include "efile/recordline.h"
 #include "efile/recordtext.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlstatement.h"
 
 namespace efile {
 
@@ -96,30 +97,89 @@ QString FullLine(const RecordPair &pair, const Values &values) {
   return line.line;
 }
 
-QList<KeyedLine> KeyedTwinLines(const RecordPair &pair, const QStringList &keyColumns, const QString &where,
-                                const sql::Params &params, const QString &order) {
-  QStringList columns;
-  for (const auto &f : pair.recordFields()) columns << f.name;
-  const int fieldCount = int(columns.size());
-  auto c = db().Connection().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                                       .arg((columns + keyColumns).join(QStringLiteral(", ")), pair.twin, where, order),
-                                   params);
-  QList<KeyedLine> lines;
-  lines.reserve(c->recordCount());
-  for (; !c->eof(); c->moveNext()) {
-    Values v;
-    for (int i = 0; i < fieldCount; ++i) v[columns[i]] = c->value(i).toString();
-    QStringList key;
-    for (int i = 0; i < keyColumns.size(); ++i) key << c->value(fieldCount + i).toString();
-    lines << KeyedLine{key.join(QLatin1Char('|')), FullLine(pair, v)};
+// What each column of a kind's two inserts takes.
+struct Stager::Plan {
+  enum class From { Mark, Value, Carried, Blank, Key };
+  struct Column {
+    From from;
+    int index;  // the field's position, the mark's, or the key's
+  };
+  QStringList marks;
+  std::vector<Column> work, twin;
+  std::unique_ptr<sql::Statement> workInsert, twinInsert;
+  QStringList carried;  // values of fillers for the work row, held while it runs
+
+  static std::unique_ptr<sql::Statement> insert(const QString &table, const QStringList &columns) {
+    QStringList quoted, marks;
+    for (const auto &c : columns) {
+      quoted << sql::quoteIdentifier(c);
+      marks << QStringLiteral("?");
+    }
+    return std::make_unique<sql::Statement>(
+        db().Connection(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(sql::quoteIdentifier(table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
   }
-  return lines;
+
+  void run(sql::Statement &st, const std::vector<Column> &columns, const Record &record, const QStringList &keys) {
+    for (int c = 0; c < int(columns.size()); ++c) {
+      const Column &col = columns[c];
+      switch (col.from) {
+        case From::Mark: st.bind(c, marks[col.index]); break;
+        case From::Value: st.bind(c, record[col.index]); break;
+        case From::Carried: st.bind(c, carried[col.index]); break;
+        case From::Blank: st.bind(c, QString()); break;
+        case From::Key: st.bind(c, keys[col.index]); break;
+      }
+    }
+    st.run();
+  }
+};
+
+Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns) : plan_(new Plan) {
+  Plan &p = *plan_;
+  QStringList workColumns, twinColumns;
+  for (int i = 0; i < pair.fields.size(); ++i) {
+    const Field &f = pair.fields[i];
+    if (f.inWork() && !f.isKey()) {
+      if (const auto m = marks.constFind(f.name); m != marks.cend()) {
+        p.work.push_back({Plan::From::Mark, int(p.marks.size())});
+        p.marks << *m;
+        workColumns << f.name;
+      } else if (f.inRecord()) {
+        // A filler is not checked by its line: the work row takes it as
+        // the line would carry any value.
+        p.work.push_back(f.fill == Fill::Blank ? Plan::Column{Plan::From::Carried, i} : Plan::Column{Plan::From::Value, i});
+        workColumns << f.name;
+      }
+    }
+    if (f.inRecord()) {
+      p.twin.push_back({f.fill == Fill::Blank ? Plan::From::Blank : Plan::From::Value, i});
+      twinColumns << f.name;
+    }
+  }
+  for (int k = 0; k < keyColumns.size(); ++k) {
+    if (const Field *f = pair.field(keyColumns[k]); f && f->inWork()) {
+      p.work.push_back({Plan::From::Key, k});
+      workColumns << keyColumns[k];
+    }
+    if (pair.twinKeys.contains(keyColumns[k])) {
+      p.twin.push_back({Plan::From::Key, k});
+      twinColumns << keyColumns[k];
+    }
+  }
+  p.carried.resize(pair.fields.size());
+  p.workInsert = Plan::insert(pair.work, workColumns);
+  p.twinInsert = Plan::insert(pair.twin, twinColumns);
 }
 
-QStringList TwinLines(const RecordPair &pair, const QString &where, const sql::Params &params, const QString &order) {
-  QStringList lines;
-  for (const auto &l : KeyedTwinLines(pair, {}, where, params, order)) lines << l.line;
-  return lines;
+Stager::~Stager() = default;
+
+void Stager::stage(const Record &record, const QStringList &keys) {
+  Plan &p = *plan_;
+  for (const auto &c : p.work)
+    if (c.from == Plan::From::Carried) p.carried[c.index] = carried(record[c.index]);
+  p.run(*p.workInsert, p.work, record, keys);
+  p.run(*p.twinInsert, p.twin, record, keys);
 }
 
 }  // namespace efile

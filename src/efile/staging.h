@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "efile/recordlayout.h"
+#include "efile/recordline.h"
 #include "platform/sqldatabase.h"
 
 namespace efile {
@@ -32,16 +35,25 @@ QString StageTwin(const RecordPair &pair, const Values &record, const Values &ke
 // value does not fit its field or the line comes out at another width.
 QString FullLine(const RecordPair &pair, const Values &values);
 
-// A twin row's line with the values of its key columns, joined by "|".
-struct KeyedLine {
-  QString key;
-  QString line;
-};
-QList<KeyedLine> KeyedTwinLines(const RecordPair &pair, const QStringList &keyColumns, const QString &where,
-                                const sql::Params &params, const QString &order = QStringLiteral("rowid"));
+// Stages records of one kind, each with its keys, through two statements
+// prepared once: its work row (the run's marks by name, otherwise the
+// record's values, and the keys the work table has) and its twin row (the
+// record's fields as the line carries them, and the keys the twin
+// carries). Stages as StageWork and StageTwin would, for builds that
+// stage thousands of records alike. It must not outlive the connection.
+class Stager {
+ public:
+  // keyColumns: the keys stage() takes, in that order.
+  Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns);
+  ~Stager();
+  Stager(const Stager &) = delete;
+  Stager &operator=(const Stager &) = delete;
+  // The record as RecordLine left it (its line made and checked).
+  void stage(const Record &record, const QStringList &keys);
 
-// The lines of the twin rows `where` chooses, in `order`.
-QStringList TwinLines(const RecordPair &pair, const QString &where, const sql::Params &params,
-                      const QString &order = QStringLiteral("rowid"));
+ private:
+  struct Plan;
+  std::unique_ptr<Plan> plan_;
+};
 
 }  // namespace efile

@@ -128,8 +128,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   for (const QString &mark : marks)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = 'X' WHERE %2 <> ''").arg(m.staging, mark), label);
   if (!amounts.isEmpty()) {
-    Recordset rows;
-    if (!Read(batch, rows,
+    // Each row is updated by its rowid in columns the walk does not
+    // choose by, so the rows are stepped rather than read at once.
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!Step(batch, rows,
               QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(amounts.join(u','), m.staging), payer))
       return false;
     QStringList sets;
@@ -155,7 +157,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
       p << rows->value(0);
       batch.Run(update, label, p);
     }
-    db().CloseSnap(rows);
+    rows.reset();
   }
   const auto original = Number(batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(m.staging), payer);
   if (!original) return false;
@@ -209,11 +211,11 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   // TIN rules, then names: a TIN whose rows name two people is refused.
   std::map<QString, QString> rejected;
   {
-    Recordset rows;
+    std::unique_ptr<sql::ForwardCursor> rows;
     const QString first = m.first.isEmpty() ? QStringLiteral("''") : m.first;
     const QString last = m.last.isEmpty() ? QStringLiteral("''") : m.last;
     const QString date = m.date.isEmpty() ? QStringLiteral("''") : m.date;
-    if (!Read(batch, rows, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE COMPFEDID = ? ORDER BY %1, rowid")
+    if (!Step(batch, rows, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE COMPFEDID = ? ORDER BY %1, rowid")
                                .arg(m.tin, first, last, date, m.staging),
               payer))
       return false;
@@ -240,7 +242,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
       }
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;
     }
-    db().CloseSnap(rows);
+    rows.reset();
   }
   if (!Reject(batch, m, type, companyId, rejected)) return false;
 

@@ -41,8 +41,10 @@ bool NormaliseNames(DBBatch &batch, const ModuleDef &m, int companyId) {
   if (!m.suffix.isEmpty() && m.suffix != QLatin1String("''")) cols << m.suffix;
   if (!m.state.isEmpty()) cols << m.state;
   if (cols.isEmpty()) return true;
-  Recordset rows;
-  if (!Read(batch, rows,
+  // Each row is updated by its rowid in columns the walk does not choose
+  // by, so the rows are stepped rather than read at once.
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!Step(batch, rows,
             QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(cols.join(u','), m.staging), {companyId}))
     return false;
   QStringList sets;
@@ -63,7 +65,7 @@ bool NormaliseNames(DBBatch &batch, const ModuleDef &m, int companyId) {
     p << rows->value(0);
     batch.Run(update, QStringLiteral("Clean ") + m.staging, p);
   }
-  db().CloseSnap(rows);
+  rows.reset();
   return !batch.Failed();
 }
 
@@ -108,8 +110,8 @@ namespace {
 // One recipient per TIN: the one with the lowest number stays (an earlier
 // recipient, whose returns name it, whenever there is one).
 bool MergeRecipients(DBBatch &batch, const ModuleDef &m, int companyId) {
-  Recordset rows;
-  if (!Read(batch, rows,
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!Step(batch, rows,
             QStringLiteral("SELECT SSN, PersID FROM PERSON WHERE CompanyID = ? ORDER BY SSN, PersID"), {companyId}))
     return false;
   QString keptTin;
@@ -127,7 +129,7 @@ bool MergeRecipients(DBBatch &batch, const ModuleDef &m, int companyId) {
       keptWithExtra.insert(kept);
     }
   }
-  db().CloseSnap(rows);
+  rows.reset();
   const QString sw = Quoted(m.code);
   for (qint64 id : keptWithExtra)
     batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID = ?").arg(sw),

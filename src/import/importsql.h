@@ -11,6 +11,10 @@ namespace imports {
 
 // Opens a read-only cursor; false (and the batch failed) when it could not.
 bool Read(DBBatch &batch, Recordset &rows, const QString &sql, const sql::Params &params = {});
+// Opens a cursor that steps the rows, for a walk that reads each row once;
+// false (and the batch failed) when it could not.
+bool Step(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, const QString &sql,
+          const sql::Params &params = {});
 // The first column of the first row as a number (0 without rows).
 std::optional<qint64> Number(DBBatch &batch, const QString &sql, const sql::Params &params = {});
 // "[1099MSA]" for a name that starts with a digit, the name otherwise.

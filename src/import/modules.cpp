@@ -111,14 +111,20 @@ ModuleDef W2G() {
   ModuleDef m;
   m.code = L("W2G");
   m.staging = L("y14W2G");
-  // Stated here until the W-2G has its box rows.
-  Columns(m, {{"FIRSTNAME", 50}, {"MIDNAME", 1},      {"LASTNAME", 50},  {"BOX9", 20},       {"ADDR_LN1", 40},
-              {"ADDR_LN2", 40},  {"CITY", 40},        {"STATE", 2},      {"ZIP", 10},        {"PROVINCE", 23},
-              {"POSTALCODE", 10}, {"COUNTRYCODE", 2}, {"PHONE", 15},     {"BOX1", 15},       {"BOX2", 10},
-              {"BOX3", 15},      {"BOX4", 15},        {"BOX5", 15},      {"BOX6", 15},       {"BOX7", 15},
-              {"BOX8", 15},      {"BOX10", 15},       {"BOX11", 15},     {"BOX12", 15},      {"STATE_NAME", 2},
-              {"STATE_ID", 15},  {"BOX14", 15},       {"BOX15", 15},     {"BOX16", 15},      {"BOX17", 15},
-              {"BOX18", 14},     {"SUFFIX", 0}});
+  // The winner's street lines, city line and the payer's phone are read
+  // apart; the workbook does not carry the suffix.
+  FromBoxes(m,
+            {{"ADDR_LN1", 40, 5},
+             {"ADDR_LN2", 40, 6},
+             {"CITY", 40, 7},
+             {"STATE", 2, 8},
+             {"ZIP", 10, 9},
+             {"PROVINCE", 23, 10},
+             {"POSTALCODE", 10, 11},
+             {"COUNTRYCODE", 2, 12},
+             {"PHONE", 15, 13},
+             {"SUFFIX", 0, 32}},
+            {L("SUFFIX")});
   Recipient(m, "BOX9", "FIRSTNAME", "MIDNAME", "LASTNAME", nullptr, "ADDR_LN1", "ADDR_LN2");
   m.phone = L("PHONE");
   m.date = L("BOX2");
@@ -128,26 +134,19 @@ ModuleDef W2G() {
               {L("SUFFIX"), L("SUFFIX")},     {L("SSN"), L("BOX9")},            {L("CITY"), L("CITY")},
               {L("STATE"), L("STATE")},       {L("ZIP"), L("ZIP")},             {L("PROVINCE"), L("PROVINCE")},
               {L("POSTALCODE"), L("POSTALCODE")}, {L("COUNTRYCODE"), L("COUNTRYCODE")}, {L("PHONE"), L("PHONE")}};
-  // Stated here until the W-2G has its box rows. The sheet numbers the date won 2 and the tax withheld 4; the return
-  // keeps them the other way round, as the form's screen and copies do.
-  m.returns = {{L("EE_SSN"), L("BOX9"), Take::Trim},        {L("EE_FNAME"), L("FIRSTNAME"), Take::Trim},
-               {L("EE_MNAME"), L("MIDNAME"), Take::Trim},    {L("EE_LNAME"), L("LASTNAME"), Take::Trim},
-               {L("Box1"), L("BOX1"), Take::ByBox, K::Amount}, {L("Box2"), L("BOX4"), Take::ByBox, K::Amount},
-               {L("Box3"), L("BOX3"), Take::Upper},          {L("Box4"), L("BOX2"), Take::Trim},
-               {L("Box5"), L("BOX5"), Take::Upper},          {L("Box6"), L("BOX6"), Take::Upper},
-               {L("Box7"), L("BOX7"), Take::ByBox, K::Amount}, {L("Box8"), L("BOX8"), Take::Upper},
-               {L("Box10"), L("BOX10"), Take::Upper},        {L("Box11"), L("BOX11"), Take::Trim},
-               {L("Box12"), L("BOX12"), Take::Trim},         {L("Box13a"), L("STATE_NAME"), Take::Upper},
-               {L("Box13b"), L("STATE_ID"), Take::Trim},     {L("Box14"), L("BOX14"), Take::ByBox, K::Amount},
-               {L("Box15"), L("BOX15"), Take::ByBox, K::Amount}, {L("Box16"), L("BOX16"), Take::ByBox, K::Amount},
-               {L("Box17"), L("BOX17"), Take::ByBox, K::Amount}, {L("Box18"), L("BOX18"), Take::Trim},
-               {L("EE_ADDR1"), L("TRIM(TRIM(ADDR_LN1) || ' ' || TRIM(ADDR_LN2))"), Take::Expr},
-               {L("EE_CSZ"),
-                L("TRIM(CASE WHEN TRIM(CITY) <> '' AND TRIM(STATE) <> '' THEN TRIM(CITY) || ', ' || UPPER(STATE) || ' ' "
-                  "|| ZIP WHEN PROVINCE <> '' AND POSTALCODE <> '' THEN TRIM(CITY) || ', ' || PROVINCE || ', ' || "
-                  "POSTALCODE || ' ' || COALESCE((SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode = "
-                  "y14W2G.COUNTRYCODE AND y14W2G.COUNTRYCODE <> ''), '') ELSE '' END)"),
-                Take::Expr}};
+  // The state number and the locality are read as written, though the
+  // screen types them in capitals.
+  for (ReturnColumn &r : m.returns)
+    if (r.column.compare(L("Box13b"), Qt::CaseInsensitive) == 0 || r.column.compare(L("Box18"), Qt::CaseInsensitive) == 0)
+      r.take = Take::Trim;
+  m.returns.push_back({L("EE_ADDR1"), L("TRIM(TRIM(ADDR_LN1) || ' ' || TRIM(ADDR_LN2))"), Take::Expr});
+  m.returns.push_back(
+      {L("EE_CSZ"),
+       L("TRIM(CASE WHEN TRIM(CITY) <> '' AND TRIM(STATE) <> '' THEN TRIM(CITY) || ', ' || UPPER(STATE) || ' ' "
+         "|| ZIP WHEN PROVINCE <> '' AND POSTALCODE <> '' THEN TRIM(CITY) || ', ' || PROVINCE || ', ' || "
+         "POSTALCODE || ' ' || COALESCE((SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode = "
+         "y14W2G.COUNTRYCODE AND y14W2G.COUNTRYCODE <> ''), '') ELSE '' END)"),
+       Take::Expr});
   m.fixed = {{L("EE_SUFFIX"), L("''")}, {L("FINISHED"), L("-1")}, {L("VOID"), L("''")},
              {L("CORRECTED"), L("''")},  {L("YEAR"), L("''")}};
   return m;

@@ -18,6 +18,13 @@ bool Read(DBBatch &batch, Recordset &rows, const QString &sql, const sql::Params
   return false;
 }
 
+bool Step(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, const QString &sql, const sql::Params &params) {
+  if (batch.Failed()) return false;
+  if (db().OpenForward(rows, sql, params)) return true;
+  batch.Fail();
+  return false;
+}
+
 std::optional<qint64> Number(DBBatch &batch, const QString &sql, const sql::Params &params) {
   Recordset r;
   if (!Read(batch, r, sql, params)) return std::nullopt;

@@ -1,13 +1,25 @@
 #include "platform/sqlcursor.h"
 
+#include "platform/sqllease.h"
+
 namespace sql {
 
-int Cursor::fieldIndex(const QString &name) const {
-  for (int i = 0; i < names_.size(); ++i) {
-    if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+namespace {
+
+int indexOf(const QStringList &names, const QString &name) {
+  for (int i = 0; i < names.size(); ++i) {
+    if (names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
   }
   return -1;
 }
+
+Error noSuchField(const QString &name) {
+  return Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+}
+
+}  // namespace
+
+int Cursor::fieldIndex(const QString &name) const { return indexOf(names_, name); }
 
 void Cursor::moveNext() {
   if (pos_ < rows_.size()) ++pos_;
@@ -36,7 +48,7 @@ QVariant Cursor::value(int i) const {
 
 QVariant Cursor::value(const QString &name) const {
   const int i = fieldIndex(name);
-  if (i < 0) throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+  if (i < 0) throw noSuchField(name);
   return value(i);
 }
 
@@ -69,7 +81,7 @@ void Cursor::setValue(int i, const QVariant &v) {
 
 void Cursor::setValue(const QString &name, const QVariant &v) {
   const int i = fieldIndex(name);
-  if (i < 0) throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+  if (i < 0) throw noSuchField(name);
   setValue(i, v);
 }
 
@@ -134,6 +146,59 @@ void Cursor::reloadRow(Row &row) {
   for (int i = 0; i < names_.size(); ++i) {
     if (!origins_[i].isEmpty()) row.values[i] = c->value(i);
   }
+}
+
+ForwardCursor::ForwardCursor(Database *db) : db_(db) {}
+
+ForwardCursor::~ForwardCursor() = default;
+
+int ForwardCursor::fieldIndex(const QString &name) const { return indexOf(names_, name); }
+
+void ForwardCursor::moveNext() {
+  if (!lease_) return;
+  const int rc = sqlite3_step(lease_->get());
+  onRow_ = rc == SQLITE_ROW;
+  if (onRow_) return;
+  // Done or failed: either way the statement is given back at once.
+  const int code = sqlite3_extended_errcode(db_->handle());
+  const QString message = QString::fromUtf8(sqlite3_errmsg(db_->handle()));
+  lease_.reset();
+  if (rc != SQLITE_DONE) throw Error(errorNumberFor(code != SQLITE_OK ? code : rc, message), message);
+}
+
+void ForwardCursor::close() {
+  lease_.reset();
+  onRow_ = false;
+}
+
+int ForwardCursor::requireField(int i) const {
+  if (i < 0 || i >= names_.size())
+    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+  if (!onRow_) throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
+  return i;
+}
+
+QVariant ForwardCursor::value(int i) const { return columnValue(lease_->get(), requireField(i)); }
+
+QVariant ForwardCursor::value(const QString &name) const {
+  const int i = fieldIndex(name);
+  if (i < 0) throw noSuchField(name);
+  return value(i);
+}
+
+QString ForwardCursor::text(int i) const {
+  sqlite3_stmt *st = lease_ ? lease_->get() : nullptr;
+  requireField(i);
+  // Text is read straight from the row; other values as a cursor's would.
+  if (sqlite3_column_type(st, i) == SQLITE_TEXT)
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+  return value(i).toString();
+}
+
+QString ForwardCursor::text(const QString &name) const {
+  const int i = fieldIndex(name);
+  if (i < 0) throw noSuchField(name);
+  return text(i);
 }
 
 }  // namespace sql

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 #include "platform/sqldatabase.h"
 
@@ -78,6 +79,49 @@ class Cursor {
   Row pending_;
   QVector<bool> dirty_;
   bool closed_ = false;
+};
+
+// A read-only cursor that reads each row of its query when it steps to it,
+// so only the current row is held however many rows the query has. The
+// statement is given back (reset, values cleared) as soon as the cursor
+// steps past the last row, or is closed or destroyed on the way. For
+// callers that walk the rows once, forward; see Database::forwardQuery.
+class ForwardCursor {
+ public:
+  ~ForwardCursor();
+  ForwardCursor(const ForwardCursor &) = delete;
+  ForwardCursor &operator=(const ForwardCursor &) = delete;
+
+  int fieldCount() const { return int(names_.size()); }
+  QString fieldName(int i) const { return names_.value(i); }
+  QStringList fieldNames() const { return names_; }
+  // Position of a field by name, without regard to case; -1 when absent.
+  int fieldIndex(const QString &name) const;
+
+  bool eof() const { return !onRow_; }
+  // Steps to the next row; past the last one it does nothing.
+  void moveNext();
+
+  // Values of the current row. Throws err::NoCurrentRecord past the last
+  // row, err::ItemNotFound for a field that is not there.
+  QVariant value(int i) const;
+  QVariant value(const QString &name) const;
+  // Text of a value; a null value reads as the empty text.
+  QString text(int i) const;
+  QString text(const QString &name) const;
+
+  // Gives the statement back now; the cursor is then at its end.
+  void close();
+
+ private:
+  friend class Database;
+  explicit ForwardCursor(Database *db);
+  int requireField(int i) const;
+
+  Database *db_;
+  std::unique_ptr<Database::Lease> lease_;
+  QStringList names_;
+  bool onRow_ = false;
 };
 
 }  // namespace sql

@@ -6,10 +6,12 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <utility>
 
 #include "platform/jetfunctions.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqllease.h"
 
 namespace sql {
 
@@ -26,23 +28,6 @@ bool onlyBlanksAndSemicolons(const char *tail) {
   return true;
 }
 
-// Reads one column of the current row of a statement.
-QVariant columnValue(sqlite3_stmt *st, int i) {
-  switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-      return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-      return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-      return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                        sqlite3_column_bytes(st, i)));
-    case SQLITE_BLOB:
-      return QVariant(QByteArray(reinterpret_cast<const char *>(sqlite3_column_blob(st, i)),
-                                 sqlite3_column_bytes(st, i)));
-    default:
-      return QVariant();
-  }
-}
 
 struct StmtGuard {
   sqlite3_stmt *st;
@@ -76,53 +61,23 @@ StatementKind kindOf(const QString &sql) {
 
 }  // namespace
 
-class Database::Lease {
- public:
-  Lease(const Database *db, const QString &key, sqlite3_stmt *st, bool kept)
-      : db_(db), key_(key), st_(st), kept_(kept) {}
-  Lease(Lease &&other) noexcept : db_(other.db_), key_(std::move(other.key_)), st_(other.st_), kept_(other.kept_) {
-    other.st_ = nullptr;
+QVariant columnValue(sqlite3_stmt *st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+      return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                        sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(reinterpret_cast<const char *>(sqlite3_column_blob(st, i)),
+                                 sqlite3_column_bytes(st, i)));
+    default:
+      return QVariant();
   }
-  Lease &operator=(Lease &&other) noexcept {
-    if (this != &other) {
-      release();
-      db_ = other.db_;
-      key_ = std::move(other.key_);
-      st_ = other.st_;
-      kept_ = other.kept_;
-      other.st_ = nullptr;
-    }
-    return *this;
-  }
-  Lease(const Lease &) = delete;
-  Lease &operator=(const Lease &) = delete;
-  ~Lease() { release(); }
-  sqlite3_stmt *get() const { return st_; }
+}
 
- private:
-  void release() {
-    if (!st_) return;
-    sqlite3_stmt *st = std::exchange(st_, nullptr);
-    if (kept_) {
-      // Reset at once: a statement left mid-way would hold its read
-      // transaction open and keep the journal from being checkpointed.
-      sqlite3_reset(st);
-      sqlite3_clear_bindings(st);
-      auto it = db_->cache_.find(key_);
-      if (it != db_->cache_.end() && it->st == st) {
-        it->busy = false;
-        return;
-      }
-    }
-    // Not kept, or dropped from the cache while in use.
-    sqlite3_finalize(st);
-  }
-
-  const Database *db_;
-  QString key_;
-  sqlite3_stmt *st_;
-  bool kept_;
-};
 
 Database::Database(sqlite3 *db, const QString &path) : db_(db), path_(path) {}
 
@@ -132,6 +87,19 @@ Database::~Database() {
   } catch (...) {
     if (db_) sqlite3_close_v2(db_);
   }
+}
+
+int TextSlots::bind(sqlite3_stmt *st, int index, QStringView text) {
+  if (slots_.size() < std::size_t(index)) slots_.resize(std::size_t(index));
+  QByteArray &slot = slots_[std::size_t(index) - 1];
+  // Room for the longest encoding; a slot never shrinks, so after the
+  // first values it is reused as it stands.
+  const qsizetype room = text.size() * 3;
+  if (room == 0) return sqlite3_bind_text(st, index, "", 0, SQLITE_STATIC);
+  if (slot.size() < room) slot.resize(room);
+  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  const char *end = utf8.appendToBuffer(slot.data(), text);
+  return sqlite3_bind_text(st, index, slot.constData(), int(end - slot.constData()), SQLITE_STATIC);
 }
 
 std::unique_ptr<Database> Database::open(const QString &path, const QByteArray &key, OpenCheck check) {
@@ -232,7 +200,7 @@ void Database::fail(int rc) const {
   throw Error(errorNumberFor(rc, msg), msg);
 }
 
-void Database::bind(sqlite3_stmt *st, int index, const QVariant &value) const {
+void Database::bind(sqlite3_stmt *st, int index, const QVariant &value, TextSlots &texts) const {
   int rc = SQLITE_OK;
   if (value.isNull() || !value.isValid()) {
     rc = sqlite3_bind_null(st, index);
@@ -269,15 +237,10 @@ void Database::bind(sqlite3_stmt *st, int index, const QVariant &value) const {
                                value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
                                -1, SQLITE_TRANSIENT);
         break;
-      case QMetaType::QString: {
-        // The text is bound where it stands: the values outlive the step,
-        // and a statement's values are cleared when it is given back.
+      case QMetaType::QString:
         // A null text is stored as empty text, as before, never as NULL.
-        const QString *t = static_cast<const QString *>(value.constData());
-        const void *data = t->isNull() ? static_cast<const void *>(u"") : static_cast<const void *>(t->constData());
-        rc = sqlite3_bind_text16(st, index, data, int(t->size() * sizeof(char16_t)), SQLITE_STATIC);
+        rc = texts.bind(st, index, *static_cast<const QString *>(value.constData()));
         break;
-      }
       default: {
         const QByteArray t = value.toString().toUtf8();
         rc = sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -303,47 +266,56 @@ sqlite3_stmt *Database::prepareNew(const QString &sql) const {
   return st;
 }
 
-void Database::bindAll(sqlite3_stmt *st, const Params &params) const {
+void Database::bindAll(Lease &lease, const Params &params) const {
+  sqlite3_stmt *st = lease.get();
   if (sqlite3_bind_parameter_count(st) != params.size())
     throw Error(err::TooFewParameters, QStringLiteral("Expected %1 values, got %2.")
                                            .arg(sqlite3_bind_parameter_count(st))
                                            .arg(params.size()));
-  for (int i = 0; i < params.size(); ++i) bind(st, i + 1, params[i]);
+  for (int i = 0; i < params.size(); ++i) bind(st, i + 1, params[i], lease.texts());
 }
 
-Database::Lease Database::acquire(const QString &sql, const Params &params) const {
+Database::Lease Database::acquire(const QString &sql, const Params &params, bool *schema) const {
   if (!db_) throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
-  const bool keep = kindOf(sql) == StatementKind::Plain;
-  if (keep) {
-    auto it = cache_.find(sql);
-    if (it != cache_.end() && !it->busy) {
-      it->busy = true;
-      Lease lease(this, sql, it->st, true);
-      bindAll(lease.get(), params);
-      return lease;
-    }
+  // Only plain statements are kept, so a kept one needs no second look.
+  if (const auto it = cache_.find(sql); it != cache_.end()) {
+    const std::shared_ptr<Cached> &entry = it->second;
+    // A statement in use further up (a nested call) gets a copy of its own.
+    Lease lease = entry->busy ? Lease(prepareNew(sql), nullptr) : Lease(entry->st, entry);
+    entry->busy = true;
+    bindAll(lease, params);
+    return lease;
   }
-  // A statement in use further up (a nested call) gets a copy of its own.
-  const bool store = keep && !cache_.contains(sql);
-  if (store && cache_.size() >= kCacheLimit) const_cast<Database *>(this)->clearStatementCache();
-  Lease lease(this, sql, prepareNew(sql), store);
-  if (store) cache_.insert(sql, Cached{lease.get(), true});
-  bindAll(lease.get(), params);
+  const StatementKind kind = kindOf(sql);
+  if (schema) *schema = kind == StatementKind::Schema;
+  if (kind != StatementKind::Plain) {
+    Lease lease(prepareNew(sql), nullptr);
+    bindAll(lease, params);
+    return lease;
+  }
+  if (cache_.size() >= kCacheLimit) const_cast<Database *>(this)->clearStatementCache();
+  auto entry = std::make_shared<Cached>();
+  entry->st = prepareNew(sql);
+  entry->busy = true;
+  cache_.emplace(sql, entry);
+  Lease lease(entry->st, entry);
+  bindAll(lease, params);
   return lease;
 }
 
 void Database::clearStatementCache() {
-  for (auto it = cache_.begin(); it != cache_.end();) {
+  for (auto &[text, entry] : cache_) {
     // One in use is finalized by its lease when it is given back.
-    if (!it->busy) sqlite3_finalize(it->st);
-    it = cache_.erase(it);
+    if (entry->busy) entry->dropped = true;
+    else sqlite3_finalize(entry->st);
   }
+  cache_.clear();
 }
 
 void Database::exec(const QString &sql, const Params &params) {
-  const bool schema = kindOf(sql) == StatementKind::Schema;
+  bool schema = false;
   try {
-    Lease lease = acquire(sql, params);
+    Lease lease = acquire(sql, params, &schema);
     int rc;
     while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) {
     }
@@ -377,14 +349,34 @@ QVariant Database::scalar(const QString &sql, const Params &params) {
   return c->value(0);
 }
 
-std::unique_ptr<Cursor> Database::query(const QString &sqlText, const Params &params, CursorKind kind) {
+namespace {
+
+// A bare table name opens the whole table, as the old engine allowed.
+QString selectText(const QString &sqlText) {
   QString sql = sqlText.trimmed();
-  // A bare table name opens the whole table, as the old engine allowed.
   static const QRegularExpression bareName(QStringLiteral(R"(^(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))$)"));
   if (const auto m = bareName.match(sql); m.hasMatch()) {
     const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
     sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(name);
   }
+  return sql;
+}
+
+}  // namespace
+
+std::unique_ptr<ForwardCursor> Database::forwardQuery(const QString &sqlText, const Params &params) {
+  std::unique_ptr<ForwardCursor> cursor(new ForwardCursor(this));
+  cursor->lease_ = std::make_unique<Lease>(acquire(selectText(sqlText), params));
+  sqlite3_stmt *st = cursor->lease_->get();
+  const int n = sqlite3_column_count(st);
+  cursor->names_.reserve(n);
+  for (int i = 0; i < n; ++i) cursor->names_ << QString::fromUtf8(sqlite3_column_name(st, i));
+  cursor->moveNext();
+  return cursor;
+}
+
+std::unique_ptr<Cursor> Database::query(const QString &sqlText, const Params &params, CursorKind kind) {
+  const QString sql = selectText(sqlText);
   std::unique_ptr<Cursor> cursor(new Cursor(this));
   Lease lease = acquire(sql, params);
   sqlite3_stmt *st = lease.get();

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/sqlerrors.h"
 #include "platform/sqltable.h"
@@ -21,6 +22,8 @@ namespace sql {
 using Params = QVariantList;
 
 class Cursor;
+class ForwardCursor;
+class TextSlots;
 
 enum class CursorKind {
   Table = 1,        // a table opened by name; editable
@@ -72,6 +75,11 @@ class Database {
   // Opens a cursor; all rows are read at once.
   std::unique_ptr<Cursor> query(const QString &sql, const Params &params = {},
                                 CursorKind kind = CursorKind::Snapshot);
+  // Opens a cursor that reads each row only when it steps to it, for
+  // callers that walk the rows once, forward. It must not outlive the
+  // connection; until it reaches the end or is closed or destroyed it
+  // holds its statement (and the read it is part of).
+  std::unique_ptr<ForwardCursor> forwardQuery(const QString &sql, const Params &params = {});
   // First column of the first row, or a null value when there is no row.
   QVariant scalar(const QString &sql, const Params &params = {});
 
@@ -140,6 +148,8 @@ class Database {
  private:
   friend class Transaction;
   friend class Cursor;
+  friend class ForwardCursor;
+  friend class Statement;
   Database(sqlite3 *db, const QString &path);
   static std::unique_ptr<Database> openWith(const QString &path, const QByteArray &key, int flags,
                                             OpenCheck check = OpenCheck::KeyOnly);
@@ -147,18 +157,20 @@ class Database {
   // A statement ready to step, with its values bound; the lease gives it
   // back (reset, values cleared) or finalizes it when it is not kept.
   class Lease;
-  Lease acquire(const QString &sql, const Params &params) const;
+  // schema, when asked, tells whether the statement changes the schema.
+  Lease acquire(const QString &sql, const Params &params, bool *schema = nullptr) const;
   sqlite3_stmt *prepareNew(const QString &sql) const;
-  void bindAll(sqlite3_stmt *st, const Params &params) const;
-  void bind(sqlite3_stmt *st, int index, const QVariant &value) const;
+  void bindAll(Lease &lease, const Params &params) const;
+  void bind(sqlite3_stmt *st, int index, const QVariant &value, TextSlots &texts) const;
   QString sampledIntegrityCheck(qint64 fileSize);
 
-  struct Cached {
-    sqlite3_stmt *st = nullptr;
-    bool busy = false;
-  };
+  // A kept statement (see sqllease.h).
+  struct Cached;
   static constexpr int kCacheLimit = 256;
-  mutable QHash<QString, Cached> cache_;
+  // Kept statements by their text. A lease shares its statement's entry,
+  // so it gives the statement back without looking the text up again, and
+  // an entry dropped from the cache while in use lives until then.
+  mutable std::unordered_map<QString, std::shared_ptr<Cached>> cache_;
 
   sqlite3 *db_ = nullptr;
   QString path_;

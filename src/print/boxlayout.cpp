@@ -146,17 +146,16 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
                         QStringLiteral("RECIPIENT'S name, street address, city or town, state or province, country, "
                                        "and ZIP or foreign postal code"),
                         5.5));
-  // First, middle and last names and the suffix print on one line.
+  // First, middle and last names and the suffix print on one line, in that
+  // order whatever the order of the boxes.
   QStringList lines;
+  const QStringList nameOrder = {form.firstName, rp + QStringLiteral("MNAME"), form.lastName,
+                                 rp + QStringLiteral("SUFFIX")};
   QStringList nameParts;
-  for (const QString &c : recipient) {
-    const bool namePart = c == form.firstName || c == form.lastName || c == rp + QLatin1String("MNAME") ||
-                          c == rp + QLatin1String("SUFFIX");
-    if (namePart)
-      nameParts << c;
-    else
-      lines << c;
-  }
+  for (const QString &part : nameOrder)
+    if (recipient.contains(part)) nameParts << part;
+  for (const QString &c : recipient)
+    if (!nameOrder.contains(c)) lines << c;
   if (!nameParts.isEmpty()) lines.prepend(nameParts.join(QLatin1Char(' ')));
   for (int i = 0; i < lines.size(); ++i)
     fields.append(Field(lines[i], kLeft + 60, y + 200 + i * kLine, kBlockWidth - 120, kLine, formtable::Kind::Text, 7.5));

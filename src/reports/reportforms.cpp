@@ -31,8 +31,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"1098T",
        {{"TUITION", "1 Payments received"}, {"RELATEDPAY", "2 Amounts billed"}, {"BOX3", "Box 3"}, {"Grants", "Grants"},
         {"BOX5", "Box 5"}, {"BOX7", "Box 7"}}},
-      // Stated here until 1099-A has its box rows.
-      {"1099A", {{"BALANCE", "2 Principal balance"}, {"MARKET", "4 Fair market value"}}},
       // Stated here until 1099-B has its box rows.
       {"1099B",
        {{"BOX1D", "1d Proceeds"}, {"BOX1E", "1e Cost basis"}, {"BOX1G", "1g Wash sale"}, {"BOX4", "4 Fed. tax"},
@@ -43,14 +41,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"1099C", {{"DEBTAMT", "2 Debt discharged"}, {"INTEREST", "3 Interest"}, {"FAIRMARKET", "7 Fair market value"}}},
       // Stated here until 1099-CAP has its box rows.
       {"1099CAP", {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}}},
-      // Stated here until 1099-DIV has its box rows.
-      {"1099DIV",
-       {{"ORD_DIV", "1a Ordinary div."}, {"QUA_DIV", "1b Qualified div."}, {"CAP_GAIN", "2a Capital gain"},
-        {"FEDTX_WH", "4 Fed. tax"}, {"NONTX_DST", "3 Nondividend"}, {"FORG_TXPD", "6 Foreign tax"},
-        {"EXPENSES", "5 Investment exp."}, {"CASH", "8 Cash liquidation"}, {"NONCASH", "9 Noncash liquid."},
-        {"GAIN_28RT", "2d 28% gain"}, {"UNS_12GN", "2b Sec. 1250 gain"}, {"SECT_12GN", "2c Sec. 1202 gain"},
-        {"EXEMPT_INT", "10 Exempt-interest"}, {"BOND_INT", "11 Private bond"}, {"STATETAX", "14 State tax"},
-        {"STATETAX2", "14 State tax 2"}}},
       // Stated here until 1099-G has its box rows.
       {"1099G",
        {{"UNEMPLOY", "1 Unemployment"}, {"LOCALTAX", "2 Tax refunds"}, {"FEDTAX", "4 Fed. tax"}, {"ATAA", "5 RTAA"},
@@ -101,11 +91,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"5498MSA",
        {{"MSA_CONTRI", "1 Contributions"}, {"TOTAL_2000", "2 Total contrib."}, {"TOTAL_2001", "3 Made next year"},
         {"ROLLOVER", "4 Rollover"}, {"MARKET", "5 Fair market value"}}},
-      // Stated here until W-2G has its box rows.
-      {"W2G",
-       {{"Box1", "1 Gross winnings"}, {"Box2", "2 Fed. tax"}, {"Box7", "7 Identical wagers"},
-        {"Box14", "14 State winnings"}, {"Box15", "15 State tax"}, {"Box16", "16 Local winnings"},
-        {"Box17", "17 Local tax"}}},
   };
   return lists;
 }

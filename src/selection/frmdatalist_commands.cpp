@@ -375,7 +375,7 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
   DBBatch unit;
   bool stored = true;
   bool statementOk = true;
-  if (type.byPersId) {
+  if (type.byPersId || type.deleteRemovesRow) {
     if (BoxText(s, ScreenBox::PayerName).isEmpty()) return;
     stored = s->DeleteReturn();
   } else {

@@ -20,15 +20,12 @@ struct Sums {
 // A type with box rows sums the boxes marked for the 1096
 // (formtable::Box::sums1096); the others state their columns here.
 const Sums kSums[] = {
-    {"W2G", "Box2", "Box1"},  // Stated here until W-2G has its box rows.
     {"1098", "", "INTEREST POINTPAID"},  // Stated here until 1098 has its box rows.
     {"1098E", "", "INTEREST"},  // Stated here until 1098-E has its box rows.
     {"1098T", "", ""},  // Stated here until 1098-T has its box rows.
-    {"1099A", "", ""},  // Stated here until 1099-A has its box rows.
     {"1099B", "BOX4", "BOX1D BOX13"},  // Stated here until 1099-B has its box rows.
     {"1099C", "", "DEBTAMT"},  // Stated here until 1099-C has its box rows.
     {"1099CAP", "", "BOX2"},  // Stated here until 1099-CAP has its box rows.
-    {"1099DIV", "FEDTX_WH", "ORD_DIV CAP_GAIN NONTX_DST CASH NONCASH EXEMPT_INT"},  // Stated here until 1099-DIV has its box rows.
     {"1099G", "", ""},  // Stated here until 1099-G has its box rows.
     {"1099LTC", "", "GROSS_LTC DEATHPAID"},  // Stated here until 1099-LTC has its box rows.
     {"1099MSA", "", "DISTRIBUTION"},  // Stated here until 1099-MSA has its box rows.

@@ -282,3 +282,87 @@ TEST_F(SqlDatabaseTest, AnIntegrityCheckedOpenRefusesDamagedAndEmptyFilesWithout
 }
 
 }  // namespace
+
+namespace {
+
+// Walks a forward cursor to its end, reading each row as "id:name".
+QStringList walk(sql::ForwardCursor &c) {
+  QStringList rows;
+  for (; !c.eof(); c.moveNext()) rows << c.text(0) + ':' + c.text(QStringLiteral("NAME"));
+  return rows;
+}
+
+TEST_F(SqlDatabaseTest, ForwardCursorStepsTheRowsAsTheWholeCursorReadsThem) {
+  db->exec("INSERT INTO people (id, name, ssn) VALUES (?, ?, ?)", {3, QString::fromUtf8("Zoë"), QVariant()});
+  const QString select = "SELECT id, name, ssn, id * 1.5 AS half FROM people WHERE id >= ? ORDER BY id";
+  auto whole = db->query(select, {1});
+  auto c = db->forwardQuery(select, {1});
+  EXPECT_EQ(c->fieldNames(), whole->fieldNames());
+  EXPECT_EQ(c->fieldIndex("SSN"), 2);
+  EXPECT_EQ(c->fieldIndex("nothere"), -1);
+  int rows = 0;
+  for (; !c->eof(); c->moveNext(), whole->moveNext(), ++rows) {
+    ASSERT_FALSE(whole->eof());
+    for (int i = 0; i < whole->fieldCount(); ++i) {
+      EXPECT_EQ(c->value(i), whole->value(i)) << "row " << rows << " field " << i;
+      EXPECT_EQ(c->text(i), whole->value(i).toString()) << "row " << rows << " field " << i;
+    }
+  }
+  EXPECT_EQ(rows, 3);
+  EXPECT_TRUE(whole->eof());
+  c->moveNext();  // past the end it stays there
+  EXPECT_TRUE(c->eof());
+  EXPECT_EQ(errorOf([&] { c->value(0); }), sql::err::NoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { c->text("name"); }), sql::err::NoCurrentRecord);
+
+  auto none = db->forwardQuery("SELECT * FROM people WHERE id > ?", {99});
+  EXPECT_TRUE(none->eof());
+  auto one = db->forwardQuery("people");  // a bare table name, as query() takes it
+  EXPECT_FALSE(one->eof());
+  EXPECT_EQ(errorOf([&] { one->value("nothere"); }), sql::err::ItemNotFound);
+  EXPECT_EQ(errorOf([&] { one->value(9); }), sql::err::ItemNotFound);
+  EXPECT_EQ(errorOf([&] { db->forwardQuery("SELECT * FROM nothere"); }), sql::err::TableNotFound);
+}
+
+TEST_F(SqlDatabaseTest, ForwardCursorsNestWithOtherStatementsOfTheSameText) {
+  db->exec("INSERT INTO people (id, name) VALUES (?, ?)", {3, "Cy"});
+  db->exec("CREATE TABLE seen (outer_id INTEGER, inner_rows TEXT)");
+  const QString select = "SELECT id, name FROM people WHERE id > ? ORDER BY id";
+  auto outer = db->forwardQuery(select, {0});
+  QStringList outerRows;
+  for (; !outer->eof(); outer->moveNext()) {
+    outerRows << outer->text(0) + ':' + outer->text(1);
+    // The same text with other values, a whole cursor and a write, all
+    // while the outer cursor holds its row.
+    auto inner = db->forwardQuery(select, {outer->value(0)});
+    const QStringList innerRows = walk(*inner);
+    EXPECT_EQ(db->query(select, {outer->value(0)})->recordCount(), innerRows.size());
+    db->exec("INSERT INTO seen (outer_id, inner_rows) VALUES (?, ?)", {outer->value(0), innerRows.join(',')});
+  }
+  EXPECT_EQ(outerRows, QStringList({"1:Ann", "2:Bob", "3:Cy"}));
+  QStringList seen;
+  for (auto s = db->forwardQuery("SELECT outer_id, inner_rows FROM seen ORDER BY outer_id"); !s->eof(); s->moveNext())
+    seen << s->text(0) + '=' + s->text(1);
+  EXPECT_EQ(seen, QStringList({"1=2:Bob,3:Cy", "2=3:Cy", "3="}));
+}
+
+TEST_F(SqlDatabaseTest, AForwardCursorStoppedPartWayHoldsNothing) {
+  // While a cursor is part-way the table is in use: it cannot be dropped.
+  auto c = db->forwardQuery("SELECT id, name FROM people ORDER BY id");
+  ASSERT_FALSE(c->eof());
+  EXPECT_EQ(errorOf([&] { db->exec("DROP TABLE people"); }), sql::err::Locked);
+  c.reset();
+  db->exec("INSERT INTO people (id, name) VALUES (?, ?)", {3, "Cy"});
+  auto again = db->forwardQuery("SELECT id, name FROM people ORDER BY id");
+  EXPECT_EQ(walk(*again), QStringList({"1:Ann", "2:Bob", "3:Cy"})) << "the kept statement starts again from the top";
+
+  // A cursor at its end, or closed, gives its statement back while it lives.
+  auto closed = db->forwardQuery("SELECT id FROM people WHERE id > ?", {1});
+  closed->close();
+  EXPECT_TRUE(closed->eof());
+  EXPECT_NO_THROW(db->exec("DROP TABLE people"));
+  EXPECT_NO_THROW(db->close()) << "no statement is left unfinished";
+  EXPECT_FALSE(QFile::exists(path + "-wal"));
+}
+
+}  // namespace

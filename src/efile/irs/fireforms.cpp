@@ -63,9 +63,8 @@ void own1099INT(const ReturnFields &r, Values &v) {
 }
 
 void own1099DIV(const ReturnFields &r, Values &v) {
-  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
-  upperText(r, v, "Foreign_Country", "FORUS_POS");
-  upperText(r, v, "Special_Data", "STATEID");
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
+  for (const char *field : {"Foreign_Country", "Special_Data"}) upperText(r, v, field, slot(r, field));
 }
 
 void own1099C(const ReturnFields &r, Values &v) {
@@ -191,19 +190,7 @@ std::vector<FireForm> build() {
                     QStringLiteral("YESCHK")};
     forms.push_back(f);
   }
-  {
-    // Stated here until 1099-DIV has its box rows.
-    FireForm f = row("1099DIV", "1", "1236789ABCDEFG");
-    f.amounts = {{"Amount1", "ORD_DIV"},   {"Amount2", "QUA_DIV"},   {"Amount3", "CAP_GAIN"},
-                 {"Amount6", "UNS_12GN"},  {"Amount7", "SECT_12GN"}, {"Amount8", "GAIN_28RT"},
-                 {"Amount9", "NONTX_DST"}, {"Amount_A", "FEDTX_WH"}, {"Amount_B", "EXPENSES"},
-                 {"Amount_C", "FORG_TXPD"}, {"Amount_D", "CASH"},    {"Amount_E", "NONCASH"},
-                 {"Amount_F", "EXEMPT_INT"}, {"Amount_G", "BOND_INT"}};
-    stateLine(f, "STATE", "STATETAX");
-    f.ownFields = own1099DIV;
-    f.ownColumns = {QStringLiteral("TIN_2"), QStringLiteral("FORUS_POS"), QStringLiteral("STATEID")};
-    forms.push_back(f);
-  }
+  forms.push_back(fromRows("1099DIV", "1", own1099DIV));
   forms.push_back(fromRows("1099INT", "6", own1099INT));
   forms.push_back(fromRows("1099MISC", "A", own1099MISC));
   {

@@ -80,14 +80,12 @@ QString cents(const QString &stored, int width, const Subject &who, const QStrin
 
 // Checks a text value against its record field before anything is staged:
 // printable ASCII (accents taken off) at most the field's width.
-QString fit(const efile::RecordPair &pair, const QString &field, const QString &text, const Subject &who,
-            const QString &what) {
+QString fit(const efile::Field *f, const QString &text, const Subject &who, const QString &what) {
   const std::optional<QString> ascii = efile::PrintableAscii(text);
   if (!ascii)
     throw Refusal{QStringLiteral("%1 of %2 holds \"%3\", which the e-file text cannot carry.")
                       .arg(what, about(who), efile::FirstUnprintable(text))};
   const QString &value = *ascii;
-  const efile::Field *f = pair.field(field);
   if (f && value.size() > f->twinWidth)
     throw Refusal{QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.")
                       .arg(what, about(who))
@@ -95,29 +93,47 @@ QString fit(const efile::RecordPair &pair, const QString &field, const QString &
   return value;
 }
 
+QString fit(const efile::RecordPair &pair, const QString &field, const QString &text, const Subject &who,
+            const QString &what) {
+  return fit(pair.field(field), text, who, what);
+}
+
+const efile::RecordPair &pairOf(const char *kind) {
+  return *efile::FindPair(QStringLiteral("SSA_") + QString::fromLatin1(kind));
+}
+
+// The position of a record field; -1 when the record has no such field,
+// whose value then goes nowhere.
+int at(const efile::RecordPair &pair, const char *name) { return pair.indexOf(QString::fromLatin1(name)); }
+
+// Fills a field by name, for the records a build makes once per payer.
+void set(efile::Record &r, const char *name, const QString &value) {
+  if (const int i = at(r.pair(), name); i >= 0) r[i] = value;
+}
+
+QString get(const efile::Record &r, int field) { return field < 0 ? QString() : r[field]; }
+
 struct Payer {
   qint64 id = 0;
   QString name;
   std::unique_ptr<sql::Cursor> company, w3;
 };
 
-// Stages a record: its work row (keys, tax year, agency) and its twin row
-// (the record's fields and the keys). The line is checked here, so no
-// staged record can make a malformed line.
-void stage(const efile::RecordPair &pair, const Values &values, const Values &keys, const Subject &who) {
-  const efile::LineResult line = efile::RecordLine(pair, values);
+// Makes a record's line, refusing one that cannot be written; the record's
+// values are left as the line carries them, ready to be staged.
+QString line(efile::Record &record, const Subject &who) {
+  const efile::LineResult line = efile::RecordLine(record);
   if (!line.tooWide.isEmpty())
     throw Refusal{QStringLiteral("The %1 field of %2 is longer than the e-file record holds.")
                       .arg(line.tooWide, about(who))};
   if (!line.unprintable.isEmpty())
     throw Refusal{QStringLiteral("The %1 field of %2 holds \"%3\", which the e-file text cannot carry.")
-                      .arg(line.unprintable, about(who), efile::FirstUnprintable(values.value(line.unprintable)))};
-  efile::StageWork(pair, values, {{QStringLiteral("Tax_Year"), kYear}, {QStringLiteral("Agency"), kAgency}}, keys);
-  efile::StageTwin(pair, values, keys);
-}
-
-const efile::RecordPair &pairOf(const char *kind) {
-  return *efile::FindPair(QStringLiteral("SSA_") + QString::fromLatin1(kind));
+                      .arg(line.unprintable, about(who),
+                           efile::FirstUnprintable(get(record, record.pair().indexOf(line.unprintable))))};
+  if (line.line.size() != record.pair().lineLength)
+    throw Refusal{QStringLiteral("A %1 record could not be written at its width.")
+                      .arg(record.pair().work.section(QLatin1Char('_'), 1))};
+  return line.line;
 }
 
 void emptyStaging() {
@@ -140,7 +156,7 @@ void checkService() {
                                  "Set %1.").arg(efile::WhereToSet(efile::ServiceValue::PIN))};
 }
 
-Values employerRecord(const Payer &p) {
+efile::Record employerRecord(const Payer &p) {
   const efile::RecordPair &re = pairOf("RE");
   const Subject who{p.name, {}};
   auto c = [&](const char *col) { return typed(p.company->text(QString::fromLatin1(col))); };
@@ -148,57 +164,199 @@ Values employerRecord(const Payer &p) {
   const Zip zip = EmployerZip(c("Zip"));
   QString other = richconst::StripAddressChars(w(QStringLiteral("OTHER_EIN")));
   if (other.trimmed().isEmpty()) other = blanks(9);
-  Values v;
-  v[QStringLiteral("Rec_Identifier")] = QStringLiteral("RE");
-  v[QStringLiteral("Tax_Year")] = kYear;
-  v[QStringLiteral("Agent_Code")] = blanks(1);
-  v[QStringLiteral("Employer_EIN")] = fit(re, QStringLiteral("Employer_EIN"),
-                                          richconst::StripAddressChars(w(QStringLiteral("E_FEDID"))), who,
-                                          QStringLiteral("The EIN"));
-  v[QStringLiteral("Agent_EIN")] = blanks(9);
-  v[QStringLiteral("Final_Indicator")] = QStringLiteral("0");
-  v[QStringLiteral("Establishment_Number")] =
-      fit(re, QStringLiteral("Establishment_Number"), upper(typed(w(QStringLiteral("ESTAB_NUM")))), who,
-          QStringLiteral("The establishment number"));
-  v[QStringLiteral("Other_EIN")] = fit(re, QStringLiteral("Other_EIN"), other, who, QStringLiteral("The other EIN"));
-  v[QStringLiteral("Employer_Name")] =
-      fit(re, QStringLiteral("Employer_Name"),
-          upper(efile::JoinLines({c("Name"), c("Name2")})), who, QStringLiteral("The name"));
-  v[QStringLiteral("Employer_Loc_Addr")] =
-      fit(re, QStringLiteral("Employer_Loc_Addr"), upper(c("Address2")), who, QStringLiteral("The address line 2"));
-  v[QStringLiteral("Employer_Delivery_Addr")] =
-      fit(re, QStringLiteral("Employer_Delivery_Addr"), upper(c("Address1")), who, QStringLiteral("The address"));
-  v[QStringLiteral("Employer_City")] = fit(re, QStringLiteral("Employer_City"), upper(c("City")), who,
-                                           QStringLiteral("The city"));
-  v[QStringLiteral("Employer_State")] = fit(re, QStringLiteral("Employer_State"), upper(c("State")), who,
-                                            QStringLiteral("The state"));
-  v[QStringLiteral("Employer_Zip")] = zip.zip;
-  v[QStringLiteral("Employer_Zip_Ext")] = zip.ext;
+  efile::Record v(re);
+  auto put = [&](const char *field, const QString &text, const char *what) {
+    set(v, field, fit(re, QString::fromLatin1(field), text, who, QString::fromLatin1(what)));
+  };
+  set(v, "Rec_Identifier", QStringLiteral("RE"));
+  set(v, "Tax_Year", kYear);
+  set(v, "Agent_Code", blanks(1));
+  put("Employer_EIN", richconst::StripAddressChars(w(QStringLiteral("E_FEDID"))), "The EIN");
+  set(v, "Agent_EIN", blanks(9));
+  set(v, "Final_Indicator", QStringLiteral("0"));
+  put("Establishment_Number", upper(typed(w(QStringLiteral("ESTAB_NUM")))), "The establishment number");
+  put("Other_EIN", other, "The other EIN");
+  put("Employer_Name", upper(efile::JoinLines({c("Name"), c("Name2")})), "The name");
+  put("Employer_Loc_Addr", upper(c("Address2")), "The address line 2");
+  put("Employer_Delivery_Addr", upper(c("Address1")), "The address");
+  put("Employer_City", upper(c("City")), "The city");
+  put("Employer_State", upper(c("State")), "The state");
+  set(v, "Employer_Zip", zip.zip);
+  set(v, "Employer_Zip_Ext", zip.ext);
   auto box = [&](const QString &col) { return w(col); };
-  v[QStringLiteral("Employer_Kind")] = EmployerKind(box);
-  v[QStringLiteral("Employment_Code")] = EmploymentCode(box);
-  v[QStringLiteral("Tax_Code")] = blanks(1);
-  v[QStringLiteral("Third_Party_Indicator")] =
-      w(ThirdPartyColumn()) == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0");
-  v[QStringLiteral("ContactName")] = fit(re, QStringLiteral("ContactName"), c("CONTACTNAME"), who,
-                                         QStringLiteral("The contact name"));
-  v[QStringLiteral("ContactPhone")] = fit(re, QStringLiteral("ContactPhone"), richconst::StripAddressChars(c("Telephone")),
-                                          who, QStringLiteral("The telephone number"));
-  v[QStringLiteral("ContactFax")] = fit(re, QStringLiteral("ContactFax"), richconst::StripAddressChars(c("Fax")), who,
-                                        QStringLiteral("The fax number"));
-  v[QStringLiteral("ContactEmail")] = fit(re, QStringLiteral("ContactEmail"), c("Email"), who,
-                                          QStringLiteral("The e-mail address"));
+  set(v, "Employer_Kind", EmployerKind(box));
+  set(v, "Employment_Code", EmploymentCode(box));
+  set(v, "Tax_Code", blanks(1));
+  set(v, "Third_Party_Indicator", w(ThirdPartyColumn()) == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0"));
+  put("ContactName", c("CONTACTNAME"), "The contact name");
+  put("ContactPhone", richconst::StripAddressChars(c("Telephone")), "The telephone number");
+  put("ContactFax", richconst::StripAddressChars(c("Fax")), "The fax number");
+  put("ContactEmail", c("Email"), "The e-mail address");
   return v;
 }
 
-// Reads a W-2 column (null as empty).
-struct W2Row {
-  const sql::Cursor &c;
-  QString operator()(const char *col) const { return c.text(QString::fromLatin1(col)); }
-  QString operator()(const QString &col) const { return c.text(col); }
+QString mark(const QString &v) { return v == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// How a W-2 text box is written into its wage record field.
+enum class Form {
+  Name,     // a first or last name: cleaned, commas off, capitals
+  Initial,  // the middle name: cleaned, as typed
+  Upper,    // as typed, in capitals
+  Typed,    // as typed
+  Code,     // a box 12 code: trimmed, in capitals
 };
 
-QString mark(const QString &v) { return v == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0"); }
+QString formed(Form form, const QString &stored) {
+  switch (form) {
+    case Form::Name: return upper(CleanName(stored, true));
+    case Form::Initial: return CleanName(stored, false);
+    case Form::Upper: return upper(typed(stored));
+    case Form::Typed: return typed(stored);
+    case Form::Code: return upper(stored.trimmed());
+  }
+  return stored;
+}
+
+struct TextBox {
+  const char *field;
+  const char *column;
+  Form form;
+  const char *what;  // how a message names it; nullptr: by the box's caption
+};
+
+// The text fields of the wage record before its amounts, and after them,
+// each checked in this order (the first that cannot be written is named).
+const TextBox kNameAndAddress[] = {
+    {"Employee_FName", "EE_FNAME", Form::Name, nullptr},
+    {"Employee_MI", "EE_MNAME", Form::Initial, nullptr},
+    {"Employee_LName", "EE_LNAME", Form::Name, nullptr},
+    {"Employee_Loc_Addr", "EE_ADDR2", Form::Upper, nullptr},
+    {"Employee_Delivery_Addr", "EE_ADDR1", Form::Upper, nullptr},
+    {"Employee_City", "CITY", Form::Upper, "The city"},
+    {"Employee_State", "STATE", Form::Upper, "The state"},
+};
+const TextBox kForeignAddress[] = {
+    {"Employee_Province", "PROVINCE", Form::Upper, "The province"},
+    {"Employee_Postal", "POSTALCODE", Form::Upper, "The postal code"},
+};
+const TextBox kOtherBoxes[] = {
+    {"ControlNumber", "CONTR_NO", Form::Typed, nullptr},   {"Box12aCode", "BX13_COD1", Form::Code, nullptr},
+    {"Box12bCode", "BX13_COD2", Form::Code, nullptr},      {"Box12cCode", "BX13_COD3", Form::Code, nullptr},
+    {"Box12dCode", "BX13_COD4", Form::Code, nullptr},      {"Box14Line1", "OTH_LN1", Form::Upper, nullptr},
+    {"Box14Line2", "OTH_LN2", Form::Typed, nullptr},       {"Box14Line3", "OTH_LN3", Form::Upper, nullptr},
+    {"Box15StateName", "STATE_LN1", Form::Upper, nullptr}, {"Box15StateID", "E_ID_LN1", Form::Typed, nullptr},
+    {"Box20LocalName", "LOC_LN1", Form::Typed, nullptr},
+};
+
+// The fields the totals add up, named as the wage record names them; the
+// total record names Soc_Sec_Tax Soc_Sec_Tax_Withheld.
+const char *const kSums[] = {"Wages_Tips", "Fed_Tax_Withheld", "Soc_Sec_Wages", "Soc_Sec_Tax", "Med_Wages",
+                             "Med_Tax_Withheld", "Soc_Sec_Tips", "Dependent_Care", "Section_401", "Section_403",
+                             "Section_408", "Section_457", "Section_501", "Plan_Section_457", "Plan_Not_Section_457",
+                             "Life_Insurance", "Health_Savings", "NonTax_CombatPay", "Stock_Options", "Section_409A",
+                             "Roth_401", "Roth_403", "Employer_Sponsored"};
+
+// What the build reads of one query of W-2 rows and where it writes it:
+// every column by its position in the rows and every field by its
+// position in its record, found once for the query. A column the rows do
+// not have ends the build as reading it by name would.
+struct W2Plan {
+  struct Text {
+    const efile::Field *field;
+    int index;   // in the wage record
+    int column;  // in the rows
+    Form form;
+    QString what;
+  };
+  struct Amount {
+    int index;  // in its record
+    int column;
+    QString name;  // the return column, as a message names it
+  };
+  struct StateLine {
+    int state, id;  // columns
+    QString stateWhat, idWhat;
+    std::vector<Amount> amounts;  // in the state record
+  };
+
+  const efile::RecordPair &rw = pairOf("RW"), &ro = pairOf("RO"), &rs = pairOf("RS");
+  int fname, lname, persId, idClient, ssn, zip, country;
+  std::vector<Text> nameAndAddress, foreign, other;
+  int countryField;
+  std::vector<Amount> wages, tips;  // the wage record's amounts, the optional record's
+  std::vector<int> zeroCodes;       // the per-code fields that hold zeros
+  int statutory, retirement, thirdParty;
+  int statutoryColumn, retirementColumn, thirdPartyColumn;
+  std::vector<StateLine> states;
+  std::vector<std::pair<int, int>> copied;  // wage record field → state record field
+  int rwIdentifier = at(rw, "Rec_Identifier"), roIdentifier = at(ro, "Rec_Identifier"),
+      rsIdentifier = at(rs, "Rec_Identifier");
+  int rwSsn = at(rw, "SSN"), rwSuffix = at(rw, "Employee_Suffix"), rwZip = at(rw, "Employee_Zip"),
+      rwZipExt = at(rw, "Employee_Zip_Ext");
+  int stateCode1 = at(rs, "State_Code1"), stateCode2 = at(rs, "State_Code2"), quarterlyWages = at(rs, "Quarterly_Wages"),
+      quarterlyTax = at(rs, "Quarterly_Tax"), weeksWorked = at(rs, "Weeks_Worked"),
+      stateAccount = at(rs, "State_Account_Number");
+
+  explicit W2Plan(const sql::ForwardCursor &rows) {
+    auto column = [&](const QString &name) {
+      const int i = rows.fieldIndex(name);
+      if (i < 0) throw sql::Error(sql::err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+      return i;
+    };
+    auto texts = [&](const auto &boxes, std::vector<Text> &out) {
+      for (const TextBox &b : boxes) {
+        const int i = at(rw, b.field);
+        out.push_back({i < 0 ? nullptr : &rw.fields[i], i, column(QString::fromLatin1(b.column)), b.form,
+                       b.what ? QString::fromLatin1(b.what)
+                              : QStringLiteral("Box \"%1\"").arg(boxCaption(QString::fromLatin1(b.column)))});
+      }
+    };
+    fname = column(QStringLiteral("EE_FNAME"));
+    lname = column(QStringLiteral("EE_LNAME"));
+    persId = column(QStringLiteral("PERSID"));
+    idClient = column(QStringLiteral("ID_CLIENT"));
+    ssn = column(QStringLiteral("EE_SSN"));
+    zip = column(QStringLiteral("ZIP"));
+    country = column(QStringLiteral("COUNTRYCODE"));
+    countryField = at(rw, "Employee_Country");
+    texts(kNameAndAddress, nameAndAddress);
+    texts(kForeignAddress, foreign);
+    texts(kOtherBoxes, other);
+    // The amounts of the wage record, where the W-2's box rows place them;
+    // the optional record takes those the wage record has no field for.
+    for (const formtable::Box &b : w2Form().boxes) {
+      if (b.efw2.isEmpty()) continue;
+      if (const int i = rw.indexOf(b.efw2); i >= 0) wages.push_back({i, column(b.column), b.column});
+      else if (const int j = ro.indexOf(b.efw2); j >= 0) tips.push_back({j, column(b.column), b.column});
+    }
+    // The amounts by box 12 code travel in the print fields behind the
+    // record; the record's own per-code fields hold zeros.
+    for (const char *f : {"Section_401", "Section_403", "Section_408", "Section_457", "Section_501", "Health_Savings",
+                          "Plan_Not_Section_457", "NonTax_CombatPay", "Life_Insurance", "Stock_Options", "Section_409A",
+                          "Roth_401", "Roth_403", "Employer_Sponsored"})
+      zeroCodes.push_back(at(rw, f));
+    statutory = at(rw, "Statutory_Indicator");
+    retirement = at(rw, "Retirement_Indicator");
+    thirdParty = at(rw, "Third_Party_Indicator");
+    statutoryColumn = column(QStringLiteral("STAT_EE"));
+    retirementColumn = column(QStringLiteral("RET_PLN"));
+    thirdPartyColumn = column(QStringLiteral("SICKPAY"));
+    const std::vector<formtable::StateLine> &lines = w2Form().stateLines;
+    for (int line = 1; line <= int(lines.size()); ++line) {
+      const formtable::StateLine &l = lines[line - 1];
+      StateLine s{column(l.state), column(l.id), QStringLiteral("Box \"%1\"").arg(boxCaption(l.state)),
+                  QStringLiteral("Box \"%1\"").arg(boxCaption(l.id)), {}};
+      for (const formtable::Box &b : w2Form().boxes)
+        if (b.stateLine == line && !b.efw2State.isEmpty())
+          s.amounts.push_back({rs.indexOf(b.efw2State), column(b.column), b.column});
+      states.push_back(s);
+    }
+    for (const char *f : {"SSN", "Employee_FName", "Employee_MI", "Employee_LName", "Employee_Suffix",
+                          "Employee_Loc_Addr", "Employee_Delivery_Addr", "Employee_City", "Employee_State",
+                          "Employee_Zip", "Employee_Zip_Ext"})
+      copied.push_back({at(rw, f), at(rs, f)});
+  }
+};
 
 // Whether an amount is above zero; a text that is no amount (or a negative
 // one) refuses the build rather than reading as zero.
@@ -207,131 +365,104 @@ bool positive(const QString &stored, const Subject &who, const QString &column) 
 }
 
 struct Employee {
-  Values rw, ro;
-  QList<Values> rs;
+  efile::Record rw, ro;
+  std::vector<efile::Record> rs;
   bool hasRo = false;
 };
 
+void put(efile::Record &r, int field, QString value) {
+  if (field >= 0) r[field] = std::move(value);
+}
+
 // The state codes are those of the W-2's state lines, in order.
-Employee employeeRecords(const sql::Cursor &row, const Subject &who, const QStringList &stateCodes) {
-  const efile::RecordPair &rwp = pairOf("RW");
-  const W2Row w{row};
-  auto text = [&](const char *field, const QString &value, const char *column) {
-    return fit(rwp, QString::fromLatin1(field), value, who,
-               QStringLiteral("Box \"%1\"").arg(boxCaption(QString::fromLatin1(column))));
+Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, const Subject &who,
+                         const QStringList &stateCodes) {
+  auto w = [&](int column) { return row.text(column); };
+  auto amt = [&](const W2Plan::Amount &a, int width = 11) { return cents(w(a.column), width, who, a.name); };
+  auto text = [&](efile::Record &r, const W2Plan::Text &t) {
+    put(r, t.index, fit(t.field, formed(t.form, w(t.column)), who, t.what));
   };
-  auto amt = [&](const QString &column, int width = 11) { return cents(w(column), width, who, column); };
-  Employee e;
-  Values &v = e.rw;
-  const Zip zip = EmployeeZip(w("ZIP"));
+  Employee e{efile::Record(plan.rw), efile::Record(plan.ro), {}, false};
+  efile::Record &v = e.rw;
+  const Zip zip = EmployeeZip(w(plan.zip));
   const QString zero = QStringLiteral("0");
-  v[QStringLiteral("Rec_Identifier")] = QStringLiteral("RW");
-  v[QStringLiteral("SSN")] = RecordSsn(w("EE_SSN"));
-  if (v[QStringLiteral("SSN")].size() != 9)
-    throw Refusal{QStringLiteral("The SSN of %1 is not nine digits.").arg(about(who))};
-  v[QStringLiteral("Employee_FName")] = text("Employee_FName", upper(CleanName(w("EE_FNAME"), true)), "EE_FNAME");
-  v[QStringLiteral("Employee_MI")] = text("Employee_MI", CleanName(w("EE_MNAME"), false), "EE_MNAME");
-  v[QStringLiteral("Employee_LName")] = text("Employee_LName", upper(CleanName(w("EE_LNAME"), true)), "EE_LNAME");
-  v[QStringLiteral("Employee_Suffix")] = blanks(4);
-  v[QStringLiteral("Employee_Loc_Addr")] = text("Employee_Loc_Addr", upper(typed(w("EE_ADDR2"))), "EE_ADDR2");
-  v[QStringLiteral("Employee_Delivery_Addr")] =
-      text("Employee_Delivery_Addr", upper(typed(w("EE_ADDR1"))), "EE_ADDR1");
-  v[QStringLiteral("Employee_City")] = fit(rwp, QStringLiteral("Employee_City"), upper(typed(w("CITY"))), who,
-                                           QStringLiteral("The city"));
-  v[QStringLiteral("Employee_State")] = fit(rwp, QStringLiteral("Employee_State"), upper(typed(w("STATE"))), who,
-                                            QStringLiteral("The state"));
-  v[QStringLiteral("Employee_Zip")] = zip.zip;
-  v[QStringLiteral("Employee_Zip_Ext")] = zip.ext;
-  const QString country = upper(typed(w("COUNTRYCODE")));
+  put(v, plan.rwIdentifier, QStringLiteral("RW"));
+  const QString ssn = RecordSsn(w(plan.ssn));
+  put(v, plan.rwSsn, ssn);
+  if (ssn.size() != 9) throw Refusal{QStringLiteral("The SSN of %1 is not nine digits.").arg(about(who))};
+  for (int i = 0; i < 3; ++i) text(v, plan.nameAndAddress[i]);
+  put(v, plan.rwSuffix, blanks(4));
+  for (int i = 3; i < int(plan.nameAndAddress.size()); ++i) text(v, plan.nameAndAddress[i]);
+  put(v, plan.rwZip, zip.zip);
+  put(v, plan.rwZipExt, zip.ext);
+  const QString country = upper(typed(w(plan.country)));
   if (!country.isEmpty()) {
-    v[QStringLiteral("Employee_Province")] = fit(rwp, QStringLiteral("Employee_Province"), upper(typed(w("PROVINCE"))),
-                                                 who, QStringLiteral("The province"));
-    v[QStringLiteral("Employee_Postal")] = fit(rwp, QStringLiteral("Employee_Postal"),
-                                               upper(typed(w("POSTALCODE"))), who, QStringLiteral("The postal code"));
-    v[QStringLiteral("Employee_Country")] = fit(rwp, QStringLiteral("Employee_Country"), country, who,
-                                                QStringLiteral("The country code"));
+    for (const auto &t : plan.foreign) text(v, t);
+    put(v, plan.countryField,
+        fit(plan.countryField < 0 ? nullptr : &plan.rw.fields[plan.countryField], country, who,
+            QStringLiteral("The country code")));
   } else if (!zip.zip.trimmed().isEmpty()) {
-    v[QStringLiteral("Employee_Country")] = QStringLiteral("US");
+    put(v, plan.countryField, QStringLiteral("US"));
   }
-  // The amounts of the wage record, where the W-2's box rows place them.
-  for (const formtable::Box &b : w2Form().boxes)
-    if (!b.efw2.isEmpty() && rwp.field(b.efw2)) v[b.efw2] = amt(b.column);
-  // The amounts by box 12 code travel in the print fields behind the record;
-  // the record's own per-code fields hold zeros.
-  for (const char *f : {"Section_401", "Section_403", "Section_408", "Section_457", "Section_501", "Health_Savings",
-                        "Plan_Not_Section_457", "NonTax_CombatPay", "Life_Insurance", "Stock_Options", "Section_409A",
-                        "Roth_401", "Roth_403", "Employer_Sponsored"})
-    v[QString::fromLatin1(f)] = cents(zero, 11, who, QString());
-  v[QStringLiteral("Statutory_Indicator")] = mark(w("STAT_EE"));
-  v[QStringLiteral("Retirement_Indicator")] = mark(w("RET_PLN"));
-  v[QStringLiteral("Third_Party_Indicator")] = mark(w("SICKPAY"));
-  v[QStringLiteral("ControlNumber")] = text("ControlNumber", typed(w("CONTR_NO")), "CONTR_NO");
-  v[QStringLiteral("Box12aCode")] = text("Box12aCode", upper(w("BX13_COD1").trimmed()), "BX13_COD1");
-  v[QStringLiteral("Box12bCode")] = text("Box12bCode", upper(w("BX13_COD2").trimmed()), "BX13_COD2");
-  v[QStringLiteral("Box12cCode")] = text("Box12cCode", upper(w("BX13_COD3").trimmed()), "BX13_COD3");
-  v[QStringLiteral("Box12dCode")] = text("Box12dCode", upper(w("BX13_COD4").trimmed()), "BX13_COD4");
-  v[QStringLiteral("Box14Line1")] = text("Box14Line1", upper(typed(w("OTH_LN1"))), "OTH_LN1");
-  v[QStringLiteral("Box14Line2")] = text("Box14Line2", typed(w("OTH_LN2")), "OTH_LN2");
-  v[QStringLiteral("Box14Line3")] = text("Box14Line3", upper(typed(w("OTH_LN3"))), "OTH_LN3");
-  v[QStringLiteral("Box15StateName")] = text("Box15StateName", upper(typed(w("STATE_LN1"))), "STATE_LN1");
-  v[QStringLiteral("Box15StateID")] = text("Box15StateID", typed(w("E_ID_LN1")), "E_ID_LN1");
-  v[QStringLiteral("Box20LocalName")] = text("Box20LocalName", typed(w("LOC_LN1")), "LOC_LN1");
+  for (const auto &a : plan.wages) v[a.index] = amt(a);
+  for (const int f : plan.zeroCodes) put(v, f, cents(zero, 11, who, QString()));
+  put(v, plan.statutory, mark(w(plan.statutoryColumn)));
+  put(v, plan.retirement, mark(w(plan.retirementColumn)));
+  put(v, plan.thirdParty, mark(w(plan.thirdPartyColumn)));
+  for (const auto &t : plan.other) text(v, t);
 
   // The optional record (allocated tips), written when one of its amounts
   // is above zero.
-  const efile::RecordPair &rop = pairOf("RO");
-  auto inRo = [&](const formtable::Box &b) { return !b.efw2.isEmpty() && !rwp.field(b.efw2) && rop.field(b.efw2); };
-  for (const formtable::Box &b : w2Form().boxes)
-    if (inRo(b) && positive(w(b.column), who, b.column)) e.hasRo = true;
+  for (const auto &a : plan.tips)
+    if (positive(w(a.column), who, a.name)) e.hasRo = true;
   if (e.hasRo) {
-    e.ro[QStringLiteral("Rec_Identifier")] = QStringLiteral("RO");
-    for (const formtable::Box &b : w2Form().boxes)
-      if (inRo(b)) e.ro[b.efw2] = amt(b.column);
+    put(e.ro, plan.roIdentifier, QStringLiteral("RO"));
+    for (const auto &a : plan.tips) e.ro[a.index] = amt(a);
   }
 
   // A state record for each state line with a state or local amount.
-  const efile::RecordPair &rsp = pairOf("RS");
-  const std::vector<formtable::StateLine> &lines = w2Form().stateLines;
-  for (int line = 1; line <= int(lines.size()); ++line) {
-    std::vector<const formtable::Box *> amounts;
-    for (const formtable::Box &b : w2Form().boxes)
-      if (b.stateLine == line && !b.efw2State.isEmpty()) amounts.push_back(&b);
-    if (std::none_of(amounts.begin(), amounts.end(),
-                     [&](const formtable::Box *b) { return positive(w(b->column), who, b->column); }))
+  for (int line = 0; line < int(plan.states.size()); ++line) {
+    const W2Plan::StateLine &l = plan.states[line];
+    if (std::none_of(l.amounts.begin(), l.amounts.end(),
+                     [&](const W2Plan::Amount &a) { return positive(w(a.column), who, a.name); }))
       continue;
-    Values s;
-    for (const char *f : {"SSN", "Employee_FName", "Employee_MI", "Employee_LName", "Employee_Suffix",
-                          "Employee_Loc_Addr", "Employee_Delivery_Addr", "Employee_City", "Employee_State",
-                          "Employee_Zip", "Employee_Zip_Ext"})
-      s[QString::fromLatin1(f)] = v.value(QString::fromLatin1(f));
-    s[QStringLiteral("Rec_Identifier")] = QStringLiteral("RS");
-    const formtable::StateLine &l = lines[line - 1];
-    s[QStringLiteral("State_Code1")] = s[QStringLiteral("State_Code2")] =
-        fit(rsp, QStringLiteral("State_Code1"), stateCodes.value(line - 1), who,
-            QStringLiteral("Box \"%1\"").arg(boxCaption(l.state)));
-    s[QStringLiteral("Quarterly_Wages")] = s[QStringLiteral("Quarterly_Tax")] = blanks(11);
-    s[QStringLiteral("Weeks_Worked")] = WeeksWorked(QString());
-    s[QStringLiteral("State_Account_Number")] =
-        fit(rsp, QStringLiteral("State_Account_Number"), upper(typed(w(l.id))), who,
-            QStringLiteral("Box \"%1\"").arg(boxCaption(l.id)));
-    for (const formtable::Box *b : amounts) s[b->efw2State] = amt(b->column);
-    e.rs << s;
+    efile::Record s(plan.rs);
+    for (const auto &[from, to] : plan.copied) put(s, to, get(v, from));
+    put(s, plan.rsIdentifier, QStringLiteral("RS"));
+    const QString code = fit(plan.stateCode1 < 0 ? nullptr : &plan.rs.fields[plan.stateCode1],
+                             stateCodes.value(line), who, l.stateWhat);
+    put(s, plan.stateCode1, code);
+    put(s, plan.stateCode2, code);
+    put(s, plan.quarterlyWages, blanks(11));
+    put(s, plan.quarterlyTax, blanks(11));
+    put(s, plan.weeksWorked, WeeksWorked(QString()));
+    put(s, plan.stateAccount,
+        fit(plan.stateAccount < 0 ? nullptr : &plan.rs.fields[plan.stateAccount], upper(typed(w(l.id))), who,
+            l.idWhat));
+    for (const auto &a : l.amounts) put(s, a.index, amt(a));
+    e.rs.push_back(std::move(s));
   }
   return e;
 }
 
-QString stateCode(const QString &state) {
-  const QString letters = upper(typed(state));
-  if (letters.isEmpty()) return blanks(2);
-  const QVariant code =
-      db().Connection().scalar(QStringLiteral("SELECT StateCode FROM SSA_Postal WHERE State = ?"), {letters});
-  return code.isNull() ? letters : code.toString();
-}
+// The code of each state the W-2s name, asked of the table once a state.
+class StateCodes {
+ public:
+  QString operator()(const QString &state) {
+    const QString letters = upper(typed(state));
+    if (letters.isEmpty()) return blanks(2);
+    auto it = codes_.constFind(letters);
+    if (it == codes_.cend()) {
+      const QVariant code =
+          db().Connection().scalar(QStringLiteral("SELECT StateCode FROM SSA_Postal WHERE State = ?"), {letters});
+      it = codes_.insert(letters, code.isNull() ? letters : code.toString());
+    }
+    return *it;
+  }
 
-// The totals of a payer's records: the sum of each amount field, in cents.
-void addTo(QMap<QString, qint64> &sums, const Values &v, const QStringList &fields) {
-  for (const auto &f : fields) sums[f] += v.value(f).trimmed().toLongLong();
-}
+ private:
+  QHash<QString, QString> codes_;
+};
 
 QString total(qint64 value, int width, const Subject &who) {
   const QString digits = QString::number(value);
@@ -372,18 +503,24 @@ Build BuildEfw2(const Request &request) {
     sql::Transaction tx(db().Connection());
     checkService();
     emptyStaging();
-    QString text;
-    auto append = [&](const efile::RecordPair &pair, const Values &values) {
-      text += efile::FullLine(pair, values) + efile::kLineEnd;
-    };
     // RA: the service's submitter row, from the current settings.
-    append(pairOf("RA"), efile::DefaultRowValues(pairOf("RA")));
+    QString text = efile::FullLine(pairOf("RA"), efile::DefaultRowValues(pairOf("RA"))) + efile::kLineEnd;
 
-    const QStringList rwSums{"Wages_Tips", "Fed_Tax_Withheld", "Soc_Sec_Wages", "Soc_Sec_Tax", "Med_Wages",
-                             "Med_Tax_Withheld", "Soc_Sec_Tips", "Dependent_Care", "Section_401", "Section_403",
-                             "Section_408", "Section_457", "Section_501", "Plan_Section_457", "Plan_Not_Section_457",
-                             "Life_Insurance", "Health_Savings", "NonTax_CombatPay", "Stock_Options", "Section_409A",
-                             "Roth_401", "Roth_403", "Employer_Sponsored"};
+    // Each kind of record is staged through its own prepared inserts.
+    const efile::Values marks{{QStringLiteral("Tax_Year"), kYear}, {QStringLiteral("Agency"), kAgency}};
+    const QStringList payerKeys{QStringLiteral("CompanyID")};
+    const QStringList returnKeys{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")};
+    efile::Stager stageRe(pairOf("RE"), marks, payerKeys), stageRw(pairOf("RW"), marks, returnKeys),
+        stageRo(pairOf("RO"), marks, returnKeys), stageRs(pairOf("RS"), marks, returnKeys),
+        stageRt(pairOf("RT"), marks, payerKeys), stageRu(pairOf("RU"), marks, payerKeys),
+        stageRf(pairOf("RF"), marks, payerKeys);
+    const efile::RecordPair &rwPair = pairOf("RW"), &rtPair = pairOf("RT");
+    std::vector<std::pair<int, int>> sums;  // wage record field → total record field
+    for (const char *f : kSums)
+      sums.push_back({at(rwPair, f), at(rtPair, QLatin1String(f) == QLatin1String("Soc_Sec_Tax") ? "Soc_Sec_Tax_Withheld" : f)});
+    const int allocatedTips = at(pairOf("RO"), "Allocated_Tips");
+    StateCodes stateCode;
+
     for (const qint64 payerId : request.payers) {
       Payer p;
       p.id = payerId;
@@ -416,55 +553,71 @@ Build BuildEfw2(const Request &request) {
         select += QStringLiteral(" AND (") + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
       }
       select += QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT");
-      auto rows = db().Connection().query(select, params);
+      auto rows = db().Connection().forwardQuery(select, params);
       if (rows->eof()) {
         out.notices << QStringLiteral("%1 has no W-2 to e-file.").arg(p.name);
         continue;
       }
-      const Values re = employerRecord(p);
-      const Values payerKey{{QStringLiteral("CompanyID"), QString::number(payerId)}};
-      stage(pairOf("RE"), re, payerKey, {p.name, {}});
-      QString block;
-      QMap<QString, qint64> rw, ro;
+      const W2Plan plan(*rows);
+      const QString payer = QString::number(payerId);
+      const QStringList payerKey{payer};
+      const Subject payerWho{p.name, {}};
+      efile::Record re = employerRecord(p);
+      text += line(re, payerWho) + efile::kLineEnd;
+      stageRe.stage(re, payerKey);
+      std::vector<qint64> rw(sums.size(), 0);
+      qint64 ro = 0;
       int rwCount = 0, roCount = 0;
       for (; !rows->eof(); rows->moveNext()) {
-        const Subject who{p.name, typed(rows->text(QStringLiteral("EE_FNAME")) + QLatin1Char(' ') +
-                                        rows->text(QStringLiteral("EE_LNAME")))};
+        const Subject who{p.name, typed(rows->text(plan.fname) + QLatin1Char(' ') + rows->text(plan.lname))};
         QStringList stateCodes;
-        for (const formtable::StateLine &l : w2Form().stateLines) stateCodes << stateCode(rows->text(l.state));
-        const Employee e = employeeRecords(*rows, who, stateCodes);
-        const Values keys{{QStringLiteral("CompanyID"), QString::number(payerId)},
-                          {QStringLiteral("PersID"), rows->text(QStringLiteral("PERSID"))},
-                          {QStringLiteral("ID_CLIENT"), rows->text(QStringLiteral("ID_CLIENT"))}};
-        stage(pairOf("RW"), e.rw, keys, who);
+        for (const auto &l : plan.states) stateCodes << stateCode(rows->text(l.state));
+        Employee e = employeeRecords(plan, *rows, who, stateCodes);
+        const QStringList keys{payer, rows->text(plan.persId), rows->text(plan.idClient)};
+        // Each line is made once: checked, staged and written as made. A
+        // wage record is followed by its optional and state records.
+        const QString rwLine = line(e.rw, who);
+        stageRw.stage(e.rw, keys);
+        text += rwLine + efile::kLineEnd;
         ++rwCount;
-        addTo(rw, e.rw, rwSums);
+        for (std::size_t i = 0; i < sums.size(); ++i) rw[i] += get(e.rw, sums[i].first).trimmed().toLongLong();
         if (e.hasRo) {
-          stage(pairOf("RO"), e.ro, keys, who);
+          const QString roLine = line(e.ro, who);
+          stageRo.stage(e.ro, keys);
+          text += roLine + efile::kLineEnd;
           ++roCount;
-          ro[QStringLiteral("Allocated_Tips")] += e.ro.value(QStringLiteral("Allocated_Tips")).toLongLong();
+          ro += get(e.ro, allocatedTips).toLongLong();
         }
-        for (const auto &s : e.rs) stage(pairOf("RS"), s, keys, who);
+        for (auto &s : e.rs) {
+          const QString rsLine = line(s, who);
+          stageRs.stage(s, keys);
+          text += rsLine + efile::kLineEnd;
+        }
       }
-      const Subject payerWho{p.name, {}};
-      Values rt{{QStringLiteral("Rec_Identifier"), QStringLiteral("RT")},
-                {QStringLiteral("Total_RW"), total(rwCount, 7, payerWho)}};
-      for (const auto &f : rwSums) {
-        const QString field = f == QLatin1String("Soc_Sec_Tax") ? QStringLiteral("Soc_Sec_Tax_Withheld") : f;
-        rt[field] = total(rw.value(f), 15, payerWho);
-      }
-      rt[QStringLiteral("Third_Party_Tax")] = cents(p.w3->text(QStringLiteral("SICKPAYTX")), 15, payerWho,
-                                                    QStringLiteral("SICKPAYTX"));
-      stage(pairOf("RT"), rt, payerKey, payerWho);
+      efile::Record rt(rtPair);
+      set(rt, "Rec_Identifier", QStringLiteral("RT"));
+      set(rt, "Total_RW", total(rwCount, 7, payerWho));
+      for (std::size_t i = 0; i < sums.size(); ++i)
+        if (sums[i].second >= 0) rt[sums[i].second] = total(rw[i], 15, payerWho);
+      set(rt, "Third_Party_Tax", cents(p.w3->text(QStringLiteral("SICKPAYTX")), 15, payerWho, QStringLiteral("SICKPAYTX")));
+      text += line(rt, payerWho) + efile::kLineEnd;
+      stageRt.stage(rt, payerKey);
       if (roCount > 0) {
-        const Values ru{{QStringLiteral("Rec_Identifier"), QStringLiteral("RU")},
-                        {QStringLiteral("Total_RO"), total(roCount, 7, payerWho)},
-                        {QStringLiteral("Allocated_Tips"), total(ro.value(QStringLiteral("Allocated_Tips")), 15, payerWho)}};
-        stage(pairOf("RU"), ru, payerKey, payerWho);
+        efile::Record ru(pairOf("RU"));
+        set(ru, "Rec_Identifier", QStringLiteral("RU"));
+        set(ru, "Total_RO", total(roCount, 7, payerWho));
+        set(ru, "Allocated_Tips", total(ro, 15, payerWho));
+        text += line(ru, payerWho) + efile::kLineEnd;
+        stageRu.stage(ru, payerKey);
       }
-      const Values rf{{QStringLiteral("Rec_Identifier"), QStringLiteral("RF")},
-                      {QStringLiteral("Total_RW"), total(rwCount, 9, payerWho)}};
-      stage(pairOf("RF"), rf, payerKey, payerWho);
+      // The payer's own final record is staged; the text ends with one
+      // final record for the whole file.
+      efile::Record rf(pairOf("RF"));
+      set(rf, "Rec_Identifier", QStringLiteral("RF"));
+      set(rf, "Total_RW", total(rwCount, 9, payerWho));
+      line(rf, payerWho);
+      stageRf.stage(rf, payerKey);
+      out.wageRecords += rwCount;
       out.payersBuilt << payerId;
     }
     if (out.payersBuilt.isEmpty()) {
@@ -472,35 +625,9 @@ Build BuildEfw2(const Request &request) {
                                                                  : out.notices.join(QLatin1Char('\n')));
       return out;
     }
-    // The text, from the twins: each payer's block, then one final record
-    // counting the wage records actually written. Each kind of record is
-    // read once, in staging order, and each wage record is followed by its
-    // optional and state records.
-    const QStringList payerKey{QStringLiteral("CompanyID")};
-    const QStringList returnKeys{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")};
-    auto byKey = [&](std::initializer_list<const char *> kinds, const QStringList &keys) {
-      QHash<QString, QStringList> out;
-      for (const char *kind : kinds)
-        for (const auto &l : efile::KeyedTwinLines(pairOf(kind), keys, QStringLiteral("1 = 1"), {})) out[l.key] << l.line;
-      return out;
-    };
-    const QHash<QString, QStringList> employer = byKey({"RE"}, payerKey), totals = byKey({"RT", "RU"}, payerKey),
-                                      following = byKey({"RO", "RS"}, returnKeys);
-    QHash<QString, QList<efile::KeyedLine>> wages;
-    for (const auto &l : efile::KeyedTwinLines(pairOf("RW"), returnKeys, QStringLiteral("1 = 1"), {}))
-      wages[l.key.section(QLatin1Char('|'), 0, 0)] << l;
-    for (const qint64 payerId : out.payersBuilt) {
-      const QString payer = QString::number(payerId);
-      for (const auto &l : employer.value(payer)) text += l + efile::kLineEnd;
-      for (const auto &rw : wages.value(payer)) {
-        text += rw.line + efile::kLineEnd;
-        ++out.wageRecords;
-        for (const auto &l : following.value(rw.key)) text += l + efile::kLineEnd;
-      }
-      for (const auto &l : totals.value(payer)) text += l + efile::kLineEnd;
-    }
-    append(pairOf("RF"), {{QStringLiteral("Rec_Identifier"), QStringLiteral("RF")},
-                          {QStringLiteral("Total_RW"), total(out.wageRecords, 9, {})}});
+    text += efile::FullLine(pairOf("RF"), {{QStringLiteral("Rec_Identifier"), QStringLiteral("RF")},
+                                           {QStringLiteral("Total_RW"), total(out.wageRecords, 9, {})}}) +
+            efile::kLineEnd;
     tx.commit();
     out.text = text;
     out.status = result::Result::Done();

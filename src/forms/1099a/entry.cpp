@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "forms/table/entries.h"
 #include "forms/table/makers.h"
 
@@ -5,13 +7,61 @@ namespace formtable::entries {
 
 using namespace make;
 
+namespace {
+
+// The 1099-A's boxes: the lender and borrower, box 1 the date (which makes
+// the return complete), boxes 2 and 4 the amounts, box 5 the mark of a
+// borrower personally liable (with the hidden "No" beside it), box 6 the
+// description in three lines. The form has no second-TIN notice.
+std::vector<Box> F1099ABoxes(const Shape &shape) {
+  std::vector<Box> b = PayerRecipientBoxes(shape);
+  RemoveBox(b, L("TIN_2"));
+  const struct {
+    const char *column, *caption;
+  } captions[] = {
+      {"FEDERALID", "LENDER'S federal identification number"},
+      {"P_NAME", "LENDER'S name, street address, city or town, province or state, country, ZIP or foreign postal "
+                 "code, and telephone no."},
+      {"R_SSN", "BORROWER'S identification number"},
+      {"R_FNAME", "BORROWER'S name"},
+  };
+  for (const auto &c : captions)
+    for (Box &box : b)
+      if (box.column == QLatin1String(c.column)) box.caption = L(c.caption);
+  Box date = BlockBox(L("DATE_ACQUISITION"), L("txtDate"), L("1 Date of lender's acquisition or knowledge of abandonment"),
+                      Kind::Date, 10, Group::Return);
+  date.data = date.entered = true;
+  Add(b, {
+      date,
+      AmountBox(L("BALANCE"), L("txtBalance"), L("2 Balance of principal outstanding"), false, true),
+      AmountBox(L("MARKET"), L("txtMarket"), L("4 Fair market value of property"), false, true),
+      MarkBox(L("YESCHK"), L("txtYesChk"), L("5 If checked, the borrower was personally liable for repayment of the debt")),
+      MarkBox(L("NOCHK"), L("txtNoChk"), {}, Group::Hidden),
+      BlockBox(L("DESC1"), L("txtDesc1"), L("6 Description of property"), Kind::Escaped, 30, Group::Return),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 30, Group::Return),
+      BlockBox(L("DESC3"), L("txtDesc3"), {}, Kind::Escaped, 30, Group::Return),
+  });
+  // The name prints first, middle, last: the middle initial's row goes
+  // before the last name's.
+  const auto middle = std::find_if(b.begin(), b.end(), [](const Box &x) { return x.column == L("R_MNAME"); });
+  const auto last = std::find_if(b.begin(), b.end(), [](const Box &x) { return x.column == L("R_LNAME"); });
+  if (middle != b.end() && last != b.end() && middle > last) std::rotate(last, middle, middle + 1);
+  Add(b, KeyBoxes());
+  return b;
+}
+
+}  // namespace
+
 // Form 1099-A, Acquisition or Abandonment of Secured Property.
 Entry F1099A() {
-  Entry f = PrReturn("1099A", "1099-A", "1099A form for the same borrower?", EFile::None, "99A", "Print99A",
-                     "BALANCE MARKET");
+  Entry f = PrReturn("1099A", "1099-A", "1099A form for the same borrower?", EFile::None, "99A", "Print99A", "");
   f.displayDate = true;
   f.restoreColumns << Split("DESC1 DESC2 DESC3");
   f.escapeColumns = f.restoreColumns;
+  f.boxes = F1099ABoxes(f.shape);
+  f.totals.amountsFromBoxes = true;
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"BALANCE", "2 Principal balance"}, {"MARKET", "4 Fair market value"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099A");

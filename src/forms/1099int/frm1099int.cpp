@@ -1,7 +1,6 @@
 #include "forms/1099int/frm1099int.h"
 
 #include "forms/entryscreen/amountbox.h"
-#include "platform/prompt.h"
 
 namespace {
 
@@ -16,21 +15,10 @@ const ReturnScreen::Face kFace{
 }  // namespace
 
 frm1099INT::frm1099INT(QWidget *parent) : ReturnScreen(QStringLiteral("1099INT"), kFace, parent) {
-  Amount("txtFedTax")->afterFormat = [this] { FedTaxLeft(); };
+  TaxNotAboveIncome("txtFedTax", "txtInterest");
   auto *rtn = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtRTN")));
   // Points can only come in by pasting.
   rtn->onLeave = [rtn] {
     if (rtn->text().contains(QLatin1Char('.'))) rtn->setText(rtn->text().remove(QLatin1Char('.')));
   };
-}
-
-void frm1099INT::FedTaxLeft() {
-  const double tax = entryscreen::AmountOf(Text("txtFedTax"));
-  if (tax == 0) return;
-  if (tax > entryscreen::AmountOf(Text("txtInterest"))) {
-    entryscreen::RefuseLeave(Named(QStringLiteral("txtFedTax")), [this] {
-      prompt::msgBox(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
-                     prompt::Critical, DisplayName());
-    });
-  }
 }

@@ -8,7 +8,4 @@ class frm1099INT : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm1099INT(QWidget *parent = nullptr);
-
- private:
-  void FedTaxLeft();
 };

@@ -16,7 +16,7 @@ const ReturnScreen::Face kFace{
     .amountMessage = kAmounts,
     .payerWord = QStringLiteral("Transferor"),
     .recipientWord = QStringLiteral("Employee"),
-    .recipientAddress = QStringLiteral("address"),
+    .recipientAddressOne = false,
     .amountLine = QStringLiteral("- ") + kAmounts,
     .windowTitle = QStringLiteral("Tax Form 3921 --- This software does not support E-File for this form type."),
     .statusPanel = QStringLiteral("Tax Form 3921"),

@@ -17,7 +17,7 @@ const ReturnScreen::Face kFace{
     .amountMessage = kAmounts,
     .payerWord = QStringLiteral("Corporation"),
     .recipientWord = QStringLiteral("Employee"),
-    .recipientAddress = QStringLiteral("address"),
+    .recipientAddressOne = false,
     .amountLine = QStringLiteral("- ") + kAmounts,
     .windowTitle = QStringLiteral("Tax Form 3922 --- This software does not support E-File for this form type."),
     .statusPanel = QStringLiteral("Tax Form 3922"),

@@ -5,8 +5,10 @@
 #include "data/appinfo.h"
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
+#include "forms/entryscreen/amountbox.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
+#include "platform/prompt.h"
 #include "selection/selectionseams.h"
 
 namespace {
@@ -354,4 +356,16 @@ void ReturnScreen::Unloading() {
   DBBatch batch;
   formdata::PurgeVoid(batch, FormCode(), CompanyKey(), 0, QString());
   batch.Commit();
+}
+
+void ReturnScreen::TaxNotAboveIncome(const char *tax, const char *income) {
+  entryscreen::AmountBox *box = Amount(tax);
+  box->afterFormat = [this, box, income] {
+    const double withheld = entryscreen::AmountOf(box->text());
+    if (withheld == 0 || withheld <= entryscreen::AmountOf(Text(income))) return;
+    entryscreen::RefuseLeave(box, [this] {
+      prompt::msgBox(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
+                     prompt::Critical, DisplayName());
+    });
+  };
 }

@@ -33,14 +33,14 @@ class ReturnScreen : public EntryScreen {
     QString stateMessage{};
     // Shown when a return that is not void holds no amount.
     QString amountMessage = QStringLiteral("Please enter at least one Amount.");
-    // The required-data message names the payer and the recipient so
-    // ("- Payer name is required.", "- Recipient address 1 is required.")
-    // and ends with this amount line (empty: "- " and the 1099 family's
-    // "Please enter at least one Amount.").
+    // The form's parties as the required-data message names them
+    // ("- Payer name is required.", "- Recipient address 1 is required."),
+    // whether the recipient's street is "address 1" or "address", and the
+    // line the message ends with when the return holds no amount.
     QString payerWord = QStringLiteral("Payer");
     QString recipientWord = QStringLiteral("Recipient");
-    QString recipientAddress = QStringLiteral("address 1");
-    QString amountLine{};
+    bool recipientAddressOne = true;
+    QString amountLine = QStringLiteral("- Please enter at least one Amount.");
     // Leaving a state code fills the payer's state number only into an empty box.
     bool stateIdWhenEmpty = true;
     // The state rules act while the payer or the recipient's first name is
@@ -119,6 +119,12 @@ class ReturnScreen : public EntryScreen {
   QPushButton *lblInstruction() const { return lblInstruction_; }
 
  protected:
+  // The lines of the required-data message for a missing payer or
+  // recipient, in the words of the form's parties (its face's payerWord,
+  // recipientWord and recipientAddressOne).
+  QStringList PayerRequiredLines() const;
+  QStringList RecipientRequiredLines() const;
+
   // A form whose screen has hooks that act while it is built (MakeOwnBox,
   // LayOwn) starts from this constructor and calls Build() in its own.
   struct Deferred {};
@@ -159,6 +165,10 @@ class ReturnScreen : public EntryScreen {
   virtual void StateIDLeft(size_t line) { (void)line; }
 
   QLineEdit *TinBox() const override { return BoxOf(formtable::Source::SSN); }
+  // Leaving the tax box with an amount above the income box's is refused
+  // with "Tax withheld (box 4) must not be greater than the income amounts
+  // reported."; an empty or zero tax is not checked.
+  void TaxNotAboveIncome(const char *tax, const char *income);
   QString Text(const char *name) const;
   QString TextOf(formtable::Source source) const;
   entryscreen::AmountBox *Amount(const char *name) const;

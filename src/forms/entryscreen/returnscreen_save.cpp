@@ -8,22 +8,23 @@
 
 namespace {
 
-QStringList Required(const QString &who, std::initializer_list<const char *> whats) {
+QStringList Required(const QString &party, std::initializer_list<const char *> what) {
   QStringList lines;
-  for (const char *what : whats) lines << QStringLiteral("- %1 %2 is required.").arg(who, QLatin1String(what));
+  for (const char *w : what) lines << QStringLiteral("- %1 %2 is required.").arg(party, QLatin1String(w));
   return lines;
 }
-QStringList PayerLines(const QString &who) {
-  return Required(who, {"name", "address 1", "city", "State", "ZIP", "phone", "Federal identification number"});
-}
-QStringList RecipientLines(const QString &who, const QString &address) {
-  QStringList lines = Required(who, {"identification number", "name"});
-  lines << QStringLiteral("- %1 %2 is required.").arg(who, address);
-  return lines + Required(who, {"city", "State", "ZIP"});
-}
-const QString kAmountLine = QStringLiteral("- Please enter at least one Amount.");
 
 }  // namespace
+
+QStringList ReturnScreen::PayerRequiredLines() const {
+  return Required(FaceOf().payerWord, {"name", "address 1", "city", "State", "ZIP", "phone", "Federal identification number"});
+}
+
+QStringList ReturnScreen::RecipientRequiredLines() const {
+  return Required(FaceOf().recipientWord, {"identification number", "name",
+                                           FaceOf().recipientAddressOne ? "address 1" : "address", "city", "State",
+                                           "ZIP"});
+}
 
 formdata::ReturnValues ReturnScreen::Values() const {
   formdata::ReturnValues v;
@@ -63,10 +64,9 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
                         !TextOf(S::Address).isEmpty();
   if (complete) return true;
   QStringList lines;
-  const Face &face = FaceOf();
-  if (TextOf(S::Payer).isEmpty()) lines += PayerLines(face.payerWord);
-  lines += RecipientLines(face.recipientWord, face.recipientAddress);
-  if (!hasAmount) lines += face.amountLine.isEmpty() ? kAmountLine : face.amountLine;
+  if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines();
+  lines += RecipientRequiredLines();
+  if (!hasAmount) lines += FaceOf().amountLine;
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;
 }

@@ -204,7 +204,7 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   const QString label = QStringLiteral("Set %1 Switch").arg(mark);
   const QString thisRow = QStringLiteral(" WHERE %1 = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ?").arg(tin);
   const sql::Params rowParams = {Text(v.SSN), v.PersID, Text(v.IDClient), v.CompanyID};
-  if (HasData(form, v)) {
+  if (rules.complete ? rules.complete(v) : HasData(form, v)) {
     SetFormSwitch(batch, form.code, v, true);
     batch.Run(QStringLiteral("UPDATE %1 SET %2").arg(table, byYear ? QStringLiteral("YEAR = 'X'")
                                                                    : QStringLiteral("FINISHED = -1")) +
@@ -288,6 +288,21 @@ Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided
     return Finish(form, batch, Status::NotFound);
   }
   PurgeVoid(batch, form.code, v.CompanyID, v.PersID, v.IDClient);
+  ResetEfileLog(batch, form.code, v.CompanyID, v.Payer, Agency(form));
+  return Finish(form, batch);
+}
+
+Result RemoveReturn(const formtable::Entry &form, const ReturnValues &v) {
+  if (!HasKeys(form, v)) return NotKept(form, Status::NotFound);
+  DBBatch batch;
+  if (!batch.Run(QStringLiteral("DELETE FROM %1").arg(form.table()) + kThisReturn, QStringLiteral("Delete ") + form.code,
+                 {v.CompanyID, v.PersID, Text(v.IDClient)}))
+    return Finish(form, batch);
+  if (batch.RowsAffected() == 0) {
+    batch.Fail();
+    return Finish(form, batch, Status::NotFound);
+  }
+  if (CountPayeeReturns(batch, form, v) == 0) SetFormSwitch(batch, form.code, v, false);
   ResetEfileLog(batch, form.code, v.CompanyID, v.Payer, Agency(form));
   return Finish(form, batch);
 }

@@ -57,6 +57,9 @@ struct SaveRules {
   // A new recipient's address: last year's pool entry is copied over the
   // screen's city line (W-2) instead of the other way round.
   bool poolAddressLast = false;
+  // Whether the return is complete (finished, counted, printed); unset: one
+  // of its data boxes holds a value.
+  std::function<bool(const ReturnValues &)> complete;
 };
 
 // A known recipient's next return, numbered with the payee's next free
@@ -89,6 +92,11 @@ Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, Recipient
 // an undeleted return comes back whole. The payer's other void returns are
 // removed; the return itself stays while it can be undeleted.
 Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided);
+
+// Delete of a form without a void mark: the return's row goes, and the
+// payee's switch with it when no other return of the form is left.
+// NotFound when the return is not there.
+Result RemoveReturn(const formtable::Entry &form, const ReturnValues &v);
 
 // Whether the stored return is void (false when it cannot be read).
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v);

@@ -153,6 +153,9 @@ struct Box {
   int payerTypeNumber = 0;
   // The totals step leaves its print value as it is stored (W-2 box 9).
   bool printsAsStored = false;
+  // The payer's totals row neither sums the amount nor reformats its print
+  // value (the W-2G's state and local amounts after box 14).
+  bool untotalled = false;
   // A W-3 amount: the W-2 column summed into it; empty for an amount the
   // W-3 build works out otherwise or not at all.
   QString w2Sum;

@@ -231,6 +231,11 @@ struct Entry {
   bool switchResetOnDelete = false; // Delete clears the payee's switch itself (5498-ESA, 5498-SA)
   PrintedReset printedReset = PrintedReset::None;
 
+  // --- Delete without a void mark ---
+  // The form has no void mark, so Delete removes the return's row through
+  // the screen (W-2G); there is no Undelete.
+  bool deleteRemovesRow = false;
+
   // Optional members of the type's entry screen (FormScreen) that apply.
   bool countGroup = false;   // Tax<F>Count, HideAmount, ShowAmount (and Display<F>Count)
   bool displayDate = false;  // DisplayDate

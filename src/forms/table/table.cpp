@@ -17,11 +17,12 @@ std::function<void(std::vector<Entry> &)> &Amendment() {
 }
 
 // The totalled amounts of a type that has its box rows: every amount box,
-// in the order of the boxes, with two decimals unless it prints as stored.
+// in the order of the boxes, with two decimals unless it prints as stored,
+// less the amounts the totals leave alone.
 std::vector<Amount> BoxAmounts(const std::vector<Box> &boxes) {
   std::vector<Amount> out;
   for (const Box &b : boxes)
-    if (b.kind == Kind::Amount) out.push_back({b.column, b.printsAsStored ? AmountFormat::Keep : AmountFormat::TwoDecimals});
+    if (b.kind == Kind::Amount && !b.untotalled) out.push_back({b.column, b.printsAsStored ? AmountFormat::Keep : AmountFormat::TwoDecimals});
   return out;
 }
 

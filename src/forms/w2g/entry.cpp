@@ -1,9 +1,71 @@
+#include <algorithm>
+
 #include "forms/table/entries.h"
 #include "forms/table/makers.h"
 
 namespace formtable::entries {
 
 using namespace make;
+
+namespace {
+
+// The W-2G's boxes, numbered as the 2014 form prints them. Its columns keep
+// an older numbering in two places: the date won (box 2) is kept in Box4
+// and the federal tax withheld (box 4) in Box2. Box 9 is the winner's TIN.
+// The form has no VOID mark and no account number.
+std::vector<Box> W2GBoxes(const Shape &shape) {
+  std::vector<Box> b = PayerRecipientBoxes(shape);
+  RemoveBox(b, L("VOID"));
+  RemoveBox(b, L("TIN_2"));
+  RemoveBox(b, L("EE_SUFFIX"));  // kept by the import and the propagation, never shown
+  const struct {
+    const char *column, *caption;
+  } captions[] = {
+      {"FEDERALID", "PAYER'S federal identification number"},
+      {"E_NAME", "PAYER'S name, street address, city or town, province or state, country, and ZIP or foreign postal code"},
+      {"E_PHONE", "PAYER'S telephone number"},
+      {"EE_SSN", "9 Winner's taxpayer identification no."},
+      {"EE_FNAME", "WINNER'S name"},
+      {"EE_CSZ", "City or town, province or state, country, and ZIP or foreign postal code"},
+  };
+  for (const auto &c : captions)
+    for (Box &box : b)
+      if (box.column.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0) box.caption = L(c.caption);
+  Box date = BlockBox(L("Box4"), L("txtDate"), L("2 Date won"), Kind::Date, 10, Group::Return);
+  date.data = true;  // with box 1: see the screen's own rule
+  Box wager = BlockBox(L("Box3"), L("cboWagerCode"), L("3 Type of wager"), Kind::Code, 1, Group::Return);
+  Box wagerText = BlockBox(L("WagerType"), L("txtType"), {}, Kind::Text, 25, Group::Return);
+  Add(b, {
+      AmountBox(L("Box1"), L("txtAmt"), L("1 Gross winnings"), true, true),
+      date,
+      wager,
+      wagerText,
+      AmountBox(L("Box2"), L("txtFed_Tax"), L("4 Federal income tax withheld"), false, false),
+      CodeBox(L("Box5"), L("txtTransaction"), L("5 Transaction"), 15),
+      CodeBox(L("Box6"), L("txtRace"), L("6 Race"), 5),
+      AmountBox(L("Box7"), L("txtIdentical"), L("7 Winnings from identical wagers"), false, false),
+      CodeBox(L("Box8"), L("txtCashier"), L("8 Cashier"), 5),
+      CodeBox(L("Box10"), L("txtWindow"), L("10 Window"), 5, Keys::Any, true),
+      BlockBox(L("Box11"), L("txtFirstID"), L("11 First I.D."), Kind::Text, 15, Group::Return),
+      BlockBox(L("Box12"), L("txtSecondID"), L("12 Second I.D."), Kind::Text, 15, Group::Return),
+      CodeBox(L("Box13a"), L("txtState"), L("13 State/Payer's state identification no."), 2, Keys::Letters, true, 1),
+      CodeBox(L("Box13b"), L("txtStateID"), {}, 15, Keys::Any, true, 1),
+      AmountBox(L("Box14"), L("txtStateIncome"), L("14 State winnings"), false, true, 1),
+      AmountBox(L("Box15"), L("txtStateTax"), L("15 State income tax withheld"), false, false, 1),
+      AmountBox(L("Box16"), L("txtLocalIncome"), L("16 Local winnings"), false, false),
+      AmountBox(L("Box17"), L("txtLocalTax"), L("17 Local income tax withheld"), false, false),
+      CodeBox(L("Box18"), L("txtLocalName"), L("18 Name of locality"), 14, Keys::Any, true),
+  });
+  // The name prints first, middle, last: the middle initial's row goes
+  // before the last name's.
+  const auto middle = std::find_if(b.begin(), b.end(), [](const Box &x) { return x.column == L("EE_MNAME"); });
+  const auto last = std::find_if(b.begin(), b.end(), [](const Box &x) { return x.column == L("EE_LNAME"); });
+  if (middle != b.end() && last != b.end() && middle > last) std::rotate(last, middle, middle + 1);
+  Add(b, KeyBoxes());
+  return b;
+}
+
+}  // namespace
 
 // Form W-2G, Certain Gambling Winnings: the payer (E_) and the winner (EE_);
 // one state line in box 13.
@@ -14,6 +76,7 @@ Entry W2G() {
   f.tinColumn = f.shape.tin;
   f.clearOnPayerChoice = f.clearBeforeLoad = true;
   f.indexOnOpen = false;
+  f.deleteRemovesRow = true;
   f.setStateID = f.displayDate = true;
   f.printTable = L("PrintW2G");
   f.person = StandardPerson(false);
@@ -37,7 +100,6 @@ Entry W2G() {
   t.labelColumn = L("E_ADDRLN2");
   t.label = kPayees;
   t.countColumn = L("E_CSZ");
-  t.amounts = Amounts("Box1 Box2 Box7 Box14");
   t.tinColumn = L("EE_FULLNAME");
   t.fedIdFiller = L("FEDERALID");
   t.voidMark = false;
@@ -48,7 +110,38 @@ Entry W2G() {
   f.propagation.payeeSuffix = false;
   f.propagation.payerName2Skip = Split("1099G 1099MSA");
   f.propagation.w2PayeeLabel = L("Update Payee");
+  f.boxes = W2GBoxes(f.shape);
   f.stateLines = {{L("Box13a"), L("Box13b")}};
+  // The totals row sums and formats boxes 1, 4, 7 and 14 only.
+  for (const char *column : {"Box15", "Box16", "Box17"})
+    for (Box &b : f.boxes)
+      if (b.column == QLatin1String(column)) b.untotalled = true;
+  t.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "Box2");
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "Box1");
+  // The import: the sheet numbers the date won 2 and the tax withheld 4, as
+  // the form does; the recipient's street, city line and phone are the
+  // import's own columns.
+  SetImport(f.boxes, {{"EE_FNAME", "FIRSTNAME", 50, 1}, {"EE_MNAME", "MIDNAME", 1, 2},
+                      {"EE_LNAME", "LASTNAME", 50, 3},  {"EE_SSN", "BOX9", 20, 4},
+                      {"Box1", "BOX1", 15, 14},         {"Box4", "BOX2", 10, 15},
+                      {"Box3", "BOX3", 15, 16},         {"Box2", "BOX4", 15, 17},
+                      {"Box5", "BOX5", 15, 18},         {"Box6", "BOX6", 15, 19},
+                      {"Box7", "BOX7", 15, 20},         {"Box8", "BOX8", 15, 21},
+                      {"Box10", "BOX10", 15, 22},       {"Box11", "BOX11", 15, 23},
+                      {"Box12", "BOX12", 15, 24},       {"Box13a", "STATE_NAME", 2, 25},
+                      {"Box13b", "STATE_ID", 15, 26},   {"Box14", "BOX14", 15, 27},
+                      {"Box15", "BOX15", 15, 28},       {"Box16", "BOX16", 15, 29},
+                      {"Box17", "BOX17", 15, 30},       {"Box18", "BOX18", 14, 31}});
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"Box1", "1 Gross winnings"},
+                    {"Box2", "2 Fed. tax"},
+                    {"Box7", "7 Identical wagers"},
+                    {"Box14", "14 State winnings"},
+                    {"Box15", "15 State tax"},
+                    {"Box16", "16 Local winnings"},
+                    {"Box17", "17 Local tax"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::W2G;
   f.menuItem = L("mnuW2G");

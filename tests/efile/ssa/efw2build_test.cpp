@@ -197,4 +197,19 @@ TEST_F(Efw2BuildTest, TheServicePinStaysInNoTableAfterTheBuild) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE '%97531864%'")), 0);
 }
 
+TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShareAKey) {
+  // A second W-2 under the same payer, recipient and return number as
+  // Luc's, with a state line of its own.
+  exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, WAGES, "
+                      "STATE_LN1, STWGS_LN1, YEAR, EFILE) VALUES "
+                      "(1, 2, '1', '999-88-7777', 'Luc', 'Roy', '1 Rue', '30', 'IL', '30', 'X', 'N')"));
+  const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  EXPECT_EQ(b.wageRecords, 3);
+  QStringList kinds;
+  for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) kinds << l.left(4);
+  EXPECT_EQ(kinds, (QStringList{"RA01", "RE20", "RW22", "RO  ", "RS36", "RW99", "RS17", "RW  ", "RS39", "RSZZ",
+                                "RT00", "RU00", "RF  "}));
+}
+
 }  // namespace

@@ -64,6 +64,8 @@ TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBo
     if (b.column == QLatin1String("VOID")) continue;  // a click deletes the return
     if (b.paperOnlyNotice) prompts_->message(kSecondState);
     TypedValue e = ValueFor(b, n++);
+    for (const auto &[name, own] : F().ownValues)
+      if (b.name == QLatin1String(name)) e = own;
     B(b.name)->clear();
     Type(B(b.name), e.typed);
     if (b.stateLine && b.keys == Keys::Any) e = {e.typed, B(b.name)->text(), B(b.name)->text()};

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099misc/frm1099misc.h"
 #include "forms/entryscreen/amountbox.h"
@@ -27,7 +28,16 @@ std::vector<FormCase> ReturnForms() {
                     "txtStateTax", "txtState2",     "txtStateID2",
                     "txtStateTax2", "Please enter State in Box 13 and Payer's State No. in Box 14.",
                     "Please enter at least one Amount."};
-  return {misc, interest};
+  FormCase dividends{"1099DIV",      "1099-DIV",     [] { return new frm1099DIV; },
+                     [] { entryscreen::RegisterScreen<frm1099DIV>(QStringLiteral("1099DIV")); },
+                     "txtDividends", "ORD_DIV",      "txtExempt_INT",
+                     "EXEMPT_INT",   "txtState",     "txtStateID",
+                     "txtStateTax",  "txtState2",    "txtStateID2",
+                     "txtStateTax2", "Please enter State in Box 12 and Payer's State No. in Box 13.",
+                     "Please enter at least one amount."};
+  // Box 2a holds at least boxes 2b to 2d.
+  dividends.ownValues = {{"txtTotalGain", {QStringLiteral("999"), QStringLiteral("999.00"), QStringLiteral("999.00")}}};
+  return {misc, interest, dividends};
 }
 
 void ReturnFormTest::SetUp() {

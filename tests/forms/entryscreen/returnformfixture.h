@@ -25,6 +25,9 @@ struct FormCase {
   const char *state2, *stateId2, *warnsOnLine2;    // the second; a box of it that warns
   const char *stateMessage, *amountMessage;
   const char *onSave = nullptr;  // a notice the save shows when every box is filled
+  // Boxes that the every-box test fills otherwise, so that the form's own
+  // checks between its boxes pass (by the box's name).
+  std::vector<std::pair<const char *, TypedValue>> ownValues{};
 };
 
 void PrintTo(const FormCase &c, std::ostream *os);

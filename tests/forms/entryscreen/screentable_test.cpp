@@ -82,6 +82,17 @@ const RecipientBox kNewRecipient[] = {
     {Source::CSZ, "Dover, DE 19901", "Dover, DE 19901"},
 };
 
+// The boxes a form needs besides its first data box for a return to be
+// saved and complete: the W-2G's winnings need their date, the 1099-A's
+// date an amount and a description.
+struct Companions {
+  const char *code, *columns;
+};
+const Companions kCompanions[] = {
+    {"W2G", "Box4"},
+    {"1099A", "BALANCE DESC1"},
+};
+
 // Acme Co (an EIN) with payees Ann Able and Bob Baker, neither with a
 // return; the form's screen opened from the main window's Tax Forms menu
 // and Acme chosen in the selection window beside it.
@@ -162,6 +173,15 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     return Def().boxes.front();
   }
   QLineEdit *FirstDataBox() { return BoxOf(FirstData()); }
+  // The n-th value typed into the first data box, and into the boxes the
+  // form will not save or count without (its row of kCompanions).
+  void TypeData(int n) {
+    TypeInto(FirstDataBox(), Value(n).typed);
+    for (const Companions &c : kCompanions)
+      if (Code() == QLatin1String(c.code))
+        for (const QString &column : QString::fromLatin1(c.columns).split(QLatin1Char(' ')))
+          if (const formtable::Box *b = Def().BoxOf(column)) TypeInto(BoxOf(*b), ValueFor(*b, n).typed);
+  }
   bool HasVoidMark() const { return Def().BoxOf(QStringLiteral("VOID")) != nullptr; }
   QLineEdit *VoidBox() { return BoxOf(*Def().BoxOf(QStringLiteral("VOID"))); }
   QLineEdit *TinBox() { return BoxOf(RowOf(Source::SSN)); }

@@ -182,3 +182,27 @@ TEST_F(PrintTableLayoutTest, EveryPrintTableHoldsEveryColumnOfItsReturnTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Form 1099-DIV's totals row sums its sixteen amount boxes: one finished
+// return with ordinary dividends only.
+TEST_F(PrintCopyTest, DividendsTotalsRowCarriesEveryAmountBox) {
+  const QStringList amounts = {"ORD_DIV",  "QUA_DIV",  "CAP_GAIN", "UNS_12GN",  "SECT_12GN",  "GAIN_28RT",
+                               "NONTX_DST", "FEDTX_WH", "EXPENSES", "FORG_TXPD", "CASH",       "NONCASH",
+                               "EXEMPT_INT", "BOND_INT", "STATETAX", "STATETAX2"};
+  QStringList values(amounts.size(), QStringLiteral("'0'"));
+  values[0] = QStringLiteral("'100'");
+  Exec(QStringLiteral("INSERT INTO [1099DIV] (COMPFEDID, PERSID, ID_CLIENT, P_NAME, FINISHED, %1) VALUES "
+                      "(1, 1, '1', 'Acme', -1, %2)")
+           .arg(amounts.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+  ASSERT_TRUE(AddPrintTotals(*DataEntry("1099DIV"), 1));
+  EXPECT_EQ(Text("SELECT P_PHONE FROM Print99DIV WHERE R_FULLNAME = 'YEAR-14'"), "1");
+  for (const QString &column : amounts)
+    EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM Print99DIV WHERE R_FULLNAME = 'YEAR-14'").arg(column)),
+              column == QLatin1String("ORD_DIV") ? "100.00" : "-0-")
+        << column.toStdString();
+  EXPECT_EQ(Errors(), 0);
+}
+
+}  // namespace

@@ -1,8 +1,7 @@
 -- Form 1099-A: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Amounts are kept as text; the date of box 1 as mm/dd/yyyy.
 CREATE TABLE "1099A" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -28,6 +27,10 @@ CREATE TABLE "1099A" (
   "DESC1" TEXT(60) COLLATE NOCASE DEFAULT '',
   "DESC2" TEXT(60) COLLATE NOCASE DEFAULT '',
   "DESC3" TEXT(60) COLLATE NOCASE DEFAULT '',
+  "DATE_ACQUISITION" TEXT(10) COLLATE NOCASE DEFAULT '',
+  "YESCHK" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "NOCHK" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "YEAR" TEXT(1) COLLATE NOCASE,
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

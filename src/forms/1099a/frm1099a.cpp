@@ -1,0 +1,107 @@
+#include "forms/1099a/frm1099a.h"
+
+#include "data/dbbatch.h"
+#include "data/richconst_format.h"
+#include "forms/entryscreen/datebox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-A"),
+    .formTitle = QStringLiteral("Acquisition or Abandonment of Secured Property"),
+    .ombNo = QStringLiteral("OMB No. 1545-0877"),
+    .instructions = QStringLiteral("i1099a and 1099c.pdf"),
+    .amountMessage = QStringLiteral("Please enter an amount in Box 2 and/or 4."),
+    .payerWord = QStringLiteral("Lender"),
+    .recipientWord = QStringLiteral("Borrower"),
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- Please enter an amount in Box 2 and/or 4."),
+};
+
+const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 1 - XX/XX/XXXX.");
+
+}  // namespace
+
+frm1099A::frm1099A(QWidget *parent) : ReturnScreen(QStringLiteral("1099A"), kFace, parent) {
+  auto *date = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate")));
+  entryscreen::MakeDateBox(date);
+  date->onLeave = [this] { DateLeft(); };
+  // Any entry in box 5 empties the "No" beside it.
+  QLineEdit *no = Named(QStringLiteral("txtNoChk"));
+  connect(Named(QStringLiteral("txtYesChk")), &QLineEdit::textChanged, no, [no] { no->clear(); });
+}
+
+void frm1099A::DateLeft() {
+  QLineEdit *date = Named(QStringLiteral("txtDate"));
+  if (TextOf(formtable::Source::CompanyID).trimmed().isEmpty()) return;
+  const auto tell = [this, date](const QString &text, int icon) {
+    entryscreen::RefuseLeave(date, [this, text, icon] { prompt::msgBox(text, icon, DisplayName()); });
+  };
+  switch (entryscreen::LeaveDate(date)) {
+    case entryscreen::DateLeft::Good: return;
+    case entryscreen::DateLeft::NotADate: return tell(kDateMessage, prompt::Critical);
+    case entryscreen::DateLeft::Late: return tell(QLatin1String(entryscreen::kLateYearMessage), prompt::Information);
+    case entryscreen::DateLeft::Early: return tell(kDateMessage, prompt::Information);
+  }
+}
+
+// The hidden "No" of box 5 is no box of the save's; it is written here.
+formdata::SaveRules frm1099A::Rules() const {
+  formdata::SaveRules rules;
+  rules.afterUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
+    batch.Run(QStringLiteral("UPDATE \"1099A\" SET NOCHK = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"),
+              QStringLiteral("Update 1099A"), {v.Box(QStringLiteral("NOCHK")), v.CompanyID, v.PersID, v.IDClient});
+  };
+  return rules;
+}
+
+// A valid date, an amount in box 2 or 4, or the corrected mark.
+bool frm1099A::HasAmount(const formdata::ReturnValues &v) const {
+  return entryscreen::DateOf(v.Box(QStringLiteral("DATE_ACQUISITION"))).isValid() ||
+         !v.Box(QStringLiteral("BALANCE")).trimmed().isEmpty() || !v.Box(QStringLiteral("MARKET")).trimmed().isEmpty() ||
+         !v.Box(QStringLiteral("CORRECTED")).isEmpty();
+}
+
+// The borrower's TIN, names and address; when one is missing, every line of
+// the borrower (and of the lender without a name, and of the amount when
+// the return holds no entry) in one message.
+bool frm1099A::VerifyPeople(bool hasAmount) {
+  using S = formtable::Source;
+  const QString tin = TextOf(S::SSN);
+  if (tin != QLatin1String("APPLIED FOR") && !richconst::CheckTin(tin)) return false;
+  const bool named = !TextOf(S::Name2).isEmpty() || (!TextOf(S::FName).isEmpty() && !TextOf(S::LName).isEmpty());
+  if (tin.size() == (chkSSN()->isChecked() ? 11 : 10) && named && !TextOf(S::Address).isEmpty() &&
+      !TextOf(S::CSZ).isEmpty())
+    return true;
+  QStringList lines;
+  if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines();
+  lines += RecipientRequiredLines();
+  if (!hasAmount) lines += FaceOf().amountLine;
+  Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
+  return false;
+}
+
+// Box 1 (a void return may leave it empty, never wrong), an amount, and the
+// description.
+bool frm1099A::VerifyOwn() {
+  const bool isVoid = !Text("txtVoid").isEmpty();
+  QLineEdit *date = Named(QStringLiteral("txtDate"));
+  if ((!isVoid && date->text().isEmpty()) ||
+      (!date->text().isEmpty() && !entryscreen::DateOf(date->text()).isValid())) {
+    Msg(QStringLiteral("Please enter a valid date in Box 1."), prompt::Information);
+    date->setFocus();
+    return false;
+  }
+  if (isVoid) return true;
+  if (Text("txtBalance").trimmed().isEmpty() && Text("txtMarket").trimmed().isEmpty()) {
+    Msg(FaceOf().amountMessage, prompt::Critical);
+    return false;
+  }
+  if (Text("txtDesc1").isEmpty() && Text("txtDesc2").isEmpty() && Text("txtDesc3").isEmpty()) {
+    Msg(QStringLiteral("Please enter description of property."), prompt::Information);
+    Named(QStringLiteral("txtDesc1"))->setFocus();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A date box of a return (the W-2G's date won, the 1099-A's date of
+// acquisition): typed as digits that take their slashes as they come
+// (12/25/2014), checked when it is left against the tax year.
+#include <QDate>
+
+#include "forms/entryscreen/amountbox.h"
+
+namespace entryscreen {
+
+constexpr int kTaxYear = 2014;
+extern const char *const kLateYearMessage;  // "The year cannot be greater than current year."
+
+// The box takes digits and slashes only and re-forms its text as typed.
+void MakeDateBox(TextBox *box);
+// The date a box holds (mm/dd/yyyy); invalid when it holds none.
+QDate DateOf(const QString &text);
+
+enum class DateLeft {
+  Good,      // a date of the tax year or up to a hundred years before (or an empty box)
+  NotADate,  // not a date (a pasted point among it, a day that does not exist)
+  Late,      // a year after the tax year
+  Early,     // more than a hundred years before the tax year
+};
+// On leaving: a date is rewritten as mm/dd/yyyy, and what it is told.
+DateLeft LeaveDate(QLineEdit *box);
+
+}  // namespace entryscreen

@@ -1,0 +1,168 @@
+#include "forms/w2g/frmw2g.h"
+
+#include <QSignalBlocker>
+
+#include "data/richconst_format.h"
+#include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/datebox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("W-2G"),
+    .formTitle = QStringLiteral("Certain Gambling Winnings"),
+    .ombNo = QStringLiteral("OMB No. 1545-0238"),
+    .instructions = QStringLiteral("iw2g.pdf"),
+    .stateMessage = QStringLiteral("Please enter State and Payer's State No. in Box 13."),
+    .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
+    .recipientWord = QStringLiteral("Winner"),
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- Please enter an amount in Box 1."),
+    // Leaving the state code always takes the payer's stored number for it.
+    .stateIdWhenEmpty = false,
+    .ssnMessage = QStringLiteral("This SSN will not be printed."),
+};
+
+using entryscreen::DateOf;
+
+const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 2 - XX/XX/XXXX.");
+
+}  // namespace
+
+frmW2G::frmW2G(QWidget *parent) : ReturnScreen(QStringLiteral("W2G"), kFace, Deferred{}, parent) {
+  Build();
+  // The description of the chosen wager is kept beside its code.
+  Widget(QStringLiteral("txtType"))->hide();
+  connect(Wager(), &QComboBox::activated, this,
+          [this] { Named(QStringLiteral("txtType"))->setText(Wager()->currentText().mid(4)); });
+  auto *date = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate")));
+  entryscreen::MakeDateBox(date);
+  date->onLeave = [this] { DateLeft(); };
+}
+
+const QStringList &frmW2G::WagerTypes() {
+  static const QStringList types = {QString(),
+                                    QStringLiteral("1 - Horse race track"),
+                                    QStringLiteral("2 - Dog race track"),
+                                    QStringLiteral("3 - Jai-alai"),
+                                    QStringLiteral("4 - State-conducted lottery"),
+                                    QStringLiteral("5 - Keno"),
+                                    QStringLiteral("6 - Bingo"),
+                                    QStringLiteral("7 - Slot machines"),
+                                    QStringLiteral("8 - Poker Winnings"),
+                                    QStringLiteral("9 - Other winnings")};
+  return types;
+}
+
+QWidget *frmW2G::MakeOwnBox(const formtable::Box &b) {
+  if (b.name != QLatin1String("cboWagerCode")) return nullptr;
+  auto *wager = new QComboBox(this);
+  wager->setEditable(true);
+  wager->lineEdit()->setReadOnly(true);  // chosen, never typed
+  wager->setInsertPolicy(QComboBox::NoInsert);
+  wager->addItems(WagerTypes());
+  Track(wager);
+  return wager;
+}
+
+QComboBox *frmW2G::Wager() const { return qobject_cast<QComboBox *>(Widget(QStringLiteral("cboWagerCode"))); }
+
+// A stored code ("7") shows as its entry of the list.
+void frmW2G::Shown() {
+  QComboBox *wager = Wager();
+  const QString code = wager->currentText().left(1);
+  const QSignalBlocker quiet(wager);
+  for (int i = 0; i < wager->count(); ++i)
+    if (wager->itemText(i).left(1).compare(code, Qt::CaseInsensitive) == 0) {
+      wager->setCurrentIndex(i);
+      wager->setEditText(wager->itemText(i));
+      return;
+    }
+  wager->setCurrentIndex(0);
+  wager->setEditText(QString());
+}
+
+formdata::ReturnValues frmW2G::Values() const {
+  formdata::ReturnValues v = ReturnScreen::Values();
+  const QString chosen = Wager()->currentText();
+  v.box.insert(QStringLiteral("BOX3"), chosen.left(1).trimmed());
+  v.box.insert(QStringLiteral("WAGERTYPE"), chosen.mid(4));
+  return v;
+}
+
+bool frmW2G::Complete(const formdata::ReturnValues &v) {
+  if (v.Box(QStringLiteral("CORRECTED")) == QLatin1String("X")) return true;
+  return DateOf(v.Box(QStringLiteral("BOX4"))).isValid() &&
+         entryscreen::AmountOf(v.Box(QStringLiteral("BOX1"))) > 0;
+}
+
+formdata::SaveRules frmW2G::Rules() const {
+  formdata::SaveRules rules;
+  rules.complete = &frmW2G::Complete;
+  return rules;
+}
+
+void frmW2G::DateMessage() {
+  entryscreen::RefuseLeave(Named(QStringLiteral("txtDate")),
+                           [this] { prompt::msgBox(kDateMessage, prompt::Critical, DisplayName()); });
+}
+
+void frmW2G::DateLeft() {
+  QLineEdit *date = Named(QStringLiteral("txtDate"));
+  if (TextOf(formtable::Source::CompanyID).trimmed().isEmpty()) return;
+  const bool pasted = date->text().contains(QLatin1Char('.'));
+  switch (entryscreen::LeaveDate(date)) {
+    case entryscreen::DateLeft::Good: return;
+    case entryscreen::DateLeft::Late:
+      entryscreen::RefuseLeave(date, [this] {
+        prompt::msgBox(QLatin1String(entryscreen::kLateYearMessage), prompt::Information, DisplayName());
+      });
+      return;
+    case entryscreen::DateLeft::Early: return DateMessage();
+    case entryscreen::DateLeft::NotADate:
+      // With no winnings yet the check waits for the save.
+      if (pasted || !Text("txtAmt").isEmpty()) DateMessage();
+      return;
+  }
+}
+
+// The winner's TIN, names and address; when one is missing, every line of
+// the winner (and of the payer without a federal ID, and of the amount when
+// none is entered) in one message.
+bool frmW2G::VerifyPeople(bool hasAmount) {
+  using S = formtable::Source;
+  const QString tin = TextOf(S::SSN);
+  if (!tin.isEmpty() && tin != QLatin1String("APPLIED FOR") && !richconst::CheckTin(tin)) return false;
+  if (tin.size() == 11 && !TextOf(S::FName).isEmpty() && !TextOf(S::LName).isEmpty() &&
+      !TextOf(S::Address).isEmpty() && !TextOf(S::CSZ).isEmpty())
+    return true;
+  QStringList lines;
+  if (TextOf(S::FedID).isEmpty()) lines += PayerRequiredLines();
+  lines += RecipientRequiredLines();
+  if (!hasAmount) lines += FaceOf().amountLine;
+  Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
+  return false;
+}
+
+// Winnings need their date; a date must be one.
+bool frmW2G::VerifyOwn() {
+  QLineEdit *date = Named(QStringLiteral("txtDate"));
+  const bool missing = !Text("txtAmt").isEmpty() && date->text().isEmpty();
+  if (missing || (!date->text().isEmpty() && !DateOf(date->text()).isValid())) {
+    Msg(kDateMessage, prompt::Critical);
+    date->setFocus();
+    return false;
+  }
+  return true;
+}
+
+bool frmW2G::DeleteReturn() {
+  const formdata::Result r = formdata::RemoveReturn(Def(), Values());
+  if (!r.ok()) {
+    if (!r.message.isEmpty()) Msg(r.message, prompt::Critical);
+    return false;
+  }
+  ClearReturn();
+  return true;
+}

@@ -1,0 +1,35 @@
+#include "platform/sqlstatement.h"
+
+#include "platform/sqllease.h"
+
+namespace sql {
+
+Statement::Statement(Database &db, const QString &sql)
+    : db_(db), st_(db.prepareNew(sql)), texts_(std::make_unique<TextSlots>()) {}
+
+Statement::~Statement() { sqlite3_finalize(st_); }
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(st_); }
+
+void Statement::check(int rc) const {
+  if (rc != SQLITE_OK) db_.fail(rc);
+}
+
+void Statement::bind(int index, const QString &text) { check(texts_->bind(st_, index + 1, text)); }
+
+void Statement::bind(int index, qint64 number) { check(sqlite3_bind_int64(st_, index + 1, number)); }
+
+void Statement::bindNull(int index) { check(sqlite3_bind_null(st_, index + 1)); }
+
+void Statement::run() {
+  int rc;
+  while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+  }
+  const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_.handle());
+  const QString message = code == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(db_.handle()));
+  sqlite3_reset(st_);
+  sqlite3_clear_bindings(st_);
+  if (code != SQLITE_OK) throw Error(errorNumberFor(code, message), message);
+}
+
+}  // namespace sql

@@ -1,0 +1,37 @@
+#pragma once
+// A statement prepared once and run many times with new values, for a
+// caller that writes many rows alike (an e-file build staging thousands of
+// records): no statement text is looked up or converted per run, and the
+// values go to the engine as they are. It must not outlive its connection.
+#include <QString>
+#include <memory>
+
+#include "platform/sqldatabase.h"
+
+namespace sql {
+
+class Statement {
+ public:
+  Statement(Database &db, const QString &sql);
+  ~Statement();
+  Statement(const Statement &) = delete;
+  Statement &operator=(const Statement &) = delete;
+
+  int parameterCount() const;
+  // Values by position, from 0. A null text is stored as the empty text,
+  // as Database::exec stores it.
+  void bind(int index, const QString &text);
+  void bind(int index, qint64 number);
+  void bindNull(int index);
+  // Runs the statement with the values bound, then clears them. Throws
+  // sql::Error on failure; the statement is ready for the next run either way.
+  void run();
+
+ private:
+  void check(int rc) const;
+  Database &db_;
+  sqlite3_stmt *st_ = nullptr;
+  std::unique_ptr<TextSlots> texts_;
+};
+
+}  // namespace sql
