@@ -111,7 +111,11 @@ std::vector<TotalsAmount> ListedAmounts(const formtable::Entry &type, const QStr
       if (!b.listCaption.isEmpty()) listed.push_back(&b);
     std::stable_sort(listed.begin(), listed.end(),
                      [](const formtable::Box *a, const formtable::Box *b) { return a->listPlace < b->listPlace; });
-    for (const formtable::Box *b : listed) out.push_back({b->column, zero, Number::Plain, b->listCaption});
+    // A box that is no amount is a count (of shares): summed as a whole number.
+    for (const formtable::Box *b : listed) {
+      const bool amount = b->kind == formtable::Kind::Amount;
+      out.push_back({b->column, zero, amount ? Number::Plain : Number::Whole, b->listCaption, amount});
+    }
   } else if (stated) {
     for (const auto &[column, caption] : *stated) out.push_back({L(column), zero, Number::Plain, L(caption)});
   }

@@ -2,6 +2,7 @@
 
 #include "data/richconst.h"
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/datebox.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool frm3921::VerifyOwn() {
   const std::pair<const char *, const char *> dates[] = {{"txtDate", "1"}, {"txtDateExercised", "2"}};
   for (const auto &[box, number] : dates) {
     const QString date = Text(box);
-    if ((date.isEmpty() && datesNeeded) || (!date.isEmpty() && !richconst::ReadDate(date).isValid()))
+    if ((date.isEmpty() && datesNeeded) || (!date.isEmpty() && !entryscreen::DateOf(date).isValid()))
       return fail(box, QStringLiteral("Please enter a valid date in Box %1.").arg(QLatin1String(number)));
   }
   const std::pair<const char *, const char *> amounts[] = {{"txtSharePrice", "3"}, {"txtFMV", "4"}};

@@ -2,6 +2,7 @@
 
 #include "data/richconst.h"
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/datebox.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool frm3922::VerifyOwn() {
   };
   const auto badDate = [this](const char *box, bool needed) {
     const QString date = Text(box);
-    return (date.isEmpty() && needed) || (!date.isEmpty() && !richconst::ReadDate(date).isValid());
+    return (date.isEmpty() && needed) || (!date.isEmpty() && !entryscreen::DateOf(date).isValid());
   };
   const QString dateMessage = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.");
   if (badDate("txtBox1", !isVoid || shares)) return fail("txtBox1", dateMessage.arg(1));

@@ -8,21 +8,23 @@ const char *const kLateYearMessage = "The year cannot be greater than current ye
 
 void MakeDateBox(TextBox *box) {
   box->setAlignment(Qt::AlignCenter);
-  box->accept = [](QChar c) { return c.isDigit() || c == QLatin1Char('/'); };
-  QObject::connect(box, &QLineEdit::textEdited, box, [box] {
-    const QString formed = richconst::FormatDate(richconst::DigitsOnly(box->text()));
-    if (formed != box->text()) box->setText(formed);
-  });
+  // Laid out as each key comes rather than after an edit, so that a
+  // backspace behind a slash removes it instead of having it put back.
+  box->dateTyping = true;
 }
 
-QDate DateOf(const QString &text) { return QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy")); }
+QDate DateOf(const QString &text) { return richconst::ReadDate(text); }
 
 DateLeft LeaveDate(QLineEdit *box) {
   if (box->text().isEmpty()) return DateLeft::Good;
   if (box->text().contains(QLatin1Char('.'))) return DateLeft::NotADate;
-  box->setText(richconst::FormatDate(box->text()));
-  const QDate date = DateOf(box->text());
+  // A date written with single-digit parts (a pasted 1/5/2014) is read as
+  // it stands, pasted digits as they lay out; text that reads as no date
+  // stays as it was left.
+  QDate date = DateOf(box->text());
+  if (!date.isValid()) date = DateOf(richconst::FormatDate(box->text()));
   if (!date.isValid()) return DateLeft::NotADate;
+  box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
   if (date.year() > kTaxYear) return DateLeft::Late;
   if (date.year() < kTaxYear - 100) return DateLeft::Early;
   return DateLeft::Good;

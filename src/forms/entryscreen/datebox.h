@@ -13,7 +13,8 @@ extern const char *const kLateYearMessage;  // "The year cannot be greater than 
 
 // The box takes digits and slashes only and re-forms its text as typed.
 void MakeDateBox(TextBox *box);
-// The date a box holds (mm/dd/yyyy); invalid when it holds none.
+// The date a box holds (month first, m/d/yyyy or mm/dd/yyyy); invalid when
+// it holds none.
 QDate DateOf(const QString &text);
 
 enum class DateLeft {
@@ -22,7 +23,8 @@ enum class DateLeft {
   Late,      // a year after the tax year
   Early,     // more than a hundred years before the tax year
 };
-// On leaving: a date is rewritten as mm/dd/yyyy, and what it is told.
+// On leaving: a date is rewritten as mm/dd/yyyy (other text stays as it
+// is), and what it is told.
 DateLeft LeaveDate(QLineEdit *box);
 
 }  // namespace entryscreen

@@ -6,6 +6,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/datebox.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
@@ -126,7 +127,7 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     }
   } else if (b.kind == Kind::FullDate) {
     entryscreen::TextBox *date = MakeText(name.constData(), 0, true);
-    date->dateTyping = true;
+    entryscreen::MakeDateBox(date);
     date->onLeave = [this, b] { DateLeave(b); };
     box = date;
   } else {

@@ -8,6 +8,7 @@
 #include "data/dbobj.h"
 #include "data/richconst.h"
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/returnscreen.h"
 #include "platform/prompt.h"
 
@@ -257,33 +258,23 @@ void ReturnScreen::SecondStateMsg() {
       prompt::Critical);
 }
 
-// The tax year of the returns: no date of a box lies after it.
-constexpr int kTaxYear = 2014;
-
 // Leaving a date box while a payer is chosen: a text that reads as a date
 // is laid out "mm/dd/yyyy"; a year after the tax year or more than a
 // century before it, a full stop, or no date at all is refused with the
 // box's message and the focus goes back to it. An empty box passes.
 void ReturnScreen::DateLeave(const formtable::Box &b) {
   QLineEdit *box = Named(b.name);
-  if (!box || TextOf(S::CompanyID).trimmed().isEmpty() || box->text().isEmpty()) return;
-  const QString number = b.caption.section(QLatin1Char(' '), 0, 0);
-  const QString boxMessage = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.").arg(number);
-  QString message;
-  int icon = prompt::Critical;
-  if (box->text().contains(QLatin1Char('.'))) {
-    message = boxMessage;
-  } else if (const QDate date = richconst::ReadDate(box->text()); !date.isValid()) {
-    message = boxMessage;
-  } else {
-    box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
-    icon = prompt::Information;
-    if (date.year() > kTaxYear)
-      message = QStringLiteral("The year cannot be greater than current year.");
-    else if (date.year() < kTaxYear - 100)
-      message = boxMessage;
+  if (!box || TextOf(S::CompanyID).trimmed().isEmpty()) return;
+  const QString boxMessage = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.")
+                                 .arg(b.caption.section(QLatin1Char(' '), 0, 0));
+  QString message = boxMessage;
+  int icon = prompt::Information;
+  switch (entryscreen::LeaveDate(box)) {
+    case entryscreen::DateLeft::Good: return;
+    case entryscreen::DateLeft::NotADate: icon = prompt::Critical; break;
+    case entryscreen::DateLeft::Late: message = QLatin1String(entryscreen::kLateYearMessage); break;
+    case entryscreen::DateLeft::Early: break;
   }
-  if (message.isEmpty()) return;
   entryscreen::RefuseLeave(box, [this, message, icon] { Msg(message, icon); });
 }
 

@@ -39,7 +39,7 @@ enum class ListLine {
 enum class AmountFormat {
   TwoDecimals,  // "0" -> "-0-", numbers with two decimals
   NoDecimals,   // "0" -> "-0-", numbers rounded to whole units
-  ZeroOnly,     // only "0" -> "-0-"
+  ZeroOnly,     // only "0" -> "-0-": a count (of shares), its box a text of digits
   Keep,         // left as inserted
 };
 

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
-#include <map>
 
 #include "../../payees/ui/payeetyping.h"
 #include "../../selection/selectionclicks.h"
@@ -61,13 +60,6 @@ std::vector<std::string> RegisteredReturnTypes() {
   return codes;
 }
 
-// The boxes a type's own checks ask for besides its first data box, typed
-// with it whenever a return is to be saved complete.
-const std::map<std::string, std::vector<const char *>> kAlsoNeeded = {
-    {"3921", {"txtDateExercised", "txtSharePrice", "txtFMV", "txtShares"}},
-    {"3922", {"txtBox2", "txtBox6", "txtBox7"}},
-};
-
 // A new recipient as typed on the payee screen, and what the return then
 // holds in the column of each of the recipient's boxes.
 struct RecipientBox {
@@ -84,13 +76,16 @@ const RecipientBox kNewRecipient[] = {
 
 // The boxes a form needs besides its first data box for a return to be
 // saved and complete: the W-2G's winnings need their date, the 1099-A's
-// date an amount and a description.
+// date an amount and a description, the 3921 and 3922 their dates, per-share
+// amounts and shares.
 struct Companions {
   const char *code, *columns;
 };
 const Companions kCompanions[] = {
     {"W2G", "Box4"},
     {"1099A", "BALANCE DESC1"},
+    {"3921", "BOX2 BOX3 BOX4 BOX5"},
+    {"3922", "BOX2 BOX6 BOX7"},
 };
 
 // Acme Co (an EIN) with payees Ann Able and Bob Baker, neither with a
@@ -187,17 +182,6 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   QLineEdit *TinBox() { return BoxOf(RowOf(Source::SSN)); }
   // The n-th value typed into the first data box.
   TypedValue Value(int n) const { return ValueFor(FirstData(), n); }
-  // The first data box typed with its n-th value, and the other boxes the
-  // type's checks need.
-  void TypeData(int n) {
-    TypeInto(FirstDataBox(), Value(n).typed);
-    const auto also = kAlsoNeeded.find(GetParam());
-    if (also == kAlsoNeeded.end()) return;
-    for (const char *name : also->second)
-      for (const formtable::Box &b : Def().boxes)
-        if (b.name == QLatin1String(name)) TypeInto(BoxOf(b), ValueFor(b, n).typed);
-  }
-
   static void Exec(const QString &text, const sql::Params &params = {}) { db().GetDBHandle()->exec(text, params); }
   static QString Text(const QString &text, const sql::Params &params = {}) {
     return db().GetDBHandle()->scalar(text, params).toString();
