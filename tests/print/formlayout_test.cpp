@@ -26,7 +26,7 @@ class FormLayouts : public PrintFixture {};
 
 TEST_F(FormLayouts, KeptLayoutsAreTheOnesThePlacesGive) {
   const bool write = qEnvironmentVariableIsSet("VANTREL_WRITE_LAYOUTS");
-  ASSERT_EQ(print::PlacedForms(), (QStringList{"W2", "1099MISC", "W3", "1096"}));
+  ASSERT_EQ(print::PlacedForms(), (QStringList{"W2", "1099MISC", "3921", "3922", "W3", "1096"}));
   for (const QString &code : print::PlacedForms()) {
     const print::PrintForm form = *print::PlacedForm(code);
     for (const QString &copy : print::FormLayoutCopies(form)) {

@@ -38,6 +38,38 @@ Entry F3921() {
                            Kind::Escaped, 40, Group::Return)});
   }
   Add(f.boxes, KeyBoxes());
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // forms to a page): the employee frame at the left, the dates and the
+  // per-share amounts in pairs to the right, box 6's four lines under the
+  // shares, the title block and the copy's caption at the right edge.
+  constexpr int x = kEmployeeFrameRight, w = 2000;
+  const Rect box6{x, 2560, 2 * w, kEmployeeFrameFoot - 2560};
+  SetEmployeeFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"BOX1", {x, kEmployeeFrameTop, w, 700}},
+                      {"BOX2", {x + w, kEmployeeFrameTop, w, 700}},
+                      {"BOX3", {x, 1260, w, 700}},
+                      {"BOX4", {x + w, 1260, w, 700}},
+                      {"BOX5", {x, 1960, 2 * w, 600}},
+                      {"BOX6_1", box6, 0},
+                      {"BOX6_2", box6, 1},
+                      {"BOX6_3", box6, 2},
+                      {"BOX6_4", box6, 3}});
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.slotHeight = 5280;
+  f.sheet.captionBand = 300;
+  f.sheet.texts = {{L("OMB No. 1545-2129"), {9840, 600, 1680, 180}, 6},
+                   {L("2014"), {9840, 820, 1680, 480}, 20, true},
+                   {L("Form 3921"), {9840, 1340, 1680, 200}, 7},
+                   {L("Exercise of an Incentive Stock Option Under Section 422(b)"), {9840, 1580, 1680, 700}, 7.5,
+                    true},
+                   {L("Form 3921"), {720, 5070, 1500, 180}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {7900, 5070, 3620, 180}, 6}};
+  const Rect captionAt{9840, 2560, 1680, 1400};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Employee"), captionAt},
+                    {L("C"), L("Copy C\nFor Transferor"), captionAt},
+                    {L("D"), L("Copy D\nFor Corporation"), captionAt}};
   // Complete with a valid box 1 date and box 5 both, or CORRECTED.
   f.dataEveryBox = true;
   // What its amounts add to Form 1096.

@@ -39,6 +39,36 @@ Entry F3922() {
                 false, false),
   });
   Add(f.boxes, KeyBoxes());
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // forms to a page): the employee frame at the left, boxes 1 to 8 in pairs
+  // to the right (box 8's caption takes three lines), the title block and
+  // the copy's caption at the right edge.
+  constexpr int x = kEmployeeFrameRight, w = 2000;
+  SetEmployeeFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"BOX1", {x, kEmployeeFrameTop, w, 700}},
+                      {"BOX2", {x + w, kEmployeeFrameTop, w, 700}},
+                      {"BOX3", {x, 1260, w, 700}},
+                      {"BOX4", {x + w, 1260, w, 700}},
+                      {"BOX5", {x, 1960, w, 700}},
+                      {"BOX6", {x + w, 1960, w, 700}},
+                      {"BOX7", {x, 2660, w, 1000}},
+                      {"BOX8", {x + w, 2660, w, 1000}}});
+  SetBand(f.boxes, "BOX8", 480);
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.slotHeight = 5280;
+  f.sheet.captionBand = 300;
+  f.sheet.texts = {{L("OMB No. 1545-2129"), {9840, 600, 1680, 180}, 6},
+                   {L("2014"), {9840, 820, 1680, 480}, 20, true},
+                   {L("Form 3922"), {9840, 1340, 1680, 200}, 7},
+                   {L("Transfer of Stock Acquired Through an Employee Stock Purchase Plan Under Section 423(c)"),
+                    {9840, 1580, 1680, 900}, 7, true},
+                   {L("Form 3922"), {720, 5070, 1500, 180}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {7900, 5070, 3620, 180}, 6}};
+  const Rect captionAt{9840, 2660, 1680, 1400};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Employee"), captionAt},
+                    {L("C"), L("Copy C\nFor Corporation"), captionAt}};
   // Complete with a valid box 1 date and box 6 both, or CORRECTED.
   f.dataEveryBox = true;
   // What its amounts add to Form 1096.
