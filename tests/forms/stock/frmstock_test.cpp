@@ -67,6 +67,10 @@ TEST_P(StockTest, DatesAreLaidOutAsTypedAndCheckedOnLeaving) {
   QTest::keyClick(date, Qt::Key_Backspace);
   EXPECT_EQ(date->text(), "12/31/201");
   date->clear();
+  QTest::keyClicks(date, QStringLiteral("12"));
+  QTest::keyClick(date, Qt::Key_Backspace);
+  EXPECT_EQ(date->text(), "12") << "a backspace behind a slash removes it";
+  date->clear();
 
   const char *box1 = "Please enter a valid date in Box 1 - XX/XX/XXXX.";
   const struct {
