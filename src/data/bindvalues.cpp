@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "data/datereader.h"
 #include "platform/sqltable.h"
 
 namespace binding {
@@ -29,14 +30,7 @@ bool IsNumberText(const QString &text) {
   return number.match(text).hasMatch();
 }
 
-QDate ParseDate(const QString &text) {
-  const QString t = text.trimmed();
-  for (const char *pattern : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
-    const QDate d = QDate::fromString(t, QLatin1String(pattern));
-    if (d.isValid()) return d;
-  }
-  return {};
-}
+QDate ParseDate(const QString &text) { return dates::Read(text); }
 
 QString FormatAmount(const QString &text) {
   if (!IsNumberText(text)) return text;

@@ -19,7 +19,7 @@ struct Value {
 
 // Digits with an optional sign and decimal point.
 bool IsNumberText(const QString &text);
-// "mm/dd/yyyy" (one-digit month and day accepted) or "yyyy-mm-dd".
+// A date as the date reader reads it (dates::Read); invalid when the text is none.
 QDate ParseDate(const QString &text);
 // "########0.00"; a text that is no number comes back unchanged.
 QString FormatAmount(const QString &text);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include "data/datereader.h"
 #include "data/dbobj.h"
 #include "data/globals.h"
 #include "platform/prompt.h"
@@ -92,17 +93,10 @@ QString FormatDate(const QString &text) {
   QString result;
   if (layOut(text, kDate, result)) {
     // A complete date is normalised; one that is no date is kept as typed.
-    const QDate d = QDate::fromString(result, QStringLiteral("MM/dd/yyyy"));
+    const QDate d = dates::Read(result);
     if (d.isValid()) result = d.toString(QStringLiteral("MM/dd/yyyy"));
   }
   return result;
-}
-
-QDate ReadDate(const QString &text) {
-  static const QRegularExpression form(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
-  const QRegularExpressionMatch m = form.match(text.trimmed());
-  if (!m.hasMatch()) return {};
-  return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
 }
 
 bool IsValidSSN(const QString &ssn) {

@@ -3,7 +3,6 @@
 // telephone number, ZIP code, date, SSN or EIN reformats its whole text on
 // every key press through one of the formatters, so the user never types a
 // separator; the imports format what they read the same way.
-#include <QDate>
 #include <QString>
 
 namespace richconst {
@@ -24,10 +23,6 @@ QString FormatPhone(const QString &text);
 QString FormatZip(const QString &text);
 QString FormatDate(const QString &text);
 QString FormatSSN(const QString &text);
-// The date a text reads as, month first: "m/d/yyyy" with one or two digits
-// for the month and the day and four for the year, blanks around it
-// ignored; an invalid date for any other text.
-QDate ReadDate(const QString &text);
 QString FormatEIN(const QString &text);
 
 // True for an SSN written ddd-dd-dddd that the "Invalid SSN" message does

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <map>
 
+#include "data/datereader.h"
 #include "data/richconst.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
@@ -76,15 +77,6 @@ bool Reject(DBBatch &batch, const ModuleDef &m, const ImportType &type, int comp
                 .arg(m.staging, m.tin),
             QStringLiteral("Delete Wrong SSN"), {companyId});
   return !batch.Failed();
-}
-
-// Whether a text reads as a date (month/day/year and the like).
-bool IsDate(const QString &text) {
-  for (const char *f : {"M/d/yyyy", "M-d-yyyy", "yyyy-M-d", "M/d/yy", "M-d-yy", "MMM d, yyyy", "d-MMM-yy",
-                        "d-MMM-yyyy", "MMMM d, yyyy"}) {
-    if (QDate::fromString(text.trimmed(), QString::fromLatin1(f)).isValid()) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -234,10 +226,12 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
         }
       }
       if (reason.isEmpty() && !m.date.isEmpty()) {
-        const QString d = rows->value(3).toString();
-        if (d.trimmed().isEmpty() || !IsDate(d))
+        // A date is judged by its own year, whatever its spelling; a text that
+        // is no date is listed as such, whatever it ends in.
+        const QDate d = dates::Read(rows->value(3).toString());
+        if (!d.isValid())
           reason = QStringLiteral("No Date");
-        else if (d.right(4).toInt() > 2014)
+        else if (d.year() > 2014)
           reason = QStringLiteral("Incorrect Date");
       }
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;

@@ -89,6 +89,35 @@ TEST_F(OtherW2Imports, W2GTinRuleRefusesAnSsnWithoutDashes) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2G")), 0);
 }
 
+// The date won is judged by its own year, however the sheet spells it: a
+// two-digit year is of this century and a year-first date is not read by
+// its last four characters. A text that is no date is listed as none.
+TEST_F(OtherW2Imports, W2GDatesAreJudgedByTheirOwnYear) {
+  const struct {
+    const char *tin, *date, *note;  // "" posted
+  } cases[] = {
+      {"234-56-7801", "1/15/14", ""},
+      {"234-56-7802", "15-Jan-14", ""},
+      {"234-56-7803", "2014-01-15", ""},
+      {"234-56-7804", "1/15/15", "Incorrect Date"},
+      {"234-56-7805", "2015-01-05", "Incorrect Date"},
+      {"234-56-7806", "02/30/2014", "No Date"},
+      {"234-56-7807", "xx2015", "No Date"},
+  };
+  QList<QStringList> rows;
+  QStringList posted, listed;
+  for (const auto &c : cases) {
+    rows << W2G(QLatin1String(c.tin), QStringLiteral("Ann"), QLatin1String(c.date), QStringLiteral("5"));
+    if (*c.note) listed << QLatin1String(c.tin) + u' ' + QLatin1String(c.note);
+    else posted << QLatin1String(c.tin) + u' ' + QString::fromLatin1(c.date).toUpper();  // kept as the sheet spells it
+  }
+  const ImportOutcome out = Import("W2G", rows);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G' ORDER BY SSN")),
+            listed);
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || Box4 FROM W2G ORDER BY EE_SSN")), posted);
+}
+
 TEST_F(OtherW2Imports, W2GAmountsTakeTheLimitOfTheOtherFormsAndRefuseTheRest) {
   const ImportOutcome out =
       Import("W2G", {W2G(QStringLiteral("234-56-7890"), QStringLiteral("Ann"), QStringLiteral("01/05/2014"),

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "data/datereader.h"
 #include "data/richconst_text.h"
 
 namespace irs {
@@ -62,7 +63,7 @@ QString Indicator(const QString &mark, const QString &code) {
 QString RecordDate(const QString &stored) {
   const QString text = stored.trimmed();
   if (text.isEmpty()) return QString(8, QLatin1Char(' '));
-  const QDate date = QDate::fromString(text, QStringLiteral("M/d/yyyy"));
+  const QDate date = dates::Read(text);
   return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 

@@ -31,8 +31,9 @@ QString NameLine(const QString &stored);
 // A check mark of the return ("X") as a record indicator: the code ("1",
 // or "2" for the second TIN notice) or a blank.
 QString Indicator(const QString &mark, const QString &code = QStringLiteral("1"));
-// A date the return stores as mm/dd/yyyy as the records write it,
-// YYYYMMDD; eight blanks for no date; empty when the text is no date.
+// A date of the return (stored as mm/dd/yyyy, or as an import left it) as
+// the records write it, YYYYMMDD; eight blanks for an empty text; empty
+// when the text is no date.
 QString RecordDate(const QString &stored);
 // Whole cents (as the records carry them) back as a decimal amount.
 QString DecimalOf(const QString &cents);

@@ -1,5 +1,6 @@
 #include "forms/entryscreen/datebox.h"
 
+#include "data/datereader.h"
 #include "data/richconst_format.h"
 
 namespace entryscreen {
@@ -13,17 +14,12 @@ void MakeDateBox(TextBox *box) {
   box->dateTyping = true;
 }
 
-QDate DateOf(const QString &text) { return richconst::ReadDate(text); }
+QDate DateOf(const QString &text) { return dates::Read(text); }
 
 DateLeft LeaveDate(QLineEdit *box) {
   if (box->text().isEmpty()) return DateLeft::Good;
-  if (box->text().contains(QLatin1Char('.'))) return DateLeft::NotADate;
-  // A date written with single-digit parts (a pasted 1/5/2014) is read as
-  // it stands, pasted digits as they lay out; text that reads as no date
-  // stays as it was left.
-  QDate date = DateOf(box->text());
-  if (!date.isValid()) date = DateOf(richconst::FormatDate(box->text()));
-  if (!date.isValid()) return DateLeft::NotADate;
+  const QDate date = DateOf(box->text());
+  if (!date.isValid()) return DateLeft::NotADate;  // kept as typed, to be mended
   box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
   if (date.year() > kTaxYear) return DateLeft::Late;
   if (date.year() < kTaxYear - 100) return DateLeft::Early;

@@ -13,18 +13,18 @@ extern const char *const kLateYearMessage;  // "The year cannot be greater than 
 
 // The box takes digits and slashes only and re-forms its text as typed.
 void MakeDateBox(TextBox *box);
-// The date a box holds (month first, m/d/yyyy or mm/dd/yyyy); invalid when
-// it holds none.
+// The date a box holds, as the date reader reads it (12/25/2014, 12/25/14,
+// ...); invalid when it holds none.
 QDate DateOf(const QString &text);
 
 enum class DateLeft {
   Good,      // a date of the tax year or up to a hundred years before (or an empty box)
-  NotADate,  // not a date (a pasted point among it, a day that does not exist)
+  NotADate,  // not a date (a pasted point among it, a day that does not exist); left as typed
   Late,      // a year after the tax year
   Early,     // more than a hundred years before the tax year
 };
-// On leaving: a date is rewritten as mm/dd/yyyy (other text stays as it
-// is), and what it is told.
+// On leaving: a date is rewritten as mm/dd/yyyy (a two-digit year gains its
+// century), and what it is told.
 DateLeft LeaveDate(QLineEdit *box);
 
 }  // namespace entryscreen

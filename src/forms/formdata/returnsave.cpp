@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "data/datereader.h"
 #include "data/dbobj.h"
 #include "data/richconst.h"
 #include "forms/formdata/createreturn.h"
@@ -104,7 +105,7 @@ bool HasData(const formtable::Entry &form, const ReturnValues &v) {
     for (const formtable::Box &b : form.boxes) {
       if (!b.data || b.column.compare(QLatin1String("CORRECTED"), Qt::CaseInsensitive) == 0) continue;
       const QString text = v.Box(b.column);
-      const bool held = b.kind == formtable::Kind::FullDate ? richconst::ReadDate(text).isValid()
+      const bool held = b.kind == formtable::Kind::FullDate ? dates::Read(text).isValid()
                                                              : !text.trimmed().isEmpty();
       if (!held) return false;
       any = true;
@@ -177,7 +178,7 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
     // A date box holding no valid date leaves the stored one as it is; an
     // emptied box empties it.
     if (b.kind == formtable::Kind::FullDate && !v.Box(b.column).trimmed().isEmpty() &&
-        !richconst::ReadDate(v.Box(b.column)).isValid())
+        !dates::Read(v.Box(b.column)).isValid())
       continue;
     sets << b.column + QStringLiteral(" = ?");
     // Payer and recipient boxes are read as the shared steps read them.

@@ -166,8 +166,14 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
   EXPECT_LINE(l[2].mid(543, 207), QStringLiteral("    20141230") + QStringLiteral("LOT 4 BLOCK 2").leftJustified(39) +
                                       QString(68 + 60, QLatin1Char(' ')) + z(24) + QString(4, QLatin1Char(' ')));
 
-  // A date the record cannot take stops the build.
-  exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '2014-12-30'"));
+  // A two-digit year is of this century.
+  exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '1/15/14'"));
+  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  EXPECT_EQ(lines(b.text)[2].mid(547, 8), QStringLiteral("20140115"));
+
+  // A text that is no date stops the build.
+  exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '02/30/2014'"));
   b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
   EXPECT_EQ(S(b.status.message), "Box \"TXTDATE\" of the 1099-S of Al Doe (payer Acme Mortgage) does not hold a date "
                                  "(mm/dd/yyyy).");

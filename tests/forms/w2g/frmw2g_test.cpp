@@ -114,6 +114,32 @@ TEST_F(W2GTest, StateWinningsAloneWithoutADateAreKeptUnfinished) {
   EXPECT_EQ(Returns(), 1);
 }
 
+// Leaving the date box rewrites a date in full (a two-digit year is of this
+// century) and judges it by its year; a text that is no date stays as typed.
+TEST_F(W2GTest, LeavingTheDateBoxRewritesTheDateAndJudgesItsYear) {
+  const QString late = QStringLiteral("The year cannot be greater than current year.");
+  const QString invalid = QStringLiteral("Please enter a valid date in Box 2 - XX/XX/XXXX.");
+  const struct {
+    const char *typed, *shown;
+    QString message;
+  } cases[] = {
+      {"122514", "12/25/2014", {}},          {"12252014", "12/25/2014", {}},   {"011515", "01/15/2015", late},
+      {"12311913", "12/31/1913", invalid},   {"02302014", "02/30/2014", invalid},
+  };
+  PickUpper(kAnn);
+  TypeInto(B("txtAmt"), QStringLiteral("5"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    B("txtDate")->clear();
+    if (!c.message.isEmpty()) prompts_->message(c.message);
+    const size_t before = prompts_->seen().size();
+    TypeInto(B("txtDate"), QLatin1String(c.typed));
+    EXPECT_EQ(B("txtDate")->text(), QLatin1String(c.shown));
+    EXPECT_EQ(prompts_->seen().size(), before + (c.message.isEmpty() ? 0 : 1));
+  }
+  B("txtDate")->clear();  // the refused box holds the focus until the window closes
+}
+
 TEST_F(W2GTest, AnEmptiedDateIsStoredEmptyAndTheFormKeptUnfinished) {
   PickUpper(kAnn);
   TypeInto(B("txtAmt"), QStringLiteral("10"));
@@ -127,6 +153,26 @@ TEST_F(W2GTest, AnEmptiedDateIsStoredEmptyAndTheFormKeptUnfinished) {
   Save();
   EXPECT_EQ(Row("Box4 || '|' || Box1 || '|' || Box14 || '|' || FINISHED"), "||5.00|0");
   EXPECT_EQ(Returns(), 1) << "only Delete removes a W-2G";
+}
+
+// A row of an older file may hold no void mark: the save gives its own row
+// an empty one and touches no other payer's rows, nor the payees' payer TIN.
+TEST_F(W2GTest, ASaveEmptiesTheVoidMarkOfItsOwnRowOnly) {
+  PickUpper(kAnn);
+  TypeInto(B("txtAmt"), QStringLiteral("10"));
+  TypeInto(B("txtDate"), QStringLiteral("01022014"));
+  Save();
+  Exec(QStringLiteral("INSERT INTO W2G (COMPFEDID, PERSID, ID_CLIENT) VALUES (2, 1, '1')"));
+  Exec(QStringLiteral("UPDATE W2G SET VOID = NULL"));
+  Exec(QStringLiteral("UPDATE COMPANY SET E_SSN = '999-99-9999' WHERE CompanyID = 1"));
+  Exec(QStringLiteral("UPDATE PERSON SET Comp_ID = '12-3456781'"));
+  PickLower(kAnn);
+  TypeInto(B("txtAmt"), QStringLiteral("20"));
+  Save();
+  EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(COMPFEDID || ':' || ifnull(VOID, 'none'), ' ') FROM "
+                                "(SELECT * FROM W2G ORDER BY COMPFEDID)")),
+            "1: 2:none");
+  EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(DISTINCT Comp_ID) FROM PERSON")), "12-3456781");
 }
 
 TEST_F(W2GTest, TheCheckNamesWhatTheW2GCannotBeSavedWithout) {
