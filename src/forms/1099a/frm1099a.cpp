@@ -77,7 +77,7 @@ bool frm1099A::VerifyPeople(bool hasAmount) {
   QStringList lines;
   if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines();
   lines += RecipientRequiredLines();
-  if (!hasAmount) lines += FaceOf().amountLine;
+  lines += AmountRequiredLines(hasAmount);
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;
 }

@@ -66,9 +66,13 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
   QStringList lines;
   if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines();
   lines += RecipientRequiredLines();
-  if (!hasAmount) lines += FaceOf().amountLine;
+  lines += AmountRequiredLines(hasAmount);
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;
+}
+
+QStringList ReturnScreen::AmountRequiredLines(bool hasAmount) const {
+  return hasAmount ? QStringList() : QStringList{FaceOf().amountLine};
 }
 
 // The payer and recipient, at least one amount unless the return is void,

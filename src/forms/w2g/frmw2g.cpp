@@ -148,7 +148,7 @@ bool frmW2G::VerifyPeople(bool hasAmount) {
   QStringList lines;
   if (TextOf(S::FedID).isEmpty()) lines += PayerRequiredLines();
   lines += RecipientRequiredLines();
-  if (!hasAmount) lines += FaceOf().amountLine;
+  lines += AmountRequiredLines(hasAmount);
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;
 }

@@ -76,14 +76,16 @@ const RecipientBox kNewRecipient[] = {
 
 // The boxes a form needs besides its first data box for a return to be
 // saved and complete: the W-2G's winnings need their date, the 1099-A's
-// date an amount and a description, the 3921 and 3922 their dates, per-share
-// amounts and shares.
+// date an amount and a description, the 1099-R's gross distribution its
+// taxable amount and distribution code, the 3921 and 3922 their dates,
+// per-share amounts and shares.
 struct Companions {
   const char *code, *columns;
 };
 const Companions kCompanions[] = {
     {"W2G", "Box4"},
     {"1099A", "BALANCE DESC1"},
+    {"1099R", "TXT2a TXT7"},
     {"3921", "BOX2 BOX3 BOX4 BOX5"},
     {"3922", "BOX2 BOX6 BOX7"},
 };

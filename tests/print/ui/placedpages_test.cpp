@@ -110,6 +110,34 @@ const PlacedType kW2G{
      {"Box17", "5017.17"},    {"Box18", "RENO"},         {"CORRECTED", "X"}},
     {{"A", "Center"}, {"B", "return."}, {"C", "Records"}, {"D", "Payer"}, {"1", "City,"}, {"2", "Attach"}}};
 
+// Its columns keep an older numbering than its boxes (TXT10_1 is box 12).
+const PlacedType k1099R{
+    "1099R", 6, "777-77-7777",
+    With(kPayer, {{"R_SSN", "777-77-7777"}, {"R_FNAME", "Gil"}, {"R_MNAME", "M"}, {"R_LNAME", "Hart"},
+                  {"R_NAME2", "Trustee"}, {"R_ADDR1", "3 Ash Way"}, {"R_CSZ", "Akron OH 44301"}, {"ACCT_NO", "RA441"},
+                  {"TXTGROSSDIST", "6001.01"}, {"TXT2a", "6002.02"}, {"TXT2b_2", "X"}, {"TXT3", "6003.03"},
+                  {"TXTFEDTAX", "6004.04"}, {"TXT5", "6005.05"}, {"TXT6", "6006.06"}, {"TXT7", "7D"},
+                  {"TXTIRA", "X"}, {"TXT8", "6008.08"}, {"TXT8PERCENT", "18"}, {"TXT9aPERCENT", "19"},
+                  {"TXT9b", "6009.09"}, {"BLANK2", "6010.10"}, {"Year_Roth", "2011"}, {"TXT10_1", "6121.21"},
+                  {"TXTSTATE_1", "WI"}, {"TXTSTATELN_1", "SP131"}, {"TXT12_1", "6141.41"}, {"TXT10_2", "6122.22"},
+                  {"TXTSTATE_2", "MN"}, {"TXTSTATELN_2", "SP132"}, {"TXT12_2", "6142.42"}, {"TXT13_1", "6151.51"},
+                  {"TXT14_1", "METRO1"}, {"TXT15_1", "6171.71"}, {"TXT13_2", "6152.52"}, {"TXT14_2", "METRO2"},
+                  {"TXT15_2", "6172.72"}}),
+    Plus(kPayerValues,
+         {{"R_FNAME", "Gil"},          {"R_LNAME", "Hart"},          {"R_NAME2", "Trustee"},
+          {"R_ADDR1", "Ash"},          {"R_CSZ", "Akron"},           {"ACCT_NO", "RA441"},
+          {"TXTGROSSDIST", "6001.01"}, {"TXT2a", "6002.02"},         {"TXT2b_2", "X"},
+          {"TXT3", "6003.03"},         {"TXTFEDTAX", "6004.04"},     {"TXT5", "6005.05"},
+          {"TXT6", "6006.06"},         {"TXT7", "7D"},               {"TXTIRA", "X"},
+          {"TXT8", "6008.08"},         {"TXT8PERCENT", "18"},        {"TXT9aPERCENT", "19"},
+          {"TXT9b", "6009.09"},        {"BLANK2", "6010.10"},        {"Year_Roth", "2011"},
+          {"TXT10_1", "6121.21"},      {"TXTSTATE_1", "WI"},         {"TXTSTATELN_1", "SP131"},
+          {"TXT12_1", "6141.41"},      {"TXT10_2", "6122.22"},       {"TXTSTATE_2", "MN"},
+          {"TXTSTATELN_2", "SP132"},   {"TXT12_2", "6142.42"},       {"TXT13_1", "6151.51"},
+          {"TXT14_1", "METRO1"},       {"TXT15_1", "6171.71"},       {"TXT13_2", "6152.52"},
+          {"TXT14_2", "METRO2"},       {"TXT15_2", "6172.72"}}),
+    {{"A", "Center"}, {"1", "City,"}, {"B", "attach"}, {"C", "Records"}, {"2", "File"}, {"D", "Payer"}}};
+
 // The employee forms: the corporation's frame at the left, their own
 // boxes (dates, per-share amounts, shares) to the right.
 const QMap<QString, QVariant> kEmployee = {{"R_FNAME", "Hal"},      {"R_MNAME", "M"},
@@ -120,9 +148,9 @@ const std::vector<Value> kEmployeeValues = {{"R_FNAME", "Hal"},   {"R_LNAME", "I
                                             {"R_ADDR1", "Elm"},   {"R_CSZ", "Dover"},   {"ACCT_NO", "AC778"}};
 
 const PlacedType k3921{
-    "3921", 6, "666-11-6666",
+    "3921", 8, "888-11-8888",
     With(With(kPayer, kEmployee),
-         {{"R_SSN", "666-11-6666"}, {"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"},
+         {{"R_SSN", "888-11-8888"}, {"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"},
           {"BOX3", "12.50"}, {"BOX4", "20.25"}, {"BOX5", "400"}, {"BOX6_1", "Parent Corp"}, {"BOX6_2", "5 Oak Ave"},
           {"BOX6_3", "Reno NV 89501"}, {"BOX6_4", "98-7654321"}}),
     Plus(Plus(kPayerValues, kEmployeeValues),
@@ -131,9 +159,9 @@ const PlacedType k3921{
     {{"A", "Center"}, {"B", "Employee"}, {"C", "Transferor"}, {"D", "Corporation"}}};
 
 const PlacedType k3922{
-    "3922", 7, "777-11-7777",
+    "3922", 9, "555-11-5555",
     With(With(kPayer, kEmployee),
-         {{"R_SSN", "777-11-7777"}, {"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"},
+         {{"R_SSN", "555-11-5555"}, {"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"},
           {"BOX3", "11.10"}, {"BOX4", "13.30"}, {"BOX5", "9.45"}, {"BOX6", "250"}, {"BOX7", "03/19/2014"},
           {"BOX8", "8.80"}}),
     Plus(Plus(kPayerValues, kEmployeeValues),
@@ -169,7 +197,7 @@ class PlacedPages : public PrintScreenTest {
 
 TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
-  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k3921, &k3922}) {
+  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R, &k3921, &k3922}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);
