@@ -9,12 +9,14 @@
 #include "forms/3922/frm3922.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "forms/w2/frmw2.h"
+#include "forms/w2c/frmw2c.h"
 #include "forms/w2g/frmw2g.h"
 
 namespace app {
 
 void RegisterScreens() {
   entryscreen::RegisterScreen<frmW2>(QStringLiteral("W2"));
+  entryscreen::RegisterScreen<frmW2C>(QStringLiteral("W2C"));
   entryscreen::RegisterScreen<frmW2G>(QStringLiteral("W2G"));
   entryscreen::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC"));
   entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));

@@ -48,7 +48,7 @@ void Empty(QWidget *box) {
 }  // namespace
 
 ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, Deferred, QWidget *parent)
-    : EntryScreen(formCode, face.formName, parent), def_(*formtable::DataEntry(formCode)), face_(face) {}
+    : EntryScreen(formCode, face.formName, parent), def_(*formtable::Find(formCode)), face_(face) {}
 
 ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, QWidget *parent)
     : ReturnScreen(formCode, face, Deferred{}, parent) {
@@ -93,6 +93,8 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
   if (made) {
     made->setObjectName(b.name);
     boxes_.insert(b.name, made);
+    if (auto *edit = qobject_cast<QLineEdit *>(made); edit && b.source != Source::Empty)
+      sources_.insert(static_cast<int>(b.source), edit);
     return made;
   }
   QLineEdit *box = nullptr;

@@ -138,7 +138,8 @@ class ReturnScreen : public EntryScreen {
 
   // ---- Hooks of the form ----
   // A box the form makes itself (a list of codes); null: the shared box of
-  // its kind. The box is named as its row says.
+  // its kind. The box is named as its row says; a text box that holds a
+  // payer, recipient or key value is found by its source too.
   virtual QWidget *MakeOwnBox(const formtable::Box &) { return nullptr; }
   // Lays the form's own controls under the selector of a screen drawn by
   // its boxes' cells, from row on (row left at the next free row).
@@ -187,6 +188,9 @@ class ReturnScreen : public EntryScreen {
   const Face &FaceOf() const { return face_; }
   // The box of a column (any case); null when the form has none.
   QWidget *ColumnBox(const QString &column) const;
+  // The first return the condition selects, into the boxes (amounts
+  // formatted, not edited); the boxes stay as they were without one.
+  void LoadReturn(const QString &where, const sql::Params &params);
 
  private:
   void BuildControls();
@@ -195,7 +199,6 @@ class ReturnScreen : public EntryScreen {
   void LayOutCells();
   std::vector<Bound> Binding() const;
   std::vector<QWidget *> GroupBoxes(formtable::Group group) const;
-  void LoadReturn(const QString &where, const sql::Params &params);
   void cboAmount_Click(int index);
   void ComposePayerLine(bool byCountry);
   QString PayerTinColumn() const;
