@@ -7,6 +7,8 @@
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099misc/frm1099misc.h"
 #include "forms/1099r/frm1099r.h"
+#include "forms/3921/frm3921.h"
+#include "forms/3922/frm3922.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "forms/w2/frmw2.h"
 #include "forms/w2c/frmw2c.h"
@@ -25,6 +27,8 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1098>(QStringLiteral("1098"));
   entryscreen::RegisterScreen<frm1098T>(QStringLiteral("1098T"));
   entryscreen::RegisterScreen<frm1099R>(QStringLiteral("1099R"));
+  entryscreen::RegisterScreen<frm3921>(QStringLiteral("3921"));
+  entryscreen::RegisterScreen<frm3922>(QStringLiteral("3922"));
 }
 
 }  // namespace app

@@ -129,7 +129,7 @@ QByteArray List(const QString &name, const QString &source, const QString &title
     const QString &heading = amounts[k].caption;
     figures.append(Label(x, headingY[row], kAmountWidth - 60, headingLines[row] * kLine, heading,
                          HeadingSize(heading, kAmountWidth - 60), true));
-    fields.append(Field(amounts[k].column, x, row * kLine, kAmountWidth - 60, formatted, true));
+    fields.append(Field(amounts[k].column, x, row * kLine, kAmountWidth - 60, formatted && amounts[k].amount, true));
   }
   const int rule = kHeadTop + std::max(lines * kLine, headingsHeight) + 40;
   figures.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("line")},

@@ -64,12 +64,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"1099MSA",
        {{"DISTRIBUTION", "1 Gross distribution"}, {"EXCESS_EARN", "2 Earnings on excess"},
         {"FMV", "4 FMV on date of death"}}},
-      // Stated here until 3921 has its box rows.
-      {"3921", {{"BOX3", "3 Exercise price"}, {"BOX4", "4 FMV on exercise"}, {"BOX5", "5 Shares transferred"}}},
-      // Stated here until 3922 has its box rows.
-      {"3922",
-       {{"BOX3", "3 FMV on grant date"}, {"BOX4", "4 FMV on exercise"}, {"BOX5", "5 Price paid"},
-        {"BOX6", "6 Shares transferred"}, {"BOX8", "8 Exercise price"}}},
       // Stated here until 5498 has its box rows.
       {"5498",
        {{"IRA_CONTRI", "1 IRA contributions"}, {"ROLLOVER", "2 Rollover"}, {"ROTHAMT", "3 Roth conversion"},
@@ -103,7 +97,11 @@ std::vector<TotalsAmount> ListedAmounts(const formtable::Entry &type, const QStr
       if (!b.listCaption.isEmpty()) listed.push_back(&b);
     std::stable_sort(listed.begin(), listed.end(),
                      [](const formtable::Box *a, const formtable::Box *b) { return a->listPlace < b->listPlace; });
-    for (const formtable::Box *b : listed) out.push_back({b->column, zero, Number::Plain, b->listCaption});
+    // A box that is no amount is a count (of shares): summed as a whole number.
+    for (const formtable::Box *b : listed) {
+      const bool amount = b->kind == formtable::Kind::Amount;
+      out.push_back({b->column, zero, amount ? Number::Plain : Number::Whole, b->listCaption, amount});
+    }
   } else if (stated) {
     for (const auto &[column, caption] : *stated) out.push_back({L(column), zero, Number::Plain, L(caption)});
   }

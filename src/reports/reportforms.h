@@ -36,6 +36,9 @@ struct TotalsAmount {
   QString zero;    // the text of a zero total: "0.00" or "-0-"
   Number number = Number::Plain;
   QString caption;  // the heading the lists give it: "4 Fed. tax"
+  // The summary shows it as an amount (two decimals); a count of shares
+  // shows as it is stored.
+  bool amount = true;
 };
 
 struct ReportForm {

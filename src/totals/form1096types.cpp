@@ -31,8 +31,6 @@ const Sums kSums[] = {
     {"1099PATR", "FEDTAX", "DIVIDENDS DISTRIBUTIONS ALLOC REDEMPTION"},  // Stated here until 1099-PATR has its box rows.
     {"1099Q", "", "DISTRIBUTION"},  // Stated here until 1099-Q has its box rows.
     {"1099S", "", "GROSS_PROC"},  // Stated here until 1099-S has its box rows.
-    {"3921", "", "BOX3 BOX4"},  // Stated here until 3921 has its box rows.
-    {"3922", "", "BOX3 BOX4 BOX5"},  // Stated here until 3922 has its box rows.
     // Stated here until 5498 has its box rows.
     {"5498", "",
      "IRA_CONTRI ROLLOVER ROTHAMT RE_CONTRIB MARKET SEP_CONTRI SIMPLE_CONTRI ROTH_CONTRI RMDAMOUNT TXT13A TXT14A"},

@@ -91,7 +91,9 @@ TEST_F(FormConsistency, EveryColumnAnEntryNamesIsInItsTables) {
     if (e->printTable.isEmpty()) continue;
     for (const auto &a : e->totals.amounts) {
       amounts << a.column;
-      ExpectBox(*e, a.column, Kind::Amount, who + QStringLiteral(" totals"));
+      // A total kept as summed but for its zero is a count (of shares).
+      ExpectBox(*e, a.column, a.format == formtable::AmountFormat::ZeroOnly ? Kind::Text : Kind::Amount,
+                who + QStringLiteral(" totals"));
     }
     expectColumns(e->code, amounts, who + QStringLiteral(" totals"));
     expectColumns(e->printTable, amounts, who + QStringLiteral(" totals"));

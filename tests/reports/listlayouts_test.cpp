@@ -119,9 +119,11 @@ TEST_F(ListColumns, TypesWithBoxRowsHeadEachColumnWithItsBox) {
       const auto layout = report::parseLayout(Made(report).text);
       ASSERT_TRUE(layout) << report.toStdString();
       QStringList columns, headings;
+      std::vector<bool> asAmount;
       for (const report::Field &f : layout->fields) {
         if (f.column.startsWith(QLatin1String("Rpt"))) continue;
         columns << f.column;
+        asAmount.push_back(f.format == report::Format::Amount);
         // Its heading: the one above its column in the heading row of its
         // line (heading rows take the lines their headings wrap to).
         std::vector<const report::Figure *> above;
@@ -136,7 +138,14 @@ TEST_F(ListColumns, TypesWithBoxRowsHeadEachColumnWithItsBox) {
         const formtable::Box *box = type.BoxOf(columns[i]);
         ASSERT_NE(box, nullptr) << code << " " << columns[i].toStdString();
         EXPECT_EQ(box, listed[i]) << code << " place " << i + 1;
-        EXPECT_EQ(box->kind, formtable::Kind::Amount) << code << " " << columns[i].toStdString();
+        // An amount box, or a count of shares (digits only), which the
+        // summary shows as stored rather than as an amount.
+        const bool amount = box->kind == formtable::Kind::Amount;
+        EXPECT_TRUE(amount || (box->kind == formtable::Kind::Text && box->keys == formtable::Keys::Digits))
+            << code << " " << columns[i].toStdString();
+        if (report == r.summaryReport) {
+          EXPECT_EQ(asAmount[size_t(i)], amount) << code << " " << columns[i].toStdString();
+        }
         EXPECT_TRUE(tableColumns.contains(columns[i])) << code << " " << columns[i].toStdString();
         EXPECT_EQ(headings[i], box->listCaption) << code << " " << columns[i].toStdString();
       }

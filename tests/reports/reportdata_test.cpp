@@ -83,6 +83,7 @@ TEST_F(ReportDataTest, TotalsRowsMatchHandSums) {
       {"W-2", "WAGES", "SS_TIPS", {"50000", "-12.5"}, "49987.50", "0.00", "12.50"},
       {"W-2G", "Box15", "Box1", {"7.25", "12.50"}, "19.75", "0.00", "12.50"},
       {"1098-E", "INTEREST", "INTEREST", {"0", "0"}, "-0-", "-0-", "12.50"},
+      {"3922", "BOX8", "BOX3", {"1.25", "2.5"}, "3.75", "-0-", "12.50"},
   };
   for (const Case &c : cases) {
     const ReportForm &f = FormOf(c.form);

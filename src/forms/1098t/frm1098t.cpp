@@ -46,7 +46,7 @@ bool frm1098T::VerifyPeople(bool hasAmount) {
   const bool noStudent = TextOf(S::FName).isEmpty() && TextOf(S::LName).isEmpty() &&
                          TextOf(S::Address).isEmpty() && TextOf(S::CSZ).isEmpty();
   if (wholeTin || !noStudent) return true;
-  ShowRequired(hasAmount, QStringLiteral("Payer"), QStringLiteral("Recipient"), true);
+  ShowRequired(hasAmount);
   return false;
 }
 

@@ -13,6 +13,9 @@ const ReturnScreen::Face kFace{
     .ombNo = QStringLiteral("OMB No. 1545-0877"),
     .instructions = QStringLiteral("i1099a and 1099c.pdf"),
     .amountMessage = QStringLiteral("Please enter an amount in Box 2 and/or 4."),
+    .payerWord = QStringLiteral("Lender"),
+    .recipientWord = QStringLiteral("Borrower"),
+    .recipientAddressOne = false,
     .amountLine = QStringLiteral("- Please enter an amount in Box 2 and/or 4."),
 };
 
@@ -71,7 +74,7 @@ bool frm1099A::VerifyPeople(bool hasAmount) {
   if (tin.size() == (chkSSN()->isChecked() ? 11 : 10) && named && !TextOf(S::Address).isEmpty() &&
       !TextOf(S::CSZ).isEmpty())
     return true;
-  ShowRequired(hasAmount, QStringLiteral("Lender"), QStringLiteral("Borrower"), false);
+  ShowRequired(hasAmount);
   return false;
 }
 

@@ -10,6 +10,72 @@ Entry F3921() {
   Entry f = StockTransfer("3921", "BOX5", "3922");
   f.restoreColumns << Split("BOX6_1 BOX6_2 BOX6_3 BOX6_4");
   f.escapeColumns = f.restoreColumns;
+  f.boxes = PayerRecipientBoxes(f.shape);
+  RemoveBox(f.boxes, L("TIN_2"));  // the form has no 2nd TIN notice
+  Set(f.boxes, &Box::caption,
+      {{"P_NAME", "TRANSFEROR'S name, street address, city or town, state or province, country, and ZIP or foreign "
+                  "postal code"},
+       {"FEDERALID", "TRANSFEROR'S federal identification number"},
+       {"R_SSN", "EMPLOYEE'S identification number"},
+       {"R_FNAME", "EMPLOYEE'S name"},
+       {"ACCT_NO", "Account number (see instructions)"}});
+  Box shares = CodeBox(L("BOX5"), L("txtShares"), L("5 No. of shares transferred"), 8, Keys::Digits);
+  shares.kind = Kind::Text;
+  shares.data = true;
+  Add(f.boxes, {
+      DateBox(L("BOX1"), L("txtDate"), L("1 Date option granted"), true),
+      DateBox(L("BOX2"), L("txtDateExercised"), L("2 Date option exercised")),
+      AmountBox(L("BOX3"), L("txtSharePrice"), L("3 Exercise price per share"), false, true),
+      AmountBox(L("BOX4"), L("txtFMV"), L("4 Fair market value per share on exercise date"), false, true),
+      shares,
+  });
+  for (int line = 1; line <= 4; ++line) {
+    const QString n = QString::number(line);
+    Add(f.boxes, {BlockBox(L("BOX6_") + n, L("txtNote") + n,
+                           line == 1 ? L("6 If other than TRANSFEROR, name, address, and EIN of corporation whose "
+                                         "stock is being transferred")
+                                     : QString(),
+                           Kind::Escaped, 40, Group::Return)});
+  }
+  Add(f.boxes, KeyBoxes());
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // forms to a page): the employee frame at the left, the dates and the
+  // per-share amounts in pairs to the right, box 6's four lines under the
+  // shares, the title block and the copy's caption at the right edge.
+  constexpr int x = kEmployeeFrameRight, w = 2000;
+  const Rect box6{x, 2560, 2 * w, kEmployeeFrameFoot - 2560};
+  SetEmployeeFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"BOX1", {x, kEmployeeFrameTop, w, 700}},
+                      {"BOX2", {x + w, kEmployeeFrameTop, w, 700}},
+                      {"BOX3", {x, 1260, w, 700}},
+                      {"BOX4", {x + w, 1260, w, 700}},
+                      {"BOX5", {x, 1960, 2 * w, 600}},
+                      {"BOX6_1", box6, 0},
+                      {"BOX6_2", box6, 1},
+                      {"BOX6_3", box6, 2},
+                      {"BOX6_4", box6, 3}});
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.slotHeight = 5280;
+  f.sheet.captionBand = 300;
+  f.sheet.texts = {{L("OMB No. 1545-2129"), {9840, 600, 1680, 180}, 6},
+                   {L("2014"), {9840, 820, 1680, 480}, 20, true},
+                   {L("Form 3921"), {9840, 1340, 1680, 200}, 7},
+                   {L("Exercise of an Incentive Stock Option Under Section 422(b)"), {9840, 1580, 1680, 700}, 7.5,
+                    true},
+                   {L("Form 3921"), {720, 5070, 1500, 180}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {7900, 5070, 3620, 180}, 6}};
+  const Rect captionAt{9840, 2560, 1680, 1400};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Employee"), captionAt},
+                    {L("C"), L("Copy C\nFor Transferor"), captionAt},
+                    {L("D"), L("Copy D\nFor Corporation"), captionAt}};
+  // Complete with a valid box 1 date and box 5 both, or CORRECTED.
+  f.dataEveryBox = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "BOX3 BOX4");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"BOX3", "3 Exercise price"}, {"BOX4", "4 FMV on exercise"}, {"BOX5", "5 Shares transferred"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::StockOption;
   f.menuItem = L("mnu3921");

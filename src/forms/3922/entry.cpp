@@ -9,6 +9,76 @@ using namespace make;
 // Plan Under Section 423(c).
 Entry F3922() {
   Entry f = StockTransfer("3922", "BOX6", "3921");
+  f.boxes = PayerRecipientBoxes(f.shape);
+  RemoveBox(f.boxes, L("TIN_2"));  // the form has no 2nd TIN notice
+  Set(f.boxes, &Box::caption,
+      {{"P_NAME", "CORPORATION'S name, street address, city or town, state or province, country, and ZIP or foreign "
+                  "postal code"},
+       {"FEDERALID", "CORPORATION'S federal identification number"},
+       {"R_SSN", "EMPLOYEE'S identification number"},
+       {"R_FNAME", "EMPLOYEE'S name"},
+       {"ACCT_NO", "Account number (see instructions)"}});
+  Box shares = CodeBox(L("BOX6"), L("txtBox6"), L("6 No. of shares transferred"), 8, Keys::Digits);
+  shares.kind = Kind::Text;
+  shares.data = true;
+  Box granted = DateBox(L("BOX1"), L("txtBox1"), L("1 Date option granted"), true);
+  Box exercised = DateBox(L("BOX2"), L("txtBox2"), L("2 Date option exercised"));
+  Box transferred = DateBox(L("BOX7"), L("txtBox7"), L("7 Date legal title transferred"));
+  // Any date or any of boxes 3 to 5 meets the save's "an amount" check.
+  granted.entered = exercised.entered = transferred.entered = true;
+  Add(f.boxes, {
+      granted,
+      exercised,
+      AmountBox(L("BOX3"), L("txtBox3"), L("3 Fair market value per share on grant date"), false, true),
+      AmountBox(L("BOX4"), L("txtBox4"), L("4 Fair market value per share on exercise date"), false, true),
+      AmountBox(L("BOX5"), L("txtBox5"), L("5 Exercise price paid per share"), false, true),
+      shares,
+      transferred,
+      AmountBox(L("BOX8"), L("txtBox8"),
+                L("8 Exercise price per share determined as if the option was exercised on the date shown in box 1"),
+                false, false),
+  });
+  Add(f.boxes, KeyBoxes());
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // forms to a page): the employee frame at the left, boxes 1 to 8 in pairs
+  // to the right (box 8's caption takes three lines), the title block and
+  // the copy's caption at the right edge.
+  constexpr int x = kEmployeeFrameRight, w = 2000;
+  SetEmployeeFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"BOX1", {x, kEmployeeFrameTop, w, 700}},
+                      {"BOX2", {x + w, kEmployeeFrameTop, w, 700}},
+                      {"BOX3", {x, 1260, w, 700}},
+                      {"BOX4", {x + w, 1260, w, 700}},
+                      {"BOX5", {x, 1960, w, 700}},
+                      {"BOX6", {x + w, 1960, w, 700}},
+                      {"BOX7", {x, 2660, w, 1000}},
+                      {"BOX8", {x + w, 2660, w, 1000}}});
+  SetBand(f.boxes, "BOX8", 480);
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.slotHeight = 5280;
+  f.sheet.captionBand = 300;
+  f.sheet.texts = {{L("OMB No. 1545-2129"), {9840, 600, 1680, 180}, 6},
+                   {L("2014"), {9840, 820, 1680, 480}, 20, true},
+                   {L("Form 3922"), {9840, 1340, 1680, 200}, 7},
+                   {L("Transfer of Stock Acquired Through an Employee Stock Purchase Plan Under Section 423(c)"),
+                    {9840, 1580, 1680, 900}, 7, true},
+                   {L("Form 3922"), {720, 5070, 1500, 180}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {7900, 5070, 3620, 180}, 6}};
+  const Rect captionAt{9840, 2660, 1680, 1400};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Employee"), captionAt},
+                    {L("C"), L("Copy C\nFor Corporation"), captionAt}};
+  // Complete with a valid box 1 date and box 6 both, or CORRECTED.
+  f.dataEveryBox = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "BOX3 BOX4 BOX5");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"BOX3", "3 FMV on grant date"},
+                    {"BOX4", "4 FMV on exercise"},
+                    {"BOX5", "5 Price paid"},
+                    {"BOX6", "6 Shares transferred"},
+                    {"BOX8", "8 Exercise price"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::StockOption;
   f.menuItem = L("mnu3922");

@@ -1,5 +1,7 @@
 #include "forms/entryscreen/amountbox.h"
 
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -55,6 +57,12 @@ QChar Typed(const QKeyEvent *event) {
 }
 
 }  // namespace
+
+QString WholeNumber(const QString &text) {
+  bool ok = false;
+  const qlonglong n = text.trimmed().toLongLong(&ok);
+  return ok && n >= 0 ? QString::number(n) : text;
+}
 
 QString FormatAmount(const QString &text) {
   const QString bare = richconst::RemoveCommas(text).trimmed();
@@ -285,6 +293,16 @@ void MarkBox::focusOutEvent(QFocusEvent *event) {
 
 void TextBox::keyPressEvent(QKeyEvent *event) {
   const QChar c = Typed(event);
+  if (dateTyping && !c.isNull()) {
+    if ((!c.isDigit() && c != QLatin1Char('/')) || (event->modifiers() & Qt::ControlModifier)) return;
+    const QString old = text();
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int selected = hasSelectedText() ? int(selectedText().size()) : 0;
+    const QString laid = richconst::FormatDate(old.left(start) + c + old.mid(start + selected));
+    setText(laid);
+    setCursorPosition(std::clamp(int(laid.size() - old.size()) + start + selected, 0, int(laid.size())));
+    return;
+  }
   if (!c.isNull() && accept && !accept(c)) return;
   if (!c.isNull() && upper && c.isLower() && !(event->modifiers() & Qt::ControlModifier)) {
     QKeyEvent up(event->type(), event->key(), event->modifiers(), QString(c.toUpper()));

@@ -49,6 +49,10 @@ bool IsOneAmount(const QString &text);
 // ".." trimmed.
 QString BeforeDoublePoint(const QString &text);
 
+// "#######0": a whole number without its leading zeros ("007" gives "7",
+// "0" stays "0"); any other text, an empty one included, stays as it is.
+QString WholeNumber(const QString &text);
+
 // A check that refuses what a box holds: `tell` shows its message, and the
 // focus goes back to the box once, after the focus change under way is done
 // (never from inside a leave, where two boxes would hand it to each other).
@@ -135,6 +139,10 @@ class TextBox : public QLineEdit {
  public:
   explicit TextBox(QWidget *parent = nullptr) : QLineEdit(parent) {}
   bool upper = false;
+  // A date box: a digit or "/" lays the whole text out again as
+  // "mm/dd/yyyy" (slashes come from the layout alone, eight digits at
+  // most); any other character is dropped.
+  bool dateTyping = false;
   std::function<bool(QChar)> accept;
   std::function<void()> onEnter;
   std::function<void()> onLeave;

@@ -9,11 +9,9 @@ const char *const kLateYearMessage = "The year cannot be greater than current ye
 
 void MakeDateBox(TextBox *box) {
   box->setAlignment(Qt::AlignCenter);
-  box->accept = [](QChar c) { return c.isDigit() || c == QLatin1Char('/'); };
-  QObject::connect(box, &QLineEdit::textEdited, box, [box] {
-    const QString formed = richconst::FormatDate(richconst::DigitsOnly(box->text()));
-    if (formed != box->text()) box->setText(formed);
-  });
+  // Laid out as each key comes rather than after an edit, so that a
+  // backspace behind a slash removes it instead of having it put back.
+  box->dateTyping = true;
 }
 
 QDate DateOf(const QString &text) { return dates::Read(text); }

@@ -6,6 +6,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/datebox.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
@@ -127,6 +128,11 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     } else {
       box = MakeMark(name.constData());
     }
+  } else if (b.kind == Kind::FullDate) {
+    entryscreen::TextBox *date = MakeText(name.constData(), 0, true);
+    entryscreen::MakeDateBox(date);
+    date->onLeave = [this, b] { DateLeave(b); };
+    box = date;
   } else {
     entryscreen::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
     if (b.keys != formtable::Keys::Any) text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };

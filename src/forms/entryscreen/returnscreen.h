@@ -37,7 +37,14 @@ class ReturnScreen : public EntryScreen {
     QString stateLeaveMessage{};
     // Shown when a return that is not void holds no amount.
     QString amountMessage = QStringLiteral("Please enter at least one Amount.");
-    // Its line in the list of required data.
+    // The form's parties as the required-data message names them
+    // ("- Payer name is required.", "- Recipient address 1 is required."),
+    // whether the recipient's street is "address 1" or "address", and the
+    // line the message ends with when the return holds no amount (see
+    // AmountRequiredLines).
+    QString payerWord = QStringLiteral("Payer");
+    QString recipientWord = QStringLiteral("Recipient");
+    bool recipientAddressOne = true;
     QString amountLine = QStringLiteral("- Please enter at least one Amount.");
     // Leaving a state code fills the payer's state number only into an empty box.
     bool stateIdWhenEmpty = true;
@@ -119,15 +126,14 @@ class ReturnScreen : public EntryScreen {
 
  protected:
   // The lines of the required-data message for a missing payer or
-  // recipient, in the words of the form's parties ("Payer", "Lender";
-  // "Recipient", "Winner"); the recipient's street is "address 1" or
-  // "address".
-  static QStringList PayerRequiredLines(const QString &party);
-  static QStringList RecipientRequiredLines(const QString &party, bool addressOne);
+  // recipient, in the words of the form's parties (its face's payerWord,
+  // recipientWord and recipientAddressOne).
+  QStringList PayerRequiredLines() const;
+  QStringList RecipientRequiredLines() const;
   // Shows the list of required data in one message: the payer's lines while
   // the payer's name is empty, the recipient's, and the face's amount line
   // when the return holds no amount.
-  void ShowRequired(bool hasAmount, const QString &payer, const QString &recipient, bool addressOne);
+  void ShowRequired(bool hasAmount);
 
   // A form whose screen has hooks that act while it is built (MakeOwnBox,
   // LayOwn) starts from this constructor and calls Build() in its own.
@@ -154,8 +160,7 @@ class ReturnScreen : public EntryScreen {
   // message shown). hasAmount: the return holds an amount.
   virtual bool VerifyPeople(bool hasAmount);
   // The lines that close the required-data message of VerifyPeople
-  // (default: "- Please enter at least one Amount." while the return holds
-  // no amount).
+  // (default: the face's amountLine while the return holds no amount).
   virtual QStringList AmountRequiredLines(bool hasAmount) const;
   // The form's own checks after the shared ones and before the state lines;
   // false when one failed (its message shown).
@@ -211,6 +216,7 @@ class ReturnScreen : public EntryScreen {
   void StateLeave(size_t line);
   void StateIDLeave(size_t line);
   void SecondStateMsg();
+  void DateLeave(const formtable::Box &b);
 
   formtable::Entry def_;
   Face face_;

@@ -7,6 +7,8 @@
 
 #include "data/dbobj.h"
 #include "data/richconst.h"
+#include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/returnscreen.h"
 #include "platform/prompt.h"
 
@@ -254,6 +256,26 @@ void ReturnScreen::SecondStateMsg() {
                      "will be transmitted to the IRS (for states participating in the IRS CFSFP).  "
                      "You will need to file the second state separately by paper."),
       prompt::Critical);
+}
+
+// Leaving a date box while a payer is chosen: a text that reads as a date
+// is laid out "mm/dd/yyyy"; a year after the tax year or more than a
+// century before it, a full stop, or no date at all is refused with the
+// box's message and the focus goes back to it. An empty box passes.
+void ReturnScreen::DateLeave(const formtable::Box &b) {
+  QLineEdit *box = Named(b.name);
+  if (!box || TextOf(S::CompanyID).trimmed().isEmpty()) return;
+  const QString boxMessage = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.")
+                                 .arg(b.caption.section(QLatin1Char(' '), 0, 0));
+  QString message = boxMessage;
+  int icon = prompt::Information;
+  switch (entryscreen::LeaveDate(box)) {
+    case entryscreen::DateLeft::Good: return;
+    case entryscreen::DateLeft::NotADate: icon = prompt::Critical; break;
+    case entryscreen::DateLeft::Late: message = QLatin1String(entryscreen::kLateYearMessage); break;
+    case entryscreen::DateLeft::Early: break;
+  }
+  entryscreen::RefuseLeave(box, [this, message, icon] { Msg(message, icon); });
 }
 
 void ReturnScreen::SetStateID() {

@@ -1,5 +1,7 @@
 // Saving the return shown and the checks before a save: the screen reads
 // its boxes into the values of the save and shows what came of it.
+#include <initializer_list>
+
 #include "data/richconst.h"
 #include "forms/entryscreen/returnscreen.h"
 #include "platform/prompt.h"
@@ -14,12 +16,14 @@ QStringList Required(const QString &party, std::initializer_list<const char *> w
 
 }  // namespace
 
-QStringList ReturnScreen::PayerRequiredLines(const QString &party) {
-  return Required(party, {"name", "address 1", "city", "State", "ZIP", "phone", "Federal identification number"});
+QStringList ReturnScreen::PayerRequiredLines() const {
+  return Required(FaceOf().payerWord, {"name", "address 1", "city", "State", "ZIP", "phone", "Federal identification number"});
 }
 
-QStringList ReturnScreen::RecipientRequiredLines(const QString &party, bool addressOne) {
-  return Required(party, {"identification number", "name", addressOne ? "address 1" : "address", "city", "State", "ZIP"});
+QStringList ReturnScreen::RecipientRequiredLines() const {
+  return Required(FaceOf().recipientWord, {"identification number", "name",
+                                           FaceOf().recipientAddressOne ? "address 1" : "address", "city", "State",
+                                           "ZIP"});
 }
 
 formdata::ReturnValues ReturnScreen::Values() const {
@@ -69,14 +73,14 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
   const bool complete = tin.size() == (ssnForm ? 11 : 10) && named && !TextOf(S::CSZ).isEmpty() &&
                         !TextOf(S::Address).isEmpty();
   if (complete) return true;
-  ShowRequired(hasAmount, QStringLiteral("Payer"), QStringLiteral("Recipient"), true);
+  ShowRequired(hasAmount);
   return false;
 }
 
-void ReturnScreen::ShowRequired(bool hasAmount, const QString &payer, const QString &recipient, bool addressOne) {
+void ReturnScreen::ShowRequired(bool hasAmount) {
   QStringList lines;
-  if (TextOf(formtable::Source::Payer).isEmpty()) lines += PayerRequiredLines(payer);
-  lines += RecipientRequiredLines(recipient, addressOne);
+  if (TextOf(formtable::Source::Payer).isEmpty()) lines += PayerRequiredLines();
+  lines += RecipientRequiredLines();
   lines += AmountRequiredLines(hasAmount);
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "data/datereader.h"
 #include "data/dbobj.h"
 #include "data/richconst.h"
 #include "forms/formdata/createreturn.h"
@@ -66,7 +67,8 @@ QVariant Stored(const formtable::Box &b, const QString &text) {
     case formtable::Kind::Escaped: return stored::Esc(text);
     case formtable::Kind::Amount: return AmountText(text);
     case formtable::Kind::Number: return text.trimmed().toInt();
-    case formtable::Kind::Date: return Text(text.trimmed());
+    case formtable::Kind::Date:
+    case formtable::Kind::FullDate: return Text(text.trimmed());
     default: return Text(text);
   }
 }
@@ -100,6 +102,19 @@ void TakeSources(const formtable::Entry &form, ReturnValues &v) {
 }
 
 bool HasData(const formtable::Entry &form, const ReturnValues &v) {
+  if (form.dataEveryBox) {
+    if (!v.Box(QStringLiteral("CORRECTED")).isEmpty()) return true;
+    bool any = false;
+    for (const formtable::Box &b : form.boxes) {
+      if (!b.data || b.column.compare(QLatin1String("CORRECTED"), Qt::CaseInsensitive) == 0) continue;
+      const QString text = v.Box(b.column);
+      const bool held = b.kind == formtable::Kind::FullDate ? dates::Read(text).isValid()
+                                                             : !text.trimmed().isEmpty();
+      if (!held) return false;
+      any = true;
+    }
+    return any;
+  }
   for (const formtable::Box &b : form.boxes) {
     if (!b.data) continue;
     const QString text = v.Box(b.column);
@@ -163,6 +178,11 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   sql::Params params;
   for (const formtable::Box &b : form.boxes) {
     if (b.group == formtable::Group::Hidden) continue;
+    // A date box holding no valid date leaves the stored one as it is; an
+    // emptied box empties it.
+    if (b.kind == formtable::Kind::FullDate && !v.Box(b.column).trimmed().isEmpty() &&
+        !dates::Read(v.Box(b.column)).isValid())
+      continue;
     sets << b.column + QStringLiteral(" = ?");
     // Payer and recipient boxes are read as the shared steps read them.
     params << Stored(b, b.source == formtable::Source::Empty ? v.Box(b.column) : TypedText(b.source, v));

@@ -110,4 +110,10 @@ Box CodeBox(const QString &column, const QString &name, const QString &caption, 
   return b;
 }
 
+Box DateBox(const QString &column, const QString &name, const QString &caption, bool data) {
+  Box b = BlockBox(column, name, caption, Kind::FullDate, 10, Group::Return, Source::Empty);
+  b.data = data;
+  return b;
+}
+
 }  // namespace formtable

@@ -20,6 +20,9 @@ enum class Kind {
   Number,   // a key: an empty box reads as 0
   Date,     // as typed, in the form's date pattern
   Code,     // a short code, filtered as it is typed
+  // A whole date "mm/dd/yyyy", laid out as its digits are typed; the save
+  // writes it only while it holds a valid date (the row keeps what it had).
+  FullDate,
 };
 
 // Which part of the screen a box belongs to; the clears and the payer and
@@ -214,5 +217,7 @@ Box AmountBox(const QString &column, const QString &name, const QString &caption
 Box MarkBox(const QString &column, const QString &name, const QString &caption, Group group = Group::Return);
 Box CodeBox(const QString &column, const QString &name, const QString &caption, int maxLength, Keys keys = Keys::Any,
             bool upper = false, int stateLine = 0);
+// A whole date ("mm/dd/yyyy"); data: it makes the return complete.
+Box DateBox(const QString &column, const QString &name, const QString &caption, bool data = false);
 
 }  // namespace formtable

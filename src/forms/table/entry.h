@@ -39,7 +39,7 @@ enum class ListLine {
 enum class AmountFormat {
   TwoDecimals,  // "0" -> "-0-", numbers with two decimals
   NoDecimals,   // "0" -> "-0-", numbers rounded to whole units
-  ZeroOnly,     // only "0" -> "-0-"
+  ZeroOnly,     // only "0" -> "-0-": a count (of shares), its box a text of digits
   Keep,         // left as inserted
 };
 
@@ -271,6 +271,10 @@ struct Entry {
   // A data box counts by its value (a non-zero amount, a text that is not
   // blank) rather than by holding a text other than "" and "0".
   bool dataByValue = false;
+  // A return is complete only when every data box holds its value (a date
+  // box a valid date), or when it is marked CORRECTED; otherwise one data
+  // box with a value makes it complete.
+  bool dataEveryBox = false;
 
   // --- Its paper form ---
   // The printed sheet the print layouts draw the box places on.

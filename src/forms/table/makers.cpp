@@ -189,6 +189,35 @@ void SetCell(std::vector<Box> &boxes, const char *column, Rect cell) {
   box->place.cell = cell;
 }
 
+void SetBand(std::vector<Box> &boxes, const char *column, int band) {
+  Box *box = boxOfColumn(boxes, column);
+  if (!box) qFatal("No box of column %s", column);
+  box->place.band = band;
+}
+
+void SetEmployeeFramePlaces(std::vector<Box> &boxes) {
+  constexpr int x = 720, w = kEmployeeFrameRight - x, half = w / 2;
+  const Rect corporation{x, kEmployeeFrameTop, w, 1400}, employee{x, 2560, w, 720};
+  SetPlaces(boxes, {{"VOID", {3300, 300, 199, 199}},
+                    {"CORRECTED", {4500, 300, 199, 199}},
+                    {"P_NAME", corporation, 0},
+                    {"P_NAME2", corporation, 1},
+                    {"P_ADDRLN1", corporation, 2},
+                    {"P_ADDRLN2", corporation, 3},
+                    {"P_CSZ", corporation, 4},
+                    {"P_PHONE", corporation, 5},
+                    {"FEDERALID", {x, 1960, half, 600}},
+                    {"R_SSN", {x + half, 1960, w - half, 600}},
+                    {"R_FNAME", employee, 0},
+                    {"R_MNAME", employee, 0},
+                    {"R_LNAME", employee, 0},
+                    {"R_SUFFIX", employee, 0},
+                    {"R_NAME2", employee, 1},
+                    {"R_ADDR1", {x, 3280, w, 600}},
+                    {"R_CSZ", {x, 3880, w, 600}},
+                    {"ACCT_NO", {x, 4480, w, kEmployeeFrameFoot - 4480}}});
+}
+
 void Set(std::vector<Box> &boxes, QString Box::*field,
          std::initializer_list<std::pair<const char *, const char *>> values) {
   for (const auto &[column, value] : values) {

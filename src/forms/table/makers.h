@@ -111,6 +111,15 @@ void SetPlaces(std::vector<Box> &boxes, std::initializer_list<PlaceOf> places);
 void SetPlacesOn(std::vector<Box> &boxes, const char *copies, std::initializer_list<PlaceOf> places);
 // Sets the ruled cell a mark stands in.
 void SetCell(std::vector<Box> &boxes, const char *column, Rect cell);
+// Sets the caption band of a box whose caption takes more lines than the
+// sheet's band holds.
+void SetBand(std::vector<Box> &boxes, const char *column, int band);
+// The left half of the employee forms' slot (3921, 3922): the marks at the
+// head, the corporation's block, the two identification numbers, the
+// employee's name, street, city line and the account number, down to
+// kEmployeeFrameFoot; their own boxes stand to the right of kEmployeeFrameRight.
+constexpr int kEmployeeFrameRight = 5760, kEmployeeFrameTop = 560, kEmployeeFrameFoot = 5040;
+void SetEmployeeFramePlaces(std::vector<Box> &boxes);
 
 // The closing updates of the totals row shared by most P_/R_ types.
 ClosingUpdate AcctFill(const QString &printTable);

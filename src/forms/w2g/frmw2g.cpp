@@ -17,6 +17,9 @@ const ReturnScreen::Face kFace{
     .instructions = QStringLiteral("iw2g.pdf"),
     .stateMessage = QStringLiteral("Please enter State and Payer's State No. in Box 13."),
     .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
+    .recipientWord = QStringLiteral("Winner"),
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- Please enter an amount in Box 1."),
     // Leaving the state code always takes the payer's stored number for it.
     .stateIdWhenEmpty = false,
     .ssnMessage = QStringLiteral("This SSN will not be printed."),
@@ -143,9 +146,9 @@ bool frmW2G::VerifyPeople(bool hasAmount) {
       !TextOf(S::Address).isEmpty() && !TextOf(S::CSZ).isEmpty())
     return true;
   QStringList lines;
-  if (TextOf(S::FedID).isEmpty()) lines += PayerRequiredLines(QStringLiteral("Payer"));
-  lines += RecipientRequiredLines(QStringLiteral("Winner"), false);
-  if (!hasAmount) lines += QStringLiteral("- Please enter an amount in Box 1.");
+  if (TextOf(S::FedID).isEmpty()) lines += PayerRequiredLines();
+  lines += RecipientRequiredLines();
+  lines += AmountRequiredLines(hasAmount);
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;
 }

@@ -1,5 +1,7 @@
 #include "returnformfixture.h"
 
+#include "forms/table/table.h"
+
 #include <QTest>
 
 #include "forms/1099div/frm1099div.h"

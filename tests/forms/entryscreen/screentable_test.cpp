@@ -77,7 +77,8 @@ const RecipientBox kNewRecipient[] = {
 // The boxes a form needs besides its first data box for a return to be
 // saved and complete: the W-2G's winnings need their date, the 1099-A's
 // date an amount and a description, the 1099-R's gross distribution its
-// taxable amount and distribution code.
+// taxable amount and distribution code, the 3921 and 3922 their dates,
+// per-share amounts and shares.
 struct Companions {
   const char *code, *columns;
 };
@@ -85,6 +86,8 @@ const Companions kCompanions[] = {
     {"W2G", "Box4"},
     {"1099A", "BALANCE DESC1"},
     {"1099R", "TXT2a TXT7"},
+    {"3921", "BOX2 BOX3 BOX4 BOX5"},
+    {"3922", "BOX2 BOX6 BOX7"},
 };
 
 // The forms whose save asks whether the return is complete (no box makes
@@ -207,7 +210,6 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   QLineEdit *TinBox() { return BoxOf(RowOf(Source::SSN)); }
   // The n-th value typed into the first data box.
   TypedValue Value(int n) const { return ValueFor(FirstData(), n); }
-
   static void Exec(const QString &text, const sql::Params &params = {}) { db().GetDBHandle()->exec(text, params); }
   static QString Text(const QString &text, const sql::Params &params = {}) {
     return db().GetDBHandle()->scalar(text, params).toString();

@@ -38,6 +38,10 @@ inline TypedValue ValueFor(const formtable::Box &b, int n) {
   using formtable::Kind;
   const QString digits = QString::number(90 - n);
   if (b.kind == Kind::Amount) return {digits + QStringLiteral(".5"), digits + QStringLiteral(".50"), digits + ".50"};
+  if (b.kind == Kind::FullDate) {
+    const QString month = QStringLiteral("%1").arg(n % 12 + 1, 2, 10, QLatin1Char('0'));
+    return {month + QStringLiteral("152014"), month + QStringLiteral("/15/2014"), month + QStringLiteral("/15/2014")};
+  }
   if (b.kind == Kind::Mark) return {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("X")};
   if (b.keys == Keys::Letters) return {QStringLiteral("il"), QStringLiteral("IL"), QStringLiteral("IL")};
   if (b.keys == Keys::Digits || b.keys == Keys::Decimal) return {digits, digits, digits};

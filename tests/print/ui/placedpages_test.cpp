@@ -199,6 +199,37 @@ const PlacedType k1098T{
                         {"BOX7", "7010.10"},        {"CORRECTED", "X"}}),
     {{"A", "Center"}, {"B", "Student"}, {"C", "Filer"}}};
 
+// The employee forms: the corporation's frame at the left, their own
+// boxes (dates, per-share amounts, shares) to the right.
+const QMap<QString, QVariant> kEmployee = {{"R_FNAME", "Hal"},      {"R_MNAME", "M"},
+                                           {"R_LNAME", "Irwin"},    {"R_NAME2", "Trustee"},
+                                           {"R_ADDR1", "9 Elm Rd"}, {"R_CSZ", "Dover DE 19901"},
+                                           {"ACCT_NO", "AC778"}};
+const std::vector<Value> kEmployeeValues = {{"R_FNAME", "Hal"},   {"R_LNAME", "Irwin"}, {"R_NAME2", "Trustee"},
+                                            {"R_ADDR1", "Elm"},   {"R_CSZ", "Dover"},   {"ACCT_NO", "AC778"}};
+
+const PlacedType k3921{
+    "3921", 12, "888-11-8888",
+    With(With(kPayer, kEmployee),
+         {{"R_SSN", "888-11-8888"}, {"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"},
+          {"BOX3", "12.50"}, {"BOX4", "20.25"}, {"BOX5", "400"}, {"BOX6_1", "Parent Corp"}, {"BOX6_2", "5 Oak Ave"},
+          {"BOX6_3", "Reno NV 89501"}, {"BOX6_4", "98-7654321"}}),
+    Plus(Plus(kPayerValues, kEmployeeValues),
+         {{"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"}, {"BOX3", "12.50"}, {"BOX4", "20.25"},
+          {"BOX5", "400"}, {"BOX6_1", "Parent"}, {"BOX6_2", "Oak"}, {"BOX6_3", "Reno"}, {"BOX6_4", "98-7654321"}}),
+    {{"A", "Center"}, {"B", "Employee"}, {"C", "Transferor"}, {"D", "Corporation"}}};
+
+const PlacedType k3922{
+    "3922", 13, "555-11-5555",
+    With(With(kPayer, kEmployee),
+         {{"R_SSN", "555-11-5555"}, {"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"},
+          {"BOX3", "11.10"}, {"BOX4", "13.30"}, {"BOX5", "9.45"}, {"BOX6", "250"}, {"BOX7", "03/19/2014"},
+          {"BOX8", "8.80"}}),
+    Plus(Plus(kPayerValues, kEmployeeValues),
+         {{"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"}, {"BOX3", "11.10"}, {"BOX4", "13.30"},
+          {"BOX5", "9.45"}, {"BOX6", "250"}, {"BOX7", "03/19/2014"}, {"BOX8", "8.80"}}),
+    {{"A", "Center"}, {"B", "Employee"}, {"C", "Corporation"}}};
+
 const formtable::Box *BoxOf(const formtable::Entry &e, const QString &column) {
   for (const formtable::Box &b : e.boxes)
     if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
@@ -227,7 +258,7 @@ class PlacedPages : public PrintScreenTest {
 
 TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
-  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R, &kW2C, &k1098, &k1098T}) {
+  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R, &kW2C, &k1098, &k1098T, &k3921, &k3922}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);

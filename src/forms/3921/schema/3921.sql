@@ -1,8 +1,8 @@
 -- Form 3921: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Box columns hold text: amounts without separators, dates as mm/dd/yyyy.
+-- YEAR is kept for the import, which empties it.
 CREATE TABLE "3921" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -30,6 +30,9 @@ CREATE TABLE "3921" (
   "BOX6_4" TEXT(60) COLLATE NOCASE DEFAULT '',
   "BOX3" TEXT(20) COLLATE NOCASE DEFAULT '',
   "BOX4" TEXT(20) COLLATE NOCASE DEFAULT '',
+  "BOX1" TEXT(10) COLLATE NOCASE DEFAULT '',
+  "BOX2" TEXT(10) COLLATE NOCASE DEFAULT '',
+  "YEAR" TEXT(1) COLLATE NOCASE DEFAULT '',
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

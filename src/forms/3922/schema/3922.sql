@@ -1,8 +1,8 @@
 -- Form 3922: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Box columns hold text: amounts without separators, dates as mm/dd/yyyy.
+-- YEAR is kept for the import, which empties it.
 CREATE TABLE "3922" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -27,6 +27,11 @@ CREATE TABLE "3922" (
   "BOX3" TEXT(20) COLLATE NOCASE DEFAULT '',
   "BOX4" TEXT(20) COLLATE NOCASE DEFAULT '',
   "BOX5" TEXT(20) COLLATE NOCASE DEFAULT '',
+  "BOX1" TEXT(10) COLLATE NOCASE DEFAULT '',
+  "BOX2" TEXT(10) COLLATE NOCASE DEFAULT '',
+  "BOX7" TEXT(10) COLLATE NOCASE DEFAULT '',
+  "BOX8" TEXT(20) COLLATE NOCASE DEFAULT '',
+  "YEAR" TEXT(1) COLLATE NOCASE DEFAULT '',
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

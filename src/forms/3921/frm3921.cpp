@@ -1,0 +1,68 @@
+#include "forms/3921/frm3921.h"
+
+#include "data/richconst.h"
+#include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/datebox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const QString kAmounts = QStringLiteral("Please enter amounts in Box 3 and 4.");
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("3921"),
+    .formTitle = QStringLiteral("Exercise of an Incentive Stock Option Under Section 422(b)"),
+    .ombNo = QStringLiteral("OMB No. 1545-2129"),
+    .instructions = QStringLiteral("i3921 and 3922.pdf"),
+    .amountMessage = kAmounts,
+    .payerWord = QStringLiteral("Transferor"),
+    .recipientWord = QStringLiteral("Employee"),
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- ") + kAmounts,
+    .windowTitle = QStringLiteral("Tax Form 3921 --- This software does not support E-File for this form type."),
+    .statusPanel = QStringLiteral("Tax Form 3921"),
+    .countCaption = QStringLiteral("This client has: %1 forms."),
+};
+
+}  // namespace
+
+frm3921::frm3921(QWidget *parent) : ReturnScreen(QStringLiteral("3921"), kFace, parent) {
+  auto *shares = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtShares")));
+  shares->onLeave = [shares] { shares->setText(entryscreen::WholeNumber(shares->text())); };
+  for (const char *name : {"txtNote1", "txtNote2", "txtNote3", "txtNote4"}) {
+    auto *note = qobject_cast<entryscreen::TextBox *>(Named(QLatin1String(name)));
+    note->onLeave = [note] {
+      note->setText(richconst::StripNameChars(note->text()).replace(QLatin1Char('"'), QLatin1Char('\'')));
+    };
+  }
+}
+
+// Both per-share amounts, or a corrected return.
+bool frm3921::HasAmount(const formdata::ReturnValues &v) const {
+  return (!v.Box(QStringLiteral("BOX3")).trimmed().isEmpty() && !v.Box(QStringLiteral("BOX4")).trimmed().isEmpty()) ||
+         !v.Box(QStringLiteral("CORRECTED")).isEmpty();
+}
+
+bool frm3921::VerifyOwn() {
+  const bool isVoid = !Text("txtVoid").isEmpty();
+  const auto fail = [this](const char *box, const QString &message) {
+    Msg(message, prompt::Critical);
+    Named(QLatin1String(box))->setFocus();
+    return false;
+  };
+  // The dates are needed unless the return is void and holds no shares.
+  const bool datesNeeded = !isVoid || !Text("txtShares").isEmpty();
+  const std::pair<const char *, const char *> dates[] = {{"txtDate", "1"}, {"txtDateExercised", "2"}};
+  for (const auto &[box, number] : dates) {
+    const QString date = Text(box);
+    if ((date.isEmpty() && datesNeeded) || (!date.isEmpty() && !entryscreen::DateOf(date).isValid()))
+      return fail(box, QStringLiteral("Please enter a valid date in Box %1.").arg(QLatin1String(number)));
+  }
+  const std::pair<const char *, const char *> amounts[] = {{"txtSharePrice", "3"}, {"txtFMV", "4"}};
+  for (const auto &[box, number] : amounts)
+    if (!isVoid && entryscreen::AmountOf(Text(box)) == 0)
+      return fail(box, QStringLiteral("Please enter a valid amount in Box %1.").arg(QLatin1String(number)));
+  if (!isVoid && Text("txtShares").isEmpty())
+    return fail("txtShares", QStringLiteral("Please enter a valid number of shares in Box 5."));
+  return true;
+}
