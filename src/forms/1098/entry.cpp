@@ -48,25 +48,14 @@ Entry F1098() {
   // boxes 1 to 4 down the middle, box 4's lines (and the import's third
   // line) in one box; the title block above them and the copy's caption
   // beside.
-  const Rect lender{953, 480, 4900, 1620}, borrower{953, 2760, 4900, 660}, box4{5853, 3960, 4034, 960};
-  SetPlaces(f.boxes,
-            {{"VOID", {3693, 240, 199, 199}},       {"CORRECTED", {4845, 240, 199, 199}},
-             {"P_NAME", lender, 0},                 {"P_NAME2", lender, 1},
-             {"P_ADDRLN1", lender, 2},              {"P_ADDRLN2", lender, 3},
-             {"P_CSZ", lender, 4},                  {"P_PHONE", lender, 5},
-             {"FEDERALID", {953, 2100, 2455, 660}}, {"R_SSN", {3408, 2100, 2445, 660}},
-             {"R_FNAME", borrower, 0},              {"R_MNAME", borrower, 0},
-             {"R_LNAME", borrower, 0},              {"R_SUFFIX", borrower, 0},
-             {"R_NAME2", borrower, 1},              {"R_ADDR", {953, 3420, 4900, 540}},
-             {"R_CSZ", {953, 3960, 4900, 480}},     {"ACCT_NO", {953, 4440, 4900, 480}},
-             {"INTEREST", {5853, 2100, 4034, 660}}, {"POINTPAID", {5853, 2760, 4034, 660}},
-             {"OVERPAID", {5853, 3420, 4034, 540}}, {"INSURANCE", box4, 0},
-             {"DESC1", box4, 1},                    {"DESC2", box4, 2}});
-  // The lender's caption takes two lines.
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("P_NAME")) b.place.band = 300;
-  // Copy B has no VOID box.
-  SetPlacesOn(f.boxes, "B", {{"VOID", {}}});
+  const Rect box4{kThreeUpFrameRight, 3960, 4034, 960};
+  SetThreeUpFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"INTEREST", {kThreeUpFrameRight, 2100, 4034, 660}},
+                      {"POINTPAID", {kThreeUpFrameRight, 2760, 4034, 660}},
+                      {"OVERPAID", {kThreeUpFrameRight, 3420, 4034, 540}},
+                      {"INSURANCE", box4, 0},
+                      {"DESC1", box4, 1},
+                      {"DESC2", box4, 2}});
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.slotHeight = 5280;

@@ -69,17 +69,10 @@ Entry F1098T() {
   // provider's entry) on the left, box 8 beside the account; boxes 1 and 2
   // at the top of the middle column, box 3 under them, boxes 4 to 7 in
   // pairs, boxes 9 and 10 at the foot.
-  const Rect filer{953, 480, 4900, 1620}, student{953, 2760, 4900, 660}, account{953, 4440, 3412, 480};
+  const Rect account{953, 4440, 3412, 480};
+  SetThreeUpFramePlaces(f.boxes);
   SetPlaces(f.boxes,
-            {{"VOID", {3693, 240, 199, 199}},        {"CORRECTED", {4845, 240, 199, 199}},
-             {"P_NAME", filer, 0},                   {"P_NAME2", filer, 1},
-             {"P_ADDRLN1", filer, 2},                {"P_ADDRLN2", filer, 3},
-             {"P_CSZ", filer, 4},                    {"P_PHONE", filer, 5},
-             {"FEDERALID", {953, 2100, 2455, 660}},  {"R_SSN", {3408, 2100, 2445, 660}},
-             {"R_FNAME", student, 0},                {"R_MNAME", student, 0},
-             {"R_LNAME", student, 0},                {"R_SUFFIX", student, 0},
-             {"R_ADDR", {953, 3420, 4900, 540}},     {"R_CSZ", {953, 3960, 4900, 480}},
-             {"ServiceProvider", account, 0},        {"ACCT_NO", account, 0},
+            {{"ServiceProvider", account, 0},        {"ACCT_NO", account, 0},
              {"HALFTIME", {5553, 4680, 199, 199}},   {"TUITION", {5853, 480, 2016, 810}},
              {"RELATEDPAY", {5853, 1290, 2016, 810}}, {"METHOD2006", {9537, 2380, 199, 199}},
              {"BOX3", {5853, 2760, 2016, 660}},      {"Grants", {7869, 2760, 2018, 660}},
@@ -90,11 +83,7 @@ Entry F1098T() {
   SetCell(f.boxes, "HALFTIME", {4365, 4440, 1488, 480});
   SetCell(f.boxes, "GRADUATE", {5853, 4440, 2016, 480});
   // Captions of two lines.
-  for (Box &b : f.boxes)
-    if (QStringList{L("P_NAME"), L("TUITION"), L("RELATEDPAY"), L("BOX3"), L("BOX5")}.contains(b.column))
-      b.place.band = 300;
-  // Copy B has no VOID box.
-  SetPlacesOn(f.boxes, "B", {{"VOID", {}}});
+  for (const char *column : {"TUITION", "RELATEDPAY", "BOX3", "BOX5"}) SetBand(f.boxes, column, 300);
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.slotHeight = 5280;

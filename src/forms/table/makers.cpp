@@ -218,6 +218,31 @@ void SetEmployeeFramePlaces(std::vector<Box> &boxes) {
                     {"ACCT_NO", {x, 4480, w, kEmployeeFrameFoot - 4480}}});
 }
 
+void SetThreeUpFramePlaces(std::vector<Box> &boxes) {
+  constexpr int x = 953, w = kThreeUpFrameRight - x, half = 2455;
+  const Rect payer{x, 480, w, 1620}, recipient{x, 2760, w, 660};
+  SetPlaces(boxes, {{"VOID", {3693, 240, 199, 199}},
+                    {"CORRECTED", {4845, 240, 199, 199}},
+                    {"P_NAME", payer, 0},
+                    {"P_NAME2", payer, 1},
+                    {"P_ADDRLN1", payer, 2},
+                    {"P_ADDRLN2", payer, 3},
+                    {"P_CSZ", payer, 4},
+                    {"P_PHONE", payer, 5},
+                    {"FEDERALID", {x, 2100, half, 660}},
+                    {"R_SSN", {x + half, 2100, w - half, 660}},
+                    {"R_FNAME", recipient, 0},
+                    {"R_MNAME", recipient, 0},
+                    {"R_LNAME", recipient, 0},
+                    {"R_SUFFIX", recipient, 0},
+                    {"R_ADDR", {x, 3420, w, 540}},
+                    {"R_CSZ", {x, 3960, w, 480}},
+                    {"ACCT_NO", {x, 4440, w, 480}}});
+  if (boxOfColumn(boxes, "R_NAME2")) SetPlaces(boxes, {{"R_NAME2", recipient, 1}});
+  SetBand(boxes, "P_NAME", 300);
+  SetPlacesOn(boxes, "B", {{"VOID", {}}});
+}
+
 void Set(std::vector<Box> &boxes, QString Box::*field,
          std::initializer_list<std::pair<const char *, const char *>> values) {
   for (const auto &[column, value] : values) {
