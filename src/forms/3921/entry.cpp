@@ -7,21 +7,10 @@ using namespace make;
 
 // Form 3921, Exercise of an Incentive Stock Option Under Section 422(b).
 Entry F3921() {
-  Entry f = StockTransfer("3921", "BOX5", "3922");
+  Entry f = StockTransfer("3921", "BOX5", "3922", "TRANSFEROR'S");
   f.restoreColumns << Split("BOX6_1 BOX6_2 BOX6_3 BOX6_4");
   f.escapeColumns = f.restoreColumns;
-  f.boxes = PayerRecipientBoxes(f.shape);
-  RemoveBox(f.boxes, L("TIN_2"));  // the form has no 2nd TIN notice
-  Set(f.boxes, &Box::caption,
-      {{"P_NAME", "TRANSFEROR'S name, street address, city or town, state or province, country, and ZIP or foreign "
-                  "postal code"},
-       {"FEDERALID", "TRANSFEROR'S federal identification number"},
-       {"R_SSN", "EMPLOYEE'S identification number"},
-       {"R_FNAME", "EMPLOYEE'S name"},
-       {"ACCT_NO", "Account number (see instructions)"}});
-  Box shares = CodeBox(L("BOX5"), L("txtShares"), L("5 No. of shares transferred"), 8, Keys::Digits);
-  shares.kind = Kind::Text;
-  shares.data = true;
+  const Box shares = SharesBox("BOX5", "txtShares", "5 No. of shares transferred");
   Add(f.boxes, {
       DateBox(L("BOX1"), L("txtDate"), L("1 Date option granted"), true),
       DateBox(L("BOX2"), L("txtDateExercised"), L("2 Date option exercised")),

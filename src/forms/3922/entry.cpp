@@ -8,19 +8,8 @@ using namespace make;
 // Form 3922, Transfer of Stock Acquired Through an Employee Stock Purchase
 // Plan Under Section 423(c).
 Entry F3922() {
-  Entry f = StockTransfer("3922", "BOX6", "3921");
-  f.boxes = PayerRecipientBoxes(f.shape);
-  RemoveBox(f.boxes, L("TIN_2"));  // the form has no 2nd TIN notice
-  Set(f.boxes, &Box::caption,
-      {{"P_NAME", "CORPORATION'S name, street address, city or town, state or province, country, and ZIP or foreign "
-                  "postal code"},
-       {"FEDERALID", "CORPORATION'S federal identification number"},
-       {"R_SSN", "EMPLOYEE'S identification number"},
-       {"R_FNAME", "EMPLOYEE'S name"},
-       {"ACCT_NO", "Account number (see instructions)"}});
-  Box shares = CodeBox(L("BOX6"), L("txtBox6"), L("6 No. of shares transferred"), 8, Keys::Digits);
-  shares.kind = Kind::Text;
-  shares.data = true;
+  Entry f = StockTransfer("3922", "BOX6", "3921", "CORPORATION'S");
+  const Box shares = SharesBox("BOX6", "txtBox6", "6 No. of shares transferred");
   Box granted = DateBox(L("BOX1"), L("txtBox1"), L("1 Date option granted"), true);
   Box exercised = DateBox(L("BOX2"), L("txtBox2"), L("2 Date option exercised"));
   Box transferred = DateBox(L("BOX7"), L("txtBox7"), L("7 Date legal title transferred"));

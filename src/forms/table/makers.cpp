@@ -339,7 +339,7 @@ static void StateDataModule(Entry &e) {
   t.closing = {TinFromFullName(s.payee)};
 }
 
-Entry StockTransfer(const char *code, const char *amount, const char *pair) {
+Entry StockTransfer(const char *code, const char *amount, const char *pair, const char *payerWord) {
   const QByteArray print = QByteArray("Print") + code;
   const QByteArray question = QByteArray(code) + " form for the same employee?";
   const QByteArray shortCode = QByteArray(code).mid(2);  // "21", "22"
@@ -355,7 +355,28 @@ Entry StockTransfer(const char *code, const char *amount, const char *pair) {
   f.propagation.w2Street = true;
   f.propagation.pairOnly = true;
   f.propagation.pairTable = L(pair);
+  f.boxes = PayerRecipientBoxes(f.shape);
+  RemoveBox(f.boxes, L("TIN_2"));  // the forms have no 2nd TIN notice
+  const QString payer = QString::fromLatin1(payerWord);
+  for (Box &b : f.boxes) {
+    if (b.column == QLatin1String("P_NAME"))
+      b.caption = payer + QStringLiteral(" name, street address, city or town, state or province, country, and ZIP or "
+                                         "foreign postal code");
+    else if (b.column == QLatin1String("FEDERALID"))
+      b.caption = payer + QStringLiteral(" federal identification number");
+  }
+  Set(f.boxes, &Box::caption,
+      {{"R_SSN", "EMPLOYEE'S identification number"},
+       {"R_FNAME", "EMPLOYEE'S name"},
+       {"ACCT_NO", "Account number (see instructions)"}});
   return f;
+}
+
+Box SharesBox(const char *column, const char *name, const char *caption) {
+  Box shares = CodeBox(L(column), L(name), L(caption), 8, Keys::Digits);
+  shares.kind = Kind::Text;
+  shares.data = true;
+  return shares;
 }
 
 Entry PrReturn(const char *code, const char *display, const char *question, EFile efile, const char *shortCode,
