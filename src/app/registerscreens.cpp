@@ -4,6 +4,7 @@
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099misc/frm1099misc.h"
+#include "forms/1099r/frm1099r.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "forms/w2/frmw2.h"
 #include "forms/w2g/frmw2g.h"
@@ -17,6 +18,7 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));
   entryscreen::RegisterScreen<frm1099DIV>(QStringLiteral("1099DIV"));
   entryscreen::RegisterScreen<frm1099A>(QStringLiteral("1099A"));
+  entryscreen::RegisterScreen<frm1099R>(QStringLiteral("1099R"));
 }
 
 }  // namespace app

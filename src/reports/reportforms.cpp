@@ -64,14 +64,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"1099Q",
        {{"DISTRIBUTION", "1 Gross distribution"}, {"EARNINGS", "2 Earnings"}, {"BASIS", "3 Basis"},
         {"FMV", "Fair market value"}}},
-      // Stated here until 1099-R has its box rows.
-      {"1099R",
-       {{"TXTGROSSDIST", "1 Gross distribution"}, {"TXT2a", "2a Taxable amount"}, {"TXT3", "3 Capital gain"},
-        {"TXTFEDTAX", "4 Fed. tax"}, {"TXT5", "5 Employee contrib."}, {"TXT6", "6 Unrealized apprec."},
-        {"TXT8", "8 Other"}, {"TXT9b", "9b Total contrib."}, {"TXT10_1", "State tax"}, {"TXT10_2", "State tax 2"},
-        {"TXT12_1", "State distribution"}, {"TXT12_2", "State distrib. 2"}, {"TXT13_1", "Local tax"},
-        {"TXT13_2", "Local tax 2"}, {"TXT15_1", "Local distribution"}, {"TXT15_2", "Local distrib. 2"},
-        {"BLANK2", "IRR amount"}}},
       // Stated here until 1099-S has its box rows.
       {"1099S", {{"GROSS_PROC", "2 Gross proceeds"}, {"REAL_TAX", "5 Real estate tax"}}},
       // Stated here until 1099-SA has its box rows.

@@ -32,7 +32,6 @@ const Sums kSums[] = {
     {"1099OID", "FEDTAX", "ORIGINAL_ISSUE OTHER_INTEREST MARKET_DISC ACQUISITION DISCOUNT"},  // Stated here until 1099-OID has its box rows.
     {"1099PATR", "FEDTAX", "DIVIDENDS DISTRIBUTIONS ALLOC REDEMPTION"},  // Stated here until 1099-PATR has its box rows.
     {"1099Q", "", "DISTRIBUTION"},  // Stated here until 1099-Q has its box rows.
-    {"1099R", "TXTFEDTAX", "TXTGROSSDIST"},  // Stated here until 1099-R has its box rows.
     {"1099S", "", "GROSS_PROC"},  // Stated here until 1099-S has its box rows.
     {"3921", "", "BOX3 BOX4"},  // Stated here until 3921 has its box rows.
     {"3922", "", "BOX3 BOX4 BOX5"},  // Stated here until 3922 has its box rows.

@@ -13,6 +13,7 @@
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
 #include "print/boxlayout.h"
+#include "print/formlayout.h"
 #include "print/runplan.h"
 #include "printfixture.h"
 
@@ -21,8 +22,8 @@ namespace {
 const QString kReports = QStringLiteral(VANTREL_REPORTS_DIR);
 
 // The types drawn from their box tables: every run but those whose form
-// layouts are drawn by hand (W-2, 1099-MISC).
-bool Drawn(const QString &code) { return code != QLatin1String("W2") && code != QLatin1String("1099MISC"); }
+// layouts are drawn from their box places.
+bool Drawn(const QString &code) { return !print::PlacedForms().contains(code); }
 
 // Writes a drawn layout, or checks the kept one is the same.
 void Keep(const QString &file, const QByteArray &drawn, bool write) {

@@ -83,20 +83,20 @@ void own1099S(const ReturnFields &r, Values &v) {
 }
 
 void own1099R(const ReturnFields &r, Values &v) {
-  upperText(r, v, "Distribution_Code", "TXT7");
-  v[QStringLiteral("Tax_Not_Indicator")] = Indicator(r.stored(QStringLiteral("TXT2b_1")));
-  v[QStringLiteral("Total_Indicator")] = Indicator(r.stored(QStringLiteral("TXT2b_2")));
-  v[QStringLiteral("IRA_Indicator")] = Indicator(r.stored(QStringLiteral("TXTIRA")));
+  upperText(r, v, "Distribution_Code", slot(r, "Distribution_Code"));
+  for (const char *field : {"Tax_Not_Indicator", "Total_Indicator", "IRA_Indicator"})
+    v[QString::fromLatin1(field)] = Indicator(r.stored(slot(r, field)));
   // The gross distribution is reported again as amount A only for an
   // IRA/SEP/SIMPLE distribution.
   if (v.value(QStringLiteral("IRA_Indicator")) != QLatin1String("1")) v[QStringLiteral("Amount_A")].clear();
-  const QString percent = r.typed(QStringLiteral("TXT9aPERCENT"));
+  const QString percentColumn = slot(r, "Percent_Distribution");
+  const QString percent = r.typed(percentColumn);
   v[QStringLiteral("Percent_Distribution")] = r.fit(
-      "Percent_Distribution", percent.isEmpty() ? percent : percent.rightJustified(2, QLatin1Char('0')),
-      QStringLiteral("TXT9aPERCENT"));
-  v[QStringLiteral("Date_Roth")] = r.fit("Date_Roth", r.typed(QStringLiteral("Year_Roth")), QStringLiteral("Year_Roth"));
-  upperText(r, v, "Blank7_1", "TXT8PERCENT");
-  upperText(r, v, "Special_Data", "TXTSTATELN_1");
+      "Percent_Distribution", percent.isEmpty() ? percent : percent.rightJustified(2, QLatin1Char('0')), percentColumn);
+  const QString roth = slot(r, "Date_Roth");
+  v[QStringLiteral("Date_Roth")] = r.fit("Date_Roth", r.typed(roth), roth);
+  upperText(r, v, "Blank7_1", slot(r, "Blank7_1"));
+  upperText(r, v, "Special_Data", slot(r, "Special_Data"));
 }
 
 bool marked(const ReturnFields &r, const char *column) {
@@ -193,19 +193,7 @@ std::vector<FireForm> build() {
   forms.push_back(fromRows("1099DIV", "1", own1099DIV));
   forms.push_back(fromRows("1099INT", "6", own1099INT));
   forms.push_back(fromRows("1099MISC", "A", own1099MISC));
-  {
-    // Stated here until 1099-R has its box rows.
-    FireForm f = row("1099R", "9", "12345689AB");
-    f.amounts = {{"Amount1", "TXTGROSSDIST"}, {"Amount2", "TXT2a"}, {"Amount3", "TXT3"},  {"Amount4", "TXTFEDTAX"},
-                 {"Amount5", "TXT5"},         {"Amount6", "TXT6"},  {"Amount8", "TXT8"},  {"Amount9", "TXT9b"},
-                 {"Amount_A", "TXTGROSSDIST"}, {"Amount_B", "BLANK2"}};
-    stateLine(f, "TXTSTATE_1", "TXT10_1");
-    f.ownFields = own1099R;
-    f.ownColumns = {QStringLiteral("TXT7"),         QStringLiteral("TXT2b_1"),   QStringLiteral("TXT2b_2"),
-                    QStringLiteral("TXTIRA"),       QStringLiteral("TXT9aPERCENT"), QStringLiteral("Year_Roth"),
-                    QStringLiteral("TXT8PERCENT"),  QStringLiteral("TXTSTATELN_1")};
-    forms.push_back(f);
-  }
+  forms.push_back(fromRows("1099R", "9", own1099R));
   {
     // Stated here until 1099-S has its box rows.
     FireForm f = row("1099S", "S", "25");
@@ -232,6 +220,7 @@ FireForm ReadBoxRows(FireForm f, const formtable::Entry &type) {
     if (b.fire.isEmpty()) continue;
     if (b.fire.startsWith(QLatin1String("Amount"))) {
       f.amounts.push_back({b.fire, b.column, b.fireSigned});
+      if (!b.fireAgain.isEmpty()) f.amounts.push_back({b.fireAgain, b.column, b.fireSigned});
     } else if (b.fire == QLatin1String("State_Tax_Withheld")) {
       f.stateTaxColumn = b.column;
       if (b.stateLine > 0 && b.stateLine <= int(type.stateLines.size()))

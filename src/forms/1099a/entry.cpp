@@ -60,6 +60,46 @@ Entry F1099A() {
   f.escapeColumns = f.restoreColumns;
   f.boxes = F1099ABoxes(f.shape);
   f.totals.amountsFromBoxes = true;
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // to a page): the lender's and the borrower's blocks on the left; boxes 1
+  // to 4 in two columns beside them, boxes 5 and 6 across both.
+  const Rect lender{953, 480, 4900, 1620}, borrowerName{953, 2760, 4900, 660}, description{5853, 3960, 4034, 960};
+  SetPlaces(f.boxes,
+            {{"VOID", {3693, 240, 199, 199}},               {"CORRECTED", {4845, 240, 199, 199}},
+             {"P_NAME", lender, 0},                         {"P_NAME2", lender, 1},
+             {"P_ADDRLN1", lender, 2},                      {"P_ADDRLN2", lender, 3},
+             {"P_CSZ", lender, 4},                          {"P_PHONE", lender, 5},
+             {"FEDERALID", {953, 2100, 2455, 660}},         {"R_SSN", {3408, 2100, 2445, 660}},
+             {"R_FNAME", borrowerName, 0},                  {"R_MNAME", borrowerName, 0},
+             {"R_LNAME", borrowerName, 0},                  {"R_SUFFIX", borrowerName, 0},
+             {"R_NAME2", borrowerName, 1},                  {"R_ADDR", {953, 3420, 4900, 540}},
+             {"R_CSZ", {953, 3960, 4900, 480}},             {"ACCT_NO", {953, 4440, 4900, 480}},
+             {"DATE_ACQUISITION", {5853, 2100, 2016, 660}}, {"BALANCE", {7869, 2100, 2018, 660}},
+             {"MARKET", {7869, 2760, 2018, 660}},           {"YESCHK", {9568, 3640, 199, 199}},
+             {"DESC1", description, 0},                     {"DESC2", description, 1},
+             {"DESC3", description, 2}});
+  SetCell(f.boxes, "YESCHK", {5853, 3420, 4034, 540});
+  // Captions of two lines.
+  for (Box &b : f.boxes)
+    if (QStringList{L("P_NAME"), L("DATE_ACQUISITION")}.contains(b.column)) b.place.band = 300;
+  // The borrower's copy has no VOID box.
+  SetPlacesOn(f.boxes, "B", {{"VOID", {}}});
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.slotHeight = 5280;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-0877"), {5933, 560, 1856, 180}, 6},
+                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
+                   {L("Form 1099-A"), {5933, 1840, 1500, 200}, 7},
+                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
+                   {L("Acquisition or\nAbandonment of\nSecured Property"), {8029, 700, 3300, 900}, 10, true},
+                   {L("3"), {5853, 2760, 2016, 660}, 5.5, false, true},
+                   {L("Form 1099-A"), {953, 5000, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Borrower"), captionAt},
+                    {L("C"), L("Copy C\nFor Lender"), captionAt}};
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"BALANCE", "2 Principal balance"}, {"MARKET", "4 Fair market value"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.

@@ -6,18 +6,166 @@ namespace formtable::entries {
 using namespace make;
 
 // Form 1099-R, Distributions From Pensions, Annuities, Retirement, IRAs,
-// Insurance Contracts, etc.; the street is R_ADDR1.
+// Insurance Contracts, etc.; the street is R_ADDR1. Its columns keep an older
+// numbering than the form's: box 10 is BLANK2, box 11 Year_Roth, and the
+// state and local boxes 12 to 17 are TXT10, TXTSTATE and TXTSTATELN, TXT12,
+// TXT13, TXT14 and TXT15 with the line's number behind them.
 Entry F1099R() {
-  Entry f = PrReturn("1099R", "1099-R", "1099R form for the same recipient?", EFile::IRS, "99R", "Print99R",
-                     "TXTGROSSDIST TXT2a TXT3 TXTFEDTAX TXT5 TXT6 TXT8 TXT9b TXT10_1 TXT10_2 TXT12_1 TXT12_2 "
-                     "TXT13_1 TXT13_2 TXT15_1 TXT15_2 BLANK2");
+  Entry f = PrReturn("1099R", "1099-R", "1099R form for the same recipient?", EFile::IRS, "99R", "Print99R", "");
   f.setStateID = true;
   f.shape.streets = {L("R_ADDR1")};
   Reshape(f, f.shape);
   f.restoreColumns << Split("Blank1 Blank2");
   f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
-  f.stateLines = {{L("TXTSTATE_1"), L("TXTSTATELN_1")}, {L("TXTSTATE_2"), L("TXTSTATELN_2")}};
+  f.boxes = PayerRecipientBoxes(f.shape);
+  RemoveBox(f.boxes, L("TIN_2"));  // the 2014 form has no 2nd TIN notice
+  // Box 1 alone makes a return complete; boxes 1, 2a and 7 meet the save's
+  // "at least one amount".
+  Box code = CodeBox("TXT7", "txt7", "7 Distribution code(s)", 2, Keys::Any, true);
+  code.entered = true;
+  Add(f.boxes, {
+      AmountBox("TXTGROSSDIST", "txtGrossDist", "1 Gross distribution", true, true),
+      AmountBox("TXT2a", "txt2a", "2a Taxable amount", false, true),
+      MarkBox("TXT2b_1", "txt2b_1", "2b Taxable amount not determined"),
+      MarkBox("TXT2b_2", "txt2b_2", "Total distribution"),
+      AmountBox("TXT3", "txt3", "3 Capital gain (included in box 2a)", false, false),
+      AmountBox("TXTFEDTAX", "txtFedTax", "4 Federal income tax withheld", false, false),
+      AmountBox("TXT5", "txt5", "5 Employee contributions/Designated Roth contributions or insurance premiums",
+                false, false),
+      AmountBox("TXT6", "txt6", "6 Net unrealized appreciation in employer's securities", false, false),
+      code,
+      MarkBox("TXTIRA", "txtIRA", "IRA/SEP/SIMPLE"),
+      AmountBox("TXT8", "txt8", "8 Other", false, false),
+      CodeBox("TXT8PERCENT", "txt8Percent", "%", 2, Keys::Decimal),
+      CodeBox("TXT9aPERCENT", "txt9aPercent", "9a Your percentage of total distribution", 3, Keys::Decimal),
+      AmountBox("TXT9b", "txt9b", "9b Total employee contributions", false, false),
+  });
+  for (int line = 1; line <= 2; ++line) {
+    const QByteArray n = QByteArray::number(line);
+    const bool first = line == 1;
+    Add(f.boxes, {
+        AmountBox("TXT10_" + n, "txt10_" + n, first ? "12 State tax withheld" : "", false, false, line),
+        CodeBox("TXTSTATE_" + n, "txtState_" + n, first ? "13 State/Payer's state no." : "", 2, Keys::Letters, true,
+                line),
+        CodeBox("TXTSTATELN_" + n, "txtStateLn_" + n, "", 15, Keys::Any, false, line),
+        AmountBox("TXT12_" + n, "txt12_" + n, first ? "14 State distribution" : "", false, false, line),
+    });
+    f.stateLines.push_back({L("TXTSTATE_") + L(n), L("TXTSTATELN_") + L(n)});
+  }
+  for (int line = 1; line <= 2; ++line) {
+    const QByteArray n = QByteArray::number(line);
+    const bool first = line == 1;
+    Box locality = CodeBox("TXT14_" + n, "txt14_" + n, first ? "16 Name of locality" : "", 15);
+    locality.kind = Kind::Escaped;
+    Add(f.boxes, {
+        AmountBox("TXT13_" + n, "txt13_" + n, first ? "15 Local tax withheld" : "", false, false),
+        locality,
+        AmountBox("TXT15_" + n, "txt15_" + n, first ? "17 Local distribution" : "", false, false),
+    });
+  }
+  // Only the state code, the state number and box 14 of the second line
+  // warn that it goes on paper only.
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("TXT10_2")) b.paperOnlyNotice = false;
+  Add(f.boxes, {
+      AmountBox("BLANK2", "txtBlank2", "10 Amount allocable to IRR within 5 years", false, false),
+      CodeBox("Year_Roth", "txtDate", "11 1st year of desig. Roth contrib.", 4, Keys::Digits),
+      // Kept with the return and emptied with its boxes; the screen hides it.
+      BlockBox("Blank1", "txtBlank1", "", Kind::Escaped, 20, Group::Return),
+  });
+  Add(f.boxes, KeyBoxes());
+  // The fields of the IRS payee record its boxes fill; the gross
+  // distribution is amount A too (kept only for an IRA/SEP/SIMPLE
+  // distribution).
+  Set(f.boxes, &Box::fire,
+      {{"TXTGROSSDIST", "Amount1"}, {"TXT2a", "Amount2"}, {"TXT3", "Amount3"}, {"TXTFEDTAX", "Amount4"},
+       {"TXT5", "Amount5"}, {"TXT6", "Amount6"}, {"TXT8", "Amount8"}, {"TXT9b", "Amount9"}, {"BLANK2", "Amount_B"},
+       {"TXT10_1", "State_Tax_Withheld"}, {"TXT7", "Distribution_Code"}, {"TXT2b_1", "Tax_Not_Indicator"},
+       {"TXT2b_2", "Total_Indicator"}, {"TXTIRA", "IRA_Indicator"}, {"TXT9aPERCENT", "Percent_Distribution"},
+       {"Year_Roth", "Date_Roth"}, {"TXT8PERCENT", "Blank7_1"}, {"TXTSTATELN_1", "Special_Data"}});
+  Set(f.boxes, &Box::fireAgain, {{"TXTGROSSDIST", "Amount_A"}});
+  f.totals.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "TXTFEDTAX");
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "TXTGROSSDIST");
+  // Where its boxes stand on the 2014 form (twips within the half-page
+  // slot), in the 1099 family's frame: the payer's and the recipient's
+  // lines share their boxes, boxes 1 to 9b in the two middle columns, the
+  // state and local lines across the foot; box 13's state and number print
+  // on one line, box 8's percentage under its amount.
+  const Rect payer{953, 961, 4900, 2040}, recipientName{953, 3601, 4900, 720}, other{7869, 4081, 2018, 720};
+  SetPlaces(f.boxes,
+            {{"VOID", {3693, 707, 199, 199}},          {"CORRECTED", {4845, 707, 199, 199}},
+             {"P_NAME", payer, 0},                     {"P_NAME2", payer, 1},
+             {"P_ADDRLN1", payer, 2},                  {"P_ADDRLN2", payer, 3},
+             {"P_CSZ", payer, 4},                      {"P_PHONE", payer, 5},
+             {"FEDERALID", {953, 3001, 2455, 600}},    {"R_SSN", {3408, 3001, 2445, 600}},
+             {"R_FNAME", recipientName, 0},            {"R_MNAME", recipientName, 0},
+             {"R_LNAME", recipientName, 0},            {"R_SUFFIX", recipientName, 0},
+             {"R_NAME2", recipientName, 1},            {"R_ADDR1", {953, 4321, 4900, 480}},
+             {"R_CSZ", {953, 4801, 4900, 480}},        {"BLANK2", {953, 5281, 2455, 480}},
+             {"Year_Roth", {3408, 5281, 2445, 480}},   {"ACCT_NO", {953, 5761, 4900, 480}},
+             {"TXTGROSSDIST", {5853, 961, 2016, 600}}, {"TXT2a", {5853, 1561, 2016, 600}},
+             {"TXT2b_1", {7570, 2281, 199, 199}},      {"TXT2b_2", {9588, 2281, 199, 199}},
+             {"TXT3", {5853, 2641, 2016, 720}},        {"TXTFEDTAX", {7869, 2641, 2018, 720}},
+             {"TXT5", {5853, 3361, 2016, 720}},        {"TXT6", {7869, 3361, 2018, 720}},
+             {"TXT7", {5853, 4081, 1200, 720}},        {"TXTIRA", {7570, 4401, 199, 199}},
+             {"TXT8", other, 0},                       {"TXT8PERCENT", other, 1},
+             {"TXT9aPERCENT", {5853, 4801, 2016, 720}}, {"TXT9b", {7869, 4801, 2018, 720}},
+             {"TXT10_1", {953, 6241, 3000, 420}},      {"TXT10_2", {953, 6661, 3000, 240}},
+             {"TXTSTATE_1", {3953, 6241, 4300, 420}},  {"TXTSTATELN_1", {3953, 6241, 4300, 420}},
+             {"TXTSTATE_2", {3953, 6661, 4300, 240}},  {"TXTSTATELN_2", {3953, 6661, 4300, 240}},
+             {"TXT12_1", {8253, 6241, 3216, 420}},     {"TXT12_2", {8253, 6661, 3216, 240}},
+             {"TXT13_1", {953, 6901, 3000, 420}},      {"TXT13_2", {953, 7321, 3000, 240}},
+             {"TXT14_1", {3953, 6901, 4300, 420}},     {"TXT14_2", {3953, 7321, 4300, 240}},
+             {"TXT15_1", {8253, 6901, 3216, 420}},     {"TXT15_2", {8253, 7321, 3216, 240}}});
+  SetCell(f.boxes, "TXT2b_1", {5853, 2161, 2016, 480});
+  SetCell(f.boxes, "TXT2b_2", {7869, 2161, 2018, 480});
+  SetCell(f.boxes, "TXTIRA", {7053, 4081, 816, 720});
+  // Copies B, C and 2 have no VOID box.
+  SetPlacesOn(f.boxes, "BC2", {{"VOID", {}}});
+  // The printed sheet: two forms to a page, its title block and its copies.
+  f.sheet.perPage = 2;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-0119"), {7933, 1034, 1316, 180}, 6},
+                   {L("2014"), {8143, 1350, 1100, 483}, 20, true},
+                   {L("Form 1099-R"), {7945, 1900, 1500, 200}, 7},
+                   {{}, {7869, 961, 2018, 1200}, 7, false, true},
+                   {L("Distributions From\nPensions, Annuities,\nRetirement or\nProfit-Sharing\nPlans, IRAs,\nInsurance\n"
+                      "Contracts, etc."),
+                    {9958, 1001, 1511, 1640}, 7, true},
+                   {{}, {5853, 5521, 4034, 720}, 7, false, true},
+                   {L("Form 1099-R"), {953, 7620, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 7620, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2721, 1511, 3420};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("1"), L("Copy 1\nFor\nState, City,\nor Local\nTax Department"), captionAt},
+                    {L("B"), L("Copy B\nReport this\nincome on your\nfederal tax\nreturn. If this\nform shows\nfederal income\n"
+                               "tax withheld in\nbox 4, attach\nthis copy to\nyour return."),
+                     captionAt},
+                    {L("C"), L("Copy C\nFor Recipient's\nRecords"), captionAt},
+                    {L("2"), L("Copy 2\nFile this copy\nwith your state,\ncity, or local\nincome tax\nreturn, when\nrequired."),
+                     captionAt},
+                    {L("D"), L("Copy D\nFor\nPayer"), captionAt}};
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"TXTGROSSDIST", "1 Gross distribution"},
+                    {"TXT2a", "2a Taxable amount"},
+                    {"TXT3", "3 Capital gain"},
+                    {"TXTFEDTAX", "4 Fed. tax"},
+                    {"TXT5", "5 Employee contrib."},
+                    {"TXT6", "6 Unrealized apprec."},
+                    {"TXT8", "8 Other"},
+                    {"TXT9b", "9b Total contrib."},
+                    {"TXT10_1", "State tax"},
+                    {"TXT10_2", "State tax 2"},
+                    {"TXT12_1", "State distribution"},
+                    {"TXT12_2", "State distrib. 2"},
+                    {"TXT13_1", "Local tax"},
+                    {"TXT13_2", "Local tax 2"},
+                    {"TXT15_1", "Local distribution"},
+                    {"TXT15_2", "Local distrib. 2"},
+                    {"BLANK2", "IRR amount"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099R");

@@ -27,6 +27,7 @@ bool Accepts(formtable::Keys keys, QChar c) {
   switch (keys) {
     case formtable::Keys::Digits: return c.isDigit();
     case formtable::Keys::Letters: return c.isLetter();
+    case formtable::Keys::Decimal: return c.isDigit() || c == QLatin1Char('.');
     default: return true;
   }
 }

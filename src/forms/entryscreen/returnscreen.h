@@ -31,6 +31,9 @@ class ReturnScreen : public EntryScreen {
     QString instructions{};  // the IRS instructions file: "i1099int.pdf"
     // Shown when a state line holds a state without its number, or the other way round.
     QString stateMessage{};
+    // Shown on leaving a state number whose line holds one of the two only;
+    // empty: stateMessage.
+    QString stateLeaveMessage{};
     // Shown when a return that is not void holds no amount.
     QString amountMessage = QStringLiteral("Please enter at least one Amount.");
     // Leaving a state code fills the payer's state number only into an empty box.
@@ -141,6 +144,10 @@ class ReturnScreen : public EntryScreen {
   // TIN, name and address, in one message); false when one failed (its
   // message shown). hasAmount: the return holds an amount.
   virtual bool VerifyPeople(bool hasAmount);
+  // The lines that close the required-data message of VerifyPeople
+  // (default: "- Please enter at least one Amount." while the return holds
+  // no amount).
+  virtual QStringList AmountRequiredLines(bool hasAmount) const;
   // The form's own checks after the shared ones and before the state lines;
   // false when one failed (its message shown).
   virtual bool VerifyOwn() { return true; }

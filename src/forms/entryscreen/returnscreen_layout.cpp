@@ -5,6 +5,7 @@
 // a cell of its form's grid (the W-2) is drawn by those cells instead. The
 // form scrolls when the work area is smaller than it.
 #include <QGridLayout>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "data/ui/windowplacement.h"
@@ -95,10 +96,16 @@ void ReturnScreen::LayOut() {
   face->addLayout(people, 1, 0);
 
   // The form's own boxes on the right, two to a row, each under its caption;
-  // the state lines across the foot, one row a line under the first line's captions.
+  // a box without a caption continues the box before it (a further line of
+  // a description) and stands under it. The state lines across the foot,
+  // one row a line under the first line's captions.
   auto *own = new QGridLayout;
+  own->setHorizontalSpacing(12);  // the two columns' captions read apart
   auto *states = new QGridLayout;
   int slot = 0;
+  int pairRow = 0;             // the caption row of the current pair of boxes
+  int depth[2] = {0, 0};       // the box rows each column of the pair takes
+  int lastCol = -1;
   int stateCol[3] = {0, 0, 0};
   for (const formtable::Box &b : def_.boxes) {
     if (b.group != Group::Return && b.group != Group::Account) continue;
@@ -111,14 +118,24 @@ void ReturnScreen::LayOut() {
       states->addWidget(box, b.stateLine, c);
       continue;
     }
-    const int r = (slot / 2) * 2, c = slot % 2;
+    if (b.caption.isEmpty() && b.kind != formtable::Kind::Mark && lastCol >= 0) {
+      own->addWidget(box, pairRow + 1 + depth[lastCol]++, lastCol);
+      continue;
+    }
+    const int c = slot % 2;
+    if (c == 0 && slot > 0) {
+      pairRow += 1 + std::max(depth[0], depth[1]);
+      depth[0] = depth[1] = 0;
+    }
     // A caption keeps the lines it needs at the box's width.
     QLabel *caption = text(b.caption);
     caption->setMinimumWidth(kBoxWidth);
     caption->setMinimumHeight(caption->heightForWidth(kBoxWidth));
-    own->addWidget(caption, r, c, Qt::AlignBottom);
-    own->addWidget(box, r + 1, c, b.kind == formtable::Kind::Mark ? Qt::AlignLeft : Qt::Alignment());
+    own->addWidget(caption, pairRow, c, Qt::AlignBottom);
+    own->addWidget(box, pairRow + 1, c, b.kind == formtable::Kind::Mark ? Qt::AlignLeft : Qt::Alignment());
     if (b.kind == formtable::Kind::Mark) box->setFixedWidth(28);
+    depth[c] = 1;
+    lastCol = c;
     ++slot;
   }
   face->addLayout(own, 1, 1, Qt::AlignTop);

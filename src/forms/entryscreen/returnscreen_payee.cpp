@@ -239,7 +239,7 @@ void ReturnScreen::StateIDLeave(size_t at) {
   if (!StateRulesApply()) return;
   const formtable::StateLine &line = Def().stateLines[at];
   if (BoxText(ColumnBox(line.state)).isEmpty() != BoxText(ColumnBox(line.id)).isEmpty()) {
-    Msg(face_.stateMessage, prompt::Critical);
+    Msg(face_.stateLeaveMessage.isEmpty() ? face_.stateMessage : face_.stateLeaveMessage, prompt::Critical);
     return;
   }
   StateIDLeft(at);

@@ -64,9 +64,13 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
   QStringList lines;
   if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines(QStringLiteral("Payer"));
   lines += RecipientRequiredLines(QStringLiteral("Recipient"), true);
-  if (!hasAmount) lines += kAmountLine;
+  lines += AmountRequiredLines(hasAmount);
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;
+}
+
+QStringList ReturnScreen::AmountRequiredLines(bool hasAmount) const {
+  return hasAmount ? QStringList() : QStringList{kAmountLine};
 }
 
 // The payer and recipient, at least one amount unless the return is void,

@@ -34,6 +34,27 @@ QVariant ReadOne(DBBatch &batch, const QString &statement, const sql::Params &pa
 
 }  // namespace
 
+void RecordStateID(DBBatch &batch, const ScreenValues &v, const QString &state, const QString &stateId, bool replace) {
+  if (state.trimmed().isEmpty() || batch.Failed()) return;
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
+                     {v.CompanyID, Text(state)})) {
+    batch.Fail();
+    return;
+  }
+  const bool found = !snap->eof();
+  db().CloseSnap(snap);
+  if (!found) {
+    batch.Run(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES (?, ?, ?, ?, ?)"),
+              QStringLiteral("New State ID"),
+              {Text(v.FedID), stored::Esc(replace ? v.Payer : v.Payer.trimmed()), Text(state), Text(stateId),
+               v.CompanyID});
+  } else if (replace) {
+    batch.Run(QStringLiteral("UPDATE StateID SET StateID = ? WHERE CompanyID = ? AND State = ?"),
+              QStringLiteral("Update State ID"), {Text(stateId), v.CompanyID, Text(state)});
+  }
+}
+
 void RecordControlID(DBBatch &batch, const QString &formCode, const ScreenValues &v) {
   batch.Run(QStringLiteral("DELETE FROM ControlID WHERE CompanyID = ? AND PersID = ? AND ClientID = ? AND TaxForm = ?"),
             QStringLiteral("Reset ControlID"), {v.CompanyID, v.PersID, Text(v.IDClient), formCode});

@@ -16,6 +16,11 @@ namespace formdata {
 // is stored as typed.
 void RecordControlID(DBBatch &batch, const QString &formCode, const ScreenValues &v);
 
+// The payer's state ID number of a state line: recorded (by the payer's key)
+// when the payer has none for the state yet; with replace, a stored number
+// is replaced by this one. A line without a state records nothing.
+void RecordStateID(DBBatch &batch, const ScreenValues &v, const QString &state, const QString &stateId, bool replace);
+
 // The payee's switch column of the form in PERSON, for this payer's payee
 // with this TIN only.
 void SetFormSwitch(DBBatch &batch, const QString &formCode, const ScreenValues &v, bool on);

@@ -87,8 +87,8 @@ struct Place {
   }
 };
 
-// Which keys a code box takes.
-enum class Keys { Any, Digits, Letters, Marks };
+// Which keys a code box takes; Decimal: digits and the decimal point.
+enum class Keys { Any, Digits, Letters, Marks, Decimal };
 
 struct Box {
   QString column;   // the return table's column
@@ -127,6 +127,9 @@ struct Box {
   QString fire;
   // Its FIRE amount may be negative (a loss: sign in the left-most position).
   bool fireSigned = false;
+  // A second amount field of the IRS payee record the amount fills as well
+  // ("Amount_A"); the form's own part of the record may empty it again.
+  QString fireAgain;
   // The field of the SSA employee wage record (RW) the amount fills
   // ("Wages_Tips"), or of its optional record (RO: "Allocated_Tips");
   // empty: neither carries it.

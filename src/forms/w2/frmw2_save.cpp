@@ -5,51 +5,19 @@
 #include "forms/w2/frmw2.h"
 #include "data/dbbatch.h"
 #include "forms/formdata/saveresult.h"
+#include "forms/formdata/savesteps.h"
 #include "data/stored.h"
 #include "totals/modw3.h"
 
 namespace {
-
-// The payer's stored number for the state: found, none, or the query failed.
-enum class Lookup { Found, None, Failed };
-Lookup FindStateID(int companyId, const QString &state) {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
-                     {companyId, formdata::Text(state)}))
-    return Lookup::Failed;
-  const bool found = !snap->eof();
-  db().CloseSnap(snap);
-  return found ? Lookup::Found : Lookup::None;
-}
-
-// The payer's state ID number of a box 15 line: recorded when the payer has
-// none for the state yet, or stored anew (replace).
-void RecordStateID(DBBatch &batch, const formdata::ScreenValues &v, const QString &state, const QString &stateId,
-                   bool replace) {
-  if (state.trimmed().isEmpty()) return;
-  const Lookup found = FindStateID(v.CompanyID, state);
-  if (found == Lookup::Failed) {
-    batch.Fail();
-    return;
-  }
-  if (found == Lookup::None) {
-    batch.Run(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES (?, ?, ?, ?, ?)"),
-              QStringLiteral("New State ID"),
-              {formdata::Text(v.FedID), stored::Esc(replace ? v.Payer : v.Payer.trimmed()), formdata::Text(state),
-               formdata::Text(stateId), v.CompanyID});
-  } else if (replace) {
-    batch.Run(QStringLiteral("UPDATE StateID SET StateID = ? WHERE CompanyID = ? AND State = ?"),
-              QStringLiteral("Update State ID"), {formdata::Text(stateId), v.CompanyID, formdata::Text(state)});
-  }
-}
 
 // What a W-2 save writes besides the row: the payer's state ID numbers it
 // lacks, and the payer's TIN on its payees.
 formdata::SaveRules W2Rules() {
   formdata::SaveRules rules;
   rules.beforeUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
-    RecordStateID(batch, v, v.State1, v.StateID1, false);
-    RecordStateID(batch, v, v.State2, v.StateID2, false);
+    formdata::RecordStateID(batch, v, v.State1, v.StateID1, false);
+    formdata::RecordStateID(batch, v, v.State2, v.StateID2, false);
   };
   rules.afterUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
     batch.Run(QStringLiteral("UPDATE PERSON SET COMP_ID = (SELECT COMP_ID FROM COMPANY WHERE COMPANY.COMPANYID = "
@@ -67,7 +35,7 @@ formdata::SaveRules frmW2::Rules() const { return W2Rules(); }
 bool frmW2::RecordStateIDW2(const QString &state, const QString &stateId) {
   const formdata::ReturnValues v = Values();
   DBBatch batch;
-  RecordStateID(batch, v, state, stateId, true);
+  formdata::RecordStateID(batch, v, state, stateId, true);
   return Kept(formdata::Outcome(batch, formdata::NotSavedMessage(DisplayName())));
 }
 

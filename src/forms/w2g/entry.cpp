@@ -134,6 +134,57 @@ Entry W2G() {
                       {"Box13b", "STATE_ID", 15, 26},   {"Box14", "BOX14", 15, 27},
                       {"Box15", "BOX15", 15, 28},       {"Box16", "BOX16", 15, 29},
                       {"Box17", "BOX17", 15, 30},       {"Box18", "BOX18", 14, 31}});
+  // Where its boxes stand on the 2014 form (twips within the half-page
+  // slot): the payer's and the winner's blocks on the left, boxes 1 to 12 in
+  // two columns beside them, the state and local lines across the foot, the
+  // winner's declaration under them.
+  const Rect payer{953, 961, 4900, 1680}, winnerName{953, 3361, 4900, 720}, wager{5853, 1801, 2016, 840},
+             state{953, 5521, 4900, 480};
+  SetPlaces(f.boxes,
+            {{"CORRECTED", {4845, 707, 199, 199}},  {"E_NAME", payer, 0},
+             {"E_NAME2", payer, 1},                 {"E_ADDRLN1", payer, 2},
+             {"E_ADDRLN2", payer, 3},               {"E_CSZ", payer, 4},
+             {"Box1", {5853, 961, 2016, 840}},      {"Box4", {7869, 961, 2018, 840}},
+             {"Box3", wager},                       {"WagerType", wager},
+             {"Box2", {7869, 1801, 2018, 840}},     {"FEDERALID", {953, 2641, 2455, 720}},
+             {"E_PHONE", {3408, 2641, 2445, 720}},  {"Box5", {5853, 2641, 2016, 720}},
+             {"Box6", {7869, 2641, 2018, 720}},     {"EE_FNAME", winnerName},
+             {"EE_MNAME", winnerName},              {"EE_LNAME", winnerName},
+             {"Box7", {5853, 3361, 2016, 720}},     {"Box8", {7869, 3361, 2018, 720}},
+             {"EE_ADDR1", {953, 4081, 4900, 720}},  {"EE_SSN", {5853, 4081, 2016, 720}},
+             {"Box10", {7869, 4081, 2018, 720}},    {"EE_CSZ", {953, 4801, 4900, 720}},
+             {"Box11", {5853, 4801, 2016, 720}},    {"Box12", {7869, 4801, 2018, 720}},
+             {"Box13a", state},                     {"Box13b", state},
+             {"Box14", {5853, 5521, 2016, 480}},    {"Box15", {7869, 5521, 2018, 480}},
+             {"Box16", {953, 6001, 2455, 480}},     {"Box17", {3408, 6001, 2445, 480}},
+             {"Box18", {5853, 6001, 4034, 480}}});
+  // The printed sheet: two forms to a page, its title block and its copies.
+  f.sheet.perPage = 2;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-0238"), {9958, 961, 1500, 180}, 6},
+                   {L("2014"), {10100, 1150, 1100, 483}, 20, true},
+                   {L("Form W-2G"), {9958, 1650, 1500, 200}, 7},
+                   {L("Certain\nGambling\nWinnings"), {9958, 1900, 1500, 700}, 9, true},
+                   {L("Under penalties of perjury, I declare that, to the best of my knowledge and belief, the name, "
+                      "address, and taxpayer identification number that I have furnished correctly identify me as "
+                      "the recipient of this payment and any payments from identical wagers, and that no other "
+                      "person is entitled to any part of these payments."),
+                    {953, 6481, 10516, 720}, 7, false, true},
+                   {L("Signature"), {1013, 6981, 1200, 200}, 7, true},
+                   {L("Date"), {7929, 6981, 800, 200}, 7, true},
+                   {L("Form W-2G"), {953, 7523, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 7558, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2720, 1511, 2700};
+  f.sheet.copies = {
+      {L("A"), L("Copy A\nFor Internal Revenue\nService Center\nFile with Form 1096."), captionAt},
+      {L("B"), L("Copy B\nReport this income on your federal tax return. If this form shows federal income tax "
+                 "withheld in box 4, attach this copy to your return."),
+       captionAt},
+      {L("C"), L("Copy C\nFor Winner's Records"), captionAt},
+      {L("D"), L("Copy D\nFor Payer"), captionAt},
+      {L("1"), L("Copy 1\nFor State, City,\nor Local Tax\nDepartment"), captionAt},
+      {L("2"), L("Copy 2\nAttach this copy to your state, city, or local income tax return, when required."),
+       captionAt}};
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"Box1", "1 Gross winnings"},
                     {"Box2", "2 Fed. tax"},

@@ -1,6 +1,7 @@
 // What the 1099-A screen does that other forms do not: its check names the
 // lender's and borrower's missing boxes and asks for the date of box 1, an
-// amount and a description; any entry in box 5 empties the hidden "No".
+// amount and a description; any entry in box 5 empties the hidden "No";
+// box 6's lines stand one under the other.
 #include <QTest>
 
 #include "../entryscreen/returnformfixture.h"
@@ -71,6 +72,18 @@ TEST_P(A1099Test, AnEntryInBox5EmptiesTheHiddenNo) {
   EXPECT_EQ(Text("SELECT YESCHK || '|' || NOCHK || '|' || DATE_ACQUISITION || '|' || FINISHED FROM \"1099A\" "
                  "WHERE PERSID = 2"),
             "X||03/04/2014|-1");
+}
+
+// Box 6's further lines have no caption of their own: they stand under its
+// first line, with box 5 beside that line.
+TEST_P(A1099Test, TheDescriptionLinesStandUnderBox6) {
+  QCoreApplication::processEvents();
+  const auto at = [this](const char *box) { return B(box)->mapTo(m_, QPoint()); };
+  EXPECT_EQ(at("txtDesc2").x(), at("txtDesc1").x());
+  EXPECT_EQ(at("txtDesc3").x(), at("txtDesc1").x());
+  EXPECT_GT(at("txtDesc2").y(), at("txtDesc1").y());
+  EXPECT_GT(at("txtDesc3").y(), at("txtDesc2").y());
+  EXPECT_EQ(at("txtYesChk").y(), at("txtDesc1").y());
 }
 
 FormCase Form1099A() {

@@ -7,6 +7,7 @@
 #include "forms/1099misc/frm1099misc.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/registerscreen.h"
+#include "forms/table/table.h"
 
 void PrintTo(const FormCase &c, std::ostream *os) { *os << c.code; }
 
@@ -53,9 +54,9 @@ void ReturnFormTest::SetUp() {
     Exec(QStringLiteral("UPDATE PERSON SET \"1099MISC\" = 0, %1 = -1 WHERE CompanyID = 1 AND PersID = 2").arg(Table()));
   }
   Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '5 Oak Ave', CITY = 'Dover', STATE = 'DE', ZIP = '19901'"));
-  Exec(QStringLiteral("UPDATE %1 SET R_LNAME = 'Baker', R_FNAME = 'Bob', R_ADDR = '5 Oak Ave', R_CSZ = 'Dover, DE "
+  Exec(QStringLiteral("UPDATE %1 SET R_LNAME = 'Baker', R_FNAME = 'Bob', %3 = '5 Oak Ave', R_CSZ = 'Dover, DE "
                       "19901', FEDERALID = '12-3456781', %2 = '100.00'")
-           .arg(Table(), QLatin1String(F().amountColumn)));
+           .arg(Table(), QLatin1String(F().amountColumn), formtable::Find(code)->street()));
   m_ = F().make();
   OpenBeside(code, m_);
   ChoosePayer("acm");

@@ -76,13 +76,15 @@ const RecipientBox kNewRecipient[] = {
 
 // The boxes a form needs besides its first data box for a return to be
 // saved and complete: the W-2G's winnings need their date, the 1099-A's
-// date an amount and a description.
+// date an amount and a description, the 1099-R's gross distribution its
+// taxable amount and distribution code.
 struct Companions {
   const char *code, *columns;
 };
 const Companions kCompanions[] = {
     {"W2G", "Box4"},
     {"1099A", "BALANCE DESC1"},
+    {"1099R", "TXT2a TXT7"},
 };
 
 // Acme Co (an EIN) with payees Ann Able and Bob Baker, neither with a

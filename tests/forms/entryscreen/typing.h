@@ -40,7 +40,7 @@ inline TypedValue ValueFor(const formtable::Box &b, int n) {
   if (b.kind == Kind::Amount) return {digits + QStringLiteral(".5"), digits + QStringLiteral(".50"), digits + ".50"};
   if (b.kind == Kind::Mark) return {QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("X")};
   if (b.keys == Keys::Letters) return {QStringLiteral("il"), QStringLiteral("IL"), QStringLiteral("IL")};
-  if (b.keys == Keys::Digits) return {digits, digits, digits};
+  if (b.keys == Keys::Digits || b.keys == Keys::Decimal) return {digits, digits, digits};
   if (b.kind == Kind::Date) {
     const QString date = QStringLiteral("12/%1/2014").arg(25 - n);
     return {QString(date).remove(QLatin1Char('/')), date, date};

@@ -155,6 +155,26 @@ TEST_F(W2GTest, AnEmptiedDateIsStoredEmptyAndTheFormKeptUnfinished) {
   EXPECT_EQ(Returns(), 1) << "only Delete removes a W-2G";
 }
 
+// A row of an older file may hold no void mark: the save gives its own row
+// an empty one and touches no other payer's rows, nor the payees' payer TIN.
+TEST_F(W2GTest, ASaveEmptiesTheVoidMarkOfItsOwnRowOnly) {
+  PickUpper(kAnn);
+  TypeInto(B("txtAmt"), QStringLiteral("10"));
+  TypeInto(B("txtDate"), QStringLiteral("01022014"));
+  Save();
+  Exec(QStringLiteral("INSERT INTO W2G (COMPFEDID, PERSID, ID_CLIENT) VALUES (2, 1, '1')"));
+  Exec(QStringLiteral("UPDATE W2G SET VOID = NULL"));
+  Exec(QStringLiteral("UPDATE COMPANY SET E_SSN = '999-99-9999' WHERE CompanyID = 1"));
+  Exec(QStringLiteral("UPDATE PERSON SET Comp_ID = '12-3456781'"));
+  PickLower(kAnn);
+  TypeInto(B("txtAmt"), QStringLiteral("20"));
+  Save();
+  EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(COMPFEDID || ':' || ifnull(VOID, 'none'), ' ') FROM "
+                                "(SELECT * FROM W2G ORDER BY COMPFEDID)")),
+            "1: 2:none");
+  EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(DISTINCT Comp_ID) FROM PERSON")), "12-3456781");
+}
+
 TEST_F(W2GTest, TheCheckNamesWhatTheW2GCannotBeSavedWithout) {
   const QString winnerLines = QStringLiteral(
       "- Winner identification number is required.\r\n- Winner name is required.\r\n- Winner address is "

@@ -1,8 +1,8 @@
 -- Form 1099-R: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Amounts are kept as text. The state and local columns keep an older
+-- numbering than the form's boxes (TXT10_n is box 12, TXT14_n box 16).
 CREATE TABLE "1099R" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -27,6 +27,9 @@ CREATE TABLE "1099R" (
   "TXTSTATELN_1" TEXT(20) COLLATE NOCASE,
   "TXTSTATE_2" TEXT(2) COLLATE NOCASE,
   "TXTSTATELN_2" TEXT(20) COLLATE NOCASE,
+  -- No form box: emptied with their state line.
+  "TXTSTATELN_1B" TEXT(20) COLLATE NOCASE DEFAULT '',
+  "TXTSTATELN_2B" TEXT(20) COLLATE NOCASE DEFAULT '',
   "TXTGROSSDIST" TEXT(16) COLLATE NOCASE DEFAULT '',
   "TXT2a" TEXT(16) COLLATE NOCASE DEFAULT '',
   "TXT3" TEXT(16) COLLATE NOCASE DEFAULT '',
@@ -43,6 +46,8 @@ CREATE TABLE "1099R" (
   "TXT13_2" TEXT(16) COLLATE NOCASE DEFAULT '',
   "TXT15_1" TEXT(16) COLLATE NOCASE DEFAULT '',
   "TXT15_2" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "TXT14_1" TEXT(15) COLLATE NOCASE DEFAULT '',
+  "TXT14_2" TEXT(15) COLLATE NOCASE DEFAULT '',
   "BLANK2" TEXT(16) COLLATE NOCASE DEFAULT '',
   "TXT7" TEXT(2) COLLATE NOCASE DEFAULT '',
   "TXT8PERCENT" TEXT(3) COLLATE NOCASE DEFAULT '',
@@ -54,6 +59,8 @@ CREATE TABLE "1099R" (
   "Blank1" TEXT(60) COLLATE NOCASE DEFAULT '',
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
+  -- Not used by the form; the import empties it.
+  "YEAR" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,
   "PRINTED" BOOLEAN NOT NULL DEFAULT 0,
   "EFILE" TEXT(1) COLLATE NOCASE NOT NULL DEFAULT 'N'

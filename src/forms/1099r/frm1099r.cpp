@@ -1,0 +1,148 @@
+#include "forms/1099r/frm1099r.h"
+
+#include <cmath>
+
+#include "data/richconst.h"
+#include "forms/entryscreen/amountbox.h"
+#include "forms/formdata/savesteps.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const QString kTwoA = QStringLiteral("- You did not enter a Taxable Amount box 2a.");
+const QString kTwoB = QStringLiteral("  Please check the Taxable amount not determined box 2b.");
+const QString kSeven = QStringLiteral("- Distribution code box 7 is required.");
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-R"),
+    .formTitle = QStringLiteral("Distributions From Pensions, Annuities, Retirement or Profit-Sharing Plans, IRAs, "
+                                "Insurance Contracts, etc."),
+    .ombNo = QStringLiteral("OMB No. 1545-0119"),
+    .instructions = QStringLiteral("i1099r and 5498.pdf"),
+    .stateMessage = QStringLiteral("Please select State and enter Payer's State No. in Box 13."),
+    .stateLeaveMessage = QStringLiteral("For Box 13 both State Code and ID must be entered."),
+    .amountMessage = QStringLiteral(" - Gross Distribution box 1 is required.\r\n"
+                                    "- Please enter at least one Amount.\r\n"
+                                    "- You did not enter a Taxable Amount box 2a.\r\n"
+                                    "  Please check the Taxable amount not determined box 2b.\r\n"
+                                    " - Distribution Code box 7 is required.\r\n"),
+    .stateRulesByFirstName = false,
+};
+
+bool Filled(const QString &text) { return !text.trimmed().isEmpty(); }
+
+// The payer's state ID numbers: a line with a state and a number records
+// the number when the payer has none for the state; a stored one stays.
+void CheckStateIDs(DBBatch &batch, const formdata::ReturnValues &v) {
+  const std::pair<const QString *, const QString *> lines[] = {{&v.State1, &v.StateID1}, {&v.State2, &v.StateID2}};
+  for (const auto &[state, id] : lines)
+    if (Filled(*state) && Filled(*id)) formdata::RecordStateID(batch, v, *state, *id, false);
+}
+
+}  // namespace
+
+frm1099R::frm1099R(QWidget *parent) : ReturnScreen(QStringLiteral("1099R"), kFace, parent) {
+  // A working value of the return that no form box shows.
+  Named(QStringLiteral("txtBlank1"))->hide();
+  // The two marks of box 2b exclude each other.
+  QLineEdit *notDetermined = Named(QStringLiteral("txt2b_1"));
+  QLineEdit *total = Named(QStringLiteral("txt2b_2"));
+  for (auto [mark, other] : {std::pair{notDetermined, total}, std::pair{total, notDetermined}})
+    connect(mark, &QLineEdit::textChanged, this, [other](const QString &text) {
+      if (!text.isEmpty()) other->clear();
+    });
+  if (auto *percent = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txt9aPercent"))))
+    percent->onLeave = [this] { PercentLeft(); };
+  if (auto *year = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate"))))
+    year->onLeave = [this] { YearLeft(); };
+  for (const char *box : {"txt12_1", "txt13_1", "txt15_1"})
+    Amount(box)->afterFormat = [this, box] { EfileAlert(box); };
+}
+
+formdata::SaveRules frm1099R::RRules() {
+  formdata::SaveRules rules;
+  rules.beforeUpdate = CheckStateIDs;
+  return rules;
+}
+formdata::SaveRules frm1099R::Rules() const { return RRules(); }
+
+// Boxes 1, 2a and 7 or the CORRECTED mark make a return that holds data,
+// unless it is void.
+bool frm1099R::HasAmount(const formdata::ReturnValues &v) const {
+  return ReturnScreen::HasAmount(v) && v.Box(QStringLiteral("VOID")).isEmpty();
+}
+
+QStringList frm1099R::AmountRequiredLines(bool hasAmount) const {
+  if (hasAmount) return {kTwoA, kTwoB, kSeven};
+  return {QStringLiteral("- Gross Distribution box 1 is required."), QStringLiteral("- Please enter at least one Amount."),
+          kTwoA, kTwoB, kSeven};
+}
+
+bool frm1099R::VerifyOwn() {
+  const bool hasAmount = HasAmount(Values());
+  const QString gross = Text("txtGrossDist"), taxable = Text("txt2a"), code = Text("txt7");
+  const bool notDetermined = !Text("txt2b_1").isEmpty(), total = !Text("txt2b_2").isEmpty();
+  const auto refuse = [this](const QString &text) {
+    Msg(text, prompt::Critical);
+    return false;
+  };
+  if (!Filled(gross) && hasAmount)
+    return refuse(QStringLiteral("- Gross Distribution Box 1 is required.\r\n- Please enter at least one Amount.\r\n") +
+                  kTwoA + QStringLiteral("\r\n") + kTwoB + QStringLiteral("\r\n") + kSeven);
+  if (Filled(gross) && Filled(code) && !Filled(taxable) && !notDetermined && !total)
+    return refuse(QStringLiteral("You did not enter a Taxable amount box 2a.\r\n"
+                                 "Please check the Taxable amount not determined box 2b."));
+  if (Filled(gross) && !Filled(taxable) && !notDetermined)
+    return refuse(QStringLiteral("- You did not enter a Taxable Amount box 2a.\r\n"
+                                 "- Please check the Taxable amount not determined box 2b.\r\n"
+                                 " - Distribution Code box 7 is required.\r\n"));
+  if (!Filled(code) && hasAmount) return refuse(QStringLiteral("Distribution code box 7 is required."));
+  if (notDetermined && Text("txtIRA").isEmpty() && richconst::LeadingAmount(taxable) != 0)
+    return refuse(QStringLiteral("When the Taxable amount not determined box (2b) is checked \r\n"
+                                 "and the IRA/SEP/SIMPLE box is not checked, the Taxable Amount in box (2a) must be "
+                                 "zero."));
+  return true;
+}
+
+// Box 9a: a whole percentage, at most 100 while the return has a gross or
+// taxable amount (a share of the total distribution cannot exceed it).
+void frm1099R::PercentLeft() {
+  QLineEdit *box = Named(QStringLiteral("txt9aPercent"));
+  if (box->text().isEmpty()) return;
+  const double value = richconst::LeadingAmount(box->text());
+  box->setText(QString::number(std::llround(value)));
+  if ((Text("txtGrossDist").isEmpty() && Text("txt2a").isEmpty()) || std::llround(value) <= 100) return;
+  entryscreen::RefuseLeave(box, [this] { Msg(QStringLiteral("Please enter correct percentage."), prompt::Exclamation); });
+}
+
+// Box 11: a year of four digits, not after 2014.
+void frm1099R::YearLeft() {
+  QLineEdit *box = Named(QStringLiteral("txtDate"));
+  if (box->text().isEmpty()) return;
+  box->setText(QString::number(box->text().toLongLong()));
+  if (box->text().size() == 4 && box->text().toInt() <= 2014) return;
+  entryscreen::RefuseLeave(box, [this] { Msg(QStringLiteral("Please enter a correct year."), prompt::Critical); });
+}
+
+// The e-file carries neither the state distribution (box 14) nor the local
+// boxes 15 and 17: leaving one of them with an amount names what was
+// entered. Box 14 names itself alone, and only while a payer is shown.
+void frm1099R::EfileAlert(const char *left) {
+  const auto amount = [this](const char *name) { return richconst::LeadingAmount(Text(name)) > 0; };
+  if (!amount(left)) return;
+  const bool stateIncome = QLatin1String(left) == QLatin1String("txt12_1");
+  if (stateIncome && TextOf(formtable::Source::Payer).isEmpty()) return;
+  const std::pair<const char *, const char *> pieces[] = {{"txt12_1", "state income in box 14"},
+                                                          {"txt15_1", "local income in box 17"},
+                                                          {"txt13_1", "local tax withheld in box 15"}};
+  QStringList named;
+  for (const auto &[box, words] : pieces)
+    if (stateIncome ? QLatin1String(box) == QLatin1String(left) : amount(box)) named << QLatin1String(words);
+  QString list = named.takeLast();
+  if (!named.isEmpty()) list = named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
+  const QString reference = named.isEmpty() ? QStringLiteral("this box") : QStringLiteral("these boxes");
+  prompt::msgBox(QStringLiteral("You have entered %1.  If you e-file this form, this data will not be imported.  "
+                                "You must re-enter the data in %2 once your form has been uploaded to e-file.")
+                     .arg(list, reference),
+                 prompt::Information, QStringLiteral("1099-R Alert!"));
+}
