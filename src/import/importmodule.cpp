@@ -5,7 +5,7 @@
 namespace imports {
 
 formtable::Kind ModuleDef::KindOf(const ReturnColumn &c) const {
-  const formtable::Entry *form = formtable::DataEntry(code);
+  const formtable::Entry *form = formtable::Find(code);
   const formtable::Box *box = form ? form->BoxOf(c.column) : nullptr;
   return box ? box->kind : c.kind;
 }

@@ -201,7 +201,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
   };
-  const formtable::Entry *form = formtable::DataEntry(m.code);
+  const formtable::Entry *form = formtable::Find(m.code);
   const int companyId = payer.companyId;
   const QString table = Quoted(m.code);
   const QString sw = Quoted(m.code);

@@ -42,7 +42,7 @@ struct OwnColumn {
 // columns. Every column is read from the next sheet column but those the
 // workbook does not carry.
 void FromBoxes(ModuleDef &m, std::initializer_list<OwnColumn> own, const QStringList &notOnSheet) {
-  const formtable::Entry *form = formtable::DataEntry(m.code);
+  const formtable::Entry *form = formtable::Find(m.code);
   std::map<int, StageColumn> byPlace;
   for (const OwnColumn &c : own) byPlace[c.place] = {L(c.name), c.width, 0};
   if (form)
@@ -99,14 +99,6 @@ ModuleDef W2() {
   return m;
 }
 
-// Staging columns in the table's order, each read from the next sheet
-// column unless its width is 0.
-void Columns(ModuleDef &m, std::initializer_list<std::pair<const char *, int>> cols) {
-  int sheet = 0;
-  for (const auto &[name, width] : cols) m.columns.push_back({L(name), width, width > 0 ? ++sheet : 0});
-  m.sheetColumns = sheet;
-}
-
 ModuleDef W2G() {
   ModuleDef m;
   m.code = L("W2G");
@@ -156,30 +148,10 @@ ModuleDef W2C() {
   ModuleDef m;
   m.code = L("W2C");
   m.staging = L("y14W2C");
-  // Stated here until the W-2c has its box rows.
-  Columns(m, {{"CORR_SSN", 20},     {"CORR_NAME", 1},     {"FIRSTNAME", 50},    {"MI", 1},
-              {"LASTNAME", 50},     {"SUFFIX", 3},        {"ADDRESS1", 40},     {"ADDRESS2", 40},
-              {"CITY", 40},         {"STATE", 2},         {"ZIP", 10},          {"INCORR_SSN", 20},
-              {"INCORR_NAME", 50},  {"PRE_BOX1", 15},     {"CORR_BOX1", 15},    {"PRE_BOX2", 15},
-              {"CORR_BOX2", 15},    {"PRE_BOX3", 15},     {"CORR_BOX3", 15},    {"PRE_BOX4", 15},
-              {"CORR_BOX4", 15},    {"PRE_BOX5", 15},     {"CORR_BOX5", 15},    {"PRE_BOX6", 15},
-              {"CORR_BOX6", 15},    {"PRE_BOX7", 15},     {"CORR_BOX7", 15},    {"PRE_BOX8", 15},
-              {"CORR_BOX8", 15},    {"PRE_BOX9", 0},      {"CORR_BOX9", 0},     {"PRE_BOX10", 15},
-              {"CORR_BOX10", 15},   {"PRE_BOX11", 15},    {"CORR_BOX11", 15},   {"PRE_CODE12A", 2},
-              {"PRE_AMT12A", 15},   {"CORR_CODE12A", 2},  {"CORR_AMT12A", 15},  {"PRE_CODE12B", 2},
-              {"PRE_AMT12B", 15},   {"CORR_CODE12B", 2},  {"CORR_AMT12B", 15},  {"PRE_CODE12C", 2},
-              {"PRE_AMT12C", 15},   {"CORR_CODE12C", 2},  {"CORR_AMT12C", 15},  {"PRE_CODE12D", 2},
-              {"PRE_AMT12D", 15},   {"CORR_CODE12D", 2},  {"CORR_AMT12D", 15},  {"PRE_STAT_EMP", 1},
-              {"PRE_RET_PLAN", 1},  {"PRE_SICKPAY", 1},   {"CORR_STAT_EMP", 1}, {"CORR_RET_PLAN", 1},
-              {"CORR_SICKPAY", 1},  {"PRE_BOX14_1", 20},  {"PRE_BOX14_2", 20},  {"PRE_BOX14_3", 20},
-              {"CORR_BOX14_1", 20}, {"CORR_BOX14_2", 20}, {"CORR_BOX14_3", 20}, {"PRE_STATE1", 2},
-              {"PRE_ST_ID1", 20},   {"PRE_ST_WAGE1", 15}, {"PRE_ST_TAX1", 15},  {"CORR_STATE1", 2},
-              {"CORR_ST_ID1", 20},  {"CORR_ST_WAGE1", 15}, {"CORR_ST_TAX1", 15}, {"PRE_STATE2", 2},
-              {"PRE_ST_ID2", 20},   {"PRE_ST_WAGE2", 15}, {"PRE_ST_TAX2", 15},  {"CORR_STATE2", 2},
-              {"CORR_ST_ID2", 20},  {"CORR_ST_WAGE2", 15}, {"CORR_ST_TAX2", 15}, {"PRE_LC_WAGE1", 15},
-              {"PRE_LC_TAX1", 15},  {"PRE_LC_NAME1", 20}, {"CORR_LC_WAGE1", 15}, {"CORR_LC_TAX1", 15},
-              {"CORR_LC_NAME1", 20}, {"PRE_LC_WAGE2", 15}, {"PRE_LC_TAX2", 15}, {"PRE_LC_NAME2", 20},
-              {"CORR_LC_WAGE2", 15}, {"CORR_LC_TAX2", 15}, {"CORR_LC_NAME2", 20}, {"YEAR", 0}});
+  // The sheet gives the employee's city line in three columns; box 9 and
+  // the year corrected (the year the user gives) are not on the workbook.
+  FromBoxes(m, {{"CITY", 40, 9}, {"STATE", 2, 10}, {"ZIP", 10, 11}},
+            {L("PRE_BOX9"), L("CORR_BOX9"), L("YEAR")});
   Recipient(m, "CORR_SSN", "FIRSTNAME", "MI", "LASTNAME", "SUFFIX", "ADDRESS1", "ADDRESS2");
   m.year = L("YEAR");
   m.tinForm = TinForm::SsnAsTyped;
@@ -194,62 +166,6 @@ ModuleDef W2C() {
   m.payerColumns = {{L("E_FEDIDNO"), S::FedID},  {L("E_NAME"), S::Payer},       {L("E_NAME2"), S::Payer2},
                     {L("E_ADDRLN1"), S::Address1}, {L("E_ADDRLN2"), S::Address2}, {L("E_CSZ"), S::E_CSZ}};
   m.returnTin = L("EE_SSN");
-  // Stated here until the W-2c has its box rows.
-  m.returns = {{L("EE_SSN"), L("CORR_SSN"), Take::Trim},     {L("EE_FNAME"), L("FIRSTNAME"), Take::Trim},
-               {L("EE_MNAME"), L("MI"), Take::Trim},         {L("EE_LNAME"), L("LASTNAME"), Take::Trim},
-               {L("EE_SUFFIX"), L("SUFFIX"), Take::Trim},    {L("EE_ADDR1"), L("ADDRESS1"), Take::Trim},
-               {L("EE_ADDR2"), L("ADDRESS2"), Take::Trim},   {L("INCOR_SSN"), L("INCORR_SSN"), Take::Trim},
-               {L("INCOR_NAM"), L("INCORR_NAME"), Take::Trim}, {L("YR_CORR"), L("YEAR"), Take::Trim},
-               {L("EE_CORR"), L("CORR_NAME"), Take::ByBox, K::Mark}};
-  // Each box as previously reported and as corrected.
-  const struct {
-    const char *pre, *corr, *fromPre, *fromCorr;
-    K kind;
-  } pairs[] = {
-      {"WAGES", "CORR_WAGE", "PRE_BOX1", "CORR_BOX1", K::Amount},
-      {"FEDTX_WH", "CORR_TXWH", "PRE_BOX2", "CORR_BOX2", K::Amount},
-      {"SS_WAGES", "CORR_SSWG", "PRE_BOX3", "CORR_BOX3", K::Amount},
-      {"SSTX_WH", "CORR_SSTX", "PRE_BOX4", "CORR_BOX4", K::Amount},
-      {"MED_WAGES", "CORR_MED", "PRE_BOX5", "CORR_BOX5", K::Amount},
-      {"MEDTX_WH", "CORR_MTAX", "PRE_BOX6", "CORR_BOX6", K::Amount},
-      {"SS_TIPS", "CORR_SSTP", "PRE_BOX7", "CORR_BOX7", K::Amount},
-      {"ALLOC_TPS", "CORR_ALLO", "PRE_BOX8", "CORR_BOX8", K::Amount},
-      {"ADV_PMT", "CORR_ADV", "PRE_BOX9", "CORR_BOX9", K::Amount},
-      {"DEPENDENT", "CORR_DEPEND", "PRE_BOX10", "CORR_BOX10", K::Amount},
-      {"NONQUALIFIED", "CORR_NON", "PRE_BOX11", "CORR_BOX11", K::Amount},
-      {"STAT_EE", "CORR_STAT", "PRE_STAT_EMP", "CORR_STAT_EMP", K::Mark},
-      {"RETIRE_PLAN", "CORR_RETIRE", "PRE_RET_PLAN", "CORR_RET_PLAN", K::Mark},
-      {"THIRD_PARTY", "CORR_3RD_PARTY", "PRE_SICKPAY", "CORR_SICKPAY", K::Mark},
-  };
-  for (const auto &p : pairs) {
-    m.returns.push_back({L(p.pre), L(p.fromPre), Take::ByBox, p.kind});
-    m.returns.push_back({L(p.corr), L(p.fromCorr), Take::ByBox, p.kind});
-  }
-  for (const char *l : {"A", "B", "C", "D"}) {
-    const QString x = L(l);
-    m.returns.push_back({L("CODE12") + x, L("PRE_CODE12") + x, Take::Upper});
-    m.returns.push_back({L("AMT12") + x, L("PRE_AMT12") + x, Take::ByBox, K::Amount});
-    m.returns.push_back({L("CORR_CODE12") + x, L("CORR_CODE12") + x, Take::Upper});
-    m.returns.push_back({L("CORR_AMT12") + x, L("CORR_AMT12") + x, Take::ByBox, K::Amount});
-  }
-  for (const char *n : {"1", "2", "3"}) {
-    const QString x = L(n);
-    m.returns.push_back({L("OTHER") + x, L("PRE_BOX14_") + x, Take::Upper});
-    m.returns.push_back({L("CORR_OTHER") + x, L("CORR_BOX14_") + x, Take::Upper});
-  }
-  for (const char *n : {"1", "2"}) {
-    const QString x = L(n);
-    for (const char *side : {"", "CORR_"}) {
-      const QString to = L(side), from = *side ? L("CORR_") : L("PRE_");
-      m.returns.push_back({to + L("STATE") + x, from + L("STATE") + x, Take::Upper});
-      m.returns.push_back({to + L("STATE_LN") + x, from + L("ST_ID") + x, Take::Upper});
-      m.returns.push_back({to + L("STWG") + x, from + L("ST_WAGE") + x, Take::ByBox, K::Amount});
-      m.returns.push_back({to + L("STTX") + x, from + L("ST_TAX") + x, Take::ByBox, K::Amount});
-      m.returns.push_back({to + L("LCWG") + x, from + L("LC_WAGE") + x, Take::ByBox, K::Amount});
-      m.returns.push_back({to + L("LCTX") + x, from + L("LC_TAX") + x, Take::ByBox, K::Amount});
-      m.returns.push_back({to + L("LCNAME") + x, from + L("LC_NAME") + x, Take::Upper});
-    }
-  }
   m.returns.push_back({L("EE_CSZ"),
                        L("CASE WHEN TRIM(CITY) <> '' AND TRIM(STATE) <> '' THEN TRIM(TRIM(CITY) || ', ' || "
                          "UPPER(STATE) || ' ' || ZIP) ELSE '' END"),

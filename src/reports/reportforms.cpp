@@ -23,14 +23,8 @@ using Listed = std::vector<std::pair<const char *, const char *>>;
 // written as rows yet, in the lists' order.
 const std::vector<std::pair<const char *, Listed>> &StatedLists() {
   static const std::vector<std::pair<const char *, Listed>> lists = {
-      // Stated here until 1098 has its box rows.
-      {"1098", {{"INTEREST", "1 Mortgage interest"}, {"POINTPAID", "2 Points paid"}, {"OVERPAID", "3 Refund of interest"}}},
       // Stated here until 1098-E has its box rows.
       {"1098E", {{"INTEREST", "1 Student loan interest"}}},
-      // Stated here until 1098-T has its box rows.
-      {"1098T",
-       {{"TUITION", "1 Payments received"}, {"RELATEDPAY", "2 Amounts billed"}, {"BOX3", "Box 3"}, {"Grants", "Grants"},
-        {"BOX5", "Box 5"}, {"BOX7", "Box 7"}}},
       // Stated here until 1099-B has its box rows.
       {"1099B",
        {{"BOX1D", "1d Proceeds"}, {"BOX1E", "1e Cost basis"}, {"BOX1G", "1g Wash sale"}, {"BOX4", "4 Fed. tax"},

@@ -20,9 +20,7 @@ struct Sums {
 // A type with box rows sums the boxes marked for the 1096
 // (formtable::Box::sums1096); the others state their columns here.
 const Sums kSums[] = {
-    {"1098", "", "INTEREST POINTPAID"},  // Stated here until 1098 has its box rows.
     {"1098E", "", "INTEREST"},  // Stated here until 1098-E has its box rows.
-    {"1098T", "", ""},  // Stated here until 1098-T has its box rows.
     {"1099B", "BOX4", "BOX1D BOX13"},  // Stated here until 1099-B has its box rows.
     {"1099C", "", "DEBTAMT"},  // Stated here until 1099-C has its box rows.
     {"1099CAP", "", "BOX2"},  // Stated here until 1099-CAP has its box rows.

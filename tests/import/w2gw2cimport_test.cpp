@@ -152,6 +152,9 @@ TEST_F(OtherW2Imports, W2CPostsCorrectionsAndTheW3COfItsYear) {
   EXPECT_EQ(Count(QStringLiteral("SELECT [W2C] FROM PERSON WHERE SSN = '123-45-6788'")), -1);
   EXPECT_EQ(Column(QStringLiteral("SELECT YR_CORR || ' ' || E_NAME || ' ' || CHK941 FROM W3C ORDER BY YR_CORR")),
             (QStringList{"2012 kept ", "2013 Payer 1 X"}));
+  EXPECT_EQ(Text(QStringLiteral("SELECT FORMCOUNT || '|' || WAGES || '|' || CORR_WAGE FROM W3C WHERE YR_CORR = '2013'")),
+            QStringLiteral("1|0.00|1000.50"))
+      << "the imported year's W-3c has its totals";
 }
 
 TEST_F(OtherW2Imports, W2CTextImportRunsTheChecksToo) {

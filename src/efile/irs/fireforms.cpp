@@ -149,20 +149,17 @@ FireForm fromRows(const char *code, const char *returnType, void (*ownFields)(co
 std::vector<FireForm> build() {
   std::vector<FireForm> forms;
   {
-    // Stated here until 1098 has its box rows.
-    FireForm f = row("1098", "3", "1235");
-    f.amounts = {{"Amount1", "INTEREST"}, {"Amount2", "POINTPAID"}, {"Amount3", "OVERPAID"}};
-    f.ownFields = own1098;
-    f.ownColumns = {QStringLiteral("INSURANCE"), QStringLiteral("DESC1")};
+    FireForm f = fromRows("1098", "3", own1098);
+    f.ownColumns << QStringLiteral("INSURANCE") << QStringLiteral("DESC1");
+    // The payer record has always announced amount code 5 too, which no
+    // box fills (its amount goes out as zeros).
+    f.amountCodes += QLatin1Char('5');
     forms.push_back(f);
   }
   {
-    // Stated here until 1098-T has its box rows.
-    FireForm f = row("1098T", "8", "123457");
-    f.amounts = {{"Amount1", "TUITION"}, {"Amount2", "RELATEDPAY"}, {"Amount3", "BOX3"},
-                 {"Amount4", "GRANTS"},  {"Amount5", "BOX5"},       {"Amount7", "BOX7"}};
-    f.ownFields = own1098T;
-    f.ownColumns = {QStringLiteral("HALFTIME"), QStringLiteral("GRADUATE"), QStringLiteral("BOX6"), QStringLiteral("METHOD2006")};
+    FireForm f = fromRows("1098T", "8", own1098T);
+    f.ownColumns << QStringLiteral("HALFTIME") << QStringLiteral("GRADUATE") << QStringLiteral("BOX6")
+                 << QStringLiteral("METHOD2006");
     forms.push_back(f);
   }
   {

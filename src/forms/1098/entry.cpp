@@ -5,13 +5,84 @@ namespace formtable::entries {
 
 using namespace make;
 
-// Form 1098, Mortgage Interest Statement.
+// Form 1098, Mortgage Interest Statement. The payer is the lender (the
+// form's "RECIPIENT'S/LENDER'S") and the payee the borrower ("PAYER'S/
+// BORROWER'S"). Boxes 1 to 3 are amounts, any of which (or the corrected
+// mark) makes the return complete; box 4 is two free-text lines, never an
+// amount; a third text line comes only from the import: the screen keeps it
+// out of sight and saves it back as loaded, and it prints with box 4.
 Entry F1098() {
-  Entry f = PrReturn("1098", "1098", "1098 form for the same payer?", EFile::IRS, "98", "Print98",
-                     "INTEREST POINTPAID OVERPAID");
+  Entry f = PrReturn("1098", "1098", "1098 form for the same payer?", EFile::IRS, "98", "Print98", "");
   MoveBefore(f.create, L("R_Name2"), L("R_FNAME"));
-  f.restoreColumns << Split("DESC1 DESC2");
+  f.restoreColumns << Split("INSURANCE DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
+  f.boxes = PayerRecipientBoxes(f.shape);
+  RemoveBox(f.boxes, L("TIN_2"));
+  Add(f.boxes, {
+      AmountBox("INTEREST", "txtInterest", "1 Mortgage interest received from payer(s)/borrower(s)", true, true),
+      AmountBox("POINTPAID", "txtPointPaid", "2 Points paid on purchase of principal residence", true, true),
+      AmountBox("OVERPAID", "txtOverPaid", "3 Refund of overpaid interest", true, true),
+      BlockBox("INSURANCE", "txtInsurance", "4 Mortgage insurance premiums", Kind::Escaped, 30, Group::Return),
+      BlockBox("DESC1", "txtDesc1", "", Kind::Escaped, 30, Group::Return),
+      BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return),
+  });
+  Add(f.boxes, KeyBoxes());
+  // The lender's and borrower's blocks as the form captions them.
+  Set(f.boxes, &Box::caption,
+      {{"FEDERALID", "RECIPIENT'S federal identification number"},
+       {"P_NAME", "RECIPIENT'S/LENDER'S name, street address, city or town, state or province, country, ZIP or "
+                  "foreign postal code, and telephone number"},
+       {"R_SSN", "PAYER'S social security number"},
+       {"R_FNAME", "PAYER'S/BORROWER'S name"}});
+  // The fields of the IRS payee record its boxes fill.
+  Set(f.boxes, &Box::fire, {{"INTEREST", "Amount1"}, {"POINTPAID", "Amount2"}, {"OVERPAID", "Amount3"}});
+  f.totals.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST POINTPAID");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes,
+          {{"INTEREST", "1 Mortgage interest"}, {"POINTPAID", "2 Points paid"}, {"OVERPAID", "3 Refund of interest"}});
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // to a page), in the frame the 1099 family shares: the lender's block,
+  // the TINs, the borrower's block and the account number on the left;
+  // boxes 1 to 4 down the middle, box 4's lines (and the import's third
+  // line) in one box; the title block above them and the copy's caption
+  // beside.
+  const Rect lender{953, 480, 4900, 1620}, borrower{953, 2760, 4900, 660}, box4{5853, 3960, 4034, 960};
+  SetPlaces(f.boxes,
+            {{"VOID", {3693, 240, 199, 199}},       {"CORRECTED", {4845, 240, 199, 199}},
+             {"P_NAME", lender, 0},                 {"P_NAME2", lender, 1},
+             {"P_ADDRLN1", lender, 2},              {"P_ADDRLN2", lender, 3},
+             {"P_CSZ", lender, 4},                  {"P_PHONE", lender, 5},
+             {"FEDERALID", {953, 2100, 2455, 660}}, {"R_SSN", {3408, 2100, 2445, 660}},
+             {"R_FNAME", borrower, 0},              {"R_MNAME", borrower, 0},
+             {"R_LNAME", borrower, 0},              {"R_SUFFIX", borrower, 0},
+             {"R_NAME2", borrower, 1},              {"R_ADDR", {953, 3420, 4900, 540}},
+             {"R_CSZ", {953, 3960, 4900, 480}},     {"ACCT_NO", {953, 4440, 4900, 480}},
+             {"INTEREST", {5853, 2100, 4034, 660}}, {"POINTPAID", {5853, 2760, 4034, 660}},
+             {"OVERPAID", {5853, 3420, 4034, 540}}, {"INSURANCE", box4, 0},
+             {"DESC1", box4, 1},                    {"DESC2", box4, 2}});
+  // The lender's caption takes two lines.
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("P_NAME")) b.place.band = 300;
+  // Copy B has no VOID box.
+  SetPlacesOn(f.boxes, "B", {{"VOID", {}}});
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.slotHeight = 5280;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-0901"), {5933, 560, 1856, 180}, 6},
+                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
+                   {L("Form 1098"), {5933, 1840, 1500, 200}, 7},
+                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
+                   {L("Mortgage\nInterest\nStatement"), {8029, 620, 1850, 900}, 10, true},
+                   {L("* Caution: The amount shown may not be fully deductible by you."), {8029, 1600, 1850, 440}, 6},
+                   {L("Form 1098"), {953, 5000, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Payer"), captionAt},
+                    {L("C"), L("Copy C\nFor Recipient"), captionAt}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1098;
   f.menuItem = L("mnu1098");

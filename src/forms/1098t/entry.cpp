@@ -5,13 +5,111 @@ namespace formtable::entries {
 
 using namespace make;
 
-// Form 1098-T, Tuition Statement: one return per student.
+// Form 1098-T, Tuition Statement: one statement per student. The payer is
+// the filer, the payee the student. Its columns keep older names: BOX3 is
+// box 4, GRANTS box 5, BOX5 box 6, BOX6 the mark of box 7, BOX7 box 10. The
+// amounts and the marks of boxes 8 and 9 make a statement complete; the
+// marks of boxes 3 and 7 alone do not. The service provider's entry comes
+// only from the import: it stays with the student's account number, out of
+// sight on the screen, and prints beside it.
 Entry F1098T() {
-  Entry f = PrReturn("1098T", "1098-T", "", EFile::IRS, "98T", "Print98T", "TUITION RELATEDPAY BOX3 Grants BOX5 BOX7");
+  Entry f = PrReturn("1098T", "1098-T", "", EFile::IRS, "98T", "Print98T", "");
   NoSecondName(f);
   OneReturnPerRecipient(f);
   f.restoreColumns << L("ServiceProvider");
   f.escapeColumns = f.restoreColumns;
+  f.boxes = PayerRecipientBoxes(f.shape);
+  RemoveBox(f.boxes, L("TIN_2"));
+  const auto mark = [](const char *column, const char *name, const char *caption, bool data) {
+    Box b = MarkBox(L(column), L(name), L(caption));
+    b.data = data;
+    return b;
+  };
+  Add(f.boxes, {
+      AmountBox("TUITION", "txtTuition", "1 Payments received for qualified tuition and related expenses", true, true),
+      AmountBox("RELATEDPAY", "txtRelatedPay", "2 Amounts billed for qualified tuition and related expenses", true,
+                true),
+      mark("METHOD2006", "txtMethod", "3 Check if you have changed your reporting method for 2014", false),
+      AmountBox("BOX3", "txtBox3", "4 Adjustments made for a prior year", true, true),
+      AmountBox("Grants", "txtGrants", "5 Scholarships or grants", true, true),
+      AmountBox("BOX5", "txtBox5", "6 Adjustments to scholarships or grants for a prior year", true, true),
+      mark("BOX6", "txtBox6",
+           "7 Check this box if the amount in box 1 or 2 includes amounts for an academic period beginning "
+           "January - March 2015",
+           false),
+      mark("HALFTIME", "txtDesc1", "8 Check if at least half-time student", true),
+      mark("GRADUATE", "txtDesc2", "9 Check if a graduate student", true),
+      AmountBox("BOX7", "txtBox7", "10 Ins. contract reimb./refund", true, true),
+      BlockBox("ServiceProvider", "txtProvider", "", Kind::Escaped, 10, Group::Account),
+  });
+  Add(f.boxes, KeyBoxes());
+  // The filer's and student's blocks as the form captions them.
+  Set(f.boxes, &Box::caption,
+      {{"FEDERALID", "FILER'S federal identification no."},
+       {"P_NAME", "FILER'S name, street address, city or town, state or province, country, ZIP or foreign postal "
+                  "code, and telephone number"},
+       {"R_SSN", "STUDENT'S social security number"},
+       {"R_FNAME", "STUDENT'S name"},
+       {"ACCT_NO", "Service Provider/Acct. No. (see instr.)"}});
+  // The fields of the IRS payee record its boxes fill.
+  Set(f.boxes, &Box::fire,
+      {{"TUITION", "Amount1"}, {"RELATEDPAY", "Amount2"}, {"BOX3", "Amount3"}, {"GRANTS", "Amount4"},
+       {"BOX5", "Amount5"}, {"BOX7", "Amount7"}});
+  f.totals.amountsFromBoxes = true;
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"TUITION", "1 Payments received"},
+                    {"RELATEDPAY", "2 Amounts billed"},
+                    {"BOX3", "Box 3"},
+                    {"GRANTS", "Grants"},
+                    {"BOX5", "Box 5"},
+                    {"BOX7", "Box 7"}});
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // to a page), in the frame the 1099 family shares: the filer's block, the
+  // TINs, the student's block and the account number (after the service
+  // provider's entry) on the left, box 8 beside the account; boxes 1 and 2
+  // at the top of the middle column, box 3 under them, boxes 4 to 7 in
+  // pairs, boxes 9 and 10 at the foot.
+  const Rect filer{953, 480, 4900, 1620}, student{953, 2760, 4900, 660}, account{953, 4440, 3412, 480};
+  SetPlaces(f.boxes,
+            {{"VOID", {3693, 240, 199, 199}},        {"CORRECTED", {4845, 240, 199, 199}},
+             {"P_NAME", filer, 0},                   {"P_NAME2", filer, 1},
+             {"P_ADDRLN1", filer, 2},                {"P_ADDRLN2", filer, 3},
+             {"P_CSZ", filer, 4},                    {"P_PHONE", filer, 5},
+             {"FEDERALID", {953, 2100, 2455, 660}},  {"R_SSN", {3408, 2100, 2445, 660}},
+             {"R_FNAME", student, 0},                {"R_MNAME", student, 0},
+             {"R_LNAME", student, 0},                {"R_SUFFIX", student, 0},
+             {"R_ADDR", {953, 3420, 4900, 540}},     {"R_CSZ", {953, 3960, 4900, 480}},
+             {"ServiceProvider", account, 0},        {"ACCT_NO", account, 0},
+             {"HALFTIME", {5553, 4680, 199, 199}},   {"TUITION", {5853, 480, 2016, 810}},
+             {"RELATEDPAY", {5853, 1290, 2016, 810}}, {"METHOD2006", {9537, 2380, 199, 199}},
+             {"BOX3", {5853, 2760, 2016, 660}},      {"Grants", {7869, 2760, 2018, 660}},
+             {"BOX5", {5853, 3420, 2016, 1020}},     {"BOX6", {9537, 4140, 199, 199}},
+             {"GRADUATE", {7533, 4680, 199, 199}},   {"BOX7", {7869, 4440, 2018, 480}}});
+  SetCell(f.boxes, "METHOD2006", {5853, 2100, 4034, 660});
+  SetCell(f.boxes, "BOX6", {7869, 3420, 2018, 1020});
+  SetCell(f.boxes, "HALFTIME", {4365, 4440, 1488, 480});
+  SetCell(f.boxes, "GRADUATE", {5853, 4440, 2016, 480});
+  // Captions of two lines.
+  for (Box &b : f.boxes)
+    if (QStringList{L("P_NAME"), L("TUITION"), L("RELATEDPAY"), L("BOX3"), L("BOX5")}.contains(b.column))
+      b.place.band = 300;
+  // Copy B has no VOID box.
+  SetPlacesOn(f.boxes, "B", {{"VOID", {}}});
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.slotHeight = 5280;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-1574"), {7949, 560, 1856, 180}, 6},
+                   {L("2014"), {8289, 980, 1100, 483}, 20, true},
+                   {L("Form 1098-T"), {7949, 1840, 1700, 200}, 7},
+                   {{}, {7869, 480, 2018, 1620}, 7, false, true},
+                   {L("Tuition\nStatement"), {9958, 700, 1511, 900}, 10, true},
+                   {L("Form 1098-T"), {953, 5000, 1700, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Student"), captionAt},
+                    {L("C"), L("Copy C\nFor Filer"), captionAt}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1098;
   f.menuItem = L("mnu1098T");

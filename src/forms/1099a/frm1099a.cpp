@@ -13,6 +13,7 @@ const ReturnScreen::Face kFace{
     .ombNo = QStringLiteral("OMB No. 1545-0877"),
     .instructions = QStringLiteral("i1099a and 1099c.pdf"),
     .amountMessage = QStringLiteral("Please enter an amount in Box 2 and/or 4."),
+    .amountLine = QStringLiteral("- Please enter an amount in Box 2 and/or 4."),
 };
 
 const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 1 - XX/XX/XXXX.");
@@ -70,11 +71,7 @@ bool frm1099A::VerifyPeople(bool hasAmount) {
   if (tin.size() == (chkSSN()->isChecked() ? 11 : 10) && named && !TextOf(S::Address).isEmpty() &&
       !TextOf(S::CSZ).isEmpty())
     return true;
-  QStringList lines;
-  if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines(QStringLiteral("Lender"));
-  lines += RecipientRequiredLines(QStringLiteral("Borrower"), false);
-  if (!hasAmount) lines += QStringLiteral("- Please enter an amount in Box 2 and/or 4.");
-  Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
+  ShowRequired(hasAmount, QStringLiteral("Lender"), QStringLiteral("Borrower"), false);
   return false;
 }
 

@@ -40,6 +40,10 @@ Entry F1099R() {
       CodeBox("TXT8PERCENT", "txt8Percent", "%", 2, Keys::Decimal),
       CodeBox("TXT9aPERCENT", "txt9aPercent", "9a Your percentage of total distribution", 3, Keys::Decimal),
       AmountBox("TXT9b", "txt9b", "9b Total employee contributions", false, false),
+      AmountBox("BLANK2", "txtBlank2", "10 Amount allocable to IRR within 5 years", false, false),
+      CodeBox("Year_Roth", "txtDate", "11 1st year of desig. Roth contrib.", 4, Keys::Digits),
+      // Kept with the return and emptied with its boxes; the screen hides it.
+      BlockBox("Blank1", "txtBlank1", "", Kind::Escaped, 20, Group::Return),
   });
   for (int line = 1; line <= 2; ++line) {
     const QByteArray n = QByteArray::number(line);
@@ -53,27 +57,24 @@ Entry F1099R() {
     });
     f.stateLines.push_back({L("TXTSTATE_") + L(n), L("TXTSTATELN_") + L(n)});
   }
-  for (int line = 1; line <= 2; ++line) {
-    const QByteArray n = QByteArray::number(line);
-    const bool first = line == 1;
-    Box locality = CodeBox("TXT14_" + n, "txt14_" + n, first ? "16 Name of locality" : "", 15);
-    locality.kind = Kind::Escaped;
-    Add(f.boxes, {
-        AmountBox("TXT13_" + n, "txt13_" + n, first ? "15 Local tax withheld" : "", false, false),
-        locality,
-        AmountBox("TXT15_" + n, "txt15_" + n, first ? "17 Local distribution" : "", false, false),
-    });
+  // The local boxes a column each, the second line under the first, so the
+  // screen stands each line under its own caption and Tab goes down a box.
+  for (const auto &[column, caption] : {std::pair{"TXT13_", "15 Local tax withheld"},
+                                        std::pair{"TXT14_", "16 Name of locality"},
+                                        std::pair{"TXT15_", "17 Local distribution"}}) {
+    const bool locality = QByteArray(column) == "TXT14_";
+    for (int line = 1; line <= 2; ++line) {
+      const QByteArray name = column + QByteArray::number(line);
+      const QString shown = line == 1 ? QString::fromLatin1(caption) : QString();
+      Box b = locality ? CodeBox(name, name.toLower(), shown, 15) : AmountBox(name, name.toLower(), shown, false, false);
+      if (locality) b.kind = Kind::Escaped;
+      Add(f.boxes, {b});
+    }
   }
   // Only the state code, the state number and box 14 of the second line
   // warn that it goes on paper only.
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("TXT10_2")) b.paperOnlyNotice = false;
-  Add(f.boxes, {
-      AmountBox("BLANK2", "txtBlank2", "10 Amount allocable to IRR within 5 years", false, false),
-      CodeBox("Year_Roth", "txtDate", "11 1st year of desig. Roth contrib.", 4, Keys::Digits),
-      // Kept with the return and emptied with its boxes; the screen hides it.
-      BlockBox("Blank1", "txtBlank1", "", Kind::Escaped, 20, Group::Return),
-  });
   Add(f.boxes, KeyBoxes());
   // The fields of the IRS payee record its boxes fill; the gross
   // distribution is amount A too (kept only for an IRA/SEP/SIMPLE

@@ -47,7 +47,7 @@ void Empty(QWidget *box) {
 }  // namespace
 
 ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, Deferred, QWidget *parent)
-    : EntryScreen(formCode, face.formName, parent), def_(*formtable::DataEntry(formCode)), face_(face) {}
+    : EntryScreen(formCode, face.formName, parent), def_(*formtable::Find(formCode)), face_(face) {}
 
 ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, QWidget *parent)
     : ReturnScreen(formCode, face, Deferred{}, parent) {
@@ -92,6 +92,8 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
   if (made) {
     made->setObjectName(b.name);
     boxes_.insert(b.name, made);
+    if (auto *edit = qobject_cast<QLineEdit *>(made); edit && b.source != Source::Empty)
+      sources_.insert(static_cast<int>(b.source), edit);
     return made;
   }
   QLineEdit *box = nullptr;
@@ -322,6 +324,10 @@ void ReturnScreen::SetLineObj() {
 }
 
 void ReturnScreen::DisplayCount() {
+  if (!def_.numbersReturns()) {
+    HideAmount();
+    return;
+  }
   const QString condition = face_.selectorCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + face_.selectorCondition;
   const QString order = face_.selectorByNumber ? QStringLiteral("CAST(ID_CLIENT AS INTEGER)") : QStringLiteral("ID_CLIENT");
   FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?%3 ORDER BY %4")
@@ -337,7 +343,22 @@ void ReturnScreen::cboAmount_Click(int index) {
              {IntOf(TextOf(Source::PersID)), CompanyKey(), idClient});
 }
 
+std::optional<bool> ReturnScreen::HasReturn() const {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PERSID = ? AND COMPFEDID = ?").arg(def_.table()),
+                     {IntOf(TextOf(Source::PersID)), CompanyKey()}))
+    return std::nullopt;
+  const bool has = !snap->eof() && snap->value(0).toLongLong() > 0;
+  db().CloseSnap(snap);
+  return has;
+}
+
 void ReturnScreen::TaxCount() {
+  if (!def_.numbersReturns()) {
+    HideAmount();
+    lblTaxCount_->hide();
+    return;
+  }
   ShowReturnCount(lblTaxCount_, face_.countCaption,
                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?")
                       .arg(def_.table(), def_.tinColumn),

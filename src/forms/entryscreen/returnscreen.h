@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 #include "forms/entryscreen/entryscreen.h"
 #include "forms/formdata/returnsave.h"
@@ -36,6 +37,8 @@ class ReturnScreen : public EntryScreen {
     QString stateLeaveMessage{};
     // Shown when a return that is not void holds no amount.
     QString amountMessage = QStringLiteral("Please enter at least one Amount.");
+    // Its line in the list of required data.
+    QString amountLine = QStringLiteral("- Please enter at least one Amount.");
     // Leaving a state code fills the payer's state number only into an empty box.
     bool stateIdWhenEmpty = true;
     // The state rules act while the payer or the recipient's first name is
@@ -89,6 +92,7 @@ class ReturnScreen : public EntryScreen {
   bool Insert() override;
   bool SaveNewEmp() override;
   bool Verify() override;
+  // A type that keeps one return per recipient shows neither.
   void TaxCount() override;
   void DisplayCount() override;
   void SetStateID() override;
@@ -120,6 +124,10 @@ class ReturnScreen : public EntryScreen {
   // "address".
   static QStringList PayerRequiredLines(const QString &party);
   static QStringList RecipientRequiredLines(const QString &party, bool addressOne);
+  // Shows the list of required data in one message: the payer's lines while
+  // the payer's name is empty, the recipient's, and the face's amount line
+  // when the return holds no amount.
+  void ShowRequired(bool hasAmount, const QString &payer, const QString &recipient, bool addressOne);
 
   // A form whose screen has hooks that act while it is built (MakeOwnBox,
   // LayOwn) starts from this constructor and calls Build() in its own.
@@ -130,7 +138,8 @@ class ReturnScreen : public EntryScreen {
 
   // ---- Hooks of the form ----
   // A box the form makes itself (a list of codes); null: the shared box of
-  // its kind. The box is named as its row says.
+  // its kind. The box is named as its row says; a text box that holds a
+  // payer, recipient or key value is found by its source too.
   virtual QWidget *MakeOwnBox(const formtable::Box &) { return nullptr; }
   // Lays the form's own controls under the selector of a screen drawn by
   // its boxes' cells, from row on (row left at the next free row).
@@ -180,6 +189,9 @@ class ReturnScreen : public EntryScreen {
   const Face &FaceOf() const { return face_; }
   // The box of a column (any case); null when the form has none.
   QWidget *ColumnBox(const QString &column) const;
+  // The first return the condition selects, into the boxes (amounts
+  // formatted, not edited); the boxes stay as they were without one.
+  void LoadReturn(const QString &where, const sql::Params &params);
 
  private:
   void BuildControls();
@@ -188,7 +200,9 @@ class ReturnScreen : public EntryScreen {
   void LayOutCells();
   std::vector<Bound> Binding() const;
   std::vector<QWidget *> GroupBoxes(formtable::Group group) const;
-  void LoadReturn(const QString &where, const sql::Params &params);
+  // The recipient shown has a return of the type under the payer; nothing
+  // when that cannot be read.
+  std::optional<bool> HasReturn() const;
   void cboAmount_Click(int index);
   void ComposePayerLine(bool byCountry);
   QString PayerTinColumn() const;

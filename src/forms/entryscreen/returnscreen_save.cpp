@@ -12,8 +12,6 @@ QStringList Required(const QString &party, std::initializer_list<const char *> w
   return lines;
 }
 
-const QString kAmountLine = QStringLiteral("- Please enter at least one Amount.");
-
 }  // namespace
 
 QStringList ReturnScreen::PayerRequiredLines(const QString &party) {
@@ -33,7 +31,17 @@ formdata::ReturnValues ReturnScreen::Values() const {
   return v;
 }
 
-bool ReturnScreen::Insert() { return InsertShown(); }
+// A type that keeps one return per recipient adds none to a recipient who
+// has it: the save updates the return that picking the recipient opened.
+bool ReturnScreen::Insert() {
+  if (Def().numbersReturns()) return InsertShown();
+  const std::optional<bool> has = HasReturn();
+  if (!has) {
+    Msg(formdata::NotSavedMessage(Def().displayName), prompt::Critical);
+    return false;
+  }
+  return *has || InsertShown();
+}
 
 bool ReturnScreen::Update() {
   bool marked = false;
@@ -61,16 +69,20 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
   const bool complete = tin.size() == (ssnForm ? 11 : 10) && named && !TextOf(S::CSZ).isEmpty() &&
                         !TextOf(S::Address).isEmpty();
   if (complete) return true;
-  QStringList lines;
-  if (TextOf(S::Payer).isEmpty()) lines += PayerRequiredLines(QStringLiteral("Payer"));
-  lines += RecipientRequiredLines(QStringLiteral("Recipient"), true);
-  lines += AmountRequiredLines(hasAmount);
-  Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
+  ShowRequired(hasAmount, QStringLiteral("Payer"), QStringLiteral("Recipient"), true);
   return false;
 }
 
+void ReturnScreen::ShowRequired(bool hasAmount, const QString &payer, const QString &recipient, bool addressOne) {
+  QStringList lines;
+  if (TextOf(formtable::Source::Payer).isEmpty()) lines += PayerRequiredLines(payer);
+  lines += RecipientRequiredLines(recipient, addressOne);
+  lines += AmountRequiredLines(hasAmount);
+  Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
+}
+
 QStringList ReturnScreen::AmountRequiredLines(bool hasAmount) const {
-  return hasAmount ? QStringList() : QStringList{kAmountLine};
+  return hasAmount ? QStringList() : QStringList{FaceOf().amountLine};
 }
 
 // The payer and recipient, at least one amount unless the return is void,

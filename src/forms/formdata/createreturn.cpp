@@ -24,6 +24,10 @@ bool Create(const formtable::Entry &form, ScreenValues &v) {
     }
     v.IDClient = *next;
   }
+  // A type that keeps one return per recipient files it under "1", the
+  // number its account number is recorded under too.
+  for (const formtable::Column &c : form.create)
+    if (c.source == formtable::Source::OnlyReturn) v.IDClient = QStringLiteral("1");
   QStringList names, marks;
   sql::Params params;
   for (const formtable::Column &c : form.create) {

@@ -59,7 +59,8 @@ QString *Field(ScreenValues &v, formtable::Source source) {
   }
 }
 
-// The value a box's text is stored as.
+}  // namespace
+
 QVariant Stored(const formtable::Box &b, const QString &text) {
   switch (b.kind) {
     case formtable::Kind::Escaped: return stored::Esc(text);
@@ -69,6 +70,8 @@ QVariant Stored(const formtable::Box &b, const QString &text) {
     default: return Text(text);
   }
 }
+
+namespace {
 
 // The keys that select a stored return: its payer, its payee and its number
 // (a type that keeps one return per payee leaves the number empty).

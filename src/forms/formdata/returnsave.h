@@ -29,6 +29,10 @@ struct ReturnValues : ScreenValues {
   QString Box(const QString &column) const { return box.value(column.toUpper()); }
 };
 
+// The value a box's text is stored as: names and addresses escaped,
+// amounts without separators, keys as numbers.
+QVariant Stored(const formtable::Box &b, const QString &text);
+
 // The screen values of the boxes that carry one (payer, recipient, keys,
 // state lines), taken from v.box.
 void TakeSources(const formtable::Entry &form, ReturnValues &v);

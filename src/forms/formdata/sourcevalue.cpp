@@ -42,6 +42,7 @@ QVariant Bound(formtable::Source source, const ScreenValues &v, formtable::ListL
     case formtable::Source::PersID: return v.PersID;
     case formtable::Source::ChkSSN: return v.ChkSSN ? -1 : 0;
     case formtable::Source::SsnOn: return -1;
+    case formtable::Source::OnlyReturn: return QStringLiteral("1");
     case formtable::Source::NameList: return stored::Plain(ComposeListLine(listLine, v));
     case formtable::Source::Empty: return QStringLiteral("");
     default: break;

@@ -156,8 +156,8 @@ struct Box {
   // The payer's totals row neither sums the amount nor reformats its print
   // value (the W-2G's state and local amounts after box 14).
   bool untotalled = false;
-  // A W-3 amount: the W-2 column summed into it; empty for an amount the
-  // W-3 build works out otherwise or not at all.
+  // A W-3 amount: the W-2 column summed into it (a W-3c amount: the W-2c
+  // column); empty for an amount the build works out otherwise or not at all.
   QString w2Sum;
   // The print layouts: where the box stands on the 2014 paper form.
   Place place;
@@ -167,6 +167,10 @@ struct Box {
   QString listCaption;
   // The list reports: the box's place among their amount columns (1 first).
   int listPlace = 0;
+  // A form of paired boxes (the W-2c): on the box of the correct value,
+  // the column of the previously reported value it corrects; the pair rule
+  // of the amounts and the W-3c totals read the pairs from here.
+  QString corrects;
 };
 
 // The payer and recipient columns of a return table. Most types name them

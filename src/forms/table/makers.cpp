@@ -79,7 +79,7 @@ void NoSecondName(Entry &e) {
 
 void OneReturnPerRecipient(Entry &e) {
   e.printedReset = PrintedReset::AllOfPayee;
-  Remove(e.create, L("ID_CLIENT"));
+  Find(e.create, L("ID_CLIENT"))->source = S::OnlyReturn;
 }
 
 std::vector<Column> StandardPerson(bool name2) {

@@ -42,8 +42,10 @@ Shape PrefixShape(const char *payer, const char *payee);
 // The types that keep no second name line for their recipient: PERSON
 // without it, the list line fixed, no NAME2 in the new return row.
 void NoSecondName(Entry &e);
-// The types that keep one return per recipient: no return number, and a
-// corrected return marks every return of the recipient not printed.
+// The types that keep one return per recipient: the return is always
+// number "1" (the screen shows no selector and no count, and picking the
+// recipient again opens it), and a corrected return marks every return of
+// the recipient not printed.
 void OneReturnPerRecipient(Entry &e);
 
 // Forms 3921 and 3922, the employee stock pair: employees, street R_ADDR1,

@@ -34,6 +34,7 @@ enum class Source {
   ChkSSN,       // -1 when the SSN box is ticked, else 0
   SsnOn,        // always -1
   NameList,     // the composed list line
+  OnlyReturn,   // "1": the number of the one return a type keeps per recipient
 };
 
 }  // namespace formtable

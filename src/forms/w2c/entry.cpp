@@ -5,8 +5,193 @@ namespace formtable::entries {
 
 using namespace make;
 
+namespace {
+
+// One box of the W-2c as it stands twice on the form: the value previously
+// reported (its plain column, screen box ending in a or A) and the correct
+// value (its CORR_ twin, ending in b or B).
+struct Pair {
+  const char *reported, *correct, *reportedName, *correctName, *caption;
+};
+
+void AddPair(std::vector<Box> &b, const Pair &p, Kind kind, int maxLength, bool upper = false, int stateLine = 0) {
+  Box reported = BlockBox(L(p.reported), L(p.reportedName), L(p.caption), kind, maxLength, Group::Return);
+  reported.upper = upper;
+  reported.stateLine = stateLine;
+  Box correct = reported;
+  correct.column = L(p.correct);
+  correct.name = L(p.correctName);
+  correct.caption = L("Correct information");
+  correct.corrects = reported.column;
+  b.push_back(reported);
+  b.push_back(correct);
+}
+
+// The W-2c's boxes in the order of the screen: the identity part (boxes a
+// to i), then boxes 1 to 20, each as previously reported and as correct.
+// No box makes a W-2c complete: the user's answer to the completion
+// question does (YEAR).
+std::vector<Box> W2CBoxes() {
+  constexpr Group P = Group::Payer, R = Group::Recipient, Ret = Group::Return, H = Group::Hidden;
+  std::vector<Box> b = {
+      BlockBox(L("YR_CORR"), L("txtAYear"), L("c Tax year/Form corrected"), Kind::Text, 4, Ret),
+      BlockBox(L("FORM_CORR"), L("txtACorrect"), {}, Kind::Text, 0, H),
+      BlockBox(L("VOID"), L("txtAVoid"), {}, Kind::Mark, 1, H),
+      BlockBox(L("E_FEDIDNO"), L("txtEIN"), L("b Employer's Federal EIN"), Kind::Text, 11, P, Source::FedID),
+      BlockBox(L("E_NAME"), L("txtE_Name1"), L("a Employer's name, address, and ZIP code"), Kind::Escaped, 0, P,
+               Source::Payer),
+      BlockBox(L("E_NAME2"), L("txtE_Name2"), {}, Kind::Escaped, 0, P, Source::Payer2),
+      BlockBox(L("E_ADDRLN1"), L("txtE_Address"), {}, Kind::Escaped, 0, P, Source::Address1),
+      BlockBox(L("E_ADDRLN2"), L("txtE_Address2"), {}, Kind::Escaped, 0, P, Source::Address2),
+      BlockBox(L("E_CSZ"), L("txtE_State_Zip"), {}, Kind::Escaped, 0, P, Source::E_CSZ),
+      MarkBox(L("EE_CORR"), L("txtCorrect"),
+              L("e Corrected SSN and/or name (Check this box and complete boxes f and/or g if incorrect on form "
+                "previously filed.)")),
+      BlockBox(L("EE_SSN"), L("txtCorrectSSN"), L("d Employee's correct SSN"), Kind::Text, 11, R, Source::SSN),
+      BlockBox(L("INCOR_SSN"), L("txtIncorrect_SSN"), L("f Employee's previously reported SSN"), Kind::Text, 11, Ret),
+      BlockBox(L("INCOR_NAM"), L("txtIncorrectName"), L("g Employee's previously reported name"), Kind::Escaped, 40,
+               Ret),
+      BlockBox(L("EE_FNAME"), L("txtFirst"), L("h Employee's first name and initial"), Kind::Escaped, 40, R,
+               Source::FName),
+      BlockBox(L("EE_MNAME"), L("txtMI"), {}, Kind::Text, 1, R, Source::MI),
+      BlockBox(L("EE_LNAME"), L("txtLast"), L("Last name"), Kind::Escaped, 40, R, Source::LName),
+      BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, Source::Suffix),
+      BlockBox(L("EE_ADDR1"), L("txtEE_Address"), L("i Employee's address and ZIP code"), Kind::Escaped, 40, R,
+               Source::Address),
+      BlockBox(L("EE_ADDR2"), L("txtEE_Address2"), {}, Kind::Escaped, 40, R, Source::Address2Line),
+      BlockBox(L("EE_CSZ"), L("txtEE_State_Zip"), {}, Kind::Escaped, 54, R, Source::CSZ),
+  };
+  const Pair amounts[] = {
+      {"WAGES", "CORR_WAGE", "txt_1a", "txt_1b", "1 Wages, tips, other compensation"},
+      {"FEDTX_WH", "CORR_TXWH", "txt_2a", "txt_2b", "2 Federal income tax withheld"},
+      {"SS_WAGES", "CORR_SSWG", "txt_3a", "txt_3b", "3 Social security wages"},
+      {"SSTX_WH", "CORR_SSTX", "txt_4a", "txt_4b", "4 Social security tax withheld"},
+      {"MED_WAGES", "CORR_MED", "txt_5a", "txt_5b", "5 Medicare wages and tips"},
+      {"MEDTX_WH", "CORR_MTAX", "txt_6a", "txt_6b", "6 Medicare tax withheld"},
+      {"SS_TIPS", "CORR_SSTP", "txt_7a", "txt_7b", "7 Social security tips"},
+      {"ALLOC_TPS", "CORR_ALLO", "txt_8a", "txt_8b", "8 Allocated tips"},
+      {"ADV_PMT", "CORR_ADV", "txt_9a", "txt_9b", "9"},
+      {"DEPENDENT", "CORR_DEPEND", "txt_10a", "txt_10b", "10 Dependent care benefits"},
+      {"NONQUALIFIED", "CORR_NON", "txt_11a", "txt_11b", "11 Nonqualified plans"},
+  };
+  for (const Pair &p : amounts) AddPair(b, p, Kind::Amount, 12);
+  for (int i = 0; i < 4; ++i) {
+    const QByteArray x(1, char('A' + i)), l(1, char('a' + i));
+    const QByteArray code = "CODE12" + x, corrCode = "CORR_CODE12" + x, amount = "AMT12" + x,
+                     corrAmount = "CORR_AMT12" + x, line = "12" + l;
+    const QByteArray codeName = "txt_" + line + "CodeA", corrCodeName = "txt_" + line + "CodeB",
+                     amountName = "txt_" + line + "AmtA", corrAmountName = "txt_" + line + "AmtB";
+    const QByteArray caption = i == 0 ? QByteArray("12a See instructions for box 12") : line;
+    AddPair(b, {code, corrCode, codeName, corrCodeName, caption}, Kind::Code, 2, true);
+    AddPair(b, {amount, corrAmount, amountName, corrAmountName, ""}, Kind::Amount, 12);
+  }
+  const Pair marks[] = {
+      {"STAT_EE", "CORR_STAT", "txtPre_Stat_E", "txtCorr_Stat_E", "13 Statutory employee"},
+      {"RETIRE_PLAN", "CORR_RETIRE", "txtPre_Retire", "txtCorr_Retire", "Retirement plan"},
+      {"THIRD_PARTY", "CORR_3RD_PARTY", "txtPre_Sickpay", "txtCorr_Sickpay", "Third-party sick pay"},
+  };
+  for (const Pair &p : marks) AddPair(b, p, Kind::Mark, 1);
+  for (int i = 1; i <= 3; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    AddPair(b, {"OTHER" + n, "CORR_OTHER" + n, "txt14_" + n + "a", "txt14_" + n + "b",
+                i == 1 ? "14 Other (see instructions)" : ""},
+            Kind::Escaped, 14, true);
+  }
+  for (int i = 1; i <= 2; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    const bool first = i == 1;
+    AddPair(b, {"STATE" + n, "CORR_STATE" + n, "txt15_State" + n + "A", "txt15_State" + n + "B",
+                first ? "15 State" : ""},
+            Kind::Code, 2, true, i);
+    AddPair(b, {"STATE_LN" + n, "CORR_STATE_LN" + n, "txt15_StLn" + n + "A", "txt15_StLn" + n + "B",
+                first ? "Employer's state ID number" : ""},
+            Kind::Text, 15, true, i);
+    AddPair(b, {"STWG" + n, "CORR_STWG" + n, "txt16_StWg" + n + "A", "txt16_StWg" + n + "B",
+                first ? "16 State wages, tips, etc." : ""},
+            Kind::Amount, 12, false, i);
+    AddPair(b, {"STTX" + n, "CORR_STTX" + n, "txt17_StTx" + n + "A", "txt17_StTx" + n + "B",
+                first ? "17 State income tax" : ""},
+            Kind::Amount, 12, false, i);
+    AddPair(b, {"LCWG" + n, "CORR_LCWG" + n, "txt18_LcWg" + n + "A", "txt18_LcWg" + n + "B",
+                first ? "18 Local wages, tips, etc." : ""},
+            Kind::Amount, 12, false, i);
+    AddPair(b, {"LCTX" + n, "CORR_LCTX" + n, "txt19_LcTx" + n + "A", "txt19_LcTx" + n + "B",
+                first ? "19 Local income tax" : ""},
+            Kind::Amount, 12, false, i);
+    AddPair(b, {"LCNAME" + n, "CORR_LCNAME" + n, "txt20_LcNm" + n + "A", "txt20_LcNm" + n + "B",
+                first ? "20 Locality name" : ""},
+            Kind::Escaped, 15, true, i);
+  }
+  for (Box &box : b)
+    if (box.kind == Kind::Code && box.stateLine) box.keys = Keys::Letters;
+  b.push_back(BlockBox(L("ID_CLIENT"), L("lblIDClient"), {}, Kind::Text, 0, H, Source::IDClient));
+  Add(b, KeyBoxes());
+  return b;
+}
+
+// The screen drawn as the form, on a grid of eight columns (an amount takes
+// two): the identity part on top, then boxes 1 to 11 two pairs to a row,
+// box 13's marks, box 12 and box 14, and the state and local lines, each
+// box's previously reported value left of its correct one.
+void PlaceW2CBoxes(std::vector<Box> &boxes) {
+  // Row 0 holds the form's year.
+  std::vector<std::pair<QString, Cell>> cells = {
+      {L("txtAYear"), {1, 0, 1}},         {L("txtCorrect"), {1, 1, 3}},       {L("txtCorrectSSN"), {1, 4, 2}},
+      {L("txtIncorrect_SSN"), {1, 6, 2}}, {L("txtEIN"), {2, 0, 2}},           {L("txtIncorrectName"), {2, 2, 4}},
+      {L("txtE_Name1"), {3, 0, 4}},       {L("txtE_Name2"), {3, 4, 4}},       {L("txtE_Address"), {4, 0, 4}},
+      {L("txtE_Address2"), {4, 4, 4}},    {L("txtE_State_Zip"), {5, 0, 4}},   {L("txtFirst"), {6, 0, 2}},
+      {L("txtMI"), {6, 2, 1}},            {L("txtLast"), {6, 3, 3}},          {L("txtSuffix"), {6, 6, 1}},
+      {L("txtEE_Address"), {7, 0, 4}},    {L("txtEE_Address2"), {7, 4, 4}},   {L("txtEE_State_Zip"), {8, 0, 4}},
+  };
+  int row = 9;
+  // Two pairs to a row: a previously reported box and its correct box each.
+  const auto pairs = [&](const QStringList &names) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      cells.push_back({names[i], {row, int(i % 4) * 2, 2}});
+      if (i % 4 == 3 || i + 1 == names.size()) ++row;
+    }
+  };
+  QStringList amounts;
+  // Box 9 is kept but not shown.
+  for (int n = 1; n <= 11; ++n)
+    if (n != 9) amounts << QStringLiteral("txt_%1a").arg(n) << QStringLiteral("txt_%1b").arg(n);
+  pairs(amounts);
+  int column = 0;
+  for (const char *mark : {"txtPre_Stat_E", "txtCorr_Stat_E", "txtPre_Retire", "txtCorr_Retire", "txtPre_Sickpay",
+                           "txtCorr_Sickpay"})
+    cells.push_back({L(mark), {row, column++, 1}});
+  ++row;
+  for (int i = 0; i < 4; ++i, ++row) {
+    const QString l = QChar(u'a' + i);
+    cells.push_back({QStringLiteral("txt_12%1CodeA").arg(l), {row, 0, 1}});
+    cells.push_back({QStringLiteral("txt_12%1AmtA").arg(l), {row, 1, 2}});
+    cells.push_back({QStringLiteral("txt_12%1CodeB").arg(l), {row, 3, 1}});
+    cells.push_back({QStringLiteral("txt_12%1AmtB").arg(l), {row, 4, 2}});
+  }
+  QStringList others;
+  for (int n = 1; n <= 3; ++n) others << QStringLiteral("txt14_%1a").arg(n) << QStringLiteral("txt14_%1b").arg(n);
+  pairs(others);
+  for (int line = 1; line <= 2; ++line) {
+    const QString n = QString::number(line);
+    cells.push_back({L("txt15_State") + n + u'A', {row, 0, 1}});
+    cells.push_back({L("txt15_State") + n + u'B', {row, 1, 1}});
+    cells.push_back({L("txt15_StLn") + n + u'A', {row, 2, 2}});
+    cells.push_back({L("txt15_StLn") + n + u'B', {row, 4, 2}});
+    ++row;
+    QStringList figures;
+    for (const char *box : {"txt16_StWg", "txt17_StTx", "txt18_LcWg", "txt19_LcTx", "txt20_LcNm"})
+      figures << L(box) + n + u'A' << L(box) + n + u'B';
+    pairs(figures);
+  }
+  for (const auto &[name, cell] : cells)
+    for (Box &b : boxes)
+      if (b.name == name) b.cell = cell;
+}
+
+}  // namespace
+
 // Form W-2c, Corrected Wage and Tax Statement: its returns are found by
-// PERSID; its data module is its own.
+// PERSID; it keeps no print totals row and no data module of the common kind.
 Entry W2C() {
   Entry f = Return("W2C", "W-2C", "W-2C form for the same employee?", EFile::None, "2C");
   f.shape = EmployeeShape();
@@ -19,6 +204,11 @@ Entry W2C() {
   f.clearOnPayerChoice = f.byPersId = f.clearEmpWithoutPayee = f.cancelClearsAll = true;
   f.printedReset = PrintedReset::None;
   f.tabs = true;
+  f.boxes = W2CBoxes();
+  PlaceW2CBoxes(f.boxes);
+  // No state line of the common kind: a payer's state ID numbers saved later
+  // do not reach a correction already made (the screen fills an empty
+  // correct state ID number itself).
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Employee;
   f.menuItem = L("mnuW2C");
@@ -30,6 +220,152 @@ Entry W2C() {
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.screenOwnHeight = true;
   f.inPayeeFile = false;
+  // What the W-2c import reads into each box: the sheet column's title (its
+  // staging column too), the characters kept and the place in the import's
+  // row. Places 9 to 11 are the import's own city, state and ZIP columns;
+  // box 9 and the year corrected (the year the user gives) are not on the
+  // workbook.
+  SetImport(f.boxes, {{"EE_SSN", "CORR_SSN", 20, 1},          {"EE_CORR", "CORR_NAME", 1, 2},
+                      {"EE_FNAME", "FIRSTNAME", 50, 3},       {"EE_MNAME", "MI", 1, 4},
+                      {"EE_LNAME", "LASTNAME", 50, 5},        {"EE_SUFFIX", "SUFFIX", 3, 6},
+                      {"EE_ADDR1", "ADDRESS1", 40, 7},        {"EE_ADDR2", "ADDRESS2", 40, 8},
+                      {"INCOR_SSN", "INCORR_SSN", 20, 12},    {"INCOR_NAM", "INCORR_NAME", 50, 13},
+                      {"WAGES", "PRE_BOX1", 15, 14},          {"CORR_WAGE", "CORR_BOX1", 15, 15},
+                      {"FEDTX_WH", "PRE_BOX2", 15, 16},       {"CORR_TXWH", "CORR_BOX2", 15, 17},
+                      {"SS_WAGES", "PRE_BOX3", 15, 18},       {"CORR_SSWG", "CORR_BOX3", 15, 19},
+                      {"SSTX_WH", "PRE_BOX4", 15, 20},        {"CORR_SSTX", "CORR_BOX4", 15, 21},
+                      {"MED_WAGES", "PRE_BOX5", 15, 22},      {"CORR_MED", "CORR_BOX5", 15, 23},
+                      {"MEDTX_WH", "PRE_BOX6", 15, 24},       {"CORR_MTAX", "CORR_BOX6", 15, 25},
+                      {"SS_TIPS", "PRE_BOX7", 15, 26},        {"CORR_SSTP", "CORR_BOX7", 15, 27},
+                      {"ALLOC_TPS", "PRE_BOX8", 15, 28},      {"CORR_ALLO", "CORR_BOX8", 15, 29},
+                      {"ADV_PMT", "PRE_BOX9", 0, 30},         {"CORR_ADV", "CORR_BOX9", 0, 31},
+                      {"DEPENDENT", "PRE_BOX10", 15, 32},     {"CORR_DEPEND", "CORR_BOX10", 15, 33},
+                      {"NONQUALIFIED", "PRE_BOX11", 15, 34},  {"CORR_NON", "CORR_BOX11", 15, 35},
+                      {"CODE12A", "PRE_CODE12A", 2, 36},      {"AMT12A", "PRE_AMT12A", 15, 37},
+                      {"CORR_CODE12A", "CORR_CODE12A", 2, 38}, {"CORR_AMT12A", "CORR_AMT12A", 15, 39},
+                      {"CODE12B", "PRE_CODE12B", 2, 40},      {"AMT12B", "PRE_AMT12B", 15, 41},
+                      {"CORR_CODE12B", "CORR_CODE12B", 2, 42}, {"CORR_AMT12B", "CORR_AMT12B", 15, 43},
+                      {"CODE12C", "PRE_CODE12C", 2, 44},      {"AMT12C", "PRE_AMT12C", 15, 45},
+                      {"CORR_CODE12C", "CORR_CODE12C", 2, 46}, {"CORR_AMT12C", "CORR_AMT12C", 15, 47},
+                      {"CODE12D", "PRE_CODE12D", 2, 48},      {"AMT12D", "PRE_AMT12D", 15, 49},
+                      {"CORR_CODE12D", "CORR_CODE12D", 2, 50}, {"CORR_AMT12D", "CORR_AMT12D", 15, 51},
+                      {"STAT_EE", "PRE_STAT_EMP", 1, 52},     {"RETIRE_PLAN", "PRE_RET_PLAN", 1, 53},
+                      {"THIRD_PARTY", "PRE_SICKPAY", 1, 54},  {"CORR_STAT", "CORR_STAT_EMP", 1, 55},
+                      {"CORR_RETIRE", "CORR_RET_PLAN", 1, 56}, {"CORR_3RD_PARTY", "CORR_SICKPAY", 1, 57},
+                      {"OTHER1", "PRE_BOX14_1", 20, 58},      {"OTHER2", "PRE_BOX14_2", 20, 59},
+                      {"OTHER3", "PRE_BOX14_3", 20, 60},      {"CORR_OTHER1", "CORR_BOX14_1", 20, 61},
+                      {"CORR_OTHER2", "CORR_BOX14_2", 20, 62}, {"CORR_OTHER3", "CORR_BOX14_3", 20, 63},
+                      {"STATE1", "PRE_STATE1", 2, 64},        {"STATE_LN1", "PRE_ST_ID1", 20, 65},
+                      {"STWG1", "PRE_ST_WAGE1", 15, 66},      {"STTX1", "PRE_ST_TAX1", 15, 67},
+                      {"CORR_STATE1", "CORR_STATE1", 2, 68},  {"CORR_STATE_LN1", "CORR_ST_ID1", 20, 69},
+                      {"CORR_STWG1", "CORR_ST_WAGE1", 15, 70}, {"CORR_STTX1", "CORR_ST_TAX1", 15, 71},
+                      {"STATE2", "PRE_STATE2", 2, 72},        {"STATE_LN2", "PRE_ST_ID2", 20, 73},
+                      {"STWG2", "PRE_ST_WAGE2", 15, 74},      {"STTX2", "PRE_ST_TAX2", 15, 75},
+                      {"CORR_STATE2", "CORR_STATE2", 2, 76},  {"CORR_STATE_LN2", "CORR_ST_ID2", 20, 77},
+                      {"CORR_STWG2", "CORR_ST_WAGE2", 15, 78}, {"CORR_STTX2", "CORR_ST_TAX2", 15, 79},
+                      {"LCWG1", "PRE_LC_WAGE1", 15, 80},      {"LCTX1", "PRE_LC_TAX1", 15, 81},
+                      {"LCNAME1", "PRE_LC_NAME1", 20, 82},    {"CORR_LCWG1", "CORR_LC_WAGE1", 15, 83},
+                      {"CORR_LCTX1", "CORR_LC_TAX1", 15, 84}, {"CORR_LCNAME1", "CORR_LC_NAME1", 20, 85},
+                      {"LCWG2", "PRE_LC_WAGE2", 15, 86},      {"LCTX2", "PRE_LC_TAX2", 15, 87},
+                      {"LCNAME2", "PRE_LC_NAME2", 20, 88},    {"CORR_LCWG2", "CORR_LC_WAGE2", 15, 89},
+                      {"CORR_LCTX2", "CORR_LC_TAX2", 15, 90}, {"CORR_LCNAME2", "CORR_LC_NAME2", 20, 91},
+                      {"YR_CORR", "YEAR", 0, 92}});
+  // Where its boxes stand on the 2014 form (twips on its one-page slot):
+  // the employer, boxes b and c on the left, the employee's boxes d to i on
+  // the right; boxes 1 to 14 below them in two columns, each box as
+  // previously reported left of its correct value; then the state and the
+  // locality lines, line 1 on the left and line 2 on the right.
+  const int left = 500, half = 5620, right = left + half, cell = half / 2;
+  const Rect employer{left, 700, half, 1500}, address{right, 2620, half, 1080};
+  SetPlaces(f.boxes, {{"E_NAME", employer, 0},
+                      {"E_NAME2", employer, 1},
+                      {"E_ADDRLN1", employer, 2},
+                      {"E_ADDRLN2", employer, 3},
+                      {"E_CSZ", employer, 4},
+                      {"E_FEDIDNO", {left, 2200, cell, 480}},
+                      {"YR_CORR", {left + cell, 2200, cell, 480}},
+                      {"FORM_CORR", {left + cell, 2200, cell, 480}},
+                      {"EE_SSN", {right, 700, cell, 480}},
+                      {"EE_CORR", {right + cell + 240, 900, 200, 200}},
+                      {"INCOR_SSN", {right, 1180, half, 480}},
+                      {"INCOR_NAM", {right, 1660, half, 480}},
+                      {"EE_FNAME", {right, 2140, 2400, 480}},
+                      {"EE_MNAME", {right, 2140, 2400, 480}},
+                      {"EE_LNAME", {right + 2400, 2140, 2620, 480}},
+                      {"EE_SUFFIX", {right + 5020, 2140, 600, 480}},
+                      {"EE_ADDR1", address, 0},
+                      {"EE_ADDR2", address, 1},
+                      {"EE_CSZ", address, 2}});
+  SetCell(f.boxes, "EE_CORR", {right + cell, 700, cell, 480});
+  // A pair of boxes: previously reported at x, correct beside it.
+  const int top = 3900, row = 480;
+  const auto pair = [&](const char *reported, const char *correct, int x, int y, int lines = 1, int line = 0) {
+    SetPlaces(f.boxes, {{reported, {x, y, cell, lines * row}, line}});
+    SetPlaces(f.boxes, {{correct, {x + cell, y, cell, lines * row}, line}});
+  };
+  const char *odd[][2] = {{"WAGES", "CORR_WAGE"},         {"SS_WAGES", "CORR_SSWG"}, {"MED_WAGES", "CORR_MED"},
+                          {"SS_TIPS", "CORR_SSTP"},       {nullptr, nullptr},        {"NONQUALIFIED", "CORR_NON"}};
+  const char *even[][2] = {{"FEDTX_WH", "CORR_TXWH"}, {"SSTX_WH", "CORR_SSTX"}, {"MEDTX_WH", "CORR_MTAX"},
+                           {"ALLOC_TPS", "CORR_ALLO"}, {"DEPENDENT", "CORR_DEPEND"}};
+  for (int r = 0; r < 6; ++r)
+    if (odd[r][0]) pair(odd[r][0], odd[r][1], left, top + r * row);
+  for (int r = 0; r < 5; ++r) pair(even[r][0], even[r][1], right, top + r * row);
+  // Box 12 beside 11 and 13: a code and an amount on each side.
+  for (int i = 0; i < 4; ++i) {
+    const QByteArray x(1, char('A' + i));
+    const int y = top + (5 + i) * row;
+    SetPlaces(f.boxes, {{("CODE12" + x).constData(), {right, y, 700, row}},
+                        {("AMT12" + x).constData(), {right + 700, y, cell - 700, row}},
+                        {("CORR_CODE12" + x).constData(), {right + cell, y, 700, row}},
+                        {("CORR_AMT12" + x).constData(), {right + cell + 700, y, cell - 700, row}}});
+  }
+  // Box 13's three marks on each side, each in its ruled cell.
+  const int marks = top + 6 * row;
+  const char *previous[] = {"STAT_EE", "RETIRE_PLAN", "THIRD_PARTY"};
+  const char *correct[] = {"CORR_STAT", "CORR_RETIRE", "CORR_3RD_PARTY"};
+  for (int i = 0; i < 3; ++i) {
+    const int w = cell / 3;
+    SetPlaces(f.boxes, {{previous[i], {left + i * w + w / 2 - 100, marks + 220, 200, 200}},
+                        {correct[i], {left + cell + i * w + w / 2 - 100, marks + 220, 200, 200}}});
+    SetCell(f.boxes, previous[i], {left + i * w, marks, w, row});
+    SetCell(f.boxes, correct[i], {left + cell + i * w, marks, w, row});
+  }
+  // Box 14's three lines on each side share one box.
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray n = QByteArray::number(i + 1);
+    pair(("OTHER" + n).constData(), ("CORR_OTHER" + n).constData(), left, top + 7 * row, 3, i);
+  }
+  // The state and locality lines: line 1 on the left, line 2 on the right.
+  for (int line = 0; line < 2; ++line) {
+    const QByteArray n = QByteArray::number(line + 1);
+    const int x = line == 0 ? left : right, y = top + 11 * row;
+    SetPlaces(f.boxes, {{("STATE" + n).constData(), {x, y, 600, row}},
+                        {("STATE_LN" + n).constData(), {x + 600, y, cell - 600, row}},
+                        {("CORR_STATE" + n).constData(), {x + cell, y, 600, row}},
+                        {("CORR_STATE_LN" + n).constData(), {x + cell + 600, y, cell - 600, row}}});
+    pair(("STWG" + n).constData(), ("CORR_STWG" + n).constData(), x, y + row);
+    pair(("STTX" + n).constData(), ("CORR_STTX" + n).constData(), x, y + 2 * row);
+    pair(("LCWG" + n).constData(), ("CORR_LCWG" + n).constData(), x, y + 3 * row + 240);
+    pair(("LCTX" + n).constData(), ("CORR_LCTX" + n).constData(), x, y + 4 * row + 240);
+    pair(("LCNAME" + n).constData(), ("CORR_LCNAME" + n).constData(), x, y + 5 * row + 240);
+  }
+  // The printed sheet: one form to a page, its title block and its copies.
+  f.sheet.perPage = 1;
+  f.sheet.slotHeight = 15840;
+  f.sheet.texts = {{L("44444"), {left, 300, 800, 240}, 9, true},
+                   {L("OMB No. 1545-0008"), {right, 300, 1800, 200}, 6},
+                   {L("Form W-2c"), {left, 12500, 1600, 480}, 14, true},
+                   {L("Corrected Wage and Tax Statement"), {left + 1700, 12560, 3200, 300}, 9, true},
+                   {L("(Rev. August 2014)"), {left, 12980, 1600, 200}, 6},
+                   {L("Department of the Treasury - Internal Revenue Service"), {right + 1600, 12560, 4020, 200}, 6}};
+  const Rect captionAt{left, 13300, 11240, 400};
+  f.sheet.copies = {
+      {L("A"), L("Copy A - For Social Security Administration"), captionAt},
+      {L("1"), L("Copy 1 - For State, City, or Local Tax Department"), captionAt},
+      {L("B"), L("Copy B - To Be Filed With Employee's FEDERAL Tax Return"), captionAt},
+      {L("C"), L("Copy C - For EMPLOYEE'S RECORDS (See Notice to Employee on the back of Copy B.)"), captionAt},
+      {L("2"), L("Copy 2 - To Be Filed With Employee's State, City, or Local Income Tax Return"), captionAt},
+      {L("D"), L("Copy D - For Employer"), captionAt}};
   return f;
 }
 

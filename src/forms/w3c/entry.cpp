@@ -115,6 +115,14 @@ Entry W3C() {
   f.instructionsOption = L("optW2CW3C");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.boxes = W3CBoxes();
+  // The W-2c column each amount sums from the payer's counted W-2c forms;
+  // box 12 is summed by its codes, the other boxes are typed.
+  Set(f.boxes, &Box::w2Sum,
+      {{"WAGES", "WAGES"},         {"CORR_WAGE", "CORR_WAGE"}, {"FEDTX_WH", "FEDTX_WH"},   {"CORR_FDTX", "CORR_TXWH"},
+       {"SS_WAGES", "SS_WAGES"},   {"CORR_SSWG", "CORR_SSWG"}, {"SSTX_WH", "SSTX_WH"},     {"CORR_SSTX", "CORR_SSTX"},
+       {"MED_WAGES", "MED_WAGES"}, {"CORR_MED", "CORR_MED"},   {"MEDTX_WH", "MEDTX_WH"},   {"CORR_MTAX", "CORR_MTAX"},
+       {"SS_TIPS", "SS_TIPS"},     {"CORR_SSTP", "CORR_SSTP"}, {"ALLOC_TPS", "ALLOC_TPS"}, {"CORR_ALLO", "CORR_ALLO"},
+       {"DEP_CARE", "DEPENDENT"},  {"CORR_DEP", "CORR_DEPEND"}, {"NON_PLAN", "NONQUALIFIED"}, {"CORR_NON", "CORR_NON"}});
   return f;
 }
 

@@ -40,13 +40,14 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
     const char *update, *message;
   } cases[] = {
       {"UPDATE [1098] SET INTEREST = '-5'",
-       "Box \"INTEREST\" of the 1098 of Mary O'Brien (payer Acme Mortgage) holds a negative amount; negative amounts "
-       "cannot be e-filed."},
+       "Box \"1 Mortgage interest received from payer(s)/borrower(s)\" of the 1098 of Mary O'Brien (payer Acme "
+       "Mortgage) holds a negative amount; negative amounts cannot be e-filed."},
       {"UPDATE [1098] SET POINTPAID = '12a'",
-       "Box \"POINTPAID\" of the 1098 of Mary O'Brien (payer Acme Mortgage) does not hold an amount."},
+       "Box \"2 Points paid on purchase of principal residence\" of the 1098 of Mary O'Brien (payer Acme Mortgage) "
+       "does not hold an amount."},
       {"UPDATE [1098] SET INTEREST = '10000000000.00'",
-       "The amount in Box \"INTEREST\" of the 1098 of Mary O'Brien (payer Acme Mortgage) is too large for the e-file "
-       "record."},
+       "The amount in Box \"1 Mortgage interest received from payer(s)/borrower(s)\" of the 1098 of Mary O'Brien "
+       "(payer Acme Mortgage) is too large for the e-file record."},
       {"UPDATE [1098] SET R_ADDR = '123456789 123456789 123456789 123456789 1'",
        "The street address of the 1098 of Mary O'Brien (payer Acme Mortgage) is longer than the 40 characters the "
        "e-file record holds."},
@@ -68,7 +69,8 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
       {"UPDATE COMPANY SET Comp_ID = '31-12345678' WHERE CompanyID = 1",
        "The TIN of payer Acme Mortgage is not nine digits."},
       {"UPDATE [1098] SET POINTPAID = '$'",
-       "Box \"POINTPAID\" of the 1098 of Mary O'Brien (payer Acme Mortgage) does not hold an amount."},
+       "Box \"2 Points paid on purchase of principal residence\" of the 1098 of Mary O'Brien (payer Acme Mortgage) "
+       "does not hold an amount."},
       {"UPDATE [1098] SET R_ADDR = '5 Elm \u20ac'",
        "The street address of the 1098 of Mary O'Brien (payer Acme Mortgage) holds \"\u20ac\", which the e-file "
        "text cannot carry."},

@@ -49,7 +49,7 @@ class ReturnShapeTest : public SelectionTest, public ::testing::WithParamInterfa
     // None of these tables keeps a second TIN notice; the W-2G keeps no account number.
     formtable::RemoveBox(entry_.boxes, QStringLiteral("TIN_2"));
     if (entry_.code == QLatin1String("W2G")) formtable::RemoveBox(entry_.boxes, QStringLiteral("ACCT_NO"));
-    // A type that keeps one return per payee does not number its returns.
+    // A type that keeps one return per payee shows no number.
     if (!entry_.numbersReturns()) formtable::RemoveBox(entry_.boxes, QStringLiteral("ID_CLIENT"));
     entry_.boxes.push_back(formtable::AmountBox(QLatin1String(GetParam().amount), QStringLiteral("txtAmount"),
                                                 QStringLiteral("1 Amount"), true, true));
@@ -109,7 +109,7 @@ TEST_P(ReturnShapeTest, ANewRecipientsReturnIsSavedInTheShapesColumnsAndReloadsB
       {shape.tin, "555-55-5556"},      {shape.payee + "FNAME", "Dee"},   {shape.payee + "LNAME", "Dunn"},
       {shape.street(), "1 Elm St"},    {shape.cityLine, "Springfield, IL 62701"},
       {shape.payer + "NAME", "Acme Co"}, {QLatin1String(GetParam().amount), "1234.50"},
-      {"ID_CLIENT", entry_.numbersReturns() ? "1" : ""}, {"FINISHED", "-1"},
+      {"ID_CLIENT", "1"}, {"FINISHED", "-1"},  // a type that keeps one return per payee files it as "1"
   };
   for (const auto &c : row) EXPECT_EQ(Stored(c.column), c.stored) << c.column.toStdString();
   if (screen_->BoxOf(Source::Acct)) {

@@ -87,6 +87,15 @@ const Companions kCompanions[] = {
     {"1099R", "TXT2a TXT7"},
 };
 
+// The forms whose save asks whether the return is complete (no box makes
+// it so), answered Yes on every save here.
+struct CompletionQuestion {
+  const char *code, *question;
+};
+const CompletionQuestion kCompletionQuestions[] = {
+    {"W2C", "Is this W-2C completed?"},
+};
+
 // Acme Co (an EIN) with payees Ann Able and Bob Baker, neither with a
 // return; the form's screen opened from the main window's Tax Forms menu
 // and Acme chosen in the selection window beside it.
@@ -159,13 +168,27 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     return Def().boxes.front();
   }
   // The first of the return's own boxes that makes it complete and takes
-  // typing (a mark is clicked, not typed).
+  // typing (a mark is clicked, not typed); on a form that no box makes
+  // complete, its first amount.
   const formtable::Box &FirstData() const {
     for (const formtable::Box &b : Def().boxes)
       if (b.data && b.group == Group::Return && b.kind != Kind::Mark) return b;
+    for (const formtable::Box &b : Def().boxes)
+      if (b.group == Group::Return && b.kind == Kind::Amount) return b;
     ADD_FAILURE() << "no data box";
     return Def().boxes.front();
   }
+  // The form's question whether the return is complete, answered Yes at the
+  // next save; nothing for a form whose boxes tell.
+  void AnswerCompletion() {
+    for (const CompletionQuestion &q : kCompletionQuestions)
+      if (Code() == QLatin1String(q.code)) prompts_->message(QLatin1String(q.question), prompt::Yes);
+  }
+  // The recipient is typed on the form's own screen (the W-2c keeps the
+  // name and SSN of the correction), not on the payee screen.
+  bool RecipientTypedOnScreen() const { return Def().byPersId; }
+  // The return table's TIN column.
+  QString TinColumn() const { return Def().tinColumn.isEmpty() ? Def().shape.tin : Def().tinColumn; }
   QLineEdit *FirstDataBox() { return BoxOf(FirstData()); }
   // The n-th value typed into the first data box, and into the boxes the
   // form will not save or count without (its row of kCompanions).
@@ -176,7 +199,10 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
         for (const QString &column : QString::fromLatin1(c.columns).split(QLatin1Char(' ')))
           if (const formtable::Box *b = Def().BoxOf(column)) TypeInto(BoxOf(*b), ValueFor(*b, n).typed);
   }
-  bool HasVoidMark() const { return Def().BoxOf(QStringLiteral("VOID")) != nullptr; }
+  bool HasVoidMark() const {
+    const formtable::Box *mark = Def().BoxOf(QStringLiteral("VOID"));
+    return mark && mark->group != Group::Hidden;
+  }
   QLineEdit *VoidBox() { return BoxOf(*Def().BoxOf(QStringLiteral("VOID"))); }
   QLineEdit *TinBox() { return BoxOf(RowOf(Source::SSN)); }
   // The n-th value typed into the first data box.
@@ -189,12 +215,12 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   // A column of the payer's return of the TIN (its first return unless told).
   QString Stored(const QString &column, const QString &tin, const QString &idClient = QStringLiteral("1")) const {
     return Text(QStringLiteral("SELECT IFNULL(%1, '') FROM %2 WHERE COMPFEDID = 1 AND %3 = ? AND ID_CLIENT = ?")
-                    .arg(sql::quoteIdentifier(column), Def().table(), sql::quoteIdentifier(Def().tinColumn)),
+                    .arg(sql::quoteIdentifier(column), Def().table(), sql::quoteIdentifier(TinColumn())),
                 {tin, idClient});
   }
   int Returns(const QString &tin) const {
     return Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
-                    .arg(Def().table(), sql::quoteIdentifier(Def().tinColumn)),
+                    .arg(Def().table(), sql::quoteIdentifier(TinColumn())),
                 {tin})
         .toInt();
   }
@@ -210,6 +236,7 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     settle();
   }
   void Save() {
+    AnswerCompletion();
     Click(w_->cmdSave());
     settle();
   }
@@ -284,14 +311,22 @@ TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped)
   settle();
   QLineEdit *tin = TinBox();
   ASSERT_EQ(tin->text(), "");
-  // The TIN box takes no typing: the key opens the payee screen, where the
-  // recipient is typed.
-  prompts_->message(payees_ui::kMsgSavedForForms.left(40));
-  FillPayeeScreenWhenItOpens();
-  tin->setFocus();
-  QTest::keyClick(tin, Qt::Key_3);
-  settle();
-  ASSERT_EQ(tin->text(), "345-67-8901") << "the recipient saved on the payee screen shows";
+  if (RecipientTypedOnScreen()) {
+    TypeInto(tin, QStringLiteral("345678901"));
+    TypeInto(BoxOf(RowOf(Source::FName)), QStringLiteral("Eve"));
+    TypeInto(BoxOf(RowOf(Source::LName)), QStringLiteral("O'Hara"));
+    TypeInto(BoxOf(RowOf(Source::Address)), QStringLiteral("7 Elm St"));
+    TypeInto(BoxOf(RowOf(Source::CSZ)), QStringLiteral("Dover, DE 19901"));
+  } else {
+    // The TIN box takes no typing: the key opens the payee screen, where the
+    // recipient is typed.
+    prompts_->message(payees_ui::kMsgSavedForForms.left(40));
+    FillPayeeScreenWhenItOpens();
+    tin->setFocus();
+    QTest::keyClick(tin, Qt::Key_3);
+    settle();
+  }
+  ASSERT_EQ(tin->text(), "345-67-8901") << "the recipient shows";
 
   const formtable::Box &data = FirstData();
   const TypedValue value = Value(0);
@@ -388,13 +423,15 @@ TEST_P(ScreenTableTest, SaveOnALoadedEditedReturnUpdatesItInPlaceWithOneClick) {
   ASSERT_EQ(w_->cmdSave()->text(), "&Update");
   // Typing in the screen makes it the active window; the Save of the
   // selection window beside it is clicked once, the press activating it.
-  // No prompt is scripted: any question fails the test.
+  // No prompt is scripted but the completion question of a form that asks
+  // one: any other question fails the test.
   QLineEdit *box = FirstDataBox();
   box->setFocus();
   box->clear();
   TypeInto(box, Value(2).typed);
   ASSERT_TRUE(w_->Screen()->bChange());
   ASSERT_EQ(main_->WorkArea()->activeSubWindow(), Screen()->parentWidget());
+  AnswerCompletion();
   selectionclicks::ClickActivating(w_->cmdSave());
   settle();
   EXPECT_EQ(main_->WorkArea()->activeSubWindow(), w_->parentWidget());

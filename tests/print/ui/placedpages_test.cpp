@@ -27,6 +27,10 @@ struct PlacedType {
   std::vector<Value> values;
   // A word only the copy's own caption prints, copy by copy.
   QMap<QString, QString> captionWord;
+  // Copy A prints on blank paper too, captioned there (the W-2c).
+  bool blankCopyA = false;
+  // The copies that pre-printed paper prints on Copy A's form.
+  const char *preAsA = "";
 };
 
 const QMap<QString, QVariant> kPayer = {{"P_NAME", "Acme"},         {"P_NAME2", "Holdings"},
@@ -138,6 +142,63 @@ const PlacedType k1099R{
           {"TXT14_2", "METRO2"},       {"TXT15_2", "6172.72"}}),
     {{"A", "Center"}, {"1", "City,"}, {"B", "attach"}, {"C", "Records"}, {"2", "File"}, {"D", "Payer"}}};
 
+// The W-2c: each box as previously reported and as correct.
+const PlacedType kW2C{
+    "W2C", 8, "666-66-6666",
+    {{"E_NAME", "Acme"}, {"E_NAME2", "Holdings"}, {"E_ADDRLN1", "1 Main St"}, {"E_ADDRLN2", "Suite 9"},
+     {"E_CSZ", "Springfield IL 62701"}, {"E_FEDIDNO", "12-3456701"}, {"YR_CORR", "2013"}, {"FORM_CORR", "W-2"},
+     {"EE_SSN", "666-66-6666"}, {"EE_CORR", "X"}, {"INCOR_SSN", "666-66-6661"}, {"INCOR_NAM", "Anna Reid"},
+     {"EE_FNAME", "Hana"}, {"EE_MNAME", "Q"}, {"EE_LNAME", "Reed"}, {"EE_SUFFIX", "Jr"}, {"EE_ADDR1", "5 Birch Way"},
+     {"EE_ADDR2", "Unit 4"}, {"EE_CSZ", "Dover DE 19901"}, {"WAGES", "6001.01"}, {"CORR_WAGE", "6002.02"},
+     {"FEDTX_WH", "6003.03"}, {"CORR_TXWH", "6004.04"}, {"ALLOC_TPS", "6008.08"}, {"CORR_NON", "6011.11"},
+     {"CODE12A", "DD"}, {"AMT12A", "6121.00"}, {"CORR_CODE12D", "EE"}, {"CORR_AMT12D", "6124.00"},
+     {"CORR_RETIRE", "X"}, {"OTHER1", "UNION"}, {"CORR_OTHER3", "MEALS"}, {"STATE1", "WI"},
+     {"STATE_LN1", "SID1"}, {"CORR_STATE2", "MN"}, {"CORR_STATE_LN2", "SID2"}, {"STWG1", "6161.00"},
+     {"CORR_STTX2", "6172.00"}, {"LCWG1", "6181.00"}, {"CORR_LCTX2", "6192.00"}, {"LCNAME1", "METRO1"},
+     {"CORR_LCNAME2", "METRO2"}},
+    {{"E_NAME", "Acme"},         {"E_NAME2", "Holdings"},     {"E_ADDRLN1", "Main"},      {"E_ADDRLN2", "Suite"},
+     {"E_CSZ", "Springfield"},   {"E_FEDIDNO", "12-3456701"}, {"YR_CORR", "2013"},        {"FORM_CORR", "W-2"},
+     {"EE_CORR", "X"},           {"INCOR_SSN", "666-66-6661"}, {"INCOR_NAM", "Reid"},      {"EE_FNAME", "Hana"},
+     {"EE_LNAME", "Reed"},       {"EE_SUFFIX", "Jr"},         {"EE_ADDR1", "Birch"},      {"EE_ADDR2", "Unit"},
+     {"EE_CSZ", "Dover"},        {"WAGES", "6001.01"},        {"CORR_WAGE", "6002.02"},   {"FEDTX_WH", "6003.03"},
+     {"CORR_TXWH", "6004.04"},   {"ALLOC_TPS", "6008.08"},    {"CORR_NON", "6011.11"},    {"CODE12A", "DD"},
+     {"AMT12A", "6121.00"},      {"CORR_CODE12D", "EE"},      {"CORR_AMT12D", "6124.00"}, {"CORR_RETIRE", "X"},
+     {"OTHER1", "UNION"},        {"CORR_OTHER3", "MEALS"},    {"STATE1", "WI"},           {"STATE_LN1", "SID1"},
+     {"CORR_STATE2", "MN"},      {"CORR_STATE_LN2", "SID2"},  {"STWG1", "6161.00"},       {"CORR_STTX2", "6172.00"},
+     {"LCWG1", "6181.00"},       {"CORR_LCTX2", "6192.00"},   {"LCNAME1", "METRO1"},      {"CORR_LCNAME2", "METRO2"}},
+    {{"A", "Administration"}, {"B", "FEDERAL"}, {"C", "RECORDS"}, {"D", "Employer"}, {"1", "Department"},
+     {"2", "Income"}},
+    true,
+    "BD12"};
+
+const PlacedType k1098{
+    "1098", 10, "616-16-1616",
+    With(kPayer, {{"R_SSN", "616-16-1616"}, {"R_FNAME", "Gail"}, {"R_MNAME", "M"}, {"R_LNAME", "Hale"},
+                  {"R_NAME2", "Partners"}, {"R_ADDR", "3 Bay Rd"}, {"R_CSZ", "Erie PA 16501"}, {"ACCT_NO", "MT901"},
+                  {"CORRECTED", "X"}, {"INTEREST", "6001.01"}, {"POINTPAID", "6002.02"}, {"OVERPAID", "6003.03"},
+                  {"INSURANCE", "PMI 400"}, {"DESC1", "TAXES PAID"}, {"DESC2", "ESCROW HELD"}}),
+    Plus(kPayerValues, {{"R_FNAME", "Gail"},       {"R_LNAME", "Hale"},          {"R_NAME2", "Partners"},
+                        {"R_ADDR", "Bay"},         {"R_CSZ", "Erie"},            {"ACCT_NO", "MT901"},
+                        {"INTEREST", "6001.01"},   {"POINTPAID", "6002.02"},     {"OVERPAID", "6003.03"},
+                        {"INSURANCE", "PMI"},      {"DESC1", "TAXES"},           {"DESC2", "ESCROW"},
+                        {"CORRECTED", "X"}}),
+    {{"A", "Center"}, {"B", "Payer"}, {"C", "Recipient"}}};
+
+const PlacedType k1098T{
+    "1098T", 11, "717-17-1717",
+    With(kPayer, {{"R_SSN", "717-17-1717"}, {"R_FNAME", "Ivy"}, {"R_MNAME", "N"}, {"R_LNAME", "Kent"},
+                  {"R_ADDR", "4 Lake Dr"}, {"R_CSZ", "Troy NY 12180"}, {"ACCT_NO", "ST442"},
+                  {"ServiceProvider", "SVC9"}, {"CORRECTED", "X"}, {"TUITION", "7001.01"},
+                  {"RELATEDPAY", "7002.02"}, {"METHOD2006", "X"}, {"BOX3", "7004.04"}, {"Grants", "7005.05"},
+                  {"BOX5", "7006.06"}, {"BOX6", "X"}, {"HALFTIME", "X"}, {"GRADUATE", "X"}, {"BOX7", "7010.10"}}),
+    Plus(kPayerValues, {{"R_FNAME", "Ivy"},         {"R_LNAME", "Kent"},        {"R_ADDR", "Lake"},
+                        {"R_CSZ", "Troy"},          {"ACCT_NO", "ST442"},       {"ServiceProvider", "SVC9"},
+                        {"TUITION", "7001.01"},     {"RELATEDPAY", "7002.02"},  {"METHOD2006", "X"},
+                        {"BOX3", "7004.04"},        {"Grants", "7005.05"},      {"BOX5", "7006.06"},
+                        {"BOX6", "X"},              {"HALFTIME", "X"},          {"GRADUATE", "X"},
+                        {"BOX7", "7010.10"},        {"CORRECTED", "X"}}),
+    {{"A", "Center"}, {"B", "Student"}, {"C", "Filer"}}};
+
 const formtable::Box *BoxOf(const formtable::Entry &e, const QString &column) {
   for (const formtable::Box &b : e.boxes)
     if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
@@ -166,7 +227,7 @@ class PlacedPages : public PrintScreenTest {
 
 TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
-  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R}) {
+  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R, &kW2C, &k1098, &k1098T}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);
@@ -198,15 +259,18 @@ TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
               << v.word << " is outside the box of " << v.column;
         }
         EXPECT_EQ(words.find(QStringLiteral("X")).size(), marks);
-        // The payee's TIN: in full on Copy A, truncated on the others.
+        // The payee's TIN: in full on Copy A (and the copies printed on its
+        // form), truncated on the others.
+        const bool asA = copy.copy == QLatin1String("A") || (!blank && QString::fromLatin1(t->preAsA).contains(copy.copy));
         const QString tin = QString::fromLatin1(t->ssn);
-        const QString shown = copy.copy == QLatin1String("A") ? tin : QStringLiteral("***-**-") + tin.right(4);
+        const QString shown = asA ? tin : QStringLiteral("***-**-") + tin.right(4);
         const QList<WordBox> tins = words.find(shown);
         ASSERT_EQ(tins.size(), 1) << shown.toStdString();
         EXPECT_TRUE(Inside(tins.front(), BoxOf(e, e.shape.tin)->place.on(copy.copy), 0));
         // Only blank paper prints the copy's caption; Copy A prints on the
-        // pre-printed form whatever the paper.
-        const bool captioned = blank && copy.copy != QLatin1String("A");
+        // pre-printed form whatever the paper, but for a form whose Copy A
+        // prints on blank paper too.
+        const bool captioned = blank && (copy.copy != QLatin1String("A") || t->blankCopyA);
         EXPECT_EQ(words.find(t->captionWord.value(copy.copy)).isEmpty(), !captioned)
             << t->captionWord.value(copy.copy).toStdString();
       }

@@ -5,7 +5,9 @@
 #include <QMdiSubWindow>
 
 #include "screenfixture.h"
+#include "data/dbbatch.h"
 #include "totals/modw3c.h"
+#include "totals/w3cbuild.h"
 
 namespace {
 
@@ -68,6 +70,19 @@ class ScreenW3CTest : public TransmittalScreenTest {
   }
   static QString Box(QWidget *w, const char *name) { return Find(w, name)->text(); }
 };
+
+TEST_F(ScreenW3CTest, AW3cBuiltFromThePayersW2csShowsTheirTotals) {
+  Exec("DELETE FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'");
+  Exec("UPDATE W2C SET WAGES = '100', CORR_WAGE = '150.25' WHERE COMPFEDID = 1");
+  DBBatch batch;
+  ASSERT_TRUE(totals::BuildW3C(batch, 1, "2013"));
+  ASSERT_TRUE(batch.Commit());
+  frmW3C *w = Open();
+  EXPECT_EQ(Box(w, "txtTotal"), "2") << "the completed W-2cs";
+  EXPECT_EQ(Box(w, "txt1a"), "200.00");
+  EXPECT_EQ(Box(w, "txt1b"), "300.50");
+  EXPECT_EQ(Box(w, "txt2a"), "") << "a box with nothing on either side stays empty";
+}
 
 TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
   frmW3C *w = Open("");

@@ -1,0 +1,21 @@
+#include "forms/1098/frm1098.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1098"),
+    .formTitle = QStringLiteral("Mortgage Interest Statement"),
+    .ombNo = QStringLiteral("OMB No. 1545-0901"),
+    .instructions = QStringLiteral("i1098.pdf"),
+    .amountMessage = QStringLiteral("Please enter amount in at least one Box 1, 2 or 3."),
+    .amountLine = QStringLiteral("- Please enter at least one Box 1, 2 or 3."),
+};
+
+}  // namespace
+
+frm1098::frm1098(QWidget *parent) : ReturnScreen(QStringLiteral("1098"), kFace, parent) {
+  // A prompt only: the empty line is what is stored.
+  Named(QStringLiteral("txtPayer2"))->setPlaceholderText(QStringLiteral("Name 2"));
+  // The third line of box 4 comes only from the import.
+  Named(QStringLiteral("txtDesc2"))->hide();
+}

@@ -1,0 +1,70 @@
+#include "forms/1098t/frm1098t.h"
+
+#include "data/richconst_format.h"
+#include "forms/entryscreen/amountbox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1098-T"),
+    .formTitle = QStringLiteral("Tuition Statement"),
+    .ombNo = QStringLiteral("OMB No. 1545-1574"),
+    .instructions = QStringLiteral("i1098e and 1098t.pdf"),
+    .amountMessage = QStringLiteral("Please enter at least one amount in Box 1, 2, 4, 5, 6 or 10."),
+    .amountLine = QStringLiteral("- Please enter at least one Box 1, 2, 4, 5, 6 or 10."),
+};
+
+const QString kCheckSsn = QStringLiteral("Please check student's SSN.");
+
+}  // namespace
+
+frm1098T::frm1098T(QWidget *parent) : ReturnScreen(QStringLiteral("1098T"), kFace, parent) {
+  // A prompt only: the empty line is what is stored.
+  Named(QStringLiteral("txtPayer2"))->setPlaceholderText(QStringLiteral("Name 2"));
+  if (auto *tin = qobject_cast<entryscreen::TextBox *>(TinBox())) tin->onLeave = [this] { TinLeft(); };
+  // The service provider's entry comes only from the import.
+  Named(QStringLiteral("txtProvider"))->hide();
+}
+
+void frm1098T::TinLeft() {
+  if (TinBox()->text().size() == 10 && !chkSSN()->isChecked())
+    Msg(QStringLiteral("This student's ID should be in SSN format."), prompt::Information);
+}
+
+// An SSN must be a valid one; a screen that holds neither a whole TIN nor
+// any of the student's name and address gets the whole list of what is
+// required.
+bool frm1098T::VerifyPeople(bool hasAmount) {
+  using S = formtable::Source;
+  const QString tin = TextOf(S::SSN);
+  if (tin.size() == 11 && !richconst::IsValidSSN(tin)) {
+    richconst::ShowInvalidSSN();
+    return false;
+  }
+  const bool wholeTin = tin.size() == (chkSSN()->isChecked() ? 11 : 10);
+  const bool noStudent = TextOf(S::FName).isEmpty() && TextOf(S::LName).isEmpty() &&
+                         TextOf(S::Address).isEmpty() && TextOf(S::CSZ).isEmpty();
+  if (wholeTin || !noStudent) return true;
+  ShowRequired(hasAmount, QStringLiteral("Payer"), QStringLiteral("Recipient"), true);
+  return false;
+}
+
+// The student's TIN in SSN form, both names, and box 1 or box 2, not both.
+bool frm1098T::VerifyOwn() {
+  using S = formtable::Source;
+  const auto refuse = [this](const QString &text, QLineEdit *box) {
+    Msg(text, prompt::Information);
+    box->setFocus();
+    return false;
+  };
+  const QString tin = TextOf(S::SSN);
+  if (!chkSSN()->isChecked() || (!tin.isEmpty() && tin.size() < 11)) return refuse(kCheckSsn, BoxOf(S::SSN));
+  if (TextOf(S::FName).isEmpty()) return refuse(QStringLiteral("Please enter student's first name."), BoxOf(S::FName));
+  if (TextOf(S::LName).isEmpty()) return refuse(QStringLiteral("Student Last Name is required."), BoxOf(S::LName));
+  if (!Text("txtTuition").trimmed().isEmpty() && !Text("txtRelatedPay").trimmed().isEmpty()) {
+    Msg(QStringLiteral("Please enter an amount in either Box 1 or 2. Do not enter both amounts."), prompt::Critical);
+    return false;
+  }
+  return true;
+}

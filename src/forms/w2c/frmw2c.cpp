@@ -1,0 +1,322 @@
+#include "forms/w2c/frmw2c.h"
+
+#include <QTimer>
+
+#include "data/dbobj.h"
+#include "data/globals.h"
+#include "data/richconst.h"
+#include "data/richconst_format.h"
+#include "forms/entryscreen/amountbox.h"
+#include "forms/w2c/w2csave.h"
+#include "platform/prompt.h"
+
+namespace {
+
+using formtable::Source;
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("W-2C"),
+    .formTitle = QStringLiteral("Corrected Wage and Tax Statement"),
+    .instructions = QStringLiteral("iw2-w3-w2c-w3c.pdf"),
+    .windowTitle = QStringLiteral("Tax Form W-2C --- This software does not support E-File for this form type."),
+    .statusPanel = QStringLiteral("Tax Form W-2C"),
+    .instructionsCaption = QStringLiteral("Official W-2C IRS Instructions"),
+    .selectorCaption = QStringLiteral("Form #"),
+    .countCaption = QStringLiteral("This employee has:  %1 forms."),
+    .unknownStateMessage = QStringLiteral("Please select a proper state."),
+    .amountLimit1099 = false,
+    .accountDropsApostrophes = false,
+    .accountByPayerTin = false,
+};
+
+const QString kYear = QStringLiteral("2014");
+
+// The TIN boxes regroup their digits as they are typed; the caret keeps its
+// place among the digits.
+void MakeTinBox(entryscreen::TextBox *box, QString (*format)(const QString &)) {
+  box->accept = [](QChar c) { return c.isDigit() || c == u'-'; };
+  QObject::connect(box, &QLineEdit::textEdited, box, [box, format](const QString &text) {
+    const int digitsBefore = int(richconst::DigitsOnly(text.left(box->cursorPosition())).size());
+    const QString grouped = format(text);
+    if (grouped == text) return;
+    box->setText(grouped);
+    int at = 0, seen = 0;
+    while (at < grouped.size() && seen < digitsBefore)
+      if (grouped[at++].isDigit()) ++seen;
+    // A hyphen that follows the digit just typed is passed over.
+    if (at < grouped.size() && grouped[at] == u'-' && seen == digitsBefore) ++at;
+    box->setCursorPosition(at);
+  });
+}
+
+}  // namespace
+
+std::pair<QString, QString> frmW2C::PairRule(const QString &reported, const QString &correct) {
+  const auto above = [](const QString &t) { return entryscreen::AmountOf(t) > 0; };
+  const auto empty = [](const QString &t) { return t.trimmed().isEmpty(); };
+  std::pair<QString, QString> out{reported, correct};
+  if (above(out.second) && empty(out.first)) out.first = QStringLiteral("0.00");
+  if (above(out.first) && empty(out.second)) out.second = QStringLiteral("0.00");
+  return out;
+}
+
+frmW2C::frmW2C(QWidget *parent) : ReturnScreen(QStringLiteral("W2C"), kFace, Deferred{}, parent) {
+  Build();
+  for (const formtable::Box &b : Def().boxes) {
+    // Each correct amount fills the empty side of its pair once it is left.
+    if (b.kind == formtable::Kind::Amount && !b.corrects.isEmpty()) {
+      auto *correct = qobject_cast<entryscreen::AmountBox *>(Named(b.name));
+      QLineEdit *reported = qobject_cast<QLineEdit *>(ColumnBox(b.corrects));
+      correct->afterFormat = [correct, reported] {
+        const auto [r, c] = PairRule(reported->text(), correct->text());
+        reported->setText(r);
+        correct->setText(c);
+      };
+    }
+    // Each state is checked; only the correct state takes the payer's state
+    // ID number, into the correct state ID box of its line.
+    if (b.stateLine && b.kind == formtable::Kind::Code)
+      if (auto *state = qobject_cast<entryscreen::TextBox *>(Named(b.name))) {
+        QLineEdit *id = nullptr;
+        if (!b.corrects.isEmpty())
+          for (const formtable::Box &other : Def().boxes)
+            if (other.stateLine == b.stateLine && other.kind == formtable::Kind::Text && !other.corrects.isEmpty())
+              id = Named(other.name);
+        state->onLeave = [this, state, id] { StateLeft(state, id); };
+      }
+  }
+  // Box 9 is kept but never shown.
+  for (const char *name : {"txt_9a", "txt_9b"}) {
+    Named(QLatin1String(name))->hide();
+    Named(QLatin1String(name))->setFocusPolicy(Qt::NoFocus);
+  }
+  MakeTinBox(qobject_cast<entryscreen::TextBox *>(BoxOf(Source::SSN)), richconst::FormatSSN);
+  MakeTinBox(qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtIncorrect_SSN"))), richconst::FormatSSN);
+  auto *ssn = qobject_cast<entryscreen::TextBox *>(BoxOf(Source::SSN));
+  ssn->onLeave = [this] { CorrectSsnLeft(); };
+  Named(QStringLiteral("txtSuffix"))->setToolTip(QStringLiteral("Suffix"));
+  ResetYear();
+}
+
+// The employee's boxes are typed here: a W-2c keeps the name and SSN of
+// the correction, which edits of the payee do not reach.
+QWidget *frmW2C::MakeOwnBox(const formtable::Box &b) {
+  if (b.group != formtable::Group::Recipient) return nullptr;
+  entryscreen::TextBox *box = MakeText(b.name.toLatin1().constData(), b.maxLength);
+  return box;
+}
+
+QWidget *frmW2C::Box(ScreenBox which) {
+  switch (which) {
+    case ScreenBox::PickFocus:
+    case ScreenBox::OpenFocus:
+    case ScreenBox::SamePayeeFocus: return ColumnBox(QStringLiteral("YR_CORR"));
+    case ScreenBox::Void:
+    case ScreenBox::Index: return nullptr;
+    default: return ReturnScreen::Box(which);
+  }
+}
+
+formdata::ReturnValues frmW2C::Values() const {
+  formdata::ReturnValues v = ReturnScreen::Values();
+  if (v.PersID <= 0) v.PersID = persId_;
+  if (v.CompanyID <= 0) v.CompanyID = SelectedPayer();
+  return v;
+}
+
+void frmW2C::ResetYear() {
+  if (auto *year = qobject_cast<QLineEdit *>(ColumnBox(QStringLiteral("YR_CORR")))) year->setText(kYear);
+}
+
+// ---- Clears ------------------------------------------------------------------
+
+void frmW2C::ClearReturn() {
+  QLineEdit *year = qobject_cast<QLineEdit *>(ColumnBox(QStringLiteral("YR_CORR")));
+  const QString kept = year->text();
+  ReturnScreen::ClearReturn();
+  year->setText(kept);
+}
+
+void frmW2C::ClearEmp() {
+  ReturnScreen::ClearEmp();
+  for (const char *column : {"FORM_CORR", "VOID"}) qobject_cast<QLineEdit *>(ColumnBox(QLatin1String(column)))->clear();
+  ResetYear();
+  SetChanged(false);
+}
+
+void frmW2C::Clear() {
+  ReturnScreen::Clear();
+  ClearEmp();
+  HideAmount();
+}
+
+// ---- Loading -----------------------------------------------------------------
+
+// The payee's correction with the lowest number; a corrected SSN or EIN
+// never hides it.
+void frmW2C::SetLineObj() {
+  LoadReturn(QStringLiteral("COMPFEDID = ? AND PERSID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)"),
+             {SelectedPayer(), persId_});
+  TaxCount();
+}
+
+void frmW2C::DisplayCount() {
+  FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM W2C WHERE PERSID = ? AND COMPFEDID = ? ORDER BY "
+                                  "CAST(ID_CLIENT AS INTEGER)"),
+                   {persId_, SelectedPayer()});
+}
+
+void frmW2C::TaxCount() {
+  ShowReturnCount(lblTaxCount(), FaceOf().countCaption,
+                  QStringLiteral("SELECT COUNT(*) FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"),
+                  {persId_, SelectedPayer()});
+}
+
+void frmW2C::SetCompInfo() {
+  if (SelectedPayer() <= 0) return;
+  Recordset snap;
+  if (!db().OpenSnap(snap,
+                     QStringLiteral("SELECT Name, Name2, Address1, Address2, City, State, Zip, Comp_ID, CompanyID "
+                                    "FROM COMPANY WHERE CompanyID = ?"),
+                     {SelectedPayer()}))
+    return;
+  if (!snap->eof()) {
+    const auto text = [&](const char *c) { return snap->text(QLatin1String(c)); };
+    BoxOf(Source::FedID)->setText(text("Comp_ID"));
+    BoxOf(Source::Payer)->setText(richconst::RestoreQuotes(text("Name")));
+    BoxOf(Source::Payer2)->setText(richconst::RestoreQuotes(text("Name2")));
+    BoxOf(Source::Address1)->setText(richconst::RestoreQuotes(text("Address1")));
+    BoxOf(Source::Address2)->setText(richconst::RestoreQuotes(text("Address2")));
+    QString line = text("City");
+    if (!text("State").isEmpty()) line += QStringLiteral(", ") + text("State");
+    if (!text("Zip").isEmpty()) line += QLatin1Char(' ') + text("Zip");
+    BoxOf(Source::E_CSZ)->setText(richconst::RestoreQuotes(line));
+    BoxOf(Source::CompanyID)->setText(text("CompanyID"));
+  }
+  db().CloseSnap(snap);
+}
+
+void frmW2C::SetInfo() {
+  // The hand-off row is the payee's: its SSN is what the shared fill selects by.
+  Recordset snap;
+  if (db().OpenSnap(snap, QStringLiteral("SELECT SSN FROM TempInfo WHERE PersID = ? AND CompanyID = ?"),
+                    {persId_, SelectedPayer()})) {
+    if (!snap->eof()) SetSSN(snap->text(QStringLiteral("SSN")));
+    db().CloseSnap(snap);
+  }
+  ReturnScreen::SetInfo();
+  qobject_cast<QLineEdit *>(ColumnBox(QStringLiteral("FORM_CORR")))->clear();
+  ResetYear();
+  SetChanged(false);
+}
+
+// ---- The employee's boxes ------------------------------------------------------
+
+// A new employee's SSN that a payee of any payer has fills his name and
+// address from the first such payee (by payer and number).
+void frmW2C::CorrectSsnLeft() {
+  if (!Selection() || Selection()->DeleteCaption() != QLatin1String("&Cancel")) return;
+  const QString ssn = TextOf(Source::SSN);
+  if (ssn.size() != 11) return;
+  Recordset snap;
+  bool found = false;
+  if (db().OpenSnap(snap,
+                    QStringLiteral("SELECT FName, MName, LName, SUFFIX, Address1, Address2, City, State, Zip FROM "
+                                   "PERSON WHERE SSN = ? ORDER BY CompanyID, PersID LIMIT 1"),
+                    {ssn})) {
+    found = !snap->eof();
+    if (found) {
+      const auto text = [&](const char *c) { return snap->text(QLatin1String(c)); };
+      BoxOf(Source::FName)->setText(richconst::RestoreQuotes(text("FName")));
+      BoxOf(Source::MI)->setText(text("MName"));
+      BoxOf(Source::LName)->setText(richconst::RestoreQuotes(text("LName")));
+      BoxOf(Source::Suffix)->setText(text("SUFFIX"));
+      BoxOf(Source::Address)->setText(richconst::RestoreQuotes(text("Address1")));
+      BoxOf(Source::Address2Line)->setText(richconst::RestoreQuotes(text("Address2")));
+      const QString line = richconst::RestoreQuotes(text("City")) + QStringLiteral(", ") + text("State") +
+                           QLatin1Char(' ') + text("Zip");
+      BoxOf(Source::CSZ)->setText(line.startsWith(u',') ? QString() : line);
+    }
+    db().CloseSnap(snap);
+  }
+  QWidget *next = found ? Named(QStringLiteral("txtIncorrect_SSN")) : static_cast<QWidget *>(BoxOf(Source::FName));
+  QTimer::singleShot(0, next, [next] { next->setFocus(Qt::OtherFocusReason); });
+}
+
+// A state must be one of the states, once the screen shows an employer or
+// an employee. A correct state's empty state ID box takes the payer's
+// number for the state (by the payer's key).
+void frmW2C::StateLeft(QLineEdit *state, QLineEdit *id) {
+  if ((TextOf(Source::FedID).isEmpty() && TextOf(Source::SSN).isEmpty()) || state->text().isEmpty()) return;
+  Recordset snap;
+  if (db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state->text()})) {
+    const bool known = !snap->eof();
+    db().CloseSnap(snap);
+    if (!known) {
+      entryscreen::RefuseLeave(state, [this] { Msg(FaceOf().unknownStateMessage, prompt::Information); });
+      return;
+    }
+  }
+  if (!id || !id->text().isEmpty()) return;
+  Recordset found;
+  if (!db().OpenSnap(found, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
+                     {CompanyKey(), state->text()}))
+    return;
+  if (!found->eof()) id->setText(found->text(QStringLiteral("StateID")));
+  db().CloseSnap(found);
+}
+
+// ---- Saves -------------------------------------------------------------------
+
+std::optional<bool> frmW2C::AskCompleted() {
+  if (TextOf(Source::Payer).isEmpty() && TextOf(Source::FName).isEmpty()) {
+    Msg(QStringLiteral("Please select an employee first."), prompt::Information);
+    return std::nullopt;
+  }
+  return Msg(QStringLiteral("Is this W-2C completed?"), prompt::YesNo | prompt::Question) == prompt::Yes;
+}
+
+bool frmW2C::Insert() {
+  formdata::ReturnValues v = Values();
+  if (!Kept(w2c::InsertW2C(v))) return false;
+  QLineEdit *number = BoxOf(Source::IDClient);
+  number->setText(v.IDClient);
+  return true;
+}
+
+bool frmW2C::Update() {
+  Globals::bFormSaved = false;
+  const std::optional<bool> completed = AskCompleted();
+  if (!completed) return false;
+  const formdata::ReturnValues v = Values();
+  if (!Kept(w2c::SaveW2C(v, *completed))) return false;
+  Globals::bFormSaved = *completed;
+  AfterSave();
+  return true;
+}
+
+bool frmW2C::SaveNewEmp() {
+  Globals::bFormSaved = false;
+  const std::optional<bool> completed = AskCompleted();
+  if (!completed) return false;
+  formdata::ReturnValues v = Values();
+  v.CompanyID = SelectedPayer() > 0 ? SelectedPayer() : v.CompanyID;
+  // A further correction of the employee shown keeps his payee row.
+  const bool newPayee = lblTaxCount()->isHidden();
+  if (newPayee) v.PersID = 0;
+  if (!Kept(w2c::SaveNewW2C(v, newPayee, *completed))) return false;
+  persId_ = v.PersID;
+  BoxOf(Source::CompanyID)->setText(QString::number(v.CompanyID));
+  BoxOf(Source::PersID)->setText(QString::number(v.PersID));
+  BoxOf(Source::IDClient)->setText(v.IDClient);
+  Globals::bFormSaved = *completed;
+  AfterSave();
+  return true;
+}
+
+bool frmW2C::DeleteReturn() {
+  const bool deleted =
+      prompt::msgBox(QStringLiteral("Delete this W2C tax?"), prompt::YesNo | prompt::Question, QStringLiteral("W2C")) ==
+      prompt::Yes;
+  return Kept(w2c::DeleteW2C(Values(), deleted));
+}

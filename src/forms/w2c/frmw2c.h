@@ -1,0 +1,53 @@
+#pragma once
+// The Form W-2c entry screen: one correction of one employee at a time,
+// each box twice, as previously reported and as correct. Its boxes, their
+// binding, the clears, the loads and the form selector are the shared
+// return screen's, driven by the W-2c's box rows. What is the W-2c's own
+// comes through the hooks: the employee's boxes typed on the screen (not on
+// the payee screen), the pair rule of the amounts, the SSN look-up of a new
+// employee, the check of the previously reported states, the question
+// whether a correction is completed before its save, the payer's W-3c kept
+// in step, and the delete, which removes the correction.
+#include "forms/entryscreen/returnscreen.h"
+
+class frmW2C : public ReturnScreen {
+  Q_OBJECT
+ public:
+  explicit frmW2C(QWidget *parent = nullptr);
+
+  // The pair rule: leaving a correct amount, the empty side of a pair whose
+  // other side holds an amount above zero takes "0.00". Gives the texts of
+  // the previously reported and the correct box afterwards.
+  static std::pair<QString, QString> PairRule(const QString &reported, const QString &correct);
+
+  // FormScreen.
+  QWidget *Box(ScreenBox which) override;
+  void Clear() override;        // ClearW2C
+  void ClearReturn() override;  // Clear2C: the correction's boxes; the year stays
+  void ClearEmp() override;     // ClearW2CEmp
+  void SetLineObj() override;   // SetObjW2C: the payee's first correction
+  void SetCompInfo() override;  // LoadEmployerInfo
+  void SetInfo() override;      // SetInfoW2C
+  bool Insert() override;       // InsertW2C
+  bool Update() override;       // UpdateW2C
+  bool SaveNewEmp() override;   // SaveNewEmpW2C
+  bool Verify() override { return true; }
+  void TaxCount() override;
+  void DisplayCount() override;
+  void SetID(int persId) override { persId_ = persId; }
+  bool DeleteReturn() override;
+
+ protected:
+  QWidget *MakeOwnBox(const formtable::Box &b) override;
+  formdata::ReturnValues Values() const override;
+
+ private:
+  void CorrectSsnLeft();
+  void StateLeft(QLineEdit *state, QLineEdit *id);
+  // Asks whether the correction is completed; nothing when the screen shows
+  // no employee (the user has been told).
+  std::optional<bool> AskCompleted();
+  void ResetYear();
+
+  int persId_ = 0;  // the payee the selection window handed over
+};

@@ -1,0 +1,131 @@
+// What the 1098 screen does that other forms do not: its checks ask for
+// box 1, 2 or 3 (box 4 is text and counts for nothing), any of them or the
+// corrected mark makes the return complete, and box 4 is stored as typed.
+#include <QTest>
+
+#include "../../efile/efilefixture.h"
+#include "../entryscreen/returnformfixture.h"
+#include "efile/irs/firebuild.h"
+#include "efile/tablesetup.h"
+#include "forms/1098/frm1098.h"
+#include "forms/entryscreen/registerscreen.h"
+
+namespace {
+
+class Form1098Test : public ReturnFormTest {
+ protected:
+  // Ann (no return yet) picked in the upper list.
+  void Fresh() {
+    Exec(QStringLiteral("DELETE FROM \"1098\" WHERE PERSID = 1"));
+    Exec(QStringLiteral("UPDATE PERSON SET \"1098\" = 0 WHERE PersID = 1"));
+    ChoosePayer("acm");
+    PickUpper(QStringLiteral("111-11-1112"));
+  }
+  QString Ann(const char *columns) {
+    return Text(QStringLiteral("SELECT group_concat(%1, '|') FROM \"1098\" WHERE PERSID = 1").arg(QLatin1String(columns)));
+  }
+};
+
+const QString kAmountMessage = QStringLiteral("Please enter amount in at least one Box 1, 2 or 3.");
+
+TEST_P(Form1098Test, TheChecksAskForBox1To3AndAnyOfThemCompletesTheReturn) {
+  const struct {
+    const char *name;
+    std::vector<std::pair<const char *, const char *>> boxes;
+    const char *message;   // the refusal; null: saved
+    const char *finished;  // after a save
+  } cases[] = {
+      {"only box 4", {{"txtInsurance", "500.00"}, {"txtDesc1", "taxes"}}, "Please enter amount in at least one Box 1, 2 or 3.", nullptr},
+      {"only the corrected mark", {{"txtCorrected", "X"}}, nullptr, "-1"},
+      {"only box 3", {{"txtOverPaid", "12.00"}}, nullptr, "-1"},
+      {"box 1 at 0.00", {{"txtInterest", "0.00"}}, nullptr, "-1"},
+      {"void without amounts", {{"txtVoid", "X"}}, nullptr, "0"},  // kept for Undelete, counted nowhere
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    for (const auto &[box, text] : c.boxes) B(box)->setText(QLatin1String(text));
+    if (c.message) prompts_->message(QLatin1String(c.message));
+    Save();
+    if (c.message) {
+      EXPECT_EQ(prompts_->seen().back().title, "1098");
+      EXPECT_EQ(Ann("FINISHED"), "") << "nothing is saved";
+    } else {
+      EXPECT_EQ(Ann("FINISHED"), QLatin1String(c.finished));
+    }
+  }
+}
+
+TEST_P(Form1098Test, ABlankScreenListsEveryPayerAndRecipientLineAndTheBoxLine) {
+  m_->Clear();
+  const QString expected = QStringList{
+      "- Payer name is required.", "- Payer address 1 is required.", "- Payer city is required.",
+      "- Payer State is required.", "- Payer ZIP is required.", "- Payer phone is required.",
+      "- Payer Federal identification number is required.", "- Recipient identification number is required.",
+      "- Recipient name is required.", "- Recipient address 1 is required.", "- Recipient city is required.",
+      "- Recipient State is required.", "- Recipient ZIP is required.",
+      "- Please enter at least one Box 1, 2 or 3."}.join(QStringLiteral("\r\n"));
+  prompts_->message(expected);
+  EXPECT_FALSE(m_->Verify());
+  EXPECT_EQ(prompts_->seen().back().text, expected);
+  EXPECT_EQ(prompts_->seen().back().title, "1098");
+}
+
+TEST_P(Form1098Test, Box4IsTextKeptAsTypedAndTheSecondPayerLineOnlyPromptsName2) {
+  Fresh();
+  EXPECT_EQ(B("txtPayer2")->text(), "");
+  EXPECT_EQ(B("txtPayer2")->placeholderText(), "Name 2");
+  Type(B("txtInterest"), QStringLiteral("1000"));
+  Type(B("txtInsurance"), QStringLiteral("1,234.50"));
+  Type(B("txtDesc1"), QStringLiteral("lender's note"));
+  Save();
+  EXPECT_EQ(Ann("INTEREST || ';' || INSURANCE || ';' || DESC1 || ';' || P_NAME2 || ';' || FINISHED"),
+            "1000.00;1,234.50;lender\"s note;;-1");
+  PickLower(QStringLiteral("111-11-1112"));
+  EXPECT_EQ(B("txtInsurance")->text(), "1,234.50") << "never laid out as an amount";
+  EXPECT_EQ(B("txtDesc1")->text(), "lender's note");
+}
+
+TEST_P(Form1098Test, TheHiddenThirdLineKeepsWhatTheImportWrote) {
+  Exec(QStringLiteral("UPDATE \"1098\" SET DESC2 = 'from the sheet' WHERE PERSID = 2"));
+  PickLower(QStringLiteral("222-22-2223"));
+  Type(B("txtPointPaid"), QStringLiteral("5"));
+  Save();
+  EXPECT_EQ(Text("SELECT POINTPAID || '|' || DESC2 FROM \"1098\" WHERE PERSID = 2"), "5.00|from the sheet");
+}
+
+struct SampleService : EfileTest {
+  using EfileTest::useSampleService;
+};
+
+TEST_P(Form1098Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
+  SampleService::useSampleService();
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  Exec(QStringLiteral("DELETE FROM \"1098\""));
+  Fresh();
+  for (const auto &[box, text] : {std::pair{"txtInterest", "1234.5"}, {"txtPointPaid", "200"}, {"txtOverPaid", "3"}})
+    Type(B(box), QLatin1String(text));
+  Type(B("txtInsurance"), QStringLiteral("pmi paid"));
+  Type(B("txtDesc1"), QStringLiteral("escrow"));
+  Save();
+  ASSERT_EQ(Ann("FINISHED"), "-1");
+  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  const QStringList lines = b.text.split(QStringLiteral("\r\n"));
+  ASSERT_GT(lines.size(), 2);
+  // The payer record: type of return 3 and the amount codes of boxes 1 to 3, and 5, which no box fills.
+  EXPECT_EQ(lines[1].mid(25, 16), QStringLiteral("3 1235").leftJustified(16));
+  QString amounts;
+  for (const char *cents : {"123450", "20000", "300"}) amounts += QString::fromLatin1(cents).rightJustified(12, QLatin1Char('0'));
+  EXPECT_EQ(lines[2].mid(54, 36), amounts);
+  EXPECT_EQ(lines[2].mid(662, 40).trimmed(), "PMI PAID ESCROW") << "box 4's lines as special data";
+}
+
+FormCase Form1098() {
+  return {"1098", "1098", [] { return new frm1098; }, [] { entryscreen::RegisterScreen<frm1098>(QStringLiteral("1098")); },
+          "txtInterest", "INTEREST", "txtPointPaid", "POINTPAID", "", "", "", "", "", "", "", "", ""};
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, Form1098Test, ::testing::Values(Form1098()));
+
+}  // namespace

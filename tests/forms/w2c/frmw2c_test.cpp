@@ -1,0 +1,278 @@
+// The W-2c beside the selection window, used as a person uses it: a
+// correction typed box by box and saved with the answer whether it is
+// completed, reloaded; the answer No; a further correction and the delete;
+// and the W-3c of each year kept in step. Then the pair rule of its
+// amounts as a table.
+#include <QLabel>
+#include <QPushButton>
+
+#include "../../selection/selectionfixture.h"
+#include "../entryscreen/typing.h"
+#include "forms/entryscreen/entryseams.h"
+#include "forms/table/table.h"
+#include "forms/w2c/frmw2c.h"
+#include "forms/w2c/w2csave.h"
+
+namespace {
+
+const QString kAnn = QStringLiteral("111-11-1112");
+const QString kBob = QStringLiteral("222-22-2223");
+const QString kCompleted = QStringLiteral("Is this W-2C completed?");
+
+class W2CTest : public SelectionTest {
+ protected:
+  void SetUp() override {
+    SelectionTest::SetUp();
+    entryscreen::ResetSeams();
+    w2c_ = new frmW2C;
+    OpenBeside(QStringLiteral("W2C"), w2c_);
+    ChoosePayer("acm");
+  }
+  void TearDown() override {
+    SelectionTest::TearDown();
+    entryscreen::ResetSeams();
+  }
+
+  QLineEdit *B(const char *name) const {
+    QLineEdit *box = w2c_->Named(QLatin1String(name));
+    EXPECT_NE(box, nullptr) << name;
+    return box ? box : const_cast<QLineEdit *>(&missing_);
+  }
+  void Type(const char *name, const QString &text) { TypeInto(B(name), text); }
+  void SaveAnswering(int answer) {
+    prompts_->message(kCompleted, answer);
+    Save();
+  }
+  // A column of the payer's correction of a payee.
+  static QString Stored(const char *column, int persId, const char *id = "1") {
+    return Text(QStringLiteral("SELECT IFNULL(%1, '') FROM W2C WHERE COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?")
+                    .arg(QLatin1String(column)),
+                {persId, QLatin1String(id)});
+  }
+  static QString W3C(const char *columns, const char *year) {
+    return Text(QStringLiteral("SELECT %1 FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = ?").arg(QLatin1String(columns)),
+                {QLatin1String(year)});
+  }
+  static qint64 Switch(int persId) {
+    return Count(QStringLiteral("SELECT W2C FROM PERSON WHERE CompanyID = 1 AND PersID = ?"), {persId});
+  }
+
+  frmW2C *w2c_ = nullptr;
+  QLineEdit missing_;
+};
+
+TEST_F(W2CTest, AFirstCorrectionAnsweredCompletedIsSavedWithItsW3CAndReloadsBoxByBox) {
+  PickUpper(kAnn);
+  ASSERT_EQ(Stored("EE_SSN", 1), kAnn) << "picking the payee writes his first correction";
+  EXPECT_EQ(B("lblIDClient")->text(), "1");
+  EXPECT_EQ(B("txtAYear")->text(), "2014");
+  EXPECT_EQ(B("txtE_Name1")->text(), "Acme Co");
+  Type("txtIncorrect_SSN", QStringLiteral("111111113"));
+  Type("txtIncorrectName", QStringLiteral("Ann O'Brien"));
+  Type("txt_1a", QStringLiteral("1000"));
+  Type("txt_1b", QStringLiteral("1200.5"));
+  Type("txt_3b", QStringLiteral("500"));
+  Type("txt_12aCodeA", QStringLiteral("d"));
+  Type("txt_12aAmtA", QStringLiteral("100"));
+  Type("txt_12aCodeB", QStringLiteral("dd"));
+  Type("txtPre_Retire", QStringLiteral("x"));
+  Type("txtCorr_Stat_E", QStringLiteral("X"));
+  Type("txt14_1b", QStringLiteral("union"));
+  Type("txt15_State1A", QStringLiteral("il"));
+  Type("txt15_StLn1A", QStringLiteral("old-1"));
+  Type("txt15_State1B", QStringLiteral("in"));
+  Type("txt15_StLn1B", QStringLiteral("new-1"));
+  Type("txt16_StWg1B", QStringLiteral("300"));
+  Type("txt15_State2A", QStringLiteral("oh"));
+  Type("txt16_StWg2A", QStringLiteral("70"));
+  Type("txt20_LcNm1B", QStringLiteral("o'fallon"));
+  EXPECT_EQ(B("txt_3a")->text(), "0.00") << "the pair rule";
+  EXPECT_EQ(B("txtIncorrect_SSN")->text(), "111-11-1113");
+  EXPECT_TRUE(w2c_->bChange());
+  SaveAnswering(prompt::Yes);
+
+  const struct {
+    const char *column, *stored, *box, *shown;
+  } row[] = {
+      {"INCOR_SSN", "111-11-1113", "txtIncorrect_SSN", "111-11-1113"},
+      {"INCOR_NAM", "Ann O\"Brien", "txtIncorrectName", "Ann O'Brien"},
+      {"WAGES", "1000.00", "txt_1a", "1,000.00"},
+      {"CORR_WAGE", "1200.50", "txt_1b", "1,200.50"},
+      {"SS_WAGES", "0.00", "txt_3a", "0.00"},
+      {"CORR_SSWG", "500.00", "txt_3b", "500.00"},
+      {"CODE12A", "D", "txt_12aCodeA", "D"},
+      {"AMT12A", "100.00", "txt_12aAmtA", "100.00"},
+      {"CORR_CODE12A", "DD", "txt_12aCodeB", "DD"},
+      {"CORR_AMT12A", "", "txt_12aAmtB", ""},
+      {"RETIRE_PLAN", "X", "txtPre_Retire", "X"},
+      {"CORR_STAT", "X", "txtCorr_Stat_E", "X"},
+      {"STAT_EE", "", "txtPre_Stat_E", ""},
+      {"CORR_OTHER1", "UNION", "txt14_1b", "UNION"},
+      {"STATE1", "IL", "txt15_State1A", "IL"},
+      {"STATE_LN1", "OLD-1", "txt15_StLn1A", "OLD-1"},
+      {"CORR_STATE1", "IN", "txt15_State1B", "IN"},
+      {"CORR_STATE_LN1", "NEW-1", "txt15_StLn1B", "NEW-1"},
+      {"STWG1", "0.00", "txt16_StWg1A", "0.00"},
+      {"CORR_STWG1", "300.00", "txt16_StWg1B", "300.00"},
+      {"STATE2", "OH", "txt15_State2A", "OH"},
+      {"STWG2", "70.00", "txt16_StWg2A", "70.00"},
+      {"CORR_STWG2", "", "txt16_StWg2B", ""},
+      {"CORR_LCNAME1", "O\"FALLON", "txt20_LcNm1B", "O'FALLON"},
+      {"YR_CORR", "2014", "txtAYear", "2014"},
+      {"EE_FNAME", "Ann", "txtFirst", "Ann"},
+  };
+  for (const auto &r : row) EXPECT_EQ(Stored(r.column, 1), QLatin1String(r.stored)) << r.column;
+  EXPECT_EQ(Stored("YEAR", 1), "X");
+  EXPECT_EQ(Stored("PRINTED", 1), "0");
+  EXPECT_EQ(Switch(1), -1);
+  EXPECT_EQ(W3C("FORMCOUNT || '|' || WAGES || '|' || CORR_WAGE || '|' || CODE1", "2014"), "1|1000.00|1200.50|100.00");
+
+  PickUpper(kBob);
+  PickLower(kAnn);
+  for (const auto &r : row) EXPECT_EQ(B(r.box)->text(), QLatin1String(r.shown)) << r.box;
+  EXPECT_FALSE(w2c_->bChange());
+}
+
+TEST_F(W2CTest, AnsweredNotCompletedItCountsNowhereAndIsNoLongerPrinted) {
+  PickUpper(kAnn);
+  Type("txt_1b", QStringLiteral("10"));
+  SaveAnswering(prompt::Yes);
+  ASSERT_EQ(W3C("FORMCOUNT", "2014"), "1");
+  Exec(QStringLiteral("UPDATE W2C SET PRINTED = -1"));
+
+  PickLower(kAnn);
+  Type("txt_1b", QStringLiteral("20"));
+  SaveAnswering(prompt::No);
+  EXPECT_EQ(Stored("CORR_WAGE", 1), "20.00") << "the boxes are written whatever the answer";
+  EXPECT_EQ(Stored("YEAR", 1), "");
+  EXPECT_EQ(Stored("PRINTED", 1), "0");
+  EXPECT_EQ(Switch(1), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W3C"), 0) << "the W-3c of the year goes with its last counted form";
+}
+
+TEST_F(W2CTest, AFurtherCorrectionThenDeletesKeepTheSwitchAndEachYearsW3C) {
+  PickUpper(kAnn);
+  Type("txt_1a", QStringLiteral("10"));
+  SaveAnswering(prompt::Yes);
+  PickLower(kAnn);
+  prompts_->message(QStringLiteral("W-2C form for the same employee?"), prompt::Yes);
+  Click(w_->cmdNew());
+  EXPECT_EQ(B("txt_1a")->text(), "") << "a further correction starts empty";
+  EXPECT_EQ(B("txtCorrectSSN")->text(), kAnn);
+  Type("txt_1a", QStringLiteral("5"));
+  SaveAnswering(prompt::Yes);
+  ASSERT_EQ(Stored("WAGES", 1, "2"), "5.00") << "the payee's next number";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = ?", {kAnn}), 1) << "no second payee";
+  PickUpper(kBob);
+  Type("txtAYear", QStringLiteral("2013"));
+  Type("txt_1a", QStringLiteral("7"));
+  SaveAnswering(prompt::Yes);
+  ASSERT_EQ(W3C("FORMCOUNT || '|' || WAGES", "2014"), "2|15.00");
+  ASSERT_EQ(W3C("FORMCOUNT || '|' || WAGES", "2013"), "1|7.00");
+
+  // The first of Ann's two goes; she keeps a completed correction.
+  PickLower(kBob);
+  PickLower(kAnn);
+  ASSERT_EQ(B("lblIDClient")->text(), "1");
+  prompts_->message(QStringLiteral("Are you sure you want to delete"), prompt::Yes);
+  prompts_->message(QStringLiteral("Delete this W2C tax?"), prompt::Yes);
+  Click(w_->cmdDelete());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2C WHERE PERSID = 1"), 1);
+  EXPECT_EQ(Stored("WAGES", 1, "2"), "5.00") << "only the correction shown goes";
+  EXPECT_EQ(Switch(1), -1);
+  EXPECT_EQ(W3C("FORMCOUNT || '|' || WAGES", "2014"), "1|5.00");
+
+  // Then the last: the year's W-3c goes, the other year's stays.
+  PickLower(kBob);
+  PickLower(kAnn);
+  prompts_->message(QStringLiteral("Are you sure you want to delete"), prompt::Yes);
+  prompts_->message(QStringLiteral("Delete this W2C tax?"), prompt::Yes);
+  Click(w_->cmdDelete());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2C WHERE PERSID = 1"), 0);
+  EXPECT_EQ(Switch(1), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W3C WHERE YR_CORR = '2014'"), 0);
+  EXPECT_EQ(W3C("FORMCOUNT || '|' || WAGES", "2013"), "1|7.00");
+}
+
+TEST_F(W2CTest, ANewEmployeesKnownSsnFillsHisNameAndAddress) {
+  Exec(QStringLiteral("UPDATE PERSON SET Address1 = '5 Oak Ave', City = 'Dover', State = 'DE', Zip = '19901' WHERE "
+                      "PersID = 3"));
+  Click(w_->cmdNew());
+  ASSERT_EQ(w_->cmdDelete()->text(), "&Cancel");
+  Type("txtCorrectSSN", QStringLiteral("3333"));
+  EXPECT_EQ(B("txtFirst")->text(), "") << "an incomplete SSN is not looked up";
+  B("txtCorrectSSN")->clear();
+  Type("txtCorrectSSN", QStringLiteral("333333334"));
+  EXPECT_EQ(B("txtCorrectSSN")->text(), "333-33-3334");
+  EXPECT_EQ(B("txtFirst")->text(), "Cy");
+  EXPECT_EQ(B("txtLast")->text(), "Cole");
+  EXPECT_EQ(B("txtEE_Address")->text(), "5 Oak Ave");
+  EXPECT_EQ(B("txtEE_State_Zip")->text(), "Dover, DE 19901");
+}
+
+TEST_F(W2CTest, StatesAreCheckedAndOnlyACorrectStateTakesThePayersNumber) {
+  Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES ('x', 'Acme Co', "
+                      "'IN', 'IN-55', 1), ('x', 'Acme Co', 'OH', 'OH-9', 1)"));
+  PickUpper(kAnn);
+  Type("txt15_State1A", QStringLiteral("in"));
+  EXPECT_EQ(B("txt15_StLn1A")->text(), "") << "a previously reported state takes no number";
+  Type("txt15_State1B", QStringLiteral("in"));
+  EXPECT_EQ(B("txt15_StLn1B")->text(), "IN-55");
+  Type("txt15_StLn2B", QStringLiteral("typed"));
+  Type("txt15_State2B", QStringLiteral("oh"));
+  EXPECT_EQ(B("txt15_StLn2B")->text(), "TYPED") << "a number already there stays";
+  prompts_->message(QStringLiteral("Please select a proper state."));
+  Type("txt15_State2A", QStringLiteral("zz"));
+  EXPECT_EQ(B("txt15_State2A")->text(), "ZZ") << "refused, kept as typed";
+  B("txt15_State2A")->clear();
+}
+
+TEST(W2CPairs, TheEmptySideOfAPairWithAnAmountTakesZero) {
+  const struct {
+    const char *reported, *correct, *reportedAfter, *correctAfter;
+  } cases[] = {
+      {"", "500.00", "0.00", "500.00"},
+      {"500.00", "", "500.00", "0.00"},
+      {"", "0.00", "", "0.00"},  // zero is no amount
+      {"", "", "", ""},
+      {"1.00", "2.00", "1.00", "2.00"},
+  };
+  for (const auto &c : cases) {
+    const auto [r, k] = frmW2C::PairRule(QLatin1String(c.reported), QLatin1String(c.correct));
+    EXPECT_EQ(r, QLatin1String(c.reportedAfter)) << c.reported << " / " << c.correct;
+    EXPECT_EQ(k, QLatin1String(c.correctAfter)) << c.reported << " / " << c.correct;
+  }
+}
+
+TEST(W2CPairs, EveryCorrectBoxCorrectsABoxOfItsKind) {
+  const formtable::Entry &form = *formtable::Find(QStringLiteral("W2C"));
+  int pairs = 0;
+  for (const formtable::Box &b : form.boxes) {
+    if (b.corrects.isEmpty()) continue;
+    ++pairs;
+    const formtable::Box *reported = form.BoxOf(b.corrects);
+    ASSERT_NE(reported, nullptr) << b.column.toStdString();
+    EXPECT_TRUE(reported->corrects.isEmpty()) << b.column.toStdString();
+    EXPECT_EQ(int(reported->kind), int(b.kind)) << b.column.toStdString();
+    EXPECT_EQ(reported->stateLine, b.stateLine) << b.column.toStdString();
+  }
+  EXPECT_EQ(pairs, 11 + 8 + 3 + 3 + 14) << "boxes 1 to 11, box 12, 13, 14 and the two state lines";
+}
+
+TEST(W2CPairs, ACityLineSplitsIntoCityStateAndZip) {
+  const struct {
+    const char *line, *city, *state, *zip;
+  } cases[] = {
+      {"Springfield, IL 62701", "Springfield", "IL", "62701"},
+      {"Springfield, IL", "Springfield", "", ""},
+      {"Springfield IL 62701", "Springfield IL 62701", "", ""},
+  };
+  for (const auto &c : cases) {
+    const w2c::CityLine got = w2c::SplitCityLine(QLatin1String(c.line));
+    EXPECT_EQ(got.city + u'|' + got.state + u'|' + got.zip,
+              QLatin1String(c.city) + u'|' + QLatin1String(c.state) + u'|' + QLatin1String(c.zip))
+        << c.line;
+  }
+}
+
+}  // namespace
