@@ -448,6 +448,14 @@ QStringList Database::viewNames() const {
   return names;
 }
 
+bool Database::hasTableOrView(const QString &name) const {
+  auto c = const_cast<Database *>(this)->forwardQuery(
+      QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND ((type = 'table' AND name NOT "
+                     "LIKE 'sqlite^_%' ESCAPE '^' AND name <> 'TableAttributes') OR type = 'view')"),
+      {name});
+  return !c->eof();
+}
+
 QList<ColumnDef> Database::columns(const QString &table) const {
   QList<ColumnDef> cols;
   auto c = const_cast<Database *>(this)->query(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));

@@ -89,6 +89,9 @@ class Database {
   // Tables in the order the file keeps them (SQLite's own tables left out).
   QStringList tableNames() const;
   QStringList viewNames() const;
+  // True when one of tableNames() or viewNames() is that name (letter case
+  // ignored), asked of the file alone rather than listing every name.
+  bool hasTableOrView(const QString &name) const;
   // Columns of a table; throws err::ItemNotFound when there is no such table.
   QList<ColumnDef> columns(const QString &table) const;
   void createTable(const TableDef &def);

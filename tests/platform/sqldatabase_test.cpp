@@ -197,6 +197,20 @@ TEST_F(SqlDatabaseTest, InlinedValuesAreQuotedByTheEngine) {
   EXPECT_TRUE(db->viewNames().contains("byname"));
 }
 
+// The one-name question answers as the two name lists do.
+TEST_F(SqlDatabaseTest, TableOrViewAnswersAsTheNameLists) {
+  db->createView("byname", "SELECT * FROM people ORDER BY name");
+  db->exec("CREATE TABLE TableAttributes (TableName TEXT)");
+  db->exec("CREATE TABLE seq (id INTEGER PRIMARY KEY AUTOINCREMENT)");  // makes sqlite_sequence
+  for (const char *name : {"people", "PEOPLE", "byName", "TableAttributes", "sqlite_sequence", "sqlite_master", "ghost",
+                           "peop%"}) {
+    const bool listed = (db->tableNames() + db->viewNames()).contains(QString::fromLatin1(name), Qt::CaseInsensitive);
+    EXPECT_EQ(db->hasTableOrView(QString::fromLatin1(name)), listed) << name;
+  }
+  EXPECT_TRUE(db->hasTableOrView("BYNAME"));
+  EXPECT_FALSE(db->hasTableOrView("sqlite_sequence"));
+}
+
 TEST_F(SqlDatabaseTest, ExportMakesAWholeCopyUnderAnotherKey) {
   const QString copy = dir.filePath("copy.db");
   db->exportTo(copy, "otherkey");

@@ -172,19 +172,16 @@ std::optional<Failure> loadRows(report::Job &job) {
   sql::Database *db = DBObj::Instance().GetDBHandle();
   // Saved query names may begin with a digit ("99MISC_Info").
   static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
-  bool exists = false;
-  if (db && plainName.match(source).hasMatch()) {
-    for (const QString &name : db->tableNames() + db->viewNames())
-      exists = exists || name.compare(source, Qt::CaseInsensitive) == 0;
-  }
-  if (!exists) return Failure{report::SourceMissing, QStringLiteral("The table %1 does not exist.").arg(source)};
+  if (!db || !plainName.match(source).hasMatch() || !db->hasTableOrView(source))
+    return Failure{report::SourceMissing, QStringLiteral("The table %1 does not exist.").arg(source)};
   try {
-    auto cursor = db->query(QStringLiteral("SELECT * FROM \"%1\"").arg(source));
+    // The rows are stepped: the job keeps the only copy of them.
+    auto cursor = db->forwardQuery(QStringLiteral("SELECT * FROM \"%1\"").arg(source));
     job.rows.columns = cursor->fieldNames();
     for (; !cursor->eof(); cursor->moveNext()) {
       QStringList row;
       row.reserve(cursor->fieldCount());
-      for (int i = 0; i < cursor->fieldCount(); ++i) row << cursor->value(i).toString();
+      for (int i = 0; i < cursor->fieldCount(); ++i) row << cursor->text(i);
       job.rows.values.append(row);
     }
   } catch (const sql::Error &e) {

@@ -286,7 +286,12 @@ Build BuildFire(const Request &request) {
     lines << efile::StageTwin(pairOf(QStringLiteral("F")), f, {});
     if (lines.size() != sequence) throw Refused{QStringLiteral("The IRS file does not hold every record that was built.")};
     tx.commit();
-    out.text = lines.join(efile::kLineEnd) + efile::kLineEnd;
+    // The text is written once at its full size: a join followed by the
+    // last line end would copy the whole file a second time.
+    qsizetype size = 0;
+    for (const QString &l : std::as_const(lines)) size += l.size() + efile::kLineEnd.size();
+    out.text.reserve(size);
+    for (const QString &l : std::as_const(lines)) out.text.append(l).append(efile::kLineEnd);
     out.status = result::Result::Done();
   } catch (const Refused &r) {
     out = Build{};

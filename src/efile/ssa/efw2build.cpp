@@ -464,6 +464,14 @@ class StateCodes {
   QHash<QString, QString> codes_;
 };
 
+// Keeps room in the file's text for this many more lines. Grown line by
+// line, the text of a large file is copied to a new place again and again;
+// room kept once but never written takes no memory.
+void roomFor(QString &text, qsizetype lines) {
+  const qsizetype need = text.size() + lines * (pairOf("RW").lineLength + efile::kLineEnd.size());
+  if (need > text.capacity()) text.reserve(std::max(need, 2 * text.capacity()));
+}
+
 QString total(qint64 value, int width, const Subject &who) {
   const QString digits = QString::number(value);
   if (digits.size() > width)
@@ -538,9 +546,8 @@ Build BuildEfw2(const Request &request) {
         out.notices << QStringLiteral("%1 has no W-3; its W-2s were left out.").arg(p.name);
         continue;
       }
-      QString select = QStringLiteral(
-          "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
-          "PERSON.COUNTRYCODE FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
+      QString from = QStringLiteral(
+          " FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
           "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
           "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X'");
       sql::Params params{payerId};
@@ -550,9 +557,20 @@ Build BuildEfw2(const Request &request) {
           one << QStringLiteral("(W2.PERSID = ? AND W2.ID_CLIENT = ?)");
           params << r.persId << r.idClient;
         }
-        select += QStringLiteral(" AND (") + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        from += QStringLiteral(" AND (") + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
       }
-      select += QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT");
+      const QString select = QStringLiteral(
+                                 "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, "
+                                 "PERSON.POSTALCODE, PERSON.COUNTRYCODE") +
+                             from + QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT");
+      // Room for the most lines the payer's W-2s can make (a wage, an
+      // optional and a state record per state line each, and the payer's
+      // own), counted on the payer's index alone.
+      roomFor(text, db().Connection()
+                            .scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ?"), {payerId})
+                            .toLongLong() *
+                            (2 + qsizetype(w2Form().stateLines.size())) +
+                        4);
       auto rows = db().Connection().forwardQuery(select, params);
       if (rows->eof()) {
         out.notices << QStringLiteral("%1 has no W-2 to e-file.").arg(p.name);
@@ -578,20 +596,20 @@ Build BuildEfw2(const Request &request) {
         // wage record is followed by its optional and state records.
         const QString rwLine = line(e.rw, who);
         stageRw.stage(e.rw, keys);
-        text += rwLine + efile::kLineEnd;
+        text.append(rwLine).append(efile::kLineEnd);
         ++rwCount;
         for (std::size_t i = 0; i < sums.size(); ++i) rw[i] += get(e.rw, sums[i].first).trimmed().toLongLong();
         if (e.hasRo) {
           const QString roLine = line(e.ro, who);
           stageRo.stage(e.ro, keys);
-          text += roLine + efile::kLineEnd;
+          text.append(roLine).append(efile::kLineEnd);
           ++roCount;
           ro += get(e.ro, allocatedTips).toLongLong();
         }
         for (auto &s : e.rs) {
           const QString rsLine = line(s, who);
           stageRs.stage(s, keys);
-          text += rsLine + efile::kLineEnd;
+          text.append(rsLine).append(efile::kLineEnd);
         }
       }
       efile::Record rt(rtPair);
