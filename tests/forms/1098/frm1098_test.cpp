@@ -12,19 +12,7 @@
 
 namespace {
 
-class Form1098Test : public ReturnFormTest {
- protected:
-  // Ann (no return yet) picked in the upper list.
-  void Fresh() {
-    Exec(QStringLiteral("DELETE FROM \"1098\" WHERE PERSID = 1"));
-    Exec(QStringLiteral("UPDATE PERSON SET \"1098\" = 0 WHERE PersID = 1"));
-    ChoosePayer("acm");
-    PickUpper(QStringLiteral("111-11-1112"));
-  }
-  QString Ann(const char *columns) {
-    return Text(QStringLiteral("SELECT group_concat(%1, '|') FROM \"1098\" WHERE PERSID = 1").arg(QLatin1String(columns)));
-  }
-};
+class Form1098Test : public ReturnFormTest {};
 
 const QString kAmountMessage = QStringLiteral("Please enter amount in at least one Box 1, 2 or 3.");
 
@@ -43,15 +31,15 @@ TEST_P(Form1098Test, TheChecksAskForBox1To3AndAnyOfThemCompletesTheReturn) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    FreshAnn();
     for (const auto &[box, text] : c.boxes) B(box)->setText(QLatin1String(text));
     if (c.message) prompts_->message(QLatin1String(c.message));
     Save();
     if (c.message) {
       EXPECT_EQ(prompts_->seen().back().title, "1098");
-      EXPECT_EQ(Ann("FINISHED"), "") << "nothing is saved";
+      EXPECT_EQ(AnnStored("FINISHED"), "") << "nothing is saved";
     } else {
-      EXPECT_EQ(Ann("FINISHED"), QLatin1String(c.finished));
+      EXPECT_EQ(AnnStored("FINISHED"), QLatin1String(c.finished));
     }
   }
 }
@@ -72,14 +60,14 @@ TEST_P(Form1098Test, ABlankScreenListsEveryPayerAndRecipientLineAndTheBoxLine) {
 }
 
 TEST_P(Form1098Test, Box4IsTextKeptAsTypedAndTheSecondPayerLineOnlyPromptsName2) {
-  Fresh();
+  FreshAnn();
   EXPECT_EQ(B("txtPayer2")->text(), "");
   EXPECT_EQ(B("txtPayer2")->placeholderText(), "Name 2");
   Type(B("txtInterest"), QStringLiteral("1000"));
   Type(B("txtInsurance"), QStringLiteral("1,234.50"));
   Type(B("txtDesc1"), QStringLiteral("lender's note"));
   Save();
-  EXPECT_EQ(Ann("INTEREST || ';' || INSURANCE || ';' || DESC1 || ';' || P_NAME2 || ';' || FINISHED"),
+  EXPECT_EQ(AnnStored("INTEREST || ';' || INSURANCE || ';' || DESC1 || ';' || P_NAME2 || ';' || FINISHED"),
             "1000.00;1,234.50;lender\"s note;;-1");
   PickLower(QStringLiteral("111-11-1112"));
   EXPECT_EQ(B("txtInsurance")->text(), "1,234.50") << "never laid out as an amount";
@@ -102,13 +90,13 @@ TEST_P(Form1098Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   SampleService::useSampleService();
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   Exec(QStringLiteral("DELETE FROM \"1098\""));
-  Fresh();
+  FreshAnn();
   for (const auto &[box, text] : {std::pair{"txtInterest", "1234.5"}, {"txtPointPaid", "200"}, {"txtOverPaid", "3"}})
     Type(B(box), QLatin1String(text));
   Type(B("txtInsurance"), QStringLiteral("pmi paid"));
   Type(B("txtDesc1"), QStringLiteral("escrow"));
   Save();
-  ASSERT_EQ(Ann("FINISHED"), "-1");
+  ASSERT_EQ(AnnStored("FINISHED"), "-1");
   const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));

@@ -15,20 +15,7 @@ namespace {
 
 const QString kAnn = QStringLiteral("111-11-1112");
 
-class Form1098TTest : public ReturnFormTest {
- protected:
-  // Ann (no statement yet) picked in the upper list.
-  void Fresh() {
-    Exec(QStringLiteral("DELETE FROM \"1098T\" WHERE PERSID = 1"));
-    Exec(QStringLiteral("UPDATE PERSON SET \"1098T\" = 0 WHERE PersID = 1"));
-    ChoosePayer("acm");
-    PickUpper(kAnn);
-  }
-  QString Ann(const char *columns) {
-    return Text(
-        QStringLiteral("SELECT group_concat(%1, '|') FROM \"1098T\" WHERE PERSID = 1").arg(QLatin1String(columns)));
-  }
-};
+class Form1098TTest : public ReturnFormTest {};
 
 TEST_P(Form1098TTest, TheChecksInTheirOrder) {
   const struct {
@@ -53,26 +40,26 @@ TEST_P(Form1098TTest, TheChecksInTheirOrder) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    FreshAnn();
     for (const auto &[box, text] : c.boxes) B(box)->setText(QLatin1String(text));
     if (c.einForm) m_->chkSSN()->setChecked(false);
     if (c.message) prompts_->message(QLatin1String(c.message));
     Save();
     if (c.message) {
       EXPECT_EQ(prompts_->seen().back().title, "1098-T");
-      EXPECT_EQ(Ann("FINISHED"), "") << "nothing is saved";
+      EXPECT_EQ(AnnStored("FINISHED"), "") << "nothing is saved";
       if (c.focus) {
         EXPECT_TRUE(B(c.focus)->hasFocus());
       }
     } else {
-      EXPECT_EQ(Ann("FINISHED || ID_CLIENT"), "-11");
+      EXPECT_EQ(AnnStored("FINISHED || ID_CLIENT"), "-11");
     }
     m_->chkSSN()->setChecked(true);  // the box left next holds no number in EIN form
   }
 }
 
 TEST_P(Form1098TTest, ATinInEinFormWarnsOnLeavingItsBox) {
-  Fresh();
+  FreshAnn();
   B("txt_EE_SSN")->setText(QStringLiteral("12-3456789"));
   m_->chkSSN()->setChecked(false);
   prompts_->message("This student's ID should be in SSN format.");
@@ -88,7 +75,7 @@ TEST_P(Form1098TTest, ATinInEinFormWarnsOnLeavingItsBox) {
 TEST_P(Form1098TTest, PickingTheStudentAgainOpensHerOneStatementAndTheSaveUpdatesIt) {
   // Her statement left without content (box 3 alone), so she is still
   // among the recipients without a filed statement.
-  Fresh();
+  FreshAnn();
   Exec(QStringLiteral("INSERT INTO \"1098T\" (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, R_CSZ, "
                       "FEDERALID, METHOD2006, FINISHED) VALUES (1, 1, '1', ?, 'Ann', 'Able', '5 Oak Ave', "
                       "'Dover, DE 19901', '12-3456781', 'X', 0)"),
@@ -100,7 +87,7 @@ TEST_P(Form1098TTest, PickingTheStudentAgainOpensHerOneStatementAndTheSaveUpdate
   EXPECT_TRUE(m_->lblTaxCount()->isHidden()) << "no count";
   Type(B("txtTuition"), QStringLiteral("100"));
   Save();
-  EXPECT_EQ(Ann("ID_CLIENT || ':' || METHOD2006 || ':' || TUITION || ':' || FINISHED"), "1:X:100.00:-1")
+  EXPECT_EQ(AnnStored("ID_CLIENT || ':' || METHOD2006 || ':' || TUITION || ':' || FINISHED"), "1:X:100.00:-1")
       << "one statement, updated";
 }
 
@@ -133,14 +120,14 @@ TEST_P(Form1098TTest, ASavedStatementGoesIntoTheIrsFileFromItsBoxes) {
   SampleService::useSampleService();
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   Exec(QStringLiteral("DELETE FROM \"1098T\""));
-  Fresh();
+  FreshAnn();
   const std::pair<const char *, const char *> typed[] = {
       {"txtTuition", "5000"}, {"txtBox3", "1.5"}, {"txtGrants", "1500"}, {"txtBox5", "2"}, {"txtBox7", "12.34"},
   };
   for (const auto &[box, text] : typed) Type(B(box), QLatin1String(text));
   for (const char *mark : {"txtDesc1", "txtBox6"}) Type(B(mark), QStringLiteral("x"));
   Save();
-  ASSERT_EQ(Ann("FINISHED"), "-1");
+  ASSERT_EQ(AnnStored("FINISHED"), "-1");
   const irs::Build b = irs::BuildFire({QStringLiteral("1098T"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));

@@ -13,13 +13,6 @@ namespace {
 
 class Div1099Test : public ReturnFormTest {
  protected:
-  // Ann (no return yet) picked, with nothing filed for her.
-  void Fresh() {
-    Exec(QStringLiteral("DELETE FROM \"1099DIV\" WHERE PERSID = 1"));
-    Exec(QStringLiteral("UPDATE PERSON SET \"1099DIV\" = 0 WHERE PersID = 1"));
-    ChoosePayer("acm");
-    PickUpper(QStringLiteral("111-11-1112"));
-  }
   QString Finished() { return Text("SELECT group_concat(FINISHED) FROM \"1099DIV\" WHERE PERSID = 1"); }
 };
 
@@ -27,7 +20,7 @@ const QString k1bMsg = QStringLiteral(
     "Enter an amount in box 1a; Total Ordinary Dividends.\r\nWhen entering an amount in box 1b, box 1a cannot be zero.");
 
 TEST_P(Div1099Test, LeavingBoxes1bAnd4IsHeldAgainstBox1a) {
-  Fresh();
+  FreshAnn();
   // Box 1a reading 0.00 is an amount: 1b may be left.
   Type(B("txtDividends"), QStringLiteral("0"));
   Type(B("txtQualifiedDiv"), QStringLiteral("10"));
@@ -88,7 +81,7 @@ TEST_P(Div1099Test, SaveChecksAndCompleteness) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    FreshAnn();
     for (const auto &[box, text] : c.boxes) B(box)->setText(QLatin1String(text));
     if (c.message) prompts_->message(QLatin1String(c.message));
     Save();
@@ -105,7 +98,7 @@ TEST_P(Div1099Test, SaveChecksAndCompleteness) {
 }
 
 TEST_P(Div1099Test, BoxSevenIsTypedInCapitalsAndKeepsItsApostrophe) {
-  Fresh();
+  FreshAnn();
   Type(B("txtDividends"), QStringLiteral("10"));
   Type(B("txtPossession"), QStringLiteral("cote d'ivoire"));
   EXPECT_EQ(B("txtPossession")->text(), "COTE D'IVOIRE");
@@ -123,7 +116,7 @@ struct SampleService : EfileTest {
 TEST_P(Div1099Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   SampleService::useSampleService();
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
-  Fresh();
+  FreshAnn();
   const std::pair<const char *, const char *> typed[] = {
       {"txtDividends", "100"}, {"txtQualifiedDiv", "60"}, {"txtTotalGain", "50"}, {"txt1250Gain", "20"},
       {"txtFedTax", "10"},     {"txtExpenses", "5"},     {"txtPossession", "france"}, {"txtBond_INT", "7"},

@@ -28,13 +28,6 @@ const QString kAnn = QStringLiteral("111-11-1112");
 
 class R1099Test : public ReturnFormTest {
  protected:
-  // Ann (no return yet) picked.
-  void Fresh() {
-    Exec(QStringLiteral("DELETE FROM \"1099R\" WHERE PERSID = 1"));
-    Exec(QStringLiteral("UPDATE PERSON SET \"1099R\" = 0 WHERE PersID = 1"));
-    ChoosePayer("acm");
-    PickUpper(kAnn);
-  }
   // Ann's return: boxes set as a loaded return sets them.
   void Fill(const std::vector<std::pair<const char *, const char *>> &boxes) {
     for (const auto &[box, text] : boxes) B(box)->setText(QLatin1String(text));
@@ -48,7 +41,7 @@ class R1099Test : public ReturnFormTest {
 };
 
 TEST_P(R1099Test, EveryBoxIsStoredInItsOwnColumn) {
-  Fresh();
+  FreshAnn();
   const struct {
     const char *box, *shown, *column, *stored;
   } boxes[] = {
@@ -144,7 +137,7 @@ TEST_P(R1099Test, SaveChecksBoxesOneTwoAndSeven) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
+    FreshAnn();
     Fill(c.boxes);
     if (!c.message.isEmpty()) prompts_->message(c.message);
     Save();
@@ -159,7 +152,7 @@ TEST_P(R1099Test, SaveChecksBoxesOneTwoAndSeven) {
 }
 
 TEST_P(R1099Test, BoxesTwoBAreExclusiveAndBoxesNineAAndElevenAreCheckedOnLeaving) {
-  Fresh();
+  FreshAnn();
   QTest::mouseClick(B("txt2b_1"), Qt::LeftButton);
   EXPECT_EQ(B("txt2b_1")->text(), "X");
   QTest::mouseClick(B("txt2b_2"), Qt::LeftButton);
@@ -193,7 +186,7 @@ TEST_P(R1099Test, BoxesTwoBAreExclusiveAndBoxesNineAAndElevenAreCheckedOnLeaving
 }
 
 TEST_P(R1099Test, StateLinesAndTheStateIdsASaveRecords) {
-  Fresh();
+  FreshAnn();
   // Leaving the state code fills the payer's stored number into an empty
   // box only.
   Exec(QStringLiteral("INSERT INTO StateID (CompanyID, Comp_ID, CompName, State, StateID) VALUES (1, '12-3456781', "
@@ -228,7 +221,7 @@ TEST_P(R1099Test, StateLinesAndTheStateIdsASaveRecords) {
 }
 
 TEST_P(R1099Test, TheFirstLinesLocalBoxesAndStateDistributionBringTheEfileNotice) {
-  Fresh();
+  FreshAnn();
   const QString tail = QStringLiteral(".  If you e-file this form, this data will not be imported.  You must re-enter the "
                                       "data in %1 once your form has been uploaded to e-file.");
   prompts_->message(QStringLiteral("You have entered state income in box 14") + tail.arg(QStringLiteral("this box")));
@@ -258,7 +251,7 @@ struct SampleService : EfileTest {
 TEST_P(R1099Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   SampleService::useSampleService();
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
-  Fresh();
+  FreshAnn();
   Fill({{"txtGrossDist", "1,000.00"}, {"txt2a", "800.00"}, {"txt3", "30.00"}, {"txtFedTax", "100.00"},
         {"txt5", "50.00"}, {"txt6", "60.00"}, {"txt7", "7D"}, {"txt8", "80.00"}, {"txt8Percent", "5"},
         {"txt9aPercent", "9"}, {"txt9b", "90.00"}, {"txtBlank2", "11.00"}, {"txtDate", "2010"},

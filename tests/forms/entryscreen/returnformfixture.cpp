@@ -74,3 +74,15 @@ QLineEdit *ReturnFormTest::B(const char *name) const {
   if (!box) ADD_FAILURE() << "no box " << name;
   return box;
 }
+
+void ReturnFormTest::FreshAnn() {
+  Exec(QStringLiteral("DELETE FROM %1 WHERE PERSID = 1").arg(Table()));
+  Exec(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE PersID = 1").arg(Table()));
+  ChoosePayer("acm");
+  PickUpper(QStringLiteral("111-11-1112"));
+}
+
+QString ReturnFormTest::AnnStored(const char *columns) {
+  return Text(
+      QStringLiteral("SELECT group_concat(%1, '|') FROM %2 WHERE PERSID = 1").arg(QLatin1String(columns), Table()));
+}

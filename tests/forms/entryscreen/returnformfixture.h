@@ -45,6 +45,12 @@ class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterfac
 
   static void Type(QLineEdit *box, const QString &text) { TypeInto(box, text); }
 
+  // Ann, with no return of the form left, picked in the upper list of Acme.
+  void FreshAnn();
+  // Ann's stored columns (an SQL list of the form's columns), each of her
+  // returns' values joined by '|'.
+  QString AnnStored(const char *columns);
+
   ReturnScreen *m_ = nullptr;
   std::vector<payees_ui::PayeeScreenRequest> payeeScreens_;
   std::vector<int> payerScreens_;
