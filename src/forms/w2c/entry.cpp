@@ -97,30 +97,30 @@ std::vector<Box> W2CBoxes() {
                 i == 1 ? "14 Other (see instructions)" : ""},
             Kind::Escaped, 14, true);
   }
+  // Boxes 15 to 20, a line for each state: each box's column (its correct
+  // twin is CORR_ before it) and its screen name, the line's number behind
+  // them, and "A"/"B" on the screen names.
+  const struct {
+    const char *column, *name, *caption;
+    Kind kind;
+    int maxLength;
+    bool upper;
+  } stateBoxes[] = {
+      {"STATE", "txt15_State", "15 State", Kind::Code, 2, true},
+      {"STATE_LN", "txt15_StLn", "Employer's state ID number", Kind::Text, 15, true},
+      {"STWG", "txt16_StWg", "16 State wages, tips, etc.", Kind::Amount, 12, false},
+      {"STTX", "txt17_StTx", "17 State income tax", Kind::Amount, 12, false},
+      {"LCWG", "txt18_LcWg", "18 Local wages, tips, etc.", Kind::Amount, 12, false},
+      {"LCTX", "txt19_LcTx", "19 Local income tax", Kind::Amount, 12, false},
+      {"LCNAME", "txt20_LcNm", "20 Locality name", Kind::Escaped, 15, true},
+  };
   for (int i = 1; i <= 2; ++i) {
     const QByteArray n = QByteArray::number(i);
-    const bool first = i == 1;
-    AddPair(b, {"STATE" + n, "CORR_STATE" + n, "txt15_State" + n + "A", "txt15_State" + n + "B",
-                first ? "15 State" : ""},
-            Kind::Code, 2, true, i);
-    AddPair(b, {"STATE_LN" + n, "CORR_STATE_LN" + n, "txt15_StLn" + n + "A", "txt15_StLn" + n + "B",
-                first ? "Employer's state ID number" : ""},
-            Kind::Text, 15, true, i);
-    AddPair(b, {"STWG" + n, "CORR_STWG" + n, "txt16_StWg" + n + "A", "txt16_StWg" + n + "B",
-                first ? "16 State wages, tips, etc." : ""},
-            Kind::Amount, 12, false, i);
-    AddPair(b, {"STTX" + n, "CORR_STTX" + n, "txt17_StTx" + n + "A", "txt17_StTx" + n + "B",
-                first ? "17 State income tax" : ""},
-            Kind::Amount, 12, false, i);
-    AddPair(b, {"LCWG" + n, "CORR_LCWG" + n, "txt18_LcWg" + n + "A", "txt18_LcWg" + n + "B",
-                first ? "18 Local wages, tips, etc." : ""},
-            Kind::Amount, 12, false, i);
-    AddPair(b, {"LCTX" + n, "CORR_LCTX" + n, "txt19_LcTx" + n + "A", "txt19_LcTx" + n + "B",
-                first ? "19 Local income tax" : ""},
-            Kind::Amount, 12, false, i);
-    AddPair(b, {"LCNAME" + n, "CORR_LCNAME" + n, "txt20_LcNm" + n + "A", "txt20_LcNm" + n + "B",
-                first ? "20 Locality name" : ""},
-            Kind::Escaped, 15, true, i);
+    for (const auto &s : stateBoxes) {
+      const QByteArray column = s.column + n, name = s.name + n;
+      AddPair(b, {column, "CORR_" + column, name + "A", name + "B", i == 1 ? s.caption : ""}, s.kind, s.maxLength,
+              s.upper, i);
+    }
   }
   for (Box &box : b)
     if (box.kind == Kind::Code && box.stateLine) box.keys = Keys::Letters;
