@@ -342,7 +342,7 @@ QByteArray FormLayout(const PrintForm &form, const QString &copy) {
   // The slots: one above the other, or a reduced sheet's grid.
   const formtable::ReducedSheet *reduced = ReducedOf(e, copy);
   const int across = reduced ? reduced->across : 1;
-  const int width = kPageWidth / across, height = reduced ? kPageHeight / reduced->down : sheet.slotHeight;
+  const int width = kPageWidth / across, height = reduced ? kPageHeight / reduced->down : sheet.slotHeight();
   for (int i = 0; i < int(slotCopies.size()); ++i) {
     QJsonObject slot{{QStringLiteral("x"), (i % across) * width}, {QStringLiteral("y"), (i / across) * height}};
     if (const formtable::FormCopy *c = sheet.copy(slotCopies.value(i)))
@@ -350,7 +350,7 @@ QByteArray FormLayout(const PrintForm &form, const QString &copy) {
     places.append(slot);
   }
   if (reduced) {
-    const double sx = double(width) / sheet.slotWidth, sy = double(height) / sheet.slotHeight;
+    const double sx = double(width) / sheet.slotWidth, sy = double(height) / sheet.slotHeight();
     Scale(fields, sx, sy);
     Scale(figures, sx, sy);
   }

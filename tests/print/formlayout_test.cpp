@@ -95,7 +95,7 @@ bool Inside(const formtable::Rect &in, const formtable::Rect &out) {
 TEST(FormPlaces, LieInTheSlotAndApart) {
   for (const QString &code : print::PlacedForms()) {
     const formtable::Entry &e = *formtable::Find(code);
-    const formtable::Rect slot{0, 0, e.sheet.slotWidth, e.sheet.slotHeight};
+    const formtable::Rect slot{0, 0, e.sheet.slotWidth, e.sheet.slotHeight()};
     // A form without copies (the W-3) is checked once, with no caption.
     std::vector<formtable::FormCopy> copies = e.sheet.copies;
     if (copies.empty()) copies.push_back({});

@@ -66,7 +66,6 @@ Entry F1096() {
   // The printed sheet: one form to a page; line 6's cells, one per return
   // type, fourteen to a row; the title block and the signature lines.
   f.sheet.perPage = 1;
-  f.sheet.slotHeight = 15840;
   f.sheet.typeGrid = {{720, 4760, 771, 600},
                       14,
                       {285, 320, 200, 200},

@@ -86,7 +86,6 @@ Entry F1098T() {
   for (const char *column : {"TUITION", "RELATEDPAY", "BOX3", "BOX5"}) SetBand(f.boxes, column, 300);
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
-  f.sheet.slotHeight = 5280;
   f.sheet.captionBand = 190;
   f.sheet.texts = {{L("OMB No. 1545-1574"), {7949, 560, 1856, 180}, 6},
                    {L("2014"), {8289, 980, 1100, 483}, 20, true},

@@ -77,7 +77,6 @@ Entry F1099A() {
   SetBand(f.boxes, "DATE_ACQUISITION", 300);
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
-  f.sheet.slotHeight = 5280;
   f.sheet.captionBand = 190;
   f.sheet.texts = {{L("OMB No. 1545-0877"), {5933, 560, 1856, 180}, 6},
                    {L("2014"), {6273, 980, 1100, 483}, 20, true},

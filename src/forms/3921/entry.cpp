@@ -45,7 +45,6 @@ Entry F3921() {
                       {"BOX6_4", box6, 3}});
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
-  f.sheet.slotHeight = 5280;
   f.sheet.captionBand = 300;
   f.sheet.texts = {{L("OMB No. 1545-2129"), {9840, 600, 1680, 180}, 6},
                    {L("2014"), {9840, 820, 1680, 480}, 20, true},

@@ -6,6 +6,7 @@
 // src/forms/formdata and the modules of payers, payees, print and e-file.
 // Each return type's entry is written in its own folder (src/forms/<type>/
 // entry.cpp) and listed in table.cpp.
+#include <algorithm>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -180,7 +181,9 @@ struct TypeGrid {
 
 struct Sheet {
   int perPage = 0;  // forms to a page; 0: the form has no layout drawn from its boxes
-  int slotWidth = 12240, slotHeight = 7920;
+  int slotWidth = 12240;
+  // A slot is the letter page's height shared among the forms of a page.
+  int slotHeight() const { return 15840 / std::max(perPage, 1); }
   int captionBand = 180;
   std::vector<FormText> texts;
   std::vector<FormCopy> copies;

@@ -351,7 +351,6 @@ Entry W2C() {
   }
   // The printed sheet: one form to a page, its title block and its copies.
   f.sheet.perPage = 1;
-  f.sheet.slotHeight = 15840;
   f.sheet.texts = {{L("44444"), {left, 300, 800, 240}, 9, true},
                    {L("OMB No. 1545-0008"), {right, 300, 1800, 200}, 6},
                    {L("Form W-2c"), {left, 12500, 1600, 480}, 14, true},

@@ -141,7 +141,6 @@ Entry W3() {
   // The printed sheet: one form to a page, no copies; its title block, the
   // cells that hold no value and the signature lines.
   f.sheet.perPage = 1;
-  f.sheet.slotHeight = 15840;
   f.sheet.captionBand = 180;
   f.sheet.texts = {{L("33333"), {972, 860, 720, 226}, 9, true},
                    {QStringLiteral("For Official Use Only \u25BA"), {4320, 720, 7200, 480}, 5.5, false, true},

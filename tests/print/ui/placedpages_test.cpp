@@ -331,7 +331,7 @@ TEST_F(PlacedPages, ThreeToAPageEachInItsOwnSlot) {
     ASSERT_EQ(found.size(), 1) << balance;
     EXPECT_EQ(found.front().page, 1) << balance;
     for (int slot = 0; slot < 3; ++slot)
-      if (Inside(found.front(), BoxOf(e, QStringLiteral("BALANCE"))->place.box, slot * e.sheet.slotHeight))
+      if (Inside(found.front(), BoxOf(e, QStringLiteral("BALANCE"))->place.box, slot * e.sheet.slotHeight()))
         inSlot << slot;
   }
   std::sort(inSlot.begin(), inSlot.end());
