@@ -6,7 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "benchpayer.h"
 
@@ -112,6 +115,97 @@ void BM_WageFileFloorRawReadsAndText(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_WageFileFloorRawReadsAndText)->Unit(benchmark::kMillisecond);
+
+// The same, plus what the build must also write: each wage and state line
+// staged in its work table and its twin (every column bound as text from
+// the line) inside one transaction, committed, and the staged rows
+// emptied again. Beside the wage file this is the floor of a build that
+// keeps its staging.
+// A staging table's columns and the width each holds (its declared size).
+std::vector<std::pair<std::string, int>> tableColumns(sqlite3 *h, const std::string &table) {
+  std::vector<std::pair<std::string, int>> out;
+  sqlite3_stmt *st = nullptr;
+  sqlite3_prepare_v2(h, ("PRAGMA table_info(" + table + ")").c_str(), -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const std::string type = reinterpret_cast<const char *>(sqlite3_column_text(st, 2));
+    const std::size_t open = type.find('(');
+    const int width = open == std::string::npos ? 0 : std::atoi(type.c_str() + open + 1);
+    out.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), width);
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+struct RawInsert {
+  sqlite3_stmt *st = nullptr;
+  std::vector<int> widths;
+};
+
+RawInsert insertInto(sqlite3 *h, const std::string &table) {
+  RawInsert out;
+  std::string list, marks;
+  for (const auto &[name, width] : tableColumns(h, table)) {
+    list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    marks += marks.empty() ? "?" : ", ?";
+    out.widths.push_back(width);
+  }
+  sqlite3_prepare_v2(h, ("INSERT INTO " + table + " (" + list + ") VALUES (" + marks + ")").c_str(), -1, &out.st,
+                     nullptr);
+  return out;
+}
+
+void BM_WageFileFloorRawReadsStagingAndText(benchmark::State &state) {
+  Fixture f(1, 10000);
+  sqlite3 *h = db().GetDBHandle()->handle();
+  const char *select =
+      "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
+      "PERSON.COUNTRYCODE FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
+      "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
+      "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X' ORDER BY W2.EE_SSN, W2.ID_CLIENT";
+  const char *tables[] = {"SSA_RW", "Efile_SSA_RW", "SSA_RS", "Efile_SSA_RS"};
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    RawInsert inserts[4];
+    for (int t = 0; t < 4; ++t) inserts[t] = insertInto(h, tables[t]);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, select, -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, 1);
+    std::string text;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::string line;
+      for (int i = 0; i < n; ++i) {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        if (t) line.append(t, std::size_t(sqlite3_column_bytes(st, i)));
+      }
+      line.resize(692 + 512, ' ');
+      for (RawInsert &insert : inserts) {
+        int at = 0;
+        for (int c = 0; c < int(insert.widths.size()); ++c) {
+          const int width = insert.widths[c] > 0 ? insert.widths[c] : 1;
+          if (at + width > int(line.size())) at = 0;
+          sqlite3_bind_text(insert.st, c + 1, line.data() + at, width, SQLITE_STATIC);
+          at += width;
+        }
+        if (sqlite3_step(insert.st) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(h)), std::abort();
+        sqlite3_reset(insert.st);
+      }
+      text.append(line, 0, 692).append("\r\n").append(line, 692, 512).append("\r\n");
+    }
+    sqlite3_finalize(st);
+    for (RawInsert &insert : inserts) sqlite3_finalize(insert.st);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+    state.PauseTiming();
+    for (const char *t : tables) sqlite3_exec(h, (std::string("DELETE FROM ") + t).c_str(), nullptr, nullptr, nullptr);
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = double(bytes);
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_WageFileFloorRawReadsStagingAndText)->Unit(benchmark::kMillisecond);
 
 void BM_WageFile100Payers100(benchmark::State &state) {
   Fixture f(100, 100);
