@@ -8,6 +8,8 @@
 #include "benchpayer.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include "data/ui/reportrunners.h"
 #include "platform/report/render.h"
@@ -96,6 +98,34 @@ void BM_OnePdfW2FourUpFloor(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kReturns);
 }
 BENCHMARK(BM_OnePdfW2FourUpFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of the run's shape, one PDF a job: 1,000 one-page PDFs written
+// by the same PDF writer, each with forty short texts in a regular and a
+// bold face, as a W-2 copy carries. Each PDF carries its own fonts.
+void BM_ThousandOnePagePdfsFloor(benchmark::State &state) {
+  Fixture f;
+  const QString pdf = f.dir.filePath(QStringLiteral("one.pdf"));
+  QFont regular(QStringLiteral("Arial")), bold(QStringLiteral("Arial"));
+  regular.setPixelSize(160);
+  bold.setPixelSize(160);
+  bold.setBold(true);
+  for (auto _ : state) {
+    for (int i = 0; i < kReturns; ++i) {
+      QPdfWriter writer(pdf);
+      writer.setPageSize(QPageSize(QPageSize::Letter));
+      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+      writer.setResolution(1440);
+      QPainter painter(&writer);
+      for (int t = 0; t < 40; ++t) {
+        painter.setFont(t % 4 == 0 ? bold : regular);
+        painter.drawText(QRect(400 + (t % 2) * 5000, 400 + t * 300, 4800, 280), Qt::TextSingleLine,
+                         QStringLiteral("Box %1  123-45-%2  1,234.%3").arg(t).arg(i, 4, 10, QLatin1Char('0')).arg(t % 100));
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kReturns);
+}
+BENCHMARK(BM_ThousandOnePagePdfsFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
