@@ -1,11 +1,14 @@
 #include "app/registerscreens.h"
 
 #include "forms/1098/frm1098.h"
+#include "forms/1098e/frm1098e.h"
 #include "forms/1098t/frm1098t.h"
 #include "forms/1099a/frm1099a.h"
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099misc/frm1099misc.h"
+#include "forms/1099msa/frm1099msa.h"
+#include "forms/1099q/frm1099q.h"
 #include "forms/1099r/frm1099r.h"
 #include "forms/3921/frm3921.h"
 #include "forms/3922/frm3922.h"
@@ -29,6 +32,9 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1099R>(QStringLiteral("1099R"));
   entryscreen::RegisterScreen<frm3921>(QStringLiteral("3921"));
   entryscreen::RegisterScreen<frm3922>(QStringLiteral("3922"));
+  entryscreen::RegisterScreen<frm1099Q>(QStringLiteral("1099Q"));
+  entryscreen::RegisterScreen<frm1099MSA>(QStringLiteral("1099MSA"));
+  entryscreen::RegisterScreen<frm1098E>(QStringLiteral("1098E"));
 }
 
 }  // namespace app

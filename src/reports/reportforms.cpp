@@ -23,8 +23,6 @@ using Listed = std::vector<std::pair<const char *, const char *>>;
 // written as rows yet, in the lists' order.
 const std::vector<std::pair<const char *, Listed>> &StatedLists() {
   static const std::vector<std::pair<const char *, Listed>> lists = {
-      // Stated here until 1098-E has its box rows.
-      {"1098E", {{"INTEREST", "1 Student loan interest"}}},
       // Stated here until 1099-B has its box rows.
       {"1099B",
        {{"BOX1D", "1d Proceeds"}, {"BOX1E", "1e Cost basis"}, {"BOX1G", "1g Wash sale"}, {"BOX4", "4 Fed. tax"},
@@ -54,16 +52,8 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
         {"FEDTAX", "4 Fed. tax"}, {"REDEMPTION", "5 Redemption"}, {"BLANKBOX", "6 Production ded."},
         {"INVESTMENT", "7 Investment credit"}, {"WORKCRED", "8 Work opp. credit"}, {"AMTADJUST", "9 AMT adjustment"},
         {"BLANKLINE", "10 Other credits"}}},
-      // Stated here until 1099-Q has its box rows.
-      {"1099Q",
-       {{"DISTRIBUTION", "1 Gross distribution"}, {"EARNINGS", "2 Earnings"}, {"BASIS", "3 Basis"},
-        {"FMV", "Fair market value"}}},
       // Stated here until 1099-S has its box rows.
       {"1099S", {{"GROSS_PROC", "2 Gross proceeds"}, {"REAL_TAX", "5 Real estate tax"}}},
-      // Stated here until 1099-SA has its box rows.
-      {"1099MSA",
-       {{"DISTRIBUTION", "1 Gross distribution"}, {"EXCESS_EARN", "2 Earnings on excess"},
-        {"FMV", "4 FMV on date of death"}}},
       // Stated here until 5498 has its box rows.
       {"5498",
        {{"IRA_CONTRI", "1 IRA contributions"}, {"ROLLOVER", "2 Rollover"}, {"ROTHAMT", "3 Roth conversion"},

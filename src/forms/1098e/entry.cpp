@@ -5,11 +5,70 @@ namespace formtable::entries {
 
 using namespace make;
 
+namespace {
+
+// The 1098-E's boxes. The payer is the lender (the form's "RECIPIENT'S/
+// LENDER'S") and the payee the borrower, whose names take 20 characters
+// and who has no second name line. Box 1 the interest received, which
+// makes the return complete; box 2 the mark for loans whose interest
+// leaves out origination fees and capitalized interest. The form has no
+// second-TIN notice.
+std::vector<Box> F1098EBoxes(const Shape &shape) {
+  std::vector<Box> b = PayerRecipientBoxes(shape);
+  RemoveBox(b, L("TIN_2"));
+  Set(b, &Box::caption,
+      {{"FEDERALID", "RECIPIENT'S federal identification no."},
+       {"P_NAME", "RECIPIENT'S/LENDER'S name, street address, city or town, state or province, country, ZIP or "
+                  "foreign postal code, and telephone number"},
+       {"R_SSN", "BORROWER'S social security number"},
+       {"R_FNAME", "BORROWER'S name"}});
+  for (Box &box : b)
+    if (box.column == L("R_FNAME") || box.column == L("R_LNAME")) box.maxLength = 20;
+  Add(b, {
+      AmountBox(L("INTEREST"), L("txtInterest"), L("1 Student loan interest received by lender"), true, true),
+      MarkBox(L("FEE"), L("txtFee"),
+              L("2 If checked, box 1 does not include loan origination fees and/or capitalized interest for loans "
+                "made before September 1, 2004")),
+  });
+  Add(b, KeyBoxes());
+  return b;
+}
+
+}  // namespace
+
 // Form 1098-E, Student Loan Interest Statement.
 Entry F1098E() {
-  Entry f = PrReturn("1098E", "1098-E", "1098E form for the same borrower?", EFile::None, "98E", "Print98E",
-                     "INTEREST");
+  Entry f = PrReturn("1098E", "1098-E", "1098E form for the same borrower?", EFile::None, "98E", "Print98E", "");
   NoSecondName(f);
+  f.boxes = F1098EBoxes(f.shape);
+  // Complete with interest above zero in box 1 (or when corrected).
+  f.dataByValue = true;
+  f.totals.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"INTEREST", "1 Student loan interest"}});
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // to a page): the lender's and the borrower's blocks on the left; box 1
+  // beside the identification numbers, box 2 under it.
+  SetThreeUpFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"INTEREST", {kThreeUpFrameRight, 2100, 4034, 660}}, {"FEE", {9588, 3300, 199, 199}}});
+  SetCell(f.boxes, "FEE", {kThreeUpFrameRight, 2760, 4034, 900});
+  SetBand(f.boxes, "FEE", 480);
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-1576"), {5933, 560, 1856, 180}, 6},
+                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
+                   {L("Form 1098-E"), {5933, 1840, 1500, 200}, 7},
+                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
+                   {L("Student\nLoan Interest\nStatement"), {8029, 620, 1850, 900}, 10, true},
+                   {L("Form 1098-E"), {953, 5000, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Borrower"), captionAt},
+                    {L("C"), L("Copy C\nFor Recipient"), captionAt}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1098;
   f.menuItem = L("mnu1098E");

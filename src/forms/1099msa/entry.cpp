@@ -5,12 +5,83 @@ namespace formtable::entries {
 
 using namespace make;
 
+namespace {
+
+// The 1099-SA's boxes: the trustee or payer (no second name line) and the
+// recipient; box 1 the gross distribution, which alone makes the return
+// complete; box 2 the earnings on excess contributions and box 4 the value
+// on the date of death; box 3 the distribution code, chosen from a list;
+// box 5 the kind of account, one of three marks. The form has no
+// second-TIN notice.
+std::vector<Box> F1099SABoxes(const Shape &shape) {
+  std::vector<Box> b = PayerRecipientBoxes(shape);
+  RemoveBox(b, L("TIN_2"));
+  Set(b, &Box::caption,
+      {{"FEDERALID", "PAYER'S federal identification number"},
+       {"P_NAME", "TRUSTEE'S/PAYER'S name, street address, city or town, state or province, country, ZIP or foreign "
+                  "postal code, and telephone no."},
+       {"R_SSN", "RECIPIENT'S identification number"}});
+  Add(b, {
+      AmountBox(L("DISTRIBUTION"), L("txtDistribution"), L("1 Gross distribution"), true, true),
+      AmountBox(L("EXCESS_EARN"), L("txtExcess"), L("2 Earnings on excess cont."), false, false),
+      CodeBox(L("CODE"), L("cboCode"), L("3 Distribution code"), 1, Keys::Digits),
+      AmountBox(L("FMV"), L("txtFMV"), L("4 FMV on date of death"), false, false),
+      MarkBox(L("HSA"), L("txtHSA"), L("5 HSA")),
+      MarkBox(L("ArcherMSA"), L("txtArcher"), L("Archer MSA")),
+      MarkBox(L("MSACHOICE"), L("txtChoice"), L("MA MSA")),
+  });
+  Add(b, KeyBoxes());
+  return b;
+}
+
+}  // namespace
+
 // Form 1099-SA, Distributions From an HSA, Archer MSA, or Medicare Advantage MSA.
 Entry F1099MSA() {
   Entry f = PrReturn("1099MSA", "1099-SA", "1099MSA form for the same recipient?", EFile::None, "99MSA",
-                     "Print99MSA", "DISTRIBUTION EXCESS_EARN FMV");
+                     "Print99MSA", "");
   f.shape.payerName2 = false;
   Reshape(f, f.shape);
+  f.boxes = F1099SABoxes(f.shape);
+  // Complete with an amount above zero in box 1 (or when corrected).
+  f.dataByValue = true;
+  f.totals.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "DISTRIBUTION");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"DISTRIBUTION", "1 Gross distribution"},
+                    {"EXCESS_EARN", "2 Earnings on excess"},
+                    {"FMV", "4 FMV on date of death"}});
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // to a page): the trustee's and the recipient's blocks on the left;
+  // boxes 1 to 4 in two columns beside them, box 5's three marks across
+  // both under them.
+  SetThreeUpFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"DISTRIBUTION", {kThreeUpFrameRight, 2100, 2016, 660}},
+                      {"EXCESS_EARN", {7869, 2100, 2018, 660}},
+                      {"CODE", {kThreeUpFrameRight, 2760, 2016, 660}},
+                      {"FMV", {7869, 2760, 2018, 660}},
+                      {"HSA", {6853, 3640, 199, 199}},
+                      {"ArcherMSA", {8197, 3640, 199, 199}},
+                      {"MSACHOICE", {9541, 3640, 199, 199}}});
+  SetCell(f.boxes, "HSA", {kThreeUpFrameRight, 3420, 1344, 540});
+  SetCell(f.boxes, "ArcherMSA", {7197, 3420, 1345, 540});
+  SetCell(f.boxes, "MSACHOICE", {8542, 3420, 1345, 540});
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-1517"), {5933, 560, 1856, 180}, 6},
+                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
+                   {L("Form 1099-SA"), {5933, 1840, 1500, 200}, 7},
+                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
+                   {L("Distributions\nFrom an HSA,\nArcher MSA, or\nMedicare\nAdvantage MSA"),
+                    {8029, 560, 1850, 1400}, 9, true},
+                   {L("Form 1099-SA"), {953, 5000, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Recipient"), captionAt},
+                    {L("C"), L("Copy C\nFor Trustee/Payer"), captionAt}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099MSA");

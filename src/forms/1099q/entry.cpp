@@ -5,10 +5,96 @@ namespace formtable::entries {
 
 using namespace make;
 
+namespace {
+
+// The 1099-Q's boxes: the payer (trustee) and the recipient; boxes 1 to 3
+// and the fair market value, any of which makes the return complete; the
+// marks of boxes 4 to 6 (box 5: a private or a state program, and the
+// Coverdell ESA apart from both); the optional distribution code, whose
+// name from the DistributionCode list is kept beside it. The form has no
+// second-TIN notice.
+std::vector<Box> F1099QBoxes(const Shape &shape) {
+  std::vector<Box> b = PayerRecipientBoxes(shape);
+  RemoveBox(b, L("TIN_2"));
+  Set(b, &Box::caption,
+      {{"FEDERALID", "PAYER'S federal identification number"},
+       {"P_NAME", "PAYER'S/TRUSTEE'S name, street address, city or town, state or province, country, ZIP or foreign "
+                  "postal code, and telephone no."},
+       {"R_SSN", "RECIPIENT'S identification number"}});
+  Box code = CodeBox(L("Distr_Code"), L("cboCode"), L("Distribution code (optional)"), 1, Keys::Digits);
+  Box codeName = BlockBox(L("Distr_Name"), L("lblDistribution"), {}, Kind::Text, 0, Group::Return);
+  Add(b, {
+      AmountBox(L("DISTRIBUTION"), L("txtGross"), L("1 Gross distribution"), true, true),
+      AmountBox(L("EARNINGS"), L("txtEarnings"), L("2 Earnings"), true, true),
+      AmountBox(L("BASIS"), L("txtBasis"), L("3 Basis"), true, true),
+      MarkBox(L("TRUSTEE"), L("txtTrustee"), L("4 Trustee-to-trustee transfer")),
+      MarkBox(L("PRIVATE_CHK"), L("txtPrivate"), L("5 Qualified tuition program - Private")),
+      MarkBox(L("STATE_CHK"), L("txtState"), L("or State")),
+      MarkBox(L("ESA_CHK"), L("txtESA"), L("Coverdell ESA")),
+      MarkBox(L("CHKBOX_6"), L("txtBeneficiary"),
+              L("6 If this box is checked, the recipient is not the designated beneficiary")),
+      AmountBox(L("FMV"), L("txtFMV"), L("Fair market value (FMV)"), true, true),
+      code,
+      codeName,
+  });
+  Add(b, KeyBoxes());
+  return b;
+}
+
+}  // namespace
+
 // Form 1099-Q, Payments From Qualified Education Programs: one return per recipient.
 Entry F1099Q() {
-  Entry f = PrReturn("1099Q", "1099-Q", "", EFile::None, "99Q", "Print99Q", "DISTRIBUTION EARNINGS BASIS FMV");
+  Entry f = PrReturn("1099Q", "1099-Q", "", EFile::None, "99Q", "Print99Q", "");
   OneReturnPerRecipient(f);
+  f.boxes = F1099QBoxes(f.shape);
+  // Complete with an amount above zero in a box that makes it so.
+  f.dataByValue = true;
+  f.totals.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "DISTRIBUTION");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"DISTRIBUTION", "1 Gross distribution"},
+                    {"EARNINGS", "2 Earnings"},
+                    {"BASIS", "3 Basis"},
+                    {"FMV", "Fair market value"}});
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // to a page): the payer's and the recipient's blocks on the left; boxes
+  // 1 to 6 in two columns beside them, box 5's three marks in their own
+  // cells, the fair market value in the blank box under boxes 5 and 6. The
+  // distribution code is kept for the lists, not printed.
+  SetThreeUpFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"DISTRIBUTION", {kThreeUpFrameRight, 2100, 2016, 660}},
+                      {"EARNINGS", {7869, 2100, 2018, 660}},
+                      {"BASIS", {kThreeUpFrameRight, 2760, 2016, 660}},
+                      {"TRUSTEE", {9588, 3100, 199, 199}},
+                      {"PRIVATE_CHK", {6661, 3780, 199, 199}},
+                      {"STATE_CHK", {7570, 3780, 199, 199}},
+                      {"ESA_CHK", {7570, 4140, 199, 199}},
+                      {"CHKBOX_6", {9588, 3960, 199, 199}},
+                      {"FMV", {kThreeUpFrameRight, 4440, 4034, 480}}});
+  SetCell(f.boxes, "TRUSTEE", {7869, 2760, 2018, 660});
+  SetCell(f.boxes, "PRIVATE_CHK", {kThreeUpFrameRight, 3420, 1008, 600});
+  SetCell(f.boxes, "STATE_CHK", {6861, 3420, 1008, 600});
+  SetCell(f.boxes, "ESA_CHK", {kThreeUpFrameRight, 4020, 2016, 420});
+  SetCell(f.boxes, "CHKBOX_6", {7869, 3420, 2018, 1020});
+  SetBand(f.boxes, "PRIVATE_CHK", 300);
+  SetBand(f.boxes, "CHKBOX_6", 300);
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-1760"), {5933, 560, 1856, 180}, 6},
+                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
+                   {L("Form 1099-Q"), {5933, 1840, 1500, 200}, 7},
+                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
+                   {L("Payments From\nQualified\nEducation Programs\n(Under Sections\n529 and 530)"),
+                    {8029, 560, 1850, 1400}, 9, true},
+                   {L("Form 1099-Q"), {953, 5000, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Recipient"), captionAt},
+                    {L("C"), L("Copy C\nFor Payer"), captionAt}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099Q");

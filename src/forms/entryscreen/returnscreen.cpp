@@ -143,6 +143,16 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
   return box;
 }
 
+QComboBox *ReturnScreen::MakeCodeList(const QStringList &entries) {
+  auto *list = new QComboBox(this);
+  list->setEditable(true);
+  list->lineEdit()->setReadOnly(true);
+  list->setInsertPolicy(QComboBox::NoInsert);
+  list->addItems(entries);
+  Track(list);
+  return list;
+}
+
 void ReturnScreen::BuildControls() {
   for (const formtable::Box &b : def_.boxes) MakeBox(b);
   for (const char *name : kHelperBoxes)

@@ -147,6 +147,9 @@ class ReturnScreen : public EntryScreen {
   // its kind. The box is named as its row says; a text box that holds a
   // payer, recipient or key value is found by its source too.
   virtual QWidget *MakeOwnBox(const formtable::Box &) { return nullptr; }
+  // A list of codes for MakeOwnBox: chosen from its entries, never typed;
+  // a stored code the list lacks still shows.
+  QComboBox *MakeCodeList(const QStringList &entries);
   // Lays the form's own controls under the selector of a screen drawn by
   // its boxes' cells, from row on (row left at the next free row).
   virtual void LayOwn(QGridLayout *, int &) {}

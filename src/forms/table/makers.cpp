@@ -224,7 +224,6 @@ void SetThreeUpFramePlaces(std::vector<Box> &boxes) {
   SetPlaces(boxes, {{"VOID", {3693, 240, 199, 199}},
                     {"CORRECTED", {4845, 240, 199, 199}},
                     {"P_NAME", payer, 0},
-                    {"P_NAME2", payer, 1},
                     {"P_ADDRLN1", payer, 2},
                     {"P_ADDRLN2", payer, 3},
                     {"P_CSZ", payer, 4},
@@ -238,6 +237,7 @@ void SetThreeUpFramePlaces(std::vector<Box> &boxes) {
                     {"R_ADDR", {x, 3420, w, 540}},
                     {"R_CSZ", {x, 3960, w, 480}},
                     {"ACCT_NO", {x, 4440, w, 480}}});
+  if (boxOfColumn(boxes, "P_NAME2")) SetPlaces(boxes, {{"P_NAME2", payer, 1}});
   if (boxOfColumn(boxes, "R_NAME2")) SetPlaces(boxes, {{"R_NAME2", recipient, 1}});
   SetBand(boxes, "P_NAME", 300);
   SetPlacesOn(boxes, "B", {{"VOID", {}}});

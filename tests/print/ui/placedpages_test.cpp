@@ -199,6 +199,43 @@ const PlacedType k1098T{
                         {"BOX7", "7010.10"},        {"CORRECTED", "X"}}),
     {{"A", "Center"}, {"B", "Student"}, {"C", "Filer"}}};
 
+const PlacedType k1099Q{
+    "1099Q", 30, "303-30-3030",
+    With(kPayer, {{"R_SSN", "303-30-3030"}, {"R_FNAME", "Jon"}, {"R_MNAME", "P"}, {"R_LNAME", "Lowe"},
+                  {"R_NAME2", "Guardian"}, {"R_ADDR", "8 Vale St"}, {"R_CSZ", "Waco TX 76701"}, {"ACCT_NO", "ED303"},
+                  {"CORRECTED", "X"}, {"DISTRIBUTION", "3001.01"}, {"EARNINGS", "3002.02"}, {"BASIS", "3003.03"},
+                  {"TRUSTEE", "X"}, {"STATE_CHK", "X"}, {"ESA_CHK", "X"}, {"CHKBOX_6", "X"}, {"FMV", "3004.04"}}),
+    Plus(kPayerValues, {{"R_FNAME", "Jon"},        {"R_LNAME", "Lowe"},       {"R_NAME2", "Guardian"},
+                        {"R_ADDR", "Vale"},        {"R_CSZ", "Waco"},         {"ACCT_NO", "ED303"},
+                        {"DISTRIBUTION", "3001.01"}, {"EARNINGS", "3002.02"}, {"BASIS", "3003.03"},
+                        {"TRUSTEE", "X"},          {"STATE_CHK", "X"},        {"ESA_CHK", "X"},
+                        {"CHKBOX_6", "X"},         {"FMV", "3004.04"},        {"CORRECTED", "X"}}),
+    {{"A", "Center"}, {"B", "Recipient"}, {"C", "Payer"}}};
+
+// No second name line for the trustee.
+const PlacedType k1099SA{
+    "1099MSA", 31, "313-31-3131",
+    With(kPayer, {{"P_NAME2", ""}, {"R_SSN", "313-31-3131"}, {"R_FNAME", "Kim"}, {"R_MNAME", "Q"},
+                  {"R_LNAME", "Moss"}, {"R_NAME2", "Estate"}, {"R_ADDR", "2 Dale Rd"}, {"R_CSZ", "Lima OH 45801"},
+                  {"ACCT_NO", "HS313"}, {"CORRECTED", "X"}, {"DISTRIBUTION", "3101.01"},
+                  {"EXCESS_EARN", "3102.02"}, {"CODE", "4"}, {"FMV", "3104.04"}, {"ArcherMSA", "X"}}),
+    Plus({{"P_NAME", "Acme"}, {"P_ADDRLN1", "Main"}, {"P_ADDRLN2", "Suite"}, {"P_CSZ", "Springfield"},
+          {"P_PHONE", "555-1234567"}, {"FEDERALID", "12-3456701"}},
+         {{"R_FNAME", "Kim"},           {"R_LNAME", "Moss"},          {"R_NAME2", "Estate"},
+          {"R_ADDR", "Dale"},           {"R_CSZ", "Lima"},            {"ACCT_NO", "HS313"},
+          {"DISTRIBUTION", "3101.01"},  {"EXCESS_EARN", "3102.02"},   {"CODE", "4"},
+          {"FMV", "3104.04"},           {"ArcherMSA", "X"},           {"CORRECTED", "X"}}),
+    {{"A", "Center"}, {"B", "Recipient"}, {"C", "Trustee/Payer"}}};
+
+const PlacedType k1098E{
+    "1098E", 32, "323-32-3232",
+    With(kPayer, {{"R_SSN", "323-32-3232"}, {"R_FNAME", "Lee"}, {"R_MNAME", "R"}, {"R_LNAME", "Nash"},
+                  {"R_ADDR", "6 Ford Ave"}, {"R_CSZ", "Ames IA 50010"}, {"ACCT_NO", "SL323"}, {"CORRECTED", "X"},
+                  {"INTEREST", "3201.01"}, {"FEE", "X"}}),
+    Plus(kPayerValues, {{"R_FNAME", "Lee"}, {"R_LNAME", "Nash"}, {"R_ADDR", "Ford"}, {"R_CSZ", "Ames"},
+                        {"ACCT_NO", "SL323"}, {"INTEREST", "3201.01"}, {"FEE", "X"}, {"CORRECTED", "X"}}),
+    {{"A", "Center"}, {"B", "Borrower"}, {"C", "Recipient"}}};
+
 // The employee forms: the corporation's frame at the left, their own
 // boxes (dates, per-share amounts, shares) to the right.
 const QMap<QString, QVariant> kEmployee = {{"R_FNAME", "Hal"},      {"R_MNAME", "M"},
@@ -258,7 +295,7 @@ class PlacedPages : public PrintScreenTest {
 
 TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
-  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R, &kW2C, &k1098, &k1098T, &k3921, &k3922}) {
+  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R, &kW2C, &k1098, &k1098T, &k3921, &k3922, &k1099Q, &k1099SA, &k1098E}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);

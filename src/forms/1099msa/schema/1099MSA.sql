@@ -1,8 +1,7 @@
 -- Form 1099-SA: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Amounts are text; marks 'X' or empty.
 CREATE TABLE "1099MSA" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -26,10 +25,15 @@ CREATE TABLE "1099MSA" (
   "DISTRIBUTION" TEXT(16) COLLATE NOCASE DEFAULT '',
   "EXCESS_EARN" TEXT(16) COLLATE NOCASE DEFAULT '',
   "FMV" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "CODE" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "HSA" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "ArcherMSA" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "MSACHOICE" TEXT(1) COLLATE NOCASE DEFAULT '',
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,
   "PRINTED" BOOLEAN NOT NULL DEFAULT 0,
-  "EFILE" TEXT(1) COLLATE NOCASE NOT NULL DEFAULT 'N'
+  "EFILE" TEXT(1) COLLATE NOCASE NOT NULL DEFAULT 'N',
+  "YEAR" TEXT(1) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX "1099MSA_Payee" ON "1099MSA" ("COMPFEDID", "PERSID", "ID_CLIENT");

@@ -1,0 +1,40 @@
+#include "forms/1098e/frm1098e.h"
+
+#include "platform/prompt.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1098-E"),
+    .formTitle = QStringLiteral("Student Loan Interest Statement"),
+    .ombNo = QStringLiteral("OMB No. 1545-1576"),
+    .instructions = QStringLiteral("i1098e and 1098t.pdf"),
+    .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
+    .amountLine = QStringLiteral("- Please enter an amount in Box 1."),
+    .countCaption = QStringLiteral(" This student has:  %1 forms. "),
+};
+
+}  // namespace
+
+frm1098E::frm1098E(QWidget *parent) : ReturnScreen(QStringLiteral("1098E"), kFace, parent) {
+  // A prompt only: the empty line is what is stored.
+  Named(QStringLiteral("txtPayer2"))->setPlaceholderText(QStringLiteral("Name 2"));
+}
+
+bool frm1098E::VerifyPeople(bool hasAmount) {
+  using S = formtable::Source;
+  const bool wholeTin = !chkSSN()->isChecked() || TextOf(S::SSN).size() == 11;
+  if (wholeTin && !TextOf(S::CSZ).isEmpty() && !TextOf(S::Address).isEmpty() && !TextOf(S::LName).isEmpty() &&
+      !TextOf(S::FName).isEmpty())
+    return true;
+  ShowRequired(hasAmount);
+  return false;
+}
+
+// The borrower is an individual: a TIN in EIN form is refused.
+bool frm1098E::VerifyOwn() {
+  if (chkSSN()->isChecked()) return true;
+  Msg(QStringLiteral("Please check borrower's SSN."), prompt::Information);
+  TinBox()->setFocus();
+  return false;
+}

@@ -1,0 +1,34 @@
+#include "forms/1099msa/frm1099msa.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-SA"),
+    .formTitle = QStringLiteral("Distributions From an HSA, Archer MSA, or Medicare Advantage MSA"),
+    .ombNo = QStringLiteral("OMB No. 1545-1517"),
+    .instructions = QStringLiteral("i1099sa and 5498sa.pdf"),
+    .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- Please enter an amount in Box 1."),
+};
+
+}  // namespace
+
+frm1099MSA::frm1099MSA(QWidget *parent) : ReturnScreen(QStringLiteral("1099MSA"), kFace, Deferred{}, parent) {
+  Build();
+  // Box 5 names one kind of account: marking one clears the others.
+  const QList<QLineEdit *> kinds = {Named(QStringLiteral("txtHSA")), Named(QStringLiteral("txtArcher")),
+                                    Named(QStringLiteral("txtChoice"))};
+  for (QLineEdit *kind : kinds)
+    connect(kind, &QLineEdit::textChanged, this, [kind, kinds](const QString &text) {
+      if (text.isEmpty()) return;
+      for (QLineEdit *other : kinds)
+        if (other != kind) other->clear();
+    });
+}
+
+QWidget *frm1099MSA::MakeOwnBox(const formtable::Box &b) {
+  if (b.name != QLatin1String("cboCode")) return nullptr;
+  return MakeCodeList({QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                       QStringLiteral("5"), QStringLiteral("6")});
+}

@@ -1,0 +1,79 @@
+// What the 1098-E screen does that other forms do not: its check of the
+// borrower (both names, the street and city, an SSN of whole length, no
+// TIN in EIN form), box 1 as the amount it asks for, and the count of the
+// borrower's statements in the student's words.
+#include <QTest>
+
+#include "../entryscreen/returnformfixture.h"
+#include "forms/1098e/frm1098e.h"
+#include "forms/entryscreen/registerscreen.h"
+
+namespace {
+
+class Form1098ETest : public ReturnFormTest {};
+
+const QString kPayerLines = QStringLiteral(
+    "- Payer name is required.\r\n- Payer address 1 is required.\r\n- Payer city is required.\r\n- Payer State is "
+    "required.\r\n- Payer ZIP is required.\r\n- Payer phone is required.\r\n- Payer Federal identification number "
+    "is required.\r\n");
+const QString kRecipientLines = QStringLiteral(
+    "- Recipient identification number is required.\r\n- Recipient name is required.\r\n- Recipient address 1 is "
+    "required.\r\n- Recipient city is required.\r\n- Recipient State is required.\r\n- Recipient ZIP is required.");
+const QString kAmountLine = QStringLiteral("\r\n- Please enter an amount in Box 1.");
+
+TEST_P(Form1098ETest, TheChecksInTheirOrder) {
+  const struct {
+    const char *name;
+    std::vector<std::pair<const char *, const char *>> boxes;
+    QString message;  // empty: passes
+    bool einForm = false;
+    const char *focus = nullptr;
+  } cases[] = {
+      {"no last name", {{"txt_EE_LName", ""}, {"txtInterest", "5.00"}}, kRecipientLines},
+      {"no first name, no amount", {{"txt_EE_FName", ""}}, kRecipientLines + kAmountLine},
+      {"no street, no lender", {{"txt_EE_Address", ""}, {"txtPayer", ""}}, kPayerLines + kRecipientLines + kAmountLine},
+      {"SSN form cut short", {{"txt_EE_SSN", "111-11-111"}, {"txtInterest", "5.00"}}, kRecipientLines},
+      {"an incomplete TIN is not checked further", {{"txt_EE_SSN", "000-00-0000"}, {"txtInterest", "5.00"}}, {}},
+      {"no amount", {}, QStringLiteral("Please enter an amount in Box 1.")},
+      {"the fee mark alone", {{"txtFee", "X"}}, QStringLiteral("Please enter an amount in Box 1.")},
+      {"EIN form", {{"txt_EE_SSN", "12-3456789"}, {"txtInterest", "5.00"}}, QStringLiteral("Please check borrower's SSN."),
+       true, "txt_EE_SSN"},
+      {"void, no amount", {{"txtVoid", "X"}}, {}},
+      {"corrected, no amount", {{"txtCorrected", "X"}}, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshAnn();
+    for (const auto &[box, text] : c.boxes) B(box)->setText(QLatin1String(text));
+    if (c.einForm) m_->chkSSN()->setChecked(false);
+    if (!c.message.isEmpty()) prompts_->message(c.message);
+    EXPECT_EQ(m_->Verify(), c.message.isEmpty());
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(prompts_->seen().back().title, "1098-E");
+    }
+    if (c.focus) {
+      EXPECT_TRUE(B(c.focus)->hasFocus());
+    }
+    m_->chkSSN()->setChecked(true);
+  }
+}
+
+TEST_P(Form1098ETest, TheCountNamesTheStudent) {
+  PickLower(QStringLiteral("222-22-2223"));
+  prompts_->message("1098E form for the same borrower?", prompt::Yes);
+  Click(w_->cmdNew());
+  Type(B("txtInterest"), QStringLiteral("40"));
+  Save();
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM \"1098E\" WHERE PERSID = 2"), "2");
+  EXPECT_EQ(m_->lblTaxCount()->text(), " This student has:  2 forms. ");
+}
+
+FormCase Form1098E() {
+  return {"1098E", "1098-E", [] { return new frm1098E; },
+          [] { entryscreen::RegisterScreen<frm1098E>(QStringLiteral("1098E")); },
+          "txtInterest", "INTEREST", "", "", "", "", "", "", "", "", "", "", ""};
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, Form1098ETest, ::testing::Values(Form1098E()));
+
+}  // namespace
