@@ -65,6 +65,7 @@ TEST_P(Form1098ETest, TheCountNamesTheStudent) {
   Type(B("txtInterest"), QStringLiteral("40"));
   Save();
   EXPECT_EQ(Text("SELECT COUNT(*) FROM \"1098E\" WHERE PERSID = 2"), "2");
+  PickLower(QStringLiteral("222-22-2223"));
   EXPECT_EQ(m_->lblTaxCount()->text(), " This student has:  2 forms. ");
 }
 

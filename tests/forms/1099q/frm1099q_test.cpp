@@ -16,10 +16,11 @@ const QString kFmvMessage = QStringLiteral("Please enter an amount in Fair Marke
 class Form1099QTest : public ReturnFormTest {
  protected:
   QComboBox *Code() const { return qobject_cast<QComboBox *>(m_->Widget(QStringLiteral("cboCode"))); }
-  // Moves down the code list to the code, as the arrow key does.
+  // Moves down the emptied code list to the code, as the arrow key does.
   void ChooseCode(int code) {
+    Code()->setCurrentIndex(0);
     Code()->setFocus();
-    while (Code()->currentIndex() < code) QTest::keyClick(Code(), Qt::Key_Down);
+    for (int i = 0; i < code; ++i) QTest::keyClick(Code(), Qt::Key_Down);
   }
 };
 
@@ -36,7 +37,7 @@ TEST_P(Form1099QTest, ACodeNeedsAFairMarketValueAndShowsItsName) {
   FreshAnn();
   Type(B("txtGross"), QStringLiteral("100"));
   prompts_->message(kFmvMessage);
-  ChooseCode(3);
+  ChooseCode(1);
   EXPECT_EQ(prompts_->seen().back().title, "1099-Q");
   EXPECT_EQ(Code()->currentText(), "") << "the code is taken back";
   EXPECT_EQ(B("lblDistribution")->text(), "");
@@ -50,6 +51,8 @@ TEST_P(Form1099QTest, ACodeNeedsAFairMarketValueAndShowsItsName) {
             "3:Excess contributions plus earnings taxable in 2013:2500.00:-1");
 
   // A code whose value was taken away again is refused on saving.
+  PickLower(QStringLiteral("111-11-1112"));
+  ASSERT_EQ(Code()->currentText(), "3");
   B("txtFMV")->clear();
   prompts_->message(kFmvMessage);
   Save();
@@ -87,7 +90,7 @@ TEST_P(Form1099QTest, ASaveLeavesTheRecipientsOtherRowsAsTheImportLeftThem) {
                         "FEDERALID, P_NAME, DISTRIBUTION, FINISHED) VALUES (1, 1, ?, '111-11-1112', 'Ann', 'Able', "
                         "'5 Oak Ave', 'Dover, DE 19901', '12-3456781', 'Acme Co', '5.00', -1)"),
          {QLatin1String(number)});
-  PickUpper(QStringLiteral("333-33-3334"));
+  ChoosePayer("acm");
   PickLower(QStringLiteral("111-11-1112"));
   ASSERT_EQ(B("lblIDClient")->text(), "1");
   Type(B("txtGross"), QStringLiteral("700"));

@@ -225,7 +225,7 @@ const PlacedType k1099SA{
           {"R_ADDR", "Dale"},           {"R_CSZ", "Lima"},            {"ACCT_NO", "HS313"},
           {"DISTRIBUTION", "3101.01"},  {"EXCESS_EARN", "3102.02"},   {"CODE", "4"},
           {"FMV", "3104.04"},           {"ArcherMSA", "X"},           {"CORRECTED", "X"}}),
-    {{"A", "Center"}, {"B", "Recipient"}, {"C", "Trustee/Payer"}}};
+    {{"A", "Center"}, {"B", "Recipient"}, {"C", "Payer"}}};
 
 const PlacedType k1098E{
     "1098E", 32, "323-32-3232",
