@@ -56,19 +56,8 @@ Entry F1098E() {
   SetCell(f.boxes, "FEE", {kThreeUpFrameRight, 2760, 4034, 900});
   SetBand(f.boxes, "FEE", 480);
   // The printed sheet: three forms to a page, its title block and its copies.
-  f.sheet.perPage = 3;
-  f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-1576"), {5933, 560, 1856, 180}, 6},
-                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
-                   {L("Form 1098-E"), {5933, 1840, 1500, 200}, 7},
-                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
-                   {L("Student\nLoan Interest\nStatement"), {8029, 620, 1850, 900}, 10, true},
-                   {L("Form 1098-E"), {953, 5000, 1500, 200}, 7},
-                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
-  const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor Borrower"), captionAt},
-                    {L("C"), L("Copy C\nFor Recipient"), captionAt}};
+  SetThreeUpSheet(f, "OMB No. 1545-1576", "Student\nLoan Interest\nStatement",
+                  {8029, 620, 1850, 900}, 10, "Borrower", "Recipient");
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1098;
   f.menuItem = L("mnu1098E");

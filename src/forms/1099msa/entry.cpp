@@ -68,20 +68,8 @@ Entry F1099MSA() {
   SetCell(f.boxes, "ArcherMSA", {7197, 3420, 1345, 540});
   SetCell(f.boxes, "MSACHOICE", {8542, 3420, 1345, 540});
   // The printed sheet: three forms to a page, its title block and its copies.
-  f.sheet.perPage = 3;
-  f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-1517"), {5933, 560, 1856, 180}, 6},
-                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
-                   {L("Form 1099-SA"), {5933, 1840, 1500, 200}, 7},
-                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
-                   {L("Distributions\nFrom an HSA,\nArcher MSA, or\nMedicare\nAdvantage MSA"),
-                    {8029, 560, 1850, 1400}, 9, true},
-                   {L("Form 1099-SA"), {953, 5000, 1500, 200}, 7},
-                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
-  const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor Recipient"), captionAt},
-                    {L("C"), L("Copy C\nFor Trustee/Payer"), captionAt}};
+  SetThreeUpSheet(f, "OMB No. 1545-1517", "Distributions\nFrom an HSA,\nArcher MSA, or\nMedicare\nAdvantage MSA",
+                  {8029, 560, 1850, 1400}, 9, "Recipient", "Trustee/Payer");
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099MSA");

@@ -81,20 +81,9 @@ Entry F1099Q() {
   SetBand(f.boxes, "PRIVATE_CHK", 300);
   SetBand(f.boxes, "CHKBOX_6", 300);
   // The printed sheet: three forms to a page, its title block and its copies.
-  f.sheet.perPage = 3;
-  f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-1760"), {5933, 560, 1856, 180}, 6},
-                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
-                   {L("Form 1099-Q"), {5933, 1840, 1500, 200}, 7},
-                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
-                   {L("Payments From\nQualified\nEducation Programs\n(Under Sections\n529 and 530)"),
-                    {8029, 560, 1850, 1400}, 9, true},
-                   {L("Form 1099-Q"), {953, 5000, 1500, 200}, 7},
-                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
-  const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor Recipient"), captionAt},
-                    {L("C"), L("Copy C\nFor Payer"), captionAt}};
+  SetThreeUpSheet(f, "OMB No. 1545-1760",
+                  "Payments From\nQualified\nEducation Programs\n(Under Sections\n529 and 530)",
+                  {8029, 560, 1850, 1400}, 9, "Recipient", "Payer");
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099Q");

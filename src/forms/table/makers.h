@@ -133,6 +133,12 @@ void SetEmployeeFramePlaces(std::vector<Box> &boxes);
 // right of kThreeUpFrameRight.
 constexpr int kThreeUpFrameRight = 5853;
 void SetThreeUpFramePlaces(std::vector<Box> &boxes);
+// The sheet of those forms: three to a page, the title block beside the
+// payer's (OMB number, year, "Form <display name>"), the form's title, the
+// foot of the slot, and copies A, B and C, each captioned ("For Recipient")
+// to the right of the boxes.
+void SetThreeUpSheet(Entry &e, const char *omb, const char *title, Rect titleAt, double titlePoints,
+                     const char *copyB, const char *copyC);
 
 // The closing updates of the totals row shared by most P_/R_ types.
 ClosingUpdate AcctFill(const QString &printTable);
