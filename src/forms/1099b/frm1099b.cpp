@@ -141,6 +141,12 @@ void frm1099B::ShowForm8949Category() {
   for (int i = 0; i < 3; ++i) Named(QLatin1String(boxes[i]))->setText(lines.at(i));
 }
 
+// A loaded return shows its letter's caption lines, whatever lines it kept.
+void frm1099B::Shown() {
+  ShowForm8949Category();
+  ShowBox1FCaption();
+}
+
 // A code without words leaves the words shown before.
 void frm1099B::ShowBox1FCaption() {
   const QString words = Box1FCaption(cbo1F()->currentText());

@@ -27,6 +27,7 @@ class frm1099B : public ReturnScreen {
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
   bool VerifyOwn() override;
+  void Shown() override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:

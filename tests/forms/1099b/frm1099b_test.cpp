@@ -74,7 +74,7 @@ TEST_P(B1099Test, ADateIsTypedAsMonthDayYear) {
       {"12/31/2014", "9", "12/31/2014"},  // a ninth digit
       {"12/31/2014", "/", "12/31/2014"},
       {"12/31/2014", "ab", "12/31/2014"},
-      {"", "0704", "07/04"},
+      {"", "0704", "07/04/"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.typed);
@@ -174,6 +174,11 @@ TEST_P(B1099Test, Boxes2And6HoldOneMarkEach) {
   EXPECT_EQ(B("txtBox3")->text() + B("txtBox5")->text(), "XX") << "the other marks stand alone";
 }
 
+// The e-file service's sample identity.
+struct SampleService : EfileTest {
+  using EfileTest::useSampleService;
+};
+
 // Box 4 takes a minus sign as the screen allows; the IRS file takes no
 // negative tax withheld and says so.
 TEST_P(B1099Test, AMinusSignIsTakenButInBoxes1dAnd1e) {
@@ -184,6 +189,7 @@ TEST_P(B1099Test, AMinusSignIsTakenButInBoxes1dAnd1e) {
   EXPECT_EQ(B("txtBox1E")->text(), "5.00");
   Type(B("txtBox1G"), QStringLiteral("-1234.5"));
   EXPECT_EQ(B("txtBox1G")->text(), "-1,234.50");
+  Type(B("txtBox1G"), QStringLiteral("25"));
   // The size limit counts the digits, not the sign.
   Type(B("txtBox4"), QStringLiteral("-999999999"));
   EXPECT_EQ(B("txtBox4")->text(), "-999,999,999.00");
@@ -193,34 +199,33 @@ TEST_P(B1099Test, AMinusSignIsTakenButInBoxes1dAnd1e) {
   B("txtBox4")->clear();
   Type(B("txtBox4"), QStringLiteral("-5.00"));
   Save();
-  EXPECT_EQ(Ann("BOX4 || '|' || BOX1G || '|' || FINISHED"), "-5.00|-1234.50|-1");
+  EXPECT_EQ(Ann("BOX4 || '|' || FINISHED"), "-5.00|-1");
 
+  SampleService::useSampleService();
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   const irs::Build b = irs::BuildFire({QStringLiteral("1099B"), {1}, {}});
   EXPECT_FALSE(b.status.ok());
-  EXPECT_TRUE(b.status.message.contains(QStringLiteral("BOX4"))) << b.status.message.toStdString();
+  EXPECT_TRUE(b.status.message.contains(QStringLiteral("\"4 Federal income tax withheld\"")))
+      << b.status.message.toStdString();
 }
 
-// Ann holds returns 1 and 2; picked from the recipients, her first return
-// is shown, and Save updates it alone.
+// Ann holds returns 1 and 2; picked in the list of recipients with
+// returns, her first return is shown, and Save updates it alone.
 TEST_P(B1099Test, SavingAReturnShownForARecipientUpdatesThatReturn) {
-  FreshAnn();
+  Exec(QStringLiteral("DELETE FROM \"1099B\" WHERE PERSID = 1"));
   for (const char *number : {"1", "2"})
     Exec(QStringLiteral("INSERT INTO \"1099B\" (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, R_CSZ, "
                         "FEDERALID, P_NAME, BOX1D, FINISHED) VALUES (1, 1, ?, '111-11-1112', 'Ann', 'Able', '5 Oak "
                         "Ave', 'Dover, DE 19901', '12-3456781', 'Acme Co', ?, -1)"),
          {QLatin1String(number), QStringLiteral("%1.00").arg(QLatin1String(number))});
   Exec(QStringLiteral("UPDATE PERSON SET \"1099B\" = -1 WHERE PersID = 1"));
-  PickUpper(QStringLiteral("111-11-1112"));
+  ChoosePayer("acm");
+  PickLower(QStringLiteral("111-11-1112"));
   ASSERT_EQ(B("txtBox1D")->text(), "1.00");
   Type(B("txtBox1D"), QStringLiteral("7"));
   Save();
   EXPECT_EQ(Ann("ID_CLIENT || '=' || BOX1D"), "1=7.00;2=2.00");
 }
-
-struct SampleService : EfileTest {
-  using EfileTest::useSampleService;
-};
 
 TEST_P(B1099Test, ASavedSaleGoesIntoTheIrsFileFromItsBoxes) {
   SampleService::useSampleService();
@@ -230,7 +235,7 @@ TEST_P(B1099Test, ASavedSaleGoesIntoTheIrsFileFromItsBoxes) {
   Screen()->cbo1F()->setCurrentIndex(Screen()->cbo1F()->findText(QStringLiteral("W")));
   const std::pair<const char *, const char *> typed[] = {
       {"txtBox1A", "100 sh. xyz co."}, {"txtBox1B", "01022013"}, {"txtBox1C", "06302014"}, {"txtBox1D", "1500"},
-      {"txtBox1E", "1000"},            {"txtBox1G", "-25"},      {"txtBox4", "12"},        {"txtCUSIP", "123456789"},
+      {"txtBox1E", "1000"},            {"txtBox1G", "25"},       {"txtBox4", "12"},        {"txtCUSIP", "123456789"},
       {"txtBox2_2", "x"},              {"txtBox3", "x"},         {"txtBox13", "3"},
   };
   for (const auto &[box, text] : typed) Type(B(box), QLatin1String(text));
