@@ -79,25 +79,10 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
 // head of the right; boxes 1a to 13 in two columns under them, the state
 // lines across their foot.
 void Place1099B(std::vector<Box> &b) {
-  const Rect payer{953, 961, 4900, 2039}, recipientName{953, 3600, 4900, 960}, form8949{5853, 961, 2016, 959};
+  const Rect form8949{5853, 961, 2016, 959};
+  SetPeoplePlaces(b, {953, 961, 4900, 2039}, 2455, {600, 960, 720, 720, 720}, 4032);
   SetPlaces(b, {{"VOID", {3693, 707, 199, 199}},
                 {"CORRECTED", {4845, 707, 199, 199}},
-                {"P_NAME", payer, 0},
-                {"P_NAME2", payer, 1},
-                {"P_ADDRLN1", payer, 2},
-                {"P_ADDRLN2", payer, 3},
-                {"P_CSZ", payer, 4},
-                {"P_PHONE", payer, 5},
-                {"FEDERALID", {953, 3000, 2455, 600}},
-                {"R_SSN", {3408, 3000, 2445, 600}},
-                {"R_FNAME", recipientName, 0},
-                {"R_MNAME", recipientName, 0},
-                {"R_LNAME", recipientName, 0},
-                {"R_SUFFIX", recipientName, 0},
-                {"R_NAME2", recipientName, 1},
-                {"R_ADDR", {953, 4560, 4900, 720}},
-                {"R_CSZ", {953, 5280, 4900, 720}},
-                {"ACCT_NO", {953, 6000, 4032, 720}},
                 {"TIN_2", {5317, 6441, 199, 199}},
                 {"CUSIP", {953, 6720, 4900, 721}},
                 {"FORM8949_0", form8949, 0},
