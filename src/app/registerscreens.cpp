@@ -4,6 +4,7 @@
 #include "forms/1098e/frm1098e.h"
 #include "forms/1098t/frm1098t.h"
 #include "forms/1099a/frm1099a.h"
+#include "forms/1099b/frm1099b.h"
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099misc/frm1099misc.h"
@@ -27,6 +28,7 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT"));
   entryscreen::RegisterScreen<frm1099DIV>(QStringLiteral("1099DIV"));
   entryscreen::RegisterScreen<frm1099A>(QStringLiteral("1099A"));
+  entryscreen::RegisterScreen<frm1099B>(QStringLiteral("1099B"));
   entryscreen::RegisterScreen<frm1098>(QStringLiteral("1098"));
   entryscreen::RegisterScreen<frm1098T>(QStringLiteral("1098T"));
   entryscreen::RegisterScreen<frm1099R>(QStringLiteral("1099R"));

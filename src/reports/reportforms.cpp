@@ -23,12 +23,6 @@ using Listed = std::vector<std::pair<const char *, const char *>>;
 // written as rows yet, in the lists' order.
 const std::vector<std::pair<const char *, Listed>> &StatedLists() {
   static const std::vector<std::pair<const char *, Listed>> lists = {
-      // Stated here until 1099-B has its box rows.
-      {"1099B",
-       {{"BOX1D", "1d Proceeds"}, {"BOX1E", "1e Cost basis"}, {"BOX1G", "1g Wash sale"}, {"BOX4", "4 Fed. tax"},
-        {"BOX8", "8 Profit or loss"}, {"BOX9", "9 Unrealized prior"}, {"BOX10", "10 Unrealized"},
-        {"BOX11", "11 Aggregate"}, {"BOX13", "13 Bartering"}, {"BOX16_1", "16 State tax"},
-        {"BOX16_2", "16 State tax 2"}}},
       // Stated here until 1099-C has its box rows.
       {"1099C", {{"DEBTAMT", "2 Debt discharged"}, {"INTEREST", "3 Interest"}, {"FAIRMARKET", "7 Fair market value"}}},
       // Stated here until 1099-CAP has its box rows.

@@ -26,7 +26,7 @@ class FormLayouts : public PrintFixture {};
 
 TEST_F(FormLayouts, KeptLayoutsAreTheOnesThePlacesGive) {
   const bool write = qEnvironmentVariableIsSet("VANTREL_WRITE_LAYOUTS");
-  ASSERT_EQ(print::PlacedForms(), (QStringList{"W2", "W2C", "W2G", "1098", "1098E", "1098T", "1099A", "1099DIV",
+  ASSERT_EQ(print::PlacedForms(), (QStringList{"W2", "W2C", "W2G", "1098", "1098E", "1098T", "1099A", "1099B", "1099DIV",
                                                "1099MISC", "1099MSA", "1099Q", "1099R", "3921", "3922", "W3",
                                                "1096"}));
   for (const QString &code : print::PlacedForms()) {

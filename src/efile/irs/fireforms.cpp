@@ -125,13 +125,6 @@ void own1099B(const ReturnFields &r, Values &v) {
   upperText(r, v, "Special_Data", "BOX15_1");
 }
 
-// A form of the combined federal/state program with its first state line.
-void stateLine(FireForm &f, const char *state, const char *stateTax) {
-  f.combinedFedState = true;
-  f.stateColumn = QString::fromLatin1(state);
-  f.stateTaxColumn = QString::fromLatin1(stateTax);
-}
-
 // The code of an amount field in the payer record: "Amount1" -> "1",
 // "Amount_A" -> "A".
 QString amountCode(const QString &field) {
@@ -163,19 +156,12 @@ std::vector<FireForm> build() {
     forms.push_back(f);
   }
   {
-    // Stated here until 1099-B has its box rows. Boxes 8 to 11 hold a
-    // profit or a loss.
-    FireForm f = row("1099B", "B", "234579ABC");
-    f.amounts = {{"Amount2", "BOX1D"},        {"Amount3", "BOX1E"},         {"Amount4", "BOX4"},
-                 {"Amount5", "BOX1G"},        {"Amount7", "BOX13"},         {"Amount9", "BOX8", true},
-                 {"Amount_A", "BOX9", true},  {"Amount_B", "BOX10", true},  {"Amount_C", "BOX11", true}};
-    stateLine(f, "BOX14_1", "BOX16_1");
-    f.ownFields = own1099B;
-    f.ownColumns = {QStringLiteral("TIN_2"),  QStringLiteral("BOX5"),       QStringLiteral("BOX3"),
-                    QStringLiteral("BOX2_1"), QStringLiteral("BOX2_2"),     QStringLiteral("BOX6_1"),
-                    QStringLiteral("BOX6_2"), QStringLiteral("BOX7"),       QStringLiteral("BOX1B"),
-                    QStringLiteral("BOX1C"),  QStringLiteral("CUSIP"),      QStringLiteral("PROPERTY_DISC"),
-                    QStringLiteral("FORM8949_0"), QStringLiteral("BOX1F"),  QStringLiteral("BOX15_1")};
+    FireForm f = fromRows("1099B", "B", own1099B);
+    f.ownColumns << QStringLiteral("TIN_2") << QStringLiteral("BOX5") << QStringLiteral("BOX3")
+                 << QStringLiteral("BOX2_1") << QStringLiteral("BOX2_2") << QStringLiteral("BOX6_1")
+                 << QStringLiteral("BOX6_2") << QStringLiteral("BOX7") << QStringLiteral("BOX1B")
+                 << QStringLiteral("BOX1C") << QStringLiteral("CUSIP") << QStringLiteral("PROPERTY_DISC")
+                 << QStringLiteral("FORM8949_0") << QStringLiteral("BOX1F") << QStringLiteral("BOX15_1");
     forms.push_back(f);
   }
   {

@@ -167,14 +167,19 @@ void AmountBox::Enter() {
   setSelection(0, static_cast<int>(text().size()));
 }
 
+// The text without the leading minus sign a box that takes one allows.
+QString AmountBox::Unsigned(const QString &text) const {
+  return acceptsMinus && text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
+}
+
 void AmountBox::Leave() {
   setMaxLength(shownLength);
   if (removeCommasOnLeave) setText(richconst::RemoveCommas(text()));
-  if (tooLarge(text())) {
+  if (tooLarge(Unsigned(text()))) {
     RefuseLeave(this, [this] { prompt::msgBox(maxMessage, prompt::Critical, maxTitle); });
     return;
   }
-  if (!text().trimmed().isEmpty() && !IsOneAmount(text())) {
+  if (!text().trimmed().isEmpty() && !IsOneAmount(Unsigned(text().trimmed()))) {
     RefuseLeave(this, [this] { prompt::msgBox(kNotAnAmountMsg, prompt::Critical, maxTitle); });
     return;
   }
@@ -188,7 +193,8 @@ void AmountBox::Leave() {
 void AmountBox::LeaveQuietly() {
   setMaxLength(shownLength);
   const QString t = text();
-  if (!t.trimmed().isEmpty() && IsOneAmount(t) && !tooLarge(richconst::RemoveCommas(t)))
+  if (!t.trimmed().isEmpty() && IsOneAmount(Unsigned(t.trimmed())) &&
+      !tooLarge(Unsigned(richconst::RemoveCommas(t))))
     setText(FormatAmount(BeforeDoublePoint(t)));
 }
 
@@ -215,7 +221,8 @@ void AmountBox::keyPressEvent(QKeyEvent *event) {
     return;
   }
   const QChar c = Typed(event);
-  if (!c.isNull() && !c.isDigit() && c != QLatin1Char('.')) return;  // dropped
+  if (!c.isNull() && !c.isDigit() && c != QLatin1Char('.') && !(acceptsMinus && c == QLatin1Char('-')))
+    return;  // dropped
   if (!c.isNull() && (event->modifiers() & Qt::ControlModifier)) return;
   QLineEdit::keyPressEvent(event);
 }

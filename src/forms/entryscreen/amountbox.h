@@ -70,6 +70,9 @@ class AmountBox : public QLineEdit {
 
   // Box 1 takes pasted separators out before the size check.
   bool removeCommasOnLeave = false;
+  // The box takes a minus sign (a loss); the size check counts the digits
+  // without it.
+  bool acceptsMinus = false;
   // Title of the maximum-amount message.
   QString maxTitle;
   // The limit: typing length, shown length, the size test and its message
@@ -102,6 +105,7 @@ class AmountBox : public QLineEdit {
 
  private:
   void LeaveQuietly();
+  QString Unsigned(const QString &text) const;
 };
 
 class MarkBox : public QLineEdit {

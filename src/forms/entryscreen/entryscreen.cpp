@@ -172,6 +172,8 @@ bool EntryScreen::eventFilter(QObject *watched, QEvent *event) {
   const bool payer = payerHeadings_.contains(watched);
   const bool payee = payeeHeadings_.contains(watched);
   if (payer || payee) {
+    // Nothing is pasted into them from the box's menu either.
+    if (event->type() == QEvent::ContextMenu) return true;
     const bool click = event->type() == QEvent::MouseButtonPress;
     const bool key = event->type() == QEvent::KeyPress && TypesCharacter(static_cast<QKeyEvent *>(event));
     if (click || key) {
@@ -198,6 +200,9 @@ void EntryScreen::OpenPayeeScreen() {
     return;
   }
   if (!Selection()) return;
+  // The payee screen's save reloads this screen: edits not saved first
+  // would be lost without a word.
+  if (DataEditted()) return;
   payees_ui::PayeeScreenRequest r;
   r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
   r.companyId = Selection()->CompIDText().trimmed().toInt();

@@ -108,6 +108,7 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
       MakePayeeHeading(box);
   } else if (b.kind == Kind::Amount) {
     entryscreen::AmountBox *amount = MakeAmount(name.constData());
+    amount->acceptsMinus = b.minus;
     if (face_.amountLimit1099) {
       amount->UseLimit1099();
       amount->maxTitle = appinfo::kAppTitle;

@@ -109,6 +109,8 @@ struct Box {
   Source source = Source::Empty;  // payer, recipient and key boxes: the screen value it is
   Keys keys = Keys::Any;
   bool upper = false;  // typed letters become capitals
+  // An amount that may be typed with a minus sign (a loss, an adjustment).
+  bool minus = false;
   int stateLine = 0;   // 1 or 2: a box of that state line
   // Entering the box warns that the second state line goes on paper only.
   bool paperOnlyNotice = false;

@@ -195,50 +195,43 @@ void SetBand(std::vector<Box> &boxes, const char *column, int band) {
   box->place.band = band;
 }
 
-void SetEmployeeFramePlaces(std::vector<Box> &boxes) {
-  constexpr int x = 720, w = kEmployeeFrameRight - x, half = w / 2;
-  const Rect corporation{x, kEmployeeFrameTop, w, 1400}, employee{x, 2560, w, 720};
-  SetPlaces(boxes, {{"VOID", {3300, 300, 199, 199}},
-                    {"CORRECTED", {4500, 300, 199, 199}},
-                    {"P_NAME", corporation, 0},
-                    {"P_NAME2", corporation, 1},
-                    {"P_ADDRLN1", corporation, 2},
-                    {"P_ADDRLN2", corporation, 3},
-                    {"P_CSZ", corporation, 4},
-                    {"P_PHONE", corporation, 5},
-                    {"FEDERALID", {x, 1960, half, 600}},
-                    {"R_SSN", {x + half, 1960, w - half, 600}},
-                    {"R_FNAME", employee, 0},
-                    {"R_MNAME", employee, 0},
-                    {"R_LNAME", employee, 0},
-                    {"R_SUFFIX", employee, 0},
-                    {"R_NAME2", employee, 1},
-                    {"R_ADDR1", {x, 3280, w, 600}},
-                    {"R_CSZ", {x, 3880, w, 600}},
-                    {"ACCT_NO", {x, 4480, w, kEmployeeFrameFoot - 4480}}});
-}
-
-void SetThreeUpFramePlaces(std::vector<Box> &boxes) {
-  constexpr int x = 953, w = kThreeUpFrameRight - x, half = 2455;
-  const Rect payer{x, 480, w, 1620}, recipient{x, 2760, w, 660};
-  SetPlaces(boxes, {{"VOID", {3693, 240, 199, 199}},
-                    {"CORRECTED", {4845, 240, 199, 199}},
-                    {"P_NAME", payer, 0},
+void SetPeoplePlaces(std::vector<Box> &boxes, Rect payer, int half, const PeopleHeights &h, int accountWidth) {
+  const int x = payer.x, w = payer.w;
+  int y = payer.y + payer.h;
+  const Rect recipient{x, y + h.tins, w, h.name};
+  SetPlaces(boxes, {{"P_NAME", payer, 0},
                     {"P_ADDRLN1", payer, 2},
                     {"P_ADDRLN2", payer, 3},
                     {"P_CSZ", payer, 4},
                     {"P_PHONE", payer, 5},
-                    {"FEDERALID", {x, 2100, half, 660}},
-                    {"R_SSN", {x + half, 2100, w - half, 660}},
+                    {"FEDERALID", {x, y, half, h.tins}},
+                    {"R_SSN", {x + half, y, w - half, h.tins}},
                     {"R_FNAME", recipient, 0},
                     {"R_MNAME", recipient, 0},
                     {"R_LNAME", recipient, 0},
-                    {"R_SUFFIX", recipient, 0},
-                    {"R_ADDR", {x, 3420, w, 540}},
-                    {"R_CSZ", {x, 3960, w, 480}},
-                    {"ACCT_NO", {x, 4440, w, 480}}});
+                    {"R_SUFFIX", recipient, 0}});
   if (boxOfColumn(boxes, "P_NAME2")) SetPlaces(boxes, {{"P_NAME2", payer, 1}});
   if (boxOfColumn(boxes, "R_NAME2")) SetPlaces(boxes, {{"R_NAME2", recipient, 1}});
+  y = recipient.y + recipient.h;
+  // The street's column follows the form's shape (R_ADDR, R_ADDR1).
+  const auto street = std::find_if(boxes.begin(), boxes.end(), [](const Box &b) { return b.source == Source::Address; });
+  if (street == boxes.end()) qFatal("No street box");
+  const QByteArray streetColumn = street->column.toLatin1();
+  SetPlaces(boxes, {{streetColumn.constData(), {x, y, w, h.street}},
+                    {"R_CSZ", {x, y + h.street, w, h.city}},
+                    {"ACCT_NO", {x, y + h.street + h.city, accountWidth > 0 ? accountWidth : w, h.account}}});
+}
+
+void SetEmployeeFramePlaces(std::vector<Box> &boxes) {
+  constexpr int x = 720, w = kEmployeeFrameRight - x;
+  SetPlaces(boxes, {{"VOID", {3300, 300, 199, 199}}, {"CORRECTED", {4500, 300, 199, 199}}});
+  SetPeoplePlaces(boxes, {x, kEmployeeFrameTop, w, 1400}, w / 2, {600, 720, 600, 600, kEmployeeFrameFoot - 4480});
+}
+
+void SetThreeUpFramePlaces(std::vector<Box> &boxes) {
+  constexpr int x = 953, w = kThreeUpFrameRight - x;
+  SetPlaces(boxes, {{"VOID", {3693, 240, 199, 199}}, {"CORRECTED", {4845, 240, 199, 199}}});
+  SetPeoplePlaces(boxes, {x, 480, w, 1620}, 2455, {660, 660, 540, 480, 480});
   SetBand(boxes, "P_NAME", 300);
   SetPlacesOn(boxes, "B", {{"VOID", {}}});
 }

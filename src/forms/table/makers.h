@@ -119,6 +119,16 @@ void SetCell(std::vector<Box> &boxes, const char *column, Rect cell);
 // Sets the caption band of a box whose caption takes more lines than the
 // sheet's band holds.
 void SetBand(std::vector<Box> &boxes, const char *column, int band);
+// The payer's block (its six lines) and under it, as wide, the two
+// identification numbers side by side (the payer's `half` wide), the
+// recipient's name (a second line where the form keeps one), street, city
+// line and account number (accountWidth wide; 0: the block's width), each
+// as high as given.
+struct PeopleHeights {
+  int tins, name, street, city, account;
+};
+void SetPeoplePlaces(std::vector<Box> &boxes, Rect payer, int half, const PeopleHeights &heights,
+                     int accountWidth = 0);
 // The left half of the employee forms' slot (3921, 3922): the marks at the
 // head, the corporation's block, the two identification numbers, the
 // employee's name, street, city line and the account number, down to

@@ -45,11 +45,12 @@ TEST_F(PrintCopyTest, QuotesAreTurnedBackInThePrintCopyOnly) {
   EXPECT_EQ(Errors(), 0);
 }
 
-TEST_F(PrintCopyTest, TheEscapePassWalksOnlyItsOwnColumns) {
-  Exec("INSERT INTO Print99B (P_NAME, BOX8A) VALUES ('A\"B', 'C\"D')");
+TEST_F(PrintCopyTest, TheQuotePassesWalkOnlyTheirOwnColumns) {
+  Exec("INSERT INTO Print99B (P_NAME, PROPERTY_DISC, R_MNAME) VALUES ('A\"B', 'C\"D', '\"')");
   ASSERT_TRUE(RestoreQuotes(*DataEntry("1099B")));
+  EXPECT_EQ(Text("SELECT P_NAME || '|' || PROPERTY_DISC || '|' || R_MNAME FROM Print99B"), "A'B|C'D|\"");
   ASSERT_TRUE(EscapeQuotes(*DataEntry("1099B")));
-  EXPECT_EQ(Text("SELECT P_NAME || '|' || BOX8A FROM Print99B"), "A\"B|C'D");
+  EXPECT_EQ(Text("SELECT P_NAME || '|' || PROPERTY_DISC || '|' || R_MNAME FROM Print99B"), "A\"B|C\"D|\"");
 }
 
 TEST_F(PrintCopyTest, AMissingPrintTableIsAFailure) {

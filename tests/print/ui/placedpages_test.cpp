@@ -94,6 +94,35 @@ const PlacedType k1099A{
                         {"DESC3", "TRACT"}}),
     {{"A", "Center"}, {"B", "Borrower"}, {"C", "Lender"}}};
 
+// Boxes 8 to 11 print beside a sale here only to show every place.
+const PlacedType k1099B{
+    "1099B", 14, "414-14-1414",
+    With(kPayer, {{"R_SSN", "414-14-1414"}, {"R_FNAME", "Lena"}, {"R_MNAME", "Q"}, {"R_LNAME", "Moss"},
+                  {"R_NAME2", "Custodian"}, {"R_ADDR", "3 Pine Ct"}, {"R_CSZ", "Boise ID 83702"},
+                  {"ACCT_NO", "BR314"}, {"CUSIP", "CUS123"}, {"CORRECTED", "X"}, {"FORM8949_0", "E"},
+                  {"FORM8949_1", "Long-term transaction for"}, {"FORM8949_2", "which the cost or other basis is"},
+                  {"FORM8949_3", "NOT being reported to the IRS"}, {"PROPERTY_DISC", "100 SH ZETA"},
+                  {"BOX1B", "01/02/2013"}, {"BOX1C", "06/30/2014"}, {"BOX1D", "1401.01"}, {"BOX1E", "1402.02"},
+                  {"BOX1F", "W"}, {"BOX1G", "-1403.03"}, {"BOX2_2", "X"}, {"BOX3", "X"}, {"BOX4", "1404.04"},
+                  {"BOX5", "X"}, {"BOX6_1", "X"}, {"BOX7", "X"}, {"BOX8", "1408.08"}, {"BOX9", "1409.09"},
+                  {"BOX10", "1410.10"}, {"BOX11", "1411.11"}, {"BOX13", "1413.13"}, {"BOX14_1", "WI"},
+                  {"BOX15_1", "SID1"}, {"BOX16_1", "1416.16"}, {"BOX14_2", "MN"}, {"BOX15_2", "SID2"},
+                  {"BOX16_2", "1417.17"}}),
+    Plus(kPayerValues,
+         {{"R_FNAME", "Lena"},         {"R_LNAME", "Moss"},          {"R_NAME2", "Custodian"},
+          {"R_ADDR", "Pine"},          {"R_CSZ", "Boise"},           {"ACCT_NO", "BR314"},
+          {"CUSIP", "CUS123"},         {"FORM8949_0", "E"},          {"FORM8949_1", "transaction"},
+          {"FORM8949_2", "which"},     {"FORM8949_3", "NOT"},        {"PROPERTY_DISC", "ZETA"},
+          {"BOX1B", "01/02/2013"},     {"BOX1C", "06/30/2014"},      {"BOX1D", "1401.01"},
+          {"BOX1E", "1402.02"},        {"BOX1F", "W"},               {"BOX1G", "-1403.03"},
+          {"BOX2_2", "X"},             {"BOX3", "X"},                {"BOX4", "1404.04"},
+          {"BOX5", "X"},               {"BOX6_1", "X"},              {"BOX7", "X"},
+          {"BOX8", "1408.08"},         {"BOX9", "1409.09"},          {"BOX10", "1410.10"},
+          {"BOX11", "1411.11"},        {"BOX13", "1413.13"},         {"BOX14_1", "WI"},
+          {"BOX15_1", "SID1"},         {"BOX16_1", "1416.16"},       {"BOX14_2", "MN"},
+          {"BOX15_2", "SID2"},         {"BOX16_2", "1417.17"},       {"CORRECTED", "X"}}),
+    {{"A", "Center"}, {"B", "Recipient"}, {"C", "Payer"}}};
+
 const PlacedType kW2G{
     "W2G", 5, "555-55-5555",
     {{"E_NAME", "Acme"}, {"E_NAME2", "Holdings"}, {"E_ADDRLN1", "1 Main St"}, {"E_ADDRLN2", "Suite 9"},
@@ -295,7 +324,8 @@ class PlacedPages : public PrintScreenTest {
 
 TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
-  for (const PlacedType *t : {&kDiv, &k1099A, &kW2G, &k1099R, &kW2C, &k1098, &k1098T, &k3921, &k3922, &k1099Q, &k1099SA, &k1098E}) {
+  for (const PlacedType *t : {&kDiv, &k1099A, &k1099B, &kW2G, &k1099R, &kW2C, &k1098, &k1098T, &k3921, &k3922,
+                              &k1099Q, &k1099SA, &k1098E}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);

@@ -1,8 +1,7 @@
 -- Form 1099-B: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Its box columns are those of its box rows (amounts as text).
 CREATE TABLE "1099B" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -38,8 +37,6 @@ CREATE TABLE "1099B" (
   "BOX13" TEXT(16) COLLATE NOCASE DEFAULT '',
   "BOX16_1" TEXT(16) COLLATE NOCASE DEFAULT '',
   "BOX16_2" TEXT(16) COLLATE NOCASE DEFAULT '',
-  "BOX8A" TEXT(60) COLLATE NOCASE DEFAULT '',
-  "BOX8B" TEXT(60) COLLATE NOCASE DEFAULT '',
   "PROPERTY_DISC" TEXT(60) COLLATE NOCASE DEFAULT '',
   "BOX1B" TEXT(10) COLLATE NOCASE DEFAULT '',
   "BOX1C" TEXT(10) COLLATE NOCASE DEFAULT '',

@@ -1,0 +1,241 @@
+#include "forms/1099b/frm1099b.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QtMath>
+
+#include "data/datereader.h"
+#include "data/dbobj.h"
+#include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/datebox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-B"),
+    .formTitle = QStringLiteral("Proceeds From Broker and Barter Exchange Transactions"),
+    .ombNo = QStringLiteral("OMB No. 1545-0715"),
+    .instructions = QStringLiteral("i1099b.pdf"),
+    .stateMessage = QStringLiteral("Please enter State in Box 14 and Payer's State No. in Box 15."),
+    .amountMessage = QStringLiteral("Please enter at least one amount."),
+    .amountLine = QStringLiteral("- Please enter at least one amount."),
+};
+
+// The boxes whose entry counts as data of the return for the required-data
+// message, and the amounts of which a return needs one.
+const char *const kDataBoxes[] = {"BOX1B", "BOX1C", "BOX1D", "BOX1E", "BOX1G",
+                                  "BOX8",  "BOX9",  "BOX10", "BOX11", "BOX13"};
+const char *const kAmountBoxes[] = {"txtBox1D", "txtBox1E", "txtBox1G", "txtBox8",
+                                    "txtBox9",  "txtBox10", "txtBox11", "txtBox13"};
+// Boxes 1b to 3 and 5 to 7, which a return of regulated futures contracts
+// (boxes 8 to 11) leaves empty.
+const char *const kSaleBoxes[] = {"txtBox1B", "txtBox1C", "txtBox1D", "txtBox1E", "cbo1F",  "txtBox1G", "txtBox2_1",
+                                  "txtBox2_2", "txtBox3", "txtBox5",  "txtBox6_1", "txtBox6_2", "txtBox7"};
+const char *const kContractBoxes[] = {"txtBox8", "txtBox9", "txtBox10", "txtBox11"};
+
+const QString kBox11Message = QStringLiteral("Box 11 must equal the total of boxes 8, 9 and 10.");
+
+qint64 Cents(const QString &text) { return qRound64(entryscreen::AmountOf(text) * 100); }
+
+// The grid of a layout (or of one inside it) that holds the widget.
+QGridLayout *GridOf(QLayout *layout, QWidget *widget) {
+  if (!layout) return nullptr;
+  if (auto *grid = qobject_cast<QGridLayout *>(layout); grid && grid->indexOf(widget) >= 0) return grid;
+  for (int i = 0; i < layout->count(); ++i)
+    if (QGridLayout *grid = GridOf(layout->itemAt(i)->layout(), widget)) return grid;
+  return nullptr;
+}
+
+}  // namespace
+
+frm1099B::frm1099B(QWidget *parent) : ReturnScreen(QStringLiteral("1099B"), kFace, Deferred{}, parent) {
+  Build();
+  // The caption lines follow the letter, however it came (chosen, loaded
+  // or cleared); the stored lines are written again from it.
+  connect(cbo8949(), &QComboBox::editTextChanged, this, [this] { ShowForm8949Category(); });
+  connect(cbo1F(), &QComboBox::editTextChanged, this, [this] { ShowBox1FCaption(); });
+  connect(cbo1F(), &QComboBox::activated, this, [this] { lbl1F_->setVisible(!cbo1F()->currentText().isEmpty()); });
+  PlaceBox1FCaption();
+  auto *box1C = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtBox1C")));
+  box1C->onLeave = [this, shared = box1C->onLeave] {
+    shared();
+    if (!entryscreen::ReturningFocus()) Box1CLeft();
+  };
+  Amount("txtBox11")->afterFormat = [this] { Box11Left(); };
+  for (const char *mark : {"txtBox2_1", "txtBox2_2", "txtBox6_1", "txtBox6_2"}) {
+    auto *box = qobject_cast<entryscreen::MarkBox *>(Named(QLatin1String(mark)));
+    box->installEventFilter(this);
+    connect(box, &entryscreen::MarkBox::clicked, this, [this, box] { PartnerOf(box)->clear(); });
+  }
+}
+
+QComboBox *frm1099B::cbo8949() const { return qobject_cast<QComboBox *>(Widget(QStringLiteral("cbo8949"))); }
+QComboBox *frm1099B::cbo1F() const { return qobject_cast<QComboBox *>(Widget(QStringLiteral("cbo1F"))); }
+
+// The two code lists: chosen, never typed; a stored code the list lacks
+// is shown and kept as it is.
+QWidget *frm1099B::MakeOwnBox(const formtable::Box &b) {
+  QStringList items;
+  if (b.name == QLatin1String("cbo8949"))
+    items = {QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("E"),
+             QStringLiteral("X")};
+  else if (b.name == QLatin1String("cbo1F"))
+    items = {QString(), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("W")};
+  else
+    return nullptr;
+  auto *list = new QComboBox(this);
+  list->setEditable(true);
+  list->lineEdit()->setReadOnly(true);
+  list->setInsertPolicy(QComboBox::NoInsert);
+  list->addItems(items);
+  Track(list);
+  return list;
+}
+
+// The words of the box 1f code stand beside its list.
+void frm1099B::PlaceBox1FCaption() {
+  lbl1F_ = new QLabel(this);
+  lbl1F_->setObjectName(QStringLiteral("lbl1F"));
+  lbl1F_->hide();
+  QComboBox *list = cbo1F();
+  QGridLayout *grid = GridOf(list->parentWidget()->layout(), list);
+  if (!grid) return;
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(list), &row, &column, &rows, &columns);
+  grid->removeWidget(list);
+  auto *pair = new QHBoxLayout;
+  pair->addWidget(list, 1);
+  pair->addWidget(lbl1F_);
+  grid->addLayout(pair, row, column, rows, columns);
+}
+
+QStringList frm1099B::Form8949Caption(const QString &letter) {
+  if (letter == QLatin1String("A"))
+    return {QStringLiteral("Short-term transactions "), QStringLiteral("reported on Form(s) 1099-B "),
+            QStringLiteral("showing basis was reported to the IRS")};
+  if (letter == QLatin1String("B"))
+    return {QStringLiteral("Short-term transactions reported"), QStringLiteral("on Form(s) 1099-B showing"),
+            QStringLiteral("basis was NOT reported to the IRS")};
+  if (letter == QLatin1String("D"))
+    return {QStringLiteral("Long-term transaction for"), QStringLiteral("which the cost or other basis is"),
+            QStringLiteral("being reported to the IRS")};
+  if (letter == QLatin1String("E"))
+    return {QStringLiteral("Long-term transaction for"), QStringLiteral("which the cost or other basis is"),
+            QStringLiteral("NOT being reported to the IRS")};
+  return {QString(), QString(), QString()};
+}
+
+QString frm1099B::Box1FCaption(const QString &code) {
+  if (code == QLatin1String("W")) return QStringLiteral("Wash Sale");
+  if (code == QLatin1String("C")) return QStringLiteral("Collectibles");
+  if (code == QLatin1String("D")) return QStringLiteral("Market Discount");
+  return {};
+}
+
+void frm1099B::ShowForm8949Category() {
+  const QStringList lines = Form8949Caption(cbo8949()->currentText());
+  const char *const boxes[] = {"txt8949_1", "txt8949_2", "txt8949_3"};
+  for (int i = 0; i < 3; ++i) Named(QLatin1String(boxes[i]))->setText(lines.at(i));
+}
+
+// A loaded return shows its letter's caption lines, whatever lines it kept.
+void frm1099B::Shown() {
+  ShowForm8949Category();
+  ShowBox1FCaption();
+}
+
+// A code without words leaves the words shown before.
+void frm1099B::ShowBox1FCaption() {
+  const QString words = Box1FCaption(cbo1F()->currentText());
+  if (!words.isEmpty()) lbl1F_->setText(words);
+}
+
+// A key pressed in one mark of box 2 or box 6 empties the other, even one
+// the mark does not take.
+bool frm1099B::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress)
+    if (QLineEdit *partner = PartnerOf(watched)) partner->clear();
+  return ReturnScreen::eventFilter(watched, event);
+}
+
+QLineEdit *frm1099B::PartnerOf(const QObject *mark) const {
+  const QString name = mark->objectName();
+  if (!name.startsWith(QLatin1String("txtBox2_")) && !name.startsWith(QLatin1String("txtBox6_"))) return nullptr;
+  QString other = name;
+  other.back() = name.back() == QLatin1Char('1') ? QLatin1Char('2') : QLatin1Char('1');
+  return Named(other);
+}
+
+// Told, not held: box 1c is left with its date, and box 1b is empty or later.
+void frm1099B::Box1CLeft() {
+  const QDate sold = dates::Read(Text("txtBox1C"));
+  if (!sold.isValid()) return;
+  const QDate acquired = dates::Read(Text("txtBox1B"));
+  if (!acquired.isValid() || acquired > sold)
+    Msg(QStringLiteral("Box 1c date must be greater than Box 1b date."), prompt::Information);
+}
+
+bool frm1099B::ContractsAddUp() const {
+  bool any = false;
+  for (const char *box : kContractBoxes) any = any || !Text(box).isEmpty();
+  return !any || Cents(Text("txtBox8")) + Cents(Text("txtBox9")) + Cents(Text("txtBox10")) == Cents(Text("txtBox11"));
+}
+
+void frm1099B::Box11Left() {
+  if (!ContractsAddUp()) Msg(kBox11Message, prompt::Critical);
+}
+
+// Any date, amount or the corrected mark: the required-data message then
+// leaves out its amount line.
+bool frm1099B::HasAmount(const formdata::ReturnValues &v) const {
+  for (const char *column : kDataBoxes)
+    if (!v.Box(QLatin1String(column)).trimmed().isEmpty()) return true;
+  return !v.Box(QStringLiteral("CORRECTED")).isEmpty();
+}
+
+bool frm1099B::VerifyOwn() {
+  const auto refuse = [this](const QString &message, int icon = prompt::Critical) {
+    Msg(message, icon);
+    return false;
+  };
+  // The dates: each a date of the years 1914 to 2014, 1b not after 1c.
+  QDate dates[2];
+  const char *const dateBoxes[2][2] = {{"txtBox1B", "1b"}, {"txtBox1C", "1c"}};
+  for (int i = 0; i < 2; ++i) {
+    const QString text = Text(dateBoxes[i][0]);
+    if (text.isEmpty()) continue;
+    const QString invalid = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.").arg(dateBoxes[i][1]);
+    dates[i] = dates::Read(text);
+    if (!dates[i].isValid() || dates[i].year() < entryscreen::kTaxYear - 100) return refuse(invalid);
+    if (dates[i].year() > entryscreen::kTaxYear)
+      return refuse(QLatin1String(entryscreen::kLateYearMessage), prompt::Information);
+  }
+  if (dates[0].isValid() && dates[1].isValid() && dates[0] > dates[1])
+    return refuse(QStringLiteral("The date in Box 1c must be greater than the date in box 1b."));
+  // Regulated futures contracts (boxes 8 to 11) are reported apart from a sale.
+  bool sale = false, contracts = false;
+  for (const char *box : kSaleBoxes) sale = sale || !Text(box).isEmpty();
+  for (const char *box : kContractBoxes) contracts = contracts || !Text(box).isEmpty();
+  if (sale && contracts)
+    return refuse(QStringLiteral("Boxes 8-11 are used.  Boxes 1b\u20133 and 5-7 should not be used."));
+  if (!ContractsAddUp()) return refuse(kBox11Message);
+  if (Text("txtVoid").isEmpty()) {
+    bool amount = false;
+    for (const char *box : kAmountBoxes) amount = amount || !Text(box).isEmpty();
+    if (!amount) return refuse(FaceOf().amountMessage);
+  }
+  // A state the program does not know is refused as on leaving its box.
+  for (const formtable::StateLine &line : Def().stateLines) {
+    const QString state = BoxText(ColumnBox(line.state));
+    if (state.isEmpty()) continue;
+    Recordset snap;
+    if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) continue;
+    const bool known = !snap->eof();
+    db().CloseSnap(snap);
+    if (!known) return refuse(FaceOf().unknownStateMessage, prompt::Information);
+  }
+  return true;
+}
