@@ -5,7 +5,10 @@
 #include "forms/1099a/frm1099a.h"
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
+#include "forms/1099ltc/frm1099ltc.h"
 #include "forms/1099misc/frm1099misc.h"
+#include "forms/1099oid/frm1099oid.h"
+#include "forms/1099patr/frm1099patr.h"
 #include "forms/1099r/frm1099r.h"
 #include "forms/3921/frm3921.h"
 #include "forms/3922/frm3922.h"
@@ -29,6 +32,9 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1099R>(QStringLiteral("1099R"));
   entryscreen::RegisterScreen<frm3921>(QStringLiteral("3921"));
   entryscreen::RegisterScreen<frm3922>(QStringLiteral("3922"));
+  entryscreen::RegisterScreen<frm1099PATR>(QStringLiteral("1099PATR"));
+  entryscreen::RegisterScreen<frm1099LTC>(QStringLiteral("1099LTC"));
+  entryscreen::RegisterScreen<frm1099OID>(QStringLiteral("1099OID"));
 }
 
 }  // namespace app

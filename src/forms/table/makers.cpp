@@ -221,25 +221,40 @@ void SetEmployeeFramePlaces(std::vector<Box> &boxes) {
 void SetThreeUpFramePlaces(std::vector<Box> &boxes) {
   constexpr int x = 953, w = kThreeUpFrameRight - x, half = 2455;
   const Rect payer{x, 480, w, 1620}, recipient{x, 2760, w, 660};
-  SetPlaces(boxes, {{"VOID", {3693, 240, 199, 199}},
-                    {"CORRECTED", {4845, 240, 199, 199}},
-                    {"P_NAME", payer, 0},
-                    {"P_NAME2", payer, 1},
-                    {"P_ADDRLN1", payer, 2},
-                    {"P_ADDRLN2", payer, 3},
-                    {"P_CSZ", payer, 4},
-                    {"P_PHONE", payer, 5},
-                    {"FEDERALID", {x, 2100, half, 660}},
-                    {"R_SSN", {x + half, 2100, w - half, 660}},
-                    {"R_FNAME", recipient, 0},
-                    {"R_MNAME", recipient, 0},
-                    {"R_LNAME", recipient, 0},
-                    {"R_SUFFIX", recipient, 0},
-                    {"R_ADDR", {x, 3420, w, 540}},
-                    {"R_CSZ", {x, 3960, w, 480}},
-                    {"ACCT_NO", {x, 4440, w, 480}}});
-  if (boxOfColumn(boxes, "R_NAME2")) SetPlaces(boxes, {{"R_NAME2", recipient, 1}});
-  SetBand(boxes, "P_NAME", 300);
+  SetPlaces(boxes, {{"VOID", {3693, 240, 199, 199}}, {"CORRECTED", {4845, 240, 199, 199}}});
+  // The payer's and recipient's boxes are found by what they hold, so that
+  // every prefix (P_/R_, PA_/PO_) takes the same frame; the name prints
+  // first, middle, last.
+  using S = Source;
+  const struct {
+    S source;
+    Rect box;
+    int line;
+  } frame[] = {{S::Payer, payer, 0},
+               {S::Payer2, payer, 1},
+               {S::Address1, payer, 2},
+               {S::Address2, payer, 3},
+               {S::E_CSZ, payer, 4},
+               {S::E_Phone, payer, 5},
+               {S::FedID, {x, 2100, half, 660}, 0},
+               {S::SSN, {x + half, 2100, w - half, 660}, 0},
+               {S::FName, recipient, 0},
+               {S::MI, recipient, 0},
+               {S::LName, recipient, 0},
+               {S::Suffix, recipient, 0},
+               {S::Name2, recipient, 1},
+               {S::Address, {x, 3420, w, 540}, 0},
+               {S::CSZ, {x, 3960, w, 480}, 0},
+               {S::Acct, {x, 4440, w, 480}, 0}};
+  int part = 0;
+  for (const auto &f : frame)
+    for (Box &b : boxes)
+      if (b.source == f.source && b.group != Group::Hidden) {
+        b.place.box = f.box;
+        b.place.line = f.line;
+        b.place.part = part++;
+        if (f.source == S::Payer) b.place.band = 300;
+      }
   SetPlacesOn(boxes, "B", {{"VOID", {}}});
 }
 
