@@ -63,7 +63,7 @@ Entry F1099LTC() {
   // TIN beside box 3, the insured's name, street and city line beside the
   // policyholder's; box 5 beside the account number and box 4.
   constexpr int mid = kThreeUpFrameRight, right = 7869, wide = 9958 - kThreeUpFrameRight;
-  const Rect box3{mid, 2100, right - mid, 660}, box5{mid, 4440, wide, 480}, insured{mid, 2760, wide, 660};
+  const Rect box3{mid, 2100, right - mid, 660}, insured{mid, 2760, wide, 660};
   SetThreeUpFramePlaces(f.boxes);
   SetPlaces(f.boxes, {{"ACCT_NO", {953, 4440, 3800, 480}},
                       {"CONTRACT", {5317, 4620, 199, 199}},
@@ -95,10 +95,8 @@ Entry F1099LTC() {
                    {L("Form 1099-LTC"), {953, 5000, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor Policyholder"), captionAt},
-                    {L("C"), L("Copy C\nFor Insured"), captionAt},
-                    {L("D"), L("Copy D\nFor Payer"), captionAt}};
+  f.sheet.copies = CopiesAToC(captionAt, "Policyholder", "Insured");
+  f.sheet.copies.push_back({L("D"), L("Copy D\nFor Payer"), captionAt});
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"GROSS_LTC", "1 Gross LTC benefits"}, {"DEATHPAID", "2 Accelerated death"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.

@@ -119,6 +119,12 @@ QStringList TenColumns(const Shape &shape) {
           r + L("FNAME"), r + L("LNAME"), r + L("NAME2"), shape.street(), shape.cityLine};
 }
 
+std::vector<FormCopy> CopiesAToC(const Rect &at, const char *copyB, const char *copyC) {
+  return {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), at},
+          {L("B"), L("Copy B\nFor ") + L(copyB), at},
+          {L("C"), L("Copy C\nFor ") + L(copyC), at}};
+}
+
 ClosingUpdate AcctFill(const QString &printTable) {
   return {L("ID_CLIENT = '99', ACCT_NO = 'ZZZZZZZ'"), L("UPDATE ") + printTable};
 }

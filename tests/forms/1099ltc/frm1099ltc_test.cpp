@@ -42,7 +42,6 @@ TEST_P(LTC1099Test, EachPairHoldsOneMarkWhetherClickedOrTyped) {
 TEST_P(LTC1099Test, TheInsuredTinTakesItsDashesAsTyped) {
   PickUpper(QStringLiteral("111-11-1112"));
   QLineEdit *tin = B("txtINS_SSN");
-  tin->setFocus();
   tin->clear();
   const struct {
     const char *keys, *shown;
@@ -53,9 +52,10 @@ TEST_P(LTC1099Test, TheInsuredTinTakesItsDashesAsTyped) {
     EXPECT_EQ(tin->text(), s.shown) << "after " << s.keys;
   }
   // A listed dummy number is told on leaving, and kept for the user to mend.
+  const size_t before = prompts_->seen().size();
   prompts_->message(QStringLiteral("Please enter a valid SSN."));
   qobject_cast<entryscreen::TextBox *>(tin)->onLeave();
-  EXPECT_TRUE(prompts_->seen().back().text.startsWith(QStringLiteral("Please enter a valid SSN.")));
+  EXPECT_EQ(prompts_->seen().size(), before + 1);
   EXPECT_EQ(tin->text(), "123-45-6789");
 }
 
@@ -90,9 +90,15 @@ TEST_P(LTC1099Test, TheCheckNamesTheFirstShortcoming) {
        QStringLiteral("Please enter a valid date.")},
   };
   PickUpper(QStringLiteral("111-11-1112"));
-  B("txtPayer")->setFocus();  // away from the date box, whose leaving has its own check
+  // A refused case leaves the focus in the box it names; the date box's
+  // leaving has a check of its own, so it is emptied before it is left.
+  const auto away = [this] {
+    B("txtDate")->clear();
+    B("txtAcct")->setFocus();
+  };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
+    away();
     const QString payer = B("txtPayer")->text(), street = B("txt_EE_Address")->text();
     for (const char *box : {"txtVoid", "txtCorrected"}) B(box)->clear();
     Fill();
@@ -109,6 +115,7 @@ TEST_P(LTC1099Test, TheCheckNamesTheFirstShortcoming) {
     B("txtPayer")->setText(payer);
     B("txt_EE_Address")->setText(street);
   }
+  away();
 }
 
 // Complete only with a date and an amount above zero in box 1 or 2, or

@@ -14,12 +14,7 @@ namespace {
 class OID1099Test : public ReturnFormTest {};
 
 TEST_P(OID1099Test, TheCheckAndTheFinishedMarkGoByTheDiscountBoxes) {
-  const struct {
-    const char *name;
-    std::vector<std::pair<const char *, const char *>> boxes;
-    const char *message;   // the refusal; null: saved
-    const char *finished;  // after a save
-  } cases[] = {
+  ExpectSaves({
       {"only box 4", {{"txtFedTax", "50.00"}}, "Please enter at least one Amount.", nullptr},
       {"a state line only",
        {{"txtState", "DE"}, {"txtStateID", "DE-1"}, {"txtStateTax", "4.00"}},
@@ -29,21 +24,7 @@ TEST_P(OID1099Test, TheCheckAndTheFinishedMarkGoByTheDiscountBoxes) {
        "Please enter State in Box 10 and Payer's State No. in Box 11.", nullptr},
       {"only box 9", {{"txtExpenses", "3.00"}}, nullptr, "-1"},
       {"box 1 at 0.00", {{"txtOriginal", "0.00"}}, nullptr, "0"},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    FreshAnn();
-    for (const auto &[box, text] : c.boxes) B(box)->setText(QLatin1String(text));
-    if (c.message) prompts_->message(QLatin1String(c.message));
-    Save();
-    if (c.message) {
-      EXPECT_EQ(prompts_->seen().back().text, c.message);
-      EXPECT_EQ(prompts_->seen().back().title, "1099-OID");
-      EXPECT_EQ(AnnStored("FINISHED"), "") << "nothing is saved";
-    } else {
-      EXPECT_EQ(AnnStored("FINISHED"), QLatin1String(c.finished));
-    }
-  }
+  });
 }
 
 // Bob's filed return holds 100.00 in box 1; Ann's is saved through the

@@ -13,12 +13,7 @@ class PATR1099Test : public ReturnFormTest {};
 const char kAmountMessage[] = "Please enter at least one amount in Box 1, 2, 3, and 5.";
 
 TEST_P(PATR1099Test, TheChecksAskForBox1To3Or5AndAnyOfThemCompletesTheReturn) {
-  const struct {
-    const char *name;
-    std::vector<std::pair<const char *, const char *>> boxes;
-    const char *message;   // the refusal; null: saved
-    const char *finished;  // after a save
-  } cases[] = {
+  ExpectSaves({
       {"only box 4", {{"txtFedTax", "50.00"}}, kAmountMessage, nullptr},
       {"boxes 6 to 10 only",
        {{"txtBlank6", "1.00"}, {"txtInvestment", "2.00"}, {"txtWorkCred", "3.00"}, {"txtPatron", "4.00"},
@@ -29,21 +24,7 @@ TEST_P(PATR1099Test, TheChecksAskForBox1To3Or5AndAnyOfThemCompletesTheReturn) {
       {"box 1 at 0", {{"txtPatDividends", "0"}}, nullptr, "0"},
       {"only box 5", {{"txtRedemption", "7.00"}}, nullptr, "-1"},
       {"only the corrected mark", {{"txtCorrected", "X"}}, nullptr, "-1"},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    FreshAnn();
-    for (const auto &[box, text] : c.boxes) B(box)->setText(QLatin1String(text));
-    if (c.message) prompts_->message(QLatin1String(c.message));
-    Save();
-    if (c.message) {
-      EXPECT_EQ(prompts_->seen().back().text, c.message);
-      EXPECT_EQ(prompts_->seen().back().title, "1099-PATR");
-      EXPECT_EQ(AnnStored("FINISHED"), "") << "nothing is saved";
-    } else {
-      EXPECT_EQ(AnnStored("FINISHED"), QLatin1String(c.finished));
-    }
-  }
+  });
 }
 
 TEST_P(PATR1099Test, ABlankScreenListsEveryPayerAndRecipientLineAndTheBoxLine) {

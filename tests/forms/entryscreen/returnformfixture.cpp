@@ -87,3 +87,20 @@ QString ReturnFormTest::AnnStored(const char *columns) {
   return Text(
       QStringLiteral("SELECT group_concat(%1, '|') FROM %2 WHERE PERSID = 1").arg(QLatin1String(columns), Table()));
 }
+
+void ReturnFormTest::ExpectSaves(const std::vector<SaveCase> &cases) {
+  for (const SaveCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshAnn();
+    for (const auto &[box, text] : c.boxes) B(box)->setText(QLatin1String(text));
+    if (c.message) prompts_->message(QLatin1String(c.message));
+    Save();
+    if (c.message) {
+      EXPECT_EQ(prompts_->seen().back().text, c.message);
+      EXPECT_EQ(prompts_->seen().back().title, QLatin1String(F().displayName));
+      EXPECT_EQ(AnnStored("FINISHED"), "") << "nothing is saved";
+    } else {
+      EXPECT_EQ(AnnStored("FINISHED"), QLatin1String(c.finished));
+    }
+  }
+}
