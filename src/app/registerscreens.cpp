@@ -7,9 +7,12 @@
 #include "forms/1099b/frm1099b.h"
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
+#include "forms/1099ltc/frm1099ltc.h"
 #include "forms/1099misc/frm1099misc.h"
 #include "forms/1099msa/frm1099msa.h"
 #include "forms/1099q/frm1099q.h"
+#include "forms/1099oid/frm1099oid.h"
+#include "forms/1099patr/frm1099patr.h"
 #include "forms/1099r/frm1099r.h"
 #include "forms/3921/frm3921.h"
 #include "forms/3922/frm3922.h"
@@ -37,6 +40,9 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1099Q>(QStringLiteral("1099Q"));
   entryscreen::RegisterScreen<frm1099MSA>(QStringLiteral("1099MSA"));
   entryscreen::RegisterScreen<frm1098E>(QStringLiteral("1098E"));
+  entryscreen::RegisterScreen<frm1099PATR>(QStringLiteral("1099PATR"));
+  entryscreen::RegisterScreen<frm1099LTC>(QStringLiteral("1099LTC"));
+  entryscreen::RegisterScreen<frm1099OID>(QStringLiteral("1099OID"));
 }
 
 }  // namespace app

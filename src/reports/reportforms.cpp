@@ -32,20 +32,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
        {{"UNEMPLOY", "1 Unemployment"}, {"LOCALTAX", "2 Tax refunds"}, {"FEDTAX", "4 Fed. tax"}, {"ATAA", "5 RTAA"},
         {"GRANTS", "6 Taxable grants"}, {"AGRICULTURE", "7 Agriculture"}, {"MARKETGAIN", "9 Market gain"},
         {"STATE_TAX", "11 State tax"}, {"STATETAX2", "11 State tax 2"}}},
-      // Stated here until 1099-LTC has its box rows.
-      {"1099LTC", {{"GROSS_LTC", "1 Gross LTC benefits"}, {"DEATHPAID", "2 Accelerated death"}}},
-      // Stated here until 1099-OID has its box rows.
-      {"1099OID",
-       {{"ORIGINAL_ISSUE", "1 Original issue disc."}, {"OTHER_INTEREST", "2 Other interest"},
-        {"PENALTY", "3 Early withdrawal"}, {"FEDTAX", "4 Fed. tax"}, {"DISCOUNT", "Discount"},
-        {"EXPENSES", "Investment exp."}, {"MARKET_DISC", "Market discount"}, {"ACQUISITION", "Acquisition prem."},
-        {"STATETAX", "State tax"}, {"STATETAX2", "State tax 2"}}},
-      // Stated here until 1099-PATR has its box rows.
-      {"1099PATR",
-       {{"DIVIDENDS", "1 Patronage div."}, {"DISTRIBUTIONS", "2 Nonpatronage"}, {"ALLOC", "3 Per-unit retain"},
-        {"FEDTAX", "4 Fed. tax"}, {"REDEMPTION", "5 Redemption"}, {"BLANKBOX", "6 Production ded."},
-        {"INVESTMENT", "7 Investment credit"}, {"WORKCRED", "8 Work opp. credit"}, {"AMTADJUST", "9 AMT adjustment"},
-        {"BLANKLINE", "10 Other credits"}}},
       // Stated here until 1099-S has its box rows.
       {"1099S", {{"GROSS_PROC", "2 Gross proceeds"}, {"REAL_TAX", "5 Real estate tax"}}},
       // Stated here until 5498 has its box rows.

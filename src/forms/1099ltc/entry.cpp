@@ -5,15 +5,100 @@ namespace formtable::entries {
 
 using namespace make;
 
+namespace {
+
+// The 1099-LTC's boxes: the payer and the policyholder, boxes 1 and 2 the
+// amounts, box 3 and box 5 each a pair of marks of which one may be set,
+// box 4 the qualified-contract mark, the date certified, and the insured's
+// TIN, name, street and city line. The form has no second-TIN notice.
+std::vector<Box> F1099LTCBoxes(const Shape &shape) {
+  std::vector<Box> b = PayerRecipientBoxes(shape);
+  RemoveBox(b, L("TIN_2"));
+  for (Box &box : b) {
+    if (box.source == Source::SSN) box.caption = L("POLICYHOLDER'S identification number");
+    if (box.source == Source::FName) box.caption = L("POLICYHOLDER'S name");
+    if (box.source == Source::FedID) box.caption = L("PAYER'S federal identification number");
+  }
+  Add(b, {
+      AmountBox(L("GROSS_LTC"), L("txtLTCBenefit"), L("1 Gross long-term care benefits paid"), true, true),
+      AmountBox(L("DEATHPAID"), L("txtDeath"), L("2 Accelerated death benefits paid"), true, true),
+      MarkBox(L("PERDIEM"), L("txtDiem"), L("3 Per diem")),
+      MarkBox(L("REIMBURSED"), L("txtReimbursed"), L("Reimbursed amount")),
+      MarkBox(L("CONTRACT"), L("txtContract"), L("4 Qualified contract (optional)")),
+      BlockBox(L("INS_SSN"), L("txtINS_SSN"), L("INSURED'S taxpayer identification no."), Kind::Text, 11,
+               Group::Return),
+      BlockBox(L("INS_NAME"), L("txtINS_Name"), L("INSURED'S name"), Kind::Escaped, 40, Group::Return),
+      BlockBox(L("INS_NAME2"), L("txtINS_Name2"), {}, Kind::Escaped, 40, Group::Return),
+      BlockBox(L("INS_ADDR"), L("txtINS_Address"), L("Street address (including apt. no.)"), Kind::Escaped, 39,
+               Group::Return),
+      BlockBox(L("INS_CITYSTATE"), L("txtINS_City"),
+               L("City or town, state or province, country, and ZIP or foreign postal code"), Kind::Escaped, 40,
+               Group::Return),
+      MarkBox(L("CHRONICALLY"), L("txtChronical"), L("5 Chronically ill")),
+      MarkBox(L("TERMINALLY"), L("txtTerminal"), L("Terminally ill")),
+      DateBox(L("TXTDATE"), L("txtDate"), L("Date certified")),
+  });
+  Add(b, KeyBoxes());
+  return b;
+}
+
+}  // namespace
+
 // Form 1099-LTC, Long-Term Care and Accelerated Death Benefits: the payer
 // (PA_) and the policyholder (PO_).
 Entry F1099LTC() {
   Entry f = PrReturn("1099LTC", "1099-LTC", "1099LTC form for the same policyholder?", EFile::None, "99LTC",
-                     "Print99LTC", "GROSS_LTC DEATHPAID");
+                     "Print99LTC", "");
   f.displayDate = true;
   Reshape(f, PrefixShape("PA_", "PO_"));
   f.restoreColumns << Split("INS_NAME INS_NAME2 INS_ADDR INS_CITYSTATE");
   f.escapeColumns = f.restoreColumns;
+  f.boxes = F1099LTCBoxes(f.shape);
+  f.totals.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "GROSS_LTC DEATHPAID");
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // to a page), in the frame the 1099 family shares: boxes 1 to 3 beside
+  // the payer's block with the title block right of them; the insured's
+  // TIN beside box 3, the insured's name, street and city line beside the
+  // policyholder's; box 5 beside the account number and box 4.
+  constexpr int mid = kThreeUpFrameRight, right = 7869, wide = 9958 - kThreeUpFrameRight;
+  const Rect box3{mid, 2100, right - mid, 660}, insured{mid, 2760, wide, 660};
+  SetThreeUpFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"ACCT_NO", {953, 4440, 3800, 480}},
+                      {"CONTRACT", {5317, 4620, 199, 199}},
+                      {"GROSS_LTC", {mid, 480, right - mid, 810}},
+                      {"DEATHPAID", {mid, 1290, right - mid, 810}},
+                      {"PERDIEM", {mid + 300, 2480, 199, 199}},
+                      {"REIMBURSED", {mid + 1200, 2480, 199, 199}},
+                      {"INS_SSN", {right, 2100, 9958 - right, 660}},
+                      {"INS_NAME", insured, 0},
+                      {"INS_NAME2", insured, 1},
+                      {"INS_ADDR", {mid, 3420, wide, 540}},
+                      {"INS_CITYSTATE", {mid, 3960, wide, 480}},
+                      {"CHRONICALLY", {mid + 300, 4660, 199, 199}},
+                      {"TERMINALLY", {mid + 1200, 4660, 199, 199}},
+                      {"TXTDATE", {right, 4440, 9958 - right, 480}}});
+  SetCell(f.boxes, "CONTRACT", {4753, 4440, 1100, 480});
+  for (const char *mark : {"PERDIEM", "REIMBURSED"}) SetCell(f.boxes, mark, box3);
+  for (const char *mark : {"CHRONICALLY", "TERMINALLY"}) SetCell(f.boxes, mark, {mid, 4440, right - mid, 480});
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-1519"), {7949, 540, 1856, 180}, 6},
+                   {L("2014"), {8149, 760, 1100, 483}, 20, true},
+                   {L("Form 1099-LTC"), {7949, 1260, 1900, 200}, 7},
+                   {L("Long-Term Care and\nAccelerated Death\nBenefits"), {7949, 1480, 1990, 600}, 8, true},
+                   {{}, {right, 480, 9958 - right, 1620}, 7, false, true},
+                   {L("3 Check one:"), {mid + 40, 2115, 1500, 150}, 5.5},
+                   {L("5 Check, if applicable:"), {mid + 40, 4455, 1800, 150}, 5.5},
+                   {L("Form 1099-LTC"), {953, 5000, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = CopiesAToC(captionAt, "Policyholder", "Insured");
+  f.sheet.copies.push_back({L("D"), L("Copy D\nFor Payer"), captionAt});
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"GROSS_LTC", "1 Gross LTC benefits"}, {"DEATHPAID", "2 Accelerated death"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("MNU1099LTC");

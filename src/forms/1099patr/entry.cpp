@@ -5,12 +5,95 @@ namespace formtable::entries {
 
 using namespace make;
 
+namespace {
+
+// The 1099-PATR's ten amounts and box 10's text beside its amount. Boxes
+// 1, 2, 3 and 5 make a return complete and meet the save's "at least one
+// amount"; the others do neither.
+std::vector<Box> F1099PATRBoxes(const Shape &shape) {
+  std::vector<Box> b = PayerRecipientBoxes(shape);
+  Add(b, {
+      AmountBox(L("DIVIDENDS"), L("txtPatDividends"), L("1 Patronage dividends"), true, true),
+      AmountBox(L("DISTRIBUTIONS"), L("txtNonDist"), L("2 Nonpatronage distributions"), true, true),
+      AmountBox(L("ALLOC"), L("txtPreunit"), L("3 Per-unit retain allocations"), true, true),
+      AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false),
+      AmountBox(L("REDEMPTION"), L("txtRedemption"),
+                L("5 Redemption of nonqualified notices and retain allocations"), true, true),
+      AmountBox(L("BLANKBOX"), L("txtBlank6"), L("6 Domestic production activities deduction"), false, false),
+      AmountBox(L("INVESTMENT"), L("txtInvestment"), L("7 Investment credit"), false, false),
+      AmountBox(L("WORKCRED"), L("txtWorkCred"), L("8 Work opportunity credit"), false, false),
+      AmountBox(L("AMTADJUST"), L("txtPatron"), L("9 Patron's AMT adjustment"), false, false),
+      AmountBox(L("BLANKLINE"), L("txtBlank"), L("10 Other credits and deductions"), false, false),
+      BlockBox(L("BOX10_DESC"), L("txtBox10"), {}, Kind::Escaped, 15, Group::Return),
+  });
+  Add(b, KeyBoxes());
+  return b;
+}
+
+}  // namespace
+
 // Form 1099-PATR, Taxable Distributions Received From Cooperatives.
 Entry F1099PATR() {
   Entry f = PrReturn("1099PATR", "1099-PATR", "1099PATR form for the same recipient?", EFile::None, "99PATR",
-                     "Print99PATR",
-                     "DIVIDENDS DISTRIBUTIONS ALLOC FEDTAX REDEMPTION BLANKBOX INVESTMENT WORKCRED AMTADJUST "
-                     "BLANKLINE");
+                     "Print99PATR", "");
+  // Box 10's text is quoted like the names and addresses.
+  f.restoreColumns << L("BOX10_DESC");
+  f.escapeColumns = f.restoreColumns;
+  f.boxes = F1099PATRBoxes(f.shape);
+  f.totals.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTAX");
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "DIVIDENDS DISTRIBUTIONS ALLOC REDEMPTION");
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // to a page), in the frame the 1099 family shares: the amounts in two
+  // columns beside the payer's and recipient's blocks, boxes 1 to 3 beside
+  // the title block, box 4 beside an empty cell, box 7 beside the empty cell
+  // under box 5, box 10's text beside its amount.
+  SetThreeUpFramePlaces(f.boxes);
+  constexpr int mid = kThreeUpFrameRight, right = 7869, w = 2016, h = 555;
+  const auto row = [](int n) { return 480 + n * h; };
+  SetPlaces(f.boxes, {{"DIVIDENDS", {mid, row(0), w, h}},
+                      {"DISTRIBUTIONS", {mid, row(1), w, h}},
+                      {"ALLOC", {mid, row(2), w, h}},
+                      {"FEDTAX", {mid, row(3), w, h}},
+                      {"REDEMPTION", {mid, row(4), w, h}},
+                      {"BLANKBOX", {right, row(4), w, h}},
+                      {"INVESTMENT", {right, row(5), w, h}},
+                      {"WORKCRED", {mid, row(6), w, h}},
+                      {"AMTADJUST", {right, row(6), w, h}},
+                      {"BLANKLINE", {mid, row(7), w, h}},
+                      {"BOX10_DESC", {right, row(7), w, h}}});
+  // Captions of two lines.
+  for (const char *column : {"REDEMPTION", "BLANKBOX", "BLANKLINE"}) SetBand(f.boxes, column, 300);
+  // The 2nd TIN notice stands at the right end of the account number's row.
+  SetPlaces(f.boxes, {{"ACCT_NO", {953, 4440, 3800, 480}}, {"TIN_2", {5317, 4620, 199, 199}}});
+  SetCell(f.boxes, "TIN_2", {4753, 4440, 1100, 480});
+  SetPlacesOn(f.boxes, "B", {{"TIN_2", {}}, {"ACCT_NO", {953, 4440, kThreeUpFrameRight - 953, 480}}});
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-0118"), {7949, 540, 1856, 180}, 6},
+                   {L("2014"), {8149, 760, 1100, 483}, 20, true},
+                   {L("Form 1099-PATR"), {7949, 1260, 1900, 200}, 7},
+                   {L("Taxable Distributions\nReceived From\nCooperatives"), {7949, 1480, 1990, 640}, 8, true},
+                   {{}, {right, 480, 2089, 3 * h}, 7, false, true},
+                   {{}, {right, row(3), w, h}, 7, false, true},
+                   {{}, {mid, row(5), w, h}, 7, false, true},
+                   {L("Form 1099-PATR"), {953, 5000, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"DIVIDENDS", "1 Patronage div."},
+                    {"DISTRIBUTIONS", "2 Nonpatronage"},
+                    {"ALLOC", "3 Per-unit retain"},
+                    {"FEDTAX", "4 Fed. tax"},
+                    {"REDEMPTION", "5 Redemption"},
+                    {"BLANKBOX", "6 Production ded."},
+                    {"INVESTMENT", "7 Investment credit"},
+                    {"WORKCRED", "8 Work opp. credit"},
+                    {"AMTADJUST", "9 AMT adjustment"},
+                    {"BLANKLINE", "10 Other credits"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099PATR");

@@ -300,12 +300,12 @@ void MarkBox::focusOutEvent(QFocusEvent *event) {
 
 void TextBox::keyPressEvent(QKeyEvent *event) {
   const QChar c = Typed(event);
-  if (dateTyping && !c.isNull()) {
-    if ((!c.isDigit() && c != QLatin1Char('/')) || (event->modifiers() & Qt::ControlModifier)) return;
+  if (group && !c.isNull()) {
+    if ((!c.isDigit() && c != separator) || (event->modifiers() & Qt::ControlModifier)) return;
     const QString old = text();
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int selected = hasSelectedText() ? int(selectedText().size()) : 0;
-    const QString laid = richconst::FormatDate(old.left(start) + c + old.mid(start + selected));
+    const QString laid = group(old.left(start) + c + old.mid(start + selected));
     setText(laid);
     setCursorPosition(std::clamp(int(laid.size() - old.size()) + start + selected, 0, int(laid.size())));
     return;

@@ -143,10 +143,11 @@ class TextBox : public QLineEdit {
  public:
   explicit TextBox(QWidget *parent = nullptr) : QLineEdit(parent) {}
   bool upper = false;
-  // A date box: a digit or "/" lays the whole text out again as
-  // "mm/dd/yyyy" (slashes come from the layout alone, eight digits at
-  // most); any other character is dropped.
-  bool dateTyping = false;
+  // A box typed in groups (a date, a TIN): a digit or the separator lays
+  // the whole text out again with `group` ("mm/dd/yyyy", "123-45-6789":
+  // separators come from the layout alone); any other character is dropped.
+  std::function<QString(const QString &)> group;
+  QChar separator;
   std::function<bool(QChar)> accept;
   std::function<void()> onEnter;
   std::function<void()> onLeave;

@@ -11,7 +11,8 @@ void MakeDateBox(TextBox *box) {
   box->setAlignment(Qt::AlignCenter);
   // Laid out as each key comes rather than after an edit, so that a
   // backspace behind a slash removes it instead of having it put back.
-  box->dateTyping = true;
+  box->group = richconst::FormatDate;
+  box->separator = QLatin1Char('/');
 }
 
 QDate DateOf(const QString &text) { return dates::Read(text); }

@@ -119,6 +119,12 @@ QStringList TenColumns(const Shape &shape) {
           r + L("FNAME"), r + L("LNAME"), r + L("NAME2"), shape.street(), shape.cityLine};
 }
 
+std::vector<FormCopy> CopiesAToC(const Rect &at, const char *copyB, const char *copyC) {
+  return {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), at},
+          {L("B"), L("Copy B\nFor ") + L(copyB), at},
+          {L("C"), L("Copy C\nFor ") + L(copyC), at}};
+}
+
 ClosingUpdate AcctFill(const QString &printTable) {
   return {L("ID_CLIENT = '99', ACCT_NO = 'ZZZZZZZ'"), L("UPDATE ") + printTable};
 }
@@ -197,29 +203,40 @@ void SetBand(std::vector<Box> &boxes, const char *column, int band) {
 
 void SetPeoplePlaces(std::vector<Box> &boxes, Rect payer, int half, const PeopleHeights &h, int accountWidth) {
   const int x = payer.x, w = payer.w;
-  int y = payer.y + payer.h;
-  const Rect recipient{x, y + h.tins, w, h.name};
-  SetPlaces(boxes, {{"P_NAME", payer, 0},
-                    {"P_ADDRLN1", payer, 2},
-                    {"P_ADDRLN2", payer, 3},
-                    {"P_CSZ", payer, 4},
-                    {"P_PHONE", payer, 5},
-                    {"FEDERALID", {x, y, half, h.tins}},
-                    {"R_SSN", {x + half, y, w - half, h.tins}},
-                    {"R_FNAME", recipient, 0},
-                    {"R_MNAME", recipient, 0},
-                    {"R_LNAME", recipient, 0},
-                    {"R_SUFFIX", recipient, 0}});
-  if (boxOfColumn(boxes, "P_NAME2")) SetPlaces(boxes, {{"P_NAME2", payer, 1}});
-  if (boxOfColumn(boxes, "R_NAME2")) SetPlaces(boxes, {{"R_NAME2", recipient, 1}});
-  y = recipient.y + recipient.h;
-  // The street's column follows the form's shape (R_ADDR, R_ADDR1).
-  const auto street = std::find_if(boxes.begin(), boxes.end(), [](const Box &b) { return b.source == Source::Address; });
-  if (street == boxes.end()) qFatal("No street box");
-  const QByteArray streetColumn = street->column.toLatin1();
-  SetPlaces(boxes, {{streetColumn.constData(), {x, y, w, h.street}},
-                    {"R_CSZ", {x, y + h.street, w, h.city}},
-                    {"ACCT_NO", {x, y + h.street + h.city, accountWidth > 0 ? accountWidth : w, h.account}}});
+  const int tinsY = payer.y + payer.h;
+  const Rect recipient{x, tinsY + h.tins, w, h.name};
+  const int streetY = recipient.y + recipient.h;
+  // The boxes are found by what they hold, so that every prefix (P_/R_,
+  // PA_/PO_) takes the same frame; the name prints first, middle, last.
+  using S = Source;
+  const struct {
+    S source;
+    Rect box;
+    int line;
+  } frame[] = {{S::Payer, payer, 0},
+               {S::Payer2, payer, 1},
+               {S::Address1, payer, 2},
+               {S::Address2, payer, 3},
+               {S::E_CSZ, payer, 4},
+               {S::E_Phone, payer, 5},
+               {S::FedID, {x, tinsY, half, h.tins}, 0},
+               {S::SSN, {x + half, tinsY, w - half, h.tins}, 0},
+               {S::FName, recipient, 0},
+               {S::MI, recipient, 0},
+               {S::LName, recipient, 0},
+               {S::Suffix, recipient, 0},
+               {S::Name2, recipient, 1},
+               {S::Address, {x, streetY, w, h.street}, 0},
+               {S::CSZ, {x, streetY + h.street, w, h.city}, 0},
+               {S::Acct, {x, streetY + h.street + h.city, accountWidth > 0 ? accountWidth : w, h.account}, 0}};
+  int part = 0;
+  for (const auto &f : frame)
+    for (Box &b : boxes)
+      if (b.source == f.source && b.group != Group::Hidden) {
+        b.place.box = f.box;
+        b.place.line = f.line;
+        b.place.part = part++;
+      }
 }
 
 void SetEmployeeFramePlaces(std::vector<Box> &boxes) {
@@ -232,7 +249,9 @@ void SetThreeUpFramePlaces(std::vector<Box> &boxes) {
   constexpr int x = 953, w = kThreeUpFrameRight - x;
   SetPlaces(boxes, {{"VOID", {3693, 240, 199, 199}}, {"CORRECTED", {4845, 240, 199, 199}}});
   SetPeoplePlaces(boxes, {x, 480, w, 1620}, 2455, {660, 660, 540, 480, 480});
-  SetBand(boxes, "P_NAME", 300);
+  // The payer's caption takes two lines.
+  for (Box &b : boxes)
+    if (b.source == Source::Payer) b.place.band = 300;
   SetPlacesOn(boxes, "B", {{"VOID", {}}});
 }
 

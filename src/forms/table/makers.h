@@ -136,11 +136,12 @@ void SetPeoplePlaces(std::vector<Box> &boxes, Rect payer, int half, const People
 constexpr int kEmployeeFrameRight = 5760, kEmployeeFrameTop = 560, kEmployeeFrameFoot = 5040;
 void SetEmployeeFramePlaces(std::vector<Box> &boxes);
 // The left half of the slot of the 1099 family's forms printed three to a
-// page (1098, 1098-T, 1099-A): the marks at the head, the payer's block
-// (its caption two lines), the two identification numbers, the recipient's
-// name (a second line where the form has one), street, city line and the
-// account number; Copy B has no VOID box. Their own boxes stand to the
-// right of kThreeUpFrameRight.
+// page (1098, 1098-T, 1099-A, 1099-LTC, 1099-PATR): the marks at the head,
+// the payer's block (its caption two lines), the two identification
+// numbers, the recipient's name (a second line where the form has one),
+// street, city line and the account number, whatever the prefixes of their
+// columns; Copy B has no VOID box. Their own boxes stand to the right of
+// kThreeUpFrameRight.
 constexpr int kThreeUpFrameRight = 5853;
 void SetThreeUpFramePlaces(std::vector<Box> &boxes);
 // The sheet of those forms: three to a page, the title block beside the
@@ -149,6 +150,11 @@ void SetThreeUpFramePlaces(std::vector<Box> &boxes);
 // to the right of the boxes.
 void SetThreeUpSheet(Entry &e, const char *omb, const char *title, Rect titleAt, double titlePoints,
                      const char *copyB, const char *copyC);
+
+// Copies A to C of a 1099 form: "Copy A For Internal Revenue Service
+// Center", "Copy B For <copyB>", "Copy C For <copyC>", each caption where
+// the form prints it.
+std::vector<FormCopy> CopiesAToC(const Rect &at, const char *copyB, const char *copyC);
 
 // The closing updates of the totals row shared by most P_/R_ types.
 ClosingUpdate AcctFill(const QString &printTable);

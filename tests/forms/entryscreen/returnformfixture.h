@@ -51,6 +51,17 @@ class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterfac
   // returns' values joined by '|'.
   QString AnnStored(const char *columns);
 
+  // A fresh return of Ann's with some boxes filled (set, not typed), saved:
+  // refused with its message, titled with the form's name, and nothing
+  // stored; or stored with its finished mark.
+  struct SaveCase {
+    const char *name;
+    std::vector<std::pair<const char *, const char *>> boxes;
+    const char *message;   // the refusal; null: saved
+    const char *finished;  // the stored FINISHED after a save
+  };
+  void ExpectSaves(const std::vector<SaveCase> &cases);
+
   ReturnScreen *m_ = nullptr;
   std::vector<payees_ui::PayeeScreenRequest> payeeScreens_;
   std::vector<int> payerScreens_;

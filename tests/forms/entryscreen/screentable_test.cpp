@@ -88,6 +88,11 @@ const Companions kCompanions[] = {
     {"1099R", "TXT2a TXT7"},
     {"3921", "BOX2 BOX3 BOX4 BOX5"},
     {"3922", "BOX2 BOX6 BOX7"},
+    {"1099LTC", "TXTDATE INS_SSN"},
+};
+// The boxes a form asks for even on a void return: the 1099-LTC's insured.
+const Companions kVoidCompanions[] = {
+    {"1099LTC", "INS_SSN"},
 };
 
 // The forms whose save asks whether the return is complete (no box makes
@@ -367,6 +372,10 @@ TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {
   QTest::mouseClick(VoidBox(), Qt::LeftButton);
   settle();
   ASSERT_EQ(VoidBox()->text(), "X");
+  for (const Companions &c : kVoidCompanions)
+    if (Code() == QLatin1String(c.code))
+      for (const QString &column : QString::fromLatin1(c.columns).split(QLatin1Char(' ')))
+        TypeInto(BoxOf(*Def().BoxOf(column)), ValueFor(*Def().BoxOf(column), 0).typed);
   // Saved as the first return of a new payee: the save counts her returns
   // of the form by the form's own TIN column.
   Save();

@@ -296,6 +296,65 @@ const PlacedType k3922{
           {"BOX5", "9.45"}, {"BOX6", "250"}, {"BOX7", "03/19/2014"}, {"BOX8", "8.80"}}),
     {{"A", "Center"}, {"B", "Employee"}, {"C", "Corporation"}}};
 
+const PlacedType kPatr{
+    "1099PATR", 24, "242-42-4242",
+    With(kPayer, {{"R_SSN", "242-42-4242"}, {"R_FNAME", "Jon"}, {"R_MNAME", "P"}, {"R_LNAME", "Kirk"},
+                  {"R_NAME2", "Cooperative"}, {"R_ADDR", "3 Mill Rd"}, {"R_CSZ", "Ames IA 50010"}, {"ACCT_NO", "PT310"},
+                  {"CORRECTED", "X"}, {"DIVIDENDS", "2401.01"}, {"DISTRIBUTIONS", "2402.02"}, {"ALLOC", "2403.03"},
+                  {"FEDTAX", "2404.04"}, {"REDEMPTION", "2405.05"}, {"BLANKBOX", "2406.06"},
+                  {"INVESTMENT", "2407.07"}, {"WORKCRED", "2408.08"}, {"AMTADJUST", "2409.09"},
+                  {"BLANKLINE", "2410.10"}, {"BOX10_DESC", "FUELCREDIT"}}),
+    Plus(kPayerValues, {{"R_FNAME", "Jon"},           {"R_LNAME", "Kirk"},          {"R_NAME2", "Cooperative"},
+                        {"R_ADDR", "Mill"},           {"R_CSZ", "Ames"},            {"ACCT_NO", "PT310"},
+                        {"DIVIDENDS", "2401.01"},     {"DISTRIBUTIONS", "2402.02"}, {"ALLOC", "2403.03"},
+                        {"FEDTAX", "2404.04"},        {"REDEMPTION", "2405.05"},    {"BLANKBOX", "2406.06"},
+                        {"INVESTMENT", "2407.07"},    {"WORKCRED", "2408.08"},      {"AMTADJUST", "2409.09"},
+                        {"BLANKLINE", "2410.10"},     {"BOX10_DESC", "FUELCREDIT"}, {"CORRECTED", "X"}}),
+    {{"A", "Center"}, {"B", "Recipient"}, {"C", "Payer"}}};
+
+// The policyholder's form: its payer and policyholder under their own
+// prefixes, the insured beside them.
+const PlacedType kLtc{
+    "1099LTC", 25, "252-52-5252",
+    {{"PA_NAME", "Acme"}, {"PA_NAME2", "Holdings"}, {"PA_ADDRLN1", "1 Main St"}, {"PA_ADDRLN2", "Suite 9"},
+     {"PA_CSZ", "Springfield IL 62701"}, {"PA_PHONE", "555-1234567"}, {"FEDERALID", "12-3456701"},
+     {"PO_SSN", "252-52-5252"}, {"PO_FNAME", "Kay"}, {"PO_MNAME", "R"}, {"PO_LNAME", "Lund"},
+     {"PO_NAME2", "Estate"}, {"PO_ADDR", "2 Ash Way"}, {"PO_CSZ", "Enid OK 73701"}, {"ACCT_NO", "LT250"},
+     {"CORRECTED", "X"}, {"GROSS_LTC", "2501.01"}, {"DEATHPAID", "2502.02"}, {"PERDIEM", "X"},
+     {"CONTRACT", "X"}, {"INS_SSN", "252-52-5253"}, {"INS_NAME", "Lou Moss"}, {"INS_NAME2", "Guardian"},
+     {"INS_ADDR", "8 Pond St"}, {"INS_CITYSTATE", "Lima OH 45801"}, {"CHRONICALLY", "X"},
+     {"TXTDATE", "05/20/2014"}},
+    {{"PA_NAME", "Acme"},          {"PA_NAME2", "Holdings"},     {"PA_ADDRLN1", "Main"},
+     {"PA_ADDRLN2", "Suite"},      {"PA_CSZ", "Springfield"},    {"PA_PHONE", "555-1234567"},
+     {"FEDERALID", "12-3456701"},  {"PO_FNAME", "Kay"},          {"PO_LNAME", "Lund"},
+     {"PO_NAME2", "Estate"},       {"PO_ADDR", "Ash"},           {"PO_CSZ", "Enid"},
+     {"ACCT_NO", "LT250"},         {"GROSS_LTC", "2501.01"},     {"DEATHPAID", "2502.02"},
+     {"PERDIEM", "X"},             {"CONTRACT", "X"},            {"INS_SSN", "252-52-5253"},
+     {"INS_NAME", "Moss"},         {"INS_NAME2", "Guardian"},    {"INS_ADDR", "Pond"},
+     {"INS_CITYSTATE", "Lima"},    {"CHRONICALLY", "X"},         {"TXTDATE", "05/20/2014"},
+     {"CORRECTED", "X"}},
+    {{"A", "Center"}, {"B", "Policyholder"}, {"C", "Insured"}, {"D", "Payer"}}};
+
+const PlacedType kOid{
+    "1099OID", 26, "262-62-6262",
+    With(kPayer, {{"R_SSN", "262-62-6262"}, {"R_FNAME", "Max"}, {"R_MNAME", "T"}, {"R_LNAME", "Nash"},
+                  {"R_NAME2", "Custodian"}, {"R_ADDR", "6 Reed Ct"}, {"R_CSZ", "Provo UT 84601"}, {"ACCT_NO", "OD626"},
+                  {"CORRECTED", "X"}, {"ORIGINAL_ISSUE", "2601.01"}, {"OTHER_INTEREST", "2602.02"},
+                  {"PENALTY", "2603.03"}, {"FEDTAX", "2604.04"}, {"MARKET_DISC", "2605.05"},
+                  {"ACQUISITION", "2606.06"}, {"DESC1", "ZERO COUPON"}, {"DESC2", "SERIES QX"},
+                  {"DISCOUNT", "2608.08"}, {"EXPENSES", "2609.09"}, {"STATE", "OH"}, {"STATEID", "SID26"},
+                  {"STATETAX", "2610.10"}, {"STATE2", "KY"}, {"STATEID2", "SID27"}, {"STATETAX2", "2611.11"}}),
+    Plus(kPayerValues,
+         {{"R_FNAME", "Max"},           {"R_LNAME", "Nash"},           {"R_NAME2", "Custodian"},
+          {"R_ADDR", "Reed"},           {"R_CSZ", "Provo"},            {"ACCT_NO", "OD626"},
+          {"ORIGINAL_ISSUE", "2601.01"}, {"OTHER_INTEREST", "2602.02"}, {"PENALTY", "2603.03"},
+          {"FEDTAX", "2604.04"},        {"MARKET_DISC", "2605.05"},    {"ACQUISITION", "2606.06"},
+          {"DESC1", "COUPON"},          {"DESC2", "QX"},               {"DISCOUNT", "2608.08"},
+          {"EXPENSES", "2609.09"},      {"STATE", "OH"},               {"STATEID", "SID26"},
+          {"STATETAX", "2610.10"},      {"STATE2", "KY"},              {"STATEID2", "SID27"},
+          {"STATETAX2", "2611.11"},     {"CORRECTED", "X"}}),
+    {{"A", "Center"}, {"B", "Recipient"}, {"C", "Payer"}}};
+
 const formtable::Box *BoxOf(const formtable::Entry &e, const QString &column) {
   for (const formtable::Box &b : e.boxes)
     if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
@@ -325,7 +384,7 @@ class PlacedPages : public PrintScreenTest {
 TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
   for (const PlacedType *t : {&kDiv, &k1099A, &k1099B, &kW2G, &k1099R, &kW2C, &k1098, &k1098T, &k3921, &k3922,
-                              &k1099Q, &k1099SA, &k1098E}) {
+                              &k1099Q, &k1099SA, &k1098E, &kPatr, &kLtc, &kOid}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);

@@ -1,8 +1,7 @@
 -- Form 1099-OID: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Amounts are kept as text.
 CREATE TABLE "1099OID" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -23,6 +22,7 @@ CREATE TABLE "1099OID" (
   "R_ADDR" TEXT(81) COLLATE NOCASE,
   "R_CSZ" TEXT(80) COLLATE NOCASE,
   "ACCT_NO" TEXT(20) COLLATE NOCASE,
+  "TIN_2" TEXT(1) COLLATE NOCASE DEFAULT '',
   "STATE" TEXT(2) COLLATE NOCASE,
   "STATEID" TEXT(20) COLLATE NOCASE,
   "STATE2" TEXT(2) COLLATE NOCASE,
@@ -43,6 +43,7 @@ CREATE TABLE "1099OID" (
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,
   "PRINTED" BOOLEAN NOT NULL DEFAULT 0,
-  "EFILE" TEXT(1) COLLATE NOCASE NOT NULL DEFAULT 'N'
+  "EFILE" TEXT(1) COLLATE NOCASE NOT NULL DEFAULT 'N',
+  "YEAR" TEXT(1) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX "1099OID_Payee" ON "1099OID" ("COMPFEDID", "PERSID", "ID_CLIENT");

@@ -1,0 +1,115 @@
+#include "forms/1099ltc/frm1099ltc.h"
+
+#include <QKeyEvent>
+
+#include "data/richconst.h"
+#include "data/richconst_format.h"
+#include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/datebox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-LTC"),
+    .formTitle = QStringLiteral("Long-Term Care and Accelerated Death Benefits"),
+    .ombNo = QStringLiteral("OMB No. 1545-1519"),
+    .instructions = QStringLiteral("i1099ltc.pdf"),
+    .amountMessage = QStringLiteral("Please enter an amount in Box 1 and 2."),
+    .recipientWord = QStringLiteral("Policyholder"),
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- Please enter an amount in Box 1 and 2."),
+    .windowTitle = QStringLiteral("Tax Form 1099-LTC --- This software does not support E-File for this form type."),
+    .statusPanel = QStringLiteral("Tax Form 1099-LTC"),
+};
+
+const QString kDateMessage = QStringLiteral("Please enter a valid date - XX/XX/XXXX.");
+
+// An amount box's text read as a number: separators dropped, the number
+// read from the start.
+double AmountValue(const QString &text) { return entryscreen::AmountOf(richconst::RemoveCommas(text)); }
+
+}  // namespace
+
+frm1099LTC::frm1099LTC(QWidget *parent) : ReturnScreen(QStringLiteral("1099LTC"), kFace, parent) {
+  Pair("txtDiem", "txtReimbursed");
+  Pair("txtReimbursed", "txtDiem");
+  Pair("txtChronical", "txtTerminal");
+  Pair("txtTerminal", "txtChronical");
+  auto *tin = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtINS_SSN")));
+  tin->setAlignment(Qt::AlignCenter);
+  tin->group = richconst::FormatSSN;
+  tin->separator = QLatin1Char('-');
+  tin->onLeave = [this] { InsuredTinLeft(); };
+  qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate")))->onLeave = [this] { DateLeft(); };
+}
+
+void frm1099LTC::Pair(const char *mark, const char *partner) {
+  auto *box = qobject_cast<entryscreen::MarkBox *>(Named(QLatin1String(mark)));
+  QLineEdit *other = Named(QLatin1String(partner));
+  connect(box, &entryscreen::MarkBox::clicked, other, [other] { other->clear(); });
+  partners_.insert(box, other);
+  box->installEventFilter(this);
+}
+
+// Any key typed into a mark of a pair, even one the mark does not take,
+// empties its partner.
+bool frm1099LTC::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress) {
+    QLineEdit *partner = partners_.value(watched);
+    if (partner && !static_cast<QKeyEvent *>(event)->text().isEmpty()) partner->clear();
+  }
+  return ReturnScreen::eventFilter(watched, event);
+}
+
+void frm1099LTC::DateLeft() {
+  QLineEdit *date = Named(QStringLiteral("txtDate"));
+  if (TextOf(formtable::Source::CompanyID).trimmed().isEmpty()) return;
+  const auto tell = [this, date](const QString &text, int icon) {
+    entryscreen::RefuseLeave(date, [this, text, icon] { Msg(text, icon); });
+  };
+  switch (entryscreen::LeaveDate(date)) {
+    case entryscreen::DateLeft::Good: return;
+    case entryscreen::DateLeft::Late: return tell(QLatin1String(entryscreen::kLateYearMessage), prompt::Information);
+    case entryscreen::DateLeft::NotADate:
+    case entryscreen::DateLeft::Early: return tell(kDateMessage, prompt::Critical);
+  }
+}
+
+// A whole SSN is checked as it is left; the text and the focus stay as
+// they are, and the save's check asks again.
+void frm1099LTC::InsuredTinLeft() {
+  const QString tin = Text("txtINS_SSN");
+  if (tin.size() == 11 && !richconst::IsValidSSN(tin)) richconst::ShowInvalidSSN();
+}
+
+// Complete with a valid date and an amount above zero in box 1 or 2, or
+// when corrected.
+formdata::SaveRules frm1099LTC::Rules() const {
+  formdata::SaveRules rules;
+  rules.complete = [](const formdata::ReturnValues &v) {
+    const bool amount = AmountValue(v.Box(QStringLiteral("GROSS_LTC"))) > 0 ||
+                        AmountValue(v.Box(QStringLiteral("DEATHPAID"))) > 0;
+    return (entryscreen::DateOf(v.Box(QStringLiteral("TXTDATE"))).isValid() && amount) ||
+           v.Box(QStringLiteral("CORRECTED")) == QLatin1String("X");
+  };
+  return rules;
+}
+
+// The insured's TIN, the insured's name with a whole SSN, and the date
+// (a void return may leave it empty, never wrong).
+bool frm1099LTC::VerifyOwn() {
+  const auto refuse = [this](const QString &text, const char *box) {
+    Msg(text, prompt::Information);
+    Named(QLatin1String(box))->setFocus(Qt::OtherFocusReason);
+    return false;
+  };
+  const QString tin = Text("txtINS_SSN");
+  if (tin.isEmpty()) return refuse(QStringLiteral("Please enter Insured's taxpayer ID number."), "txtINS_SSN");
+  if (tin.size() == 11 && Text("txtINS_Name").isEmpty())
+    return refuse(QStringLiteral("Please enter Insured's name."), "txtINS_Name");
+  const QString date = Text("txtDate");
+  if ((Text("txtVoid").isEmpty() && date.isEmpty()) || (!date.isEmpty() && !entryscreen::DateOf(date).isValid()))
+    return refuse(QStringLiteral("Please enter a valid date."), "txtDate");
+  return true;
+}

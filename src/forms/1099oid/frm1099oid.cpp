@@ -1,0 +1,17 @@
+#include "forms/1099oid/frm1099oid.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-OID"),
+    .formTitle = QStringLiteral("Original Issue Discount"),
+    .ombNo = QStringLiteral("OMB No. 1545-0117"),
+    .instructions = QStringLiteral("i1099int.pdf"),
+    .stateMessage = QStringLiteral("Please enter State in Box 10 and Payer's State No. in Box 11."),
+    .windowTitle = QStringLiteral("Tax Form 1099-OID --- This software does not support E-File for this form type."),
+    .statusPanel = QStringLiteral("Tax Form 1099-OID"),
+};
+
+}  // namespace
+
+frm1099OID::frm1099OID(QWidget *parent) : ReturnScreen(QStringLiteral("1099OID"), kFace, parent) {}

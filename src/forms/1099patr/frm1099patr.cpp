@@ -1,0 +1,19 @@
+#include "forms/1099patr/frm1099patr.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-PATR"),
+    .formTitle = QStringLiteral("Taxable Distributions Received From Cooperatives"),
+    .ombNo = QStringLiteral("OMB No. 1545-0118"),
+    .instructions = QStringLiteral("i1099patr.pdf"),
+    .amountMessage = QStringLiteral("Please enter at least one amount in Box 1, 2, 3, and 5."),
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- Please enter at least one amount in Box 1, 2, 3, and 5."),
+    .windowTitle = QStringLiteral("Tax Form 1099-PATR --- This software does not support E-File for this form type."),
+    .statusPanel = QStringLiteral("Tax Form 1099-PATR"),
+};
+
+}  // namespace
+
+frm1099PATR::frm1099PATR(QWidget *parent) : ReturnScreen(QStringLiteral("1099PATR"), kFace, parent) {}
