@@ -9,6 +9,7 @@
 #include "forms/1099r/frm1099r.h"
 #include "forms/3921/frm3921.h"
 #include "forms/3922/frm3922.h"
+#include "forms/5498/frm5498.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "forms/w2/frmw2.h"
 #include "forms/w2c/frmw2c.h"
@@ -29,6 +30,7 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1099R>(QStringLiteral("1099R"));
   entryscreen::RegisterScreen<frm3921>(QStringLiteral("3921"));
   entryscreen::RegisterScreen<frm3922>(QStringLiteral("3922"));
+  entryscreen::RegisterScreen<frm5498>(QStringLiteral("5498"));
 }
 
 }  // namespace app

@@ -64,13 +64,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"1099MSA",
        {{"DISTRIBUTION", "1 Gross distribution"}, {"EXCESS_EARN", "2 Earnings on excess"},
         {"FMV", "4 FMV on date of death"}}},
-      // Stated here until 5498 has its box rows.
-      {"5498",
-       {{"IRA_CONTRI", "1 IRA contributions"}, {"ROLLOVER", "2 Rollover"}, {"ROTHAMT", "3 Roth conversion"},
-        {"Re_Contrib", "4 Recharacterized"}, {"MARKET", "5 Fair market value"}, {"INSURANCE", "6 Life insurance"},
-        {"SEP_CONTRI", "8 SEP"}, {"SIMPLE_CONTRI", "9 SIMPLE"}, {"ROTH_CONTRI", "10 Roth IRA"},
-        {"RMDAMOUNT", "12b RMD amount"}, {"TXT13A", "13a Postponed"}, {"TXT14A", "14a Repayments"},
-        {"TXT15A", "15a Certain assets"}}},
       // Stated here until 5498-ESA has its box rows.
       {"5498ESA", {{"ESA_CONTRI", "1 Contributions"}, {"ROLLOVER", "2 Rollover"}}},
       // Stated here until 5498-SA has its box rows.

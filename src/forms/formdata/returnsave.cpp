@@ -67,8 +67,10 @@ QVariant Stored(const formtable::Box &b, const QString &text) {
     case formtable::Kind::Escaped: return stored::Esc(text);
     case formtable::Kind::Amount: return AmountText(text);
     case formtable::Kind::Number: return text.trimmed().toInt();
-    case formtable::Kind::Date:
-    case formtable::Kind::FullDate: return Text(text.trimmed());
+    case formtable::Kind::Date: return Text(text.trimmed());
+    case formtable::Kind::FullDate:
+      if (b.nullWhenEmpty && text.trimmed().isEmpty()) return QVariant();
+      return Text(text.trimmed());
     default: return Text(text);
   }
 }
