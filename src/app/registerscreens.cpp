@@ -10,6 +10,8 @@
 #include "forms/3921/frm3921.h"
 #include "forms/3922/frm3922.h"
 #include "forms/5498/frm5498.h"
+#include "forms/5498esa/frm5498esa.h"
+#include "forms/5498msa/frm5498msa.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "forms/w2/frmw2.h"
 #include "forms/w2c/frmw2c.h"
@@ -31,6 +33,8 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm3921>(QStringLiteral("3921"));
   entryscreen::RegisterScreen<frm3922>(QStringLiteral("3922"));
   entryscreen::RegisterScreen<frm5498>(QStringLiteral("5498"));
+  entryscreen::RegisterScreen<frm5498ESA>(QStringLiteral("5498ESA"));
+  entryscreen::RegisterScreen<frm5498MSA>(QStringLiteral("5498MSA"));
 }
 
 }  // namespace app

@@ -64,12 +64,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"1099MSA",
        {{"DISTRIBUTION", "1 Gross distribution"}, {"EXCESS_EARN", "2 Earnings on excess"},
         {"FMV", "4 FMV on date of death"}}},
-      // Stated here until 5498-ESA has its box rows.
-      {"5498ESA", {{"ESA_CONTRI", "1 Contributions"}, {"ROLLOVER", "2 Rollover"}}},
-      // Stated here until 5498-SA has its box rows.
-      {"5498MSA",
-       {{"MSA_CONTRI", "1 Contributions"}, {"TOTAL_2000", "2 Total contrib."}, {"TOTAL_2001", "3 Made next year"},
-        {"ROLLOVER", "4 Rollover"}, {"MARKET", "5 Fair market value"}}},
   };
   return lists;
 }

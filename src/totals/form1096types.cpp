@@ -31,8 +31,6 @@ const Sums kSums[] = {
     {"1099PATR", "FEDTAX", "DIVIDENDS DISTRIBUTIONS ALLOC REDEMPTION"},  // Stated here until 1099-PATR has its box rows.
     {"1099Q", "", "DISTRIBUTION"},  // Stated here until 1099-Q has its box rows.
     {"1099S", "", "GROSS_PROC"},  // Stated here until 1099-S has its box rows.
-    {"5498ESA", "", "ESA_CONTRI ROLLOVER"},  // Stated here until 5498-ESA has its box rows.
-    {"5498MSA", "", "MSA_CONTRI"},  // Stated here until 5498-MSA has its box rows.
 };
 
 }  // namespace

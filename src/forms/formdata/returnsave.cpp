@@ -294,6 +294,9 @@ Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided
     return Finish(form, batch, Status::NotFound);
   }
   PurgeVoid(batch, form.code, v.CompanyID, v.PersID, v.IDClient);
+  // A form whose Delete cleared the recipient's switch sets it again for a
+  // complete return.
+  if (!voided && form.switchResetOnDelete && HasData(form, v)) SetFormSwitch(batch, form.code, v, true);
   ResetEfileLog(batch, form.code, v.CompanyID, v.Payer, Agency(form));
   return Finish(form, batch);
 }
