@@ -16,6 +16,9 @@
 #include "forms/1099r/frm1099r.h"
 #include "forms/3921/frm3921.h"
 #include "forms/3922/frm3922.h"
+#include "forms/5498/frm5498.h"
+#include "forms/5498esa/frm5498esa.h"
+#include "forms/5498msa/frm5498msa.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "forms/w2/frmw2.h"
 #include "forms/w2c/frmw2c.h"
@@ -43,6 +46,9 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1099PATR>(QStringLiteral("1099PATR"));
   entryscreen::RegisterScreen<frm1099LTC>(QStringLiteral("1099LTC"));
   entryscreen::RegisterScreen<frm1099OID>(QStringLiteral("1099OID"));
+  entryscreen::RegisterScreen<frm5498>(QStringLiteral("5498"));
+  entryscreen::RegisterScreen<frm5498ESA>(QStringLiteral("5498ESA"));
+  entryscreen::RegisterScreen<frm5498MSA>(QStringLiteral("5498MSA"));
 }
 
 }  // namespace app

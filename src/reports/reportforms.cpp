@@ -34,19 +34,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
         {"STATE_TAX", "11 State tax"}, {"STATETAX2", "11 State tax 2"}}},
       // Stated here until 1099-S has its box rows.
       {"1099S", {{"GROSS_PROC", "2 Gross proceeds"}, {"REAL_TAX", "5 Real estate tax"}}},
-      // Stated here until 5498 has its box rows.
-      {"5498",
-       {{"IRA_CONTRI", "1 IRA contributions"}, {"ROLLOVER", "2 Rollover"}, {"ROTHAMT", "3 Roth conversion"},
-        {"Re_Contrib", "4 Recharacterized"}, {"MARKET", "5 Fair market value"}, {"INSURANCE", "6 Life insurance"},
-        {"SEP_CONTRI", "8 SEP"}, {"SIMPLE_CONTRI", "9 SIMPLE"}, {"ROTH_CONTRI", "10 Roth IRA"},
-        {"RMDAMOUNT", "12b RMD amount"}, {"TXT13A", "13a Postponed"}, {"TXT14A", "14a Repayments"},
-        {"TXT15A", "15a Certain assets"}}},
-      // Stated here until 5498-ESA has its box rows.
-      {"5498ESA", {{"ESA_CONTRI", "1 Contributions"}, {"ROLLOVER", "2 Rollover"}}},
-      // Stated here until 5498-SA has its box rows.
-      {"5498MSA",
-       {{"MSA_CONTRI", "1 Contributions"}, {"TOTAL_2000", "2 Total contrib."}, {"TOTAL_2001", "3 Made next year"},
-        {"ROLLOVER", "4 Rollover"}, {"MARKET", "5 Fair market value"}}},
   };
   return lists;
 }

@@ -92,7 +92,9 @@ void frmDataList::lstEmployee_Click() {
         }
 
         SetSaveMode(SaveMode::Save);
-        cmdDelete_->setEnabled(false);
+        // A void return found for the pick (a form whose Delete also clears
+        // the recipient's switch lists its recipient up here) can be undeleted.
+        cmdDelete_->setEnabled(mode_.del == DeleteMode::Undelete);
         ShowCounts();
         ShowPosition(pnlCount1_, lstEmployee_, type->employeesPosition);
         Busy(false);

@@ -24,11 +24,6 @@ const Sums kSums[] = {
     {"1099CAP", "", "BOX2"},  // Stated here until 1099-CAP has its box rows.
     {"1099G", "", ""},  // Stated here until 1099-G has its box rows.
     {"1099S", "", "GROSS_PROC"},  // Stated here until 1099-S has its box rows.
-    // Stated here until 5498 has its box rows.
-    {"5498", "",
-     "IRA_CONTRI ROLLOVER ROTHAMT RE_CONTRIB MARKET SEP_CONTRI SIMPLE_CONTRI ROTH_CONTRI RMDAMOUNT TXT13A TXT14A"},
-    {"5498ESA", "", "ESA_CONTRI ROLLOVER"},  // Stated here until 5498-ESA has its box rows.
-    {"5498MSA", "", "MSA_CONTRI"},  // Stated here until 5498-MSA has its box rows.
 };
 
 }  // namespace

@@ -5,15 +5,133 @@ namespace formtable::entries {
 
 using namespace make;
 
+namespace {
+
+// The 5498's boxes: the trustee's and participant's blocks, then boxes 1 to
+// 15b. Every amount makes the return complete and meets the save's "at least
+// one amount"; the plan marks of box 7, the RMD mark, the date of box 12a
+// and the codes of boxes 13b to 15b count for neither. A Roth conversion
+// mark of an older form stays in the table: never shown, never written by a
+// save.
+std::vector<Box> F5498Boxes(const Shape &shape) {
+  std::vector<Box> b = PayerRecipientBoxes(shape);
+  RemoveBox(b, L("TIN_2"));
+  Set(b, &Box::caption,
+      {{"FEDERALID", "TRUSTEE'S or ISSUER'S federal identification no."},
+       {"P_NAME", "TRUSTEE'S or ISSUER'S name, street address, city or town, state or province, country, and ZIP "
+                  "or foreign postal code"},
+       {"R_SSN", "PARTICIPANT'S social security number"},
+       {"R_FNAME", "PARTICIPANT'S name"}});
+  const auto amount = [](const char *column, const char *name, const char *caption) {
+    return AmountBox(L(column), L(name), L(caption), true, true);
+  };
+  Box rmdDate = DateBox(L("RMDDATE"), L("txtDate"), L("12a RMD date"));
+  rmdDate.nullWhenEmpty = true;
+  Add(b, {
+      amount("IRA_CONTRI", "txtIRA", "1 IRA contributions (other than amounts in boxes 2-4, 8-10, 13a, and 14a)"),
+      amount("ROLLOVER", "txtRollover", "2 Rollover contributions"),
+      amount("ROTHAMT", "txtRoth", "3 Roth IRA conversion amount"),
+      amount("Re_Contrib", "txtRe_Contrib", "4 Recharacterized contributions"),
+      amount("MARKET", "txtMarket", "5 Fair market value of account"),
+      amount("INSURANCE", "txtInsurance", "6 Life insurance cost included in box 1"),
+      MarkBox(L("IRA"), L("chkIRA"), L("7 IRA")),
+      MarkBox(L("SEP"), L("chkSEP"), L("SEP")),
+      MarkBox(L("SIMPLE"), L("chkSIMPLE"), L("SIMPLE")),
+      MarkBox(L("ROTH"), L("chkRoth"), L("Roth IRA")),
+      MarkBox(L("ROTHCONV"), L("chkRothConv"), {}, Group::Hidden),
+      amount("SEP_CONTRI", "txtSEP", "8 SEP contributions"),
+      amount("SIMPLE_CONTRI", "txtSIMPLE", "9 SIMPLE contributions"),
+      amount("ROTH_CONTRI", "txtRothIRA", "10 Roth IRA contributions"),
+      MarkBox(L("RMD"), L("txtRMD"), L("11 Check if RMD for 2015")),
+      rmdDate,
+      amount("RMDAMOUNT", "txtRMDamount", "12b RMD amount"),
+      amount("TXT13A", "txt13a", "13a Postponed contribution"),
+      CodeBox(L("TXT13B"), L("txt13b"), L("13b Year"), 4, Keys::Digits),
+      CodeBox(L("TXT13C"), L("txt13c"), L("13c Code"), 2, Keys::Any, true),
+      amount("TXT14A", "txt14a", "14a Repayments"),
+      CodeBox(L("TXT14B"), L("txt14b"), L("14b Code"), 2, Keys::Letters, true),
+      amount("TXT15A", "txt15a", "15a FMV of certain specified assets"),
+      CodeBox(L("TXT15B"), L("txt15b"), L("15b Code(s)"), 2, Keys::Letters, true),
+  });
+  Add(b, KeyBoxes());
+  return b;
+}
+
+}  // namespace
+
 // Form 5498, IRA Contribution Information.
 Entry F5498() {
-  Entry f = PrReturn("5498", "5498", "5498 form for the same participant?", EFile::None, "54", "Print5498",
-                     "IRA_CONTRI ROLLOVER ROTHAMT Re_Contrib MARKET INSURANCE SEP_CONTRI SIMPLE_CONTRI "
-                     "ROTH_CONTRI RMDAMOUNT TXT13A TXT14A TXT15A");
-  f.printedReset = PrintedReset::AllOfPayee;
+  Entry f = PrReturn("5498", "5498", "5498 form for the same participant?", EFile::None, "54", "Print5498", "");
+  // A corrected return marks only itself not printed.
+  f.printedReset = PrintedReset::Return;
   f.displayDate = true;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.propagation.fedIdTable = L("1099Q");
+  f.boxes = F5498Boxes(f.shape);
+  f.totals.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total,
+         "IRA_CONTRI ROLLOVER ROTHAMT RE_CONTRIB MARKET SEP_CONTRI SIMPLE_CONTRI ROTH_CONTRI RMDAMOUNT TXT13A TXT14A");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"IRA_CONTRI", "1 IRA contributions"},
+                    {"ROLLOVER", "2 Rollover"},
+                    {"ROTHAMT", "3 Roth conversion"},
+                    {"Re_Contrib", "4 Recharacterized"},
+                    {"MARKET", "5 Fair market value"},
+                    {"INSURANCE", "6 Life insurance"},
+                    {"SEP_CONTRI", "8 SEP"},
+                    {"SIMPLE_CONTRI", "9 SIMPLE"},
+                    {"ROTH_CONTRI", "10 Roth IRA"},
+                    {"RMDAMOUNT", "12b RMD amount"},
+                    {"TXT13A", "13a Postponed"},
+                    {"TXT14A", "14a Repayments"},
+                    {"TXT15A", "15a Certain assets"}});
+  // Where its boxes stand on the 2014 form (twips within the half-page
+  // slot): the trustee's and participant's blocks down the left; boxes 1 to
+  // 15b in two columns beside them, box 1 beside the title block, the plan
+  // marks of box 7 across both columns, box 13's year and code side by side.
+  const Rect payer{953, 961, 4900, 2040}, participant{953, 3601, 4900, 720}, plan{5853, 3181, 4034, 420};
+  SetPlaces(f.boxes, {{"VOID", {3693, 707, 199, 199}},        {"CORRECTED", {4845, 707, 199, 199}},
+                      {"P_NAME", payer, 0},                   {"P_NAME2", payer, 1},
+                      {"P_ADDRLN1", payer, 2},                {"P_ADDRLN2", payer, 3},
+                      {"P_CSZ", payer, 4},                    {"P_PHONE", payer, 5},
+                      {"FEDERALID", {953, 3001, 2455, 600}},  {"R_SSN", {3408, 3001, 2445, 600}},
+                      {"R_FNAME", participant, 0},            {"R_MNAME", participant, 0},
+                      {"R_LNAME", participant, 0},            {"R_SUFFIX", participant, 0},
+                      {"R_NAME2", participant, 1},            {"R_ADDR", {953, 4321, 4900, 600}},
+                      {"R_CSZ", {953, 4921, 4900, 720}},      {"ACCT_NO", {953, 5641, 4900, 840}},
+                      {"IRA_CONTRI", {5853, 961, 2016, 840}}, {"ROLLOVER", {5853, 1801, 2016, 420}},
+                      {"ROTHAMT", {5853, 2221, 2016, 480}},   {"Re_Contrib", {7869, 2221, 2018, 480}},
+                      {"MARKET", {5853, 2701, 2016, 480}},    {"INSURANCE", {7869, 2701, 2018, 480}},
+                      {"IRA", {6453, 3341, 199, 199}},        {"SEP", {7253, 3341, 199, 199}},
+                      {"SIMPLE", {8153, 3341, 199, 199}},     {"ROTH", {9153, 3341, 199, 199}},
+                      {"SEP_CONTRI", {5853, 3601, 2016, 480}}, {"SIMPLE_CONTRI", {7869, 3601, 2018, 480}},
+                      {"ROTH_CONTRI", {5853, 4081, 2016, 480}}, {"RMD", {9588, 4221, 199, 199}},
+                      {"RMDDATE", {5853, 4561, 2016, 480}},   {"RMDAMOUNT", {7869, 4561, 2018, 480}},
+                      {"TXT13A", {5853, 5041, 2016, 480}},    {"TXT13B", {7869, 5041, 1009, 480}},
+                      {"TXT13C", {8878, 5041, 1009, 480}},    {"TXT14A", {5853, 5521, 2016, 480}},
+                      {"TXT14B", {7869, 5521, 2018, 480}},    {"TXT15A", {5853, 6001, 2016, 480}},
+                      {"TXT15B", {7869, 6001, 2018, 480}}});
+  for (const char *mark : {"IRA", "SEP", "SIMPLE", "ROTH"}) SetCell(f.boxes, mark, plan);
+  SetCell(f.boxes, "RMD", {7869, 4081, 2018, 480});
+  // Box 1's caption takes two lines.
+  SetBand(f.boxes, "IRA_CONTRI", 300);
+  // The participant's copy has no VOID box.
+  SetPlacesOn(f.boxes, "B", {{"VOID", {}}});
+  // The printed sheet: two forms to a page, its title block and its copies.
+  f.sheet.perPage = 2;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-0747"), {7933, 1034, 1316, 180}, 6},
+                   {L("2014"), {8143, 1350, 1100, 483}, 20, true},
+                   {L("Form 5498"), {7945, 1900, 1500, 200}, 7},
+                   {{}, {7869, 961, 2018, 1260}, 7, false, true},
+                   {L("IRA\nContribution\nInformation"), {9958, 1001, 1511, 900}, 10, true},
+                   {L("Form 5498"), {953, 6601, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 6601, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2221, 1511, 2000};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor\nParticipant"), captionAt},
+                    {L("C"), L("Copy C\nFor\nTrustee or\nIssuer"), captionAt}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form5498;
   f.menuItem = L("mnu5498");

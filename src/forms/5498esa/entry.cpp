@@ -5,12 +5,53 @@ namespace formtable::entries {
 
 using namespace make;
 
-// Form 5498-ESA, Coverdell ESA Contribution Information: one return per beneficiary.
+// Form 5498-ESA, Coverdell ESA Contribution Information: one return per
+// beneficiary, no second name line. Either amount (or the corrected mark)
+// makes the return complete.
 Entry F5498ESA() {
-  Entry f = PrReturn("5498ESA", "5498-ESA", "", EFile::None, "54ESA", "Print5498ESA", "ESA_CONTRI ROLLOVER");
+  Entry f = PrReturn("5498ESA", "5498-ESA", "", EFile::None, "54ESA", "Print5498ESA", "");
   NoSecondName(f);
   OneReturnPerRecipient(f);
   f.switchResetOnDelete = true;
+  f.boxes = PayerRecipientBoxes(f.shape);
+  RemoveBox(f.boxes, L("TIN_2"));
+  Set(f.boxes, &Box::caption,
+      {{"FEDERALID", "TRUSTEE'S/ISSUER'S federal identification no."},
+       {"P_NAME", "TRUSTEE'S/ISSUER'S name, street address, city or town, state or province, country, and ZIP or "
+                  "foreign postal code"},
+       {"R_SSN", "BENEFICIARY'S identification number"},
+       {"R_FNAME", "BENEFICIARY'S name"}});
+  Add(f.boxes, {
+      AmountBox(L("ESA_CONTRI"), L("txtESA"), L("1 Coverdell ESA contributions"), true, true),
+      AmountBox(L("ROLLOVER"), L("txtRollover"), L("2 Rollover contributions"), true, true),
+  });
+  Add(f.boxes, KeyBoxes());
+  f.totals.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "ESA_CONTRI ROLLOVER");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"ESA_CONTRI", "1 Contributions"}, {"ROLLOVER", "2 Rollover"}});
+  // Where its boxes stand on the 2014 form (twips within the slot, three to
+  // a page): the trustee's and beneficiary's blocks on the left, boxes 1
+  // and 2 side by side under the title block.
+  SetThreeUpFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"ESA_CONTRI", {kThreeUpFrameRight, 2100, 2016, 660}},
+                      {"ROLLOVER", {7869, 2100, 2018, 660}}});
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-1815"), {5933, 560, 1856, 180}, 6},
+                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
+                   {L("Form 5498-ESA"), {5933, 1840, 1800, 200}, 7},
+                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
+                   {L("Coverdell ESA\nContribution\nInformation"), {8029, 700, 3300, 900}, 10, true},
+                   {{}, {5853, 2760, 4034, 2160}, 7, false, true},
+                   {L("Form 5498-ESA"), {953, 5000, 1800, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor\nBeneficiary"), captionAt},
+                    {L("C"), L("Copy C\nFor\nTrustee"), captionAt}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form5498;
   f.menuItem = L("mnu5498ESA");

@@ -5,14 +5,92 @@ namespace formtable::entries {
 
 using namespace make;
 
+namespace {
+
+// The 5498-SA's boxes: the trustee's and participant's blocks, the five
+// amounts (any of them, or the corrected mark, makes the return complete),
+// the account kind of box 6 (one of three marks) and two description lines
+// an import may carry, which the screen keeps out of sight and no save
+// writes.
+std::vector<Box> F5498MSABoxes(const Shape &shape) {
+  std::vector<Box> b = PayerRecipientBoxes(shape);
+  RemoveBox(b, L("TIN_2"));
+  Set(b, &Box::caption,
+      {{"FEDERALID", "TRUSTEE'S federal identification number"},
+       {"P_NAME", "TRUSTEE'S name, street address, city or town, state or province, country, and ZIP or foreign "
+                  "postal code"},
+       {"R_SSN", "PARTICIPANT'S social security number"},
+       {"R_FNAME", "PARTICIPANT'S name"}});
+  const auto amount = [](const char *column, const char *name, const char *caption) {
+    return AmountBox(L(column), L(name), L(caption), true, true);
+  };
+  Add(b, {
+      amount("MSA_CONTRI", "txtMSA",
+             "1 Employee or self-employed person's Archer MSA contributions made in 2014 and 2015 for 2014"),
+      amount("TOTAL_2000", "txt2000", "2 Total contributions made in 2014"),
+      amount("TOTAL_2001", "txt2001", "3 Total HSA or Archer MSA contributions made in 2015 for 2014"),
+      amount("ROLLOVER", "txtRollover", "4 Rollover contributions"),
+      amount("MARKET", "txtMarket", "5 Fair market value of HSA, Archer MSA, or MA MSA"),
+      MarkBox(L("HSA"), L("txtHSA"), L("6 HSA")),
+      MarkBox(L("ArcherMSA"), L("txtArcher"), L("Archer MSA")),
+      MarkBox(L("MSACHOICE"), L("txtChoice"), L("MA MSA")),
+      BlockBox(L("DESC1"), L("txtDesc1"), {}, Kind::Escaped, 0, Group::Hidden),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 0, Group::Hidden),
+  });
+  Add(b, KeyBoxes());
+  return b;
+}
+
+}  // namespace
+
 // Form 5498-SA, HSA, Archer MSA, or Medicare Advantage MSA Information:
-// one return per participant.
+// one return per participant, no second name line.
 Entry F5498MSA() {
-  Entry f = PrReturn("5498MSA", "5498-SA", "", EFile::None, "54MSA", "Print5498MSA",
-                     "MSA_CONTRI TOTAL_2000 TOTAL_2001 ROLLOVER MARKET");
+  Entry f = PrReturn("5498MSA", "5498-SA", "", EFile::None, "54MSA", "Print5498MSA", "");
   NoSecondName(f);
   OneReturnPerRecipient(f);
   f.switchResetOnDelete = true;
+  f.boxes = F5498MSABoxes(f.shape);
+  f.totals.amountsFromBoxes = true;
+  // What its amounts add to Form 1096.
+  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "MSA_CONTRI");
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"MSA_CONTRI", "1 Contributions"},
+                    {"TOTAL_2000", "2 Total contrib."},
+                    {"TOTAL_2001", "3 Made next year"},
+                    {"ROLLOVER", "4 Rollover"},
+                    {"MARKET", "5 Fair market value"}});
+  // Where its boxes stand on the 2014 form (twips within the slot, three to
+  // a page): the trustee's and participant's blocks on the left; box 1
+  // across both columns under the title block, boxes 2 to 5 in pairs, the
+  // three account kinds of box 6 in one row.
+  const Rect kinds{kThreeUpFrameRight, 3960, 4034, 480};
+  SetThreeUpFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"MSA_CONTRI", {kThreeUpFrameRight, 2100, 4034, 660}},
+                      {"TOTAL_2000", {kThreeUpFrameRight, 2760, 2016, 660}},
+                      {"TOTAL_2001", {7869, 2760, 2018, 660}},
+                      {"ROLLOVER", {kThreeUpFrameRight, 3420, 2016, 540}},
+                      {"MARKET", {7869, 3420, 2018, 540}},
+                      {"HSA", {6253, 4181, 199, 199}},
+                      {"ArcherMSA", {7453, 4181, 199, 199}},
+                      {"MSACHOICE", {8953, 4181, 199, 199}}});
+  for (const char *mark : {"HSA", "ArcherMSA", "MSACHOICE"}) SetCell(f.boxes, mark, kinds);
+  // Box 1's caption takes two lines.
+  SetBand(f.boxes, "MSA_CONTRI", 300);
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-1518"), {5933, 560, 1856, 180}, 6},
+                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
+                   {L("Form 5498-SA"), {5933, 1840, 1800, 200}, 7},
+                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
+                   {L("HSA, Archer MSA,\nor Medicare\nAdvantage MSA\nInformation"), {8029, 600, 3300, 1100}, 10, true},
+                   {L("Form 5498-SA"), {953, 5000, 1800, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor\nParticipant"), captionAt},
+                    {L("C"), L("Copy C\nFor\nTrustee"), captionAt}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form5498;
   f.menuItem = L("mnu5498MSA");

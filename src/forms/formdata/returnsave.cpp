@@ -67,8 +67,10 @@ QVariant Stored(const formtable::Box &b, const QString &text) {
     case formtable::Kind::Escaped: return stored::Esc(text);
     case formtable::Kind::Amount: return AmountText(text);
     case formtable::Kind::Number: return text.trimmed().toInt();
-    case formtable::Kind::Date:
-    case formtable::Kind::FullDate: return Text(text.trimmed());
+    case formtable::Kind::Date: return Text(text.trimmed());
+    case formtable::Kind::FullDate:
+      if (b.nullWhenEmpty && text.trimmed().isEmpty()) return QVariant();
+      return Text(text.trimmed());
     default: return Text(text);
   }
 }
@@ -292,6 +294,9 @@ Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided
     return Finish(form, batch, Status::NotFound);
   }
   PurgeVoid(batch, form.code, v.CompanyID, v.PersID, v.IDClient);
+  // A form whose Delete cleared the recipient's switch sets it again for a
+  // complete return.
+  if (!voided && form.switchResetOnDelete && HasData(form, v)) SetFormSwitch(batch, form.code, v, true);
   ResetEfileLog(batch, form.code, v.CompanyID, v.Payer, Agency(form));
   return Finish(form, batch);
 }

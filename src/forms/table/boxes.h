@@ -115,6 +115,8 @@ struct Box {
   // Entering the box warns that the second state line goes on paper only.
   bool paperOnlyNotice = false;
   Cell cell;
+  // A date box that an empty text stores as null, not as an empty text.
+  bool nullWhenEmpty = false;
 
   // --- What each output reads of it ---
   // The import: the title of the sheet column the box is read from, which

@@ -397,9 +397,13 @@ TEST_P(ScreenTableTest, DeleteThenUndeleteBringsTheReturnBack) {
   EXPECT_EQ(Stored(QStringLiteral("VOID"), kBob), "X");
   EXPECT_EQ(Stored(column, kBob), Value(0).stored) << "the boxes are kept for Undelete";
 
-  // Picked again, the void return offers Undelete.
+  // Picked again, the void return offers Undelete; a form whose Delete
+  // clears the switch lists the recipient among those without a return.
   PickLower(kAnn);
-  PickLower(kBob);
+  if (Def().switchResetOnDelete)
+    PickUpper(kBob);
+  else
+    PickLower(kBob);
   ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
   Click(w_->cmdDelete());
   settle();

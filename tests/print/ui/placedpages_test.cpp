@@ -355,6 +355,64 @@ const PlacedType kOid{
           {"STATETAX2", "2611.11"},     {"CORRECTED", "X"}}),
     {{"A", "Center"}, {"B", "Recipient"}, {"C", "Payer"}}};
 
+const PlacedType k5498{
+    "5498", 36, "666-11-6666",
+    With(kPayer, {{"R_SSN", "666-11-6666"}, {"R_FNAME", "Ida"}, {"R_MNAME", "N"}, {"R_LNAME", "Jones"},
+                  {"R_NAME2", "Beneficiary"}, {"R_ADDR", "4 Ash St"}, {"R_CSZ", "Salem OR 97301"},
+                  {"ACCT_NO", "IRA3601"}, {"CORRECTED", "X"}, {"IRA_CONTRI", "3601.01"}, {"ROLLOVER", "3602.02"},
+                  {"ROTHAMT", "3603.03"}, {"Re_Contrib", "3604.04"}, {"MARKET", "3605.05"}, {"INSURANCE", "3606.06"},
+                  {"IRA", "X"}, {"SEP_CONTRI", "3608.08"}, {"SIMPLE_CONTRI", "3609.09"}, {"ROTH_CONTRI", "3610.10"},
+                  {"RMD", "X"}, {"RMDDATE", "04/01/2014"}, {"RMDAMOUNT", "3612.12"}, {"TXT13A", "3613.13"},
+                  {"TXT13B", "2012"}, {"TXT13C", "EO"}, {"TXT14A", "3614.14"}, {"TXT14B", "QR"},
+                  {"TXT15A", "3615.15"}, {"TXT15B", "AB"}}),
+    Plus(kPayerValues,
+         {{"R_FNAME", "Ida"},          {"R_LNAME", "Jones"},           {"R_NAME2", "Beneficiary"},
+          {"R_ADDR", "Ash"},           {"R_CSZ", "Salem"},             {"ACCT_NO", "IRA3601"},
+          {"CORRECTED", "X"},          {"IRA_CONTRI", "3601.01"},      {"ROLLOVER", "3602.02"},
+          {"ROTHAMT", "3603.03"},      {"Re_Contrib", "3604.04"},      {"MARKET", "3605.05"},
+          {"INSURANCE", "3606.06"},    {"IRA", "X"},                   {"SEP_CONTRI", "3608.08"},
+          {"SIMPLE_CONTRI", "3609.09"}, {"ROTH_CONTRI", "3610.10"},    {"RMD", "X"},
+          {"RMDDATE", "04/01/2014"},   {"RMDAMOUNT", "3612.12"},       {"TXT13A", "3613.13"},
+          {"TXT13B", "2012"},          {"TXT13C", "EO"},               {"TXT14A", "3614.14"},
+          {"TXT14B", "QR"},            {"TXT15A", "3615.15"},          {"TXT15B", "AB"}}),
+    {{"A", "Center"}, {"B", "Participant"}, {"C", "Issuer"}}};
+
+// The one-return forms of the 5498 family, three to a page.
+const PlacedType k5498ESA{
+    "5498ESA", 37, "666-22-6666",
+    With(kPayer, {{"R_SSN", "666-22-6666"}, {"R_FNAME", "Jay"}, {"R_MNAME", "O"}, {"R_LNAME", "Kent"},
+                  {"R_ADDR", "6 Fir Way"}, {"R_CSZ", "Boise ID 83702"}, {"ACCT_NO", "ESA3701"}, {"CORRECTED", "X"},
+                  {"ESA_CONTRI", "3701.01"}, {"ROLLOVER", "3702.02"}}),
+    Plus(kPayerValues, {{"R_FNAME", "Jay"},
+                        {"R_LNAME", "Kent"},
+                        {"R_ADDR", "Fir"},
+                        {"R_CSZ", "Boise"},
+                        {"ACCT_NO", "ESA3701"},
+                        {"CORRECTED", "X"},
+                        {"ESA_CONTRI", "3701.01"},
+                        {"ROLLOVER", "3702.02"}}),
+    {{"A", "Center"}, {"B", "Beneficiary"}, {"C", "Trustee"}}};
+
+const PlacedType k5498MSA{
+    "5498MSA", 38, "666-33-6666",
+    With(kPayer, {{"R_SSN", "666-33-6666"}, {"R_FNAME", "Kim"}, {"R_MNAME", "P"}, {"R_LNAME", "Lane"},
+                  {"R_ADDR", "8 Yew Sq"}, {"R_CSZ", "Butte MT 59701"}, {"ACCT_NO", "HSA3801"}, {"CORRECTED", "X"},
+                  {"MSA_CONTRI", "3801.01"}, {"TOTAL_2000", "3802.02"}, {"TOTAL_2001", "3803.03"},
+                  {"ROLLOVER", "3804.04"}, {"MARKET", "3805.05"}, {"ArcherMSA", "X"}}),
+    Plus(kPayerValues, {{"R_FNAME", "Kim"},
+                        {"R_LNAME", "Lane"},
+                        {"R_ADDR", "Yew"},
+                        {"R_CSZ", "Butte"},
+                        {"ACCT_NO", "HSA3801"},
+                        {"CORRECTED", "X"},
+                        {"MSA_CONTRI", "3801.01"},
+                        {"TOTAL_2000", "3802.02"},
+                        {"TOTAL_2001", "3803.03"},
+                        {"ROLLOVER", "3804.04"},
+                        {"MARKET", "3805.05"},
+                        {"ArcherMSA", "X"}}),
+    {{"A", "Center"}, {"B", "Participant"}, {"C", "Trustee"}}};
+
 const formtable::Box *BoxOf(const formtable::Entry &e, const QString &column) {
   for (const formtable::Box &b : e.boxes)
     if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
@@ -384,7 +442,7 @@ class PlacedPages : public PrintScreenTest {
 TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
   for (const PlacedType *t : {&kDiv, &k1099A, &k1099B, &kW2G, &k1099R, &kW2C, &k1098, &k1098T, &k3921, &k3922,
-                              &k1099Q, &k1099SA, &k1098E, &kPatr, &kLtc, &kOid}) {
+                              &k1099Q, &k1099SA, &k1098E, &kPatr, &kLtc, &kOid, &k5498, &k5498ESA, &k5498MSA}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);

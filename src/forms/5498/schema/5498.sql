@@ -1,8 +1,9 @@
 -- Form 5498: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Amounts are kept as text, marks as 'X' or ''; the RMD date of box 12a as
+-- mm/dd/yyyy, null when the box is empty. ROTHCONV is the Roth conversion
+-- mark of an older form: kept as it was loaded, never shown.
 CREATE TABLE "5498" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -36,6 +37,18 @@ CREATE TABLE "5498" (
   "TXT13A" TEXT(16) COLLATE NOCASE DEFAULT '',
   "TXT14A" TEXT(16) COLLATE NOCASE DEFAULT '',
   "TXT15A" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "IRA" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "SEP" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "SIMPLE" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "ROTH" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "ROTHCONV" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "RMD" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "RMDDATE" TEXT(10) COLLATE NOCASE,
+  "TXT13B" TEXT(4) COLLATE NOCASE DEFAULT '',
+  "TXT13C" TEXT(2) COLLATE NOCASE DEFAULT '',
+  "TXT14B" TEXT(2) COLLATE NOCASE DEFAULT '',
+  "TXT15B" TEXT(2) COLLATE NOCASE DEFAULT '',
+  "YEAR" TEXT(1) COLLATE NOCASE,
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

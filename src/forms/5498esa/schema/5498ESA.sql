@@ -1,8 +1,8 @@
 -- Form 5498-ESA: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Amounts are kept as text. The screen keeps one return per beneficiary,
+-- numbered "1"; only an import numbers further ones.
 CREATE TABLE "5498ESA" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -25,6 +25,7 @@ CREATE TABLE "5498ESA" (
   "ACCT_NO" TEXT(20) COLLATE NOCASE,
   "ESA_CONTRI" TEXT(16) COLLATE NOCASE DEFAULT '',
   "ROLLOVER" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "YEAR" TEXT(1) COLLATE NOCASE,
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

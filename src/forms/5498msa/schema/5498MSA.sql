@@ -1,8 +1,9 @@
 -- Form 5498-SA: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Amounts are kept as text, the account kind of box 6 as one of three marks
+-- ('X' or ''). DESC1 and DESC2 are description lines an import may carry.
+-- The screen keeps one return per participant, numbered "1".
 CREATE TABLE "5498MSA" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -28,6 +29,12 @@ CREATE TABLE "5498MSA" (
   "TOTAL_2001" TEXT(16) COLLATE NOCASE DEFAULT '',
   "ROLLOVER" TEXT(16) COLLATE NOCASE DEFAULT '',
   "MARKET" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "HSA" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "ArcherMSA" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "MSACHOICE" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "DESC1" TEXT(60) COLLATE NOCASE DEFAULT '',
+  "DESC2" TEXT(60) COLLATE NOCASE DEFAULT '',
+  "YEAR" TEXT(1) COLLATE NOCASE,
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

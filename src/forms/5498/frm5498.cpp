@@ -1,0 +1,101 @@
+#include "forms/5498/frm5498.h"
+
+#include <QLabel>
+
+#include "forms/entryscreen/datebox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("5498"),
+    .formTitle = QStringLiteral("IRA Contribution Information"),
+    .ombNo = QStringLiteral("OMB No. 1545-0747"),
+    .instructions = QStringLiteral("i1099r and 5498.pdf"),
+    .amountMessage = QStringLiteral("Please enter at least one amount."),
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- Please enter at least one amount."),
+    .windowTitle = QStringLiteral("Tax Form 5498 --- This software does not support E-File for this form type."),
+};
+
+entryscreen::TextBox *TextBoxOf(const ReturnScreen *screen, const char *name) {
+  return qobject_cast<entryscreen::TextBox *>(screen->Named(QLatin1String(name)));
+}
+
+}  // namespace
+
+frm5498::frm5498(QWidget *parent) : ReturnScreen(QStringLiteral("5498"), kFace, parent) {
+  TextBoxOf(this, "txt13b")->onLeave = [this] { YearLeft(); };
+  lblBox14b_ = MakeHint(QStringLiteral(" Enter code: QR or DD "), "lblBox14b", "txt14b");
+  lblBox15b_ = MakeHint(QStringLiteral(" Enter code: A, B, C, D, E, F, G or H "), "lblBox15b", "txt15b");
+  TextBoxOf(this, "txt14b")->accept = [](QChar c) { return QStringLiteral("DQRdqr").contains(c); };
+  TextBoxOf(this, "txt15b")->accept = [](QChar c) { return c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('H'); };
+  TextBoxOf(this, "txt14b")->onLeave = [this] { Code14bLeft(); };
+  TextBoxOf(this, "txt15b")->onLeave = [this] { Code15bLeft(); };
+}
+
+// A hint that stands beside its box while the box is worked in.
+QLabel *frm5498::MakeHint(const QString &text, const char *name, const char *box) {
+  auto *hint = new QLabel(text, this);
+  hint->setObjectName(QLatin1String(name));
+  hint->setStyleSheet(QStringLiteral("QLabel { color: #0000c0; background: #ffff80; }"));
+  hint->hide();
+  TextBoxOf(this, box)->onEnter = [this, hint, box] { ShowHint(hint, box); };
+  return hint;
+}
+
+void frm5498::ShowHint(QLabel *hint, const char *box) {
+  QLineEdit *at = Named(QLatin1String(box));
+  hint->adjustSize();
+  hint->move(at->mapTo(this, QPoint(at->width() + 4, 0)));
+  hint->raise();
+  hint->show();
+}
+
+// Box 13b: the year of a postponed contribution, four digits, not after the
+// tax year.
+void frm5498::YearLeft() {
+  QLineEdit *year = Named(QStringLiteral("txt13b"));
+  const QString text = year->text();
+  if (text.isEmpty() || (text.size() == 4 && text.toInt() <= entryscreen::kTaxYear)) return;
+  entryscreen::RefuseLeave(year, [this] { Msg(QStringLiteral("Please enter a correct year."), prompt::Critical); });
+}
+
+void frm5498::Code14bLeft() {
+  QLineEdit *code = Named(QStringLiteral("txt14b"));
+  lblBox14b_->hide();
+  const QString text = code->text();
+  if (text.isEmpty() || text == QLatin1String("QR") || text == QLatin1String("DD")) return;
+  entryscreen::RefuseLeave(code, [this] {
+    Msg(QStringLiteral("Please enter valid code of QR or DD."), prompt::Critical);
+    ShowHint(lblBox14b_, "txt14b");
+  });
+}
+
+// Code H stands alone; any other one or two codes are taken.
+void frm5498::Code15bLeft() {
+  QLineEdit *code = Named(QStringLiteral("txt15b"));
+  const QString text = code->text();
+  if (text.size() == 2 && text.contains(QLatin1Char('H'))) {
+    entryscreen::RefuseLeave(
+        code, [this] { Msg(QStringLiteral("Code H cannot be present with any other codes."), prompt::Information); });
+    return;
+  }
+  lblBox15b_->hide();
+}
+
+// Box 12a holds a date or nothing; box 6 is part of box 1, so it needs one.
+bool frm5498::VerifyOwn() {
+  QLineEdit *date = Named(QStringLiteral("txtDate"));
+  if (!date->text().isEmpty() && !entryscreen::DateOf(date->text()).isValid()) {
+    Msg(QStringLiteral("Please enter a valid date in Box 12a - XX/XX/XXXX."), prompt::Critical);
+    date->setFocus();
+    return false;
+  }
+  if (!Text("txtInsurance").isEmpty() && Text("txtIRA").isEmpty()) {
+    Msg(QStringLiteral("Please enter an amount in Box 1."), prompt::Information);
+    Named(QStringLiteral("txtIRA"))->setFocus();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,18 @@
+#include "forms/5498esa/frm5498esa.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("5498-ESA"),
+    .formTitle = QStringLiteral("Coverdell ESA Contribution Information"),
+    .ombNo = QStringLiteral("OMB No. 1545-1815"),
+    .instructions = QStringLiteral("i5498esa.pdf"),
+    .amountMessage = QStringLiteral("Please enter an amount in Box 1 and/or 2."),
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- Please enter an amount in Box 1 and/or 2."),
+    .windowTitle = QStringLiteral("Tax Form 5498-ESA --- This software does not support E-File for this form type."),
+};
+
+}  // namespace
+
+frm5498ESA::frm5498ESA(QWidget *parent) : ReturnScreen(QStringLiteral("5498ESA"), kFace, parent) {}

@@ -1,0 +1,27 @@
+#include "forms/5498msa/frm5498msa.h"
+
+namespace {
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("5498-SA"),
+    .formTitle = QStringLiteral("HSA, Archer MSA, or Medicare Advantage MSA Information"),
+    .ombNo = QStringLiteral("OMB No. 1545-1518"),
+    .instructions = QStringLiteral("i1099sa and 5498sa.pdf"),
+    .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- Please enter an amount in Box 1."),
+    .windowTitle = QStringLiteral("Tax Form 5498-SA --- This software does not support E-File for this form type."),
+};
+
+}  // namespace
+
+frm5498MSA::frm5498MSA(QWidget *parent) : ReturnScreen(QStringLiteral("5498MSA"), kFace, parent) {
+  const QList<QLineEdit *> kinds = {Named(QStringLiteral("txtHSA")), Named(QStringLiteral("txtArcher")),
+                                    Named(QStringLiteral("txtChoice"))};
+  for (QLineEdit *kind : kinds)
+    connect(kind, &QLineEdit::textChanged, this, [kinds, kind](const QString &text) {
+      if (text.isEmpty()) return;
+      for (QLineEdit *other : kinds)
+        if (other != kind) other->clear();
+    });
+}
