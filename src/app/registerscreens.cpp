@@ -3,10 +3,12 @@
 #include "forms/1098/frm1098.h"
 #include "forms/1098t/frm1098t.h"
 #include "forms/1099a/frm1099a.h"
+#include "forms/1099c/frm1099c.h"
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099misc/frm1099misc.h"
 #include "forms/1099r/frm1099r.h"
+#include "forms/1099s/frm1099s.h"
 #include "forms/3921/frm3921.h"
 #include "forms/3922/frm3922.h"
 #include "forms/entryscreen/registerscreen.h"
@@ -29,6 +31,8 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1099R>(QStringLiteral("1099R"));
   entryscreen::RegisterScreen<frm3921>(QStringLiteral("3921"));
   entryscreen::RegisterScreen<frm3922>(QStringLiteral("3922"));
+  entryscreen::RegisterScreen<frm1099S>(QStringLiteral("1099S"));
+  entryscreen::RegisterScreen<frm1099C>(QStringLiteral("1099C"));
 }
 
 }  // namespace app

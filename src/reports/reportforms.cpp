@@ -31,8 +31,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
         {"BOX8", "8 Profit or loss"}, {"BOX9", "9 Unrealized prior"}, {"BOX10", "10 Unrealized"},
         {"BOX11", "11 Aggregate"}, {"BOX13", "13 Bartering"}, {"BOX16_1", "16 State tax"},
         {"BOX16_2", "16 State tax 2"}}},
-      // Stated here until 1099-C has its box rows.
-      {"1099C", {{"DEBTAMT", "2 Debt discharged"}, {"INTEREST", "3 Interest"}, {"FAIRMARKET", "7 Fair market value"}}},
       // Stated here until 1099-CAP has its box rows.
       {"1099CAP", {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}}},
       // Stated here until 1099-G has its box rows.
@@ -58,8 +56,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
       {"1099Q",
        {{"DISTRIBUTION", "1 Gross distribution"}, {"EARNINGS", "2 Earnings"}, {"BASIS", "3 Basis"},
         {"FMV", "Fair market value"}}},
-      // Stated here until 1099-S has its box rows.
-      {"1099S", {{"GROSS_PROC", "2 Gross proceeds"}, {"REAL_TAX", "5 Real estate tax"}}},
       // Stated here until 1099-SA has its box rows.
       {"1099MSA",
        {{"DISTRIBUTION", "1 Gross distribution"}, {"EXCESS_EARN", "2 Earnings on excess"},

@@ -22,7 +22,6 @@ struct Sums {
 const Sums kSums[] = {
     {"1098E", "", "INTEREST"},  // Stated here until 1098-E has its box rows.
     {"1099B", "BOX4", "BOX1D BOX13"},  // Stated here until 1099-B has its box rows.
-    {"1099C", "", "DEBTAMT"},  // Stated here until 1099-C has its box rows.
     {"1099CAP", "", "BOX2"},  // Stated here until 1099-CAP has its box rows.
     {"1099G", "", ""},  // Stated here until 1099-G has its box rows.
     {"1099LTC", "", "GROSS_LTC DEATHPAID"},  // Stated here until 1099-LTC has its box rows.
@@ -30,7 +29,6 @@ const Sums kSums[] = {
     {"1099OID", "FEDTAX", "ORIGINAL_ISSUE OTHER_INTEREST MARKET_DISC ACQUISITION DISCOUNT"},  // Stated here until 1099-OID has its box rows.
     {"1099PATR", "FEDTAX", "DIVIDENDS DISTRIBUTIONS ALLOC REDEMPTION"},  // Stated here until 1099-PATR has its box rows.
     {"1099Q", "", "DISTRIBUTION"},  // Stated here until 1099-Q has its box rows.
-    {"1099S", "", "GROSS_PROC"},  // Stated here until 1099-S has its box rows.
     // Stated here until 5498 has its box rows.
     {"5498", "",
      "IRA_CONTRI ROLLOVER ROTHAMT RE_CONTRIB MARKET SEP_CONTRI SIMPLE_CONTRI ROTH_CONTRI RMDAMOUNT TXT13A TXT14A"},

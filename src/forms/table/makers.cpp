@@ -221,25 +221,51 @@ void SetEmployeeFramePlaces(std::vector<Box> &boxes) {
 void SetThreeUpFramePlaces(std::vector<Box> &boxes) {
   constexpr int x = 953, w = kThreeUpFrameRight - x, half = 2455;
   const Rect payer{x, 480, w, 1620}, recipient{x, 2760, w, 660};
-  SetPlaces(boxes, {{"VOID", {3693, 240, 199, 199}},
-                    {"CORRECTED", {4845, 240, 199, 199}},
-                    {"P_NAME", payer, 0},
-                    {"P_NAME2", payer, 1},
-                    {"P_ADDRLN1", payer, 2},
-                    {"P_ADDRLN2", payer, 3},
-                    {"P_CSZ", payer, 4},
-                    {"P_PHONE", payer, 5},
-                    {"FEDERALID", {x, 2100, half, 660}},
-                    {"R_SSN", {x + half, 2100, w - half, 660}},
-                    {"R_FNAME", recipient, 0},
-                    {"R_MNAME", recipient, 0},
-                    {"R_LNAME", recipient, 0},
-                    {"R_SUFFIX", recipient, 0},
-                    {"R_ADDR", {x, 3420, w, 540}},
-                    {"R_CSZ", {x, 3960, w, 480}},
-                    {"ACCT_NO", {x, 4440, w, 480}}});
-  if (boxOfColumn(boxes, "R_NAME2")) SetPlaces(boxes, {{"R_NAME2", recipient, 1}});
-  SetBand(boxes, "P_NAME", 300);
+  // The frame is stated in P_/R_ columns; a type under other prefixes (the
+  // 1099-C's C_/D_) takes it under its own, found by what its boxes hold.
+  const auto prefixOf = [&boxes](Source source, const char *rest) {
+    for (const Box &b : boxes)
+      if (b.source == source) return b.column.chopped(int(qstrlen(rest)));
+    return QString();
+  };
+  const QString payerPrefix = prefixOf(Source::Payer, "NAME"), payeePrefix = prefixOf(Source::FName, "FNAME");
+  const auto own = [&](const char *column) {
+    const QString c = L(column);
+    if (c.startsWith(QLatin1String("P_"))) return (payerPrefix + c.mid(2)).toLatin1();
+    if (c.startsWith(QLatin1String("R_"))) return (payeePrefix + c.mid(2)).toLatin1();
+    return c.toLatin1();
+  };
+  const struct {
+    const char *column;
+    Rect box;
+    int line;
+  } frame[] = {{"VOID", {3693, 240, 199, 199}, 0},
+               {"CORRECTED", {4845, 240, 199, 199}, 0},
+               {"P_NAME", payer, 0},
+               {"P_NAME2", payer, 1},
+               {"P_ADDRLN1", payer, 2},
+               {"P_ADDRLN2", payer, 3},
+               {"P_CSZ", payer, 4},
+               {"P_PHONE", payer, 5},
+               {"FEDERALID", {x, 2100, half, 660}, 0},
+               {"R_SSN", {x + half, 2100, w - half, 660}, 0},
+               {"R_FNAME", recipient, 0},
+               {"R_MNAME", recipient, 0},
+               {"R_LNAME", recipient, 0},
+               {"R_SUFFIX", recipient, 0},
+               {"R_ADDR", {x, 3420, w, 540}, 0},
+               {"R_CSZ", {x, 3960, w, 480}, 0},
+               {"ACCT_NO", {x, 4440, w, 480}, 0}};
+  int part = 0;
+  for (const auto &f : frame) {
+    Box *box = boxOfColumn(boxes, own(f.column).constData());
+    if (!box) qFatal("No box of column %s", f.column);
+    box->place.box = f.box;
+    box->place.line = f.line;
+    box->place.part = part++;
+  }
+  if (boxOfColumn(boxes, own("R_NAME2").constData())) SetPlaces(boxes, {{own("R_NAME2").constData(), recipient, 1}});
+  SetBand(boxes, own("P_NAME").constData(), 300);
   SetPlacesOn(boxes, "B", {{"VOID", {}}});
 }
 

@@ -48,17 +48,20 @@ void ReturnFormTest::SetUp() {
   entryscreen::seams().ShowPayerScreen = [this](int companyId) { payerScreens_.push_back(companyId); };
   // Bob's filed return of this form, with its recipient boxes; Acme's payees get an address.
   const QString code = QLatin1String(F().code);
+  // The payer's and recipient's columns under the form's own shape (P_/R_, C_/D_).
+  const formtable::Shape &shape = formtable::Find(code)->shape;
+  const QString &p = shape.payer, &r = shape.payee;
   if (code != QLatin1String("1099MISC")) {
-    Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, FINISHED, P_NAME) SELECT "
+    Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, %2, %3FNAME, FINISHED, %4NAME) SELECT "
                         "COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, FINISHED, P_NAME FROM \"1099MISC\"")
-             .arg(Table()));
+             .arg(Table(), shape.tin, r, p));
     Exec(QStringLiteral("DELETE FROM \"1099MISC\""));
     Exec(QStringLiteral("UPDATE PERSON SET \"1099MISC\" = 0, %1 = -1 WHERE CompanyID = 1 AND PersID = 2").arg(Table()));
   }
   Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '5 Oak Ave', CITY = 'Dover', STATE = 'DE', ZIP = '19901'"));
-  Exec(QStringLiteral("UPDATE %1 SET R_LNAME = 'Baker', R_FNAME = 'Bob', %3 = '5 Oak Ave', R_CSZ = 'Dover, DE "
+  Exec(QStringLiteral("UPDATE %1 SET %4LNAME = 'Baker', %4FNAME = 'Bob', %3 = '5 Oak Ave', %5 = 'Dover, DE "
                       "19901', FEDERALID = '12-3456781', %2 = '100.00'")
-           .arg(Table(), QLatin1String(F().amountColumn), formtable::Find(code)->street()));
+           .arg(Table(), QLatin1String(F().amountColumn), formtable::Find(code)->street(), r, shape.cityLine));
   m_ = F().make();
   OpenBeside(code, m_);
   ChoosePayer("acm");

@@ -88,6 +88,8 @@ const Companions kCompanions[] = {
     {"1099R", "TXT2a TXT7"},
     {"3921", "BOX2 BOX3 BOX4 BOX5"},
     {"3922", "BOX2 BOX6 BOX7"},
+    {"1099S", "GROSS_PROC"},
+    {"1099C", "TXTDATE"},
 };
 
 // The forms whose save asks whether the return is complete (no box makes
