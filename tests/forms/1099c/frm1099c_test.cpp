@@ -52,6 +52,7 @@ TEST_P(C1099Test, TheCheckAsksForBox1UnlessVoidAndBox3NotAboveBox2) {
   PickUpper(kAnn);
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
+    B("txtDate")->clear();
     B("txtDebt")->setFocus();  // away from the date box, whose leaving has its own check
     B("txt_EE_Address")->setText(c.noStreet ? QString() : QStringLiteral("5 Oak Ave"));
     B("txtDate")->setText(QLatin1String(c.date));  // pasted
@@ -67,7 +68,9 @@ TEST_P(C1099Test, TheCheckAsksForBox1UnlessVoidAndBox3NotAboveBox2) {
     EXPECT_FALSE(m_->Verify());
     EXPECT_EQ(prompts_->seen().back().text, c.message);
     EXPECT_EQ(prompts_->seen().back().title, "1099-C");
-    if (c.focusOnDate) EXPECT_TRUE(B("txtDate")->hasFocus());
+    if (c.focusOnDate) {
+      EXPECT_TRUE(B("txtDate")->hasFocus());
+    }
   }
 }
 

@@ -81,6 +81,7 @@ TEST_P(S1099Test, TheCheckAsksForBox1AndAnAmountUnlessVoid) {
   PickUpper(QStringLiteral("111-11-1112"));
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
+    B("txtDate")->clear();
     B("txtProceeds")->setFocus();  // away from the date box, whose leaving has its own check
     B("txt_EE_Address")->setText(c.noStreet ? QString() : QStringLiteral("5 Oak Ave"));
     B("txtPayer")->setText(c.noPayer ? QString() : QStringLiteral("Acme Co"));
