@@ -5,6 +5,7 @@
 #include "forms/1098t/frm1098t.h"
 #include "forms/1099a/frm1099a.h"
 #include "forms/1099b/frm1099b.h"
+#include "forms/1099c/frm1099c.h"
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099ltc/frm1099ltc.h"
@@ -14,6 +15,7 @@
 #include "forms/1099oid/frm1099oid.h"
 #include "forms/1099patr/frm1099patr.h"
 #include "forms/1099r/frm1099r.h"
+#include "forms/1099s/frm1099s.h"
 #include "forms/3921/frm3921.h"
 #include "forms/3922/frm3922.h"
 #include "forms/5498/frm5498.h"
@@ -49,6 +51,8 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm5498>(QStringLiteral("5498"));
   entryscreen::RegisterScreen<frm5498ESA>(QStringLiteral("5498ESA"));
   entryscreen::RegisterScreen<frm5498MSA>(QStringLiteral("5498MSA"));
+  entryscreen::RegisterScreen<frm1099S>(QStringLiteral("1099S"));
+  entryscreen::RegisterScreen<frm1099C>(QStringLiteral("1099C"));
 }
 
 }  // namespace app

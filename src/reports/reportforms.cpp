@@ -23,8 +23,6 @@ using Listed = std::vector<std::pair<const char *, const char *>>;
 // written as rows yet, in the lists' order.
 const std::vector<std::pair<const char *, Listed>> &StatedLists() {
   static const std::vector<std::pair<const char *, Listed>> lists = {
-      // Stated here until 1099-C has its box rows.
-      {"1099C", {{"DEBTAMT", "2 Debt discharged"}, {"INTEREST", "3 Interest"}, {"FAIRMARKET", "7 Fair market value"}}},
       // Stated here until 1099-CAP has its box rows.
       {"1099CAP", {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}}},
       // Stated here until 1099-G has its box rows.
@@ -32,8 +30,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
        {{"UNEMPLOY", "1 Unemployment"}, {"LOCALTAX", "2 Tax refunds"}, {"FEDTAX", "4 Fed. tax"}, {"ATAA", "5 RTAA"},
         {"GRANTS", "6 Taxable grants"}, {"AGRICULTURE", "7 Agriculture"}, {"MARKETGAIN", "9 Market gain"},
         {"STATE_TAX", "11 State tax"}, {"STATETAX2", "11 State tax 2"}}},
-      // Stated here until 1099-S has its box rows.
-      {"1099S", {{"GROSS_PROC", "2 Gross proceeds"}, {"REAL_TAX", "5 Real estate tax"}}},
   };
   return lists;
 }

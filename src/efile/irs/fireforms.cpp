@@ -165,12 +165,9 @@ std::vector<FireForm> build() {
     forms.push_back(f);
   }
   {
-    // Stated here until 1099-C has its box rows.
-    FireForm f = row("1099C", "5", "237");
-    f.amounts = {{"Amount2", "DEBTAMT"}, {"Amount3", "INTEREST"}, {"Amount7", "FAIRMARKET"}};
-    f.ownFields = own1099C;
-    f.ownColumns = {QStringLiteral("BOX6"), QStringLiteral("TXTDATE"), QStringLiteral("DESC1"), QStringLiteral("DESC2"),
-                    QStringLiteral("YESCHK")};
+    FireForm f = fromRows("1099C", "5", own1099C);
+    f.ownColumns << QStringLiteral("BOX6") << QStringLiteral("TXTDATE") << QStringLiteral("DESC1")
+                 << QStringLiteral("DESC2") << QStringLiteral("YESCHK");
     forms.push_back(f);
   }
   forms.push_back(fromRows("1099DIV", "1", own1099DIV));
@@ -178,12 +175,9 @@ std::vector<FireForm> build() {
   forms.push_back(fromRows("1099MISC", "A", own1099MISC));
   forms.push_back(fromRows("1099R", "9", own1099R));
   {
-    // Stated here until 1099-S has its box rows.
-    FireForm f = row("1099S", "S", "25");
-    f.amounts = {{"Amount2", "GROSS_PROC"}, {"Amount5", "REAL_TAX"}};
-    f.ownFields = own1099S;
-    f.ownColumns = {QStringLiteral("CHKBOX4"), QStringLiteral("TXTDATE"), QStringLiteral("TXT_NOTE1"),
-                    QStringLiteral("TXT_NOTE2"), QStringLiteral("TXT_NOTE3"), QStringLiteral("TXT_NOTE4")};
+    FireForm f = fromRows("1099S", "S", own1099S);
+    f.ownColumns << QStringLiteral("CHKBOX4") << QStringLiteral("TXTDATE") << QStringLiteral("TXT_NOTE1")
+                 << QStringLiteral("TXT_NOTE2") << QStringLiteral("TXT_NOTE3") << QStringLiteral("TXT_NOTE4");
     forms.push_back(f);
   }
   return forms;

@@ -1,6 +1,5 @@
 #include "forms/1099a/frm1099a.h"
 
-#include "data/dbbatch.h"
 #include "data/richconst_format.h"
 #include "forms/entryscreen/datebox.h"
 #include "platform/prompt.h"
@@ -47,14 +46,7 @@ void frm1099A::DateLeft() {
 }
 
 // The hidden "No" of box 5 is no box of the save's; it is written here.
-formdata::SaveRules frm1099A::Rules() const {
-  formdata::SaveRules rules;
-  rules.afterUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
-    batch.Run(QStringLiteral("UPDATE \"1099A\" SET NOCHK = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"),
-              QStringLiteral("Update 1099A"), {v.Box(QStringLiteral("NOCHK")), v.CompanyID, v.PersID, v.IDClient});
-  };
-  return rules;
-}
+formdata::SaveRules frm1099A::Rules() const { return formdata::HiddenMarkKept(Def().code, QStringLiteral("NOCHK")); }
 
 // A valid date, an amount in box 2 or 4, or the corrected mark.
 bool frm1099A::HasAmount(const formdata::ReturnValues &v) const {

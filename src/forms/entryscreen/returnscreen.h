@@ -78,6 +78,9 @@ class ReturnScreen : public EntryScreen {
     // A foreign recipient's city line keeps the state and ZIP before the
     // province, postal code and country.
     bool foreignCityKeepsState = false;
+    // Leaving a date box with a year more than a hundred years back is
+    // refused with the critical icon (else the information icon).
+    bool earlyDateCritical = false;
   };
 
   ReturnScreen(const QString &formCode, const Face &face, QWidget *parent = nullptr);
@@ -150,6 +153,10 @@ class ReturnScreen : public EntryScreen {
   // A list of codes for MakeOwnBox: chosen from its entries, never typed;
   // a stored code the list lacks still shows.
   QComboBox *MakeCodeList(const QStringList &entries);
+  // A control the form shows under one of its boxes, in the box's column
+  // (a note on the box, the name of a chosen code); null: none. Asked while
+  // the screen is laid out (a form with one builds Deferred).
+  virtual QWidget *BelowBox(const formtable::Box &) { return nullptr; }
   // Lays the form's own controls under the selector of a screen drawn by
   // its boxes' cells, from row on (row left at the next free row).
   virtual void LayOwn(QGridLayout *, int &) {}

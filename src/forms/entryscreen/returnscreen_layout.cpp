@@ -120,6 +120,7 @@ void ReturnScreen::LayOut() {
     }
     if (b.caption.isEmpty() && b.kind != formtable::Kind::Mark && lastCol >= 0) {
       own->addWidget(box, pairRow + 1 + depth[lastCol]++, lastCol);
+      if (QWidget *below = BelowBox(b)) own->addWidget(below, pairRow + 1 + depth[lastCol]++, lastCol);
       continue;
     }
     const int c = slot % 2;
@@ -135,6 +136,7 @@ void ReturnScreen::LayOut() {
     own->addWidget(box, pairRow + 1, c, b.kind == formtable::Kind::Mark ? Qt::AlignLeft : Qt::Alignment());
     if (b.kind == formtable::Kind::Mark) box->setFixedWidth(28);
     depth[c] = 1;
+    if (QWidget *below = BelowBox(b)) own->addWidget(below, pairRow + 1 + depth[c]++, c);
     lastCol = c;
     ++slot;
   }

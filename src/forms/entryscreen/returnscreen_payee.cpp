@@ -273,7 +273,9 @@ void ReturnScreen::DateLeave(const formtable::Box &b) {
     case entryscreen::DateLeft::Good: return;
     case entryscreen::DateLeft::NotADate: icon = prompt::Critical; break;
     case entryscreen::DateLeft::Late: message = QLatin1String(entryscreen::kLateYearMessage); break;
-    case entryscreen::DateLeft::Early: break;
+    case entryscreen::DateLeft::Early:
+      if (face_.earlyDateCritical) icon = prompt::Critical;
+      break;
   }
   entryscreen::RefuseLeave(box, [this, message, icon] { Msg(message, icon); });
 }

@@ -10,6 +10,7 @@
 #include "forms/formdata/payerpayee.h"
 #include "forms/formdata/saveresult.h"
 #include "forms/formdata/savesteps.h"
+#include "platform/sqltable.h"
 #include "forms/formdata/sourcevalue.h"
 #include "forms/table/table.h"
 #include "payees/payeerecord.h"
@@ -145,6 +146,16 @@ QString NoRecipientMessage(const QString &displayName, bool employee) {
   return QStringLiteral("The new %1 could not be added, so the %2 form was not saved. Nothing was changed; please try "
                         "again.")
       .arg(employee ? QStringLiteral("employee") : QStringLiteral("recipient"), displayName);
+}
+
+SaveRules HiddenMarkKept(const QString &table, const QString &column) {
+  SaveRules rules;
+  rules.afterUpdate = [table, column](DBBatch &batch, const ReturnValues &v) {
+    batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?")
+                  .arg(sql::quoteIdentifier(table), sql::quoteIdentifier(column)),
+              QStringLiteral("Update ") + table, {v.Box(column), v.CompanyID, v.PersID, v.IDClient});
+  };
+  return rules;
 }
 
 Result InsertReturn(const formtable::Entry &form, ReturnValues &v) {

@@ -66,6 +66,11 @@ struct SaveRules {
   std::function<bool(const ReturnValues &)> complete;
 };
 
+// The rules of a type whose hidden mark (the "No" an import puts beside a
+// Yes box) is no box of the shared update: it is written back as the
+// screen holds it, in the save's transaction.
+SaveRules HiddenMarkKept(const QString &table, const QString &column);
+
 // A known recipient's next return, numbered with the payee's next free
 // ID_CLIENT (put into v.IDClient). Refused without a recipient key. Joins a
 // caller's transaction.

@@ -89,6 +89,8 @@ const Companions kCompanions[] = {
     {"3921", "BOX2 BOX3 BOX4 BOX5"},
     {"3922", "BOX2 BOX6 BOX7"},
     {"1099LTC", "TXTDATE INS_SSN"},
+    {"1099S", "GROSS_PROC"},
+    {"1099C", "TXTDATE"},
 };
 // The boxes a form asks for even on a void return: the 1099-LTC's insured.
 const Companions kVoidCompanions[] = {

@@ -426,6 +426,45 @@ bool Inside(const WordBox &w, const formtable::Rect &r, int slotTop) {
          w.yMax * 20 <= slotTop + r.y + r.h + slack;
 }
 
+const PlacedType k1099S{
+    "1099S", 16, "616-16-1616",
+    With(kPayer, {{"R_SSN", "616-16-1616"}, {"R_FNAME", "Gail"}, {"R_MNAME", "P"}, {"R_LNAME", "Hart"},
+                  {"R_NAME2", "Trust"}, {"R_ADDR", "9 Bay Rd"}, {"R_CSZ", "Bend OR 97701"}, {"ACCT_NO", "ES616"},
+                  {"TXTDATE", "03/15/2014"}, {"GROSS_PROC", "6002.02"}, {"TXT_NOTE1", "LOT 4 HILL"},
+                  {"TXT_NOTE2", "PARCEL 77"}, {"TXT_NOTE3", "DESCHUTES COUNTY"}, {"TXT_NOTE4", "OREGON TRACT"},
+                  {"CHKBOX4", "X"}, {"REAL_TAX", "6005.05"}}),
+    Plus(kPayerValues, {{"R_FNAME", "Gail"},
+                        {"R_LNAME", "Hart"},
+                        {"R_NAME2", "Trust"},
+                        {"R_ADDR", "Bay"},
+                        {"R_CSZ", "Bend"},
+                        {"ACCT_NO", "ES616"},
+                        {"TXTDATE", "03/15/2014"},
+                        {"GROSS_PROC", "6002.02"},
+                        {"TXT_NOTE1", "LOT"},
+                        {"TXT_NOTE2", "PARCEL"},
+                        {"TXT_NOTE3", "DESCHUTES"},
+                        {"TXT_NOTE4", "OREGON"},
+                        {"CHKBOX4", "X"},
+                        {"REAL_TAX", "6005.05"}}),
+    {{"A", "Center"}, {"B", "Transferor"}, {"C", "Filer"}}};
+
+const PlacedType k1099C{
+    "1099C", 17, "717-17-1717",
+    {{"C_NAME", "Acme"}, {"C_NAME2", "Holdings"}, {"C_ADDRLN1", "1 Main St"}, {"C_ADDRLN2", "Suite 9"},
+     {"C_CSZ", "Springfield IL 62701"}, {"C_PHONE", "555-1234567"}, {"FEDERALID", "12-3456701"},
+     {"D_SSN", "717-17-1717"}, {"D_FNAME", "Hal"}, {"D_MNAME", "Q"}, {"D_LNAME", "Ives"}, {"D_NAME2", "Partners"},
+     {"D_ADDR", "4 Elm Way"}, {"D_CSZ", "Ogden UT 84401"}, {"ACCT_NO", "CD717"}, {"TXTDATE", "11/30/2014"},
+     {"DEBTAMT", "7002.02"}, {"INTEREST", "7003.03"}, {"DESC1", "CREDIT CARD"}, {"DESC2", "BALANCE WRITTEN"},
+     {"YESCHK", "X"}, {"BOX6", "G"}, {"FAIRMARKET", "7007.07"}},
+    {{"C_NAME", "Acme"},      {"C_NAME2", "Holdings"}, {"C_ADDRLN1", "Main"},   {"C_ADDRLN2", "Suite"},
+     {"C_CSZ", "Springfield"}, {"C_PHONE", "555-1234567"}, {"FEDERALID", "12-3456701"}, {"D_FNAME", "Hal"},
+     {"D_LNAME", "Ives"},      {"D_NAME2", "Partners"}, {"D_ADDR", "Elm"},      {"D_CSZ", "Ogden"},
+     {"ACCT_NO", "CD717"},     {"TXTDATE", "11/30/2014"}, {"DEBTAMT", "7002.02"}, {"INTEREST", "7003.03"},
+     {"DESC1", "CREDIT"},      {"DESC2", "WRITTEN"},     {"YESCHK", "X"},        {"BOX6", "G"},
+     {"FAIRMARKET", "7007.07"}},
+    {{"A", "Center"}, {"B", "Debtor"}, {"C", "Creditor"}}};
+
 class PlacedPages : public PrintScreenTest {
  protected:
   void SetUp() override {
@@ -442,7 +481,8 @@ class PlacedPages : public PrintScreenTest {
 TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
   for (const PlacedType *t : {&kDiv, &k1099A, &k1099B, &kW2G, &k1099R, &kW2C, &k1098, &k1098T, &k3921, &k3922,
-                              &k1099Q, &k1099SA, &k1098E, &kPatr, &kLtc, &kOid, &k5498, &k5498ESA, &k5498MSA}) {
+                              &k1099Q, &k1099SA, &k1098E, &kPatr, &kLtc, &kOid, &k5498, &k5498ESA, &k5498MSA,
+                              &k1099S, &k1099C}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);

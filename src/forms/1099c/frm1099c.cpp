@@ -1,0 +1,158 @@
+#include "forms/1099c/frm1099c.h"
+
+#include <QSignalBlocker>
+
+#include "data/dbobj.h"
+#include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/datebox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 1.");
+const QString kBox3Message = QStringLiteral("Amount in Box 3 should be less than Box 2.");
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-C"),
+    .formTitle = QStringLiteral("Cancellation of Debt"),
+    .ombNo = QStringLiteral("OMB No. 1545-1424"),
+    .instructions = QStringLiteral("i1099a and 1099c.pdf"),
+    .amountMessage = kDateMessage + QStringLiteral("\r\nPlease enter at least one amount in Box 2, 3 or 7.\r\n"),
+    .amountLine = QStringLiteral("- Please enter amount in at least one Box 2, 3 or 7."),
+    .countCaption = QStringLiteral(" This debtor has:  %1 forms. "),
+    .selectorCondition = QStringLiteral("DEBTAMT IS NOT NULL"),
+    .earlyDateCritical = true,
+};
+
+}  // namespace
+
+frm1099C::frm1099C(QWidget *parent) : ReturnScreen(QStringLiteral("1099C"), kFace, Deferred{}, parent) {
+  Build();
+  connect(cboCode(), &QComboBox::activated, this, [this] { ShowEventCodeName(); });
+  // A cleared code (a clear of the screen, a corrected return) hides its name.
+  connect(cboCode(), &QComboBox::editTextChanged, this, [this](const QString &code) {
+    if (code.trimmed().isEmpty()) ShowEventCodeName();
+  });
+  // Any entry in box 5 empties the hidden "No" an import may have put
+  // beside it; a load leaves it as stored.
+  QLineEdit *no = Named(QStringLiteral("txtNoChk"));
+  auto *yes = qobject_cast<entryscreen::MarkBox *>(Named(QStringLiteral("txtYesChk")));
+  connect(yes, &QLineEdit::textChanged, no, [no] { no->clear(); });
+  connect(yes, &entryscreen::MarkBox::clicked, no, [no] { no->clear(); });
+  auto *interest = qobject_cast<entryscreen::AmountBox *>(Named(QStringLiteral("txtInterest")));
+  const auto formatted = interest->afterFormat;
+  interest->afterFormat = [this, formatted] {
+    if (formatted) formatted();
+    InterestLeft();
+  };
+}
+
+QComboBox *frm1099C::cboCode() const { return qobject_cast<QComboBox *>(Widget(QStringLiteral("cboCode"))); }
+
+// Box 6: a code of the event-code table, chosen from the list, never typed.
+QWidget *frm1099C::MakeOwnBox(const formtable::Box &b) {
+  if (b.name != QLatin1String("cboCode")) return nullptr;
+  auto *code = new QComboBox(this);
+  code->setEditable(true);
+  code->lineEdit()->setReadOnly(true);
+  code->setInsertPolicy(QComboBox::NoInsert);
+  code->addItem(QString());
+  Recordset codes;
+  if (db().OpenSnap(codes, QStringLiteral("SELECT Code FROM IdentCode1099C WHERE Code IS NOT NULL GROUP BY Code "
+                                          "ORDER BY Code"))) {
+    for (; !codes->eof(); codes->moveNext()) code->addItem(codes->text(QStringLiteral("Code")));
+    db().CloseSnap(codes);
+  }
+  Track(code);
+  return code;
+}
+
+// The event's name under box 6, the e-file's width under box 4.
+QWidget *frm1099C::BelowBox(const formtable::Box &b) {
+  if (b.name == QLatin1String("cboCode")) {
+    codeName_ = new QLabel(this);
+    codeName_->setObjectName(QStringLiteral("txtCodeName"));
+    codeName_->setWordWrap(true);
+    codeName_->hide();
+    return codeName_;
+  }
+  if (b.name != QLatin1String("txtDesc2")) return nullptr;
+  auto *note = new QLabel(QStringLiteral("Maximum characters allow for E-file in this field = 39"), this);
+  note->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+  return note;
+}
+
+void frm1099C::ShowEventCodeName() {
+  codeName_->hide();
+  const QString code = cboCode()->currentText().trimmed();
+  if (code.isEmpty()) {
+    codeName_->clear();
+    return;
+  }
+  Recordset name;
+  if (!db().OpenSnap(name, QStringLiteral("SELECT Name FROM IdentCode1099C WHERE Code = ?"), {code})) return;
+  if (!name->eof()) {
+    codeName_->setText(name->text(QStringLiteral("Name")));
+    codeName_->show();
+  }
+  db().CloseSnap(name);
+}
+
+// A stored code shows as its entry of the list, whatever its case.
+void frm1099C::Shown() {
+  QComboBox *code = cboCode();
+  const QString stored = code->currentText().trimmed();
+  const QSignalBlocker quiet(code);
+  const int at = stored.isEmpty() ? 0 : code->findText(stored, Qt::MatchFixedString);
+  code->setCurrentIndex(at < 0 ? 0 : at);
+  code->setEditText(at < 0 ? stored.toUpper() : code->itemText(at));
+  ShowEventCodeName();
+}
+
+formdata::ReturnValues frm1099C::Values() const {
+  formdata::ReturnValues v = ReturnScreen::Values();
+  v.box.insert(QStringLiteral("BOX6"), cboCode()->currentText().trimmed().toUpper());
+  return v;
+}
+
+formdata::SaveRules frm1099C::Rules() const { return formdata::HiddenMarkKept(Def().code, QStringLiteral("NOCHK")); }
+
+bool frm1099C::InterestAboveDebt() const {
+  return entryscreen::AmountOf(Text("txtInterest")) > entryscreen::AmountOf(Text("txtDebt"));
+}
+
+// A warning only: both amounts stay and the user goes on.
+void frm1099C::InterestLeft() {
+  if (Text("txtInterest").trimmed().isEmpty() || Text("txtDebt").trimmed().isEmpty() || !InterestAboveDebt()) return;
+  Msg(kBox3Message, prompt::Critical);
+}
+
+// Every list of required data asks for the date of box 1 too.
+QStringList frm1099C::AmountRequiredLines(bool hasAmount) const {
+  return QStringList{QStringLiteral("- ") + kDateMessage} + ReturnScreen::AmountRequiredLines(hasAmount);
+}
+
+// Box 1 (a void return may leave it empty, never wrong), then box 3 not
+// above box 2.
+bool frm1099C::VerifyOwn() {
+  QLineEdit *date = Named(QStringLiteral("txtDate"));
+  if (!date->text().isEmpty() && !entryscreen::DateOf(date->text()).isValid()) {
+    Msg(kDateMessage, prompt::Critical);
+    return false;
+  }
+  const bool box3Above = !Text("txtInterest").trimmed().isEmpty() && InterestAboveDebt();
+  if (Text("txtVoid").isEmpty() && date->text().isEmpty()) {
+    if (box3Above) {
+      Msg(kDateMessage + QStringLiteral("\r\n") + kBox3Message, prompt::Critical);
+    } else {
+      Msg(kDateMessage, prompt::Critical);
+      date->setFocus();
+    }
+    return false;
+  }
+  if (box3Above) {
+    Msg(kBox3Message, prompt::Critical);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,49 @@
+#include "forms/1099s/frm1099s.h"
+
+#include "forms/entryscreen/datebox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const QString kDateLine = QStringLiteral("- Please enter a valid date in Box 1.");
+const QString kAmountLine = QStringLiteral("- Please enter amount in at least one Box 2 or 5.");
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-S"),
+    .formTitle = QStringLiteral("Proceeds From Real Estate Transactions"),
+    .ombNo = QStringLiteral("OMB No. 1545-0997"),
+    .instructions = QStringLiteral("i1099s.pdf"),
+    .amountMessage = kDateLine + QStringLiteral("\r\n") + kAmountLine,
+    .amountLine = kAmountLine,
+    .countCaption = QStringLiteral("This recipient has: %1 forms."),
+    .earlyDateCritical = true,
+};
+
+}  // namespace
+
+frm1099S::frm1099S(QWidget *parent) : ReturnScreen(QStringLiteral("1099S"), kFace, Deferred{}, parent) { Build(); }
+
+QWidget *frm1099S::BelowBox(const formtable::Box &b) {
+  if (b.name != QLatin1String("txtNote4")) return nullptr;
+  auto *note = new QLabel(QStringLiteral("Maximum characters allowed for E-file in this field = 39"), this);
+  note->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+  return note;
+}
+
+// Every list of required data asks for the date of box 1 too.
+QStringList frm1099S::AmountRequiredLines(bool hasAmount) const {
+  return QStringList{kDateLine} + ReturnScreen::AmountRequiredLines(hasAmount);
+}
+
+// Box 1: a void return may leave it empty, never wrong.
+bool frm1099S::VerifyOwn() {
+  QLineEdit *date = Named(QStringLiteral("txtDate"));
+  const bool isVoid = !Text("txtVoid").isEmpty();
+  if ((!isVoid && date->text().isEmpty()) ||
+      (!date->text().isEmpty() && !entryscreen::DateOf(date->text()).isValid())) {
+    Msg(QStringLiteral("Please enter a valid date in Box 1."), prompt::Critical);
+    date->setFocus();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,133 @@
+// What the 1099-S screen does that other forms do not: box 1, the date of
+// closing, is needed unless the return is void; its check ends every list
+// of required data with the date's line; and its saved return reaches the
+// IRS file with its date, mark and description. Leaving box 1 refuses what
+// is no date of the last hundred tax years, on the 1099-S and the 1099-C.
+#include <QTest>
+
+#include "../entryscreen/firelines.h"
+#include "../entryscreen/returnformfixture.h"
+#include "forms/1099s/frm1099s.h"
+#include "forms/entryscreen/registerscreen.h"
+#include "platform/prompt.h"
+
+FormCase Form1099CCase();
+
+namespace {
+
+class S1099Test : public ReturnFormTest {};
+class Box1DateTest : public ReturnFormTest {};
+
+const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 1.");
+const QString kDateLine = QStringLiteral("- Please enter a valid date in Box 1.");
+const QString kAmountLine = QStringLiteral("- Please enter amount in at least one Box 2 or 5.");
+
+TEST_P(Box1DateTest, LeavingBox1RefusesWhatIsNoDateOfTheLastHundredYears) {
+  PickUpper(QStringLiteral("111-11-1112"));
+  const char *box1 = "Please enter a valid date in Box 1 - XX/XX/XXXX.";
+  const struct {
+    const char *text, *message, *left;
+    int icon;
+  } cases[] = {
+      {"01/15/2015", "The year cannot be greater than current year.", "01/15/2015", prompt::Information},
+      {"12/31/1913", box1, "12/31/1913", prompt::Critical},
+      {"02/30/2014", box1, "02/30/2014", prompt::Critical},
+      {"1/1/1914", nullptr, "01/01/1914", 0},
+      {"12/31/2014", nullptr, "12/31/2014", 0},
+  };
+  QLineEdit *date = B("txtDate");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    const size_t before = prompts_->seen().size();
+    if (c.message) prompts_->message(QLatin1String(c.message));
+    date->setText(QLatin1String(c.text));
+    Type(date, QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(date->text(), QLatin1String(c.left));
+    ASSERT_EQ(prompts_->seen().size(), before + (c.message ? 1 : 0));
+    if (c.message) {
+      EXPECT_EQ(prompts_->seen().back().title, QLatin1String(F().displayName));
+      EXPECT_EQ(prompts_->seen().back().style & c.icon, c.icon);
+      EXPECT_TRUE(date->hasFocus()) << "the focus goes back to box 1";
+    }
+  }
+}
+
+TEST_P(S1099Test, TheCheckAsksForBox1AndAnAmountUnlessVoid) {
+  const QString recipientLines = QStringList{"- Recipient identification number is required.",
+                                             "- Recipient name is required.", "- Recipient address 1 is required.",
+                                             "- Recipient city is required.", "- Recipient State is required.",
+                                             "- Recipient ZIP is required."}
+                                     .join(QStringLiteral("\r\n"));
+  const QString payerLines =
+      QStringList{"- Payer name is required.", "- Payer address 1 is required.", "- Payer city is required.",
+                  "- Payer State is required.", "- Payer ZIP is required.", "- Payer phone is required.",
+                  "- Payer Federal identification number is required."}
+          .join(QStringLiteral("\r\n"));
+  const struct {
+    const char *name, *date, *proceeds, *realTax, *voidMark;
+    bool noStreet, noPayer;
+    QString message;  // empty: passes
+  } cases[] = {
+      {"no amount and no CORRECTED", "03/15/2014", "", "", "", false, false, kDateLine + "\r\n" + kAmountLine},
+      {"no payer name, no street, box 5 only", "03/15/2014", "", "12.00", "", true, true,
+       payerLines + "\r\n" + recipientLines + "\r\n" + kDateLine},
+      {"no street, no amount", "", "", "", "", true, false, recipientLines + "\r\n" + kDateLine + "\r\n" + kAmountLine},
+      {"no date", "", "1,000.00", "", "", false, false, kDateMessage},
+      {"not a date, though void", "02/30/2014", "", "", "X", false, false, kDateMessage},
+      {"complete", "03/15/2014", "1,000.00", "", "", false, false, {}},
+      {"void without date or amounts", "", "", "", "X", false, false, {}},
+  };
+  PickUpper(QStringLiteral("111-11-1112"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    B("txtDate")->clear();
+    B("txtProceeds")->setFocus();  // away from the date box, whose leaving has its own check
+    B("txt_EE_Address")->setText(c.noStreet ? QString() : QStringLiteral("5 Oak Ave"));
+    B("txtPayer")->setText(c.noPayer ? QString() : QStringLiteral("Acme Co"));
+    B("txtDate")->setText(QLatin1String(c.date));  // pasted
+    B("txtProceeds")->setText(QLatin1String(c.proceeds));
+    B("txtRealEstate")->setText(QLatin1String(c.realTax));
+    B("txtVoid")->setText(QLatin1String(c.voidMark));
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(m_->Verify());
+      continue;
+    }
+    prompts_->message(c.message);
+    EXPECT_FALSE(m_->Verify());
+    EXPECT_EQ(prompts_->seen().back().text, c.message);
+    EXPECT_EQ(prompts_->seen().back().title, "1099-S");
+  }
+}
+
+TEST_P(S1099Test, ASavedReturnGoesIntoTheIrsFileWithItsDateMarkAndDescription) {
+  FireSetUp::Prepare();
+  Exec(QStringLiteral("DELETE FROM \"1099S\""));
+  FreshAnn();
+  Type(B("txtDate"), QStringLiteral("03152014"));
+  Type(B("txtProceeds"), QStringLiteral("250000"));
+  Type(B("txtRealEstate"), QStringLiteral("1200.5"));
+  Type(B("txtConsiderations"), QStringLiteral("x"));
+  Type(B("txtNote1"), QStringLiteral("12 Elm St"));
+  Type(B("txtNote2"), QStringLiteral("Dover's lot 4"));
+  Save();
+  ASSERT_EQ(AnnStored("FINISHED || '|' || TXTDATE || '|' || TXT_NOTE2"), "-1|03/15/2014|Dover\"s lot 4");
+  const QStringList lines = FireSetUp::Lines(QStringLiteral("1099S"));
+  ASSERT_GT(lines.size(), 2);
+  EXPECT_EQ(lines[1].mid(25, 16), QStringLiteral("S 25").leftJustified(16)) << "type of return and amount codes";
+  EXPECT_EQ(lines[2].mid(66, 12), "000025000000") << "box 2 as amount 2";
+  EXPECT_EQ(lines[2].mid(102, 12), "000000120050") << "box 5 as amount 5";
+  EXPECT_EQ(lines[2].mid(546, 9), "120140315") << "box 4's mark and the date of closing";
+  EXPECT_EQ(lines[2].mid(555, 39).trimmed(), "12 ELM ST DOVER'S LOT 4");
+}
+
+FormCase Form1099S() {
+  return {"1099S", "1099-S", [] { return new frm1099S; },
+          [] { entryscreen::RegisterScreen<frm1099S>(QStringLiteral("1099S")); },
+          "txtProceeds", "GROSS_PROC", "txtRealEstate", "REAL_TAX", "", "", "", "", "", "", "", "", ""};
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, S1099Test, ::testing::Values(Form1099S()));
+INSTANTIATE_TEST_SUITE_P(Form, Box1DateTest, ::testing::Values(Form1099S(), Form1099CCase()));
+
+}  // namespace
