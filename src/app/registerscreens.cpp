@@ -3,6 +3,7 @@
 #include "forms/1098/frm1098.h"
 #include "forms/1098t/frm1098t.h"
 #include "forms/1099a/frm1099a.h"
+#include "forms/1099cap/frm1099cap.h"
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099misc/frm1099misc.h"
@@ -29,6 +30,7 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1099R>(QStringLiteral("1099R"));
   entryscreen::RegisterScreen<frm3921>(QStringLiteral("3921"));
   entryscreen::RegisterScreen<frm3922>(QStringLiteral("3922"));
+  entryscreen::RegisterScreen<frm1099CAP>(QStringLiteral("1099CAP"));
 }
 
 }  // namespace app

@@ -33,8 +33,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
         {"BOX16_2", "16 State tax 2"}}},
       // Stated here until 1099-C has its box rows.
       {"1099C", {{"DEBTAMT", "2 Debt discharged"}, {"INTEREST", "3 Interest"}, {"FAIRMARKET", "7 Fair market value"}}},
-      // Stated here until 1099-CAP has its box rows.
-      {"1099CAP", {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}}},
       // Stated here until 1099-G has its box rows.
       {"1099G",
        {{"UNEMPLOY", "1 Unemployment"}, {"LOCALTAX", "2 Tax refunds"}, {"FEDTAX", "4 Fed. tax"}, {"ATAA", "5 RTAA"},

@@ -221,14 +221,17 @@ void SetEmployeeFramePlaces(std::vector<Box> &boxes) {
 void SetThreeUpFramePlaces(std::vector<Box> &boxes) {
   constexpr int x = 953, w = kThreeUpFrameRight - x, half = 2455;
   const Rect payer{x, 480, w, 1620}, recipient{x, 2760, w, 660};
+  // A payer without a second name line (1099-G) has its street right under its name.
+  const bool name2 = boxOfColumn(boxes, "P_NAME2") != nullptr;
+  if (name2) SetPlaces(boxes, {{"P_NAME2", payer, 1}});
+  const int n = name2 ? 1 : 0;
   SetPlaces(boxes, {{"VOID", {3693, 240, 199, 199}},
                     {"CORRECTED", {4845, 240, 199, 199}},
                     {"P_NAME", payer, 0},
-                    {"P_NAME2", payer, 1},
-                    {"P_ADDRLN1", payer, 2},
-                    {"P_ADDRLN2", payer, 3},
-                    {"P_CSZ", payer, 4},
-                    {"P_PHONE", payer, 5},
+                    {"P_ADDRLN1", payer, 1 + n},
+                    {"P_ADDRLN2", payer, 2 + n},
+                    {"P_CSZ", payer, 3 + n},
+                    {"P_PHONE", payer, 4 + n},
                     {"FEDERALID", {x, 2100, half, 660}},
                     {"R_SSN", {x + half, 2100, w - half, 660}},
                     {"R_FNAME", recipient, 0},

@@ -126,8 +126,9 @@ void SetBand(std::vector<Box> &boxes, const char *column, int band);
 constexpr int kEmployeeFrameRight = 5760, kEmployeeFrameTop = 560, kEmployeeFrameFoot = 5040;
 void SetEmployeeFramePlaces(std::vector<Box> &boxes);
 // The left half of the slot of the 1099 family's forms printed three to a
-// page (1098, 1098-T, 1099-A): the marks at the head, the payer's block
-// (its caption two lines), the two identification numbers, the recipient's
+// page (1098, 1098-T, 1099-A, ...): the marks at the head, the payer's block
+// (its caption two lines; a second name line where the form has one), the
+// two identification numbers, the recipient's
 // name (a second line where the form has one), street, city line and the
 // account number; Copy B has no VOID box. Their own boxes stand to the
 // right of kThreeUpFrameRight.

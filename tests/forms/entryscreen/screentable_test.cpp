@@ -78,7 +78,7 @@ const RecipientBox kNewRecipient[] = {
 // saved and complete: the W-2G's winnings need their date, the 1099-A's
 // date an amount and a description, the 1099-R's gross distribution its
 // taxable amount and distribution code, the 3921 and 3922 their dates,
-// per-share amounts and shares.
+// per-share amounts and shares, the 1099-CAP's date its amount.
 struct Companions {
   const char *code, *columns;
 };
@@ -88,6 +88,7 @@ const Companions kCompanions[] = {
     {"1099R", "TXT2a TXT7"},
     {"3921", "BOX2 BOX3 BOX4 BOX5"},
     {"3922", "BOX2 BOX6 BOX7"},
+    {"1099CAP", "BOX2"},
 };
 
 // The forms whose save asks whether the return is complete (no box makes
