@@ -40,6 +40,7 @@ TEST_P(CAP1099Test, TheCheckNamesTheFirstShortcoming) {
   PickUpper(QStringLiteral("111-11-1112"));
   for (const auto &c : cases) {
     SCOPED_TRACE(c.message.toStdString());
+    B("txtDate")->clear();
     B("txtAggregate")->setFocus();  // away from the date box, whose leaving has its own check
     B("txt_EE_Address")->setText(c.noStreet ? QString() : QStringLiteral("5 Oak Ave"));
     B("txtPayer")->setText(c.noCorporation ? QString() : QStringLiteral("Acme Co"));
