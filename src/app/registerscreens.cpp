@@ -6,6 +6,7 @@
 #include "forms/1099a/frm1099a.h"
 #include "forms/1099b/frm1099b.h"
 #include "forms/1099c/frm1099c.h"
+#include "forms/1099cap/frm1099cap.h"
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099ltc/frm1099ltc.h"
@@ -53,6 +54,7 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm5498MSA>(QStringLiteral("5498MSA"));
   entryscreen::RegisterScreen<frm1099S>(QStringLiteral("1099S"));
   entryscreen::RegisterScreen<frm1099C>(QStringLiteral("1099C"));
+  entryscreen::RegisterScreen<frm1099CAP>(QStringLiteral("1099CAP"));
 }
 
 }  // namespace app

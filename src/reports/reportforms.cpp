@@ -23,8 +23,6 @@ using Listed = std::vector<std::pair<const char *, const char *>>;
 // written as rows yet, in the lists' order.
 const std::vector<std::pair<const char *, Listed>> &StatedLists() {
   static const std::vector<std::pair<const char *, Listed>> lists = {
-      // Stated here until 1099-CAP has its box rows.
-      {"1099CAP", {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}}},
       // Stated here until 1099-G has its box rows.
       {"1099G",
        {{"UNEMPLOY", "1 Unemployment"}, {"LOCALTAX", "2 Tax refunds"}, {"FEDTAX", "4 Fed. tax"}, {"ATAA", "5 RTAA"},

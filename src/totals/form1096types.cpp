@@ -20,7 +20,6 @@ struct Sums {
 // A type with box rows sums the boxes marked for the 1096
 // (formtable::Box::sums1096); the others state their columns here.
 const Sums kSums[] = {
-    {"1099CAP", "", "BOX2"},  // Stated here until 1099-CAP has its box rows.
     {"1099G", "", ""},  // Stated here until 1099-G has its box rows.
 };
 

@@ -104,6 +104,17 @@ void TakeSources(const formtable::Entry &form, ReturnValues &v) {
   }
 }
 
+namespace {
+
+// A data box holds its value as a form that counts by value reads it: an
+// amount other than zero, a text that is not blank.
+bool HeldByValue(const formtable::Box &b, const QString &text) {
+  return b.kind == formtable::Kind::Amount ? richconst::LeadingAmount(richconst::RemoveCommas(text)) != 0.0
+                                           : !text.trimmed().isEmpty();
+}
+
+}  // namespace
+
 bool HasData(const formtable::Entry &form, const ReturnValues &v) {
   if (form.dataEveryBox) {
     if (!v.Box(QStringLiteral("CORRECTED")).isEmpty()) return true;
@@ -112,7 +123,8 @@ bool HasData(const formtable::Entry &form, const ReturnValues &v) {
       if (!b.data || b.column.compare(QLatin1String("CORRECTED"), Qt::CaseInsensitive) == 0) continue;
       const QString text = v.Box(b.column);
       const bool held = b.kind == formtable::Kind::FullDate ? dates::Read(text).isValid()
-                                                             : !text.trimmed().isEmpty();
+                        : form.dataByValue                  ? HeldByValue(b, text)
+                                                            : !text.trimmed().isEmpty();
       if (!held) return false;
       any = true;
     }
@@ -123,8 +135,7 @@ bool HasData(const formtable::Entry &form, const ReturnValues &v) {
     const QString text = v.Box(b.column);
     if (!form.dataByValue) {
       if (!text.isEmpty() && text != QLatin1String("0")) return true;
-    } else if (b.kind == formtable::Kind::Amount ? richconst::LeadingAmount(richconst::RemoveCommas(text)) != 0.0
-                                      : !text.trimmed().isEmpty()) {
+    } else if (HeldByValue(b, text)) {
       return true;
     }
   }

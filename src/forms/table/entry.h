@@ -275,8 +275,8 @@ struct Entry {
   // blank) rather than by holding a text other than "" and "0".
   bool dataByValue = false;
   // A return is complete only when every data box holds its value (a date
-  // box a valid date), or when it is marked CORRECTED; otherwise one data
-  // box with a value makes it complete.
+  // box a valid date; by value where the form counts so), or when it is
+  // marked CORRECTED; otherwise one data box with a value makes it complete.
   bool dataEveryBox = false;
 
   // --- Its paper form ---

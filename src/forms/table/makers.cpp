@@ -206,6 +206,9 @@ void SetPeoplePlaces(std::vector<Box> &boxes, Rect payer, int half, const People
   const int tinsY = payer.y + payer.h;
   const Rect recipient{x, tinsY + h.tins, w, h.name};
   const int streetY = recipient.y + recipient.h;
+  // A payer without a second name line (1099-G) has its street right under its name.
+  const bool name2 = std::any_of(boxes.begin(), boxes.end(), [](const Box &b) { return b.source == Source::Payer2; });
+  const int n = name2 ? 1 : 0;
   // The boxes are found by what they hold, so that every prefix (P_/R_,
   // PA_/PO_) takes the same frame; the name prints first, middle, last.
   using S = Source;
@@ -215,10 +218,10 @@ void SetPeoplePlaces(std::vector<Box> &boxes, Rect payer, int half, const People
     int line;
   } frame[] = {{S::Payer, payer, 0},
                {S::Payer2, payer, 1},
-               {S::Address1, payer, 2},
-               {S::Address2, payer, 3},
-               {S::E_CSZ, payer, 4},
-               {S::E_Phone, payer, 5},
+               {S::Address1, payer, 1 + n},
+               {S::Address2, payer, 2 + n},
+               {S::E_CSZ, payer, 3 + n},
+               {S::E_Phone, payer, 4 + n},
                {S::FedID, {x, tinsY, half, h.tins}, 0},
                {S::SSN, {x + half, tinsY, w - half, h.tins}, 0},
                {S::FName, recipient, 0},

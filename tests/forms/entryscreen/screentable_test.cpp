@@ -78,7 +78,7 @@ const RecipientBox kNewRecipient[] = {
 // saved and complete: the W-2G's winnings need their date, the 1099-A's
 // date an amount and a description, the 1099-R's gross distribution its
 // taxable amount and distribution code, the 3921 and 3922 their dates,
-// per-share amounts and shares.
+// per-share amounts and shares, the 1099-CAP's date its amount.
 struct Companions {
   const char *code, *columns;
 };
@@ -91,6 +91,7 @@ const Companions kCompanions[] = {
     {"1099LTC", "TXTDATE INS_SSN"},
     {"1099S", "GROSS_PROC"},
     {"1099C", "TXTDATE"},
+    {"1099CAP", "BOX2"},
 };
 // The boxes a form asks for even on a void return: the 1099-LTC's insured.
 const Companions kVoidCompanions[] = {

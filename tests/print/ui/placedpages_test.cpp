@@ -413,6 +413,28 @@ const PlacedType k5498MSA{
                         {"ArcherMSA", "X"}}),
     {{"A", "Center"}, {"B", "Participant"}, {"C", "Trustee"}}};
 
+// The corporation and the shareholder (no second name line) in the frame,
+// the date, amount, shares, classes, description and box 6's mark beside.
+const PlacedType k1099CAP{
+    "1099CAP", 20, "202-20-2020",
+    With(kPayer, {{"R_SSN", "202-20-2020"}, {"R_FNAME", "Jan"}, {"R_MNAME", "P"}, {"R_LNAME", "Lowe"},
+                  {"R_ADDR", "4 Pine Ct"}, {"R_CSZ", "Erie PA 16501"}, {"ACCT_NO", "SH221"}, {"BOX1", "05/20/2014"},
+                  {"BOX2", "2002.02"}, {"BOX3", "1500"}, {"BOX4", "COMMON"}, {"DESC1", "MERGER OF ALPHA"},
+                  {"DESC2", "INTO BETA CORP"}, {"CHKLOSS", "X"}}),
+    Plus(kPayerValues, {{"R_FNAME", "Jan"},
+                        {"R_LNAME", "Lowe"},
+                        {"R_ADDR", "Pine"},
+                        {"R_CSZ", "Erie"},
+                        {"ACCT_NO", "SH221"},
+                        {"BOX1", "05/20/2014"},
+                        {"BOX2", "2002.02"},
+                        {"BOX3", "1500"},
+                        {"BOX4", "COMMON"},
+                        {"DESC1", "ALPHA"},
+                        {"DESC2", "BETA"},
+                        {"CHKLOSS", "X"}}),
+    {{"A", "Center"}, {"B", "Shareholder"}, {"C", "Corporation"}}};
+
 const formtable::Box *BoxOf(const formtable::Entry &e, const QString &column) {
   for (const formtable::Box &b : e.boxes)
     if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
@@ -482,7 +504,7 @@ TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
   for (const PlacedType *t : {&kDiv, &k1099A, &k1099B, &kW2G, &k1099R, &kW2C, &k1098, &k1098T, &k3921, &k3922,
                               &k1099Q, &k1099SA, &k1098E, &kPatr, &kLtc, &kOid, &k5498, &k5498ESA, &k5498MSA,
-                              &k1099S, &k1099C}) {
+                              &k1099S, &k1099C, &k1099CAP}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);

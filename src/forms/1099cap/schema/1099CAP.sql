@@ -1,8 +1,8 @@
 -- Form 1099-CAP: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- Amounts are kept as text; the date of box 1 as mm/dd/yyyy; box 3 (shares)
+-- as its digits. CHKLOSS (box 6) is filled by the import only.
 CREATE TABLE "1099CAP" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -23,10 +23,14 @@ CREATE TABLE "1099CAP" (
   "R_ADDR" TEXT(81) COLLATE NOCASE,
   "R_CSZ" TEXT(80) COLLATE NOCASE,
   "ACCT_NO" TEXT(20) COLLATE NOCASE,
+  "BOX1" TEXT(10) COLLATE NOCASE DEFAULT '',
   "BOX2" TEXT(16) COLLATE NOCASE DEFAULT '',
   "BOX3" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX4" TEXT(10) COLLATE NOCASE DEFAULT '',
   "DESC1" TEXT(60) COLLATE NOCASE DEFAULT '',
   "DESC2" TEXT(60) COLLATE NOCASE DEFAULT '',
+  "CHKLOSS" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "YEAR" TEXT(1) COLLATE NOCASE,
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

@@ -1,0 +1,46 @@
+#include "forms/1099cap/frm1099cap.h"
+
+#include "forms/entryscreen/datebox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const QString kAmount = QStringLiteral("Please enter an amount in Box 2.");
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-CAP"),
+    .formTitle = QStringLiteral("Changes in Corporate Control and Capital Structure"),
+    .ombNo = QStringLiteral("OMB No. 1545-1814"),
+    .instructions = QStringLiteral("i1099cap.pdf"),
+    .amountMessage = kAmount,
+    .payerWord = QStringLiteral("Corporation"),
+    .recipientWord = QStringLiteral("Shareholder"),
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- ") + kAmount,
+    .windowTitle = QStringLiteral("Tax Form 1099-CAP --- This software does not support E-File for this form type."),
+    .statusPanel = QStringLiteral("Tax Form 1099-CAP"),
+};
+
+}  // namespace
+
+frm1099CAP::frm1099CAP(QWidget *parent) : ReturnScreen(QStringLiteral("1099CAP"), kFace, parent) {}
+
+// Box 1 (a void return may leave it empty, never wrong), then box 2 unless
+// the return is void: a corrected return passes the amount check without
+// it, but is not saved without it.
+bool frm1099CAP::VerifyOwn() {
+  const bool isVoid = !Text("txtVoid").isEmpty();
+  QLineEdit *date = Named(QStringLiteral("txtDate"));
+  if ((!isVoid && date->text().isEmpty()) ||
+      (!date->text().isEmpty() && !entryscreen::DateOf(date->text()).isValid())) {
+    Msg(QStringLiteral("Please enter a valid date in Box 1."), prompt::Information);
+    date->setFocus();
+    return false;
+  }
+  if (!isVoid && Text("txtAggregate").trimmed().isEmpty()) {
+    Msg(kAmount, prompt::Information);
+    Named(QStringLiteral("txtAggregate"))->setFocus();
+    return false;
+  }
+  return true;
+}
