@@ -60,9 +60,11 @@ QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn) {
     const bool number = !bare.isEmpty() && richconst::DigitsOnly(bare) == bare;
     if (!number) return kAppliedFor;
   }
-  const bool grouped = m.tinForm == TinForm::Ssn || m.ssnForm == SsnForm::Always ||
-                       (m.ssnForm == SsnForm::OnAllSsn && allSsn);
-  if (grouped && tin != kAppliedFor) {
+  // "APPLIED FOR" keeps its words where the module groups SSNs on request.
+  const bool grouped = m.tinForm == TinForm::Ssn ||
+                       ((m.ssnForm == SsnForm::Always || (m.ssnForm == SsnForm::OnAllSsn && allSsn)) &&
+                        tin != kAppliedFor);
+  if (grouped) {
     // A number of more than nine digits stays as typed, to be refused.
     return richconst::DigitsOnly(tin).size() > 9 ? tin : richconst::FormatSSN(tin);
   }

@@ -170,7 +170,7 @@ struct ModuleDef {
   Post post = Post::TinOnly;
   NumberBy numberBy = NumberBy::Tin;
   ChkSsn chkSsn = ChkSsn::Ein;
-  // The name list of new recipients; unset: the form's own.
+  // The name list of new recipients; unset: by the TIN's length.
   std::optional<formtable::ListLine> listLine;
   // How many of the city line's forms the recipient's city line takes: 1
   // city, state and ZIP; 2 also city, province, postal code and country;

@@ -279,7 +279,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                                                 "PersID <> 0"),
                           {companyId});
   if (!top || !NumberNewRecipients(batch, companyId)) return false;
-  if (!NameLists(batch, companyId, m.listLine.value_or(form ? form->listLine : formtable::ListLine::ByLength)))
+  if (!NameLists(batch, companyId, m.listLine.value_or(formtable::ListLine::ByLength)))
     return false;
 
   // The returns: payer columns as the form's new-return row names them,

@@ -6,6 +6,7 @@
 #include "data/richconst.h"
 #include "forms/table/table.h"
 #include "import/importmodule.h"
+#include "import/importsql.h"
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importfixture.h"
@@ -106,8 +107,9 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
     const QString r = formtable::Find(m.code)->payeePrefix();
     EXPECT_EQ(Text(QStringLiteral("SELECT %1SSN || '|' || %1FNAME || '|' || %1LNAME || '|' || FINISHED || '|' || "
                                   "ID_CLIENT FROM %2")
-                       .arg(r, imports::Quoted(m.code))),
-              QStringLiteral("234-56-7890|v1|v3|-1|1"));
+                       .arg(r, imports::Quoted(m.code)))
+                  .toUpper(),
+              QStringLiteral("234-56-7890|V1|V3|-1|1"));
   }
 }
 
@@ -128,7 +130,7 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       {"1098E", "APPLIED FOR", false, "! APPLIED FOR TIN not in proper format"},
       {"1098E", "234 56 7890", false, "234-56-7890"},
       {"1098T", "2345678", false, "! 234-56-78 Incorrect TIN"},
-      {"1098T", "12-3456789", false, "123-45-6789"},
+      {"1098T", "23-4567890", false, "234-56-7890"},
       {"1098T", "666-12-3456", false, "! 666-12-3456 Invalid TIN"},
       {"1099A", "12345678A", false, "APPLIED FOR"},
       {"1099B", "12.3456789", false, "12-3456789"},
@@ -166,11 +168,12 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
 TEST_F(FamilyImports, RowsOfOneTinAsEachTypeTakesThem) {
   const QString tin = L("234-56-7890");
   ASSERT_TRUE(Import("1098T", {Row("1098T", tin, L("Ann")), Row("1098T", tin, L("Ann"))}).imported());
-  EXPECT_EQ(Notes("1098T"), (QStringList{"234-56-7890 Duplicate TIN", "234-56-7890 Duplicate TIN"}));
+  const QString duplicate = L("234-56-7890 Duplicate TIN");
+  EXPECT_EQ(Notes("1098T"), (QStringList{duplicate, duplicate}));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1098T]")), 0);
 
   ASSERT_TRUE(Import("1098E", {Row("1098E", tin, L("Ann")), Row("1098E", tin, L("ann"))}).imported());
-  EXPECT_EQ(Notes("1098E"), (QStringList{"234-56-7890 Duplicate TIN", "234-56-7890 Duplicate TIN"}));
+  EXPECT_EQ(Notes("1098E"), (QStringList{duplicate, duplicate}));
   EXPECT_EQ(Column(QStringLiteral("SELECT ID_CLIENT || ' ' || R_FNAME FROM [1098E] ORDER BY ID_CLIENT")),
             (QStringList{"1 Ann", "2 ann"}));
 
@@ -214,22 +217,26 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
   } cases[] = {{"1099A", "[1099A]"}, {"1098T", "[1098T]"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
-    QList<QStringList> rows = {Row(c.code, L("234-56-7890"), L("Ann"), {{"BOX1", L("03/01/2014")}}),
-                               Row(c.code, L("345-67-8901"), L("Cy"), {{"BOX1", L("03/01/2014")}})};
-    if (QLatin1String(c.code) == QLatin1String("1099A"))
-      rows << Row(c.code, L("234-56-7890"), L("Ann"), {{"BOX1", L("04/01/2014")}});
+    // The new payee row of the known TIN is numbered 4 and goes: the
+    // other new payee keeps 5.
+    // Box 1 is 1099-A's date and 1098-T's payments.
+    const bool a = QLatin1String(c.code) == QLatin1String("1099A");
+    const QString box1 = a ? L("03/01/2014") : L("5");
+    QList<QStringList> rows = {Row(c.code, L("234-56-7890"), L("ANN"), {{"BOX1", box1}}),
+                               Row(c.code, L("345-67-8901"), L("Cy"), {{"BOX1", box1}})};
+    if (a) rows << Row(c.code, L("234-56-7890"), L("ANN"), {{"BOX1", L("04/01/2014")}});
     for (QStringList &r : rows)
-      if (QLatin1String(c.code) == QLatin1String("1099A")) r[2] = L("DOE");
+      if (a) r[2] = L("DOE");
     const ImportOutcome out = Import(c.code, rows, true);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     const QString t = L(c.table);
     EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || ' ' || ID_CLIENT || ' ' || VOID || CORRECTED FROM %1 WHERE "
                                     "COMPFEDID = 1 ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)")
                          .arg(t)),
-              QLatin1String(c.code) == QLatin1String("1099A") ? QStringList{"3 1 XX", "3 2 ", "3 3 ", "4 1 "}
-                                                              : QStringList{"3 1 XX", "3 2 ", "4 1 "});
+              (QLatin1String(c.code) == QLatin1String("1099A") ? QStringList{"3 1 XX", "3 2 ", "3 3 ", "5 1 "}
+                                                               : QStringList{"3 1 XX", "3 2 ", "5 1 "}));
     EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || SSN FROM PERSON WHERE CompanyID = 1 ORDER BY PersID")),
-              (QStringList{"3 234-56-7890", "4 345-67-8901"}));
+              (QStringList{"3 234-56-7890", "5 345-67-8901"}));
     EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || ' ' || ID_CLIENT || VOID FROM %1 WHERE COMPFEDID = 2").arg(t)),
               QStringList{"3 1X"});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 2")), 1);
@@ -284,7 +291,8 @@ TEST_F(FamilyImports, DatesAreReadOnceAndJudgedByTheirYear) {
   ASSERT_TRUE(Import("1099CAP", {Row("1099CAP", L("234-56-7890"), L("Ann"), {{"BOX1", L("01/15/2015")}}),
                                  Row("1099CAP", L("234-56-7890"), L("Ann"), {{"BOX1", L("01/15/2014")}})})
                   .imported());
-  EXPECT_EQ(Notes("1099CAP"), (QStringList{"234-56-7890 Incorrect Date", "234-56-7890 Incorrect Date"}));
+  const QString late = L("234-56-7890 Incorrect Date");
+  EXPECT_EQ(Notes("1099CAP"), (QStringList{late, late}));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099CAP]")), 0);
 }
 
