@@ -1,4 +1,5 @@
-// Imports: a recipients list of 10,000 rows and 10,000 W-2s read from
+// Imports: the 1098-T and 1099-B imports of 10,000 rows into a payer
+// with 5,000 payees, a recipients list of 10,000 rows and 10,000 W-2s read from
 // .xlsx and posted for one payer, the whole W-2 import of 10,000 and
 // 50,000 .xlsx rows (read, check, post, the rows staged as they are read),
 // and 100,000 lines of delimited text loaded into a staging table. Peak
@@ -12,6 +13,7 @@
 #include <QFile>
 
 #include "benchpayer.h"
+#include "import/importmodule.h"
 #include "import/importtypes.h"
 #include "import/recipients.h"
 #include "import/runimport.h"
@@ -200,6 +202,63 @@ void BM_TextIntoStaging100k(benchmark::State &state) {
   state.counters["peak_rss_mb"] = PeakMb();
 }
 BENCHMARK(BM_TextIntoStaging100k)->Unit(benchmark::kMillisecond);
+
+// The 1098-T (posted by TIN) and 1099-B (posted by TIN and name) imports of
+// 10,000 rows into a payer that already has 5,000 payees, half of whom the
+// rows name again. The time of the whole import (check and post).
+void FamilyImport(benchmark::State &state, const char *code) {
+  BenchPayerFolder f;
+  {
+    DBBatch batch;
+    for (int r = 0; r < 5000; ++r)
+      batch.Run(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, NAMELIST) VALUES (1, ?, "
+                               "?, ?, 'LAST', '', ?)"),
+                QStringLiteral("Bench payees"),
+                {r + 1, Ssn(r * 2), QStringLiteral("FIRST%1").arg(r * 2),
+                 Ssn(r * 2) + QStringLiteral("   LAST, FIRST%1").arg(r * 2)});
+    batch.Commit();
+  }
+  const imports::ImportType *type = imports::FindImportType(QString::fromLatin1(code));
+  const imports::ModuleDef &m = *type->module();
+  QList<QStringList> rows;
+  for (int r = 0; r < kRows; ++r) {
+    QStringList row(m.sheetColumns);
+    const auto set = [&](const char *column, const QString &value) {
+      for (const imports::StageColumn &c : m.columns)
+        if (c.name == QLatin1String(column) && c.sheet > 0) row[c.sheet - 1] = value;
+    };
+    set("FIRSTNAME", QStringLiteral("First%1").arg(r));
+    set("LASTNAME", QStringLiteral("Last"));
+    set("TIN", Ssn(r));
+    set("ADDR_LN1", QStringLiteral("1 Main St"));
+    set("CITY", QStringLiteral("Peoria"));
+    set("STATE", QStringLiteral("IL"));
+    set("ZIP", QStringLiteral("61602"));
+    set("BOX1", QStringLiteral("1,250.00"));
+    set("BOX1D", QStringLiteral("1,250.00"));
+    set("BOX1C", QStringLiteral("3/1/2014"));
+    set("FORM8949", QStringLiteral("A"));
+    rows << row;
+  }
+  imports::ImportRequest request{type, *imports::LoadImportPayer(1), true, {}};
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      DBBatch batch;
+      batch.Run(QStringLiteral("DELETE FROM PERSON WHERE PersID > 5000"), QStringLiteral("Bench reset"));
+      batch.Run(QStringLiteral("DELETE FROM %1").arg(type->table()), QStringLiteral("Bench reset"));
+      batch.Commit();
+    }
+    state.ResumeTiming();
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, rows, {});
+    if (!out.imported() || out.counts.total != kRows) state.SkipWithError("import failed");
+  }
+  state.counters["peak_rss_mb"] = PeakMb();
+}
+void BM_Import1098TRows(benchmark::State &state) { FamilyImport(state, "1098T"); }
+BENCHMARK(BM_Import1098TRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Import1099BRows(benchmark::State &state) { FamilyImport(state, "1099B"); }
+BENCHMARK(BM_Import1099BRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -21,6 +21,13 @@ QString TinError(const QString &tin, TinForm form, const QString &noun) {
   const QString notProper = noun + QStringLiteral(" not in proper format");
   const QString incorrect = QStringLiteral("Incorrect ") + noun;
   const QString invalid = QStringLiteral("Invalid ") + noun;
+  if (form == TinForm::SsnOnly) {
+    if (tin.size() < 11) return incorrect;
+    if (at(4) != u'-') return notProper;
+    if (tin.size() > 11) return incorrect;
+    if (!richconst::IsValidSSN(tin)) return invalid;
+    return {};
+  }
   if (form != TinForm::SsnOrEin) {
     if (at(4) != u'-') return notProper;
     if (tin.size() != 11) return incorrect;
@@ -38,8 +45,33 @@ QString TinError(const QString &tin, TinForm form, const QString &noun) {
 
 namespace {
 
+const QString kAppliedFor = QStringLiteral("APPLIED FOR");
+
 // The note of a row whose TIN another row has too.
-const QString kDuplicate = QStringLiteral("Duplicate SSN");
+QString DuplicateNote(const ModuleDef &m) { return QStringLiteral("Duplicate ") + m.noun; }
+
+// The TIN of a row in its form: separators as dashes, and, where the
+// module asks, a TIN that is no number read as "APPLIED FOR" or the digits
+// grouped 3-2-4.
+QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn) {
+  if (m.appliedFor) {
+    QString bare = tin;
+    for (const QChar c : {u'.', u'/', u'-'}) bare.remove(c);
+    const bool number = !bare.isEmpty() && richconst::DigitsOnly(bare) == bare;
+    if (!number) return kAppliedFor;
+  }
+  // "APPLIED FOR" keeps its words where the module groups SSNs on request.
+  const bool grouped = m.tinForm == TinForm::Ssn ||
+                       ((m.ssnForm == SsnForm::Always || (m.ssnForm == SsnForm::OnAllSsn && allSsn)) &&
+                        tin != kAppliedFor);
+  if (grouped) {
+    // A number of more than nine digits stays as typed, to be refused.
+    return richconst::DigitsOnly(tin).size() > 9 ? tin : richconst::FormatSSN(tin);
+  }
+  QString out = tin;
+  for (const QChar c : m.separators) out.replace(c, u'-');
+  return out;
+}
 
 // The columns of the error list and the staged columns they take.
 QString ErrorColumns() {
@@ -50,9 +82,10 @@ QString ErrorColumns() {
 // notes: the note's expression ("?" for a bound text).
 QString ErrorValues(const ModuleDef &m, const QString &notes = QStringLiteral("?")) {
   const auto col = [](const QString &c) { return c.isEmpty() ? QStringLiteral("''") : c; };
-  return QStringLiteral("COMPFEDID, %1, %2, %3, %4, '', %5, %6, %7, %8, %9, %10, '', ?, %11, ''")
-      .arg(m.tin, col(m.first), col(m.middle), col(m.last), col(m.street1), col(m.street2), col(m.city),
-           col(m.state), col(m.zip), col(m.phone), notes);
+  return QStringLiteral("COMPFEDID, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, ?, %13, ''")
+      .arg(m.tin, col(m.first), col(m.middle), col(m.last), col(m.name2), col(m.street1), col(m.street2), col(m.city),
+           col(m.state))
+      .arg(col(m.zip), col(m.phone), col(m.account), notes);
 }
 
 // The rows of the rejected TINs (listed in PayeeCntErr with their reason):
@@ -68,7 +101,7 @@ bool Reject(DBBatch &batch, const ModuleDef &m, const ImportType &type, int comp
   // Rows refused for an amount keep their own reason.
   batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND NOTES = ? AND SSN IN "
                            "(SELECT EE_SSN FROM PayeeCntErr)"),
-            QStringLiteral("Update Notes"), {companyId, T(type.listText), T(kDuplicate)});
+            QStringLiteral("Update Notes"), {companyId, T(type.listText), T(DuplicateNote(m))});
   batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 s JOIN PayeeCntErr p ON p.EE_SSN = s.%4 "
                            "WHERE s.COMPFEDID = ? ORDER BY s.rowid")
                 .arg(ErrorColumns(), ErrorValues(m, QStringLiteral("p.CompName")), m.staging, m.tin),
@@ -79,10 +112,49 @@ bool Reject(DBBatch &batch, const ModuleDef &m, const ImportType &type, int comp
   return !batch.Failed();
 }
 
+// Rows refused one by one (by rowid) go to the error list with their
+// reason and leave the staging table.
+bool RefuseRows(DBBatch &batch, const ModuleDef &m, const ImportType &type, const std::map<qint64, QString> &rows) {
+  for (const auto &[rowid, reason] : rows) {
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE rowid = ?")
+                  .arg(ErrorColumns(), ErrorValues(m), m.staging),
+              QStringLiteral("Record Refused Row"), {T(type.listText), T(reason), rowid});
+    batch.Run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m.staging), QStringLiteral("Delete Refused Row"),
+              {rowid});
+  }
+  return !batch.Failed();
+}
+
+// TINs whose rows are listed with a note but still posted: each row is
+// listed once, its duplicate note giving way to this one.
+bool ListKept(DBBatch &batch, const ModuleDef &m, const ImportType &type, int companyId,
+              const std::map<QString, QString> &noted) {
+  for (const auto &[tin, reason] : noted) {
+    batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND SSN = ? AND NOTES = ?"),
+              QStringLiteral("Update Notes"), {companyId, T(type.listText), T(tin), T(DuplicateNote(m))});
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 = ? ORDER BY "
+                             "rowid")
+                  .arg(ErrorColumns(), ErrorValues(m), m.staging, m.tin),
+              QStringLiteral("Record Wrong TIN/Name"), {T(type.listText), T(reason), companyId, T(tin)});
+  }
+  return !batch.Failed();
+}
+
+// The note of a date that is no date of 2014 or earlier; empty when it is.
+QString DateFault(const ModuleDef &m, const QString &text, bool required) {
+  if (text.trimmed().isEmpty()) return required ? QStringLiteral("No Date") : QString();
+  // A date is judged by its own year, whatever its spelling; a text that
+  // is no date is listed as such, whatever it ends in.
+  const QDate d = dates::Read(text);
+  if (!d.isValid()) return QStringLiteral("No Date");
+  if (d.year() > 2014) return m.lateDate;
+  return {};
+}
+
 }  // namespace
 
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, int companyId, Counts &counts,
-                  const Progress &progress) {
+                  const Progress &progress, bool allSsn) {
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
   };
@@ -91,6 +163,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   say(QStringLiteral("Clean up %1 tax...").arg(m.code));
   for (const StageColumn &c : m.columns)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 IS NULL").arg(m.staging, c.name), label);
+  for (const QString &c : m.upper) batch.Run(QStringLiteral("UPDATE %1 SET %2 = UPPER(%2)").arg(m.staging, c), label);
   const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns();
   if (m.blankZeroAmounts)
     for (const QString &a : amounts)
@@ -103,8 +176,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   batch.Run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m.staging, blank.join(QStringLiteral(" AND "))),
             QStringLiteral("Delete Blank row in ") + m.staging);
 
-  // A row without a TIN, or with a text that is no amount, is refused
-  // below with its reason, as typed.
+  // A row without a TIN, with a text that is no amount, or with a value too
+  // long for its column is refused below with its reason, as typed.
   std::map<qint64, QString> refusedRows;
   {
     Recordset rows;
@@ -115,29 +188,52 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
     for (; !rows->eof(); rows->moveNext()) refusedRows[rows->value(0).toLongLong()] = QStringLiteral("No ") + m.noun;
     db().CloseSnap(rows);
   }
-  // Amounts and marks in their stored form.
+  for (const StageColumn &c : m.columns) {
+    // The TIN and the amounts have rules of their own for their length.
+    if (c.sheet <= 0 || c.width <= 0 || c.name == m.tin || amounts.contains(c.name)) continue;
+    Recordset rows;
+    if (!Read(batch, rows,
+              QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND LENGTH(%2) > ?").arg(m.staging, c.name),
+              {companyId, c.width}))
+      return false;
+    for (; !rows->eof(); rows->moveNext())
+      refusedRows.emplace(rows->value(0).toLongLong(),
+                          QStringLiteral("%1 longer than %2 characters").arg(c.name).arg(c.width));
+    db().CloseSnap(rows);
+  }
+  // Amounts, marks and dates in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(m.code));
   for (const QString &mark : marks)
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 = 'X' WHERE %2 <> ''").arg(m.staging, mark), label);
-  if (!amounts.isEmpty()) {
+    batch.Run(QStringLiteral("UPDATE %1 SET %2 = 'X' WHERE TRIM(%2) <> ''").arg(m.staging, mark), label);
+  for (const auto &[first, second] : m.exclusivePairs)
+    batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 <> ''").arg(m.staging, second, first), label);
+  QStringList formed = amounts;
+  for (const DateColumn &d : m.dates)
+    if (d.reformat) formed << d.column;
+  if (!formed.isEmpty()) {
     // Each row is updated by its rowid in columns the walk does not
     // choose by, so the rows are stepped rather than read at once.
     std::unique_ptr<sql::ForwardCursor> rows;
     if (!Step(batch, rows,
-              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(amounts.join(u','), m.staging), payer))
+              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(formed.join(u','), m.staging), payer))
       return false;
     QStringList sets;
-    for (const QString &a : amounts) sets << a + QStringLiteral(" = ?");
+    for (const QString &a : formed) sets << a + QStringLiteral(" = ?");
     const QString update =
         QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m.staging, sets.join(QStringLiteral(", ")));
     for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
       sql::Params p;
       bool changed = false;
       QString fault;
-      for (int i = 0; i < amounts.size() && fault.isEmpty(); ++i) {
+      for (int i = 0; i < formed.size() && fault.isEmpty(); ++i) {
         const QString v = rows->value(i + 1).toString();
-        fault = richconst::AmountFault(v, m.amountLimit, amounts[i]);
-        const QString s = v.isEmpty() || !fault.isEmpty() ? v : richconst::StoredAmount(v);
+        QString s = v;
+        if (i < amounts.size()) {
+          fault = richconst::AmountFault(v, m.amountLimit, amounts[i]);
+          if (!v.isEmpty() && fault.isEmpty()) s = richconst::StoredAmount(v);
+        } else if (const QDate d = dates::Read(v); d.isValid()) {
+          s = d.toString(QStringLiteral("MM/dd/yyyy"));
+        }
         changed = changed || s != v;
         p << T(s);
       }
@@ -167,78 +263,83 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
     for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
       const QString tin = rows->value(1).toString();
       if (tin.trimmed().isEmpty()) continue;  // refused below for the missing TIN
-      // A number of more than nine digits stays as typed, to be refused.
-      const QString formed = m.tinForm != TinForm::Ssn           ? richconst::SlashToDash(tin)
-                             : richconst::DigitsOnly(tin).size() > 9 ? tin
-                                                                   : richconst::FormatSSN(tin);
+      const QString tinFormed = FormedTin(m, tin, allSsn);
       const QString ph = rows->value(2).toString();
       const QString phoneFormed = m.phone.isEmpty() || ph.isEmpty() ? ph : richconst::FormatPhone(ph);
-      if (formed == tin && phoneFormed == ph) continue;
+      if (tinFormed == tin && phoneFormed == ph) continue;
       batch.Run(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE rowid = ?")
                     .arg(m.staging, m.tin, m.phone.isEmpty() ? m.tin : m.phone),
-                label, {T(formed), T(m.phone.isEmpty() ? formed : phoneFormed), rows->value(0)});
+                label, {T(tinFormed), T(m.phone.isEmpty() ? tinFormed : phoneFormed), rows->value(0)});
     }
     db().CloseSnap(rows);
   }
 
-  // Duplicates: listed, still posted. The payer's earlier errors of the
-  // type leave the list first.
+  // The payer's earlier errors of the type leave the list first.
   say(QStringLiteral("Check duplicate . . ."));
   batch.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Reset PayeeCntErr table"));
   batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
             QStringLiteral("Reset TempPayeeErr table"), {companyId, T(type.listText)});
-  for (const auto &[rowid, reason] : refusedRows) {
-    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE rowid = ?")
-                  .arg(ErrorColumns(), ErrorValues(m), m.staging),
-              QStringLiteral("Record Refused Row"), {T(type.listText), T(reason), rowid});
-    batch.Run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m.staging), QStringLiteral("Delete Refused Row"),
-              {rowid});
-  }
-  batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 IN "
-                           "(SELECT %4 FROM %3 WHERE COMPFEDID = ? GROUP BY %4 HAVING COUNT(*) > 1)")
-                .arg(ErrorColumns(), ErrorValues(m), m.staging, m.tin),
-            QStringLiteral("Record Dupes TempPayeeErr table"),
-            {T(type.listText), T(kDuplicate), companyId, companyId});
+  if (!RefuseRows(batch, m, type, refusedRows)) return false;
+  refusedRows.clear();
+  // Duplicates listed and posted; those not posted are refused below.
+  if (m.duplicateTin == DuplicateTin::ListAndKeep)
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 IN "
+                             "(SELECT %4 FROM %3 WHERE COMPFEDID = ? GROUP BY %4 HAVING COUNT(*) > 1)")
+                  .arg(ErrorColumns(), ErrorValues(m), m.staging, m.tin),
+              QStringLiteral("Record Dupes TempPayeeErr table"),
+              {T(type.listText), T(DuplicateNote(m)), companyId, companyId});
 
-  // TIN rules, then names: a TIN whose rows name two people is refused.
-  std::map<QString, QString> rejected;
+  // TIN rules, then names and dates.
+  std::map<QString, QString> rejected, noted;
   {
     std::unique_ptr<sql::ForwardCursor> rows;
     const QString first = m.first.isEmpty() ? QStringLiteral("''") : m.first;
     const QString last = m.last.isEmpty() ? QStringLiteral("''") : m.last;
-    const QString date = m.date.isEmpty() ? QStringLiteral("''") : m.date;
-    if (!Step(batch, rows, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE COMPFEDID = ? ORDER BY %1, rowid")
-                               .arg(m.tin, first, last, date, m.staging),
+    std::vector<DateColumn> dateColumns = m.dates;
+    if (!m.date.isEmpty()) dateColumns.insert(dateColumns.begin(), DateColumn{m.date, true, false});
+    QStringList dateCols;
+    for (const DateColumn &d : dateColumns) dateCols << d.column;
+    const QString dateList = dateCols.isEmpty() ? QString() : u',' + dateCols.join(u',');
+    if (!Step(batch, rows, QStringLiteral("SELECT rowid, %1, %2, %3%4 FROM %5 WHERE COMPFEDID = ? ORDER BY %1, rowid")
+                               .arg(m.tin, first, last, dateList, m.staging),
               payer))
       return false;
     say(QStringLiteral("Check %1 errors...").arg(m.noun));
     QString refTin, refName;
+    qint64 runLength = 0;
     for (bool firstRow = true; !rows->eof(); rows->moveNext(), firstRow = false) {
-      const QString tin = rows->value(0).toString();
-      const QString name = (rows->value(1).toString() + u' ' + rows->value(2).toString()).toUpper();
-      QString reason = TinError(tin, m.tinForm, m.noun);
-      if (reason.isEmpty()) {
-        if (firstRow || tin != refTin) {
-          refTin = tin;
-          refName = name;
-        } else if (name != refName) {
-          reason = QStringLiteral("Same %1 with different First and Last Name").arg(m.noun);
-        }
+      const QString tin = rows->value(1).toString();
+      const QString name = (rows->value(2).toString() + u' ' + rows->value(3).toString()).toUpper();
+      const bool newTin = firstRow || tin != refTin;
+      runLength = newTin ? 1 : runLength + 1;
+      const bool skipRules = m.appliedFor && tin == kAppliedFor;
+      QString reason = skipRules ? QString() : TinError(tin, m.tinForm, m.noun);
+      if (reason.isEmpty() && m.duplicateTin == DuplicateTin::ListAndRemove && runLength == 2)
+        reason = DuplicateNote(m);
+      if (newTin) {
+        refTin = tin;
+        refName = name;
+      } else if (reason.isEmpty() && name != refName && m.sameTinOtherName != SameTinOtherName::None) {
+        const QString conflict = QStringLiteral("Same %1 with different First and Last Name").arg(m.noun);
+        if (m.sameTinOtherName == SameTinOtherName::Reject) reason = conflict;
+        else noted.emplace(tin, conflict);
       }
-      if (reason.isEmpty() && !m.date.isEmpty()) {
-        // A date is judged by its own year, whatever its spelling; a text that
-        // is no date is listed as such, whatever it ends in.
-        const QDate d = dates::Read(rows->value(3).toString());
-        if (!d.isValid())
-          reason = QStringLiteral("No Date");
-        else if (d.year() > 2014)
-          reason = QStringLiteral("Incorrect Date");
+      for (int i = 0; i < int(dateColumns.size()) && reason.isEmpty(); ++i) {
+        const QString fault = DateFault(m, rows->value(4 + i).toString(), dateColumns[i].required);
+        if (fault.isEmpty()) continue;
+        if (m.dateReach == DateReach::Row) refusedRows.emplace(rows->value(0).toLongLong(), fault);
+        else reason = fault;
+        break;
       }
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;
     }
     rows.reset();
   }
+  // A TIN refused whole takes its rows refused one by one with it.
   if (!Reject(batch, m, type, companyId, rejected)) return false;
+  if (!RefuseRows(batch, m, type, refusedRows)) return false;
+  for (const auto &[tin, reason] : rejected) noted.erase(tin);
+  if (!ListKept(batch, m, type, companyId, noted)) return false;
 
   const auto errors =
       Number(batch, QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),

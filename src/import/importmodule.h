@@ -12,11 +12,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "data/dbbatch.h"
 #include "data/richconst_amount.h"
 #include "forms/table/boxes.h"
+#include "forms/table/entry.h"
 #include "forms/table/source.h"
 #include "import/importpayer.h"
 #include "import/importtypes.h"
@@ -56,9 +58,63 @@ struct ReturnColumn {
 
 enum class TinForm {
   Ssn,        // every TIN is brought to ddd-dd-dddd and must have that form
-  SsnAsTyped, // slashes become dashes; the TIN must have the form ddd-dd-dddd
-  SsnOrEin,   // slashes become dashes; ddd-dd-dddd or dd-ddddddd with a listed prefix
+  SsnAsTyped, // separators become dashes; the TIN must have the form ddd-dd-dddd
+  SsnOrEin,   // separators become dashes; ddd-dd-dddd or dd-ddddddd with a listed prefix
+  SsnOnly,    // ddd-dd-dddd, judged first by its length ("Incorrect" when short)
 };
+
+// When the TINs of the rows are brought to ddd-dd-dddd (the digits grouped
+// 3-2-4), besides TinForm::Ssn, which always does.
+enum class SsnForm {
+  Never,
+  OnAllSsn,  // when the import screen's "All SSN" is chosen
+  Always,
+};
+
+// What becomes of the rows of a TIN that stands on more than one row.
+enum class DuplicateTin {
+  None,           // nothing: they are posted
+  ListAndRemove,  // listed and not posted
+  ListAndKeep,    // listed and posted
+};
+
+// What becomes of the rows of a TIN that name two people.
+enum class SameTinOtherName {
+  None,         // nothing (the recipients are told apart by name)
+  Reject,       // listed and not posted
+  ListAndKeep,  // listed and posted
+};
+
+// Which rows a bad date takes with it.
+enum class DateReach {
+  Row,       // its own row
+  AllOfTin,  // every row of its TIN
+};
+
+// How staged rows find their recipients.
+enum class Post {
+  NameAware,  // a recipient is a TIN with its name list; a return links by TIN, first, last and second name
+  TinOnly,    // a recipient is a TIN of the payer; a return links by TIN
+};
+
+// What the returns of one recipient are numbered within.
+enum class NumberBy { Tin, PersId };
+
+// Which recipients keep CHKSSN 0 (not an SSN).
+enum class ChkSsn { Ein, EinOrAppliedFor };
+
+// A date column of the staged rows, judged by its own year: it must be a
+// date of 2014 or earlier.
+struct DateColumn {
+  QString column;
+  bool required = true;   // an empty one is refused ("No Date"); else only a given date is judged
+  bool reformat = false;  // a date it reads is stored as mm/dd/yyyy
+};
+
+struct ModuleDef;
+// A step a module adds after its returns are posted (inside the batch; the
+// payer's rows only).
+using AfterPost = std::function<bool(DBBatch &batch, const ModuleDef &m, int companyId)>;
 
 struct ModuleDef {
   QString code;     // the form code: "W2"
@@ -70,11 +126,30 @@ struct ModuleDef {
   bool stagingFromColumns = false;
   // Staged columns by meaning.
   QString tin, first, middle, last, suffix, street1, street2, city, state, zip;
+  QString name2;  // the second name line ("" none)
   QString phone;  // formatted as a phone number ("" none)
   QString date;   // must be a date of 2014 or earlier ("" none)
   QString year;   // takes the year corrected the user gives ("" none)
+  // Further date columns with their own rules, and what a bad one takes.
+  std::vector<DateColumn> dates;
+  DateReach dateReach = DateReach::AllOfTin;
+  QString lateDate = QStringLiteral("Incorrect Date");  // the note of a date after 2014
   TinForm tinForm = TinForm::Ssn;
+  SsnForm ssnForm = SsnForm::Never;
+  QString separators = QStringLiteral("/");  // characters of a TIN that become dashes
+  // A TIN that is no number (once its separators are gone) becomes
+  // "APPLIED FOR", which the TIN rules then pass.
+  bool appliedFor = false;
   QString noun = QStringLiteral("SSN");  // "SSN" or "TIN" in the error texts
+  DuplicateTin duplicateTin = DuplicateTin::ListAndKeep;
+  SameTinOtherName sameTinOtherName = SameTinOtherName::Reject;
+  // Staged columns kept in capitals.
+  QStringList upper;
+  // Mark pairs of which one only may be marked: the first mark wins.
+  std::vector<std::pair<QString, QString>> exclusivePairs;
+  // Staged columns the sheet does not carry (they stay empty), placed after
+  // the sheet's columns: column and width.
+  std::vector<std::pair<QString, int>> stagingOnly;
   bool blankZeroAmounts = true;  // an amount of exactly "0" is no amount
   // The largest amount taken, as the form's entry screen takes it.
   richconst::AmountLimit amountLimit = richconst::AmountLimit::Form1099;
@@ -92,6 +167,16 @@ struct ModuleDef {
   std::vector<std::pair<QString, QString>> fixed;
   QString account;      // staged account number kept in ControlID ("" none)
   QString efileAgency;  // the e-file log row written anew ("" none)
+  Post post = Post::TinOnly;
+  NumberBy numberBy = NumberBy::Tin;
+  ChkSsn chkSsn = ChkSsn::Ein;
+  // The name list of new recipients; unset: by the TIN's length.
+  std::optional<formtable::ListLine> listLine;
+  // How many of the city line's forms the recipient's city line takes: 1
+  // city, state and ZIP; 2 also city, province, postal code and country;
+  // 3 also city, postal code and country. 0: the module states its own.
+  int cityLines = 0;
+  AfterPost afterPost;
 
   // The staged columns checked as amounts and marks (from the box kinds).
   QStringList AmountColumns() const;
@@ -121,18 +206,24 @@ struct Counts {
 };
 
 // Copy: the sheet's record rows (sheet row 2 first; cell 0 is column A)
-// into the staging table, trimmed, cut to width (but the TIN and the
-// amounts, which the checks refuse when too long), apostrophes stored as
-// double quotes, stamped with the payer (and the year corrected).
+// into the staging table, trimmed and whole (the check refuses a value
+// too long for its column), apostrophes stored as double quotes, stamped
+// with the payer (and the year corrected).
 bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const RowSource &rows, const QString &year,
                    const Progress &progress);
 
 // Clean and check the staged rows of the payer; rejected rows go to the
 // error list (FILETYPE the type's list text) with their reason and out of
-// the staging table: every row of a TIN that fails a TIN check, and each
-// row with a text that is no amount in an amount column.
+// the staging table: every row of a TIN that fails a TIN check (or, as the
+// module says, a name or date check), and each row with a text that is no
+// amount in an amount column or a value too long for its column.
+// allSsn: the import screen's "All SSN" is chosen.
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, int companyId, Counts &counts,
-                  const Progress &progress);
+                  const Progress &progress, bool allSsn = false);
+
+// The recipient's city line over the staged row, in as many of its forms
+// as a module takes (ModuleDef::cityLines).
+QString CityLineSql(const ModuleDef &m, int forms);
 
 // Post the staged rows of the payer as recipients and returns; append
 // keeps the payer's returns of the type, otherwise they go first.

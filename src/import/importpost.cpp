@@ -35,7 +35,7 @@ bool IsPayerSource(Source s) {
 // The staged names and addresses as the recipients take them.
 bool NormaliseNames(DBBatch &batch, const ModuleDef &m, int companyId) {
   QStringList stripped;
-  for (const QString &c : {m.first, m.last, m.street1, m.street2, m.city})
+  for (const QString &c : {m.first, m.last, m.name2, m.street1, m.street2, m.city})
     if (!c.isEmpty()) stripped << c;
   QStringList cols = stripped;
   if (!m.suffix.isEmpty() && m.suffix != QLatin1String("''")) cols << m.suffix;
@@ -107,82 +107,84 @@ bool TidyCountries(DBBatch &batch, int companyId) {
 
 namespace {
 
-// One recipient per TIN: the one with the lowest number stays (an earlier
-// recipient, whose returns name it, whenever there is one).
-bool MergeRecipients(DBBatch &batch, const ModuleDef &m, int companyId) {
+// One recipient per TIN (a name-aware post: per TIN and name list): of
+// rows that agree, the one with the lowest number stays. Only rows this
+// import added (numbered above `top`) can be surplus; the new returns of a
+// surplus row move to the row that stays before it goes.
+bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, int companyId, qint64 top) {
+  const bool byName = m.post == Post::NameAware;
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!Step(batch, rows,
-            QStringLiteral("SELECT SSN, PersID FROM PERSON WHERE CompanyID = ? ORDER BY SSN, PersID"), {companyId}))
+            QStringLiteral("SELECT SSN, COALESCE(NAMELIST, ''), PersID FROM PERSON WHERE CompanyID = ? ORDER BY SSN, %1 "
+                           "PersID")
+                .arg(byName ? QStringLiteral("COALESCE(NAMELIST, '') COLLATE BINARY,") : QString()),
+            {companyId}))
     return false;
-  QString keptTin;
+  QString keptKey;
   qint64 kept = 0;
-  QList<QPair<QString, qint64>> extra;
-  QSet<qint64> keptWithExtra;
+  QList<QPair<qint64, qint64>> surplus;  // (surplus row, the row that stays)
   for (bool first = true; !rows->eof(); rows->moveNext(), first = false) {
-    const QString tin = rows->value(0).toString();
-    const qint64 id = rows->value(1).toLongLong();
-    if (first || tin != keptTin) {
-      keptTin = tin;
+    QString key = rows->value(0).toString();
+    if (byName) key += QChar(1) + rows->value(1).toString();
+    const qint64 id = rows->value(2).toLongLong();
+    if (first || key != keptKey) {
+      keptKey = key;
       kept = id;
-    } else {
-      extra << qMakePair(tin, id);
-      keptWithExtra.insert(kept);
+    } else if (id > top) {
+      surplus << qMakePair(id, kept);
     }
   }
   rows.reset();
-  const QString sw = Quoted(m.code);
-  for (qint64 id : keptWithExtra)
-    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID = ?").arg(sw),
-              QStringLiteral("Set %1 Switch").arg(m.code), {companyId, id});
-  for (const auto &[tin, id] : extra)
-    batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ? AND SSN = ? AND PersID = ?"),
-              QStringLiteral("Delete extra SSN in PERSON table"), {companyId, T(tin), id});
+  for (const auto &[id, stays] : surplus) {
+    batch.Run(QStringLiteral("UPDATE %1 SET PERSID = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = '0'").arg(table),
+              QStringLiteral("Update PERSID field in %1 table").arg(m.code), {stays, companyId, id});
+    batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ? AND PersID = ?"),
+              QStringLiteral("Delete extra SSN in PERSON table"), {companyId, id});
+  }
   return !batch.Failed();
 }
 
-// Name lists of the payer's recipients that have none.
-bool NameLists(DBBatch &batch, int companyId) {
+// Name lists of the payer's recipients that have none, each from its own row.
+bool NameLists(DBBatch &batch, int companyId, formtable::ListLine rule) {
   batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = '' WHERE NAMELIST IS NULL AND CompanyID = ?"),
             QStringLiteral("Reset NameList OF PERSON"), {companyId});
   Recordset rows;
   if (!Read(batch, rows,
-            QStringLiteral("SELECT DISTINCT SSN, FNAME, MNAME, LNAME, NAME2 FROM PERSON WHERE CompanyID = ? AND "
+            QStringLiteral("SELECT PersID, SSN, FNAME, MNAME, LNAME, NAME2 FROM PERSON WHERE CompanyID = ? AND "
                            "NAMELIST = ''"),
             {companyId}))
     return false;
-  QSet<QString> done;
   for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
     formdata::ScreenValues v;
-    v.SSN = rows->value(0).toString();
-    if (done.contains(v.SSN)) continue;
-    done.insert(v.SSN);
-    v.FName = rows->value(1).toString().trimmed();
-    v.MI = rows->value(2).toString();
-    v.LName = rows->value(3).toString().trimmed();
-    v.Name2 = rows->value(4).toString();
-    const QString line = richconst::EscapeQuotes(formdata::ComposeListLine(formtable::ListLine::ByLength, v));
-    batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = ? WHERE SSN = ? AND CompanyID = ?"),
-              QStringLiteral("UPDATE NameList OF PERSON"), {T(line), T(v.SSN), companyId});
+    v.SSN = rows->value(1).toString();
+    v.FName = rows->value(2).toString().trimmed();
+    v.MI = rows->value(3).toString();
+    v.LName = rows->value(4).toString().trimmed();
+    v.Name2 = rows->value(5).toString();
+    const QString line = richconst::EscapeQuotes(formdata::ComposeListLine(rule, v));
+    batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = ? WHERE PersID = ? AND CompanyID = ?"),
+              QStringLiteral("UPDATE NameList OF PERSON"), {T(line), rows->value(0), companyId});
   }
   db().CloseSnap(rows);
   return !batch.Failed();
 }
 
-// The returns of each TIN still numbered '0' take the numbers after the
-// highest the TIN has with the payer, in the order they were written.
-bool NumberReturns(DBBatch &batch, const QString &table, const QString &tinColumn, int companyId) {
+// The returns of each recipient (by TIN or by number) still numbered '0'
+// take the numbers after the highest the recipient has with the payer, in
+// the order they were written.
+bool NumberReturns(DBBatch &batch, const QString &table, const QString &groupColumn, int companyId) {
   if (!StartOrder(batch)) return false;
   const QString label = QStringLiteral("Counting tax transactions");
   batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND "
                            "ID_CLIENT = '0' ORDER BY %1, rowid")
-                .arg(tinColumn, table),
+                .arg(groupColumn, table),
             label, {companyId});
-  // Each TIN's highest number, then the number before its first new row.
+  // Each recipient's highest number, then the number before its first new row.
   batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportBase (grp TEXT PRIMARY KEY, base INTEGER)"), label);
   batch.Run(QStringLiteral("DELETE FROM ImportBase"), label);
   batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) "
                            "FROM %2 WHERE COMPFEDID = ? GROUP BY %1")
-                .arg(tinColumn, table),
+                .arg(groupColumn, table),
             label, {companyId});
   batch.Run(QStringLiteral("UPDATE ImportBase SET base = COALESCE(base, 0) + 1 - (SELECT MIN(o.n) FROM ImportOrder o "
                            "WHERE o.grp = ImportBase.grp)"),
@@ -195,7 +197,26 @@ bool NumberReturns(DBBatch &batch, const QString &table, const QString &tinColum
   return !batch.Failed();
 }
 
+QString Or(const QString &column) { return column.isEmpty() ? QStringLiteral("''") : column; }
+
 }  // namespace
+
+QString CityLineSql(const ModuleDef &m, int forms) {
+  const QString city = QStringLiteral("TRIM(%1)").arg(m.city);
+  const QString country = QStringLiteral("COALESCE((SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode = "
+                                         "%1.COUNTRYCODE AND %1.COUNTRYCODE <> '' ORDER BY c.rowid DESC LIMIT 1), '')")
+                              .arg(m.staging);
+  QString sql = QStringLiteral("CASE WHEN %1 <> '' AND TRIM(%2) <> '' THEN %1 || ', ' || UPPER(%2) || ' ' || %3")
+                    .arg(city, m.state, m.zip);
+  if (forms >= 2)
+    sql += QStringLiteral(" WHEN PROVINCE <> '' AND POSTALCODE <> '' THEN %1 || ', ' || PROVINCE || ', ' || POSTALCODE "
+                          "|| ' ' || %2")
+               .arg(city, country);
+  if (forms >= 3)
+    sql += QStringLiteral(" WHEN PROVINCE = '' AND POSTALCODE <> '' THEN %1 || ', ' || POSTALCODE || ' ' || %2")
+               .arg(city, country);
+  return QStringLiteral("TRIM(%1 ELSE '' END)").arg(sql);
+}
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress) {
   const auto say = [&](const QString &text) {
@@ -205,9 +226,8 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   const int companyId = payer.companyId;
   const QString table = Quoted(m.code);
   const QString sw = Quoted(m.code);
-  const QString tinColumn = !m.returnTin.isEmpty() ? m.returnTin
-                            : form                 ? form->payeePrefix() + QStringLiteral("SSN")
-                                                   : QString();
+  const QString prefix = form ? form->payeePrefix() : QString();
+  const QString tinColumn = !m.returnTin.isEmpty() ? m.returnTin : form ? prefix + QStringLiteral("SSN") : QString();
   if (tinColumn.isEmpty() || (!form && m.payerColumns.empty())) {
     batch.Fail();
     return false;
@@ -222,33 +242,45 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (!NormaliseNames(batch, m, companyId)) return false;
 
   // Recipients: every distinct combination staged becomes a row numbered 0;
-  // the merge below keeps one per TIN.
+  // the merge below keeps one per recipient.
   QStringList personCols, personFrom;
   for (const auto &[col, from] : m.person) {
     personCols << col;
     personFrom << from;
   }
-  batch.Run(QStringLiteral("INSERT INTO PERSON (%1, NAME2, ControlID, CompanyID, Comp_ID, PersID) SELECT DISTINCT %2, "
-                           "'', '', ?, ?, 0 FROM %3 WHERE COMPFEDID = ?")
+  if (!personCols.contains(QStringLiteral("NAME2"), Qt::CaseInsensitive)) {
+    personCols << QStringLiteral("NAME2");
+    personFrom << QStringLiteral("''");
+  }
+  batch.Run(QStringLiteral("INSERT INTO PERSON (%1, ControlID, CompanyID, Comp_ID, PersID) SELECT DISTINCT %2, "
+                           "'', ?, ?, 0 FROM %3 WHERE COMPFEDID = ?")
                 .arg(personCols.join(u','), personFrom.join(u','), m.staging),
             QStringLiteral("Save to PERSON table"), {companyId, T(payer.tin), companyId});
+  // A name-aware recipient takes the address of its own name's rows.
+  const QString sameName =
+      m.post == Post::NameAware
+          ? QStringLiteral(" AND s.%1 = PERSON.FNAME AND s.%2 = PERSON.LNAME AND s.%3 = COALESCE(PERSON.NAME2, '')")
+                .arg(Or(m.first), Or(m.last), Or(m.name2))
+          : QString();
   if (!m.street1.isEmpty()) {
-    const QString street2 = m.street2.isEmpty() ? QStringLiteral("''") : m.street2;
-    batch.Run(QStringLiteral("UPDATE PERSON SET ADDRESS1 = TRIM((SELECT s.%1 FROM %3 s WHERE s.%4 = PERSON.SSN AND "
-                             "s.COMPFEDID = PERSON.CompanyID ORDER BY s.rowid DESC LIMIT 1)), ADDRESS2 = TRIM((SELECT "
-                             "s.%2 FROM %3 s WHERE s.%4 = PERSON.SSN AND s.COMPFEDID = PERSON.CompanyID ORDER BY "
-                             "s.rowid DESC LIMIT 1)) WHERE CompanyID = ? AND SSN IN (SELECT %4 FROM %3 WHERE "
-                             "COMPFEDID = ?)")
-                  .arg(m.street1, street2, m.staging, m.tin),
-              QStringLiteral("Update Address field in PERSON table"), {companyId, companyId});
+    const QString latest = QStringLiteral("FROM %1 s WHERE s.%2 = PERSON.SSN AND s.COMPFEDID = PERSON.CompanyID%3")
+                               .arg(m.staging, m.tin, sameName);
+    batch.Run(QStringLiteral("UPDATE PERSON SET ADDRESS1 = TRIM((SELECT s.%1 %3 ORDER BY s.rowid DESC LIMIT 1)), "
+                             "ADDRESS2 = TRIM((SELECT s.%2 %3 ORDER BY s.rowid DESC LIMIT 1)) WHERE CompanyID = ? AND "
+                             "EXISTS (SELECT 1 %3)")
+                  .arg(m.street1, Or(m.street2), latest),
+              QStringLiteral("Update Address field in PERSON table"), {companyId});
   }
-  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE LENGTH(SSN) = 10 AND CompanyID = ?"),
+  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND (LENGTH(SSN) = 10%1)")
+                .arg(m.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString()),
             QStringLiteral("UPDATE CHKSSN OF PERSON"), {companyId});
-  if (!NameLists(batch, companyId)) return false;
-  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID = 0").arg(sw),
-            QStringLiteral("Set %1 Switch").arg(m.code), {companyId});
   say(QStringLiteral(" Create ID..."));
-  if (!NumberNewRecipients(batch, companyId) || !MergeRecipients(batch, m, companyId)) return false;
+  const auto top = Number(batch, QStringLiteral("SELECT COALESCE(MAX(PersID), 0) FROM PERSON WHERE CompanyID = ? AND "
+                                                "PersID <> 0"),
+                          {companyId});
+  if (!top || !NumberNewRecipients(batch, companyId)) return false;
+  if (!NameLists(batch, companyId, m.listLine.value_or(formtable::ListLine::ByLength)))
+    return false;
 
   // The returns: payer columns as the form's new-return row names them,
   // the staged columns as the form's boxes keep them.
@@ -301,12 +333,31 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE COMPFEDID = ? ORDER BY rowid")
                 .arg(table, cols.join(u','), exprs.join(u','), m.staging),
             QStringLiteral("Recording %1 record").arg(m.code), params);
-  batch.Run(QStringLiteral("UPDATE %1 SET PERSID = COALESCE((SELECT p.PersID FROM PERSON p WHERE p.SSN = %1.%2 AND "
-                           "p.CompanyID = %1.COMPFEDID), PERSID) WHERE COMPFEDID = ?")
-                .arg(table, tinColumn),
+  // Each new return names its recipient: by TIN, or by TIN and names; of
+  // two that fit, the lower number (an earlier recipient).
+  const QString byName =
+      m.post == Post::NameAware
+          ? QStringLiteral(" AND p.FNAME = %1.%2FNAME COLLATE NOCASE AND p.LNAME = %1.%2LNAME COLLATE NOCASE AND "
+                           "COALESCE(p.NAME2, '') = COALESCE(%1.%2NAME2, '') COLLATE NOCASE")
+                .arg(table, prefix)
+          : QString();
+  batch.Run(QStringLiteral("UPDATE %1 SET PERSID = COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1.%2 AND "
+                           "p.CompanyID = %1.COMPFEDID%3), 0) WHERE COMPFEDID = ? AND ID_CLIENT = '0'")
+                .arg(table, tinColumn, byName),
             QStringLiteral("Update PERSID field in %1 table").arg(m.code), {companyId});
+  if (!MergeRecipients(batch, m, table, companyId, *top)) return false;
+  // A return that no recipient took would be lost to every screen.
+  const auto orphans = Number(
+      batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND ID_CLIENT = '0' AND PERSID = 0").arg(table),
+      {companyId});
+  if (!orphans) return false;
+  if (*orphans > 0) {
+    batch.Fail();
+    return false;
+  }
   say(QStringLiteral(" Counting tax transactions..."));
-  if (!NumberReturns(batch, table, tinColumn, companyId)) return false;
+  if (!NumberReturns(batch, table, m.numberBy == NumberBy::Tin ? tinColumn : QStringLiteral("PERSID"), companyId))
+    return false;
   batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID IN (SELECT PERSID FROM %2 WHERE "
                            "COMPFEDID = ?)")
                 .arg(sw, table),
@@ -326,6 +377,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                 QStringLiteral("Record %1 accountnumber").arg(m.code), {m.code, companyId});
     }
   }
+  if (m.afterPost && !m.afterPost(batch, m, companyId)) return false;
   if (!m.efileAgency.isEmpty()) formdata::ResetEfileLog(batch, m.code, companyId, payer.name1.trimmed(), m.efileAgency);
   return !batch.Failed();
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "forms/table/table.h"
+#include "import/familymodules.h"
 #include "import/importmodule.h"
 
 namespace imports {
@@ -177,6 +178,7 @@ ModuleDef W2C() {
 std::map<QString, ModuleDef> Build() {
   std::map<QString, ModuleDef> all;
   for (ModuleDef m : {W2(), W2G(), W2C()}) all.emplace(m.code, m);
+  for (ModuleDef &m : family::Modules()) all.emplace(m.code, std::move(m));
   return all;
 }
 

@@ -18,6 +18,7 @@ struct ImportRequest {
   ImportPayer payer;
   bool append = false;  // add to the payer's returns (else overwrite them)
   QString year;         // W-2c: the year corrected
+  bool allSsn = false;  // "All SSN" chosen: every TIN is an SSN, brought to ddd-dd-dddd where the type allows
 };
 
 // rows: the sheet's record rows, sheet row 2 first (cell 0 is column A).

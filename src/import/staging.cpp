@@ -99,9 +99,8 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const RowS
   marks << QStringLiteral("?");
   const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                           .arg(m.staging, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-  // A TIN or an amount cut to the column's width would be another number.
-  QStringList whole = m.AmountColumns();
-  whole << m.tin;
+  // A value is staged whole: the check lists one too long for its column
+  // rather than keep part of it.
   const QString label = QStringLiteral("Copy ") + m.staging;
   bool copied = true;
   const bool read = rows([&](const QStringList &cells) {
@@ -111,7 +110,7 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const RowS
       QString v;
       if (c.sheet > 0) {
         const QString cell = cells.value(c.sheet - 1).trimmed();
-        v = richconst::EscapeQuotes(whole.contains(c.name) ? cell : cell.left(c.width));
+        v = richconst::EscapeQuotes(cell);
       }
       if (!m.year.isEmpty() && c.name == m.year) v = year;
       params << T(v);

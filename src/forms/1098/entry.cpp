@@ -42,6 +42,10 @@ Entry F1098() {
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes,
           {{"INTEREST", "1 Mortgage interest"}, {"POINTPAID", "2 Points paid"}, {"OVERPAID", "3 Refund of interest"}});
+  // The import's sheet columns after the borrower's (box 5's second line has
+  // no sheet column).
+  SetImport(f.boxes, {{"INTEREST", "BOX1", 15, 17},  {"POINTPAID", "BOX2", 15, 18}, {"OVERPAID", "BOX3", 15, 19},
+                      {"INSURANCE", "BOX4", 30, 20}, {"DESC1", "BOX5_1", 30, 21},   {"DESC2", "BOX5_2", 30, 22}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page), in the frame the 1099 family shares: the lender's block,
   // the TINs, the borrower's block and the account number on the left;

@@ -63,6 +63,12 @@ Entry F1098T() {
                     {"GRANTS", "Grants"},
                     {"BOX5", "Box 5"},
                     {"BOX7", "Box 7"}});
+  // The import's sheet columns after the student's, numbered as the form
+  // numbers its boxes (the service provider's entry has no sheet column).
+  SetImport(f.boxes, {{"TUITION", "BOX1", 15, 16},  {"RELATEDPAY", "BOX2", 15, 17}, {"METHOD2006", "BOX3", 1, 18},
+                      {"BOX3", "BOX4", 15, 19},     {"Grants", "BOX5", 15, 20},     {"BOX5", "BOX6", 15, 21},
+                      {"BOX6", "BOX7", 1, 22},      {"HALFTIME", "BOX8", 1, 23},    {"GRADUATE", "BOX9", 1, 24},
+                      {"BOX7", "BOX10", 15, 25},    {"ServiceProvider", "ServiceProvider", 10, 26}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page), in the frame the 1099 family shares: the filer's block, the
   // TINs, the student's block and the account number (after the service

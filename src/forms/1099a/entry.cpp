@@ -60,6 +60,11 @@ Entry F1099A() {
   f.escapeColumns = f.restoreColumns;
   f.boxes = F1099ABoxes(f.shape);
   f.totals.amountsFromBoxes = true;
+  // The import's sheet columns after the borrower's (box 5's "No" has no
+  // sheet column).
+  SetImport(f.boxes, {{"DATE_ACQUISITION", "BOX1", 10, 17}, {"BALANCE", "BOX2", 15, 18}, {"MARKET", "BOX4", 15, 19},
+                      {"YESCHK", "BOX5_YES", 1, 20},        {"DESC1", "BOX6_1", 40, 21}, {"DESC2", "BOX6_2", 40, 22},
+                      {"DESC3", "BOX6_3", 40, 23},          {"NOCHK", "BOX5_NO", 1, 24}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the lender's and the borrower's blocks on the left; boxes 1
   // to 4 in two columns beside them, boxes 5 and 6 across both.

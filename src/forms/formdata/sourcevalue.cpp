@@ -73,6 +73,20 @@ QString ComposeListLine(formtable::ListLine rule, const ScreenValues &v) {
     case formtable::ListLine::GapOnly:
       line = tin + byLengthGap + person;
       break;
+    case formtable::ListLine::ByLengthWithName2: {
+      const QString l = last.trimmed(), f = first.trimmed();
+      if (tin.size() == 10) {
+        line = tin + byLengthGap + (name2.isEmpty() ? person : name2);
+      } else {
+        QString names;
+        if (!l.isEmpty() && !f.isEmpty()) names = l + QStringLiteral(", ") + f + u' ' + v.MI + u' ' + name2;
+        else if (!l.isEmpty()) names = l + u' ' + name2;
+        else if (!f.isEmpty()) names = f + u' ' + v.MI + u' ' + name2;
+        else names = name2;
+        line = tin + byLengthGap + names;
+      }
+      break;
+    }
   }
   return line.trimmed();
 }

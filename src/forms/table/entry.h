@@ -34,6 +34,9 @@ enum class ListLine {
   ByLength,  // gap by TIN length; an EIN with a second name line shows it; other lengths: empty
   Fixed,     // TIN, three blanks, Last, First MI, whatever the length
   GapOnly,   // TIN, gap by length, Last, First MI, whatever the length
+  // Gap by TIN length; an EIN: its second name line, else Last, First MI; an
+  // SSN: Last, First MI and the second name line, each part only when given.
+  ByLengthWithName2,
 };
 
 // How the totals step rewrites the amount columns of the print table.

@@ -1,0 +1,333 @@
+// The imports of the 1098 and 1099 family read from their rows: every
+// sheet column lands in its return column, and the rules each row states
+// (TIN forms, duplicates, names, dates, posting by name or by TIN) hold.
+#include <gtest/gtest.h>
+
+#include "data/richconst.h"
+#include "forms/table/table.h"
+#include "import/importmodule.h"
+#include "import/importsql.h"
+#include "import/importtypes.h"
+#include "import/runimport.h"
+#include "importfixture.h"
+
+namespace {
+
+using imports::ImportOutcome;
+using imports::ModuleDef;
+using imports::ReturnColumn;
+using K = formtable::Kind;
+
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+class FamilyImports : public ImportFixture {
+ protected:
+  static const imports::ImportType *Type(const char *code) { return imports::FindImportType(L(code)); }
+  static const ModuleDef &Module(const char *code) { return *Type(code)->module(); }
+  ImportOutcome Import(const char *code, const QList<QStringList> &rows, bool append = false, bool allSsn = false,
+                       int companyId = 1) {
+    imports::ImportRequest request{Type(code), Payer(companyId), append, {}, allSsn};
+    return imports::ImportReturnRows(request, rows, {});
+  }
+  // A sheet row of the type: the recipient's columns filled, the rest
+  // empty but for the named columns.
+  static QStringList Row(const char *code, const QString &tin, const QString &first,
+                         const std::vector<std::pair<const char *, QString>> &cells = {}) {
+    const ModuleDef &m = Module(code);
+    QStringList r(m.sheetColumns);
+    const auto set = [&](const QString &column, const QString &value) {
+      for (const imports::StageColumn &c : m.columns)
+        if (c.name == column && c.sheet > 0) r[c.sheet - 1] = value;
+    };
+    set(L("FIRSTNAME"), first);
+    set(L("LASTNAME"), L("Doe"));
+    set(L("TIN"), tin);
+    set(L("ADDR_LN1"), L("5 Elm St"));
+    set(L("CITY"), L("Austin"));
+    set(L("STATE"), L("tx"));
+    set(L("ZIP"), L("78701"));
+    for (const auto &[column, value] : cells) set(L(column), value);
+    return r;
+  }
+  static QStringList Notes(const char *code) {
+    return Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN, "
+                                 "rowid"),
+                  {L(code)});
+  }
+};
+
+const char *const kFamily[] = {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP"};
+
+// One row per type with a value of its own in every sheet column: each
+// return column must hold the value of its own sheet column.
+TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
+  for (const char *code : kFamily) {
+    SCOPED_TRACE(code);
+    const ModuleDef &m = Module(code);
+    QStringList row(m.sheetColumns);
+    std::map<QString, QString> expected;  // return column -> stored value
+    for (const imports::StageColumn &c : m.columns) {
+      if (c.sheet <= 0) continue;
+      QString v = QStringLiteral("v%1").arg(c.sheet).left(c.width), stored = v;
+      const ReturnColumn *r = nullptr;
+      for (const ReturnColumn &x : m.returns)
+        if (x.from == c.name && x.take == ReturnColumn::Take::ByBox) r = &x;
+      bool isDate = false;
+      for (const imports::DateColumn &d : m.dates) isDate = isDate || d.column == c.name;
+      if (c.name == m.tin) {
+        v = stored = L("234-56-7890");
+      } else if (isDate) {
+        v = stored = QStringLiteral("01/%1/2014").arg(c.sheet, 2, 10, QLatin1Char('0'));
+      } else if (r && m.KindOf(*r) == K::Amount) {
+        v = QStringLiteral("%1.5").arg(c.sheet);
+        stored = QStringLiteral("%1.50").arg(c.sheet);
+      } else if (r && m.KindOf(*r) == K::Mark) {
+        v = L("y");
+        stored = L("X");
+      } else if (c.width <= 2) {
+        v = QString(QChar(u'a' + c.sheet % 26)).repeated(c.width);
+        stored = r && (m.KindOf(*r) == K::Code || m.KindOf(*r) == K::Date) ? v.toUpper() : v;
+      }
+      row[c.sheet - 1] = v;
+      if (r) expected[r->column] = stored;
+    }
+    const ImportOutcome out = Import(code, {row});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    ASSERT_EQ(out.counts.total, 1) << Notes(code).join(u'|').toStdString();
+    ASSERT_FALSE(expected.empty());
+    for (const auto &[column, value] : expected) {
+      // Exclusive marks: the first of a pair wins.
+      bool cleared = false;
+      for (const auto &[first, second] : m.exclusivePairs)
+        for (const ReturnColumn &x : m.returns) cleared = cleared || (x.from == second && x.column == column);
+      EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM %2").arg(column, imports::Quoted(m.code))),
+                cleared ? QString() : value)
+          << column.toStdString();
+    }
+    const QString r = formtable::Find(m.code)->payeePrefix();
+    EXPECT_EQ(Text(QStringLiteral("SELECT %1SSN || '|' || %1FNAME || '|' || %1LNAME || '|' || FINISHED || '|' || "
+                                  "ID_CLIENT FROM %2")
+                       .arg(r, imports::Quoted(m.code)))
+                  .toUpper(),
+              QStringLiteral("234-56-7890|V1|V3|-1|1"));
+  }
+}
+
+// The TIN of a row as each type takes it: posted in its form, or listed
+// with the reason.
+TEST_F(FamilyImports, TinRulesAndTheirNotes) {
+  const struct {
+    const char *code, *tin;
+    bool allSsn;
+    const char *result;  // the posted TIN, or "! note"
+  } cases[] = {
+      {"1098", "512/34/8867", false, "512-34-8867"},
+      {"1098", "51.234.8867", false, "! 51-234-8867 Incorrect TIN"},
+      {"1098", "234567890", false, "! 234567890 TIN not in proper format"},
+      {"1098", "234567890", true, "234-56-7890"},
+      {"1098", "512 34 8867", true, "APPLIED FOR"},
+      {"1098", "12-3456789", false, "12-3456789"},
+      {"1098E", "APPLIED FOR", false, "! APPLIED FOR TIN not in proper format"},
+      {"1098E", "234 56 7890", false, "234-56-7890"},
+      {"1098T", "2345678", false, "! 234-56-78 Incorrect TIN"},
+      {"1098T", "23-4567890", false, "234-56-7890"},
+      {"1098T", "666-12-3456", false, "! 666-12-3456 Invalid TIN"},
+      {"1099A", "12345678A", false, "APPLIED FOR"},
+      {"1099B", "12.3456789", false, "12-3456789"},
+      {"1099C", "00-1234567", false, "! 00-1234567 Invalid TIN"},
+      {"1099CAP", "234.56.7890", false, "! 234.56.7890 TIN not in proper format"},
+      {"1099CAP", "APPLIED FOR", false, "! APPLIED FOR TIN not in proper format"},
+      {"1099CAP", "234/56/7890", false, "234-56-7890"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.tin);
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    const ModuleDef &m = Module(c.code);
+    Exec(QStringLiteral("DELETE FROM %1").arg(imports::Quoted(m.code)));
+    QStringList row = Row(c.code, L(c.tin), L("Ann"));
+    for (const imports::DateColumn &d : m.dates) {
+      for (const imports::StageColumn &s : m.columns)
+        if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
+    }
+    ASSERT_TRUE(Import(c.code, {row}, false, c.allSsn).imported());
+    const QString tins = Column(QStringLiteral("SELECT %1SSN FROM %2")
+                                    .arg(formtable::Find(m.code)->payeePrefix(), imports::Quoted(m.code)))
+                             .join(u',');
+    if (c.result[0] == '!') {
+      EXPECT_EQ(Notes(c.code), QStringList{L(c.result + 2)});
+      EXPECT_EQ(tins, QString());
+    } else {
+      EXPECT_EQ(Notes(c.code), QStringList{});
+      EXPECT_EQ(tins, L(c.result));
+    }
+  }
+}
+
+// Two rows of one TIN: listed and not posted, listed and posted, or two
+// recipients apart by name.
+TEST_F(FamilyImports, RowsOfOneTinAsEachTypeTakesThem) {
+  const QString tin = L("234-56-7890");
+  ASSERT_TRUE(Import("1098T", {Row("1098T", tin, L("Ann")), Row("1098T", tin, L("Ann"))}).imported());
+  const QString duplicate = L("234-56-7890 Duplicate TIN");
+  EXPECT_EQ(Notes("1098T"), (QStringList{duplicate, duplicate}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1098T]")), 0);
+
+  ASSERT_TRUE(Import("1098E", {Row("1098E", tin, L("Ann")), Row("1098E", tin, L("ann"))}).imported());
+  EXPECT_EQ(Notes("1098E"), (QStringList{duplicate, duplicate}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT ID_CLIENT || ' ' || R_FNAME FROM [1098E] ORDER BY ID_CLIENT")),
+            (QStringList{"1 Ann", "2 ann"}));
+
+  const QString conflict = L("234-56-7890 Same TIN with different First and Last Name");
+  ASSERT_TRUE(Import("1099CAP", {Row("1099CAP", tin, L("Ann"), {{"BOX1", L("03/01/2014")}}),
+                                 Row("1099CAP", tin, L("Bo"), {{"BOX1", L("03/02/2014")}})})
+                  .imported());
+  EXPECT_EQ(Notes("1099CAP"), (QStringList{conflict, conflict}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT PERSID) FROM [1099CAP]")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099CAP]")), 2);
+
+  // Name-aware: one TIN, two names, two recipients; nothing listed.
+  ASSERT_TRUE(Import("1099A", {Row("1099A", tin, L("Ann"), {{"BOX1", L("03/01/2014")}}),
+                               Row("1099A", tin, L("Bo"), {{"BOX1", L("03/01/2014")}}),
+                               Row("1099A", tin, L("Ann"), {{"BOX1", L("03/02/2014")}})})
+                  .imported());
+  EXPECT_EQ(Notes("1099A"), QStringList{});
+  EXPECT_EQ(Column(QStringLiteral("SELECT p.FNAME || ' ' || a.ID_CLIENT FROM [1099A] a JOIN PERSON p ON p.PersID = "
+                                  "a.PERSID AND p.CompanyID = a.COMPFEDID ORDER BY p.FNAME, a.ID_CLIENT")),
+            (QStringList{"Ann 1", "Ann 2", "Bo 1"}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?"), {tin}), 2);
+}
+
+// Adding into a payer with payees and returns: the older returns keep
+// their numbers and marks, new returns follow them, no payee goes, and a
+// second payer is untouched.
+TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
+  AddPayer(SamplePayer(2));
+  for (const int payer : {1, 2}) {
+    AddPerson(payer, 3, L("234-56-7890"), L("ANN"), L("DOE"));
+    Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = ?"), {payer});
+    for (const char *table : {"[1099A]", "[1098T]"})
+      Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_NAME2, VOID, "
+                          "CORRECTED) VALUES (?, 3, '1', '234-56-7890', 'ANN', 'DOE', '', 'X', 'X')")
+               .arg(L(table)),
+           {payer});
+  }
+  Exec(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '1', '1099A', 'kept')"));
+  const struct {
+    const char *code, *table;
+  } cases[] = {{"1099A", "[1099A]"}, {"1098T", "[1098T]"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    // The new payee row of the known TIN is numbered 4 and goes: the
+    // other new payee keeps 5.
+    // Box 1 is 1099-A's date and 1098-T's payments.
+    const bool a = QLatin1String(c.code) == QLatin1String("1099A");
+    const QString box1 = a ? L("03/01/2014") : L("5");
+    QList<QStringList> rows = {Row(c.code, L("234-56-7890"), L("ANN"), {{"BOX1", box1}}),
+                               Row(c.code, L("345-67-8901"), L("Cy"), {{"BOX1", box1}})};
+    if (a) rows << Row(c.code, L("234-56-7890"), L("ANN"), {{"BOX1", L("04/01/2014")}});
+    for (QStringList &r : rows)
+      if (a) r[2] = L("DOE");
+    const ImportOutcome out = Import(c.code, rows, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    const QString t = L(c.table);
+    EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || ' ' || ID_CLIENT || ' ' || VOID || CORRECTED FROM %1 WHERE "
+                                    "COMPFEDID = 1 ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)")
+                         .arg(t)),
+              (QLatin1String(c.code) == QLatin1String("1099A") ? QStringList{"3 1 XX", "3 2 ", "3 3 ", "5 1 "}
+                                                               : QStringList{"3 1 XX", "3 2 ", "5 1 "}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || SSN FROM PERSON WHERE CompanyID = 1 ORDER BY PersID")),
+              (QStringList{"3 234-56-7890", "5 345-67-8901"}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || ' ' || ID_CLIENT || VOID FROM %1 WHERE COMPFEDID = 2").arg(t)),
+              QStringList{"3 1X"});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 2")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = 2")), 1);
+    // Back to the one payee for the next case.
+    Exec(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = 1 AND PersID <> 3"));
+  }
+}
+
+// The e-file log is written anew for the types the IRS takes.
+TEST_F(FamilyImports, EfileLogOnlyForTheTypesFiledWithTheIrs) {
+  for (const char *code : kFamily) {
+    SCOPED_TRACE(code);
+    Exec(QStringLiteral("DELETE FROM EfileLog"));
+    const ModuleDef &m = Module(code);
+    QStringList row = Row(code, L("234-56-7890"), L("Ann"));
+    for (const imports::DateColumn &d : m.dates)
+      for (const imports::StageColumn &s : m.columns)
+        if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
+    ASSERT_TRUE(Import(code, {row}).imported());
+    const bool filed = QStringList{"1098", "1098T", "1099B", "1099C"}.contains(L(code));
+    EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Pay_Year || ' ' || FileIndicator || ' ' || Agency FROM "
+                                    "EfileLog")),
+              filed ? QStringList{L(code) + L(" 2014 OO IRS")} : QStringList{});
+  }
+}
+
+// Dates judged by their own year; a bad date takes its own row (1099-A) or
+// every row of its TIN (1099-CAP).
+TEST_F(FamilyImports, DatesAreReadOnceAndJudgedByTheirYear) {
+  const struct {
+    const char *date, *note;
+  } cases[] = {{"01/15/2014", ""},           {"1/15/15", "Wrong Date"}, {"2014-01-15", ""},
+               {"15-Jan-14", ""},            {"02/30/2014", "No Date"}, {"", "No Date"}};
+  QList<QStringList> rows;
+  QStringList listed, posted;
+  int n = 0;
+  for (const auto &c : cases) {
+    const QString tin = QStringLiteral("234-56-78%1").arg(++n, 2, 10, QLatin1Char('0'));
+    rows << Row("1099A", tin, L("Ann"), {{"BOX1", L(c.date)}});
+    if (*c.note) listed << tin + u' ' + L(c.note);
+    else posted << tin;
+  }
+  // A good row of a TIN whose other row is refused stays.
+  rows << Row("1099A", L("234-56-7802"), L("Ann"), {{"BOX1", L("03/01/2014")}});
+  posted << L("234-56-7802");
+  posted.sort();
+  ASSERT_TRUE(Import("1099A", rows).imported());
+  EXPECT_EQ(Notes("1099A"), listed);
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN FROM [1099A] ORDER BY R_SSN")), posted);
+
+  ASSERT_TRUE(Import("1099CAP", {Row("1099CAP", L("234-56-7890"), L("Ann"), {{"BOX1", L("01/15/2015")}}),
+                                 Row("1099CAP", L("234-56-7890"), L("Ann"), {{"BOX1", L("01/15/2014")}})})
+                  .imported());
+  const QString late = L("234-56-7890 Incorrect Date");
+  EXPECT_EQ(Notes("1099CAP"), (QStringList{late, late}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099CAP]")), 0);
+}
+
+// 1099-B: the Form 8949 lines of each code, the date boxes in their stored
+// form, the exclusive marks and a given date of a later year refused.
+TEST_F(FamilyImports, Form1099BLinesDatesAndMarks) {
+  const struct {
+    const char *tin, *code, *line1;
+  } cases[] = {{"234-56-7801", "a", "Short-term transactions"},
+               {"234-56-7802", "B", "Short-term transactions reported"},
+               {"234-56-7803", "d", "Long-term transaction for"},
+               {"234-56-7804", "C", ""}};
+  QList<QStringList> rows;
+  for (const auto &c : cases)
+    rows << Row("1099B", L(c.tin), L("Ann"),
+                {{"FORM8949", L(c.code)}, {"BOX1B", L("1/5/2014")}, {"BOX2_1", L("x")}, {"BOX2_2", L("x")},
+                 {"BOX6_2", L("n")}});
+  rows << Row("1099B", L("234-56-7805"), L("Late"), {{"BOX1C", L("12/31/2015")}});
+  ASSERT_TRUE(Import("1099B", rows).imported());
+  EXPECT_EQ(Notes("1099B"), QStringList{"234-56-7805 Wrong Date"});
+  QStringList expected;
+  for (const auto &c : cases)
+    expected << L(c.tin) + u'|' + L(c.code).toUpper() + u'|' + L(c.line1) + QStringLiteral("|01/05/2014|X||X");
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || '|' || FORM8949_0 || '|' || FORM8949_1 || '|' || BOX1B || '|' || "
+                                  "BOX2_1 || '|' || BOX2_2 || '|' || BOX6_2 FROM [1099B] ORDER BY R_SSN")),
+            expected);
+}
+
+// A value too long for its column is listed, not cut.
+TEST_F(FamilyImports, ValueTooLongForItsColumnIsListed) {
+  ASSERT_TRUE(Import("1098", {Row("1098", L("234-56-7890"), L("Ann"), {{"MIDNAME", L("Lee")}}),
+                              Row("1098", L("345-67-8901"), L("Bo"), {{"MIDNAME", L("L")}})})
+                  .imported());
+  EXPECT_EQ(Notes("1098"), QStringList{"234-56-7890 MIDNAME longer than 1 characters"});
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || R_MNAME FROM [1098]")), QStringList{"345-67-8901 L"});
+}
+
+}  // namespace
