@@ -459,4 +459,13 @@ QString FormatNumber(double value, const QString &code) {
   return FormatPlainNumber(value, section, withSign);
 }
 
+QString CellFormats::CodeOf(size_t cellFormat) const {
+  if (cellFormat >= cellFormats_.size()) return QStringLiteral("General");
+  const size_t id = cellFormats_[cellFormat];
+  const auto it = codes_.find(id);
+  if (it != codes_.end()) return it->second;
+  const QString builtin = BuiltinFormat(int(id));
+  return builtin.isEmpty() ? QStringLiteral("General") : builtin;
+}
+
 }  // namespace sheet

@@ -4,6 +4,9 @@
 // workbooks use for amounts, identification numbers, percentages and dates;
 // a code it cannot read shows the number as "General" would.
 #include <QString>
+#include <cstddef>
+#include <map>
+#include <vector>
 
 namespace sheet {
 
@@ -20,5 +23,20 @@ QString FormatNumber(double value, const QString &code);
 // A number as the "General" format shows it: up to eleven significant
 // characters, no trailing zeros.
 QString GeneralNumber(double value);
+
+// A workbook's number formats by number and its cell formats by index,
+// each cell format naming a number format.
+class CellFormats {
+ public:
+  void AddNumberFormat(size_t id, const QString &code) { codes_[id] = code; }
+  void AddCellFormat(size_t numberFormat) { cellFormats_.push_back(numberFormat); }
+  // The code a cell of that cell format shows its number under; "General"
+  // for a format the workbook does not define.
+  QString CodeOf(size_t cellFormat) const;
+
+ private:
+  std::map<size_t, QString> codes_;
+  std::vector<size_t> cellFormats_;
+};
 
 }  // namespace sheet

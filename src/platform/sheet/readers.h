@@ -25,13 +25,8 @@ class RowFeeder {
   int next_ = 0;
 };
 
-enum class WorkbookKind { Xlsx, Ods };
-ReadResult ReadWithOrcus(WorkbookKind kind, const QString &path, const QString &sheetName, RowFeeder &feeder);
-// Hands over the cells of the named sheet of an .xlsx file that hold their
-// own text (t="inlineStr"), row and column from 0; throws what the archive
-// reader throws for a file it cannot open.
-void ReadInlineStrings(const QString &path, const QString &sheetName,
-                       const std::function<void(int row, int col, const QString &text)> &cell);
+ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &feeder);
+ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &feeder);
 ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &feeder);
 ReadResult ReadDelimitedSheet(const QString &path, RowFeeder &feeder);
 

@@ -34,18 +34,18 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
     r = ReadDelimitedSheet(path, feeder);
   } else if (ext == QLatin1String("ods")) {
-    r = ReadWithOrcus(WorkbookKind::Ods, path, sheetName, feeder);
+    r = ReadOds(path, sheetName, feeder);
   } else if (ext == QLatin1String("xls")) {
     r = ReadXls(path, sheetName, feeder);
     if (r.status == ReadStatus::CannotOpen) {
       // A newer workbook saved under the old name.
       held.clear();
       RowFeeder again(rows, columns, sink);
-      r = ReadWithOrcus(WorkbookKind::Xlsx, path, sheetName, again);
+      r = ReadXlsx(path, sheetName, again);
       return r;
     }
   } else {
-    r = ReadWithOrcus(WorkbookKind::Xlsx, path, sheetName, feeder);
+    r = ReadXlsx(path, sheetName, feeder);
   }
   if (!r.ok()) return r;
   for (const auto &[index, cells] : held) sink(index, cells);

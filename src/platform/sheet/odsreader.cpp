@@ -1,24 +1,13 @@
-// .xlsx and .ods through orcus: our own import factory keeps the raw cells
+// .ods workbooks through orcus: our own import factory keeps the raw cells
 // of the wanted rows of the wanted sheet only, no model of the workbook.
-// orcus reads an .xlsx file's shared strings before its sheets but its cell
-// formats after them, so the number formats are read from the package
-// first (below) and each row is turned into text and handed on as soon as
-// the next row begins: a long sheet is never held. An .ods sheet's rows
-// are held until the file has been read.
-#include <QDate>
-#include <cstring>
-#include <QMap>
+// The sheet's rows are held until the file has been read, as its cell
+// formats come after them.
 #include <QVector>
 #include <map>
 #include <memory>
 #include <optional>
 #include <orcus/orcus_ods.hpp>
-#include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
-#include <QXmlStreamReader>
-#include <string>
 #include <vector>
 
 #include "platform/sheet/numberformat.h"
@@ -71,14 +60,7 @@ class Strings : public iface::import_shared_strings {
 // them are kept.
 class Styles : public iface::import_styles {
  public:
-  QString CodeOfXf(size_t xf) const {
-    if (xf >= xfFormats_.size()) return QStringLiteral("General");
-    const size_t id = xfFormats_[xf];
-    auto it = codes_.find(id);
-    if (it != codes_.end()) return it->second;
-    const QString builtin = BuiltinFormat(int(id));
-    return builtin.isEmpty() ? QStringLiteral("General") : builtin;
-  }
+  QString CodeOfXf(size_t xf) const { return formats_.CodeOf(xf); }
 
   void set_font_count(size_t) override {}
   void set_font_bold(bool) override {}
@@ -115,14 +97,10 @@ class Styles : public iface::import_styles {
   void set_number_format_count(size_t) override {}
   void set_number_format_identifier(size_t id) override { pendingId_ = id; }
   void set_number_format_code(std::string_view s) override { pendingCode_ = Q(s); }
-  // A number format and a cell format as the package lists them.
-  void AddNumberFormat(size_t id, const QString &code) { codes_[id] = code; }
-  void AddCellFormat(size_t numberFormat) { xfFormats_.push_back(numberFormat); }
-
   size_t commit_number_format() override {
     // .ods names its formats only by position.
     const size_t id = pendingId_ ? *pendingId_ : 10000 + committedFormats_;
-    codes_[id] = pendingCode_;
+    formats_.AddNumberFormat(id, pendingCode_);
     pendingId_.reset();
     pendingCode_.clear();
     return committedFormats_++;
@@ -140,9 +118,9 @@ class Styles : public iface::import_styles {
   void set_xf_horizontal_alignment(ss::hor_alignment_t) override {}
   void set_xf_vertical_alignment(ss::ver_alignment_t) override {}
   size_t commit_cell_xf() override {
-    xfFormats_.push_back(pendingXf_);
+    formats_.AddCellFormat(pendingXf_);
     pendingXf_ = 0;
-    return xfFormats_.size() - 1;
+    return cellXfs_++;
   }
   size_t commit_cell_style_xf() override {
     pendingXf_ = 0;
@@ -160,12 +138,11 @@ class Styles : public iface::import_styles {
   size_t commit_cell_style() override { return cellStyles_++; }
 
  private:
-  std::map<size_t, QString> codes_;
-  std::vector<size_t> xfFormats_;
+  CellFormats formats_;
   std::optional<size_t> pendingId_;
   QString pendingCode_;
   size_t pendingXf_ = 0;
-  size_t committedFormats_ = 0, fonts_ = 0, fills_ = 0, borders_ = 0, protections_ = 0, styleXfs_ = 0, dxfs_ = 0,
+  size_t committedFormats_ = 0, cellXfs_ = 0, fonts_ = 0, fills_ = 0, borders_ = 0, protections_ = 0, styleXfs_ = 0, dxfs_ = 0,
          cellStyles_ = 0;
 };
 
@@ -215,9 +192,6 @@ class Sheet : public iface::import_sheet {
  public:
   Sheet(RowFeeder &feeder, const Strings &strings, const Styles &styles)
       : feeder_(feeder), strings_(strings), styles_(styles), formula_(*this) {}
-  // Each row is handed on when a later row begins: the cell formats are
-  // known before the cells, and no cell comes after its row.
-  void SetStreaming(bool on) { stream_ = on; }
   ~Sheet() override = default;
 
   iface::import_formula *get_formula() override { return &formula_; }
@@ -270,12 +244,11 @@ class Sheet : public iface::import_sheet {
     if (!src) return;
     const Cell copy = *src;
     for (ss::row_t r = 1; r <= range_size; ++r)
-      if (Cell *c = At(src_row + r, src_col, false)) *c = copy;
+      if (Cell *c = At(src_row + r, src_col)) *c = copy;
   }
   ss::range_size_t get_sheet_size() const override { return {1048576, 16384}; }
 
-  // A formula's result; a text result is given apart, as the sheet's texts
-  // may be let go when the cell's row begins.
+  // A formula's result; a text result is given apart.
   void Put(ss::row_t row, ss::col_t col, const Cell &value, const QString &text) {
     if (Cell *c = At(row, col)) {
       const bool hasXf = c->hasXf;
@@ -287,12 +260,6 @@ class Sheet : public iface::import_sheet {
         c->xf = xf;
       }
     }
-  }
-  // A cell that holds its own text (read apart from orcus).
-  void PutText(ss::row_t row, ss::col_t col, const QString &text) {
-    Cell c;
-    c.type = Cell::Text;
-    Put(row, col, c, text);
   }
   quint32 AddText(const QString &text) {
     texts_.push_back(text);
@@ -314,8 +281,7 @@ class Sheet : public iface::import_sheet {
     size_t xf;
   };
 
-  // The kept rows above `row`, in order, as text; the texts they used go
-  // with the last of them.
+  // The kept rows above `row`, in order, as text.
   void HandOnBefore(ss::row_t row) {
     while (!rows_.empty() && rows_.begin()->first < row) {
       auto first = rows_.begin();
@@ -330,11 +296,9 @@ class Sheet : public iface::import_sheet {
   }
 
   // The cell being filled, or null for one outside the rows and columns
-  // wanted. Streaming, a cell of a later row hands the rows above it on
-  // (a fill down reaches ahead without ending the row it copies).
-  Cell *At(ss::row_t row, ss::col_t col, bool ends = true) {
+  // wanted.
+  Cell *At(ss::row_t row, ss::col_t col) {
     if (row >= feeder_.rows()) pastLimit_ = true;
-    if (stream_ && ends && !rows_.empty() && rows_.begin()->first < row) HandOnBefore(row);
     if (row < 0 || row >= feeder_.rows() || col < 0 || col >= feeder_.columns()) return nullptr;
     auto it = rows_.find(row);
     if (it == rows_.end()) it = rows_.emplace(row, QVector<Cell>()).first;
@@ -368,7 +332,6 @@ class Sheet : public iface::import_sheet {
   std::vector<QString> texts_;
   std::vector<Range> ranges_;
   bool pastLimit_ = false;  // a cell below the rows wanted was seen
-  bool stream_ = false;
 };
 
 void Formula::set_result_string(std::string_view value) {
@@ -417,115 +380,11 @@ class References : public iface::import_reference_resolver {
   }
 };
 
-// A part of an .xlsx package, empty when the package lacks it.
-QByteArray PartOf(const orcus::zip_archive &archive, const QString &name) {
-  std::vector<unsigned char> bytes;
-  try {
-    if (!archive.read_file_entry(name.toStdString(), bytes)) return {};
-  } catch (const std::exception &) {
-    return {};
-  }
-  return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
-}
-
-// The target of the first relationship of a kind ("/styles") or with an
-// id in a relationships part, as a path in the package; `folder` is the
-// folder the relationships are of.
-QString RelationTarget(const QByteArray &rels, const QString &folder, QStringView kind, QStringView id = {}) {
-  QXmlStreamReader x(rels);
-  while (!x.atEnd()) {
-    x.readNext();
-    if (!x.isStartElement() || x.name() != QLatin1String("Relationship")) continue;
-    const auto a = x.attributes();
-    if (id.isEmpty() ? !a.value(QLatin1String("Type")).endsWith(kind) : a.value(QLatin1String("Id")) != id) continue;
-    const QString target = a.value(QLatin1String("Target")).toString();
-    return target.startsWith(u'/') ? target.mid(1) : folder + target;
-  }
-  return {};
-}
-
-// The relationship id of the sheet of that name in the workbook part.
-QString SheetRelation(const QByteArray &book, const QString &sheetName) {
-  QXmlStreamReader x(book);
-  while (!x.atEnd()) {
-    x.readNext();
-    if (!x.isStartElement() || x.name() != QLatin1String("sheet")) continue;
-    const auto a = x.attributes();
-    if (a.value(QLatin1String("name")) != sheetName) continue;
-    for (const QXmlStreamAttribute &attribute : a)
-      if (attribute.name() == QLatin1String("id")) return attribute.value().toString();
-  }
-  return {};
-}
-
-// Whether a sheet part holds a formula element ("<f>", "<f .../>", any
-// prefix): orcus hands a sheet's formula results on after all its cells.
-bool HasFormulas(const QByteArray &sheet) {
-  const char *p = sheet.constData();
-  const char *end = p + sheet.size();
-  while ((p = static_cast<const char *>(memchr(p, '<', size_t(end - p)))) != nullptr) {
-    const char *name = ++p;
-    while (p < end && *p != ' ' && *p != '>' && *p != '/' && *p != '\t' && *p != '\r' && *p != '\n') ++p;
-    const char *colon = static_cast<const char *>(memchr(name, ':', size_t(p - name)));
-    if (colon) name = colon + 1;
-    if (p - name == 1 && *name == 'f') return true;
-  }
-  return false;
-}
-
-// What is read of an .xlsx package before orcus reads it: the number and
-// cell formats, and whether the wanted sheet's rows can be handed on as
-// they come (it has no formulas). Throws when the package cannot be opened.
-bool ReadXlsxStyles(const QString &path, const QString &sheetName, Styles &styles) {
-  const QByteArray file = path.toLocal8Bit();
-  orcus::zip_archive_stream_fd input(file.constData());
-  orcus::zip_archive archive(&input);
-  archive.load();
-  QString book = RelationTarget(PartOf(archive, QStringLiteral("_rels/.rels")), QString(), u"/officeDocument");
-  if (book.isEmpty()) book = QStringLiteral("xl/workbook.xml");
-  const qsizetype slash = book.lastIndexOf(u'/');
-  const QString folder = book.left(slash + 1);
-  const QByteArray rels = PartOf(archive, folder + QStringLiteral("_rels/") + book.mid(slash + 1) + QStringLiteral(".rels"));
-  QString part = RelationTarget(rels, folder, u"/styles");
-  if (part.isEmpty()) part = folder + QStringLiteral("styles.xml");
-  const QString id = SheetRelation(PartOf(archive, book), sheetName);
-  const QString sheetPart = id.isEmpty() ? QString() : RelationTarget(rels, folder, {}, id);
-  // Cells holding their own text (inline strings) are filled in after orcus
-  // has read the sheet: such a sheet's rows are held until then too.
-  const QByteArray sheet = sheetPart.isEmpty() ? QByteArray() : PartOf(archive, sheetPart);
-  const bool rowsInOrder = !sheetPart.isEmpty() && !HasFormulas(sheet) && !sheet.contains("inlineStr");
-  QXmlStreamReader x(PartOf(archive, part));
-  enum class In { Other, NumberFormats, CellFormats } in = In::Other;
-  while (!x.atEnd()) {
-    x.readNext();
-    if (x.isEndElement() && (x.name() == QLatin1String("numFmts") || x.name() == QLatin1String("cellXfs")))
-      in = In::Other;
-    if (!x.isStartElement()) continue;
-    const auto attributes = x.attributes();
-    if (x.name() == QLatin1String("numFmts"))
-      in = In::NumberFormats;
-    else if (x.name() == QLatin1String("cellXfs"))
-      in = In::CellFormats;
-    else if (in == In::NumberFormats && x.name() == QLatin1String("numFmt"))
-      styles.AddNumberFormat(attributes.value(QLatin1String("numFmtId")).toULongLong(),
-                             attributes.value(QLatin1String("formatCode")).toString());
-    else if (in == In::CellFormats && x.name() == QLatin1String("xf"))
-      styles.AddCellFormat(attributes.value(QLatin1String("numFmtId")).toULongLong());
-  }
-  return rowsInOrder;
-}
-
 class Factory : public iface::import_factory {
  public:
   Factory(const QString &sheetName, RowFeeder &feeder) : name_(sheetName), sheet_(feeder, strings_, styles_) {}
-  // The formats were read before the sheets (.xlsx): orcus' own pass over
-  // them, after the sheets, goes nowhere.
-  void FormatsReadFirst(const QString &path) {
-    formatsFirst_ = true;
-    sheet_.SetStreaming(ReadXlsxStyles(path, name_, styles_));
-  }
   iface::import_shared_strings *get_shared_strings() override { return &strings_; }
-  iface::import_styles *get_styles() override { return formatsFirst_ ? &unused_ : &styles_; }
+  iface::import_styles *get_styles() override { return &styles_; }
   iface::import_reference_resolver *get_reference_resolver(ss::formula_ref_context_t) override { return &refs_; }
   iface::import_sheet *append_sheet(ss::sheet_t index, std::string_view name) override {
     if (!found_ && Q(name) == name_) {
@@ -544,13 +403,11 @@ class Factory : public iface::import_factory {
   void finalize() override {}
   bool found() const { return found_; }
   void Done() { sheet_.Done(); }
-  Sheet &sheet() { return sheet_; }
 
  private:
   QString name_;
-  bool formatsFirst_ = false;
   Strings strings_;
-  Styles styles_, unused_;
+  Styles styles_;
   Sheet sheet_;
   Ignored ignored_;
   References refs_;
@@ -560,22 +417,11 @@ class Factory : public iface::import_factory {
 
 }  // namespace
 
-ReadResult ReadWithOrcus(WorkbookKind kind, const QString &path, const QString &sheetName, RowFeeder &feeder) {
+ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &feeder) {
   Factory factory(sheetName, feeder);
   try {
-    if (kind == WorkbookKind::Ods) {
-      orcus::orcus_ods reader(&factory);
-      reader.read_file(path.toStdString());
-    } else {
-      factory.FormatsReadFirst(path);
-      orcus::orcus_xlsx reader(&factory);
-      reader.read_file(path.toStdString());
-      // orcus passes over the cells that hold their own text.
-      if (factory.found())
-        ReadInlineStrings(path, sheetName, [&](int row, int col, const QString &text) {
-          factory.sheet().PutText(row, col, text);
-        });
-    }
+    orcus::orcus_ods reader(&factory);
+    reader.read_file(path.toStdString());
   } catch (const std::exception &e) {
     return {ReadStatus::CannotOpen,
             QStringLiteral("The workbook %1 could not be read (%2).").arg(path, QString::fromUtf8(e.what()))};

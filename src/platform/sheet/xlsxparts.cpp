@@ -1,0 +1,116 @@
+#include "platform/sheet/xlsxparts.h"
+
+#include <QDir>
+#include <QXmlStreamReader>
+
+#include "platform/sheet/xmlscanner.h"
+
+namespace sheet {
+
+namespace {
+
+// The target of the first relationship of a kind ("/styles") or with an
+// id in a relationships part, as a path in the package; `folder` is the
+// folder the relationships are of.
+QString RelationTarget(const QByteArray &rels, const QString &folder, QStringView kind, QStringView id = {}) {
+  QXmlStreamReader x(rels);
+  while (!x.atEnd()) {
+    x.readNext();
+    if (!x.isStartElement() || x.name() != QLatin1String("Relationship")) continue;
+    const auto a = x.attributes();
+    if (id.isEmpty() ? !a.value(QLatin1String("Type")).endsWith(kind) : a.value(QLatin1String("Id")) != id) continue;
+    const QString target = a.value(QLatin1String("Target")).toString();
+    return target.startsWith(u'/') ? target.mid(1) : QDir::cleanPath(folder + target);
+  }
+  return {};
+}
+
+// The relationship id of the first sheet of that name in the workbook part.
+QString SheetRelation(const QByteArray &book, const QString &sheetName) {
+  QXmlStreamReader x(book);
+  while (!x.atEnd()) {
+    x.readNext();
+    if (!x.isStartElement() || x.name() != QLatin1String("sheet")) continue;
+    const auto a = x.attributes();
+    if (a.value(QLatin1String("name")) != sheetName) continue;
+    for (const QXmlStreamAttribute &attribute : a)
+      if (attribute.name() == QLatin1String("id")) return attribute.value().toString();
+  }
+  return {};
+}
+
+}  // namespace
+
+XlsxParts FindXlsxParts(ZipArchive &zip, const QString &sheetName) {
+  QString book = RelationTarget(zip.ReadAll(QStringLiteral("_rels/.rels")), QString(), u"/officeDocument");
+  if (book.isEmpty()) book = QStringLiteral("xl/workbook.xml");
+  if (!zip.Has(book)) throw ZipError("the package has no workbook");
+  const qsizetype slash = book.lastIndexOf(u'/');
+  const QString folder = book.left(slash + 1);
+  const QByteArray rels = zip.ReadAll(folder + QStringLiteral("_rels/") + book.mid(slash + 1) + QStringLiteral(".rels"));
+  XlsxParts parts;
+  parts.styles = RelationTarget(rels, folder, u"/styles");
+  if (parts.styles.isEmpty()) parts.styles = folder + QStringLiteral("styles.xml");
+  parts.sharedStrings = RelationTarget(rels, folder, u"/sharedStrings");
+  if (parts.sharedStrings.isEmpty()) parts.sharedStrings = folder + QStringLiteral("sharedStrings.xml");
+  const QString id = SheetRelation(zip.ReadAll(book), sheetName);
+  if (!id.isEmpty()) {
+    parts.sheet = RelationTarget(rels, folder, {}, id);
+    if (parts.sheet.isEmpty()) throw ZipError("the workbook names a sheet the package lacks");
+  }
+  return parts;
+}
+
+CellFormats ReadXlsxFormats(ZipArchive &zip, const QString &part) {
+  CellFormats formats;
+  QXmlStreamReader x(zip.ReadAll(part));
+  enum class In { Other, NumberFormats, CellFormats } in = In::Other;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isEndElement() && (x.name() == QLatin1String("numFmts") || x.name() == QLatin1String("cellXfs")))
+      in = In::Other;
+    if (!x.isStartElement()) continue;
+    const auto attributes = x.attributes();
+    if (x.name() == QLatin1String("numFmts"))
+      in = In::NumberFormats;
+    else if (x.name() == QLatin1String("cellXfs"))
+      in = In::CellFormats;
+    else if (in == In::NumberFormats && x.name() == QLatin1String("numFmt"))
+      formats.AddNumberFormat(attributes.value(QLatin1String("numFmtId")).toULongLong(),
+                              attributes.value(QLatin1String("formatCode")).toString());
+    else if (in == In::CellFormats && x.name() == QLatin1String("xf"))
+      formats.AddCellFormat(attributes.value(QLatin1String("numFmtId")).toULongLong());
+  }
+  return formats;
+}
+
+void SharedStrings::Read(ZipArchive &zip, const QString &part) {
+  if (!zip.Has(part)) return;
+  XmlScanner xml(zip, part);
+  bool inItem = false, inPhonetic = false, inText = false;
+  for (auto token = xml.Next(); token != XmlScanner::Done; token = xml.Next()) {
+    if (token == XmlScanner::Text) {
+      if (inText) xml.AppendText(text_);
+      continue;
+    }
+    const bool start = token == XmlScanner::Start;
+    const QByteArrayView name = xml.Name();
+    if (name == "t")
+      inText = start && inItem && !inPhonetic;
+    else if (name == "rPh")
+      inPhonetic = start;
+    else if (name == "si") {
+      inItem = start;
+      if (!start) ends_.push_back(text_.size());
+    }
+  }
+  text_.squeeze();
+}
+
+QString SharedStrings::At(qsizetype index) const {
+  if (index < 0 || index >= size()) return {};
+  const qsizetype begin = index == 0 ? 0 : ends_[size_t(index - 1)];
+  return QString::fromUtf8(text_.constData() + begin, ends_[size_t(index)] - begin);
+}
+
+}  // namespace sheet

@@ -1,0 +1,38 @@
+#pragma once
+// The parts of an .xlsx package the sheet reader needs besides the sheet:
+// where the package keeps them, its number and cell formats, and its shared
+// strings, held as one UTF-8 text with the end of each string.
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "platform/sheet/numberformat.h"
+#include "platform/sheet/ziparchive.h"
+
+namespace sheet {
+
+// The paths in the package of the parts that make up one sheet; `sheet`
+// is empty when the workbook has no sheet of the name asked for.
+struct XlsxParts {
+  QString sheet, sharedStrings, styles;
+};
+XlsxParts FindXlsxParts(ZipArchive &zip, const QString &sheetName);
+
+// The cell formats of the styles part (none when it is missing).
+CellFormats ReadXlsxFormats(ZipArchive &zip, const QString &part);
+
+// The workbook's shared strings, by index; rich text runs are joined and
+// phonetic hints left out.
+class SharedStrings {
+ public:
+  void Read(ZipArchive &zip, const QString &part);
+  // Empty for an index past the last string.
+  QString At(qsizetype index) const;
+  qsizetype size() const { return qsizetype(ends_.size()); }
+
+ private:
+  QByteArray text_;
+  std::vector<qsizetype> ends_;
+};
+
+}  // namespace sheet

@@ -1,0 +1,248 @@
+// .xlsx workbooks read as they come: the wanted sheet's part is inflated
+// and parsed a piece at a time, each row turned into text and handed on
+// when the next row begins, so of a long sheet only one row is held. The
+// formats and the shared strings are read first, wherever the package
+// keeps them.
+#include <QStringList>
+#include <charconv>
+#include <vector>
+
+#include "platform/sheet/readers.h"
+#include "platform/sheet/xlsxparts.h"
+#include "platform/sheet/xmlscanner.h"
+
+namespace sheet {
+
+namespace {
+
+// A whole number as written; false for anything else.
+template <typename T>
+bool Whole(QByteArrayView text, T &out) {
+  const char *end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc() && stop == end;
+}
+
+// "B12" as row 11, column 1; false for a reference that is none.
+bool CellAddress(QByteArrayView ref, int &row, int &col) {
+  qsizetype i = 0;
+  int c = 0;
+  for (; i < ref.size() && c <= 16384; ++i) {
+    const char letter = ref[i];
+    if (letter >= 'A' && letter <= 'Z')
+      c = c * 26 + (letter - 'A' + 1);
+    else if (letter >= 'a' && letter <= 'z')
+      c = c * 26 + (letter - 'a' + 1);
+    else
+      break;
+  }
+  int r = 0;
+  if (!Whole(ref.sliced(i), r) || c == 0 || c > 16384 || r <= 0) return false;
+  row = r - 1;
+  col = c - 1;
+  return true;
+}
+
+double Number(QByteArrayView text) {
+  double value = 0;
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() ? value : 0;
+}
+
+size_t Index(QByteArrayView text) {
+  size_t value = 0;
+  return Whole(text, value) ? value : 0;
+}
+
+struct ColumnFormat {
+  int first, last;
+  size_t xf;
+};
+
+class SheetPart {
+ public:
+  SheetPart(RowFeeder &feeder, const SharedStrings &strings, const CellFormats &formats)
+      : feeder_(feeder), strings_(strings), formats_(formats) {}
+
+  void Read(XmlScanner &part) {
+    for (auto token = part.Next(); token != XmlScanner::Done; token = part.Next()) {
+      if (token == XmlScanner::Text) {
+        if (inValue_ || inText_) part.AppendText(value_);
+      } else if (token == XmlScanner::Start) {
+        Start(part);
+      } else {
+        End(part.Name());
+      }
+    }
+    HandOn();
+    // The sheet goes on past the rows wanted: its empty rows up to there count.
+    if (pastLimit_) feeder_.Row(feeder_.rows(), {});
+  }
+
+ private:
+  enum class Kind { Number, Shared, Bool, Formula, Inline, Error, Other };
+
+  static Kind KindOf(QByteArrayView t) {
+    if (t.isEmpty() || t == "n") return Kind::Number;
+    if (t == "s") return Kind::Shared;
+    if (t == "b") return Kind::Bool;
+    if (t == "str") return Kind::Formula;
+    if (t == "inlineStr") return Kind::Inline;
+    if (t == "e") return Kind::Error;
+    return Kind::Other;
+  }
+
+  [[noreturn]] static void Damaged(const char *why) { throw ZipError(std::string("the sheet is damaged: ") + why); }
+
+  void Start(const XmlScanner &x) {
+    const QByteArrayView name = x.Name();
+    if (name == "c") {
+      int row = row_, col = col_ + 1;
+      const QByteArrayView ref = x.Attribute("r");
+      if (!ref.isEmpty()) {
+        if (!CellAddress(ref, row, col)) Damaged("a cell has no valid reference");
+        if (row != row_) Damaged("a cell lies outside its row");
+      }
+      col_ = col;
+      kind_ = KindOf(x.Attribute("t"));
+      xf_ = Index(x.Attribute("s"));
+      formula_ = false;
+      value_.truncate(0);  // keeps its room for the next value
+    } else if (name == "v") {
+      inValue_ = true;
+      value_.truncate(0);
+    } else if (name == "f") {
+      formula_ = true;
+    } else if (name == "is") {
+      inString_ = true;
+    } else if (name == "t") {
+      inText_ = inString_ && !inPhonetic_;
+    } else if (name == "rPh") {
+      inPhonetic_ = true;
+    } else if (name == "row") {
+      // A row without its number follows the one before it.
+      int row = row_ + 1;
+      const QByteArrayView number = x.Attribute("r");
+      if (!number.isEmpty()) {
+        if (!Whole(number, row) || row <= 0) Damaged("a row has no valid number");
+        --row;
+      }
+      if (row != row_) HandOn();
+      row_ = row;
+      col_ = -1;
+      const QByteArrayView custom = x.Attribute("customFormat");
+      rowXf_ = custom == "1" || custom == "true" ? Index(x.Attribute("s")) : 0;
+    } else if (name == "col") {
+      int first = 0, last = 0;
+      Whole(x.Attribute("min"), first);
+      Whole(x.Attribute("max"), last);
+      const size_t xf = Index(x.Attribute("style"));
+      if (first > 0 && first <= last && xf) columnFormats_.push_back({first - 1, last - 1, xf});
+    }
+  }
+
+  void End(QByteArrayView name) {
+    if (name == "c")
+      EndCell();
+    else if (name == "v")
+      inValue_ = false;
+    else if (name == "t")
+      inText_ = false;
+    else if (name == "is")
+      inString_ = false;
+    else if (name == "rPh")
+      inPhonetic_ = false;
+  }
+
+  // The format a number in the cell shows under: its own, else its row's,
+  // else its column's.
+  QString CodeOf(int col) const {
+    size_t xf = xf_ ? xf_ : rowXf_;
+    for (auto it = columnFormats_.crbegin(); !xf && it != columnFormats_.crend(); ++it)
+      if (col >= it->first && col <= it->last) xf = it->xf;
+    return formats_.CodeOf(xf);
+  }
+
+  // A cell with a value, a formula or a format of its own belongs to the
+  // sheet, even when it shows nothing.
+  void EndCell() {
+    bool kept = formula_ || xf_ != 0;
+    QString text;
+    const bool hasValue = !value_.isEmpty();
+    switch (kind_) {
+      case Kind::Number:
+        if (hasValue) text = FormatNumber(Number(value_), CodeOf(col_));
+        break;
+      case Kind::Shared:
+        if (hasValue) text = strings_.At(qsizetype(Index(value_)));
+        break;
+      case Kind::Bool:
+        if (hasValue) text = Number(value_) != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        break;
+      case Kind::Formula:
+        // A text outside a formula is none the sheet shows.
+        if (formula_) text = QString::fromUtf8(value_);
+        break;
+      case Kind::Inline:
+        text = QString::fromUtf8(value_);
+        kept = true;
+        break;
+      case Kind::Error:
+      case Kind::Other: break;
+    }
+    const bool plainValue = kind_ == Kind::Number || kind_ == Kind::Shared || kind_ == Kind::Bool;
+    kept = kept || (hasValue && plainValue);
+    value_.truncate(0);
+    inValue_ = inText_ = inString_ = inPhonetic_ = false;
+    if (!kept || row_ < 0) return;
+    if (row_ >= feeder_.rows()) {
+      pastLimit_ = true;
+      return;
+    }
+    if (col_ >= feeder_.columns()) return;
+    rowKept_ = true;
+    if (cells_.size() <= col_) cells_.resize(col_ + 1);
+    cells_[col_] = text;
+  }
+
+  // The row read so far, when it holds a cell of the sheet.
+  void HandOn() {
+    if (rowKept_) feeder_.Row(row_, cells_);
+    rowKept_ = false;
+    cells_.clear();
+  }
+
+  RowFeeder &feeder_;
+  const SharedStrings &strings_;
+  const CellFormats &formats_;
+  std::vector<ColumnFormat> columnFormats_;
+  QStringList cells_;
+  QByteArray value_;
+  int row_ = -1, col_ = -1;
+  size_t xf_ = 0, rowXf_ = 0;
+  Kind kind_ = Kind::Number;
+  bool formula_ = false, inValue_ = false, inString_ = false, inText_ = false, inPhonetic_ = false;
+  bool rowKept_ = false, pastLimit_ = false;
+};
+
+}  // namespace
+
+ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &feeder) {
+  try {
+    ZipArchive zip(path);
+    const XlsxParts parts = FindXlsxParts(zip, sheetName);
+    if (parts.sheet.isEmpty())
+      return {ReadStatus::NoSheet, QStringLiteral("The workbook has no sheet named %1.").arg(sheetName)};
+    const CellFormats formats = ReadXlsxFormats(zip, parts.styles);
+    SharedStrings strings;
+    strings.Read(zip, parts.sharedStrings);
+    XmlScanner part(zip, parts.sheet);
+    SheetPart(feeder, strings, formats).Read(part);
+  } catch (const std::exception &e) {
+    return {ReadStatus::CannotOpen,
+            QStringLiteral("The workbook %1 could not be read (%2).").arg(path, QString::fromUtf8(e.what()))};
+  }
+  return {};
+}
+
+}  // namespace sheet

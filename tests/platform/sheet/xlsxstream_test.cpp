@@ -1,0 +1,275 @@
+// .xlsx packages read as they come: the packages are put together here,
+// part by part, stored or deflated, so that what the reader meets (long
+// parts, parts kept uncompressed, damage) is exactly what the test says.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <vector>
+
+#include "platform/sheet/sheetreader.h"
+#include "platform/sheet/ziparchive.h"
+
+namespace {
+
+struct Part {
+  QString name;
+  QByteArray data;
+  bool deflate = true;
+};
+
+struct Package {
+  QByteArray bytes;
+  QHash<QString, qsizetype> dataAt;  // where each part's (packed) content begins
+};
+
+template <typename T>
+void Put(QByteArray &out, T value) {
+  char bytes[sizeof(T)];
+  qToLittleEndian(value, bytes);
+  out.append(bytes, sizeof(T));
+}
+
+QByteArray RawDeflate(const QByteArray &data) {
+  z_stream z{};
+  deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
+  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+  z.avail_in = uInt(data.size());
+  z.next_out = reinterpret_cast<Bytef *>(out.data());
+  z.avail_out = uInt(out.size());
+  deflate(&z, Z_FINISH);
+  out.truncate(qsizetype(z.total_out));
+  deflateEnd(&z);
+  return out;
+}
+
+Package Zip(const std::vector<Part> &parts) {
+  Package zip;
+  QByteArray directory;
+  for (const Part &p : parts) {
+    const QByteArray name = p.name.toUtf8();
+    const QByteArray packed = p.deflate ? RawDeflate(p.data) : p.data;
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(p.data.constData()), uInt(p.data.size())));
+    const quint32 at = quint32(zip.bytes.size());
+    QByteArray header;
+    Put<quint16>(header, 20);
+    Put<quint16>(header, 0);
+    Put<quint16>(header, p.deflate ? 8 : 0);
+    Put<quint32>(header, 0);  // time and date
+    Put<quint32>(header, crc);
+    Put<quint32>(header, quint32(packed.size()));
+    Put<quint32>(header, quint32(p.data.size()));
+    Put<quint16>(header, quint16(name.size()));
+    Put<quint16>(header, 0);
+    Put<quint32>(zip.bytes, 0x04034b50);
+    zip.bytes += header + name;
+    zip.dataAt.insert(p.name, zip.bytes.size());
+    zip.bytes += packed;
+    Put<quint32>(directory, 0x02014b50);
+    Put<quint16>(directory, 20);
+    directory += header;
+    Put<quint16>(directory, 0);  // comment
+    Put<quint16>(directory, 0);  // disk
+    Put<quint16>(directory, 0);
+    Put<quint32>(directory, 0);
+    Put<quint32>(directory, at);
+    directory += name;
+  }
+  const quint32 directoryAt = quint32(zip.bytes.size());
+  zip.bytes += directory;
+  Put<quint32>(zip.bytes, 0x06054b50);
+  Put<quint32>(zip.bytes, 0);
+  Put<quint16>(zip.bytes, quint16(parts.size()));
+  Put<quint16>(zip.bytes, quint16(parts.size()));
+  Put<quint32>(zip.bytes, quint32(directory.size()));
+  Put<quint32>(zip.bytes, directoryAt);
+  Put<quint16>(zip.bytes, 0);
+  return zip;
+}
+
+// A workbook of two sheets, "Other" and "y14W2"; `sheet` is the second's
+// part, kept stored when `deflate` is false.
+std::vector<Part> Workbook(const QByteArray &sheet, bool deflate = true) {
+  return {
+      {QStringLiteral("_rels/.rels"),
+       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+       R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+       R"(</Relationships>)"},
+      {QStringLiteral("xl/workbook.xml"),
+       R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+       R"(<sheets><sheet name="Other" sheetId="1" r:id="rId1"/><sheet name="y14W2" sheetId="2" r:id="rId2"/></sheets></workbook>)"},
+      {QStringLiteral("xl/worksheets/sheet2.xml"), sheet, deflate},
+      {QStringLiteral("xl/_rels/workbook.xml.rels"),
+       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+       R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+       R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml"/>)"
+       R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
+       R"(<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="strings.xml"/>)"
+       R"(</Relationships>)"},
+      {QStringLiteral("xl/worksheets/sheet1.xml"),
+       R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+       R"(<row r="1"><c r="A1"><v>99</v></c></row></sheetData></worksheet>)"},
+      {QStringLiteral("xl/styles.xml"),
+       R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+       R"(<numFmts count="1"><numFmt numFmtId="164" formatCode="000-00-0000"/></numFmts>)"
+       R"(<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="4"/></cellXfs></styleSheet>)"},
+      {QStringLiteral("xl/strings.xml"),
+       R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="4" uniqueCount="4">)"
+       R"(<si><t>SSN</t></si>)"
+       R"(<si><r><t xml:space="preserve">Star </t></r><r><rPr><b/></rPr><t>Parts</t></r>)"
+       R"(<rPh sb="0" eb="1"><t>hint</t></rPh></si>)"
+       R"(<si/><si><t>Tom &amp; Jerry</t></si>)"
+       R"(<si><t>&lt;&#x41;&#66;<!-- a note --><![CDATA[&amp;]]>&#233;</t></si></sst>)"},
+  };
+}
+
+class XlsxStream : public ::testing::Test {
+ protected:
+  QString Write(const QByteArray &bytes, const QString &name = QStringLiteral("book.xlsx")) {
+    const QString path = dir_.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  QList<QStringList> Read(const QString &path, int rows, int columns, sheet::ReadResult &r) {
+    QList<QStringList> out;
+    r = sheet::ReadSheet(path, QStringLiteral("y14W2"), rows, columns, [&](int index, const QStringList &cells) {
+      EXPECT_EQ(index, out.size());
+      out << cells;
+    });
+    return out;
+  }
+  QTemporaryDir dir_;
+};
+
+// Shared strings with rich runs and hints, cell, row and column formats,
+// formula results, and elements under a namespace prefix, from a part kept
+// either way.
+TEST_F(XlsxStream, CellsShowAsTheSheetDoes) {
+  const QByteArray sheet =
+      R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+      R"(<x:cols><x:col min="2" max="3" style="2"/></x:cols><x:sheetData>)"
+      R"(<x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c><x:c r="B1" t="s"><x:v>1</x:v></x:c>)"
+      R"(<x:c r="C1" t="s"><x:v>3</x:v></x:c><x:c r="D1" t="s"><x:v>2</x:v></x:c><x:c r="E1" t="s"><x:v>4</x:v></x:c></x:row>)"
+      R"(<x:row r="2"><x:c s="1"><x:v>123456789</x:v></x:c><x:c><x:v>1234.5</x:v></x:c>)"
+      R"(<x:c t="str"><x:f>A1</x:f><x:v>x</x:v></x:c><x:c t="b"><x:v>1</x:v></x:c><x:c t="e"><x:v>#N/A</x:v></x:c></x:row>)"
+      R"(<x:row r="4" s="1" customFormat="1"><x:c r="B4"><x:v>7</x:v></x:c><x:c r="E4" t="str"><x:v>no formula</x:v></x:c></x:row>)"
+      R"(<x:row r="5"><x:c r="A5" t="inlineStr"><x:is><x:r><x:t>a</x:t></x:r><x:r><x:t xml:space="preserve"> b</x:t></x:r></x:is></x:c>)"
+      R"(<x:c r="B5" t="b"><x:f>A1=A1</x:f><x:v>1</x:v></x:c><x:c r="C5"><x:f>B2*2</x:f></x:c>)"
+      "<x:c r=\"D5\" t=\"inlineStr\"><x:is><x:t>one\r\ntwo</x:t></x:is></x:c></x:row>"
+      R"(<?some-tool ignored?></x:sheetData></x:worksheet>)";
+  for (const bool deflate : {true, false}) {
+    const QString path = Write(Zip(Workbook(sheet, deflate)).bytes);
+    sheet::ReadResult r;
+    const auto rows = Read(path, 10, 5, r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(rows.size(), 5) << deflate;
+    EXPECT_EQ(rows[0], (QStringList{"SSN", "Star Parts", "Tom & Jerry", "", u"<AB&amp;\u00e9"_qs}));
+    EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "1,234.50", "x", "TRUE", ""}));
+    EXPECT_EQ(rows[2], (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(rows[3], (QStringList{"", "000-00-0007", "", "", ""})) << "the row's format over the column's";
+    // A formula's true result shows as such; one never worked out shows
+    // nothing rather than a made-up 0.
+    EXPECT_EQ(rows[4], (QStringList{"a b", "TRUE", "", "one\ntwo", ""}));
+    // A workbook saved under the old name reads the same.
+    EXPECT_EQ(Read(Write(Zip(Workbook(sheet, deflate)).bytes, QStringLiteral("old.xls")), 10, 5, r), rows);
+  }
+}
+
+// Pseudo-random texts, so the part stays long once deflated.
+QString Noise(int row, int col) {
+  quint32 h = quint32(row) * 2654435761u ^ quint32(col) * 40503u;
+  QString s;
+  for (int i = 0; i < 12; ++i, h = h * 1103515245u + 12345u) s += QChar(u'a' + (h >> 16) % 26);
+  return s + QString::number(row);
+}
+
+// A sheet far longer than the pieces it is inflated and parsed in: every
+// row arrives whole, whichever piece boundaries fall inside it.
+TEST_F(XlsxStream, LongSheetArrivesWhole) {
+  constexpr int kRows = 8000;
+  QByteArray sheet = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+  for (int r = 0; r < kRows; ++r) {
+    sheet += QStringLiteral("<row r=\"%1\">").arg(r + 1).toUtf8();
+    for (int c = 0; c < 3; ++c)
+      sheet += QStringLiteral("<c t=\"inlineStr\"><is><t>%1</t></is></c>").arg(Noise(r, c)).toUtf8();
+    sheet += "</row>";
+  }
+  sheet += "</sheetData></worksheet>";
+  for (const bool deflate : {true, false}) {
+    const Package zip = Zip(Workbook(sheet, deflate));
+    const QString path = Write(zip.bytes);
+    if (deflate) {
+      ASSERT_GT(zip.bytes.size(), 4 * 64 * 1024) << "the packed part spans many pieces";
+    }
+
+    sheet::ZipArchive archive(path);
+    const auto stream = archive.Open(QStringLiteral("xl/worksheets/sheet2.xml"));
+    QByteArray all;
+    int pieces = 0;
+    for (QByteArray piece = stream->Next(); !piece.isEmpty(); piece = stream->Next(), ++pieces) all += piece;
+    EXPECT_GT(pieces, 10);
+    EXPECT_EQ(all, sheet);
+
+    sheet::ReadResult r;
+    int seen = 0;
+    r = sheet::ReadSheet(path, QStringLiteral("y14W2"), kRows + 5, 3, [&](int index, const QStringList &cells) {
+      ASSERT_EQ(index, seen);
+      ASSERT_EQ(cells, (QStringList{Noise(index, 0), Noise(index, 1), Noise(index, 2)})) << index;
+      ++seen;
+    });
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(seen, kRows) << deflate;
+  }
+}
+
+// A damaged package is reported as one that cannot be opened, wherever the
+// damage lies; the rows handed on before it was found are the caller's to
+// drop.
+TEST_F(XlsxStream, DamagedPackageCannotBeOpened) {
+  QByteArray sheet = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+  for (int r = 1; r <= 2000; ++r) sheet += QStringLiteral("<row r=\"%1\"><c><v>%1</v></c></row>").arg(r).toUtf8();
+  const QByteArray whole = sheet + "</sheetData></worksheet>";
+  const QString sheetPart = QStringLiteral("xl/worksheets/sheet2.xml");
+  struct Case {
+    const char *what;
+    QByteArray bytes;
+  };
+  std::vector<Case> cases;
+  for (const bool deflate : {true, false}) {
+    // Stored, a digit of a value changed: the sheet still parses, only the
+    // part's checksum tells.
+    Package zip = Zip(Workbook(whole, deflate));
+    const qsizetype at = zip.dataAt[sheetPart] + (deflate ? 4000 : whole.indexOf("<v>1000<") + 3);
+    zip.bytes[at] = deflate ? char(zip.bytes[at] ^ 0x5a) : '9';
+    cases.push_back({deflate ? "a byte of the deflated sheet changed" : "a digit of the stored sheet changed", zip.bytes});
+  }
+  const QByteArray good = Zip(Workbook(whole)).bytes;
+  cases.push_back({"the file cut short", good.left(good.size() / 2)});
+  cases.push_back({"the file cut before its directory ends", good.left(good.size() - 10)});
+  cases.push_back({"the sheet not well-formed", Zip(Workbook(sheet + "</worksheet>")).bytes});
+  cases.push_back({"the sheet ends early", Zip(Workbook(sheet)).bytes});
+  cases.push_back({"an entity XML does not know",
+                   Zip(Workbook(R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>&nbsp;</t></is></c></row></sheetData></worksheet>)"))
+                       .bytes});
+  cases.push_back({"tags that do not match",
+                   Zip(Workbook(R"(<worksheet><sheetData><row><c><v>1</v></row></c></sheetData></worksheet>)")).bytes});
+  cases.push_back({"a cell outside its row",
+                   Zip(Workbook(R"(<worksheet><sheetData><row r="1"><c r="A2"><v>1</v></c></row></sheetData></worksheet>)"))
+                       .bytes});
+  for (const Case &c : cases) {
+    sheet::ReadResult r;
+    Read(Write(c.bytes), 3000, 1, r);
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen) << c.what;
+  }
+  sheet::ReadResult r;
+  EXPECT_EQ(Read(Write(good), 3000, 1, r).size(), 2000);
+  EXPECT_TRUE(r.ok()) << r.error.toStdString();
+}
+
+}  // namespace
