@@ -227,6 +227,21 @@ TEST_P(B1099Test, SavingAReturnShownForARecipientUpdatesThatReturn) {
   EXPECT_EQ(Ann("ID_CLIENT || '=' || BOX1D"), "1=7.00;2=2.00");
 }
 
+// The payee screen's save reloads this screen: with edits not saved, a
+// click on a recipient box first asks, and Yes (save first) keeps the user
+// here.
+TEST_P(B1099Test, ARecipientBoxAsksAboutUnsavedEditsBeforeThePayeeScreen) {
+  FreshAnn();
+  Type(B("txtBox1D"), QStringLiteral("10"));
+  prompts_->message(QStringLiteral("you have unsaved data."), prompt::Yes);
+  QTest::mouseClick(B("txt_EE_LName"), Qt::LeftButton);
+  EXPECT_TRUE(payeeScreens_.empty());
+  prompts_->message(QStringLiteral("you have unsaved data."), prompt::No);
+  QTest::mouseClick(B("txt_EE_LName"), Qt::LeftButton);
+  EXPECT_EQ(payeeScreens_.size(), 1u);
+  EXPECT_EQ(B("txtBox1D")->text(), "10.00");
+}
+
 TEST_P(B1099Test, ASavedSaleGoesIntoTheIrsFileFromItsBoxes) {
   SampleService::useSampleService();
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
