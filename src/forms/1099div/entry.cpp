@@ -60,28 +60,21 @@ Entry F1099DIV() {
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot): the payer's block and the recipient's on the left, the amounts in
   // two columns beside them, the state lines across the foot.
-  const Rect payer{953, 961, 4900, 2039}, recipientName{953, 3600, 4900, 1200};
+  SetTwoUpFrameHead(f.boxes);
   SetPlaces(f.boxes,
-            {{"VOID", {3693, 707, 199, 199}},         {"CORRECTED", {4845, 707, 199, 199}},
-             {"P_NAME", payer, 0},                    {"P_NAME2", payer, 1},
-             {"P_ADDRLN1", payer, 2},                 {"P_ADDRLN2", payer, 3},
-             {"P_CSZ", payer, 4},                     {"P_PHONE", payer, 5},
-             {"FEDERALID", {953, 3000, 2455, 600}},   {"R_SSN", {3408, 3000, 2445, 600}},
-             {"R_FNAME", recipientName, 0},           {"R_MNAME", recipientName, 0},
-             {"R_LNAME", recipientName, 0},           {"R_SUFFIX", recipientName, 0},
-             {"R_NAME2", recipientName, 1},           {"R_ADDR", {953, 4800, 4900, 960}},
-             {"R_CSZ", {953, 5760, 4900, 960}},       {"ACCT_NO", {953, 6720, 4032, 721}},
-             {"TIN_2", {5317, 7201, 199, 199}},       {"ORD_DIV", {5853, 961, 2016, 720}},
-             {"QUA_DIV", {5853, 1681, 2016, 719}},    {"CAP_GAIN", {5853, 2400, 2016, 600}},
-             {"UNS_12GN", {7869, 2400, 2018, 600}},   {"SECT_12GN", {5853, 3000, 2016, 600}},
-             {"GAIN_28RT", {7869, 3000, 2018, 600}},  {"NONTX_DST", {5853, 3600, 2016, 600}},
-             {"FEDTX_WH", {7869, 3600, 2018, 600}},   {"EXPENSES", {5853, 4200, 2016, 600}},
-             {"FORG_TXPD", {5853, 4800, 2016, 600}},  {"FORUS_POS", {7869, 4800, 2018, 600}},
-             {"CASH", {5853, 5400, 2016, 600}},       {"NONCASH", {7869, 5400, 2018, 600}},
-             {"EXEMPT_INT", {5853, 6000, 2016, 720}}, {"BOND_INT", {7869, 6000, 2018, 720}},
-             {"STATE", {5853, 6720, 720, 480}},       {"STATEID", {6573, 6720, 3314, 480}},
-             {"STATETAX", {9887, 6720, 1582, 480}},   {"STATE2", {5853, 7200, 720, 241}},
-             {"STATEID2", {6573, 7200, 3314, 241}},   {"STATETAX2", {9887, 7200, 1582, 241}}});
+            {{"R_ADDR", {953, 4800, 4900, 960}},        {"R_CSZ", {953, 5760, 4900, 960}},
+             {"ACCT_NO", {953, 6720, 4032, 721}},       {"TIN_2", {5317, 7201, 199, 199}},
+             {"ORD_DIV", {5853, 961, 2016, 720}},       {"QUA_DIV", {5853, 1681, 2016, 719}},
+             {"CAP_GAIN", {5853, 2400, 2016, 600}},     {"UNS_12GN", {7869, 2400, 2018, 600}},
+             {"SECT_12GN", {5853, 3000, 2016, 600}},    {"GAIN_28RT", {7869, 3000, 2018, 600}},
+             {"NONTX_DST", {5853, 3600, 2016, 600}},    {"FEDTX_WH", {7869, 3600, 2018, 600}},
+             {"EXPENSES", {5853, 4200, 2016, 600}},     {"FORG_TXPD", {5853, 4800, 2016, 600}},
+             {"FORUS_POS", {7869, 4800, 2018, 600}},    {"CASH", {5853, 5400, 2016, 600}},
+             {"NONCASH", {7869, 5400, 2018, 600}},      {"EXEMPT_INT", {5853, 6000, 2016, 720}},
+             {"BOND_INT", {7869, 6000, 2018, 720}},     {"STATE", {5853, 6720, 720, 480}},
+             {"STATEID", {6573, 6720, 3314, 480}},      {"STATETAX", {9887, 6720, 1582, 480}},
+             {"STATE2", {5853, 7200, 720, 241}},        {"STATEID2", {6573, 7200, 3314, 241}},
+             {"STATETAX2", {9887, 7200, 1582, 241}}});
   SetCell(f.boxes, "TIN_2", {4985, 6720, 868, 721});
   // Captions of two lines.
   for (Box &b : f.boxes)

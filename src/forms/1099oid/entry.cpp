@@ -62,26 +62,19 @@ Entry F1099OID() {
   // slot): the payer's block and the recipient's on the left, the boxes in
   // two columns beside them with box 1 beside the title block and box 7
   // across both, the state lines at the foot.
-  const Rect payer{953, 961, 4900, 2039}, recipientName{953, 3600, 4900, 1200}, desc{5853, 3800, 4034, 960};
+  const Rect desc{5853, 3800, 4034, 960};
+  SetTwoUpFrameHead(f.boxes);
   SetPlaces(f.boxes,
-            {{"VOID", {3693, 707, 199, 199}},          {"CORRECTED", {4845, 707, 199, 199}},
-             {"P_NAME", payer, 0},                     {"P_NAME2", payer, 1},
-             {"P_ADDRLN1", payer, 2},                  {"P_ADDRLN2", payer, 3},
-             {"P_CSZ", payer, 4},                      {"P_PHONE", payer, 5},
-             {"FEDERALID", {953, 3000, 2455, 600}},    {"R_SSN", {3408, 3000, 2445, 600}},
-             {"R_FNAME", recipientName, 0},            {"R_MNAME", recipientName, 0},
-             {"R_LNAME", recipientName, 0},            {"R_SUFFIX", recipientName, 0},
-             {"R_NAME2", recipientName, 1},            {"R_ADDR", {953, 4800, 4900, 720}},
-             {"R_CSZ", {953, 5520, 4900, 720}},        {"ACCT_NO", {953, 6240, 4032, 720}},
-             {"TIN_2", {5317, 6721, 199, 199}},        {"ORIGINAL_ISSUE", {5853, 961, 2016, 1039}},
-             {"OTHER_INTEREST", {5853, 2000, 2016, 600}}, {"PENALTY", {5853, 2600, 2016, 600}},
-             {"FEDTAX", {7869, 2600, 2018, 600}},      {"MARKET_DISC", {5853, 3200, 2016, 600}},
-             {"ACQUISITION", {7869, 3200, 2018, 600}}, {"DESC1", desc, 0},
-             {"DESC2", desc, 1},                       {"DISCOUNT", {5853, 4760, 2016, 720}},
-             {"EXPENSES", {7869, 4760, 2018, 720}},    {"STATE", {5853, 5480, 720, 480}},
-             {"STATEID", {6573, 5480, 1680, 480}},     {"STATETAX", {8253, 5480, 1634, 480}},
-             {"STATE2", {5853, 5960, 720, 280}},       {"STATEID2", {6573, 5960, 1680, 280}},
-             {"STATETAX2", {8253, 5960, 1634, 280}}});
+            {{"R_ADDR", {953, 4800, 4900, 720}},        {"R_CSZ", {953, 5520, 4900, 720}},
+             {"ACCT_NO", {953, 6240, 4032, 720}},       {"TIN_2", {5317, 6721, 199, 199}},
+             {"ORIGINAL_ISSUE", {5853, 961, 2016, 1039}}, {"OTHER_INTEREST", {5853, 2000, 2016, 600}},
+             {"PENALTY", {5853, 2600, 2016, 600}},      {"FEDTAX", {7869, 2600, 2018, 600}},
+             {"MARKET_DISC", {5853, 3200, 2016, 600}},  {"ACQUISITION", {7869, 3200, 2018, 600}},
+             {"DESC1", desc, 0},                        {"DESC2", desc, 1},
+             {"DISCOUNT", {5853, 4760, 2016, 720}},     {"EXPENSES", {7869, 4760, 2018, 720}},
+             {"STATE", {5853, 5480, 720, 480}},         {"STATEID", {6573, 5480, 1680, 480}},
+             {"STATETAX", {8253, 5480, 1634, 480}},     {"STATE2", {5853, 5960, 720, 280}},
+             {"STATEID2", {6573, 5960, 1680, 280}},     {"STATETAX2", {8253, 5960, 1634, 280}}});
   SetCell(f.boxes, "TIN_2", {4985, 6240, 868, 720});
   // Captions of two lines.
   SetBand(f.boxes, "DISCOUNT", 300);

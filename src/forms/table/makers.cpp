@@ -248,6 +248,25 @@ void SetEmployeeFramePlaces(std::vector<Box> &boxes) {
   SetPeoplePlaces(boxes, {x, kEmployeeFrameTop, w, 1400}, w / 2, {600, 720, 600, 600, kEmployeeFrameFoot - 4480});
 }
 
+void SetTwoUpFrameHead(std::vector<Box> &boxes) {
+  const Rect payer{953, 961, 4900, 2039}, recipientName{953, 3600, 4900, 1200};
+  SetPlaces(boxes, {{"VOID", {3693, 707, 199, 199}},
+                    {"CORRECTED", {4845, 707, 199, 199}},
+                    {"P_NAME", payer, 0},
+                    {"P_NAME2", payer, 1},
+                    {"P_ADDRLN1", payer, 2},
+                    {"P_ADDRLN2", payer, 3},
+                    {"P_CSZ", payer, 4},
+                    {"P_PHONE", payer, 5},
+                    {"FEDERALID", {953, 3000, 2455, 600}},
+                    {"R_SSN", {3408, 3000, 2445, 600}},
+                    {"R_FNAME", recipientName, 0},
+                    {"R_MNAME", recipientName, 0},
+                    {"R_LNAME", recipientName, 0},
+                    {"R_SUFFIX", recipientName, 0},
+                    {"R_NAME2", recipientName, 1}});
+}
+
 void SetThreeUpFramePlaces(std::vector<Box> &boxes) {
   constexpr int x = 953, w = kThreeUpFrameRight - x;
   SetPlaces(boxes, {{"VOID", {3693, 240, 199, 199}}, {"CORRECTED", {4845, 240, 199, 199}}});

@@ -135,6 +135,12 @@ void SetPeoplePlaces(std::vector<Box> &boxes, Rect payer, int half, const People
 // kEmployeeFrameFoot; their own boxes stand to the right of kEmployeeFrameRight.
 constexpr int kEmployeeFrameRight = 5760, kEmployeeFrameTop = 560, kEmployeeFrameFoot = 5040;
 void SetEmployeeFramePlaces(std::vector<Box> &boxes);
+// The head of the left half of the slot of the 1099 family's forms printed
+// two to a page (1099-DIV, 1099-OID): the marks, the payer's block, the two
+// identification numbers and the recipient's name (its second line under
+// it); the street, city line and account number below it differ by form.
+void SetTwoUpFrameHead(std::vector<Box> &boxes);
+
 // The left half of the slot of the 1099 family's forms printed three to a
 // page (1098, 1098-T, 1099-A, 1099-G, 1099-LTC, 1099-PATR, ...): the marks
 // at the head, the payer's block (its caption two lines; a second name line

@@ -17,31 +17,13 @@ class Form1098Test : public ReturnFormTest {};
 const QString kAmountMessage = QStringLiteral("Please enter amount in at least one Box 1, 2 or 3.");
 
 TEST_P(Form1098Test, TheChecksAskForBox1To3AndAnyOfThemCompletesTheReturn) {
-  const struct {
-    const char *name;
-    std::vector<std::pair<const char *, const char *>> boxes;
-    const char *message;   // the refusal; null: saved
-    const char *finished;  // after a save
-  } cases[] = {
+  ExpectSaves({
       {"only box 4", {{"txtInsurance", "500.00"}, {"txtDesc1", "taxes"}}, "Please enter amount in at least one Box 1, 2 or 3.", nullptr},
       {"only the corrected mark", {{"txtCorrected", "X"}}, nullptr, "-1"},
       {"only box 3", {{"txtOverPaid", "12.00"}}, nullptr, "-1"},
       {"box 1 at 0.00", {{"txtInterest", "0.00"}}, nullptr, "-1"},
       {"void without amounts", {{"txtVoid", "X"}}, nullptr, "0"},  // kept for Undelete, counted nowhere
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    FreshAnn();
-    for (const auto &[box, text] : c.boxes) B(box)->setText(QLatin1String(text));
-    if (c.message) prompts_->message(QLatin1String(c.message));
-    Save();
-    if (c.message) {
-      EXPECT_EQ(prompts_->seen().back().title, "1098");
-      EXPECT_EQ(AnnStored("FINISHED"), "") << "nothing is saved";
-    } else {
-      EXPECT_EQ(AnnStored("FINISHED"), QLatin1String(c.finished));
-    }
-  }
+  });
 }
 
 TEST_P(Form1098Test, ABlankScreenListsEveryPayerAndRecipientLineAndTheBoxLine) {
