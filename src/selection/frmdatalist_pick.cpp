@@ -92,9 +92,10 @@ void frmDataList::lstEmployee_Click() {
         }
 
         SetSaveMode(SaveMode::Save);
-        // A void return found for the pick (a form whose Delete also clears
-        // the recipient's switch lists its recipient up here) can be undeleted.
-        cmdDelete_->setEnabled(mode_.del == DeleteMode::Undelete);
+        // A form whose Delete also clears the recipient's switch lists its
+        // recipient up here: the void return found for the pick can be
+        // undeleted from here.
+        cmdDelete_->setEnabled(type->switchResetOnDelete && mode_.del == DeleteMode::Undelete);
         ShowCounts();
         ShowPosition(pnlCount1_, lstEmployee_, type->employeesPosition);
         Busy(false);

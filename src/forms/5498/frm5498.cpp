@@ -44,10 +44,13 @@ QLabel *frm5498::MakeHint(const QString &text, const char *name, const char *box
   return hint;
 }
 
+// Beside the box, on its right where the screen has room, else on its left.
 void frm5498::ShowHint(QLabel *hint, const char *box) {
   QLineEdit *at = Named(QLatin1String(box));
   hint->adjustSize();
-  hint->move(at->mapTo(this, QPoint(at->width() + 4, 0)));
+  QPoint place = at->mapTo(this, QPoint(at->width() + 4, 0));
+  if (place.x() + hint->width() > width()) place = at->mapTo(this, QPoint(-hint->width() - 4, 0));
+  hint->move(place);
   hint->raise();
   hint->show();
 }
