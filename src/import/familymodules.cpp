@@ -39,6 +39,14 @@ void TinOnly(ModuleDef &m) {
   m.chkSsn = ChkSsn::Ein;
 }
 
+// Dates of the 1099-A, -B and -C: a bad one takes its own row only, and a
+// later year is a "Wrong Date".
+void DatesByRow(ModuleDef &m, std::vector<DateColumn> dates) {
+  m.dates = std::move(dates);
+  m.dateReach = DateReach::Row;
+  m.lateDate = L("Wrong Date");
+}
+
 ModuleDef Start(const char *code) {
   ModuleDef m;
   m.code = L(code);
@@ -89,9 +97,7 @@ ModuleDef F1098T() {
 ModuleDef F1099A() {
   ModuleDef m = Start("1099A");
   NameAware(m);
-  m.dates = {{L("BOX1"), true, false}};
-  m.dateReach = DateReach::Row;
-  m.lateDate = L("Wrong Date");
+  DatesByRow(m, {{L("BOX1"), true, false}});
   // Box 5's "No" has no sheet column.
   m.stagingOnly = {{L("BOX5_NO"), 1}};
   StandardRecipient(m, true, true, 2);
@@ -127,9 +133,7 @@ ModuleDef F1099B() {
   ModuleDef m = Start("1099B");
   NameAware(m);
   // A given date must be one of 2014 or earlier; an empty one may stand.
-  m.dates = {{L("BOX1C"), false, true}, {L("BOX1B"), false, true}};
-  m.dateReach = DateReach::Row;
-  m.lateDate = L("Wrong Date");
+  DatesByRow(m, {{L("BOX1C"), false, true}, {L("BOX1B"), false, true}});
   m.exclusivePairs = {{L("BOX2_1"), L("BOX2_2")}, {L("BOX6_1"), L("BOX6_2")}};
   StandardRecipient(m, true, true, 3);
   OwnColumns(m, {{"TIN_2", "TIN_2", 1, 17, K::Mark},         {"CUSIP", "CUSIP", 15, 18, K::Text},
@@ -156,9 +160,7 @@ ModuleDef F1099B() {
 ModuleDef F1099C() {
   ModuleDef m = Start("1099C");
   NameAware(m);
-  m.dates = {{L("BOX1"), true, false}};
-  m.dateReach = DateReach::Row;
-  m.lateDate = L("Wrong Date");
+  DatesByRow(m, {{L("BOX1"), true, false}});
   // Box 5's "No" has no sheet column.
   m.stagingOnly = {{L("NOCHK"), 1}};
   StandardRecipient(m, true, true, 3);

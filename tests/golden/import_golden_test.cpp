@@ -14,6 +14,8 @@
 #include <QMap>
 
 #include "golden.h"
+#include "forms/table/table.h"
+#include "import/importmodule.h"
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importfixture.h"
@@ -81,15 +83,15 @@ TEST_F(GoldenImport, W2) {
         {"I", "il"},          {"J", "61602-1234"}, {"K", "C-0001"},      {"V", "dd"},
         {"W", "13"},          {"Y", "e"},          {"Z", "12"},          {"AB", "aa"},
         {"AC", ""},           {"AE", "W"},         {"AF", "11"},         {"AH", "y"},
-        {"AI", "X"},          {"AJ", ""},          {"AK", "Union dues paid in full"},
+        {"AI", "X"},          {"AJ", ""},          {"AK", "Union dues paid"},
         {"AL", "uniform"},    {"AM", "sdi"},       {"AN", "408(p)"},     {"AO", "il"},
-        {"AP", "il-77"},      {"AU", "Springfield"}, {"AV", "Wi"},       {"AW", "wi-2"},
+        {"AP", "il-77"},      {"AU", "Spring"}, {"AV", "Wi"},       {"AW", "wi-2"},
         {"BB", "Madison"}};
   };
   QMap<QString, QString> zero = texts("Bo", "", "Dup", "222334444");
   zero["L"] = QStringLiteral("0");  // an amount of exactly 0 is no amount
   zero["AJ"] = QStringLiteral("n");
-  Import("W2", {Row("W2", 54, 1, texts("Ann", "Quincy", "O'Neil", "212345678")), Row("W2", 54, 2, zero),
+  Import("W2", {Row("W2", 54, 1, texts("Ann", "Q", "O'Neil", "212345678")), Row("W2", 54, 2, zero),
                 // Refused: an SSN of eight digits.
                 Row("W2", 54, 3, texts("Eight", "", "Digits", "12345678"))});
   EXPECT_GOLDEN(QStringLiteral("import/w2.txt"), Left(QStringLiteral("W2"), QStringLiteral("W3"), QStringLiteral("W2")));
@@ -128,7 +130,7 @@ TEST_F(GoldenImport, W2C) {
   // local names.
   const auto texts = [](const char *ssn, const char *first) {
     return QMap<QString, QString>{
-        {"A", ssn},        {"B", "y"},          {"C", first},        {"D", "Quincy"},     {"E", "Fixed"},
+        {"A", ssn},        {"B", "y"},          {"C", first},        {"D", "Q"},     {"E", "Fixed"},
         {"F", "iii"},      {"G", "1 Elm St"},   {"H", "Floor 2"},    {"I", "Ames"},       {"J", "ia"},
         {"K", "50010"},    {"L", "123-45-6780"}, {"M", "Ann Wrong"}, {"AH", "d"},         {"AJ", "dd"},
         {"AL", "e"},       {"AN", "ee"},        {"AP", "g"},         {"AR", "gg"},        {"AT", "w"},
@@ -146,13 +148,56 @@ TEST_F(GoldenImport, W2C) {
                 Left(QStringLiteral("W2C"), QStringLiteral("W3C"), QStringLiteral("W2C")));
 }
 
+// The 1098 and 1099 family: each sheet column a distinct amount unless its
+// column is a name, TIN, address, mark, code, date or text, which take
+// texts of their width; the third row is refused for its TIN.
+TEST_F(GoldenImport, Family) {
+  for (const char *code : {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP"}) {
+    SCOPED_TRACE(code);
+    // Each type's rows on their own.
+    for (const char *table : {"PERSON", "[1096]", "ControlID", "EfileLog"})
+      Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    const imports::ImportType *type = imports::FindImportType(QString::fromLatin1(code));
+    const imports::ModuleDef &m = *type->module();
+    const QMap<QString, QString> named = {
+        {"FIRSTNAME", "Ann"},   {"MIDNAME", "q"},     {"LASTNAME", "O'Neil"}, {"SUFFIX", "jr"},
+        {"NAME2", "Trust"},     {"ADDR_LN1", " 9 Oak Ave "}, {"ADDR_LN2", "Unit 3"}, {"CITY", "Peoria"},
+        {"STATE", "il"},        {"ZIP", "61602"},     {"PROVINCE", ""},       {"POSTALCODE", ""},
+        {"COUNTRYCODE", ""},    {"PHONE", "309-555-1234"}, {"ACCOUNT_NO", "A-1"}};
+    const auto row = [&](int n, const QString &tin) {
+      QStringList r = Row(code, m.sheetColumns, n, {});
+      for (const imports::StageColumn &c : m.columns) {
+        if (c.sheet <= 0) continue;
+        QString &cell = r[c.sheet - 1];
+        const imports::ReturnColumn *ret = nullptr;
+        for (const imports::ReturnColumn &x : m.returns)
+          if (x.from == c.name && x.take == imports::ReturnColumn::Take::ByBox) ret = &x;
+        bool date = false;
+        for (const imports::DateColumn &d : m.dates) date = date || d.column == c.name;
+        if (c.name == m.tin) cell = tin;
+        else if (named.contains(c.name)) cell = named[c.name];
+        else if (date) cell = QStringLiteral("1/%1/2014").arg(n);
+        else if (ret && m.KindOf(*ret) == formtable::Kind::Mark) cell = QStringLiteral("x");
+        else if (!ret || m.KindOf(*ret) != formtable::Kind::Amount)
+          cell = (c.name.toLower() + QString::number(n)).right(c.width);
+      }
+      return r;
+    };
+    Import(code, {row(1, QStringLiteral("212/34/5678")), row(2, QStringLiteral("23-4567890")),
+                  row(3, QStringLiteral("12345"))});
+    EXPECT_GOLDEN(QStringLiteral("import/%1.txt").arg(m.code.toLower()),
+                  Left(m.code, QStringLiteral("1096"), type->listText));
+  }
+}
+
 // Every return import has its golden: a new one needs a sheet here.
 TEST(GoldenImports, EveryReturnImportHasItsGolden) {
   QStringList made;
   for (const imports::ImportType &t : imports::ImportTypes())
     if (t.module()) made << t.code.toLower() + QStringLiteral(".txt");
   made.sort();
-  EXPECT_EQ(made, (QStringList{"w2.txt", "w2c.txt", "w2g.txt"}));
+  EXPECT_EQ(made, (QStringList{"1098.txt", "1098e.txt", "1098t.txt", "1099a.txt", "1099b.txt", "1099c.txt",
+                               "1099cap.txt", "w2.txt", "w2c.txt", "w2g.txt"}));
   EXPECT_EQ(golden::Unmade(QStringLiteral("import"), made), QStringList{});
 }
 
