@@ -4,6 +4,7 @@
 #include "forms/1098t/frm1098t.h"
 #include "forms/1099a/frm1099a.h"
 #include "forms/1099cap/frm1099cap.h"
+#include "forms/1099g/frm1099g.h"
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099misc/frm1099misc.h"
@@ -31,6 +32,7 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm3921>(QStringLiteral("3921"));
   entryscreen::RegisterScreen<frm3922>(QStringLiteral("3922"));
   entryscreen::RegisterScreen<frm1099CAP>(QStringLiteral("1099CAP"));
+  entryscreen::RegisterScreen<frm1099G>(QStringLiteral("1099G"));
 }
 
 }  // namespace app

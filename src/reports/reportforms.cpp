@@ -33,11 +33,6 @@ const std::vector<std::pair<const char *, Listed>> &StatedLists() {
         {"BOX16_2", "16 State tax 2"}}},
       // Stated here until 1099-C has its box rows.
       {"1099C", {{"DEBTAMT", "2 Debt discharged"}, {"INTEREST", "3 Interest"}, {"FAIRMARKET", "7 Fair market value"}}},
-      // Stated here until 1099-G has its box rows.
-      {"1099G",
-       {{"UNEMPLOY", "1 Unemployment"}, {"LOCALTAX", "2 Tax refunds"}, {"FEDTAX", "4 Fed. tax"}, {"ATAA", "5 RTAA"},
-        {"GRANTS", "6 Taxable grants"}, {"AGRICULTURE", "7 Agriculture"}, {"MARKETGAIN", "9 Market gain"},
-        {"STATE_TAX", "11 State tax"}, {"STATETAX2", "11 State tax 2"}}},
       // Stated here until 1099-LTC has its box rows.
       {"1099LTC", {{"GROSS_LTC", "1 Gross LTC benefits"}, {"DEATHPAID", "2 Accelerated death"}}},
       // Stated here until 1099-OID has its box rows.

@@ -23,7 +23,6 @@ const Sums kSums[] = {
     {"1098E", "", "INTEREST"},  // Stated here until 1098-E has its box rows.
     {"1099B", "BOX4", "BOX1D BOX13"},  // Stated here until 1099-B has its box rows.
     {"1099C", "", "DEBTAMT"},  // Stated here until 1099-C has its box rows.
-    {"1099G", "", ""},  // Stated here until 1099-G has its box rows.
     {"1099LTC", "", "GROSS_LTC DEATHPAID"},  // Stated here until 1099-LTC has its box rows.
     {"1099MSA", "", "DISTRIBUTION"},  // Stated here until 1099-MSA has its box rows.
     {"1099OID", "FEDTAX", "ORIGINAL_ISSUE OTHER_INTEREST MARKET_DISC ACQUISITION DISCOUNT"},  // Stated here until 1099-OID has its box rows.

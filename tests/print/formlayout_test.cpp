@@ -28,7 +28,9 @@ TEST_F(FormLayouts, KeptLayoutsAreTheOnesThePlacesGive) {
   const bool write = qEnvironmentVariableIsSet("VANTREL_WRITE_LAYOUTS");
   ASSERT_EQ(print::PlacedForms(), (QStringList{"W2", "W2C", "W2G", "1098", "1098T", "1099A",
                                                "1099CAP",
-                                               "1099DIV", "1099MISC",
+                                               "1099DIV",
+                                               "1099G",
+                                               "1099MISC",
                                                "1099R", "3921", "3922", "W3", "1096"}));
   for (const QString &code : print::PlacedForms()) {
     const print::PrintForm form = *print::PlacedForm(code);
