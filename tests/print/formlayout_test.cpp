@@ -78,7 +78,9 @@ TEST_F(FormLayouts, EachCopysReportsReadItsLayoutAndItsColumns) {
           EXPECT_TRUE(c.isEmpty() || columns.contains(c, Qt::CaseInsensitive))
               << run.report.toStdString() << ": " << c.toStdString();
     }
-    EXPECT_GT(reports, transmittal ? 1 : 4) << code.toStdString();
+    // A copy that pre-printed paper prints on another copy's form (the
+    // 1099-G's C on A's) has no pre-printed report of its own.
+    EXPECT_GE(reports, transmittal ? 2 : 4) << code.toStdString();
   }
 }
 
