@@ -7,6 +7,7 @@
 #include "forms/1099b/frm1099b.h"
 #include "forms/1099c/frm1099c.h"
 #include "forms/1099cap/frm1099cap.h"
+#include "forms/1099g/frm1099g.h"
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099int/frm1099int.h"
 #include "forms/1099ltc/frm1099ltc.h"
@@ -55,6 +56,7 @@ void RegisterScreens() {
   entryscreen::RegisterScreen<frm1099S>(QStringLiteral("1099S"));
   entryscreen::RegisterScreen<frm1099C>(QStringLiteral("1099C"));
   entryscreen::RegisterScreen<frm1099CAP>(QStringLiteral("1099CAP"));
+  entryscreen::RegisterScreen<frm1099G>(QStringLiteral("1099G"));
 }
 
 }  // namespace app

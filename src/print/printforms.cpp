@@ -52,18 +52,12 @@ const Facts kFacts[] = {
     {"5498MSA", Fillers::Two, "", "", "PERSID ID_CLIENT R_NAME2"},
 };
 
-// The 1099-G's state and state number columns. Stated here until 1099-G
-// has its box rows.
-const std::vector<formtable::StateLine> k1099GLines = {{QStringLiteral("STATE"), QStringLiteral("STATE_ID")},
-                                                       {QStringLiteral("STATE2"), QStringLiteral("STATEID2")}};
-
 // The type's state lines as the print blanks them: the entry's state and
 // state number columns and the print's own further columns.
 std::vector<StateLine> Lines(const formtable::Entry &type, const Facts &facts) {
   std::vector<StateLine> lines;
   const QStringList taxes = Split(facts.stateTax);
-  const std::vector<formtable::StateLine> &own =
-      type.code == QLatin1String("1099G") ? k1099GLines : type.stateLines;
+  const std::vector<formtable::StateLine> &own = type.stateLines;
   for (int i = 0; i < int(taxes.size()) && i < int(own.size()); ++i) {
     StateLine line{taxes[i], {own[size_t(i)].state, own[size_t(i)].id}};
     for (QString b : Split(facts.stateMore)) line.blanks << b.replace(QLatin1Char('#'), QString::number(i + 1));

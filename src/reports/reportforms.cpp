@@ -17,44 +17,20 @@ QString L(const char *text) { return QString::fromLatin1(text); }
 const QString kCents = QStringLiteral("0.00");
 const QString kDash = QStringLiteral("-0-");
 
-using Listed = std::vector<std::pair<const char *, const char *>>;
-
-// The list columns, with their headings, of the types whose boxes are not
-// written as rows yet, in the lists' order.
-const std::vector<std::pair<const char *, Listed>> &StatedLists() {
-  static const std::vector<std::pair<const char *, Listed>> lists = {
-      // Stated here until 1099-G has its box rows.
-      {"1099G",
-       {{"UNEMPLOY", "1 Unemployment"}, {"LOCALTAX", "2 Tax refunds"}, {"FEDTAX", "4 Fed. tax"}, {"ATAA", "5 RTAA"},
-        {"GRANTS", "6 Taxable grants"}, {"AGRICULTURE", "7 Agriculture"}, {"MARKETGAIN", "9 Market gain"},
-        {"STATE_TAX", "11 State tax"}, {"STATETAX2", "11 State tax 2"}}},
-  };
-  return lists;
-}
-
 // The amount columns of a type's lists: its boxes with a list caption, in
-// their list places; a type without box rows takes its stated list. A type
-// with neither, or with both, is a fault of the tables and stops the
-// program.
+// their list places. A type with none is a fault of the tables and stops
+// the program.
 std::vector<TotalsAmount> ListedAmounts(const formtable::Entry &type, const QString &zero) {
   std::vector<TotalsAmount> out;
-  const Listed *stated = nullptr;
-  for (const auto &[code, columns] : StatedLists())
-    if (type.code == QLatin1String(code)) stated = &columns;
-  if (!type.boxes.empty()) {
-    if (stated) qFatal("The lists of %s are stated besides its box rows", qPrintable(type.code));
-    std::vector<const formtable::Box *> listed;
-    for (const formtable::Box &b : type.boxes)
-      if (!b.listCaption.isEmpty()) listed.push_back(&b);
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const formtable::Box *a, const formtable::Box *b) { return a->listPlace < b->listPlace; });
-    // A box that is no amount is a count (of shares): summed as a whole number.
-    for (const formtable::Box *b : listed) {
-      const bool amount = b->kind == formtable::Kind::Amount;
-      out.push_back({b->column, zero, amount ? Number::Plain : Number::Whole, b->listCaption, amount});
-    }
-  } else if (stated) {
-    for (const auto &[column, caption] : *stated) out.push_back({L(column), zero, Number::Plain, L(caption)});
+  std::vector<const formtable::Box *> listed;
+  for (const formtable::Box &b : type.boxes)
+    if (!b.listCaption.isEmpty()) listed.push_back(&b);
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const formtable::Box *a, const formtable::Box *b) { return a->listPlace < b->listPlace; });
+  // A box that is no amount is a count (of shares): summed as a whole number.
+  for (const formtable::Box *b : listed) {
+    const bool amount = b->kind == formtable::Kind::Amount;
+    out.push_back({b->column, zero, amount ? Number::Plain : Number::Whole, b->listCaption, amount});
   }
   if (out.empty()) qFatal("No list columns for %s", qPrintable(type.code));
   return out;

@@ -5,26 +5,6 @@
 
 namespace MOD1096 {
 
-namespace {
-QStringList cols(const char *names) {
-  return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-// What box 4 (federal income tax withheld) and box 5 (total amount
-// reported) sum of each type's returns.
-struct Sums {
-  const char *code;
-  const char *fedTax, *total;
-};
-
-// A type with box rows sums the boxes marked for the 1096
-// (formtable::Box::sums1096); the others state their columns here.
-const Sums kSums[] = {
-    {"1099G", "", ""},  // Stated here until 1099-G has its box rows.
-};
-
-}  // namespace
-
 // The types are the form table's with a box on Form 1096, in its order
 // (the order of the 1096's boxes and of the [1096] columns).
 const std::vector<Type1096> &Types() {
@@ -37,11 +17,6 @@ const std::vector<Type1096> &Types() {
         if (b.sums1096 == formtable::Sum1096::FedTax) type.fedTax << b.column;
         if (b.sums1096 == formtable::Sum1096::Total) type.total << b.column;
       }
-      for (const Sums &s : kSums)
-        if (e.code == QLatin1String(s.code)) {
-          type.fedTax = cols(s.fedTax);
-          type.total = cols(s.total);
-        }
       t.push_back(type);
     }
     return t;

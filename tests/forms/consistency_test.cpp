@@ -91,8 +91,11 @@ TEST_F(FormConsistency, EveryColumnAnEntryNamesIsInItsTables) {
     if (e->printTable.isEmpty()) continue;
     for (const auto &a : e->totals.amounts) {
       amounts << a.column;
-      // A total kept as summed but for its zero is a count (of shares).
-      ExpectBox(*e, a.column, a.format == formtable::AmountFormat::ZeroOnly ? Kind::Text : Kind::Amount,
+      // A total kept as summed but for its zero, or rounded to whole units,
+      // is a count (of shares).
+      const bool count =
+          a.format == formtable::AmountFormat::ZeroOnly || a.format == formtable::AmountFormat::NoDecimals;
+      ExpectBox(*e, a.column, count ? Kind::Text : Kind::Amount,
                 who + QStringLiteral(" totals"));
     }
     expectColumns(e->code, amounts, who + QStringLiteral(" totals"));

@@ -78,7 +78,9 @@ TEST_F(StateIdTest, EveryStateLineOfEveryReturnTypeTakesTheNumber) {
           << e.code.toStdString() << " " << line.state.toStdString();
   }
   types.sort();
-  EXPECT_EQ(types, (QStringList{"1099B", "1099DIV", "1099INT", "1099MISC", "1099OID", "1099R", "W2", "W2G"}));
+  EXPECT_EQ(types, (QStringList{"1099B", "1099DIV",
+                                "1099G",
+                                "1099INT", "1099MISC", "1099OID", "1099R", "W2", "W2G"}));
 }
 
 TEST_F(StateIdTest, DeletingANumberClearsLineOneOfTheW2sOnly) {

@@ -75,8 +75,7 @@ bool frm1099A::VerifyPeople(bool hasAmount) {
 bool frm1099A::VerifyOwn() {
   const bool isVoid = !Text("txtVoid").isEmpty();
   QLineEdit *date = Named(QStringLiteral("txtDate"));
-  if ((!isVoid && date->text().isEmpty()) ||
-      (!date->text().isEmpty() && !entryscreen::DateOf(date->text()).isValid())) {
+  if (entryscreen::DateMissing(date, !isVoid)) {
     Msg(QStringLiteral("Please enter a valid date in Box 1."), prompt::Information);
     date->setFocus();
     return false;

@@ -52,7 +52,7 @@ Entry F1099CAP() {
   f.restoreColumns.removeAll(L("R_NAME2"));
   f.restoreColumns << Split("DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
-  f.totals.amounts[1].format = AmountFormat::ZeroOnly;  // BOX3, a count of shares
+  f.totals.amounts[1].format = AmountFormat::NoDecimals;  // BOX3, a count of whole shares
   f.boxes = F1099CAPBoxes(f.shape);
   // Complete with a valid date in box 1 and an amount above zero in box 2,
   // or when marked CORRECTED.

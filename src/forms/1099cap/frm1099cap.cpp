@@ -31,8 +31,7 @@ frm1099CAP::frm1099CAP(QWidget *parent) : ReturnScreen(QStringLiteral("1099CAP")
 bool frm1099CAP::VerifyOwn() {
   const bool isVoid = !Text("txtVoid").isEmpty();
   QLineEdit *date = Named(QStringLiteral("txtDate"));
-  if ((!isVoid && date->text().isEmpty()) ||
-      (!date->text().isEmpty() && !entryscreen::DateOf(date->text()).isValid())) {
+  if (entryscreen::DateMissing(date, !isVoid)) {
     Msg(QStringLiteral("Please enter a valid date in Box 1."), prompt::Information);
     date->setFocus();
     return false;

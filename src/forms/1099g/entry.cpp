@@ -5,14 +5,113 @@ namespace formtable::entries {
 
 using namespace make;
 
+namespace {
+
+// The 1099-G's boxes: the payer (without a second name line) and the
+// recipient, the amounts of boxes 1 to 9 with box 3 the tax year box 2 is
+// for and box 8 a mark, and two state lines (boxes 10a to 11). Boxes 1, 2,
+// 5, 6, 7 and 9 make the return complete and meet the save's check; the
+// federal tax and the state lines do neither.
+std::vector<Box> F1099GBoxes(const Shape &shape) {
+  std::vector<Box> b = PayerRecipientBoxes(shape);
+  RemoveBox(b, L("TIN_2"));
+  Set(b, &Box::caption,
+      {{"FEDERALID", "PAYER'S federal identification number"}, {"R_SSN", "RECIPIENT'S identification number"}});
+  Add(b, {
+      AmountBox(L("UNEMPLOY"), L("txtUnemployment"), L("1 Unemployment compensation"), true, true),
+      AmountBox(L("LOCALTAX"), L("txtLocalTax"), L("2 State or local income tax refunds, credits, or offsets"), true,
+                true),
+      CodeBox(L("BOX2AMT"), L("txtBox2"), L("3 Box 2 amount is for tax year"), 4, Keys::Digits),
+      AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false),
+      AmountBox(L("ATAA"), L("txtATAA"), L("5 RTAA payments"), true, true),
+      AmountBox(L("GRANTS"), L("txtGrants"), L("6 Taxable grants"), true, true),
+      AmountBox(L("AGRICULTURE"), L("txtAgriculture"), L("7 Agriculture payments"), true, true),
+      MarkBox(L("CHKBOX"), L("txtChkBox"), L("8 If checked, box 2 is trade or business income")),
+      AmountBox(L("MARKETGAIN"), L("txtMarket"), L("9 Market gain"), true, true),
+  });
+  const char *const ids[] = {"STATE_ID", "STATEID2"}, *const taxes[] = {"STATE_TAX", "STATETAX2"};
+  for (int line = 1; line <= 2; ++line) {
+    const bool first = line == 1;
+    const QString n = first ? QString() : QStringLiteral("2");
+    std::vector<Box> state = {
+        CodeBox(L("STATE") + n, L("txtState") + n, first ? L("10a State") : QString(), 2, Keys::Letters, true, line),
+        CodeBox(L(ids[line - 1]), L("txtStateID") + n, first ? L("10b State identification no.") : QString(), 15,
+                Keys::Any, true, line),
+        AmountBox(L(taxes[line - 1]), L("txtStateTax") + n, first ? L("11 State income tax withheld") : QString(),
+                  false, false, line),
+    };
+    // The form is not e-filed: its second state line goes on paper like the first.
+    for (Box &box : state) box.paperOnlyNotice = false;
+    Add(b, state);
+  }
+  Add(b, KeyBoxes());
+  return b;
+}
+
+}  // namespace
+
 // Form 1099-G, Certain Government Payments: one return per recipient.
 Entry F1099G() {
-  Entry f = PrReturn("1099G", "1099-G", "", EFile::None, "99G", "Print99G",
-                     "UNEMPLOY LOCALTAX FEDTAX ATAA GRANTS AGRICULTURE MARKETGAIN STATE_TAX STATETAX2");
+  Entry f = PrReturn("1099G", "1099-G", "", EFile::None, "99G", "Print99G", "");
   f.shape.payerName2 = false;
   Reshape(f, f.shape);
   f.listLine = ListLine::Fixed;
   OneReturnPerRecipient(f);
+  f.boxes = F1099GBoxes(f.shape);
+  f.stateLines = {{L("STATE"), L("STATE_ID")}, {L("STATE2"), L("STATEID2")}};
+  f.totals.amountsFromBoxes = true;
+  // Complete with an amount above zero in one of its data boxes.
+  f.dataByValue = true;
+  // Where its boxes stand on the 2014 form (twips within the slot, three
+  // to a page): the payer's and recipient's blocks on the left; boxes 1 to
+  // 9 in two columns beside them, under box 1 and the title block; the two
+  // state lines across both columns at the foot.
+  constexpr int x = kThreeUpFrameRight, w = 2016, x2 = x + w, w2 = 2018, stateW = 600;
+  SetThreeUpFramePlaces(f.boxes);
+  SetPlaces(f.boxes, {{"UNEMPLOY", {x, 480, w, 810}},
+                      {"LOCALTAX", {x, 1290, w, 810}},
+                      {"BOX2AMT", {x, 2100, w, 540}},
+                      {"FEDTAX", {x2, 2100, w2, 540}},
+                      {"ATAA", {x, 2640, w, 540}},
+                      {"GRANTS", {x2, 2640, w2, 540}},
+                      {"AGRICULTURE", {x, 3180, w, 540}},
+                      {"CHKBOX", {9568, 3460, 199, 199}},
+                      {"MARKETGAIN", {x, 3720, w, 480}},
+                      {"STATE", {x, 4200, stateW, 420}},
+                      {"STATE_ID", {x + stateW, 4200, w - stateW, 420}},
+                      {"STATE_TAX", {x2, 4200, w2, 420}},
+                      {"STATE2", {x, 4620, stateW, 300}},
+                      {"STATEID2", {x + stateW, 4620, w - stateW, 300}},
+                      {"STATETAX2", {x2, 4620, w2, 300}}});
+  SetCell(f.boxes, "CHKBOX", {x2, 3180, w2, 540});
+  // Captions of two lines.
+  SetBand(f.boxes, "LOCALTAX", 300);
+  SetBand(f.boxes, "CHKBOX", 300);
+  // The printed sheet: three forms to a page, its title block and its copies.
+  f.sheet.perPage = 3;
+  f.sheet.captionBand = 190;
+  f.sheet.texts = {{L("OMB No. 1545-0120"), {x2 + 80, 560, 1856, 180}, 6},
+                   {L("2014"), {x2 + 420, 980, 1100, 483}, 20, true},
+                   {L("Form 1099-G"), {x2 + 80, 1840, 1500, 200}, 7},
+                   {{}, {x2, 480, w2, 1620}, 7, false, true},
+                   {{}, {x2, 3720, w2, 480}, 7, false, true},
+                   {L("Certain\nGovernment\nPayments"), {9958, 600, 1511, 900}, 10, true},
+                   {L("Form 1099-G"), {953, 5000, 1500, 200}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+  const Rect captionAt{9958, 2180, 1511, 1500};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
+                    {L("B"), L("Copy B\nFor Recipient"), captionAt},
+                    {L("C"), L("Copy C\nFor Payer"), captionAt}};
+  // The headings of its columns in the list reports, in their order.
+  SetList(f.boxes, {{"UNEMPLOY", "1 Unemployment"},
+                    {"LOCALTAX", "2 Tax refunds"},
+                    {"FEDTAX", "4 Fed. tax"},
+                    {"ATAA", "5 RTAA"},
+                    {"GRANTS", "6 Taxable grants"},
+                    {"AGRICULTURE", "7 Agriculture"},
+                    {"MARKETGAIN", "9 Market gain"},
+                    {"STATE_TAX", "11 State tax"},
+                    {"STATETAX2", "11 State tax 2"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099G");

@@ -30,7 +30,8 @@ class ReturnScreen : public EntryScreen {
     QString formTitle{};  // "Interest Income"
     QString ombNo{};  // "OMB No. 1545-0112"
     QString instructions{};  // the IRS instructions file: "i1099int.pdf"
-    // Shown when a state line holds a state without its number, or the other way round.
+    // Shown when a state line holds a state without its number, or the other
+    // way round; empty: the form does not ask for both.
     QString stateMessage{};
     // Shown on leaving a state number whose line holds one of the two only;
     // empty: stateMessage.

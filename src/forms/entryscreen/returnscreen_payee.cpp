@@ -240,7 +240,8 @@ void ReturnScreen::StateLeave(size_t at) {
 void ReturnScreen::StateIDLeave(size_t at) {
   if (!StateRulesApply()) return;
   const formtable::StateLine &line = Def().stateLines[at];
-  if (BoxText(ColumnBox(line.state)).isEmpty() != BoxText(ColumnBox(line.id)).isEmpty()) {
+  if (!face_.stateMessage.isEmpty() &&
+      BoxText(ColumnBox(line.state)).isEmpty() != BoxText(ColumnBox(line.id)).isEmpty()) {
     Msg(face_.stateLeaveMessage.isEmpty() ? face_.stateMessage : face_.stateLeaveMessage, prompt::Critical);
     return;
   }

@@ -101,6 +101,8 @@ bool ReturnScreen::Verify() {
     return false;
   }
   if (!VerifyOwn()) return false;
+  // A form that states no message for them does not pair its state lines.
+  if (FaceOf().stateMessage.isEmpty()) return true;
   for (const formtable::StateLine &line : Def().stateLines)
     if (v.Box(line.state).isEmpty() != v.Box(line.id).isEmpty()) {
       Msg(FaceOf().stateMessage, prompt::Critical);

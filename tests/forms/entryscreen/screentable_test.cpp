@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <span>
 
 #include "../../payees/ui/payeetyping.h"
 #include "../../selection/selectionclicks.h"
@@ -93,9 +94,12 @@ const Companions kCompanions[] = {
     {"1099C", "TXTDATE"},
     {"1099CAP", "BOX2"},
 };
-// The boxes a form asks for even on a void return: the 1099-LTC's insured.
-const Companions kVoidCompanions[] = {
+// The boxes a form will not save without even on a void return, each with
+// what is typed into it where its own value would not do: the 1099-LTC's
+// insured, the 1099-G's tax year of box 3.
+const Companions kEveryReturn[] = {
     {"1099LTC", "INS_SSN"},
+    {"1099G", "BOX2AMT=2014"},
 };
 
 // The forms whose save asks whether the return is complete (no box makes
@@ -205,10 +209,20 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   // form will not save or count without (its row of kCompanions).
   void TypeData(int n) {
     TypeInto(FirstDataBox(), Value(n).typed);
-    for (const Companions &c : kCompanions)
+    TypeCompanions(kCompanions, n);
+    TypeCompanions(kEveryReturn, n);
+  }
+  // The form's boxes of its row of the list: the n-th value of each, or
+  // the value its column names ("BOX2AMT=2014").
+  void TypeCompanions(std::span<const Companions> list, int n) {
+    for (const Companions &c : list)
       if (Code() == QLatin1String(c.code))
-        for (const QString &column : QString::fromLatin1(c.columns).split(QLatin1Char(' ')))
-          if (const formtable::Box *b = Def().BoxOf(column)) TypeInto(BoxOf(*b), ValueFor(*b, n).typed);
+        for (const QString &item : QString::fromLatin1(c.columns).split(QLatin1Char(' '))) {
+          const QString column = item.section(QLatin1Char('='), 0, 0);
+          if (const formtable::Box *b = Def().BoxOf(column))
+            TypeInto(BoxOf(*b), item.contains(QLatin1Char('=')) ? item.section(QLatin1Char('='), 1)
+                                                                 : ValueFor(*b, n).typed);
+        }
   }
   bool HasVoidMark() const {
     const formtable::Box *mark = Def().BoxOf(QStringLiteral("VOID"));
@@ -375,10 +389,7 @@ TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {
   QTest::mouseClick(VoidBox(), Qt::LeftButton);
   settle();
   ASSERT_EQ(VoidBox()->text(), "X");
-  for (const Companions &c : kVoidCompanions)
-    if (Code() == QLatin1String(c.code))
-      for (const QString &column : QString::fromLatin1(c.columns).split(QLatin1Char(' ')))
-        TypeInto(BoxOf(*Def().BoxOf(column)), ValueFor(*Def().BoxOf(column), 0).typed);
+  TypeCompanions(kEveryReturn, 0);
   // Saved as the first return of a new payee: the save counts her returns
   // of the form by the form's own TIN column.
   Save();

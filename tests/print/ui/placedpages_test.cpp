@@ -435,6 +435,30 @@ const PlacedType k1099CAP{
                         {"CHKLOSS", "X"}}),
     {{"A", "Center"}, {"B", "Shareholder"}, {"C", "Corporation"}}};
 
+// A payer without a second name line; the recipient's second name, the
+// amounts, box 3's year, box 8's mark and both state lines. Pre-printed
+// paper prints the payer's copy on Copy A's form.
+const PlacedType k1099G{
+    "1099G", 21, "212-21-2121",
+    With(kPayer, {{"R_SSN", "212-21-2121"}, {"R_FNAME", "Kim"}, {"R_MNAME", "Q"}, {"R_LNAME", "Moss"},
+                  {"R_NAME2", "Farms"}, {"R_ADDR", "3 Birch Way"}, {"R_CSZ", "Ames IA 50010"}, {"ACCT_NO", "GV334"},
+                  {"UNEMPLOY", "2101.01"}, {"LOCALTAX", "2102.02"}, {"BOX2AMT", "2013"}, {"FEDTAX", "2104.04"},
+                  {"ATAA", "2105.05"}, {"GRANTS", "2106.06"}, {"AGRICULTURE", "2107.07"}, {"CHKBOX", "X"},
+                  {"MARKETGAIN", "2109.09"}, {"STATE", "KS"}, {"STATE_ID", "GID1"}, {"STATE_TAX", "2111.11"},
+                  {"STATE2", "NE"}, {"STATEID2", "GID2"}, {"STATETAX2", "2112.12"}}),
+    {{"P_NAME", "Acme"},          {"P_ADDRLN1", "Main"},        {"P_ADDRLN2", "Suite"},
+     {"P_CSZ", "Springfield"},    {"P_PHONE", "555-1234567"},   {"FEDERALID", "12-3456701"},
+     {"R_FNAME", "Kim"},          {"R_LNAME", "Moss"},          {"R_NAME2", "Farms"},
+     {"R_ADDR", "Birch"},         {"R_CSZ", "Ames"},            {"ACCT_NO", "GV334"},
+     {"UNEMPLOY", "2101.01"},     {"LOCALTAX", "2102.02"},      {"BOX2AMT", "2013"},
+     {"FEDTAX", "2104.04"},       {"ATAA", "2105.05"},          {"GRANTS", "2106.06"},
+     {"AGRICULTURE", "2107.07"},  {"CHKBOX", "X"},              {"MARKETGAIN", "2109.09"},
+     {"STATE", "KS"},             {"STATE_ID", "GID1"},         {"STATE_TAX", "2111.11"},
+     {"STATE2", "NE"},            {"STATEID2", "GID2"},         {"STATETAX2", "2112.12"}},
+    {{"A", "Center"}, {"B", "Recipient"}, {"C", "Payer"}},
+    false,
+    "C"};
+
 const formtable::Box *BoxOf(const formtable::Entry &e, const QString &column) {
   for (const formtable::Box &b : e.boxes)
     if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
@@ -504,7 +528,7 @@ TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
   for (const PlacedType *t : {&kDiv, &k1099A, &k1099B, &kW2G, &k1099R, &kW2C, &k1098, &k1098T, &k3921, &k3922,
                               &k1099Q, &k1099SA, &k1098E, &kPatr, &kLtc, &kOid, &k5498, &k5498ESA, &k5498MSA,
-                              &k1099S, &k1099C, &k1099CAP}) {
+                              &k1099S, &k1099C, &k1099CAP, &k1099G}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);

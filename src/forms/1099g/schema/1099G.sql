@@ -1,8 +1,8 @@
 -- Form 1099-G: one row per return, keyed by payer (COMPFEDID), payee (PERSID)
 -- and the return's number among the payee's returns of the type (ID_CLIENT).
 -- Payer and payee columns are copies kept in step with COMPANY and PERSON.
--- Its box columns are added with the form's own screen; the amounts and texts
--- that its totals row and print copy use are here already (amounts as text).
+-- The screen keeps one return per recipient (ID_CLIENT "1"); the import may
+-- add more. Amounts are kept as text; box 3 (BOX2AMT) is a year.
 CREATE TABLE "1099G" (
   "COMPFEDID" INTEGER NOT NULL,
   "PERSID" INTEGER NOT NULL,
@@ -25,13 +25,20 @@ CREATE TABLE "1099G" (
   "ACCT_NO" TEXT(20) COLLATE NOCASE,
   "UNEMPLOY" TEXT(16) COLLATE NOCASE DEFAULT '',
   "LOCALTAX" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "BOX2AMT" TEXT(4) COLLATE NOCASE DEFAULT '',
   "FEDTAX" TEXT(16) COLLATE NOCASE DEFAULT '',
   "ATAA" TEXT(16) COLLATE NOCASE DEFAULT '',
   "GRANTS" TEXT(16) COLLATE NOCASE DEFAULT '',
   "AGRICULTURE" TEXT(16) COLLATE NOCASE DEFAULT '',
   "MARKETGAIN" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "CHKBOX" TEXT(1) COLLATE NOCASE DEFAULT '',
+  "STATE" TEXT(2) COLLATE NOCASE DEFAULT '',
+  "STATE_ID" TEXT(15) COLLATE NOCASE DEFAULT '',
   "STATE_TAX" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "STATE2" TEXT(2) COLLATE NOCASE DEFAULT '',
+  "STATEID2" TEXT(15) COLLATE NOCASE DEFAULT '',
   "STATETAX2" TEXT(16) COLLATE NOCASE DEFAULT '',
+  "YEAR" TEXT(1) COLLATE NOCASE,
   "VOID" TEXT(1) COLLATE NOCASE DEFAULT '',
   "CORRECTED" TEXT(1) COLLATE NOCASE DEFAULT '',
   "FINISHED" BOOLEAN NOT NULL DEFAULT 0,

@@ -1,0 +1,64 @@
+#include "forms/1099g/frm1099g.h"
+
+#include "forms/entryscreen/datebox.h"
+#include "platform/prompt.h"
+
+namespace {
+
+const QString kAmount = QStringLiteral("Please enter at least one amount.");
+
+const ReturnScreen::Face kFace{
+    .formName = QStringLiteral("1099-G"),
+    .formTitle = QStringLiteral("Certain Government Payments"),
+    .ombNo = QStringLiteral("OMB No. 1545-0120"),
+    .instructions = QStringLiteral("i1099g.pdf"),
+    .amountMessage = kAmount,
+    .recipientAddressOne = false,
+    .amountLine = QStringLiteral("- ") + kAmount,
+    .stateIdWhenEmpty = false,
+    .windowTitle = QStringLiteral("Tax Form 1099-G --- This software does not support E-File for this form type."),
+    .statusPanel = QStringLiteral("Tax Form 1099-G"),
+};
+
+const QString kYearBox = QStringLiteral("txtBox2");
+
+}  // namespace
+
+frm1099G::frm1099G(QWidget *parent) : ReturnScreen(QStringLiteral("1099G"), kFace, parent) {
+  auto *year = qobject_cast<entryscreen::TextBox *>(Named(kYearBox));
+  year->setAlignment(Qt::AlignCenter);
+  year->onLeave = [this] { YearLeft(); };
+}
+
+// Checked once the payer's and the recipient's numbers are shown: a year
+// after the tax year or more than a hundred years before it is refused.
+void frm1099G::YearLeft() {
+  using S = formtable::Source;
+  QLineEdit *year = Named(kYearBox);
+  if (TextOf(S::SSN).isEmpty() || TextOf(S::FedID).isEmpty() || year->text().isEmpty()) return;
+  const int value = year->text().toInt();
+  year->setText(QString::number(value));
+  if (value > entryscreen::kTaxYear || value < entryscreen::kTaxYear - 100)
+    entryscreen::RefuseLeave(year, [this] { Msg(QStringLiteral("Please enter a correct year in Box 3."), prompt::Critical); });
+}
+
+void frm1099G::Shown() {
+  QLineEdit *year = Named(kYearBox);
+  if (year->text().isEmpty()) return;
+  const int value = year->text().toInt();
+  year->setText(value == 0 ? QString() : QString::number(value));
+}
+
+// Box 3 holds the year box 2's amount is for, four digits, on every return.
+bool frm1099G::VerifyOwn() {
+  QLineEdit *year = Named(kYearBox);
+  const auto refuse = [this, year](const QString &message) {
+    Msg(message, prompt::Information);
+    year->setFocus();
+    return false;
+  };
+  if (year->text().isEmpty() && !Text("txtLocalTax").isEmpty())
+    return refuse(QStringLiteral("Please enter the year in Box 3."));
+  if (year->text().size() != 4) return refuse(QStringLiteral("Please enter correct year in Box 3."));
+  return true;
+}
