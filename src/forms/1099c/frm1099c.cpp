@@ -78,7 +78,7 @@ QWidget *frm1099C::BelowBox(const formtable::Box &b) {
   }
   if (b.name != QLatin1String("txtDesc2")) return nullptr;
   auto *note = new QLabel(QStringLiteral("Maximum characters allow for E-file in this field = 39"), this);
-  note->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+  note->setWordWrap(true);
   return note;
 }
 

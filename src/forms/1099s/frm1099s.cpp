@@ -26,7 +26,7 @@ frm1099S::frm1099S(QWidget *parent) : ReturnScreen(QStringLiteral("1099S"), kFac
 QWidget *frm1099S::BelowBox(const formtable::Box &b) {
   if (b.name != QLatin1String("txtNote4")) return nullptr;
   auto *note = new QLabel(QStringLiteral("Maximum characters allowed for E-file in this field = 39"), this);
-  note->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+  note->setWordWrap(true);
   return note;
 }
 

@@ -214,6 +214,7 @@ class ReturnScreen : public EntryScreen {
   QWidget *MakeBox(const formtable::Box &b);
   void LayOut();
   void LayOutCells();
+  QWidget *Below(const formtable::Box &b);
   std::vector<Bound> Binding() const;
   std::vector<QWidget *> GroupBoxes(formtable::Group group) const;
   // The recipient shown has a return of the type under the payer; nothing

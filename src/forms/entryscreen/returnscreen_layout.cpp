@@ -20,6 +20,14 @@ constexpr int kBoxWidth = 104;
 
 }  // namespace
 
+// What the form shows under a box takes the box's width and never widens
+// its column.
+QWidget *ReturnScreen::Below(const formtable::Box &b) {
+  QWidget *below = BelowBox(b);
+  if (below) below->setSizePolicy(QSizePolicy::Ignored, below->sizePolicy().verticalPolicy());
+  return below;
+}
+
 void ReturnScreen::LayOut() {
   auto *outer = new QVBoxLayout(this);
   auto *face = new QGridLayout(richconst::ScrollingFace(this, outer));
@@ -120,7 +128,7 @@ void ReturnScreen::LayOut() {
     }
     if (b.caption.isEmpty() && b.kind != formtable::Kind::Mark && lastCol >= 0) {
       own->addWidget(box, pairRow + 1 + depth[lastCol]++, lastCol);
-      if (QWidget *below = BelowBox(b)) own->addWidget(below, pairRow + 1 + depth[lastCol]++, lastCol);
+      if (QWidget *below = Below(b)) own->addWidget(below, pairRow + 1 + depth[lastCol]++, lastCol);
       continue;
     }
     const int c = slot % 2;
@@ -136,7 +144,7 @@ void ReturnScreen::LayOut() {
     own->addWidget(box, pairRow + 1, c, b.kind == formtable::Kind::Mark ? Qt::AlignLeft : Qt::Alignment());
     if (b.kind == formtable::Kind::Mark) box->setFixedWidth(28);
     depth[c] = 1;
-    if (QWidget *below = BelowBox(b)) own->addWidget(below, pairRow + 1 + depth[c]++, c);
+    if (QWidget *below = Below(b)) own->addWidget(below, pairRow + 1 + depth[c]++, c);
     lastCol = c;
     ++slot;
   }

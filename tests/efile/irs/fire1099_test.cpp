@@ -175,8 +175,8 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
   // A text that is no date stops the build.
   exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '02/30/2014'"));
   b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
-  EXPECT_EQ(S(b.status.message), "Box \"TXTDATE\" of the 1099-S of Al Doe (payer Acme Mortgage) does not hold a date "
-                                 "(mm/dd/yyyy).");
+  EXPECT_EQ(S(b.status.message), "Box \"1 Date of closing\" of the 1099-S of Al Doe (payer Acme Mortgage) does not "
+                                 "hold a date (mm/dd/yyyy).");
 }
 
 // A description or address of several lines joins the lines that hold

@@ -60,14 +60,7 @@ TEST_P(C1099Test, TheCheckAsksForBox1UnlessVoidAndBox3NotAboveBox2) {
     B("txtInterest")->setText(QLatin1String(c.interest));
     B("txtMarket")->setText(QLatin1String(c.market));
     B("txtVoid")->setText(QLatin1String(c.voidMark));
-    if (c.message.isEmpty()) {
-      EXPECT_TRUE(m_->Verify());
-      continue;
-    }
-    prompts_->message(c.message);
-    EXPECT_FALSE(m_->Verify());
-    EXPECT_EQ(prompts_->seen().back().text, c.message);
-    EXPECT_EQ(prompts_->seen().back().title, "1099-C");
+    ExpectVerify(c.message);
     if (c.focusOnDate) {
       EXPECT_TRUE(B("txtDate")->hasFocus());
     }

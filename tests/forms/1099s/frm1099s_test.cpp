@@ -89,14 +89,7 @@ TEST_P(S1099Test, TheCheckAsksForBox1AndAnAmountUnlessVoid) {
     B("txtProceeds")->setText(QLatin1String(c.proceeds));
     B("txtRealEstate")->setText(QLatin1String(c.realTax));
     B("txtVoid")->setText(QLatin1String(c.voidMark));
-    if (c.message.isEmpty()) {
-      EXPECT_TRUE(m_->Verify());
-      continue;
-    }
-    prompts_->message(c.message);
-    EXPECT_FALSE(m_->Verify());
-    EXPECT_EQ(prompts_->seen().back().text, c.message);
-    EXPECT_EQ(prompts_->seen().back().title, "1099-S");
+    ExpectVerify(c.message);
   }
 }
 

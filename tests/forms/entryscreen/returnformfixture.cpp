@@ -83,6 +83,18 @@ void ReturnFormTest::FreshAnn() {
   PickUpper(QStringLiteral("111-11-1112"));
 }
 
+void ReturnFormTest::ExpectVerify(const QString &message) {
+  if (message.isEmpty()) {
+    EXPECT_TRUE(m_->Verify());
+    return;
+  }
+  prompts_->message(message);
+  EXPECT_FALSE(m_->Verify());
+  ASSERT_FALSE(prompts_->seen().empty());
+  EXPECT_EQ(prompts_->seen().back().text, message);
+  EXPECT_EQ(prompts_->seen().back().title, QLatin1String(F().displayName));
+}
+
 QString ReturnFormTest::AnnStored(const char *columns) {
   return Text(
       QStringLiteral("SELECT group_concat(%1, '|') FROM %2 WHERE PERSID = 1").arg(QLatin1String(columns), Table()));

@@ -47,6 +47,9 @@ class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterfac
 
   // Ann, with no return of the form left, picked in the upper list of Acme.
   void FreshAnn();
+  // The check of the screen as it stands: passes when message is empty,
+  // else refuses with exactly that message, titled with the form's name.
+  void ExpectVerify(const QString &message);
   // Ann's stored columns (an SQL list of the form's columns), each of her
   // returns' values joined by '|'.
   QString AnnStored(const char *columns);
