@@ -88,6 +88,9 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
         v = QString(QChar(u'a' + c.sheet % 26)).repeated(c.width);
         stored = r && (m.KindOf(*r) == K::Code || m.KindOf(*r) == K::Date) ? v.toUpper() : v;
       }
+      // A box typed in capitals on the screen is stored in capitals.
+      const formtable::Box *box = r ? formtable::Find(m.code)->BoxOf(r->column) : nullptr;
+      if (box && box->upper) stored = stored.toUpper();
       row[c.sheet - 1] = v;
       if (r) expected[r->column] = stored;
     }
