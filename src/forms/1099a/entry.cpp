@@ -92,9 +92,7 @@ Entry F1099A() {
                    {L("Form 1099-A"), {953, 5000, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor Borrower"), captionAt},
-                    {L("C"), L("Copy C\nFor Lender"), captionAt}};
+  f.sheet.copies = CopiesAToC(captionAt, "Borrower", "Lender");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"BALANCE", "2 Principal balance"}, {"MARKET", "4 Fair market value"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.

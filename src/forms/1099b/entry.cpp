@@ -167,9 +167,7 @@ Entry F1099B() {
                    {L("Form 1099-B"), {953, 7523, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 7558, 3468, 180}, 6}};
   const Rect captionAt{9958, 2483, 1511, 1500};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor Recipient"), captionAt},
-                    {L("C"), L("Copy C\nFor Payer"), captionAt}};
+  f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"BOX1D", "1d Proceeds"},
                     {"BOX1E", "1e Cost basis"},

@@ -76,19 +76,7 @@ Entry F1099CAP() {
                       {"CHKLOSS", {9568, 4240, 199, 199}}});
   SetCell(f.boxes, "CHKLOSS", {x, 3960, w + w2, 480});
   // The printed sheet: three forms to a page, its title block and its copies.
-  f.sheet.perPage = 3;
-  f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-1814"), {5933, 560, 1856, 180}, 6},
-                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
-                   {L("Form 1099-CAP"), {5933, 1840, 1500, 200}, 7},
-                   {{}, {x, 480, w, 1620}, 7, false, true},
-                   {L("Changes in\nCorporate Control\nand Capital\nStructure"), {8029, 600, 3300, 1100}, 10, true},
-                   {L("Form 1099-CAP"), {953, 5000, 1500, 200}, 7},
-                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
-  const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor Shareholder"), captionAt},
-                    {L("C"), L("Copy C\nFor Corporation"), captionAt}};
+  SetThreeUpSheet(f, "OMB No. 1545-1814", "Changes in\nCorporate Control\nand Capital\nStructure", {8029, 600, 3300, 1100}, 10, "Shareholder", "Corporation");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.

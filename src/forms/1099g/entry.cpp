@@ -99,9 +99,7 @@ Entry F1099G() {
                    {L("Form 1099-G"), {953, 5000, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor Recipient"), captionAt},
-                    {L("C"), L("Copy C\nFor Payer"), captionAt}};
+  f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"UNEMPLOY", "1 Unemployment"},
                     {"LOCALTAX", "2 Tax refunds"},

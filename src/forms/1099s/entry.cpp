@@ -90,9 +90,7 @@ Entry F1099S() {
                    {L("Form 1099-S"), {953, 5000, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor Transferor"), captionAt},
-                    {L("C"), L("Copy C\nFor Filer"), captionAt}};
+  f.sheet.copies = CopiesAToC(captionAt, "Transferor", "Filer");
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099S");

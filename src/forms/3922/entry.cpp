@@ -54,9 +54,7 @@ Entry F3922() {
                    {L("Form 3922"), {720, 5070, 1500, 180}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {7900, 5070, 3620, 180}, 6}};
   const Rect captionAt{9840, 2660, 1680, 1400};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor Employee"), captionAt},
-                    {L("C"), L("Copy C\nFor Corporation"), captionAt}};
+  f.sheet.copies = CopiesAToC(captionAt, "Employee", "Corporation");
   // Complete with a valid box 1 date and box 6 both, or CORRECTED.
   f.dataEveryBox = true;
   // What its amounts add to Form 1096.

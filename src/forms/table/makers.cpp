@@ -290,9 +290,7 @@ void SetThreeUpSheet(Entry &e, const char *omb, const char *title, Rect titleAt,
                    {form, {953, 5000, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};
-  e.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor ") + L(copyB), captionAt},
-                    {L("C"), L("Copy C\nFor ") + L(copyC), captionAt}};
+  e.sheet.copies = CopiesAToC(captionAt, copyB, copyC);
 }
 
 void Set(std::vector<Box> &boxes, QString Box::*field,
