@@ -334,7 +334,9 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                 .arg(table, cols.join(u','), exprs.join(u','), m.staging),
             QStringLiteral("Recording %1 record").arg(m.code), params);
   // Each new return names its recipient: by TIN, or by TIN and names; of
-  // two that fit, the lower number (an earlier recipient).
+  // two that fit, the lower number (an earlier recipient). The payer is
+  // kept off the index (+) so each lookup goes by TIN: by payer it would
+  // walk every recipient of the payer for every return.
   const QString byName =
       m.post == Post::NameAware
           ? QStringLiteral(" AND p.FNAME = %1.%2FNAME COLLATE NOCASE AND p.LNAME = %1.%2LNAME COLLATE NOCASE AND "
@@ -342,7 +344,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                 .arg(table, prefix)
           : QString();
   batch.Run(QStringLiteral("UPDATE %1 SET PERSID = COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1.%2 AND "
-                           "p.CompanyID = %1.COMPFEDID%3), 0) WHERE COMPFEDID = ? AND ID_CLIENT = '0'")
+                           "+p.CompanyID = %1.COMPFEDID%3), 0) WHERE COMPFEDID = ? AND ID_CLIENT = '0'")
                 .arg(table, tinColumn, byName),
             QStringLiteral("Update PERSID field in %1 table").arg(m.code), {companyId});
   if (!MergeRecipients(batch, m, table, companyId, *top)) return false;
