@@ -214,8 +214,16 @@ ModuleDef F3921() {
   return m;
 }
 
+ModuleDef F3922() {
+  ModuleDef m = Start("3922");
+  StockOption(m);
+  StandardRecipient(m, true, false, 1);
+  OwnColumns(m);
+  return m;
+}
+
 }  // namespace
 
-std::vector<ModuleDef> Modules() { return {F1098(), F1098E(), F1098T(), F1099A(), F1099B(), F1099C(), F1099CAP(), F3921()}; }
+std::vector<ModuleDef> Modules() { return {F1098(), F1098E(), F1098T(), F1099A(), F1099B(), F1099C(), F1099CAP(), F3921(), F3922()}; }
 
 }  // namespace imports::family
