@@ -1,4 +1,4 @@
-// Imports: the 1098-T and 1099-B imports of 10,000 rows into a payer
+// Imports: the 1098-T, 1099-B and 3922 imports of 10,000 rows into a payer
 // with 5,000 payees, a recipients list of 10,000 rows and 10,000 W-2s read from
 // .xlsx and posted for one payer, the whole W-2 import of 10,000 and
 // 50,000 .xlsx rows (read, check, post, the rows staged as they are read),
@@ -203,7 +203,7 @@ void BM_TextIntoStaging100k(benchmark::State &state) {
 }
 BENCHMARK(BM_TextIntoStaging100k)->Unit(benchmark::kMillisecond);
 
-// The 1098-T (posted by TIN) and 1099-B (posted by TIN and name) imports of
+// The 1098-T and 3922 (posted by TIN) and 1099-B (posted by TIN and name) imports of
 // 10,000 rows into a payer that already has 5,000 payees, half of whom the
 // rows name again. The time of the whole import (check and post).
 void FamilyImport(benchmark::State &state, const char *code) {
@@ -238,6 +238,9 @@ void FamilyImport(benchmark::State &state, const char *code) {
     set("BOX1D", QStringLiteral("1,250.00"));
     set("BOX1C", QStringLiteral("3/1/2014"));
     set("FORM8949", QStringLiteral("A"));
+    // A form whose box 1 is a date takes one.
+    for (const imports::DateColumn &d : m.dates)
+      if (d.column == QLatin1String("BOX1")) set("BOX1", QStringLiteral("3/1/2014"));
     rows << row;
   }
   imports::ImportRequest request{type, *imports::LoadImportPayer(1), true, {}};
@@ -259,6 +262,8 @@ void BM_Import1098TRows(benchmark::State &state) { FamilyImport(state, "1098T");
 BENCHMARK(BM_Import1098TRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Import1099BRows(benchmark::State &state) { FamilyImport(state, "1099B"); }
 BENCHMARK(BM_Import1099BRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Import3922Rows(benchmark::State &state) { FamilyImport(state, "3922"); }
+BENCHMARK(BM_Import3922Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -192,8 +192,38 @@ ModuleDef F1099CAP() {
   return m;
 }
 
+// The stock-option forms: a recipient's rows stand together (duplicates
+// and name conflicts are listed, not removed; a bad grant date removes
+// every row of its TIN); "0" is a price like any other.
+void StockOption(ModuleDef &m) {
+  TinOnly(m);
+  m.tinForm = TinForm::SsnOrEin;
+  m.ssnForm = SsnForm::OnAllSsn;
+  m.duplicateTin = DuplicateTin::ListAndKeep;
+  m.sameTinOtherName = SameTinOtherName::ListAndKeep;
+  m.dates = {{L("BOX1"), true, false}};
+  m.dateReach = DateReach::AllOfTin;
+  m.blankZeroAmounts = false;
+}
+
+ModuleDef F3921() {
+  ModuleDef m = Start("3921");
+  StockOption(m);
+  StandardRecipient(m, true, false, 1);
+  OwnColumns(m);
+  return m;
+}
+
+ModuleDef F3922() {
+  ModuleDef m = Start("3922");
+  StockOption(m);
+  StandardRecipient(m, true, false, 1);
+  OwnColumns(m);
+  return m;
+}
+
 }  // namespace
 
-std::vector<ModuleDef> Modules() { return {F1098(), F1098E(), F1098T(), F1099A(), F1099B(), F1099C(), F1099CAP()}; }
+std::vector<ModuleDef> Modules() { return {F1098(), F1098E(), F1098T(), F1099A(), F1099B(), F1099C(), F1099CAP(), F3921(), F3922()}; }
 
 }  // namespace imports::family

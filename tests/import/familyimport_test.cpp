@@ -56,7 +56,7 @@ class FamilyImports : public ImportFixture {
   }
 };
 
-const char *const kFamily[] = {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP"};
+const char *const kFamily[] = {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP", "3921", "3922"};
 
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
@@ -322,6 +322,58 @@ TEST_F(FamilyImports, Form1099BLinesDatesAndMarks) {
   EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || '|' || FORM8949_0 || '|' || FORM8949_1 || '|' || BOX1B || '|' || "
                                   "BOX2_1 || '|' || BOX2_2 || '|' || BOX6_2 FROM [1099B] ORDER BY R_SSN")),
             expected);
+}
+
+// The stock-option forms keep a recipient's rows together: rows of one
+// TIN are listed and posted, a name spelt two ways is listed (capitals
+// are no conflict), a grant date after 2014 removes every row of its TIN,
+// a price of "0" stays a price, and a ZIP without a state makes no city line.
+TEST_F(FamilyImports, StockOptionRowsStandTogether) {
+  for (const char *code : {"3921", "3922"}) {
+    SCOPED_TRACE(code);
+    const auto row = [&](const char *tin, const char *first, const char *date,
+                         std::vector<std::pair<const char *, QString>> more = {}) {
+      more.push_back({"BOX1", L(date)});
+      return Row(code, L(tin), L(first), more);
+    };
+    QStringList noState = row("456-78-9012", "Di", "02/01/2014", {{"BOX3", L("0")}});
+    noState[Module(code).columns[9].sheet - 1] = QString();  // STATE
+    ASSERT_EQ(Module(code).columns[9].name, L("STATE"));
+    ASSERT_TRUE(Import(code, {row("234-56-7890", "Ann", "01/02/2014"), row("234-56-7890", "Ann", "01/03/2014"),
+                              row("234-56-7890", "ANN", "01/04/2014"), row("345-67-8901", "Bo", "01/05/2014"),
+                              row("345-67-8901", "Bob", "01/06/2014"), row("567-89-0123", "Ed", "01/07/2015"),
+                              row("567-89-0123", "Ed", "01/08/2014"), noState})
+                    .imported());
+    // Each row is listed once, with the reason that weighs most.
+    const QString dup = L("234-56-7890 Duplicate TIN"),
+                  name = L("345-67-8901 Same TIN with different First and Last Name"),
+                  late = L("567-89-0123 Incorrect Date");
+    EXPECT_EQ(Notes(code), (QStringList{dup, dup, dup, name, name, late, late}));
+    const QString t = imports::Quoted(L(code));
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || ID_CLIENT || ' ' || BOX1 || ' ' || R_CSZ || ' ' || BOX3 "
+                                    "FROM %1 ORDER BY R_SSN, BOX1")
+                         .arg(t)),
+              (QStringList{"234-56-7890 1 01/02/2014 Austin, TX 78701 ", "234-56-7890 2 01/03/2014 Austin, TX 78701 ",
+                           "234-56-7890 3 01/04/2014 Austin, TX 78701 ", "345-67-8901 1 01/05/2014 Austin, TX 78701 ",
+                           "345-67-8901 2 01/06/2014 Austin, TX 78701 ", "456-78-9012 1 02/01/2014  0.00"}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT PERSID) FROM %1").arg(t)), 3);
+  }
+}
+
+// 3922 added into a payer whose payee has returns: the payee keeps its
+// number and the new return follows the highest it has.
+TEST_F(FamilyImports, Form3922IntoAnExistingPayee) {
+  AddPerson(1, 7, L("234-56-7890"), L("Ann"), L("Doe"));
+  for (const char *n : {"1", "4"})
+    Exec(QStringLiteral("INSERT INTO [3922] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, FINISHED) VALUES "
+                        "(1, 7, ?, '234-56-7890', 'Ann', 'Doe', -1)"),
+         {L(n)});
+  ASSERT_TRUE(Import("3922", {Row("3922", L("234-56-7890"), L("Ann"), {{"BOX1", L("05/01/2014")}})}, true).imported());
+  EXPECT_EQ(Notes("3922"), QStringList{});
+  EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || ' ' || ID_CLIENT || ' ' || BOX1 FROM [3922] ORDER BY "
+                                  "CAST(ID_CLIENT AS INTEGER)")),
+            (QStringList{"7 1 ", "7 4 ", "7 5 05/01/2014"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = 1")), QStringList{"7"});
 }
 
 // A value too long for its column is listed, not cut.

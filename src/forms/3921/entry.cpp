@@ -64,6 +64,10 @@ Entry F3921() {
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "BOX3 BOX4");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"BOX3", "3 Exercise price"}, {"BOX4", "4 FMV on exercise"}, {"BOX5", "5 Shares transferred"}});
+  // The import's sheet columns after the employee's, one per box line.
+  SetImport(f.boxes, {{"BOX1", "BOX1", 10, 14},     {"BOX2", "BOX2", 10, 15},     {"BOX3", "BOX3", 15, 16},
+                      {"BOX4", "BOX4", 15, 17},     {"BOX5", "BOX5", 8, 18},      {"BOX6_1", "BOX6_1", 40, 19},
+                      {"BOX6_2", "BOX6_2", 40, 20}, {"BOX6_3", "BOX6_3", 40, 21}, {"BOX6_4", "BOX6_4", 40, 22}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::StockOption;
   f.menuItem = L("mnu3921");

@@ -65,6 +65,10 @@ Entry F3922() {
                     {"BOX5", "5 Price paid"},
                     {"BOX6", "6 Shares transferred"},
                     {"BOX8", "8 Exercise price"}});
+  // The import's sheet columns after the employee's, one per box.
+  SetImport(f.boxes, {{"BOX1", "BOX1", 10, 14}, {"BOX2", "BOX2", 10, 15}, {"BOX3", "BOX3", 15, 16},
+                      {"BOX4", "BOX4", 15, 17}, {"BOX5", "BOX5", 15, 18}, {"BOX6", "BOX6", 8, 19},
+                      {"BOX7", "BOX7", 10, 20}, {"BOX8", "BOX8", 15, 21}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::StockOption;
   f.menuItem = L("mnu3922");

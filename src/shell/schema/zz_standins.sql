@@ -123,12 +123,6 @@ CREATE TABLE IF NOT EXISTS "y145498MSA" (
 CREATE TABLE IF NOT EXISTS "y141099H" (
   "StandIn" TEXT(1) COLLATE NOCASE
 );
-CREATE TABLE IF NOT EXISTS "y143921" (
-  "StandIn" TEXT(1) COLLATE NOCASE
-);
-CREATE TABLE IF NOT EXISTS "y143922" (
-  "StandIn" TEXT(1) COLLATE NOCASE
-);
 -- The country list of foreign addresses; its rows come with the e-file
 -- record tables.
 CREATE TABLE IF NOT EXISTS "SSA_Country" (
