@@ -68,7 +68,6 @@ ModuleDef F1098() {
   return m;
 }
 
-// Waiting for 1098-E's box rows: box 1 and the mark of box 2.
 ModuleDef F1098E() {
   ModuleDef m = Start("1098E");
   TinOnly(m);
@@ -76,7 +75,7 @@ ModuleDef F1098E() {
   m.ssnForm = SsnForm::Always;
   m.sameTinOtherName = SameTinOtherName::ListAndKeep;
   StandardRecipient(m, false, false, 1);
-  OwnColumns(m, {{"INTEREST", "BOX1", 15, 13, K::Amount}, {"FEE", "BOX2", 1, 14, K::Mark}});
+  OwnColumns(m);
   return m;
 }
 
