@@ -127,7 +127,6 @@ bool Form8949Lines(DBBatch &batch, const ModuleDef &m, int companyId) {
   return !batch.Failed();
 }
 
-// Waiting for 1099-B's box rows.
 ModuleDef F1099B() {
   ModuleDef m = Start("1099B");
   NameAware(m);
@@ -135,21 +134,7 @@ ModuleDef F1099B() {
   DatesByRow(m, {{L("BOX1C"), false, true}, {L("BOX1B"), false, true}});
   m.exclusivePairs = {{L("BOX2_1"), L("BOX2_2")}, {L("BOX6_1"), L("BOX6_2")}};
   StandardRecipient(m, true, true, 3);
-  OwnColumns(m, {{"TIN_2", "TIN_2", 1, 17, K::Mark},         {"CUSIP", "CUSIP", 15, 18, K::Text},
-                 {"FORM8949_0", "FORM8949", 1, 19, K::Code}, {"PROPERTY_DISC", "BOX1A", 39, 20, K::Text},
-                 {"BOX1B", "BOX1B", 10, 21, K::Date},        {"BOX1C", "BOX1C", 10, 22, K::Date},
-                 {"BOX1D", "BOX1D", 15, 23, K::Amount},      {"BOX1E", "BOX1E", 15, 24, K::Amount},
-                 {"BOX1F", "BOX1F", 1, 25, K::Code},         {"BOX1G", "BOX1G", 15, 26, K::Amount},
-                 {"BOX2_1", "BOX2_1", 1, 27, K::Mark},       {"BOX2_2", "BOX2_2", 1, 28, K::Mark},
-                 {"BOX3", "BOX3", 1, 29, K::Text},           {"BOX4", "BOX4", 15, 30, K::Amount},
-                 {"BOX5", "BOX5", 1, 31, K::Mark},           {"BOX6_1", "BOX6_1", 1, 32, K::Mark},
-                 {"BOX6_2", "BOX6_2", 1, 33, K::Mark},       {"BOX7", "BOX7", 1, 34, K::Mark},
-                 {"BOX8", "BOX8", 15, 35, K::Amount},        {"BOX9", "BOX9", 15, 36, K::Amount},
-                 {"BOX10", "BOX10", 15, 37, K::Amount},      {"BOX11", "BOX11", 15, 38, K::Amount},
-                 {"BOX13", "BOX13", 15, 39, K::Amount},      {"BOX14_1", "BOX14_1", 2, 40, K::Code},
-                 {"BOX15_1", "BOX15_1", 15, 41, K::Text},    {"BOX16_1", "BOX16_1", 15, 42, K::Amount},
-                 {"BOX14_2", "BOX14_2", 2, 43, K::Code},     {"BOX15_2", "BOX15_2", 15, 44, K::Text},
-                 {"BOX16_2", "BOX16_2", 15, 45, K::Amount}});
+  OwnColumns(m);
   m.afterPost = Form8949Lines;
   m.efileAgency = L("IRS");
   return m;
