@@ -140,7 +140,6 @@ ModuleDef F1099B() {
   return m;
 }
 
-// Waiting for 1099-C's box rows.
 ModuleDef F1099C() {
   ModuleDef m = Start("1099C");
   NameAware(m);
@@ -148,11 +147,7 @@ ModuleDef F1099C() {
   // Box 5's "No" has no sheet column.
   m.stagingOnly = {{L("NOCHK"), 1}};
   StandardRecipient(m, true, true, 3);
-  OwnColumns(m, {{"TXTDATE", "BOX1", 10, 17, K::Text},      {"DEBTAMT", "BOX2", 15, 18, K::Amount},
-                 {"INTEREST", "BOX3", 15, 19, K::Amount},    {"DESC1", "BOX4_1", 39, 20, K::Text},
-                 {"DESC2", "BOX4_2", 39, 21, K::Text},       {"YESCHK", "YESCHK", 1, 22, K::Mark},
-                 {"BOX6", "BOX6", 1, 23, K::Text},           {"FAIRMARKET", "BOX7", 15, 24, K::Amount},
-                 {"NOCHK", "NOCHK", 1, 25, K::Text}});
+  OwnColumns(m);
   m.efileAgency = L("IRS");
   return m;
 }
