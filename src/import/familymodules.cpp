@@ -1,7 +1,5 @@
 // The import rows of the 1098 and 1099 family: each holds only what its
-// import does its own way. Its columns come from the form's box rows; a
-// form whose box rows are still to come states its columns here, marked
-// as waiting, until its box rows take them over.
+// import does its own way. Its columns come from the form's box rows.
 #include "import/familymodules.h"
 
 #include "import/importsql.h"
@@ -12,7 +10,6 @@ namespace imports::family {
 namespace {
 
 using namespace make;
-using K = formtable::Kind;
 
 QString L(const char *s) { return QString::fromLatin1(s); }
 
@@ -152,7 +149,6 @@ ModuleDef F1099C() {
   return m;
 }
 
-// Waiting for 1099-CAP's box rows.
 ModuleDef F1099CAP() {
   ModuleDef m = Start("1099CAP");
   TinOnly(m);
@@ -165,9 +161,7 @@ ModuleDef F1099CAP() {
   m.stagingOnly = {{L("CHKBOX"), 1}};
   m.fixed.push_back({L("CHKLOSS"), L("''")});
   StandardRecipient(m, false, true, 3);
-  OwnColumns(m, {{"BOX1", "BOX1", 10, 16, K::Text},   {"BOX2", "BOX2", 15, 17, K::Amount},
-                 {"BOX3", "BOX3", 8, 18, K::Text},    {"BOX4", "BOX4", 10, 19, K::Text},
-                 {"DESC1", "BOX5_1", 40, 20, K::Text}, {"DESC2", "BOX5_2", 40, 21, K::Text}});
+  OwnColumns(m);
   return m;
 }
 
