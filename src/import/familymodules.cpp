@@ -140,6 +140,7 @@ ModuleDef F1099B() {
 ModuleDef F1099C() {
   ModuleDef m = Start("1099C");
   NameAware(m);
+  m.ssnForm = SsnForm::OnAllSsn;
   DatesByRow(m, {{L("BOX1"), true, false}});
   // Box 5's "No" has no sheet column.
   m.stagingOnly = {{L("NOCHK"), 1}};
