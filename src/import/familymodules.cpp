@@ -1,7 +1,5 @@
 // The import rows of the 1098 and 1099 family: each holds only what its
-// import does its own way. Its columns come from the form's box rows; a
-// form whose box rows are still to come states its columns here, marked
-// as waiting, until its box rows take them over.
+// import does its own way. Its columns come from the form's box rows.
 #include "import/familymodules.h"
 
 #include "import/importsql.h"
@@ -12,7 +10,6 @@ namespace imports::family {
 namespace {
 
 using namespace make;
-using K = formtable::Kind;
 
 QString L(const char *s) { return QString::fromLatin1(s); }
 
@@ -68,7 +65,6 @@ ModuleDef F1098() {
   return m;
 }
 
-// Waiting for 1098-E's box rows: box 1 and the mark of box 2.
 ModuleDef F1098E() {
   ModuleDef m = Start("1098E");
   TinOnly(m);
@@ -76,7 +72,7 @@ ModuleDef F1098E() {
   m.ssnForm = SsnForm::Always;
   m.sameTinOtherName = SameTinOtherName::ListAndKeep;
   StandardRecipient(m, false, false, 1);
-  OwnColumns(m, {{"INTEREST", "BOX1", 15, 13, K::Amount}, {"FEE", "BOX2", 1, 14, K::Mark}});
+  OwnColumns(m);
   return m;
 }
 
@@ -128,7 +124,6 @@ bool Form8949Lines(DBBatch &batch, const ModuleDef &m, int companyId) {
   return !batch.Failed();
 }
 
-// Waiting for 1099-B's box rows.
 ModuleDef F1099B() {
   ModuleDef m = Start("1099B");
   NameAware(m);
@@ -136,44 +131,25 @@ ModuleDef F1099B() {
   DatesByRow(m, {{L("BOX1C"), false, true}, {L("BOX1B"), false, true}});
   m.exclusivePairs = {{L("BOX2_1"), L("BOX2_2")}, {L("BOX6_1"), L("BOX6_2")}};
   StandardRecipient(m, true, true, 3);
-  OwnColumns(m, {{"TIN_2", "TIN_2", 1, 17, K::Mark},         {"CUSIP", "CUSIP", 15, 18, K::Text},
-                 {"FORM8949_0", "FORM8949", 1, 19, K::Code}, {"PROPERTY_DISC", "BOX1A", 39, 20, K::Text},
-                 {"BOX1B", "BOX1B", 10, 21, K::Date},        {"BOX1C", "BOX1C", 10, 22, K::Date},
-                 {"BOX1D", "BOX1D", 15, 23, K::Amount},      {"BOX1E", "BOX1E", 15, 24, K::Amount},
-                 {"BOX1F", "BOX1F", 1, 25, K::Code},         {"BOX1G", "BOX1G", 15, 26, K::Amount},
-                 {"BOX2_1", "BOX2_1", 1, 27, K::Mark},       {"BOX2_2", "BOX2_2", 1, 28, K::Mark},
-                 {"BOX3", "BOX3", 1, 29, K::Text},           {"BOX4", "BOX4", 15, 30, K::Amount},
-                 {"BOX5", "BOX5", 1, 31, K::Mark},           {"BOX6_1", "BOX6_1", 1, 32, K::Mark},
-                 {"BOX6_2", "BOX6_2", 1, 33, K::Mark},       {"BOX7", "BOX7", 1, 34, K::Mark},
-                 {"BOX8", "BOX8", 15, 35, K::Amount},        {"BOX9", "BOX9", 15, 36, K::Amount},
-                 {"BOX10", "BOX10", 15, 37, K::Amount},      {"BOX11", "BOX11", 15, 38, K::Amount},
-                 {"BOX13", "BOX13", 15, 39, K::Amount},      {"BOX14_1", "BOX14_1", 2, 40, K::Code},
-                 {"BOX15_1", "BOX15_1", 15, 41, K::Text},    {"BOX16_1", "BOX16_1", 15, 42, K::Amount},
-                 {"BOX14_2", "BOX14_2", 2, 43, K::Code},     {"BOX15_2", "BOX15_2", 15, 44, K::Text},
-                 {"BOX16_2", "BOX16_2", 15, 45, K::Amount}});
+  OwnColumns(m);
   m.afterPost = Form8949Lines;
   m.efileAgency = L("IRS");
   return m;
 }
 
-// Waiting for 1099-C's box rows.
 ModuleDef F1099C() {
   ModuleDef m = Start("1099C");
   NameAware(m);
+  m.ssnForm = SsnForm::OnAllSsn;
   DatesByRow(m, {{L("BOX1"), true, false}});
   // Box 5's "No" has no sheet column.
   m.stagingOnly = {{L("NOCHK"), 1}};
   StandardRecipient(m, true, true, 3);
-  OwnColumns(m, {{"TXTDATE", "BOX1", 10, 17, K::Text},      {"DEBTAMT", "BOX2", 15, 18, K::Amount},
-                 {"INTEREST", "BOX3", 15, 19, K::Amount},    {"DESC1", "BOX4_1", 39, 20, K::Text},
-                 {"DESC2", "BOX4_2", 39, 21, K::Text},       {"YESCHK", "YESCHK", 1, 22, K::Mark},
-                 {"BOX6", "BOX6", 1, 23, K::Text},           {"FAIRMARKET", "BOX7", 15, 24, K::Amount},
-                 {"NOCHK", "NOCHK", 1, 25, K::Text}});
+  OwnColumns(m);
   m.efileAgency = L("IRS");
   return m;
 }
 
-// Waiting for 1099-CAP's box rows.
 ModuleDef F1099CAP() {
   ModuleDef m = Start("1099CAP");
   TinOnly(m);
@@ -186,9 +162,7 @@ ModuleDef F1099CAP() {
   m.stagingOnly = {{L("CHKBOX"), 1}};
   m.fixed.push_back({L("CHKLOSS"), L("''")});
   StandardRecipient(m, false, true, 3);
-  OwnColumns(m, {{"BOX1", "BOX1", 10, 16, K::Text},   {"BOX2", "BOX2", 15, 17, K::Amount},
-                 {"BOX3", "BOX3", 8, 18, K::Text},    {"BOX4", "BOX4", 10, 19, K::Text},
-                 {"DESC1", "BOX5_1", 40, 20, K::Text}, {"DESC2", "BOX5_2", 40, 21, K::Text}});
+  OwnColumns(m);
   return m;
 }
 

@@ -48,6 +48,8 @@ Entry F1098E() {
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"INTEREST", "1 Student loan interest"}});
+  // The import's sheet columns after the borrower's.
+  SetImport(f.boxes, {{"INTEREST", "BOX1", 15, 13}, {"FEE", "BOX2", 1, 14}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the lender's and the borrower's blocks on the left; box 1
   // beside the identification numbers, box 2 under it.

@@ -180,6 +180,22 @@ Entry F1099B() {
                     {"BOX13", "13 Bartering"},
                     {"BOX16_1", "16 State tax"},
                     {"BOX16_2", "16 State tax 2"}});
+  // The import's sheet columns after the recipient's.
+  SetImport(f.boxes, {{"TIN_2", "TIN_2", 1, 17},          {"CUSIP", "CUSIP", 15, 18},
+                      {"FORM8949_0", "FORM8949", 1, 19},  {"PROPERTY_DISC", "BOX1A", 39, 20},
+                      {"BOX1B", "BOX1B", 10, 21},         {"BOX1C", "BOX1C", 10, 22},
+                      {"BOX1D", "BOX1D", 15, 23},         {"BOX1E", "BOX1E", 15, 24},
+                      {"BOX1F", "BOX1F", 1, 25},          {"BOX1G", "BOX1G", 15, 26},
+                      {"BOX2_1", "BOX2_1", 1, 27},        {"BOX2_2", "BOX2_2", 1, 28},
+                      {"BOX3", "BOX3", 1, 29},            {"BOX4", "BOX4", 15, 30},
+                      {"BOX5", "BOX5", 1, 31},            {"BOX6_1", "BOX6_1", 1, 32},
+                      {"BOX6_2", "BOX6_2", 1, 33},        {"BOX7", "BOX7", 1, 34},
+                      {"BOX8", "BOX8", 15, 35},           {"BOX9", "BOX9", 15, 36},
+                      {"BOX10", "BOX10", 15, 37},         {"BOX11", "BOX11", 15, 38},
+                      {"BOX13", "BOX13", 15, 39},         {"BOX14_1", "BOX14_1", 2, 40},
+                      {"BOX15_1", "BOX15_1", 15, 41},     {"BOX16_1", "BOX16_1", 15, 42},
+                      {"BOX14_2", "BOX14_2", 2, 43},      {"BOX15_2", "BOX15_2", 15, 44},
+                      {"BOX16_2", "BOX16_2", 15, 45}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099B");

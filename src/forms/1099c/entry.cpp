@@ -55,6 +55,11 @@ Entry F1099C() {
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "DEBTAMT");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"DEBTAMT", "2 Debt discharged"}, {"INTEREST", "3 Interest"}, {"FAIRMARKET", "7 Fair market value"}});
+  // The import's sheet columns after the debtor's (box 5's "No" has no
+  // sheet column).
+  SetImport(f.boxes, {{"TXTDATE", "BOX1", 10, 17},   {"DEBTAMT", "BOX2", 15, 18},    {"INTEREST", "BOX3", 15, 19},
+                      {"DESC1", "BOX4_1", 39, 20},   {"DESC2", "BOX4_2", 39, 21},    {"YESCHK", "YESCHK", 1, 22},
+                      {"BOX6", "BOX6", 1, 23},       {"FAIRMARKET", "BOX7", 15, 24}, {"NOCHK", "NOCHK", 1, 25}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the creditor's and the debtor's blocks on the left; boxes
   // 1 and 2 under each other beside them, the title block to their right;

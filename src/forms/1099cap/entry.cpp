@@ -79,6 +79,10 @@ Entry F1099CAP() {
   SetThreeUpSheet(f, "OMB No. 1545-1814", "Changes in\nCorporate Control\nand Capital\nStructure", {8029, 600, 3300, 1100}, 10, "Shareholder", "Corporation");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}});
+  // The import's sheet columns after the shareholder's (box 6's mark has
+  // no sheet column).
+  SetImport(f.boxes, {{"BOX1", "BOX1", 10, 16},    {"BOX2", "BOX2", 15, 17},     {"BOX3", "BOX3", 8, 18},
+                      {"BOX4", "BOX4", 10, 19},    {"DESC1", "BOX5_1", 40, 20},  {"DESC2", "BOX5_2", 40, 21}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099CAP");

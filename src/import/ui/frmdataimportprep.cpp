@@ -160,6 +160,19 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   chkAppend = new QCheckBox(QStringLiteral(" Additional?"), this);
   chkAppend->setObjectName(QStringLiteral("chkAppend"));
   chkAppend->hide();
+  // The TIN choice is a group of its own, apart from the file format's.
+  auto *tinKinds = new QWidget(this);
+  tinKinds->setObjectName(QStringLiteral("fraTinKind"));
+  const auto tinKind = [tinKinds](const char *name, const char *caption) {
+    auto *o = new QRadioButton(QString::fromLatin1(caption), tinKinds);
+    o->setObjectName(QString::fromLatin1(name));
+    return o;
+  };
+  optEIN = tinKind("optEIN", "All EIN");
+  optSSN = tinKind("optSSN", "All SSN");
+  optNone = tinKind("optNone", "Mix");
+  optNone->setChecked(true);
+  tinKinds->hide();
   lblDirectory = new QLabel(this);
   lblDirectory->setObjectName(QStringLiteral("lblDirectory"));
   lblDirectory->hide();
@@ -315,6 +328,10 @@ imports::ImportPayer frmDataImportPrep::Payer() const {
   p.cityLine = txtPayerCity->text();
   p.phone = txtPayerPhone->text();
   return p;
+}
+
+imports::ImportRequest frmDataImportPrep::Request(const imports::ImportType &type) const {
+  return {&type, Payer(), chkAppend->isChecked(), txtYear->text().trimmed(), optSSN->isChecked()};
 }
 
 int frmDataImportPrep::RecordCount() const {
@@ -509,11 +526,10 @@ void frmDataImportPrep::ImportWorkbook(const imports::ImportType &type) {
   txtErrors->clear();
   txtTotal->clear();
   QString unread;
-  imports::ImportRequest request{&type, Payer(), chkAppend->isChecked(), txtYear->text().trimmed()};
   imports::ImportOutcome out;
   {
     Busy busy;
-    out = imports::ImportReturnRows(request, SheetRows(*path, type, m->sheetColumns, unread),
+    out = imports::ImportReturnRows(Request(type), SheetRows(*path, type, m->sheetColumns, unread),
                                     [this](const QString &t) { Status(t); });
   }
   if (!unread.isEmpty()) return SheetUnread(unread);
@@ -538,11 +554,10 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
   txtTotal->clear();
   FrmImportTextFile wizard(*path, this);
   if (wizard.exec() != QDialog::Accepted) return;
-  imports::ImportRequest request{&type, Payer(), chkAppend->isChecked(), txtYear->text().trimmed()};
   imports::ImportOutcome out;
   {
     Busy busy;
-    out = imports::ImportReturnText(request, *path, wizard.Options(), [this](const QString &t) { Status(t); });
+    out = imports::ImportReturnText(Request(type), *path, wizard.Options(), [this](const QString &t) { Status(t); });
   }
   ShowOutcome(type, out);
 }

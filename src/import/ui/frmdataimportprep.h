@@ -22,6 +22,7 @@ class QTableWidget;
 
 namespace imports {
 struct ImportType;
+struct ImportRequest;
 }
 
 namespace imports_ui {
@@ -54,6 +55,10 @@ class frmDataImportPrep : public QDialog {
   QLineEdit *txtCompID = nullptr, *txtPayerName1 = nullptr, *txtPayerName2 = nullptr, *txtPayerAddress = nullptr,
             *txtPayerAddress2 = nullptr, *txtPayerCity = nullptr, *txtPayerPhone = nullptr, *txtPayerTIN = nullptr;
   QCheckBox *chkAppend = nullptr;
+  // Whether every recipient TIN of the import is declared an SSN ("All
+  // SSN"), an EIN ("All EIN") or either ("Mix", chosen). Only "All SSN"
+  // changes an import: the types that allow it write each TIN as an SSN.
+  QRadioButton *optEIN = nullptr, *optSSN = nullptr, *optNone = nullptr;
   QLabel *lblDirectory = nullptr;
   QLineEdit *txtOriginal = nullptr, *txtErrors = nullptr, *txtTotal = nullptr;
 
@@ -77,6 +82,8 @@ class frmDataImportPrep : public QDialog {
   void Status(const QString &text);
   const imports::ImportType *ChosenType() const;
   imports::ImportPayer Payer() const;
+  // The import of the type as the screen's choices ask it.
+  imports::ImportRequest Request(const imports::ImportType &type) const;
   bool YearRefused();
   int RecordCount() const;
   // Reads rows 1 to count + 1 of the sheet into the grid; the record rows

@@ -15,6 +15,8 @@
 #include <xlsxwriter.h>
 
 #include "../importfixture.h"
+#include "import/importmodule.h"
+#include "import/importtypes.h"
 #include "import/ui/frmdataimportprep.h"
 #include "import/ui/frmimporttextfile.h"
 #include "platform/sheet/sheetreader.h"
@@ -317,6 +319,40 @@ TEST_F(ImportScreen, GetTemplateWritesTheSheetTheImportReads) {
                   .ok());
   EXPECT_EQ(titles.first(), QStringLiteral("TIN"));
   EXPECT_EQ(titles.last(), QStringLiteral("ID Number"));
+}
+
+// The TIN choice is kept out of sight with "Mix" chosen, and then a 1098's
+// TIN of nine bare digits is refused; with "All SSN" chosen (through the
+// control, as the steps that state it do) the same sheet posts the TIN as
+// an SSN.
+TEST_F(ImportScreen, AllSsnWritesBareDigitsAsAnSsn) {
+  EXPECT_TRUE(screen_->optNone->isChecked());
+  EXPECT_EQ(screen_->optSSN->text(), QStringLiteral("All SSN"));
+  EXPECT_FALSE(screen_->optSSN->isVisibleTo(screen_.get()));
+  EXPECT_TRUE(screen_->optSpreadsheet->isChecked()) << "the TIN choice is a group apart from the format's";
+
+  const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("1098"))->module();
+  QStringList row(m.sheetColumns);
+  const std::pair<const char *, const char *> cells[] = {
+      {"FIRSTNAME", "Ann"}, {"LASTNAME", "Lee"},   {"TIN", "234567890"}, {"ADDR_LN1", "5 Elm St"},
+      {"CITY", "Austin"},   {"STATE", "TX"},       {"ZIP", "78701"},     {"BOX1", "1200"}};
+  for (const auto &[column, value] : cells)
+    for (const imports::StageColumn &c : m.columns)
+      if (c.name == QLatin1String(column) && c.sheet > 0) row[c.sheet - 1] = QString::fromLatin1(value);
+  const QString book = Workbook(QStringLiteral("1098.xlsx"), QStringLiteral("y141098"), {QStringList{"First"}, row});
+
+  for (const bool allSsn : {false, true}) {
+    SCOPED_TRACE(allSsn ? "All SSN" : "Mix");
+    (allSsn ? screen_->optSSN : screen_->optNone)->setChecked(true);
+    Choose(QStringLiteral("1098"), QStringLiteral("1"));
+    prompts_->choice(QStringLiteral("tax data of 1098 for this payer"), 0).file(Kind::OpenFile, book);
+    if (!allSsn) prompts_->message(QStringLiteral("There were errors found during the import process."));
+    ClickImport();
+    prompts_->verifyDone();
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || INTEREST FROM \"1098\" WHERE COMPFEDID = 1")),
+              allSsn ? QStringList{"234-56-7890 1200.00"} : QStringList{});
+    EXPECT_EQ(screen_->txtErrors->text(), allSsn ? QStringLiteral("0") : QStringLiteral("1"));
+  }
 }
 
 }  // namespace
