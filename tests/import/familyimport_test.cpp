@@ -56,7 +56,7 @@ class FamilyImports : public ImportFixture {
   }
 };
 
-const char *const kFamily[] = {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP"};
+const char *const kFamily[] = {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP", "1099PATR", "1099OID", "1099Q", "1099SA"};
 
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
@@ -141,6 +141,16 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       {"1099CAP", "234.56.7890", false, "! 234.56.7890 TIN not in proper format"},
       {"1099CAP", "APPLIED FOR", false, "! APPLIED FOR TIN not in proper format"},
       {"1099CAP", "234/56/7890", false, "234-56-7890"},
+      // "All SSN" is not the 1099-PATR's: nine bare digits stay unformed.
+      {"1099PATR", "234567890", true, "! 234567890 TIN not in proper format"},
+      {"1099PATR", "234/56/7890", false, "234-56-7890"},
+      {"1099PATR", "234 56 7890", false, "APPLIED FOR"},
+      // The 1099-SA takes an SSN only, and an SSN only in its dashed form.
+      {"1099SA", "12-3456789", false, "! 12-3456789 Incorrect TIN"},
+      {"1099SA", "4125-5-7310", false, "! 4125-5-7310 TIN not in proper format"},
+      {"1099SA", "412-55-73100", false, "! 412-55-73100 Incorrect TIN"},
+      {"1099SA", "412.55.7310", true, "412-55-7310"},
+      {"1099SA", "N/A", false, "APPLIED FOR"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.tin);
@@ -331,6 +341,88 @@ TEST_F(FamilyImports, ValueTooLongForItsColumnIsListed) {
                   .imported());
   EXPECT_EQ(Notes("1098"), QStringList{"234-56-7890 MIDNAME longer than 1 characters"});
   EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || R_MNAME FROM [1098]")), QStringList{"345-67-8901 L"});
+}
+
+}  // namespace
+
+namespace {
+
+// The cells of an amount box as the 1099-PATR takes them, in each of its
+// ten boxes: a zero is no amount, a number is stored with two decimals, and
+// a text that is no number refuses the row with its box named.
+TEST_F(FamilyImports, PatronageAmountCells) {
+  const struct {
+    const char *cell, *stored;  // "!" the row is refused
+  } cases[] = {{"0", ""}, {"", ""}, {"1,234.5", "1234.50"}, {".5", "0.50"}, {"abc", "!"}};
+  const char *const columns[] = {"DIVIDENDS", "DISTRIBUTIONS", "ALLOC",    "FEDTAX",    "REDEMPTION",
+                                 "BLANKBOX",  "INVESTMENT",    "WORKCRED", "AMTADJUST", "BLANKLINE"};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.cell);
+    Exec(QStringLiteral("DELETE FROM [1099PATR]"));
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    QList<QStringList> rows;
+    for (int box = 1; box <= 10; ++box)
+      rows << Row("1099PATR", QStringLiteral("234-56-78%1").arg(box + 10), L("Ann"),
+                  {{QStringLiteral("BOX%1").arg(box).toLatin1().constData(), L(c.cell)},
+                   {"TIN_2", box == 1 ? L("y") : QString()}});
+    ASSERT_TRUE(Import("1099PATR", rows).imported());
+    if (c.stored[0] == '!') {
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099PATR]")), 0);
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE FILETYPE = '1099PATR' AND NOTES LIKE "
+                                     "'Invalid amount%'")),
+                10);
+      continue;
+    }
+    for (int box = 1; box <= 10; ++box)
+      EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [1099PATR] WHERE R_SSN = ?").arg(L(columns[box - 1])),
+                     {QStringLiteral("234-56-78%1").arg(box + 10)}),
+                L(c.stored))
+          << box;
+    EXPECT_EQ(Column(QStringLiteral("SELECT TIN_2 FROM [1099PATR] ORDER BY R_SSN")).join(u','),
+              L("X,,,,,,,,,"));
+  }
+}
+
+// The 1099-OID's box 6 is an amount: "1,500" is 1500.00, not the text
+// every sum would read as 1, and a zero is no amount.
+TEST_F(FamilyImports, AcquisitionPremiumIsAnAmount) {
+  ASSERT_TRUE(Import("1099OID", {Row("1099OID", L("234-56-7890"), L("Ann"), {{"BOX6", L("1,500")}}),
+                                 Row("1099OID", L("345-67-8901"), L("Bo"), {{"BOX6", L("0")}})})
+                  .imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT ACQUISITION FROM [1099OID] ORDER BY R_SSN")),
+            (QStringList{L("1500.00"), QString()}));
+}
+
+// Box 5 of the 1099-Q: private wins over state, Coverdell stands on its
+// own; and each return takes its distribution code's name, or none when
+// the list lacks the code.
+TEST_F(FamilyImports, TuitionProgramMarksAndDistributionNames) {
+  const struct {
+    const char *privateCell, *stateCell, *coverdell, *code;
+    const char *marks, *name;  // PRIVATE_CHK STATE_CHK ESA_CHK; Distr_Name
+  } cases[] = {
+      {"x", "x", "", "1", "X||", "Distributions (including transfers)"},
+      {"", "Y", "", "4", "|X|", "Disability"},
+      {"1", "", "y", "9", "X||X", ""},
+      {"", "", "x", "", "||X", ""},
+  };
+  QList<QStringList> rows;
+  int n = 10;
+  for (const auto &c : cases)
+    rows << Row("1099Q", QStringLiteral("234-56-78%1").arg(n++), L("Ann"),
+                {{"BOX5_PRIVATE", L(c.privateCell)},
+                 {"BOX5_STATE", L(c.stateCell)},
+                 {"BOX5_COVERDELL", L(c.coverdell)},
+                 {"Distr_Code", L(c.code)}});
+  ASSERT_TRUE(Import("1099Q", rows).imported());
+  n = 10;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(Text(QStringLiteral("SELECT PRIVATE_CHK || '|' || STATE_CHK || '|' || ESA_CHK || '|' || Distr_Name "
+                                  "FROM [1099Q] WHERE R_SSN = ?"),
+                   {QStringLiteral("234-56-78%1").arg(n++)}),
+              L(c.marks) + u'|' + L(c.name));
+  }
 }
 
 }  // namespace
