@@ -62,8 +62,22 @@ ModuleDef F1099SA() {
   return m;
 }
 
+// Box 1, the date of closing, must be given; a bad one takes its own row.
+ModuleDef F1099S() {
+  ModuleDef m = Start("1099S");
+  NameAware(m);
+  m.ssnForm = SsnForm::OnAllSsn;
+  DatesByRow(m, {{QStringLiteral("BOX1"), true, false}});
+  // Its return table has no year mark to clear.
+  std::erase_if(m.fixed, [](const auto &f) { return f.first == QStringLiteral("YEAR"); });
+  StandardRecipient(m, true, true, 2);
+  OwnColumns(m);
+  m.efileAgency = QStringLiteral("IRS");
+  return m;
+}
+
 }  // namespace
 
-std::vector<ModuleDef> Modules() { return {F1099PATR(), F1099OID(), F1099Q(), F1099SA()}; }
+std::vector<ModuleDef> Modules() { return {F1099PATR(), F1099OID(), F1099Q(), F1099SA(), F1099S()}; }
 
 }  // namespace imports::income

@@ -56,7 +56,7 @@ class FamilyImports : public ImportFixture {
   }
 };
 
-const char *const kFamily[] = {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP", "1099PATR", "1099OID", "1099Q", "1099SA"};
+const char *const kFamily[] = {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP", "1099PATR", "1099OID", "1099Q", "1099SA", "1099S"};
 
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
@@ -151,6 +151,8 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       {"1099SA", "412-55-73100", false, "! 412-55-73100 Incorrect TIN"},
       {"1099SA", "412.55.7310", true, "412-55-7310"},
       {"1099SA", "N/A", false, "APPLIED FOR"},
+      {"1099S", "234567890", true, "234-56-7890"},
+      {"1099S", "234567890", false, "! 234567890 TIN not in proper format"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.tin);
@@ -270,7 +272,7 @@ TEST_F(FamilyImports, EfileLogOnlyForTheTypesFiledWithTheIrs) {
       for (const imports::StageColumn &s : m.columns)
         if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
     ASSERT_TRUE(Import(code, {row}).imported());
-    const bool filed = QStringList{"1098", "1098T", "1099B", "1099C"}.contains(L(code));
+    const bool filed = QStringList{"1098", "1098T", "1099B", "1099C", "1099S"}.contains(L(code));
     EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Pay_Year || ' ' || FileIndicator || ' ' || Agency FROM "
                                     "EfileLog")),
               filed ? QStringList{L(code) + L(" 2014 OO IRS")} : QStringList{});
@@ -422,6 +424,27 @@ TEST_F(FamilyImports, TuitionProgramMarksAndDistributionNames) {
                                   "FROM [1099Q] WHERE R_SSN = ?"),
                    {QStringLiteral("234-56-78%1").arg(n++)}),
               L(c.marks) + u'|' + L(c.name));
+  }
+}
+
+// The 1099-S's date of closing: it must be given and be of 2014 or
+// earlier; a bad one refuses its own row only.
+TEST_F(FamilyImports, ClosingDateOfTheRealEstateReturn) {
+  const struct {
+    const char *date, *note;  // "" posted
+  // A date written year first is not one the reader takes: it cannot slip
+  // past the year check by its last four characters.
+  } cases[] = {{"", "No Date"}, {"03/01/2015", "Wrong Date"}, {"2015/03/01", "No Date"},
+               {"03/01/2009", ""}, {"12/31/2014", ""}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.date);
+    Exec(QStringLiteral("DELETE FROM [1099S]"));
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    ASSERT_TRUE(Import("1099S", {Row("1099S", L("234-56-7890"), L("Ann"), {{"BOX1", L(c.date)}}),
+                                 Row("1099S", L("234-56-7890"), L("Ann"), {{"BOX1", L("01/02/2014")}})})
+                    .imported());
+    EXPECT_EQ(Notes("1099S"), *c.note ? QStringList{L("234-56-7890 ") + L(c.note)} : QStringList{});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099S]")), *c.note ? 1 : 2);
   }
 }
 
