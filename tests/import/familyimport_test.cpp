@@ -220,7 +220,7 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
   for (const int payer : {1, 2}) {
     AddPerson(payer, 3, L("234-56-7890"), L("ANN"), L("DOE"));
     Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = ?"), {payer});
-    for (const char *table : {"[1099A]", "[1098T]"})
+    for (const char *table : {"[1099A]", "[1098T]", "[1099PATR]"})
       Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_NAME2, VOID, "
                           "CORRECTED) VALUES (?, 3, '1', '234-56-7890', 'ANN', 'DOE', '', 'X', 'X')")
                .arg(L(table)),
@@ -229,7 +229,7 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
   Exec(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '1', '1099A', 'kept')"));
   const struct {
     const char *code, *table;
-  } cases[] = {{"1099A", "[1099A]"}, {"1098T", "[1098T]"}};
+  } cases[] = {{"1099A", "[1099A]"}, {"1098T", "[1098T]"}, {"1099PATR", "[1099PATR]"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
     // The new payee row of the known TIN is numbered 4 and goes: the
@@ -241,7 +241,7 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
                                Row(c.code, L("345-67-8901"), L("Cy"), {{"BOX1", box1}})};
     if (a) rows << Row(c.code, L("234-56-7890"), L("ANN"), {{"BOX1", L("04/01/2014")}});
     for (QStringList &r : rows)
-      if (a) r[2] = L("DOE");
+      if (a || QLatin1String(c.code) == QLatin1String("1099PATR")) r[2] = L("DOE");
     const ImportOutcome out = Import(c.code, rows, true);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     const QString t = L(c.table);
