@@ -13,43 +13,12 @@ using namespace make;
 
 QString L(const char *s) { return QString::fromLatin1(s); }
 
-// The rules of the name-aware imports (1098, 1099-A, -B, -C): a TIN that
-// is no number is "APPLIED FOR"; slashes and dots become dashes; a
-// recipient is a TIN with its names, its returns numbered by recipient.
-void NameAware(ModuleDef &m) {
-  m.appliedFor = true;
-  m.separators = L("/.");
-  m.tinForm = TinForm::SsnOrEin;
-  m.duplicateTin = DuplicateTin::None;
-  m.sameTinOtherName = SameTinOtherName::None;
-  m.post = Post::NameAware;
-  m.numberBy = NumberBy::PersId;
-  m.chkSsn = ChkSsn::EinOrAppliedFor;
-  m.listLine = formtable::ListLine::ByLengthWithName2;
-}
-
 // The rules of the TIN-only imports (1098-E, 1098-T, 1099-CAP): a
 // recipient is a TIN of the payer, its returns numbered by TIN.
 void TinOnly(ModuleDef &m) {
   m.post = Post::TinOnly;
   m.numberBy = NumberBy::Tin;
   m.chkSsn = ChkSsn::Ein;
-}
-
-// Dates of the 1099-A, -B and -C: a bad one takes its own row only, and a
-// later year is a "Wrong Date".
-void DatesByRow(ModuleDef &m, std::vector<DateColumn> dates) {
-  m.dates = std::move(dates);
-  m.dateReach = DateReach::Row;
-  m.lateDate = L("Wrong Date");
-}
-
-ModuleDef Start(const char *code) {
-  ModuleDef m;
-  m.code = L(code);
-  m.staging = L("y14") + m.code;
-  FinishedUnmarked(m);
-  return m;
 }
 
 ModuleDef F1098() {

@@ -105,6 +105,32 @@ void OwnColumns(ModuleDef &m, std::initializer_list<Waiting> waiting) {
   m.stagingFromColumns = true;
 }
 
+ModuleDef Start(const char *code) {
+  ModuleDef m;
+  m.code = L(code);
+  m.staging = L("y14") + m.code;
+  FinishedUnmarked(m);
+  return m;
+}
+
+void NameAware(ModuleDef &m) {
+  m.appliedFor = true;
+  m.separators = L("/.");
+  m.tinForm = TinForm::SsnOrEin;
+  m.duplicateTin = DuplicateTin::None;
+  m.sameTinOtherName = SameTinOtherName::None;
+  m.post = Post::NameAware;
+  m.numberBy = NumberBy::PersId;
+  m.chkSsn = ChkSsn::EinOrAppliedFor;
+  m.listLine = formtable::ListLine::ByLengthWithName2;
+}
+
+void DatesByRow(ModuleDef &m, std::vector<DateColumn> dates) {
+  m.dates = std::move(dates);
+  m.dateReach = DateReach::Row;
+  m.lateDate = L("Wrong Date");
+}
+
 void FinishedUnmarked(ModuleDef &m) {
   m.fixed = {{L("FINISHED"), L("-1")}, {L("VOID"), L("''")}, {L("CORRECTED"), L("''")}, {L("YEAR"), L("''")}};
 }

@@ -33,6 +33,19 @@ int StandardRecipient(ModuleDef &m, bool name2, bool foreign, int cityLines);
 // sheet column.
 void OwnColumns(ModuleDef &m, std::initializer_list<Waiting> waiting = {});
 
+// A row of the family: its code, its staging table "y14" and the code,
+// and FinishedUnmarked's fixed values.
+ModuleDef Start(const char *code);
+
+// The rules of the name-aware imports: a TIN that is no number is
+// "APPLIED FOR"; slashes and dots become dashes; a recipient is a TIN with
+// its names, its returns numbered by recipient.
+void NameAware(ModuleDef &m);
+
+// Dates judged row by row: a bad one takes its own row only, and a later
+// year is a "Wrong Date".
+void DatesByRow(ModuleDef &m, std::vector<DateColumn> dates);
+
 // The fixed values of an imported return of the family: finished, neither
 // void nor corrected, no year mark.
 void FinishedUnmarked(ModuleDef &m);

@@ -4,6 +4,7 @@
 
 #include "forms/table/table.h"
 #include "import/familymodules.h"
+#include "import/incomemodules.h"
 #include "import/importmodule.h"
 
 namespace imports {
@@ -179,6 +180,7 @@ std::map<QString, ModuleDef> Build() {
   std::map<QString, ModuleDef> all;
   for (ModuleDef m : {W2(), W2G(), W2C()}) all.emplace(m.code, m);
   for (ModuleDef &m : family::Modules()) all.emplace(m.code, std::move(m));
+  for (ModuleDef &m : income::Modules()) all.emplace(m.code, std::move(m));
   return all;
 }
 

@@ -56,7 +56,8 @@ class FamilyImports : public ImportFixture {
   }
 };
 
-const char *const kFamily[] = {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP", "3921", "3922"};
+const char *const kFamily[] = {"1098",     "1098E",   "1098T", "1099A",  "1099B", "1099C", "1099CAP",
+                               "1099PATR", "1099OID", "1099Q", "1099SA", "1099S", "3921",  "3922"};
 
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
@@ -146,6 +147,18 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       {"1099CAP", "234.56.7890", false, "! 234.56.7890 TIN not in proper format"},
       {"1099CAP", "APPLIED FOR", false, "! APPLIED FOR TIN not in proper format"},
       {"1099CAP", "234/56/7890", false, "234-56-7890"},
+      // "All SSN" is not the 1099-PATR's: nine bare digits stay unformed.
+      {"1099PATR", "234567890", true, "! 234567890 TIN not in proper format"},
+      {"1099PATR", "234/56/7890", false, "234-56-7890"},
+      {"1099PATR", "234 56 7890", false, "APPLIED FOR"},
+      // The 1099-SA takes an SSN only, and an SSN only in its dashed form.
+      {"1099SA", "12-3456789", false, "! 12-3456789 Incorrect TIN"},
+      {"1099SA", "4125-5-7310", false, "! 4125-5-7310 TIN not in proper format"},
+      {"1099SA", "412-55-73100", false, "! 412-55-73100 Incorrect TIN"},
+      {"1099SA", "412.55.7310", true, "412-55-7310"},
+      {"1099SA", "N/A", false, "APPLIED FOR"},
+      {"1099S", "234567890", true, "234-56-7890"},
+      {"1099S", "234567890", false, "! 234567890 TIN not in proper format"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.tin);
@@ -213,7 +226,7 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
   for (const int payer : {1, 2}) {
     AddPerson(payer, 3, L("234-56-7890"), L("ANN"), L("DOE"));
     Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = ?"), {payer});
-    for (const char *table : {"[1099A]", "[1098T]"})
+    for (const char *table : {"[1099A]", "[1098T]", "[1099PATR]"})
       Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_NAME2, VOID, "
                           "CORRECTED) VALUES (?, 3, '1', '234-56-7890', 'ANN', 'DOE', '', 'X', 'X')")
                .arg(L(table)),
@@ -222,7 +235,7 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
   Exec(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '1', '1099A', 'kept')"));
   const struct {
     const char *code, *table;
-  } cases[] = {{"1099A", "[1099A]"}, {"1098T", "[1098T]"}};
+  } cases[] = {{"1099A", "[1099A]"}, {"1098T", "[1098T]"}, {"1099PATR", "[1099PATR]"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
     // The new payee row of the known TIN is numbered 4 and goes: the
@@ -234,7 +247,7 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
                                Row(c.code, L("345-67-8901"), L("Cy"), {{"BOX1", box1}})};
     if (a) rows << Row(c.code, L("234-56-7890"), L("ANN"), {{"BOX1", L("04/01/2014")}});
     for (QStringList &r : rows)
-      if (a) r[2] = L("DOE");
+      if (a || QLatin1String(c.code) == QLatin1String("1099PATR")) r[2] = L("DOE");
     const ImportOutcome out = Import(c.code, rows, true);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     const QString t = L(c.table);
@@ -265,7 +278,7 @@ TEST_F(FamilyImports, EfileLogOnlyForTheTypesFiledWithTheIrs) {
       for (const imports::StageColumn &s : m.columns)
         if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
     ASSERT_TRUE(Import(code, {row}).imported());
-    const bool filed = QStringList{"1098", "1098T", "1099B", "1099C"}.contains(L(code));
+    const bool filed = QStringList{"1098", "1098T", "1099B", "1099C", "1099S"}.contains(L(code));
     EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Pay_Year || ' ' || FileIndicator || ' ' || Agency FROM "
                                     "EfileLog")),
               filed ? QStringList{L(code) + L(" 2014 OO IRS")} : QStringList{});
@@ -388,6 +401,109 @@ TEST_F(FamilyImports, ValueTooLongForItsColumnIsListed) {
                   .imported());
   EXPECT_EQ(Notes("1098"), QStringList{"234-56-7890 MIDNAME longer than 1 characters"});
   EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || R_MNAME FROM [1098]")), QStringList{"345-67-8901 L"});
+}
+
+}  // namespace
+
+namespace {
+
+// The cells of an amount box as the 1099-PATR takes them, in each of its
+// ten boxes: a zero is no amount, a number is stored with two decimals, and
+// a text that is no number refuses the row with its box named.
+TEST_F(FamilyImports, PatronageAmountCells) {
+  const struct {
+    const char *cell, *stored;  // "!" the row is refused
+  } cases[] = {{"0", ""}, {"", ""}, {"1,234.5", "1234.50"}, {".5", "0.50"}, {"abc", "!"}};
+  const char *const columns[] = {"DIVIDENDS", "DISTRIBUTIONS", "ALLOC",    "FEDTAX",    "REDEMPTION",
+                                 "BLANKBOX",  "INVESTMENT",    "WORKCRED", "AMTADJUST", "BLANKLINE"};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.cell);
+    Exec(QStringLiteral("DELETE FROM [1099PATR]"));
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    QList<QStringList> rows;
+    for (int box = 1; box <= 10; ++box)
+      rows << Row("1099PATR", QStringLiteral("234-56-78%1").arg(box + 10), L("Ann"),
+                  {{QStringLiteral("BOX%1").arg(box).toLatin1().constData(), L(c.cell)},
+                   {"TIN_2", box == 1 ? L("y") : QString()}});
+    ASSERT_TRUE(Import("1099PATR", rows).imported());
+    if (c.stored[0] == '!') {
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099PATR]")), 0);
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE FILETYPE = '1099PATR' AND NOTES LIKE "
+                                     "'Invalid amount%'")),
+                10);
+      continue;
+    }
+    for (int box = 1; box <= 10; ++box)
+      EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [1099PATR] WHERE R_SSN = ?").arg(L(columns[box - 1])),
+                     {QStringLiteral("234-56-78%1").arg(box + 10)}),
+                L(c.stored))
+          << box;
+    EXPECT_EQ(Column(QStringLiteral("SELECT TIN_2 FROM [1099PATR] ORDER BY R_SSN")).join(u','),
+              L("X,,,,,,,,,"));
+  }
+}
+
+// The 1099-OID's box 6 is an amount: "1,500" is 1500.00, not the text
+// every sum would read as 1, and a zero is no amount.
+TEST_F(FamilyImports, AcquisitionPremiumIsAnAmount) {
+  ASSERT_TRUE(Import("1099OID", {Row("1099OID", L("234-56-7890"), L("Ann"), {{"BOX6", L("1,500")}}),
+                                 Row("1099OID", L("345-67-8901"), L("Bo"), {{"BOX6", L("0")}})})
+                  .imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT ACQUISITION FROM [1099OID] ORDER BY R_SSN")),
+            (QStringList{L("1500.00"), QString()}));
+}
+
+// Box 5 of the 1099-Q: private wins over state, Coverdell stands on its
+// own; and each return takes its distribution code's name, or none when
+// the list lacks the code.
+TEST_F(FamilyImports, TuitionProgramMarksAndDistributionNames) {
+  const struct {
+    const char *privateCell, *stateCell, *coverdell, *code;
+    const char *marks, *name;  // PRIVATE_CHK STATE_CHK ESA_CHK; Distr_Name
+  } cases[] = {
+      {"x", "x", "", "1", "X||", "Distributions (including transfers)"},
+      {"", "Y", "", "4", "|X|", "Disability"},
+      {"1", "", "y", "9", "X||X", ""},
+      {"", "", "x", "", "||X", ""},
+  };
+  QList<QStringList> rows;
+  int n = 10;
+  for (const auto &c : cases)
+    rows << Row("1099Q", QStringLiteral("234-56-78%1").arg(n++), L("Ann"),
+                {{"BOX5_PRIVATE", L(c.privateCell)},
+                 {"BOX5_STATE", L(c.stateCell)},
+                 {"BOX5_COVERDELL", L(c.coverdell)},
+                 {"Distr_Code", L(c.code)}});
+  ASSERT_TRUE(Import("1099Q", rows).imported());
+  n = 10;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(Text(QStringLiteral("SELECT PRIVATE_CHK || '|' || STATE_CHK || '|' || ESA_CHK || '|' || Distr_Name "
+                                  "FROM [1099Q] WHERE R_SSN = ?"),
+                   {QStringLiteral("234-56-78%1").arg(n++)}),
+              L(c.marks) + u'|' + L(c.name));
+  }
+}
+
+// The 1099-S's date of closing: it must be given and be of 2014 or
+// earlier; a bad one refuses its own row only.
+TEST_F(FamilyImports, ClosingDateOfTheRealEstateReturn) {
+  const struct {
+    const char *date, *note;  // "" posted
+  // A date written year first is not one the reader takes: it cannot slip
+  // past the year check by its last four characters.
+  } cases[] = {{"", "No Date"}, {"03/01/2015", "Wrong Date"}, {"2015/03/01", "No Date"},
+               {"03/01/2009", ""}, {"12/31/2014", ""}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.date);
+    Exec(QStringLiteral("DELETE FROM [1099S]"));
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    ASSERT_TRUE(Import("1099S", {Row("1099S", L("234-56-7890"), L("Ann"), {{"BOX1", L(c.date)}}),
+                                 Row("1099S", L("234-56-7890"), L("Ann"), {{"BOX1", L("01/02/2014")}})})
+                    .imported());
+    EXPECT_EQ(Notes("1099S"), *c.note ? QStringList{L("234-56-7890 ") + L(c.note)} : QStringList{});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099S]")), *c.note ? 1 : 2);
+  }
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ Entry F1099MSA() {
   f.shape.payerName2 = false;
   Reshape(f, f.shape);
   f.boxes = F1099SABoxes(f.shape);
+  // The import's sheet columns after the recipient's, in box order; the
+  // sheet gives the distribution code two characters.
+  SetImport(f.boxes, {{"DISTRIBUTION", "BOX1", 15, 17}, {"EXCESS_EARN", "BOX2", 15, 18}, {"CODE", "BOX3", 2, 19},
+                      {"FMV", "BOX4", 15, 20},          {"HSA", "BOX5_1", 1, 21},         {"ArcherMSA", "BOX5_2", 1, 22},
+                      {"MSACHOICE", "BOX5_3", 1, 23}});
   // Complete with an amount above zero in box 1 (or when corrected).
   f.dataByValue = true;
   f.totals.amountsFromBoxes = true;

@@ -53,6 +53,18 @@ Entry F1099OID() {
   f.totalsLabel = L("Create TempPrint99OID");
   f.stateLines = {{L("STATE"), L("STATEID")}, {L("STATE2"), L("STATEID2")}};
   f.boxes = F1099OIDBoxes(f.shape);
+  // The import's sheet columns after the recipient's: the 2nd TIN notice,
+  // the boxes in their order, then the two state lines. Box 6 is an
+  // amount like boxes 1 to 5, but its cell is cut to 14 characters.
+  SetImport(f.boxes, {{"TIN_2", "TIN_2", 1, 17},          {"ORIGINAL_ISSUE", "BOX1", 15, 18},
+                      {"OTHER_INTEREST", "BOX2", 15, 19}, {"PENALTY", "BOX3", 15, 20},
+                      {"FEDTAX", "BOX4", 15, 21},         {"MARKET_DISC", "BOX5", 15, 22},
+                      {"ACQUISITION", "BOX6", 14, 23},    {"DESC1", "BOX7_1", 40, 24},
+                      {"DESC2", "BOX7_2", 40, 25},        {"DISCOUNT", "BOX8", 15, 26},
+                      {"EXPENSES", "BOX9", 15, 27},       {"STATE", "BOX10_1", 2, 28},
+                      {"STATEID", "BOX11_1", 20, 29},     {"STATETAX", "BOX12_1", 15, 30},
+                      {"STATE2", "BOX10_2", 2, 31},       {"STATEID2", "BOX11_2", 20, 32},
+                      {"STATETAX2", "BOX12_2", 15, 33}});
   f.dataByValue = true;
   f.totals.amountsFromBoxes = true;
   // What its amounts add to Form 1096.

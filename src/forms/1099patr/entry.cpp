@@ -94,6 +94,12 @@ Entry F1099PATR() {
                     {"WORKCRED", "8 Work opp. credit"},
                     {"AMTADJUST", "9 AMT adjustment"},
                     {"BLANKLINE", "10 Other credits"}});
+  // The import's sheet columns after the recipient's: the 2nd TIN notice,
+  // then the ten amounts in box order.
+  SetImport(f.boxes, {{"TIN_2", "TIN_2", 1, 17},      {"DIVIDENDS", "BOX1", 15, 18}, {"DISTRIBUTIONS", "BOX2", 15, 19},
+                      {"ALLOC", "BOX3", 15, 20},      {"FEDTAX", "BOX4", 15, 21},    {"REDEMPTION", "BOX5", 15, 22},
+                      {"BLANKBOX", "BOX6", 15, 23},   {"INVESTMENT", "BOX7", 15, 24}, {"WORKCRED", "BOX8", 15, 25},
+                      {"AMTADJUST", "BOX9", 15, 26},  {"BLANKLINE", "BOX10", 15, 27}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099PATR");

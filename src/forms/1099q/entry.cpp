@@ -48,6 +48,12 @@ Entry F1099Q() {
   Entry f = PrReturn("1099Q", "1099-Q", "", EFile::None, "99Q", "Print99Q", "");
   OneReturnPerRecipient(f);
   f.boxes = F1099QBoxes(f.shape);
+  // The import's sheet columns after the recipient's, in box order, the
+  // distribution code last.
+  SetImport(f.boxes, {{"DISTRIBUTION", "BOX1", 15, 17}, {"EARNINGS", "BOX2", 15, 18},      {"BASIS", "BOX3", 15, 19},
+                      {"TRUSTEE", "BOX4", 1, 20},       {"PRIVATE_CHK", "BOX5_PRIVATE", 1, 21},
+                      {"STATE_CHK", "BOX5_STATE", 1, 22}, {"ESA_CHK", "BOX5_COVERDELL", 1, 23},
+                      {"CHKBOX_6", "BOX6", 1, 24},      {"FMV", "FMV", 15, 25},           {"Distr_Code", "Distr_Code", 1, 26}});
   // Complete with an amount above zero in a box that makes it so.
   f.dataByValue = true;
   f.totals.amountsFromBoxes = true;

@@ -54,6 +54,10 @@ Entry F1099S() {
   f.escapeColumns = f.restoreColumns;
   f.propagation.w2Street = true;
   f.boxes = F1099SBoxes(f.shape);
+  // The import's sheet columns after the recipient's, in box order.
+  SetImport(f.boxes, {{"TXTDATE", "BOX1", 10, 17},   {"GROSS_PROC", "BOX2", 15, 18}, {"TXT_NOTE1", "BOX3_1", 39, 19},
+                      {"TXT_NOTE2", "BOX3_2", 39, 20}, {"TXT_NOTE3", "BOX3_3", 39, 21}, {"TXT_NOTE4", "BOX3_4", 39, 22},
+                      {"CHKBOX4", "BOX4", 1, 23},     {"REAL_TAX", "BOX5", 15, 24}});
   f.totals.amountsFromBoxes = true;
   // The fields of the IRS payee record its amounts fill.
   Set(f.boxes, &Box::fire, {{"GROSS_PROC", "Amount2"}, {"REAL_TAX", "Amount5"}});
