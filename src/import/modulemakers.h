@@ -33,6 +33,10 @@ int StandardRecipient(ModuleDef &m, bool name2, bool foreign, int cityLines);
 // sheet column.
 void OwnColumns(ModuleDef &m, std::initializer_list<Waiting> waiting = {});
 
+// The return columns named take their staged value as `take` says, in
+// place of what their boxes say.
+void Take(ModuleDef &m, ReturnColumn::Take take, std::initializer_list<const char *> columns);
+
 // The fixed values of an imported return of the family: finished, neither
 // void nor corrected, no year mark.
 void FinishedUnmarked(ModuleDef &m);
