@@ -236,6 +236,7 @@ void FamilyImport(benchmark::State &state, const char *code) {
     set("ZIP", QStringLiteral("61602"));
     set("BOX1", QStringLiteral("1,250.00"));
     set("BOX1D", QStringLiteral("1,250.00"));
+    set("BOX1A", QStringLiteral("1,250.00"));
     set("BOX1C", QStringLiteral("3/1/2014"));
     set("FORM8949", QStringLiteral("A"));
     // A form whose box 1 is a date takes one.
@@ -264,6 +265,8 @@ void BM_Import1099BRows(benchmark::State &state) { FamilyImport(state, "1099B");
 BENCHMARK(BM_Import1099BRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Import3922Rows(benchmark::State &state) { FamilyImport(state, "3922"); }
 BENCHMARK(BM_Import3922Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Import1099DIVRows(benchmark::State &state) { FamilyImport(state, "1099DIV"); }
+BENCHMARK(BM_Import1099DIVRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

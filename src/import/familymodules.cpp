@@ -165,8 +165,63 @@ ModuleDef F3922() {
   return m;
 }
 
+ModuleDef F1099DIV() {
+  ModuleDef m = Start("1099DIV");
+  NameAware(m);
+  // Its returns have no year mark.
+  std::erase_if(m.fixed, [](const auto &f) { return f.first == QLatin1String("YEAR"); });
+  StandardRecipient(m, true, true, 3);
+  OwnColumns(m);
+  m.efileAgency = L("IRS");
+  return m;
+}
+
+ModuleDef F1099G() {
+  ModuleDef m = Start("1099G");
+  NameAware(m);
+  m.yearColumn = L("BOX3");
+  StandardRecipient(m, true, true, 2);
+  OwnColumns(m);
+  return m;
+}
+
+ModuleDef F1099INT() {
+  ModuleDef m = Start("1099INT");
+  NameAware(m);
+  StandardRecipient(m, true, true, 3);
+  OwnColumns(m);
+  // Only the first state number is stored in capitals (its box's way; the
+  // amounts it also capitalises are numbers by then). The state codes, the
+  // second state number, the country, the CUSIP and the routing number are
+  // kept as typed, trimmed, though the screen types some in capitals.
+  Take(m, ReturnColumn::Take::Trim, {"P_RTN", "POSSESSION", "CUSIP", "STATE", "STATE2", "STATEID2"});
+  m.efileAgency = L("IRS");
+  return m;
+}
+
+// The insured's SSN of a 1099-LTC row: given, and of eleven characters.
+QString InsuredSsnFault(const QString &ssn) {
+  if (ssn.trimmed().isEmpty()) return L("No SSN");
+  return ssn.size() == 11 ? QString() : L("Wrong SSN");
+}
+
+ModuleDef F1099LTC() {
+  ModuleDef m = Start("1099LTC");
+  NameAware(m);
+  DatesByRow(m, {{L("DATE_CERTIFIED"), true, false}});
+  // Per diem wins in box 3, chronically ill in box 5.
+  m.exclusivePairs = {{L("BOX3_PERDIEM"), L("BOX3_REIMBURS")}, {L("BOX5_CHRONICALLY"), L("BOX5_TERMINALLY")}};
+  m.afterClean = RowCheck{L("INSURED_NUM"), InsuredSsnFault};
+  StandardRecipient(m, true, true, 2);
+  OwnColumns(m);
+  return m;
+}
+
 }  // namespace
 
-std::vector<ModuleDef> Modules() { return {F1098(), F1098E(), F1098T(), F1099A(), F1099B(), F1099C(), F1099CAP(), F3921(), F3922()}; }
+std::vector<ModuleDef> Modules() {
+  return {F1098(),    F1098E(),  F1098T(), F1099A(),   F1099B(),   F1099C(), F1099CAP(),
+          F1099DIV(), F1099G(),  F1099INT(), F1099LTC(), F3921(),  F3922()};
+}
 
 }  // namespace imports::family

@@ -299,6 +299,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
     if (!m.date.isEmpty()) dateColumns.insert(dateColumns.begin(), DateColumn{m.date, true, false});
     QStringList dateCols;
     for (const DateColumn &d : dateColumns) dateCols << d.column;
+    if (!m.yearColumn.isEmpty()) dateCols << m.yearColumn;
+    if (m.afterClean) dateCols << m.afterClean->column;
     const QString dateList = dateCols.isEmpty() ? QString() : u',' + dateCols.join(u',');
     if (!Step(batch, rows, QStringLiteral("SELECT rowid, %1, %2, %3%4 FROM %5 WHERE COMPFEDID = ? ORDER BY %1, rowid")
                                .arg(m.tin, first, last, dateList, m.staging),
@@ -324,12 +326,25 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
         if (m.sameTinOtherName == SameTinOtherName::Reject) reason = conflict;
         else noted.emplace(tin, conflict);
       }
+      const int checked = 4 + int(dateColumns.size()) + (m.yearColumn.isEmpty() ? 0 : 1);
+      if (reason.isEmpty() && m.afterClean) {
+        const QString fault = m.afterClean->fault(rows->value(checked).toString());
+        if (!fault.isEmpty()) {
+          refusedRows.emplace(rows->value(0).toLongLong(), fault);
+          continue;
+        }
+      }
       for (int i = 0; i < int(dateColumns.size()) && reason.isEmpty(); ++i) {
         const QString fault = DateFault(m, rows->value(4 + i).toString(), dateColumns[i].required);
         if (fault.isEmpty()) continue;
         if (m.dateReach == DateReach::Row) refusedRows.emplace(rows->value(0).toLongLong(), fault);
         else reason = fault;
         break;
+      }
+      if (reason.isEmpty() && !m.yearColumn.isEmpty()) {
+        bool number = false;
+        const int year = rows->value(4 + int(dateColumns.size())).toString().trimmed().toInt(&number);
+        if (number && year > 2014) refusedRows.emplace(rows->value(0).toLongLong(), QStringLiteral("Wrong Year"));
       }
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;
     }

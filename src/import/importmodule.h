@@ -111,6 +111,14 @@ struct DateColumn {
   bool reformat = false;  // a date it reads is stored as mm/dd/yyyy
 };
 
+// A check a module adds to the rows whose TIN passed: the note of a row it
+// refuses (its own row only; "" passes), from the row's value of `column`.
+// It comes before the dates, so a row refused here is listed for this.
+struct RowCheck {
+  QString column;
+  std::function<QString(const QString &value)> fault;
+};
+
 struct ModuleDef;
 // A step a module adds after its returns are posted (inside the batch; the
 // payer's rows only).
@@ -130,6 +138,9 @@ struct ModuleDef {
   QString phone;  // formatted as a phone number ("" none)
   QString date;   // must be a date of 2014 or earlier ("" none)
   QString year;   // takes the year corrected the user gives ("" none)
+  // A tax year: a year given above 2014 refuses its own row ("Wrong Year");
+  // an empty one, or one that is no whole number, stands ("" none).
+  QString yearColumn;
   // Further date columns with their own rules, and what a bad one takes.
   std::vector<DateColumn> dates;
   DateReach dateReach = DateReach::AllOfTin;
@@ -177,6 +188,7 @@ struct ModuleDef {
   // 3 also city, postal code and country. 0: the module states its own.
   int cityLines = 0;
   AfterPost afterPost;
+  std::optional<RowCheck> afterClean;
 
   // The staged columns checked as amounts and marks (from the box kinds).
   QStringList AmountColumns() const;

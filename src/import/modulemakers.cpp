@@ -131,6 +131,18 @@ void DatesByRow(ModuleDef &m, std::vector<DateColumn> dates) {
   m.lateDate = L("Wrong Date");
 }
 
+void Take(ModuleDef &m, ReturnColumn::Take take, std::initializer_list<const char *> columns) {
+  for (const char *c : columns) {
+    bool found = false;
+    for (ReturnColumn &r : m.returns)
+      if (r.column.compare(L(c), Qt::CaseInsensitive) == 0) {
+        r.take = take;
+        found = true;
+      }
+    Q_ASSERT_X(found, "Take", c);
+  }
+}
+
 void FinishedUnmarked(ModuleDef &m) {
   m.fixed = {{L("FINISHED"), L("-1")}, {L("VOID"), L("''")}, {L("CORRECTED"), L("''")}, {L("YEAR"), L("''")}};
 }

@@ -46,6 +46,10 @@ void NameAware(ModuleDef &m);
 // year is a "Wrong Date".
 void DatesByRow(ModuleDef &m, std::vector<DateColumn> dates);
 
+// The return columns named take their staged value as `take` says, in
+// place of what their boxes say.
+void Take(ModuleDef &m, ReturnColumn::Take take, std::initializer_list<const char *> columns);
+
 // The fixed values of an imported return of the family: finished, neither
 // void nor corrected, no year mark.
 void FinishedUnmarked(ModuleDef &m);

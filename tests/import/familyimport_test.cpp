@@ -46,6 +46,7 @@ class FamilyImports : public ImportFixture {
     set(L("CITY"), L("Austin"));
     set(L("STATE"), L("tx"));
     set(L("ZIP"), L("78701"));
+    set(L("INSURED_NUM"), L("345-67-8901"));  // the 1099-LTC's insured
     for (const auto &[column, value] : cells) set(L(column), value);
     return r;
   }
@@ -56,8 +57,9 @@ class FamilyImports : public ImportFixture {
   }
 };
 
-const char *const kFamily[] = {"1098",     "1098E",   "1098T", "1099A",  "1099B", "1099C", "1099CAP",
-                               "1099PATR", "1099OID", "1099Q", "1099SA", "1099S", "3921",  "3922"};
+const char *const kFamily[] = {"1098",    "1098E",   "1098T", "1099A",    "1099B",   "1099C",   "1099CAP",
+                               "1099DIV", "1099G",   "1099INT", "1099LTC", "1099PATR", "1099OID", "1099Q",
+                               "1099SA",  "1099S",   "3921",  "3922"};
 
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
@@ -75,7 +77,7 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
         if (x.from == c.name && x.take == ReturnColumn::Take::ByBox) r = &x;
       bool isDate = false;
       for (const imports::DateColumn &d : m.dates) isDate = isDate || d.column == c.name;
-      if (c.name == m.tin) {
+      if (c.name == m.tin || (m.afterClean && c.name == m.afterClean->column)) {
         v = stored = L("234-56-7890");
       } else if (isDate) {
         v = stored = QStringLiteral("01/%1/2014").arg(c.sheet, 2, 10, QLatin1Char('0'));
@@ -89,6 +91,7 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
         v = QString(QChar(u'a' + c.sheet % 26)).repeated(c.width);
         stored = r && (m.KindOf(*r) == K::Code || m.KindOf(*r) == K::Date) ? v.toUpper() : v;
       }
+      if (r && m.KindOf(*r) == K::Code) stored = stored.toUpper();
       // A box typed in capitals on the screen is stored in capitals.
       const formtable::Box *box = r ? formtable::Find(m.code)->BoxOf(r->column) : nullptr;
       if (box && box->upper) stored = stored.toUpper();
@@ -278,7 +281,7 @@ TEST_F(FamilyImports, EfileLogOnlyForTheTypesFiledWithTheIrs) {
       for (const imports::StageColumn &s : m.columns)
         if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
     ASSERT_TRUE(Import(code, {row}).imported());
-    const bool filed = QStringList{"1098", "1098T", "1099B", "1099C", "1099S"}.contains(L(code));
+    const bool filed = QStringList{"1098", "1098T", "1099B", "1099C", "1099DIV", "1099INT", "1099S"}.contains(L(code));
     EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Pay_Year || ' ' || FileIndicator || ' ' || Agency FROM "
                                     "EfileLog")),
               filed ? QStringList{L(code) + L(" 2014 OO IRS")} : QStringList{});
@@ -507,3 +510,99 @@ TEST_F(FamilyImports, ClosingDateOfTheRealEstateReturn) {
 }
 
 }  // namespace
+
+// 1099-INT: the routing number trimmed; of the state columns only the
+// first state number goes to capitals, the state codes and the second
+// number stay as typed, while the address state is capitalised.
+TEST_F(FamilyImports, Int1099KeepsItsOwnCapitals) {
+  const QStringList row = Row("1099INT", L("234-56-7890"), L("Ann"),
+                              {{"PAYER_RTN", L(" 12345678 ")},
+                               {"BOX1", L("1,234.5")},
+                               {"BOX7", L("Cote d'Ivoire")},
+                               {"BOX13_1", L("tx")},
+                               {"BOX14_1", L("ab12")},
+                               {"BOX15_1", L("12")},
+                               {"BOX13_2", L("ok")},
+                               {"BOX14_2", L("cd34")},
+                               {"BOX15_2", L("3")}});
+  ASSERT_TRUE(Import("1099INT", {row}).imported());
+  EXPECT_EQ(Notes("1099INT").join(u'|').toStdString(), "");
+  const struct {
+    const char *column, *stored;
+  } cases[] = {{"P_RTN", "12345678"}, {"INTEREST", "1234.50"}, {"POSSESSION", "Cote d\"Ivoire"},
+               {"STATE", "tx"},       {"STATEID", "AB12"},     {"STATETAX", "12.00"},
+               {"STATE2", "ok"},      {"STATEID2", "cd34"},    {"STATETAX2", "3.00"}};
+  for (const auto &c : cases)
+    EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [1099INT]").arg(L(c.column))), L(c.stored)) << c.column;
+  EXPECT_EQ(Text(QStringLiteral("SELECT R_CSZ FROM [1099INT]")), L("Austin, TX 78701"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT STATE FROM PERSON WHERE CompanyID = 1")), L("TX"));
+}
+
+// 1099-G: a box 3 year after 2014 refuses its own row, listed once; the
+// other row of its TIN and the years up to 2014 (or no year) stand.
+TEST_F(FamilyImports, G1099RefusesALaterYearRowByRow) {
+  const QString tin = L("234-56-7890");
+  const struct {
+    const char *tin, *year;
+    bool posted;
+  } cases[] = {{"234-56-7890", "2015", false}, {"234-56-7890", "2014", true}, {"345-67-8901", "2013", true},
+               {"345-67-8901", "", true},      {"456-78-9012", "15", true},  {"456-78-9012", "2020", false}};
+  QList<QStringList> rows;
+  QStringList listed, posted;
+  for (const auto &c : cases) {
+    rows << Row("1099G", L(c.tin), L("Ann"), {{"BOX1", L("10")}, {"BOX3", L(c.year)}});
+    (c.posted ? posted : listed) << L(c.tin) + (c.posted ? QStringLiteral(" ") + L(c.year) : L(" Wrong Year"));
+  }
+  ASSERT_TRUE(Import("1099G", rows).imported());
+  EXPECT_EQ(Notes("1099G"), listed);
+  posted.sort();
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || BOX2AMT FROM [1099G] ORDER BY R_SSN, BOX2AMT")), posted);
+}
+
+// 1099-LTC: a row without a good insured SSN or date certified is listed
+// and removed on its own; the other row of its policyholder is posted, and
+// the insured never becomes a payee.
+TEST_F(FamilyImports, Ltc1099RefusesRowsByInsuredAndDate) {
+  const struct {
+    const char *insured, *date, *note;
+  } cases[] = {{"", "01/15/2014", "No SSN"},
+               {"345-67-890", "01/15/2014", "Wrong SSN"},
+               {"345-67-8901", "12/31/2015", "Wrong Date"},
+               {"345-67-8901", "1/1/15", "Wrong Date"},
+               {"345-67-8901", "", "No Date"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.note);
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    const QString tin = L("234-56-7890");
+    const ImportOutcome out =
+        Import("1099LTC", {Row("1099LTC", tin, L("Ann"), {{"INSURED_NUM", L(c.insured)}, {"DATE_CERTIFIED", L(c.date)}}),
+                           Row("1099LTC", tin, L("Ann"), {{"DATE_CERTIFIED", L("03/01/2014")}})});
+    ASSERT_TRUE(out.imported());
+    EXPECT_EQ(Notes("1099LTC"), QStringList{tin + u' ' + L(c.note)});
+    EXPECT_EQ(Column(QStringLiteral("SELECT PO_SSN || ' ' || INS_SSN || ' ' || TXTDATE FROM [1099LTC]")),
+              QStringList{L("234-56-7890 345-67-8901 03/01/2014")});
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1")), QStringList{tin});
+  }
+}
+
+// 1099-LTC: of both marks of box 3 per diem stays, of both of box 5
+// chronically ill; one mark alone stays as it is.
+TEST_F(FamilyImports, Ltc1099KeepsOneMarkOfEachPair) {
+  const struct {
+    const char *perDiem, *reimbursed, *chronically, *terminally, *stored;
+  } cases[] = {{"x", "x", "x", "x", "X/ X/"}, {"", "y", "", "N", "/X /X"}, {"", "", "", "", "/ /"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.stored);
+    Exec(QStringLiteral("DELETE FROM [1099LTC]"));
+    ASSERT_TRUE(Import("1099LTC", {Row("1099LTC", L("234-56-7890"), L("Ann"),
+                                       {{"BOX3_PERDIEM", L(c.perDiem)},
+                                        {"BOX3_REIMBURS", L(c.reimbursed)},
+                                        {"BOX5_CHRONICALLY", L(c.chronically)},
+                                        {"BOX5_TERMINALLY", L(c.terminally)},
+                                        {"DATE_CERTIFIED", L("03/01/2014")}})})
+                    .imported());
+    EXPECT_EQ(Text(QStringLiteral("SELECT IFNULL(PERDIEM, '') || '/' || IFNULL(REIMBURSED, '') || ' ' || "
+                                  "IFNULL(CHRONICALLY, '') || '/' || IFNULL(TERMINALLY, '') FROM [1099LTC]")),
+              L(c.stored));
+  }
+}

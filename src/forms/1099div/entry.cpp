@@ -57,6 +57,15 @@ Entry F1099DIV() {
   // What its amounts add to Form 1096.
   SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTX_WH");
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "ORD_DIV CAP_GAIN NONTX_DST CASH NONCASH EXEMPT_INT");
+  // The import's sheet columns after the recipient's.
+  SetImport(f.boxes, {{"TIN_2", "TIN_2", 1, 17},        {"ORD_DIV", "BOX1A", 15, 18},    {"QUA_DIV", "BOX1B", 15, 19},
+                      {"CAP_GAIN", "BOX2A", 15, 20},    {"UNS_12GN", "BOX2B", 15, 21},   {"SECT_12GN", "BOX2C", 15, 22},
+                      {"GAIN_28RT", "BOX2D", 15, 23},   {"NONTX_DST", "BOX3", 15, 24},   {"FEDTX_WH", "BOX4", 15, 25},
+                      {"EXPENSES", "BOX5", 15, 26},     {"FORG_TXPD", "BOX6", 15, 27},   {"FORUS_POS", "BOX7", 16, 28},
+                      {"CASH", "BOX8", 15, 29},         {"NONCASH", "BOX9", 15, 30},     {"EXEMPT_INT", "BOX10", 15, 31},
+                      {"BOND_INT", "BOX11", 15, 32},    {"STATE", "BOX12_1", 2, 33},     {"STATEID", "BOX13_1", 15, 34},
+                      {"STATETAX", "BOX14_1", 15, 35},  {"STATE2", "BOX12_2", 2, 36},    {"STATEID2", "BOX13_2", 15, 37},
+                      {"STATETAX2", "BOX14_2", 15, 38}});
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot): the payer's block and the recipient's on the left, the amounts in
   // two columns beside them, the state lines across the foot.

@@ -62,6 +62,13 @@ Entry F1099G() {
   f.totals.amountsFromBoxes = true;
   // Complete with an amount above zero in one of its data boxes.
   f.dataByValue = true;
+  // The import's sheet columns after the recipient's; its state numbers
+  // are read 20 characters wide.
+  SetImport(f.boxes, {{"UNEMPLOY", "BOX1", 15, 17},    {"LOCALTAX", "BOX2", 15, 18},   {"BOX2AMT", "BOX3", 4, 19},
+                      {"FEDTAX", "BOX4", 15, 20},      {"ATAA", "BOX5", 15, 21},       {"GRANTS", "BOX6", 15, 22},
+                      {"AGRICULTURE", "BOX7", 15, 23}, {"CHKBOX", "BOX8", 1, 24},      {"MARKETGAIN", "BOX9", 15, 25},
+                      {"STATE", "BOX10A_1", 2, 26},    {"STATE_ID", "BOX10B_1", 20, 27}, {"STATE_TAX", "BOX11_1", 15, 28},
+                      {"STATE2", "BOX10A_2", 2, 29},   {"STATEID2", "BOX10B_2", 20, 30}, {"STATETAX2", "BOX11_2", 15, 31}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the payer's and recipient's blocks on the left; boxes 1 to
   // 9 in two columns beside them, under box 1 and the title block; the two

@@ -60,6 +60,17 @@ Entry F1099INT() {
                     {"BOND_PREM", "11 Bond premium"},
                     {"STATETAX", "State tax"},
                     {"STATETAX2", "State tax 2"}});
+  // The import's sheet columns after the recipient's.
+  SetImport(f.boxes, {{"TIN_2", "TIN_2", 1, 17},          {"P_RTN", "PAYER_RTN", 11, 18},
+                      {"INTEREST", "BOX1", 15, 19},       {"PENALTY", "BOX2", 15, 20},
+                      {"INT_BOND", "BOX3", 15, 21},       {"FEDTX_WH", "BOX4", 15, 22},
+                      {"EXPENSES", "BOX5", 15, 23},       {"FORG_TXPD", "BOX6", 15, 24},
+                      {"POSSESSION", "BOX7", 16, 25},     {"TAX_EXEMPT_INT", "BOX8", 15, 26},
+                      {"PRIVATE_BOND", "BOX9", 15, 27},   {"MARKET_DISC", "BOX10", 15, 28},
+                      {"BOND_PREM", "BOX11", 15, 29},     {"CUSIP", "BOX12", 15, 30},
+                      {"STATE", "BOX13_1", 2, 31},        {"STATEID", "BOX14_1", 15, 32},
+                      {"STATETAX", "BOX15_1", 15, 33},    {"STATE2", "BOX13_2", 2, 34},
+                      {"STATEID2", "BOX14_2", 15, 35},    {"STATETAX2", "BOX15_2", 15, 36}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099INT");

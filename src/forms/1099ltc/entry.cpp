@@ -57,6 +57,15 @@ Entry F1099LTC() {
   f.totals.amountsFromBoxes = true;
   // What its amounts add to Form 1096.
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "GROSS_LTC DEATHPAID");
+  // The import's sheet columns after the policyholder's: the amounts, the
+  // five marks, then the insured and the date certified.
+  SetImport(f.boxes, {{"GROSS_LTC", "BOX1", 15, 17},           {"DEATHPAID", "BOX2", 15, 18},
+                      {"PERDIEM", "BOX3_PERDIEM", 1, 19},      {"REIMBURSED", "BOX3_REIMBURS", 1, 20},
+                      {"CONTRACT", "BOX4", 1, 21},             {"CHRONICALLY", "BOX5_CHRONICALLY", 1, 22},
+                      {"TERMINALLY", "BOX5_TERMINALLY", 1, 23}, {"INS_SSN", "INSURED_NUM", 11, 24},
+                      {"INS_NAME", "INSURED_NAME1", 50, 25},   {"INS_NAME2", "INSURED_NAME2", 50, 26},
+                      {"INS_ADDR", "INSURED_ADDRESS", 40, 27}, {"INS_CITYSTATE", "INSURED_CITYSTATE", 50, 28},
+                      {"TXTDATE", "DATE_CERTIFIED", 10, 29}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page), in the frame the 1099 family shares: boxes 1 to 3 beside
   // the payer's block with the title block right of them; the insured's
