@@ -22,7 +22,7 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns);
 // page, no recipient.
 PrintForm W3CLayoutForm();
 
-// The file a type's drawn layout is kept in: "99int.json".
+// The file a type's drawn layout is kept in: "w3c.json".
 QString BoxTableLayoutFile(const PrintForm &form);
 
 // The catalog entries every run of the type names: report name, paper

@@ -27,7 +27,7 @@ class FormLayouts : public PrintFixture {};
 TEST_F(FormLayouts, KeptLayoutsAreTheOnesThePlacesGive) {
   const bool write = qEnvironmentVariableIsSet("VANTREL_WRITE_LAYOUTS");
   ASSERT_EQ(print::PlacedForms(), (QStringList{"W2", "W2C", "W2G", "1098", "1098E", "1098T", "1099A", "1099B",
-                                               "1099C", "1099CAP", "1099DIV", "1099G", "1099LTC", "1099MISC",
+                                               "1099C", "1099CAP", "1099DIV", "1099G", "1099INT", "1099LTC", "1099MISC",
                                                "1099MSA", "1099OID", "1099PATR", "1099Q", "1099R", "1099S", "3921",
                                                "3922", "5498", "5498ESA", "5498MSA", "W3", "1096"}));
   for (const QString &code : print::PlacedForms()) {

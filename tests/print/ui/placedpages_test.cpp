@@ -459,6 +459,31 @@ const PlacedType k1099G{
     false,
     "C"};
 
+// The payer's RTN over box 1, box 3 across both columns, box 12 beside the
+// two state lines.
+const PlacedType k1099INT{
+    "1099INT", 9141, "914-14-9141",
+    With(kPayer, {{"R_SSN", "914-14-9141"}, {"R_FNAME", "Nora"}, {"R_MNAME", "V"}, {"R_LNAME", "Quinn"},
+                  {"R_NAME2", "Custodian"}, {"R_ADDR", "5 Cove Rd"}, {"R_CSZ", "Ogden UT 84401"},
+                  {"ACCT_NO", "IN914"}, {"CORRECTED", "X"}, {"P_RTN", "021000021"},
+                  {"INTEREST", "9101.01"}, {"PENALTY", "9102.02"}, {"INT_BOND", "9103.03"},
+                  {"FEDTX_WH", "9104.04"}, {"EXPENSES", "9105.05"}, {"FORG_TXPD", "9106.06"},
+                  {"POSSESSION", "GERMANY"}, {"TAX_EXEMPT_INT", "9108.08"}, {"PRIVATE_BOND", "9109.09"},
+                  {"MARKET_DISC", "9110.10"}, {"BOND_PREM", "9111.11"}, {"CUSIP", "91282CAB1"}, {"STATE", "ME"},
+                  {"STATEID", "SID91"}, {"STATETAX", "9113.13"}, {"STATE2", "NH"}, {"STATEID2", "SID92"},
+                  {"STATETAX2", "9114.14"}}),
+    Plus(kPayerValues,
+         {{"R_FNAME", "Nora"},          {"R_LNAME", "Quinn"},          {"R_NAME2", "Custodian"},
+          {"R_ADDR", "Cove"},           {"R_CSZ", "Ogden"},            {"ACCT_NO", "IN914"},
+          {"P_RTN", "021000021"},       {"INTEREST", "9101.01"},       {"PENALTY", "9102.02"},
+          {"INT_BOND", "9103.03"},      {"FEDTX_WH", "9104.04"},       {"EXPENSES", "9105.05"},
+          {"FORG_TXPD", "9106.06"},     {"POSSESSION", "GERMANY"},     {"TAX_EXEMPT_INT", "9108.08"},
+          {"PRIVATE_BOND", "9109.09"},  {"MARKET_DISC", "9110.10"},    {"BOND_PREM", "9111.11"},
+          {"CUSIP", "91282CAB1"},       {"STATE", "ME"},               {"STATEID", "SID91"},
+          {"STATETAX", "9113.13"},      {"STATE2", "NH"},              {"STATEID2", "SID92"},
+          {"STATETAX2", "9114.14"},     {"CORRECTED", "X"}}),
+    {{"A", "Center"}, {"B", "Recipient"}, {"C", "Payer"}}};
+
 const formtable::Box *BoxOf(const formtable::Entry &e, const QString &column) {
   for (const formtable::Box &b : e.boxes)
     if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
@@ -528,7 +553,7 @@ TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
   ASSERT_TRUE(dir_.isValid());
   for (const PlacedType *t : {&kDiv, &k1099A, &k1099B, &kW2G, &k1099R, &kW2C, &k1098, &k1098T, &k3921, &k3922,
                               &k1099Q, &k1099SA, &k1098E, &kPatr, &kLtc, &kOid, &k5498, &k5498ESA, &k5498MSA,
-                              &k1099S, &k1099C, &k1099CAP, &k1099G}) {
+                              &k1099S, &k1099C, &k1099CAP, &k1099G, &k1099INT}) {
     const QString code = QString::fromLatin1(t->code);
     const formtable::Entry &e = *formtable::Find(code);
     AddPayee(1, t->persId, t->ssn, "First", "Payee", t->code);
