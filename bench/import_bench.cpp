@@ -205,7 +205,8 @@ BENCHMARK(BM_TextIntoStaging100k)->Unit(benchmark::kMillisecond);
 
 // The 1098-T and 3922 (posted by TIN) and 1099-B (posted by TIN and name) imports of
 // 10,000 rows into a payer that already has 5,000 payees, half of whom the
-// rows name again. The time of the whole import (check and post).
+// rows name again. The time of the whole import (check and post), and the
+// post's own as post_ms.
 void FamilyImport(benchmark::State &state, const char *code) {
   BenchPayerFolder f;
   {
@@ -245,6 +246,7 @@ void FamilyImport(benchmark::State &state, const char *code) {
     rows << row;
   }
   imports::ImportRequest request{type, *imports::LoadImportPayer(1), true, {}};
+  double postMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -256,7 +258,9 @@ void FamilyImport(benchmark::State &state, const char *code) {
     state.ResumeTiming();
     const imports::ImportOutcome out = imports::ImportReturnRows(request, rows, {});
     if (!out.imported() || out.counts.total != kRows) state.SkipWithError("import failed");
+    postMs += double(out.postMs);
   }
+  state.counters["post_ms"] = benchmark::Counter(postMs, benchmark::Counter::kAvgIterations);
   state.counters["peak_rss_mb"] = PeakMb();
 }
 void BM_Import1098TRows(benchmark::State &state) { FamilyImport(state, "1098T"); }

@@ -189,8 +189,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
     db().CloseSnap(rows);
   }
   for (const StageColumn &c : m.columns) {
-    // The TIN and the amounts have rules of their own for their length.
-    if (c.sheet <= 0 || c.width <= 0 || c.name == m.tin || amounts.contains(c.name)) continue;
+    // The TIN and the amounts have rules of their own for their length; a
+    // mark of any text ("yes", "0") is a mark and becomes "X" below.
+    if (c.sheet <= 0 || c.width <= 0 || c.name == m.tin || amounts.contains(c.name) || marks.contains(c.name))
+      continue;
     Recordset rows;
     if (!Read(batch, rows,
               QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND LENGTH(%2) > ?").arg(m.staging, c.name),

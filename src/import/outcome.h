@@ -15,6 +15,7 @@ struct ImportOutcome {
   State state = State::Imported;
   QString failedStep;  // Failed: what the import was doing ("posting the returns")
   Counts counts;
+  qint64 postMs = 0;  // how long the post (recipients, returns, transmittals) took
 
   bool imported() const { return state == State::Imported; }
   // "The import stopped while posting the returns. Nothing was changed."

@@ -1,5 +1,7 @@
 #include "import/runimport.h"
 
+#include <QElapsedTimer>
+
 #include "import/importsql.h"
 #include "import/poststeps.h"
 #include "import/textload.h"
@@ -42,7 +44,10 @@ class Run {
     step_ = QStringLiteral("checking the rows");
     if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_, request_.allSsn)) return Fail(step_);
     step_ = QStringLiteral("posting the returns");
+    QElapsedTimer post;
+    post.start();
     if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_)) return Fail(step_);
+    out_.postMs = post.elapsed();
     step_ = QStringLiteral("emptying the staging table");
     batch_.Run(QStringLiteral("DELETE FROM %1").arg(m->staging), QStringLiteral("Delete Payer's tax info"));
     if (!batch_.Commit()) return Fail(step_);

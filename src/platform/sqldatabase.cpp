@@ -173,6 +173,11 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     db->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    // Every page read from the file is decrypted and checked again: a set
+    // statement over thousands of rows (an import's post) rereads its pages
+    // many times over when the cache holds only the default 2 MB. The room
+    // is taken only as pages are read.
+    db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
   } catch (...) {
     // Kept statements would leave the connection (and its journal) open.
     db->clearStatementCache();

@@ -8,21 +8,27 @@
 
 namespace sheet {
 
-// Hands the file's rows below `rows` to the sink in order, whatever order
-// (and gaps) the file gives them in, each cut or padded to `columns` cells;
-// nothing past the file's last row.
+// Hands the file's rows below `rows` to the sink in order, filling the gaps
+// between them, each cut or padded to `columns` cells; nothing past the
+// file's last row. A row that comes before or repeats one already handed
+// stops the feed: the file is then refused (fault()), never read with rows
+// lost.
 class RowFeeder {
  public:
   RowFeeder(int rows, int columns, const RowSink &sink) : rows_(rows), columns_(columns), sink_(sink) {}
   int rows() const { return rows_; }
   int columns() const { return columns_; }
-  // Row `index` of the file, when it comes after every row handed so far.
+  // Row `index` of the file.
   void Row(int index, QStringList cells);
+  // Why the rows could not be handed on in order ("" when they were).
+  const QString &fault() const { return fault_; }
 
  private:
   int rows_, columns_;
   const RowSink &sink_;
   int next_ = 0;
+  int last_ = -1;  // the last row the file gave
+  QString fault_;
 };
 
 ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &feeder);

@@ -7,7 +7,14 @@
 namespace sheet {
 
 void RowFeeder::Row(int index, QStringList cells) {
-  if (index < next_) return;
+  if (!fault_.isEmpty()) return;
+  if (index <= last_) {
+    fault_ = QStringLiteral("Row %1 of the sheet comes after row %2: the rows are out of order or repeated.")
+                 .arg(index + 1)
+                 .arg(last_ + 1);
+    return;
+  }
+  last_ = index;
   // A row at or past the limit still shows that the empty rows before it
   // belong to the sheet.
   const int upTo = index < rows_ ? index : rows_;
@@ -17,6 +24,16 @@ void RowFeeder::Row(int index, QStringList cells) {
   while (cells.size() < columns_) cells << QString();
   sink_(next_++, cells);
 }
+
+namespace {
+
+// A read whose rows could not be handed on in order is refused.
+ReadResult Refused(const QString &path, const ReadResult &r, const RowFeeder &feeder) {
+  if (!r.ok() || feeder.fault().isEmpty()) return r;
+  return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be read. %2").arg(path, feeder.fault())};
+}
+
+}  // namespace
 
 ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink) {
   const QFileInfo info(path);
@@ -41,12 +58,12 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
       // A newer workbook saved under the old name.
       held.clear();
       RowFeeder again(rows, columns, sink);
-      r = ReadXlsx(path, sheetName, again);
-      return r;
+      return Refused(path, ReadXlsx(path, sheetName, again), again);
     }
   } else {
     r = ReadXlsx(path, sheetName, feeder);
   }
+  r = Refused(path, r, feeder);
   if (!r.ok()) return r;
   for (const auto &[index, cells] : held) sink(index, cells);
   return r;

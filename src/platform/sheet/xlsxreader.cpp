@@ -127,7 +127,9 @@ class SheetPart {
         if (!Whole(number, row) || row <= 0) Damaged("a row has no valid number");
         --row;
       }
-      if (row != row_) HandOn();
+      // Every row element is handed on by itself, so a repeated number
+      // reaches the feeder (which refuses it) rather than merging rows.
+      HandOn();
       row_ = row;
       col_ = -1;
       const QByteArrayView custom = x.Attribute("customFormat");

@@ -272,4 +272,38 @@ TEST_F(XlsxStream, DamagedPackageCannotBeOpened) {
   EXPECT_TRUE(r.ok()) << r.error.toStdString();
 }
 
+// Rows are handed on in order as the file is read, so a sheet whose rows
+// come out of order or repeat a number cannot be read without losing rows:
+// it is refused with the rows named, under either file name.
+TEST_F(XlsxStream, RowsOutOfOrderAreRefused) {
+  const auto sheetOf = [](std::initializer_list<int> numbers) {
+    QByteArray sheet = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+    for (const int r : numbers)
+      sheet += QStringLiteral("<row r=\"%1\"><c t=\"inlineStr\"><is><t>row %1</t></is></c></row>").arg(r).toUtf8();
+    return sheet + "</sheetData></worksheet>";
+  };
+  const struct {
+    const char *what;
+    QByteArray sheet;
+    const char *fault;  // "" the sheet reads
+  } cases[] = {
+      {"in order with a gap", sheetOf({1, 2, 4}), ""},
+      {"a row before the one read", sheetOf({1, 3, 2}), "Row 2 of the sheet comes after row 3"},
+      {"a row number repeated", sheetOf({1, 2, 2, 3}), "Row 2 of the sheet comes after row 2"},
+  };
+  for (const auto &c : cases)
+    for (const QString &name : {QStringLiteral("book.xlsx"), QStringLiteral("old.xls")}) {
+      SCOPED_TRACE(c.what);
+      sheet::ReadResult r;
+      const auto rows = Read(Write(Zip(Workbook(c.sheet)).bytes, name), 5, 1, r);
+      if (*c.fault == 0) {
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(rows, (QList<QStringList>{{"row 1"}, {"row 2"}, {""}, {"row 4"}}));
+        continue;
+      }
+      EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+      EXPECT_TRUE(r.error.contains(QLatin1String(c.fault))) << r.error.toStdString();
+    }
+}
+
 }  // namespace
