@@ -40,7 +40,7 @@ class Run {
     step_ = QStringLiteral("copying the rows into the staging table");
     if (!stage(batch_, *m) || batch_.Failed()) return Fail(step_);
     step_ = QStringLiteral("checking the rows");
-    if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_, request_.allSsn)) return Fail(step_);
+    if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_, request_.allSsn, request_.append)) return Fail(step_);
     step_ = QStringLiteral("posting the returns");
     if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_)) return Fail(step_);
     step_ = QStringLiteral("emptying the staging table");
