@@ -13,14 +13,6 @@ using namespace make;
 
 QString L(const char *s) { return QString::fromLatin1(s); }
 
-// The rules of the TIN-only imports (1098-E, 1098-T, 1099-CAP): a
-// recipient is a TIN of the payer, its returns numbered by TIN.
-void TinOnly(ModuleDef &m) {
-  m.post = Post::TinOnly;
-  m.numberBy = NumberBy::Tin;
-  m.chkSsn = ChkSsn::Ein;
-}
-
 ModuleDef F1098() {
   ModuleDef m = Start("1098");
   NameAware(m);

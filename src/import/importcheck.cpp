@@ -154,7 +154,7 @@ QString DateFault(const ModuleDef &m, const QString &text, bool required) {
 }  // namespace
 
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, int companyId, Counts &counts,
-                  const Progress &progress, bool allSsn) {
+                  const Progress &progress, bool allSsn, bool append) {
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
   };
@@ -291,7 +291,21 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
               QStringLiteral("Record Dupes TempPayeeErr table"),
               {T(type.listText), T(DuplicateNote(m)), companyId, companyId});
 
+  // The TINs that already have a return of the payer, where a recipient
+  // takes one return only.
+  QSet<QString> withReturn;
+  if (append && m.oneReturnPerRecipient) {
+    Recordset rows;
+    if (!Read(batch, rows,
+              QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?").arg(ReturnTinColumn(m), Quoted(m.code)),
+              payer))
+      return false;
+    for (; !rows->eof(); rows->moveNext()) withReturn.insert(rows->value(0).toString());
+    db().CloseSnap(rows);
+  }
+
   // TIN rules, then names and dates.
+  const QString ruleNoun = m.tinRuleNoun.isEmpty() ? m.noun : m.tinRuleNoun;
   std::map<QString, QString> rejected, noted;
   {
     std::unique_ptr<sql::ForwardCursor> rows;
@@ -317,9 +331,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
       const bool newTin = firstRow || tin != refTin;
       runLength = newTin ? 1 : runLength + 1;
       const bool skipRules = m.appliedFor && tin == kAppliedFor;
-      QString reason = skipRules ? QString() : TinError(tin, m.tinForm, m.noun);
+      QString reason = skipRules ? QString() : TinError(tin, m.tinForm, ruleNoun);
       if (reason.isEmpty() && m.duplicateTin == DuplicateTin::ListAndRemove && runLength == 2)
         reason = DuplicateNote(m);
+      if (reason.isEmpty() && withReturn.contains(tin)) reason = DuplicateNote(m);
       if (newTin) {
         refTin = tin;
         refName = name;

@@ -10,6 +10,12 @@ formtable::Kind ModuleDef::KindOf(const ReturnColumn &c) const {
   return box ? box->kind : c.kind;
 }
 
+QString ReturnTinColumn(const ModuleDef &m) {
+  if (!m.returnTin.isEmpty()) return m.returnTin;
+  const formtable::Entry *form = formtable::Find(m.code);
+  return form ? form->payeePrefix() + QStringLiteral("SSN") : QString();
+}
+
 namespace {
 QStringList ColumnsOfKind(const ModuleDef &m, formtable::Kind kind) {
   QStringList out;

@@ -152,8 +152,13 @@ struct ModuleDef {
   // "APPLIED FOR", which the TIN rules then pass.
   bool appliedFor = false;
   QString noun = QStringLiteral("SSN");  // "SSN" or "TIN" in the error texts
+  QString tinRuleNoun;  // the noun of the TIN rules' notes where it is not `noun` ("" the same)
   DuplicateTin duplicateTin = DuplicateTin::ListAndKeep;
   SameTinOtherName sameTinOtherName = SameTinOtherName::Reject;
+  // One return per recipient: when rows are added to the payer's returns,
+  // a TIN that already has a return of the type with the payer is listed
+  // as a duplicate and not posted.
+  bool oneReturnPerRecipient = false;
   // Staged columns kept in capitals.
   QStringList upper;
   // Mark pairs of which one only may be marked: the first mark wins.
@@ -196,6 +201,10 @@ struct ModuleDef {
   formtable::Kind KindOf(const ReturnColumn &c) const;
 };
 
+// The return table's column of the recipient's TIN ("" when the module
+// names none and the form table has no entry for its code).
+QString ReturnTinColumn(const ModuleDef &m);
+
 // The module of a form code, or null.
 const ModuleDef *FindModule(const QString &code);
 
@@ -229,9 +238,10 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const RowS
 // the staging table: every row of a TIN that fails a TIN check (or, as the
 // module says, a name or date check), and each row with a text that is no
 // amount in an amount column or a value too long for its column.
-// allSsn: the import screen's "All SSN" is chosen.
+// allSsn: the import screen's "All SSN" is chosen; append: the rows are
+// added to the payer's returns of the type.
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, int companyId, Counts &counts,
-                  const Progress &progress, bool allSsn = false);
+                  const Progress &progress, bool allSsn = false, bool append = false);
 
 // The recipient's city line over the staged row, in as many of its forms
 // as a module takes (ModuleDef::cityLines).

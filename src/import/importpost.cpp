@@ -227,7 +227,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   const QString table = Quoted(m.code);
   const QString sw = Quoted(m.code);
   const QString prefix = form ? form->payeePrefix() : QString();
-  const QString tinColumn = !m.returnTin.isEmpty() ? m.returnTin : form ? prefix + QStringLiteral("SSN") : QString();
+  const QString tinColumn = ReturnTinColumn(m);
   if (tinColumn.isEmpty() || (!form && m.payerColumns.empty())) {
     batch.Fail();
     return false;

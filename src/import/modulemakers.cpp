@@ -125,6 +125,12 @@ void NameAware(ModuleDef &m) {
   m.listLine = formtable::ListLine::ByLengthWithName2;
 }
 
+void TinOnly(ModuleDef &m) {
+  m.post = Post::TinOnly;
+  m.numberBy = NumberBy::Tin;
+  m.chkSsn = ChkSsn::Ein;
+}
+
 void DatesByRow(ModuleDef &m, std::vector<DateColumn> dates) {
   m.dates = std::move(dates);
   m.dateReach = DateReach::Row;

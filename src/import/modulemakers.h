@@ -42,6 +42,10 @@ ModuleDef Start(const char *code);
 // its names, its returns numbered by recipient.
 void NameAware(ModuleDef &m);
 
+// The rules of the TIN-only imports: a recipient is a TIN of the payer,
+// its returns numbered by TIN, only a TIN of ten characters not an SSN.
+void TinOnly(ModuleDef &m);
+
 // Dates judged row by row: a bad one takes its own row only, and a later
 // year is a "Wrong Date".
 void DatesByRow(ModuleDef &m, std::vector<DateColumn> dates);

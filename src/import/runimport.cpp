@@ -42,7 +42,7 @@ class Run {
     step_ = QStringLiteral("copying the rows into the staging table");
     if (!stage(batch_, *m) || batch_.Failed()) return Fail(step_);
     step_ = QStringLiteral("checking the rows");
-    if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_, request_.allSsn)) return Fail(step_);
+    if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_, request_.allSsn, request_.append)) return Fail(step_);
     step_ = QStringLiteral("posting the returns");
     QElapsedTimer post;
     post.start();

@@ -59,7 +59,8 @@ class FamilyImports : public ImportFixture {
 
 const char *const kFamily[] = {"1098",    "1098E",   "1098T", "1099A",    "1099B",   "1099C",   "1099CAP",
                                "1099DIV", "1099G",   "1099INT", "1099LTC", "1099PATR", "1099OID", "1099Q",
-                               "1099SA",  "1099S",   "3921",  "3922"};
+                               "1099SA",  "1099S",   "3921",  "3922",
+                               "5498SA",  "5498ESA"};
 
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
@@ -162,6 +163,22 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       {"1099SA", "N/A", false, "APPLIED FOR"},
       {"1099S", "234567890", true, "234-56-7890"},
       {"1099S", "234567890", false, "! 234567890 TIN not in proper format"},
+      // The 5498-SA and 5498-ESA take an SSN written with dashes (or
+      // slashes) only, and name it so; "All SSN" is not theirs.
+      {"5498SA", "234/56/7890", false, "234-56-7890"},
+      {"5498SA", "123.45.6789", false, "! 123.45.6789 SSN not in proper format"},
+      {"5498SA", "123-456789", false, "! 123-456789 Incorrect SSN"},
+      {"5498SA", "123-45-67890", false, "! 123-45-67890 Incorrect SSN"},
+      {"5498SA", "12-3456789", false, "! 12-3456789 SSN not in proper format"},
+      {"5498SA", "APPLIED FOR", false, "! APPLIED FOR SSN not in proper format"},
+      {"5498SA", "666-12-3456", false, "! 666-12-3456 Invalid SSN"},
+      {"5498SA", "234567890", true, "! 234567890 SSN not in proper format"},
+      {"5498ESA", "234/56/7890", false, "234-56-7890"},
+      {"5498ESA", "123.45.6789", false, "! 123.45.6789 SSN not in proper format"},
+      {"5498ESA", "123-456789", false, "! 123-456789 Incorrect SSN"},
+      {"5498ESA", "123-45-67890", false, "! 123-45-67890 Incorrect SSN"},
+      {"5498ESA", "12-3456789", false, "! 12-3456789 SSN not in proper format"},
+      {"5498ESA", "APPLIED FOR", false, "! APPLIED FOR SSN not in proper format"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.tin);
@@ -267,6 +284,59 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = 2")), 1);
     // Back to the one payee for the next case.
     Exec(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = 1 AND PersID <> 3"));
+  }
+}
+
+// The 5498-SA and 5498-ESA keep one return per recipient: rows of a TIN
+// written twice (a slash read as a dash) are listed and none is posted,
+// and, when rows are added, a TIN that has a return of the payer already
+// is listed and not posted, while another payer's return of the TIN
+// stands in nobody's way. Overwriting replaces the return. A new 5498-SA
+// starts with empty descriptions; the older one keeps its own.
+TEST_F(FamilyImports, SavingsAccountsKeepOneReturnPerRecipient) {
+  AddPayer(SamplePayer(2));
+  const struct {
+    const char *code, *table;
+  } cases[] = {{"5498SA", "[5498MSA]"}, {"5498ESA", "[5498ESA]"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    const QString t = L(c.table);
+    const QString ann = L("234-56-7890"), bo = L("345-67-8901"), cy = L("456-78-9012");
+    ASSERT_TRUE(Import(c.code, {Row(c.code, ann, L("Ann")), Row(c.code, L("234/56/7890"), L("Ann")),
+                                Row(c.code, bo, L("Bo"))})
+                    .imported());
+    const QString dup = ann + L(" Duplicate TIN");
+    EXPECT_EQ(Notes(c.code), (QStringList{dup, dup}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || ID_CLIENT FROM %1").arg(t)), QStringList{bo + L(" 1")});
+
+    if (t == L("[5498MSA]")) Exec(QStringLiteral("UPDATE [5498MSA] SET DESC1 = 'kept', VOID = 'X'"));
+    AddPerson(2, 1, cy, L("Cy"), L("Doe"));
+    Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_SSN, FINISHED) VALUES (2, 1, '1', ?, -1)")
+             .arg(t),
+         {cy});
+    const QList<QStringList> again = {Row(c.code, bo, L("Bo"), {{"BOX1", L("7")}}), Row(c.code, cy, L("Cy"))};
+    ASSERT_TRUE(Import(c.code, again, true).imported());
+    EXPECT_EQ(Notes(c.code), QStringList{bo + L(" Duplicate TIN")});
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || ID_CLIENT || ' ' || VOID FROM %1 WHERE COMPFEDID = 1 "
+                                    "ORDER BY R_SSN")
+                         .arg(t)),
+              (QStringList{bo + (t == L("[5498MSA]") ? L(" 1 X") : L(" 1 ")), cy + L(" 1 ")}));
+    if (t == L("[5498MSA]")) {
+      EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || DESC1 || '|' || DESC2 FROM [5498MSA] WHERE COMPFEDID = "
+                                      "1 ORDER BY R_SSN")),
+                (QStringList{bo + L(" kept|"), cy + L(" |")}));
+    }
+
+    ASSERT_TRUE(Import(c.code, again).imported());
+    EXPECT_EQ(Notes(c.code), QStringList{});
+    const QString box1 = t == L("[5498MSA]") ? L("MSA_CONTRI") : L("ESA_CONTRI");
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || ID_CLIENT || ' ' || %2 FROM %1 WHERE COMPFEDID = 1 "
+                                    "ORDER BY R_SSN")
+                         .arg(t, box1)),
+              (QStringList{bo + L(" 1 7.00"), cy + L(" 1 ")}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 2").arg(t)), 1);
+    Exec(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = 2"));
+    Exec(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = 2").arg(t));
   }
 }
 

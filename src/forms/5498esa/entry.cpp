@@ -31,6 +31,8 @@ Entry F5498ESA() {
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "ESA_CONTRI ROLLOVER");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"ESA_CONTRI", "1 Contributions"}, {"ROLLOVER", "2 Rollover"}});
+  // The import's sheet columns after the beneficiary's (columns P and Q).
+  SetImport(f.boxes, {{"ESA_CONTRI", "BOX1", 15, 16}, {"ROLLOVER", "BOX2", 15, 17}});
   // Where its boxes stand on the 2014 form (twips within the slot, three to
   // a page): the trustee's and beneficiary's blocks on the left, boxes 1
   // and 2 side by side under the title block.

@@ -60,6 +60,11 @@ Entry F5498MSA() {
                     {"TOTAL_2001", "3 Made next year"},
                     {"ROLLOVER", "4 Rollover"},
                     {"MARKET", "5 Fair market value"}});
+  // The import's sheet columns after the participant's (columns P to W);
+  // the description lines have none.
+  SetImport(f.boxes, {{"MSA_CONTRI", "BOX1", 15, 16}, {"TOTAL_2000", "BOX2", 15, 17}, {"TOTAL_2001", "BOX3", 15, 18},
+                      {"ROLLOVER", "BOX4", 15, 19},   {"MARKET", "BOX5", 15, 20},     {"HSA", "BOX6_1", 1, 21},
+                      {"ArcherMSA", "BOX6_2", 1, 22}, {"MSACHOICE", "BOX6_3", 1, 23}});
   // Where its boxes stand on the 2014 form (twips within the slot, three to
   // a page): the trustee's and participant's blocks on the left; box 1
   // across both columns under the title block, boxes 2 to 5 in pairs, the
