@@ -50,6 +50,14 @@ class FamilyImports : public ImportFixture {
     for (const auto &[column, value] : cells) set(L(column), value);
     return r;
   }
+  // The row with a good date of 2014 in each of the type's date columns.
+  static QStringList Dated(const char *code, QStringList row) {
+    const ModuleDef &m = Module(code);
+    for (const imports::DateColumn &d : m.dates)
+      for (const imports::StageColumn &s : m.columns)
+        if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
+    return row;
+  }
   static QStringList Notes(const char *code) {
     return Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN, "
                                  "rowid"),
@@ -176,11 +184,7 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
     Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
     const ModuleDef &m = Module(c.code);
     Exec(QStringLiteral("DELETE FROM %1").arg(imports::Quoted(m.code)));
-    QStringList row = Row(c.code, L(c.tin), L("Ann"));
-    for (const imports::DateColumn &d : m.dates) {
-      for (const imports::StageColumn &s : m.columns)
-        if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
-    }
+    const QStringList row = Dated(c.code, Row(c.code, L(c.tin), L("Ann")));
     ASSERT_TRUE(Import(c.code, {row}, false, c.allSsn).imported());
     const QString tins = Column(QStringLiteral("SELECT %1SSN FROM %2")
                                     .arg(formtable::Find(m.code)->payeePrefix(), imports::Quoted(m.code)))
@@ -284,12 +288,7 @@ TEST_F(FamilyImports, EfileLogOnlyForTheTypesFiledWithTheIrs) {
   for (const char *code : kFamily) {
     SCOPED_TRACE(code);
     Exec(QStringLiteral("DELETE FROM EfileLog"));
-    const ModuleDef &m = Module(code);
-    QStringList row = Row(code, L("234-56-7890"), L("Ann"));
-    for (const imports::DateColumn &d : m.dates)
-      for (const imports::StageColumn &s : m.columns)
-        if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
-    ASSERT_TRUE(Import(code, {row}).imported());
+    ASSERT_TRUE(Import(code, {Dated(code, Row(code, L("234-56-7890"), L("Ann")))}).imported());
     const bool filed =
         QStringList{"1098", "1098T", "1099B", "1099C", "1099DIV", "1099INT", "1099S", "1099R"}.contains(L(code));
     EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Pay_Year || ' ' || FileIndicator || ' ' || Agency FROM "
@@ -682,13 +681,7 @@ TEST_F(FamilyImports, ProgressTextsOfEachForm) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
     QList<QStringList> rows;
-    for (const char *tin : {"234-56-7890", "345-67-8901"}) {
-      QStringList row = Row(c.code, L(tin), L("Ann"));
-      for (const imports::DateColumn &d : Module(c.code).dates)
-        for (const imports::StageColumn &s : Module(c.code).columns)
-          if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
-      rows << row;
-    }
+    for (const char *tin : {"234-56-7890", "345-67-8901"}) rows << Dated(c.code, Row(c.code, L(tin), L("Ann")));
     QStringList shown;
     imports::ImportRequest request{Type(c.code), Payer(1), false, {}, false};
     ASSERT_TRUE(imports::ImportReturnRows(request, rows, [&](const QString &t) { shown << t; }).imported());
