@@ -626,6 +626,9 @@ TEST_F(FamilyImports, Retirement1099RMarksAndColumns) {
   const struct {
     const char *notDetermined, *total, *marks;  // TXT2b_1|TXT2b_2
   } cases[] = {{"x", "x", "X|"}, {"0", "", "X|"}, {"", "N", "|X"}, {"", "", "|"}};
+  // The sheet runs from A to AT, box 17's second line last.
+  ASSERT_EQ(Module("1099R").sheetColumns, 46);
+  ASSERT_EQ(Module("1099R").columns[45].name, L("BOX17_2"));
   QList<QStringList> rows;
   int n = 10;
   for (const auto &c : cases)
