@@ -160,7 +160,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   };
   const QString label = QStringLiteral("Update ") + m.staging;
   const sql::Params payer = {companyId};
-  say(QStringLiteral("Clean up %1 tax...").arg(m.code));
+  say(QStringLiteral("Clean up %1 tax...").arg(type.listText));
   for (const StageColumn &c : m.columns)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 IS NULL").arg(m.staging, c.name), label);
   for (const QString &c : m.upper) batch.Run(QStringLiteral("UPDATE %1 SET %2 = UPPER(%2)").arg(m.staging, c), label);
@@ -204,7 +204,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
     db().CloseSnap(rows);
   }
   // Amounts, marks and dates in their stored form.
-  say(QStringLiteral("Format %1 tax...").arg(m.code));
+  say(QStringLiteral("Format %1 tax...").arg(type.listText));
   for (const QString &mark : marks)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = 'X' WHERE TRIM(%2) <> ''").arg(m.staging, mark), label);
   for (const auto &[first, second] : m.exclusivePairs)

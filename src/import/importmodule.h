@@ -194,6 +194,10 @@ struct ModuleDef {
   int cityLines = 0;
   AfterPost afterPost;
   std::optional<RowCheck> afterClean;
+  // The progress text of the copy ("" "Copying <code> tax...") and the one
+  // followed by the count of returns written, where the form's own differ.
+  QString copyingText;
+  QString recordsText = QStringLiteral(" Number of Records: ");
 
   // The staged columns checked as amounts and marks (from the box kinds).
   QStringList AmountColumns() const;

@@ -333,6 +333,12 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE COMPFEDID = ? ORDER BY rowid")
                 .arg(table, cols.join(u','), exprs.join(u','), m.staging),
             QStringLiteral("Recording %1 record").arg(m.code), params);
+  if (progress) {
+    const auto written = Number(batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(m.staging),
+                                {companyId});
+    if (!written) return false;
+    say(m.recordsText + QString::number(*written));
+  }
   // Each new return names its recipient: by TIN, or by TIN and names; of
   // two that fit, the lower number (an earlier recipient). The payer is
   // kept off the index (+) so each lookup goes by TIN: by payer it would

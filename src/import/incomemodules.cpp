@@ -57,6 +57,8 @@ ModuleDef F1099SA() {
   ModuleDef m = Start("1099MSA");
   NameAware(m);
   m.tinForm = TinForm::SsnOnly;
+  m.copyingText = QStringLiteral("Copying 1099SA tax...");
+  m.recordsText = QStringLiteral(" Number of Record: ");
   StandardRecipient(m, true, true, 2);
   OwnColumns(m);
   return m;
@@ -68,6 +70,7 @@ ModuleDef F1099S() {
   NameAware(m);
   m.ssnForm = SsnForm::OnAllSsn;
   DatesByRow(m, {{QStringLiteral("BOX1"), true, false}});
+  m.copyingText = QStringLiteral("Copying 1099-S tax...");
   // Its return table has no year mark to clear.
   std::erase_if(m.fixed, [](const auto &f) { return f.first == QStringLiteral("YEAR"); });
   StandardRecipient(m, true, true, 2);

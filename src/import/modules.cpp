@@ -6,6 +6,7 @@
 #include "import/familymodules.h"
 #include "import/incomemodules.h"
 #include "import/importmodule.h"
+#include "import/retirementmodule.h"
 #include "import/savingsmodules.h"
 
 namespace imports {
@@ -183,6 +184,7 @@ std::map<QString, ModuleDef> Build() {
   for (ModuleDef &m : family::Modules()) all.emplace(m.code, std::move(m));
   for (ModuleDef &m : income::Modules()) all.emplace(m.code, std::move(m));
   for (ModuleDef &m : savings::Modules()) all.emplace(m.code, std::move(m));
+  all.emplace(QStringLiteral("1099R"), retirement::F1099R());
   return all;
 }
 

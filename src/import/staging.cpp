@@ -89,7 +89,7 @@ RowSource RowsOf(const QList<QStringList> &rows) {
 
 bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const RowSource &rows, const QString &year,
                    const Progress &progress) {
-  if (progress) progress(QStringLiteral("Copying %1 tax...").arg(m.code));
+  if (progress) progress(m.copyingText.isEmpty() ? QStringLiteral("Copying %1 tax...").arg(m.code) : m.copyingText);
   QStringList names, marks;
   for (const StageColumn &c : m.columns) {
     names << c.name;

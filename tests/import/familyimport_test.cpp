@@ -50,6 +50,14 @@ class FamilyImports : public ImportFixture {
     for (const auto &[column, value] : cells) set(L(column), value);
     return r;
   }
+  // The row with a good date of 2014 in each of the type's date columns.
+  static QStringList Dated(const char *code, QStringList row) {
+    const ModuleDef &m = Module(code);
+    for (const imports::DateColumn &d : m.dates)
+      for (const imports::StageColumn &s : m.columns)
+        if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
+    return row;
+  }
   static QStringList Notes(const char *code) {
     return Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN, "
                                  "rowid"),
@@ -60,7 +68,7 @@ class FamilyImports : public ImportFixture {
 const char *const kFamily[] = {"1098",    "1098E",   "1098T", "1099A",    "1099B",   "1099C",   "1099CAP",
                                "1099DIV", "1099G",   "1099INT", "1099LTC", "1099PATR", "1099OID", "1099Q",
                                "1099SA",  "1099S",   "3921",  "3922",
-                               "5498SA",  "5498ESA"};
+                               "5498SA",  "5498ESA", "1099R"};
 
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
@@ -179,17 +187,20 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       {"5498ESA", "123-45-67890", false, "! 123-45-67890 Incorrect SSN"},
       {"5498ESA", "12-3456789", false, "! 12-3456789 SSN not in proper format"},
       {"5498ESA", "APPLIED FOR", false, "! APPLIED FOR SSN not in proper format"},
+      // The 1099-R honours "All SSN": an EIN-form TIN is regrouped as an
+      // SSN, "APPLIED FOR" stays; without it nine bare digits are refused.
+      {"1099R", "234567890", true, "234-56-7890"},
+      {"1099R", "23.4567890", true, "234-56-7890"},
+      {"1099R", "APPLIED FOR", true, "APPLIED FOR"},
+      {"1099R", "234567890", false, "! 234567890 TIN not in proper format"},
+      {"1099R", "23.4567890", false, "23-4567890"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.tin);
     Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
     const ModuleDef &m = Module(c.code);
     Exec(QStringLiteral("DELETE FROM %1").arg(imports::Quoted(m.code)));
-    QStringList row = Row(c.code, L(c.tin), L("Ann"));
-    for (const imports::DateColumn &d : m.dates) {
-      for (const imports::StageColumn &s : m.columns)
-        if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
-    }
+    const QStringList row = Dated(c.code, Row(c.code, L(c.tin), L("Ann")));
     ASSERT_TRUE(Import(c.code, {row}, false, c.allSsn).imported());
     const QString tins = Column(QStringLiteral("SELECT %1SSN FROM %2")
                                     .arg(formtable::Find(m.code)->payeePrefix(), imports::Quoted(m.code)))
@@ -246,7 +257,7 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
   for (const int payer : {1, 2}) {
     AddPerson(payer, 3, L("234-56-7890"), L("ANN"), L("DOE"));
     Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = ?"), {payer});
-    for (const char *table : {"[1099A]", "[1098T]", "[1099PATR]"})
+    for (const char *table : {"[1099A]", "[1098T]", "[1099PATR]", "[1099R]"})
       Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_NAME2, VOID, "
                           "CORRECTED) VALUES (?, 3, '1', '234-56-7890', 'ANN', 'DOE', '', 'X', 'X')")
                .arg(L(table)),
@@ -255,7 +266,7 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
   Exec(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '1', '1099A', 'kept')"));
   const struct {
     const char *code, *table;
-  } cases[] = {{"1099A", "[1099A]"}, {"1098T", "[1098T]"}, {"1099PATR", "[1099PATR]"}};
+  } cases[] = {{"1099A", "[1099A]"}, {"1098T", "[1098T]"}, {"1099PATR", "[1099PATR]"}, {"1099R", "[1099R]"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
     // The new payee row of the known TIN is numbered 4 and goes: the
@@ -267,7 +278,8 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
                                Row(c.code, L("345-67-8901"), L("Cy"), {{"BOX1", box1}})};
     if (a) rows << Row(c.code, L("234-56-7890"), L("ANN"), {{"BOX1", L("04/01/2014")}});
     for (QStringList &r : rows)
-      if (a || QLatin1String(c.code) == QLatin1String("1099PATR")) r[2] = L("DOE");
+      if (a || QLatin1String(c.code) == QLatin1String("1099PATR") || QLatin1String(c.code) == QLatin1String("1099R"))
+        r[2] = L("DOE");
     const ImportOutcome out = Import(c.code, rows, true);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     const QString t = L(c.table);
@@ -345,13 +357,9 @@ TEST_F(FamilyImports, EfileLogOnlyForTheTypesFiledWithTheIrs) {
   for (const char *code : kFamily) {
     SCOPED_TRACE(code);
     Exec(QStringLiteral("DELETE FROM EfileLog"));
-    const ModuleDef &m = Module(code);
-    QStringList row = Row(code, L("234-56-7890"), L("Ann"));
-    for (const imports::DateColumn &d : m.dates)
-      for (const imports::StageColumn &s : m.columns)
-        if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
-    ASSERT_TRUE(Import(code, {row}).imported());
-    const bool filed = QStringList{"1098", "1098T", "1099B", "1099C", "1099DIV", "1099INT", "1099S"}.contains(L(code));
+    ASSERT_TRUE(Import(code, {Dated(code, Row(code, L("234-56-7890"), L("Ann")))}).imported());
+    const bool filed =
+        QStringList{"1098", "1098T", "1099B", "1099C", "1099DIV", "1099INT", "1099S", "1099R"}.contains(L(code));
     EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Pay_Year || ' ' || FileIndicator || ' ' || Agency FROM "
                                     "EfileLog")),
               filed ? QStringList{L(code) + L(" 2014 OO IRS")} : QStringList{});
@@ -676,3 +684,81 @@ TEST_F(FamilyImports, Ltc1099KeepsOneMarkOfEachPair) {
               L(c.stored));
   }
 }
+
+namespace {
+
+// 1099-R: of box 2b's two marks "not determined" wins; the boxes land in
+// the return columns of the form's older numbering, both street lines in
+// R_ADDR1, the hidden blank column holds one space, and the payer's state
+// numbers are kept as typed while the state codes go to capitals.
+TEST_F(FamilyImports, Retirement1099RMarksAndColumns) {
+  const struct {
+    const char *notDetermined, *total, *marks;  // TXT2b_1|TXT2b_2
+  } cases[] = {{"x", "x", "X|"}, {"0", "", "X|"}, {"", "N", "|X"}, {"", "", "|"}};
+  // The sheet runs from A to AT, box 17's second line last.
+  ASSERT_EQ(Module("1099R").sheetColumns, 46);
+  ASSERT_EQ(Module("1099R").columns[45].name, L("BOX17_2"));
+  QList<QStringList> rows;
+  int n = 10;
+  for (const auto &c : cases)
+    rows << Row("1099R", QStringLiteral("234-56-78%1").arg(n++), L("Ann"),
+                {{"BOX2B_NOT_DETERMINED", L(c.notDetermined)},
+                 {"BOX2B_TOTAL_DISTRIBUTION", L(c.total)},
+                 {"ADDR_LN2", L("Apt 2")},
+                 {"BOX12_1", L("1,000")},
+                 {"BOX14_1", L("2000")},
+                 {"BOX16_2", L("Peoria")},
+                 {"STATE1", L("ca")},
+                 {"STATE_ID1", L("ab-12")}});
+  ASSERT_TRUE(Import("1099R", rows).imported());
+  EXPECT_EQ(Notes("1099R"), QStringList{});
+  n = 10;
+  for (const auto &c : cases)
+    EXPECT_EQ(Text(QStringLiteral("SELECT TXT2b_1 || '|' || TXT2b_2 || '|' || TXT10_1 || '|' || TXT12_1 || '|' || "
+                                  "TXT14_2 || '|' || TXTSTATE_1 || '|' || TXTSTATELN_1 || '|[' || Blank1 || ']|' || "
+                                  "R_ADDR1 FROM [1099R] WHERE R_SSN = ?"),
+                   {QStringLiteral("234-56-78%1").arg(n++)}),
+              L(c.marks) + QStringLiteral("|1000.00|2000.00|Peoria|CA|ab-12|[ ]|5 Elm St Apt 2"))
+        << c.notDetermined << "/" << c.total;
+}
+
+// The 1099-R's e-file log row is written anew inside the import: renewed
+// as not yet filed when the import is kept, left as it was when the
+// import fails after the returns were written.
+TEST_F(FamilyImports, Retirement1099REfileLogGoesWithTheImport) {
+  Exec(QStringLiteral("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Pay_Year, FileIndicator, Agency, Filed) "
+                      "VALUES (1, 'Earlier', '1099R', '2014', 'OO', 'IRS', -1)"));
+  const QString log = QStringLiteral("SELECT PayerName || ' ' || COALESCE(Filed, 0) FROM EfileLog WHERE TaxForm = "
+                                     "'1099R'");
+  const QList<QStringList> rows = {Row("1099R", L("234-56-7890"), L("Ann"), {{"BOX1", L("10")}})};
+  // The payer's 1096 row, rebuilt after the post, is refused.
+  Exec(QStringLiteral("CREATE TRIGGER NoTransmittal BEFORE INSERT ON [1096] BEGIN SELECT RAISE(ABORT, 'refused'); "
+                      "END"));
+  EXPECT_FALSE(Import("1099R", rows).imported());
+  EXPECT_EQ(Column(log), QStringList{"Earlier -1"});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099R]")), 0);
+  Exec(QStringLiteral("DROP TRIGGER NoTransmittal"));
+  ASSERT_TRUE(Import("1099R", rows).imported());
+  EXPECT_EQ(Column(log), QStringList{Payer(1).name1.trimmed() + QStringLiteral(" 0")});
+}
+
+// The progress texts a form words its own way: the 1099-S copy's hyphen,
+// the 1099-SA's list name and its count in the singular.
+TEST_F(FamilyImports, ProgressTextsOfEachForm) {
+  const struct {
+    const char *code, *copying, *cleaning, *records;
+  } cases[] = {{"1099R", "Copying 1099R tax...", "Clean up 1099R tax...", " Number of Records: 2"},
+               {"1099S", "Copying 1099-S tax...", "Clean up 1099S tax...", " Number of Records: 2"},
+               {"1099SA", "Copying 1099SA tax...", "Clean up 1099SA tax...", " Number of Record: 2"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    QList<QStringList> rows;
+    for (const char *tin : {"234-56-7890", "345-67-8901"}) rows << Dated(c.code, Row(c.code, L(tin), L("Ann")));
+    QStringList shown;
+    imports::ImportRequest request{Type(c.code), Payer(1), false, {}, false};
+    ASSERT_TRUE(imports::ImportReturnRows(request, rows, [&](const QString &t) { shown << t; }).imported());
+    for (const char *text : {c.copying, c.cleaning, c.records}) EXPECT_TRUE(shown.contains(L(text))) << text;
+  }
+}
+
+}  // namespace

@@ -76,6 +76,38 @@ Entry F1099R() {
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("TXT10_2")) b.paperOnlyNotice = false;
   Add(f.boxes, KeyBoxes());
+  // The import's sheet columns after the recipient's, titled by the boxes
+  // of the 2014 form (so box 12 is read into TXT10_x, box 14 into TXT12_x).
+  SetImport(f.boxes, {{"TXTGROSSDIST", "BOX1", 15, 17},
+                      {"TXT2a", "BOX2A", 15, 18},
+                      {"TXT2b_1", "BOX2B_NOT_DETERMINED", 1, 19},
+                      {"TXT2b_2", "BOX2B_TOTAL_DISTRIBUTION", 1, 20},
+                      {"TXT3", "BOX3", 15, 21},
+                      {"TXTFEDTAX", "BOX4", 15, 22},
+                      {"TXT5", "BOX5", 15, 23},
+                      {"TXT6", "BOX6", 15, 24},
+                      {"TXT7", "BOX7_DIST_CODE", 2, 25},
+                      {"TXTIRA", "BOX7_IRA_SEP_SIMPLE", 1, 26},
+                      {"TXT8", "BOX8", 15, 27},
+                      {"TXT8PERCENT", "BOX8_PERCENT", 2, 28},
+                      {"TXT9aPERCENT", "BOX9A", 3, 29},
+                      {"TXT9b", "BOX9B", 15, 30},
+                      {"BLANK2", "BOX10", 15, 31},
+                      {"Year_Roth", "BOX11", 4, 32},
+                      {"TXT10_1", "BOX12_1", 15, 33},
+                      {"TXT10_2", "BOX12_2", 15, 34},
+                      {"TXTSTATE_1", "STATE1", 2, 35},
+                      {"TXTSTATELN_1", "STATE_ID1", 15, 36},
+                      {"TXTSTATE_2", "STATE2", 2, 37},
+                      {"TXTSTATELN_2", "STATE_ID2", 15, 38},
+                      {"TXT12_1", "BOX14_1", 15, 39},
+                      {"TXT12_2", "BOX14_2", 15, 40},
+                      {"TXT13_1", "BOX15_1", 15, 41},
+                      {"TXT13_2", "BOX15_2", 15, 42},
+                      {"TXT14_1", "BOX16_1", 15, 43},
+                      {"TXT14_2", "BOX16_2", 15, 44},
+                      {"TXT15_1", "BOX17_1", 15, 45},
+                      {"TXT15_2", "BOX17_2", 15, 46}});
   // The fields of the IRS payee record its boxes fill; the gross
   // distribution is amount A too (kept only for an IRA/SEP/SIMPLE
   // distribution).
