@@ -273,6 +273,8 @@ void BM_Import1099DIVRows(benchmark::State &state) { FamilyImport(state, "1099DI
 BENCHMARK(BM_Import1099DIVRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Import1099RRows(benchmark::State &state) { FamilyImport(state, "1099R"); }
 BENCHMARK(BM_Import1099RRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Import5498Rows(benchmark::State &state) { FamilyImport(state, "5498"); }
+BENCHMARK(BM_Import5498Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -307,6 +307,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   // TIN rules, then names and dates.
   const QString ruleNoun = m.tinRuleNoun.isEmpty() ? m.noun : m.tinRuleNoun;
   std::map<QString, QString> rejected, noted;
+  std::map<qint64, QString> restaged;  // rows the module's own check rewrites
   {
     std::unique_ptr<sql::ForwardCursor> rows;
     const QString first = m.first.isEmpty() ? QStringLiteral("''") : m.first;
@@ -345,11 +346,15 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
       }
       const int checked = 4 + int(dateColumns.size()) + (m.yearColumn.isEmpty() ? 0 : 1);
       if (reason.isEmpty() && m.afterClean) {
-        const QString fault = m.afterClean->fault(rows->value(checked).toString());
+        const QString value = rows->value(checked).toString();
+        const QString fault = m.afterClean->fault(value);
         if (!fault.isEmpty()) {
           refusedRows.emplace(rows->value(0).toLongLong(), fault);
           continue;
         }
+        if (m.afterClean->stored)
+          if (const QString kept = m.afterClean->stored(value); kept != value)
+            restaged[rows->value(0).toLongLong()] = kept;
       }
       for (int i = 0; i < int(dateColumns.size()) && reason.isEmpty(); ++i) {
         const QString fault = DateFault(m, rows->value(4 + i).toString(), dateColumns[i].required);
@@ -367,6 +372,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
     }
     rows.reset();
   }
+  for (const auto &[rowid, kept] : restaged)
+    batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(m.staging, m.afterClean->column), label,
+              {T(kept), rowid});
   // A TIN refused whole takes its rows refused one by one with it.
   if (!Reject(batch, m, type, companyId, rejected)) return false;
   if (!RefuseRows(batch, m, type, refusedRows)) return false;

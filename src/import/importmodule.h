@@ -117,6 +117,9 @@ struct DateColumn {
 struct RowCheck {
   QString column;
   std::function<QString(const QString &value)> fault;
+  // The value a row that passes keeps, in the form its return column
+  // stores (unset: as staged).
+  std::function<QString(const QString &value)> stored = {};
 };
 
 struct ModuleDef;

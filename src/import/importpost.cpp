@@ -323,6 +323,8 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
           exprs << r.from;
         else if (kind == formtable::Kind::Code || kind == formtable::Kind::Date || (box && box->upper))
           exprs << QStringLiteral("UPPER(TRIM(%1))").arg(r.from);
+        else if (box && box->nullWhenEmpty)
+          exprs << QStringLiteral("NULLIF(TRIM(%1), '')").arg(r.from);
         else
           exprs << QStringLiteral("TRIM(%1)").arg(r.from);
         break;

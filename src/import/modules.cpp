@@ -5,6 +5,7 @@
 #include "forms/table/table.h"
 #include "import/familymodules.h"
 #include "import/incomemodules.h"
+#include "import/iramodule.h"
 #include "import/importmodule.h"
 #include "import/retirementmodule.h"
 #include "import/savingsmodules.h"
@@ -185,6 +186,7 @@ std::map<QString, ModuleDef> Build() {
   for (ModuleDef &m : income::Modules()) all.emplace(m.code, std::move(m));
   for (ModuleDef &m : savings::Modules()) all.emplace(m.code, std::move(m));
   all.emplace(QStringLiteral("1099R"), retirement::F1099R());
+  for (ModuleDef &m : ira::Modules()) all.emplace(m.code, std::move(m));
   return all;
 }
 

@@ -68,7 +68,7 @@ class FamilyImports : public ImportFixture {
 const char *const kFamily[] = {"1098",    "1098E",   "1098T", "1099A",    "1099B",   "1099C",   "1099CAP",
                                "1099DIV", "1099G",   "1099INT", "1099LTC", "1099PATR", "1099OID", "1099Q",
                                "1099SA",  "1099S",   "3921",  "3922",
-                               "5498SA",  "5498ESA", "1099R"};
+                               "5498SA",  "5498ESA", "1099R", "5498"};
 
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
@@ -86,10 +86,12 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
         if (x.from == c.name && x.take == ReturnColumn::Take::ByBox) r = &x;
       bool isDate = false;
       for (const imports::DateColumn &d : m.dates) isDate = isDate || d.column == c.name;
-      if (c.name == m.tin || (m.afterClean && c.name == m.afterClean->column)) {
+      if (c.name == m.tin) {
         v = stored = L("234-56-7890");
-      } else if (isDate) {
+      } else if (isDate || (r && m.KindOf(*r) == K::FullDate)) {
         v = stored = QStringLiteral("01/%1/2014").arg(c.sheet, 2, 10, QLatin1Char('0'));
+      } else if (m.afterClean && c.name == m.afterClean->column) {
+        v = stored = L("234-56-7890");
       } else if (r && m.KindOf(*r) == K::Amount) {
         v = QStringLiteral("%1.5").arg(c.sheet);
         stored = QStringLiteral("%1.50").arg(c.sheet);
@@ -194,6 +196,14 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       {"1099R", "APPLIED FOR", true, "APPLIED FOR"},
       {"1099R", "234567890", false, "! 234567890 TIN not in proper format"},
       {"1099R", "23.4567890", false, "23-4567890"},
+      // The 5498 takes dots as dashes, then an SSN or an EIN in its dashed
+      // form; "All SSN" is not its own.
+      {"5498", "123.45.6789", false, "! 123-45-6789 Invalid TIN"},
+      {"5498", "123-456789", false, "! 123-456789 TIN not in proper format"},
+      {"5498", "123-45-67890", false, "! 123-45-67890 Incorrect TIN"},
+      {"5498", "234.56.7890", false, "234-56-7890"},
+      {"5498", "234567890", true, "! 234567890 TIN not in proper format"},
+      {"5498", "n/a", false, "APPLIED FOR"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.tin);
@@ -762,3 +772,29 @@ TEST_F(FamilyImports, ProgressTextsOfEachForm) {
 }
 
 }  // namespace
+// 5498 box 12a, the RMD date: empty stores no date, a date in any spelling
+// the reader takes is kept as mm/dd/yyyy (of whatever year), and any other
+// text refuses its own row, listed once; the other row of its TIN stands.
+TEST_F(FamilyImports, Ira5498RmdDate) {
+  const struct {
+    const char *cell, *stored;  // "!" listed "Wrong Date", not posted
+  } cases[] = {{"", "<none>"},          {"03/31/2015", "03/31/2015"}, {"4/1/15", "04/01/2015"},
+               {"N/A", "!"},            {"02/30/2015", "!"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.cell);
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    const QString tin = L("234-56-7890");
+    const ImportOutcome out = Import("5498", {Row("5498", tin, L("Ann"), {{"BOX12A", L(c.cell)}, {"BOX1", L("7")}}),
+                                              Row("5498", tin, L("Ann"), {{"BOX1", L("8")}})});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    const bool refused = c.stored[0] == '!';
+    EXPECT_EQ(Notes("5498"), refused ? QStringList{tin + L(" Wrong Date")} : QStringList{});
+    QStringList expected;
+    if (!refused) expected << L("7.00 ") + L(c.stored);
+    expected << L("8.00 <none>");
+    EXPECT_EQ(Column(QStringLiteral("SELECT IRA_CONTRI || ' ' || IFNULL(RMDDATE, '<none>') FROM [5498] ORDER BY "
+                                    "IRA_CONTRI")),
+              expected);
+    EXPECT_EQ(out.counts.errors, refused ? 1 : 0);
+  }
+}

@@ -86,6 +86,16 @@ Entry F5498() {
                     {"TXT13A", "13a Postponed"},
                     {"TXT14A", "14a Repayments"},
                     {"TXT15A", "15a Certain assets"}});
+  // The import's sheet columns after the participant's, numbered as the
+  // form numbers its boxes.
+  SetImport(f.boxes, {{"IRA_CONTRI", "BOX1", 15, 17},  {"ROLLOVER", "BOX2", 15, 18},       {"ROTHAMT", "BOX3", 15, 19},
+                      {"Re_Contrib", "BOX4", 15, 20},  {"MARKET", "BOX5", 15, 21},         {"INSURANCE", "BOX6", 15, 22},
+                      {"IRA", "BOX7_IRA", 1, 23},      {"SEP", "BOX7_SEP", 1, 24},         {"SIMPLE", "BOX7_SIMPLE", 1, 25},
+                      {"ROTH", "BOX7_ROTH_IRA", 1, 26}, {"SEP_CONTRI", "BOX8", 15, 27},    {"SIMPLE_CONTRI", "BOX9", 15, 28},
+                      {"ROTH_CONTRI", "BOX10", 15, 29}, {"RMD", "BOX11", 1, 30},           {"RMDDATE", "BOX12A", 10, 31},
+                      {"RMDAMOUNT", "BOX12B", 15, 32}, {"TXT13A", "BOX13A", 15, 33},       {"TXT13B", "BOX13B", 4, 34},
+                      {"TXT13C", "BOX13C", 8, 35},     {"TXT14A", "BOX14A", 15, 36},       {"TXT14B", "BOX14B", 2, 37},
+                      {"TXT15A", "BOX15A", 15, 38},    {"TXT15B", "BOX15B", 2, 39}});
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot): the trustee's and participant's blocks down the left; boxes 1 to
   // 15b in two columns beside them, box 1 beside the title block, the plan

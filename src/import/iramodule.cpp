@@ -1,0 +1,42 @@
+// The import row of the 5498: a participant is a TIN with its names, the
+// returns numbered by participant. Box 12a, the RMD date, may be empty or
+// any date (it is a date of the year after the return's); its columns come
+// from the form's box rows.
+#include "import/iramodule.h"
+
+#include "data/datereader.h"
+#include "import/modulemakers.h"
+
+namespace imports::ira {
+
+namespace {
+
+using namespace make;
+
+// Box 12a: empty, or a date in any spelling the date reader takes.
+QString RmdDateFault(const QString &value) {
+  if (value.trimmed().isEmpty() || dates::Read(value).isValid()) return {};
+  return QStringLiteral("Wrong Date");
+}
+
+// A date is kept as the return's date boxes keep it; an empty box stays
+// empty (the return then stores no date).
+QString RmdDateStored(const QString &value) {
+  const QDate d = dates::Read(value);
+  return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : value.trimmed();
+}
+
+ModuleDef F5498() {
+  ModuleDef m = Start("5498");
+  NameAware(m);
+  m.afterClean = RowCheck{QStringLiteral("BOX12A"), RmdDateFault, RmdDateStored};
+  StandardRecipient(m, true, true, 2);
+  OwnColumns(m);
+  return m;
+}
+
+}  // namespace
+
+std::vector<ModuleDef> Modules() { return {F5498()}; }
+
+}  // namespace imports::ira
