@@ -6,6 +6,7 @@
 #include "import/familymodules.h"
 #include "import/incomemodules.h"
 #include "import/importmodule.h"
+#include "import/miscmodule.h"
 
 namespace imports {
 
@@ -181,6 +182,7 @@ std::map<QString, ModuleDef> Build() {
   for (ModuleDef m : {W2(), W2G(), W2C()}) all.emplace(m.code, m);
   for (ModuleDef &m : family::Modules()) all.emplace(m.code, std::move(m));
   for (ModuleDef &m : income::Modules()) all.emplace(m.code, std::move(m));
+  for (ModuleDef m : {misc::Module()}) all.emplace(m.code, std::move(m));
   return all;
 }
 
