@@ -267,6 +267,8 @@ void BM_Import3922Rows(benchmark::State &state) { FamilyImport(state, "3922"); }
 BENCHMARK(BM_Import3922Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Import1099DIVRows(benchmark::State &state) { FamilyImport(state, "1099DIV"); }
 BENCHMARK(BM_Import1099DIVRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Import1099MISCRows(benchmark::State &state) { FamilyImport(state, "1099MISC"); }
+BENCHMARK(BM_Import1099MISCRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
