@@ -692,3 +692,19 @@ TEST_F(FamilyImports, MiscImportThatCannotWriteItsLogRowChangesNothing) {
   EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Filed FROM EfileLog")), QStringList{"1099MISC -1"});
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")), 1);
 }
+
+// 1099-MISC: the address state and box 17's states are stored in capitals;
+// the payer's state numbers are kept as typed.
+TEST_F(FamilyImports, MiscStatesInCapitalsStateNumbersAsTyped) {
+  ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", L("234-56-7890"), L("Ann"),
+                                      {{"BOX1", L("5")},
+                                       {"STATE1", L("ca")},
+                                       {"STATE_ID1", L("ab-12")},
+                                       {"STATE2", L("ny")},
+                                       {"STATE_ID2", L("cd 34")}})})
+                  .imported());
+  EXPECT_EQ(Text(QStringLiteral("SELECT P_STATE1 || '|' || P_STATEID1 || '|' || P_STATE2 || '|' || P_STATEID2 || '|' "
+                                "|| R_CSZ FROM [1099MISC]")),
+            L("CA|ab-12|NY|cd 34|Austin, TX 78701"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT STATE FROM PERSON WHERE CompanyID = 1")), L("TX"));
+}
