@@ -17,6 +17,7 @@
 #include "../importfixture.h"
 #include "import/importmodule.h"
 #include "import/importtypes.h"
+#include "import/templates.h"
 #include "import/ui/frmdataimportprep.h"
 #include "import/ui/frmimporttextfile.h"
 #include "platform/sheet/sheetreader.h"
@@ -353,6 +354,37 @@ TEST_F(ImportScreen, AllSsnWritesBareDigitsAsAnSsn) {
               allSsn ? QStringList{"234-56-7890 1200.00"} : QStringList{});
     EXPECT_EQ(screen_->txtErrors->text(), allSsn ? QStringLiteral("0") : QStringLiteral("1"));
   }
+}
+
+// A 1099-MISC workbook under the template's titles: the good row posts with
+// its box 7, the bad TIN is listed, and the payer's e-file log row is new.
+TEST_F(ImportScreen, MiscWorkbookImportsUnderItsTemplateTitles) {
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
+  const imports::ModuleDef &m = *type.module();
+  const auto row = [&](const char *tin, const char *first) {
+    QStringList r(m.sheetColumns);
+    const std::pair<const char *, const char *> cells[] = {
+        {"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin},     {"ADDR_LN1", "5 Elm St"},
+        {"CITY", "Austin"},   {"STATE", "TX"},     {"ZIP", "78701"}, {"BOX7", "1,500"}};
+    for (const auto &[column, value] : cells)
+      for (const imports::StageColumn &c : m.columns)
+        if (c.name == QLatin1String(column) && c.sheet > 0) r[c.sheet - 1] = QString::fromLatin1(value);
+    return r;
+  };
+  const QString book = Workbook(QStringLiteral("misc.xlsx"), type.sheet,
+                                {imports::TemplateTitles(type), row("234-56-7890", "Ann"), row("12", "Bo")});
+  Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
+  prompts_->choice(QStringLiteral("tax data of 1099MISC for this payer"), 0)
+      .file(Kind::OpenFile, book)
+      .message(QStringLiteral("There were errors found during the import process."));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || R_FNAME || ' ' || NONEE_COM FROM [1099MISC] WHERE "
+                                  "COMPFEDID = 1")),
+            QStringList{"234-56-7890 Ann 1500.00"});
+  EXPECT_EQ(screen_->txtErrors->text(), QStringLiteral("1"));
+  EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Filed FROM EfileLog WHERE CompanyID = 1")),
+            QStringList{"1099MISC 0"});
 }
 
 }  // namespace
