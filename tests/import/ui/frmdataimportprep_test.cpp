@@ -64,6 +64,16 @@ class ImportScreen : public ImportFixture {
     return r;
   }
 
+  // A sheet row of the module: the cells named by staging column, the rest empty.
+  static QStringList SheetRow(const imports::ModuleDef &m,
+                              std::initializer_list<std::pair<const char *, const char *>> cells) {
+    QStringList row(m.sheetColumns);
+    for (const auto &[column, value] : cells)
+      for (const imports::StageColumn &c : m.columns)
+        if (c.name == QLatin1String(column) && c.sheet > 0) row[c.sheet - 1] = QString::fromLatin1(value);
+    return row;
+  }
+
   std::unique_ptr<frmDataImportPrep> screen_;
 };
 
@@ -333,13 +343,9 @@ TEST_F(ImportScreen, AllSsnWritesBareDigitsAsAnSsn) {
   EXPECT_TRUE(screen_->optSpreadsheet->isChecked()) << "the TIN choice is a group apart from the format's";
 
   const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("1098"))->module();
-  QStringList row(m.sheetColumns);
-  const std::pair<const char *, const char *> cells[] = {
-      {"FIRSTNAME", "Ann"}, {"LASTNAME", "Lee"},   {"TIN", "234567890"}, {"ADDR_LN1", "5 Elm St"},
-      {"CITY", "Austin"},   {"STATE", "TX"},       {"ZIP", "78701"},     {"BOX1", "1200"}};
-  for (const auto &[column, value] : cells)
-    for (const imports::StageColumn &c : m.columns)
-      if (c.name == QLatin1String(column) && c.sheet > 0) row[c.sheet - 1] = QString::fromLatin1(value);
+  const QStringList row = SheetRow(m, {{"FIRSTNAME", "Ann"}, {"LASTNAME", "Lee"}, {"TIN", "234567890"},
+                                       {"ADDR_LN1", "5 Elm St"}, {"CITY", "Austin"}, {"STATE", "TX"},
+                                       {"ZIP", "78701"}, {"BOX1", "1200"}});
   const QString book = Workbook(QStringLiteral("1098.xlsx"), QStringLiteral("y141098"), {QStringList{"First"}, row});
 
   for (const bool allSsn : {false, true}) {
@@ -362,14 +368,8 @@ TEST_F(ImportScreen, MiscWorkbookImportsUnderItsTemplateTitles) {
   const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
   const imports::ModuleDef &m = *type.module();
   const auto row = [&](const char *tin, const char *first) {
-    QStringList r(m.sheetColumns);
-    const std::pair<const char *, const char *> cells[] = {
-        {"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin},     {"ADDR_LN1", "5 Elm St"},
-        {"CITY", "Austin"},   {"STATE", "TX"},     {"ZIP", "78701"}, {"BOX7", "1,500"}};
-    for (const auto &[column, value] : cells)
-      for (const imports::StageColumn &c : m.columns)
-        if (c.name == QLatin1String(column) && c.sheet > 0) r[c.sheet - 1] = QString::fromLatin1(value);
-    return r;
+    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
+                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "1,500"}});
   };
   const QString book = Workbook(QStringLiteral("misc.xlsx"), type.sheet,
                                 {imports::TemplateTitles(type), row("234-56-7890", "Ann"), row("12", "Bo")});
