@@ -275,6 +275,8 @@ void BM_Import1099RRows(benchmark::State &state) { FamilyImport(state, "1099R");
 BENCHMARK(BM_Import1099RRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Import5498Rows(benchmark::State &state) { FamilyImport(state, "5498"); }
 BENCHMARK(BM_Import5498Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Import1099MISCRows(benchmark::State &state) { FamilyImport(state, "1099MISC"); }
+BENCHMARK(BM_Import1099MISCRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

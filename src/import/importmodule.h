@@ -189,6 +189,9 @@ struct ModuleDef {
   Post post = Post::TinOnly;
   NumberBy numberBy = NumberBy::Tin;
   ChkSsn chkSsn = ChkSsn::Ein;
+  // The post gives street lines, and CHKSSN 0 for an EIN-form TIN, only to
+  // recipients whose switch of the type is off (0).
+  bool switchedOffOnly = false;
   // The name list of new recipients; unset: by the TIN's length.
   std::optional<formtable::ListLine> listLine;
   // How many of the city line's forms the recipient's city line takes: 1

@@ -262,17 +262,19 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
           ? QStringLiteral(" AND s.%1 = PERSON.FNAME AND s.%2 = PERSON.LNAME AND s.%3 = COALESCE(PERSON.NAME2, '')")
                 .arg(Or(m.first), Or(m.last), Or(m.name2))
           : QString();
+  const QString switchedOff = m.switchedOffOnly ? QStringLiteral(" AND %1 = 0").arg(sw) : QString();
   if (!m.street1.isEmpty()) {
     const QString latest = QStringLiteral("FROM %1 s WHERE s.%2 = PERSON.SSN AND s.COMPFEDID = PERSON.CompanyID%3")
                                .arg(m.staging, m.tin, sameName);
     batch.Run(QStringLiteral("UPDATE PERSON SET ADDRESS1 = TRIM((SELECT s.%1 %3 ORDER BY s.rowid DESC LIMIT 1)), "
                              "ADDRESS2 = TRIM((SELECT s.%2 %3 ORDER BY s.rowid DESC LIMIT 1)) WHERE CompanyID = ? AND "
-                             "EXISTS (SELECT 1 %3)")
-                  .arg(m.street1, Or(m.street2), latest),
+                             "EXISTS (SELECT 1 %3)%4")
+                  .arg(m.street1, Or(m.street2), latest, switchedOff),
               QStringLiteral("Update Address field in PERSON table"), {companyId});
   }
-  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND (LENGTH(SSN) = 10%1)")
-                .arg(m.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString()),
+  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND ((LENGTH(SSN) = 10%1)%2)")
+                .arg(switchedOff,
+                     m.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString()),
             QStringLiteral("UPDATE CHKSSN OF PERSON"), {companyId});
   say(QStringLiteral(" Create ID..."));
   const auto top = Number(batch, QStringLiteral("SELECT COALESCE(MAX(PersID), 0) FROM PERSON WHERE CompanyID = ? AND "

@@ -7,6 +7,7 @@
 #include "import/incomemodules.h"
 #include "import/iramodule.h"
 #include "import/importmodule.h"
+#include "import/miscmodule.h"
 #include "import/retirementmodule.h"
 #include "import/savingsmodules.h"
 
@@ -187,6 +188,7 @@ std::map<QString, ModuleDef> Build() {
   for (ModuleDef &m : savings::Modules()) all.emplace(m.code, std::move(m));
   all.emplace(QStringLiteral("1099R"), retirement::F1099R());
   for (ModuleDef &m : ira::Modules()) all.emplace(m.code, std::move(m));
+  for (ModuleDef m : {misc::Module()}) all.emplace(m.code, std::move(m));
   return all;
 }
 

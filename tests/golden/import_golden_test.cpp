@@ -154,7 +154,7 @@ TEST_F(GoldenImport, W2C) {
 TEST_F(GoldenImport, Family) {
   for (const char *code : {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP", "1099DIV", "1099G",
                            "1099INT", "1099LTC", "1099PATR", "1099OID", "1099Q", "1099SA", "1099S", "3921", "3922",
-                           "5498SA", "5498ESA", "1099R", "5498"}) {
+                           "5498SA", "5498ESA", "1099R", "5498", "1099MISC"}) {
     SCOPED_TRACE(code);
     // Each type's rows on their own.
     for (const char *table : {"PERSON", "[1096]", "ControlID", "EfileLog"})
@@ -202,9 +202,9 @@ TEST(GoldenImports, EveryReturnImportHasItsGolden) {
     if (t.module()) made << t.code.toLower() + QStringLiteral(".txt");
   made.sort();
   EXPECT_EQ(made, (QStringList{"1098.txt", "1098e.txt", "1098t.txt", "1099a.txt", "1099b.txt", "1099c.txt",
-                               "1099cap.txt", "1099div.txt", "1099g.txt", "1099int.txt", "1099ltc.txt", "1099msa.txt",
-                               "1099oid.txt", "1099patr.txt", "1099q.txt", "1099r.txt", "1099s.txt", "3921.txt",
-                               "3922.txt", "5498.txt", "5498esa.txt", "5498msa.txt",
+                               "1099cap.txt", "1099div.txt", "1099g.txt", "1099int.txt", "1099ltc.txt",
+                               "1099misc.txt", "1099msa.txt", "1099oid.txt", "1099patr.txt", "1099q.txt", "1099r.txt",
+                               "1099s.txt", "3921.txt", "3922.txt", "5498.txt", "5498esa.txt", "5498msa.txt",
                                "w2.txt", "w2c.txt", "w2g.txt"}));
   EXPECT_EQ(golden::Unmade(QStringLiteral("import"), made), QStringList{});
 }

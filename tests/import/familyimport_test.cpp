@@ -68,7 +68,7 @@ class FamilyImports : public ImportFixture {
 const char *const kFamily[] = {"1098",    "1098E",   "1098T", "1099A",    "1099B",   "1099C",   "1099CAP",
                                "1099DIV", "1099G",   "1099INT", "1099LTC", "1099PATR", "1099OID", "1099Q",
                                "1099SA",  "1099S",   "3921",  "3922",
-                               "5498SA",  "5498ESA", "1099R", "5498"};
+                               "5498SA",  "5498ESA", "1099R", "5498", "1099MISC"};
 
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
@@ -267,7 +267,7 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
   for (const int payer : {1, 2}) {
     AddPerson(payer, 3, L("234-56-7890"), L("ANN"), L("DOE"));
     Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = ?"), {payer});
-    for (const char *table : {"[1099A]", "[1098T]", "[1099PATR]", "[1099R]"})
+    for (const char *table : {"[1099A]", "[1098T]", "[1099PATR]", "[1099R]", "[1099MISC]"})
       Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_NAME2, VOID, "
                           "CORRECTED) VALUES (?, 3, '1', '234-56-7890', 'ANN', 'DOE', '', 'X', 'X')")
                .arg(L(table)),
@@ -276,7 +276,8 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
   Exec(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '1', '1099A', 'kept')"));
   const struct {
     const char *code, *table;
-  } cases[] = {{"1099A", "[1099A]"}, {"1098T", "[1098T]"}, {"1099PATR", "[1099PATR]"}, {"1099R", "[1099R]"}};
+  } cases[] = {{"1099A", "[1099A]"}, {"1098T", "[1098T]"}, {"1099PATR", "[1099PATR]"}, {"1099R", "[1099R]"},
+               {"1099MISC", "[1099MISC]"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
     // The new payee row of the known TIN is numbered 4 and goes: the
@@ -288,8 +289,7 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
                                Row(c.code, L("345-67-8901"), L("Cy"), {{"BOX1", box1}})};
     if (a) rows << Row(c.code, L("234-56-7890"), L("ANN"), {{"BOX1", L("04/01/2014")}});
     for (QStringList &r : rows)
-      if (a || QLatin1String(c.code) == QLatin1String("1099PATR") || QLatin1String(c.code) == QLatin1String("1099R"))
-        r[2] = L("DOE");
+      if (Module(c.code).post == imports::Post::NameAware) r[2] = L("DOE");
     const ImportOutcome out = Import(c.code, rows, true);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     const QString t = L(c.table);
@@ -368,8 +368,8 @@ TEST_F(FamilyImports, EfileLogOnlyForTheTypesFiledWithTheIrs) {
     SCOPED_TRACE(code);
     Exec(QStringLiteral("DELETE FROM EfileLog"));
     ASSERT_TRUE(Import(code, {Dated(code, Row(code, L("234-56-7890"), L("Ann")))}).imported());
-    const bool filed =
-        QStringList{"1098", "1098T", "1099B", "1099C", "1099DIV", "1099INT", "1099S", "1099R"}.contains(L(code));
+    const bool filed = QStringList{"1098", "1098T", "1099B", "1099C", "1099DIV", "1099INT", "1099S", "1099R",
+                                   "1099MISC"}.contains(L(code));
     EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Pay_Year || ' ' || FileIndicator || ' ' || Agency FROM "
                                     "EfileLog")),
               filed ? QStringList{L(code) + L(" 2014 OO IRS")} : QStringList{});
@@ -797,4 +797,102 @@ TEST_F(FamilyImports, Ira5498RmdDate) {
               expected);
     EXPECT_EQ(out.counts.errors, refused ? 1 : 0);
   }
+}
+// 1099-MISC: street lines and the EIN form's CHKSSN reach only payees whose
+// 1099-MISC switch is off; a form without that rule (1099-PATR) reaches
+// every payee its sheet names. A whole import turns the payer's switches
+// off before it posts, so the post is run on its own here.
+TEST_F(FamilyImports, MiscPostLeavesSwitchedOnPayeesAlone) {
+  const struct {
+    const char *code;
+    QStringList payees;  // PersID ADDRESS1 CHKSSN
+  } cases[] = {{"1099MISC", {"1 Old St -1", "2 5 Elm St 0"}}, {"1099PATR", {"1 5 Elm St 0", "2 5 Elm St 0"}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    const ModuleDef &m = Module(c.code);
+    // Payee 1's switch is on, payee 2's off; both TINs in the EIN form.
+    const char *tins[] = {"12-3456789", "23-4567890"};
+    for (int persId : {1, 2}) {
+      AddPerson(1, persId, L(tins[persId - 1]), L("Ann"), L("Doe"));
+      Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = 'Old St', CHKSSN = -1, %1 = ? WHERE PersID = ?")
+               .arg(imports::Quoted(m.code)),
+           {persId == 1 ? -1 : 0, persId});
+    }
+    const QList<QStringList> rows = {Row(c.code, L(tins[0]), L("Ann")), Row(c.code, L(tins[1]), L("Ann"))};
+    DBBatch batch;
+    imports::Counts counts;
+    ASSERT_TRUE(imports::KeepStagingTable(batch, m));
+    ASSERT_TRUE(imports::CopyToStaging(batch, m, 1, imports::RowsOf(rows), {}, {}));
+    ASSERT_TRUE(imports::CleanStaging(batch, m, *Type(c.code), 1, counts, {}));
+    ASSERT_EQ(counts.total, 2);
+    ASSERT_TRUE(imports::PostStaging(batch, m, Payer(), true, {}));
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || ADDRESS1 || ' ' || CHKSSN FROM PERSON WHERE CompanyID = 1 "
+                                    "ORDER BY PersID")),
+              c.payees);
+  }
+}
+
+// The recipient's city line: domestic first, then foreign with a province,
+// then (1099-MISC, not 1099-PATR) foreign without one; a country the list
+// lacks leaves the line ending at the postal code.
+TEST_F(FamilyImports, MiscCityLines) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('Canada', 'CA', '033')"));
+  const struct {
+    const char *code, *city, *state, *province, *postal, *country, *line;
+  } cases[] = {
+      {"1099MISC", "Austin", "tx", "ON", "K1A", "CA", "Austin, TX 78701"},
+      {"1099MISC", "Ottawa", "", "ON", "K1A 0B1", "CA", "Ottawa, ON, K1A 0B1 Canada"},
+      {"1099MISC", "Paris", "", "", "75001", "CA", "Paris, 75001 Canada"},
+      {"1099MISC", "", "", "", "75001", "CA", ", 75001 Canada"},
+      {"1099MISC", "Lyon", "", "", "69001", "ZZ", "Lyon, 69001"},
+      {"1099MISC", "Lyon", "", "", "", "", ""},
+      {"1099PATR", "Paris", "", "", "75001", "CA", ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.line);
+    const ImportOutcome out = Import(c.code, {Row(c.code, L("234-56-7890"), L("Ann"),
+                                                  {{"CITY", L(c.city)},
+                                                   {"STATE", L(c.state)},
+                                                   {"PROVINCE", L(c.province)},
+                                                   {"POSTALCODE", L(c.postal)},
+                                                   {"COUNTRYCODE", L(c.country)}})});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_CSZ FROM %1").arg(imports::Quoted(Module(c.code).code))),
+              QStringList{L(c.line)});
+  }
+}
+
+// The 1099-MISC's e-file log row is written in the import's transaction:
+// an import that cannot write it fails whole, and the payer keeps its
+// older returns and its log row as they were.
+TEST_F(FamilyImports, MiscImportThatCannotWriteItsLogRowChangesNothing) {
+  ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", L("234-56-7890"), L("Ann"), {{"BOX1", L("5")}})}).imported());
+  Exec(QStringLiteral("UPDATE EfileLog SET Filed = -1"));
+  Exec(QStringLiteral("CREATE TEMP TRIGGER NoLogRow BEFORE INSERT ON EfileLog BEGIN SELECT RAISE(ABORT, 'refused'); "
+                      "END"));
+  const ImportOutcome out = Import("1099MISC", {Row("1099MISC", L("345-67-8901"), L("Bo"), {{"BOX1", L("7")}}),
+                                                Row("1099MISC", L("456-78-9012"), L("Cy"), {{"BOX1", L("9")}})});
+  Exec(QStringLiteral("DROP TRIGGER NoLogRow"));
+  EXPECT_FALSE(out.imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || RENTS FROM [1099MISC]")), QStringList{"234-56-7890 5.00"});
+  EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Filed FROM EfileLog")), QStringList{"1099MISC -1"});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")), 1);
+}
+
+// 1099-MISC: the address state and box 17's states are stored in capitals;
+// the payer's state numbers are kept as typed.
+TEST_F(FamilyImports, MiscStatesInCapitalsStateNumbersAsTyped) {
+  ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", L("234-56-7890"), L("Ann"),
+                                      {{"BOX1", L("5")},
+                                       {"STATE1", L("ca")},
+                                       {"STATE_ID1", L("ab-12")},
+                                       {"STATE2", L("ny")},
+                                       {"STATE_ID2", L("cd 34")}})})
+                  .imported());
+  EXPECT_EQ(Text(QStringLiteral("SELECT P_STATE1 || '|' || P_STATEID1 || '|' || P_STATE2 || '|' || P_STATEID2 || '|' "
+                                "|| R_CSZ FROM [1099MISC]")),
+            L("CA|ab-12|NY|cd 34|Austin, TX 78701"));
+  EXPECT_EQ(Text(QStringLiteral("SELECT STATE FROM PERSON WHERE CompanyID = 1")), L("TX"));
 }

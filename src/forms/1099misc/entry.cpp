@@ -129,6 +129,19 @@ Entry F1099MISC() {
                     {"STATEINC2", "18 State income 2"},
                     {"Deferral409A", "15a 409A deferrals"},
                     {"Income409A", "15b 409A income"}});
+  // Its import sheet: the columns after the recipient's, in the sheet's order.
+  SetImport(f.boxes, {{"TIN_2", "TIN_2", 1, 17},          {"RENTS", "BOX1", 15, 18},
+                      {"ROYALTY", "BOX2", 15, 19},        {"OTHER_INC", "BOX3", 15, 20},
+                      {"FEDTX_WH", "BOX4", 15, 21},       {"FISH_BOAT", "BOX5", 15, 22},
+                      {"MED_PMTS", "BOX6", 15, 23},       {"NONEE_COM", "BOX7", 15, 24},
+                      {"SUB_PMTS", "BOX8", 15, 25},       {"DIR_SALES", "BOX9", 1, 26},
+                      {"CROP_INS", "BOX10", 15, 27},      {"PARACHUTE", "BOX13", 15, 28},
+                      {"ATTORNEYPAID", "BOX14", 15, 29},  {"Deferral409A", "BOX15_a", 15, 30},
+                      {"Income409A", "BOX15_b", 15, 31},  {"STATETX1", "BOX16_1", 15, 32},
+                      {"STATETX2", "BOX16_2", 15, 33},    {"P_STATE1", "STATE1", 2, 34},
+                      {"P_STATEID1", "STATE_ID1", 15, 35}, {"P_STATE2", "STATE2", 2, 36},
+                      {"P_STATEID2", "STATE_ID2", 15, 37}, {"STATEINC1", "BOX18_1", 15, 38},
+                      {"STATEINC2", "BOX18_2", 15, 39}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099MISC");

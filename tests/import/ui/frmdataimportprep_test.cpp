@@ -17,6 +17,7 @@
 #include "../importfixture.h"
 #include "import/importmodule.h"
 #include "import/importtypes.h"
+#include "import/templates.h"
 #include "import/ui/frmdataimportprep.h"
 #include "import/ui/frmimporttextfile.h"
 #include "platform/sheet/sheetreader.h"
@@ -61,6 +62,16 @@ class ImportScreen : public ImportFixture {
     r[1] = first;
     r[3] = last;
     return r;
+  }
+
+  // A sheet row of the module: the cells named by staging column, the rest empty.
+  static QStringList SheetRow(const imports::ModuleDef &m,
+                              std::initializer_list<std::pair<const char *, const char *>> cells) {
+    QStringList row(m.sheetColumns);
+    for (const auto &[column, value] : cells)
+      for (const imports::StageColumn &c : m.columns)
+        if (c.name == QLatin1String(column) && c.sheet > 0) row[c.sheet - 1] = QString::fromLatin1(value);
+    return row;
   }
 
   std::unique_ptr<frmDataImportPrep> screen_;
@@ -332,13 +343,9 @@ TEST_F(ImportScreen, AllSsnWritesBareDigitsAsAnSsn) {
   EXPECT_TRUE(screen_->optSpreadsheet->isChecked()) << "the TIN choice is a group apart from the format's";
 
   const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("1098"))->module();
-  QStringList row(m.sheetColumns);
-  const std::pair<const char *, const char *> cells[] = {
-      {"FIRSTNAME", "Ann"}, {"LASTNAME", "Lee"},   {"TIN", "234567890"}, {"ADDR_LN1", "5 Elm St"},
-      {"CITY", "Austin"},   {"STATE", "TX"},       {"ZIP", "78701"},     {"BOX1", "1200"}};
-  for (const auto &[column, value] : cells)
-    for (const imports::StageColumn &c : m.columns)
-      if (c.name == QLatin1String(column) && c.sheet > 0) row[c.sheet - 1] = QString::fromLatin1(value);
+  const QStringList row = SheetRow(m, {{"FIRSTNAME", "Ann"}, {"LASTNAME", "Lee"}, {"TIN", "234567890"},
+                                       {"ADDR_LN1", "5 Elm St"}, {"CITY", "Austin"}, {"STATE", "TX"},
+                                       {"ZIP", "78701"}, {"BOX1", "1200"}});
   const QString book = Workbook(QStringLiteral("1098.xlsx"), QStringLiteral("y141098"), {QStringList{"First"}, row});
 
   for (const bool allSsn : {false, true}) {
@@ -353,6 +360,31 @@ TEST_F(ImportScreen, AllSsnWritesBareDigitsAsAnSsn) {
               allSsn ? QStringList{"234-56-7890 1200.00"} : QStringList{});
     EXPECT_EQ(screen_->txtErrors->text(), allSsn ? QStringLiteral("0") : QStringLiteral("1"));
   }
+}
+
+// A 1099-MISC workbook under the template's titles: the good row posts with
+// its box 7, the bad TIN is listed, and the payer's e-file log row is new.
+TEST_F(ImportScreen, MiscWorkbookImportsUnderItsTemplateTitles) {
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
+  const imports::ModuleDef &m = *type.module();
+  const auto row = [&](const char *tin, const char *first) {
+    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
+                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "1,500"}});
+  };
+  const QString book = Workbook(QStringLiteral("misc.xlsx"), type.sheet,
+                                {imports::TemplateTitles(type), row("234-56-7890", "Ann"), row("12", "Bo")});
+  Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
+  prompts_->choice(QStringLiteral("tax data of 1099MISC for this payer"), 0)
+      .file(Kind::OpenFile, book)
+      .message(QStringLiteral("There were errors found during the import process."));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || R_FNAME || ' ' || NONEE_COM FROM [1099MISC] WHERE "
+                                  "COMPFEDID = 1")),
+            QStringList{"234-56-7890 Ann 1500.00"});
+  EXPECT_EQ(screen_->txtErrors->text(), QStringLiteral("1"));
+  EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Filed FROM EfileLog WHERE CompanyID = 1")),
+            QStringList{"1099MISC 0"});
 }
 
 }  // namespace
