@@ -263,7 +263,7 @@ TEST_F(Fire1099RTest, AWholeShareOfTheDistributionLeavesThePercentageBlank) {
   const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList l = lines(b.text);
-  ASSERT_EQ(l.size(), 7);
+  ASSERT_EQ(l.size(), 6);  // T A B B C F
   EXPECT_EQ(l[2].mid(549, 2), QStringLiteral("  "));
   EXPECT_EQ(l[3].mid(549, 2), QStringLiteral("99"));
 }
