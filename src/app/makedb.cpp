@@ -1,5 +1,5 @@
 // Build tool: makes a fresh base database from the schema files and the
-// staging tables the import makes from its column lists.
+// staging tables the import and the roll-over make from their column lists.
 // Usage: vantrel-makedb OUTPUT SCHEMA.sql...
 #include <QCoreApplication>
 #include <QFile>
@@ -10,6 +10,7 @@
 #include "data/basedatabase.h"
 #include "import/importmodule.h"
 #include "platform/sqlerrors.h"
+#include "rollover/exportfiles.h"
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
@@ -21,7 +22,8 @@ int main(int argc, char **argv) {
   const QString out = args.first();
   QFile::remove(out);
   try {
-    basedb::Build(out, appinfo::kShippedDatabasePassword.toUtf8(), args.mid(1), imports::GeneratedStagingTablesSql());
+    basedb::Build(out, appinfo::kShippedDatabasePassword.toUtf8(), args.mid(1),
+                  imports::GeneratedStagingTablesSql() + rollover::ExportTablesSql());
   } catch (const sql::Error &e) {
     std::fprintf(stderr, "vantrel-makedb: %s\n", qPrintable(e.text()));
     return 1;

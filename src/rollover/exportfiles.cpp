@@ -11,6 +11,7 @@
 #include "data/richconst_text.h"
 #include "platform/prompt.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlfunctions.h"
 #include "platform/sqltable.h"
 
 namespace rollover {
@@ -20,6 +21,11 @@ namespace {
 constexpr int kMaxFields = 27;
 
 QString q(const QString &name) { return sql::quoteIdentifier(name); }
+
+// A rule of this import, callable by its statements on the connection.
+void define(const char *name, int argumentCount, sql::TextFunction function) {
+  sql::defineFunction(db().Connection(), QString::fromLatin1(name), argumentCount, std::move(function));
+}
 
 QStringList exportTables() {
   QStringList t;
@@ -62,11 +68,15 @@ bool isNumeric(const QString &text) {
 }
 
 void applyForeignAddressRules(const QString &table, const QString &step, const QString &nameStep) {
-  const Rows rows = Select(step, QStringLiteral("SELECT rowid, CITY, STATE, ZIP FROM ") + q(table) + QLatin1Char(';'));
+  // Only the rows whose ZIP code is no number are read.
+  define("RvxNumericZip", 1, [](const QStringList &a) -> std::optional<QString> {
+    return isNumeric(QString(a[0]).remove(QLatin1Char('-'))) ? QStringLiteral("1") : QStringLiteral("0");
+  });
+  const Rows rows = Select(step, QStringLiteral("SELECT rowid, CITY, STATE, ZIP FROM ") + q(table) +
+                                     QStringLiteral(" WHERE RvxNumericZip(ZIP) = '0';"));
   for (const QVariantList &row : rows) {
     QString city = row[1].toString(), state = row[2].toString();
     const QString zip = row[3].toString().remove(QLatin1Char('-'));
-    if (isNumeric(zip)) continue;
     QString country;
     if (city.contains(QLatin1String(" CA"), Qt::CaseInsensitive) ||
         city.contains(QLatin1String("CANADA"), Qt::CaseInsensitive)) {
@@ -96,10 +106,16 @@ void applyForeignAddressRules(const QString &table, const QString &step, const Q
                     q(table) + QStringLiteral(".COUNTRYCODE) WHERE COUNTRYCODE IN (SELECT CountryCode FROM SSA_Country);"));
 }
 
+// One pass over the table: each missing value of the columns becomes an
+// empty text, every other value stays.
 void setEmptyWhereNull(const QString &table, const QStringList &columns, const QString &step) {
-  for (const QString &c : columns)
-    Run(step, QStringLiteral("UPDATE ") + q(table) + QStringLiteral(" SET ") + q(c) + QStringLiteral(" = '' WHERE ") +
-                  q(c) + QStringLiteral(" IS NULL;"));
+  QStringList sets, missing;
+  for (const QString &c : columns) {
+    sets << q(c) + QStringLiteral(" = IFNULL(") + q(c) + QStringLiteral(", '')");
+    missing << q(c) + QStringLiteral(" IS NULL");
+  }
+  Run(step, QStringLiteral("UPDATE ") + q(table) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE ") + missing.join(QStringLiteral(" OR ")) + QLatin1Char(';'));
 }
 
 const QStringList kAllDataTables = {
@@ -123,6 +139,30 @@ const std::vector<ExportFile> &ExportFiles() {
       {"Z2A Form.csv", "RVXW2S", "W2"},
   };
   return files;
+}
+
+QStringList ExportColumns(const ExportFile &file) {
+  // The fields every file shares, in the files' order; the W-2 file has
+  // two recipient street lines, the others three. Fields after the
+  // account number are kept unnamed, up to the 27 a line may hold.
+  QStringList columns{"FEDERALID", "P_NAME",    "P_NAME2", "P_ADDRLN1", "P_ADDRLN2",  "P_CITY",     "P_STATE",
+                      "P_ZIP",     "P_ZIP4",    "P_PHONE", "R_SSN",     "R_LNAME",    "R_FNAME",    "R_MNAME",
+                      "R_ADDRESS1", "R_ADDRESS2", "R_ADDRESS3", "R_CITY", "R_STATE",    "R_ZIP",      "R_ZIP4",
+                      "ACCT_NO"};
+  if (file.table == QLatin1String("RVXW2S")) columns.removeOne(QStringLiteral("R_ADDRESS3"));
+  while (columns.size() < kMaxFields) columns << QStringLiteral("FIELD") + QString::number(columns.size() + 1);
+  return columns;
+}
+
+QStringList ExportTablesSql() {
+  QStringList out;
+  for (const ExportFile &f : ExportFiles()) {
+    sql::TableDef table{f.table, {}, {}};
+    for (const QString &c : ExportColumns(f))
+      table.columns << sql::ColumnDef{c, sql::ColumnType::Text, 255, QString(), false, true};
+    out << sql::createTableSql(table);
+  }
+  return out;
 }
 
 QString ExportTableFor(const QString &fileName) {
@@ -176,24 +216,28 @@ LoadResult LoadExportFile(const QString &path, const QString &table) {
   QStringList columns;
   for (const sql::ColumnDef &c : db().Connection().columns(table)) columns << c.name;
   const QString step = QStringLiteral("Load ") + QFileInfo(path).fileName();
+  // The statement that sets the first n columns, made once for each n.
+  std::vector<QString> inserts(columns.size() + 1);
+  const auto insert = [&](int n) -> const QString & {
+    QString &text = inserts[n];
+    if (!text.isEmpty()) return text;
+    if (n == 0) return text = QStringLiteral("INSERT INTO ") + q(table) + QStringLiteral(" DEFAULT VALUES;");
+    QStringList names, marks;
+    for (int i = 0; i < n; ++i) {
+      names << q(columns[i]);
+      marks << QStringLiteral("?");
+    }
+    return text = QStringLiteral("INSERT INTO ") + q(table) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                  QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(");");
+  };
   for (const QString &line : lines) {
     // An empty line adds a row with no value set.
     const QStringList fields = line.isEmpty() ? QStringList() : SplitExportLine(line);
     const int n = int(std::min<qsizetype>(fields.size(), columns.size()));
-    if (n == 0) {
-      Run(step, QStringLiteral("INSERT INTO ") + q(table) + QStringLiteral(" DEFAULT VALUES;"));
-      continue;
-    }
-    QStringList names, marks;
     sql::Params values;
-    for (int i = 0; i < n; ++i) {
-      names << q(columns[i]);
-      marks << QStringLiteral("?");
-      values << fields[i];
-    }
-    Run(step, QStringLiteral("INSERT INTO ") + q(table) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(");"),
-        values);
+    values.reserve(n);
+    for (int i = 0; i < n; ++i) values << fields[i];
+    Run(step, insert(n), values);
   }
   return LoadResult::Loaded;
 }
@@ -216,23 +260,22 @@ void FormatRVXZip() {
 }
 
 void FormatRVXPhone() {
-  for (const QString &t : exportTables()) {
-    const QString step = QStringLiteral("Format contact phone");
-    for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, P_PHONE FROM ") + q(t) + QLatin1Char(';'))) {
-      const QString phone = row[1].toString();
-      Run(step, QStringLiteral("UPDATE ") + q(t) + QStringLiteral(" SET P_PHONE = ? WHERE rowid = ?;"),
-          {phone.isEmpty() ? QString(QLatin1String("")) : richconst::FormatPhone(phone), row[0]});
-    }
-  }
+  // A missing or empty number stays empty; any other is laid out as the
+  // payer screen lays out a typed one.
+  define("RvxPhone", 1, [](const QStringList &a) -> std::optional<QString> {
+    return a[0].isEmpty() ? QString() : richconst::FormatPhone(a[0]);
+  });
+  for (const QString &t : exportTables())
+    Run(QStringLiteral("Format contact phone"),
+        QStringLiteral("UPDATE ") + q(t) + QStringLiteral(" SET P_PHONE = RvxPhone(P_PHONE);"));
 }
 
 void FormatRVXSSN() {
-  for (const QString &t : {QStringLiteral("RVX1098T"), QStringLiteral("RVXW2S")}) {
-    const QString step = QStringLiteral("Format SSN");
-    for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, R_SSN FROM ") + q(t) + QLatin1Char(';')))
-      Run(step, QStringLiteral("UPDATE ") + q(t) + QStringLiteral(" SET R_SSN = ? WHERE rowid = ?;"),
-          {QString(QLatin1String("")) + richconst::FormatSSN(row[1].toString()), row[0]});
-  }
+  define("RvxSSN", 1, [](const QStringList &a) -> std::optional<QString> {
+    return richconst::FormatSSN(a[0]);
+  });
+  for (const QString &t : {QStringLiteral("RVX1098T"), QStringLiteral("RVXW2S")})
+    Run(QStringLiteral("Format SSN"), QStringLiteral("UPDATE ") + q(t) + QStringLiteral(" SET R_SSN = RvxSSN(R_SSN);"));
 }
 
 void CopyToRVXRollover() {
@@ -271,6 +314,11 @@ void ImportRVXPayers() {
   const Rows payers = Select(step, QStringLiteral("SELECT CompanyTIN, CompanyName1, CompanyAddress1, MIN(rowid) FROM "
                                                   "RVXrollover GROUP BY CompanyTIN, CompanyName1, CompanyAddress1 ORDER "
                                                   "BY CompanyName1, MIN(rowid);"));
+  const QString numbers = QStringLiteral("Update RVXrollover");
+  Run(numbers, QStringLiteral("DROP TABLE IF EXISTS temp.RvxPayer;"));
+  Run(numbers, QStringLiteral("CREATE TEMP TABLE RvxPayer (CompanyTIN TEXT COLLATE NOCASE, CompanyName1 TEXT COLLATE "
+                              "NOCASE, CompanyAddress1 TEXT COLLATE NOCASE, CompanyID INTEGER, PRIMARY KEY (CompanyTIN, "
+                              "CompanyName1, CompanyAddress1));"));
   for (const QVariantList &p : payers) {
     const QString next = NextAfter(Scalar(step, QStringLiteral("SELECT MAX(CompanyID) FROM COMPANY;")));
     Run(step, QStringLiteral("INSERT INTO COMPANY (CompanyID, E_SSN, NAME, ADDRESS1, NAME2, ADDRESS2, CITY, STATE, ZIP, "
@@ -278,12 +326,13 @@ void ImportRVXPayers() {
                              "CompanyAddress2, CompanyCity, CompanyState, CompanyZip, CompanyPhone, '0001' FROM RVXrollover "
                              "WHERE rowid = ?;"),
         {next.toLongLong(), p[3]});
-    // The rows of this payer (its TIN, name and street line) take its number.
-    Run(QStringLiteral("Update RVXrollover"),
-        QStringLiteral("UPDATE RVXrollover SET CompanyID = ? WHERE CompanyTIN = ? AND CompanyName1 = ? AND "
-                       "CompanyAddress1 = ?;"),
-        {next.toLongLong(), p[0], p[1], p[2]});
+    Run(numbers, QStringLiteral("INSERT INTO temp.RvxPayer VALUES (?, ?, ?, ?);"), {p[0], p[1], p[2], next.toLongLong()});
   }
+  // The rows of each payer (its TIN, name and street line) take its number.
+  Run(numbers, QStringLiteral("UPDATE RVXrollover SET CompanyID = IFNULL((SELECT p.CompanyID FROM temp.RvxPayer p WHERE "
+                              "p.CompanyTIN = RVXrollover.CompanyTIN AND p.CompanyName1 = RVXrollover.CompanyName1 AND "
+                              "p.CompanyAddress1 = RVXrollover.CompanyAddress1), CompanyID);"));
+  Run(numbers, QStringLiteral("DROP TABLE temp.RvxPayer;"));
   const QString update = QStringLiteral("Update COMPANY");
   setEmptyWhereNull(QStringLiteral("COMPANY"),
                     {"COMP_ID", "NAME2", "ADDRESS1", "ADDRESS2", "CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE",
@@ -294,18 +343,27 @@ void ImportRVXPayers() {
 }
 
 void AssignRVXPersIDs() {
+  // The rows still unnumbered of each posted payer, listed in payer and row
+  // order, count on from the payer's highest number: a row's number is its
+  // place in the list less the place of its payer's first row, plus one
+  // and that highest number.
   const QString step = QStringLiteral("Number recipients");
-  for (const QVariantList &payer :
-       Select(step, QStringLiteral("SELECT DISTINCT r.CompanyID FROM RVXrollover r JOIN COMPANY c ON c.CompanyID = "
-                                   "r.CompanyID ORDER BY r.CompanyID;"))) {
-    qint64 n = Scalar(step, QStringLiteral("SELECT IFNULL(MAX(PERSID), 0) FROM RVXrollover WHERE CompanyID = ?;"),
-                      {payer[0]})
-                   .toLongLong();
-    for (const QVariantList &row :
-         Select(step, QStringLiteral("SELECT rowid FROM RVXrollover WHERE CompanyID = ? AND PERSID = 0 ORDER BY rowid;"),
-                {payer[0]}))
-      Run(step, QStringLiteral("UPDATE RVXrollover SET PERSID = ? WHERE rowid = ?;"), {++n, row[0]});
-  }
+  for (const char *t : {"RvxNumbering", "RvxOffset"})
+    Run(step, QStringLiteral("DROP TABLE IF EXISTS temp.%1;").arg(QLatin1String(t)));
+  Run(step, QStringLiteral("CREATE TEMP TABLE RvxNumbering (Place INTEGER PRIMARY KEY, Row INTEGER, CompanyID INTEGER);"));
+  Run(step, QStringLiteral("INSERT INTO temp.RvxNumbering (Row, CompanyID) SELECT r.rowid, r.CompanyID FROM RVXrollover "
+                           "r WHERE r.PERSID = 0 AND r.CompanyID IN (SELECT CompanyID FROM COMPANY) ORDER BY "
+                           "r.CompanyID, r.rowid;"));
+  Run(step, QStringLiteral("CREATE INDEX temp.RvxNumberingRow ON RvxNumbering (Row);"));
+  Run(step, QStringLiteral("CREATE TEMP TABLE RvxOffset (CompanyID INTEGER PRIMARY KEY, Offset INTEGER);"));
+  Run(step, QStringLiteral("INSERT INTO temp.RvxOffset (CompanyID, Offset) SELECT n.CompanyID, 1 - MIN(n.Place) + "
+                           "(SELECT IFNULL(MAX(m.PERSID), 0) FROM RVXrollover m WHERE m.CompanyID = n.CompanyID) FROM "
+                           "temp.RvxNumbering n GROUP BY n.CompanyID;"));
+  Run(step, QStringLiteral("UPDATE RVXrollover SET PERSID = (SELECT n.Place + o.Offset FROM temp.RvxNumbering n JOIN "
+                           "temp.RvxOffset o ON o.CompanyID = n.CompanyID WHERE n.Row = RVXrollover.rowid) WHERE rowid IN "
+                           "(SELECT Row FROM temp.RvxNumbering);"));
+  for (const char *t : {"RvxNumbering", "RvxOffset"})
+    Run(step, QStringLiteral("DROP TABLE temp.%1;").arg(QLatin1String(t)));
 }
 
 QString TinRefusal(const QString &tin) {
@@ -358,24 +416,24 @@ void ImportRVXRecipients() {
                     {"NAMELIST", "LNAME", "MNAME", "FNAME", "SUFFIX", "NAME2", "ADDRESS1", "ADDRESS2", "CITY", "STATE",
                      "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "PHONE", "ControlID"},
                     QStringLiteral("Reset PERSON"));
-  const QString names = QStringLiteral("UPDATE NameList OF PERSON");
-  for (const QVariantList &row :
-       Select(names, QStringLiteral("SELECT rowid, SSN, FNAME, MNAME, LNAME, NAME2 FROM PERSON WHERE NAMELIST = '' ORDER "
-                                    "BY rowid;"))) {
-    const QString ssn = row[1].toString();
-    const QString person = row[4].toString().trimmed() + QStringLiteral(", ") + row[2].toString().trimmed() +
-                           QLatin1Char(' ') + row[3].toString();
+  // Each payee keeps the list of its own name: an EIN with the second name
+  // line when there is one, an SSN with the person's name; a TIN of neither
+  // length keeps no list.
+  define("RvxNameList", 5, [](const QStringList &a) -> std::optional<QString> {
+    const QString &ssn = a[0], &first = a[1], &middle = a[2], &last = a[3], &name2 = a[4];
+    const QString person = last.trimmed() + QStringLiteral(", ") + first.trimmed() + QLatin1Char(' ') + middle;
     QString list;
     if (ssn.size() == 10)
-      list = ssn + QStringLiteral("    ") + (row[5].toString().isEmpty() ? person : row[5].toString().trimmed());
+      list = ssn + QStringLiteral("    ") + (name2.isEmpty() ? person : name2.trimmed());
     else if (ssn.size() == 11)
       list = ssn + QStringLiteral("   ") + person;
     else
-      continue;
-    // Each payee keeps the list of its own name.
-    Run(names, QStringLiteral("UPDATE PERSON SET NAMELIST = ? WHERE rowid = ?;"),
-        {richconst::EscapeQuotes(list.trimmed()), row[0]});
-  }
+      return std::nullopt;
+    return richconst::EscapeQuotes(list.trimmed());
+  });
+  Run(QStringLiteral("UPDATE NameList OF PERSON"),
+      QStringLiteral("UPDATE PERSON SET NAMELIST = IFNULL(RvxNameList(SSN, FNAME, MNAME, LNAME, NAME2), NAMELIST) "
+                     "WHERE NAMELIST = '';"));
   applyForeignAddressRules(QStringLiteral("PERSON"), QStringLiteral("Update PERSON"), QStringLiteral("Update PERSON"));
 }
 
@@ -409,6 +467,10 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
     if (status) status(line);
   };
   int errors = 0;
+  // The import reads each staging table many times over: it keeps them in
+  // memory rather than reading and deciphering their pages again.
+  const QVariant cacheSize = db().Connection().scalar(QStringLiteral("PRAGMA cache_size;"));
+  db().Connection().exec(QStringLiteral("PRAGMA cache_size = -131072;"));
   result.failure = Atomically([&] {
     Empty(QStringLiteral("Temp File"), exportTables() << QStringLiteral("RVXrollover"));
     Empty(QStringLiteral("Delete Payer"), kAllDataTables);
@@ -441,6 +503,7 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
     result.recipients = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT COUNT(*) FROM RVXrollover;")).toInt();
     Empty(QStringLiteral("Temp File"), exportTables() << QStringLiteral("RVXrollover"));
   });
+  db().Connection().exec(QStringLiteral("PRAGMA cache_size = %1;").arg(cacheSize.toLongLong()));
   say(QString());
   result.errors = errors;
   result.outcome = result.failure ? WizardImport::Failed : WizardImport::Imported;

@@ -21,6 +21,11 @@ const std::vector<ExportFile> &ExportFiles();
 // The export table of a file name (exact, letter case included); empty
 // when the name is none of the eight.
 QString ExportTableFor(const QString &fileName);
+// The columns of a file's export table, in the file's field order (27).
+QStringList ExportColumns(const ExportFile &file);
+// The statements that make the eight export tables from their columns
+// (the base database runs them after its schema files).
+QStringList ExportTablesSql();
 
 // One line of an export file split into its fields: commas separate
 // fields except between a pair of double quotes; each field is trimmed of

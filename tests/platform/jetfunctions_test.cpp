@@ -3,7 +3,9 @@
 #include <QTemporaryDir>
 
 #include "platform/jetfunctions.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlfunctions.h"
 
 namespace {
 
@@ -31,6 +33,28 @@ TEST(JetFunctions, WorkInStatements) {
   EXPECT_EQ(db->scalar("SELECT Nz(amt, 'none') FROM a WHERE amt IS NULL").toString(), "none");
   EXPECT_EQ(db->scalar("SELECT Nz(NULL)").toString(), "");
   EXPECT_TRUE(db->scalar("SELECT Val(NULL)").isNull());
+}
+
+// A rule written in C++ runs over a table in one statement: a missing
+// value reaches it as empty text, no answer is NULL, and naming the rule
+// again replaces it.
+TEST(JetFunctions, DefinedTextFunctionsRunInStatements) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("f.db"), "k");
+  db->exec("CREATE TABLE t (a TEXT(20), b TEXT(20))");
+  db->exec("INSERT INTO t VALUES ('x', 'y'), (NULL, 'z'), ('w', NULL)");
+  sql::defineFunction(*db, "Joined", 2, [](const QStringList &v) -> std::optional<QString> {
+    if (v[1].isEmpty()) return std::nullopt;
+    return v[0] + QLatin1Char('|') + v[1];
+  });
+  db->exec("UPDATE t SET a = Joined(a, b)");
+  auto c = db->query("SELECT a FROM t ORDER BY rowid");
+  QStringList seen;
+  for (; !c->eof(); c->moveNext()) seen << (c->value(0).isNull() ? QStringLiteral("NULL") : c->value(0).toString());
+  EXPECT_EQ(seen, (QStringList{"x|y", "|z", "NULL"}));
+  sql::defineFunction(*db, "Joined", 2,
+                      [](const QStringList &) -> std::optional<QString> { return QStringLiteral("again"); });
+  EXPECT_EQ(db->scalar("SELECT Joined(1, 2)").toString(), "again");
 }
 
 }  // namespace

@@ -129,6 +129,15 @@ TEST_F(ExportImportTest, PostsPayersPayeesAndAccountNumbersOfTheirOwnRows) {
   EXPECT_EQ(column("SELECT count(*) FROM RVXrollover"), QStringList({"0"}));
 }
 
+TEST_F(ExportImportTest, PayeesWithAnEinAreListedByTheirSecondNameLine) {
+  write("1099-MISC Form.csv",
+        {line("12-3456789", "BETA BANK", "12-3456780", "ACME", "ACME TRUST'S", "", "1 RD", "X", "IL", "62701", ""),
+         line("12-3456789", "BETA BANK", "12-3456781", "SOLO", " ", "", "2 RD", "X", "IL", "62701", "")});
+  ASSERT_EQ(ImportExportFolder(exports_).outcome, WizardImport::Imported);
+  EXPECT_EQ(column("SELECT PersID, CHKSSN, NAMELIST FROM PERSON ORDER BY PersID"),
+            QStringList({"1|0|12-3456780    ACME TRUST\"S", "2|0|12-3456781    SOLO, JANE A"}));
+}
+
 TEST_F(ExportImportTest, AFolderThatIsNotRightLeavesTheDataAlone) {
   db().Connection().exec("INSERT INTO COMPANY (CompanyID, Name) VALUES (1, 'KEEP')");
   EXPECT_EQ(ImportExportFolder(exports_).outcome, WizardImport::NoFiles);

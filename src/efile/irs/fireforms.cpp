@@ -90,7 +90,9 @@ void own1099R(const ReturnFields &r, Values &v) {
   // IRA/SEP/SIMPLE distribution.
   if (v.value(QStringLiteral("IRA_Indicator")) != QLatin1String("1")) v[QStringLiteral("Amount_A")].clear();
   const QString percentColumn = slot(r, "Percent_Distribution");
-  const QString percent = r.typed(percentColumn);
+  QString percent = r.typed(percentColumn);
+  // The IRS field holds 01 to 99; a whole distribution (100 %) is left blank.
+  if (bool whole = false; percent.trimmed().toInt(&whole) == 100 && whole) percent.clear();
   v[QStringLiteral("Percent_Distribution")] = r.fit(
       "Percent_Distribution", percent.isEmpty() ? percent : percent.rightJustified(2, QLatin1Char('0')), percentColumn);
   const QString roth = slot(r, "Date_Roth");
@@ -144,9 +146,6 @@ std::vector<FireForm> build() {
   {
     FireForm f = fromRows("1098", "3", own1098);
     f.ownColumns << QStringLiteral("INSURANCE") << QStringLiteral("DESC1");
-    // The payer record has always announced amount code 5 too, which no
-    // box fills (its amount goes out as zeros).
-    f.amountCodes += QLatin1Char('5');
     forms.push_back(f);
   }
   {

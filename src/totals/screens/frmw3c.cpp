@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "data/datereader.h"
 #include "data/richconst.h"
 #include "data/ui/cform.h"
 #include "data/vbconst.h"
@@ -262,6 +263,19 @@ int frmW3C::companyKey() const {
   return ok ? key : 0;
 }
 
+namespace {
+
+// The filing date a box text spells, read as every other date box reads it
+// (1/5/2014, 01/05/14 ...), else its digits laid out as mm/dd/yyyy.
+QDate FiledDate(const QString &text) {
+  const QDate read = dates::Read(text);
+  return read.isValid() ? read : dates::Read(richconst::FormatDate(richconst::DigitsOnly(text)));
+}
+
+QString Stored(const QDate &date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
+
+}  // namespace
+
 // The date box's text; empty while it holds no digit.
 QString frmW3C::dateText() const {
   return richconst::DigitsOnly(txtDate->text()).isEmpty() ? QString() : txtDate->text();
@@ -322,7 +336,7 @@ void frmW3C::DisplayDate() {
   const auto stored = modW3C::DateFiledW3C(companyKey(), cboYear->currentText());
   const bool changed = bChange_;  // the stored date is no edit
   txtDate->clear();
-  if (stored && QDate::fromString(*stored, QStringLiteral("MM/dd/yyyy")).isValid()) txtDate->setText(*stored);
+  if (stored && dates::Read(*stored).isValid()) txtDate->setText(Stored(dates::Read(*stored)));
   bChange_ = changed;
 }
 
@@ -434,8 +448,9 @@ bool frmW3C::UpdateW3C() {
     prompt::msgBox(kMsgNoYear, prompt::Information, kTitle);
     return false;
   }
-  const QString date = dateText();
-  if (!date.isEmpty() && !QDate::fromString(date, QStringLiteral("MM/dd/yyyy")).isValid()) {
+  const QString text = dateText();
+  const QString date = text.isEmpty() ? QString() : Stored(FiledDate(text));
+  if (!text.isEmpty() && date.isEmpty()) {
     prompt::msgBox(kMsgBadDate, prompt::Critical, kTitle);
     return false;
   }
@@ -496,9 +511,9 @@ void frmW3C::Box1Rule() {
 
 void frmW3C::txtDate_LostFocus() {
   if (!companyKey() || dateText().isEmpty()) return;
-  txtDate->setText(richconst::FormatDate(richconst::DigitsOnly(txtDate->text())));
-  const QDate date = QDate::fromString(txtDate->text(), QStringLiteral("MM/dd/yyyy"));
+  const QDate date = FiledDate(txtDate->text());
   const bool bad = !date.isValid();
+  txtDate->setText(bad ? richconst::FormatDate(richconst::DigitsOnly(txtDate->text())) : Stored(date));
   if (!bad && date.year() <= 2014) return;
   prompt::msgBox(bad ? kMsgBadDate : kMsgLateDate, bad ? prompt::Critical : prompt::Information, kTitle);
   QTimer::singleShot(0, txtDate, [this] { txtDate->setFocus(); });

@@ -62,7 +62,9 @@ TEST_F(Fire1098Test, TheFileMatchesTheRecordsMadeByHand) {
                                  {190, "100 Main St"}, {230, "Springfield"}, {270, "IL627011234"}, {296, "00000004"},
                                  {304, "Pat Doe"}, {344, "2175550100"}, {359, "efile@example.com"}, {500, "00000001"},
                                  {518, "I"}, {650, "Pat Doe"}, {690, "2175550100"}}));
-  EXPECT_LINE(l[1], record(750, {{1, "A2014"}, {12, "311234567"}, {26, "3 1235"}, {53, "ACME MORTGAGE"}, {133, "0"},
+  // The payer record announces the amount codes of the form's amounts only
+  // (boxes 1 to 3); box 4 is text and has no amount behind a code.
+  EXPECT_LINE(l[1], record(750, {{1, "A2014"}, {12, "311234567"}, {26, "3 123 "}, {53, "ACME MORTGAGE"}, {133, "0"},
                                  {134, "12 OAK ST SUITE 4"}, {174, "DAYTON"}, {214, "OH45402"}, {225, "9375550100"},
                                  {500, "00000002"}}));
   // Payee records in the order of TIN, then return number as text ("10"
@@ -82,7 +84,7 @@ TEST_F(Fire1098Test, TheFileMatchesTheRecordsMadeByHand) {
                                  {500, "00000006"}}));
   // The second payer: its SSN, a foreign address mark; the payee applied
   // for a TIN.
-  EXPECT_LINE(l[6], record(750, {{1, "A2014"}, {12, "222334444"}, {26, "3 1235"}, {52, "1BETA BANK"}, {133, "0"},
+  EXPECT_LINE(l[6], record(750, {{1, "A2014"}, {12, "222334444"}, {26, "3 123 "}, {52, "1BETA BANK"}, {133, "0"},
                                  {134, "9 BAY RD"}, {174, "TORONTO"}, {500, "00000007"}}));
   EXPECT_LINE(l[7], record(750, {{1, "B2014"}, {55, "000000001000" + z(12 * 15)}, {248, "ANN LEE"}, {368, "4 ELM"},
                                  {448, "ERIE"}, {488, "PA165011234"}, {500, "00000008"}}));

@@ -251,6 +251,23 @@ TEST_F(Fire1099RTest, DistributionsCarryCodesMarksAndTheIraAmount) {
   EXPECT_LINE(l[5].mid(0, 9) + l[5].mid(706, 42), QStringLiteral("K00000002") + amt("4000", 18) + z(18) + "    04");
 }
 
+// The IRS layout has two places for the share of the total distribution; a
+// whole distribution (100 %) is told by leaving them blank.
+TEST_F(Fire1099RTest, AWholeShareOfTheDistributionLeavesThePercentageBlank) {
+  payee(1, 1, QStringLiteral("1099R"), QStringLiteral("Mesa"), QStringLiteral("AZ"), QStringLiteral("85201"));
+  const QString insert = QStringLiteral(
+      "INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, TXTGROSSDIST, TXT7, TXT9aPERCENT, "
+      "FINISHED, EFILE) VALUES (1, 1, ?, '111-22-3333', 'Al', 'Doe', '100', '7', ?, -1, 'N')");
+  exec(insert, {"1", "100"});
+  exec(insert, {"2", "99"});
+  const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QStringList l = lines(b.text);
+  ASSERT_EQ(l.size(), 6);  // T A B B C F
+  EXPECT_EQ(l[2].mid(549, 2), QStringLiteral("  "));
+  EXPECT_EQ(l[3].mid(549, 2), QStringLiteral("99"));
+}
+
 }  // namespace
 
 namespace {

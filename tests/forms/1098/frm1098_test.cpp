@@ -83,8 +83,8 @@ TEST_P(Form1098Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_GT(lines.size(), 2);
-  // The payer record: type of return 3 and the amount codes of boxes 1 to 3, and 5, which no box fills.
-  EXPECT_EQ(lines[1].mid(25, 16), QStringLiteral("3 1235").leftJustified(16));
+  // The payer record: type of return 3 and the amount codes of boxes 1 to 3.
+  EXPECT_EQ(lines[1].mid(25, 16), QStringLiteral("3 123").leftJustified(16));
   QString amounts;
   for (const char *cents : {"123450", "20000", "300"}) amounts += QString::fromLatin1(cents).rightJustified(12, QLatin1Char('0'));
   EXPECT_EQ(lines[2].mid(54, 36), amounts);

@@ -171,15 +171,16 @@ TEST_F(ScreenW3CTest, TheSaveWritesTheBoxesAndRefusesABadDate) {
   prompts_->message(frmW3C::kMsgLateDate);
   Leave(w);
   Find(w, "txtDate")->clear();
-  Type(w, "txtDate", "12312014");
+  Type(w, "txtDate", "1/5/14");
   Leave(w);
+  EXPECT_EQ(Box(w, "txtDate"), "01/05/2014") << "a date typed with its slashes reads as in every date box";
 
   ASSERT_TRUE(w->UpdateW3C());
   EXPECT_EQ(Find<QLabel>(w, "lblRecordUpdated")->text(), "W-3C form updated.");
   EXPECT_FALSE(w->bChange());
   EXPECT_EQ(Rows("SELECT CHK941, CHKTHIRDPARTY, CHKYES, CHKNO, DESC1, WAGES, CORR_WAGE, DATEFILED, FORMCOUNT, E_NAME "
                  "FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
-            QStringList{"X|X||X|Ann\"s wages|1234.50|13005.00|12/31/2014|2|Joe\"s Diner"});
+            QStringList{"X|X||X|Ann\"s wages|1234.50|13005.00|01/05/2014|2|Joe\"s Diner"});
 
   // A failed write keeps the stored row and says so.
   MakeFail("W3C");

@@ -1,0 +1,42 @@
+#include "platform/sqlfunctions.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+
+namespace sql {
+
+namespace {
+
+void call(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  const auto &function = *static_cast<TextFunction *>(sqlite3_user_data(ctx));
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+    arguments << (text ? QString::fromUtf8(text, sqlite3_value_bytes(argv[i])) : QString());
+  }
+  const std::optional<QString> result = function(arguments);
+  if (!result) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const QByteArray utf8 = result->toUtf8();
+  sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void drop(void *function) { delete static_cast<TextFunction *>(function); }
+
+}  // namespace
+
+void defineFunction(Database &db, const QString &name, int argumentCount, TextFunction function) {
+  // The engine owns the copy from here on and drops it with the name.
+  const int rc = sqlite3_create_function_v2(db.handle(), name.toUtf8().constData(), argumentCount,
+                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC, new TextFunction(std::move(function)),
+                                            call, nullptr, nullptr, drop);
+  if (rc != SQLITE_OK) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+    throw Error(errorNumberFor(rc, message), QStringLiteral("The function %1 could not be defined: %2").arg(name, message));
+  }
+}
+
+}  // namespace sql
