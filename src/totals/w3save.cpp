@@ -65,8 +65,6 @@ void UpdateW3(Work &work, const W3Values &v) {
 // The payer's type: the last marked kind-of-payer box, or third-party sick
 // pay when it is the only mark; the W-3 keeps the sick pay mark beside a
 // kind of payer, so neither erases the other. No mark leaves the type.
-// The payer record written is the W-3's own (by key): another payer record
-// that shares the EIN keeps its own type, kind and contact.
 void UpdatePayerType(Work &work, const W3Values &v) {
   for (const auto &n : kRenewedNames)
     work.Run(QStringLiteral("UPDATE PayerType SET TypeName = ? WHERE TypeNumber = ?"),
@@ -76,8 +74,8 @@ void UpdatePayerType(Work &work, const W3Values &v) {
     if (Marked(v, b->column) && (!chosen || !payers::IsSickPay(*b))) chosen = b;
   if (!chosen) return;
   work.Run(QStringLiteral("UPDATE COMPANY SET Type = COALESCE((SELECT TypeName FROM PayerType WHERE TypeNumber = ? "
-                          "LIMIT 1), ?) WHERE CompanyID = ?"),
-           QStringLiteral("Update W3"), {QString::number(chosen->payerTypeNumber), chosen->payerType, v.companyId});
+                          "LIMIT 1), ?) WHERE Comp_ID = ?"),
+           QStringLiteral("Update W3"), {QString::number(chosen->payerTypeNumber), chosen->payerType, v.E_FEDID});
 }
 
 void UpdatePayerKind(Work &work, const W3Values &v) {
@@ -85,13 +83,13 @@ void UpdatePayerKind(Work &work, const W3Values &v) {
   for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3")))
     if (Marked(v, b->column)) chosen = b;
   if (!chosen) return;
-  work.Run(QStringLiteral("UPDATE COMPANY SET Kind = ? WHERE CompanyID = ?"), QStringLiteral("Update W3"),
-           {chosen->employerKind, v.companyId});
+  work.Run(QStringLiteral("UPDATE COMPANY SET Kind = ? WHERE Comp_ID = ?"), QStringLiteral("Update W3"),
+           {chosen->employerKind, v.E_FEDID});
 }
 
 void UpdateContacts(Work &work, const W3Values &v) {
-  work.Run(QStringLiteral("UPDATE COMPANY SET Fax = ?, Telephone = ?, CONTACTNAME = ? WHERE CompanyID = ?"),
-           QStringLiteral("Update Company Phone"), {Esc(v.FAX), Esc(v.PHONE), Esc(v.CONTACT_NAME), v.companyId});
+  work.Run(QStringLiteral("UPDATE COMPANY SET Fax = ?, Telephone = ?, CONTACTNAME = ? WHERE Comp_ID = ?"),
+           QStringLiteral("Update Company Phone"), {Esc(v.FAX), Esc(v.PHONE), Esc(v.CONTACT_NAME), v.E_FEDID});
   work.Run(QStringLiteral("UPDATE [1096] SET P_CONTACT = ?, P_PHONE = ?, P_FAX = ?, P_EMAIL = ? WHERE COMPFEDID = ?"),
            QStringLiteral("Update [1096]"),
            {Esc(v.CONTACT_NAME), Esc(v.PHONE), Esc(v.FAX), Esc(v.EMAIL), v.companyId});

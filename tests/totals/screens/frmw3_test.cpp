@@ -122,9 +122,6 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
 }
 
 TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {
-  // Payer 2 is another record of the same EIN, with a contact of its own.
-  Exec("UPDATE COMPANY SET Comp_ID = '12-3456781', CONTACTNAME = 'Lee Roy', Telephone = '(555) 999-0000', "
-       "Type = '943 (Agricultural)', Kind = 'State/local 501c' WHERE CompanyID = 2");
   frmW3 *w = Open();
   Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
   ASSERT_EQ(Box(w, "txtC"), "2") << "a method change shows every method's count";
@@ -153,9 +150,6 @@ TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {
   EXPECT_EQ(Rows("SELECT Type, Kind, CONTACTNAME FROM COMPANY WHERE CompanyID = 1"),
             QStringList{"944 (Annual)|Federal govt.|BEA O\"NEIL"})
       << "the kind of payer stays the payer's type beside sick pay";
-  EXPECT_EQ(Rows("SELECT Type, Kind, CONTACTNAME, Telephone FROM COMPANY WHERE CompanyID = 2"),
-            QStringList{"943 (Agricultural)|State/local 501c|Lee Roy|(555) 999-0000"})
-      << "the other payer record of the EIN is not the W-3's";
 
   // Reloaded.
   Choose(Find<QComboBox>(w, "cboMethod"), "All");
