@@ -11,13 +11,8 @@ namespace {
 
 class A1099Test : public ReturnFormTest {};
 
-const QString kBorrowerLines = QStringLiteral(
-    "- Borrower identification number is required.\r\n- Borrower name is required.\r\n- Borrower address is "
-    "required.\r\n- Borrower city is required.\r\n- Borrower State is required.\r\n- Borrower ZIP is required.");
-const QString kLenderLines = QStringLiteral(
-    "- Lender name is required.\r\n- Lender address 1 is required.\r\n- Lender city is required.\r\n- Lender State "
-    "is required.\r\n- Lender ZIP is required.\r\n- Lender phone is required.\r\n- Lender Federal identification "
-    "number is required.\r\n");
+const QString kBorrowerLines = ReturnFormTest::RecipientLines("Borrower", false);
+const QString kLenderLines = ReturnFormTest::PayerLines("Lender") + QStringLiteral("\r\n");
 const QString kAmountLine = QStringLiteral("- Please enter an amount in Box 2 and/or 4.");
 
 TEST_P(A1099Test, TheCheckNamesTheFirstShortcoming) {
@@ -42,8 +37,7 @@ TEST_P(A1099Test, TheCheckNamesTheFirstShortcoming) {
     SCOPED_TRACE(c.message.toStdString());
     B("txtDate")->clear();
     B("txtBalance")->setFocus();  // away from the date box, whose leaving has its own check
-    B("txt_EE_Address")->setText(c.noStreet ? QString() : QStringLiteral("5 Oak Ave"));
-    B("txtPayer")->setText(c.noLender ? QString() : QStringLiteral("Acme Co"));
+    SetPeople(c.noStreet, c.noLender);
     B("txtDate")->setText(QLatin1String(c.date));  // pasted
     B("txtBalance")->setText(QLatin1String(c.balance));
     B("txtDesc1")->setText(QLatin1String(c.desc));

@@ -54,16 +54,7 @@ TEST_P(Box1DateTest, LeavingBox1RefusesWhatIsNoDateOfTheLastHundredYears) {
 }
 
 TEST_P(S1099Test, TheCheckAsksForBox1AndAnAmountUnlessVoid) {
-  const QString recipientLines = QStringList{"- Recipient identification number is required.",
-                                             "- Recipient name is required.", "- Recipient address 1 is required.",
-                                             "- Recipient city is required.", "- Recipient State is required.",
-                                             "- Recipient ZIP is required."}
-                                     .join(QStringLiteral("\r\n"));
-  const QString payerLines =
-      QStringList{"- Payer name is required.", "- Payer address 1 is required.", "- Payer city is required.",
-                  "- Payer State is required.", "- Payer ZIP is required.", "- Payer phone is required.",
-                  "- Payer Federal identification number is required."}
-          .join(QStringLiteral("\r\n"));
+  const QString recipientLines = RecipientLines(), payerLines = PayerLines();
   const struct {
     const char *name, *date, *proceeds, *realTax, *voidMark;
     bool noStreet, noPayer;
@@ -83,8 +74,7 @@ TEST_P(S1099Test, TheCheckAsksForBox1AndAnAmountUnlessVoid) {
     SCOPED_TRACE(c.name);
     B("txtDate")->clear();
     B("txtProceeds")->setFocus();  // away from the date box, whose leaving has its own check
-    B("txt_EE_Address")->setText(c.noStreet ? QString() : QStringLiteral("5 Oak Ave"));
-    B("txtPayer")->setText(c.noPayer ? QString() : QStringLiteral("Acme Co"));
+    SetPeople(c.noStreet, c.noPayer);
     B("txtDate")->setText(QLatin1String(c.date));  // pasted
     B("txtProceeds")->setText(QLatin1String(c.proceeds));
     B("txtRealEstate")->setText(QLatin1String(c.realTax));

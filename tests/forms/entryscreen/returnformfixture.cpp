@@ -95,6 +95,30 @@ void ReturnFormTest::ExpectVerify(const QString &message) {
   EXPECT_EQ(prompts_->seen().back().title, QLatin1String(F().displayName));
 }
 
+QString ReturnFormTest::PayerLines(const char *party) {
+  QStringList lines;
+  for (const char *what : {"name", "address 1", "city", "State", "ZIP", "phone", "Federal identification number"})
+    lines << QStringLiteral("- %1 %2 is required.").arg(QLatin1String(party), QLatin1String(what));
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+QString ReturnFormTest::RecipientLines(const char *party, bool addressOne) {
+  QStringList lines;
+  for (const char *what : {"identification number", "name", addressOne ? "address 1" : "address", "city", "State", "ZIP"})
+    lines << QStringLiteral("- %1 %2 is required.").arg(QLatin1String(party), QLatin1String(what));
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+void ReturnFormTest::ExpectBlankScreenRefused(const QString &recipientLines, const QString &amountLine) {
+  m_->Clear();
+  ExpectVerify(QStringList{PayerLines(), recipientLines, amountLine}.join(QStringLiteral("\r\n")));
+}
+
+void ReturnFormTest::SetPeople(bool noStreet, bool noPayer) {
+  B("txt_EE_Address")->setText(noStreet ? QString() : QStringLiteral("5 Oak Ave"));
+  B("txtPayer")->setText(noPayer ? QString() : QStringLiteral("Acme Co"));
+}
+
 QString ReturnFormTest::AnnStored(const char *columns) {
   return Text(
       QStringLiteral("SELECT group_concat(%1, '|') FROM %2 WHERE PERSID = 1").arg(QLatin1String(columns), Table()));
