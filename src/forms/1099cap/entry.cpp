@@ -78,7 +78,8 @@ Entry F1099CAP() {
                       {"CHKLOSS", {9568, 4240, 199, 199}}});
   SetCell(f.boxes, "CHKLOSS", {x, 3960, w + w2, 480});
   // The printed sheet: three forms to a page, its title block and its copies.
-  SetThreeUpSheet(f, "Changes in\nCorporate Control\nand Capital\nStructure", {8029, 600, 3300, 1100}, 10, "Shareholder", "Corporation");
+  SetThreeUpSheet(f, "Changes in\nCorporate Control\nand Capital\nStructure", {8029, 600, 3300, 1100}, 10,
+                  "Shareholder", "Corporation");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}});
   // The import's sheet columns after the shareholder's (box 6's mark has

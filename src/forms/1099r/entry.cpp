@@ -12,7 +12,8 @@ using namespace make;
 // TXT13, TXT14 and TXT15 with the line's number behind them.
 Entry F1099R() {
   Entry f = PrReturn("1099R", "1099-R", "1099R form for the same recipient?", EFile::IRS, "99R", "Print99R", "");
-  f.title = L("Distributions From Pensions, Annuities, Retirement or Profit-Sharing Plans, IRAs, Insurance Contracts, etc.");
+  f.title = L("Distributions From Pensions, Annuities, Retirement or Profit-Sharing Plans, IRAs, Insurance "
+              "Contracts, etc.");
   f.omb = L("OMB No. 1545-0119");
   f.setStateID = true;
   f.shape.streets = {L("R_ADDR1")};

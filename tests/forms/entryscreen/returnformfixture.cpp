@@ -104,7 +104,8 @@ QString ReturnFormTest::PayerLines(const char *party) {
 
 QString ReturnFormTest::RecipientLines(const char *party, bool addressOne) {
   QStringList lines;
-  for (const char *what : {"identification number", "name", addressOne ? "address 1" : "address", "city", "State", "ZIP"})
+  for (const char *what :
+       {"identification number", "name", addressOne ? "address 1" : "address", "city", "State", "ZIP"})
     lines << QStringLiteral("- %1 %2 is required.").arg(QLatin1String(party), QLatin1String(what));
   return lines.join(QStringLiteral("\r\n"));
 }
