@@ -148,16 +148,7 @@ bool frmW2G::VerifyPeople(bool hasAmount) {
 }
 
 // Winnings need their date; a date must be one.
-bool frmW2G::VerifyOwn() {
-  QLineEdit *date = Named(QStringLiteral("txtDate"));
-  const bool missing = !Text("txtAmt").isEmpty() && date->text().isEmpty();
-  if (missing || (!date->text().isEmpty() && !DateOf(date->text()).isValid())) {
-    Msg(kDateMessage, prompt::Critical);
-    date->setFocus();
-    return false;
-  }
-  return true;
-}
+bool frmW2G::VerifyOwn() { return !DateRefused("txtDate", !Text("txtAmt").isEmpty(), prompt::Critical, true); }
 
 bool frmW2G::DeleteReturn() {
   const formdata::Result r = formdata::RemoveReturn(Def(), Values());
