@@ -60,30 +60,11 @@ TEST_P(A1099Test, TheCheckNamesTheFirstShortcoming) {
 TEST_P(A1099Test, LeavingBox1RefusesWhatIsNoDateOfTheLastHundredYears) {
   PickUpper(QStringLiteral("111-11-1112"));
   const char *box1 = "Please enter a valid date in Box 1 - XX/XX/XXXX.";
-  const struct {
-    const char *text, *message, *left;
-    int icon;
-  } cases[] = {
-      {"02/30/2014", box1, "02/30/2014", prompt::Critical},
-      {"12/31/1913", box1, "12/31/1913", prompt::Information},
-      {"01/15/2015", "The year cannot be greater than current year.", "01/15/2015", prompt::Information},
-      {"1/1/1914", nullptr, "01/01/1914", 0},
-  };
-  QLineEdit *date = B("txtDate");
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.text);
-    const size_t before = prompts_->seen().size();
-    if (c.message) prompts_->message(QLatin1String(c.message));
-    date->setText(QLatin1String(c.text));
-    Type(date, QString());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(date->text(), QLatin1String(c.left));
-    ASSERT_EQ(prompts_->seen().size(), before + (c.message ? 1 : 0));
-    if (!c.message) continue;
-    EXPECT_EQ(prompts_->seen().back().title, "1099-A");
-    EXPECT_EQ(prompts_->seen().back().style & (prompt::Critical | prompt::Information), c.icon);
-    EXPECT_TRUE(date->hasFocus());
-  }
+  ExpectDateLeaving("txtDate",
+                    {{"02/30/2014", box1, "02/30/2014", prompt::Critical},
+                     {"12/31/1913", box1, "12/31/1913", prompt::Information},
+                     {"01/15/2015", "The year cannot be greater than current year.", "01/15/2015", prompt::Information},
+                     {"1/1/1914", nullptr, "01/01/1914", 0}});
 }
 
 TEST_P(A1099Test, AnEntryInBox5EmptiesTheHiddenNo) {

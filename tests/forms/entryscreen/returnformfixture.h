@@ -63,6 +63,14 @@ class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterfac
   // Before a check case: the recipient's street and the payer's name
   // emptied, or Ann's and Acme's.
   void SetPeople(bool noStreet, bool noPayer);
+  // A date box left holding each case's text: what it then shows, and the
+  // message (with its icon) it was refused with, titled with the form's
+  // name, the focus kept in the box; message null: none.
+  struct LeaveCase {
+    const char *text, *message, *left;
+    int icon;
+  };
+  void ExpectDateLeaving(const char *box, const std::vector<LeaveCase> &cases);
   // Ann's stored columns (an SQL list of the form's columns), each of her
   // returns' values joined by '|'.
   QString AnnStored(const char *columns);
