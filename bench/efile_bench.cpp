@@ -72,6 +72,31 @@ QList<qint64> payerList(int n) {
   return out;
 }
 
+// The W-2 rows of payer 1 that the wage file's build reads, prepared.
+sqlite3_stmt *wageRows(sqlite3 *h) {
+  const char *select =
+      "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
+      "PERSON.COUNTRYCODE FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
+      "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
+      "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X' ORDER BY W2.EE_SSN, W2.ID_CLIENT";
+  sqlite3_stmt *st = nullptr;
+  sqlite3_prepare_v2(h, select, -1, &st, nullptr);
+  sqlite3_bind_int(st, 1, 1);
+  return st;
+}
+
+// Every column of the row as text, end to end, cut or padded to a wage
+// record and a state record.
+std::string wageLine(sqlite3_stmt *st) {
+  std::string line;
+  for (int i = 0; i < sqlite3_column_count(st); ++i) {
+    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    if (t) line.append(t, std::size_t(sqlite3_column_bytes(st, i)));
+  }
+  line.resize(692 + 512, ' ');
+  return line;
+}
+
 void BM_WageFileOnePayer10000(benchmark::State &state) {
   Fixture f(1, 10000);
   for (auto _ : state)
@@ -86,25 +111,12 @@ BENCHMARK(BM_WageFileOnePayer10000)->Unit(benchmark::kMillisecond);
 void BM_WageFileFloorRawReadsAndText(benchmark::State &state) {
   Fixture f(1, 10000);
   sqlite3 *h = db().GetDBHandle()->handle();
-  const char *select =
-      "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
-      "PERSON.COUNTRYCODE FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
-      "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
-      "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X' ORDER BY W2.EE_SSN, W2.ID_CLIENT";
   std::size_t bytes = 0;
   for (auto _ : state) {
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, select, -1, &st, nullptr);
-    sqlite3_bind_int(st, 1, 1);
+    sqlite3_stmt *st = wageRows(h);
     std::string text;
-    const int n = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
-      std::string line;
-      for (int i = 0; i < n; ++i) {
-        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        if (t) line.append(t, std::size_t(sqlite3_column_bytes(st, i)));
-      }
-      line.resize(692 + 512, ' ');
+      const std::string line = wageLine(st);
       text.append(line, 0, 692).append("\r\n").append(line, 692, 512).append("\r\n");
     }
     sqlite3_finalize(st);
@@ -157,29 +169,16 @@ RawInsert insertInto(sqlite3 *h, const std::string &table) {
 void BM_WageFileFloorRawReadsStagingAndText(benchmark::State &state) {
   Fixture f(1, 10000);
   sqlite3 *h = db().GetDBHandle()->handle();
-  const char *select =
-      "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
-      "PERSON.COUNTRYCODE FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
-      "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
-      "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X' ORDER BY W2.EE_SSN, W2.ID_CLIENT";
   const char *tables[] = {"SSA_RW", "Efile_SSA_RW", "SSA_RS", "Efile_SSA_RS"};
   std::size_t bytes = 0;
   for (auto _ : state) {
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     RawInsert inserts[4];
     for (int t = 0; t < 4; ++t) inserts[t] = insertInto(h, tables[t]);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, select, -1, &st, nullptr);
-    sqlite3_bind_int(st, 1, 1);
+    sqlite3_stmt *st = wageRows(h);
     std::string text;
-    const int n = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
-      std::string line;
-      for (int i = 0; i < n; ++i) {
-        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        if (t) line.append(t, std::size_t(sqlite3_column_bytes(st, i)));
-      }
-      line.resize(692 + 512, ' ');
+      const std::string line = wageLine(st);
       for (RawInsert &insert : inserts) {
         int at = 0;
         for (int c = 0; c < int(insert.widths.size()); ++c) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 #include <cmath>
@@ -68,6 +69,13 @@ void PlaceWindow(QWidget *window, int leftTwips, int topTwips) {
     y = std::max(0, std::min(y, area->height() - frame->height()));
   }
   frame->move(x, y);
+}
+
+void PaintGreyFace(QWidget *window) {
+  QPalette grey = window->palette();
+  grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+  window->setPalette(grey);
+  window->setAutoFillBackground(true);
 }
 
 }  // namespace dialogs

@@ -28,5 +28,8 @@ void UnloadAllExcept(const QStringList &keep);
 QWidget *FrameOf(QWidget *window);
 // Moves a window to left, top in twips (negative values become 0).
 void PlaceWindow(QWidget *window, int leftTwips, int topTwips);
+// Fills the window's background with the light grey of the program's work
+// windows.
+void PaintGreyFace(QWidget *window);
 
 }  // namespace dialogs

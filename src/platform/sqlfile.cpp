@@ -66,6 +66,22 @@ void removeDatabaseFile(const QString &path) {
   }
 }
 
+namespace {
+
+// The exported copy, checked whole, takes the file's place; what names the
+// copy in the refusal ("compacted", "rebuilt").
+void putCopyInPlace(const QString &tempPath, const QString &path, const QByteArray &key, const QString &what) {
+  passed(FileStep::Exported);
+  QString why;
+  if (!verifyDatabaseFile(tempPath, key, &why))
+    throw FileError(QStringLiteral("The %1 copy is not whole: %2").arg(what, why));
+  passed(FileStep::Verified);
+  replaceDatabaseFile(tempPath, path);
+  passed(FileStep::Replaced);
+}
+
+}  // namespace
+
 void compactDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key) {
   removeDatabaseFile(tempPath);
   try {
@@ -74,13 +90,7 @@ void compactDatabaseFile(const QString &path, const QString &tempPath, const QBy
       source->exportTo(tempPath, key);
       source->close();
     }
-    passed(FileStep::Exported);
-    QString why;
-    if (!verifyDatabaseFile(tempPath, key, &why))
-      throw FileError(QStringLiteral("The compacted copy is not whole: %1").arg(why));
-    passed(FileStep::Verified);
-    replaceDatabaseFile(tempPath, path);
-    passed(FileStep::Replaced);
+    putCopyInPlace(tempPath, path, key, QStringLiteral("compacted"));
   } catch (...) {
     try {
       removeDatabaseFile(tempPath);
@@ -280,13 +290,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       target->exec(QStringLiteral("DETACH DATABASE vt_source"));
       target->close();
     }
-    passed(FileStep::Exported);
-    QString why;
-    if (!verifyDatabaseFile(tempPath, key, &why))
-      throw FileError(QStringLiteral("The rebuilt copy is not whole: %1").arg(why));
-    passed(FileStep::Verified);
-    replaceDatabaseFile(tempPath, path);
-    passed(FileStep::Replaced);
+    putCopyInPlace(tempPath, path, key, QStringLiteral("rebuilt"));
   } catch (...) {
     try {
       removeDatabaseFile(tempPath);

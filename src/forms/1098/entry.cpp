@@ -13,6 +13,8 @@ using namespace make;
 // out of sight and saves it back as loaded, and it prints with box 4.
 Entry F1098() {
   Entry f = PrReturn("1098", "1098", "1098 form for the same payer?", EFile::IRS, "98", "Print98", "");
+  f.title = L("Mortgage Interest Statement");
+  f.omb = L("OMB No. 1545-0901");
   MoveBefore(f.create, L("R_Name2"), L("R_FNAME"));
   f.restoreColumns << Split("INSURANCE DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
@@ -61,18 +63,8 @@ Entry F1098() {
                       {"DESC1", box4, 1},
                       {"DESC2", box4, 2}});
   // The printed sheet: three forms to a page, its title block and its copies.
-  f.sheet.perPage = 3;
-  f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0901"), {5933, 560, 1856, 180}, 6},
-                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
-                   {L("Form 1098"), {5933, 1840, 1500, 200}, 7},
-                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
-                   {L("Mortgage\nInterest\nStatement"), {8029, 620, 1850, 900}, 10, true},
-                   {L("* Caution: The amount shown may not be fully deductible by you."), {8029, 1600, 1850, 440}, 6},
-                   {L("Form 1098"), {953, 5000, 1500, 200}, 7},
-                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
-  const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = CopiesAToC(captionAt, "Payer", "Recipient");
+  SetThreeUpSheet(f, "Mortgage\nInterest\nStatement", {8029, 620, 1850, 900}, 10, "Payer", "Recipient",
+                  {{L("* Caution: The amount shown may not be fully deductible by you."), {8029, 1600, 1850, 440}, 6}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1098;
   f.menuItem = L("mnu1098");

@@ -3,10 +3,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1098"),
-    .formTitle = QStringLiteral("Mortgage Interest Statement"),
-    .ombNo = QStringLiteral("OMB No. 1545-0901"),
-    .instructions = QStringLiteral("i1098.pdf"),
     .amountMessage = QStringLiteral("Please enter amount in at least one Box 1, 2 or 3."),
     .amountLine = QStringLiteral("- Please enter at least one Box 1, 2 or 3."),
 };

@@ -39,6 +39,8 @@ std::vector<Box> F1098EBoxes(const Shape &shape) {
 // Form 1098-E, Student Loan Interest Statement.
 Entry F1098E() {
   Entry f = PrReturn("1098E", "1098-E", "1098E form for the same borrower?", EFile::None, "98E", "Print98E", "");
+  f.title = L("Student Loan Interest Statement");
+  f.omb = L("OMB No. 1545-1576");
   NoSecondName(f);
   f.boxes = F1098EBoxes(f.shape);
   // Complete with interest above zero in box 1 (or when corrected).
@@ -58,7 +60,7 @@ Entry F1098E() {
   SetCell(f.boxes, "FEE", {kThreeUpFrameRight, 2760, 4034, 900});
   SetBand(f.boxes, "FEE", 480);
   // The printed sheet: three forms to a page, its title block and its copies.
-  SetThreeUpSheet(f, "OMB No. 1545-1576", "Student\nLoan Interest\nStatement",
+  SetThreeUpSheet(f, "Student\nLoan Interest\nStatement",
                   {8029, 620, 1850, 900}, 10, "Borrower", "Recipient");
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1098;

@@ -5,10 +5,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1098-E"),
-    .formTitle = QStringLiteral("Student Loan Interest Statement"),
-    .ombNo = QStringLiteral("OMB No. 1545-1576"),
-    .instructions = QStringLiteral("i1098e and 1098t.pdf"),
     .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
     .amountLine = QStringLiteral("- Please enter an amount in Box 1."),
     .countCaption = QStringLiteral(" This student has:  %1 forms. "),

@@ -14,6 +14,8 @@ using namespace make;
 // sight on the screen, and prints beside it.
 Entry F1098T() {
   Entry f = PrReturn("1098T", "1098-T", "", EFile::IRS, "98T", "Print98T", "");
+  f.title = L("Tuition Statement");
+  f.omb = L("OMB No. 1545-1574");
   NoSecondName(f);
   OneReturnPerRecipient(f);
   f.restoreColumns << L("ServiceProvider");
@@ -93,7 +95,7 @@ Entry F1098T() {
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-1574"), {7949, 560, 1856, 180}, 6},
+  f.sheet.texts = {{f.omb, {7949, 560, 1856, 180}, 6},
                    {L("2014"), {8289, 980, 1100, 483}, 20, true},
                    {L("Form 1098-T"), {7949, 1840, 1700, 200}, 7},
                    {{}, {7869, 480, 2018, 1620}, 7, false, true},

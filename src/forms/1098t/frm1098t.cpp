@@ -7,10 +7,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1098-T"),
-    .formTitle = QStringLiteral("Tuition Statement"),
-    .ombNo = QStringLiteral("OMB No. 1545-1574"),
-    .instructions = QStringLiteral("i1098e and 1098t.pdf"),
     .amountMessage = QStringLiteral("Please enter at least one amount in Box 1, 2, 4, 5, 6 or 10."),
     .amountLine = QStringLiteral("- Please enter at least one Box 1, 2, 4, 5, 6 or 10."),
 };

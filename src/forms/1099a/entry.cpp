@@ -55,6 +55,8 @@ std::vector<Box> F1099ABoxes(const Shape &shape) {
 // Form 1099-A, Acquisition or Abandonment of Secured Property.
 Entry F1099A() {
   Entry f = PrReturn("1099A", "1099-A", "1099A form for the same borrower?", EFile::None, "99A", "Print99A", "");
+  f.title = L("Acquisition or Abandonment of Secured Property");
+  f.omb = L("OMB No. 1545-0877");
   f.displayDate = true;
   f.restoreColumns << Split("DESC1 DESC2 DESC3");
   f.escapeColumns = f.restoreColumns;
@@ -81,18 +83,9 @@ Entry F1099A() {
   // Box 1's caption takes two lines.
   SetBand(f.boxes, "DATE_ACQUISITION", 300);
   // The printed sheet: three forms to a page, its title block and its copies.
-  f.sheet.perPage = 3;
-  f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0877"), {5933, 560, 1856, 180}, 6},
-                   {L("2014"), {6273, 980, 1100, 483}, 20, true},
-                   {L("Form 1099-A"), {5933, 1840, 1500, 200}, 7},
-                   {{}, {5853, 480, 2016, 1620}, 7, false, true},
-                   {L("Acquisition or\nAbandonment of\nSecured Property"), {8029, 700, 3300, 900}, 10, true},
-                   {L("3"), {5853, 2760, 2016, 660}, 5.5, false, true},
-                   {L("Form 1099-A"), {953, 5000, 1500, 200}, 7},
-                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
-  const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = CopiesAToC(captionAt, "Borrower", "Lender");
+  // Box 3 is a ruled cell the form leaves empty.
+  SetThreeUpSheet(f, "Acquisition or\nAbandonment of\nSecured Property", {8029, 700, 3300, 900}, 10, "Borrower",
+                  "Lender", {{L("3"), {kThreeUpFrameRight, 2760, 2016, 660}, 5.5, false, true}});
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"BALANCE", "2 Principal balance"}, {"MARKET", "4 Fair market value"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.

@@ -7,10 +7,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-A"),
-    .formTitle = QStringLiteral("Acquisition or Abandonment of Secured Property"),
-    .ombNo = QStringLiteral("OMB No. 1545-0877"),
-    .instructions = QStringLiteral("i1099a and 1099c.pdf"),
     .amountMessage = QStringLiteral("Please enter an amount in Box 2 and/or 4."),
     .payerWord = QStringLiteral("Lender"),
     .recipientWord = QStringLiteral("Borrower"),
@@ -18,31 +14,15 @@ const ReturnScreen::Face kFace{
     .amountLine = QStringLiteral("- Please enter an amount in Box 2 and/or 4."),
 };
 
-const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 1 - XX/XX/XXXX.");
-
 }  // namespace
 
 frm1099A::frm1099A(QWidget *parent) : ReturnScreen(QStringLiteral("1099A"), kFace, parent) {
   auto *date = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate")));
   entryscreen::MakeDateBox(date);
-  date->onLeave = [this] { DateLeft(); };
+  date->onLeave = [this] { DateLeave(*Def().BoxOf(QStringLiteral("DATE_ACQUISITION"))); };
   // Any entry in box 5 empties the "No" beside it.
   QLineEdit *no = Named(QStringLiteral("txtNoChk"));
   connect(Named(QStringLiteral("txtYesChk")), &QLineEdit::textChanged, no, [no] { no->clear(); });
-}
-
-void frm1099A::DateLeft() {
-  QLineEdit *date = Named(QStringLiteral("txtDate"));
-  if (TextOf(formtable::Source::CompanyID).trimmed().isEmpty()) return;
-  const auto tell = [this, date](const QString &text, int icon) {
-    entryscreen::RefuseLeave(date, [this, text, icon] { prompt::msgBox(text, icon, DisplayName()); });
-  };
-  switch (entryscreen::LeaveDate(date)) {
-    case entryscreen::DateLeft::Good: return;
-    case entryscreen::DateLeft::NotADate: return tell(kDateMessage, prompt::Critical);
-    case entryscreen::DateLeft::Late: return tell(QLatin1String(entryscreen::kLateYearMessage), prompt::Information);
-    case entryscreen::DateLeft::Early: return tell(kDateMessage, prompt::Information);
-  }
 }
 
 // The hidden "No" of box 5 is no box of the save's; it is written here.
@@ -74,12 +54,7 @@ bool frm1099A::VerifyPeople(bool hasAmount) {
 // description.
 bool frm1099A::VerifyOwn() {
   const bool isVoid = !Text("txtVoid").isEmpty();
-  QLineEdit *date = Named(QStringLiteral("txtDate"));
-  if (entryscreen::DateMissing(date, !isVoid)) {
-    Msg(QStringLiteral("Please enter a valid date in Box 1."), prompt::Information);
-    date->setFocus();
-    return false;
-  }
+  if (DateRefused("txtDate", !isVoid, prompt::Information)) return false;
   if (isVoid) return true;
   if (Text("txtBalance").trimmed().isEmpty() && Text("txtMarket").trimmed().isEmpty()) {
     Msg(FaceOf().amountMessage, prompt::Critical);

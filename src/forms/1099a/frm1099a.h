@@ -16,7 +16,4 @@ class frm1099A : public ReturnScreen {
   bool HasAmount(const formdata::ReturnValues &v) const override;
   bool VerifyPeople(bool hasAmount) override;
   bool VerifyOwn() override;
-
- private:
-  void DateLeft();
 };

@@ -135,6 +135,8 @@ void Place1099B(std::vector<Box> &b) {
 // Form 1099-B, Proceeds From Broker and Barter Exchange Transactions.
 Entry F1099B() {
   Entry f = PrReturn("1099B", "1099-B", "1099B form for the same recipient?", EFile::IRS, "99B", "Print99B", "");
+  f.title = L("Proceeds From Broker and Barter Exchange Transactions");
+  f.omb = L("OMB No. 1545-0715");
   f.totals.tinColumn = L("R_SSN");
   // Box 1a is kept with its apostrophes as double quotes, like the names.
   f.restoreColumns << L("PROPERTY_DISC");
@@ -158,7 +160,7 @@ Entry F1099B() {
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0715"), {7933, 1034, 1856, 180}, 6},
+  f.sheet.texts = {{f.omb, {7933, 1034, 1856, 180}, 6},
                    {L("2014"), {8283, 1254, 1100, 483}, 20, true},
                    {L("Form 1099-B"), {7945, 1756, 1500, 160}, 7},
                    {{}, {7869, 961, 2018, 959}, 7, false, true},

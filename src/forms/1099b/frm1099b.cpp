@@ -15,10 +15,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-B"),
-    .formTitle = QStringLiteral("Proceeds From Broker and Barter Exchange Transactions"),
-    .ombNo = QStringLiteral("OMB No. 1545-0715"),
-    .instructions = QStringLiteral("i1099b.pdf"),
     .stateMessage = QStringLiteral("Please enter State in Box 14 and Payer's State No. in Box 15."),
     .amountMessage = QStringLiteral("Please enter at least one amount."),
     .amountLine = QStringLiteral("- Please enter at least one amount."),

@@ -43,6 +43,8 @@ std::vector<Box> F1099CBoxes(const Shape &shape) {
 // Form 1099-C, Cancellation of Debt: the creditor (C_) and the debtor (D_).
 Entry F1099C() {
   Entry f = PrReturn("1099C", "1099-C", "1099C form for the same debtor?", EFile::IRS, "99C", "Print99C", "");
+  f.title = L("Cancellation of Debt");
+  f.omb = L("OMB No. 1545-1424");
   f.displayDate = true;
   Reshape(f, PrefixShape("C_", "D_"));
   f.restoreColumns << Split("DESC1 DESC2");
@@ -82,7 +84,7 @@ Entry F1099C() {
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-1424"), {x + w + 80, 560, 1856, 180}, 6},
+  f.sheet.texts = {{f.omb, {x + w + 80, 560, 1856, 180}, 6},
                    {L("2014"), {x + w + 420, 980, 1100, 483}, 20, true},
                    {L("Form 1099-C"), {x + w + 80, 1840, 1500, 200}, 7},
                    {{}, {x + w, 480, 2018, 1620}, 7, false, true},

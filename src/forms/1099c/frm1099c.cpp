@@ -13,10 +13,6 @@ const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 1.
 const QString kBox3Message = QStringLiteral("Amount in Box 3 should be less than Box 2.");
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-C"),
-    .formTitle = QStringLiteral("Cancellation of Debt"),
-    .ombNo = QStringLiteral("OMB No. 1545-1424"),
-    .instructions = QStringLiteral("i1099a and 1099c.pdf"),
     .amountMessage = kDateMessage + QStringLiteral("\r\nPlease enter at least one amount in Box 2, 3 or 7.\r\n"),
     .amountLine = QStringLiteral("- Please enter amount in at least one Box 2, 3 or 7."),
     .countCaption = QStringLiteral(" This debtor has:  %1 forms. "),

@@ -43,6 +43,8 @@ std::vector<Box> F1099CAPBoxes(const Shape &shape) {
 Entry F1099CAP() {
   Entry f = PrReturn("1099CAP", "1099-CAP", "1099CAP form for the same shareholder?", EFile::None, "99CAP",
                      "Print99CAP", "BOX2 BOX3");
+  f.title = L("Changes in Corporate Control and Capital Structure");
+  f.omb = L("OMB No. 1545-1814");
   f.displayDate = true;
   f.shape.payeeName2 = false;
   f.person = StandardPerson(false);
@@ -76,7 +78,8 @@ Entry F1099CAP() {
                       {"CHKLOSS", {9568, 4240, 199, 199}}});
   SetCell(f.boxes, "CHKLOSS", {x, 3960, w + w2, 480});
   // The printed sheet: three forms to a page, its title block and its copies.
-  SetThreeUpSheet(f, "OMB No. 1545-1814", "Changes in\nCorporate Control\nand Capital\nStructure", {8029, 600, 3300, 1100}, 10, "Shareholder", "Corporation");
+  SetThreeUpSheet(f, "Changes in\nCorporate Control\nand Capital\nStructure", {8029, 600, 3300, 1100}, 10,
+                  "Shareholder", "Corporation");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}});
   // The import's sheet columns after the shareholder's (box 6's mark has

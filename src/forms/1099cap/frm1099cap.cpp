@@ -8,10 +8,6 @@ namespace {
 const QString kAmount = QStringLiteral("Please enter an amount in Box 2.");
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-CAP"),
-    .formTitle = QStringLiteral("Changes in Corporate Control and Capital Structure"),
-    .ombNo = QStringLiteral("OMB No. 1545-1814"),
-    .instructions = QStringLiteral("i1099cap.pdf"),
     .amountMessage = kAmount,
     .payerWord = QStringLiteral("Corporation"),
     .recipientWord = QStringLiteral("Shareholder"),
@@ -30,12 +26,7 @@ frm1099CAP::frm1099CAP(QWidget *parent) : ReturnScreen(QStringLiteral("1099CAP")
 // it, but is not saved without it.
 bool frm1099CAP::VerifyOwn() {
   const bool isVoid = !Text("txtVoid").isEmpty();
-  QLineEdit *date = Named(QStringLiteral("txtDate"));
-  if (entryscreen::DateMissing(date, !isVoid)) {
-    Msg(QStringLiteral("Please enter a valid date in Box 1."), prompt::Information);
-    date->setFocus();
-    return false;
-  }
+  if (DateRefused("txtDate", !isVoid, prompt::Information)) return false;
   if (!isVoid && Text("txtAggregate").trimmed().isEmpty()) {
     Msg(kAmount, prompt::Information);
     Named(QStringLiteral("txtAggregate"))->setFocus();

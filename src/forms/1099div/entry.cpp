@@ -9,6 +9,8 @@ using namespace make;
 Entry F1099DIV() {
   Entry f = PrReturn("1099DIV", "1099-DIV", "1099DIV form for the same recipient?", EFile::IRS, "99DIV",
                      "Print99DIV", "");
+  f.title = L("Dividends and Distributions");
+  f.omb = L("OMB No. 1545-0110");
   // Box 7 is quoted like the names and addresses.
   f.restoreColumns << L("FORUS_POS");
   f.escapeColumns = f.restoreColumns;
@@ -94,7 +96,7 @@ Entry F1099DIV() {
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0110"), {7933, 1034, 1316, 180}, 6},
+  f.sheet.texts = {{f.omb, {7933, 1034, 1316, 180}, 6},
                    {L("2014"), {8143, 1494, 1100, 483}, 20, true},
                    {L("Form 1099-DIV"), {7945, 2176, 1500, 200}, 7},
                    {L("Dividends and\nDistributions"), {9834, 1300, 1635, 700}, 10, true},

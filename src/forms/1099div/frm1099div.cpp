@@ -8,10 +8,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-DIV"),
-    .formTitle = QStringLiteral("Dividends and Distributions"),
-    .ombNo = QStringLiteral("OMB No. 1545-0110"),
-    .instructions = QStringLiteral("i1099div.pdf"),
     .stateMessage = QStringLiteral("Please enter State in Box 12 and Payer's State No. in Box 13."),
     .amountMessage = QStringLiteral("Please enter at least one amount."),
 };

@@ -53,6 +53,8 @@ std::vector<Box> F1099GBoxes(const Shape &shape) {
 // Form 1099-G, Certain Government Payments: one return per recipient.
 Entry F1099G() {
   Entry f = PrReturn("1099G", "1099-G", "", EFile::None, "99G", "Print99G", "");
+  f.title = L("Certain Government Payments");
+  f.omb = L("OMB No. 1545-0120");
   f.shape.payerName2 = false;
   Reshape(f, f.shape);
   f.listLine = ListLine::Fixed;
@@ -97,7 +99,7 @@ Entry F1099G() {
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0120"), {x2 + 80, 560, 1856, 180}, 6},
+  f.sheet.texts = {{f.omb, {x2 + 80, 560, 1856, 180}, 6},
                    {L("2014"), {x2 + 420, 980, 1100, 483}, 20, true},
                    {L("Form 1099-G"), {x2 + 80, 1840, 1500, 200}, 7},
                    {{}, {x2, 480, w2, 1620}, 7, false, true},

@@ -8,10 +8,6 @@ namespace {
 const QString kAmount = QStringLiteral("Please enter at least one amount.");
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-G"),
-    .formTitle = QStringLiteral("Certain Government Payments"),
-    .ombNo = QStringLiteral("OMB No. 1545-0120"),
-    .instructions = QStringLiteral("i1099g.pdf"),
     .amountMessage = kAmount,
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- ") + kAmount,

@@ -9,6 +9,8 @@ using namespace make;
 Entry F1099INT() {
   Entry f = PrReturn("1099INT", "1099-INT", "1099INT form for the same recipient?", EFile::IRS, "99INT", "Print99INT",
                      "");
+  f.title = L("Interest Income");
+  f.omb = L("OMB No. 1545-0112");
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.boxes = PayerRecipientBoxes(f.shape);
   Add(f.boxes, {

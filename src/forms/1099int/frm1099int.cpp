@@ -5,10 +5,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-INT"),
-    .formTitle = QStringLiteral("Interest Income"),
-    .ombNo = QStringLiteral("OMB No. 1545-0112"),
-    .instructions = QStringLiteral("i1099int.pdf"),
     .stateMessage = QStringLiteral("Please enter State in Box 13 and Payer's State No. in Box 14."),
 };
 

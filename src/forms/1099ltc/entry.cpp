@@ -49,6 +49,8 @@ std::vector<Box> F1099LTCBoxes(const Shape &shape) {
 Entry F1099LTC() {
   Entry f = PrReturn("1099LTC", "1099-LTC", "1099LTC form for the same policyholder?", EFile::None, "99LTC",
                      "Print99LTC", "");
+  f.title = L("Long-Term Care and Accelerated Death Benefits");
+  f.omb = L("OMB No. 1545-1519");
   f.displayDate = true;
   Reshape(f, PrefixShape("PA_", "PO_"));
   f.restoreColumns << Split("INS_NAME INS_NAME2 INS_ADDR INS_CITYSTATE");
@@ -94,7 +96,7 @@ Entry F1099LTC() {
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-1519"), {7949, 540, 1856, 180}, 6},
+  f.sheet.texts = {{f.omb, {7949, 540, 1856, 180}, 6},
                    {L("2014"), {8149, 760, 1100, 483}, 20, true},
                    {L("Form 1099-LTC"), {7949, 1260, 1900, 200}, 7},
                    {L("Long-Term Care and\nAccelerated Death\nBenefits"), {7949, 1480, 1990, 600}, 8, true},

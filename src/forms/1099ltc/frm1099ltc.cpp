@@ -11,10 +11,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-LTC"),
-    .formTitle = QStringLiteral("Long-Term Care and Accelerated Death Benefits"),
-    .ombNo = QStringLiteral("OMB No. 1545-1519"),
-    .instructions = QStringLiteral("i1099ltc.pdf"),
     .amountMessage = QStringLiteral("Please enter an amount in Box 1 and 2."),
     .recipientWord = QStringLiteral("Policyholder"),
     .recipientAddressOne = false,

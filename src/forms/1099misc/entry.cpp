@@ -10,6 +10,8 @@ using namespace make;
 Entry F1099MISC() {
   Entry f = PrReturn("1099MISC", "1099-MISC", "1099MISC form for the same recipient?", EFile::IRS, "99MISC",
                      "Print99MISC", "");
+  f.title = L("Miscellaneous Income");
+  f.omb = L("OMB No. 1545-0115");
   f.create.insert(Find(f.create, L("ID_CLIENT")), {{L("P_STATE1"), Source::State1}, {L("P_STATEID1"), Source::StateID1}});
   f.totals.idClient = L("9");
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
@@ -95,10 +97,10 @@ Entry F1099MISC() {
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0115"), {7933, 1034, 1316, 180}, 6},
+  f.sheet.texts = {{f.omb, {7933, 1034, 1316, 180}, 6},
                    {L("2014"), {8143, 1494, 1100, 483}, 20, true},
                    {L("Form 1099-MISC"), {7945, 2176, 1500, 200}, 7},
-                   {L("Miscellaneous Income"), {9834, 1463, 1635, 477}, 10, true},
+                   {f.title, {9834, 1463, 1635, 477}, 10, true},
                    {{}, {7869, 961, 1442, 1440}, 7, false, true},
                    {L("11"), {5853, 5520, 2016, 480}, 5.5, false, true},
                    {L("12"), {7869, 5520, 2018, 480}, 5.5, false, true},

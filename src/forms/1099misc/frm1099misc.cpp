@@ -7,10 +7,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-MISC"),
-    .formTitle = QStringLiteral("Miscellaneous Income"),
-    .ombNo = QStringLiteral("OMB No. 1545-0115"),
-    .instructions = QStringLiteral("i1099msc.pdf"),
     .stateMessage = QStringLiteral("Please enter State and Payer's State No. in Box 17."),
     .amountMessage = QStringLiteral("Please enter at least one amount."),
     .stateIdWhenEmpty = false,

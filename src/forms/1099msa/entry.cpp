@@ -40,6 +40,8 @@ std::vector<Box> F1099SABoxes(const Shape &shape) {
 Entry F1099MSA() {
   Entry f = PrReturn("1099MSA", "1099-SA", "1099MSA form for the same recipient?", EFile::None, "99MSA",
                      "Print99MSA", "");
+  f.title = L("Distributions From an HSA, Archer MSA, or Medicare Advantage MSA");
+  f.omb = L("OMB No. 1545-1517");
   f.shape.payerName2 = false;
   Reshape(f, f.shape);
   f.boxes = F1099SABoxes(f.shape);
@@ -73,7 +75,7 @@ Entry F1099MSA() {
   SetCell(f.boxes, "ArcherMSA", {7197, 3420, 1345, 540});
   SetCell(f.boxes, "MSACHOICE", {8542, 3420, 1345, 540});
   // The printed sheet: three forms to a page, its title block and its copies.
-  SetThreeUpSheet(f, "OMB No. 1545-1517", "Distributions\nFrom an HSA,\nArcher MSA, or\nMedicare\nAdvantage MSA",
+  SetThreeUpSheet(f, "Distributions\nFrom an HSA,\nArcher MSA, or\nMedicare\nAdvantage MSA",
                   {8029, 560, 1850, 1400}, 9, "Recipient", "Trustee/Payer");
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;

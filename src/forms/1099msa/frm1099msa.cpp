@@ -3,10 +3,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-SA"),
-    .formTitle = QStringLiteral("Distributions From an HSA, Archer MSA, or Medicare Advantage MSA"),
-    .ombNo = QStringLiteral("OMB No. 1545-1517"),
-    .instructions = QStringLiteral("i1099sa and 5498sa.pdf"),
     .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- Please enter an amount in Box 1."),

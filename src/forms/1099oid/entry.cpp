@@ -47,6 +47,8 @@ std::vector<Box> F1099OIDBoxes(const Shape &shape) {
 Entry F1099OID() {
   Entry f = PrReturn("1099OID", "1099-OID", "1099OID form for the same recipient?", EFile::None, "99OID",
                      "Print99OID", "");
+  f.title = L("Original Issue Discount");
+  f.omb = L("OMB No. 1545-0117");
   f.restoreColumns << Split("DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
@@ -96,7 +98,7 @@ Entry F1099OID() {
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0117"), {7933, 1034, 1316, 180}, 6},
+  f.sheet.texts = {{f.omb, {7933, 1034, 1316, 180}, 6},
                    {L("2014"), {8143, 1300, 1100, 483}, 20, true},
                    {L("Form 1099-OID"), {7945, 1780, 1500, 200}, 7},
                    {L("Original Issue\nDiscount"), {9958, 1300, 1511, 700}, 10, true},

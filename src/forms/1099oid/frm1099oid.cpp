@@ -3,10 +3,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-OID"),
-    .formTitle = QStringLiteral("Original Issue Discount"),
-    .ombNo = QStringLiteral("OMB No. 1545-0117"),
-    .instructions = QStringLiteral("i1099int.pdf"),
     .stateMessage = QStringLiteral("Please enter State in Box 10 and Payer's State No. in Box 11."),
     .windowTitle = QStringLiteral("Tax Form 1099-OID --- This software does not support E-File for this form type."),
     .statusPanel = QStringLiteral("Tax Form 1099-OID"),

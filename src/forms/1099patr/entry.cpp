@@ -36,6 +36,8 @@ std::vector<Box> F1099PATRBoxes(const Shape &shape) {
 Entry F1099PATR() {
   Entry f = PrReturn("1099PATR", "1099-PATR", "1099PATR form for the same recipient?", EFile::None, "99PATR",
                      "Print99PATR", "");
+  f.title = L("Taxable Distributions Received From Cooperatives");
+  f.omb = L("OMB No. 1545-0118");
   // Box 10's text is quoted like the names and addresses.
   f.restoreColumns << L("BOX10_DESC");
   f.escapeColumns = f.restoreColumns;
@@ -72,7 +74,7 @@ Entry F1099PATR() {
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0118"), {7949, 540, 1856, 180}, 6},
+  f.sheet.texts = {{f.omb, {7949, 540, 1856, 180}, 6},
                    {L("2014"), {8149, 760, 1100, 483}, 20, true},
                    {L("Form 1099-PATR"), {7949, 1260, 1900, 200}, 7},
                    {L("Taxable Distributions\nReceived From\nCooperatives"), {7949, 1480, 1990, 640}, 8, true},

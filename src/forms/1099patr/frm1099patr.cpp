@@ -3,10 +3,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-PATR"),
-    .formTitle = QStringLiteral("Taxable Distributions Received From Cooperatives"),
-    .ombNo = QStringLiteral("OMB No. 1545-0118"),
-    .instructions = QStringLiteral("i1099patr.pdf"),
     .amountMessage = QStringLiteral("Please enter at least one amount in Box 1, 2, 3, and 5."),
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- Please enter at least one amount in Box 1, 2, 3, and 5."),

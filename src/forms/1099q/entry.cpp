@@ -46,6 +46,8 @@ std::vector<Box> F1099QBoxes(const Shape &shape) {
 // Form 1099-Q, Payments From Qualified Education Programs: one return per recipient.
 Entry F1099Q() {
   Entry f = PrReturn("1099Q", "1099-Q", "", EFile::None, "99Q", "Print99Q", "");
+  f.title = L("Payments From Qualified Education Programs (Under Sections 529 and 530)");
+  f.omb = L("OMB No. 1545-1760");
   OneReturnPerRecipient(f);
   f.boxes = F1099QBoxes(f.shape);
   // The import's sheet columns after the recipient's, in box order, the
@@ -87,8 +89,7 @@ Entry F1099Q() {
   SetBand(f.boxes, "PRIVATE_CHK", 300);
   SetBand(f.boxes, "CHKBOX_6", 300);
   // The printed sheet: three forms to a page, its title block and its copies.
-  SetThreeUpSheet(f, "OMB No. 1545-1760",
-                  "Payments From\nQualified\nEducation Programs\n(Under Sections\n529 and 530)",
+  SetThreeUpSheet(f, "Payments From\nQualified\nEducation Programs\n(Under Sections\n529 and 530)",
                   {8029, 560, 1850, 1400}, 9, "Recipient", "Payer");
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;

@@ -7,10 +7,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-Q"),
-    .formTitle = QStringLiteral("Payments From Qualified Education Programs (Under Sections 529 and 530)"),
-    .ombNo = QStringLiteral("OMB No. 1545-1760"),
-    .instructions = QStringLiteral("i1099q.pdf"),
     .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- Please enter an amount in Box 1."),

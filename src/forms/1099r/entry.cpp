@@ -12,6 +12,9 @@ using namespace make;
 // TXT13, TXT14 and TXT15 with the line's number behind them.
 Entry F1099R() {
   Entry f = PrReturn("1099R", "1099-R", "1099R form for the same recipient?", EFile::IRS, "99R", "Print99R", "");
+  f.title = L("Distributions From Pensions, Annuities, Retirement or Profit-Sharing Plans, IRAs, Insurance "
+              "Contracts, etc.");
+  f.omb = L("OMB No. 1545-0119");
   f.setStateID = true;
   f.shape.streets = {L("R_ADDR1")};
   Reshape(f, f.shape);
@@ -161,7 +164,7 @@ Entry F1099R() {
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0119"), {7933, 1034, 1316, 180}, 6},
+  f.sheet.texts = {{f.omb, {7933, 1034, 1316, 180}, 6},
                    {L("2014"), {8143, 1350, 1100, 483}, 20, true},
                    {L("Form 1099-R"), {7945, 1900, 1500, 200}, 7},
                    {{}, {7869, 961, 2018, 1200}, 7, false, true},

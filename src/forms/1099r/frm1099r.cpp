@@ -14,11 +14,6 @@ const QString kTwoB = QStringLiteral("  Please check the Taxable amount not dete
 const QString kSeven = QStringLiteral("- Distribution code box 7 is required.");
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-R"),
-    .formTitle = QStringLiteral("Distributions From Pensions, Annuities, Retirement or Profit-Sharing Plans, IRAs, "
-                                "Insurance Contracts, etc."),
-    .ombNo = QStringLiteral("OMB No. 1545-0119"),
-    .instructions = QStringLiteral("i1099r and 5498.pdf"),
     .stateMessage = QStringLiteral("Please select State and enter Payer's State No. in Box 13."),
     .stateLeaveMessage = QStringLiteral("For Box 13 both State Code and ID must be entered."),
     .amountMessage = QStringLiteral(" - Gross Distribution box 1 is required.\r\n"

@@ -48,6 +48,8 @@ std::vector<Box> F1099SBoxes(const Shape &shape) {
 // Form 1099-S, Proceeds From Real Estate Transactions.
 Entry F1099S() {
   Entry f = PrReturn("1099S", "1099-S", "1099S form for the same recipient?", EFile::IRS, "99S", "Print99S", "");
+  f.title = L("Proceeds From Real Estate Transactions");
+  f.omb = L("OMB No. 1545-0997");
   f.displayDate = f.clearTax = true;
   MoveBefore(f.create, L("ID_CLIENT"), L("P_NAME"));
   f.restoreColumns << Split("TXT_NOTE1 TXT_NOTE2 TXT_NOTE3 TXT_NOTE4");
@@ -86,7 +88,7 @@ Entry F1099S() {
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0997"), {x + w + 80, 560, 1856, 180}, 6},
+  f.sheet.texts = {{f.omb, {x + w + 80, 560, 1856, 180}, 6},
                    {L("2014"), {x + w + 420, 980, 1100, 483}, 20, true},
                    {L("Form 1099-S"), {x + w + 80, 1840, 1500, 200}, 7},
                    {{}, {x + w, 480, 2018, 1620}, 7, false, true},

@@ -9,10 +9,6 @@ const QString kDateLine = QStringLiteral("- Please enter a valid date in Box 1."
 const QString kAmountLine = QStringLiteral("- Please enter amount in at least one Box 2 or 5.");
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("1099-S"),
-    .formTitle = QStringLiteral("Proceeds From Real Estate Transactions"),
-    .ombNo = QStringLiteral("OMB No. 1545-0997"),
-    .instructions = QStringLiteral("i1099s.pdf"),
     .amountMessage = kDateLine + QStringLiteral("\r\n") + kAmountLine,
     .amountLine = kAmountLine,
     .countCaption = QStringLiteral("This recipient has: %1 forms."),
@@ -37,13 +33,5 @@ QStringList frm1099S::AmountRequiredLines(bool hasAmount) const {
 
 // Box 1: a void return may leave it empty, never wrong.
 bool frm1099S::VerifyOwn() {
-  QLineEdit *date = Named(QStringLiteral("txtDate"));
-  const bool isVoid = !Text("txtVoid").isEmpty();
-  if ((!isVoid && date->text().isEmpty()) ||
-      (!date->text().isEmpty() && !entryscreen::DateOf(date->text()).isValid())) {
-    Msg(QStringLiteral("Please enter a valid date in Box 1."), prompt::Critical);
-    date->setFocus();
-    return false;
-  }
-  return true;
+  return !DateRefused("txtDate", Text("txtVoid").isEmpty(), prompt::Critical);
 }

@@ -8,6 +8,8 @@ using namespace make;
 // Form 3921, Exercise of an Incentive Stock Option Under Section 422(b).
 Entry F3921() {
   Entry f = StockTransfer("3921", "BOX5", "3922", "TRANSFEROR'S");
+  f.title = L("Exercise of an Incentive Stock Option Under Section 422(b)");
+  f.omb = L("OMB No. 1545-2129");
   f.restoreColumns << Split("BOX6_1 BOX6_2 BOX6_3 BOX6_4");
   f.escapeColumns = f.restoreColumns;
   const Box shares = SharesBox("BOX5", "txtShares", "5 No. of shares transferred");
@@ -46,10 +48,10 @@ Entry F3921() {
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 300;
-  f.sheet.texts = {{L("OMB No. 1545-2129"), {9840, 600, 1680, 180}, 6},
+  f.sheet.texts = {{f.omb, {9840, 600, 1680, 180}, 6},
                    {L("2014"), {9840, 820, 1680, 480}, 20, true},
                    {L("Form 3921"), {9840, 1340, 1680, 200}, 7},
-                   {L("Exercise of an Incentive Stock Option Under Section 422(b)"), {9840, 1580, 1680, 700}, 7.5,
+                   {f.title, {9840, 1580, 1680, 700}, 7.5,
                     true},
                    {L("Form 3921"), {720, 5070, 1500, 180}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {7900, 5070, 3620, 180}, 6}};

@@ -10,10 +10,6 @@ namespace {
 const QString kAmounts = QStringLiteral("Please enter amounts in Box 3 and 4.");
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("3921"),
-    .formTitle = QStringLiteral("Exercise of an Incentive Stock Option Under Section 422(b)"),
-    .ombNo = QStringLiteral("OMB No. 1545-2129"),
-    .instructions = QStringLiteral("i3921 and 3922.pdf"),
     .amountMessage = kAmounts,
     .payerWord = QStringLiteral("Transferor"),
     .recipientWord = QStringLiteral("Employee"),
@@ -52,12 +48,8 @@ bool frm3921::VerifyOwn() {
   };
   // The dates are needed unless the return is void and holds no shares.
   const bool datesNeeded = !isVoid || !Text("txtShares").isEmpty();
-  const std::pair<const char *, const char *> dates[] = {{"txtDate", "1"}, {"txtDateExercised", "2"}};
-  for (const auto &[box, number] : dates) {
-    const QString date = Text(box);
-    if ((date.isEmpty() && datesNeeded) || (!date.isEmpty() && !entryscreen::DateOf(date).isValid()))
-      return fail(box, QStringLiteral("Please enter a valid date in Box %1.").arg(QLatin1String(number)));
-  }
+  for (const char *date : {"txtDate", "txtDateExercised"})
+    if (DateRefused(date, datesNeeded, prompt::Critical)) return false;
   const std::pair<const char *, const char *> amounts[] = {{"txtSharePrice", "3"}, {"txtFMV", "4"}};
   for (const auto &[box, number] : amounts)
     if (!isVoid && entryscreen::AmountOf(Text(box)) == 0)

@@ -9,6 +9,8 @@ using namespace make;
 // Plan Under Section 423(c).
 Entry F3922() {
   Entry f = StockTransfer("3922", "BOX6", "3921", "CORPORATION'S");
+  f.title = L("Transfer of Stock Acquired Through an Employee Stock Purchase Plan Under Section 423(c)");
+  f.omb = L("OMB No. 1545-2129");
   const Box shares = SharesBox("BOX6", "txtBox6", "6 No. of shares transferred");
   Box granted = DateBox(L("BOX1"), L("txtBox1"), L("1 Date option granted"), true);
   Box exercised = DateBox(L("BOX2"), L("txtBox2"), L("2 Date option exercised"));
@@ -46,10 +48,10 @@ Entry F3922() {
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 300;
-  f.sheet.texts = {{L("OMB No. 1545-2129"), {9840, 600, 1680, 180}, 6},
+  f.sheet.texts = {{f.omb, {9840, 600, 1680, 180}, 6},
                    {L("2014"), {9840, 820, 1680, 480}, 20, true},
                    {L("Form 3922"), {9840, 1340, 1680, 200}, 7},
-                   {L("Transfer of Stock Acquired Through an Employee Stock Purchase Plan Under Section 423(c)"),
+                   {f.title,
                     {9840, 1580, 1680, 900}, 7, true},
                    {L("Form 3922"), {720, 5070, 1500, 180}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {7900, 5070, 3620, 180}, 6}};

@@ -10,11 +10,6 @@ namespace {
 const QString kAmounts = QStringLiteral("Please enter an amount in Box 3, 4 and/or 5.");
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("3922"),
-    .formTitle = QStringLiteral("Transfer of Stock Acquired Through an Employee Stock Purchase Plan Under Section "
-                                "423(c)"),
-    .ombNo = QStringLiteral("OMB No. 1545-2129"),
-    .instructions = QStringLiteral("i3921 and 3922.pdf"),
     .amountMessage = kAmounts,
     .payerWord = QStringLiteral("Corporation"),
     .recipientWord = QStringLiteral("Employee"),
@@ -41,14 +36,9 @@ bool frm3922::VerifyOwn() {
     Named(QLatin1String(box))->setFocus();
     return false;
   };
-  const auto badDate = [this](const char *box, bool needed) {
-    const QString date = Text(box);
-    return (date.isEmpty() && needed) || (!date.isEmpty() && !entryscreen::DateOf(date).isValid());
-  };
-  const QString dateMessage = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.");
-  if (badDate("txtBox1", !isVoid || shares)) return fail("txtBox1", dateMessage.arg(1));
-  if (badDate("txtBox2", !isVoid || shares)) return fail("txtBox2", dateMessage.arg(2));
+  for (const char *date : {"txtBox1", "txtBox2"})
+    if (DateRefused(date, !isVoid || shares, prompt::Critical, true)) return false;
   if (!isVoid && !shares) return fail("txtBox6", QStringLiteral("Please enter a valid number of shares in Box 6."));
-  if (badDate("txtBox7", shares)) return fail("txtBox7", dateMessage.arg(7));
+  if (DateRefused("txtBox7", shares, prompt::Critical, true)) return false;
   return true;
 }

@@ -62,6 +62,8 @@ std::vector<Box> F5498Boxes(const Shape &shape) {
 // Form 5498, IRA Contribution Information.
 Entry F5498() {
   Entry f = PrReturn("5498", "5498", "5498 form for the same participant?", EFile::None, "54", "Print5498", "");
+  f.title = L("IRA Contribution Information");
+  f.omb = L("OMB No. 1545-0747");
   // A corrected return marks only itself not printed.
   f.printedReset = PrintedReset::Return;
   f.displayDate = true;
@@ -131,7 +133,7 @@ Entry F5498() {
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0747"), {7933, 1034, 1316, 180}, 6},
+  f.sheet.texts = {{f.omb, {7933, 1034, 1316, 180}, 6},
                    {L("2014"), {8143, 1350, 1100, 483}, 20, true},
                    {L("Form 5498"), {7945, 1900, 1500, 200}, 7},
                    {{}, {7869, 961, 2018, 1260}, 7, false, true},

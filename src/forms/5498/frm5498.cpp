@@ -8,10 +8,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("5498"),
-    .formTitle = QStringLiteral("IRA Contribution Information"),
-    .ombNo = QStringLiteral("OMB No. 1545-0747"),
-    .instructions = QStringLiteral("i1099r and 5498.pdf"),
     .amountMessage = QStringLiteral("Please enter at least one amount."),
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- Please enter at least one amount."),

@@ -10,6 +10,8 @@ using namespace make;
 // makes the return complete.
 Entry F5498ESA() {
   Entry f = PrReturn("5498ESA", "5498-ESA", "", EFile::None, "54ESA", "Print5498ESA", "");
+  f.title = L("Coverdell ESA Contribution Information");
+  f.omb = L("OMB No. 1545-1815");
   NoSecondName(f);
   OneReturnPerRecipient(f);
   f.switchResetOnDelete = true;
@@ -42,7 +44,7 @@ Entry F5498ESA() {
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-1815"), {5933, 560, 1856, 180}, 6},
+  f.sheet.texts = {{f.omb, {5933, 560, 1856, 180}, 6},
                    {L("2014"), {6273, 980, 1100, 483}, 20, true},
                    {L("Form 5498-ESA"), {5933, 1840, 1800, 200}, 7},
                    {{}, {5853, 480, 2016, 1620}, 7, false, true},

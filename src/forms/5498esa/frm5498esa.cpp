@@ -3,10 +3,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("5498-ESA"),
-    .formTitle = QStringLiteral("Coverdell ESA Contribution Information"),
-    .ombNo = QStringLiteral("OMB No. 1545-1815"),
-    .instructions = QStringLiteral("i5498esa.pdf"),
     .amountMessage = QStringLiteral("Please enter an amount in Box 1 and/or 2."),
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- Please enter an amount in Box 1 and/or 2."),

@@ -47,6 +47,8 @@ std::vector<Box> F5498MSABoxes(const Shape &shape) {
 // one return per participant, no second name line.
 Entry F5498MSA() {
   Entry f = PrReturn("5498MSA", "5498-SA", "", EFile::None, "54MSA", "Print5498MSA", "");
+  f.title = L("HSA, Archer MSA, or Medicare Advantage MSA Information");
+  f.omb = L("OMB No. 1545-1518");
   NoSecondName(f);
   OneReturnPerRecipient(f);
   f.switchResetOnDelete = true;
@@ -85,7 +87,7 @@ Entry F5498MSA() {
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-1518"), {5933, 560, 1856, 180}, 6},
+  f.sheet.texts = {{f.omb, {5933, 560, 1856, 180}, 6},
                    {L("2014"), {6273, 980, 1100, 483}, 20, true},
                    {L("Form 5498-SA"), {5933, 1840, 1800, 200}, 7},
                    {{}, {5853, 480, 2016, 1620}, 7, false, true},

@@ -3,10 +3,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("5498-SA"),
-    .formTitle = QStringLiteral("HSA, Archer MSA, or Medicare Advantage MSA Information"),
-    .ombNo = QStringLiteral("OMB No. 1545-1518"),
-    .instructions = QStringLiteral("i1099sa and 5498sa.pdf"),
     .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- Please enter an amount in Box 1."),

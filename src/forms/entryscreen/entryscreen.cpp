@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,6 +15,7 @@
 #include "payees/payeerecord.h"
 #include "data/richconst.h"
 #include "dialogs/seams.h"
+#include "dialogs/windows.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/table/table.h"
 #include "platform/desktop.h"
@@ -293,10 +293,7 @@ bool EntryScreen::LoadReturnRow(const QString &table, const std::vector<Bound> &
 }
 
 void EntryScreen::FinishSetUp() {
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-  setPalette(grey);
-  setAutoFillBackground(true);
+  dialogs::PaintGreyFace(this);
   Clear();
   DisplayCount();
   Timer1->stop();

@@ -48,7 +48,8 @@ void Empty(QWidget *box) {
 }  // namespace
 
 ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, Deferred, QWidget *parent)
-    : EntryScreen(formCode, face.formName, parent), def_(*formtable::Find(formCode)), face_(face) {}
+    : EntryScreen(formCode, formtable::Find(formCode)->displayName, parent), def_(*formtable::Find(formCode)),
+      face_(face) {}
 
 ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, QWidget *parent)
     : ReturnScreen(formCode, face, Deferred{}, parent) {
@@ -56,14 +57,14 @@ ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, QWidget *p
 }
 
 ReturnScreen::ReturnScreen(const formtable::Entry &entry, const Face &face, QWidget *parent)
-    : EntryScreen(entry.code, face.formName, parent), def_(entry), face_(face) {
+    : EntryScreen(entry.code, entry.displayName, parent), def_(entry), face_(face) {
   Build();
 }
 
 ReturnScreen::~ReturnScreen() = default;
 
 void ReturnScreen::Build() {
-  setWindowTitle(face_.windowTitle.isEmpty() ? QStringLiteral("Tax Form ") + face_.formName : face_.windowTitle);
+  setWindowTitle(face_.windowTitle.isEmpty() ? QStringLiteral("Tax Form ") + def_.displayName : face_.windowTitle);
   BuildControls();
   lblFormYear_->setText(QStringLiteral("2014"));
   FinishSetUp();
@@ -205,14 +206,14 @@ void ReturnScreen::BuildControls() {
   cmdCompPrint_ = button(face_.printCaption, "cmdCompPrint");
   cmdHelp_ = button(QStringLiteral("&Help"), "cmdHelp");
   lblInstruction_ = button(face_.instructionsCaption.isEmpty()
-                               ? QStringLiteral("Official %1 IRS Instructions").arg(face_.formName)
+                               ? QStringLiteral("Official %1 IRS Instructions").arg(def_.displayName)
                                : face_.instructionsCaption,
                            "lblInstruction");
   lblInstruction_->setFlat(true);
   lblInstruction_->setCursor(Qt::PointingHandCursor);
   connect(cmdHelp_, &QPushButton::clicked, this, [] { ShowHelp(QStringLiteral("w2_1099.htm")); });
   connect(cmdCompPrint_, &QPushButton::clicked, this, [this] { PrintForms(); });
-  connect(lblInstruction_, &QPushButton::clicked, this, [this] { OpenInstructions(face_.instructions); });
+  connect(lblInstruction_, &QPushButton::clicked, this, [this] { OpenInstructions(def_.instructionsFile); });
   connect(cmdClose_, &QPushButton::clicked, this, [this] { CloseClicked(); });
   connect(cboAmount_, &QComboBox::activated, this, &ReturnScreen::cboAmount_Click);
   SetFormSelector(lblSelect_, cboAmount_, Named(QStringLiteral("txtTransIndex")),

@@ -24,12 +24,9 @@ class QGridLayout;
 class ReturnScreen : public EntryScreen {
   Q_OBJECT
  public:
-  // The texts of the form's face and the few rules that differ by form.
+  // The texts of the form's face and the few rules that differ by form. Its
+  // name, title, OMB number and instructions file are its entry's.
   struct Face {
-    QString formName{};  // "1099-INT"
-    QString formTitle{};  // "Interest Income"
-    QString ombNo{};  // "OMB No. 1545-0112"
-    QString instructions{};  // the IRS instructions file: "i1099int.pdf"
     // Shown when a state line holds a state without its number, or the other
     // way round; empty: the form does not ask for both.
     QString stateMessage{};
@@ -54,9 +51,9 @@ class ReturnScreen : public EntryScreen {
     bool stateRulesByFirstName = true;
 
     // The face's other texts; the 1099 family's unless a form has its own.
-    QString windowTitle{};          // empty: "Tax Form " + formName
+    QString windowTitle{};          // empty: "Tax Form " + the display name
     QString statusPanel{};          // the status panel's text while shown; empty: the window title
-    QString instructionsCaption{};  // empty: "Official <formName> IRS Instructions"
+    QString instructionsCaption{};  // empty: "Official <display name> IRS Instructions"
     QString printCaption = QStringLiteral("P&rint");
     QString selectorCaption = QStringLiteral("Click the Drop-down to select a transaction:");
     QString countCaption = QStringLiteral(" This recipient has:  %1 forms. ");  // %1: the number of returns
@@ -203,6 +200,17 @@ class ReturnScreen : public EntryScreen {
   std::vector<entryscreen::AmountBox *> AmountBoxes() const override;
   void LoadStored(const formdata::ScreenValues &keys) override;
   const Face &FaceOf() const { return face_; }
+  // Leaving a date box while a payer is chosen: a date is laid out
+  // mm/dd/yyyy; no date, or a year after the tax year or a century before
+  // it, is refused (DateRefusal with the pattern) and the box keeps the focus.
+  void DateLeave(const formtable::Box &b);
+  // "Please enter a valid date in Box 1." of a date box (by its name),
+  // numbered as its row's caption; withPattern: "... Box 1 - XX/XX/XXXX."
+  QString DateRefusal(const char *name, bool withPattern = false) const;
+  // Before a save: the date box holds no valid date though it is needed, or
+  // a text that is no date. Its DateRefusal is shown with the icon and the
+  // box takes the focus; true when it was refused.
+  bool DateRefused(const char *name, bool needed, int icon, bool withPattern = false);
   // The box of a column (any case); null when the form has none.
   QWidget *ColumnBox(const QString &column) const;
   // The first return the condition selects, into the boxes (amounts
@@ -228,7 +236,6 @@ class ReturnScreen : public EntryScreen {
   void StateLeave(size_t line);
   void StateIDLeave(size_t line);
   void SecondStateMsg();
-  void DateLeave(const formtable::Box &b);
 
   formtable::Entry def_;
   Face face_;

@@ -41,8 +41,8 @@ void ReturnScreen::LayOut() {
   // Heading.
   auto *heading = new QGridLayout;
   heading->setHorizontalSpacing(12);  // "Form 1099-MISC" and its title read apart
-  heading->addWidget(text(QStringLiteral("Form ") + face_.formName), 0, 0);
-  heading->addWidget(text(face_.formTitle), 0, 1);
+  heading->addWidget(text(QStringLiteral("Form ") + def_.displayName), 0, 0);
+  heading->addWidget(text(def_.title), 0, 1);
   int markCol = 2;
   for (const char *column : {"VOID", "CORRECTED"}) {
     QWidget *mark = ColumnBox(QLatin1String(column));
@@ -51,7 +51,7 @@ void ReturnScreen::LayOut() {
     heading->addWidget(mark, 0, markCol++);
     mark->setFixedWidth(28);
   }
-  heading->addWidget(text(face_.ombNo), 1, 0);
+  heading->addWidget(text(def_.omb), 1, 0);
   heading->addWidget(lblFormYear_, 1, 1);
   heading->setColumnStretch(1, 1);
   face->addLayout(heading, 0, 0, 1, 2);

@@ -259,16 +259,28 @@ void ReturnScreen::SecondStateMsg() {
       prompt::Critical);
 }
 
-// Leaving a date box while a payer is chosen: a text that reads as a date
-// is laid out "mm/dd/yyyy"; a year after the tax year or more than a
-// century before it, a full stop, or no date at all is refused with the
-// box's message and the focus goes back to it. An empty box passes.
+QString ReturnScreen::DateRefusal(const char *name, bool withPattern) const {
+  const auto row = std::find_if(def_.boxes.begin(), def_.boxes.end(),
+                                [name](const formtable::Box &b) { return b.name == QLatin1String(name); });
+  const QString number = row != def_.boxes.end() ? row->caption.section(QLatin1Char(' '), 0, 0) : QString();
+  return QStringLiteral("Please enter a valid date in Box %1%2.")
+      .arg(number, withPattern ? QStringLiteral(" - XX/XX/XXXX") : QString());
+}
+
+bool ReturnScreen::DateRefused(const char *name, bool needed, int icon, bool withPattern) {
+  QLineEdit *box = Named(QLatin1String(name));
+  if (!entryscreen::DateMissing(box, needed)) return false;
+  Msg(DateRefusal(name, withPattern), icon);
+  box->setFocus();
+  return true;
+}
+
+// A text that reads as a date is laid out "mm/dd/yyyy"; a full stop, or no
+// date at all, is refused too. An empty box passes.
 void ReturnScreen::DateLeave(const formtable::Box &b) {
   QLineEdit *box = Named(b.name);
   if (!box || TextOf(S::CompanyID).trimmed().isEmpty()) return;
-  const QString boxMessage = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.")
-                                 .arg(b.caption.section(QLatin1Char(' '), 0, 0));
-  QString message = boxMessage;
+  QString message = DateRefusal(b.name.toLatin1().constData(), true);
   int icon = prompt::Information;
   switch (entryscreen::LeaveDate(box)) {
     case entryscreen::DateLeft::Good: return;

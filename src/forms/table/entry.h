@@ -204,6 +204,10 @@ struct Entry {
   QString code;         // "1099MISC": the form code, the return table and the PERSON switch column
   QString displayName;  // "1099-MISC": message titles and notices
   QString shortCode;    // the screen's Clear<short>: "99MISC", "2", "54ESA"
+  // The heading of its entry screen and of its paper form: the form's title
+  // on one line and its OMB number; empty where the screen shows none.
+  QString title;        // "Interest Income"
+  QString omb;          // "OMB No. 1545-0112"
   bool transmittal = false;
   // A return table the program keeps in step but offers no screen for
   // (1099-H): reached by propagation only, never listed by All().

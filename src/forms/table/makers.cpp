@@ -277,18 +277,19 @@ void SetThreeUpFramePlaces(std::vector<Box> &boxes) {
   SetPlacesOn(boxes, "B", {{"VOID", {}}});
 }
 
-void SetThreeUpSheet(Entry &e, const char *omb, const char *title, Rect titleAt, double titlePoints,
-                     const char *copyB, const char *copyC) {
+void SetThreeUpSheet(Entry &e, const char *title, Rect titleAt, double titlePoints, const char *copyB,
+                     const char *copyC, std::initializer_list<FormText> further) {
   const QString form = L("Form ") + e.displayName;
   e.sheet.perPage = 3;
   e.sheet.captionBand = 190;
-  e.sheet.texts = {{L(omb), {5933, 560, 1856, 180}, 6},
+  e.sheet.texts = {{e.omb, {5933, 560, 1856, 180}, 6},
                    {L("2014"), {6273, 980, 1100, 483}, 20, true},
                    {form, {5933, 1840, 1500, 200}, 7},
                    {{}, {kThreeUpFrameRight, 480, 2016, 1620}, 7, false, true},
-                   {L(title), titleAt, titlePoints, true},
-                   {form, {953, 5000, 1500, 200}, 7},
-                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
+                   {L(title), titleAt, titlePoints, true}};
+  e.sheet.texts.insert(e.sheet.texts.end(), further);
+  e.sheet.texts.push_back({form, {953, 5000, 1500, 200}, 7});
+  e.sheet.texts.push_back({L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6});
   const Rect captionAt{9958, 2180, 1511, 1500};
   e.sheet.copies = CopiesAToC(captionAt, copyB, copyC);
 }

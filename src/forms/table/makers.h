@@ -151,11 +151,12 @@ void SetTwoUpFrameHead(std::vector<Box> &boxes);
 constexpr int kThreeUpFrameRight = 5853;
 void SetThreeUpFramePlaces(std::vector<Box> &boxes);
 // The sheet of those forms: three to a page, the title block beside the
-// payer's (OMB number, year, "Form <display name>"), the form's title, the
-// foot of the slot, and copies A, B and C, each captioned ("For Recipient")
-// to the right of the boxes.
-void SetThreeUpSheet(Entry &e, const char *omb, const char *title, Rect titleAt, double titlePoints,
-                     const char *copyB, const char *copyC);
+// payer's (the entry's OMB number, year, "Form <display name>"), the form's
+// title as the paper prints it (its line breaks there), the further texts
+// of the form (a notice, a ruled cell), the foot of the slot, and copies A,
+// B and C, each captioned ("For Recipient") to the right of the boxes.
+void SetThreeUpSheet(Entry &e, const char *title, Rect titleAt, double titlePoints, const char *copyB,
+                     const char *copyC, std::initializer_list<FormText> further = {});
 
 // Copies A to C of a 1099 form: "Copy A For Internal Revenue Service
 // Center", "Copy B For <copyB>", "Copy C For <copyC>", each caption where

@@ -10,8 +10,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("W-2"),
-    .instructions = QStringLiteral("iw2-w3-w2c-w3c.pdf"),
     .stateMessage = QStringLiteral("For Box 15 Both State Code and ID must be entered."),
     .windowTitle = QStringLiteral("Form W-2"),
     .statusPanel = QStringLiteral("Tax Form W-2"),

@@ -194,6 +194,7 @@ void PlaceW2CBoxes(std::vector<Box> &boxes) {
 // PERSID; it keeps no print totals row and no data module of the common kind.
 Entry W2C() {
   Entry f = Return("W2C", "W-2C", "W-2C form for the same employee?", EFile::None, "2C");
+  f.title = L("Corrected Wage and Tax Statement");
   f.shape = EmployeeShape();
   f.shape.streets = {L("EE_ADDR1"), L("EE_ADDR2")};
   f.payerColumns.tin = L("E_FEDIDNO");

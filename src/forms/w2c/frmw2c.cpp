@@ -15,9 +15,6 @@ namespace {
 using formtable::Source;
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("W-2C"),
-    .formTitle = QStringLiteral("Corrected Wage and Tax Statement"),
-    .instructions = QStringLiteral("iw2-w3-w2c-w3c.pdf"),
     .windowTitle = QStringLiteral("Tax Form W-2C --- This software does not support E-File for this form type."),
     .statusPanel = QStringLiteral("Tax Form W-2C"),
     .instructionsCaption = QStringLiteral("Official W-2C IRS Instructions"),

@@ -71,6 +71,8 @@ std::vector<Box> W2GBoxes(const Shape &shape) {
 // one state line in box 13.
 Entry W2G() {
   Entry f = Return("W2G", "W-2G", "W-2G form for the same winner?", EFile::None, "2G");
+  f.title = L("Certain Gambling Winnings");
+  f.omb = L("OMB No. 1545-0238");
   f.shape = EmployeeShape();
   f.shape.phone = true;  // E_PHONE
   f.tinColumn = f.shape.tin;
@@ -161,7 +163,7 @@ Entry W2G() {
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0238"), {9958, 961, 1500, 180}, 6},
+  f.sheet.texts = {{f.omb, {9958, 961, 1500, 180}, 6},
                    {L("2014"), {10100, 1150, 1100, 483}, 20, true},
                    {L("Form W-2G"), {9958, 1650, 1500, 200}, 7},
                    {L("Certain\nGambling\nWinnings"), {9958, 1900, 1500, 700}, 9, true},

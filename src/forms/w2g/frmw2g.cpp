@@ -11,10 +11,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .formName = QStringLiteral("W-2G"),
-    .formTitle = QStringLiteral("Certain Gambling Winnings"),
-    .ombNo = QStringLiteral("OMB No. 1545-0238"),
-    .instructions = QStringLiteral("iw2g.pdf"),
     .stateMessage = QStringLiteral("Please enter State and Payer's State No. in Box 13."),
     .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
     .recipientWord = QStringLiteral("Winner"),
@@ -26,8 +22,6 @@ const ReturnScreen::Face kFace{
 };
 
 using entryscreen::DateOf;
-
-const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 2 - XX/XX/XXXX.");
 
 }  // namespace
 
@@ -113,7 +107,7 @@ formdata::SaveRules frmW2G::Rules() const {
 
 void frmW2G::DateMessage() {
   entryscreen::RefuseLeave(Named(QStringLiteral("txtDate")),
-                           [this] { prompt::msgBox(kDateMessage, prompt::Critical, DisplayName()); });
+                           [this] { Msg(DateRefusal("txtDate", true), prompt::Critical); });
 }
 
 void frmW2G::DateLeft() {
@@ -154,16 +148,7 @@ bool frmW2G::VerifyPeople(bool hasAmount) {
 }
 
 // Winnings need their date; a date must be one.
-bool frmW2G::VerifyOwn() {
-  QLineEdit *date = Named(QStringLiteral("txtDate"));
-  const bool missing = !Text("txtAmt").isEmpty() && date->text().isEmpty();
-  if (missing || (!date->text().isEmpty() && !DateOf(date->text()).isValid())) {
-    Msg(kDateMessage, prompt::Critical);
-    date->setFocus();
-    return false;
-  }
-  return true;
-}
+bool frmW2G::VerifyOwn() { return !DateRefused("txtDate", !Text("txtAmt").isEmpty(), prompt::Critical, true); }
 
 bool frmW2G::DeleteReturn() {
   const formdata::Result r = formdata::RemoveReturn(Def(), Values());

@@ -56,8 +56,6 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption) {
   return button;
 }
 
-const QColor kBackground(0xE0, 0xE0, 0xE0);
-
 }  // namespace
 
 frmEmployees::frmEmployees(const PayeeScreenRequest &request, QWidget *parent) : QDialog(parent), request_(request) {
@@ -86,10 +84,7 @@ bool frmEmployees::FromNavigator() const { return request_.opener == PayeeScreen
 bool frmEmployees::FromEntryScreen() const { return request_.opener == PayeeScreenOpener::EntryScreen; }
 
 void frmEmployees::BuildBoxes() {
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, kBackground);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  dialogs::PaintGreyFace(this);
 
   auto *grid = new QGridLayout(this);
   grid->setHorizontalSpacing(6);

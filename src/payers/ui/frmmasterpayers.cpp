@@ -71,10 +71,7 @@ frmMasterPayers::frmMasterPayers() {
 
 void frmMasterPayers::BuildControls() {
   setFixedSize(px(12240), px(6840));
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-  setPalette(grey);
-  setAutoFillBackground(true);
+  dialogs::PaintGreyFace(this);
   auto place = [](QWidget *w, const char *name, int l, int t, int width, int h) {
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(px(l), px(t), px(width), px(h));

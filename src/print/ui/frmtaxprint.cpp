@@ -76,10 +76,7 @@ frmTaxPrint::frmTaxPrint() {
   setObjectName(QStringLiteral("frmTaxPrint"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kTitle);
-  setAutoFillBackground(true);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-  setPalette(grey);
+  dialogs::PaintGreyFace(this);
   setMouseTracking(true);
   BuildControls();
   ConnectControls();

@@ -61,10 +61,7 @@ frmPrintCriteria::frmPrintCriteria() {
   setObjectName(QStringLiteral("frmPrintCriteria"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kTitle);
-  setAutoFillBackground(true);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-  setPalette(grey);
+  dialogs::PaintGreyFace(this);
   BuildControls();
 }
 

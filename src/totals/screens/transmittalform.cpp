@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "data/ui/cform.h"
 #include "data/ui/windowplacement.h"
+#include "dialogs/windows.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/screens/host1096.h"
@@ -22,10 +22,7 @@ TransmittalForm::TransmittalForm(Host1096 &host, const QString &name, const QStr
     : QWidget(parent), host_(host) {
   setObjectName(name);
   setWindowTitle(title);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-  setPalette(pal);
+  dialogs::PaintGreyFace(this);
 
   lblRecordUpdated = new QLabel(this);
   lblRecordUpdated->setObjectName(QStringLiteral("lblRecordUpdated"));

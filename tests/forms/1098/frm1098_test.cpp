@@ -27,18 +27,7 @@ TEST_P(Form1098Test, TheChecksAskForBox1To3AndAnyOfThemCompletesTheReturn) {
 }
 
 TEST_P(Form1098Test, ABlankScreenListsEveryPayerAndRecipientLineAndTheBoxLine) {
-  m_->Clear();
-  const QString expected = QStringList{
-      "- Payer name is required.", "- Payer address 1 is required.", "- Payer city is required.",
-      "- Payer State is required.", "- Payer ZIP is required.", "- Payer phone is required.",
-      "- Payer Federal identification number is required.", "- Recipient identification number is required.",
-      "- Recipient name is required.", "- Recipient address 1 is required.", "- Recipient city is required.",
-      "- Recipient State is required.", "- Recipient ZIP is required.",
-      "- Please enter at least one Box 1, 2 or 3."}.join(QStringLiteral("\r\n"));
-  prompts_->message(expected);
-  EXPECT_FALSE(m_->Verify());
-  EXPECT_EQ(prompts_->seen().back().text, expected);
-  EXPECT_EQ(prompts_->seen().back().title, "1098");
+  ExpectBlankScreenRefused(RecipientLines(), QStringLiteral("- Please enter at least one Box 1, 2 or 3."));
 }
 
 TEST_P(Form1098Test, Box4IsTextKeptAsTypedAndTheSecondPayerLineOnlyPromptsName2) {

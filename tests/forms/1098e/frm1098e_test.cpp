@@ -12,13 +12,8 @@ namespace {
 
 class Form1098ETest : public ReturnFormTest {};
 
-const QString kPayerLines = QStringLiteral(
-    "- Payer name is required.\r\n- Payer address 1 is required.\r\n- Payer city is required.\r\n- Payer State is "
-    "required.\r\n- Payer ZIP is required.\r\n- Payer phone is required.\r\n- Payer Federal identification number "
-    "is required.\r\n");
-const QString kRecipientLines = QStringLiteral(
-    "- Recipient identification number is required.\r\n- Recipient name is required.\r\n- Recipient address 1 is "
-    "required.\r\n- Recipient city is required.\r\n- Recipient State is required.\r\n- Recipient ZIP is required.");
+const QString kPayerLines = ReturnFormTest::PayerLines() + QStringLiteral("\r\n");
+const QString kRecipientLines = ReturnFormTest::RecipientLines();
 const QString kAmountLine = QStringLiteral("\r\n- Please enter an amount in Box 1.");
 
 TEST_P(Form1098ETest, TheChecksInTheirOrder) {

@@ -11,13 +11,8 @@ namespace {
 
 class A1099Test : public ReturnFormTest {};
 
-const QString kBorrowerLines = QStringLiteral(
-    "- Borrower identification number is required.\r\n- Borrower name is required.\r\n- Borrower address is "
-    "required.\r\n- Borrower city is required.\r\n- Borrower State is required.\r\n- Borrower ZIP is required.");
-const QString kLenderLines = QStringLiteral(
-    "- Lender name is required.\r\n- Lender address 1 is required.\r\n- Lender city is required.\r\n- Lender State "
-    "is required.\r\n- Lender ZIP is required.\r\n- Lender phone is required.\r\n- Lender Federal identification "
-    "number is required.\r\n");
+const QString kBorrowerLines = ReturnFormTest::RecipientLines("Borrower", false);
+const QString kLenderLines = ReturnFormTest::PayerLines("Lender") + QStringLiteral("\r\n");
 const QString kAmountLine = QStringLiteral("- Please enter an amount in Box 2 and/or 4.");
 
 TEST_P(A1099Test, TheCheckNamesTheFirstShortcoming) {
@@ -42,8 +37,7 @@ TEST_P(A1099Test, TheCheckNamesTheFirstShortcoming) {
     SCOPED_TRACE(c.message.toStdString());
     B("txtDate")->clear();
     B("txtBalance")->setFocus();  // away from the date box, whose leaving has its own check
-    B("txt_EE_Address")->setText(c.noStreet ? QString() : QStringLiteral("5 Oak Ave"));
-    B("txtPayer")->setText(c.noLender ? QString() : QStringLiteral("Acme Co"));
+    SetPeople(c.noStreet, c.noLender);
     B("txtDate")->setText(QLatin1String(c.date));  // pasted
     B("txtBalance")->setText(QLatin1String(c.balance));
     B("txtDesc1")->setText(QLatin1String(c.desc));
@@ -58,6 +52,19 @@ TEST_P(A1099Test, TheCheckNamesTheFirstShortcoming) {
   for (const char *box : {"txtBalance", "txtDesc1"}) B(box)->clear();
   B("txtVoid")->setText(QStringLiteral("X"));
   EXPECT_TRUE(m_->Verify());
+}
+
+// Leaving box 1: a date is laid out mm/dd/yyyy; what is no date is refused
+// with the critical icon, a year after the tax year or a century before it
+// with the information icon, and the focus stays in the box.
+TEST_P(A1099Test, LeavingBox1RefusesWhatIsNoDateOfTheLastHundredYears) {
+  PickUpper(QStringLiteral("111-11-1112"));
+  const char *box1 = "Please enter a valid date in Box 1 - XX/XX/XXXX.";
+  ExpectDateLeaving("txtDate",
+                    {{"02/30/2014", box1, "02/30/2014", prompt::Critical},
+                     {"12/31/1913", box1, "12/31/1913", prompt::Information},
+                     {"01/15/2015", "The year cannot be greater than current year.", "01/15/2015", prompt::Information},
+                     {"1/1/1914", nullptr, "01/01/1914", 0}});
 }
 
 TEST_P(A1099Test, AnEntryInBox5EmptiesTheHiddenNo) {

@@ -24,12 +24,9 @@ const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 1.
 const QString kBox3Message = QStringLiteral("Amount in Box 3 should be less than Box 2.");
 
 TEST_P(C1099Test, TheCheckAsksForBox1UnlessVoidAndBox3NotAboveBox2) {
-  const QString debtorLines =
-      QStringList{"- Recipient identification number is required.", "- Recipient name is required.",
-                  "- Recipient address 1 is required.", "- Recipient city is required.",
-                  "- Recipient State is required.", "- Recipient ZIP is required.",
-                  "- Please enter a valid date in Box 1.", "- Please enter amount in at least one Box 2, 3 or 7."}
-          .join(QStringLiteral("\r\n"));
+  const QString debtorLines = QStringList{RecipientLines(), "- Please enter a valid date in Box 1.",
+                                          "- Please enter amount in at least one Box 2, 3 or 7."}
+                                  .join(QStringLiteral("\r\n"));
   const struct {
     const char *name, *date, *debt, *interest, *market, *voidMark;
     bool noStreet;

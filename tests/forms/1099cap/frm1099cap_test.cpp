@@ -12,14 +12,8 @@ namespace {
 
 class CAP1099Test : public ReturnFormTest {};
 
-const QString kShareholderLines = QStringLiteral(
-    "- Shareholder identification number is required.\r\n- Shareholder name is required.\r\n- Shareholder address "
-    "is required.\r\n- Shareholder city is required.\r\n- Shareholder State is required.\r\n- Shareholder ZIP is "
-    "required.");
-const QString kCorporationLines = QStringLiteral(
-    "- Corporation name is required.\r\n- Corporation address 1 is required.\r\n- Corporation city is "
-    "required.\r\n- Corporation State is required.\r\n- Corporation ZIP is required.\r\n- Corporation phone is "
-    "required.\r\n- Corporation Federal identification number is required.\r\n");
+const QString kShareholderLines = ReturnFormTest::RecipientLines("Shareholder", false);
+const QString kCorporationLines = ReturnFormTest::PayerLines("Corporation") + QStringLiteral("\r\n");
 const QString kAmount = QStringLiteral("Please enter an amount in Box 2.");
 const QString kDate = QStringLiteral("Please enter a valid date in Box 1.");
 
@@ -42,8 +36,7 @@ TEST_P(CAP1099Test, TheCheckNamesTheFirstShortcoming) {
     SCOPED_TRACE(c.message.toStdString());
     B("txtDate")->clear();
     B("txtAggregate")->setFocus();  // away from the date box, whose leaving has its own check
-    B("txt_EE_Address")->setText(c.noStreet ? QString() : QStringLiteral("5 Oak Ave"));
-    B("txtPayer")->setText(c.noCorporation ? QString() : QStringLiteral("Acme Co"));
+    SetPeople(c.noStreet, c.noCorporation);
     B("txtDate")->setText(QLatin1String(c.date));  // pasted
     B("txtAggregate")->setText(QLatin1String(c.amount));
     B("txtCorrected")->setText(QLatin1String(c.corrected));

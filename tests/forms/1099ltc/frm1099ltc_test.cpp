@@ -59,14 +59,8 @@ TEST_P(LTC1099Test, TheInsuredTinTakesItsDashesAsTyped) {
   EXPECT_EQ(tin->text(), "123-45-6789");
 }
 
-const QString kPolicyholderLines = QStringLiteral(
-    "- Policyholder identification number is required.\r\n- Policyholder name is required.\r\n- Policyholder "
-    "address is required.\r\n- Policyholder city is required.\r\n- Policyholder State is required.\r\n- "
-    "Policyholder ZIP is required.");
-const QString kPayerLines = QStringLiteral(
-    "- Payer name is required.\r\n- Payer address 1 is required.\r\n- Payer city is required.\r\n- Payer State is "
-    "required.\r\n- Payer ZIP is required.\r\n- Payer phone is required.\r\n- Payer Federal identification number "
-    "is required.\r\n");
+const QString kPolicyholderLines = ReturnFormTest::RecipientLines("Policyholder", false);
+const QString kPayerLines = ReturnFormTest::PayerLines() + QStringLiteral("\r\n");
 
 TEST_P(LTC1099Test, TheCheckNamesTheFirstShortcoming) {
   const struct {

@@ -28,17 +28,8 @@ TEST_P(PATR1099Test, TheChecksAskForBox1To3Or5AndAnyOfThemCompletesTheReturn) {
 }
 
 TEST_P(PATR1099Test, ABlankScreenListsEveryPayerAndRecipientLineAndTheBoxLine) {
-  m_->Clear();
-  const QString expected = QStringList{
-      "- Payer name is required.", "- Payer address 1 is required.", "- Payer city is required.",
-      "- Payer State is required.", "- Payer ZIP is required.", "- Payer phone is required.",
-      "- Payer Federal identification number is required.", "- Recipient identification number is required.",
-      "- Recipient name is required.", "- Recipient address is required.", "- Recipient city is required.",
-      "- Recipient State is required.", "- Recipient ZIP is required.",
-      "- Please enter at least one amount in Box 1, 2, 3, and 5."}.join(QStringLiteral("\r\n"));
-  prompts_->message(expected);
-  EXPECT_FALSE(m_->Verify());
-  EXPECT_EQ(prompts_->seen().back().text, expected);
+  ExpectBlankScreenRefused(RecipientLines("Recipient", false),
+                           QStringLiteral("- Please enter at least one amount in Box 1, 2, 3, and 5."));
 }
 
 TEST_P(PATR1099Test, Box10sTextIsStoredQuotedAndShownAsTyped) {

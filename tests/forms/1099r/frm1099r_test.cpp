@@ -127,13 +127,7 @@ TEST_P(R1099Test, SaveChecksBoxesOneTwoAndSeven) {
        QStringLiteral("Please select State and enter Payer's State No. in Box 13.")},
       {"a recipient without a street, with data: the code lines close the list",
        {{"txtGrossDist", "5.00"}, {"txt_EE_Address", ""}},
-       (QStringList() << QStringLiteral("- Recipient identification number is required.")
-                      << QStringLiteral("- Recipient name is required.")
-                      << QStringLiteral("- Recipient address 1 is required.")
-                      << QStringLiteral("- Recipient city is required.")
-                      << QStringLiteral("- Recipient State is required.")
-                      << QStringLiteral("- Recipient ZIP is required.") << twoLines)
-           .join(QStringLiteral("\r\n"))},
+       QStringList{RecipientLines(), twoLines}.join(QStringLiteral("\r\n"))},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

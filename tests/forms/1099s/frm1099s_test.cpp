@@ -25,45 +25,16 @@ const QString kAmountLine = QStringLiteral("- Please enter amount in at least on
 TEST_P(Box1DateTest, LeavingBox1RefusesWhatIsNoDateOfTheLastHundredYears) {
   PickUpper(QStringLiteral("111-11-1112"));
   const char *box1 = "Please enter a valid date in Box 1 - XX/XX/XXXX.";
-  const struct {
-    const char *text, *message, *left;
-    int icon;
-  } cases[] = {
-      {"01/15/2015", "The year cannot be greater than current year.", "01/15/2015", prompt::Information},
-      {"12/31/1913", box1, "12/31/1913", prompt::Critical},
-      {"02/30/2014", box1, "02/30/2014", prompt::Critical},
-      {"1/1/1914", nullptr, "01/01/1914", 0},
-      {"12/31/2014", nullptr, "12/31/2014", 0},
-  };
-  QLineEdit *date = B("txtDate");
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.text);
-    const size_t before = prompts_->seen().size();
-    if (c.message) prompts_->message(QLatin1String(c.message));
-    date->setText(QLatin1String(c.text));
-    Type(date, QString());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(date->text(), QLatin1String(c.left));
-    ASSERT_EQ(prompts_->seen().size(), before + (c.message ? 1 : 0));
-    if (c.message) {
-      EXPECT_EQ(prompts_->seen().back().title, QLatin1String(F().displayName));
-      EXPECT_EQ(prompts_->seen().back().style & c.icon, c.icon);
-      EXPECT_TRUE(date->hasFocus()) << "the focus goes back to box 1";
-    }
-  }
+  ExpectDateLeaving("txtDate",
+                    {{"01/15/2015", "The year cannot be greater than current year.", "01/15/2015", prompt::Information},
+                     {"12/31/1913", box1, "12/31/1913", prompt::Critical},
+                     {"02/30/2014", box1, "02/30/2014", prompt::Critical},
+                     {"1/1/1914", nullptr, "01/01/1914", 0},
+                     {"12/31/2014", nullptr, "12/31/2014", 0}});
 }
 
 TEST_P(S1099Test, TheCheckAsksForBox1AndAnAmountUnlessVoid) {
-  const QString recipientLines = QStringList{"- Recipient identification number is required.",
-                                             "- Recipient name is required.", "- Recipient address 1 is required.",
-                                             "- Recipient city is required.", "- Recipient State is required.",
-                                             "- Recipient ZIP is required."}
-                                     .join(QStringLiteral("\r\n"));
-  const QString payerLines =
-      QStringList{"- Payer name is required.", "- Payer address 1 is required.", "- Payer city is required.",
-                  "- Payer State is required.", "- Payer ZIP is required.", "- Payer phone is required.",
-                  "- Payer Federal identification number is required."}
-          .join(QStringLiteral("\r\n"));
+  const QString recipientLines = RecipientLines(), payerLines = PayerLines();
   const struct {
     const char *name, *date, *proceeds, *realTax, *voidMark;
     bool noStreet, noPayer;
@@ -83,8 +54,7 @@ TEST_P(S1099Test, TheCheckAsksForBox1AndAnAmountUnlessVoid) {
     SCOPED_TRACE(c.name);
     B("txtDate")->clear();
     B("txtProceeds")->setFocus();  // away from the date box, whose leaving has its own check
-    B("txt_EE_Address")->setText(c.noStreet ? QString() : QStringLiteral("5 Oak Ave"));
-    B("txtPayer")->setText(c.noPayer ? QString() : QStringLiteral("Acme Co"));
+    SetPeople(c.noStreet, c.noPayer);
     B("txtDate")->setText(QLatin1String(c.date));  // pasted
     B("txtProceeds")->setText(QLatin1String(c.proceeds));
     B("txtRealEstate")->setText(QLatin1String(c.realTax));

@@ -88,18 +88,8 @@ TEST_P(Form5498ESATest, ARolloverAloneCompletesTheReturnAndTheSecondNameLineIsKe
 }
 
 TEST_P(Form5498ESATest, ABlankScreenListsThePayerTheRecipientAndTheBoxes) {
-  m_->Clear();
-  const QString expected = QStringList{
-      "- Payer name is required.", "- Payer address 1 is required.", "- Payer city is required.",
-      "- Payer State is required.", "- Payer ZIP is required.", "- Payer phone is required.",
-      "- Payer Federal identification number is required.", "- Recipient identification number is required.",
-      "- Recipient name is required.", "- Recipient address is required.", "- Recipient city is required.",
-      "- Recipient State is required.", "- Recipient ZIP is required.",
-      "- Please enter an amount in Box 1 and/or 2."}.join(QStringLiteral("\r\n"));
-  prompts_->message(expected);
-  EXPECT_FALSE(m_->Verify());
-  EXPECT_EQ(prompts_->seen().back().text, expected);
-  EXPECT_EQ(prompts_->seen().back().title, "5498-ESA");
+  ExpectBlankScreenRefused(RecipientLines("Recipient", false),
+                           QStringLiteral("- Please enter an amount in Box 1 and/or 2."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, Form5498ESATest, ::testing::Values(Form5498ESA()));

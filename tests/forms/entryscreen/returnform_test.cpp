@@ -16,9 +16,7 @@ namespace {
 using formtable::Group;
 using formtable::Keys;
 
-const char *const kRecipientLines =
-    "- Recipient identification number is required.\r\n- Recipient name is required.\r\n- Recipient address 1 is "
-    "required.\r\n- Recipient city is required.\r\n- Recipient State is required.\r\n- Recipient ZIP is required.";
+const QString kRecipientLines = ReturnFormTest::RecipientLines();
 const char *const kSecondState = "It looks like you are about to enter tax data for a second state.  If you decide";
 
 TEST_P(ReturnFormTest, TheMenuCommandOpensTheScreenBesideTheSelectionWindow) {
@@ -208,21 +206,21 @@ TEST_P(ReturnFormTest, RefusedReturnsShowTheirMessageAndWriteNothing) {
          Type(B(F().amount), QStringLiteral("5"));
          B("txt_EE_Address")->clear();
        },
-       QLatin1String(kRecipientLines)},
+       kRecipientLines},
       {"no address, no amount", [this] { B("txt_EE_Address")->clear(); },
-       QLatin1String(kRecipientLines) + QStringLiteral("\r\n- Please enter at least one Amount.")},
+       kRecipientLines + QStringLiteral("\r\n- Please enter at least one Amount.")},
       {"last name alone",
        [this] {
          Type(B(F().amount), QStringLiteral("5"));
          B("txt_EE_FName")->clear();
        },
-       QLatin1String(kRecipientLines)},
+       kRecipientLines},
       {"an EIN where an SSN is marked",
        [this] {
          Type(B(F().amount), QStringLiteral("5"));
          B("txt_EE_SSN")->setText(QStringLiteral("12-3456789"));
        },
-       QLatin1String(kRecipientLines)},
+       kRecipientLines},
       {"a bad SSN", [this] { B("txt_EE_SSN")->setText(QStringLiteral("000-11-1111")); }, QString()},
   };
   for (const auto &c : cases) {

@@ -2,6 +2,7 @@
 
 #include "forms/table/table.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include "forms/1099div/frm1099div.h"
@@ -9,6 +10,7 @@
 #include "forms/1099misc/frm1099misc.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/registerscreen.h"
+#include "platform/prompt.h"
 #include "forms/table/table.h"
 
 void PrintTo(const FormCase &c, std::ostream *os) { *os << c.code; }
@@ -93,6 +95,49 @@ void ReturnFormTest::ExpectVerify(const QString &message) {
   ASSERT_FALSE(prompts_->seen().empty());
   EXPECT_EQ(prompts_->seen().back().text, message);
   EXPECT_EQ(prompts_->seen().back().title, QLatin1String(F().displayName));
+}
+
+QString ReturnFormTest::PayerLines(const char *party) {
+  QStringList lines;
+  for (const char *what : {"name", "address 1", "city", "State", "ZIP", "phone", "Federal identification number"})
+    lines << QStringLiteral("- %1 %2 is required.").arg(QLatin1String(party), QLatin1String(what));
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+QString ReturnFormTest::RecipientLines(const char *party, bool addressOne) {
+  QStringList lines;
+  for (const char *what :
+       {"identification number", "name", addressOne ? "address 1" : "address", "city", "State", "ZIP"})
+    lines << QStringLiteral("- %1 %2 is required.").arg(QLatin1String(party), QLatin1String(what));
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+void ReturnFormTest::ExpectBlankScreenRefused(const QString &recipientLines, const QString &amountLine) {
+  m_->Clear();
+  ExpectVerify(QStringList{PayerLines(), recipientLines, amountLine}.join(QStringLiteral("\r\n")));
+}
+
+void ReturnFormTest::SetPeople(bool noStreet, bool noPayer) {
+  B("txt_EE_Address")->setText(noStreet ? QString() : QStringLiteral("5 Oak Ave"));
+  B("txtPayer")->setText(noPayer ? QString() : QStringLiteral("Acme Co"));
+}
+
+void ReturnFormTest::ExpectDateLeaving(const char *box, const std::vector<LeaveCase> &cases) {
+  QLineEdit *date = B(box);
+  for (const LeaveCase &c : cases) {
+    SCOPED_TRACE(c.text);
+    const size_t before = prompts_->seen().size();
+    if (c.message) prompts_->message(QLatin1String(c.message));
+    date->setText(QLatin1String(c.text));
+    Type(date, QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(date->text(), QLatin1String(c.left));
+    ASSERT_EQ(prompts_->seen().size(), before + (c.message ? 1 : 0));
+    if (!c.message) continue;
+    EXPECT_EQ(prompts_->seen().back().title, QLatin1String(F().displayName));
+    EXPECT_EQ(prompts_->seen().back().style & (prompt::Critical | prompt::Information), c.icon);
+    EXPECT_TRUE(date->hasFocus()) << "the focus goes back to the box";
+  }
 }
 
 QString ReturnFormTest::AnnStored(const char *columns) {

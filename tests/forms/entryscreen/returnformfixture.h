@@ -33,6 +33,13 @@ struct FormCase {
 void PrintTo(const FormCase &c, std::ostream *os);
 
 class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterface<FormCase> {
+ public:
+  // The lines of the required-data message for a missing payer and for a
+  // missing recipient, joined by "\r\n", in the words the form names its
+  // parties by; the recipient's street is "address 1" or "address".
+  static QString PayerLines(const char *party = "Payer");
+  static QString RecipientLines(const char *party = "Recipient", bool addressOne = true);
+
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -50,6 +57,20 @@ class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterfac
   // The check of the screen as it stands: passes when message is empty,
   // else refuses with exactly that message, titled with the form's name.
   void ExpectVerify(const QString &message);
+  // The check of a cleared screen names the payer's and the recipient's
+  // lines, then the form's amount line.
+  void ExpectBlankScreenRefused(const QString &recipientLines, const QString &amountLine);
+  // Before a check case: the recipient's street and the payer's name
+  // emptied, or Ann's and Acme's.
+  void SetPeople(bool noStreet, bool noPayer);
+  // A date box left holding each case's text: what it then shows, and the
+  // message (with its icon) it was refused with, titled with the form's
+  // name, the focus kept in the box; message null: none.
+  struct LeaveCase {
+    const char *text, *message, *left;
+    int icon;
+  };
+  void ExpectDateLeaving(const char *box, const std::vector<LeaveCase> &cases);
   // Ann's stored columns (an SQL list of the form's columns), each of her
   // returns' values joined by '|'.
   QString AnnStored(const char *columns);

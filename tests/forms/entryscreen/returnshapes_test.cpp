@@ -55,7 +55,7 @@ class ReturnShapeTest : public SelectionTest, public ::testing::WithParamInterfa
                                                 QStringLiteral("1 Amount"), true, true));
     for (const formtable::Box &b : formtable::KeyBoxes()) entry_.boxes.push_back(b);
     entry_.stateLines.clear();
-    screen_ = new ReturnScreen(entry_, ReturnScreen::Face{.formName = entry_.displayName});
+    screen_ = new ReturnScreen(entry_, ReturnScreen::Face{});
     OpenBeside(entry_.code, screen_);
     ChoosePayer("acm");
   }

@@ -8,6 +8,9 @@
 // no line of its own. The forms' own rules keep their own tests.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -328,6 +331,33 @@ TEST_P(ScreenTableTest, TheTaxFormsCommandOpensTheScreenBesideTheSelectionWindow
   frmDataList::Unload();
   settle();
   EXPECT_TRUE(alive.isNull()) << "the screen goes with the selection window";
+}
+
+// The heading shows the entry's name, title and OMB number (a form drawn by
+// its cells has no heading), and the instructions link opens the entry's
+// instructions file.
+TEST_P(ScreenTableTest, TheHeadingAndInstructionsAreTheEntrys) {
+  const bool byCells =
+      std::any_of(Def().boxes.begin(), Def().boxes.end(), [](const formtable::Box &b) { return b.cell.row >= 0; });
+  if (!byCells) {
+    QStringList labels;
+    for (const QLabel *l : Screen()->findChildren<QLabel *>()) labels << l->text();
+    EXPECT_FALSE(Def().title.isEmpty());
+    EXPECT_FALSE(Def().omb.isEmpty());
+    for (const QString &text : {QStringLiteral("Form ") + Def().displayName, Def().title, Def().omb})
+      EXPECT_TRUE(labels.contains(text)) << text.toStdString();
+  }
+  ASSERT_FALSE(Def().instructionsFile.isEmpty());
+  ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("Instructions")));
+  QFile document(folder() + QStringLiteral("Instructions/") + Def().instructionsFile);
+  ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+  document.close();
+  auto *link = Screen()->findChild<QPushButton *>(QStringLiteral("lblInstruction"));
+  ASSERT_NE(link, nullptr);
+  Click(link);
+  settle();
+  ASSERT_FALSE(opener_.opened.empty());
+  EXPECT_EQ(opener_.opened.back().fileName(), Def().instructionsFile);
 }
 
 TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped) {
