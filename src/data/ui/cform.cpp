@@ -2,20 +2,17 @@
 
 #include <QDate>
 
+#include "data/bindtemplate.h"
 #include "data/richconst_common.h"
 #include "data/richconst_format.h"
 #include "data/ui/cgrid.h"
-#include "platform/prompt.h"
 #include "platform/sqltable.h"
 
 namespace {
 
-const QString kCr = QStringLiteral("\r");
-const QString kImproper = QStringLiteral(" : ERROR - Improperly formatted SQL statement passed in.");
-
-void plainBox(const QString &text) { prompt::msgBox(text, prompt::OKOnly); }
-
-bool isBlank(const QString &s) { return richconst::IsBlank(s) == 0; }
+using bindtemplate::IsBlank;
+using bindtemplate::Kind;
+using bindtemplate::PlainBox;
 
 // Condition setters: a leading "WHERE " is optional; a second one ends the
 // condition.
@@ -25,11 +22,7 @@ QString conditionOf(const QString &text) {
   return richconst::NextToken(QString(), QString());
 }
 
-QString joined(const std::vector<CSQL> &pieces) {
-  QString s;
-  for (const auto &p : pieces) s += p.SQL();
-  return s;
-}
+const QString kBinding = QStringLiteral("CForm");
 
 }  // namespace
 
@@ -37,21 +30,6 @@ CForm::CForm() = default;
 
 CForm::~CForm() {
   if (recordsetOpen_ && recordset_) db().CloseRecordSet(recordset_);
-}
-
-QString CForm::opName(Op op) {
-  switch (op) {
-    case Op::Select: return QStringLiteral("CForm.SetSelect");
-    case Op::Update: return QStringLiteral("CForm.SetUpdate");
-    case Op::Delete: return QStringLiteral("CForm.SetDelete");
-    case Op::Criteria: return QStringLiteral("CForm.SetCriteria");
-    case Op::Insert: return QStringLiteral("CForm.SetInsert");
-  }
-  return {};
-}
-
-void CForm::showError(Op op, const QString &header, const QString &detail) const {
-  plainBox(opName(op) + header + (detail.isEmpty() ? QString() : kCr + detail));
 }
 
 // ---- fields
@@ -73,31 +51,25 @@ CFormFld *CForm::Field(const QString &strFName) const {
 
 bool CForm::CheckFieldExists(const QString &strField) {
   if (Field(strField)) return true;
-  plainBox(QStringLiteral("CForm.CheckFieldExists : ERROR - Found field called ") + strField +
-           QStringLiteral(" in the SQL statement but the field does not exist in the Grid Fields collection."));
+  bindtemplate::ShowMissingField(kBinding, strField);
   return false;
 }
 
-QString CForm::GetFormData(const QString &strFName, bool &bGotIt, bool &bKey) const {
+const CFormFld *CForm::fieldFound(const QString &strFName, bool &bGotIt, bool &bKey) const {
   const CFormFld *f = Field(strFName);
-  if (!f) {
-    bGotIt = false;
-    return {};
-  }
-  bGotIt = true;
-  bKey = f->KEY();
-  return f->GetDataSql();
+  bGotIt = f != nullptr;
+  if (f) bKey = f->KEY();
+  return f;
+}
+
+QString CForm::GetFormData(const QString &strFName, bool &bGotIt, bool &bKey) const {
+  const CFormFld *f = fieldFound(strFName, bGotIt, bKey);
+  return f ? f->GetDataSql() : QString();
 }
 
 QString CForm::GetFormDataNonSQL(const QString &strFName, bool &bGotIt, bool &bKey) const {
-  const CFormFld *f = Field(strFName);
-  if (!f) {
-    bGotIt = false;
-    return {};
-  }
-  bGotIt = true;
-  bKey = f->KEY();
-  return f->GetData();
+  const CFormFld *f = fieldFound(strFName, bGotIt, bKey);
+  return f ? f->GetData() : QString();
 }
 
 QString CForm::GetGridData(const QString &strFName, bool &bGotIt, bool &bKey) const {
@@ -130,130 +102,79 @@ void CForm::ClearGridObj() {
 
 // ---- templates
 
-bool CForm::checkQualified(const QString &gridName, const QString &field, Op op) {
-  Q_UNUSED(gridName);
-  // Criteria and insert templates look for the field in this binding.
-  if (op == Op::Criteria || op == Op::Insert) return CheckFieldExists(field);
-  return gridAttached_ && grid_ && grid_->CheckFieldExists(field);
-}
-
-bool CForm::parseTokens(Op op, const QString &part, Pieces &pieces) {
-  using richconst::NextToken;
-  QString piece = NextToken(part, QStringLiteral("<<"));
-  int sequence = 1;
-  while (!isBlank(piece)) {
-    if (op == Op::Select && piece.contains(QLatin1String("FROM "))) selectColumns_ = sequence - 1;
-    const bool valueSlot = op == Op::Select ? false : SqlHelp::EndsWithEquals(piece);
-    const QString name = NextToken(QString(), QStringLiteral(">>"));
-
-    if (const QString fault = SqlHelp::NameFault(name, op == Op::Criteria); !fault.isEmpty()) {
-      showError(op, kImproper, fault);
-      return false;
-    }
-
-    const SqlHelp::QualifiedName q = SqlHelp::SplitQualified(name);
-    const QString &gridName = q.grid;
-    const QString &field = q.field;
-    if (!isBlank(name)) {
-      if (q.qualified) {
-        if (!checkQualified(gridName, field, op)) {
-          showError(op, QStringLiteral(" : ERROR - Got a field in the SQL that is not defined for the form object."),
-                    QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));
-          return false;
-        }
-      } else if (!CheckFieldExists(name)) {
-        showError(op, QStringLiteral(" : ERROR - Got a form field in the SQL that is not defined for the form object."),
-                  QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));
-        return false;
-      }
-    }
-
-    if (op == Op::Update) piece = richconst::StripListSeparator(piece);
-    CSQL p;
-    p.AddData(piece, valueSlot, gridName, field, QString::number(sequence));
-    pieces.push_back(p);
-    ++sequence;
-    piece = NextToken(QString(), QStringLiteral("<<"));
-  }
-  return true;
+bindtemplate::Fields CForm::templateFields() {
+  bindtemplate::Fields f;
+  f.binding = kBinding;
+  // Criteria and insert templates look for a qualified token's field in
+  // this binding, the others in the attached grid binding.
+  f.knowsQualified = [this](Kind kind, const QString &field) {
+    if (kind == Kind::Criteria || kind == Kind::Insert) return CheckFieldExists(field);
+    return gridAttached_ && grid_ && grid_->CheckFieldExists(field);
+  };
+  f.knowsPlain = [this](Kind, const QString &name) { return CheckFieldExists(name); };
+  return f;
 }
 
 bool CForm::SetSelect(const QString &strIn) {
-  const QString s = strIn.toUpper();
-  if (!s.contains(QLatin1String(" FROM "))) {
-    showError(Op::Select, kImproper, QStringLiteral("No FROM clause in the select statement"));
-    return false;
-  }
-  const QString part = richconst::NextToken(s, QStringLiteral(" WHERE "));
-  selectCond_ = richconst::NextToken(QString(), QString());
+  QString part;
+  if (!bindtemplate::SplitAtWhere(kBinding, Kind::Select, strIn.toUpper(), part, selectCond_)) return false;
   selectParams_.clear();
   // A new template replaces the pieces of the one before.
   select_.clear();
   selectColumns_ = 0;
-  return parseTokens(Op::Select, part, select_);
+  return bindtemplate::ParseTokens(Kind::Select, part, templateFields(), select_, &selectColumns_);
 }
 
 bool CForm::SetUpdate(const QString &strIn) {
   update_.clear();
-  const QString s = strIn.toUpper();
-  const QString head = richconst::NextToken(s, QStringLiteral(" SET "));
-  if (isBlank(head)) {
-    showError(Op::Update, kImproper);
-    return false;
-  }
-  updateHead_ = head + QStringLiteral(" SET ");
-  const QString list = richconst::NextToken(QString(), QStringLiteral(" WHERE "));
-  if (isBlank(list)) {
-    showError(Op::Update, kImproper);
-    return false;
-  }
-  updateCond_ = richconst::NextToken(QString(), QString());
+  const auto parts = bindtemplate::SplitUpdate(kBinding, strIn.toUpper());
+  if (!parts) return false;
+  updateHead_ = parts->head;
+  updateCond_ = parts->condition;
   updateParams_.clear();
-  return parseTokens(Op::Update, list, update_);
+  return bindtemplate::ParseTokens(Kind::Update, parts->list, templateFields(), update_);
 }
 
 bool CForm::SetDelete(const QString &strIn) {
-  const QString s = strIn.toUpper();
-  if (!s.contains(QLatin1String(" FROM "))) {
-    showError(Op::Delete, kImproper, QStringLiteral("No FROM clause in the delete statement"));
-    return false;
-  }
+  QString head;
+  QString condition;
+  if (!bindtemplate::SplitAtWhere(kBinding, Kind::Delete, strIn.toUpper(), head, condition)) return false;
   delete_.clear();
-  const QString head = richconst::NextToken(s, QStringLiteral(" WHERE "));
-  deleteCond_ = richconst::NextToken(QString(), QString());
+  deleteCond_ = condition;
   deleteParams_.clear();
-  return parseTokens(Op::Delete, head, delete_);
+  return bindtemplate::ParseTokens(Kind::Delete, head, templateFields(), delete_);
 }
 
 bool CForm::SetCriteria(const QString &strIn) {
   criteria_.clear();
-  return parseTokens(Op::Criteria, strIn.toUpper(), criteria_);
+  return bindtemplate::ParseTokens(Kind::Criteria, strIn.toUpper(), templateFields(), criteria_);
 }
 
 bool CForm::SetInsert(const QString &strIn) {
   using richconst::NextToken;
+  const QString op = bindtemplate::OpName(kBinding, Kind::Insert);
   const QString s = strIn.toUpper();
   insertColumns_.clear();
   insertValues_.clear();
   if (!s.contains(QLatin1String(" VALUES "))) {
     if (s.contains(QLatin1String(" SELECT "))) {
       insertKind_ = 2;
-      plainBox(QStringLiteral("CForm.SetInsert : ERROR - Sorry - We don't support select based inserts yet!"));
+      PlainBox(op + QStringLiteral(" : ERROR - Sorry - We don't support select based inserts yet!"));
     } else {
-      showError(Op::Insert, kImproper);
+      bindtemplate::ShowError(op, bindtemplate::kImproper);
     }
     return false;
   }
   insertKind_ = 1;
   const QString head = NextToken(s, QStringLiteral("("));
-  if (isBlank(head)) {
-    showError(Op::Insert, kImproper);
+  if (IsBlank(head)) {
+    bindtemplate::ShowError(op, bindtemplate::kImproper);
     return false;
   }
   insertHead_ = head + QStringLiteral("(");
   const QString columns = NextToken(QString(), QStringLiteral(")"));
-  if (isBlank(columns)) {
-    showError(Op::Insert, kImproper);
+  if (IsBlank(columns)) {
+    bindtemplate::ShowError(op, bindtemplate::kImproper);
     return false;
   }
   NextToken(QString(), QStringLiteral("("));  // the text between the two lists
@@ -270,7 +191,7 @@ bool CForm::SetInsert(const QString &strIn) {
   for (QString v = NextToken(values, QStringLiteral(",")); !v.isEmpty(); v = NextToken(QString(), QString()))
     items << v.trimmed();
   if (items.isEmpty()) {
-    plainBox(QStringLiteral("CForm.SetInsert : ERROR - Improperly formatted SQL statement passed in. No values list."));
+    PlainBox(op + bindtemplate::kImproper + QStringLiteral(" No values list."));
     return false;
   }
 
@@ -283,21 +204,12 @@ bool CForm::SetInsert(const QString &strIn) {
     } else {
       const qsizetype close = item.indexOf(QLatin1String(">>"), open + 2);
       const QString name = item.mid(open + 2, close < 0 ? -1 : close - open - 2).trimmed();
-      QString gridName;
-      QString field = name;
-      const qsizetype dot = name.indexOf(QLatin1Char('.'));
-      if (dot >= 0) {
-        gridName = name.left(dot);
-        field = name.mid(dot + 1);
-      }
-      if (!CheckFieldExists(field)) {
-        showError(Op::Insert,
-                  dot >= 0 ? QStringLiteral(" : ERROR - Got a field in the SQL that is not defined for the form object.")
-                           : QStringLiteral(" : ERROR - Got a form field in the SQL that is not defined for the form object."),
-                  QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));
+      const SqlHelp::QualifiedName q = SqlHelp::SplitQualified(name);
+      if (!CheckFieldExists(q.field)) {
+        bindtemplate::ShowUnknownToken(op, name, q.qualified);
         return false;
       }
-      p.AddData(item.left(open), true, gridName, field, QString::number(sequence++));
+      p.AddData(item.left(open), true, q.grid, q.field, QString::number(sequence++));
     }
     insertValues_.push_back(p);
   }
@@ -322,8 +234,8 @@ void CForm::SetUpdateWhere(const QString &strIn, const sql::Params &params) {
 // ---- select and load
 
 QString CForm::SelectStatement() const {
-  QString statement = joined(select_);
-  if (!statement.isEmpty() && !isBlank(selectCond_)) statement += QStringLiteral(" WHERE ") + selectCond_;
+  QString statement = bindtemplate::Joined(select_);
+  if (!statement.isEmpty() && !IsBlank(selectCond_)) statement += QStringLiteral(" WHERE ") + selectCond_;
   return statement;
 }
 
@@ -333,7 +245,7 @@ bool CForm::ExecuteSelect() {
   if (statement.isEmpty()) return false;
   if (recordsetOpen_ && recordset_) db().CloseRecordSet(recordset_);
   recordsetOpen_ = false;
-  const sql::Params params = isBlank(selectCond_) ? sql::Params{} : selectParams_;
+  const sql::Params params = IsBlank(selectCond_) ? sql::Params{} : selectParams_;
   if (!db().OpenRecordSet(recordset_, statement, 2, params)) {
     numRecs_ = 0;
     return false;
@@ -390,46 +302,33 @@ std::optional<CForm::PieceValue> CForm::pieceValue(const CSQL &piece) const {
   }
   if (!gotIt) return std::nullopt;
   v.key = key;
+  v.screen = !piece.Grid();
   return v;
 }
 
 bool CForm::ExecuteUpdate() {
   if (update_.empty()) return false;
-  QString list;
-  sql::Params params;
-  for (const CSQL &piece : update_) {
-    if (!piece.Insert()) {
-      list += QStringLiteral(", ") + piece.SQL();
-      continue;
-    }
-    const auto value = pieceValue(piece);
-    if (!value) {
-      plainBox((piece.Grid() ? QStringLiteral("ExecuteUpdate: ") : QStringLiteral("CForm.ExecuteUpdate: ")) +
-               QStringLiteral("Got a field in the select clause and there is no field information for that field.") +
-               kCr + QStringLiteral("Field name is ") + piece.FName());
-      return false;
-    }
-    if (!piece.Grid() && isBlank(value->sql)) {
-      if (value->key) {
-        lastError_ = QStringLiteral("ExecuteUpdate: Got a Key field in the UPDATE Statement and there is no data for that field.");
-        plainBox(lastError_);
-        return false;
-      }
-      continue;  // the column keeps its stored value
-    }
-    list += QStringLiteral(", ") + piece.SQL() + QStringLiteral("?");
-    params << value->bound;
+  const auto built = bindtemplate::BuildUpdateList(update_, [this](const CSQL &piece) { return pieceValue(piece); });
+  if (built.unknown) {
+    bindtemplate::ShowNoFieldInfo(built.unknown->Grid() ? QStringLiteral("ExecuteUpdate") : QStringLiteral("CForm.ExecuteUpdate"),
+                                  QStringLiteral("select clause"), built.unknown->FName());
+    return false;
   }
-  if (list.isEmpty()) return true;
+  if (built.blankKey) {
+    lastError_ = QStringLiteral("ExecuteUpdate: Got a Key field in the UPDATE Statement and there is no data for that field.");
+    PlainBox(lastError_);
+    return false;
+  }
+  if (built.list.isEmpty()) return true;
   const QString statement =
-      updateHead_ + QLatin1Char(' ') + richconst::StripListSeparator(list) + QStringLiteral(" WHERE ") + updateCond_;
-  return !db().Execute(statement, QStringLiteral("CForm.ExecuteUpdate"), params + updateParams_);
+      updateHead_ + QLatin1Char(' ') + richconst::StripListSeparator(built.list) + QStringLiteral(" WHERE ") + updateCond_;
+  return !db().Execute(statement, QStringLiteral("CForm.ExecuteUpdate"), built.params + updateParams_);
 }
 
 bool CForm::ExecuteInsert() {
   if (insertColumns_.empty()) return false;
   if (insertKind_ == 2) {
-    plainBox(QStringLiteral("CForm.ExecuteInsert: Not supporting Select based inserts yet - try it later amigo!"));
+    PlainBox(QStringLiteral("CForm.ExecuteInsert: Not supporting Select based inserts yet - try it later amigo!"));
     return false;
   }
   if (insertValues_.size() < insertColumns_.size()) {
@@ -445,9 +344,8 @@ bool CForm::ExecuteInsert() {
     if (piece.Insert()) {
       const auto v = pieceValue(piece);
       if (!v) {
-        plainBox(QStringLiteral("CForm.ExecuteInsert: Got a field in the insert statement and there is no field "
-                                "information for that field.") +
-                 kCr + QStringLiteral("Field name is ") + piece.FName());
+        bindtemplate::ShowNoFieldInfo(QStringLiteral("CForm.ExecuteInsert"), QStringLiteral("insert statement"),
+                                      piece.FName());
         return false;
       }
       if (v->key && (v->sql.isEmpty() || v->sql == QLatin1String("''"))) {
@@ -461,7 +359,7 @@ bool CForm::ExecuteInsert() {
     columns += QStringLiteral(", ") + insertColumns_[i].SQL();
     values += QStringLiteral(", ") + value;
   }
-  if (isBlank(columns)) return false;
+  if (IsBlank(columns)) return false;
   const QString statement = insertHead_ + QLatin1Char(' ') + richconst::StripListSeparator(columns) + QLatin1Char(' ') +
                             insertMiddle_ + QLatin1Char(' ') + richconst::StripListSeparator(values) +
                             QLatin1Char(')');
@@ -478,14 +376,13 @@ bool CForm::ExecuteDelete() {
     if (text.contains(QLatin1String("WHERE "))) whereSeen = true;
     if (!piece.Insert()) continue;
     if (piece.Grid()) {
-      plainBox(QStringLiteral("CForm.ExecuteDelete: ERROR - Form level Delete cannot have grid fields in it."));
+      PlainBox(QStringLiteral("CForm.ExecuteDelete: ERROR - Form level Delete cannot have grid fields in it."));
       return false;
     }
     const auto v = pieceValue(piece);
     if (!v) {
-      plainBox(QStringLiteral("ExecuteConditionalSelect: Got a field in the select clause and there is no field "
-                              "information for that field.") +
-               kCr + QStringLiteral("Field name is ") + piece.FName());
+      bindtemplate::ShowNoFieldInfo(QStringLiteral("ExecuteConditionalSelect"), QStringLiteral("select clause"),
+                                    piece.FName());
       return false;
     }
     if (v->key && whereSeen && (v->sql.isEmpty() || v->sql == QLatin1String("''"))) {
@@ -513,7 +410,7 @@ bool CForm::SaveCurrentRow(int) {
       return ok;
     }
     default:
-      plainBox(QStringLiteral("CForm.SaveCurrentRow: m_State has an invalid value!"));
+      PlainBox(QStringLiteral("CForm.SaveCurrentRow: m_State has an invalid value!"));
       return false;
   }
 }
@@ -526,15 +423,8 @@ bool CForm::findFirst(const QString &criteria, const sql::Params &params) {
   if (!recordsetOpen_ || !recordset_) return false;
   // The rows of the open select that meet the criteria; the first row of
   // the recordset among them becomes the current row.
-  QString statement = joined(select_);
   sql::Params all;
-  if (!isBlank(selectCond_)) {
-    statement += QStringLiteral(" WHERE (") + selectCond_ + QStringLiteral(") AND (") + criteria + QLatin1Char(')');
-    all = openedParams_;
-  } else {
-    statement += QStringLiteral(" WHERE ") + criteria;
-  }
-  all += params;
+  const QString statement = bindtemplate::Narrowed(select_, selectCond_, openedParams_, criteria, params, all);
   Recordset matches;
   if (!db().OpenSnap(matches, statement, all)) return false;
   QList<QList<QVariant>> rows;
@@ -607,5 +497,5 @@ int CForm::GetRecordNum() const {
 }
 
 void CForm::SetNumRecs(int) {
-  plainBox(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"));
+  bindtemplate::RefuseSetNumRecs();
 }

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/bindtemplate.h"
 #include "data/csql.h"
 #include "data/dbobj.h"
 #include "data/ui/cformfld.h"
@@ -94,20 +95,15 @@ class CForm {
   CFormFld *Field(const QString &strFName) const;
 
  private:
-  enum class Op { Select, Update, Delete, Criteria, Insert };
-  using Pieces = std::vector<CSQL>;
+  using Pieces = bindtemplate::Pieces;
+  using PieceValue = bindtemplate::PieceValue;
 
-  static QString opName(Op op);
-  void showError(Op op, const QString &header, const QString &detail = {}) const;
-  bool parseTokens(Op op, const QString &part, Pieces &pieces);
-  bool checkQualified(const QString &gridName, const QString &field, Op op);
+  // The named field, with the caller's found and key flags set.
+  const CFormFld *fieldFound(const QString &strFName, bool &bGotIt, bool &bKey) const;
+  // How this binding finds the fields its templates name.
+  bindtemplate::Fields templateFields();
   // Value of a piece's field for a statement; nullopt when the field is
-  // unknown (after its message).
-  struct PieceValue {
-    QString sql;
-    QVariant bound;
-    bool key = false;
-  };
+  // unknown.
   std::optional<PieceValue> pieceValue(const CSQL &piece) const;
   bool findFirst(const QString &criteria, const sql::Params &params);
   void requery();

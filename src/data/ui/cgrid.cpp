@@ -3,27 +3,20 @@
 #include <QAbstractButton>
 #include <QTableWidget>
 
+#include "data/bindtemplate.h"
 #include "data/bindvalues.h"
 #include "data/richconst_common.h"
 #include "data/richconst_format.h"
 #include "data/ui/cform.h"
-#include "platform/prompt.h"
 #include "platform/sqltable.h"
 
 namespace {
 
-const QString kCr = QStringLiteral("\r");
-const QString kImproper = QStringLiteral(" : ERROR - Improperly formatted SQL statement passed in.");
+using bindtemplate::IsBlank;
+using bindtemplate::Kind;
+using bindtemplate::PlainBox;
 
-void plainBox(const QString &text) { prompt::msgBox(text, prompt::OKOnly); }
-
-bool isBlank(const QString &s) { return richconst::IsBlank(s) == 0; }
-
-QString joined(const std::vector<CSQL> &pieces) {
-  QString s;
-  for (const auto &p : pieces) s += p.SQL();
-  return s;
-}
+const QString kBinding = QStringLiteral("CGrid");
 
 // The text a cell shows for a column value. Yes/no columns show their
 // stored -1/0, so that a check cell given a false value stays unmarked;
@@ -171,8 +164,7 @@ CGridFld *CGrid::Field(const QString &name) const {
 
 bool CGrid::CheckFieldExists(const QString &name) {
   if (Field(name)) return true;
-  prompt::msgBox(QStringLiteral("CGrid.CheckFieldExists : ERROR - Found field called ") + name +
-                 QStringLiteral(" in the SQL statement but the field does not exist in the Grid Fields collection."));
+  bindtemplate::ShowMissingField(kBinding, name);
   return false;
 }
 
@@ -208,66 +200,13 @@ QString CGrid::GetFormData(const QString &name, bool &gotIt, bool &key) const {
 
 // ---- templates
 
-QString CGrid::opName(Op op) {
-  switch (op) {
-    case Op::Select: return QStringLiteral("CGrid.SetSelect");
-    case Op::Update: return QStringLiteral("CGrid.SetUpdate");
-    case Op::Insert: return QStringLiteral("CGrid.SetInsert");
-    case Op::Criteria: return QStringLiteral("CGrid.SetCriteria");
-  }
-  return {};
-}
-
-void CGrid::showError(Op op, const QString &header, const QString &detail) const {
-  plainBox(opName(op) + header + (detail.isEmpty() ? QString() : kCr + detail));
-}
-
-bool CGrid::parseTokens(Op op, const QString &part, Pieces &pieces) {
-  using richconst::NextToken;
-  QString piece = NextToken(part, QStringLiteral("<<"));
-  int sequence = 1;
-  bool gridFieldSeen = false;
-  while (!isBlank(piece)) {
-    if (op == Op::Select && piece.contains(QLatin1String("FROM "))) selectColumns_ = sequence - 1;
-    const QString name = NextToken(QString(), QStringLiteral(">>"));
-
-    if (const QString fault = SqlHelp::NameFault(name, op == Op::Insert || op == Op::Criteria); !fault.isEmpty()) {
-      showError(op, kImproper, fault);
-      return false;
-    }
-
-    const SqlHelp::QualifiedName q = SqlHelp::SplitQualified(name);
-    const QString &gridName = q.grid;
-    const QString &field = q.field;
-    if (!isBlank(name)) {
-      if (q.qualified) {
-        if (!CheckFieldExists(field)) {
-          showError(op, QStringLiteral(" : ERROR - Got a field in the SQL that is not defined for the form object."),
-                    QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));
-          return false;
-        }
-        gridFieldSeen = true;
-      } else if (!form_ || !form_->CheckFieldExists(name)) {
-        showError(op, QStringLiteral(" : ERROR - Got a form field in the SQL that is not defined for the form object."),
-                  QStringLiteral("Found ") + name + QStringLiteral(" in Field Name."));
-        return false;
-      }
-    }
-
-    const bool valueSlot = op == Op::Insert ? !field.isEmpty() : SqlHelp::EndsWithEquals(piece);
-    if (op == Op::Update) piece = richconst::StripListSeparator(piece);
-    CSQL p;
-    p.AddData(piece, valueSlot, gridName, field, QString::number(sequence));
-    p.SetGrid(!gridName.isEmpty());
-    pieces.push_back(p);
-    ++sequence;
-    piece = NextToken(QString(), QStringLiteral("<<"));
-  }
-  if (!gridFieldSeen) {
-    plainBox(opName(op) + QStringLiteral(" : ERROR - Setting Grid SQL that has no Grid fields!"));
-    return false;
-  }
-  return true;
+bindtemplate::Fields CGrid::templateFields() {
+  bindtemplate::Fields f;
+  f.binding = kBinding;
+  f.knowsQualified = [this](Kind, const QString &field) { return CheckFieldExists(field); };
+  f.knowsPlain = [this](Kind, const QString &name) { return form_ && form_->CheckFieldExists(name); };
+  f.grid = true;
+  return f;
 }
 
 void CGrid::SetSelectOrderBy(const QString &text) {
@@ -277,18 +216,13 @@ void CGrid::SetSelectOrderBy(const QString &text) {
 }
 
 bool CGrid::SetSelect(const QString &strIn) {
-  const QString s = strIn.toUpper();
-  if (!s.contains(QLatin1String(" FROM "))) {
-    showError(Op::Select, kImproper, QStringLiteral("No FROM clause in the select statement"));
-    return false;
-  }
-  const QString part = richconst::NextToken(s, QStringLiteral(" WHERE "));
-  selectWhere_ = richconst::NextToken(QString(), QString());
+  QString part;
+  if (!bindtemplate::SplitAtWhere(kBinding, Kind::Select, strIn.toUpper(), part, selectWhere_)) return false;
   selectParams_.clear();
   // A new template replaces the pieces of the one before.
   select_.clear();
   selectColumns_ = 0;
-  return parseTokens(Op::Select, part, select_);
+  return bindtemplate::ParseTokens(Kind::Select, part, templateFields(), select_, &selectColumns_);
 }
 
 void CGrid::SetSelectWhere(const QString &text, const sql::Params &params) {
@@ -299,38 +233,29 @@ void CGrid::SetSelectWhere(const QString &text, const sql::Params &params) {
 
 bool CGrid::SetUpdate(const QString &strIn) {
   update_.clear();
-  const QString s = strIn.toUpper();
-  const QString head = richconst::NextToken(s, QStringLiteral(" SET "));
-  if (isBlank(head)) {
-    showError(Op::Update, kImproper);
-    return false;
-  }
-  updateHead_ = head + QStringLiteral(" SET ");
-  const QString list = richconst::NextToken(QString(), QStringLiteral(" WHERE "));
-  if (isBlank(list)) {
-    showError(Op::Update, kImproper);
-    return false;
-  }
-  updateWhere_ = richconst::NextToken(QString(), QString());
-  return parseTokens(Op::Update, list, update_);
+  const auto parts = bindtemplate::SplitUpdate(kBinding, strIn.toUpper());
+  if (!parts) return false;
+  updateHead_ = parts->head;
+  updateWhere_ = parts->condition;
+  return bindtemplate::ParseTokens(Kind::Update, parts->list, templateFields(), update_);
 }
 
 bool CGrid::SetInsert(const QString &strIn) {
   insert_.clear();
-  return parseTokens(Op::Insert, strIn.toUpper(), insert_);
+  return bindtemplate::ParseTokens(Kind::Insert, strIn.toUpper(), templateFields(), insert_);
 }
 
 bool CGrid::SetCriteria(const QString &strIn) {
   criteria_.clear();
-  return parseTokens(Op::Criteria, strIn.toUpper(), criteria_);
+  return bindtemplate::ParseTokens(Kind::Criteria, strIn.toUpper(), templateFields(), criteria_);
 }
 
 // ---- select and load
 
 QString CGrid::SelectStatement() const {
-  QString statement = joined(select_);
-  if (!isBlank(selectWhere_)) statement += QStringLiteral(" WHERE ") + selectWhere_;
-  if (!isBlank(orderBy_)) statement += QStringLiteral(" ORDER BY ") + orderBy_;
+  QString statement = bindtemplate::Joined(select_);
+  if (!IsBlank(selectWhere_)) statement += QStringLiteral(" WHERE ") + selectWhere_;
+  if (!IsBlank(orderBy_)) statement += QStringLiteral(" ORDER BY ") + orderBy_;
   return statement;
 }
 
@@ -338,7 +263,7 @@ bool CGrid::ExecuteSelect() {
   if (select_.empty()) return false;
   if (recordsetOpen_ && recordset_) db().CloseRecordSet(recordset_);
   recordsetOpen_ = false;
-  const sql::Params params = isBlank(selectWhere_) ? sql::Params{} : selectParams_;
+  const sql::Params params = IsBlank(selectWhere_) ? sql::Params{} : selectParams_;
   if (!db().OpenRecordSet(recordset_, SelectStatement(), 2, params)) return false;
   recordsetOpen_ = true;
   numRecs_ = recordset_->recordCount() < 1 ? 0 : recordset_->recordCount();
@@ -375,9 +300,7 @@ void CGrid::ClearGrid() {
   }
 }
 
-void CGrid::SetNumRecs(int) {
-  plainBox(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"));
-}
+void CGrid::SetNumRecs(int) { bindtemplate::RefuseSetNumRecs(); }
 
 // ---- statements
 
@@ -394,6 +317,7 @@ std::optional<CGrid::PieceValue> CGrid::fieldValue(const QString &gridName, cons
   }
   if (!gotIt) return std::nullopt;
   v.key = key;
+  v.screen = gridName.isEmpty();
   return v;
 }
 
@@ -408,11 +332,10 @@ std::optional<QString> CGrid::conditionWithValues(const QString &condition, sql:
     const qsizetype close = condition.indexOf(QLatin1String(">>"), open + 2);
     if (close < 0) break;
     const QString name = condition.mid(open + 2, close - open - 2).trimmed();
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    const auto v = dot >= 0 ? fieldValue(name.left(dot), name.mid(dot + 1)) : fieldValue(QString(), name);
+    const SqlHelp::QualifiedName q = SqlHelp::SplitQualified(name);
+    const auto v = fieldValue(q.grid, q.field);
     if (!v) {
-      plainBox(step + QStringLiteral(": Got a field in the select clause and there is no field information for that field.") +
-               kCr + QStringLiteral("Field name is ") + name);
+      bindtemplate::ShowNoFieldInfo(step, QStringLiteral("select clause"), name);
       return std::nullopt;
     }
     out += condition.mid(at, open - at) + QStringLiteral("?");
@@ -426,32 +349,18 @@ bool CGrid::ExecuteUpdate(int row) {
   row_ = row;
   if (update_.empty()) return false;
   const QString step = QStringLiteral("CGrid.ExecuteUpdate");
-  QString list;
-  sql::Params params;
-  for (const CSQL &piece : update_) {
-    if (!piece.Insert()) {
-      list += QStringLiteral(", ") + piece.SQL();
-      continue;
-    }
-    const auto value = fieldValue(piece.GridName(), piece.FName());
-    if (!value) {
-      plainBox(step + QStringLiteral(": Got a field in the select clause and there is no field information for that field.") +
-               kCr + QStringLiteral("Field name is ") + piece.FName());
-      return false;
-    }
-    if (piece.GridName().isEmpty() && isBlank(value->sql)) {
-      if (value->key) return false;
-      continue;  // the column keeps its stored value
-    }
-    list += QStringLiteral(", ") + piece.SQL() + QStringLiteral("?");
-    params << value->bound;
+  bindtemplate::UpdateList built = bindtemplate::BuildUpdateList(
+      update_, [this](const CSQL &piece) { return fieldValue(piece.GridName(), piece.FName()); });
+  if (built.unknown) {
+    bindtemplate::ShowNoFieldInfo(step, QStringLiteral("select clause"), built.unknown->FName());
+    return false;
   }
-  if (list.isEmpty()) return false;
-  const auto condition = conditionWithValues(updateWhere_, params, step);
+  if (built.blankKey || built.list.isEmpty()) return false;
+  const auto condition = conditionWithValues(updateWhere_, built.params, step);
   if (!condition) return false;
   const QString statement =
-      updateHead_ + QLatin1Char(' ') + richconst::StripListSeparator(list) + QStringLiteral(" WHERE ") + *condition;
-  return !db().Execute(statement, step, params);
+      updateHead_ + QLatin1Char(' ') + richconst::StripListSeparator(built.list) + QStringLiteral(" WHERE ") + *condition;
+  return !db().Execute(statement, step, built.params);
 }
 
 bool CGrid::ExecuteInsert(int row) {
@@ -464,9 +373,8 @@ bool CGrid::ExecuteInsert(int row) {
     if (!piece.Insert()) continue;
     const auto value = fieldValue(piece.GridName(), piece.FName());
     if (!value) {
-      plainBox(QStringLiteral("CGrid.ExecuteInsert: Got a field in the select clause and there is no field information "
-                              "for that field.") +
-               kCr + QStringLiteral("Field name is ") + piece.FName());
+      bindtemplate::ShowNoFieldInfo(QStringLiteral("CGrid.ExecuteInsert"), QStringLiteral("select clause"),
+                                    piece.FName());
       return false;
     }
     statement += QStringLiteral("?");
@@ -487,7 +395,7 @@ bool CGrid::SaveCurrentRow(int row) {
       return ok;
     }
     default:
-      plainBox(QStringLiteral("CGrid.SaveCurrentRow: m_State has an invalid value!"));
+      PlainBox(QStringLiteral("CGrid.SaveCurrentRow: m_State has an invalid value!"));
       return false;
   }
 }
@@ -514,18 +422,11 @@ bool CGrid::RepositionRecordset(int row) {
     criteria += QStringLiteral("?");
     params << v;
   }
-  if (isBlank(criteria) || !recordsetOpen_) return false;
+  if (IsBlank(criteria) || !recordsetOpen_) return false;
 
   // The record of the row is among the select's rows that meet the criteria.
-  QString statement = joined(select_);
   sql::Params all;
-  if (!isBlank(selectWhere_)) {
-    statement += QStringLiteral(" WHERE (") + selectWhere_ + QStringLiteral(") AND (") + criteria + QLatin1Char(')');
-    all = selectParams_;
-  } else {
-    statement += QStringLiteral(" WHERE ") + criteria;
-  }
-  all += params;
+  const QString statement = bindtemplate::Narrowed(select_, selectWhere_, selectParams_, criteria, params, all);
   Recordset matches;
   bool found = false;
   if (db().OpenSnap(matches, statement, all)) {

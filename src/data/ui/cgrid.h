@@ -27,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/bindtemplate.h"
 #include "data/csql.h"
 #include "data/dbobj.h"
 
@@ -146,17 +147,11 @@ class CGrid {
   QString GetFormData(const QString &name, bool &gotIt, bool &key) const;
 
  private:
-  enum class Op { Select, Update, Insert, Criteria };
-  using Pieces = std::vector<CSQL>;
-  struct PieceValue {
-    QString sql;
-    QVariant bound;
-    bool key = false;
-  };
+  using Pieces = bindtemplate::Pieces;
+  using PieceValue = bindtemplate::PieceValue;
 
-  static QString opName(Op op);
-  void showError(Op op, const QString &header, const QString &detail = {}) const;
-  bool parseTokens(Op op, const QString &part, Pieces &pieces);
+  // How this binding finds the fields its templates name.
+  bindtemplate::Fields templateFields();
   // The value of a token's field in the current row; nullopt when unknown.
   std::optional<PieceValue> fieldValue(const QString &gridName, const QString &field) const;
   // The update condition with its tokens as parameters of the current row.
