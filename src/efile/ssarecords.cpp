@@ -20,6 +20,22 @@ RecordPair ssa(const char *name, int length, QList<Field> list, QStringList twin
           std::move(twinKeys)};
 }
 
+// A record of one employee opens with the employee's keys, its identifier
+// and the tax year, and closes with the return's client id and the agency.
+RecordPair employeeRecord(const char *name, int length, QList<Field> body) {
+  QList<Field> f{key("CompanyID"), key("PersID"), fixed("Rec_Identifier", 2, name), workOnly("Tax_Year", 4)};
+  f << body << textKey("ID_CLIENT", 2) << workOnly("Agency", 3);
+  return ssa(name, length, std::move(f), kReturnKeys);
+}
+
+// A total or final record of one employer opens with the employer's key,
+// its identifier and the tax year, and closes with the agency.
+RecordPair employerTotal(const char *name, QList<Field> body) {
+  QList<Field> f{key("CompanyID"), fixed("Rec_Identifier", 2, name), workOnly("Tax_Year", 4)};
+  f << body << workOnly("Agency", 3);
+  return ssa(name, 512, std::move(f), kPayerKey);
+}
+
 RecordPair ra() {
   return ssa("RA", 512,
              {fixed("Rec_Identifier", 2, "RA"),
@@ -126,8 +142,7 @@ QList<Field> employeeAddress() {
 }
 
 RecordPair rw() {
-  QList<Field> f{key("CompanyID"), key("PersID"), fixed("Rec_Identifier", 2, "RW"), workOnly("Tax_Year", 4)};
-  f << employeeAddress();
+  QList<Field> f = employeeAddress();
   f << QList<Field>{amount("Wages_Tips", 11),
                     amount("Fed_Tax_Withheld", 11),
                     amount("Soc_Sec_Wages", 11),
@@ -179,51 +194,41 @@ RecordPair rw() {
                     amount("Box17StateTax", 11),
                     amount("Box18LocalWages", 11),
                     amount("Box19LocalTax", 11),
-                    text("Box20LocalName", 7),
-                    textKey("ID_CLIENT", 2),
-                    workOnly("Agency", 3)};
-  return ssa("RW", 692, f, kReturnKeys);
+                    text("Box20LocalName", 7)};
+  return employeeRecord("RW", 692, f);
 }
 
 RecordPair ro() {
-  return ssa("RO", 512,
-             {key("CompanyID"),
-              key("PersID"),
-              fixed("Rec_Identifier", 2, "RO"),
-              workOnly("Tax_Year", 4),
-              blank("Blank1", 9),
-              amount("Allocated_Tips", 11),
-              amount("Uncollected_Tax_Tips", 11),
-              amount("Med_Savings", 11),
-              amount("Simple_Retirement", 11),
-              amount("Adoption_Expenses", 11),
-              amount("Uncollected_SS_RRTA", 11),
-              amount("Uncollected_Med_Tax", 11),
-              amount("Section_409A", 11),
-              blank("HIRE_Wages", 11),
-              amount("Roth_457", 11),
-              blank("Blank2_1", 100),
-              blank("Blank2_2", 53),
-              amount("Wages_Puerto_Rico", 11),
-              amount("Commissions", 11),
-              amount("Allowances", 11),
-              amount("Tips_Puerto_Rico", 11),
-              amount("Total_Wages_Puerto_Rico", 11),
-              amount("Tax_Withheld_Puerto_Rico", 11),
-              amount("Retirement_Fund", 11),
-              blank("Blank3", 11),
-              amount("Wages_Islands", 11),
-              amount("Tax_Withheld_Islands", 11),
-              blank("Blank4_1", 100),
-              blank("Blank4_2", 28),
-              textKey("ID_CLIENT", 2),
-              workOnly("Agency", 3)},
-             kReturnKeys);
+  return employeeRecord("RO", 512,
+                        {blank("Blank1", 9),
+                         amount("Allocated_Tips", 11),
+                         amount("Uncollected_Tax_Tips", 11),
+                         amount("Med_Savings", 11),
+                         amount("Simple_Retirement", 11),
+                         amount("Adoption_Expenses", 11),
+                         amount("Uncollected_SS_RRTA", 11),
+                         amount("Uncollected_Med_Tax", 11),
+                         amount("Section_409A", 11),
+                         blank("HIRE_Wages", 11),
+                         amount("Roth_457", 11),
+                         blank("Blank2_1", 100),
+                         blank("Blank2_2", 53),
+                         amount("Wages_Puerto_Rico", 11),
+                         amount("Commissions", 11),
+                         amount("Allowances", 11),
+                         amount("Tips_Puerto_Rico", 11),
+                         amount("Total_Wages_Puerto_Rico", 11),
+                         amount("Tax_Withheld_Puerto_Rico", 11),
+                         amount("Retirement_Fund", 11),
+                         blank("Blank3", 11),
+                         amount("Wages_Islands", 11),
+                         amount("Tax_Withheld_Islands", 11),
+                         blank("Blank4_1", 100),
+                         blank("Blank4_2", 28)});
 }
 
 RecordPair rs() {
-  QList<Field> f{key("CompanyID"),          key("PersID"), fixed("Rec_Identifier", 2, "RS"), workOnly("Tax_Year", 4),
-                 text("State_Code1", 2),    text("Tax_Entity_Code", 5)};
+  QList<Field> f{text("State_Code1", 2), text("Tax_Entity_Code", 5)};
   f << employeeAddress();
   f << QList<Field>{text("Optional_Code", 2),
                     text("Reporting_Period", 6),
@@ -246,82 +251,70 @@ RecordPair rs() {
                     wideBlank("Employee_Contrib", 11),
                     text("Supp_Data1", 64),
                     text("Supp_Data2", 75),
-                    blank("Blank4", 25),
-                    textKey("ID_CLIENT", 2),
-                    workOnly("Agency", 3)};
-  return ssa("RS", 512, f, kReturnKeys);
+                    blank("Blank4", 25)};
+  return employeeRecord("RS", 512, f);
 }
 
 RecordPair rt() {
-  return ssa("RT", 512,
-             {key("CompanyID"),
-              fixed("Rec_Identifier", 2, "RT"),
-              workOnly("Tax_Year", 4),
-              count("Total_RW", 7, "0000000"),
-              amount("Wages_Tips", 15),
-              amount("Fed_Tax_Withheld", 15),
-              amount("Soc_Sec_Wages", 15),
-              amount("Soc_Sec_Tax_Withheld", 15),
-              amount("Med_Wages", 15),
-              amount("Med_Tax_Withheld", 15),
-              amount("Soc_Sec_Tips", 15),
-              blank("Adv_Earned_Income", 15),
-              amount("Dependent_Care", 15),
-              amount("Section_401", 15),
-              amount("Section_403", 15),
-              amount("Section_408", 15),
-              amount("Section_457", 15),
-              amount("Section_501", 15),
-              blank("Blank_Pay", 15),
-              amount("Plan_Section_457", 15),
-              amount("Health_Savings", 15),
-              amount("Plan_Not_Section_457", 15),
-              amount("NonTax_CombatPay", 15),
-              amount("Employer_Sponsored", 15),
-              amount("Life_Insurance", 15),
-              amount("Third_Party_Tax", 15),
-              amount("Stock_Options", 15),
-              amount("Section_409A", 15),
-              amount("Roth_401", 15),
-              amount("Roth_403", 15),
-              blank("Blank2_1", 76),
-              blank("Blank2_2", 7),
-              wideBlank("Blank2_3", 15),
-              wideBlank("Blank2_4", 15),
-              workOnly("Agency", 3)},
-             kPayerKey);
+  return employerTotal("RT",
+                       {count("Total_RW", 7, "0000000"),
+                        amount("Wages_Tips", 15),
+                        amount("Fed_Tax_Withheld", 15),
+                        amount("Soc_Sec_Wages", 15),
+                        amount("Soc_Sec_Tax_Withheld", 15),
+                        amount("Med_Wages", 15),
+                        amount("Med_Tax_Withheld", 15),
+                        amount("Soc_Sec_Tips", 15),
+                        blank("Adv_Earned_Income", 15),
+                        amount("Dependent_Care", 15),
+                        amount("Section_401", 15),
+                        amount("Section_403", 15),
+                        amount("Section_408", 15),
+                        amount("Section_457", 15),
+                        amount("Section_501", 15),
+                        blank("Blank_Pay", 15),
+                        amount("Plan_Section_457", 15),
+                        amount("Health_Savings", 15),
+                        amount("Plan_Not_Section_457", 15),
+                        amount("NonTax_CombatPay", 15),
+                        amount("Employer_Sponsored", 15),
+                        amount("Life_Insurance", 15),
+                        amount("Third_Party_Tax", 15),
+                        amount("Stock_Options", 15),
+                        amount("Section_409A", 15),
+                        amount("Roth_401", 15),
+                        amount("Roth_403", 15),
+                        blank("Blank2_1", 76),
+                        blank("Blank2_2", 7),
+                        wideBlank("Blank2_3", 15),
+                        wideBlank("Blank2_4", 15)});
 }
 
 RecordPair ru() {
-  return ssa("RU", 512,
-             {key("CompanyID"),
-              fixed("Rec_Identifier", 2, "RU"),
-              workOnly("Tax_Year", 4),
-              count("Total_RO", 7, "0000000"),
-              amount("Allocated_Tips", 15),
-              amount("Uncollected_Tax_Tips", 15),
-              amount("Med_Savings", 15),
-              amount("Simple_Retirement", 15),
-              amount("Adoption_Expenses", 15),
-              amount("Uncollected_SS_RRTA", 15),
-              amount("Uncollected_Med_Tax", 15),
-              amount("Section_409A", 15),
-              blank("HIRE_Wages", 15),
-              amount("Roth_457", 15),
-              blank("Blank1_1", 100),
-              blank("Blank1_2", 95),
-              amount("Wages_Puerto_Rico", 15),
-              amount("Commissions", 15),
-              amount("Allowances", 15),
-              amount("Tips_Puerto_Rico", 15),
-              amount("Total_Wages_Puerto_Rico", 15),
-              amount("Tax_Puerto_Rico", 15),
-              amount("Retirement_Fund", 15),
-              amount("Wages_Islands", 15),
-              amount("Tax_Islands", 15),
-              blank("Blank2", 23),
-              workOnly("Agency", 3)},
-             kPayerKey);
+  return employerTotal("RU",
+                       {count("Total_RO", 7, "0000000"),
+                        amount("Allocated_Tips", 15),
+                        amount("Uncollected_Tax_Tips", 15),
+                        amount("Med_Savings", 15),
+                        amount("Simple_Retirement", 15),
+                        amount("Adoption_Expenses", 15),
+                        amount("Uncollected_SS_RRTA", 15),
+                        amount("Uncollected_Med_Tax", 15),
+                        amount("Section_409A", 15),
+                        blank("HIRE_Wages", 15),
+                        amount("Roth_457", 15),
+                        blank("Blank1_1", 100),
+                        blank("Blank1_2", 95),
+                        amount("Wages_Puerto_Rico", 15),
+                        amount("Commissions", 15),
+                        amount("Allowances", 15),
+                        amount("Tips_Puerto_Rico", 15),
+                        amount("Total_Wages_Puerto_Rico", 15),
+                        amount("Tax_Puerto_Rico", 15),
+                        amount("Retirement_Fund", 15),
+                        amount("Wages_Islands", 15),
+                        amount("Tax_Islands", 15),
+                        blank("Blank2", 23)});
 }
 
 // No build writes RV rows; the pair exists so that its tables are there
@@ -369,22 +362,17 @@ RecordPair rv() {
 }
 
 RecordPair rf() {
-  return ssa("RF", 512,
-             {key("CompanyID"),
-              fixed("Rec_Identifier", 2, "RF"),
-              workOnly("Tax_Year", 4),
-              blank("Blank1", 5),
-              count("Total_RW", 9, "000000000"),
-              blank("Blank2_1", 100),
-              blank("Blank2_2", 100),
-              blank("Blank2_3", 100),
-              blank("Blank2_4", 100),
-              blank("Blank2_5", 59),
-              blank("Blank2_6", 7),
-              wideBlank("Blank2_7", 15),
-              wideBlank("Blank2_8", 15),
-              workOnly("Agency", 3)},
-             kPayerKey);
+  return employerTotal("RF",
+                       {blank("Blank1", 5),
+                        count("Total_RW", 9, "000000000"),
+                        blank("Blank2_1", 100),
+                        blank("Blank2_2", 100),
+                        blank("Blank2_3", 100),
+                        blank("Blank2_4", 100),
+                        blank("Blank2_5", 59),
+                        blank("Blank2_6", 7),
+                        wideBlank("Blank2_7", 15),
+                        wideBlank("Blank2_8", 15)});
 }
 
 }  // namespace
