@@ -35,8 +35,6 @@ const QString kWarning = QStringLiteral("Please select the payer's proper tax fo
 const QString kUpdated = QStringLiteral("1096 form updated.");
 const QString kMsgMaxAmount =
     QStringLiteral("The maximum amount allowed in this field is 9,999,999,999,999,999.99.");
-const QString kMsgUnsaved =
-    QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and continue.");
 const QString kMsgContact = QStringLiteral("Please enter Payer's contact name.");
 const QString kMsgPhone = QStringLiteral("Please enter Payer's phone number.");
 const QString kMsgSelectPayer = QStringLiteral("Please select a payer to display its 1096 information.");
@@ -410,9 +408,7 @@ void frm1096::DisplayPayeeCount() {
 }
 
 bool frm1096::DataEditted1096() {
-  if (txtSSN->text().isEmpty() && txtFedID->text().isEmpty()) bChange_ = false;
-  if (!bChange_) return false;
-  return prompt::msgBox(kMsgUnsaved, prompt::YesNo | prompt::Question, kTitle) == prompt::Yes;
+  return StayToSave(txtSSN->text().isEmpty() && txtFedID->text().isEmpty(), kTitle);
 }
 
 // ---- views

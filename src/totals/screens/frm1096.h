@@ -5,23 +5,12 @@
 // screen; the type boxes and the method combo choose what it shows. The
 // user completes the contact data, the two amounts and the final-return
 // mark. The screen sits in any QMdiArea.
-#include <QPointer>
 #include <QString>
-#include <QWidget>
-
-#include "totals/screens/transmittalform.h"
-#include <memory>
 #include <vector>
 
-class CForm;
-class Host1096;
+#include "totals/screens/transmittalform.h"
+
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMdiArea;
-class QMdiSubWindow;
-class QPushButton;
-class QTimer;
 
 class frm1096 : public TransmittalForm {
   Q_OBJECT
@@ -84,8 +73,6 @@ class frm1096 : public TransmittalForm {
   void cboMethod_Click();
   bool amountKey(QLineEdit *edit, QEvent *event);
   int companyKey() const;
-
-  QString payerName_;
 
   QLineEdit *txtPayer = nullptr, *txtPayer2 = nullptr, *txt_E_Address = nullptr, *txt_E_Address2 = nullptr;
   QLineEdit *txt_E_CSZ = nullptr, *txtContact = nullptr, *txtPhone = nullptr, *txtEmail = nullptr, *txtFax = nullptr;

@@ -31,8 +31,6 @@
 namespace {
 
 const QString kTitle = modW3::kTitle;
-const QString kMsgUnsaved =
-    QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and continue.");
 const QString kSelectPayer = QStringLiteral("Select Payer");
 
 // The kind boxes: control, caption and W3 column, from the W-3's rows;
@@ -230,12 +228,6 @@ void frmW3::buildControls() {
   pair(captionOfBox(txtContact), txtContact, captionOfBox(txtPhone), txtPhone);
   pair(captionOfBox(txtEmail), txtEmail, captionOfBox(txtFax), txtFax);
 
-  lblInstruction = new QLabel(QStringLiteral("<a href=\"#\">Official W-3 IRS Instructions</a>"), this);
-  lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
-  lblInstruction->setCursor(Qt::PointingHandCursor);
-  connect(lblInstruction, &QLabel::linkActivated, this, [] {
-    dialogs::OpenDocument(VBConst::AppPath() + QStringLiteral("Instructions/iw2-w3-w2c-w3c.pdf"));
-  });
 
 
   cboMethod = new QComboBox(this);
@@ -247,7 +239,7 @@ void frmW3::buildControls() {
   all->addLayout(kinds);
   all->addLayout(g);
   all->addWidget(caption(QStringLiteral("Department of the Treasury Internal Revenue Service")));
-  all->addWidget(lblInstruction);
+  all->addWidget(InstructionLink(QStringLiteral("Official W-3 IRS Instructions")));
   all->addStretch(1);
 
   for (QLineEdit *e : payerKind_) connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
@@ -276,12 +268,6 @@ void frmW3::Form_Load() {
   W3TaskEfile();
   StopNotice();
   bChange_ = false;
-}
-
-int frmW3::companyKey() const {
-  bool ok = false;
-  const int key = host_.CompanyID().trimmed().toInt(&ok);
-  return ok ? key : 0;
 }
 
 modW3::Filing frmW3::filing() const {
@@ -322,7 +308,7 @@ void frmW3::SetLineObjW3() {
 }
 
 void frmW3::LoadW3() {
-  objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ?"), {companyKey()});
+  objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ?"), {HostCompanyKey()});
   // A stored text is never cut by a typing limit.
   QList<QLineEdit *> limited;
   for (QLineEdit *e : findChildren<QLineEdit *>())
@@ -356,11 +342,11 @@ void frmW3::ClearEmployerKindW3() {
 }
 
 void frmW3::W3TaskEfile() {
-  if (const int key = companyKey()) (void)modW3::CalculateEfileW3(key);
+  if (const int key = HostCompanyKey()) (void)modW3::CalculateEfileW3(key);
 }
 
 void frmW3::CalculateAllW3() {
-  switch (modW3::CalculateAllW3(companyKey())) {
+  switch (modW3::CalculateAllW3(HostCompanyKey())) {
     case modW3::Shown::NoPayer:
       return;
     case modW3::Shown::Failed:
@@ -395,7 +381,7 @@ void frmW3::PayerChosen() {
 }
 
 void frmW3::SearchEmployeeW3() {
-  const int key = companyKey();
+  const int key = HostCompanyKey();
   if (!key) return;
   const auto entries = modW3::EmployeesW3(key, filing());
   if (!entries) {
@@ -410,7 +396,7 @@ void frmW3::SearchEmployeeW3() {
 void frmW3::StateListW3() {
   lstState_.clear();
   cboState->clear();
-  const auto states = modW3::StateListW3(companyKey(), txtE->text(), filing());
+  const auto states = modW3::StateListW3(HostCompanyKey(), txtE->text(), filing());
   if (states) lstState_ = *states;
 }
 
@@ -421,7 +407,7 @@ void frmW3::StateDupeRemove() {
 
 void frmW3::ShowFigures(modW3::Filing how) {
   for (QLineEdit *e : stateAmounts_) e->clear();
-  const auto figures = modW3::StateInfoW3(companyKey(), cboState->currentText(), how);
+  const auto figures = modW3::StateInfoW3(HostCompanyKey(), cboState->currentText(), how);
   if (!figures) {
     prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
     return;
@@ -431,14 +417,14 @@ void frmW3::ShowFigures(modW3::Filing how) {
 }
 
 void frmW3::DisplayStateInfoAll() {
-  if (!companyKey()) return;
+  if (!HostCompanyKey()) return;
   ShowFigures(modW3::Filing::All);
 }
 
 void frmW3::cboState_Click() {
   const QString chosen = cboState->currentText();
   if (!chosen.trimmed().isEmpty() && chosen == txtState->text()) return;
-  const auto id = totals::StateIdOf(companyKey(), chosen);
+  const auto id = totals::StateIdOf(HostCompanyKey(), chosen);
   txtState->setText(id ? id->state : QString());
   txtStateID->setText(id ? id->id : QString());
   if (!chosen.trimmed().isEmpty() && filing() != modW3::Filing::All)
@@ -455,7 +441,7 @@ void frmW3::cboMethod_Click() {
   if (text == QLatin1String("Paper")) Globals::strW3Method = QStringLiteral("P");
   if (text == QLatin1String("E-File")) Globals::strW3Method = QStringLiteral("E");
   if (text == QLatin1String("All")) Globals::strW3Method = QStringLiteral("A");
-  const int key = companyKey();
+  const int key = HostCompanyKey();
   if (!key) return;
   if (text.isEmpty()) {
     host_.SetRecipientLists({}, {});
@@ -487,7 +473,7 @@ bool frmW3::UpdateW3() {
   if (Label66->text().isEmpty()) return false;
   if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;
   modW3::W3Values v;
-  v.companyId = companyKey();
+  v.companyId = HostCompanyKey();
   v.filing = filing();
   v.CTRL_NO = txtControl->text();
   v.ESTAB_NUM = txtD->text();
@@ -514,17 +500,11 @@ bool frmW3::UpdateW3() {
     prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
     return false;
   }
-  QCoreApplication::processEvents();
-  ShowUpdated(kUpdated);
-  bChange_ = false;
+  Saved(kUpdated);
   return true;
 }
 
-bool frmW3::DataEdittedW3() {
-  if (txtE->text().isEmpty()) bChange_ = false;
-  if (!bChange_) return false;
-  return prompt::msgBox(kMsgUnsaved, prompt::YesNo | prompt::Question, kTitle) == prompt::Yes;
-}
+bool frmW3::DataEdittedW3() { return StayToSave(txtE->text().isEmpty(), kTitle); }
 
 // ---- buttons, timer and window events
 

@@ -5,26 +5,14 @@
 // the screen. Totals, count and employer come from the W-2s and are read
 // only; the user completes the control number, the kind boxes, boxes d, h,
 // 13 and 14 and the contact; box 15 chooses a state for boxes c and 16-19.
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
-
-#include "totals/screens/transmittalform.h"
-#include <memory>
 #include <vector>
 
 #include "totals/modw3.h"
+#include "totals/screens/transmittalform.h"
 
-class CForm;
-class Host1096;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMdiArea;
-class QMdiSubWindow;
-class QPushButton;
-class QTimer;
 
 class frmW3 : public TransmittalForm {
   Q_OBJECT
@@ -77,10 +65,8 @@ class frmW3 : public TransmittalForm {
   void ShowFigures(modW3::Filing filing);
   void cboMethod_Click();
   void cboState_Click();
-  int companyKey() const;
   modW3::Filing filing() const;
 
-  QString payerName_;
   QStringList lstState_;
 
   QLineEdit *txtControl = nullptr, *txtC = nullptr, *txtD = nullptr, *txtE = nullptr, *txtH = nullptr;
@@ -92,5 +78,5 @@ class frmW3 : public TransmittalForm {
   std::vector<QLineEdit *> amounts_;                   // txt1 to txt11, txt12a
   std::vector<QLineEdit *> stateAmounts_;              // txt16 to txt19
   QComboBox *cboMethod = nullptr, *cboState = nullptr;
-  QLabel *lblFormYear = nullptr, *lblInstruction = nullptr;
+  QLabel *lblFormYear = nullptr;
 };

@@ -31,8 +31,6 @@
 namespace {
 
 const QString kTitle = modW3C::kTitle;
-const QString kMsgUnsaved =
-    QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and continue.");
 
 // The W-3c's kind-of-payer and kind-of-employer marks, from its rows; the
 // third-party sick pay mark stands apart.
@@ -223,12 +221,6 @@ void frmW3C::buildControls() {
   contact(RowOf("CONTACT"), RowOf("PHONE"));
   contact(RowOf("FAX"), RowOf("EMAIL"));
 
-  lblInstruction = new QLabel(QStringLiteral("<a href=\"#\">Official W-3C IRS Instructions</a>"), this);
-  lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
-  lblInstruction->setCursor(Qt::PointingHandCursor);
-  connect(lblInstruction, &QLabel::linkActivated, this, [] {
-    dialogs::OpenDocument(VBConst::AppPath() + QStringLiteral("Instructions/iw2-w3-w2c-w3c.pdf"));
-  });
 
   QVBoxLayout *face = LayOut({});
   face->addLayout(all);
@@ -237,7 +229,7 @@ void frmW3C::buildControls() {
   face->addLayout(ids);
   face->addLayout(amounts);
   face->addLayout(rest);
-  face->addWidget(lblInstruction);
+  face->addWidget(InstructionLink(QStringLiteral("Official W-3C IRS Instructions")));
   face->addStretch(1);
 
   std::vector<QLineEdit *> changing;
@@ -255,12 +247,6 @@ void frmW3C::Form_Load() {
   YearListW3C();
   StopNotice();
   bChange_ = false;
-}
-
-int frmW3C::companyKey() const {
-  bool ok = false;
-  const int key = host_.CompanyID().trimmed().toInt(&ok);
-  return ok ? key : 0;
 }
 
 namespace {
@@ -290,7 +276,7 @@ void frmW3C::markChanged() {
 void frmW3C::YearListW3C() {
   const QString chosen = cboYear->currentText();
   cboYear->clear();
-  const int key = companyKey();
+  const int key = HostCompanyKey();
   if (!key) return;
   const auto years = modW3C::YearListW3C(key);
   if (!years) {
@@ -320,7 +306,7 @@ void frmW3C::SetLineObjW3C() {
 }
 
 void frmW3C::LoadW3C() {
-  objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ? AND YR_CORR = ?"), {companyKey(), cboYear->currentText()});
+  objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ? AND YR_CORR = ?"), {HostCompanyKey(), cboYear->currentText()});
   if (objLine_->ExecuteSelect()) objLine_->LoadToForm();
   for (const formtable::Box *c : modW3C::Columns()) {
     QLineEdit *e = named(c->name);
@@ -333,7 +319,7 @@ void frmW3C::LoadW3C() {
 
 void frmW3C::DisplayDate() {
   if (cboYear->currentText().isEmpty()) return;
-  const auto stored = modW3C::DateFiledW3C(companyKey(), cboYear->currentText());
+  const auto stored = modW3C::DateFiledW3C(HostCompanyKey(), cboYear->currentText());
   const bool changed = bChange_;  // the stored date is no edit
   txtDate->clear();
   if (stored && dates::Read(*stored).isValid()) txtDate->setText(Stored(dates::Read(*stored)));
@@ -350,7 +336,7 @@ void frmW3C::cboYear_Click() {
     StateListW3C();
     StateDupeRemove();
   }
-  if (const int key = companyKey()) {
+  if (const int key = HostCompanyKey()) {
     const auto lists = payees::FillRecipientLists(key, QStringLiteral("W2C"), host_.SortText());
     QStringList upper, lower;
     for (const auto &i : lists.upper) upper << i.text;
@@ -386,7 +372,7 @@ void frmW3C::StateListW3C() {
   list1_.clear();
   cboState->clear();
   if (named("txtPayer")->text().isEmpty()) return;
-  const auto states = modW3C::StateListW3C({companyKey(), named("txtFedID")->text(), cboYear->currentText()});
+  const auto states = modW3C::StateListW3C({HostCompanyKey(), named("txtFedID")->text(), cboYear->currentText()});
   if (states) list1_ = *states;
 }
 
@@ -401,7 +387,7 @@ void frmW3C::cboState_Click() {
   for (const char *name : {"txtStateName", "txtStateID", "txtIncorrState", "txtIncorr_StateID"}) named(name)->clear();
   const QStringList amounts = StateAmountBoxes();
   for (const QString &name : amounts) named(name)->clear();
-  const modW3C::Returns returns{companyKey(), named("txtFedID")->text(), cboYear->currentText()};
+  const modW3C::Returns returns{HostCompanyKey(), named("txtFedID")->text(), cboYear->currentText()};
   const auto id = totals::StateIdOf(returns.companyId, state);
   const auto incorrect = id ? modW3C::IncorrectStateIdW3C(returns, id->state) : std::nullopt;
   const auto figures = modW3C::StateInfoW3C(returns, state);
@@ -436,7 +422,7 @@ void frmW3C::DisplayStateIncomeW3C() {
     line = {QStringLiteral(" "), QStringLiteral("     "), QStringLiteral(" "), QStringLiteral("     "), {}};
   }
   for (const QString &name : StateAmountBoxes()) line.amounts << named(name)->text();
-  if (!modW3C::WriteStateLineW3C(companyKey(), cboYear->currentText(), line))
+  if (!modW3C::WriteStateLineW3C(HostCompanyKey(), cboYear->currentText(), line))
     prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
   (void)modW3C::FormatStateTotalsW3C();
 }
@@ -455,7 +441,7 @@ bool frmW3C::UpdateW3C() {
     return false;
   }
   modW3C::W3CValues v;
-  v.companyId = companyKey();
+  v.companyId = HostCompanyKey();
   v.year = named("txtYear")->text();
   for (const formtable::Box *c : modW3C::Columns()) v.columns.insert(c->column, named(c->name)->text());
   v.dateFiled = date;
@@ -463,9 +449,7 @@ bool frmW3C::UpdateW3C() {
     prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
     return false;
   }
-  QCoreApplication::processEvents();
-  ShowUpdated(kUpdated);
-  bChange_ = false;
+  Saved(kUpdated);
   return true;
 }
 
@@ -475,7 +459,7 @@ bool frmW3C::DeleteW3C() {
   const QString count = named("txtTotal")->text();
   if (year.isEmpty() || ein.isEmpty() || count.isEmpty()) return true;
   if (prompt::msgBox(kMsgDelete, prompt::YesNo | prompt::Question, kTitle) != prompt::Yes) return true;
-  if (!modW3C::DeleteW3C(companyKey(), year, ein, qint64(richconst::LeadingAmount(count)))) {
+  if (!modW3C::DeleteW3C(HostCompanyKey(), year, ein, qint64(richconst::LeadingAmount(count)))) {
     prompt::msgBox(kMsgDeleteFailed, prompt::Critical, kTitle);
     return false;
   }
@@ -485,11 +469,7 @@ bool frmW3C::DeleteW3C() {
   return true;
 }
 
-bool frmW3C::DataEdittedW3C() {
-  if (named("txtFedID")->text().isEmpty()) bChange_ = false;
-  if (!bChange_) return false;
-  return prompt::msgBox(kMsgUnsaved, prompt::YesNo | prompt::Question, kTitle) == prompt::Yes;
-}
+bool frmW3C::DataEdittedW3C() { return StayToSave(named("txtFedID")->text().isEmpty(), kTitle); }
 
 // ---- buttons, timer and window events
 
@@ -510,7 +490,7 @@ void frmW3C::Box1Rule() {
 }
 
 void frmW3C::txtDate_LostFocus() {
-  if (!companyKey() || dateText().isEmpty()) return;
+  if (!HostCompanyKey() || dateText().isEmpty()) return;
   const QDate date = FiledDate(txtDate->text());
   const bool bad = !date.isValid();
   txtDate->setText(bad ? richconst::FormatDate(richconst::DigitsOnly(txtDate->text())) : Stored(date));

@@ -6,24 +6,12 @@
 // list chooses the W-3c, the state list its state line. The user completes
 // the kind boxes, the identification numbers, the amounts, the explanation
 // of decreases, the adjustment answer with its date and the contact.
-#include <QMap>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include "totals/screens/transmittalform.h"
-#include <memory>
 
-class CForm;
-class Host1096;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMdiArea;
-class QMdiSubWindow;
-class QPushButton;
-class QTimer;
 
 class frmW3C : public TransmittalForm {
   Q_OBJECT
@@ -84,13 +72,10 @@ class frmW3C : public TransmittalForm {
   void ClearYesNoW3C();
   void Box1Rule();
   void txtDate_LostFocus();
-  int companyKey() const;
   QString dateText() const;
 
-  QString payerName_;
   QStringList list1_;
 
   QComboBox *cboYear = nullptr, *cboState = nullptr;
   QLineEdit *txtDate = nullptr, *txtStateName = nullptr, *txtIncorrState = nullptr;
-  QLabel *lblInstruction = nullptr;
 };

@@ -13,6 +13,8 @@
 
 #include "data/ui/cform.h"
 #include "data/ui/windowplacement.h"
+#include "data/vbconst.h"
+#include "dialogs/opendocument.h"
 #include "dialogs/windows.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
@@ -101,6 +103,36 @@ void TransmittalForm::ShowUpdated(const QString &text) {
   lblRecordUpdated->show();
   ticks_ = 0;
   Timer1->start();
+}
+
+void TransmittalForm::Saved(const QString &notice) {
+  QCoreApplication::processEvents();
+  ShowUpdated(notice);
+  bChange_ = false;
+}
+
+bool TransmittalForm::StayToSave(bool nothingShown, const QString &title) {
+  if (nothingShown) bChange_ = false;
+  if (!bChange_) return false;
+  return prompt::msgBox(QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and "
+                                       "continue."),
+                        prompt::YesNo | prompt::Question, title) == prompt::Yes;
+}
+
+int TransmittalForm::HostCompanyKey() const {
+  bool ok = false;
+  const int key = host_.CompanyID().trimmed().toInt(&ok);
+  return ok ? key : 0;
+}
+
+QLabel *TransmittalForm::InstructionLink(const QString &caption) {
+  auto *link = new QLabel(QStringLiteral("<a href=\"#\">") + caption + QStringLiteral("</a>"), this);
+  link->setObjectName(QStringLiteral("lblInstruction"));
+  link->setCursor(Qt::PointingHandCursor);
+  connect(link, &QLabel::linkActivated, this, [] {
+    dialogs::OpenDocument(VBConst::AppPath() + QStringLiteral("Instructions/iw2-w3-w2c-w3c.pdf"));
+  });
+  return link;
 }
 
 void TransmittalForm::StopNotice() {

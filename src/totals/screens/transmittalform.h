@@ -6,6 +6,7 @@
 // (which closes the screen); a screen closed by hand asks the same and takes
 // the selection window with it.
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
@@ -55,6 +56,15 @@ class TransmittalForm : public QWidget {
   static bool Filled(QLineEdit *box, const QString &message, const QString &title);
   // The saved notice, shown until the timer's second tick.
   void ShowUpdated(const QString &text);
+  // A save went through: its notice, and nothing is left unsaved.
+  void Saved(const QString &notice);
+  // Asks about unsaved edits, none while the screen shows nothing that
+  // could be saved; true when the user stays to save.
+  bool StayToSave(bool nothingShown, const QString &title);
+  // The payer key the selection window holds; 0 without one.
+  int HostCompanyKey() const;
+  // The link to the official instructions of the W-3 family.
+  QLabel *InstructionLink(const QString &caption);
   void StopNotice();
   void cmdCompPrint_Click();
   void cmdClose_Click();
@@ -65,6 +75,7 @@ class TransmittalForm : public QWidget {
   bool bChange_ = false;
   bool unloading_ = false;
   QPointer<QMdiSubWindow> sub_;
+  QString payerName_;
   QLabel *lblRecordUpdated = nullptr;  // placed by the screen
   QPushButton *cmdHelp = nullptr, *cmdCompPrint = nullptr, *cmdClose = nullptr;  // placed by the screen
   QTimer *Timer1 = nullptr;
