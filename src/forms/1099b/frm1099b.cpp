@@ -18,6 +18,7 @@ const ReturnScreen::Face kFace{
     .stateMessage = QStringLiteral("Please enter State in Box 14 and Payer's State No. in Box 15."),
     .amountMessage = QStringLiteral("Please enter at least one amount."),
     .amountLine = QStringLiteral("- Please enter at least one amount."),
+    .earlyDateCritical = true,
 };
 
 // The boxes whose entry counts as data of the return for the required-data

@@ -142,9 +142,20 @@ TEST_P(B1099Test, LeavingTheDatesAndBox11TellsWhatIsWrong) {
   Type(B("txtBox1B"), QStringLiteral("12312015"));
   QCoreApplication::processEvents();
   EXPECT_TRUE(B("txtBox1B")->hasFocus());
-  prompts_->message(QStringLiteral("Please enter a valid date in Box 1b - XX/XX/XXXX."));
-  Type(B("txtBox1B"), QStringLiteral("01011913"));
-  QCoreApplication::processEvents();
+  EXPECT_EQ(prompts_->seen().back().style & 0x70, prompt::Information);
+  // A year a century back is refused as no date is, with the critical icon.
+  for (const char *box : {"txtBox1B", "txtBox1C"}) {
+    SCOPED_TRACE(box);
+    const QString refusal =
+        QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.").arg(QString::fromLatin1(box + 6).toLower());
+    prompts_->message(refusal);
+    Type(B(box), QStringLiteral("01011913"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(B(box)->hasFocus());
+    EXPECT_EQ(prompts_->seen().back().text, refusal);
+    EXPECT_EQ(prompts_->seen().back().style & 0x70, prompt::Critical);
+    B(box)->clear();
+  }
   Type(B("txtBox1B"), QStringLiteral("12312014"));
   EXPECT_EQ(B("txtBox1B")->text(), "12/31/2014");
   // Box 1c before 1b is told, and the focus moves on.

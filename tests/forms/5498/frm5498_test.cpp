@@ -41,6 +41,7 @@ TEST_P(Form5498Test, LeavingBox12aOr13bTo15bChecksWhatItHolds) {
       {"txt15b", "bia", "BA", nullptr, 0},
       {"txtDate", "12312015", "12/31/2015", "The year cannot be greater than current year.", prompt::Information},
       {"txtDate", "13452014", "13/45/2014", "Please enter a valid date in Box 12a - XX/XX/XXXX.", prompt::Critical},
+      {"txtDate", "12311913", "12/31/1913", "Please enter a valid date in Box 12a - XX/XX/XXXX.", prompt::Critical},
       {"txtDate", "01011914", "01/01/1914", nullptr, 0},
       {"txtDate", "12312014", "12/31/2014", nullptr, 0},
   };
