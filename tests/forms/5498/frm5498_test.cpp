@@ -65,6 +65,22 @@ TEST_P(Form5498Test, LeavingBox12aOr13bTo15bChecksWhatItHolds) {
   }
 }
 
+// The plan marks of box 7 stand on one row as on the form, in the
+// table's order, each clear of the one before.
+TEST_P(Form5498Test, TheBox7MarksStandOnOneRow) {
+  QCoreApplication::processEvents();
+  const auto at = [this](const char *box) { return B(box)->mapTo(m_, QPoint()); };
+  const char *const marks[] = {"chkIRA", "chkSEP", "chkSIMPLE", "chkRoth"};
+  for (int i = 1; i < 4; ++i) {
+    SCOPED_TRACE(marks[i]);
+    EXPECT_EQ(at(marks[i]).y(), at(marks[0]).y());
+    EXPECT_GE(at(marks[i]).x(), at(marks[i - 1]).x() + B(marks[i - 1])->width());
+  }
+  // The amounts still flow two to a row.
+  EXPECT_EQ(at("txtSIMPLE").y(), at("txtSEP").y());
+  EXPECT_GT(at("txtSEP").y(), at("chkIRA").y());
+}
+
 TEST_P(Form5498Test, TheCodeHintsShowWhileTheirBoxIsWorkedIn) {
   PickUpper(QStringLiteral("111-11-1112"));
   auto *box14b = qobject_cast<entryscreen::TextBox *>(B("txt14b"));
