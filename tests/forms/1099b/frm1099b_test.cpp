@@ -64,6 +64,24 @@ TEST_P(B1099Test, EachForm8949LetterShowsItsCaptionLinesAndTheyAreSaved) {
   EXPECT_EQ(Screen()->lbl1F()->text(), "Wash Sale");
 }
 
+// At the size the program gives the screen beside the selection window,
+// each caption line of every letter shows whole.
+TEST_P(B1099Test, TheCaptionLinesOfEachLetterShowWhole) {
+  m_->Window()->parentWidget()->resize(730, 650);
+  QComboBox *list = Screen()->cbo8949();
+  for (const char *letter : {"A", "B", "D", "E"}) {
+    SCOPED_TRACE(letter);
+    list->setCurrentIndex(list->findText(QLatin1String(letter)));
+    QCoreApplication::processEvents();
+    for (const char *name : {"txt8949_1", "txt8949_2", "txt8949_3"}) {
+      SCOPED_TRACE(name);
+      QLineEdit *line = B(name);
+      EXPECT_TRUE(line->isVisible());
+      EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()) + 8);
+    }
+  }
+}
+
 TEST_P(B1099Test, ADateIsTypedAsMonthDayYear) {
   FreshAnn();
   QLineEdit *box = B("txtBox1B");
