@@ -152,6 +152,7 @@ void ReturnScreen::LayOut() {
     if (!row.empty()) {
       // Each mark under its caption, side by side across both columns.
       auto *marks = new QGridLayout;
+      marks->setHorizontalSpacing(16);  // each caption reads apart from the next
       row.insert(row.begin(), &b);
       int at = 0;
       for (const formtable::Box *m : row) {

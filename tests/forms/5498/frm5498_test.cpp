@@ -74,7 +74,7 @@ TEST_P(Form5498Test, TheBox7MarksStandOnOneRow) {
   for (int i = 1; i < 4; ++i) {
     SCOPED_TRACE(marks[i]);
     EXPECT_EQ(at(marks[i]).y(), at(marks[0]).y());
-    EXPECT_GE(at(marks[i]).x(), at(marks[i - 1]).x() + B(marks[i - 1])->width());
+    EXPECT_GT(at(marks[i]).x(), at(marks[i - 1]).x() + B(marks[i - 1])->width());
   }
   // The amounts still flow two to a row.
   EXPECT_EQ(at("txtSIMPLE").y(), at("txtSEP").y());
