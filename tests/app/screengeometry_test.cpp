@@ -11,9 +11,11 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <map>
 
@@ -27,6 +29,10 @@
 #include "forms/screenregistry.h"
 #include "mainwindow_fixture.h"
 #include "payers/ui/seams.h"
+#include "rollover/ui/dispatcher.h"
+#include "rollover/ui/frmimport.h"
+#include "rollover/ui/frmrvxwizard.h"
+#include "rollover/ui/frmsearch.h"
 #include "selection/frmdatalist.h"
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
@@ -79,6 +85,20 @@ void ExpectReadable(QWidget *window) {
     } else if (qobject_cast<QAbstractButton *>(w) && !scroll && !qobject_cast<QComboBox *>(w->parentWidget())) {
       EXPECT_TRUE(window->rect().contains(at)) << "a command in sight";
     }
+  }
+}
+
+// No caption of a label, button or check box is cut short.
+void ExpectCaptionsWhole(QWidget *window) {
+  for (QWidget *w : window->findChildren<QWidget *>()) {
+    if (!w->isVisibleTo(window)) continue;
+    QString caption;
+    if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && label->textFormat() != Qt::RichText)
+      caption = label->text();
+    else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !qobject_cast<QToolButton *>(w))
+      caption = button->text();
+    if (caption.isEmpty() || caption.contains(u'<')) continue;
+    EXPECT_GE(w->width(), w->sizeHint().width()) << "cut: " << caption.toStdString();
   }
 }
 
@@ -146,21 +166,52 @@ TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkArea) {
       SCOPED_TRACE(window->objectName().toStdString());
       EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
       ExpectReadable(window);
-      // No caption of a label, button or check box is cut short.
-      for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window)) continue;
-        QString caption;
-        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && label->textFormat() != Qt::RichText)
-          caption = label->text();
-        else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !qobject_cast<QToolButton *>(w))
-          caption = button->text();
-        if (caption.isEmpty() || caption.contains(u'<')) continue;
-        EXPECT_GE(w->width(), w->sizeHint().width()) << "cut: " << caption.toStdString();
-      }
+      ExpectCaptionsWhole(window);
     }
     dialogs::UnloadAllExcept({});
     settle();
   }
+}
+
+// The roll-over windows, opened as the offer opens them when no file of
+// last year was found: the import window on an empty path with Browse, the
+// export wizard on its first page and either search window before its
+// walk. Each fits the program's default size and shows its boxes and
+// captions whole.
+TEST_F(ScreenGeometryTest, EveryRollOverWindowFitsTheDefaultSize) {
+  QTemporaryDir documents;
+  const rollover::ui::Hooks saved = rollover::ui::hooks();
+  rollover::ui::hooks().documentsFolder = [&documents] { return documents.path(); };
+  rollover::ui::hooks().drives = [] { return QStringList(); };
+  const auto check = [this](QDialog *window) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_LE(window->width(), main_->width()) << "fits the program's width";
+    EXPECT_LE(window->height(), main_->height()) << "fits the program's height";
+    ExpectReadable(window);
+    ExpectCaptionsWhole(window);
+  };
+  {
+    rollover::ui::frmImport window(main_.get());
+    window.cmdBrowse->show();
+    window.show();
+    settle();
+    check(&window);
+    window.hide();
+  }
+  auto *wizard = new rollover::ui::frmRVXwizard(main_.get());
+  wizard->show();
+  settle();
+  check(wizard);
+  wizard->hide();
+  delete wizard;
+  for (auto kind : {rollover::ui::frmSearch::Kind::Database, rollover::ui::frmSearch::Kind::Exporter}) {
+    // Checked as it first shows; gone before its walk would start.
+    auto *search = new rollover::ui::frmSearch(kind, main_.get());
+    search->show();
+    check(search);
+    delete search;
+  }
+  rollover::ui::hooks() = saved;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ const ReturnScreen::Face kFace{
     .stateMessage = QStringLiteral("Please enter State in Box 14 and Payer's State No. in Box 15."),
     .amountMessage = QStringLiteral("Please enter at least one amount."),
     .amountLine = QStringLiteral("- Please enter at least one amount."),
+    .earlyDateCritical = true,
 };
 
 // The boxes whose entry counts as data of the return for the required-data
@@ -55,6 +56,7 @@ frm1099B::frm1099B(QWidget *parent) : ReturnScreen(QStringLiteral("1099B"), kFac
   connect(cbo1F(), &QComboBox::editTextChanged, this, [this] { ShowBox1FCaption(); });
   connect(cbo1F(), &QComboBox::activated, this, [this] { lbl1F_->setVisible(!cbo1F()->currentText().isEmpty()); });
   PlaceBox1FCaption();
+  PlaceForm8949Caption();
   auto *box1C = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtBox1C")));
   box1C->onLeave = [this, shared = box1C->onLeave] {
     shared();
@@ -106,6 +108,21 @@ void frm1099B::PlaceBox1FCaption() {
   pair->addWidget(list, 1);
   pair->addWidget(lbl1F_);
   grid->addLayout(pair, row, column, rows, columns);
+}
+
+// The caption lines of the letter are wider than a column: each takes its
+// row across both columns, where the box beside the letter leaves room.
+void frm1099B::PlaceForm8949Caption() {
+  for (const char *name : {"txt8949_1", "txt8949_2", "txt8949_3"}) {
+    QLineEdit *line = Named(QLatin1String(name));
+    QGridLayout *grid = GridOf(line->parentWidget()->layout(), line);
+    if (!grid) return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(line), &row, &column, &rows, &columns);
+    if (grid->itemAtPosition(row, 0) && grid->itemAtPosition(row, 0)->widget() != line) return;
+    grid->removeWidget(line);
+    grid->addWidget(line, row, 0, 1, 2);
+  }
 }
 
 QStringList frm1099B::Form8949Caption(const QString &letter) {

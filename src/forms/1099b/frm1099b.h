@@ -1,6 +1,7 @@
 #pragma once
 // The Form 1099-B entry screen: its boxes are the form table's. What is its
-// own: the Form 8949 letter with the three lines of its caption and the box
+// own: the Form 8949 letter with the three lines of its caption (across
+// both columns, as they are wider than one) and the box
 // 1f code with its words, each chosen from a list; the two marks of box 2
 // and of box 6 that exclude each other; box 1c told when it is not after
 // box 1b; box 11 the total of boxes 8 to 10; and the checks before a save
@@ -32,6 +33,7 @@ class frm1099B : public ReturnScreen {
 
  private:
   void PlaceBox1FCaption();
+  void PlaceForm8949Caption();
   void ShowForm8949Category();
   void ShowBox1FCaption();
   void Box1CLeft();

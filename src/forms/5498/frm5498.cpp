@@ -12,6 +12,7 @@ const ReturnScreen::Face kFace{
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- Please enter at least one amount."),
     .windowTitle = QStringLiteral("Tax Form 5498 --- This software does not support E-File for this form type."),
+    .earlyDateCritical = true,
 };
 
 entryscreen::TextBox *TextBoxOf(const ReturnScreen *screen, const char *name) {
@@ -20,7 +21,9 @@ entryscreen::TextBox *TextBoxOf(const ReturnScreen *screen, const char *name) {
 
 }  // namespace
 
-frm5498::frm5498(QWidget *parent) : ReturnScreen(QStringLiteral("5498"), kFace, parent) {
+// Built once its own layout hook can answer.
+frm5498::frm5498(QWidget *parent) : ReturnScreen(QStringLiteral("5498"), kFace, Deferred{}, parent) {
+  Build();
   TextBoxOf(this, "txt13b")->onLeave = [this] { YearLeft(); };
   lblBox14b_ = MakeHint(QStringLiteral(" Enter code: QR or DD "), "lblBox14b", "txt14b");
   lblBox15b_ = MakeHint(QStringLiteral(" Enter code: A, B, C, D, E, F, G or H "), "lblBox15b", "txt15b");
@@ -97,4 +100,10 @@ bool frm5498::VerifyOwn() {
     return false;
   }
   return true;
+}
+
+// Box 7 marks the kind of plan: IRA, SEP, SIMPLE or Roth IRA, side by side.
+bool frm5498::BesideMarkBefore(const formtable::Box &b) const {
+  return b.name == QLatin1String("chkSEP") || b.name == QLatin1String("chkSIMPLE") ||
+         b.name == QLatin1String("chkRoth");
 }

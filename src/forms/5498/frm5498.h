@@ -4,7 +4,7 @@
 // of box 14b ("QR" or "DD") and box 15b (A to H, H only alone), each with
 // its hint while the box is worked in; and its check: a date in box 12a
 // that reads as one, and box 6 (life insurance cost included in box 1) only
-// with an amount in box 1.
+// with an amount in box 1. The plan marks of box 7 stand on one row.
 #include "forms/entryscreen/returnscreen.h"
 
 class QLabel;
@@ -19,6 +19,7 @@ class frm5498 : public ReturnScreen {
 
  protected:
   bool VerifyOwn() override;
+  bool BesideMarkBefore(const formtable::Box &b) const override;
 
  private:
   QLabel *MakeHint(const QString &text, const char *name, const char *box);

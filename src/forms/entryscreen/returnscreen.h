@@ -155,6 +155,10 @@ class ReturnScreen : public EntryScreen {
   // (a note on the box, the name of a chosen code); null: none. Asked while
   // the screen is laid out (a form with one builds Deferred).
   virtual QWidget *BelowBox(const formtable::Box &) { return nullptr; }
+  // A mark that stands beside the mark before it, each under its caption,
+  // on one row across the form's columns (the plan marks of one box);
+  // false: a mark takes a place of its own.
+  virtual bool BesideMarkBefore(const formtable::Box &) const { return false; }
   // Lays the form's own controls under the selector of a screen drawn by
   // its boxes' cells, from row on (row left at the next free row).
   virtual void LayOwn(QGridLayout *, int &) {}

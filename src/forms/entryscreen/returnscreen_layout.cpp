@@ -115,8 +115,17 @@ void ReturnScreen::LayOut() {
   int depth[2] = {0, 0};       // the box rows each column of the pair takes
   int lastCol = -1;
   int stateCol[3] = {0, 0, 0};
-  for (const formtable::Box &b : def_.boxes) {
+  // The marks after a mark that stand beside it, on its row.
+  const auto beside = [this](size_t i) {
+    std::vector<const formtable::Box *> row;
+    while (++i < def_.boxes.size() && def_.boxes[i].kind == formtable::Kind::Mark && BesideMarkBefore(def_.boxes[i]))
+      row.push_back(&def_.boxes[i]);
+    return row;
+  };
+  for (size_t i = 0; i < def_.boxes.size(); ++i) {
+    const formtable::Box &b = def_.boxes[i];
     if (b.group != Group::Return && b.group != Group::Account) continue;
+    if (b.kind == formtable::Kind::Mark && BesideMarkBefore(b)) continue;  // placed with the mark it follows
     if (b.column == QLatin1String("VOID") || b.column == QLatin1String("CORRECTED")) continue;
     QWidget *box = Widget(b.name);
     if (b.kind != formtable::Kind::Mark) box->setMinimumWidth(kBoxWidth);
@@ -131,10 +140,33 @@ void ReturnScreen::LayOut() {
       if (QWidget *below = Below(b)) own->addWidget(below, pairRow + 1 + depth[lastCol]++, lastCol);
       continue;
     }
+    std::vector<const formtable::Box *> row;
+    if (b.kind == formtable::Kind::Mark) row = beside(i);
+    // A row of marks takes a pair of its own.
+    if (!row.empty() && slot % 2 == 1) ++slot;
     const int c = slot % 2;
     if (c == 0 && slot > 0) {
       pairRow += 1 + std::max(depth[0], depth[1]);
       depth[0] = depth[1] = 0;
+    }
+    if (!row.empty()) {
+      // Each mark under its caption, side by side across both columns.
+      auto *marks = new QGridLayout;
+      marks->setHorizontalSpacing(16);  // each caption reads apart from the next
+      row.insert(row.begin(), &b);
+      int at = 0;
+      for (const formtable::Box *m : row) {
+        marks->addWidget(text(m->caption), 0, at, Qt::AlignBottom);
+        QWidget *mark = Widget(m->name);
+        mark->setFixedWidth(28);
+        marks->addWidget(mark, 1, at++, Qt::AlignLeft);
+      }
+      marks->setColumnStretch(at, 1);
+      own->addLayout(marks, pairRow, 0, 2, 2);
+      depth[0] = depth[1] = 1;
+      lastCol = -1;
+      slot += 2;
+      continue;
     }
     // A caption keeps the lines it needs at the box's width.
     QLabel *caption = text(b.caption);

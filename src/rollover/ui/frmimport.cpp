@@ -60,10 +60,10 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   lblDatabase->setWordWrap(true);
   txtPath = new QLineEdit(picImport0);
   txtPath->setObjectName(QStringLiteral("txtPath"));
-  txtPath->setGeometry(px(120), px(700), px(4960), px(300));
+  txtPath->setGeometry(px(120), px(690), px(4860), px(340));
   cmdBrowse = new QPushButton(QStringLiteral("&Browse"), picImport0);
   cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-  cmdBrowse->setGeometry(px(5160), px(680), px(1000), px(340));
+  cmdBrowse->setGeometry(px(5040), px(680), px(1200), px(360));
   optAllCompanies = new QRadioButton(QStringLiteral("All Companies"), picImport0);
   optAllCompanies->setObjectName(QStringLiteral("optAllCompanies"));
   optAllCompanies->setGeometry(px(120), px(1120), px(2500), px(300));
@@ -87,11 +87,11 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   lblMessage->setFont(bold);
   cmdImport = new QPushButton(QStringLiteral("&Import"), picImport0);
   cmdImport->setObjectName(QStringLiteral("cmdImport"));
-  cmdImport->setGeometry(px(3840), px(5040), px(1100), px(400));
+  cmdImport->setGeometry(px(3720), px(5040), px(1200), px(400));
   cmdImport->setEnabled(false);
   cmdClose = new QPushButton(QStringLiteral("&Close"), picImport0);
   cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdClose->setGeometry(px(5040), px(5040), px(1100), px(400));
+  cmdClose->setGeometry(px(5040), px(5040), px(1200), px(400));
 
   picImport1 = new QWidget(this);
   picImport1->setGeometry(0, 0, px(6315), px(3400));
@@ -116,7 +116,7 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   lblTotalPayees->setGeometry(px(2400), px(1700), px(1500), px(300));
   cmdDone = new QPushButton(QStringLiteral("&OK"), picImport1);
   cmdDone->setObjectName(QStringLiteral("cmdDone"));
-  cmdDone->setGeometry(px(2600), px(2500), px(1100), px(400));
+  cmdDone->setGeometry(px(2560), px(2500), px(1200), px(400));
 
   lstCompanies->hide();
   lblDatabase->setText(QStringLiteral("There is more than one software data file on your computer.") +
@@ -188,7 +188,7 @@ void frmImport::showBrowseState(bool clearPath) {
   optSingleCompany->setEnabled(false);
   cmdBrowse->show();
   if (clearPath) txtPath->clear();
-  txtPath->resize(px(4960), txtPath->height());
+  txtPath->resize(px(4860), txtPath->height());
 }
 
 void frmImport::cmdBrowse_Click() {

@@ -64,6 +64,24 @@ TEST_P(B1099Test, EachForm8949LetterShowsItsCaptionLinesAndTheyAreSaved) {
   EXPECT_EQ(Screen()->lbl1F()->text(), "Wash Sale");
 }
 
+// At the size the program gives the screen beside the selection window,
+// each caption line of every letter shows whole.
+TEST_P(B1099Test, TheCaptionLinesOfEachLetterShowWhole) {
+  m_->Window()->parentWidget()->resize(730, 650);
+  QComboBox *list = Screen()->cbo8949();
+  for (const char *letter : {"A", "B", "D", "E"}) {
+    SCOPED_TRACE(letter);
+    list->setCurrentIndex(list->findText(QLatin1String(letter)));
+    QCoreApplication::processEvents();
+    for (const char *name : {"txt8949_1", "txt8949_2", "txt8949_3"}) {
+      SCOPED_TRACE(name);
+      QLineEdit *line = B(name);
+      EXPECT_TRUE(line->isVisible());
+      EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()) + 8);
+    }
+  }
+}
+
 TEST_P(B1099Test, ADateIsTypedAsMonthDayYear) {
   FreshAnn();
   QLineEdit *box = B("txtBox1B");
@@ -142,9 +160,20 @@ TEST_P(B1099Test, LeavingTheDatesAndBox11TellsWhatIsWrong) {
   Type(B("txtBox1B"), QStringLiteral("12312015"));
   QCoreApplication::processEvents();
   EXPECT_TRUE(B("txtBox1B")->hasFocus());
-  prompts_->message(QStringLiteral("Please enter a valid date in Box 1b - XX/XX/XXXX."));
-  Type(B("txtBox1B"), QStringLiteral("01011913"));
-  QCoreApplication::processEvents();
+  EXPECT_EQ(prompts_->seen().back().style & 0x70, prompt::Information);
+  // A year a century back is refused as no date is, with the critical icon.
+  for (const char *box : {"txtBox1B", "txtBox1C"}) {
+    SCOPED_TRACE(box);
+    const QString refusal =
+        QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.").arg(QString::fromLatin1(box + 6).toLower());
+    prompts_->message(refusal);
+    Type(B(box), QStringLiteral("01011913"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(B(box)->hasFocus());
+    EXPECT_EQ(prompts_->seen().back().text, refusal);
+    EXPECT_EQ(prompts_->seen().back().style & 0x70, prompt::Critical);
+    B(box)->clear();
+  }
   Type(B("txtBox1B"), QStringLiteral("12312014"));
   EXPECT_EQ(B("txtBox1B")->text(), "12/31/2014");
   // Box 1c before 1b is told, and the focus moves on.

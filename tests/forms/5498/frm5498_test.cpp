@@ -41,6 +41,7 @@ TEST_P(Form5498Test, LeavingBox12aOr13bTo15bChecksWhatItHolds) {
       {"txt15b", "bia", "BA", nullptr, 0},
       {"txtDate", "12312015", "12/31/2015", "The year cannot be greater than current year.", prompt::Information},
       {"txtDate", "13452014", "13/45/2014", "Please enter a valid date in Box 12a - XX/XX/XXXX.", prompt::Critical},
+      {"txtDate", "12311913", "12/31/1913", "Please enter a valid date in Box 12a - XX/XX/XXXX.", prompt::Critical},
       {"txtDate", "01011914", "01/01/1914", nullptr, 0},
       {"txtDate", "12312014", "12/31/2014", nullptr, 0},
   };
@@ -62,6 +63,22 @@ TEST_P(Form5498Test, LeavingBox12aOr13bTo15bChecksWhatItHolds) {
     }
     B(l.box)->clear();
   }
+}
+
+// The plan marks of box 7 stand on one row as on the form, in the
+// table's order, each clear of the one before.
+TEST_P(Form5498Test, TheBox7MarksStandOnOneRow) {
+  QCoreApplication::processEvents();
+  const auto at = [this](const char *box) { return B(box)->mapTo(m_, QPoint()); };
+  const char *const marks[] = {"chkIRA", "chkSEP", "chkSIMPLE", "chkRoth"};
+  for (int i = 1; i < 4; ++i) {
+    SCOPED_TRACE(marks[i]);
+    EXPECT_EQ(at(marks[i]).y(), at(marks[0]).y());
+    EXPECT_GT(at(marks[i]).x(), at(marks[i - 1]).x() + B(marks[i - 1])->width());
+  }
+  // The amounts still flow two to a row.
+  EXPECT_EQ(at("txtSIMPLE").y(), at("txtSEP").y());
+  EXPECT_GT(at("txtSEP").y(), at("chkIRA").y());
 }
 
 TEST_P(Form5498Test, TheCodeHintsShowWhileTheirBoxIsWorkedIn) {
