@@ -11,8 +11,6 @@ namespace {
 
 using namespace make;
 
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 ModuleDef F1098() {
   ModuleDef m = Start("1098");
   NameAware(m);

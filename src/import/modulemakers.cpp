@@ -6,9 +6,7 @@
 
 namespace imports::make {
 
-namespace {
 QString L(const char *s) { return QString::fromLatin1(s); }
-}  // namespace
 
 int StandardRecipient(ModuleDef &m, bool name2, bool foreign, int cityLines) {
   const formtable::Entry *form = formtable::Find(m.code);

@@ -9,6 +9,9 @@
 
 namespace imports::make {
 
+// A Latin-1 literal as a QString.
+QString L(const char *s);
+
 // A sheet column the form's box rows do not state yet: the return column,
 // the sheet title (also the staging column), its width, place and kind.
 struct Waiting {

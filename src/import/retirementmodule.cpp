@@ -7,10 +7,6 @@
 
 namespace imports::retirement {
 
-namespace {
-QString L(const char *s) { return QString::fromLatin1(s); }
-}  // namespace
-
 ModuleDef F1099R() {
   using namespace make;
   ModuleDef m = Start("1099R");

@@ -10,8 +10,6 @@ namespace {
 
 using namespace make;
 
-QString L(const char *s) { return QString::fromLatin1(s); }
-
 // What both forms share: a participant or beneficiary is an SSN of the
 // payer (only a slash is read as a dash, and the notes name the SSN); a
 // TIN on two rows is listed and neither row posted; and, since a recipient
