@@ -220,6 +220,10 @@ void FamilyImport(benchmark::State &state, const char *code) {
     batch.Commit();
   }
   const imports::ImportType *type = imports::FindImportType(QString::fromLatin1(code));
+  if (!type || !type->module()) {
+    state.SkipWithError("no such import");
+    return;
+  }
   const imports::ModuleDef &m = *type->module();
   QList<QStringList> rows;
   for (int r = 0; r < kRows; ++r) {
@@ -277,6 +281,10 @@ void BM_Import5498Rows(benchmark::State &state) { FamilyImport(state, "5498"); }
 BENCHMARK(BM_Import5498Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Import1099MISCRows(benchmark::State &state) { FamilyImport(state, "1099MISC"); }
 BENCHMARK(BM_Import1099MISCRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Import5498SARows(benchmark::State &state) { FamilyImport(state, "5498SA"); }
+BENCHMARK(BM_Import5498SARows)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Import5498ESARows(benchmark::State &state) { FamilyImport(state, "5498ESA"); }
+BENCHMARK(BM_Import5498ESARows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
