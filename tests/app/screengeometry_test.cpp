@@ -204,9 +204,9 @@ TEST_F(ScreenGeometryTest, EveryRollOverWindowFitsTheDefaultSize) {
   check(wizard);
   wizard->hide();
   delete wizard;
-  for (auto kind : {rollover::ui::frmSearch::Kind::Database, rollover::ui::frmSearch::Kind::Exporter}) {
+  {
     // Checked as it first shows; gone before its walk would start.
-    auto *search = new rollover::ui::frmSearch(kind, main_.get());
+    auto *search = new rollover::ui::frmSearch(main_.get());
     search->show();
     check(search);
     delete search;
