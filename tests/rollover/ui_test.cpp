@@ -55,6 +55,11 @@ class RolloverWindowsTest : public ProgramFolderTest {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     return path;
   }
+  // Runs the search as the offer starts it and waits for its end.
+  void search() {
+    frmSearch::Start();
+    QTRY_VERIFY_WITH_TIMEOUT(!frmSearch::Running(), 10000);
+  }
   Hooks saved_;
   QStringList opened;
   QString counter = "0";
@@ -95,31 +100,37 @@ TEST_F(RolloverWindowsTest, TheDatabaseSearchRecordsWhatItFinds) {
   file("C/Windows/Temp/deep/W2013.mdb");         // but nothing below it
   file("C/Apps/Vantrel for 2013/W2013.mdb.bak");
   file("C/Apps/Vantrel for 2013/W2013.mdb");
-  frmSearch::ShowModal(frmSearch::Kind::Database);
+  search();
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Multiple"})) << "two preferred entries";
   EXPECT_EQ(opened, QStringList({"import  browse"}));
-  EXPECT_EQ(counter, "1");
 
   QFile::remove(drive + "/Apps/Vantrel for 2013/W2013.mdb.bak");
   QDir(drive + "/Windows").removeRecursively();
   counter = "0";
   opened.clear();
-  frmSearch::ShowModal(frmSearch::Kind::Database);
+  search();
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013|" + drive + "/Apps/Vantrel for 2013/W2013.mdb|"}));
   EXPECT_EQ(opened, QStringList({"import " + drive + "/Apps/Vantrel for 2013/W2013.mdb"}));
 
-  // A second search in the same run does not walk.
+  // A second search of the same run started by the offer does not walk;
+  // one the user asks for does.
   opened.clear();
-  frmSearch::ShowModal(frmSearch::Kind::Database);
+  search();
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"}));
   EXPECT_EQ(opened, QStringList({"tutorial"}));
+  opened.clear();
+  SearchOnRequest();
+  QTRY_VERIFY_WITH_TIMEOUT(!frmSearch::Running(), 10000);
+  EXPECT_EQ(opened, QStringList({"import " + drive + "/Apps/Vantrel for 2013/W2013.mdb"}));
 }
 
 TEST_F(RolloverWindowsTest, WithoutADatabaseTheExporterIsSoughtInItsExactCase) {
   const QString drive = folder() + "D";
   hooks().drives = [&] { return QStringList{folder() + "missing", drive}; };
   file("D/Ravix/2013/rvxexporter.exe");
-  frmSearch::ShowModal(frmSearch::Kind::Database);
+  file("D/Old/OldW2013.mdb");  // no W2013.mdb: nothing to open by itself
+  prompts_->message("Do you want to locate last year's data file (W2013.mdb) yourself?", prompt::No);
+  search();
   EXPECT_EQ(row(), QStringList({"NoName|Location|None Found"})) << "the case must match";
   EXPECT_EQ(opened, QStringList({"tutorial"}));
 
@@ -127,10 +138,34 @@ TEST_F(RolloverWindowsTest, WithoutADatabaseTheExporterIsSoughtInItsExactCase) {
   file("D/Ravix/2013/RVXExporter.exe");
   counter = "0";
   opened.clear();
-  frmSearch::ShowModal(frmSearch::Kind::Database);
+  search();
   EXPECT_EQ(row(), QStringList({"RVX|" + drive + "/Ravix/2013/RVXExporter.exe|"}));
   EXPECT_EQ(opened, QStringList({"wizard"}));
   EXPECT_EQ(counter, "2");
+}
+
+TEST_F(RolloverWindowsTest, NothingFoundIsToldAndOffersBrowse) {
+  hooks().drives = [&] { return QStringList{folder() + "empty"}; };
+  QDir().mkpath(folder() + "empty/a/b");
+  prompts_->message("was found on this computer", prompt::Yes);
+  search();
+  prompts_->verifyDone();
+  EXPECT_EQ(row(), QStringList({"NoName|Location|None Found"}));
+  EXPECT_EQ(opened, QStringList({"import  browse"}));
+}
+
+TEST_F(RolloverWindowsTest, TheSearchRunsBesideTheProgramAndCancelEndsTheOffer) {
+  hooks().drives = [&] { return QStringList{folder()}; };
+  frmSearch::Start();
+  frmSearch *w = frmSearch::Running();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->isModal()) << "the main window stays usable";
+  QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+  EXPECT_FALSE(frmSearch::Running());
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"})) << "a later start does not search again";
+  EXPECT_EQ(opened, QStringList({"tutorial"}));
+  QTest::qWait(50);  // the check the window had queued does not walk
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"}));
 }
 
 TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheState) {
