@@ -487,9 +487,17 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
     out.payees = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM v2013Person WHERE COMPANYID IS NOT "
                                                                 "NULL AND PERSID IS NOT NULL;")).toInt();
     rollForward(r, recipientsExist, progress);
+    // The file may have been chosen after the search found nothing: the
+    // row then speaks of this program's file.
+    Run(QStringLiteral("Update Status"), QStringLiteral("DELETE FROM PriorVersionLocation WHERE SoftwareName <> ?;"),
+        {kThisProgram2013});
     Run(QStringLiteral("Update Status"),
         QStringLiteral("UPDATE PriorVersionLocation SET DirectoryName = ?, Status = 'Imported' WHERE SoftwareName = ?;"),
         {r.path, kThisProgram2013});
+    Run(QStringLiteral("Update Status"),
+        QStringLiteral("INSERT INTO PriorVersionLocation (SoftwareName, DirectoryName, Status) SELECT ?, ?, 'Imported' "
+                       "WHERE NOT EXISTS (SELECT 1 FROM PriorVersionLocation);"),
+        {kThisProgram2013, r.path});
     clearStagingTables();
     say(progress, QString());
   });

@@ -13,6 +13,7 @@
 #include "platform/sqlcursor.h"
 #include "priorfile.h"
 #include "programfolder_fixture.h"
+#include "rollover/state.h"
 #include "rollover/ui/dispatcher.h"
 #include "rollover/ui/frmimport.h"
 #include "rollover/ui/frmrvxwizard.h"
@@ -191,6 +192,49 @@ TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheSta
   EXPECT_EQ(opened, QStringList({"tutorial"}));
 }
 
+TEST_F(RolloverWindowsTest, AfterNothingWasFoundBrowseRollsOverAndListsWhatWasLeftOut) {
+  const QString path = folder() + "W2013.mdb";
+  auto tables = SmallPriorYear();
+  for (PriorTableSpec &t : tables)
+    if (t.name == "Person")  // a payee whose payer is not in the file
+      t.rows.push_back({"", "400-10-9999", true, "", "ORPHAN", "", "O", "", "", "", "", "", "", "", "", "", "", "", "",
+                        99, 1});
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
+  state("NoName", "Location", "None Found");
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(w.lblDatabase->text().startsWith("No prior year data file was found on your computer."));
+  prompts_->file(prompt::Kind::OpenFile, path);
+  QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+  ASSERT_EQ(w.lstCompanies->count(), 3);
+  EXPECT_FALSE(w.lstRefused->isVisible());
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  EXPECT_TRUE(w.picImport1->isVisible());
+  EXPECT_EQ(w.lblTotalPayees->text(), "12") << "the payee left out did not arrive";
+  ASSERT_TRUE(w.lstRefused->isVisible());
+  ASSERT_EQ(w.lstRefused->count(), 1);
+  EXPECT_EQ(w.lstRefused->item(0)->text(), "400-10-9999   ORPHAN, O - Its payer is not in last year's file");
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013|" + path + "|Imported"}));
+}
+
+TEST_F(RolloverWindowsTest, AReadOfLastYearsFileThatNeverEndedIsNotStartedUnasked) {
+  const QString path = folder() + "W2013.mdb";
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
+  state("Vantrel for 2013", path, "");
+  rollover::MarkOpenUnderWay(path);  // as a read that took the program down leaves it
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.lstCompanies->count() + w.lstCompany->count(), 0) << "not read again by itself";
+  EXPECT_TRUE(w.cmdBrowse->isVisible());
+  EXPECT_TRUE(w.lblDatabase->text().startsWith("The last attempt to read this file did not finish."));
+  prompts_->file(prompt::Kind::OpenFile, path);
+  QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+  EXPECT_EQ(w.lstCompanies->count(), 3) << "read when the user chooses it";
+  EXPECT_EQ(rollover::UnfinishedOpen(), "");
+}
+
 TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   const QString path = folder() + "W2013.mdb";
   ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
@@ -201,6 +245,11 @@ TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_FALSE(w.optAllCompanies->isEnabled());
   ASSERT_EQ(w.lstCompany->count(), 2);
+  // The payer already here is listed apart with the reason.
+  ASSERT_EQ(w.lstRefused->count(), 1);
+  EXPECT_TRUE(w.lstRefused->isVisible());
+  EXPECT_EQ(w.lstRefused->item(0)->text(),
+            "12-3456789   ACME - A payer with this TIN and office code is already in this year's data");
   w.lstCompany->setCurrentRow(0);
   emit w.lstCompany->itemClicked(w.lstCompany->item(0));
   EXPECT_TRUE(w.cmdImport->isEnabled());
@@ -210,6 +259,7 @@ TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   EXPECT_EQ(db().Connection().scalar("SELECT Name FROM COMPANY WHERE CompanyID = 2").toString(),
             QString::fromUtf8("CAF\u00c9 ZETA"));
   ASSERT_EQ(w.lstCompany->count(), 1);
+  EXPECT_EQ(w.lstRefused->count(), 1) << "the payer just rolled over is no news";
   // The last payer: the list empties and the window closes.
   w.lstCompany->setCurrentRow(0);
   emit w.lstCompany->itemClicked(w.lstCompany->item(0));

@@ -40,6 +40,14 @@ int count(const QString &statement, const sql::Params &params = {}) {
   }
 }
 
+QString stateSoftware() {
+  try {
+    return ReadState().software;
+  } catch (const sql::Error &) {
+    return {};
+  }
+}
+
 // Roles of a payer row of the lists.
 constexpr int kTaxIdRole = Qt::UserRole;
 constexpr int kPriorIdRole = Qt::UserRole + 1;
@@ -194,6 +202,10 @@ void frmImport::Form_Activate() {
     cmdOpen_Click();
   } else {
     showBrowseState(false);
+    if (stateSoftware() == kNoName)
+      lblDatabase->setText(QStringLiteral("No prior year data file was found on your computer.") +
+                           QStringLiteral("\r\n") +
+                           QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
   }
   pump();
 }
