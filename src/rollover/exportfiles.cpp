@@ -454,6 +454,37 @@ int CheckRVXTINs() {
   return Scalar(QStringLiteral("Count errors"), QStringLiteral("SELECT COUNT(FILETYPE) FROM TempPayeeErr;")).toInt();
 }
 
+int RefuseRVXRows() {
+  // Each recipient value by the payee column it is posted into.
+  const std::vector<std::pair<const char *, const char *>> columns = {
+      {"RecipientLastName", "LNAME"},   {"RecipientFirstName", "FNAME"}, {"RecipientMiddleName", "MNAME"},
+      {"RecipientName2", "NAME2"},      {"RecipientAddress1", "ADDRESS1"}, {"RecipientAddress2", "ADDRESS2"},
+      {"RecipientCity", "CITY"},        {"RecipientState", "STATE"},     {"RecipientZip", "ZIP"}};
+  QStringList read;
+  for (const auto &c : columns) read << QLatin1String(c.first);
+  const QHash<QString, int> widths = TextWidths(QStringLiteral("PERSON"));
+  const QString step = QStringLiteral("Record refused row");
+  int refused = 0;
+  for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, ") + read.join(QStringLiteral(", ")) +
+                                                  QStringLiteral(" FROM RVXrollover ORDER BY rowid;"))) {
+    QString fault;
+    for (int i = 0; i < int(columns.size()) && fault.isEmpty(); ++i) {
+      const QString column = QLatin1String(columns[i].second);
+      fault = ValueFault(column, row[i + 1].toString(), widths.value(column));
+    }
+    if (fault.isEmpty()) continue;
+    ++refused;
+    Run(step, QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES) SELECT COMPANYID, "
+                             "RecipientTIN, RecipientFirstName, RecipientMiddleName, RecipientLastName, RecipientName2, "
+                             "RecipientAddress1, RecipientAddress2, RecipientCity, RecipientState, RecipientZip, '', '', "
+                             "'RVX Export', ? FROM RVXrollover WHERE rowid = ?;"),
+        {fault, row[0]});
+    Run(step, QStringLiteral("DELETE FROM RVXrollover WHERE rowid = ?;"), {row[0]});
+  }
+  return refused;
+}
+
 std::vector<AddressNote> ImportRVXRecipients() {
   const QString step = QStringLiteral("Move to Person");
   Run(step, QStringLiteral("INSERT INTO PERSON (PERSID, COMPANYID, COMP_ID, SSN, LNAME, MNAME, FNAME, NAME2, ADDRESS1, "
@@ -572,6 +603,7 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
     AssignRVXPersIDs();
     say(QStringLiteral("Check TIN errors..."));
     CheckRVXTINs();
+    RefuseRVXRows();
     const std::vector<AddressNote> payeeNotes = ImportRVXRecipients();
     notes.insert(notes.end(), payeeNotes.begin(), payeeNotes.end());
     ListAddressNotes(notes);

@@ -72,6 +72,10 @@ void AssignRVXPersIDs();
 // Lists the rows whose recipient TIN is refused in the import error list
 // ('RVX Export') and deletes them; returns how many error rows it listed.
 int CheckRVXTINs();
+// Lists the rows whose recipient name or address holds a control
+// character or is longer than the payee's column, and deletes them;
+// returns how many it listed.
+int RefuseRVXRows();
 std::vector<AddressNote> ImportRVXRecipients();
 // Lists the notes in the import error list ('RVX Export') beside the
 // refused TINs.

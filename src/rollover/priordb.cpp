@@ -114,23 +114,12 @@ void trim(const QString &step, const QString &table, const QStringList &columns)
 
 // ---- Checks: a staged row the screens would refuse stays behind, listed.
 
-// This year's text columns of a table with their widths, by upper-case name.
-QHash<QString, int> textWidths(const QString &table) {
-  QHash<QString, int> widths;
-  for (const sql::ColumnDef &c : db().Connection().columns(table))
-    if (c.type == sql::ColumnType::Text && c.size > 0) widths.insert(c.name.toUpper(), c.size);
-  return widths;
-}
-
-// The first fault of the values read from `columns` (row[1] on): a control
-// character, or a value longer than this year's column takes.
+// The first fault of the values read from `columns` (row[1] on).
 QString textFault(const QStringList &columns, const QVariantList &row, const QHash<QString, int> &widths) {
-  for (int i = 0; i < columns.size(); ++i) {
-    const QString value = row[i + 1].toString();
-    if (richconst::HasControlCharacter(value)) return columns[i] + QStringLiteral(" holds a control character");
-    const int width = widths.value(columns[i].toUpper());
-    if (width > 0 && value.size() > width) return QStringLiteral("%1 longer than %2 characters").arg(columns[i]).arg(width);
-  }
+  for (int i = 0; i < columns.size(); ++i)
+    if (QString fault = ValueFault(columns[i], row[i + 1].toString(), widths.value(columns[i].toUpper()));
+        !fault.isEmpty())
+      return fault;
   return {};
 }
 
@@ -148,7 +137,7 @@ QString shown(const QVariant &v) { return richconst::RestoreQuotes(v.toString().
 // of the payers refused.
 QSet<qint64> refusePayers(const QString &step, std::vector<Refusal> &refused) {
   QSet<qint64> gone;
-  const QHash<QString, int> widths = textWidths(QStringLiteral("COMPANY"));
+  const QHash<QString, int> widths = TextWidths(QStringLiteral("COMPANY"));
   for (const QVariantList &row :
        Select(step, QStringLiteral("SELECT rowid, ") + kCheckedCompanyColumns.join(QStringLiteral(", ")) +
                         QStringLiteral(", Comp_Num FROM v2013COMPANY ORDER BY rowid;"))) {
@@ -169,7 +158,7 @@ QString personName(const QVariant &last, const QVariant &first) {
 
 // Refuses staged payees with a TIN the screens refuse or a faulty value.
 void refusePayees(const QString &step, std::vector<Refusal> &refused) {
-  const QHash<QString, int> widths = textWidths(QStringLiteral("PERSON"));
+  const QHash<QString, int> widths = TextWidths(QStringLiteral("PERSON"));
   for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, ") +
                                                   kCheckedPersonColumns.join(QStringLiteral(", ")) +
                                                   QStringLiteral(" FROM v2013Person ORDER BY rowid;"))) {

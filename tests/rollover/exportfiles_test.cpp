@@ -111,15 +111,19 @@ TEST_F(ExportImportTest, AUsStateKeepsTheAddressInTheUsAndOnlyAProvinceMakesItCa
   }
 }
 
-TEST_F(ExportImportTest, AUsAddressWithoutZipIsPostedAndListed) {
-  write("1099-INT Form.csv", {line("12-3456789", "BETA BANK", "400-12-3456", "DOE", "", "2 ELM", "", "New Castle", "DE",
-                                   "", "")});
+TEST_F(ExportImportTest, AUsAddressWithoutZipIsPostedAndListedAndFaultyRowsAreRefused) {
+  write("1099-INT Form.csv",
+        {line("12-3456789", "BETA BANK", "400-12-3456", "DOE", "", "2 ELM", "", "New Castle", "DE", "", ""),
+         line("12-3456789", "BETA BANK", "400-12-3457", "ESC\x1bNAME", "", "2 ELM", "", "DOVER", "DE", "19901", ""),
+         line("12-3456789", "BETA BANK", "400-12-3458", QString(300, 'L'), "", "2 ELM", "", "DOVER", "DE", "19901", "")});
   const WizardImport result = ImportExportFolder(exports_);
   ASSERT_EQ(result.outcome, WizardImport::Imported);
-  EXPECT_EQ(result.errors, 1);
-  EXPECT_EQ(column("SELECT CITY, STATE, ZIP, COUNTRYCODE FROM PERSON"), QStringList({"New Castle|DE||"}));
-  EXPECT_EQ(column("SELECT SSN, NOTES, FILETYPE FROM TempPayeeErr"),
-            QStringList({"400-12-3456|ZIP code missing|RVX Export"}));
+  EXPECT_EQ(result.errors, 3);
+  EXPECT_EQ(column("SELECT SSN, CITY, STATE, ZIP, COUNTRYCODE FROM PERSON"), QStringList({"400-12-3456|New Castle|DE||"}));
+  EXPECT_EQ(column("SELECT SSN, NOTES, FILETYPE FROM TempPayeeErr ORDER BY SSN"),
+            QStringList({"400-12-3456|ZIP code missing|RVX Export",
+                         "400-12-3457|LNAME holds a control character|RVX Export",
+                         "400-12-3458|LNAME longer than 40 characters|RVX Export"}));
 }
 
 TEST_F(ExportImportTest, PostsPayersPayeesAndAccountNumbersOfTheirOwnRows) {
