@@ -212,6 +212,7 @@ TEST_F(RolloverWindowsTest, AfterNothingWasFoundBrowseRollsOverAndListsWhatWasLe
   QTest::mouseClick(w.cmdImport, Qt::LeftButton);
   EXPECT_TRUE(w.picImport1->isVisible());
   EXPECT_EQ(w.lblTotalPayees->text(), "12") << "the payee left out did not arrive";
+  EXPECT_EQ(w.lblHeader->text(), "Previous year data has been imported except what is listed below.");
   ASSERT_TRUE(w.lstRefused->isVisible());
   ASSERT_EQ(w.lstRefused->count(), 1);
   EXPECT_EQ(w.lstRefused->item(0)->text(), "400-10-9999   ORPHAN, O - Its payer is not in last year's file");

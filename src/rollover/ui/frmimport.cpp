@@ -67,6 +67,7 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   // Room for the three lines of the Browse instruction.
   lblDatabase->setGeometry(px(120), px(120), px(6000), px(800));
   lblDatabase->setWordWrap(true);
+  lblDatabase->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   txtPath = new QLineEdit(picImport0);
   txtPath->setObjectName(QStringLiteral("txtPath"));
   txtPath->setGeometry(px(120), px(1000), px(4860), px(340));
@@ -432,6 +433,8 @@ void frmImport::cmdImport_Click() {
     // What arrived, and apart from it what was left out.
     lblTotalPayers->setText(QString::number(outcome.payers));
     lblTotalPayees->setText(QString::number(outcome.payees));
+    if (!outcome.refused.empty())
+      lblHeader->setText(QStringLiteral("Previous year data has been imported except what is listed below."));
     showRefused(outcome.refused);
     bImported_ = true;
     return;
@@ -479,7 +482,11 @@ void frmImport::showRefused(const std::vector<Refusal> &refused) {
   refused_ = refused;
   lstRefused->clear();
   for (const Refusal &r : refused) {
-    auto *item = new QListWidgetItem(r.tin + QStringLiteral("   ") + r.name + QStringLiteral(" - ") + r.reason, lstRefused);
+    // A control character that kept a row out shows as a mark of its own.
+    QString name = r.name;
+    for (QChar &c : name)
+      if (richconst::HasControlCharacter(QString(c))) c = QChar(0xFFFD);
+    auto *item = new QListWidgetItem(r.tin + QStringLiteral("   ") + name + QStringLiteral(" - ") + r.reason, lstRefused);
     item->setToolTip(item->text());
   }
   placeRefused();
