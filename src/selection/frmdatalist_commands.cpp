@@ -311,21 +311,11 @@ void frmDataList::SaveCommonEnd() {
         SelectEmployee(-1);
       ShowPosition(pnlCount1_, lstEmployee_, false);
     } else {
-      // The last payee of the list saved: the screen goes on with his stored
-      // return, picked again where it is now listed (among the filed returns
-      // once it is finished), so that the next Save updates it.
-      const QString tin = BoxText(Screen(), ScreenBox::PayeeTin).trimmed();
+      SelectEmployee(lstEmployee_->count() - 1);
+      SelectFinished(lstFinishedW2_->count() - 1);
       cboSort_Click();
       Yield();
       pnlCount1_->setText(recipients(lstEmployee_->count()));
-      pnlCount2_->setText(recipients(lstFinishedW2_->count()));
-      if (const int filed = RowOfTin(lstFinishedW2_, tin); filed >= 0) {
-        SelectFinished(filed);
-      } else if (const int open = RowOfTin(lstEmployee_, tin); open >= 0) {
-        SelectEmployee(open);
-        SetSaveMode(SaveMode::Update);
-      }
-      return;
     }
   }
   pnlCount2_->setText(recipients(lstFinishedW2_->count()));
@@ -407,7 +397,7 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
     return;
   }
   RunPickHandlerAfterWrite();
-  SetDeleteByVoid();  // a void return shown offers its Undelete
+  SetDeleteMode(DeleteMode::Delete);
   FillRecipientLists();
   ShowCounts();
 }

@@ -49,9 +49,8 @@ bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
   const bool marking = voiding != formdata::StoredVoid(form, v);
   result::Result r;
   if (marking) {
-    // The screen shows the return as it is stored, its boxes kept for Undelete.
     r = formdata::MarkVoid(form, v, voiding);
-    if (r.ok()) LoadStored(v);
+    if (r.ok() && !voiding) LoadStored(v);
   } else {
     r = formdata::UpdateReturn(form, v, rules);
   }

@@ -133,9 +133,7 @@ bool HasData(const formtable::Entry &form, const ReturnValues &v) {
   for (const formtable::Box &b : form.boxes) {
     if (!b.data) continue;
     const QString text = v.Box(b.column);
-    if (b.kind == formtable::Kind::FullDate) {
-      if (dates::Read(text).isValid()) return true;
-    } else if (!form.dataByValue) {
+    if (!form.dataByValue) {
       if (!text.isEmpty() && text != QLatin1String("0")) return true;
     } else if (HeldByValue(b, text)) {
       return true;

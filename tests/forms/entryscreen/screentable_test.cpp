@@ -96,7 +96,6 @@ const Companions kCompanions[] = {
     {"1099S", "GROSS_PROC"},
     {"1099C", "TXTDATE"},
     {"1099CAP", "BOX2"},
-    {"1099B", "BOX1D"},
 };
 // The boxes a form will not save without even on a void return, each with
 // what is typed into it where its own value would not do: the 1099-LTC's
@@ -573,34 +572,6 @@ TEST_P(ScreenTableTest, AnUnfinishedReturnIsKeptAndCompletedInPlace) {
   EXPECT_EQ(Returns(kAnn), 1) << "the return shown is the one saved";
   EXPECT_TRUE(Complete(kAnn));
   EXPECT_EQ(Stored(FirstData().column, kAnn), Value(0).stored);
-}
-
-// The last recipient of the upper list saved: the screen goes on with the
-// stored return in its update state, so a correction saved next updates
-// it; a Delete then shows the return as it is stored.
-TEST_P(ScreenTableTest, AfterSavingTheLastUpperRecipientTheScreenEditsTheStoredReturn) {
-  const QString tin = selectionclicks::Tins(w_->lstEmployee()).value(w_->lstEmployee()->count() - 1);
-  ASSERT_TRUE(tin == kAnn || tin == kBob) << tin.toStdString();
-  SaveReturnOf(tin);
-  EXPECT_EQ(w_->cmdSave()->text(), "&Update");
-  EXPECT_EQ(TinBox()->text(), tin);
-  EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
-
-  QLineEdit *box = FirstDataBox();
-  box->clear();
-  TypeInto(box, Value(2).typed);
-  Save();
-  EXPECT_EQ(Returns(tin), 1) << "updated in place";
-  EXPECT_EQ(Stored(FirstData().column, tin), Value(2).stored);
-
-  if (!HasVoidMark()) return;
-  prompts_->message("Are you sure you want to delete", prompt::Yes);
-  QTest::mouseClick(VoidBox(), Qt::LeftButton);
-  settle();
-  ASSERT_EQ(Stored(QStringLiteral("VOID"), tin), "X");
-  EXPECT_EQ(VoidBox()->text(), "X");
-  EXPECT_EQ(FirstDataBox()->text(), Value(2).shown) << "the screen shows the stored return";
-  EXPECT_EQ(w_->cmdDelete()->text(), "Undelete");
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenTableTest, ::testing::ValuesIn(RegisteredReturnTypes()),
