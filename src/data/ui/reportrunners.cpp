@@ -175,8 +175,17 @@ std::optional<Failure> loadRows(report::Job &job) {
   if (!db || !plainName.match(source).hasMatch() || !db->hasTableOrView(source))
     return Failure{report::SourceMissing, QStringLiteral("The table %1 does not exist.").arg(source)};
   try {
+    // Only the columns the layout prints (and the payer's name, which titles
+    // the job) are read: a list of many rows keeps no more than it shows.
+    QStringList used{QStringLiteral("P_NAME"), QStringLiteral("E_NAME")};
+    for (const report::Field &f : job.layout.fields)
+      used << f.column.split(QLatin1Char(' '), Qt::SkipEmptyParts) << f.maskedColumn;
+    QStringList read;
+    for (const QString &c : db->forwardQuery(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(source))->fieldNames())
+      if (used.contains(c, Qt::CaseInsensitive)) read << sql::quoteIdentifier(c);
+    if (read.isEmpty()) read << QStringLiteral("*");
     // The rows are stepped: the job keeps the only copy of them.
-    auto cursor = db->forwardQuery(QStringLiteral("SELECT * FROM \"%1\"").arg(source));
+    auto cursor = db->forwardQuery(QStringLiteral("SELECT %1 FROM \"%2\"").arg(read.join(QStringLiteral(", ")), source));
     job.rows.columns = cursor->fieldNames();
     for (; !cursor->eof(); cursor->moveNext()) {
       QStringList row;
