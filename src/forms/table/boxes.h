@@ -117,6 +117,9 @@ struct Box {
   Cell cell;
   // A date box that an empty text stores as null, not as an empty text.
   bool nullWhenEmpty = false;
+  // A date box whose date may fall this many years after the tax year (the
+  // 5498's RMD date, which falls in the year after the return's).
+  int yearsAfter = 0;
 
   // --- What each output reads of it ---
   // The import: the title of the sheet column the box is read from, which
