@@ -106,7 +106,7 @@ TEST_P(Form1098ETest, ABorrowerTinInEinFormIsToldOnLeavingItsBox) {
 
 TEST_P(Form1098ETest, LoadingAReturnWhoseBorrowerTinIsInEinFormTellsIt) {
   Exec(QStringLiteral("UPDATE \"1098E\" SET R_SSN = '22-2222223' WHERE PERSID = 2"));
-  Exec(QStringLiteral("UPDATE PERSON SET SSN = '22-2222223', CHKSSN = 0 WHERE PersID = 2"));
+  Exec(QStringLiteral("UPDATE PERSON SET SSN = '22-2222223' WHERE PersID = 2"));
   ChoosePayer("acm");
   prompts_->message(kNotSsnForm);
   PickLower(QStringLiteral("22-2222223"));

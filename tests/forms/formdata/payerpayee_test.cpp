@@ -161,11 +161,12 @@ TEST_F(PayerPayeeTest, TheW2TakesAJoinedStreetBackInItsTwoLines) {
   };
   ScreenValues v = Sample(1, 1);
   for (const auto &c : cases) {
-    Exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = ?, EE_ADDR2 = ?"), {QLatin1String(c.line1), QLatin1String(c.line2)});
+    Exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = ?, EE_ADDR2 = ? WHERE PERSID = 1"),
+         {QLatin1String(c.line1), QLatin1String(c.line2)});
     v.Address = QString::fromUtf8(c.shown);
     ASSERT_TRUE(UpdatePayerPayee(*DataEntry("1099S"), v));
     EXPECT_EQ(Get("EE_ADDR1 || '|' || EE_ADDR2", "W2"), QLatin1String(c.after)) << c.shown;
-    EXPECT_EQ(Get("EE_ADDR1", "W2", 1, 2), "<null>") << "only the payee's rows";
+    EXPECT_EQ(Get("EE_ADDR1", "W2", 1, 2), "old 1") << "only the payee's rows";
   }
 }
 
