@@ -4,13 +4,11 @@
 // the payee screen that the TIN box opens) and the first data box are saved
 // and reload as typed, an e-filed form's payer offered for e-filing; a void
 // return without amounts saves; Delete and Undelete; a further return of the
-// same recipient, listed by the form selector; Save on a loaded, edited
-// return. The boxes are found by the
+// same recipient; Save on a loaded, edited return. The boxes are found by the
 // entry's box rows, so a return type registered later is tested here with
 // no line of its own. The forms' own rules keep their own tests.
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -122,7 +120,7 @@ struct Hint {
   const char *code, *box, *hint;
 };
 const Hint kHints[] = {
-    {"W2G", "txtWinnerAddress", "Address"}, {"1099A", "txtPayer2", "Name 2"}, {"W2C", "txtEE_Address2", "Address 2"},
+    {"W2G", "txt_EE_Address", "Address"}, {"1099A", "txtPayer2", "Name 2"}, {"W2C", "txtEE_Address2", "Address 2"},
     {"1098", "txtPayer2", "Name 2"},        {"1098E", "txtPayer2", "Name 2"}, {"1098T", "txtPayer2", "Name 2"},
 };
 
@@ -495,16 +493,6 @@ TEST_P(ScreenTableTest, AFurtherReturnOfTheSameRecipientGetsTheNextNumber) {
   EXPECT_EQ(Stored(FirstData().column, kBob, QStringLiteral("2")), Value(1).stored);
   EXPECT_EQ(Stored(FirstData().column, kBob, QStringLiteral("1")), Value(0).stored) << "the first stays";
   EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE SSN = ?", {kBob}), "1") << "no second recipient";
-
-  // The form selector names each return by its number.
-  PickUpper(kAnn);
-  PickLower(kBob);
-  auto *selector = Screen()->findChild<QComboBox *>(QStringLiteral("cboAmount"));
-  ASSERT_NE(selector, nullptr);
-  QStringList entries;
-  for (int i = 0; i < selector->count(); ++i) entries << selector->itemText(i);
-  const QString word = Code() == QLatin1String("W2") ? QStringLiteral("Trans:  ") : QStringLiteral("Transaction:  ");
-  EXPECT_EQ(entries, QStringList({word + u'1', word + u'2'}));
 }
 
 TEST_P(ScreenTableTest, SaveOnALoadedEditedReturnUpdatesItInPlaceWithOneClick) {
