@@ -1,5 +1,6 @@
 #include "forms/1098e/frm1098e.h"
 
+#include "forms/entryscreen/amountbox.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -10,11 +11,20 @@ const ReturnScreen::Face kFace{
     .countCaption = QStringLiteral(" This student has:  %1 forms. "),
 };
 
+const QString kNotSsnForm = QStringLiteral("This student's ID should be in SSN format.");
+
 }  // namespace
 
 frm1098E::frm1098E(QWidget *parent) : ReturnScreen(QStringLiteral("1098E"), kFace, parent) {
   // A prompt only: the empty line is what is stored.
   Named(QStringLiteral("txtPayer2"))->setPlaceholderText(QStringLiteral("Name 2"));
+  if (auto *tin = qobject_cast<entryscreen::TextBox *>(TinBox()))
+    tin->onLeave = [this] { IndividualTinLeft(kNotSsnForm); };
+}
+
+// A stored return whose borrower has a TIN in EIN form is told so.
+void frm1098E::ReturnLoaded() {
+  if (!chkSSN()->isChecked() && !TextOf(formtable::Source::SSN).isEmpty()) Msg(kNotSsnForm, prompt::Information);
 }
 
 bool frm1098E::VerifyPeople(bool hasAmount) {

@@ -12,20 +12,17 @@ const ReturnScreen::Face kFace{
 };
 
 const QString kCheckSsn = QStringLiteral("Please check student's SSN.");
+const QString kNotSsnForm = QStringLiteral("This student's ID should be in SSN format.");
 
 }  // namespace
 
 frm1098T::frm1098T(QWidget *parent) : ReturnScreen(QStringLiteral("1098T"), kFace, parent) {
   // A prompt only: the empty line is what is stored.
   Named(QStringLiteral("txtPayer2"))->setPlaceholderText(QStringLiteral("Name 2"));
-  if (auto *tin = qobject_cast<entryscreen::TextBox *>(TinBox())) tin->onLeave = [this] { TinLeft(); };
+  if (auto *tin = qobject_cast<entryscreen::TextBox *>(TinBox()))
+    tin->onLeave = [this] { IndividualTinLeft(kNotSsnForm); };
   // The service provider's entry comes only from the import.
   Named(QStringLiteral("txtProvider"))->hide();
-}
-
-void frm1098T::TinLeft() {
-  if (TinBox()->text().size() == 10 && !chkSSN()->isChecked())
-    Msg(QStringLiteral("This student's ID should be in SSN format."), prompt::Information);
 }
 
 // An SSN must be a valid one; a screen that holds neither a whole TIN nor

@@ -1,7 +1,7 @@
 #pragma once
 // The Form 1098-T entry screen: one statement per student, its boxes the
 // form table's. What is its own: the student's TIN is an SSN (leaving the
-// box with a number in EIN form warns), the student needs a first and a
+// box with a number in EIN form, or an SSN that cannot be one, warns), the student needs a first and a
 // last name, boxes 1 and 2 are not both filled, and the words of its checks.
 #include "forms/entryscreen/returnscreen.h"
 
@@ -13,7 +13,4 @@ class frm1098T : public ReturnScreen {
  protected:
   bool VerifyPeople(bool hasAmount) override;
   bool VerifyOwn() override;
-
- private:
-  void TinLeft();
 };

@@ -23,6 +23,8 @@ frm1099A::frm1099A(QWidget *parent) : ReturnScreen(QStringLiteral("1099A"), kFac
   // Any entry in box 5 empties the "No" beside it.
   QLineEdit *no = Named(QStringLiteral("txtNoChk"));
   connect(Named(QStringLiteral("txtYesChk")), &QLineEdit::textChanged, no, [no] { no->clear(); });
+  // A prompt only: the empty line is what is stored.
+  Named(QStringLiteral("txtPayer2"))->setPlaceholderText(QStringLiteral("Name 2"));
 }
 
 // The hidden "No" of box 5 is no box of the save's; it is written here.

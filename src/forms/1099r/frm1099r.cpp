@@ -52,6 +52,12 @@ frm1099R::frm1099R(QWidget *parent) : ReturnScreen(QStringLiteral("1099R"), kFac
     year->onLeave = [this] { YearLeft(); };
   for (const char *box : {"txt12_1", "txt13_1", "txt15_1"})
     Amount(box)->afterFormat = [this, box] { EfileAlert(box); };
+  // Leaving the recipient's TIN warns of a number that cannot be one.
+  if (auto *tin = qobject_cast<entryscreen::TextBox *>(TinBox()))
+    tin->onLeave = [this] {
+      const QString text = TinBox()->text();
+      if (text != QLatin1String("APPLIED FOR")) richconst::CheckTin(text);
+    };
 }
 
 formdata::SaveRules frm1099R::RRules() {

@@ -3,8 +3,9 @@
 // own are the checks of boxes 1, 2a, 2b and 7 before a save, the two box 2b
 // marks that exclude each other, the percentage of box 9a and the year of
 // box 11 checked on leaving, the notice that the local boxes and the state
-// distribution of the first line are not carried by the e-file, and the
-// payer's state ID numbers that a save records.
+// distribution of the first line are not carried by the e-file, the
+// recipient's TIN checked on leaving its box, and the payer's state ID
+// numbers that a save records.
 #include "forms/entryscreen/returnscreen.h"
 
 class frm1099R : public ReturnScreen {

@@ -27,6 +27,8 @@ std::vector<Box> F5498Boxes(const Shape &shape) {
   };
   Box rmdDate = DateBox(L("RMDDATE"), L("txtDate"), L("12a RMD date"));
   rmdDate.nullWhenEmpty = true;
+  // The 2014 form's RMD falls in 2015.
+  rmdDate.yearsAfter = 1;
   Add(b, {
       amount("IRA_CONTRI", "txtIRA", "1 IRA contributions (other than amounts in boxes 2-4, 8-10, 13a, and 14a)"),
       amount("ROLLOVER", "txtRollover", "2 Rollover contributions"),

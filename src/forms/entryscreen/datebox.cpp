@@ -22,12 +22,12 @@ bool DateMissing(const QLineEdit *box, bool needed) {
   return !DateOf(box->text()).isValid();
 }
 
-DateLeft LeaveDate(QLineEdit *box) {
+DateLeft LeaveDate(QLineEdit *box, int lastYear) {
   if (box->text().isEmpty()) return DateLeft::Good;
   const QDate date = DateOf(box->text());
   if (!date.isValid()) return DateLeft::NotADate;  // kept as typed, to be mended
   box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
-  if (date.year() > kTaxYear) return DateLeft::Late;
+  if (date.year() > lastYear) return DateLeft::Late;
   if (date.year() < kTaxYear - 100) return DateLeft::Early;
   return DateLeft::Good;
 }

@@ -18,9 +18,10 @@ void MakeDateBox(TextBox *box);
 QDate DateOf(const QString &text);
 
 enum class DateLeft {
-  Good,      // a date of the tax year or up to a hundred years before (or an empty box)
+  Good,      // a date from a hundred years before the tax year to the box's
+             // last year (or an empty box)
   NotADate,  // not a date (a pasted point among it, a day that does not exist); left as typed
-  Late,      // a year after the tax year
+  Late,      // a year after the box's last year
   Early,     // more than a hundred years before the tax year
 };
 // Before a save: the box holds no valid date though it is needed, or holds
@@ -28,7 +29,7 @@ enum class DateLeft {
 bool DateMissing(const QLineEdit *box, bool needed);
 
 // On leaving: a date is rewritten as mm/dd/yyyy (a two-digit year gains its
-// century), and what it is told.
-DateLeft LeaveDate(QLineEdit *box);
+// century), and what it is told. lastYear: the latest year the box takes.
+DateLeft LeaveDate(QLineEdit *box, int lastYear = kTaxYear);
 
 }  // namespace entryscreen

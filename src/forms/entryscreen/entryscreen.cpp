@@ -300,11 +300,12 @@ void EntryScreen::FinishSetUp() {
   SetChanged(false);
 }
 
-void EntryScreen::SetFormSelector(QLabel *label, QComboBox *list, QLineEdit *workingIndex,
+void EntryScreen::SetFormSelector(QLabel *label, QComboBox *list, QLineEdit *workingIndex, const QString &entryWord,
                                   std::function<void(int)> choose) {
   selectorLabel_ = label;
   selector_ = list;
   workingIndex_ = workingIndex;
+  entryWord_ = entryWord;
   choose_ = std::move(choose);
 }
 
@@ -328,7 +329,7 @@ void EntryScreen::FillFormSelector(const QString &query, const sql::Params &para
   Recordset snap;
   if (!db().OpenSnap(snap, query, params)) return;
   for (; !snap->eof(); snap->moveNext())
-    selector_->addItem(QStringLiteral("Trans:  ") + snap->text(QStringLiteral("ID_CLIENT")));
+    selector_->addItem(entryWord_ + snap->text(QStringLiteral("ID_CLIENT")));
   db().CloseSnap(snap);
   bool ok = false;
   const int at = workingIndex_->text().toInt(&ok);
@@ -364,7 +365,7 @@ QString EntryScreen::TakeSelectorEntry(int index) {
   const QString entry = selector_ ? selector_->itemText(index).trimmed() : QString();
   if (entry.isEmpty()) return {};
   workingIndex_->setText(QString::number(index));
-  return entry.mid(QStringLiteral("Trans:").size()).trimmed();
+  return entry.mid(entryWord_.trimmed().size()).trimmed();
 }
 
 void EntryScreen::SelectFirstReturn() {

@@ -113,9 +113,11 @@ class EntryScreen : public QWidget, public FormScreen {
   // grey background, empty boxes, no form selector entries, not edited.
   void FinishSetUp();
 
-  // The form selector: the payee's returns of this type, "Trans:  " and
-  // the return number each; choose loads the return of an entry.
-  void SetFormSelector(QLabel *label, QComboBox *list, QLineEdit *workingIndex, std::function<void(int)> choose);
+  // The form selector: the payee's returns of this type, each the entry's
+  // word ("Transaction:  ") and the return number; choose loads the return
+  // of an entry.
+  void SetFormSelector(QLabel *label, QComboBox *list, QLineEdit *workingIndex, const QString &entryWord,
+                       std::function<void(int)> choose);
   void HideAmount() override;
   void ShowAmount() override;
   // Fills the selector from the query (its column ID_CLIENT) once a payer is
@@ -174,6 +176,7 @@ class EntryScreen : public QWidget, public FormScreen {
   QLabel *selectorLabel_ = nullptr;
   QComboBox *selector_ = nullptr;
   QLineEdit *workingIndex_ = nullptr;
+  QString entryWord_;
   std::function<void(int)> choose_;
   void Timer1_Timer();
 

@@ -216,7 +216,7 @@ void ReturnScreen::BuildControls() {
   connect(lblInstruction_, &QPushButton::clicked, this, [this] { OpenInstructions(def_.instructionsFile); });
   connect(cmdClose_, &QPushButton::clicked, this, [this] { CloseClicked(); });
   connect(cboAmount_, &QComboBox::activated, this, &ReturnScreen::cboAmount_Click);
-  SetFormSelector(lblSelect_, cboAmount_, Named(QStringLiteral("txtTransIndex")),
+  SetFormSelector(lblSelect_, cboAmount_, Named(QStringLiteral("txtTransIndex")), face_.selectorEntry,
                   [this](int at) { cboAmount_Click(at); });
   // A form drawn as its paper form places its boxes by their cells.
   const bool byCells =
@@ -332,6 +332,7 @@ void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
   const QString tin = TextOf(Source::SSN);
   lblSSNMessage_->setVisible(tin.startsWith(QLatin1String("000")) || tin.startsWith(QLatin1String("00-")));
   Shown();
+  ReturnLoaded();
   SetChanged(false);
 }
 

@@ -56,6 +56,8 @@ class ReturnScreen : public EntryScreen {
     QString instructionsCaption{};  // empty: "Official <display name> IRS Instructions"
     QString printCaption = QStringLiteral("P&rint");
     QString selectorCaption = QStringLiteral("Click the Drop-down to select a transaction:");
+    // Each entry of the form selector: this word, then the return's number.
+    QString selectorEntry = QStringLiteral("Transaction:  ");
     QString countCaption = QStringLiteral(" This recipient has:  %1 forms. ");  // %1: the number of returns
     QString ssnMessage = QStringLiteral("This SSN (FID) will not be printed.");
     QString unknownStateMessage = QStringLiteral("Please enter a proper state.");
@@ -185,12 +187,18 @@ class ReturnScreen : public EntryScreen {
   }
   // After a payer, a recipient or a stored return is shown.
   virtual void Shown() {}
+  // After a stored return is loaded (after Shown).
+  virtual void ReturnLoaded() {}
   // After leaving a state line's code (once the payer's number for it is
   // looked up), and its number when the line holds both.
   virtual void StateLeft(size_t line) { (void)line; }
   virtual void StateIDLeft(size_t line) { (void)line; }
 
   QLineEdit *TinBox() const override { return BoxOf(formtable::Source::SSN); }
+  // Leaving the TIN of a recipient who must be an individual: a TIN in EIN
+  // form is told with the message, an SSN that cannot be one with the
+  // invalid SSN message ("APPLIED FOR" is no SSN to check); the text stays.
+  void IndividualTinLeft(const QString &message);
   // Leaving the tax box with an amount above the income box's is refused
   // with "Tax withheld (box 4) must not be greater than the income amounts
   // reported."; an empty or zero tax is not checked.
@@ -205,8 +213,9 @@ class ReturnScreen : public EntryScreen {
   void LoadStored(const formdata::ScreenValues &keys) override;
   const Face &FaceOf() const { return face_; }
   // Leaving a date box while a payer is chosen: a date is laid out
-  // mm/dd/yyyy; no date, or a year after the tax year or a century before
-  // it, is refused (DateRefusal with the pattern) and the box keeps the focus.
+  // mm/dd/yyyy; no date, or a year after the box's last year (the tax year
+  // unless its row says later) or a century before the tax year, is refused
+  // (DateRefusal with the pattern) and the box keeps the focus.
   void DateLeave(const formtable::Box &b);
   // "Please enter a valid date in Box 1." of a date box (by its name),
   // numbered as its row's caption; withPattern: "... Box 1 - XX/XX/XXXX."

@@ -277,12 +277,19 @@ bool ReturnScreen::DateRefused(const char *name, bool needed, int icon, bool wit
 
 // A text that reads as a date is laid out "mm/dd/yyyy"; a full stop, or no
 // date at all, is refused too. An empty box passes.
+void ReturnScreen::IndividualTinLeft(const QString &message) {
+  const QString tin = TextOf(S::SSN);
+  if (tin.size() == 10 && !chkSSN()->isChecked()) Msg(message, prompt::Information);
+  if (tin.size() == 11 && tin != QLatin1String("APPLIED FOR") && !richconst::IsValidSSN(tin))
+    richconst::ShowInvalidSSN();
+}
+
 void ReturnScreen::DateLeave(const formtable::Box &b) {
   QLineEdit *box = Named(b.name);
   if (!box || TextOf(S::CompanyID).trimmed().isEmpty()) return;
   QString message = DateRefusal(b.name.toLatin1().constData(), true);
   int icon = prompt::Information;
-  switch (entryscreen::LeaveDate(box)) {
+  switch (entryscreen::LeaveDate(box, entryscreen::kTaxYear + b.yearsAfter)) {
     case entryscreen::DateLeft::Good: return;
     case entryscreen::DateLeft::NotADate: icon = prompt::Critical; break;
     case entryscreen::DateLeft::Late: message = QLatin1String(entryscreen::kLateYearMessage); break;

@@ -24,6 +24,24 @@ class Statements {
     params_ << Bound(source, v_);
   }
 
+  // The W-2's two street columns from a screen that shows the street as one
+  // line (the payee's two lines joined by a blank): where that line is the
+  // row's own second line, or ends in a blank and it, the rest goes into the
+  // first column and the second keeps its line; otherwise the line goes into
+  // the first column and the second is left as it is. So the first column
+  // never takes the joined line beside its own second line.
+  void SetW2Street(const QString &first, const QString &second) {
+    const QString line2 = QStringLiteral("TRIM(IFNULL(%1, ''))").arg(sql::quoteIdentifier(second));
+    // Each ? takes the street line.
+    const QString joined = QStringLiteral("(%1 <> '' AND (? = %1 OR (LENGTH(?) > LENGTH(%1) + 1 AND "
+                                          "SUBSTR(?, LENGTH(?) - LENGTH(%1)) = ' ' || %1)))")
+                               .arg(line2);
+    sets_ << sql::quoteIdentifier(first) + QStringLiteral(" = CASE WHEN ") + joined +
+                 QStringLiteral(" THEN RTRIM(SUBSTR(?, 1, MAX(LENGTH(?) - LENGTH(%1) - 1, 0))) ELSE ? END").arg(line2);
+    const QVariant street = Bound(formtable::Source::Address, v_);
+    for (int i = 0; i < 7; ++i) params_ << street;
+  }
+
   // Runs the UPDATE of the columns set so far on the payer's rows, or on the
   // payee's rows of the payer.
   void Run(const QString &table, bool payee, const QString &label) {
@@ -52,8 +70,7 @@ void PayerStatement(Statements &s, const formtable::Entry &form, const formtable
   const QString &p = t.payerPrefix;
   if (Same(d.fedIdTable, t.code)) s.Set(QStringLiteral("FEDERALID"), formtable::Source::FedID);
   s.Set(p + QStringLiteral("NAME"), formtable::Source::Payer);
-  if (form.shape.payerName2 && !d.payerName2Skip.contains(t.code, Qt::CaseInsensitive))
-    s.Set(p + QStringLiteral("NAME2"), formtable::Source::Payer2);
+  if (form.shape.payerName2) s.Set(p + QStringLiteral("NAME2"), formtable::Source::Payer2);
   s.Set(p + QStringLiteral("ADDRLN1"), formtable::Source::Address1);
   s.Set(p + QStringLiteral("ADDRLN2"), formtable::Source::Address2);
   s.Run(t.code, false, QStringLiteral("Update Company"));
@@ -73,7 +90,10 @@ void PayeeStatement(Statements &s, const formtable::Entry &form, const formtable
     // The W-2's own rows take both street lines.
     s.Set(t.streetColumn, formtable::Source::Address);
     s.Set(form.shape.streets.value(1), formtable::Source::Address2Line);
-  } else if (!t.street.isEmpty() || (w2 && d.w2Street)) {
+  } else if (!t.street2.isEmpty()) {
+    // The W-2's street is set only by the types whose propagation says so.
+    if (d.w2Street) s.SetW2Street(t.streetColumn, t.street2);
+  } else {
     // Other tables keep one street line: a W-2's two lines go in joined.
     s.Set(t.streetColumn, d.joinedStreet ? formtable::Source::StreetLine : formtable::Source::Address);
   }

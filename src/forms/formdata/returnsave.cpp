@@ -22,8 +22,12 @@ namespace {
 
 const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 
-QString Agency(const formtable::Entry &form) {
-  return form.efile == formtable::EFile::SSA ? QStringLiteral("SSA") : QStringLiteral("IRS");
+// A save renews the payer's e-file log row of a form the program e-files;
+// the forms it does not e-file keep no such row.
+void RenewEfileLog(DBBatch &batch, const formtable::Entry &form, const ScreenValues &v) {
+  if (form.efile == formtable::EFile::None) return;
+  ResetEfileLog(batch, form.code, v.CompanyID, v.Payer,
+                form.efile == formtable::EFile::SSA ? QStringLiteral("SSA") : QStringLiteral("IRS"));
 }
 
 Result NotKept(const formtable::Entry &form, Status status = Status::Failed) {
@@ -250,7 +254,7 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
 
   PurgeVoid(batch, form.code, v.CompanyID, v.PersID, v.IDClient);
   if (rules.afterUpdate) rules.afterUpdate(batch, v);
-  ResetEfileLog(batch, form.code, v.CompanyID, v.Payer, Agency(form));
+  RenewEfileLog(batch, form, v);
   return Finish(form, batch);
 }
 
@@ -319,7 +323,7 @@ Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided
   // A form whose Delete cleared the recipient's switch sets it again for a
   // complete return.
   if (!voided && form.switchResetOnDelete && HasData(form, v)) SetFormSwitch(batch, form.code, v, true);
-  ResetEfileLog(batch, form.code, v.CompanyID, v.Payer, Agency(form));
+  RenewEfileLog(batch, form, v);
   return Finish(form, batch);
 }
 
@@ -334,7 +338,7 @@ Result RemoveReturn(const formtable::Entry &form, const ReturnValues &v) {
     return Finish(form, batch, Status::NotFound);
   }
   if (CountPayeeReturns(batch, form, v) == 0) SetFormSwitch(batch, form.code, v, false);
-  ResetEfileLog(batch, form.code, v.CompanyID, v.Payer, Agency(form));
+  RenewEfileLog(batch, form, v);
   return Finish(form, batch);
 }
 

@@ -120,6 +120,9 @@ struct Box {
   // Every new return shows it filled already (the W-2c's tax year
   // corrected), so what it holds tells nothing the user typed.
   bool filledOnNew = false;
+  // A date box whose date may fall this many years after the tax year (the
+  // 5498's RMD date, which falls in the year after the return's).
+  int yearsAfter = 0;
 
   // --- What each output reads of it ---
   // The import: the title of the sheet column the box is read from, which

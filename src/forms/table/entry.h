@@ -79,8 +79,9 @@ struct TotalsDef {
 // How the type's UpdatePayerPayee departs from the common rule.
 struct PropagationDiff {
   bool payeeSuffix = true;           // false: no payee statement sets a suffix
-  QStringList payerName2Skip;        // tables whose payer statement sets no NAME2
-  bool w2Street = false;             // its W2 payee statement also sets EE_ADDR1
+  // Its W2 payee statement also sets the street: the W-2's two street
+  // columns from the type's one street line (never that line joined).
+  bool w2Street = false;
   QString w2PayeeLabel;              // its W2 payee statement's label, when not the usual one
   QString fedIdTable;                // the payer statement on this table also sets FEDERALID
   QString pairTable;                 // a further table it updates (3921 <-> 3922)

@@ -66,7 +66,7 @@ std::vector<TargetTable> BuildTargets() {
     t.payerPrefix = s.payer;
     t.payeePrefix = s.payee;
     t.streetColumn = s.street();
-    t.street = e.propagation.joinedStreet ? QString() : t.streetColumn;
+    t.street2 = s.streets.value(1);
     t.cityLine = s.cityLine;
     t.name2 = s.payeeName2;
     t.hasName2 = s.name2Column;

@@ -25,8 +25,8 @@ QStringList NumberedForms();
 struct TargetTable {
   QString code;
   QString payerPrefix, payeePrefix;
-  QString street;        // empty: the common payee statement sets no street (W2)
   QString streetColumn;  // the street column the table has
+  QString street2;       // its second street column, where it keeps two lines (W2)
   QString cityLine;
   bool name2 = true;     // the common payee statement sets NAME2
   bool hasName2 = true;  // the table has a payee NAME2 column

@@ -16,6 +16,7 @@ const ReturnScreen::Face kFace{
     .instructionsCaption = QStringLiteral("Instructions for Forms W-2 and W-3"),
     .printCaption = QStringLiteral("&Print"),
     .selectorCaption = QStringLiteral("Form #"),
+    .selectorEntry = QStringLiteral("Trans:  "),
     .countCaption = QStringLiteral("This employee has:  %1 forms."),
     .ssnMessage = QStringLiteral("This SSN will not be printed."),
     .unknownStateMessage = QStringLiteral("Please select a proper state."),

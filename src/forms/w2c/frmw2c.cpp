@@ -89,17 +89,24 @@ frmW2C::frmW2C(QWidget *parent) : ReturnScreen(QStringLiteral("W2C"), kFace, Def
   }
   MakeTinBox(qobject_cast<entryscreen::TextBox *>(BoxOf(Source::SSN)), richconst::FormatSSN);
   MakeTinBox(qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtIncorrect_SSN"))), richconst::FormatSSN);
+  MakeTinBox(qobject_cast<entryscreen::TextBox *>(BoxOf(Source::FedID)), richconst::FormatEIN);
+  // A prompt only: the empty line is what is stored.
+  BoxOf(Source::Address2Line)->setPlaceholderText(QStringLiteral("Address 2"));
   auto *ssn = qobject_cast<entryscreen::TextBox *>(BoxOf(Source::SSN));
   ssn->onLeave = [this] { CorrectSsnLeft(); };
   Named(QStringLiteral("txtSuffix"))->setToolTip(QStringLiteral("Suffix"));
   ResetYear();
 }
 
-// The employee's boxes are typed here: a W-2c keeps the name and SSN of
-// the correction, which edits of the payee do not reach.
+// The employer's and the employee's boxes are typed here: a W-2c keeps the
+// names, SSN and EIN of the correction, which edits of the payer and the
+// payee do not reach. The Tab key passes the employer's boxes by, which the
+// payer's record fills.
 QWidget *frmW2C::MakeOwnBox(const formtable::Box &b) {
-  if (b.group != formtable::Group::Recipient) return nullptr;
+  const bool employer = b.group == formtable::Group::Payer;
+  if (!employer && b.group != formtable::Group::Recipient) return nullptr;
   entryscreen::TextBox *box = MakeText(b.name.toLatin1().constData(), b.maxLength);
+  if (employer) box->setFocusPolicy(Qt::ClickFocus);
   return box;
 }
 

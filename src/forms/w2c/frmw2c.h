@@ -3,8 +3,10 @@
 // each box twice, as previously reported and as correct. Its boxes, their
 // binding, the clears, the loads and the form selector are the shared
 // return screen's, driven by the W-2c's box rows. What is the W-2c's own
-// comes through the hooks: the employee's boxes typed on the screen (not on
-// the payee screen), the pair rule of the amounts, the SSN look-up of a new
+// comes through the hooks: the employer's and the employee's boxes typed on
+// the screen (not on the payer and payee screens), the employee's second
+// street line showing "Address 2" while empty, the pair rule of the
+// amounts, the SSN look-up of a new
 // employee, the check of the previously reported states, the question
 // whether a correction is completed before its save, the payer's W-3c kept
 // in step, and the delete, which removes the correction.

@@ -158,11 +158,13 @@ Result SaveNewW2C(ReturnValues &v, bool newPayee, bool completed) {
     const QString last = richconst::EscapeQuotes(v.LName), first = richconst::EscapeQuotes(v.FName);
     const QString list = (v.SSN + QStringLiteral("   ") + last + QStringLiteral(", ") + first + QLatin1Char(' ') + v.MI)
                              .trimmed();
+    // The street lines go in with the names, so a new employee saved
+    // without a city line keeps them too.
     batch.Run(QStringLiteral("INSERT INTO PERSON (CompanyID, Comp_ID, SSN, NameList, Name2, PersID, LName, FName, "
-                             "MName, SUFFIX) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?)"),
+                             "MName, SUFFIX, Address2, Address1) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
               QStringLiteral("Person.InsertEmpW2C"),
               {v.CompanyID, formdata::Text(v.FedID), formdata::Text(v.SSN), list, v.PersID, last, first,
-               formdata::Text(v.MI), formdata::Text(v.Suffix)});
+               formdata::Text(v.MI), formdata::Text(v.Suffix), stored::Esc(v.EE_Address2), stored::Esc(v.Address)});
   }
   if (v.PersID <= 0) batch.Fail();
   if (!v.CSZ.isEmpty()) {

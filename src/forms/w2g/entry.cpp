@@ -110,7 +110,7 @@ Entry W2G() {
   t.closing = {{L("EE_SSN = EE_FULLNAME"), L("UPDATE Print")}};
   f.totalsLabel = L("Create PrintW2G");
   f.propagation.payeeSuffix = false;
-  f.propagation.payerName2Skip = Split("1099G 1099MSA");
+  f.propagation.w2Street = true;
   f.propagation.w2PayeeLabel = L("Update Payee");
   f.boxes = W2GBoxes(f.shape);
   f.stateLines = {{L("Box13a"), L("Box13b")}};

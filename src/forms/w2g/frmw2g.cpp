@@ -34,6 +34,8 @@ frmW2G::frmW2G(QWidget *parent) : ReturnScreen(QStringLiteral("W2G"), kFace, Def
   auto *date = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate")));
   entryscreen::MakeDateBox(date);
   date->onLeave = [this] { DateLeft(); };
+  // A prompt only: the empty street is what is stored.
+  BoxOf(formtable::Source::Address)->setPlaceholderText(QStringLiteral("Address"));
 }
 
 const QStringList &frmW2G::WagerTypes() {

@@ -3,8 +3,9 @@
 // own: the type of wager chosen from a list (box 3 keeps its code, the
 // description goes beside it), the date won typed as mm/dd/yyyy (box 2),
 // the winner and payer lists of its check, and that a W-2G is complete
-// only with both a date and winnings in box 1 (or when corrected). It has
-// no void mark: Delete removes the return.
+// only with both a date and winnings in box 1 (or when corrected); the
+// winner's street shows "Address" while empty. It has no void mark: Delete
+// removes the return.
 #include <QComboBox>
 
 #include "forms/entryscreen/returnscreen.h"

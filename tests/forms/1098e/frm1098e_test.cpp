@@ -1,6 +1,7 @@
 // What the 1098-E screen does that other forms do not: its check of the
 // borrower (both names, the street and city, an SSN of whole length, no
-// TIN in EIN form), box 1 as the amount it asks for, and the count of the
+// TIN in EIN form), a TIN in EIN form told on leaving its box and on loading
+// a return, box 1 as the amount it asks for, and the count of the
 // borrower's statements in the student's words.
 #include <QTest>
 
@@ -67,6 +68,53 @@ TEST_P(Form1098ETest, TheCountNamesTheStudent) {
   EXPECT_EQ(Text("SELECT COUNT(*) FROM \"1098E\" WHERE PERSID = 2"), "2");
   PickLower(QStringLiteral("222-22-2223"));
   EXPECT_EQ(m_->lblTaxCount()->text(), " This student has:  2 forms. ");
+}
+
+const QString kNotSsnForm = QStringLiteral("This student's ID should be in SSN format.");
+
+TEST_P(Form1098ETest, ABorrowerTinInEinFormIsToldOnLeavingItsBox) {
+  FreshAnn();
+  const struct {
+    const char *tin;
+    bool einForm;
+    const char *message, *title;  // null: nothing is told
+  } leaves[] = {
+      {"12-3456789", true, "This student's ID should be in SSN format.", "1098-E"},
+      {"123-45-6789", false, "Please enter a valid SSN.", "Invalid SSN"},
+      {"111-11-1112", false, nullptr, nullptr},
+      {"12-3456789", false, nullptr, nullptr},  // not in EIN form
+      {"APPLIED FOR", false, nullptr, nullptr},
+      {"", true, nullptr, nullptr},
+  };
+  auto *tin = qobject_cast<entryscreen::TextBox *>(B("txt_EE_SSN"));
+  ASSERT_NE(tin, nullptr);
+  for (const auto &l : leaves) {
+    SCOPED_TRACE(l.tin);
+    m_->chkSSN()->setChecked(!l.einForm);
+    tin->setText(QLatin1String(l.tin));
+    const size_t before = prompts_->seen().size();
+    if (l.message) prompts_->message(QLatin1String(l.message));
+    tin->onLeave();  // an unexpected prompt fails the test
+    if (l.message) {
+      ASSERT_GT(prompts_->seen().size(), before);
+      EXPECT_EQ(prompts_->seen().back().title, QLatin1String(l.title));
+    }
+    EXPECT_EQ(tin->text(), QLatin1String(l.tin)) << "nothing is changed";
+  }
+  m_->chkSSN()->setChecked(true);
+}
+
+TEST_P(Form1098ETest, LoadingAReturnWhoseBorrowerTinIsInEinFormTellsIt) {
+  Exec(QStringLiteral("UPDATE \"1098E\" SET R_SSN = '22-2222223' WHERE PERSID = 2"));
+  Exec(QStringLiteral("UPDATE PERSON SET SSN = '22-2222223' WHERE PersID = 2"));
+  ChoosePayer("acm");
+  prompts_->message(kNotSsnForm);
+  PickLower(QStringLiteral("22-2222223"));
+  ASSERT_FALSE(prompts_->seen().empty());
+  EXPECT_EQ(prompts_->seen().back().title, "1098-E");
+  EXPECT_EQ(B("txt_EE_SSN")->text(), "22-2222223");
+  EXPECT_FALSE(m_->chkSSN()->isChecked());
+  PickUpper(QStringLiteral("111-11-1112"));  // a borrower without a return: nothing is told
 }
 
 FormCase Form1098E() {

@@ -2,7 +2,8 @@
 // and of box 5 exclude each other however they are set, the insured's TIN
 // takes its dashes as it is typed, its check asks for the policyholder, an
 // amount, the insured and the date in the policyholder's words, and only a
-// dated return with an amount above zero (or a corrected one) is complete.
+// dated return with an amount above zero (or a corrected one) is complete;
+// the count of a policyholder's returns names the policyholder.
 #include <QTest>
 
 #include "../entryscreen/returnformfixture.h"
@@ -152,6 +153,13 @@ TEST_P(LTC1099Test, TheInsuredAndTheMarksAreSavedAndShownAgain) {
   EXPECT_EQ(B("txtINS_Name")->text(), "Ida O'Neil");
   EXPECT_EQ(B("txtReimbursed")->text(), "X");
   EXPECT_EQ(B("txtDate")->text(), "06/30/2014");
+}
+
+TEST_P(LTC1099Test, TheCountNamesThePolicyholder) {
+  Exec(QStringLiteral("INSERT INTO \"1099LTC\" (COMPFEDID, PERSID, ID_CLIENT, PO_SSN, PO_FNAME, FINISHED) SELECT "
+                      "COMPFEDID, PERSID, '2', PO_SSN, PO_FNAME, FINISHED FROM \"1099LTC\" WHERE PERSID = 2"));
+  PickLower(QStringLiteral("222-22-2223"));
+  EXPECT_EQ(m_->lblTaxCount()->text(), " This policyholder has:  2 forms. ");
 }
 
 FormCase Form1099LTC() {

@@ -1,6 +1,6 @@
 // What the 1099-R screen does that other forms do not: its columns keep an
 // older numbering than its boxes, its save is checked box by box (1, 2a, 2b,
-// 7), box 9a and box 11 are checked on leaving, the first line's local boxes
+// 7), box 9a, box 11 and the recipient's TIN are checked on leaving, the first line's local boxes
 // and state distribution bring the e-file notice, and a save gives the payer
 // the state ID numbers it lacks without changing stored ones.
 #include <QTest>
@@ -176,6 +176,37 @@ TEST_P(R1099Test, BoxesTwoBAreExclusiveAndBoxesNineAAndElevenAreCheckedOnLeaving
       EXPECT_EQ(prompts_->seen().back().title, "1099-R");
       EXPECT_TRUE(B(l.box)->hasFocus()) << "the focus comes back";
     }
+  }
+}
+
+TEST_P(R1099Test, LeavingTheRecipientsTinWarnsOfANumberThatCannotBeOne) {
+  FreshAnn();
+  const char *ssn = "Please enter a valid SSN.", *ein = "Please enter a valid EIN.";
+  const struct {
+    const char *tin, *message, *title;  // message: the warning, null: none
+  } cases[] = {
+      {"123-45-6789", ssn, "Invalid SSN"},
+      {"applied for", ssn, "Invalid SSN"},
+      {"07-1234567", ein, "Invalid EIN"},
+      {"111-11-1112", nullptr, nullptr},
+      {"12-3456789", nullptr, nullptr},
+      {"APPLIED FOR", nullptr, nullptr},
+      {"123456789", nullptr, nullptr},
+      {"", nullptr, nullptr},
+  };
+  auto *tin = qobject_cast<entryscreen::TextBox *>(B("txt_EE_SSN"));
+  ASSERT_NE(tin, nullptr);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.tin);
+    tin->setText(QLatin1String(c.tin));
+    const size_t before = prompts_->seen().size();
+    if (c.message) prompts_->message(QLatin1String(c.message));
+    tin->onLeave();  // an unexpected prompt fails the test
+    if (c.message) {
+      ASSERT_GT(prompts_->seen().size(), before);
+      EXPECT_EQ(prompts_->seen().back().title, QLatin1String(c.title));
+    }
+    EXPECT_EQ(tin->text(), QLatin1String(c.tin)) << "nothing is changed";
   }
 }
 

@@ -159,6 +159,7 @@ TEST_P(ReturnFormTest, AFurtherReturnOfTheSameRecipientTakesTheNextNumberAndTheS
   PickLower(QStringLiteral("222-22-2223"));
   EXPECT_EQ(m_->lblTaxCount()->text(), " This recipient has:  2 forms. ");
   ASSERT_EQ(m_->cboAmount()->count(), 2);
+  EXPECT_EQ(m_->cboAmount()->itemText(1), "Transaction:  2");
   m_->cboAmount()->setCurrentIndex(1);
   emit m_->cboAmount()->activated(1);
   EXPECT_EQ(B(F().second)->text(), "700.00");

@@ -1,9 +1,10 @@
 // Every registered entry screen of a return type, used from the main window
 // as a person uses it: the Tax Forms command opens it beside the selection
-// window; a new recipient (typed on the payee screen that the TIN box opens)
-// and the first data box are saved and reload as typed; a void return
-// without amounts saves; Delete and Undelete; a further return of the same
-// recipient; Save on a loaded, edited return. The boxes are found by the
+// window, its empty boxes showing their prompts; a new recipient (typed on
+// the payee screen that the TIN box opens) and the first data box are saved
+// and reload as typed, an e-filed form's payer offered for e-filing; a void
+// return without amounts saves; Delete and Undelete; a further return of the
+// same recipient; Save on a loaded, edited return. The boxes are found by the
 // entry's box rows, so a return type registered later is tested here with
 // no line of its own. The forms' own rules keep their own tests.
 #include <QAction>
@@ -117,6 +118,15 @@ struct CompletionQuestion {
 };
 const CompletionQuestion kCompletionQuestions[] = {
     {"W2C", "Is this W-2C completed?"},
+};
+
+// The prompts an empty box shows in grey; only the empty text is stored.
+struct Hint {
+  const char *code, *box, *hint;
+};
+const Hint kHints[] = {
+    {"W2G", "txt_EE_Address", "Address"}, {"1099A", "txtPayer2", "Name 2"}, {"W2C", "txtEE_Address2", "Address 2"},
+    {"1098", "txtPayer2", "Name 2"},        {"1098E", "txtPayer2", "Name 2"}, {"1098T", "txtPayer2", "Name 2"},
 };
 
 // Acme Co (an EIN) with payees Ann Able and Bob Baker, neither with a
@@ -374,6 +384,13 @@ TEST_P(ScreenTableTest, TheTaxFormsCommandOpensTheScreenBesideTheSelectionWindow
   // Every row of the entry is a box of the screen, so none is lost on a save.
   for (const formtable::Box &b : Def().boxes)
     EXPECT_NE(screen->findChild<QWidget *>(b.name), nullptr) << b.name.toStdString();
+  for (const Hint &h : kHints)
+    if (Code() == QLatin1String(h.code)) {
+      auto *box = screen->findChild<QLineEdit *>(QLatin1String(h.box));
+      ASSERT_NE(box, nullptr) << h.box;
+      EXPECT_EQ(box->placeholderText(), QLatin1String(h.hint)) << h.box;
+      EXPECT_EQ(box->text(), "") << h.box;
+    }
 
   QPointer<QWidget> alive(screen);
   frmDataList::Unload();
@@ -442,6 +459,9 @@ TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped)
   EXPECT_EQ(Stored(data.column, newTin), value.stored) << data.column.toStdString();
   EXPECT_TRUE(Complete(newTin));
   EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {newTin}), "1");
+  // Only a form the program e-files offers the payer's returns for e-filing.
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM EfileLog WHERE CompanyID = 1 AND TaxForm = ?", {Code()}),
+            Def().efile == formtable::EFile::None ? "0" : "1");
 
   // Another payee shown, then the new return picked in the lower list.
   PickUpper(kAnn);

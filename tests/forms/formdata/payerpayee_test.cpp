@@ -86,12 +86,14 @@ TEST_F(PayerPayeeTest, MembersDifferAsTheirRowsSay) {
 
   Exec("UPDATE W2 SET EE_SUFFIX = 'old', EE_ADDR1 = 'old 1'");
   Exec("UPDATE [1099G] SET P_NAME2 = 'old'");
+  Exec("UPDATE [1099MSA] SET P_NAME2 = 'old'");
   Exec("UPDATE [1099A] SET R_SUFFIX = 'old'");
   v.Payer2 = QStringLiteral("New Branch");
   ASSERT_TRUE(UpdatePayerPayee(*DataEntry("W2G"), v));
-  EXPECT_EQ(Get("EE_SUFFIX || '|' || EE_ADDR1", "W2"), "old|old 1");
+  EXPECT_EQ(Get("EE_SUFFIX || '|' || EE_ADDR1", "W2"), "old|5 Oak\"s Way Apt 2");
   EXPECT_EQ(Get("R_SUFFIX", "1099A"), "old") << "no W-2G statement sets a suffix";
-  EXPECT_EQ(Get("P_NAME2", "1099G"), "old");
+  EXPECT_EQ(Get("P_NAME2", "1099G") + Get("P_NAME2", "1099MSA"), "New BranchNew Branch")
+      << "the W-2G's second payer line reaches every table";
   EXPECT_EQ(Get("P_NAME2", "1099A"), "New Branch");
 
   v.Payer2 = QStringLiteral("Third Branch");
@@ -103,6 +105,69 @@ TEST_F(PayerPayeeTest, MembersDifferAsTheirRowsSay) {
   EXPECT_EQ(Get("FEDERALID", "1099Q"), "98-7654321");
   EXPECT_EQ(Get("FEDERALID", "1099A"), "old id");
   EXPECT_EQ(Errors(), 0);
+}
+
+// Which types give the payee's W-2 rows the street of their screen: each
+// type's save, the W-2 row's street and city line, and the other tables
+// every type reaches with the street.
+TEST_F(PayerPayeeTest, EachTypesSaveGivesTheW2ItsStreetOrNot) {
+  const struct {
+    const char *code;
+    bool w2Street;
+  } cases[] = {
+      {"W2G", true},       {"1098", true},      {"1098E", true},     {"1098T", false},   {"1099A", true},
+      {"1099B", false},    {"1099C", false},    {"1099CAP", true},   {"1099DIV", false}, {"1099G", false},
+      {"1099INT", false},  {"1099LTC", false},  {"1099MISC", false}, {"1099MSA", false}, {"1099OID", false},
+      {"1099PATR", false}, {"1099Q", false},    {"1099R", true},     {"1099S", true},    {"3921", true},
+      {"3922", true},      {"5498", false},     {"5498ESA", true},   {"5498MSA", true},
+  };
+  // Where the street goes in tables of other shapes.
+  const char *streets[][2] = {{"W2G", "EE_ADDR1"}, {"1099R", "R_ADDR1"}, {"1099C", "D_ADDR"}, {"1099LTC", "PO_ADDR"},
+                              {"1098", "R_ADDR"}};
+  ScreenValues v = Sample(1, 1);
+  v.Address = QStringLiteral("9 Pine Rd");
+  v.CSZ = QStringLiteral("Salem, OR 97301");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    Exec("UPDATE W2 SET EE_ADDR1 = 'old 1', EE_ADDR2 = 'old 2', EMP_CITY = 'old city'");
+    for (const auto &t : streets) Exec(QStringLiteral("UPDATE \"%1\" SET %2 = 'old'").arg(t[0], t[1]));
+    ASSERT_TRUE(UpdatePayerPayee(*DataEntry(c.code), v));
+    EXPECT_EQ(Get("EE_ADDR1 || '|' || EE_ADDR2 || '|' || EMP_CITY", "W2"),
+              c.w2Street ? "9 Pine Rd|old 2|Salem, OR 97301" : "old 1|old 2|Salem, OR 97301");
+    for (const auto &t : streets) {
+      if (QLatin1String(t[0]) != QLatin1String(c.code)) {
+        EXPECT_EQ(Get(t[1], t[0]), "9 Pine Rd") << t[0];
+      }
+    }
+  }
+  EXPECT_EQ(Errors(), 0);
+}
+
+// A screen with one street line shows the payee's two lines joined; the
+// W-2 takes them back apart at its own second line, so no W-2 row holds
+// its second line twice, and a row that does is mended by the next save.
+TEST_F(PayerPayeeTest, TheW2TakesAJoinedStreetBackInItsTwoLines) {
+  const struct {
+    const char *line1, *line2, *shown, *after;
+  } cases[] = {
+      {"12 Elm Street", "Apt 4B", "12 Elm Street Apt 4B", "12 Elm Street|Apt 4B"},
+      {"12 Elm Street Apt 4B", "Apt 4B", "12 Elm Street Apt 4B", "12 Elm Street|Apt 4B"},  // doubled before
+      {"12 Elm Street", "Apt 4B", "9 Pine Rd Apt 4B", "9 Pine Rd|Apt 4B"},
+      {"12 Elm Street", "Apt 4B", "9 Pine Rd", "9 Pine Rd|Apt 4B"},  // the second line is not the screen's
+      {"12 Elm Street", "", "12 Elm Street", "12 Elm Street|"},
+      {"5 Oak\"s Way", "Unit 2", "5 Oak's Way Unit 2", "5 Oak\"s Way|Unit 2"},
+      {"", "Apt 4B", "Apt 4B", "|Apt 4B"},
+      {"12 Elm Street", "B", "12 Elm StreetB", "12 Elm StreetB|B"},  // no blank before it: not joined
+  };
+  ScreenValues v = Sample(1, 1);
+  for (const auto &c : cases) {
+    Exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = ?, EE_ADDR2 = ? WHERE PERSID = 1"),
+         {QLatin1String(c.line1), QLatin1String(c.line2)});
+    v.Address = QString::fromUtf8(c.shown);
+    ASSERT_TRUE(UpdatePayerPayee(*DataEntry("1099S"), v));
+    EXPECT_EQ(Get("EE_ADDR1 || '|' || EE_ADDR2", "W2"), QLatin1String(c.after)) << c.shown;
+    EXPECT_EQ(Get("EE_ADDR1", "W2", 1, 2), "old 1") << "only the payee's rows";
+  }
 }
 
 TEST_F(PayerPayeeTest, AFailingStatementUndoesEveryTable) {

@@ -1,7 +1,8 @@
 // The W-2c beside the selection window, used as a person uses it: a
 // correction typed box by box and saved with the answer whether it is
 // completed, reloaded; the answer No; a further correction and the delete;
-// and the W-3c of each year kept in step. Then the pair rule of its
+// and the W-3c of each year kept in step; a new employee's street and the
+// employer's boxes typed for the correction. Then the pair rule of its
 // amounts as a table.
 #include <QLabel>
 #include <QPushButton>
@@ -220,6 +221,43 @@ TEST_F(W2CTest, ANewEmployeesKnownSsnFillsHisNameAndAddress) {
   EXPECT_EQ(B("txtLast")->text(), "Cole");
   EXPECT_EQ(B("txtEE_Address")->text(), "5 Oak Ave");
   EXPECT_EQ(B("txtEE_State_Zip")->text(), "Dover, DE 19901");
+}
+
+TEST_F(W2CTest, ANewEmployeeSavedWithoutACityLineKeepsHisStreet) {
+  Click(w_->cmdNew());
+  ASSERT_EQ(w_->cmdDelete()->text(), "&Cancel");
+  Type("txtCorrectSSN", QStringLiteral("444444445"));
+  Type("txtFirst", QStringLiteral("Dan"));
+  Type("txtLast", QStringLiteral("Dorn"));
+  Type("txtEE_Address", QStringLiteral("9 Pine's Rd"));
+  Type("txtEE_Address2", QStringLiteral("Unit 3"));
+  Type("txt_1b", QStringLiteral("10"));
+  SaveAnswering(prompt::Yes);
+  EXPECT_EQ(Text("SELECT Address1 || '|' || Address2 || '|' || IFNULL(City, '') FROM PERSON WHERE SSN = ?",
+                 {QStringLiteral("444-44-4445")}),
+            "9 Pine\"s Rd|Unit 3|");
+  EXPECT_EQ(Text("SELECT EE_ADDR1 || '|' || EE_ADDR2 FROM W2C WHERE EE_SSN = ?", {QStringLiteral("444-44-4445")}),
+            "9 Pine\"s Rd|Unit 3");
+}
+
+// The employer's boxes are the correction's: typed, kept in its row only,
+// passed by the Tab key.
+TEST_F(W2CTest, TheEmployerBoxesTakeTypedTextForTheCorrectionOnly) {
+  PickUpper(kAnn);
+  for (const char *name : {"txtE_Name1", "txtE_Name2", "txtE_Address", "txtE_State_Zip", "txtEIN"})
+    EXPECT_EQ(B(name)->focusPolicy(), Qt::ClickFocus) << name;
+  B("txtE_Name1")->clear();
+  Type("txtE_Name1", QStringLiteral("Acme's Old Name"));
+  B("txtE_Address")->clear();
+  Type("txtE_Address", QStringLiteral("2 Old Rd"));
+  B("txtEIN")->clear();
+  Type("txtEIN", QStringLiteral("98x7654321"));
+  EXPECT_EQ(B("txtEIN")->text(), "98-7654321") << "digits only, the hyphen in its place";
+  Type("txt_1b", QStringLiteral("10"));
+  SaveAnswering(prompt::Yes);
+  EXPECT_EQ(Stored("E_NAME || '|' || E_ADDRLN1 || '|' || E_FEDIDNO", 1), "Acme\"s Old Name|2 Old Rd|98-7654321");
+  EXPECT_EQ(Text("SELECT Name || '|' || Comp_ID FROM COMPANY WHERE CompanyID = 1"), "Acme Co|12-3456781")
+      << "the payer is not changed";
 }
 
 TEST_F(W2CTest, StatesAreCheckedAndOnlyACorrectStateTakesThePayersNumber) {
