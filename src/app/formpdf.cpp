@@ -2,10 +2,12 @@
 // of some payers, one copy of one form on pre-printed or blank paper, and
 // keeps nothing: no return is marked printed.
 // Usage: vantrel-formpdf DATABASE --form CODE --copy A|B|C|D|1|2 --paper preprinted|blank [--out FILE] [PAYER...]
-// The W-3 and the 1096 have no copies: --copy is left out for them; they
-// print the first payer's W-3 worked out from its W-2s, or its 1096 from
-// its saved 1096 rows. The W-2's sheets of reduced forms are asked for as
-// copies 3hor, 4hor and 4vert.
+// The W-3, the W-3c and the 1096 have no copies: --copy is left out for
+// them; they print the first payer's W-3 worked out from its W-2s, its W-3c
+// of the year of its first saved W-3c, or its 1096 from its saved 1096
+// rows. The W-2's sheets of reduced forms are asked for as copies 3hor,
+// 4hor and 4vert. Without a display (no DISPLAY or WAYLAND_DISPLAY and no
+// QT_QPA_PLATFORM) it draws on the offscreen platform.
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -17,7 +19,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-formpdf DATABASE --form CODE --copy A|B|C|D|1|2 --paper preprinted|blank "
-                       "[--out FILE] [PAYER...]\n       (no --copy for --form W3 or 1096; --copy 3hor|4hor|4vert for the W-2's "
+                       "[--out FILE] [PAYER...]\n       (no --copy for --form W3, W3C or 1096; --copy 3hor|4hor|4vert for the W-2's "
                        "reduced sheets)\n");
   return 2;
 }
@@ -25,6 +27,9 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   if (args.isEmpty()) return Usage();
@@ -45,7 +50,8 @@ int main(int argc, char **argv) {
       if (!ok) return Usage();
     }
   }
-  const bool copies = request.form != QLatin1String("W3") && request.form != QLatin1String("1096");
+  const bool copies = request.form != QLatin1String("W3") && request.form != QLatin1String("W3C") &&
+                      request.form != QLatin1String("1096");
   if (request.form.isEmpty() || request.copy.isEmpty() == copies ||
       (paper != QLatin1String("preprinted") && paper != QLatin1String("blank")))
     return Usage();

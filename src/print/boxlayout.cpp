@@ -38,14 +38,6 @@ bool Bookkeeping(const PrintForm &form, const QString &c) {
 
 }  // namespace
 
-PrintForm W3CLayoutForm() {
-  PrintForm f;
-  f.code = QStringLiteral("W3C");
-  f.printCode = QStringLiteral("W3C");
-  f.fillers = Fillers::None;
-  return f;
-}
-
 QString BoxTableLayoutFile(const PrintForm &form) { return form.printCode.toLower() + QStringLiteral(".json"); }
 
 QString CopyCaption(const QString &copy) {

@@ -18,10 +18,6 @@ namespace print {
 // The layout file's text for the type; columns are the print table's.
 QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns);
 
-// The W-3c as the layout sees it: its print row TempPrintW3C, one to a
-// page, no recipient.
-PrintForm W3CLayoutForm();
-
 // The file a type's drawn layout is kept in: "w3c.json".
 QString BoxTableLayoutFile(const PrintForm &form);
 

@@ -51,22 +51,30 @@ std::vector<Box> PrintedBoxes(const formtable::Entry &e) {
   if (grid.across <= 0) return boxes;
   int i = 0;
   const auto add = [&](const QString &column, const QString &name, int number) {
-    const Rect cell{grid.first.x + (i % grid.across) * grid.first.w, grid.first.y + (i / grid.across) * grid.first.h,
-                    grid.first.w, grid.first.h};
+    const bool last = grid.rowEnd > 0 && i % grid.across == grid.across - 1;
+    Rect cell{grid.first.x + (i % grid.across) * grid.first.w, grid.first.y + (i / grid.across) * grid.first.h,
+              grid.first.w, grid.first.h};
+    if (last) cell.w = grid.rowEnd - cell.x;
     Box b;
     b.column = column;
     b.caption = name + QLatin1Char('\n') + QString::number(number);
     b.kind = Kind::Mark;
-    b.place.box = {cell.x + grid.mark.x, cell.y + grid.mark.y, grid.mark.w, grid.mark.h};
+    b.place.box = {cell.x + grid.mark.x + (cell.w - grid.first.w) / 2, cell.y + grid.mark.y, grid.mark.w,
+                   grid.mark.h};
     b.place.cell = cell;
     boxes.push_back(b);
     ++i;
   };
-  for (const formtable::Entry &t : formtable::Every()) {
-    if (t.transmittal || t.box1096 == 0) continue;
-    add(t.code, t.displayName, t.box1096);
+  for (const QString &name : grid.order) {
+    const auto type = std::find_if(formtable::Every().begin(), formtable::Every().end(), [&](const formtable::Entry &t) {
+      return !t.transmittal && t.box1096 != 0 && t.displayName == name;
+    });
+    if (type != formtable::Every().end()) {
+      add(type->code, type->displayName, type->box1096);
+      continue;
+    }
     for (const formtable::TypeGrid::Other &o : grid.others)
-      if (o.after == t.code) add(QString(), o.name, o.number);
+      if (o.name == name) add(QString(), o.name, o.number);
   }
   return boxes;
 }
@@ -86,19 +94,31 @@ std::vector<Group> Groups(const std::vector<Box> &boxes, const QString &copy) {
   return groups;
 }
 
+// What the paper prints over a box: its caption, or for a box that holds
+// the correct value of another, the caption of that box (the form heads
+// both columns alike).
+QString PaperCaption(const formtable::Entry &e, const Box &b) {
+  if (!b.place.paperCaption.isEmpty()) return b.place.paperCaption;
+  if (b.corrects.isEmpty()) return b.caption;
+  for (const Box &reported : e.boxes)
+    if (reported.column == b.corrects) return reported.caption;
+  return b.caption;
+}
+
 // The caption of a printed box: the caption of each of its lines, run on
 // as one sentence ("FILER'S name, street address ..., city or town ...");
 // the values that share a line share its first caption.
-QString CaptionOf(const Group &g) {
+QString CaptionOf(const formtable::Entry &e, const Group &g) {
   QString caption;
   std::vector<int> lines;
   for (const Box *b : g.rows) {
-    if (b->caption.isEmpty() || std::find(lines.begin(), lines.end(), b->place.line) != lines.end()) continue;
+    const QString own = PaperCaption(e, *b);
+    if (own.isEmpty() || std::find(lines.begin(), lines.end(), b->place.line) != lines.end()) continue;
     lines.push_back(b->place.line);
     if (caption.isEmpty()) {
-      caption = b->caption;
+      caption = own;
     } else {
-      QString next = b->caption;
+      QString next = own;
       next[0] = next.at(0).toLower();
       caption += QStringLiteral(", ") + next;
     }
@@ -108,7 +128,7 @@ QString CaptionOf(const Group &g) {
 
 // The caption band at the head of a printed box.
 int BandOf(const formtable::Entry &e, const Group &g) {
-  if (CaptionOf(g).isEmpty()) return kInsetY;
+  if (CaptionOf(e, g).isEmpty()) return kInsetY;
   const int own = g.rows.front()->place.band;
   return own > 0 ? own : e.sheet.captionBand;
 }
@@ -124,12 +144,16 @@ void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g,
   const Box &first = *g.rows.front();
   const Rect &r = g.box;
   if (first.kind == Kind::Mark) {
-    if (!first.column.isEmpty()) fields.append(Field(first.column, r.x, r.y, r.w, r.h, Kind::Mark, kMarkPoints));
+    // A small square takes a smaller check, so that it stays inside.
+    if (!first.column.isEmpty())
+      fields.append(Field(first.column, r.x, r.y, r.w, r.h, Kind::Mark, std::min(kMarkPoints, PointsFor(r.h))));
     return;
   }
-  const int band = BandOf(e, g);
+  const int band = first.place.captionWidth > 0 ? kInsetY : BandOf(e, g);
   const bool below = first.place.captionBelow;
   const int top = r.y + (below ? kInsetY : band), bottom = r.y + r.h - (below ? band : kInsetY);
+  // A caption in front of the values: they take the rest of the row.
+  const int left = r.x + first.place.captionWidth;
   // The lines, each the columns printed on it in their order.
   std::map<int, std::vector<const Box *>> lines;
   for (const Box *b : g.rows) lines[b->place.line].push_back(b);
@@ -142,7 +166,7 @@ void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g,
     QStringList columns;
     for (const Box *b : boxes) columns << b->column;
     const int y = below ? top + i * height : bottom - (n - i) * height;
-    QJsonObject field = Field(columns.join(QLatin1Char(' ')), r.x + kInsetX, y, r.w - 2 * kInsetX, height,
+    QJsonObject field = Field(columns.join(QLatin1Char(' ')), left + kInsetX, y, r.x + r.w - left - 2 * kInsetX, height,
                               boxes.front()->kind, points);
     if (columns.size() == 1 && columns.front().compare(form.tinColumn, Qt::CaseInsensitive) == 0) {
       field.insert(QStringLiteral("format"), QStringLiteral("tin"));
@@ -178,9 +202,13 @@ void AddFigures(const formtable::Entry &e, const std::vector<Group> &groups, con
   const Box &first = *g.rows.front();
   const Rect &r = g.box;
   figures.append(Ruled(r));
-  const QString caption = CaptionOf(g);
+  const QString caption = CaptionOf(e, g);
   if (first.kind != Kind::Mark) {
-    if (!caption.isEmpty()) figures.append(BoxCaption(r, caption, BandOf(e, g), first.place.captionBelow));
+    if (first.place.captionWidth > 0) {
+      figures.append(Label({r.x + 40, r.y + 15, first.place.captionWidth - 80, r.h - 30}, caption, 7));
+    } else if (!caption.isEmpty()) {
+      figures.append(BoxCaption(r, caption, BandOf(e, g), first.place.captionBelow));
+    }
     return;
   }
   const Rect &cell = first.place.cell;
@@ -279,7 +307,7 @@ QStringList SlotCopies(const formtable::Entry &e, const QString &copy) {
 
 std::optional<PrintForm> PlacedForm(const QString &code) {
   if (const PrintForm *form = FindPrintForm(code)) return *form;
-  for (const char *transmittal : {"W3", "1096"})
+  for (const char *transmittal : {"W3", "W3C", "1096"})
     if (code.compare(QLatin1String(transmittal), Qt::CaseInsensitive) == 0)
       return TransmittalLayoutForm(QLatin1String(transmittal));
   return std::nullopt;

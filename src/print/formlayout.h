@@ -15,8 +15,9 @@ namespace print {
 
 // The types whose layouts are drawn from their box places.
 QStringList PlacedForms();
-// The print form a placed type's layout reads: its own, or for the W-3
-// (a transmittal) its print row TempPrintW3; none for other types.
+// The print form a placed type's layout reads: its own, or for a
+// transmittal (W-3, W-3c, 1096) its print row (TempPrintW3, ...); none for
+// other types.
 std::optional<PrintForm> PlacedForm(const QString &code);
 
 // The layout file's text for one copy ("A", "1", ...; "" for a form

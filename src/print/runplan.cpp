@@ -65,7 +65,9 @@ std::vector<RunForm> Build() {
   w2c.blankPattern = QStringLiteral("rptw2corr_%1_laser.rpt");
   w2c.perJob = 1;
   w2c.copies = QStringLiteral("ABCD12");
-  w2c.preAs = w2c.previewPreAs = QStringLiteral("BADA1A2A");
+  // Copy B has its own pre-printed file (the employee's copy, its SSN as
+  // the print choice says); D, 1 and 2 print on Copy A's.
+  w2c.preAs = w2c.previewPreAs = QStringLiteral("DA1A2A");
   w2c.blankCopyA = true;
   w2c.perKey = true;
   forms.push_back(w2c);

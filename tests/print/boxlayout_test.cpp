@@ -81,15 +81,9 @@ TEST_F(BoxLayouts, EveryRunReportIsCatalogedAndDrawnFromItsBoxTable) {
     Keep(print::BoxTableLayoutFile(*form), print::BoxTableLayout(*form, Columns(form->printTable)), write);
     for (const auto &e : print::RunReportEntries(run.code)) entries.push_back({e, print::BoxTableLayoutFile(*form)});
   }
-  const print::PrintForm w3c = print::W3CLayoutForm();
-  Keep(print::BoxTableLayoutFile(w3c), print::BoxTableLayout(w3c, Columns(w3c.query())), write);
-  entries.push_back({{print::kW3CPreReport, QStringLiteral("pre-printed"), {}}, print::BoxTableLayoutFile(w3c)});
-  entries.push_back({{print::kW3CBlankReport, QStringLiteral("blank"), {}}, print::BoxTableLayoutFile(w3c)});
   if (write) AddCatalogEntries(kReports + QStringLiteral("/catalog.json"), entries);
 
   const report::Catalog catalog = report::Catalog::load(kReports);
-  EXPECT_TRUE(catalog.find(print::kW3CPreReport));
-  EXPECT_TRUE(catalog.find(print::kW3CBlankReport));
   for (const print::RunForm &run : print::RunForms()) {
     if (!Drawn(run.code)) continue;
     for (const auto &e : print::RunReportEntries(run.code)) {

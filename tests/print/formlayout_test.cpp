@@ -12,6 +12,7 @@
 #include "platform/report/layout.h"
 #include "print/boxlayout.h"
 #include "print/formlayout.h"
+#include "print/runplan.h"
 #include "printfixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(FormLayouts, KeptLayoutsAreTheOnesThePlacesGive) {
   ASSERT_EQ(print::PlacedForms(), (QStringList{"W2", "W2C", "W2G", "1098", "1098E", "1098T", "1099A", "1099B",
                                                "1099C", "1099CAP", "1099DIV", "1099G", "1099INT", "1099LTC", "1099MISC",
                                                "1099MSA", "1099OID", "1099PATR", "1099Q", "1099R", "1099S", "3921",
-                                               "3922", "5498", "5498ESA", "5498MSA", "W3", "1096"}));
+                                               "3922", "5498", "5498ESA", "5498MSA", "W3", "W3C", "1096"}));
   for (const QString &code : print::PlacedForms()) {
     const print::PrintForm form = *print::PlacedForm(code);
     for (const QString &copy : print::FormLayoutCopies(form)) {
@@ -59,6 +60,7 @@ TEST_F(FormLayouts, EachCopysReportsReadItsLayoutAndItsColumns) {
     if (code == QLatin1String("W3")) runs = {{"rptw3pre.rpt", "pre-printed", ""}, {"rptw3_ssa.rpt", "blank", ""}};
     if (code == QLatin1String("1096"))
       runs = {{"rpt1096pre.rpt", "pre-printed", ""}, {"rpt1096laser.rpt", "blank", ""}};
+    if (code == QLatin1String("W3C")) runs = {{print::kW3CPreReport, "pre-printed", ""}, {print::kW3CBlankReport, "blank", ""}};
     const bool transmittal = formtable::Find(code)->transmittal;
     int reports = 0;
     for (const print::RunReportEntry &run : runs) {

@@ -118,8 +118,8 @@ const PlanCase kPlans[] = {
     {"w2_irs_approval_print_is_copy_A", "W2", 1, 0, 0, With(Choose("A", false, true), false, false, true),
      "rptw2apre.rpt[P](1)"},
     {"w2c_per_key", "W2C", 3, 0, 0, Choose("AB", false, false, SheetLayout::None),
-     "rptw2corr_a_pre.rpt[P](1) rptw2corr_a_pre.rpt[P](1) rptw2corr_a_pre.rpt[P](2) rptw2corr_a_pre.rpt[P](2) "
-     "rptw2corr_a_pre.rpt[P](3) rptw2corr_a_pre.rpt[P](3)"},
+     "rptw2corr_a_pre.rpt[P](1) rptw2corr_b_pre.rpt[P](1) rptw2corr_a_pre.rpt[P](2) rptw2corr_b_pre.rpt[P](2) "
+     "rptw2corr_a_pre.rpt[P](3) rptw2corr_b_pre.rpt[P](3)"},
     {"w2c_blank_copy_A", "W2C", 1, 0, 0, Choose("AC", false, true, SheetLayout::None),
      "rptw2corr_a_laser.rpt[L](1) rptw2corr_c_laser.rpt[L](1)"},
     {"no_copies_no_jobs", "1099INT", 2, 0, 0, Choose(""), ""},

@@ -3,8 +3,8 @@
 
     python3 measure.py [--forms DIR] [--out DIR] [--overlay DIR]
 
-Writes <out>/f1099misc.csv, <out>/fw2.csv and <out>/fw3.csv (twips, relative to the
-top-left of the form's slot) and, with --overlay, one PNG per page with every
+Writes <out>/<form>.csv for every form of FORMS (twips, relative to the top-left
+of the form's slot, on the letter page) and, with --overlay, one PNG per page with every
 measured rectangle drawn over the rendered page.
 
 How a box is measured
@@ -246,12 +246,249 @@ W3_ITEMS = [
     text('FOOTER_DEPT', (490, 414, 575, 434)),
 ]
 
+F1096_COPIES = [('ALL', 1)]
+# Box 6's type squares, in the form's order: 18 to the first row (1097-BTC,
+# 1098-C and 1099-K among them), 10 to the second.
+F1096_TYPES = [['W-2G 32', '1097-BTC 50', '1098 81', '1098-C 78', '1098-E 84', '1098-T 83', '1099-A 80',
+                '1099-B 79', '1099-C 85', '1099-CAP 73', '1099-DIV 91', '1099-G 86', '1099-H 71', '1099-INT 92',
+                '1099-K 10', '1099-LTC 93', '1099- MISC 95', '1099-OID 96'],
+               ['1099- PATR 97', '1099-Q 31', '1099-R 98', '1099-S 75', '1099-SA 94', '3921 25', '3922 26',
+                '5498 28', '5498-ESA 72', '5498-SA 27']]
+F1096_ITEMS = [
+    cell('FILER_NAME', (60, 110), 'FILER’S name', over={'bottom': 131.34},
+         note='no rule under the name: bottom = where the block\'s right rule is joined (131.34)'),
+    cell('FILER_STREET', (60, 150), 'Street address', over={'top': 131.34, 'bottom': 167.29},
+         note='no rules: top and bottom where the block\'s right rule is joined'),
+    cell('FILER_CITY', (60, 180), 'City or town', over={'top': 167.29},
+         note='no rule above: top where the block\'s right rule is joined'),
+    cell('OFFICIAL_USE', (450, 150), None, over={'bottom': 239.70}, note='no entry; its squares below the caption'),
+    cell('contact', (60, 205), 'Name of person to contact'),
+    cell('telephone', (260, 205), 'Telephone number'),
+    cell('email', (60, 228), 'Email address'),
+    cell('fax', (260, 228), 'Fax number'),
+    cell('1', (60, 255), '1 Employer identification number'),
+    cell('2', (160, 255), '2 Social security number'),
+    cell('3', (260, 255), '3 Total number of forms'),
+    cell('4', (345, 255), '4 Federal income tax withheld'),
+    cell('5', (445, 255), '5 Total amount reported with this Form 1096'),
+    cell('6_LINE', (200, 270), '6 Enter an', over={'right': 338.36}, note='the caption row of box 6'),
+    square('7', (557.3, 269.7), '7 If this is your final return, enter an “X” here'),
+] + [square('6_' + t.rsplit(' ', 1)[0].replace(' ', ''), (65.5 + 28.76 * i + (3.2 if i == 17 else 0), 311.6 + 47.94 * r), t,
+            note='the last square of the first row stands in a wider cell')
+     for r, row in enumerate(F1096_TYPES) for i, t in enumerate(row)] + [
+    cell('6_CELL_FIRST', (60, 290), None, note='the first type\'s ruled cell; the others follow it across'),
+    cell('6_CELL_LAST', (560, 290), None, note='the first row\'s last cell, wider than the others'),
+    text('FORM_ID', (48, 45, 110, 70), caption='Form 1096'),
+    text('FORM_NAME', (200, 50, 440, 86)),
+    text('OMB', (505, 47, 575, 58)),
+    text('YEAR', (505, 60, 575, 90)),
+    text('DEPT', (50, 76, 136, 95)),
+    text('RETURN_NOTICE', (48, 373, 520, 390)),
+]
+
+# The 2014 1099-INT: Copies A and B, each in a file of its own cut out of the
+# sheet; their points are put on the letter page by the shifts the pages
+# came with. Points below are letter-page points.
+INT_COPIES = [('A', 1), ('B', 1)]
+INT_PDFS = {'A': 'f1099int-2014-copyA.pdf', 'B': 'f1099int-2014-copyB.pdf'}
+INT_SHIFT = {'A': (6.98, 6.00), 'B': (7.0, 0.0)}
+INT_ROWS = {'top': ('hline', 216.0), 'mid': ('hline', 252.0), 'low': ('hline', 288.0)}
+INT_ITEMS = [
+    square('VOID', (192.2, 29.5), 'VOID', copies='A'),
+    square('CORRECTED', (249.8, 29.5), 'CORRECTED', note='Copy B prints "CORRECTED (if checked)"'),
+    cell('PAYER_NAME_ADDR', (100, 80), 'PAYER’S name'),
+    cell('PAYER_TIN', (100, 160), 'PAYER’S federal'),
+    cell('RECIPIENT_TIN', (200, 160), 'RECIPIENT’S identification'),
+    cell('RECIPIENT_NAME', (100, 195), 'RECIPIENT’S name', over={'bottom': INT_ROWS['top'], 'right': 295.2},
+         note='Copy B: the rule on its right is box 4\'s heavy frame; the right edge is taken at the column line 295.2'),
+    cell('RECIPIENT_STREET', (100, 230), 'Street address', over={'top': INT_ROWS['top'], 'bottom': INT_ROWS['mid']}),
+    cell('RECIPIENT_CITY', (100, 265), 'City or town', over={'top': INT_ROWS['mid'], 'bottom': INT_ROWS['low']},
+         note='Copy A shades the row under it (no entry)'),
+    cell('ACCOUNT', (100, 340), 'Account number'),
+    cell('SECOND_TIN', (270, 335), '2nd TIN not.', copies='A', note='cell; the mark goes in SECOND_TIN_CHECK'),
+    square('SECOND_TIN_CHECK', (275.3, 342.0), '2nd TIN not.', copies='A'),
+    cell('RTN', (320, 55), 'Payer’s RTN'),
+    cell('1', (320, 90), '1 Interest income'),
+    cell('2', (320, 125), '2 Early withdrawal penalty'),
+    cell('3', (320, 165), '3 Interest on U.S. Savings Bonds'),
+    cell('4', (320, 200), '4 Federal income tax withheld', over={'left': 295.2, 'bottom': INT_ROWS['top']},
+         note='Copy B draws a heavy frame round box 4: the box is taken on the column and row lines'),
+    cell('5', (420, 200), '5 Investment expenses'),
+    cell('6', (320, 235), '6 Foreign tax paid', over={'top': INT_ROWS['top']}),
+    cell('7', (420, 235), '7 Foreign country or U.S. possession'),
+    cell('8', (320, 270), '8 Tax-exempt interest'),
+    cell('9', (420, 270), '9 Specified private activity bond interest'),
+    cell('10', (320, 305), '10 Market discount'),
+    cell('11', (420, 305), '11 Bond premium'),
+    cell('12', (320, 340), '12 Tax-exempt bond CUSIP no.'),
+    cell('13_1', (410, 336), '13 State'),
+    cell('13_2', (410, 356), None, note='second state line under the dashed rule'),
+    cell('14_1', (460, 336), '14 State identification no.'),
+    cell('14_2', (460, 356), None, note='second state line under the dashed rule'),
+    cell('15_1', (530, 336), '15 State tax withheld', over={'right': ('hend', 324.0)},
+         note='no rule on its right: right edge where the row rules end'),
+    cell('15_2', (530, 356), None, over={'right': ('hend', 324.0)},
+         note='second state line under the dashed rule; right edge where the row rules end'),
+    text('OMB', (398, 40, 470, 52), caption='OMB No. 1545-0112'),
+    text('YEAR', (400, 52, 450, 78)),
+    text('FORM_NAME', (395, 90, 480, 104)),
+    text('TITLE', (468, 56, 576, 72)),
+    text('COPY_CAPTION', (495, 108, 576, 186), block=0),
+    text('FOOTER_FORM', (48, 356, 130, 372)),
+    text('FOOTER_DEPT', (400, 360, 580, 372)),
+]
+
+# The W-2c, Rev. 8-2014: one form to a page, written onto A4 without scaling;
+# the shift puts it on the letter page (y - 50). Points below are
+# letter-page points. Each money box stands twice: as previously reported
+# (`_prev`) and as correct (`_corr`); the state and locality lines are line 1
+# in the left pair of columns and line 2 in the right pair.
+W2C_COPIES = [('A', 2), ('1', 3), ('B', 4), ('C', 5), ('2', 7), ('D', 8)]
+W2C_SHIFT = {c: (0.0, -50.0) for c, _ in W2C_COPIES}
+W2C_COLS = {'prev_1': 100, 'corr_1': 235, 'prev_2': 367, 'corr_2': 497}
+
+
+def w2c_pair(box, row_y, caption, side, note=''):
+    """A box as previously reported and as correct on one side (1 left, 2 right)."""
+    return [cell('%s_%s' % (box, part), (W2C_COLS['%s_%d' % (part, side)], row_y), caption, note=note)
+            for part in ('prev', 'corr')]
+
+
+def w2c_line(box, row_y, caption, note=''):
+    """A state or locality box on both lines: _prev_1, _corr_1, _prev_2, _corr_2."""
+    return [cell('%s_%s_%d' % (box, part, side), (W2C_COLS['%s_%d' % (part, side)], row_y), caption,
+                 note='line %d; %s' % (side, note) if note else 'line %d' % side)
+            for side in (1, 2) for part in ('prev', 'corr')]
+
+
+W2C_ITEMS = [
+    text('FORM_CODE', (40, 36, 75, 50), copies='A 1', note='scanner form code'),
+    cell('a', (100, 100), 'a Employer’s name'),
+    cell('b', (100, 160), 'b Employer'),
+    cell('c', (360, 75), 'c Tax year/Form corrected', note='"/ W-2" printed in the box'),
+    cell('d', (490, 75), 'd Employee’s correct SSN'),
+    cell('e', (400, 103), 'e Corrected SSN and/or name', note='cell; the mark goes in e_CHECK'),
+    square('e_CHECK', (550.5, 107.1), 'e Corrected SSN and/or name'),
+    cell('f', (400, 138), 'f Employee’s previously reported SSN'),
+    cell('g', (400, 160), 'g Employee’s previously reported name'),
+    cell('h_first', (360, 185), 'h Employee’s first name'),
+    cell('h_last', (480, 185), 'Last name'),
+    cell('h_suff', (550, 185), 'Suff.'),
+    cell('i', (400, 220), 'i Employee’s address', note='caption at the bottom of the box'),
+]
+for side, rows in ((1, [('1', 266, '1 Wages'), ('3', 290, '3 Social security wages'), ('5', 313, '5 Medicare wages'),
+                        ('7', 336, '7 Social security tips'), ('9', 360, '9'), ('11', 383, '11 Nonqualified plans'),
+                        ('14', 447, '14 Other')]),
+                   (2, [('2', 266, '2 Federal income tax withheld'), ('4', 290, '4 Social security tax withheld'),
+                        ('6', 313, '6 Medicare tax withheld'), ('8', 336, '8 Allocated tips'),
+                        ('10', 360, '10 Dependent care benefits')])):
+    for box, y, caption in rows:
+        W2C_ITEMS += w2c_pair(box, y, caption, side, note='shaded; no entry' if box == '9' else '')
+for part, x in (('prev', 300), ('corr', 434)):
+    for line, y, top in (('a', 388, 376), ('b', 412, 399), ('c', 435, 423), ('d', 465, 446)):
+        W2C_ITEMS += [
+            cell('12%s_code_%s' % (line, part), (x + 18, y), '12' + line, caption_at=(x + 18, top),
+                 note='code part; the divider runs only from under the caption down'),
+            cell('12%s_amount_%s' % (line, part), (x + 100, y), None, caption='', note='amount part'),
+        ]
+for part, x in (('prev', 35), ('corr', 168)):
+    W2C_ITEMS += [
+        cell('13_%s' % part, (x + 65, 400), '13', caption='13 Statutory employee / Retirement plan / Third-party sick pay',
+             note='cell; marks in 13_*'),
+        square('13_statutory_%s' % part, (x + 19, 411.8), 'Statutory employee'),
+        square('13_retirement_%s' % part, (x + 54, 411.8), 'Retirement plan'),
+        square('13_sickpay_%s' % part, (x + 94.5, 411.8), 'Third-party sick pay'),
+    ]
+W2C_ITEMS += (w2c_line('15_state', 511, '15 State', 'dashed rule under it')
+              + w2c_line('15_id', 535, 'Employer’s state ID number', 'its own row under the state')
+              + w2c_line('16', 558, '16 State wages, tips, etc.') + w2c_line('17', 581, '17 State income tax')
+              + w2c_line('18', 628, '18 Local wages, tips, etc.') + w2c_line('19', 651, '19 Local income tax')
+              + w2c_line('20', 675, '20 Locality name'))
+W2C_ITEMS += [
+    text('FORM_ID', (30, 700, 160, 716)),
+    text('FORM_NAME', (200, 700, 400, 716)),
+    text('COPY_CAPTION', (395, 688, 580, 700)),
+]
+
+# The W-3c, Rev. 11-2015 (later than tax year 2014's: box 9 and box 12b are
+# shaded on it), written onto A4 like the W-2c: y - 50. Letter-page points.
+W3C_COPIES = [('ALL', 2)]
+W3C_SHIFT = {'ALL': (0.0, -50.0)}
+W3C_COLS = (100, 235, 367, 497)
+W3C_ITEMS = [
+    text('FORM_CODE', (45, 34, 98, 50), note='scanner form code'),
+    cell('a', (180, 40), 'a Tax year/Form corrected', note='"/ W-" printed between the two write-on lines'),
+    cell('a_year', (140, 50), None, caption='', over={'left': 119.0, 'right': 161.0},
+         note='write-on line of the year (dashed, 119-161 pt)'),
+    cell('a_form', (200, 50), None, caption='', over={'left': 176.0, 'right': 224.0},
+         note='write-on line after the printed "W-" (dashed line to 224 pt)'),
+    cell('b', (100, 90), 'b Employer’s name'),
+    cell('c_payer', (330, 100), 'c Kind of Payer', note='cell; marks in c_*'),
+    cell('c_employer', (460, 100), 'Kind of Employer', note='cell; marks in c_*'),
+    cell('c_sickpay', (540, 100), 'Third-party sick pay', note='cell; mark in c_sickpay_check'),
+    square('c_941', (277.9, 84.7), '941/941-SS'),
+    square('c_military', (312.9, 84.7), 'Military'),
+    square('c_943', (347.9, 84.7), '943'),
+    square('c_944', (382.9, 84.7), '944'),
+    square('c_ct1', (277.9, 119.7), 'CT-1'),
+    square('c_hshld', (312.9, 119.7), 'Hshld. emp.'),
+    square('c_medicare', (347.9, 119.7), 'Medicare govt. emp.'),
+    square('c_none', (424.9, 84.7), 'None apply'),
+    square('c_501c', (466.9, 84.7), '501c non-govt.'),
+    square('c_state_non501c', (424.9, 119.7), 'State/local non-501c'),
+    square('c_state_501c', (466.9, 119.7), 'State/local 501c'),
+    square('c_federal', (501.9, 119.7), 'Federal govt.'),
+    square('c_sickpay_check', (536.9, 84.7), 'Third-party sick pay'),
+    cell('d', (100, 138), 'd Number of Forms W-2c'),
+    cell('e', (230, 138), 'e Employer’s Federal EIN'),
+    cell('f', (360, 138), 'f Establishment number'),
+    cell('g', (500, 138), 'g Employer’s state ID number'),
+    cell('h', (230, 161), 'h Employer’s originally reported'),
+    cell('i', (360, 161), 'i Incorrect establishment number'),
+    cell('j', (500, 161), 'j Employer'),
+]
+for y, left, right in ((208, ('1', '1 Wages'), ('2', '2 Federal income tax withheld')),
+                       (231, ('3', '3 Social security wages'), ('4', '4 Social security tax withheld')),
+                       (255, ('5', '5 Medicare wages and tips'), ('6', '6 Medicare tax withheld')),
+                       (278, ('7', '7 Social security tips'), ('8', '8 Allocated tips')),
+                       (301, ('9', '9'), ('10', '10 Dependent care benefits')),
+                       (325, ('11', '11 Nonqualified plans'), ('12a', '12a Deferred compensation')),
+                       (348, ('14', '14 Inc. tax w/h by third-party sick pay payer'), ('12b', '12b')),
+                       (371, ('16', '16 State wages, tips, etc.'), ('17', '17 State income tax')),
+                       (395, ('18', '18 Local wages, tips, etc.'), ('19', '19 Local income tax'))):
+    for (box, caption), xs in ((left, W3C_COLS[:2]), (right, W3C_COLS[2:])):
+        shaded = box in ('9', '12b')
+        for part, x in zip(('prev', 'corr'), xs):
+            W3C_ITEMS.append(cell('%s_%s' % (box, part), (x, y), caption,
+                                  note='shaded on this revision (see the README)' if shaded else ''))
+W3C_ITEMS += [
+    cell('explain', (300, 418), 'Explain decreases here:', note='caption at the left of the row'),
+    square('adjusted_yes', (451.9, 435.6), 'Yes'),
+    square('adjusted_no', (486.9, 435.6), 'No'),
+    cell('date_filed', (300, 447), 'If “Yes,” give date', note='caption at the left of the row'),
+    cell('contact', (150, 500), 'Employer’s contact person'),
+    cell('telephone', (350, 500), 'Employer’s telephone number'),
+    cell('OFFICIAL_USE', (500, 500), 'For Official Use Only', note='no entry'),
+    cell('fax', (150, 523), 'Employer’s fax number'),
+    cell('email', (350, 523), 'Employer’s email address'),
+    text('FORM_ID', (30, 536, 160, 556)),
+    text('FORM_NAME', (165, 540, 460, 556)),
+]
+
 FORMS = [
     dict(name='f1099misc', pdf='f1099msc-2011.pdf', form='1099-MISC', copies=MISC_COPIES, items=MISC_ITEMS,
          slot=(612.0, 396.0), slots=[(0.0, 0.0), (0.0, 396.0)]),
     dict(name='fw2', pdf='fw2-2011.pdf', form='W-2', copies=W2_COPIES, items=W2_ITEMS,
          slot=(612.0, 396.0), slots=[(0.0, 0.0), (0.0, 396.0)]),
     dict(name='fw3', pdf='fw3-2012.pdf', form='W-3', copies=W3_COPIES, items=W3_ITEMS,
+         slot=(612.0, 792.0), slots=[(0.0, 0.0)]),
+    dict(name='f1099int', pdf=None, pdfs=INT_PDFS, shift=INT_SHIFT, form='1099-INT', copies=INT_COPIES,
+         items=INT_ITEMS, slot=(612.0, 396.0), slots=[(0.0, 0.0), (0.0, 396.0)]),
+    dict(name='fw2c', pdf='fw2c-rev8-2014.pdf', shift=W2C_SHIFT, form='W-2c', copies=W2C_COPIES, items=W2C_ITEMS,
+         slot=(612.0, 792.0), slots=[(0.0, 0.0)]),
+    dict(name='fw3c', pdf='fw3c-rev11-2015.pdf', shift=W3C_SHIFT, form='W-3c', copies=W3C_COPIES, items=W3C_ITEMS,
+         slot=(612.0, 792.0), slots=[(0.0, 0.0)]),
+    dict(name='f1096', pdf='f1096-2014.pdf', form='1096', copies=F1096_COPIES, items=F1096_ITEMS,
          slot=(612.0, 792.0), slots=[(0.0, 0.0)]),
 ]
 
@@ -422,7 +659,9 @@ def measure_form(form, forms_dir):
     """Returns {item_id: {copy: (rect_pt, caption, note)}} and the outline per copy."""
     res, outline = {}, {}
     for copy, pno in form['copies']:
-        page = Page(os.path.join(forms_dir, form['pdf']), pno)
+        pdf, (dx, dy) = form.get('pdfs', {}).get(copy, form['pdf']), form.get('shift', {}).get(copy, (0.0, 0.0))
+        page = Page(os.path.join(forms_dir, pdf), pno)
+        page.shift(dx, dy)
         g = Grid(page)
         thin = [r for r in g.h + g.v if r['w'] < 1.5 and max(r['x2'] - r['x1'], r['y2'] - r['y1']) > 20]
         outline[copy] = (min(r['x1'] for r in thin), min(r['y1'] for r in thin),
@@ -550,14 +789,16 @@ def overlay(form, res, forms_dir, out_dir, dpi=150):
     os.makedirs(out_dir, exist_ok=True)
     k = dpi / 72.0
     for copy, pno in form['copies']:
-        base = os.path.join(out_dir, '%s-p%d' % (form['name'], pno))
+        pdf, (dx, dy) = form.get('pdfs', {}).get(copy, form['pdf']), form.get('shift', {}).get(copy, (0.0, 0.0))
+        base = os.path.join(out_dir, '%s-%s-p%d' % (form['name'], copy, pno))
         subprocess.run(['pdftoppm', '-r', str(dpi), '-f', str(pno), '-l', str(pno), '-singlefile', '-png',
-                        os.path.join(forms_dir, form['pdf']), base], check=True)
+                        os.path.join(forms_dir, pdf), base], check=True)
         draw = []
         for it in form['items']:
             if it['id'] not in res or copy not in res[it['id']]:
                 continue
             (x0, y0, x1, y1), _, _ = res[it['id']][copy]
+            x0, y0, x1, y1 = x0 - dx, y0 - dy, x1 - dx, y1 - dy
             col = {'cell': 'blue', 'square': 'green', 'text': 'orange'}[it['kind']]
             inset = 1.5 if it['kind'] == 'cell' else 0
             draw += ['-fill', 'none', '-stroke', col, '-strokewidth', '1',

@@ -156,6 +156,22 @@ class Page:
                     elif abs(a[0] - b[0]) < 0.05 and abs(a[1] - b[1]) > 0.5:
                         self.rules.append(dict(x1=a[0], y1=min(a[1], b[1]), x2=a[0], y2=max(a[1], b[1]), w=width, dash=dash, color=color, kind='v'))
 
+    def shift(self, dx, dy):
+        """Moves everything on the page by (dx, dy) points: a page cropped or written onto
+        another paper size is put back on the letter page."""
+        if not dx and not dy:
+            return
+        move = lambda b: (b[0] + dx, b[1] + dy, b[2] + dx, b[3] + dy) + tuple(b[4:])
+        for r in self.rules:
+            r['x1'] += dx
+            r['x2'] += dx
+            r['y1'] += dy
+            r['y2'] += dy
+        self.squares = [move(b) for b in self.squares]
+        self.fills = [move(b) for b in self.fills]
+        self.words = [move(b) for b in self.words]
+        self.curves = [move(b) for b in self.curves]
+
     def hrules(self):
         return [r for r in self.rules if abs(r['y1'] - r['y2']) < 0.05]
 

@@ -43,50 +43,55 @@ Entry F1096() {
       MarkBox(L("CHKFINAL"), L("chkFinal"), L("If this is your final return, enter an \"X\" here")),
   };
   for (Box &b : f.boxes) b.maxLength = b.kind == Kind::Amount ? 18 : b.maxLength;
-  // Where its boxes stand on the form (twips within the page). The filer's
-  // lines share one box under a caption of two lines.
-  const Rect filer{720, 1560, 6120, 1200};
-  SetPlaces(f.boxes, {{"P_NAME", filer, 0},
-                      {"P_NAME2", filer, 1},
-                      {"P_ADDRLN1", filer, 2},
-                      {"P_ADDRLN2", filer, 3},
-                      {"P_CSZ", filer, 4},
-                      {"P_CONTACT", {720, 2760, 3600, 480}},
-                      {"P_PHONE", {4320, 2760, 2520, 480}},
-                      {"P_EMAIL", {720, 3240, 3600, 480}},
-                      {"P_FAX", {4320, 3240, 2520, 480}},
-                      {"FEDERALID", {720, 3840, 2160, 600}},
-                      {"P_SSN", {2880, 3840, 1800, 600}},
-                      {"totCount", {4680, 3840, 1800, 600}},
-                      {"FEDTAX", {6480, 3840, 2160, 600}},
-                      {"TotalAmt", {8640, 3840, 2880, 600}},
-                      {"CHKFINAL", {11120, 6420, 200, 200}}});
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("P_NAME")) b.place.band = 330;
+  // Where its boxes stand on the 2014 form (twips within the page),
+  // measured on the official form: the filer's name, street and city lines
+  // each under their own caption in one ruled block.
+  const Rect name{1014, 1918, 6328, 709}, street{1014, 2627, 6328, 719};
+  SetPlaces(f.boxes, {{"P_NAME", name, 0},
+                      {"P_NAME2", name, 1},
+                      {"P_ADDRLN1", street, 0},
+                      {"P_ADDRLN2", street, 1},
+                      {"P_CSZ", {1014, 3346, 6328, 489}},
+                      {"P_CONTACT", {1014, 3835, 4027, 479}},
+                      {"P_PHONE", {5041, 3835, 3020, 479}},
+                      {"P_EMAIL", {1014, 4315, 4027, 479}},
+                      {"P_FAX", {5041, 4315, 3020, 479}},
+                      {"FEDERALID", {1014, 4794, 2014, 479}},
+                      {"P_SSN", {3028, 4794, 2013, 479}},
+                      {"totCount", {5041, 4794, 1726, 479}},
+                      {"FEDTAX", {6767, 4794, 2014, 479}},
+                      {"TotalAmt", {8781, 4794, 2733, 479}},
+                      {"CHKFINAL", {11066, 5313, 160, 160}}});
   // The printed sheet: one form to a page; line 6's cells, one per return
-  // type, fourteen to a row; the title block and the signature lines.
+  // type, eighteen to the first row (the last one wider) and ten to the
+  // second; the title block and the signature lines.
   f.sheet.perPage = 1;
-  f.sheet.typeGrid = {{720, 4760, 771, 600},
-                      14,
-                      {285, 320, 200, 200},
-                      {{L("1097-BTC"), 50, L("W2G")}, {L("1098-C"), 78, L("1098")}, {L("1099-K"), 10, L("1099INT")}}};
+  f.sheet.captionBand = 200;
+  f.sheet.typeGrid = {{1014, 5513, 575, 959},
+                      18,
+                      {176, 599, 240, 240},
+                      11513,
+                      Split("W-2G 1097-BTC 1098 1098-C 1098-E 1098-T 1099-A 1099-B 1099-C 1099-CAP 1099-DIV 1099-G "
+                            "1099-H 1099-INT 1099-K 1099-LTC 1099-MISC 1099-OID 1099-PATR 1099-Q 1099-R 1099-S "
+                            "1099-SA 3921 3922 5498 5498-ESA 5498-SA"),
+                      {{L("1097-BTC"), 50}, {L("1098-C"), 78}, {L("1099-K"), 10}}};
   f.sheet.texts = {
-      {L("Form 1096"), {720, 720, 2400, 360}, 14, true},
-      {L("Department of the Treasury\nInternal Revenue Service"), {720, 1100, 2400, 400}, 6},
-      {L("Annual Summary and Transmittal of\nU.S. Information Returns"), {3200, 760, 5600, 700}, 12, true},
-      {L("OMB No. 1545-0108"), {9000, 720, 2520, 200}, 6},
-      {L("2014"), {9000, 940, 2520, 500}, 20, true},
-      {L("For Official Use Only"), {6840, 1560, 4680, 1200}, 5.5, false, true},
-      {L("6 Enter an \"X\" in only one box below to indicate the type of form being filed."), {720, 4500, 10800, 220},
+      {L("Form 1096"), {1048, 940, 1200, 440}, 14, true},
+      {L("Department of the Treasury\nInternal Revenue Service"), {1048, 1560, 1700, 340}, 6},
+      {L("Annual Summary and Transmittal of\nU.S. Information Returns"), {4174, 1060, 4469, 660}, 12, true},
+      {L("OMB No. 1545-0108"), {10150, 970, 1300, 180}, 6},
+      {L("2014"), {10253, 1220, 1093, 540}, 20, true},
+      {L("For Official Use Only"), {7342, 1918, 4171, 2876}, 5.5, false, true},
+      {L("6 Enter an \"X\" in only one box below to indicate the type of form being filed."), {1014, 5273, 5753, 240},
        7, true},
       {L("Return this entire page to the Internal Revenue Service. Photocopies are not acceptable."),
-       {720, 6060, 10800, 240}, 8, true},
+       {1008, 7514, 9269, 262}, 8, true},
       {L("Under penalties of perjury, I declare that I have examined this return and accompanying documents, and, "
          "to the best of my knowledge and belief, they are true, correct, and complete."),
-       {720, 6800, 10800, 480}, 7},
-      {QStringLiteral("Signature \u25BA"), {720, 7500, 1300, 240}, 8, true},
-      {QStringLiteral("Title \u25BA"), {6200, 7500, 700, 240}, 8, true},
-      {QStringLiteral("Date \u25BA"), {9500, 7500, 700, 240}, 8, true}};
+       {1008, 7960, 10500, 360}, 7},
+      {QStringLiteral("Signature \u25BA"), {1008, 8900, 1300, 220}, 8, true},
+      {QStringLiteral("Title \u25BA"), {7056, 8900, 700, 220}, 8, true},
+      {QStringLiteral("Date \u25BA"), {9504, 8900, 700, 220}, 8, true}};
   return f;
 }
 

@@ -50,41 +50,47 @@ Entry F1099INT() {
   SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTX_WH");
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST INT_BOND TAX_EXEMPT_INT MARKET_DISC BOND_PREM");
   // Where its boxes stand on the 2014 form (twips within the half-page
-  // slot): the payer's block and the recipient's on the left; beside them
-  // the payer's RTN and boxes 1 and 2 under it, box 3 across both columns,
-  // boxes 4 to 11 in pairs, and at the foot box 12 and the state lines.
-  SetTwoUpFrameHead(f.boxes);
+  // slot), measured on its official Copies A and B: the payer's block (its
+  // caption two lines), the identification numbers and the recipient's
+  // name, street and city line on the left, a shaded row under them, then
+  // the account number beside the 2nd TIN cell; to the right the payer's
+  // RTN and boxes 1 to 11, boxes 2 and 3 running under the title block;
+  // at the foot box 12 and the two state lines under a dashed rule.
+  SetPeoplePlaces(f.boxes, {1008, 720, 4896, 1920}, 2448, {960, 720, 720, 720, 720}, 4032);
+  for (Box &b : f.boxes)
+    if (b.source == Source::Payer) b.place.band = 340;
   SetPlaces(f.boxes,
-            {{"R_ADDR", {953, 4800, 4900, 960}},          {"R_CSZ", {953, 5760, 4900, 960}},
-             {"ACCT_NO", {953, 6720, 4032, 721}},         {"TIN_2", {5317, 7201, 199, 199}},
-             {"P_RTN", {5853, 961, 2016, 480}},           {"INTEREST", {5853, 1441, 2016, 720}},
-             {"PENALTY", {5853, 2161, 2016, 720}},        {"INT_BOND", {5853, 2881, 4034, 719}},
-             {"FEDTX_WH", {5853, 3600, 2016, 780}},       {"EXPENSES", {7869, 3600, 2018, 780}},
-             {"FORG_TXPD", {5853, 4380, 2016, 780}},      {"POSSESSION", {7869, 4380, 2018, 780}},
-             {"TAX_EXEMPT_INT", {5853, 5160, 2016, 780}}, {"PRIVATE_BOND", {7869, 5160, 2018, 780}},
-             {"MARKET_DISC", {5853, 5940, 2016, 780}},    {"BOND_PREM", {7869, 5940, 2018, 780}},
-             {"CUSIP", {5853, 6720, 1700, 721}},          {"STATE", {7553, 6720, 560, 480}},
-             {"STATEID", {8113, 6720, 1774, 480}},        {"STATETAX", {9887, 6720, 1582, 480}},
-             {"STATE2", {7553, 7200, 560, 241}},          {"STATEID2", {8113, 7200, 1774, 241}},
-             {"STATETAX2", {9887, 7200, 1582, 241}}});
-  SetCell(f.boxes, "TIN_2", {4985, 6720, 868, 721});
-  // Captions of two lines.
-  for (const char *column : {"POSSESSION", "PRIVATE_BOND", "CUSIP"}) SetBand(f.boxes, column, 300);
+            {{"VOID", {3744, 490, 200, 200}},            {"CORRECTED", {4896, 490, 200, 200}},
+             {"ACCT_NO", {1008, 6480, 4032, 720}},        {"TIN_2", {5427, 6760, 160, 160}},
+             {"P_RTN", {5904, 720, 2016, 720}},           {"INTEREST", {5904, 1440, 2016, 720}},
+             {"PENALTY", {5904, 2160, 4032, 720}},        {"INT_BOND", {5904, 2880, 4032, 720}},
+             {"FEDTX_WH", {5904, 3600, 2016, 720}},       {"EXPENSES", {7920, 3600, 2016, 720}},
+             {"FORG_TXPD", {5904, 4320, 2016, 720}},      {"POSSESSION", {7920, 4320, 2016, 720}},
+             {"TAX_EXEMPT_INT", {5904, 5040, 2016, 720}}, {"PRIVATE_BOND", {7920, 5040, 2016, 720}},
+             {"MARKET_DISC", {5904, 5760, 2016, 720}},    {"BOND_PREM", {7920, 5760, 2016, 720}},
+             {"CUSIP", {5904, 6480, 2016, 720}},          {"STATE", {7920, 6480, 574, 480}},
+             {"STATEID", {8494, 6480, 1442, 480}},        {"STATETAX", {9936, 6480, 1589, 480}},
+             {"STATE2", {7920, 6960, 574, 240}},          {"STATEID2", {8494, 6960, 1442, 240}},
+             {"STATETAX2", {9936, 6960, 1589, 240}}});
+  SetCell(f.boxes, "TIN_2", {5040, 6480, 864, 720});
+  // Box 9's caption takes two lines.
+  SetBand(f.boxes, "PRIVATE_BOND", 340);
   // The recipient's copy has no VOID box and no 2nd TIN cell: there the
   // account number runs the full width.
-  SetPlacesOn(f.boxes, "B", {{"VOID", {}}, {"TIN_2", {}}, {"ACCT_NO", {953, 6720, 4900, 721}}});
+  SetPlacesOn(f.boxes, "B", {{"VOID", {}}, {"TIN_2", {}}, {"ACCT_NO", {1008, 6480, 4896, 720}}});
   // The printed sheet: two forms to a page, its title block beside the
-  // payer's RTN and boxes 1 and 2, and its copies.
+  // payer's RTN and box 1, and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
-  f.sheet.texts = {{L("OMB No. 1545-0112"), {7933, 1034, 1316, 180}, 6},
-                   {L("2014"), {8143, 1594, 1100, 483}, 20, true},
-                   {L("Form 1099-INT"), {7945, 2576, 1500, 200}, 7},
-                   {L("Interest\nIncome"), {9958, 1300, 1511, 700}, 10, true},
-                   {{}, {7869, 961, 2018, 1920}, 7, false, true},
-                   {L("Form 1099-INT"), {953, 7523, 1500, 200}, 7},
-                   {L("Department of the Treasury - Internal Revenue Service"), {8001, 7558, 3468, 180}, 6}};
-  f.sheet.copies = CopiesAToC({9958, 2483, 1511, 1500}, "Recipient", "Payer");
+  f.sheet.texts = {{L("OMB No. 1545-0112"), {7990, 738, 1300, 180}, 6},
+                   {L("2014"), {8120, 1129, 1040, 505}, 20, true},
+                   {L("Form 1099-INT"), {8029, 1888, 1300, 240}, 7},
+                   {L("Interest Income"), {9421, 1227, 2099, 334}, 10, true},
+                   {{}, {7920, 720, 2016, 1440}, 7, false, true},
+                   {{}, {1008, 5760, 4896, 720}, 7, false, true},
+                   {L("Form 1099-INT"), {1008, 7188, 1300, 240}, 7},
+                   {L("Department of the Treasury - Internal Revenue Service"), {8118, 7267, 3402, 180}, 6}};
+  f.sheet.copies = CopiesAToC({9996, 2240, 1520, 1600}, "Recipient", "Payer");
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"INTEREST", "1 Interest"},
                     {"INT_BOND", "3 U.S. bond int."},

@@ -77,6 +77,14 @@ struct Place {
   // A mark's ruled cell, whose caption the mark's caption is; null for a
   // mark standing on its own.
   Rect cell;
+  // The caption stands at the left of the box, this wide, and the values
+  // to its right (a row of the form with its caption in front); 0: the
+  // caption heads the box.
+  int captionWidth = 0;
+  // What blank paper prints as the box's caption where the form words it
+  // otherwise than the screen does ("Yes" beside a square); empty: the
+  // box's caption.
+  QString paperCaption;
   struct OnCopies {
     QString copies;  // the copies' letters or digits: "1B2"
     Rect box;

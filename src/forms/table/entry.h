@@ -173,12 +173,16 @@ struct TypeGrid {
   Rect first;         // the first cell; the others follow it across, then down
   int across = 0;     // cells to a row; 0: no grid
   Rect mark;          // the square within its cell
-  // Types the form lists that the program keeps no returns of: their cells
-  // print empty, after the type they follow on the form.
+  // Where the last cell of a full row ends, wider than the others (its
+  // square stands in its middle); 0: as wide as the others.
+  int rowEnd = 0;
+  // The types in the order the form lists them, by their names ("W-2G",
+  // "1097-BTC", ...): the program's return types and, among them, the
+  // types it keeps no returns of, whose cells print empty.
+  QStringList order;
   struct Other {
     QString name;    // "1097-BTC"
     int number = 0;  // its number on the form: 50
-    QString after;   // the code of the type it follows: "W2G"
   };
   std::vector<Other> others;
 };

@@ -7,6 +7,9 @@ using namespace make;
 
 namespace {
 
+// The height of a row of boxes on the paper form (twips).
+constexpr int kRow = 467;
+
 // One box of the W-2c as it stands twice on the form: the value previously
 // reported (its plain column, screen box ending in a or A) and the correct
 // value (its CORR_ twin, ending in b or B).
@@ -278,94 +281,123 @@ Entry W2C() {
                       {"LCNAME2", "PRE_LC_NAME2", 20, 88},    {"CORR_LCWG2", "CORR_LC_WAGE2", 15, 89},
                       {"CORR_LCTX2", "CORR_LC_TAX2", 15, 90}, {"CORR_LCNAME2", "CORR_LC_NAME2", 20, 91},
                       {"YR_CORR", "YEAR", 0, 92}});
-  // Where its boxes stand on the 2014 form (twips on its one-page slot):
-  // the employer, boxes b and c on the left, the employee's boxes d to i on
-  // the right; boxes 1 to 14 below them in two columns, each box as
-  // previously reported left of its correct value; then the state and the
-  // locality lines, line 1 on the left and line 2 on the right.
-  const int left = 500, half = 5620, right = left + half, cell = half / 2;
-  const Rect employer{left, 700, half, 1500}, address{right, 2620, half, 1080};
+  // Where its boxes stand on the form of Rev. 8-2014 (twips on its one-page
+  // slot), measured on its official copies, which all stand alike: the
+  // employer's boxes a and b on the left, the employee's boxes c to i on the
+  // right; boxes 1 to 14 below in four columns, each box as previously
+  // reported left of its correct value, the odd boxes in the left pair and
+  // the even ones and box 12 in the right pair; then the state lines and
+  // the locality lines, line 1 in the left pair and line 2 in the right,
+  // the state's ID number on its own row under the state.
+  const Rect employer{699, 1130, 5321, 1866}, taxYear{6020, 1130, 2660, 700}, address{6020, 3930, 5182, 933};
   SetPlaces(f.boxes, {{"E_NAME", employer, 0},
                       {"E_NAME2", employer, 1},
                       {"E_ADDRLN1", employer, 2},
                       {"E_ADDRLN2", employer, 3},
                       {"E_CSZ", employer, 4},
-                      {"E_FEDIDNO", {left, 2200, cell, 480}},
-                      {"YR_CORR", {left + cell, 2200, cell, 480}},
-                      {"FORM_CORR", {left + cell, 2200, cell, 480}},
-                      {"EE_SSN", {right, 700, cell, 480}},
-                      {"EE_CORR", {right + cell + 240, 900, 200, 200}},
-                      {"INCOR_SSN", {right, 1180, half, 480}},
-                      {"INCOR_NAM", {right, 1660, half, 480}},
-                      {"EE_FNAME", {right, 2140, 2400, 480}},
-                      {"EE_MNAME", {right, 2140, 2400, 480}},
-                      {"EE_LNAME", {right + 2400, 2140, 2620, 480}},
-                      {"EE_SUFFIX", {right + 5020, 2140, 600, 480}},
+                      {"E_FEDIDNO", {699, 2996, 5321, 467}},
+                      {"YR_CORR", taxYear},
+                      {"FORM_CORR", taxYear},
+                      {"EE_SSN", {8680, 1130, 2522, 700}},
+                      {"EE_CORR", {10931, 2063, 160, 160}},
+                      {"INCOR_SSN", {6020, 2530, 5182, 467}},
+                      {"INCOR_NAM", {6020, 2996, 5182, 467}},
+                      {"EE_FNAME", {6020, 3463, 2660, 467}},
+                      {"EE_MNAME", {6020, 3463, 2660, 467}},
+                      {"EE_LNAME", {8680, 3463, 2100, 467}},
+                      {"EE_SUFFIX", {10780, 3463, 422, 467}},
                       {"EE_ADDR1", address, 0},
                       {"EE_ADDR2", address, 1},
                       {"EE_CSZ", address, 2}});
-  SetCell(f.boxes, "EE_CORR", {right + cell, 700, cell, 480});
-  // A pair of boxes: previously reported at x, correct beside it.
-  const int top = 3900, row = 480;
-  const auto pair = [&](const char *reported, const char *correct, int x, int y, int lines = 1, int line = 0) {
-    SetPlaces(f.boxes, {{reported, {x, y, cell, lines * row}, line}});
-    SetPlaces(f.boxes, {{correct, {x + cell, y, cell, lines * row}, line}});
+  SetCell(f.boxes, "EE_CORR", {6020, 1830, 5182, 467});
+  for (Box &b : f.boxes)
+    if (b.place.box == address) b.place.captionBelow = true;
+  // The four columns: previously reported and correct on the left, and on
+  // the right.
+  const int x[] = {699, 3360, 6020, 8680}, w[] = {2661, 2660, 2660, 2522};
+  const auto pair = [&](const char *reported, const char *correct, int side, int y, int h = kRow, int line = 0) {
+    SetPlaces(f.boxes, {{reported, {x[2 * side], y, w[2 * side], h}, line},
+                        {correct, {x[2 * side + 1], y, w[2 * side + 1], h}, line}});
   };
-  const char *odd[][2] = {{"WAGES", "CORR_WAGE"},         {"SS_WAGES", "CORR_SSWG"}, {"MED_WAGES", "CORR_MED"},
-                          {"SS_TIPS", "CORR_SSTP"},       {nullptr, nullptr},        {"NONQUALIFIED", "CORR_NON"}};
+  const char *odd[][2] = {{"WAGES", "CORR_WAGE"}, {"SS_WAGES", "CORR_SSWG"}, {"MED_WAGES", "CORR_MED"},
+                          {"SS_TIPS", "CORR_SSTP"}, {"ADV_PMT", "CORR_ADV"},   {"NONQUALIFIED", "CORR_NON"}};
   const char *even[][2] = {{"FEDTX_WH", "CORR_TXWH"}, {"SSTX_WH", "CORR_SSTX"}, {"MEDTX_WH", "CORR_MTAX"},
                            {"ALLOC_TPS", "CORR_ALLO"}, {"DEPENDENT", "CORR_DEPEND"}};
-  for (int r = 0; r < 6; ++r)
-    if (odd[r][0]) pair(odd[r][0], odd[r][1], left, top + r * row);
-  for (int r = 0; r < 5; ++r) pair(even[r][0], even[r][1], right, top + r * row);
-  // Box 12 beside 11 and 13: a code and an amount on each side.
+  for (int r = 0; r < 6; ++r) pair(odd[r][0], odd[r][1], 0, 5096 + r * kRow);
+  for (int r = 0; r < 5; ++r) pair(even[r][0], even[r][1], 1, 5096 + r * kRow);
+  // Box 9 is shaded on this revision: nothing prints there.
+  SetPlaces(f.boxes, {{"ADV_PMT", {}}, {"CORR_ADV", {}}});
+  // Box 12 under box 10: a code and an amount on each side, 12d taller.
   for (int i = 0; i < 4; ++i) {
-    const QByteArray x(1, char('A' + i));
-    const int y = top + (5 + i) * row;
-    SetPlaces(f.boxes, {{("CODE12" + x).constData(), {right, y, 700, row}},
-                        {("AMT12" + x).constData(), {right + 700, y, cell - 700, row}},
-                        {("CORR_CODE12" + x).constData(), {right + cell, y, 700, row}},
-                        {("CORR_AMT12" + x).constData(), {right + cell + 700, y, cell - 700, row}}});
+    const QByteArray l(1, char('A' + i));
+    const int y = 7430 + i * kRow, h = i == 3 ? 700 : kRow;
+    SetPlaces(f.boxes, {{("CODE12" + l).constData(), {6020, y, 700, h}},
+                        {("AMT12" + l).constData(), {6720, y, 1960, h}},
+                        {("CORR_CODE12" + l).constData(), {8680, y, 700, h}},
+                        {("CORR_AMT12" + l).constData(), {9380, y, 1822, h}}});
   }
-  // Box 13's three marks on each side, each in its ruled cell.
-  const int marks = top + 6 * row;
+  // Box 13's three marks on each side, in one ruled cell a side.
   const char *previous[] = {"STAT_EE", "RETIRE_PLAN", "THIRD_PARTY"};
   const char *correct[] = {"CORR_STAT", "CORR_RETIRE", "CORR_3RD_PARTY"};
+  const int markX[] = {281, 981, 1792};
   for (int i = 0; i < 3; ++i) {
-    const int w = cell / 3;
-    SetPlaces(f.boxes, {{previous[i], {left + i * w + w / 2 - 100, marks + 220, 200, 200}},
-                        {correct[i], {left + cell + i * w + w / 2 - 100, marks + 220, 200, 200}}});
-    SetCell(f.boxes, previous[i], {left + i * w, marks, w, row});
-    SetCell(f.boxes, correct[i], {left + cell + i * w, marks, w, row});
+    SetPlaces(f.boxes, {{previous[i], {x[0] + markX[i], 8137, 198, 198}},
+                        {correct[i], {x[1] + markX[i] - 1, 8137, 198, 198}}});
+    SetCell(f.boxes, previous[i], {x[0], 7896, w[0], kRow});
+    SetCell(f.boxes, correct[i], {x[1], 7896, w[1], kRow});
   }
   // Box 14's three lines on each side share one box.
   for (int i = 0; i < 3; ++i) {
     const QByteArray n = QByteArray::number(i + 1);
-    pair(("OTHER" + n).constData(), ("CORR_OTHER" + n).constData(), left, top + 7 * row, 3, i);
+    pair(("OTHER" + n).constData(), ("CORR_OTHER" + n).constData(), 0, 8363, 1167, i);
   }
-  // The state and locality lines: line 1 on the left, line 2 on the right.
+  // The state and locality lines: the state, its ID number, boxes 16 and
+  // 17; then under the locality heading boxes 18 to 20.
+  std::vector<FormText> lineTwo;
+  const auto captionOf = [&](const QByteArray &column) {
+    for (const Box &b : f.boxes)
+      if (b.column == QLatin1String(column)) return b.caption;
+    return QString();
+  };
   for (int line = 0; line < 2; ++line) {
     const QByteArray n = QByteArray::number(line + 1);
-    const int x = line == 0 ? left : right, y = top + 11 * row;
-    SetPlaces(f.boxes, {{("STATE" + n).constData(), {x, y, 600, row}},
-                        {("STATE_LN" + n).constData(), {x + 600, y, cell - 600, row}},
-                        {("CORR_STATE" + n).constData(), {x + cell, y, 600, row}},
-                        {("CORR_STATE_LN" + n).constData(), {x + cell + 600, y, cell - 600, row}}});
-    pair(("STWG" + n).constData(), ("CORR_STWG" + n).constData(), x, y + row);
-    pair(("STTX" + n).constData(), ("CORR_STTX" + n).constData(), x, y + 2 * row);
-    pair(("LCWG" + n).constData(), ("CORR_LCWG" + n).constData(), x, y + 3 * row + 240);
-    pair(("LCTX" + n).constData(), ("CORR_LCTX" + n).constData(), x, y + 4 * row + 240);
-    pair(("LCNAME" + n).constData(), ("CORR_LCNAME" + n).constData(), x, y + 5 * row + 240);
+    const struct {
+      const char *column;
+      int y;
+    } rows[] = {{"STATE", 9996}, {"STATE_LN", 10463}, {"STWG", 10930}, {"STTX", 11396},
+                {"LCWG", 12330}, {"LCTX", 12796},     {"LCNAME", 13263}};
+    for (const auto &r : rows) {
+      const QByteArray reported = r.column + n, correct = "CORR_" + reported;
+      pair(reported.constData(), correct.constData(), line, r.y);
+      if (line == 1)
+        for (int c = 2; c < 4; ++c) lineTwo.push_back({captionOf(QByteArray(r.column) + "1"), {x[c], r.y, w[c], kRow}});
+    }
   }
-  // The printed sheet: one form to a page, its title block and its copies.
+  // The printed sheet: one form to a page, its title block, the column
+  // headings and its copies. On blank paper line 2 of the state and
+  // locality boxes is captioned as the form prints it, like line 1.
   f.sheet.perPage = 1;
-  f.sheet.texts = {{L("44444"), {left, 300, 800, 240}, 9, true},
-                   {L("OMB No. 1545-0008"), {right, 300, 1800, 200}, 6},
-                   {L("Form W-2c"), {left, 12500, 1600, 480}, 14, true},
-                   {L("Corrected Wage and Tax Statement"), {left + 1700, 12560, 3200, 300}, 9, true},
-                   {L("(Rev. August 2014)"), {left, 12980, 1600, 200}, 6},
-                   {L("Department of the Treasury - Internal Revenue Service"), {right + 1600, 12560, 4020, 200}, 6}};
-  const Rect captionAt{left, 13300, 11240, 400};
+  f.sheet.texts = {{L("44444"), {875, 799, 700, 219}, 9, true},
+                   {L("OMB No. 1545-0008"), {2040, 930, 1500, 180}, 6},
+                   {L("Form W-2c"), {700, 14080, 1500, 360}, 14, true},
+                   {L("(Rev. 8-2014)"), {2240, 14200, 1000, 200}, 6},
+                   {L("Corrected Wage and Tax Statement"), {4086, 14150, 3600, 280}, 9, true},
+                   {L("Department of the Treasury\nInternal Revenue Service"), {9500, 14080, 1702, 360}, 6}};
+  const struct {
+    const char *text;
+    int y;
+  } headings[] = {{"State Correction Information", 9530}, {"Locality Correction Information", 11863}};
+  for (const auto &h : headings) f.sheet.texts.push_back({L(h.text), {699, h.y, 10503, 233}, 8, true});
+  for (const int y : {4862, 9763, 12096})
+    for (int c = 0; c < 4; ++c)
+      f.sheet.texts.push_back({c % 2 ? L("Correct information") : L("Previously reported"), {x[c] + 400, y, w[c] - 800, 233},
+                               8, true});
+  for (FormText &t : lineTwo) {
+    t.points = 5.5;
+    t.ruled = true;
+    f.sheet.texts.push_back(t);
+  }
+  const Rect captionAt{5600, 13760, 5602, 300};
   f.sheet.copies = {
       {L("A"), L("Copy A - For Social Security Administration"), captionAt},
       {L("1"), L("Copy 1 - For State, City, or Local Tax Department"), captionAt},

@@ -30,28 +30,55 @@ std::vector<ReturnKey> ReturnsOf(const PrintForm &form, int payer) {
   return keys;
 }
 
-// A transmittal of the first payer, which has no copies: the W-3 worked
-// out from all its W-2s with every state's line, or the 1096 summed over
-// both filing methods from its saved 1096 rows.
-std::optional<QString> WriteTransmittalPdf(const FormPdfRequest &r, bool w3) {
-  const QString code = w3 ? QStringLiteral("W3") : QStringLiteral("1096");
+// The transmittals, which have no copies.
+enum class Transmittal { W3, W3C, F1096 };
+
+std::optional<Transmittal> TransmittalOf(const QString &form) {
+  if (form.compare(QLatin1String("W3"), Qt::CaseInsensitive) == 0) return Transmittal::W3;
+  if (form.compare(QLatin1String("W3C"), Qt::CaseInsensitive) == 0) return Transmittal::W3C;
+  if (form == QLatin1String("1096")) return Transmittal::F1096;
+  return std::nullopt;
+}
+
+// A transmittal of the first payer: the W-3 worked out from all its W-2s
+// with every state's line, its W-3c of the year of its first saved W-3c
+// with every state's line, or the 1096 summed over both filing methods
+// from its saved 1096 rows.
+std::optional<QString> WriteTransmittalPdf(const FormPdfRequest &r, Transmittal t) {
+  const QString code = t == Transmittal::W3 ? QStringLiteral("W3") : t == Transmittal::W3C ? QStringLiteral("W3C")
+                                                                                           : QStringLiteral("1096");
   if (!r.copy.isEmpty()) return QStringLiteral("The form %1 has no copy %2.").arg(code, r.copy);
   const QList<int> payers = r.payers.isEmpty() ? AllPayers() : r.payers;
   if (payers.isEmpty()) return QStringLiteral("There is nothing to print.");
   sql::Transaction keepNothing(Db());
   bool built = false;
-  if (w3) {
+  if (t == Transmittal::W3) {
     const std::vector<ReturnKey> w2s = ReturnsOf(*FindPrintForm(QStringLiteral("W2")), payers.front());
     if (w2s.empty()) return QStringLiteral("There is nothing to print.");
     built = BuildChosenW3(payers.front(), w2s, QString());
+  } else if (t == Transmittal::W3C) {
+    auto year = Db().query(QStringLiteral("SELECT YR_CORR FROM W3C WHERE COMPFEDID = ? ORDER BY rowid LIMIT 1"),
+                           {payers.front()});
+    if (year->eof()) return QStringLiteral("There is nothing to print.");
+    built = BuildPrintW3C(payers.front(), year->value(0).toString(), QString());
   } else {
     built = BuildPrint1096(payers.front(), Filing::All, QString());
   }
   if (!built) return QStringLiteral("The print rows of %1 could not be made.").arg(code);
   richconst::ReportChoices report;
   report.paper = r.blankPaper ? richconst::ReportChoices::Paper::Blank : richconst::ReportChoices::Paper::PrePrinted;
-  const QString name = w3 ? (r.blankPaper ? QStringLiteral("rptw3_ssa.rpt") : QStringLiteral("rptw3pre.rpt"))
-                          : (r.blankPaper ? QStringLiteral("rpt1096laser.rpt") : QStringLiteral("rpt1096pre.rpt"));
+  QString name;
+  switch (t) {
+    case Transmittal::W3:
+      name = r.blankPaper ? QStringLiteral("rptw3_ssa.rpt") : QStringLiteral("rptw3pre.rpt");
+      break;
+    case Transmittal::W3C:
+      name = r.blankPaper ? kW3CBlankReport : kW3CPreReport;
+      break;
+    case Transmittal::F1096:
+      name = r.blankPaper ? QStringLiteral("rpt1096laser.rpt") : QStringLiteral("rpt1096pre.rpt");
+      break;
+  }
   const std::optional<QString> failure = richconst::SaveTaxFormsPdf(name, report, r.path);
   keepNothing.rollback();
   return failure;
@@ -69,8 +96,7 @@ SheetLayout W2SheetOf(const QString &copy) {
 }  // namespace
 
 std::optional<QString> WriteFormPdf(const FormPdfRequest &r) {
-  if (r.form.compare(QLatin1String("W3"), Qt::CaseInsensitive) == 0) return WriteTransmittalPdf(r, true);
-  if (r.form == QLatin1String("1096")) return WriteTransmittalPdf(r, false);
+  if (const std::optional<Transmittal> t = TransmittalOf(r.form)) return WriteTransmittalPdf(r, *t);
   const PrintForm *form = FindPrintForm(r.form);
   const RunForm *plan = FindRunForm(r.form);
   if (!form || !plan) return QStringLiteral("The form %1 is not printed.").arg(r.form);

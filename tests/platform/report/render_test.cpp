@@ -213,7 +213,8 @@ TEST_F(RenderTest, The1096MarksTheFormTypeInItsOwnBox) {
     EXPECT_TRUE(text.contains(expected)) << expected;
   const auto marks = pdfWords(path, "X");
   ASSERT_EQ(marks.size(), 1);
-  const WordBox misc = only(path, "1099-MISC");
+  // The form's narrow cell breaks the type's name as the paper does: "1099-" over "MISC".
+  const WordBox misc = only(path, "MISC");
   EXPECT_GT(marks[0].xMin, misc.xMin - 1);
   EXPECT_LT(marks[0].xMax, misc.xMin + 60);  // one cell is under 60 points wide
   EXPECT_GT(marks[0].yMin, misc.yMin);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "data/ui/reportrunners.h"
+#include "forms/table/menu.h"
 #include "pdftext.h"
 #include "print/ui/formpdf.h"
 #include "printscreen_fixture.h"
@@ -85,6 +86,14 @@ bool Within(const Word &w, const Measured &m, double slack = 0) {
 }
 
 
+// The words of a printed page that read as one of the texts.
+QList<Word> Found(const QList<Word> &words, const QString &text) {
+  QList<Word> out;
+  for (const Word &w : words)
+    if (w.text == text) out << w;
+  return out;
+}
+
 struct Value {
   const char *text;  // a word of the value as printed
   const char *box;   // the measured box it must stand in
@@ -94,7 +103,26 @@ struct Form {
   const char *code, *csv, *officialPdf;
   QMap<QString, int> pages;  // copy -> page of the official PDF
   std::vector<Value> values;
+  // What puts a point of the official PDF on the letter page (twips):
+  // pages cropped or written onto A4 stand off by these.
+  double dx = 0, dy = 0;
+  // Copies without an official page of their own, read against the
+  // measured copy they are printed like.
+  QMap<QString, QString> measuredAs = {};
 };
+
+// The words of a page of an official PDF, put on the letter page.
+QList<Word> OfficialWords(const Form &form, int page) {
+  QList<Word> words = PageWords(kSource + QStringLiteral("/scripts/formplaces/official/") +
+                                    QLatin1String(form.officialPdf), page);
+  for (Word &w : words) {
+    w.x0 += form.dx;
+    w.x1 += form.dx;
+    w.y0 += form.dy;
+    w.y1 += form.dy;
+  }
+  return words;
+}
 
 class OfficialPages : public PrintScreenTest {
  protected:
@@ -142,6 +170,19 @@ class OfficialPages : public PrintScreenTest {
       w2.insert("LOC_LN" + n, "METRO" + n);
     }
     AddReturn("W2", 1, 2, "1", w2);
+    AddW2C();
+    AddPayee(1, 3, "333-33-3333", "Cal", "Dunn", "1099INT");
+    AddReturn("1099INT", 1, 3, "1",
+              {{"P_NAME", "Acme"}, {"P_NAME2", "Holdings"}, {"P_ADDRLN1", "1 Main St"}, {"P_ADDRLN2", "Suite 9"},
+               {"P_CSZ", "Springfield IL 62701"}, {"P_PHONE", "555-1234567"}, {"FEDERALID", "12-3456701"},
+               {"R_SSN", "333-33-3333"}, {"R_FNAME", "Cal"}, {"R_LNAME", "Dunn"}, {"R_NAME2", "Trustee"},
+               {"R_ADDR", "7 Oak Ln"}, {"R_CSZ", "Camden NJ 08101"}, {"ACCT_NO", "AC993"}, {"TIN_2", "X"},
+               {"CORRECTED", "X"}, {"P_RTN", "0123456789"}, {"INTEREST", "3001.01"}, {"PENALTY", "3002.02"},
+               {"INT_BOND", "3003.03"}, {"FEDTX_WH", "3004.04"}, {"EXPENSES", "3005.05"}, {"FORG_TXPD", "3006.06"},
+               {"POSSESSION", "FRANCE"}, {"TAX_EXEMPT_INT", "3008.08"}, {"PRIVATE_BOND", "3009.09"},
+               {"MARKET_DISC", "3010.10"}, {"BOND_PREM", "3011.11"}, {"CUSIP", "123456789"}, {"STATE", "WI"},
+               {"STATEID", "SID31"}, {"STATETAX", "3151.15"}, {"STATE2", "MN"}, {"STATEID2", "SID32"},
+               {"STATETAX2", "3152.15"}});
     (void)payer;
   }
   void TearDown() override {
@@ -150,18 +191,19 @@ class OfficialPages : public PrintScreenTest {
   }
 
   // Prints the copy and checks every value against the official page.
-  void Check(const Form &form, const QString &copy) {
-    SCOPED_TRACE((QString::fromLatin1(form.code) + QStringLiteral(" copy ") + copy).toStdString());
+  void Check(const Form &form, const QString &copy, bool blank = false) {
+    SCOPED_TRACE((QString::fromLatin1(form.code) + QStringLiteral(" copy ") + copy +
+                  (blank ? QStringLiteral(" blank") : QStringLiteral(" pre-printed")))
+                     .toStdString());
     const QString printed = dir_.filePath(QString::fromLatin1(form.code) + copy + QStringLiteral(".pdf"));
-    const auto failure = print::WriteFormPdf({QString::fromLatin1(form.code), copy, false, {1}, printed});
+    const auto failure = print::WriteFormPdf({QString::fromLatin1(form.code), copy, blank, {1}, printed});
     ASSERT_FALSE(failure) << failure->toStdString();
     const QList<Word> ours = PageWords(printed, 1);
-    const QList<Word> official =
-        PageWords(kSource + QStringLiteral("/scripts/formplaces/official/") + QLatin1String(form.officialPdf), form.pages[copy]);
+    const QList<Word> official = OfficialWords(form, form.pages[copy]);
     ASSERT_FALSE(official.isEmpty()) << "the official page cannot be read";
     int marks = 0;
     for (const Value &v : form.values) {
-      const auto box = MeasuredBox(QString::fromLatin1(form.csv), QString::fromLatin1(v.box), copy);
+      const auto box = MeasuredBox(QString::fromLatin1(form.csv), QString::fromLatin1(v.box), form.measuredAs.value(copy, copy));
       if (!box) continue;  // not on this copy
       const QString text = QString::fromLatin1(v.text);
       QList<Word> found;
@@ -197,6 +239,11 @@ class OfficialPages : public PrintScreenTest {
     EXPECT_EQ(printedMarks, marks);
   }
 
+  // The 1096 row of the fixture's payer with the type's mark.
+  void Insert1096(const char *typeColumn);
+  // A W-2c with every box filled, each value told apart from the others.
+  static void AddW2C();
+
   QTemporaryDir dir_;
 };
 
@@ -231,6 +278,119 @@ const Form kW2{"W2",
                 {"2162.00", "16_2"}, {"2171.00", "17_1"}, {"2172.00", "17_2"}, {"2181.00", "18_1"},
                 {"2182.00", "18_2"}, {"2191.00", "19_1"}, {"2192.00", "19_2"}, {"METRO1", "20_1"},
                 {"METRO2", "20_2"}}};
+
+// Copy C of the 2014 1099-INT is the payer's copy of the form of Copy A
+// (VOID box, 2nd TIN cell); no official page of it is at hand, so it is
+// read against Copy A's.
+const Form k1099Int{"1099INT",
+                    "f1099int.csv",
+                    "f1099int-2014-copyA.pdf",
+                    {{"A", 1}, {"C", 1}},
+                    {{"Acme", "PAYER_NAME_ADDR"}, {"Holdings", "PAYER_NAME_ADDR"}, {"Suite", "PAYER_NAME_ADDR"},
+                     {"Springfield", "PAYER_NAME_ADDR"}, {"555-1234567", "PAYER_NAME_ADDR"},
+                     {"12-3456701", "PAYER_TIN"}, {"Dunn", "RECIPIENT_NAME"}, {"Trustee", "RECIPIENT_NAME"},
+                     {"Oak", "RECIPIENT_STREET"}, {"Camden", "RECIPIENT_CITY"}, {"AC993", "ACCOUNT"},
+                     {"X", "SECOND_TIN_CHECK"}, {"X", "CORRECTED"}, {"0123456789", "RTN"}, {"3001.01", "1"},
+                     {"3002.02", "2"}, {"3003.03", "3"}, {"3004.04", "4"}, {"3005.05", "5"}, {"3006.06", "6"},
+                     {"FRANCE", "7"}, {"3008.08", "8"}, {"3009.09", "9"}, {"3010.10", "10"}, {"3011.11", "11"},
+                     {"123456789", "12"}, {"WI", "13_1"}, {"MN", "13_2"}, {"SID31", "14_1"}, {"SID32", "14_2"},
+                     {"3151.15", "15_1"}, {"3152.15", "15_2"}},
+                    6.98 * 20,
+                    6.00 * 20,
+                    {{"C", "A"}}};
+// Copy B stands in a file of its own.
+Form Int1099CopyB() {
+  Form f = k1099Int;
+  f.officialPdf = "f1099int-2014-copyB.pdf";
+  f.pages = {{"B", 1}};
+  f.dx = 7.0 * 20;
+  f.dy = 0;
+  return f;
+}
+
+void OfficialPages::AddW2C() {
+  AddPayee(1, 4, "444-44-4444", "Dee", "Ford", "W2C");
+  QMap<QString, QVariant> w2c = {
+      {"E_NAME", "Acme"},       {"E_NAME2", "Holdings"},      {"E_ADDRLN1", "1 Main St"},   {"E_ADDRLN2", "Suite 9"},
+      {"E_CSZ", "Springfield IL 62701"}, {"E_FEDIDNO", "12-3456701"}, {"YR_CORR", "2013"},  {"EE_SSN", "444-44-4444"},
+      {"EE_CORR", "X"},         {"INCOR_NAM", "Dot Old"},     {"EE_FNAME", "Dee"},          {"EE_MNAME", "Q"},
+      {"EE_LNAME", "Ford"},     {"EE_SUFFIX", "Sr"},          {"EE_ADDR1", "4 Pine Ct"},    {"EE_ADDR2", "Apt 2"},
+      {"EE_CSZ", "Salem OR 97301"}, {"STAT_EE", "X"},         {"RETIRE_PLAN", "X"},         {"THIRD_PARTY", "X"},
+      {"CORR_STAT", "X"},       {"CORR_RETIRE", "X"},         {"CORR_3RD_PARTY", "X"},      {"OTHER1", "UNION"},
+      {"OTHER3", "MEALS"},      {"CORR_OTHER1", "PARKING"},   {"CORR_OTHER3", "TUITION"}};
+  const char *reported[] = {"WAGES", "FEDTX_WH", "SS_WAGES", "SSTX_WH", "MED_WAGES", "MEDTX_WH",
+                            "SS_TIPS", "ALLOC_TPS", nullptr,    "DEPENDENT", "NONQUALIFIED"};
+  const char *correct[] = {"CORR_WAGE", "CORR_TXWH", "CORR_SSWG", "CORR_SSTX", "CORR_MED", "CORR_MTAX",
+                           "CORR_SSTP", "CORR_ALLO", nullptr,     "CORR_DEPEND", "CORR_NON"};
+  for (int i = 0; i < 11; ++i) {
+    if (!reported[i]) continue;
+    w2c.insert(reported[i], QStringLiteral("40%1.%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+    w2c.insert(correct[i], QStringLiteral("41%1.%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+  }
+  const char *codes[] = {"DD", "EE", "FF", "GG"}, *corrected[] = {"AA", "BB", "CC", "HH"};
+  for (int i = 0; i < 4; ++i) {
+    const QString l(QChar(u'A' + i));
+    w2c.insert("CODE12" + l, codes[i]);
+    w2c.insert("CORR_CODE12" + l, corrected[i]);
+    w2c.insert("AMT12" + l, QStringLiteral("412%1.00").arg(i + 1));
+    w2c.insert("CORR_AMT12" + l, QStringLiteral("413%1.00").arg(i + 1));
+  }
+  const char *states[] = {"WI", "MN", "IA", "KS"};
+  for (int line = 1; line <= 2; ++line) {
+    const QString n = QString::number(line);
+    const int p = (3 + line) * 1000;  // 4161.00 on line 1, 5161.00 on line 2 ...
+    w2c.insert("STATE" + n, states[2 * line - 2]);
+    w2c.insert("CORR_STATE" + n, states[2 * line - 1]);
+    w2c.insert("STATE_LN" + n, "SID" + QString::number(2 * line - 1));
+    w2c.insert("CORR_STATE_LN" + n, "SID" + QString::number(2 * line));
+    w2c.insert("STWG" + n, QStringLiteral("%1.00").arg(p + 161));
+    w2c.insert("CORR_STWG" + n, QStringLiteral("%1.00").arg(p + 171));
+    w2c.insert("STTX" + n, QStringLiteral("%1.00").arg(p + 162));
+    w2c.insert("CORR_STTX" + n, QStringLiteral("%1.00").arg(p + 172));
+    w2c.insert("LCWG" + n, QStringLiteral("%1.00").arg(p + 181));
+    w2c.insert("CORR_LCWG" + n, QStringLiteral("%1.00").arg(p + 191));
+    w2c.insert("LCTX" + n, QStringLiteral("%1.00").arg(p + 182));
+    w2c.insert("CORR_LCTX" + n, QStringLiteral("%1.00").arg(p + 192));
+    w2c.insert("LCNAME" + n, "METRO" + n);
+    w2c.insert("CORR_LCNAME" + n, "CITY" + n);
+  }
+  AddReturn("W2C", 1, 4, "1", w2c);
+}
+
+// The W-2c above: one form to a page on every copy; the form of Rev.
+// 8-2014 was written onto A4 (its points stand 50 pt low).
+const Form kW2c{"W2C",
+                "fw2c.csv",
+                "fw2c-rev8-2014.pdf",
+                {{"A", 2}, {"1", 3}, {"B", 4}, {"C", 5}, {"2", 7}, {"D", 8}},
+                {{"Acme", "a"},          {"Holdings", "a"},       {"Suite", "a"},         {"Springfield", "a"},
+                 {"12-3456701", "b"},    {"2013", "c"},           {"X", "e_CHECK"},       {"Old", "g"},
+                 {"Dee", "h_first"},     {"Ford", "h_last"},      {"Sr", "h_suff"},       {"Pine", "i"},
+                 {"Apt", "i"},           {"Salem", "i"},          {"4001.01", "1_prev"},  {"4101.01", "1_corr"},
+                 {"4002.02", "2_prev"},  {"4102.02", "2_corr"},   {"4003.03", "3_prev"},  {"4103.03", "3_corr"},
+                 {"4004.04", "4_prev"},  {"4104.04", "4_corr"},   {"4005.05", "5_prev"},  {"4105.05", "5_corr"},
+                 {"4006.06", "6_prev"},  {"4106.06", "6_corr"},   {"4007.07", "7_prev"},  {"4107.07", "7_corr"},
+                 {"4008.08", "8_prev"},  {"4108.08", "8_corr"},   {"4010.10", "10_prev"}, {"4110.10", "10_corr"},
+                 {"4011.11", "11_prev"}, {"4111.11", "11_corr"},  {"DD", "12a_code_prev"}, {"AA", "12a_code_corr"},
+                 {"4121.00", "12a_amount_prev"}, {"4131.00", "12a_amount_corr"}, {"EE", "12b_code_prev"},
+                 {"BB", "12b_code_corr"}, {"4122.00", "12b_amount_prev"}, {"4132.00", "12b_amount_corr"},
+                 {"FF", "12c_code_prev"}, {"CC", "12c_code_corr"}, {"4123.00", "12c_amount_prev"},
+                 {"4133.00", "12c_amount_corr"}, {"GG", "12d_code_prev"}, {"HH", "12d_code_corr"},
+                 {"4124.00", "12d_amount_prev"}, {"4134.00", "12d_amount_corr"},
+                 {"X", "13_statutory_prev"}, {"X", "13_retirement_prev"}, {"X", "13_sickpay_prev"},
+                 {"X", "13_statutory_corr"}, {"X", "13_retirement_corr"}, {"X", "13_sickpay_corr"},
+                 {"UNION", "14_prev"},   {"MEALS", "14_prev"},    {"PARKING", "14_corr"}, {"TUITION", "14_corr"},
+                 {"WI", "15_state_prev_1"}, {"MN", "15_state_corr_1"}, {"IA", "15_state_prev_2"},
+                 {"KS", "15_state_corr_2"}, {"SID1", "15_id_prev_1"}, {"SID2", "15_id_corr_1"},
+                 {"SID3", "15_id_prev_2"}, {"SID4", "15_id_corr_2"}, {"4161.00", "16_prev_1"},
+                 {"4171.00", "16_corr_1"}, {"5161.00", "16_prev_2"}, {"5171.00", "16_corr_2"},
+                 {"4162.00", "17_prev_1"}, {"4172.00", "17_corr_1"}, {"5162.00", "17_prev_2"},
+                 {"5172.00", "17_corr_2"}, {"4181.00", "18_prev_1"}, {"4191.00", "18_corr_1"},
+                 {"5181.00", "18_prev_2"}, {"5191.00", "18_corr_2"}, {"4182.00", "19_prev_1"},
+                 {"4192.00", "19_corr_1"}, {"5182.00", "19_prev_2"}, {"5192.00", "19_corr_2"},
+                 {"METRO1", "20_prev_1"}, {"CITY1", "20_corr_1"}, {"METRO2", "20_prev_2"}, {"CITY2", "20_corr_2"}},
+                0,
+                -50 * 20};
 
 // The W-3 worked out from the W-2 above: one form, no copies. Its state
 // line covers every state, whose box 15 reads "X". The W-2 is third-party
@@ -268,6 +428,89 @@ TEST_F(OfficialPages, EveryValueStandsInItsOwnBoxOnTheOfficialForm) {
   }
 }
 
+// The W-2c on each copy, on either paper: pre-printed Copies A, B and C,
+// and every copy on blank paper.
+TEST_F(OfficialPages, EveryW2cValueStandsInItsOwnBoxOnTheOfficialForm) {
+  ASSERT_TRUE(dir_.isValid());
+  for (const char *copy : {"A", "B", "C"}) Check(kW2c, QString::fromLatin1(copy));
+  for (const char *copy : {"A", "1", "B", "C", "2", "D"}) Check(kW2c, QString::fromLatin1(copy), true);
+}
+
+// Pre-printed Copy B of the W-2c is the employee's own: the SSN truncated
+// in box d, where Copy A shows it in full.
+TEST_F(OfficialPages, TheW2cCopyBShowsTheSsnTruncated) {
+  const auto box = MeasuredBox(QStringLiteral("fw2c.csv"), QStringLiteral("d"), QStringLiteral("A"));
+  ASSERT_TRUE(box);
+  const struct {
+    const char *copy, *ssn;
+  } cases[] = {{"A", "444-44-4444"}, {"B", "***-**-4444"}};
+  for (const auto &c : cases) {
+    const QString printed = dir_.filePath(QStringLiteral("w2c.pdf"));
+    ASSERT_FALSE(print::WriteFormPdf({QStringLiteral("W2C"), QString::fromLatin1(c.copy), false, {1}, printed}));
+    const QList<Word> words = Found(PageWords(printed, 1), QString::fromLatin1(c.ssn));
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const Word &w) { return Within(w, *box); })) << c.copy;
+  }
+}
+
+// The W-3c of the fixture's payer, of the year the W-2c above corrects
+// (its box g is worked out from the W-2c forms by state, and not read
+// here).
+const Form kW3c{"W3C",
+                "fw3c.csv",
+                "fw3c-rev11-2015.pdf",
+                {{"", 2}},
+                {{"2013", "a_year"},     {"2c", "a_form"},        {"Acme", "b"},          {"Holdings", "b"},
+                 {"Springfield", "b"},   {"X", "c_941"},          {"X", "c_none"},        {"X", "c_sickpay_check"},
+                 {"23", "d"},            {"12-3456701", "e"},     {"EST5", "f"},          {"98-7654321", "h"},     {"EST4", "i"},          {"MN", "j"},
+                 {"SW66", "j"},          {"5001.01", "1_prev"},   {"5101.01", "1_corr"},  {"5002.02", "2_prev"},
+                 {"5102.02", "2_corr"},  {"5003.03", "3_prev"},   {"5103.03", "3_corr"},  {"5004.04", "4_prev"},
+                 {"5104.04", "4_corr"},  {"5005.05", "5_prev"},   {"5105.05", "5_corr"},  {"5006.06", "6_prev"},
+                 {"5106.06", "6_corr"},  {"5007.07", "7_prev"},   {"5107.07", "7_corr"},  {"5008.08", "8_prev"},
+                 {"5108.08", "8_corr"},  {"5009.09", "9_prev"},   {"5109.09", "9_corr"},  {"5010.10", "10_prev"},
+                 {"5110.10", "10_corr"}, {"5011.11", "11_prev"},  {"5111.11", "11_corr"}, {"5012.12", "12a_prev"},
+                 {"5112.12", "12a_corr"}, {"5013.13", "12b_prev"}, {"5113.13", "12b_corr"}, {"5014.14", "14_prev"},
+                 {"5114.14", "14_corr"}, {"SHRINK", "explain"},   {"REFUND", "explain"},  {"X", "adjusted_yes"},
+                 {"01/15/2015", "date_filed"}, {"Lee", "contact"}, {"555-1234567", "telephone"},
+                 {"555-7654321", "fax"}, {"ann@acme.test", "email"}},
+                0,
+                -50 * 20};
+
+// The W-3c prints every box in its own box on the official page, on
+// either paper; it has no copies.
+TEST_F(OfficialPages, EveryW3cValueStandsInItsOwnBoxOnTheOfficialForm) {
+  QStringList columns = {"COMPFEDID", "YR_CORR", "FORM_NAME", "E_NAME", "E_NAME2", "E_ADDRLN1", "E_CSZ",
+                         "FORMCOUNT", "E_FEDIDNO", "ESTN_NUMB", "E_STATE", "E_ID_LN1", "E_INCOR_EIN",
+                         "INCOR_STB_NUM", "INCOR_E_STATE", "INCOR_STATE_ID", "CHK941", "NONEAPPLY", "CHKTHIRDPARTY",
+                         "DESC1", "DESC2", "CHKYES", "DATEFILED", "CONTACT", "PHONE", "FAX", "EMAIL"};
+  QStringList values = {"1", "'2013'", "'2c'", "'Acme'", "'Holdings'", "'1 Main St'", "'Springfield IL 62701'", "23",
+                        "'12-3456701'", "'EST5'", "'WI'", "'SW77'", "'98-7654321'", "'EST4'", "'MN'", "'SW66'",
+                        "'X'", "'X'", "'X'", "'SHRINK'", "'REFUND'", "'X'", "'01/15/2015'", "'Ann Lee'",
+                        "'555-1234567'", "'555-7654321'", "'ann@acme.test'"};
+  const char *amounts[][2] = {{"WAGES", "CORR_WAGE"},   {"FEDTX_WH", "CORR_FDTX"}, {"SS_WAGES", "CORR_SSWG"},
+                              {"SSTX_WH", "CORR_SSTX"}, {"MED_WAGES", "CORR_MED"}, {"MEDTX_WH", "CORR_MTAX"},
+                              {"SS_TIPS", "CORR_SSTP"}, {"ALLOC_TPS", "CORR_ALLO"}, {"ADV_EIC", "CORR_EIC"},
+                              {"DEP_CARE", "CORR_DEP"}, {"NON_PLAN", "CORR_NON"},  {"CODE1", "CORR_CODE1"},
+                              {"HIRE_WAGE", "CORR_HIRE_WAGE"}, {"SICKPAYTX", "CORR_SICKPAY"}};
+  for (int i = 0; i < 14; ++i) {
+    columns << amounts[i][0] << amounts[i][1];
+    values << QStringLiteral("'50%1.%1'").arg(i + 1, 2, 10, QLatin1Char('0'))
+           << QStringLiteral("'51%1.%1'").arg(i + 1, 2, 10, QLatin1Char('0'));
+  }
+  Exec(QStringLiteral("INSERT INTO W3C (%1) VALUES (%2)").arg(columns.join(", "), values.join(", ")));
+  for (const bool blank : {false, true}) Check(kW3c, QString(), blank);
+  EXPECT_TRUE(print::WriteFormPdf({QStringLiteral("W3C"), QStringLiteral("A"), false, {1}, dir_.filePath("x.pdf")}));
+}
+
+// The 1099-INT on each copy it prints, on either paper.
+TEST_F(OfficialPages, Every1099IntValueStandsInItsOwnBoxOnTheOfficialForm) {
+  ASSERT_TRUE(dir_.isValid());
+  for (const bool blank : {false, true}) {
+    Check(k1099Int, QStringLiteral("A"), blank);
+    Check(Int1099CopyB(), QStringLiteral("B"), blank);
+    Check(k1099Int, QStringLiteral("C"), blank);
+  }
+}
+
 // The TIN: in full on Copy A, truncated on the recipient's copy, inside
 // its box either way.
 TEST_F(OfficialPages, TheTinIsInItsBoxInFullOrTruncated) {
@@ -286,13 +529,6 @@ TEST_F(OfficialPages, TheTinIsInItsBoxInFullOrTruncated) {
   }
 }
 
-// The words of a printed page that read as one of the texts.
-QList<Word> Found(const QList<Word> &words, const QString &text) {
-  QList<Word> out;
-  for (const Word &w : words)
-    if (w.text == text) out << w;
-  return out;
-}
 
 // The W-2's sheets of reduced forms, on either paper: the one W-2 in every
 // slot, each value inside its own slot and on the slot's own copy.
@@ -333,32 +569,64 @@ TEST_F(OfficialPages, ReducedW2SheetsShowTheW2InEverySlot) {
     }
 }
 
-// The 1096 prints every box its screen has, once, on either paper.
-TEST_F(OfficialPages, The1096PrintsEveryBox) {
-  Exec(QStringLiteral("INSERT INTO [1096] (COMPFEDID, FEDERALID, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, P_CSZ, "
-                      "P_CONTACT, P_PHONE, P_EMAIL, P_FAX, totCount, FEDTAX, TotalAmt, CHKFINAL, [1099MISC], FILING) "
-                      "VALUES (1, '12-3456701', 'Acme', 'Holdings', '1 Main St', 'Suite 9', 'Springfield IL 62701', "
-                      "'Ann Lee', '555-1234567', 'ann@acme.test', '555-7654321', 7, '321.09', '98765.43', 'X', 'X', "
-                      "'P')"));
+// The 1096 of the fixture's payer: a 1099-MISC return, final.
+const Form k1096{"1096",
+                 "f1096.csv",
+                 "f1096-2014.pdf",
+                 {{"", 1}},
+                 {{"Acme", "FILER_NAME"}, {"Holdings", "FILER_NAME"}, {"Suite", "FILER_STREET"},
+                  {"Springfield", "FILER_CITY"}, {"Lee", "contact"}, {"555-1234567", "telephone"},
+                  {"ann@acme.test", "email"}, {"555-7654321", "fax"}, {"12-3456701", "1"}, {"987-65-4321", "2"},
+                  {"7", "3"}, {"321.09", "4"}, {"98765.43", "5"}, {"X", "7"}, {"X", "6_1099-MISC"}}};
+
+void OfficialPages::Insert1096(const char *typeColumn) {
+  Exec(QStringLiteral("DELETE FROM [1096]"));
+  Exec(QStringLiteral("INSERT INTO [1096] (COMPFEDID, FEDERALID, P_SSN, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, "
+                        "P_CSZ, P_CONTACT, P_PHONE, P_EMAIL, P_FAX, totCount, FEDTAX, TotalAmt, CHKFINAL, [%1], "
+                        "FILING) VALUES (1, '12-3456701', '987-65-4321', 'Acme', 'Holdings', '1 Main St', 'Suite 9', "
+                        "'Springfield IL 62701', 'Ann Lee', '555-1234567', 'ann@acme.test', '555-7654321', 7, "
+                        "'321.09', '98765.43', 'X', 'X', 'P')")
+             .arg(QLatin1String(typeColumn)));
+}
+
+// The 1096 prints every box its screen has, once, in its own box on the
+// official form, on either paper.
+TEST_F(OfficialPages, Every1096ValueStandsInItsOwnBoxOnTheOfficialForm) {
+  Insert1096("1099MISC");
   for (const bool blank : {false, true}) {
-    SCOPED_TRACE(blank ? "blank" : "pre-printed");
-    const QString printed = dir_.filePath(QStringLiteral("1096.pdf"));
-    const auto failure = print::WriteFormPdf({QStringLiteral("1096"), QString(), blank, {1}, printed});
-    ASSERT_FALSE(failure) << failure->toStdString();
-    const QList<Word> words = PageWords(printed, 1);
-    for (const char *value : {"Acme", "Holdings", "Suite", "Springfield", "Lee", "555-1234567", "ann@acme.test",
-                              "555-7654321", "12-3456701", "7", "321.09", "98765.43"})
-      EXPECT_EQ(Found(words, QString::fromLatin1(value)).size(), 1) << value;
-    // The form's type and the final return are marked.
-    EXPECT_EQ(Found(words, QStringLiteral("X")).size(), 2);
+    Check(k1096, QString(), blank);
+    const QList<Word> words = PageWords(dir_.filePath(QStringLiteral("1096.pdf")), 1);
     // Blank paper draws every type of line 6, those the program keeps no
     // returns of among them.
     if (blank) {
-      for (const char *type : {"1099-MISC", "1097-BTC", "1098-C", "1099-K", "1099-H"})
+      for (const char *type : {"W-2G", "1098-C", "1099-K", "1099-H", "3921"})
         EXPECT_EQ(Found(words, QString::fromLatin1(type)).size(), 1) << type;
     }
   }
   EXPECT_TRUE(print::WriteFormPdf({QStringLiteral("1096"), QStringLiteral("A"), false, {1}, dir_.filePath("x.pdf")}));
+}
+
+// Line 6 of the 1096: the mark of every type the program keeps stands in
+// that type's own square, however the form's row runs on past it.
+TEST_F(OfficialPages, The1096MarksEveryTypeInItsOwnSquare) {
+  const QString printed = dir_.filePath(QStringLiteral("types.pdf"));
+  int types = 0;
+  for (const formtable::Entry &e : formtable::Every()) {
+    if (e.transmittal || e.box1096 == 0) continue;
+    SCOPED_TRACE(e.code.toStdString());
+    ++types;
+    Insert1096(e.code.toLatin1().constData());
+    ASSERT_FALSE(print::WriteFormPdf({QStringLiteral("1096"), QString(), false, {1}, printed}));
+    const auto square = MeasuredBox(QStringLiteral("f1096.csv"), QStringLiteral("6_") + e.displayName, QString());
+    const auto final = MeasuredBox(QStringLiteral("f1096.csv"), QStringLiteral("7"), QString());
+    ASSERT_TRUE(square && final);
+    QStringList in;
+    for (const Word &w : Found(PageWords(printed, 1), QStringLiteral("X")))
+      in << (Within(w, *square, 20) ? QStringLiteral("type") : Within(w, *final, 20) ? QStringLiteral("final") : QStringLiteral("elsewhere"));
+    in.sort();
+    EXPECT_EQ(in, (QStringList{"final", "type"}));
+  }
+  EXPECT_EQ(types, 25);
 }
 
 // The tool's PDF keeps nothing: no return is marked printed and the print

@@ -198,7 +198,7 @@ const PlacedType kW2C{
     {{"A", "Administration"}, {"B", "FEDERAL"}, {"C", "RECORDS"}, {"D", "Employer"}, {"1", "Department"},
      {"2", "Income"}},
     true,
-    "BD12"};
+    "D12"};
 
 const PlacedType k1098{
     "1098", 10, "616-16-1616",
