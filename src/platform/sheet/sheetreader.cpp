@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/sheet/readers.h"
+#include "platform/sheet/xlsapart.h"
 
 namespace sheet {
 
@@ -53,7 +54,7 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   } else if (ext == QLatin1String("ods")) {
     r = ReadOds(path, sheetName, feeder);
   } else if (ext == QLatin1String("xls")) {
-    r = ReadXls(path, sheetName, feeder);
+    r = ReadXlsApart(path, sheetName, feeder);
     if (r.status == ReadStatus::CannotOpen) {
       // A newer workbook saved under the old name.
       held.clear();
