@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/sheet/limits.h"
 #include "platform/sheet/readers.h"
 #include "platform/sheet/xlsapart.h"
 
@@ -23,6 +24,7 @@ void RowFeeder::Row(int index, QStringList cells) {
   if (index >= rows_) return;
   if (cells.size() > columns_) cells = cells.mid(0, columns_);
   while (cells.size() < columns_) cells << QString();
+  for (QString &cell : cells) CapCell(cell);
   sink_(next_++, cells);
 }
 
