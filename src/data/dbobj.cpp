@@ -1,7 +1,10 @@
 #include "data/dbobj.h"
 
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "data/appinfo.h"
@@ -27,6 +30,29 @@ void refusal(const QString &text) { prompt::msgBox(text, prompt::OKOnly | prompt
 void refuseDamaged(const QString &path) {
   refusal(QStringLiteral("The file ") + path + QStringLiteral(" is damaged or is not a ") + appinfo::kProductName +
           QStringLiteral(" database.") + kCrLf + QStringLiteral("The file has not been changed."));
+}
+
+// Why the database file cannot be written, for the user ("" when the
+// failure is no such thing).
+QString writeFault(const QString &path, int number) {
+  if (number == sql::err::DiskFull) return QStringLiteral("the disk is full");
+  const QFileInfo info(path);
+  const QByteArray folder = QFile::encodeName(info.absolutePath());
+  if (::access(folder.constData(), W_OK) != 0) return QStringLiteral("the folder is read-only");
+  if (info.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+    return QStringLiteral("the file is read-only");
+  if (number == sql::err::ReadOnly) return QStringLiteral("the file is read-only");
+  return {};
+}
+
+void refuseWrite(const QString &path, const QString &cause) {
+  refusal(QStringLiteral("The database file cannot be written: ") + cause + QLatin1Char('.') + kCrLf +
+          QDir::toNativeSeparators(path));
+}
+
+std::function<void(const QString &)> &repairOffer() {
+  static std::function<void(const QString &)> offer;
+  return offer;
 }
 
 // Where a repair rebuilds a file: beside it, so that the rebuilt copy
@@ -67,10 +93,23 @@ void DBObj::DatabaseName(const QString &NewDBName) {
   name_ = NewDBName;
 }
 
+void DBObj::SetRepairOffer(std::function<void(const QString &)> repair) { repairOffer() = std::move(repair); }
+
 bool DBObj::OpenDB() {
   if (open_) return true;
   openFailure_ = OpenFailure::None;
+  damaged_ = false;
+  faultsTold_.clear();
   const QByteArray key = appinfo::DatabasePassword();
+  // A file the program could read but never save into is refused with its
+  // cause, before the engine finds it out half-way through some work.
+  if (QFileInfo(name_).isFile()) {
+    if (const QString cause = writeFault(name_, 0); !cause.isEmpty()) {
+      openFailure_ = OpenFailure::CannotWrite;
+      refuseWrite(name_, cause);
+      return false;
+    }
+  }
   try {
     db_ = sql::Database::open(name_, key, sql::OpenCheck::Integrity);
     // A keyed file without a single table is none of the program's: its
@@ -86,7 +125,20 @@ bool DBObj::OpenDB() {
     db_.reset();
     switch (e.number()) {
       case sql::err::FileNotFound:
-        openFailure_ = OpenFailure::Missing;
+        if (QFileInfo(name_).isFile()) {
+          // There, but the engine cannot open it (or its journal) for writing.
+          const QString cause = writeFault(name_, e.number());
+          openFailure_ = cause.isEmpty() ? OpenFailure::Other : OpenFailure::CannotWrite;
+          if (cause.isEmpty()) refuseDamaged(name_);
+          else refuseWrite(name_, cause);
+        } else {
+          openFailure_ = OpenFailure::Missing;
+        }
+        break;
+      case sql::err::DiskFull:
+      case sql::err::ReadOnly:
+        openFailure_ = OpenFailure::CannotWrite;
+        refuseWrite(name_, writeFault(name_, e.number()));
         break;
       case sql::err::UnrecognizedFormat: {
         // The engine cannot tell a foreign key from foreign bytes; it can
@@ -128,7 +180,33 @@ bool DBObj::OpenDB() {
   // The engine's own report of the connection, without the secret in it.
   connect_ = QStringLiteral(";pwd=********");
   open_ = true;
+  db_->setFaultHook([this](const sql::Error &e) { OnFileFault(e.number()); });
   return true;
+}
+
+void DBObj::OnFileFault(int number) {
+  if (!db_) return;
+  if (number == sql::err::Corrupt) {
+    if (damaged_) return;
+    damaged_ = true;
+    // What is written on damaged pages may be lost with them, and may
+    // spread the damage: nothing more is written until the repair.
+    db_->setQueryOnly(true);
+    const bool repair =
+        prompt::msgBox(QStringLiteral("The database ") + name_ +
+                           QStringLiteral(" is damaged: some of its data cannot be read.") + kCrLf +
+                           QStringLiteral("Nothing more will be written to it.") + kCrLf + kCrLf +
+                           QStringLiteral("Do you want to repair it now?"),
+                       prompt::YesNo | prompt::Exclamation, appinfo::kAppTitle) == prompt::Yes;
+    if (repair && repairOffer()) repairOffer()(name_);
+    return;
+  }
+  // Writes refused on purpose say nothing new.
+  if (damaged_ || faultsTold_.contains(number)) return;
+  const QString cause = writeFault(name_, number);
+  if (cause.isEmpty()) return;
+  faultsTold_ << number;
+  refuseWrite(name_, cause);
 }
 
 bool DBObj::RepairDatabaseFile(const QString &path) {

@@ -3,7 +3,9 @@
 // Execute answers True when the statement FAILED; failures are logged in
 // SQLErrors. Values from outside always travel as bound parameters, so the
 // log holds statement text with placeholders and never a value.
+#include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,6 +28,7 @@ class DBObj {
     NotDatabase,    // empty, not a database, or not one of the program's
     OtherPassword,  // a database keyed with another of the program's passwords
     Damaged,        // the key opens it, but pages are damaged
+    CannotWrite,    // a read-only file or folder, a full disk
     Other,
   };
 
@@ -59,6 +62,12 @@ class DBObj {
   // Rebuilds a damaged file from what can be read, telling the user how
   // it went. True when the file was repaired (or needed nothing).
   static bool RepairDatabaseFile(const QString &path);
+  // What happens after the user chose to repair a file found damaged while
+  // it was in use (the shell closes its windows, repairs and ends the
+  // program); without one the file is only kept from further writes.
+  static void SetRepairOffer(std::function<void(const QString &path)> repair);
+  // True once damage was found in the open file: nothing more is written.
+  bool IsDamaged() const { return damaged_; }
   sql::Database *GetDBHandle() const { return db_.get(); }
   // The open connection; throws error 91 (object not set) when none is open.
   sql::Database &Connection() const;
@@ -103,6 +112,9 @@ class DBObj {
   bool OpenCursor(Recordset &out, const QString &strSQL, const sql::Params &params, sql::CursorKind kind,
                   const char *notOpenMessage, int &count);
   void ShowDbError(int number) const;
+  // A statement failed on the file itself: damage stops every write and
+  // offers the repair; a full disk or a read-only file is named.
+  void OnFileFault(int number);
   void LogSQLError(int number, const QString &procedure, const QString &statement, const QString &from);
   bool CreateSQLErrorsTable();
   void CreateTable(const sql::TableDef &def);
@@ -129,6 +141,8 @@ class DBObj {
   QString connect_;
   std::optional<QueryDef> lastQD_;
   OpenFailure openFailure_ = OpenFailure::None;
+  bool damaged_ = false;
+  QList<int> faultsTold_;  // write failures already named since the open
 };
 
 // Shorthand for the process-wide database object.

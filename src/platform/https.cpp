@@ -34,6 +34,9 @@ PostReply Post(const PostRequest &request, const QString &waitCaption) {
 
   QNetworkRequest req(url);
   req.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
+  // A redirect would send the whole body again, to a server the settings
+  // never named: it is answered as the status it is.
+  req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
   tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
   if (!request.extraCaFile.isEmpty()) {

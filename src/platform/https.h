@@ -3,8 +3,8 @@
 // the time limit has passed or the user cancelled. Only https addresses
 // are reached; the peer's certificate is verified against the system's
 // authorities and, when named, one extra trusted certificate file (a
-// private service, a test service). Nothing of the request or reply is
-// logged here.
+// private service, a test service). A redirect is never followed: it comes
+// back as an HTTP status. Nothing of the request or reply is logged here.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -23,7 +23,7 @@ struct PostRequest {
 struct PostReply {
   enum class Outcome {
     Ok,            // a 2xx answer; body holds it
-    HttpError,     // another status; error names it
+    HttpError,     // another status (a redirect among them); error names it
     NetworkError,  // no connection, a refused certificate, a bad address ...
     TimedOut,
     Cancelled,

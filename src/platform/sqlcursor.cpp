@@ -163,7 +163,7 @@ void ForwardCursor::moveNext() {
   const int code = sqlite3_extended_errcode(db_->handle());
   const QString message = QString::fromUtf8(sqlite3_errmsg(db_->handle()));
   lease_.reset();
-  if (rc != SQLITE_DONE) throw Error(errorNumberFor(code != SQLITE_OK ? code : rc, message), message);
+  if (rc != SQLITE_DONE) throw db_->failure(code != SQLITE_OK ? code : rc, message);
 }
 
 void ForwardCursor::close() {

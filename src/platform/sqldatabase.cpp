@@ -1,17 +1,24 @@
 #include "platform/sqldatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <atomic>
 #include <utility>
 
 #include "platform/jetfunctions.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlfile.h"
 #include "platform/sqllease.h"
+#include "platform/sqlwholecheck.h"
 
 namespace sql {
 
@@ -33,6 +40,11 @@ struct StmtGuard {
   sqlite3_stmt *st;
   ~StmtGuard() { sqlite3_finalize(st); }
 };
+
+std::atomic<qint64> &checkLimit() {
+  static std::atomic<qint64> limit{Database::kQuickCheckLimit};
+  return limit;
+}
 
 int &keyedOpens() {
   static int count = 0;
@@ -79,7 +91,11 @@ QVariant columnValue(sqlite3_stmt *st, int i) {
 }
 
 
-Database::Database(sqlite3 *db, const QString &path) : db_(db), path_(path) {}
+Database::Database(sqlite3 *db, const QString &path)
+    : self_(std::make_shared<Database *>(this)), db_(db), path_(path) {}
+
+qint64 Database::fullCheckLimit() { return checkLimit(); }
+void Database::setFullCheckLimit(qint64 bytes) { checkLimit() = bytes; }
 
 Database::~Database() {
   try {
@@ -131,6 +147,10 @@ bool Database::keyOpens(const QString &path, const QByteArray &key) {
 std::unique_ptr<Database> Database::create(const QString &path, const QByteArray &key) {
   if (QFileInfo::exists(path))
     throw Error(err::DatabaseExists, QStringLiteral("The file '%1' already exists.").arg(path));
+  // Made readable by its owner only before a byte is in it; the engine
+  // takes an empty file for a new database.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
   return openWith(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
@@ -163,7 +183,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
       // that a repair can read everything that is left of it.
       QString result;
       try {
-        result = db->checkIntegrity();
+        result = db->checkIntegrity(fullCheckLimit());
       } catch (const Error &e) {
         result = e.text();
       }
@@ -178,6 +198,20 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     // many times over when the cache holds only the default 2 MB. The room
     // is taken only as pages are read.
     db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    // The file and its journal are readable by their owner only, whatever
+    // made them.
+    restrictToOwner(path);
+    if (check == OpenCheck::Integrity && QFileInfo(path).size() > fullCheckLimit()) {
+      // Sampled so far: the whole file is read on a thread of its own, and
+      // the program hears of the outcome through its event loop.
+      std::weak_ptr<Database *> self = db->self_;
+      db->wholeCheck_ = std::make_unique<WholeFileCheck>(path, key, [self] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+          QMetaObject::invokeMethod(app, [self] {
+            if (const auto db = self.lock()) (*db)->settleWholeCheck();
+          }, Qt::QueuedConnection);
+      });
+    }
   } catch (...) {
     // Kept statements would leave the connection (and its journal) open.
     db->clearStatementCache();
@@ -190,6 +224,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
 }
 
 void Database::close() {
+  wholeCheck_.reset();
   if (!db_) return;
   if (txDepth_ > 0 && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   txDepth_ = 0;
@@ -200,9 +235,54 @@ void Database::close() {
   db_ = nullptr;
 }
 
-void Database::fail(int rc) const {
-  const QString msg = lastMessage(db_);
-  throw Error(errorNumberFor(rc, msg), msg);
+void Database::fail(int rc) const { throw failure(rc, lastMessage(db_)); }
+
+Error Database::failure(int rc, const QString &text) const {
+  Error e(errorNumberFor(rc, text), text);
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+      if (faultHook_) {
+        // The hook is taken out while it runs: what it does on this
+        // connection cannot call it again.
+        FaultHook hook = std::move(faultHook_);
+        faultHook_ = {};
+        try {
+          hook(e);
+        } catch (...) {
+        }
+        if (!faultHook_) faultHook_ = std::move(hook);
+      }
+      break;
+    default:
+      break;
+  }
+  return e;
+}
+
+void Database::settleWholeCheck() {
+  if (!wholeCheck_ || !wholeCheck_->finished()) return;
+  const QString result = wholeCheck_->result();
+  wholeCheck_.reset();
+  if (result.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) checkFailed(result);
+}
+
+void Database::holdForCheck() const {
+  const QString result = wholeCheck_->result();
+  wholeCheck_.reset();
+  if (result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0) return;
+  checkFailed(result);
+  throw Error(err::Corrupt, QStringLiteral("The file '%1' is damaged: %2").arg(path_, result));
+}
+
+void Database::checkFailed(const QString &result) const {
+  const_cast<Database *>(this)->setQueryOnly(true);
+  failure(SQLITE_CORRUPT, QStringLiteral("The file '%1' is damaged: %2").arg(path_, result));
+}
+
+void Database::setQueryOnly(bool on) {
+  if (db_) sqlite3_exec(db_, on ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
 }
 
 void Database::bind(sqlite3_stmt *st, int index, const QVariant &value, TextSlots &texts) const {
@@ -288,6 +368,7 @@ Database::Lease Database::acquire(const QString &sql, const Params &params, bool
     // A statement in use further up (a nested call) gets a copy of its own.
     Lease lease = entry->busy ? Lease(prepareNew(sql), nullptr) : Lease(entry->st, entry);
     entry->busy = true;
+    if (wholeCheck_ && !sqlite3_stmt_readonly(lease.get())) holdForCheck();
     bindAll(lease, params);
     return lease;
   }
@@ -295,6 +376,7 @@ Database::Lease Database::acquire(const QString &sql, const Params &params, bool
   if (schema) *schema = kind == StatementKind::Schema;
   if (kind != StatementKind::Plain) {
     Lease lease(prepareNew(sql), nullptr);
+    if (wholeCheck_ && !sqlite3_stmt_readonly(lease.get())) holdForCheck();
     bindAll(lease, params);
     return lease;
   }
@@ -304,6 +386,7 @@ Database::Lease Database::acquire(const QString &sql, const Params &params, bool
   entry->busy = true;
   cache_.emplace(sql, entry);
   Lease lease(entry->st, entry);
+  if (wholeCheck_ && !sqlite3_stmt_readonly(lease.get())) holdForCheck();
   bindAll(lease, params);
   return lease;
 }
@@ -338,13 +421,14 @@ void Database::exec(const QString &sql, const Params &params) {
 
 void Database::execScript(const QString &script) {
   if (!db_) throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
+  if (wholeCheck_) holdForCheck();
   clearStatementCache();
   char *msg = nullptr;
   const int rc = sqlite3_exec(db_, script.toUtf8().constData(), nullptr, nullptr, &msg);
   if (rc != SQLITE_OK) {
     const QString text = msg ? QString::fromUtf8(msg) : lastMessage(db_);
     sqlite3_free(msg);
-    throw Error(errorNumberFor(sqlite3_extended_errcode(db_), text), text);
+    throw failure(sqlite3_extended_errcode(db_), text);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QHash>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -35,8 +36,13 @@ enum class CursorKind {
 // What an open proves about the file before anything is written to it.
 enum class OpenCheck {
   KeyOnly,    // the key reads the file's schema
-  Integrity,  // and the engine finds the file whole (see checkIntegrity)
+  // and the engine finds the file whole (see checkIntegrity); a file above
+  // fullCheckLimit() is sampled at the open and checked whole in the
+  // background, every write waiting until that check has passed.
+  Integrity,
 };
+
+class WholeFileCheck;
 
 class Database {
  public:
@@ -56,6 +62,10 @@ class Database {
   // Files up to this size get the engine's full quick check at open;
   // larger ones a bounded check, so the open stays well under a second.
   static constexpr qint64 kQuickCheckLimit = 32LL * 1024 * 1024;
+  // The size above which an open checks in the background
+  // (kQuickCheckLimit unless set; tests lower it).
+  static qint64 fullCheckLimit();
+  static void setFullCheckLimit(qint64 bytes);
   // Makes a new, empty encrypted file; refuses when the file exists.
   static std::unique_ptr<Database> create(const QString &path, const QByteArray &key);
 
@@ -145,6 +155,23 @@ class Database {
   QString cipherVersion() const;
   sqlite3 *handle() const { return db_; }
 
+  // Called with each failure of a statement that concerns the file itself
+  // (damaged pages, a full disk, a file that cannot be written), before it
+  // is thrown; the owner of the connection tells the user and stops writing.
+  using FaultHook = std::function<void(const Error &)>;
+  void setFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
+  // Builds the error of a failed statement, handing it to the fault hook
+  // when it concerns the file.
+  Error failure(int rc, const QString &text) const;
+  // Refuses every write from now on (reads go on), or allows them again.
+  void setQueryOnly(bool on);
+  // True while the background check of the whole file runs.
+  bool checkPending() const { return wholeCheck_ != nullptr; }
+  // Takes the background check's outcome when it has ended (the program
+  // is told through the event loop; this does it at once): damage refuses
+  // every write and goes to the fault hook.
+  void settleWholeCheck();
+
   // Transaction depth (see sql::Transaction).
   int transactionDepth() const { return txDepth_; }
 
@@ -175,6 +202,15 @@ class Database {
   // an entry dropped from the cache while in use lives until then.
   mutable std::unordered_map<QString, std::shared_ptr<Cached>> cache_;
 
+  // Waits for the background check before a write; throws (err::Corrupt)
+  // when it found damage.
+  void holdForCheck() const;
+  void checkFailed(const QString &result) const;
+
+  mutable FaultHook faultHook_;
+  mutable std::unique_ptr<WholeFileCheck> wholeCheck_;
+  // Lets the check's notice find this connection, or find it gone.
+  std::shared_ptr<Database *> self_;
   sqlite3 *db_ = nullptr;
   QString path_;
   int txDepth_ = 0;

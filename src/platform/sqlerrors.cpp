@@ -52,6 +52,8 @@ int errorNumberFor(int sqliteCode, const QString &message) {
       return err::FileNotFound;
     case SQLITE_READONLY:
       return err::ReadOnly;
+    case SQLITE_FULL:
+      return err::DiskFull;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return err::Locked;

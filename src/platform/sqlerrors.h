@@ -12,6 +12,7 @@ namespace err {
 inline constexpr int Reserved = 3000;           // anything not mapped below
 inline constexpr int ObjectExists = 3012;       // a saved query, view or index of that name exists
 inline constexpr int FileNotFound = 3024;       // the database file is missing
+inline constexpr int DiskFull = 3026;           // the disk holding the file is full
 inline constexpr int ReadOnly = 3027;           // object or database cannot be updated
 inline constexpr int NotValidPassword = 3031;   // the key does not open the file
 inline constexpr int Corrupt = 3049;            // the key opens the file, but pages are damaged

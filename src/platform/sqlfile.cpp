@@ -1,6 +1,7 @@
 #include "platform/sqlfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -54,6 +55,15 @@ bool verifyDatabaseFile(const QString &path, const QByteArray &key, QString *why
     if (why) *why = e.text();
   }
   return false;
+}
+
+void restrictToOwner(const QString &path) {
+  for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    const QByteArray name = QFile::encodeName(path + suffix);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (st.st_mode & (S_IRWXG | S_IRWXO)) ::chmod(name.constData(), st.st_mode & S_IRWXU);
+  }
 }
 
 bool journalIsGone(const QString &path) { return !QFileInfo::exists(path + QStringLiteral("-wal")); }
@@ -224,7 +234,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         removeDatabaseFile(keepPath);
         throw FileError(QStringLiteral("The file %1 cannot be copied to %2.").arg(path + suffix, keepPath + suffix));
       }
-      QFile::setPermissions(keepPath + suffix, QFile::ReadOwner | QFile::WriteOwner);
+      restrictToOwner(keepPath + suffix);
     }
   }
   const auto dropKept = [&] {
@@ -309,7 +319,7 @@ void copyVerifiedDatabase(const QString &source, const QString &tempPath, const 
   try {
     if (!QFile::copy(source, tempPath))
       throw FileError(QStringLiteral("The file %1 cannot be copied to %2.").arg(source, tempPath));
-    QFile::setPermissions(tempPath, QFile::ReadOwner | QFile::WriteOwner);
+    restrictToOwner(tempPath);
     passed(FileStep::Copied);
     QString why;
     if (!verifyDatabaseFile(tempPath, key, &why))
@@ -330,8 +340,10 @@ void replaceDatabaseFile(const QString &tempPath, const QString &target) {
   // A shared-memory index without its journal belongs to no connection.
   QFile::remove(target + QStringLiteral("-shm"));
   QFile::remove(tempPath + QStringLiteral("-shm"));
-  // The new file keeps the access rights of the one it replaces.
+  // The new file keeps the owner's rights of the one it replaces; nobody
+  // else may read it.
   if (QFileInfo::exists(target)) QFile::setPermissions(tempPath, QFile::permissions(target));
+  restrictToOwner(tempPath);
   syncPath(tempPath, false);
   if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0)
     throw FileError(QStringLiteral("The file %1 cannot take the place of %2: %3").arg(tempPath, target, systemError()));

@@ -60,8 +60,13 @@ void copyVerifiedDatabase(const QString &source, const QString &tempPath, const 
 
 // Puts a verified file in target's place in one rename, so that target is
 // at every moment either the old file or the new one. Refuses while
-// target is open anywhere.
+// target is open anywhere. The file in place is readable by its owner only.
 void replaceDatabaseFile(const QString &tempPath, const QString &target);
+
+// Takes every right of group and others off a database file and the
+// journal files the engine keeps beside it (those that exist), so only
+// their owner reads them; the owner's own rights stay.
+void restrictToOwner(const QString &path);
 
 // Removes a file with the journal files the engine keeps beside it.
 void removeDatabaseFile(const QString &path);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "data/appinfo.h"
@@ -82,9 +83,21 @@ frmMain::frmMain() {
   commands.mnuExit_Click = [this] { mnuExit_Click(); };
   commands.ResetTitle = [this] { setWindowTitle(appinfo::kAppTitle); };
   richconst::SetMainWindowCommands(commands);
+  // A file found damaged while in use, whose repair the user chose: once
+  // the failing work has unwound, the windows close, the file is rebuilt
+  // and the program ends, to be started again on the repaired file.
+  DBObj::SetRepairOffer([this](const QString &path) {
+    QTimer::singleShot(0, this, [this, path] {
+      mnuClose_Click();
+      DBObj::RepairDatabaseFile(path);
+      Globals::BackupDone = true;
+      mnuExit_Click();
+    });
+  });
 }
 
 frmMain::~frmMain() {
+  DBObj::SetRepairOffer({});
   richconst::SetMainWindowCommands({});
   dialogs::seams().ShowInMain = [](QWidget *w) { w->show(); };
   // Child windows go with the main window; top-level windows of the

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
+#include <QCoreApplication>
 #include <functional>
 
 #include "data/appinfo.h"
@@ -212,6 +214,76 @@ TEST_F(OpenFileTest, AWholeFileOpensWithoutAQuestionAndAMissingOneSaysNothing) {
   EXPECT_FALSE(tryOpen(folder() + "nothere.mdb"));
   EXPECT_EQ(db().LastOpenFailure(), DBObj::OpenFailure::Missing);
   EXPECT_FALSE(QFile::exists(folder() + "nothere.mdb"));
+}
+
+// Lets the event loop run until the background check of the open file
+// has ended.
+void settleCheck() {
+  for (int i = 0; i < 2000 && db().GetDBHandle() && db().GetDBHandle()->checkPending(); ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  QCoreApplication::processEvents();
+}
+
+const QString kDamagedInUse = "is damaged: some of its data cannot be read.\r\nNothing more will be written to it.";
+
+// Above the size checked whole at the open, a file opens at once and is
+// checked whole in the background; writes wait for that check, and damage
+// it finds stops them and offers the repair.
+TEST_F(OpenFileTest, DamageInALargeFileIsFoundByTheCheckAfterTheOpen) {
+  const qint64 limit = sql::Database::fullCheckLimit();
+  sql::Database::setFullCheckLimit(4096);
+  const QString insert = "INSERT INTO Kept (id, body) VALUES (5000, 'new')";
+  enum class Then { Write, Wait };
+  for (const Then then : {Then::Write, Then::Wait}) {
+    SCOPED_TRACE(then == Then::Write ? "a write at once" : "no write");
+    const QString path = pageDamagedCopy();
+    const QByteArray before = hashOf(path);
+    ASSERT_TRUE(tryOpen(path)) << "the sampled check passes";
+    prompts_->message(kDamagedInUse, prompt::No);
+    if (then == Then::Write) EXPECT_TRUE(db().Execute(insert, "test")) << "the write went on";
+    else settleCheck();
+    prompts_->verifyDone();
+    EXPECT_TRUE(db().IsDamaged());
+    EXPECT_TRUE(db().Execute(insert, "test")) << "a later write went on";
+    db().CloseDB();
+    EXPECT_EQ(hashOf(path), before);
+  }
+  // A whole file: the write waits for the check and is kept.
+  ASSERT_TRUE(tryOpen(databasePath()));
+  EXPECT_FALSE(db().Execute(insert, "test"));
+  EXPECT_FALSE(db().IsDamaged());
+  EXPECT_EQ(db().Connection().scalar("SELECT count(*) FROM Kept").toInt(), kRows + 1);
+  db().CloseDB();
+  sql::Database::setFullCheckLimit(limit);
+}
+
+// A page found damaged while the program runs: the user is told once,
+// nothing more is written, and the repair is offered.
+TEST_F(OpenFileTest, DamageFoundInUseStopsEveryWrite) {
+  const QString path = copyOfDatabase("inuse.mdb");
+  ASSERT_TRUE(tryOpen(path));
+  QString offered;
+  DBObj::SetRepairOffer([&](const QString &p) { offered = p; });
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(((pagesBefore_ + 1 + pagesAfter_) / 2 - 1) * pageSize_);
+    f.write(QByteArray(int(pageSize_), '\x5A'));
+  }
+  db().Connection().exec("PRAGMA shrink_memory");  // the page is read from the file again
+  prompts_->message(kDamagedInUse + "\r\n\r\nDo you want to repair it now?", prompt::Yes);
+  Recordset rows;
+  EXPECT_FALSE(db().OpenSnap(rows, "SELECT count(*) FROM Kept"));
+  prompts_->verifyDone();
+  EXPECT_EQ(offered, path);
+  const QByteArray before = hashOf(path);
+  EXPECT_TRUE(db().Execute("INSERT INTO Kept (id, body) VALUES (5000, 'new')", "test"));
+  EXPECT_TRUE(db().Execute("DELETE FROM Kept", "test"));
+  db().CloseDB();
+  EXPECT_EQ(hashOf(path), before);
+  DBObj::SetRepairOffer({});
 }
 
 }  // namespace

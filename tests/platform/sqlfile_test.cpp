@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
@@ -170,6 +171,58 @@ TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
   EXPECT_EQ(hashOf(foreign), before);
   EXPECT_FALSE(QFile::exists(temp));
   EXPECT_FALSE(QFile::exists(keep)) << "a failed repair keeps no copy";
+}
+
+// The rights of group and others on a file (0: its owner's only); -1
+// when there is no such file.
+int othersRights(const QString &file) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return -1;
+  return int(st.st_mode & 077);
+}
+
+TEST_F(SqlFileTest, TheDatabaseAndEveryCopyOfItAreReadableByTheirOwnerOnly) {
+  const mode_t mask = ::umask(022);
+  const auto sharedWithAll = [](const QString &file) { ::chmod(QFile::encodeName(file).constData(), 0644); };
+  const QString made = dir.filePath("new.db"), backup = dir.filePath("old.bkp"), keep = dir.filePath("kept.db");
+  sql::Database::create(made, kKey)->close();
+  EXPECT_EQ(othersRights(made), 0) << "a new file";
+
+  sharedWithAll(path);  // as an earlier version left it
+  qint64 pageSize = 0, root = 0;
+  {
+    auto db = sql::Database::open(path, kKey);
+    db->exec("INSERT INTO t VALUES (?, ?)", {1000, QStringLiteral("x")});
+    EXPECT_EQ(othersRights(path), 0) << "the file opened";
+    EXPECT_EQ(othersRights(path + "-wal"), 0) << "its journal";
+    db->close();
+  }
+
+  sharedWithAll(path);
+  sql::compactDatabaseFile(path, temp, kKey);
+  EXPECT_EQ(othersRights(path), 0) << "the compacted file";
+
+  QFile old(backup);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.close();
+  sharedWithAll(backup);
+  sql::copyVerifiedDatabase(path, temp, kKey);
+  sql::replaceDatabaseFile(temp, backup);
+  EXPECT_EQ(othersRights(backup), 0) << "a backup over an older one";
+
+  sharedWithAll(path);
+  {
+    auto db = sql::Database::open(path, kKey);
+    pageSize = db->scalar("PRAGMA cipher_page_size").toLongLong();
+    root = db->scalar("SELECT rootpage FROM sqlite_master WHERE name = 't'").toLongLong();
+    db->close();
+  }
+  sharedWithAll(path);
+  damagePage(path, root, pageSize);
+  ASSERT_TRUE(sql::repairDatabaseFile(path, temp, kKey, nullptr, keep));
+  EXPECT_EQ(othersRights(path), 0) << "the repaired file";
+  EXPECT_EQ(othersRights(keep), 0) << "the damaged file kept";
+  ::umask(mask);
 }
 
 }  // namespace

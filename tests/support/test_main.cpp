@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "data/appinfo.h"
+#include "platform/filereader/client.h"
 #include "platform/promptdialogs.h"
 
 int main(int argc, char **argv) {
@@ -11,6 +12,8 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(appinfo::kAppTitle);
   prompt::setDefaultTitle(appinfo::kAppTitle);
   prompt::installDialogs();
+  // The tests stand apart from the program folder, where the helper is.
+  filereader::SetHelperProgram(QStringLiteral(VANTREL_FILEREADER));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -48,27 +48,19 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   const UploadOutcome sent = Upload(request.formCaption, request.userId, built.text);
   if (answerSeam()) answerSeam()();
   show(QString());
-  out.answered = sent.kind != UploadOutcome::Kind::Failed && sent.kind != UploadOutcome::Kind::Cancelled;
+  out.answered = sent.answered;
   out.checkInAddress = sent.reply.checkInAddress;
   out.partnerAddress = sent.reply.partnerAddress;
   out.message = sent.message;
-  if (sent.kind == UploadOutcome::Kind::Cancelled) {
-    out.stage = RunResult::Stage::Cancelled;
-    SettleAsNotFiled(*record);
-    return out;
-  }
-  if (sent.kind == UploadOutcome::Kind::Failed) {
-    out.stage = RunResult::Stage::UploadFailed;
-    if (sent.mayHaveArrived)
-      out.message += QStringLiteral("\r\n\r\nThe file may have reached the e-file service. Check your e-file account "
-                                    "before you e-file these returns again.");
-    else
+  if (sent.kind != UploadOutcome::Kind::Accepted) {
+    out.stage = sent.kind == UploadOutcome::Kind::Refused ? RunResult::Stage::UploadRefused : RunResult::Stage::UploadFailed;
+    if (sent.mayHaveArrived) {
+      // The record stays: the next run asks the user before it sends again.
+      out.message += kMayHaveArrived;
+    } else {
+      if (sent.kind == UploadOutcome::Kind::Cancelled) out.stage = RunResult::Stage::Cancelled;
       SettleAsNotFiled(*record);
-    return out;
-  }
-  if (sent.kind == UploadOutcome::Kind::Refused) {
-    out.stage = RunResult::Stage::UploadRefused;
-    SettleAsNotFiled(*record);
+    }
     return out;
   }
   if (!SettleAsFiled(request.build.form, built.payersBuilt, built.returns, *record)) {

@@ -26,8 +26,8 @@ struct RunResult {
   enum class Stage {
     NoBuild,        // no build for the form
     BuildRefused,   // nothing built; message says why
-    UploadFailed,   // no usable answer
-    Cancelled,      // the user cancelled the upload
+    UploadFailed,   // no usable answer (or cancelled after the file left)
+    Cancelled,      // the user cancelled the upload before the file left
     UploadRefused,  // the service answered without success
     NotRecorded,    // the upload could not be recorded, so nothing was sent
     MarkFailed,     // uploaded, but the marks could not be written

@@ -67,18 +67,25 @@ UploadReply ReadUploadReply(const QByteArray &reply) {
   return r;
 }
 
+const QString kMayHaveArrived =
+    QStringLiteral("\r\n\r\nThe file may have reached the e-file service. Check your e-file account before you "
+                   "e-file these returns again.");
+
 UploadOutcome Upload(const QString &formCaption, const QString &userId, const QString &recordText) {
   UploadOutcome out;
   const web::PostReply answer = PostJson(QStringLiteral("UploadData"), UploadBody(userId, recordText),
                                          QStringLiteral("Please wait while your file is uploading..."));
+  // Once the whole body has left, only an answer the service states tells
+  // whether it took the file.
+  out.mayHaveArrived = answer.bodySent;
   if (answer.outcome == web::PostReply::Outcome::Cancelled) {
     out.kind = UploadOutcome::Kind::Cancelled;
-    out.message = QStringLiteral("The upload was cancelled; nothing was sent.");
+    out.message = answer.bodySent ? QStringLiteral("The upload was cancelled after your file was sent.")
+                                  : QStringLiteral("The upload was cancelled; nothing was sent.");
     return out;
   }
   if (answer.outcome != web::PostReply::Outcome::Ok && answer.outcome != web::PostReply::Outcome::HttpError) {
     out.message = ConnectionFailureMessage(answer.error);
-    out.mayHaveArrived = answer.bodySent;
     return out;
   }
   AppendToRequestLog({QStringLiteral("[FORM = %1]").arg(formCaption), QStringLiteral("DATE = ") + now(), QString(),
@@ -90,21 +97,23 @@ UploadOutcome Upload(const QString &formCaption, const QString &userId, const QS
     AppendToRequestLog({QStringLiteral("PARTNER WEBSITE = "), QString(80, QLatin1Char('=')), QString(), QString()});
     return out;
   }
+  out.answered = true;
   out.reply = ReadUploadReply(answer.body);
   AppendToRequestLog({QStringLiteral("PARTNER WEBSITE = ") + out.reply.partnerAddress, QString(80, QLatin1Char('=')),
                       QString(), QString()});
   if (out.reply.readable) SavePartnerWebAddress(out.reply.partnerAddress);
   if (out.reply.successful) {
     out.kind = UploadOutcome::Kind::Accepted;
+    out.mayHaveArrived = false;
     out.message = QStringLiteral("Your file has been uploaded.");
   } else if (out.reply.readable) {
     out.kind = UploadOutcome::Kind::Refused;
+    out.mayHaveArrived = false;
     out.message = QStringLiteral("There are errors in your upload file.");
+    if (!out.reply.details.trimmed().isEmpty()) out.message += QStringLiteral("\r\n\r\n") + out.reply.details.trimmed();
   } else {
     // An answer the program cannot read says nothing about the user's file.
-    out.kind = UploadOutcome::Kind::Refused;
-    out.message = ConnectionFailureMessage(
-        QStringLiteral("The e-file service sent an answer that could not be read; your file may not have been received."));
+    out.message = ConnectionFailureMessage(QStringLiteral("The e-file service sent an answer that could not be read."));
   }
   return out;
 }

@@ -28,18 +28,24 @@ QString PartnerPage(const QString &checkInAddress);
 struct UploadOutcome {
   enum class Kind {
     Accepted,  // the service answered Successful true
-    Refused,   // it answered, but not with success (or unreadably)
+    Refused,   // it answered, readably, that it did not take the file
     Failed,    // no usable answer: no connection, certificate refused,
-               // time limit passed, an HTTP error status
+               // time limit passed, an HTTP error status or a redirect,
+               // an answer that cannot be read
     Cancelled,  // the user cancelled the wait
   };
   Kind kind = Kind::Failed;
-  // Failed after the whole text left (no answer in time, cancelled while
-  // waiting, the connection lost): the service may have taken the upload.
+  // Failed or cancelled after the whole text left (no answer in time, an
+  // unreadable answer, an error status, the wait cancelled, the connection
+  // lost): the service may have taken the upload, so its record stays.
   bool mayHaveArrived = false;
+  bool answered = false;  // an answer with a 2xx status came
   QString message;  // what the user is told
   UploadReply reply;
 };
+
+// Said after the message of an upload that may have reached the service.
+extern const QString kMayHaveArrived;
 
 // Sends the text, logs the exchange (masked) in the request log, stores
 // the partner page address of an answer in the account, and says what

@@ -3,9 +3,7 @@
 #include <QFile>
 #include <sqlite3.h>
 
-extern "C" {
-#include <mdbtools.h>
-}
+#include "platform/filereader/client.h"
 
 namespace prioryear {
 
@@ -32,94 +30,54 @@ std::vector<int> positions(const QStringList &have, const QStringList &want) {
   return at;
 }
 
-// ---- Jet files through libmdb
+// ---- Jet files, read by the file reader helper: libmdb falls over on
+// damaged files, and only the helper may fall with it.
+
+// The helper's answer for one question, or SourceError.
+void ask(const QStringList &arguments, const filereader::MessageSink &sink) {
+  const filereader::Answer a = filereader::Run(arguments, sink);
+  if (!a.ok()) throw SourceError(a.message.toStdString());
+}
+
+QStringList askList(const QStringList &arguments) {
+  QStringList names;
+  ask(arguments, [&](filereader::Kind kind, QDataStream &in) {
+    if (kind == filereader::List) in >> names;
+  });
+  return names;
+}
 
 class JetSource : public Source {
  public:
-  explicit JetSource(MdbHandle *mdb) : mdb_(mdb) {}
-  ~JetSource() override { mdb_close(mdb_); }
+  JetSource(const QString &path, QStringList tables) : path_(path), tables_(std::move(tables)) {}
 
-  QStringList tables() const override {
-    QStringList names;
-    for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
-      auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb_->catalog, i));
-      if (entry->object_type != MDB_TABLE) continue;
-      const QString name = QString::fromUtf8(entry->object_name);
-      if (name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)) continue;
-      names << name;
-    }
-    return names;
-  }
+  QStringList tables() const override { return tables_; }
 
   QStringList columns(const QString &table) const override {
-    MdbTableDef *def = openTable(table);
-    QStringList names;
-    for (unsigned i = 0; i < def->num_cols; ++i)
-      names << QString::fromUtf8(static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i))->name);
-    mdb_free_tabledef(def);
-    return names;
+    return askList({QStringLiteral("jet-columns"), path_, table});
   }
 
   std::vector<Row> read(const QString &table, const QStringList &wanted) const override {
-    MdbTableDef *def = openTable(table);
-    const unsigned count = def->num_cols;
-    QStringList names;
-    std::vector<int> types;
-    for (unsigned i = 0; i < count; ++i) {
-      auto *col = static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i));
-      names << QString::fromUtf8(col->name);
-      types.push_back(col->col_type);
-    }
-    const std::vector<int> at = positions(names, wanted);
-    std::vector<std::vector<char>> buffers(count, std::vector<char>(MDB_BIND_SIZE));
-    std::vector<int> lengths(count, 0);
-    for (unsigned i = 0; i < count; ++i) mdb_bind_column(def, int(i) + 1, buffers[i].data(), &lengths[i]);
-    std::vector<MdbField> fields(count + 1);
     std::vector<Row> rows;
-    mdb_rewind_table(def);
-    while (mdb_fetch_row(def)) {
-      // The bound text of an empty cell and of an empty string is the
-      // same; the row's null mask tells them apart.
-      std::vector<bool> isNull(count, false);
-      int start = 0;
-      size_t size = 0;
-      if (mdb_find_row(mdb_, int(def->cur_row) - 1, &start, &size) == 0) {
-        const int cracked = mdb_crack_row(def, start, size, fields.data());
-        for (int f = 0; f < cracked && f <= int(count); ++f)
-          if (fields[f].colnum >= 0 && fields[f].colnum < int(count)) isNull[fields[f].colnum] = fields[f].is_null;
-      }
+    ask(QStringList{QStringLiteral("jet-read"), path_, table} + wanted, [&](filereader::Kind kind, QDataStream &in) {
+      if (kind != filereader::TableRow) return;
+      qint32 count = 0;
+      in >> count;
       Row row;
-      for (int c : at) {
-        if (c < 0) {
-          row.emplace_back();
-        } else if (types[c] == MDB_BOOL) {
-          // A Yes/No lives in the null mask: a set bit (not null) is Yes.
-          row.emplace_back(QString::fromLatin1(isNull[c] ? "0" : "-1"));
-        } else if (isNull[c]) {
-          row.emplace_back();
-        } else {
-          row.emplace_back(QString::fromUtf8(buffers[c].data(), lengths[c]));
-        }
+      for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        quint8 null = 0;
+        QString text;
+        in >> null >> text;
+        row.push_back(null ? QVariant() : QVariant(text));
       }
-      rows.push_back(std::move(row));
-    }
-    mdb_free_tabledef(def);
+      if (in.status() == QDataStream::Ok && qsizetype(row.size()) == wanted.size()) rows.push_back(std::move(row));
+    });
     return rows;
   }
 
  private:
-  MdbTableDef *openTable(const QString &table) const {
-    QByteArray name = findTable(table).toUtf8();
-    MdbTableDef *def = name.isEmpty() ? nullptr : mdb_read_table_by_name(mdb_, name.data(), MDB_TABLE);
-    if (!def) throw SourceError("no table " + table.toStdString());
-    if (!mdb_read_columns(def)) {
-      mdb_free_tabledef(def);
-      throw SourceError("the columns of " + table.toStdString() + " cannot be read");
-    }
-    return def;
-  }
-
-  MdbHandle *mdb_;
+  QString path_;
+  QStringList tables_;
 };
 
 // ---- SQLite files (plain, unkeyed)
@@ -207,14 +165,7 @@ bool looksLikeSqlite(const QString &path) {
 
 std::unique_ptr<Source> openJet(const QString &path) {
   if (!QFile::exists(path)) throw SourceError("no file");
-  const QByteArray name = QFile::encodeName(path);
-  MdbHandle *mdb = mdb_open(name.constData(), MDB_NOFLAGS);
-  if (!mdb) throw SourceError("not a database");
-  if (!mdb_read_catalog(mdb, MDB_ANY)) {
-    mdb_close(mdb);
-    throw SourceError("no catalog");
-  }
-  return std::make_unique<JetSource>(mdb);
+  return std::make_unique<JetSource>(path, askList({QStringLiteral("jet-tables"), path}));
 }
 
 std::unique_ptr<Source> openSqlite(const QString &path) {

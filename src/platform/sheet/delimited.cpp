@@ -2,12 +2,17 @@
 
 #include <QStringDecoder>
 
+#include "platform/sheet/limits.h"
 #include "platform/sheet/readers.h"
 
 namespace sheet {
 
 QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &qualifier) {
   QStringList fields;
+  const auto put = [&fields](QString field) {
+    CapCell(field);
+    fields << field;
+  };
   const qsizetype n = line.size();
   qsizetype i = 0;
   while (true) {
@@ -32,12 +37,12 @@ QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &
       // Anything between the closing qualifier and the delimiter joins it.
       const qsizetype end = line.indexOf(delimiter, j);
       field += line.mid(j, (end < 0 ? n : end) - j);
-      fields << field.trimmed();
+      put(field.trimmed());
       if (end < 0) break;
       i = end + 1;
     } else {
       const qsizetype end = line.indexOf(delimiter, i);
-      fields << line.mid(i, (end < 0 ? n : end) - i).trimmed();
+      put(line.mid(i, (end < 0 ? n : end) - i).trimmed());
       if (end < 0) break;
       i = end + 1;
     }
@@ -66,7 +71,9 @@ bool LineReader::Next(QString &line) {
       }
       break;
     }
-    bytes += c;
+    // Past kMaxLineBytes the line is passed over: a field it cuts is
+    // longer than any cell is kept, so its row is refused all the same.
+    if (bytes.size() < kMaxLineBytes) bytes += c;
   }
   QStringDecoder utf8(QStringDecoder::Utf8);
   line = utf8(bytes);

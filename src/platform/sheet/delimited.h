@@ -4,7 +4,8 @@
 // runs to the closing qualifier, so a delimiter inside it stays in the
 // field ("Smith, Jr." is one field); a doubled qualifier inside such a
 // field stands for one qualifier character. Fields lose their leading and
-// trailing spaces.
+// trailing spaces; a field longer than a cell is kept comes cut to one
+// character more (limits.h), and a line keeps at most kMaxLineBytes.
 #include <QFile>
 #include <QString>
 #include <QStringList>

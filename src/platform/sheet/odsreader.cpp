@@ -10,8 +10,10 @@
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <vector>
 
+#include "platform/sheet/limits.h"
 #include "platform/sheet/numberformat.h"
 #include "platform/sheet/readers.h"
+#include "platform/sheet/ziparchive.h"
 
 namespace sheet {
 
@@ -22,14 +24,21 @@ namespace iface = orcus::spreadsheet::iface;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+// A cell's text, no longer than a cell is kept (limits.h).
+QString CellText(std::string_view s) {
+  QString text = Q(s.substr(0, size_t(kMaxCellBytes)));
+  CapCell(text);
+  return text;
+}
+
 class Strings : public iface::import_shared_strings {
  public:
   size_t append(std::string_view s) override {
-    list_.push_back(Q(s));
+    list_.push_back(CellText(s));
     return list_.size() - 1;
   }
   size_t add(std::string_view s) override {
-    const QString q = Q(s);
+    const QString q = CellText(s);
     auto it = index_.find(q);
     if (it != index_.end()) return it->second;
     const size_t i = append(s);
@@ -42,7 +51,10 @@ class Strings : public iface::import_shared_strings {
   void set_segment_font_name(std::string_view) override {}
   void set_segment_font_size(double) override {}
   void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
-  void append_segment(std::string_view s) override { segments_ += Q(s); }
+  void append_segment(std::string_view s) override {
+    if (segments_.size() <= kMaxCellLength) segments_ += CellText(s);
+    CapCell(segments_);
+  }
   size_t commit_segments() override {
     list_.push_back(segments_);
     segments_.clear();
@@ -199,7 +211,7 @@ class Sheet : public iface::import_sheet {
   void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
     if (Cell *c = At(row, col)) {
       c->type = Cell::Text;
-      c->stringId = AddText(Q(s));
+      c->stringId = AddText(CellText(s));
     }
   }
   void set_string(ss::row_t row, ss::col_t col, ss::string_id_t sindex) override {
@@ -336,7 +348,7 @@ class Sheet : public iface::import_sheet {
 
 void Formula::set_result_string(std::string_view value) {
   result_.type = Cell::Text;
-  text_ = Q(value);
+  text_ = CellText(value);
 }
 
 void Formula::commit() { sheet_.Put(row_, col_, result_, text_); }
@@ -418,6 +430,18 @@ class Factory : public iface::import_factory {
 }  // namespace
 
 ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &feeder) {
+  // orcus takes a part's declared size at its word and makes room for it
+  // all: the sizes are checked here first, as the .xlsx reader checks them.
+  try {
+    ZipArchive zip(path);
+    if (zip.LargestPart() > kMaxPartSize)
+      return {ReadStatus::CannotOpen, QStringLiteral("The workbook %1 could not be read (a part of it is larger than %2 MB).")
+                                          .arg(path)
+                                          .arg(kMaxPartSize >> 20)};
+  } catch (const ZipError &e) {
+    return {ReadStatus::CannotOpen,
+            QStringLiteral("The workbook %1 could not be read (%2).").arg(path, QString::fromUtf8(e.what()))};
+  }
   Factory factory(sheetName, feeder);
   try {
     orcus::orcus_ods reader(&factory);

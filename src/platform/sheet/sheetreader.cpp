@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 
+#include "platform/sheet/limits.h"
 #include "platform/sheet/readers.h"
+#include "platform/sheet/xlsapart.h"
 
 namespace sheet {
 
@@ -22,6 +24,7 @@ void RowFeeder::Row(int index, QStringList cells) {
   if (index >= rows_) return;
   if (cells.size() > columns_) cells = cells.mid(0, columns_);
   while (cells.size() < columns_) cells << QString();
+  for (QString &cell : cells) CapCell(cell);
   sink_(next_++, cells);
 }
 
@@ -53,7 +56,7 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   } else if (ext == QLatin1String("ods")) {
     r = ReadOds(path, sheetName, feeder);
   } else if (ext == QLatin1String("xls")) {
-    r = ReadXls(path, sheetName, feeder);
+    r = ReadXlsApart(path, sheetName, feeder);
     if (r.status == ReadStatus::CannotOpen) {
       // A newer workbook saved under the old name.
       held.clear();

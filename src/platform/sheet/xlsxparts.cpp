@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QXmlStreamReader>
 
+#include "platform/sheet/limits.h"
 #include "platform/sheet/xmlscanner.h"
 
 namespace sheet {
@@ -88,9 +89,13 @@ void SharedStrings::Read(ZipArchive &zip, const QString &part) {
   if (!zip.Has(part)) return;
   XmlScanner xml(zip, part);
   bool inItem = false, inPhonetic = false, inText = false;
+  qsizetype begin = 0;  // where the string being read begins
   for (auto token = xml.Next(); token != XmlScanner::Done; token = xml.Next()) {
     if (token == XmlScanner::Text) {
-      if (inText) xml.AppendText(text_);
+      if (inText && text_.size() - begin <= kMaxCellBytes) {
+        xml.AppendText(text_);
+        CapCellBytes(text_, begin);
+      }
       continue;
     }
     const bool start = token == XmlScanner::Start;
@@ -102,6 +107,7 @@ void SharedStrings::Read(ZipArchive &zip, const QString &part) {
     else if (name == "si") {
       inItem = start;
       if (!start) ends_.push_back(text_.size());
+      if (start) begin = text_.size();
     }
   }
   text_.squeeze();

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/sheet/limits.h"
 #include "platform/sheet/readers.h"
 #include "platform/sheet/xlsxparts.h"
 #include "platform/sheet/xmlscanner.h"
@@ -67,7 +68,10 @@ class SheetPart {
   void Read(XmlScanner &part) {
     for (auto token = part.Next(); token != XmlScanner::Done; token = part.Next()) {
       if (token == XmlScanner::Text) {
-        if (inValue_ || inText_) part.AppendText(value_);
+        if ((inValue_ || inText_) && value_.size() <= kMaxCellBytes) {
+          part.AppendText(value_);
+          CapCellBytes(value_, 0);
+        }
       } else if (token == XmlScanner::Start) {
         Start(part);
       } else {

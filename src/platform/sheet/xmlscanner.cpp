@@ -1,5 +1,7 @@
 #include "platform/sheet/xmlscanner.h"
 
+#include "platform/sheet/limits.h"
+
 namespace sheet {
 
 namespace {
@@ -81,14 +83,28 @@ bool XmlScanner::More() {
 }
 
 // Where `what` next stands, from pos_ + from, as an offset from pos_; -1
-// when the part ends first.
+// when the part ends first, kTooFar when it is not within kMaxXmlToken
+// bytes of pos_ (so no token makes the scanner hold more).
 qsizetype XmlScanner::Find(QByteArrayView what, qsizetype from) {
   for (;;) {
     const qsizetype at = what.size() == 1 ? buf_.indexOf(what[0], pos_ + from) : buf_.indexOf(what, pos_ + from);
-    if (at >= 0) return at - pos_;
+    if (at >= 0 && at - pos_ <= kMaxXmlToken) return at - pos_;
+    if (at >= 0 || buf_.size() - pos_ > kMaxXmlToken) return kTooFar;
     from = qMax(from, buf_.size() - pos_ - what.size() + 1);
     if (!More()) return -1;
   }
+}
+
+// Where a piece of a long text may end, within kMaxXmlToken bytes of
+// pos_: never inside an entity or between the CR and LF of a line break.
+qsizetype XmlScanner::TextPieceEnd() const {
+  const QByteArrayView piece(buf_.constData() + pos_, kMaxXmlToken);
+  qsizetype end = piece.size();
+  const qsizetype amp = piece.lastIndexOf('&');
+  if (amp >= 0 && piece.indexOf(';', amp) < 0) end = amp;
+  if (end > 0 && piece[end - 1] == '\r') --end;
+  if (end == 0) Damaged("an entity is not closed");
+  return pos_ + end;
 }
 
 XmlScanner::Token XmlScanner::Next() {
@@ -102,8 +118,9 @@ XmlScanner::Token XmlScanner::Next() {
       return Done;
     }
     if (buf_[pos_] != '<') {
+      // A long text comes in pieces, each a Text of its own.
       const qsizetype lt = Find("<", 0);
-      const qsizetype end = lt < 0 ? buf_.size() : pos_ + lt;
+      const qsizetype end = lt == kTooFar ? TextPieceEnd() : lt < 0 ? buf_.size() : pos_ + lt;
       text_ = QByteArrayView(buf_.constData() + pos_, end - pos_);
       cdata_ = false;
       pos_ = end;
@@ -131,14 +148,17 @@ XmlScanner::Token XmlScanner::Tag() {
   if (buf_[pos_ + 1] == '?' || buf_[pos_ + 1] == '!') {
     if (buf_[pos_ + 1] == '?') {
       const qsizetype end = Find("?>", 2);
+      if (end == kTooFar) Damaged("a processing instruction is too long");
       if (end < 0) Damaged("it ends early");
       pos_ += end + 2;
     } else if (startsWith("<!--")) {
       const qsizetype end = Find("-->", 4);
+      if (end == kTooFar) Damaged("a comment is too long");
       if (end < 0) Damaged("it ends early");
       pos_ += end + 3;
     } else if (startsWith("<![CDATA[")) {
       const qsizetype end = Find("]]>", 9);
+      if (end == kTooFar) Damaged("a CDATA section is too long");
       if (end < 0 || openAt_.empty()) Damaged("a CDATA section lies outside the elements");
       text_ = QByteArrayView(buf_.constData() + pos_ + 9, end - 9);
       cdata_ = true;
@@ -146,6 +166,7 @@ XmlScanner::Token XmlScanner::Tag() {
       return Text;
     } else if (startsWith("<!DOCTYPE")) {
       const qsizetype end = Find(">", 9);
+      if (end == kTooFar) Damaged("a document type is too long");
       if (end < 0 || QByteArrayView(buf_.constData() + pos_, end).contains('['))
         Damaged("it declares a document type of its own");
       pos_ += end + 1;
@@ -158,6 +179,7 @@ XmlScanner::Token XmlScanner::Tag() {
   // The tag ends at the first '>' outside a quoted value.
   qsizetype i = 1;
   for (char quote = 0;; ++i) {
+    if (i > kMaxXmlToken) Damaged("a tag is too long");
     if (pos_ + i >= buf_.size() && !More()) Damaged("it ends early");
     const char c = buf_[pos_ + i];
     if (quote) {

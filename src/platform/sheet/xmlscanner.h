@@ -5,7 +5,8 @@
 // attributes, the five named entities and character references, CDATA,
 // comments and processing instructions; a document type is passed over,
 // never expanded. A part that is not well-formed (tags that do not match,
-// an unknown entity, content past the end) throws.
+// an unknown entity, content past the end) throws, and so does markup
+// longer than kMaxXmlToken; a longer text comes as several Text tokens.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -35,7 +36,9 @@ class XmlScanner {
  private:
   [[noreturn]] void Damaged(const char *why) const;
   bool More();
+  static constexpr qsizetype kTooFar = -2;
   qsizetype Find(QByteArrayView what, qsizetype from);
+  qsizetype TextPieceEnd() const;
   Token Tag();
   void ParseAttributes(qsizetype from, qsizetype end);
 

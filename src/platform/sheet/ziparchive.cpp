@@ -3,6 +3,8 @@
 #include <QtEndian>
 #include <zlib.h>
 
+#include "platform/sheet/limits.h"
+
 namespace sheet {
 
 namespace {
@@ -125,7 +127,17 @@ void ZipArchive::ReadDirectory() {
 std::unique_ptr<ZipEntryStream> ZipArchive::Open(const QString &name) {
   const auto it = entries_.constFind(name);
   if (it == entries_.cend()) throw ZipError("the archive has no part " + name.toStdString());
+  // The inflated content is checked against this size as it comes.
+  if (it->size > kMaxPartSize)
+    throw ZipError("the part " + name.toStdString() + " is larger than " + std::to_string(kMaxPartSize >> 20) +
+                   " MB");
   return std::make_unique<ZipEntryStream>(file_, *it);
+}
+
+quint64 ZipArchive::LargestPart() const {
+  quint64 largest = 0;
+  for (const Entry &e : entries_) largest = qMax(largest, e.size);
+  return largest;
 }
 
 QByteArray ZipArchive::ReadAll(const QString &name) {

@@ -30,10 +30,12 @@ class ZipArchive {
 
   bool Has(const QString &name) const { return entries_.contains(name); }
   // The entry's content a piece at a time; throws ZipError when there is
-  // no such entry.
+  // no such entry or it declares more than kMaxPartSize (limits.h).
   std::unique_ptr<ZipEntryStream> Open(const QString &name);
   // The whole content of a (small) entry; empty when there is none.
   QByteArray ReadAll(const QString &name);
+  // The largest size an entry declares.
+  quint64 LargestPart() const;
 
   struct Entry {
     quint16 flags = 0, method = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <string_view>
@@ -117,6 +118,9 @@ TEST_F(UploadTest, TheRequestLogHoldsNoSecretNorRecordData) {
 
 // Every way an upload can fail leaves returns, payers and transmittals as
 // they were, and says what happened.
+// Only a refusal the service states, or a failure before the body left,
+// settles the upload as not filed; once the body may have arrived the
+// record stays and the user is told to check before sending again.
 TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
   using A = EfileTestService::Answer;
   struct Case {
@@ -126,16 +130,34 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
     const char *message;
     bool mayHaveArrived = false;  // the upload stays recorded, its outcome not known
   };
+  // Where a redirect points: it must receive nothing.
+  EfileTestService elsewhere;
+  ASSERT_TRUE(elsewhere.start()) << elsewhere.error().toStdString();
+  elsewhere.answer(QStringLiteral("UploadData"), A{200, EfileTestService::UploadAccepted(), 0});
+  // Presses Cancel while the service holds the whole body.
+  struct LateCanceller : web::Waiter {
+    void begin(const QString &, const std::function<void()> &cancel) override { QTimer::singleShot(500, cancel); }
+    void end() override {}
+  } lateCanceller;
   const std::vector<Case> cases{
       {"refused", [](ServiceTest &, EfileTestService &s) {
-         s.answer(QStringLiteral("UploadData"), A{200, EfileTestService::UploadRefused(QStringLiteral("bad TIN")), 0});
-       }, RunResult::Stage::UploadRefused, "There are errors in your upload file."},
+         s.answer(QStringLiteral("UploadData"), A{200, EfileTestService::UploadRefused(QStringLiteral("Record 3: bad TIN")), 0});
+       }, RunResult::Stage::UploadRefused, "There are errors in your upload file.\r\n\r\nRecord 3: bad TIN"},
       {"malformed", [](ServiceTest &, EfileTestService &s) {
          s.answer(QStringLiteral("UploadData"), A{200, "<html>Successful:true", 0});
-       }, RunResult::Stage::UploadRefused, "answer that could not be read; your file may not have been received."},
+       }, RunResult::Stage::UploadFailed, "answer that could not be read.", true},
       {"http error", [](ServiceTest &, EfileTestService &s) {
          s.answer(QStringLiteral("UploadData"), A{500, EfileTestService::UploadAccepted(), 0});
-       }, RunResult::Stage::UploadFailed, "answered 500"},
+       }, RunResult::Stage::UploadFailed, "answered 500", true},
+      {"redirect", [&elsewhere](ServiceTest &, EfileTestService &s) {
+         s.answer(QStringLiteral("UploadData"),
+                  A{307, "", 0, "Location: " + elsewhere.baseAddress().toLatin1() +
+                                    "/WebService/TaxFormImportService.svc/json/UploadData\r\n"});
+       }, RunResult::Stage::UploadFailed, "answered 307", true},
+      {"cancelled after the body", [&lateCanceller](ServiceTest &, EfileTestService &s) {
+         s.answer(QStringLiteral("UploadData"), A{200, EfileTestService::UploadAccepted(), 1500});
+         web::setWaiter(&lateCanceller);
+       }, RunResult::Stage::UploadFailed, "The upload was cancelled after your file was sent.", true},
       {"timeout", [](ServiceTest &, EfileTestService &s) {
          s.answer(QStringLiteral("UploadData"), A{200, EfileTestService::UploadAccepted(), 4000});
        }, RunResult::Stage::UploadFailed, "did not answer within 2 seconds", true},
@@ -159,6 +181,7 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
     setSetting("ServiceCertificate", service_->certificateFile());
     c.arrange(*this, *service_);
     const RunResult r = runW2();
+    web::setWaiter(nullptr);
     EXPECT_EQ(r.stage, c.stage);
     EXPECT_TRUE(r.message.contains(QLatin1String(c.message))) << r.message.toStdString();
     if (std::string_view(c.name) == "no support phone set") {
@@ -173,6 +196,7 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
     EXPECT_EQ(r.message.contains(QLatin1String("may have reached the e-file service")), c.mayHaveArrived);
     for (const auto &u : pending) efileservice::SettleAsNotFiled(u.key);
   }
+  EXPECT_TRUE(elsewhere.received().isEmpty()) << "a redirect re-sent the file";
 }
 
 // The block the stand-in service prints sets every setting the program reads.

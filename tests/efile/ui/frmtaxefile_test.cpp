@@ -155,6 +155,29 @@ TEST_F(TaxEfileScreenTest, ARefusedUploadLeavesEveryRecipientToBeFiled) {
   EXPECT_TRUE(opener_.opened.isEmpty());
 }
 
+// A server error after the whole file left: the user is told it may have
+// arrived, and the next E-File asks about it before anything is sent again.
+TEST_F(TaxEfileScreenTest, AnUploadThatMayHaveArrivedIsAskedAboutBeforeSendingAgain) {
+  addAccount();
+  addW2Payer();
+  service_->answer(QStringLiteral("UploadData"), {500, "{}", 0});
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("W-2"));
+  choose(w->cboPayer, QStringLiteral("Acme Tools"));
+  prompts_->message(QStringLiteral("The file may have reached the e-file service. Check your e-file account"));
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  ASSERT_EQ(service_->received().size(), 1);
+  EXPECT_EQ(efileservice::PendingUploads().size(), 1);
+
+  prompts_->message(QStringLiteral("it is not known whether the e-file service received it"), prompt::Yes);
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  EXPECT_EQ(service_->received().size(), 1) << "sent a second time";
+  EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2")), (QStringList{"Y", "Y"}));
+  EXPECT_TRUE(efileservice::PendingUploads().isEmpty());
+}
+
 TEST_F(TaxEfileScreenTest, NoMoreThan75RecipientsGoToOneRun) {
   addAccount();
   addMiscPayer(5, 76);

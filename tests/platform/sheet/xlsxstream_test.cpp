@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <vector>
 
+#include "platform/sheet/limits.h"
 #include "platform/sheet/sheetreader.h"
 #include "platform/sheet/ziparchive.h"
 
@@ -270,6 +271,67 @@ TEST_F(XlsxStream, DamagedPackageCannotBeOpened) {
   sheet::ReadResult r;
   EXPECT_EQ(Read(Write(good), 3000, 1, r).size(), 2000);
   EXPECT_TRUE(r.ok()) << r.error.toStdString();
+}
+
+// Sets the size a package's central directory declares for one part.
+void DeclareSize(QByteArray &zip, const QByteArray &part, quint32 size) {
+  const qsizetype name = zip.lastIndexOf(part);  // its entry in the directory
+  ASSERT_GT(name, 46);
+  qToLittleEndian(size, zip.data() + name - 46 + 24);
+}
+
+// A small file cannot take gigabytes: a cell longer than any the program
+// keeps arrives cut to one character more, so its row is refused as too
+// long, however the file holds it; a part declaring more than the readers
+// take refuses the workbook before anything is inflated.
+TEST_F(XlsxStream, NoReaderHoldsMoreThanACellIsKept) {
+  constexpr qsizetype kLong = 3 * 1024 * 1024;  // longer than the pieces text is scanned in
+  QByteArray longText;
+  while (longText.size() < kLong) longText += "ab&amp;\r\n";
+  QString cut;
+  while (cut.size() <= sheet::kMaxCellLength) cut += QStringLiteral("ab&\n");
+  cut.truncate(sheet::kMaxCellLength + 1);
+  const QByteArray head = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">)";
+  const QByteArray tail = R"(<c t="s"><v>0</v></c></row></sheetData></worksheet>)";
+  std::vector<Part> inlineCell = Workbook(head + R"(<c t="inlineStr"><is><t>)" + longText + "</t></is></c>" + tail);
+  std::vector<Part> sharedCell = Workbook(head + R"(<c t="s"><v>1</v></c>)" + tail);
+  for (Part &p : sharedCell)
+    if (p.name == QLatin1String("xl/strings.xml")) p.data = "<sst><si><t>SSN</t></si><si><t>" + longText + "</t></si></sst>";
+  for (const auto &[what, parts] : {std::pair{"an inline string", inlineCell}, std::pair{"a shared string", sharedCell}}) {
+    SCOPED_TRACE(what);
+    sheet::ReadResult r;
+    const auto rows = Read(Write(Zip(parts).bytes), 5, 2, r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QStringList{cut, "SSN"}));
+  }
+
+  // Parts that declare more than the readers take.
+  QByteArray lyingXlsx = Zip(Workbook(head + tail)).bytes;
+  DeclareSize(lyingXlsx, "xl/worksheets/sheet2.xml", 0xF0000000u);
+  sheet::ReadResult r;
+  EXPECT_TRUE(Read(Write(lyingXlsx), 5, 2, r).isEmpty());
+  EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+  QFile ods(QStringLiteral(VANTREL_SHEET_FIXTURES "/recipients.ods"));
+  ASSERT_TRUE(ods.open(QIODevice::ReadOnly));
+  QByteArray lyingOds = ods.readAll();
+  DeclareSize(lyingOds, "content.xml", 0xF0000000u);
+  r = sheet::ReadSheet(Write(lyingOds, QStringLiteral("lying.ods")), QStringLiteral("RecipientList"), 3, 3,
+                       [](int, const QStringList &) { ADD_FAILURE() << "a row of a refused workbook"; });
+  EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+  EXPECT_TRUE(r.error.contains(QLatin1String("larger than"))) << r.error.toStdString();
+
+  // Delimited text: a long field, and a line longer than is kept.
+  const QByteArray text = QByteArray(600 * 1024, 'x') + ",second\r\n\"" + QByteArray(3 * 1024 * 1024, 'y') +
+                          "\",lost\r\nshort,row\r\n";
+  QList<QStringList> rows;
+  r = sheet::ReadSheet(Write(text, QStringLiteral("long.csv")), {}, 5, 2,
+                       [&](int, const QStringList &cells) { rows << cells; });
+  ASSERT_TRUE(r.ok()) << r.error.toStdString();
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0], (QStringList{QString(sheet::kMaxCellLength + 1, u'x'), "second"}));
+  EXPECT_EQ(rows[1][0], QString(sheet::kMaxCellLength + 1, u'y'));
+  EXPECT_EQ(rows[2], (QStringList{"short", "row"}));
 }
 
 // Rows are handed on in order as the file is read, so a sheet whose rows

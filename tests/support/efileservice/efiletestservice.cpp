@@ -119,7 +119,7 @@ void EfileTestService::serve() {
       auto send = [socket, a] {
         QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Error") +
                          "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
-                         QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
+                         QByteArray::number(a.body.size()) + "\r\n" + a.headers + "Connection: close\r\n\r\n" + a.body;
         socket->write(out);
         socket->disconnectFromHost();
       };

@@ -17,9 +17,12 @@ class QSslServer;
 class EfileTestService : public QObject {
  public:
   struct Answer {
-    int status = 200;
+    Answer(int status = 200, QByteArray body = {}, int delayMs = 0, QByteArray headers = {})
+        : status(status), body(std::move(body)), delayMs(delayMs), headers(std::move(headers)) {}
+    int status;
     QByteArray body;
-    int delayMs = 0;
+    int delayMs;
+    QByteArray headers;  // more header lines, each ending in CR LF ("Location: ...\r\n")
   };
   struct Received {
     QString method;  // "UploadData", "CreateOrRetrieveAccount", ...

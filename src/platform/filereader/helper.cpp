@@ -1,0 +1,66 @@
+// vantrel-filereader: reads one file that may be damaged or crafted (last
+// year's Jet file through libmdb, a legacy .xls workbook through freexl)
+// and writes what it read to its standard output as messages
+// (messages.h). Whatever the file does to the libraries here, only this
+// process can fall.
+//
+//   vantrel-filereader jet-tables  <file>
+//   vantrel-filereader jet-columns <file> <table>
+//   vantrel-filereader jet-read    <file> <table> <column>...
+//   vantrel-filereader xls <file> <sheet> <rows> <columns>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/filereader/jetreading.h"
+#include "platform/filereader/messages.h"
+#include "platform/sheet/readers.h"
+
+namespace {
+
+// What the helper may take of the machine: a crafted file stops here
+// (the reader then hears nothing more and refuses the file).
+void limitResources() {
+  const rlimit memory{1024UL * 1024 * 1024, 1024UL * 1024 * 1024};
+  setrlimit(RLIMIT_AS, &memory);
+  const rlimit cpu{600, 600};
+  setrlimit(RLIMIT_CPU, &cpu);
+  const rlimit core{0, 0};
+  setrlimit(RLIMIT_CORE, &core);
+}
+
+int readSheet(filereader::Writer &out, const QStringList &args) {
+  bool rowsOk = false, columnsOk = false;
+  const int rows = args.value(4).toInt(&rowsOk);
+  const int columns = args.value(5).toInt(&columnsOk);
+  if (args.size() != 6 || !rowsOk || !columnsOk || rows <= 0 || columns <= 0) {
+    out.end(filereader::Unreadable, QStringLiteral("The file reader was asked wrongly."));
+    return 2;
+  }
+  const sheet::RowSink sink = [&](int index, const QStringList &cells) { out.sheetRow(index, cells); };
+  sheet::RowFeeder feeder(rows, columns, sink);
+  const sheet::ReadResult r = sheet::ReadXls(args[2], args[3], feeder);
+  if (!r.ok())
+    out.end(r.status == sheet::ReadStatus::NoSheet ? filereader::NotFound : filereader::Unreadable, r.error);
+  else if (!feeder.fault().isEmpty())
+    out.end(filereader::Unreadable, QStringLiteral("The file %1 cannot be read. %2").arg(args[2], feeder.fault()));
+  else
+    out.end(filereader::Done);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  limitResources();
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  filereader::Writer out(STDOUT_FILENO);
+  const QString op = args.value(1);
+  if (op == QLatin1String("xls")) return readSheet(out, args);
+  if (op.startsWith(QLatin1String("jet-")) && args.size() >= 3) return filereader::ReadJet(out, op, args.mid(2));
+  out.end(filereader::Unreadable, QStringLiteral("The file reader was asked wrongly."));
+  return 2;
+}

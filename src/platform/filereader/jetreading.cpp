@@ -1,0 +1,147 @@
+#include "platform/filereader/jetreading.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+extern "C" {
+#include <mdbtools.h>
+}
+
+namespace filereader {
+
+namespace {
+
+// Positions of the wanted columns among the table's own (-1: missing).
+std::vector<int> positions(const QStringList &have, const QStringList &want) {
+  std::vector<int> at;
+  for (const QString &w : want) {
+    int found = -1;
+    for (int i = 0; i < have.size(); ++i)
+      if (have[i].compare(w, Qt::CaseInsensitive) == 0) {
+        found = i;
+        break;
+      }
+    at.push_back(found);
+  }
+  return at;
+}
+
+struct Jet {
+  MdbHandle *mdb = nullptr;
+  ~Jet() {
+    if (mdb) mdb_close(mdb);
+  }
+
+  QStringList tables() const {
+    QStringList names;
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+      auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+      if (entry->object_type != MDB_TABLE) continue;
+      const QString name = QString::fromUtf8(entry->object_name);
+      if (name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)) continue;
+      names << name;
+    }
+    return names;
+  }
+
+  // The table's definition with its columns read; null when it cannot be.
+  MdbTableDef *open(const QString &table) const {
+    QString name;
+    for (const QString &t : tables())
+      if (t.compare(table, Qt::CaseInsensitive) == 0) name = t;
+    if (name.isEmpty()) return nullptr;
+    QByteArray bytes = name.toUtf8();
+    MdbTableDef *def = mdb_read_table_by_name(mdb, bytes.data(), MDB_TABLE);
+    if (def && !mdb_read_columns(def)) {
+      mdb_free_tabledef(def);
+      return nullptr;
+    }
+    return def;
+  }
+};
+
+QStringList columnNames(MdbTableDef *def) {
+  QStringList names;
+  for (unsigned i = 0; i < def->num_cols; ++i)
+    names << QString::fromUtf8(static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i))->name);
+  return names;
+}
+
+void readRows(Writer &out, const Jet &jet, MdbTableDef *def, const QStringList &wanted) {
+  const unsigned count = def->num_cols;
+  std::vector<int> types;
+  for (unsigned i = 0; i < count; ++i) types.push_back(static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i))->col_type);
+  const std::vector<int> at = positions(columnNames(def), wanted);
+  std::vector<std::vector<char>> buffers(count, std::vector<char>(MDB_BIND_SIZE));
+  std::vector<int> lengths(count, 0);
+  for (unsigned i = 0; i < count; ++i) mdb_bind_column(def, int(i) + 1, buffers[i].data(), &lengths[i]);
+  std::vector<MdbField> fields(count + 1);
+  mdb_rewind_table(def);
+  while (mdb_fetch_row(def)) {
+    // The bound text of an empty cell and of an empty string is the same;
+    // the row's null mask tells them apart.
+    std::vector<bool> isNull(count, false);
+    int start = 0;
+    size_t size = 0;
+    if (mdb_find_row(jet.mdb, int(def->cur_row) - 1, &start, &size) == 0) {
+      const int cracked = mdb_crack_row(def, start, size, fields.data());
+      for (int f = 0; f < cracked && f <= int(count); ++f)
+        if (fields[f].colnum >= 0 && fields[f].colnum < int(count)) isNull[fields[f].colnum] = fields[f].is_null;
+    }
+    std::vector<QVariant> row;
+    for (int c : at) {
+      if (c < 0) {
+        row.emplace_back();
+      } else if (types[c] == MDB_BOOL) {
+        // A Yes/No lives in the null mask: a set bit (not null) is Yes.
+        row.emplace_back(QString::fromLatin1(isNull[c] ? "0" : "-1"));
+      } else if (isNull[c]) {
+        row.emplace_back();
+      } else {
+        const int length = std::clamp(lengths[c], 0, int(MDB_BIND_SIZE));
+        row.emplace_back(QString::fromUtf8(buffers[c].data(), length));
+      }
+    }
+    out.tableRow(row);
+  }
+}
+
+}  // namespace
+
+int ReadJet(Writer &out, const QString &op, const QStringList &args) {
+  const QString path = args.value(0);
+  if (!QFileInfo(path).isFile()) {
+    out.end(Unreadable, QStringLiteral("There is no file %1.").arg(path));
+    return 1;
+  }
+  Jet jet;
+  const QByteArray name = QFile::encodeName(path);
+  jet.mdb = mdb_open(name.constData(), MDB_NOFLAGS);
+  if (!jet.mdb || !mdb_read_catalog(jet.mdb, MDB_ANY)) {
+    out.end(Unreadable, QStringLiteral("The file %1 is not a database.").arg(path));
+    return 1;
+  }
+  if (op == QLatin1String("jet-tables")) {
+    out.list(jet.tables());
+    out.end(Done);
+    return 0;
+  }
+  MdbTableDef *def = jet.open(args.value(1));
+  if (!def) {
+    out.end(NotFound, QStringLiteral("The table %1 cannot be read.").arg(args.value(1)));
+    return 1;
+  }
+  if (op == QLatin1String("jet-columns")) out.list(columnNames(def));
+  else if (op == QLatin1String("jet-read")) readRows(out, jet, def, args.mid(2));
+  mdb_free_tabledef(def);
+  if (op != QLatin1String("jet-columns") && op != QLatin1String("jet-read")) {
+    out.end(Unreadable, QStringLiteral("The file reader was asked wrongly."));
+    return 2;
+  }
+  out.end(Done);
+  return 0;
+}
+
+}  // namespace filereader

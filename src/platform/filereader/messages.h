@@ -1,0 +1,48 @@
+#pragma once
+// The helper's answer on its standard output: a run of messages, each a
+// 4-byte big-endian length followed by that many bytes, which are a kind
+// byte and the kind's fields in QDataStream form (Qt 6.0 layout):
+//   'L'  a list of names (tables, columns): QStringList
+//   'R'  a table row: qint32 count, then per value quint8 null (1/0) and
+//        QString text
+//   'S'  a sheet row: qint32 index, QStringList cells
+//   'E'  the end: quint8 status (0 done, 1 cannot be read, 2 no such sheet
+//        or table), QString message
+// An answer without its 'E' is not whole: the helper died or was stopped.
+#include <QByteArray>
+#include <QDataStream>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace filereader {
+
+enum Kind : quint8 { List = 'L', TableRow = 'R', SheetRow = 'S', End = 'E' };
+enum Status : quint8 { Done = 0, Unreadable = 1, NotFound = 2 };
+
+// No message is longer than this; a longer one stops the answer.
+inline constexpr quint32 kMaxMessage = 16u * 1024 * 1024;
+
+// One message, framed, ready to be written.
+QByteArray Message(Kind kind, const std::function<void(QDataStream &)> &fields);
+
+// Writes messages to a file descriptor (the helper's standard output),
+// each as soon as it is made, so the reader hears from the helper while it
+// works.
+class Writer {
+ public:
+  explicit Writer(int fd) : fd_(fd) {}
+  bool write(const QByteArray &message);
+  void list(const QStringList &names);
+  void tableRow(const std::vector<QVariant> &values);
+  void sheetRow(int index, const QStringList &cells);
+  void end(Status status, const QString &message = {});
+
+ private:
+  int fd_;
+};
+
+}  // namespace filereader

@@ -1,0 +1,114 @@
+// Damaged and crafted files from outside (last year's Jet file, .xls
+// workbooks) are read by the file reader helper: whatever a file does to
+// the libraries there, it is refused clearly and this process goes on.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/filereader/client.h"
+#include "platform/prioryear/source.h"
+#include "platform/sheet/sheetreader.h"
+#include "priorfile.h"
+
+namespace {
+
+QByteArray bytesOf(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+// Everything the roll-over reads of the file: each table's columns and rows.
+void readAll(const QString &path) {
+  const auto source = prioryear::open(path);
+  for (const QString &table : source->tables()) source->read(table, source->columns(table));
+}
+
+// A Jet file of last year, as the roll-over finds it, with enough rows
+// that its data runs over several pages.
+QString lastYearsFile(const QTemporaryDir &dir) {
+  std::vector<PriorTableSpec> tables = SmallPriorYear();
+  for (PriorTableSpec &t : tables)
+    if (t.name == QLatin1String("Person"))
+      for (int i = 0; i < 600; ++i) t.rows.push_back(t.rows.front());
+  const QString path = dir.filePath("W2013.mdb");
+  EXPECT_TRUE(WritePriorFile(PriorKind::Jet, path, tables));
+  return path;
+}
+
+TEST(DamagedFiles, EachDamagedJetFileIsRefusedAndTheCallerGoesOn) {
+  QTemporaryDir dir;
+  const QString good = lastYearsFile(dir);
+  const QByteArray whole = bytesOf(good);
+  ASSERT_GT(whole.size(), 8 * 4096);
+  ASSERT_NO_THROW(readAll(good));
+  const struct {
+    const char *name;
+    std::function<QByteArray()> make;
+  } cases[] = {
+      {"cut after the catalog", [&] { return whole.left(3 * 4096 + 229); }},
+      {"cut in the middle of its rows", [&] { return whole.left(whole.size() / 2 + 1000); }},
+      {"the header page alone", [&] { return whole.left(4096); }},
+      {"the catalog page overwritten", [&] { return whole.left(2 * 4096) + QByteArray(4096, '\xFF') + whole.mid(3 * 4096); }},
+      {"random bytes", [&] {
+         QByteArray b(whole.size(), '\0');
+         QRandomGenerator gen(67);
+         for (char &c : b) c = char(gen.bounded(256));
+         return b;
+       }},
+      {"empty", [] { return QByteArray(); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath("damaged.mdb");
+    writeBytes(path, c.make());
+    EXPECT_THROW(readAll(path), prioryear::SourceError);
+  }
+}
+
+// The helper itself crashing, falling silent or answering nonsense: the
+// file is refused, nothing is handed on, and the caller is not held past
+// the time limit.
+TEST(DamagedFiles, AHelperThatCrashesOrFallsSilentRefusesTheFile) {
+  QTemporaryDir dir;
+  const QString jet = lastYearsFile(dir);
+  const QString xls = dir.filePath("book.xls");
+  writeBytes(xls, QByteArray(4096, 'x'));
+  const QString helper = filereader::HelperProgram();
+  const int silence = filereader::SilenceLimit();
+  filereader::SetSilenceLimit(500);
+  const struct {
+    const char *name, *script;
+  } cases[] = {
+      {"crashes", "kill -SEGV $$"},
+      {"falls silent", "exec sleep 30"},
+      {"answers nonsense", "printf '\\377\\377\\377\\377'; sleep 30"},
+      {"stops in the middle of its answer", "printf '\\000\\000\\000\\020L'"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString script = dir.filePath("helper.sh");
+    writeBytes(script, QByteArray("#!/bin/sh\n") + c.script + "\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    filereader::SetHelperProgram(script);
+    EXPECT_THROW(prioryear::open(jet), prioryear::SourceError);
+    int rows = 0;
+    const sheet::ReadResult r =
+        sheet::ReadSheet(xls, QStringLiteral("Sheet1"), 10, 5, [&](int, const QStringList &) { ++rows; });
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+    EXPECT_EQ(rows, 0);
+  }
+  filereader::SetHelperProgram(helper);
+  filereader::SetSilenceLimit(silence);
+  EXPECT_NO_THROW(readAll(jet)) << "the real helper reads the file";
+}
+
+}  // namespace
