@@ -167,6 +167,14 @@ TEST_F(RolloverWindowsTest, TheSearchRunsBesideTheProgramAndCancelEndsTheOffer) 
   EXPECT_EQ(opened, QStringList({"tutorial"}));
   QTest::qWait(50);  // the check the window had queued does not walk
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"}));
+
+  db().Connection().exec("DELETE FROM PriorVersionLocation");
+  counter = "0";
+  opened.clear();
+  frmSearch::Start();
+  QTest::keyClick(frmSearch::Running(), Qt::Key_Escape);
+  EXPECT_FALSE(frmSearch::Running());
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"})) << "Escape cancels as well";
 }
 
 TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheState) {

@@ -132,6 +132,11 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   lblRefused->setObjectName(QStringLiteral("lblRefused"));
   lstRefused = new QListWidget(this);
   lstRefused->setObjectName(QStringLiteral("lstRefused"));
+  // A reason reads whole: long rows wrap rather than scroll sideways.
+  lstRefused->setWordWrap(true);
+  lstRefused->setTextElideMode(Qt::ElideNone);
+  lstRefused->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstRefused->setResizeMode(QListView::Adjust);
   lblRefused->hide();
   lstRefused->hide();
 
@@ -365,6 +370,11 @@ void frmImport::optSingleCompany_Click() {
   lblRefused->setObjectName(QStringLiteral("lblRefused"));
   lstRefused = new QListWidget(this);
   lstRefused->setObjectName(QStringLiteral("lstRefused"));
+  // A reason reads whole: long rows wrap rather than scroll sideways.
+  lstRefused->setWordWrap(true);
+  lstRefused->setTextElideMode(Qt::ElideNone);
+  lstRefused->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstRefused->setResizeMode(QListView::Adjust);
   lblRefused->hide();
   lstRefused->hide();
 

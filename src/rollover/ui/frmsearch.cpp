@@ -103,6 +103,14 @@ void frmSearch::closeEvent(QCloseEvent *event) {
   QDialog::closeEvent(event);
 }
 
+void frmSearch::reject() {
+  if (!finished_) {
+    cmdCancel_Click();
+    return;
+  }
+  QDialog::reject();
+}
+
 bool frmSearch::record(const QString &software, const QString &directory, const QString &status) {
   if (WriteState(software, directory, status)) return true;
   finished_ = true;

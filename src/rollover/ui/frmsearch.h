@@ -38,6 +38,8 @@ class frmSearch : public QDialog {
  protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  // Escape is a Cancel too.
+  void reject() override;
 
  private:
   void cmdCheck_Click();
