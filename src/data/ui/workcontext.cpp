@@ -1,5 +1,12 @@
 #include "data/ui/workcontext.h"
 
+#include <QWidget>
+
+WorkContext *WorkContext::Of(const QWidget *widget) {
+  const QWidget *top = widget ? widget->window() : nullptr;
+  return top ? top->findChild<WorkContext *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 void WorkContext::setPayer(PayerId payer, const QString &text) {
   if (payer == payer_ && text == payerText_) return;
   const bool samePayer = payer == payer_;

@@ -9,10 +9,16 @@
 
 #include "data/keys.h"
 
+class QWidget;
+
 class WorkContext : public QObject {
   Q_OBJECT
  public:
   explicit WorkContext(QObject *parent = nullptr) : QObject(parent) {}
+
+  // The context of the window a widget stands in: the one its top-level
+  // window owns as a child; null outside such a window.
+  static WorkContext *Of(const QWidget *widget);
 
   PayerId payer() const { return payer_; }
   // The payer as the lists show it ("Name - EIN"), empty when none is chosen.
