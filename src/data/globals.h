@@ -51,11 +51,6 @@ inline bool bFormSaved = false;
 inline int intFlashCount = 0;
 inline long lngFlashResult = 0;
 
-// Form code of the return type in work ("W2", "1099MISC" ...), empty when
-// none; set by the selection, print and e-file windows. The instructions
-// window ticks its document.
-inline QString SelectedFormCode;
-
 // The address the embedded browser window shows when it loads.
 inline QString BrowserStartAddress;
 

@@ -160,7 +160,7 @@ bool AddReturns(const PrintForm &f, int payer, const std::vector<ReturnKey> &key
                                   SelectionCondition(f.selection));
   const QString label = QStringLiteral("Create ") + f.printTable;
   for (const ReturnKey &k : keys)
-    if (!batch.Run(insert, label, {payer, k.payee, stored::Plain(k.idClient)})) break;
+    if (!batch.Run(insert, label, {payer, k.persId, stored::Plain(k.idClient)})) break;
   if (!batch.Failed()) MaskNewRows(f, batch);
   if (!batch.Failed()) BlankStateLines(f, batch);
   return batch.Commit();
@@ -187,7 +187,7 @@ bool SetPrinted(const PrintForm &f, int payer, const std::vector<ReturnKey> &key
           .arg(quoteIdentifier(f.returnTable));
   const QString label = (printed ? QStringLiteral("SetPrinted ") : QStringLiteral("ResetPrinted ")) + f.printCode;
   for (const ReturnKey &k : keys)
-    if (!batch.Run(update, label, {stored::Flag(printed), payer, k.payee, stored::Plain(k.idClient)})) break;
+    if (!batch.Run(update, label, {stored::Flag(printed), payer, k.persId, stored::Plain(k.idClient)})) break;
   return batch.Commit();
 }
 

@@ -17,16 +17,14 @@
 #include <QString>
 #include <vector>
 
+#include "data/keys.h"
 #include "print/printforms.h"
 
 namespace print {
 
 // A return of the payer: the payee number (PERSID) and the return's number
 // among the payee's returns of the type (ID_CLIENT).
-struct ReturnKey {
-  int payee = 0;
-  QString idClient;
-};
+using ReturnKey = ::ReturnKey;
 
 // Adds the payer's returns named by the keys, in key order. A key that
 // names no return, or one the type does not print (not finished; a W-2

@@ -68,7 +68,7 @@ bool Gather(const QString &formCode, int payer, const std::vector<ReturnKey> *ke
     text += QStringLiteral(" AND PERSID = ? AND ID_CLIENT = ?");
     for (const ReturnKey &k : *keys) {
       sql::Params params = base;
-      params.push_back(k.payee);
+      params.push_back(k.persId);
       params.push_back(k.idClient);
       batch.Run(text, label, params);
     }

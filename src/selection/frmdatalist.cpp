@@ -187,7 +187,7 @@ void frmDataList::Unload() {
     w->close();
 }
 
-bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScreen *screen) {
+bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScreen *screen, WorkContext *context) {
   const formtable::Entry *type = formtable::Find(formCode);
   const QString title = type ? type->displayName : formCode;
   const auto any = payerlist::AnyPayer();
@@ -199,6 +199,7 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
   Unload();
   Yield();
   frmDataList *w = Load(area);
+  w->SetContext(context);
   w->SetForm(formCode);
   w->SetScreen(screen);
   if (w->subWindow_) {
@@ -234,6 +235,11 @@ frmDataList::frmDataList(QWidget *parent) : QWidget(parent) {
 }
 
 frmDataList::~frmDataList() = default;
+
+void frmDataList::SetForm(const QString &formCode) {
+  lblForm_ = formCode;
+  if (context_) context_->setFormCode(formCode);
+}
 
 void frmDataList::ResetVariables() { Vars() = WindowVariables{}; }
 

@@ -20,6 +20,7 @@
 
 #include "forms/formscreen.h"
 #include "payees/recipientlists.h"
+#include "data/ui/workcontext.h"
 
 class QLabel;
 class QListWidget;
@@ -67,7 +68,10 @@ class frmDataList : public QWidget, public SelectionContext {
   // create at least one payer before you can create a tax form."), closes
   // the window when loaded, loads it with the form code, shows the screen at
   // its right as tall as the window, empties the screen. False when refused.
-  static bool OpenForForm(QMdiArea *area, const QString &formCode, FormScreen *screen);
+  // The window writes the payer, form and return it works on into the
+  // context, when one is given.
+  static bool OpenForForm(QMdiArea *area, const QString &formCode, FormScreen *screen,
+                          WorkContext *context = nullptr);
 
   ~frmDataList() override;
   // The window's variables outlive its controls; this puts them back as at
@@ -80,7 +84,9 @@ class frmDataList : public QWidget, public SelectionContext {
 
   // State values other windows write and read.
   const QString &lblForm() const { return lblForm_; }
-  void SetForm(const QString &formCode) { lblForm_ = formCode; }
+  void SetForm(const QString &formCode);
+  // The context the window writes what it works on into (not owned; may be null).
+  void SetContext(WorkContext *context) { context_ = context; }
   const QString &lblFormLink() const { return lblFormLink_; }
   const QString &lblPayer() const { return lblPayer_; }
   void SetPayerLabel(const QString &payer) { lblPayer_ = payer; }
@@ -209,6 +215,7 @@ class frmDataList : public QWidget, public SelectionContext {
   void ShowFailure(const QString &text);
 
   FormScreen *screen_ = nullptr;
+  QPointer<WorkContext> context_;
   QPointer<QWidget> screenWindow_;
   QMdiSubWindow *subWindow_ = nullptr;
 

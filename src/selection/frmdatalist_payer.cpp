@@ -64,6 +64,7 @@ void frmDataList::cboCompany_Click() {
             matched >= 0 ? std::optional<int>(cboCompany_->itemData(matched).toInt()) : payerlist::KeyOf(text);
         if (!key) return;
         txtCompID_ = QString::number(*key);
+        if (context_) context_->setPayer(*key, text);
 
         SetPayerText(text);
         txtCompany_->show();

@@ -39,7 +39,8 @@ void OpenWithSelection(const QString &formCode) {
   QMdiArea *area = workArea();
   if (!area) return;
   FormScreen *screen = forms::CreateEntryScreen(formCode, area);
-  if (screen && !frmDataList::OpenForForm(area, formCode, screen)) screen->Window()->close();
+  if (screen && !frmDataList::OpenForForm(area, formCode, screen, frmMain::Instance()->Context()))
+    screen->Window()->close();
 }
 
 frm1096 *Open1096() {

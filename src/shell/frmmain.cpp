@@ -57,6 +57,7 @@ frmMain::frmMain() {
   setWindowTitle(appinfo::kAppTitle);
   resize(1024, 720);
   instanceSlot() = this;
+  context_ = new WorkContext(this);
 
   auto *central = new QWidget(this);
   auto *layout = new QVBoxLayout(central);

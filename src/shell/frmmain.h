@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "data/bsdrive.h"
+#include "data/ui/workcontext.h"
 
 class QAction;
 class QLabel;
@@ -68,6 +69,8 @@ class frmMain : public QMainWindow {
   QMenu *Menu(const QString &name) const;
   QPushButton *Button(const QString &name) const;
   QMdiArea *WorkArea() const { return mdi_; }
+  // What the user is working on; handed to the windows this window opens.
+  WorkContext *Context() const { return context_; }
   QWidget *Background() const;
   // Shows a window as a child window of the main window.
   void ShowChild(QWidget *window);
@@ -98,6 +101,7 @@ class frmMain : public QMainWindow {
   frmBackground *background_ = nullptr;
   std::unique_ptr<platform::InstanceLock> lock_;
   bsDrive drive_;
+  WorkContext *context_ = nullptr;
   bool firstActivationDone_ = false;
   bool unloading_ = false;
 };

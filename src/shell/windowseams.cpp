@@ -38,7 +38,8 @@ void InstallWindows(Seams &s) {
   s.ShowQuickHelp = [] { frmQuickHelp::Show(background()); };
   s.ShowOpenWindow = [] { frmOpen::Show(frmMain::Instance()); };
   s.ShowInstructions = [] {
-    frmInstructions::Show(frmMain::Instance() ? frmMain::Instance()->WorkArea() : nullptr, Globals::SelectedFormCode);
+    frmMain *main = frmMain::Instance();
+    if (main) frmInstructions::Show(main->WorkArea(), main->Context()->formCode());
   };
   s.ShowSearch = [] { frmSearch::Show(frmMain::Instance() ? frmMain::Instance()->WorkArea() : nullptr); };
   s.HookMenuSelect = [] { modMenuToolTip::HookMenuSelect(); };

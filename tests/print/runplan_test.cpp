@@ -26,7 +26,7 @@ QString Describe(const std::vector<print::PlannedJob> &jobs) {
   for (const auto &j : jobs) {
     QStringList keys;
     if (j.blankFirst) keys << QStringLiteral("_");
-    for (const auto &k : j.keys) keys << (k.payee == 99999 ? k.idClient : QString::number(k.payee));
+    for (const auto &k : j.keys) keys << (k.persId == 99999 ? k.idClient : QString::number(k.persId));
     const char *runner = j.runner == Runner::Preview ? "V" : j.runner == Runner::PrePrinted ? "P" : "L";
     out << QStringLiteral("%1[%2](%3)").arg(j.report, QLatin1String(runner), keys.join(QLatin1Char(',')));
   }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include "data/globals.h"
 #include "selection/listwidgets.h"
@@ -37,6 +38,22 @@ TEST_F(PayerChoiceTest, OpensWithThePayerListAndNoRecipients) {
   EXPECT_EQ(w_->cmdSave()->text(), "&Save");
   EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Recipient"), 1) << "a pool TIN that is a payee's TIN is removed";
+}
+
+TEST_F(PayerChoiceTest, TheFormAndPayerChosenAreWrittenIntoTheWorkContext) {
+  QSignalSpy payer(&context_, &WorkContext::payerChanged);
+  Open(QStringLiteral("1099MISC"));
+  EXPECT_EQ(context_.formCode(), "1099MISC");
+  EXPECT_EQ(context_.payer(), 0);
+  ChoosePayer("ac");
+  ASSERT_EQ(payer.count(), 1);
+  EXPECT_EQ(context_.payer(), 1);
+  EXPECT_EQ(context_.payerText(), w_->txtCompany()->text());
+  const QString second = w_->cboCompany()->itemText(1);
+  ChoosePayer(second);
+  EXPECT_EQ(payer.count(), 2);
+  EXPECT_EQ(context_.payer(), payerlist::KeyOf(second).value_or(-1));
+  EXPECT_NE(context_.payer(), 1);
 }
 
 TEST_F(PayerChoiceTest, RefusesWithoutAnyPayer) {

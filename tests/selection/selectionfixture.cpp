@@ -62,7 +62,7 @@ void SelectionTest::TearDown() {
 
 frmDataList *SelectionTest::OpenBeside(const QString &formCode, FormScreen *screen) {
   area_->addSubWindow(screen->Window())->show();
-  EXPECT_TRUE(frmDataList::OpenForForm(area_, formCode, screen));
+  EXPECT_TRUE(frmDataList::OpenForForm(area_, formCode, screen, &context_));
   w_ = frmDataList::Loaded();
   return w_;
 }

@@ -54,6 +54,8 @@ class SelectionTest : public PayerFixture {
                         bool finished, const QString &voidMark = {}, const QString &corrected = {},
                         bool printed = false);
 
+  // What the window works on, as the main window keeps it.
+  WorkContext context_;
   QMdiArea *area_ = nullptr;
   TestScreen *screen_ = nullptr;
   frmDataList *w_ = nullptr;

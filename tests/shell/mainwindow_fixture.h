@@ -18,7 +18,6 @@ class MainWindowFixture : public ShellTest {
     ShellTest::SetUp();
     ASSERT_TRUE(CopyHelpPages(folder()));
     desktop::setOpener(&opener_);
-    Globals::SelectedFormCode.clear();
     Globals::SelectionListActive = false;
     Globals::PrintListActive = false;
     main_ = std::make_unique<frmMain>();

@@ -49,7 +49,7 @@ TEST_F(MenuCommandsTest, HelpCommandsOpenTheirTopicsDocumentsAndWindows) {
   EXPECT_EQ(help->page().fileName(), "TOC.htm");
 
   // The instructions of the return type in work; the selection window closes first.
-  Globals::SelectedFormCode = "1099MISC";
+  main_->Context()->setFormCode("1099MISC");
   childNamed("frmDataList");
   choose("mnuInstructions");
   frmInstructions *ins = frmInstructions::Loaded();

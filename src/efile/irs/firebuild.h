@@ -10,14 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/keys.h"
 #include "data/result.h"
 
 namespace irs {
 
-struct ReturnKey {
-  qint64 persId = 0;
-  QString idClient;
-};
+using ReturnKey = ::ReturnKey;
 
 struct Request {
   QString form;  // form code: "1098", "1098T", "1099MISC" ...

@@ -7,14 +7,12 @@
 #include <QStringList>
 #include <functional>
 
+#include "data/keys.h"
 #include "data/result.h"
 
 namespace efileservice {
 
-struct ReturnKey {
-  qint64 persId = 0;
-  QString idClient;
-};
+using ReturnKey = ::ReturnKey;
 
 struct BuildRequest {
   QString form;          // form code: "W2", "1099MISC" ...

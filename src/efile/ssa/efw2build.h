@@ -9,14 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/keys.h"
 #include "data/result.h"
 
 namespace efw2 {
 
-struct ReturnKey {
-  qint64 persId = 0;
-  QString idClient;
-};
+using ReturnKey = ::ReturnKey;
 
 struct Request {
   // The payers, in the order of their blocks in the file.

@@ -13,6 +13,7 @@
 
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "data/ui/workcontext.h"
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
@@ -442,7 +443,7 @@ void frmTaxEfile::cboTaxForms_Click() {
   cmdReset->setEnabled(false);
   txtLink_ = form->code;
   Globals::CurrentFormCode = form->code;
-  Globals::SelectedFormCode = form->code;
+  if (WorkContext *context = WorkContext::Of(this)) context->setFormCode(form->code);
   txtAgency_ = efile::AgencyOf(form->code);
   efile::CreatePayeeTables(form->code);
   optSingle_Click();

@@ -32,7 +32,7 @@ struct ScreenForm;
 // The filler keys the commands append for the empty places of a payer's
 // last sheet: {kFillerPayee, "98"} and {kFillerPayee, "99"}.
 inline constexpr int kFillerPayee = 99999;
-inline bool IsFillerKey(const print::ReturnKey &k) { return k.payee == kFillerPayee; }
+inline bool IsFillerKey(const print::ReturnKey &k) { return k.persId == kFillerPayee; }
 
 // A filing method's code ("P", "E", "A") as a filing method.
 print::Filing MethodOf(const QString &code);

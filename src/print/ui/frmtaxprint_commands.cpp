@@ -58,7 +58,7 @@ bool frmTaxPrint::CheckCopyA(const std::vector<print::ReturnKey> &keys) {
   for (const print::ReturnKey &k : keys) {
     // Filler keys name no return; they do not clear what a return said.
     if (IsFillerKey(k)) continue;
-    switch (print::ReturnEfileMark(selected_, payer_, k.payee, k.idClient)) {
+    switch (print::ReturnEfileMark(selected_, payer_, k.persId, k.idClient)) {
       case print::EfileMark::Marked: marked = true; break;
       case print::EfileMark::NoReturn: marked = false; break;
       case print::EfileMark::Failed:

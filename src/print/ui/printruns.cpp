@@ -140,7 +140,7 @@ void RunReturnJobs(const ReturnRun &run) {
     const bool ran = RunReport(job.report, job.runner, report);
     if (ran && !run.choices.preview)
       for (const auto &k : ChosenKeys(job.keys))
-        if (seen.insert({k.payee, k.idClient}).second) printed.push_back(k);
+        if (seen.insert({k.persId, k.idClient}).second) printed.push_back(k);
     // Rows left in the print table would be printed again by the next job.
     if (!print::ClearPrintTable(*form)) {
       prompt::msgBox(QStringLiteral("The print table could not be emptied. Nothing more was printed."),

@@ -226,7 +226,7 @@ TEST_F(PrintScreen, KeyListsGetTheFillersThatCompleteTheLastSheet) {
   w.cmdPrint->click();
   ASSERT_EQ(runs_.size(), 1u);
   ASSERT_EQ(runs_[0].keys.size(), 2u);
-  EXPECT_EQ(runs_[0].keys[1].payee, 99999);
+  EXPECT_EQ(runs_[0].keys[1].persId, 99999);
   EXPECT_EQ(runs_[0].keys[1].idClient, "99");
   // A finished command leaves no list active: a second one has no keys.
   prompts_->message("Please select recipient(s)/payee(s) to print.");

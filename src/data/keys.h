@@ -1,0 +1,18 @@
+#pragma once
+// The keys by which the windows and modules name a payer and a return.
+#include <QString>
+#include <QtGlobal>
+
+// A payer: its COMPANY.CompanyID. Zero names no payer.
+using PayerId = qint64;
+
+// A return of a payer's payee: the payee's number (PERSID) and the return's
+// number among the payee's returns of its type (ID_CLIENT, kept as the text
+// the tables hold, so "01" and "1" stay apart as they are stored).
+struct ReturnKey {
+  qint64 persId = 0;
+  QString idClient;
+
+  bool isNull() const { return persId == 0 && idClient.isEmpty(); }
+  friend bool operator==(const ReturnKey &, const ReturnKey &) = default;
+};

@@ -1,0 +1,37 @@
+#include "data/ui/workcontext.h"
+
+#include <QWidget>
+
+WorkContext *WorkContext::Of(const QWidget *widget) {
+  const QWidget *top = widget ? widget->window() : nullptr;
+  return top ? top->findChild<WorkContext *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void WorkContext::setPayer(PayerId payer, const QString &text) {
+  if (payer == payer_ && text == payerText_) return;
+  const bool samePayer = payer == payer_;
+  payer_ = payer;
+  payerText_ = text;
+  if (samePayer) return;  // only the shown name changed
+  setCurrentReturn({});
+  emit payerChanged(payer_);
+}
+
+void WorkContext::setFormCode(const QString &code) {
+  if (code == formCode_) return;
+  formCode_ = code;
+  setCurrentReturn({});
+  emit formChanged(formCode_);
+}
+
+void WorkContext::setFilingMethod(const QString &method) {
+  if (method == filingMethod_) return;
+  filingMethod_ = method;
+  emit filingMethodChanged(filingMethod_);
+}
+
+void WorkContext::setCurrentReturn(const ReturnKey &key) {
+  if (key == return_) return;
+  return_ = key;
+  emit currentReturnChanged(return_);
+}

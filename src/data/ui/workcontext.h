@@ -1,0 +1,52 @@
+#pragma once
+// What the user is working on: the chosen payer, the return type, the filing
+// method of the transmittal work and the return shown. The main window owns
+// one and hands it to the windows it opens; the selection window writes it,
+// and the screens that work on the same payer and form read it and follow
+// its signals instead of asking another window for its widget text.
+#include <QObject>
+#include <QString>
+
+#include "data/keys.h"
+
+class QWidget;
+
+class WorkContext : public QObject {
+  Q_OBJECT
+ public:
+  explicit WorkContext(QObject *parent = nullptr) : QObject(parent) {}
+
+  // The context of the window a widget stands in: the one its top-level
+  // window owns as a child; null outside such a window.
+  static WorkContext *Of(const QWidget *widget);
+
+  PayerId payer() const { return payer_; }
+  // The payer as the lists show it ("Name - EIN"), empty when none is chosen.
+  QString payerText() const { return payerText_; }
+  // The form code of the return type in work ("W2", "1099MISC" ...).
+  QString formCode() const { return formCode_; }
+  // "A" all filings, "P" paper, "E" e-file; empty until a window sets it.
+  QString filingMethod() const { return filingMethod_; }
+  ReturnKey currentReturn() const { return return_; }
+
+  // Each setter signals only a real change; a new payer or form forgets the
+  // return shown, since it belonged to the old one.
+  void setPayer(PayerId payer, const QString &text);
+  void clearPayer() { setPayer(0, QString()); }
+  void setFormCode(const QString &code);
+  void setFilingMethod(const QString &method);
+  void setCurrentReturn(const ReturnKey &key);
+
+ signals:
+  void payerChanged(PayerId payer);
+  void formChanged(const QString &code);
+  void filingMethodChanged(const QString &method);
+  void currentReturnChanged(const ReturnKey &key);
+
+ private:
+  PayerId payer_ = 0;
+  QString payerText_;
+  QString formCode_;
+  QString filingMethod_;
+  ReturnKey return_;
+};

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "data/ui/workcontext.h"
+
+namespace {
+
+TEST(WorkContextTest, SignalsOnlyRealChangesAndForgetsTheReturnOfAnotherPayerOrForm) {
+  WorkContext context;
+  QSignalSpy payer(&context, &WorkContext::payerChanged);
+  QSignalSpy form(&context, &WorkContext::formChanged);
+  QSignalSpy shown(&context, &WorkContext::currentReturnChanged);
+
+  context.setFormCode("1099MISC");
+  context.setPayer(7, "Acme Supply - 12-3456789");
+  context.setCurrentReturn({42, "2"});
+  EXPECT_EQ(form.count(), 1);
+  EXPECT_EQ(payer.count(), 1);
+  EXPECT_EQ(payer.at(0).at(0).value<PayerId>(), 7);
+  EXPECT_EQ(context.currentReturn(), (ReturnKey{42, "2"}));
+
+  // The same values again, or only the payer's shown name: no new signal.
+  context.setFormCode("1099MISC");
+  context.setPayer(7, "Acme Supply Co - 12-3456789");
+  context.setCurrentReturn({42, "2"});
+  EXPECT_EQ(form.count(), 1);
+  EXPECT_EQ(payer.count(), 1);
+  EXPECT_EQ(shown.count(), 1);
+  EXPECT_EQ(context.payerText(), "Acme Supply Co - 12-3456789");
+
+  // Another payer: the return shown belonged to the old one.
+  context.setPayer(8, "Birch Ltd - 98-7654321");
+  EXPECT_EQ(payer.count(), 2);
+  EXPECT_TRUE(context.currentReturn().isNull());
+  EXPECT_EQ(shown.count(), 2);
+
+  context.setCurrentReturn({5, "1"});
+  context.setFormCode("1098");
+  EXPECT_TRUE(context.currentReturn().isNull());
+  EXPECT_EQ(context.payer(), 8) << "another form keeps the payer";
+
+  context.clearPayer();
+  EXPECT_EQ(context.payer(), 0);
+  EXPECT_TRUE(context.payerText().isEmpty());
+}
+
+}  // namespace
