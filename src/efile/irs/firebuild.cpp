@@ -185,6 +185,15 @@ Build BuildFire(const Request &request) {
     out.status = result::Result::Refusal(QStringLiteral("Form %1 cannot be e-filed with the IRS.").arg(request.form));
     return out;
   }
+  efile::ProblemScope problems;
+  // Every problem found so far, and the one that ended the build, in one list.
+  const auto refusedWith = [&](const QString &message) {
+    out = Build{};
+    out.problems = problems.problems();
+    if (!out.problems.isEmpty() && !message.isEmpty())
+      out.problems << efile::Problem{{}, {}, {}, {}, message, message};
+    out.status = result::Result::Refusal(out.problems.isEmpty() ? message : efile::Sentences(out.problems));
+  };
   try {
     sql::Transaction tx(db().Connection());
     Values t = transmitter();
@@ -267,6 +276,8 @@ Build BuildFire(const Request &request) {
       out.payees += int(payees.size());
       out.payersBuilt << payerId;
     }
+    // Problems found: nothing is kept (the transaction rolls back).
+    if (!problems.problems().isEmpty()) throw Refused{};
     if (out.payersBuilt.isEmpty()) {
       out.status = result::Result::Refusal(
           out.notices.isEmpty() ? QStringLiteral("There is no %1 to e-file.").arg(type->displayName)
@@ -294,12 +305,10 @@ Build BuildFire(const Request &request) {
     for (const QString &l : std::as_const(lines)) out.text.append(l).append(efile::kLineEnd);
     out.status = result::Result::Done();
   } catch (const Refused &r) {
-    out = Build{};
-    out.status = result::Result::Refusal(r.message);
+    refusedWith(r.message);
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), e.text(), QStringLiteral("Create IRS File"));
-    out = Build{};
-    out.status = result::Result::Refusal(QStringLiteral("The IRS e-file could not be built: ") + e.text());
+    refusedWith(QStringLiteral("The IRS e-file could not be built: ") + e.text());
   }
   return out;
 }

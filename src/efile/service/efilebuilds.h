@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "data/result.h"
+#include "efile/problems.h"
 
 namespace efileservice {
 
@@ -36,6 +37,7 @@ struct BuiltFile {
   QList<qint64> payersBuilt;
   QList<SentReturn> returns;  // exactly the returns in the text
   QStringList notices;        // payers left out, and why
+  QList<efile::Problem> problems;  // Refused: every problem of the selection
 };
 
 // Builds the text (in one transaction over the staging tables, which must
