@@ -97,10 +97,15 @@ bool frmEmployees::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::FocusIn: {
       if (watched == txtAddress2 && txtAddress2->text().isEmpty()) txtAddress2->setText(QStringLiteral("Address 2"));
       if (watched == cboState) cboState->setEditText(cboState->currentText().trimmed());
-      if (auto *box = qobject_cast<QLineEdit *>(watched))
+      if (watched == firstKeyBox_) {
+        // What is typed next follows the first key.
+        firstKeyBox_ = nullptr;
+        static_cast<QLineEdit *>(watched)->end(false);
+      } else if (auto *box = qobject_cast<QLineEdit *>(watched)) {
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
-      else if (watched == cboState)
+      } else if (watched == cboState) {
         QTimer::singleShot(0, cboState, [this] { cboState->lineEdit()->selectAll(); });
+      }
       break;
     }
     case QEvent::FocusOut: {
