@@ -114,8 +114,8 @@ class frmEmployees : public QDialog {
 
   // Typing rules.
   bool KeyPress(QObject *watched, QKeyEvent *key);
-  // The box that holds the first key until it takes the focus: entering it
-  // then keeps that key instead of selecting it for replacement.
+  // The box that holds the first key until the user types in it: entering
+  // it keeps that key instead of selecting it for replacement.
   QLineEdit *firstKeyBox_ = nullptr;
   void InsertFormatted(QLineEdit *box, const QString &typed, QString (*format)(const QString &));
   void StopBlink();
