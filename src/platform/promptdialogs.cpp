@@ -9,6 +9,8 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include "platform/clickthrough.h"
+
 namespace prompt {
 
 namespace {
@@ -119,6 +121,7 @@ class Dialogs : public Handler {
 void installDialogs() {
   static Dialogs dialogs;
   setDefaultHandler(&dialogs);
+  clickthrough::install();
 }
 
 }  // namespace prompt

@@ -7,6 +7,7 @@
 #include "print/transmittalrows.h"
 #include "print/transmittals.h"
 #include "totals/form1096types.h"
+#include "totals/mod1096.h"
 #include "totals/work.h"
 
 namespace print {
@@ -54,6 +55,8 @@ bool BuildPrint1096(int payer, Filing method, const QString &formCode) {
   work.Run(QStringLiteral("UPDATE TempPrint1096 SET ") + PhoneSplit("P_PHONE", "P_AREAPHONE", "P_PHONENUMBER") +
                QStringLiteral(", ") + PhoneSplit("P_FAX", "P_AREAFAX", "P_FAXNUMBER"),
            QStringLiteral("UPDATE Info 1096"));
+  // The payer's names and contact print with the apostrophes the user typed.
+  if (!work.Failed() && !MOD1096::RestoreQuotes1096()) work.Fail();
   return work.Commit();
 }
 

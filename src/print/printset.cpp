@@ -8,6 +8,7 @@
 #include "print/printforms.h"
 #include "print/transmittalrows.h"
 #include "totals/form1096types.h"
+#include "totals/mod1096.h"
 
 namespace print {
 
@@ -129,6 +130,9 @@ bool BuildPrintSet1096(const QString &formCode, int payer, bool corrected) {
   batch.Run(QStringLiteral("UPDATE TempPrint1096 SET FEDTAX = %1, TotalAmt = %2")
                 .arg(QStringLiteral("printf('%.2f', COALESCE(FEDTAX, 0))"), QStringLiteral("printf('%.2f', COALESCE(TotalAmt, 0))")),
             QStringLiteral("Format TempPrint1096"));
+  // The contact and address come from the payer's stored row: their
+  // apostrophes are turned back for printing.
+  if (!batch.Failed() && !MOD1096::RestoreQuotes1096()) batch.Fail();
   return batch.Commit();
 }
 

@@ -12,6 +12,7 @@
 #include "print/transmittals.h"
 #include "totals/amounts.h"
 #include "totals/modw2.h"
+#include "totals/modw3.h"
 #include "totals/work.h"
 
 namespace print {
@@ -170,6 +171,8 @@ void FinishW3(totals::Work &work, int payer, const W2Rows &rows, const QString &
   work.Run(QStringLiteral("UPDATE TempPrintW3 SET ") + PhoneSplit("PHONE", "AREAPHONE", "PHONENUMBER") +
                QStringLiteral(", ") + PhoneSplit("FAX", "AREAFAX", "FAXNUMBER"),
            QStringLiteral("UPDATE Info W3"));
+  // The names and the contact print with the apostrophes the user typed.
+  if (!work.Failed() && !modW3::RestoreQuotesW3(QStringLiteral("TempPrintW3"))) work.Fail();
 }
 
 const QString kCounting = QStringLiteral("COMPFEDID = ? AND YEAR = 'X' AND IFNULL(VOID, '') <> 'X'");

@@ -9,6 +9,7 @@
 #include "print/transmittalrows.h"
 #include "print/transmittals.h"
 #include "totals/modw3c.h"
+#include "totals/quotepasses.h"
 #include "totals/work.h"
 
 namespace print {
@@ -134,6 +135,8 @@ bool BuildPrintW3C(int payer, const QString &yearCorrected, const QString &chose
     set(sql::quoteIdentifier(pair.correctedTo), blank ? QString(QStringLiteral("")) : PrintAmount(corrected));
   }
   work.Run(QStringLiteral("UPDATE TempPrintW3C SET ") + sets.join(QStringLiteral(", ")), label, values);
+  // The names, the contact and the explanation print with their apostrophes.
+  if (!work.Failed() && !modW3C::RestoreQuotesW3C(QStringLiteral("TempPrintW3C"))) work.Fail();
   return work.Commit();
 }
 

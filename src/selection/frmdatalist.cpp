@@ -356,6 +356,11 @@ void frmDataList::SetMode(Mode mode) {
   p.setColor(QPalette::ButtonText, mode.del == DeleteMode::Undelete ? QColor(255, 0, 0)
                                                                     : QApplication::palette().color(QPalette::ButtonText));
   cmdDelete_->setPalette(p);
+  // While a return is being entered (Delete reads Cancel) the screen is not
+  // closed or printed; in every other state its Close and Print work.
+  FormScreen *screen = Screen();
+  EnableBox(screen, ScreenBox::CloseButton, mode.del != DeleteMode::Cancel);
+  EnableBox(screen, ScreenBox::PrintButton, mode.del != DeleteMode::Cancel);
 }
 
 void frmDataList::SetDeleteByVoid() {

@@ -20,7 +20,7 @@ efileservice::BuiltFile BuildIrsFile(const efileservice::BuildRequest &r) {
   irs::Request q{r.form, r.payers, {}};
   for (const auto &k : r.returns) q.returns.append({k.persId, k.idClient});
   const irs::Build b = irs::BuildFire(q);
-  efileservice::BuiltFile f{b.status, b.text, b.payersBuilt, {}, b.notices};
+  efileservice::BuiltFile f{b.status, b.text, b.payersBuilt, {}, b.notices, b.problems};
   for (const auto &s : b.returns) f.returns.append({s.companyId, s.persId, s.idClient});
   return f;
 }

@@ -121,6 +121,15 @@ struct BuiltItem {
   int flags;
 };
 
+// A type's menu caption with its access key: the first character after the
+// last hyphen ("1099-&MISC", "W-&2G"), or the first one ("&1098"). Types
+// that share a key are reached by pressing it again.
+QString MenuCaption(const QString &displayName) {
+  QString caption = displayName;
+  caption.insert(displayName.lastIndexOf(QLatin1Char('-')) + 1, QLatin1Char('&'));
+  return caption;
+}
+
 // The items of the Tax Forms menu: each group's start, then its types.
 std::vector<BuiltItem> TaxFormItems() {
   std::vector<BuiltItem> out;
@@ -134,7 +143,7 @@ std::vector<BuiltItem> TaxFormItems() {
         if (g.heading) out.push_back({QString::fromLatin1(g.heading), QString::fromLatin1(g.caption), Shown});
       }
     }
-    out.push_back({e->menuItem, e->displayName, Shown});
+    out.push_back({e->menuItem, MenuCaption(e->displayName), Shown});
   }
   return out;
 }

@@ -19,8 +19,10 @@ constexpr int kTipWidth = 356;
 }  // namespace
 
 QString MenuItemDescription(const QString &menuText) {
+  // The item's caption without its access key.
+  const QString caption = QString(menuText).remove(QLatin1Char('&'));
   for (const formtable::Entry *type : formtable::MenuOrder()) {
-    if (menuText != type->displayName) continue;
+    if (caption != type->displayName) continue;
     const formtable::MenuTip &tip = type->menuTip;
     QString text;
     if (!tip.lead.isEmpty()) text += tip.lead + QLatin1Char('\n');

@@ -16,11 +16,11 @@ struct PassForm {
 QStringList cols(const char *names) { return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 const PassForm &W3Form() {
-  static const PassForm f{cols("TempW3"), cols("E_Name E_Name2 E_ADDRLN1 E_ADDRLN2 E_CSZ CONTACT_NAME")};
+  static const PassForm f{cols("TempW3 TempPrintW3"), cols("E_Name E_Name2 E_ADDRLN1 E_ADDRLN2 E_CSZ CONTACT_NAME")};
   return f;
 }
 const PassForm &W3CForm() {
-  static const PassForm f{cols("TempW3C"),
+  static const PassForm f{cols("TempW3C TempPrintW3C"),
                           cols("E_Name E_Name2 E_ADDRLN1 E_ADDRLN2 E_CSZ CONTACT DESC1 DESC2")};
   return f;
 }

@@ -9,7 +9,7 @@
 
 namespace modW3C {
 
-// The W-3c print copy (TempW3C): name, address, contact and the two
+// A W-3c print copy (TempW3C or TempPrintW3C): name, address, contact and the two
 // explanation lines.
 bool RestoreQuotesW3C(const QString &printCopy = QStringLiteral("TempW3C"));
 bool EscapeQuotesW3C(const QString &printCopy = QStringLiteral("TempW3C"));

@@ -175,6 +175,7 @@ TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkArea) {
       EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
       ExpectReadable(window);
       ExpectCaptionsWhole(window);
+      ExpectWrappedCaptionsWhole(window);
     }
     dialogs::UnloadAllExcept({});
     settle();

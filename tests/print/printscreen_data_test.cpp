@@ -187,6 +187,7 @@ TEST_F(PrintScreenData, PrintSetOf1096CountsTheGatheredReturns) {
   Ret("1099MISC", 3, "1", {{"RENTS", "7"}, {"VOID", "X"}, {"CORRECTED", "X"}});
   Ret("1099MISC", 4, "1", {{"RENTS", "9"}, {"CORRECTED", "X"}});
   const std::vector<ReturnKey> keys{{1, "1"}, {2, "1"}, {3, "1"}, {9, "1"}};
+  Exec("UPDATE COMPANY SET CONTACTNAME = 'Marguerite O\"Neil' WHERE COMPANYID = 1");
   const QStringList stored = Dump("1099MISC");
 
   struct Case {
@@ -201,6 +202,7 @@ TEST_F(PrintScreenData, PrintSetOf1096CountsTheGatheredReturns) {
     EXPECT_EQ(Rows("SELECT totCount, FEDTAX, TotalAmt FROM TempPrint1096"), QStringList{c.row});
   }
   EXPECT_EQ(Text("SELECT [1099MISC] || '|' || [1099INT] || '|' || P_PHONENUMBER FROM TempPrint1096"), "X||123-4567");
+  EXPECT_EQ(Text("SELECT P_CONTACT FROM TempPrint1096"), "Marguerite O'Neil") << "the stored double quote printed back";
 
   // The corrected 1096 as the screen shows it: void returns count in no total.
   const auto corrected = CorrectedFigures1096(1, "1099MISC");

@@ -98,6 +98,33 @@ TEST_F(TransmittalsTest, W3OfTheChosenW2s) {
             QStringList{"0|2000.00|DE|DE-77|"});
 }
 
+// Stored text holds a double quote for the apostrophe typed: the print rows
+// turn it back, and the stored rows keep it.
+TEST_F(TransmittalsTest, TransmittalsPrintTheContactsApostrophe) {
+  StoredW3("P", "C1", 3, "3000.00", "12.00");
+  W2s();
+  Exec("UPDATE W3 SET CONTACT_NAME = 'Marguerite O\"Neil', E_NAME = 'O\"Brien Tools'");
+  Exec("UPDATE COMPANY SET CONTACTNAME = 'Marguerite O\"Neil' WHERE COMPANYID = 1");
+  Put("1096", {{"COMPFEDID", 1}, {"P_NAME", "O\"Brien Tools"}, {"P_CONTACT", "Marguerite O\"Neil"},
+               {"1099MISC", "X"}, {"FILING", "P"}, {"totCount", 1}});
+  Put("W3C", {{"COMPFEDID", 1}, {"YR_CORR", "2013"}, {"E_NAME", "O\"Brien Tools"}, {"CONTACT", "Marguerite O\"Neil"}});
+  const QStringList w3 = Dump("W3"), t1096 = Dump("1096"), company = Dump("COMPANY");
+  const QString contact = QStringLiteral("Marguerite O'Neil");
+
+  ASSERT_TRUE(BuildPrintW3(1, Filing::Paper, ""));
+  EXPECT_EQ(Rows("SELECT E_NAME, CONTACT_NAME FROM TempPrintW3"), QStringList{"O'Brien Tools|" + contact});
+  ASSERT_TRUE(BuildChosenW3(1, {{1, "0"}}, ""));
+  EXPECT_EQ(Rows("SELECT CONTACT_NAME FROM TempPrintW3"), QStringList{contact});
+  ASSERT_TRUE(BuildPrint1096(1, Filing::Paper, "1099MISC"));
+  EXPECT_EQ(Rows("SELECT P_NAME, P_CONTACT FROM TempPrint1096"), QStringList{"O'Brien Tools|" + contact});
+  ASSERT_TRUE(BuildPrintW3C(1, "2013", ""));
+  EXPECT_EQ(Rows("SELECT E_NAME, CONTACT FROM TempPrintW3C"), QStringList{"O'Brien Tools|" + contact});
+
+  EXPECT_EQ(Dump("W3"), w3);
+  EXPECT_EQ(Dump("1096"), t1096);
+  EXPECT_EQ(Dump("COMPANY"), company);
+}
+
 TEST_F(TransmittalsTest, W3cOfAYearWithTheStateLineOfItsW2cs) {
   // The state columns the W-2c table may not have yet.
   QStringList have;

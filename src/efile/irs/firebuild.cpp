@@ -251,6 +251,15 @@ Build BuildFire(const Request &request, QIODevice &device) {
     out.status = result::Result::Refusal(QStringLiteral("Form %1 cannot be e-filed with the IRS.").arg(request.form));
     return out;
   }
+  efile::ProblemScope problems;
+  // Every problem found so far, and the one that ended the build, in one list.
+  const auto refusedWith = [&](const QString &message) {
+    out = Build{};
+    out.problems = problems.problems();
+    if (!out.problems.isEmpty() && !message.isEmpty())
+      out.problems << efile::Problem{{}, {}, {}, {}, message, message};
+    out.status = result::Result::Refusal(out.problems.isEmpty() ? message : efile::Sentences(out.problems));
+  };
   try {
     sql::Transaction tx(db().Connection());
     Values t = transmitter();
@@ -356,6 +365,8 @@ Build BuildFire(const Request &request, QIODevice &device) {
       efile::StageWork(pairOf(QStringLiteral("F")), f, runMarks, payerKey);
       out.payersBuilt << payerId;
     }
+    // Problems found: nothing is kept (the transaction rolls back).
+    if (!problems.problems().isEmpty()) throw Refused{};
     const Values f{{QStringLiteral("Rec_Type"), QStringLiteral("F")},
                    {QStringLiteral("A_Count"), number(out.payersBuilt.size(), 8)},
                    {QStringLiteral("Zero_Field"), number(0, 21)},
@@ -368,12 +379,10 @@ Build BuildFire(const Request &request, QIODevice &device) {
     tx.commit();
     out.status = result::Result::Done();
   } catch (const Refused &r) {
-    out = Build{};
-    out.status = result::Result::Refusal(r.message);
+    refusedWith(r.message);
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), e.text(), QStringLiteral("Create IRS File"));
-    out = Build{};
-    out.status = result::Result::Refusal(QStringLiteral("The IRS e-file could not be built: ") + e.text());
+    refusedWith(QStringLiteral("The IRS e-file could not be built: ") + e.text());
   }
   return out;
 }

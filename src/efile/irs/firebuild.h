@@ -12,6 +12,7 @@
 
 #include "data/keys.h"
 #include "data/result.h"
+#include "efile/problems.h"
 
 namespace irs {
 
@@ -40,13 +41,16 @@ struct Build {
   QList<qint64> payersBuilt;
   QList<SentReturn> returns;
   QStringList notices;    // payers left out, and why
+  // Refused: every problem found in the selection (status names them all).
+  QList<efile::Problem> problems;
 };
 
 // Runs the build in one transaction over the staging tables (the e-file
 // tables must be set up). Nothing is marked e-filed. Anything that would
 // make a malformed record (a value wider than its field, a negative
 // amount, a missing service setting) refuses the whole build, changes
-// nothing and names what is wrong; a failed statement does the same.
+// nothing and names what is wrong (the whole selection is checked first,
+// and every problem found is listed); a failed statement does the same.
 Build BuildFire(const Request &request);
 // The same build, its text written to the device line by line as it is
 // made, so that a file of any size is never held whole. After a refusal

@@ -3,6 +3,7 @@
 #include "data/richconst_text.h"
 #include "efile/cents.h"
 #include "efile/irs/firerules.h"
+#include "efile/problems.h"
 #include "efile/recordtext.h"
 #include "forms/table/table.h"
 
@@ -34,17 +35,37 @@ const QMap<QString, QString> &fieldNames() {
   return names;
 }
 
-QString tooLong(const QString &what, const QString &whom, int width) {
-  return QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.").arg(what, whom).arg(width);
+// Whom a problem is about: the payer's own data, or a return.
+struct Whom {
+  QString payer, recipient, form;
+  QString about;  // "payer Acme", "the 1098 of Ann Lee (payer Acme)"
+};
+
+void refuse(const Whom &w, const QString &box, const QString &what, const QString &message) {
+  efile::Refuse({w.payer, w.recipient, w.form, box, what, message});
 }
 
-// The text in printable ASCII (accents taken off), or refused naming what
-// holds it.
-QString carried(const QString &text, const QString &what, const QString &whom) {
+// The text in printable ASCII (accents taken off) at most the field's
+// width; a text refused is noted and stands as blanks in the record the
+// build goes on with (and never writes).
+QString fitted(const QString &text, int width, const QString &box, const Whom &w) {
   const std::optional<QString> ascii = efile::PrintableAscii(text);
-  if (!ascii)
-    throw efile::Refused{QStringLiteral("%1 of %2 holds \"%3\", which the e-file text cannot carry.")
-                             .arg(what, whom, efile::FirstUnprintable(text))};
+  if (!ascii) {
+    const QString what =
+        QStringLiteral("holds \"%1\", which the e-file text cannot carry").arg(efile::FirstUnprintable(text));
+    refuse(w, box, what, QStringLiteral("%1 of %2 %3.").arg(box, w.about, what));
+    return blanks(width);
+  }
+  if (ascii->size() > width) {
+    refuse(w, box,
+           QStringLiteral("is %1 characters long, longer than the %2 characters the e-file record holds")
+               .arg(ascii->size())
+               .arg(width),
+           QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.")
+               .arg(box, w.about)
+               .arg(width));
+    return blanks(width);
+  }
   return *ascii;
 }
 
@@ -103,17 +124,21 @@ QString ReturnFields::box(const QString &column) const {
 }
 
 QString ReturnFields::fit(const char *field, const QString &text, const QString &column) const {
-  const QString value = carried(text, box(column), about());
   const efile::Field *f = pair.field(QString::fromLatin1(field));
-  if (f && value.size() > f->twinWidth) throw efile::Refused{tooLong(box(column), about(), f->twinWidth)};
-  return value;
+  return fitted(text, f ? f->twinWidth : int(text.size()), box(column),
+                {payerName_, recipient(), type.displayName, about()});
+}
+
+void ReturnFields::refuse(const QString &column, const QString &what) const {
+  efile::Refuse({payerName_, recipient(), type.displayName, box(column), what,
+                 QStringLiteral("%1 of %2 %3.").arg(box(column), about(), what)});
 }
 
 QString ReturnFields::date(const QString &column) const {
   const QString d = RecordDate(stored(column));
-  if (d.isEmpty())
-    throw efile::Refused{QStringLiteral("%1 of %2 does not hold a date (mm/dd/yyyy).").arg(box(column), about())};
-  return d;
+  if (!d.isEmpty()) return d;
+  refuse(column, QStringLiteral("does not hold a date (mm/dd/yyyy)"));
+  return blanks(8);
 }
 
 QString ReturnFields::amount(const QString &field, const QString &column, bool signedField) const {
@@ -122,27 +147,31 @@ QString ReturnFields::amount(const QString &field, const QString &column, bool s
   switch (c.issue) {
     case efile::Cents::None: return c.digits;
     case efile::Cents::Negative:
-      throw efile::Refused{QStringLiteral("%1 of %2 holds a negative amount; negative amounts cannot be e-filed.")
-                               .arg(box(column), about())};
-    case efile::Cents::NotNumber:
-      throw efile::Refused{QStringLiteral("%1 of %2 does not hold an amount.").arg(box(column), about())};
-    case efile::Cents::TooWide: break;
+      refuse(column, QStringLiteral("holds a negative amount; negative amounts cannot be e-filed"));
+      break;
+    case efile::Cents::NotNumber: refuse(column, QStringLiteral("does not hold an amount")); break;
+    case efile::Cents::TooWide:
+      efile::Refuse({payerName_, recipient(), type.displayName, box(column),
+                     QStringLiteral("holds an amount too large for the e-file record"),
+                     QStringLiteral("The amount in %1 of %2 is too large for the e-file record.").arg(box(column), about())});
+      break;
   }
-  throw efile::Refused{QStringLiteral("The amount in %1 of %2 is too large for the e-file record.").arg(box(column), about())};
+  return QString(f->twinWidth, QLatin1Char('0'));
 }
 
 efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, const QString &payerName) {
   const efile::RecordPair &a = *efile::FindPair(QStringLiteral("IRS_A"));
-  const QString whom = QStringLiteral("payer %1").arg(payerName);
+  const Whom whom{payerName, {}, {}, QStringLiteral("payer %1").arg(payerName)};
   auto c = [&](const char *column) { return typedText(company.text(QString::fromLatin1(column))); };
   auto fit = [&](const char *field, const QString &text, const char *what) {
-    const QString value = carried(text, QString::fromLatin1(what), whom);
-    const int width = a.field(QString::fromLatin1(field))->twinWidth;
-    if (value.size() > width) throw efile::Refused{tooLong(QString::fromLatin1(what), whom, width)};
-    return value;
+    return fitted(text, a.field(QString::fromLatin1(field))->twinWidth, QString::fromLatin1(what), whom);
   };
-  const Tin tin = PayerTin(company.text(QStringLiteral("E_SSN")), company.text(QStringLiteral("Comp_ID")));
-  if (!tin.ok) throw efile::Refused{QStringLiteral("The TIN of payer %1 is not nine digits.").arg(payerName)};
+  Tin tin = PayerTin(company.text(QStringLiteral("E_SSN")), company.text(QStringLiteral("Comp_ID")));
+  if (!tin.ok) {
+    refuse(whom, QStringLiteral("The TIN"), QStringLiteral("is not nine digits"),
+           QStringLiteral("The TIN of payer %1 is not nine digits.").arg(payerName));
+    tin.digits = blanks(9);
+  }
   efile::Values v;
   v[QStringLiteral("Rec_Type")] = QStringLiteral("A");
   v[QStringLiteral("Pay_Year")] = kYear;
@@ -169,9 +198,14 @@ efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   const QString p = r.type.payeePrefix();
   const QString street = r.facts.type.street();
   const QString tinColumn = r.type.tinColumn;
-  const Tin tin = PayeeTin(r.stored(tinColumn));
-  if (!tin.ok)
-    throw efile::Refused{QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).").arg(r.about())};
+  Tin tin = PayeeTin(r.stored(tinColumn));
+  if (!tin.ok) {
+    efile::Refuse({r.payerName(), r.recipient(), r.type.displayName, QStringLiteral("The TIN"),
+                   QStringLiteral("is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn)"),
+                   QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).").arg(r.about())});
+    tin.digits = blanks(9);
+    tin.type = blanks(1);
+  }
   efile::Values v;
   v[QStringLiteral("Rec_Type")] = QStringLiteral("B");
   v[QStringLiteral("Pay_Year")] = kYear;

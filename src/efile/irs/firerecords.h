@@ -44,11 +44,12 @@ class ReturnFields {
   QString stored(const QString &column) const;
   // As the user typed it: the apostrophe back, trimmed.
   QString typed(const QString &column) const;
-  // The value of a record field; refused, naming the box of the column,
-  // when it is longer than the field.
+  // The value of a record field; a value longer than the field, or one
+  // the text cannot carry, is a problem of the run (efile/problems.h)
+  // naming the box of the column, and stands as blanks.
   QString fit(const char *field, const QString &value, const QString &column) const;
-  // A column's date (mm/dd/yyyy) as YYYYMMDD, blanks for none; refused,
-  // naming the box, when it is no date.
+  // A column's date (mm/dd/yyyy) as YYYYMMDD, blanks for none; a text that
+  // is no date is a problem of the run naming the box.
   QString date(const QString &column) const;
   // A column's amount in whole cents at the field's width.
   QString amount(const QString &field, const QString &column, bool signedField = false) const;
@@ -58,6 +59,9 @@ class ReturnFields {
   QString about() const;
   // How a message names the box of a column.
   QString box(const QString &column) const;
+  const QString &payerName() const { return payerName_; }
+  // Notes that the column's box cannot be e-filed: "<box> of <about> <what>."
+  void refuse(const QString &column, const QString &what) const;
 
   const FormFacts &facts;
   const FireForm &form;

@@ -21,6 +21,7 @@ BuiltFile buildW2(const BuildRequest &r) {
   out.text = b.text;
   out.payersBuilt = b.payersBuilt;
   out.notices = b.notices;
+  out.problems = b.problems;
   if (!b.status.ok()) return out;
   try {
     auto c = db().Connection().query(QStringLiteral("SELECT CompanyID, PersID, ID_CLIENT FROM Efile_SSA_RW ORDER BY rowid"));

@@ -9,6 +9,7 @@
 
 #include "data/keys.h"
 #include "data/result.h"
+#include "efile/problems.h"
 
 namespace efileservice {
 
@@ -34,6 +35,7 @@ struct BuiltFile {
   QList<qint64> payersBuilt;
   QList<SentReturn> returns;  // exactly the returns in the text
   QStringList notices;        // payers left out, and why
+  QList<efile::Problem> problems;  // Refused: every problem of the selection
 };
 
 // Builds the text (in one transaction over the staging tables, which must

@@ -31,6 +31,7 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   out.notices = built.notices;
   if (!built.status.ok()) {
     out.stage = RunResult::Stage::BuildRefused;
+    out.problems = built.problems;
     out.message = built.status.message.isEmpty()
                       ? QStringLiteral("The e-file could not be made; nothing was sent or marked.")
                       : built.status.message;

@@ -36,6 +36,7 @@ struct RunResult {
   Stage stage = Stage::NoBuild;
   QString message;
   QStringList notices;
+  QList<efile::Problem> problems;  // BuildRefused: every problem the build found
   bool answered = false;  // the service answered (the e-file menus open)
   QString checkInAddress; // the partner site's check-in page, when one came
   QString partnerAddress;

@@ -9,6 +9,7 @@
 #include "data/dbobj.h"
 #include "data/richconst_text.h"
 #include "efile/defaultrows.h"
+#include "efile/problems.h"
 #include "efile/recordline.h"
 #include "efile/recordtext.h"
 #include "efile/recordlayout.h"
@@ -65,33 +66,61 @@ QString about(const Subject &s) {
                                : QStringLiteral("the W-2 of %1 (payer %2)").arg(s.recipient, s.payer);
 }
 
+// Notes what keeps a W-2 or its payer out of the file; the build goes on
+// checking the rest of the selection.
+void refuse(const Subject &who, const QString &box, const QString &what, const QString &message) {
+  efile::Refuse({who.payer, who.recipient, who.recipient.isEmpty() ? QString() : QStringLiteral("W-2"), box, what,
+                 message});
+}
+
 QString cents(const QString &stored, int width, const Subject &who, const QString &column) {
   const Cents c = AmountToCents(stored, width);
+  const QString box = QStringLiteral("Box \"%1\"").arg(boxCaption(column));
   switch (c.issue) {
     case Cents::None: return c.digits;
-    case Cents::Negative:
-      throw Refusal{QStringLiteral("Box \"%1\" of %2 holds a negative amount; negative amounts cannot be e-filed.")
-                        .arg(boxCaption(column), about(who))};
-    case Cents::NotNumber:
-      throw Refusal{QStringLiteral("Box \"%1\" of %2 does not hold an amount.").arg(boxCaption(column), about(who))};
-    case Cents::TooWide: break;
+    case Cents::Negative: {
+      const QString what = QStringLiteral("holds a negative amount; negative amounts cannot be e-filed");
+      refuse(who, box, what, QStringLiteral("%1 of %2 %3.").arg(box, about(who), what));
+      break;
+    }
+    case Cents::NotNumber: {
+      const QString what = QStringLiteral("does not hold an amount");
+      refuse(who, box, what, QStringLiteral("%1 of %2 %3.").arg(box, about(who), what));
+      break;
+    }
+    case Cents::TooWide:
+      refuse(who, box, QStringLiteral("holds an amount too large for the e-file record"),
+             QStringLiteral("The amount in box \"%1\" of %2 is too large for the e-file record.")
+                 .arg(boxCaption(column), about(who)));
+      break;
   }
-  throw Refusal{QStringLiteral("The amount in box \"%1\" of %2 is too large for the e-file record.")
-                    .arg(boxCaption(column), about(who))};
+  return QString(width, QLatin1Char('0'));
 }
 
 // Checks a text value against its record field before anything is staged:
 // printable ASCII (accents taken off) at most the field's width.
+// A value refused here is noted and stands as blanks in the record the
+// build goes on with (and never writes).
 QString fit(const efile::Field *f, const QString &text, const Subject &who, const QString &what) {
   const std::optional<QString> ascii = efile::PrintableAscii(text);
-  if (!ascii)
-    throw Refusal{QStringLiteral("%1 of %2 holds \"%3\", which the e-file text cannot carry.")
-                      .arg(what, about(who), efile::FirstUnprintable(text))};
+  const int width = f ? f->twinWidth : int(text.size());
+  if (!ascii) {
+    const QString wrong = QStringLiteral("holds \"%1\", which the e-file text cannot carry")
+                              .arg(efile::FirstUnprintable(text));
+    refuse(who, what, wrong, QStringLiteral("%1 of %2 %3.").arg(what, about(who), wrong));
+    return blanks(width);
+  }
   const QString &value = *ascii;
-  if (f && value.size() > f->twinWidth)
-    throw Refusal{QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.")
-                      .arg(what, about(who))
-                      .arg(f->twinWidth)};
+  if (f && value.size() > f->twinWidth) {
+    const QString wrong = QStringLiteral("is %1 characters long, longer than the %2 characters the e-file record holds")
+                              .arg(value.size())
+                              .arg(f->twinWidth);
+    refuse(who, what, wrong,
+           QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.")
+               .arg(what, about(who))
+               .arg(f->twinWidth));
+    return blanks(width);
+  }
   return value;
 }
 
@@ -391,7 +420,11 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   put(v, plan.rwIdentifier, QStringLiteral("RW"));
   const QString ssn = RecordSsn(w(plan.ssn));
   put(v, plan.rwSsn, ssn);
-  if (ssn.size() != 9) throw Refusal{QStringLiteral("The SSN of %1 is not nine digits.").arg(about(who))};
+  if (ssn.size() != 9) {
+    refuse(who, QStringLiteral("The SSN"), QStringLiteral("is not nine digits"),
+           QStringLiteral("The SSN of %1 is not nine digits.").arg(about(who)));
+    put(v, plan.rwSsn, blanks(9));
+  }
   for (int i = 0; i < 3; ++i) text(v, plan.nameAndAddress[i]);
   put(v, plan.rwSuffix, blanks(4));
   for (int i = 3; i < int(plan.nameAndAddress.size()); ++i) text(v, plan.nameAndAddress[i]);
@@ -509,6 +542,15 @@ Build BuildEfw2(const Request &request) {
 
 Build BuildEfw2(const Request &request, QIODevice &device) {
   Build out;
+  efile::ProblemScope problems;
+  // Every problem found so far, and the one that ended the build, in one list.
+  const auto refusedWith = [&](const QString &message) {
+    out = Build{};
+    out.problems = problems.problems();
+    if (!out.problems.isEmpty() && !message.isEmpty())
+      out.problems << efile::Problem{{}, {}, {}, {}, message, message};
+    out.status = result::Result::Refusal(out.problems.isEmpty() ? message : efile::Sentences(out.problems));
+  };
   try {
     sql::Transaction tx(db().Connection());
     checkService();
@@ -633,6 +675,8 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
       out.wageRecords += rwCount;
       out.payersBuilt << payerId;
     }
+    // Problems found: nothing is kept (the transaction rolls back).
+    if (!problems.problems().isEmpty()) throw Refusal{};
     if (out.payersBuilt.isEmpty()) {
       out.status = result::Result::Refusal(out.notices.isEmpty() ? QStringLiteral("There is no W-2 to e-file.")
                                                                  : out.notices.join(QLatin1Char('\n')));
@@ -644,12 +688,10 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
     tx.commit();
     out.status = result::Result::Done();
   } catch (const Refusal &r) {
-    out = Build{};
-    out.status = result::Result::Refusal(r.message);
+    refusedWith(r.message);
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), e.text(), QStringLiteral("Create W-2 File"));
-    out = Build{};
-    out.status = result::Result::Refusal(QStringLiteral("The W-2 e-file could not be built: ") + e.text());
+    refusedWith(QStringLiteral("The W-2 e-file could not be built: ") + e.text());
   }
   forgetPin();
   return out;

@@ -29,6 +29,7 @@
 #include "efile/ui/efileui.h"
 #include "efile/ui/frmefiledlist.h"
 #include "efile/ui/frmefileguide.h"
+#include "efile/ui/frmefileproblems.h"
 #include "efile/ui/frmwebbrowser.h"
 #include "payers/ui/seams.h"
 #include "platform/prompt.h"
@@ -740,6 +741,14 @@ void frmTaxEfile::cmdEfile_Click() {
   if (!r.notices.isEmpty() && r.stage != Stage::BuildRefused)
     info(r.notices.join(QStringLiteral("\r\n")));
   switch (r.stage) {
+    case Stage::BuildRefused:
+      // Every problem of the selection in one list the user keeps beside the work.
+      if (!r.problems.isEmpty()) {
+        frmEfileProblems::Open(run.formCaption, r.problems);
+        break;
+      }
+      prompt::msgBox(r.message, prompt::OKOnly | prompt::Critical, kEfileTitle);
+      break;
     case Stage::Filed: info(r.message, QStringLiteral("Upload E-file")); break;
     case Stage::Cancelled: info(r.message, QStringLiteral("Upload E-file")); break;
     case Stage::UploadRefused:

@@ -45,7 +45,9 @@ void frm1099G::Shown() {
   year->setText(value == 0 ? QString() : QString::number(value));
 }
 
-// Box 3 holds the year box 2's amount is for, four digits, on every return.
+// Box 3 holds the year box 2's refund is for: asked for while box 2 holds
+// an amount, and four digits whenever it is filled. Without a refund there
+// is no year to give.
 bool frm1099G::VerifyOwn() {
   QLineEdit *year = Named(kYearBox);
   const auto refuse = [this, year](const QString &message) {
@@ -53,8 +55,9 @@ bool frm1099G::VerifyOwn() {
     year->setFocus();
     return false;
   };
-  if (year->text().isEmpty() && !Text("txtLocalTax").isEmpty())
-    return refuse(QStringLiteral("Please enter the year in Box 3."));
+  const bool refund = !Text("txtLocalTax").isEmpty();
+  if (year->text().isEmpty() && refund) return refuse(QStringLiteral("Please enter the year in Box 3."));
+  if (year->text().isEmpty()) return true;
   if (year->text().size() != 4) return refuse(QStringLiteral("Please enter correct year in Box 3."));
   return true;
 }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
@@ -12,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "data/richconst.h"
 #include "platform/prompt.h"
@@ -299,6 +304,10 @@ void MarkBox::focusOutEvent(QFocusEvent *event) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event) {
+  if (!group && event->matches(QKeySequence::Paste)) {
+    PasteTold();
+    return;
+  }
   const QChar c = Typed(event);
   if (group && !c.isNull()) {
     if ((!c.isDigit() && c != separator) || (event->modifiers() & Qt::ControlModifier)) return;
@@ -317,6 +326,30 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+// The pasted text as the box takes it; when the box's limit cut it, the
+// user is told what was kept.
+void TextBox::PasteTold() {
+  if (isReadOnly()) return;
+  const QString clip = QGuiApplication::clipboard()->text();
+  const qsizetype room = maxLength() - (text().size() - selectedText().size());
+  paste();
+  if (clip.size() <= room) return;
+  prompt::msgBox(QStringLiteral("This box holds at most %1 characters: what was pasted was cut to \"%2\".")
+                     .arg(maxLength())
+                     .arg(text()),
+                 prompt::Exclamation);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *event) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  for (QAction *action : menu->actions()) {
+    if (action->objectName() != QLatin1String("edit-paste")) continue;
+    action->disconnect();
+    connect(action, &QAction::triggered, this, [this] { PasteTold(); });
+  }
+  menu->exec(event->globalPos());
 }
 
 void TextBox::focusInEvent(QFocusEvent *event) {

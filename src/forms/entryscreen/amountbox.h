@@ -137,7 +137,8 @@ class MarkBox : public QLineEdit {
 };
 
 // A text box that takes only the characters `accept` lets through (all when
-// empty) and upper-cases letters when asked.
+// empty) and upper-cases letters when asked. A paste that the box's limit
+// cuts is told, with what the box kept.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -156,6 +157,10 @@ class TextBox : public QLineEdit {
   void keyPressEvent(QKeyEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
+
+ private:
+  void PasteTold();
 };
 
 }  // namespace entryscreen

@@ -143,7 +143,11 @@ entryscreen::MarkBox *EntryScreen::MakeVoid(const char *name) {
 entryscreen::TextBox *EntryScreen::MakeText(const char *name, int maxLength, bool tracked, bool upper) {
   auto *box = new entryscreen::TextBox(this);
   box->setObjectName(QLatin1String(name));
-  if (maxLength > 0) box->setMaxLength(maxLength);
+  if (maxLength > 0) {
+    box->setMaxLength(maxLength);
+    // The box shows how much it holds.
+    box->setToolTip(QStringLiteral("At most %1 characters").arg(maxLength));
+  }
   box->upper = upper;
   if (tracked) Track(box);
   return box;
@@ -180,8 +184,8 @@ bool EntryScreen::eventFilter(QObject *watched, QEvent *event) {
       if (payer)
         OpenPayerScreen();
       else
-        OpenPayeeScreen();
-      return key;  // the typed key is dropped
+        OpenPayeeScreen(key ? static_cast<QKeyEvent *>(event)->text() : QString(), watched);
+      return key;  // the key goes on into the payee screen, not into this box
     }
   }
   return QWidget::eventFilter(watched, event);
@@ -194,7 +198,7 @@ void EntryScreen::OpenPayerScreen() {
   if (Selection()) entryscreen::seams().ShowPayerScreen(Selection()->CompIDText().trimmed().toInt());
 }
 
-void EntryScreen::OpenPayeeScreen() {
+void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
   if (BoxText(Box(ScreenBox::PayerName)).trimmed().isEmpty()) {
     richconst::ShowQuickReference();
     return;
@@ -209,6 +213,17 @@ void EntryScreen::OpenPayeeScreen() {
   r.newRecord = Selection()->DeleteCaption() == QLatin1String("&Cancel");
   r.tin = BoxText(Box(ScreenBox::PayeeTin));
   r.formCode = code_;
+  if (r.newRecord && !typed.isEmpty()) {
+    using payees_ui::PayeeBox;
+    const std::pair<ScreenBox, PayeeBox> boxes[] = {{ScreenBox::PayeeTin, PayeeBox::Tin},
+                                                    {ScreenBox::FirstName, PayeeBox::FirstName},
+                                                    {ScreenBox::LastName, PayeeBox::LastName}};
+    for (const auto &[mine, theirs] : boxes)
+      if (typedInto && Box(mine) == typedInto) {
+        r.firstKey = typed;
+        r.firstKeyBox = theirs;
+      }
+  }
   r.savedFromEntryScreen = [this](const QString &tin) {
     // The selection window looks the saved payee up, which reloads this screen.
     if (Selection()) Selection()->SearchFor(tin);

@@ -77,13 +77,16 @@ class EntryScreen : public QWidget, public FormScreen {
 
   // Heading boxes. A payer box is locked; a click or a typed key opens the
   // payer screen while a payer is shown. An employee box opens the payee
-  // screen on a click or a typed key (the key is dropped): to edit the payee
-  // shown, or to add one while the selection window is in its add state;
+  // screen on a click or a typed key: to edit the payee shown (the key is
+  // dropped), or to add one while the selection window is in its add state
+  // (the key goes on into the new payee's TIN or name box);
   // without a payer it shows the quick reference.
   void MakePayerHeading(QLineEdit *box);
   void MakePayeeHeading(QLineEdit *box);
   void OpenPayerScreen();
-  void OpenPayeeScreen();
+  // typed: the character whose key opened it from a payee box, which a new
+  // payee's screen takes into the same box.
+  void OpenPayeeScreen(const QString &typed = {}, QObject *typedInto = nullptr);
   bool eventFilter(QObject *watched, QEvent *event) override;
   // Help topic, instructions file (under the program folder's
   // "Instructions") and the print screen, as the screens' buttons use them.

@@ -173,13 +173,24 @@ void ReturnScreen::BuildControls() {
     if (auto *id = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.id)))
       id->onLeave = [this, i] { StateIDLeave(i); };
   }
-  // Entering a box of the second state line warns that it goes on paper only.
+  // Typing into a box of the second state line warns, once each time the box
+  // is entered, that the line goes on paper only; passing through it with
+  // the Tab key says nothing.
   for (const formtable::Box &b : def_.boxes) {
     if (!b.paperOnlyNotice) continue;
-    if (auto *amount = qobject_cast<entryscreen::AmountBox *>(Named(b.name)))
-      amount->onEnter = [this] { SecondStateMsg(); };
-    else if (auto *text = qobject_cast<entryscreen::TextBox *>(Named(b.name)))
-      text->onEnter = [this] { SecondStateMsg(); };
+    QLineEdit *box = Named(b.name);
+    const auto arm = [this, box] { secondStateArmed_ = box; };
+    if (auto *amount = qobject_cast<entryscreen::AmountBox *>(box))
+      amount->onEnter = arm;
+    else if (auto *text = qobject_cast<entryscreen::TextBox *>(box))
+      text->onEnter = arm;
+    else
+      continue;
+    connect(box, &QLineEdit::textEdited, this, [this, box] {
+      if (secondStateArmed_ != box) return;
+      secondStateArmed_ = nullptr;
+      SecondStateMsg();
+    });
   }
 
   chkSSN_ = new QCheckBox(QStringLiteral("SSN"), this);

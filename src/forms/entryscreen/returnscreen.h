@@ -257,6 +257,8 @@ class ReturnScreen : public EntryScreen {
   QHash<int, QLineEdit *> sources_;  // the payer, recipient and key boxes by their source
   QCheckBox *chkSSN_ = nullptr;
   QComboBox *cboAmount_ = nullptr;
+  // The second-state-line box entered last, until typing in it has warned.
+  QLineEdit *secondStateArmed_ = nullptr;
   QLabel *lblSelect_ = nullptr, *lblTaxCount_ = nullptr, *lblSSNMessage_ = nullptr, *lblFormYear_ = nullptr;
   QPushButton *cmdClose_ = nullptr, *cmdCompPrint_ = nullptr, *cmdHelp_ = nullptr, *lblInstruction_ = nullptr;
 };

@@ -248,7 +248,7 @@ void ReturnScreen::StateIDLeave(size_t at) {
   StateIDLeft(at);
 }
 
-// Shown each time a box of the second state line takes the focus while a
+// Shown when text is typed into a box of the second state line while a
 // recipient is shown.
 void ReturnScreen::SecondStateMsg() {
   if (TextOf(S::SSN).isEmpty()) return;

@@ -1,6 +1,9 @@
 #include "forms/w2/frmw2.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QTimer>
 
@@ -65,6 +68,7 @@ QWidget *frmW2::MakeOwnBox(const formtable::Box &b) {
   code->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   Track(code);
   code->installEventFilter(this);
+  code->view()->installEventFilter(this);
   return code;
 }
 
@@ -155,6 +159,20 @@ void frmW2::FindBoxes() {
 }
 
 bool frmW2::eventFilter(QObject *watched, QEvent *event) {
+  // Tab and Shift+Tab in an open code list take the code it shows and move
+  // on, as they do from the closed list: the list never holds the keys.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    for (QComboBox *code : cbo13)
+      if (watched == code->view() && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        const int row = code->view()->currentIndex().row();
+        code->hidePopup();
+        if (row >= 0) code->setCurrentIndex(row);
+        QKeyEvent move(QEvent::KeyPress, key, static_cast<QKeyEvent *>(event)->modifiers());
+        QCoreApplication::sendEvent(code, &move);
+        return true;
+      }
+  }
   // A box 12 code list reached by the Tab key drops its list open.
   if (event->type() == QEvent::FocusIn) {
     const auto reason = static_cast<QFocusEvent *>(event)->reason();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +14,9 @@
 #include <QTimer>
 
 #include "data/processvalues.h"
+#include "dialogs/lengthnote.h"
 #include "dialogs/windows.h"
+#include "efile/recordlimits.h"
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
 #include "payees/ui/lookuplists.h"
@@ -76,6 +79,18 @@ frmEmployees::frmEmployees(const PayeeScreenRequest &request, QWidget *parent) :
   Form_Load();
   if (request_.newRecord) cmdBlankScreen_Click();
   Activate();
+  if (request_.newRecord && !request_.firstKey.isEmpty()) TypeFirstKey();
+}
+
+void frmEmployees::TypeFirstKey() {
+  QLineEdit *box = request_.firstKeyBox == PayeeBox::FirstName ? txtFName
+                   : request_.firstKeyBox == PayeeBox::LastName ? txtLName
+                                                                 : txtSSN;
+  // Typed as a key, so the box's own typing rules lay it out.
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, request_.firstKey);
+  QCoreApplication::sendEvent(box, &key);
+  firstKeyBox_ = box;
+  box->setFocus(Qt::OtherFocusReason);
 }
 
 frmEmployees::~frmEmployees() = default;
@@ -137,7 +152,6 @@ void frmEmployees::BuildBoxes() {
   cboCountry->setObjectName(QStringLiteral("cboCountry"));
   cboCountry->setEditable(true);
   cboCountry->setInsertPolicy(QComboBox::NoInsert);
-  cboCountry->setFocusPolicy(Qt::ClickFocus);  // not in the Tab order
   cboProvince = new QComboBox(this);
   cboProvince->setObjectName(QStringLiteral("cboProvince"));
   txtLocale = Box(this, "txtLocale", 23);
@@ -191,6 +205,22 @@ void frmEmployees::BuildBoxes() {
   cmdDelete = Button(this, "cmdDelete", QStringLiteral("Delete"));
   cmdClose = Button(this, "cmdClose", QStringLiteral("Cancel"));
   cmdHelp = Button(this, "cmdHelp", QStringLiteral("Help"));
+  // Typed text longer than the W-2 e-file record keeps is said, not refused.
+  lblEfileNote = new QLabel(this);
+  lblEfileNote->setObjectName(QStringLiteral("lblEfileNote"));
+  lblEfileNote->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
+  lblEfileNote->hide();
+  grid->addWidget(lblEfileNote, row++, 0, 1, 4);
+  const std::pair<QLineEdit *, const char *> noted[] = {{txtFName, "FNAME"},       {txtLName, "LNAME"},
+                                                        {txtAddress1, "ADDRESS1"}, {txtAddress2, "ADDRESS2"},
+                                                        {txtCity, "CITY"}};
+  const char *const named[] = {"The first name", "The last name", "The street address", "The second address line",
+                               "The city"};
+  for (std::size_t i = 0; i < std::size(noted); ++i) {
+    const efile::RecordLimit limit = efile::PayeeTextLimit(QLatin1String(noted[i].second));
+    dialogs::WatchRecordLength(lblEfileNote, noted[i].first, QLatin1String(named[i]), limit.width, limit.record);
+  }
+
   auto *buttons = new QHBoxLayout;
   for (QPushButton *b : {cmdNew, cmdSave, cmdDelete, cmdClose, cmdHelp}) buttons->addWidget(b);
   grid->addLayout(buttons, row++, 0, 1, 4);
@@ -233,7 +263,8 @@ void frmEmployees::BuildBoxes() {
   setTabOrder(txtSuffix, txtName2);
   setTabOrder(txtName2, txtAddress1);
   setTabOrder(txtAddress1, txtAddress2);
-  setTabOrder(txtAddress2, cboProvince);
+  setTabOrder(txtAddress2, cboCountry);
+  setTabOrder(cboCountry, cboProvince);
   setTabOrder(cboProvince, txtLocale);
   setTabOrder(txtLocale, txtCity);
   setTabOrder(txtCity, cboState);

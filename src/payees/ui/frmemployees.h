@@ -48,6 +48,7 @@ class frmEmployees : public QDialog {
             *txtCompanyID = nullptr, *txtComp_ID = nullptr, *txtPersID = nullptr, *txtNewPersID = nullptr,
             *txtFull = nullptr, *txtClientID = nullptr;
   QLabel *pnlCount = nullptr;
+  QLabel *lblEfileNote = nullptr;  // text longer than the W-2 e-file keeps
   QTimer *Timer1 = nullptr;
 
   // Commands.
@@ -99,6 +100,8 @@ class frmEmployees : public QDialog {
   void ConnectRules();
   void Form_Load();
   void Activate();
+  // A new payee's first key typed on the entry screen that opened it.
+  void TypeFirstKey();
   void LookupPayerTIN();
   void FillTaxFormList();
   void ShowRecord(const payees::PayeeRecord &rec);
@@ -111,6 +114,9 @@ class frmEmployees : public QDialog {
 
   // Typing rules.
   bool KeyPress(QObject *watched, QKeyEvent *key);
+  // The box that holds the first key until the user types in it: entering
+  // it keeps that key instead of selecting it for replacement.
+  QLineEdit *firstKeyBox_ = nullptr;
   void InsertFormatted(QLineEdit *box, const QString &typed, QString (*format)(const QString &));
   void StopBlink();
   void EnableSaveButtons();

@@ -97,10 +97,14 @@ bool frmEmployees::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::FocusIn: {
       if (watched == txtAddress2 && txtAddress2->text().isEmpty()) txtAddress2->setText(QStringLiteral("Address 2"));
       if (watched == cboState) cboState->setEditText(cboState->currentText().trimmed());
-      if (auto *box = qobject_cast<QLineEdit *>(watched))
+      if (watched == firstKeyBox_) {
+        // What is typed next follows the first key, until the user types.
+        QTimer::singleShot(0, firstKeyBox_, [box = firstKeyBox_] { box->end(false); });
+      } else if (auto *box = qobject_cast<QLineEdit *>(watched)) {
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
-      else if (watched == cboState)
+      } else if (watched == cboState) {
         QTimer::singleShot(0, cboState, [this] { cboState->lineEdit()->selectAll(); });
+      }
       break;
     }
     case QEvent::FocusOut: {
@@ -123,6 +127,7 @@ bool frmEmployees::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool frmEmployees::KeyPress(QObject *watched, QKeyEvent *key) {
+  if (watched == firstKeyBox_ && key->key() != Qt::Key_unknown) firstKeyBox_ = nullptr;
   const QString typed = TypedText(key);
   if (watched == txtSSN || watched == txtFName || watched == txtLName) {
     StopBlink();

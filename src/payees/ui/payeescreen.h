@@ -16,6 +16,9 @@ enum class PayeeScreenOpener {
   EntryScreen,          // a payee box of an entry screen, beside the selection window
 };
 
+// The boxes of a new payee that a key typed on an entry screen goes on into.
+enum class PayeeBox { Tin, FirstName, LastName };
+
 struct PayeeScreenRequest {
   PayeeScreenOpener opener = PayeeScreenOpener::PayersAndRecipients;
   int companyId = 0;       // the payer
@@ -24,6 +27,11 @@ struct PayeeScreenRequest {
   QString tin;             // entry screen, edit: the recipient's TIN chosen in the selection window
                            // (a recipient of last year's pool when the payer has no payee with it)
   QString formCode;        // entry screen: the selection window's return type ("W2", "1099MISC" ...)
+  // Entry screen, new payee: the character whose key, typed into the entry
+  // screen's box, opened the screen; it goes into the same box here, and
+  // what is typed next follows it.
+  QString firstKey;
+  PayeeBox firstKeyBox = PayeeBox::Tin;
   // Payers and recipients screen: the payer's payees changed (added, saved
   // or deleted); reload the recipient list.
   std::function<void()> recipientsChanged;

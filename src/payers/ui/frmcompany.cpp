@@ -21,8 +21,10 @@
 #include "data/nextnumbers.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
+#include "dialogs/lengthnote.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
+#include "efile/recordlimits.h"
 #include "payers/payerdeletion.h"
 #include "payers/ui/payerlist.h"
 #include "payers/ui/frmstateid.h"
@@ -145,7 +147,6 @@ void frmCompany::BuildControls() {
   txtAddress2 = box("txtAddress2", 40);
   cboCountry = combo("cboCountry", false);
   cboCountry->setToolTip(QStringLiteral("Country List"));
-  cboCountry->setFocusPolicy(Qt::ClickFocus);
   cboProvince = combo("cboProvince", false);
   cboProvince->setToolTip(QStringLiteral("Province List"));
   txtLocale = box("txtLocale", 23);
@@ -210,7 +211,7 @@ void frmCompany::BuildControls() {
   options->addWidget(optEIN);
   options->addWidget(optSSN);
   grid->addLayout(options, 1, 2, 1, 2);
-  grid->addWidget(label("Payer/CompanyName:", true), 2, 0);
+  grid->addWidget(label("Payer/Company Name:", true), 2, 0);
   grid->addWidget(txtCoName, 2, 1, 1, 3);
   grid->addWidget(txtName2, 3, 1, 1, 3);
   grid->addWidget(label("Address Line 1:", true), 4, 0);
@@ -245,9 +246,24 @@ void frmCompany::BuildControls() {
   auto *bar = new QHBoxLayout;
   for (QPushButton *b : {cmdHelp, cmdDelete, cmdClose, cmdNew, cmdSave}) bar->addWidget(b);
   bar->addWidget(pnlStatus, 1);
+  // Typed text longer than the W-2 e-file record keeps is said, not refused.
+  lblEfileNote = new QLabel(this);
+  lblEfileNote->setObjectName(QStringLiteral("lblEfileNote"));
+  lblEfileNote->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
+  lblEfileNote->hide();
+  const std::pair<QLineEdit *, const char *> noted[] = {{txtAddress1, "Address1"}, {txtAddress2, "Address2"},
+                                                        {txtCity, "City"},         {txtContactName, "CONTACTNAME"},
+                                                        {txtEmail, "Email"}};
+  const char *const named[] = {"The street address", "The second address line", "The city", "The contact name",
+                               "The e-mail address"};
+  for (std::size_t i = 0; i < std::size(noted); ++i) {
+    const efile::RecordLimit limit = efile::PayerTextLimit(QLatin1String(noted[i].second));
+    dialogs::WatchRecordLength(lblEfileNote, noted[i].first, QLatin1String(named[i]), limit.width, limit.record);
+  }
   auto *outer = new QVBoxLayout(this);
   outer->addLayout(grid);
   outer->addStretch();
+  outer->addWidget(lblEfileNote);
   outer->addLayout(bar);
   resize(dialogs::TwipsToPixels(6720), dialogs::TwipsToPixels(5565));
   QPalette grey = palette();
@@ -614,9 +630,15 @@ void frmCompany::cmdHelp_Click() { dialogs::seams().ShowHelpTopic(QStringLiteral
 
 void frmCompany::cmdStateID_Click() {
   // State ID numbers belong to a stored payer; a payer still being typed
-  // in has no row for them to belong to.
-  if (lblCo->text().isEmpty() || chkNewRec->isChecked()) {
+  // in has no row for them to belong to until it is saved.
+  if (lblCo->text().isEmpty()) {
     prompt::msgBox(QStringLiteral("Please select a payer/company first."), prompt::Information, payers_ui::kPayerData);
+    return;
+  }
+  if (chkNewRec->isChecked()) {
+    prompt::msgBox(QStringLiteral("Please save this payer/company first: its state ID numbers are kept with the saved "
+                                  "payer."),
+                   prompt::Information, payers_ui::kPayerData);
     return;
   }
   frmStateID::Open(lblCo->text().toInt(), txtTIN->text(), txtCoName->text(), this);

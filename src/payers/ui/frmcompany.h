@@ -63,6 +63,7 @@ class frmCompany : public QDialog {
   QPushButton *cmdNew = nullptr;
   QPushButton *cmdSave = nullptr;
   QLabel *pnlStatus = nullptr;
+  QLabel *lblEfileNote = nullptr;  // text longer than the W-2 e-file keeps
   // Value holders, never shown.
   QLabel *lblCountryCode = nullptr;
   QLabel *lblCountryName = nullptr;

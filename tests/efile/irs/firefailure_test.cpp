@@ -90,6 +90,24 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
   }
 }
 
+// The whole selection is checked before anything is written: the problems
+// of the payer and of every return come back together.
+TEST_F(FireFailureTest, EveryProblemOfTheRunIsListedAtOnce) {
+  payee(1, 2, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
+  exec(QStringLiteral("INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, INTEREST, "
+                      "FINISHED, EFILE) VALUES (1, 2, '1', '401-22-7789', 'Al', 'Bo', '6 Elm', '-3', -1, 'N')"));
+  exec(QStringLiteral("UPDATE COMPANY SET Comp_ID = '31-12345678' WHERE CompanyID = 1"));
+  exec(QStringLiteral("UPDATE [1098] SET POINTPAID = '12a' WHERE PERSID = 1"));
+  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+  expectNothingChanged(b);
+  QStringList rows;
+  for (const efile::Problem &p : b.problems) rows << QStringList{p.payer, p.recipient, p.form, p.box}.join(QLatin1Char('|'));
+  EXPECT_EQ(rows, (QStringList{"Acme Mortgage|||The TIN",
+                               "Acme Mortgage|Mary O'Brien|1098|Box \"2 Points paid on purchase of principal residence\"",
+                               "Acme Mortgage|Al Bo|1098|Box \"1 Mortgage interest received from payer(s)/borrower(s)\""}));
+  EXPECT_EQ(b.status.message.split(QLatin1Char('\n')).size(), 3);
+}
+
 TEST_F(FireFailureTest, TheServicesIdentityMustBeSet) {
   efile::SetServiceSetting(efile::ServiceValue::TCC, QString());
   ASSERT_TRUE(efile::SetUpEfileTables().ok());

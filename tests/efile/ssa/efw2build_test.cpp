@@ -2,6 +2,7 @@
 // and character by character, with records made by hand.
 #include <gtest/gtest.h>
 
+#include "efile/problems.h"
 #include "efile/ssa/efw2build.h"
 #include "efile/servicesettings.h"
 #include "efile/tablesetup.h"
@@ -156,6 +157,30 @@ TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE EFILE = 'Y'")), 1);
     undo.rollback();
   }
+}
+
+// The whole selection is checked before anything is written: every problem
+// of the run comes back at once, each naming payer, recipient, form and box.
+TEST_F(Efw2BuildTest, EveryProblemOfTheRunIsListedAtOnce) {
+  exec(QString::fromUtf8("UPDATE COMPANY SET Address2 = 'Suite 4\u00ba', Address1 = '1234 Industrial Parkway West' "
+                         "WHERE CompanyID = 1"));
+  exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '98765 Long Meadow Crescent' WHERE PERSID = 1"));
+  const int staged = count(QStringLiteral("SSA_RW"));
+  const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+  EXPECT_EQ(b.status.status, result::Status::Refused);
+  EXPECT_TRUE(b.text.isEmpty());
+  EXPECT_EQ(count(QStringLiteral("SSA_RW")), staged);
+  QStringList rows;
+  for (const efile::Problem &p : b.problems)
+    rows << QStringList{p.payer, p.recipient, p.form, p.box, p.what}.join(QLatin1Char('|'));
+  EXPECT_EQ(rows, (QStringList{
+                      QString::fromUtf8("Acme Tools|||The address line 2|holds \"\u00ba\", which the e-file text "
+                                        "cannot carry"),
+                      "Acme Tools|||The address|is 28 characters long, longer than the 22 characters the e-file "
+                      "record holds",
+                      "Acme Tools|Mary O'Brien|W-2|Box \"f Employee's address and ZIP code\"|is 26 characters long, "
+                      "longer than the 22 characters the e-file record holds"}));
+  EXPECT_EQ(b.status.message.count(QLatin1Char('\n')), 2) << "one sentence a problem";
 }
 
 TEST_F(Efw2BuildTest, AccentsComeOffTheLettersOfEveryTextField) {

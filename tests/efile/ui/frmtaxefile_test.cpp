@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "data/dbobj.h"
@@ -18,6 +21,7 @@
 #include "efile/service/efilemarks.h"
 #include "efile/service/efilerun.h"
 #include "efile/service/uploadrecord.h"
+#include "efile/ui/frmefileproblems.h"
 #include "efile/ui/frmtaxefile.h"
 #include "efile/ui/frmwebbrowser.h"
 #include "platform/desktop.h"
@@ -136,6 +140,45 @@ TEST_F(TaxEfileScreenTest, ASinglePayerW2RunFilesTheChosenRecipientsOnly) {
   EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")), (QStringList{"N", "N"}));
   EXPECT_EQ(scalar(QStringLiteral("SELECT Filed FROM EfileLog WHERE CompanyID = 1")).toInt(), 0);
   EXPECT_EQ(w->lstPayees->count(), 2);
+}
+
+// A run whose selection holds three problems lists all three at once, in a
+// window the user keeps (and can save); nothing is sent or marked.
+TEST_F(TaxEfileScreenTest, EveryProblemOfTheRunIsListedAndNothingIsSent) {
+  addAccount();
+  addW2Payer();
+  exec(QString::fromUtf8("UPDATE COMPANY SET Address2 = 'Suite 4\u00ba', Address1 = '1234 Industrial Parkway West'"));
+  exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '98765 Long Meadow Crescent' WHERE PERSID = 2"));
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("W-2"));
+  choose(w->cboPayer, QStringLiteral("Acme Tools"));
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+
+  EXPECT_TRUE(service_->received().isEmpty()) << "nothing is sent";
+  EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")), (QStringList{"N", "N"}));
+  efile_ui::frmEfileProblems *list = efile_ui::frmEfileProblems::Loaded();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->grdProblems->rowCount(), 3);
+  QStringList rows;
+  for (int r = 0; r < 3; ++r) {
+    QStringList cells;
+    for (int c = 0; c < 4; ++c) cells << list->grdProblems->item(r, c)->text();
+    rows << cells.join(QLatin1Char('|'));
+  }
+  EXPECT_EQ(rows, (QStringList{"Acme Tools|||The address line 2", "Acme Tools|||The address",
+                               "Acme Tools|Luc Roy|W-2|Box \"f Employee's address and ZIP code\""}));
+
+  const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("EfileProblems-%1.txt").arg(QCoreApplication::applicationPid()));
+  prompts_->file(prompt::Kind::SaveFile, path);
+  QTest::mouseClick(list->cmdSave, Qt::LeftButton);
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(saved.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  saved.remove();
+  ASSERT_EQ(lines.size(), 5) << "the heading, the column line and a line a problem";
+  EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Acme Tools\tLuc Roy\tW-2\t")));
+  list->close();
 }
 
 TEST_F(TaxEfileScreenTest, ARefusedUploadLeavesEveryRecipientToBeFiled) {

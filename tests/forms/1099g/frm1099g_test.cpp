@@ -1,7 +1,8 @@
 // What the 1099-G screen does that other forms do not: one return per
-// recipient; box 3, the tax year box 2's amount is for, needed as four
-// digits on every return and checked on leaving; boxes 1, 2, 5, 6, 7 and 9
-// both meet the save's check and make the return complete.
+// recipient; box 3, the tax year box 2's refund is for, needed while box 2
+// holds an amount, four digits when filled and checked on leaving; boxes
+// 1, 2, 5, 6, 7 and 9 both meet the save's check and make the return
+// complete.
 #include <QTest>
 
 #include "../entryscreen/returnformfixture.h"
@@ -21,7 +22,8 @@ TEST_P(G1099Test, TheCheckAsksForAnAmountAndTheYearOfBox3) {
     QString message;  // empty: the check passes
   } cases[] = {
       {"txtLocalTax", "5", "", false, QStringLiteral("Please enter the year in Box 3.")},
-      {"txtUnemployment", "5", "", false, QStringLiteral("Please enter correct year in Box 3.")},
+      // Without a refund in box 2 there is no year to ask for.
+      {"txtUnemployment", "5", "", false, {}},
       {"txtUnemployment", "5", "201", false, QStringLiteral("Please enter correct year in Box 3.")},
       {"txtFedTax", "5", "2014", false, kAmount},
       {"txtMarket", "5", "2014", false, {}},

@@ -294,9 +294,21 @@ TEST_P(ReturnFormTest, HalfAStateLineIsNamedOnLeavingAndTheSecondLineWarns) {
   PickUpper(QStringLiteral("111-11-1112"));
   prompts_->message(F().stateMessage);
   Type(B(F().stateId), QStringLiteral("77"));
+  B(F().stateId)->clear();
+  // Passing through the empty second line says nothing (an unexpected
+  // prompt fails the test); typing there warns once.
+  QWidget *top = area_->window();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  B(F().warnsOnLine2)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(B(F().warnsOnLine2), Qt::Key_Tab);
+  B(F().warnsOnLine2)->setFocus(Qt::BacktabFocusReason);
   prompts_->message(kSecondState);
-  Type(B(F().warnsOnLine2), QStringLiteral("10"));
+  QTest::keyClicks(B(F().warnsOnLine2), QStringLiteral("10"));
+  B(F().state)->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(B(F().warnsOnLine2)->text(), "10.00");
+  prompts_->verifyDone();
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ReturnFormTest, ::testing::ValuesIn(ReturnForms()),

@@ -1,7 +1,9 @@
 // The W-2 boxes as the user types: boxes 4 and 6 from boxes 3, 5 and 7 at
 // the 2014 rates and wage base, the largest amount, the separators, the
 // box 12 years and the state lines.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 
 #include "w2fixture.h"
 
@@ -281,6 +283,68 @@ TEST_F(W2CapTest, VoidAndBox13AreCheckBoxes) {
   const QImage ticked = w2_->txtStat_E->grab().toImage();
   w2_->txtStat_E->clear();
   EXPECT_NE(w2_->txtStat_E->grab().toImage(), ticked);
+}
+
+}  // namespace
+
+namespace {
+
+// A box 12 code list that the Tab key opened lets Tab and Shift+Tab go on:
+// the open list never keeps the focus, and a code picked in it stays.
+TEST_F(W2CapTest, TabGoesThroughTheOpenBox12CodeLists) {
+  QWidget *top = w2_->window();
+  top->show();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const auto settle = [] {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  };
+  // The key goes where a person's key goes: into the open list when there is one.
+  const auto key = [&](Qt::Key k) {
+    QWidget *popup = QApplication::activePopupWidget();
+    QWidget *to = popup ? popup->focusWidget() : QApplication::focusWidget();
+    QTest::keyClick(to ? to : popup, k);
+    settle();
+  };
+  // The list reached by Tab.
+  w2_->cbo13[0]->setFocus(Qt::TabFocusReason);
+  settle();
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "Tab opens the code list";
+  key(Qt::Key_Down);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), w2_->txtYear[0]) << "Tab goes on from the open list";
+  EXPECT_EQ(w2_->cbo13[0]->currentIndex(), 1) << "the code moved to in the list is kept";
+  // Reached by Shift+Tab, it lets Shift+Tab go back.
+  w2_->cbo13[0]->setFocus(Qt::BacktabFocusReason);
+  settle();
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  key(Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_NE(QApplication::focusWidget(), w2_->cbo13[0]) << "Shift+Tab goes back from the open list";
+  EXPECT_NE(QApplication::focusWidget(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A box shows how much it holds, and a paste its limit cuts is told with
+// what the box kept.
+TEST_F(W2CapTest, APasteCutByTheBoxLimitIsTold) {
+  EXPECT_EQ(w2_->txtControl->toolTip(), "At most 7 characters");
+  EXPECT_EQ(w2_->Text14[0]->toolTip(), "At most 16 characters");
+  QGuiApplication::clipboard()->setText(QStringLiteral("EMP-1001"));
+  w2_->txtControl->clear();
+  prompts_->message("This box holds at most 7 characters: what was pasted was cut to \"EMP-100\".");
+  QTest::keyClick(w2_->txtControl, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w2_->txtControl->text(), "EMP-100");
+  QGuiApplication::clipboard()->setText(QStringLiteral("E-9"));
+  w2_->txtControl->clear();
+  QTest::keyClick(w2_->txtControl, Qt::Key_V, Qt::ControlModifier);  // fits: nothing to tell
+  EXPECT_EQ(w2_->txtControl->text(), "E-9");
+  prompts_->verifyDone();
 }
 
 }  // namespace

@@ -30,6 +30,57 @@ TEST_F(EntryScreenPayeeTest, ANewPayeeFromAnEntryScreenTakesAPoolRecipientsNameA
   EXPECT_EQ(PersonText("FNAME || '|' || LNAME || '|' || ZIP", 1, 1), "Cyril|D\"Arcy|16501");
 }
 
+// "Add Recipient" opened by a key typed into the entry screen's TIN box:
+// that key is the TIN's first digit, and the digits typed next follow it.
+TEST_F(EntryScreenPayeeTest, TheKeyThatOpenedANewPayeeIsItsFirstDigit) {
+  payees_ui::PayeeScreenRequest r;
+  r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
+  r.companyId = 1;
+  r.newRecord = true;
+  r.formCode = "1098";
+  r.firstKey = "5";
+  frmEmployees &w = Open(r);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.txtSSN->text(), "5");
+  EXPECT_EQ(QApplication::focusWidget(), w.txtSSN);
+  QTest::keyClicks(w.txtSSN, "56677889");
+  EXPECT_EQ(w.txtSSN->text(), "556-67-7889");
+
+  r.firstKey = "L";
+  r.firstKeyBox = payees_ui::PayeeBox::LastName;
+  frmEmployees &named = Open(r);
+  QCoreApplication::processEvents();
+  QTest::keyClicks(named.txtLName, "ee");
+  EXPECT_EQ(named.txtLName->text(), "Lee");
+}
+
+// The Tab key walks from the second address line to the country list, and
+// on to the state.
+TEST_F(EntryScreenPayeeTest, TabReachesTheCountry) {
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  Focus(w.txtAddress2);
+  QTest::keyClick(w.txtAddress2, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.cboCountry->hasFocus());
+}
+
+// Text longer than the W-2 e-file record keeps is said while typed, and
+// still saved (paper forms take it).
+TEST_F(EntryScreenPayeeTest, TextLongerThanTheEfileRecordIsSaidNotRefused) {
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  TypeUsPayee(w, "223456789", "Ann", "Lee");
+  EXPECT_FALSE(w.lblEfileNote->isVisible());
+  Type(w.txtAddress1, "98765 Long Meadow Crescent");
+  EXPECT_TRUE(w.lblEfileNote->isVisible());
+  EXPECT_EQ(w.lblEfileNote->text(),
+            "The street address is longer than the 22 characters the W-2 e-file record takes: it prints on paper "
+            "forms, but it must be shortened before the W-2 forms are e-filed.");
+  EXPECT_EQ(w.txtAddress1->toolTip(), w.lblEfileNote->text());
+  prompts_->message("Your changes have been saved and all recipient information");
+  Click(w.cmdSave);
+  EXPECT_EQ(PersonText("ADDRESS1", 1, 1), "98765 Long Meadow Crescent");
+}
+
 TEST_F(EntryScreenPayeeTest, AnIndividualsScreenRefusesAppliedForForANewPayee) {
   frmEmployees &w = OpenFromEntryScreen(1, {}, "W2G");
   TypeUsPayee(w, "not known", "Ann", "Lee");

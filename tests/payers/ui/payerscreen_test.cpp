@@ -17,6 +17,13 @@ TEST_F(PayerScreenTest, ANewPayerTypedInIsStoredAndAnApostropheRoundTrips) {
   EXPECT_EQ(w->windowTitle(), "Add Payer/Company");
   EXPECT_EQ(w->lblCo->text(), "1");
   EXPECT_FALSE(w->cmdSave->isEnabled()) << "typing the contact name enables Save";
+  // The payer being added has no state ID numbers until it is saved.
+  prompts_->message("Please save this payer/company first");
+  Click(w->cmdStateID);
+  // The Tab key reaches the country list after the second address line.
+  w->txtAddress2->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w->txtAddress2, Qt::Key_Tab);
+  EXPECT_TRUE(w->cboCountry->hasFocus());
 
   FillNewPayer(w, QStringLiteral("O'Brien \"Best\" Supply"));
   EXPECT_EQ(w->txtTIN->text(), "12-3456789");

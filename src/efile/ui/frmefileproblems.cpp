@@ -1,0 +1,114 @@
+#include "efile/ui/frmefileproblems.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "dialogs/seams.h"
+#include "platform/prompt.h"
+
+namespace efile_ui {
+
+namespace {
+
+QPointer<frmEfileProblems> &slot() {
+  static QPointer<frmEfileProblems> w;
+  return w;
+}
+
+const QStringList &Headings() {
+  static const QStringList h{QStringLiteral("Payer"), QStringLiteral("Recipient"), QStringLiteral("Form"),
+                             QStringLiteral("Box"), QStringLiteral("Problem")};
+  return h;
+}
+
+const QString kTitle = QStringLiteral("E-file Problems");
+
+}  // namespace
+
+frmEfileProblems *frmEfileProblems::Loaded() { return slot().data(); }
+
+frmEfileProblems *frmEfileProblems::Open(const QString &formCaption, const QList<efile::Problem> &problems) {
+  if (!slot()) {
+    slot() = new frmEfileProblems;
+    dialogs::seams().ShowInMain(slot());
+  }
+  frmEfileProblems *w = slot();
+  w->Fill(formCaption, problems);
+  w->show();
+  w->raise();
+  return w;
+}
+
+frmEfileProblems::frmEfileProblems() {
+  setObjectName(QStringLiteral("frmEfileProblems"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(kTitle);
+  auto *v = new QVBoxLayout(this);
+  lblHeading = new QLabel(this);
+  lblHeading->setObjectName(QStringLiteral("lblHeading"));
+  lblHeading->setWordWrap(true);
+  v->addWidget(lblHeading);
+  grdProblems = new QTableWidget(0, int(Headings().size()), this);
+  grdProblems->setObjectName(QStringLiteral("grdProblems"));
+  grdProblems->setHorizontalHeaderLabels(Headings());
+  grdProblems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdProblems->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdProblems->setWordWrap(true);
+  grdProblems->verticalHeader()->hide();
+  grdProblems->horizontalHeader()->setStretchLastSection(true);
+  v->addWidget(grdProblems, 1);
+  auto *buttons = new QHBoxLayout;
+  cmdSave = new QPushButton(QStringLiteral("&Save List..."), this);
+  cmdSave->setObjectName(QStringLiteral("cmdSave"));
+  cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  buttons->addStretch();
+  buttons->addWidget(cmdSave);
+  buttons->addWidget(cmdClose);
+  v->addLayout(buttons);
+  connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+  resize(760, 360);
+}
+
+void frmEfileProblems::Fill(const QString &formCaption, const QList<efile::Problem> &problems) {
+  lblHeading->setText(QStringLiteral("The %1 e-file was not made and nothing was sent or marked. Correct these %2 "
+                                     "problem(s), then e-file again.")
+                          .arg(formCaption)
+                          .arg(problems.size()));
+  grdProblems->setRowCount(int(problems.size()));
+  for (int row = 0; row < int(problems.size()); ++row) {
+    const efile::Problem &p = problems[row];
+    const QStringList cells{p.payer, p.recipient, p.form, p.box, p.what};
+    for (int col = 0; col < int(cells.size()); ++col) grdProblems->setItem(row, col, new QTableWidgetItem(cells[col]));
+  }
+  grdProblems->resizeColumnsToContents();
+  grdProblems->horizontalHeader()->setStretchLastSection(true);
+  grdProblems->resizeRowsToContents();
+}
+
+void frmEfileProblems::cmdSave_Click() {
+  const auto path = prompt::saveFileName(QStringLiteral("Save List"),
+                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                         QStringLiteral("Text (*.txt)"), QStringLiteral("EfileProblems.txt"));
+  if (!path) return;
+  QString text = lblHeading->text() + QStringLiteral("\r\n\r\n") + Headings().join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+  for (int row = 0; row < grdProblems->rowCount(); ++row) {
+    QStringList cells;
+    for (int col = 0; col < grdProblems->columnCount(); ++col)
+      cells << (grdProblems->item(row, col) ? grdProblems->item(row, col)->text() : QString());
+    text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+  }
+  QFile file(*path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
+    prompt::msgBox(QStringLiteral("The list could not be saved in %1.").arg(*path), prompt::Critical, kTitle);
+}
+
+}  // namespace efile_ui
