@@ -85,8 +85,4 @@ bool printerDialog(QPrinter *printer, const QString &title = {});
 void setDefaultTitle(const QString &title);
 QString defaultTitle();
 
-// How many prompts were asked so far: a caller compares two readings to
-// know whether a prompt came between them.
-int askedCount();
-
 }  // namespace prompt

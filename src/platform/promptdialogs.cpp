@@ -9,8 +9,6 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
-#include "platform/clickthrough.h"
-
 namespace prompt {
 
 namespace {
@@ -121,7 +119,6 @@ class Dialogs : public Handler {
 void installDialogs() {
   static Dialogs dialogs;
   setDefaultHandler(&dialogs);
-  clickthrough::install();
 }
 
 }  // namespace prompt

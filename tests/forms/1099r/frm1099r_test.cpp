@@ -268,36 +268,6 @@ TEST_P(R1099Test, TheFirstLinesLocalBoxesAndStateDistributionBringTheEfileNotice
   Type(B("txt15_2"), QStringLiteral("30"));
 }
 
-// A Save click that leaves box 14 raises its notice from the focus change:
-// the message box takes the button's release (the press alone reaches the
-// button), and once it is answered the save goes on, once.
-TEST_P(R1099Test, TheSaveClickThatRaisesTheBox14NoticeStillSaves) {
-  QWidget *top = area_->window();
-  top->activateWindow();
-  QApplication::setActiveWindow(top);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-  FreshAnn();
-  Minimal();
-  QLineEdit *box = B("txt12_1");
-  box->setFocus(Qt::TabFocusReason);
-  QTest::keyClicks(box, QStringLiteral("250"));
-  prompts_->allowAny();
-  QTest::mousePress(w_->cmdSave(), Qt::LeftButton);
-  QTest::qWait(0);
-  QCoreApplication::processEvents();
-  // A release that still reaches the button clicks nothing more.
-  QTest::mouseRelease(w_->cmdSave(), Qt::LeftButton);
-  QCoreApplication::processEvents();
-
-  ASSERT_FALSE(prompts_->seen().empty());
-  EXPECT_TRUE(prompts_->seen().front().text.startsWith("You have entered state income in box 14"));
-  int added = 0;
-  for (const auto &p : prompts_->seen()) added += p.text.contains("New 1099-R form added") ? 1 : 0;
-  EXPECT_EQ(added, 1) << "saved once";
-  EXPECT_EQ(Stored("TXT12_1"), "250.00");
-  EXPECT_EQ(Text("SELECT COUNT(*) FROM \"1099R\" WHERE PERSID = 1"), "1");
-}
-
 // The e-file service's sample identity.
 struct SampleService : EfileTest {
   using EfileTest::useSampleService;
