@@ -437,6 +437,19 @@ QString GeneralNumber(double value) {
   return s;
 }
 
+QString StoredNumber(double value) {
+  if (!std::isfinite(value)) return GeneralNumber(value);
+  const double a = std::fabs(value);
+  const int intDigits = a < 1 ? 1 : int(std::floor(std::log10(a))) + 1;
+  QString s = QString::number(value, 'f', qMax(0, 15 - intDigits));
+  if (s.contains(u'.')) {
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+  }
+  if (s == QLatin1String("-0")) s = QStringLiteral("0");
+  return s;
+}
+
 QString FormatNumber(double value, const QString &code) {
   const QStringList sections = Sections(code);
   QString section = sections.value(0);

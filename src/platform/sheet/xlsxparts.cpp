@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QXmlStreamReader>
 
+#include "platform/sheet/readers.h"
 #include "platform/sheet/xmlscanner.h"
 
 namespace sheet {
@@ -32,7 +33,7 @@ QString SheetRelation(const QByteArray &book, const QString &sheetName) {
     x.readNext();
     if (!x.isStartElement() || x.name() != QLatin1String("sheet")) continue;
     const auto a = x.attributes();
-    if (a.value(QLatin1String("name")) != sheetName) continue;
+    if (!SheetNamed(a.value(QLatin1String("name")), sheetName)) continue;
     for (const QXmlStreamAttribute &attribute : a)
       if (attribute.name() == QLatin1String("id")) return attribute.value().toString();
   }
