@@ -464,8 +464,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
              {companyId, T(type.listText)});
   const auto total = Number(batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(m.staging), payer);
   if (!errors || !total) return false;
-  counts.errors = *errors;
+  counts.listed = *errors;
   counts.total = *total;
+  counts.errors = counts.original - counts.total;
   return !batch.Failed();
 }
 

@@ -249,10 +249,13 @@ QStringList GeneratedStagingTablesSql();
 // rows are scratch, emptied by every import.
 bool KeepStagingTable(DBBatch &batch, const ModuleDef &m);
 
-// The three counts a check leaves: rows after the blank rows went, rows
-// in the error list of this import, rows left to post.
+// The counts a check leaves: rows after the blank rows went, rows refused
+// and rows left to post (so original = errors + total), and the rows of
+// the error list of this import, which also lists rows posted with a note
+// (a duplicated TIN, a name spelt two ways).
 struct Counts {
   qint64 original = 0, errors = 0, total = 0;
+  qint64 listed = 0;
 };
 
 // Copy: the sheet's record rows (sheet row 2 first; cell 0 is column A)

@@ -60,7 +60,8 @@ TEST_F(W2Import, ChecksListEveryRefusedRowAndPostsTheRest) {
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.original, 9);
   EXPECT_EQ(out.counts.total, 3);
-  EXPECT_EQ(out.counts.errors, 8);
+  EXPECT_EQ(out.counts.errors, 6);
+  EXPECT_EQ(out.counts.listed, 8);  // the duplicated SSN's two rows are posted, and listed
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
                                   "'W2' ORDER BY SSN, NOTES")),
             (QStringList{" No SSN", " SSN not in proper format", "12 SSN not in proper format", "123-45-678 Incorrect SSN",
@@ -168,6 +169,7 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
   withNul[0][7] = QStringLiteral("Peo") + QChar(0) + QStringLiteral("ria");
   rows << withNul;
   refused << QStringLiteral("212-34-0008 Unprintable character in ") + m.city;
+  refused.sort();
 
   const ImportOutcome out = Import(rows);
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
