@@ -43,11 +43,11 @@ QString writePriorYear(const QString &path) {
                        .arg(c, 2, 10, QChar('0')));
   for (int p = 1; p <= 10000; ++p) {
     const int c = (p - 1) / 200 + 1;
-    sqliteExec(db, QString("INSERT INTO Person VALUES (%1, %2, '', '400-00-%3', -1, 'LAST%2', 'FIRST', '1 St', 'City', "
+    sqliteExec(db, QString("INSERT INTO Person VALUES (%1, %2, '', '400-10-%3', -1, 'LAST%2', 'FIRST', '1 St', 'City', "
                            "'IL', '62701')")
                        .arg(c)
                        .arg(p)
-                       .arg(p % 10000, 4, 10, QChar('0')));
+                       .arg(p % 9999 + 1, 4, 10, QChar('0')));
     sqliteExec(db, QString("INSERT INTO \"1099INT\" VALUES (%1, %2, '1', 'I%2')").arg(c).arg(p));
     sqliteExec(db, QString("INSERT INTO W2 VALUES (%1, %2, '1', 'W%2')").arg(c).arg(p));
   }
@@ -97,7 +97,7 @@ void BM_WalkTwentyThousandFolders(benchmark::State &state) {
     for (int b = 0; b < 199; ++b) QDir().mkpath(dir.filePath(QString("d%1/e%2").arg(a).arg(b)));
   std::atomic<bool> stop{false};
   for (auto _ : state)
-    benchmark::DoNotOptimize(rollover::Walk({dir.path()}, rollover::kDatabaseFile, true, stop));
+    benchmark::DoNotOptimize(rollover::Walk({dir.path()}, {rollover::kDatabaseFile, rollover::kExporterFile}, stop));
 }
 BENCHMARK(BM_WalkTwentyThousandFolders)->Unit(benchmark::kMillisecond)->Iterations(3);
 

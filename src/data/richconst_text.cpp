@@ -80,6 +80,21 @@ QString ColumnLetters(int column) {
   return out;
 }
 
+bool HasControlCharacter(const QString &text) {
+  for (const QChar c : text) {
+    switch (c.category()) {
+      case QChar::Other_Control:
+      case QChar::Other_Format:
+      case QChar::Separator_Line:
+      case QChar::Separator_Paragraph:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 QString Counted(qint64 n, const QString &noun) {
   return QString::number(n) + u' ' + noun + (n == 1 ? QString() : QStringLiteral("s"));
 }

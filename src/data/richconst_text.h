@@ -30,6 +30,11 @@ QString PadRightSpaces(const QString &text, int width);
 // "12345" -> "123.45"; an empty text reads as "000".
 QString CentsToAmount(const QString &digits);
 
+// True when the text holds a character no form can carry: a control
+// character (NUL, TAB, CR, LF, ESC ...), a direction or other format mark,
+// or a line or paragraph separator.
+bool HasControlCharacter(const QString &text);
+
 // A count with its noun, singular for one: "1 employee", "0 employees".
 QString Counted(qint64 n, const QString &noun);
 

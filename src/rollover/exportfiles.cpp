@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include "data/dbobj.h"
@@ -67,43 +68,93 @@ bool isNumeric(const QString &text) {
   return ok;
 }
 
-void applyForeignAddressRules(const QString &table, const QString &step, const QString &nameStep) {
-  // Only the rows whose ZIP code is no number are read.
+QSet<QString> codesOf(const QString &statement) {
+  QSet<QString> codes;
+  for (const QVariantList &row : Select(QStringLiteral("Read state codes"), statement))
+    codes.insert(row[0].toString().trimmed().toUpper());
+  return codes;
+}
+
+// The export names Canada at the end of the city: "TORONTO, ON CANADA",
+// "Toronto, Canada", "OTTAWA, CA". A city that merely holds the letters
+// ("New Castle") does not.
+bool cityNamesCanada(const QString &city) {
+  const QString last = city.trimmed().section(QRegularExpression(QStringLiteral("[\\s,]+")), -1).toUpper();
+  return last == QLatin1String("CANADA") || last == QLatin1String("CA");
+}
+
+QString withoutCanada(QString city) {
+  // Only a closing mark goes, in its exact case, so "NEW CASTLE" stays whole.
+  for (const char *mark : {", CANADA", " CANADA", "CANADA", ", CA", " CA"})
+    if (city.endsWith(QLatin1String(mark), Qt::CaseSensitive)) return city.chopped(int(qstrlen(mark)));
+  return city;
+}
+
+struct AddressRules {
+  QSet<QString> usStates = codesOf(QStringLiteral("SELECT State FROM States;"));
+  QSet<QString> provinces = codesOf(QStringLiteral("SELECT ProvinceName FROM Province;"));
+};
+
+RolledOverAddress applyRules(const AddressRules &rules, const QString &city, const QString &state, const QString &zip) {
+  RolledOverAddress a{city, state, zip, {}, {}, {}, {}};
+  const QString bare = QString(zip).remove(QLatin1Char('-'));
+  if (isNumeric(bare)) return a;
+  const QString code = state.trimmed().toUpper();
+  if (rules.usStates.contains(code)) {
+    // A US state or territory keeps the address in the US; what is wrong
+    // with its ZIP code is the user's to mend.
+    a.note = zip.trimmed().isEmpty() ? QStringLiteral("ZIP code missing") : QStringLiteral("ZIP code not valid");
+    return a;
+  }
+  const bool province = rules.provinces.contains(code);
+  if (province || (code.isEmpty() && cityNamesCanada(city))) {
+    a.countryCode = QStringLiteral("CA");
+    a.postalCode = bare;
+    a.state.clear();
+    a.zip.clear();
+    // "TORONTO, ON": the city before the comma, the province after it.
+    const QString rest = withoutCanada(city);
+    const QStringList parts = rest.split(QLatin1Char(','));
+    a.city = parts.size() > 1 ? parts[0].trimmed() : rest.trimmed();
+    a.province = parts.size() > 1 ? parts[1].trimmed() : QString();
+    if (province) a.province = code;
+    return a;
+  }
+  if (!code.isEmpty()) {
+    // Any other code names the country.
+    a.countryCode = state;
+    a.postalCode = bare;
+    a.state.clear();
+    a.zip.clear();
+  }
+  return a;
+}
+
+// Applies the rules to every row whose ZIP code is no number; returns the
+// rows kept as US addresses whose ZIP code wants the user's eye.
+std::vector<AddressNote> applyForeignAddressRules(const QString &table, const QString &step, const QString &nameStep) {
   define("RvxNumericZip", 1, [](const QStringList &a) -> std::optional<QString> {
     return isNumeric(QString(a[0]).remove(QLatin1Char('-'))) ? QStringLiteral("1") : QStringLiteral("0");
   });
-  const Rows rows = Select(step, QStringLiteral("SELECT rowid, CITY, STATE, ZIP FROM ") + q(table) +
+  const AddressRules rules;
+  std::vector<AddressNote> notes;
+  const Rows rows = Select(step, QStringLiteral("SELECT rowid, CITY, STATE, ZIP, PROVINCE FROM ") + q(table) +
                                      QStringLiteral(" WHERE RvxNumericZip(ZIP) = '0';"));
   for (const QVariantList &row : rows) {
-    QString city = row[1].toString(), state = row[2].toString();
-    const QString zip = row[3].toString().remove(QLatin1Char('-'));
-    QString country;
-    if (city.contains(QLatin1String(" CA"), Qt::CaseInsensitive) ||
-        city.contains(QLatin1String("CANADA"), Qt::CaseInsensitive)) {
-      for (const char *cut : {", CANADA", "CANADA", ", CA", " CA"}) city.remove(QLatin1String(cut), Qt::CaseSensitive);
-      country = QStringLiteral("CA");
-    } else if (!state.isEmpty()) {
-      country = state;
-    } else {
-      continue;
-    }
+    const RolledOverAddress a = applyRules(rules, row[1].toString(), row[2].toString(), row[3].toString());
+    if (!a.note.isEmpty()) notes.push_back({table, row[0].toLongLong(), a.note});
+    if (a.countryCode.isEmpty()) continue;
     Run(step,
         QStringLiteral("UPDATE ") + q(table) +
-            QStringLiteral(" SET CITY = ?, COUNTRYCODE = ?, POSTALCODE = ?, STATE = '', ZIP = '' WHERE rowid = ?;"),
-        {city, country, zip, row[0]});
-  }
-  for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, CITY FROM ") + q(table) +
-                                                  QStringLiteral(" WHERE COUNTRYCODE = 'CA' COLLATE BINARY;"))) {
-    const QString city = row[1].toString();
-    const QStringList parts = city.split(QLatin1Char(','));
-    const QString name = parts.size() > 1 ? parts[0] : city.trimmed();
-    const QString province = parts.size() > 1 ? parts[1].trimmed() : QString();
-    Run(step, QStringLiteral("UPDATE ") + q(table) + QStringLiteral(" SET CITY = ?, PROVINCE = ? WHERE rowid = ?;"),
-        {parts.size() > 1 ? QString(name).remove(QRegularExpression(QStringLiteral("^\\s+"))) : name, province, row[0]});
+            QStringLiteral(" SET CITY = ?, PROVINCE = ?, COUNTRYCODE = ?, POSTALCODE = ?, STATE = '', ZIP = '' WHERE "
+                           "rowid = ?;"),
+        {a.city, a.countryCode == QLatin1String("CA") ? a.province : row[4].toString(), a.countryCode, a.postalCode,
+         row[0]});
   }
   Run(nameStep, QStringLiteral("UPDATE ") + q(table) +
                     QStringLiteral(" SET COUNTRYNAME = (SELECT s.CountryName FROM SSA_Country s WHERE s.CountryCode = ") +
                     q(table) + QStringLiteral(".COUNTRYCODE) WHERE COUNTRYCODE IN (SELECT CountryCode FROM SSA_Country);"));
+  return notes;
 }
 
 // One pass over the table: each missing value of the columns becomes an
@@ -308,7 +359,7 @@ void CopyToRVXRollover() {
                            "RecipientAddress1 = '' AND RecipientAddress2 <> '';"));
 }
 
-void ImportRVXPayers() {
+std::vector<AddressNote> ImportRVXPayers() {
   const QString step = QStringLiteral("Move to Company");
   // One payer per TIN, name and first street line, numbered in name order.
   const Rows payers = Select(step, QStringLiteral("SELECT CompanyTIN, CompanyName1, CompanyAddress1, MIN(rowid) FROM "
@@ -339,7 +390,7 @@ void ImportRVXPayers() {
                      "COUNTRYCODE", "COUNTRYNAME", "TELEPHONE", "FAX", "CONTACTNAME", "TYPE", "KIND", "Email"},
                     update);
   Run(update, QStringLiteral("UPDATE COMPANY SET COMP_ID = E_SSN, E_SSN = '' WHERE length(E_SSN) = 10;"));
-  applyForeignAddressRules(QStringLiteral("COMPANY"), update, update);
+  return applyForeignAddressRules(QStringLiteral("COMPANY"), update, update);
 }
 
 void AssignRVXPersIDs() {
@@ -403,7 +454,38 @@ int CheckRVXTINs() {
   return Scalar(QStringLiteral("Count errors"), QStringLiteral("SELECT COUNT(FILETYPE) FROM TempPayeeErr;")).toInt();
 }
 
-void ImportRVXRecipients() {
+int RefuseRVXRows() {
+  // Each recipient value by the payee column it is posted into.
+  const std::vector<std::pair<const char *, const char *>> columns = {
+      {"RecipientLastName", "LNAME"},   {"RecipientFirstName", "FNAME"}, {"RecipientMiddleName", "MNAME"},
+      {"RecipientName2", "NAME2"},      {"RecipientAddress1", "ADDRESS1"}, {"RecipientAddress2", "ADDRESS2"},
+      {"RecipientCity", "CITY"},        {"RecipientState", "STATE"},     {"RecipientZip", "ZIP"}};
+  QStringList read;
+  for (const auto &c : columns) read << QLatin1String(c.first);
+  const QHash<QString, int> widths = TextWidths(QStringLiteral("PERSON"));
+  const QString step = QStringLiteral("Record refused row");
+  int refused = 0;
+  for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, ") + read.join(QStringLiteral(", ")) +
+                                                  QStringLiteral(" FROM RVXrollover ORDER BY rowid;"))) {
+    QString fault;
+    for (int i = 0; i < int(columns.size()) && fault.isEmpty(); ++i) {
+      const QString column = QLatin1String(columns[i].second);
+      fault = ValueFault(column, row[i + 1].toString(), widths.value(column));
+    }
+    if (fault.isEmpty()) continue;
+    ++refused;
+    Run(step, QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES) SELECT COMPANYID, "
+                             "RecipientTIN, RecipientFirstName, RecipientMiddleName, RecipientLastName, RecipientName2, "
+                             "RecipientAddress1, RecipientAddress2, RecipientCity, RecipientState, RecipientZip, '', '', "
+                             "'RVX Export', ? FROM RVXrollover WHERE rowid = ?;"),
+        {fault, row[0]});
+    Run(step, QStringLiteral("DELETE FROM RVXrollover WHERE rowid = ?;"), {row[0]});
+  }
+  return refused;
+}
+
+std::vector<AddressNote> ImportRVXRecipients() {
   const QString step = QStringLiteral("Move to Person");
   Run(step, QStringLiteral("INSERT INTO PERSON (PERSID, COMPANYID, COMP_ID, SSN, LNAME, MNAME, FNAME, NAME2, ADDRESS1, "
                            "ADDRESS2, CITY, STATE, ZIP) SELECT PERSID, CompanyID, CompanyTIN, RecipientTIN, "
@@ -434,7 +516,31 @@ void ImportRVXRecipients() {
   Run(QStringLiteral("UPDATE NameList OF PERSON"),
       QStringLiteral("UPDATE PERSON SET NAMELIST = IFNULL(RvxNameList(SSN, FNAME, MNAME, LNAME, NAME2), NAMELIST) "
                      "WHERE NAMELIST = '';"));
-  applyForeignAddressRules(QStringLiteral("PERSON"), QStringLiteral("Update PERSON"), QStringLiteral("Update PERSON"));
+  return applyForeignAddressRules(QStringLiteral("PERSON"), QStringLiteral("Update PERSON"),
+                                  QStringLiteral("Update PERSON"));
+}
+
+void ListAddressNotes(const std::vector<AddressNote> &notes) {
+  const QString step = QStringLiteral("Record address note");
+  for (const AddressNote &n : notes) {
+    if (n.table == QLatin1String("COMPANY"))
+      Run(step, QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                               "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES) SELECT CompanyID, "
+                               "CASE WHEN IFNULL(COMP_ID, '') <> '' THEN COMP_ID ELSE E_SSN END, '', '', NAME, NAME2, "
+                               "ADDRESS1, ADDRESS2, CITY, STATE, ZIP, TELEPHONE, '', 'RVX Export', ? FROM COMPANY WHERE "
+                               "rowid = ?;"),
+          {QStringLiteral("Payer: ") + n.note, n.rowid});
+    else
+      Run(step, QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                               "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES) SELECT COMPANYID, "
+                               "SSN, FNAME, MNAME, LNAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PHONE, '', 'RVX "
+                               "Export', ? FROM PERSON WHERE rowid = ?;"),
+          {n.note, n.rowid});
+  }
+}
+
+RolledOverAddress RollOverAddress(const QString &city, const QString &state, const QString &zip) {
+  return applyRules(AddressRules{}, city, state, zip);
 }
 
 void ImportRVXAccountNumbers() {
@@ -492,12 +598,16 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
     FormatRVXSSN();
     say(QStringLiteral("Please wait. Import payers ..."));
     CopyToRVXRollover();
-    ImportRVXPayers();
+    std::vector<AddressNote> notes = ImportRVXPayers();
     say(QStringLiteral("Please wait. Import recipients ..."));
     AssignRVXPersIDs();
     say(QStringLiteral("Check TIN errors..."));
-    errors = CheckRVXTINs();
-    ImportRVXRecipients();
+    CheckRVXTINs();
+    RefuseRVXRows();
+    const std::vector<AddressNote> payeeNotes = ImportRVXRecipients();
+    notes.insert(notes.end(), payeeNotes.begin(), payeeNotes.end());
+    ListAddressNotes(notes);
+    errors = Scalar(QStringLiteral("Count errors"), QStringLiteral("SELECT COUNT(FILETYPE) FROM TempPayeeErr;")).toInt();
     ImportRVXAccountNumbers();
     result.payers = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT COUNT(DISTINCT CompanyID) FROM RVXrollover;")).toInt();
     result.recipients = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT COUNT(*) FROM RVXrollover;")).toInt();

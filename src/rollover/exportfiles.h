@@ -45,14 +45,41 @@ void FormatRVXZip();
 void FormatRVXPhone();
 void FormatRVXSSN();
 
+// An address as the posting leaves it. A row whose ZIP code is no number
+// is foreign when its state is a Canadian province code (or, with no
+// state, its city ends in "CANADA" or "CA") or another code that is no US
+// state, which then names the country. A US state or territory code keeps
+// the address in the US with its ZIP code as it is, and a note for the
+// user.
+struct RolledOverAddress {
+  QString city, state, zip, province, postalCode, countryCode;
+  QString note;  // "ZIP code missing", "ZIP code not valid"
+};
+RolledOverAddress RollOverAddress(const QString &city, const QString &state, const QString &zip);
+
+// A posted payer or payee kept as a US address whose ZIP code wants the
+// user's eye.
+struct AddressNote {
+  QString table;  // COMPANY or PERSON
+  qint64 rowid = 0;
+  QString note;
+};
+
 // The posting.
 void CopyToRVXRollover();
-void ImportRVXPayers();
+std::vector<AddressNote> ImportRVXPayers();
 void AssignRVXPersIDs();
 // Lists the rows whose recipient TIN is refused in the import error list
 // ('RVX Export') and deletes them; returns how many error rows it listed.
 int CheckRVXTINs();
-void ImportRVXRecipients();
+// Lists the rows whose recipient name or address holds a control
+// character or is longer than the payee's column, and deletes them;
+// returns how many it listed.
+int RefuseRVXRows();
+std::vector<AddressNote> ImportRVXRecipients();
+// Lists the notes in the import error list ('RVX Export') beside the
+// refused TINs.
+void ListAddressNotes(const std::vector<AddressNote> &notes);
 void ImportRVXAccountNumbers();
 
 // The reason a recipient TIN is refused, or empty when it is accepted.

@@ -1,12 +1,15 @@
 #include "rollover/priordb.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "data/dbobj.h"
+#include "data/richconst_text.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
+#include "rollover/exportfiles.h"
 #include "rollover/state.h"
 
 namespace rollover {
@@ -109,7 +112,79 @@ void trim(const QString &step, const QString &table, const QStringList &columns)
                   QStringLiteral(", ' ');"));
 }
 
-void process(const ImportRequest &r, const Progress &progress) {
+// ---- Checks: a staged row the screens would refuse stays behind, listed.
+
+// The first fault of the values read from `columns` (row[1] on).
+QString textFault(const QStringList &columns, const QVariantList &row, const QHash<QString, int> &widths) {
+  for (int i = 0; i < columns.size(); ++i)
+    if (QString fault = ValueFault(columns[i], row[i + 1].toString(), widths.value(columns[i].toUpper()));
+        !fault.isEmpty())
+      return fault;
+  return {};
+}
+
+const QStringList kCheckedCompanyColumns = {"OFFICECODE", "COMP_ID",  "E_SSN",       "Name",        "Name2",
+                                            "Address1",   "Address2", "City",        "State",       "Zip",
+                                            "PROVINCE",   "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "Telephone",
+                                            "FAX",        "CONTACTNAME", "EMAIL"};
+const QStringList kCheckedPersonColumns = {"SSN",   "LName",      "MName",       "FName",       "NAME2",
+                                           "Address1", "Address2", "City",       "State",       "Zip",
+                                           "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "Phone", "ControlID"};
+
+QString shown(const QVariant &v) { return richconst::RestoreQuotes(v.toString().trimmed()); }
+
+// Refuses staged payers with a faulty value; returns last year's numbers
+// of the payers refused.
+QSet<qint64> refusePayers(const QString &step, std::vector<Refusal> &refused) {
+  QSet<qint64> gone;
+  const QHash<QString, int> widths = TextWidths(QStringLiteral("COMPANY"));
+  for (const QVariantList &row :
+       Select(step, QStringLiteral("SELECT rowid, ") + kCheckedCompanyColumns.join(QStringLiteral(", ")) +
+                        QStringLiteral(", Comp_Num FROM v2013COMPANY ORDER BY rowid;"))) {
+    const QString fault = textFault(kCheckedCompanyColumns, row, widths);
+    if (fault.isEmpty()) continue;
+    const QString tin = row[2].toString().isEmpty() ? row[3].toString() : row[2].toString();
+    refused.push_back({tin, shown(row[4]), fault});
+    gone.insert(row.last().toLongLong());
+    Run(step, QStringLiteral("DELETE FROM v2013COMPANY WHERE rowid = ?;"), {row[0]});
+  }
+  return gone;
+}
+
+QString personName(const QVariant &last, const QVariant &first) {
+  const QString l = shown(last), f = shown(first);
+  return f.isEmpty() ? l : l + QStringLiteral(", ") + f;
+}
+
+// Refuses staged payees with a TIN the screens refuse or a faulty value.
+void refusePayees(const QString &step, std::vector<Refusal> &refused) {
+  const QHash<QString, int> widths = TextWidths(QStringLiteral("PERSON"));
+  for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, ") +
+                                                  kCheckedPersonColumns.join(QStringLiteral(", ")) +
+                                                  QStringLiteral(" FROM v2013Person ORDER BY rowid;"))) {
+    const QString tin = row[1].toString().trimmed();
+    QString fault = tin.isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin);
+    if (fault.isEmpty()) fault = textFault(kCheckedPersonColumns, row, widths);
+    if (fault.isEmpty()) continue;
+    refused.push_back({row[1].toString(), personName(row[2], row[4]), fault});
+    Run(step, QStringLiteral("DELETE FROM v2013Person WHERE rowid = ?;"), {row[0]});
+  }
+}
+
+// Payees whose payer is not staged (missing from last year's file, or
+// refused above) stay behind, listed.
+void refuseOrphans(const QString &step, const QSet<qint64> &refusedPayers, std::vector<Refusal> &refused) {
+  for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, SSN, LName, FName, CompNum FROM v2013Person "
+                                                             "WHERE COMPANYID IS NULL ORDER BY rowid;"))) {
+    const bool payerRefused = !row[4].isNull() && refusedPayers.contains(row[4].toLongLong());
+    refused.push_back({row[1].toString(), personName(row[2], row[3]),
+                       payerRefused ? QStringLiteral("Its payer was not rolled over")
+                                    : QStringLiteral("Its payer is not in last year's file")});
+    Run(step, QStringLiteral("DELETE FROM v2013Person WHERE rowid = ?;"), {row[0]});
+  }
+}
+
+void process(const ImportRequest &r, const Progress &progress, PriorImport &out) {
   const QString p1 = QStringLiteral("Process payers' data");
   say(progress, QStringLiteral("Process payers' data..."));
   setEmptyWhereNull(p1, QStringLiteral("v2013COMPANY"),
@@ -117,6 +192,7 @@ void process(const ImportRequest &r, const Progress &progress) {
                      "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "CONTACTNAME", "TELEPHONE", "FAX", "EMAIL", "TYPE",
                      "KIND"});
   trim(p1, QStringLiteral("v2013COMPANY"), {"Name", "Name2", "Address1", "Address2", "City", "CONTACTNAME"});
+  const QSet<qint64> refusedPayers = refusePayers(p1, out.refused);
 
   // Payer numbers: all companies count on from the staged payers (1, 2,
   // 3 ... in table order), a single company from this year's payers.
@@ -133,9 +209,11 @@ void process(const ImportRequest &r, const Progress &progress) {
                     {"LName", "MNAME", "FName", "Name2", "Address1", "Address2", "City", "State", "Zip", "PROVINCE",
                      "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "ControlID", "NameList"});
   trim(p3, QStringLiteral("v2013Person"), {"LName", "FName", "Name2", "Address1", "Address2", "City"});
+  refusePayees(p3, out.refused);
   Run(p3, QStringLiteral("UPDATE v2013Person SET COMPANYID = (SELECT c.CompanyID FROM v2013COMPANY c WHERE c.Comp_Num = "
                          "v2013Person.CompNum) WHERE EXISTS (SELECT 1 FROM v2013COMPANY c WHERE c.Comp_Num = "
                          "v2013Person.CompNum);"));
+  refuseOrphans(p3, refusedPayers, out.refused);
 
   const QString p5 = QStringLiteral("Create payees' index");
   say(progress, QStringLiteral("Create payees' index.... Please wait."));
@@ -261,8 +339,12 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
 
   const QString r4 = QStringLiteral("Roll forward StateID and Alignment data");
   say(progress, QStringLiteral("Roll forward StateID and Alignment data..."));
-  Run(r4, QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID) SELECT Comp_ID, CompName, State, "
-                         "StateID FROM v2013StateID;"));
+  // Each state number goes to the new payer of its TIN: the screens and
+  // prints look state numbers up by payer key.
+  Run(r4, QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) SELECT s.Comp_ID, "
+                         "s.CompName, s.State, s.StateID, c.CompanyID FROM v2013StateID s JOIN v2013COMPANY c ON "
+                         "IFNULL(s.Comp_ID, '') <> '' AND (s.Comp_ID = c.COMP_ID OR s.Comp_ID = c.E_SSN) ORDER BY "
+                         "s.rowid, c.CompanyID;"));
   Run(r4, QStringLiteral("UPDATE FormAlignment SET UpDown = (SELECT a.UpDown FROM v2013FormAlign a WHERE a.FormName = "
                          "FormAlignment.FormName), LeftRight = (SELECT a.LeftRight FROM v2013FormAlign a WHERE a.FormName "
                          "= FormAlignment.FormName), SecondForm = (SELECT a.SecondForm FROM v2013FormAlign a WHERE "
@@ -362,30 +444,54 @@ void CollectPayers() {
             QStringLiteral(" IS NOT NULL AND ") + tin + QStringLiteral(" <> '';"));
 }
 
-void DropPayersAlreadyPresent() {
-  for (const QString &tin : {QStringLiteral("COMP_ID"), QStringLiteral("E_SSN")})
-    Run(QStringLiteral("Collecting payers"),
-        QStringLiteral("DELETE FROM TempInfo WHERE EXISTS (SELECT 1 FROM COMPANY c WHERE c.") + tin +
-            QStringLiteral(" = TempInfo.Comp_ID AND c.OFFICECODE = TempInfo.ADDRESS1) OR EXISTS (SELECT 1 FROM COMPANY c "
-                           "WHERE c.") + tin + QStringLiteral(" = TempInfo.Comp_ID AND c.OFFICECODE = '0001' AND "
-                           "IFNULL(TempInfo.ADDRESS1, '') = '');"));
+std::vector<Refusal> DropPayersAlreadyPresent() {
+  std::vector<Refusal> dropped;
+  const QString step = QStringLiteral("Collecting payers");
+  for (const QString &tin : {QStringLiteral("COMP_ID"), QStringLiteral("E_SSN")}) {
+    const QString present = QStringLiteral(" FROM TempInfo WHERE EXISTS (SELECT 1 FROM COMPANY c WHERE c.") + tin +
+                            QStringLiteral(" = TempInfo.Comp_ID AND c.OFFICECODE = TempInfo.ADDRESS1) OR EXISTS (SELECT "
+                                           "1 FROM COMPANY c WHERE c.") +
+                            tin +
+                            QStringLiteral(" = TempInfo.Comp_ID AND c.OFFICECODE = '0001' AND IFNULL(TempInfo.ADDRESS1, "
+                                           "'') = '')");
+    for (const QVariantList &row : Select(step, QStringLiteral("SELECT Comp_ID, Name") + present +
+                                                    QStringLiteral(" ORDER BY Name;")))
+      dropped.push_back({row[0].toString(), shown(row[1]),
+                         QStringLiteral("A payer with this TIN and office code is already in this year's data")});
+    Run(step, QStringLiteral("DELETE") + present + QLatin1Char(';'));
+  }
+  return dropped;
 }
 
-std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress &progress) {
-  return Atomically([&] {
+std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress &progress, PriorImport *outcome) {
+  PriorImport out;
+  auto failure = Atomically([&] {
     const bool recipientsExist =
         r.singleCompany && Scalar(QStringLiteral("Recipients"), QStringLiteral("SELECT count(*) FROM Recipient;")).toInt() > 0;
     if (!r.singleCompany) clearCompanyAndEmployees();
     clearStagingTables();
     stage(r, progress);
-    process(r, progress);
+    process(r, progress, out);
+    out.payers = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM v2013COMPANY;")).toInt();
+    out.payees = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM v2013Person WHERE COMPANYID IS NOT "
+                                                                "NULL AND PERSID IS NOT NULL;")).toInt();
     rollForward(r, recipientsExist, progress);
+    // The file may have been chosen after the search found nothing: the
+    // row then speaks of this program's file.
+    Run(QStringLiteral("Update Status"), QStringLiteral("DELETE FROM PriorVersionLocation WHERE SoftwareName <> ?;"),
+        {kThisProgram2013});
     Run(QStringLiteral("Update Status"),
         QStringLiteral("UPDATE PriorVersionLocation SET DirectoryName = ?, Status = 'Imported' WHERE SoftwareName = ?;"),
         {r.path, kThisProgram2013});
+    Run(QStringLiteral("Update Status"),
+        QStringLiteral("INSERT INTO PriorVersionLocation (SoftwareName, DirectoryName, Status) SELECT ?, ?, 'Imported' "
+                       "WHERE NOT EXISTS (SELECT 1 FROM PriorVersionLocation);"),
+        {kThisProgram2013, r.path});
     clearStagingTables();
     say(progress, QString());
   });
+  if (outcome) *outcome = failure ? PriorImport{} : std::move(out);
+  return failure;
 }
 
 QString UpDownLabel(const QString &stored) { return labelFor(upDownTable(), stored); }

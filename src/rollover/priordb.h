@@ -38,9 +38,18 @@ bool PriorTablesPresent();
 
 // Fills TempInfo with last year's payers, once per tax ID (EIN, then SSN).
 void CollectPayers();
+// A payer or payee of last year's file that was not rolled over, with the
+// reason; the window lists them.
+struct Refusal {
+  QString tin;
+  QString name;
+  QString reason;
+};
+
 // Removes from TempInfo the payers already in COMPANY (same TIN and
-// office code; a payer without an office code was rolled over as '0001').
-void DropPayersAlreadyPresent();
+// office code; a payer without an office code was rolled over as '0001')
+// and returns them with that reason.
+std::vector<Refusal> DropPayersAlreadyPresent();
 
 struct ImportRequest {
   bool singleCompany = false;
@@ -49,10 +58,22 @@ struct ImportRequest {
   QString path;            // written into PriorVersionLocation
 };
 
+// What a roll-over carried over, and the rows of last year's file it
+// refused: a payee whose payer is missing or was refused, a TIN the
+// screens refuse, a name or address with a control character, a value
+// longer than this year's column.
+struct PriorImport {
+  int payers = 0;
+  int payees = 0;
+  std::vector<Refusal> refused;
+};
+
 // One roll-over in one transaction: the wipe (all companies), staging,
-// renumbering, roll-forward, the state row set to 'Imported', and the
-// clean-up. A failure leaves every table as it was and names the step.
-std::optional<StepError> ImportPriorYear(const ImportRequest &request, const Progress &progress = {});
+// the checks, renumbering, roll-forward, the state row set to 'Imported',
+// and the clean-up. A failure leaves every table as it was and names the
+// step.
+std::optional<StepError> ImportPriorYear(const ImportRequest &request, const Progress &progress = {},
+                                         PriorImport *outcome = nullptr);
 
 // The alignment label of a stored offset ("-1.25" -> "1.25 Lines Up");
 // any other value is kept.

@@ -18,14 +18,20 @@ struct WalkResult {
   bool stopped = false;
 };
 
+// What a walk under way has done, read from another thread.
+struct WalkProgress {
+  std::atomic<int> folders{0};  // folders listed so far
+};
+
 // Walks each root in order, folder by folder (breadth first, folders and
-// files by name), and lists every file whose name contains `sought`
-// (letter case ignored). Folders directly below a root whose name begins
-// with "Windows" (exact case) are scanned but not expanded. Symbolic links
-// are not followed and the walk stays on the root's volume. A root that
-// cannot be opened sets `failed`; with stopAtFailure the walk ends there.
-// `stop` ends the walk early.
-WalkResult Walk(const QStringList &roots, const QString &sought, bool stopAtFailure, const std::atomic<bool> &stop);
+// files by name), and lists every file whose name contains one of
+// `sought` (letter case ignored). Each folder is opened once. Folders
+// directly below a root whose name begins with "Windows" (exact case) are
+// scanned but not expanded. Symbolic links are not followed and the walk
+// stays on the root's volume. A root that cannot be opened sets `failed`
+// and is passed over. `stop` ends the walk early.
+WalkResult Walk(const QStringList &roots, const QStringList &sought, const std::atomic<bool> &stop,
+                WalkProgress *progress = nullptr);
 
 struct StateRow {
   QString software;
@@ -33,9 +39,11 @@ struct StateRow {
   QString status;
 };
 
-// The row the database search records for its found list, or none.
+// The row the search records for last year's databases among the found
+// files, or none (none found, or one that is no W2013.mdb).
 std::optional<StateRow> DatabaseOutcome(const QStringList &found);
-// The row the exporter search records.
+// The row for the sibling product's exporter among the found files, or
+// 'NoName' when there is none.
 StateRow ExporterOutcome(const QStringList &found);
 
 }  // namespace rollover

@@ -1,6 +1,8 @@
 #include "rollover/state.h"
 
+#include "data/appinfo.h"
 #include "data/dbobj.h"
+#include "platform/settings.h"
 #include "platform/sqlcursor.h"
 #include "rollover/steps.h"
 
@@ -57,5 +59,16 @@ bool SetStatus(const QString &software, const QString &status) {
   return !db().Execute(QStringLiteral("UPDATE PriorVersionLocation SET Status = ? WHERE SoftwareName = ?;"),
                        QStringLiteral("Update Status"), {status, software});
 }
+
+namespace {
+const QString kSection = QStringLiteral("Prior Year");
+const QString kOpenKey = QStringLiteral("Open under way");
+}  // namespace
+
+void MarkOpenUnderWay(const QString &path) { platform::saveSetting(appinfo::kAppTitle, kSection, kOpenKey, path); }
+
+void ClearOpenUnderWay() { platform::deleteSetting(appinfo::kAppTitle, kSection, kOpenKey); }
+
+QString UnfinishedOpen() { return platform::getSetting(appinfo::kAppTitle, kSection, kOpenKey, QString()); }
 
 }  // namespace rollover

@@ -47,4 +47,12 @@ bool WriteState(const QString &software, const QString &directory, const QString
 // Sets the status of the row of a source; False when the statement failed.
 bool SetStatus(const QString &software, const QString &status);
 
+// An open of last year's file is recorded before it starts and cleared
+// when it ends, so that an open that never ended (the program was ended
+// while it read the file) is not started again by itself.
+void MarkOpenUnderWay(const QString &path);
+void ClearOpenUnderWay();
+// The file whose last open never ended; empty when there is none.
+QString UnfinishedOpen();
+
 }  // namespace rollover

@@ -2,7 +2,9 @@
 
 #include "data/dbobj.h"
 #include "data/nextnumbers.h"
+#include "data/richconst_text.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqltable.h"
 #include "platform/transaction.h"
 
 namespace rollover {
@@ -74,6 +76,19 @@ std::optional<StepError> Atomically(const std::function<void()> &work) {
 QString StoppedMessage(const StepError &failure) {
   return QStringLiteral("The import stopped at \"") + failure.step() +
          QStringLiteral("\"; nothing was changed.") + QLatin1Char('\n') + failure.detail();
+}
+
+QHash<QString, int> TextWidths(const QString &table) {
+  QHash<QString, int> widths;
+  for (const sql::ColumnDef &c : db().Connection().columns(table))
+    if (c.type == sql::ColumnType::Text && c.size > 0) widths.insert(c.name.toUpper(), c.size);
+  return widths;
+}
+
+QString ValueFault(const QString &column, const QString &value, int width) {
+  if (richconst::HasControlCharacter(value)) return column + QStringLiteral(" holds a control character");
+  if (width > 0 && value.size() > width) return QStringLiteral("%1 longer than %2 characters").arg(column).arg(width);
+  return {};
 }
 
 QString NextAfter(const QVariant &maximum) {

@@ -3,6 +3,7 @@
 // the name of its step; a failure throws StepError naming that step, so
 // the whole roll-over (one transaction) is undone and the user told where
 // it stopped.
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -46,6 +47,13 @@ std::optional<StepError> Atomically(const std::function<void()> &work);
 // "The import stopped at <step>; nothing was changed." with the engine's
 // reason on the next line.
 QString StoppedMessage(const StepError &failure);
+
+// This year's text columns of a table with their widths, by upper-case name.
+QHash<QString, int> TextWidths(const QString &table);
+// What keeps a value out of a column of this year's tables: a control
+// character, or more characters than the column's width (0: no limit).
+// Empty when the value may go in.
+QString ValueFault(const QString &column, const QString &value, int width);
 
 // The program's next number after a maximum read from a table ("1" when
 // there is none).

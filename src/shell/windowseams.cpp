@@ -42,7 +42,7 @@ void InstallWindows(Seams &s) {
   };
   s.ShowSearch = [] { frmSearch::Show(frmMain::Instance() ? frmMain::Instance()->WorkArea() : nullptr); };
   s.HookMenuSelect = [] { modMenuToolTip::HookMenuSelect(); };
-  s.ShowPriorYearSearch = [] { rollover::ui::hooks().showSearch(); };
+  s.ShowPriorYearSearch = [] { rollover::ui::SearchOnRequest(); };
   s.ShowPriorYearImport = [](const QString &path) { rollover::ui::hooks().showImport(path, path.isEmpty()); };
   s.ShowSiblingImportWizard = [] { rollover::ui::hooks().showWizard(); };
   // The search requests of this run are counted in the main window's box.

@@ -102,6 +102,14 @@ void ExpectCaptionsWhole(QWidget *window) {
   }
 }
 
+// No line of a label that wraps its text is cut off at its foot.
+void ExpectWrappedCaptionsWhole(QWidget *window) {
+  for (auto *label : window->findChildren<QLabel *>()) {
+    if (!label->isVisibleTo(window) || !label->wordWrap() || label->text().isEmpty()) continue;
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "cut: " << label->text().toStdString();
+  }
+}
+
 class ScreenGeometryTest : public MainWindowFixture {
  protected:
   void SetUp() override {
@@ -189,6 +197,7 @@ TEST_F(ScreenGeometryTest, EveryRollOverWindowFitsTheDefaultSize) {
     EXPECT_LE(window->height(), main_->height()) << "fits the program's height";
     ExpectReadable(window);
     ExpectCaptionsWhole(window);
+    ExpectWrappedCaptionsWhole(window);
   };
   {
     rollover::ui::frmImport window(main_.get());
@@ -204,9 +213,9 @@ TEST_F(ScreenGeometryTest, EveryRollOverWindowFitsTheDefaultSize) {
   check(wizard);
   wizard->hide();
   delete wizard;
-  for (auto kind : {rollover::ui::frmSearch::Kind::Database, rollover::ui::frmSearch::Kind::Exporter}) {
+  {
     // Checked as it first shows; gone before its walk would start.
-    auto *search = new rollover::ui::frmSearch(kind, main_.get());
+    auto *search = new rollover::ui::frmSearch(main_.get());
     search->show();
     check(search);
     delete search;

@@ -86,6 +86,46 @@ TEST_F(ExportImportTest, RecipientTinRefusalsFollowTheFormatRules) {
   for (const auto &c : cases) EXPECT_EQ(TinRefusal(c.tin), c.reason) << c.tin;
 }
 
+TEST_F(ExportImportTest, AUsStateKeepsTheAddressInTheUsAndOnlyAProvinceMakesItCanadian) {
+  const struct {
+    const char *city, *state, *zip;
+    const char *expected;  // city|state|zip|province|postal code|country|note
+  } cases[] = {
+      {"New Castle", "DE", "", "New Castle|DE|||||ZIP code missing"},
+      {"NEW YORK", "NY", "", "NEW YORK|NY|||||ZIP code missing"},
+      {"SAN JUAN", "PR", "", "SAN JUAN|PR|||||ZIP code missing"},
+      {"OTTAWA", "CA", "K1A 0B1", "OTTAWA|CA|K1A 0B1||||ZIP code not valid"},
+      {"SACRAMENTO", "CA", "95814-1234", "SACRAMENTO|CA|95814-1234||||"},
+      {"NEW CASTLE", "", "", "NEW CASTLE||||||"},
+      {"TORONTO", "ON", "M5V 2T6", "TORONTO|||ON|M5V 2T6|CA|"},
+      {"VANCOUVER, BC", "BC", "V6B 1A1", "VANCOUVER|||BC|V6B 1A1|CA|"},
+      {"TORONTO, ON CANADA", "", "M5V 2T6", "TORONTO|||ON|M5V 2T6|CA|"},
+      {"Toronto, Canada", "", "M5V 2T6", "Toronto|||Canada|M5V 2T6|CA|"},
+      {"LONDON", "UK", "SW1A 1AA", "LONDON||||SW1A 1AA|UK|"},
+  };
+  for (const auto &c : cases) {
+    const RolledOverAddress a = RollOverAddress(c.city, c.state, c.zip);
+    EXPECT_EQ(QStringList({a.city, a.state, a.zip, a.province, a.postalCode, a.countryCode, a.note}).join('|'),
+              c.expected)
+        << c.city << " " << c.state << " " << c.zip;
+  }
+}
+
+TEST_F(ExportImportTest, AUsAddressWithoutZipIsPostedAndListedAndFaultyRowsAreRefused) {
+  write("1099-INT Form.csv",
+        {line("12-3456789", "BETA BANK", "400-12-3456", "DOE", "", "2 ELM", "", "New Castle", "DE", "", ""),
+         line("12-3456789", "BETA BANK", "400-12-3457", "ESC\x1bNAME", "", "2 ELM", "", "DOVER", "DE", "19901", ""),
+         line("12-3456789", "BETA BANK", "400-12-3458", QString(300, 'L'), "", "2 ELM", "", "DOVER", "DE", "19901", "")});
+  const WizardImport result = ImportExportFolder(exports_);
+  ASSERT_EQ(result.outcome, WizardImport::Imported);
+  EXPECT_EQ(result.errors, 3);
+  EXPECT_EQ(column("SELECT SSN, CITY, STATE, ZIP, COUNTRYCODE FROM PERSON"), QStringList({"400-12-3456|New Castle|DE||"}));
+  EXPECT_EQ(column("SELECT SSN, NOTES, FILETYPE FROM TempPayeeErr ORDER BY SSN"),
+            QStringList({"400-12-3456|ZIP code missing|RVX Export",
+                         "400-12-3457|LNAME holds a control character|RVX Export",
+                         "400-12-3458|LNAME longer than 40 characters|RVX Export"}));
+}
+
 TEST_F(ExportImportTest, PostsPayersPayeesAndAccountNumbersOfTheirOwnRows) {
   write("1099-INT Form.csv",
         {line("12-3456789", "BETA BANK", "400-12-3456", "O'BRIEN", "False", "", "PO BOX 7", "SPRINGFIELD", "IL",

@@ -74,8 +74,9 @@ TEST_P(PriorYearImportTest, AllCompaniesRenumberAndCarryEverythingOver) {
   EXPECT_EQ(column("SELECT CompanyID, PersID, ClientID, TaxForm, AccountNumber FROM ControlID ORDER BY TaxForm"),
             QStringList({"2|1|1|1099INT|INT'1", "1|10|1|W2|C-77"}))
       << "empty and null account numbers add nothing; the stale numbers are gone";
-  EXPECT_EQ(column("SELECT Comp_ID, StateID FROM StateID ORDER BY StateID"),
-            QStringList({"12-3456789|IL-1", "98-7654321|IL-9"}));
+  EXPECT_EQ(column("SELECT CompanyID, Comp_ID, StateID FROM StateID ORDER BY StateID"),
+            QStringList({"1|12-3456789|IL-1", "3|98-7654321|IL-9"}))
+      << "each state number reaches its new payer";
   EXPECT_EQ(column("SELECT FormName, UpDown, LeftRight, SecondForm FROM FormAlignment WHERE FormName IN ('W2', "
                    "'1099MISC') ORDER BY FormName"),
             QStringList({"1099MISC|3.25|0.00 Column|1.00 Line Down", "W2|1.25 Lines Up|0.50 Column Left|1.00 Line Up"}));
@@ -102,6 +103,43 @@ TEST_P(PriorYearImportTest, AFailingStepChangesNothing) {
   EXPECT_NE(StoppedMessage(*failure).indexOf("Roll forward StateID and Alignment data"), -1);
 }
 
+TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounted) {
+  link();
+  const auto payee = [](const QString &ssn, const QString &last, int payer, int id) {
+    exec("INSERT INTO temp.W2013Person (SSN, LName, FName, CompanyID, PersID) VALUES (?, ?, 'X', ?, ?)",
+         {ssn, last, payer, id});
+  };
+  exec("INSERT INTO temp.W2013Company (CompanyID, OFFICECODE, Comp_ID, Name) VALUES (10, '0001', '11-1111111', ?)",
+       {QString("BAD\x1b CO")});
+  exec("INSERT INTO temp.W2013StateID VALUES ('11-1111111', 'BAD', 'IL', 'IL-X')");
+  payee("400-10-3001", "OFBADCO", 10, 1);
+  payee("400-10-3002", "ORPHAN", 99, 1);
+  payee("123-45-678901234567890", "LONGSSN", 7, 50);
+  payee("ABC-DE-FGHI", "LETTERS", 7, 51);
+  payee("400-10-3003", "TAB\tNAME", 7, 52);
+  payee("400-10-3004", QString(10000, 'N'), 7, 53);
+  payee("400-10-3005", QString::fromUtf8("RTL\u200fMARK"), 7, 54);
+  ImportRequest all;
+  all.path = path_;
+  PriorImport outcome;
+  ASSERT_FALSE(ImportPriorYear(all, {}, &outcome));
+  EXPECT_EQ(outcome.payers, 3);
+  EXPECT_EQ(outcome.payees, 12) << "only the payees that arrived";
+  QStringList refused;
+  for (const Refusal &r : outcome.refused) refused << r.tin + "|" + r.name.left(10) + "|" + r.reason;
+  EXPECT_EQ(refused, QStringList({"11-1111111|BAD\x1b CO|Name holds a control character",
+                                  "123-45-678901234567890|LONGSSN, X|Incorrect TIN",
+                                  "ABC-DE-FGHI|LETTERS, X|Invalid SSN",
+                                  "400-10-3003|TAB\tNAME, |LName holds a control character",
+                                  "400-10-3004|NNNNNNNNNN|LName longer than 40 characters",
+                                  QString::fromUtf8("400-10-3005|RTL\u200fMARK, |LName holds a control character"),
+                                  "400-10-3001|OFBADCO, X|Its payer was not rolled over",
+                                  "400-10-3002|ORPHAN, X|Its payer is not in last year's file"}));
+  EXPECT_EQ(column("SELECT count(*) FROM PERSON"), QStringList({"12"}));
+  EXPECT_EQ(column("SELECT count(*) FROM COMPANY"), QStringList({"3"}));
+  EXPECT_EQ(column("SELECT count(*) FROM StateID WHERE StateID = 'IL-X'"), QStringList({"0"}));
+}
+
 TEST_P(PriorYearImportTest, OneCompanyTakesTheNextNumberAndOnlyItsOwnRows) {
   for (int id = 1; id <= 5; ++id) exec("INSERT INTO COMPANY (CompanyID, Name, OFFICECODE) VALUES (?, 'P', '0001')", {id});
   exec("INSERT INTO Recipient (TempID, LastName) VALUES (5, 'KEPT')");
@@ -114,7 +152,7 @@ TEST_P(PriorYearImportTest, OneCompanyTakesTheNextNumberAndOnlyItsOwnRows) {
   ASSERT_FALSE(ImportPriorYear(one));
   EXPECT_EQ(column("SELECT CompanyID, OFFICECODE FROM COMPANY WHERE CompanyID = 6"), QStringList({"6|0001"}));
   EXPECT_EQ(column("SELECT CompanyID, PersID, LNAME FROM PERSON"), QStringList({"6|1|ZED"}));
-  EXPECT_EQ(column("SELECT StateID FROM StateID"), QStringList({"IL-9"}));
+  EXPECT_EQ(column("SELECT CompanyID, StateID FROM StateID"), QStringList({"6|IL-9"}));
   EXPECT_EQ(column("SELECT LastName FROM Recipient"), QStringList({"KEPT"})) << "the pool is copied only when empty";
   EXPECT_EQ(column("SELECT count(*) FROM ControlID"), QStringList({"0"}));
   EXPECT_TRUE(PriorTablesPresent()) << "last year's tables stay for the next payer";
@@ -125,7 +163,10 @@ TEST_P(PriorYearImportTest, PayerListSkipsPayersAlreadyHereByTinAndOfficeCode) {
   exec("INSERT INTO COMPANY (CompanyID, Comp_ID, OFFICECODE) VALUES (2, '98-7654321', '0009')");
   link();
   CollectPayers();
-  DropPayersAlreadyPresent();
+  const std::vector<Refusal> present = DropPayersAlreadyPresent();
+  ASSERT_EQ(present.size(), 1u);
+  EXPECT_EQ(present[0].tin + "|" + present[0].name, "12-3456789|ACME");
+  EXPECT_NE(present[0].reason.indexOf("already in this year's data"), -1);
   EXPECT_EQ(column("SELECT Comp_ID, CompanyID FROM TempInfo ORDER BY Name"),
             QStringList({QString::fromUtf8("98-7654321|9"), "123-45-6789|8"}));
   DeleteW2013Data();

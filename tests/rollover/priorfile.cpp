@@ -118,10 +118,10 @@ std::vector<PriorTableSpec> SmallPriorYear() {
       "COUNTRYCODE COUNTRYNAME Phone ControlID CompanyID:long PersID:long";
   std::vector<QVariantList> people;
   for (int i = 1; i <= 10; ++i)
-    people.push_back({"12-3456789", QString("400-00-%1").arg(1000 + i), true, "", QString("PAYEE%1").arg(i), "", "A",
+    people.push_back({"12-3456789", QString("400-10-%1").arg(1000 + i), true, "", QString("PAYEE%1").arg(i), "", "A",
                       null, "", "", "", "", "", null, null, null, null, "", "", 7, 20 + i});
-  people.push_back({"", "500-00-0001", true, "", "SOLO", "", "B", "", "", "", "", "", "", "", "", "", "", "", "", 8, 3});
-  people.push_back({"", "600-00-0001", true, "", "ZED", "", "C", "", "", "", "", "", "", "", "", "", "", "", "", 9, 1});
+  people.push_back({"", "500-10-0001", true, "", "SOLO", "", "B", "", "", "", "", "", "", "", "", "", "", "", "", 8, 3});
+  people.push_back({"", "600-10-0001", true, "", "ZED", "", "C", "", "", "", "", "", "", "", "", "", "", "", "", 9, 1});
   t.push_back(table("Person", person, people));
   t.push_back(table("StateID", "Comp_ID CompName State StateID",
                     {{"12-3456789", "ACME", "IL", "IL-1"}, {"98-7654321", "ZETA", "IL", "IL-9"}}));

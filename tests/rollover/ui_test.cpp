@@ -13,6 +13,7 @@
 #include "platform/sqlcursor.h"
 #include "priorfile.h"
 #include "programfolder_fixture.h"
+#include "rollover/state.h"
 #include "rollover/ui/dispatcher.h"
 #include "rollover/ui/frmimport.h"
 #include "rollover/ui/frmrvxwizard.h"
@@ -55,6 +56,11 @@ class RolloverWindowsTest : public ProgramFolderTest {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     return path;
   }
+  // Runs the search as the offer starts it and waits for its end.
+  void search() {
+    frmSearch::Start();
+    QTRY_VERIFY_WITH_TIMEOUT(!frmSearch::Running(), 10000);
+  }
   Hooks saved_;
   QStringList opened;
   QString counter = "0";
@@ -95,31 +101,37 @@ TEST_F(RolloverWindowsTest, TheDatabaseSearchRecordsWhatItFinds) {
   file("C/Windows/Temp/deep/W2013.mdb");         // but nothing below it
   file("C/Apps/Vantrel for 2013/W2013.mdb.bak");
   file("C/Apps/Vantrel for 2013/W2013.mdb");
-  frmSearch::ShowModal(frmSearch::Kind::Database);
+  search();
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Multiple"})) << "two preferred entries";
   EXPECT_EQ(opened, QStringList({"import  browse"}));
-  EXPECT_EQ(counter, "1");
 
   QFile::remove(drive + "/Apps/Vantrel for 2013/W2013.mdb.bak");
   QDir(drive + "/Windows").removeRecursively();
   counter = "0";
   opened.clear();
-  frmSearch::ShowModal(frmSearch::Kind::Database);
+  search();
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013|" + drive + "/Apps/Vantrel for 2013/W2013.mdb|"}));
   EXPECT_EQ(opened, QStringList({"import " + drive + "/Apps/Vantrel for 2013/W2013.mdb"}));
 
-  // A second search in the same run does not walk.
+  // A second search of the same run started by the offer does not walk;
+  // one the user asks for does.
   opened.clear();
-  frmSearch::ShowModal(frmSearch::Kind::Database);
+  search();
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"}));
   EXPECT_EQ(opened, QStringList({"tutorial"}));
+  opened.clear();
+  SearchOnRequest();
+  QTRY_VERIFY_WITH_TIMEOUT(!frmSearch::Running(), 10000);
+  EXPECT_EQ(opened, QStringList({"import " + drive + "/Apps/Vantrel for 2013/W2013.mdb"}));
 }
 
 TEST_F(RolloverWindowsTest, WithoutADatabaseTheExporterIsSoughtInItsExactCase) {
   const QString drive = folder() + "D";
   hooks().drives = [&] { return QStringList{folder() + "missing", drive}; };
   file("D/Ravix/2013/rvxexporter.exe");
-  frmSearch::ShowModal(frmSearch::Kind::Database);
+  file("D/Old/OldW2013.mdb");  // no W2013.mdb: nothing to open by itself
+  prompts_->message("Do you want to locate last year's data file (W2013.mdb) yourself?", prompt::No);
+  search();
   EXPECT_EQ(row(), QStringList({"NoName|Location|None Found"})) << "the case must match";
   EXPECT_EQ(opened, QStringList({"tutorial"}));
 
@@ -127,10 +139,42 @@ TEST_F(RolloverWindowsTest, WithoutADatabaseTheExporterIsSoughtInItsExactCase) {
   file("D/Ravix/2013/RVXExporter.exe");
   counter = "0";
   opened.clear();
-  frmSearch::ShowModal(frmSearch::Kind::Database);
+  search();
   EXPECT_EQ(row(), QStringList({"RVX|" + drive + "/Ravix/2013/RVXExporter.exe|"}));
   EXPECT_EQ(opened, QStringList({"wizard"}));
   EXPECT_EQ(counter, "2");
+}
+
+TEST_F(RolloverWindowsTest, NothingFoundIsToldAndOffersBrowse) {
+  hooks().drives = [&] { return QStringList{folder() + "empty"}; };
+  QDir().mkpath(folder() + "empty/a/b");
+  prompts_->message("was found on this computer", prompt::Yes);
+  search();
+  prompts_->verifyDone();
+  EXPECT_EQ(row(), QStringList({"NoName|Location|None Found"}));
+  EXPECT_EQ(opened, QStringList({"import  browse"}));
+}
+
+TEST_F(RolloverWindowsTest, TheSearchRunsBesideTheProgramAndCancelEndsTheOffer) {
+  hooks().drives = [&] { return QStringList{folder()}; };
+  frmSearch::Start();
+  frmSearch *w = frmSearch::Running();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->isModal()) << "the main window stays usable";
+  QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+  EXPECT_FALSE(frmSearch::Running());
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"})) << "a later start does not search again";
+  EXPECT_EQ(opened, QStringList({"tutorial"}));
+  QTest::qWait(50);  // the check the window had queued does not walk
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"}));
+
+  db().Connection().exec("DELETE FROM PriorVersionLocation");
+  counter = "0";
+  opened.clear();
+  frmSearch::Start();
+  QTest::keyClick(frmSearch::Running(), Qt::Key_Escape);
+  EXPECT_FALSE(frmSearch::Running());
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"})) << "Escape cancels as well";
 }
 
 TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheState) {
@@ -156,6 +200,50 @@ TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheSta
   EXPECT_EQ(opened, QStringList({"tutorial"}));
 }
 
+TEST_F(RolloverWindowsTest, AfterNothingWasFoundBrowseRollsOverAndListsWhatWasLeftOut) {
+  const QString path = folder() + "W2013.mdb";
+  auto tables = SmallPriorYear();
+  for (PriorTableSpec &t : tables)
+    if (t.name == "Person")  // a payee whose payer is not in the file
+      t.rows.push_back({"", "400-10-9999", true, "", "ORPHAN", "", "O", "", "", "", "", "", "", "", "", "", "", "", "",
+                        99, 1});
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
+  state("NoName", "Location", "None Found");
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(w.lblDatabase->text().startsWith("No prior year data file was found on your computer."));
+  prompts_->file(prompt::Kind::OpenFile, path);
+  QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+  ASSERT_EQ(w.lstCompanies->count(), 3);
+  EXPECT_FALSE(w.lstRefused->isVisible());
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  EXPECT_TRUE(w.picImport1->isVisible());
+  EXPECT_EQ(w.lblTotalPayees->text(), "12") << "the payee left out did not arrive";
+  EXPECT_EQ(w.lblHeader->text(), "Previous year data has been imported except what is listed below.");
+  ASSERT_TRUE(w.lstRefused->isVisible());
+  ASSERT_EQ(w.lstRefused->count(), 1);
+  EXPECT_EQ(w.lstRefused->item(0)->text(), "400-10-9999   ORPHAN, O - Its payer is not in last year's file");
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013|" + path + "|Imported"}));
+}
+
+TEST_F(RolloverWindowsTest, AReadOfLastYearsFileThatNeverEndedIsNotStartedUnasked) {
+  const QString path = folder() + "W2013.mdb";
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
+  state("Vantrel for 2013", path, "");
+  rollover::MarkOpenUnderWay(path);  // as a read that took the program down leaves it
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.lstCompanies->count() + w.lstCompany->count(), 0) << "not read again by itself";
+  EXPECT_TRUE(w.cmdBrowse->isVisible());
+  EXPECT_TRUE(w.lblDatabase->text().startsWith("The last attempt to read this file did not finish."));
+  prompts_->file(prompt::Kind::OpenFile, path);
+  QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+  EXPECT_EQ(w.lstCompanies->count(), 3) << "read when the user chooses it";
+  EXPECT_EQ(rollover::UnfinishedOpen(), "");
+}
+
 TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   const QString path = folder() + "W2013.mdb";
   ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
@@ -166,6 +254,11 @@ TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_FALSE(w.optAllCompanies->isEnabled());
   ASSERT_EQ(w.lstCompany->count(), 2);
+  // The payer already here is listed apart with the reason.
+  ASSERT_EQ(w.lstRefused->count(), 1);
+  EXPECT_TRUE(w.lstRefused->isVisible());
+  EXPECT_EQ(w.lstRefused->item(0)->text(),
+            "12-3456789   ACME - A payer with this TIN and office code is already in this year's data");
   w.lstCompany->setCurrentRow(0);
   emit w.lstCompany->itemClicked(w.lstCompany->item(0));
   EXPECT_TRUE(w.cmdImport->isEnabled());
@@ -175,6 +268,7 @@ TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   EXPECT_EQ(db().Connection().scalar("SELECT Name FROM COMPANY WHERE CompanyID = 2").toString(),
             QString::fromUtf8("CAF\u00c9 ZETA"));
   ASSERT_EQ(w.lstCompany->count(), 1);
+  EXPECT_EQ(w.lstRefused->count(), 1) << "the payer just rolled over is no news";
   // The last payer: the list empties and the window closes.
   w.lstCompany->setCurrentRow(0);
   emit w.lstCompany->itemClicked(w.lstCompany->item(0));

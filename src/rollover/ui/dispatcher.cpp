@@ -25,7 +25,7 @@ void pump() { QCoreApplication::processEvents(); }
 
 Hooks &hooks() {
   static Hooks h{
-      [] { frmSearch::ShowModal(frmSearch::Kind::Database); },
+      [] { frmSearch::Start(); },
       [](const QString &path, bool browse) { frmImport::ShowModal(path, browse); },
       [] { frmRVXwizard::ShowModeless(); },
       [] { Globals::ShowTutorialIfWanted(); },

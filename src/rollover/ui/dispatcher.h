@@ -9,7 +9,7 @@
 namespace rollover::ui {
 
 struct Hooks {
-  // The database search window, modal.
+  // The search window; it runs beside the program.
   std::function<void()> showSearch;
   // The import window, modal: on a path with Browse hidden, or with an
   // empty path and Browse shown.
@@ -29,5 +29,8 @@ struct Hooks {
 Hooks &hooks();
 
 void CheckPriorYearData();
+// The search the user asks for from the menu: it walks even when this
+// program run has walked before.
+void SearchOnRequest();
 
 }  // namespace rollover::ui

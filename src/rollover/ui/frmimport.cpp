@@ -40,6 +40,14 @@ int count(const QString &statement, const sql::Params &params = {}) {
   }
 }
 
+QString stateSoftware() {
+  try {
+    return ReadState().software;
+  } catch (const sql::Error &) {
+    return {};
+  }
+}
+
 // Roles of a payer row of the lists.
 constexpr int kTaxIdRole = Qt::UserRole;
 constexpr int kPriorIdRole = Qt::UserRole + 1;
@@ -56,26 +64,28 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   picImport0->setGeometry(0, 0, px(6315), px(5805));
   lblDatabase = new QLabel(picImport0);
   lblDatabase->setObjectName(QStringLiteral("lblDatabase"));
-  lblDatabase->setGeometry(px(120), px(120), px(6000), px(500));
+  // Room for the three lines of the Browse instruction.
+  lblDatabase->setGeometry(px(120), px(120), px(6000), px(800));
   lblDatabase->setWordWrap(true);
+  lblDatabase->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   txtPath = new QLineEdit(picImport0);
   txtPath->setObjectName(QStringLiteral("txtPath"));
-  txtPath->setGeometry(px(120), px(690), px(4860), px(340));
+  txtPath->setGeometry(px(120), px(1000), px(4860), px(340));
   cmdBrowse = new QPushButton(QStringLiteral("&Browse"), picImport0);
   cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-  cmdBrowse->setGeometry(px(5040), px(680), px(1200), px(360));
+  cmdBrowse->setGeometry(px(5040), px(990), px(1200), px(360));
   optAllCompanies = new QRadioButton(QStringLiteral("All Companies"), picImport0);
   optAllCompanies->setObjectName(QStringLiteral("optAllCompanies"));
-  optAllCompanies->setGeometry(px(120), px(1120), px(2500), px(300));
+  optAllCompanies->setGeometry(px(120), px(1440), px(2500), px(300));
   optSingleCompany = new QRadioButton(QStringLiteral("Single Company"), picImport0);
   optSingleCompany->setObjectName(QStringLiteral("optSingleCompany"));
-  optSingleCompany->setGeometry(px(3000), px(1120), px(2500), px(300));
+  optSingleCompany->setGeometry(px(3000), px(1440), px(2500), px(300));
   optAllCompanies->setAutoExclusive(false);
   optSingleCompany->setAutoExclusive(false);
   lstCompanies = new QListWidget(picImport0);
   lstCompanies->setObjectName(QStringLiteral("lstCompanies"));
   lstCompanies->setSelectionMode(QAbstractItemView::MultiSelection);
-  lstCompanies->setGeometry(px(120), px(1500), px(6000), px(3300));
+  lstCompanies->setGeometry(px(120), px(1800), px(6000), px(3000));
   lstCompany = new QListWidget(picImport0);
   lstCompany->setObjectName(QStringLiteral("lstCompany"));
   lstCompany->setGeometry(lstCompanies->geometry());
@@ -117,6 +127,18 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   cmdDone = new QPushButton(QStringLiteral("&OK"), picImport1);
   cmdDone->setObjectName(QStringLiteral("cmdDone"));
   cmdDone->setGeometry(px(2560), px(2500), px(1200), px(400));
+
+  lblRefused = new QLabel(QStringLiteral("Not rolled over:"), this);
+  lblRefused->setObjectName(QStringLiteral("lblRefused"));
+  lstRefused = new QListWidget(this);
+  lstRefused->setObjectName(QStringLiteral("lstRefused"));
+  // A reason reads whole: long rows wrap rather than scroll sideways.
+  lstRefused->setWordWrap(true);
+  lstRefused->setTextElideMode(Qt::ElideNone);
+  lstRefused->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstRefused->setResizeMode(QListView::Adjust);
+  lblRefused->hide();
+  lstRefused->hide();
 
   lstCompanies->hide();
   lblDatabase->setText(QStringLiteral("There is more than one software data file on your computer.") +
@@ -173,12 +195,23 @@ void frmImport::Form_Activate() {
       txtPath->setText(cursor->value(0).toString().trimmed());
   } catch (const sql::Error &) {
   }
-  if (!txtPath->text().isEmpty()) {
+  const QString unfinished = UnfinishedOpen();
+  if (!txtPath->text().isEmpty() && !unfinished.isEmpty() && txtPath->text() == unfinished) {
+    // The last read of this file never ended: it is read again only when
+    // the user chooses it.
+    showBrowseState(false);
+    lblDatabase->setText(QStringLiteral("The last attempt to read this file did not finish.") + QStringLiteral("\r\n") +
+                         QStringLiteral("Click Browse to choose it again or another data file (W2013.mdb)."));
+  } else if (!txtPath->text().isEmpty()) {
     cmdBrowse->hide();
     txtPath->resize(px(6000), txtPath->height());
     cmdOpen_Click();
   } else {
     showBrowseState(false);
+    if (stateSoftware() == kNoName)
+      lblDatabase->setText(QStringLiteral("No prior year data file was found on your computer.") +
+                           QStringLiteral("\r\n") +
+                           QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
   }
   pump();
 }
@@ -206,13 +239,16 @@ void frmImport::cmdBrowse_Click() {
 
 bool frmImport::linkPreviousData() {
   say(QStringLiteral("Connect 2013 Data..."));
+  MarkOpenUnderWay(txtPath->text());
   try {
     LinkPreviousData(*prioryear::open(txtPath->text()));
   } catch (const std::exception &) {
+    ClearOpenUnderWay();
     DeleteW2013Data();
     say(QString());
     return false;
   }
+  ClearOpenUnderWay();
   pump();
   say(QString());
   return true;
@@ -220,6 +256,7 @@ bool frmImport::linkPreviousData() {
 
 void frmImport::cmdOpen_Click() {
   DeleteW2013Data();
+  showRefused({});
   bPayersExist_ = count(QStringLiteral("SELECT count(*) FROM COMPANY;")) > 0;
   optAllCompanies->setChecked(false);
   optSingleCompany->setChecked(false);
@@ -265,7 +302,11 @@ bool frmImport::listPayersToImport() {
       showBrowseState(false);
       return false;
     }
-    DropPayersAlreadyPresent();
+    // Payers this window rolled over are no news; those already here are.
+    std::vector<Refusal> present;
+    for (Refusal &r : DropPayersAlreadyPresent())
+      if (!rolledOver_.contains(r.tin)) present.push_back(std::move(r));
+    showRefused(present);
   } catch (const StepError &) {
     inform(kNotCorrect);
     showBrowseState(false);
@@ -325,6 +366,18 @@ void frmImport::optSingleCompany_Click() {
   optAllCompanies->setChecked(false);
   optSingleCompany->setChecked(true);
   if (txtPath->text().isEmpty()) return;
+  lblRefused = new QLabel(QStringLiteral("Not rolled over:"), this);
+  lblRefused->setObjectName(QStringLiteral("lblRefused"));
+  lstRefused = new QListWidget(this);
+  lstRefused->setObjectName(QStringLiteral("lstRefused"));
+  // A reason reads whole: long rows wrap rather than scroll sideways.
+  lstRefused->setWordWrap(true);
+  lstRefused->setTextElideMode(Qt::ElideNone);
+  lstRefused->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstRefused->setResizeMode(QListView::Adjust);
+  lblRefused->hide();
+  lstRefused->hide();
+
   lstCompanies->hide();
   lstCompany->show();
   lstCompanies->clear();
@@ -376,9 +429,10 @@ void frmImport::cmdImport_Click() {
     say(line);
     pump();
   };
+  PriorImport outcome;
   if (optAllCompanies->isChecked()) {
     say(QStringLiteral("Import 2013 Data..."));
-    if (const auto failure = ImportPriorYear(request, progress)) {
+    if (const auto failure = ImportPriorYear(request, progress, &outcome)) {
       prompt::msgBox(StoppedMessage(*failure), prompt::OKOnly | prompt::Critical, kTitle);
       return;
     }
@@ -386,7 +440,12 @@ void frmImport::cmdImport_Click() {
     say(kThisProgram2013 + QStringLiteral(" data has been imported."));
     picImport0->hide();
     picImport1->show();
-    setFixedHeight(px(3700));
+    // What arrived, and apart from it what was left out.
+    lblTotalPayers->setText(QString::number(outcome.payers));
+    lblTotalPayees->setText(QString::number(outcome.payees));
+    if (!outcome.refused.empty())
+      lblHeader->setText(QStringLiteral("Previous year data has been imported except what is listed below."));
+    showRefused(outcome.refused);
     bImported_ = true;
     return;
   }
@@ -398,18 +457,69 @@ void frmImport::cmdImport_Click() {
   request.singleCompany = true;
   request.priorCompanyId = chosenPriorId_;
   request.taxId = chosenTaxId_;
-  if (const auto failure = ImportPriorYear(request, progress)) {
+  if (const auto failure = ImportPriorYear(request, progress, &outcome)) {
     prompt::msgBox(StoppedMessage(*failure), prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
   lstCompany->clear();
-  inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(" has been imported."));
+  if (outcome.payers == 0) {
+    inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(" was not imported: ") +
+           (outcome.refused.empty() ? QString() : outcome.refused.front().reason) + QLatin1Char('.'));
+  } else if (outcome.refused.empty()) {
+    inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(" has been imported."));
+  } else {
+    inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(" has been imported with ") +
+           richconst::Counted(outcome.payees, QStringLiteral("payee")) + QStringLiteral("; ") +
+           QString::number(outcome.refused.size()) + QStringLiteral(" not rolled over are listed."));
+  }
+  rolledOver_.insert(chosenTaxId_);
+  const std::vector<Refusal> refused = outcome.refused;
   say(QString());
   bImported_ = true;
   chosenPriorId_.clear();
   cmdImport->setEnabled(false);
   if (!listPayersToImport()) return;
+  // The rows this import left out stay listed above those of the list.
+  if (!refused.empty()) {
+    std::vector<Refusal> all = refused;
+    all.insert(all.end(), refused_.begin(), refused_.end());
+    showRefused(all);
+  }
   say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
+}
+
+void frmImport::showRefused(const std::vector<Refusal> &refused) {
+  refused_ = refused;
+  lstRefused->clear();
+  for (const Refusal &r : refused) {
+    // A control character that kept a row out shows as a mark of its own.
+    QString name = r.name;
+    for (QChar &c : name)
+      if (richconst::HasControlCharacter(QString(c))) c = QChar(0xFFFD);
+    auto *item = new QListWidgetItem(r.tin + QStringLiteral("   ") + name + QStringLiteral(" - ") + r.reason, lstRefused);
+    item->setToolTip(item->text());
+  }
+  placeRefused();
+}
+
+void frmImport::placeRefused() {
+  const bool any = lstRefused->count() > 0;
+  lblRefused->setVisible(any);
+  lstRefused->setVisible(any);
+  if (picImport1->isVisibleTo(this)) {
+    lblRefused->setGeometry(px(120), px(2150), px(6000), px(250));
+    lstRefused->setGeometry(px(120), px(2400), px(6000), px(1300));
+    cmdDone->move(cmdDone->x(), px(any ? 3850 : 2500));
+    picImport1->resize(picImport1->width(), px(any ? 4400 : 3400));
+    setFixedHeight(px(any ? 4700 : 3700));
+    return;
+  }
+  // Below the payer list, which gives up the room.
+  const int listHeight = any ? 1600 : 3000;
+  lstCompanies->resize(lstCompanies->width(), px(listHeight));
+  lstCompany->resize(lstCompany->width(), px(listHeight));
+  lblRefused->setGeometry(px(120), px(3460), px(6000), px(250));
+  lstRefused->setGeometry(px(120), px(3720), px(6000), px(1080));
 }
 
 void frmImport::leave(bool runOffer) {

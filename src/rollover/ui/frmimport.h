@@ -2,6 +2,10 @@
 // The import window of last year's database: all payers into an empty
 // database, or one payer at a time.
 #include <QDialog>
+#include <QSet>
+#include <vector>
+
+#include "rollover/priordb.h"
 
 class QLabel;
 class QLineEdit;
@@ -36,6 +40,9 @@ class frmImport : public QDialog {
   QLabel *lblTotalPayers = nullptr;
   QLabel *lblTotalPayees = nullptr;
   QPushButton *cmdDone = nullptr;
+  // Last year's payers and payees left out, with the reason.
+  QLabel *lblRefused = nullptr;
+  QListWidget *lstRefused = nullptr;
 
  protected:
   void showEvent(QShowEvent *event) override;
@@ -60,6 +67,10 @@ class frmImport : public QDialog {
   // no payer).
   bool listPayersToImport();
   void showTotals();
+  // Lists what was left out (hidden when nothing was) below the payer
+  // list, or on the done panel.
+  void showRefused(const std::vector<Refusal> &refused);
+  void placeRefused();
   void leave(bool runOffer);
   void say(const QString &text);
 
@@ -70,6 +81,8 @@ class frmImport : public QDialog {
   QString chosenTaxId_;
   QString chosenPriorId_;
   QString chosenName_;
+  std::vector<Refusal> refused_;  // as listed
+  QSet<QString> rolledOver_;      // TINs of the payers this window rolled over
 };
 
 }  // namespace rollover::ui

@@ -1,10 +1,10 @@
 #include "rollover/ui/frmsearch.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include "data/appinfo.h"
@@ -15,7 +15,11 @@
 
 namespace rollover::ui {
 
+QPointer<frmSearch> frmSearch::running_;
+
 namespace {
+
+const QString kTitle = QStringLiteral("Import Prior Year Data");
 
 int counterValue(const QString &text) {
   // A text without a leading number counts as 0.
@@ -31,36 +35,56 @@ int px(int twips) { return platform::TwipsToPixels(twips); }
 
 }  // namespace
 
-frmSearch::frmSearch(Kind kind, QWidget *parent) : QDialog(parent), kind_(kind) {
-  setObjectName(kind == Kind::Database ? QStringLiteral("frmSearchPriorYearTaxSoftware") : QStringLiteral("frmSearchRVX"));
-  setWindowTitle(kind == Kind::Database
-                     ? QStringLiteral("Search For Last Year Tax Data - ") + kThisProgram2013
-                     : QStringLiteral("Search For Last Year Tax Data - Stellmart Software Data"));
-  setFixedSize(px(8115), px(1200));
-  setStyleSheet(QStringLiteral("QDialog { background: rgb(224, 224, 224); }"));
+frmSearch::frmSearch(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmSearchPriorYearTaxSoftware"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+  setWindowTitle(QStringLiteral("Search For Last Year Tax Data - ") + kThisProgram2013);
+  setFixedSize(px(8115), px(1800));
+  setStyleSheet(QStringLiteral("QDialog, QLabel { background: rgb(224, 224, 224); }"));
   lblTitle = new QLabel(QStringLiteral("Please wait "), this);
   lblTitle->setObjectName(QStringLiteral("lblTitle"));
   // The whole width of the window: the wait text is longer than the label first drawn.
   lblTitle->setGeometry(px(240), px(120), px(7635), px(300));
   lblSearchMessage = new QLabel(this);
   lblSearchMessage->setObjectName(QStringLiteral("lblSearchMessage"));
-  lblSearchMessage->setGeometry(px(400), px(550), px(7095), px(270));
+  lblSearchMessage->setGeometry(px(240), px(500), px(7635), px(270));
+  lblSearchMessage->setTextFormat(Qt::PlainText);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setGeometry(px(360), px(840), px(7455), px(255));
+  ProgressBar1->setGeometry(px(240), px(840), px(7635), px(255));
   ProgressBar1->setRange(0, 0);
   ProgressBar1->setTextVisible(false);
+  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdCancel->setGeometry(px(6675), px(1230), px(1200), px(400));
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  poll_ = new QTimer(this);
+  poll_->setInterval(100);
+  connect(poll_, &QTimer::timeout, this, [this] {
+    showProgress();
+    if (done_) walkEnded();
+  });
 }
 
-frmSearch::~frmSearch() {
+frmSearch::~frmSearch() { stopWalk(); }
+
+void frmSearch::stopWalk() {
   stop_ = true;
   if (worker_.joinable()) worker_.join();
 }
 
-void frmSearch::ShowModal(Kind kind) {
-  frmSearch window(kind);
-  window.exec();
+void frmSearch::Start() {
+  if (running_ && !running_->finished_) {
+    running_->show();
+    running_->raise();
+    return;
+  }
+  running_ = new frmSearch(QApplication::activeWindow());
+  running_->show();
 }
+
+frmSearch *frmSearch::Running() { return running_ && !running_->finished_ ? running_.data() : nullptr; }
 
 void frmSearch::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
@@ -70,86 +94,110 @@ void frmSearch::showEvent(QShowEvent *event) {
 }
 
 void frmSearch::closeEvent(QCloseEvent *event) {
-  // Any close stops the walk; a close from the title bar hands nothing over.
-  stop_ = true;
-  closed_ = true;
+  // The close box is a Cancel.
+  if (!finished_) {
+    event->ignore();
+    cmdCancel_Click();
+    return;
+  }
   QDialog::closeEvent(event);
 }
 
-WalkResult frmSearch::walk(const QString &sought, bool stopAtFailure) {
-  const QStringList roots = hooks().drives();
-  const QString title = kind_ == Kind::Database
-                            ? QStringLiteral("Please wait while ") + appinfo::kAppTitle +
-                                  QStringLiteral(" is searching for ") + kThisProgram2013 + QStringLiteral(" tax data ...")
-                            : QStringLiteral("Please wait while ") + appinfo::kAppTitle +
-                                  QStringLiteral(" is checking for prior year tax data ...");
-  lblTitle->setText(title);
-  lblSearchMessage->setText(QStringLiteral("Search in:  ") + roots.join(QStringLiteral(", ")));
-  WalkResult result;
-  std::atomic<bool> done{false};
-  worker_ = std::thread([&] {
-    result = Walk(roots, sought, stopAtFailure, stop_);
-    done = true;
-  });
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done) loop.quit();
-  });
-  poll.start(10);
-  loop.exec();
-  worker_.join();
-  lblTitle->clear();
-  lblSearchMessage->clear();
-  return result;
+void frmSearch::reject() {
+  if (!finished_) {
+    cmdCancel_Click();
+    return;
+  }
+  QDialog::reject();
 }
 
 bool frmSearch::record(const QString &software, const QString &directory, const QString &status) {
   if (WriteState(software, directory, status)) return true;
+  finished_ = true;
+  close();
   prompt::msgBox(QStringLiteral("The result of the prior year search could not be saved."),
-                 prompt::OKOnly | prompt::Critical, QStringLiteral("Import Prior Year Data"));
-  done(0);
+                 prompt::OKOnly | prompt::Critical, kTitle);
   return false;
 }
 
 void frmSearch::handOver() {
-  done(0);
+  finished_ = true;
+  close();
   CheckPriorYearData();
 }
 
 void frmSearch::cmdCheck_Click() {
+  if (finished_) return;
   const QString counter = QString::number(counterValue(hooks().readRunCounter()) + 1);
   hooks().writeRunCounter(counter);
-  if (kind_ == Kind::Database) {
-    if (counterValue(counter) > 1) {
-      if (record(kThisProgram2013, QString(), QStringLiteral("Not Now"))) handOver();
-      return;
-    }
-    const WalkResult found = walk(kDatabaseFile, true);
-    if (closed_) return;
-    if (found.failed || found.found.isEmpty()) {
-      hooks().writeRunCounter(QStringLiteral("1"));
-      done(0);
-      ShowModal(Kind::Exporter);
-      return;
-    }
-    if (const auto row = DatabaseOutcome(found.found)) {
-      if (!record(row->software, row->directory, row->status)) return;
-    }
+  if (counterValue(counter) > 1) {
+    // The search of this run is over; a new one is asked for from the menu.
+    if (record(kThisProgram2013, QString(), QStringLiteral("Not Now"))) handOver();
+    return;
+  }
+  const QStringList roots = hooks().drives();
+  lblTitle->setText(QStringLiteral("Please wait while ") + appinfo::kAppTitle + QStringLiteral(" is searching for ") +
+                    kThisProgram2013 + QStringLiteral(" tax data ..."));
+  lblSearchMessage->setText(QStringLiteral("Search in:  ") + roots.join(QStringLiteral(", ")));
+  // One walk looks for last year's database and the sibling exporter.
+  worker_ = std::thread([this, roots] {
+    result_ = Walk(roots, {kDatabaseFile, kExporterFile}, stop_, &progress_);
+    done_ = true;
+  });
+  poll_->start();
+}
+
+void frmSearch::showProgress() {
+  const int folders = progress_.folders;
+  lblSearchMessage->setText(QStringLiteral("Folders searched:  ") + QString::number(folders));
+}
+
+void frmSearch::cmdCancel_Click() {
+  if (finished_) return;
+  poll_->stop();
+  stopWalk();
+  hooks().writeRunCounter(QStringLiteral("2"));
+  // Declined: later starts do not search again; the menu command can.
+  if (record(kThisProgram2013, QString(), QStringLiteral("Not Now"))) handOver();
+}
+
+void frmSearch::walkEnded() {
+  poll_->stop();
+  if (worker_.joinable()) worker_.join();
+  hooks().writeRunCounter(QStringLiteral("2"));
+  if (result_.stopped) return;
+  if (const auto row = DatabaseOutcome(result_.found)) {
+    if (record(row->software, row->directory, row->status)) handOver();
+    return;
+  }
+  const StateRow row = ExporterOutcome(result_.found);
+  if (!record(row.software, row.directory, row.status)) return;
+  if (row.software == kSibling) {
     handOver();
     return;
   }
-  if (counter != QLatin1String("2")) {
-    if (record(kNoName, QStringLiteral("Location"), QStringLiteral("None Found"))) handOver();
+  nothingFound();
+}
+
+void frmSearch::nothingFound() {
+  finished_ = true;
+  close();
+  // Never silence: say so, and let the user point at the file.
+  if (prompt::msgBox(QStringLiteral("No prior year data of ") + kThisProgram2013 +
+                         QStringLiteral(" or Stellmart 2013 Software was found on this computer.") +
+                         QStringLiteral("\n\n") +
+                         QStringLiteral("Do you want to locate last year's data file (W2013.mdb) yourself?"),
+                     prompt::YesNo | prompt::Question, kTitle) == prompt::Yes) {
+    hooks().showImport(QString(), true);
     return;
   }
-  lblTitle->setText(lblTitle->text() + QStringLiteral(": ") + QStringLiteral("Vantrel"));
-  const WalkResult found = walk(kExporterFile, false);
-  if (closed_) return;
-  const StateRow row = ExporterOutcome(found.found);
-  const bool written = record(row.software, row.directory, row.status);
-  hooks().writeRunCounter(QStringLiteral("2"));
-  if (written) handOver();
+  CheckPriorYearData();
+}
+
+void SearchOnRequest() {
+  // Asked for by the user: the walk runs even when this run has walked.
+  hooks().writeRunCounter(QStringLiteral("0"));
+  hooks().showSearch();
 }
 
 }  // namespace rollover::ui
