@@ -35,26 +35,6 @@ QString StripFileNameChars(const QString &text) { return without(text, kFileName
 QString StripFileNameChars2(const QString &text) { return without(text, kFileNameChars2); }
 QString StripNameChars(const QString &text) { return without(text, kNameChars); }
 QString StripAddressChars(const QString &text) { return without(text, kAddressChars); }
-
-bool HasUnprintable(const QString &text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      ++i;
-      continue;
-    }
-    if (c.isSurrogate()) return true;
-    switch (c.category()) {
-      case QChar::Other_Control:
-      case QChar::Other_Format:
-      case QChar::Separator_Line:
-      case QChar::Separator_Paragraph: return true;
-      default: break;
-    }
-  }
-  return false;
-}
-
 QString RemoveCommas(const QString &text) { return without(text, QLatin1StringView(",")); }
 QString RemoveDashes(const QString &text) { return without(text, QLatin1StringView("-")); }
 QString StripAmountChars(const QString &text) { return without(text, kAmountChars); }

@@ -16,10 +16,6 @@ QString StripFileNameChars2(const QString &text);
 QString StripNameChars(const QString &text);
 QString StripAddressChars(const QString &text);
 QString RemoveCommas(const QString &text);
-// Whether a name or address holds a character no form can carry: a control
-// character (NUL, ESC, tab, line breaks), a direction or other invisible
-// format mark, a line or paragraph separator, half a surrogate pair.
-bool HasUnprintable(const QString &text);
 QString RemoveDashes(const QString &text);
 QString StripAmountChars(const QString &text);
 

@@ -179,7 +179,7 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, int companyId, std
       return false;
     for (; !rows->eof(); rows->moveNext())
       for (int i = 0; i < names.size(); ++i)
-        if (richconst::HasUnprintable(rows->value(i + 1).toString())) {
+        if (richconst::HasControlCharacter(rows->value(i + 1).toString())) {
           refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unprintable character in %1").arg(names[i]));
           break;
         }

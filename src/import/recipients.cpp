@@ -95,7 +95,7 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, int companyId) 
   for (; !rows->eof(); rows->moveNext()) {
     const qint64 rowid = rows->value(0).toLongLong();
     for (int i = 0; i < kText.size() && !refused.contains(rowid); ++i)
-      if (richconst::HasUnprintable(rows->value(i + 1).toString()))
+      if (richconst::HasControlCharacter(rows->value(i + 1).toString()))
         refused[rowid] = QStringLiteral("Unprintable character in ") + kText[i];
     if (!refused.contains(rowid) && rows->value(kText.size() + 1).toBool())
       refused[rowid] = QStringLiteral("Unknown state in STATE");

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -116,14 +117,16 @@ void frmPayeesErr::Form_Load() {
   FillPayerList();
   if (QWidget *main = dialogs::FindWindow(QStringLiteral("frmMain"))) {
     QMdiArea *area = main->findChild<QMdiArea *>();
-    // Wide enough for the list's columns, as far as the main window allows.
+    // Wide enough for the list's columns, as far as the main window allows;
+    // never narrower than it opens.
     if (area) {
-      int wanted = grdError->verticalScrollBar()->sizeHint().width() + 2 * grdError->frameWidth();
+      int wanted = grdError->verticalScrollBar()->sizeHint().width() + 2 * grdError->frameWidth() +
+                   layout()->contentsMargins().left() + layout()->contentsMargins().right();
       for (int c = 0; c < grdError->columnCount(); ++c) wanted += grdError->columnWidth(c);
-      const int frame = dialogs::FrameOf(this)->width() - width();
-      const int room = area->viewport()->width() - frame;
-      if (wanted + 2 * layout()->contentsMargins().left() > width())
-        resize(qMin(room, wanted + 2 * layout()->contentsMargins().left()), height());
+      const int room = area->width() - 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) - 8;
+      const int width = qMin(room, wanted);
+      if (width > this->width()) dialogs::FrameOf(this)->resize(dialogs::FrameOf(this)->width() + width - this->width(),
+                                                                dialogs::FrameOf(this)->height());
     }
     richconst::CenterFormInMain(this, area);
   }
