@@ -1,21 +1,27 @@
 // E-file text of many returns: the SSA wage file of one payer with 10,000
-// W-2s and of 100 payers with 100 W-2s each, and the IRS file of one payer
-// with 10,000 Form 1098 returns. Beside the wage file, its floor in the same
-// run: the same W-2 rows read through raw sqlite3 calls and a text of the
-// wage file's size written from them.
+// and 100,000 W-2s and of 100 payers with 100 W-2s each, and the IRS file
+// of one payer with 10,000 and 100,000 Form 1099-MISC (and 10,000 Form
+// 1098) returns, each text written to a file as the build makes it. Beside
+// each size, its floor in the same run: the same return rows read, the same
+// staging rows inserted and the same bytes written by plain sqlite3 and file
+// calls. Peak memory (resident) is given with each; run one benchmark per
+// process (--benchmark_filter) for a peak of its own.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "benchmemory.h"
 #include "benchpayer.h"
-
-#include <QCoreApplication>
-
 #include "efile/irs/firebuild.h"
+#include "efile/recordlayout.h"
 #include "efile/servicesettings.h"
 #include "efile/ssa/efw2build.h"
 #include "efile/tablesetup.h"
@@ -23,9 +29,11 @@
 
 namespace {
 
+enum Forms { W2 = 1, F1098 = 2, F1099Misc = 4 };
+
 struct Fixture : BenchPayerFolder {
-  // payers × returns each; payer 1 is the folder's own.
-  Fixture(int payers, int returns) {
+  // payers × returns each of the forms; payer 1 is the folder's own.
+  Fixture(int payers, int returns, int forms) {
     using efile::ServiceValue;
     efile::SetServiceSetting(ServiceValue::EIN, QStringLiteral("012345678"));
     efile::SetServiceSetting(ServiceValue::PIN, QStringLiteral("12345678"));
@@ -33,7 +41,8 @@ struct Fixture : BenchPayerFolder {
     efile::SetServiceSetting(ServiceValue::Name, QStringLiteral("Bench Filing Service"));
     efile::SetServiceSetting(ServiceValue::Contact, QStringLiteral("Pat Doe"));
     if (!efile::SetUpEfileTables().ok()) std::abort();
-    efile::CreatePayeeTables(QStringLiteral("1098"));
+    if (forms & F1098) efile::CreatePayeeTables(QStringLiteral("1098"));
+    if (forms & F1099Misc) efile::CreatePayeeTables(QStringLiteral("1099MISC"));
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int p = 1; p <= payers; ++p) {
@@ -43,23 +52,32 @@ struct Fixture : BenchPayerFolder {
                {p, QStringLiteral("Bench Payer %1").arg(p)});
       d.exec("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, [941_CHKBX]) VALUES (?, 'E', '12-3456789', 'X')", {p});
       for (int i = 1; i <= returns; ++i) {
+        // Distinct SSNs, stored out of their order, as a payer's returns come.
+        const int n = (i * 7919) % returns + 1;
         const QString ssn = QStringLiteral("%1-%2-%3")
                                 .arg(100 + p, 3, 10, QLatin1Char('0'))
-                                .arg(i / 10000, 2, 10, QLatin1Char('0'))
-                                .arg(i % 10000, 4, 10, QLatin1Char('0'));
+                                .arg(n / 10000, 2, 10, QLatin1Char('0'))
+                                .arg(n % 10000, 4, 10, QLatin1Char('0'));
         const QString amount = QStringLiteral("%1.%2").arg(1000 + i % 5000).arg(i % 100, 2, 10, QLatin1Char('0'));
-        d.exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, CITY, STATE, ZIP, W2, [1098]) VALUES "
-               "(?, ?, ?, 'Pat', 'Doe', 'Springfield', 'IL', '62701-1234', -1, -1)",
+        d.exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, CITY, STATE, ZIP, W2, [1098], [1099MISC]) "
+               "VALUES (?, ?, ?, 'Pat', 'Doe', 'Springfield', 'IL', '62701-1234', -1, -1, -1)",
                {p, i, ssn});
-        d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, WAGES, FEDTX_WH, "
-               "SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH, STATE_LN1, E_ID_LN1, STWGS_LN1, STTX_LN1, YEAR, EFILE) VALUES "
-               "(?, ?, '1', ?, 'Pat', 'Doe', '5 Elm Rd', ?, '100.00', ?, '62.00', ?, '14.50', 'IL', '123', ?, '20', "
-               "'X', 'N')",
-               {p, i, ssn, amount, amount, amount, amount});
-        d.exec("INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, ACCT_NO, INTEREST, "
-               "POINTPAID, OVERPAID, FINISHED, EFILE) VALUES (?, ?, '1', ?, 'Pat', 'Doe', '5 Elm Rd', ?, ?, '10.00', "
-               "'', -1, 'N')",
-               {p, i, ssn, QStringLiteral("L-%1").arg(i), amount});
+        if (forms & W2)
+          d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, WAGES, FEDTX_WH, "
+                 "SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH, STATE_LN1, E_ID_LN1, STWGS_LN1, STTX_LN1, YEAR, EFILE) VALUES "
+                 "(?, ?, '1', ?, 'Pat', 'Doe', '5 Elm Rd', ?, '100.00', ?, '62.00', ?, '14.50', 'IL', '123', ?, '20', "
+                 "'X', 'N')",
+                 {p, i, ssn, amount, amount, amount, amount});
+        if (forms & F1098)
+          d.exec("INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, ACCT_NO, INTEREST, "
+                 "POINTPAID, OVERPAID, FINISHED, EFILE) VALUES (?, ?, '1', ?, 'Pat', 'Doe', '5 Elm Rd', ?, ?, '10.00', "
+                 "'', -1, 'N')",
+                 {p, i, ssn, QStringLiteral("L-%1").arg(i), amount});
+        if (forms & F1099Misc)
+          d.exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, ACCT_NO, RENTS, "
+                 "NONEE_COM, FEDTX_WH, P_STATE1, P_STATEID1, STATETX1, FINISHED, EFILE) VALUES (?, ?, '1', ?, 'Pat', "
+                 "'Doe', '5 Elm Rd', ?, ?, ?, '10.00', 'IL', 'il-1', '5.00', -1, 'N')",
+                 {p, i, ssn, QStringLiteral("A-%1").arg(i), amount, amount});
       }
     }
     tx.commit();
@@ -72,156 +90,193 @@ QList<qint64> payerList(int n) {
   return out;
 }
 
-// The W-2 rows of payer 1 that the wage file's build reads, prepared.
-sqlite3_stmt *wageRows(sqlite3 *h) {
-  const char *select =
-      "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
-      "PERSON.COUNTRYCODE FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
-      "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
-      "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X' ORDER BY W2.EE_SSN, W2.ID_CLIENT";
-  sqlite3_stmt *st = nullptr;
-  sqlite3_prepare_v2(h, select, -1, &st, nullptr);
-  sqlite3_bind_int(st, 1, 1);
-  return st;
+// A build of payer 1, its text written to a file line by line.
+using StreamedBuild = std::function<bool(QIODevice &)>;
+
+StreamedBuild wageFile(const QList<qint64> &payers) {
+  return [payers](QIODevice &out) { return efw2::BuildEfw2({payers, {}}, out).status.ok(); };
 }
 
-// Every column of the row as text, end to end, cut or padded to a wage
-// record and a state record.
-std::string wageLine(sqlite3_stmt *st) {
-  std::string line;
-  for (int i = 0; i < sqlite3_column_count(st); ++i) {
-    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-    if (t) line.append(t, std::size_t(sqlite3_column_bytes(st, i)));
-  }
-  line.resize(692 + 512, ' ');
-  return line;
+StreamedBuild irsFile(const char *form) {
+  return [form](QIODevice &out) { return irs::BuildFire({QString::fromLatin1(form), {1}, {}}, out).status.ok(); };
 }
 
-void BM_WageFileOnePayer10000(benchmark::State &state) {
-  Fixture f(1, 10000);
-  for (auto _ : state)
-    if (!efw2::BuildEfw2({{1}, {}}).status.ok()) state.SkipWithError("build failed");
-  state.SetItemsProcessed(state.iterations() * 10000);
-}
-BENCHMARK(BM_WageFileOnePayer10000)->Unit(benchmark::kMillisecond);
-
-// Reads every column of the build's W-2 rows as text and writes two
-// fixed-width lines a W-2 (a wage record and a state record), as the build's
-// text of these rows holds.
-void BM_WageFileFloorRawReadsAndText(benchmark::State &state) {
-  Fixture f(1, 10000);
-  sqlite3 *h = db().GetDBHandle()->handle();
-  std::size_t bytes = 0;
+void RunBuild(benchmark::State &state, const Fixture &f, const StreamedBuild &build, int returns) {
+  const QString path = f.dir.filePath(QStringLiteral("efile.txt"));
+  ResetHighWater();
+  const double before = HighWaterMb();
   for (auto _ : state) {
-    sqlite3_stmt *st = wageRows(h);
-    std::string text;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const std::string line = wageLine(st);
-      text.append(line, 0, 692).append("\r\n").append(line, 692, 512).append("\r\n");
-    }
-    sqlite3_finalize(st);
-    bytes = text.size();
-    benchmark::DoNotOptimize(text.data());
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || !build(out)) state.SkipWithError("build failed");
   }
-  state.counters["bytes"] = double(bytes);
-  state.SetItemsProcessed(state.iterations() * 10000);
-}
-BENCHMARK(BM_WageFileFloorRawReadsAndText)->Unit(benchmark::kMillisecond);
-
-// The same, plus what the build must also write: each wage and state line
-// staged in its work table and its twin (every column bound as text from
-// the line) inside one transaction, committed, and the staged rows
-// emptied again. Beside the wage file this is the floor of a build that
-// keeps its staging.
-// A staging table's columns and the width each holds (its declared size).
-std::vector<std::pair<std::string, int>> tableColumns(sqlite3 *h, const std::string &table) {
-  std::vector<std::pair<std::string, int>> out;
-  sqlite3_stmt *st = nullptr;
-  sqlite3_prepare_v2(h, ("PRAGMA table_info(" + table + ")").c_str(), -1, &st, nullptr);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const std::string type = reinterpret_cast<const char *>(sqlite3_column_text(st, 2));
-    const std::size_t open = type.find('(');
-    const int width = open == std::string::npos ? 0 : std::atoi(type.c_str() + open + 1);
-    out.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), width);
-  }
-  sqlite3_finalize(st);
-  return out;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["hwm_before_mb"] = before;
+  state.counters["bytes"] = double(QFile(path).size());
+  state.SetItemsProcessed(state.iterations() * returns);
 }
 
-struct RawInsert {
-  sqlite3_stmt *st = nullptr;
-  std::vector<int> widths;
+// ---------------------------------------------------------------- floors
+
+// A staging table's rows as the build left them, every value as text.
+struct StagedRows {
+  std::string insert;  // INSERT INTO table (columns) VALUES (?...)
+  int columns = 0;
+  std::vector<std::optional<std::string>> values;  // row after row
 };
 
-RawInsert insertInto(sqlite3 *h, const std::string &table) {
-  RawInsert out;
-  std::string list, marks;
-  for (const auto &[name, width] : tableColumns(h, table)) {
-    list += (list.empty() ? "\"" : ", \"") + name + "\"";
-    marks += marks.empty() ? "?" : ", ?";
-    out.widths.push_back(width);
+std::vector<StagedRows> snapshot(sqlite3 *h, efile::Agency agency) {
+  std::vector<StagedRows> out;
+  for (const efile::RecordPair &pair : efile::RecordPairs()) {
+    if (pair.agency != agency) continue;
+    for (const QString &table : {pair.work, pair.twin}) {
+      // The service's own rows, which a build reads and leaves alone.
+      if (table == QLatin1String("SSA_RA") || table == QLatin1String("IRS_T")) continue;
+      sqlite3_stmt *st = nullptr;
+      const std::string select = "SELECT * FROM \"" + table.toStdString() + "\"";
+      if (sqlite3_prepare_v2(h, select.c_str(), -1, &st, nullptr) != SQLITE_OK) continue;  // a form not set up
+      StagedRows rows;
+      rows.columns = sqlite3_column_count(st);
+      std::string list, marks;
+      for (int c = 0; c < rows.columns; ++c) {
+        list += (c ? ", \"" : "\"") + std::string(sqlite3_column_name(st, c)) + "\"";
+        marks += c ? ", ?" : "?";
+      }
+      rows.insert = "INSERT INTO \"" + table.toStdString() + "\" (" + list + ") VALUES (" + marks + ")";
+      while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < rows.columns; ++c) {
+          const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+          rows.values.push_back(t ? std::optional<std::string>(std::string(t, std::size_t(sqlite3_column_bytes(st, c))))
+                                  : std::nullopt);
+        }
+      sqlite3_finalize(st);
+      if (!rows.values.empty()) out.push_back(std::move(rows));
+    }
   }
-  sqlite3_prepare_v2(h, ("INSERT INTO " + table + " (" + list + ") VALUES (" + marks + ")").c_str(), -1, &out.st,
-                     nullptr);
   return out;
 }
 
-void BM_WageFileFloorRawReadsStagingAndText(benchmark::State &state) {
-  Fixture f(1, 10000);
+void exec(sqlite3 *h, const std::string &sql) {
+  char *error = nullptr;
+  if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    std::fprintf(stderr, "%s: %s\n", sql.c_str(), error ? error : "");
+    std::abort();
+  }
+}
+
+// The floor of a build: what it cannot do without. The build is run once,
+// untimed, for the rows it stages and the bytes it writes; then each pass
+// reads the same return rows (every column as text), inserts the same rows
+// into the staging tables in one transaction and writes the same bytes to
+// a file in blocks, with nothing but sqlite3 and stdio calls.
+void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &build, efile::Agency agency,
+              const std::string &returnRows, int returns) {
   sqlite3 *h = db().GetDBHandle()->handle();
-  const char *tables[] = {"SSA_RW", "Efile_SSA_RW", "SSA_RS", "Efile_SSA_RS"};
-  std::size_t bytes = 0;
+  QBuffer text;
+  text.open(QIODevice::WriteOnly);
+  if (!build(text)) {
+    state.SkipWithError("build failed");
+    return;
+  }
+  const QByteArray bytes = text.data();
+  const std::vector<StagedRows> staged = snapshot(h, agency);
+  const std::string path = f.dir.filePath(QStringLiteral("floor.txt")).toStdString();
+  std::vector<std::string> tables;
+  for (const StagedRows &s : staged) tables.push_back(s.insert.substr(12, s.insert.find(" (") - 12));
+  for (const std::string &t : tables) exec(h, "DELETE FROM " + t);
+  ResetHighWater();
   for (auto _ : state) {
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    RawInsert inserts[4];
-    for (int t = 0; t < 4; ++t) inserts[t] = insertInto(h, tables[t]);
-    sqlite3_stmt *st = wageRows(h);
-    std::string text;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const std::string line = wageLine(st);
-      for (RawInsert &insert : inserts) {
-        int at = 0;
-        for (int c = 0; c < int(insert.widths.size()); ++c) {
-          const int width = insert.widths[c] > 0 ? insert.widths[c] : 1;
-          if (at + width > int(line.size())) at = 0;
-          sqlite3_bind_text(insert.st, c + 1, line.data() + at, width, SQLITE_STATIC);
-          at += width;
-        }
-        if (sqlite3_step(insert.st) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(h)), std::abort();
-        sqlite3_reset(insert.st);
+    exec(h, "BEGIN");
+    sqlite3_stmt *rows = nullptr;
+    sqlite3_prepare_v2(h, returnRows.c_str(), -1, &rows, nullptr);
+    std::size_t read = 0;
+    while (sqlite3_step(rows) == SQLITE_ROW)
+      for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+        sqlite3_column_text(rows, c);
+        read += std::size_t(sqlite3_column_bytes(rows, c));
       }
-      text.append(line, 0, 692).append("\r\n").append(line, 692, 512).append("\r\n");
+    sqlite3_finalize(rows);
+    benchmark::DoNotOptimize(read);
+    for (const StagedRows &s : staged) {
+      sqlite3_stmt *insert = nullptr;
+      sqlite3_prepare_v2(h, s.insert.c_str(), -1, &insert, nullptr);
+      for (std::size_t at = 0; at < s.values.size(); at += std::size_t(s.columns)) {
+        for (int c = 0; c < s.columns; ++c) {
+          const auto &v = s.values[at + std::size_t(c)];
+          if (v) sqlite3_bind_text(insert, c + 1, v->data(), int(v->size()), SQLITE_STATIC);
+          else sqlite3_bind_null(insert, c + 1);
+        }
+        if (sqlite3_step(insert) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(h)), std::abort();
+        sqlite3_reset(insert);
+      }
+      sqlite3_finalize(insert);
     }
-    sqlite3_finalize(st);
-    for (RawInsert &insert : inserts) sqlite3_finalize(insert.st);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    bytes = text.size();
-    benchmark::DoNotOptimize(text.data());
+    std::FILE *out = std::fopen(path.c_str(), "wb");
+    for (qsizetype at = 0; at < bytes.size(); at += 64 * 1024)
+      std::fwrite(bytes.constData() + at, 1, std::size_t(std::min<qsizetype>(64 * 1024, bytes.size() - at)), out);
+    std::fclose(out);
+    exec(h, "COMMIT");
     state.PauseTiming();
-    for (const char *t : tables) sqlite3_exec(h, (std::string("DELETE FROM ") + t).c_str(), nullptr, nullptr, nullptr);
+    for (const std::string &t : tables) exec(h, "DELETE FROM " + t);
     state.ResumeTiming();
   }
-  state.counters["bytes"] = double(bytes);
-  state.SetItemsProcessed(state.iterations() * 10000);
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["bytes"] = double(bytes.size());
+  state.SetItemsProcessed(state.iterations() * returns);
 }
-BENCHMARK(BM_WageFileFloorRawReadsStagingAndText)->Unit(benchmark::kMillisecond);
+
+const std::string kWageRows =
+    "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
+    "PERSON.COUNTRYCODE FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
+    "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = 1 AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
+    "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X' ORDER BY W2.EE_SSN, W2.ID_CLIENT";
+
+std::string returnRows(const char *table) {
+  return std::string("SELECT r.*, p.CITY, p.STATE, p.ZIP, p.PROVINCE, p.POSTALCODE, p.COUNTRYCODE FROM [") + table +
+         "] r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = 1 AND "
+         "r.FINISHED = -1 AND r.EFILE = 'N'";
+}
+
+// ---------------------------------------------------------------- runs
+
+void BM_WageFileOnePayer(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, W2);
+  RunBuild(state, f, wageFile({1}), n);
+}
+BENCHMARK(BM_WageFileOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WageFileOnePayerFloor(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, W2);
+  RunFloor(state, f, wageFile({1}), efile::Agency::SSA, kWageRows, n);
+}
+BENCHMARK(BM_WageFileOnePayerFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WageFile100Payers100(benchmark::State &state) {
-  Fixture f(100, 100);
-  const QList<qint64> payers = payerList(100);
-  for (auto _ : state)
-    if (!efw2::BuildEfw2({payers, {}}).status.ok()) state.SkipWithError("build failed");
-  state.SetItemsProcessed(state.iterations() * 10000);
+  Fixture f(100, 100, W2);
+  RunBuild(state, f, wageFile(payerList(100)), 10000);
 }
-BENCHMARK(BM_WageFile100Payers100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WageFile100Payers100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_IrsFile1099MiscOnePayer(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, F1099Misc);
+  RunBuild(state, f, irsFile("1099MISC"), n);
+}
+BENCHMARK(BM_IrsFile1099MiscOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IrsFile1099MiscOnePayerFloor(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, F1099Misc);
+  RunFloor(state, f, irsFile("1099MISC"), efile::Agency::IRS, returnRows("1099MISC"), n);
+}
+BENCHMARK(BM_IrsFile1099MiscOnePayerFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_IrsFile1098OnePayer10000(benchmark::State &state) {
-  Fixture f(1, 10000);
-  for (auto _ : state)
-    if (!irs::BuildFire({QStringLiteral("1098"), {1}, {}}).status.ok()) state.SkipWithError("build failed");
-  state.SetItemsProcessed(state.iterations() * 10000);
+  Fixture f(1, 10000, F1098);
+  RunBuild(state, f, irsFile("1098"), 10000);
 }
-BENCHMARK(BM_IrsFile1098OnePayer10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IrsFile1098OnePayer10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include "benchmemory.h"
 #include "benchpayer.h"
 #include "import/importmodule.h"
 #include "import/importtypes.h"
@@ -28,22 +29,6 @@ double PeakMb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return double(u.ru_maxrss) / 1024.0;
-}
-
-// The process' peak resident memory as the kernel counts it.
-double HighWaterMb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray &line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-  return 0;
-}
-
-// The peak counts from here: making a workbook held it whole.
-void ResetHighWater() {
-  malloc_trim(0);
-  QFile reset(QStringLiteral("/proc/self/clear_refs"));
-  if (reset.open(QIODevice::WriteOnly)) reset.write("5");
 }
 
 QString MakeBook(const QString &path, const char *sheet, int columns,

@@ -2,7 +2,8 @@
 // screen would build it, and keeps nothing (the staging is rolled back).
 // Usage: vantrel-efiletext DATABASE [--form W2|1098|1098T|1099MISC...] [--out FILE] [PAYER...]
 #include <QCoreApplication>
-#include <QFile>
+#include <QBuffer>
+#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -41,7 +42,15 @@ int main(int argc, char **argv) {
     auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID"));
     for (; !c->eof(); c->moveNext()) payers << c->value(0).toLongLong();
   }
-  QString text;
+  // The text goes out as it is built; a file is put in place only when
+  // the whole build succeeded, standard output takes it at the end.
+  QSaveFile file(out);
+  QBuffer held;
+  QIODevice &device = out.isEmpty() ? static_cast<QIODevice &>(held) : file;
+  if (!device.open(QIODevice::WriteOnly)) {
+    std::fprintf(stderr, "vantrel-efiletext: %s\n", qPrintable(device.errorString()));
+    return 1;
+  }
   int rc = 0;
   {
     sql::Transaction keepNothing(db().Connection());
@@ -49,15 +58,13 @@ int main(int argc, char **argv) {
     result::Result status = setUp;
     QStringList notices;
     if (setUp.ok() && w2) {
-      const efw2::Build build = efw2::BuildEfw2({payers, {}});
+      const efw2::Build build = efw2::BuildEfw2({payers, {}}, device);
       status = build.status;
       notices = build.notices;
-      text = build.text;
     } else if (setUp.ok()) {
-      const irs::Build build = irs::BuildFire({form, payers, {}});
+      const irs::Build build = irs::BuildFire({form, payers, {}}, device);
       status = build.status;
       notices = build.notices;
-      text = build.text;
     }
     for (const auto &n : notices) std::fprintf(stderr, "%s\n", qPrintable(n));
     if (!status.ok()) {
@@ -69,11 +76,8 @@ int main(int argc, char **argv) {
   db().CloseDB();
   if (rc) return rc;
   if (out.isEmpty()) {
-    std::fwrite(text.toLatin1().constData(), 1, size_t(text.size()), stdout);
-  } else {
-    QFile f(out);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(text.toLatin1());
+    std::fwrite(held.data().constData(), 1, size_t(held.data().size()), stdout);
+    return 0;
   }
-  return 0;
+  return file.commit() ? 0 : 1;
 }

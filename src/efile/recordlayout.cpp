@@ -51,7 +51,12 @@ int RecordPair::position(const QString &name) const {
 }
 
 const QList<RecordPair> &RecordPairs() {
-  static const QList<RecordPair> pairs = SsaRecordPairs() + IrsRecordPairs();
+  static const QList<RecordPair> pairs = [] {
+    QList<RecordPair> all = SsaRecordPairs() + IrsRecordPairs();
+    for (RecordPair &p : all)
+      for (Field &f : p.fields) f.words = f.name.contains(QLatin1String("Name"), Qt::CaseInsensitive);
+    return all;
+  }();
   return pairs;
 }
 

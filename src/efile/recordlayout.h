@@ -49,6 +49,9 @@ struct Field {
   Fill fill = Fill::Text;
   ServiceValue workSetting = ServiceValue::None;
   ServiceValue twinSetting = ServiceValue::None;
+  // A name field ("Employer_Name", "Payee_Name1", "Employee_LName"): its
+  // line carries runs of blanks as one. Set once for every pair.
+  bool words = false;
 
   bool inWork() const { return workWidth != 0; }
   bool inRecord() const { return twinWidth > 0; }

@@ -6,11 +6,8 @@ namespace efile {
 
 namespace {
 
-// A name field ("Employer_Name", "Payee_Name1", "Employee_LName") carries
-// its words apart by single blanks: a run of blanks typed or left by joined
-// lines is one blank.
-bool IsNameField(const QString &field) { return field.contains(QLatin1String("Name"), Qt::CaseInsensitive); }
-
+// A name field carries its words apart by single blanks: a run of blanks
+// typed or left by joined lines is one blank.
 QString SingleBlanks(const QString &text) {
   QString out;
   out.reserve(text.size());
@@ -36,7 +33,7 @@ LineResult RecordLine(Record &record) {
       out.unprintable = f.name;
       return out;
     }
-    const QString value = IsNameField(f.name) ? SingleBlanks(*ascii) : *ascii;
+    const QString value = f.words ? SingleBlanks(*ascii) : *ascii;
     if (value.size() > f.twinWidth) {
       out.tooWide = f.name;
       return out;
@@ -55,10 +52,15 @@ LineResult RecordLine(Record &record) {
   return out;
 }
 
-LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &values) {
+Record RecordOf(const RecordPair &pair, const QMap<QString, QString> &values) {
   Record record(pair);
   for (int i = 0; i < pair.fields.size(); ++i)
     if (pair.fields[i].inRecord()) record[i] = values.value(pair.fields[i].name);
+  return record;
+}
+
+LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &values) {
+  Record record = RecordOf(pair, values);
   return RecordLine(record);
 }
 

@@ -29,6 +29,9 @@ class Record {
   QList<QString> values_;
 };
 
+// A record of values by field name (a field not named stays empty).
+Record RecordOf(const RecordPair &pair, const QMap<QString, QString> &values);
+
 struct LineResult {
   QString line;         // empty when refused
   QString tooWide;      // the field whose value was longer than its width

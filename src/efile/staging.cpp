@@ -84,14 +84,20 @@ QString StageTwin(const RecordPair &pair, const Values &record, const Values &ke
 }
 
 QString FullLine(const RecordPair &pair, const Values &values) {
-  const LineResult line = RecordLine(pair, values);
+  Record record = RecordOf(pair, values);
+  return CheckedLine(record);
+}
+
+QString CheckedLine(Record &record) {
+  const RecordPair &pair = record.pair();
+  const LineResult line = RecordLine(record);
   if (!line.tooWide.isEmpty())
     throw Refused{QStringLiteral("The %1 field of a %2 record is longer than the record holds.")
                       .arg(line.tooWide, pair.work.section(QLatin1Char('_'), 1))};
   if (!line.unprintable.isEmpty())
     throw Refused{QStringLiteral("The %1 field of a %2 record holds \"%3\", which the e-file text cannot carry.")
                       .arg(line.unprintable, pair.work.section(QLatin1Char('_'), 1),
-                           FirstUnprintable(values.value(line.unprintable)))};
+                           FirstUnprintable(record[pair.indexOf(line.unprintable)]))};
   if (line.line.size() != pair.lineLength)
     throw Refused{QStringLiteral("A %1 record could not be written at its width.").arg(pair.work.section(QLatin1Char('_'), 1))};
   return line.line;
@@ -99,7 +105,7 @@ QString FullLine(const RecordPair &pair, const Values &values) {
 
 // What each column of a kind's two inserts takes.
 struct Stager::Plan {
-  enum class From { Mark, Value, Carried, Blank, Key };
+  enum class From { Mark, Value, Carried, Blank, Key, Amount };
   struct Column {
     From from;
     int index;  // the field's position, the mark's, or the key's
@@ -107,7 +113,8 @@ struct Stager::Plan {
   QStringList marks;
   std::vector<Column> work, twin;
   std::unique_ptr<sql::Statement> workInsert, twinInsert;
-  QStringList carried;  // values of fillers for the work row, held while it runs
+  QStringList carried;  // values of fillers and amounts for the work row, held while it runs
+  AmountText workAmount = nullptr;
 
   static std::unique_ptr<sql::Statement> insert(const QString &table, const QStringList &columns) {
     QStringList quoted, marks;
@@ -126,7 +133,8 @@ struct Stager::Plan {
       switch (col.from) {
         case From::Mark: st.bind(c, marks[col.index]); break;
         case From::Value: st.bind(c, record[col.index]); break;
-        case From::Carried: st.bind(c, carried[col.index]); break;
+        case From::Carried:
+        case From::Amount: st.bind(c, carried[col.index]); break;
         case From::Blank: st.bind(c, QString()); break;
         case From::Key: st.bind(c, keys[col.index]); break;
       }
@@ -135,8 +143,10 @@ struct Stager::Plan {
   }
 };
 
-Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns) : plan_(new Plan) {
+Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns, AmountText workAmount)
+    : plan_(new Plan) {
   Plan &p = *plan_;
+  p.workAmount = workAmount;
   QStringList workColumns, twinColumns;
   for (int i = 0; i < pair.fields.size(); ++i) {
     const Field &f = pair.fields[i];
@@ -148,7 +158,10 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
       } else if (f.inRecord()) {
         // A filler is not checked by its line: the work row takes it as
         // the line would carry any value.
-        p.work.push_back(f.fill == Fill::Blank ? Plan::Column{Plan::From::Carried, i} : Plan::Column{Plan::From::Value, i});
+        const Plan::From from = f.fill == Fill::Blank                  ? Plan::From::Carried
+                                : f.fill == Fill::Amount && workAmount ? Plan::From::Amount
+                                                                        : Plan::From::Value;
+        p.work.push_back({from, i});
         workColumns << f.name;
       }
     }
@@ -176,8 +189,11 @@ Stager::~Stager() = default;
 
 void Stager::stage(const Record &record, const QStringList &keys) {
   Plan &p = *plan_;
-  for (const auto &c : p.work)
+  for (const auto &c : p.work) {
     if (c.from == Plan::From::Carried) p.carried[c.index] = carried(record[c.index]);
+    if (c.from == Plan::From::Amount)
+      p.carried[c.index] = record[c.index].isEmpty() ? QString() : p.workAmount(record[c.index]);
+  }
   p.run(*p.workInsert, p.work, record, keys);
   p.run(*p.twinInsert, p.twin, record, keys);
 }

@@ -34,6 +34,9 @@ QString StageTwin(const RecordPair &pair, const Values &record, const Values &ke
 // The record line of these values at the record's width; Refused when a
 // value does not fit its field or the line comes out at another width.
 QString FullLine(const RecordPair &pair, const Values &values);
+// The same for a record by positions; its values are left as the line
+// carries them (see RecordLine), ready to be staged.
+QString CheckedLine(Record &record);
 
 // Stages records of one kind, each with its keys, through two statements
 // prepared once: its work row (the run's marks by name, otherwise the
@@ -43,8 +46,11 @@ QString FullLine(const RecordPair &pair, const Values &values);
 // stage thousands of records alike. It must not outlive the connection.
 class Stager {
  public:
-  // keyColumns: the keys stage() takes, in that order.
-  Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns);
+  // keyColumns: the keys stage() takes, in that order. workAmount, when
+  // given, is how the work row keeps an amount the record holds (the
+  // record's own text otherwise); an empty amount stays empty.
+  using AmountText = QString (*)(const QString &);
+  Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns, AmountText workAmount = nullptr);
   ~Stager();
   Stager(const Stager &) = delete;
   Stager &operator=(const Stager &) = delete;

@@ -9,6 +9,8 @@
 // amount dropped or moved to another slot, changes the text.
 #include <gtest/gtest.h>
 
+#include <QTemporaryFile>
+#include <functional>
 #include <set>
 
 #include "efile/irs/firebuild.h"
@@ -29,6 +31,24 @@ QStringList RecordLines(const QString &text) {
   lines.removeLast();
   for (const QString &l : lines) EXPECT_FALSE(l.contains(QLatin1Char('\r')) || l.contains(QLatin1Char('\n')));
   return lines;
+}
+
+// A build streamed into a file writes, byte for byte, the golden text
+// (each golden line ending in CR LF).
+void ExpectStreamedGolden(const QString &relative, const std::function<result::Result(QIODevice &)> &build) {
+  if (golden::Writing()) return;
+  QTemporaryFile out;
+  ASSERT_TRUE(out.open());
+  const result::Result status = build(out);
+  ASSERT_TRUE(status.ok()) << status.message.toStdString();
+  out.close();
+  ASSERT_TRUE(out.open());
+  QFile golden(golden::Path(relative));
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+  const QByteArray want = golden.readAll().replace("\n", "\r\n");
+  const QByteArray got = out.readAll();
+  EXPECT_EQ(got.size(), want.size());
+  EXPECT_TRUE(got == want) << "the streamed text differs from " << relative.toStdString();
 }
 
 Columns operator+(Columns a, const Columns &b) {
@@ -122,6 +142,8 @@ TEST_F(GoldenEfw2, WageFileOfTwoPayers) {
   EXPECT_TRUE(b.notices.isEmpty());
   EXPECT_EQ(b.wageRecords, 3);
   EXPECT_GOLDEN(QStringLiteral("efile/efw2_w2.txt"), RecordLines(b.text));
+  ExpectStreamedGolden(QStringLiteral("efile/efw2_w2.txt"),
+                       [](QIODevice &out) { return efw2::BuildEfw2({{1, 2}, {}}, out).status; });
 }
 
 // ---------------------------------------------------------------- IRS
@@ -260,6 +282,9 @@ TEST_P(GoldenFire, FileOfBothPayers) {
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   EXPECT_EQ(b.payees, 3);
   EXPECT_GOLDEN(FileName(c), RecordLines(b.text));
+  ExpectStreamedGolden(FileName(c), [&c](QIODevice &out) {
+    return irs::BuildFire({QString::fromLatin1(c.code), {1, 2}, {}}, out).status;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, GoldenFire, ::testing::ValuesIn(FireCases()),

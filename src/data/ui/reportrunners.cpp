@@ -175,8 +175,17 @@ std::optional<Failure> loadRows(report::Job &job) {
   if (!db || !plainName.match(source).hasMatch() || !db->hasTableOrView(source))
     return Failure{report::SourceMissing, QStringLiteral("The table %1 does not exist.").arg(source)};
   try {
+    // Only the columns the layout prints (and the payer's name, which titles
+    // the job) are read: a list of many rows keeps no more than it shows.
+    QStringList used{QStringLiteral("P_NAME"), QStringLiteral("E_NAME")};
+    for (const report::Field &f : job.layout.fields)
+      used << f.column.split(QLatin1Char(' '), Qt::SkipEmptyParts) << f.maskedColumn;
+    QStringList read;
+    for (const QString &c : db->forwardQuery(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(source))->fieldNames())
+      if (used.contains(c, Qt::CaseInsensitive)) read << sql::quoteIdentifier(c);
+    if (read.isEmpty()) read << QStringLiteral("*");
     // The rows are stepped: the job keeps the only copy of them.
-    auto cursor = db->forwardQuery(QStringLiteral("SELECT * FROM \"%1\"").arg(source));
+    auto cursor = db->forwardQuery(QStringLiteral("SELECT %1 FROM \"%2\"").arg(read.join(QStringLiteral(", ")), source));
     job.rows.columns = cursor->fieldNames();
     for (; !cursor->eof(); cursor->moveNext()) {
       QStringList row;
@@ -226,24 +235,51 @@ bool runPreview(const QString &reportName, bool fullTin, const ReportChoices *al
   return true;
 }
 
-// With no printer on the computer at all, the job can still be kept as a
-// PDF file to print elsewhere.
-bool saveInstead(const report::Job &job) {
+// The document that printed jobs go into: the one of a PrintDocumentScope,
+// or one for a single job.
+struct OpenDocument {
+  int depth = 0;
+  std::unique_ptr<QPrinter> printer;
+  std::unique_ptr<report::Document> document;
+  bool declined = false;  // the user chose not to save a PDF: nothing more is asked
+};
+
+OpenDocument &openDocument() {
+  static OpenDocument open;
+  return open;
+}
+
+// With no printer on the computer at all, the jobs can still be kept as a
+// PDF file to print elsewhere; the question and the file are asked once.
+std::optional<Failure> startPdf(const report::Job &job, OpenDocument &open) {
   const int answer = prompt::msgBox(
       QStringLiteral("No printer is installed on this computer.") + QChar(13) + QChar(13) +
           QStringLiteral("Do you want to save the forms as a PDF file instead?"),
       prompt::YesNo | prompt::Question, appinfo::kAppTitle);
-  if (answer != prompt::Yes) return false;
-  const auto path = prompt::saveFileName(QStringLiteral("Save as PDF"),
-                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                         QStringLiteral("PDF files (*.pdf)"), report::SafeFileName(job.title) + ".pdf");
-  if (!path) return false;
-  const report::Outcome outcome = report::renderPdf(job, *path);
-  if (!outcome) {
-    prompt::msgBox(outcome.description, prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
-    return false;
+  const auto path = answer == prompt::Yes
+                        ? prompt::saveFileName(QStringLiteral("Save as PDF"),
+                                               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                               QStringLiteral("PDF files (*.pdf)"), report::SafeFileName(job.title) + ".pdf")
+                        : std::nullopt;
+  if (!path) {
+    open.declined = true;
+    return Failure{};
   }
-  return true;
+  open.document = std::make_unique<report::Document>(*path);
+  return std::nullopt;
+}
+
+// Ends the open document; a failure is told as a PDF's or a printer's is.
+bool finishDocument(OpenDocument &open) {
+  const bool toPdf = !open.printer;
+  const report::Outcome outcome = open.document ? open.document->finish() : report::Outcome{};
+  open.document.reset();
+  open.printer.reset();
+  open.declined = false;
+  if (outcome) return true;
+  if (toPdf) prompt::msgBox(outcome.description, prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
+  else printError({outcome.error, outcome.description});
+  return false;
 }
 
 bool runPrint(const QString &reportName, const ReportChoices &c, bool align) {
@@ -258,22 +294,38 @@ bool runPrint(const QString &reportName, const ReportChoices &c, bool align) {
   if (align)
     if (auto f = applyAlignment(c, false, job)) return fail(*f);
   pumpMessages();
-  const QPrinterInfo info = c.printer ? platform::findPrinter(*c.printer) : QPrinterInfo();
-  if ((!c.printer || info.isNull()) && platform::installedPrinterNames().isEmpty()) {
-    if (auto f = loadRows(job)) return fail(*f);
-    busy.restore();
-    return saveInstead(job);
+  OpenDocument &open = openDocument();
+  const bool toPdf = open.document ? !open.printer : !c.printer || platform::findPrinter(*c.printer).isNull();
+  if (!open.document) {
+    if (toPdf && !platform::installedPrinterNames().isEmpty())
+      return fail({kObjectNotSet, QStringLiteral("Object variable or With block variable not set")});
+    if (toPdf && open.declined) return false;
   }
-  if (!c.printer || info.isNull())
-    return fail({kObjectNotSet, QStringLiteral("Object variable or With block variable not set")});
   if (auto f = loadRows(job)) return fail(*f);
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setCopyCount(1);
-  printer.setCollateCopies(true);
-  const report::Outcome outcome = report::print(job, printer);
+  if (!open.document) {
+    if (toPdf) {
+      busy.restore();
+      if (startPdf(job, open)) return false;
+    } else {
+      open.printer = std::make_unique<QPrinter>(platform::findPrinter(*c.printer), QPrinter::HighResolution);
+      open.printer->setCopyCount(1);
+      open.printer->setCollateCopies(true);
+      open.document = std::make_unique<report::Document>(*open.printer);
+    }
+  }
+  const report::Outcome outcome = open.document->add(job);
   busy.restore();
-  if (!outcome) return fail({outcome.error, outcome.description});
-  return true;
+  if (!outcome) {
+    open.document.reset();
+    open.printer.reset();
+    if (toPdf) {
+      prompt::msgBox(outcome.description, prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
+      return false;
+    }
+    return fail({outcome.error, outcome.description});
+  }
+  // A job outside a scope is its own document.
+  return open.depth > 0 || finishDocument(open);
 }
 
 }  // namespace
@@ -292,6 +344,18 @@ std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportCh
   }();
   if (failed) return QString::number(failed->number) + QStringLiteral(" - ") + failed->description;
   return std::nullopt;
+}
+
+PrintDocumentScope::PrintDocumentScope() { ++openDocument().depth; }
+
+PrintDocumentScope::~PrintDocumentScope() {
+  OpenDocument &open = openDocument();
+  if (--open.depth == 0) finishDocument(open);
+}
+
+bool PrintDocumentScope::finish() {
+  OpenDocument &open = openDocument();
+  return open.depth > 1 || finishDocument(open);
 }
 
 ReportRunScope::ReportRunScope() { ++runFiles().depth; }

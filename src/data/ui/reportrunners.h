@@ -48,6 +48,22 @@ class ReportRunScope {
   ReportRunScope &operator=(const ReportRunScope &) = delete;
 };
 
+// While one lives, the jobs printed meanwhile go into one document: the
+// printer gets the pages of them all as one submission, and with no
+// printer on the computer the user is asked once whether to save them as
+// a PDF file, which then holds every page. Scopes nest; the outermost one
+// ends the document.
+class PrintDocumentScope {
+ public:
+  PrintDocumentScope();
+  ~PrintDocumentScope();
+  PrintDocumentScope(const PrintDocumentScope &) = delete;
+  PrintDocumentScope &operator=(const PrintDocumentScope &) = delete;
+  // Ends the document now (the outermost scope only): false when the
+  // printer or the file did not take it, which the user was told.
+  bool finish();
+};
+
 // The folder of the report catalog and layouts; the program folder's
 // "Reports" folder unless set.
 QString ReportFolder();

@@ -1,5 +1,6 @@
 #include "efile/irs/firebuild.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -14,9 +15,10 @@
 #include "efile/staging.h"
 #include "efile/tablecreators.h"
 #include "efile/tablesetup.h"
-#include "forms/table/table.h"
+#include "efile/textout.h"
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlstatement.h"
 #include "platform/transaction.h"
 
 namespace irs {
@@ -107,34 +109,90 @@ QStringList returnColumns(const FormFacts &facts) {
   return out;
 }
 
-std::unique_ptr<sql::Cursor> returnsOf(const FormFacts &facts, qint64 payer, const QList<ReturnKey> &only) {
-  // Finished returns of payees flagged for the form, neither corrected nor
-  // voided, not yet e-filed.
-  QString select = QStringLiteral(
-                       "SELECT %1, p.CITY AS PERSON_CITY, p.STATE AS PERSON_STATE, p.ZIP AS PERSON_ZIP, "
-                       "p.PROVINCE AS PERSON_PROVINCE, p.POSTALCODE AS PERSON_POSTALCODE, "
-                       "p.COUNTRYCODE AS PERSON_COUNTRYCODE FROM %2 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID "
-                       "AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%3 = -1 AND r.FINISHED = -1 AND "
-                       "COALESCE(r.CORRECTED, '') = '' AND UPPER(COALESCE(r.VOID, '')) <> 'X' AND r.EFILE = 'N'")
-                       .arg(returnColumns(facts).join(QStringLiteral(", ")), facts.type.table(), facts.type.switchColumn());
-  sql::Params params{payer};
+// The returns of a payer to send: finished returns of payees flagged for
+// the form, neither corrected nor voided, not yet e-filed.
+QString returnsWhere(const FormFacts &facts, const QList<ReturnKey> &only, sql::Params &params) {
+  QString where = QStringLiteral(
+                      " FROM %1 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
+                      "r.COMPFEDID = ? AND p.%2 = -1 AND r.FINISHED = -1 AND COALESCE(r.CORRECTED, '') = '' AND "
+                      "UPPER(COALESCE(r.VOID, '')) <> 'X' AND r.EFILE = 'N'")
+                      .arg(facts.type.table(), facts.type.switchColumn());
   if (!only.isEmpty()) {
     QStringList one;
     for (const auto &r : only) {
       one << QStringLiteral("(r.PERSID = ? AND r.ID_CLIENT = ?)");
       params << r.persId << r.idClient;
     }
-    select += QStringLiteral(" AND (") + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    where += QStringLiteral(" AND (") + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
   }
-  return db().Connection().query(select, params);
+  return where;
 }
 
-struct Payee {
-  Values record;
-  qint64 persId = 0;
+// A return in the order of the payer's block: payee TIN, then return
+// number, then the order the returns were read in.
+struct Place {
+  QString tin;
   QString idClient;
-  QString tin;  // the order of the records: TIN, then return number
+  qint64 rowid = 0;
 };
+
+// What the first reading of a payer's returns keeps: the payer record and
+// the order of its returns. A payee record is made only when its line is
+// written, in that order, so no more than one is held at a time.
+struct PayerBlock {
+  qint64 id = 0;
+  QString name;
+  Values a;
+  std::vector<Place> places;
+  bool combined = false;  // a return carries a state of the combined program
+};
+
+// Reads what the order of a payer's returns needs, refusing a TIN the
+// payee record cannot hold as the record would.
+void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<ReturnKey> &only, PayerBlock &block) {
+  const QString p = facts.type.payeePrefix();
+  QStringList columns{QStringLiteral("r.rowid AS ROW_ID"), QStringLiteral("r.ID_CLIENT"), QStringLiteral("r.") + facts.type.tinColumn,
+                      QStringLiteral("r.") + p + QStringLiteral("FNAME"), QStringLiteral("r.") + p + QStringLiteral("LNAME"),
+                      QStringLiteral("r.") + p + QStringLiteral("NAME2")};
+  if (facts.form.combinedFedState && !facts.form.stateColumn.isEmpty()) columns << QStringLiteral("r.") + facts.form.stateColumn;
+  sql::Params params{block.id};
+  const QString where = returnsWhere(facts, only, params);
+  auto rows = db().Connection().forwardQuery(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + where, params);
+  const QHash<QString, int> positions = ColumnPositions(*rows);
+  for (; !rows->eof(); rows->moveNext()) {
+    const ReturnFields fields(facts, *rows, positions, block.name);
+    const Tin tin = PayeeTin(fields.stored(facts.type.tinColumn));
+    if (!tin.ok)
+      throw Refused{QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).").arg(fields.about())};
+    if (!CombinedStateCode(fields, postal).trimmed().isEmpty()) block.combined = true;
+    block.places.push_back({tin.digits, fields.stored(QStringLiteral("ID_CLIENT")), rows->value(0).toLongLong()});
+  }
+  std::stable_sort(block.places.begin(), block.places.end(), [](const Place &x, const Place &y) {
+    return x.tin != y.tin ? x.tin < y.tin : x.idClient < y.idClient;
+  });
+}
+
+// The payer's returns, every column a payee record reads, in the order of
+// its block: the order is handed to the query through a temporary table,
+// which the query walks as the outer loop.
+std::unique_ptr<sql::ForwardCursor> returnsInOrder(const FormFacts &facts, const PayerBlock &block) {
+  sql::Database &d = db().Connection();
+  d.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS FireOrder (Seq INTEGER PRIMARY KEY, Rid INTEGER NOT NULL)"));
+  d.exec(QStringLiteral("DELETE FROM temp.FireOrder"));
+  {
+    sql::Statement insert(d, QStringLiteral("INSERT INTO temp.FireOrder (Rid) VALUES (?)"));
+    for (const Place &p : block.places) {
+      insert.bind(0, p.rowid);
+      insert.run();
+    }
+  }
+  return d.forwardQuery(QStringLiteral(
+                            "SELECT %1, p.CITY AS PERSON_CITY, p.STATE AS PERSON_STATE, p.ZIP AS PERSON_ZIP, "
+                            "p.PROVINCE AS PERSON_PROVINCE, p.POSTALCODE AS PERSON_POSTALCODE, "
+                            "p.COUNTRYCODE AS PERSON_COUNTRYCODE FROM temp.FireOrder o CROSS JOIN %2 r ON r.rowid = o.Rid "
+                            "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID ORDER BY o.Seq")
+                            .arg(returnColumns(facts).join(QStringLiteral(", ")), facts.type.table()));
+}
 
 // The sums of a group of payee records: count and amounts in cents.
 struct Totals {
@@ -178,6 +236,14 @@ const QStringList &StepCaptions() {
 }
 
 Build BuildFire(const Request &request) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  Build out = BuildFire(request, buffer);
+  if (out.status.ok()) out.text = QString::fromLatin1(buffer.data());
+  return out;
+}
+
+Build BuildFire(const Request &request, QIODevice &device) {
   Build out;
   const FireForm *form = FindFireForm(request.form);
   const formtable::Entry *type = formtable::Find(form ? form->code : QString());
@@ -197,101 +263,109 @@ Build BuildFire(const Request &request) {
                           {QStringLiteral("CRLF"), kMark}};
     Values typeMarks = runMarks;
     typeMarks[QStringLiteral("Return_Type")] = form->returnType;
-    QStringList lines;  // the payers' blocks, in the order of the file
-    int sequence = 1;   // the transmitter record is the first
+
+    // First every payer's record and the order of its returns: the
+    // transmitter record, first in the text, counts them all.
+    std::vector<PayerBlock> blocks;
     for (const qint64 payerId : request.payers) {
       auto company = db().Connection().query(QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {payerId});
       if (company->eof()) {
         out.notices << QStringLiteral("Payer %1 does not exist; it was left out.").arg(payerId);
         continue;
       }
-      const QString payerName = typed(company->text(QStringLiteral("Name")));
-      auto rows = returnsOf(facts, payerId, request.returns);
-      if (rows->eof()) {
-        out.notices << QStringLiteral("%1 has no %2 to e-file.").arg(payerName, type->displayName);
+      PayerBlock block;
+      block.id = payerId;
+      block.name = typed(company->text(QStringLiteral("Name")));
+      sql::Params params{payerId};
+      if (db().Connection().scalar(QStringLiteral("SELECT 1") + returnsWhere(facts, request.returns, params) +
+                                       QStringLiteral(" LIMIT 1"),
+                                   params).isNull()) {
+        out.notices << QStringLiteral("%1 has no %2 to e-file.").arg(block.name, type->displayName);
         continue;
       }
-      Values a = PayerRecord(*form, *company, payerName);
-      const QHash<QString, int> columns = ColumnPositions(*rows);
-      QList<Payee> payees;
-      payees.reserve(rows->recordCount());
-      for (; !rows->eof(); rows->moveNext()) {
-        const ReturnFields fields(facts, *rows, columns, payerName);
-        Payee p{PayeeRecord(fields, postal), fields.stored(QStringLiteral("PERSID")).toLongLong(),
-                fields.stored(QStringLiteral("ID_CLIENT")), {}};
-        p.tin = p.record.value(QStringLiteral("Payee_TIN"));
-        payees << p;
-      }
-      // Payee records go out in the order of payee TIN, then return number.
-      std::stable_sort(payees.begin(), payees.end(), [](const Payee &x, const Payee &y) {
-        return x.tin != y.tin ? x.tin < y.tin : x.idClient < y.idClient;
-      });
+      block.a = PayerRecord(*form, *company, block.name);
+      readPlaces(facts, postal, request.returns, block);
+      out.payees += int(block.places.size());
+      blocks.push_back(std::move(block));
+    }
+    if (blocks.empty()) {
+      out.status = result::Result::Refusal(
+          out.notices.isEmpty() ? QStringLiteral("There is no %1 to e-file.").arg(type->displayName)
+                                : out.notices.join(QLatin1Char('\n')));
+      out.payees = 0;
+      return out;
+    }
+
+    // Then the text, each line written as it is made. The transmitter and
+    // the end of transmission count the records the text carries.
+    efile::TextOut text(device);
+    t[QStringLiteral("Payee_Count")] = number(out.payees, 8);
+    text.line(efile::StageTwin(pairOf(QStringLiteral("T")), t, {}));
+    int sequence = 1;  // the transmitter record is the first
+    efile::Stager stageB(bPair, runMarks, {QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")},
+                         DecimalOf);
+    for (PayerBlock &block : blocks) {
+      const qint64 payerId = block.id;
       const Values payerKey{{QStringLiteral("CompanyID"), QString::number(payerId)}};
+      Values &a = block.a;
       a[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
-      QStringList block;
-      Totals c;
-      QMap<QString, Totals> states;
-      for (Payee &p : payees) {
-        p.record[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
-        c.add(p.record, sums);
-        const QString state = p.record.value(QStringLiteral("Fed_State"));
-        if (!state.trimmed().isEmpty()) states[state].add(p.record, sums);
-        Values keys = payerKey;
-        keys[QStringLiteral("PersID")] = QString::number(p.persId);
-        keys[QStringLiteral("ID_CLIENT")] = p.idClient;
-        block << stage(bPair, p.record, runMarks, keys);
-        out.returns << SentReturn{payerId, p.persId, p.idClient};
-      }
-      Values cRecord = totalsRecord("C", c, payerName);
-      cRecord[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
-      block << stage(pairOf(QStringLiteral("C")), cRecord, typeMarks, payerKey);
-      // A state-totals record per state code, in the order of the codes.
-      for (auto it = states.begin(); it != states.end(); ++it) {
-        Values k = totalsRecord("K", it.value(), payerName);
-        k[QStringLiteral("Fed_State")] = it.key();
-        k[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
-        block << stage(pairOf(QStringLiteral("K")), k, typeMarks, payerKey);
-      }
       // A payer whose returns carry a state of the combined program files
       // federal and state together.
-      a[QStringLiteral("Fed_State")] = states.isEmpty() ? QStringLiteral(" ") : QStringLiteral("1");
-      block.prepend(stage(pairOf(QStringLiteral("A")), a, runMarks, payerKey));
-      lines << block;
+      a[QStringLiteral("Fed_State")] = block.combined ? QStringLiteral("1") : QStringLiteral(" ");
+      text.line(stage(pairOf(QStringLiteral("A")), a, runMarks, payerKey));
+      Totals c;
+      QMap<QString, Totals> states;
+      const QString payer = QString::number(payerId);
+      auto rows = returnsInOrder(facts, block);
+      const QHash<QString, int> columns = ColumnPositions(*rows);
+      int written = 0;
+      for (; !rows->eof(); rows->moveNext()) {
+        const ReturnFields fields(facts, *rows, columns, block.name);
+        Values record = PayeeRecord(fields, postal);
+        const qint64 persId = fields.stored(QStringLiteral("PERSID")).toLongLong();
+        const QString idClient = fields.stored(QStringLiteral("ID_CLIENT"));
+        record[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
+        c.add(record, sums);
+        const QString state = record.value(QStringLiteral("Fed_State"));
+        if (!state.trimmed().isEmpty()) states[state].add(record, sums);
+        efile::Record b = efile::RecordOf(bPair, record);
+        const QString line = efile::CheckedLine(b);
+        stageB.stage(b, {payer, QString::number(persId), idClient});
+        text.line(line);
+        out.returns << SentReturn{payerId, persId, idClient};
+        ++written;
+      }
+      if (written != int(block.places.size()))
+        throw Refused{QStringLiteral("The returns of payer %1 changed while the IRS file was made.").arg(block.name)};
+      Values cRecord = totalsRecord("C", c, block.name);
+      cRecord[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
+      text.line(stage(pairOf(QStringLiteral("C")), cRecord, typeMarks, payerKey));
+      // A state-totals record per state code, in the order of the codes.
+      for (auto it = states.begin(); it != states.end(); ++it) {
+        Values k = totalsRecord("K", it.value(), block.name);
+        k[QStringLiteral("Fed_State")] = it.key();
+        k[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
+        text.line(stage(pairOf(QStringLiteral("K")), k, typeMarks, payerKey));
+      }
       // The payer's own end-of-transmission row: its payee count.
       const Values f{{QStringLiteral("Rec_Type"), QStringLiteral("F")},
                      {QStringLiteral("A_Count"), number(1, 8)},
                      {QStringLiteral("Zero_Field"), number(0, 21)},
-                     {QStringLiteral("Total_Payees"), number(payees.size(), 8)},
+                     {QStringLiteral("Total_Payees"), number(written, 8)},
                      {QStringLiteral("Rec_Sequence_Num"), number(sequence + 1, 8)}};
       efile::StageWork(pairOf(QStringLiteral("F")), f, runMarks, payerKey);
-      out.payees += int(payees.size());
       out.payersBuilt << payerId;
     }
-    if (out.payersBuilt.isEmpty()) {
-      out.status = result::Result::Refusal(
-          out.notices.isEmpty() ? QStringLiteral("There is no %1 to e-file.").arg(type->displayName)
-                                : out.notices.join(QLatin1Char('\n')));
-      out.returns.clear();
-      return out;
-    }
-    // The transmitter and the end of transmission count the records the
-    // text actually carries.
-    t[QStringLiteral("Payee_Count")] = number(out.payees, 8);
-    lines.prepend(efile::StageTwin(pairOf(QStringLiteral("T")), t, {}));
     const Values f{{QStringLiteral("Rec_Type"), QStringLiteral("F")},
                    {QStringLiteral("A_Count"), number(out.payersBuilt.size(), 8)},
                    {QStringLiteral("Zero_Field"), number(0, 21)},
                    {QStringLiteral("Total_Payees"), number(out.payees, 8)},
                    {QStringLiteral("Rec_Sequence_Num"), number(++sequence, 8)}};
-    lines << efile::StageTwin(pairOf(QStringLiteral("F")), f, {});
-    if (lines.size() != sequence) throw Refused{QStringLiteral("The IRS file does not hold every record that was built.")};
+    text.line(efile::StageTwin(pairOf(QStringLiteral("F")), f, {}));
+    if (text.lines() != sequence) throw Refused{QStringLiteral("The IRS file does not hold every record that was built.")};
+    text.flush();
+    db().Connection().exec(QStringLiteral("DROP TABLE IF EXISTS temp.FireOrder"));
     tx.commit();
-    // The text is written once at its full size: a join followed by the
-    // last line end would copy the whole file a second time.
-    qsizetype size = 0;
-    for (const QString &l : std::as_const(lines)) size += l.size() + efile::kLineEnd.size();
-    out.text.reserve(size);
-    for (const QString &l : std::as_const(lines)) out.text.append(l).append(efile::kLineEnd);
     out.status = result::Result::Done();
   } catch (const Refused &r) {
     out = Build{};

@@ -5,6 +5,7 @@
 // of the combined federal/state program, a state-totals record K per
 // state; one end-of-transmission record F last. The records are staged in
 // the IRS record tables and written from their twins.
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,7 @@ struct SentReturn {
 
 struct Build {
   result::Result status;  // Refused: the message naming payer, recipient and box
-  QString text;           // the record lines, each ending in CR LF
+  QString text;           // the record lines, each ending in CR LF (empty when written to a device)
   int payees = 0;         // payee records (B lines)
   QList<qint64> payersBuilt;
   QList<SentReturn> returns;
@@ -49,6 +50,10 @@ struct Build {
 // amount, a missing service setting) refuses the whole build, changes
 // nothing and names what is wrong; a failed statement does the same.
 Build BuildFire(const Request &request);
+// The same build, its text written to the device line by line as it is
+// made, so that a file of any size is never held whole. After a refusal
+// the device holds the start of a text that must not be used.
+Build BuildFire(const Request &request, QIODevice &out);
 
 // The step captions the e-file screen shows while a build runs.
 const QStringList &StepCaptions();

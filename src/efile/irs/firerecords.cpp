@@ -61,14 +61,25 @@ QHash<QString, int> ColumnPositions(const sql::Cursor &rows) {
   return out;
 }
 
+QHash<QString, int> ColumnPositions(const sql::ForwardCursor &rows) {
+  QHash<QString, int> out;
+  for (int i = 0; i < rows.fieldCount(); ++i) out.insert(rows.fieldName(i).toUpper(), i);
+  return out;
+}
+
 ReturnFields::ReturnFields(const FormFacts &f, const sql::Cursor &row, const QHash<QString, int> &columns,
                            const QString &payerName)
-    : facts(f), form(f.form), type(f.type), pair(f.pair), row_(row), columns_(columns), payerName_(payerName) {}
+    : facts(f), form(f.form), type(f.type), pair(f.pair), row_(&row), columns_(columns), payerName_(payerName) {}
+
+ReturnFields::ReturnFields(const FormFacts &f, const sql::ForwardCursor &row, const QHash<QString, int> &columns,
+                           const QString &payerName)
+    : facts(f), form(f.form), type(f.type), pair(f.pair), forward_(&row), columns_(columns), payerName_(payerName) {}
 
 QString ReturnFields::stored(const QString &column) const {
   int i = columns_.value(column, -1);
   if (i < 0) i = columns_.value(column.toUpper(), -1);
-  return i < 0 ? row_.text(column) : row_.value(i).toString();
+  if (forward_) return i < 0 ? forward_->text(column) : forward_->text(i);
+  return i < 0 ? row_->text(column) : row_->value(i).toString();
 }
 
 QString ReturnFields::typed(const QString &column) const { return typedText(stored(column)); }
@@ -213,10 +224,14 @@ efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     v[QStringLiteral("Local_Tax_Withheld")] = r.amount("Local_Tax_Withheld", r.form.localTaxColumn);
   // The combined program knows only its own states: another state's return
   // carries no state code and counts in no state's totals.
-  if (r.form.combinedFedState && !r.form.stateColumn.isEmpty())
-    v[QStringLiteral("Fed_State")] = postal.value(r.typed(r.form.stateColumn).toUpper());
+  if (r.form.combinedFedState && !r.form.stateColumn.isEmpty()) v[QStringLiteral("Fed_State")] = CombinedStateCode(r, postal);
   if (r.form.ownFields) r.form.ownFields(r, v);
   return v;
+}
+
+QString CombinedStateCode(const ReturnFields &r, const PostalCodes &postal) {
+  if (!r.form.combinedFedState || r.form.stateColumn.isEmpty()) return {};
+  return postal.value(r.typed(r.form.stateColumn).toUpper());
 }
 
 }  // namespace irs

@@ -29,11 +29,15 @@ struct FormFacts {
 
 // The positions of a query's columns, by their names in capitals.
 QHash<QString, int> ColumnPositions(const sql::Cursor &rows);
+QHash<QString, int> ColumnPositions(const sql::ForwardCursor &rows);
 
 // One return as the payee record reads it, with whom a message names.
 class ReturnFields {
  public:
   ReturnFields(const FormFacts &facts, const sql::Cursor &row, const QHash<QString, int> &columns,
+               const QString &payerName);
+  // The current row of a cursor that reads its rows one at a time.
+  ReturnFields(const FormFacts &facts, const sql::ForwardCursor &row, const QHash<QString, int> &columns,
                const QString &payerName);
 
   // The column as stored (a null as the empty text).
@@ -61,7 +65,8 @@ class ReturnFields {
   const efile::RecordPair &pair;
 
  private:
-  const sql::Cursor &row_;
+  const sql::Cursor *row_ = nullptr;
+  const sql::ForwardCursor *forward_ = nullptr;
   const QHash<QString, int> &columns_;
   QString payerName_;
 };
@@ -75,5 +80,9 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
 // The payee record of one return, without its sequence number. Its
 // Fed_State holds the state code of the combined program, or nothing.
 efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal);
+// The return's state code of the combined program (the payee record's
+// Fed_State): empty for a form outside the program, a return without a
+// state or a state the program does not know.
+QString CombinedStateCode(const ReturnFields &r, const PostalCodes &postal);
 
 }  // namespace irs

@@ -1,5 +1,6 @@
 #include "efile/ssa/efw2build.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include "efile/recordlayout.h"
 #include "efile/servicesettings.h"
 #include "efile/staging.h"
+#include "efile/textout.h"
 #include "efile/ssa/efw2rules.h"
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
@@ -464,14 +466,6 @@ class StateCodes {
   QHash<QString, QString> codes_;
 };
 
-// Keeps room in the file's text for this many more lines. Grown line by
-// line, the text of a large file is copied to a new place again and again;
-// room kept once but never written takes no memory.
-void roomFor(QString &text, qsizetype lines) {
-  const qsizetype need = text.size() + lines * (pairOf("RW").lineLength + efile::kLineEnd.size());
-  if (need > text.capacity()) text.reserve(std::max(need, 2 * text.capacity()));
-}
-
 QString total(qint64 value, int width, const Subject &who) {
   const QString digits = QString::number(value);
   if (digits.size() > width)
@@ -506,13 +500,22 @@ const QStringList &StepCaptions() {
 }
 
 Build BuildEfw2(const Request &request) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  Build out = BuildEfw2(request, buffer);
+  if (out.status.ok()) out.text = QString::fromLatin1(buffer.data());
+  return out;
+}
+
+Build BuildEfw2(const Request &request, QIODevice &device) {
   Build out;
   try {
     sql::Transaction tx(db().Connection());
     checkService();
     emptyStaging();
+    efile::TextOut text(device);
     // RA: the service's submitter row, from the current settings.
-    QString text = efile::FullLine(pairOf("RA"), efile::DefaultRowValues(pairOf("RA"))) + efile::kLineEnd;
+    text.line(efile::FullLine(pairOf("RA"), efile::DefaultRowValues(pairOf("RA"))));
 
     // Each kind of record is staged through its own prepared inserts.
     const efile::Values marks{{QStringLiteral("Tax_Year"), kYear}, {QStringLiteral("Agency"), kAgency}};
@@ -563,14 +566,6 @@ Build BuildEfw2(const Request &request) {
                                  "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, "
                                  "PERSON.POSTALCODE, PERSON.COUNTRYCODE") +
                              from + QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT");
-      // Room for the most lines the payer's W-2s can make (a wage, an
-      // optional and a state record per state line each, and the payer's
-      // own), counted on the payer's index alone.
-      roomFor(text, db().Connection()
-                            .scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ?"), {payerId})
-                            .toLongLong() *
-                            (2 + qsizetype(w2Form().stateLines.size())) +
-                        4);
       auto rows = db().Connection().forwardQuery(select, params);
       if (rows->eof()) {
         out.notices << QStringLiteral("%1 has no W-2 to e-file.").arg(p.name);
@@ -581,7 +576,7 @@ Build BuildEfw2(const Request &request) {
       const QStringList payerKey{payer};
       const Subject payerWho{p.name, {}};
       efile::Record re = employerRecord(p);
-      text += line(re, payerWho) + efile::kLineEnd;
+      text.line(line(re, payerWho));
       stageRe.stage(re, payerKey);
       std::vector<qint64> rw(sums.size(), 0);
       qint64 ro = 0;
@@ -596,20 +591,20 @@ Build BuildEfw2(const Request &request) {
         // wage record is followed by its optional and state records.
         const QString rwLine = line(e.rw, who);
         stageRw.stage(e.rw, keys);
-        text.append(rwLine).append(efile::kLineEnd);
+        text.line(rwLine);
         ++rwCount;
         for (std::size_t i = 0; i < sums.size(); ++i) rw[i] += get(e.rw, sums[i].first).trimmed().toLongLong();
         if (e.hasRo) {
           const QString roLine = line(e.ro, who);
           stageRo.stage(e.ro, keys);
-          text.append(roLine).append(efile::kLineEnd);
+          text.line(roLine);
           ++roCount;
           ro += get(e.ro, allocatedTips).toLongLong();
         }
         for (auto &s : e.rs) {
           const QString rsLine = line(s, who);
           stageRs.stage(s, keys);
-          text.append(rsLine).append(efile::kLineEnd);
+          text.line(rsLine);
         }
       }
       efile::Record rt(rtPair);
@@ -618,14 +613,14 @@ Build BuildEfw2(const Request &request) {
       for (std::size_t i = 0; i < sums.size(); ++i)
         if (sums[i].second >= 0) rt[sums[i].second] = total(rw[i], 15, payerWho);
       set(rt, "Third_Party_Tax", cents(p.w3->text(QStringLiteral("SICKPAYTX")), 15, payerWho, QStringLiteral("SICKPAYTX")));
-      text += line(rt, payerWho) + efile::kLineEnd;
+      text.line(line(rt, payerWho));
       stageRt.stage(rt, payerKey);
       if (roCount > 0) {
         efile::Record ru(pairOf("RU"));
         set(ru, "Rec_Identifier", QStringLiteral("RU"));
         set(ru, "Total_RO", total(roCount, 7, payerWho));
         set(ru, "Allocated_Tips", total(ro, 15, payerWho));
-        text += line(ru, payerWho) + efile::kLineEnd;
+        text.line(line(ru, payerWho));
         stageRu.stage(ru, payerKey);
       }
       // The payer's own final record is staged; the text ends with one
@@ -643,11 +638,10 @@ Build BuildEfw2(const Request &request) {
                                                                  : out.notices.join(QLatin1Char('\n')));
       return out;
     }
-    text += efile::FullLine(pairOf("RF"), {{QStringLiteral("Rec_Identifier"), QStringLiteral("RF")},
-                                           {QStringLiteral("Total_RW"), total(out.wageRecords, 9, {})}}) +
-            efile::kLineEnd;
+    text.line(efile::FullLine(pairOf("RF"), {{QStringLiteral("Rec_Identifier"), QStringLiteral("RF")},
+                                             {QStringLiteral("Total_RW"), total(out.wageRecords, 9, {})}}));
+    text.flush();
     tx.commit();
-    out.text = text;
     out.status = result::Result::Done();
   } catch (const Refusal &r) {
     out = Build{};

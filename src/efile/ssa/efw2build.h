@@ -4,6 +4,7 @@
 // record RO and state records RS), the totals RT/RU per payer, the
 // submitter record RA first and one final record RF last. The records are
 // staged in the SSA record tables and written from their twins.
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,7 @@ struct Request {
 
 struct Build {
   result::Result status;  // Refused: the message naming payer, recipient and box
-  QString text;           // the record lines, each ending in CR LF
+  QString text;           // the record lines, each ending in CR LF (empty when written to a device)
   int wageRecords = 0;    // RW lines
   QList<qint64> payersBuilt;
   QStringList notices;    // payers left out, and why
@@ -38,6 +39,10 @@ struct Build {
 // amount, a missing service setting) refuses the whole build, changes
 // nothing and names what is wrong.
 Build BuildEfw2(const Request &request);
+// The same build, its text written to the device line by line as it is
+// made, so that a file of any size is never held whole. After a refusal
+// the device holds the start of a text that must not be used.
+Build BuildEfw2(const Request &request, QIODevice &out);
 
 // The step captions the e-file screen shows while a build runs.
 const QStringList &StepCaptions();

@@ -243,34 +243,69 @@ void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPa
 }
 
 Outcome renderPdf(const Job &job, const QString &path) {
-  keepDocumentBuffers();
-  QPdfWriter writer(path);
-  writer.setPageSize(QPageSize(QSizeF(job.layout.pageWidth / 1440.0, job.layout.pageHeight / 1440.0),
-                               QPageSize::Inch, QString(), QPageSize::ExactMatch));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setResolution(1440);
-  writer.setTitle(job.title);
-  writer.setCreator(QStringLiteral("Vantrel"));
-  QPainter painter;
-  if (!painter.begin(&writer))
-    return {OutputFailed, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path))};
-  paint(job, painter, [&] { return writer.newPage(); });
-  painter.end();
-  return {};
+  Document document(path);
+  if (Outcome outcome = document.add(job); !outcome) return outcome;
+  return document.finish();
 }
 
 Outcome print(const Job &job, QPrinter &printer) {
-  keepDocumentBuffers();
-  printer.setFullPage(true);
-  printer.setPageSize(QPageSize(QSizeF(job.layout.pageWidth / 1440.0, job.layout.pageHeight / 1440.0),
-                                QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  printer.setDocName(job.title);
-  QPainter painter;
-  if (!painter.begin(&printer))
-    return {OutputFailed, QStringLiteral("The printer %1 cannot be opened.").arg(printer.printerName())};
-  paint(job, painter, [&] { return printer.newPage(); });
-  painter.end();
+  Document document(printer);
+  if (Outcome outcome = document.add(job); !outcome) return outcome;
+  return document.finish();
+}
+
+Document::Document(const QString &pdfPath) : path_(pdfPath) {}
+
+Document::Document(QPrinter &printer) : printer_(&printer) {}
+
+Document::~Document() { finish(); }
+
+Outcome Document::add(const Job &job) {
+  if (finished_) return {OutputFailed, QStringLiteral("The document is already finished.")};
+  const QSizeF inches(job.layout.pageWidth / 1440.0, job.layout.pageHeight / 1440.0);
+  QPagedPaintDevice *device = printer_ ? static_cast<QPagedPaintDevice *>(printer_) : pdf_.get();
+  if (jobs_ == 0) {
+    keepDocumentBuffers();
+    if (printer_) {
+      printer_->setFullPage(true);
+      printer_->setPageSize(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
+      printer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+      printer_->setDocName(job.title);
+    } else {
+      pdf_ = std::make_unique<QPdfWriter>(path_);
+      pdf_->setPageSize(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch));
+      pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
+      pdf_->setResolution(1440);
+      pdf_->setTitle(job.title);
+      pdf_->setCreator(QStringLiteral("Vantrel"));
+      device = pdf_.get();
+    }
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(device)) {
+      painter_.reset();
+      finished_ = true;
+      return printer_ ? Outcome{OutputFailed, QStringLiteral("The printer %1 cannot be opened.").arg(printer_->printerName())}
+                      : Outcome{OutputFailed, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path_))};
+    }
+  } else {
+    // A later job starts on a page of its own paper.
+    device->setPageSize(QPageSize(inches, QPageSize::Inch, QString(),
+                                  printer_ ? QPageSize::FuzzyMatch : QPageSize::ExactMatch));
+    if (!device->newPage()) return {OutputFailed, QStringLiteral("The next page could not be started.")};
+  }
+  ++jobs_;
+  paint(job, *painter_, [device] { return device->newPage(); });
+  return {};
+}
+
+Outcome Document::finish() {
+  if (finished_) return {};
+  finished_ = true;
+  if (painter_ && !painter_->end())
+    return {OutputFailed, printer_ ? QStringLiteral("The printer %1 did not take the job.").arg(printer_->printerName())
+                                   : QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path_))};
+  painter_.reset();
+  pdf_.reset();
   return {};
 }
 

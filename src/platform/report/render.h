@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
@@ -13,6 +14,7 @@
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
+class QPdfWriter;
 
 namespace report {
 
@@ -65,6 +67,33 @@ void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPa
 
 Outcome renderPdf(const Job &job, const QString &path);
 Outcome print(const Job &job, QPrinter &printer);
+
+// One document that the pages of several jobs go into, in the order the
+// jobs are added: one PDF file, or one submission to a printer. Its first
+// job names it. Finished when destroyed, if not before.
+class Document {
+ public:
+  explicit Document(const QString &pdfPath);
+  // The printer must outlive the document.
+  explicit Document(QPrinter &printer);
+  ~Document();
+  Document(const Document &) = delete;
+  Document &operator=(const Document &) = delete;
+
+  // The job's pages after those already there.
+  Outcome add(const Job &job);
+  // Ends the document: the file is closed, the printer takes the job.
+  Outcome finish();
+  int jobs() const { return jobs_; }
+
+ private:
+  QString path_;
+  std::unique_ptr<QPdfWriter> pdf_;
+  QPrinter *printer_ = nullptr;
+  std::unique_ptr<QPainter> painter_;
+  int jobs_ = 0;
+  bool finished_ = false;
+};
 
 // Shows the job in a preview window. Tests install a presenter in place of
 // the window; nullptr restores it.

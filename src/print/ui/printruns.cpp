@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <set>
 
 #include "data/appinfo.h"
 #include "data/columnscache.h"
@@ -120,11 +121,16 @@ void RunReturnJobs(const ReturnRun &run) {
   const print::PrintForm *form = print::FindPrintForm(run.form);
   const print::RunForm *plan = print::FindRunForm(run.form);
   if (!form || !plan) return;
-  // The jobs of the run share the report files and the tables' columns.
+  // The jobs of the run share the report files and the tables' columns,
+  // and a print run's pages go to the printer (or a PDF) as one document.
   richconst::ReportRunScope reports;
   dbcolumns::RunScope columns;
+  std::optional<richconst::PrintDocumentScope> document;
+  if (!run.choices.preview) document.emplace();
   richconst::ReportChoices report = run.report;
   report.offsetDown2 = QString::number(print::LiftedSecondOffset(*plan, run.choices, report.offsetDown2.toInt()));
+  std::vector<print::ReturnKey> printed;  // the returns of the jobs that ran, once each
+  std::set<std::pair<qint64, QString>> seen;
   for (const print::PlannedJob &job : print::PlanJobs(*plan, run.choices, run.keys)) {
     if (!BuildJob(*form, run.payer, job, run.closing)) {
       TellFailure(run.choices.preview);
@@ -132,16 +138,11 @@ void RunReturnJobs(const ReturnRun &run) {
     }
     QApplication::processEvents();
     const bool ran = RunReport(job.report, job.runner, report);
-    // A good job's returns are marked printed whatever follows.
-    const bool marked = !ran || run.choices.preview || print::SetPrinted(*form, run.payer, ChosenKeys(job.keys), true);
-    const bool emptied = print::ClearPrintTable(*form);
-    if (!marked) {
-      prompt::msgBox(QStringLiteral("The returns could not be marked printed. Nothing more was printed."),
-                     prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
-      break;
-    }
+    if (ran && !run.choices.preview)
+      for (const auto &k : ChosenKeys(job.keys))
+        if (seen.insert({k.payee, k.idClient}).second) printed.push_back(k);
     // Rows left in the print table would be printed again by the next job.
-    if (!emptied) {
+    if (!print::ClearPrintTable(*form)) {
       prompt::msgBox(QStringLiteral("The print table could not be emptied. Nothing more was printed."),
                      prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
       break;
@@ -149,6 +150,12 @@ void RunReturnJobs(const ReturnRun &run) {
     if (!ran) break;
   }
   (void)print::ClearPrintTable(*form);
+  // The returns of the jobs that ran are marked printed once their pages
+  // went out, whatever stopped the run after them.
+  if (!document || !document->finish() || printed.empty()) return;
+  if (!print::SetPrinted(*form, run.payer, printed, true))
+    prompt::msgBox(QStringLiteral("The pages were printed, but their returns could not be marked printed."),
+                   prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
 }
 
 namespace {

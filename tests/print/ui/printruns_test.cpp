@@ -10,6 +10,7 @@
 
 #include "data/ui/reportrunners.h"
 #include "pdftext.h"
+#include "platform/printers.h"
 #include "platform/report/render.h"
 #include "print/ui/printruns.h"
 #include "printscreen_fixture.h"
@@ -295,6 +296,37 @@ TEST_F(PrintRunsPdf, OnePdfPerFamilyReadsBack) {
   EXPECT_TRUE(mortgage.contains("Moss")) << mortgage.toStdString();
   EXPECT_TRUE(mortgage.contains("4321.00") || mortgage.contains("4,321.00")) << mortgage.toStdString();
   EXPECT_EQ(Printed("1098"), "");
+}
+
+// Without any printer, a print run of several jobs asks once whether to
+// save a PDF and writes every page of the run into that one file.
+TEST_F(PrintRunsPdf, APrintRunWithoutAPrinterAsksOnceForOnePdfOfEveryPage) {
+  platform::setInstalledPrinterNames([] { return QStringList{}; });
+  for (const auto &[p, name] : {std::pair{1, "Ada"}, {2, "Bea"}, {3, "Cy"}})
+    Exec(QStringLiteral("UPDATE [1099MISC] SET R_FNAME = '%1' WHERE PERSID = %2").arg(QLatin1String(name)).arg(p));
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.optLaser->click();
+  w.chkA->setChecked(false);
+  w.chkB->setChecked(true);
+  Highlight(w.lstPayees, {0, 1, 2});
+  const QString path = dir_.filePath(QStringLiteral("run.pdf"));
+  prompts_->message("No printer is installed on this computer.", prompt::Yes);
+  prompts_->file(prompt::Kind::SaveFile, path);
+  w.cmdPrint->click();  // two sheets of two forms
+  prompts_->verifyDone();
+  const QString text = pdfText(path);
+  for (const char *name : {"Ada", "Bea", "Cy"}) EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
+  EXPECT_EQ(Printed("1099MISC"), "1,2,3");
+
+  // Declined: nothing more is asked for the run's later jobs, nothing is marked.
+  Exec("UPDATE [1099MISC] SET PRINTED = 0");
+  w.RefreshPayeeLists();
+  Highlight(w.lstPayees, {0, 1, 2});
+  prompts_->message("No printer is installed on this computer.", prompt::No);
+  w.cmdPrint->click();
+  prompts_->verifyDone();
+  EXPECT_EQ(Printed("1099MISC"), "");
+  platform::setInstalledPrinterNames(nullptr);
 }
 
 TEST_F(PrintRunsPdf, TheW3cOfTheChosenYearReadsBack) {
