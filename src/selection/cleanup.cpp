@@ -2,6 +2,7 @@
 
 #include "data/dbbatch.h"
 #include "data/globals.h"
+#include "platform/sqltable.h"
 
 namespace selection {
 
@@ -12,20 +13,26 @@ bool CleanUpTaxTable(const formtable::Entry &type, int companyId) {
   Globals::strTaxForm = QStringLiteral("[") + type.code + QStringLiteral("]");
 
   DBBatch batch;
+  QString unfinished, finished;
   if (type.finishedByYear) {
     batch.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET YEAR = '' WHERE YEAR IS NULL AND COMPFEDID = ?"),
               label, {companyId});
-    batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ? AND YEAR = ''"), label,
-              {companyId});
+    unfinished = QStringLiteral("YEAR = ''");
+    finished = QStringLiteral("UPPER(YEAR) = 'X'");
   } else {
-    batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ? AND FINISHED = 0"), label,
-              {companyId});
+    unfinished = QStringLiteral("FINISHED = 0");
+    finished = QStringLiteral("FINISHED <> 0");
   }
+  QString blank;
+  for (const QString &column : type.typedColumns())
+    blank += QStringLiteral(" AND TRIM(IFNULL(%1, '')) = ''").arg(sql::quoteIdentifier(column));
+  batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ? AND ") + unfinished + blank,
+            label, {companyId});
   batch.Run(QStringLiteral("UPDATE PERSON SET ") + sw + QStringLiteral(" = 0 WHERE CompanyID = ?"), label,
             {companyId});
   batch.Run(QStringLiteral("UPDATE PERSON SET ") + sw + QStringLiteral(" = -1 WHERE CompanyID = ? AND PersID IN "
                                                                      "(SELECT PERSID FROM ") +
-                table + QStringLiteral(" WHERE COMPFEDID = ?)"),
+                table + QStringLiteral(" WHERE COMPFEDID = ? AND ") + finished + QLatin1Char(')'),
             QStringLiteral("Update Tax Switch"), {companyId, companyId});
   return batch.Commit();
 }

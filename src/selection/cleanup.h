@@ -1,9 +1,12 @@
 #pragma once
-// Discards a payer's unfinished returns of one type and brings the type's
-// PERSON switch of the payer's payees into line with the returns left. A
-// return is unfinished while its YEAR mark is empty (W-2, W-2c) or its
-// FINISHED flag is false (every other type). One unit: when a statement
-// fails nothing is kept (the failure is in SQLErrors) and false is answered.
+// Discards a payer's abandoned returns of one type and brings the type's
+// PERSON switch of the payer's payees into line with the finished returns
+// left. A return is abandoned while it is unfinished (its YEAR mark empty on
+// the W-2 and W-2c, its FINISHED flag false on every other type) and none
+// of the boxes the user types holds anything: the shell a New left behind.
+// An unfinished return that holds what the user typed was reported saved,
+// so only the user's Delete removes it. One unit: when a statement fails
+// nothing is kept (the failure is in SQLErrors) and false is answered.
 #include "forms/table/table.h"
 
 namespace selection {

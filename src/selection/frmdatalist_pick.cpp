@@ -77,6 +77,7 @@ void frmDataList::lstEmployee_Click() {
         RestoreBottomList();
 
         lblWorkingIndex_ = QString::number(lstEmployee_->currentRow());
+        lblFinishedIndex_.clear();  // a filed return picked again is opened again
         if (picked) {
           lblSSN_ = tin;
           // The person picked, selected again after a refill of the lists.
@@ -171,12 +172,11 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
         ShowFailure(kHandOffFailed);
         return;
       }
+      // The correction's row is made by its first save.
       screen->SetID(v.intPersID);
       screen->Clear();
       screen->SetInfo();
       Yield();
-      // The screen writes the correction's row at once and tells a failure itself.
-      (void)screen->Insert();
     }
     FocusBox(screen, ScreenBox::PickFocus);
     Busy(false);

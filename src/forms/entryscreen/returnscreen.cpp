@@ -361,10 +361,15 @@ void ReturnScreen::cboAmount_Click(int index) {
              {IntOf(TextOf(Source::PersID)), CompanyKey(), idClient});
 }
 
-std::optional<bool> ReturnScreen::HasReturn() const {
+std::optional<bool> ReturnScreen::ShowsStoredReturn() const {
+  QString where = QStringLiteral("PERSID = ? AND COMPFEDID = ?");
+  sql::Params params{IntOf(TextOf(Source::PersID)), CompanyKey()};
+  if (def_.numbersReturns()) {
+    where += QStringLiteral(" AND ID_CLIENT = ?");
+    params << TextOf(Source::IDClient).trimmed();
+  }
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PERSID = ? AND COMPFEDID = ?").arg(def_.table()),
-                     {IntOf(TextOf(Source::PersID)), CompanyKey()}))
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(def_.table()) + where, params))
     return std::nullopt;
   const bool has = !snap->eof() && snap->value(0).toLongLong() > 0;
   db().CloseSnap(snap);

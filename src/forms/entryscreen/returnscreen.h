@@ -229,9 +229,10 @@ class ReturnScreen : public EntryScreen {
   QWidget *Below(const formtable::Box &b);
   std::vector<Bound> Binding() const;
   std::vector<QWidget *> GroupBoxes(formtable::Group group) const;
-  // The recipient shown has a return of the type under the payer; nothing
-  // when that cannot be read.
-  std::optional<bool> HasReturn() const;
+  // The screen shows a stored return: the recipient's return of the number
+  // shown (a type that keeps one return per recipient: any return of his)
+  // is there under the payer; nothing when that cannot be read.
+  std::optional<bool> ShowsStoredReturn() const;
   void cboAmount_Click(int index);
   void ComposePayerLine(bool byCountry);
   QString PayerTinColumn() const;

@@ -35,16 +35,16 @@ formdata::ReturnValues ReturnScreen::Values() const {
   return v;
 }
 
-// A type that keeps one return per recipient adds none to a recipient who
-// has it: the save updates the return that picking the recipient opened.
+// A recipient picked in the upper list gets his return here unless the
+// screen shows one that is stored (an unfinished return, or the one just
+// saved): the update that follows writes into that return.
 bool ReturnScreen::Insert() {
-  if (Def().numbersReturns()) return InsertShown();
-  const std::optional<bool> has = HasReturn();
-  if (!has) {
+  const std::optional<bool> stored = ShowsStoredReturn();
+  if (!stored) {
     Msg(formdata::NotSavedMessage(Def().displayName), prompt::Critical);
     return false;
   }
-  return *has || InsertShown();
+  return *stored || InsertShown();
 }
 
 bool ReturnScreen::Update() {

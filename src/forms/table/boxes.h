@@ -117,6 +117,9 @@ struct Box {
   Cell cell;
   // A date box that an empty text stores as null, not as an empty text.
   bool nullWhenEmpty = false;
+  // Every new return shows it filled already (the W-2c's tax year
+  // corrected), so what it holds tells nothing the user typed.
+  bool filledOnNew = false;
 
   // --- What each output reads of it ---
   // The import: the title of the sheet column the box is read from, which

@@ -234,7 +234,7 @@ struct Entry {
   bool clearOnPayerChoice = false;// the payer choice empties the screen (W-2, W-2c, W-2G)
   bool indexOnOpen = true;        // opening a filed return writes the screen's index box (not W-2, W-2G)
   bool clearBeforeLoad = false;   // a row found for an upper-list pick is loaded into an emptied screen (W-2G)
-  bool byPersId = false;          // W-2c: returns found by PERSID, a row made on the pick, own checks and delete
+  bool byPersId = false;          // W-2c: returns found by PERSID, own checks and delete
   bool clearEmpWithoutPayee = false; // New with a payer but no payee empties the payee boxes (W-2, W-2c)
   bool cancelClearsAll = false;   // Cancel empties the whole screen, not only the payee (W-2c)
   bool recountAfterSave = false;  // a list save recounts and rebuilds the W-3 totals (W-2)
@@ -339,6 +339,10 @@ struct Entry {
   bool numbersReturns() const;
   // The box of a column (any case), or null.
   const Box *BoxOf(const QString &column) const;
+  // The columns of the return's own boxes that only the user fills: none
+  // that a new row is made with or that a new return shows filled. A row
+  // with all of them blank holds nothing the user typed.
+  QStringList typedColumns() const;
   // The return table's name for statement text: "[1099MISC]", "W2".
   QString table() const;
   // The PERSON switch column for statement text: "[1099MISC]", "[W2]".

@@ -85,6 +85,18 @@ const Box *Entry::BoxOf(const QString &column) const {
   return nullptr;
 }
 
+QStringList Entry::typedColumns() const {
+  QStringList columns;
+  for (const Box &b : boxes) {
+    if (b.group != Group::Return || b.filledOnNew) continue;
+    const bool made = std::any_of(create.begin(), create.end(), [&b](const Column &c) {
+      return c.name.compare(b.column, Qt::CaseInsensitive) == 0;
+    });
+    if (!made) columns << b.column;
+  }
+  return columns;
+}
+
 QString Entry::payerPhone() const { return shape.phone ? shape.payer + QStringLiteral("PHONE") : payerColumns.phone; }
 
 SizedColumn Entry::accountColumn() const {

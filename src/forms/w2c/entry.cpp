@@ -27,6 +27,13 @@ void AddPair(std::vector<Box> &b, const Pair &p, Kind kind, int maxLength, bool 
   b.push_back(correct);
 }
 
+// Box c: every new correction shows the tax year already.
+Box YearCorrected() {
+  Box b = BlockBox(L("YR_CORR"), L("txtAYear"), L("c Tax year/Form corrected"), Kind::Text, 4, Group::Return);
+  b.filledOnNew = true;
+  return b;
+}
+
 // The W-2c's boxes in the order of the screen: the identity part (boxes a
 // to i), then boxes 1 to 20, each as previously reported and as correct.
 // No box makes a W-2c complete: the user's answer to the completion
@@ -34,7 +41,7 @@ void AddPair(std::vector<Box> &b, const Pair &p, Kind kind, int maxLength, bool 
 std::vector<Box> W2CBoxes() {
   constexpr Group P = Group::Payer, R = Group::Recipient, Ret = Group::Return, H = Group::Hidden;
   std::vector<Box> b = {
-      BlockBox(L("YR_CORR"), L("txtAYear"), L("c Tax year/Form corrected"), Kind::Text, 4, Ret),
+      YearCorrected(),
       BlockBox(L("FORM_CORR"), L("txtACorrect"), {}, Kind::Text, 0, H),
       BlockBox(L("VOID"), L("txtAVoid"), {}, Kind::Mark, 1, H),
       BlockBox(L("E_FEDIDNO"), L("txtEIN"), L("b Employer's Federal EIN"), Kind::Text, 11, P, Source::FedID),

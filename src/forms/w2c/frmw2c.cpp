@@ -202,6 +202,8 @@ void frmW2C::SetInfo() {
     db().CloseSnap(snap);
   }
   ReturnScreen::SetInfo();
+  // A new correction has no number until its first save.
+  BoxOf(Source::IDClient)->clear();
   qobject_cast<QLineEdit *>(ColumnBox(QStringLiteral("FORM_CORR")))->clear();
   ResetYear();
   SetChanged(false);
@@ -285,8 +287,11 @@ bool frmW2C::Update() {
   Globals::bFormSaved = false;
   const std::optional<bool> completed = AskCompleted();
   if (!completed) return false;
-  const formdata::ReturnValues v = Values();
+  formdata::ReturnValues v = Values();
   if (!Kept(w2c::SaveW2C(v, *completed))) return false;
+  BoxOf(Source::CompanyID)->setText(QString::number(v.CompanyID));
+  BoxOf(Source::PersID)->setText(QString::number(v.PersID));
+  BoxOf(Source::IDClient)->setText(v.IDClient);
   Globals::bFormSaved = *completed;
   AfterSave();
   return true;

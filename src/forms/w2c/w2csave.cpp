@@ -136,11 +136,15 @@ Result InsertW2C(ReturnValues &v) {
   return r;
 }
 
-Result SaveW2C(const ReturnValues &v, bool completed) {
-  if (v.CompanyID <= 0 || v.PersID <= 0 || v.IDClient.isEmpty()) return Refused(result::Status::NotFound);
+Result SaveW2C(ReturnValues &v, bool completed) {
+  if (v.CompanyID <= 0 || v.PersID <= 0) return Refused(result::Status::NotFound);
+  const QString before = v.IDClient;
   DBBatch batch;
-  Write(batch, v, completed);
-  return Finish(batch);
+  if (v.IDClient.isEmpty()) Insert(batch, v);
+  if (!batch.Failed()) Write(batch, v, completed);
+  const Result r = Finish(batch);
+  if (!r.ok()) v.IDClient = before;
+  return r;
 }
 
 Result SaveNewW2C(ReturnValues &v, bool newPayee, bool completed) {

@@ -18,8 +18,10 @@ namespace w2c {
 result::Result InsertW2C(formdata::ReturnValues &v);
 
 // Writes every box of the correction shown, then marks it completed (YEAR
-// 'X') or not (YEAR '', not printed).
-result::Result SaveW2C(const formdata::ReturnValues &v, bool completed);
+// 'X') or not (YEAR '', not printed). A correction shown without its number
+// (the payee's first, picked from the payees without one) is numbered and
+// made first, in the same transaction; its number goes into v.IDClient.
+result::Result SaveW2C(formdata::ReturnValues &v, bool completed);
 
 // A new employee (newPayee: his PERSON row with the payer's next payee
 // number, into v.PersID) or a further correction of the payee shown: the

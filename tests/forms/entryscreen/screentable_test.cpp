@@ -105,6 +105,11 @@ const Companions kEveryReturn[] = {
     {"1099G", "BOX2AMT=2014"},
 };
 
+// The forms whose checks refuse a return without what makes it complete
+// (a valid date of box 1, the gross distribution, the shares, an amount
+// above zero).
+const char *const kOnlyFinishedSaved[] = {"1099A", "1099S", "1099R", "3921", "3922", "W2"};
+
 // The forms whose save asks whether the return is complete (no box makes
 // it so), answered Yes on every save here.
 struct CompletionQuestion {
@@ -198,10 +203,53 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   }
   // The form's question whether the return is complete, answered Yes at the
   // next save; nothing for a form whose boxes tell.
-  void AnswerCompletion() {
+  void AnswerCompletion(int answer = prompt::Yes) {
     for (const CompletionQuestion &q : kCompletionQuestions)
-      if (Code() == QLatin1String(q.code)) prompts_->message(QLatin1String(q.question), prompt::Yes);
+      if (Code() == QLatin1String(q.code)) prompts_->message(QLatin1String(q.question), answer);
   }
+  bool AsksCompletion() const {
+    return std::any_of(std::begin(kCompletionQuestions), std::end(kCompletionQuestions),
+                       [this](const CompletionQuestion &q) { return Code() == QLatin1String(q.code); });
+  }
+  // Types a return that the save takes but that is not finished, with the
+  // form's companions: on a form that asks, its first amount (answered No
+  // at the save); else a box the save's check takes that makes no return
+  // complete; else, on a form that counts by value, "0.00" in its data
+  // amounts; on a form that needs every data box, the first data box
+  // without the others. False: the form's checks take only a finished
+  // return.
+  bool TypeUnfinished() {
+    if (AsksCompletion()) {
+      TypeInto(FirstDataBox(), Value(0).typed);
+      return true;
+    }
+    for (const char *code : kOnlyFinishedSaved)
+      if (Code() == QLatin1String(code)) return false;
+    const bool everyBox = Def().dataEveryBox;
+    const auto type = [&](const formtable::Box &b) {
+      if (b.data && Def().dataByValue && b.kind == Kind::Amount)
+        TypeInto(BoxOf(b), QStringLiteral("0"));
+      else if (!b.data || !everyBox || &b == &FirstData())
+        TypeInto(BoxOf(b), ValueFor(b, 0).typed);
+    };
+    const formtable::Box *entry = nullptr;
+    for (const formtable::Box &b : Def().boxes)
+      if (!entry && b.group == Group::Return && b.entered && !b.data && b.kind != Kind::Mark) entry = &b;
+    if (!everyBox && entry)
+      type(*entry);
+    else if (everyBox || Def().dataByValue)
+      type(FirstData());
+    else
+      return false;
+    for (const Companions &c : kCompanions)
+      if (Code() == QLatin1String(c.code))
+        for (const QString &column : QString::fromLatin1(c.columns).split(QLatin1Char(' ')))
+          if (const formtable::Box *b = Def().BoxOf(column); b && (!b->data || everyBox || Def().dataByValue))
+            type(*b);
+    TypeCompanions(kEveryReturn, 0);
+    return true;
+  }
+
   // The recipient is typed on the form's own screen (the W-2c keeps the
   // name and SSN of the correction), not on the payee screen.
   bool RecipientTypedOnScreen() const { return Def().byPersId; }
@@ -498,6 +546,32 @@ TEST_P(ScreenTableTest, SaveOnALoadedEditedReturnUpdatesItInPlaceWithOneClick) {
   EXPECT_EQ(Stored(FirstData().column, kBob), Value(2).stored);
   EXPECT_TRUE(Complete(kBob));
   EXPECT_FALSE(w_->Screen()->bChange());
+}
+
+// A return saved unfinished (the save said it was kept) outlives the next
+// choice of its payer; picked again from the recipients without a finished
+// return, it loads, and completing it finishes that return, not a second.
+TEST_P(ScreenTableTest, AnUnfinishedReturnIsKeptAndCompletedInPlace) {
+  PickUpper(kAnn);
+  if (!TypeUnfinished()) GTEST_SKIP() << "every return the form saves is finished";
+  AnswerCompletion(prompt::No);
+  Click(w_->cmdSave());
+  settle();
+  ASSERT_EQ(Returns(kAnn), 1) << "saved";
+  ASSERT_FALSE(Complete(kAnn));
+
+  ChoosePayer();
+  ASSERT_EQ(Returns(kAnn), 1) << "the payer's choice keeps a saved return";
+  EXPECT_FALSE(Complete(kAnn));
+  ASSERT_FALSE(selectionclicks::Tins(w_->lstFinishedW2()).contains(kAnn)) << "listed among those without a finished one";
+
+  PickUpper(kAnn);
+  FirstDataBox()->clear();
+  TypeData(0);
+  Save();
+  EXPECT_EQ(Returns(kAnn), 1) << "the return shown is the one saved";
+  EXPECT_TRUE(Complete(kAnn));
+  EXPECT_EQ(Stored(FirstData().column, kAnn), Value(0).stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenTableTest, ::testing::ValuesIn(RegisteredReturnTypes()),

@@ -61,10 +61,21 @@ class W2CTest : public SelectionTest {
   QLineEdit missing_;
 };
 
+// Picking payees stores nothing: leaving them asks nothing and leaves no
+// correction behind.
+TEST_F(W2CTest, PickingPayeesWritesNoCorrection) {
+  PickUpper(kAnn);
+  EXPECT_EQ(B("txtAYear")->text(), "2014");
+  EXPECT_EQ(B("txtFirst")->text(), "Ann");
+  PickUpper(kBob);
+  EXPECT_EQ(B("txtFirst")->text(), "Bob");
+  EXPECT_FALSE(w2c_->bChange());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2C"), 0);
+  EXPECT_TRUE(prompts_->seen().empty());
+}
+
 TEST_F(W2CTest, AFirstCorrectionAnsweredCompletedIsSavedWithItsW3CAndReloadsBoxByBox) {
   PickUpper(kAnn);
-  ASSERT_EQ(Stored("EE_SSN", 1), kAnn) << "picking the payee writes his first correction";
-  EXPECT_EQ(B("lblIDClient")->text(), "1");
   EXPECT_EQ(B("txtAYear")->text(), "2014");
   EXPECT_EQ(B("txtE_Name1")->text(), "Acme Co");
   Type("txtIncorrect_SSN", QStringLiteral("111111113"));
@@ -121,6 +132,7 @@ TEST_F(W2CTest, AFirstCorrectionAnsweredCompletedIsSavedWithItsW3CAndReloadsBoxB
       {"YR_CORR", "2014", "txtAYear", "2014"},
       {"EE_FNAME", "Ann", "txtFirst", "Ann"},
   };
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2C"), 1) << "made by its first save";
   for (const auto &r : row) EXPECT_EQ(Stored(r.column, 1), QLatin1String(r.stored)) << r.column;
   EXPECT_EQ(Stored("YEAR", 1), "X");
   EXPECT_EQ(Stored("PRINTED", 1), "0");
