@@ -20,4 +20,9 @@ namespace dates {
 // (02/30/2014) makes no date.
 QDate Read(const QString &text);
 
+// The years a date on a return of 2014 may have, as every date box takes
+// them: the hundred years up to the tax year.
+constexpr int kFirstYear = 1914;
+constexpr int kLastYear = 2014;
+
 }  // namespace dates

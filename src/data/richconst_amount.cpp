@@ -39,10 +39,15 @@ QString Dollars(const QString &amount) {
 }
 }  // namespace
 
-QString AmountFault(const QString &text, AmountLimit limit, const QString &box) {
-  const QString bare = RemoveCommas(text).trimmed();
+QString AmountFault(const QString &text, AmountLimit limit, const QString &box, bool minus) {
+  QString bare = RemoveCommas(text).trimmed();
   if (bare.isEmpty()) return {};
+  if (minus && bare.startsWith(QLatin1Char('-'))) bare.remove(0, 1);
   if (!IsOneAmount(bare)) return QStringLiteral("Invalid amount in %1").arg(box);
+  // Zeros past the cents change nothing; any other digit there would be
+  // rounded away.
+  if (bare.section(QLatin1Char('.'), 1).mid(2).contains(QRegularExpression(QStringLiteral("[1-9]"))))
+    return QStringLiteral("More than two decimals in %1").arg(box);
   // Compared by its digits, so no size of number is rounded into range:
   // nine digits of dollars on the W-2's, ten on the others, and the cents
   // rounded as the box rounds them.
@@ -54,7 +59,8 @@ QString AmountFault(const QString &text, AmountLimit limit, const QString &box) 
 }
 
 QString StoredAmount(const QString &text) {
-  return QString::number(RemoveCommas(text).trimmed().toDouble(), 'f', 2);
+  const double value = RemoveCommas(text).trimmed().toDouble();
+  return QString::number(value == 0 ? 0.0 : value, 'f', 2);  // no "-0.00"
 }
 
 }  // namespace richconst

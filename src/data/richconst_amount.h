@@ -20,9 +20,10 @@ bool IsOneAmount(const QString &text);
 enum class AmountLimit { W2, Form1099 };
 
 // Why a text from outside (an imported cell) is no amount a box takes, or
-// empty when it is one; thousands separators are allowed. `box` names the
-// box in the reason.
-QString AmountFault(const QString &text, AmountLimit limit, const QString &box);
+// empty when it is one; thousands separators are allowed, and a leading
+// minus where the box takes one (`minus`). More than two decimals are
+// refused rather than rounded away. `box` names the box in the reason.
+QString AmountFault(const QString &text, AmountLimit limit, const QString &box, bool minus = false);
 
 // The amount in its stored form, two decimals and no separators, of a text
 // that AmountFault passes.

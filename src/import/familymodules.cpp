@@ -126,7 +126,7 @@ ModuleDef F1099CAP() {
 }
 
 // The stock-option forms: a recipient's rows stand together (duplicates
-// and name conflicts are listed, not removed; a bad grant date removes
+// and name conflicts, second name lines among them, are listed, not removed; a bad grant date removes
 // every row of its TIN); "0" is a price like any other.
 void StockOption(ModuleDef &m) {
   TinOnly(m);
@@ -134,6 +134,7 @@ void StockOption(ModuleDef &m) {
   m.ssnForm = SsnForm::OnAllSsn;
   m.duplicateTin = DuplicateTin::ListAndKeep;
   m.sameTinOtherName = SameTinOtherName::ListAndKeep;
+  m.secondNameConflict = true;
   m.dates = {{L("BOX1"), true, false}};
   m.dateReach = DateReach::AllOfTin;
   m.blankZeroAmounts = false;

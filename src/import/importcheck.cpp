@@ -10,6 +10,7 @@
 
 #include "data/datereader.h"
 #include "data/richconst.h"
+#include "forms/table/table.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/tincheck.h"
@@ -147,8 +148,69 @@ QString DateFault(const ModuleDef &m, const QString &text, bool required) {
   // is no date is listed as such, whatever it ends in.
   const QDate d = dates::Read(text);
   if (!d.isValid()) return QStringLiteral("No Date");
-  if (d.year() > 2014) return m.lateDate;
+  if (d.year() > dates::kLastYear || d.year() < dates::kFirstYear) return m.lateDate;
   return {};
+}
+
+// The staged columns of the states a screen takes from its list only: the
+// recipient's and each state line's.
+QStringList StateColumns(const ModuleDef &m) {
+  QStringList out;
+  if (!m.state.isEmpty()) out << m.state;
+  const formtable::Entry *form = formtable::Find(m.code);
+  if (!form) return out;
+  for (const formtable::StateLine &line : form->stateLines)
+    for (const ReturnColumn &r : m.returns)
+      if (r.column.compare(line.state, Qt::CaseInsensitive) == 0 && !out.contains(r.from)) out << r.from;
+  return out;
+}
+
+// Rows an entry screen would not take, refused with their reason: a name or
+// address with a character no form carries, a state the program does not
+// know, a W-2 that names no one.
+bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, int companyId, std::map<qint64, QString> &refused) {
+  QStringList names;
+  for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
+    if (!c.isEmpty()) names << c;
+  if (!names.isEmpty()) {
+    Recordset rows;
+    if (!Read(batch, rows, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(names.join(u','), m.staging),
+              {companyId}))
+      return false;
+    for (; !rows->eof(); rows->moveNext())
+      for (int i = 0; i < names.size(); ++i)
+        if (richconst::HasControlCharacter(rows->value(i + 1).toString())) {
+          refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unprintable character in %1").arg(names[i]));
+          break;
+        }
+    db().CloseSnap(rows);
+  }
+  for (const QString &state : StateColumns(m)) {
+    Recordset rows;
+    if (!Read(batch, rows,
+              QStringLiteral("SELECT rowid FROM %1 s WHERE COMPFEDID = ? AND TRIM(s.%2) <> '' AND NOT EXISTS "
+                             "(SELECT 1 FROM States WHERE State = TRIM(s.%2))")
+                  .arg(m.staging, state),
+              {companyId}))
+      return false;
+    for (; !rows->eof(); rows->moveNext())
+      refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown state in %1").arg(state));
+    db().CloseSnap(rows);
+  }
+  if (m.needsNameOrAddress) {
+    QStringList empty = {QStringLiteral("TRIM(%1) = ''").arg(m.last)};
+    for (const QString &c : {m.street1, m.street2})
+      if (!c.isEmpty()) empty << QStringLiteral("TRIM(%1) = ''").arg(c);
+    Recordset rows;
+    if (!Read(batch, rows,
+              QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND %2").arg(m.staging, empty.join(" AND ")),
+              {companyId}))
+      return false;
+    for (; !rows->eof(); rows->moveNext())
+      refused.emplace(rows->value(0).toLongLong(), QStringLiteral("No last name and no address"));
+    db().CloseSnap(rows);
+  }
+  return !batch.Failed();
 }
 
 }  // namespace
@@ -164,7 +226,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   for (const StageColumn &c : m.columns)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 IS NULL").arg(m.staging, c.name), label);
   for (const QString &c : m.upper) batch.Run(QStringLiteral("UPDATE %1 SET %2 = UPPER(%2)").arg(m.staging, c), label);
-  const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns();
+  const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns(), signedAmounts = m.SignedAmountColumns();
   if (m.blankZeroAmounts)
     for (const QString &a : amounts)
       batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = '0'").arg(m.staging, a), label);
@@ -203,6 +265,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
                           QStringLiteral("%1 longer than %2 characters").arg(c.name).arg(c.width));
     db().CloseSnap(rows);
   }
+  if (!RefuseAsTheScreensDo(batch, m, companyId, refusedRows)) return false;
   // Amounts, marks and dates in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
   for (const QString &mark : marks)
@@ -210,7 +273,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   for (const auto &[first, second] : m.exclusivePairs)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 <> ''").arg(m.staging, second, first), label);
   QStringList formed = amounts;
-  for (const DateColumn &d : m.dates)
+  const std::vector<DateColumn> judgedDates = JudgedDates(m);
+  for (const DateColumn &d : judgedDates)
     if (d.reformat) formed << d.column;
   if (!formed.isEmpty()) {
     // Each row is updated by its rowid in columns the walk does not
@@ -231,7 +295,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
         const QString v = rows->value(i + 1).toString();
         QString s = v;
         if (i < amounts.size()) {
-          fault = richconst::AmountFault(v, m.amountLimit, amounts[i]);
+          fault = richconst::AmountFault(v, m.amountLimit, amounts[i], signedAmounts.contains(amounts[i]));
           if (!v.isEmpty() && fault.isEmpty()) s = richconst::StoredAmount(v);
         } else if (const QDate d = dates::Read(v); d.isValid()) {
           s = d.toString(QStringLiteral("MM/dd/yyyy"));
@@ -283,13 +347,6 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
             QStringLiteral("Reset TempPayeeErr table"), {companyId, T(type.listText)});
   if (!RefuseRows(batch, m, type, refusedRows)) return false;
   refusedRows.clear();
-  // Duplicates listed and posted; those not posted are refused below.
-  if (m.duplicateTin == DuplicateTin::ListAndKeep)
-    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 IN "
-                             "(SELECT %4 FROM %3 WHERE COMPFEDID = ? GROUP BY %4 HAVING COUNT(*) > 1)")
-                  .arg(ErrorColumns(), ErrorValues(m), m.staging, m.tin),
-              QStringLiteral("Record Dupes TempPayeeErr table"),
-              {T(type.listText), T(DuplicateNote(m)), companyId, companyId});
 
   // The TINs that already have a return of the payer, where a recipient
   // takes one return only.
@@ -312,23 +369,27 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
     std::unique_ptr<sql::ForwardCursor> rows;
     const QString first = m.first.isEmpty() ? QStringLiteral("''") : m.first;
     const QString last = m.last.isEmpty() ? QStringLiteral("''") : m.last;
-    std::vector<DateColumn> dateColumns = m.dates;
+    std::vector<DateColumn> dateColumns = judgedDates;
     if (!m.date.isEmpty()) dateColumns.insert(dateColumns.begin(), DateColumn{m.date, true, false});
     QStringList dateCols;
     for (const DateColumn &d : dateColumns) dateCols << d.column;
     if (!m.yearColumn.isEmpty()) dateCols << m.yearColumn;
     if (m.afterClean) dateCols << m.afterClean->column;
+    const bool name2Checked = m.secondNameConflict && !m.name2.isEmpty();
+    const int name2At = 4 + int(dateCols.size());
+    if (name2Checked) dateCols << m.name2;
     const QString dateList = dateCols.isEmpty() ? QString() : u',' + dateCols.join(u',');
     if (!Step(batch, rows, QStringLiteral("SELECT rowid, %1, %2, %3%4 FROM %5 WHERE COMPFEDID = ? ORDER BY %1, rowid")
                                .arg(m.tin, first, last, dateList, m.staging),
               payer))
       return false;
     say(QStringLiteral("Check %1 errors...").arg(m.noun));
-    QString refTin, refName;
+    QString refTin, refName, refName2;
     qint64 runLength = 0;
     for (bool firstRow = true; !rows->eof(); rows->moveNext(), firstRow = false) {
       const QString tin = rows->value(1).toString();
       const QString name = (rows->value(2).toString() + u' ' + rows->value(3).toString()).toUpper();
+      const QString name2 = name2Checked ? rows->value(name2At).toString().toUpper() : QString();
       const bool newTin = firstRow || tin != refTin;
       runLength = newTin ? 1 : runLength + 1;
       const bool skipRules = m.appliedFor && tin == kAppliedFor;
@@ -339,9 +400,16 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
       if (newTin) {
         refTin = tin;
         refName = name;
-      } else if (reason.isEmpty() && name != refName && m.sameTinOtherName != SameTinOtherName::None) {
-        const QString conflict = QStringLiteral("Same %1 with different First and Last Name").arg(m.noun);
+        refName2 = name2;
+      } else if (reason.isEmpty() && (name != refName || name2 != refName2) &&
+                 m.sameTinOtherName != SameTinOtherName::None) {
+        // Each row of the TIN is listed once: another name weighs more than
+        // another second name line.
+        const bool otherName = name != refName;
+        const QString conflict = otherName ? QStringLiteral("Same %1 with different First and Last Name").arg(m.noun)
+                                           : QStringLiteral("Same %1 with different Second Name").arg(m.noun);
         if (m.sameTinOtherName == SameTinOtherName::Reject) reason = conflict;
+        else if (otherName) noted[tin] = conflict;
         else noted.emplace(tin, conflict);
       }
       const int checked = 4 + int(dateColumns.size()) + (m.yearColumn.isEmpty() ? 0 : 1);
@@ -359,7 +427,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
       for (int i = 0; i < int(dateColumns.size()) && reason.isEmpty(); ++i) {
         const QString fault = DateFault(m, rows->value(4 + i).toString(), dateColumns[i].required);
         if (fault.isEmpty()) continue;
-        if (m.dateReach == DateReach::Row) refusedRows.emplace(rows->value(0).toLongLong(), fault);
+        if (m.dateReach == DateReach::Row || dateColumns[i].ownRow)
+          refusedRows.emplace(rows->value(0).toLongLong(), fault);
         else reason = fault;
         break;
       }
@@ -378,6 +447,15 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
   // A TIN refused whole takes its rows refused one by one with it.
   if (!Reject(batch, m, type, companyId, rejected)) return false;
   if (!RefuseRows(batch, m, type, refusedRows)) return false;
+  // Duplicates listed and posted, once the refused rows are gone (a row
+  // listed for its own fault is no duplicate of the row it leaves); those
+  // not posted were refused above.
+  if (m.duplicateTin == DuplicateTin::ListAndKeep)
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 IN "
+                             "(SELECT %4 FROM %3 WHERE COMPFEDID = ? GROUP BY %4 HAVING COUNT(*) > 1)")
+                  .arg(ErrorColumns(), ErrorValues(m), m.staging, m.tin),
+              QStringLiteral("Record Dupes TempPayeeErr table"),
+              {T(type.listText), T(DuplicateNote(m)), companyId, companyId});
   for (const auto &[tin, reason] : rejected) noted.erase(tin);
   if (!ListKept(batch, m, type, companyId, noted)) return false;
 
@@ -386,8 +464,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
              {companyId, T(type.listText)});
   const auto total = Number(batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(m.staging), payer);
   if (!errors || !total) return false;
-  counts.errors = *errors;
+  counts.listed = *errors;
   counts.total = *total;
+  counts.errors = counts.original - counts.total;
   return !batch.Failed();
 }
 

@@ -17,15 +17,47 @@ QString ReturnTinColumn(const ModuleDef &m) {
 }
 
 namespace {
-QStringList ColumnsOfKind(const ModuleDef &m, formtable::Kind kind) {
+QStringList ColumnsOfKind(const ModuleDef &m, formtable::Kind kind, bool signedOnly = false) {
+  const formtable::Entry *form = formtable::Find(m.code);
   QStringList out;
-  for (const ReturnColumn &r : m.returns)
-    if (r.take == ReturnColumn::Take::ByBox && m.KindOf(r) == kind && !out.contains(r.from)) out << r.from;
+  for (const ReturnColumn &r : m.returns) {
+    if (r.take != ReturnColumn::Take::ByBox || m.KindOf(r) != kind || out.contains(r.from)) continue;
+    const formtable::Box *box = form ? form->BoxOf(r.column) : nullptr;
+    if (!signedOnly || (box && box->minus)) out << r.from;
+  }
   return out;
 }
 }  // namespace
 
 QStringList ModuleDef::AmountColumns() const { return ColumnsOfKind(*this, formtable::Kind::Amount); }
 QStringList ModuleDef::MarkColumns() const { return ColumnsOfKind(*this, formtable::Kind::Mark); }
+QStringList ModuleDef::SignedAmountColumns() const { return ColumnsOfKind(*this, formtable::Kind::Amount, true); }
+
+sheet::ColumnReading ModuleDef::SheetReading() const {
+  const QStringList amounts = AmountColumns();
+  sheet::ColumnReading out;
+  for (const StageColumn &c : columns) {
+    if (c.sheet <= 0) continue;
+    if (amounts.contains(c.name)) out.numbers.insert(c.sheet - 1);
+    if (c.name == zip) out.digits.insert(c.sheet - 1, 5);
+    if (c.name == tin) out.digits.insert(c.sheet - 1, 9);
+  }
+  return out;
+}
+
+std::vector<DateColumn> JudgedDates(const ModuleDef &m) {
+  std::vector<DateColumn> out = m.dates;
+  const auto judged = [&](const QString &column) {
+    if (column == m.date || (m.afterClean && m.afterClean->column == column)) return true;
+    for (const DateColumn &d : out)
+      if (d.column == column) return true;
+    return false;
+  };
+  for (DateColumn &d : out) d.reformat = true;
+  for (const ReturnColumn &r : m.returns)
+    if (r.take == ReturnColumn::Take::ByBox && m.KindOf(r) == formtable::Kind::FullDate && !judged(r.from))
+      out.push_back({r.from, false, true, true});
+  return out;
+}
 
 }  // namespace imports

@@ -22,6 +22,7 @@
 #include "forms/table/source.h"
 #include "import/importpayer.h"
 #include "import/importtypes.h"
+#include "platform/sheet/sheetreader.h"
 
 namespace imports {
 
@@ -109,7 +110,13 @@ struct DateColumn {
   QString column;
   bool required = true;   // an empty one is refused ("No Date"); else only a given date is judged
   bool reformat = false;  // a date it reads is stored as mm/dd/yyyy
+  bool ownRow = false;    // a bad one refuses its own row only, whatever the module's reach
 };
+
+// Every date column the check judges: the module's own, then each other
+// staged column of a whole-date box (judged when given, its own row only).
+// Every date read is stored as mm/dd/yyyy, as the date boxes store it.
+std::vector<DateColumn> JudgedDates(const ModuleDef &m);
 
 // A check a module adds to the rows whose TIN passed: the note of a row it
 // refuses (its own row only; "" passes), from the row's value of `column`.
@@ -158,6 +165,12 @@ struct ModuleDef {
   QString tinRuleNoun;  // the noun of the TIN rules' notes where it is not `noun` ("" the same)
   DuplicateTin duplicateTin = DuplicateTin::ListAndKeep;
   SameTinOtherName sameTinOtherName = SameTinOtherName::Reject;
+  // Rows of a TIN with one name but another second name line are a name
+  // conflict too (by the rule of sameTinOtherName).
+  bool secondNameConflict = false;
+  // A row with neither a last name nor a street line names no one to send
+  // the form to: it is refused.
+  bool needsNameOrAddress = false;
   // One return per recipient: when rows are added to the payer's returns,
   // a TIN that already has a return of the type with the payer is listed
   // as a duplicate and not posted.
@@ -208,6 +221,12 @@ struct ModuleDef {
   // The staged columns checked as amounts and marks (from the box kinds).
   QStringList AmountColumns() const;
   QStringList MarkColumns() const;
+  // The amount columns whose boxes take a minus sign (a loss).
+  QStringList SignedAmountColumns() const;
+  // How the sheet's number cells are read: in amount columns as the
+  // numbers they hold, not as shown; in the ZIP and TIN columns with the
+  // leading zeros a cell without a format of its own has lost.
+  sheet::ColumnReading SheetReading() const;
   formtable::Kind KindOf(const ReturnColumn &c) const;
 };
 
@@ -230,10 +249,13 @@ QStringList GeneratedStagingTablesSql();
 // rows are scratch, emptied by every import.
 bool KeepStagingTable(DBBatch &batch, const ModuleDef &m);
 
-// The three counts a check leaves: rows after the blank rows went, rows
-// in the error list of this import, rows left to post.
+// The counts a check leaves: rows after the blank rows went, rows refused
+// and rows left to post (so original = errors + total), and the rows of
+// the error list of this import, which also lists rows posted with a note
+// (a duplicated TIN, a name spelt two ways).
 struct Counts {
   qint64 original = 0, errors = 0, total = 0;
+  qint64 listed = 0;
 };
 
 // Copy: the sheet's record rows (sheet row 2 first; cell 0 is column A)

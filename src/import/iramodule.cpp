@@ -13,9 +13,13 @@ namespace {
 
 using namespace make;
 
-// Box 12a: empty, or a date in any spelling the date reader takes.
+// Box 12a: empty, or a date in any spelling the date reader takes, of no
+// year before the date boxes' first (the date of a later year's
+// distribution stands).
 QString RmdDateFault(const QString &value) {
-  if (value.trimmed().isEmpty() || dates::Read(value).isValid()) return {};
+  if (value.trimmed().isEmpty()) return {};
+  const QDate d = dates::Read(value);
+  if (d.isValid() && d.year() >= dates::kFirstYear) return {};
   return QStringLiteral("Wrong Date");
 }
 

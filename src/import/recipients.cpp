@@ -76,6 +76,34 @@ std::optional<QMap<QString, QString>> Normalise(DBBatch &batch, int companyId, c
   return refused;
 }
 
+// Rows the payee screen would not take, by rowid with their reason: a name
+// or address with a character no form carries, a state the program does
+// not know.
+std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, int companyId) {
+  static const QStringList kText = {QStringLiteral("FIRSTNAME"), QStringLiteral("MIDDLENAME"),
+                                    QStringLiteral("LASTNAME"),  QStringLiteral("SUFFIX"),
+                                    QStringLiteral("NAME2"),     QStringLiteral("ADDRESS1"),
+                                    QStringLiteral("ADDRESS2"),  QStringLiteral("CITY")};
+  Recordset rows;
+  if (!Read(batch, rows,
+            QStringLiteral("SELECT rowid, %1, TRIM(p.STATE) <> '' AND NOT EXISTS (SELECT 1 FROM States WHERE State = "
+                           "TRIM(p.STATE)) FROM ImportPayees p WHERE COMPANYID = ?")
+                .arg(kText.join(u',')),
+            {companyId}))
+    return std::nullopt;
+  QMap<qint64, QString> refused;
+  for (; !rows->eof(); rows->moveNext()) {
+    const qint64 rowid = rows->value(0).toLongLong();
+    for (int i = 0; i < kText.size() && !refused.contains(rowid); ++i)
+      if (richconst::HasControlCharacter(rows->value(i + 1).toString()))
+        refused[rowid] = QStringLiteral("Unprintable character in ") + kText[i];
+    if (!refused.contains(rowid) && rows->value(kText.size() + 1).toBool())
+      refused[rowid] = QStringLiteral("Unknown state in STATE");
+  }
+  db().CloseSnap(rows);
+  return refused;
+}
+
 // Exact repeats (same TIN and name list) leave one row, the lowest number.
 bool RemoveRepeats(DBBatch &batch, int companyId) {
   Recordset rows;
@@ -171,11 +199,23 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
     batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ? AND EE_SSN = ?"),
               QStringLiteral("Delete Wrong TIN"), {id, it.key()});
   }
+  const auto refusedRows = RefusedRows(batch, id);
+  if (!refusedRows) return failed();
+  for (auto it = refusedRows->cbegin(); it != refusedRows->cend(); ++it) {
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
+                             "COMPANYID, EE_SSN, FIRSTNAME, MIDDLENAME, LASTNAME, NAME2, ADDRESS1, ADDRESS2, CITY, "
+                             "STATE, ZIP, PHONE, IDNUMBER, ?, ?, '' FROM ImportPayees WHERE rowid = ?"),
+              QStringLiteral("Record Refused Row"), {kRecipientsList, it.value(), it.key()});
+    batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE rowid = ?"), QStringLiteral("Delete Refused Row"),
+              {it.key()});
+  }
   const auto errors = Number(batch, QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
                              {id, kRecipientsList});
   const auto left = Number(batch, QStringLiteral("SELECT COUNT(*) FROM ImportPayees WHERE COMPANYID = ?"), {id});
   if (!errors || !left) return failed();
   out.counts.errors = *errors;
+  out.counts.listed = *errors;
   out.counts.total = *left;
 
   if (*left > 0) {

@@ -177,10 +177,15 @@ TEST_F(GoldenImport, Family) {
         bool date = false;
         for (const imports::DateColumn &d : m.dates) date = date || d.column == c.name;
         // A date box the row checks on its own (the 5498's box 12a).
-        date = date || (m.afterClean && m.afterClean->column == c.name && ret &&
-                        m.KindOf(*ret) == formtable::Kind::FullDate);
+        date = date || (ret && m.KindOf(*ret) == formtable::Kind::FullDate);
+        // A state line's state is one the program knows.
+        bool state = false;
+        for (const formtable::StateLine &line : formtable::Find(m.code)->stateLines)
+          for (const imports::ReturnColumn &x : m.returns)
+            state = state || (x.from == c.name && x.column.compare(line.state, Qt::CaseInsensitive) == 0);
         if (c.name == m.tin) cell = tin;
         else if (named.contains(c.name)) cell = named[c.name];
+        else if (state) cell = QStringLiteral("ia");
         else if (date) cell = QStringLiteral("1/%1/2014").arg(n);
         else if (ret && m.KindOf(*ret) == formtable::Kind::Mark) cell = QStringLiteral("x");
         else if (!ret || m.KindOf(*ret) != formtable::Kind::Amount)

@@ -10,6 +10,8 @@
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "platform/sheet/sheetreader.h"
+#include "twinbooks.h"
 
 namespace {
 
@@ -65,6 +67,15 @@ class FamilyImports : public ImportFixture {
   }
 };
 
+// Whether a staged column holds a state: the recipient's or a state line's.
+bool IsState(const ModuleDef &m, const QString &column) {
+  if (column == m.state) return true;
+  for (const formtable::StateLine &line : formtable::Find(m.code)->stateLines)
+    for (const ReturnColumn &r : m.returns)
+      if (r.from == column && r.column.compare(line.state, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 const char *const kFamily[] = {"1098",    "1098E",   "1098T", "1099A",    "1099B",   "1099C",   "1099CAP",
                                "1099DIV", "1099G",   "1099INT", "1099LTC", "1099PATR", "1099OID", "1099Q",
                                "1099SA",  "1099S",   "3921",  "3922",
@@ -98,6 +109,8 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
       } else if (r && m.KindOf(*r) == K::Mark) {
         v = L("y");
         stored = L("X");
+      } else if (IsState(m, c.name)) {
+        v = stored = L("tx");  // a state the program knows
       } else if (c.width <= 2) {
         v = QString(QChar(u'a' + c.sheet % 26)).repeated(c.width);
         stored = r && (m.KindOf(*r) == K::Code || m.KindOf(*r) == K::Date) ? v.toUpper() : v;
@@ -466,6 +479,169 @@ TEST_F(FamilyImports, StockOptionRowsStandTogether) {
                            "234-56-7890 3 01/04/2014 Austin, TX 78701 ", "345-67-8901 1 01/05/2014 Austin, TX 78701 ",
                            "345-67-8901 2 01/06/2014 Austin, TX 78701 ", "456-78-9012 1 02/01/2014  0.00"}));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT PERSID) FROM %1").arg(t)), 3);
+  }
+}
+
+// The 3921's and 3922's rows of one TIN and one name that differ in the
+// second name line are listed with that reason and posted, as one
+// recipient; another name weighs more than another second name.
+TEST_F(FamilyImports, StockOptionSecondNameIsListed) {
+  for (const char *code : {"3921", "3922"}) {
+    SCOPED_TRACE(code);
+    const auto row = [&](const char *tin, const char *first, const char *name2) {
+      return Row(code, L(tin), L(first), {{"BOX1", L("01/02/2014")}, {"NAME2", L(name2)}});
+    };
+    ASSERT_TRUE(Import(code, {row("234-56-7890", "Ann", "Trust A"), row("234-56-7890", "Ann", "trust a"),
+                              row("345-67-8901", "Bo", "Trust B"), row("345-67-8901", "Bo", "Trust C"),
+                              row("456-78-9012", "Cy", "Trust D"), row("456-78-9012", "Cy", "Trust E"),
+                              row("456-78-9012", "Di", "Trust D")})
+                    .imported());
+    const QString dup = L("234-56-7890 Duplicate TIN"), second = L("345-67-8901 Same TIN with different Second Name"),
+                  name = L("456-78-9012 Same TIN with different First and Last Name");
+    EXPECT_EQ(Notes(code), (QStringList{dup, dup, second, second, name, name, name}));
+    const QString t = imports::Quoted(L(code));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 7);
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
+              (QStringList{"234-56-7890", "345-67-8901", "456-78-9012"}));
+  }
+}
+
+// Boxes that take a minus on the screen (the 1099-B's gains and losses)
+// take it from a sheet; the others, and an amount in brackets, refuse the
+// row with the box named.
+TEST_F(FamilyImports, SignedBoxesImportWithTheirSign) {
+  const struct {
+    const char *tin, *column, *cell, *stored;  // stored "!": refused with the note
+  } cases[] = {
+      {"234-56-7801", "BOX8", "-500", "-500.00"},
+      {"234-56-7802", "BOX1G", "-1,234.5", "-1234.50"},
+      {"234-56-7803", "BOX11", "-0.25", "-0.25"},
+      {"234-56-7804", "BOX1D", "-5", "!Invalid amount in BOX1D"},
+      {"234-56-7805", "BOX8", "(5.00)", "!Invalid amount in BOX8"},
+      {"234-56-7806", "BOX8", "--5", "!Invalid amount in BOX8"},
+      {"234-56-7807", "BOX9", "-1.005", "!More than two decimals in BOX9"},
+  };
+  QList<QStringList> rows;
+  QStringList listed;
+  for (const auto &c : cases) {
+    rows << Row("1099B", L(c.tin), L("Ann"), {{c.column, L(c.cell)}});
+    if (c.stored[0] == '!') listed << L(c.tin) + u' ' + L(c.stored + 1);
+  }
+  ASSERT_TRUE(Import("1099B", rows).imported());
+  EXPECT_EQ(Notes("1099B"), listed);
+  for (const auto &c : cases) {
+    if (c.stored[0] == '!') continue;
+    EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [1099B] WHERE R_SSN = ?").arg(L(c.column)), {L(c.tin)}),
+              L(c.stored))
+        << c.column;
+  }
+}
+
+// Every date box is read by the one date reader, judged by the years the
+// date boxes take (1914 to 2014) and stored as they store it; a second
+// date box refuses only its own row. States are the program's.
+TEST_F(FamilyImports, DatesAndStatesAsTheScreensTakeThem) {
+  ASSERT_TRUE(Import("1099S", {Row("1099S", L("234-56-7801"), L("Ann"), {{"BOX1", L("2014-06-15")}}),
+                               Row("1099S", L("234-56-7802"), L("Bo"), {{"BOX1", L("7/1/2014")}}),
+                               Row("1099S", L("234-56-7803"), L("Cy"), {{"BOX1", L("06/15/1899")}}),
+                               Row("1099S", L("234-56-7804"), L("Di"), {{"BOX1", L("12/31/1913")}}),
+                               Row("1099S", L("234-56-7805"), L("Ed"), {{"BOX1", L("1/1/1914")}})})
+                  .imported());
+  EXPECT_EQ(Notes("1099S"), (QStringList{"234-56-7803 Wrong Date", "234-56-7804 Wrong Date"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || TXTDATE FROM [1099S] ORDER BY R_SSN")),
+            (QStringList{"234-56-7801 06/15/2014", "234-56-7802 07/01/2014", "234-56-7805 01/01/1914"}));
+
+  ASSERT_TRUE(Import("3922", {Row("3922", L("234-56-7801"), L("Ann"), {{"BOX1", L("1/2/2014")}, {"BOX2", L("2014-3-4")}}),
+                              Row("3922", L("234-56-7801"), L("Ann"), {{"BOX1", L("1/2/2014")}, {"BOX7", L("13/1/2014")}}),
+                              Row("3922", L("234-56-7802"), L("Bo"), {{"BOX1", L("1/2/1899")}})})
+                  .imported());
+  // The row refused for its own date leaves its TIN's other row alone: no
+  // duplicate is left to list.
+  EXPECT_EQ(Notes("3922"), (QStringList{"234-56-7801 No Date", "234-56-7802 Incorrect Date"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || BOX1 || ' ' || BOX2 FROM [3922]")),
+            QStringList{"234-56-7801 01/02/2014 03/04/2014"});
+
+  ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", L("234-56-7801"), L("Ann"), {{"STATE1", L("XX")}, {"BOX1", L("5")}}),
+                                  Row("1099MISC", L("234-56-7802"), L("Bo"), {{"STATE", L("ZZ")}, {"BOX1", L("5")}}),
+                                  Row("1099MISC", L("234-56-7803"), L("Cy"), {{"STATE1", L("ny")}, {"BOX1", L("5")}})})
+                  .imported());
+  EXPECT_EQ(Notes("1099MISC"),
+            (QStringList{"234-56-7801 Unknown state in STATE1", "234-56-7802 Unknown state in STATE"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN FROM [1099MISC]")), QStringList{"234-56-7803"});
+}
+
+// Names and addresses take printable characters only, in every import.
+TEST_F(FamilyImports, UnprintableNamesAreRefused) {
+  const QString nul = L("Ann") + QChar(0);
+  ASSERT_TRUE(Import("1099INT", {Row("1099INT", L("234-56-7801"), nul),
+                                 Row("1099INT", L("234-56-7802"), L("Bo"), {{"ADDR_LN1", QStringLiteral("5 Elm\u202ESt")}}),
+                                 Row("1099INT", L("234-56-7803"), QStringLiteral("Zo\u00EB"))})
+                  .imported());
+  EXPECT_EQ(Notes("1099INT"), (QStringList{"234-56-7801 Unprintable character in FIRSTNAME",
+                                           "234-56-7802 Unprintable character in ADDR_LN1"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME FROM [1099INT]")), QStringList{QStringLiteral("Zo\u00EB")});
+}
+
+// An .xls workbook and its .xlsx twin import the same rows: a ZIP and an
+// SSN kept as numbers (formatted or not), a date as its format shows it,
+// amounts formatted as currency and accounting read as the numbers they
+// hold (a loss in brackets is a minus in a box that takes one). The sheet
+// is found whatever the case of its name.
+TEST_F(FamilyImports, LegacyWorkbookImportsAsItsXlsxTwin) {
+  const ModuleDef &m = Module("1099B");
+  const auto place = [&](const char *column) {
+    for (const imports::StageColumn &c : m.columns)
+      if (c.name == L(column)) return c.sheet - 1;
+    ADD_FAILURE() << column;
+    return 0;
+  };
+  const QString currency = L("$#,##0.00_);($#,##0.00)"), accounting = L("_(* #,##0.00_);_(* (#,##0.00);_(* \"-\"??_);_(@_)");
+  twinbooks::Rows rows = {QList<twinbooks::Cell>(m.sheetColumns)};
+  const auto row = [&](std::vector<std::pair<const char *, twinbooks::Cell>> cells) {
+    QList<twinbooks::Cell> r(m.sheetColumns);
+    r[place("FIRSTNAME")] = twinbooks::Text(L("Ann"));
+    r[place("LASTNAME")] = twinbooks::Text(L("Doe"));
+    r[place("ADDR_LN1")] = twinbooks::Text(L("5 Elm St"));
+    r[place("CITY")] = twinbooks::Text(L("Boston"));
+    r[place("STATE")] = twinbooks::Text(L("MA"));
+    for (auto &[column, cell] : cells) r[place(column)] = cell;
+    rows << r;
+  };
+  row({{"TIN", twinbooks::Number(12345678, L("000-00-0000"))},
+       {"ZIP", twinbooks::Number(2134, L("00000"))},
+       {"BOX1B", twinbooks::Number(41703, L("mm/dd/yyyy"))},
+       {"BOX1D", twinbooks::Number(1234, currency)},
+       {"BOX8", twinbooks::Number(-500, currency)}});
+  row({{"TIN", twinbooks::Text(L("023-45-6789"))},
+       {"ZIP", twinbooks::Number(2134)},
+       {"BOX1B", twinbooks::Number(41703, L("d-mmm-yy"))},
+       {"BOX1D", twinbooks::Number(0.1 + 0.2, accounting)},
+       {"BOX11", twinbooks::Number(-7.25, accounting)}});
+  const QString base = folder() + L("broker");
+  ASSERT_TRUE(twinbooks::Write(base, Type("1099B")->sheet.toUpper(), rows));
+  QStringList first;
+  for (const char *ext : {".xlsx", ".xls"}) {
+    SCOPED_TRACE(ext);
+    const QString path = base + L(ext);
+    const imports::RowSource source = [&](const std::function<void(const QStringList &)> &record) {
+      return sheet::ReadSheet(
+                 path, Type("1099B")->sheet, 10, m.sheetColumns,
+                 [&](int index, const QStringList &cells) {
+                   if (index > 0) record(cells);
+                 },
+                 m.SheetReading())
+          .ok();
+    };
+    imports::ImportRequest request{Type("1099B"), Payer(), false, {}, false};
+    ASSERT_TRUE(imports::ImportReturnRows(request, source, {}).imported());
+    EXPECT_EQ(Notes("1099B"), QStringList{});
+    const QStringList posted = Column(QStringLiteral(
+        "SELECT R_SSN || '|' || R_CSZ || '|' || BOX1B || '|' || BOX1D || '|' || BOX8 || '|' || BOX11 FROM [1099B] "
+        "ORDER BY R_SSN"));
+    EXPECT_EQ(posted, (QStringList{"012-34-5678|Boston, MA 02134|03/05/2014|1234.00|-500.00|",
+                                   "023-45-6789|Boston, MA 02134|03/05/2014|0.30||-7.25"}));
+    if (first.isEmpty()) first = posted;
+    EXPECT_EQ(posted, first);
   }
 }
 

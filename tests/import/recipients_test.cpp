@@ -78,6 +78,28 @@ TEST_F(RecipientsImport, TinRulesRefuseWithTheirMessages) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CHKSSN = 0")), 4);
 }
 
+// A recipient the payee screen would not take is refused by its own row,
+// with its reason: a name or address with a control or direction character,
+// a state the program does not know.
+TEST_F(RecipientsImport, RefusesRowsThePayeeScreenWouldNotTake) {
+  QList<QStringList> rows = {Row(QStringLiteral("987-65-4301"), QStringLiteral("A\x1Bnn"), QStringLiteral("Doe")),
+                             Row(QStringLiteral("987-65-4302"), QStringLiteral("Bo"), QStringLiteral("Lee")),
+                             Row(QStringLiteral("987-65-4303"), QStringLiteral("Cy"), QStringLiteral("Fox")),
+                             Row(QStringLiteral("987-65-4304"), QStringLiteral("Di"), QStringLiteral("Fox"))};
+  rows[1][6] = QStringLiteral("1 Elm\u200FSt");
+  rows[2][9] = QStringLiteral("XX");
+  rows[3][9].clear();  // a foreign address has no state
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN")),
+            (QStringList{"987-65-4301 Unprintable character in FIRSTNAME",
+                         "987-65-4302 Unprintable character in ADDRESS1", "987-65-4303 Unknown state in STATE"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1")), QStringList{"987-65-4304"});
+  EXPECT_EQ(out.counts.original, 4);
+  EXPECT_EQ(out.counts.errors, 3);
+  EXPECT_EQ(out.counts.total, 1);
+}
+
 TEST_F(RecipientsImport, PostsNamesListsPhonesAndNumbers) {
   const ImportOutcome out = Import({Row(QStringLiteral("987-65-4321"), QStringLiteral("Ann"), QStringLiteral("O'Neil")),
                                     Row(QStringLiteral("12-3456789"), {}, {}, QStringLiteral("Acme Supply"),

@@ -60,7 +60,8 @@ TEST_F(W2Import, ChecksListEveryRefusedRowAndPostsTheRest) {
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.original, 9);
   EXPECT_EQ(out.counts.total, 3);
-  EXPECT_EQ(out.counts.errors, 8);
+  EXPECT_EQ(out.counts.errors, 6);
+  EXPECT_EQ(out.counts.listed, 8);  // the duplicated SSN's two rows are posted, and listed
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
                                   "'W2' ORDER BY SSN, NOTES")),
             (QStringList{" No SSN", " SSN not in proper format", "12 SSN not in proper format", "123-45-678 Incorrect SSN",
@@ -92,7 +93,8 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
       {"212-34-0006", "Exponent", "1e308", "212-34-0006 Invalid amount in BOX1"},
       {"212-34-0007", "Negative", "-5", "212-34-0007 Invalid amount in BOX1"},
       {"212-34-0008", "Large", "1,000,000,000", "212-34-0008 Amount too large in BOX1"},
-      {"212-34-0009", "Rounded", "999999999.996", "212-34-0009 Amount too large in BOX1"},
+      {"212-34-0009", "Rounded", "999999999.996", "212-34-0009 More than two decimals in BOX1"},
+      {"212-34-0010", "Mills", "12.345", "212-34-0010 More than two decimals in BOX1"},
       {"12345678901234", "Long", "10", "12345678901234 SSN not in proper format"},
       {"123-45-6789", "Listed", "10", "123-45-6789 Invalid SSN"},
       {"666-12-3456", "Area", "10", "666-12-3456 Invalid SSN"},
@@ -100,6 +102,7 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
       {"212-34-1001", "Largest", "999,999,999.99", nullptr},
       {"900-12-3456", "Nine", "  1,234.5 ", nullptr},
       {"212-34-1002", "Cents", ".5", nullptr},
+      {"212-34-1003", "Zeros", "12.3400", nullptr},
   };
   QList<QStringList> rows;
   QStringList refused;
@@ -117,14 +120,69 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.original, rows.size());
   EXPECT_EQ(out.counts.errors, refused.size());
-  EXPECT_EQ(out.counts.total, 3);
+  EXPECT_EQ(out.counts.total, 4);
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
                                   "'W2' ORDER BY SSN || ' ' || NOTES")),
             refused);
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || WAGES || ' ' || SS_WAGES FROM W2 ORDER BY EE_SSN")),
             (QStringList{"212-34-1001 999999999.99 999999999.99", "212-34-1002 0.50 0.50",
-                         "900-12-3456 1234.50 1234.50"}));
-  EXPECT_EQ(Text(QStringLiteral("SELECT WAGES FROM W3 WHERE COMPFEDID = 1")), QStringLiteral("1000001234.99"));
+                         "212-34-1003 12.34 12.34", "900-12-3456 1234.50 1234.50"}));
+  EXPECT_EQ(Text(QStringLiteral("SELECT WAGES FROM W3 WHERE COMPFEDID = 1")), QStringLiteral("1000001247.33"));
+}
+
+// Rows the W-2 screen and the payee screen would not take are refused with
+// their reason, and the counts add up: names and addresses with characters
+// no form carries, states the program does not know, a W-2 that names no
+// one (neither a last name nor a street line).
+TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
+  const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
+  const struct {
+    const char *ssn;
+    int cell;            // the cell changed (-1: none)
+    const char16_t *to;  // its text
+    QString reason;      // "" posted
+  } cases[] = {
+      {"212-34-0001", 0, u"A\tnn", QStringLiteral("Unprintable character in ") + m.first},
+      {"212-34-0002", 2, u"Lee\u200F", QStringLiteral("Unprintable character in ") + m.last},
+      {"212-34-0003", 7, u"Pe\x1Boria", QStringLiteral("Unprintable character in ") + m.city},
+      {"212-34-0004", 5, u"9 Oak\r\nAve", QStringLiteral("Unprintable character in ") + m.street1},
+      {"212-34-0005", 8, u"XX", QStringLiteral("Unknown state in ") + m.state},
+      {"212-34-0006", 40, u"ZZ", QStringLiteral("Unknown state in ")},
+      {"212-34-1001", 2, u"", {}},  // no last name, but an address
+      {"212-34-1002", 8, u"pr", {}},  // a territory
+      {"212-34-1003", -1, u"", {}},
+  };
+  QList<QStringList> rows;
+  QStringList refused;
+  for (const auto &c : cases) {
+    QStringList row = Row(QString::fromLatin1(c.ssn), QStringLiteral("Al"), QStringLiteral("Doe"), QStringLiteral("10"));
+    if (c.cell >= 0) row[c.cell] = QString::fromUtf16(c.to);
+    rows << row;
+    if (!c.reason.isEmpty()) refused << QString::fromLatin1(c.ssn) + u' ' + c.reason;
+  }
+  QStringList nobody = Row(QStringLiteral("212-34-0007"), QStringLiteral("Al"), QString(), QStringLiteral("10"));
+  nobody[5].clear();
+  rows << nobody;
+  refused << QStringLiteral("212-34-0007 No last name and no address");
+  QList<QStringList> withNul = {Row(QStringLiteral("212-34-0008"), QStringLiteral("Al"), QStringLiteral("Doe"),
+                                    QStringLiteral("10"))};
+  withNul[0][7] = QStringLiteral("Peo") + QChar(0) + QStringLiteral("ria");
+  rows << withNul;
+  refused << QStringLiteral("212-34-0008 Unprintable character in ") + m.city;
+  refused.sort();
+
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  const QStringList listed = Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 "
+                                                   "AND FILETYPE = 'W2' ORDER BY SSN"));
+  ASSERT_EQ(listed.size(), refused.size());
+  for (int i = 0; i < listed.size(); ++i) EXPECT_TRUE(listed[i].startsWith(refused[i])) << listed[i].toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")),
+            (QStringList{"212-34-1001", "212-34-1002", "212-34-1003"}));
+  EXPECT_EQ(out.counts.original, rows.size());
+  EXPECT_EQ(out.counts.errors, refused.size());
+  EXPECT_EQ(out.counts.total, 3);
+  EXPECT_EQ(out.counts.original, out.counts.errors + out.counts.total);
 }
 
 TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {

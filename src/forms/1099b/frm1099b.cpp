@@ -222,7 +222,7 @@ bool frm1099B::VerifyOwn() {
     if (text.isEmpty()) continue;
     const QString invalid = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.").arg(dateBoxes[i][1]);
     dates[i] = dates::Read(text);
-    if (!dates[i].isValid() || dates[i].year() < entryscreen::kTaxYear - 100) return refuse(invalid);
+    if (!dates[i].isValid() || dates[i].year() < dates::kFirstYear) return refuse(invalid);
     if (dates[i].year() > entryscreen::kTaxYear)
       return refuse(QLatin1String(entryscreen::kLateYearMessage), prompt::Information);
   }

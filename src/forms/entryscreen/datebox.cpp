@@ -28,7 +28,7 @@ DateLeft LeaveDate(QLineEdit *box, int lastYear) {
   if (!date.isValid()) return DateLeft::NotADate;  // kept as typed, to be mended
   box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
   if (date.year() > lastYear) return DateLeft::Late;
-  if (date.year() < kTaxYear - 100) return DateLeft::Early;
+  if (date.year() < dates::kFirstYear) return DateLeft::Early;
   return DateLeft::Good;
 }
 

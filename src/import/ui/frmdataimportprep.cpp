@@ -23,6 +23,7 @@
 #include "data/richconst.h"
 #include "dialogs/seams.h"
 #include "import/cleanup.h"
+#include "import/importmodule.h"
 #include "import/importtypes.h"
 #include "import/recipients.h"
 #include "import/runimport.h"
@@ -382,6 +383,9 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
     gridExcel->setHorizontalHeaderLabels(letters);
     int read = 0;
     bool anyText = false;
+    // Amount cells are read as the numbers they hold, whatever currency or
+    // accounting format shows them.
+    const sheet::ColumnReading reading = type.module() ? type.module()->SheetReading() : sheet::ColumnReading();
     const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + 1, columns, [&](int row, const QStringList &cells) {
       if (row < kShownRows) {
         gridExcel->setRowCount(row + 1);
@@ -394,7 +398,7 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
         record(cells);
       }
       if (row % 100 == 0 || row == n) Status(QStringLiteral("Reading: %1 records").arg(row));
-    });
+    }, reading);
     if (r.ok() && anyText) {
       Status(QStringLiteral("Reading: %1 records").arg(read));
       return true;
@@ -575,7 +579,7 @@ void frmDataImportPrep::ShowOutcome(const imports::ImportType &type, const impor
                              .arg(Grouped(out.counts.original), Grouped(out.counts.errors), Grouped(out.counts.total));
   Status(type.recipients() ? QStringLiteral("Recipient List Imported.") + counts
                            : u' ' + type.listText + QStringLiteral(" tax file is imported.") + counts);
-  if (out.counts.errors > 0)
+  if (out.counts.listed > 0)
     prompt::msgBox(QStringLiteral("There were errors found during the import process.  To view the specific errors, go "
                                   "to Payers & Recipients in the navigation bar, select View Import Error List then "
                                   "select the Error List from the drop down menu."),

@@ -11,6 +11,8 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -75,13 +77,15 @@ frmPayeesErr::frmPayeesErr() {
   grid->addWidget(new QLabel(QStringLiteral("Error List:")), 1, 0);
   grid->addWidget(cboList, 1, 1);
 
+  // The TIN and why the row was refused come first, where they are read
+  // without scrolling.
   grdError = new QTableWidget(0, 12, this);
   grdError->setObjectName(QStringLiteral("grdError"));
-  grdError->setHorizontalHeaderLabels({QStringLiteral("First Name"), QStringLiteral("Middle Name"),
-                                       QStringLiteral("Last Name"), QStringLiteral("Name 2"),
-                                       QStringLiteral("Address 1"), QStringLiteral("Address 2"), QString(),
-                                       QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Zip Code"),
-                                       QStringLiteral("Telephone"), QString()});
+  grdError->setHorizontalHeaderLabels({QStringLiteral("TIN"), QStringLiteral("Reason"), QStringLiteral("First Name"),
+                                       QStringLiteral("Middle Name"), QStringLiteral("Last Name"),
+                                       QStringLiteral("Name 2"), QStringLiteral("Address 1"),
+                                       QStringLiteral("Address 2"), QStringLiteral("City"), QStringLiteral("State"),
+                                       QStringLiteral("Zip Code"), QStringLiteral("Telephone")});
   // The refused rows are shown, not edited: nothing would keep an edit.
   grdError->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdError->verticalHeader()->hide();
@@ -110,9 +114,22 @@ frmPayeesErr::frmPayeesErr() {
 }
 
 void frmPayeesErr::Form_Load() {
-  if (QWidget *main = dialogs::FindWindow(QStringLiteral("frmMain")))
-    richconst::CenterFormInMain(this, main->findChild<QMdiArea *>());
   FillPayerList();
+  if (QWidget *main = dialogs::FindWindow(QStringLiteral("frmMain"))) {
+    QMdiArea *area = main->findChild<QMdiArea *>();
+    // Wide enough for the list's columns, as far as the main window allows;
+    // never narrower than it opens.
+    if (area) {
+      int wanted = grdError->verticalScrollBar()->sizeHint().width() + 2 * grdError->frameWidth() +
+                   layout()->contentsMargins().left() + layout()->contentsMargins().right();
+      for (int c = 0; c < grdError->columnCount(); ++c) wanted += grdError->columnWidth(c);
+      const int room = area->width() - 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) - 8;
+      const int width = qMin(room, wanted);
+      if (width > this->width()) dialogs::FrameOf(this)->resize(dialogs::FrameOf(this)->width() + width - this->width(),
+                                                                dialogs::FrameOf(this)->height());
+    }
+    richconst::CenterFormInMain(this, area);
+  }
   // The other working windows close; the selection window goes with them.
   dialogs::UnloadAllExcept({objectName(), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
                             QStringLiteral("frmQuickHelp")});
@@ -177,10 +194,11 @@ void frmPayeesErr::cboList_Click() {
   grdError->setRowCount(int(list.rows.size()));
   for (int r = 0; r < list.rows.size(); ++r) {
     const auto &row = list.rows[r];
-    const QString cells[] = {row.firstName, row.midName, row.lastName, row.empName2, row.address1, row.address2,
-                             QString(),     row.city,    row.state,    row.zip,      row.phone,    QString()};
+    const QString cells[] = {row.ssn,      row.notes,    row.firstName, row.midName, row.lastName, row.empName2,
+                             row.address1, row.address2, row.city,      row.state,   row.zip,      row.phone};
     for (int c = 0; c < 12; ++c) grdError->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
+  grdError->resizeColumnsToContents();
   lblCount->setText(QStringLiteral("Total: ") + QString::number(list.rows.size()));
 }
 

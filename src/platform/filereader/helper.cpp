@@ -7,7 +7,9 @@
 //   vantrel-filereader jet-tables  <file>
 //   vantrel-filereader jet-columns <file> <table>
 //   vantrel-filereader jet-read    <file> <table> <column>...
-//   vantrel-filereader xls <file> <sheet> <rows> <columns>
+//   vantrel-filereader xls <file> <sheet> <rows> <columns> <number columns> <code columns>
+//     (number columns "2,5": read as the numbers they hold; code columns
+//     "3=5": whole numbers get back their leading zeros to so many digits)
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -35,12 +37,16 @@ int readSheet(filereader::Writer &out, const QStringList &args) {
   bool rowsOk = false, columnsOk = false;
   const int rows = args.value(4).toInt(&rowsOk);
   const int columns = args.value(5).toInt(&columnsOk);
-  if (args.size() != 6 || !rowsOk || !columnsOk || rows <= 0 || columns <= 0) {
+  if (args.size() != 8 || !rowsOk || !columnsOk || rows <= 0 || columns <= 0) {
     out.end(filereader::Unreadable, QStringLiteral("The file reader was asked wrongly."));
     return 2;
   }
+  sheet::ColumnReading reading;
+  for (const QString &col : args[6].split(QLatin1Char(','), Qt::SkipEmptyParts)) reading.numbers.insert(col.toInt());
+  for (const QString &pair : args[7].split(QLatin1Char(','), Qt::SkipEmptyParts))
+    reading.digits.insert(pair.section(QLatin1Char('='), 0, 0).toInt(), pair.section(QLatin1Char('='), 1).toInt());
   const sheet::RowSink sink = [&](int index, const QStringList &cells) { out.sheetRow(index, cells); };
-  sheet::RowFeeder feeder(rows, columns, sink);
+  sheet::RowFeeder feeder(rows, columns, sink, reading);
   const sheet::ReadResult r = sheet::ReadXls(args[2], args[3], feeder);
   if (!r.ok())
     out.end(r.status == sheet::ReadStatus::NoSheet ? filereader::NotFound : filereader::Unreadable, r.error);

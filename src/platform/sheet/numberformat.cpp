@@ -365,6 +365,20 @@ QString FormatDate(double value, const QString &section) {
   return out;
 }
 
+// The value in fixed notation to `digits` significant digits, without
+// trailing zeros.
+QString Significant(double value, int digits) {
+  const double a = std::fabs(value);
+  const int intDigits = a < 1 ? 1 : int(std::floor(std::log10(a))) + 1;
+  QString s = QString::number(value, 'f', qMax(0, digits - intDigits));
+  if (s.contains(u'.')) {
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+  }
+  if (s == QLatin1String("-0")) s = QStringLiteral("0");
+  return s;
+}
+
 }  // namespace
 
 QString BuiltinFormat(int id) {
@@ -427,14 +441,12 @@ QString GeneralNumber(double value) {
     while (exp.size() > 2 && exp.startsWith(u'0')) exp.remove(0, 1);
     return mant + u'E' + sign + exp;
   }
-  const int intDigits = a < 1 ? 1 : int(std::floor(std::log10(a))) + 1;
-  QString s = QString::number(value, 'f', qMax(0, 10 - intDigits));
-  if (s.contains(u'.')) {
-    while (s.endsWith(u'0')) s.chop(1);
-    if (s.endsWith(u'.')) s.chop(1);
-  }
-  if (s == QLatin1String("-0")) s = QStringLiteral("0");
-  return s;
+  return Significant(value, 10);
+}
+
+QString StoredNumber(double value) {
+  if (!std::isfinite(value)) return GeneralNumber(value);
+  return Significant(value, 15);
 }
 
 QString FormatNumber(double value, const QString &code) {

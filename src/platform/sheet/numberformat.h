@@ -24,6 +24,10 @@ QString FormatNumber(double value, const QString &code);
 // characters, no trailing zeros.
 QString GeneralNumber(double value);
 
+// A number as it is held, whatever its format: up to fifteen significant
+// digits (what a spreadsheet keeps), never an exponent, no trailing zeros.
+QString StoredNumber(double value);
+
 // A workbook's number formats by number and its cell formats by index,
 // each cell format naming a number format.
 class CellFormats {

@@ -330,7 +330,7 @@ class Sheet : public iface::import_sheet {
         if (!c.hasXf)
           for (const Range &r : ranges_)
             if (row >= r.r1 && row <= r.r2 && col >= r.c1 && col <= r.c2) xf = r.xf;
-        return FormatNumber(c.number, styles_.CodeOfXf(xf));
+        return feeder_.NumberText(col, c.number, styles_.CodeOfXf(xf));
       }
     }
     return {};
@@ -399,7 +399,7 @@ class Factory : public iface::import_factory {
   iface::import_styles *get_styles() override { return &styles_; }
   iface::import_reference_resolver *get_reference_resolver(ss::formula_ref_context_t) override { return &refs_; }
   iface::import_sheet *append_sheet(ss::sheet_t index, std::string_view name) override {
-    if (!found_ && Q(name) == name_) {
+    if (!found_ && SheetNamed(Q(name), name_)) {
       found_ = true;
       index_ = index;
       return &sheet_;
@@ -407,7 +407,7 @@ class Factory : public iface::import_factory {
     return &ignored_;
   }
   iface::import_sheet *get_sheet(std::string_view name) override {
-    return found_ && Q(name) == name_ ? static_cast<iface::import_sheet *>(&sheet_) : &ignored_;
+    return found_ && SheetNamed(Q(name), name_) ? static_cast<iface::import_sheet *>(&sheet_) : &ignored_;
   }
   iface::import_sheet *get_sheet(ss::sheet_t index) override {
     return found_ && index == index_ ? static_cast<iface::import_sheet *>(&sheet_) : &ignored_;

@@ -15,9 +15,14 @@ namespace sheet {
 // lost.
 class RowFeeder {
  public:
-  RowFeeder(int rows, int columns, const RowSink &sink) : rows_(rows), columns_(columns), sink_(sink) {}
+  RowFeeder(int rows, int columns, const RowSink &sink, const ColumnReading &reading = {})
+      : rows_(rows), columns_(columns), sink_(sink), reading_(reading) {}
   int rows() const { return rows_; }
   int columns() const { return columns_; }
+  const ColumnReading &reading() const { return reading_; }
+  // The text of a number in column `col`: as `code` shows it, or as the
+  // column's reading asks.
+  QString NumberText(int col, double value, const QString &code) const;
   // Row `index` of the file.
   void Row(int index, QStringList cells);
   // Why the rows could not be handed on in order ("" when they were).
@@ -26,10 +31,17 @@ class RowFeeder {
  private:
   int rows_, columns_;
   const RowSink &sink_;
+  ColumnReading reading_;
   int next_ = 0;
   int last_ = -1;  // the last row the file gave
   QString fault_;
 };
+
+// Whether a workbook's sheet name is the one asked for: letter case does
+// not count, as the spreadsheet programs themselves keep it.
+inline bool SheetNamed(QStringView name, QStringView wanted) {
+  return name.compare(wanted, Qt::CaseInsensitive) == 0;
+}
 
 ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &feeder);
 ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &feeder);

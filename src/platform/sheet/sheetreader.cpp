@@ -1,12 +1,26 @@
 #include "platform/sheet/sheetreader.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/sheet/limits.h"
+#include "platform/sheet/numberformat.h"
 #include "platform/sheet/readers.h"
 #include "platform/sheet/xlsapart.h"
 
 namespace sheet {
+
+QString RowFeeder::NumberText(int col, double value, const QString &code) const {
+  if (reading_.numbers.contains(col)) return StoredNumber(value);
+  const QString shown = FormatNumber(value, code);
+  const int digits = reading_.digits.value(col);
+  const bool general = code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+  if (digits > 0 && general && value >= 0 && value == std::floor(value) && shown.size() < digits &&
+      std::all_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isDigit(); }))
+    return shown.rightJustified(digits, u'0');
+  return shown;
+}
 
 void RowFeeder::Row(int index, QStringList cells) {
   if (!fault_.isEmpty()) return;
@@ -38,7 +52,8 @@ ReadResult Refused(const QString &path, const ReadResult &r, const RowFeeder &fe
 
 }  // namespace
 
-ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink) {
+ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink,
+                     const ColumnReading &reading) {
   const QFileInfo info(path);
   if (!info.isFile() || !info.isReadable())
     return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be opened.").arg(path)};
@@ -49,7 +64,7 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   std::vector<std::pair<int, QStringList>> held;
   const RowSink keep = [&](int index, const QStringList &cells) { held.emplace_back(index, cells); };
   const bool stream = ext != QLatin1String("xls");
-  RowFeeder feeder(rows, columns, stream ? sink : keep);
+  RowFeeder feeder(rows, columns, stream ? sink : keep, reading);
   ReadResult r;
   if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
     r = ReadDelimitedSheet(path, feeder);
@@ -60,7 +75,7 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
     if (r.status == ReadStatus::CannotOpen) {
       // A newer workbook saved under the old name.
       held.clear();
-      RowFeeder again(rows, columns, sink);
+      RowFeeder again(rows, columns, sink, reading);
       return Refused(path, ReadXlsx(path, sheetName, again), again);
     }
   } else {

@@ -7,6 +7,8 @@
 //
 // Rows are handed over one at a time, in order, as the file is read, so a
 // long sheet is never held twice.
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,6 +31,20 @@ struct ReadResult {
 // exactly `columns` texts (empty for empty cells).
 using RowSink = std::function<void(int index, const QStringList &cells)>;
 
+// How the number cells of some columns (0 for column A) are read; a text
+// cell is always handed over as it stands.
+struct ColumnReading {
+  // Columns whose number cells are handed over as the numbers they hold
+  // (StoredNumber), not as their formats show them: "$1,234.50" and
+  // "(5.00)" read 1234.5 and -5.
+  QSet<int> numbers;
+  // Columns of codes of so many digits: a whole number shown under no
+  // format of its own ("General", or a format that cannot be known) has
+  // lost its leading zeros and gets them back (2134 in a five-digit
+  // column reads 02134).
+  QHash<int, int> digits;
+};
+
 // Hands over the first `rows` rows of the sheet, `columns` cells each;
 // empty rows between rows with cells come as empty rows, but nothing past
 // the sheet's last row: the count asked for is a limit, never a size to
@@ -36,7 +52,8 @@ using RowSink = std::function<void(int index, const QStringList &cells)>;
 // file or the sheet cannot be opened; rows are handed on as the file is
 // read, so a file found damaged part way may have handed some on before
 // the failure: the caller keeps them only when the read succeeded. A delimited text file has one sheet,
-// whatever its name.
-ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink);
+// whatever its name. A sheet is found by its name whatever the letter case.
+ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink,
+                     const ColumnReading &reading = {});
 
 }  // namespace sheet

@@ -4,10 +4,30 @@
 
 namespace sheet {
 
+namespace {
+
+// The columns read as numbers ("2,5") and the code columns with their
+// digits ("3=5,4=9"), as the helper's last two arguments take them.
+QString NumberColumns(const ColumnReading &reading) {
+  QStringList out;
+  for (int col : reading.numbers) out << QString::number(col);
+  return out.join(QLatin1Char(','));
+}
+
+QString DigitColumns(const ColumnReading &reading) {
+  QStringList out;
+  for (auto it = reading.digits.cbegin(); it != reading.digits.cend(); ++it)
+    out << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+  return out.join(QLatin1Char(','));
+}
+
+}  // namespace
+
 ReadResult ReadXlsApart(const QString &path, const QString &sheetName, RowFeeder &feeder) {
   const filereader::Answer a =
       filereader::Run({QStringLiteral("xls"), path, sheetName, QString::number(feeder.rows()),
-                       QString::number(feeder.columns())},
+                       QString::number(feeder.columns()), NumberColumns(feeder.reading()),
+                       DigitColumns(feeder.reading())},
                       [&](filereader::Kind kind, QDataStream &in) {
                         if (kind != filereader::SheetRow) return;
                         qint32 index = -1;

@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 
 #include "platform/sheet/limits.h"
+#include "platform/sheet/readers.h"
 #include "platform/sheet/xmlscanner.h"
 
 namespace sheet {
@@ -33,7 +34,7 @@ QString SheetRelation(const QByteArray &book, const QString &sheetName) {
     x.readNext();
     if (!x.isStartElement() || x.name() != QLatin1String("sheet")) continue;
     const auto a = x.attributes();
-    if (a.value(QLatin1String("name")) != sheetName) continue;
+    if (!SheetNamed(a.value(QLatin1String("name")), sheetName)) continue;
     for (const QXmlStreamAttribute &attribute : a)
       if (attribute.name() == QLatin1String("id")) return attribute.value().toString();
   }

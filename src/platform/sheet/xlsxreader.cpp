@@ -177,7 +177,7 @@ class SheetPart {
     const bool hasValue = !value_.isEmpty();
     switch (kind_) {
       case Kind::Number:
-        if (hasValue) text = FormatNumber(Number(value_), CodeOf(col_));
+        if (hasValue) text = feeder_.NumberText(col_, Number(value_), CodeOf(col_));
         break;
       case Kind::Shared:
         if (hasValue) text = strings_.At(qsizetype(Index(value_)));

@@ -100,19 +100,25 @@ TEST_F(ImportErrorListTest, TheMenuOpensTheListOfTheFirstPayerInTheMainWindow) {
   EXPECT_EQ(w.txtCompName->text().trimmed(), "Acme West");
   EXPECT_EQ(w.cboList->count(), 2);
   EXPECT_EQ(w.cboList->currentText(), "Recipients List");
-  EXPECT_EQ(Column(w.grdError, 2), QStringList{"Lee"});
+  EXPECT_EQ(Column(w.grdError, 4), QStringList{"Lee"});
   EXPECT_EQ(w.lblCount->text(), "Total: 1");
 
   w.cboList->setCurrentIndex(1);
   emit w.cboList->activated(1);
-  EXPECT_EQ(Column(w.grdError, 2), QStringList({"O'Hara", "Zed"})) << "in TIN order, quotes restored";
-  EXPECT_EQ(w.grdError->horizontalHeaderItem(9)->text(), "Zip Code");
+  EXPECT_EQ(Column(w.grdError, 4), QStringList({"O'Hara", "Zed"})) << "in TIN order, quotes restored";
+  EXPECT_EQ(Column(w.grdError, 0), QStringList({"111-11-1111", "333-33-3333"})) << "each row's TIN";
+  EXPECT_EQ(Column(w.grdError, 1), QStringList({"Duplicate TIN", "Invalid TIN"})) << "and why it was refused";
+  EXPECT_EQ(w.grdError->horizontalHeaderItem(0)->text(), "TIN");
+  EXPECT_EQ(w.grdError->horizontalHeaderItem(1)->text(), "Reason");
+  EXPECT_EQ(w.grdError->horizontalHeaderItem(10)->text(), "Zip Code");
+  // The TIN and the reason are read whole without scrolling.
+  EXPECT_LE(w.grdError->columnViewportPosition(1) + w.grdError->columnWidth(1), w.grdError->viewport()->width());
   EXPECT_EQ(w.lblCount->text(), "Total: 2");
 
   w.cboCompany->setCurrentIndex(1);
   emit w.cboCompany->activated(1);
   EXPECT_EQ(w.txtCompanyID->text(), "12345") << "a five-digit payer number is read whole";
-  EXPECT_EQ(Column(w.grdError, 0), QStringList{"Di"});
+  EXPECT_EQ(Column(w.grdError, 2), QStringList{"Di"});
 
   main_->MenuItem("mnuPayeeErr")->trigger();
   EXPECT_EQ(&w, frmPayeesErr::Loaded()) << "a second command shows the same window";

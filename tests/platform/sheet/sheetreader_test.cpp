@@ -10,16 +10,21 @@
 #include "platform/sheet/numberformat.h"
 #include "platform/sheet/sheetreader.h"
 #include "platform/sheet/sheetwriter.h"
+#include "platform/sheet/xlsnumbers.h"
+#include "twinbooks.h"
 
 namespace {
 
 QList<QStringList> ReadAll(const QString &path, const QString &sheet, int rows, int columns,
-                           sheet::ReadResult *result = nullptr) {
+                           sheet::ReadResult *result = nullptr, const sheet::ColumnReading &reading = {}) {
   QList<QStringList> out;
-  const sheet::ReadResult r = sheet::ReadSheet(path, sheet, rows, columns, [&](int index, const QStringList &cells) {
-    EXPECT_EQ(index, out.size());
-    out << cells;
-  });
+  const sheet::ReadResult r = sheet::ReadSheet(
+      path, sheet, rows, columns,
+      [&](int index, const QStringList &cells) {
+        EXPECT_EQ(index, out.size());
+        out << cells;
+      },
+      reading);
   if (result) *result = r;
   return out;
 }
@@ -52,6 +57,16 @@ TEST(NumberFormat, ShowsNumbersAsTheSheetDoes) {
   for (const Case &c : cases)
     EXPECT_EQ(sheet::FormatNumber(c.value, QString::fromLatin1(c.code)), QString::fromLatin1(c.shown))
         << c.value << " " << c.code;
+}
+
+// A number as it is held: no format's rounding, no exponent, no binary noise.
+TEST(NumberFormat, StoredNumberIsTheValueItself) {
+  const struct {
+    double value;
+    const char *text;
+  } cases[] = {{1234.5, "1234.5"}, {-5, "-5"}, {0.1 + 0.2, "0.3"}, {1234.567, "1234.567"},
+               {1e12, "1000000000000"}, {-0.0, "0"}, {999999999.99, "999999999.99"}};
+  for (const auto &c : cases) EXPECT_EQ(sheet::StoredNumber(c.value), QString::fromLatin1(c.text)) << c.value;
 }
 
 class SheetFiles : public ::testing::Test {
@@ -194,6 +209,101 @@ TEST_F(SheetFiles, DelimitedTextKeepsQuotedCommas) {
   EXPECT_EQ(rows[2], (QStringList{"say \"hi\"", "2", ""}));
   EXPECT_EQ(sheet::SplitDelimited(QStringLiteral("a;\"b;c\";d"), u';', QString()),
             (QStringList{"a", "\"b", "c\"", "d"}));
+}
+
+// A legacy .xls workbook reads as its .xlsx twin: each number cell as its
+// format shows it (ZIP and TIN with their leading zeros, dates as shown,
+// currency with its sign and brackets), and in the columns asked for as
+// numbers, the number the cell holds. The sheet is found whatever the case
+// of its name.
+TEST_F(SheetFiles, LegacyWorkbookReadsAsItsXlsxTwin) {
+  using twinbooks::Number;
+  using twinbooks::Text;
+  const QString currency = QStringLiteral("$#,##0.00_);($#,##0.00)");
+  const twinbooks::Rows rows = {
+      {Text(QStringLiteral("ZIP")), Text(QStringLiteral("SSN")), Text(QStringLiteral("Date")),
+       Text(QStringLiteral("Amount")), Text(QStringLiteral("Plain"))},
+      {Number(2134, QStringLiteral("00000")), Number(12345678, QStringLiteral("000-00-0000")),
+       Number(41703, QStringLiteral("mm/dd/yyyy")), Number(1234, currency), Number(1234.5)},
+      {Number(501, QStringLiteral("00000")), Number(1234567, QStringLiteral("000-00-0000")),
+       Number(41703, QStringLiteral("m/d/yyyy")), Number(-5, currency), Text(QStringLiteral("text"))},
+      {Number(12345), Number(123456789, QStringLiteral("00-0000000")), Number(41703.5, QStringLiteral("d-mmm-yy")),
+       Number(0.1 + 0.2, QStringLiteral("#,##0.00")), Number(-7)},
+  };
+  ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("twin")), QStringLiteral("Y141098"), rows));
+  const QList<QStringList> shown = {
+      {"ZIP", "SSN", "Date", "Amount", "Plain"},
+      {"02134", "012-34-5678", "03/05/2014", "$1,234.00 ", "1234.5"},
+      {"00501", "001-23-4567", "3/5/2014", "($5.00)", "text"},
+      {"12345", "12-3456789", "5-Mar-14", "0.30", "-7"},
+  };
+  for (const char *ext : {".xlsx", ".xls"}) {
+    SCOPED_TRACE(ext);
+    const QString path = Path(QStringLiteral("twin") + QLatin1String(ext));
+    sheet::ReadResult r;
+    EXPECT_EQ(ReadAll(path, QStringLiteral("y141098"), 10, 5, &r), shown);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    sheet::ColumnReading reading;
+    reading.numbers = {3};
+    reading.digits = {{0, 5}, {1, 9}, {4, 3}};
+    const auto numbers = ReadAll(path, QStringLiteral("Y141098"), 10, 5, &r, reading);
+    EXPECT_EQ(numbers[1][3], QStringLiteral("1234"));
+    EXPECT_EQ(numbers[2][3], QStringLiteral("-5"));
+    EXPECT_EQ(numbers[3][3], QStringLiteral("0.3"));
+    EXPECT_EQ(numbers[2][4], QStringLiteral("text"));  // only number cells change
+    EXPECT_EQ(numbers[1][0], QStringLiteral("02134"));  // other columns as shown
+    // A code kept as a plain number has lost its leading zeros: they come
+    // back; a formatted one, a fraction or a negative stays as shown.
+    EXPECT_EQ(numbers[3][0], QStringLiteral("12345"));
+    EXPECT_EQ(numbers[1][4], QStringLiteral("1234.5"));
+    EXPECT_EQ(numbers[3][4], QStringLiteral("-7"));
+  }
+  sheet::ColumnReading zip;
+  zip.digits = {{0, 5}};
+  ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("plainzip")), QStringLiteral("S"),
+                               {{twinbooks::Text(QStringLiteral("ZIP"))}, {twinbooks::Number(2134)}}));
+  for (const char *ext : {".xlsx", ".xls"})
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("plainzip") + QLatin1String(ext)), QStringLiteral("S"), 2, 1, nullptr, zip)[1][0],
+              QStringLiteral("02134"))
+        << ext;
+}
+
+// The records of a damaged .xls are never read past their bytes: a cut or
+// scrambled workbook reads as "formats not known" or as it stands, never
+// as a crash.
+TEST_F(SheetFiles, DamagedLegacyWorkbookRecordsAreRefused) {
+  const twinbooks::Rows rows = {{twinbooks::Text(QStringLiteral("A"))},
+                                {twinbooks::Number(2134, QStringLiteral("00000"))}};
+  const QString path = Path(QStringLiteral("good.xls"));
+  ASSERT_TRUE(twinbooks::WriteXls(path, QStringLiteral("S"), rows));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray good = f.readAll();
+  f.close();
+  sheet::XlsNumbers numbers;
+  ASSERT_TRUE(numbers.Read(path, QStringLiteral("s"), 5, 5));
+  ASSERT_NE(numbers.At(1, 0), nullptr);
+  EXPECT_EQ(numbers.At(1, 0)->code, QStringLiteral("00000"));
+  const QString bad = Path(QStringLiteral("bad.xls"));
+  const auto write = [&](const QByteArray &bytes) {
+    QFile out(bad);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+  };
+  // Cut in the header, the sector table, the directory, the stream.
+  for (qsizetype cut : {qsizetype(0), qsizetype(100), qsizetype(600), qsizetype(1100), qsizetype(1536 + 300),
+                        good.size() / 2}) {
+    SCOPED_TRACE(cut);
+    write(good.left(cut));
+    EXPECT_FALSE(numbers.Read(bad, QStringLiteral("S"), 5, 5));
+  }
+  // Every sector-table, directory and record-length byte set to its largest.
+  for (qsizetype at = 0x2C; at < good.size(); at += 37) {
+    QByteArray scrambled = good;
+    scrambled[at] = char(0xFF);
+    write(scrambled);
+    numbers.Read(bad, QStringLiteral("S"), 5, 5);
+  }
 }
 
 TEST(SheetFixtures, OdsWorkbookReads) {
