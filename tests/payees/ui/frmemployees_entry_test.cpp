@@ -44,7 +44,8 @@ TEST_F(EntryScreenPayeeTest, TheKeyThatOpenedANewPayeeIsItsFirstDigit) {
   EXPECT_EQ(w.txtSSN->text(), "5");
   EXPECT_EQ(QApplication::focusWidget(), w.txtSSN);
   QTest::keyClicks(w.txtSSN, "56677889");
-  EXPECT_EQ(w.txtSSN->text(), "556-67-7889");
+  // The box takes the digits as typed; the hyphens come when it is left.
+  EXPECT_EQ(w.txtSSN->text(), "556677889");
 
   r.firstKey = "L";
   r.firstKeyBox = payees_ui::PayeeBox::LastName;
