@@ -13,21 +13,6 @@ namespace filereader {
 
 namespace {
 
-// Positions of the wanted columns among the table's own (-1: missing).
-std::vector<int> positions(const QStringList &have, const QStringList &want) {
-  std::vector<int> at;
-  for (const QString &w : want) {
-    int found = -1;
-    for (int i = 0; i < have.size(); ++i)
-      if (have[i].compare(w, Qt::CaseInsensitive) == 0) {
-        found = i;
-        break;
-      }
-    at.push_back(found);
-  }
-  return at;
-}
-
 struct Jet {
   MdbHandle *mdb = nullptr;
   ~Jet() {
@@ -73,7 +58,7 @@ void readRows(Writer &out, const Jet &jet, MdbTableDef *def, const QStringList &
   const unsigned count = def->num_cols;
   std::vector<int> types;
   for (unsigned i = 0; i < count; ++i) types.push_back(static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i))->col_type);
-  const std::vector<int> at = positions(columnNames(def), wanted);
+  const std::vector<int> at = filereader::ColumnPositions(columnNames(def), wanted);
   std::vector<std::vector<char>> buffers(count, std::vector<char>(MDB_BIND_SIZE));
   std::vector<int> lengths(count, 0);
   for (unsigned i = 0; i < count; ++i) mdb_bind_column(def, int(i) + 1, buffers[i].data(), &lengths[i]);

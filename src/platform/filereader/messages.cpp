@@ -8,6 +8,20 @@
 
 namespace filereader {
 
+std::vector<int> ColumnPositions(const QStringList &have, const QStringList &want) {
+  std::vector<int> at;
+  for (const QString &w : want) {
+    int found = -1;
+    for (int i = 0; i < have.size(); ++i)
+      if (have[i].compare(w, Qt::CaseInsensitive) == 0) {
+        found = i;
+        break;
+      }
+    at.push_back(found);
+  }
+  return at;
+}
+
 QByteArray Message(Kind kind, const std::function<void(QDataStream &)> &fields) {
   QByteArray body;
   {

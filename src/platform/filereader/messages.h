@@ -45,4 +45,9 @@ class Writer {
   int fd_;
 };
 
+// Positions of the wanted columns among a table's own, found without regard
+// to letter case (-1: missing); the helper and the reading of a file in
+// this year's format pick their columns alike.
+std::vector<int> ColumnPositions(const QStringList &have, const QStringList &want);
+
 }  // namespace filereader

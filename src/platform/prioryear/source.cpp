@@ -15,21 +15,6 @@ QString Source::findTable(const QString &name) const {
 
 namespace {
 
-// Positions of the wanted columns among the table's own (-1: missing).
-std::vector<int> positions(const QStringList &have, const QStringList &want) {
-  std::vector<int> at;
-  for (const QString &w : want) {
-    int found = -1;
-    for (int i = 0; i < have.size(); ++i)
-      if (have[i].compare(w, Qt::CaseInsensitive) == 0) {
-        found = i;
-        break;
-      }
-    at.push_back(found);
-  }
-  return at;
-}
-
 // ---- Jet files, read by the file reader helper: libmdb falls over on
 // damaged files, and only the helper may fall with it.
 
@@ -106,7 +91,7 @@ class SqliteSource : public Source {
   std::vector<Row> read(const QString &table, const QStringList &wanted) const override {
     const QString name = findTable(table);
     const QStringList have = columns(name);
-    const std::vector<int> at = positions(have, wanted);
+    const std::vector<int> at = filereader::ColumnPositions(have, wanted);
     QStringList select;
     for (int c : at) select << (c < 0 ? QStringLiteral("NULL") : quote(have[c]));
     const QString statement =
