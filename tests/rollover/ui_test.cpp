@@ -259,6 +259,9 @@ TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   EXPECT_TRUE(w.lstRefused->isVisible());
   EXPECT_EQ(w.lstRefused->item(0)->text(),
             "12-3456789   ACME - A payer with this TIN and office code is already in this year's data");
+  // Choosing "Single Company" again keeps the one list of what was left out.
+  QTest::mouseClick(w.optSingleCompany, Qt::LeftButton);
+  EXPECT_EQ(w.findChildren<QListWidget *>("lstRefused").size(), 1);
   w.lstCompany->setCurrentRow(0);
   emit w.lstCompany->itemClicked(w.lstCompany->item(0));
   EXPECT_TRUE(w.cmdImport->isEnabled());

@@ -366,18 +366,6 @@ void frmImport::optSingleCompany_Click() {
   optAllCompanies->setChecked(false);
   optSingleCompany->setChecked(true);
   if (txtPath->text().isEmpty()) return;
-  lblRefused = new QLabel(QStringLiteral("Not rolled over:"), this);
-  lblRefused->setObjectName(QStringLiteral("lblRefused"));
-  lstRefused = new QListWidget(this);
-  lstRefused->setObjectName(QStringLiteral("lstRefused"));
-  // A reason reads whole: long rows wrap rather than scroll sideways.
-  lstRefused->setWordWrap(true);
-  lstRefused->setTextElideMode(Qt::ElideNone);
-  lstRefused->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  lstRefused->setResizeMode(QListView::Adjust);
-  lblRefused->hide();
-  lstRefused->hide();
-
   lstCompanies->hide();
   lstCompany->show();
   lstCompanies->clear();
