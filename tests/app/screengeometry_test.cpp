@@ -22,6 +22,7 @@
 #include "app/registerscreens.h"
 #include "forms/entryscreen/amountbox.h"
 #include "dialogs/windows.h"
+#include "efile/ui/frmefileproblems.h"
 #include "print/ui/install.h"
 #include "shell/efilewindows.h"
 #include "shell/seams.h"
@@ -180,6 +181,27 @@ TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkArea) {
     dialogs::UnloadAllExcept({});
     settle();
   }
+}
+
+// The list of an e-file run's problems, as the e-file screen opens it: it
+// fits the work area and its captions and columns read whole.
+TEST_F(ScreenGeometryTest, TheEfileProblemListFitsTheWorkArea) {
+  const QList<efile::Problem> problems{
+      {"Acme Supply Co", {}, {}, "Address line 2", "holds a character the record cannot carry", {}},
+      {"Acme Supply Co", {}, {}, "Address", "is longer than the record's 22 characters", {}},
+      {"Acme Supply Co", "Smith, John", "W-2", "The street", "is longer than the record's 22 characters", {}}};
+  efile_ui::frmEfileProblems *window = efile_ui::frmEfileProblems::Open("W-2", problems);
+  ASSERT_NE(window, nullptr);
+  settle();
+  QMdiArea *area = main_->WorkArea();
+  auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+  ASSERT_NE(frame, nullptr) << "shown inside the main window";
+  EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
+  ExpectReadable(window);
+  ExpectCaptionsWhole(window);
+  ExpectWrappedCaptionsWhole(window);
+  window->close();
+  settle();
 }
 
 // The roll-over windows, opened as the offer opens them when no file of
