@@ -167,7 +167,7 @@ QStringList StateColumns(const ModuleDef &m) {
 
 // Rows an entry screen would not take, refused with their reason: a name or
 // address with a character no form carries, a state the program does not
-// know, a W-2 that names no one.
+// know, a code its list does not offer, a W-2 that names no one.
 bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, int companyId, std::map<qint64, QString> &refused) {
   QStringList names;
   for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
@@ -195,6 +195,20 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, int companyId, std
       return false;
     for (; !rows->eof(); rows->moveNext())
       refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown state in %1").arg(state));
+    db().CloseSnap(rows);
+  }
+  // A code the box's list does not offer (letters in either case).
+  for (const auto &[column, codes] : m.CodeColumns()) {
+    Recordset rows;
+    if (!Read(batch, rows,
+              QStringLiteral("SELECT rowid, TRIM(%1) FROM %2 WHERE COMPFEDID = ? AND TRIM(%1) <> ''").arg(column, m.staging),
+              {companyId}))
+      return false;
+    for (; !rows->eof(); rows->moveNext()) {
+      const QString value = rows->value(1).toString();
+      if (!codes.contains(value.toUpper()))
+        refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown code %1 in %2").arg(value, column));
+    }
     db().CloseSnap(rows);
   }
   if (m.needsNameOrAddress) {

@@ -33,6 +33,21 @@ QStringList ModuleDef::AmountColumns() const { return ColumnsOfKind(*this, formt
 QStringList ModuleDef::MarkColumns() const { return ColumnsOfKind(*this, formtable::Kind::Mark); }
 QStringList ModuleDef::SignedAmountColumns() const { return ColumnsOfKind(*this, formtable::Kind::Amount, true); }
 
+std::vector<std::pair<QString, QStringList>> ModuleDef::CodeColumns() const {
+  const formtable::Entry *form = formtable::Find(code);
+  std::vector<std::pair<QString, QStringList>> out;
+  if (!form) return out;
+  for (const ReturnColumn &r : returns) {
+    if (r.take != ReturnColumn::Take::ByBox) continue;
+    const formtable::Box *box = form->BoxOf(r.column);
+    if (!box || box->codes.isEmpty()) continue;
+    QStringList codes = box->codes;
+    codes.removeAll(QString());
+    out.emplace_back(r.from, codes);
+  }
+  return out;
+}
+
 sheet::ColumnReading ModuleDef::SheetReading() const {
   const QStringList amounts = AmountColumns();
   sheet::ColumnReading out;

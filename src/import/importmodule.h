@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/dbbatch.h"
@@ -223,6 +224,9 @@ struct ModuleDef {
   QStringList MarkColumns() const;
   // The amount columns whose boxes take a minus sign (a loss).
   QStringList SignedAmountColumns() const;
+  // The staged columns of boxes chosen from a list, each with the list's
+  // codes (the box's entries without the empty one).
+  std::vector<std::pair<QString, QStringList>> CodeColumns() const;
   // How the sheet's number cells are read: in amount columns as the
   // numbers they hold, not as shown; in the ZIP and TIN columns with the
   // leading zeros a cell without a format of its own has lost.

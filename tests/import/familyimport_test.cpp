@@ -111,6 +111,10 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
         stored = L("X");
       } else if (IsState(m, c.name)) {
         v = stored = L("tx");  // a state the program knows
+      } else if (const formtable::Box *listed = r ? formtable::Find(m.code)->BoxOf(r->column) : nullptr;
+                 listed && !listed->codes.isEmpty()) {
+        v = listed->codes.last().toLower();  // a code of its list
+        stored = v.toUpper();
       } else if (c.width <= 2) {
         v = QString(QChar(u'a' + c.sheet % 26)).repeated(c.width);
         stored = r && (m.KindOf(*r) == K::Code || m.KindOf(*r) == K::Date) ? v.toUpper() : v;
@@ -422,22 +426,26 @@ TEST_F(FamilyImports, DatesAreReadOnceAndJudgedByTheirYear) {
 }
 
 // 1099-B: the Form 8949 lines of each code, the date boxes in their stored
-// form, the exclusive marks and a given date of a later year refused.
+// form, the exclusive marks; a given date of a later year and a code that
+// neither list offers refused.
 TEST_F(FamilyImports, Form1099BLinesDatesAndMarks) {
   const struct {
     const char *tin, *code, *line1;
   } cases[] = {{"234-56-7801", "a", "Short-term transactions"},
                {"234-56-7802", "B", "Short-term transactions reported"},
                {"234-56-7803", "d", "Long-term transaction for"},
-               {"234-56-7804", "C", ""}};
+               {"234-56-7804", "x", ""}};
   QList<QStringList> rows;
   for (const auto &c : cases)
     rows << Row("1099B", L(c.tin), L("Ann"),
                 {{"FORM8949", L(c.code)}, {"BOX1B", L("1/5/2014")}, {"BOX2_1", L("x")}, {"BOX2_2", L("x")},
                  {"BOX6_2", L("n")}});
   rows << Row("1099B", L("234-56-7805"), L("Late"), {{"BOX1C", L("12/31/2015")}});
+  rows << Row("1099B", L("234-56-7806"), L("Cy"), {{"FORM8949", L("C")}});
+  rows << Row("1099B", L("234-56-7807"), L("Di"), {{"BOX1F", L("Q")}});
   ASSERT_TRUE(Import("1099B", rows).imported());
-  EXPECT_EQ(Notes("1099B"), QStringList{"234-56-7805 Wrong Date"});
+  EXPECT_EQ(Notes("1099B"), (QStringList{"234-56-7805 Wrong Date", "234-56-7806 Unknown code C in FORM8949",
+                                         "234-56-7807 Unknown code Q in BOX1F"}));
   QStringList expected;
   for (const auto &c : cases)
     expected << L(c.tin) + u'|' + L(c.code).toUpper() + u'|' + L(c.line1) + QStringLiteral("|01/05/2014|X||X");

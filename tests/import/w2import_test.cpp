@@ -133,9 +133,17 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
 // Rows the W-2 screen and the payee screen would not take are refused with
 // their reason, and the counts add up: names and addresses with characters
 // no form carries, states the program does not know, a W-2 that names no
-// one (neither a last name nor a street line).
+// one (neither a last name nor a street line), box 12 codes not in its list.
 TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
   const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
+  // The sheet cell and staged column of box 12a's code.
+  QString code12a;
+  for (const imports::ReturnColumn &r : m.returns)
+    if (r.column == QLatin1String("BX13_COD1")) code12a = r.from;
+  int code12aCell = -1;
+  for (const imports::StageColumn &c : m.columns)
+    if (c.name == code12a) code12aCell = c.sheet - 1;
+  ASSERT_GE(code12aCell, 0);
   const struct {
     const char *ssn;
     int cell;            // the cell changed (-1: none)
@@ -148,6 +156,8 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
       {"212-34-0004", 5, u"9 Oak\r\nAve", QStringLiteral("Unprintable character in ") + m.street1},
       {"212-34-0005", 8, u"XX", QStringLiteral("Unknown state in ") + m.state},
       {"212-34-0006", 40, u"ZZ", QStringLiteral("Unknown state in ")},
+      {"212-34-0009", code12aCell, u"ZZ", QStringLiteral("Unknown code ZZ in ") + code12a},
+      {"212-34-1004", code12aCell, u"dd", {}},  // a code of the list, in either case
       {"212-34-1001", 2, u"", {}},  // no last name, but an address
       {"212-34-1002", 8, u"pr", {}},  // a territory
       {"212-34-1003", -1, u"", {}},
@@ -178,10 +188,10 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
   ASSERT_EQ(listed.size(), refused.size());
   for (int i = 0; i < listed.size(); ++i) EXPECT_TRUE(listed[i].startsWith(refused[i])) << listed[i].toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")),
-            (QStringList{"212-34-1001", "212-34-1002", "212-34-1003"}));
+            (QStringList{"212-34-1001", "212-34-1002", "212-34-1003", "212-34-1004"}));
   EXPECT_EQ(out.counts.original, rows.size());
   EXPECT_EQ(out.counts.errors, refused.size());
-  EXPECT_EQ(out.counts.total, 3);
+  EXPECT_EQ(out.counts.total, 4);
   EXPECT_EQ(out.counts.original, out.counts.errors + out.counts.total);
 }
 

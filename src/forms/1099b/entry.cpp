@@ -23,6 +23,9 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
                             L("1a Description of property (Example: 100 sh. XYZ Co.)"), 39, Keys::Any, true);
   description.kind = Kind::Escaped;
   Box letter = CodeBox(L("FORM8949_0"), L("cbo8949"), L("Applicable checkbox on Form 8949"), 1);
+  letter.codes = {QString(), L("A"), L("B"), L("D"), L("E"), L("X")};
+  Box code1f = CodeBox(L("BOX1F"), L("cbo1F"), L("1f Code, if any"), 1);
+  code1f.codes = {QString(), L("C"), L("D"), L("W")};
   const auto captionLine = [](const char *column, const char *name) {
     return BlockBox(L(column), L(name), {}, Kind::Text, 37, Group::Return);
   };
@@ -38,7 +41,7 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
       DateBox(L("BOX1C"), L("txtBox1C"), L("1c Date sold or disposed")),
       AmountBox(L("BOX1D"), L("txtBox1D"), L("1d Proceeds"), true, true),
       AmountBox(L("BOX1E"), L("txtBox1E"), L("1e Cost or other basis"), true, true),
-      CodeBox(L("BOX1F"), L("cbo1F"), L("1f Code, if any"), 1),
+      code1f,
       AmountBox(L("BOX1G"), L("txtBox1G"), L("1g Adjustments"), true, true),
       MarkBox(L("BOX2_1"), L("txtBox2_1"), L("2 Short-term gain or loss")),
       MarkBox(L("BOX2_2"), L("txtBox2_2"), L("Long-term gain or loss")),

@@ -76,14 +76,8 @@ QComboBox *frm1099B::cbo1F() const { return qobject_cast<QComboBox *>(Widget(QSt
 // The two code lists: chosen, never typed; a stored code the list lacks
 // is shown and kept as it is.
 QWidget *frm1099B::MakeOwnBox(const formtable::Box &b) {
-  QStringList items;
-  if (b.name == QLatin1String("cbo8949"))
-    items = {QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("E"),
-             QStringLiteral("X")};
-  else if (b.name == QLatin1String("cbo1F"))
-    items = {QString(), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("W")};
-  else
-    return nullptr;
+  if (b.codes.isEmpty()) return nullptr;
+  const QStringList &items = b.codes;
   auto *list = new QComboBox(this);
   list->setEditable(true);
   list->lineEdit()->setReadOnly(true);

@@ -125,6 +125,9 @@ struct Box {
   Cell cell;
   // A date box that an empty text stores as null, not as an empty text.
   bool nullWhenEmpty = false;
+  // A box chosen from a list, never typed: the list's entries (the first
+  // empty). Empty for a box that is typed.
+  QStringList codes{};
   // Every new return shows it filled already (the W-2c's tax year
   // corrected), so what it holds tells nothing the user typed.
   bool filledOnNew = false;

@@ -98,6 +98,9 @@ std::vector<Box> W2Boxes() {
     const QString n = QString::number(i + 1);
     const QString line = L("12") + QChar(u'a' + i);
     b.push_back(BlockBox(L("BX13_COD") + n, L("cbo13_") + n, line, Kind::Code, 2, Group::Return));
+    b.back().codes = {QString(), L("A"), L("B"), L("C"), L("D"), L("E"), L("F"), L("G"), L("H"), L("J"),
+                      L("K"),    L("L"), L("M"), L("N"), L("P"), L("Q"), L("R"), L("S"), L("T"), L("V"),
+                      L("W"),    L("Y"), L("Z"), L("AA"), L("BB"), L("CC"), L("DD"), L("EE")};
     b.push_back(CodeBox(L("BX13_YR") + n, L("txtYear") + n, {}, 2, Keys::Digits));
     b.back().kind = Kind::Date;
     b.push_back(AmountBox(L(amount12[i]), L("txt13Line") + n, {}, true, true));

@@ -9,6 +9,7 @@
 
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "forms/table/table.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ T *Find(const ReturnScreen *screen, const QString &name) {
 }  // namespace
 
 const QStringList &frmW2::Box12Codes() {
-  static const QStringList codes = {
-      QString(), "A", "B", "C", "D", "E", "F", "G", "H", "J", "K", "L", "M", "N",
-      "P", "Q", "R", "S", "T", "V", "W", "Y", "Z", "AA", "BB", "CC", "DD", "EE"};
+  static const QStringList codes = formtable::Find(QStringLiteral("W2"))->BoxOf(QStringLiteral("BX13_COD1"))->codes;
   return codes;
 }
 
