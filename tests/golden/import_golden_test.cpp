@@ -150,7 +150,8 @@ TEST_F(GoldenImport, W2C) {
 
 // The 1098 and 1099 family: each sheet column a distinct amount unless its
 // column is a name, TIN, address, mark, code, date or text, which take
-// texts of their width; the third row is refused for its TIN.
+// texts of their width (a code of its list where the box has one); the
+// third row is refused for its TIN.
 TEST_F(GoldenImport, Family) {
   for (const char *code : {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP", "1099DIV", "1099G",
                            "1099INT", "1099LTC", "1099PATR", "1099OID", "1099Q", "1099SA", "1099S", "3921", "3922",
@@ -183,9 +184,12 @@ TEST_F(GoldenImport, Family) {
         for (const formtable::StateLine &line : formtable::Find(m.code)->stateLines)
           for (const imports::ReturnColumn &x : m.returns)
             state = state || (x.from == c.name && x.column.compare(line.state, Qt::CaseInsensitive) == 0);
+        // A box chosen from a list takes a code of its list.
+        const formtable::Box *listed = ret ? formtable::Find(m.code)->BoxOf(ret->column) : nullptr;
         if (c.name == m.tin) cell = tin;
         else if (named.contains(c.name)) cell = named[c.name];
         else if (state) cell = QStringLiteral("ia");
+        else if (listed && listed->codes.size() > 1) cell = listed->codes.at(1 + (n - 1) % (listed->codes.size() - 1));
         else if (date) cell = QStringLiteral("1/%1/2014").arg(n);
         else if (ret && m.KindOf(*ret) == formtable::Kind::Mark) cell = QStringLiteral("x");
         else if (!ret || m.KindOf(*ret) != formtable::Kind::Amount)
