@@ -89,7 +89,9 @@ TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBo
             "1|555-55-5556|Dee|Springfield, IL 62701|Acme Co|-1|N");
   EXPECT_FALSE(m_->bChange());
 
-  m_->Clear();
+  // Another recipient shown, then hers reloaded from the finished list.
+  PickUpper(QStringLiteral("111-11-1112"));
+  ASSERT_NE(B("txt_EE_SSN")->text(), "555-55-5556");
   PickLower(QStringLiteral("555-55-5556"));
   for (const auto &[b, e] : typed) EXPECT_EQ(B(b->name)->text(), e.shown) << b->name.toStdString();
   EXPECT_EQ(B("lblIDClient")->text(), "1");
