@@ -85,7 +85,8 @@ const RecipientBox kNewRecipient[] = {
 // saved and complete: the W-2G's winnings need their date, the 1099-A's
 // date an amount and a description, the 1099-R's gross distribution its
 // taxable amount and distribution code, the 3921 and 3922 their dates,
-// per-share amounts and shares, the 1099-CAP's date its amount.
+// per-share amounts and shares, the 1099-CAP's date its amount, the
+// 1099-B's date acquired an amount (the date is none).
 struct Companions {
   const char *code, *columns;
 };
