@@ -116,10 +116,8 @@ class frmTaxPrint : public QWidget {
 
   // The chosen payer's key (0: none), the chosen type's code (empty: none).
   int PayerKey() const { return payer_; }
-  QString SelectedForm() const { return selected_; }
   bool TopListActive() const { return topActive_; }
   bool BottomListActive() const { return bottomActive_; }
-  bool EfileType() const { return efileBox_; }
   int SelectedCount() const { return selectedCount_; }
   // The alignment offsets of the current form, layout and paper.
   const print::AlignmentTwips &Twips() const { return twips_; }
