@@ -60,13 +60,8 @@ void InstallTransmittals() {
     return Screen1096::Create(area);
   });
   payers_ui::Forms &screens = payers_ui::seams().Screens;
-  screens.ShowSummary = [](const QString &code) {
-    if (!forms::HasEntryScreen(code)) {
-      ShowNotYetAvailable(QStringLiteral("The %1 screen").arg(code));
-      return;
-    }
-    OpenWithSelection(code);
-  };
+  // The transmittal screens (W-3, W-3c, 1096) are registered with the others here.
+  screens.ShowSummary = [](const QString &code) { OpenWithSelection(code); };
   screens.Summary1096Payer = [] {
     frm1096 *f = Open1096();
     QLineEdit *payer = f ? f->findChild<QLineEdit *>(QStringLiteral("txtPayer")) : nullptr;
