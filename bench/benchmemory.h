@@ -21,3 +21,20 @@ inline void ResetHighWater() {
   QFile reset(QStringLiteral("/proc/self/clear_refs"));
   if (reset.open(QIODevice::WriteOnly)) reset.write("5");
 }
+
+// The calling thread's time on a CPU and waiting for one (a run queue), in
+// seconds, as the kernel counts them: a pass whose wall time is well over
+// its CPU time waited for a CPU (a loaded machine) when `waiting` makes up
+// the difference, and was blocked (on disk or a lock) when it does not.
+struct SchedTimes {
+  double running = 0, waiting = 0;
+  static SchedTimes Now() {
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    SchedTimes t;
+    if (!stat.open(QIODevice::ReadOnly)) return t;
+    const QList<QByteArray> f = stat.readAll().trimmed().split(' ');
+    t.running = f.value(0).toDouble() / 1e9;
+    t.waiting = f.value(1).toDouble() / 1e9;
+    return t;
+  }
+};

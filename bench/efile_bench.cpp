@@ -105,10 +105,14 @@ void RunBuild(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   const QString path = f.dir.filePath(QStringLiteral("efile.txt"));
   ResetHighWater();
   const double before = HighWaterMb();
+  const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || !build(out)) state.SkipWithError("build failed");
   }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["runq_wait_s"] = end.waiting - start.waiting;
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.counters["hwm_before_mb"] = before;
   state.counters["bytes"] = double(QFile(path).size());
@@ -184,7 +188,9 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   for (const StagedRows &s : staged) tables.push_back(s.insert.substr(12, s.insert.find(" (") - 12));
   for (const std::string &t : tables) exec(h, "DELETE FROM " + t);
   ResetHighWater();
+  double cpu = 0, wait = 0;
   for (auto _ : state) {
+    const SchedTimes start = SchedTimes::Now();
     exec(h, "BEGIN");
     sqlite3_stmt *rows = nullptr;
     sqlite3_prepare_v2(h, returnRows.c_str(), -1, &rows, nullptr);
@@ -215,10 +221,15 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
       std::fwrite(bytes.constData() + at, 1, std::size_t(std::min<qsizetype>(64 * 1024, bytes.size() - at)), out);
     std::fclose(out);
     exec(h, "COMMIT");
+    const SchedTimes end = SchedTimes::Now();
+    cpu += end.running - start.running;
+    wait += end.waiting - start.waiting;
     state.PauseTiming();
     for (const std::string &t : tables) exec(h, "DELETE FROM " + t);
     state.ResumeTiming();
   }
+  state.counters["cpu_s"] = cpu;
+  state.counters["runq_wait_s"] = wait;
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.counters["bytes"] = double(bytes.size());
   state.SetItemsProcessed(state.iterations() * returns);

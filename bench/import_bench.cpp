@@ -1,16 +1,19 @@
 // Imports: the 1098-T, 1099-B and 3922 imports of 10,000 rows into a payer
 // with 5,000 payees, a recipients list of 10,000 rows and 10,000 W-2s read from
-// .xlsx and posted for one payer, the whole W-2 import of 10,000 and
-// 50,000 .xlsx rows (read, check, post, the rows staged as they are read),
-// and 100,000 lines of delimited text loaded into a staging table. Peak
+// .xlsx and posted for one payer, the whole W-2 and 1099-MISC imports of
+// 10,000 and 100,000 .xlsx rows (read, check, post, the rows staged as they
+// are read) each beside its floors (the reader alone, the staging inserts
+// alone), and 100,000 lines of delimited text loaded into a staging table. Peak
 // memory (resident) is given with each; run one benchmark per process
 // (--benchmark_filter) for a peak of its own.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sqlite3.h>
 #include <xlsxwriter.h>
 
 #include <QFile>
+#include <QHash>
 
 #include "benchmemory.h"
 #include "benchpayer.h"
@@ -128,43 +131,132 @@ void BM_ImportW2Rows(benchmark::State &state) {
 }
 BENCHMARK(BM_ImportW2Rows)->Unit(benchmark::kMillisecond);
 
+// A workbook of `rows` returns of an import type, each row's cells named
+// by staging column (a row number and the column name give the value).
+QString TypeBook(const QString &path, const imports::ImportType &type, int rows,
+                 const std::function<QString(int row, const QString &column)> &cell) {
+  const imports::ModuleDef &m = *type.module();
+  std::vector<QString> names(std::size_t(m.sheetColumns));
+  for (const imports::StageColumn &c : m.columns)
+    if (c.sheet > 0) names[std::size_t(c.sheet - 1)] = c.name;
+  return MakeBook(path, type.sheet.toUtf8().constData(), m.sheetColumns,
+                  [&](int r, int c) { return cell(r, names[std::size_t(c)]); }, rows);
+}
+
+QString MiscCell(int r, const QString &column) {
+  static const QHash<QString, QString> fixed = {
+      {QStringLiteral("LASTNAME"), QStringLiteral("Last")},   {QStringLiteral("ADDR_LN1"), QStringLiteral("1 Main St")},
+      {QStringLiteral("CITY"), QStringLiteral("Peoria")},     {QStringLiteral("STATE"), QStringLiteral("IL")},
+      {QStringLiteral("ZIP"), QStringLiteral("61602")},       {QStringLiteral("BOX1"), QStringLiteral("1,250.00")},
+      {QStringLiteral("BOX7"), QStringLiteral("3,100.00")}};
+  if (column == QLatin1String("FIRSTNAME")) return QStringLiteral("First%1").arg(r);
+  if (column == QLatin1String("TIN")) return Ssn(r);
+  return fixed.value(column);
+}
+
+struct TypeBookFixture : BenchPayerFolder {
+  const imports::ImportType *type;
+  int rows;
+  QString book;
+  TypeBookFixture(const char *code, int n) : type(imports::FindImportType(QString::fromLatin1(code))), rows(n) {
+    if (type->code == QLatin1String("W2"))
+      book = MakeBook(dir.filePath("book.xlsx"), "y14W2", 54, W2Cell, rows);
+    else
+      book = TypeBook(dir.filePath("book.xlsx"), *type, rows, MiscCell);
+  }
+  bool Read(const std::function<void(const QStringList &)> &row) const {
+    return sheet::ReadSheet(book, type->sheet, rows + 1, type->module()->sheetColumns,
+                            [&](int i, const QStringList &cells) {
+                              if (i > 0) row(cells);
+                            })
+        .ok();
+  }
+};
+
 // The import screen's road: the sheet read row by row straight into the
 // staging table, then checked and posted. Argument: the rows.
-void BM_ImportW2Xlsx(benchmark::State &state) {
-  BenchPayerFolder f;
-  const int rows = int(state.range(0));
-  const QString book = MakeBook(f.dir.filePath("w2.xlsx"), "y14W2", 54, W2Cell, rows);
-  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), *imports::LoadImportPayer(1), false, {}};
+void ImportXlsx(benchmark::State &state, const char *code) {
+  const TypeBookFixture f(code, int(state.range(0)));
+  imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
   ResetHighWater();
   const double before = HighWaterMb();
   for (auto _ : state) {
-    const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) {
-      return sheet::ReadSheet(book, QStringLiteral("y14W2"), rows + 1, 54, [&](int i, const QStringList &cells) {
-                if (i > 0) row(cells);
-              }).ok();
-    };
+    const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) { return f.Read(row); };
     const imports::ImportOutcome out = imports::ImportReturnRows(request, source, {});
-    if (!out.imported() || out.counts.total != rows) state.SkipWithError("import failed");
+    if (!out.imported() || out.counts.total != f.rows) state.SkipWithError("import failed");
+    state.counters["post_ms"] = double(out.postMs);
   }
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.counters["hwm_before_mb"] = before;
 }
-BENCHMARK(BM_ImportW2Xlsx)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The reader alone over the same workbooks, each row let go as it comes.
-void BM_StreamW2Xlsx(benchmark::State &state) {
-  BenchPayerFolder f;
-  const int rows = int(state.range(0));
-  const QString book = MakeBook(f.dir.filePath("w2.xlsx"), "y14W2", 54, W2Cell, rows);
+// The reader alone over the same workbook, each row let go as it comes.
+void StreamXlsx(benchmark::State &state, const char *code) {
+  const TypeBookFixture f(code, int(state.range(0)));
   ResetHighWater();
   for (auto _ : state) {
     int seen = 0;
-    sheet::ReadSheet(book, QStringLiteral("y14W2"), rows + 1, 54, [&](int, const QStringList &) { ++seen; });
-    if (seen != rows + 1) state.SkipWithError("rows missing");
+    f.Read([&](const QStringList &) { ++seen; });
+    if (seen != f.rows) state.SkipWithError("rows missing");
   }
   state.counters["peak_hwm_mb"] = HighWaterMb();
 }
-BENCHMARK(BM_StreamW2Xlsx)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The staging inserts alone: the same rows (read before the clock starts)
+// put into the type's staging table by one prepared sqlite3 statement in
+// one transaction, every staged column bound as text.
+void StagingFloor(benchmark::State &state, const char *code) {
+  const TypeBookFixture f(code, int(state.range(0)));
+  const imports::ModuleDef &m = *f.type->module();
+  {
+    DBBatch batch;
+    imports::KeepStagingTable(batch, m);
+    batch.Commit();
+  }
+  QList<QStringList> rows;
+  f.Read([&](const QStringList &cells) { rows << cells; });
+  QStringList names, marks;
+  for (const imports::StageColumn &c : m.columns) {
+    names << c.name;
+    marks << QStringLiteral("?");
+  }
+  const QByteArray insert = QStringLiteral("INSERT INTO %1 (%2, COMPFEDID) VALUES (%3, 1)")
+                                .arg(m.staging, names.join(u','), marks.join(u','))
+                                .toUtf8();
+  sqlite3 *h = db().GetDBHandle()->handle();
+  ResetHighWater();
+  for (auto _ : state) {
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, insert.constData(), -1, &st, nullptr);
+    for (const QStringList &cells : rows) {
+      int at = 1;
+      for (const imports::StageColumn &c : m.columns) {
+        const QByteArray v = c.sheet > 0 ? cells.value(c.sheet - 1).toUtf8() : QByteArray();
+        sqlite3_bind_text(st, at++, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+      }
+      if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+}
+
+void BM_ImportW2Xlsx(benchmark::State &state) { ImportXlsx(state, "W2"); }
+BENCHMARK(BM_ImportW2Xlsx)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_StreamW2Xlsx(benchmark::State &state) { StreamXlsx(state, "W2"); }
+BENCHMARK(BM_StreamW2Xlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_W2StagingFloor(benchmark::State &state) { StagingFloor(state, "W2"); }
+BENCHMARK(BM_W2StagingFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Import1099MiscXlsx(benchmark::State &state) { ImportXlsx(state, "1099MISC"); }
+BENCHMARK(BM_Import1099MiscXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_Stream1099MiscXlsx(benchmark::State &state) { StreamXlsx(state, "1099MISC"); }
+BENCHMARK(BM_Stream1099MiscXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_1099MiscStagingFloor(benchmark::State &state) { StagingFloor(state, "1099MISC"); }
+BENCHMARK(BM_1099MiscStagingFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TextIntoStaging100k(benchmark::State &state) {
   BenchPayerFolder f;

@@ -1,17 +1,20 @@
 // Print runs of one payer to PDF: the preview of 1,000 1099-MISC returns,
-// copies A and B (two previews of every return), and 1,000 W-2s on the
-// 4-up sheet, one job per W-2 (its print table built, its report rendered,
-// the W-2 marked printed). The report runner renders each job to a PDF
-// file in place of the preview window and the printer.
+// copies A and B (two previews of every return, each rendered to a PDF in
+// place of the preview window), and the print run of 1,000 and 10,000
+// W-2s on the 4-up sheet into one PDF beside its floor, the same pages as
+// one job.
 #include <benchmark/benchmark.h>
 
+#include "benchmemory.h"
 #include "benchpayer.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QFileInfo>
+#include <cstdio>
 
 #include "data/ui/reportrunners.h"
+#include "platform/printers.h"
+#include "platform/prompt.h"
 #include "platform/report/render.h"
 #include "platform/transaction.h"
 #include "print/printbuild.h"
@@ -21,14 +24,13 @@
 
 namespace {
 
-constexpr int kReturns = 1000;
-
+// The W-2s and 1099-MISC returns of one payer, `returns` of each.
 struct Fixture : BenchPayerFolder {
   std::vector<print::ReturnKey> keys;
-  Fixture() {
+  explicit Fixture(int returns) {
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
-    for (int i = 1; i <= kReturns; ++i) {
+    for (int i = 1; i <= returns; ++i) {
       const QString ssn = QStringLiteral("123-45-%1").arg(i % 10000, 4, 10, QLatin1Char('0'));
       const QString amount = QStringLiteral("%1.%2").arg(1000 + i % 5000).arg(i % 100, 2, 10, QLatin1Char('0'));
       d.exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, R_SSN, R_FNAME, R_LNAME, P_NAME, "
@@ -41,20 +43,30 @@ struct Fixture : BenchPayerFolder {
     }
     tx.commit();
     richconst::SetReportFolder(QStringLiteral(VANTREL_REPORTS_DIR));
-    const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
-    report::setPreviewPresenter([pdf](const report::Job &job) { report::renderPdf(job, pdf); });
-    print_ui::SetReportRunner([](const QString &report, print::Runner, const richconst::ReportChoices &c) {
-      return richconst::PreviewTaxForms(report, c);
-    });
-  }
-  ~Fixture() {
-    print_ui::SetReportRunner(nullptr);
-    report::setPreviewPresenter(nullptr);
   }
 };
 
+// The answers of a computer without a printer: yes, keep the forms as a
+// PDF, and this file.
+class SaveAsPdf : public prompt::Handler {
+ public:
+  explicit SaveAsPdf(QString path) : path_(std::move(path)) { prompt::setHandler(this); }
+  ~SaveAsPdf() override { prompt::setHandler(nullptr); }
+  prompt::Reply ask(const prompt::Request &r) override {
+    if (r.kind == prompt::Kind::SaveFile) return {prompt::OK, true, path_};
+    if (r.kind == prompt::Kind::Message && (r.style & 7) == prompt::YesNo) return {prompt::Yes, true, {}};
+    std::fprintf(stderr, "unexpected prompt: %s\n", qPrintable(r.text));
+    return {prompt::Cancel, false, {}};
+  }
+
+ private:
+  QString path_;
+};
+
 void BM_Preview1099MiscCopiesAB(benchmark::State &state) {
-  Fixture f;
+  Fixture f(1000);
+  const QString pdf = f.dir.filePath(QStringLiteral("job.pdf"));
+  report::setPreviewPresenter([pdf](const report::Job &job) { report::renderPdf(job, pdf); });
   print_ui::ReturnRun run;
   run.form = QStringLiteral("1099MISC");
   run.payer = 1;
@@ -63,12 +75,21 @@ void BM_Preview1099MiscCopiesAB(benchmark::State &state) {
   run.choices.copies = QStringLiteral("AB");
   run.choices.layout = print::SheetLayout::TwoUp;
   for (auto _ : state) print_ui::RunReturnJobs(run);
-  state.SetItemsProcessed(state.iterations() * kReturns);
+  report::setPreviewPresenter(nullptr);
+  state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_Preview1099MiscCopiesAB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_PrintW2FourUp(benchmark::State &state) {
-  Fixture f;
+// The print run of W-2s on the 4-up sheet as the Print button runs it on a
+// computer without a printer: one job per W-2 (its print table built, its
+// report laid out), every page into one document saved as one PDF, then
+// the W-2s marked printed. Argument: the W-2s.
+void BM_PrintRunW2FourUpToPdf(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(n);
+  platform::setInstalledPrinterNames([] { return QStringList(); });
+  const QString pdf = f.dir.filePath(QStringLiteral("run.pdf"));
+  SaveAsPdf answers(pdf);
   print_ui::ReturnRun run;
   run.form = QStringLiteral("W2");
   run.payer = 1;
@@ -76,56 +97,41 @@ void BM_PrintW2FourUp(benchmark::State &state) {
   run.choices.copies = QStringLiteral("B");
   run.choices.layout = print::SheetLayout::FourBox;
   run.report.form = richconst::ReportChoices::Form::W2;
-  for (auto _ : state) print_ui::RunReturnJobs(run);
-  state.SetItemsProcessed(state.iterations() * kReturns);
+  ResetHighWater();
+  for (auto _ : state) {
+    QFile::remove(pdf);
+    print_ui::RunReturnJobs(run);
+    if (QFileInfo(pdf).size() == 0) state.SkipWithError("no PDF");
+  }
+  platform::setInstalledPrinterNames(nullptr);
+  state.counters["pdf_mb"] = double(QFileInfo(pdf).size()) / 1e6;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_PrintW2FourUp)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintRunW2FourUpToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The floor of the run above: the same 1,000 W-2s on the same sheet as one
-// job, one PDF (its print table built once, its report rendered once).
+// The floor of the run above: the same W-2s on the same sheet as one job,
+// one PDF (their print table built once, its report laid out once), with
+// the same report and document code.
 void BM_OnePdfW2FourUpFloor(benchmark::State &state) {
-  Fixture f;
+  const int n = int(state.range(0));
+  Fixture f(n);
   const print::PrintForm &form = *print::FindPrintForm(QStringLiteral("W2"));
   richconst::ReportChoices report;
   report.form = richconst::ReportChoices::Form::W2;
   const QString pdf = f.dir.filePath(QStringLiteral("all.pdf"));
+  ResetHighWater();
   for (auto _ : state) {
     if (!print::ClearPrintTable(form) || !print::AddReturns(form, 1, f.keys) || !print::PrepareTempPrint(form) ||
         richconst::SaveTaxFormsPdf(QStringLiteral("rptw24vertpre.rpt"), report, pdf))
       state.SkipWithError("the one PDF failed");
   }
   (void)print::ClearPrintTable(form);
-  state.SetItemsProcessed(state.iterations() * kReturns);
+  state.counters["pdf_mb"] = double(QFileInfo(pdf).size()) / 1e6;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_OnePdfW2FourUpFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The floor of the run's shape, one PDF a job: 1,000 one-page PDFs written
-// by the same PDF writer, each with forty short texts in a regular and a
-// bold face, as a W-2 copy carries. Each PDF carries its own fonts.
-void BM_ThousandOnePagePdfsFloor(benchmark::State &state) {
-  Fixture f;
-  const QString pdf = f.dir.filePath(QStringLiteral("one.pdf"));
-  QFont regular(QStringLiteral("Arial")), bold(QStringLiteral("Arial"));
-  regular.setPixelSize(160);
-  bold.setPixelSize(160);
-  bold.setBold(true);
-  for (auto _ : state) {
-    for (int i = 0; i < kReturns; ++i) {
-      QPdfWriter writer(pdf);
-      writer.setPageSize(QPageSize(QPageSize::Letter));
-      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-      writer.setResolution(1440);
-      QPainter painter(&writer);
-      for (int t = 0; t < 40; ++t) {
-        painter.setFont(t % 4 == 0 ? bold : regular);
-        painter.drawText(QRect(400 + (t % 2) * 5000, 400 + t * 300, 4800, 280), Qt::TextSingleLine,
-                         QStringLiteral("Box %1  123-45-%2  1,234.%3").arg(t).arg(i, 4, 10, QLatin1Char('0')).arg(t % 100));
-      }
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kReturns);
-}
-BENCHMARK(BM_ThousandOnePagePdfsFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OnePdfW2FourUpFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

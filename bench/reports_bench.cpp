@@ -1,10 +1,17 @@
 // The reports screen's data for a payer with 10,000 returns: the 1099-MISC
 // totals by payer and the 1099-MISC summary list (built and read back as the
-// report reads it), and the export of 10,000 payees to a workbook.
+// report reads it), and the export of 10,000 payees to a workbook; the
+// summary list's report of 10,000 and 100,000 returns, shown (to a PDF).
 #include <benchmark/benchmark.h>
 
+#include "benchmemory.h"
 #include "benchpayer.h"
 
+#include <QApplication>
+#include <QFileInfo>
+
+#include "data/ui/reportrunners.h"
+#include "platform/report/render.h"
 #include "platform/transaction.h"
 #include "reports/exportdata.h"
 #include "reports/modpayerinfo.h"
@@ -15,10 +22,10 @@ namespace {
 constexpr int kReturns = 10000;
 
 struct Fixture : BenchPayerFolder {
-  Fixture() {
+  explicit Fixture(int returns = kReturns) {
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
-    for (int i = 1; i <= kReturns; ++i) {
+    for (int i = 1; i <= returns; ++i) {
       const QString amount = QStringLiteral("%1.%2").arg(1000 + i % 5000).arg(i % 100, 2, 10, QLatin1Char('0'));
       const QString ssn = QStringLiteral("%1-%2-%3").arg(100 + i / 10000).arg(i / 100 % 100, 2, 10, QLatin1Char('0'))
                               .arg(i % 10000, 4, 10, QLatin1Char('0'));
@@ -60,6 +67,32 @@ void BM_MiscSummaryData(benchmark::State &state) {
 }
 BENCHMARK(BM_MiscSummaryData)->Unit(benchmark::kMillisecond);
 
+// The summary list as the reports screen shows it: the list built, then
+// its report's rows read (the printed columns) and laid out, each page
+// painted into a PDF in place of the preview window. Argument: the
+// returns. Peak memory counts from after the fixture.
+void BM_MiscSummaryReport(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(n);
+  richconst::SetReportFolder(QStringLiteral(VANTREL_REPORTS_DIR));
+  const QString pdf = f.dir.filePath(QStringLiteral("summary.pdf"));
+  report::setPreviewPresenter([pdf](const report::Job &job) { report::renderPdf(job, pdf); });
+  ResetHighWater();
+  const double before = HighWaterMb();
+  for (auto _ : state) {
+    if (modPayerInfo::CreateInfoQuery(f.misc, {1, QStringLiteral("Last Name")}) != reports::Built::Ready ||
+        !richconst::PreviewListReport(f.misc.summaryReport))
+      state.SkipWithError("summary failed");
+    modPayerInfo::ClearInfoQuery(f.misc);
+  }
+  report::setPreviewPresenter(nullptr);
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["hwm_before_mb"] = before;
+  state.counters["pdf_mb"] = double(QFileInfo(pdf).size()) / 1e6;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_MiscSummaryReport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_ExportPayeesWorkbook(benchmark::State &state) {
   Fixture f;
   const QString path = f.dir.filePath(QStringLiteral("Payees.xlsx"));
@@ -76,4 +109,11 @@ BENCHMARK(BM_ExportPayeesWorkbook)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,6 @@
 #include "data/richconst_amount.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 #include "data/richconst_text.h"
 
@@ -23,10 +23,14 @@ double LeadingAmount(const QString &text) {
 }
 
 bool IsOneAmount(const QString &text) {
-  static const QRegularExpression amount(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-  static const QRegularExpression digit(QStringLiteral("[0-9]"));
-  const QString t = text.trimmed();
-  return t.contains(digit) && amount.match(t).hasMatch();
+  // Digits with at most one point among them, and a digit at least.
+  bool digit = false, point = false;
+  for (const QChar c : text.trimmed()) {
+    if (c >= u'0' && c <= u'9') digit = true;
+    else if (c == u'.' && !point) point = true;
+    else return false;
+  }
+  return digit;
 }
 
 namespace {
@@ -46,7 +50,8 @@ QString AmountFault(const QString &text, AmountLimit limit, const QString &box, 
   if (!IsOneAmount(bare)) return QStringLiteral("Invalid amount in %1").arg(box);
   // Zeros past the cents change nothing; any other digit there would be
   // rounded away.
-  if (bare.section(QLatin1Char('.'), 1).mid(2).contains(QRegularExpression(QStringLiteral("[1-9]"))))
+  const QString pastCents = bare.section(QLatin1Char('.'), 1).mid(2);
+  if (std::any_of(pastCents.cbegin(), pastCents.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
     return QStringLiteral("More than two decimals in %1").arg(box);
   // Compared by its digits, so no size of number is rounded into range:
   // nine digits of dollars on the W-2's, ten on the others, and the cents

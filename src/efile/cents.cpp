@@ -6,6 +6,7 @@ Cents AmountToCents(const QString &stored, int width, bool signedField) {
   // The amount as typed: an optional minus, digits, an optional point and
   // decimals; "$" and thousands separators are ignored, blanks around it too.
   const QString text = stored.trimmed();
+  if (text.isEmpty() && width > 0) return {QString(width, QLatin1Char('0')), Cents::None};  // most boxes of a return
   bool negative = false, point = false, any = false;
   QString whole, decimals;
   for (qsizetype i = 0; i < text.size(); ++i) {

@@ -250,20 +250,35 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
     for (; !rows->eof(); rows->moveNext()) refusedRows[rows->value(0).toLongLong()] = QStringLiteral("No ") + m.noun;
     db().CloseSnap(rows);
   }
-  for (const StageColumn &c : m.columns) {
+  {
     // The TIN and the amounts have rules of their own for their length; a
-    // mark of any text ("yes", "0") is a mark and becomes "X" below.
-    if (c.sheet <= 0 || c.width <= 0 || c.name == m.tin || amounts.contains(c.name) || marks.contains(c.name))
-      continue;
-    Recordset rows;
-    if (!Read(batch, rows,
-              QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND LENGTH(%2) > ?").arg(m.staging, c.name),
-              {companyId, c.width}))
-      return false;
-    for (; !rows->eof(); rows->moveNext())
-      refusedRows.emplace(rows->value(0).toLongLong(),
-                          QStringLiteral("%1 longer than %2 characters").arg(c.name).arg(c.width));
-    db().CloseSnap(rows);
+    // mark of any text ("yes", "0") is a mark and becomes "X" below. One
+    // walk over the rows that have a value too long, each refused for the
+    // first such column.
+    std::vector<const StageColumn *> sized;
+    QStringList over;
+    for (const StageColumn &c : m.columns) {
+      if (c.sheet <= 0 || c.width <= 0 || c.name == m.tin || amounts.contains(c.name) || marks.contains(c.name))
+        continue;
+      sized.push_back(&c);
+      over << QStringLiteral("LENGTH(%1) > %2").arg(c.name).arg(c.width);
+    }
+    if (!sized.empty()) {
+      std::unique_ptr<sql::ForwardCursor> rows;
+      if (!Step(batch, rows,
+                QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
+                    .arg(over.join(u','), m.staging, over.join(QStringLiteral(" OR "))),
+                payer))
+        return false;
+      for (; !rows->eof(); rows->moveNext())
+        for (std::size_t i = 0; i < sized.size(); ++i)
+          if (rows->value(int(i) + 1).toLongLong() != 0) {
+            refusedRows.emplace(rows->value(0).toLongLong(),
+                                QStringLiteral("%1 longer than %2 characters").arg(sized[i]->name).arg(sized[i]->width));
+            break;
+          }
+      rows.reset();
+    }
   }
   if (!RefuseAsTheScreensDo(batch, m, companyId, refusedRows)) return false;
   // Amounts, marks and dates in their stored form.

@@ -75,9 +75,10 @@ void refuse(const Subject &who, const QString &box, const QString &what, const Q
 
 QString cents(const QString &stored, int width, const Subject &who, const QString &column) {
   const Cents c = AmountToCents(stored, width);
+  if (c.issue == Cents::None) return c.digits;
   const QString box = QStringLiteral("Box \"%1\"").arg(boxCaption(column));
   switch (c.issue) {
-    case Cents::None: return c.digits;
+    case Cents::None: break;
     case Cents::Negative: {
       const QString what = QStringLiteral("holds a negative amount; negative amounts cannot be e-filed");
       refuse(who, box, what, QStringLiteral("%1 of %2 %3.").arg(box, about(who), what));

@@ -115,6 +115,40 @@ void drawFigure(QPainter &p, const Figure &f, int x0, int y0, const QString &cap
 
 }  // namespace
 
+RowList::RowList(std::initializer_list<QStringList> rows) {
+  for (const QStringList &row : rows) append(row);
+}
+
+void RowList::append(const QStringList &row) {
+  rowStart_.push_back(quint32(cellEnd_.size()));
+  for (const QString &cell : row) {
+    text_ += cell;
+    cellEnd_.push_back(quint32(text_.size()));
+  }
+}
+
+QStringList RowList::operator[](qsizetype row) const {
+  const std::size_t first = rowStart_[std::size_t(row)];
+  const std::size_t last = std::size_t(row) + 1 < rowStart_.size() ? rowStart_[std::size_t(row) + 1] : cellEnd_.size();
+  QStringList cells;
+  cells.reserve(qsizetype(last - first));
+  for (std::size_t c = first; c < last; ++c) {
+    const quint32 start = c == 0 ? 0 : cellEnd_[c - 1];
+    cells << text_.mid(start, cellEnd_[c] - start);
+  }
+  return cells;
+}
+
+void RowList::resize(qsizetype rows) {
+  if (rows < size()) {
+    const std::size_t firstGone = rowStart_[std::size_t(rows)];
+    rowStart_.resize(std::size_t(rows));
+    cellEnd_.resize(firstGone);
+    text_.truncate(firstGone == 0 ? 0 : cellEnd_.back());
+  }
+  while (size() < rows) append({});
+}
+
 int Rows::indexOf(const QString &column) const { return int(columns.indexOf(column, 0)); }
 
 int pageCount(const Job &job) {
@@ -219,7 +253,7 @@ void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPa
       // The form drawn on blank paper moves with its values.
       if (blank)
         for (const Figure &f : layout.figures) drawFigure(painter, f, x0, y0, caption);
-      const QStringList &row = job.rows.values[record];
+      const QStringList row = job.rows.values[record];
       painter.setPen(Qt::black);
       for (int i = 0; i < layout.fields.size(); ++i) {
         const Field &f = layout.fields[i];

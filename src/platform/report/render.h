@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
@@ -18,10 +20,51 @@ class QPdfWriter;
 
 namespace report {
 
+// Rows of texts kept packed: the characters of every cell in one run and
+// where each cell ends, so that a list of a hundred thousand rows holds
+// little more than its text. A row reads back as the cells it was given.
+class RowList {
+ public:
+  RowList() = default;
+  RowList(std::initializer_list<QStringList> rows);
+  void append(const QStringList &row);
+  RowList &operator<<(const QStringList &row) {
+    append(row);
+    return *this;
+  }
+  qsizetype size() const { return qsizetype(rowStart_.size()); }
+  bool isEmpty() const { return rowStart_.empty(); }
+  QStringList operator[](qsizetype row) const;
+  // Rows added are empty.
+  void resize(qsizetype rows);
+
+  class const_iterator {
+   public:
+    const_iterator(const RowList *list, qsizetype at) : list_(list), at_(at) {}
+    QStringList operator*() const { return (*list_)[at_]; }
+    const_iterator &operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator!=(const const_iterator &o) const { return at_ != o.at_; }
+
+   private:
+    const RowList *list_;
+    qsizetype at_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  QString text_;
+  std::vector<quint32> cellEnd_;   // where each cell ends in text_
+  std::vector<quint32> rowStart_;  // each row's first cell in cellEnd_
+};
+
 // The rows of a job, in the order they print.
 struct Rows {
   QStringList columns;
-  QVector<QStringList> values;
+  RowList values;
   int indexOf(const QString &column) const;
 };
 

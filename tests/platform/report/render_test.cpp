@@ -267,6 +267,7 @@ TEST_F(RenderTest, ValuesLandInTheirBoxes) {
       EXPECT_LT(v.xMin, c.xMin + b.width) << b.layout << " " << b.column;  // and at most that wide
     }
   };
+  QStringList row;  // the job's one row
   for (const auto &b : boxes) {
     if (current != b.layout) {
       if (!current.isEmpty()) check();
@@ -274,10 +275,11 @@ TEST_F(RenderTest, ValuesLandInTheirBoxes) {
       job = report::Job();
       job.layout = shippedLayout(current);
       job.paper = Paper::Blank;
-      job.rows.values.append(QStringList());
+      row.clear();
     }
     job.rows.columns << b.column;
-    job.rows.values[0] << b.value;
+    row << b.value;
+    job.rows.values = {row};
   }
   check();
 }
@@ -393,3 +395,24 @@ TEST_F(RenderTest, AFileThatCannotBeWrittenIsAFailure) {
 }
 
 }  // namespace
+
+// A job's rows read back as they were given, whatever their length, and a
+// list cut short or grown keeps the rows before the cut.
+TEST(RowListTest, RowsReadBackAsGiven) {
+  const QList<QStringList> given = {
+      {"Acme", "", "12-3456789"}, {}, {"", ""}, {QString(200, u'x'), "ü€", "last"}, {"one"}};
+  report::RowList rows;
+  for (const QStringList &r : given) rows << r;
+  ASSERT_EQ(rows.size(), given.size());
+  for (qsizetype i = 0; i < given.size(); ++i) EXPECT_EQ(rows[i], given[i]) << i;
+  qsizetype walked = 0;
+  for (const QStringList &r : rows) EXPECT_EQ(r, given[walked++]);
+  EXPECT_EQ(walked, given.size());
+  rows.resize(2);
+  ASSERT_EQ(rows.size(), 2);
+  rows << QStringList{"after"};
+  EXPECT_EQ(rows[0], given[0]);
+  EXPECT_EQ(rows[2], QStringList{"after"});
+  rows.resize(4);
+  EXPECT_EQ(rows[3], QStringList());
+}
