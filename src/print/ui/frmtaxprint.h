@@ -129,6 +129,9 @@ class frmTaxPrint : public QWidget {
   void cboTaxForm_Click();
   void cboMethod_Click();
   void cboSort_Click();
+  // The search window's sort: the choice ("TIN", "Last Name" ...) made in
+  // the sort box, when the box has it, and both lists filled again.
+  void SortBy(const QString &sort);
   void cboState_Click();
   void cboYear_Click();
   void cboYearW2C_Click();
