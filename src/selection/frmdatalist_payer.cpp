@@ -45,7 +45,6 @@ void frmDataList::cboCompany_Click() {
           QSignalBlocker block(cboCompany_);
           cboCompany_->setCurrentIndex(matched);
           cboCompany_->ShowText(cboCompany_->itemText(matched));
-          if (selection::hooks().setCompIndex) selection::hooks().setCompIndex(QString::number(matched));
         }
 
         if (!type->transmittal && mode_.del == DeleteMode::Delete) {

@@ -111,9 +111,6 @@ void InstallTransmittals() {
   h.showStatusPanel = [](const QString &text) {
     if (auto &set = payers_ui::seams().Main.SetStatus) set(text);
   };
-  h.setCompIndex = [](const QString &index) {
-    if (auto &set = payers_ui::seams().Main.SetCompIndex) set(index);
-  };
 }
 
 // The W-3 and W-3c screens, and what the W-3 command asks of the W-3.
@@ -158,10 +155,6 @@ void InstallFormWindows() {
   list.PayerText = [] {
     frmDataList *w = frmDataList::Loaded();
     return w && w->cboCompany() ? w->cboCompany()->currentText() : QString();
-  };
-  list.PayerKey = [] {
-    frmDataList *w = frmDataList::Loaded();
-    return w ? w->CompIDText() : QString();
   };
   list.Height = [] {
     frmDataList *w = frmDataList::Loaded();

@@ -53,9 +53,6 @@ void InstallPayerWindows() {
   main.SetStatusPanel1 = [](const QString &text) {
     if (frmMain *m = frmMain::Instance()) m->StatusBar1->showMessage(text);
   };
-  main.SetCompIndex = [](const QString &text) {
-    if (frmMain *m = frmMain::Instance()) m->txtCompIndex->setText(text);
-  };
   main.CloseWorkWindows = [] {
     if (frmMain *m = frmMain::Instance()) m->CloseWorkWindows();
   };

@@ -102,7 +102,6 @@ QString OpenBesideSummary(Transmittal kind) {
   if (panel != kSelectPayer && !panel.isEmpty()) {
     s.Selection.SetPayerText(panel);
     const QString index = panel.right(9).trimmed();
-    s.Main.SetCompIndex(index);
     bool numeric = false;
     const int key = index.toInt(&numeric);
     if (!index.isEmpty() && numeric) s.Selection.SetPayerKey(QString::number(key));
