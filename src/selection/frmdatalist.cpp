@@ -620,9 +620,13 @@ void frmDataList::SetCompID(const QString &key) {
   if (context_) context_->setPayer(key.toLongLong(), txtCompany_->text());
 }
 
-void frmDataList::SetPayerText(const QString &text) {
+void frmDataList::ShowPayerText(const QString &text) {
   txtCompany_->setText(text);
   txtCompany_->setCursorPosition(0);
+}
+
+void frmDataList::SetPayerText(const QString &text) {
+  ShowPayerText(text);
   // While the window asks for a payer, none is in work.
   if (context_ && text == kSelectPayer) context_->clearPayer();
 }

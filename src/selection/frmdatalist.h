@@ -177,6 +177,8 @@ class frmDataList : public QWidget, public SelectionContext {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  // The payer box's text alone; the work context is left as it is.
+  void ShowPayerText(const QString &text);
   explicit frmDataList(QWidget *parent = nullptr);
   void BuildControls();
   void Form_Load();
