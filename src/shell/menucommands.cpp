@@ -1,6 +1,5 @@
 #include "shell/menucommands.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -29,8 +28,6 @@ namespace shell {
 namespace {
 
 const QString kPriorYearTitle = QStringLiteral("Import Prior Year Data");
-
-void pump() { QCoreApplication::processEvents(); }
 
 void closeSelectionWindow() { dialogs::Unload(QStringLiteral("frmDataList")); }
 
@@ -88,9 +85,7 @@ void mnuEfileAccount() {
   try {
     closeForEfile();
     seams().ShowEfileGuide();
-    pump();
     if (!db().TableExists(QStringLiteral("EfileAccount"))) seams().CreateEfileAccount();
-    pump();
     Call(seams().ShowEfileAccountWizard);
   } catch (...) {
     // Any failure ends the command quietly.
@@ -109,14 +104,12 @@ QString partnerAddress() {
 
 void showPartnerPage(const QString &page) {
   Globals::BrowserStartAddress = page;
-  pump();
   Call(seams().ShowWebBrowser, page);
 }
 
 void mnuEfileProgress() {
   closeForEfile();
   seams().ShowEfileGuide();
-  pump();
   const QString address = partnerAddress();
   if (address.isEmpty()) return;
   showPartnerPage(FormsInProgressPage(address));
@@ -125,7 +118,6 @@ void mnuEfileProgress() {
 void mnuEfileSite() {
   closeForEfile();
   seams().ShowEfileGuide();
-  pump();
   showPartnerPage(partnerAddress());
 }
 
