@@ -12,6 +12,7 @@
 // mode), so a screen never needs the window's own header.
 #include <QString>
 
+class QAbstractButton;
 class QWidget;
 
 // What a screen reads of the selection window beside it.
@@ -28,6 +29,8 @@ class SelectionContext {
   // The void box's click: runs the window's Delete / Undelete / Cancel command
   // as a click on its button does.
   virtual void PressDelete() = 0;
+  // The Save / Update button.
+  virtual QAbstractButton *SaveButton() const = 0;
   // The chosen payer's name as the window shows it.
   virtual QString PayerText() const = 0;
   // The print link: the form code the print screen opens on.

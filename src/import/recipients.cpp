@@ -39,7 +39,7 @@ bool Stage(DBBatch &batch, int companyId, const RowSource &rows) {
     if (!staged) return;
     sql::Params p = {companyId};
     for (int i = 0; i < kRecipientColumns; ++i)
-      p << T(richconst::EscapeQuotes(cells.value(i).trimmed().left(kColumns[i].width)));
+      p << T(richconst::EscapeQuotes(cells.value(i).trimmed()));
     staged = batch.Run(sql, QStringLiteral("Load ImportPayees"), p);
   });
   if (!staged || !read) return false;
@@ -47,6 +47,46 @@ bool Stage(DBBatch &batch, int companyId, const RowSource &rows) {
   return batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ? AND EE_SSN = '' AND FIRSTNAME = '' "
                                   "AND NAME2 = ''"),
                    QStringLiteral("Delete Blank row in ImportPayees"), {companyId});
+}
+
+// The staged rows the condition selects into the error list with the note.
+void ListStaged(DBBatch &batch, const QString &note, const QString &where, sql::Params params, const QString &label) {
+  params.prepend(note);
+  params.prepend(kRecipientsList);
+  batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                           "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
+                           "COMPANYID, EE_SSN, FIRSTNAME, MIDDLENAME, LASTNAME, NAME2, ADDRESS1, ADDRESS2, CITY, "
+                           "STATE, ZIP, PHONE, IDNUMBER, ?, ?, '' FROM ImportPayees WHERE ") +
+                where,
+            label, params);
+}
+
+// A cell longer than its column keeps the column's width; the row is
+// posted with a note of each column it lost characters in (by rowid).
+std::optional<QMap<qint64, QString>> CutLongCells(DBBatch &batch, int companyId) {
+  QMap<qint64, QString> notes;
+  for (const Col &c : kColumns) {
+    const QString column = QString::fromLatin1(c.name);
+    Recordset rows;
+    if (!Read(batch, rows,
+              QStringLiteral("SELECT rowid FROM ImportPayees WHERE COMPANYID = ? AND LENGTH(%1) > ?").arg(column),
+              {companyId, c.width}))
+      return std::nullopt;
+    for (; !rows->eof(); rows->moveNext()) {
+      QString &note = notes[rows->value(0).toLongLong()];
+      if (!note.isEmpty()) note += QStringLiteral("; ");
+      note += QStringLiteral("%1 cut to %2 character%3")
+                  .arg(column)
+                  .arg(c.width)
+                  .arg(c.width == 1 ? QString() : QStringLiteral("s"));
+    }
+    db().CloseSnap(rows);
+    batch.Run(QStringLiteral("UPDATE ImportPayees SET %1 = SUBSTR(%1, 1, ?) WHERE COMPANYID = ? AND LENGTH(%1) > ?")
+                  .arg(column),
+              QStringLiteral("Cut ImportPayees"), {c.width, companyId, c.width});
+  }
+  if (batch.Failed()) return std::nullopt;
+  return notes;
 }
 
 // TINs and phones in their form; a TIN that is no number becomes
@@ -184,6 +224,8 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
 
   step = QStringLiteral("checking the recipients");
   say(QStringLiteral("Updating..."));
+  const auto cut = CutLongCells(batch, id);
+  if (!cut) return failed();
   const auto refused = Normalise(batch, id, progress);
   if (!refused) return failed();
   say(QStringLiteral("Check TIN errors..."));
@@ -191,31 +233,28 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
   batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
             QStringLiteral("Reset TempPayeeErr table"), {id, kRecipientsList});
   for (auto it = refused->cbegin(); it != refused->cend(); ++it) {
-    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
-                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
-                             "COMPANYID, EE_SSN, FIRSTNAME, MIDDLENAME, LASTNAME, NAME2, ADDRESS1, ADDRESS2, CITY, "
-                             "STATE, ZIP, PHONE, IDNUMBER, ?, ?, '' FROM ImportPayees WHERE COMPANYID = ? AND EE_SSN = ?"),
-              QStringLiteral("Create TempPayeeErr table"), {kRecipientsList, it.value(), id, it.key()});
+    ListStaged(batch, it.value(), QStringLiteral("COMPANYID = ? AND EE_SSN = ?"), {id, it.key()},
+               QStringLiteral("Create TempPayeeErr table"));
     batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ? AND EE_SSN = ?"),
               QStringLiteral("Delete Wrong TIN"), {id, it.key()});
   }
   const auto refusedRows = RefusedRows(batch, id);
   if (!refusedRows) return failed();
   for (auto it = refusedRows->cbegin(); it != refusedRows->cend(); ++it) {
-    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
-                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
-                             "COMPANYID, EE_SSN, FIRSTNAME, MIDDLENAME, LASTNAME, NAME2, ADDRESS1, ADDRESS2, CITY, "
-                             "STATE, ZIP, PHONE, IDNUMBER, ?, ?, '' FROM ImportPayees WHERE rowid = ?"),
-              QStringLiteral("Record Refused Row"), {kRecipientsList, it.value(), it.key()});
+    ListStaged(batch, it.value(), QStringLiteral("rowid = ?"), {it.key()}, QStringLiteral("Record Refused Row"));
     batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE rowid = ?"), QStringLiteral("Delete Refused Row"),
               {it.key()});
   }
-  const auto errors = Number(batch, QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
+  // The rows still to post that lost characters are listed with their note
+  // (a refused row has left with its reason).
+  for (auto it = cut->cbegin(); it != cut->cend(); ++it)
+    ListStaged(batch, it.value(), QStringLiteral("rowid = ?"), {it.key()}, QStringLiteral("Record Cut Row"));
+  const auto listed = Number(batch, QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
                              {id, kRecipientsList});
   const auto left = Number(batch, QStringLiteral("SELECT COUNT(*) FROM ImportPayees WHERE COMPANYID = ?"), {id});
-  if (!errors || !left) return failed();
-  out.counts.errors = *errors;
-  out.counts.listed = *errors;
+  if (!listed || !left) return failed();
+  out.counts.errors = *staged - *left;
+  out.counts.listed = *listed;
   out.counts.total = *left;
 
   if (*left > 0) {

@@ -9,6 +9,7 @@ namespace {
 Handler *g_handler = nullptr;
 Handler *g_default = nullptr;
 QString g_title;
+int g_asked = 0;
 
 // The answer of a box closed without a button: the last button of its
 // style (Cancel or No), OK for a box that has only OK.
@@ -37,6 +38,7 @@ Reply unanswered(const Request &r) {
 
 Reply ask(Request r) {
   if (r.title.isEmpty()) r.title = g_title;
+  ++g_asked;
   if (g_handler) return g_handler->ask(r);
   return g_default ? g_default->ask(r) : unanswered(r);
 }
@@ -46,6 +48,7 @@ Reply ask(Request r) {
 void setHandler(Handler *handler) { g_handler = handler; }
 void setDefaultHandler(Handler *handler) { g_default = handler; }
 void setDefaultTitle(const QString &title) { g_title = title; }
+int askedCount() { return g_asked; }
 QString defaultTitle() { return g_title; }
 
 int msgBox(const QString &text, int style, const QString &title) {

@@ -85,4 +85,8 @@ bool printerDialog(QPrinter *printer, const QString &title = {});
 void setDefaultTitle(const QString &title);
 QString defaultTitle();
 
+// How many prompts were asked so far: two readings tell whether a prompt
+// came between them.
+int askedCount();
+
 }  // namespace prompt

@@ -388,6 +388,8 @@ void frmDataList::RunCommand(void (frmDataList::*command)()) {
 
 void frmDataList::PressDelete() { RunCommand(&frmDataList::cmdDelete_Click); }
 
+QAbstractButton *frmDataList::SaveButton() const { return cmdSave_; }
+
 void frmDataList::EnableSearch(bool on) { SetEnabledAll({txtSearch_, optTop_, optBottom_}, on); }
 
 void frmDataList::EnableBrowsing(bool on) {

@@ -136,6 +136,7 @@ class frmDataList : public QWidget, public SelectionContext {
   QString DeleteCaption() const override { return DeleteCaptionOf(mode_.del); }
   bool NewEnabled() const override;
   void PressDelete() override;
+  QAbstractButton *SaveButton() const override;
   QString PayerText() const override;
   QString FormLink() const override { return lblFormLink_; }
   void SetFormLink(const QString &code) override { lblFormLink_ = code; }

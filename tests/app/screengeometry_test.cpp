@@ -147,6 +147,7 @@ TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDef
       ASSERT_NE(frame, nullptr);
       EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
       ExpectReadable(window);
+      ExpectWrappedCaptionsWhole(window);
     }
     frmDataList::Unload();
     settle();

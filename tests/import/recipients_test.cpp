@@ -100,6 +100,33 @@ TEST_F(RecipientsImport, RefusesRowsThePayeeScreenWouldNotTake) {
   EXPECT_EQ(out.counts.total, 1);
 }
 
+// A cell longer than its column is posted cut to the column's width and
+// its row listed with a note of each column cut; a row refused for its own
+// fault is listed with that reason alone.
+TEST_F(RecipientsImport, CellsCutToTheirColumnAreListedAndPosted) {
+  const QString street = QStringLiteral("12345 North Long Meadow Crescent Apartment 9B");  // 45 characters
+  QList<QStringList> rows = {Row(QStringLiteral("987-65-4301"), QStringLiteral("Ann"), QStringLiteral("Doe")),
+                             Row(QStringLiteral("987-65-4302"), QStringLiteral("Bo"), QStringLiteral("Lee")),
+                             Row(QStringLiteral("987-65-4303"), QStringLiteral("Cy"), QStringLiteral("Fox"))};
+  rows[0][6] = street;
+  rows[0][15] = QStringLiteral("ACCOUNT-NUMBER-0000001");  // 22 of 20
+  rows[1][2] = QStringLiteral("Q.");
+  rows[2][6] = street;
+  rows[2][9] = QStringLiteral("XX");
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN")),
+            (QStringList{"987-65-4301 ADDRESS1 cut to 40 characters; IDNUMBER cut to 20 characters",
+                         "987-65-4302 MIDDLENAME cut to 1 character", "987-65-4303 Unknown state in STATE"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT ADDRESS1 || '|' || ControlID || '|' || MNAME FROM PERSON WHERE CompanyID = 1 "
+                                  "ORDER BY SSN")),
+            (QStringList{street.left(40) + QStringLiteral("|ACCOUNT-NUMBER-00000|"), QStringLiteral("1 Elm St||Q")}));
+  EXPECT_EQ(out.counts.original, 3);
+  EXPECT_EQ(out.counts.errors, 1);
+  EXPECT_EQ(out.counts.total, 2);
+  EXPECT_EQ(out.counts.listed, 3);
+}
+
 TEST_F(RecipientsImport, PostsNamesListsPhonesAndNumbers) {
   const ImportOutcome out = Import({Row(QStringLiteral("987-65-4321"), QStringLiteral("Ann"), QStringLiteral("O'Neil")),
                                     Row(QStringLiteral("12-3456789"), {}, {}, QStringLiteral("Acme Supply"),

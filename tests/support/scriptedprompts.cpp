@@ -63,6 +63,11 @@ ScriptedPrompts &ScriptedPrompts::cancelFile(prompt::Kind kind) {
   return *this;
 }
 
+ScriptedPrompts &ScriptedPrompts::whileShown(std::function<void()> happens) {
+  if (!script_.empty()) script_.back().whileShown = std::move(happens);
+  return *this;
+}
+
 prompt::Reply ScriptedPrompts::ask(const prompt::Request &request) {
   seen_.push_back(request);
   if (script_.empty() && allowAny_ && request.kind == prompt::Kind::Message) {
@@ -81,6 +86,7 @@ prompt::Reply ScriptedPrompts::ask(const prompt::Request &request) {
   }
   Expectation e = script_.front();
   script_.pop_front();
+  if (e.whileShown) e.whileShown();
   EXPECT_EQ(kindName(e.kind), std::string(kindName(request.kind)))
       << "prompt \"" << request.text.toStdString() << "\"";
   EXPECT_TRUE(request.text.contains(e.textContains))

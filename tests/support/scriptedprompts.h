@@ -3,6 +3,7 @@
 // is recorded; one that the script does not expect fails the test.
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/prompt.h"
@@ -13,6 +14,7 @@ class ScriptedPrompts : public prompt::Handler {
     prompt::Kind kind;
     QString textContains;  // must occur in the prompt's text
     prompt::Reply reply;
+    std::function<void()> whileShown{};
   };
 
   ScriptedPrompts();
@@ -25,6 +27,9 @@ class ScriptedPrompts : public prompt::Handler {
   ScriptedPrompts &cancelInput(const QString &contains);
   ScriptedPrompts &file(prompt::Kind kind, const QString &path);
   ScriptedPrompts &cancelFile(prompt::Kind kind);
+  // What happens while the prompt scripted last is shown, before it is
+  // answered (a mouse button let go over a window the box blocks).
+  ScriptedPrompts &whileShown(std::function<void()> happens);
 
   // From now on, a message box the script does not expect is answered OK
   // (for a test that looks at windows, not at what they say).

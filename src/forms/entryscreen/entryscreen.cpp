@@ -17,6 +17,7 @@
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "forms/entryscreen/entryseams.h"
+#include "forms/entryscreen/saveclick.h"
 #include "forms/table/table.h"
 #include "platform/desktop.h"
 #include "platform/programfolder.h"
@@ -60,6 +61,7 @@ EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QW
   Timer1 = new QTimer(this);
   Timer1->setInterval(300);
   connect(Timer1, &QTimer::timeout, this, &EntryScreen::Timer1_Timer);
+  new entryscreen::SaveClickKeeper(this);
 }
 
 void EntryScreen::FlashCaption(const QString &caption) {

@@ -21,10 +21,14 @@ constexpr int kBoxWidth = 104;
 }  // namespace
 
 // What the form shows under a box takes the box's width and never widens
-// its column.
+// its column; a note that wraps keeps the lines it needs at the box's
+// narrowest width (the layout would give it one line's height).
 QWidget *ReturnScreen::Below(const formtable::Box &b) {
   QWidget *below = BelowBox(b);
-  if (below) below->setSizePolicy(QSizePolicy::Ignored, below->sizePolicy().verticalPolicy());
+  if (!below) return nullptr;
+  below->setSizePolicy(QSizePolicy::Ignored, below->sizePolicy().verticalPolicy());
+  if (auto *note = qobject_cast<QLabel *>(below); note && note->wordWrap() && !note->text().isEmpty())
+    note->setMinimumHeight(note->heightForWidth(kBoxWidth));
   return below;
 }
 

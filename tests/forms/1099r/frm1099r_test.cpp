@@ -268,6 +268,56 @@ TEST_P(R1099Test, TheFirstLinesLocalBoxesAndStateDistributionBringTheEfileNotice
   Type(B("txt15_2"), QStringLiteral("30"));
 }
 
+// A Save click that leaves a box raises the box's leave-time notice from the
+// focus change; the message box takes the button's release, so the press
+// alone reaches the button. Once the notice is answered the save goes on,
+// once, unless the box refused its text and kept the focus.
+TEST_P(R1099Test, ASaveClickThatRaisesALeaveNoticeSavesOnceTheNoticeIsAnswered) {
+  QWidget *top = area_->window();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const struct {
+    const char *name;
+    bool stored;         // Ann has a return before the click (the click updates it)
+    const char *box, *typed;
+    const char *notice;  // the leave's message
+    const char *saved;   // stored box 14 after the click; null: the click saves nothing
+  } cases[] = {
+      {"update, box 14 notice", true, "txt12_1", "375", "You have entered state income in box 14", "375.00"},
+      {"new return, box 14 notice", false, "txt12_1", "250", "You have entered state income in box 14", "250.00"},
+      {"box 9a refused: the focus stays, nothing saved", false, "txt9aPercent", "150",
+       "Please enter correct percentage.", nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshAnn();
+    Minimal();
+    if (c.stored) {
+      Save();
+      ASSERT_EQ(Stored("FINISHED"), "-1");
+      PickLower(kAnn);
+    }
+    QLineEdit *box = B(c.box);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, QLatin1String(c.typed));
+    prompts_->message(QLatin1String(c.notice)).whileShown([this] {
+      QTest::mouseRelease(w_->cmdSave(), Qt::LeftButton);
+    });
+    QTest::mousePress(w_->cmdSave(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    prompts_->verifyDone();
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM \"1099R\" WHERE PERSID = 1"), c.saved || c.stored ? "1" : "0");
+    if (c.saved) {
+      EXPECT_EQ(Stored("TXT12_1"), QLatin1String(c.saved));
+      EXPECT_FALSE(m_->bChange());
+    } else {
+      EXPECT_TRUE(box->hasFocus());
+      box->clear();
+    }
+    EXPECT_FALSE(w_->cmdSave()->isDown());
+  }
+}
+
 // The e-file service's sample identity.
 struct SampleService : EfileTest {
   using EfileTest::useSampleService;
