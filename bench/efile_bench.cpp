@@ -169,7 +169,8 @@ void exec(sqlite3 *h, const std::string &sql) {
 
 // The floor of a build: what it cannot do without. The build is run once,
 // untimed, for the rows it stages and the bytes it writes; then each pass
-// reads the same return rows (every column as text), inserts the same rows
+// reads the same return rows (every column as text, in no particular
+// order: putting them in order is work of the build), inserts the same rows
 // into the staging tables in one transaction and writes the same bytes to
 // a file in blocks, with nothing but sqlite3 and stdio calls.
 void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &build, efile::Agency agency,
@@ -239,7 +240,7 @@ const std::string kWageRows =
     "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
     "PERSON.COUNTRYCODE FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
     "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = 1 AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
-    "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X' ORDER BY W2.EE_SSN, W2.ID_CLIENT";
+    "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X'";
 
 std::string returnRows(const char *table) {
   return std::string("SELECT r.*, p.CITY, p.STATE, p.ZIP, p.PROVINCE, p.POSTALCODE, p.COUNTRYCODE FROM [") + table +

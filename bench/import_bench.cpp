@@ -180,12 +180,16 @@ void ImportXlsx(benchmark::State &state, const char *code) {
   imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
   ResetHighWater();
   const double before = HighWaterMb();
+  const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) { return f.Read(row); };
     const imports::ImportOutcome out = imports::ImportReturnRows(request, source, {});
     if (!out.imported() || out.counts.total != f.rows) state.SkipWithError("import failed");
     state.counters["post_ms"] = double(out.postMs);
   }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["runq_wait_s"] = end.waiting - start.waiting;
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.counters["hwm_before_mb"] = before;
 }

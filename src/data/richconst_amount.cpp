@@ -68,4 +68,21 @@ QString StoredAmount(const QString &text) {
   return QString::number(value == 0 ? 0.0 : value, 'f', 2);  // no "-0.00"
 }
 
+bool IsStoredAmount(const QString &text, AmountLimit limit, bool minus) {
+  // "-"? dollars (no leading zero but a lone one) "." and two cents.
+  const qsizetype n = text.size();
+  const qsizetype start = minus && n > 0 && text[0] == u'-' ? 1 : 0;
+  const qsizetype dollars = n - start - 3;
+  if (dollars < 1 || dollars > (limit == AmountLimit::W2 ? 9 : 10) || text[n - 3] != u'.') return false;
+  bool nonZero = false;
+  for (qsizetype i = start; i < n; ++i) {
+    if (i == n - 3) continue;
+    const QChar c = text[i];
+    if (c < u'0' || c > u'9') return false;
+    nonZero = nonZero || c != u'0';
+  }
+  if (dollars > 1 && text[start] == u'0') return false;
+  return start == 0 || nonZero;  // no "-0.00"
+}
+
 }  // namespace richconst

@@ -29,4 +29,9 @@ QString AmountFault(const QString &text, AmountLimit limit, const QString &box, 
 // that AmountFault passes.
 QString StoredAmount(const QString &text);
 
+// Whether a text is an amount in its stored form already, one AmountFault
+// passes and StoredAmount gives back unchanged: a long list of amounts
+// stored before is checked without reading each one as a number.
+bool IsStoredAmount(const QString &text, AmountLimit limit, bool minus = false);
+
 }  // namespace richconst

@@ -310,7 +310,12 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, in
         const QString v = rows->value(i + 1).toString();
         QString s = v;
         if (i < amounts.size()) {
-          fault = richconst::AmountFault(v, m.amountLimit, amounts[i], signedAmounts.contains(amounts[i]));
+          const bool minus = signedAmounts.contains(amounts[i]);
+          if (richconst::IsStoredAmount(v, m.amountLimit, minus)) {  // most are, from a workbook
+            p << T(v);
+            continue;
+          }
+          fault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus);
           if (!v.isEmpty() && fault.isEmpty()) s = richconst::StoredAmount(v);
         } else if (const QDate d = dates::Read(v); d.isValid()) {
           s = d.toString(QStringLiteral("MM/dd/yyyy"));

@@ -52,16 +52,22 @@ bool NormaliseNames(DBBatch &batch, const ModuleDef &m, int companyId) {
   const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m.staging, sets.join(u','));
   for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
     sql::Params p;
+    bool changed = false;
     for (int i = 0; i < cols.size(); ++i) {
       const QString v = rows->value(i + 1).toString();
       const auto strip = [&](const QString &t) { return m.stripNames ? richconst::StripNameChars(t) : t; };
+      QString s;
       if (cols[i] == m.state)
-        p << T(v.toUpper());
+        s = v.toUpper();
       else if (i < stripped.size())
-        p << T(strip(richconst::EscapeQuotes(v)).trimmed());
+        s = strip(richconst::EscapeQuotes(v)).trimmed();
       else
-        p << T(strip(v).trimmed());
+        s = strip(v).trimmed();
+      changed = changed || s != v || v.isNull();
+      p << T(s);
     }
+    // Most rows come clean: only those that change are written again.
+    if (!changed) continue;
     p << rows->value(0);
     batch.Run(update, QStringLiteral("Clean ") + m.staging, p);
   }

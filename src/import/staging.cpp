@@ -102,17 +102,32 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const RowS
   // A value is staged whole: the check lists one too long for its column
   // rather than keep part of it.
   const QString label = QStringLiteral("Copy ") + m.staging;
+  // Amounts go in already in their stored form where the check would take
+  // them as they are ("0" as no amount where the module says so), so the
+  // check rewrites no row for them; an amount it refuses stays as typed for
+  // the check to list.
+  const QStringList amountColumns = m.AmountColumns(), signedAmounts = m.SignedAmountColumns();
+  std::vector<int> amountOf;  // per staged column: 0 none, 1 amount, 2 signed amount
+  for (const StageColumn &c : m.columns)
+    amountOf.push_back(!amountColumns.contains(c.name) ? 0 : signedAmounts.contains(c.name) ? 2 : 1);
   bool copied = true;
   const bool read = rows([&](const QStringList &cells) {
     if (!copied) return;
     sql::Params params;
-    for (const StageColumn &c : m.columns) {
+    for (std::size_t i = 0; i < m.columns.size(); ++i) {
+      const StageColumn &c = m.columns[i];
       QString v;
       if (c.sheet > 0) {
         const QString cell = cells.value(c.sheet - 1).trimmed();
         v = richconst::EscapeQuotes(cell);
       }
       if (!m.year.isEmpty() && c.name == m.year) v = year;
+      if (amountOf[i] != 0 && !v.isEmpty()) {
+        if (m.blankZeroAmounts && v == QLatin1String("0"))
+          v.clear();
+        else if (richconst::AmountFault(v, m.amountLimit, c.name, amountOf[i] == 2).isEmpty())
+          v = richconst::StoredAmount(v);
+      }
       params << T(v);
     }
     params << companyId;

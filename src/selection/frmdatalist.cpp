@@ -39,6 +39,11 @@ WindowVariables &Vars() {
 
 QString ItemTin(const QListWidgetItem *item) { return item ? item->data(kTinRole).toString() : QString(); }
 int ItemNumber(const QListWidgetItem *item) { return item ? item->data(kNumberRole).toInt() : 0; }
+int RowOfTin(const QListWidget *list, const QString &tin) {
+  for (int i = 0; i < list->count(); ++i)
+    if (ItemTin(list->item(i)).trimmed() == tin) return i;
+  return -1;
+}
 
 QString BoxText(FormScreen *screen, ScreenBox box) {
   QWidget *w = screen ? screen->Box(box) : nullptr;

@@ -192,6 +192,9 @@ class frmDataList : public QWidget, public SelectionContext {
   void SetSaveMode(SaveMode mode) { SetMode({mode, mode_.del}); }
   void SetDeleteMode(DeleteMode mode) { SetMode({mode_.save, mode}); }
   void SetDeleteByVoid();
+  // The screen shows a void return whose row is stored (its delete keeps it
+  // for Undelete); false when it cannot be read.
+  bool ShowsStoredVoid(const formtable::Entry &type);
   void Busy(bool on);
   void EnableSearch(bool on);
   void EnableBrowsing(bool on);

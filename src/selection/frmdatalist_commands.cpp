@@ -311,11 +311,21 @@ void frmDataList::SaveCommonEnd() {
         SelectEmployee(-1);
       ShowPosition(pnlCount1_, lstEmployee_, false);
     } else {
-      SelectEmployee(lstEmployee_->count() - 1);
-      SelectFinished(lstFinishedW2_->count() - 1);
+      // The last payee of the list saved: the screen goes on with his stored
+      // return, picked again where it is now listed (among the filed returns
+      // once it is finished), so that the next Save updates it.
+      const QString tin = BoxText(Screen(), ScreenBox::PayeeTin).trimmed();
       cboSort_Click();
       Yield();
       pnlCount1_->setText(recipients(lstEmployee_->count()));
+      pnlCount2_->setText(recipients(lstFinishedW2_->count()));
+      if (const int filed = RowOfTin(lstFinishedW2_, tin); filed >= 0) {
+        SelectFinished(filed);
+      } else if (const int open = RowOfTin(lstEmployee_, tin); open >= 0) {
+        SelectEmployee(open);
+        SetSaveMode(SaveMode::Update);
+      }
+      return;
     }
   }
   pnlCount2_->setText(recipients(lstFinishedW2_->count()));
@@ -397,9 +407,27 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
     return;
   }
   RunPickHandlerAfterWrite();
-  SetDeleteMode(DeleteMode::Delete);
+  // The deleted return stays shown while its row is kept for Undelete.
+  SetDeleteMode(ShowsStoredVoid(type) ? DeleteMode::Undelete : DeleteMode::Delete);
   FillRecipientLists();
   ShowCounts();
+}
+
+bool frmDataList::ShowsStoredVoid(const formtable::Entry &type) {
+  FormScreen *s = Screen();
+  if (!s || !s->Box(ScreenBox::Void) || BoxText(s, ScreenBox::Void) != QLatin1String("X")) return false;
+  QString where = QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND VOID = 'X'");
+  sql::Params params{BoxText(s, ScreenBox::CompanyID).trimmed().toInt(),
+                     BoxText(s, ScreenBox::PersID).trimmed().toInt()};
+  if (type.numbersReturns()) {
+    where += QStringLiteral(" AND ID_CLIENT = ?");
+    params << BoxText(s, ScreenBox::IDClient).trimmed();
+  }
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM ") + type.table() + where, params)) return false;
+  const bool stored = !snap->eof() && snap->value(0).toLongLong() > 0;
+  db().CloseSnap(snap);
+  return stored;
 }
 
 void frmDataList::UndeleteReturn() {

@@ -37,6 +37,8 @@ void AddItem(QListWidget *list, const payees::RecipientItem &item, bool upper);
 void AddItems(QListWidget *list, const QList<payees::RecipientItem> &items, bool upper);
 QString ItemTin(const QListWidgetItem *item);
 int ItemNumber(const QListWidgetItem *item);
+// The row of the list's entry of the TIN; -1 when it has none.
+int RowOfTin(const QListWidget *list, const QString &tin);
 
 // Text of a screen box (line edit, label, button, combo); empty when absent.
 QString BoxText(FormScreen *screen, ScreenBox box);

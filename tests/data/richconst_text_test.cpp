@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/richconst_amount.h"
 #include "data/richconst_text.h"
 
 namespace {
@@ -91,6 +92,26 @@ TEST(RichconstText, CentsAndColumnLetters) {
   const std::pair<int, const char *> cols[] = {{1, "A"},   {26, "Z"},  {27, "AA"}, {52, "AZ"}, {53, "BA"},
                                                {78, "BZ"}, {79, "CA"}, {90, "CL"}, {0, ""},    {-1, ""}, {91, ""}};
   for (const auto &[n, out] : cols) EXPECT_EQ(richconst::ColumnLetters(n), out) << n;
+}
+
+// The quick test of a stored amount agrees with the full check and the
+// stored form on every kind of text: only a text both pass unchanged is one.
+TEST(StoredAmountTest, QuickTestAgreesWithTheCheckAndTheStoredForm) {
+  using richconst::AmountLimit;
+  const char *texts[] = {"0.00",  "0.50",         "1.00",         "52000.50",      "-5.25",       "-0.00",
+                         "-0.50", "05.00",        "00.00",        "5.5",           "5.500",       "5",
+                         ".50",   "1,000.00",     " 1.00",        "1.00 ",         "+1.00",       "1e3.00",
+                         "",      "-",            "999999999.99", "1000000000.00", "9999999999.99", "10000000000.00",
+                         "1.0a",  "١.٠٠"};
+  for (const char *t : texts)
+    for (const AmountLimit limit : {AmountLimit::W2, AmountLimit::Form1099})
+      for (const bool minus : {false, true}) {
+        const QString text = QString::fromUtf8(t);
+        const bool stored = richconst::AmountFault(text, limit, QStringLiteral("BOX"), minus).isEmpty() &&
+                            !text.isEmpty() && richconst::StoredAmount(text) == text;
+        EXPECT_EQ(richconst::IsStoredAmount(text, limit, minus), stored)
+            << t << " limit " << int(limit) << " minus " << minus;
+      }
 }
 
 }  // namespace

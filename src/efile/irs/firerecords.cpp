@@ -125,8 +125,10 @@ QString ReturnFields::box(const QString &column) const {
 
 QString ReturnFields::fit(const char *field, const QString &text, const QString &column) const {
   const efile::Field *f = pair.field(QString::fromLatin1(field));
-  return fitted(text, f ? f->twinWidth : int(text.size()), box(column),
-                {payerName_, recipient(), type.displayName, about()});
+  const int width = f ? f->twinWidth : int(text.size());
+  // Most texts fit: the box and the return are named only for a refusal.
+  if (const std::optional<QString> ascii = efile::PrintableAscii(text); ascii && ascii->size() <= width) return *ascii;
+  return fitted(text, width, box(column), {payerName_, recipient(), type.displayName, about()});
 }
 
 void ReturnFields::refuse(const QString &column, const QString &what) const {

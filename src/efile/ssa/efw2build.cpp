@@ -605,11 +605,20 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
         }
         from += QStringLiteral(" AND (") + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
       }
-      const QString select = QStringLiteral(
-                                 "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, "
-                                 "PERSON.POSTALCODE, PERSON.COUNTRYCODE") +
-                             from + QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT");
-      auto rows = db().Connection().forwardQuery(select, params);
+      // The order is found on the keys alone (a temporary table of the
+      // rows in their order), then the whole rows are read in it: sorting
+      // the whole rows would hold every one of them at once.
+      sql::Database &d = db().Connection();
+      d.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Efw2Order (Seq INTEGER PRIMARY KEY, W2Row INTEGER NOT NULL, "
+                            "PersonRow INTEGER NOT NULL)"));
+      d.exec(QStringLiteral("DELETE FROM temp.Efw2Order"));
+      d.exec(QStringLiteral("INSERT INTO temp.Efw2Order (W2Row, PersonRow) SELECT W2.rowid, PERSON.rowid") + from +
+                 QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT"),
+             params);
+      auto rows = d.forwardQuery(QStringLiteral(
+          "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, PERSON.COUNTRYCODE "
+          "FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row CROSS JOIN PERSON ON PERSON.rowid = o.PersonRow "
+          "ORDER BY o.Seq"));
       if (rows->eof()) {
         out.notices << QStringLiteral("%1 has no W-2 to e-file.").arg(p.name);
         continue;

@@ -7,8 +7,9 @@ using namespace make;
 
 // Form 1098, Mortgage Interest Statement. The payer is the lender (the
 // form's "RECIPIENT'S/LENDER'S") and the payee the borrower ("PAYER'S/
-// BORROWER'S"). Boxes 1 to 3 are amounts, any of which (or the corrected
-// mark) makes the return complete; box 4 is two free-text lines, never an
+// BORROWER'S"). Boxes 1 to 3 are amounts the save takes; box 1 or 2 above
+// zero (or the corrected mark) makes the return complete, a refund of
+// overpaid interest alone does not; box 4 is two free-text lines, never an
 // amount; a third text line comes only from the import: the screen keeps it
 // out of sight and saves it back as loaded, and it prints with box 4.
 Entry F1098() {
@@ -20,12 +21,13 @@ Entry F1098() {
   MoveBefore(f.create, L("R_Name2"), L("R_FNAME"));
   f.restoreColumns << Split("INSURANCE DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
+  f.dataByValue = true;
   f.boxes = PayerRecipientBoxes(f.shape);
   RemoveBox(f.boxes, L("TIN_2"));
   Add(f.boxes, {
       AmountBox("INTEREST", "txtInterest", "1 Mortgage interest received from payer(s)/borrower(s)", true, true),
       AmountBox("POINTPAID", "txtPointPaid", "2 Points paid on purchase of principal residence", true, true),
-      AmountBox("OVERPAID", "txtOverPaid", "3 Refund of overpaid interest", true, true),
+      AmountBox("OVERPAID", "txtOverPaid", "3 Refund of overpaid interest", false, true),
       BlockBox("INSURANCE", "txtInsurance", "4 Mortgage insurance premiums", Kind::Escaped, 30, Group::Return),
       BlockBox("DESC1", "txtDesc1", "", Kind::Escaped, 30, Group::Return),
       BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return),

@@ -12,7 +12,9 @@ namespace {
 // caption kept with the return), box 1a to 1g of the sale, the marks of
 // boxes 2, 3, 5, 6 and 7, the federal tax of box 4, the contracts of boxes
 // 8 to 11 and bartering in box 13. Every amount but the proceeds and the
-// basis may be a loss or a negative adjustment.
+// basis may be a loss or a negative adjustment. A valid date acquired, or
+// box 1d, 1e, 1g or 11, makes the return complete; boxes 8 to 10 and 13
+// alone meet the save's check but do not.
 std::vector<Box> F1099BBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   Set(b, &Box::caption,
@@ -33,8 +35,8 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
       captionLine("FORM8949_2", "txt8949_2"),
       captionLine("FORM8949_3", "txt8949_3"),
       description,
-      AmountBox(L("BOX13"), L("txtBox13"), L("13 Bartering"), true, true),
-      DateBox(L("BOX1B"), L("txtBox1B"), L("1b Date acquired")),
+      AmountBox(L("BOX13"), L("txtBox13"), L("13 Bartering"), false, true),
+      DateBox(L("BOX1B"), L("txtBox1B"), L("1b Date acquired"), true),
       DateBox(L("BOX1C"), L("txtBox1C"), L("1c Date sold or disposed")),
       AmountBox(L("BOX1D"), L("txtBox1D"), L("1d Proceeds"), true, true),
       AmountBox(L("BOX1E"), L("txtBox1E"), L("1e Cost or other basis"), true, true),
@@ -48,9 +50,10 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
       MarkBox(L("BOX7"), L("txtBox7"), L("7 If checked, loss is not allowed based on amount in 1d")),
       MarkBox(L("BOX6_1"), L("txtBox6_1"), L("6 Gross proceeds reported to IRS")),
       MarkBox(L("BOX6_2"), L("txtBox6_2"), L("Net proceeds reported to IRS")),
-      AmountBox(L("BOX8"), L("txtBox8"), L("8 Profit or (loss) realized in 2014 on closed contracts"), true, true),
-      AmountBox(L("BOX9"), L("txtBox9"), L("9 Unrealized profit or (loss) on open contracts-12/31/2013"), true, true),
-      AmountBox(L("BOX10"), L("txtBox10"), L("10 Unrealized profit or (loss) on open contracts-12/31/2014"), true,
+      AmountBox(L("BOX8"), L("txtBox8"), L("8 Profit or (loss) realized in 2014 on closed contracts"), false, true),
+      AmountBox(L("BOX9"), L("txtBox9"), L("9 Unrealized profit or (loss) on open contracts-12/31/2013"), false,
+                true),
+      AmountBox(L("BOX10"), L("txtBox10"), L("10 Unrealized profit or (loss) on open contracts-12/31/2014"), false,
                 true),
       AmountBox(L("BOX11"), L("txtBox11"), L("11 Aggregate profit or (loss) on contracts"), true, true),
   });

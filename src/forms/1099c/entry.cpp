@@ -8,8 +8,8 @@ using namespace make;
 namespace {
 
 // The 1099-C's boxes: the creditor and the debtor, box 1 the date of the
-// identifiable event, boxes 2, 3 and 7 the amounts (any of which makes the
-// return complete), box 4 the debt's description in two lines (each as long
+// identifiable event, boxes 2, 3 and 7 the amounts (any of them above zero
+// makes the return complete), box 4 the debt's description in two lines (each as long
 // as the e-file takes), box 5 the mark of a debtor personally liable (with
 // the hidden "No" an import may bring beside it), box 6 the event's code.
 // The form has no second-TIN notice and no state lines.
@@ -49,6 +49,7 @@ Entry F1099C() {
   Reshape(f, PrefixShape("C_", "D_"));
   f.restoreColumns << Split("DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
+  f.dataByValue = true;
   f.boxes = F1099CBoxes(f.shape);
   f.totals.amountsFromBoxes = true;
   // The fields of the IRS payee record its amounts fill.

@@ -16,8 +16,9 @@ Entry F1099DIV() {
   f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.boxes = PayerRecipientBoxes(f.shape);
-  // The ten amounts that make a return complete also satisfy the save's
-  // "at least one amount"; boxes 2b to 2d, 4 and 14 do neither.
+  // Ten amounts satisfy the save's "at least one amount"; nine of them
+  // (not box 5, the investment expenses) make a return complete. Boxes 2b
+  // to 2d, 4 and 14 do neither.
   Add(f.boxes, {
       AmountBox("ORD_DIV", "txtDividends", "1a Total ordinary dividends", true, true),
       AmountBox("QUA_DIV", "txtQualifiedDiv", "1b Qualified dividends", true, true),
@@ -27,7 +28,7 @@ Entry F1099DIV() {
       AmountBox("GAIN_28RT", "txt28Percent", "2d Collectibles (28%) gain", false, false),
       AmountBox("NONTX_DST", "txtNonDist", "3 Nondividend distributions", true, true),
       AmountBox("FEDTX_WH", "txtFedTax", "4 Federal income tax withheld", false, false),
-      AmountBox("EXPENSES", "txtExpenses", "5 Investment expenses", true, true),
+      AmountBox("EXPENSES", "txtExpenses", "5 Investment expenses", false, true),
       AmountBox("FORG_TXPD", "txtForeign", "6 Foreign tax paid", true, true),
       CodeBox("FORUS_POS", "txtPossession", "7 Foreign country or U.S. possession", 16, Keys::Any, true),
       AmountBox("CASH", "txtLiquidation", "8 Cash liquidation distributions", true, true),
@@ -35,8 +36,12 @@ Entry F1099DIV() {
       AmountBox("EXEMPT_INT", "txtExempt_INT", "10 Exempt-interest dividends", true, true),
       AmountBox("BOND_INT", "txtBond_INT", "11 Specified private activity bond interest dividends", true, true),
   });
-  for (Box &b : f.boxes)
+  for (Box &b : f.boxes) {
     if (b.column == QLatin1String("FORUS_POS")) b.kind = Kind::Escaped;
+    // A corrected return is complete, but the mark is no amount: the save
+    // still asks for one.
+    if (b.column == QLatin1String("CORRECTED")) b.entered = false;
+  }
   for (int line = 1; line <= 2; ++line) {
     const QByteArray n = line == 1 ? QByteArray() : QByteArray("2");
     Add(f.boxes, {

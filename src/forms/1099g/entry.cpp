@@ -10,8 +10,8 @@ namespace {
 // The 1099-G's boxes: the payer (without a second name line) and the
 // recipient, the amounts of boxes 1 to 9 with box 3 the tax year box 2 is
 // for and box 8 a mark, and two state lines (boxes 10a to 11). Boxes 1, 2,
-// 5, 6, 7 and 9 make the return complete and meet the save's check; the
-// federal tax and the state lines do neither.
+// 5, 6, 7 and 9 meet the save's check; of them boxes 1, 2, 6 and 7 make
+// the return complete. The federal tax and the state lines do neither.
 std::vector<Box> F1099GBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
@@ -23,11 +23,11 @@ std::vector<Box> F1099GBoxes(const Shape &shape) {
                 true),
       CodeBox(L("BOX2AMT"), L("txtBox2"), L("3 Box 2 amount is for tax year"), 4, Keys::Digits),
       AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false),
-      AmountBox(L("ATAA"), L("txtATAA"), L("5 RTAA payments"), true, true),
+      AmountBox(L("ATAA"), L("txtATAA"), L("5 RTAA payments"), false, true),
       AmountBox(L("GRANTS"), L("txtGrants"), L("6 Taxable grants"), true, true),
       AmountBox(L("AGRICULTURE"), L("txtAgriculture"), L("7 Agriculture payments"), true, true),
       MarkBox(L("CHKBOX"), L("txtChkBox"), L("8 If checked, box 2 is trade or business income")),
-      AmountBox(L("MARKETGAIN"), L("txtMarket"), L("9 Market gain"), true, true),
+      AmountBox(L("MARKETGAIN"), L("txtMarket"), L("9 Market gain"), false, true),
   });
   const char *const ids[] = {"STATE_ID", "STATEID2"}, *const taxes[] = {"STATE_TAX", "STATETAX2"};
   for (int line = 1; line <= 2; ++line) {

@@ -8,7 +8,8 @@ using namespace make;
 namespace {
 
 // The 1099-Q's boxes: the payer (trustee) and the recipient; boxes 1 to 3
-// and the fair market value, any of which makes the return complete; the
+// and the fair market value, which the save takes, box 1 above zero making
+// the return complete; the
 // marks of boxes 4 to 6 (box 5: a private or a state program, and the
 // Coverdell ESA apart from both); the optional distribution code, whose
 // name from the DistributionCode list is kept beside it. The form has no
@@ -25,15 +26,15 @@ std::vector<Box> F1099QBoxes(const Shape &shape) {
   Box codeName = BlockBox(L("Distr_Name"), L("lblDistribution"), {}, Kind::Text, 0, Group::Return);
   Add(b, {
       AmountBox(L("DISTRIBUTION"), L("txtGross"), L("1 Gross distribution"), true, true),
-      AmountBox(L("EARNINGS"), L("txtEarnings"), L("2 Earnings"), true, true),
-      AmountBox(L("BASIS"), L("txtBasis"), L("3 Basis"), true, true),
+      AmountBox(L("EARNINGS"), L("txtEarnings"), L("2 Earnings"), false, true),
+      AmountBox(L("BASIS"), L("txtBasis"), L("3 Basis"), false, true),
       MarkBox(L("TRUSTEE"), L("txtTrustee"), L("4 Trustee-to-trustee transfer")),
       MarkBox(L("PRIVATE_CHK"), L("txtPrivate"), L("5 Qualified tuition program - Private")),
       MarkBox(L("STATE_CHK"), L("txtState"), L("or State")),
       MarkBox(L("ESA_CHK"), L("txtESA"), L("Coverdell ESA")),
       MarkBox(L("CHKBOX_6"), L("txtBeneficiary"),
               L("6 If this box is checked, the recipient is not the designated beneficiary")),
-      AmountBox(L("FMV"), L("txtFMV"), L("Fair market value (FMV)"), true, true),
+      AmountBox(L("FMV"), L("txtFMV"), L("Fair market value (FMV)"), false, true),
       code,
       codeName,
   });

@@ -6,8 +6,9 @@ namespace formtable::entries {
 using namespace make;
 
 // Form 5498-ESA, Coverdell ESA Contribution Information: one return per
-// beneficiary, no second name line. Either amount (or the corrected mark)
-// makes the return complete.
+// beneficiary, no second name line. A contribution above zero in box 1 (or
+// the corrected mark) makes the return complete; a rollover alone does not,
+// though it is an amount the save takes.
 Entry F5498ESA() {
   Entry f = PrReturn("5498ESA", "5498-ESA", "", EFile::None, "54ESA", "Print5498ESA", "");
   f.title = L("Coverdell ESA Contribution Information");
@@ -17,6 +18,7 @@ Entry F5498ESA() {
   NoSecondName(f);
   OneReturnPerRecipient(f);
   f.switchResetOnDelete = true;
+  f.dataByValue = true;
   f.boxes = PayerRecipientBoxes(f.shape);
   RemoveBox(f.boxes, L("TIN_2"));
   Set(f.boxes, &Box::caption,
@@ -27,7 +29,7 @@ Entry F5498ESA() {
        {"R_FNAME", "BENEFICIARY'S name"}});
   Add(f.boxes, {
       AmountBox(L("ESA_CONTRI"), L("txtESA"), L("1 Coverdell ESA contributions"), true, true),
-      AmountBox(L("ROLLOVER"), L("txtRollover"), L("2 Rollover contributions"), true, true),
+      AmountBox(L("ROLLOVER"), L("txtRollover"), L("2 Rollover contributions"), false, true),
   });
   Add(f.boxes, KeyBoxes());
   f.totals.amountsFromBoxes = true;

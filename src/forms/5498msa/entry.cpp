@@ -8,7 +8,9 @@ using namespace make;
 namespace {
 
 // The 5498-SA's boxes: the trustee's and participant's blocks, the five
-// amounts (any of them, or the corrected mark, makes the return complete),
+// amounts (any of them above zero but the rollover of box 4, or the
+// corrected mark, makes the return complete; each is an amount the save
+// takes),
 // the account kind of box 6 (one of three marks) and two description lines
 // an import may carry, which the screen keeps out of sight and no save
 // writes.
@@ -21,15 +23,15 @@ std::vector<Box> F5498MSABoxes(const Shape &shape) {
                   "postal code"},
        {"R_SSN", "PARTICIPANT'S social security number"},
        {"R_FNAME", "PARTICIPANT'S name"}});
-  const auto amount = [](const char *column, const char *name, const char *caption) {
-    return AmountBox(L(column), L(name), L(caption), true, true);
+  const auto amount = [](const char *column, const char *name, const char *caption, bool data = true) {
+    return AmountBox(L(column), L(name), L(caption), data, true);
   };
   Add(b, {
       amount("MSA_CONTRI", "txtMSA",
              "1 Employee or self-employed person's Archer MSA contributions made in 2014 and 2015 for 2014"),
       amount("TOTAL_2000", "txt2000", "2 Total contributions made in 2014"),
       amount("TOTAL_2001", "txt2001", "3 Total HSA or Archer MSA contributions made in 2015 for 2014"),
-      amount("ROLLOVER", "txtRollover", "4 Rollover contributions"),
+      amount("ROLLOVER", "txtRollover", "4 Rollover contributions", false),
       amount("MARKET", "txtMarket", "5 Fair market value of HSA, Archer MSA, or MA MSA"),
       MarkBox(L("HSA"), L("txtHSA"), L("6 HSA")),
       MarkBox(L("ArcherMSA"), L("txtArcher"), L("Archer MSA")),
@@ -54,6 +56,7 @@ Entry F5498MSA() {
   NoSecondName(f);
   OneReturnPerRecipient(f);
   f.switchResetOnDelete = true;
+  f.dataByValue = true;
   f.boxes = F5498MSABoxes(f.shape);
   f.totals.amountsFromBoxes = true;
   // What its amounts add to Form 1096.

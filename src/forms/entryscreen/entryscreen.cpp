@@ -353,17 +353,42 @@ void EntryScreen::FillFormSelector(const QString &query, const sql::Params &para
   if (ok && selector_->count() > 1 && at < selector_->count()) {
     selector_->setCurrentIndex(at);
     if (choose_) choose_(at);
+    return;
+  }
+  // Without a working entry the selector names the return the screen shows
+  // (a return just deleted stays shown, void, under its own number).
+  const QString shown = BoxText(Box(ScreenBox::IDClient)).trimmed();
+  const int entry = selector_->findText(entryWord_ + shown);
+  if (!shown.isEmpty() && entry >= 0) {
+    selector_->setCurrentIndex(entry);
+    workingIndex_->setText(QString::number(entry));
   }
 }
 
-void EntryScreen::ShowReturnCount(QLabel *countLabel, const QString &caption, const QString &countQuery,
-                                  const sql::Params &params) {
+qint64 EntryScreen::CountReturns(const QString &countQuery, const sql::Params &params) {
   qint64 count = 0;
   Recordset snap;
   if (db().OpenSnap(snap, countQuery, params)) {
     if (!snap->eof()) count = snap->value(0).toLongLong();
     db().CloseSnap(snap);
   }
+  return count;
+}
+
+void EntryScreen::RecountShown(QLabel *countLabel, const QString &caption, const QString &countQuery,
+                               const sql::Params &params) {
+  if (countLabel->isHidden()) return;
+  const qint64 count = CountReturns(countQuery, params);
+  countLabel->setText(caption.arg(count));
+  if (count < 2) {
+    HideAmount();
+    countLabel->hide();
+  }
+}
+
+void EntryScreen::ShowReturnCount(QLabel *countLabel, const QString &caption, const QString &countQuery,
+                                  const sql::Params &params) {
+  const qint64 count = CountReturns(countQuery, params);
   countLabel->setText(caption.arg(count));
   if (count < 2) {
     HideAmount();

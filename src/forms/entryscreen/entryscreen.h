@@ -124,7 +124,8 @@ class EntryScreen : public QWidget, public FormScreen {
   void HideAmount() override;
   void ShowAmount() override;
   // Fills the selector from the query (its column ID_CLIENT) once a payer is
-  // chosen; with more than one, the entry at the working index is chosen.
+  // chosen; with more than one, the entry at the working index is chosen;
+  // without a working index, the entry of the return shown is selected.
   void FillFormSelector(const QString &query, const sql::Params &params);
   // Chooses the first return, unless the selection window is adding one.
   void SelectFirstReturn();
@@ -133,6 +134,14 @@ class EntryScreen : public QWidget, public FormScreen {
   // first return chosen, otherwise selector and label are hidden.
   void ShowReturnCount(QLabel *countLabel, const QString &caption, const QString &countQuery,
                        const sql::Params &params);
+  // A count label that is shown says the payee's number of returns anew
+  // (after a save, which may have removed a void return); below two the
+  // label and the selector hide.
+  void RecountShown(QLabel *countLabel, const QString &caption, const QString &countQuery,
+                    const sql::Params &params);
+  // The payee's number of returns: the query's first column (0 when it
+  // cannot be read).
+  static qint64 CountReturns(const QString &countQuery, const sql::Params &params);
   // The return number of a selector entry, kept as the working index.
   QString TakeSelectorEntry(int index);
 
@@ -168,6 +177,8 @@ class EntryScreen : public QWidget, public FormScreen {
   bool SaveNewShown(const formdata::SaveRules &rules);
   // Runs before every save writes anything.
   virtual void BeforeSave() {}
+  // After a save: a shown count of the payee's returns is said anew.
+  virtual void Recount() {}
   // After a save: the selector rebuilt, the amounts formatted, not edited.
   void AfterSave();
 

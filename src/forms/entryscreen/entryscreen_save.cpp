@@ -35,6 +35,7 @@ bool EntryScreen::InsertShown() {
 void EntryScreen::AfterSave() {
   QCoreApplication::processEvents();
   DisplayCount();
+  Recount();
   FormatAmounts(AmountBoxes());
   QCoreApplication::processEvents();
   SetChanged(false);
@@ -49,8 +50,9 @@ bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
   const bool marking = voiding != formdata::StoredVoid(form, v);
   result::Result r;
   if (marking) {
+    // The screen shows the return as it is stored, its boxes kept for Undelete.
     r = formdata::MarkVoid(form, v, voiding);
-    if (r.ok() && !voiding) LoadStored(v);
+    if (r.ok()) LoadStored(v);
   } else {
     r = formdata::UpdateReturn(form, v, rules);
   }

@@ -388,16 +388,26 @@ std::optional<bool> ReturnScreen::ShowsStoredReturn() const {
   return has;
 }
 
+QString ReturnScreen::CountQuery() const {
+  return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?")
+      .arg(def_.table(), def_.tinColumn);
+}
+
+sql::Params ReturnScreen::CountParams() const {
+  return {TextOf(Source::SSN), IntOf(TextOf(Source::PersID)), SelectedPayer()};
+}
+
 void ReturnScreen::TaxCount() {
   if (!def_.numbersReturns()) {
     HideAmount();
     lblTaxCount_->hide();
     return;
   }
-  ShowReturnCount(lblTaxCount_, face_.countCaption,
-                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?")
-                      .arg(def_.table(), def_.tinColumn),
-                  {TextOf(Source::SSN), IntOf(TextOf(Source::PersID)), SelectedPayer()});
+  ShowReturnCount(lblTaxCount_, face_.countCaption, CountQuery(), CountParams());
+}
+
+void ReturnScreen::Recount() {
+  if (def_.numbersReturns()) RecountShown(lblTaxCount_, face_.countCaption, CountQuery(), CountParams());
 }
 
 // ---- Closing ---------------------------------------------------------------

@@ -208,6 +208,7 @@ class ReturnScreen : public EntryScreen {
   entryscreen::AmountBox *Amount(const char *name) const;
   void showEvent(QShowEvent *event) override;
   void Unloading() override;
+  void Recount() override;
   formdata::ReturnValues Values() const override;
   std::vector<entryscreen::AmountBox *> AmountBoxes() const override;
   void LoadStored(const formdata::ScreenValues &keys) override;
@@ -242,6 +243,9 @@ class ReturnScreen : public EntryScreen {
   // shown (a type that keeps one return per recipient: any return of his)
   // is there under the payer; nothing when that cannot be read.
   std::optional<bool> ShowsStoredReturn() const;
+  // The count of the payee's returns of the form under the payer.
+  QString CountQuery() const;
+  sql::Params CountParams() const;
   void cboAmount_Click(int index);
   void ComposePayerLine(bool byCountry);
   QString PayerTinColumn() const;

@@ -117,6 +117,11 @@ bool HeldByValue(const formtable::Box &b, const QString &text) {
                                            : !text.trimmed().isEmpty();
 }
 
+// A date box counts for the date it holds, never for a text that is none.
+bool IsDate(const formtable::Box &b) {
+  return b.kind == formtable::Kind::FullDate || b.kind == formtable::Kind::Date;
+}
+
 }  // namespace
 
 bool HasData(const formtable::Entry &form, const ReturnValues &v) {
@@ -126,9 +131,9 @@ bool HasData(const formtable::Entry &form, const ReturnValues &v) {
     for (const formtable::Box &b : form.boxes) {
       if (!b.data || b.column.compare(QLatin1String("CORRECTED"), Qt::CaseInsensitive) == 0) continue;
       const QString text = v.Box(b.column);
-      const bool held = b.kind == formtable::Kind::FullDate ? dates::Read(text).isValid()
-                        : form.dataByValue                  ? HeldByValue(b, text)
-                                                            : !text.trimmed().isEmpty();
+      const bool held = IsDate(b)          ? dates::Read(text).isValid()
+                        : form.dataByValue ? HeldByValue(b, text)
+                                           : !text.trimmed().isEmpty();
       if (!held) return false;
       any = true;
     }
@@ -137,7 +142,9 @@ bool HasData(const formtable::Entry &form, const ReturnValues &v) {
   for (const formtable::Box &b : form.boxes) {
     if (!b.data) continue;
     const QString text = v.Box(b.column);
-    if (!form.dataByValue) {
+    if (IsDate(b)) {
+      if (dates::Read(text).isValid()) return true;
+    } else if (!form.dataByValue) {
       if (!text.isEmpty() && text != QLatin1String("0")) return true;
     } else if (HeldByValue(b, text)) {
       return true;

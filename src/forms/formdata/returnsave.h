@@ -39,7 +39,7 @@ void TakeSources(const formtable::Entry &form, ReturnValues &v);
 
 // The return is complete: a data box holds a text other than "" and "0"
 // (by value for a form that counts so: a non-zero amount, a text that is
-// not blank).
+// not blank; a date box a valid date).
 bool HasData(const formtable::Entry &form, const ReturnValues &v);
 // The return holds an entry the save's check asks for: an entry box holds
 // any text but blanks.

@@ -1,6 +1,7 @@
 // What the 1098 screen does that other forms do not: its checks ask for
-// box 1, 2 or 3 (box 4 is text and counts for nothing), any of them or the
-// corrected mark makes the return complete, and box 4 is stored as typed.
+// box 1, 2 or 3 (box 4 is text and counts for nothing), box 1 or 2 above
+// zero or the corrected mark makes the return complete, and box 4 is stored
+// as typed.
 #include <QTest>
 
 #include "../../efile/efilefixture.h"
@@ -16,12 +17,13 @@ class Form1098Test : public ReturnFormTest {};
 
 const QString kAmountMessage = QStringLiteral("Please enter amount in at least one Box 1, 2 or 3.");
 
-TEST_P(Form1098Test, TheChecksAskForBox1To3AndAnyOfThemCompletesTheReturn) {
+TEST_P(Form1098Test, TheChecksAskForBox1To3AndBox1Or2AboveZeroCompletesTheReturn) {
   ExpectSaves({
       {"only box 4", {{"txtInsurance", "500.00"}, {"txtDesc1", "taxes"}}, "Please enter amount in at least one Box 1, 2 or 3.", nullptr},
       {"only the corrected mark", {{"txtCorrected", "X"}}, nullptr, "-1"},
-      {"only box 3", {{"txtOverPaid", "12.00"}}, nullptr, "-1"},
-      {"box 1 at 0.00", {{"txtInterest", "0.00"}}, nullptr, "-1"},
+      {"only box 3", {{"txtOverPaid", "12.00"}}, nullptr, "0"},  // saved, not finished
+      {"box 1 at 0.00", {{"txtInterest", "0.00"}}, nullptr, "0"},
+      {"box 2 above zero", {{"txtPointPaid", "0.01"}}, nullptr, "-1"},
       {"void without amounts", {{"txtVoid", "X"}}, nullptr, "0"},  // kept for Undelete, counted nowhere
   });
 }

@@ -133,7 +133,8 @@ TEST_P(B1099Test, TheChecksBeforeASave) {
       {"only corrected and a date", {{"txtCorrected", "X"}, {"txtBox1B", "01/02/2014"}},
        "Please enter at least one amount.", nullptr},
       {"nothing", {}, "Please enter at least one amount.", nullptr},
-      {"only box 13", {{"txtBox13", "40.00"}}, {}, "-1"},
+      {"only box 13", {{"txtBox13", "40.00"}}, {}, "0"},  // an amount, but no finished return
+      {"a date acquired with box 13", {{"txtBox1B", "01/02/2014"}, {"txtBox13", "40.00"}}, {}, "-1"},
       {"state without its number", {{"txtBox1D", "5"}, {"txtBox14_1", "FL"}},
        "Please enter State in Box 14 and Payer's State No. in Box 15.", nullptr},
       {"unknown state", {{"txtBox1D", "5"}, {"txtBox14_1", "ZZ"}, {"txtBox15_1", "1"}},

@@ -76,7 +76,8 @@ TEST_P(Div1099Test, SaveChecksAndCompleteness) {
        {{"txt28Percent", "1.00"}, {"txtStateTax", "1.00"}, {"txtPossession", "FRANCE"}},
        "Please enter at least one amount.",
        nullptr},
-      {"only box 5", {{"txtExpenses", "25.00"}}, nullptr, "-1"},
+      {"only box 5", {{"txtExpenses", "25.00"}}, nullptr, "0"},  // an amount, but no finished return
+      {"only the corrected mark", {{"txtCorrected", "X"}}, "Please enter at least one amount.", nullptr},
       {"box 1a at 0.00", {{"txtDividends", "0.00"}}, nullptr, "-1"},
   };
   for (const auto &c : cases) {

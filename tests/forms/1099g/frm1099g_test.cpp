@@ -79,17 +79,26 @@ TEST_P(G1099Test, Box3TakesAYearOfTheLastHundred) {
   }
 }
 
-// Box 9 alone makes the return complete: it is counted on the payer's 1096.
-TEST_P(G1099Test, Box9AloneIsSavedCompleteAndCountedOnThe1096) {
+// Box 9 alone is an amount the save takes, but only boxes 1, 2, 6 and 7
+// make the return complete: it is saved unfinished and the payer's 1096
+// does not count it; box 7 then completes it.
+TEST_P(G1099Test, Box9AloneIsSavedUnfinishedAndLeftOffThe1096) {
   FreshAnn();
   Type(B("txtMarket"), QStringLiteral("250"));
   Type(B("txtBox2"), QStringLiteral("2014"));
   Save();
-  EXPECT_EQ(AnnStored("MARKETGAIN || '|' || BOX2AMT || '|' || FINISHED || '|' || ID_CLIENT"), "250.00|2014|-1|1");
-  EXPECT_EQ(Text("SELECT \"1099G\" FROM PERSON WHERE PersID = 1"), "-1");
+  EXPECT_EQ(AnnStored("MARKETGAIN || '|' || BOX2AMT || '|' || FINISHED || '|' || ID_CLIENT"), "250.00|2014|0|1");
+  EXPECT_EQ(Text("SELECT \"1099G\" FROM PERSON WHERE PersID = 1"), "0");
   ASSERT_EQ(MOD1096::Build1096(1, QStringLiteral("1099G")), MOD1096::Stored::Created);
-  EXPECT_EQ(Text("SELECT totCount FROM [1096] WHERE COMPFEDID = 1 AND [1099G] = 'X' AND FILING = 'P'"), "2")
-      << "Bob's and Ann's";
+  EXPECT_EQ(Text("SELECT totCount FROM [1096] WHERE COMPFEDID = 1 AND [1099G] = 'X' AND FILING = 'P'"), "1")
+      << "Bob's only";
+
+  PickUpper(QStringLiteral("111-11-1112"));
+  Type(B("txtAgriculture"), QStringLiteral("10"));
+  Save();
+  EXPECT_EQ(AnnStored("FINISHED"), "-1");
+  ASSERT_EQ(MOD1096::Build1096(1, QStringLiteral("1099G")), MOD1096::Stored::Updated);
+  EXPECT_EQ(Text("SELECT totCount FROM [1096] WHERE COMPFEDID = 1 AND [1099G] = 'X' AND FILING = 'P'"), "2");
 }
 
 // The import may leave a recipient two rows: the screen edits the one it

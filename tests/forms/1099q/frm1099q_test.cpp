@@ -60,14 +60,14 @@ TEST_P(Form1099QTest, ACodeNeedsAFairMarketValueAndShowsItsName) {
   EXPECT_EQ(AnnStored("FMV"), "2500.00") << "nothing is saved";
 }
 
-// Boxes 1, 2, 3 and the fair market value each make the return complete;
-// amounts of zero or marks alone do not.
-TEST_P(Form1099QTest, EachAmountMakesTheReturnComplete) {
+// Boxes 1, 2, 3 and the fair market value each make a return the save
+// takes; only box 1 above zero makes it complete. Marks alone are no return.
+TEST_P(Form1099QTest, EachAmountIsSavedAndBox1MakesTheReturnComplete) {
   const struct {
     const char *box, *typed, *finished;
   } cases[] = {
-      {"txtGross", "10", "-1"}, {"txtEarnings", "20", "-1"}, {"txtBasis", "30", "-1"},
-      {"txtFMV", "40", "-1"},   {"txtEarnings", "0", "0"},
+      {"txtGross", "10", "-1"}, {"txtEarnings", "20", "0"}, {"txtBasis", "30", "0"},
+      {"txtFMV", "40", "0"},    {"txtGross", "0", "0"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.box);

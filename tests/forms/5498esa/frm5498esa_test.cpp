@@ -73,18 +73,18 @@ INSTANTIATE_TEST_SUITE_P(Forms, OneReturn5498Test, ::testing::Values(Form5498ESA
 
 class Form5498ESATest : public ReturnFormTest {};
 
-TEST_P(Form5498ESATest, ARolloverAloneCompletesTheReturnAndTheSecondNameLineIsKept) {
+TEST_P(Form5498ESATest, ARolloverAloneLeavesTheReturnUnfinishedAndTheSecondNameLineIsKept) {
   FreshAnn();
   Type(B("txtRollover"), QStringLiteral("1500"));
   Save();
-  EXPECT_EQ(AnnStored("FINISHED || '|' || ROLLOVER"), "-1|1500.00");
+  EXPECT_EQ(AnnStored("FINISHED || '|' || ROLLOVER"), "0|1500.00");
 
   // A second name line that the payee's propagation or an import wrote.
   Exec(QStringLiteral("UPDATE \"5498ESA\" SET R_NAME2 = 'Able Trust' WHERE PERSID = 1"));
-  PickLower(kAnn);
+  PickUpper(kAnn);  // listed among the recipients without a finished return
   Type(B("txtESA"), QStringLiteral("200"));
   Save();
-  EXPECT_EQ(AnnStored("R_NAME2 || '|' || ESA_CONTRI"), "Able Trust|200.00");
+  EXPECT_EQ(AnnStored("R_NAME2 || '|' || ESA_CONTRI || '|' || FINISHED"), "Able Trust|200.00|-1");
 }
 
 TEST_P(Form5498ESATest, ABlankScreenListsThePayerTheRecipientAndTheBoxes) {

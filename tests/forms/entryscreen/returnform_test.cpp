@@ -89,7 +89,9 @@ TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBo
             "1|555-55-5556|Dee|Springfield, IL 62701|Acme Co|-1|N");
   EXPECT_FALSE(m_->bChange());
 
-  m_->Clear();
+  // Another recipient shown, then hers reloaded from the finished list.
+  PickUpper(QStringLiteral("111-11-1112"));
+  ASSERT_NE(B("txt_EE_SSN")->text(), "555-55-5556");
   PickLower(QStringLiteral("555-55-5556"));
   for (const auto &[b, e] : typed) EXPECT_EQ(B(b->name)->text(), e.shown) << b->name.toStdString();
   EXPECT_EQ(B("lblIDClient")->text(), "1");
@@ -174,11 +176,17 @@ TEST_P(ReturnFormTest, ClickingCorrectedEmptiesTheReturnsBoxesAndMarksIt) {
   EXPECT_EQ(B("txtCorrected")->text(), "X");
   EXPECT_EQ(B("txt_EE_SSN")->text(), "222-22-2223") << "the recipient stays";
   EXPECT_TRUE(m_->bChange());
+  const QString stored = QStringLiteral("SELECT CORRECTED || '|' || %1 || '|' || FINISHED FROM %2 WHERE PERSID = 2")
+                             .arg(QLatin1String(F().amountColumn), Table());
+  if (!CorrectedCountsAsAmount()) {
+    // The mark is no amount: the save still asks for one.
+    prompts_->message(F().amountMessage);
+    Save();
+    EXPECT_EQ(Text(stored), "|100.00|-1") << "nothing is saved";
+    return;
+  }
   Save();
-  EXPECT_EQ(Text(QStringLiteral("SELECT CORRECTED || '|' || %1 || '|' || FINISHED FROM %2 WHERE PERSID = 2")
-                     .arg(QLatin1String(F().amountColumn), Table())),
-            "X||-1")
-      << "a corrected return is complete without amounts";
+  EXPECT_EQ(Text(stored), "X||-1") << "a corrected return is complete without amounts";
 }
 
 TEST_P(ReturnFormTest, RefusedReturnsShowTheirMessageAndWriteNothing) {
@@ -236,13 +244,15 @@ TEST_P(ReturnFormTest, RefusedReturnsShowTheirMessageAndWriteNothing) {
   }
 }
 
+// The 1099-DIV's corrected mark is no amount: its check still asks for one.
 TEST_P(ReturnFormTest, ACorrectedReturnNeedsNoAmountAndABusinessNeedsNoFirstName) {
   Exec(QStringLiteral("UPDATE PERSON SET FNAME = '', LNAME = '', NAME2 = 'Able Works' WHERE PersID = 1"));
   PickUpper(QStringLiteral("111-11-1112"));
   prompts_->message(F().amountMessage);
   EXPECT_FALSE(m_->Verify()) << "past the names: the business name stands for both";
   Type(B("txtCorrected"), QStringLiteral("x"));
-  EXPECT_TRUE(m_->Verify());
+  if (!CorrectedCountsAsAmount()) prompts_->message(F().amountMessage);
+  EXPECT_EQ(m_->Verify(), CorrectedCountsAsAmount());
 }
 
 TEST_P(ReturnFormTest, AmountsAboveTheLimitAreRefusedAndStayAsTyped) {

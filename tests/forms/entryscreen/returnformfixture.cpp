@@ -78,6 +78,8 @@ QLineEdit *ReturnFormTest::B(const char *name) const {
   return box;
 }
 
+bool ReturnFormTest::CorrectedCountsAsAmount() const { return QLatin1String(F().code) != QLatin1String("1099DIV"); }
+
 void ReturnFormTest::FreshAnn() {
   Exec(QStringLiteral("DELETE FROM %1 WHERE PERSID = 1").arg(Table()));
   Exec(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE PersID = 1").arg(Table()));

@@ -54,6 +54,9 @@ class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterfac
 
   // Ann, with no return of the form left, picked in the upper list of Acme.
   void FreshAnn();
+  // The corrected mark alone meets the save's "at least one amount" (not on
+  // the 1099-DIV, whose mark is no amount).
+  bool CorrectedCountsAsAmount() const;
   // The check of the screen as it stands: passes when message is empty,
   // else refuses with exactly that message, titled with the form's name.
   void ExpectVerify(const QString &message);

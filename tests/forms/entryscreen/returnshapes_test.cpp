@@ -116,8 +116,9 @@ TEST_P(ReturnShapeTest, ANewRecipientsReturnIsSavedInTheShapesColumnsAndReloadsB
     EXPECT_EQ(Stored(QStringLiteral("ACCT_NO")), "A-1");
   }
 
-  screen_->Clear();
-  ASSERT_EQ(Of(Source::SSN)->text(), "");
+  // Another recipient shown, then hers reloaded from the finished list.
+  PickUpper(QStringLiteral("111-11-1112"));
+  ASSERT_NE(Of(Source::SSN)->text(), "555-55-5556");
   PickLower(QStringLiteral("555-55-5556"));
   for (const auto &[name, text] : shown)
     EXPECT_EQ(EntryScreen::BoxText(screen_->Widget(name)), text) << name.toStdString();

@@ -8,6 +8,7 @@
 // entry's box rows, so a return type registered later is tested here with
 // no line of its own. The forms' own rules keep their own tests.
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "../../selection/selectionclicks.h"
 #include "app/registerscreens.h"
 #include "data/dbobj.h"
+#include "forms/entryscreen/entryscreen.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/screenregistry.h"
 #include "forms/table/table.h"
@@ -83,7 +85,8 @@ const RecipientBox kNewRecipient[] = {
 // saved and complete: the W-2G's winnings need their date, the 1099-A's
 // date an amount and a description, the 1099-R's gross distribution its
 // taxable amount and distribution code, the 3921 and 3922 their dates,
-// per-share amounts and shares, the 1099-CAP's date its amount.
+// per-share amounts and shares, the 1099-CAP's date its amount, the
+// 1099-B's date acquired an amount (the date is none).
 struct Companions {
   const char *code, *columns;
 };
@@ -97,6 +100,7 @@ const Companions kCompanions[] = {
     {"1099S", "GROSS_PROC"},
     {"1099C", "TXTDATE"},
     {"1099CAP", "BOX2"},
+    {"1099B", "BOX1D"},
 };
 // The boxes a form will not save without even on a void return, each with
 // what is typed into it where its own value would not do: the 1099-LTC's
@@ -332,6 +336,14 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   void PickLower(const QString &tin) {
     Pick(w_->lstFinishedW2(), tin);
     settle();
+  }
+  // The first data box of the return shown corrected to the n-th value,
+  // saved.
+  void SaveCorrected(int n) {
+    QLineEdit *box = FirstDataBox();
+    box->clear();
+    TypeInto(box, Value(n).typed);
+    Save();
   }
   // The payee's first return: picked in the upper list, the first data
   // box typed (the first value), saved.
@@ -592,6 +604,75 @@ TEST_P(ScreenTableTest, AnUnfinishedReturnIsKeptAndCompletedInPlace) {
   EXPECT_EQ(Returns(kAnn), 1) << "the return shown is the one saved";
   EXPECT_TRUE(Complete(kAnn));
   EXPECT_EQ(Stored(FirstData().column, kAnn), Value(0).stored);
+}
+
+// The last recipient of the upper list saved: the window has no next one
+// to move to, so the screen goes on with the return it saved, in its update
+// state; a correction saved then updates that return.
+TEST_P(ScreenTableTest, AfterASaveTheScreenUpdatesTheReturnItSaved) {
+  PickUpper(kBob);
+  ASSERT_EQ(w_->lstEmployee()->currentRow(), w_->lstEmployee()->count() - 1) << "the last of the upper list";
+  TypeData(0);
+  Save();
+  ASSERT_EQ(Returns(kBob), 1);
+  EXPECT_EQ(TinBox()->text(), kBob) << "the saved return stays on the screen";
+  EXPECT_EQ(w_->cmdSave()->text(), "&Update");
+
+  SaveCorrected(1);
+  EXPECT_EQ(Returns(kBob), 1) << "updated, not a second return";
+  EXPECT_EQ(Stored(FirstData().column, kBob), Value(1).stored);
+  EXPECT_TRUE(Complete(kBob));
+}
+
+// The second of two returns deleted: the screen shows it as it is stored
+// (void, its boxes kept, its number chosen in the form selector, Undelete
+// offered); the next update of the first removes it, and the count says
+// the one return left.
+TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
+  if (!HasVoidMark()) GTEST_SKIP() << "the form has no void mark";
+  if (Def().newQuestion.isEmpty()) GTEST_SKIP() << "one return per recipient";
+  SaveReturnOf(kBob);
+  PickLower(kBob);
+  prompts_->message(Def().newQuestion, prompt::Yes);
+  Click(w_->cmdNew());
+  settle();
+  TypeData(1);
+  Save();
+  ASSERT_EQ(Returns(kBob), 2);
+
+  PickUpper(kAnn);
+  PickLower(kBob);
+  auto *selector = Screen()->findChild<QComboBox *>(QStringLiteral("cboAmount"));
+  ASSERT_NE(selector, nullptr);
+  ASSERT_EQ(selector->count(), 2);
+  selector->setCurrentIndex(1);
+  emit selector->activated(1);
+  settle();
+  ASSERT_EQ(FirstDataBox()->text(), Value(1).shown) << "the second return shown";
+  prompts_->message("Are you sure you want to delete", prompt::Yes);
+  QTest::mouseClick(VoidBox(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(Stored(QStringLiteral("VOID"), kBob, QStringLiteral("2")), "X");
+  EXPECT_EQ(EntryScreen::BoxText(w_->Screen()->Box(ScreenBox::IDClient)), "2");
+  EXPECT_EQ(VoidBox()->text(), "X");
+  EXPECT_EQ(FirstDataBox()->text(), Value(1).shown) << "the boxes as stored";
+  EXPECT_EQ(w_->cmdDelete()->text(), "Undelete");
+  EXPECT_TRUE(selector->currentText().trimmed().endsWith(QLatin1String(" 2"))) << selector->currentText().toStdString();
+
+  // Opened again, the recipient's first return shows with the count of his
+  // two stored returns.
+  PickUpper(kAnn);
+  PickLower(kBob);
+  ASSERT_EQ(FirstDataBox()->text(), Value(0).shown) << "the first return shown";
+  ASSERT_EQ(w_->cmdSave()->text(), "&Update");
+  auto *count = qobject_cast<QLabel *>(w_->Screen()->Box(ScreenBox::TaxCount));
+  ASSERT_NE(count, nullptr);
+  ASSERT_TRUE(count->isVisibleTo(Screen()) && count->text().contains(QLatin1String(" 2 ")))
+      << count->text().toStdString();
+  SaveCorrected(2);
+  EXPECT_EQ(Returns(kBob), 1) << "the void return goes with the next update";
+  EXPECT_EQ(Stored(FirstData().column, kBob), Value(2).stored);
+  EXPECT_TRUE(count->isHidden() || count->text().contains(QLatin1String(" 1 "))) << count->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenTableTest, ::testing::ValuesIn(RegisteredReturnTypes()),

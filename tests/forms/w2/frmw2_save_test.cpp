@@ -81,8 +81,10 @@ TEST_F(W2SaveTest, NewEmployeesFirstW2IsSavedAndReloadsBoxByBox) {
       << "box 12 code D counts as deferred compensation, code C does not";
   EXPECT_FALSE(w2_->bChange());
 
-  // Reloaded from the finished list, box by box.
-  w2_->Clear();
+  // Another employee shown, then hers reloaded from the finished list, box
+  // by box.
+  PickUpper(QStringLiteral("111-11-1112"));
+  ASSERT_NE(w2_->txtSSN->text(), "555-55-5556");
   PickLower(QStringLiteral("555-55-5556"));
   const struct {
     QWidget *box;
