@@ -340,8 +340,39 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     }
   }
   params << companyId;
-  batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE COMPFEDID = ? ORDER BY rowid")
-                .arg(table, cols.join(u','), exprs.join(u','), m.staging),
+  // Each new return names its recipient as it is written: by TIN, or by TIN
+  // and names; of two that fit, the lower number (an earlier recipient).
+  // The staged row is shaped first (each column named n.cN after its place)
+  // and the recipient looked up from the shaped values, every column
+  // qualified, so no name can resolve to the recipients' own columns. The
+  // payer is kept off the index (+) so each lookup goes by TIN: by payer it
+  // would walk every recipient of the payer for every return.
+  const auto at = [&](const QString &column) {
+    for (int i = 0; i < cols.size(); ++i)
+      if (cols[i].compare(column, Qt::CaseInsensitive) == 0) return QStringLiteral("n.c%1").arg(i);
+    return QString();
+  };
+  const auto has = [&](const QString &column) { return !at(column).isEmpty(); };
+  QStringList named, outer;
+  for (int i = 0; i < exprs.size(); ++i) {
+    named << QStringLiteral("%1 AS c%2").arg(exprs[i]).arg(i);
+    outer << QStringLiteral("n.c%1").arg(i);
+  }
+  const bool byName = m.post == Post::NameAware;
+  const bool lookupWhileWriting =
+      has(tinColumn) && (!byName || (has(prefix + QStringLiteral("FNAME")) && has(prefix + QStringLiteral("LNAME")) &&
+                                     has(prefix + QStringLiteral("NAME2"))));
+  if (lookupWhileWriting)
+    outer[1] = QStringLiteral("COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1 AND +p.CompanyID = n.c0%2), 0)")
+                   .arg(at(tinColumn),
+                        byName ? QStringLiteral(" AND p.FNAME = %1 COLLATE NOCASE AND p.LNAME = %2 COLLATE NOCASE AND "
+                                                "COALESCE(p.NAME2, '') = COALESCE(%3, '') COLLATE NOCASE")
+                                     .arg(at(prefix + QStringLiteral("FNAME")), at(prefix + QStringLiteral("LNAME")),
+                                          at(prefix + QStringLiteral("NAME2")))
+                               : QString());
+  batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4, rowid AS staged FROM %5 WHERE COMPFEDID = ?) "
+                           "n ORDER BY n.staged")
+                .arg(table, cols.join(u','), outer.join(u','), named.join(u','), m.staging),
             QStringLiteral("Recording %1 record").arg(m.code), params);
   if (progress) {
     const auto written = Number(batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(m.staging),
@@ -349,20 +380,17 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     if (!written) return false;
     say(m.recordsText + QString::number(*written));
   }
-  // Each new return names its recipient: by TIN, or by TIN and names; of
-  // two that fit, the lower number (an earlier recipient). The payer is
-  // kept off the index (+) so each lookup goes by TIN: by payer it would
-  // walk every recipient of the payer for every return.
-  const QString byName =
-      m.post == Post::NameAware
-          ? QStringLiteral(" AND p.FNAME = %1.%2FNAME COLLATE NOCASE AND p.LNAME = %1.%2LNAME COLLATE NOCASE AND "
-                           "COALESCE(p.NAME2, '') = COALESCE(%1.%2NAME2, '') COLLATE NOCASE")
-                .arg(table, prefix)
-          : QString();
-  batch.Run(QStringLiteral("UPDATE %1 SET PERSID = COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1.%2 AND "
-                           "+p.CompanyID = %1.COMPFEDID%3), 0) WHERE COMPFEDID = ? AND ID_CLIENT = '0'")
-                .arg(table, tinColumn, byName),
-            QStringLiteral("Update PERSID field in %1 table").arg(m.code), {companyId});
+  if (!lookupWhileWriting) {
+    const QString names =
+        byName ? QStringLiteral(" AND p.FNAME = %1.%2FNAME COLLATE NOCASE AND p.LNAME = %1.%2LNAME COLLATE NOCASE AND "
+                                "COALESCE(p.NAME2, '') = COALESCE(%1.%2NAME2, '') COLLATE NOCASE")
+                         .arg(table, prefix)
+               : QString();
+    batch.Run(QStringLiteral("UPDATE %1 SET PERSID = COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1.%2 "
+                             "AND +p.CompanyID = %1.COMPFEDID%3), 0) WHERE COMPFEDID = ? AND ID_CLIENT = '0'")
+                  .arg(table, tinColumn, names),
+              QStringLiteral("Update PERSID field in %1 table").arg(m.code), {companyId});
+  }
   if (!MergeRecipients(batch, m, table, companyId, *top)) return false;
   // A return that no recipient took would be lost to every screen.
   const auto orphans = Number(
