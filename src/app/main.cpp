@@ -41,7 +41,7 @@ int main(int argc, char **argv) {
   shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
   entryscreen::seams().ShowPrintScreen = print_ui::ShowTaxPrint;
   print_ui::hooks().showSearch = [](const QString &sort) {
-    shell::seams().ShowSearch();
+    shell::Call(shell::seams().ShowSearch);
     if (frmSearch *search = frmSearch::Loaded()) search->SetSortChoice(sort);
   };
   app::RegisterScreens();

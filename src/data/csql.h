@@ -6,9 +6,7 @@
 class CSQL {
  public:
   QString SQL() const { return sql_; }
-  void SetSQL(const QString &s) { sql_ = s; }
   QString SeqNum() const { return seqNum_; }
-  void SetSeqNum(const QString &s) { seqNum_ = s; }
   // A value is written right after the piece's text.
   bool Insert() const { return insert_; }
   void SetInsert(bool b) { insert_ = b; }
@@ -16,10 +14,8 @@ class CSQL {
   void SetGrid(bool b) { grid_ = b; }
   // The token's field name; empty for a tail piece without a token.
   QString FName() const { return fName_; }
-  void SetFName(const QString &s) { fName_ = s; }
   // Grid name of a qualified token ("GRID.FIELD"); empty otherwise.
   QString GridName() const { return gridName_; }
-  void SetGridName(const QString &s) { gridName_ = s; }
 
   void AddData(const QString &sql, bool insert, const QString &gridName, const QString &fName, const QString &seqNum);
 

@@ -104,7 +104,6 @@ class DBObj {
 
   bool IsOpen() const { return open_; }
   int SnapshotCount() const { return snapCount_; }
-  int DynasetCount() const { return dynCount_; }
   int RecordsetCount() const { return recCount_; }
 
  private:

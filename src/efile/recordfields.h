@@ -55,7 +55,4 @@ inline Field service(const char *name, int width, ServiceValue work, ServiceValu
   return f;
 }
 
-// The line length a list of fields adds up to.
-int recordWidth(const QList<Field> &fields);
-
 }  // namespace efile::fields

@@ -8,16 +8,6 @@ namespace efile {
 QList<RecordPair> SsaRecordPairs();
 QList<RecordPair> IrsRecordPairs();
 
-namespace fields {
-
-int recordWidth(const QList<Field> &list) {
-  int width = 0;
-  for (const auto &f : list) width += f.inRecord() ? f.twinWidth : 0;
-  return width;
-}
-
-}  // namespace fields
-
 QList<Field> RecordPair::recordFields() const {
   QList<Field> out;
   for (const auto &f : fields)

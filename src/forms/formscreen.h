@@ -4,7 +4,7 @@
 // screens (W-3, W-3c, 1096) implement FormScreen. The members keep the
 // program's names without the form code (Update1099MISC is Update(),
 // Clear1099MISCEmp is ClearEmp()); which optional members a type's screen
-// offers is told by the form-type table (formtypes.h), and an optional member
+// offers is told by the form table (forms/table/entry.h), and an optional member
 // a screen does not offer keeps its default, which does nothing.
 //
 // The screen reads the window's state through SelectionContext (the payer
@@ -104,7 +104,7 @@ class FormScreen {
   // Checks the boxes before a save; on False the screen has shown why.
   virtual bool Verify() = 0;
 
-  // Optional members (formtypes.h tells which types offer them).
+  // Optional members (the form table tells which types offer them).
   virtual void TaxCount() {}      // Tax<F>Count: the payee's count and form selector
   virtual void HideAmount() {}
   virtual void ShowAmount() {}

@@ -54,7 +54,6 @@ class Cursor {
   // Deletes the current row from its table.
   void remove();
   void close() { rows_.clear(); closed_ = true; }
-  bool isClosed() const { return closed_; }
 
  private:
   friend class Database;

@@ -9,7 +9,6 @@ Statement::Statement(Database &db, const QString &sql)
 
 Statement::~Statement() { sqlite3_finalize(st_); }
 
-int Statement::parameterCount() const { return sqlite3_bind_parameter_count(st_); }
 
 void Statement::check(int rc) const {
   if (rc != SQLITE_OK) db_.fail(rc);
@@ -19,7 +18,6 @@ void Statement::bind(int index, const QString &text) { check(texts_->bind(st_, i
 
 void Statement::bind(int index, qint64 number) { check(sqlite3_bind_int64(st_, index + 1, number)); }
 
-void Statement::bindNull(int index) { check(sqlite3_bind_null(st_, index + 1)); }
 
 void Statement::run() {
   int rc;

@@ -17,12 +17,10 @@ class Statement {
   Statement(const Statement &) = delete;
   Statement &operator=(const Statement &) = delete;
 
-  int parameterCount() const;
   // Values by position, from 0. A null text is stored as the empty text,
   // as Database::exec stores it.
   void bind(int index, const QString &text);
   void bind(int index, qint64 number);
-  void bindNull(int index);
   // Runs the statement with the values bound, then clears them. Throws
   // sql::Error on failure; the statement is ready for the next run either way.
   void run();

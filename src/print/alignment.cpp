@@ -122,16 +122,6 @@ AlignmentTwips AlignmentToTwips(const AlignmentInput &in) {
   return t;
 }
 
-const QStringList &AlignmentFormNames() {
-  static const QStringList names = [] {
-    QStringList n;
-    for (const formtable::Entry &e : formtable::Every()) n << e.code;
-    n.sort();
-    return n;
-  }();
-  return names;
-}
-
 std::optional<AlignmentTexts> LoadFormAlignment(const QString &formName) {
   const QString select = QStringLiteral("SELECT UpDown, LeftRight, SecondForm FROM FormAlignment WHERE FormName = ?");
   for (int attempt = 0; attempt < 2; ++attempt) {

@@ -67,7 +67,5 @@ std::optional<AlignmentTexts> LoadFormAlignment(const QString &formName);
 // (1099-MISC 0.75, 1099-R 1.00, W-2 1.75, others 1.50 lines; a second form
 // 1.00 line; 2.00 columns). One transaction.
 [[nodiscard]] bool MigrateFormAlignment();
-// The names FormAlignment holds a row for: every form's code, in name order.
-const QStringList &AlignmentFormNames();
 
 }  // namespace print

@@ -622,9 +622,20 @@ void frmDataList::FillFinishedList(const QVector<payees::RecipientItem> &items) 
   AddItems(lstFinishedW2_, items, false);
 }
 
-void frmDataList::SetPayerText(const QString &text) {
+void frmDataList::SetCompID(const QString &key) {
+  txtCompID_ = key;
+  if (context_) context_->setPayer(key.toLongLong(), txtCompany_->text());
+}
+
+void frmDataList::ShowPayerText(const QString &text) {
   txtCompany_->setText(text);
   txtCompany_->setCursorPosition(0);
+}
+
+void frmDataList::SetPayerText(const QString &text) {
+  ShowPayerText(text);
+  // While the window asks for a payer, none is in work.
+  if (context_ && text == kSelectPayer) context_->clearPayer();
 }
 
 void frmDataList::ShowTransmittalLists(const QStringList &upper, const QStringList &lower) {

@@ -98,7 +98,8 @@ class frmDataList : public QWidget, public SelectionContext {
   const QString &lblIndex() const { return lblIndex_; }
   const QString &lblFinishedIndex() const { return lblFinishedIndex_; }
   const QString &txtCompID() const { return txtCompID_; }
-  void SetCompID(const QString &key) { txtCompID_ = key; }
+  // The payer chosen by its key; the work context follows.
+  void SetCompID(const QString &key);
   const QString &txtCompanyName() const { return txtCompanyName_; }
   Mode mode() const { return mode_; }
   bool bTopList() const;
@@ -177,6 +178,8 @@ class frmDataList : public QWidget, public SelectionContext {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  // The payer box's text alone; the work context is left as it is.
+  void ShowPayerText(const QString &text);
   explicit frmDataList(QWidget *parent = nullptr);
   void BuildControls();
   void Form_Load();

@@ -45,11 +45,12 @@ void frmDataList::cboCompany_Click() {
           QSignalBlocker block(cboCompany_);
           cboCompany_->setCurrentIndex(matched);
           cboCompany_->ShowText(cboCompany_->itemText(matched));
-          if (selection::hooks().setCompIndex) selection::hooks().setCompIndex(QString::number(matched));
         }
 
+        // The pick below names the payer in work; until then the box only
+        // shows that none is chosen.
         if (!type->transmittal && mode_.del == DeleteMode::Delete) {
-          SetPayerText(kSelectPayer);
+          ShowPayerText(kSelectPayer);
           txtCompany_->show();
           lstEmployee_->clear();
           lstFinishedW2_->clear();
@@ -62,7 +63,10 @@ void frmDataList::cboCompany_Click() {
         const QString text = cboCompany_->currentText();
         const std::optional<int> key =
             matched >= 0 ? std::optional<int>(cboCompany_->itemData(matched).toInt()) : payerlist::KeyOf(text);
-        if (!key) return;
+        if (!key) {
+          if (context_ && txtCompany_->text() == kSelectPayer) context_->clearPayer();
+          return;
+        }
         txtCompID_ = QString::number(*key);
         if (context_) context_->setPayer(*key, text);
 

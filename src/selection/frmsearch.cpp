@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,10 +94,9 @@ void frmSearch::Form_Load() {
   optTop_->setChecked(true);
   if (Globals::PrintListActive && selection::hooks().printLists) {
     const auto lists = selection::hooks().printLists();
-    if (lists.screen) {
+    if (lists.screen.isValid()) {
       QWidget *frame = parentWidget() ? parentWidget() : this;
-      frame->move(lists.screen->x() + lists.screen->width() + platform::TwipsToPixels(100),
-                  platform::TwipsToPixels(2000));
+      frame->move(lists.screen.right() + 1 + platform::TwipsToPixels(100), platform::TwipsToPixels(2000));
     }
   }
   cboSort_->clear();
@@ -125,11 +125,7 @@ void frmSearch::cboSort_Click() {
       list->cboSort_Click();
     } else if (Globals::PrintListActive && selection::hooks().printLists) {
       const auto lists = selection::hooks().printLists();
-      if (lists.sort && !choice.isEmpty()) {
-        const int index = lists.sort->findText(choice);
-        if (index >= 0) lists.sort->setCurrentIndex(index);
-      }
-      if (lists.refill) lists.refill();
+      if (lists.sortBy) lists.sortBy(choice);
     }
   } catch (const std::exception &) {
   }
@@ -159,13 +155,15 @@ void frmSearch::cmdSearch_Click() {
       }
     } else if (Globals::PrintListActive && selection::hooks().printLists) {
       const auto lists = selection::hooks().printLists();
-      QListWidget *list = top ? lists.top : lists.bottom;
-      if (!list) return;
-      list->clearSelection();
-      for (int i = 0; i < list->count(); ++i) {
-        if (!list->item(i)->text().contains(text, Qt::CaseInsensitive)) continue;
-        list->setCurrentRow(i);
-        list->item(i)->setSelected(true);
+      QItemSelectionModel *highlights = top ? lists.top : lists.bottom;
+      if (!highlights || !highlights->model()) return;
+      const QAbstractItemModel *rows = highlights->model();
+      highlights->clearSelection();
+      for (int i = 0; i < rows->rowCount(); ++i) {
+        const QModelIndex row = rows->index(i, 0);
+        if (!row.data().toString().contains(text, Qt::CaseInsensitive)) continue;
+        highlights->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+        highlights->select(row, QItemSelectionModel::Select);
         found = true;
         break;
       }

@@ -3,23 +3,26 @@
 // (the main window, the tutorial, the print screen, the 1096 totals). Each
 // is a hook the owner installs; until then the window does the least its
 // work needs (noted on each). Tests install their own.
+#include <QRect>
 #include <QString>
 #include <functional>
 
 class FormScreen;
-class QComboBox;
-class QListWidget;
-class QWidget;
+class QItemSelectionModel;
 
 namespace selection {
 
 // The print screen's lists as the search window works on them.
 struct PrintLists {
-  QListWidget *top = nullptr;     // lstPayees: payees not yet printed
-  QListWidget *bottom = nullptr;  // lstPrinted
-  QComboBox *sort = nullptr;      // its sort choice
-  QWidget *screen = nullptr;      // the print screen (the search window stands to its right)
-  std::function<void()> refill;   // lists both again in the chosen sort
+  // The two lists' rows and highlights: not yet printed (top) and printed
+  // (bottom). Each selection model's model() is the list's item model.
+  QItemSelectionModel *top = nullptr;
+  QItemSelectionModel *bottom = nullptr;
+  // Where the print screen stands; the search window opens to its right.
+  QRect screen;
+  // Sorts both lists by the choice ("TIN", "Last Name" ...; empty keeps the
+  // screen's own) and fills them again.
+  std::function<void(const QString &sort)> sortBy;
 };
 
 struct Hooks {
@@ -34,11 +37,9 @@ struct Hooks {
   // SetLink. Default: the shared values the print screen would set.
   std::function<void(const QString &payee, const QString &payer, const QString &form, const QString &link)>
       handToPrint;
-  // The main window's payer panel, status panel and index of the current
-  // payer (txtCompIndex). Default: nothing.
+  // The main window's payer panel and status panel. Default: nothing.
   std::function<void(const QString &)> showPayerPanel;
   std::function<void(const QString &)> showStatusPanel;
-  std::function<void(const QString &)> setCompIndex;
   // Closes every working window but the print screen, background, tutorial
   // and quick-help windows when the selection window closes. Default: the
   // screen beside the window.

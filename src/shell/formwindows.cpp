@@ -60,13 +60,8 @@ void InstallTransmittals() {
     return Screen1096::Create(area);
   });
   payers_ui::Forms &screens = payers_ui::seams().Screens;
-  screens.ShowSummary = [](const QString &code) {
-    if (!forms::HasEntryScreen(code)) {
-      ShowNotYetAvailable(QStringLiteral("The %1 screen").arg(code));
-      return;
-    }
-    OpenWithSelection(code);
-  };
+  // The transmittal screens (W-3, W-3c, 1096) are registered with the others here.
+  screens.ShowSummary = [](const QString &code) { OpenWithSelection(code); };
   screens.Summary1096Payer = [] {
     frm1096 *f = Open1096();
     QLineEdit *payer = f ? f->findChild<QLineEdit *>(QStringLiteral("txtPayer")) : nullptr;
@@ -116,9 +111,6 @@ void InstallTransmittals() {
   h.showStatusPanel = [](const QString &text) {
     if (auto &set = payers_ui::seams().Main.SetStatus) set(text);
   };
-  h.setCompIndex = [](const QString &index) {
-    if (auto &set = payers_ui::seams().Main.SetCompIndex) set(index);
-  };
 }
 
 // The W-3 and W-3c screens, and what the W-3 command asks of the W-3.
@@ -163,10 +155,6 @@ void InstallFormWindows() {
   list.PayerText = [] {
     frmDataList *w = frmDataList::Loaded();
     return w && w->cboCompany() ? w->cboCompany()->currentText() : QString();
-  };
-  list.PayerKey = [] {
-    frmDataList *w = frmDataList::Loaded();
-    return w ? w->CompIDText() : QString();
   };
   list.Height = [] {
     frmDataList *w = frmDataList::Loaded();

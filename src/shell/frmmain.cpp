@@ -134,9 +134,6 @@ void frmMain::BuildPanels() {
   txtSearchVar = new QLineEdit(PnlToolBar);
   txtSearchVar->setObjectName(QStringLiteral("txtSearchVar"));
   txtSearchVar->hide();
-  txtCompIndex = new QLineEdit(PnlToolBar);
-  txtCompIndex->setObjectName(QStringLiteral("txtCompIndex"));
-  txtCompIndex->hide();
   const auto addButton = [this, tools](const QString &name, const QString &caption, const QString &command) {
     auto *button = new QPushButton(caption, PnlToolBar);
     button->setObjectName(name);
@@ -187,7 +184,6 @@ bool frmMain::MDIForm_Load() {
   try {
     Globals::EmptyString = QString();
     Globals::SingleQuote = QStringLiteral("'");
-    txtCompIndex->setText(QStringLiteral("-1"));
     setWindowState(windowState() | Qt::WindowMaximized);
     PnlStatusBox->hide();
     PnlToolBar->hide();
@@ -346,7 +342,6 @@ void frmMain::CloseWorkWindows() {
 // The database commands ------------------------------------------------
 
 void frmMain::mnuOpen_Click() {
-  txtCompIndex->setText(QStringLiteral("-1"));
   setWindowState(windowState() | Qt::WindowMaximized);
   try {
     Globals::SetDatabaseOpenState(-2);

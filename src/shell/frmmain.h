@@ -77,7 +77,6 @@ class frmMain : public QMainWindow {
   bool FirstActivationDone() const { return firstActivationDone_; }
 
   // Hidden value holders that other windows read and write.
-  QLineEdit *txtCompIndex = nullptr;
   QLineEdit *txtSearchVar = nullptr;
   QWidget *PnlToolBar = nullptr;
   QWidget *PnlStatusBox = nullptr;

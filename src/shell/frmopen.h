@@ -33,7 +33,6 @@ class frmOpen : public QWidget {
   QPushButton *cmdCancel = nullptr;
 
   // The folder the lists show, and the file list's pattern.
-  QString DirPath() const { return dirPath_; }
   void SetDirPath(const QString &path);
   QString FilePattern() const { return pattern_; }
 

@@ -1,6 +1,5 @@
 #include "shell/menucommands.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -29,8 +28,6 @@ namespace shell {
 namespace {
 
 const QString kPriorYearTitle = QStringLiteral("Import Prior Year Data");
-
-void pump() { QCoreApplication::processEvents(); }
 
 void closeSelectionWindow() { dialogs::Unload(QStringLiteral("frmDataList")); }
 
@@ -61,7 +58,7 @@ QStringList firstRow(const QString &statement, int columns) {
 
 void mnuMasterFiles() {
   Globals::bNotFromMasterList = false;
-  seams().ShowMasterPayers();
+  Call(seams().ShowMasterPayers);
   dialogs::seams().SetTutorialTab(1);
 }
 
@@ -76,7 +73,7 @@ void mnuTaxPrint() {
   closeSelectionWindow();
   dialogs::UnloadAllExcept({QStringLiteral("frmTaxPrint"), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
                             QStringLiteral("frmQuickHelp")});
-  seams().ShowTaxPrint();
+  Call(seams().ShowTaxPrint);
   dialogs::seams().SetTutorialTab(4);
 }
 
@@ -88,10 +85,8 @@ void mnuEfileAccount() {
   try {
     closeForEfile();
     seams().ShowEfileGuide();
-    pump();
     if (!db().TableExists(QStringLiteral("EfileAccount"))) seams().CreateEfileAccount();
-    pump();
-    seams().ShowEfileAccountWizard();
+    Call(seams().ShowEfileAccountWizard);
   } catch (...) {
     // Any failure ends the command quietly.
   }
@@ -100,7 +95,7 @@ void mnuEfileAccount() {
 void mnuElectronicFiling() {
   closeForEfile();
   seams().ShowEfileGuide();
-  seams().ShowTaxEfile();
+  Call(seams().ShowTaxEfile);
 }
 
 QString partnerAddress() {
@@ -109,14 +104,12 @@ QString partnerAddress() {
 
 void showPartnerPage(const QString &page) {
   Globals::BrowserStartAddress = page;
-  pump();
-  seams().ShowWebBrowser(page);
+  Call(seams().ShowWebBrowser, page);
 }
 
 void mnuEfileProgress() {
   closeForEfile();
   seams().ShowEfileGuide();
-  pump();
   const QString address = partnerAddress();
   if (address.isEmpty()) return;
   showPartnerPage(FormsInProgressPage(address));
@@ -125,7 +118,6 @@ void mnuEfileProgress() {
 void mnuEfileSite() {
   closeForEfile();
   seams().ShowEfileGuide();
-  pump();
   showPartnerPage(partnerAddress());
 }
 
@@ -133,7 +125,7 @@ void mnuEfileSite() {
 
 void mnuPayerInfo() {
   closeSelectionWindow();
-  seams().ShowReports();
+  Call(seams().ShowReports);
 }
 
 // ---- Utilities
@@ -150,7 +142,7 @@ void mnuImportLastYear() {
   }
   switch (rollover::MenuActionFor(state)) {
     case rollover::MenuAction::Search:
-      seams().ShowPriorYearSearch();
+      Call(seams().ShowPriorYearSearch);
       break;
     case rollover::MenuAction::AskThenSearch:
       if (prompt::msgBox(QStringLiteral("No prior year tax software found.") + QLatin1Char('\n') +
@@ -162,7 +154,7 @@ void mnuImportLastYear() {
                        prompt::OKOnly | prompt::Critical, kPriorYearTitle);
         return;
       }
-      seams().ShowPriorYearSearch();
+      Call(seams().ShowPriorYearSearch);
       break;
     case rollover::MenuAction::AskThenWizard:
       if (prompt::msgBox(QStringLiteral("Stellmart 2013 Software data has already been imported.") +
@@ -170,13 +162,13 @@ void mnuImportLastYear() {
                              QStringLiteral("If you want to run the Import Wizard again all current data will be erased.") +
                              QStringLiteral("\n\n") + QStringLiteral("Are you sure you want to run the Import again?"),
                          prompt::YesNo | prompt::Critical, kPriorYearTitle) == prompt::Yes)
-        seams().ShowSiblingImportWizard();
+        Call(seams().ShowSiblingImportWizard);
       break;
     case rollover::MenuAction::Wizard:
-      seams().ShowSiblingImportWizard();
+      Call(seams().ShowSiblingImportWizard);
       break;
     case rollover::MenuAction::ImportWindow:
-      seams().ShowPriorYearImport(state.directory);
+      Call(seams().ShowPriorYearImport, state.directory);
       break;
     case rollover::MenuAction::Nothing:
       break;
@@ -189,10 +181,10 @@ void mnuImportCurrentYear() {
   closeSelectionWindow();
   Globals::bNotFromMasterList = true;
   Globals::bNotFromSelection = true;
-  seams().ShowCurrentYearImport();
+  Call(seams().ShowCurrentYearImport);
 }
 
-void mnuTaxPrinter() { seams().ShowTaxPrinterSetup(); }
+void mnuTaxPrinter() { Call(seams().ShowTaxPrinterSetup); }
 
 void mnuUpdate() {
   if (frmMain *m = frmMain::Instance()) m->CloseWorkWindows();

@@ -9,6 +9,7 @@
 
 #include "dialogs/windows.h"
 #include "payers/ui/formcommands.h"
+#include "payers/ui/frmmasterpayers.h"
 #include "payers/ui/seams.h"
 #include "shell/frmmain.h"
 #include "shell/seams.h"
@@ -35,6 +36,7 @@ std::function<void(const QString &)> setter(QLabel *frmMain::*panel) {
 void InstallPayerWindows() {
   payers_ui::RegisterMenuCommands(seams().MenuCommands);
   seams().CheckEfileAccount = [] { payers_ui::CheckEfileAccount(); };
+  seams().ShowMasterPayers = [] { frmMasterPayers::Show(); };
 
   payers_ui::MainWindow &main = payers_ui::seams().Main;
   main.Instance = []() -> QWidget * { return frmMain::Instance(); };
@@ -50,9 +52,6 @@ void InstallPayerWindows() {
   };
   main.SetStatusPanel1 = [](const QString &text) {
     if (frmMain *m = frmMain::Instance()) m->StatusBar1->showMessage(text);
-  };
-  main.SetCompIndex = [](const QString &text) {
-    if (frmMain *m = frmMain::Instance()) m->txtCompIndex->setText(text);
   };
   main.CloseWorkWindows = [] {
     if (frmMain *m = frmMain::Instance()) m->CloseWorkWindows();

@@ -14,20 +14,18 @@
 namespace shell {
 
 Seams &seams() {
-  static Seams s{
-      [] { efile::FillSSACountry(); },
-      [] { rollover::ui::CheckPriorYearData(); },
-      [] { efile::RefreshEfileLog(); },
-      [] { efile::CreateEfileAccount(); },
-      [] {},
-      [] {},
-      [] {},
-      [] {},
-      [] {},
-      [] {},
-      [] {},
-      {},
-  };
+  static Seams s = [] {
+    Seams made;
+    made.FillSSACountry = [] { efile::FillSSACountry(); };
+    made.CheckPriorYearData = [] { rollover::ui::CheckPriorYearData(); };
+    made.RefreshEfileLog = [] { efile::RefreshEfileLog(); };
+    made.CreateEfileAccount = [] { efile::CreateEfileAccount(); };
+    for (std::function<void()> *nothing : {&made.CheckEfileAccount, &made.HookMenuSelect, &made.UnhookMenuSelect,
+                                           &made.ShowQuickHelp, &made.ShowOpenWindow, &made.ShowInstructions,
+                                           &made.ShowEfileGuide})
+      *nothing = [] {};
+    return made;
+  }();
   static const bool installed = (InstallWindows(s), true);
   (void)installed;
   return s;
@@ -47,10 +45,6 @@ void ShowNotYetAvailable(const QString &what) {
   prompt::msgBox(what + QStringLiteral(" is not yet available in this version of ") + appinfo::kAppTitle +
                      QStringLiteral("."),
                  prompt::OKOnly | prompt::Information, appinfo::kAppTitle);
-}
-
-std::function<void()> NotYetAvailable(const QString &what) {
-  return [what] { ShowNotYetAvailable(what); };
 }
 
 }  // namespace shell

@@ -5,14 +5,13 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace shell {
 
-// Tells the user that a part of the program is not yet available in this
-// version; what names it ("The print screen").
+// Tells the user that a return type has no entry screen in this version;
+// what names it ("The 1099H entry screen").
 void ShowNotYetAvailable(const QString &what);
-// A command that does only that.
-std::function<void()> NotYetAvailable(const QString &what);
 
 struct Seams {
   // Every activation: fills the SSA country table when it lacks its rows.
@@ -42,32 +41,35 @@ struct Seams {
   // entry does nothing.
   std::map<QString, std::function<void()>> MenuCommands;
 
-  // Windows of later parts that the menu and toolbar commands open. Until
-  // each exists: a message that it is not yet available.
-  std::function<void()> ShowMasterPayers = NotYetAvailable(QStringLiteral("The payers and recipients window"));
-  std::function<void()> ShowTaxPrint = NotYetAvailable(QStringLiteral("The print screen"));
-  std::function<void()> ShowEfileAccountWizard = NotYetAvailable(QStringLiteral("The e-file account wizard"));
-  std::function<void()> ShowTaxEfile = NotYetAvailable(QStringLiteral("The e-file screen"));
+  // Windows built elsewhere that the menu and toolbar commands open; each
+  // is installed by the part that builds it (src/app/main.cpp and the
+  // Install* functions of this folder). A command whose window is not
+  // installed does nothing.
+  std::function<void()> ShowMasterPayers;
+  std::function<void()> ShowTaxPrint;
+  std::function<void()> ShowEfileAccountWizard;
+  std::function<void()> ShowTaxEfile;
   // The embedded browser on a page of the e-file service.
-  std::function<void(const QString &address)> ShowWebBrowser = [](const QString &) {
-    ShowNotYetAvailable(QStringLiteral("The e-file service pages"));
-  };
-  std::function<void()> ShowReports = NotYetAvailable(QStringLiteral("The reports screen"));
+  std::function<void(const QString &address)> ShowWebBrowser;
+  std::function<void()> ShowReports;
   // Prior-year import: the search for last year's software, the import
   // window on a folder (empty: the window's own choice), and the import
   // wizard of the sibling product.
-  std::function<void()> ShowPriorYearSearch = NotYetAvailable(QStringLiteral("The prior year software search"));
-  std::function<void(const QString &folder)> ShowPriorYearImport = [](const QString &) {
-    ShowNotYetAvailable(QStringLiteral("The prior year import"));
-  };
-  std::function<void()> ShowSiblingImportWizard = NotYetAvailable(QStringLiteral("The prior year import wizard"));
-  std::function<void()> ShowCurrentYearImport = NotYetAvailable(QStringLiteral("The import screen"));
-  std::function<void()> ShowTaxPrinterSetup = NotYetAvailable(QStringLiteral("The tax form printer setup"));
+  std::function<void()> ShowPriorYearSearch;
+  std::function<void(const QString &folder)> ShowPriorYearImport;
+  std::function<void()> ShowSiblingImportWizard;
+  std::function<void()> ShowCurrentYearImport;
+  std::function<void()> ShowTaxPrinterSetup;
   // The search window over the selection or print lists.
-  std::function<void()> ShowSearch = NotYetAvailable(QStringLiteral("The search window"));
+  std::function<void()> ShowSearch;
 };
 
 Seams &seams();
 void RunMenuCommand(const QString &name);
+// Calls a seam when its owner has installed it.
+template <typename F, typename... Args>
+void Call(const F &seam, Args &&...args) {
+  if (seam) seam(std::forward<Args>(args)...);
+}
 
 }  // namespace shell

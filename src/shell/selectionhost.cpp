@@ -124,7 +124,7 @@ void SelectionHost::SetPrintValues(const QString &payer, const QString &form, co
 }
 
 void SelectionHost::ShowPrintScreen() {
-  if (auto &show = seams().ShowTaxPrint) show();
+  Call(seams().ShowTaxPrint);
 }
 
 void SelectionHost::ShowHelpTopic(const QString &topic) {

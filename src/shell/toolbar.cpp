@@ -59,7 +59,7 @@ void SetUpToolbar(frmMain &m) {
   // Find: the search window, while a list window has made its lists the
   // search target.
   QObject::connect(m.Button(QStringLiteral("cmdFind")), &QPushButton::clicked, &m, [] {
-    if (Globals::SelectionListActive || Globals::PrintListActive) seams().ShowSearch();
+    if (Globals::SelectionListActive || Globals::PrintListActive) Call(seams().ShowSearch);
   });
   // The Tax Forms menu as a pop-up, left-aligned at half the window's
   // inner width less 8000 twips, 500 twips down.

@@ -22,13 +22,6 @@ QString SqlAmount1096(const QString &c) {
   return QStringLiteral("CASE WHEN %1 IS NULL OR %1 = '' THEN '0.00' ELSE printf('%.2f', Val(%1)) END").arg(c);
 }
 
-QString SqlPrintAmount(const QString &c) {
-  return QStringLiteral(
-             "CASE WHEN %1 IS NULL OR %1 = '' THEN '' WHEN %1 = '0' THEN '-0-' WHEN %1 = '-0-' THEN %1 "
-             "ELSE printf('%.2f', Val(%1)) END")
-      .arg(c);
-}
-
 QString FormatAmountText(const QString &text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return text;

@@ -19,10 +19,6 @@ QString SqlNumberText(const QString &expression);
 QString SqlW3Amount(const QString &column);
 // A stored total in 1096 form: two decimals always ("0.00" for empty text).
 QString SqlAmount1096(const QString &column);
-// A W-2 print amount: "-0-" for exactly "0", empty and "-0-" kept, anything
-// else with two decimals.
-QString SqlPrintAmount(const QString &column);
-
 // The amount as the 1096 screen shows it: thousands separators and two
 // decimals ("1,234.50"), worked on the decimal text so no digit is lost.
 // An empty text stays empty; a text that is no number is returned as it is.

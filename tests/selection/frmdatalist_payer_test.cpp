@@ -66,12 +66,9 @@ TEST_F(PayerChoiceTest, RefusesWithoutAnyPayer) {
 }
 
 TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists) {
-  QString compIndex;
-  selection::hooks().setCompIndex = [&](const QString &i) { compIndex = i; };
   Open(QStringLiteral("1099MISC"));
   ChoosePayer("ac");
   EXPECT_EQ(w_->cboCompany()->currentText(), w_->cboCompany()->itemText(0)) << "the full entry";
-  EXPECT_EQ(compIndex, "0");
   EXPECT_EQ(w_->txtCompID(), "1");
   EXPECT_EQ(w_->txtCompany()->text(), w_->cboCompany()->itemText(0));
   EXPECT_EQ(w_->lblPayer(), w_->txtCompany()->text());

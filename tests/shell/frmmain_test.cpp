@@ -82,7 +82,6 @@ TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
   EXPECT_FALSE(m.PnlToolBar->isVisible());
   EXPECT_FALSE(m.PnlStatusBox->isVisible());
   EXPECT_TRUE(m.Button("cmdW2")->isEnabled());
-  EXPECT_EQ(m.txtCompIndex->text(), "-1");
   EXPECT_EQ(m.txtSearchVar->text(), "0");
 
   m.mnuClose_Click();
@@ -379,7 +378,6 @@ TEST_F(MainWindowTest, OpenWithoutADatabaseOffersTheFileChooser) {
   EXPECT_EQ(Globals::OpenDialogMode, 1);
   EXPECT_EQ(m.windowTitle(), "Vantrel for 2014");
   EXPECT_FALSE(enabled("mnuTaxForm"));
-  EXPECT_EQ(m.txtCompIndex->text(), "-1");
   Globals::BackupDone = true;  // nothing to back up: leave quietly
 }
 

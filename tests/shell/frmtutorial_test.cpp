@@ -15,6 +15,7 @@
 #include "shell/frmquickhelp.h"
 #include "shell/frmtutorial.h"
 #include "shell/helpwindow.h"
+#include "shell/seams.h"
 #include "mainwindow_fixture.h"
 
 namespace {
@@ -73,8 +74,10 @@ TEST_F(TutorialTest, TheGuideWalksThroughItsStepsAndKeepsTheUsersChoice) {
   EXPECT_TRUE(g->cmdNext->isVisible());
 
   // Other windows turn it to their step while it is open.
-  prompts_->message("The payers and recipients window is not yet available");
+  int payerWindows = 0;
+  shell::seams().ShowMasterPayers = [&payerWindows] { ++payerWindows; };
   main_->RunCommand("mnuMasterFiles");
+  EXPECT_EQ(payerWindows, 1);
   EXPECT_EQ(g->tabTutorial->currentIndex(), 1);
   EXPECT_FALSE(Globals::bNotFromMasterList);
 
@@ -88,8 +91,9 @@ TEST_F(TutorialTest, TheGuideWalksThroughItsStepsAndKeepsTheUsersChoice) {
   EXPECT_EQ(frmTutorial::Loaded(), nullptr);
   EXPECT_TRUE(Globals::TutorialClosed);
   EXPECT_EQ(stored(), "0");
-  prompts_->message("The payers and recipients window is not yet available");
   main_->RunCommand("mnuMasterFiles");  // the guide is closed: nothing to turn
+  EXPECT_EQ(payerWindows, 2);
+  shell::seams().ShowMasterPayers = nullptr;
 
   // Opened again by the command, it starts ticked; cleared and closed, the guide is wanted again.
   g = openGuide();

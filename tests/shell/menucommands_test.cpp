@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString kLater = " is not yet available in this version of Vantrel for 2014.";
-
 class MenuCommandsTest : public MainWindowFixture {
  protected:
   void run(const QString &sql, const sql::Params &p = {}) { db().GetDBHandle()->exec(sql, p); }
@@ -80,28 +78,28 @@ TEST_F(MenuCommandsTest, HelpCommandsOpenTheirTopicsDocumentsAndWindows) {
   EXPECT_FALSE(loaded().contains("frmW2"));
 }
 
-TEST_F(MenuCommandsTest, CommandsOfLaterWindowsCloseWhatTheyCloseAndSaySo) {
+TEST_F(MenuCommandsTest, CommandsOfOtherWindowsCloseWhatTheyCloseAndOpenTheirWindow) {
   const struct {
     const char *item;
-    const char *window;
+    std::function<void()> &window;
     QStringList left;  // the windows loaded afterwards, besides the main window
   } cases[] = {
-      {"mnuPayerInfo", "The reports screen", {"frmQuickHelp", "frmTutorial", "frmW2"}},
-      {"mnuTaxPrinter", "The tax form printer setup", {"frmDataList", "frmQuickHelp", "frmTutorial", "frmW2"}},
-      {"mnuElectronicFiling", "The e-file screen", {"frmQuickHelp"}},
-      {"mnuEfileAccount", "The e-file account wizard", {"frmQuickHelp"}},
-      {"mnuImportCurrentYear", "The import screen", {"frmQuickHelp", "frmTutorial"}},
+      {"mnuPayerInfo", shell::seams().ShowReports, {"frmQuickHelp", "frmTutorial", "frmW2"}},
+      {"mnuTaxPrinter", shell::seams().ShowTaxPrinterSetup, {"frmDataList", "frmQuickHelp", "frmTutorial", "frmW2"}},
+      {"mnuElectronicFiling", shell::seams().ShowTaxEfile, {"frmQuickHelp"}},
+      {"mnuEfileAccount", shell::seams().ShowEfileAccountWizard, {"frmQuickHelp"}},
+      {"mnuImportCurrentYear", shell::seams().ShowCurrentYearImport, {"frmQuickHelp", "frmTutorial"}},
   };
   enableEfileItems();
   for (const auto &c : cases) {
+    record(c.window, c.item);
     main_->RunCommand("mnuTutorial");
     for (const char *name : {"frmDataList", "frmW2"})
       if (!loaded().contains(name)) childNamed(name);
     Globals::bNotFromMasterList = false;
     Globals::bNotFromSelection = false;
-    prompts_->message(QString(c.window) + kLater);
     choose(c.item);
-    EXPECT_EQ(prompts_->seen().back().style, prompt::Information);
+    EXPECT_EQ(calls[c.item], 1) << c.item;
     QStringList expected = c.left;
     expected << "frmMain";
     expected.sort();
@@ -110,6 +108,7 @@ TEST_F(MenuCommandsTest, CommandsOfLaterWindowsCloseWhatTheyCloseAndSaySo) {
       EXPECT_TRUE(Globals::bNotFromMasterList);
       EXPECT_TRUE(Globals::bNotFromSelection);
     }
+    c.window = nullptr;
   }
   EXPECT_TRUE(db().TableExists("EfileAccount")) << "the account command makes the table it needs";
 

@@ -55,9 +55,7 @@ class CGridFld {
   bool KEY() const { return key_; }
   void SetKEY(bool k) { key_ = k; }
   int DisplayType() const { return display_; }
-  void SetDisplayType(int d) { display_ = d; }
   int Column() const { return column_; }
-  void SetColumn(int c) { column_ = c; }
   int FieldType() const { return type_; }
   QString Name() const { return name_; }
 
@@ -122,7 +120,6 @@ class CGrid {
   // 1: the current row updates its record; 2: it is inserted.
   int State() const { return state_; }
   const std::map<QString, std::unique_ptr<CGridFld>> &GridFieldCollection() const { return fields_; }
-  void SetGridFieldCollection(std::map<QString, std::unique_ptr<CGridFld>> fields) { fields_ = std::move(fields); }
 
   // Always false, as the program's callers expect.
   bool AddField(const QString &name, int fieldType, bool key, int column, int displayType, int setting = 0,

@@ -3,8 +3,12 @@
 #include <QWidget>
 
 WorkContext *WorkContext::Of(const QWidget *widget) {
-  const QWidget *top = widget ? widget->window() : nullptr;
-  return top ? top->findChild<WorkContext *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  // A dialog is a window of its own: its context is the one of the window
+  // it stands over.
+  for (const QWidget *top = widget ? widget->window() : nullptr; top;
+       top = top->parentWidget() ? top->parentWidget()->window() : nullptr)
+    if (auto *found = top->findChild<WorkContext *>(QString(), Qt::FindDirectChildrenOnly)) return found;
+  return nullptr;
 }
 
 void WorkContext::setPayer(PayerId payer, const QString &text) {

@@ -16,8 +16,9 @@ class WorkContext : public QObject {
  public:
   explicit WorkContext(QObject *parent = nullptr) : QObject(parent) {}
 
-  // The context of the window a widget stands in: the one its top-level
-  // window owns as a child; null outside such a window.
+  // The context of the window a widget stands in: the one its window (or,
+  // for a dialog, the window the dialog stands over) owns as a child; null
+  // outside such a window.
   static WorkContext *Of(const QWidget *widget);
 
   PayerId payer() const { return payer_; }

@@ -311,8 +311,6 @@ void frmTaxEfile::EnableRecipientControls(bool on) {
 
 void frmTaxEfile::closeEvent(QCloseEvent *event) {
   Globals::strCurrentPayer = cboPayer->currentText();
-  if (payers_ui::seams().Main.SetCompIndex)
-    payers_ui::seams().Main.SetCompIndex(QString::number(cboPayer->currentIndex()));
   Globals::SelectionListActive = false;
   QWidget::closeEvent(event);
 }
@@ -469,8 +467,6 @@ qint64 frmTaxEfile::PayerKey() const {
 void frmTaxEfile::cboPayer_Click() {
   if (cboPayer->currentIndex() < 0) return;
   setText(lblEfileMsg, QString());
-  if (payers_ui::seams().Main.SetCompIndex)
-    payers_ui::seams().Main.SetCompIndex(QString::number(cboPayer->currentIndex()));
   Globals::strCurrentPayer = cboPayer->currentText();
   txtCompID_ = QString::number(PayerKey());
   RefreshButtons();

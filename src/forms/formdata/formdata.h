@@ -1,6 +1,6 @@
 #pragma once
 // The per-form data module: the six operations every return type has,
-// written once and driven by the table of differences (formtable.h).
+// written once and driven by the table of differences (forms/table/table.h).
 //   InsertEmp<F>        insertemp.h     the PERSON row of a new recipient
 //   Create<F>           createreturn.h  the first return row
 //   RestoreQuotes<F>    printquotes.h   apostrophes back in the print copy

@@ -27,15 +27,15 @@ void PlaceW2Boxes(std::vector<Box> &boxes) {
       {"txtAddress2", 5, 0, 4},       {"txt7", 5, 4, 3},       {"txt8", 5, 7, 3},
       {"txtAddress3", 6, 0, 4},       {"txt9", 6, 4, 3},       {"txt10", 6, 7, 3},
       {"txtState_Zip", 7, 0, 4},      {"txt11", 7, 4, 3},
-      {"cbo13_1", 7, 7, 1},           {"txtYear1", 7, 8, 1}, {"txt13Line1", 7, 9, 1},
+      {"cbo12Code1", 7, 7, 1},        {"txtYear1", 7, 8, 1}, {"txt12Amount1", 7, 9, 1},
       {"txtControl", 8, 0, 4},        {"txtStat_E", 8, 4, 1},  {"txtRetire", 8, 5, 1}, {"txtSickPay", 8, 6, 1},
-      {"cbo13_2", 8, 7, 1},           {"txtYear2", 8, 8, 1}, {"txt13Line2", 8, 9, 1},
+      {"cbo12Code2", 8, 7, 1},        {"txtYear2", 8, 8, 1}, {"txt12Amount2", 8, 9, 1},
       {"txtFName", 9, 0, 1},          {"txtMI", 9, 1, 1},      {"txtLName", 9, 2, 1},  {"txtSuffix", 9, 3, 1},
-      {"Text14_1", 9, 4, 3},          {"cbo13_3", 9, 7, 1},    {"txtYear3", 9, 8, 1}, {"txt13Line3", 9, 9, 1},
-      {"txtEmp_Address1", 10, 0, 4},  {"Text14_2", 10, 4, 3},
-      {"cbo13_4", 10, 7, 1},          {"txtYear4", 10, 8, 1}, {"txt13Line4", 10, 9, 1},
-      {"txtEmp_Address2", 11, 0, 4},  {"Text14_3", 11, 4, 3},
-      {"txtEmp_City", 12, 0, 4},      {"Text14_4", 12, 4, 3},
+      {"txt14Other1", 9, 4, 3},       {"cbo12Code3", 9, 7, 1}, {"txtYear3", 9, 8, 1}, {"txt12Amount3", 9, 9, 1},
+      {"txtEmp_Address1", 10, 0, 4},  {"txt14Other2", 10, 4, 3},
+      {"cbo12Code4", 10, 7, 1},       {"txtYear4", 10, 8, 1}, {"txt12Amount4", 10, 9, 1},
+      {"txtEmp_Address2", 11, 0, 4},  {"txt14Other3", 11, 4, 3},
+      {"txtEmp_City", 12, 0, 4},      {"txt14Other4", 12, 4, 3},
   };
   for (const auto &c : cells)
     for (Box &b : boxes)
@@ -97,14 +97,14 @@ std::vector<Box> W2Boxes() {
   for (int i = 0; i < 4; ++i) {
     const QString n = QString::number(i + 1);
     const QString line = L("12") + QChar(u'a' + i);
-    b.push_back(BlockBox(L("BX13_COD") + n, L("cbo13_") + n, line, Kind::Code, 2, Group::Return));
+    b.push_back(BlockBox(L("BX13_COD") + n, L("cbo12Code") + n, line, Kind::Code, 2, Group::Return));
     b.push_back(CodeBox(L("BX13_YR") + n, L("txtYear") + n, {}, 2, Keys::Digits));
     b.back().kind = Kind::Date;
-    b.push_back(AmountBox(L(amount12[i]), L("txt13Line") + n, {}, true, true));
+    b.push_back(AmountBox(L(amount12[i]), L("txt12Amount") + n, {}, true, true));
   }
   for (int i = 0; i < 4; ++i) {
     const QString n = QString::number(i + 1);
-    Box other = CodeBox(L("OTH_LN") + n, L("Text14_") + n, i == 0 ? L("14 Other") : QString(), 16, Keys::Any, true);
+    Box other = CodeBox(L("OTH_LN") + n, L("txt14Other") + n, i == 0 ? L("14 Other") : QString(), 16, Keys::Any, true);
     other.kind = i < 3 ? Kind::Escaped : Kind::Text;
     other.data = other.entered = i < 2;
     b.push_back(other);

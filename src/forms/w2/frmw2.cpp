@@ -117,10 +117,10 @@ void frmW2::FindBoxes() {
   for (int i = 0; i < 11; ++i) *amounts[i] = Find<entryscreen::AmountBox>(this, QStringLiteral("txt%1").arg(i + 1));
   for (int i = 0; i < 4; ++i) {
     const QString n = QString::number(i + 1);
-    cbo13[i] = Find<QComboBox>(this, QStringLiteral("cbo13_") + n);
+    cbo12Code[i] = Find<QComboBox>(this, QStringLiteral("cbo12Code") + n);
     txtYear[i] = Find<entryscreen::TextBox>(this, QStringLiteral("txtYear") + n);
-    txt13Line[i] = Find<entryscreen::AmountBox>(this, QStringLiteral("txt13Line") + n);
-    Text14[i] = Find<entryscreen::TextBox>(this, QStringLiteral("Text14_") + n);
+    txt12Amount[i] = Find<entryscreen::AmountBox>(this, QStringLiteral("txt12Amount") + n);
+    txt14Other[i] = Find<entryscreen::TextBox>(this, QStringLiteral("txt14Other") + n);
   }
   txtStat_E = Find<entryscreen::MarkBox>(this, QStringLiteral("txtStat_E"));
   txtRetire = Find<entryscreen::MarkBox>(this, QStringLiteral("txtRetire"));
@@ -137,7 +137,6 @@ void frmW2::FindBoxes() {
     txt20[i] = Find<entryscreen::TextBox>(this, QStringLiteral("txt20_") + n);
   }
   cboForm = cboAmount();
-  Label69 = lblSelect();
   lblTaxCount = ReturnScreen::lblTaxCount();
   lblSSNMessage = ReturnScreen::lblSSNMessage();
   lblFormYear = ReturnScreen::lblFormYear();
@@ -154,7 +153,7 @@ void frmW2::FindBoxes() {
   txtSuffix->setToolTip(QStringLiteral("Suffix"));
   for (int i = 0; i < 4; ++i) {
     txtYear[i]->setToolTip(QStringLiteral("Prior year reported for box 12"));
-    txt13Line[i]->setAlignment(Qt::AlignLeft);
+    txt12Amount[i]->setAlignment(Qt::AlignLeft);
   }
 }
 
@@ -163,7 +162,7 @@ bool frmW2::eventFilter(QObject *watched, QEvent *event) {
   // on, as they do from the closed list: the list never holds the keys.
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent *>(event)->key();
-    for (QComboBox *code : cbo13)
+    for (QComboBox *code : cbo12Code)
       if (watched == code->view() && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
         const int row = code->view()->currentIndex().row();
         code->hidePopup();
@@ -176,7 +175,7 @@ bool frmW2::eventFilter(QObject *watched, QEvent *event) {
   // A box 12 code list reached by the Tab key drops its list open.
   if (event->type() == QEvent::FocusIn) {
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
-    for (QComboBox *code : cbo13)
+    for (QComboBox *code : cbo12Code)
       if (watched == code && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
         code->lineEdit()->selectAll();
         QTimer::singleShot(0, code, [code] {

@@ -44,18 +44,18 @@ class frmW2 : public ReturnScreen {
   // Boxes 1 to 11 (txt9 hidden).
   entryscreen::AmountBox *txt1, *txt2, *txt3, *txt4, *txt5, *txt6, *txt7, *txt8, *txt9, *txt10, *txt11;
   // Box 12: code, year and amount of lines a to d.
-  QComboBox *cbo13[4];
+  QComboBox *cbo12Code[4];
   entryscreen::TextBox *txtYear[4];
-  entryscreen::AmountBox *txt13Line[4];
+  entryscreen::AmountBox *txt12Amount[4];
   // Box 13 marks, box 14 lines, the void mark.
   entryscreen::MarkBox *txtStat_E, *txtRetire, *txtSickPay, *txtVoid;
-  entryscreen::TextBox *Text14[4];
+  entryscreen::TextBox *txt14Other[4];
   // Boxes 15 to 20 of the two state lines (index 0: line 1).
   entryscreen::TextBox *txtStateBox[2], *txtStateID[2], *txt20[2];
   entryscreen::AmountBox *txt16[2], *txt17[2], *txt18[2], *txt19[2];
   // Form selector, count line and notices.
   QComboBox *cboForm;
-  QLabel *Label69, *lblTaxCount, *lblSSNMessage, *lblFormYear;
+  QLabel *lblTaxCount, *lblSSNMessage, *lblFormYear;
   QRadioButton *optYes = nullptr, *optNo = nullptr;
   QPushButton *cmdClose, *cmdCompPrint, *cmdHelp, *lblInstruction;
 

@@ -25,3 +25,9 @@ CREATE TABLE "TempPayeeErr" (
   "CompName" TEXT(50) COLLATE NOCASE
 );
 CREATE INDEX "TempPayeeErr_Payer" ON "TempPayeeErr" ("CompanyID", "FILETYPE");
+-- The payer error list beside it: the delete of a payer and the roll-over
+-- clear it, and the roll-over export copies it.
+CREATE TABLE "TempPayerErr" (
+  "CompanyID" INTEGER,
+  "NOTES" TEXT(255) COLLATE NOCASE
+);

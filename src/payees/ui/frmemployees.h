@@ -82,7 +82,6 @@ class frmEmployees : public QDialog {
   // True for Yes: the user wants to stay and save.
   bool AskUnsavedData();
 
-  bool DataChanged() const { return dataChanged_; }
   const PayeeScreenRequest &Request() const { return request_; }
 
  protected:

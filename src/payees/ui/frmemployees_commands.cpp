@@ -13,6 +13,7 @@
 #include "data/dbbatch.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
+#include "data/ui/workcontext.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "payees/accountnumbers.h"
@@ -418,8 +419,7 @@ void frmEmployees::done(int result) {
       if (auto *status = main->findChild<QLabel *>(QStringLiteral("pnlStatus"))) status->clear();
       if (auto *payer = main->findChild<QLabel *>(QStringLiteral("pnlPayer")))
         payer->setText(QStringLiteral("Select Payer"));
-      if (auto *index = main->findChild<QLineEdit *>(QStringLiteral("txtCompIndex")))
-        index->setText(QStringLiteral("-1"));
+      if (WorkContext *work = WorkContext::Of(main)) work->clearPayer();
     }
   }
   QDialog::done(result);

@@ -1,7 +1,5 @@
 #include "payers/ui/formcommands.h"
 
-#include <QCoreApplication>
-
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "data/globals.h"
@@ -18,8 +16,6 @@
 namespace payers_ui {
 
 namespace {
-
-void pump() { QCoreApplication::processEvents(); }
 
 const QString kNoPayer = QStringLiteral("You must create at least one payer before you can create a tax form.");
 
@@ -50,9 +46,7 @@ void RunTaxFormCommand(const TaxFormCommand &command) {
   }
   Seams &s = seams();
   s.Main.CloseWorkWindows();
-  pump();
   s.Selection.Show(command.formCode);
-  pump();
   s.Screens.ShowEntryScreen(command.formCode, command.ownHeight ? 0 : s.Selection.Height());
   const QString payer = s.Selection.PayerText();
   const bool shown = payer != kSelectPayer && !payer.isEmpty();
@@ -76,9 +70,7 @@ QString OpenBesideSummary(Transmittal kind) {
   if (!Globals::strCurrentPayer.isEmpty()) s.Main.SetDataListPanel(Globals::strCurrentPayer);
   s.Main.SetStatusPanel1(s.Selection.FormCode());
   s.Main.CloseWorkWindows();
-  pump();
   s.Selection.Show(QString());
-  pump();
   s.Screens.ShowSummary(kind == Transmittal::F1096 ? QStringLiteral("1096")
                         : kind == Transmittal::W3  ? QStringLiteral("W3")
                                                    : QStringLiteral("W3C"));
@@ -102,7 +94,6 @@ QString OpenBesideSummary(Transmittal kind) {
   if (panel != kSelectPayer && !panel.isEmpty()) {
     s.Selection.SetPayerText(panel);
     const QString index = panel.right(9).trimmed();
-    s.Main.SetCompIndex(index);
     bool numeric = false;
     const int key = index.toInt(&numeric);
     if (!index.isEmpty() && numeric) s.Selection.SetPayerKey(QString::number(key));
@@ -134,15 +125,11 @@ void mnu1096_Click() {
       code != QLatin1String("W2C")) {
     s.Selection.SetPayerListText(s.Selection.PayerText());
     s.Screens.Build1096();
-    pump();
     Globals::FilingMethod1096 = QStringLiteral("A");
     s.Screens.Build1096Type();
-    pump();
     s.Screens.FillPayeeList1096();
   }
-  pump();
   s.Selection.SetFormCode(QStringLiteral("1096"));
-  pump();
   if (NoPayerShown()) {
     s.Selection.ClearRecipientLists();
     prompt::msgBox(QStringLiteral("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form for "
@@ -161,7 +148,6 @@ void mnuW3_Click() {
     Globals::strW3Method = QStringLiteral("A");
     s.Screens.CalculateAllW3();
     s.Screens.SearchEmployeeW3();
-    pump();
     s.Screens.StateListW3();
     s.Screens.StateDupeRemove();
     s.Screens.DisplayStateInfoAll();
@@ -169,7 +155,6 @@ void mnuW3_Click() {
     s.Selection.SetPayerText(kSelectPayer);
   }
   s.Selection.SetFormCode(QStringLiteral("W3"));
-  pump();
   if (NoPayerShown()) s.Selection.ClearRecipientLists();
   if (!s.Screens.SummaryW3Ein().isEmpty()) s.Selection.EnableSave();
 }
@@ -183,7 +168,6 @@ void mnuW3C_Click() {
   else
     s.Selection.SetPayerText(kSelectPayer);
   s.Selection.SetFormCode(QStringLiteral("W3C"));
-  pump();
 }
 
 void mnuMasterFiles_Click() {
@@ -236,7 +220,6 @@ void CheckEfileAccount() {
     db().CloseSnap(snap);
     if (!batch.Commit()) return;
   }
-  pump();
   bool created = false;
   bool partner = false;
   Recordset snap;

@@ -21,6 +21,7 @@
 #include "data/nextnumbers.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
+#include "data/ui/workcontext.h"
 #include "dialogs/lengthnote.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
@@ -372,7 +373,7 @@ void frmCompany::LoadChosenPayer() {
   if (!Globals::NotFromNavigator) {
     if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) key = m->ChosenPayer();
   } else if (!Globals::NotFromEntryScreen) {
-    key = payers_ui::seams().Selection.PayerKey().trimmed().toInt();
+    if (const WorkContext *work = WorkContext::Of(this)) key = int(work->payer());
   }
   if (key > 0) {
     const payers::PayerLoad load = payers::LoadPayer(key);
@@ -731,7 +732,6 @@ void frmCompany::closeEvent(QCloseEvent *event) {
 
 void frmCompany::Form_Unload() {
   Timer1->stop();
-  payers_ui::seams().Main.SetCompIndex(QStringLiteral("-1"));
   payers_ui::seams().Main.SetStatus(QString());
 }
 

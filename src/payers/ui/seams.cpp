@@ -34,7 +34,6 @@ Seams defaults() {
   s.Main.SetDataListPanel = dataList.set();
   s.Main.StatusPanel1 = panel1.get();
   s.Main.SetStatusPanel1 = panel1.set();
-  s.Main.SetCompIndex = [](const QString &) {};
   s.Main.CloseWorkWindows = [] {
     dialogs::Unload(QStringLiteral("frmDataList"));
     QCoreApplication::processEvents();
@@ -52,7 +51,6 @@ Seams defaults() {
   s.Selection.SetPayerText = [](const QString &) {};
   s.Selection.SetPayerListText = [](const QString &) {};
   s.Selection.SetTransmitterPayer = [](const QString &) {};
-  s.Selection.PayerKey = [] { return QString(); };
   s.Selection.SetPayerKey = [](const QString &) {};
   s.Selection.ClearRecipientLists = [] {};
   s.Selection.EnableSave = [] {};

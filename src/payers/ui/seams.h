@@ -27,8 +27,6 @@ struct MainWindow {
   // selection window is reloaded).
   std::function<QString()> StatusPanel1;
   std::function<void(const QString &)> SetStatusPanel1;
-  // The hidden current-payer index box ("-1" = none).
-  std::function<void(const QString &)> SetCompIndex;
   // Closes the selection window, then every working window.
   std::function<void()> CloseWorkWindows;
   // Pops up the "Tax Forms" menu.
@@ -53,8 +51,7 @@ struct DataList {
   // The payer list's text and the transmitter payer label.
   std::function<void(const QString &)> SetPayerListText;
   std::function<void(const QString &)> SetTransmitterPayer;
-  // The payer key box: the CompanyID of the chosen payer as text.
-  std::function<QString()> PayerKey;
+  // Chooses the payer by its CompanyID as text.
   std::function<void(const QString &)> SetPayerKey;
   std::function<void()> ClearRecipientLists;
   std::function<void()> EnableSave;

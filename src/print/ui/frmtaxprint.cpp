@@ -16,6 +16,7 @@
 
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "data/ui/workcontext.h"
 #include "forms/table/table.h"
 #include "data/richconst.h"
 #include "dialogs/frmrollovermsg.h"
@@ -24,7 +25,6 @@
 #include "payers/ui/seams.h"
 #include "print/ui/copyswitches.h"
 #include "print/ui/screenforms.h"
-#include "selection/payerlist.h"
 
 namespace print_ui {
 
@@ -464,14 +464,12 @@ void frmTaxPrint::Form_Load() {
   cboMethod->setCurrentIndex(0);
   Globals::FilingMethod1096 = Globals::strW3Method = QStringLiteral("P");
 
-  // The payer and type handed over: the main window's panels.
+  // The payer in work (chosen in the selection window) and the type handed
+  // over on the main window's status panel.
   auto &main = payers_ui::seams().Main;
   Globals::CurrentFormCode = main.Status ? main.Status() : QString();
-  const QString payerText = main.Payer ? main.Payer().trimmed() : QString();
-  int index = -1;
-  if (!payerText.isEmpty()) {
-    if (const auto key = payerlist::KeyOf(payerText)) index = cboPayer->findData(*key);
-  }
+  const WorkContext *work = WorkContext::Of(this);
+  const int index = work && work->payer() != 0 ? cboPayer->findData(int(work->payer())) : -1;
   cboPayer->setCurrentIndex(index);
   if (index < 0) {
     lblAnalysis->clear();
@@ -542,7 +540,6 @@ void frmTaxPrint::closeEvent(QCloseEvent *event) {
   Globals::strFormLink.clear();
   auto &main = payers_ui::seams().Main;
   if (main.SetStatus) main.SetStatus(QString());
-  if (main.SetCompIndex) main.SetCompIndex(QStringLiteral("-1"));
   Globals::SelectionListActive = false;
   Globals::PrintListActive = false;
   if (frmRollOverMsg *notice = frmRollOverMsg::Loaded()) dialogs::Unload(notice);
@@ -570,7 +567,6 @@ void frmTaxPrint::cboPayer_Click() {
   }
   payer_ = cboPayer->currentData().toInt();
   Globals::strCurrentPayer = cboPayer->currentText();
-  if (auto &set = payers_ui::seams().Main.SetCompIndex) set(QString::number(cboPayer->currentIndex()));
   if (Is("W2C")) {
     fraYearW2C->show();
     FillW2CYears();
@@ -687,6 +683,14 @@ void frmTaxPrint::cboSort_Click() {
   FillList(lstPrinted, print::PayeeList::Printed);
   ShowBlankFormChoices();
   cmdSelectAll->setText(QStringLiteral("Select All Recipients"));
+}
+
+void frmTaxPrint::SortBy(const QString &sort) {
+  if (!sort.isEmpty()) {
+    const int index = cboSort->findText(sort);
+    if (index >= 0) cboSort->setCurrentIndex(index);
+  }
+  cboSort_Click();
 }
 
 void frmTaxPrint::cboState_Click() {

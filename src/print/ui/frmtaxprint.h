@@ -116,10 +116,8 @@ class frmTaxPrint : public QWidget {
 
   // The chosen payer's key (0: none), the chosen type's code (empty: none).
   int PayerKey() const { return payer_; }
-  QString SelectedForm() const { return selected_; }
   bool TopListActive() const { return topActive_; }
   bool BottomListActive() const { return bottomActive_; }
-  bool EfileType() const { return efileBox_; }
   int SelectedCount() const { return selectedCount_; }
   // The alignment offsets of the current form, layout and paper.
   const print::AlignmentTwips &Twips() const { return twips_; }
@@ -131,6 +129,9 @@ class frmTaxPrint : public QWidget {
   void cboTaxForm_Click();
   void cboMethod_Click();
   void cboSort_Click();
+  // The search window's sort: the choice ("TIN", "Last Name" ...) made in
+  // the sort box, when the box has it, and both lists filled again.
+  void SortBy(const QString &sort);
   void cboState_Click();
   void cboYear_Click();
   void cboYearW2C_Click();

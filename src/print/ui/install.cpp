@@ -1,6 +1,6 @@
 #include "print/ui/install.h"
 
-#include <QComboBox>
+#include <QListWidget>
 
 #include "print/ui/frmtaxprint.h"
 #include "selection/selectionseams.h"
@@ -20,11 +20,10 @@ void InstallPrintScreen() {
   h.printLists = [] {
     selection::PrintLists lists;
     if (frmTaxPrint *w = frmTaxPrint::Loaded()) {
-      lists.top = w->lstPayees;
-      lists.bottom = w->lstPrinted;
-      lists.sort = w->cboSort;
-      lists.screen = w;
-      lists.refill = [w] { w->cboSort_Click(); };
+      lists.top = w->lstPayees->selectionModel();
+      lists.bottom = w->lstPrinted->selectionModel();
+      lists.screen = w->geometry();
+      lists.sortBy = [w](const QString &sort) { w->SortBy(sort); };
     }
     return lists;
   };

@@ -108,13 +108,6 @@ const ScreenForm *FindScreenForm(const QString &code) {
   return nullptr;
 }
 
-const ScreenForm *FindScreenFormByEntry(const QString &entry) {
-  if (entry.isEmpty()) return nullptr;
-  for (const ScreenForm &f : ScreenForms())
-    if (f.entry == entry) return &f;
-  return nullptr;
-}
-
 Instructions InstructionsFor(const QString &code, bool copyB, bool copyC, W2Layout layout) {
   const QString c = code.toUpper();
   if (c == QLatin1String("1099R")) {

@@ -49,7 +49,6 @@ struct ScreenForm {
 // The 28 entries of the form list in their order, then 1099-H.
 const std::vector<ScreenForm> &ScreenForms();
 const ScreenForm *FindScreenForm(const QString &code);
-const ScreenForm *FindScreenFormByEntry(const QString &entry);
 
 // The instructions document of a type for the copies and W-2 layout
 // chosen; message is set instead when a copy must be chosen first.

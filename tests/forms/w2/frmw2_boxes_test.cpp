@@ -93,8 +93,8 @@ TEST_F(W2BoxTest, Box12YearsAndCodesTakeOnlyWhatTheyMayHold) {
   EXPECT_EQ(w2_->txtYear[0]->text(), "");
   Type(w2_->txtYear[1], QStringLiteral("1a.3-9"));
   EXPECT_EQ(w2_->txtYear[1]->text(), "13");
-  QTest::keyClicks(w2_->cbo13[0], QStringLiteral("Q"));
-  EXPECT_EQ(w2_->cbo13[0]->currentText(), "") << "a code is only picked from the list";
+  QTest::keyClicks(w2_->cbo12Code[0], QStringLiteral("Q"));
+  EXPECT_EQ(w2_->cbo12Code[0]->currentText(), "") << "a code is only picked from the list";
   EXPECT_EQ(frmW2::Box12Codes().size(), 28);
   EXPECT_FALSE(frmW2::Box12Codes().contains(QStringLiteral("X")));
 }
@@ -308,21 +308,21 @@ TEST_F(W2CapTest, TabGoesThroughTheOpenBox12CodeLists) {
     settle();
   };
   // The list reached by Tab.
-  w2_->cbo13[0]->setFocus(Qt::TabFocusReason);
+  w2_->cbo12Code[0]->setFocus(Qt::TabFocusReason);
   settle();
   ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "Tab opens the code list";
   key(Qt::Key_Down);
   key(Qt::Key_Tab);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(QApplication::focusWidget(), w2_->txtYear[0]) << "Tab goes on from the open list";
-  EXPECT_EQ(w2_->cbo13[0]->currentIndex(), 1) << "the code moved to in the list is kept";
+  EXPECT_EQ(w2_->cbo12Code[0]->currentIndex(), 1) << "the code moved to in the list is kept";
   // Reached by Shift+Tab, it lets Shift+Tab go back.
-  w2_->cbo13[0]->setFocus(Qt::BacktabFocusReason);
+  w2_->cbo12Code[0]->setFocus(Qt::BacktabFocusReason);
   settle();
   ASSERT_NE(QApplication::activePopupWidget(), nullptr);
   key(Qt::Key_Backtab);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-  EXPECT_NE(QApplication::focusWidget(), w2_->cbo13[0]) << "Shift+Tab goes back from the open list";
+  EXPECT_NE(QApplication::focusWidget(), w2_->cbo12Code[0]) << "Shift+Tab goes back from the open list";
   EXPECT_NE(QApplication::focusWidget(), nullptr);
 }
 
@@ -334,7 +334,7 @@ namespace {
 // what the box kept.
 TEST_F(W2CapTest, APasteCutByTheBoxLimitIsTold) {
   EXPECT_EQ(w2_->txtControl->toolTip(), "At most 7 characters");
-  EXPECT_EQ(w2_->Text14[0]->toolTip(), "At most 16 characters");
+  EXPECT_EQ(w2_->txt14Other[0]->toolTip(), "At most 16 characters");
   QGuiApplication::clipboard()->setText(QStringLiteral("EMP-1001"));
   w2_->txtControl->clear();
   prompts_->message("This box holds at most 7 characters: what was pasted was cut to \"EMP-100\".");

@@ -30,12 +30,12 @@ class W2SaveTest : public W2Test {
     Type(w2_->txt10, QStringLiteral("1,000"));
     ChooseCode(0, QStringLiteral("D"));
     Type(w2_->txtYear[0], QStringLiteral("13"));
-    Type(w2_->txt13Line[0], QStringLiteral("2500"));
+    Type(w2_->txt12Amount[0], QStringLiteral("2500"));
     ChooseCode(2, QStringLiteral("C"));
-    Type(w2_->txt13Line[2], QStringLiteral("75.5"));
+    Type(w2_->txt12Amount[2], QStringLiteral("75.5"));
     Type(w2_->txtRetire, QStringLiteral("x"));
     Type(w2_->txtSickPay, QStringLiteral("X"));
-    Type(w2_->Text14[0], QStringLiteral("union dues"));
+    Type(w2_->txt14Other[0], QStringLiteral("union dues"));
     Type(w2_->txt17[0], QStringLiteral("900"));
     Type(w2_->txt20[0], QStringLiteral("o'fallo"));
   }
@@ -92,9 +92,9 @@ TEST_F(W2SaveTest, NewEmployeesFirstW2IsSavedAndReloadsBoxByBox) {
   } shown[] = {
       {w2_->txtSSN, "555-55-5556"}, {w2_->txtControl, "C-7"},     {w2_->txt1, "52,000.00"},
       {w2_->txt2, "4,100.50"},      {w2_->txt4, "3,100.00"},      {w2_->txt6, "754.00"},
-      {w2_->txt7, ""},              {w2_->txt10, "1,000.00"},     {w2_->cbo13[0], "D"},
-      {w2_->txtYear[0], "13"},      {w2_->txt13Line[0], "2,500.00"}, {w2_->cbo13[1], ""},
-      {w2_->txt13Line[2], "75.50"}, {w2_->txtRetire, "X"},        {w2_->Text14[0], "UNION DUES"},
+      {w2_->txt7, ""},              {w2_->txt10, "1,000.00"},     {w2_->cbo12Code[0], "D"},
+      {w2_->txtYear[0], "13"},      {w2_->txt12Amount[0], "2,500.00"}, {w2_->cbo12Code[1], ""},
+      {w2_->txt12Amount[2], "75.50"}, {w2_->txtRetire, "X"},        {w2_->txt14Other[0], "UNION DUES"},
       {w2_->txtStateBox[0], "IL"},  {w2_->txtStateID[0], "AB-123"}, {w2_->txt20[0], "O'FALLO"},
       {w2_->lblIDClient, "1"},      {w2_->txtPersID, "4"},
   };

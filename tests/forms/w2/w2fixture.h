@@ -28,7 +28,7 @@ class W2Test : public SelectionTest {
 
   static void Type(QLineEdit *box, const QString &text) { TypeInto(box, text); }
   void ChooseCode(int line, const QString &code) {
-    QComboBox *box = w2_->cbo13[line];
+    QComboBox *box = w2_->cbo12Code[line];
     box->setCurrentIndex(box->findText(code));
   }
 

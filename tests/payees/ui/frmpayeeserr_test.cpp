@@ -188,13 +188,13 @@ TEST_F(ImportErrorListTest, ViewPrintPreviewsTheListThroughItsSavedQuery) {
 
 TEST_F(ImportErrorListTest, ClosingThePayeeScreenResetsTheMainWindowsPayer) {
   main_->pnlPayer->setText("Acme West");
-  main_->txtCompIndex->setText("0");
+  main_->Context()->setPayer(1, "Acme West");
   QTimer::singleShot(0, [] {
     if (auto *w = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget())) w->cmdClose->click();
   });
   payees_ui::OpenPayeeScreen(1, 0);
   EXPECT_EQ(main_->pnlPayer->text(), "Select Payer");
-  EXPECT_EQ(main_->txtCompIndex->text(), "-1");
+  EXPECT_EQ(main_->Context()->payer(), 0) << "no payer in work";
   EXPECT_TRUE(main_->pnlStatus->text().isEmpty());
 }
 

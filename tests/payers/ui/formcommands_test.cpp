@@ -39,7 +39,6 @@ struct FakeSelection {
     d.SetPayerText = [this](const QString &t) { payerText = t; };
     d.SetPayerListText = [this](const QString &t) { payerListText = t; };
     d.SetTransmitterPayer = [](const QString &) {};
-    d.PayerKey = [this] { return payerKey; };
     d.SetPayerKey = [this](const QString &k) { payerKey = k; };
     d.ClearRecipientLists = [this] { calls << "ClearLists"; };
     d.EnableSave = [this] { calls << "EnableSave"; };
@@ -149,7 +148,6 @@ TEST_F(FormCommandsTest, The1096CarriesThePayerOfThePreviousReturnType) {
   EXPECT_EQ(selection_.payerText, PayerEntry(7));
   EXPECT_EQ(selection_.payerListText, PayerEntry(7));
   EXPECT_EQ(selection_.payerKey, "7");
-  EXPECT_EQ(main_->txtCompIndex->text(), "7");
   EXPECT_EQ(selection_.formCode, "1096");
   EXPECT_EQ(Globals::FilingMethod1096, "A");
   EXPECT_EQ(selection_.calls, QStringList({"CloseWorkWindows", "Show ", "Summary 1096", "Build1096", "Build1096Type",

@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "data/ui/workcontext.h"
 #include "payers/ui/payerscreen.h"
 #include "payeruifixture.h"
 
@@ -428,7 +429,11 @@ TEST_F(PayerScreenTest, CancelBlanksTheCityOfPayeesWithoutAnAddress) {
 TEST_F(PayerScreenTest, OpenedFromAnEntryScreenThePayerCanBeSavedButNotDeleted) {
   AddPayer(SamplePayer(1));
   QStringList refreshed;
-  payers_ui::seams().Selection.PayerKey = [] { return QStringLiteral("1"); };
+  // The payer in work is the main window's.
+  QWidget main;
+  auto *work = new WorkContext(&main);
+  work->setPayer(1, QStringLiteral("Payer 1"));
+  payers_ui::seams().Main.Instance = [&main] { return &main; };
   payers_ui::seams().Selection.FormCode = [] { return QStringLiteral("1099MISC"); };
   payers_ui::seams().Screens.RefreshEntryPayer = [&](const QString &code) { refreshed << code; };
   frmCompany::OpenFromEntryScreen();

@@ -2,12 +2,14 @@
 // lists and their moves, the copy and option boxes, the transmittal
 // figures, alignment and the checks before Copy A.
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "printscreen_fixture.h"
+#include "selection/frmsearch.h"
 
 using print_ui::frmTaxPrint;
 
@@ -336,6 +338,50 @@ TEST_F(PrintScreen, AlignmentIsSavedPerFormAndTurnedIntoTwips) {
   EXPECT_EQ(w.Twips().upDown1, 940);
   EXPECT_EQ(w.Twips().leftRight, 690);
   EXPECT_TRUE(w.cboForm2Alignment->isHidden());
+}
+
+TEST_F(PrintScreen, ThePayerInWorkIsTheOneChosenWhenTheScreenOpens) {
+  main_->Context()->setPayer(2, "Zeta");
+  EXPECT_EQ(Open().cboPayer->currentText(), "Zeta");
+  Open().cmdExit->click();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(frmTaxPrint::Loaded(), nullptr);
+  main_->Context()->clearPayer();
+  EXPECT_EQ(Open().cboPayer->currentIndex(), -1) << "no payer in work: none is chosen";
+}
+
+TEST_F(PrintScreen, TheSearchWindowSortsAndHighlightsThePrintLists) {
+  AddPayee(1, 4, "444-44-4444", "Di", "Abel", "1099MISC");
+  AddReturn("1099MISC", 1, 4, "1");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  ASSERT_EQ(Texts(w.lstPayees).size(), 2);
+  frmSearch *search = frmSearch::Show(main_->WorkArea());
+  ASSERT_NE(search, nullptr);
+
+  // Its sort choice sorts the print screen's lists.
+  Pick(search->cboSort(), "Last Name");
+  EXPECT_EQ(w.cboSort->currentText(), "Last Name");
+  EXPECT_TRUE(w.lstPayees->item(0)->text().contains("Abel, Di"));
+
+  // A name found in the list chosen is its only highlight and its current row.
+  w.lstPayees->item(0)->setSelected(true);
+  search->txtSearch()->setText("hale");
+  search->optTop()->click();
+  search->cmdSearch()->click();
+  EXPECT_FALSE(w.lstPayees->item(0)->isSelected());
+  EXPECT_TRUE(w.lstPayees->item(1)->isSelected());
+  EXPECT_EQ(w.lstPayees->currentRow(), 1);
+  search->txtSearch()->setText("zed");
+  search->optBottom()->click();
+  search->cmdSearch()->click();
+  EXPECT_TRUE(w.lstPrinted->item(0)->isSelected());
+
+  // A name not in the list chosen is said so.
+  prompts_->message("Transaction not found in the bottom list.");
+  search->txtSearch()->setText("abel");
+  search->cmdSearch()->click();
+  search->cmdClose()->click();
 }
 
 }  // namespace

@@ -29,3 +29,8 @@ CREATE TABLE "1099H" (
   "EFILE" TEXT(1) COLLATE NOCASE NOT NULL DEFAULT 'N'
 );
 CREATE INDEX "1099H_Payee" ON "1099H" ("COMPFEDID", "PERSID", "ID_CLIENT");
+-- The 1099-H import staging table; no import fills it yet, and the open of a
+-- database marks it visible with the other staging tables.
+CREATE TABLE "y141099H" (
+  "StandIn" TEXT(1) COLLATE NOCASE
+);
