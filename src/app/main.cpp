@@ -3,6 +3,7 @@
 #include "app/registerscreens.h"
 #include "forms/entryscreen/entryseams.h"
 #include "data/appinfo.h"
+#include "efile/ui/frmefilemsg.h"
 #include "payees/ui/menucommands.h"
 #include "platform/printers.h"
 #include "platform/promptdialogs.h"
@@ -15,6 +16,7 @@
 #include "shell/efilewindows.h"
 #include "shell/formwindows.h"
 #include "shell/frmmain.h"
+#include "shell/menucommands.h"
 #include "shell/payerwindows.h"
 #include "shell/startup.h"
 #include "shell/supportinfo.h"
@@ -44,6 +46,10 @@ int main(int argc, char **argv) {
     shell::Call(shell::seams().ShowSearch);
     if (frmSearch *search = frmSearch::Loaded()) search->SetSortChoice(sort);
   };
+  // Copy A printed on paper: the notice offers e-filing instead, and the
+  // choice leaves the print screen for the e-file screens.
+  print_ui::hooks().showEfileNotice = [] { return efile_ui::frmEfileMsg::ShowInvitation(); };
+  print_ui::hooks().openEfileScreens = shell::OpenEfileScreens;
   app::RegisterScreens();
   return Globals::Main();
 }

@@ -117,7 +117,8 @@ namespace {
 // rows that agree, the one with the lowest number stays. Only rows this
 // import added (numbered above `top`) can be surplus; the new returns of a
 // surplus row move to the row that stays before it goes.
-bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, int companyId, qint64 top) {
+bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, int companyId, qint64 top,
+                     qint64 lastOld) {
   const bool byName = m.post == Post::NameAware;
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!Step(batch, rows,
@@ -142,8 +143,8 @@ bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, i
   }
   rows.reset();
   for (const auto &[id, stays] : surplus) {
-    batch.Run(QStringLiteral("UPDATE %1 SET PERSID = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = '0'").arg(table),
-              QStringLiteral("Update PERSID field in %1 table").arg(m.code), {stays, companyId, id});
+    batch.Run(QStringLiteral("UPDATE %1 SET PERSID = ? WHERE COMPFEDID = ? AND PERSID = ? AND rowid > ?").arg(table),
+              QStringLiteral("Update PERSID field in %1 table").arg(m.code), {stays, companyId, id, lastOld});
     batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ? AND PersID = ?"),
               QStringLiteral("Delete extra SSN in PERSON table"), {companyId, id});
   }
@@ -175,6 +176,24 @@ bool NameLists(DBBatch &batch, int companyId, formtable::ListLine rule) {
   return !batch.Failed();
 }
 
+// New rows, listed in ImportOrder by group and then in the order they
+// came, get their group's base (ImportBase): the highest number the group
+// has with the payer, less the place of its first new row, so that base +
+// place numbers the group's new rows on from its highest.
+bool GroupBases(DBBatch &batch, const QString &table, const QString &groupColumn, int companyId) {
+  const QString label = QStringLiteral("Counting tax transactions");
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportBase (grp TEXT PRIMARY KEY, base INTEGER)"), label);
+  batch.Run(QStringLiteral("DELETE FROM ImportBase"), label);
+  batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) "
+                           "FROM %2 WHERE COMPFEDID = ? GROUP BY %1")
+                .arg(groupColumn, table),
+            label, {companyId});
+  batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT DISTINCT grp, 0 FROM ImportOrder"), label);
+  return batch.Run(QStringLiteral("UPDATE ImportBase SET base = COALESCE(base, 0) + 1 - (SELECT MIN(o.n) FROM "
+                                  "ImportOrder o WHERE o.grp = ImportBase.grp)"),
+                   label);
+}
+
 // The returns of each recipient (by TIN or by number) still numbered '0'
 // take the numbers after the highest the recipient has with the payer, in
 // the order they were written.
@@ -185,16 +204,7 @@ bool NumberReturns(DBBatch &batch, const QString &table, const QString &groupCol
                            "ID_CLIENT = '0' ORDER BY %1, rowid")
                 .arg(groupColumn, table),
             label, {companyId});
-  // Each recipient's highest number, then the number before its first new row.
-  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportBase (grp TEXT PRIMARY KEY, base INTEGER)"), label);
-  batch.Run(QStringLiteral("DELETE FROM ImportBase"), label);
-  batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) "
-                           "FROM %2 WHERE COMPFEDID = ? GROUP BY %1")
-                .arg(groupColumn, table),
-            label, {companyId});
-  batch.Run(QStringLiteral("UPDATE ImportBase SET base = COALESCE(base, 0) + 1 - (SELECT MIN(o.n) FROM ImportOrder o "
-                           "WHERE o.grp = ImportBase.grp)"),
-            label);
+  if (!GroupBases(batch, table, groupColumn, companyId)) return false;
   batch.Run(QStringLiteral("UPDATE %1 SET ID_CLIENT = CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b "
                            "ON b.grp = o.grp WHERE o.rid = %1.rowid) AS TEXT) WHERE rowid IN (SELECT rid FROM "
                            "ImportOrder)")
@@ -347,17 +357,36 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   // qualified, so no name can resolve to the recipients' own columns. The
   // payer is kept off the index (+) so each lookup goes by TIN: by payer it
   // would walk every recipient of the payer for every return.
-  const auto at = [&](const QString &column) {
+  const auto place = [&](const QString &column) {
     for (int i = 0; i < cols.size(); ++i)
-      if (cols[i].compare(column, Qt::CaseInsensitive) == 0) return QStringLiteral("n.c%1").arg(i);
-    return QString();
+      if (cols[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
   };
-  const auto has = [&](const QString &column) { return !at(column).isEmpty(); };
+  const auto at = [&](const QString &column) { return QStringLiteral("n.c%1").arg(place(column)); };
+  const auto has = [&](const QString &column) { return place(column) >= 0; };
   QStringList named, outer;
   for (int i = 0; i < exprs.size(); ++i) {
     named << QStringLiteral("%1 AS c%2").arg(exprs[i]).arg(i);
     outer << QStringLiteral("n.c%1").arg(i);
   }
+  // Numbered by TIN, each new return takes its number as it is written:
+  // the staged rows are listed by the TIN they are written with, and each
+  // TIN's new returns numbered on from its highest with the payer in the
+  // order staged.
+  const QString tinExpr = place(tinColumn) >= 0 ? exprs[place(tinColumn)] : QString();
+  const bool numberWhileWriting = m.numberBy == NumberBy::Tin && !tinExpr.isEmpty() && !tinExpr.contains(u'?');
+  if (numberWhileWriting) {
+    if (!StartOrder(batch)) return false;
+    batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY "
+                             "2, rowid")
+                  .arg(tinExpr, m.staging),
+              QStringLiteral("Counting tax transactions"), {companyId});
+    if (!GroupBases(batch, table, tinColumn, companyId)) return false;
+    outer[2] = QStringLiteral("CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b ON b.grp = o.grp WHERE "
+                              "o.rid = n.staged) AS TEXT)");
+  }
+  const auto lastOld = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table));
+  if (!lastOld) return false;
   const bool byName = m.post == Post::NameAware;
   const bool lookupWhileWriting =
       has(tinColumn) && (!byName || (has(prefix + QStringLiteral("FNAME")) && has(prefix + QStringLiteral("LNAME")) &&
@@ -387,22 +416,23 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                          .arg(table, prefix)
                : QString();
     batch.Run(QStringLiteral("UPDATE %1 SET PERSID = COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1.%2 "
-                             "AND +p.CompanyID = %1.COMPFEDID%3), 0) WHERE COMPFEDID = ? AND ID_CLIENT = '0'")
+                             "AND +p.CompanyID = %1.COMPFEDID%3), 0) WHERE COMPFEDID = ? AND rowid > ?")
                   .arg(table, tinColumn, names),
-              QStringLiteral("Update PERSID field in %1 table").arg(m.code), {companyId});
+              QStringLiteral("Update PERSID field in %1 table").arg(m.code), {companyId, *lastOld});
   }
-  if (!MergeRecipients(batch, m, table, companyId, *top)) return false;
+  if (!MergeRecipients(batch, m, table, companyId, *top, *lastOld)) return false;
   // A return that no recipient took would be lost to every screen.
   const auto orphans = Number(
-      batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND ID_CLIENT = '0' AND PERSID = 0").arg(table),
-      {companyId});
+      batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND rowid > ? AND PERSID = 0").arg(table),
+      {companyId, *lastOld});
   if (!orphans) return false;
   if (*orphans > 0) {
     batch.Fail();
     return false;
   }
   say(QStringLiteral(" Counting tax transactions..."));
-  if (!NumberReturns(batch, table, m.numberBy == NumberBy::Tin ? tinColumn : QStringLiteral("PERSID"), companyId))
+  if (!numberWhileWriting &&
+      !NumberReturns(batch, table, m.numberBy == NumberBy::Tin ? tinColumn : QStringLiteral("PERSID"), companyId))
     return false;
   batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID IN (SELECT PERSID FROM %2 WHERE "
                            "COMPFEDID = ?)")

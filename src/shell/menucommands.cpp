@@ -107,6 +107,19 @@ void showPartnerPage(const QString &page) {
   Call(seams().ShowWebBrowser, page);
 }
 
+}  // namespace
+
+void OpenEfileScreens() {
+  closeForEfile();
+  seams().ShowEfileGuide();
+  if (firstRow(QStringLiteral("SELECT AccountCreated FROM EfileAccount;"), 1).value(0) == QLatin1String("-1"))
+    Call(seams().ShowTaxEfile);
+  else
+    Call(seams().ShowEfileAccountWizard);
+}
+
+namespace {
+
 void mnuEfileProgress() {
   closeForEfile();
   seams().ShowEfileGuide();

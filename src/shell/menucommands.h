@@ -18,4 +18,10 @@ const std::map<QString, std::function<void()>> &DefaultMenuCommands();
 // "Secure/FormsInProgress.aspx" appended.
 QString FormsInProgressPage(const QString &partnerAddress);
 
+// Leaves the work on screen for e-filing (the choice "E-File" made in the
+// notice after a Copy A print): closes every window but the main window's
+// helpers, shows the e-file guide, then the e-file screen when an e-file
+// account exists and the account window when not.
+void OpenEfileScreens();
+
 }  // namespace shell

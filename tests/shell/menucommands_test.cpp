@@ -118,6 +118,28 @@ TEST_F(MenuCommandsTest, CommandsOfOtherWindowsCloseWhatTheyCloseAndOpenTheirWin
   EXPECT_EQ(calls["own reports"], 1);
 }
 
+// "E-File" chosen in the notice after a Copy A print: the work windows close
+// and the e-file screen opens once an account exists, the account window before.
+TEST_F(MenuCommandsTest, ChoosingToEfileAfterCopyAOpensTheAccountWindowThenTheEfileScreen) {
+  record(shell::seams().ShowTaxEfile, "efile");
+  record(shell::seams().ShowEfileAccountWizard, "account");
+  shell::seams().CreateEfileAccount();
+  for (const char *account : {"0", "-1"}) {
+    run("DELETE FROM EfileAccount");
+    run("INSERT INTO EfileAccount (UserID, AccountCreated) VALUES ('u1', ?)", {account});
+    for (const char *name : {"frmDataList", "frmW2"})
+      if (!loaded().contains(name)) childNamed(name);
+    shell::OpenEfileScreens();
+    settle();
+    EXPECT_FALSE(loaded().contains("frmW2")) << account;
+    EXPECT_FALSE(loaded().contains("frmDataList")) << account;
+  }
+  EXPECT_EQ(calls["account"], 1);
+  EXPECT_EQ(calls["efile"], 1);
+  shell::seams().ShowTaxEfile = nullptr;
+  shell::seams().ShowEfileAccountWizard = nullptr;
+}
+
 TEST_F(MenuCommandsTest, PrintNeedsAPayerAndTurnsTheGuideToItsStep) {
   record(shell::seams().ShowTaxPrint, "print");
   main_->RunCommand("mnuTutorial");
