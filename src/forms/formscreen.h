@@ -31,6 +31,9 @@ class SelectionContext {
   virtual void PressDelete() = 0;
   // The Save / Update button.
   virtual QAbstractButton *SaveButton() const = 0;
+  // The user chose another of the recipient's returns in the screen's form
+  // selector: the window's commands follow the return now shown.
+  virtual void ReturnChosen() = 0;
   // The chosen payer's name as the window shows it.
   virtual QString PayerText() const = 0;
   // The print link: the form code the print screen opens on.

@@ -395,6 +395,12 @@ void frmDataList::PressDelete() { RunCommand(&frmDataList::cmdDelete_Click); }
 
 QAbstractButton *frmDataList::SaveButton() const { return cmdSave_; }
 
+void frmDataList::ReturnChosen() {
+  // A return being entered keeps its Cancel; a stored one is deleted or,
+  // when void, undeleted.
+  if (mode_.del != DeleteMode::Cancel) SetDeleteByVoid();
+}
+
 void frmDataList::EnableSearch(bool on) { SetEnabledAll({txtSearch_, optTop_, optBottom_}, on); }
 
 void frmDataList::EnableBrowsing(bool on) {

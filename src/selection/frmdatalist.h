@@ -137,6 +137,7 @@ class frmDataList : public QWidget, public SelectionContext {
   bool NewEnabled() const override;
   void PressDelete() override;
   QAbstractButton *SaveButton() const override;
+  void ReturnChosen() override;
   QString PayerText() const override;
   QString FormLink() const override { return lblFormLink_; }
   void SetFormLink(const QString &code) override { lblFormLink_ = code; }

@@ -226,7 +226,10 @@ void ReturnScreen::BuildControls() {
   connect(cmdCompPrint_, &QPushButton::clicked, this, [this] { PrintForms(); });
   connect(lblInstruction_, &QPushButton::clicked, this, [this] { OpenInstructions(def_.instructionsFile); });
   connect(cmdClose_, &QPushButton::clicked, this, [this] { CloseClicked(); });
-  connect(cboAmount_, &QComboBox::activated, this, &ReturnScreen::cboAmount_Click);
+  connect(cboAmount_, &QComboBox::activated, this, [this](int index) {
+    cboAmount_Click(index);
+    if (Selection()) Selection()->ReturnChosen();
+  });
   SetFormSelector(lblSelect_, cboAmount_, Named(QStringLiteral("txtTransIndex")), face_.selectorEntry,
                   [this](int at) { cboAmount_Click(at); });
   // A form drawn as its paper form places its boxes by their cells.

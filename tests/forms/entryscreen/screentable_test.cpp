@@ -659,6 +659,18 @@ TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
   EXPECT_EQ(w_->cmdDelete()->text(), "Undelete");
   EXPECT_TRUE(selector->currentText().trimmed().endsWith(QLatin1String(" 2"))) << selector->currentText().toStdString();
 
+  // Another return chosen in the selector: the window's commands follow the
+  // return shown, so its Save updates it and its Delete deletes it.
+  selector->setCurrentIndex(0);
+  emit selector->activated(0);
+  settle();
+  ASSERT_EQ(FirstDataBox()->text(), Value(0).shown) << "the first return shown";
+  EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  selector->setCurrentIndex(1);
+  emit selector->activated(1);
+  settle();
+  EXPECT_EQ(w_->cmdDelete()->text(), "Undelete") << "the void return chosen again";
+
   // Opened again, the recipient's first return shows with the count of his
   // two stored returns.
   PickUpper(kAnn);
