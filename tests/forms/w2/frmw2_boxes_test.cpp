@@ -161,6 +161,18 @@ class W2CapTest : public W2Test {
     W2Test::SetUp();
     PickUpper(QStringLiteral("111-11-1112"));
   }
+  // The screen's window shown and active, so keys and clicks reach it as a
+  // person's do.
+  void ShowActive() {
+    QWidget *top = w2_->window();
+    top->show();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  }
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
 };
 
 // After box 3 was cut to the wage base, boxes 4 and 6 follow boxes 3 and 5
@@ -182,14 +194,8 @@ TEST_F(W2CapTest, Boxes4And6FollowAgainBelowTheWageBase) {
 // once (the script fails on any other), no loop between two boxes, and the
 // focus back where a refusal sends it.
 TEST_F(W2CapTest, AfterTheCapKeysAndClicksMoveTheFocusWithoutALoop) {
-  QWidget *top = w2_->window();
-  top->show();
-  top->activateWindow();
-  QApplication::setActiveWindow(top);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-  const auto settle = [] {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  };
+  ShowActive();
+  if (HasFatalFailure()) return;
   const auto key = [&](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), mods);
     settle();
@@ -238,14 +244,8 @@ namespace {
 // The Tab key walks the state and local lines box by box, the local boxes
 // 18, 19 and 20 included, as a person who never takes the mouse does.
 TEST_F(W2CapTest, TabWalksTheStateAndLocalLines) {
-  QWidget *top = w2_->window();
-  top->show();
-  top->activateWindow();
-  QApplication::setActiveWindow(top);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-  const auto settle = [] {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  };
+  ShowActive();
+  if (HasFatalFailure()) return;
   QTest::mouseClick(w2_->txt17[0], Qt::LeftButton);
   settle();
   QStringList walked;
@@ -292,14 +292,8 @@ namespace {
 // A box 12 code list that the Tab key opened lets Tab and Shift+Tab go on:
 // the open list never keeps the focus, and a code picked in it stays.
 TEST_F(W2CapTest, TabGoesThroughTheOpenBox12CodeLists) {
-  QWidget *top = w2_->window();
-  top->show();
-  top->activateWindow();
-  QApplication::setActiveWindow(top);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-  const auto settle = [] {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  };
+  ShowActive();
+  if (HasFatalFailure()) return;
   // The key goes where a person's key goes: into the open list when there is one.
   const auto key = [&](Qt::Key k) {
     QWidget *popup = QApplication::activePopupWidget();
