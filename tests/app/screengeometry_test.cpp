@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
@@ -17,11 +18,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <map>
 
 #include "app/registerscreens.h"
 #include "forms/entryscreen/amountbox.h"
 #include "dialogs/windows.h"
+#include "efile/ui/frmefilemsg.h"
 #include "efile/ui/frmefileproblems.h"
 #include "print/ui/install.h"
 #include "shell/efilewindows.h"
@@ -203,6 +206,25 @@ TEST_F(ScreenGeometryTest, TheEfileProblemListFitsTheWorkArea) {
   ExpectWrappedCaptionsWhole(window);
   window->close();
   settle();
+}
+
+// The e-file notice a Copy A print shows, as it stands while modal: its
+// captions and buttons read whole. "Not Now" answers it.
+TEST_F(ScreenGeometryTest, TheEfileNoticeAfterCopyAShowsWhole) {
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto *notice = dynamic_cast<efile_ui::frmEfileMsg *>(QApplication::activeModalWidget());
+    if (!notice) return;
+    seen = true;
+    ExpectReadable(notice);
+    ExpectCaptionsWhole(notice);
+    ExpectWrappedCaptionsWhole(notice);
+    EXPECT_TRUE(notice->cmdEfile->isVisible());
+    EXPECT_TRUE(notice->chkDoNotShowEfileMsg->isVisible());
+    notice->cmdNo->click();
+  });
+  EXPECT_FALSE(efile_ui::frmEfileMsg::ShowInvitation()) << "Not Now";
+  EXPECT_TRUE(seen);
 }
 
 // The roll-over windows, opened as the offer opens them when no file of
