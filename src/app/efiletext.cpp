@@ -24,7 +24,7 @@ int main(int argc, char **argv) {
   }
   const QString path = args.takeFirst();
   QString form = QStringLiteral("W2"), out;
-  QList<qint64> payers;
+  QList<PayerId> payers;
   while (!args.isEmpty()) {
     const QString a = args.takeFirst();
     if (a == QLatin1String("--form") && !args.isEmpty()) form = args.takeFirst();

@@ -5,7 +5,7 @@
 
 namespace imports {
 
-bool ResetPayerTaxFiles(DBBatch &batch, int companyId) {
+bool ResetPayerTaxFiles(DBBatch &batch, PayerId companyId) {
   // Every return table and transmittal table of the form table, 1099-H's among them.
   for (const formtable::Entry &type : formtable::Every())
     batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(type.table()), QStringLiteral("Reset Tax file"),
@@ -20,7 +20,7 @@ QString ResetQuestion(const ImportType &type) {
   return QStringLiteral("Are you sure you want to delete all %1s for this payer?").arg(type.listText) + tail;
 }
 
-result::Result ResetDatabase(const ImportType &type, int companyId) {
+result::Result ResetDatabase(const ImportType &type, PayerId companyId) {
   if (companyId <= 0) return result::Result::Failure();
   DBBatch batch;
   if (type.recipients()) {

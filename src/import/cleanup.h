@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "data/dbbatch.h"
+#include "data/keys.h"
 #include "data/result.h"
 #include "import/importtypes.h"
 
@@ -12,13 +13,13 @@ namespace imports {
 
 // Every return and transmittal row of the payer (30 tables). Account
 // numbers, state ID numbers, the e-file log and the recipients stay.
-bool ResetPayerTaxFiles(DBBatch &batch, int companyId);
+bool ResetPayerTaxFiles(DBBatch &batch, PayerId companyId);
 
 // Reset Database, in one transaction: for the recipients list the payer's
 // recipients with every return and transmittal row; for a return type its
 // returns, its transmittal rows, the recipients' switch of the type and
 // the account numbers of the type (W-2: also the payer's state ID numbers).
-result::Result ResetDatabase(const ImportType &type, int companyId);
+result::Result ResetDatabase(const ImportType &type, PayerId companyId);
 
 // The question Reset Database asks before it deletes, and what it says
 // when the deletion failed.

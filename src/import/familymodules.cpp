@@ -2,6 +2,7 @@
 // import does its own way. Its columns come from the form's box rows.
 #include "import/familymodules.h"
 
+#include "data/keys.h"
 #include "import/importsql.h"
 #include "import/modulemakers.h"
 
@@ -61,7 +62,7 @@ ModuleDef F1099A() {
 }
 
 // The three lines a Form 8949 code prints on the return.
-bool Form8949Lines(DBBatch &batch, const ModuleDef &m, int companyId) {
+bool Form8949Lines(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   const QString label = QStringLiteral("Update FORM8949 fields in 1099B table");
   const QString table = Quoted(m.code);
   for (const char *c : {"FORM8949_1", "FORM8949_2", "FORM8949_3"})

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "data/datereader.h"
+#include "data/keys.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"
 #include "import/importmodule.h"
@@ -92,7 +93,7 @@ QString ErrorValues(const ModuleDef &m, const QString &notes = QStringLiteral("?
 // The rows of the rejected TINs (listed in PayeeCntErr with their reason):
 // their error rows (duplicate notes included) give way to one row per
 // staged row with the reason, and the staged rows go.
-bool Reject(DBBatch &batch, const ModuleDef &m, const ImportType &type, int companyId,
+bool Reject(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId,
             const std::map<QString, QString> &rejected) {
   batch.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Clear off PayeeCntErr table"));
   if (rejected.empty()) return !batch.Failed();
@@ -128,7 +129,7 @@ bool RefuseRows(DBBatch &batch, const ModuleDef &m, const ImportType &type, cons
 
 // TINs whose rows are listed with a note but still posted: each row is
 // listed once, its duplicate note giving way to this one.
-bool ListKept(DBBatch &batch, const ModuleDef &m, const ImportType &type, int companyId,
+bool ListKept(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId,
               const std::map<QString, QString> &noted) {
   for (const auto &[tin, reason] : noted) {
     batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND SSN = ? AND NOTES = ?"),
@@ -168,7 +169,7 @@ QStringList StateColumns(const ModuleDef &m) {
 // Rows an entry screen would not take, refused with their reason: a name or
 // address with a character no form carries, a state the program does not
 // know, a code its list does not offer, a W-2 that names no one.
-bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, int companyId, std::map<qint64, QString> &refused) {
+bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId, std::map<qint64, QString> &refused) {
   QStringList names;
   for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
     if (!c.isEmpty()) names << c;
@@ -229,7 +230,7 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, int companyId, std
 
 }  // namespace
 
-bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, int companyId, Counts &counts,
+bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
                   const Progress &progress, bool allSsn, bool append) {
   const auto say = [&](const QString &text) {
     if (progress) progress(text);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/dbbatch.h"
+#include "data/keys.h"
 #include "data/richconst_amount.h"
 #include "forms/table/boxes.h"
 #include "forms/table/entry.h"
@@ -133,7 +134,7 @@ struct RowCheck {
 struct ModuleDef;
 // A step a module adds after its returns are posted (inside the batch; the
 // payer's rows only).
-using AfterPost = std::function<bool(DBBatch &batch, const ModuleDef &m, int companyId)>;
+using AfterPost = std::function<bool(DBBatch &batch, const ModuleDef &m, PayerId companyId)>;
 
 struct ModuleDef {
   QString code;     // the form code: "W2"
@@ -266,7 +267,7 @@ struct Counts {
 // into the staging table, trimmed and whole (the check refuses a value
 // too long for its column), apostrophes stored as double quotes, stamped
 // with the payer (and the year corrected).
-bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const RowSource &rows, const QString &year,
+bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
                    const Progress &progress);
 
 // Clean and check the staged rows of the payer; rejected rows go to the
@@ -276,7 +277,7 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const RowS
 // amount in an amount column or a value too long for its column.
 // allSsn: the import screen's "All SSN" is chosen; append: the rows are
 // added to the payer's returns of the type.
-bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, int companyId, Counts &counts,
+bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
                   const Progress &progress, bool allSsn = false, bool append = false);
 
 // The recipient's city line over the staged row, in as many of its forms

@@ -19,7 +19,7 @@ std::optional<std::vector<PayerEntry>> PayerListEntries() {
   return out;
 }
 
-std::optional<ImportPayer> LoadImportPayer(int companyId) {
+std::optional<ImportPayer> LoadImportPayer(PayerId companyId) {
   Recordset snap;
   if (!db().OpenSnap(snap,
                      QStringLiteral("SELECT NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, "

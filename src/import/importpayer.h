@@ -6,10 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "data/keys.h"
+
 namespace imports {
 
 struct ImportPayer {
-  int companyId = 0;
+  PayerId companyId = 0;
   QString tin;  // the payer's TIN as shown (its SSN when it files under one)
   QString name1, name2, address1, address2, cityLine, phone;
 };
@@ -18,13 +20,13 @@ struct ImportPayer {
 // blank, and the payer's key, which the list keeps but never shows.
 struct PayerEntry {
   QString text;
-  int companyId = 0;
+  PayerId companyId = 0;
 };
 // The payer list, by name. Nothing when it could not be read (already told).
 std::optional<std::vector<PayerEntry>> PayerListEntries();
 
 // The payer of a key; nothing when there is no such payer or it could not
 // be read.
-std::optional<ImportPayer> LoadImportPayer(int companyId);
+std::optional<ImportPayer> LoadImportPayer(PayerId companyId);
 
 }  // namespace imports

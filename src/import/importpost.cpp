@@ -5,6 +5,7 @@
 // a long list posts in one pass.
 #include <QSet>
 
+#include "data/keys.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"
 #include "forms/formdata/savesteps.h"
@@ -33,7 +34,7 @@ bool IsPayerSource(Source s) {
 }
 
 // The staged names and addresses as the recipients take them.
-bool NormaliseNames(DBBatch &batch, const ModuleDef &m, int companyId) {
+bool NormaliseNames(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   QStringList stripped;
   for (const QString &c : {m.first, m.last, m.name2, m.street1, m.street2, m.city})
     if (!c.isEmpty()) stripped << c;
@@ -77,7 +78,7 @@ bool NormaliseNames(DBBatch &batch, const ModuleDef &m, int companyId) {
 
 }  // namespace
 
-bool NumberNewRecipients(DBBatch &batch, int companyId) {
+bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
   const auto top = Number(batch, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?"), {companyId});
   if (!top || !StartOrder(batch)) return false;
   batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, SSN FROM PERSON WHERE CompanyID = ? AND "
@@ -98,7 +99,7 @@ bool StartOrder(DBBatch &batch) {
   return batch.Run(QStringLiteral("DELETE FROM ImportOrder"), label);
 }
 
-bool TidyCountries(DBBatch &batch, int companyId) {
+bool TidyCountries(DBBatch &batch, PayerId companyId) {
   const QString label = QStringLiteral("Update CountryName field in PERSON table");
   batch.Run(QStringLiteral("UPDATE PERSON SET CountryCode = '' WHERE CountryCode IS NULL AND CompanyID = ?"),
             QStringLiteral("Update CountryCode field in PERSON table"), {companyId});
@@ -117,7 +118,7 @@ namespace {
 // rows that agree, the one with the lowest number stays. Only rows this
 // import added (numbered above `top`) can be surplus; the new returns of a
 // surplus row move to the row that stays before it goes.
-bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, int companyId, qint64 top,
+bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, PayerId companyId, qint64 top,
                      qint64 lastOld) {
   const bool byName = m.post == Post::NameAware;
   std::unique_ptr<sql::ForwardCursor> rows;
@@ -152,7 +153,7 @@ bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, i
 }
 
 // Name lists of the payer's recipients that have none, each from its own row.
-bool NameLists(DBBatch &batch, int companyId, formtable::ListLine rule) {
+bool NameLists(DBBatch &batch, PayerId companyId, formtable::ListLine rule) {
   batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = '' WHERE NAMELIST IS NULL AND CompanyID = ?"),
             QStringLiteral("Reset NameList OF PERSON"), {companyId});
   Recordset rows;
@@ -180,7 +181,7 @@ bool NameLists(DBBatch &batch, int companyId, formtable::ListLine rule) {
 // came, get their group's base (ImportBase): the highest number the group
 // has with the payer, less the place of its first new row, so that base +
 // place numbers the group's new rows on from its highest.
-bool GroupBases(DBBatch &batch, const QString &table, const QString &groupColumn, int companyId) {
+bool GroupBases(DBBatch &batch, const QString &table, const QString &groupColumn, PayerId companyId) {
   const QString label = QStringLiteral("Counting tax transactions");
   batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportBase (grp TEXT PRIMARY KEY, base INTEGER)"), label);
   batch.Run(QStringLiteral("DELETE FROM ImportBase"), label);
@@ -197,7 +198,7 @@ bool GroupBases(DBBatch &batch, const QString &table, const QString &groupColumn
 // The returns of each recipient (by TIN or by number) still numbered '0'
 // take the numbers after the highest the recipient has with the payer, in
 // the order they were written.
-bool NumberReturns(DBBatch &batch, const QString &table, const QString &groupColumn, int companyId) {
+bool NumberReturns(DBBatch &batch, const QString &table, const QString &groupColumn, PayerId companyId) {
   if (!StartOrder(batch)) return false;
   const QString label = QStringLiteral("Counting tax transactions");
   batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND "
@@ -239,7 +240,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     if (progress) progress(text);
   };
   const formtable::Entry *form = formtable::Find(m.code);
-  const int companyId = payer.companyId;
+  const PayerId companyId = payer.companyId;
   const QString table = Quoted(m.code);
   const QString sw = Quoted(m.code);
   const QString prefix = form ? form->payeePrefix() : QString();

@@ -4,6 +4,7 @@
 // recipient.
 #include "import/incomemodules.h"
 
+#include "data/keys.h"
 #include "import/importsql.h"
 #include "import/modulemakers.h"
 
@@ -31,7 +32,7 @@ ModuleDef F1099OID() {
 
 // The name of each imported return's distribution code, as the entry
 // screen shows it; a code the list lacks has no name.
-bool DistributionNames(DBBatch &batch, const ModuleDef &m, int companyId) {
+bool DistributionNames(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   batch.Run(QStringLiteral("UPDATE %1 SET Distr_Name = COALESCE((SELECT d.DistrName FROM DistributionCode d WHERE "
                            "d.TaxForm = ? AND d.DistrCode = %1.Distr_Code), '') WHERE COMPFEDID = ?")
                 .arg(Quoted(m.code)),

@@ -1,17 +1,18 @@
 #pragma once
 // Steps the return imports and the recipients list share.
 #include "data/dbbatch.h"
+#include "data/keys.h"
 
 namespace imports {
 
 // The payer's recipients numbered 0 take the numbers after its highest,
 // in TIN order.
-bool NumberNewRecipients(DBBatch &batch, int companyId);
+bool NumberNewRecipients(DBBatch &batch, PayerId companyId);
 // The work table ImportOrder, empty: rows put into it in an order are
 // numbered 1, 2, ... (n) in that order.
 bool StartOrder(DBBatch &batch);
 // Country columns of the payer's recipients: no nulls, and the country
 // name of each known country code.
-bool TidyCountries(DBBatch &batch, int companyId);
+bool TidyCountries(DBBatch &batch, PayerId companyId);
 
 }  // namespace imports

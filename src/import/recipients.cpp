@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QSet>
 
+#include "data/keys.h"
 #include "data/richconst.h"
 #include "import/cleanup.h"
 #include "import/importsql.h"
@@ -24,7 +25,7 @@ const Col kColumns[kRecipientColumns] = {
     {"ADDRESS1", 40}, {"ADDRESS2", 40},  {"CITY", 40},      {"STATE", 2},       {"ZIP", 10},     {"PROVINCE", 23},
     {"POSTALCODE", 10}, {"COUNTRYCODE", 2}, {"PHONE", 15},  {"IDNUMBER", 20}};
 
-bool Stage(DBBatch &batch, int companyId, const RowSource &rows) {
+bool Stage(DBBatch &batch, PayerId companyId, const RowSource &rows) {
   batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ?"), QStringLiteral("Delete ImportPayees"),
             {companyId});
   QStringList names, marks;
@@ -63,7 +64,7 @@ void ListStaged(DBBatch &batch, const QString &note, const QString &where, sql::
 
 // A cell longer than its column keeps the column's width; the row is
 // posted with a note of each column it lost characters in (by rowid).
-std::optional<QMap<qint64, QString>> CutLongCells(DBBatch &batch, int companyId) {
+std::optional<QMap<qint64, QString>> CutLongCells(DBBatch &batch, PayerId companyId) {
   QMap<qint64, QString> notes;
   for (const Col &c : kColumns) {
     const QString column = QString::fromLatin1(c.name);
@@ -91,7 +92,7 @@ std::optional<QMap<qint64, QString>> CutLongCells(DBBatch &batch, int companyId)
 
 // TINs and phones in their form; a TIN that is no number becomes
 // "APPLIED FOR". Returns the refused TINs with their reasons.
-std::optional<QMap<QString, QString>> Normalise(DBBatch &batch, int companyId, const Progress &progress) {
+std::optional<QMap<QString, QString>> Normalise(DBBatch &batch, PayerId companyId, const Progress &progress) {
   Recordset rows;
   if (!Read(batch, rows, QStringLiteral("SELECT rowid, EE_SSN, PHONE FROM ImportPayees WHERE COMPANYID = ? ORDER BY EE_SSN"),
             {companyId}))
@@ -119,7 +120,7 @@ std::optional<QMap<QString, QString>> Normalise(DBBatch &batch, int companyId, c
 // Rows the payee screen would not take, by rowid with their reason: a name
 // or address with a character no form carries, a state the program does
 // not know.
-std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, int companyId) {
+std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId companyId) {
   static const QStringList kText = {QStringLiteral("FIRSTNAME"), QStringLiteral("MIDDLENAME"),
                                     QStringLiteral("LASTNAME"),  QStringLiteral("SUFFIX"),
                                     QStringLiteral("NAME2"),     QStringLiteral("ADDRESS1"),
@@ -145,7 +146,7 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, int companyId) 
 }
 
 // Exact repeats (same TIN and name list) leave one row, the lowest number.
-bool RemoveRepeats(DBBatch &batch, int companyId) {
+bool RemoveRepeats(DBBatch &batch, PayerId companyId) {
   Recordset rows;
   if (!Read(batch, rows, QStringLiteral("SELECT SSN, NAMELIST, PersID FROM PERSON WHERE CompanyID = ? ORDER BY SSN, "
                                         "NAMELIST, PersID"),

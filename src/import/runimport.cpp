@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include "data/keys.h"
 #include "import/importsql.h"
 #include "import/poststeps.h"
 #include "import/textload.h"
@@ -12,7 +13,7 @@ namespace imports {
 namespace {
 
 // The years corrected that a W-2c import's staged rows name.
-QStringList StagedYears(DBBatch &batch, const ModuleDef &m, int companyId) {
+QStringList StagedYears(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   QStringList years;
   if (m.year.isEmpty()) return years;
   Recordset rows;

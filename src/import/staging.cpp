@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "data/keys.h"
 #include "data/richconst.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
@@ -87,7 +88,7 @@ RowSource RowsOf(const QList<QStringList> &rows) {
   };
 }
 
-bool CopyToStaging(DBBatch &batch, const ModuleDef &m, int companyId, const RowSource &rows, const QString &year,
+bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
                    const Progress &progress) {
   if (progress) progress(m.copyingText.isEmpty() ? QStringLiteral("Copying %1 tax...").arg(m.code) : m.copyingText);
   QStringList names, marks;

@@ -26,7 +26,7 @@ QStringList TableColumns(const QString &table) {
 
 TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, QChar delimiter,
                            const QString &qualifier, bool firstRowNames, const std::function<void(int)> &progress,
-                           int companyId) {
+                           PayerId companyId) {
   TextLoad out;
   sheet::LineReader reader;
   if (path.isEmpty() || !QFileInfo(path).isFile() || !reader.Open(path)) {

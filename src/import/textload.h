@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "data/dbbatch.h"
+#include "data/keys.h"
 
 namespace imports {
 
@@ -21,7 +22,7 @@ struct TextLoad {
 // stamped with it in COMPFEDID, which no field fills.
 TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, QChar delimiter,
                            const QString &qualifier, bool firstRowNames, const std::function<void(int)> &progress,
-                           int companyId = 0);
+                           PayerId companyId = 0);
 
 // The first lines of a file split for the wizard's preview: at most
 // `lines` lines and `columns` fields per line.

@@ -9,7 +9,7 @@
 
 namespace imports {
 
-bool ClearTransmittal(DBBatch &batch, const ImportType &type, int companyId, const QStringList &years) {
+bool ClearTransmittal(DBBatch &batch, const ImportType &type, PayerId companyId, const QStringList &years) {
   const QString label = QStringLiteral("Delete Payer's tax info");
   switch (type.transmittal) {
     case Transmittal::W3:

@@ -4,6 +4,7 @@
 // numbers of the states on the imported W-2s), and the W-3c rows of the
 // years a W-2c import corrected.
 #include "data/dbbatch.h"
+#include "data/keys.h"
 #include "import/importmodule.h"
 
 namespace imports {
@@ -11,7 +12,7 @@ namespace imports {
 // Clears the transmittal rows the rebuild makes again: the payer's W-3
 // rows (W-2), its 1096 rows of the type (every filing method), or its
 // W-3c rows of the years being imported (W-2c).
-bool ClearTransmittal(DBBatch &batch, const ImportType &type, int companyId, const QStringList &years);
+bool ClearTransmittal(DBBatch &batch, const ImportType &type, PayerId companyId, const QStringList &years);
 bool RebuildTransmittal(DBBatch &batch, const ImportType &type, const ImportPayer &payer, const QStringList &years);
 
 // The payer's state ID numbers of the states its imported W-2s name (the

@@ -64,7 +64,7 @@ QString StoredTaxForm(const QString &listed) {
   return type ? type->code : QString();
 }
 
-AccountNumberList ListAccountNumbers(int companyId, int persId, const QString &taxForm) {
+AccountNumberList ListAccountNumbers(PayerId companyId, int persId, const QString &taxForm) {
   AccountNumberList out;
   Recordset snap;
   const QString code = StoredTaxForm(taxForm);
@@ -92,7 +92,7 @@ AccountNumberList ListAccountNumbers(int companyId, int persId, const QString &t
   return out;
 }
 
-ClientIdLookup ClientIdOf(int companyId, int persId, const QString &taxForm, const QString &accountNumber) {
+ClientIdLookup ClientIdOf(PayerId companyId, int persId, const QString &taxForm, const QString &accountNumber) {
   ClientIdLookup out;
   const QString code = StoredTaxForm(taxForm);
   Recordset snap;
@@ -112,7 +112,7 @@ ClientIdLookup ClientIdOf(int companyId, int persId, const QString &taxForm, con
   return out;
 }
 
-result::Result SaveAccountNumber(int companyId, int persId, const QString &taxForm, const QString &clientId,
+result::Result SaveAccountNumber(PayerId companyId, int persId, const QString &taxForm, const QString &clientId,
                          const QString &accountNumber) {
   if (taxForm.trimmed().isEmpty()) return result::Result::Done();
   const formtable::Entry *type = TypeOf(taxForm);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "data/keys.h"
 #include "data/result.h"
 
 namespace payees {
@@ -27,20 +28,20 @@ struct AccountNumberList {
 };
 // The payee's numbers for the listed type, by return number (as text). With
 // the blank type: the payee's general account number from PERSON.
-AccountNumberList ListAccountNumbers(int companyId, int persId, const QString &taxForm);
+AccountNumberList ListAccountNumbers(PayerId companyId, int persId, const QString &taxForm);
 
 struct ClientIdLookup {
   result::Status status = result::Status::Ok;  // Ok, NotFound or Failed
   QString clientId;
 };
 // The return number under which the payee's account number is stored.
-ClientIdLookup ClientIdOf(int companyId, int persId, const QString &taxForm, const QString &accountNumber);
+ClientIdLookup ClientIdOf(PayerId companyId, int persId, const QString &taxForm, const QString &accountNumber);
 
 // Replaces the number of the payee's return clientId (empty: return "1") of
 // the listed type and writes it into that return; an empty number removes
 // the row and empties the return's account column. Nothing for the blank
 // type. Joins the caller's transaction.
-result::Result SaveAccountNumber(int companyId, int persId, const QString &taxForm, const QString &clientId,
+result::Result SaveAccountNumber(PayerId companyId, int persId, const QString &taxForm, const QString &clientId,
                                  const QString &accountNumber);
 
 }  // namespace payees

@@ -24,7 +24,7 @@ ErrorPayerList PayersWithImportErrors() {
   return out;
 }
 
-ErrorFileTypes ImportErrorFileTypes(int companyId) {
+ErrorFileTypes ImportErrorFileTypes(PayerId companyId) {
   ErrorFileTypes out;
   Recordset snap;
   if (!db().OpenSnap(snap,
@@ -39,7 +39,7 @@ ErrorFileTypes ImportErrorFileTypes(int companyId) {
   return out;
 }
 
-ImportErrorRows ImportErrorList(int companyId, const QString &fileType) {
+ImportErrorRows ImportErrorList(PayerId companyId, const QString &fileType) {
   ImportErrorRows out;
   Recordset snap;
   if (!db().OpenSnap(snap,
@@ -70,7 +70,7 @@ ImportErrorRows ImportErrorList(int companyId, const QString &fileType) {
   return out;
 }
 
-bool DeleteImportErrorList(int companyId, const QString &fileType) {
+bool DeleteImportErrorList(PayerId companyId, const QString &fileType) {
   return !db().Execute(QStringLiteral("DELETE FROM TempPayeeErr WHERE COMPANYID = ? AND FileType = ?"),
                        QStringLiteral("Delete TempPayeeErr"), {companyId, stored::Plain(fileType)});
 }
@@ -80,7 +80,7 @@ QString ErrorReportFile(const QString &fileType) {
                                                                           : QStringLiteral("errorinfo.rpt");
 }
 
-bool CreateErrorInfoQuery(int companyId, const QString &fileType) {
+bool CreateErrorInfoQuery(PayerId companyId, const QString &fileType) {
   // A part missing from a name leaves the rest of the name standing.
   const auto create = [&] {
     return db()

@@ -7,12 +7,13 @@
 #include <QStringList>
 #include <QVector>
 
+#include "data/keys.h"
 #include "data/result.h"
 
 namespace payees {
 
 struct ErrorPayer {
-  int companyId = 0;
+  PayerId companyId = 0;
   QString name, name2;  // as shown (quotes restored)
 };
 struct ErrorPayerList {
@@ -27,7 +28,7 @@ struct ErrorFileTypes {
   QStringList types;
 };
 // The error lists (file types) of one payer.
-ErrorFileTypes ImportErrorFileTypes(int companyId);
+ErrorFileTypes ImportErrorFileTypes(PayerId companyId);
 
 struct ImportErrorRow {
   QString ssn, firstName, midName, lastName, empName2, address1, address2, city, state, zip, phone;
@@ -38,10 +39,10 @@ struct ImportErrorRows {
   QVector<ImportErrorRow> rows;
 };
 // The rows of one list in TIN order, quotes restored.
-ImportErrorRows ImportErrorList(int companyId, const QString &fileType);
+ImportErrorRows ImportErrorList(PayerId companyId, const QString &fileType);
 
 // Deletes one list; false when the statement failed (it is logged).
-bool DeleteImportErrorList(int companyId, const QString &fileType);
+bool DeleteImportErrorList(PayerId companyId, const QString &fileType);
 
 // The saved query the error reports read, and the report of a list: lists
 // of the roll-over's export files have their own layout.
@@ -49,7 +50,7 @@ inline const QString kErrorInfoQuery = QStringLiteral("Error_Info");
 QString ErrorReportFile(const QString &fileType);
 // Saves the query of one list under kErrorInfoQuery; false when it could
 // not be saved.
-bool CreateErrorInfoQuery(int companyId, const QString &fileType);
+bool CreateErrorInfoQuery(PayerId companyId, const QString &fileType);
 void DeleteErrorInfoQuery();
 
 }  // namespace payees

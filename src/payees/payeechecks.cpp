@@ -37,7 +37,7 @@ result::Check CountSamePayee(const PayeeRecord &rec, bool excludeSelf) {
   return *n > 0 ? result::Check::Conflict : result::Check::Clear;
 }
 
-std::optional<bool> CountPayeeBySSN(std::optional<int> companyId, const QString &tin) {
+std::optional<bool> CountPayeeBySSN(std::optional<PayerId> companyId, const QString &tin) {
   QString text = QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE SSN = ?");
   sql::Params params{Esc(tin)};
   if (companyId) {

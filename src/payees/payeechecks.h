@@ -19,7 +19,7 @@ result::Check CountSamePayee(const PayeeRecord &rec, bool excludeSelf);
 
 // Whether the payer already has a payee with this TIN; without a payer, any
 // payer counts. nullopt when the query failed.
-std::optional<bool> CountPayeeBySSN(std::optional<int> companyId, const QString &tin);
+std::optional<bool> CountPayeeBySSN(std::optional<PayerId> companyId, const QString &tin);
 
 enum class TinSource { Unknown, Payee, Pool };
 struct TinLookup {

@@ -114,7 +114,7 @@ bool PropagatePayee(const PayeeRecord &rec) {
   return batch.Commit();
 }
 
-bool DeletePayeeReturns(int companyId, int persId) {
+bool DeletePayeeReturns(PayerId companyId, int persId) {
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);
   if (!namesOk) return false;

@@ -4,6 +4,7 @@
 // but W2C and [1099H], whose rows keep what they had) and gives returns
 // without an account number the payee's; a deleted payee's returns go from
 // every return table. Each runs in one transaction, or joins the caller's.
+#include "data/keys.h"
 #include "payees/payeerecord.h"
 
 namespace payees {
@@ -13,6 +14,6 @@ namespace payees {
 // has no payee number, so there is nothing to write).
 [[nodiscard]] bool PropagatePayee(const PayeeRecord &rec);
 // Deletes the payee's rows from every return table.
-[[nodiscard]] bool DeletePayeeReturns(int companyId, int persId);
+[[nodiscard]] bool DeletePayeeReturns(PayerId companyId, int persId);
 
 }  // namespace payees

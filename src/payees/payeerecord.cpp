@@ -100,7 +100,7 @@ PayeeLoad LoadFrom(const QString &where, const sql::Params &params) {
   using stored::Shown;
   using stored::Text;
   PayeeRecord &r = out.record;
-  r.CompanyID = snap->value(QStringLiteral("CompanyID")).toInt();
+  r.CompanyID = snap->value(QStringLiteral("CompanyID")).toLongLong();
   r.PersID = snap->value(QStringLiteral("PersID")).toInt();
   r.Comp_ID = Text(*snap, QStringLiteral("Comp_ID"));
   r.SSN = Text(*snap, QStringLiteral("SSN"));
@@ -127,15 +127,15 @@ PayeeLoad LoadFrom(const QString &where, const sql::Params &params) {
 
 }  // namespace
 
-PayeeLoad LoadPayee(int companyId, int persId) {
+PayeeLoad LoadPayee(PayerId companyId, int persId) {
   return LoadFrom(QStringLiteral("PersID = ?"), {companyId, persId});
 }
 
-PayeeLoad LoadPayeeByTin(int companyId, const QString &tin) {
+PayeeLoad LoadPayeeByTin(PayerId companyId, const QString &tin) {
   return LoadFrom(QStringLiteral("SSN = ? ORDER BY PersID"), {companyId, Esc(tin)});
 }
 
-PayeeLoad LoadPoolRecipient(int companyId, const QString &tin) {
+PayeeLoad LoadPoolRecipient(PayerId companyId, const QString &tin) {
   PayeeLoad out;
   Recordset snap;
   if (!db().OpenSnap(snap,
@@ -171,7 +171,7 @@ PayeeLoad LoadPoolRecipient(int companyId, const QString &tin) {
   return out;
 }
 
-std::optional<int> NextPersID(int companyId) {
+std::optional<int> NextPersID(PayerId companyId) {
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?"), {companyId}))
     return std::nullopt;
@@ -227,7 +227,7 @@ result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const 
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-result::Result DeletePayee(int companyId, int persId) {
+result::Result DeletePayee(PayerId companyId, int persId) {
   DBBatch batch;
   if (!DeletePayeeReturns(companyId, persId)) batch.Fail();
   batch.Run(QStringLiteral("DELETE FROM ControlID WHERE PersID = ? AND CompanyID = ?"),
@@ -239,7 +239,7 @@ result::Result DeletePayee(int companyId, int persId) {
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-bool CheckTINformat(int companyId) {
+bool CheckTINformat(PayerId companyId) {
   DBBatch batch;
   const QString label = QStringLiteral("CheckTINformat");
   batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE SSN = 'APPLIED FOR' AND COMPANYID = ?"), label,

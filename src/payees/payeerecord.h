@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "data/keys.h"
 #include "data/result.h"
 
 namespace payees {
@@ -33,7 +34,7 @@ inline const QString kAskDeletePayee = QStringLiteral(
     "Are you sure to delete this recipient?\rThis action will also delete ALL tax forms for this recipient. ");
 
 struct PayeeRecord {
-  int CompanyID = 0;  // the payer
+  PayerId CompanyID = 0;  // the payer
   int PersID = 0;     // the payee within the payer; 0 for a pool recipient not yet stored
   QString Comp_ID;    // the payer's TIN as its screen shows it
   QString SSN;        // the payee's TIN: SSN (ddd-dd-dddd), EIN (dd-ddddddd) or "APPLIED FOR"
@@ -67,14 +68,14 @@ struct PayeeLoad {
   result::Status status = result::Status::Ok;  // Ok, NotFound or Failed
   PayeeRecord record;
 };
-PayeeLoad LoadPayee(int companyId, int persId);
-PayeeLoad LoadPayeeByTin(int companyId, const QString &tin);
+PayeeLoad LoadPayee(PayerId companyId, int persId);
+PayeeLoad LoadPayeeByTin(PayerId companyId, const QString &tin);
 // A recipient of the pool (the rows of the last list fill) by TIN: PersID 0.
-PayeeLoad LoadPoolRecipient(int companyId, const QString &tin);
+PayeeLoad LoadPoolRecipient(PayerId companyId, const QString &tin);
 
 // The next payee number of the payer (its highest plus one, 1 for the
 // first); nullopt when the query failed.
-std::optional<int> NextPersID(int companyId);
+std::optional<int> NextPersID(PayerId companyId);
 
 // Inserts the payee under rec.PersID (from NextPersID) after the address
 // checks. taxForm is the return type chosen on the screen: with one chosen
@@ -89,8 +90,8 @@ result::Result InsertPayee(const PayeeRecord &rec, const QString &taxForm = {});
 result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm = {},
                    const QString &clientId = {});
 // Deletes the payee with its returns of every type and its account numbers.
-result::Result DeletePayee(int companyId, int persId);
+result::Result DeletePayee(PayerId companyId, int persId);
 // Sets CHKSSN of the payer's payees from the form of their TIN.
-[[nodiscard]] bool CheckTINformat(int companyId);
+[[nodiscard]] bool CheckTINformat(PayerId companyId);
 
 }  // namespace payees

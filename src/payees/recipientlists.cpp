@@ -106,7 +106,7 @@ bool ReadRows(const QString &text, const sql::Params &params, const QString &fir
 
 }  // namespace
 
-RecipientLists FillRecipientLists(int companyId, const QString &formCode, const QString &sortOption) {
+RecipientLists FillRecipientLists(PayerId companyId, const QString &formCode, const QString &sortOption) {
   RecipientLists out;
   const auto group = GroupOf(formCode);
   if (!group) {

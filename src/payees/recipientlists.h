@@ -10,6 +10,7 @@
 #include <QVector>
 #include <optional>
 
+#include "data/keys.h"
 #include "data/result.h"
 
 namespace payees {
@@ -44,6 +45,6 @@ struct RecipientLists {
   QVector<RecipientItem> upper, lower;
 };
 
-RecipientLists FillRecipientLists(int companyId, const QString &formCode, const QString &sortOption);
+RecipientLists FillRecipientLists(PayerId companyId, const QString &formCode, const QString &sortOption);
 
 }  // namespace payees

@@ -2,6 +2,7 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
+#include "data/keys.h"
 #include "payees/payeechecks.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
@@ -11,9 +12,9 @@ namespace payees {
 namespace {
 
 // The payer number of a payer box; nullopt for an empty or malformed box.
-std::optional<int> PayerNumber(const QString &payerBox) {
+std::optional<PayerId> PayerNumber(const QString &payerBox) {
   bool ok = false;
-  const int id = payerBox.trimmed().toInt(&ok);
+  const PayerId id = payerBox.trimmed().toLongLong(&ok);
   if (!ok) return std::nullopt;
   return id;
 }
@@ -58,7 +59,7 @@ std::optional<bool> CountPayeeBySSN(const QString &formCode, const QString &paye
 namespace {
 
 // The items of one candidate list; false when the query failed.
-bool ReadCandidates(int payer, const QString &condition, const QString &order, QVector<RecipientItem> &out) {
+bool ReadCandidates(PayerId payer, const QString &condition, const QString &order, QVector<RecipientItem> &out) {
   Recordset snap;
   if (!db().OpenSnap(snap,
                      QStringLiteral("SELECT SSN, FNAME, LNAME, PERSID FROM PERSON WHERE COMPANYID = ? AND ") +

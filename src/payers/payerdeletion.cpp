@@ -32,7 +32,7 @@ constexpr PayerRows kOtherRows[] = {
 
 }  // namespace
 
-result::Result DeletePayer(int companyId) {
+result::Result DeletePayer(PayerId companyId) {
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT Name, OfficeCode FROM COMPANY WHERE CompanyID = ?"), {companyId}))
     return result::Result::Failure();

@@ -3,6 +3,7 @@
 // transmittals of every type, payees, account numbers, state ID numbers,
 // e-file log rows, import error rows and notes, and records the deletion in
 // LogDeleted. All in one transaction: everything goes or nothing does.
+#include "data/keys.h"
 #include "data/result.h"
 
 namespace payers {
@@ -15,6 +16,6 @@ inline const QString kAskDeletePayer = QStringLiteral(
 
 // Ok when deleted; NotFound when there is no such payer; Failed when a
 // statement failed (nothing deleted, the failure logged).
-result::Result DeletePayer(int companyId);
+result::Result DeletePayer(PayerId companyId);
 
 }  // namespace payers

@@ -77,7 +77,7 @@ QString ComposeCityLine(const PayerRecord &rec) {
   return CityLine(rec.City, rec.State, rec.Zip, rec.Province, rec.PostalCode, rec.CountryCode, rec.CountryName);
 }
 
-PayerLoad LoadPayer(int companyId) {
+PayerLoad LoadPayer(PayerId companyId) {
   PayerLoad out;
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {companyId})) {
@@ -93,7 +93,7 @@ PayerLoad LoadPayer(int companyId) {
   using stored::Text;
   PayerRecord &r = out.record;
   try {
-    r.CompanyID = snap->value(QStringLiteral("CompanyID")).toInt();
+    r.CompanyID = snap->value(QStringLiteral("CompanyID")).toLongLong();
     r.Comp_ID = Text(*snap, QStringLiteral("Comp_ID"));
     r.E_SSN = Text(*snap, QStringLiteral("E_SSN"));
     r.Name = Shown(*snap, QStringLiteral("Name"));

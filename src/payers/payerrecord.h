@@ -7,6 +7,7 @@
 // on the way out here.
 #include <QString>
 
+#include "data/keys.h"
 #include "data/result.h"
 
 namespace payers {
@@ -28,7 +29,7 @@ inline const QString kMsgDeleteFailed =
     QStringLiteral("The payer could not be deleted. Nothing was changed; please try again.");
 
 struct PayerRecord {
-  int CompanyID = 0;
+  PayerId CompanyID = 0;
   QString Comp_ID;  // the EIN, when the payer files under one
   QString E_SSN;    // the SSN or "APPLIED FOR"; empty when Comp_ID holds an EIN
   QString Name, Name2, OfficeCode;
@@ -74,7 +75,7 @@ struct PayerLoad {
   result::Status status = result::Status::Ok;  // Ok, NotFound or Failed
   PayerRecord record;
 };
-PayerLoad LoadPayer(int companyId);
+PayerLoad LoadPayer(PayerId companyId);
 
 // Another payer, named otherwise than storedName (the name as last loaded),
 // with the same second name line and TIN. Only an update runs it.

@@ -14,7 +14,7 @@ using stored::Esc;
 
 }  // namespace
 
-StateIdList ListStateIDs(int companyId) {
+StateIdList ListStateIDs(PayerId companyId) {
   StateIdList out;
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT State, StateID FROM StateID WHERE CompanyID = ? ORDER BY State"),
@@ -28,7 +28,7 @@ StateIdList ListStateIDs(int companyId) {
   return out;
 }
 
-StateIdLookup LookupStateID(int companyId, const QString &state) {
+StateIdLookup LookupStateID(PayerId companyId, const QString &state) {
   StateIdLookup out;
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
@@ -44,7 +44,7 @@ StateIdLookup LookupStateID(int companyId, const QString &state) {
   return out;
 }
 
-result::Result SaveStateID(int companyId, const QString &tin, const QString &companyName, const QString &state,
+result::Result SaveStateID(PayerId companyId, const QString &tin, const QString &companyName, const QString &state,
                    const QString &stateId) {
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);
@@ -67,7 +67,7 @@ result::Result SaveStateID(int companyId, const QString &tin, const QString &com
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-result::Result DeleteStateID(int companyId, const QString &state, const QString &stateId) {
+result::Result DeleteStateID(PayerId companyId, const QString &state, const QString &stateId) {
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);
   if (!namesOk) return result::Result::Failure();

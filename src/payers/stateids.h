@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include "data/keys.h"
 #include "data/result.h"
 
 namespace payers {
@@ -19,23 +20,23 @@ struct StateIdList {
   result::Status status = result::Status::Ok;  // Ok or Failed
   QVector<StateIdRow> rows;    // ordered by state
 };
-StateIdList ListStateIDs(int companyId);
+StateIdList ListStateIDs(PayerId companyId);
 
 struct StateIdLookup {
   result::Status status = result::Status::Ok;  // Ok (found), NotFound or Failed
   QString stateId;
 };
-StateIdLookup LookupStateID(int companyId, const QString &state);
+StateIdLookup LookupStateID(PayerId companyId, const QString &state);
 
 // Stores the number for the state (replacing the payer's number for that
 // state, if any) and writes it into the payer's W-2, W-2G, 1099-B, -DIV,
 // -INT, -MISC, -OID and -R state lines of that state; one transaction. tin
 // and companyName are the payer's TIN and name as the payer screen shows them.
-result::Result SaveStateID(int companyId, const QString &tin, const QString &companyName, const QString &state,
+result::Result SaveStateID(PayerId companyId, const QString &tin, const QString &companyName, const QString &state,
                    const QString &stateId);
 // Deletes the payer's number stateId for the state and, when one was
 // deleted, empties the state ID of line 1 of the payer's W-2s for the state.
 // NotFound when no such number was stored (nothing changes).
-result::Result DeleteStateID(int companyId, const QString &state, const QString &stateId);
+result::Result DeleteStateID(PayerId companyId, const QString &state, const QString &stateId);
 
 }  // namespace payers

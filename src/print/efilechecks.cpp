@@ -5,7 +5,7 @@
 
 namespace print {
 
-EfileMark ReturnEfileMark(const QString &formCode, int payer, qint64 payee, const QString &idClient) {
+EfileMark ReturnEfileMark(const QString &formCode, PayerId payer, qint64 payee, const QString &idClient) {
   const formtable::Entry *type = formtable::Find(formCode.toUpper());
   if (!type || type->transmittal) return EfileMark::Failed;
   Recordset rows;

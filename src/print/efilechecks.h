@@ -5,6 +5,8 @@
 // the notice that offers e-filing instead.
 #include <QString>
 
+#include "data/keys.h"
+
 namespace print {
 
 enum class EfileMark { Failed, NoReturn, Marked, Other };
@@ -12,7 +14,7 @@ enum class EfileMark { Failed, NoReturn, Marked, Other };
 // The EFILE mark of the payer's return (payee number, return number) of
 // the form code: Marked for "Y", Other for any other value, NoReturn when
 // there is no such return, Failed when it could not be read.
-EfileMark ReturnEfileMark(const QString &formCode, int payer, qint64 payee, const QString &idClient);
+EfileMark ReturnEfileMark(const QString &formCode, PayerId payer, qint64 payee, const QString &idClient);
 
 // Whether the e-file notice is to be shown (LogFile.EfileMsg "-1").
 // Nothing when the preference could not be read.

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/keys.h"
+
 namespace print {
 
 struct PayeeItem {
@@ -29,7 +31,7 @@ struct PayeeListChoice {
   // The form code of the screen: a return type, or "W3" (its W-2s) and
   // "W3C" (its W-2c forms).
   QString formCode;
-  int payer = 0;
+  PayerId payer = 0;
   bool corrected = false;  // "Correction": corrected returns only
   QString yearCorrected;   // W-2c / W-3c: the correction year (blank: every year)
   QString sort;            // the sort choice's text

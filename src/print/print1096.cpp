@@ -2,6 +2,7 @@
 // return type, or their sums over both methods.
 #include <QStringList>
 
+#include "data/keys.h"
 #include "forms/table/table.h"
 #include "platform/sqltable.h"
 #include "print/transmittalrows.h"
@@ -12,7 +13,7 @@
 
 namespace print {
 
-bool BuildPrint1096(int payer, Filing method, const QString &formCode) {
+bool BuildPrint1096(PayerId payer, Filing method, const QString &formCode) {
   // The 1096's boxes from its rows: with All, the count and the amounts
   // summed over both methods and the other boxes grouped; then a type
   // column each.

@@ -146,7 +146,7 @@ void InsertFiller(const PrintForm &f, print::Filler filler, DBBatch &batch) {
 
 }  // namespace
 
-bool AddReturns(const PrintForm &f, int payer, const std::vector<ReturnKey> &keys) {
+bool AddReturns(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> &keys) {
   DBBatch batch;
   const QStringList columns = CopiedColumns(f);
   if (columns.isEmpty()) {
@@ -172,7 +172,7 @@ bool AddFiller(const PrintForm &f, print::Filler filler) {
   return batch.Commit();
 }
 
-bool AddClosingRow(const PrintForm &f, int payer, Closing place, const ClosingChoice &choice) {
+bool AddClosingRow(const PrintForm &f, PayerId payer, Closing place, const ClosingChoice &choice) {
   if (!choice.voidForms || f.fillers == Fillers::None) return true;
   if (place == Closing::First) return f.fillers == Fillers::Two ? AddFiller(f, print::Filler::FirstVoid) : true;
   if (choice.totals) return f.data && formdata::AddPrintTotals(*f.data, payer);
@@ -180,7 +180,7 @@ bool AddClosingRow(const PrintForm &f, int payer, Closing place, const ClosingCh
   return AddFiller(f, blank ? print::Filler::Blank : print::Filler::LastVoid);
 }
 
-bool SetPrinted(const PrintForm &f, int payer, const std::vector<ReturnKey> &keys, bool printed) {
+bool SetPrinted(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> &keys, bool printed) {
   DBBatch batch;
   const QString update =
       QStringLiteral("UPDATE %1 SET PRINTED = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?")

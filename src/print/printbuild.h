@@ -30,7 +30,7 @@ using ReturnKey = ::ReturnKey;
 // names no return, or one the type does not print (not finished; a W-2
 // that does not count), adds nothing; a key given twice adds its return
 // twice. A return numbered "98" or "99" is a return like any other.
-[[nodiscard]] bool AddReturns(const PrintForm &form, int payer, const std::vector<ReturnKey> &keys);
+[[nodiscard]] bool AddReturns(const PrintForm &form, PayerId payer, const std::vector<ReturnKey> &keys);
 
 // The filler rows. A void row marks the place of a voided form ("X" in
 // VOID, "QZR" TIN, "ZZZ" names, "ZZZZZZZZZZ" account or control number and
@@ -54,11 +54,11 @@ enum class Closing { First, Last };
 // totals ticked, else a filler (void, or blank with secondForm on a
 // one-filler type). A type without that place (the first place of a
 // two-to-a-sheet type, any place of the W-2c) adds nothing.
-[[nodiscard]] bool AddClosingRow(const PrintForm &form, int payer, Closing place, const ClosingChoice &choice);
+[[nodiscard]] bool AddClosingRow(const PrintForm &form, PayerId payer, Closing place, const ClosingChoice &choice);
 
 // Marks the payer's returns named by the keys printed, or clears the mark,
 // whether they are finished or not.
-[[nodiscard]] bool SetPrinted(const PrintForm &form, int payer, const std::vector<ReturnKey> &keys, bool printed);
+[[nodiscard]] bool SetPrinted(const PrintForm &form, PayerId payer, const std::vector<ReturnKey> &keys, bool printed);
 
 // Empties the type's print table.
 [[nodiscard]] bool ClearPrintTable(const PrintForm &form);

@@ -4,7 +4,7 @@
 
 namespace print {
 
-QString PrintCountsCaption(int payer, qint64 unprinted, qint64 printed) {
+QString PrintCountsCaption(PayerId payer, qint64 unprinted, qint64 printed) {
   qint64 total = 0;
   Recordset snap;
   if (db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE COMPANYID = ?"), {payer})) {

@@ -47,7 +47,7 @@ bool ClearPrintSet() {
 
 namespace {
 
-bool Gather(const QString &formCode, int payer, const std::vector<ReturnKey> *keys, SetKind kind, Filing method) {
+bool Gather(const QString &formCode, PayerId payer, const std::vector<ReturnKey> *keys, SetKind kind, Filing method) {
   const PrintForm *f = FindPrintForm(formCode);
   if (!f || !MOD1096::FindType(formCode)) return false;
   const QStringList columns = ReturnColumns(f->returnTable);
@@ -79,16 +79,16 @@ bool Gather(const QString &formCode, int payer, const std::vector<ReturnKey> *ke
 
 }  // namespace
 
-bool GatherReturns(const QString &formCode, int payer, const std::vector<ReturnKey> &keys, SetKind kind,
+bool GatherReturns(const QString &formCode, PayerId payer, const std::vector<ReturnKey> &keys, SetKind kind,
                    Filing method) {
   return Gather(formCode, payer, &keys, kind, method);
 }
 
-bool GatherCorrectedByPayer(const QString &formCode, int payer) {
+bool GatherCorrectedByPayer(const QString &formCode, PayerId payer) {
   return Gather(formCode, payer, nullptr, SetKind::Corrected, Filing::All);
 }
 
-bool BuildPrintSet1096(const QString &formCode, int payer, bool corrected) {
+bool BuildPrintSet1096(const QString &formCode, PayerId payer, bool corrected) {
   const PrintForm *f = FindPrintForm(formCode);
   const MOD1096::Type1096 *type = MOD1096::FindType(formCode);
   if (!f || !type) return false;

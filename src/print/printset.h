@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+#include "data/keys.h"
 #include "print/printbuild.h"
 #include "print/transmittals.h"
 
@@ -19,10 +20,10 @@ namespace print {
 // filing method's EFILE value (every one with All), or only corrected
 // ones. A key that names no such return adds nothing.
 enum class SetKind { ByMethod, Corrected };
-[[nodiscard]] bool GatherReturns(const QString &formCode, int payer, const std::vector<ReturnKey> &keys, SetKind kind,
+[[nodiscard]] bool GatherReturns(const QString &formCode, PayerId payer, const std::vector<ReturnKey> &keys, SetKind kind,
                                  Filing method = Filing::All);
 // Adds every corrected return of the payer of the type.
-[[nodiscard]] bool GatherCorrectedByPayer(const QString &formCode, int payer);
+[[nodiscard]] bool GatherCorrectedByPayer(const QString &formCode, PayerId payer);
 
 // TempPrint1096 emptied and given the payer's 1096 row of the gathered
 // returns of the type: count, federal tax and total amount of the returns
@@ -31,6 +32,6 @@ enum class SetKind { ByMethod, Corrected };
 // and e-mail from the payer's stored 1096 of the type when it has one, and
 // with corrected the stored 1096's final-return mark. No row when nothing
 // counts.
-[[nodiscard]] bool BuildPrintSet1096(const QString &formCode, int payer, bool corrected);
+[[nodiscard]] bool BuildPrintSet1096(const QString &formCode, PayerId payer, bool corrected);
 
 }  // namespace print

@@ -3,6 +3,7 @@
 // split.
 #include <QStringList>
 
+#include "data/keys.h"
 #include "forms/formdata/printrows.h"
 #include "forms/formdata/printtotals.h"
 #include "forms/table/table.h"
@@ -105,7 +106,7 @@ double Number(const std::optional<QVariant> &v) { return v && !v->isNull() ? v->
 
 // The state line, the forms of the chosen state and the phone split, on
 // every row of TempPrintW3.
-void FinishW3(totals::Work &work, int payer, const W2Rows &rows, const QString &chosen) {
+void FinishW3(totals::Work &work, PayerId payer, const W2Rows &rows, const QString &chosen) {
   const QString state = chosen.trimmed();
   const bool one = !state.isEmpty();
   const QString label = QStringLiteral("UPDATE State Income W3");
@@ -179,7 +180,7 @@ const QString kCounting = QStringLiteral("COMPFEDID = ? AND YEAR = 'X' AND IFNUL
 
 }  // namespace
 
-bool BuildPrintW3(int payer, Filing method, const QString &state) {
+bool BuildPrintW3(PayerId payer, Filing method, const QString &state) {
   totals::Work work;
   work.Run(QStringLiteral("DELETE FROM TempPrintW3"), QStringLiteral("Delete TempPrintW3"));
   W2Rows rows{QStringLiteral("W2"), kCounting, {payer}};
@@ -195,7 +196,7 @@ bool BuildPrintW3(int payer, Filing method, const QString &state) {
   return work.Commit();
 }
 
-bool BuildChosenW3(int payer, const std::vector<ReturnKey> &w2s, const QString &state) {
+bool BuildChosenW3(PayerId payer, const std::vector<ReturnKey> &w2s, const QString &state) {
   const PrintForm *w2 = FindPrintForm(QStringLiteral("W2"));
   totals::Work work;
   for (const char *table : {"PrintW2", "TempW3", "TempPrintW3"})

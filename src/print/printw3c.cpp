@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "data/dbobj.h"
+#include "data/keys.h"
 #include "platform/sqltable.h"
 #include "print/transmittalrows.h"
 #include "print/transmittals.h"
@@ -60,7 +61,7 @@ std::vector<Pair> StatePairs() {
 
 }  // namespace
 
-bool BuildPrintW3C(int payer, const QString &yearCorrected, const QString &chosen) {
+bool BuildPrintW3C(PayerId payer, const QString &yearCorrected, const QString &chosen) {
   totals::Work work;
   work.Run(QStringLiteral("DELETE FROM TempPrintW3C"), QStringLiteral("Delete TempPrintW3C"));
   const QStringList columns = SharedColumns();

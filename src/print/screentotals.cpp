@@ -54,7 +54,7 @@ QString FilingCode(Filing method) { return method == Filing::Efile ? QStringLite
 
 }  // namespace
 
-std::optional<TransmittalFigures> Figures1096(int payer, const QString &formCode, Filing method) {
+std::optional<TransmittalFigures> Figures1096(PayerId payer, const QString &formCode, Filing method) {
   const formtable::Entry *type = formtable::Find(formCode.toUpper());
   if (!type || type->transmittal) return std::nullopt;
   const QString typeColumn = QStringLiteral("[1096].") + quoteIdentifier(type->code);
@@ -80,7 +80,7 @@ std::optional<TransmittalFigures> Figures1096(int payer, const QString &formCode
   return f;
 }
 
-std::optional<TransmittalFigures> CorrectedFigures1096(int payer, const QString &formCode) {
+std::optional<TransmittalFigures> CorrectedFigures1096(PayerId payer, const QString &formCode) {
   const formtable::Entry *type = formtable::Find(formCode.toUpper());
   if (!type || type->transmittal) return std::nullopt;
   const bool built = DeletePrintTables() && GatherCorrectedByPayer(type->code, payer) &&
@@ -94,7 +94,7 @@ std::optional<TransmittalFigures> CorrectedFigures1096(int payer, const QString 
                      {payer});
 }
 
-std::optional<TransmittalFigures> FiguresW3(int payer, Filing method) {
+std::optional<TransmittalFigures> FiguresW3(PayerId payer, Filing method) {
   std::optional<TransmittalFigures> f;
   if (method == Filing::All) {
     if (modW3::CalculateAllW3(payer) == modW3::Shown::Failed) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "data/keys.h"
 #include "print/transmittals.h"
 
 namespace print {
@@ -20,17 +21,17 @@ struct TransmittalFigures {
 // All the sums of both rows. A sums row of nulls (no row at all) counts as
 // not found. Printed: the type's printed returns of the method's EFILE
 // value (any with All). Nothing when a query failed.
-std::optional<TransmittalFigures> Figures1096(int payer, const QString &formCode, Filing method);
+std::optional<TransmittalFigures> Figures1096(PayerId payer, const QString &formCode, Filing method);
 
 // The payer's corrected 1096 of the form code: its corrected returns are
 // gathered into the print tables and summed into TempPrint1096, which the
 // corrected 1096 prints from.
-std::optional<TransmittalFigures> CorrectedFigures1096(int payer, const QString &formCode);
+std::optional<TransmittalFigures> CorrectedFigures1096(PayerId payer, const QString &formCode);
 
 // The payer's W-3: the stored row of the method, or with All the totals of
 // all its counting W-2s, built into TempW3 for the W-3 run. Printed: its
 // printed W-2s of the method, not void.
-std::optional<TransmittalFigures> FiguresW3(int payer, Filing method);
+std::optional<TransmittalFigures> FiguresW3(PayerId payer, Filing method);
 
 // The stored 1096 (W-3) rows of every payer take the payer's current
 // contact name, e-mail, address lines, phone and fax. The payer's name,

@@ -12,6 +12,7 @@
 #include <QString>
 #include <vector>
 
+#include "data/keys.h"
 #include "print/printbuild.h"
 
 namespace print {
@@ -23,22 +24,22 @@ enum class Filing { Paper, Efile, All };
 // The payer's stored W-3 of the method (with All: the sums of its paper and
 // e-file rows, one row unless the two differ in a box that is not summed).
 // The state line covers the payer's counting W-2s of the same method.
-[[nodiscard]] bool BuildPrintW3(int payer, Filing method, const QString &state);
+[[nodiscard]] bool BuildPrintW3(PayerId payer, Filing method, const QString &state);
 
 // A W-3 worked out from the chosen W-2s of the payer: PrintW2 and TempW3
 // are emptied, PrintW2 takes the chosen W-2s (as their print build does,
 // without closing rows), and TempPrintW3 their totals, with the kind boxes
 // of the payer's stored W-3 (its paper row first).
-[[nodiscard]] bool BuildChosenW3(int payer, const std::vector<ReturnKey> &w2s, const QString &state);
+[[nodiscard]] bool BuildChosenW3(PayerId payer, const std::vector<ReturnKey> &w2s, const QString &state);
 
 // The payer's W-3c of a year corrected, with the state line worked out from
 // its counting W-2c forms of that year: state wages and taxes as previously
 // reported and as corrected (both blank when both are zero).
-[[nodiscard]] bool BuildPrintW3C(int payer, const QString &yearCorrected, const QString &state);
+[[nodiscard]] bool BuildPrintW3C(PayerId payer, const QString &yearCorrected, const QString &state);
 
 // The payer's 1096 rows of the method and return type (a form code with a
 // 1096; any other code, or an empty one, takes every type), summed over
 // both methods with All.
-[[nodiscard]] bool BuildPrint1096(int payer, Filing method, const QString &formCode);
+[[nodiscard]] bool BuildPrint1096(PayerId payer, Filing method, const QString &formCode);
 
 }  // namespace print

@@ -14,7 +14,7 @@ namespace reports {
 
 // The reports screen's choices a report depends on.
 struct Choice {
-  std::optional<int> payer;  // the chosen payer's CompanyID; nothing for "All Payers"
+  std::optional<PayerId> payer;  // the chosen payer's CompanyID; nothing for "All Payers"
   QString sort;              // the sort box's text, compared exactly
 };
 

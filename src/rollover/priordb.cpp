@@ -135,7 +135,7 @@ QString shown(const QVariant &v) { return richconst::RestoreQuotes(v.toString().
 
 // Refuses staged payers with a faulty value; returns last year's numbers
 // of the payers refused.
-QSet<qint64> refusePayers(const QString &step, std::vector<Refusal> &refused) {
+QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused) {
   QSet<qint64> gone;
   const QHash<QString, int> widths = TextWidths(QStringLiteral("COMPANY"));
   for (const QVariantList &row :
@@ -192,7 +192,7 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
                      "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "CONTACTNAME", "TELEPHONE", "FAX", "EMAIL", "TYPE",
                      "KIND"});
   trim(p1, QStringLiteral("v2013COMPANY"), {"Name", "Name2", "Address1", "Address2", "City", "CONTACTNAME"});
-  const QSet<qint64> refusedPayers = refusePayers(p1, out.refused);
+  const QSet<PayerId> refusedPayers = refusePayers(p1, out.refused);
 
   // Payer numbers: all companies count on from the staged payers (1, 2,
   // 3 ... in table order), a single company from this year's payers.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "data/keys.h"
 #include "forms/screenregistry.h"
 #include "payees/ui/payeescreen.h"
 #include "forms/entryscreen/entryseams.h"
@@ -166,7 +167,7 @@ void InstallFormWindows() {
   payers_ui::seams().ShowPayeeScreen = [](bool newRecipient) {
     frmMasterPayers *m = frmMasterPayers::Loaded();
     if (!m) return;
-    const int companyId = m->lblPayerID->text().trimmed().toInt();
+    const PayerId companyId = m->lblPayerID->text().trimmed().toLongLong();
     const int persId = newRecipient ? 0 : m->lblRecipientID->text().trimmed().toInt();
     payees_ui::OpenPayeeScreen(companyId, persId, [m] { m->cmdEmpList->click(); }, m);
   };

@@ -35,7 +35,7 @@ QVariant Esc(const QString &text) {
 // The payer's 1096 row(s) of a type computed from its returns into
 // Temp1096. filing "P": returns not e-filed only; "E": e-filed ones only;
 // empty: every return, no FILING.
-bool Compute(Work &work, int companyId, const Type1096 &type, const QString &filing) {
+bool Compute(Work &work, PayerId companyId, const Type1096 &type, const QString &filing) {
   const auto cityLine = totals::StoredCityLine(companyId);
   if (!cityLine) {
     work.Fail();
@@ -105,7 +105,7 @@ bool RunUpdate(Work &work, const Type1096 &type, const QString &filing = QString
                   QStringLiteral("Update 1096"), {filing});
 }
 
-bool RunDelete(Work &work, int companyId, const Type1096 &type, const QString &filing = QStringLiteral("P")) {
+bool RunDelete(Work &work, PayerId companyId, const Type1096 &type, const QString &filing = QStringLiteral("P")) {
   return work.Run(QStringLiteral("DELETE FROM [1096] WHERE COMPFEDID = ? AND ") + q(type.code) +
                       QStringLiteral(" = 'X' AND FILING = ?"),
                   QStringLiteral("Delete 1096 record"), {companyId, filing});
@@ -128,7 +128,7 @@ View Shown(Work &work) {
 namespace {
 
 // The stored row of one filing method rebuilt from the returns of that method.
-Stored BuildFiling(int companyId, const QString &formCode, const QString &filing) {
+Stored BuildFiling(PayerId companyId, const QString &formCode, const QString &filing) {
   Work work;
   Start(work);
   if (companyId <= 0) return work.Commit() ? Stored::NoPayer : Stored::Failed;
@@ -166,13 +166,13 @@ Stored BuildFiling(int companyId, const QString &formCode, const QString &filing
 
 }  // namespace
 
-Stored Build1096(int companyId, const QString &formCode) { return BuildFiling(companyId, formCode, QStringLiteral("P")); }
+Stored Build1096(PayerId companyId, const QString &formCode) { return BuildFiling(companyId, formCode, QStringLiteral("P")); }
 
-Stored Build1096Efile(int companyId, const QString &formCode) {
+Stored Build1096Efile(PayerId companyId, const QString &formCode) {
   return BuildFiling(companyId, formCode, QStringLiteral("E"));
 }
 
-View Build1096Type(int companyId, const QString &formCode) {
+View Build1096Type(PayerId companyId, const QString &formCode) {
   Work work;
   Start(work);
   if (companyId <= 0) return work.Commit() ? View::NoPayer : View::Failed;
@@ -184,7 +184,7 @@ View Build1096Type(int companyId, const QString &formCode) {
   return Shown(work);
 }
 
-View Load1096Type(int companyId, const QString &formCode, const QString &filing) {
+View Load1096Type(PayerId companyId, const QString &formCode, const QString &filing) {
   Work work;
   work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Clear Temp1096"));
   if (companyId <= 0) return work.Commit() ? View::NoPayer : View::Failed;
@@ -218,7 +218,7 @@ bool UpdatePaper1096FromTemp(const QString &formCode) {
   return work.Commit();
 }
 
-bool DeletePaper1096Record(int companyId, const QString &formCode) {
+bool DeletePaper1096Record(PayerId companyId, const QString &formCode) {
   const Type1096 *type = FindType(formCode);
   if (!type) return false;
   Work work;
@@ -226,7 +226,7 @@ bool DeletePaper1096Record(int companyId, const QString &formCode) {
   return work.Commit();
 }
 
-EmailLookup UpdateEmail1096(int companyId, const QString &shownEmail) {
+EmailLookup UpdateEmail1096(PayerId companyId, const QString &shownEmail) {
   EmailLookup out;
   if (!shownEmail.isEmpty() || companyId <= 0) return out;
   Work work;
@@ -274,7 +274,7 @@ QString Entry(const sql::Cursor &c, bool ssnOnly) {
 
 }  // namespace
 
-PayeeLists FillPayeeList1096(int companyId, const QString &formCode, const QString &sortText) {
+PayeeLists FillPayeeList1096(PayerId companyId, const QString &formCode, const QString &sortText) {
   PayeeLists out;
   if (companyId <= 0) return out;
   if (formCode.isEmpty() || formCode == QLatin1String("1098C")) {

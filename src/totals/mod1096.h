@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/keys.h"
 #include "totals/form1096types.h"
 
 namespace MOD1096 {
@@ -38,22 +39,22 @@ enum class View {
 // The paper row of the payer and type in [1096] created, updated or deleted;
 // Temp1096 is empty afterwards. An update leaves the row's TINs, final-return
 // mark and type marks as they are.
-Stored Build1096(int companyId, const QString &formCode);
+Stored Build1096(PayerId companyId, const QString &formCode);
 // The same for the e-file row (FILING "E"): the finished, non-void returns
 // marked e-filed.
-Stored Build1096Efile(int companyId, const QString &formCode);
+Stored Build1096Efile(PayerId companyId, const QString &formCode);
 // The all-methods totals (every counted return whatever its e-file state,
 // no FILING) of the payer and type into Temp1096; [1096] is not written.
-View Build1096Type(int companyId, const QString &formCode);
+View Build1096Type(PayerId companyId, const QString &formCode);
 // The stored row of a filing method ("P" or "E") into Temp1096.
-View Load1096Type(int companyId, const QString &formCode, const QString &filing);
+View Load1096Type(PayerId companyId, const QString &formCode, const QString &filing);
 
 // Temp1096's FEDTAX and TotalAmt in stored form (two decimals, "0.00" at least).
 bool Format1096Totals();
 // The paper build's three writers.
 bool Insert1096FromTemp();
 bool UpdatePaper1096FromTemp(const QString &formCode);
-bool DeletePaper1096Record(int companyId, const QString &formCode);
+bool DeletePaper1096Record(PayerId companyId, const QString &formCode);
 
 // When the 1096 shown has no e-mail address: the first address found on
 // the payer's other 1096 rows, given to all of them. `email` is empty when
@@ -62,7 +63,7 @@ struct EmailLookup {
   bool ok = true;
   QString email;
 };
-EmailLookup UpdateEmail1096(int companyId, const QString &shownEmail);
+EmailLookup UpdateEmail1096(PayerId companyId, const QString &shownEmail);
 
 // The selection window's two recipient lists for the type: payees without
 // returns of the type, and with. `changed` false: leave both lists as they are.
@@ -72,11 +73,11 @@ struct PayeeLists {
   QStringList lower;  // switch column -1
 };
 // sortText: the selection window's sort choice ("TIN", "Last Name", ...).
-PayeeLists FillPayeeList1096(int companyId, const QString &formCode, const QString &sortText);
+PayeeLists FillPayeeList1096(PayerId companyId, const QString &formCode, const QString &sortText);
 
 // The 1096 screen's boxes at a save, as typed.
 struct Values1096 {
-  int companyId = 0;     // the payer key box
+  PayerId companyId = 0;     // the payer key box
   QString formCode;      // the type shown (the selection window's type label)
   QString filing;        // the method shown: "P", "E" or "A"
   // The text of each box of the 1096's rows by its column ("P_NAME",

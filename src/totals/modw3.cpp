@@ -217,14 +217,14 @@ bool RunClearNulls(Work &work) {
                   QStringLiteral("Update W3 nulls"));
 }
 
-bool RunDelete(Work &work, int companyId, Filing filing) {
+bool RunDelete(Work &work, PayerId companyId, Filing filing) {
   return work.Run(QStringLiteral("DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = ?"),
                   QStringLiteral("Delete W3 record"), {companyId, FilingCode(filing)});
 }
 
 // The payer's totals of a filing into TempW3 (emptied first). False when a
 // step failed.
-bool FillTempW3(Work &work, int companyId, Filing filing, bool advanceEic = true) {
+bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true) {
   if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
   if (filing != Filing::All) {
     work.Run(QStringLiteral("UPDATE COMPANY SET Email = '' WHERE Email IS NULL"),
@@ -255,7 +255,7 @@ bool FillTempW3(Work &work, int companyId, Filing filing, bool advanceEic = true
   return true;
 }
 
-Stored BuildStored(int companyId, Filing filing, const Build &how) {
+Stored BuildStored(PayerId companyId, Filing filing, const Build &how) {
   Work work;
   if (companyId <= 0) {
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
@@ -306,11 +306,11 @@ QString SqlFormCount(const QString &w3Table) {
       .arg(w3Table);
 }
 
-Stored CalculateEfileW3(int companyId) { return BuildStored(companyId, Filing::Efile, kW3Build); }
-Stored CalculatePaperW3(int companyId) { return BuildStored(companyId, Filing::Paper, kW3Build); }
-Stored W2ScreenPaperW3(int companyId) { return BuildStored(companyId, Filing::Paper, kW2ScreenBuild); }
+Stored CalculateEfileW3(PayerId companyId) { return BuildStored(companyId, Filing::Efile, kW3Build); }
+Stored CalculatePaperW3(PayerId companyId) { return BuildStored(companyId, Filing::Paper, kW3Build); }
+Stored W2ScreenPaperW3(PayerId companyId) { return BuildStored(companyId, Filing::Paper, kW2ScreenBuild); }
 
-Shown CalculateAllW3(int companyId) {
+Shown CalculateAllW3(PayerId companyId) {
   Work work;
   if (companyId <= 0) {
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
@@ -324,7 +324,7 @@ Shown CalculateAllW3(int companyId) {
   return Loaded(work);
 }
 
-Shown PrepareW3Record(int companyId, Filing filing) {
+Shown PrepareW3Record(PayerId companyId, Filing filing) {
   Work work;
   work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
   if (companyId <= 0 || filing == Filing::All) return work.Commit() ? Shown::NoPayer : Shown::Failed;
@@ -377,7 +377,7 @@ bool InsertW3FromTemp() {
   return work.Commit();
 }
 
-bool DeleteW3Record(int companyId, Filing filing) {
+bool DeleteW3Record(PayerId companyId, Filing filing) {
   if (filing == Filing::All) return false;
   Work work;
   RunDelete(work, companyId, filing);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/keys.h"
+
 namespace modW3 {
 
 enum class Filing { Paper, Efile, All };
@@ -39,8 +41,8 @@ enum class Shown {
 };
 
 // The payer's e-file (FILING "E") and paper ("P") rows rebuilt from its W-2s.
-Stored CalculateEfileW3(int companyId);
-Stored CalculatePaperW3(int companyId);
+Stored CalculateEfileW3(PayerId companyId);
+Stored CalculatePaperW3(PayerId companyId);
 // The paper row as the W-2 screen rebuilds it after a save, a payer choice
 // or on closing. It differs from CalculatePaperW3 in three ways: the
 // screen's paper W-3 has no advance EIC (a new row gets it empty, an update
@@ -50,12 +52,12 @@ Stored CalculatePaperW3(int companyId);
 // ADV_EIC, HIRE_WAGE, state, local and SICKPAYTX texts. Without a payer
 // (0: no payer name on the screen) TempW3 is emptied and the W3 nulls are
 // cleared, nothing else.
-Stored W2ScreenPaperW3(int companyId);
+Stored W2ScreenPaperW3(PayerId companyId);
 // Totals over all the payer's counted W-2s, with the kind boxes, into
 // TempW3 only.
-Shown CalculateAllW3(int companyId);
+Shown CalculateAllW3(PayerId companyId);
 // The payer's stored row of a filing method (Paper or Efile) into TempW3.
-Shown PrepareW3Record(int companyId, Filing filing);
+Shown PrepareW3Record(PayerId companyId, Filing filing);
 
 // TempW3's amounts but the state line's and the HIRE wages rewritten in
 // stored form (empty for "0", else two decimals); without the advance EIC,
@@ -72,7 +74,7 @@ bool SetTempW3PayerKind();
 // TempW3 row appended, the payer's row of a method deleted.
 bool UpdateW3FromTemp(Filing filing);
 bool InsertW3FromTemp();
-bool DeleteW3Record(int companyId, Filing filing);
+bool DeleteW3Record(PayerId companyId, Filing filing);
 
 // The number of the payer's counted W-2s of a stored row's own method, as
 // statement text over the row of `w3Table` ("W3").

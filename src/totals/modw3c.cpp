@@ -89,14 +89,14 @@ const std::vector<AmountPair> &AmountPairs() {
   return pairs;
 }
 
-std::optional<QStringList> YearListW3C(int companyId) {
+std::optional<QStringList> YearListW3C(PayerId companyId) {
   auto years = Texts(QStringLiteral("SELECT COALESCE(YR_CORR, '') FROM W3C WHERE COMPFEDID = ? ORDER BY YR_CORR"),
                      {companyId}, QStringLiteral("Year list W3C"));
   if (years) years->prepend(QString());
   return years;
 }
 
-std::optional<QString> DateFiledW3C(int companyId, const QString &year) {
+std::optional<QString> DateFiledW3C(PayerId companyId, const QString &year) {
   const auto dates = Texts(QStringLiteral("SELECT COALESCE(DATEFILED, '') FROM W3C WHERE COMPFEDID = ? AND "
                                           "YR_CORR = ? LIMIT 1"),
                            {companyId, year}, QStringLiteral("Display Date"));
@@ -130,7 +130,7 @@ bool SaveW3C(const W3CValues &v) {
   return work.Commit();
 }
 
-bool DeleteW3C(int companyId, const QString &year, const QString &ein, qint64 formCount) {
+bool DeleteW3C(PayerId companyId, const QString &year, const QString &ein, qint64 formCount) {
   if (companyId <= 0) return false;
   Work work;
   work.Run(QStringLiteral("DELETE FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND E_FEDIDNO = ?"),
@@ -161,7 +161,7 @@ std::optional<QString> IncorrectStateIdW3C(const Returns &r, const QString &stat
   return QString();
 }
 
-bool WriteStateLineW3C(int companyId, const QString &year, const StateLine &line) {
+bool WriteStateLineW3C(PayerId companyId, const QString &year, const StateLine &line) {
   QStringList sets{"E_STATE = ?", "E_ID_LN1 = ?", "INCOR_E_STATE = ?", "INCOR_STATE_ID = ?"};
   sql::Params params{Esc(line.state), Esc(line.stateId), Esc(line.incorrectState), Esc(line.incorrectStateId)};
   for (qsizetype i = 0; i < StateAmountColumns().size(); ++i) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/keys.h"
 #include "forms/table/boxes.h"
 #include "totals/statelines.h"
 
@@ -32,12 +33,12 @@ struct AmountPair {
 const std::vector<AmountPair> &AmountPairs();
 
 // An empty entry, then the payer's years corrected in ascending order.
-std::optional<QStringList> YearListW3C(int companyId);
+std::optional<QStringList> YearListW3C(PayerId companyId);
 // The stored date filed of the payer's W-3c of a year; empty without one.
-std::optional<QString> DateFiledW3C(int companyId, const QString &year);
+std::optional<QString> DateFiledW3C(PayerId companyId, const QString &year);
 
 struct W3CValues {
-  int companyId = 0;
+  PayerId companyId = 0;
   QString year;                    // the row's year box (YR_CORR)
   QMap<QString, QString> columns;  // by W3C column, as shown
   QString dateFiled;               // "mm/dd/yyyy"; empty keeps the stored date
@@ -50,12 +51,12 @@ bool SaveW3C(const W3CValues &v);
 // payer's W-3c of the year with that EIN and form count; payees left without
 // a W-2c lose their W-2c switch. Other payers that share the EIN keep theirs.
 // False when nothing was kept.
-bool DeleteW3C(int companyId, const QString &year, const QString &ein, qint64 formCount);
+bool DeleteW3C(PayerId companyId, const QString &year, const QString &ein, qint64 formCount);
 
 // The W-2c returns of a W-3c: the payer's returns of the year that carry
 // the EIN (payers may share an EIN; each W-3c sums its own).
 struct Returns {
-  int companyId = 0;
+  PayerId companyId = 0;
   QString ein, year;
 };
 // The states of the returns.
@@ -73,7 +74,7 @@ struct StateLine {
   QString state, stateId, incorrectState, incorrectStateId;
   QStringList amounts;  // 16a 17a 18a 19a 16b 17b 18b 19b
 };
-bool WriteStateLineW3C(int companyId, const QString &year, const StateLine &line);
+bool WriteStateLineW3C(PayerId companyId, const QString &year, const StateLine &line);
 // Every W3C row's state and local amounts in stored form: a pair that is
 // "0" on both sides empty, others with two decimals.
 bool FormatStateTotalsW3C();

@@ -5,7 +5,7 @@
 
 namespace totals {
 
-std::optional<QString> StoredCityLine(int companyId) {
+std::optional<QString> StoredCityLine(PayerId companyId) {
   const payers::PayerLoad load = payers::LoadPayer(companyId);
   if (load.status == result::Status::NotFound) return QStringLiteral("");
   if (load.status != result::Status::Ok) return std::nullopt;

@@ -5,10 +5,12 @@
 #include <QString>
 #include <optional>
 
+#include "data/keys.h"
+
 namespace totals {
 
 // The payer's city line in stored form (apostrophes held as double quotes);
 // empty when there is no such payer; nothing when it could not be read.
-std::optional<QString> StoredCityLine(int companyId);
+std::optional<QString> StoredCityLine(PayerId companyId);
 
 }  // namespace totals

@@ -99,7 +99,7 @@ QString ShownFigure(const QString &total) {
 
 namespace totals {
 
-std::optional<PayerStateId> StateIdOf(int payer, const QString &state) {
+std::optional<PayerStateId> StateIdOf(PayerId payer, const QString &state) {
   const QString text =
       QStringLiteral("SELECT State, StateID FROM StateID WHERE State = ? AND CompanyID = ? ORDER BY rowid LIMIT 1");
   try {

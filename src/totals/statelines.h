@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/keys.h"
 #include "platform/sqldatabase.h"
 
 namespace totals {
@@ -56,6 +57,6 @@ namespace totals {
 struct PayerStateId {
   QString state, id;
 };
-std::optional<PayerStateId> StateIdOf(int payer, const QString &state);
+std::optional<PayerStateId> StateIdOf(PayerId payer, const QString &state);
 
 }  // namespace totals

@@ -92,7 +92,7 @@ QString Counted(const QString &alias) {
 
 }  // namespace
 
-bool BuildW3C(DBBatch &batch, int companyId, const QString &year) {
+bool BuildW3C(DBBatch &batch, PayerId companyId, const QString &year) {
   const QString label = QStringLiteral("Insert TempW3C");
   batch.Run(QStringLiteral("DELETE FROM TempW3C"), QStringLiteral("Delete TempW3C"));
 

@@ -10,11 +10,12 @@
 #include <QString>
 
 #include "data/dbbatch.h"
+#include "data/keys.h"
 
 namespace totals {
 
 // Runs in the caller's batch; false once anything in it has failed (the
 // caller's transaction then keeps nothing, W3C included).
-bool BuildW3C(DBBatch &batch, int companyId, const QString &year);
+bool BuildW3C(DBBatch &batch, PayerId companyId, const QString &year);
 
 }  // namespace totals

@@ -7,7 +7,7 @@
 
 namespace modW3 {
 
-std::optional<QStringList> EmployeesW3(int companyId, Filing filing) {
+std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing) {
   totals::Work work;
   work.Run(QStringLiteral("UPDATE PERSON SET CONTROLID = '' WHERE CompanyID = ?"),
            QStringLiteral("Create Temp ControlID"), {companyId});

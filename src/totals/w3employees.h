@@ -7,11 +7,12 @@
 #include <QStringList>
 #include <optional>
 
+#include "data/keys.h"
 #include "totals/modw3.h"
 
 namespace modW3 {
 
 // Nothing when a step failed (nothing is kept then).
-std::optional<QStringList> EmployeesW3(int companyId, Filing filing);
+std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing);
 
 }  // namespace modW3

@@ -12,12 +12,13 @@
 #include <QMap>
 #include <QString>
 
+#include "data/keys.h"
 #include "totals/modw3.h"
 
 namespace modW3 {
 
 struct W3Values {
-  int companyId = 0;
+  PayerId companyId = 0;
   Filing filing = Filing::All;
   QString CTRL_NO, ESTAB_NUM, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, OTHER_EIN, BOX13;
   QString HIRE_WAGE, SICKPAYTX;  // as shown (thousands separators allowed)

@@ -5,7 +5,7 @@ namespace modW3 {
 namespace {
 
 // The payer's W-2s; with an EIN, only those that carry it.
-totals::StateLines W2Lines(int companyId, const QString &ein, Filing filing) {
+totals::StateLines W2Lines(PayerId companyId, const QString &ein, Filing filing) {
   totals::StateLines l;
   l.table = QStringLiteral("W2");
   l.rows = QStringLiteral("COMPFEDID = ?");
@@ -27,12 +27,12 @@ totals::StateLines W2Lines(int companyId, const QString &ein, Filing filing) {
 
 }  // namespace
 
-std::optional<QStringList> StateListW3(int companyId, const QString &ein, Filing filing) {
+std::optional<QStringList> StateListW3(PayerId companyId, const QString &ein, Filing filing) {
   if (ein.isEmpty()) return QStringList();
   return totals::StateChoices(W2Lines(companyId, ein, filing));
 }
 
-std::optional<totals::StateFigures> StateInfoW3(int companyId, const QString &state, Filing filing) {
+std::optional<totals::StateFigures> StateInfoW3(PayerId companyId, const QString &state, Filing filing) {
   return totals::FiguresOf(W2Lines(companyId, QString(), state.trimmed().isEmpty() ? Filing::All : filing), state);
 }
 

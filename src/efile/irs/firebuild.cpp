@@ -276,7 +276,7 @@ Build BuildFire(const Request &request, QIODevice &device) {
     // First every payer's record and the order of its returns: the
     // transmitter record, first in the text, counts them all.
     std::vector<PayerBlock> blocks;
-    for (const qint64 payerId : request.payers) {
+    for (const PayerId payerId : request.payers) {
       auto company = db().Connection().query(QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {payerId});
       if (company->eof()) {
         out.notices << QStringLiteral("Payer %1 does not exist; it was left out.").arg(payerId);
@@ -314,7 +314,7 @@ Build BuildFire(const Request &request, QIODevice &device) {
     efile::Stager stageB(bPair, runMarks, {QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")},
                          DecimalOf);
     for (PayerBlock &block : blocks) {
-      const qint64 payerId = block.id;
+      const PayerId payerId = block.id;
       const Values payerKey{{QStringLiteral("CompanyID"), QString::number(payerId)}};
       Values &a = block.a;
       a[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);

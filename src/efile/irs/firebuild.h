@@ -21,7 +21,7 @@ using ReturnKey = ::ReturnKey;
 struct Request {
   QString form;  // form code: "1098", "1098T", "1099MISC" ...
   // The payers, in the order of their blocks in the file.
-  QList<qint64> payers;
+  QList<PayerId> payers;
   // With one payer: only these returns (empty: every return to send).
   QList<ReturnKey> returns;
 };
@@ -29,7 +29,7 @@ struct Request {
 // A return the text carries: what the e-filed mark takes once the upload
 // succeeded.
 struct SentReturn {
-  qint64 companyId = 0;
+  PayerId companyId = 0;
   qint64 persId = 0;
   QString idClient;
 };
@@ -38,7 +38,7 @@ struct Build {
   result::Result status;  // Refused: the message naming payer, recipient and box
   QString text;           // the record lines, each ending in CR LF (empty when written to a device)
   int payees = 0;         // payee records (B lines)
-  QList<qint64> payersBuilt;
+  QList<PayerId> payersBuilt;
   QList<SentReturn> returns;
   QStringList notices;    // payers left out, and why
   // Refused: every problem found in the selection (status names them all).

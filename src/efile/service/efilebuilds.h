@@ -17,14 +17,14 @@ using ReturnKey = ::ReturnKey;
 
 struct BuildRequest {
   QString form;          // form code: "W2", "1099MISC" ...
-  QList<qint64> payers;  // in the order of their blocks in the file
+  QList<PayerId> payers;  // in the order of their blocks in the file
   // With one payer: only these returns (empty: every return to send).
   QList<ReturnKey> returns;
 };
 
 // A return the text carries.
 struct SentReturn {
-  qint64 companyId = 0;
+  PayerId companyId = 0;
   qint64 persId = 0;
   QString idClient;
 };
@@ -32,7 +32,7 @@ struct SentReturn {
 struct BuiltFile {
   result::Result status;  // Refused: the message naming payer, recipient and box
   QString text;           // the record lines, each ending in CR LF
-  QList<qint64> payersBuilt;
+  QList<PayerId> payersBuilt;
   QList<SentReturn> returns;  // exactly the returns in the text
   QStringList notices;        // payers left out, and why
   QList<efile::Problem> problems;  // Refused: every problem of the selection

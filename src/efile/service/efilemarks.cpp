@@ -51,7 +51,7 @@ bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns
   return batch.Commit();
 }
 
-bool ResetEfiledForms(const QString &formCode, qint64 companyId, const std::optional<ReturnKey> &one) {
+bool ResetEfiledForms(const QString &formCode, PayerId companyId, const std::optional<ReturnKey> &one) {
   const QString t = table(formCode);
   if (t.isEmpty()) return false;
   DBBatch batch;
@@ -64,7 +64,7 @@ bool ResetEfiledForms(const QString &formCode, qint64 companyId, const std::opti
   return batch.Commit();
 }
 
-bool SetPayerFiled(qint64 companyId, const QString &formCode, bool filed) {
+bool SetPayerFiled(PayerId companyId, const QString &formCode, bool filed) {
   DBBatch batch;
   batch.Run(QStringLiteral("UPDATE EfileLog SET Filed = ? WHERE CompanyID = ? AND TaxForm = ?"),
             filed ? QStringLiteral("SetEFile Payers") : QStringLiteral("ResetEFile Payers"),
@@ -72,7 +72,7 @@ bool SetPayerFiled(qint64 companyId, const QString &formCode, bool filed) {
   return batch.Commit();
 }
 
-bool RebuildTransmittals(qint64 companyId, const QString &formCode) {
+bool RebuildTransmittals(PayerId companyId, const QString &formCode) {
   const int id = int(companyId);
   if (isW2(formCode))
     return modW3::CalculateEfileW3(id) != modW3::Stored::Failed && modW3::CalculatePaperW3(id) != modW3::Stored::Failed;
@@ -80,7 +80,7 @@ bool RebuildTransmittals(qint64 companyId, const QString &formCode) {
          MOD1096::Build1096(id, formCode) != MOD1096::Stored::Failed;
 }
 
-int CountUnfiledForms(qint64 companyId, const QString &formCode) {
+int CountUnfiledForms(PayerId companyId, const QString &formCode) {
   const QString t = table(formCode);
   if (t.isEmpty()) return -1;
   Recordset rs;
@@ -93,7 +93,7 @@ int CountUnfiledForms(qint64 companyId, const QString &formCode) {
   return n;
 }
 
-bool CollectEfiledPayees(qint64 companyId, const QString &formCode) {
+bool CollectEfiledPayees(PayerId companyId, const QString &formCode) {
   const QString t = table(formCode);
   if (t.isEmpty()) return false;
   DBBatch batch;
@@ -144,7 +144,7 @@ QList<PayerLine> LogPayers(const QString &formCode, bool filed) {
   return out;
 }
 
-QList<RecipientLine> Recipients(qint64 companyId, const QString &formCode, bool efiled, const QString &sort) {
+QList<RecipientLine> Recipients(PayerId companyId, const QString &formCode, bool efiled, const QString &sort) {
   QList<RecipientLine> out;
   const QString t = table(formCode);
   if (t.isEmpty()) return out;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "data/keys.h"
 #include "efile/service/efilebuilds.h"
 
 namespace efileservice {
@@ -15,23 +16,23 @@ namespace efileservice {
 bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns);
 // EFILE 'N': one return of the payer, or (no return given) every return of
 // the payer of the form.
-bool ResetEfiledForms(const QString &formCode, qint64 companyId, const std::optional<ReturnKey> &one = std::nullopt);
+bool ResetEfiledForms(const QString &formCode, PayerId companyId, const std::optional<ReturnKey> &one = std::nullopt);
 // The payer's EfileLog row of the form marked filed or not filed.
-bool SetPayerFiled(qint64 companyId, const QString &formCode, bool filed);
+bool SetPayerFiled(PayerId companyId, const QString &formCode, bool filed);
 // The payer's transmittal rows of the form rebuilt from its returns' marks:
 // the W-3 rows for the W-2, the 1096 rows for the others (e-file row first).
-bool RebuildTransmittals(qint64 companyId, const QString &formCode);
+bool RebuildTransmittals(PayerId companyId, const QString &formCode);
 
 // The payer's returns of the form neither e-filed nor void (W-2: those
 // counted on the W-3); -1 when the count could not be read.
-int CountUnfiledForms(qint64 companyId, const QString &formCode);
+int CountUnfiledForms(PayerId companyId, const QString &formCode);
 // TempInfo holds one row per recipient of the payer with the form's switch on.
-bool CollectEfiledPayees(qint64 companyId, const QString &formCode);
+bool CollectEfiledPayees(PayerId companyId, const QString &formCode);
 
 // A line of a list and the key it stands for.
 struct PayerLine {
   QString text;  // the payer's name (apostrophes restored)
-  qint64 companyId = 0;
+  PayerId companyId = 0;
 };
 struct RecipientLine {
   QString text;  // the recipient's list line
@@ -44,6 +45,6 @@ QList<PayerLine> FormPayers(const QString &formCode);
 QList<PayerLine> LogPayers(const QString &formCode, bool filed);
 // The payer's returns of the form that are not void, e-filed or not, in the
 // sort chosen ("TIN", "First Name", "Last Name", "Company Name").
-QList<RecipientLine> Recipients(qint64 companyId, const QString &formCode, bool efiled, const QString &sort);
+QList<RecipientLine> Recipients(PayerId companyId, const QString &formCode, bool efiled, const QString &sort);
 
 }  // namespace efileservice

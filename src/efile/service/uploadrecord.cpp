@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include "data/dbobj.h"
+#include "data/keys.h"
 #include "data/richconst_text.h"
 #include "efile/service/efilemarks.h"
 #include "efile/tablecreators.h"
@@ -18,7 +19,7 @@ namespace {
 const QString kTable = QStringLiteral("EfileUpload");
 const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-QList<qint64> payersOf(const QList<SentReturn> &returns) {
+QList<PayerId> payersOf(const QList<SentReturn> &returns) {
   QList<qint64> out;
   for (const SentReturn &r : returns)
     if (!out.contains(r.companyId)) out << r.companyId;
@@ -52,7 +53,7 @@ bool SettleAsFiled(const QString &formCode, const QList<qint64> &payers, const Q
   try {
     sql::Transaction tx(db().Connection());
     if (!MarkReturnsEfiled(formCode, returns)) return false;
-    for (const qint64 payer : payers)
+    for (const PayerId payer : payers)
       if (!SetPayerFiled(payer, formCode, true) || !RebuildTransmittals(payer, formCode)) return false;
     if (!SettleAsNotFiled(key)) return false;
     tx.commit();
@@ -96,7 +97,7 @@ QList<PendingUpload> PendingUploads() {
     }
     for (PendingUpload &u : out) {
       u.payers = payersOf(u.returns);
-      for (const qint64 payer : u.payers) {
+      for (const PayerId payer : u.payers) {
         const QVariant name =
             db().Connection().scalar(QStringLiteral("SELECT Name FROM COMPANY WHERE CompanyID = ?"), {payer});
         u.payerNames << (name.isNull() ? QStringLiteral("payer %1").arg(payer)

@@ -19,7 +19,7 @@ struct PendingUpload {
   QString formCode;     // "W2", "1099MISC" ...
   QString formCaption;  // "W-2", "1099-MISC" ...
   QString sentAt;       // when it was sent, as the user reads a date and time
-  QList<qint64> payers;       // in the order of the file
+  QList<PayerId> payers;       // in the order of the file
   QStringList payerNames;     // the same payers by name (apostrophes restored)
   QList<SentReturn> returns;  // what the text carried
 };

@@ -575,7 +575,7 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
     const int allocatedTips = at(pairOf("RO"), "Allocated_Tips");
     StateCodes stateCode;
 
-    for (const qint64 payerId : request.payers) {
+    for (const PayerId payerId : request.payers) {
       Payer p;
       p.id = payerId;
       p.company = db().Connection().query(QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {payerId});

@@ -19,7 +19,7 @@ using ReturnKey = ::ReturnKey;
 
 struct Request {
   // The payers, in the order of their blocks in the file.
-  QList<qint64> payers;
+  QList<PayerId> payers;
   // With one payer: only these W-2s (empty: every W-2 not yet e-filed).
   QList<ReturnKey> returns;
 };
@@ -28,7 +28,7 @@ struct Build {
   result::Result status;  // Refused: the message naming payer, recipient and box
   QString text;           // the record lines, each ending in CR LF (empty when written to a device)
   int wageRecords = 0;    // RW lines
-  QList<qint64> payersBuilt;
+  QList<PayerId> payersBuilt;
   QStringList notices;    // payers left out, and why
   // Refused: every problem found in the selection (status names them all).
   QList<efile::Problem> problems;

@@ -33,7 +33,7 @@ void frmEfiledList::Unload() {
   if (slot()) dialogs::Unload(slot());
 }
 
-frmEfiledList *frmEfiledList::Open(qint64 companyId, const QString &payerLine, const QString &formCode) {
+frmEfiledList *frmEfiledList::Open(PayerId companyId, const QString &payerLine, const QString &formCode) {
   if (!slot()) {
     slot() = new frmEfiledList;
     dialogs::seams().ShowInMain(slot());
@@ -116,7 +116,7 @@ void frmEfiledList::LoadEfiledRecipients() {
 
 void frmEfiledList::cboPayer_Click() {
   if (cboPayer->currentIndex() < 0) return;
-  const qint64 payer = cboPayer->currentData().toLongLong();
+  const PayerId payer = cboPayer->currentData().toLongLong();
   lblCompanyID->setText(QString::number(payer));
   efileservice::CollectEfiledPayees(payer, lblTaxForm->text());
   LoadEfiledRecipients();

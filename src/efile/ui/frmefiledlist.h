@@ -3,6 +3,8 @@
 // drop-down of the other e-filed payers of the type switches payer.
 #include <QWidget>
 
+#include "data/keys.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,7 +15,7 @@ namespace efile_ui {
 class frmEfiledList : public QWidget {
  public:
   // Shows the list of the payer's recipients collected in TempInfo.
-  static frmEfiledList *Open(qint64 companyId, const QString &payerLine, const QString &formCode);
+  static frmEfiledList *Open(PayerId companyId, const QString &payerLine, const QString &formCode);
   static frmEfiledList *Loaded();
   static void Unload();
 

@@ -13,6 +13,7 @@
 
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "data/keys.h"
 #include "data/ui/workcontext.h"
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/seams.h"
@@ -460,7 +461,7 @@ void frmTaxEfile::LoadPayers() {
   cboPayer->setCurrentIndex(-1);
 }
 
-qint64 frmTaxEfile::PayerKey() const {
+PayerId frmTaxEfile::PayerKey() const {
   return cboPayer->currentIndex() >= 0 ? cboPayer->currentData(kKeyRole).toLongLong() : 0;
 }
 
@@ -493,7 +494,7 @@ void frmTaxEfile::cboPayer_Click() {
 
 void frmTaxEfile::cboSort_Click() {
   if (cboSort->currentText().isEmpty()) return;
-  const qint64 payer = PayerKey();
+  const PayerId payer = PayerKey();
   for (const bool filed : {false, true}) {
     QListWidget *list = filed ? lstEfiled : lstPayees;
     list->clear();
@@ -576,7 +577,7 @@ void frmTaxEfile::lstEfiled_Click() {
 void frmTaxEfile::lstPayers_Click() {
   PayersListActive = true;
   PayeesListActive = EfiledListActive = PayersEfiledListActive = false;
-  const QList<qint64> payers = SelectedPayers(lstPayers);
+  const QList<PayerId> payers = SelectedPayers(lstPayers);
   showCount(lblCount, lblAnalysis, int(payers.size()), QStringLiteral(" payer(s) selected."));
   if (payers.isEmpty()) return;
   int total = 0;
@@ -588,13 +589,13 @@ void frmTaxEfile::lstPayers_Click() {
 void frmTaxEfile::lstPayersEfiled_Click() {
   PayersEfiledListActive = true;
   PayeesListActive = EfiledListActive = PayersListActive = false;
-  const QList<qint64> payers = SelectedPayers(lstPayersEfiled);
+  const QList<PayerId> payers = SelectedPayers(lstPayersEfiled);
   showCount(lblCount, lblAnalysis, int(payers.size()), QStringLiteral(" E-filed payer(s) selected."));
   cmdEfile->setEnabled(payers.isEmpty());
   frmEfiledList::Unload();
   if (payers.size() != 1) return;
   const QListWidgetItem *current = lstPayersEfiled->currentItem();
-  const qint64 payer = current ? current->data(kKeyRole).toLongLong() : payers.first();
+  const PayerId payer = current ? current->data(kKeyRole).toLongLong() : payers.first();
   txtCompID_ = QString::number(payer);
   efileservice::CollectEfiledPayees(payer, txtLink_);
   frmEfiledList::Open(payer, current ? current->text().trimmed() : QString(), txtLink_);
@@ -787,12 +788,12 @@ void frmTaxEfile::cmdReset_Click() {
     sql::Transaction tx(db().Connection());
     if (single) {
       if (!EfiledListActive) return;
-      const qint64 payer = PayerKey();
+      const PayerId payer = PayerKey();
       for (const auto &r : SelectedReturns(lstEfiled)) ok = ok && efileservice::ResetEfiledForms(txtLink_, payer, r);
       ok = ok && efileservice::SetPayerFiled(payer, txtLink_, false) && efileservice::RebuildTransmittals(payer, txtLink_);
     } else {
       if (!PayersEfiledListActive) return;
-      for (const qint64 payer : SelectedPayers(lstPayersEfiled))
+      for (const PayerId payer : SelectedPayers(lstPayersEfiled))
         ok = ok && efileservice::ResetEfiledForms(txtLink_, payer) &&
              efileservice::SetPayerFiled(payer, txtLink_, false) && efileservice::RebuildTransmittals(payer, txtLink_);
     }

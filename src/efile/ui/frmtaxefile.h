@@ -85,9 +85,9 @@ class frmTaxEfile : public QWidget {
   void cmdExit_Click();
 
   int SelectedCount(QListWidget *list) const;
-  QList<qint64> SelectedPayers(QListWidget *list) const;
+  QList<PayerId> SelectedPayers(QListWidget *list) const;
   QList<efileservice::ReturnKey> SelectedReturns(QListWidget *list) const;
-  qint64 PayerKey() const;
+  PayerId PayerKey() const;
   void SetButtonsForLists();
 
   QString txtUserID_, txtLink_, txtCompID_, txtAgency_;

@@ -321,7 +321,7 @@ const imports::ImportType *frmDataImportPrep::ChosenType() const {
 
 imports::ImportPayer frmDataImportPrep::Payer() const {
   imports::ImportPayer p;
-  p.companyId = txtCompID->text().trimmed().toInt();
+  p.companyId = txtCompID->text().trimmed().toLongLong();
   p.tin = txtPayerTIN->text();
   p.name1 = txtPayerName1->text();
   p.name2 = txtPayerName2->text();

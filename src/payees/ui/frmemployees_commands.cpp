@@ -50,7 +50,7 @@ bool IsValidEmployeeName(const QString &name) {
 
 payees::PayeeRecord frmEmployees::Record(int persId) const {
   payees::PayeeRecord r;
-  r.CompanyID = txtCompanyID->text().trimmed().toInt();
+  r.CompanyID = txtCompanyID->text().trimmed().toLongLong();
   r.PersID = persId;
   r.Comp_ID = txtComp_ID->text();
   r.SSN = txtSSN->text();

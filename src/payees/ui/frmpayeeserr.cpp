@@ -134,7 +134,7 @@ void frmPayeesErr::Form_Load() {
                             QStringLiteral("frmQuickHelp")});
 }
 
-int frmPayeesErr::PayerNumber() const { return txtCompanyID->text().trimmed().toInt(); }
+PayerId frmPayeesErr::PayerNumber() const { return txtCompanyID->text().trimmed().toLongLong(); }
 
 void frmPayeesErr::FillPayerList() {
   cboCompany->clear();

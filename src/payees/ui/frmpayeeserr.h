@@ -44,7 +44,7 @@ class frmPayeesErr : public QWidget {
   void FillPayerList();
   void FillFileTypeList();
   void ClearGrid();
-  int PayerNumber() const;
+  PayerId PayerNumber() const;
 };
 
 }  // namespace payees_ui

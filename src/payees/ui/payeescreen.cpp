@@ -11,7 +11,7 @@ void ShowPayeeScreen(const PayeeScreenRequest &request, QWidget *parent) {
   screen.exec();
 }
 
-void OpenPayeeScreen(int companyId, int persId, std::function<void()> recipientsChanged, QWidget *parent) {
+void OpenPayeeScreen(PayerId companyId, int persId, std::function<void()> recipientsChanged, QWidget *parent) {
   PayeeScreenRequest request;
   request.opener = PayeeScreenOpener::PayersAndRecipients;
   request.companyId = companyId;

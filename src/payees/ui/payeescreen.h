@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "data/keys.h"
+
 class QWidget;
 
 namespace payees_ui {
@@ -21,7 +23,7 @@ enum class PayeeBox { Tin, FirstName, LastName };
 
 struct PayeeScreenRequest {
   PayeeScreenOpener opener = PayeeScreenOpener::PayersAndRecipients;
-  int companyId = 0;       // the payer
+  PayerId companyId = 0;       // the payer
   bool newRecord = false;  // "Add Recipient": an empty screen for a new payee of the payer
   int persId = 0;          // payers and recipients screen, edit: the payee
   QString tin;             // entry screen, edit: the recipient's TIN chosen in the selection window
@@ -49,7 +51,7 @@ void ShowPayeeScreen(const PayeeScreenRequest &request, QWidget *parent = nullpt
 // The payers and recipients screen's two commands: "Add Recipients
 // Manually" (persId 0) and the recipient's "View/Edit" (persId of the
 // payee). recipientsChanged runs after every change of the payer's payees.
-void OpenPayeeScreen(int companyId, int persId = 0, std::function<void()> recipientsChanged = {},
+void OpenPayeeScreen(PayerId companyId, int persId = 0, std::function<void()> recipientsChanged = {},
                      QWidget *parent = nullptr);
 
 }  // namespace payees_ui

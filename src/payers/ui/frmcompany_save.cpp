@@ -61,7 +61,7 @@ void Say(const QString &text, int icon, const QString &title = payers_ui::kPayer
 
 payers::PayerRecord frmCompany::ReadPayerScreen() const {
   payers::PayerRecord r;
-  r.CompanyID = lblCo->text().trimmed().toInt();
+  r.CompanyID = lblCo->text().trimmed().toLongLong();
   r.SetTin(txtTIN->text().trimmed(), optEIN->isChecked());
   r.Name = txtCoName->text();
   r.Name2 = txtName2->text();

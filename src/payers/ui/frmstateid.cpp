@@ -32,7 +32,7 @@ const QString kUpdate = QStringLiteral("&Update");
 
 frmStateID *frmStateID::Loaded() { return slot().data(); }
 
-void frmStateID::Open(int companyId, const QString &tin, const QString &name, QWidget *payerScreen) {
+void frmStateID::Open(PayerId companyId, const QString &tin, const QString &name, QWidget *payerScreen) {
   if (!slot()) slot() = new frmStateID(payerScreen);
   frmStateID *w = slot().data();
   w->companyId_ = companyId;

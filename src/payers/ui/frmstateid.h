@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "data/keys.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +19,7 @@ class frmStateID : public QDialog {
  public:
   // Opens the window for the payer, placed 500 twips above and 2000 twips
   // left of the payer screen, modally.
-  static void Open(int companyId, const QString &tin, const QString &name, QWidget *payerScreen);
+  static void Open(PayerId companyId, const QString &tin, const QString &name, QWidget *payerScreen);
   static frmStateID *Loaded();
 
   QComboBox *cboState = nullptr;

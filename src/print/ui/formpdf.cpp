@@ -1,6 +1,7 @@
 #include "print/ui/formpdf.h"
 
 #include "data/dbobj.h"
+#include "data/keys.h"
 #include "data/ui/reportrunners.h"
 #include "platform/transaction.h"
 #include "print/printbuild.h"
@@ -14,14 +15,14 @@ namespace {
 
 sql::Database &Db() { return *DBObj::Instance().GetDBHandle(); }
 
-QList<int> AllPayers() {
+QList<PayerId> AllPayers() {
   QList<int> out;
   for (auto c = Db().query(QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID")); !c->eof(); c->moveNext())
     out << c->value(0).toInt();
   return out;
 }
 
-std::vector<ReturnKey> ReturnsOf(const PrintForm &form, int payer) {
+std::vector<ReturnKey> ReturnsOf(const PrintForm &form, PayerId payer) {
   std::vector<ReturnKey> keys;
   auto c = Db().query(QStringLiteral("SELECT PERSID, ID_CLIENT FROM %1 WHERE COMPFEDID = ? ORDER BY PERSID, ID_CLIENT")
                           .arg(sql::quoteIdentifier(form.returnTable)),
@@ -48,7 +49,7 @@ std::optional<QString> WriteTransmittalPdf(const FormPdfRequest &r, Transmittal 
   const QString code = t == Transmittal::W3 ? QStringLiteral("W3") : t == Transmittal::W3C ? QStringLiteral("W3C")
                                                                                            : QStringLiteral("1096");
   if (!r.copy.isEmpty()) return QStringLiteral("The form %1 has no copy %2.").arg(code, r.copy);
-  const QList<int> payers = r.payers.isEmpty() ? AllPayers() : r.payers;
+  const QList<PayerId> payers = r.payers.isEmpty() ? AllPayers() : r.payers;
   if (payers.isEmpty()) return QStringLiteral("There is nothing to print.");
   sql::Transaction keepNothing(Db());
   bool built = false;
@@ -111,7 +112,7 @@ std::optional<QString> WriteFormPdf(const FormPdfRequest &r) {
   // Every payer's returns in one print table, as the layouts read them.
   bool ok = ClearPrintTable(*form);
   std::vector<ReturnKey> all;
-  for (int payer : r.payers.isEmpty() ? AllPayers() : r.payers) {
+  for (PayerId payer : r.payers.isEmpty() ? AllPayers() : r.payers) {
     const std::vector<ReturnKey> keys = ReturnsOf(*form, payer);
     all.insert(all.end(), keys.begin(), keys.end());
     if (ok) ok = AddReturns(*form, payer, keys);

@@ -13,7 +13,7 @@ struct FormPdfRequest {
   QString form;          // "1099MISC"
   QString copy;          // "A", "B", "C", "D", "1", "2"; "" for the W-3, W-3c and 1096
   bool blankPaper = false;
-  QList<int> payers;     // every payer when empty
+  QList<PayerId> payers;     // every payer when empty
   QString path;          // the PDF file
 };
 

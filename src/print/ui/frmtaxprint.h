@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/keys.h"
 #include "print/alignment.h"
 #include "print/payeelists.h"
 #include "print/screentotals.h"
@@ -43,7 +44,7 @@ struct RunRequest {
   bool preview = false;
   QString form;          // the chosen type's code; "1096" with the 1096 box ticked
   QString link;          // the return type (the 1096's type)
-  int payer = 0;
+  PayerId payer = 0;
   std::vector<print::ReturnKey> keys;  // chosen returns in list order, then the filler keys
   bool fromPrintedList = false;
 };
@@ -117,7 +118,7 @@ class frmTaxPrint : public QWidget {
   QPushButton *cmdPreview = nullptr, *cmdPrint = nullptr, *cmdHelp = nullptr, *cmdExit = nullptr;
 
   // The chosen payer's key (0: none), the chosen type's code (empty: none).
-  int PayerKey() const { return payer_; }
+  PayerId PayerKey() const { return payer_; }
   bool TopListActive() const { return topActive_; }
   bool BottomListActive() const { return bottomActive_; }
   int SelectedCount() const { return selectedCount_; }

@@ -10,6 +10,7 @@
 
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "data/keys.h"
 #include "dialogs/windows.h"
 #include "print/screentotals.h"
 #include "print/ui/frmtaxprint.h"
@@ -26,7 +27,7 @@ namespace {
 
 // Distinct values of a query, after an empty first entry, in order; the
 // first of equal values (letter case ignored) stays.
-QStringList Distinct(const QStringList &queries, int payer) {
+QStringList Distinct(const QStringList &queries, PayerId payer) {
   QStringList values{QString()};
   for (const QString &q : queries) {
     Recordset rows;

@@ -101,7 +101,7 @@ std::vector<print::ReturnKey> ChosenKeys(const std::vector<print::ReturnKey> &ke
 
 // One job's print table: the blank filler, the chosen returns, then the
 // closing rows the filler keys stand for.
-bool BuildJob(const print::PrintForm &form, int payer, const print::PlannedJob &job,
+bool BuildJob(const print::PrintForm &form, PayerId payer, const print::PlannedJob &job,
               const print::ClosingChoice &closing) {
   bool ok = print::ClearPrintTable(form);
   if (ok && job.blankFirst) ok = print::AddFiller(form, print::Filler::Blank);

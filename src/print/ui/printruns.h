@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/keys.h"
 #include "data/ui/reportrunners.h"
 #include "print/printbuild.h"
 #include "print/runplan.h"
@@ -31,7 +32,7 @@ void InstallPrintRuns(std::function<std::optional<QString>()> printer);
 // the other (what View and Print of a return type do).
 struct ReturnRun {
   QString form;
-  int payer = 0;
+  PayerId payer = 0;
   std::vector<print::ReturnKey> keys;  // chosen keys, then the filler keys
   print::RunChoices choices;
   richconst::ReportChoices report;      // offsets before the preview's lift

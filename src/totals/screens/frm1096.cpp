@@ -288,9 +288,9 @@ void frm1096::Form_Load() {
   bChange_ = false;
 }
 
-int frm1096::companyKey() const {
+PayerId frm1096::companyKey() const {
   bool ok = false;
-  const int key = txtCompFedID->text().trimmed().toInt(&ok);
+  const PayerId key = txtCompFedID->text().trimmed().toLongLong(&ok);
   return ok ? key : 0;
 }
 

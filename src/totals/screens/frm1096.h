@@ -72,7 +72,7 @@ class frm1096 : public TransmittalForm {
   void TypeBoxClick(const TypeBox &t);
   void cboMethod_Click();
   bool amountKey(QLineEdit *edit, QEvent *event);
-  int companyKey() const;
+  PayerId companyKey() const;
 
   QLineEdit *txtPayer = nullptr, *txtPayer2 = nullptr, *txt_E_Address = nullptr, *txt_E_Address2 = nullptr;
   QLineEdit *txt_E_CSZ = nullptr, *txtContact = nullptr, *txtPhone = nullptr, *txtEmail = nullptr, *txtFax = nullptr;

@@ -117,9 +117,9 @@ bool TransmittalForm::StayToSave(bool nothingShown, const QString &title) {
                         prompt::YesNo | prompt::Question, title) == prompt::Yes;
 }
 
-int TransmittalForm::HostCompanyKey() const {
+PayerId TransmittalForm::HostCompanyKey() const {
   bool ok = false;
-  const int key = host_.CompanyID().trimmed().toInt(&ok);
+  const PayerId key = host_.CompanyID().trimmed().toLongLong(&ok);
   return ok ? key : 0;
 }
 

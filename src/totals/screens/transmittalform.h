@@ -62,7 +62,7 @@ class TransmittalForm : public QWidget {
   // could be saved; true when the user stays to save.
   bool StayToSave(bool nothingShown, const QString &title);
   // The payer key the selection window holds; 0 without one.
-  int HostCompanyKey() const;
+  PayerId HostCompanyKey() const;
   // The link to the official instructions of the W-3 family.
   QLabel *InstructionLink(const QString &caption);
   void StopNotice();
