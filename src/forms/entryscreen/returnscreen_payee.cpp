@@ -1,6 +1,5 @@
 // The payer and recipient blocks of a return screen, filled from the payer's
 // and payee's records; the state lines' look-ups.
-#include <QCoreApplication>
 #include <algorithm>
 #include <vector>
 
@@ -133,7 +132,6 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
     FillBoxes(*this, PayerFills(payer.record, PayerTin(payer.record)));
     FillBoxes(*this, PayeeFills(payee));
   }
-  QCoreApplication::processEvents();
   ComposePayerLine(true);
 
   const Foreign abroad = ReadForeign(
