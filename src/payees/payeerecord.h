@@ -72,6 +72,9 @@ PayeeLoad LoadPayee(PayerId companyId, int persId);
 PayeeLoad LoadPayeeByTin(PayerId companyId, const QString &tin);
 // A recipient of the pool (the rows of the last list fill) by TIN: PersID 0.
 PayeeLoad LoadPoolRecipient(PayerId companyId, const QString &tin);
+// A recipient of the selection window's upper list by TIN and its number in
+// the list (the pool's TempID, a payee's own PersID), which becomes PersID.
+PayeeLoad LoadListedRecipient(PayerId companyId, const QString &tin, int number);
 
 // The next payee number of the payer (its highest plus one, 1 for the
 // first); nullopt when the query failed.

@@ -157,9 +157,6 @@ class frmDataList : public QWidget, public SelectionContext {
   void Form_Deactivate();
 
   // Public members of the window.
-  // Writes TempInfo for the payee chosen (upper or lower list); false when
-  // nothing was kept.
-  bool CollectInfo();
   bool CheckFedID() const;
   void SetName(const QString &strNameIn);
   void ShowCounts();
