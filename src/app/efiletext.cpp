@@ -9,6 +9,7 @@
 
 #include "data/appinfo.h"
 #include "data/dbobj.h"
+#include "data/keys.h"
 #include "efile/irs/firebuild.h"
 #include "efile/irs/fireforms.h"
 #include "efile/ssa/efw2build.h"

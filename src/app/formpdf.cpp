@@ -46,7 +46,7 @@ int main(int argc, char **argv) {
     else if (a == QLatin1String("--out") && value) request.path = args.takeFirst();
     else {
       bool ok = false;
-      request.payers << a.toInt(&ok);
+      request.payers << a.toLongLong(&ok);
       if (!ok) return Usage();
     }
   }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "data/keys.h"
 #include "payees/payeerecord.h"
 
 namespace payees {

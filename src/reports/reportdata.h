@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "data/keys.h"
 #include "platform/sqldatabase.h"
 
 namespace reports {

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "data/dbobj.h"
+#include "data/keys.h"
 #include "data/richconst_text.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"

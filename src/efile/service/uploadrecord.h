@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "data/keys.h"
 #include "efile/service/efilebuilds.h"
 
 namespace efileservice {

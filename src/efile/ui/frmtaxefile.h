@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "data/keys.h"
 #include "efile/service/efilebuilds.h"
 
 class QCheckBox;

@@ -4,6 +4,8 @@
 // previewed as a report or deleted. A child window of the main window.
 #include <QWidget>
 
+#include "data/keys.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;

@@ -16,9 +16,9 @@ namespace {
 sql::Database &Db() { return *DBObj::Instance().GetDBHandle(); }
 
 QList<PayerId> AllPayers() {
-  QList<int> out;
+  QList<PayerId> out;
   for (auto c = Db().query(QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID")); !c->eof(); c->moveNext())
-    out << c->value(0).toInt();
+    out << c->value(0).toLongLong();
   return out;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "data/keys.h"
+
 namespace print {
 
 struct FormPdfRequest {

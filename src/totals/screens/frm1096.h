@@ -8,6 +8,7 @@
 #include <QString>
 #include <vector>
 
+#include "data/keys.h"
 #include "totals/screens/transmittalform.h"
 
 class QComboBox;

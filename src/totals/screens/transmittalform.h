@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <memory>
 
+#include "data/keys.h"
+
 class CForm;
 class Host1096;
 class QLabel;
