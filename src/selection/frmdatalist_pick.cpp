@@ -81,8 +81,16 @@ void frmDataList::lstEmployee_Click() {
         if (picked) {
           lblSSN_ = tin;
           // The person picked, selected again after a refill of the lists.
-          for (int i = 0; i < lstEmployee_->count(); ++i)
-            if (ItemNumber(lstEmployee_->item(i)) == number) SelectEmployee(i);
+          // A pool recipient's pool number can equal a payee's number, so the
+          // TIN names the entry too; selecting a second match would pick the
+          // other one, whose pick selects this one again, without end.
+          for (int i = 0; i < lstEmployee_->count(); ++i) {
+            const QListWidgetItem *entry = lstEmployee_->item(i);
+            if (ItemNumber(entry) == number && ItemTin(entry).trimmed() == tin) {
+              SelectEmployee(i);
+              break;
+            }
+          }
           Yield();
           if (v.bProceed && screen) {
             if (type->byPersId)

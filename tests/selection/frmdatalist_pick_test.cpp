@@ -123,4 +123,22 @@ TEST_F(PickTest, UpperPickWhileALowerEntryIsSelectedRefillsAndPicksThePersonAgai
   EXPECT_EQ(calls.last(), "SetInfo");
 }
 
+TEST_F(PickTest, APoolRecipientNumberedAsAPayeeIsPickedApartFromHim) {
+  // Last year's pool numbers its recipients on their own, so pool recipient 3
+  // stands in the upper list beside payee 3.
+  Exec(QStringLiteral("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES (3, '444-44-4445', 'Eve', 'East')"));
+  w_->cboSort_Click();
+  ASSERT_EQ(w_->lstEmployee()->count(), 4);
+
+  ClickUpper(1);
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), 1);
+  EXPECT_EQ(w_->lblSSN(), "333-33-3334");
+  EXPECT_EQ(screen_->txt_EE_SSN->text(), "333-33-3334");
+
+  ClickUpper(2);
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), 2);
+  EXPECT_EQ(w_->lblSSN(), "444-44-4445");
+  EXPECT_EQ(screen_->txt_EE_SSN->text(), "444-44-4445");
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 // The payer and recipient blocks of a return screen, filled from the
 // selection window's hand-off row (TempInfo) and completed from the payer's
 // and payee's records; the state lines' look-ups.
-#include <QCoreApplication>
 #include <algorithm>
 #include <span>
 
@@ -144,7 +143,6 @@ void ReturnScreen::SetInfo() {
     FillFrom(*this, *snap, kRecipientMap);
   }
   db().CloseSnap(snap);
-  QCoreApplication::processEvents();
   ComposePayerLine(true);
 
   const Foreign payee = ReadForeign(
