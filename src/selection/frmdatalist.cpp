@@ -22,7 +22,6 @@
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "selection/frmdatalist_internal.h"
-#include "selection/handoff.h"
 #include "selection/listwidgets.h"
 #include "selection/payerlist.h"
 #include "selection/selectionseams.h"
@@ -691,12 +690,3 @@ void frmDataList::Set1099(const QString &code) {
   if (context_) context_->setSummarisedForm(code);
 }
 
-bool frmDataList::CollectInfo() {
-  const auto &v = Vars();
-  bool ok = false;
-  const int key = txtCompID_.trimmed().toInt(&ok);
-  if (!ok) return false;
-  if (v.bTopList) return handoff::WriteUpperPayee(key, v.strSSN);
-  if (v.bBottomList) return handoff::WriteLowerPayee(key, v.strSSN);
-  return handoff::Clear();
-}

@@ -158,9 +158,6 @@ class frmDataList : public QWidget, public SelectionContext {
   void Form_Deactivate();
 
   // Public members of the window.
-  // Writes TempInfo for the payee chosen (upper or lower list); false when
-  // nothing was kept.
-  bool CollectInfo();
   bool CheckFedID() const;
   void ShowCounts();
   // Selects an entry in code and runs the list's handler when the selection

@@ -19,7 +19,6 @@
 #include "platform/prompt.h"
 #include "selection/frmdatalist.h"
 #include "selection/frmdatalist_internal.h"
-#include "selection/handoff.h"
 #include "selection/listwidgets.h"
 #include "selection/selectionseams.h"
 
@@ -70,13 +69,10 @@ void frmDataList::cmdNew_Click() {
 
           if (payer().isEmpty() && company) {
             s->Clear();
-            bool ok = false;
-            const int key = txtCompID_.trimmed().toInt(&ok);
-            if (!ok || !handoff::WritePayer(key)) {
+            if (!s->SetCompInfo()) {
               ShowFailure(kPayerHandOffFailed);
               return;
             }
-            s->SetCompInfo();
             FocusBox(s, ScreenBox::NewPayeeFocus);
           }
           if (payee().isEmpty() && !payer().isEmpty() && company) {

@@ -1,6 +1,6 @@
 // The picks in the two lists: a payee of the upper list is prepared on the
-// screen (its return row loaded when it has one, otherwise handed over
-// through TempInfo), a payee of the lower list has its filed return opened.
+// screen (its return row loaded when it has one, otherwise its record handed
+// to the screen), a payee of the lower list has its filed return opened.
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,9 +9,9 @@
 
 #include "data/dbobj.h"
 #include "forms/table/table.h"
+#include "payees/payeerecord.h"
 #include "selection/frmdatalist.h"
 #include "selection/frmdatalist_internal.h"
-#include "selection/handoff.h"
 #include "selection/listwidgets.h"
 #include "selection/selectionseams.h"
 
@@ -62,10 +62,6 @@ void frmDataList::lstEmployee_Click() {
 
         int companyId = 0;
         if (!ToInt(txtCompID_, companyId)) return;
-        if (!handoff::Clear()) {
-          ShowFailure(kHandOffFailed);
-          return;
-        }
         const QListWidgetItem *item = lstEmployee_->currentItem();
         const bool picked = item != nullptr;
         const QString tin = ItemTin(item).trimmed();
@@ -139,13 +135,14 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId,
     } else {
       screen->SetSSN(v.strSSN);
       Busy(true);
-      if (!CollectInfo()) {
+      const payees::PayeeLoad payee = payees::LoadListedRecipient(companyId, v.strSSN, payeeNumber);
+      if (payee.status != result::Status::Ok) {
         screen->Clear();
         ShowFailure(kHandOffFailed);
         return;
       }
       screen->Clear();
-      screen->SetInfo();
+      screen->SetInfo(payee.record);
       SetBoxText(screen, ScreenBox::WorkingIndex, lblWorkingIndex_);
       Yield();
       SetBoxText(screen, ScreenBox::IDClient, QStringLiteral("1"));
@@ -175,7 +172,8 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
       screen->SetLineObj();
       Yield();
     } else {
-      if (!handoff::WriteW2CPayee(companyId, payeeNumber)) {
+      const payees::PayeeLoad payee = payees::LoadPayee(companyId, payeeNumber);
+      if (payee.status != result::Status::Ok) {
         screen->Clear();
         ShowFailure(kHandOffFailed);
         return;
@@ -183,7 +181,7 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
       // The correction's row is made by its first save.
       screen->SetID(v.intPersID);
       screen->Clear();
-      screen->SetInfo();
+      screen->SetInfo(payee.record);
       Yield();
     }
     FocusBox(screen, ScreenBox::PickFocus);
@@ -210,8 +208,6 @@ void frmDataList::lstFinishedW2_Click() {
         }
         FormScreen *screen = Screen();
         cmdDelete_->setEnabled(true);
-        // The opening reads nothing from TempInfo; a failure to empty it is logged.
-        (void)handoff::Clear();
         const QListWidgetItem *item = lstFinishedW2_->currentItem();
         const bool picked = item != nullptr;
         const QString tin = ItemTin(item).trimmed();

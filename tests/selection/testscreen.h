@@ -27,8 +27,8 @@ class TestScreen : public QWidget, public FormScreen {
   void ClearEmp() override;
   void SetSSN(const QString &tin) override;
   void SetLineObj() override;
-  void SetCompInfo() override;
-  void SetInfo() override;
+  bool SetCompInfo() override;
+  void SetInfo(const payees::PayeeRecord &payee) override;
   bool Insert() override;
   bool SaveNewEmp() override;
   bool DataEditted() override;
@@ -57,6 +57,6 @@ class TestScreen : public QWidget, public FormScreen {
   QPushButton *cmdClose, *cmdCompPrint;
 
  private:
-  void FillPayer();
+  bool FillPayer();
   QString Column(const char *suffix) const;
 };
