@@ -102,7 +102,7 @@ TEST_F(NextNumberTest, CompanyId) {
 
 TEST_F(NextNumberTest, PayeeRecordSequence) {
   irsTable("IRS_1099MISC");
-  richconst::EfileRunKeys keys{"IRS", "2", "A", "1099MISC"};
+  richconst::EfileRunKeys keys{"IRS", "2", "A", "1099MISC", ""};
   EXPECT_EQ(richconst::NextSequenceNumber(keys, IrsForms()), "3");
   EXPECT_EQ(richconst::NextSequenceNumberCRLF(keys, IrsForms()), "4");
   irsRow("IRS_1099MISC", 2, "A", "00000007");
@@ -112,11 +112,11 @@ TEST_F(NextNumberTest, PayeeRecordSequence) {
   EXPECT_EQ(richconst::NextSequenceNumber(keys, IrsForms()), "00000008");
   EXPECT_EQ(richconst::NextSequenceNumberCRLF(keys, IrsForms()), "00000008");
   // Codes compare without regard to case.
-  EXPECT_EQ(richconst::NextSequenceNumber({"irs", "2", "A", "1099MISC"}, IrsForms()), "00000008");
+  EXPECT_EQ(richconst::NextSequenceNumber({"irs", "2", "A", "1099MISC", ""}, IrsForms()), "00000008");
 
   const char *msg = "The next number could not be read";
   prompts_->message(msg).message(msg).message(msg);
-  EXPECT_FALSE(richconst::NextSequenceNumber({"IRS", "", "A", "1099MISC"}, IrsForms()).has_value());
+  EXPECT_FALSE(richconst::NextSequenceNumber({"IRS", "", "A", "1099MISC", ""}, IrsForms()).has_value());
   keys.formCode = "1099DIV";  // no table
   EXPECT_FALSE(richconst::NextSequenceNumber(keys, IrsForms()).has_value());
   keys.formCode = "1099MISC; DROP TABLE x";
@@ -145,7 +145,7 @@ TEST_F(NextNumberTest, PayerAndStateTotalsSequence) {
 TEST_F(NextNumberTest, SequenceFailuresHandOutNoNumber) {
   irsTable("IRS_C");
   irsRow("IRS_C", 2, "A", "00000011");
-  const richconst::EfileRunKeys keys{"IRS", "2", "A"};
+  const richconst::EfileRunKeys keys{"IRS", "2", "A", "", ""};
   // Without the state-totals table the end-of-payer number must not stand in.
   prompts_->message("IRS_K").message("IRS_K");
   EXPECT_FALSE(richconst::NextSequenceNumberCK(keys).has_value());
