@@ -398,6 +398,13 @@ void frmDataList::ReturnChosen() {
   // A return being entered keeps its Cancel; a stored one is deleted or,
   // when void, undeleted.
   if (mode_.del != DeleteMode::Cancel) SetDeleteByVoid();
+  FollowShownReturn();
+}
+
+void frmDataList::FollowShownReturn(bool stored) {
+  if (!context_) return;
+  FormScreen *s = stored ? Screen() : nullptr;
+  context_->setCurrentReturn(s ? s->ShownReturn() : ReturnKey{});
 }
 
 void frmDataList::EnableSearch(bool on) { SetEnabledAll({txtSearch_, optTop_, optBottom_}, on); }

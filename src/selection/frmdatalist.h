@@ -217,6 +217,9 @@ class frmDataList : public QWidget, public SelectionContext {
   void UndeleteReturn();
   void CancelEntry(const formtable::Entry &type);
   void RunPickHandlerAfterWrite();
+  // The work context follows the return the screen shows: its key while it
+  // shows a stored one (stored false: none, a return being entered).
+  void FollowShownReturn(bool stored = true);
   void ShowFailure(const QString &text);
 
   FormScreen *screen_ = nullptr;
