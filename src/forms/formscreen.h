@@ -12,6 +12,8 @@
 // mode), so a screen never needs the window's own header.
 #include <QString>
 
+#include "data/keys.h"
+
 class QAbstractButton;
 class QWidget;
 namespace payees {
@@ -86,6 +88,9 @@ class FormScreen {
 
   // True while the shown return holds edits not yet saved.
   virtual bool bChange() const = 0;
+  // The stored return the screen shows; a null key while it shows a return
+  // not yet stored, or none.
+  virtual ReturnKey ShownReturn() const { return {}; }
 
   // Writes the return shown (and removes the returns its table marks void).
   // Sets Globals::bFormSaved once it has written. False when nothing was
@@ -132,7 +137,7 @@ class FormScreen {
 
   // Transmittal screens: the payer text the screen shows, and the rest of
   // its set-up for a payer just chosen (W-3: the employee list, the filing
-  // method "All" with Globals::strW3Method "A", the totals, state boxes and
+  // method "All", the totals, state boxes and
   // SetLineObjW3; W-3c: SetLineObjW3C; 1096: an empty method box).
   virtual void SetName(const QString &payerText) {}
   virtual void SetUpForPayer() {}

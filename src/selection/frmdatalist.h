@@ -3,7 +3,8 @@
 // window's work area, beside the entry screen of one form type. The user
 // picks a payer, then a payee from the upper list (payees without a return
 // of the type, and last year's pool) or the lower list (payees with one);
-// the window hands them to the screen through TempInfo and drives the
+// the window hands the payee's record to the screen, writes the payer, form
+// and return shown into the work context and drives the
 // screen through FormScreen for New, Save, Delete, Undelete, Cancel and
 // Search. Its state (form code, payer and payee keys, list positions) is
 // read by the screens through SelectionContext and by other windows through
@@ -91,7 +92,8 @@ class frmDataList : public QWidget, public SelectionContext {
   const QString &lblPayer() const { return lblPayer_; }
   void SetPayerLabel(const QString &payer) { lblPayer_ = payer; }
   const QString &lbl1099() const { return lbl1099_; }
-  void Set1099(const QString &code) { lbl1099_ = code; }
+  // The type whose 1096 is in work; the work context keeps it for printing.
+  void Set1099(const QString &code);
   const QString &lblSSN() const { return lblSSN_; }
   const QString &lblPersID() const { return lblPersID_; }
   const QString &lblWorkingIndex() const { return lblWorkingIndex_; }
@@ -158,7 +160,6 @@ class frmDataList : public QWidget, public SelectionContext {
 
   // Public members of the window.
   bool CheckFedID() const;
-  void SetName(const QString &strNameIn);
   void ShowCounts();
   // Selects an entry in code and runs the list's handler when the selection
   // changed; -1 clears the selection and runs nothing.
@@ -217,6 +218,9 @@ class frmDataList : public QWidget, public SelectionContext {
   void UndeleteReturn();
   void CancelEntry(const formtable::Entry &type);
   void RunPickHandlerAfterWrite();
+  // The work context follows the return the screen shows: its key while it
+  // shows a stored one (stored false: none, a return being entered).
+  void FollowShownReturn(bool stored = true);
   void ShowFailure(const QString &text);
 
   FormScreen *screen_ = nullptr;

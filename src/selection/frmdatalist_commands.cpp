@@ -113,6 +113,7 @@ void frmDataList::cmdNew_Click() {
         // Entry mode.
         SelectEmployee(-1);
         SelectFinished(-1);
+        FollowShownReturn(false);
         SetMode({SaveMode::Save, DeleteMode::Cancel});
         cmdDelete_->setEnabled(true);
         EnableBrowsing(false);
@@ -207,6 +208,7 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
   }
   Yield();
   if (!Globals::bFormSaved) return false;
+  FollowShownReturn();
   Rebuild1096(txtCompID_, lblForm_);
   SetMode({SaveMode::Edit, DeleteMode::Delete});
   cmdNew_->setEnabled(true);
@@ -273,6 +275,7 @@ bool frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed)
     if (stored) ShowFailure(kSaveFailed);
     return false;
   }
+  FollowShownReturn();
   lblSSN_.clear();
   EnableBrowsing(true);
   if (!type.transmittal && !cmdNew_->isEnabled()) {
@@ -405,6 +408,7 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
   RunPickHandlerAfterWrite();
   // The deleted return stays shown while its row is kept for Undelete.
   SetDeleteMode(ShowsStoredVoid(type) ? DeleteMode::Undelete : DeleteMode::Delete);
+  FollowShownReturn();
   FillRecipientLists();
   ShowCounts();
 }
@@ -465,6 +469,7 @@ void frmDataList::CancelEntry(const formtable::Entry &type) {
   EnableBrowsing(true);
   SelectEmployee(-1);
   SelectFinished(-1);
+  FollowShownReturn(false);
   if (FormScreen *s = Screen()) {
     if (type.cancelClearsAll)
       s->Clear();

@@ -131,6 +131,7 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId,
       Yield();
       if (type.displayDate) screen->DisplayDate();
       FocusBox(screen, ScreenBox::PickFocus);
+      FollowShownReturn();
       Busy(false);
     } else {
       screen->SetSSN(v.strSSN);
@@ -147,6 +148,7 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId,
       Yield();
       SetBoxText(screen, ScreenBox::IDClient, QStringLiteral("1"));
       FocusBox(screen, ScreenBox::PickFocus);
+      FollowShownReturn(false);
       Busy(false);
     }
   }
@@ -185,6 +187,7 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
       Yield();
     }
     FocusBox(screen, ScreenBox::PickFocus);
+    FollowShownReturn(found);
     Busy(false);
     screen->ShowFirstTab();
   }
@@ -277,6 +280,7 @@ void frmDataList::OpenFiledReturn(const formtable::Entry &type, int companyId) {
     FocusBox(screen, ScreenBox::OpenFocus);
     Busy(false);
   }
+  FollowShownReturn(found);
   if (opened && type.tabs) screen->ShowFirstTab();
   if (type.indexOnOpen) SetBoxText(screen, ScreenBox::Index, lblIndex_);
   EnableBox(screen, ScreenBox::Corrected, true);

@@ -79,6 +79,18 @@ TEST_F(PickTest, LowerPickOpensTheFiledReturn) {
   EXPECT_TRUE(w_->bBottomList());
 }
 
+TEST_F(PickTest, TheWorkContextFollowsTheReturnShown) {
+  ClickLower(0);
+  EXPECT_EQ(context_.currentReturn(), (ReturnKey{2, "1"})) << "a filed return opened";
+  ClickUpper(0);
+  EXPECT_TRUE(context_.currentReturn().isNull()) << "a new return for a payee without one";
+  AddReturn(3, "333-33-3334", "1", "5.00", true, "X");
+  ClickUpper(1);
+  EXPECT_EQ(context_.currentReturn(), (ReturnKey{3, "1"})) << "a payee's void return loaded by the pick";
+  Click(w_->cmdNew());
+  EXPECT_TRUE(context_.currentReturn().isNull()) << "entry of a new return";
+}
+
 TEST_F(PickTest, UnsavedEditsAreKeptOnYesAndDroppedOnNo) {
   ClickUpper(0);
   screen_->TypeAmount("12.00");

@@ -144,6 +144,19 @@ void TestScreen::SetLineObj() {
   changed = false;
 }
 
+ReturnKey TestScreen::ShownReturn() const {
+  const ReturnKey key{IntOf(txtPersID->text()), lblIDClient->text()};
+  Recordset snap;
+  if (!db().OpenSnap(snap,
+                     QStringLiteral("SELECT COUNT(*) FROM ") + type.table() +
+                         QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"),
+                     {IntOf(txtCompanyID->text()), key.persId, key.idClient}))
+    return {};
+  const bool stored = snap->value(0).toInt() > 0;
+  db().CloseSnap(snap);
+  return stored ? key : ReturnKey{};
+}
+
 bool TestScreen::FillPayer() {
   const payers::PayerLoad payer = payers::LoadPayer(IntOf(Selection()->CompIDText()));
   if (payer.status == result::Status::Ok) {

@@ -21,6 +21,7 @@ class TestScreen : public QWidget, public FormScreen {
   QWidget *Box(ScreenBox which) override;
   void FlashCaption(const QString &caption) override;
   bool bChange() const override { return changed; }
+  ReturnKey ShownReturn() const override;
   bool Update() override;
   void Clear() override;
   void ClearReturn() override;

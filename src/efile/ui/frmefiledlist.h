@@ -14,7 +14,7 @@ namespace efile_ui {
 
 class frmEfiledList : public QWidget {
  public:
-  // Shows the list of the payer's recipients collected in TempInfo.
+  // Shows the list of the payer's recipients with the form's switch on.
   static frmEfiledList *Open(PayerId companyId, const QString &payerLine, const QString &formCode);
   static frmEfiledList *Loaded();
   static void Unload();

@@ -248,7 +248,6 @@ bool frmTaxEfile::event(QEvent *e) {
 }
 
 void frmTaxEfile::Form_Activate() {
-  if (const auto *f = efileservice::FormByCaption(cboTaxForms->currentText())) Globals::CurrentFormCode = f->code;
   if (optSingle->isChecked()) {
     const bool payer = cboPayer->currentIndex() >= 0;
     txtCompID_ = payer ? QString::number(PayerKey()) : QString();
@@ -289,7 +288,7 @@ void frmTaxEfile::ClearScreen() {
   optMultiple->setChecked(false);
   optSingle->setAutoExclusive(true);
   cboPayer->clear();
-  Globals::strCurrentPayer.clear();
+  chosenPayer_.clear();
   cboSort->setEditText(kSortBy);
   for (QListWidget *l : {lstPayees, lstEfiled, lstPayers, lstPayersEfiled}) l->clear();
   picMultiple->hide();
@@ -311,7 +310,6 @@ void frmTaxEfile::EnableRecipientControls(bool on) {
 }
 
 void frmTaxEfile::closeEvent(QCloseEvent *event) {
-  Globals::strCurrentPayer = cboPayer->currentText();
   Globals::SelectionListActive = false;
   QWidget::closeEvent(event);
 }
@@ -370,7 +368,7 @@ void frmTaxEfile::RefreshLists() {
     DisplayAvailPayers();
     DisplayPayersEfiled();
   } else {
-    const QString payer = Globals::strCurrentPayer;
+    const QString payer = chosenPayer_;
     LoadPayers();
     if (!payer.isEmpty()) {
       for (int i = 0; i < cboPayer->count(); ++i)
@@ -414,7 +412,7 @@ void frmTaxEfile::ShowEfileCounts() {
 // ---- Form and payer choice
 
 void frmTaxEfile::cboTaxForms_Click() {
-  Globals::strCurrentPayer.clear();
+  chosenPayer_.clear();
   const QString caption = cboTaxForms->currentText();
   const efileservice::EfileForm *form = efileservice::FormByCaption(caption);
   if (!optSingle->isChecked()) optSingle->setChecked(true);
@@ -442,7 +440,6 @@ void frmTaxEfile::cboTaxForms_Click() {
   txtCompID_.clear();
   cmdReset->setEnabled(false);
   txtLink_ = form->code;
-  Globals::CurrentFormCode = form->code;
   if (WorkContext *context = WorkContext::Of(this)) context->setFormCode(form->code);
   txtAgency_ = efile::AgencyOf(form->code);
   efile::CreatePayeeTables(form->code);
@@ -468,8 +465,9 @@ PayerId frmTaxEfile::PayerKey() const {
 void frmTaxEfile::cboPayer_Click() {
   if (cboPayer->currentIndex() < 0) return;
   setText(lblEfileMsg, QString());
-  Globals::strCurrentPayer = cboPayer->currentText();
+  chosenPayer_ = cboPayer->currentText();
   txtCompID_ = QString::number(PayerKey());
+  if (WorkContext *context = WorkContext::Of(this)) context->setPayer(PayerKey(), chosenPayer_);
   RefreshButtons();
   const bool any = lstPayees->count() > 0 || lstEfiled->count() > 0;
   for (QWidget *w : std::initializer_list<QWidget *>{lstPayees, lstEfiled, cboSort}) w->setVisible(any);
@@ -597,7 +595,6 @@ void frmTaxEfile::lstPayersEfiled_Click() {
   const QListWidgetItem *current = lstPayersEfiled->currentItem();
   const PayerId payer = current ? current->data(kKeyRole).toLongLong() : payers.first();
   txtCompID_ = QString::number(payer);
-  efileservice::CollectEfiledPayees(payer, txtLink_);
   frmEfiledList::Open(payer, current ? current->text().trimmed() : QString(), txtLink_);
 }
 

@@ -100,6 +100,7 @@ class ReturnScreen : public EntryScreen {
   void SetLineObj() override;
   bool SetCompInfo() override;
   void SetInfo(const payees::PayeeRecord &payee) override;
+  ReturnKey ShownReturn() const override;
   bool Insert() override;
   bool SaveNewEmp() override;
   bool Verify() override;
