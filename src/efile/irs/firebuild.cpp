@@ -194,13 +194,30 @@ std::unique_ptr<sql::ForwardCursor> returnsInOrder(const FormFacts &facts, const
                             .arg(returnColumns(facts).join(QStringLiteral(", ")), facts.type.table()));
 }
 
+// The amount fields a group of payee records adds up, by name and by
+// position in the payee record.
+struct Sums {
+  QStringList names;
+  std::vector<int> fields;
+  explicit Sums(const efile::RecordPair &pair) : names(amountFields(pair)) {
+    for (const auto &n : names) fields.push_back(pair.indexOf(n));
+  }
+};
+
 // The sums of a group of payee records: count and amounts in cents.
 struct Totals {
+  const Sums *sums = nullptr;
   int payees = 0;
-  QMap<QString, qint64> cents;
-  void add(const Values &b, const QStringList &fields) {
+  std::vector<qint64> cents;
+  void add(const efile::Record &b, const Sums &s) {
+    sums = &s;
+    cents.resize(s.fields.size());
     ++payees;
-    for (const auto &f : fields) cents[f] += b.value(f).toLongLong();
+    for (std::size_t i = 0; i < s.fields.size(); ++i) cents[i] += b[s.fields[i]].toLongLong();
+  }
+  qint64 value(const QString &name) const {
+    const qsizetype i = sums ? sums->names.indexOf(name) : -1;
+    return i < 0 ? 0 : cents[std::size_t(i)];
   }
 };
 
@@ -218,10 +235,10 @@ Values totalsRecord(const char *kind, const Totals &t, const QString &payerName)
                                         "Amount7",  "Amount8",  "Amount9",  "Amount_A", "Amount_B", "Amount_C",
                                         "Amount_D", "Amount_E", "Amount_F", "Amount_G"};
   for (const auto &a : payeeAmounts)
-    v[QStringLiteral("Control_Total") + a.mid(6)] = total(t.cents.value(a), 18, payerName);
+    v[QStringLiteral("Control_Total") + a.mid(6)] = total(t.value(a), 18, payerName);
   if (QLatin1String(kind) == QLatin1String("K")) {
-    v[QStringLiteral("State_Tax_Withheld")] = total(t.cents.value(QStringLiteral("State_Tax_Withheld")), 18, payerName);
-    v[QStringLiteral("Local_Tax_Withheld")] = total(t.cents.value(QStringLiteral("Local_Tax_Withheld")), 18, payerName);
+    v[QStringLiteral("State_Tax_Withheld")] = total(t.value(QStringLiteral("State_Tax_Withheld")), 18, payerName);
+    v[QStringLiteral("Local_Tax_Withheld")] = total(t.value(QStringLiteral("Local_Tax_Withheld")), 18, payerName);
   }
   return v;
 }
@@ -267,7 +284,9 @@ Build BuildFire(const Request &request, QIODevice &device) {
     const PostalCodes postal = postalCodes();
     const FormFacts facts(*form);
     const efile::RecordPair &bPair = facts.pair;
-    const QStringList sums = amountFields(bPair);
+    const Sums sums(bPair);
+    const int fedState = bPair.indexOf(QStringLiteral("Fed_State"));
+    const int sequenceField = bPair.indexOf(QStringLiteral("Rec_Sequence_Num"));
     const Values runMarks{{QStringLiteral("Pay_Year"), kYear}, {QStringLiteral("Agency"), kAgency},
                           {QStringLiteral("CRLF"), kMark}};
     Values typeMarks = runMarks;
@@ -330,14 +349,13 @@ Build BuildFire(const Request &request, QIODevice &device) {
       int written = 0;
       for (; !rows->eof(); rows->moveNext()) {
         const ReturnFields fields(facts, *rows, columns, block.name);
-        Values record = PayeeRecord(fields, postal);
+        efile::Record b = PayeeRecord(fields, postal);
         const qint64 persId = fields.stored(QStringLiteral("PERSID")).toLongLong();
         const QString idClient = fields.stored(QStringLiteral("ID_CLIENT"));
-        record[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
-        c.add(record, sums);
-        const QString state = record.value(QStringLiteral("Fed_State"));
-        if (!state.trimmed().isEmpty()) states[state].add(record, sums);
-        efile::Record b = efile::RecordOf(bPair, record);
+        b[sequenceField] = number(++sequence, 8);
+        c.add(b, sums);
+        if (fedState >= 0)
+          if (const QString &state = b[fedState]; !state.trimmed().isEmpty()) states[state].add(b, sums);
         const QString line = efile::CheckedLine(b);
         stageB.stage(b, {payer, QString::number(persId), idClient});
         text.line(line);
