@@ -129,11 +129,14 @@ QString returnsWhere(const FormFacts &facts, const QList<ReturnKey> &only, sql::
 }
 
 // A return in the order of the payer's block: payee TIN, then return
-// number, then the order the returns were read in.
+// number, then the order the returns were read in. A payer may have a
+// hundred thousand returns: each place is kept small, its TIN as a number
+// (nine digits, or -1 for none, which comes first as its blanks would) and
+// its return number as a stretch of the block's one text of them.
 struct Place {
-  QString tin;
-  QString idClient;
+  qint64 tin = 0;
   qint64 rowid = 0;
+  quint32 idAt = 0, idSize = 0;
 };
 
 // What the first reading of a payer's returns keeps: the payer record and
@@ -144,6 +147,8 @@ struct PayerBlock {
   QString name;
   Values a;
   std::vector<Place> places;
+  QString idClients;  // every place's return number, one after another
+  QStringView idClient(const Place &p) const { return QStringView(idClients).mid(p.idAt, p.idSize); }
   bool combined = false;  // a return carries a state of the combined program
 };
 
@@ -165,10 +170,15 @@ void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<R
     if (!tin.ok)
       throw Refused{QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).").arg(fields.about())};
     if (!CombinedStateCode(fields, postal).trimmed().isEmpty()) block.combined = true;
-    block.places.push_back({tin.digits, fields.stored(QStringLiteral("ID_CLIENT")), rows->value(0).toLongLong()});
+    const QString idClient = fields.stored(QStringLiteral("ID_CLIENT"));
+    const qint64 number = tin.digits.trimmed().isEmpty() ? -1 : tin.digits.toLongLong();
+    block.places.push_back({number, rows->value(0).toLongLong(), quint32(block.idClients.size()), quint32(idClient.size())});
+    block.idClients += idClient;
   }
-  std::stable_sort(block.places.begin(), block.places.end(), [](const Place &x, const Place &y) {
-    return x.tin != y.tin ? x.tin < y.tin : x.idClient < y.idClient;
+  block.places.shrink_to_fit();
+  block.idClients.squeeze();
+  std::stable_sort(block.places.begin(), block.places.end(), [&block](const Place &x, const Place &y) {
+    return x.tin != y.tin ? x.tin < y.tin : block.idClient(x) < block.idClient(y);
   });
 }
 
@@ -327,6 +337,7 @@ Build BuildFire(const Request &request, QIODevice &device) {
     // Then the text, each line written as it is made. The transmitter and
     // the end of transmission count the records the text carries.
     efile::TextOut text(device);
+    out.returns.reserve(out.payees);
     t[QStringLiteral("Payee_Count")] = number(out.payees, 8);
     text.line(efile::StageTwin(pairOf(QStringLiteral("T")), t, {}));
     int sequence = 1;  // the transmitter record is the first
