@@ -1,6 +1,5 @@
 #include "data/richconst_database.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -102,9 +101,7 @@ void BackupDatabase() {
 
   const QString source = workingFile();
   run(commands().mnuClose_Click);
-  QCoreApplication::processEvents();
   run(commands().mnuCompact_Click);
-  QCoreApplication::processEvents();
 
   try {
     if (sameFile(source, destination))

@@ -1,6 +1,5 @@
 #include "data/schemaupkeep.h"
 
-#include <QCoreApplication>
 #include <memory>
 
 #include "data/dbobj.h"
@@ -118,7 +117,6 @@ void UpgradeLogFile() {
     if (added[0]) db().Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('SINGLE');"), QStringLiteral("InsertRec"));
     if (added[2]) db().Execute(QStringLiteral("UPDATE LOGFILE SET TESTPRINT = -1;"), QStringLiteral("InsertRec"));
     if (added[3]) db().Execute(QStringLiteral("UPDATE LOGFILE SET EfileMsg = -1;"), QStringLiteral("InsertRec"));
-      QCoreApplication::processEvents();
   } catch (...) {
   }
 }

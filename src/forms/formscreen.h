@@ -12,8 +12,13 @@
 // mode), so a screen never needs the window's own header.
 #include <QString>
 
+#include "data/keys.h"
+
 class QAbstractButton;
 class QWidget;
+namespace payees {
+struct PayeeRecord;
+}
 
 // What a screen reads of the selection window beside it.
 class SelectionContext {
@@ -83,6 +88,9 @@ class FormScreen {
 
   // True while the shown return holds edits not yet saved.
   virtual bool bChange() const = 0;
+  // The stored return the screen shows; a null key while it shows a return
+  // not yet stored, or none.
+  virtual ReturnKey ShownReturn() const { return {}; }
 
   // Writes the return shown (and removes the returns its table marks void).
   // Sets Globals::bFormSaved once it has written. False when nothing was
@@ -94,8 +102,11 @@ class FormScreen {
   virtual void ClearEmp() = 0;     // Clear<F>Emp: the return's and the payee's boxes; the payer stays
   virtual void SetSSN(const QString &tin) = 0;  // the key TIN the screen's statements select by
   virtual void SetLineObj() = 0;   // loads the return of the key TIN and the window's payee and payer
-  virtual void SetCompInfo() = 0;  // payer boxes from TempInfo (W-2c: from COMPANY, LoadEmployerInfo)
-  virtual void SetInfo() = 0;      // payer and payee boxes from TempInfo
+  // The chosen payer's boxes, read through the payer module; false when the
+  // payer could not be read (the failure is in SQLErrors).
+  virtual bool SetCompInfo() = 0;
+  // The chosen payer's and the given payee's boxes, for a return not yet stored.
+  virtual void SetInfo(const payees::PayeeRecord &payee) = 0;
   // Adds the return row of the payee shown. False when nothing was kept.
   virtual bool Insert() = 0;
   // Stores the return shown as a new return and, where needed, its payee as
@@ -145,8 +156,8 @@ class TransmittalScreen : public FormScreen {
   void ClearReturn() override {}
   void ClearEmp() override {}
   void SetSSN(const QString &) override {}
-  void SetCompInfo() override {}
-  void SetInfo() override {}
+  bool SetCompInfo() override { return true; }
+  void SetInfo(const payees::PayeeRecord &) override {}
   bool Insert() override { return true; }
   bool SaveNewEmp() override { return true; }
   bool DataEditted() override { return false; }

@@ -135,13 +135,20 @@ PayeeLoad LoadPayeeByTin(int companyId, const QString &tin) {
   return LoadFrom(QStringLiteral("SSN = ? ORDER BY PersID"), {companyId, Esc(tin)});
 }
 
-PayeeLoad LoadPoolRecipient(int companyId, const QString &tin) {
+namespace {
+
+// A row of the recipient pool by TIN (and, when given, its list number).
+PayeeLoad LoadFromPool(int companyId, const QString &tin, std::optional<int> number) {
   PayeeLoad out;
   Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT SSN, LastName, Initial, FirstName, Suffix, NameLine2, Address1, Address2, "
-                                    "City, State, Zip, ControlID FROM RecipientTemp WHERE SSN = ?"),
-                     {Esc(tin)})) {
+  QString sql = QStringLiteral("SELECT SSN, LastName, Initial, FirstName, Suffix, NameLine2, Address1, Address2, "
+                               "City, State, Zip, ControlID FROM RecipientTemp WHERE SSN = ?");
+  sql::Params params{Esc(tin)};
+  if (number) {
+    sql += QStringLiteral(" AND TempID = ?");
+    params << *number;
+  }
+  if (!db().OpenSnap(snap, sql, params)) {
     out.status = result::Status::Failed;
     return out;
   }
@@ -154,7 +161,7 @@ PayeeLoad LoadPoolRecipient(int companyId, const QString &tin) {
   using stored::Text;
   PayeeRecord &r = out.record;
   r.CompanyID = companyId;
-  r.PersID = 0;
+  r.PersID = number.value_or(0);
   r.SSN = Text(*snap, QStringLiteral("SSN"));
   r.LName = Shown(*snap, QStringLiteral("LastName"));
   r.MName = Text(*snap, QStringLiteral("Initial"));
@@ -169,6 +176,14 @@ PayeeLoad LoadPoolRecipient(int companyId, const QString &tin) {
   r.ControlID = Text(*snap, QStringLiteral("ControlID"));
   db().CloseSnap(snap);
   return out;
+}
+
+}  // namespace
+
+PayeeLoad LoadPoolRecipient(int companyId, const QString &tin) { return LoadFromPool(companyId, tin, std::nullopt); }
+
+PayeeLoad LoadListedRecipient(int companyId, const QString &tin, int number) {
+  return LoadFromPool(companyId, tin, number);
 }
 
 std::optional<int> NextPersID(int companyId) {

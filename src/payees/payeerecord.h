@@ -71,6 +71,9 @@ PayeeLoad LoadPayee(int companyId, int persId);
 PayeeLoad LoadPayeeByTin(int companyId, const QString &tin);
 // A recipient of the pool (the rows of the last list fill) by TIN: PersID 0.
 PayeeLoad LoadPoolRecipient(int companyId, const QString &tin);
+// A recipient of the selection window's upper list by TIN and its number in
+// the list (the pool's TempID, a payee's own PersID), which becomes PersID.
+PayeeLoad LoadListedRecipient(int companyId, const QString &tin, int number);
 
 // The next payee number of the payer (its highest plus one, 1 for the
 // first); nullopt when the query failed.

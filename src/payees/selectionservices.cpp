@@ -1,6 +1,5 @@
 #include "payees/selectionservices.h"
 
-#include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "payees/payeechecks.h"
 #include "payers/returntables.h"
@@ -18,35 +17,7 @@ std::optional<int> PayerNumber(const QString &payerBox) {
   return id;
 }
 
-bool HandOff(const QString &payerBox, const QString &insert) {
-  const auto payer = PayerNumber(payerBox);
-  if (!payer) return false;
-  DBBatch batch;
-  batch.Run(QStringLiteral("DELETE FROM TempInfo"), QStringLiteral("Clear TempInfo"));
-  if (batch.Run(insert, QStringLiteral("Create TempInfo"), {*payer}) && batch.RowsAffected() == 0) batch.Fail();
-  return batch.Commit();
-}
-
 }  // namespace
-
-bool CollectPayerInfo(const QString &payerBox) {
-  if (payerBox.trimmed().isEmpty()) return false;
-  return HandOff(payerBox,
-                 QStringLiteral("INSERT INTO TempInfo (Name, E_Name2, Address1, Address2, City, State, Zip, Province, "
-                                "PostalCode, CountryCode, CountryName, LNAME, Comp_ID, CompanyID) "
-                                "SELECT NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, "
-                                "COUNTRYCODE, COUNTRYNAME, TYPE, COMP_ID, CompanyID FROM COMPANY WHERE COMPANYID = ?"));
-}
-
-bool CollectPayerContact(const QString &payerBox) {
-  if (payerBox.trimmed().isEmpty()) return false;
-  return HandOff(payerBox,
-                 QStringLiteral("INSERT INTO TempInfo (Name, E_Name2, Address1, Address2, City, State, Zip, Phone, "
-                                "Province, PostalCode, CountryCode, CountryName, CompanyID, Comp_ID, E_SSN) "
-                                "SELECT NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, TELEPHONE, Province, "
-                                "PostalCode, CountryCode, CountryName, COMPANYID, COMP_ID, E_SSN FROM COMPANY "
-                                "WHERE COMPANYID = ?"));
-}
 
 std::optional<bool> CountPayeeBySSN(const QString &formCode, const QString &payerBox, const QString &tin) {
   if (!returntables::IsReturnCode(formCode)) return CountPayeeBySSN(std::nullopt, tin);

@@ -1,8 +1,7 @@
 #pragma once
-// What the selection window asks of the payee module around its New and
-// Save commands and for the W-3c screen: the payer handed to an empty entry
-// screen through the work table TempInfo, whether a typed TIN is already a
-// payee, and the W-2c candidate lists.
+// What the selection window asks of the payee module around its Save command
+// and for the W-3c screen: whether a typed TIN is already a payee, and the
+// W-2c candidate lists.
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -10,14 +9,6 @@
 #include "payees/recipientlists.h"
 
 namespace payees {
-
-// Empties TempInfo and writes the payer's row for the W-2 screen (the
-// payer's kind in LNAME, no telephone). An empty payer box changes nothing.
-// False when nothing was written (no such payer, or a statement failed:
-// the table is then as it was).
-bool CollectPayerInfo(const QString &payerBox);
-// The same for the other entry screens (telephone and E_SSN, no kind).
-bool CollectPayerContact(const QString &payerBox);
 
 // Whether the TIN typed on the entry screen of formCode is already a payee:
 // of the payer in the screen's payer box for a return type, of any payer

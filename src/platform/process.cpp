@@ -36,6 +36,7 @@ ChildResult runChildAndWait(const QString &program, const QStringList &arguments
       child->disconnect();
       return ChildResult::TimedOut;
     }
+    // The child may run for minutes: the caller goes on answering its events meanwhile.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     child->waitForFinished(10);
   }

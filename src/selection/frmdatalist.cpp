@@ -22,7 +22,6 @@
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "selection/frmdatalist_internal.h"
-#include "selection/handoff.h"
 #include "selection/listwidgets.h"
 #include "selection/payerlist.h"
 #include "selection/selectionseams.h"
@@ -399,6 +398,13 @@ void frmDataList::ReturnChosen() {
   // A return being entered keeps its Cancel; a stored one is deleted or,
   // when void, undeleted.
   if (mode_.del != DeleteMode::Cancel) SetDeleteByVoid();
+  FollowShownReturn();
+}
+
+void frmDataList::FollowShownReturn(bool stored) {
+  if (!context_) return;
+  FormScreen *s = stored ? Screen() : nullptr;
+  context_->setCurrentReturn(s ? s->ShownReturn() : ReturnKey{});
 }
 
 void frmDataList::EnableSearch(bool on) { SetEnabledAll({txtSearch_, optTop_, optBottom_}, on); }
@@ -705,12 +711,3 @@ bool frmDataList::CheckFedID() const {
 
 void frmDataList::SetName(const QString &strNameIn) { Globals::strTransmittalPayer = strNameIn; }
 
-bool frmDataList::CollectInfo() {
-  const auto &v = Vars();
-  bool ok = false;
-  const int key = txtCompID_.trimmed().toInt(&ok);
-  if (!ok) return false;
-  if (v.bTopList) return handoff::WriteUpperPayee(key, v.strSSN);
-  if (v.bBottomList) return handoff::WriteLowerPayee(key, v.strSSN);
-  return handoff::Clear();
-}

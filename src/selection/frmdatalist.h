@@ -157,9 +157,6 @@ class frmDataList : public QWidget, public SelectionContext {
   void Form_Deactivate();
 
   // Public members of the window.
-  // Writes TempInfo for the payee chosen (upper or lower list); false when
-  // nothing was kept.
-  bool CollectInfo();
   bool CheckFedID() const;
   void SetName(const QString &strNameIn);
   void ShowCounts();
@@ -220,6 +217,9 @@ class frmDataList : public QWidget, public SelectionContext {
   void UndeleteReturn();
   void CancelEntry(const formtable::Entry &type);
   void RunPickHandlerAfterWrite();
+  // The work context follows the return the screen shows: its key while it
+  // shows a stored one (stored false: none, a return being entered).
+  void FollowShownReturn(bool stored = true);
   void ShowFailure(const QString &text);
 
   FormScreen *screen_ = nullptr;

@@ -19,7 +19,6 @@
 #include "platform/prompt.h"
 #include "selection/frmdatalist.h"
 #include "selection/frmdatalist_internal.h"
-#include "selection/handoff.h"
 #include "selection/listwidgets.h"
 #include "selection/selectionseams.h"
 
@@ -70,13 +69,10 @@ void frmDataList::cmdNew_Click() {
 
           if (payer().isEmpty() && company) {
             s->Clear();
-            bool ok = false;
-            const int key = txtCompID_.trimmed().toInt(&ok);
-            if (!ok || !handoff::WritePayer(key)) {
+            if (!s->SetCompInfo()) {
               ShowFailure(kPayerHandOffFailed);
               return;
             }
-            s->SetCompInfo();
             FocusBox(s, ScreenBox::NewPayeeFocus);
           }
           if (payee().isEmpty() && !payer().isEmpty() && company) {
@@ -117,6 +113,7 @@ void frmDataList::cmdNew_Click() {
         // Entry mode.
         SelectEmployee(-1);
         SelectFinished(-1);
+        FollowShownReturn(false);
         SetMode({SaveMode::Save, DeleteMode::Cancel});
         cmdDelete_->setEnabled(true);
         EnableBrowsing(false);
@@ -211,6 +208,7 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
   }
   Yield();
   if (!Globals::bFormSaved) return false;
+  FollowShownReturn();
   Rebuild1096(txtCompID_, lblForm_);
   SetMode({SaveMode::Edit, DeleteMode::Delete});
   cmdNew_->setEnabled(true);
@@ -277,6 +275,7 @@ bool frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed)
     if (stored) ShowFailure(kSaveFailed);
     return false;
   }
+  FollowShownReturn();
   lblSSN_.clear();
   EnableBrowsing(true);
   if (!type.transmittal && !cmdNew_->isEnabled()) {
@@ -409,6 +408,7 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
   RunPickHandlerAfterWrite();
   // The deleted return stays shown while its row is kept for Undelete.
   SetDeleteMode(ShowsStoredVoid(type) ? DeleteMode::Undelete : DeleteMode::Delete);
+  FollowShownReturn();
   FillRecipientLists();
   ShowCounts();
 }
@@ -469,6 +469,7 @@ void frmDataList::CancelEntry(const formtable::Entry &type) {
   EnableBrowsing(true);
   SelectEmployee(-1);
   SelectFinished(-1);
+  FollowShownReturn(false);
   if (FormScreen *s = Screen()) {
     if (type.cancelClearsAll)
       s->Clear();

@@ -1,6 +1,6 @@
 // The picks in the two lists: a payee of the upper list is prepared on the
-// screen (its return row loaded when it has one, otherwise handed over
-// through TempInfo), a payee of the lower list has its filed return opened.
+// screen (its return row loaded when it has one, otherwise its record handed
+// to the screen), a payee of the lower list has its filed return opened.
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,9 +9,9 @@
 
 #include "data/dbobj.h"
 #include "forms/table/table.h"
+#include "payees/payeerecord.h"
 #include "selection/frmdatalist.h"
 #include "selection/frmdatalist_internal.h"
-#include "selection/handoff.h"
 #include "selection/listwidgets.h"
 #include "selection/selectionseams.h"
 
@@ -62,10 +62,6 @@ void frmDataList::lstEmployee_Click() {
 
         int companyId = 0;
         if (!ToInt(txtCompID_, companyId)) return;
-        if (!handoff::Clear()) {
-          ShowFailure(kHandOffFailed);
-          return;
-        }
         const QListWidgetItem *item = lstEmployee_->currentItem();
         const bool picked = item != nullptr;
         const QString tin = ItemTin(item).trimmed();
@@ -81,8 +77,16 @@ void frmDataList::lstEmployee_Click() {
         if (picked) {
           lblSSN_ = tin;
           // The person picked, selected again after a refill of the lists.
-          for (int i = 0; i < lstEmployee_->count(); ++i)
-            if (ItemNumber(lstEmployee_->item(i)) == number) SelectEmployee(i);
+          // A pool recipient's pool number can equal a payee's number, so the
+          // TIN names the entry too; selecting a second match would pick the
+          // other one, whose pick selects this one again, without end.
+          for (int i = 0; i < lstEmployee_->count(); ++i) {
+            const QListWidgetItem *entry = lstEmployee_->item(i);
+            if (ItemNumber(entry) == number && ItemTin(entry).trimmed() == tin) {
+              SelectEmployee(i);
+              break;
+            }
+          }
           Yield();
           if (v.bProceed && screen) {
             if (type->byPersId)
@@ -127,21 +131,24 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId,
       Yield();
       if (type.displayDate) screen->DisplayDate();
       FocusBox(screen, ScreenBox::PickFocus);
+      FollowShownReturn();
       Busy(false);
     } else {
       screen->SetSSN(v.strSSN);
       Busy(true);
-      if (!CollectInfo()) {
+      const payees::PayeeLoad payee = payees::LoadListedRecipient(companyId, v.strSSN, payeeNumber);
+      if (payee.status != result::Status::Ok) {
         screen->Clear();
         ShowFailure(kHandOffFailed);
         return;
       }
       screen->Clear();
-      screen->SetInfo();
+      screen->SetInfo(payee.record);
       SetBoxText(screen, ScreenBox::WorkingIndex, lblWorkingIndex_);
       Yield();
       SetBoxText(screen, ScreenBox::IDClient, QStringLiteral("1"));
       FocusBox(screen, ScreenBox::PickFocus);
+      FollowShownReturn(false);
       Busy(false);
     }
   }
@@ -167,7 +174,8 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
       screen->SetLineObj();
       Yield();
     } else {
-      if (!handoff::WriteW2CPayee(companyId, payeeNumber)) {
+      const payees::PayeeLoad payee = payees::LoadPayee(companyId, payeeNumber);
+      if (payee.status != result::Status::Ok) {
         screen->Clear();
         ShowFailure(kHandOffFailed);
         return;
@@ -175,10 +183,11 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
       // The correction's row is made by its first save.
       screen->SetID(v.intPersID);
       screen->Clear();
-      screen->SetInfo();
+      screen->SetInfo(payee.record);
       Yield();
     }
     FocusBox(screen, ScreenBox::PickFocus);
+    FollowShownReturn(found);
     Busy(false);
     screen->ShowFirstTab();
   }
@@ -202,8 +211,6 @@ void frmDataList::lstFinishedW2_Click() {
         }
         FormScreen *screen = Screen();
         cmdDelete_->setEnabled(true);
-        // The opening reads nothing from TempInfo; a failure to empty it is logged.
-        (void)handoff::Clear();
         const QListWidgetItem *item = lstFinishedW2_->currentItem();
         const bool picked = item != nullptr;
         const QString tin = ItemTin(item).trimmed();
@@ -273,6 +280,7 @@ void frmDataList::OpenFiledReturn(const formtable::Entry &type, int companyId) {
     FocusBox(screen, ScreenBox::OpenFocus);
     Busy(false);
   }
+  FollowShownReturn(found);
   if (opened && type.tabs) screen->ShowFirstTab();
   if (type.indexOnOpen) SetBoxText(screen, ScreenBox::Index, lblIndex_);
   EnableBox(screen, ScreenBox::Corrected, true);

@@ -1,6 +1,5 @@
 #include "shell/frmmain.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -42,8 +41,6 @@ QPointer<frmMain> &instanceSlot() {
   static QPointer<frmMain> w;
   return w;
 }
-
-void pump() { QCoreApplication::processEvents(); }
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLockFile = QStringLiteral("Vantrel.lock");
@@ -221,7 +218,6 @@ bool frmMain::MDIForm_Load() {
                           VBConst::AppPath() + appinfo::kDatabaseFile);
     MDIForm_Resize();
     shell::seams().ShowQuickHelp();
-    pump();
     Globals::MainScaleWidth = dialogs::PixelsToTwips(mdi_->viewport()->width());
     txtSearchVar->setText(QStringLiteral("0"));
     MenuItem(QStringLiteral("mnuTaxPrinter"))->setText(QStringLiteral("Printer &Setup for ") + appinfo::kProductName +
@@ -251,11 +247,8 @@ void frmMain::MDIForm_Activate() {
   if (unloading_) return;
   try {
     Globals::UpgradeW2OtherLine();
-    pump();
     Globals::UpgradeW2GBoxes();
-    pump();
     shell::seams().FillSSACountry();
-    pump();
     if (firstActivationDone_) return;
     // Set first: activations caused while the one-time steps run must
     // not repeat them.
@@ -265,13 +258,9 @@ void frmMain::MDIForm_Activate() {
     Globals::NotFromNavigator = true;
     Globals::NotFromEntryScreen = true;
     Globals::TutorialClosed = true;
-    pump();
     shell::seams().CheckPriorYearData();
-    pump();
     shell::seams().RefreshEfileLog();
-    pump();
     if (!db().TableExists(QStringLiteral("EfileAccount"))) shell::seams().CreateEfileAccount();
-    pump();
     shell::seams().CheckEfileAccount();
   } catch (...) {
     // A step that fails ends the activation; the window goes on.
@@ -310,10 +299,8 @@ void frmMain::AskBackupOnExit() {
                      prompt::YesNo | prompt::Information, appinfo::kAppTitle + QStringLiteral(" - Backup Data"));
   if (answer == prompt::Yes) {
     richconst::BackupDatabase();
-    pump();
   } else {
     mnuClose_Click();
-    pump();
     mnuCompact_Click();
   }
 }
@@ -321,7 +308,6 @@ void frmMain::AskBackupOnExit() {
 void frmMain::MDIForm_Unload() {
   try {
     shell::seams().UnhookMenuSelect();
-    pump();
     if (Globals::BackupDone) return;
     AskBackupOnExit();
   } catch (...) {
@@ -335,7 +321,6 @@ void frmMain::MDIForm_Unload() {
 
 void frmMain::CloseWorkWindows() {
   dialogs::Unload(QStringLiteral("frmDataList"));
-  pump();
   dialogs::UnloadAllExcept({QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")});
 }
 
@@ -370,7 +355,6 @@ void frmMain::mnuCompact_Click() {
   // The file is replaced only by a compacted copy that opened with the
   // key and proved whole; any failure leaves it as it was, and the user
   // hears of it rather than finding a file that never shrinks.
-  pump();
   const QString path = VBConst::AppPath() + appinfo::kDatabaseFile;
   // No file, nothing to compact.
   if (!QFileInfo::exists(path)) return;
@@ -386,7 +370,6 @@ void frmMain::mnuCompact_Click() {
   } catch (...) {
     failure = QStringLiteral("The compacted copy could not be made.");
   }
-  pump();
   if (failure.isEmpty()) return;
   prompt::msgBox(QStringLiteral("The database ") + path + QStringLiteral(" could not be compacted.") + kCrLf + failure +
                      kCrLf + kCrLf + QStringLiteral("The file has not been changed."),

@@ -2,7 +2,6 @@
 // control name and caption; items whose windows are built elsewhere run
 // their command through the shell's seams.
 #include <QAction>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -251,7 +250,6 @@ void frmMain::mnuBrindleTaxForms_Click() { frmAbout::Show(); }
 void frmMain::mnuBenefit_Click() {
   dialogs::UnloadAllExcept({QStringLiteral("frmQuickHelp"), QStringLiteral("frmBackground")});
   shell::seams().ShowEfileGuide();
-  QCoreApplication::processEvents();
   frmRollOverMsg *w = frmRollOverMsg::Load();
   w->setWindowTitle(QStringLiteral("Benefits of E-file"));
   w->picTestPrint->hide();
@@ -264,7 +262,6 @@ void frmMain::mnuBenefit_Click() {
 void frmMain::mnuVtool_Click() {
   PnlToolBar->setVisible(!PnlToolBar->isVisible());
   MenuItem(QStringLiteral("mnuVtool"))->setChecked(PnlToolBar->isVisible());
-  QCoreApplication::processEvents();
 }
 
 void frmMain::mnuVstatus_Click() {
@@ -295,9 +292,7 @@ void SetDatabaseOpenState(int state) {
       m->Button(name)->setVisible(true);
     }
     HideWorkTables();
-    QCoreApplication::processEvents();
     UnhideFormTables();
-    QCoreApplication::processEvents();
     ProbeDatabase();
     return;
   }

@@ -1,6 +1,5 @@
 #include "shell/frmquickhelp.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -84,7 +83,6 @@ void frmQuickHelp::Form_Load(QWidget *background) {
     // out, and changes it with the window: the panel stays at its foot.
     background->installEventFilter(this);
   }
-  QCoreApplication::processEvents();
 }
 
 void frmQuickHelp::lblHelp_Click() {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -259,8 +258,13 @@ QWidget *frmTutorial::BuildStepTab(int step) {
 
 void frmTutorial::Form_Load(QWidget *background) {
   try {
-    if (background) richconst::DockFormRight(this, background);
-    QCoreApplication::processEvents();
+    if (background) {
+      background_ = background;
+      richconst::DockFormRight(this, background);
+      // The work area takes its size once the main window is laid out, and
+      // changes it with the window: the guide stays along its right edge.
+      background->installEventFilter(this);
+    }
     tabTutorial->setCurrentIndex(0);
     LoadDoNotShowState();
     FillSteps();
@@ -350,6 +354,10 @@ void frmTutorial::lblVideo_Click() { dialogs::OpenLink(QUrl(supportinfo::HowToVi
 void frmTutorial::lblEmployee_Click() { dialogs::seams().ShowHelpTopic(QStringLiteral("Employee1.htm")); }
 
 bool frmTutorial::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == background_ && event->type() == QEvent::Resize) {
+    richconst::DockFormRight(this, background_);
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == lblSupportLink) lblSupportLink_Click();
     else if (watched == lblVideo) lblVideo_Click();

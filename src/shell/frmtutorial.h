@@ -6,6 +6,7 @@
 // keeps the wish not to see it again in LogFile.Tutorials ("0"; "-1" shows
 // it at start-up), stored on every way of closing it.
 #include <QMap>
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -65,5 +66,6 @@ class frmTutorial : public QWidget {
   QLabel *Link(const QString &text);
 
   QMap<QString, QTextEdit *> boxes_;
+  QPointer<QWidget> background_;
   bool stored_ = false;
 };

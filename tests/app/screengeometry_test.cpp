@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QMdiSubWindow>
@@ -26,6 +27,7 @@
 #include "dialogs/windows.h"
 #include "efile/ui/frmefilemsg.h"
 #include "efile/ui/frmefileproblems.h"
+#include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
 #include "shell/efilewindows.h"
 #include "shell/seams.h"
@@ -163,13 +165,21 @@ TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDef
 TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkArea) {
   shell::InstallEfileWindows();
   print_ui::InstallPrintScreen();
+  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
   QMdiArea *area = main_->WorkArea();
-  for (const char *menu : {"mnuTaxPrint", "mnuElectronicFiling", "mnuPayerInfo", "mnuMasterFiles"}) {
+  const std::pair<const char *, const char *> menus[] = {{"mnuTaxPrint", "frmTaxPrint"},
+                                                         {"mnuElectronicFiling", "frmTaxEfile"},
+                                                         {"mnuPayerInfo", "frmPrintCriteria"},
+                                                         {"mnuMasterFiles", "frmMasterPayers"}};
+  for (const auto &[menu, opened] : menus) {
     SCOPED_TRACE(menu);
     prompts_->allowAny();
     shell::RunMenuCommand(QString::fromLatin1(menu));
     settle();
-    ASSERT_FALSE(area->subWindowList().isEmpty());
+    bool seen = false;
+    for (QMdiSubWindow *frame : area->subWindowList())
+      seen = seen || (frame->isVisible() && frame->widget() && frame->widget()->objectName() == QLatin1String(opened));
+    EXPECT_TRUE(seen) << opened << " opened";
     for (QMdiSubWindow *frame : area->subWindowList()) {
       if (!frame->isVisible() || !frame->widget()) continue;
       QWidget *window = frame->widget();
@@ -185,6 +195,39 @@ TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkArea) {
     dialogs::UnloadAllExcept({});
     settle();
   }
+}
+
+// The print screen as a person sees it with a payer's W-2 listed: its
+// lists, copies, alignment boxes and commands read whole.
+TEST_F(ScreenGeometryTest, ThePrintScreenReadsWholeWithAPayersReturnsListed) {
+  print_ui::InstallPrintScreen();
+  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
+  ASSERT_FALSE(db().Execute("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST, W2) VALUES "
+                            "(1, 1, '600-10-0001', 'C', 'Zed', '600-10-0001   Zed, C', -1)",
+                            "Add payee"));
+  ASSERT_FALSE(db().Execute("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, PRINTED, EFILE) "
+                            "VALUES (1, 1, '1', 'X', 0, 'N')",
+                            "Add W-2"));
+  prompts_->allowAny();
+  shell::RunMenuCommand(QStringLiteral("mnuTaxPrint"));
+  settle();
+  print_ui::frmTaxPrint *print = print_ui::frmTaxPrint::Loaded();
+  ASSERT_NE(print, nullptr);
+  for (auto [box, text] : {std::pair{print->cboPayer, QStringLiteral("Acme")}, std::pair{print->cboTaxForm, QStringLiteral("W-2")}}) {
+    int index = -1;
+    for (int i = 0; i < box->count() && index < 0; ++i)
+      if (box->itemText(i).contains(text)) index = i;
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    settle();
+  }
+  ASSERT_EQ(print->lstPayees->count(), 1);
+  ExpectReadable(print);
+  ExpectCaptionsWhole(print);
+  ExpectWrappedCaptionsWhole(print);
+  dialogs::UnloadAllExcept({});
+  settle();
 }
 
 // The list of an e-file run's problems, as the e-file screen opens it: it

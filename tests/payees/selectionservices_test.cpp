@@ -20,26 +20,6 @@ class SelectionServicesTest : public PayerFixture {
   }
 };
 
-TEST_F(SelectionServicesTest, ThePayerIsHandedToTheEntryScreensThroughTempInfo) {
-  Exec("INSERT INTO TempInfo (CompanyID, Name) VALUES (2, 'old')");
-  ASSERT_TRUE(CollectPayerInfo(QStringLiteral(" 1 ")));
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempInfo"), 1);
-  EXPECT_EQ(Text("SELECT Name || '|' || LNAME || '|' || Comp_ID || '|' || IFNULL(Phone, 'none') || '|' || CompanyID "
-                 "FROM TempInfo"),
-            "Acme\"s|943|12-3456781|none|1")
-      << "the W-2 screen gets the payer's kind and no telephone";
-  ASSERT_TRUE(CollectPayerContact(QStringLiteral("2")));
-  EXPECT_EQ(Text("SELECT Name || '|' || IFNULL(LNAME, 'none') || '|' || Phone || '|' || CompanyID FROM TempInfo"),
-            "Payer 2|none|(555) 123-4567|2");
-
-  EXPECT_FALSE(CollectPayerContact(QString())) << "no payer chosen: nothing changes";
-  EXPECT_FALSE(CollectPayerContact(QStringLiteral("9"))) << "no such payer";
-  EXPECT_EQ(Text("SELECT Name FROM TempInfo"), "Payer 2") << "the last hand-off stays";
-  MakeFail("TempInfo", "INSERT");
-  EXPECT_FALSE(CollectPayerInfo(QStringLiteral("1")));
-  EXPECT_EQ(Text("SELECT Name FROM TempInfo"), "Payer 2") << "a failed hand-off keeps the table as it was";
-}
-
 TEST_F(SelectionServicesTest, ATypedTinIsKnownByThePayerOfTheScreenOrByAnyPayer) {
   AddPerson(2, 1, "123-45-6789", "Ann", "Lee");
   EXPECT_EQ(CountPayeeBySSN(QStringLiteral("1099MISC"), QStringLiteral("1"), QStringLiteral("123-45-6789")), false);

@@ -47,8 +47,6 @@ TEST_F(CommandTest, NewOnAnEmptyScreenPutsThePayerOnAndCancelLeavesEntryMode) {
   Click(w_->cmdNew());
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Clear", "SetCompInfo"}));
   EXPECT_EQ(screen_->txtPayer->text(), "Acme Co");
-  EXPECT_EQ(Text("SELECT Phone FROM TempInfo"), "(555) 123-4567");
-  EXPECT_EQ(Text("SELECT LName FROM TempInfo"), "941 (Regular)") << "the kind of payer";
   EXPECT_EQ(w_->cmdSave()->text(), "&Save");
   EXPECT_TRUE(w_->cmdDelete()->isEnabled());
   ExpectEntryMode(true);

@@ -1,5 +1,6 @@
 // Picks in the upper and lower lists: which screen members run, in which
-// order, what TempInfo hands over and how the buttons and panels end.
+// order, which payer and payee the screen is handed and how the buttons and
+// panels end.
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,10 +24,9 @@ TEST_F(PickTest, UpperPickWithoutAReturnHandsPayerAndPayeeToTheScreen) {
   ClickUpper(0);
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 111-11-1112", "Clear", "SetInfo"}))
       << "no unsaved-data question before the first pick";
-  EXPECT_EQ(Text("SELECT Name FROM TempInfo"), "Acme Co");
-  EXPECT_EQ(Count("SELECT PersID FROM TempInfo"), 1);
-  EXPECT_EQ(Count("SELECT CompanyID FROM TempInfo"), 1);
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempInfo"), 1);
+  EXPECT_EQ(screen_->txtPayer->text(), "Acme Co");
+  EXPECT_EQ(screen_->txtCompanyID->text(), w_->txtCompID());
+  EXPECT_EQ(screen_->txtPersID->text(), "1");
   EXPECT_EQ(screen_->txt_EE_SSN->text(), "111-11-1112");
   EXPECT_EQ(screen_->txtFirst->text(), "Ann");
   EXPECT_EQ(screen_->lblIDClient->text(), "1");
@@ -45,8 +45,8 @@ TEST_F(PickTest, UpperPickWithoutAReturnHandsPayerAndPayeeToTheScreen) {
   // A pool recipient: its pool number travels as the payee number.
   ClickUpper(2);
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted", "SetSSN 555-55-5556", "Clear", "SetInfo"}));
-  EXPECT_EQ(Count("SELECT PersID FROM TempInfo"), 50);
-  EXPECT_EQ(Text("SELECT IFNULL(CONTROLID, '') FROM TempInfo"), "");
+  EXPECT_EQ(screen_->txtPersID->text(), "50");
+  EXPECT_EQ(screen_->txtAcct->text(), "");
   EXPECT_EQ(w_->pnlCount1()->text(), "3 of 3 recipients");
 }
 
@@ -60,7 +60,6 @@ TEST_F(PickTest, UpperPickOfAPayeeWithAVoidReturnLoadsItOfferingUndelete) {
   EXPECT_EQ(w_->cmdDelete()->text(), "Undelete");
   EXPECT_EQ(w_->cmdDelete()->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
   EXPECT_FALSE(w_->cmdDelete()->isEnabled());
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempInfo"), 0) << "a loaded return needs no hand-off";
 }
 
 TEST_F(PickTest, LowerPickOpensTheFiledReturn) {
@@ -78,7 +77,18 @@ TEST_F(PickTest, LowerPickOpensTheFiledReturn) {
   EXPECT_EQ(w_->lblFinishedIndex(), "0");
   EXPECT_EQ(w_->lstEmployee()->currentRow(), -1);
   EXPECT_TRUE(w_->bBottomList());
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM TempInfo"), 0);
+}
+
+TEST_F(PickTest, TheWorkContextFollowsTheReturnShown) {
+  ClickLower(0);
+  EXPECT_EQ(context_.currentReturn(), (ReturnKey{2, "1"})) << "a filed return opened";
+  ClickUpper(0);
+  EXPECT_TRUE(context_.currentReturn().isNull()) << "a new return for a payee without one";
+  AddReturn(3, "333-33-3334", "1", "5.00", true, "X");
+  ClickUpper(1);
+  EXPECT_EQ(context_.currentReturn(), (ReturnKey{3, "1"})) << "a payee's void return loaded by the pick";
+  Click(w_->cmdNew());
+  EXPECT_TRUE(context_.currentReturn().isNull()) << "entry of a new return";
 }
 
 TEST_F(PickTest, UnsavedEditsAreKeptOnYesAndDroppedOnNo) {
@@ -100,15 +110,14 @@ TEST_F(PickTest, UnsavedEditsAreKeptOnYesAndDroppedOnNo) {
   EXPECT_EQ(prompts_->seen().back().title, "1099-MISC");
 }
 
-TEST_F(PickTest, AFailedHandOffLeavesTheScreenEmptyInsteadOfBoundToOldRows) {
+TEST_F(PickTest, AnUnreadablePayeeLeavesTheScreenEmptyInsteadOfShowingTheLastOne) {
   ClickUpper(0);
   screen_->TakeCalls();
-  Exec("CREATE TRIGGER fail_handoff BEFORE INSERT ON TempInfo BEGIN SELECT RAISE(ABORT, 'no'); END");
+  Exec("ALTER TABLE RecipientTemp RENAME TO RecipientGone");
   prompts_->message("could not be handed to the form");
   ClickUpper(1);
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted", "SetSSN 333-33-3334", "Clear"}));
   EXPECT_EQ(screen_->txt_EE_SSN->text(), "");
-  EXPECT_EQ(Logged("Create TempInfo"), 1);
 }
 
 TEST_F(PickTest, UpperPickWhileALowerEntryIsSelectedRefillsAndPicksThePersonAgain) {
@@ -121,6 +130,24 @@ TEST_F(PickTest, UpperPickWhileALowerEntryIsSelectedRefillsAndPicksThePersonAgai
   const QStringList calls = screen_->TakeCalls();
   EXPECT_EQ(calls.count("SetInfo"), 2) << "the nested run prepares the screen as the outer one does";
   EXPECT_EQ(calls.last(), "SetInfo");
+}
+
+TEST_F(PickTest, APoolRecipientNumberedAsAPayeeIsPickedApartFromHim) {
+  // Last year's pool numbers its recipients on their own, so pool recipient 3
+  // stands in the upper list beside payee 3.
+  Exec(QStringLiteral("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES (3, '444-44-4445', 'Eve', 'East')"));
+  w_->cboSort_Click();
+  ASSERT_EQ(w_->lstEmployee()->count(), 4);
+
+  ClickUpper(1);
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), 1);
+  EXPECT_EQ(w_->lblSSN(), "333-33-3334");
+  EXPECT_EQ(screen_->txt_EE_SSN->text(), "333-33-3334");
+
+  ClickUpper(2);
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), 2);
+  EXPECT_EQ(w_->lblSSN(), "444-44-4445");
+  EXPECT_EQ(screen_->txt_EE_SSN->text(), "444-44-4445");
 }
 
 }  // namespace

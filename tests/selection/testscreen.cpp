@@ -6,6 +6,7 @@
 #include "data/dbobj.h"
 #include "data/globals.h"
 #include "payees/payeerecord.h"
+#include "payers/payerrecord.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -143,38 +144,41 @@ void TestScreen::SetLineObj() {
   changed = false;
 }
 
-void TestScreen::FillPayer() {
+ReturnKey TestScreen::ShownReturn() const {
+  const ReturnKey key{IntOf(txtPersID->text()), lblIDClient->text()};
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT Name, CompanyID FROM TempInfo WHERE CompanyID = ?"),
-                     {IntOf(Selection()->CompIDText())}))
-    return;
-  if (!snap->eof()) {
-    txtPayer->setText(snap->text(QStringLiteral("Name")));
-    txtCompanyID->setText(snap->text(QStringLiteral("CompanyID")));
-  }
+  if (!db().OpenSnap(snap,
+                     QStringLiteral("SELECT COUNT(*) FROM ") + type.table() +
+                         QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"),
+                     {IntOf(txtCompanyID->text()), key.persId, key.idClient}))
+    return {};
+  const bool stored = snap->value(0).toInt() > 0;
   db().CloseSnap(snap);
+  return stored ? key : ReturnKey{};
 }
 
-void TestScreen::SetCompInfo() {
+bool TestScreen::FillPayer() {
+  const payers::PayerLoad payer = payers::LoadPayer(IntOf(Selection()->CompIDText()));
+  if (payer.status == result::Status::Ok) {
+    txtPayer->setText(payer.record.Name);
+    txtCompanyID->setText(QString::number(payer.record.CompanyID));
+  }
+  return payer.status != result::Status::Failed;
+}
+
+bool TestScreen::SetCompInfo() {
   calls << QStringLiteral("SetCompInfo");
-  FillPayer();
+  return FillPayer();
 }
 
-void TestScreen::SetInfo() {
+void TestScreen::SetInfo(const payees::PayeeRecord &payee) {
   calls << QStringLiteral("SetInfo");
   FillPayer();
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM TempInfo WHERE SSN = ? AND PersID = ?"),
-                     {keyTin, IntOf(Selection()->PersIDText())}))
-    return;
-  if (!snap->eof()) {
-    txt_EE_SSN->setText(snap->text(QStringLiteral("SSN")));
-    txtFirst->setText(snap->text(QStringLiteral("FName")));
-    txtLast->setText(snap->text(QStringLiteral("LName")));
-    txtPersID->setText(snap->text(QStringLiteral("PersID")));
-    txtAcct->setText(snap->text(QStringLiteral("CONTROLID")));
-  }
-  db().CloseSnap(snap);
+  txt_EE_SSN->setText(payee.SSN);
+  txtFirst->setText(payee.FName);
+  txtLast->setText(payee.LName);
+  txtPersID->setText(QString::number(payee.PersID));
+  txtAcct->setText(payee.ControlID);
   changed = false;
 }
 

@@ -21,14 +21,15 @@ class TestScreen : public QWidget, public FormScreen {
   QWidget *Box(ScreenBox which) override;
   void FlashCaption(const QString &caption) override;
   bool bChange() const override { return changed; }
+  ReturnKey ShownReturn() const override;
   bool Update() override;
   void Clear() override;
   void ClearReturn() override;
   void ClearEmp() override;
   void SetSSN(const QString &tin) override;
   void SetLineObj() override;
-  void SetCompInfo() override;
-  void SetInfo() override;
+  bool SetCompInfo() override;
+  void SetInfo(const payees::PayeeRecord &payee) override;
   bool Insert() override;
   bool SaveNewEmp() override;
   bool DataEditted() override;
@@ -57,6 +58,6 @@ class TestScreen : public QWidget, public FormScreen {
   QPushButton *cmdClose, *cmdCompPrint;
 
  private:
-  void FillPayer();
+  bool FillPayer();
   QString Column(const char *suffix) const;
 };

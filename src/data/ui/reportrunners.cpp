@@ -55,8 +55,6 @@ class BusyPointer {
   bool active_ = true;
 };
 
-void pumpMessages() { QCoreApplication::processEvents(); }
-
 // An offset text read as a number; a text that is none is a type
 // mismatch, one beyond a 16-bit integer an overflow.
 std::optional<Failure> offsetOf(const QString &text, std::optional<int> &out) {
@@ -222,7 +220,6 @@ bool runPreview(const QString &reportName, bool fullTin, const ReportChoices *al
     previewError(*f);
     return false;
   }
-  pumpMessages();
   // A bad offset ends the preview before the report runs; the engine holds
   // no error then, so nothing is shown.
   if (alignment && applyAlignment(*alignment, true, job)) return false;
@@ -290,10 +287,8 @@ bool runPrint(const QString &reportName, const ReportChoices &c, bool align) {
     return false;
   };
   if (auto f = loadJob(reportName, c.fullTin, job)) return fail(*f);
-  pumpMessages();
   if (align)
     if (auto f = applyAlignment(c, false, job)) return fail(*f);
-  pumpMessages();
   OpenDocument &open = openDocument();
   const bool toPdf = open.document ? !open.printer : !c.printer || platform::findPrinter(*c.printer).isNull();
   if (!open.document) {

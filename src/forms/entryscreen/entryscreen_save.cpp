@@ -1,7 +1,6 @@
 // The saves every entry screen of a return type shares: the screen reads
 // its boxes into the values of the save, the form table's save writes them,
 // and the screen shows what came of it.
-#include <QCoreApplication>
 
 #include "data/globals.h"
 #include "forms/entryscreen/entryscreen.h"
@@ -33,11 +32,9 @@ bool EntryScreen::InsertShown() {
 }
 
 void EntryScreen::AfterSave() {
-  QCoreApplication::processEvents();
   DisplayCount();
   Recount();
   FormatAmounts(AmountBoxes());
-  QCoreApplication::processEvents();
   SetChanged(false);
 }
 

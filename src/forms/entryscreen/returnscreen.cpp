@@ -391,6 +391,11 @@ std::optional<bool> ReturnScreen::ShowsStoredReturn() const {
   return has;
 }
 
+ReturnKey ReturnScreen::ShownReturn() const {
+  if (ShowsStoredReturn() != true) return {};
+  return {IntOf(TextOf(Source::PersID)), TextOf(Source::IDClient).trimmed()};
+}
+
 QString ReturnScreen::CountQuery() const {
   return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?")
       .arg(def_.table(), def_.tinColumn);

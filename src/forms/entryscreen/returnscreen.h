@@ -1,7 +1,7 @@
 #pragma once
 // The entry screen of a return type built on the box table (formtable::Box):
 // its boxes, their binding to the return's columns, the clears, the payer
-// and recipient blocks filled from the selection window's hand-off row, the
+// and recipient blocks filled from the payer's and payee's records, the
 // loading of a return and the form selector, the checks before a save and
 // the save itself. The payer, recipient and key boxes are found by what they
 // hold (Box::source), never by their names, so every payer and recipient
@@ -18,6 +18,7 @@
 
 #include "forms/entryscreen/entryscreen.h"
 #include "forms/formdata/returnsave.h"
+#include "payers/payerrecord.h"
 
 class QGridLayout;
 
@@ -97,8 +98,9 @@ class ReturnScreen : public EntryScreen {
   void ClearEmp() override;     // Clear<F>Emp: all but the payer
   void SetSSN(const QString &tin) override { strSSN = tin; }
   void SetLineObj() override;
-  void SetCompInfo() override;
-  void SetInfo() override;
+  bool SetCompInfo() override;
+  void SetInfo(const payees::PayeeRecord &payee) override;
+  ReturnKey ShownReturn() const override;
   bool Insert() override;
   bool SaveNewEmp() override;
   bool Verify() override;
@@ -128,6 +130,8 @@ class ReturnScreen : public EntryScreen {
   QPushButton *lblInstruction() const { return lblInstruction_; }
 
  protected:
+  // The TIN the payer block shows: the EIN, else the payer's SSN.
+  virtual QString PayerTin(const payers::PayerRecord &payer) const { return payer.Tin(); }
   // The lines of the required-data message for a missing payer or
   // recipient, in the words of the form's parties (its face's payerWord,
   // recipientWord and recipientAddressOne).
@@ -248,7 +252,6 @@ class ReturnScreen : public EntryScreen {
   sql::Params CountParams() const;
   void cboAmount_Click(int index);
   void ComposePayerLine(bool byCountry);
-  QString PayerTinColumn() const;
   void ShowTinKind();
   bool StateRulesApply() const;
   void StateLeave(size_t line);

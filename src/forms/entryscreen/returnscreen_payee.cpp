@@ -1,15 +1,15 @@
-// The payer and recipient blocks of a return screen, filled from the
-// selection window's hand-off row (TempInfo) and completed from the payer's
+// The payer and recipient blocks of a return screen, filled from the payer's
 // and payee's records; the state lines' look-ups.
-#include <QCoreApplication>
 #include <algorithm>
-#include <span>
+#include <vector>
 
 #include "data/dbobj.h"
 #include "data/richconst.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/returnscreen.h"
+#include "payees/payeerecord.h"
+#include "payers/payerrecord.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -42,36 +42,47 @@ QString UsCityLine(QLineEdit *city, QLineEdit *state, QLineEdit *zip) {
   return line;
 }
 
-// The hand-off row's columns and the boxes they fill: a box of the form by
-// what it holds, or a helper box that holds a part of a composed line.
+// A box of the form by what it holds, or a helper box that holds a part of
+// a composed line, and the text it takes.
 struct Fill {
-  const char *column;
   formtable::Source source;
   const char *helper;
+  QString text;
 };
 using S = formtable::Source;
-const Fill kPayerMap[] = {
-    {"PAYERTIN", S::FedID, nullptr},   {"Name", S::Payer, nullptr},      {"E_Name2", S::Payer2, nullptr},
-    {"Address1", S::Address1, nullptr}, {"Address2", S::Address2, nullptr}, {"City", S::Empty, "txtCity"},
-    {"State", S::Empty, "txtSt"},      {"Zip", S::Empty, "txtZip"},      {"Phone", S::E_Phone, nullptr},
-    {"CompanyID", S::CompanyID, nullptr},
-};
-// EE_Address2 goes to the second street box of a form with two street
-// lines, else into the helper that is joined to the street.
-const Fill kRecipientMap[] = {
-    {"SSN", S::SSN, nullptr},          {"LName", S::LName, nullptr},         {"FName", S::FName, nullptr},
-    {"MName", S::MI, nullptr},         {"Suffix", S::Suffix, nullptr},       {"EE_Name2", S::Name2, nullptr},
-    {"EE_Address1", S::Address, nullptr}, {"EE_Address2", S::Address2Line, "txt_EE_Address2"},
-    {"EE_City", S::Empty, "txtEE_City"}, {"EE_State", S::Empty, "txtEE_State"}, {"EE_Zip", S::Empty, "txtEE_Zip"},
-    {"PersID", S::PersID, nullptr},    {"CONTROLID", S::Acct, nullptr},
-};
 
-// The boxes of the map from the row: a box the form has, else its helper.
-void FillFrom(const ReturnScreen &screen, const sql::Cursor &row, std::span<const Fill> map) {
-  for (const Fill &f : map) {
+std::vector<Fill> PayerFills(const payers::PayerRecord &p, const QString &tin) {
+  return {{S::FedID, nullptr, tin},           {S::Payer, nullptr, p.Name},
+          {S::Payer2, nullptr, p.Name2},      {S::Address1, nullptr, p.Address1},
+          {S::Address2, nullptr, p.Address2}, {S::Empty, "txtCity", p.City},
+          {S::Empty, "txtSt", p.State},       {S::Empty, "txtZip", p.Zip},
+          {S::E_Phone, nullptr, p.Telephone}, {S::CompanyID, nullptr, QString::number(p.CompanyID)}};
+}
+
+// The second street line goes to the second street box of a form with two
+// street lines, else into the helper that is joined to the street.
+std::vector<Fill> PayeeFills(const payees::PayeeRecord &r) {
+  return {{S::SSN, nullptr, r.SSN},
+          {S::LName, nullptr, r.LName},
+          {S::FName, nullptr, r.FName},
+          {S::MI, nullptr, r.MName},
+          {S::Suffix, nullptr, r.Suffix},
+          {S::Name2, nullptr, r.Name2},
+          {S::Address, nullptr, r.Address1},
+          {S::Address2Line, "txt_EE_Address2", r.Address2},
+          {S::Empty, "txtEE_City", r.City},
+          {S::Empty, "txtEE_State", r.State},
+          {S::Empty, "txtEE_Zip", r.Zip},
+          {S::PersID, nullptr, QString::number(r.PersID)},
+          {S::Acct, nullptr, r.ControlID}};
+}
+
+// The boxes of the fills: a box the form has, else its helper.
+void FillBoxes(const ReturnScreen &screen, const std::vector<Fill> &fills) {
+  for (const Fill &f : fills) {
     QLineEdit *box = f.source == S::Empty ? nullptr : screen.BoxOf(f.source);
     if (!box && f.helper) box = screen.Named(QLatin1String(f.helper));
-    if (box) box->setText(row.text(QLatin1String(f.column)));
+    if (box) box->setText(f.text);
   }
 }
 
@@ -83,18 +94,6 @@ void RestoreQuotes(const ReturnScreen &screen, std::initializer_list<formtable::
 }
 
 }  // namespace
-
-// The payer's TIN comes from Comp_ID, or from E_SSN for a payer known by an SSN.
-QString ReturnScreen::PayerTinColumn() const {
-  Recordset snap;
-  QString column = QStringLiteral("E_SSN");
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT DISTINCT Comp_ID FROM TempInfo WHERE CompanyID = ?"),
-                     {SelectedPayer()}))
-    return column;
-  if (!snap->eof() && !snap->text(QStringLiteral("Comp_ID")).isEmpty()) column = QStringLiteral("Comp_ID");
-  db().CloseSnap(snap);
-  return column;
-}
 
 // The payer's city line; a foreign payer's goes by its postal code (the
 // payer alone) or by its country (payer and recipient).
@@ -117,49 +116,37 @@ void ReturnScreen::ComposePayerLine(bool byCountry) {
   if (QLineEdit *payerLine = BoxOf(S::E_CSZ)) payerLine->setText(richconst::RestoreQuotes(line));
 }
 
-void ReturnScreen::SetCompInfo() {
-  Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT %1 AS PAYERTIN, Name, E_Name2, Address1, Address2, City, State, Zip, "
-                                    "Phone, CompanyID FROM TempInfo WHERE CompanyID = ?")
-                         .arg(PayerTinColumn()),
-                     {SelectedPayer()}))
-    return;
-  if (!snap->eof()) FillFrom(*this, *snap, kPayerMap);
-  db().CloseSnap(snap);
+bool ReturnScreen::SetCompInfo() {
+  const payers::PayerLoad payer = payers::LoadPayer(SelectedPayer());
+  if (payer.status == result::Status::Failed) return false;
+  if (payer.status == result::Status::Ok) FillBoxes(*this, PayerFills(payer.record, PayerTin(payer.record)));
   ComposePayerLine(false);
   RestoreQuotes(*this, {formtable::Group::Payer});
   Shown();
+  return true;
 }
 
-void ReturnScreen::SetInfo() {
-  Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT %1 AS PAYERTIN, * FROM TempInfo WHERE SSN = ? AND PersID = ?")
-                         .arg(PayerTinColumn()),
-                     {strSSN, Selection() ? IntOf(Selection()->PersIDText()) : 0}))
-    return;
-  if (!snap->eof()) {
-    FillFrom(*this, *snap, kPayerMap);
-    FillFrom(*this, *snap, kRecipientMap);
+void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
+  const payers::PayerLoad payer = payers::LoadPayer(SelectedPayer());
+  if (payer.status == result::Status::Ok) {
+    FillBoxes(*this, PayerFills(payer.record, PayerTin(payer.record)));
+    FillBoxes(*this, PayeeFills(payee));
   }
-  db().CloseSnap(snap);
-  QCoreApplication::processEvents();
   ComposePayerLine(true);
 
-  const Foreign payee = ReadForeign(
+  const Foreign abroad = ReadForeign(
       QStringLiteral("SELECT Province, PostalCode, CountryName FROM PERSON WHERE CompanyID = ? AND SSN = ?"),
       {CompanyKey(), strSSN});
   QLineEdit *city = Named(QStringLiteral("txtEE_City"));
   QString line = UsCityLine(city, Named(QStringLiteral("txtEE_State")), Named(QStringLiteral("txtEE_Zip")));
-  if (!payee.country.isEmpty()) {
+  if (!abroad.country.isEmpty()) {
     if (face_.foreignCityKeepsState) {
       line.remove(QStringLiteral(",  "));
-      line += QStringLiteral(", ") + payee.province + QLatin1Char(' ') + payee.postal + QLatin1Char(' ') +
-              payee.country;
+      line += QStringLiteral(", ") + abroad.province + QLatin1Char(' ') + abroad.postal + QLatin1Char(' ') +
+              abroad.country;
     } else {
-      line = city->text() + QStringLiteral(", ") + payee.province + QLatin1Char(' ') + payee.postal +
-             QLatin1Char(' ') + payee.country;
+      line = city->text() + QStringLiteral(", ") + abroad.province + QLatin1Char(' ') + abroad.postal +
+             QLatin1Char(' ') + abroad.country;
     }
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
   }

@@ -1,7 +1,6 @@
 // The checks a W-2 passes before it is saved besides the shared ones (an
 // amount unless void, the state lines): the 2014 social security, Medicare
 // and household-employer amounts and the required employee boxes.
-#include <QApplication>
 
 #include "data/richconst.h"
 #include "forms/w2/frmw2.h"
@@ -44,7 +43,6 @@ bool frmW2::VerifyPeople(bool hasAmount) {
     richconst::ShowInvalidSSN();
     return false;
   }
-  QApplication::processEvents();
   if (txtComp_ID->text().isEmpty())
     return ShowMsg(QStringLiteral("Payer Federal identification number is required."), prompt::Critical);
   const bool noEmployee = txtSSN->text().size() != 11 && txtFName->text().isEmpty() && txtLName->text().isEmpty() &&

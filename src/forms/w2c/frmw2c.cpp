@@ -8,6 +8,8 @@
 #include "data/richconst_format.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/w2c/w2csave.h"
+#include "payees/payeerecord.h"
+#include "payers/payerrecord.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -176,39 +178,29 @@ void frmW2C::TaxCount() {
                   {persId_, SelectedPayer()});
 }
 
-void frmW2C::SetCompInfo() {
-  if (SelectedPayer() <= 0) return;
-  Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT Name, Name2, Address1, Address2, City, State, Zip, Comp_ID, CompanyID "
-                                    "FROM COMPANY WHERE CompanyID = ?"),
-                     {SelectedPayer()}))
-    return;
-  if (!snap->eof()) {
-    const auto text = [&](const char *c) { return snap->text(QLatin1String(c)); };
-    BoxOf(Source::FedID)->setText(text("Comp_ID"));
-    BoxOf(Source::Payer)->setText(richconst::RestoreQuotes(text("Name")));
-    BoxOf(Source::Payer2)->setText(richconst::RestoreQuotes(text("Name2")));
-    BoxOf(Source::Address1)->setText(richconst::RestoreQuotes(text("Address1")));
-    BoxOf(Source::Address2)->setText(richconst::RestoreQuotes(text("Address2")));
-    QString line = text("City");
-    if (!text("State").isEmpty()) line += QStringLiteral(", ") + text("State");
-    if (!text("Zip").isEmpty()) line += QLatin1Char(' ') + text("Zip");
-    BoxOf(Source::E_CSZ)->setText(richconst::RestoreQuotes(line));
-    BoxOf(Source::CompanyID)->setText(text("CompanyID"));
-  }
-  db().CloseSnap(snap);
+bool frmW2C::SetCompInfo() {
+  if (SelectedPayer() <= 0) return true;
+  const payers::PayerLoad load = payers::LoadPayer(SelectedPayer());
+  if (load.status == result::Status::Failed) return false;
+  if (load.status == result::Status::NotFound) return true;
+  const payers::PayerRecord &p = load.record;
+  BoxOf(Source::FedID)->setText(p.Comp_ID);
+  BoxOf(Source::Payer)->setText(p.Name);
+  BoxOf(Source::Payer2)->setText(p.Name2);
+  BoxOf(Source::Address1)->setText(p.Address1);
+  BoxOf(Source::Address2)->setText(p.Address2);
+  QString line = p.City;
+  if (!p.State.isEmpty()) line += QStringLiteral(", ") + p.State;
+  if (!p.Zip.isEmpty()) line += QLatin1Char(' ') + p.Zip;
+  BoxOf(Source::E_CSZ)->setText(richconst::RestoreQuotes(line));
+  BoxOf(Source::CompanyID)->setText(QString::number(p.CompanyID));
+  return true;
 }
 
-void frmW2C::SetInfo() {
-  // The hand-off row is the payee's: its SSN is what the shared fill selects by.
-  Recordset snap;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT SSN FROM TempInfo WHERE PersID = ? AND CompanyID = ?"),
-                    {persId_, SelectedPayer()})) {
-    if (!snap->eof()) SetSSN(snap->text(QStringLiteral("SSN")));
-    db().CloseSnap(snap);
-  }
-  ReturnScreen::SetInfo();
+void frmW2C::SetInfo(const payees::PayeeRecord &payee) {
+  // The payee's SSN is what the shared fill selects by.
+  SetSSN(payee.SSN);
+  ReturnScreen::SetInfo(payee);
   // A new correction has no number until its first save.
   BoxOf(Source::IDClient)->clear();
   qobject_cast<QLineEdit *>(ColumnBox(QStringLiteral("FORM_CORR")))->clear();

@@ -28,8 +28,8 @@ class frmW2C : public ReturnScreen {
   void ClearReturn() override;  // Clear2C: the correction's boxes; the year stays
   void ClearEmp() override;     // ClearW2CEmp
   void SetLineObj() override;   // SetObjW2C: the payee's first correction
-  void SetCompInfo() override;  // LoadEmployerInfo
-  void SetInfo() override;      // SetInfoW2C
+  bool SetCompInfo() override;  // LoadEmployerInfo
+  void SetInfo(const payees::PayeeRecord &payee) override;  // SetInfoW2C
   bool Insert() override;       // InsertW2C
   bool Update() override;       // UpdateW2C
   bool SaveNewEmp() override;   // SaveNewEmpW2C
@@ -40,6 +40,8 @@ class frmW2C : public ReturnScreen {
   bool DeleteReturn() override;
 
  protected:
+  // The W-2c's payer block names the employer by its EIN alone.
+  QString PayerTin(const payers::PayerRecord &payer) const override { return payer.Comp_ID; }
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   formdata::ReturnValues Values() const override;
 

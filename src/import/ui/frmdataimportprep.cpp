@@ -244,6 +244,7 @@ void frmDataImportPrep::EnableCommands(bool on) {
 void frmDataImportPrep::Status(const QString &text) {
   SSPanel->setText(text);
   SSPanel->repaint();
+  // The import runs long: the window keeps painting, and takes no clicks, meanwhile.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

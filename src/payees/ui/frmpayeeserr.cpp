@@ -1,6 +1,5 @@
 #include "payees/ui/frmpayeeserr.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -133,7 +132,6 @@ void frmPayeesErr::Form_Load() {
   // The other working windows close; the selection window goes with them.
   dialogs::UnloadAllExcept({objectName(), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
                             QStringLiteral("frmQuickHelp")});
-  QApplication::processEvents();
 }
 
 int frmPayeesErr::PayerNumber() const { return txtCompanyID->text().trimmed().toInt(); }

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,8 +38,6 @@ QPointer<frmCompany> &slot() {
   static QPointer<frmCompany> w;
   return w;
 }
-
-void pump() { QCoreApplication::processEvents(); }
 
 }  // namespace
 
@@ -309,7 +306,6 @@ void frmCompany::Form_Load() {
     move(inner.left() + left, inner.top() + top);
   }
   FillLists();
-  pump();
   DisplayPayer();
   if (txtCoName->text().isEmpty()) txtCoName->setText(payers_ui::kSelectPayer);
   bChange = 0;
@@ -330,11 +326,9 @@ void frmCompany::FillLists() {
   cboType->clear();
   cboType->addItems(payers_ui::kPayerTypes);
   cboType->setCurrentIndex(-1);
-  pump();
   cboKind->clear();
   cboKind->addItems(payers_ui::kEmployerKinds);
   cboKind->setCurrentIndex(-1);
-  pump();
 }
 
 void frmCompany::ClearPayerScreen() {
@@ -380,7 +374,6 @@ void frmCompany::LoadChosenPayer() {
     if (load.status == result::Status::Ok) ShowPayerRecord(load.record);
   }
   SetExistingPayerMode();
-  pump();
 }
 
 void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
@@ -435,9 +428,7 @@ void frmCompany::ChooseTinKind(bool ssnAlwaysSsn) {
 
 void frmCompany::DisplayPayer() {
   ClearPayerScreen();
-  pump();
   LoadChosenPayer();
-  pump();
   ChooseTinKind(false);
   if (!txtOfficeCode->text().isEmpty()) strOldOfficeCode = txtOfficeCode->text();
   if (!txtCoName->text().isEmpty()) {
@@ -455,11 +446,9 @@ void frmCompany::DisplayPayer() {
     cboCountry->setCurrentIndex(-1);
     cboCountry->setEnabled(true);
   }
-  pump();
   ComposeCSZ();
   cboProvince->setEnabled(CountryKind() == payers::AddressKind::Canada);
   ApplyAddressLayout();
-  payers_ui::seams().Pause(300);
 
   if (!lblCo->text().isEmpty() && !txtCoName->text().isEmpty()) {
     lblPayerName->setText(txtCoName->text());
@@ -724,7 +713,6 @@ void frmCompany::closeEvent(QCloseEvent *event) {
       return;
     }
     RefreshMasterPayerList();
-    pump();
   }
   Form_Unload();
   event->accept();

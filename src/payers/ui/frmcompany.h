@@ -161,7 +161,7 @@ class frmCompany : public QDialog {
   bool InsertPath(Command command);
   bool InsertChecks(Command command);
   void PrepareNextPayer(bool afterInsert);
-  void SaveClosingSteps(bool pumpFirst);
+  void SaveClosingSteps();
   void RefreshMasterPayerList();
 
   bool unloading_ = false;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,8 +24,6 @@
 #include "platform/prompt.h"
 
 namespace {
-
-void pump() { QCoreApplication::processEvents(); }
 
 const QString kFullAddress = QStringLiteral("Please enter full address for the payer.");
 const QString kValidState = QStringLiteral("Please select a valid State.");
@@ -113,11 +110,11 @@ void frmCompany::cmdSave_Click() {
     StopTimer();
     TimerTicks = 0;
     if (chkChgMade->isChecked()) {
-      if (UpdatePath(Command::Save)) SaveClosingSteps(true);
+      if (UpdatePath(Command::Save)) SaveClosingSteps();
     } else if (chkNewRec->isChecked()) {
-      if (InsertPath(Command::Save)) SaveClosingSteps(true);
+      if (InsertPath(Command::Save)) SaveClosingSteps();
     } else {
-      SaveClosingSteps(false);
+      SaveClosingSteps();
     }
   } catch (...) {
     Say(payers::kMsgSaveFailed, prompt::Critical);
@@ -299,13 +296,13 @@ bool frmCompany::InsertPath(Command command) {
   TimerTicks = 0;
   Timer1->start();
   QApplication::setOverrideCursor(Qt::BusyCursor);
+  // The notice stays up, under the busy pointer, long enough to be read.
   payers_ui::seams().Pause(2000);
   QApplication::restoreOverrideCursor();
   const QString payer = txtOfficeCode->text() + QLatin1Char(' ') + txtCoName->text() + QLatin1Char(' ') + txtName2->text();
   payers_ui::seams().Main.SetStatus(payer);
   payers_ui::seams().Main.SetPayer(payer);
   Globals::strCurrentPayer = payers_ui::seams().Main.Payer();
-  if (command == Command::New) pump();
   return true;
 }
 
@@ -330,7 +327,6 @@ bool frmCompany::AddNewPayer() {
 
 void frmCompany::PrepareNextPayer(bool afterInsert) {
   if (!afterInsert) {
-    pump();
     chkChgMade->setChecked(false);
     chkNewRec->setChecked(true);
   }
@@ -348,13 +344,11 @@ void frmCompany::PrepareNextPayer(bool afterInsert) {
   cmdSave->setEnabled(false);
   cmdDelete->setEnabled(false);
   txtTIN->setFocus();
-  pump();
   if (const auto next = richconst::NextCompanyID()) lblCo->setText(*next);
   RefreshMasterPayerList();
 }
 
-void frmCompany::SaveClosingSteps(bool pumpFirst) {
-  if (pumpFirst) pump();
+void frmCompany::SaveClosingSteps() {
   if (!Globals::NotFromNavigator) {
     if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) {
       m->ForgetChoice();

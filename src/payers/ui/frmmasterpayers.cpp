@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,8 +28,6 @@ QPointer<frmMasterPayers> &slot() {
   static QPointer<frmMasterPayers> w;
   return w;
 }
-
-void pump() { QCoreApplication::processEvents(); }
 
 const QString kSortHint = QStringLiteral("Select Sort Option");
 const QString kSearchHint = QStringLiteral("Search for Recipient");
@@ -191,7 +188,6 @@ void frmMasterPayers::Form_Activate() {
     return;
   }
   PayerList();
-  pump();
   if (!lblPayerID->text().isEmpty()) TakeUp(rememberedPayer_, rememberedKey_);
   if (lblPayerID->text().isEmpty() && lblNewCompany->text().isEmpty()) {
     ClearPayerDisplay();
@@ -218,7 +214,6 @@ void frmMasterPayers::cmdPayerList_Click() {
     cmdClose_Click();
     return;
   }
-  pump();
   const bool hasId = !lblPayerID->text().isEmpty();
   const bool hasNew = !lblNewCompany->text().isEmpty();
   if (hasId && hasNew) TakeUp(lblNewCompany->text());
@@ -237,7 +232,6 @@ void frmMasterPayers::cmdPayerList_Click() {
 
 void frmMasterPayers::cmdDelete_Click() {
   ClearPayerDisplay();
-  pump();
   PayerList();
   cboCompany->setEditText(payers_ui::kSelectPayer);
   SetStartFiling();
@@ -329,9 +323,7 @@ void frmMasterPayers::cboCompany_Click() {
     cmdTaxForm->setEnabled(false);
   }
   ShowPayerDetails();
-  pump();
   LoadRecipientList();
-  pump();
   ShowTinLabel();
   cboSort->setFocus();
   lblNewCompany->clear();

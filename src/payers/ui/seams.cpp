@@ -1,6 +1,5 @@
 #include "payers/ui/seams.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <memory>
 
@@ -36,7 +35,6 @@ Seams defaults() {
   s.Main.SetStatusPanel1 = panel1.set();
   s.Main.CloseWorkWindows = [] {
     dialogs::Unload(QStringLiteral("frmDataList"));
-    QCoreApplication::processEvents();
     dialogs::UnloadAllExcept({QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")});
   };
   s.Main.PopupTaxFormsMenu = [] {};

@@ -65,7 +65,7 @@ struct Forms {
   // height 0 leaves the screen its own height.
   std::function<void(const QString &formCode, int height)> ShowEntryScreen;
   // Hands the current payer to the entry screen of the form code again
-  // (the selection window's CollectInfo, then the screen's SetCompInfo).
+  // (the screen reads it again: SetCompInfo).
   std::function<void(const QString &formCode)> RefreshEntryPayer;
   // Shows a summary screen, modeless: "1096", "W3" or "W3C".
   std::function<void(const QString &code)> ShowSummary;

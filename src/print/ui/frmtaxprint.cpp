@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "data/dbobj.h"
 #include "data/globals.h"
@@ -129,7 +130,7 @@ void frmTaxPrint::BuildControls() {
   const auto box = [&](QWidget *parent, const char *name, int left, int top, int width) {
     auto *t = new QLineEdit(parent);
     t->setObjectName(QString::fromLatin1(name));
-    place(t, left, top, width, 300);
+    place(t, left, top, width, 330);
     return t;
   };
 
@@ -156,7 +157,12 @@ void frmTaxPrint::BuildControls() {
   optTop = option(this, "optTop", "Top Window", 1820, 1920, 1350);
   optBottom = option(this, "optBottom", "Bottom Window", 3200, 1920, 1620);
   optTop->setChecked(true);
-  cmdSearch = button(this, "cmdSearch", "...", 4500, 1450, 320);
+  // A small "..." command beside the sort choice, drawn as a tool button so
+  // its three dots need no button's width.
+  cmdSearch = new QToolButton(this);
+  cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+  cmdSearch->setText(QStringLiteral("..."));
+  place(cmdSearch, 4500, 1470, 320, 330);
   cmdSearch->setToolTip(QStringLiteral("Search Tax Transaction"));
   // The recipient lists with their buttons and batch size, in one frame
   // that the transmittal figures take the place of.
@@ -166,11 +172,13 @@ void frmTaxPrint::BuildControls() {
   lblTopList = label(fraPayees, "Recipients/Payees without Forms Printed", 120, 40, 4700);
   lstPayees = new QListWidget(fraPayees);
   lstPayees->setObjectName(QStringLiteral("lstPayees"));
-  place(lstPayees, 120, 280, 4700, 2300);
-  label(fraPayees, "Move Recipients/Payees:", 120, 2700, 1800);
-  cmdDown = button(fraPayees, "cmdDown", " Down ", 1900, 2640, 700);
-  cmdUp = button(fraPayees, "cmdUp", " Up ", 2650, 2640, 700);
-  cmdSelectAll = button(fraPayees, "cmdSelectAll", "Select All Recipients", 3400, 2640, 1420);
+  place(lstPayees, 120, 280, 4700, 2080);
+  // The move commands stand under their caption: beside it the three do not
+  // fit the list's width with their captions whole.
+  label(fraPayees, "Move Recipients/Payees:", 120, 2420, 2600);
+  cmdDown = button(fraPayees, "cmdDown", " Down ", 120, 2680, 1230);
+  cmdUp = button(fraPayees, "cmdUp", " Up ", 1410, 2680, 1230);
+  cmdSelectAll = button(fraPayees, "cmdSelectAll", "Select All Recipients", 2700, 2680, 2120);
   cmdSelectAll->setToolTip(QStringLiteral(" Select ALL employees/payees "));
   lblBottomList = label(fraPayees, "Recipients/Payees with Forms Printed", 120, 3140, 4700);
   lstPrinted = new QListWidget(fraPayees);
@@ -226,7 +234,7 @@ void frmTaxPrint::BuildControls() {
   fra96Info->hide();
 
   // Paper, layout and copies.
-  fraPrinting = frame("fraPrinting", "Printing", 5100, 120, 4740, 860);
+  fraPrinting = frame("fraPrinting", "Printing", 5100, 120, 5280, 860);
   fraPrinting->setToolTip(QStringLiteral(" Select proper printing method. "));
   optPreprinted = option(fraPrinting, "optPreprinted", "Pre-printed", 120, 260, 1500);
   optPreprinted->setToolTip(QStringLiteral(" All copies will be printed from pre-printed forms. "));
@@ -235,13 +243,13 @@ void frmTaxPrint::BuildControls() {
       " Copy A of 1099s if selected will be printed from pre-printed form. Other copies will be printed from plain "
       "paper. "));
   optPreprinted->setChecked(true);
-  fraFormat = frame("fraFormat", "Format", 5100, 1040, 4740, 860);
+  fraFormat = frame("fraFormat", "Format", 5100, 1040, 5280, 860);
   opt2Up = option(fraFormat, "opt2Up", "2 UP (Traditional)", 120, 240, 2200);
   opt3Up = option(fraFormat, "opt3Up", "3 UP (Horizontal)", 2400, 240, 2200);
   opt4Horiz = option(fraFormat, "opt4Horiz", "4 UP (Horizontal)", 120, 540, 2200);
   opt4Vert = option(fraFormat, "opt4Vert", "4 UP (Box)", 2400, 540, 2200);
   opt2Up->setChecked(true);
-  fraCopy = frame("fraCopy", "Copy", 5100, 1960, 4740, 1500);
+  fraCopy = frame("fraCopy", "Copy", 5100, 1960, 5280, 1500);
   fraCopy->setToolTip(QStringLiteral("All copies selected will be printed in sequence from A to 2"));
   chkA = check(fraCopy, "chkA", "Copy A", 120, 260, 1400);
   chkA->setStyleSheet(QStringLiteral("color: red"));
@@ -273,7 +281,7 @@ void frmTaxPrint::BuildControls() {
   chkVoid->setToolTip(QStringLiteral(" Mark Void (X) on blank pre-printed tax forms "));
   chkVoid->hide();
 
-  FraSSN = frame("FraSSN", "", 5100, 4640, 4740, 900);
+  FraSSN = frame("FraSSN", "", 5100, 4640, 5280, 900);
   auto *ssnQuestion = new QLabel(QStringLiteral("Show only the last 4 digits of SSN on recipient's copy?"), FraSSN);
   ssnQuestion->setToolTip(QStringLiteral("Select YES to show only the last 4 digits, NO to show the whole SSN on tax copies"));
   ssnQuestion->setWordWrap(true);
@@ -283,7 +291,7 @@ void frmTaxPrint::BuildControls() {
   optYes->setChecked(true);
   FraSSN->hide();
 
-  fraYear = frame("fraYear", "W-3C Reported", 5100, 5600, 4740, 700);
+  fraYear = frame("fraYear", "W-3C Reported", 5100, 5600, 5280, 700);
   label(fraYear, "Year:", 120, 300, 500);
   cboYear = combo(fraYear, "cboYear", 620, 260, 1200);
   cboYear->setToolTip(QStringLiteral(" Select the year to print W-3C tax "));
@@ -291,14 +299,14 @@ void frmTaxPrint::BuildControls() {
   cboState3C = combo(fraYear, "cboState3C", 2600, 260, 1200);
   cboState3C->setToolTip(QStringLiteral(" Select state to print its tax data "));
   fraYear->hide();
-  fraYearW2C = frame("fraYearW2C", "", 5100, 5600, 4740, 700);
+  fraYearW2C = frame("fraYearW2C", "", 5100, 5600, 5280, 700);
   label(fraYearW2C, "Year:", 120, 300, 500);
   cboYearW2C = combo(fraYearW2C, "cboYearW2C", 620, 260, 1200);
   cboYearW2C->setToolTip(QStringLiteral(" Select Year to print its tax data "));
   fraYearW2C->hide();
 
   // Alignment.
-  fraAlign = frame("fraAlign", "Form Alignment", 5100, 6360, 4740, 1700);
+  fraAlign = frame("fraAlign", "Form Alignment", 5100, 6360, 5280, 1700);
   fraAlign->setToolTip(QStringLiteral("Set form alignment for all preprinted."));
   label(fraAlign, "Page Up / Down", 120, 260, 1500);
   cboLineUpDown = combo(fraAlign, "cboLineUpDown", 1700, 230, 1900);
@@ -307,19 +315,19 @@ void frmTaxPrint::BuildControls() {
   lbl2ndForm = label(fraAlign, "2nd Form Align", 120, 1020, 1500);
   cboForm2Alignment = combo(fraAlign, "cboForm2Alignment", 1700, 990, 1900);
   lblLine = label(fraAlign, "Line", 3700, 1020, 500);
-  cmdAlign = button(fraAlign, "cmdAlign", "Save  Alignment", 3700, 220, 960);
+  cmdAlign = button(fraAlign, "cmdAlign", "Save  Alignment", 3700, 220, 1440);
   cmdAlign->setToolTip(QStringLiteral(" Save alignments "));
   cmdTestPrint = button(this, "cmdTestPrint", "Test Print Alignment", 5100, 8100, 2000);
 
   lblProgress = label(this, "", 7200, 8160, 2600);
-  cmdPreview = button(this, "cmdPreview", "&View", 5100, 8620, 1100);
-  cmdPrint = button(this, "cmdPrint", "Pr&int", 6280, 8620, 1100);
-  cmdHelp = button(this, "cmdHelp", "&Help", 7460, 8620, 1100);
-  cmdExit = button(this, "cmdExit", "Clos&e", 8640, 8620, 1100);
+  cmdPreview = button(this, "cmdPreview", "&View", 5100, 8620, 1260);
+  cmdPrint = button(this, "cmdPrint", "Pr&int", 6440, 8620, 1260);
+  cmdHelp = button(this, "cmdHelp", "&Help", 7780, 8620, 1260);
+  cmdExit = button(this, "cmdExit", "Clos&e", 9120, 8620, 1260);
 
   tipTimer_ = new QTimer(this);
   tipTimer_->setInterval(3600);
-  setFixedSize(Px(9960), Px(9375));
+  setFixedSize(Px(10500), Px(9375));
 }
 
 void frmTaxPrint::ConnectControls() {
@@ -359,7 +367,7 @@ void frmTaxPrint::ConnectControls() {
   connect(cmdDown, &QPushButton::clicked, this, [this] { cmdDown_Click(); });
   connect(cmdUp, &QPushButton::clicked, this, [this] { cmdUp_Click(); });
   connect(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAll_Click(); });
-  connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+  connect(cmdSearch, &QToolButton::clicked, this, [this] { cmdSearch_Click(); });
   connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
   connect(cmdAlign, &QPushButton::clicked, this, [this] { cmdAlign_Click(); });
   connect(cmdTestPrint, &QPushButton::clicked, this, [this] { cmdTestPrint_Click(); });

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QToolButton;
 class QRadioButton;
 class QTimer;
 
@@ -89,7 +90,8 @@ class frmTaxPrint : public QWidget {
   QRadioButton *optTop = nullptr, *optBottom = nullptr;
   QLabel *lblTopList = nullptr, *lblBottomList = nullptr, *Label2 = nullptr;
   QListWidget *lstPayees = nullptr, *lstPrinted = nullptr;
-  QPushButton *cmdDown = nullptr, *cmdUp = nullptr, *cmdSelectAll = nullptr, *cmdSearch = nullptr;
+  QPushButton *cmdDown = nullptr, *cmdUp = nullptr, *cmdSelectAll = nullptr;
+  QToolButton *cmdSearch = nullptr;
   QGroupBox *fraPayees = nullptr;
   // Paper, layout, copies and boxes.
   QGroupBox *fraPrinting = nullptr, *fraFormat = nullptr, *fraCopy = nullptr, *FraSSN = nullptr;

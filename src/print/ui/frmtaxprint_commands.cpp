@@ -2,7 +2,6 @@
 // the key list of the chosen returns with the filler keys that complete
 // the last sheet, the e-file checks before Copy A, the run, and the lists
 // again afterwards.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -65,7 +64,6 @@ bool frmTaxPrint::CheckCopyA(const std::vector<print::ReturnKey> &keys) {
       case print::EfileMark::Other: break;
     }
   }
-  QApplication::processEvents();
   bool efileChosen = false;
   if (marked && !keys.empty()) {
     prompt::msgBox(QStringLiteral("This recipient(s) was previously selected for e-file.  If e-filing has been "
@@ -122,7 +120,6 @@ void frmTaxPrint::RunCommand(bool preview) {
       if (n % 3 != 0) request.keys.push_back({kFillerPayee, QStringLiteral("99")});
     }
   }
-  QApplication::processEvents();
   if (request.keys.empty() && !Is("W3") && !Is("W3C") && !Box1096()) {
     prompt::msgBox(preview ? QStringLiteral("Please select payee(s)/recipient(s) to preview.")
                            : QStringLiteral("Please select recipient(s)/payee(s) to print."),

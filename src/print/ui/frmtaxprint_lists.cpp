@@ -1,7 +1,6 @@
 // The print screen's two recipient lists: filling them, the highlights and
 // the active list, moving returns between them (marking them printed or
 // not), the batch button and the search box.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -74,7 +73,6 @@ void frmTaxPrint::Move(bool down) {
   QListWidget *from = down ? lstPayees : lstPrinted;
   if (from->count() == 0) return;
   const std::vector<print::ReturnKey> keys = Keys(from, true);
-  QApplication::processEvents();
   if (keys.empty()) {
     prompt::msgBox(down ? QStringLiteral("Please select recipient(s) from the top window first.")
                         : QStringLiteral("Please select recipient(s)/payee(s) from the bottom window first."),

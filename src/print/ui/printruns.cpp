@@ -1,6 +1,5 @@
 #include "print/ui/printruns.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -136,7 +135,6 @@ void RunReturnJobs(const ReturnRun &run) {
       TellFailure(run.choices.preview);
       break;
     }
-    QApplication::processEvents();
     const bool ran = RunReport(job.report, job.runner, report);
     if (ran && !run.choices.preview)
       for (const auto &k : ChosenKeys(job.keys))

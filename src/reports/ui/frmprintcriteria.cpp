@@ -1,7 +1,6 @@
 #include "reports/ui/frmprintcriteria.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -146,7 +145,6 @@ void frmPrintCriteria::Form_Load() {
     w->setEnabled(false);
   if (QWidget *main = dialogs::FindWindow(QStringLiteral("frmMain")))
     richconst::CenterFormInMain(this, main->findChild<QMdiArea *>());
-  QApplication::processEvents();
 }
 
 void frmPrintCriteria::FillReportList() {

@@ -1,6 +1,5 @@
 #include "rollover/ui/dispatcher.h"
 
-#include <QCoreApplication>
 #include <QStandardPaths>
 
 #include "dialogs/frmrollovermsg.h"
@@ -19,8 +18,6 @@ QString &runCounter() {
   return counter;
 }
 
-void pump() { QCoreApplication::processEvents(); }
-
 }  // namespace
 
 Hooks &hooks() {
@@ -38,9 +35,7 @@ Hooks &hooks() {
 }
 
 void CheckPriorYearData() {
-  pump();
   const PriorState state = ReadState();
-  pump();
   switch (OfferFor(state)) {
     case Offer::Tutorial:
       hooks().showTutorial();
@@ -60,7 +55,6 @@ void CheckPriorYearData() {
     case Offer::Nothing:
       break;
   }
-  pump();
 }
 
 }  // namespace rollover::ui

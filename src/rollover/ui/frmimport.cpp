@@ -28,7 +28,6 @@ const QString kNotCorrect = QStringLiteral("This database is not correct. Please
 const QString kAllImported = QStringLiteral("All previous year data has already been imported.");
 
 int px(int twips) { return platform::TwipsToPixels(twips); }
-void pump() { QCoreApplication::processEvents(); }
 
 void inform(const QString &text) { prompt::msgBox(text, prompt::OKOnly | prompt::Information, kTitle); }
 
@@ -213,7 +212,6 @@ void frmImport::Form_Activate() {
                            QStringLiteral("\r\n") +
                            QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
   }
-  pump();
 }
 
 void frmImport::showBrowseState(bool clearPath) {
@@ -249,7 +247,6 @@ bool frmImport::linkPreviousData() {
     return false;
   }
   ClearOpenUnderWay();
-  pump();
   say(QString());
   return true;
 }
@@ -415,7 +412,8 @@ void frmImport::cmdImport_Click() {
   request.path = txtPath->text();
   const auto progress = [this](const QString &line) {
     say(line);
-    pump();
+    // The copy runs long: the window keeps painting each progress line.
+    QCoreApplication::processEvents();
   };
   PriorImport outcome;
   if (optAllCompanies->isChecked()) {

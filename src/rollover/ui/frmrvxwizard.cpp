@@ -24,7 +24,6 @@ namespace rollover::ui {
 namespace {
 
 int px(int twips) { return platform::TwipsToPixels(twips); }
-void pump() { QCoreApplication::processEvents(); }
 
 QPointer<frmRVXwizard> &slot() {
   static QPointer<frmRVXwizard> window;
@@ -243,7 +242,8 @@ void frmRVXwizard::cmdNext_Click() {
   const auto status = [this](const QString &text) {
     lblMsg->setText(text);
     lblMsg->repaint();
-    pump();
+    // The import runs long: the window keeps painting while it reads.
+    QCoreApplication::processEvents();
   };
   const WizardImport result = ImportExportFolder(folder, status);
   switch (result.outcome) {
@@ -296,7 +296,6 @@ void frmRVXwizard::cmdBack_Click() {
     for (int i = 0; i < 3; ++i) picWizard[i]->hide();
     picWizardMain->show();
     for (QPushButton *b : {cmdFinish, cmdPrint, cmdBack, cmdNext}) b->hide();
-    pump();
     closeExporter();
     raise();
     return;
@@ -315,7 +314,6 @@ void frmRVXwizard::finish(const QString &status, bool endServer) {
   if (endServer) platform::endProcesses(QStringLiteral("RVXServer"), 5000);
   leaving_ = true;
   close();
-  pump();
   CheckPriorYearData();
 }
 

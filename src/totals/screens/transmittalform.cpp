@@ -1,7 +1,6 @@
 #include "totals/screens/transmittalform.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,7 +105,6 @@ void TransmittalForm::ShowUpdated(const QString &text) {
 }
 
 void TransmittalForm::Saved(const QString &notice) {
-  QCoreApplication::processEvents();
   ShowUpdated(notice);
   bChange_ = false;
 }
@@ -176,7 +174,6 @@ void TransmittalForm::closeEvent(QCloseEvent *event) {
       event->ignore();
       return;
     }
-    QCoreApplication::processEvents();
   }
   objLine_.reset();
   event->accept();
