@@ -10,31 +10,10 @@ namespace Globals {
 // message then adds the SSA lines, and clears it again.
 inline bool W2SsnCheck = false;
 
-// Form code chosen on the print or e-file screen ("W2", "1099MISC", ...).
-// In an IRS e-file run the payee records of the run are in "IRS_" + this.
-inline QString CurrentFormCode;
-
-// Sequence number of the state-totals record last numbered in an IRS run.
-inline QString KRecordSequence;
-
-// Filing method of the 1096 work: "P" paper, "E" e-file, "A" all filings.
-// Set by the 1096 screen and the main window's 1096 command; the 1096 views
-// and the print screen read it.
-inline QString FilingMethod1096;
-
 // --- Values the selection window shares with the main window, the entry
 // screens, the print screen, the payer and payee screens and the search
 // window. Flags the program stores as -1/0 are plain bools here.
 
-// The current payer's list text (main window's payer panel, printing).
-inline QString strCurrentPayer;
-// The payer text handed to the W-3, W-3c and 1096 screens.
-inline QString strTransmittalPayer;
-// The form code and the link code handed to printing.
-inline QString strTaxForm;
-inline QString strFormLink;
-// The W-3 filing method: "A" all, "P" paper, "E" e-file.
-inline QString strW3Method;
 // A payer is chosen in the selection window, so the search window works on
 // its lists; the same for the print screen's lists.
 inline bool SelectionListActive = false;
@@ -53,14 +32,6 @@ inline long lngFlashResult = 0;
 
 // The address the embedded browser window shows when it loads.
 inline QString BrowserStartAddress;
-
-}  // namespace Globals
-
-namespace Globals {
-
-// The form code and form link of the selection window last closed.
-inline QString strCurrentForm;
-inline QString strCurrentLink;
 
 }  // namespace Globals
 

@@ -76,8 +76,8 @@ sql::Params sequenceParams(qlonglong company, const EfileRunKeys &keys, bool wit
 
 std::optional<QString> payeeRecordNumber(const EfileRunKeys &keys, const QStringList &recordForms,
                                          const QString &fallback) {
-  const QString form = lookup(recordForms, Globals::CurrentFormCode);
-  const QString table = QStringLiteral("IRS_") + (form.isEmpty() ? Globals::CurrentFormCode : form);
+  const QString form = lookup(recordForms, keys.formCode);
+  const QString table = QStringLiteral("IRS_") + (form.isEmpty() ? keys.formCode : form);
   const auto company = parseKey(keys.companyId);
   if (form.isEmpty() || !company) {
     reportFailure(table);
@@ -159,7 +159,7 @@ std::optional<QString> NextSequenceNumberC(const EfileRunKeys &keys) {
 }
 
 std::optional<QString> NextSequenceNumberK(const EfileRunKeys &keys) {
-  return payerRecordNumber(QStringLiteral("IRS_K"), keys, Globals::KRecordSequence);
+  return payerRecordNumber(QStringLiteral("IRS_K"), keys, keys.firstStateTotals);
 }
 
 std::optional<QString> NextSequenceNumberCK(const EfileRunKeys &keys) {

@@ -137,7 +137,7 @@ class FormScreen {
 
   // Transmittal screens: the payer text the screen shows, and the rest of
   // its set-up for a payer just chosen (W-3: the employee list, the filing
-  // method "All" with Globals::strW3Method "A", the totals, state boxes and
+  // method "All", the totals, state boxes and
   // SetLineObjW3; W-3c: SetLineObjW3C; 1096: an empty method box).
   virtual void SetName(const QString &payerText) {}
   virtual void SetUpForPayer() {}

@@ -10,7 +10,6 @@ bool CleanUpTaxTable(const formtable::Entry &type, int companyId) {
   const QString table = type.table();
   const QString sw = type.switchColumn();
   const QString label = QStringLiteral("Cleanup Tax table");
-  Globals::strTaxForm = QStringLiteral("[") + type.code + QStringLiteral("]");
 
   DBBatch batch;
   QString unfinished, finished;

@@ -480,7 +480,6 @@ void frmDataList::Form_Activate() {
     EnableSearch(false);
   }
   if (txtCompany_->text() == kSelectPayer) EnableSearch(false);
-  if (Globals::strTransmittalPayer.isEmpty()) Globals::strTransmittalPayer = txtCompany_->text();
   ShowCounts();
   Yield();
   if (mode_.del == DeleteMode::Cancel) {
@@ -490,21 +489,11 @@ void frmDataList::Form_Activate() {
 }
 
 void frmDataList::Form_Deactivate() {
-  auto &v = Vars();
   FillPayerList();
   Yield();
-  Globals::strTransmittalPayer = txtCompany_->text();
-  v.strPrintSSN = lblSSN_;
-  Globals::strCurrentPayer = txtCompany_->text();
   if (selection::hooks().showPayerPanel) selection::hooks().showPayerPanel(txtCompany_->text());
-  Globals::strTaxForm = lblForm_;
   const auto *type = Type();
   if (type && type->linkOnDeactivate) lblFormLink_ = lblForm_;
-  Yield();
-  Globals::strFormLink = lblFormLink_;
-  if (selection::hooks().handToPrint) {
-    selection::hooks().handToPrint(v.strPrintSSN, Globals::strCurrentPayer, Globals::strTaxForm, Globals::strFormLink);
-  }
   Yield();
   if (txtCompany_->text().isEmpty()) SetPayerText(kSelectPayer);
   ShowCounts();
@@ -522,15 +511,10 @@ void frmDataList::closeEvent(QCloseEvent *event) {
 }
 
 void frmDataList::Form_Unload() {
-  auto &v = Vars();
   Trapped(
       [&] {
-        v.strPrintSSN = lblSSN_;
-        Globals::strCurrentPayer = txtCompany_->text();
-        Globals::strTaxForm = lblForm_;
-        const auto *type = Type();
+              const auto *type = Type();
         if (!type || type->linkOnUnload) lblFormLink_ = lblForm_;
-        Globals::strFormLink = lblFormLink_;
         if (selection::hooks().showStatusPanel) selection::hooks().showStatusPanel(lblFormLink_);
         if (selection::hooks().showPayerPanel) selection::hooks().showPayerPanel(txtCompany_->text());
         FormScreen *screen = Screen();
@@ -545,7 +529,6 @@ void frmDataList::Form_Unload() {
       },
       [] {});
   Busy(false);
-  Globals::strTaxForm.clear();
   Globals::SelectionListActive = false;
   Globals::PrintListActive = false;
   Globals::bNotFromMasterList = true;
@@ -709,5 +692,8 @@ bool frmDataList::CheckFedID() const {
   return key && payerlist::HasFederalId(*key);
 }
 
-void frmDataList::SetName(const QString &strNameIn) { Globals::strTransmittalPayer = strNameIn; }
+void frmDataList::Set1099(const QString &code) {
+  lbl1099_ = code;
+  if (context_) context_->setSummarisedForm(code);
+}
 

@@ -91,7 +91,8 @@ class frmDataList : public QWidget, public SelectionContext {
   const QString &lblPayer() const { return lblPayer_; }
   void SetPayerLabel(const QString &payer) { lblPayer_ = payer; }
   const QString &lbl1099() const { return lbl1099_; }
-  void Set1099(const QString &code) { lbl1099_ = code; }
+  // The type whose 1096 is in work; the work context keeps it for printing.
+  void Set1099(const QString &code);
   const QString &lblSSN() const { return lblSSN_; }
   const QString &lblPersID() const { return lblPersID_; }
   const QString &lblWorkingIndex() const { return lblWorkingIndex_; }
@@ -158,7 +159,6 @@ class frmDataList : public QWidget, public SelectionContext {
 
   // Public members of the window.
   bool CheckFedID() const;
-  void SetName(const QString &strNameIn);
   void ShowCounts();
   // Selects an entry in code and runs the list's handler when the selection
   // changed; -1 clears the selection and runs nothing.

@@ -20,7 +20,6 @@ namespace selection::detail {
 struct WindowVariables {
   QString strSSN;         // TIN of the chosen payee
   int intPersID = 0;      // payee number of the chosen payee
-  QString strPrintSSN;    // TIN handed to the print screen
   bool bTopList = false;  // the chosen payee came from the upper list
   bool bBottomList = false;
   bool bBuild1096 = false;  // the last payer choice was for a type summarised on the 1096

@@ -73,7 +73,6 @@ void frmDataList::cboCompany_Click() {
         SetPayerText(text);
         txtCompany_->show();
         cmdSave_->setEnabled(true);
-        Globals::strCurrentPayer = text.left(55);
         lstEmployee_->clear();
         lstFinishedW2_->clear();
         pnlCount1_->clear();
@@ -126,11 +125,10 @@ void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
     // The 1096 is set up for the payer chosen even when no return type was
     // chosen before in this run: its type boxes need the payer to show anything.
     const bool summary = type.summarisedOn1096;  // the 1096
-    Globals::strTransmittalPayer = txtCompany_->text();
     if (summary) lblPayer_ = txtCompany_->text();
     if (screen) {
       screen->Clear();
-      screen->SetName(Globals::strTransmittalPayer);
+      screen->SetName(txtCompany_->text());
       screen->SetUpForPayer();
     }
     v.bBuild1096 = summary;

@@ -33,10 +33,6 @@ struct Hooks {
   // it), and switches its tab strip. Default: nothing.
   std::function<void()> showTutorialIfWanted;
   std::function<void(int tab)> setTutorialTab;
-  // Hands the selection to the print screen: SetPayee, SetPayer, SetForm,
-  // SetLink. Default: the shared values the print screen would set.
-  std::function<void(const QString &payee, const QString &payer, const QString &form, const QString &link)>
-      handToPrint;
   // The main window's payer panel and status panel. Default: nothing.
   std::function<void(const QString &)> showPayerPanel;
   std::function<void(const QString &)> showStatusPanel;

@@ -116,13 +116,6 @@ void SelectionHost::SetStatusPanel(const QString &text) {
   if (auto &set = payers_ui::seams().Main.SetStatusPanel1) set(text);
 }
 
-void SelectionHost::SetPrintValues(const QString &payer, const QString &form, const QString &link) {
-  Globals::strCurrentPayer = payer;
-  Globals::strTaxForm = form;
-  Globals::strFormLink = link;
-  if (auto &hand = selection::hooks().handToPrint) hand(QString(), payer, form, link);
-}
-
 void SelectionHost::ShowPrintScreen() {
   Call(seams().ShowTaxPrint);
 }

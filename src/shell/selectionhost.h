@@ -28,7 +28,6 @@ class SelectionHost : public Host1096 {
   void UnloadSelection() override;
   void SetPayerPanel(const QString &payer) override;
   void SetStatusPanel(const QString &text) override;
-  void SetPrintValues(const QString &payer, const QString &form, const QString &link) override;
   void ShowPrintScreen() override;
   void ShowHelpTopic(const QString &topic) override;
 

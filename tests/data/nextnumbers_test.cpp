@@ -29,8 +29,6 @@ class NextNumberTest : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     openDatabase();
-    Globals::CurrentFormCode.clear();
-    Globals::KRecordSequence.clear();
   }
   void run(const QString &sql, const sql::Params &p = {}) { db().GetDBHandle()->exec(sql, p); }
   // Stub return table with the columns the lookup reads.
@@ -104,8 +102,7 @@ TEST_F(NextNumberTest, CompanyId) {
 
 TEST_F(NextNumberTest, PayeeRecordSequence) {
   irsTable("IRS_1099MISC");
-  Globals::CurrentFormCode = "1099MISC";
-  const richconst::EfileRunKeys keys{"IRS", "2", "A"};
+  richconst::EfileRunKeys keys{"IRS", "2", "A", "1099MISC", ""};
   EXPECT_EQ(richconst::NextSequenceNumber(keys, IrsForms()), "3");
   EXPECT_EQ(richconst::NextSequenceNumberCRLF(keys, IrsForms()), "4");
   irsRow("IRS_1099MISC", 2, "A", "00000007");
@@ -115,22 +112,21 @@ TEST_F(NextNumberTest, PayeeRecordSequence) {
   EXPECT_EQ(richconst::NextSequenceNumber(keys, IrsForms()), "00000008");
   EXPECT_EQ(richconst::NextSequenceNumberCRLF(keys, IrsForms()), "00000008");
   // Codes compare without regard to case.
-  EXPECT_EQ(richconst::NextSequenceNumber({"irs", "2", "A"}, IrsForms()), "00000008");
+  EXPECT_EQ(richconst::NextSequenceNumber({"irs", "2", "A", "1099MISC", ""}, IrsForms()), "00000008");
 
   const char *msg = "The next number could not be read";
   prompts_->message(msg).message(msg).message(msg);
-  EXPECT_FALSE(richconst::NextSequenceNumber({"IRS", "", "A"}, IrsForms()).has_value());
-  Globals::CurrentFormCode = "1099DIV";  // no table
+  EXPECT_FALSE(richconst::NextSequenceNumber({"IRS", "", "A", "1099MISC", ""}, IrsForms()).has_value());
+  keys.formCode = "1099DIV";  // no table
   EXPECT_FALSE(richconst::NextSequenceNumber(keys, IrsForms()).has_value());
-  Globals::CurrentFormCode = "1099MISC; DROP TABLE x";
+  keys.formCode = "1099MISC; DROP TABLE x";
   EXPECT_FALSE(richconst::NextSequenceNumber(keys, IrsForms()).has_value());
 }
 
 TEST_F(NextNumberTest, PayerAndStateTotalsSequence) {
   irsTable("IRS_C");
   irsTable("IRS_K");
-  const richconst::EfileRunKeys keys{"IRS", "2", "A"};
-  Globals::KRecordSequence = "00000012";
+  const richconst::EfileRunKeys keys{"IRS", "2", "A", QString(), "00000012"};
   EXPECT_EQ(richconst::NextSequenceNumberC(keys), "5");
   EXPECT_EQ(richconst::NextSequenceNumberK(keys), "00000012");
   EXPECT_EQ(richconst::NextSequenceNumberCK(keys), "5");
@@ -149,7 +145,7 @@ TEST_F(NextNumberTest, PayerAndStateTotalsSequence) {
 TEST_F(NextNumberTest, SequenceFailuresHandOutNoNumber) {
   irsTable("IRS_C");
   irsRow("IRS_C", 2, "A", "00000011");
-  const richconst::EfileRunKeys keys{"IRS", "2", "A"};
+  const richconst::EfileRunKeys keys{"IRS", "2", "A", "", ""};
   // Without the state-totals table the end-of-payer number must not stand in.
   prompts_->message("IRS_K").message("IRS_K");
   EXPECT_FALSE(richconst::NextSequenceNumberCK(keys).has_value());

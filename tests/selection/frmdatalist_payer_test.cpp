@@ -72,7 +72,7 @@ TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists)
   EXPECT_EQ(w_->txtCompID(), "1");
   EXPECT_EQ(w_->txtCompany()->text(), w_->cboCompany()->itemText(0));
   EXPECT_EQ(w_->lblPayer(), w_->txtCompany()->text());
-  EXPECT_EQ(Globals::strCurrentPayer, w_->txtCompany()->text().left(55));
+  EXPECT_EQ(context_.payerText(), w_->txtCompany()->text());
   EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1112", "333-33-3334", "555-55-5556"}));
   EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2223"}));
   EXPECT_EQ(w_->lstEmployee()->item(2)->data(Qt::UserRole + 1).toInt(), 50) << "the pool number is its key";
@@ -132,7 +132,6 @@ TEST_F(PayerChoiceTest, ChoiceDiscardsUnfinishedReturnsAndSetsTheSwitchesByWhatI
   EXPECT_EQ(Count("SELECT \"1099MISC\" FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), 0);
   EXPECT_EQ(Count("SELECT \"1099MISC\" FROM PERSON WHERE CompanyID = 1 AND PersID = 3"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE COMPFEDID = 3"), 1) << "other payers untouched";
-  EXPECT_EQ(Globals::strTaxForm, "[1099MISC]");
 }
 
 TEST_F(PayerChoiceTest, W2ReturnsCountAsFinishedByTheirYearMark) {
@@ -189,17 +188,14 @@ TEST_F(PayerChoiceTest, The1096IsSetUpForThePayerChosen) {
   }
 }
 
-TEST_F(PayerChoiceTest, DeactivationHandsTheChoiceToPrinting) {
-  QStringList handed;
-  selection::hooks().handToPrint = [&](const QString &payee, const QString &payer, const QString &form,
-                                       const QString &link) { handed = {payee, payer.left(9), form, link}; };
+TEST_F(PayerChoiceTest, DeactivationRefillsThePayerListAndKeepsTheChoiceInWork) {
   Open(QStringLiteral("1099MISC"));
   ChoosePayer("acm");
   w_->Form_Deactivate();
-  EXPECT_EQ(handed, (QStringList{"", "ACM   Acm", "1099MISC", "1099MISC"}));
   EXPECT_EQ(w_->cboCompany()->currentText(), "") << "the payer combo is refilled";
   EXPECT_EQ(w_->txtCompany()->text().left(9), "ACM   Acm");
-  EXPECT_EQ(Globals::strCurrentPayer.left(9), "ACM   Acm");
+  EXPECT_EQ(context_.payerText().left(9), "ACM   Acm") << "printing opens on it";
+  EXPECT_EQ(context_.formCode(), "1099MISC");
 }
 
 }  // namespace

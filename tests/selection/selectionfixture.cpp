@@ -19,7 +19,6 @@ void SelectionTest::SetUp() {
     built1096_ << id + QLatin1Char(' ') + code;
   };
   Globals::SelectionListActive = Globals::PrintListActive = false;
-  Globals::strTransmittalPayer.clear();
 
   for (const char *table : {"1099MISC", "1099G", "1099A"})
     Exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN BOX1 TEXT(20)").arg(QLatin1String(table)));

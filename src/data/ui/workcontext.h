@@ -26,6 +26,9 @@ class WorkContext : public QObject {
   QString payerText() const { return payerText_; }
   // The form code of the return type in work ("W2", "1099MISC" ...).
   QString formCode() const { return formCode_; }
+  // While the 1096 is in work: the return type it totals ("1099MISC" ...),
+  // empty while none is chosen. Printing opens on that type.
+  QString summarisedForm() const { return summarisedForm_; }
   // "A" all filings, "P" paper, "E" e-file; empty until a window sets it.
   QString filingMethod() const { return filingMethod_; }
   ReturnKey currentReturn() const { return return_; }
@@ -35,6 +38,7 @@ class WorkContext : public QObject {
   void setPayer(PayerId payer, const QString &text);
   void clearPayer() { setPayer(0, QString()); }
   void setFormCode(const QString &code);
+  void setSummarisedForm(const QString &code) { summarisedForm_ = code; }
   void setFilingMethod(const QString &method);
   void setCurrentReturn(const ReturnKey &key);
 
@@ -48,6 +52,7 @@ class WorkContext : public QObject {
   PayerId payer_ = 0;
   QString payerText_;
   QString formCode_;
+  QString summarisedForm_;
   QString filingMethod_;
   ReturnKey return_;
 };

@@ -247,7 +247,6 @@ bool frmTaxEfile::event(QEvent *e) {
 }
 
 void frmTaxEfile::Form_Activate() {
-  if (const auto *f = efileservice::FormByCaption(cboTaxForms->currentText())) Globals::CurrentFormCode = f->code;
   if (optSingle->isChecked()) {
     const bool payer = cboPayer->currentIndex() >= 0;
     txtCompID_ = payer ? QString::number(PayerKey()) : QString();
@@ -288,7 +287,7 @@ void frmTaxEfile::ClearScreen() {
   optMultiple->setChecked(false);
   optSingle->setAutoExclusive(true);
   cboPayer->clear();
-  Globals::strCurrentPayer.clear();
+  chosenPayer_.clear();
   cboSort->setEditText(kSortBy);
   for (QListWidget *l : {lstPayees, lstEfiled, lstPayers, lstPayersEfiled}) l->clear();
   picMultiple->hide();
@@ -310,7 +309,6 @@ void frmTaxEfile::EnableRecipientControls(bool on) {
 }
 
 void frmTaxEfile::closeEvent(QCloseEvent *event) {
-  Globals::strCurrentPayer = cboPayer->currentText();
   Globals::SelectionListActive = false;
   QWidget::closeEvent(event);
 }
@@ -369,7 +367,7 @@ void frmTaxEfile::RefreshLists() {
     DisplayAvailPayers();
     DisplayPayersEfiled();
   } else {
-    const QString payer = Globals::strCurrentPayer;
+    const QString payer = chosenPayer_;
     LoadPayers();
     if (!payer.isEmpty()) {
       for (int i = 0; i < cboPayer->count(); ++i)
@@ -413,7 +411,7 @@ void frmTaxEfile::ShowEfileCounts() {
 // ---- Form and payer choice
 
 void frmTaxEfile::cboTaxForms_Click() {
-  Globals::strCurrentPayer.clear();
+  chosenPayer_.clear();
   const QString caption = cboTaxForms->currentText();
   const efileservice::EfileForm *form = efileservice::FormByCaption(caption);
   if (!optSingle->isChecked()) optSingle->setChecked(true);
@@ -441,7 +439,6 @@ void frmTaxEfile::cboTaxForms_Click() {
   txtCompID_.clear();
   cmdReset->setEnabled(false);
   txtLink_ = form->code;
-  Globals::CurrentFormCode = form->code;
   if (WorkContext *context = WorkContext::Of(this)) context->setFormCode(form->code);
   txtAgency_ = efile::AgencyOf(form->code);
   efile::CreatePayeeTables(form->code);
@@ -467,8 +464,9 @@ qint64 frmTaxEfile::PayerKey() const {
 void frmTaxEfile::cboPayer_Click() {
   if (cboPayer->currentIndex() < 0) return;
   setText(lblEfileMsg, QString());
-  Globals::strCurrentPayer = cboPayer->currentText();
+  chosenPayer_ = cboPayer->currentText();
   txtCompID_ = QString::number(PayerKey());
+  if (WorkContext *context = WorkContext::Of(this)) context->setPayer(PayerKey(), chosenPayer_);
   RefreshButtons();
   const bool any = lstPayees->count() > 0 || lstEfiled->count() > 0;
   for (QWidget *w : std::initializer_list<QWidget *>{lstPayees, lstEfiled, cboSort}) w->setVisible(any);

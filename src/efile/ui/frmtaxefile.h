@@ -91,6 +91,8 @@ class frmTaxEfile : public QWidget {
   void SetButtonsForLists();
 
   QString txtUserID_, txtLink_, txtCompID_, txtAgency_;
+  // The payer last chosen, chosen again when the payer list is refilled.
+  QString chosenPayer_;
   bool PayeesListActive = false, EfiledListActive = false, PayersListActive = false, PayersEfiledListActive = false;
   bool loading_ = false;
 };

@@ -243,12 +243,7 @@ void EntryScreen::OpenInstructions(const QString &file) {
 
 void EntryScreen::PrintForms() {
   SelectionContext *w = Selection();
-  if (w) {
-    Globals::strCurrentPayer = w->PayerText();
-    Globals::strTaxForm = w->FormCode();
-    if (w->FormCode() != QLatin1String("1096")) w->SetFormLink(w->FormCode());
-    Globals::strFormLink = w->FormLink();
-  }
+  if (w && w->FormCode() != QLatin1String("1096")) w->SetFormLink(w->FormCode());
   if (DataEditted()) return;
   if (w) w->CloseWindow();
   entryscreen::seams().ShowPrintScreen();

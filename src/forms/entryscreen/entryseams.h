@@ -14,8 +14,8 @@ struct Seams {
   // The payer screen, modal, editing the payer (its CompanyID). Until the
   // payer screen exists: nothing.
   std::function<void(int companyId)> ShowPayerScreen;
-  // The print screen, modeless, on the payer and form held in Globals
-  // (strCurrentPayer, strTaxForm, strFormLink). Until it exists: nothing.
+  // The print screen, modeless, on the payer and form in work. Until it
+  // exists: nothing.
   std::function<void()> ShowPrintScreen;
 };
 

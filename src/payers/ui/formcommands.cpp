@@ -3,6 +3,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "data/ui/workcontext.h"
 #include "data/processvalues.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
@@ -67,7 +68,8 @@ enum class Transmittal { F1096, W3, W3C };
 // previous form code.
 QString OpenBesideSummary(Transmittal kind) {
   Seams &s = seams();
-  if (!Globals::strCurrentPayer.isEmpty()) s.Main.SetDataListPanel(Globals::strCurrentPayer);
+  if (const WorkContext *work = WorkContext::Of(s.Main.Window()); work && work->payer() != 0)
+    s.Main.SetDataListPanel(work->payerText());
   s.Main.SetStatusPanel1(s.Selection.FormCode());
   s.Main.CloseWorkWindows();
   s.Selection.Show(QString());
@@ -115,8 +117,6 @@ bool StartTransmittal(const QString &title) {
 }  // namespace
 
 void mnu1096_Click() {
-  Globals::strCurrentForm.clear();
-  Globals::strCurrentLink.clear();
   if (!StartTransmittal(QStringLiteral("1096"))) return;
   Seams &s = seams();
   OpenBesideSummary(Transmittal::F1096);
@@ -125,7 +125,6 @@ void mnu1096_Click() {
       code != QLatin1String("W2C")) {
     s.Selection.SetPayerListText(s.Selection.PayerText());
     s.Screens.Build1096();
-    Globals::FilingMethod1096 = QStringLiteral("A");
     s.Screens.Build1096Type();
     s.Screens.FillPayeeList1096();
   }
@@ -145,7 +144,6 @@ void mnuW3_Click() {
   OpenBesideSummary(Transmittal::W3);
   if (s.Selection.PayerText() != kSelectPayer && s.Selection.FormCode() == QLatin1String("W2")) {
     s.Selection.SetPayerListText(s.Selection.PayerText());
-    Globals::strW3Method = QStringLiteral("A");
     s.Screens.CalculateAllW3();
     s.Screens.SearchEmployeeW3();
     s.Screens.StateListW3();

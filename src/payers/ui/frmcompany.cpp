@@ -433,7 +433,6 @@ void frmCompany::DisplayPayer() {
   if (!txtOfficeCode->text().isEmpty()) strOldOfficeCode = txtOfficeCode->text();
   if (!txtCoName->text().isEmpty()) {
     cmdStateID->setEnabled(true);
-    Globals::strCurrentPayer = payers_ui::seams().Main.Payer();
     payers_ui::seams().Main.SetStatus(QStringLiteral("Company: ") + txtCoName->text() + QLatin1Char(' ') +
                                      txtName2->text());
   }
@@ -640,8 +639,10 @@ void frmCompany::cmdDelete_Click() {
                    payers_ui::kPayerData);
     return;
   }
+  const PayerId deleted = lblCo->text().toLongLong();
   if (!DeleteCoRec()) return;
-  Globals::strCurrentPayer.clear();
+  // A deleted payer is no longer the one in work.
+  if (WorkContext *work = WorkContext::Of(this); work && work->payer() == deleted) work->clearPayer();
   txtCoName->clear();
   ClearPayerScreen();
   if (!Globals::NotFromNavigator) {

@@ -302,7 +302,6 @@ bool frmCompany::InsertPath(Command command) {
   const QString payer = txtOfficeCode->text() + QLatin1Char(' ') + txtCoName->text() + QLatin1Char(' ') + txtName2->text();
   payers_ui::seams().Main.SetStatus(payer);
   payers_ui::seams().Main.SetPayer(payer);
-  Globals::strCurrentPayer = payers_ui::seams().Main.Payer();
   return true;
 }
 

@@ -48,13 +48,6 @@ PrintScreenHooks &hooks() {
   return h;
 }
 
-QString frmTaxPrint::presetPayee_;
-
-void frmTaxPrint::SetPayee(const QString &payee) { presetPayee_ = payee; }
-void frmTaxPrint::SetPayer(const QString &payer) { Globals::strCurrentPayer = payer; }
-void frmTaxPrint::SetForm(const QString &form) { Globals::CurrentFormCode = form; }
-void frmTaxPrint::SetLink(const QString &link) { Globals::strFormLink = link; }
-
 frmTaxPrint *frmTaxPrint::Loaded() {
   if (slot() && dialogs::FrameOf(slot())->isHidden()) return nullptr;
   return slot().data();
@@ -470,12 +463,10 @@ void frmTaxPrint::Form_Load() {
   cboMethod->clear();
   cboMethod->addItems({QStringLiteral("Paper"), QStringLiteral("E-File"), QStringLiteral("All")});
   cboMethod->setCurrentIndex(0);
-  Globals::FilingMethod1096 = Globals::strW3Method = QStringLiteral("P");
+  filing_ = print::Filing::Paper;
 
-  // The payer in work (chosen in the selection window) and the type handed
-  // over on the main window's status panel.
+  // The payer and the type in work (chosen in the selection window).
   auto &main = payers_ui::seams().Main;
-  Globals::CurrentFormCode = main.Status ? main.Status() : QString();
   const WorkContext *work = WorkContext::Of(this);
   const int index = work && work->payer() != 0 ? cboPayer->findData(int(work->payer())) : -1;
   cboPayer->setCurrentIndex(index);
@@ -506,15 +497,14 @@ void frmTaxPrint::Form_Load() {
     EnablePrintFrames(true);
     Globals::ShowTestPrintNotice();
   }
-  Globals::CurrentFormCode = main.Status ? main.Status() : QString();
-  if (!Globals::CurrentFormCode.isEmpty()) SelectFormOption();
+  if (work && !work->formCode().isEmpty()) SelectFormOption(work->formCode(), work->summarisedForm());
   dialogs::seams().SetTutorialTab(4);
 }
 
 void frmTaxPrint::Form_Activate() {
   const ScreenForm *f = FindScreenForm(selected_);
   if (f && !f->entry.isEmpty()) {
-    Globals::strFormLink = f->code;
+    link_ = f->code;
     cboTaxForm->setCurrentIndex(cboTaxForm->findData(f->code));
   }
   const bool payer = payer_ != 0;
@@ -545,7 +535,7 @@ void frmTaxPrint::Form_Activate() {
 }
 
 void frmTaxPrint::closeEvent(QCloseEvent *event) {
-  Globals::strFormLink.clear();
+  link_.clear();
   auto &main = payers_ui::seams().Main;
   if (main.SetStatus) main.SetStatus(QString());
   Globals::SelectionListActive = false;
@@ -570,11 +560,9 @@ void frmTaxPrint::cboPayer_Click() {
   if (cboPayer->currentIndex() < 0) {
     payer_ = 0;
     cboTaxForm->setCurrentIndex(-1);
-    Globals::CurrentFormCode.clear();
     return;
   }
   payer_ = cboPayer->currentData().toInt();
-  Globals::strCurrentPayer = cboPayer->currentText();
   if (Is("W2C")) {
     fraYearW2C->show();
     FillW2CYears();
@@ -672,11 +660,10 @@ void frmTaxPrint::cboTaxForm_Click() {
 
 void frmTaxPrint::cboMethod_Click() {
   const QString text = cboMethod->currentText();
-  const QString code = text == QLatin1String("E-File") ? QStringLiteral("E")
-                       : text == QLatin1String("All")  ? QStringLiteral("A")
-                                                       : QStringLiteral("P");
-  Globals::FilingMethod1096 = Globals::strW3Method = code;
-  if (code == QLatin1String("P")) {
+  filing_ = text == QLatin1String("E-File") ? print::Filing::Efile
+            : text == QLatin1String("All")  ? print::Filing::All
+                                            : print::Filing::Paper;
+  if (filing_ == print::Filing::Paper) {
     optPreprinted->setChecked(true);
   } else {
     optLaser->setEnabled(true);
@@ -704,7 +691,7 @@ void frmTaxPrint::SortBy(const QString &sort) {
 void frmTaxPrint::cboState_Click() {
   if (cboState->currentText().isEmpty() || cboMethod->currentText() == QLatin1String("Paper")) return;
   cboMethod->setCurrentIndex(cboMethod->findText(QStringLiteral("All")));
-  Globals::FilingMethod1096 = Globals::strW3Method = QStringLiteral("A");
+  filing_ = print::Filing::All;
 }
 
 void frmTaxPrint::cboYear_Click() {

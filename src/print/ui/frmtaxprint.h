@@ -35,9 +35,6 @@ struct ScreenForm;
 inline constexpr int kFillerPayee = 99999;
 inline bool IsFillerKey(const print::ReturnKey &k) { return k.persId == kFillerPayee; }
 
-// A filing method's code ("P", "E", "A") as a filing method.
-print::Filing MethodOf(const QString &code);
-
 // What a View or Print command hands to the run of the chosen type.
 struct RunRequest {
   bool preview = false;
@@ -70,13 +67,6 @@ class frmTaxPrint : public QWidget {
   // is not.
   static frmTaxPrint *Load();
   static frmTaxPrint *Loaded();
-
-  // What other windows hand to the screen before it opens; none of them
-  // touches the window.
-  static void SetPayee(const QString &payee);
-  static void SetPayer(const QString &payer);
-  static void SetForm(const QString &form);
-  static void SetLink(const QString &link);
 
   ~frmTaxPrint() override;
 
@@ -118,6 +108,9 @@ class frmTaxPrint : public QWidget {
 
   // The chosen payer's key (0: none), the chosen type's code (empty: none).
   int PayerKey() const { return payer_; }
+  // The filing method chosen in the method box: the W-3 and 1096 figures and
+  // runs count the returns filed that way.
+  print::Filing FilingMethod() const { return filing_; }
   bool TopListActive() const { return topActive_; }
   bool BottomListActive() const { return bottomActive_; }
   int SelectedCount() const { return selectedCount_; }
@@ -199,7 +192,9 @@ class frmTaxPrint : public QWidget {
   void ShowCopyB2(bool on);
   void ShowRecipientLists(bool on);
   void EnablePrintFrames(bool on);
-  void SelectFormOption();
+  // Opens on the type in work: the form code, or for the 1096 the type it
+  // totals (a W-2 family type has no 1096 of its own).
+  void SelectFormOption(const QString &code, const QString &summarised);
   bool Is(const char *code) const;
   bool Box1096() const;
 
@@ -259,8 +254,10 @@ class frmTaxPrint : public QWidget {
 
   // State.
   int payer_ = 0;
+  print::Filing filing_ = print::Filing::Paper;
   QString selected_;   // the chosen type's option
   QString lastForm_;   // the type the 1096 box returns to
+  QString link_;       // the type being printed, its alignment stored under its code
   bool efileBox_ = false;  // "Efile?"
   bool topActive_ = false, bottomActive_ = false;
   int selectedCount_ = 0;
@@ -271,7 +268,6 @@ class frmTaxPrint : public QWidget {
   bool running_ = false;
   bool loading_ = false;
   print::AlignmentTwips twips_;
-  static QString presetPayee_;
 };
 
 }  // namespace print_ui

@@ -30,7 +30,7 @@ void frmTaxPrint::LoadLineList(print::LineRange range) {
   ShowText(cboLineUpDown, current);
 }
 
-QString frmTaxPrint::AlignmentName() const { return Box1096() ? QStringLiteral("1096") : Globals::strFormLink; }
+QString frmTaxPrint::AlignmentName() const { return Box1096() ? QStringLiteral("1096") : link_; }
 
 void frmTaxPrint::ArrangeSecondFormAlignment() {
   const QList<QWidget *> controls{cboForm2Alignment, lblLine, lbl2ndForm};

@@ -73,7 +73,7 @@ bool frmTaxPrint::CheckCopyA(const std::vector<print::ReturnKey> &keys) {
     if (auto &notice = hooks().showEfileNotice) efileChosen = notice();
   }
   if (!efileChosen) return true;
-  Globals::strFormLink.clear();
+  link_.clear();
   if (auto &open = hooks().openEfileScreens) open();
   dialogs::Unload(this);
   return false;

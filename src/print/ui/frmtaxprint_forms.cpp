@@ -24,12 +24,11 @@ void frmTaxPrint::SelectForm(const QString &code) {
   RunFormStep(code);
 }
 
-void frmTaxPrint::SelectFormOption() {
+void frmTaxPrint::SelectFormOption(const QString &code, const QString &summarised) {
   ClearCopies();
-  const QString code = Globals::CurrentFormCode;
   if (code == QLatin1String("1096")) {
     ClearW2Options();
-    const ScreenForm *linked = FindScreenForm(Globals::strFormLink);
+    const ScreenForm *linked = FindScreenForm(summarised);
     if (linked && linked->group != FormGroup::W2Family) SelectForm(linked->code);
     return;
   }
@@ -155,7 +154,7 @@ void frmTaxPrint::InfoReturnStep(const ScreenForm &f) {
   chkA->setChecked(true);
   if (f.code != QLatin1String("W2G")) optPreprinted->setChecked(true);
   if (misc) ShowCopyB2(false);
-  Globals::strFormLink = f.code;
+  link_ = f.code;
   efileBox_ = f.efiled;
   cboPayer_Click();
   if (f.hideSecondForm) chkSecondForm->hide();
@@ -181,7 +180,7 @@ void frmTaxPrint::W2Step() {
   opt2Up->setChecked(true);
   chkA->setChecked(true);
   optPreprinted->setChecked(true);
-  Globals::strFormLink = QStringLiteral("W2");
+  link_ = QStringLiteral("W2");
   efileBox_ = true;
   cboPayer_Click();
   chkSecondForm->hide();
@@ -210,7 +209,7 @@ void frmTaxPrint::W2CStep() {
   chkSSA->hide();
   chkSSA->setChecked(false);
   optPreprinted->setChecked(true);
-  Globals::strFormLink = QStringLiteral("W2C");
+  link_ = QStringLiteral("W2C");
   efileBox_ = false;
   cboPayer_Click();
   chkSecondForm->hide();
@@ -237,7 +236,7 @@ void frmTaxPrint::W3Step() {
   ShowRecipientLists(true);
   Label2->show();
   cboSort->hide();
-  Globals::strFormLink = QStringLiteral("W3");
+  link_ = QStringLiteral("W3");
   efileBox_ = true;
   cboPayer_Click();
   (void)print::UpdateW3CompanyInfo();
@@ -268,7 +267,7 @@ void frmTaxPrint::W3CStep() {
   ShowRecipientLists(true);
   Label2->show();
   cboSort->hide();
-  Globals::strFormLink = QStringLiteral("W3C");
+  link_ = QStringLiteral("W3C");
   efileBox_ = false;
   cboPayer_Click();
   chkSecondForm->hide();
@@ -281,7 +280,7 @@ void frmTaxPrint::W3CStep() {
 }
 
 void frmTaxPrint::opt1096_Click() {
-  const QString link = Globals::strFormLink;
+  const QString link = link_;
   const ScreenForm *linked = FindScreenForm(link);
   if (link.isEmpty() || !linked || linked->group == FormGroup::W2Family) {
     opt1096->setChecked(false);

@@ -16,12 +16,6 @@
 
 namespace print_ui {
 
-print::Filing MethodOf(const QString &code) {
-  return code == QLatin1String("E") ? print::Filing::Efile
-         : code == QLatin1String("A") ? print::Filing::All
-                                      : print::Filing::Paper;
-}
-
 namespace {
 
 // Distinct values of a query, after an empty first entry, in order; the
@@ -94,8 +88,8 @@ void frmTaxPrint::ShowFigureBoxes(const print::TransmittalFigures &figures, cons
 void frmTaxPrint::ShowTransmittalFigures(bool w3) {
   if (selected_.isEmpty() || payer_ == 0) return;
   fraPayees->hide();
-  const auto figures = w3 ? print::FiguresW3(payer_, MethodOf(Globals::strW3Method))
-                          : print::Figures1096(payer_, selected_, MethodOf(Globals::FilingMethod1096));
+  const auto figures = w3 ? print::FiguresW3(payer_, filing_)
+                          : print::Figures1096(payer_, selected_, filing_);
   const QString caption = w3 ? QStringLiteral("W3 Information") : QStringLiteral("1096 Information");
   if (figures) {
     ShowFigureBoxes(*figures, w3 ? QStringLiteral("No tax information for this payer!")

@@ -11,12 +11,6 @@ void ShowTaxPrint() { frmTaxPrint::Load(); }
 
 void InstallPrintScreen() {
   selection::Hooks &h = selection::hooks();
-  h.handToPrint = [](const QString &payee, const QString &payer, const QString &form, const QString &link) {
-    frmTaxPrint::SetPayee(payee);
-    frmTaxPrint::SetPayer(payer);
-    frmTaxPrint::SetForm(form);
-    frmTaxPrint::SetLink(link);
-  };
   h.printLists = [] {
     selection::PrintLists lists;
     if (frmTaxPrint *w = frmTaxPrint::Loaded()) {

@@ -188,7 +188,7 @@ print::Runner PrintRunner(bool preview, bool blank) {
 }
 
 void RunW3(frmTaxPrint &s, const RunRequest &r) {
-  const print::Filing method = MethodOf(Globals::strW3Method);
+  const print::Filing method = s.FilingMethod();
   const QString state = s.cboState->isVisible() ? s.cboState->currentText().trimmed() : QString();
   const std::vector<print::ReturnKey> keys = ChosenKeys(r.keys);
   bool built = false;
@@ -227,7 +227,7 @@ void RunW3C(frmTaxPrint &s, const RunRequest &r) {
 }
 
 void Run1096(frmTaxPrint &s, const RunRequest &r) {
-  const print::Filing method = MethodOf(Globals::FilingMethod1096);
+  const print::Filing method = s.FilingMethod();
   const std::vector<print::ReturnKey> keys = ChosenKeys(r.keys);
   const bool blank = s.optLaser->isChecked();
   const bool corrected = s.chkCorrected->isChecked();

@@ -253,7 +253,6 @@ void frmPrintCriteria::cboPayer_Click() {
   }
   const QString kind = ReportKind();
   if (kind != kPayerInfo && kind != kSummary && kind != kTotals) return;
-  Globals::strCurrentPayer = all ? QString() : payerText_;
   if (kind == kPayerInfo || all) {
     cboRecipient->clear();
     cboRecipient->addItem(kAllRecipients);

@@ -280,7 +280,7 @@ void frm1096::Form_Load() {
   cboMethod->addItems({QString(), QStringLiteral("Paper"), QStringLiteral("E-File"), QStringLiteral("All")});
   if (!host_.CompanyName().isEmpty()) {
     cboMethod->setEditText(QStringLiteral("All"));
-    Globals::FilingMethod1096 = QStringLiteral("A");
+    filing_ = QStringLiteral("A");
   } else {
     cboMethod->setEnabled(false);
   }
@@ -387,7 +387,7 @@ bool frm1096::Update1096() {
   MOD1096::Values1096 v;
   v.companyId = companyKey();
   v.formCode = host_.TypeLabel();
-  v.filing = Globals::FilingMethod1096;
+  v.filing = filing_;
   for (const formtable::Box &b : formtable::Find(kCode)->boxes) v.boxes.insert(b.column, findChild<QLineEdit *>(b.name)->text());
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
     if (const QString column = TypeColumn(TypeBoxes()[i]); !column.isEmpty()) v.typeBoxes.insert(column, typeBoxes_[i]->text());
@@ -460,7 +460,7 @@ void frm1096::Preselect1096Type() {
 
   bool ok = false;
   const int key = host_.CompanyID().trimmed().toInt(&ok);
-  switch (MOD1096::Load1096Type(ok ? key : 0, code, Globals::FilingMethod1096)) {
+  switch (MOD1096::Load1096Type(ok ? key : 0, code, filing_)) {
     case MOD1096::View::NoPayer:
       break;
     case MOD1096::View::Failed:
@@ -516,7 +516,7 @@ void frm1096::TypeBoxClick(const TypeBox &t) {
     return;
   }
   cboMethod->setEditText(QStringLiteral("All"));
-  Globals::FilingMethod1096 = QStringLiteral("A");
+  filing_ = QStringLiteral("A");
   Build1096Type();
   own->setText(QStringLiteral("X"));
   txtTax->setText(code);
@@ -526,9 +526,9 @@ void frm1096::TypeBoxClick(const TypeBox &t) {
 
 void frm1096::cboMethod_Click() {
   const QString text = cboMethod->currentText();
-  if (text == QLatin1String("Paper")) Globals::FilingMethod1096 = QStringLiteral("P");
-  if (text == QLatin1String("E-File")) Globals::FilingMethod1096 = QStringLiteral("E");
-  if (text == QLatin1String("All")) Globals::FilingMethod1096 = QStringLiteral("A");
+  if (text == QLatin1String("Paper")) filing_ = QStringLiteral("P");
+  if (text == QLatin1String("E-File")) filing_ = QStringLiteral("E");
+  if (text == QLatin1String("All")) filing_ = QStringLiteral("A");
   if (text.isEmpty()) {
     host_.SetRecipientLists({}, {});
     host_.SetCountCaptions(QString(), QString());
@@ -536,7 +536,7 @@ void frm1096::cboMethod_Click() {
     return;
   }
   txtTax->setText(host_.TypeLabel());
-  if (Globals::FilingMethod1096 == QLatin1String("A"))
+  if (filing_ == QLatin1String("A"))
     Build1096Type();
   else
     Preselect1096Type();

@@ -48,6 +48,8 @@ class frm1096 : public TransmittalForm {
   void Unload1096() { Unload(); }
 
   QString PayerName() const { return payerName_; }
+  // The filing method the figures count: "A" all, "P" paper, "E" e-file.
+  QString FilingMethod() const { return filing_; }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,4 +83,6 @@ class frm1096 : public TransmittalForm {
   QComboBox *cboMethod = nullptr;
   QLabel *lblFormYear = nullptr, *lblWarning = nullptr;
   std::vector<QLineEdit *> typeBoxes_;  // in the order of TypeBoxes()
+  // The method box's choice: "A" all filings, "P" paper, "E" e-file.
+  QString filing_ = QStringLiteral("A");
 };

@@ -261,19 +261,13 @@ void frmW3::Form_Load() {
   } else {
     cboMethod->setEnabled(true);
     cboMethod->setCurrentIndex(3);
-    Globals::strW3Method = QStringLiteral("A");
+    filing_ = modW3::Filing::All;
   }
   StateListW3();
   StateDupeRemove();
   W3TaskEfile();
   StopNotice();
   bChange_ = false;
-}
-
-modW3::Filing frmW3::filing() const {
-  if (Globals::strW3Method == QLatin1String("P")) return modW3::Filing::Paper;
-  if (Globals::strW3Method == QLatin1String("E")) return modW3::Filing::Efile;
-  return modW3::Filing::All;
 }
 
 void frmW3::markChanged() {
@@ -371,7 +365,7 @@ void frmW3::PayerChosen() {
   SearchEmployeeW3();
   ClearW3();
   cboMethod->setEnabled(true);
-  Globals::strW3Method = QStringLiteral("A");
+  filing_ = modW3::Filing::All;
   cboMethod->setCurrentIndex(3);
   CalculateAllW3();
   DisplayStateInfoAll();
@@ -383,7 +377,7 @@ void frmW3::PayerChosen() {
 void frmW3::SearchEmployeeW3() {
   const int key = HostCompanyKey();
   if (!key) return;
-  const auto entries = modW3::EmployeesW3(key, filing());
+  const auto entries = modW3::EmployeesW3(key, filing_);
   if (!entries) {
     prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
     return;
@@ -396,7 +390,7 @@ void frmW3::SearchEmployeeW3() {
 void frmW3::StateListW3() {
   lstState_.clear();
   cboState->clear();
-  const auto states = modW3::StateListW3(HostCompanyKey(), txtE->text(), filing());
+  const auto states = modW3::StateListW3(HostCompanyKey(), txtE->text(), filing_);
   if (states) lstState_ = *states;
 }
 
@@ -427,8 +421,8 @@ void frmW3::cboState_Click() {
   const auto id = totals::StateIdOf(HostCompanyKey(), chosen);
   txtState->setText(id ? id->state : QString());
   txtStateID->setText(id ? id->id : QString());
-  if (!chosen.trimmed().isEmpty() && filing() != modW3::Filing::All)
-    ShowFigures(filing());
+  if (!chosen.trimmed().isEmpty() && filing_ != modW3::Filing::All)
+    ShowFigures(filing_);
   else
     DisplayStateInfoAll();
 }
@@ -438,9 +432,9 @@ void frmW3::cboState_Click() {
 void frmW3::cboMethod_Click() {
   ClearW3();
   const QString text = cboMethod->currentText();
-  if (text == QLatin1String("Paper")) Globals::strW3Method = QStringLiteral("P");
-  if (text == QLatin1String("E-File")) Globals::strW3Method = QStringLiteral("E");
-  if (text == QLatin1String("All")) Globals::strW3Method = QStringLiteral("A");
+  if (text == QLatin1String("Paper")) filing_ = modW3::Filing::Paper;
+  if (text == QLatin1String("E-File")) filing_ = modW3::Filing::Efile;
+  if (text == QLatin1String("All")) filing_ = modW3::Filing::All;
   const int key = HostCompanyKey();
   if (!key) return;
   if (text.isEmpty()) {
@@ -448,10 +442,10 @@ void frmW3::cboMethod_Click() {
     host_.SetCountCaptions(QString(), QString());
     return;
   }
-  if (filing() == modW3::Filing::All) {
+  if (filing_ == modW3::Filing::All) {
     CalculateAllW3();
   } else {
-    switch (modW3::PrepareW3Record(key, filing())) {
+    switch (modW3::PrepareW3Record(key, filing_)) {
       case modW3::Shown::Loaded: SetLineObjW3(); break;
       case modW3::Shown::NoInformation: prompt::msgBox(modW3::kMsgNoW3, prompt::Information, kTitle); break;
       case modW3::Shown::Failed: prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle); break;
@@ -474,7 +468,7 @@ bool frmW3::UpdateW3() {
   if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;
   modW3::W3Values v;
   v.companyId = HostCompanyKey();
-  v.filing = filing();
+  v.filing = filing_;
   v.CTRL_NO = txtControl->text();
   v.ESTAB_NUM = txtD->text();
   v.E_FEDID = txtE->text();

@@ -49,6 +49,9 @@ class frmW3 : public TransmittalForm {
   // Closes the screen without asking (the selection window is unloading).
   void UnloadW3() { Unload(); }
 
+  // The filing method the figures count.
+  modW3::Filing FilingMethod() const { return filing_; }
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   bool AskUnsaved() override { return DataEdittedW3(); }
@@ -65,9 +68,10 @@ class frmW3 : public TransmittalForm {
   void ShowFigures(modW3::Filing filing);
   void cboMethod_Click();
   void cboState_Click();
-  modW3::Filing filing() const;
 
   QStringList lstState_;
+  // The method box's choice; a screen for a payer just chosen counts all.
+  modW3::Filing filing_ = modW3::Filing::All;
 
   QLineEdit *txtControl = nullptr, *txtC = nullptr, *txtD = nullptr, *txtE = nullptr, *txtH = nullptr;
   QLineEdit *Label66 = nullptr, *txtComp2 = nullptr, *Label67 = nullptr, *Label68 = nullptr, *Label69 = nullptr;

@@ -36,9 +36,6 @@ class Host1096 {
   // The main window, the print screen and help.
   virtual void SetPayerPanel(const QString &) {}
   virtual void SetStatusPanel(const QString &) {}
-  virtual void SetPrintValues(const QString &payer, const QString &form, const QString &link) {
-    (void)payer, (void)form, (void)link;
-  }
   virtual void ShowPrintScreen() {}
   virtual void ShowHelpTopic(const QString &) {}
   // After Close: the search window's list flags cleared, the tutorial's first tab.

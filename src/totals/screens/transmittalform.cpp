@@ -143,7 +143,6 @@ void TransmittalForm::cmdCompPrint_Click() {
   const QString payer = host_.CompanyName();
   const QString form = host_.FormLabel();
   if (form != QLatin1String("1096")) host_.SetFormLink(form);
-  host_.SetPrintValues(payer, form, host_.FormLink());
   host_.SetPayerPanel(payer);
   host_.SetStatusPanel(form);
   if (AskUnsaved()) return;

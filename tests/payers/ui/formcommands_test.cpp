@@ -78,7 +78,6 @@ class FormCommandsTest : public PayerUiTest {
     Activate(main_.get());
     shell::InstallPayerWindows();
     selection_.install(payers_ui::seams());
-    Globals::strCurrentPayer.clear();
     Globals::SelectionListActive = false;
   }
   void TearDown() override {
@@ -142,14 +141,13 @@ TEST_F(FormCommandsTest, The1096CarriesThePayerOfThePreviousReturnType) {
   AddPayer(SamplePayer(7));
   selection_.loaded = true;
   selection_.formCode = QStringLiteral("1099MISC");
-  Globals::strCurrentPayer = PayerEntry(7);
+  main_->Context()->setPayer(7, PayerEntry(7));
   main_->RunCommand("mnu1096");
   EXPECT_EQ(selection_.form1099, "1099MISC");
   EXPECT_EQ(selection_.payerText, PayerEntry(7));
   EXPECT_EQ(selection_.payerListText, PayerEntry(7));
   EXPECT_EQ(selection_.payerKey, "7");
   EXPECT_EQ(selection_.formCode, "1096");
-  EXPECT_EQ(Globals::FilingMethod1096, "A");
   EXPECT_EQ(selection_.calls, QStringList({"CloseWorkWindows", "Show ", "Summary 1096", "Build1096", "Build1096Type",
                                            "FillPayeeList1096", "EnableSave"}));
 }
@@ -158,7 +156,7 @@ TEST_F(FormCommandsTest, The1096FromTheW2CarriesNoPayerAndShowsItsHelp) {
   AddPayer(SamplePayer(7));
   selection_.loaded = true;
   selection_.formCode = QStringLiteral("W2");
-  Globals::strCurrentPayer = PayerEntry(7);
+  main_->Context()->setPayer(7, PayerEntry(7));
   prompts_->message("1. Select your Payer/Company from the list on the left.");
   main_->RunCommand("mnu1096");
   EXPECT_EQ(prompts_->seen().back().title, "1096");
@@ -172,13 +170,12 @@ TEST_F(FormCommandsTest, TheW3BuildsFromTheW2AndTheW3cOnlyCarries) {
   AddPayer(SamplePayer(7));
   selection_.loaded = true;
   selection_.formCode = QStringLiteral("W2");
-  Globals::strCurrentPayer = PayerEntry(7);
+  main_->Context()->setPayer(7, PayerEntry(7));
   main_->RunCommand("mnuW3");
   EXPECT_EQ(selection_.formCode, "W3");
   EXPECT_EQ(selection_.payerKey, "7");
   EXPECT_TRUE(selection_.calls.contains("CalculateAllW3"));
   EXPECT_TRUE(selection_.calls.contains("DisplayStateInfoAll"));
-  EXPECT_EQ(Globals::strW3Method, "A");
 
   selection_.calls.clear();
   selection_.formCode = QStringLiteral("1099MISC");

@@ -351,6 +351,26 @@ TEST_F(PrintScreen, ThePayerInWorkIsTheOneChosenWhenTheScreenOpens) {
   EXPECT_EQ(Open().cboPayer->currentIndex(), -1) << "no payer in work: none is chosen";
 }
 
+// The type it opens on is the one in work, whatever another window last
+// wrote on the main window's status panel; for the 1096, the type it totals.
+TEST_F(PrintScreen, OpensOnTheTypeInWork) {
+  main_->Context()->setPayer(1, "Acme");
+  main_->pnlStatus->setText("Payer Information");
+  const struct {
+    const char *form, *summarised, *shown;
+  } cases[] = {{"1099MISC", "", "1099MISC"}, {"1096", "1099MISC", "1099MISC"}, {"W2", "", "W2"}};
+  for (const auto &c : cases) {
+    main_->Context()->setFormCode(c.form);
+    main_->Context()->setSummarisedForm(c.summarised);
+    frmTaxPrint &w = Open();
+    EXPECT_EQ(w.cboTaxForm->currentData().toString(), c.shown) << c.form;
+    w.cmdExit->click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frmTaxPrint::Loaded(), nullptr);
+  }
+}
+
 TEST_F(PrintScreen, TheSearchWindowSortsAndHighlightsThePrintLists) {
   AddPayee(1, 4, "444-44-4444", "Di", "Abel", "1099MISC");
   AddReturn("1099MISC", 1, 4, "1");

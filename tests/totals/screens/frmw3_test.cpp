@@ -65,7 +65,7 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
   frmW3 *w = Open();
   auto *method = Find<QComboBox>(w, "cboMethod");
   EXPECT_EQ(method->currentText(), "All");
-  EXPECT_EQ(Globals::strW3Method, "A");
+  EXPECT_EQ(w->FilingMethod(), modW3::Filing::All);
   // All: Ann's and Bo's W-2s; the void and the unfinished one count nowhere.
   EXPECT_EQ(Box(w, "txtC"), "2");
   EXPECT_EQ(Box(w, "txt1"), "3,000.50");
@@ -97,7 +97,7 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
 
   // Paper: the stored paper row; box c then counts every method.
   Choose(method, "Paper");
-  EXPECT_EQ(Globals::strW3Method, "P");
+  EXPECT_EQ(w->FilingMethod(), modW3::Filing::Paper);
   EXPECT_EQ(Box(w, "txt1"), "1,000.50");
   EXPECT_EQ(Box(w, "txtC"), "2");
   EXPECT_EQ(Box(w, "txt16"), "2,900.00");

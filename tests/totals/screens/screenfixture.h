@@ -18,7 +18,7 @@
 struct TestHost : Host1096 {
   QString companyId, companyName, payerLabel, typeLabel, formLabel = "1096", formLink, sort = "TIN";
   QStringList upper{"stale"}, lower{"stale"};
-  QString count1, count2, printPayer, printForm, printLink, help;
+  QString count1, count2, help;
   bool newDelete = true, unloaded = false, printShown = false;
   QString payerText;
   std::function<void()> unload;  // closes the screen, as the selection window does
@@ -42,9 +42,6 @@ struct TestHost : Host1096 {
     if (unload) unload();
   }
   void SetPayerText(const QString &t) override { payerText = t; }
-  void SetPrintValues(const QString &p, const QString &f, const QString &l) override {
-    printPayer = p, printForm = f, printLink = l;
-  }
   void ShowPrintScreen() override { printShown = true; }
   void ShowHelpTopic(const QString &t) override { help = t; }
 };
