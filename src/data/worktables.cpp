@@ -26,7 +26,7 @@ const QList<TableAttribute> &WorkTables() {
       {"Print99DIV", 2},    {"Print99CAP", 2},    {"Print99C", 2},       {"Print99B", 2},
       {"Print99A", 2},      {"Print98T", 2},      {"Print98E", 2},       {"Print98", 2},
       {"Print5498MSA", 2},  {"Print5498ESA", 2},  {"Print5498", 2},      {"Print3921", 2},
-      {"Print3922", 2},     {"TempPrint1096", 0}, {"TempInfo", 0},       {"Temp1096", 0},
+      {"Print3922", 2},     {"TempPrint1096", 0}, {"Temp1096", 0},
       {"TempPayerType", 2}, {"TempPayerErr", 2},  {"TempPayer", 0},      {"TempPayeeErr", 0},
       {"TempPayee", 2},     {"PayerType", 2},     {"PayeeCntErr", 0},    {"OtherStateID", 2},
       {"OtherPayer", 2},    {"OtherPayee", 2},    {"ExportPayer", 2},    {"ExportPayee", 2},

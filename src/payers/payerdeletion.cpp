@@ -27,7 +27,6 @@ constexpr PayerRows kOtherRows[] = {
     {"PERSON", "CompanyID", "Delete Payee Info"},
     {"ControlID", "CompanyID", "ControlID.Delete Comp"},
     {"RecipientTemp", "COMPANYID", "RecipientTemp.Delete Payer"},
-    {"TempInfo", "CompanyID", "TempInfo.Delete Payer"},
 };
 
 }  // namespace

@@ -540,8 +540,9 @@ QStringList Database::viewNames() const {
 bool Database::hasTableOrView(const QString &name) const {
   auto c = const_cast<Database *>(this)->forwardQuery(
       QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE AND ((type = 'table' AND name NOT "
-                     "LIKE 'sqlite^_%' ESCAPE '^' AND name <> 'TableAttributes') OR type = 'view')"),
-      {name});
+                     "LIKE 'sqlite^_%' ESCAPE '^' AND name <> 'TableAttributes') OR type = 'view') "
+                     "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE name = ? COLLATE NOCASE AND type = 'table'"),
+      {name, name});
   return !c->eof();
 }
 

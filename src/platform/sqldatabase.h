@@ -100,7 +100,8 @@ class Database {
   QStringList tableNames() const;
   QStringList viewNames() const;
   // True when one of tableNames() or viewNames() is that name (letter case
-  // ignored), asked of the file alone rather than listing every name.
+  // ignored), asked of the file alone rather than listing every name, or
+  // when the connection has a temporary table of that name.
   bool hasTableOrView(const QString &name) const;
   // Columns of a table; throws err::ItemNotFound when there is no such table.
   QList<ColumnDef> columns(const QString &table) const;

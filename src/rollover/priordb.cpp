@@ -435,32 +435,37 @@ bool PriorTablesPresent() {
                                                  "LIKE 'W2013%';")).toInt() > 0;
 }
 
-void CollectPayers() {
-  Run(QStringLiteral("Collecting payers"), QStringLiteral("DELETE FROM TempInfo;"));
-  for (const QString &tin : {QStringLiteral("Comp_ID"), QStringLiteral("E_SSN")})
-    Run(QStringLiteral("Collecting payers"),
-        QStringLiteral("INSERT INTO TempInfo (Comp_ID, Name, E_NAME2, ADDRESS1, CompanyID) SELECT ") + tin +
-            QStringLiteral(", Name, NAME2, OFFICECODE, CompanyID FROM W2013COMPANY WHERE ") + tin +
-            QStringLiteral(" IS NOT NULL AND ") + tin + QStringLiteral(" <> '';"));
-}
-
-std::vector<Refusal> DropPayersAlreadyPresent() {
-  std::vector<Refusal> dropped;
+PriorPayers CollectPayers() {
   const QString step = QStringLiteral("Collecting payers");
-  for (const QString &tin : {QStringLiteral("COMP_ID"), QStringLiteral("E_SSN")}) {
-    const QString present = QStringLiteral(" FROM TempInfo WHERE EXISTS (SELECT 1 FROM COMPANY c WHERE c.") + tin +
-                            QStringLiteral(" = TempInfo.Comp_ID AND c.OFFICECODE = TempInfo.ADDRESS1) OR EXISTS (SELECT "
-                                           "1 FROM COMPANY c WHERE c.") +
-                            tin +
-                            QStringLiteral(" = TempInfo.Comp_ID AND c.OFFICECODE = '0001' AND IFNULL(TempInfo.ADDRESS1, "
-                                           "'') = '')");
-    for (const QVariantList &row : Select(step, QStringLiteral("SELECT Comp_ID, Name") + present +
-                                                    QStringLiteral(" ORDER BY Name;")))
-      dropped.push_back({row[0].toString(), shown(row[1]),
-                         QStringLiteral("A payer with this TIN and office code is already in this year's data")});
-    Run(step, QStringLiteral("DELETE") + present + QLatin1Char(';'));
+  // A COMPANY row under the same TIN (in the column named) and office code.
+  const auto here = [](const QString &column) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM COMPANY c WHERE c.") + column +
+           QStringLiteral(" = p.tin AND (c.OFFICECODE = p.office OR (c.OFFICECODE = '0001' AND "
+                          "IFNULL(p.office, '') = '')))");
+  };
+  const auto byTin = [](const QString &column) {
+    return QStringLiteral("SELECT ") + column + QStringLiteral(" AS tin, Name, NAME2, OFFICECODE AS office, CompanyID "
+                                                               "FROM W2013COMPANY WHERE ") +
+           column + QStringLiteral(" IS NOT NULL AND ") + column + QStringLiteral(" <> ''");
+  };
+  PriorPayers out;
+  std::vector<Refusal> bySsn;
+  const QString reason = QStringLiteral("A payer with this TIN and office code is already in this year's data");
+  for (const QVariantList &row :
+       Select(step, QStringLiteral("SELECT tin, Name, NAME2, office, CompanyID, ") + here(QStringLiteral("COMP_ID")) +
+                        QStringLiteral(", ") + here(QStringLiteral("E_SSN")) + QStringLiteral(" FROM (") +
+                        byTin(QStringLiteral("Comp_ID")) + QStringLiteral(" UNION ALL ") +
+                        byTin(QStringLiteral("E_SSN")) + QStringLiteral(") p ORDER BY Name COLLATE NOCASE;"))) {
+    const QString tin = row[0].toString();
+    if (row[5].toBool())
+      out.present.push_back({tin, shown(row[1]), reason});
+    else if (row[6].toBool())
+      bySsn.push_back({tin, shown(row[1]), reason});
+    else
+      out.listed.push_back({tin, row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString()});
   }
-  return dropped;
+  out.present.insert(out.present.end(), bySsn.begin(), bySsn.end());
+  return out;
 }
 
 std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress &progress, PriorImport *outcome) {

@@ -36,8 +36,6 @@ void LinkPreviousData(const prioryear::Source &source);
 void DeleteW2013Data();
 bool PriorTablesPresent();
 
-// Fills TempInfo with last year's payers, once per tax ID (EIN, then SSN).
-void CollectPayers();
 // A payer or payee of last year's file that was not rolled over, with the
 // reason; the window lists them.
 struct Refusal {
@@ -46,10 +44,22 @@ struct Refusal {
   QString reason;
 };
 
-// Removes from TempInfo the payers already in COMPANY (same TIN and
-// office code; a payer without an office code was rolled over as '0001')
-// and returns them with that reason.
-std::vector<Refusal> DropPayersAlreadyPresent();
+// A payer of last year's file as the window lists it (texts as stored).
+struct PriorPayer {
+  QString tin, name, name2, officeCode;
+  QString priorId;  // last year's CompanyID
+};
+struct PriorPayers {
+  // Once per tax ID (EIN, then SSN), by name: those not here yet.
+  std::vector<PriorPayer> listed;
+  // Those already in COMPANY (same TIN and office code; a payer without an
+  // office code was rolled over as '0001'), with that reason: first those
+  // found by EIN, then by SSN, each by name.
+  std::vector<Refusal> present;
+  bool empty() const { return listed.empty() && present.empty(); }
+};
+// Last year's payers, once per tax ID. Throws StepError.
+PriorPayers CollectPayers();
 
 struct ImportRequest {
   bool singleCompany = false;

@@ -3,7 +3,8 @@
 // window's work area, beside the entry screen of one form type. The user
 // picks a payer, then a payee from the upper list (payees without a return
 // of the type, and last year's pool) or the lower list (payees with one);
-// the window hands them to the screen through TempInfo and drives the
+// the window hands the payee's record to the screen, writes the payer, form
+// and return shown into the work context and drives the
 // screen through FormScreen for New, Save, Delete, Undelete, Cancel and
 // Search. Its state (form code, payer and payee keys, list positions) is
 // read by the screens through SelectionContext and by other windows through

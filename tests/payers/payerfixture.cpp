@@ -70,8 +70,6 @@ void PayerFixture::AddRowsEverywhere(int companyId, int persId) {
   Exec(QStringLiteral("INSERT INTO CompanyNotes (CompanyID, Notes) VALUES (?, 'note')"), {companyId});
   Exec(QStringLiteral("INSERT INTO RecipientTemp (COMPANYID, PersID, SSN) VALUES (?, ?, '123-45-6789')"),
        {companyId, persId});
-  Exec(QStringLiteral("INSERT INTO TempInfo (CompanyID, PersID, SSN) VALUES (?, ?, '123-45-6789')"),
-       {companyId, persId});
   for (const char *table : {"EfileLog", "TempPayerErr", "TempPayeeErr"})
     Exec(QStringLiteral("INSERT INTO %1 (CompanyID) VALUES (?)").arg(QLatin1String(table)), {companyId});
 }

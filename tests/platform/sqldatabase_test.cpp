@@ -209,6 +209,8 @@ TEST_F(SqlDatabaseTest, TableOrViewAnswersAsTheNameLists) {
   }
   EXPECT_TRUE(db->hasTableOrView("BYNAME"));
   EXPECT_FALSE(db->hasTableOrView("sqlite_sequence"));
+  db->exec("CREATE TEMP TABLE scratch (id INTEGER)");
+  EXPECT_TRUE(db->hasTableOrView("Scratch")) << "a temporary table of the connection";
 }
 
 TEST_F(SqlDatabaseTest, ExportMakesAWholeCopyUnderAnotherKey) {

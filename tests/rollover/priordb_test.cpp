@@ -162,13 +162,14 @@ TEST_P(PriorYearImportTest, PayerListSkipsPayersAlreadyHereByTinAndOfficeCode) {
   exec("INSERT INTO COMPANY (CompanyID, Comp_ID, OFFICECODE) VALUES (1, '12-3456789', '0002')");
   exec("INSERT INTO COMPANY (CompanyID, Comp_ID, OFFICECODE) VALUES (2, '98-7654321', '0009')");
   link();
-  CollectPayers();
-  const std::vector<Refusal> present = DropPayersAlreadyPresent();
+  const PriorPayers payers = CollectPayers();
+  const std::vector<Refusal> &present = payers.present;
   ASSERT_EQ(present.size(), 1u);
   EXPECT_EQ(present[0].tin + "|" + present[0].name, "12-3456789|ACME");
   EXPECT_NE(present[0].reason.indexOf("already in this year's data"), -1);
-  EXPECT_EQ(column("SELECT Comp_ID, CompanyID FROM TempInfo ORDER BY Name"),
-            QStringList({QString::fromUtf8("98-7654321|9"), "123-45-6789|8"}));
+  QStringList listed;
+  for (const PriorPayer &p : payers.listed) listed << p.tin + "|" + p.priorId;
+  EXPECT_EQ(listed, QStringList({"98-7654321|9", "123-45-6789|8"}));
   DeleteW2013Data();
   EXPECT_FALSE(PriorTablesPresent());
 }

@@ -93,20 +93,29 @@ int CountUnfiledForms(qint64 companyId, const QString &formCode) {
   return n;
 }
 
-bool CollectEfiledPayees(qint64 companyId, const QString &formCode) {
+std::optional<QList<EfiledPayee>> CollectEfiledPayees(qint64 companyId, const QString &formCode) {
   const QString t = table(formCode);
-  if (t.isEmpty()) return false;
+  if (t.isEmpty()) return std::nullopt;
   DBBatch batch;
   const QString label = QStringLiteral("Collect Efiled");
-  batch.Run(QStringLiteral("DELETE FROM TempInfo"), label);
-  batch.Run(QStringLiteral("INSERT INTO TempInfo (CompanyID, Name, SSN, FName, LName, EE_NAME2, CONTROLID) "
-                           "SELECT ?, '', SSN, FNAME, LNAME, NAME2, ? FROM PERSON WHERE CompanyID = ? AND %1 = -1")
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS EfiledList (Name TEXT, CONTROLID TEXT, SSN TEXT, "
+                           "FName TEXT, LName TEXT, EE_NAME2 TEXT)"),
+            label);
+  batch.Run(QStringLiteral("DELETE FROM EfiledList"), label);
+  batch.Run(QStringLiteral("INSERT INTO EfiledList (Name, CONTROLID, SSN, FName, LName, EE_NAME2) "
+                           "SELECT (SELECT c.Name FROM COMPANY c WHERE c.CompanyID = p.CompanyID), ?, p.SSN, "
+                           "p.FNAME, p.LNAME, p.NAME2 FROM PERSON p WHERE p.CompanyID = ? AND p.%1 = -1")
                 .arg(t),
-            label, {companyId, FormByCode(formCode)->code, companyId});
-  batch.Run(QStringLiteral("UPDATE TempInfo SET Name = (SELECT c.Name FROM COMPANY c WHERE c.CompanyID = "
-                           "TempInfo.CompanyID) WHERE CompanyID = ?"),
-            label, {companyId});
-  return batch.Commit();
+            label, {FormByCode(formCode)->code, companyId});
+  if (!batch.Commit()) return std::nullopt;
+  QList<EfiledPayee> out;
+  Recordset rs;
+  if (!db().OpenSnap(rs, QStringLiteral("SELECT SSN, FName, LName, EE_NAME2 FROM EfiledList ORDER BY SSN")))
+    return std::nullopt;
+  for (; !rs->eof(); rs->moveNext())
+    out.append({rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toString()});
+  db().CloseSnap(rs);
+  return out;
 }
 
 QList<PayerLine> FormPayers(const QString &formCode) {

@@ -25,8 +25,15 @@ bool RebuildTransmittals(qint64 companyId, const QString &formCode);
 // The payer's returns of the form neither e-filed nor void (W-2: those
 // counted on the W-3); -1 when the count could not be read.
 int CountUnfiledForms(qint64 companyId, const QString &formCode);
-// TempInfo holds one row per recipient of the payer with the form's switch on.
-bool CollectEfiledPayees(qint64 companyId, const QString &formCode);
+// A recipient of the e-filed list.
+struct EfiledPayee {
+  QString tin, firstName, lastName, name2;
+};
+// The payer's payees with the form's switch on, by TIN. They are also
+// written, with the payer's name and the form code, into the temporary
+// table EfiledList that the list's print reads. nullopt when they could
+// not be read or written.
+std::optional<QList<EfiledPayee>> CollectEfiledPayees(qint64 companyId, const QString &formCode);
 
 // A line of a list and the key it stands for.
 struct PayerLine {

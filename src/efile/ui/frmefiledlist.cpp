@@ -10,7 +10,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "data/dbobj.h"
 #include "data/ui/reportrunners.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
@@ -99,26 +98,21 @@ void frmEfiledList::LoadEfiledPayers() {
 void frmEfiledList::LoadEfiledRecipients() {
   gridEfiledRecipients->setRowCount(0);
   if (lblTaxForm->text().isEmpty()) return;
-  Recordset rs;
-  if (!db().OpenSnap(rs,
-                     QStringLiteral("SELECT SSN, FName, LName, EE_NAME2 FROM TempInfo WHERE CompanyID = ? AND "
-                                    "CONTROLID = ? ORDER BY SSN"),
-                     {lblCompanyID->text().toLongLong(), lblTaxForm->text()}))
-    return;
-  for (; !rs->eof(); rs->moveNext()) {
+  const auto payees = efileservice::CollectEfiledPayees(lblCompanyID->text().toLongLong(), lblTaxForm->text());
+  if (!payees) return;
+  for (const efileservice::EfiledPayee &p : *payees) {
     const int row = gridEfiledRecipients->rowCount();
     gridEfiledRecipients->insertRow(row);
-    for (int c = 0; c < 4; ++c)
-      gridEfiledRecipients->setItem(row, c, new QTableWidgetItem(rs->value(c).toString()));
+    int c = 0;
+    for (const QString &text : {p.tin, p.firstName, p.lastName, p.name2})
+      gridEfiledRecipients->setItem(row, c++, new QTableWidgetItem(text));
   }
-  db().CloseSnap(rs);
 }
 
 void frmEfiledList::cboPayer_Click() {
   if (cboPayer->currentIndex() < 0) return;
   const qint64 payer = cboPayer->currentData().toLongLong();
   lblCompanyID->setText(QString::number(payer));
-  efileservice::CollectEfiledPayees(payer, lblTaxForm->text());
   LoadEfiledRecipients();
 }
 

@@ -12,7 +12,7 @@ namespace efile_ui {
 
 class frmEfiledList : public QWidget {
  public:
-  // Shows the list of the payer's recipients collected in TempInfo.
+  // Shows the list of the payer's recipients with the form's switch on.
   static frmEfiledList *Open(qint64 companyId, const QString &payerLine, const QString &formCode);
   static frmEfiledList *Loaded();
   static void Unload();

@@ -592,7 +592,6 @@ void frmTaxEfile::lstPayersEfiled_Click() {
   const QListWidgetItem *current = lstPayersEfiled->currentItem();
   const qint64 payer = current ? current->data(kKeyRole).toLongLong() : payers.first();
   txtCompID_ = QString::number(payer);
-  efileservice::CollectEfiledPayees(payer, txtLink_);
   frmEfiledList::Open(payer, current ? current->text().trimmed() : QString(), txtLink_);
 }
 

@@ -290,18 +290,19 @@ void frmImport::cmdOpen_Click() {
 }
 
 bool frmImport::listPayersToImport() {
+  PriorPayers payers;
   try {
     say(QStringLiteral("Collecting payers ..."));
-    CollectPayers();
+    payers = CollectPayers();
     say(QString());
-    if (count(QStringLiteral("SELECT count(*) FROM TempInfo;")) == 0) {
+    if (payers.empty()) {
       inform(kNotCorrect);
       showBrowseState(false);
       return false;
     }
     // Payers this window rolled over are no news; those already here are.
     std::vector<Refusal> present;
-    for (Refusal &r : DropPayersAlreadyPresent())
+    for (Refusal &r : payers.present)
       if (!rolledOver_.contains(r.tin)) present.push_back(std::move(r));
     showRefused(present);
   } catch (const StepError &) {
@@ -309,9 +310,7 @@ bool frmImport::listPayersToImport() {
     showBrowseState(false);
     return false;
   }
-  auto cursor = db().Connection().query(
-      QStringLiteral("SELECT Comp_ID, Name, E_Name2, ADDRESS1, CompanyID FROM TempInfo ORDER BY Name;"));
-  if (cursor->eof()) {
+  if (payers.listed.empty()) {
     lblDatabase->setText(kAllImported);
     inform(kAllImported);
     leave(false);
@@ -319,12 +318,12 @@ bool frmImport::listPayersToImport() {
   }
   QListWidget *list = lstCompany->isVisibleTo(this) ? lstCompany : lstCompanies;
   list->clear();
-  for (; !cursor->eof(); cursor->moveNext()) {
-    const QString tin = cursor->value(0).toString();
-    const QString name = richconst::RestoreQuotes(cursor->value(1).toString());
-    const QString name2 = cursor->value(2).toString();
-    const QString office = cursor->value(3).toString();
-    const QString priorId = cursor->value(4).toString();
+  for (const PriorPayer &p : payers.listed) {
+    const QString &tin = p.tin;
+    const QString name = richconst::RestoreQuotes(p.name);
+    const QString &name2 = p.name2;
+    const QString &office = p.officeCode;
+    const QString &priorId = p.priorId;
     const QString pad(tin.size() == 10 ? 9 : tin.size() == 11 ? 8 : 2, QLatin1Char(' '));
     auto *item = new QListWidgetItem(tin + pad + name + QStringLiteral("  ") + name2 + QString(50, QLatin1Char(' ')) +
                                      office + QString(50, QLatin1Char(' ')) + priorId);
