@@ -14,14 +14,6 @@ inline bool W2SsnCheck = false;
 // screens, the print screen, the payer and payee screens and the search
 // window. Flags the program stores as -1/0 are plain bools here.
 
-// A payer is chosen in the selection window, so the search window works on
-// its lists; the same for the print screen's lists.
-inline bool SelectionListActive = false;
-inline bool PrintListActive = false;
-// Who opened the payer or payee screen: false while the master payers
-// window (first) or the selection window (second) opened it.
-inline bool bNotFromMasterList = true;
-inline bool bNotFromSelection = true;
 // Set by an entry screen's SaveNewEmp: its update then shows no notice.
 inline bool bNewEmpSave = false;
 // Set by an entry screen once it has written the return shown.
@@ -52,9 +44,6 @@ inline QString HelpFile;
 inline int OpenDialogMode = 0;
 // The user guide is not open.
 inline bool TutorialClosed = true;
-// Which window opened the payer and payee screens.
-inline bool NotFromNavigator = false;
-inline bool NotFromEntryScreen = false;
 // The main window's inner width, for placing the menu tool tip.
 inline int MainScaleWidth = 0;
 

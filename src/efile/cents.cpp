@@ -5,41 +5,55 @@ namespace efile {
 Cents AmountToCents(const QString &stored, int width, bool signedField) {
   // The amount as typed: an optional minus, digits, an optional point and
   // decimals; "$" and thousands separators are ignored, blanks around it too.
-  const QString text = stored.trimmed();
+  // Every amount of every record of a file comes through here: it is read
+  // digit by digit into whole cents, with nothing made on the way.
+  const QStringView text = QStringView(stored).trimmed();
   if (text.isEmpty() && width > 0) return {QString(width, QLatin1Char('0')), Cents::None};  // most boxes of a return
   bool negative = false, point = false, any = false;
-  QString whole, decimals;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
+  qint64 whole = 0;
+  int wholeDigits = 0;  // from the first digit that is not a leading zero
+  int decimalDigits = 0, decimals = 0;
+  bool roundUp = false;
+  for (const QChar c : text) {
     if (c == QLatin1Char(',') || c == QLatin1Char('$')) continue;
-    if (c == QLatin1Char('-') && !negative && !any && !point && whole.isEmpty()) {
+    if (c == QLatin1Char('-') && !negative && !any && !point) {
       negative = true;
     } else if (c == QLatin1Char('.') && !point) {
       point = true;
     } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
       any = true;
-      (point ? decimals : whole) += c;
+      const int d = c.unicode() - '0';
+      if (point) {
+        // Rounded to whole cents, as the two-decimal format does.
+        if (++decimalDigits <= 2) decimals = decimals * 10 + d;
+        else if (decimalDigits == 3) roundUp = d >= 5;
+      } else if (wholeDigits > 0 || d != 0) {
+        if (++wholeDigits <= 16) whole = whole * 10 + d;
+      }
     } else {
       return {{}, Cents::NotNumber};
     }
   }
   // Only an empty text reads as zero: "$", "," or "-" alone is no amount.
   if (!any && !text.isEmpty()) return {{}, Cents::NotNumber};
-  // Round the decimals to whole cents, as the two-decimal format does.
-  const bool roundUp = decimals.size() > 2 && decimals.at(2) >= QLatin1Char('5');
-  decimals = (decimals + QStringLiteral("00")).left(2);
-  qsizetype lead = 0;
-  while (lead < whole.size() - 1 && whole.at(lead) == QLatin1Char('0')) ++lead;
-  whole = whole.mid(lead);
-  if (whole.size() > 16) return {{}, Cents::TooWide};
-  const qint64 cents = whole.toLongLong() * 100 + decimals.toLongLong() + (roundUp ? 1 : 0);
+  if (wholeDigits > 16) return {{}, Cents::TooWide};
+  for (int d = decimalDigits; d < 2; ++d) decimals *= 10;
+  qint64 cents = whole * 100 + decimals + (roundUp ? 1 : 0);
   negative = negative && cents != 0;
   if (negative && !signedField) return {{}, Cents::Negative};
-  const QString digits = QString::number(cents);
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = char('0' + cents % 10);
+    cents /= 10;
+  } while (cents > 0);
   const int room = negative ? width - 1 : width;
-  if (digits.size() > room) return {{}, Cents::TooWide};
-  const QString filled = digits.rightJustified(room, QLatin1Char('0'));
-  return {negative ? QLatin1Char('-') + filled : filled, Cents::None};
+  if (count > room) return {{}, Cents::TooWide};
+  QString filled(width, QLatin1Char('0'));
+  QChar *out = filled.data();
+  if (negative) out[0] = QLatin1Char('-');
+  for (int i = 0; i < count; ++i) out[width - 1 - i] = QLatin1Char(digits[i]);
+  return {filled, Cents::None};
 }
 
 }  // namespace efile

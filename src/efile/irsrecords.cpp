@@ -15,7 +15,7 @@ const QStringList kReturnKeys{QStringLiteral("CompanyID"), QStringLiteral("PersI
 
 RecordPair irs(const QString &name, Failure failure, QList<Field> list, QStringList twinKeys) {
   const QString work = QStringLiteral("IRS_") + name;
-  return {work, QStringLiteral("Efile_") + work, Agency::IRS, 750, failure, std::move(list), std::move(twinKeys)};
+  return {work, QStringLiteral("Efile_") + work, Agency::IRS, 750, failure, std::move(list), std::move(twinKeys), {}};
 }
 
 // A T field whose default is a setting in the work table only.

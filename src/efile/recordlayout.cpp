@@ -23,6 +23,7 @@ const Field *RecordPair::field(const QString &name) const {
 int RecordPair::indexOf(const QString &name) const {
   // Builds name fields as they are written; the exact spelling is the
   // quick path.
+  if (const auto it = byName.constFind(name); it != byName.cend()) return *it;
   for (int i = 0; i < fields.size(); ++i)
     if (fields[i].name == name) return i;
   for (int i = 0; i < fields.size(); ++i)
@@ -44,7 +45,11 @@ const QList<RecordPair> &RecordPairs() {
   static const QList<RecordPair> pairs = [] {
     QList<RecordPair> all = SsaRecordPairs() + IrsRecordPairs();
     for (RecordPair &p : all)
-      for (Field &f : p.fields) f.words = f.name.contains(QLatin1String("Name"), Qt::CaseInsensitive);
+      for (int i = 0; i < p.fields.size(); ++i) {
+        Field &f = p.fields[i];
+        f.words = f.name.contains(QLatin1String("Name"), Qt::CaseInsensitive);
+        if (!p.byName.contains(f.name)) p.byName.insert(f.name, i);
+      }
     return all;
   }();
   return pairs;

@@ -4,6 +4,7 @@
 // twin whose record columns are the record's fields in record order and
 // width. Both tables of a pair, and every line the writers produce, come
 // from the one definition here.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,7 @@ struct RecordPair {
   Failure failure;
   QList<Field> fields;    // in work-table order; record fields in record order
   QStringList twinKeys;   // key columns the twin carries beside the record
+  QHash<QString, int> byName;  // each field's position by its exact name, for a quick look-up
 
   // The record's fields, in record order.
   QList<Field> recordFields() const;

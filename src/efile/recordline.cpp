@@ -18,6 +18,34 @@ QString SingleBlanks(const QString &text) {
 
 }  // namespace
 
+namespace {
+
+// The position of a record field of exactly that name; -1 for none.
+int recordField(const RecordPair &pair, const QString &name) {
+  int i = -1;
+  if (const auto it = pair.byName.constFind(name); it != pair.byName.cend()) i = *it;
+  else if (pair.byName.isEmpty())
+    for (int j = 0; j < pair.fields.size() && i < 0; ++j)
+      if (pair.fields[j].name == name) i = j;
+  return i >= 0 && pair.fields[i].inRecord() ? i : -1;
+}
+
+}  // namespace
+
+QString &Record::operator[](const QString &name) {
+  const int i = recordField(*pair_, name);
+  if (i < 0) {
+    nowhere_.clear();
+    return nowhere_;
+  }
+  return values_[i];
+}
+
+QString Record::value(const QString &name) const {
+  const int i = recordField(*pair_, name);
+  return i < 0 ? QString() : values_[i];
+}
+
 LineResult RecordLine(Record &record) {
   const RecordPair &pair = record.pair();
   LineResult out;

@@ -23,10 +23,16 @@ class Record {
   const RecordPair &pair() const { return *pair_; }
   QString &operator[](int field) { return values_[field]; }
   const QString &operator[](int field) const { return values_[field]; }
+  // A field by its exact name, for the records a build fills by name; a
+  // name the record does not have takes its value nowhere (and reads
+  // empty), as a value of that name left out of the record would.
+  QString &operator[](const QString &name);
+  QString value(const QString &name) const;
 
  private:
   const RecordPair *pair_;
   QList<QString> values_;
+  QString nowhere_;
 };
 
 // A record of values by field name (a field not named stays empty).

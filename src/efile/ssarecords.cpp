@@ -17,7 +17,7 @@ const QStringList kReturnKeys{QStringLiteral("CompanyID"), QStringLiteral("PersI
 RecordPair ssa(const char *name, int length, QList<Field> list, QStringList twinKeys) {
   const QString work = QStringLiteral("SSA_") + QString::fromLatin1(name);
   return {work, QStringLiteral("Efile_") + work, Agency::SSA, length, Failure::Trapped, std::move(list),
-          std::move(twinKeys)};
+          std::move(twinKeys), {}};
 }
 
 // A record of one employee opens with the employee's keys, its identifier

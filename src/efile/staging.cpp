@@ -103,6 +103,10 @@ QString CheckedLine(Record &record) {
   return line.line;
 }
 
+// How many records a stager puts in before the changed pages are written
+// out of the cache.
+constexpr int kFlushEvery = 1000;
+
 // What each column of a kind's two inserts takes.
 struct Stager::Plan {
   enum class From { Mark, Value, Carried, Blank, Key, Amount };
@@ -115,6 +119,7 @@ struct Stager::Plan {
   std::unique_ptr<sql::Statement> workInsert, twinInsert;
   QStringList carried;  // values of fillers and amounts for the work row, held while it runs
   AmountText workAmount = nullptr;
+  int staged = 0;
 
   static std::unique_ptr<sql::Statement> insert(const QString &table, const QStringList &columns) {
     QStringList quoted, marks;
@@ -196,6 +201,11 @@ void Stager::stage(const Record &record, const QStringList &keys) {
   }
   p.run(*p.workInsert, p.work, record, keys);
   p.run(*p.twinInsert, p.twin, record, keys);
+  // A build reads its returns while it stages their records: the pages of
+  // staged rows are written out now and then, so that the cache keeps
+  // room for the pages still to be read rather than filling with changed
+  // pages that are only written at the end.
+  if (++p.staged % kFlushEvery == 0) db().Connection().flushCache();
 }
 
 }  // namespace efile

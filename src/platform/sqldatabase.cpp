@@ -113,8 +113,15 @@ int TextSlots::bind(sqlite3_stmt *st, int index, QStringView text) {
   const qsizetype room = text.size() * 3;
   if (room == 0) return sqlite3_bind_text(st, index, "", 0, SQLITE_STATIC);
   if (slot.size() < room) slot.resize(room);
-  QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-  const char *end = utf8.appendToBuffer(slot.data(), text);
+  // Most texts are plain ASCII, which is its own UTF-8: copied as it is up
+  // to the first other character, the rest encoded.
+  char *end = slot.data();
+  qsizetype plain = 0;
+  for (; plain < text.size() && text[plain].unicode() < 0x80; ++plain) *end++ = char(text[plain].unicode());
+  if (plain < text.size()) {
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    end = utf8.appendToBuffer(end, text.mid(plain));
+  }
   return sqlite3_bind_text(st, index, slot.constData(), int(end - slot.constData()), SQLITE_STATIC);
 }
 
@@ -517,6 +524,11 @@ std::unique_ptr<Cursor> Database::query(const QString &sqlText, const Params &pa
 }
 
 int Database::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+void Database::flushCache() {
+  if (!db_) return;
+  if (const int rc = sqlite3_db_cacheflush(db_); rc != SQLITE_OK) fail(rc);
+}
 
 qint64 Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 

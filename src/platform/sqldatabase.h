@@ -96,6 +96,11 @@ class Database {
   int changes() const;
   qint64 lastInsertRowId() const;
 
+  // Writes the pages changed so far by the open transaction to the journal,
+  // leaving them in the cache as clean pages: a long run of inserts then
+  // does not crowd out the pages it reads. The transaction stays open.
+  void flushCache();
+
   // Tables in the order the file keeps them (SQLite's own tables left out).
   QStringList tableNames() const;
   QStringList viewNames() const;

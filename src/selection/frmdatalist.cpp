@@ -228,8 +228,11 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
     placed->show();
     screen->Clear();
   }
-  Globals::SelectionListActive = !w->txtCompany_->text().isEmpty() && w->txtCompany_->text() != kSelectPayer;
   return true;
+}
+
+bool frmDataList::PayerChosen() const {
+  return !txtCompany_->text().isEmpty() && txtCompany_->text() != kSelectPayer;
 }
 
 frmDataList::frmDataList(QWidget *parent) : QWidget(parent) {
@@ -459,10 +462,6 @@ void frmDataList::Form_Load() {
   setPalette(p);
   setAutoFillBackground(true);
   v.bProceed = true;
-  Globals::bNotFromMasterList = true;
-  Globals::bNotFromSelection = false;
-  Globals::SelectionListActive = true;
-  Globals::PrintListActive = false;
   if (selection::hooks().showTutorialIfWanted) selection::hooks().showTutorialIfWanted();
   Yield();
   if (!Globals::TutorialClosed && selection::hooks().setTutorialTab) selection::hooks().setTutorialTab(3);
@@ -529,10 +528,6 @@ void frmDataList::Form_Unload() {
       },
       [] {});
   Busy(false);
-  Globals::SelectionListActive = false;
-  Globals::PrintListActive = false;
-  Globals::bNotFromMasterList = true;
-  Globals::bNotFromSelection = true;
 }
 
 bool frmDataList::eventFilter(QObject *watched, QEvent *event) {

@@ -54,6 +54,8 @@ class frmDataList : public QWidget, public SelectionContext {
 
   // Texts of the window.
   static inline const QString kSelectPayer = QStringLiteral("Select Payer");
+  // A payer is chosen: the window's lists are the search target.
+  bool PayerChosen() const;
   static inline const QString kSearchPrompt = QStringLiteral("Search for Recipient");
   static inline const QString kSortPrompt = QStringLiteral("Select Sort Option");
 

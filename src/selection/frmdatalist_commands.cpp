@@ -509,7 +509,7 @@ void frmDataList::cmdSearch_Click() {
         QListWidget *visible = top ? static_cast<QListWidget *>(lstEmployee_) : lstFinishedW2_;
         marks.clear();
         int count = 0;
-        if (Globals::SelectionListActive && (top || bottom)) {
+        if (PayerChosen() && (top || bottom)) {
           for (int i = 0; i < copy.size(); ++i) {
             // The keys at the end of an entry are not searched.
             const QString &entry = copy[i].text;

@@ -106,7 +106,6 @@ void frmDataList::cboCompany_Click() {
         FillRecipientLists();
         Yield();
         ShowCounts();
-        if (!cboCompany_->currentText().isEmpty()) Globals::SelectionListActive = true;
         if (v.bBuild1096 && selection::hooks().build1096) selection::hooks().build1096(txtCompID_, lblForm_);
         lblPayer_ = txtCompany_->text();
         if (!type->transmittal) EnableSearch(true);

@@ -39,6 +39,12 @@ QString SortChoiceOf(const QString &field) {
 
 frmSearch *frmSearch::Loaded() { return g_search.data(); }
 
+frmSearch::Lists frmSearch::InUse() {
+  if (auto &print = selection::hooks().printLists; print && print().top) return Lists::Print;
+  if (const frmDataList *list = frmDataList::Loaded(); list && list->PayerChosen()) return Lists::Selection;
+  return Lists::None;
+}
+
 frmSearch *frmSearch::Show(QMdiArea *area) {
   if (!g_search) {
     auto *w = new frmSearch;
@@ -92,7 +98,7 @@ frmSearch::~frmSearch() = default;
 
 void frmSearch::Form_Load() {
   optTop_->setChecked(true);
-  if (Globals::PrintListActive && selection::hooks().printLists) {
+  if (InUse() == Lists::Print) {
     const auto lists = selection::hooks().printLists();
     if (lists.screen.isValid()) {
       QWidget *frame = parentWidget() ? parentWidget() : this;
@@ -115,7 +121,7 @@ void frmSearch::cboSort_Click() {
   try {
     txtSearch_->clear();
     const QString choice = SortChoiceOf(cboSort_->currentText());
-    if (Globals::SelectionListActive) {
+    if (InUse() == Lists::Selection) {
       frmDataList *list = frmDataList::Loaded();
       if (!list) return;
       if (!choice.isEmpty()) {
@@ -123,7 +129,7 @@ void frmSearch::cboSort_Click() {
         if (index >= 0) list->cboSort()->setCurrentIndex(index);
       }
       list->cboSort_Click();
-    } else if (Globals::PrintListActive && selection::hooks().printLists) {
+    } else if (InUse() == Lists::Print) {
       const auto lists = selection::hooks().printLists();
       if (lists.sortBy) lists.sortBy(choice);
     }
@@ -139,7 +145,7 @@ void frmSearch::cmdSearch_Click() {
     const QString notFound = top ? QStringLiteral("Transaction not found in the top list.")
                                  : QStringLiteral("Transaction not found in the bottom list.");
     bool found = false;
-    if (Globals::SelectionListActive) {
+    if (InUse() == Lists::Selection) {
       frmDataList *window = frmDataList::Loaded();
       if (!window) return;
       QListWidget *list = top ? window->lstEmployee() : window->lstFinishedW2();
@@ -153,7 +159,7 @@ void frmSearch::cmdSearch_Click() {
         else
           window->SelectFinished(i);
       }
-    } else if (Globals::PrintListActive && selection::hooks().printLists) {
+    } else if (InUse() == Lists::Print) {
       const auto lists = selection::hooks().printLists();
       QItemSelectionModel *highlights = top ? lists.top : lists.bottom;
       if (!highlights || !highlights->model()) return;

@@ -1,8 +1,8 @@
 #pragma once
 // "Search Tax Transaction": finds a payee by TIN or name in the two lists of
-// the list window in use (the selection window while
-// Globals::SelectionListActive, the print screen while
-// Globals::PrintListActive) and makes the found entry the current one there.
+// the list window in use (the print screen while it is open, the selection
+// window while it shows a chosen payer) and makes the found entry the
+// current one there.
 // A child window of the main window's work area, kept on top.
 #include <QWidget>
 
@@ -15,6 +15,10 @@ class QRadioButton;
 class frmSearch : public QWidget {
   Q_OBJECT
  public:
+  // The list window whose lists a search works on.
+  enum class Lists { None, Selection, Print };
+  static Lists InUse();
+
   // Shows the window in the work area, loading it on first reference.
   static frmSearch *Show(QMdiArea *area);
   static frmSearch *Loaded();

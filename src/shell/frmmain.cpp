@@ -255,8 +255,6 @@ void frmMain::MDIForm_Activate() {
     firstActivationDone_ = true;
     Globals::UpgradeLogFile();
     shell::seams().ShowQuickHelp();
-    Globals::NotFromNavigator = true;
-    Globals::NotFromEntryScreen = true;
     Globals::TutorialClosed = true;
     shell::seams().CheckPriorYearData();
     shell::seams().RefreshEfileLog();

@@ -57,7 +57,6 @@ QStringList firstRow(const QString &statement, int columns) {
 // ---- Payers & Recipients
 
 void mnuMasterFiles() {
-  Globals::bNotFromMasterList = false;
   Call(seams().ShowMasterPayers);
   dialogs::seams().SetTutorialTab(1);
 }
@@ -192,8 +191,6 @@ void mnuImportCurrentYear() {
   dialogs::UnloadAllExcept({QStringLiteral("frmDataImportPrep"), QStringLiteral("frmTutorial"),
                             QStringLiteral("frmBackground"), QStringLiteral("frmQuickHelp")});
   closeSelectionWindow();
-  Globals::bNotFromMasterList = true;
-  Globals::bNotFromSelection = true;
   Call(seams().ShowCurrentYearImport);
 }
 

@@ -11,6 +11,7 @@
 #include "data/globals.h"
 #include "dialogs/windows.h"
 #include "forms/table/menu.h"
+#include "selection/frmsearch.h"
 #include "shell/frmmain.h"
 #include "shell/seams.h"
 
@@ -56,10 +57,9 @@ void SetUpToolbar(frmMain &m) {
   }
   m.Button(QStringLiteral("butHelp"))->setCursor(Qt::WhatsThisCursor);
 
-  // Find: the search window, while a list window has made its lists the
-  // search target.
+  // Find: the search window, while a list window offers its lists to search.
   QObject::connect(m.Button(QStringLiteral("cmdFind")), &QPushButton::clicked, &m, [] {
-    if (Globals::SelectionListActive || Globals::PrintListActive) Call(seams().ShowSearch);
+    if (frmSearch::InUse() != frmSearch::Lists::None) Call(seams().ShowSearch);
   });
   // The Tax Forms menu as a pop-up, left-aligned at half the window's
   // inner width less 8000 twips, 500 twips down.

@@ -21,7 +21,7 @@ TEST_F(WorkTablesTest, TheBaseDatabaseHoldsEveryListedTableAndTheyAreMarked) {
   int system = 0, ordinary = 0;
   for (const auto &t : Globals::WorkTables()) (t.attributes == 2 ? system : ordinary)++;
   EXPECT_EQ(system, 59);
-  EXPECT_EQ(ordinary, 9);
+  EXPECT_EQ(ordinary, 8);
   EXPECT_EQ(Globals::FormTables().size(), 28);
 
   Globals::HideWorkTables();

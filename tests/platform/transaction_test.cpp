@@ -30,6 +30,21 @@ TEST_F(TransactionTest, UncommittedWorkIsUndone) {
   EXPECT_EQ(db->transactionDepth(), 0);
 }
 
+TEST_F(TransactionTest, PagesWrittenOutOfTheCacheAreStillUndone) {
+  {
+    sql::Transaction tx(*db);
+    for (int i = 0; i < 2000; ++i) {
+      db->exec("INSERT INTO t VALUES (?)", {i});
+      if (i % 500 == 0) db->flushCache();
+    }
+    EXPECT_EQ(count(), 2000);
+  }
+  EXPECT_EQ(count(), 0);
+  db->close();
+  db = sql::Database::open(path, "k");
+  EXPECT_EQ(count(), 0);
+}
+
 TEST_F(TransactionTest, CommittedWorkSurvivesReopening) {
   {
     sql::Transaction tx(*db);

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "data/globals.h"
+#include "selection/frmsearch.h"
 #include "selection/listwidgets.h"
 #include "selection/payerlist.h"
 #include "selection/selectionseams.h"
@@ -81,7 +82,7 @@ TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists)
   EXPECT_EQ(built1096_, (QStringList{"1 1099MISC"}));
   EXPECT_TRUE(w_->cmdSave()->isEnabled());
   EXPECT_TRUE(w_->cmdSearch()->isEnabled());
-  EXPECT_TRUE(Globals::SelectionListActive);
+  EXPECT_EQ(frmSearch::InUse(), frmSearch::Lists::Selection);
   EXPECT_TRUE(screen_->TakeCalls().isEmpty()) << "1099-MISC: no set-up members, no notice";
 
   ChoosePayer("ACO");
@@ -230,7 +231,7 @@ TEST_F(PayerChoiceTest, ClosingRebuildsThe1096TotalsOnlyWhileAPayeeIsShown) {
   frmDataList::Unload();
   EXPECT_TRUE(built1096_.isEmpty()) << "an empty screen";
   EXPECT_EQ(frmDataList::Loaded(), nullptr);
-  EXPECT_FALSE(Globals::SelectionListActive);
+  EXPECT_EQ(frmSearch::InUse(), frmSearch::Lists::None);
 
   Open(QStringLiteral("1099MISC"));
   ChoosePayer("acm");

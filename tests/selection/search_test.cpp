@@ -115,7 +115,7 @@ TEST_F(SearchTest, SearchWindowMakesEveryMatchCurrentEndingOnTheFirst) {
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 0);
   EXPECT_EQ(screen_->TakeCalls().count("SetInfo"), 3) << "the window reacts to each of the three";
 
-  Globals::SelectionListActive = false;
+  w_->SetPayerText(frmDataList::kSelectPayer);
   s->txtSearch()->setText("dunn");
   Click(s->cmdSearch());
   EXPECT_TRUE(screen_->TakeCalls().isEmpty()) << "no list window in use";

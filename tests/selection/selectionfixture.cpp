@@ -18,7 +18,6 @@ void SelectionTest::SetUp() {
   selection::hooks().build1096 = [this](const QString &id, const QString &code) {
     built1096_ << id + QLatin1Char(' ') + code;
   };
-  Globals::SelectionListActive = Globals::PrintListActive = false;
 
   for (const char *table : {"1099MISC", "1099G", "1099A"})
     Exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN BOX1 TEXT(20)").arg(QLatin1String(table)));

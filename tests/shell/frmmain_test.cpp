@@ -167,7 +167,6 @@ TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts
   EXPECT_EQ(calls["ShowTutorial"], 1) << "the guide shows: LogFile says so and no roll-over is offered";
   EXPECT_TRUE(db().TableExists("EfileAccount"));
   EXPECT_FALSE(Globals::TutorialClosed) << "the guide was opened";
-  EXPECT_TRUE(Globals::NotFromNavigator);
   EXPECT_EQ(sql::Database::keyedOpenCount() - keyedBefore, 1)
       << "the open, the work-table marks, the probe and the upkeep share one keyed connection";
 

@@ -79,7 +79,6 @@ TEST_F(TutorialTest, TheGuideWalksThroughItsStepsAndKeepsTheUsersChoice) {
   main_->RunCommand("mnuMasterFiles");
   EXPECT_EQ(payerWindows, 1);
   EXPECT_EQ(g->tabTutorial->currentIndex(), 1);
-  EXPECT_FALSE(Globals::bNotFromMasterList);
 
   // Ticking the box turns its caption bold and red; closing with the close box stores it.
   QTest::mouseClick(g->chkDoNotShow, Qt::LeftButton, {}, QPoint(6, g->chkDoNotShow->height() / 2));

@@ -18,8 +18,6 @@ class MainWindowFixture : public ShellTest {
     ShellTest::SetUp();
     ASSERT_TRUE(CopyHelpPages(folder()));
     desktop::setOpener(&opener_);
-    Globals::SelectionListActive = false;
-    Globals::PrintListActive = false;
     main_ = std::make_unique<frmMain>();
     ASSERT_TRUE(main_->MDIForm_Load());
     main_->resize(1200, 900);

@@ -3,15 +3,18 @@
 #include <QAction>
 #include <QDir>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
 
 #include "data/dbobj.h"
+#include "selection/selectionseams.h"
 #include "shell/frminstructions.h"
 #include "shell/frmtutorial.h"
 #include "shell/helpwindow.h"
@@ -96,18 +99,12 @@ TEST_F(MenuCommandsTest, CommandsOfOtherWindowsCloseWhatTheyCloseAndOpenTheirWin
     main_->RunCommand("mnuTutorial");
     for (const char *name : {"frmDataList", "frmW2"})
       if (!loaded().contains(name)) childNamed(name);
-    Globals::bNotFromMasterList = false;
-    Globals::bNotFromSelection = false;
     choose(c.item);
     EXPECT_EQ(calls[c.item], 1) << c.item;
     QStringList expected = c.left;
     expected << "frmMain";
     expected.sort();
     EXPECT_EQ(loaded(), expected) << c.item;
-    if (QString(c.item) == "mnuImportCurrentYear") {
-      EXPECT_TRUE(Globals::bNotFromMasterList);
-      EXPECT_TRUE(Globals::bNotFromSelection);
-    }
     c.window = nullptr;
   }
   EXPECT_TRUE(db().TableExists("EfileAccount")) << "the account command makes the table it needs";
@@ -307,8 +304,17 @@ TEST_F(MenuCommandsTest, TheToolbarAndStatusBoxExistButStayHidden) {
   record(shell::seams().ShowSearch, "search");
   main_->Button("cmdFind")->click();
   EXPECT_EQ(calls["search"], 0) << "no list window made its lists the search target";
-  Globals::SelectionListActive = true;
+  // The print screen's lists while it is open.
+  QStringListModel rows({"111-11-1111"});
+  QItemSelectionModel highlights(&rows);
+  const auto savedLists = selection::hooks().printLists;
+  selection::hooks().printLists = [&highlights] {
+    selection::PrintLists lists;
+    lists.top = lists.bottom = &highlights;
+    return lists;
+  };
   main_->Button("cmdFind")->click();
+  selection::hooks().printLists = savedLists;
   EXPECT_EQ(calls["search"], 1);
   for (const char *idle : {"butCompanies", "butemployees", "cmdOthers", "cmdClose"}) main_->Button(idle)->click();
   main_->Button("butHelp")->setEnabled(true);  // the open state leaves it as the closed state set it

@@ -129,11 +129,14 @@ QString returnsWhere(const FormFacts &facts, const QList<ReturnKey> &only, sql::
 }
 
 // A return in the order of the payer's block: payee TIN, then return
-// number, then the order the returns were read in.
+// number, then the order the returns were read in. A payer may have a
+// hundred thousand returns: each place is kept small, its TIN as a number
+// (nine digits, or -1 for none, which comes first as its blanks would) and
+// its return number as a stretch of the block's one text of them.
 struct Place {
-  QString tin;
-  QString idClient;
+  qint64 tin = 0;
   qint64 rowid = 0;
+  quint32 idAt = 0, idSize = 0;
 };
 
 // What the first reading of a payer's returns keeps: the payer record and
@@ -144,6 +147,8 @@ struct PayerBlock {
   QString name;
   Values a;
   std::vector<Place> places;
+  QString idClients;  // every place's return number, one after another
+  QStringView idClient(const Place &p) const { return QStringView(idClients).mid(p.idAt, p.idSize); }
   bool combined = false;  // a return carries a state of the combined program
 };
 
@@ -165,10 +170,15 @@ void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<R
     if (!tin.ok)
       throw Refused{QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).").arg(fields.about())};
     if (!CombinedStateCode(fields, postal).trimmed().isEmpty()) block.combined = true;
-    block.places.push_back({tin.digits, fields.stored(QStringLiteral("ID_CLIENT")), rows->value(0).toLongLong()});
+    const QString idClient = fields.stored(QStringLiteral("ID_CLIENT"));
+    const qint64 number = tin.digits.trimmed().isEmpty() ? -1 : tin.digits.toLongLong();
+    block.places.push_back({number, rows->value(0).toLongLong(), quint32(block.idClients.size()), quint32(idClient.size())});
+    block.idClients += idClient;
   }
-  std::stable_sort(block.places.begin(), block.places.end(), [](const Place &x, const Place &y) {
-    return x.tin != y.tin ? x.tin < y.tin : x.idClient < y.idClient;
+  block.places.shrink_to_fit();
+  block.idClients.squeeze();
+  std::stable_sort(block.places.begin(), block.places.end(), [&block](const Place &x, const Place &y) {
+    return x.tin != y.tin ? x.tin < y.tin : block.idClient(x) < block.idClient(y);
   });
 }
 
@@ -194,13 +204,30 @@ std::unique_ptr<sql::ForwardCursor> returnsInOrder(const FormFacts &facts, const
                             .arg(returnColumns(facts).join(QStringLiteral(", ")), facts.type.table()));
 }
 
+// The amount fields a group of payee records adds up, by name and by
+// position in the payee record.
+struct Sums {
+  QStringList names;
+  std::vector<int> fields;
+  explicit Sums(const efile::RecordPair &pair) : names(amountFields(pair)) {
+    for (const auto &n : names) fields.push_back(pair.indexOf(n));
+  }
+};
+
 // The sums of a group of payee records: count and amounts in cents.
 struct Totals {
+  const Sums *sums = nullptr;
   int payees = 0;
-  QMap<QString, qint64> cents;
-  void add(const Values &b, const QStringList &fields) {
+  std::vector<qint64> cents;
+  void add(const efile::Record &b, const Sums &s) {
+    sums = &s;
+    cents.resize(s.fields.size());
     ++payees;
-    for (const auto &f : fields) cents[f] += b.value(f).toLongLong();
+    for (std::size_t i = 0; i < s.fields.size(); ++i) cents[i] += b[s.fields[i]].toLongLong();
+  }
+  qint64 value(const QString &name) const {
+    const qsizetype i = sums ? sums->names.indexOf(name) : -1;
+    return i < 0 ? 0 : cents[std::size_t(i)];
   }
 };
 
@@ -218,10 +245,10 @@ Values totalsRecord(const char *kind, const Totals &t, const QString &payerName)
                                         "Amount7",  "Amount8",  "Amount9",  "Amount_A", "Amount_B", "Amount_C",
                                         "Amount_D", "Amount_E", "Amount_F", "Amount_G"};
   for (const auto &a : payeeAmounts)
-    v[QStringLiteral("Control_Total") + a.mid(6)] = total(t.cents.value(a), 18, payerName);
+    v[QStringLiteral("Control_Total") + a.mid(6)] = total(t.value(a), 18, payerName);
   if (QLatin1String(kind) == QLatin1String("K")) {
-    v[QStringLiteral("State_Tax_Withheld")] = total(t.cents.value(QStringLiteral("State_Tax_Withheld")), 18, payerName);
-    v[QStringLiteral("Local_Tax_Withheld")] = total(t.cents.value(QStringLiteral("Local_Tax_Withheld")), 18, payerName);
+    v[QStringLiteral("State_Tax_Withheld")] = total(t.value(QStringLiteral("State_Tax_Withheld")), 18, payerName);
+    v[QStringLiteral("Local_Tax_Withheld")] = total(t.value(QStringLiteral("Local_Tax_Withheld")), 18, payerName);
   }
   return v;
 }
@@ -267,7 +294,9 @@ Build BuildFire(const Request &request, QIODevice &device) {
     const PostalCodes postal = postalCodes();
     const FormFacts facts(*form);
     const efile::RecordPair &bPair = facts.pair;
-    const QStringList sums = amountFields(bPair);
+    const Sums sums(bPair);
+    const int fedState = bPair.indexOf(QStringLiteral("Fed_State"));
+    const int sequenceField = bPair.indexOf(QStringLiteral("Rec_Sequence_Num"));
     const Values runMarks{{QStringLiteral("Pay_Year"), kYear}, {QStringLiteral("Agency"), kAgency},
                           {QStringLiteral("CRLF"), kMark}};
     Values typeMarks = runMarks;
@@ -308,6 +337,7 @@ Build BuildFire(const Request &request, QIODevice &device) {
     // Then the text, each line written as it is made. The transmitter and
     // the end of transmission count the records the text carries.
     efile::TextOut text(device);
+    out.returns.reserve(out.payees);
     t[QStringLiteral("Payee_Count")] = number(out.payees, 8);
     text.line(efile::StageTwin(pairOf(QStringLiteral("T")), t, {}));
     int sequence = 1;  // the transmitter record is the first
@@ -330,14 +360,13 @@ Build BuildFire(const Request &request, QIODevice &device) {
       int written = 0;
       for (; !rows->eof(); rows->moveNext()) {
         const ReturnFields fields(facts, *rows, columns, block.name);
-        Values record = PayeeRecord(fields, postal);
+        efile::Record b = PayeeRecord(fields, postal);
         const qint64 persId = fields.stored(QStringLiteral("PERSID")).toLongLong();
         const QString idClient = fields.stored(QStringLiteral("ID_CLIENT"));
-        record[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
-        c.add(record, sums);
-        const QString state = record.value(QStringLiteral("Fed_State"));
-        if (!state.trimmed().isEmpty()) states[state].add(record, sums);
-        efile::Record b = efile::RecordOf(bPair, record);
+        b[sequenceField] = number(++sequence, 8);
+        c.add(b, sums);
+        if (fedState >= 0)
+          if (const QString &state = b[fedState]; !state.trimmed().isEmpty()) states[state].add(b, sums);
         const QString line = efile::CheckedLine(b);
         stageB.stage(b, {payer, QString::number(persId), idClient});
         text.line(line);

@@ -11,23 +11,22 @@ namespace irs {
 
 namespace {
 
-using efile::Values;
 
 // Texts of the return joined by blanks (the empty ones left out),
 // upper-cased, in a field; a message names the box of `named`.
-void joinedText(const ReturnFields &r, Values &v, const char *field, const QStringList &columns, const QString &named) {
+void joinedText(const ReturnFields &r, efile::Record &v, const char *field, const QStringList &columns, const QString &named) {
   QStringList parts;
   for (const auto &c : columns) parts << r.typed(c);
   v[QString::fromLatin1(field)] = r.fit(field, efile::JoinLines(parts).toUpper(), named);
 }
 
 // Form 1098: the two free texts of the return go out as special data.
-void own1098(const ReturnFields &r, Values &v) {
+void own1098(const ReturnFields &r, efile::Record &v) {
   joinedText(r, v, "Special_Data", {QStringLiteral("INSURANCE"), QStringLiteral("DESC1")}, QStringLiteral("DESC1"));
 }
 
 // Form 1098-T: the student's and the period's check marks as indicators.
-void own1098T(const ReturnFields &r, Values &v) {
+void own1098T(const ReturnFields &r, efile::Record &v) {
   v[QStringLiteral("Half_Time")] = Indicator(r.stored(QStringLiteral("HALFTIME")));
   v[QStringLiteral("Graduate")] = Indicator(r.stored(QStringLiteral("GRADUATE")));
   v[QStringLiteral("Academic")] = Indicator(r.stored(QStringLiteral("BOX6")));
@@ -43,38 +42,38 @@ FireForm row(const char *code, const char *returnType, const char *amountCodes) 
 }
 
 // The upper-cased text of a column in a field of the record.
-void upperText(const ReturnFields &r, Values &v, const char *field, const QString &column) {
+void upperText(const ReturnFields &r, efile::Record &v, const char *field, const QString &column) {
   v[QString::fromLatin1(field)] = r.fit(field, r.typed(column).toUpper(), column);
 }
 
 // The column of an own field, as the form's box rows name it.
 QString slot(const ReturnFields &r, const char *field) { return r.form.ownSlots.value(QString::fromLatin1(field)); }
 
-void own1099MISC(const ReturnFields &r, Values &v) {
+void own1099MISC(const ReturnFields &r, efile::Record &v) {
   v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
   v[QStringLiteral("Sales_Indicator")] = Indicator(r.stored(slot(r, "Sales_Indicator")));
   upperText(r, v, "Special_Data", slot(r, "Special_Data"));
 }
 
-void own1099INT(const ReturnFields &r, Values &v) {
+void own1099INT(const ReturnFields &r, efile::Record &v) {
   v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
   for (const char *field : {"Foreign_Country", "CUSIP", "Blank7", "Special_Data"})
     upperText(r, v, field, slot(r, field));
 }
 
-void own1099DIV(const ReturnFields &r, Values &v) {
+void own1099DIV(const ReturnFields &r, efile::Record &v) {
   v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
   for (const char *field : {"Foreign_Country", "Special_Data"}) upperText(r, v, field, slot(r, field));
 }
 
-void own1099C(const ReturnFields &r, Values &v) {
+void own1099C(const ReturnFields &r, efile::Record &v) {
   upperText(r, v, "EventCode", "BOX6");
   v[QStringLiteral("Date_Canceled")] = r.date(QStringLiteral("TXTDATE"));
   joinedText(r, v, "Debt_Description", {QStringLiteral("DESC1"), QStringLiteral("DESC2")}, QStringLiteral("DESC1"));
   v[QStringLiteral("Liability")] = Indicator(r.stored(QStringLiteral("YESCHK")));
 }
 
-void own1099S(const ReturnFields &r, Values &v) {
+void own1099S(const ReturnFields &r, efile::Record &v) {
   v[QStringLiteral("Property_Indicator")] = Indicator(r.stored(QStringLiteral("CHKBOX4")));
   v[QStringLiteral("Closing_Date")] = r.date(QStringLiteral("TXTDATE"));
   joinedText(r, v, "Description",
@@ -82,7 +81,7 @@ void own1099S(const ReturnFields &r, Values &v) {
              QStringLiteral("TXT_NOTE1"));
 }
 
-void own1099R(const ReturnFields &r, Values &v) {
+void own1099R(const ReturnFields &r, efile::Record &v) {
   upperText(r, v, "Distribution_Code", slot(r, "Distribution_Code"));
   for (const char *field : {"Tax_Not_Indicator", "Total_Indicator", "IRA_Indicator"})
     v[QString::fromLatin1(field)] = Indicator(r.stored(slot(r, field)));
@@ -110,7 +109,7 @@ QString eitherMark(const ReturnFields &r, const char *first, const char *second)
   return marked(r, second) ? QStringLiteral("2") : marked(r, first) ? QStringLiteral("1") : QStringLiteral(" ");
 }
 
-void own1099B(const ReturnFields &r, Values &v) {
+void own1099B(const ReturnFields &r, efile::Record &v) {
   v[QStringLiteral("Second_TIN")] = Indicator(r.stored(QStringLiteral("TIN_2")), QStringLiteral("2"));
   // A noncovered security, with its basis reported ("2") or not ("1").
   v[QStringLiteral("NonCovered")] =
@@ -135,7 +134,7 @@ QString amountCode(const QString &field) {
   return code;
 }
 
-FireForm fromRows(const char *code, const char *returnType, void (*ownFields)(const ReturnFields &, Values &)) {
+FireForm fromRows(const char *code, const char *returnType, void (*ownFields)(const ReturnFields &, efile::Record &)) {
   FireForm f = row(code, returnType, "");
   f.ownFields = ownFields;
   return ReadBoxRows(f, *formtable::Find(f.code));

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "efile/staging.h"
+#include "efile/recordline.h"
 
 namespace formtable {
 struct Entry;
@@ -42,7 +42,7 @@ struct FireForm {
   QString stateColumn, stateTaxColumn, localTaxColumn;
   // Fills the record's own fields from the return, reading the return's
   // columns named in ownColumns.
-  void (*ownFields)(const ReturnFields &, efile::Values &) = nullptr;
+  void (*ownFields)(const ReturnFields &, efile::Record &) = nullptr;
   QStringList ownColumns;
   // Of a form read from its box rows: the column of each own field of the
   // record ("Special_Data" -> "P_STATEID1").

@@ -196,7 +196,7 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
   return v;
 }
 
-efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
+efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   const QString p = r.type.payeePrefix();
   const QString street = r.facts.type.street();
   const QString tinColumn = r.type.tinColumn;
@@ -208,7 +208,7 @@ efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     tin.digits = blanks(9);
     tin.type = blanks(1);
   }
-  efile::Values v;
+  efile::Record v(r.pair);
   v[QStringLiteral("Rec_Type")] = QStringLiteral("B");
   v[QStringLiteral("Pay_Year")] = kYear;
   v[QStringLiteral("Correct_Indicator")] = blanks(1);

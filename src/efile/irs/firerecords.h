@@ -83,7 +83,7 @@ using PostalCodes = QMap<QString, QString>;
 efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, const QString &payerName);
 // The payee record of one return, without its sequence number. Its
 // Fed_State holds the state code of the combined program, or nothing.
-efile::Values PayeeRecord(const ReturnFields &r, const PostalCodes &postal);
+efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal);
 // The return's state code of the combined program (the payee record's
 // Fed_State): empty for a form outside the program, a return without a
 // state or a state the program does not know.

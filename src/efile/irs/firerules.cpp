@@ -69,8 +69,23 @@ QString RecordDate(const QString &stored) {
 
 QString DecimalOf(const QString &cents) {
   const bool negative = cents.startsWith(QLatin1Char('-'));
-  const QString digits = richconst::PadLeftZeros(QString::number(cents.mid(negative ? 1 : 0).toLongLong()), 3);
-  return (negative ? QStringLiteral("-") : QString()) + richconst::CentsToAmount(digits);
+  const qint64 n = QStringView(cents).mid(negative ? 1 : 0).toLongLong();
+  if (n < 0) {
+    const QString digits = richconst::PadLeftZeros(QString::number(n), 3);
+    return (negative ? QStringLiteral("-") : QString()) + richconst::CentsToAmount(digits);
+  }
+  // Every amount of every payee record comes through here: the text is
+  // written in one go, "-" and whole units, the point, two digits of cents.
+  char text[24];
+  char *at = text + sizeof text;
+  qint64 rest = n;
+  for (int written = 0; written < 3 || rest > 0; ++written) {
+    if (written == 2) *--at = '.';
+    *--at = char('0' + rest % 10);
+    rest /= 10;
+  }
+  if (negative) *--at = '-';
+  return QString::fromLatin1(at, text + sizeof text - at);
 }
 
 }  // namespace irs

@@ -310,12 +310,10 @@ void frmTaxEfile::EnableRecipientControls(bool on) {
 }
 
 void frmTaxEfile::closeEvent(QCloseEvent *event) {
-  Globals::SelectionListActive = false;
   QWidget::closeEvent(event);
 }
 
 void frmTaxEfile::cmdExit_Click() {
-  Globals::SelectionListActive = false;
   frmEfiledList::Unload();
   frmEfileGuide::Unload();
   Globals::ShowTutorialIfWanted();

@@ -195,8 +195,6 @@ bool EntryScreen::eventFilter(QObject *watched, QEvent *event) {
 
 void EntryScreen::OpenPayerScreen() {
   if (BoxText(Box(ScreenBox::PayerName)).trimmed().isEmpty()) return;
-  Globals::bNotFromMasterList = true;
-  Globals::bNotFromSelection = false;
   if (Selection()) entryscreen::seams().ShowPayerScreen(Selection()->CompIDText().trimmed().toInt());
 }
 

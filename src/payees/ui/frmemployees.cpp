@@ -64,11 +64,6 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption) {
 frmEmployees::frmEmployees(const PayeeScreenRequest &request, QWidget *parent) : QDialog(parent), request_(request) {
   setObjectName(QStringLiteral("frmEmployees"));
   setModal(true);
-  // The opener's flags: the screen serves the payers and recipients screen
-  // or an entry screen.
-  Globals::NotFromNavigator = request_.opener != PayeeScreenOpener::PayersAndRecipients;
-  Globals::NotFromEntryScreen = request_.opener != PayeeScreenOpener::EntryScreen;
-
   BuildBoxes();
   ConnectRules();
   setWindowTitle(request_.newRecord ? kCaptionAdd : kCaptionEdit);

@@ -49,13 +49,6 @@ void RunTaxFormCommand(const TaxFormCommand &command) {
   s.Main.CloseWorkWindows();
   s.Selection.Show(command.formCode);
   s.Screens.ShowEntryScreen(command.formCode, command.ownHeight ? 0 : s.Selection.Height());
-  const QString payer = s.Selection.PayerText();
-  const bool shown = payer != kSelectPayer && !payer.isEmpty();
-  if (command.ownHeight) {
-    if (shown) Globals::SelectionListActive = true;
-  } else {
-    Globals::SelectionListActive = shown;
-  }
 }
 
 namespace {
@@ -169,7 +162,6 @@ void mnuW3C_Click() {
 }
 
 void mnuMasterFiles_Click() {
-  Globals::NotFromNavigator = false;
   frmMasterPayers::Show();
   if (!Globals::TutorialClosed) seams().TutorialToTab(1);
 }

@@ -45,16 +45,18 @@ QPointer<frmCompany> &slot() {
 
 frmCompany *frmCompany::Loaded() { return slot().data(); }
 
-frmCompany *frmCompany::Load() {
+frmCompany *frmCompany::Load(Opener opener) {
   if (!slot()) {
     slot() = new frmCompany;
+    slot()->opener_ = opener;
     slot()->Form_Load();
   }
+  slot()->opener_ = opener;
   return slot().data();
 }
 
 void frmCompany::OpenForNewPayer() {
-  frmCompany *w = Load();
+  frmCompany *w = Load(Opener::PayerList);
   w->chkChgMade->setChecked(false);
   w->chkNewRec->setChecked(true);
   w->txtCoName->clear();
@@ -63,19 +65,15 @@ void frmCompany::OpenForNewPayer() {
   payers_ui::seams().ShowModal(w);
 }
 
-void frmCompany::OpenForEdit() {
-  frmCompany *w = Load();
+void frmCompany::OpenForEdit(Opener opener) {
+  frmCompany *w = Load(opener);
   w->chkChgMade->setChecked(true);
   w->chkNewRec->setChecked(false);
   w->setWindowTitle(QStringLiteral("Edit Payer/Company"));
   payers_ui::seams().ShowModal(w);
 }
 
-void frmCompany::OpenFromEntryScreen() {
-  Globals::NotFromNavigator = true;
-  Globals::NotFromEntryScreen = false;
-  OpenForEdit();
-}
+void frmCompany::OpenFromEntryScreen() { OpenForEdit(Opener::EntryScreen); }
 
 frmCompany::frmCompany() : QDialog(payers_ui::seams().Main.Window()) {
   setObjectName(QStringLiteral("frmCompany"));
@@ -348,7 +346,7 @@ void frmCompany::ClearPayerScreen() {
   lblCountryName->clear();
   lblPayerName->clear();
   chkSelComp->setChecked(false);
-  if (!Globals::NotFromNavigator) lblCo->clear();
+  if (opener_ == Opener::PayerList) lblCo->clear();
 }
 
 void frmCompany::ResetPayerScreen() {
@@ -364,9 +362,9 @@ void frmCompany::SetExistingPayerMode() {
 
 void frmCompany::LoadChosenPayer() {
   int key = 0;
-  if (!Globals::NotFromNavigator) {
+  if (opener_ == Opener::PayerList) {
     if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) key = m->ChosenPayer();
-  } else if (!Globals::NotFromEntryScreen) {
+  } else if (opener_ == Opener::EntryScreen) {
     if (const WorkContext *work = WorkContext::Of(this)) key = int(work->payer());
   }
   if (key > 0) {
@@ -645,7 +643,7 @@ void frmCompany::cmdDelete_Click() {
   if (WorkContext *work = WorkContext::Of(this); work && work->payer() == deleted) work->clearPayer();
   txtCoName->clear();
   ClearPayerScreen();
-  if (!Globals::NotFromNavigator) {
+  if (opener_ == Opener::PayerList) {
     if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) m->PayerDeleted();
   }
   Unload();
@@ -673,7 +671,7 @@ void frmCompany::cmdClose_Click() {
   if (!lblCo->text().isEmpty())
     db().Execute(QStringLiteral("UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE ADDRESS1 = '' AND COMPANYID = ?"),
                  QStringLiteral("W2.Delete Emp"), {lblCo->text().toInt()});
-  if (!Globals::NotFromNavigator) {
+  if (opener_ == Opener::PayerList) {
     if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) {
       m->NoteNewPayer(txtCoName->text().trimmed());
       m->RefreshList();
@@ -697,7 +695,7 @@ void frmCompany::showEvent(QShowEvent *event) {
 
 void frmCompany::Form_Activate() {
   payers_ui::seams().Main.SetStatus(QStringLiteral("Payer Information"));
-  if (Globals::NotFromEntryScreen) return;
+  if (opener_ != Opener::EntryScreen) return;
   LoadChosenPayer();
   ChooseTinKind(true);
   cmdDelete->setEnabled(false);
@@ -730,6 +728,6 @@ void frmCompany::Unload() {
 }
 
 void frmCompany::RefreshMasterPayerList() {
-  if (Globals::NotFromNavigator) return;
+  if (opener_ != Opener::PayerList) return;
   if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) m->RefreshList();
 }

@@ -22,15 +22,20 @@ class QTimer;
 class frmCompany : public QDialog {
   Q_OBJECT
  public:
+  // Who opened the screen: the payers and recipients screen (its list
+  // follows the saves and deletes), an entry screen (the payer in work is
+  // edited, none is added), or neither.
+  enum class Opener { Other, PayerList, EntryScreen };
+
   // The loaded screen, or null.
   static frmCompany *Loaded();
-  // Loads the screen (its load shows the payer the caller has chosen)
-  // without showing it.
-  static frmCompany *Load();
+  // Loads the screen for its opener (its load shows the payer the caller
+  // has chosen) without showing it.
+  static frmCompany *Load(Opener opener = Opener::Other);
   // The payers and recipients screen: a new payer, or the payer chosen
   // there. An entry screen: the payer chosen in the selection window.
   static void OpenForNewPayer();
-  static void OpenForEdit();
+  static void OpenForEdit(Opener opener = Opener::PayerList);
   static void OpenFromEntryScreen();
 
   // Boxes and buttons, by the program's control names.
@@ -113,6 +118,7 @@ class frmCompany : public QDialog {
   void reject() override;
 
  private:
+  Opener opener_ = Opener::Other;
   frmCompany();
   void BuildControls();
   void Form_Load();

@@ -46,7 +46,7 @@ void frmCompany::MarkChanged() {
 void frmCompany::EnableNewAndSave() {
   // Opened from an entry screen the payer can be saved, not used to add
   // another.
-  if (Globals::NotFromEntryScreen) cmdNew->setEnabled(true);
+  if (opener_ != Opener::EntryScreen) cmdNew->setEnabled(true);
   cmdSave->setEnabled(true);
 }
 

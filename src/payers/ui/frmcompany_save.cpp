@@ -288,7 +288,7 @@ bool frmCompany::InsertPath(Command command) {
   if (!InsertChecks(command)) return false;
   if (optSSN->isChecked()) Say(kSsnReminder, prompt::Information, QStringLiteral("Reminder"));
   if (!AddNewPayer()) return false;
-  if (command == Command::New && !Globals::NotFromNavigator) {
+  if (command == Command::New && opener_ == Opener::PayerList) {
     if (payers_ui::PayerList *m = payers_ui::OpenPayerList())
       m->NoteNewPayer(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
   }
@@ -348,14 +348,14 @@ void frmCompany::PrepareNextPayer(bool afterInsert) {
 }
 
 void frmCompany::SaveClosingSteps() {
-  if (!Globals::NotFromNavigator) {
+  if (opener_ == Opener::PayerList) {
     if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) {
       m->ForgetChoice();
       m->NoteNewPayer(txtCoName->text() + QLatin1Char(' ') + txtName2->text());
       m->RefreshList();
     }
   }
-  if (!Globals::NotFromEntryScreen) {
+  if (opener_ == Opener::EntryScreen) {
     Say(QStringLiteral("Your changes have been saved and all payer information will now be updated in the tax form."),
         prompt::Information);
     // Every entry screen but the W-2c's takes the payer again.

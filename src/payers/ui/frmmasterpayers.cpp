@@ -155,7 +155,6 @@ void frmMasterPayers::BuildControls() {
 // Loading, activation, closing -------------------------------------------
 
 void frmMasterPayers::Form_Load() {
-  if (Globals::NotFromNavigator) return;
   cboSort->addItems({QStringLiteral("TIN"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
                      QStringLiteral("Company Name")});
   cboSort->setCurrentIndex(-1);
@@ -171,8 +170,6 @@ void frmMasterPayers::Form_Load() {
   cmdRecipientEdit->hide();
   txtSearch->hide();
   MoveRecipientButtons(3100);
-  Globals::NotFromNavigator = false;
-  Globals::NotFromEntryScreen = true;
 }
 
 bool frmMasterPayers::event(QEvent *e) {
@@ -183,10 +180,6 @@ bool frmMasterPayers::event(QEvent *e) {
 
 void frmMasterPayers::Form_Activate() {
   if (closed_) return;
-  if (Globals::NotFromNavigator) {
-    cmdClose_Click();
-    return;
-  }
   PayerList();
   if (!lblPayerID->text().isEmpty()) TakeUp(rememberedPayer_, rememberedKey_);
   if (lblPayerID->text().isEmpty() && lblNewCompany->text().isEmpty()) {
@@ -210,10 +203,6 @@ void frmMasterPayers::Form_Deactivate() {
 }
 
 void frmMasterPayers::cmdPayerList_Click() {
-  if (Globals::NotFromNavigator) {
-    cmdClose_Click();
-    return;
-  }
   const bool hasId = !lblPayerID->text().isEmpty();
   const bool hasNew = !lblNewCompany->text().isEmpty();
   if (hasId && hasNew) TakeUp(lblNewCompany->text());
@@ -262,8 +251,6 @@ void frmMasterPayers::closeEvent(QCloseEvent *e) {
   ClearPayerDisplay();
   rememberedPayer_.clear();
   rememberedKey_.clear();
-  Globals::NotFromNavigator = true;
-  Globals::NotFromEntryScreen = true;
   payers_ui::seams().Main.SetPayer(QString());
   e->accept();
 }
@@ -501,13 +488,7 @@ void frmMasterPayers::CloseOtherWindows() {
 
 // Opening the other screens ----------------------------------------------
 
-void frmMasterPayers::PrepareToOpen() {
-  Globals::NotFromNavigator = false;
-  Globals::NotFromEntryScreen = true;
-}
-
 void frmMasterPayers::cmdNewPayer_Click() {
-  PrepareToOpen();
   lblPayerID->clear();
   frmCompany::OpenForNewPayer();
 }
@@ -515,14 +496,12 @@ void frmMasterPayers::cmdNewPayer_Click() {
 void frmMasterPayers::cmdPayerEdit_Click() {
   const QString text = cboCompany->currentText();
   if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
-  PrepareToOpen();
   frmCompany::OpenForEdit();
 }
 
 void frmMasterPayers::cmdNewRecipient_Click() {
   const QString text = cboCompany->currentText();
   if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
-  PrepareToOpen();
   lblRecipientID->clear();
   lblRecipientTIN->clear();
   payers_ui::seams().ShowPayeeScreen(true);
@@ -531,7 +510,6 @@ void frmMasterPayers::cmdNewRecipient_Click() {
 void frmMasterPayers::cmdRecipientEdit_Click() {
   const QString text = cboCompany->currentText();
   if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
-  PrepareToOpen();
   txtSearch->setText(kSearchHint);
   payers_ui::seams().ShowPayeeScreen(false);
 }
@@ -544,7 +522,6 @@ void frmMasterPayers::cmdImport_Click() {
   }
   const QString text = cboCompany->currentText();
   if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
-  PrepareToOpen();
   db().Execute(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Clear off PayeeCntErr table"));
   db().Execute(QStringLiteral("DELETE FROM TempPayeeErr"), QStringLiteral("Reset TempPayeeErr table"));
   payers_ui::ImportPayer payer{text,

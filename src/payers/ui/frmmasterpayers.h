@@ -98,7 +98,6 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   void ShowTinLabel();
   void MoveRecipientButtons(int topTwips);
   void txtSearch_KeyPress(QKeyEvent *key);
-  void PrepareToOpen();
 
   QString rememberedPayer_, rememberedKey_;  // the entry chosen and its payer's key
   bool inTakeUp_ = false;

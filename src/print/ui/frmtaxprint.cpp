@@ -528,8 +528,6 @@ void frmTaxPrint::Form_Activate() {
   ArrangeSecondFormAlignment();
   LoadFormAlignment();
   AlignmentToTwips();
-  Globals::SelectionListActive = false;
-  Globals::PrintListActive = true;
   if (payer_ == 0) cboTaxForm->setCurrentIndex(-1);
   if (Is("1099MISC") && !Box1096()) ShowSSNChoice(true);
 }
@@ -538,8 +536,6 @@ void frmTaxPrint::closeEvent(QCloseEvent *event) {
   link_.clear();
   auto &main = payers_ui::seams().Main;
   if (main.SetStatus) main.SetStatus(QString());
-  Globals::SelectionListActive = false;
-  Globals::PrintListActive = false;
   if (frmRollOverMsg *notice = frmRollOverMsg::Loaded()) dialogs::Unload(notice);
   event->accept();
 }

@@ -165,7 +165,6 @@ void frmTaxPrint::cmdSelectAll_Click() {
 // ---- search
 
 void frmTaxPrint::cmdSearch_Click() {
-  if (!Globals::SelectionListActive && !Globals::PrintListActive) return;
   if (auto &show = hooks().showSearch) show(cboSort->currentText());
 }
 
@@ -178,7 +177,6 @@ void frmTaxPrint::txtSearch_Change() {
     list->clearSelection();
     return;
   }
-  if (!Globals::PrintListActive) return;
   list->clearSelection();
   for (int i = 0; i < list->count(); ++i) {
     const QString entry = list->item(i)->text();

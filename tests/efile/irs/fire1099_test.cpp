@@ -36,10 +36,10 @@ TEST_F(Fire1099Test, MiscRecordReadsItsBoxRows) {
       QStringLiteral("SELECT r.*, NULL AS PERSON_COUNTRYCODE, 'Newark' AS PERSON_CITY, 'NJ' AS PERSON_STATE, "
                      "'07102' AS PERSON_ZIP FROM [1099MISC] r"));
   const irs::FormFacts facts(form);
-  const efile::Values v = irs::PayeeRecord(irs::ReturnFields(facts, *row, irs::ColumnPositions(*row), "Acme"), {});
+  const efile::Record v = irs::PayeeRecord(irs::ReturnFields(facts, *row, irs::ColumnPositions(*row), "Acme"), {});
   EXPECT_LINE(v.value(QStringLiteral("Amount1")), amt("1234", 12));
   EXPECT_LINE(v.value(QStringLiteral("Special_Data")), QStringLiteral("NJ-77"));
-  EXPECT_FALSE(v.contains(QStringLiteral("Amount_A")));
+  EXPECT_TRUE(v.value(QStringLiteral("Amount_A")).isNull());
 }
 
 TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {

@@ -64,4 +64,27 @@ TEST_F(FirePayeeTest, PayeesAreNamedAndPlacedAsTheRecordTakesThem) {
   }
 }
 
+// The payee records of a payer follow its payees' TINs (none first), then
+// the return numbers as texts, then the order the returns were read in.
+TEST_F(FirePayeeTest, PayeesAreInTheOrderOfTheirTinsThenOfTheirReturnNumbers) {
+  const struct {
+    int persId;
+    const char *idClient, *tin;
+  } stored[] = {
+      {1, "2", "300-00-0001"}, {2, "1", "200-00-0009"}, {1, "10", "300-00-0001"},
+      {3, "1", "APPLIED FOR"}, {1, "1", "300-00-0001"}, {4, "1", "99-0000001"},
+  };
+  for (const int persId : {1, 2, 3, 4})
+    payee(1, persId, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
+  for (const auto &r : stored)
+    exec(QStringLiteral("INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, INTEREST, "
+                        "FINISHED, EFILE) VALUES (1, ?, ?, ?, 'Al', 'Doe', '1 Main', '1', -1, 'N')"),
+         {r.persId, r.idClient, r.tin});
+  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  QStringList order;
+  for (const auto &r : b.returns) order << QStringLiteral("%1/%2").arg(r.persId).arg(r.idClient);
+  EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("3/1 2/1 1/1 1/10 1/2 4/1"));
+}
+
 }  // namespace

@@ -69,6 +69,9 @@ TEST(FireRules, ZipCodesPhonesMarksAndAmounts) {
   EXPECT_EQ(irs::DecimalOf(QStringLiteral("000000123456")), QStringLiteral("1234.56"));
   EXPECT_EQ(irs::DecimalOf(QStringLiteral("000000000000")), QStringLiteral("0.00"));
   EXPECT_EQ(irs::DecimalOf(QStringLiteral("-00000001250")), QStringLiteral("-12.50"));
+  EXPECT_EQ(irs::DecimalOf(QStringLiteral("000000000005")), QStringLiteral("0.05"));
+  EXPECT_EQ(irs::DecimalOf(QStringLiteral("-00000000070")), QStringLiteral("-0.70"));
+  EXPECT_EQ(irs::DecimalOf(QStringLiteral("  ")), QStringLiteral("0.00"));
 }
 
 TEST(FireRules, ASignedFieldWritesTheSignLeftMost) {

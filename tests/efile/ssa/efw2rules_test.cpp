@@ -23,6 +23,8 @@ TEST(Efw2Rules, AmountsBecomeWholeCents) {
       {"-12.50", 11, "", Cents::Negative},          {"-0", 11, "00000000000", Cents::None},
       {"12a", 11, "", Cents::NotNumber},            {".", 11, "", Cents::NotNumber},
       {"12345", 15, "000000001234500", Cents::None},
+      {"000000000000000000012.5", 11, "00000001250", Cents::None}, {" 1.2349 ", 11, "00000000123", Cents::None},
+      {"12345678901234567", 20, "", Cents::TooWide},
       // Texts that are no amount are refused, never read as zero.
       {"$", 11, "", Cents::NotNumber},              {",", 11, "", Cents::NotNumber},
       {"-", 11, "", Cents::NotNumber},              {"1e308", 11, "", Cents::NotNumber},

@@ -282,8 +282,6 @@ TEST_F(EditPayeeTest, ShowPayeeScreenIsModalAndReturnsWhenClosed) {
     ASSERT_NE(w, nullptr);
     seen = true;
     EXPECT_EQ(w->txtFName->text(), "Ann");
-    EXPECT_TRUE(Globals::NotFromEntryScreen);
-    EXPECT_FALSE(Globals::NotFromNavigator);
     w->cmdClose->click();
   });
   payees_ui::OpenPayeeScreen(1, 1);

@@ -78,7 +78,6 @@ class FormCommandsTest : public PayerUiTest {
     Activate(main_.get());
     shell::InstallPayerWindows();
     selection_.install(payers_ui::seams());
-    Globals::SelectionListActive = false;
   }
   void TearDown() override {
     main_.reset();
@@ -118,13 +117,10 @@ TEST_F(FormCommandsTest, AReturnTypeOpensTheSelectionWindowBesideItsEntryScreen)
   AddPayer(SamplePayer(1));
   main_->RunCommand("mnu1099MISC");
   EXPECT_EQ(selection_.calls, QStringList({"CloseWorkWindows", "Show 1099MISC", "Entry 1099MISC 500"}));
-  EXPECT_FALSE(Globals::SelectionListActive) << "the new selection window shows no payer";
 
   selection_.calls.clear();
-  Globals::SelectionListActive = true;
   main_->RunCommand("mnuW2");
   EXPECT_EQ(selection_.calls, QStringList({"CloseWorkWindows", "Show W2", "Entry W2 0"})) << "W-2 keeps its height";
-  EXPECT_TRUE(Globals::SelectionListActive);
 }
 
 TEST_F(FormCommandsTest, TheTaxFormCommandClosesTheWorkingWindowsOfTheMainWindow) {
@@ -193,7 +189,6 @@ TEST_F(FormCommandsTest, ManagePayersOpensTheListScreen) {
   EXPECT_EQ(m->cboCompany->count(), 1);
   EXPECT_EQ(m->cboCompany->currentText(), "Select Payer");
   EXPECT_TRUE(m->cmdTaxForm->isEnabled());
-  EXPECT_FALSE(Globals::NotFromNavigator);
 }
 
 // The e-file account check ------------------------------------------------

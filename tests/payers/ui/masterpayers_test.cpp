@@ -116,8 +116,6 @@ TEST_F(MasterPayersTest, TheOtherScreensAreOpenedForThePayerChosen) {
   QApplication::processEvents();
   EXPECT_EQ(popups, 1);
   EXPECT_EQ(frmMasterPayers::Loaded(), nullptr) << "Start Filing closes the screen";
-  EXPECT_TRUE(Globals::NotFromNavigator);
-  EXPECT_TRUE(Globals::NotFromEntryScreen);
 }
 
 }  // namespace

@@ -27,8 +27,6 @@ class PayerUiTest : public PayerFixture {
     payers_ui::seams().ShowModal = [](QDialog *w) { w->show(); };
     payers_ui::seams().Pause = [](int) {};
     dialogs::seams().ShowInMain = [](QWidget *w) { w->show(); };
-    Globals::NotFromNavigator = true;
-    Globals::NotFromEntryScreen = true;
     Globals::TutorialClosed = true;
     for (const char *row : {"('CANADA', 'CA', '038')", "('FRANCE', 'FR', '074')", "('HONG KONG', 'HK', '098')"})
       Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ") +
@@ -46,7 +44,6 @@ class PayerUiTest : public PayerFixture {
 
   // The payers and recipients screen, as the menu command opens it.
   frmMasterPayers *OpenMaster() {
-    Globals::NotFromNavigator = false;
     frmMasterPayers *m = frmMasterPayers::Show();
     Activate(m);
     return m;
