@@ -353,6 +353,15 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     Save();
     ASSERT_EQ(Returns(tin), 1) << "the first return of " << tin.toStdString();
   }
+  // The payee's first return saved, opened again, and New answered Yes:
+  // the screen starts the payee's second return.
+  void StartSecondReturnOf(const QString &tin) {
+    SaveReturnOf(tin);
+    PickLower(tin);
+    prompts_->message(Def().newQuestion, prompt::Yes);
+    Click(w_->cmdNew());
+    settle();
+  }
 
   frmDataList *w_ = nullptr;
   QLineEdit missing_;
@@ -540,11 +549,7 @@ TEST_P(ScreenTableTest, DeleteThenUndeleteBringsTheReturnBack) {
 
 TEST_P(ScreenTableTest, AFurtherReturnOfTheSameRecipientGetsTheNextNumber) {
   if (Def().newQuestion.isEmpty()) GTEST_SKIP() << "one return per recipient";
-  SaveReturnOf(kBob);
-  PickLower(kBob);
-  prompts_->message(Def().newQuestion, prompt::Yes);
-  Click(w_->cmdNew());
-  settle();
+  StartSecondReturnOf(kBob);
   EXPECT_EQ(FirstDataBox()->text(), "") << "the return's boxes are emptied";
   EXPECT_EQ(TinBox()->text(), kBob) << "the recipient stays";
   TypeData(1);
@@ -631,11 +636,7 @@ TEST_P(ScreenTableTest, AfterASaveTheScreenUpdatesTheReturnItSaved) {
 TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
   if (!HasVoidMark()) GTEST_SKIP() << "the form has no void mark";
   if (Def().newQuestion.isEmpty()) GTEST_SKIP() << "one return per recipient";
-  SaveReturnOf(kBob);
-  PickLower(kBob);
-  prompts_->message(Def().newQuestion, prompt::Yes);
-  Click(w_->cmdNew());
-  settle();
+  StartSecondReturnOf(kBob);
   TypeData(1);
   Save();
   ASSERT_EQ(Returns(kBob), 2);
