@@ -14,10 +14,6 @@ inline bool W2SsnCheck = false;
 // screens, the print screen, the payer and payee screens and the search
 // window. Flags the program stores as -1/0 are plain bools here.
 
-// Set by an entry screen's SaveNewEmp: its update then shows no notice.
-inline bool bNewEmpSave = false;
-// Set by an entry screen once it has written the return shown.
-inline bool bFormSaved = false;
 // Tick counter and last result of the entry screens' notice timer.
 inline int intFlashCount = 0;
 inline long lngFlashResult = 0;

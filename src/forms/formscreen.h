@@ -103,6 +103,14 @@ enum class ScreenBox {
   SamePayeeFocus,  // takes the focus for a new return of the payee shown (txtAcct, txt1, txtAmt, txtAYear)
 };
 
+// What a save kept.
+enum class SaveResult {
+  NothingKept,  // a statement failed or the user declined; the screen has said why
+  Kept,         // written, but the window stays where it is (a transmittal's
+                // totals; a W-2c the user did not mark completed)
+  Saved,        // written: the window goes on (totals, lists, the next payee)
+};
+
 class FormScreen {
  public:
   virtual ~FormScreen() = default;
@@ -115,16 +123,16 @@ class FormScreen {
   virtual void FlashCaption(const QString &caption) = 0;
 
   // True while the shown return holds edits not yet saved.
-  virtual bool bChange() const = 0;
+  virtual bool dirty() const = 0;
   // The stored return the screen shows; a null key while it shows a return
   // not yet stored, or none.
   virtual ReturnKey ShownReturn() const { return {}; }
 
+  // The window's Save begins: the notice of a return just added gives way
+  // to the notices of this save.
+  virtual void BeginSave() {}
   // Writes the return shown (and removes the returns its table marks void).
-  // Sets Globals::bFormSaved once it has written. False when nothing was
-  // kept: a statement failed or the user declined; the screen has told the
-  // user why.
-  virtual bool Update() = 0;
+  virtual SaveResult Update() = 0;
   virtual void Clear() = 0;        // Clear<F>: every box
   virtual void ClearReturn() = 0;  // Clear<short> (Clear99MISC, Clear2, Clear54 ...): the return's own boxes
   virtual void ClearEmp() = 0;     // Clear<F>Emp: the return's and the payee's boxes; the payer stays
@@ -138,8 +146,8 @@ class FormScreen {
   // Adds the return row of the payee shown. False when nothing was kept.
   virtual bool Insert() = 0;
   // Stores the return shown as a new return and, where needed, its payee as
-  // a new PERSON row; ends with Update(). False when nothing was kept.
-  virtual bool SaveNewEmp() = 0;
+  // a new PERSON row.
+  virtual SaveResult SaveNewEmp() = 0;
   // True when the screen holds unsaved edits and the user chose to keep
   // them (answered Yes to the screen's question).
   virtual bool DataEditted() = 0;
@@ -187,8 +195,8 @@ class TransmittalScreen : public FormScreen {
   bool SetCompInfo() override { return true; }
   void SetInfo(const payees::PayeeRecord &) override {}
   bool Insert() override { return true; }
-  bool SaveNewEmp() override { return true; }
+  SaveResult SaveNewEmp() override { return SaveResult::Kept; }
   bool DataEditted() override { return false; }
   bool Verify() override { return true; }
-  bool bChange() const override { return false; }
+  bool dirty() const override { return false; }
 };

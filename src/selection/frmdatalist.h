@@ -211,7 +211,7 @@ class frmDataList : public QWidget, public SelectionContext {
   void PrepareUpperW2C(int companyId, int payeeNumber);
   void OpenFiledReturn(const formtable::Entry &type, int companyId);
   bool SaveEntryMode(const formtable::Entry &type);
-  bool SaveListRoad(const formtable::Entry &type, bool &verifyFailed);
+  SaveResult SaveListRoad(const formtable::Entry &type, bool &verifyFailed);
   void SaveCommonEnd();
   bool CheckNewW2C();
   void DeleteReturn(const formtable::Entry &type);

@@ -12,7 +12,6 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
-#include "data/globals.h"
 #include "data/richconst_text.h"
 #include "forms/table/table.h"
 #include "payees/payeechecks.h"
@@ -61,7 +60,7 @@ void frmDataList::cmdNew_Click() {
           return;
         }
         if (FormScreen *s = Screen()) {
-          if (s->bChange() && prompt::msgBox(kUnsavedSave, prompt::YesNo | prompt::Question, title) == prompt::Yes)
+          if (s->dirty() && prompt::msgBox(kUnsavedSave, prompt::YesNo | prompt::Question, title) == prompt::Yes)
             return;
           const bool company = !txtCompany_->text().isEmpty();
           const auto payer = [s] { return BoxText(s, ScreenBox::PayerName); };
@@ -129,18 +128,17 @@ void frmDataList::cmdSave_Click() {
       [&] {
         const auto *type = Type();
         if (!type) return;
-        Globals::bNewEmpSave = false;
-        Globals::bFormSaved = false;
+        if (FormScreen *s = Screen()) s->BeginSave();
         switch (mode_.del) {
           case DeleteMode::Cancel:
             if (!SaveEntryMode(*type)) return;
             break;
           case DeleteMode::Delete: {
             bool verifyFailed = false;
-            if (!SaveListRoad(*type, verifyFailed)) {
-              if (verifyFailed && !cmdNew_->isEnabled()) SetDeleteMode(DeleteMode::Cancel);
-              return;
-            }
+            const SaveResult saved = SaveListRoad(*type, verifyFailed);
+            if (saved == SaveResult::NothingKept && verifyFailed && !cmdNew_->isEnabled())
+              SetDeleteMode(DeleteMode::Cancel);
+            if (saved != SaveResult::Saved) return;
             break;
           }
           case DeleteMode::Undelete:
@@ -190,14 +188,15 @@ bool frmDataList::CheckNewW2C() {
 
 bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
   FormScreen *s = Screen();
+  SaveResult saved = SaveResult::NothingKept;
   if (s && !type.transmittal) {
     const bool checked = type.byPersId ? CheckNewW2C() : s->Verify();
     if (checked) {
       DBBatch unit;
-      const bool stored = s->SaveNewEmp();
-      if (!stored || !unit.Commit()) {
-        Globals::bFormSaved = false;
-        if (stored) ShowFailure(kSaveFailed);
+      saved = s->SaveNewEmp();
+      if (saved != SaveResult::NothingKept && !unit.Commit()) {
+        saved = SaveResult::NothingKept;
+        ShowFailure(kSaveFailed);
       }
     } else if (type.byPersId) {
       return false;  // the W-2c checks leave the screen as it is
@@ -207,7 +206,7 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
     EnableBox(s, ScreenBox::PrintButton, true);
   }
   Yield();
-  if (!Globals::bFormSaved) return false;
+  if (saved != SaveResult::Saved) return false;
   FollowShownReturn();
   Rebuild1096(txtCompID_, lblForm_);
   SetMode({SaveMode::Edit, DeleteMode::Delete});
@@ -219,38 +218,32 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
   return true;
 }
 
-bool frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed) {
+SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed) {
   const auto &v = Vars();
   FormScreen *s = Screen();
-  if (!s) return false;
+  if (!s) return SaveResult::NothingKept;
   DBBatch unit;
-  bool stored = true;        // the screen's members kept what they wrote
-  bool statementOk = true;   // the window's own statements ran
+  SaveResult saved = SaveResult::NothingKept;  // what the screen's members kept
+  bool statementOk = true;                     // the window's own statements ran
   if (type.transmittal || type.byPersId) {
-    stored = s->Update();
+    saved = s->Update();
   } else {
     bool ok = false;
     const int key = txtCompID_.trimmed().toInt(&ok);
     const auto known = ok ? payees::CountPayeeBySSN(key, BoxText(s, ScreenBox::PayeeTin)) : std::nullopt;
     if (!known) {
       ShowFailure(kCountFailed);
-      return false;
+      return SaveResult::NothingKept;
     }
-    if (*known) {
-      Globals::bNewEmpSave = false;
-      if (!s->Verify()) {
-        verifyFailed = true;
-        return false;
-      }
-      if (v.bTopList) stored = s->Insert();
-      if (stored) stored = s->Update();
-    } else {
-      if (!s->Verify()) {
-        verifyFailed = true;
-        return false;
-      }
-      stored = s->SaveNewEmp();
+    if (!s->Verify()) {
+      verifyFailed = true;
+      return SaveResult::NothingKept;
     }
+    if (!*known)
+      saved = s->SaveNewEmp();
+    else if (!v.bTopList || s->Insert())
+      saved = s->Update();
+    const bool stored = saved != SaveResult::NothingKept;
     if (stored && type.recountAfterSave) {
       s->TaxCount();
       if (!BoxText(s, ScreenBox::LastName).isEmpty()) s->W3Task();
@@ -270,10 +263,10 @@ bool frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed)
       statementOk = okCompany && okPayee && unit.Run(text, QStringLiteral("Reset Printed"), params);
     }
   }
+  const bool stored = saved != SaveResult::NothingKept;
   if (!stored || !statementOk || !unit.Commit()) {
-    Globals::bFormSaved = false;
     if (stored) ShowFailure(kSaveFailed);
-    return false;
+    return SaveResult::NothingKept;
   }
   FollowShownReturn();
   lblSSN_.clear();
@@ -282,11 +275,10 @@ bool frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed)
     SetDeleteMode(DeleteMode::Cancel);
     cmdDelete_Click();
   }
-  return true;
+  return saved;
 }
 
 void frmDataList::SaveCommonEnd() {
-  if (!Globals::bFormSaved) return;
   Rebuild1096(txtCompID_, lblForm_);
   db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '';"), QStringLiteral("Delete PERSON Blank record"));
   Yield();
@@ -392,7 +384,7 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
     // The emptied return is written void; the screen's update removes it.
     s->ClearReturn();
     SetBoxText(s, ScreenBox::Void, QStringLiteral("X"));
-    stored = s->Update();
+    stored = s->Update() != SaveResult::NothingKept;
     if (stored && type.switchResetOnDelete) {
       bool ok = false;
       const int key = txtCompID_.trimmed().toInt(&ok);
@@ -436,7 +428,7 @@ void frmDataList::UndeleteReturn() {
   SetBoxText(s, ScreenBox::Void, QString());
   SetDeleteMode(DeleteMode::Delete);
   DBBatch unit;
-  const bool stored = s->Update();
+  const bool stored = s->Update() != SaveResult::NothingKept;
   if (!stored || !unit.Commit()) {
     SetBoxText(s, ScreenBox::Void, QStringLiteral("X"));
     SetDeleteMode(DeleteMode::Undelete);
@@ -495,7 +487,7 @@ void frmDataList::cmdSearch_Click() {
         const QString text = txtSearch_->text();
         if (text.trimmed().isEmpty() || text == kSearchPrompt) return;
         FormScreen *s = Screen();
-        if (s && !type->transmittal && !type->byPersId && s->bChange() &&
+        if (s && !type->transmittal && !type->byPersId && s->dirty() &&
             prompt::msgBox(QStringLiteral("you have unsaved data.  Click Update on the form screen to save your data "
                                           "and continue."),
                            prompt::YesNo | prompt::Question, type->displayName) == prompt::Yes)

@@ -11,7 +11,7 @@ class Screen1096 final : public TransmittalAdapter<Screen1096, frm1096> {
  public:
   static constexpr const char *kPayerBox = "txtPayer";
 
-  bool Update() override { return form_->Update1096(); }
+  SaveResult Update() override { return form_->Update1096() ? SaveResult::Kept : SaveResult::NothingKept; }
   void Clear() override { form_->Clear1096(); }
   void SetLineObj() override { form_->SetLineObj1096(); }
   bool DataEditted() override { return form_->DataEditted1096(); }

@@ -11,7 +11,7 @@ class ScreenW3C final : public TransmittalAdapter<ScreenW3C, frmW3C> {
  public:
   static constexpr const char *kPayerBox = "txtPayer";
 
-  bool Update() override { return form_->UpdateW3C(); }
+  SaveResult Update() override { return form_->UpdateW3C() ? SaveResult::Kept : SaveResult::NothingKept; }
   void Clear() override { form_->ClearW3C(); }
   void SetLineObj() override { form_->SetLineObjW3C(); }
   bool DataEditted() override { return form_->DataEdittedW3C(); }

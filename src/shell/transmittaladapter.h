@@ -45,7 +45,7 @@ class TransmittalAdapter : public TransmittalScreen, public SelectionHost {
     return form_->template findChild<QWidget *>(QString::fromLatin1(name));
   }
   void FlashCaption(const QString &caption) override { form_->setWindowTitle(caption); }
-  bool bChange() const override { return form_->bChange(); }
+  bool dirty() const override { return form_->bChange(); }
 
  protected:
   Widget *form_ = nullptr;

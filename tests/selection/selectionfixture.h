@@ -16,9 +16,9 @@ class TestTransmittal : public QWidget, public TransmittalScreen {
   QWidget *Window() override { return this; }
   QWidget *Box(ScreenBox) override { return nullptr; }
   void FlashCaption(const QString &) override {}
-  bool Update() override {
+  SaveResult Update() override {
     calls << QStringLiteral("Update");
-    return true;
+    return SaveResult::Kept;
   }
   void Clear() override { calls << QStringLiteral("Clear"); }
   void SetLineObj() override { calls << QStringLiteral("SetLineObj"); }

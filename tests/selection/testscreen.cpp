@@ -4,7 +4,6 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
-#include "data/globals.h"
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
@@ -207,9 +206,8 @@ bool TestScreen::Insert() {
   return true;
 }
 
-bool TestScreen::Update() {
+SaveResult TestScreen::Update() {
   calls << QStringLiteral("Update");
-  Globals::bFormSaved = false;
   if (duringUpdate) duringUpdate();
   const int company = IntOf(Selection()->CompIDText());
   const int payee = IntOf(txtPersID->text());
@@ -231,21 +229,20 @@ bool TestScreen::Update() {
             QStringLiteral("Update switch"), {company, payee, company, payee});
   if (!batch.Commit()) {
     prompt::msgBox(QStringLiteral("The return could not be saved."), prompt::Exclamation, type.displayName);
-    return false;
+    return SaveResult::NothingKept;
   }
-  Globals::bFormSaved = true;
   changed = false;
-  return true;
+  return SaveResult::Saved;
 }
 
-bool TestScreen::SaveNewEmp() {
+SaveResult TestScreen::SaveNewEmp() {
   calls << QStringLiteral("SaveNewEmp");
   const int company = IntOf(Selection()->CompIDText());
   txtCompanyID->setText(QString::number(company));
   const bool fromLists = DeleteDeletes(Selection()->Mode()) && lblTaxCount->isHidden();
   if (fromLists || txtPersID->text().isEmpty()) {
     const auto next = payees::NextPersID(company);
-    if (!next) return false;
+    if (!next) return SaveResult::NothingKept;
     txtPersID->setText(QString::number(*next));
     DBBatch batch;
     batch.Run(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME) VALUES (?, ?, ?, ?, ?)"),
@@ -253,11 +250,10 @@ bool TestScreen::SaveNewEmp() {
               {company, *next, txt_EE_SSN->text(), txtFirst->text(), txtLast->text()});
     if (!batch.Commit()) {
       prompt::msgBox(QStringLiteral("The recipient could not be added."), prompt::Exclamation, type.displayName);
-      return false;
+      return SaveResult::NothingKept;
     }
   }
-  Globals::bNewEmpSave = true;
-  if (!Insert()) return false;
+  if (!Insert()) return SaveResult::NothingKept;
   keyTin = txt_EE_SSN->text();
   return Update();
 }

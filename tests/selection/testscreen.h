@@ -20,9 +20,9 @@ class TestScreen : public QWidget, public FormScreen {
   QWidget *Window() override { return this; }
   QWidget *Box(ScreenBox which) override;
   void FlashCaption(const QString &caption) override;
-  bool bChange() const override { return changed; }
+  bool dirty() const override { return changed; }
   ReturnKey ShownReturn() const override;
-  bool Update() override;
+  SaveResult Update() override;
   void Clear() override;
   void ClearReturn() override;
   void ClearEmp() override;
@@ -31,7 +31,7 @@ class TestScreen : public QWidget, public FormScreen {
   bool SetCompInfo() override;
   void SetInfo(const payees::PayeeRecord &payee) override;
   bool Insert() override;
-  bool SaveNewEmp() override;
+  SaveResult SaveNewEmp() override;
   bool DataEditted() override;
   bool Verify() override;
   void TaxCount() override;

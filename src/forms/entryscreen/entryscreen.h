@@ -34,7 +34,12 @@ class EntryScreen : public QWidget, public FormScreen {
 
   QWidget *Window() override { return this; }
   void FlashCaption(const QString &caption) override;
-  bool bChange() const override { return changed_; }
+  // The screen's unsaved edits (bChange), also what the window asks as dirty().
+  bool bChange() const { return changed_; }
+  bool dirty() const override { return changed_; }
+  // A save of the window begins: the notice of a return just added no
+  // longer stands in for the notice of an update.
+  void BeginSave() override { newEmpSaved_ = false; }
   // The unsaved-edit guard: with edits and a payee shown, asks whether the
   // user wants to save first ("you have unsaved data.  Click Save|Update on
   // the form screen ..."); True (stop) only on Yes.
@@ -196,6 +201,9 @@ class EntryScreen : public QWidget, public FormScreen {
 
   QString code_, title_;
   bool changed_ = false;
+  // A SaveNewEmp ran since the window's save began: its notice that the
+  // return was added stands, an update shows none of its own (bNewEmpSave).
+  bool newEmpSaved_ = false;
   bool unloaded_ = false;
   QLabel *lblRecordUpdated_ = nullptr;
   int nFlashTicks_ = 0;

@@ -2,7 +2,6 @@
 // its boxes into the values of the save, the form table's save writes them,
 // and the screen shows what came of it.
 
-#include "data/globals.h"
 #include "forms/entryscreen/entryscreen.h"
 
 namespace {
@@ -39,7 +38,6 @@ void EntryScreen::AfterSave() {
 }
 
 bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
-  Globals::bFormSaved = false;
   BeforeSave();
   const formtable::Entry &form = Def();
   const formdata::ReturnValues v = Values();
@@ -55,15 +53,13 @@ bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
   }
   if (!Kept(r)) return false;
   strSSN = v.SSN;
-  if (!Globals::bNewEmpSave) ShowStatus(formdata::UpdatedMessage(title_));
-  Globals::bFormSaved = true;
+  if (!newEmpSaved_) ShowStatus(formdata::UpdatedMessage(title_));
   AfterSave();
   if (marked) *marked = marking;
   return true;
 }
 
 bool EntryScreen::SaveNewShown(const formdata::SaveRules &rules) {
-  Globals::bFormSaved = false;
   BeforeSave();
   const int company = SelectedPayer() > 0 ? SelectedPayer() : CompanyKey();
   Edit(Box(ScreenBox::CompanyID))->setText(QString::number(company));
@@ -73,12 +69,11 @@ bool EntryScreen::SaveNewShown(const formdata::SaveRules &rules) {
   if (!isNew) return false;
   const auto row = *isNew ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
   if (!Kept(formdata::SaveNewRecipient(Def(), v, row, rules))) return false;
-  Globals::bNewEmpSave = true;
+  newEmpSaved_ = true;
   Edit(Box(ScreenBox::PersID))->setText(QString::number(v.PersID));
   ShowNumber(Box(ScreenBox::IDClient), v.IDClient);
   strSSN = v.SSN;
   ShowStatus(formdata::AddedMessage(title_));
-  Globals::bFormSaved = true;
   AfterSave();
   return true;
 }

@@ -92,7 +92,7 @@ class ReturnScreen : public EntryScreen {
 
   // FormScreen.
   QWidget *Box(ScreenBox which) override;
-  bool Update() override;
+  SaveResult Update() override;
   void Clear() override;        // Clear<F>: every box
   void ClearReturn() override;  // Clear<short>: the return's own boxes
   void ClearEmp() override;     // Clear<F>Emp: all but the payer
@@ -102,7 +102,7 @@ class ReturnScreen : public EntryScreen {
   void SetInfo(const payees::PayeeRecord &payee) override;
   ReturnKey ShownReturn() const override;
   bool Insert() override;
-  bool SaveNewEmp() override;
+  SaveResult SaveNewEmp() override;
   bool Verify() override;
   // A type that keeps one return per recipient shows neither.
   void TaxCount() override;

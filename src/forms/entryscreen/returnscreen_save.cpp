@@ -47,17 +47,17 @@ bool ReturnScreen::Insert() {
   return *stored || InsertShown();
 }
 
-bool ReturnScreen::Update() {
+SaveResult ReturnScreen::Update() {
   bool marked = false;
-  if (!UpdateShown(Rules(), &marked)) return false;
+  if (!UpdateShown(Rules(), &marked)) return SaveResult::NothingKept;
   Saved(false, marked);
-  return true;
+  return SaveResult::Saved;
 }
 
-bool ReturnScreen::SaveNewEmp() {
-  if (!SaveNewShown(Rules())) return false;
+SaveResult ReturnScreen::SaveNewEmp() {
+  if (!SaveNewShown(Rules())) return SaveResult::NothingKept;
   Saved(true, false);
-  return true;
+  return SaveResult::Saved;
 }
 
 bool ReturnScreen::HasAmount(const formdata::ReturnValues &v) const { return formdata::HasEntry(Def(), v); }

@@ -3,7 +3,6 @@
 #include <QTimer>
 
 #include "data/dbobj.h"
-#include "data/globals.h"
 #include "data/richconst.h"
 #include "data/richconst_format.h"
 #include "forms/entryscreen/amountbox.h"
@@ -282,37 +281,33 @@ bool frmW2C::Insert() {
   return true;
 }
 
-bool frmW2C::Update() {
-  Globals::bFormSaved = false;
+SaveResult frmW2C::Update() {
   const std::optional<bool> completed = AskCompleted();
-  if (!completed) return false;
+  if (!completed) return SaveResult::NothingKept;
   formdata::ReturnValues v = Values();
-  if (!Kept(w2c::SaveW2C(v, *completed))) return false;
+  if (!Kept(w2c::SaveW2C(v, *completed))) return SaveResult::NothingKept;
   BoxOf(Source::CompanyID)->setText(QString::number(v.CompanyID));
   BoxOf(Source::PersID)->setText(QString::number(v.PersID));
   BoxOf(Source::IDClient)->setText(v.IDClient);
-  Globals::bFormSaved = *completed;
   AfterSave();
-  return true;
+  return *completed ? SaveResult::Saved : SaveResult::Kept;
 }
 
-bool frmW2C::SaveNewEmp() {
-  Globals::bFormSaved = false;
+SaveResult frmW2C::SaveNewEmp() {
   const std::optional<bool> completed = AskCompleted();
-  if (!completed) return false;
+  if (!completed) return SaveResult::NothingKept;
   formdata::ReturnValues v = Values();
   v.CompanyID = SelectedPayer() > 0 ? SelectedPayer() : v.CompanyID;
   // A further correction of the employee shown keeps his payee row.
   const bool newPayee = lblTaxCount()->isHidden();
   if (newPayee) v.PersID = 0;
-  if (!Kept(w2c::SaveNewW2C(v, newPayee, *completed))) return false;
+  if (!Kept(w2c::SaveNewW2C(v, newPayee, *completed))) return SaveResult::NothingKept;
   persId_ = v.PersID;
   BoxOf(Source::CompanyID)->setText(QString::number(v.CompanyID));
   BoxOf(Source::PersID)->setText(QString::number(v.PersID));
   BoxOf(Source::IDClient)->setText(v.IDClient);
-  Globals::bFormSaved = *completed;
   AfterSave();
-  return true;
+  return *completed ? SaveResult::Saved : SaveResult::Kept;
 }
 
 bool frmW2C::DeleteReturn() {

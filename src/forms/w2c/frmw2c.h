@@ -31,8 +31,8 @@ class frmW2C : public ReturnScreen {
   bool SetCompInfo() override;  // LoadEmployerInfo
   void SetInfo(const payees::PayeeRecord &payee) override;  // SetInfoW2C
   bool Insert() override;       // InsertW2C
-  bool Update() override;       // UpdateW2C
-  bool SaveNewEmp() override;   // SaveNewEmpW2C
+  SaveResult Update() override;      // UpdateW2C
+  SaveResult SaveNewEmp() override;  // SaveNewEmpW2C
   bool Verify() override { return true; }
   void TaxCount() override;
   void DisplayCount() override;

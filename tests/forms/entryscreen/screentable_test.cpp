@@ -490,7 +490,7 @@ TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped)
   for (const RecipientBox &r : kNewRecipient)
     EXPECT_EQ(BoxOf(RowOf(r.source))->text(), QLatin1String(r.shown)) << RowOf(r.source).name.toStdString();
   EXPECT_EQ(BoxOf(data)->text(), value.shown);
-  EXPECT_FALSE(w_->Screen()->bChange());
+  EXPECT_FALSE(w_->Screen()->dirty());
 }
 
 TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {
@@ -573,7 +573,7 @@ TEST_P(ScreenTableTest, SaveOnALoadedEditedReturnUpdatesItInPlaceWithOneClick) {
   box->setFocus();
   box->clear();
   TypeInto(box, Value(2).typed);
-  ASSERT_TRUE(w_->Screen()->bChange());
+  ASSERT_TRUE(w_->Screen()->dirty());
   ASSERT_EQ(main_->WorkArea()->activeSubWindow(), Screen()->parentWidget());
   AnswerCompletion();
   selectionclicks::ClickActivating(w_->cmdSave());
@@ -582,7 +582,7 @@ TEST_P(ScreenTableTest, SaveOnALoadedEditedReturnUpdatesItInPlaceWithOneClick) {
   EXPECT_EQ(Returns(kBob), 1) << "updated in place";
   EXPECT_EQ(Stored(FirstData().column, kBob), Value(2).stored);
   EXPECT_TRUE(Complete(kBob));
-  EXPECT_FALSE(w_->Screen()->bChange());
+  EXPECT_FALSE(w_->Screen()->dirty());
 }
 
 // A return saved unfinished (the save said it was kept) outlives the next
