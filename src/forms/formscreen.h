@@ -9,8 +9,10 @@
 //
 // The screen reads the window's state through SelectionContext (the payer
 // and payee keys its loads select by, the window's mode), so a screen never
-// needs the window's own header.
+// needs the window's own header; the window reaches the screen's boxes only
+// through the operations below, never through its widgets.
 #include <QString>
+#include <optional>
 
 #include "data/keys.h"
 
@@ -78,29 +80,12 @@ class SelectionContext {
   virtual void CloseWindow() = 0;
 };
 
-// The boxes and buttons of a screen that the window reads or writes, by the
-// role they play. A screen answers null for a role it has no box for; the
-// window then leaves out the step that uses it.
-enum class ScreenBox {
-  PayeeTin,        // payee TIN box (txt_EE_SSN, txtSSN, txtWinnerID, txtCorrectSSN); empty: no payee shown
-  PayerName,       // payer-name box (txtPayer, txtAddress1, txtFullName, txtE_Name1); empty: no payer shown
-  Void,            // void mark "X" (txtVoid); none on W-2c and W-2G
-  Corrected,       // corrected mark "X" (txtCorrected); none on W-2 and W-2c
-  Index,           // txtIndex; none on W-2c
-  WorkingIndex,    // the 1098 screen's own lblIndex, given the window's working index on a new return
-  TaxCount,        // lblTaxCount, the payee's count of returns; none on the one-return screens
-  IDClient,        // lblIDClient: ID_CLIENT of the return shown
-  CompanyID,       // txtCompanyID: payer key of the return shown
-  PersID,          // txtPersID: payee key of the return shown
-  FirstName,       // payee first name (W-2c: txtFirst)
-  LastName,        // payee last name (W-2: txtLName, W-2c: txtLast)
-  Box1,            // W-2 box 1 (txt1): after a delete "0.00" means the employee has no W-2 left
-  CloseButton,     // cmdClose
-  PrintButton,     // cmdCompPrint
-  PickFocus,       // takes the focus after an upper-list pick (txtAcct, txtControl, txtAmt, txtAYear)
-  OpenFocus,       // takes the focus after a filed return is opened (txtAcct, txtAYear; none on W-2, W-2G)
-  NewPayeeFocus,   // takes the focus for a new payee (txt_EE_SSN, txtSSN, txtWinnerFirst, txtCorrectSSN)
-  SamePayeeFocus,  // takes the focus for a new return of the payee shown (txtAcct, txt1, txtAmt, txtAYear)
+// Where a screen puts the focus when the window asks.
+enum class FocusPoint {
+  Pick,       // after an upper-list pick
+  Open,       // after a filed return is opened (the W-2 leaves it where it is)
+  NewPayee,   // a new payee is to be typed: the payee's TIN
+  SamePayee,  // a new return of the payee shown
 };
 
 // What a save kept.
@@ -117,7 +102,6 @@ class FormScreen {
 
   // The screen's window (placed beside the selection window, closed with it).
   virtual QWidget *Window() = 0;
-  virtual QWidget *Box(ScreenBox which) = 0;
   // Sets the window caption and starts the screen's notice timer (Timer1),
   // which flashes it and stops after its second tick.
   virtual void FlashCaption(const QString &caption) = 0;
@@ -127,6 +111,37 @@ class FormScreen {
   // The stored return the screen shows; a null key while it shows a return
   // not yet stored, or none.
   virtual ReturnKey ShownReturn() const { return {}; }
+
+  // What the window reads and writes of the return shown. A screen without
+  // the box answers empty, false or zero, and ignores the write.
+  // The payer's name shown; empty while no payer is shown.
+  virtual QString ShownPayerName() const = 0;
+  // The payee's TIN and last name shown; empty while no payee is shown.
+  virtual QString ShownPayeeTin() const { return {}; }
+  virtual QString ShownLastName() const { return {}; }
+  // The payer and return keys the boxes hold, whether the return is stored
+  // or not (the return number as typed).
+  virtual PayerId PayerInBoxes() const { return 0; }
+  virtual ReturnKey KeyInBoxes() const { return {}; }
+  // The number a return not yet stored will have.
+  virtual void SetReturnNumber(const QString &) {}
+  // The void and corrected marks ("X").
+  virtual bool IsVoid() const { return false; }
+  virtual void SetVoid(bool) {}
+  virtual bool IsCorrected() const { return false; }
+  virtual void EnableCorrected() {}
+  // The position in the window's list of the payee worked on.
+  virtual void ShowListIndex(const QString &) {}
+  // The payee's count of returns: shown, and marked (yellow) for a further
+  // return of the payee shown.
+  virtual bool CountShown() const { return false; }
+  virtual void MarkCountForNewReturn() {}
+  // After a write: whether the payee still has a return of the type, where
+  // the screen can tell (the W-2: box 1 reads other than "0.00").
+  virtual std::optional<bool> ReturnLeft() const { return std::nullopt; }
+  virtual void Focus(FocusPoint) {}
+  // The screen's Close and Print commands (off while a return is entered).
+  virtual void EnableClosePrint(bool on) = 0;
 
   // The window's Save begins: the notice of a return just added gives way
   // to the notices of this save.

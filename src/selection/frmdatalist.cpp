@@ -44,33 +44,6 @@ int RowOfTin(const QListWidget *list, const QString &tin) {
   return -1;
 }
 
-QString BoxText(FormScreen *screen, ScreenBox box) {
-  QWidget *w = screen ? screen->Box(box) : nullptr;
-  if (auto *e = qobject_cast<QLineEdit *>(w)) return e->text();
-  if (auto *l = qobject_cast<QLabel *>(w)) return l->text();
-  if (auto *b = qobject_cast<QAbstractButton *>(w)) return b->text();
-  if (auto *c = qobject_cast<QComboBox *>(w)) return c->currentText();
-  return {};
-}
-
-void SetBoxText(FormScreen *screen, ScreenBox box, const QString &text) {
-  QWidget *w = screen ? screen->Box(box) : nullptr;
-  if (auto *e = qobject_cast<QLineEdit *>(w))
-    e->setText(text);
-  else if (auto *l = qobject_cast<QLabel *>(w))
-    l->setText(text);
-  else if (auto *c = qobject_cast<QComboBox *>(w))
-    c->setCurrentText(text);
-}
-
-void EnableBox(FormScreen *screen, ScreenBox box, bool on) {
-  if (QWidget *w = screen ? screen->Box(box) : nullptr) w->setEnabled(on);
-}
-
-void FocusBox(FormScreen *screen, ScreenBox box) {
-  if (QWidget *w = screen ? screen->Box(box) : nullptr) w->setFocus();
-}
-
 void AddItem(QListWidget *list, const payees::RecipientItem &i, bool upper) {
   auto *item = new QListWidgetItem(i.text, list);
   item->setData(kTinRole, i.tin);
@@ -79,11 +52,6 @@ void AddItem(QListWidget *list, const payees::RecipientItem &i, bool upper) {
 
 void AddItems(QListWidget *list, const QVector<payees::RecipientItem> &items, bool upper) {
   for (const auto &i : items) AddItem(list, i, upper);
-}
-
-bool BoxVisible(FormScreen *screen, ScreenBox box) {
-  QWidget *w = screen ? screen->Box(box) : nullptr;
-  return w && !w->isHidden();
 }
 
 }  // namespace selection::detail
@@ -378,14 +346,12 @@ void frmDataList::SetMode(Buttons mode) {
   cmdDelete_->setPalette(p);
   // While a return is being entered (Delete reads Cancel) the screen is not
   // closed or printed; in every other state its Close and Print work.
-  FormScreen *screen = Screen();
-  EnableBox(screen, ScreenBox::CloseButton, mode.del != DeleteMode::Cancel);
-  EnableBox(screen, ScreenBox::PrintButton, mode.del != DeleteMode::Cancel);
+  if (FormScreen *screen = Screen()) screen->EnableClosePrint(mode.del != DeleteMode::Cancel);
 }
 
 void frmDataList::SetDeleteByVoid() {
   FormScreen *screen = Screen();
-  const bool voided = screen && screen->Box(ScreenBox::Void) && BoxText(screen, ScreenBox::Void) == QLatin1String("X");
+  const bool voided = screen && screen->IsVoid();
   SetDeleteMode(voided ? DeleteMode::Undelete : DeleteMode::Delete);
 }
 
@@ -531,7 +497,7 @@ void frmDataList::Form_Unload() {
         if (selection::hooks().showPayerPanel) selection::hooks().showPayerPanel(txtCompany_->text());
         FormScreen *screen = Screen();
         if (type && !type->transmittal && type->summarisedOn1096 && screen &&
-            !BoxText(screen, ScreenBox::PayeeTin).isEmpty() && selection::hooks().build1096)
+            !screen->ShownPayeeTin().isEmpty() && selection::hooks().build1096)
           selection::hooks().build1096(txtCompID_, lblForm_);
         Yield();
         if (selection::hooks().unloadOtherWindows)

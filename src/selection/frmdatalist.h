@@ -213,7 +213,6 @@ class frmDataList : public QWidget, public SelectionContext {
   bool SaveEntryMode(const formtable::Entry &type);
   SaveResult SaveListRoad(const formtable::Entry &type, bool &verifyFailed);
   void SaveCommonEnd();
-  bool CheckNewW2C();
   void DeleteReturn(const formtable::Entry &type);
   void UndeleteReturn();
   void CancelEntry(const formtable::Entry &type);

@@ -63,8 +63,8 @@ void frmDataList::cmdNew_Click() {
           if (s->dirty() && prompt::msgBox(kUnsavedSave, prompt::YesNo | prompt::Question, title) == prompt::Yes)
             return;
           const bool company = !txtCompany_->text().isEmpty();
-          const auto payer = [s] { return BoxText(s, ScreenBox::PayerName); };
-          const auto payee = [s] { return BoxText(s, ScreenBox::PayeeTin); };
+          const auto payer = [s] { return s->ShownPayerName(); };
+          const auto payee = [s] { return s->ShownPayeeTin(); };
 
           if (payer().isEmpty() && company) {
             s->Clear();
@@ -72,16 +72,16 @@ void frmDataList::cmdNew_Click() {
               ShowFailure(kPayerHandOffFailed);
               return;
             }
-            FocusBox(s, ScreenBox::NewPayeeFocus);
+            s->Focus(FocusPoint::NewPayee);
           }
           if (payee().isEmpty() && !payer().isEmpty() && company) {
             if (type->clearEmpWithoutPayee) s->ClearEmp();
-            FocusBox(s, ScreenBox::NewPayeeFocus);
+            s->Focus(FocusPoint::NewPayee);
           }
           if (!payee().isEmpty() && !payer().isEmpty() && company) {
             if (type->oneReturnPerPayee() || v.bTopList) {
               s->ClearEmp();
-              FocusBox(s, ScreenBox::NewPayeeFocus);
+              s->Focus(FocusPoint::NewPayee);
             } else {
               const int answer =
                   prompt::msgBox(QStringLiteral("Would you like to create a new \r\n") + type->newQuestion,
@@ -90,23 +90,19 @@ void frmDataList::cmdNew_Click() {
                 if (type->countGroup) s->TaxCount();
                 s->ClearTax();
                 if (type->countGroup) s->HideAmount();
-                if (QWidget *count = s->Box(ScreenBox::TaxCount)) {
-                  count->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 0);"));
-                  count->show();
-                }
-                FocusBox(s, ScreenBox::SamePayeeFocus);
+                s->MarkCountForNewReturn();
+                s->Focus(FocusPoint::SamePayee);
                 v.bBottomList = false;
               } else if (answer == prompt::No) {
                 s->ClearEmp();
                 if (type->countGroup) s->HideAmount();
-                FocusBox(s, ScreenBox::NewPayeeFocus);
+                s->Focus(FocusPoint::NewPayee);
               } else {
                 return;
               }
             }
           }
-          EnableBox(s, ScreenBox::CloseButton, false);
-          EnableBox(s, ScreenBox::PrintButton, false);
+          s->EnableClosePrint(false);
         }
 
         // Entry mode.
@@ -150,48 +146,11 @@ void frmDataList::cmdSave_Click() {
       [this] { Busy(false); });
 }
 
-bool frmDataList::CheckNewW2C() {
-  FormScreen *s = Screen();
-  const QString title = QStringLiteral("W-2C");
-  const QString tin = BoxText(s, ScreenBox::PayeeTin);
-  if (tin.size() != 11) {
-    prompt::msgBox(QStringLiteral("Please enter Social Security number."), prompt::Information, title);
-    return false;
-  }
-  if (!BoxVisible(s, ScreenBox::TaxCount)) {
-    bool ok = false;
-    const int key = txtCompID_.trimmed().toInt(&ok);
-    const auto known = ok ? payees::CountPayeeBySSN(key, tin) : std::nullopt;
-    if (!known) {
-      ShowFailure(kCountFailed);
-      return false;
-    }
-    if (*known) {
-      prompt::msgBox(QStringLiteral("Social Security number currently in use. Please try another."),
-                     prompt::Exclamation, title);
-      FocusBox(s, ScreenBox::PayeeTin);
-      return false;
-    }
-  }
-  if (BoxText(s, ScreenBox::FirstName).isEmpty()) {
-    prompt::msgBox(QStringLiteral("Please enter employee's first name."), prompt::Information, title);
-    FocusBox(s, ScreenBox::FirstName);
-    return false;
-  }
-  if (BoxText(s, ScreenBox::LastName).isEmpty()) {
-    prompt::msgBox(QStringLiteral("Please enter employee's last name."), prompt::Information, title);
-    FocusBox(s, ScreenBox::LastName);
-    return false;
-  }
-  return true;
-}
-
 bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
   FormScreen *s = Screen();
   SaveResult saved = SaveResult::NothingKept;
   if (s && !type.transmittal) {
-    const bool checked = type.byPersId ? CheckNewW2C() : s->Verify();
-    if (checked) {
+    if (s->Verify()) {
       DBBatch unit;
       saved = s->SaveNewEmp();
       if (saved != SaveResult::NothingKept && !unit.Commit()) {
@@ -202,8 +161,7 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
       return false;  // the W-2c checks leave the screen as it is
     }
     Yield();
-    EnableBox(s, ScreenBox::CloseButton, true);
-    EnableBox(s, ScreenBox::PrintButton, true);
+    s->EnableClosePrint(true);
   }
   Yield();
   if (saved != SaveResult::Saved) return false;
@@ -230,7 +188,7 @@ SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyF
   } else {
     bool ok = false;
     const int key = txtCompID_.trimmed().toInt(&ok);
-    const auto known = ok ? payees::CountPayeeBySSN(key, BoxText(s, ScreenBox::PayeeTin)) : std::nullopt;
+    const auto known = ok ? payees::CountPayeeBySSN(key, s->ShownPayeeTin()) : std::nullopt;
     if (!known) {
       ShowFailure(kCountFailed);
       return SaveResult::NothingKept;
@@ -246,21 +204,19 @@ SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyF
     const bool stored = saved != SaveResult::NothingKept;
     if (stored && type.recountAfterSave) {
       s->TaxCount();
-      if (!BoxText(s, ScreenBox::LastName).isEmpty()) s->W3Task();
-    } else if (stored && type.printedReset != formtable::PrintedReset::None &&
-               BoxText(s, ScreenBox::Corrected) == QLatin1String("X")) {
+      if (!s->ShownLastName().isEmpty()) s->W3Task();
+    } else if (stored && type.printedReset != formtable::PrintedReset::None && s->IsCorrected()) {
       // A corrected return counts as not printed.
-      bool okCompany = false, okPayee = false;
-      const int company = BoxText(s, ScreenBox::CompanyID).trimmed().toInt(&okCompany);
-      const int payee = BoxText(s, ScreenBox::PersID).trimmed().toInt(&okPayee);
+      const PayerId company = s->PayerInBoxes();
+      const ReturnKey shown = s->KeyInBoxes();
       QString text = QStringLiteral("UPDATE ") + type.table() +
                      QStringLiteral(" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ?");
-      sql::Params params{company, payee};
+      sql::Params params{company, shown.persId};
       if (type.printedReset == formtable::PrintedReset::Return) {
         text += QStringLiteral(" AND ID_Client = ?");
-        params << BoxText(s, ScreenBox::IDClient);
+        params << shown.idClient;
       }
-      statementOk = okCompany && okPayee && unit.Run(text, QStringLiteral("Reset Printed"), params);
+      statementOk = company > 0 && shown.persId > 0 && unit.Run(text, QStringLiteral("Reset Printed"), params);
     }
   }
   const bool stored = saved != SaveResult::NothingKept;
@@ -305,7 +261,7 @@ void frmDataList::SaveCommonEnd() {
       // The last payee of the list saved: the screen goes on with his stored
       // return, picked again where it is now listed (among the filed returns
       // once it is finished), so that the next Save updates it.
-      const QString tin = BoxText(Screen(), ScreenBox::PayeeTin).trimmed();
+      const QString tin = Screen() ? Screen()->ShownPayeeTin().trimmed() : QString();
       cboSort_Click();
       Yield();
       pnlCount1_->setText(recipients(lstEmployee_->count()));
@@ -369,7 +325,7 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
   if (lstFinishedW2_->currentRow() >= 0 &&
       prompt::msgBox(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),
                      prompt::YesNo | prompt::Exclamation, title) != prompt::Yes) {
-    SetBoxText(s, ScreenBox::Void, QString());
+    if (s) s->SetVoid(false);
     return;
   }
   if (!s) return;
@@ -377,13 +333,13 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
   bool stored = true;
   bool statementOk = true;
   if (type.byPersId || type.deleteRemovesRow) {
-    if (BoxText(s, ScreenBox::PayerName).isEmpty()) return;
+    if (s->ShownPayerName().isEmpty()) return;
     stored = s->DeleteReturn();
   } else {
-    if (BoxText(s, ScreenBox::PayeeTin).isEmpty()) return;
+    if (s->ShownPayeeTin().isEmpty()) return;
     // The emptied return is written void; the screen's update removes it.
     s->ClearReturn();
-    SetBoxText(s, ScreenBox::Void, QStringLiteral("X"));
+    s->SetVoid(true);
     stored = s->Update() != SaveResult::NothingKept;
     if (stored && type.switchResetOnDelete) {
       bool ok = false;
@@ -407,13 +363,13 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
 
 bool frmDataList::ShowsStoredVoid(const formtable::Entry &type) {
   FormScreen *s = Screen();
-  if (!s || !s->Box(ScreenBox::Void) || BoxText(s, ScreenBox::Void) != QLatin1String("X")) return false;
+  if (!s || !s->IsVoid()) return false;
+  const ReturnKey shown = s->KeyInBoxes();
   QString where = QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND VOID = 'X'");
-  sql::Params params{BoxText(s, ScreenBox::CompanyID).trimmed().toInt(),
-                     BoxText(s, ScreenBox::PersID).trimmed().toInt()};
+  sql::Params params{s->PayerInBoxes(), shown.persId};
   if (type.numbersReturns()) {
     where += QStringLiteral(" AND ID_CLIENT = ?");
-    params << BoxText(s, ScreenBox::IDClient).trimmed();
+    params << shown.idClient.trimmed();
   }
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM ") + type.table() + where, params)) return false;
@@ -425,12 +381,12 @@ bool frmDataList::ShowsStoredVoid(const formtable::Entry &type) {
 void frmDataList::UndeleteReturn() {
   FormScreen *s = Screen();
   if (!s) return;
-  SetBoxText(s, ScreenBox::Void, QString());
+  s->SetVoid(false);
   SetDeleteMode(DeleteMode::Delete);
   DBBatch unit;
   const bool stored = s->Update() != SaveResult::NothingKept;
   if (!stored || !unit.Commit()) {
-    SetBoxText(s, ScreenBox::Void, QStringLiteral("X"));
+    s->SetVoid(true);
     SetDeleteMode(DeleteMode::Undelete);
     if (stored) ShowFailure(kSaveFailed);
     return;
@@ -440,12 +396,11 @@ void frmDataList::UndeleteReturn() {
 
 void frmDataList::RunPickHandlerAfterWrite() {
   FormScreen *s = Screen();
-  if (s && s->Box(ScreenBox::Box1)) {
-    // W-2: box 1 at "0.00" after the update means the employee has no W-2 left.
-    if (BoxText(s, ScreenBox::Box1) == QLatin1String("0.00"))
-      lstEmployee_Click();
-    else
+  if (const std::optional<bool> left = s ? s->ReturnLeft() : std::nullopt) {
+    if (*left)
       lstFinishedW2_Click();
+    else
+      lstEmployee_Click();
   } else if (lblFinishedIndex_.isEmpty()) {
     lstEmployee_Click();
   } else {
@@ -468,8 +423,7 @@ void frmDataList::CancelEntry(const formtable::Entry &type) {
     else
       s->ClearEmp();
     Yield();
-    EnableBox(s, ScreenBox::CloseButton, true);
-    EnableBox(s, ScreenBox::PrintButton, true);
+    s->EnableClosePrint(true);
   }
 }
 

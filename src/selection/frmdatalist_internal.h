@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the source files of the selection window: the window variables
 // that outlive its controls, the item-data roles of the recipient lists and
-// small helpers on the screen's boxes.
+// the handlers' error trap.
 #include <QString>
 #include <Qt>
 #include <exception>
@@ -38,13 +38,6 @@ QString ItemTin(const QListWidgetItem *item);
 int ItemNumber(const QListWidgetItem *item);
 // The row of the list's entry of the TIN; -1 when it has none.
 int RowOfTin(const QListWidget *list, const QString &tin);
-
-// Text of a screen box (line edit, label, button, combo); empty when absent.
-QString BoxText(FormScreen *screen, ScreenBox box);
-void SetBoxText(FormScreen *screen, ScreenBox box, const QString &text);
-void EnableBox(FormScreen *screen, ScreenBox box, bool on);
-void FocusBox(FormScreen *screen, ScreenBox box);
-bool BoxVisible(FormScreen *screen, ScreenBox box);
 
 // Runs a handler body; a failure it raises ends it quietly with the default
 // pointer back, leaving what it had done in place.

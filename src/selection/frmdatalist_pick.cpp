@@ -130,7 +130,7 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId,
       screen->SetLineObj();
       Yield();
       if (type.displayDate) screen->DisplayDate();
-      FocusBox(screen, ScreenBox::PickFocus);
+      screen->Focus(FocusPoint::Pick);
       FollowShownReturn();
       Busy(false);
     } else {
@@ -144,16 +144,15 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId,
       }
       screen->Clear();
       screen->SetInfo(payee.record);
-      SetBoxText(screen, ScreenBox::WorkingIndex, lblWorkingIndex_);
       Yield();
-      SetBoxText(screen, ScreenBox::IDClient, QStringLiteral("1"));
-      FocusBox(screen, ScreenBox::PickFocus);
+      screen->SetReturnNumber(QStringLiteral("1"));
+      screen->Focus(FocusPoint::Pick);
       FollowShownReturn(false);
       Busy(false);
     }
   }
-  SetBoxText(screen, ScreenBox::Index, lblIndex_);
-  EnableBox(screen, ScreenBox::Corrected, true);
+  screen->ShowListIndex(lblIndex_);
+  screen->EnableCorrected();
   SetDeleteByVoid();
 }
 
@@ -186,7 +185,7 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
       screen->SetInfo(payee.record);
       Yield();
     }
-    FocusBox(screen, ScreenBox::PickFocus);
+    screen->Focus(FocusPoint::Pick);
     FollowShownReturn(found);
     Busy(false);
     screen->ShowFirstTab();
@@ -254,7 +253,7 @@ void frmDataList::lstFinishedW2_Click() {
 void frmDataList::OpenFiledReturn(const formtable::Entry &type, int companyId) {
   auto &v = Vars();
   FormScreen *screen = Screen();
-  EnableBox(screen, ScreenBox::Corrected, true);
+  screen->EnableCorrected();
   Recordset snap;
   const bool opened =
       type.byPersId
@@ -277,12 +276,12 @@ void frmDataList::OpenFiledReturn(const formtable::Entry &type, int companyId) {
     if (type.displayDate) screen->DisplayDate();
     Yield();
     if (type.countGroup) screen->TaxCount();
-    FocusBox(screen, ScreenBox::OpenFocus);
+    screen->Focus(FocusPoint::Open);
     Busy(false);
   }
   FollowShownReturn(found);
   if (opened && type.tabs) screen->ShowFirstTab();
-  if (type.indexOnOpen) SetBoxText(screen, ScreenBox::Index, lblIndex_);
-  EnableBox(screen, ScreenBox::Corrected, true);
+  if (type.indexOnOpen) screen->ShowListIndex(lblIndex_);
+  screen->EnableCorrected();
   SetDeleteByVoid();
 }

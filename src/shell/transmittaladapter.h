@@ -1,8 +1,9 @@
 #pragma once
 // What the W-3, W-3c and 1096 screens' adapters share: each owns no more
 // than its screen's widget, lives as long as it, is found again through
-// Current(), and answers the selection window's box roles by the widget's
-// control names. An adapter names its form's own members.
+// Current(), and answers what the selection window reads of it by the
+// widget's control names. An adapter names its form's own members.
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -34,15 +35,13 @@ class TransmittalAdapter : public TransmittalScreen, public SelectionHost {
   Widget *Form() const { return form_; }
 
   QWidget *Window() override { return form_; }
-  QWidget *Box(ScreenBox which) override {
-    const char *name = nullptr;
-    switch (which) {
-      case ScreenBox::PayerName: name = Screen::kPayerBox; break;
-      case ScreenBox::CloseButton: name = "cmdClose"; break;
-      case ScreenBox::PrintButton: name = "cmdCompPrint"; break;
-      default: return nullptr;
-    }
-    return form_->template findChild<QWidget *>(QString::fromLatin1(name));
+  QString ShownPayerName() const override {
+    const auto *payer = form_->template findChild<QLineEdit *>(QString::fromLatin1(Screen::kPayerBox));
+    return payer ? payer->text() : QString();
+  }
+  void EnableClosePrint(bool on) override {
+    for (const char *name : {"cmdClose", "cmdCompPrint"})
+      if (auto *command = form_->template findChild<QWidget *>(QString::fromLatin1(name))) command->setEnabled(on);
   }
   void FlashCaption(const QString &caption) override { form_->setWindowTitle(caption); }
   bool dirty() const override { return form_->bChange(); }

@@ -14,7 +14,8 @@
 class TestTransmittal : public QWidget, public TransmittalScreen {
  public:
   QWidget *Window() override { return this; }
-  QWidget *Box(ScreenBox) override { return nullptr; }
+  QString ShownPayerName() const override { return {}; }
+  void EnableClosePrint(bool) override {}
   void FlashCaption(const QString &) override {}
   SaveResult Update() override {
     calls << QStringLiteral("Update");

@@ -46,29 +46,10 @@ TestScreen::TestScreen(const QString &formCode) : type(*formtable::Find(formCode
     connect(box, &QLineEdit::textEdited, this, [this] { changed = !txt_EE_SSN->text().isEmpty(); });
 }
 
-QWidget *TestScreen::Box(ScreenBox which) {
-  switch (which) {
-    case ScreenBox::PayeeTin: return txt_EE_SSN;
-    case ScreenBox::PayerName: return txtPayer;
-    case ScreenBox::Void: return txtVoid;
-    case ScreenBox::Corrected: return txtCorrected;
-    case ScreenBox::Index: return txtIndex;
-    case ScreenBox::TaxCount: return type.countGroup ? lblTaxCount : nullptr;
-    case ScreenBox::IDClient: return lblIDClient;
-    case ScreenBox::CompanyID: return txtCompanyID;
-    case ScreenBox::PersID: return txtPersID;
-    case ScreenBox::FirstName: return txtFirst;
-    case ScreenBox::LastName: return txtLast;
-    case ScreenBox::CloseButton: return cmdClose;
-    case ScreenBox::PrintButton: return cmdCompPrint;
-    case ScreenBox::PickFocus:
-    case ScreenBox::OpenFocus:
-    case ScreenBox::SamePayeeFocus: return txtAcct;
-    case ScreenBox::NewPayeeFocus: return txt_EE_SSN;
-    case ScreenBox::WorkingIndex:
-    case ScreenBox::Box1: return nullptr;
-  }
-  return nullptr;
+void TestScreen::MarkCountForNewReturn() {
+  if (!type.countGroup) return;
+  lblTaxCount->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 0);"));
+  lblTaxCount->show();
 }
 
 QString TestScreen::Column(const char *suffix) const { return type.payeePrefix() + QString::fromLatin1(suffix); }

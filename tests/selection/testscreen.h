@@ -18,7 +18,24 @@ class TestScreen : public QWidget, public FormScreen {
   explicit TestScreen(const QString &formCode = QStringLiteral("1099MISC"));
 
   QWidget *Window() override { return this; }
-  QWidget *Box(ScreenBox which) override;
+  QString ShownPayerName() const override { return txtPayer->text(); }
+  QString ShownPayeeTin() const override { return txt_EE_SSN->text(); }
+  QString ShownLastName() const override { return txtLast->text(); }
+  PayerId PayerInBoxes() const override { return txtCompanyID->text().trimmed().toLongLong(); }
+  ReturnKey KeyInBoxes() const override { return {txtPersID->text().trimmed().toLongLong(), lblIDClient->text()}; }
+  void SetReturnNumber(const QString &number) override { lblIDClient->setText(number); }
+  bool IsVoid() const override { return txtVoid->text() == QLatin1String("X"); }
+  void SetVoid(bool on) override { txtVoid->setText(on ? QStringLiteral("X") : QString()); }
+  bool IsCorrected() const override { return txtCorrected->text() == QLatin1String("X"); }
+  void EnableCorrected() override { txtCorrected->setEnabled(true); }
+  void ShowListIndex(const QString &index) override { txtIndex->setText(index); }
+  bool CountShown() const override { return type.countGroup && !lblTaxCount->isHidden(); }
+  void MarkCountForNewReturn() override;
+  void Focus(FocusPoint point) override { (point == FocusPoint::NewPayee ? txt_EE_SSN : txtAcct)->setFocus(); }
+  void EnableClosePrint(bool on) override {
+    cmdClose->setEnabled(on);
+    cmdCompPrint->setEnabled(on);
+  }
   void FlashCaption(const QString &caption) override;
   bool dirty() const override { return changed; }
   ReturnKey ShownReturn() const override;

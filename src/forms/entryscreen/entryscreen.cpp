@@ -188,12 +188,12 @@ bool EntryScreen::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void EntryScreen::OpenPayerScreen() {
-  if (BoxText(Box(ScreenBox::PayerName)).trimmed().isEmpty()) return;
+  if (ShownPayerName().trimmed().isEmpty()) return;
   if (Selection()) entryscreen::seams().ShowPayerScreen(Selection()->CompIDText().trimmed().toInt());
 }
 
 void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
-  if (BoxText(Box(ScreenBox::PayerName)).trimmed().isEmpty()) {
+  if (ShownPayerName().trimmed().isEmpty()) {
     richconst::ShowQuickReference();
     return;
   }
@@ -205,15 +205,15 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
   r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
   r.companyId = Selection()->CompIDText().trimmed().toInt();
   r.newRecord = Selection()->Mode() == ScreenMode::Entering;
-  r.tin = BoxText(Box(ScreenBox::PayeeTin));
+  r.tin = ShownPayeeTin();
   r.formCode = code_;
   if (r.newRecord && !typed.isEmpty()) {
     using payees_ui::PayeeBox;
-    const std::pair<ScreenBox, PayeeBox> boxes[] = {{ScreenBox::PayeeTin, PayeeBox::Tin},
-                                                    {ScreenBox::FirstName, PayeeBox::FirstName},
-                                                    {ScreenBox::LastName, PayeeBox::LastName}};
+    using formtable::Source;
+    const std::pair<Source, PayeeBox> boxes[] = {
+        {Source::SSN, PayeeBox::Tin}, {Source::FName, PayeeBox::FirstName}, {Source::LName, PayeeBox::LastName}};
     for (const auto &[mine, theirs] : boxes)
-      if (typedInto && Box(mine) == typedInto) {
+      if (typedInto && BoxOf(mine) == typedInto) {
         r.firstKey = typed;
         r.firstKeyBox = theirs;
       }
@@ -344,7 +344,7 @@ void EntryScreen::FillFormSelector(const QString &query, const sql::Params &para
   }
   // Without a working entry the selector names the return the screen shows
   // (a return just deleted stays shown, void, under its own number).
-  const QString shown = BoxText(Box(ScreenBox::IDClient)).trimmed();
+  const QString shown = KeyInBoxes().idClient.trimmed();
   const int entry = selector_->findText(entryWord_ + shown);
   if (!shown.isEmpty() && entry >= 0) {
     selector_->setCurrentIndex(entry);

@@ -71,6 +71,9 @@ class EntryScreen : public QWidget, public FormScreen {
   void Track(QComboBox *box);
   // The payee TIN box, whose text decides whether a change counts.
   virtual QLineEdit *TinBox() const = 0;
+  // The box that holds a payer, recipient or key value; null when the
+  // form's boxes hold none.
+  virtual QLineEdit *BoxOf(formtable::Source source) const = 0;
 
   // Box makers: the box is named (objectName) as the program names it.
   entryscreen::AmountBox *MakeAmount(const char *name, bool tracked = true);

@@ -11,9 +11,7 @@ QLineEdit *Edit(QWidget *box) { return qobject_cast<QLineEdit *>(box); }
 
 int EntryScreen::SelectedPayer() const { return Selection() ? IntOf(Selection()->CompIDText()) : 0; }
 
-int EntryScreen::CompanyKey() const {
-  return IntOf(BoxText(const_cast<EntryScreen *>(this)->Box(ScreenBox::CompanyID)));
-}
+int EntryScreen::CompanyKey() const { return static_cast<int>(PayerInBoxes()); }
 
 // A type that keeps one return per payee shows no number.
 static void ShowNumber(QWidget *box, const QString &idClient) {
@@ -26,7 +24,7 @@ static void ShowNumber(QWidget *box, const QString &idClient) {
 bool EntryScreen::InsertShown() {
   formdata::ReturnValues v = Values();
   if (!Kept(formdata::InsertReturn(Def(), v))) return false;
-  ShowNumber(Box(ScreenBox::IDClient), v.IDClient);
+  ShowNumber(BoxOf(formtable::Source::IDClient), v.IDClient);
   return true;
 }
 
@@ -62,16 +60,15 @@ bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
 bool EntryScreen::SaveNewShown(const formdata::SaveRules &rules) {
   BeforeSave();
   const int company = SelectedPayer() > 0 ? SelectedPayer() : CompanyKey();
-  Edit(Box(ScreenBox::CompanyID))->setText(QString::number(company));
+  Edit(BoxOf(formtable::Source::CompanyID))->setText(QString::number(company));
   formdata::ReturnValues v = Values();
-  const QWidget *count = Box(ScreenBox::TaxCount);
-  const std::optional<bool> isNew = IsNewPayee(company, v.SSN, count && !count->isHidden(), v.PersID);
+  const std::optional<bool> isNew = IsNewPayee(company, v.SSN, CountShown(), v.PersID);
   if (!isNew) return false;
   const auto row = *isNew ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
   if (!Kept(formdata::SaveNewRecipient(Def(), v, row, rules))) return false;
   newEmpSaved_ = true;
-  Edit(Box(ScreenBox::PersID))->setText(QString::number(v.PersID));
-  ShowNumber(Box(ScreenBox::IDClient), v.IDClient);
+  Edit(BoxOf(formtable::Source::PersID))->setText(QString::number(v.PersID));
+  ShowNumber(BoxOf(formtable::Source::IDClient), v.IDClient);
   strSSN = v.SSN;
   ShowStatus(formdata::AddedMessage(title_));
   AfterSave();

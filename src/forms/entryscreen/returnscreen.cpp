@@ -247,29 +247,39 @@ void ReturnScreen::showEvent(QShowEvent *event) {
     selection::hooks().showStatusPanel(face_.statusPanel.isEmpty() ? windowTitle() : face_.statusPanel);
 }
 
-QWidget *ReturnScreen::Box(ScreenBox which) {
-  switch (which) {
-    case ScreenBox::PayeeTin: return BoxOf(Source::SSN);
-    case ScreenBox::PayerName: return BoxOf(Source::Payer);
-    case ScreenBox::Void: return ColumnBox(QStringLiteral("VOID"));
-    case ScreenBox::Corrected: return ColumnBox(QStringLiteral("CORRECTED"));
-    case ScreenBox::Index: return Named(QStringLiteral("txtIndex"));
-    case ScreenBox::TaxCount: return lblTaxCount_;
-    case ScreenBox::IDClient: return BoxOf(Source::IDClient);
-    case ScreenBox::CompanyID: return BoxOf(Source::CompanyID);
-    case ScreenBox::PersID: return BoxOf(Source::PersID);
-    case ScreenBox::FirstName: return BoxOf(Source::FName);
-    case ScreenBox::LastName: return BoxOf(Source::LName);
-    case ScreenBox::CloseButton: return cmdClose_;
-    case ScreenBox::PrintButton: return cmdCompPrint_;
-    case ScreenBox::PickFocus:
-    case ScreenBox::OpenFocus:
-    case ScreenBox::SamePayeeFocus: return BoxOf(Source::Acct);
-    case ScreenBox::NewPayeeFocus: return BoxOf(Source::SSN);
-    case ScreenBox::Box1:
-    case ScreenBox::WorkingIndex: return nullptr;
-  }
-  return nullptr;
+QString ReturnScreen::ShownPayerName() const { return TextOf(Source::Payer); }
+QString ReturnScreen::ShownPayeeTin() const { return TextOf(Source::SSN); }
+QString ReturnScreen::ShownLastName() const { return TextOf(Source::LName); }
+PayerId ReturnScreen::PayerInBoxes() const { return TextOf(Source::CompanyID).trimmed().toLongLong(); }
+ReturnKey ReturnScreen::KeyInBoxes() const {
+  return {TextOf(Source::PersID).trimmed().toLongLong(), TextOf(Source::IDClient)};
+}
+void ReturnScreen::SetReturnNumber(const QString &number) { SetBoxText(BoxOf(Source::IDClient), number); }
+
+bool ReturnScreen::IsVoid() const { return BoxText(ColumnBox(QStringLiteral("VOID"))) == QLatin1String("X"); }
+void ReturnScreen::SetVoid(bool on) { SetBoxText(ColumnBox(QStringLiteral("VOID")), on ? QStringLiteral("X") : QString()); }
+bool ReturnScreen::IsCorrected() const {
+  return BoxText(ColumnBox(QStringLiteral("CORRECTED"))) == QLatin1String("X");
+}
+void ReturnScreen::EnableCorrected() {
+  if (QWidget *box = ColumnBox(QStringLiteral("CORRECTED"))) box->setEnabled(true);
+}
+void ReturnScreen::ShowListIndex(const QString &index) { SetBoxText(Named(QStringLiteral("txtIndex")), index); }
+
+bool ReturnScreen::CountShown() const { return lblTaxCount_ && !lblTaxCount_->isHidden(); }
+void ReturnScreen::MarkCountForNewReturn() {
+  if (!lblTaxCount_) return;
+  lblTaxCount_->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 0);"));
+  lblTaxCount_->show();
+}
+
+void ReturnScreen::Focus(FocusPoint point) {
+  if (QLineEdit *box = BoxOf(point == FocusPoint::NewPayee ? Source::SSN : Source::Acct)) box->setFocus();
+}
+
+void ReturnScreen::EnableClosePrint(bool on) {
+  for (QPushButton *command : {cmdClose_, cmdCompPrint_})
+    if (command) command->setEnabled(on);
 }
 
 std::vector<EntryScreen::Bound> ReturnScreen::Binding() const {

@@ -91,7 +91,22 @@ class ReturnScreen : public EntryScreen {
   ~ReturnScreen() override;
 
   // FormScreen.
-  QWidget *Box(ScreenBox which) override;
+  QString ShownPayerName() const override;
+  QString ShownPayeeTin() const override;
+  QString ShownLastName() const override;
+  PayerId PayerInBoxes() const override;
+  ReturnKey KeyInBoxes() const override;
+  void SetReturnNumber(const QString &number) override;
+  bool IsVoid() const override;
+  void SetVoid(bool on) override;
+  bool IsCorrected() const override;
+  void EnableCorrected() override;
+  void ShowListIndex(const QString &index) override;
+  bool CountShown() const override;
+  void MarkCountForNewReturn() override;
+  // Pick, Open and SamePayee: the account number; NewPayee: the TIN.
+  void Focus(FocusPoint point) override;
+  void EnableClosePrint(bool on) override;
   SaveResult Update() override;
   void Clear() override;        // Clear<F>: every box
   void ClearReturn() override;  // Clear<short>: the return's own boxes
@@ -115,9 +130,7 @@ class ReturnScreen : public EntryScreen {
   QLineEdit *Named(const QString &name) const { return qobject_cast<QLineEdit *>(boxes_.value(name)); }
   // Any box of the screen by its name (a text box or a list).
   QWidget *Widget(const QString &name) const { return boxes_.value(name); }
-  // The box that holds a payer, recipient or key value; null when the
-  // form's boxes hold none.
-  QLineEdit *BoxOf(formtable::Source source) const;
+  QLineEdit *BoxOf(formtable::Source source) const override;
   QCheckBox *chkSSN() const { return chkSSN_; }
   QComboBox *cboAmount() const { return cboAmount_; }
   QLabel *lblTaxCount() const { return lblTaxCount_; }

@@ -185,16 +185,11 @@ bool frmW2::eventFilter(QObject *watched, QEvent *event) {
   return ReturnScreen::eventFilter(watched, event);
 }
 
-// Where the W-2 sends the focus and what the selection window reads of it:
-// box 1 for a further W-2 and for the "no W-2 left" test after a delete;
-// nothing after a filed W-2 is opened.
-QWidget *frmW2::Box(ScreenBox which) {
-  switch (which) {
-    case ScreenBox::Box1:
-    case ScreenBox::SamePayeeFocus: return txt1;
-    case ScreenBox::OpenFocus: return nullptr;
-    default: return ReturnScreen::Box(which);
-  }
+void frmW2::Focus(FocusPoint point) {
+  if (point == FocusPoint::SamePayee)
+    txt1->setFocus();
+  else if (point != FocusPoint::Open)
+    ReturnScreen::Focus(point);
 }
 
 void frmW2::ClearReturn() {

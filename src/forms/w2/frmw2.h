@@ -29,7 +29,10 @@ class frmW2 : public ReturnScreen {
   static const QStringList &Box12Codes();
 
   // FormScreen.
-  QWidget *Box(ScreenBox which) override;
+  // A further W-2 starts at box 1; an opened W-2 leaves the focus alone.
+  void Focus(FocusPoint point) override;
+  // Box 1 at "0.00" after a write: the employee has no W-2 left.
+  std::optional<bool> ReturnLeft() const override { return txt1->text() != QLatin1String("0.00"); }
   void ClearReturn() override;  // Clear2
   void W3Task() override;
 

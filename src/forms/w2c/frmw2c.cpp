@@ -7,6 +7,7 @@
 #include "data/richconst_format.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/w2c/w2csave.h"
+#include "payees/payeechecks.h"
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
@@ -111,15 +112,38 @@ QWidget *frmW2C::MakeOwnBox(const formtable::Box &b) {
   return box;
 }
 
-QWidget *frmW2C::Box(ScreenBox which) {
-  switch (which) {
-    case ScreenBox::PickFocus:
-    case ScreenBox::OpenFocus:
-    case ScreenBox::SamePayeeFocus: return ColumnBox(QStringLiteral("YR_CORR"));
-    case ScreenBox::Void:
-    case ScreenBox::Index: return nullptr;
-    default: return ReturnScreen::Box(which);
+void frmW2C::Focus(FocusPoint point) {
+  if (point == FocusPoint::NewPayee) return ReturnScreen::Focus(point);
+  if (QWidget *year = ColumnBox(QStringLiteral("YR_CORR"))) year->setFocus();
+}
+
+bool frmW2C::Verify() {
+  const QString title = QStringLiteral("W-2C");
+  const auto refuse = [&](const QString &text, int style, QLineEdit *focus = nullptr) {
+    prompt::msgBox(text, style, title);
+    if (focus) focus->setFocus();
+    return false;
+  };
+  const QString tin = TextOf(Source::SSN);
+  if (tin.size() != 11)
+    return refuse(QStringLiteral("Please enter Social Security number."), prompt::Information);
+  if (!CountShown()) {
+    const auto known = payees::CountPayeeBySSN(SelectedPayer(), tin);
+    if (!known) {
+      prompt::msgBox(
+          QStringLiteral("The recipient could not be looked up, so the return was not saved. Please try again."),
+          prompt::Exclamation, Def().displayName);
+      return false;
+    }
+    if (*known)
+      return refuse(QStringLiteral("Social Security number currently in use. Please try another."),
+                    prompt::Exclamation, BoxOf(Source::SSN));
   }
+  if (TextOf(Source::FName).isEmpty())
+    return refuse(QStringLiteral("Please enter employee's first name."), prompt::Information, BoxOf(Source::FName));
+  if (TextOf(Source::LName).isEmpty())
+    return refuse(QStringLiteral("Please enter employee's last name."), prompt::Information, BoxOf(Source::LName));
+  return true;
 }
 
 formdata::ReturnValues frmW2C::Values() const {

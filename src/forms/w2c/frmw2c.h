@@ -23,7 +23,12 @@ class frmW2C : public ReturnScreen {
   static std::pair<QString, QString> PairRule(const QString &reported, const QString &correct);
 
   // FormScreen.
-  QWidget *Box(ScreenBox which) override;
+  // No void mark and no list index; the focus goes to the correction's year
+  // (the TIN for a new employee).
+  bool IsVoid() const override { return false; }
+  void SetVoid(bool) override {}
+  void ShowListIndex(const QString &) override {}
+  void Focus(FocusPoint point) override;
   void Clear() override;        // ClearW2C
   void ClearReturn() override;  // Clear2C: the correction's boxes; the year stays
   void ClearEmp() override;     // ClearW2CEmp
@@ -33,7 +38,9 @@ class frmW2C : public ReturnScreen {
   bool Insert() override;       // InsertW2C
   SaveResult Update() override;      // UpdateW2C
   SaveResult SaveNewEmp() override;  // SaveNewEmpW2C
-  bool Verify() override { return true; }
+  // A new correction's checks before its save: the SSN (not one of another
+  // payee of the payer unless the employee's count is shown), the names.
+  bool Verify() override;
   void TaxCount() override;
   void DisplayCount() override;
   void SetID(int persId) override { persId_ = persId; }

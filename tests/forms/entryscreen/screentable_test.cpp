@@ -27,6 +27,7 @@
 #include "data/dbobj.h"
 #include "forms/entryscreen/entryscreen.h"
 #include "forms/entryscreen/entryseams.h"
+#include "forms/entryscreen/returnscreen.h"
 #include "forms/screenregistry.h"
 #include "forms/table/table.h"
 #include "mainwindow_fixture.h"
@@ -654,7 +655,7 @@ TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
   QTest::mouseClick(VoidBox(), Qt::LeftButton);
   settle();
   EXPECT_EQ(Stored(QStringLiteral("VOID"), kBob, QStringLiteral("2")), "X");
-  EXPECT_EQ(EntryScreen::BoxText(w_->Screen()->Box(ScreenBox::IDClient)), "2");
+  EXPECT_EQ(w_->Screen()->KeyInBoxes().idClient, "2");
   EXPECT_EQ(VoidBox()->text(), "X");
   EXPECT_EQ(FirstDataBox()->text(), Value(1).shown) << "the boxes as stored";
   EXPECT_EQ(w_->cmdDelete()->text(), "Undelete");
@@ -678,7 +679,9 @@ TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
   PickLower(kBob);
   ASSERT_EQ(FirstDataBox()->text(), Value(0).shown) << "the first return shown";
   ASSERT_EQ(w_->cmdSave()->text(), "&Update");
-  auto *count = qobject_cast<QLabel *>(w_->Screen()->Box(ScreenBox::TaxCount));
+  auto *shown = dynamic_cast<ReturnScreen *>(w_->Screen());
+  ASSERT_NE(shown, nullptr);
+  QLabel *count = shown->lblTaxCount();
   ASSERT_NE(count, nullptr);
   ASSERT_TRUE(count->isVisibleTo(Screen()) && count->text().contains(QLatin1String(" 2 ")))
       << count->text().toStdString();
