@@ -150,7 +150,7 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
   FormScreen *s = Screen();
   SaveResult saved = SaveResult::NothingKept;
   if (s && !type.transmittal) {
-    if (s->Verify()) {
+    if (s->VerifyNew()) {
       DBBatch unit;
       saved = s->SaveNewEmp();
       if (saved != SaveResult::NothingKept && !unit.Commit()) {

@@ -105,7 +105,7 @@ void TestScreen::SetLineObj() {
   if (!db().OpenSnap(snap,
                      QStringLiteral("SELECT * FROM ") + type.table() + QStringLiteral(" WHERE ") + type.tinColumn +
                          QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
-                     {keyTin, IntOf(Selection()->PersIDText()), IntOf(Selection()->CompIDText())}))
+                     {keyTin, Key().persId, Payer()}))
     return;
   if (!snap->eof()) {
     txt_EE_SSN->setText(snap->text(type.tinColumn));
@@ -138,7 +138,7 @@ ReturnKey TestScreen::ShownReturn() const {
 }
 
 bool TestScreen::FillPayer() {
-  const payers::PayerLoad payer = payers::LoadPayer(IntOf(Selection()->CompIDText()));
+  const payers::PayerLoad payer = payers::LoadPayer(Payer());
   if (payer.status == result::Status::Ok) {
     txtPayer->setText(payer.record.Name);
     txtCompanyID->setText(QString::number(payer.record.CompanyID));
@@ -190,7 +190,7 @@ bool TestScreen::Insert() {
 SaveResult TestScreen::Update() {
   calls << QStringLiteral("Update");
   if (duringUpdate) duringUpdate();
-  const int company = IntOf(Selection()->CompIDText());
+  const PayerId company = Payer();
   const int payee = IntOf(txtPersID->text());
   const bool finished = !txtAmount->text().isEmpty() || txtCorrected->text() == QLatin1String("X");
   DBBatch batch;
@@ -218,7 +218,7 @@ SaveResult TestScreen::Update() {
 
 SaveResult TestScreen::SaveNewEmp() {
   calls << QStringLiteral("SaveNewEmp");
-  const int company = IntOf(Selection()->CompIDText());
+  const PayerId company = Payer();
   txtCompanyID->setText(QString::number(company));
   const bool fromLists = DeleteDeletes(Selection()->Mode()) && lblTaxCount->isHidden();
   if (fromLists || txtPersID->text().isEmpty()) {
@@ -267,7 +267,7 @@ void TestScreen::TaxCount() {
   const qint64 n = db().GetDBHandle()
                        ->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + type.table() + QStringLiteral(" WHERE ") +
                                     type.tinColumn + QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
-                                {txt_EE_SSN->text(), IntOf(txtPersID->text()), IntOf(Selection()->CompIDText())})
+                                {txt_EE_SSN->text(), IntOf(txtPersID->text()), Payer()})
                        .toLongLong();
   lblTaxCount->setText(QStringLiteral(" This recipient has:  %1 forms. ").arg(n));
   if (n < 2)

@@ -5,11 +5,8 @@
 #include "forms/entryscreen/entryscreen.h"
 
 namespace {
-int IntOf(const QString &text) { return text.trimmed().toInt(); }
 QLineEdit *Edit(QWidget *box) { return qobject_cast<QLineEdit *>(box); }
 }  // namespace
-
-int EntryScreen::SelectedPayer() const { return Selection() ? IntOf(Selection()->CompIDText()) : 0; }
 
 int EntryScreen::CompanyKey() const { return static_cast<int>(PayerInBoxes()); }
 
@@ -59,7 +56,7 @@ bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
 
 bool EntryScreen::SaveNewShown(const formdata::SaveRules &rules) {
   BeforeSave();
-  const int company = SelectedPayer() > 0 ? SelectedPayer() : CompanyKey();
+  const PayerId company = Payer() > 0 ? Payer() : CompanyKey();
   Edit(BoxOf(formtable::Source::CompanyID))->setText(QString::number(company));
   formdata::ReturnValues v = Values();
   const std::optional<bool> isNew = IsNewPayee(company, v.SSN, CountShown(), v.PersID);

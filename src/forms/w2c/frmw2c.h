@@ -38,12 +38,12 @@ class frmW2C : public ReturnScreen {
   bool Insert() override;       // InsertW2C
   SaveResult Update() override;      // UpdateW2C
   SaveResult SaveNewEmp() override;  // SaveNewEmpW2C
+  bool Verify() override { return true; }
   // A new correction's checks before its save: the SSN (not one of another
   // payee of the payer unless the employee's count is shown), the names.
-  bool Verify() override;
+  bool VerifyNew() override;
   void TaxCount() override;
   void DisplayCount() override;
-  void SetID(int persId) override { persId_ = persId; }
   bool DeleteReturn() override;
 
  protected:
@@ -59,6 +59,4 @@ class frmW2C : public ReturnScreen {
   // no employee (the user has been told).
   std::optional<bool> AskCompleted();
   void ResetYear();
-
-  int persId_ = 0;  // the payee the selection window handed over
 };
