@@ -187,7 +187,7 @@ SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyF
     saved = s->Update();
   } else {
     bool ok = false;
-    const int key = txtCompID_.trimmed().toInt(&ok);
+    const PayerId key = txtCompID_.trimmed().toLongLong(&ok);
     const auto known = ok ? payees::CountPayeeBySSN(key, s->ShownPayeeTin()) : std::nullopt;
     if (!known) {
       ShowFailure(kCountFailed);
@@ -343,7 +343,7 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
     stored = s->Update() != SaveResult::NothingKept;
     if (stored && type.switchResetOnDelete) {
       bool ok = false;
-      const int key = txtCompID_.trimmed().toInt(&ok);
+      const PayerId key = txtCompID_.trimmed().toLongLong(&ok);
       statementOk = ok && unit.Run(QStringLiteral("UPDATE PERSON SET ") + type.switchColumn() +
                                        QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
                                    QStringLiteral("ReSet Tax Switch"), {lblSSN_, key});

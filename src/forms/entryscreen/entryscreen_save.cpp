@@ -8,7 +8,7 @@ namespace {
 QLineEdit *Edit(QWidget *box) { return qobject_cast<QLineEdit *>(box); }
 }  // namespace
 
-int EntryScreen::CompanyKey() const { return static_cast<int>(PayerInBoxes()); }
+PayerId EntryScreen::CompanyKey() const { return PayerInBoxes(); }
 
 // A type that keeps one return per payee shows no number.
 static void ShowNumber(QWidget *box, const QString &idClient) {
