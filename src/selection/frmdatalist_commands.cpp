@@ -23,8 +23,6 @@
 #include "selection/selectionseams.h"
 
 using namespace selection::detail;
-using selection::Pause;
-using selection::Yield;
 
 namespace {
 
@@ -40,9 +38,7 @@ const QString kPayerHandOffFailed =
     QStringLiteral("The payer could not be handed to the form. Please press New again.");
 
 void Rebuild1096(const QString &compId, const QString &formCode) {
-  Pause(200);
   if (selection::hooks().build1096) selection::hooks().build1096(compId, formCode);
-  Pause(200);
 }
 
 }  // namespace
@@ -144,7 +140,6 @@ void frmDataList::cmdSave_Click() {
             break;
           }
           case DeleteMode::Undelete:
-            Yield();
             return;
         }
         SaveCommonEnd();
@@ -202,11 +197,9 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
     } else if (type.byPersId) {
       return false;  // the W-2c checks leave the screen as it is
     }
-    Yield();
     EnableBox(s, ScreenBox::CloseButton, true);
     EnableBox(s, ScreenBox::PrintButton, true);
   }
-  Yield();
   if (!Globals::bFormSaved) return false;
   FollowShownReturn();
   Rebuild1096(txtCompID_, lblForm_);
@@ -214,7 +207,6 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
   cmdNew_->setEnabled(true);
   cboCompany_->ShowText(txtCompany_->text());
   cboCompany_Click();
-  Yield();
   EnableBrowsing(true);
   return true;
 }
@@ -289,10 +281,6 @@ void frmDataList::SaveCommonEnd() {
   if (!Globals::bFormSaved) return;
   Rebuild1096(txtCompID_, lblForm_);
   db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '';"), QStringLiteral("Delete PERSON Blank record"));
-  Yield();
-  Busy(true);
-  Pause(300);
-  Busy(false);
 
   const auto recipients = [](int n) { return richconst::Counted(n, QStringLiteral("recipient")); };
   if (Vars().bTopList) {
@@ -300,7 +288,6 @@ void frmDataList::SaveCommonEnd() {
     const int n = lstEmployee_->count();
     if (i < n - 1) {
       cboSort_Click();
-      Yield();
       const int m = lstEmployee_->count();
       if (m == n)
         SelectEmployee(i + 1);
@@ -315,7 +302,6 @@ void frmDataList::SaveCommonEnd() {
       // once it is finished), so that the next Save updates it.
       const QString tin = BoxText(Screen(), ScreenBox::PayeeTin).trimmed();
       cboSort_Click();
-      Yield();
       pnlCount1_->setText(recipients(lstEmployee_->count()));
       pnlCount2_->setText(recipients(lstFinishedW2_->count()));
       if (const int filed = RowOfTin(lstFinishedW2_, tin); filed >= 0) {
@@ -475,7 +461,6 @@ void frmDataList::CancelEntry(const formtable::Entry &type) {
       s->Clear();
     else
       s->ClearEmp();
-    Yield();
     EnableBox(s, ScreenBox::CloseButton, true);
     EnableBox(s, ScreenBox::PrintButton, true);
   }

@@ -18,7 +18,6 @@
 #include "selection/selectionseams.h"
 
 using namespace selection::detail;
-using selection::Yield;
 
 void frmDataList::cboCompany_Click() {
   Trapped(
@@ -88,23 +87,17 @@ void frmDataList::cboCompany_Click() {
 
         // A failed clean-up keeps nothing; the choice goes on with the returns as they are.
         if (!type->transmittal) (void)selection::CleanUpTaxTable(*type, *key);
-        Yield();
 
         SetUpScreenForPayer(*type);
 
         Busy(false);
-        Yield();
         txtCompanyName_ = txtCompany_->text();
         if (!txtCompanyName_.isEmpty() && txtCompanyName_ != kSelectPayer) {
-          Yield();
-          Yield();
           cboCompany_->ShowText(txtCompanyName_);
           SetPayerText(txtCompanyName_);
         }
 
-        Yield();
         FillRecipientLists();
-        Yield();
         ShowCounts();
         if (v.bBuild1096 && selection::hooks().build1096) selection::hooks().build1096(txtCompID_, lblForm_);
         lblPayer_ = txtCompany_->text();
@@ -143,5 +136,4 @@ void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
     screen->FlashCaption(formtable::NoEFileNotice(type));
   }
   v.bBuild1096 = type.summarisedOn1096;
-  Yield();
 }

@@ -16,7 +16,6 @@
 #include "selection/selectionseams.h"
 
 using namespace selection::detail;
-using selection::Yield;
 
 namespace {
 
@@ -87,7 +86,6 @@ void frmDataList::lstEmployee_Click() {
               break;
             }
           }
-          Yield();
           if (v.bProceed && screen) {
             if (type->byPersId)
               PrepareUpperW2C(companyId, number);
@@ -128,7 +126,6 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId,
       Busy(true);
       if (type.clearBeforeLoad) screen->Clear();
       screen->SetLineObj();
-      Yield();
       if (type.displayDate) screen->DisplayDate();
       FocusBox(screen, ScreenBox::PickFocus);
       FollowShownReturn();
@@ -145,7 +142,6 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId,
       screen->Clear();
       screen->SetInfo(payee.record);
       SetBoxText(screen, ScreenBox::WorkingIndex, lblWorkingIndex_);
-      Yield();
       SetBoxText(screen, ScreenBox::IDClient, QStringLiteral("1"));
       FocusBox(screen, ScreenBox::PickFocus);
       FollowShownReturn(false);
@@ -172,7 +168,6 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
     if (found) {
       screen->SetID(v.intPersID);
       screen->SetLineObj();
-      Yield();
     } else {
       const payees::PayeeLoad payee = payees::LoadPayee(companyId, payeeNumber);
       if (payee.status != result::Status::Ok) {
@@ -184,7 +179,6 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
       screen->SetID(v.intPersID);
       screen->Clear();
       screen->SetInfo(payee.record);
-      Yield();
     }
     FocusBox(screen, ScreenBox::PickFocus);
     FollowShownReturn(found);
@@ -275,7 +269,6 @@ void frmDataList::OpenFiledReturn(const formtable::Entry &type, int companyId) {
     Busy(true);
     screen->SetLineObj();
     if (type.displayDate) screen->DisplayDate();
-    Yield();
     if (type.countGroup) screen->TaxCount();
     FocusBox(screen, ScreenBox::OpenFocus);
     Busy(false);

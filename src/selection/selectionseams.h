@@ -40,9 +40,6 @@ struct Hooks {
   // and quick-help windows when the selection window closes. Default: the
   // screen beside the window.
   std::function<void(FormScreen *screen)> unloadOtherWindows;
-  // Waits the milliseconds while window messages go on being processed.
-  // Default: a real wait.
-  std::function<void(int ms)> pause;
   // The print screen's lists, for the search window. Default: none.
   std::function<PrintLists()> printLists;
 };
@@ -50,9 +47,5 @@ struct Hooks {
 Hooks &hooks();
 // Puts every hook back to its default (tests).
 void ResetHooks();
-
-// Lets pending window messages be processed.
-void Yield();
-void Pause(int ms);
 
 }  // namespace selection
