@@ -101,16 +101,9 @@ void InstallTransmittals() {
   };
 
   // The selection window rebuilds the payer's paper 1096 after each change of
-  // its returns, and shows its payer and form on the main window's panels.
-  selection::Hooks &h = selection::hooks();
-  h.build1096 = [](const QString &compId, const QString &formCode) {
+  // its returns. (The main window's panels follow the work context it writes.)
+  selection::hooks().build1096 = [](const QString &compId, const QString &formCode) {
     (void)MOD1096::Build1096(compId.toInt(), formCode);
-  };
-  h.showPayerPanel = [](const QString &payer) {
-    if (auto &set = payers_ui::seams().Main.SetPayer) set(payer);
-  };
-  h.showStatusPanel = [](const QString &text) {
-    if (auto &set = payers_ui::seams().Main.SetStatus) set(text);
   };
 }
 

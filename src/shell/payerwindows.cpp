@@ -40,10 +40,6 @@ void InstallPayerWindows() {
 
   payers_ui::MainWindow &main = payers_ui::seams().Main;
   main.Instance = []() -> QWidget * { return frmMain::Instance(); };
-  main.Status = getter(&frmMain::pnlStatus);
-  main.SetStatus = setter(&frmMain::pnlStatus);
-  main.Payer = getter(&frmMain::pnlPayer);
-  main.SetPayer = setter(&frmMain::pnlPayer);
   main.DataListPanel = getter(&frmMain::pnlDataList);
   main.SetDataListPanel = setter(&frmMain::pnlDataList);
   main.StatusPanel1 = [] {

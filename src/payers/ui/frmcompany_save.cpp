@@ -299,9 +299,6 @@ bool frmCompany::InsertPath(Command command) {
   // The notice stays up, under the busy pointer, long enough to be read.
   payers_ui::seams().Pause(2000);
   QApplication::restoreOverrideCursor();
-  const QString payer = txtOfficeCode->text() + QLatin1Char(' ') + txtCoName->text() + QLatin1Char(' ') + txtName2->text();
-  payers_ui::seams().Main.SetStatus(payer);
-  payers_ui::seams().Main.SetPayer(payer);
   return true;
 }
 
@@ -335,7 +332,6 @@ void frmCompany::PrepareNextPayer(bool afterInsert) {
   cboState->setEnabled(true);
   ApplyAddressLayout();
   pnlStatus->clear();
-  payers_ui::seams().Main.SetStatus(QString());
   txtCoName->setVisible(true);
   cboType->setEnabled(true);
   cboKind->setEnabled(true);

@@ -23,12 +23,8 @@ struct Held {
 
 Seams defaults() {
   Seams s;
-  const Held status, payer, dataList, panel1;
+  const Held dataList, panel1;
   s.Main.Instance = [] { return dialogs::FindWindow(QStringLiteral("frmMain")); };
-  s.Main.Status = status.get();
-  s.Main.SetStatus = status.set();
-  s.Main.Payer = payer.get();
-  s.Main.SetPayer = payer.set();
   s.Main.DataListPanel = dataList.get();
   s.Main.SetDataListPanel = dataList.set();
   s.Main.StatusPanel1 = panel1.get();

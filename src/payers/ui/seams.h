@@ -15,12 +15,8 @@ namespace payers_ui {
 struct MainWindow {
   QWidget *Window() const { return Instance ? Instance() : nullptr; }
   std::function<QWidget *()> Instance;
-  // Caption of the status panel, of the current-payer panel and of the
-  // panel that carries a payer text between two selection windows.
-  std::function<QString()> Status;
-  std::function<void(const QString &)> SetStatus;
-  std::function<QString()> Payer;
-  std::function<void(const QString &)> SetPayer;
+  // Caption of the panel that carries a payer text between two selection
+  // windows.
   std::function<QString()> DataListPanel;
   std::function<void(const QString &)> SetDataListPanel;
   // The text of the first status-bar panel (a form code kept while the
