@@ -18,9 +18,6 @@ inline bool W2SsnCheck = false;
 inline bool bNewEmpSave = false;
 // Set by an entry screen once it has written the return shown.
 inline bool bFormSaved = false;
-// Tick counter and last result of the entry screens' notice timer.
-inline int intFlashCount = 0;
-inline long lngFlashResult = 0;
 
 // The address the embedded browser window shows when it loads.
 inline QString BrowserStartAddress;

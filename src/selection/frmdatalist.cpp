@@ -432,7 +432,6 @@ void frmDataList::Form_Load() {
   cboSort_->clear();
   cboSort_->addItems({payees::kSortTin, payees::kSortFirstName, payees::kSortLastName, payees::kSortCompanyName});
   cboSort_->setCurrentIndex(-1);
-  Globals::intFlashCount = 0;
   cmdDelete_->setEnabled(false);
   EnableSearch(false);
   cboSort_->setEnabled(false);
@@ -485,7 +484,6 @@ void frmDataList::Form_Activate() {
 
 void frmDataList::Form_Deactivate() {
   FillPayerList();
-  if (selection::hooks().showPayerPanel) selection::hooks().showPayerPanel(txtCompany_->text());
   const auto *type = Type();
   if (type && type->linkOnDeactivate) lblFormLink_ = lblForm_;
   if (txtCompany_->text().isEmpty()) SetPayerText(kSelectPayer);
@@ -505,10 +503,8 @@ void frmDataList::closeEvent(QCloseEvent *event) {
 void frmDataList::Form_Unload() {
   Trapped(
       [&] {
-              const auto *type = Type();
+        const auto *type = Type();
         if (!type || type->linkOnUnload) lblFormLink_ = lblForm_;
-        if (selection::hooks().showStatusPanel) selection::hooks().showStatusPanel(lblFormLink_);
-        if (selection::hooks().showPayerPanel) selection::hooks().showPayerPanel(txtCompany_->text());
         FormScreen *screen = Screen();
         if (type && !type->transmittal && type->summarisedOn1096 && screen &&
             !BoxText(screen, ScreenBox::PayeeTin).isEmpty() && selection::hooks().build1096)

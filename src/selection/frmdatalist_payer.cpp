@@ -27,8 +27,6 @@ void frmDataList::cboCompany_Click() {
         const QString typed = cboCompany_->currentText();
         if (typed.isEmpty() || !type) return;
         txtCompany_->hide();
-        Globals::intFlashCount = 0;
-        Globals::lngFlashResult = 0;
         lblWorkingIndex_.clear();
         lblSSN_.clear();
 
@@ -131,8 +129,6 @@ void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
   if (screen && type.clearOnPayerChoice) screen->Clear();
   if (screen && type.tabs) screen->ShowFirstTab();
   if (screen && type.efile == formtable::EFile::None) {
-    Globals::intFlashCount = 0;
-    Globals::lngFlashResult = 0;
     screen->FlashCaption(formtable::NoEFileNotice(type));
   }
   v.bBuild1096 = type.summarisedOn1096;

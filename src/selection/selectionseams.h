@@ -33,9 +33,6 @@ struct Hooks {
   // it), and switches its tab strip. Default: nothing.
   std::function<void()> showTutorialIfWanted;
   std::function<void(int tab)> setTutorialTab;
-  // The main window's payer panel and status panel. Default: nothing.
-  std::function<void(const QString &)> showPayerPanel;
-  std::function<void(const QString &)> showStatusPanel;
   // Closes every working window but the print screen, background, tutorial
   // and quick-help windows when the selection window closes. Default: the
   // screen beside the window.
