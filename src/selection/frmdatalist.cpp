@@ -142,9 +142,9 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
   if (area) {
     window->subWindow_ = area->addSubWindow(window);
     window->subWindow_->setWindowTitle(window->windowTitle());
-    // The activation is handled once the event that caused it is done: a
-    // click that activates the window must still reach its button, which
-    // the handler's own event processing would otherwise swallow.
+    // The activation is handled once the event that caused it is done, so
+    // that a pick which gives the screen the focus ends with the counts the
+    // deactivation shows.
     QObject::connect(area, &QMdiArea::subWindowActivated, window, [window](QMdiSubWindow *activated) {
       // Null while the main window itself is inactive (a message box, another
       // program): the work area's windows keep their state.
@@ -196,6 +196,7 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
   w->SetContext(context);
   w->SetForm(formCode);
   w->SetScreen(screen);
+  if (screen) screen->follow(context);
   if (w->subWindow_) {
     w->subWindow_->show();
     area->setActiveSubWindow(w->subWindow_);
@@ -345,7 +346,10 @@ FormScreen *frmDataList::Screen() const { return screenWindow_ ? screen_ : nullp
 void frmDataList::SetScreen(FormScreen *screen) {
   screen_ = screen;
   screenWindow_ = screen ? screen->Window() : nullptr;
-  if (screen) screen->SetSelection(this);
+  if (screen) {
+    screen->SetSelection(this);
+    screen->setPayer(txtCompID_.trimmed().toLongLong());
+  }
 }
 
 const formtable::Entry *frmDataList::Type() const { return formtable::Find(lblForm_); }
@@ -614,6 +618,7 @@ void frmDataList::FillFinishedList(const QVector<payees::RecipientItem> &items) 
 
 void frmDataList::SetCompID(const QString &key) {
   txtCompID_ = key;
+  if (FormScreen *screen = Screen()) screen->setPayer(key.trimmed().toLongLong());
   if (context_) context_->setPayer(key.toLongLong(), txtCompany_->text());
 }
 
