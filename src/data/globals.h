@@ -10,14 +10,6 @@ namespace Globals {
 // message then adds the SSA lines, and clears it again.
 inline bool W2SsnCheck = false;
 
-// --- Values the selection window shares with the main window, the entry
-// screens, the print screen, the payer and payee screens and the search
-// window. Flags the program stores as -1/0 are plain bools here.
-
-// Tick counter and last result of the entry screens' notice timer.
-inline int intFlashCount = 0;
-inline long lngFlashResult = 0;
-
 }  // namespace Globals
 
 // Values of the program shell: start-up, the main window, the database

@@ -26,7 +26,6 @@
 #include "selection/payerlist.h"
 #include "selection/selectionseams.h"
 
-using selection::Yield;
 using selection::detail::Vars;
 
 namespace selection::detail {
@@ -111,24 +110,16 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
   if (area) {
     window->subWindow_ = area->addSubWindow(window);
     window->subWindow_->setWindowTitle(window->windowTitle());
-    // The activation is handled once the event that caused it is done: a
-    // click that activates the window must still reach its button, which
-    // the handler's own event processing would otherwise swallow.
+    // The activation is handled once the event that caused it is done, so
+    // that a pick which gives the screen the focus ends with the counts the
+    // deactivation shows.
     QObject::connect(area, &QMdiArea::subWindowActivated, window, [window](QMdiSubWindow *activated) {
       // Null while the main window itself is inactive (a message box, another
       // program): the work area's windows keep their state.
       if (!activated) return;
       QTimer::singleShot(0, window, [window, active = QPointer<QMdiSubWindow>(activated)] {
         if (window->unloading_ || !active) return;
-        if (active == window->subWindow_) {
-          if (!window->active_) {
-            window->active_ = true;
-            window->Form_Activate();
-          }
-        } else if (window->active_) {
-          window->active_ = false;
-          window->Form_Deactivate();
-        }
+        window->SetActive(active == window->subWindow_);
       });
     });
   } else {
@@ -169,7 +160,6 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
     return false;
   }
   Unload();
-  Yield();
   frmDataList *w = Load(area);
   w->SetContext(context);
   w->SetForm(formCode);
@@ -181,7 +171,9 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
   } else {
     w->show();
   }
-  Yield();
+  // The buttons and counts are set for the form now, not when the work
+  // area's activation reaches the window later; that one then finds it done.
+  w->SetActive(true);
   if (screen && screen->Window()) {
     QWidget *frame = w->subWindow_ ? static_cast<QWidget *>(w->subWindow_) : w;
     QWidget *beside = screen->Window();
@@ -420,16 +412,13 @@ void frmDataList::Form_Load() {
   cmdSave_->setEnabled(false);
   cmdNew_->setEnabled(false);
   FillPayerList();
-  Yield();
   cboSort_->clear();
   cboSort_->addItems({payees::kSortTin, payees::kSortFirstName, payees::kSortLastName, payees::kSortCompanyName});
   cboSort_->setCurrentIndex(-1);
-  Globals::intFlashCount = 0;
   cmdDelete_->setEnabled(false);
   EnableSearch(false);
   cboSort_->setEnabled(false);
   payerlist::DeleteRecipientDupes();
-  Yield();
   SetPayerText(kSelectPayer);
   txtCompany_->show();
   lstEmployee_->clear();
@@ -439,15 +428,22 @@ void frmDataList::Form_Load() {
   pnlCount1_->clear();
   pnlCount2_->clear();
   lblPayer_ = txtCompany_->text();
-  Yield();
   QPalette p = palette();
   p.setColor(QPalette::Window, kLightGrey);
   setPalette(p);
   setAutoFillBackground(true);
   v.bProceed = true;
   if (selection::hooks().showTutorialIfWanted) selection::hooks().showTutorialIfWanted();
-  Yield();
   if (!Globals::TutorialClosed && selection::hooks().setTutorialTab) selection::hooks().setTutorialTab(3);
+}
+
+void frmDataList::SetActive(bool on) {
+  if (on == active_) return;
+  active_ = on;
+  if (on)
+    Form_Activate();
+  else
+    Form_Deactivate();
 }
 
 void frmDataList::Form_Activate() {
@@ -463,7 +459,6 @@ void frmDataList::Form_Activate() {
   }
   if (txtCompany_->text() == kSelectPayer) EnableSearch(false);
   ShowCounts();
-  Yield();
   if (mode_.del == DeleteMode::Cancel) {
     SetEnabledAll({cmdNew_, cboSort_}, false);
     EnableSearch(false);
@@ -472,14 +467,10 @@ void frmDataList::Form_Activate() {
 
 void frmDataList::Form_Deactivate() {
   FillPayerList();
-  Yield();
-  if (selection::hooks().showPayerPanel) selection::hooks().showPayerPanel(txtCompany_->text());
   const auto *type = Type();
   if (type && type->linkOnDeactivate) lblFormLink_ = lblForm_;
-  Yield();
   if (txtCompany_->text().isEmpty()) SetPayerText(kSelectPayer);
   ShowCounts();
-  Yield();
 }
 
 void frmDataList::closeEvent(QCloseEvent *event) {
@@ -495,15 +486,12 @@ void frmDataList::closeEvent(QCloseEvent *event) {
 void frmDataList::Form_Unload() {
   Trapped(
       [&] {
-              const auto *type = Type();
+        const auto *type = Type();
         if (!type || type->linkOnUnload) lblFormLink_ = lblForm_;
-        if (selection::hooks().showStatusPanel) selection::hooks().showStatusPanel(lblFormLink_);
-        if (selection::hooks().showPayerPanel) selection::hooks().showPayerPanel(txtCompany_->text());
         FormScreen *screen = Screen();
         if (type && !type->transmittal && type->summarisedOn1096 && screen &&
             !screen->ShownPayeeTin().isEmpty() && selection::hooks().build1096)
           selection::hooks().build1096(txtCompID_, lblForm_);
-        Yield();
         if (selection::hooks().unloadOtherWindows)
           selection::hooks().unloadOtherWindows(screen);
         else if (screenWindow_)
@@ -530,7 +518,6 @@ bool frmDataList::eventFilter(QObject *watched, QEvent *event) {
       txtSearch_->selectAll();
     } else if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent *>(event)->key();
-      if (key == Qt::Key_Delete) Yield();
       if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
         FillRecipientLists();
         ShowCounts();

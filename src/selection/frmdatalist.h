@@ -183,6 +183,9 @@ class frmDataList : public QWidget, public SelectionContext {
   void BuildControls();
   void Form_Load();
   void Form_Unload();
+  // Runs Form_Activate or Form_Deactivate when the window's state changes;
+  // a repeat does nothing.
+  void SetActive(bool on);
 
   const formtable::Entry *Type() const;
   bool HasPayer() const;

@@ -22,8 +22,6 @@
 #include "selection/selectionseams.h"
 
 using namespace selection::detail;
-using selection::Pause;
-using selection::Yield;
 
 namespace {
 
@@ -39,9 +37,7 @@ const QString kPayerHandOffFailed =
     QStringLiteral("The payer could not be handed to the form. Please press New again.");
 
 void Rebuild1096(const QString &compId, const QString &formCode) {
-  Pause(200);
   if (selection::hooks().build1096) selection::hooks().build1096(compId, formCode);
-  Pause(200);
 }
 
 }  // namespace
@@ -138,7 +134,6 @@ void frmDataList::cmdSave_Click() {
             break;
           }
           case DeleteMode::Undelete:
-            Yield();
             return;
         }
         SaveCommonEnd();
@@ -160,10 +155,8 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
     } else if (type.byPersId) {
       return false;  // the W-2c checks leave the screen as it is
     }
-    Yield();
     s->EnableClosePrint(true);
   }
-  Yield();
   if (saved != SaveResult::Saved) return false;
   FollowShownReturn();
   Rebuild1096(txtCompID_, lblForm_);
@@ -171,7 +164,6 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
   cmdNew_->setEnabled(true);
   cboCompany_->ShowText(txtCompany_->text());
   cboCompany_Click();
-  Yield();
   EnableBrowsing(true);
   return true;
 }
@@ -237,10 +229,6 @@ SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyF
 void frmDataList::SaveCommonEnd() {
   Rebuild1096(txtCompID_, lblForm_);
   db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '';"), QStringLiteral("Delete PERSON Blank record"));
-  Yield();
-  Busy(true);
-  Pause(300);
-  Busy(false);
 
   const auto recipients = [](int n) { return richconst::Counted(n, QStringLiteral("recipient")); };
   if (Vars().bTopList) {
@@ -248,7 +236,6 @@ void frmDataList::SaveCommonEnd() {
     const int n = lstEmployee_->count();
     if (i < n - 1) {
       cboSort_Click();
-      Yield();
       const int m = lstEmployee_->count();
       if (m == n)
         SelectEmployee(i + 1);
@@ -263,7 +250,6 @@ void frmDataList::SaveCommonEnd() {
       // once it is finished), so that the next Save updates it.
       const QString tin = Screen() ? Screen()->ShownPayeeTin().trimmed() : QString();
       cboSort_Click();
-      Yield();
       pnlCount1_->setText(recipients(lstEmployee_->count()));
       pnlCount2_->setText(recipients(lstFinishedW2_->count()));
       if (const int filed = RowOfTin(lstFinishedW2_, tin); filed >= 0) {
@@ -422,7 +408,6 @@ void frmDataList::CancelEntry(const formtable::Entry &type) {
       s->Clear();
     else
       s->ClearEmp();
-    Yield();
     s->EnableClosePrint(true);
   }
 }

@@ -18,7 +18,6 @@
 #include "selection/selectionseams.h"
 
 using namespace selection::detail;
-using selection::Yield;
 
 void frmDataList::cboCompany_Click() {
   Trapped(
@@ -28,8 +27,6 @@ void frmDataList::cboCompany_Click() {
         const QString typed = cboCompany_->currentText();
         if (typed.isEmpty() || !type) return;
         txtCompany_->hide();
-        Globals::intFlashCount = 0;
-        Globals::lngFlashResult = 0;
         lblWorkingIndex_.clear();
         lblSSN_.clear();
 
@@ -89,23 +86,17 @@ void frmDataList::cboCompany_Click() {
 
         // A failed clean-up keeps nothing; the choice goes on with the returns as they are.
         if (!type->transmittal) (void)selection::CleanUpTaxTable(*type, *key);
-        Yield();
 
         SetUpScreenForPayer(*type);
 
         Busy(false);
-        Yield();
         txtCompanyName_ = txtCompany_->text();
         if (!txtCompanyName_.isEmpty() && txtCompanyName_ != kSelectPayer) {
-          Yield();
-          Yield();
           cboCompany_->ShowText(txtCompanyName_);
           SetPayerText(txtCompanyName_);
         }
 
-        Yield();
         FillRecipientLists();
-        Yield();
         ShowCounts();
         if (v.bBuild1096 && selection::hooks().build1096) selection::hooks().build1096(txtCompID_, lblForm_);
         lblPayer_ = txtCompany_->text();
@@ -139,10 +130,7 @@ void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
   if (screen && type.clearOnPayerChoice) screen->Clear();
   if (screen && type.tabs) screen->ShowFirstTab();
   if (screen && type.efile == formtable::EFile::None) {
-    Globals::intFlashCount = 0;
-    Globals::lngFlashResult = 0;
     screen->FlashCaption(formtable::NoEFileNotice(type));
   }
   v.bBuild1096 = type.summarisedOn1096;
-  Yield();
 }

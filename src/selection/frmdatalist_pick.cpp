@@ -16,7 +16,6 @@
 #include "selection/selectionseams.h"
 
 using namespace selection::detail;
-using selection::Yield;
 
 namespace {
 
@@ -87,7 +86,6 @@ void frmDataList::lstEmployee_Click() {
               break;
             }
           }
-          Yield();
           if (v.bProceed && screen) {
             if (type->byPersId)
               PrepareUpperW2C(companyId, number);
@@ -128,7 +126,6 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, PayerId compan
       Busy(true);
       if (type.clearBeforeLoad) screen->Clear();
       screen->load({payeeNumber, QString()});
-      Yield();
       if (type.displayDate) screen->DisplayDate();
       screen->Focus(FocusPoint::Pick);
       FollowShownReturn();
@@ -142,7 +139,6 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, PayerId compan
         return;
       }
       screen->startNew(companyId, payee.record);
-      Yield();
       screen->SetReturnNumber(QStringLiteral("1"));
       screen->Focus(FocusPoint::Pick);
       FollowShownReturn(false);
@@ -168,7 +164,6 @@ void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
     Busy(true);
     if (found) {
       screen->load({v.intPersID, QString()});
-      Yield();
     } else {
       const payees::PayeeLoad payee = payees::LoadPayee(companyId, payeeNumber);
       if (payee.status != result::Status::Ok) {
@@ -178,7 +173,6 @@ void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
       }
       // The correction's row is made by its first save.
       screen->startNew(companyId, payee.record);
-      Yield();
     }
     screen->Focus(FocusPoint::Pick);
     FollowShownReturn(found);
@@ -266,7 +260,6 @@ void frmDataList::OpenFiledReturn(const formtable::Entry &type, PayerId companyI
     Busy(true);
     screen->load({v.intPersID, QString()});
     if (type.displayDate) screen->DisplayDate();
-    Yield();
     if (type.countGroup) screen->TaxCount();
     screen->Focus(FocusPoint::Open);
     Busy(false);

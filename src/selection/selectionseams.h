@@ -33,16 +33,10 @@ struct Hooks {
   // it), and switches its tab strip. Default: nothing.
   std::function<void()> showTutorialIfWanted;
   std::function<void(int tab)> setTutorialTab;
-  // The main window's payer panel and status panel. Default: nothing.
-  std::function<void(const QString &)> showPayerPanel;
-  std::function<void(const QString &)> showStatusPanel;
   // Closes every working window but the print screen, background, tutorial
   // and quick-help windows when the selection window closes. Default: the
   // screen beside the window.
   std::function<void(FormScreen *screen)> unloadOtherWindows;
-  // Waits the milliseconds while window messages go on being processed.
-  // Default: a real wait.
-  std::function<void(int ms)> pause;
   // The print screen's lists, for the search window. Default: none.
   std::function<PrintLists()> printLists;
 };
@@ -50,9 +44,5 @@ struct Hooks {
 Hooks &hooks();
 // Puts every hook back to its default (tests).
 void ResetHooks();
-
-// Lets pending window messages be processed.
-void Yield();
-void Pause(int ms);
 
 }  // namespace selection

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -14,7 +15,6 @@ void SelectionTest::SetUp() {
   PayerFixture::SetUp();
   frmDataList::ResetVariables();
   selection::ResetHooks();
-  selection::hooks().pause = [](int) { selection::Yield(); };
   selection::hooks().build1096 = [this](const QString &id, const QString &code) {
     built1096_ << id + QLatin1Char(' ') + code;
   };
@@ -61,6 +61,8 @@ void SelectionTest::TearDown() {
 frmDataList *SelectionTest::OpenBeside(const QString &formCode, FormScreen *screen) {
   area_->addSubWindow(screen->Window())->show();
   EXPECT_TRUE(frmDataList::OpenForForm(area_, formCode, screen, &context_));
+  // The windows are shown and active before a person's first click.
+  QCoreApplication::processEvents();
   w_ = frmDataList::Loaded();
   return w_;
 }

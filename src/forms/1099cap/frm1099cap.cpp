@@ -14,7 +14,6 @@ const ReturnScreen::Face kFace{
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- ") + kAmount,
     .windowTitle = QStringLiteral("Tax Form 1099-CAP --- This software does not support E-File for this form type."),
-    .statusPanel = QStringLiteral("Tax Form 1099-CAP"),
 };
 
 }  // namespace

@@ -13,7 +13,6 @@ const ReturnScreen::Face kFace{
     .amountLine = QStringLiteral("- ") + kAmount,
     .stateIdWhenEmpty = false,
     .windowTitle = QStringLiteral("Tax Form 1099-G --- This software does not support E-File for this form type."),
-    .statusPanel = QStringLiteral("Tax Form 1099-G"),
 };
 
 const QString kYearBox = QStringLiteral("txtBox2");

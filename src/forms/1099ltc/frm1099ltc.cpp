@@ -16,7 +16,6 @@ const ReturnScreen::Face kFace{
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- Please enter an amount in Box 1 and 2."),
     .windowTitle = QStringLiteral("Tax Form 1099-LTC --- This software does not support E-File for this form type."),
-    .statusPanel = QStringLiteral("Tax Form 1099-LTC"),
     .countCaption = QStringLiteral(" This policyholder has:  %1 forms. "),
 };
 

@@ -7,7 +7,6 @@ const ReturnScreen::Face kFace{
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- Please enter at least one amount in Box 1, 2, 3, and 5."),
     .windowTitle = QStringLiteral("Tax Form 1099-PATR --- This software does not support E-File for this form type."),
-    .statusPanel = QStringLiteral("Tax Form 1099-PATR"),
 };
 
 }  // namespace

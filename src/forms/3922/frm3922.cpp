@@ -16,7 +16,6 @@ const ReturnScreen::Face kFace{
     .recipientAddressOne = false,
     .amountLine = QStringLiteral("- ") + kAmounts,
     .windowTitle = QStringLiteral("Tax Form 3922 --- This software does not support E-File for this form type."),
-    .statusPanel = QStringLiteral("Tax Form 3922"),
     .countCaption = QStringLiteral("This client has: %1 forms."),
 };
 

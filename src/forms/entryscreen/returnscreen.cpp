@@ -10,7 +10,6 @@
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
-#include "selection/selectionseams.h"
 
 namespace {
 
@@ -239,12 +238,6 @@ void ReturnScreen::BuildControls() {
     LayOutCells();
   else
     LayOut();
-}
-
-void ReturnScreen::showEvent(QShowEvent *event) {
-  EntryScreen::showEvent(event);
-  if (selection::hooks().showStatusPanel)
-    selection::hooks().showStatusPanel(face_.statusPanel.isEmpty() ? windowTitle() : face_.statusPanel);
 }
 
 QString ReturnScreen::ShownPayerName() const { return TextOf(Source::Payer); }

@@ -53,7 +53,6 @@ class ReturnScreen : public EntryScreen {
 
     // The face's other texts; the 1099 family's unless a form has its own.
     QString windowTitle{};          // empty: "Tax Form " + the display name
-    QString statusPanel{};          // the status panel's text while shown; empty: the window title
     QString instructionsCaption{};  // empty: "Official <display name> IRS Instructions"
     QString printCaption = QStringLiteral("P&rint");
     QString selectorCaption = QStringLiteral("Click the Drop-down to select a transaction:");
@@ -223,7 +222,6 @@ class ReturnScreen : public EntryScreen {
   QString Text(const char *name) const;
   QString TextOf(formtable::Source source) const;
   entryscreen::AmountBox *Amount(const char *name) const;
-  void showEvent(QShowEvent *event) override;
   void Unloading() override;
   void Recount() override;
   formdata::ReturnValues Values() const override;

@@ -18,7 +18,6 @@ using formtable::Source;
 
 const ReturnScreen::Face kFace{
     .windowTitle = QStringLiteral("Tax Form W-2C --- This software does not support E-File for this form type."),
-    .statusPanel = QStringLiteral("Tax Form W-2C"),
     .instructionsCaption = QStringLiteral("Official W-2C IRS Instructions"),
     .selectorCaption = QStringLiteral("Form #"),
     .countCaption = QStringLiteral("This employee has:  %1 forms."),

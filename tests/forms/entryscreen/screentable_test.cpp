@@ -163,7 +163,6 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     app::RegisterScreens();
     entryscreen::ResetSeams();
     frmDataList::ResetVariables();
-    selection::hooks().pause = [](int) { selection::Yield(); };
 
     payers::PayerRecord acme;
     acme.CompanyID = 1;
