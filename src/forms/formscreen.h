@@ -8,8 +8,8 @@
 // a screen does not offer keeps its default, which does nothing.
 //
 // The screen reads the window's state through SelectionContext (the payer
-// and payee keys its loads select by, the captions that mark the window's
-// mode), so a screen never needs the window's own header.
+// and payee keys its loads select by, the window's mode), so a screen never
+// needs the window's own header.
 #include <QString>
 
 #include "data/keys.h"
@@ -20,6 +20,36 @@ namespace payees {
 struct PayeeRecord;
 }
 
+// What the selection window is doing with the return the screen shows. The
+// window's Save and Delete buttons name it to the user (their captions are
+// given after each value); a screen reads the value, never a caption.
+enum class ScreenMode {
+  Adding,      // &Save, &Delete: a listed payee's return not yet stored, or none shown
+  Entering,    // &Save, &Cancel: a return typed in after New
+  Editing,     // &Update, &Delete: a stored return
+  Saved,       // &Edit, &Delete: a return just entered and stored
+  Voided,      // &Update, Undelete: a stored return shown void
+  ListedVoid,  // &Save, Undelete: an upper-list payee's return, stored void
+};
+
+// Save names this action to the user while the window is in the mode:
+// "Save", "Update", or none (the return just saved asks nothing).
+inline QString SaveAction(ScreenMode mode) {
+  switch (mode) {
+    case ScreenMode::Editing:
+    case ScreenMode::Voided: return QStringLiteral("Update");
+    case ScreenMode::Saved: return {};
+    case ScreenMode::Adding:
+    case ScreenMode::Entering:
+    case ScreenMode::ListedVoid: break;
+  }
+  return QStringLiteral("Save");
+}
+// The window's Delete deletes the return shown (neither Cancel nor Undelete).
+inline bool DeleteDeletes(ScreenMode mode) {
+  return mode == ScreenMode::Adding || mode == ScreenMode::Editing || mode == ScreenMode::Saved;
+}
+
 // What a screen reads of the selection window beside it.
 class SelectionContext {
  public:
@@ -28,9 +58,7 @@ class SelectionContext {
   virtual QString CompIDText() const = 0;     // the chosen payer's CompanyID, as text (the COMPFEDID of its loads)
   virtual QString PersIDText() const = 0;     // the chosen payee's PERSID, as text
   virtual QString WorkingIndex() const = 0;   // position of the upper-list payee being worked on
-  virtual QString SaveCaption() const = 0;    // "&Save", "&Update" or "&Edit"
-  virtual QString DeleteCaption() const = 0;  // "&Delete", "Undelete" or "&Cancel" (entry mode)
-  virtual bool NewEnabled() const = 0;        // the New button is enabled
+  virtual ScreenMode Mode() const = 0;
   // The void box's click: runs the window's Delete / Undelete / Cancel command
   // as a click on its button does.
   virtual void PressDelete() = 0;

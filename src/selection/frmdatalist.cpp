@@ -176,7 +176,7 @@ void frmDataList::SearchFor(const QString &tin) {
   // A payee saved while a return is being added is looked up in the top
   // list, which holds the new recipient; no entry is being worked on. The
   // search runs even though adding has disabled its button.
-  if (DeleteCaption() == QLatin1String("&Cancel")) optTop_->setChecked(true);
+  if (mode_.del == DeleteMode::Cancel) optTop_->setChecked(true);
   lblWorkingIndex_ = QStringLiteral("-1");
   txtSearch_->setText(tin);
   RunCommand(&frmDataList::cmdSearch_Click);
@@ -333,7 +333,20 @@ QListWidget *frmDataList::lstEmployee() const { return lstEmployee_; }
 QListWidget *frmDataList::lstFinishedW2() const { return lstFinishedW2_; }
 bool frmDataList::bTopList() const { return Vars().bTopList; }
 bool frmDataList::bBottomList() const { return Vars().bBottomList; }
-bool frmDataList::NewEnabled() const { return cmdNew_->isEnabled(); }
+
+ScreenMode frmDataList::Mode() const {
+  switch (mode_.del) {
+    case DeleteMode::Cancel: return ScreenMode::Entering;
+    case DeleteMode::Undelete: return mode_.save == SaveMode::Save ? ScreenMode::ListedVoid : ScreenMode::Voided;
+    case DeleteMode::Delete: break;
+  }
+  switch (mode_.save) {
+    case SaveMode::Update: return ScreenMode::Editing;
+    case SaveMode::Edit: return ScreenMode::Saved;
+    case SaveMode::Save: break;
+  }
+  return ScreenMode::Adding;
+}
 
 FormScreen *frmDataList::Screen() const { return screenWindow_ ? screen_ : nullptr; }
 
@@ -355,7 +368,7 @@ QString frmDataList::Title() const {
   return type ? type->displayName : lblForm_;
 }
 
-void frmDataList::SetMode(Mode mode) {
+void frmDataList::SetMode(Buttons mode) {
   mode_ = mode;
   cmdSave_->setText(SaveCaptionOf(mode.save));
   cmdDelete_->setText(DeleteCaptionOf(mode.del));

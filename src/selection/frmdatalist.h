@@ -45,7 +45,8 @@ class frmDataList : public QWidget, public SelectionContext {
  public:
   enum class SaveMode { Save, Update, Edit };
   enum class DeleteMode { Delete, Undelete, Cancel };
-  struct Mode {
+  // The two buttons' states, from which their captions follow.
+  struct Buttons {
     SaveMode save = SaveMode::Save;
     DeleteMode del = DeleteMode::Delete;
   };
@@ -105,7 +106,6 @@ class frmDataList : public QWidget, public SelectionContext {
   // The payer chosen by its key; the work context follows.
   void SetCompID(const QString &key);
   const QString &txtCompanyName() const { return txtCompanyName_; }
-  Mode mode() const { return mode_; }
   bool bTopList() const;
   bool bBottomList() const;
   // The hidden full copies of the two lists.
@@ -136,9 +136,7 @@ class frmDataList : public QWidget, public SelectionContext {
   QString CompIDText() const override { return txtCompID_; }
   QString PersIDText() const override { return lblPersID_; }
   QString WorkingIndex() const override { return lblWorkingIndex_; }
-  QString SaveCaption() const override { return SaveCaptionOf(mode_.save); }
-  QString DeleteCaption() const override { return DeleteCaptionOf(mode_.del); }
-  bool NewEnabled() const override;
+  ScreenMode Mode() const override;
   void PressDelete() override;
   QAbstractButton *SaveButton() const override;
   void ReturnChosen() override;
@@ -189,7 +187,7 @@ class frmDataList : public QWidget, public SelectionContext {
   const formtable::Entry *Type() const;
   bool HasPayer() const;
   QString Title() const;
-  void SetMode(Mode mode);
+  void SetMode(Buttons mode);
   void SetSaveMode(SaveMode mode) { SetMode({mode, mode_.del}); }
   void SetDeleteMode(DeleteMode mode) { SetMode({mode_.save, mode}); }
   void SetDeleteByVoid();
@@ -235,7 +233,7 @@ class frmDataList : public QWidget, public SelectionContext {
   QString txtCompID_, txtCompanyName_;
   QVector<payees::RecipientItem> topCopy_, bottomCopy_;
   QSet<int> topMarks_, bottomMarks_;
-  Mode mode_;
+  Buttons mode_;
   bool busy_ = false;
   bool commandRunning_ = false;
   bool unloading_ = false;

@@ -49,13 +49,6 @@ frm1096 *Open1096() {
   return screen ? screen->Form() : nullptr;
 }
 
-// The selection window's setters, each a no-op while it is not loaded.
-std::function<void(const QString &)> OnList(void (*set)(frmDataList &, const QString &)) {
-  return [set](const QString &text) {
-    if (frmDataList *w = frmDataList::Loaded()) set(*w, text);
-  };
-}
-
 void InstallTransmittals() {
   forms::RegisterEntryScreen(QStringLiteral("1096"), [](QMdiArea *area) -> FormScreen * {
     return Screen1096::Create(area);
@@ -63,10 +56,18 @@ void InstallTransmittals() {
   payers_ui::Forms &screens = payers_ui::seams().Screens;
   // The transmittal screens (W-3, W-3c, 1096) are registered with the others here.
   screens.ShowSummary = [](const QString &code) { OpenWithSelection(code); };
-  screens.Summary1096Payer = [] {
-    frm1096 *f = Open1096();
-    QLineEdit *payer = f ? f->findChild<QLineEdit *>(QStringLiteral("txtPayer")) : nullptr;
-    return payer ? payer->text() : QString();
+  screens.SummaryShowsPayer = [](const QString &code) {
+    QWidget *summary = nullptr;
+    QString box;
+    if (code == QLatin1String("1096")) {
+      summary = Open1096();
+      box = QStringLiteral("txtPayer");
+    } else if (ScreenW3 *w3 = code == QLatin1String("W3") ? ScreenW3::Current() : nullptr) {
+      summary = w3->Form();
+      box = QStringLiteral("txtE");
+    }
+    const QLineEdit *payer = summary ? summary->findChild<QLineEdit *>(box) : nullptr;
+    return payer && !payer->text().isEmpty();
   };
   screens.Build1096 = [] {
     if (frmDataList *w = frmDataList::Loaded()) (void)MOD1096::Build1096(w->txtCompID().toInt(), w->lbl1099());
@@ -82,17 +83,23 @@ void InstallTransmittals() {
   };
 
   payers_ui::DataList &list = payers_ui::seams().Selection;
-  list.SetFormCode = OnList([](frmDataList &w, const QString &code) { w.SetForm(code); });
-  list.SetForm1099 = OnList([](frmDataList &w, const QString &code) { w.Set1099(code); });
-  list.SetPayerText = OnList([](frmDataList &w, const QString &text) {
-    w.SetPayerText(text);
-    w.txtCompany()->show();
-  });
-  list.SetPayerListText = OnList([](frmDataList &w, const QString &text) {
-    if (auto *payers = qobject_cast<selection::PayerCombo *>(w.cboCompany())) payers->ShowText(text);
-  });
-  list.SetTransmitterPayer = OnList([](frmDataList &w, const QString &text) { w.SetPayerLabel(text); });
-  list.SetPayerKey = OnList([](frmDataList &w, const QString &key) { w.SetCompID(key); });
+  list.IsLoaded = [] { return frmDataList::Loaded() != nullptr; };
+  list.ShowWork = [] {
+    frmDataList *w = frmDataList::Loaded();
+    const frmMain *m = frmMain::Instance();
+    if (!w || !m) return;
+    const WorkContext &work = *m->Context();
+    w->SetForm(work.formCode());
+    w->Set1099(work.summarisedForm());
+    const bool chosen = work.payer() != 0;
+    const QString payer = chosen ? work.payerText() : frmDataList::kSelectPayer;
+    w->SetPayerText(payer);
+    w->txtCompany()->show();
+    // Without a payer only the 1096 asks for one in the payer list as well.
+    if (chosen || work.formCode() == QLatin1String("1096"))
+      if (auto *payers = qobject_cast<selection::PayerCombo *>(w->cboCompany())) payers->ShowText(payer);
+    if (chosen) w->SetCompID(QString::number(work.payer()));
+  };
   list.ClearRecipientLists = [] {
     if (frmDataList *w = frmDataList::Loaded()) w->ClearLists();
   };
@@ -101,16 +108,9 @@ void InstallTransmittals() {
   };
 
   // The selection window rebuilds the payer's paper 1096 after each change of
-  // its returns, and shows its payer and form on the main window's panels.
-  selection::Hooks &h = selection::hooks();
-  h.build1096 = [](const QString &compId, const QString &formCode) {
+  // its returns. (The main window's panels follow the work context it writes.)
+  selection::hooks().build1096 = [](const QString &compId, const QString &formCode) {
     (void)MOD1096::Build1096(compId.toInt(), formCode);
-  };
-  h.showPayerPanel = [](const QString &payer) {
-    if (auto &set = payers_ui::seams().Main.SetPayer) set(payer);
-  };
-  h.showStatusPanel = [](const QString &text) {
-    if (auto &set = payers_ui::seams().Main.SetStatus) set(text);
   };
 }
 
@@ -130,11 +130,6 @@ void InstallW3Screens() {
   screens.StateListW3 = onW3(&frmW3::StateListW3);
   screens.StateDupeRemove = onW3(&frmW3::StateDupeRemove);
   screens.DisplayStateInfoAll = onW3(&frmW3::DisplayStateInfoAll);
-  screens.SummaryW3Ein = [] {
-    ScreenW3 *screen = ScreenW3::Current();
-    QLineEdit *ein = screen ? screen->Form()->findChild<QLineEdit *>(QStringLiteral("txtE")) : nullptr;
-    return ein ? ein->text() : QString();
-  };
 }
 
 }  // namespace
@@ -148,14 +143,6 @@ void InstallFormWindows() {
   list.Show = [](const QString &formCode) {
     if (!formCode.isEmpty() && !forms::HasEntryScreen(formCode))
       ShowNotYetAvailable(QStringLiteral("The %1 entry screen").arg(formCode));
-  };
-  list.FormCode = [] {
-    frmDataList *w = frmDataList::Loaded();
-    return w ? w->FormCode() : QString();
-  };
-  list.PayerText = [] {
-    frmDataList *w = frmDataList::Loaded();
-    return w && w->cboCompany() ? w->cboCompany()->currentText() : QString();
   };
   list.Height = [] {
     frmDataList *w = frmDataList::Loaded();

@@ -32,6 +32,7 @@
 #include "platform/sqlfile.h"
 #include "shell/frmbackground.h"
 #include "shell/seams.h"
+#include "shell/statuspanels.h"
 #include "shell/supportinfo.h"
 #include "shell/toolbar.h"
 
@@ -66,6 +67,7 @@ frmMain::frmMain() {
   background_->lower();
   mdi_->viewport()->installEventFilter(this);
   BuildPanels();
+  shell::FollowWorkContext(*context_, *pnlPayer, *pnlStatus);
   layout->addWidget(PnlToolBar);
   layout->addWidget(mdi_, 1);
   layout->addWidget(PnlStatusBox);

@@ -1,11 +1,8 @@
 #include "shell/payerwindows.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
-#include <QStatusBar>
 
 #include "dialogs/windows.h"
 #include "payers/ui/formcommands.h"
@@ -16,23 +13,6 @@
 
 namespace shell {
 
-namespace {
-
-// A text of the main window: read and written while the window exists.
-std::function<QString()> getter(QLabel *frmMain::*panel) {
-  return [panel] {
-    frmMain *m = frmMain::Instance();
-    return m ? (m->*panel)->text() : QString();
-  };
-}
-std::function<void(const QString &)> setter(QLabel *frmMain::*panel) {
-  return [panel](const QString &text) {
-    if (frmMain *m = frmMain::Instance()) (m->*panel)->setText(text);
-  };
-}
-
-}  // namespace
-
 void InstallPayerWindows() {
   payers_ui::RegisterMenuCommands(seams().MenuCommands);
   seams().CheckEfileAccount = [] { payers_ui::CheckEfileAccount(); };
@@ -40,19 +20,6 @@ void InstallPayerWindows() {
 
   payers_ui::MainWindow &main = payers_ui::seams().Main;
   main.Instance = []() -> QWidget * { return frmMain::Instance(); };
-  main.Status = getter(&frmMain::pnlStatus);
-  main.SetStatus = setter(&frmMain::pnlStatus);
-  main.Payer = getter(&frmMain::pnlPayer);
-  main.SetPayer = setter(&frmMain::pnlPayer);
-  main.DataListPanel = getter(&frmMain::pnlDataList);
-  main.SetDataListPanel = setter(&frmMain::pnlDataList);
-  main.StatusPanel1 = [] {
-    frmMain *m = frmMain::Instance();
-    return m ? m->StatusBar1->currentMessage() : QString();
-  };
-  main.SetStatusPanel1 = [](const QString &text) {
-    if (frmMain *m = frmMain::Instance()) m->StatusBar1->showMessage(text);
-  };
   main.CloseWorkWindows = [] {
     if (frmMain *m = frmMain::Instance()) m->CloseWorkWindows();
   };

@@ -108,14 +108,6 @@ void SelectionHost::UnloadSelection() {
   if (List()) frmDataList::Unload();
 }
 
-void SelectionHost::SetPayerPanel(const QString &payer) {
-  if (auto &set = payers_ui::seams().Main.SetPayer) set(payer);
-}
-
-void SelectionHost::SetStatusPanel(const QString &text) {
-  if (auto &set = payers_ui::seams().Main.SetStatusPanel1) set(text);
-}
-
 void SelectionHost::ShowPrintScreen() {
   Call(seams().ShowTaxPrint);
 }

@@ -26,8 +26,6 @@ class SelectionHost : public Host1096 {
   void SetPayerText(const QString &text) override;
   int SelectionWidth() const override;
   void UnloadSelection() override;
-  void SetPayerPanel(const QString &payer) override;
-  void SetStatusPanel(const QString &text) override;
   void ShowPrintScreen() override;
   void ShowHelpTopic(const QString &topic) override;
 

@@ -242,7 +242,7 @@ bool TestScreen::SaveNewEmp() {
   calls << QStringLiteral("SaveNewEmp");
   const int company = IntOf(Selection()->CompIDText());
   txtCompanyID->setText(QString::number(company));
-  const bool fromLists = Selection()->DeleteCaption() == QLatin1String("&Delete") && lblTaxCount->isHidden();
+  const bool fromLists = DeleteDeletes(Selection()->Mode()) && lblTaxCount->isHidden();
   if (fromLists || txtPersID->text().isEmpty()) {
     const auto next = payees::NextPersID(company);
     if (!next) return false;
@@ -269,8 +269,8 @@ bool TestScreen::DataEditted() {
     return false;
   }
   if (!changed) return false;
-  const QString action = Selection()->SaveCaption() == QLatin1String("&Update") ? QStringLiteral("Update")
-                                                                                 : QStringLiteral("Save");
+  QString action = SaveAction(Selection()->Mode());
+  if (action.isEmpty()) action = QStringLiteral("Save");
   return prompt::msgBox(QStringLiteral("you have unsaved data.  Click ") + action +
                             QStringLiteral(" on the form screen to save your data and continue."),
                         prompt::YesNo | prompt::Question, type.displayName) == prompt::Yes;

@@ -169,6 +169,42 @@ TEST_F(FormWindowsTest, TheW3ShowsThePayersTotalsAndSavesThroughTheSelectionWind
   EXPECT_EQ(c->value(1).toInt(), 1);
 }
 
+// The payer chosen for the W-2s goes with Tax Forms > W-3: the selection
+// window opens on it, the W-3 shows its totals and can be saved at once.
+TEST_F(FormWindowsTest, TheW3TakesOverThePayerChosenForTheW2s) {
+  for (const char *sql :
+       {"INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, W2) VALUES (1, 1, '123-45-6789', 'Ann', 'Lee', -1)",
+        "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EFILE, WAGES, FEDERALID, EE_SSN) "
+        "VALUES (1, 1, '1', 'X', 'N', '1500', '12-3456789', '123-45-6789')"})
+    ASSERT_FALSE(db().Execute(sql, "Add a W-2")) << sql;
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Created);
+  forms::RegisterEntryScreen("W2", [](QMdiArea *) { return new TestScreen("W2"); });
+  run("mnuW2");
+  settle();
+  frmDataList *list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  QLineEdit *typed = list->cboCompany()->lineEdit();
+  typed->setFocus();
+  QTest::keyClick(typed, Qt::Key_Down);
+  QTest::keyClick(typed, Qt::Key_Return);
+  settle();
+  const QString payer = list->txtCompany()->text();
+  ASSERT_EQ(main_->Context()->payer(), 1);
+
+  run("mnuW3");
+  settle();
+  list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->FormCode(), "W3");
+  EXPECT_EQ(list->txtCompID(), "1");
+  EXPECT_EQ(list->txtCompany()->text(), payer);
+  EXPECT_TRUE(list->cmdSave()->isEnabled()) << "the W-3 names the payer";
+  ASSERT_NE(shell::ScreenW3::Current(), nullptr);
+  EXPECT_EQ(shell::ScreenW3::Current()->Form()->findChild<QLineEdit *>("txt1")->text(), "1,500.00");
+  EXPECT_EQ(main_->Context()->payer(), 1);
+  EXPECT_EQ(main_->Context()->formCode(), "W3");
+}
+
 // Closing a transmittal screen, or leaving it for another form, leaves no
 // empty frame behind in the work area.
 TEST_F(FormWindowsTest, AClosedTransmittalLeavesNoFrame) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -55,6 +56,20 @@ class MainWindowTest : public ShellTest {
 
   std::unique_ptr<frmMain> main_;
 };
+
+// The payer and status panels name what is in work, whichever window chose it.
+TEST_F(MainWindowTest, ThePayerAndStatusPanelsFollowTheWorkContext) {
+  main_ = std::make_unique<frmMain>();
+  WorkContext &work = *main_->Context();
+  work.setPayer(7, "Acme Farms - 7");
+  work.setFormCode("1099MISC");
+  EXPECT_EQ(main_->pnlPayer->text(), "Acme Farms - 7");
+  EXPECT_EQ(main_->pnlStatus->text(), "1099MISC");
+  work.clearPayer();
+  work.setFormCode("W2");
+  EXPECT_EQ(main_->pnlPayer->text(), "Select Payer");
+  EXPECT_EQ(main_->pnlStatus->text(), "W2");
+}
 
 TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
   frmMain &m = load();

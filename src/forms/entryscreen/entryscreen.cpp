@@ -74,14 +74,8 @@ bool EntryScreen::DataEditted() {
   const QLineEdit *tin = TinBox();
   if (tin && tin->text().isEmpty()) changed_ = false;
   if (!changed_ || !Selection()) return false;
-  const QString caption = Selection()->SaveCaption();
-  QString action;
-  if (caption == QLatin1String("&Save"))
-    action = QStringLiteral("Save");
-  else if (caption == QLatin1String("&Update"))
-    action = QStringLiteral("Update");
-  else
-    return false;
+  const QString action = SaveAction(Selection()->Mode());
+  if (action.isEmpty()) return false;
   return Msg(QStringLiteral("you have unsaved data.  Click ") + action +
                  QStringLiteral(" on the form screen to save your data and continue."),
              prompt::YesNo | prompt::Question) == prompt::Yes;
@@ -210,7 +204,7 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
   payees_ui::PayeeScreenRequest r;
   r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
   r.companyId = Selection()->CompIDText().trimmed().toInt();
-  r.newRecord = Selection()->DeleteCaption() == QLatin1String("&Cancel");
+  r.newRecord = Selection()->Mode() == ScreenMode::Entering;
   r.tin = BoxText(Box(ScreenBox::PayeeTin));
   r.formCode = code_;
   if (r.newRecord && !typed.isEmpty()) {
@@ -404,9 +398,7 @@ QString EntryScreen::TakeSelectorEntry(int index) {
 }
 
 void EntryScreen::SelectFirstReturn() {
-  if (!selector_ || !Selection() || Selection()->DeleteCaption() == QLatin1String("&Cancel") ||
-      !Selection()->NewEnabled())
-    return;
+  if (!selector_ || !Selection() || Selection()->Mode() == ScreenMode::Entering) return;
   if (selector_->count() > 1) {
     selector_->setCurrentIndex(0);
     if (choose_) choose_(0);
@@ -414,8 +406,7 @@ void EntryScreen::SelectFirstReturn() {
 }
 
 std::optional<bool> EntryScreen::IsNewPayee(int company, const QString &tin, bool countShown, int &persId) const {
-  const bool adding =
-      Selection() && Selection()->DeleteCaption() == QLatin1String("&Delete") && !countShown;
+  const bool adding = Selection() && DeleteDeletes(Selection()->Mode()) && !countShown;
   if (adding) return true;
   if (persId > 0) return false;
   const payees::PayeeLoad known = payees::LoadPayeeByTin(company, tin);

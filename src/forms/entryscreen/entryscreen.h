@@ -146,7 +146,7 @@ class EntryScreen : public QWidget, public FormScreen {
   QString TakeSelectorEntry(int index);
 
   // Whether a save with its payee adds a new payee: yes while the selection
-  // window adds one (its Delete caption, no return count shown); otherwise
+  // window adds one (its Delete deletes, no return count shown); otherwise
   // the payer's payee of the same TIN is taken (persId set) when there is
   // one. Nothing when the look-up failed; the user has been told.
   std::optional<bool> IsNewPayee(int company, const QString &tin, bool countShown, int &persId) const;

@@ -213,7 +213,7 @@ void frmW2C::SetInfo(const payees::PayeeRecord &payee) {
 // A new employee's SSN that a payee of any payer has fills his name and
 // address from the first such payee (by payer and number).
 void frmW2C::CorrectSsnLeft() {
-  if (!Selection() || Selection()->DeleteCaption() != QLatin1String("&Cancel")) return;
+  if (!Selection() || Selection()->Mode() != ScreenMode::Entering) return;
   const QString ssn = TextOf(Source::SSN);
   if (ssn.size() != 11) return;
   Recordset snap;

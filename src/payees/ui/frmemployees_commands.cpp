@@ -415,12 +415,8 @@ void frmEmployees::done(int result) {
   if (!unloaded_) {
     unloaded_ = true;
     Timer1->stop();
-    if (QWidget *main = dialogs::FindWindow(QStringLiteral("frmMain"))) {
-      if (auto *status = main->findChild<QLabel *>(QStringLiteral("pnlStatus"))) status->clear();
-      if (auto *payer = main->findChild<QLabel *>(QStringLiteral("pnlPayer")))
-        payer->setText(QStringLiteral("Select Payer"));
-      if (WorkContext *work = WorkContext::Of(main)) work->clearPayer();
-    }
+    // Closing the payee screen leaves no payer in work.
+    if (WorkContext *work = WorkContext::Of(dialogs::FindWindow(QStringLiteral("frmMain")))) work->clearPayer();
   }
   QDialog::done(result);
 }

@@ -55,50 +55,49 @@ namespace {
 
 enum class Transmittal { F1096, W3, W3C };
 
-// Steps 3 to 10, shared by the three commands: the previous selection
-// window's payer and form code are kept while the windows are closed and
-// the selection window opens again beside the summary screen. Returns the
-// previous form code.
-QString OpenBesideSummary(Transmittal kind) {
-  Seams &s = seams();
-  if (const WorkContext *work = WorkContext::Of(s.Main.Window()); work && work->payer() != 0)
-    s.Main.SetDataListPanel(work->payerText());
-  s.Main.SetStatusPanel1(s.Selection.FormCode());
-  s.Main.CloseWorkWindows();
-  s.Selection.Show(QString());
-  s.Screens.ShowSummary(kind == Transmittal::F1096 ? QStringLiteral("1096")
-                        : kind == Transmittal::W3  ? QStringLiteral("W3")
-                                                   : QStringLiteral("W3C"));
-  if (s.Selection.FormCode().isEmpty()) s.Selection.SetPayerText(kSelectPayer);
-  const QString previous = s.Main.StatusPanel1();
-  s.Selection.SetFormCode(previous);
-  if (kind == Transmittal::F1096) {
-    s.Selection.SetForm1099(previous);
-    // Transmittal codes and the W-2 family (no 1096 of theirs) carry no
-    // payer into the 1096.
-    const formtable::Entry *type = formtable::Find(previous);
-    if (previous.isEmpty() || (type && (type->transmittal || !type->summarisedOn1096))) {
-      s.Selection.SetPayerListText(kSelectPayer);
-      s.Selection.SetPayerText(kSelectPayer);
-      s.Selection.SetTransmitterPayer(kSelectPayer);
-      s.Main.SetDataListPanel(QString());
-      s.Selection.SetForm1099(QString());
+// Whether the summary takes over the payer of the return type in work
+// before it: the 1096 from a type it totals, the W-3 from the W-2, the W-3c
+// from the W-2c.
+bool TakesPayerOf(Transmittal kind, const QString &previous) {
+  switch (kind) {
+    case Transmittal::F1096: {
+      const formtable::Entry *type = formtable::Find(previous);
+      return type && !type->transmittal && type->summarisedOn1096;
     }
+    case Transmittal::W3: return previous == QLatin1String("W2");
+    case Transmittal::W3C: return previous == QLatin1String("W2C");
   }
-  const QString panel = s.Main.DataListPanel();
-  if (panel != kSelectPayer && !panel.isEmpty()) {
-    s.Selection.SetPayerText(panel);
-    const QString index = panel.right(9).trimmed();
-    bool numeric = false;
-    const int key = index.toInt(&numeric);
-    if (!index.isEmpty() && numeric) s.Selection.SetPayerKey(QString::number(key));
-  }
-  return previous;
+  return false;
 }
 
-bool NoPayerShown() {
-  const QString payer = seams().Selection.PayerText();
-  return payer.isEmpty() || payer == kSelectPayer;
+// Closes the working windows and opens the selection window again beside
+// the summary screen, which works on the payer of the return type that was
+// in work when it fits (the work context keeps both over the reload).
+// Returns whether the payer was taken over.
+bool OpenBesideSummary(Transmittal kind) {
+  Seams &s = seams();
+  WorkContext *work = WorkContext::Of(s.Main.Window());
+  // With no selection window open no return type is in work.
+  const QString previous = work && s.Selection.IsLoaded() ? work->formCode() : QString();
+  const bool takes = work && work->payer() != 0 && TakesPayerOf(kind, previous);
+  const PayerId payer = takes ? work->payer() : 0;
+  const QString payerText = takes ? work->payerText() : QString();
+  s.Main.CloseWorkWindows();
+  s.Selection.Show(QString());
+  const QString code = kind == Transmittal::F1096 ? QStringLiteral("1096")
+                       : kind == Transmittal::W3  ? QStringLiteral("W3")
+                                                  : QStringLiteral("W3C");
+  s.Screens.ShowSummary(code);
+  if (work) {
+    work->setFormCode(code);
+    work->setSummarisedForm(kind == Transmittal::F1096 && TakesPayerOf(kind, previous) ? previous : QString());
+    if (takes)
+      work->setPayer(payer, payerText);
+    else
+      work->clearPayer();
+  }
+  s.Selection.ShowWork();
+  return takes;
 }
 
 bool StartTransmittal(const QString &title) {
@@ -112,53 +111,37 @@ bool StartTransmittal(const QString &title) {
 void mnu1096_Click() {
   if (!StartTransmittal(QStringLiteral("1096"))) return;
   Seams &s = seams();
-  OpenBesideSummary(Transmittal::F1096);
-  const QString code = s.Selection.FormCode();
-  if (s.Selection.PayerText() != kSelectPayer && returntables::IsReturnCode(code) && code != QLatin1String("W2") &&
-      code != QLatin1String("W2C")) {
-    s.Selection.SetPayerListText(s.Selection.PayerText());
+  if (OpenBesideSummary(Transmittal::F1096)) {
     s.Screens.Build1096();
     s.Screens.Build1096Type();
     s.Screens.FillPayeeList1096();
-  }
-  s.Selection.SetFormCode(QStringLiteral("1096"));
-  if (NoPayerShown()) {
+  } else {
     s.Selection.ClearRecipientLists();
     prompt::msgBox(QStringLiteral("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form for "
                                   "which you want to view the 1096 Summary from the boxes below."),
                    prompt::Information, QStringLiteral("1096"));
   }
-  if (!s.Screens.Summary1096Payer().isEmpty()) s.Selection.EnableSave();
+  if (s.Screens.SummaryShowsPayer(QStringLiteral("1096"))) s.Selection.EnableSave();
 }
 
 void mnuW3_Click() {
   if (!StartTransmittal(QStringLiteral("W-3"))) return;
   Seams &s = seams();
-  OpenBesideSummary(Transmittal::W3);
-  if (s.Selection.PayerText() != kSelectPayer && s.Selection.FormCode() == QLatin1String("W2")) {
-    s.Selection.SetPayerListText(s.Selection.PayerText());
+  if (OpenBesideSummary(Transmittal::W3)) {
     s.Screens.CalculateAllW3();
     s.Screens.SearchEmployeeW3();
     s.Screens.StateListW3();
     s.Screens.StateDupeRemove();
     s.Screens.DisplayStateInfoAll();
   } else {
-    s.Selection.SetPayerText(kSelectPayer);
+    s.Selection.ClearRecipientLists();
   }
-  s.Selection.SetFormCode(QStringLiteral("W3"));
-  if (NoPayerShown()) s.Selection.ClearRecipientLists();
-  if (!s.Screens.SummaryW3Ein().isEmpty()) s.Selection.EnableSave();
+  if (s.Screens.SummaryShowsPayer(QStringLiteral("W3"))) s.Selection.EnableSave();
 }
 
 void mnuW3C_Click() {
   if (!StartTransmittal(QStringLiteral("W-3C"))) return;
-  Seams &s = seams();
   OpenBesideSummary(Transmittal::W3C);
-  if (s.Selection.PayerText() != kSelectPayer && s.Selection.FormCode() == QLatin1String("W2C"))
-    s.Selection.SetPayerListText(s.Selection.PayerText());
-  else
-    s.Selection.SetPayerText(kSelectPayer);
-  s.Selection.SetFormCode(QStringLiteral("W3C"));
 }
 
 void mnuMasterFiles_Click() {

@@ -429,11 +429,7 @@ void frmCompany::DisplayPayer() {
   LoadChosenPayer();
   ChooseTinKind(false);
   if (!txtOfficeCode->text().isEmpty()) strOldOfficeCode = txtOfficeCode->text();
-  if (!txtCoName->text().isEmpty()) {
-    cmdStateID->setEnabled(true);
-    payers_ui::seams().Main.SetStatus(QStringLiteral("Company: ") + txtCoName->text() + QLatin1Char(' ') +
-                                     txtName2->text());
-  }
+  if (!txtCoName->text().isEmpty()) cmdStateID->setEnabled(true);
   if (txtPhone->text().startsWith(QLatin1String("___"))) txtPhone->clear();
   if (!lblCountryCode->text().isEmpty()) {
     cboCountry->setEnabled(true);
@@ -605,7 +601,6 @@ void frmCompany::cmdBlankScreen_Click() {
   ResetPayerScreen();
   cboState->setEnabled(true);
   ApplyAddressLayout();
-  payers_ui::seams().Main.SetStatus(QString());
   txtCoName->clear();
   cmdNew->setEnabled(false);
   cmdSave->setEnabled(false);
@@ -694,7 +689,6 @@ void frmCompany::showEvent(QShowEvent *event) {
 }
 
 void frmCompany::Form_Activate() {
-  payers_ui::seams().Main.SetStatus(QStringLiteral("Payer Information"));
   if (opener_ != Opener::EntryScreen) return;
   LoadChosenPayer();
   ChooseTinKind(true);
@@ -717,10 +711,7 @@ void frmCompany::closeEvent(QCloseEvent *event) {
   event->accept();
 }
 
-void frmCompany::Form_Unload() {
-  Timer1->stop();
-  payers_ui::seams().Main.SetStatus(QString());
-}
+void frmCompany::Form_Unload() { Timer1->stop(); }
 
 void frmCompany::Unload() {
   unloading_ = true;

@@ -16,6 +16,7 @@
 #include "data/nextnumbers.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
+#include "data/ui/workcontext.h"
 #include "payers/returntables.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/payerlist.h"
@@ -299,9 +300,6 @@ bool frmCompany::InsertPath(Command command) {
   // The notice stays up, under the busy pointer, long enough to be read.
   payers_ui::seams().Pause(2000);
   QApplication::restoreOverrideCursor();
-  const QString payer = txtOfficeCode->text() + QLatin1Char(' ') + txtCoName->text() + QLatin1Char(' ') + txtName2->text();
-  payers_ui::seams().Main.SetStatus(payer);
-  payers_ui::seams().Main.SetPayer(payer);
   return true;
 }
 
@@ -335,7 +333,6 @@ void frmCompany::PrepareNextPayer(bool afterInsert) {
   cboState->setEnabled(true);
   ApplyAddressLayout();
   pnlStatus->clear();
-  payers_ui::seams().Main.SetStatus(QString());
   txtCoName->setVisible(true);
   cboType->setEnabled(true);
   cboKind->setEnabled(true);
@@ -359,7 +356,8 @@ void frmCompany::SaveClosingSteps() {
     Say(QStringLiteral("Your changes have been saved and all payer information will now be updated in the tax form."),
         prompt::Information);
     // Every entry screen but the W-2c's takes the payer again.
-    const QString code = payers_ui::seams().Selection.FormCode();
+    const WorkContext *work = WorkContext::Of(this);
+    const QString code = work ? work->formCode() : QString();
     if (returntables::IsReturnCode(code) && code != QLatin1String("W2C")) payers_ui::seams().Screens.RefreshEntryPayer(code);
   }
   Unload();

@@ -251,7 +251,6 @@ void frmMasterPayers::closeEvent(QCloseEvent *e) {
   ClearPayerDisplay();
   rememberedPayer_.clear();
   rememberedKey_.clear();
-  payers_ui::seams().Main.SetPayer(QString());
   e->accept();
 }
 

@@ -15,18 +15,6 @@ namespace payers_ui {
 struct MainWindow {
   QWidget *Window() const { return Instance ? Instance() : nullptr; }
   std::function<QWidget *()> Instance;
-  // Caption of the status panel, of the current-payer panel and of the
-  // panel that carries a payer text between two selection windows.
-  std::function<QString()> Status;
-  std::function<void(const QString &)> SetStatus;
-  std::function<QString()> Payer;
-  std::function<void(const QString &)> SetPayer;
-  std::function<QString()> DataListPanel;
-  std::function<void(const QString &)> SetDataListPanel;
-  // The text of the first status-bar panel (a form code kept while the
-  // selection window is reloaded).
-  std::function<QString()> StatusPanel1;
-  std::function<void(const QString &)> SetStatusPanel1;
   // Closes the selection window, then every working window.
   std::function<void()> CloseWorkWindows;
   // Pops up the "Tax Forms" menu.
@@ -40,19 +28,10 @@ struct DataList {
   // Loads the window when it is not loaded, puts the form code into its
   // form label (when not empty) and shows it, modeless.
   std::function<void(const QString &formCode)> Show;
-  // The form label: empty when the window is not loaded.
-  std::function<QString()> FormCode;
-  std::function<void(const QString &)> SetFormCode;
-  // The form-type label whose 1096 totals are built.
-  std::function<void(const QString &)> SetForm1099;
-  // The payer text box ("Select Payer" while no payer is chosen).
-  std::function<QString()> PayerText;
-  std::function<void(const QString &)> SetPayerText;
-  // The payer list's text and the transmitter payer label.
-  std::function<void(const QString &)> SetPayerListText;
-  std::function<void(const QString &)> SetTransmitterPayer;
-  // Chooses the payer by its CompanyID as text.
-  std::function<void(const QString &)> SetPayerKey;
+  std::function<bool()> IsLoaded;
+  // Shows the work context's form, summarised form and payer ("Select
+  // Payer" while none is in work) in the window.
+  std::function<void()> ShowWork;
   std::function<void()> ClearRecipientLists;
   std::function<void()> EnableSave;
   // Window height in pixels; 0 when the window is not loaded.
@@ -69,9 +48,9 @@ struct Forms {
   std::function<void(const QString &formCode)> RefreshEntryPayer;
   // Shows a summary screen, modeless: "1096", "W3" or "W3C".
   std::function<void(const QString &code)> ShowSummary;
-  // The 1096 screen's payer box and the W-3 screen's box e.
-  std::function<QString()> Summary1096Payer;
-  std::function<QString()> SummaryW3Ein;
+  // Whether the summary screen of "1096" or "W3" names a payer (the 1096's
+  // payer box, the W-3's box e).
+  std::function<bool(const QString &code)> SummaryShowsPayer;
   // The 1096 and W-3 builders of the payer in the selection window.
   std::function<void()> Build1096;
   std::function<void()> Build1096Type;

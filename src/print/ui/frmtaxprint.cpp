@@ -23,7 +23,6 @@
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
-#include "payers/ui/seams.h"
 #include "print/ui/copyswitches.h"
 #include "print/ui/screenforms.h"
 
@@ -466,7 +465,6 @@ void frmTaxPrint::Form_Load() {
   filing_ = print::Filing::Paper;
 
   // The payer and the type in work (chosen in the selection window).
-  auto &main = payers_ui::seams().Main;
   const WorkContext *work = WorkContext::Of(this);
   const int index = work && work->payer() != 0 ? cboPayer->findData(int(work->payer())) : -1;
   cboPayer->setCurrentIndex(index);
@@ -492,7 +490,6 @@ void frmTaxPrint::Form_Load() {
   ShowSSNChoice(false);
   if (payer_ == 0) {
     EnablePrintFrames(false);
-    if (main.SetStatus) main.SetStatus(QString());
   } else {
     EnablePrintFrames(true);
     Globals::ShowTestPrintNotice();
@@ -534,8 +531,6 @@ void frmTaxPrint::Form_Activate() {
 
 void frmTaxPrint::closeEvent(QCloseEvent *event) {
   link_.clear();
-  auto &main = payers_ui::seams().Main;
-  if (main.SetStatus) main.SetStatus(QString());
   if (frmRollOverMsg *notice = frmRollOverMsg::Loaded()) dialogs::Unload(notice);
   event->accept();
 }

@@ -545,8 +545,6 @@ void frm1096::cboMethod_Click() {
 
 // ---- buttons, timer and window events
 
-void frm1096::BeforeClose() { host_.SetStatusPanel(host_.TypeLabel()); }
-
 void frm1096::Form_Activate() { host_.EnableNewDelete(false); }
 
 void frm1096::Form_Deactivate() {

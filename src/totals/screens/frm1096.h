@@ -56,7 +56,6 @@ class frm1096 : public TransmittalForm {
   bool eventFilter(QObject *watched, QEvent *event) override;
   bool AskUnsaved() override { return DataEditted1096(); }
   // The status panel keeps the type shown.
-  void BeforeClose() override;
 
  private:
   struct TypeBox;

@@ -253,7 +253,6 @@ void frmW3::buildControls() {
 
 void frmW3::Form_Load() {
   lblFormYear->setText(QStringLiteral("2014"));
-  host_.SetStatusPanel(QStringLiteral("Tax Form W-3"));
   const QString payer = host_.CompanyName();
   if (!payer.isEmpty() && payerName_.isEmpty()) payerName_ = payer;
   if (payer.isEmpty()) {
@@ -502,10 +501,7 @@ bool frmW3::DataEdittedW3() { return StayToSave(txtE->text().isEmpty(), kTitle);
 
 // ---- buttons, timer and window events
 
-void frmW3::Form_Activate() {
-  host_.SetStatusPanel(QStringLiteral("Tax Form W-3"));
-  host_.EnableNewDelete(false);
-}
+void frmW3::Form_Activate() { host_.EnableNewDelete(false); }
 
 // ---- the boxes' typing rules
 

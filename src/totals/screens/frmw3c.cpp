@@ -242,7 +242,6 @@ void frmW3C::buildControls() {
 }
 
 void frmW3C::Form_Load() {
-  host_.SetStatusPanel(QStringLiteral("Tax Form W-3C"));
   ClearW3C();
   YearListW3C();
   StopNotice();
@@ -474,7 +473,6 @@ bool frmW3C::DataEdittedW3C() { return StayToSave(named("txtFedID")->text().isEm
 // ---- buttons, timer and window events
 
 void frmW3C::Form_Activate() {
-  host_.SetStatusPanel(QStringLiteral("Tax Form W-3C"));
   YearListW3C();
   host_.EnableNewDelete(false);
 }

@@ -33,9 +33,7 @@ class Host1096 {
   // screen through frm1096::Unload1096).
   virtual void UnloadSelection() = 0;
 
-  // The main window, the print screen and help.
-  virtual void SetPayerPanel(const QString &) {}
-  virtual void SetStatusPanel(const QString &) {}
+  // The print screen and help.
   virtual void ShowPrintScreen() {}
   virtual void ShowHelpTopic(const QString &) {}
   // After Close: the search window's list flags cleared, the tutorial's first tab.

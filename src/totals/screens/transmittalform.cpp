@@ -140,11 +140,8 @@ void TransmittalForm::StopNotice() {
 }
 
 void TransmittalForm::cmdCompPrint_Click() {
-  const QString payer = host_.CompanyName();
   const QString form = host_.FormLabel();
   if (form != QLatin1String("1096")) host_.SetFormLink(form);
-  host_.SetPayerPanel(payer);
-  host_.SetStatusPanel(form);
   if (AskUnsaved()) return;
   unloading_ = true;  // asked already
   host_.UnloadSelection();
@@ -167,7 +164,6 @@ void TransmittalForm::Unload() {
 }
 
 void TransmittalForm::closeEvent(QCloseEvent *event) {
-  BeforeClose();
   if (!unloading_) {
     if (AskUnsaved()) {
       event->ignore();

@@ -45,9 +45,6 @@ class TransmittalForm : public QWidget {
 
   // Asks about unsaved data; true when the user stays to save.
   virtual bool AskUnsaved() = 0;
-  // Runs first when the screen closes, asked or not.
-  virtual void BeforeClose() {}
-
   QLineEdit *box(const QString &name, int maxLength = 0, bool readOnly = false);
   // The screen's frame: the saved notice on top, the face (the layout
   // returned, for the screen to fill) scrolling below it, and the commands

@@ -433,8 +433,8 @@ TEST_F(PayerScreenTest, OpenedFromAnEntryScreenThePayerCanBeSavedButNotDeleted) 
   QWidget main;
   auto *work = new WorkContext(&main);
   work->setPayer(1, QStringLiteral("Payer 1"));
+  work->setFormCode(QStringLiteral("1099MISC"));
   payers_ui::seams().Main.Instance = [&main] { return &main; };
-  payers_ui::seams().Selection.FormCode = [] { return QStringLiteral("1099MISC"); };
   payers_ui::seams().Screens.RefreshEntryPayer = [&](const QString &code) { refreshed << code; };
   frmCompany::OpenFromEntryScreen();
   frmCompany *w = Shown();
