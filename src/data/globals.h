@@ -22,29 +22,19 @@ inline bool bFormSaved = false;
 inline int intFlashCount = 0;
 inline long lngFlashResult = 0;
 
-// The address the embedded browser window shows when it loads.
-inline QString BrowserStartAddress;
-
 }  // namespace Globals
 
 // Values of the program shell: start-up, the main window, the database
 // open and backup, the user guide.
 namespace Globals {
 
-// The quote around text values in statements, and the empty text.
-inline QString SingleQuote = QStringLiteral("'");
-inline QString EmptyString;
 // Path of the database file last set for opening.
 inline QString DatabasePath;
 // A backup or restore has been made in this run (closing then asks nothing).
 inline bool BackupDone = false;
 // The program's help file, set when the database has been opened.
 inline QString HelpFile;
-// What the open window does with the file chosen: 1 open, 2 repair.
-inline int OpenDialogMode = 0;
 // The user guide is not open.
 inline bool TutorialClosed = true;
-// The main window's inner width, for placing the menu tool tip.
-inline int MainScaleWidth = 0;
 
 }  // namespace Globals

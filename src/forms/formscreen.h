@@ -7,15 +7,18 @@
 // offers is told by the form table (forms/table/entry.h), and an optional member
 // a screen does not offer keeps its default, which does nothing.
 //
-// The screen reads the window's state through SelectionContext (the payer
-// and payee keys its loads select by, the window's mode), so a screen never
-// needs the window's own header.
+// A screen holds its own keys: the payer it works for and the return it
+// loads or starts, handed over typed by setPayer, load and startNew. It
+// reads the rest of the window's state through SelectionContext (the
+// window's mode, its commands), so a screen never needs the window's own
+// header.
 #include <QString>
 
 #include "data/keys.h"
 
 class QAbstractButton;
 class QWidget;
+class WorkContext;
 namespace payees {
 struct PayeeRecord;
 }
@@ -54,10 +57,6 @@ inline bool DeleteDeletes(ScreenMode mode) {
 class SelectionContext {
  public:
   virtual ~SelectionContext() = default;
-  virtual QString FormCode() const = 0;       // the form code being worked
-  virtual QString CompIDText() const = 0;     // the chosen payer's CompanyID, as text (the COMPFEDID of its loads)
-  virtual QString PersIDText() const = 0;     // the chosen payee's PERSID, as text
-  virtual QString WorkingIndex() const = 0;   // position of the upper-list payee being worked on
   virtual ScreenMode Mode() const = 0;
   // The void box's click: runs the window's Delete / Undelete / Cancel command
   // as a click on its button does.
@@ -114,6 +113,29 @@ class FormScreen {
   // which flashes it and stops after its second tick.
   virtual void FlashCaption(const QString &caption) = 0;
 
+  // The payer the screen works for (0: none); its loads and saves are his.
+  PayerId Payer() const { return payer_; }
+  // The payer chosen; the boxes stay as they are until a return is loaded
+  // or started, or SetCompInfo shows him.
+  void setPayer(PayerId payer) { payer_ = payer; }
+  // The return the screen was last told to load or start: its payee, and
+  // its number once known.
+  ReturnKey Key() const { return key_; }
+  // Loads the payer's stored return of the key (SetLineObj); a key without
+  // a return number loads the payee's first return under the key TIN.
+  void load(const ReturnKey &key) {
+    key_ = key;
+    SetLineObj();
+  }
+  // Starts a new return of the payer for the payee: the payee's TIN is the
+  // key TIN (SetSSN), the boxes are emptied and the payer's and payee's
+  // shown (SetInfo).
+  void startNew(PayerId payer, const payees::PayeeRecord &payee);
+  // The screen follows what the user works on: a payer chosen there becomes
+  // the screen's payer, a stored return made current there is loaded. A
+  // screen that does not follow keeps the default, which does nothing.
+  virtual void follow(WorkContext *context) { (void)context; }
+
   // True while the shown return holds edits not yet saved.
   virtual bool bChange() const = 0;
   // The stored return the screen shows; a null key while it shows a return
@@ -129,11 +151,12 @@ class FormScreen {
   virtual void ClearReturn() = 0;  // Clear<short> (Clear99MISC, Clear2, Clear54 ...): the return's own boxes
   virtual void ClearEmp() = 0;     // Clear<F>Emp: the return's and the payee's boxes; the payer stays
   virtual void SetSSN(const QString &tin) = 0;  // the key TIN the screen's statements select by
-  virtual void SetLineObj() = 0;   // loads the return of the key TIN and the window's payee and payer
-  // The chosen payer's boxes, read through the payer module; false when the
+  // Loads the return of the key (see load) under the payer held.
+  virtual void SetLineObj() = 0;
+  // The payer's boxes, read through the payer module; false when the
   // payer could not be read (the failure is in SQLErrors).
   virtual bool SetCompInfo() = 0;
-  // The chosen payer's and the given payee's boxes, for a return not yet stored.
+  // The payer's and the given payee's boxes, for a return not yet stored.
   virtual void SetInfo(const payees::PayeeRecord &payee) = 0;
   // Adds the return row of the payee shown. False when nothing was kept.
   virtual bool Insert() = 0;
@@ -158,9 +181,8 @@ class FormScreen {
   virtual void ClearTax() { ClearReturn(); }
   virtual void W3Task() {}        // W-2: rebuilds the payer's paper W-3 totals
   virtual void ShowFirstTab() {}  // W-2c: selects the first tab
-  // W-2c: the payee key the screen selects by (SetIDW2C) and its own
-  // delete with its question (DeleteW2C); false when nothing was kept.
-  virtual void SetID(int persId) {}
+  // W-2c: its own delete with its question (DeleteW2C); false when nothing
+  // was kept.
   virtual bool DeleteReturn() { return true; }
 
   // Transmittal screens: the payer text the screen shows, and the rest of
@@ -173,8 +195,14 @@ class FormScreen {
   void SetSelection(SelectionContext *selection) { selection_ = selection; }
   SelectionContext *Selection() const { return selection_; }
 
+ protected:
+  // A save gave the return shown its payee or its number.
+  void SetKey(const ReturnKey &key) { key_ = key; }
+
  private:
   SelectionContext *selection_ = nullptr;
+  PayerId payer_ = 0;
+  ReturnKey key_;
 };
 
 // Base of the W-3, W-3c and 1096 screens: the members of the return screens

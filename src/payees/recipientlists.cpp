@@ -35,7 +35,7 @@ struct Row {
   int persId = 0, tempId = 0;
 };
 
-// Upper (withTemp) and lower items of the general group.
+// The upper and lower list items of the general group.
 QString GeneralItem(const Row &r, Sort sort, bool upper) {
   const bool person = !r.first.isEmpty() || !r.last.isEmpty();
   QString s = QStringLiteral(" ") + r.tin;

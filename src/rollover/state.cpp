@@ -55,11 +55,6 @@ bool WriteState(const QString &software, const QString &directory, const QString
   });
 }
 
-bool SetStatus(const QString &software, const QString &status) {
-  return !db().Execute(QStringLiteral("UPDATE PriorVersionLocation SET Status = ? WHERE SoftwareName = ?;"),
-                       QStringLiteral("Update Status"), {status, software});
-}
-
 namespace {
 const QString kSection = QStringLiteral("Prior Year");
 const QString kOpenKey = QStringLiteral("Open under way");

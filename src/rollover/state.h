@@ -44,8 +44,6 @@ MenuAction MenuActionFor(const PriorState &state);
 // Empties the table and writes the one row, in one transaction. False
 // (and the table as it was) when the write failed.
 bool WriteState(const QString &software, const QString &directory, const QString &status);
-// Sets the status of the row of a source; False when the statement failed.
-bool SetStatus(const QString &software, const QString &status);
 
 // An open of last year's file is recorded before it starts and cleared
 // when it ends, so that an open that never ended (the program was ended

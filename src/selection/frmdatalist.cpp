@@ -206,6 +206,7 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
   w->SetContext(context);
   w->SetForm(formCode);
   w->SetScreen(screen);
+  if (screen) screen->follow(context);
   if (w->subWindow_) {
     w->subWindow_->show();
     area->setActiveSubWindow(w->subWindow_);
@@ -353,7 +354,10 @@ FormScreen *frmDataList::Screen() const { return screenWindow_ ? screen_ : nullp
 void frmDataList::SetScreen(FormScreen *screen) {
   screen_ = screen;
   screenWindow_ = screen ? screen->Window() : nullptr;
-  if (screen) screen->SetSelection(this);
+  if (screen) {
+    screen->SetSelection(this);
+    screen->setPayer(txtCompID_.trimmed().toLongLong());
+  }
 }
 
 const formtable::Entry *frmDataList::Type() const { return formtable::Find(lblForm_); }
@@ -627,6 +631,7 @@ void frmDataList::FillFinishedList(const QVector<payees::RecipientItem> &items) 
 
 void frmDataList::SetCompID(const QString &key) {
   txtCompID_ = key;
+  if (FormScreen *screen = Screen()) screen->setPayer(key.trimmed().toLongLong());
   if (context_) context_->setPayer(key.toLongLong(), txtCompany_->text());
 }
 

@@ -6,9 +6,10 @@
 // the window hands the payee's record to the screen, writes the payer, form
 // and return shown into the work context and drives the
 // screen through FormScreen for New, Save, Delete, Undelete, Cancel and
-// Search. Its state (form code, payer and payee keys, list positions) is
-// read by the screens through SelectionContext and by other windows through
-// the accessors below.
+// Search. The screen holds the payer and return it is handed (setPayer,
+// load, startNew); the window's mode and commands it reads through
+// SelectionContext; other windows read the window's state through the
+// accessors below.
 //
 // Selecting a list entry in code runs that list's handler at once, by an
 // explicit call (SelectEmployee, SelectFinished); clearing a selection runs
@@ -131,11 +132,10 @@ class frmDataList : public QWidget, public SelectionContext {
   QPushButton *cmdSave() const { return cmdSave_; }
   QPushButton *cmdNew() const { return cmdNew_; }
 
+  // The form code being worked.
+  QString FormCode() const { return lblForm_; }
+
   // SelectionContext.
-  QString FormCode() const override { return lblForm_; }
-  QString CompIDText() const override { return txtCompID_; }
-  QString PersIDText() const override { return lblPersID_; }
-  QString WorkingIndex() const override { return lblWorkingIndex_; }
   ScreenMode Mode() const override;
   void PressDelete() override;
   QAbstractButton *SaveButton() const override;

@@ -68,6 +68,7 @@ void frmDataList::cboCompany_Click() {
           return;
         }
         txtCompID_ = QString::number(*key);
+        if (FormScreen *screen = Screen()) screen->setPayer(*key);
         if (context_) context_->setPayer(*key, text);
 
         SetPayerText(text);

@@ -127,14 +127,13 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId,
       screen->SetSSN(v.strSSN);
       Busy(true);
       if (type.clearBeforeLoad) screen->Clear();
-      screen->SetLineObj();
+      screen->load({payeeNumber, QString()});
       Yield();
       if (type.displayDate) screen->DisplayDate();
       FocusBox(screen, ScreenBox::PickFocus);
       FollowShownReturn();
       Busy(false);
     } else {
-      screen->SetSSN(v.strSSN);
       Busy(true);
       const payees::PayeeLoad payee = payees::LoadListedRecipient(companyId, v.strSSN, payeeNumber);
       if (payee.status != result::Status::Ok) {
@@ -142,8 +141,7 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId,
         ShowFailure(kHandOffFailed);
         return;
       }
-      screen->Clear();
-      screen->SetInfo(payee.record);
+      screen->startNew(companyId, payee.record);
       SetBoxText(screen, ScreenBox::WorkingIndex, lblWorkingIndex_);
       Yield();
       SetBoxText(screen, ScreenBox::IDClient, QStringLiteral("1"));
@@ -170,8 +168,7 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
     db().CloseSnap(snap);
     Busy(true);
     if (found) {
-      screen->SetID(v.intPersID);
-      screen->SetLineObj();
+      screen->load({v.intPersID, QString()});
       Yield();
     } else {
       const payees::PayeeLoad payee = payees::LoadPayee(companyId, payeeNumber);
@@ -181,9 +178,7 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
         return;
       }
       // The correction's row is made by its first save.
-      screen->SetID(v.intPersID);
-      screen->Clear();
-      screen->SetInfo(payee.record);
+      screen->startNew(companyId, payee.record);
       Yield();
     }
     FocusBox(screen, ScreenBox::PickFocus);
@@ -268,12 +263,9 @@ void frmDataList::OpenFiledReturn(const formtable::Entry &type, int companyId) {
   const bool found = opened && !snap->eof();
   if (opened) db().CloseSnap(snap);
   if (found) {
-    if (type.byPersId)
-      screen->SetID(v.intPersID);
-    else
-      screen->SetSSN(v.strSSN);
+    if (!type.byPersId) screen->SetSSN(v.strSSN);
     Busy(true);
-    screen->SetLineObj();
+    screen->load({v.intPersID, QString()});
     if (type.displayDate) screen->DisplayDate();
     Yield();
     if (type.countGroup) screen->TaxCount();

@@ -151,12 +151,10 @@ void InstallFormWindows() {
   // A payer box of an entry screen opens the payer screen on the chosen payer.
   entryscreen::seams().ShowPayerScreen = [](int) { frmCompany::OpenFromEntryScreen(); };
   // The payers and recipients screen opens the payee screen for its payer.
-  payers_ui::seams().ShowPayeeScreen = [](bool newRecipient) {
+  payers_ui::seams().ShowPayeeScreen = [](PayerId payer, int recipient) {
     frmMasterPayers *m = frmMasterPayers::Loaded();
     if (!m) return;
-    const PayerId companyId = m->lblPayerID->text().trimmed().toLongLong();
-    const int persId = newRecipient ? 0 : m->lblRecipientID->text().trimmed().toInt();
-    payees_ui::OpenPayeeScreen(companyId, persId, [m] { m->cmdEmpList->click(); }, m);
+    payees_ui::OpenPayeeScreen(payer, recipient, [m] { m->cmdEmpList->click(); }, m);
   };
   // Reports, "Run Payers & Recipients Reports".
   seams().ShowReports = [] { reports_ui::frmPrintCriteria::Load(); };

@@ -181,8 +181,6 @@ QPushButton *frmMain::Button(const QString &name) const { return PnlToolBar->fin
 
 bool frmMain::MDIForm_Load() {
   try {
-    Globals::EmptyString = QString();
-    Globals::SingleQuote = QStringLiteral("'");
     setWindowState(windowState() | Qt::WindowMaximized);
     PnlStatusBox->hide();
     PnlToolBar->hide();
@@ -220,7 +218,6 @@ bool frmMain::MDIForm_Load() {
                           VBConst::AppPath() + appinfo::kDatabaseFile);
     MDIForm_Resize();
     shell::seams().ShowQuickHelp();
-    Globals::MainScaleWidth = dialogs::PixelsToTwips(mdi_->viewport()->width());
     txtSearchVar->setText(QStringLiteral("0"));
     MenuItem(QStringLiteral("mnuTaxPrinter"))->setText(QStringLiteral("Printer &Setup for ") + appinfo::kProductName +
                                                         QStringLiteral(" Program"));
@@ -334,8 +331,7 @@ void frmMain::mnuOpen_Click() {
   }
   Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
   if (!richconst::OpenDatabase(VBConst::AppPath() + appinfo::kDatabaseFile)) {
-    Globals::OpenDialogMode = 1;
-    shell::seams().ShowOpenWindow();
+    shell::seams().ShowOpenWindow(false);
   }
   ChooseTaxFormPrinter();
   setWindowTitle(appinfo::kAppTitle);
@@ -387,6 +383,5 @@ void frmMain::mnuBak_Click() {
 }
 
 void frmMain::mnuRepair_Click() {
-  Globals::OpenDialogMode = 2;
-  shell::seams().ShowOpenWindow();
+  shell::seams().ShowOpenWindow(true);
 }

@@ -43,11 +43,13 @@ frmOpen *frmOpen::Loaded() {
   return slot().data();
 }
 
-frmOpen *frmOpen::Show(QWidget *owner) {
+frmOpen *frmOpen::Show(Mode mode, QWidget *owner) {
   if (!Loaded()) {
     slot() = new frmOpen(owner);
+    slot()->mode_ = mode;
     slot()->Form_Load();
   }
+  slot()->mode_ = mode;
   slot()->show();
   slot()->raise();
   slot()->activateWindow();
@@ -115,12 +117,12 @@ void frmOpen::Form_Load() {
     const QRect area = screen->geometry();
     move(area.x() + (area.width() - width()) / 2, area.y() + int((area.height() - 1.25 * height()) / 2));
   }
-  setWindowTitle(Globals::OpenDialogMode == 2 ? QStringLiteral("Open Corrupted ") + appinfo::kProductName
+  setWindowTitle(mode_ == Mode::Repair ? QStringLiteral("Open Corrupted ") + appinfo::kProductName
                                               : QStringLiteral("Open ") + appinfo::kAppTitle);
   FillDrives();
   SetDirPath(VBConst::AppPath());
   cboFileType->blockSignals(true);
-  if (Globals::OpenDialogMode == 2) {
+  if (mode_ == Mode::Repair) {
     cboFileType->addItem(kAccessFiles);
     cboFileType->setCurrentIndex(0);
   } else {
@@ -231,8 +233,10 @@ void frmOpen::cmdOK_Click() {
       cmdCancel_Click();
       return;
     }
-    if (Globals::OpenDialogMode == 1) OpenDatabaseFile(Globals::DatabasePath);
-    else if (Globals::OpenDialogMode == 2) RepairDatabase(Globals::DatabasePath);
+    if (mode_ == Mode::Open)
+      OpenDatabaseFile(Globals::DatabasePath);
+    else
+      RepairDatabase(Globals::DatabasePath);
     cmdCancel_Click();
   } catch (...) {
     // A failing step ends the confirmation; the window stays open.

@@ -1,7 +1,6 @@
 #pragma once
 // The database file chooser: a drive, a folder and a file picked from
-// lists, then opened as the program's database (OpenDialogMode 1) or
-// repaired (2). A file on a network location is refused before anything
+// lists, then opened as the program's database or repaired. A file on a network location is refused before anything
 // is done with it. A window of its own above the main window that does
 // not block it; every completed choice closes it and clears DatabasePath.
 #include <QWidget>
@@ -17,8 +16,10 @@ class QPushButton;
 class frmOpen : public QWidget {
   Q_OBJECT
  public:
-  // Loads the window in the mode OpenDialogMode gives (one at a time).
-  static frmOpen *Show(QWidget *owner = nullptr);
+  enum class Mode { Open, Repair };
+  // Loads the window (one at a time); its OK opens or repairs the file as
+  // the last Show asked.
+  static frmOpen *Show(Mode mode, QWidget *owner = nullptr);
   static frmOpen *Loaded();
 
   QComboBox *drvDrive = nullptr;
@@ -58,6 +59,7 @@ class frmOpen : public QWidget {
   void FillFiles();
   int DriveIndexOf(const QString &path) const;
 
+  Mode mode_ = Mode::Open;
   bsDrive drive_;
   QString dirPath_;
   QString pattern_;

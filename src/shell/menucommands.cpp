@@ -102,7 +102,6 @@ QString partnerAddress() {
 }
 
 void showPartnerPage(const QString &page) {
-  Globals::BrowserStartAddress = page;
   Call(seams().ShowWebBrowser, page);
 }
 

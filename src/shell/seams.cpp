@@ -21,9 +21,10 @@ Seams &seams() {
     made.RefreshEfileLog = [] { efile::RefreshEfileLog(); };
     made.CreateEfileAccount = [] { efile::CreateEfileAccount(); };
     for (std::function<void()> *nothing : {&made.CheckEfileAccount, &made.HookMenuSelect, &made.UnhookMenuSelect,
-                                           &made.ShowQuickHelp, &made.ShowOpenWindow, &made.ShowInstructions,
+                                           &made.ShowQuickHelp, &made.ShowInstructions,
                                            &made.ShowEfileGuide})
       *nothing = [] {};
+    made.ShowOpenWindow = [](bool) {};
     return made;
   }();
   static const bool installed = (InstallWindows(s), true);

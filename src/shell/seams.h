@@ -33,7 +33,8 @@ struct Seams {
   // The quick-help, open/repair, instructions and e-file guide windows.
   // Until they exist: nothing.
   std::function<void()> ShowQuickHelp;
-  std::function<void()> ShowOpenWindow;
+  // The file chooser, to open a database or (repair) to repair one.
+  std::function<void(bool repair)> ShowOpenWindow;
   std::function<void()> ShowInstructions;
   std::function<void()> ShowEfileGuide;
   // Commands of menu items whose windows are built elsewhere, by the

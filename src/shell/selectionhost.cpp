@@ -55,11 +55,6 @@ QString SelectionHost::FormLabel() const {
   return w ? w->lblForm() : QString();
 }
 
-QString SelectionHost::FormLink() const {
-  frmDataList *w = List();
-  return w ? w->lblFormLink() : QString();
-}
-
 void SelectionHost::SetFormLink(const QString &link) {
   if (frmDataList *w = List()) w->SetFormLink(link);
 }

@@ -16,7 +16,6 @@ class SelectionHost : public Host1096 {
   QString TypeLabel() const override;
   void SetTypeLabel(const QString &code) override;
   QString FormLabel() const override;
-  QString FormLink() const override;
   void SetFormLink(const QString &link) override;
   QString SortText() const override;
   void SetRecipientLists(const QStringList &upper, const QStringList &lower) override;

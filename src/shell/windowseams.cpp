@@ -36,7 +36,9 @@ void showHelpTopic(const QString &topic) {
 
 void InstallWindows(Seams &s) {
   s.ShowQuickHelp = [] { frmQuickHelp::Show(background()); };
-  s.ShowOpenWindow = [] { frmOpen::Show(frmMain::Instance()); };
+  s.ShowOpenWindow = [](bool repair) {
+    frmOpen::Show(repair ? frmOpen::Mode::Repair : frmOpen::Mode::Open, frmMain::Instance());
+  };
   s.ShowInstructions = [] {
     frmMain *main = frmMain::Instance();
     if (main) frmInstructions::Show(main->WorkArea(), main->Context()->formCode());

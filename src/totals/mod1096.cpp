@@ -9,7 +9,6 @@
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/payersource.h"
-#include "totals/status.h"
 #include "totals/work.h"
 
 namespace MOD1096 {
@@ -147,11 +146,9 @@ Stored BuildFiling(PayerId companyId, const QString &formCode, const QString &fi
   }
   Stored result = Stored::Unchanged;
   if (*hasTotals && !*hasStored) {
-    totals::ShowStatus(QStringLiteral("Create 1096 info"));
     RunInsert(work);
     result = Stored::Created;
   } else if (*hasTotals) {
-    totals::ShowStatus(QStringLiteral("Update 1096 info"));
     RunUpdate(work, *type, filing);
     result = Stored::Updated;
   } else if (*hasStored) {
@@ -160,7 +157,6 @@ Stored BuildFiling(PayerId companyId, const QString &formCode, const QString &fi
   }
   work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Delete Temp1096"));
   const bool ok = work.Commit();
-  totals::ShowStatus(QString());
   return ok ? result : Stored::Failed;
 }
 
@@ -180,7 +176,6 @@ View Build1096Type(PayerId companyId, const QString &formCode) {
     Compute(work, companyId, *type, QString());
     RunFormat(work);
   }
-  totals::ShowStatus(QString());
   return Shown(work);
 }
 

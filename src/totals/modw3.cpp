@@ -6,7 +6,6 @@
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/payersource.h"
-#include "totals/status.h"
 #include "totals/work.h"
 
 namespace modW3 {
@@ -275,11 +274,9 @@ Stored BuildStored(PayerId companyId, Filing filing, const Build &how) {
   }
   Stored result = Stored::Unchanged;
   if (*hasTotals && *hasStored) {
-    totals::ShowStatus(QStringLiteral("Update W3 info"));
     RunUpdate(work, filing, how);
     result = Stored::Updated;
   } else if (*hasTotals) {
-    totals::ShowStatus(QStringLiteral("Create W3 info"));
     RunInsert(work, how);
     result = Stored::Created;
   } else if (*hasStored) {
@@ -288,7 +285,6 @@ Stored BuildStored(PayerId companyId, Filing filing, const Build &how) {
   }
   if (how.clearNulls) RunClearNulls(work);
   const bool ok = work.Commit();
-  totals::ShowStatus(QString());
   return ok ? result : Stored::Failed;
 }
 
@@ -320,7 +316,6 @@ Shown CalculateAllW3(PayerId companyId) {
     work.Commit();
     return Shown::Failed;
   }
-  totals::ShowStatus(QString());
   return Loaded(work);
 }
 

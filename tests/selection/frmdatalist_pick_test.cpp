@@ -116,7 +116,7 @@ TEST_F(PickTest, AnUnreadablePayeeLeavesTheScreenEmptyInsteadOfShowingTheLastOne
   Exec("ALTER TABLE RecipientTemp RENAME TO RecipientGone");
   prompts_->message("could not be handed to the form");
   ClickUpper(1);
-  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted", "SetSSN 333-33-3334", "Clear"}));
+  EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted", "Clear"}));
   EXPECT_EQ(screen_->txt_EE_SSN->text(), "");
 }
 

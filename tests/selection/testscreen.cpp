@@ -125,7 +125,7 @@ void TestScreen::SetLineObj() {
   if (!db().OpenSnap(snap,
                      QStringLiteral("SELECT * FROM ") + type.table() + QStringLiteral(" WHERE ") + type.tinColumn +
                          QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
-                     {keyTin, IntOf(Selection()->PersIDText()), IntOf(Selection()->CompIDText())}))
+                     {keyTin, Key().persId, Payer()}))
     return;
   if (!snap->eof()) {
     txt_EE_SSN->setText(snap->text(type.tinColumn));
@@ -158,7 +158,7 @@ ReturnKey TestScreen::ShownReturn() const {
 }
 
 bool TestScreen::FillPayer() {
-  const payers::PayerLoad payer = payers::LoadPayer(IntOf(Selection()->CompIDText()));
+  const payers::PayerLoad payer = payers::LoadPayer(Payer());
   if (payer.status == result::Status::Ok) {
     txtPayer->setText(payer.record.Name);
     txtCompanyID->setText(QString::number(payer.record.CompanyID));
@@ -211,7 +211,7 @@ bool TestScreen::Update() {
   calls << QStringLiteral("Update");
   Globals::bFormSaved = false;
   if (duringUpdate) duringUpdate();
-  const int company = IntOf(Selection()->CompIDText());
+  const PayerId company = Payer();
   const int payee = IntOf(txtPersID->text());
   const bool finished = !txtAmount->text().isEmpty() || txtCorrected->text() == QLatin1String("X");
   DBBatch batch;
@@ -240,7 +240,7 @@ bool TestScreen::Update() {
 
 bool TestScreen::SaveNewEmp() {
   calls << QStringLiteral("SaveNewEmp");
-  const int company = IntOf(Selection()->CompIDText());
+  const PayerId company = Payer();
   txtCompanyID->setText(QString::number(company));
   const bool fromLists = DeleteDeletes(Selection()->Mode()) && lblTaxCount->isHidden();
   if (fromLists || txtPersID->text().isEmpty()) {
@@ -290,7 +290,7 @@ void TestScreen::TaxCount() {
   const qint64 n = db().GetDBHandle()
                        ->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + type.table() + QStringLiteral(" WHERE ") +
                                     type.tinColumn + QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
-                                {txt_EE_SSN->text(), IntOf(txtPersID->text()), IntOf(Selection()->CompIDText())})
+                                {txt_EE_SSN->text(), IntOf(txtPersID->text()), Payer()})
                        .toLongLong();
   lblTaxCount->setText(QStringLiteral(" This recipient has:  %1 forms. ").arg(n));
   if (n < 2)

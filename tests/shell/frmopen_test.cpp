@@ -123,8 +123,7 @@ TEST_F(OpenWindowTest, AMovedDatabaseIsFoundThroughTheListsAndOpened) {
 }
 
 TEST_F(OpenWindowTest, ATypedNameThatIsNoFileOpensNothingButIsRemembered) {
-  Globals::OpenDialogMode = 1;
-  frmOpen *w = frmOpen::Show();
+  frmOpen *w = frmOpen::Show(frmOpen::Mode::Open);
   QTest::keyClicks(w->txtFileName, "missing.mdb");
   QTest::keyClick(w->txtFileName, Qt::Key_Return);
   settle();
@@ -138,9 +137,8 @@ TEST_F(OpenWindowTest, ATypedNameThatIsNoFileOpensNothingButIsRemembered) {
 TEST_F(OpenWindowTest, ANetworkLocationIsRefusedForOpenAndRepair) {
   platform::setFileSystemTypeProbe([](const QString &) { return std::optional<std::int64_t>(0xFF534D42); });
   const QByteArray before = hashOf(databasePath());
-  for (int mode : {1, 2}) {
-    Globals::OpenDialogMode = mode;
-    frmOpen *w = frmOpen::Show();
+  for (const auto mode : {frmOpen::Mode::Open, frmOpen::Mode::Repair}) {
+    frmOpen *w = frmOpen::Show(mode);
     prompts_->message("Vantrel for 2014 can only be installed on a local machine.\r\n"
                       "Please Click OK and re-install your software on a local drive.\r\n\r\n"
                       "If you need further assistance please contact customer service at (800) 555-0101.");
@@ -149,7 +147,7 @@ TEST_F(OpenWindowTest, ANetworkLocationIsRefusedForOpenAndRepair) {
     ASSERT_FALSE(prompts_->seen().empty());
     EXPECT_EQ(prompts_->seen().back().style, prompt::Critical);
     EXPECT_EQ(prompts_->seen().back().title, "Vantrel for 2014");
-    EXPECT_EQ(frmOpen::Loaded(), nullptr) << mode;
+    EXPECT_EQ(frmOpen::Loaded(), nullptr) << int(mode);
   }
   EXPECT_FALSE(db().IsOpen());
   EXPECT_EQ(lastOpened(), "(none)");

@@ -182,7 +182,6 @@ TEST_F(MenuCommandsTest, PartnerPagesOpenFromTheStoredAddress) {
   choose("mnuEfileProgress");
   choose("mnuEfileSite");
   EXPECT_EQ(shown, QStringList({"", "https://p.example/Secure/FormsInProgress.aspx", "https://p.example/secure/Login.aspx"}));
-  EXPECT_EQ(Globals::BrowserStartAddress, "https://p.example/secure/Login.aspx");
   EXPECT_EQ(calls["guide"], 4);
 }
 

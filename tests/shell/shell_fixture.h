@@ -28,7 +28,10 @@ class ShellTest : public ProgramFolderTest {
     count("CheckEfileAccount", shell::seams().CheckEfileAccount);
     count("ShowQuickHelp", shell::seams().ShowQuickHelp);
     count("HookMenuSelect", shell::seams().HookMenuSelect);
-    count("ShowOpenWindow", shell::seams().ShowOpenWindow);
+    shell::seams().ShowOpenWindow = [this, inner = shell::seams().ShowOpenWindow](bool repair) {
+      ++calls[repair ? "ShowOpenWindow repair" : "ShowOpenWindow"];
+      if (inner) inner(repair);
+    };
     count("ShowTutorial", dialogs::seams().ShowTutorial);
   }
   void TearDown() override {

@@ -41,11 +41,9 @@ class CFormFld {
   bool ResetPriorValue();
   void ClearPriorValue() { prior_.clear(); }
   bool KEY() const { return key_; }
-  void SetKEY(bool bKey) { key_ = bKey; }
   void SetImageName(const QString &strImageName);
 
   QString Name() const { return name_; }
-  int FieldType() const { return type_; }
   int DisplayType() const { return display_; }
   QWidget *Control() const { return control_; }
   QString ImageName() const { return imageName_; }

@@ -53,10 +53,8 @@ class CGridFld {
   bool ResetPriorValue(const QTableWidget *grid, int row);
   void ClearPriorValue() { prior_.clear(); }
   bool KEY() const { return key_; }
-  void SetKEY(bool k) { key_ = k; }
   int DisplayType() const { return display_; }
   int Column() const { return column_; }
-  int FieldType() const { return type_; }
   QString Name() const { return name_; }
 
  private:

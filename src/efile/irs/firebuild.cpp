@@ -255,13 +255,6 @@ Values totalsRecord(const char *kind, const Totals &t, const QString &payerName)
 
 }  // namespace
 
-const QStringList &StepCaptions() {
-  static const QStringList captions{QStringLiteral("Create Record A"), QStringLiteral("Create Record B"),
-                                    QStringLiteral("Create Record C"), QStringLiteral("Create Record K"),
-                                    QStringLiteral("Create Record F"), QStringLiteral("Create Electronic File...")};
-  return captions;
-}
-
 Build BuildFire(const Request &request) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);

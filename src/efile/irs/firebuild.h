@@ -57,7 +57,4 @@ Build BuildFire(const Request &request);
 // the device holds the start of a text that must not be used.
 Build BuildFire(const Request &request, QIODevice &out);
 
-// The step captions the e-file screen shows while a build runs.
-const QStringList &StepCaptions();
-
 }  // namespace irs

@@ -526,13 +526,6 @@ void forgetPin() {
 
 }  // namespace
 
-const QStringList &StepCaptions() {
-  static const QStringList captions{QStringLiteral("Create Record RE"), QStringLiteral("Create Record RW/RO/RS"),
-                                    QStringLiteral("Create Record RT/RU"), QStringLiteral("Create Record RF"),
-                                    QStringLiteral("Create W-2 File...")};
-  return captions;
-}
-
 Build BuildEfw2(const Request &request) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);

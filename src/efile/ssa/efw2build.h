@@ -46,7 +46,4 @@ Build BuildEfw2(const Request &request);
 // the device holds the start of a text that must not be used.
 Build BuildEfw2(const Request &request, QIODevice &out);
 
-// The step captions the e-file screen shows while a build runs.
-const QStringList &StepCaptions();
-
 }  // namespace efw2

@@ -8,7 +8,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "data/globals.h"
 #include "dialogs/seams.h"
 #include "efile/service/servicesite.h"
 #include "platform/desktop.h"
@@ -27,7 +26,6 @@ QPointer<frmWebBrowser> &slot() {
 frmWebBrowser *frmWebBrowser::Loaded() { return slot().data(); }
 
 frmWebBrowser *frmWebBrowser::Open(const QString &address) {
-  Globals::BrowserStartAddress = address;
   const bool fresh = !slot();
   if (fresh) {
     slot() = new frmWebBrowser;
@@ -67,7 +65,6 @@ void frmWebBrowser::cmdBrowse_Click() {
   }
   lblMessage->setText(desktop::openUrl(QUrl(address)) ? QStringLiteral("The page was opened in your web browser.")
                                                       : QStringLiteral("The page could not be opened."));
-  Globals::BrowserStartAddress.clear();
 }
 
 }  // namespace efile_ui

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/dbobj.h"
+#include "data/ui/workcontext.h"
 #include "dialogs/opendocument.h"
 #include "data/globals.h"
 #include "payees/payeerecord.h"
@@ -79,6 +80,19 @@ bool EntryScreen::DataEditted() {
   return Msg(QStringLiteral("you have unsaved data.  Click ") + action +
                  QStringLiteral(" on the form screen to save your data and continue."),
              prompt::YesNo | prompt::Question) == prompt::Yes;
+}
+
+void EntryScreen::follow(WorkContext *context) {
+  if (!context || context == followed_) return;
+  if (followed_) disconnect(followed_, nullptr, this, nullptr);
+  followed_ = context;
+  if (context->payer() > 0) setPayer(context->payer());
+  connect(context, &WorkContext::payerChanged, this, [this](PayerId payer) {
+    if (payer > 0) setPayer(payer);
+  });
+  connect(context, &WorkContext::currentReturnChanged, this, [this](const ReturnKey &key) {
+    if (!key.isNull() && key != ShownReturn()) load(key);
+  });
 }
 
 QString EntryScreen::BoxText(const QWidget *box) {
@@ -189,7 +203,7 @@ bool EntryScreen::eventFilter(QObject *watched, QEvent *event) {
 
 void EntryScreen::OpenPayerScreen() {
   if (BoxText(Box(ScreenBox::PayerName)).trimmed().isEmpty()) return;
-  if (Selection()) entryscreen::seams().ShowPayerScreen(Selection()->CompIDText().trimmed().toInt());
+  if (Selection()) entryscreen::seams().ShowPayerScreen(Payer());
 }
 
 void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
@@ -203,7 +217,7 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
   if (DataEditted()) return;
   payees_ui::PayeeScreenRequest r;
   r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
-  r.companyId = Selection()->CompIDText().trimmed().toInt();
+  r.companyId = Payer();
   r.newRecord = Selection()->Mode() == ScreenMode::Entering;
   r.tin = BoxText(Box(ScreenBox::PayeeTin));
   r.formCode = code_;
@@ -235,7 +249,7 @@ void EntryScreen::OpenInstructions(const QString &file) {
 
 void EntryScreen::PrintForms() {
   SelectionContext *w = Selection();
-  if (w && w->FormCode() != QLatin1String("1096")) w->SetFormLink(w->FormCode());
+  if (w) w->SetFormLink(code_);
   if (DataEditted()) return;
   if (w) w->CloseWindow();
   entryscreen::seams().ShowPrintScreen();
@@ -329,7 +343,7 @@ void EntryScreen::ShowAmount() {
 void EntryScreen::FillFormSelector(const QString &query, const sql::Params &params) {
   if (!selector_) return;
   selector_->clear();
-  if (!Selection() || Selection()->CompIDText().isEmpty()) return;
+  if (Payer() <= 0) return;
   Recordset snap;
   if (!db().OpenSnap(snap, query, params)) return;
   for (; !snap->eof(); snap->moveNext())
@@ -405,7 +419,7 @@ void EntryScreen::SelectFirstReturn() {
   }
 }
 
-std::optional<bool> EntryScreen::IsNewPayee(int company, const QString &tin, bool countShown, int &persId) const {
+std::optional<bool> EntryScreen::IsNewPayee(PayerId company, const QString &tin, bool countShown, int &persId) const {
   const bool adding = Selection() && DeleteDeletes(Selection()->Mode()) && !countShown;
   if (adding) return true;
   if (persId > 0) return false;

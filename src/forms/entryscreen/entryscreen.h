@@ -8,6 +8,7 @@
 // the report of a save that was not kept. A form's screen adds only its
 // boxes, its table of bound columns and its rules.
 #include <QLabel>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <QString>
@@ -23,6 +24,7 @@
 #include "platform/sqlcursor.h"
 
 class QComboBox;
+class WorkContext;
 class QVBoxLayout;
 class QLineEdit;
 
@@ -39,6 +41,10 @@ class EntryScreen : public QWidget, public FormScreen {
   // user wants to save first ("you have unsaved data.  Click Save|Update on
   // the form screen ..."); True (stop) only on Yes.
   bool DataEditted() override;
+  // A payer cleared in the context (no payer in work for a while) leaves the
+  // screen's payer as it is; a current return the screen shows already is
+  // not loaded again.
+  void follow(WorkContext *context) override;
 
   const QString &FormCode() const { return code_; }
   // The form's entry: its boxes, shape and facts the screen acts on.
@@ -149,7 +155,7 @@ class EntryScreen : public QWidget, public FormScreen {
   // window adds one (its Delete deletes, no return count shown); otherwise
   // the payer's payee of the same TIN is taken (persId set) when there is
   // one. Nothing when the look-up failed; the user has been told.
-  std::optional<bool> IsNewPayee(int company, const QString &tin, bool countShown, int &persId) const;
+  std::optional<bool> IsNewPayee(PayerId company, const QString &tin, bool countShown, int &persId) const;
 
   // A message titled with the form's name.
   int Msg(const QString &text, int style) const;
@@ -165,8 +171,7 @@ class EntryScreen : public QWidget, public FormScreen {
   virtual formdata::ReturnValues Values() const = 0;
   virtual std::vector<entryscreen::AmountBox *> AmountBoxes() const = 0;
   virtual void LoadStored(const formdata::ScreenValues &keys) = 0;
-  // The payer chosen in the selection window (0 without one) and of the shown return.
-  int SelectedPayer() const;
+  // The payer key of the shown return (its payer box).
   int CompanyKey() const;
   // Insert: the payee's next return, its number into the number box.
   bool InsertShown();
@@ -186,6 +191,7 @@ class EntryScreen : public QWidget, public FormScreen {
   QString strSSN;  // the TIN the shown return was loaded under (SetSSN)
 
  private:
+  QPointer<WorkContext> followed_;
   QList<QObject *> payerHeadings_, payeeHeadings_;
   QLabel *selectorLabel_ = nullptr;
   QComboBox *selector_ = nullptr;

@@ -10,8 +10,6 @@ int IntOf(const QString &text) { return text.trimmed().toInt(); }
 QLineEdit *Edit(QWidget *box) { return qobject_cast<QLineEdit *>(box); }
 }  // namespace
 
-int EntryScreen::SelectedPayer() const { return Selection() ? IntOf(Selection()->CompIDText()) : 0; }
-
 int EntryScreen::CompanyKey() const {
   return IntOf(BoxText(const_cast<EntryScreen *>(this)->Box(ScreenBox::CompanyID)));
 }
@@ -65,7 +63,7 @@ bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
 bool EntryScreen::SaveNewShown(const formdata::SaveRules &rules) {
   Globals::bFormSaved = false;
   BeforeSave();
-  const int company = SelectedPayer() > 0 ? SelectedPayer() : CompanyKey();
+  const PayerId company = Payer() > 0 ? Payer() : CompanyKey();
   Edit(Box(ScreenBox::CompanyID))->setText(QString::number(company));
   formdata::ReturnValues v = Values();
   const QWidget *count = Box(ScreenBox::TaxCount);

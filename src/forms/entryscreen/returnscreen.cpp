@@ -351,9 +351,16 @@ void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
 }
 
 void ReturnScreen::SetLineObj() {
-  LoadReturn(QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)")
-                 .arg(def_.tinColumn),
-             {strSSN, Selection() ? IntOf(Selection()->PersIDText()) : 0, SelectedPayer()});
+  const ReturnKey key = Key();
+  if (key.idClient.isEmpty()) {
+    LoadReturn(QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)")
+                   .arg(def_.tinColumn),
+               {strSSN, key.persId, Payer()});
+    return;
+  }
+  LoadReturn(QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"), {Payer(), key.persId, key.idClient});
+  // The saves find the return by the TIN it was loaded under.
+  strSSN = TextOf(Source::SSN);
 }
 
 void ReturnScreen::DisplayCount() {
@@ -365,7 +372,7 @@ void ReturnScreen::DisplayCount() {
   const QString order = face_.selectorByNumber ? QStringLiteral("CAST(ID_CLIENT AS INTEGER)") : QStringLiteral("ID_CLIENT");
   FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?%3 ORDER BY %4")
                        .arg(def_.table(), def_.tinColumn, condition, order),
-                   {TextOf(Source::SSN), IntOf(TextOf(Source::PersID)), SelectedPayer()});
+                   {TextOf(Source::SSN), IntOf(TextOf(Source::PersID)), Payer()});
 }
 
 void ReturnScreen::cboAmount_Click(int index) {
@@ -402,7 +409,7 @@ QString ReturnScreen::CountQuery() const {
 }
 
 sql::Params ReturnScreen::CountParams() const {
-  return {TextOf(Source::SSN), IntOf(TextOf(Source::PersID)), SelectedPayer()};
+  return {TextOf(Source::SSN), IntOf(TextOf(Source::PersID)), Payer()};
 }
 
 void ReturnScreen::TaxCount() {

@@ -117,7 +117,7 @@ void ReturnScreen::ComposePayerLine(bool byCountry) {
 }
 
 bool ReturnScreen::SetCompInfo() {
-  const payers::PayerLoad payer = payers::LoadPayer(SelectedPayer());
+  const payers::PayerLoad payer = payers::LoadPayer(Payer());
   if (payer.status == result::Status::Failed) return false;
   if (payer.status == result::Status::Ok) FillBoxes(*this, PayerFills(payer.record, PayerTin(payer.record)));
   ComposePayerLine(false);
@@ -127,7 +127,7 @@ bool ReturnScreen::SetCompInfo() {
 }
 
 void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
-  const payers::PayerLoad payer = payers::LoadPayer(SelectedPayer());
+  const payers::PayerLoad payer = payers::LoadPayer(Payer());
   if (payer.status == result::Status::Ok) {
     FillBoxes(*this, PayerFills(payer.record, PayerTin(payer.record)));
     FillBoxes(*this, PayeeFills(payee));

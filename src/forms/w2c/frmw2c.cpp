@@ -125,8 +125,8 @@ QWidget *frmW2C::Box(ScreenBox which) {
 
 formdata::ReturnValues frmW2C::Values() const {
   formdata::ReturnValues v = ReturnScreen::Values();
-  if (v.PersID <= 0) v.PersID = persId_;
-  if (v.CompanyID <= 0) v.CompanyID = SelectedPayer();
+  if (v.PersID <= 0) v.PersID = Key().persId;
+  if (v.CompanyID <= 0) v.CompanyID = Payer();
   return v;
 }
 
@@ -158,29 +158,33 @@ void frmW2C::Clear() {
 
 // ---- Loading -----------------------------------------------------------------
 
-// The payee's correction with the lowest number; a corrected SSN or EIN
-// never hides it.
+// The correction of the key, or the payee's with the lowest number; a
+// corrected SSN or EIN never hides it.
 void frmW2C::SetLineObj() {
-  LoadReturn(QStringLiteral("COMPFEDID = ? AND PERSID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)"),
-             {SelectedPayer(), persId_});
+  const ReturnKey key = Key();
+  if (key.idClient.isEmpty())
+    LoadReturn(QStringLiteral("COMPFEDID = ? AND PERSID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)"),
+               {Payer(), key.persId});
+  else
+    LoadReturn(QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"), {Payer(), key.persId, key.idClient});
   TaxCount();
 }
 
 void frmW2C::DisplayCount() {
   FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM W2C WHERE PERSID = ? AND COMPFEDID = ? ORDER BY "
                                   "CAST(ID_CLIENT AS INTEGER)"),
-                   {persId_, SelectedPayer()});
+                   {Key().persId, Payer()});
 }
 
 void frmW2C::TaxCount() {
   ShowReturnCount(lblTaxCount(), FaceOf().countCaption,
                   QStringLiteral("SELECT COUNT(*) FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"),
-                  {persId_, SelectedPayer()});
+                  {Key().persId, Payer()});
 }
 
 bool frmW2C::SetCompInfo() {
-  if (SelectedPayer() <= 0) return true;
-  const payers::PayerLoad load = payers::LoadPayer(SelectedPayer());
+  if (Payer() <= 0) return true;
+  const payers::PayerLoad load = payers::LoadPayer(Payer());
   if (load.status == result::Status::Failed) return false;
   if (load.status == result::Status::NotFound) return true;
   const payers::PayerRecord &p = load.record;
@@ -301,12 +305,12 @@ bool frmW2C::SaveNewEmp() {
   const std::optional<bool> completed = AskCompleted();
   if (!completed) return false;
   formdata::ReturnValues v = Values();
-  v.CompanyID = SelectedPayer() > 0 ? SelectedPayer() : v.CompanyID;
+  v.CompanyID = Payer() > 0 ? Payer() : v.CompanyID;
   // A further correction of the employee shown keeps his payee row.
   const bool newPayee = lblTaxCount()->isHidden();
   if (newPayee) v.PersID = 0;
   if (!Kept(w2c::SaveNewW2C(v, newPayee, *completed))) return false;
-  persId_ = v.PersID;
+  SetKey({v.PersID, v.IDClient});
   BoxOf(Source::CompanyID)->setText(QString::number(v.CompanyID));
   BoxOf(Source::PersID)->setText(QString::number(v.PersID));
   BoxOf(Source::IDClient)->setText(v.IDClient);

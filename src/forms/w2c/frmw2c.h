@@ -36,7 +36,6 @@ class frmW2C : public ReturnScreen {
   bool Verify() override { return true; }
   void TaxCount() override;
   void DisplayCount() override;
-  void SetID(int persId) override { persId_ = persId; }
   bool DeleteReturn() override;
 
  protected:
@@ -52,6 +51,4 @@ class frmW2C : public ReturnScreen {
   // no employee (the user has been told).
   std::optional<bool> AskCompleted();
   void ResetYear();
-
-  int persId_ = 0;  // the payee the selection window handed over
 };

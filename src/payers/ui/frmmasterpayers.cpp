@@ -503,14 +503,15 @@ void frmMasterPayers::cmdNewRecipient_Click() {
   if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
   lblRecipientID->clear();
   lblRecipientTIN->clear();
-  payers_ui::seams().ShowPayeeScreen(true);
+  payers_ui::seams().ShowPayeeScreen(lblPayerID->text().trimmed().toLongLong(), 0);
 }
 
 void frmMasterPayers::cmdRecipientEdit_Click() {
   const QString text = cboCompany->currentText();
   if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
   txtSearch->setText(kSearchHint);
-  payers_ui::seams().ShowPayeeScreen(false);
+  payers_ui::seams().ShowPayeeScreen(lblPayerID->text().trimmed().toLongLong(),
+                                     lblRecipientID->text().trimmed().toInt());
 }
 
 void frmMasterPayers::cmdImport_Click() {

@@ -36,7 +36,7 @@ Seams defaults() {
                         &s.Screens.StateDupeRemove, &s.Screens.DisplayStateInfoAll})
     *builder = [] {};
 
-  s.ShowPayeeScreen = [](bool) {};
+  s.ShowPayeeScreen = [](PayerId, int) {};
   s.ShowImport = [](const ImportPayer &) {};
   s.TutorialToTab = [](int) {};
   s.ShowModal = [](QDialog *w) { w->exec(); };

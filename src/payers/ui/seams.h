@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "data/keys.h"
+
 class QDialog;
 class QWidget;
 
@@ -77,9 +79,9 @@ struct Seams {
   DataList Selection;
   Forms Screens;
   // The payee screen, modal, opened from the payers and recipients screen
-  // for a new recipient (true) or the chosen one (false). It reads the
-  // payer and recipient from frmMasterPayers and presses its cmdEmpList.
-  std::function<void(bool newRecipient)> ShowPayeeScreen;
+  // on a recipient of the payer (0: a new one); that screen's recipient
+  // list is read again afterwards.
+  std::function<void(PayerId payer, int recipient)> ShowPayeeScreen;
   // The import screen, modal, for the chosen payer.
   std::function<void(const ImportPayer &payer)> ShowImport;
   // Turns the user guide to a tab (when it is open).

@@ -18,7 +18,6 @@ class Host1096 {
   virtual QString TypeLabel() const = 0;    // the form code of the type chosen on the 1096 screen
   virtual void SetTypeLabel(const QString &code) = 0;
   virtual QString FormLabel() const = 0;    // the code of the return type the window works on
-  virtual QString FormLink() const = 0;     // the form link handed to the print and e-file screens
   virtual void SetFormLink(const QString &link) = 0;
   virtual QString SortText() const = 0;     // the sort choice ("TIN", "Last Name", ...)
   // The two recipient lists: payees without returns of the type, and with.

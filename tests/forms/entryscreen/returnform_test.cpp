@@ -3,6 +3,7 @@
 // box filled, updates, Delete and Undelete, further returns and the form
 // selector, CORRECTED, the checks before a save, and the state lines.
 #include <QMdiSubWindow>
+#include <memory>
 #include <QPointer>
 #include <QTest>
 
@@ -130,6 +131,37 @@ TEST_P(ReturnFormTest, DeleteKeepsTheReturnForUndeleteWhichBringsItBackWhole) {
   Click(w_->cmdDelete());
   EXPECT_EQ(Text(row), "|1000.00");
   EXPECT_EQ(B(F().amount)->text(), "1,000.00");
+}
+
+// A second screen of the form, made with the work context and no selection
+// window, follows what the user picks in the selection window beside the
+// first: the payer chosen and each stored return made current load into
+// it; a recipient without a stored return leaves it as it was.
+TEST_P(ReturnFormTest, AScreenWithTheWorkContextFollowsThePicksOfTheSelectionWindow) {
+  std::unique_ptr<ReturnScreen> follower(F().make());
+  follower->follow(&context_);
+  EXPECT_EQ(follower->Payer(), 1) << "the payer chosen before";
+
+  PickLower(QStringLiteral("222-22-2223"));
+  const ReturnKey bob{2, QStringLiteral("1")};
+  ASSERT_EQ(context_.currentReturn(), bob);
+  EXPECT_EQ(follower->ShownReturn(), bob);
+  EXPECT_EQ(follower->BoxOf(formtable::Source::SSN)->text(), "222-22-2223");
+  EXPECT_EQ(follower->Named(QLatin1String(F().amount))->text(), "100.00");
+  EXPECT_FALSE(follower->bChange());
+
+  PickUpper(QStringLiteral("111-11-1112"));
+  EXPECT_TRUE(context_.currentReturn().isNull());
+  EXPECT_EQ(follower->ShownReturn(), bob) << "a return not yet stored is not followed";
+
+  Type(B(F().amount), QStringLiteral("1000"));
+  Save();
+  PickLower(QStringLiteral("111-11-1112"));
+  const ReturnKey ann{1, QStringLiteral("1")};
+  ASSERT_EQ(context_.currentReturn(), ann);
+  EXPECT_EQ(follower->ShownReturn(), ann);
+  EXPECT_EQ(follower->Named(QLatin1String(F().amount))->text(), "1,000.00");
+  EXPECT_EQ(follower->BoxOf(formtable::Source::FName)->text(), "Ann");
 }
 
 TEST_P(ReturnFormTest, AFailedStatementKeepsNothingAndSaysSo) {

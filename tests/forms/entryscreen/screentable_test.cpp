@@ -32,6 +32,7 @@
 #include "mainwindow_fixture.h"
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/payeemessages.h"
+#include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "payers/ui/formcommands.h"
 #include "platform/sqldatabase.h"
@@ -139,6 +140,22 @@ const Hint kHints[] = {
 class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
+    AddAcmeAnnAndBob();
+    if (HasFatalFailure()) return;
+    const auto &commands = payers_ui::TaxFormCommands();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [this](const payers_ui::TaxFormCommand &c) { return c.formCode == Code(); });
+    ASSERT_NE(command, commands.end()) << "no Tax Forms command";
+    main_->MenuItem(command->control.toLatin1().constData())->trigger();
+    settle();
+    w_ = frmDataList::Loaded();
+    ASSERT_NE(w_, nullptr);
+    ASSERT_NE(w_->Screen(), nullptr);
+    screen_ = w_->Screen();
+    ChoosePayer();
+  }
+  // The main window, the screens registered, Acme and its payees stored.
+  void AddAcmeAnnAndBob() {
     MainWindowFixture::SetUp();
     shell::InstallPayerWindows();
     shell::InstallFormWindows();
@@ -167,17 +184,6 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
                         "CHKSSN) VALUES (1, 1, ?, 'Ann', 'Able', '5 Oak Ave', 'Dover', 'DE', '19901', -1), "
                         "(1, 2, ?, 'Bob', 'Baker', '6 Oak Ave', 'Dover', 'DE', '19901', -1)"),
          {kAnn, kBob});
-
-    const auto &commands = payers_ui::TaxFormCommands();
-    const auto command = std::find_if(commands.begin(), commands.end(),
-                                      [this](const payers_ui::TaxFormCommand &c) { return c.formCode == Code(); });
-    ASSERT_NE(command, commands.end()) << "no Tax Forms command";
-    main_->MenuItem(command->control.toLatin1().constData())->trigger();
-    settle();
-    w_ = frmDataList::Loaded();
-    ASSERT_NE(w_, nullptr);
-    ASSERT_NE(w_->Screen(), nullptr);
-    ChoosePayer();
   }
   void TearDown() override {
     frmDataList::Unload();
@@ -189,7 +195,7 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
 
   QString Code() const { return QString::fromStdString(GetParam()); }
   const formtable::Entry &Def() const { return *formtable::Find(Code()); }
-  QWidget *Screen() const { return w_->Screen()->Window(); }
+  QWidget *Screen() const { return screen_->Window(); }
   // The screen's box of a row of the entry; a screen without it fails the
   // test, which goes on with a box of no screen.
   QLineEdit *BoxOf(const formtable::Box &b) {
@@ -364,7 +370,37 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   }
 
   frmDataList *w_ = nullptr;
+  FormScreen *screen_ = nullptr;
   QLineEdit missing_;
+};
+
+// The form's screen made in the work area with the main window's work
+// context and no selection window, as another window would drive it.
+class ScreenWithoutSelectionTest : public ScreenTableTest {
+ protected:
+  void SetUp() override {
+    AddAcmeAnnAndBob();
+    if (HasFatalFailure()) return;
+    screen_ = forms::CreateEntryScreen(Code(), main_->WorkArea());
+    ASSERT_NE(screen_, nullptr);
+    screen_->follow(main_->Context());
+    Screen()->show();
+    settle();
+  }
+  // The payee's record as the payee module reads it.
+  static payees::PayeeRecord Payee(int persId) {
+    const payees::PayeeLoad load = payees::LoadPayee(1, persId);
+    EXPECT_EQ(load.status, result::Status::Ok);
+    return load.record;
+  }
+  // Saves the return shown as the selection window does for a listed
+  // payee: checked, its row added, then written (a W-2c's update adds it).
+  bool SaveShown() {
+    AnswerCompletion();
+    if (!screen_->Verify()) return false;
+    if (Def().byPersId) return screen_->Update();
+    return screen_->Insert() && screen_->Update();
+  }
 };
 
 // The payee screen that a key typed into the TIN box opens (modal), filled
@@ -687,6 +723,42 @@ TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
   EXPECT_EQ(Stored(FirstData().column, kBob), Value(2).stored);
   EXPECT_TRUE(count->isHidden() || count->text().contains(QLatin1String(" 1 "))) << count->text().toStdString();
 }
+
+// A new return started for Acme and Ann, typed and saved, is stored; the
+// return made current in the work context loads into a cleared screen, and
+// load by its key shows it again after another payee's return.
+TEST_P(ScreenWithoutSelectionTest, ANewReturnIsStartedSavedAndLoadedByItsKey) {
+  main_->Context()->setPayer(1, QStringLiteral("Acme Co"));
+  EXPECT_EQ(screen_->Payer(), 1) << "the payer chosen in the context";
+  screen_->startNew(1, Payee(1));
+  ASSERT_EQ(TinBox()->text(), kAnn);
+  EXPECT_FALSE(EntryScreen::BoxText(screen_->Box(ScreenBox::PayerName)).isEmpty()) << "the payer shows";
+  TypeData(0);
+  ASSERT_TRUE(SaveShown());
+  ASSERT_EQ(Returns(kAnn), 1);
+  EXPECT_EQ(Stored(FirstData().column, kAnn), Value(0).stored);
+  EXPECT_TRUE(Complete(kAnn));
+  const ReturnKey ann{1, QStringLiteral("1")};
+  EXPECT_EQ(screen_->ShownReturn(), ann);
+
+  screen_->Clear();
+  main_->Context()->setCurrentReturn(ann);
+  EXPECT_EQ(TinBox()->text(), kAnn) << "the current return loads";
+  EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
+  EXPECT_EQ(screen_->ShownReturn(), ann);
+
+  screen_->startNew(1, Payee(2));
+  ASSERT_EQ(TinBox()->text(), kBob);
+  EXPECT_EQ(FirstDataBox()->text(), "");
+  screen_->load(ann);
+  EXPECT_EQ(TinBox()->text(), kAnn);
+  EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
+  EXPECT_EQ(screen_->ShownReturn(), ann);
+  EXPECT_FALSE(screen_->bChange());
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, ScreenWithoutSelectionTest, ::testing::ValuesIn(RegisteredReturnTypes()),
+                         [](const ::testing::TestParamInfo<std::string> &info) { return "Form" + info.param; });
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenTableTest, ::testing::ValuesIn(RegisteredReturnTypes()),
                          [](const ::testing::TestParamInfo<std::string> &info) { return "Form" + info.param; });

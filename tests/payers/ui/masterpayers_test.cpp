@@ -84,10 +84,10 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
 TEST_F(MasterPayersTest, TheOtherScreensAreOpenedForThePayerChosen) {
   AddPayer(SamplePayer(3));
   AddPayees(3, 2);
-  QList<bool> payeeScreens;
+  QList<std::pair<PayerId, int>> payeeScreens;
   QList<payers_ui::ImportPayer> imports;
   int popups = 0;
-  payers_ui::seams().ShowPayeeScreen = [&](bool fresh) { payeeScreens << fresh; };
+  payers_ui::seams().ShowPayeeScreen = [&](PayerId payer, int recipient) { payeeScreens << std::pair{payer, recipient}; };
   payers_ui::seams().ShowImport = [&](const payers_ui::ImportPayer &p) { imports << p; };
   payers_ui::seams().Main.PopupTaxFormsMenu = [&] { ++popups; };
   frmMasterPayers *m = OpenMaster();
@@ -100,9 +100,7 @@ TEST_F(MasterPayersTest, TheOtherScreensAreOpenedForThePayerChosen) {
   m->lstEmployee->setCurrentRow(1);
   m->lstEmployee_Click();
   Click(m->cmdRecipientEdit);
-  EXPECT_EQ(payeeScreens, QList<bool>({true, false}));
-  EXPECT_EQ(m->lblPayerID->text(), "3") << "the payee screen reads the payer here";
-  EXPECT_EQ(m->lblRecipientID->text(), "2");
+  EXPECT_EQ(payeeScreens, (QList<std::pair<PayerId, int>>{{3, 0}, {3, 2}})) << "a new recipient, then the chosen one";
 
   Exec("INSERT INTO TempPayeeErr (CompanyID) VALUES (3)");
   Click(m->cmdImport);

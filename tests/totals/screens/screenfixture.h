@@ -29,7 +29,6 @@ struct TestHost : Host1096 {
   QString TypeLabel() const override { return typeLabel; }
   void SetTypeLabel(const QString &c) override { typeLabel = c; }
   QString FormLabel() const override { return formLabel; }
-  QString FormLink() const override { return formLink; }
   void SetFormLink(const QString &l) override { formLink = l; }
   QString SortText() const override { return sort; }
   void SetRecipientLists(const QStringList &u, const QStringList &l) override { upper = u, lower = l; }
