@@ -6,7 +6,7 @@
 
 namespace selection {
 
-bool CleanUpTaxTable(const formtable::Entry &type, int companyId) {
+bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
   const QString table = type.table();
   const QString sw = type.switchColumn();
   const QString label = QStringLiteral("Cleanup Tax table");

@@ -7,10 +7,11 @@
 // An unfinished return that holds what the user typed was reported saved,
 // so only the user's Delete removes it. One unit: when a statement fails
 // nothing is kept (the failure is in SQLErrors) and false is answered.
+#include "data/keys.h"
 #include "forms/table/table.h"
 
 namespace selection {
 
-[[nodiscard]] bool CleanUpTaxTable(const formtable::Entry &type, int companyId);
+[[nodiscard]] bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId);
 
 }  // namespace selection

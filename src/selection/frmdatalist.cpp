@@ -608,7 +608,7 @@ void frmDataList::FillPayerList() {
 bool frmDataList::FillRecipientLists() {
   if (txtCompID_.isEmpty()) return true;
   bool ok = false;
-  const int key = txtCompID_.trimmed().toInt(&ok);
+  const PayerId key = txtCompID_.trimmed().toLongLong(&ok);
   if (!ok) return false;
   const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
   const auto lists = payees::FillRecipientLists(key, lblForm_, sort);

@@ -207,9 +207,9 @@ class frmDataList : public QWidget, public SelectionContext {
 
   // Parts of the handlers.
   void SetUpScreenForPayer(const formtable::Entry &type);
-  void PrepareUpperPayee(const formtable::Entry &type, int companyId, int payeeNumber);
-  void PrepareUpperW2C(int companyId, int payeeNumber);
-  void OpenFiledReturn(const formtable::Entry &type, int companyId);
+  void PrepareUpperPayee(const formtable::Entry &type, PayerId companyId, int payeeNumber);
+  void PrepareUpperW2C(PayerId companyId, int payeeNumber);
+  void OpenFiledReturn(const formtable::Entry &type, PayerId companyId);
   bool SaveEntryMode(const formtable::Entry &type);
   bool SaveListRoad(const formtable::Entry &type, bool &verifyFailed);
   void SaveCommonEnd();

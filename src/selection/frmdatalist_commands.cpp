@@ -162,7 +162,7 @@ bool frmDataList::CheckNewW2C() {
   }
   if (!BoxVisible(s, ScreenBox::TaxCount)) {
     bool ok = false;
-    const int key = txtCompID_.trimmed().toInt(&ok);
+    const PayerId key = txtCompID_.trimmed().toLongLong(&ok);
     const auto known = ok ? payees::CountPayeeBySSN(key, tin) : std::nullopt;
     if (!known) {
       ShowFailure(kCountFailed);
@@ -230,7 +230,7 @@ bool frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed)
     stored = s->Update();
   } else {
     bool ok = false;
-    const int key = txtCompID_.trimmed().toInt(&ok);
+    const PayerId key = txtCompID_.trimmed().toLongLong(&ok);
     const auto known = ok ? payees::CountPayeeBySSN(key, BoxText(s, ScreenBox::PayeeTin)) : std::nullopt;
     if (!known) {
       ShowFailure(kCountFailed);
@@ -258,7 +258,7 @@ bool frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed)
                BoxText(s, ScreenBox::Corrected) == QLatin1String("X")) {
       // A corrected return counts as not printed.
       bool okCompany = false, okPayee = false;
-      const int company = BoxText(s, ScreenBox::CompanyID).trimmed().toInt(&okCompany);
+      const PayerId company = BoxText(s, ScreenBox::CompanyID).trimmed().toLongLong(&okCompany);
       const int payee = BoxText(s, ScreenBox::PersID).trimmed().toInt(&okPayee);
       QString text = QStringLiteral("UPDATE ") + type.table() +
                      QStringLiteral(" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ?");
@@ -395,7 +395,7 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
     stored = s->Update();
     if (stored && type.switchResetOnDelete) {
       bool ok = false;
-      const int key = txtCompID_.trimmed().toInt(&ok);
+      const PayerId key = txtCompID_.trimmed().toLongLong(&ok);
       statementOk = ok && unit.Run(QStringLiteral("UPDATE PERSON SET ") + type.switchColumn() +
                                        QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
                                    QStringLiteral("ReSet Tax Switch"), {lblSSN_, key});

@@ -61,8 +61,8 @@ void frmDataList::cboCompany_Click() {
         }
 
         const QString text = cboCompany_->currentText();
-        const std::optional<int> key =
-            matched >= 0 ? std::optional<int>(cboCompany_->itemData(matched).toInt()) : payerlist::KeyOf(text);
+        const std::optional<PayerId> key =
+            matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(text);
         if (!key) {
           if (context_ && txtCompany_->text() == kSelectPayer) context_->clearPayer();
           return;

@@ -23,9 +23,9 @@ namespace {
 const QString kHandOffFailed =
     QStringLiteral("The payer and recipient could not be handed to the form. Please choose the recipient again.");
 
-bool ToInt(const QString &text, int &out) {
+bool ToPayer(const QString &text, PayerId &out) {
   bool ok = false;
-  out = text.trimmed().toInt(&ok);
+  out = text.trimmed().toLongLong(&ok);
   return ok;
 }
 
@@ -60,8 +60,8 @@ void frmDataList::lstEmployee_Click() {
           v.bProceed = true;
         }
 
-        int companyId = 0;
-        if (!ToInt(txtCompID_, companyId)) return;
+        PayerId companyId = 0;
+        if (!ToPayer(txtCompID_, companyId)) return;
         const QListWidgetItem *item = lstEmployee_->currentItem();
         const bool picked = item != nullptr;
         const QString tin = ItemTin(item).trimmed();
@@ -108,7 +108,7 @@ void frmDataList::lstEmployee_Click() {
       [this] { Busy(false); });
 }
 
-void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId, int payeeNumber) {
+void frmDataList::PrepareUpperPayee(const formtable::Entry &type, PayerId companyId, int payeeNumber) {
   auto &v = Vars();
   FormScreen *screen = Screen();
   Recordset snap;
@@ -155,7 +155,7 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, int companyId,
   SetDeleteByVoid();
 }
 
-void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
+void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
   auto &v = Vars();
   FormScreen *screen = Screen();
   v.strSSN = lblSSN_;
@@ -190,8 +190,8 @@ void frmDataList::PrepareUpperW2C(int companyId, int payeeNumber) {
 }
 
 void frmDataList::lstFinishedW2_Click() {
-  int companyId = 0;
-  if (!ToInt(txtCompID_, companyId)) return;
+  PayerId companyId = 0;
+  if (!ToPayer(txtCompID_, companyId)) return;
   Trapped(
       [&] {
         auto &v = Vars();
@@ -246,7 +246,7 @@ void frmDataList::lstFinishedW2_Click() {
       [this] { Busy(false); });
 }
 
-void frmDataList::OpenFiledReturn(const formtable::Entry &type, int companyId) {
+void frmDataList::OpenFiledReturn(const formtable::Entry &type, PayerId companyId) {
   auto &v = Vars();
   FormScreen *screen = Screen();
   EnableBox(screen, ScreenBox::Corrected, true);

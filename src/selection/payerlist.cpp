@@ -12,7 +12,7 @@ constexpr int kKeyColumn = 120;
 constexpr int kKeyWidth = 9;
 }  // namespace
 
-QString EntryText(const QString &officeCode, const QString &name, const QString &name2, int companyId) {
+QString EntryText(const QString &officeCode, const QString &name, const QString &name2, PayerId companyId) {
   const QString shownName = richconst::RestoreQuotes(name);
   const int blanks = std::max(kKeyColumn - int(shownName.size()), kKeyWidth);
   return officeCode + QStringLiteral("   ") + shownName + QLatin1Char(' ') + richconst::RestoreQuotes(name2) +
@@ -35,14 +35,14 @@ std::optional<QVector<Entry>> Entries() {
   return out;
 }
 
-std::optional<int> KeyOf(const QString &text) {
+std::optional<PayerId> KeyOf(const QString &text) {
   bool ok = false;
-  const int key = text.right(kKeyWidth).trimmed().toInt(&ok);
+  const PayerId key = text.right(kKeyWidth).trimmed().toInt(&ok);
   if (!ok || key < 0 || key > 32767) return std::nullopt;
   return key;
 }
 
-bool HasFederalId(int companyId) {
+bool HasFederalId(PayerId companyId) {
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT Comp_ID FROM COMPANY WHERE CompanyID = ?"), {companyId}))
     return false;

@@ -149,7 +149,7 @@ void InstallFormWindows() {
     return w ? w->height() : 0;
   };
   // A payer box of an entry screen opens the payer screen on the chosen payer.
-  entryscreen::seams().ShowPayerScreen = [](int) { frmCompany::OpenFromEntryScreen(); };
+  entryscreen::seams().ShowPayerScreen = [](PayerId) { frmCompany::OpenFromEntryScreen(); };
   // The payers and recipients screen opens the payee screen for its payer.
   payers_ui::seams().ShowPayeeScreen = [](PayerId payer, int recipient) {
     frmMasterPayers *m = frmMasterPayers::Loaded();

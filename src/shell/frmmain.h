@@ -76,7 +76,8 @@ class frmMain : public QMainWindow {
   void ShowChild(QWidget *window);
   bool FirstActivationDone() const { return firstActivationDone_; }
 
-  // Hidden value holders that other windows read and write.
+  // The hidden toolbar and status box. The payer and status panels follow
+  // the work context (shell/statuspanels.h).
   QLineEdit *txtSearchVar = nullptr;
   QWidget *PnlToolBar = nullptr;
   QWidget *PnlStatusBox = nullptr;

@@ -30,7 +30,7 @@ Seams &seams() {
   static Seams s = [] {
     Seams d;
     d.ShowPayeeScreen = [](const payees_ui::PayeeScreenRequest &r) { payees_ui::ShowPayeeScreen(r); };
-    d.ShowPayerScreen = [](int) {};
+    d.ShowPayerScreen = [](PayerId) {};
     d.ShowPrintScreen = [] {};
     return d;
   }();
@@ -39,7 +39,7 @@ Seams &seams() {
 
 void ResetSeams() {
   seams().ShowPayeeScreen = [](const payees_ui::PayeeScreenRequest &r) { payees_ui::ShowPayeeScreen(r); };
-  seams().ShowPayerScreen = [](int) {};
+  seams().ShowPayerScreen = [](PayerId) {};
   seams().ShowPrintScreen = [] {};
 }
 

@@ -172,7 +172,7 @@ class EntryScreen : public QWidget, public FormScreen {
   virtual std::vector<entryscreen::AmountBox *> AmountBoxes() const = 0;
   virtual void LoadStored(const formdata::ScreenValues &keys) = 0;
   // The payer key of the shown return (its payer box).
-  int CompanyKey() const;
+  PayerId CompanyKey() const;
   // Insert: the payee's next return, its number into the number box.
   bool InsertShown();
   // Update: the shown return, or only its void mark when Delete or Undelete

@@ -6,12 +6,12 @@
 #include "forms/entryscreen/entryscreen.h"
 
 namespace {
-int IntOf(const QString &text) { return text.trimmed().toInt(); }
+PayerId PayerOf(const QString &text) { return text.trimmed().toLongLong(); }
 QLineEdit *Edit(QWidget *box) { return qobject_cast<QLineEdit *>(box); }
 }  // namespace
 
-int EntryScreen::CompanyKey() const {
-  return IntOf(BoxText(const_cast<EntryScreen *>(this)->Box(ScreenBox::CompanyID)));
+PayerId EntryScreen::CompanyKey() const {
+  return PayerOf(BoxText(const_cast<EntryScreen *>(this)->Box(ScreenBox::CompanyID)));
 }
 
 // A type that keeps one return per payee shows no number.

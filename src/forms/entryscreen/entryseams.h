@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "data/keys.h"
 #include "payees/ui/payeescreen.h"
 
 namespace entryscreen {
@@ -13,7 +14,7 @@ struct Seams {
   std::function<void(const payees_ui::PayeeScreenRequest &request)> ShowPayeeScreen;
   // The payer screen, modal, editing the payer (its CompanyID). Until the
   // payer screen exists: nothing.
-  std::function<void(int companyId)> ShowPayerScreen;
+  std::function<void(PayerId companyId)> ShowPayerScreen;
   // The print screen, modeless, on the payer and form in work. Until it
   // exists: nothing.
   std::function<void()> ShowPrintScreen;

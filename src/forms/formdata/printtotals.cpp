@@ -45,7 +45,7 @@ QString FormatPrintAmount(const QString &text, formtable::AmountFormat format) {
   return QString::number(value, 'f', 2);
 }
 
-bool AddPrintTotals(const formtable::Entry &form, int companyId) {
+bool AddPrintTotals(const formtable::Entry &form, PayerId companyId) {
   const formtable::TotalsDef &t = form.totals;
   if (companyId <= 0 || !db().IsOpen()) return false;
   if (!db().TableExists(form.printTable)) {

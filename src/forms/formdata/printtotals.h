@@ -7,6 +7,7 @@
 // closing updates run on the totals row.
 #include <QString>
 
+#include "data/keys.h"
 #include "forms/table/table.h"
 
 namespace formdata {
@@ -23,6 +24,6 @@ QString FormatPrintAmount(const QString &text, formtable::AmountFormat format);
 // Counts and sums the payer's finished returns that are not void; names
 // come from the payer's record, so one payer gives one row. No row when the
 // payer has no such return. One transaction: true when everything ran.
-[[nodiscard]] bool AddPrintTotals(const formtable::Entry &form, int companyId);
+[[nodiscard]] bool AddPrintTotals(const formtable::Entry &form, PayerId companyId);
 
 }  // namespace formdata

@@ -81,7 +81,7 @@ int CountPayeeReturns(DBBatch &batch, const formtable::Entry &form, const Screen
   return batch.Failed() ? -1 : n.toInt();
 }
 
-void PurgeVoid(DBBatch &batch, const QString &formCode, int companyId, int keepPersId, const QString &keepIdClient) {
+void PurgeVoid(DBBatch &batch, const QString &formCode, PayerId companyId, int keepPersId, const QString &keepIdClient) {
   if (batch.Failed()) return;
   const QString table = returntables::Quoted(formCode);
   const QString voided = QStringLiteral(" WHERE COMPFEDID = ? AND VOID = 'X' AND NOT (PERSID = ? AND ID_CLIENT = ?)");
@@ -103,7 +103,7 @@ void PurgeVoid(DBBatch &batch, const QString &formCode, int companyId, int keepP
               QStringLiteral("ReSet ") + formCode + QStringLiteral(" Switch"), {companyId, persId, companyId, persId});
 }
 
-void ResetEfileLog(DBBatch &batch, const QString &formCode, int companyId, const QString &payerName,
+void ResetEfileLog(DBBatch &batch, const QString &formCode, PayerId companyId, const QString &payerName,
                    const QString &agency) {
   // The new row carries no Filed mark: a return added or changed since the
   // last upload must be offered for e-filing again. Returns already sent

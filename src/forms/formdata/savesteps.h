@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "data/dbbatch.h"
+#include "data/keys.h"
 #include "forms/formdata/formvalues.h"
 #include "forms/table/entry.h"
 
@@ -33,11 +34,11 @@ int CountPayeeReturns(DBBatch &batch, const formtable::Entry &form, const Screen
 // being worked on (keepPersId, keepIdClient), which stays until the user
 // has moved on so that it can still be undeleted. Payees left without any
 // return of the form lose its switch.
-void PurgeVoid(DBBatch &batch, const QString &formCode, int companyId, int keepPersId, const QString &keepIdClient);
+void PurgeVoid(DBBatch &batch, const QString &formCode, PayerId companyId, int keepPersId, const QString &keepIdClient);
 
 // The payer's e-file log row of the form, written anew ("OO", tax year
 // 2014). Whether the payer has e-filed the form is kept.
-void ResetEfileLog(DBBatch &batch, const QString &formCode, int companyId, const QString &payerName,
+void ResetEfileLog(DBBatch &batch, const QString &formCode, PayerId companyId, const QString &payerName,
                    const QString &agency);
 
 // A new recipient taken from last year's pool: city, state and ZIP (or

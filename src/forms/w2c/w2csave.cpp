@@ -48,7 +48,7 @@ void KeepSwitch(DBBatch &batch, const ReturnValues &v) {
 }
 
 // The W-3c of each year touched, once.
-void RebuildYears(DBBatch &batch, int companyId, QStringList years) {
+void RebuildYears(DBBatch &batch, PayerId companyId, QStringList years) {
   years.removeDuplicates();
   for (const QString &year : years)
     if (!batch.Failed()) totals::BuildW3C(batch, companyId, year);

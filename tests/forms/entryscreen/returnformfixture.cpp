@@ -47,7 +47,7 @@ void ReturnFormTest::SetUp() {
   SelectionTest::SetUp();
   entryscreen::ResetSeams();
   entryscreen::seams().ShowPayeeScreen = [this](const payees_ui::PayeeScreenRequest &r) { payeeScreens_.push_back(r); };
-  entryscreen::seams().ShowPayerScreen = [this](int companyId) { payerScreens_.push_back(companyId); };
+  entryscreen::seams().ShowPayerScreen = [this](PayerId companyId) { payerScreens_.push_back(companyId); };
   // Bob's filed return of this form, with its recipient boxes; Acme's payees get an address.
   const QString code = QLatin1String(F().code);
   const formtable::Shape &shape = formtable::Find(code)->shape;

@@ -91,7 +91,7 @@ class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterfac
 
   ReturnScreen *m_ = nullptr;
   std::vector<payees_ui::PayeeScreenRequest> payeeScreens_;
-  std::vector<int> payerScreens_;
+  std::vector<PayerId> payerScreens_;
 };
 
 // The forms the table-driven tests run over.

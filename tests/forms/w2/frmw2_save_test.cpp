@@ -256,7 +256,7 @@ TEST_F(W2SaveTest, ClosingAsksAboutUnsavedEditsThenRemovesThePayersVoidW2s) {
 TEST_F(W2SaveTest, HeadingBoxesOpenThePayerAndPayeeScreensInsteadOfTakingTyping) {
   PickUpper(QStringLiteral("111-11-1112"));
   QTest::mouseClick(w2_->txtAddress1, Qt::LeftButton);
-  EXPECT_EQ(payerScreens_, std::vector<int>{1});
+  EXPECT_EQ(payerScreens_, std::vector<PayerId>{1});
   QTest::keyClicks(w2_->txtLName, QStringLiteral("z"));
   EXPECT_EQ(w2_->txtLName->text(), "Able") << "the key is dropped";
   ASSERT_EQ(payeeScreens_.size(), 1u);

@@ -18,7 +18,7 @@ class W2Test : public SelectionTest {
     SelectionTest::SetUp();
     entryscreen::ResetSeams();
     entryscreen::seams().ShowPayeeScreen = [this](const payees_ui::PayeeScreenRequest &r) { payeeScreens_.push_back(r); };
-    entryscreen::seams().ShowPayerScreen = [this](int companyId) { payerScreens_.push_back(companyId); };
+    entryscreen::seams().ShowPayerScreen = [this](PayerId companyId) { payerScreens_.push_back(companyId); };
     Exec(QStringLiteral("DELETE FROM W2"));
     Exec(QStringLiteral("UPDATE PERSON SET W2 = 0"));
     w2_ = new frmW2;
@@ -39,5 +39,5 @@ class W2Test : public SelectionTest {
 
   frmW2 *w2_ = nullptr;
   std::vector<payees_ui::PayeeScreenRequest> payeeScreens_;
-  std::vector<int> payerScreens_;
+  std::vector<PayerId> payerScreens_;
 };
