@@ -34,12 +34,14 @@ bool IsOneAmount(const QString &text) {
 }
 
 namespace {
-// The whole dollars of an amount text (digits, at most one point) without
-// leading zeros.
-QString Dollars(const QString &amount) {
-  QString whole = amount.section(QLatin1Char('.'), 0, 0);
-  while (whole.size() > 1 && whole.front() == QLatin1Char('0')) whole.remove(0, 1);
-  return whole;
+// The number of whole dollars' digits of an amount text (digits, at most one
+// point) without leading zeros.
+qsizetype Dollars(QStringView amount) {
+  qsizetype whole = amount.indexOf(u'.');
+  if (whole < 0) whole = amount.size();
+  qsizetype zeros = 0;
+  while (whole - zeros > 1 && amount[zeros] == u'0') ++zeros;
+  return whole - zeros;
 }
 }  // namespace
 
@@ -50,7 +52,8 @@ QString AmountFault(const QString &text, AmountLimit limit, const QString &box, 
   if (!IsOneAmount(bare)) return QStringLiteral("Invalid amount in %1").arg(box);
   // Zeros past the cents change nothing; any other digit there would be
   // rounded away.
-  const QString pastCents = bare.section(QLatin1Char('.'), 1).mid(2);
+  const qsizetype point = bare.indexOf(u'.');
+  const QStringView pastCents = point < 0 ? QStringView() : QStringView(bare).mid(point + 1).mid(2);
   if (std::any_of(pastCents.cbegin(), pastCents.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
     return QStringLiteral("More than two decimals in %1").arg(box);
   // Compared by its digits, so no size of number is rounded into range:
@@ -58,12 +61,49 @@ QString AmountFault(const QString &text, AmountLimit limit, const QString &box, 
   // rounded as the box rounds them.
   const int most = limit == AmountLimit::W2 ? 9 : 10;
   const QString stored = StoredAmount(bare);
-  if (Dollars(bare).size() > most || Dollars(stored).size() > most)
+  if (Dollars(bare) > most || Dollars(stored) > most)
     return QStringLiteral("Amount too large in %1").arg(box);
   return {};
 }
 
+namespace {
+// The stored form of a plain amount ("-"? digits and commas, a point between
+// digits, nothing to round past the cents) written from its digits: the same
+// text the number would give, without reading it as one. Empty for any other
+// text.
+QString PlainStoredAmount(QStringView text) {
+  QStringView t = text.trimmed();
+  const bool negative = !t.isEmpty() && t.front() == u'-';
+  if (negative) t = t.mid(1);
+  QString dollars, cents;
+  bool point = false, digitBefore = false, digitAfter = false, nonZero = false;
+  for (const QChar c : t) {
+    if (c == u',') continue;
+    if (c == u'.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < u'0' || c > u'9') return {};
+    nonZero = nonZero || c != u'0';
+    if (!point) {
+      digitBefore = true;
+      if (!dollars.isEmpty() || c != u'0') dollars += c;
+    } else {
+      digitAfter = true;
+      if (cents.size() < 2) cents += c;
+      else if (c != u'0') return {};  // rounded: left to the number
+    }
+  }
+  // Beyond fifteen digits a double no longer holds every cent.
+  if (!digitBefore || (point && !digitAfter) || dollars.size() > 13) return {};
+  if (dollars.isEmpty()) dollars = QStringLiteral("0");
+  while (cents.size() < 2) cents += u'0';
+  return (negative && nonZero ? QStringLiteral("-") : QString()) + dollars + u'.' + cents;
+}
+}  // namespace
+
 QString StoredAmount(const QString &text) {
+  if (QString plain = PlainStoredAmount(text); !plain.isEmpty()) return plain;
   const double value = RemoveCommas(text).trimmed().toDouble();
   return QString::number(value == 0 ? 0.0 : value, 'f', 2);  // no "-0.00"
 }

@@ -1,15 +1,20 @@
 #include "data/richconst_text.h"
 
+#include <algorithm>
+
 namespace richconst {
 
 namespace {
 
 QString without(const QString &text, QLatin1StringView set) {
-  QString out;
+  const auto deleted = [set](QChar c) { return c.unicode() <= 0x7f && set.contains(QLatin1Char(char(c.unicode()))); };
+  // Most texts have none of the set: they are given back as they are.
+  const auto first = std::find_if(text.cbegin(), text.cend(), deleted);
+  if (first == text.cend()) return text;
+  QString out(text.cbegin(), first - text.cbegin());
   out.reserve(text.size());
-  for (const QChar c : text) {
-    if (c.unicode() > 0x7f || !set.contains(QLatin1Char(char(c.unicode())))) out += c;
-  }
+  for (auto it = first; it != text.cend(); ++it)
+    if (!deleted(*it)) out += *it;
   return out;
 }
 

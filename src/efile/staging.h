@@ -17,6 +17,11 @@ namespace efile {
 
 using Values = QMap<QString, QString>;
 
+// The page cache a build runs with (KiB): it reads each return once, in
+// the order of the text, and writes its staged rows out every thousand
+// records, so a cache of half the program's size serves it as well.
+inline constexpr int kBuildCacheKib = 32768;
+
 // Thrown inside a build to end it with a message; the build's transaction
 // then undoes whatever it staged.
 struct Refused {

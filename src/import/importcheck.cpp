@@ -174,8 +174,15 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
   for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
     if (!c.isEmpty()) names << c;
   if (!names.isEmpty()) {
-    Recordset rows;
-    if (!Read(batch, rows, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(names.join(u','), m.staging),
+    // Only a row with a character outside printable ASCII (a NUL shortens
+    // LENGTH) can hold one: the others are not read.
+    QStringList outside;
+    for (const QString &c : names)
+      outside << QStringLiteral("LENGTH(CAST(%1 AS BLOB)) <> LENGTH(%1) OR %1 GLOB '*[^ -~]*'").arg(c);
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!Step(batch, rows,
+              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
+                  .arg(names.join(u','), m.staging, outside.join(QStringLiteral(" OR "))),
               {companyId}))
       return false;
     for (; !rows->eof(); rows->moveNext())
@@ -184,7 +191,6 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
           refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unprintable character in %1").arg(names[i]));
           break;
         }
-    db().CloseSnap(rows);
   }
   for (const QString &state : StateColumns(m)) {
     Recordset rows;
@@ -238,13 +244,26 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   const QString label = QStringLiteral("Update ") + m.staging;
   const sql::Params payer = {companyId};
   say(QStringLiteral("Clean up %1 tax...").arg(type.listText));
-  for (const StageColumn &c : m.columns)
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 IS NULL").arg(m.staging, c.name), label);
-  for (const QString &c : m.upper) batch.Run(QStringLiteral("UPDATE %1 SET %2 = UPPER(%2)").arg(m.staging, c), label);
+  // Each rule is one pass over the table for all its columns, rewriting
+  // only the rows it changes: `set` each column's new value, `when` whether
+  // the row has one to change.
+  const auto overColumns = [&](const QStringList &columns, const QString &set, const QString &when) {
+    if (columns.isEmpty()) return;
+    QStringList sets, whens;
+    for (const QString &c : columns) {
+      sets << QStringLiteral("%1 = %2").arg(c, set.arg(c));
+      whens << when.arg(c);
+    }
+    batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.staging, sets.join(u','), whens.join(QStringLiteral(" OR "))),
+              label);
+  };
+  QStringList staged;
+  for (const StageColumn &c : m.columns) staged << c.name;
+  overColumns(staged, QStringLiteral("IFNULL(%1, '')"), QStringLiteral("%1 IS NULL"));
+  overColumns(m.upper, QStringLiteral("UPPER(%1)"), QStringLiteral("CAST(%1 AS BLOB) <> CAST(UPPER(%1) AS BLOB)"));
   const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns(), signedAmounts = m.SignedAmountColumns();
   if (m.blankZeroAmounts)
-    for (const QString &a : amounts)
-      batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 = '0'").arg(m.staging, a), label);
+    overColumns(amounts, QStringLiteral("CASE WHEN %1 = '0' THEN '' ELSE %1 END"), QStringLiteral("%1 = '0'"));
   // Rows with nothing in any cell of the sheet go; a row with text but no
   // TIN is refused below with its reason.
   QStringList blank;
@@ -298,8 +317,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   if (!RefuseAsTheScreensDo(batch, m, companyId, refusedRows)) return false;
   // Amounts, marks and dates in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
-  for (const QString &mark : marks)
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 = 'X' WHERE TRIM(%2) <> ''").arg(m.staging, mark), label);
+  overColumns(marks, QStringLiteral("CASE WHEN TRIM(%1) <> '' THEN 'X' ELSE %1 END"),
+              QStringLiteral("(TRIM(%1) <> '' AND CAST(%1 AS BLOB) <> x'58')"));
   for (const auto &[first, second] : m.exclusivePairs)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 <> ''").arg(m.staging, second, first), label);
   QStringList formed = amounts;

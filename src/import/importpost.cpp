@@ -3,7 +3,9 @@
 // recipient, with the recipients' switches, the account numbers and the
 // payer's e-file log row. Set-based statements where the rows allow it, so
 // a long list posts in one pass.
+#include <QRegularExpression>
 #include <QSet>
+#include <limits>
 
 #include "data/keys.h"
 #include "data/richconst.h"
@@ -13,6 +15,7 @@
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/poststeps.h"
+#include "platform/sqlfunctions.h"
 
 namespace imports {
 
@@ -121,12 +124,14 @@ namespace {
 bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, PayerId companyId, qint64 top,
                      qint64 lastOld) {
   const bool byName = m.post == Post::NameAware;
+  // Only a TIN of more than one recipient can have one too many.
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!Step(batch, rows,
-            QStringLiteral("SELECT SSN, COALESCE(NAMELIST, ''), PersID FROM PERSON WHERE CompanyID = ? ORDER BY SSN, %1 "
-                           "PersID")
+            QStringLiteral("SELECT SSN, COALESCE(NAMELIST, ''), PersID FROM PERSON WHERE CompanyID = ? AND SSN IN "
+                           "(SELECT SSN FROM PERSON WHERE CompanyID = ? GROUP BY SSN HAVING COUNT(*) > 1) ORDER BY "
+                           "SSN, %1 PersID")
                 .arg(byName ? QStringLiteral("COALESCE(NAMELIST, '') COLLATE BINARY,") : QString()),
-            {companyId}))
+            {companyId, companyId}))
     return false;
   QString keptKey;
   qint64 kept = 0;
@@ -152,29 +157,33 @@ bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, P
   return !batch.Failed();
 }
 
-// Name lists of the payer's recipients that have none, each from its own row.
-bool NameLists(DBBatch &batch, PayerId companyId, formtable::ListLine rule) {
-  batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = '' WHERE NAMELIST IS NULL AND CompanyID = ?"),
-            QStringLiteral("Reset NameList OF PERSON"), {companyId});
-  Recordset rows;
-  if (!Read(batch, rows,
-            QStringLiteral("SELECT PersID, SSN, FNAME, MNAME, LNAME, NAME2 FROM PERSON WHERE CompanyID = ? AND "
-                           "NAMELIST = ''"),
-            {companyId}))
+// The name list of a recipient from its TIN and names, callable by the
+// statements below as import_list_line(SSN, FNAME, MNAME, LNAME, NAME2).
+bool DefineListLine(DBBatch &batch, formtable::ListLine rule) {
+  if (batch.Failed()) return false;
+  try {
+    sql::defineFunction(db().Connection(), QStringLiteral("import_list_line"), 5, [rule](const QStringList &a) {
+      formdata::ScreenValues v;
+      v.SSN = a[0];
+      v.FName = a[1].trimmed();
+      v.MI = a[2];
+      v.LName = a[3].trimmed();
+      v.Name2 = a[4];
+      return std::optional<QString>(richconst::EscapeQuotes(formdata::ComposeListLine(rule, v)));
+    });
+  } catch (const sql::Error &) {
+    batch.Fail();
     return false;
-  for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
-    formdata::ScreenValues v;
-    v.SSN = rows->value(1).toString();
-    v.FName = rows->value(2).toString().trimmed();
-    v.MI = rows->value(3).toString();
-    v.LName = rows->value(4).toString().trimmed();
-    v.Name2 = rows->value(5).toString();
-    const QString line = richconst::EscapeQuotes(formdata::ComposeListLine(rule, v));
-    batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = ? WHERE PersID = ? AND CompanyID = ?"),
-              QStringLiteral("UPDATE NameList OF PERSON"), {T(line), rows->value(0), companyId});
   }
-  db().CloseSnap(rows);
-  return !batch.Failed();
+  return true;
+}
+
+// Name lists of the payer's recipients that have none, each from its own
+// row (import_list_line defined).
+bool NameLists(DBBatch &batch, PayerId companyId) {
+  return batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = import_list_line(SSN, FNAME, MNAME, LNAME, NAME2) "
+                                  "WHERE CompanyID = ? AND COALESCE(NAMELIST, '') = ''"),
+                   QStringLiteral("UPDATE NameList OF PERSON"), {companyId});
 }
 
 // New rows, listed in ImportOrder by group and then in the order they
@@ -258,8 +267,8 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   }
   if (!NormaliseNames(batch, m, companyId)) return false;
 
-  // Recipients: every distinct combination staged becomes a row numbered 0;
-  // the merge below keeps one per recipient.
+  // Recipients: every distinct combination staged becomes a row; the merge
+  // below keeps one per recipient.
   QStringList personCols, personFrom;
   for (const auto &[col, from] : m.person) {
     personCols << col;
@@ -269,37 +278,80 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     personCols << QStringLiteral("NAME2");
     personFrom << QStringLiteral("''");
   }
-  batch.Run(QStringLiteral("INSERT INTO PERSON (%1, ControlID, CompanyID, Comp_ID, PersID) SELECT DISTINCT %2, "
-                           "'', ?, ?, 0 FROM %3 WHERE COMPFEDID = ?")
-                .arg(personCols.join(u','), personFrom.join(u','), m.staging),
-            QStringLiteral("Save to PERSON table"), {companyId, T(payer.tin), companyId});
-  // A name-aware recipient takes the address of its own name's rows.
+  // Each is numbered as it is written, on from the payer's highest, in the
+  // order of TIN and then of first appearance, and takes its name list from
+  // its own values; rows are written in the order they first appear.
+  say(QStringLiteral(" Create ID..."));
+  const auto top = Number(batch, QStringLiteral("SELECT COALESCE(MAX(PersID), 0) FROM PERSON WHERE CompanyID = ? AND "
+                                                "PersID <> 0"),
+                          {companyId});
+  if (!top || !DefineListLine(batch, m.listLine.value_or(formtable::ListLine::ByLength)) || !StartOrder(batch))
+    return false;
+  QStringList distinct, listArgs;
+  for (int i = 0; i < personCols.size(); ++i) distinct << QStringLiteral("%1 AS %2").arg(personFrom[i], personCols[i]);
+  for (const char *c : {"SSN", "FNAME", "MNAME", "LNAME", "NAME2"})
+    if (personCols.contains(QLatin1String(c), Qt::CaseInsensitive)) listArgs << QLatin1String(c);
+  const bool listed = listArgs.size() == 5;
+  const QString label = QStringLiteral("Save to PERSON table");
+  // A recipient takes the address of the latest row staged for it (a
+  // name-aware one, of its own name's rows): a new recipient as it is
+  // written, from the latest row of each TIN, and one the payer had
+  // before by the statement after.
+  const int ssnAt = int(personCols.indexOf(QRegularExpression(QStringLiteral("^SSN$"),
+                                                              QRegularExpression::CaseInsensitiveOption)));
+  const bool addressed = !m.street1.isEmpty();
+  const bool addressWritten = addressed && m.post != Post::NameAware && ssnAt >= 0 && personFrom[ssnAt] == m.tin &&
+                              !personCols.contains(QStringLiteral("ADDRESS1"), Qt::CaseInsensitive) &&
+                              !personCols.contains(QStringLiteral("ADDRESS2"), Qt::CaseInsensitive);
+  batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportPerson"), label);
+  batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportAddress"), label);
+  batch.Run(QStringLiteral("CREATE TEMP TABLE ImportPerson AS SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?")
+                .arg(distinct.join(u','), m.staging),
+            label, {companyId});
+  batch.Run(QStringLiteral("CREATE TEMP TABLE ImportAddress (ssn TEXT COLLATE NOCASE PRIMARY KEY, a1 TEXT, a2 TEXT)"),
+            label);
+  if (addressWritten)
+    batch.Run(QStringLiteral("INSERT OR REPLACE INTO ImportAddress (ssn, a1, a2) SELECT %1, TRIM(%2), TRIM(%3) FROM %4 "
+                             "WHERE COMPFEDID = ? ORDER BY rowid")
+                  .arg(m.tin, m.street1, Or(m.street2), m.staging),
+              label, {companyId});
+  batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, SSN FROM temp.ImportPerson ORDER BY SSN "
+                           "COLLATE NOCASE, rowid"),
+            label);
+  batch.Run(QStringLiteral("INSERT INTO PERSON (%1, ControlID, CompanyID, Comp_ID, PersID%2%5) SELECT %3, '', ?, ?, ? + "
+                           "o.n%4%6 FROM temp.ImportPerson p JOIN ImportOrder o ON o.rid = p.rowid LEFT JOIN "
+                           "ImportAddress a ON a.ssn = p.SSN ORDER BY p.rowid")
+                .arg(personCols.join(u','), listed ? QStringLiteral(", NAMELIST") : QString(),
+                     QStringLiteral("p.") + personCols.join(QStringLiteral(",p.")),
+                     listed ? QStringLiteral(", import_list_line(p.%1)").arg(listArgs.join(QStringLiteral(",p.")))
+                            : QString(),
+                     addressWritten ? QStringLiteral(", ADDRESS1, ADDRESS2") : QString(),
+                     addressWritten ? QStringLiteral(", a.a1, a.a2") : QString()),
+            label, {companyId, T(payer.tin), *top});
+  batch.Run(QStringLiteral("DROP TABLE temp.ImportPerson"), label);
+  batch.Run(QStringLiteral("DROP TABLE temp.ImportAddress"), label);
   const QString sameName =
       m.post == Post::NameAware
           ? QStringLiteral(" AND s.%1 = PERSON.FNAME AND s.%2 = PERSON.LNAME AND s.%3 = COALESCE(PERSON.NAME2, '')")
                 .arg(Or(m.first), Or(m.last), Or(m.name2))
           : QString();
   const QString switchedOff = m.switchedOffOnly ? QStringLiteral(" AND %1 = 0").arg(sw) : QString();
-  if (!m.street1.isEmpty()) {
+  if (addressed) {
     const QString latest = QStringLiteral("FROM %1 s WHERE s.%2 = PERSON.SSN AND s.COMPFEDID = PERSON.CompanyID%3")
                                .arg(m.staging, m.tin, sameName);
     batch.Run(QStringLiteral("UPDATE PERSON SET ADDRESS1 = TRIM((SELECT s.%1 %3 ORDER BY s.rowid DESC LIMIT 1)), "
                              "ADDRESS2 = TRIM((SELECT s.%2 %3 ORDER BY s.rowid DESC LIMIT 1)) WHERE CompanyID = ? AND "
-                             "EXISTS (SELECT 1 %3)%4")
+                             "PersID <= ? AND EXISTS (SELECT 1 %3)%4")
                   .arg(m.street1, Or(m.street2), latest, switchedOff),
-              QStringLiteral("Update Address field in PERSON table"), {companyId});
+              QStringLiteral("Update Address field in PERSON table"),
+              {companyId, addressWritten ? *top : std::numeric_limits<qint64>::max()});
   }
   batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND ((LENGTH(SSN) = 10%1)%2)")
                 .arg(switchedOff,
                      m.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString()),
             QStringLiteral("UPDATE CHKSSN OF PERSON"), {companyId});
-  say(QStringLiteral(" Create ID..."));
-  const auto top = Number(batch, QStringLiteral("SELECT COALESCE(MAX(PersID), 0) FROM PERSON WHERE CompanyID = ? AND "
-                                                "PersID <> 0"),
-                          {companyId});
-  if (!top || !NumberNewRecipients(batch, companyId)) return false;
-  if (!NameLists(batch, companyId, m.listLine.value_or(formtable::ListLine::ByLength)))
-    return false;
+  // Any recipient of the payer left without a number or a name list takes one.
+  if (!NumberNewRecipients(batch, companyId) || !NameLists(batch, companyId)) return false;
 
   // The returns: payer columns as the form's new-return row names them,
   // the staged columns as the form's boxes keep them.

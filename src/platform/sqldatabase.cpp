@@ -663,3 +663,26 @@ QString Database::cipherVersion() const {
 }
 
 }  // namespace sql
+
+namespace sql {
+
+PageCacheScope::PageCacheScope(Database &db, int kib) : db_(db) {
+  sqlite3 *h = db_.handle();
+  if (!h) return;
+  sqlite3_stmt *st = nullptr;
+  if (sqlite3_prepare_v2(h, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+    before_ = sqlite3_column_int64(st, 0);
+    set_ = true;
+  }
+  sqlite3_finalize(st);
+  if (set_) sqlite3_exec(h, QStringLiteral("PRAGMA cache_size = -%1").arg(kib).toUtf8().constData(), nullptr, nullptr,
+                         nullptr);
+}
+
+PageCacheScope::~PageCacheScope() {
+  if (set_ && db_.handle())
+    sqlite3_exec(db_.handle(), QStringLiteral("PRAGMA cache_size = %1").arg(before_).toUtf8().constData(), nullptr,
+                 nullptr, nullptr);
+}
+
+}  // namespace sql

@@ -223,4 +223,26 @@ class Database {
   bool txFailed_ = false;
 };
 
+// The page cache of a connection held at another size for as long as the
+// scope lives (KiB), and set back as it was when it ends, also by an
+// exception. The engine lets go of the pages beyond the new size at once; a
+// sort in the scope keeps no more of its rows in memory than that size
+// either.
+class PageCacheScope {
+ public:
+  // The size for a pass that reads each row once: room for a sort's run
+  // and the pages being read, not for the file.
+  static constexpr int kReadOnceKib = 8192;
+
+  PageCacheScope(Database &db, int kib);
+  ~PageCacheScope();
+  PageCacheScope(const PageCacheScope &) = delete;
+  PageCacheScope &operator=(const PageCacheScope &) = delete;
+
+ private:
+  Database &db_;
+  qint64 before_ = 0;
+  bool set_ = false;
+};
+
 }  // namespace sql

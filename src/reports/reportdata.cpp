@@ -40,6 +40,8 @@ Built RowsIn(const QString &name) {
   // the failure log keeps the statement as it ran.
   const QString text = QStringLiteral("SELECT 1 FROM ") + sql::quoteIdentifier(name) + QStringLiteral(" LIMIT 1");
   try {
+    // A sorted view is sorted whole for its first row.
+    sql::PageCacheScope readOnce(*d, sql::PageCacheScope::kReadOnceKib);
     const QVariant any = d->scalar(text);
     return any.isNull() ? Built::Empty : Built::Ready;
   } catch (const sql::Error &e) {

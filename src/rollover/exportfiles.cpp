@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <optional>
 
 #include "data/dbobj.h"
 #include "data/richconst_format.h"
@@ -575,8 +576,8 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
   int errors = 0;
   // The import reads each staging table many times over: it keeps them in
   // memory rather than reading and deciphering their pages again.
-  const QVariant cacheSize = db().Connection().scalar(QStringLiteral("PRAGMA cache_size;"));
-  db().Connection().exec(QStringLiteral("PRAGMA cache_size = -131072;"));
+  std::optional<sql::PageCacheScope> cache;
+  cache.emplace(db().Connection(), 131072);
   result.failure = Atomically([&] {
     Empty(QStringLiteral("Temp File"), exportTables() << QStringLiteral("RVXrollover"));
     Empty(QStringLiteral("Delete Payer"), kAllDataTables);
@@ -613,7 +614,7 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
     result.recipients = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT COUNT(*) FROM RVXrollover;")).toInt();
     Empty(QStringLiteral("Temp File"), exportTables() << QStringLiteral("RVXrollover"));
   });
-  db().Connection().exec(QStringLiteral("PRAGMA cache_size = %1;").arg(cacheSize.toLongLong()));
+  cache.reset();
   say(QString());
   result.errors = errors;
   result.outcome = result.failure ? WizardImport::Failed : WizardImport::Imported;

@@ -115,3 +115,17 @@ TEST(StoredAmountTest, QuickTestAgreesWithTheCheckAndTheStoredForm) {
 }
 
 }  // namespace
+
+// The stored form written from the digits is the text the number gives.
+TEST(StoredAmountTest, SameAsTheNumberGives) {
+  const char *texts[] = {"0",        "5",          "5.5",        "5.50",        "5.500",     "5.501",     "1.005",
+                         "-1.5",     "-0",         "-0.00",      "-0.001",      "-.5",       ".5",        "5.",
+                         "007.10",   "1,234.5",    "1,2,3",      "12,000,000",  " 42.10 ",   "-1,000.00", "+3",
+                         "1e3",      "--1",        "1.2.3",      "",            "-",         ".",         "12a",
+                         "999999999.99", "1234567890123.45", "12345678901234.5", "0000000000000000001.25", "1.0,5"};
+  for (const char *t : texts) {
+    const QString text = QString::fromUtf8(t);
+    const double value = richconst::RemoveCommas(text).trimmed().toDouble();
+    EXPECT_EQ(richconst::StoredAmount(text), QString::number(value == 0 ? 0.0 : value, 'f', 2)) << t;
+  }
+}

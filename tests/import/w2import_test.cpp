@@ -154,6 +154,8 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
       {"212-34-0002", 2, u"Lee\u200F", QStringLiteral("Unprintable character in ") + m.last},
       {"212-34-0003", 7, u"Pe\x1Boria", QStringLiteral("Unprintable character in ") + m.city},
       {"212-34-0004", 5, u"9 Oak\r\nAve", QStringLiteral("Unprintable character in ") + m.street1},
+      {"212-34-0010", 0, u"Ann\x7F", QStringLiteral("Unprintable character in ") + m.first},
+      {"212-34-0011", 5, u"1 Elm\u2028St", QStringLiteral("Unprintable character in ") + m.street1},
       {"212-34-0005", 8, u"XX", QStringLiteral("Unknown state in ") + m.state},
       {"212-34-0006", 40, u"ZZ", QStringLiteral("Unknown state in ")},
       {"212-34-0009", code12aCell, u"ZZ", QStringLiteral("Unknown code ZZ in ") + code12a},
@@ -161,6 +163,7 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
       {"212-34-1001", 2, u"", {}},  // no last name, but an address
       {"212-34-1002", 8, u"pr", {}},  // a territory
       {"212-34-1003", -1, u"", {}},
+      {"212-34-1005", 7, u"Pe\u00f1a", {}},  // a letter beyond ASCII
   };
   QList<QStringList> rows;
   QStringList refused;
@@ -188,10 +191,10 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
   ASSERT_EQ(listed.size(), refused.size());
   for (int i = 0; i < listed.size(); ++i) EXPECT_TRUE(listed[i].startsWith(refused[i])) << listed[i].toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")),
-            (QStringList{"212-34-1001", "212-34-1002", "212-34-1003", "212-34-1004"}));
+            (QStringList{"212-34-1001", "212-34-1002", "212-34-1003", "212-34-1004", "212-34-1005"}));
   EXPECT_EQ(out.counts.original, rows.size());
   EXPECT_EQ(out.counts.errors, refused.size());
-  EXPECT_EQ(out.counts.total, 4);
+  EXPECT_EQ(out.counts.total, 5);
   EXPECT_EQ(out.counts.original, out.counts.errors + out.counts.total);
 }
 
@@ -226,6 +229,31 @@ TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
             QStringLiteral("1 52000.50"));
   EXPECT_EQ(Text(QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = 1 AND State = 'IL'")),
             QStringLiteral("IL-77"));
+}
+
+// New recipients are numbered on from the payer's highest in the order of
+// their SSNs, whatever the order of the sheet; each recipient, new or the
+// payer's own from before, takes the address of its SSN's last row.
+TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirLastRowsAddress) {
+  AddPerson(1, 4, QStringLiteral("212-34-0002"), QStringLiteral("Old"), QStringLiteral("Lee"));
+  QList<QStringList> rows = {
+      Row(QStringLiteral("212-34-0009"), QStringLiteral("Cy"), QStringLiteral("Nine"), QStringLiteral("1")),
+      Row(QStringLiteral("212-34-0005"), QStringLiteral("Bo"), QStringLiteral("Five"), QStringLiteral("2")),
+      Row(QStringLiteral("212-34-0002"), QStringLiteral("Al"), QStringLiteral("Lee"), QStringLiteral("3")),
+      Row(QStringLiteral("212-34-0009"), QStringLiteral("Cy"), QStringLiteral("Nine"), QStringLiteral("4")),
+  };
+  rows[1][5] = QStringLiteral(" 1 First St ");
+  rows[2][5] = QStringLiteral("2 Second St");
+  rows[3][5] = QStringLiteral("3 Last St");
+  ASSERT_TRUE(Import(rows, true).imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT PersID || '|' || SSN || '|' || ADDRESS1 || '|' || NAMELIST FROM PERSON WHERE "
+                                  "CompanyID = 1 ORDER BY PersID"))
+                .join(u'/')
+                .toStdString(),
+            "4|212-34-0002|2 Second St|212-34-0002   Lee, Old/6|212-34-0005|1 First St|212-34-0005   Five, Bo/"
+            "7|212-34-0009|3 Last St|212-34-0009   Nine, Cy");
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || PERSID || ' ' || ID_CLIENT FROM W2 ORDER BY EE_SSN, ID_CLIENT")),
+            (QStringList{"212-34-0002 4 1", "212-34-0005 6 1", "212-34-0009 7 1", "212-34-0009 7 2"}));
 }
 
 TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {

@@ -75,4 +75,25 @@ TEST_F(TransactionTest, InnerScopesJoinTheOuterOne) {
   EXPECT_EQ(count(), 0) << "nothing reaches the file until the outermost commits";
 }
 
+// A pass's page cache is its own size while it runs and the connection's
+// again after, also when the pass ends by an exception.
+TEST_F(TransactionTest, PageCacheScopeSetsTheSizeBack) {
+  const qint64 before = db->scalar("PRAGMA cache_size").toLongLong();
+  ASSERT_NE(before, -2048);
+  {
+    sql::PageCacheScope small(*db, 2048);
+    EXPECT_EQ(db->scalar("PRAGMA cache_size").toLongLong(), -2048);
+  }
+  EXPECT_EQ(db->scalar("PRAGMA cache_size").toLongLong(), before);
+  try {
+    sql::Transaction tx(*db);
+    sql::PageCacheScope small(*db, 2048);
+    db->exec("INSERT INTO t VALUES (1)");
+    db->exec("INSERT INTO no_such_table VALUES (1)");
+  } catch (const sql::Error &) {
+  }
+  EXPECT_EQ(db->scalar("PRAGMA cache_size").toLongLong(), before);
+  EXPECT_EQ(count(), 0);
+}
+
 }  // namespace

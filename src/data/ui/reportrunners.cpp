@@ -182,7 +182,9 @@ std::optional<Failure> loadRows(report::Job &job) {
     for (const QString &c : db->forwardQuery(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(source))->fieldNames())
       if (used.contains(c, Qt::CaseInsensitive)) read << sql::quoteIdentifier(c);
     if (read.isEmpty()) read << QStringLiteral("*");
-    // The rows are stepped: the job keeps the only copy of them.
+    // The rows are stepped: the job keeps the only copy of them, and the
+    // pages read (and the view's sort) pass through a small page cache.
+    sql::PageCacheScope readOnce(*db, sql::PageCacheScope::kReadOnceKib);
     auto cursor = db->forwardQuery(QStringLiteral("SELECT %1 FROM \"%2\"").arg(read.join(QStringLiteral(", ")), source));
     job.rows.columns = cursor->fieldNames();
     for (; !cursor->eof(); cursor->moveNext()) {

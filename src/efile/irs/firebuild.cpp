@@ -282,6 +282,7 @@ Build BuildFire(const Request &request, QIODevice &device) {
   };
   try {
     sql::Transaction tx(db().Connection());
+    sql::PageCacheScope cache(db().Connection(), efile::kBuildCacheKib);
     Values t = transmitter();
     emptyStaging(*form);
     const PostalCodes postal = postalCodes();

@@ -547,6 +547,7 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
   };
   try {
     sql::Transaction tx(db().Connection());
+    sql::PageCacheScope cache(db().Connection(), efile::kBuildCacheKib);
     checkService();
     emptyStaging();
     efile::TextOut text(device);

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -122,7 +123,8 @@ RowList::RowList(std::initializer_list<QStringList> rows) {
 void RowList::append(const QStringList &row) {
   rowStart_.push_back(quint32(cellEnd_.size()));
   for (const QString &cell : row) {
-    text_ += cell;
+    const QByteArray utf8 = cell.toUtf8();
+    text_.insert(text_.end(), utf8.cbegin(), utf8.cend());
     cellEnd_.push_back(quint32(text_.size()));
   }
 }
@@ -132,9 +134,12 @@ QStringList RowList::operator[](qsizetype row) const {
   const std::size_t last = std::size_t(row) + 1 < rowStart_.size() ? rowStart_[std::size_t(row) + 1] : cellEnd_.size();
   QStringList cells;
   cells.reserve(qsizetype(last - first));
+  QByteArray utf8;
   for (std::size_t c = first; c < last; ++c) {
     const quint32 start = c == 0 ? 0 : cellEnd_[c - 1];
-    cells << text_.mid(start, cellEnd_[c] - start);
+    utf8.resize(qsizetype(cellEnd_[c] - start));
+    std::copy(text_.begin() + start, text_.begin() + cellEnd_[c], utf8.begin());
+    cells << (utf8.isEmpty() ? QStringLiteral("") : QString::fromUtf8(utf8));
   }
   return cells;
 }
@@ -144,7 +149,7 @@ void RowList::resize(qsizetype rows) {
     const std::size_t firstGone = rowStart_[std::size_t(rows)];
     rowStart_.resize(std::size_t(rows));
     cellEnd_.resize(firstGone);
-    text_.truncate(firstGone == 0 ? 0 : cellEnd_.back());
+    text_.resize(firstGone == 0 ? 0 : cellEnd_.back());
   }
   while (size() < rows) append({});
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -56,9 +57,12 @@ class RowList {
   const_iterator end() const { return {this, size()}; }
 
  private:
-  QString text_;
-  std::vector<quint32> cellEnd_;   // where each cell ends in text_
-  std::vector<quint32> rowStart_;  // each row's first cell in cellEnd_
+  // Kept in small blocks (a deque's): a long list takes its room where the
+  // program has memory free, such as a page cache let go of, rather than
+  // as one large block of its own.
+  std::deque<char> text_;         // the cells' text, UTF-8, one after another
+  std::deque<quint32> cellEnd_;   // where each cell ends in text_
+  std::deque<quint32> rowStart_;  // each row's first cell in cellEnd_
 };
 
 // The rows of a job, in the order they print.
