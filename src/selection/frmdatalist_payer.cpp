@@ -65,7 +65,14 @@ void frmDataList::cboCompany_Click() {
           return;
         }
         txtCompID_ = QString::number(*key);
-        if (FormScreen *screen = Screen()) screen->setPayer(*key);
+        if (FormScreen *screen = Screen()) {
+          // A return of the payer chosen before must not stay on the screen:
+          // its Save would write it under the payer chosen now. (The W-2s empty
+          // their screen on every payer choice anyway.)
+          if (!type->transmittal && !type->clearOnPayerChoice && screen->Payer() > 0 && screen->Payer() != *key)
+            screen->Clear();
+          screen->setPayer(*key);
+        }
         if (context_) context_->setPayer(*key, text);
 
         SetPayerText(text);

@@ -374,3 +374,22 @@ TEST_P(ReturnFormTest, OneClickOnSaveOfTheInactiveSelectionWindowSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// A return shown for one payer is not left on the screen when another payer
+// is chosen: pressing Update then wrote a copy of it under the new payer.
+TEST_P(ReturnFormTest, ChoosingAnotherPayerEmptiesTheScreenSoNoReturnIsSavedUnderIt) {
+  PickLower(QStringLiteral("222-22-2223"));
+  ASSERT_EQ(B("txt_EE_SSN")->text(), "222-22-2223");
+  ChoosePayer("ACO");
+  EXPECT_EQ(B("txt_EE_SSN")->text(), "");
+  EXPECT_EQ(B("txtPayer")->text(), "");
+  EXPECT_EQ(B(F().amount)->text(), "");
+  prompts_->allowAny();
+  Save();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 3").arg(Table())), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1").arg(Table())), 1);
+}
+
+}  // namespace
