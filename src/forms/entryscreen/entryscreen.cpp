@@ -88,7 +88,11 @@ void EntryScreen::follow(WorkContext *context) {
   followed_ = context;
   if (context->payer() > 0) setPayer(context->payer());
   connect(context, &WorkContext::payerChanged, this, [this](PayerId payer) {
-    if (payer > 0) setPayer(payer);
+    if (payer <= 0) return;
+    // A return of the payer followed before must not stay shown: its Save
+    // would write it under this one.
+    if (Payer() > 0 && Payer() != payer) Clear();
+    setPayer(payer);
   });
   connect(context, &WorkContext::currentReturnChanged, this, [this](const ReturnKey &key) {
     if (!key.isNull() && key != ShownReturn()) load(key);

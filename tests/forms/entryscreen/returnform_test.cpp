@@ -162,6 +162,10 @@ TEST_P(ReturnFormTest, AScreenWithTheWorkContextFollowsThePicksOfTheSelectionWin
   EXPECT_EQ(follower->ShownReturn(), ann);
   EXPECT_EQ(follower->Named(QLatin1String(F().amount))->text(), "1,000.00");
   EXPECT_EQ(follower->BoxOf(formtable::Source::FName)->text(), "Ann");
+
+  context_.setPayer(3, QStringLiteral("Acorn Inc"));
+  EXPECT_EQ(follower->Payer(), 3);
+  EXPECT_EQ(follower->BoxOf(formtable::Source::SSN)->text(), "") << "another payer's return is not left shown";
 }
 
 TEST_P(ReturnFormTest, AFailedStatementKeepsNothingAndSaysSo) {
