@@ -262,7 +262,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (!append) {
     batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table), QStringLiteral("Reset %1 record").arg(m.code),
               {companyId});
-    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ?").arg(sw),
+    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(sw),
               QStringLiteral("Reset %1 Switch").arg(m.code), {companyId});
   }
   if (!NormaliseNames(batch, m, companyId)) return false;
@@ -318,15 +318,21 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, SSN FROM temp.ImportPerson ORDER BY SSN "
                            "COLLATE NOCASE, rowid"),
             label);
-  batch.Run(QStringLiteral("INSERT INTO PERSON (%1, ControlID, CompanyID, Comp_ID, PersID%2%5) SELECT %3, '', ?, ?, ? + "
-                           "o.n%4%6 FROM temp.ImportPerson p JOIN ImportOrder o ON o.rid = p.rowid LEFT JOIN "
+  // Every new recipient is written as holding a return of the type (each
+  // staged row becomes one), so the switch below need not rewrite it; one
+  // the merge leaves without a return is switched off after it. Where the
+  // steps before the returns go by the switch being off, it is set after.
+  const bool switchWritten = !m.switchedOffOnly;
+  batch.Run(QStringLiteral("INSERT INTO PERSON (%1, ControlID, CompanyID, Comp_ID, PersID%2%5%7) SELECT %3, '', ?, ?, ? + "
+                           "o.n%4%6%8 FROM temp.ImportPerson p JOIN ImportOrder o ON o.rid = p.rowid LEFT JOIN "
                            "ImportAddress a ON a.ssn = p.SSN ORDER BY p.rowid")
                 .arg(personCols.join(u','), listed ? QStringLiteral(", NAMELIST") : QString(),
                      QStringLiteral("p.") + personCols.join(QStringLiteral(",p.")),
                      listed ? QStringLiteral(", import_list_line(p.%1)").arg(listArgs.join(QStringLiteral(",p.")))
                             : QString(),
                      addressWritten ? QStringLiteral(", ADDRESS1, ADDRESS2") : QString(),
-                     addressWritten ? QStringLiteral(", a.a1, a.a2") : QString()),
+                     addressWritten ? QStringLiteral(", a.a1, a.a2") : QString(),
+                     switchWritten ? u',' + sw : QString(), switchWritten ? QStringLiteral(", -1") : QString()),
             label, {companyId, T(payer.tin), *top});
   batch.Run(QStringLiteral("DROP TABLE temp.ImportPerson"), label);
   batch.Run(QStringLiteral("DROP TABLE temp.ImportAddress"), label);
@@ -487,10 +493,16 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (!numberWhileWriting &&
       !NumberReturns(batch, table, m.numberBy == NumberBy::Tin ? tinColumn : QStringLiteral("PERSID"), companyId))
     return false;
-  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID IN (SELECT PERSID FROM %2 WHERE "
-                           "COMPFEDID = ?)")
+  const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m.code);
+  if (switchWritten)
+    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND PersID > ? AND %1 <> 0 AND NOT EXISTS "
+                             "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
+                  .arg(sw, table),
+              switchLabel, {companyId, *top});
+  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND PersID IN (SELECT PERSID "
+                           "FROM %2 WHERE COMPFEDID = ?)")
                 .arg(sw, table),
-            QStringLiteral("Update %1 field in PERSON table").arg(m.code), {companyId, companyId});
+            switchLabel, {companyId, companyId});
 
   if (!m.account.isEmpty()) {
     const ReturnColumn *acct = nullptr;
