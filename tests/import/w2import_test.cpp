@@ -198,6 +198,39 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
   EXPECT_EQ(out.counts.original, out.counts.errors + out.counts.total);
 }
 
+// Amounts of a text file reach the check as typed: those in the stored
+// form already are kept, the others formed or refused with their reason.
+TEST_F(W2Import, TextAmountsAreFormedOrRefusedAsTyped) {
+  const struct {
+    const char *ssn, *wages;
+    const char *result;  // the stored wages, or the note of the refused row
+  } cases[] = {
+      {"212-34-0001", "52000.50", "52000.50"},
+      {"212-34-0002", "999999999.99", "999999999.99"},
+      {"212-34-0003", "0.05", "0.05"},
+      {"212-34-0004", "0012.00", "12.00"},
+      {"212-34-0005", "1,234.5", "1234.50"},
+      {"212-34-0006", "7", "7.00"},
+      {"212-34-0007", "12.345", "More than two decimals in BOX1"},
+      {"212-34-0008", "1000000000.00", "Amount too large in BOX1"},
+      {"212-34-0009", "-5.00", "Invalid amount in BOX1"},
+      {"212-34-0010", "1.00.00", "Invalid amount in BOX1"},
+  };
+  QByteArray text;
+  QStringList expected;
+  for (const auto &c : cases) {
+    text += QByteArray("Al\t\tLee\t\t") + c.ssn + "\t1 Main\t\tPeoria\tIL\t61602\t\t" + c.wages + "\n";
+    expected << QString::fromLatin1(c.ssn) + u' ' + QString::fromLatin1(c.result);
+  }
+  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), false, {}};
+  const ImportOutcome out =
+      imports::ImportReturnText(request, TextFile(QStringLiteral("w2.txt"), text), {u'\t', {}, false}, {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2' UNION ALL SELECT "
+                                  "EE_SSN || ' ' || WAGES FROM W2 ORDER BY 1")),
+            expected);
+}
+
 TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
   ASSERT_TRUE(Import({Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("O'Neil"),
                           QStringLiteral("52,000.5"))})
