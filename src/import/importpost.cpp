@@ -98,7 +98,6 @@ bool StartOrder(DBBatch &batch) {
   batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT)"),
             label);
   batch.Run(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ImportOrder_rid ON ImportOrder (rid)"), label);
-  batch.Run(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ImportOrder_grp ON ImportOrder (grp)"), label);
   return batch.Run(QStringLiteral("DELETE FROM ImportOrder"), label);
 }
 
@@ -188,19 +187,21 @@ bool NameLists(DBBatch &batch, PayerId companyId) {
 
 // New rows, listed in ImportOrder by group and then in the order they
 // came, get their group's base (ImportBase): the highest number the group
-// has with the payer, less the place of its first new row, so that base +
-// place numbers the group's new rows on from its highest.
+// has with the payer (ImportTop), less the place of its first new row, so
+// that base + place numbers the group's new rows on from its highest. The
+// rows are walked in their places, so a group's first row is the one kept.
 bool GroupBases(DBBatch &batch, const QString &table, const QString &groupColumn, PayerId companyId) {
   const QString label = QStringLiteral("Counting tax transactions");
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportTop (grp TEXT PRIMARY KEY, top INTEGER)"), label);
   batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportBase (grp TEXT PRIMARY KEY, base INTEGER)"), label);
+  batch.Run(QStringLiteral("DELETE FROM ImportTop"), label);
   batch.Run(QStringLiteral("DELETE FROM ImportBase"), label);
-  batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) "
+  batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportTop (grp, top) SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) "
                            "FROM %2 WHERE COMPFEDID = ? GROUP BY %1")
                 .arg(groupColumn, table),
             label, {companyId});
-  batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT DISTINCT grp, 0 FROM ImportOrder"), label);
-  return batch.Run(QStringLiteral("UPDATE ImportBase SET base = COALESCE(base, 0) + 1 - (SELECT MIN(o.n) FROM "
-                                  "ImportOrder o WHERE o.grp = ImportBase.grp)"),
+  return batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT o.grp, COALESCE((SELECT t.top "
+                                  "FROM ImportTop t WHERE t.grp = o.grp), 0) + 1 - o.n FROM ImportOrder o ORDER BY o.n"),
                    label);
 }
 
