@@ -192,31 +192,50 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
           break;
         }
   }
-  for (const QString &state : StateColumns(m)) {
-    Recordset rows;
-    if (!Read(batch, rows,
-              QStringLiteral("SELECT rowid FROM %1 s WHERE COMPFEDID = ? AND TRIM(s.%2) <> '' AND NOT EXISTS "
-                             "(SELECT 1 FROM States WHERE State = TRIM(s.%2))")
-                  .arg(m.staging, state),
+  // One walk for every state column and one for every code column: a row
+  // is refused for the first column found wrong, in the order the columns
+  // are listed.
+  if (const QStringList states = StateColumns(m); !states.isEmpty()) {
+    QStringList unknown;
+    for (const QString &state : states)
+      unknown << QStringLiteral("(TRIM(s.%1) <> '' AND NOT EXISTS (SELECT 1 FROM States WHERE State = TRIM(s.%1)))")
+                     .arg(state);
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!Step(batch, rows,
+              QStringLiteral("SELECT rowid, %1 FROM %2 s WHERE COMPFEDID = ? AND (%3)")
+                  .arg(unknown.join(u','), m.staging, unknown.join(QStringLiteral(" OR "))),
               {companyId}))
       return false;
     for (; !rows->eof(); rows->moveNext())
-      refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown state in %1").arg(state));
-    db().CloseSnap(rows);
+      for (int i = 0; i < states.size(); ++i)
+        if (rows->value(i + 1).toLongLong() != 0) {
+          refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown state in %1").arg(states[i]));
+          break;
+        }
   }
   // A code the box's list does not offer (letters in either case).
-  for (const auto &[column, codes] : m.CodeColumns()) {
-    Recordset rows;
-    if (!Read(batch, rows,
-              QStringLiteral("SELECT rowid, TRIM(%1) FROM %2 WHERE COMPFEDID = ? AND TRIM(%1) <> ''").arg(column, m.staging),
+  if (const auto codeColumns = m.CodeColumns(); !codeColumns.empty()) {
+    QStringList trimmed, typed;
+    for (const auto &[column, codes] : codeColumns) {
+      trimmed << QStringLiteral("TRIM(%1)").arg(column);
+      typed << QStringLiteral("TRIM(%1) <> ''").arg(column);
+    }
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!Step(batch, rows,
+              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
+                  .arg(trimmed.join(u','), m.staging, typed.join(QStringLiteral(" OR "))),
               {companyId}))
       return false;
     for (; !rows->eof(); rows->moveNext()) {
-      const QString value = rows->value(1).toString();
-      if (!codes.contains(value.toUpper()))
-        refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown code %1 in %2").arg(value, column));
+      int i = 1;
+      for (const auto &[column, codes] : codeColumns) {
+        const QString value = rows->value(i++).toString();
+        if (!value.isEmpty() && !codes.contains(value.toUpper())) {
+          refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown code %1 in %2").arg(value, column));
+          break;
+        }
+      }
     }
-    db().CloseSnap(rows);
   }
   if (m.needsNameOrAddress) {
     QStringList empty = {QStringLiteral("TRIM(%1) = ''").arg(m.last)};
