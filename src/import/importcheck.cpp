@@ -384,8 +384,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
             p << T(v);
             continue;
           }
-          fault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus);
-          if (!v.isEmpty() && fault.isEmpty()) s = richconst::StoredAmount(v);
+          QString stored;
+          fault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus, &stored);
+          if (!v.isEmpty() && fault.isEmpty()) s = stored;
         } else if (const QDate d = dates::Read(v); d.isValid()) {
           s = d.toString(QStringLiteral("MM/dd/yyyy"));
         }

@@ -128,8 +128,8 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
       if (amountOf[i] != 0 && !v.isEmpty()) {
         if (m.blankZeroAmounts && v == QLatin1String("0"))
           v.clear();
-        else if (richconst::AmountFault(v, m.amountLimit, c.name, amountOf[i] == 2).isEmpty())
-          v = richconst::StoredAmount(v);
+        else if (QString stored; richconst::AmountFault(v, m.amountLimit, c.name, amountOf[i] == 2, &stored).isEmpty())
+          v = stored;
       }
       params << T(v);
     }
