@@ -407,13 +407,14 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   if (!original) return false;
   counts.original = *original;
 
-  // Phones and TINs in their form.
+  // Phones and TINs in their form. Each row is updated by its rowid in
+  // columns the walk does not choose by, so the rows are stepped in the
+  // order they lie rather than read at once.
   {
-    Recordset rows;
+    std::unique_ptr<sql::ForwardCursor> rows;
     const QString phone = m.phone.isEmpty() ? QStringLiteral("''") : m.phone;
-    if (!Read(batch, rows, QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE COMPFEDID = ? ORDER BY %1")
-                               .arg(m.tin, phone, m.staging),
-              payer))
+    if (!Step(batch, rows,
+              QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE COMPFEDID = ?").arg(m.tin, phone, m.staging), payer))
       return false;
     say(QStringLiteral("Check SSN format . . ."));
     for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
@@ -427,7 +428,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
                     .arg(m.staging, m.tin, m.phone.isEmpty() ? m.tin : m.phone),
                 label, {T(tinFormed), T(m.phone.isEmpty() ? tinFormed : phoneFormed), rows->value(0)});
     }
-    db().CloseSnap(rows);
+    rows.reset();
   }
 
   // The payer's earlier errors of the type leave the list first.
