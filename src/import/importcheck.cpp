@@ -263,26 +263,41 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   const QString label = QStringLiteral("Update ") + m.staging;
   const sql::Params payer = {companyId};
   say(QStringLiteral("Clean up %1 tax...").arg(type.listText));
-  // Each rule is one pass over the table for all its columns, rewriting
-  // only the rows it changes: `set` each column's new value, `when` whether
-  // the row has one to change.
-  const auto overColumns = [&](const QStringList &columns, const QString &set, const QString &when) {
-    if (columns.isEmpty()) return;
-    QStringList sets, whens;
-    for (const QString &c : columns) {
-      sets << QStringLiteral("%1 = %2").arg(c, set.arg(c));
-      whens << when.arg(c);
-    }
+  // Rules of the columns' values: `set` a column's new value, `when`
+  // whether the row has one to change. Rules run together are one pass over
+  // the table, rewriting only the rows one of them changes; a column under
+  // several rules takes them in their order.
+  struct Rule {
+    QStringList columns;
+    QString set, when;
+  };
+  const auto overColumns = [&](const std::vector<Rule> &rules) {
+    QStringList order, whens;
+    QHash<QString, QString> value;
+    for (const Rule &r : rules)
+      for (const QString &c : r.columns) {
+        if (!value.contains(c)) {
+          order << c;
+          value.insert(c, c);
+        }
+        value[c] = r.set.arg(value[c]);
+        whens << r.when.arg(c);
+      }
+    if (order.isEmpty()) return;
+    QStringList sets;
+    for (const QString &c : order) sets << QStringLiteral("%1 = %2").arg(c, value[c]);
     batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.staging, sets.join(u','), whens.join(QStringLiteral(" OR "))),
               label);
   };
   QStringList staged;
   for (const StageColumn &c : m.columns) staged << c.name;
-  overColumns(staged, QStringLiteral("IFNULL(%1, '')"), QStringLiteral("%1 IS NULL"));
-  overColumns(m.upper, QStringLiteral("UPPER(%1)"), QStringLiteral("CAST(%1 AS BLOB) <> CAST(UPPER(%1) AS BLOB)"));
   const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns(), signedAmounts = m.SignedAmountColumns();
+  std::vector<Rule> first = {
+      {staged, QStringLiteral("IFNULL(%1, '')"), QStringLiteral("%1 IS NULL")},
+      {m.upper, QStringLiteral("UPPER(%1)"), QStringLiteral("CAST(%1 AS BLOB) <> CAST(UPPER(%1) AS BLOB)")}};
   if (m.blankZeroAmounts)
-    overColumns(amounts, QStringLiteral("CASE WHEN %1 = '0' THEN '' ELSE %1 END"), QStringLiteral("%1 = '0'"));
+    first.push_back({amounts, QStringLiteral("CASE WHEN %1 = '0' THEN '' ELSE %1 END"), QStringLiteral("%1 = '0'")});
+  overColumns(first);
   // Rows with nothing in any cell of the sheet go; a row with text but no
   // TIN is refused below with its reason.
   QStringList blank;
@@ -336,8 +351,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   if (!RefuseAsTheScreensDo(batch, m, companyId, refusedRows)) return false;
   // Amounts, marks and dates in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
-  overColumns(marks, QStringLiteral("CASE WHEN TRIM(%1) <> '' THEN 'X' ELSE %1 END"),
-              QStringLiteral("(TRIM(%1) <> '' AND CAST(%1 AS BLOB) <> x'58')"));
+  overColumns({{marks, QStringLiteral("CASE WHEN TRIM(%1) <> '' THEN 'X' ELSE %1 END"),
+                QStringLiteral("(TRIM(%1) <> '' AND CAST(%1 AS BLOB) <> x'58')")}});
   for (const auto &[first, second] : m.exclusivePairs)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 <> ''").arg(m.staging, second, first), label);
   QStringList formed = amounts;
