@@ -4,7 +4,7 @@
 // 1098) returns, each text written to a file as the build makes it. Beside
 // each size, its floor in the same run: the same return rows read, the same
 // staging rows inserted and the same bytes written by plain sqlite3 and file
-// calls. The e-file run of 100,000 W-2s and of 100,000 Form 1099-MISC goes
+// calls. The e-file run of 10,000 and 100,000 W-2s and Form 1099-MISC goes
 // the user's whole way: the text built, uploaded to the stand-in e-file
 // service (a process of its own, so the peak is the run's alone) and the
 // returns marked. Peak memory (resident) is given with each; run one
@@ -358,14 +358,14 @@ void BM_EfileRunW2OnePayer(benchmark::State &state) {
   Fixture f(1, n, W2);
   RunUpload(state, f, "W2", "W-2", n);
 }
-BENCHMARK(BM_EfileRunW2OnePayer)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EfileRunW2OnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_EfileRun1099MiscOnePayer(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(1, n, F1099Misc);
   RunUpload(state, f, "1099MISC", "1099-MISC", n);
 }
-BENCHMARK(BM_EfileRun1099MiscOnePayer)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EfileRun1099MiscOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
