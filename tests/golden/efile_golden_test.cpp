@@ -13,8 +13,10 @@
 #include <functional>
 #include <set>
 
+#include "data/dbobj.h"
 #include "efile/irs/firebuild.h"
 #include "efile/irs/fireforms.h"
+#include "efile/recordlayout.h"
 #include "efile/ssa/efw2build.h"
 #include "efile/tablesetup.h"
 #include "firetestdata.h"
@@ -49,6 +51,23 @@ void ExpectStreamedGolden(const QString &relative, const std::function<result::R
   const QByteArray got = out.readAll();
   EXPECT_EQ(got.size(), want.size());
   EXPECT_TRUE(got == want) << "the streamed text differs from " << relative.toStdString();
+}
+
+// Every row a build staged for the agency (work tables and twins, in the
+// order they were put in), as golden blocks: a build made faster must
+// stage the same rows, value for value, as it writes the same text.
+QStringList StagedRows(efile::Agency agency) {
+  QStringList out;
+  for (const efile::RecordPair &pair : efile::RecordPairs()) {
+    if (pair.agency != agency) continue;
+    for (const QString &table : {pair.work, pair.twin}) {
+      if (!db().TableExists(table)) continue;
+      const QString select = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(sql::quoteIdentifier(table));
+      if (db().GetDBHandle()->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(sql::quoteIdentifier(table))).toInt() > 0)
+        out << golden::Rows(table, select);
+    }
+  }
+  return out;
 }
 
 Columns operator+(Columns a, const Columns &b) {
@@ -142,6 +161,7 @@ TEST_F(GoldenEfw2, WageFileOfTwoPayers) {
   EXPECT_TRUE(b.notices.isEmpty());
   EXPECT_EQ(b.wageRecords, 3);
   EXPECT_GOLDEN(QStringLiteral("efile/efw2_w2.txt"), RecordLines(b.text));
+  EXPECT_GOLDEN(QStringLiteral("efile/staged/efw2_w2.txt"), StagedRows(efile::Agency::SSA));
   ExpectStreamedGolden(QStringLiteral("efile/efw2_w2.txt"),
                        [](QIODevice &out) { return efw2::BuildEfw2({{1, 2}, {}}, out).status; });
 }
@@ -282,6 +302,7 @@ TEST_P(GoldenFire, FileOfBothPayers) {
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   EXPECT_EQ(b.payees, 3);
   EXPECT_GOLDEN(FileName(c), RecordLines(b.text));
+  EXPECT_GOLDEN(QStringLiteral("efile/staged/") + FileName(c).section(QLatin1Char('/'), -1), StagedRows(efile::Agency::IRS));
   ExpectStreamedGolden(FileName(c), [&c](QIODevice &out) {
     return irs::BuildFire({QString::fromLatin1(c.code), {1, 2}, {}}, out).status;
   });
@@ -302,6 +323,7 @@ TEST(GoldenFireForms, EveryFiledFormHasItsGolden) {
   QStringList made{QStringLiteral("efw2_w2.txt")};
   for (const FireCase &c : FireCases()) made << FileName(c).section(QLatin1Char('/'), 1);
   EXPECT_EQ(golden::Unmade(QStringLiteral("efile"), made), QStringList{});
+  EXPECT_EQ(golden::Unmade(QStringLiteral("efile/staged"), made), QStringList{});
 }
 
 }  // namespace

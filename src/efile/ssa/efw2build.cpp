@@ -601,18 +601,23 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
       }
       // The order is found on the keys alone (a temporary table of the
       // rows in their order), then the whole rows are read in it: sorting
-      // the whole rows would hold every one of them at once.
+      // the whole rows would hold every one of them at once. The table
+      // also keeps the employee's address from PERSON (a few short texts),
+      // so that the rows are then read from W2 alone: read in this order
+      // they fall on its pages at random, and two tables' pages read so no
+      // longer stay in the page cache beside the staged rows' pages, which
+      // read every page again about once per W-2.
       sql::Database &d = db().Connection();
       d.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Efw2Order (Seq INTEGER PRIMARY KEY, W2Row INTEGER NOT NULL, "
-                            "PersonRow INTEGER NOT NULL)"));
+                            "CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE)"));
       d.exec(QStringLiteral("DELETE FROM temp.Efw2Order"));
-      d.exec(QStringLiteral("INSERT INTO temp.Efw2Order (W2Row, PersonRow) SELECT W2.rowid, PERSON.rowid") + from +
-                 QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT"),
+      d.exec(QStringLiteral("INSERT INTO temp.Efw2Order (W2Row, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE) "
+                            "SELECT W2.rowid, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
+                            "PERSON.COUNTRYCODE") + from + QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT"),
              params);
       auto rows = d.forwardQuery(QStringLiteral(
-          "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, PERSON.COUNTRYCODE "
-          "FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row CROSS JOIN PERSON ON PERSON.rowid = o.PersonRow "
-          "ORDER BY o.Seq"));
+          "SELECT W2.*, o.CITY, o.STATE, o.ZIP, o.PROVINCE, o.POSTALCODE, o.COUNTRYCODE "
+          "FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row ORDER BY o.Seq"));
       if (rows->eof()) {
         out.notices << QStringLiteral("%1 has no W-2 to e-file.").arg(p.name);
         continue;
