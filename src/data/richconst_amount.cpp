@@ -59,7 +59,7 @@ QString AmountFault(const QString &text, AmountLimit limit, const QString &box, 
   // Compared by its digits, so no size of number is rounded into range:
   // nine digits of dollars on the W-2's, ten on the others, and the cents
   // rounded as the box rounds them.
-  const int most = limit == AmountLimit::W2 ? 9 : 10;
+  const int most = MostDollarDigits(limit);
   const QString stored = StoredAmount(bare);
   if (Dollars(bare) > most || Dollars(stored) > most)
     return QStringLiteral("Amount too large in %1").arg(box);
@@ -113,7 +113,7 @@ bool IsStoredAmount(const QString &text, AmountLimit limit, bool minus) {
   const qsizetype n = text.size();
   const qsizetype start = minus && n > 0 && text[0] == u'-' ? 1 : 0;
   const qsizetype dollars = n - start - 3;
-  if (dollars < 1 || dollars > (limit == AmountLimit::W2 ? 9 : 10) || text[n - 3] != u'.') return false;
+  if (dollars < 1 || dollars > MostDollarDigits(limit) || text[n - 3] != u'.') return false;
   bool nonZero = false;
   for (qsizetype i = start; i < n; ++i) {
     if (i == n - 3) continue;

@@ -18,6 +18,8 @@ bool IsOneAmount(const QString &text);
 // The largest amount a box takes: 999,999,999.99 on the W-2's screens,
 // 9,999,999,999.99 on the others.
 enum class AmountLimit { W2, Form1099 };
+// The most digits of dollars the limit lets an amount have.
+inline int MostDollarDigits(AmountLimit limit) { return limit == AmountLimit::W2 ? 9 : 10; }
 
 // Why a text from outside (an imported cell) is no amount a box takes, or
 // empty when it is one; thousands separators are allowed, and a leading

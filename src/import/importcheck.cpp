@@ -326,11 +326,27 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   for (const DateColumn &d : judgedDates)
     if (d.reformat) formed << d.column;
   if (!formed.isEmpty()) {
+    // Where only amounts are formed, a row whose amounts are all empty or
+    // plainly in their stored form (digits, a point and two cents, within
+    // the limit, no leading zero; no NUL hides a rest) needs nothing and is
+    // not read; any other row is judged below.
+    QString which;
+    if (formed.size() == amounts.size()) {
+      QStringList stored;
+      for (const QString &a : amounts)
+        stored << QStringLiteral("(IFNULL(%1, '') = '' OR (LENGTH(CAST(%1 AS BLOB)) = LENGTH(%1) AND LENGTH(%1) BETWEEN "
+                                 "4 AND %2 AND %1 GLOB '*[0-9].[0-9][0-9]' AND %1 NOT GLOB '*[^0-9.]*' AND %1 NOT GLOB "
+                                 "'*.*.*' AND (LENGTH(%1) = 4 OR %1 NOT GLOB '0*')))")
+                      .arg(a)
+                      .arg(richconst::MostDollarDigits(m.amountLimit) + 3);
+      which = QStringLiteral(" AND NOT (%1)").arg(stored.join(QStringLiteral(" AND ")));
+    }
     // Each row is updated by its rowid in columns the walk does not
     // choose by, so the rows are stepped rather than read at once.
     std::unique_ptr<sql::ForwardCursor> rows;
     if (!Step(batch, rows,
-              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(formed.join(u','), m.staging), payer))
+              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?%3").arg(formed.join(u','), m.staging, which),
+              payer))
       return false;
     QStringList sets;
     for (const QString &a : formed) sets << a + QStringLiteral(" = ?");

@@ -98,7 +98,6 @@ bool StartOrder(DBBatch &batch) {
   batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT)"),
             label);
   batch.Run(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ImportOrder_rid ON ImportOrder (rid)"), label);
-  batch.Run(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ImportOrder_grp ON ImportOrder (grp)"), label);
   return batch.Run(QStringLiteral("DELETE FROM ImportOrder"), label);
 }
 
@@ -188,19 +187,21 @@ bool NameLists(DBBatch &batch, PayerId companyId) {
 
 // New rows, listed in ImportOrder by group and then in the order they
 // came, get their group's base (ImportBase): the highest number the group
-// has with the payer, less the place of its first new row, so that base +
-// place numbers the group's new rows on from its highest.
+// has with the payer (ImportTop), less the place of its first new row, so
+// that base + place numbers the group's new rows on from its highest. The
+// rows are walked in their places, so a group's first row is the one kept.
 bool GroupBases(DBBatch &batch, const QString &table, const QString &groupColumn, PayerId companyId) {
   const QString label = QStringLiteral("Counting tax transactions");
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportTop (grp TEXT PRIMARY KEY, top INTEGER)"), label);
   batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportBase (grp TEXT PRIMARY KEY, base INTEGER)"), label);
+  batch.Run(QStringLiteral("DELETE FROM ImportTop"), label);
   batch.Run(QStringLiteral("DELETE FROM ImportBase"), label);
-  batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) "
+  batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportTop (grp, top) SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) "
                            "FROM %2 WHERE COMPFEDID = ? GROUP BY %1")
                 .arg(groupColumn, table),
             label, {companyId});
-  batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT DISTINCT grp, 0 FROM ImportOrder"), label);
-  return batch.Run(QStringLiteral("UPDATE ImportBase SET base = COALESCE(base, 0) + 1 - (SELECT MIN(o.n) FROM "
-                                  "ImportOrder o WHERE o.grp = ImportBase.grp)"),
+  return batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportBase (grp, base) SELECT o.grp, COALESCE((SELECT t.top "
+                                  "FROM ImportTop t WHERE t.grp = o.grp), 0) + 1 - o.n FROM ImportOrder o ORDER BY o.n"),
                    label);
 }
 
@@ -262,7 +263,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (!append) {
     batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table), QStringLiteral("Reset %1 record").arg(m.code),
               {companyId});
-    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ?").arg(sw),
+    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(sw),
               QStringLiteral("Reset %1 Switch").arg(m.code), {companyId});
   }
   if (!NormaliseNames(batch, m, companyId)) return false;
@@ -318,15 +319,21 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, SSN FROM temp.ImportPerson ORDER BY SSN "
                            "COLLATE NOCASE, rowid"),
             label);
-  batch.Run(QStringLiteral("INSERT INTO PERSON (%1, ControlID, CompanyID, Comp_ID, PersID%2%5) SELECT %3, '', ?, ?, ? + "
-                           "o.n%4%6 FROM temp.ImportPerson p JOIN ImportOrder o ON o.rid = p.rowid LEFT JOIN "
+  // Every new recipient is written as holding a return of the type (each
+  // staged row becomes one), so the switch below need not rewrite it; one
+  // the merge leaves without a return is switched off after it. Where the
+  // steps before the returns go by the switch being off, it is set after.
+  const bool switchWritten = !m.switchedOffOnly;
+  batch.Run(QStringLiteral("INSERT INTO PERSON (%1, ControlID, CompanyID, Comp_ID, PersID%2%5%7) SELECT %3, '', ?, ?, ? + "
+                           "o.n%4%6%8 FROM temp.ImportPerson p JOIN ImportOrder o ON o.rid = p.rowid LEFT JOIN "
                            "ImportAddress a ON a.ssn = p.SSN ORDER BY p.rowid")
                 .arg(personCols.join(u','), listed ? QStringLiteral(", NAMELIST") : QString(),
                      QStringLiteral("p.") + personCols.join(QStringLiteral(",p.")),
                      listed ? QStringLiteral(", import_list_line(p.%1)").arg(listArgs.join(QStringLiteral(",p.")))
                             : QString(),
                      addressWritten ? QStringLiteral(", ADDRESS1, ADDRESS2") : QString(),
-                     addressWritten ? QStringLiteral(", a.a1, a.a2") : QString()),
+                     addressWritten ? QStringLiteral(", a.a1, a.a2") : QString(),
+                     switchWritten ? u',' + sw : QString(), switchWritten ? QStringLiteral(", -1") : QString()),
             label, {companyId, T(payer.tin), *top});
   batch.Run(QStringLiteral("DROP TABLE temp.ImportPerson"), label);
   batch.Run(QStringLiteral("DROP TABLE temp.ImportAddress"), label);
@@ -487,10 +494,16 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (!numberWhileWriting &&
       !NumberReturns(batch, table, m.numberBy == NumberBy::Tin ? tinColumn : QStringLiteral("PERSID"), companyId))
     return false;
-  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID IN (SELECT PERSID FROM %2 WHERE "
-                           "COMPFEDID = ?)")
+  const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m.code);
+  if (switchWritten)
+    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND PersID > ? AND %1 <> 0 AND NOT EXISTS "
+                             "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
+                  .arg(sw, table),
+              switchLabel, {companyId, *top});
+  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND PersID IN (SELECT PERSID "
+                           "FROM %2 WHERE COMPFEDID = ?)")
                 .arg(sw, table),
-            QStringLiteral("Update %1 field in PERSON table").arg(m.code), {companyId, companyId});
+            switchLabel, {companyId, companyId});
 
   if (!m.account.isEmpty()) {
     const ReturnColumn *acct = nullptr;

@@ -80,7 +80,7 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
   if (!m) return false;
   if (progress) progress(QStringLiteral(" Save tax records..."));
   const QStringList years = StagedYears(batch, *m, id);
-  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ?").arg(Quoted(type.code)),
+  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(Quoted(type.code)),
             QStringLiteral("Reset Person Switch"), {id});
   return ClearTransmittal(batch, type, id, years) && PostStaging(batch, *m, request.payer, request.append, progress) &&
          RebuildTransmittal(batch, type, request.payer, years) && TidyCountries(batch, id);

@@ -198,6 +198,39 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
   EXPECT_EQ(out.counts.original, out.counts.errors + out.counts.total);
 }
 
+// Amounts of a text file reach the check as typed: those in the stored
+// form already are kept, the others formed or refused with their reason.
+TEST_F(W2Import, TextAmountsAreFormedOrRefusedAsTyped) {
+  const struct {
+    const char *ssn, *wages;
+    const char *result;  // the stored wages, or the note of the refused row
+  } cases[] = {
+      {"212-34-0001", "52000.50", "52000.50"},
+      {"212-34-0002", "999999999.99", "999999999.99"},
+      {"212-34-0003", "0.05", "0.05"},
+      {"212-34-0004", "0012.00", "12.00"},
+      {"212-34-0005", "1,234.5", "1234.50"},
+      {"212-34-0006", "7", "7.00"},
+      {"212-34-0007", "12.345", "More than two decimals in BOX1"},
+      {"212-34-0008", "1000000000.00", "Amount too large in BOX1"},
+      {"212-34-0009", "-5.00", "Invalid amount in BOX1"},
+      {"212-34-0010", "1.00.00", "Invalid amount in BOX1"},
+  };
+  QByteArray text;
+  QStringList expected;
+  for (const auto &c : cases) {
+    text += QByteArray("Al\t\tLee\t\t") + c.ssn + "\t1 Main\t\tPeoria\tIL\t61602\t\t" + c.wages + "\n";
+    expected << QString::fromLatin1(c.ssn) + u' ' + QString::fromLatin1(c.result);
+  }
+  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), false, {}};
+  const ImportOutcome out =
+      imports::ImportReturnText(request, TextFile(QStringLiteral("w2.txt"), text), {u'\t', {}, false}, {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2' UNION ALL SELECT "
+                                  "EE_SSN || ' ' || WAGES FROM W2 ORDER BY 1")),
+            expected);
+}
+
 TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
   ASSERT_TRUE(Import({Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("O'Neil"),
                           QStringLiteral("52,000.5"))})
@@ -233,9 +266,12 @@ TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
 
 // New recipients are numbered on from the payer's highest in the order of
 // their SSNs, whatever the order of the sheet; each recipient, new or the
-// payer's own from before, takes the address of its SSN's last row.
+// payer's own from before, takes the address of its SSN's last row. The
+// W-2 switch is on for exactly the recipients holding a W-2 afterwards.
 TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirLastRowsAddress) {
   AddPerson(1, 4, QStringLiteral("212-34-0002"), QStringLiteral("Old"), QStringLiteral("Lee"));
+  AddPerson(1, 3, QStringLiteral("212-34-0001"), QStringLiteral("No"), QStringLiteral("Return"));
+  Exec(QStringLiteral("UPDATE PERSON SET [W2] = -1 WHERE PersID = 3"));  // its W-2 is gone
   QList<QStringList> rows = {
       Row(QStringLiteral("212-34-0009"), QStringLiteral("Cy"), QStringLiteral("Nine"), QStringLiteral("1")),
       Row(QStringLiteral("212-34-0005"), QStringLiteral("Bo"), QStringLiteral("Five"), QStringLiteral("2")),
@@ -250,10 +286,13 @@ TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirLastRowsAddress) {
                                   "CompanyID = 1 ORDER BY PersID"))
                 .join(u'/')
                 .toStdString(),
-            "4|212-34-0002|2 Second St|212-34-0002   Lee, Old/6|212-34-0005|1 First St|212-34-0005   Five, Bo/"
-            "7|212-34-0009|3 Last St|212-34-0009   Nine, Cy");
+            "3|212-34-0001||212-34-0001   Return, No/4|212-34-0002|2 Second St|212-34-0002   Lee, Old/"
+            "6|212-34-0005|1 First St|212-34-0005   "
+            "Five, Bo/7|212-34-0009|3 Last St|212-34-0009   Nine, Cy");
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || PERSID || ' ' || ID_CLIENT FROM W2 ORDER BY EE_SSN, ID_CLIENT")),
             (QStringList{"212-34-0002 4 1", "212-34-0005 6 1", "212-34-0009 7 1", "212-34-0009 7 2"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || [W2] FROM PERSON ORDER BY PersID")),
+            (QStringList{"3 0", "4 -1", "6 -1", "7 -1"}));
 }
 
 TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
@@ -269,6 +308,7 @@ TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
   EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || ' ' || ID_CLIENT FROM W2 ORDER BY ID_CLIENT")),
             (QStringList{"4 1", "4 2"}));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT [W2] FROM PERSON")), -1);
   EXPECT_EQ(Text(QStringLiteral("SELECT TOT_FORMS || ' ' || WAGES FROM W3 WHERE COMPFEDID = 1")),
             QStringLiteral("2 15.00"));
   EXPECT_EQ(Text(QStringLiteral("SELECT StateID FROM StateID WHERE State = 'CA'")), QStringLiteral("typed"));
