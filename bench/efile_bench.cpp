@@ -4,14 +4,18 @@
 // 1098) returns, each text written to a file as the build makes it. Beside
 // each size, its floor in the same run: the same return rows read, the same
 // staging rows inserted and the same bytes written by plain sqlite3 and file
-// calls. Peak memory (resident) is given with each; run one benchmark per
-// process (--benchmark_filter) for a peak of its own.
+// calls. The e-file run of 10,000 and 100,000 W-2s and Form 1099-MISC goes
+// the user's whole way: the text built, uploaded to the stand-in e-file
+// service (a process of its own, so the peak is the run's alone) and the
+// returns marked. Peak memory (resident) is given with each; run one
+// benchmark per process (--benchmark_filter) for a peak of its own.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -20,11 +24,15 @@
 
 #include "benchmemory.h"
 #include "benchpayer.h"
+#include "data/appinfo.h"
+#include "efile/service/efilerun.h"
 #include "efile/irs/firebuild.h"
 #include "efile/recordlayout.h"
 #include "efile/servicesettings.h"
 #include "efile/ssa/efw2build.h"
 #include "efile/tablesetup.h"
+#include "platform/programfolder.h"
+#include "platform/settings.h"
 #include "platform/transaction.h"
 
 namespace {
@@ -248,6 +256,61 @@ std::string returnRows(const char *table) {
          "r.FINISHED = -1 AND r.EFILE = 'N'";
 }
 
+// ---------------------------------------------------------------- the e-file run
+
+// The stand-in e-file service started as a process of its own, the
+// program's settings pointed at it.
+struct StandInService {
+  QProcess process;
+  bool start(const QString &folder) {
+    process.start(QStringLiteral(VANTREL_TESTSERVICE), {QStringLiteral("--port"), QStringLiteral("0"),
+                                                        QStringLiteral("--folder"), folder});
+    QByteArray said;
+    while (!said.contains("Request bodies") && process.waitForReadyRead(30000)) said += process.readAllStandardOutput();
+    for (const QByteArray &line : said.split('\n'))
+      for (const char *key : {"ServiceAddress=", "ServiceCertificate="})
+        if (line.startsWith(key))
+          platform::saveSetting(appinfo::kAppTitle, efile::ServiceSettingsSection(),
+                                QString::fromLatin1(key).chopped(1), QString::fromUtf8(line.mid(qsizetype(strlen(key)))));
+    platform::saveSetting(appinfo::kAppTitle, efile::ServiceSettingsSection(), QStringLiteral("ServiceTimeout"),
+                          QStringLiteral("600"));
+    return said.contains("Request bodies");
+  }
+  ~StandInService() {
+    process.kill();
+    process.waitForFinished();
+  }
+};
+
+// One run of payer 1's returns of the form, from the build to the marks.
+void RunUpload(benchmark::State &state, const Fixture &f, const char *form, const char *caption, int returns) {
+  platform::setProgramFolder(f.dir.path());
+  StandInService service;
+  if (!service.start(f.dir.filePath(QStringLiteral("service")))) {
+    state.SkipWithError("the stand-in service did not start");
+    return;
+  }
+  db().GetDBHandle()->exec("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Pay_Year, FileIndicator, Agency) "
+                           "VALUES (1, 'Bench Payer', ?, '2014', 'OO', ?)",
+                           {QString::fromLatin1(form), QString::fromLatin1(qstrcmp(form, "W2") ? "IRS" : "SSA")});
+  ResetHighWater();
+  const double before = HighWaterMb();
+  const SchedTimes start = SchedTimes::Now();
+  for (auto _ : state) {
+    const efileservice::RunResult r = efileservice::RunEfile(
+        {QString::fromLatin1(caption), {QString::fromLatin1(form), {1}, {}}, QStringLiteral("bench-user")});
+    if (r.stage != efileservice::RunResult::Stage::Filed || r.returnsFiled != returns)
+      state.SkipWithError(qPrintable(r.message));
+  }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["runq_wait_s"] = end.waiting - start.waiting;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["hwm_before_mb"] = before;
+  state.SetItemsProcessed(state.iterations() * returns);
+  platform::setProgramFolder({});
+}
+
 // ---------------------------------------------------------------- runs
 
 void BM_WageFileOnePayer(benchmark::State &state) {
@@ -289,6 +352,20 @@ void BM_IrsFile1098OnePayer10000(benchmark::State &state) {
   RunBuild(state, f, irsFile("1098"), 10000);
 }
 BENCHMARK(BM_IrsFile1098OnePayer10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EfileRunW2OnePayer(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, W2);
+  RunUpload(state, f, "W2", "W-2", n);
+}
+BENCHMARK(BM_EfileRunW2OnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EfileRun1099MiscOnePayer(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, F1099Misc);
+  RunUpload(state, f, "1099MISC", "1099-MISC", n);
+}
+BENCHMARK(BM_EfileRun1099MiscOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

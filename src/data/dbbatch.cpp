@@ -34,12 +34,14 @@ void flushWhenOutside() {
 
 }  // namespace
 
-DBBatch::DBBatch() {
+DBBatch::DBBatch(Nested nested) {
   sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
   if (!d) {
     failed_ = true;
     return;
   }
+  joined_ = nested == Nested::Joined && d->transactionDepth() > 0;
+  if (joined_) return;
   try {
     tx_ = new sql::Transaction(*d);
   } catch (const sql::Error &e) {
@@ -56,7 +58,7 @@ DBBatch::~DBBatch() {
 }
 
 bool DBBatch::Run(const QString &strSQL, const QString &strFrom, const sql::Params &params) {
-  if (failed_ || done_ || !tx_) return false;
+  if (failed_ || done_ || (!tx_ && !joined_)) return false;
   const int number = db().Exec(strSQL, params);
   if (number != 0) {
     failed_ = true;
@@ -73,6 +75,7 @@ void DBBatch::Fail() { failed_ = true; }
 bool DBBatch::Commit() {
   if (done_) return !failed_;
   done_ = true;
+  if (joined_) return !failed_;  // the caller's transaction keeps or undoes it
   if (failed_ || !tx_) {
     delete tx_;
     tx_ = nullptr;

@@ -14,7 +14,16 @@ class Transaction;
 
 class DBBatch {
  public:
-  DBBatch();
+  // How a batch opened inside another transaction takes part in it.
+  enum class Nested {
+    SavePoint,  // a save point of its own: a failure undoes the batch alone
+    // The caller's transaction itself. A save point keeps the first image of
+    // every page the batch changes in memory until it ends, a whole table's
+    // worth for a batch over every return; a joined batch keeps none, and a
+    // failure leaves the undo to the caller, who must not keep its work.
+    Joined,
+  };
+  explicit DBBatch(Nested nested = Nested::SavePoint);
   ~DBBatch();
   DBBatch(const DBBatch &) = delete;
   DBBatch &operator=(const DBBatch &) = delete;
@@ -35,5 +44,6 @@ class DBBatch {
   sql::Transaction *tx_ = nullptr;
   bool failed_ = false;
   bool done_ = false;
+  bool joined_ = false;  // runs in the caller's transaction
   int rows_ = 0;
 };

@@ -49,7 +49,16 @@ PostReply Post(const PostRequest &request, const QString &waitCaption) {
   req.setSslConfiguration(tls);
 
   QNetworkAccessManager manager;
-  QNetworkReply *reply = manager.post(req, request.body);
+  QNetworkReply *reply = nullptr;
+  if (request.bodyDevice) {
+    // With its length announced, a body read from a device streams; without
+    // it, the whole device would be read into memory first.
+    req.setHeader(QNetworkRequest::ContentLengthHeader, request.bodySize);
+    req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    reply = manager.post(req, request.bodyDevice);
+  } else {
+    reply = manager.post(req, request.body);
+  }
   QEventLoop loop;
   bool timedOut = false, cancelled = false;
   QTimer timer;

@@ -9,11 +9,18 @@
 #include <QString>
 #include <functional>
 
+class QIODevice;
+
 namespace web {
 
 struct PostRequest {
   QString url;
   QByteArray body;
+  // A body too large to hold, sent in place of `body` as it is read: the
+  // device is open for reading and gives exactly bodySize bytes, which are
+  // announced before it is read (it is never read whole into memory).
+  QIODevice *bodyDevice = nullptr;
+  qint64 bodySize = 0;
   QString contentType = QStringLiteral("application/json");
   int timeoutMs = 60000;
   // A PEM file of certificates trusted beside the system's; empty: none.

@@ -38,6 +38,40 @@ TEST_F(DBBatchTest, AFailureInsideANestedBatchUndoesEverythingAndIsLoggedAfterTh
   EXPECT_EQ(Count("SELECT COUNT(*) FROM StateID"), 1);
 }
 
+// A joined batch adds no save point to the caller's transaction; its
+// failure is the caller's to undo, and is logged once the caller's undo is
+// over. Outside any transaction it is a batch of its own.
+TEST_F(DBBatchTest, AJoinedBatchRunsInTheCallersTransaction) {
+  openDatabase();
+  {
+    DBBatch outer;
+    ASSERT_TRUE(outer.Run("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'a', 'NY')", "outer"));
+    {
+      DBBatch joined(DBBatch::Nested::Joined);
+      EXPECT_EQ(db().GetDBHandle()->transactionDepth(), 1);
+      EXPECT_TRUE(joined.Run("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('2', 'b', 'NY')", "joined"));
+      EXPECT_FALSE(joined.Run("INSERT INTO NoSuchTable VALUES (1)", "joined step"));
+      EXPECT_FALSE(joined.Commit());
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM StateID"), 2) << "the caller undoes a joined batch";
+    outer.Fail();
+    EXPECT_FALSE(outer.Commit());
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM StateID"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SQLErrors WHERE CalledFrom = 'joined step'"), 1);
+
+  {
+    DBBatch alone(DBBatch::Nested::Joined);
+    EXPECT_EQ(db().GetDBHandle()->transactionDepth(), 1);
+    ASSERT_TRUE(alone.Run("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'a', 'NY')", "alone"));
+    EXPECT_FALSE(alone.Run("INSERT INTO NoSuchTable VALUES (1)", "alone step"));
+    EXPECT_FALSE(alone.Commit());
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM StateID"), 0) << "alone, a failed batch undoes itself";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SQLErrors WHERE CalledFrom = 'alone step'"), 1);
+  EXPECT_EQ(db().GetDBHandle()->transactionDepth(), 0);
+}
+
 }  // namespace
 
 namespace {

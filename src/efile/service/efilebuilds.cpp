@@ -3,6 +3,8 @@
 #include <QMap>
 
 #include "data/dbobj.h"
+#include "efile/irs/firebuild.h"
+#include "efile/irs/fireforms.h"
 #include "efile/ssa/efw2build.h"
 #include "platform/sqlcursor.h"
 
@@ -11,14 +13,13 @@ namespace efileservice {
 namespace {
 
 // The SSA wage file; the W-2s it carries are its staged wage records.
-BuiltFile buildW2(const BuildRequest &r) {
+BuiltFile buildW2(const BuildRequest &r, QIODevice &text) {
   efw2::Request request;
   request.payers = r.payers;
   for (const ReturnKey &k : r.returns) request.returns.append({k.persId, k.idClient});
-  const efw2::Build b = efw2::BuildEfw2(request);
+  const efw2::Build b = efw2::BuildEfw2(request, text);
   BuiltFile out;
   out.status = b.status;
-  out.text = b.text;
   out.payersBuilt = b.payersBuilt;
   out.notices = b.notices;
   out.problems = b.problems;
@@ -33,8 +34,22 @@ BuiltFile buildW2(const BuildRequest &r) {
   return out;
 }
 
+// The IRS file of one form; the returns it carries are those it staged.
+BuiltFile buildIrs(const BuildRequest &r, QIODevice &text) {
+  irs::Request request{r.form, r.payers, {}};
+  for (const ReturnKey &k : r.returns) request.returns.append({k.persId, k.idClient});
+  const irs::Build b = irs::BuildFire(request, text);
+  BuiltFile out{b.status, b.payersBuilt, {}, b.notices, b.problems};
+  for (const irs::SentReturn &s : b.returns) out.returns.append({s.companyId, s.persId, s.idClient});
+  return out;
+}
+
 QMap<QString, BuildFunction> &registry() {
-  static QMap<QString, BuildFunction> builds{{QStringLiteral("W2"), buildW2}};
+  static QMap<QString, BuildFunction> builds = [] {
+    QMap<QString, BuildFunction> b{{QStringLiteral("W2"), buildW2}};
+    for (const irs::FireForm &form : irs::FireForms()) b[form.code.toUpper()] = buildIrs;
+    return b;
+  }();
   return builds;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The e-file text builds, one per form code. The W-2 build (the SSA wage
-// file) is here from the start; the IRS builds are registered by their
-// library at start-up (RegisterBuild for each of its form codes).
+// The e-file text builds, one per form code: the W-2 build (the SSA wage
+// file) and the IRS build of each form the program e-files to the IRS are
+// here from the start; RegisterBuild puts another in a form's place.
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,7 +32,6 @@ struct SentReturn {
 
 struct BuiltFile {
   result::Result status;  // Refused: the message naming payer, recipient and box
-  QString text;           // the record lines, each ending in CR LF
   QList<PayerId> payersBuilt;
   QList<SentReturn> returns;  // exactly the returns in the text
   QStringList notices;        // payers left out, and why
@@ -39,8 +39,10 @@ struct BuiltFile {
 };
 
 // Builds the text (in one transaction over the staging tables, which must
-// be set up); marks nothing.
-using BuildFunction = std::function<BuiltFile(const BuildRequest &)>;
+// be set up) and writes its record lines, each ending in CR LF, to the
+// device as they are made; marks nothing. After a refusal the device holds
+// the start of a text that must not be used.
+using BuildFunction = std::function<BuiltFile(const BuildRequest &, QIODevice &text)>;
 
 void RegisterBuild(const QString &formCode, BuildFunction build);
 // The build of a form code, or an empty function.

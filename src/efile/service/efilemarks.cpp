@@ -44,7 +44,7 @@ QString sortColumn(const QString &sort) {
 bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns) {
   const QString t = table(formCode);
   if (t.isEmpty()) return false;
-  DBBatch batch;
+  DBBatch batch(DBBatch::Nested::Joined);
   for (const SentReturn &r : returns)
     batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?").arg(t),
               QStringLiteral("SetEfiled ") + shortName(formCode), {r.companyId, r.persId, r.idClient});

@@ -12,7 +12,8 @@
 
 namespace efileservice {
 
-// EFILE 'Y' on each return the text carried.
+// EFILE 'Y' on each return the text carried. Inside a caller's transaction
+// it takes no save point of its own: after false the caller undoes its work.
 bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns);
 // EFILE 'N': one return of the payer, or (no return given) every return of
 // the payer of the form.

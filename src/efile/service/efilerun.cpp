@@ -1,5 +1,9 @@
 #include "efile/service/efilerun.h"
 
+#include <QDir>
+#include <QTemporaryFile>
+
+#include "data/vbconst.h"
 #include "efile/service/upload.h"
 #include "efile/service/uploadrecord.h"
 
@@ -10,6 +14,17 @@ namespace {
 std::function<void()> &answerSeam() {
   static std::function<void()> seam;
   return seam;
+}
+
+// The record text waits for its upload in the program folder, in a file
+// only its owner reads (it holds names and TINs), removed when the run
+// ends however it ends; one left by a run that never ended goes at the
+// next run.
+const QString kTextPattern = QStringLiteral("efile-upload-*.txt");
+
+void removeLeftTexts() {
+  QDir folder(VBConst::AppPath());
+  for (const QString &name : folder.entryList({kTextPattern}, QDir::Files | QDir::Hidden)) folder.remove(name);
 }
 
 }  // namespace
@@ -27,7 +42,17 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
     return out;
   }
   show(QStringLiteral("Create %1 File...").arg(request.formCaption));
-  const BuiltFile built = build(request.build);
+  removeLeftTexts();
+  QTemporaryFile text(VBConst::AppPath() + QString(kTextPattern).replace(QLatin1Char('*'), QStringLiteral("XXXXXX")));
+  if (!text.open()) {
+    out.stage = RunResult::Stage::BuildRefused;
+    out.message = QStringLiteral("The e-file text could not be written in the program folder: %1. Nothing was sent or "
+                                 "marked.")
+                      .arg(text.errorString());
+    show(QString());
+    return out;
+  }
+  const BuiltFile built = build(request.build, text);
   out.notices = built.notices;
   if (!built.status.ok()) {
     out.stage = RunResult::Stage::BuildRefused;
@@ -35,6 +60,13 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
     out.message = built.status.message.isEmpty()
                       ? QStringLiteral("The e-file could not be made; nothing was sent or marked.")
                       : built.status.message;
+    show(QString());
+    return out;
+  }
+  if (!text.flush()) {
+    out.stage = RunResult::Stage::BuildRefused;
+    out.message = QStringLiteral("The e-file text could not be written: %1. Nothing was sent or marked.")
+                      .arg(text.errorString());
     show(QString());
     return out;
   }
@@ -46,7 +78,7 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
     return out;
   }
   show(QStringLiteral("Please wait while your file is uploading..."));
-  const UploadOutcome sent = Upload(request.formCaption, request.userId, built.text);
+  const UploadOutcome sent = Upload(request.formCaption, request.userId, text);
   if (answerSeam()) answerSeam()();
   show(QString());
   out.answered = sent.answered;

@@ -34,13 +34,29 @@ QString MethodAddress(const QString &method) {
   return ServiceAddress() + QStringLiteral("/WebService/TaxFormImportService.svc/json/") + method;
 }
 
-web::PostReply PostJson(const QString &method, const QByteArray &body, const QString &caption) {
+namespace {
+
+web::PostRequest jsonRequest(const QString &method) {
   web::PostRequest r;
   r.url = MethodAddress(method);
-  r.body = body;
   r.contentType = QStringLiteral("application/json");
   r.timeoutMs = TimeoutSeconds() * 1000;
   r.extraCaFile = CertificateFile();
+  return r;
+}
+
+}  // namespace
+
+web::PostReply PostJson(const QString &method, const QByteArray &body, const QString &caption) {
+  web::PostRequest r = jsonRequest(method);
+  r.body = body;
+  return web::Post(r, caption);
+}
+
+web::PostReply PostJson(const QString &method, QIODevice &body, qint64 size, const QString &caption) {
+  web::PostRequest r = jsonRequest(method);
+  r.bodyDevice = &body;
+  r.bodySize = size;
   return web::Post(r, caption);
 }
 

@@ -24,6 +24,8 @@ QString CertificateFile();
 QString MethodAddress(const QString &method);
 // Sends the body to the web method, the wait shown with the caption.
 web::PostReply PostJson(const QString &method, const QByteArray &body, const QString &caption);
+// The same with a body read from the device as it is sent, `size` bytes.
+web::PostReply PostJson(const QString &method, QIODevice &body, qint64 size, const QString &caption);
 
 // The message of a request that got no usable answer.
 QString ConnectionFailureMessage(const QString &description);

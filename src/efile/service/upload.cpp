@@ -8,6 +8,7 @@
 
 #include "efile/service/requestlog.h"
 #include "efile/service/servicesite.h"
+#include "efile/service/uploadbody.h"
 #include "efile/service/storedaccount.h"
 
 namespace efileservice {
@@ -18,12 +19,11 @@ QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonD
 
 // What the log keeps of a body: the user id masked and the record text
 // described, never written (it holds names and TINs).
-QString loggedBody(const QString &recordText) {
-  const qsizetype lines = recordText.count(QStringLiteral("\r\n"));
+QString loggedBody(const UploadBodyDevice &body) {
   return QString::fromUtf8(compact({{QStringLiteral("userId"), QStringLiteral("********")},
                                     {QStringLiteral("data"), QStringLiteral("(%1 record lines, %2 characters; not logged)")
-                                                                 .arg(lines)
-                                                                 .arg(recordText.size())}}));
+                                                                 .arg(body.textLines())
+                                                                 .arg(body.textCharacters())}}));
 }
 
 QString now() { return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat); }
@@ -42,10 +42,6 @@ QString detailsText(const QJsonValue &v) {
 }
 
 }  // namespace
-
-QByteArray UploadBody(const QString &userId, const QString &recordText) {
-  return compact({{QStringLiteral("userId"), userId}, {QStringLiteral("data"), recordText}});
-}
 
 QString PartnerPage(const QString &checkInAddress) {
   if (checkInAddress.isEmpty()) return {};
@@ -71,9 +67,14 @@ const QString kMayHaveArrived =
     QStringLiteral("\r\n\r\nThe file may have reached the e-file service. Check your e-file account before you "
                    "e-file these returns again.");
 
-UploadOutcome Upload(const QString &formCaption, const QString &userId, const QString &recordText) {
+UploadOutcome Upload(const QString &formCaption, const QString &userId, QIODevice &recordText) {
   UploadOutcome out;
-  const web::PostReply answer = PostJson(QStringLiteral("UploadData"), UploadBody(userId, recordText),
+  UploadBodyDevice body(userId, recordText);
+  if (!body.measured()) {
+    out.message = QStringLiteral("The e-file text could not be read: %1. Nothing was sent.").arg(recordText.errorString());
+    return out;
+  }
+  const web::PostReply answer = PostJson(QStringLiteral("UploadData"), body, body.bodySize(),
                                          QStringLiteral("Please wait while your file is uploading..."));
   // Once the whole body has left, only an answer the service states tells
   // whether it took the file.
@@ -89,7 +90,7 @@ UploadOutcome Upload(const QString &formCaption, const QString &userId, const QS
     return out;
   }
   AppendToRequestLog({QStringLiteral("[FORM = %1]").arg(formCaption), QStringLiteral("DATE = ") + now(), QString(),
-                      QStringLiteral("REQUEST = ") + loggedBody(recordText), QString(),
+                      QStringLiteral("REQUEST = ") + loggedBody(body), QString(),
                       QStringLiteral("RESPONSE = ") + MaskedNumbers(Masked(QString::fromUtf8(answer.body), {userId})), QString(),
                       QString()});
   if (!answer.ok()) {

@@ -1,14 +1,14 @@
 #pragma once
 // The upload of a build's record text to the e-file service (web method
-// "UploadData") and the reading of its answer. The body is made by a JSON
-// serialiser: {"userId": ..., "data": the record text}, so every character
-// of the text arrives as it was built (CR LF line ends as "\r\n" escapes).
+// "UploadData") and the reading of its answer. The body is the JSON object
+// {"data": the record text, "userId": ...} (uploadbody.h), so every
+// character of the text arrives as it was built (CR LF line ends as "\r\n"
+// escapes); it streams from the text's file.
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 namespace efileservice {
-
-QByteArray UploadBody(const QString &userId, const QString &recordText);
 
 // The answer's members, read by name from the result object
 // "UploadDataResult".
@@ -47,9 +47,10 @@ struct UploadOutcome {
 // Said after the message of an upload that may have reached the service.
 extern const QString kMayHaveArrived;
 
-// Sends the text, logs the exchange (masked) in the request log, stores
+// Sends the text (the record lines in the device, read from its start as
+// they are sent, never whole), logs the exchange (masked) in the request log, stores
 // the partner page address of an answer in the account, and says what
 // happened. Nothing is shown and nothing is marked here.
-UploadOutcome Upload(const QString &formCaption, const QString &userId, const QString &recordText);
+UploadOutcome Upload(const QString &formCaption, const QString &userId, QIODevice &recordText);
 
 }  // namespace efileservice

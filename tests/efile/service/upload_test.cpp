@@ -3,6 +3,8 @@
 // answered that the upload succeeded.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QJsonDocument>
@@ -10,11 +12,13 @@
 #include <string_view>
 
 #include "data/dbobj.h"
+#include "data/vbconst.h"
 #include "efile/service/efilebuilds.h"
 #include "efile/service/efilerun.h"
 #include "efile/service/requestlog.h"
 #include "efile/service/storedaccount.h"
 #include "efile/service/upload.h"
+#include "efile/service/uploadbody.h"
 #include "efile/service/uploadrecord.h"
 #include "efile/servicesettings.h"
 #include "efile/ssa/efw2build.h"
@@ -29,9 +33,9 @@ const QString kUser = QStringLiteral("1a2b3c4d-0000-4000-8000-00000000abcd");
 // A stand-in for the IRS build of one form: a line per return it takes.
 // It takes the payer's returns 1 and 2 only, as a build that stages some
 // of a payer's returns would.
-efileservice::BuiltFile stubIrsBuild(const efileservice::BuildRequest &r) {
+efileservice::BuiltFile stubIrsBuild(const efileservice::BuildRequest &r, QIODevice &text) {
   efileservice::BuiltFile out;
-  out.text = QStringLiteral("T2014 stub\r\n");
+  QByteArray lines = "T2014 stub\r\n";
   for (const qint64 payer : r.payers) {
     auto c = db().Connection().query(
         QStringLiteral("SELECT PERSID, ID_CLIENT FROM [1099MISC] WHERE COMPFEDID = ? AND EFILE = 'N' AND PERSID <= 2 "
@@ -39,13 +43,13 @@ efileservice::BuiltFile stubIrsBuild(const efileservice::BuildRequest &r) {
         {payer});
     if (c->eof()) continue;
     out.payersBuilt << payer;
-    out.text += QStringLiteral("A%1\r\n").arg(payer);
+    lines += "A" + QByteArray::number(payer) + "\r\n";
     for (; !c->eof(); c->moveNext()) {
       out.returns.append({payer, c->value(0).toLongLong(), c->value(1).toString()});
-      out.text += QStringLiteral("B%1 %2\r\n").arg(payer).arg(c->value(0).toLongLong());
+      lines += "B" + QByteArray::number(payer) + " " + QByteArray::number(c->value(0).toLongLong()) + "\r\n";
     }
   }
-  out.text += QStringLiteral("F\r\n");
+  text.write(lines + "F\r\n");
   return out;
 }
 
@@ -319,6 +323,67 @@ TEST_F(UploadTest, ARefusedBuildSendsNothing) {
   EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
 }
 
+// The text waits for its upload in a file of the program folder that only
+// its owner reads from its first byte, and that is gone when the run ends,
+// however it ends; one left behind by a run that never ended goes too.
+TEST_F(UploadTest, TheTextWaitsInAnOwnerOnlyFileGoneWhenTheRunEnds) {
+  struct Stopped {};
+  QString path;
+  QFileDevice::Permissions permissions;
+  bool refuse = false;
+  efileservice::RegisterBuild(QStringLiteral("1099MISC"), [&](const efileservice::BuildRequest &r, QIODevice &text) {
+    auto *file = qobject_cast<QFileDevice *>(&text);
+    path = file ? file->fileName() : QString();
+    permissions = file ? file->permissions() : QFileDevice::Permissions();
+    efileservice::BuiltFile out = stubIrsBuild(r, text);
+    if (refuse) out.status = result::Result::Refusal(QStringLiteral("Box 7 is too wide."));
+    return out;
+  });
+  addMiscPayer(5, 2);
+  const QString folder = VBConst::AppPath();
+  const struct {
+    const char *name;
+    std::function<void()> arrange;
+    RunResult::Stage stage;
+  } cases[] = {
+      {"build refused", [&] { refuse = true; }, RunResult::Stage::BuildRefused},
+      {"no connection", [&] {
+         setSetting("ServiceAddress", QStringLiteral("https://127.0.0.1:%1").arg(EfileTestService::ClosedPort()));
+       }, RunResult::Stage::UploadFailed},
+      {"refused by the service", [&] {
+         service_->answer(QStringLiteral("UploadData"), {200, EfileTestService::UploadRefused(QStringLiteral("bad")), 0});
+       }, RunResult::Stage::UploadRefused},
+      {"stopped after the answer", [] { efileservice::SetAnswerSeam([] { throw Stopped{}; }); },
+       RunResult::Stage::NoBuild /* never: the run stops */},
+      {"filed", [] {}, RunResult::Stage::Filed},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile left(folder + QStringLiteral("efile-upload-Ab12Cd.txt"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("RW222334444\r\n");
+    left.close();
+    refuse = false;
+    path.clear();
+    setSetting("ServiceAddress", service_->baseAddress());
+    service_->answer(QStringLiteral("UploadData"), {200, EfileTestService::UploadAccepted(), 0});
+    c.arrange();
+    try {
+      EXPECT_EQ(efileservice::RunEfile({QStringLiteral("1099-MISC"), {QStringLiteral("1099MISC"), {5}, {}}, kUser}).stage,
+                c.stage);
+    } catch (const Stopped &) {
+      for (const auto &u : efileservice::PendingUploads()) efileservice::SettleAsNotFiled(u.key);
+    }
+    efileservice::SetAnswerSeam({});
+    ASSERT_TRUE(path.startsWith(folder)) << path.toStdString();
+    EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
+    EXPECT_EQ(permissions & 0x00FF, 0) << "group or others may read the text";
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("efile-upload-*")}, QDir::Files | QDir::Hidden), QStringList());
+  }
+  EXPECT_EQ(efileMarks(QStringLiteral("[1099MISC]")), (QStringList{"Y", "Y"}));
+}
+
 TEST(UploadReply, MembersAreReadByName) {
   using efileservice::ReadUploadReply;
   auto r = ReadUploadReply(EfileTestService::UploadAccepted(QStringLiteral("HTTPS://Site.test/SECURE/in.aspx")));
@@ -336,9 +401,52 @@ TEST(UploadReply, MembersAreReadByName) {
   EXPECT_FALSE(ReadUploadReply("Successful:true").readable);
 }
 
-TEST(UploadBody, IsJsonWithTheTextEscaped) {
-  const QByteArray body = efileservice::UploadBody(QStringLiteral("u\"1"), QStringLiteral("RW O\"BRIEN\r\n"));
-  EXPECT_EQ(body, QByteArray(R"({"data":"RW O\"BRIEN\r\n","userId":"u\"1"})"));
+// The body streamed from the text's file is, byte for byte, what the JSON
+// serialiser makes of the whole object, its size known before it is read.
+TEST(UploadBody, IsTheSerialisersJsonOfTheTextStreamedFromItsFile) {
+  // The body as it is read, in reads of a size no block has; and its size
+  // as announced before the first read.
+  const auto streamed = [](const QString &userId, const QByteArray &data) {
+    QBuffer text;
+    text.setData(data);
+    text.open(QIODevice::ReadOnly);
+    text.seek(data.size() / 2);  // read from the start wherever the file stands
+    efileservice::UploadBodyDevice body(userId, text);
+    QByteArray sent;
+    char block[1000];
+    for (qint64 n; (n = body.read(block, sizeof block)) > 0;) sent.append(block, n);
+    return std::tuple{sent, body.measured() ? body.bodySize() : -1, body.textLines(), body.textCharacters()};
+  };
+  EXPECT_EQ(std::get<0>(streamed(QStringLiteral("u\"1"), "RW O\"BRIEN\r\n")),
+            QByteArray(R"({"data":"RW O\"BRIEN\r\n","userId":"u\"1"})"));
+
+  QByteArray every;  // every Latin-1 character, CR LF among them
+  for (int c = 0; c < 256; ++c) every += char(c);
+  // A long text whose line ends and escapes straddle the blocks it is read in.
+  QByteArray longText;
+  while (longText.size() < 300000)
+    longText += QByteArray("RW O\"BRIEN \\ \x01\xE9\r\n").repeated(1 + longText.size() % 7);
+  const struct {
+    const char *name;
+    QString userId;
+    QByteArray text;
+    qint64 lines;
+  } cases[] = {
+      {"every character", QStringLiteral("1a2b\\ \u00e9"), every + "\r\n", 1},
+      {"empty", kUser, "", 0},
+      {"long", kUser, longText, longText.count("\r\n")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [sent, announced, lines, characters] = streamed(c.userId, c.text);
+    const QByteArray expected = QJsonDocument(QJsonObject{{QStringLiteral("userId"), c.userId},
+                                                          {QStringLiteral("data"), QString::fromLatin1(c.text)}})
+                                    .toJson(QJsonDocument::Compact);
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(announced, expected.size());
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(characters, c.text.size());
+  }
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ using efile_ui::frmTaxEfile;
 const QString kUser = QStringLiteral("1a2b3c4d-0000-4000-8000-00000000abcd");
 
 // Returns 1 to n of each payer, as the IRS build of the form would stage them.
-efileservice::BuiltFile stubMiscBuild(const efileservice::BuildRequest &r) {
+efileservice::BuiltFile stubMiscBuild(const efileservice::BuildRequest &r, QIODevice &text) {
   efileservice::BuiltFile out;
-  out.text = QStringLiteral("T\r\n");
+  text.write("T\r\n");
   for (const qint64 payer : r.payers) {
     out.payersBuilt << payer;
     auto c = db().Connection().query(
@@ -46,7 +46,7 @@ efileservice::BuiltFile stubMiscBuild(const efileservice::BuildRequest &r) {
           std::none_of(r.returns.begin(), r.returns.end(), [&](const auto &k) { return k.persId == pers; }))
         continue;
       out.returns.append({payer, pers, c->value(1).toString()});
-      out.text += QStringLiteral("B%1\r\n").arg(pers);
+      text.write(QStringLiteral("B%1\r\n").arg(pers).toLatin1());
     }
   }
   return out;

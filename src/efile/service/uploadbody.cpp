@@ -1,0 +1,112 @@
+#include "efile/service/uploadbody.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace efileservice {
+
+namespace {
+
+constexpr qint64 kBlock = 64 * 1024;
+
+QByteArray compact(const QJsonDocument &d) { return d.toJson(QJsonDocument::Compact); }
+
+// How the serialiser writes each character of a Latin-1 text inside a
+// string, asked of the serialiser itself once.
+const std::array<QByteArray, 256> &escapes() {
+  static const std::array<QByteArray, 256> table = [] {
+    std::array<QByteArray, 256> t;
+    for (int c = 0; c < 256; ++c) {
+      const QByteArray quoted = compact(QJsonDocument(QJsonArray{QString(QChar(c))}));  // ["x"]
+      t[std::size_t(c)] = quoted.mid(2, quoted.size() - 4);
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+UploadBodyDevice::UploadBodyDevice(const QString &userId, QIODevice &text) : text_(text) {
+  // The object's members come by name, "data" first: the text's place is
+  // the empty string the object holds here.
+  const QByteArray whole = compact(QJsonDocument(QJsonObject{{QStringLiteral("data"), QString()},
+                                                             {QStringLiteral("userId"), userId}}));
+  const qsizetype at = whole.indexOf("\"\"") + 1;
+  head_ = whole.left(at);
+  tail_ = whole.mid(at);
+
+  const auto &escape = escapes();
+  qint64 textSize = 0;
+  bool ok = text_.seek(0);
+  char last = 0;
+  QByteArray block(kBlock, Qt::Uninitialized);
+  while (ok) {
+    const qint64 n = text_.read(block.data(), kBlock);
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    for (qint64 i = 0; i < n; ++i) {
+      const char c = block[i];
+      textSize += escape[uchar(c)].size();
+      if (c == '\n' && last == '\r') ++lines_;
+      last = c;
+    }
+    characters_ += n;
+  }
+  measured_ = ok && text_.seek(0);
+  size_ = head_.size() + textSize + tail_.size();
+  open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+bool UploadBodyDevice::fill() {
+  held_.resize(0);
+  heldAt_ = 0;
+  switch (part_) {
+    case Part::Head:
+      held_ = head_;
+      part_ = Part::Text;
+      return true;
+    case Part::Text: {
+      block_.resize(kBlock);
+      const qint64 n = text_.read(block_.data(), kBlock);
+      if (n < 0) {
+        setErrorString(text_.errorString());
+        part_ = Part::End;
+        return false;
+      }
+      if (n == 0) {
+        held_ = tail_;
+        part_ = Part::End;
+        return true;
+      }
+      const auto &escape = escapes();
+      for (qint64 i = 0; i < n; ++i) held_ += escape[uchar(block_[i])];
+      return true;
+    }
+    case Part::End:
+      return false;
+  }
+  return false;
+}
+
+qint64 UploadBodyDevice::readData(char *data, qint64 maxSize) {
+  if (maxSize <= 0) return 0;
+  qint64 out = 0;
+  while (out < maxSize) {
+    if (heldAt_ == held_.size() && !fill()) break;
+    const qint64 n = std::min<qint64>(maxSize - out, held_.size() - heldAt_);
+    std::memcpy(data + out, held_.constData() + heldAt_, std::size_t(n));
+    heldAt_ += n;
+    out += n;
+  }
+  given_ += out;
+  // A text that could not be read is a failure, not a short body.
+  if (out == 0 && given_ < size_) return -1;
+  return out;
+}
+
+}  // namespace efileservice
