@@ -1,13 +1,19 @@
 #include "data/richconst_text.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace richconst {
 
 namespace {
 
 QString without(const QString &text, QLatin1StringView set) {
-  const auto deleted = [set](QChar c) { return c.unicode() <= 0x7f && set.contains(QLatin1Char(char(c.unicode()))); };
+  // The set as a mask of the ASCII codes it holds: every character of the
+  // text is looked up in it (e-file builds strip the texts of every return).
+  std::bitset<0x80> mask;
+  for (const char c : set)
+    if (uchar(c) <= 0x7f) mask.set(uchar(c));
+  const auto deleted = [&mask](QChar c) { return c.unicode() <= 0x7f && mask.test(c.unicode()); };
   // Most texts have none of the set: they are given back as they are.
   const auto first = std::find_if(text.cbegin(), text.cend(), deleted);
   if (first == text.cend()) return text;

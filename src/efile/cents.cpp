@@ -56,4 +56,17 @@ Cents AmountToCents(const QString &stored, int width, bool signedField) {
   return {filled, Cents::None};
 }
 
+qint64 CentsOf(QStringView field) {
+  const bool negative = field.startsWith(QLatin1Char('-'));
+  const QStringView digits = field.mid(negative ? 1 : 0);
+  // Up to 18 digits cannot overflow; anything else is read the long way.
+  if (digits.isEmpty() || digits.size() > 18) return field.toLongLong();
+  qint64 n = 0;
+  for (const QChar c : digits) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return field.toLongLong();
+    n = n * 10 + (c.unicode() - '0');
+  }
+  return negative ? -n : n;
+}
+
 }  // namespace efile

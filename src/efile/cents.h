@@ -2,6 +2,7 @@
 // Amounts as the e-file records carry them: whole cents, zeros on the left
 // up to the field's width.
 #include <QString>
+#include <QStringView>
 
 namespace efile {
 
@@ -16,5 +17,11 @@ struct Cents {
   Issue issue = None;
 };
 Cents AmountToCents(const QString &stored, int width, bool signedField = false);
+
+// The whole cents an amount field of a record holds ("0000001250" is 1250,
+// "-0000001250" -1250), as QStringView::toLongLong reads it (0 for a text
+// that is no number), without its detour through a byte array: a build
+// adds up every amount of every record.
+qint64 CentsOf(QStringView field);
 
 }  // namespace efile

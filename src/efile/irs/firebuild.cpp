@@ -7,6 +7,7 @@
 
 #include "data/dbobj.h"
 #include "data/richconst_text.h"
+#include "efile/cents.h"
 #include "efile/irs/fireforms.h"
 #include "efile/irs/firerecords.h"
 #include "efile/irs/firerules.h"
@@ -223,7 +224,7 @@ struct Totals {
     sums = &s;
     cents.resize(s.fields.size());
     ++payees;
-    for (std::size_t i = 0; i < s.fields.size(); ++i) cents[i] += b[s.fields[i]].toLongLong();
+    for (std::size_t i = 0; i < s.fields.size(); ++i) cents[i] += efile::CentsOf(b[s.fields[i]]);
   }
   qint64 value(const QString &name) const {
     const qsizetype i = sums ? sums->names.indexOf(name) : -1;

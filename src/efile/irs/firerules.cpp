@@ -4,6 +4,7 @@
 
 #include "data/datereader.h"
 #include "data/richconst_text.h"
+#include "efile/cents.h"
 
 namespace irs {
 
@@ -69,7 +70,7 @@ QString RecordDate(const QString &stored) {
 
 QString DecimalOf(const QString &cents) {
   const bool negative = cents.startsWith(QLatin1Char('-'));
-  const qint64 n = QStringView(cents).mid(negative ? 1 : 0).toLongLong();
+  const qint64 n = efile::CentsOf(QStringView(cents).mid(negative ? 1 : 0));
   if (n < 0) {
     const QString digits = richconst::PadLeftZeros(QString::number(n), 3);
     return (negative ? QStringLiteral("-") : QString()) + richconst::CentsToAmount(digits);

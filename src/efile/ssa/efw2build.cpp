@@ -8,6 +8,7 @@
 
 #include "data/dbobj.h"
 #include "data/richconst_text.h"
+#include "efile/cents.h"
 #include "efile/defaultrows.h"
 #include "efile/problems.h"
 #include "efile/recordline.h"
@@ -393,7 +394,7 @@ struct W2Plan {
 // Whether an amount is above zero; a text that is no amount (or a negative
 // one) refuses the build rather than reading as zero.
 bool positive(const QString &stored, const Subject &who, const QString &column) {
-  return cents(stored, 20, who, column).toLongLong() > 0;
+  return efile::CentsOf(cents(stored, 20, who, column)) > 0;
 }
 
 struct Employee {
@@ -644,13 +645,13 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
         stageRw.stage(e.rw, keys);
         text.line(rwLine);
         ++rwCount;
-        for (std::size_t i = 0; i < sums.size(); ++i) rw[i] += get(e.rw, sums[i].first).trimmed().toLongLong();
+        for (std::size_t i = 0; i < sums.size(); ++i) rw[i] += efile::CentsOf(QStringView(get(e.rw, sums[i].first)).trimmed());
         if (e.hasRo) {
           const QString roLine = line(e.ro, who);
           stageRo.stage(e.ro, keys);
           text.line(roLine);
           ++roCount;
-          ro += get(e.ro, allocatedTips).toLongLong();
+          ro += efile::CentsOf(get(e.ro, allocatedTips));
         }
         for (auto &s : e.rs) {
           const QString rsLine = line(s, who);

@@ -91,4 +91,17 @@ TEST(FireRules, ASignedFieldWritesTheSignLeftMost) {
   EXPECT_EQ(efile::AmountToCents(QStringLiteral("-12.5"), 12).issue, efile::Cents::Negative);
 }
 
+// An amount field's cents are read as toLongLong reads them, for the
+// fields a record holds and for any other text alike.
+TEST(FireRules, CentsOfAFieldReadsAsToLongLong) {
+  EXPECT_EQ(efile::CentsOf(u"0000001250"), 1250);
+  EXPECT_EQ(efile::CentsOf(u"-0000001250"), -1250);
+  EXPECT_EQ(efile::CentsOf(u"999999999999999999"), 999999999999999999LL);
+  for (const char *text : {"", "-", "00000000000", "-0", "12a", "+5", " 12", "12 ", "--5", "1.5",
+                           "9223372036854775807", "9223372036854775808", "-9223372036854775808", "0000000000000000001250"}) {
+    const QString t = QString::fromLatin1(text);
+    EXPECT_EQ(efile::CentsOf(t), QStringView(t).toLongLong()) << text;
+  }
+}
+
 }  // namespace
