@@ -1,7 +1,6 @@
 #include "data/richconst_format.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 #include "data/datereader.h"
 #include "data/dbobj.h"
@@ -100,18 +99,27 @@ QString FormatDate(const QString &text) {
 }
 
 bool IsValidSSN(const QString &ssn) {
-  static const QRegularExpression form(QStringLiteral("^([0-9]{3})-([0-9]{2})-([0-9]{4})$"));
-  const QRegularExpressionMatch m = form.match(ssn);
-  if (!m.hasMatch()) return false;
-  const QString area = m.captured(1), group = m.captured(2), serial = m.captured(3);
-  if (area == QLatin1String("000") || area == QLatin1String("666") || group == QLatin1String("00") ||
-      serial == QLatin1String("0000"))
-    return false;
-  // Numbers known to be in public use, and one digit repeated nine times.
+  // ddd-dd-dddd, read character by character (a list of returns checks one
+  // per row); a final line break is let through, as a pattern's end does.
+  const qsizetype n = ssn.size();
+  if (n != 11 && !(n == 12 && ssn[11] == u'\n')) return false;
+  bool repeated = true;  // one digit nine times
+  for (qsizetype i = 0; i < 11; ++i) {
+    const QChar c = ssn[i];
+    if (i == 3 || i == 6) {
+      if (c != u'-') return false;
+    } else if (c < u'0' || c > u'9') {
+      return false;
+    } else {
+      repeated = repeated && c == ssn[0];
+    }
+  }
+  const QStringView v(ssn);
+  if (v.mid(0, 3) == u"000" || v.mid(0, 3) == u"666" || v.mid(4, 2) == u"00" || v.mid(7, 4) == u"0000") return false;
+  // Numbers known to be in public use.
   for (const char *listed : {"219-09-9999", "078-05-1120", "123-45-6789"})
     if (ssn == QLatin1String(listed)) return false;
-  const QString digits = DigitsOnly(ssn);
-  return digits.count(digits.front()) != digits.size();
+  return !repeated;
 }
 
 bool IsValidEINPrefix(const QString &ein) {
