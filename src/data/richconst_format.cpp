@@ -98,23 +98,22 @@ QString FormatDate(const QString &text) {
   return result;
 }
 
-bool IsValidSSN(const QString &ssn) {
-  // ddd-dd-dddd, read character by character (a list of returns checks one
-  // per row); a final line break is let through, as a pattern's end does.
-  const qsizetype n = ssn.size();
-  if (n != 11 && !(n == 12 && ssn[11] == u'\n')) return false;
-  bool repeated = true;  // one digit nine times
+bool HasSsnForm(QStringView text) {
+  if (text.size() != 11) return false;
   for (qsizetype i = 0; i < 11; ++i) {
-    const QChar c = ssn[i];
-    if (i == 3 || i == 6) {
-      if (c != u'-') return false;
-    } else if (c < u'0' || c > u'9') {
-      return false;
-    } else {
-      repeated = repeated && c == ssn[0];
-    }
+    const QChar c = text[i];
+    if (i == 3 || i == 6 ? c != u'-' : c < u'0' || c > u'9') return false;
   }
+  return true;
+}
+
+bool IsValidSSN(const QString &ssn) {
+  // Read character by character (a list of returns checks one per row); a
+  // final line break is let through, as a pattern's end does.
   const QStringView v(ssn);
+  if (!HasSsnForm(ssn.size() == 12 && ssn[11] == u'\n' ? v.first(11) : v)) return false;
+  bool repeated = true;  // one digit nine times
+  for (const QChar c : v.first(11)) repeated = repeated && (c == u'-' || c == ssn[0]);
   if (v.mid(0, 3) == u"000" || v.mid(0, 3) == u"666" || v.mid(4, 2) == u"00" || v.mid(7, 4) == u"0000") return false;
   // Numbers known to be in public use.
   for (const char *listed : {"219-09-9999", "078-05-1120", "123-45-6789"})

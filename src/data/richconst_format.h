@@ -24,6 +24,9 @@ QString FormatZip(const QString &text);
 QString FormatDate(const QString &text);
 QString FormatSSN(const QString &text);
 QString FormatEIN(const QString &text);
+// True for a text written ddd-dd-dddd exactly, which FormatSSN gives back
+// as it is.
+bool HasSsnForm(QStringView text);
 
 // True for an SSN written ddd-dd-dddd that the "Invalid SSN" message does
 // not name: area not 000 or 666, group not 00, serial not 0000, none of

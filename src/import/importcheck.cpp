@@ -67,6 +67,7 @@ QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn) {
                        ((m.ssnForm == SsnForm::Always || (m.ssnForm == SsnForm::OnAllSsn && allSsn)) &&
                         tin != kAppliedFor);
   if (grouped) {
+    if (richconst::HasSsnForm(tin)) return tin;  // grouped already, as most are
     // A number of more than nine digits stays as typed, to be refused.
     return richconst::DigitsOnly(tin).size() > 9 ? tin : richconst::FormatSSN(tin);
   }
