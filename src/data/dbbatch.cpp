@@ -61,9 +61,7 @@ bool DBBatch::Run(const QString &strSQL, const QString &strFrom, const sql::Para
   if (failed_ || done_ || (!tx_ && !joined_)) return false;
   const int number = db().Exec(strSQL, params);
   if (number != 0) {
-    failed_ = true;
-    rows_ = 0;
-    pending().push_back({number, strSQL, strFrom});
+    Fail(number, strSQL, strFrom);
     return false;
   }
   rows_ = db().GetNumberOfRowsAffected();
@@ -71,6 +69,12 @@ bool DBBatch::Run(const QString &strSQL, const QString &strFrom, const sql::Para
 }
 
 void DBBatch::Fail() { failed_ = true; }
+
+void DBBatch::Fail(int number, const QString &strSQL, const QString &strFrom) {
+  failed_ = true;
+  rows_ = 0;
+  pending().push_back({number, strSQL, strFrom});
+}
 
 bool DBBatch::Commit() {
   if (done_) return !failed_;

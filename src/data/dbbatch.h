@@ -36,6 +36,9 @@ class DBBatch {
   // Marks the batch failed for a reason that is no statement (a query that
   // could not be read, a row that was not there).
   void Fail();
+  // Marks the batch failed for a statement run outside Run (one prepared
+  // once for many rows), the failure logged as Run logs its own.
+  void Fail(int number, const QString &strSQL, const QString &strFrom);
   bool Failed() const { return failed_; }
   // Keeps the work; false (and nothing kept) when anything failed.
   bool Commit();

@@ -8,6 +8,7 @@
 #include "import/importsql.h"
 #include "import/importtypes.h"
 #include "platform/sqlerrors.h"
+#include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
 
 namespace imports {
@@ -111,12 +112,19 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
   std::vector<int> amountOf;  // per staged column: 0 none, 1 amount, 2 signed amount
   for (const StageColumn &c : m.columns)
     amountOf.push_back(!amountColumns.contains(c.name) ? 0 : signedAmounts.contains(c.name) ? 2 : 1);
+  if (batch.Failed()) return false;
+  // One statement, prepared once, takes every row.
+  std::unique_ptr<sql::Statement> insert;
+  try {
+    insert = std::make_unique<sql::Statement>(db().Connection(), sql);
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), sql, label);
+    return false;
+  }
+  const int companyAt = int(m.columns.size());
   bool copied = true;
-  sql::Params params;  // one list for every row, its room kept
-  params.reserve(qsizetype(m.columns.size()) + 1);
-  const bool read = rows([&](const QStringList &cells) {
-    if (!copied) return;
-    params.clear();
+  // Binds one row's cells, each in the form it is staged in.
+  const auto bindRow = [&](const QStringList &cells) {
     for (std::size_t i = 0; i < m.columns.size(); ++i) {
       const StageColumn &c = m.columns[i];
       QString v;
@@ -131,10 +139,19 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
         else if (QString stored; richconst::AmountFault(v, m.amountLimit, c.name, amountOf[i] == 2, &stored).isEmpty())
           v = stored;
       }
-      params << T(v);
+      insert->bind(int(i), v);
     }
-    params << companyId;
-    copied = batch.Run(sql, label, params);
+  };
+  const bool read = rows([&](const QStringList &cells) {
+    if (!copied) return;
+    try {
+      bindRow(cells);
+      insert->bind(companyAt, qint64(companyId));
+      insert->run();
+    } catch (const sql::Error &e) {
+      batch.Fail(e.number(), sql, label);
+      copied = false;
+    }
   });
   return copied && read;
 }

@@ -347,6 +347,19 @@ TEST_F(W2Import, FailureWhilePostingLeavesEverythingAsItWas) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM y14W2")), 0);
 }
 
+// A row the engine will not stage stops the import: the failure is logged
+// with its step, and nothing of the import is kept.
+TEST_F(W2Import, ARowTheStagingRefusesIsLoggedAndKeepsNothing) {
+  MakeFail(QStringLiteral("y14W2"), "INSERT");
+  const ImportOutcome out = Import({Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                                        QStringLiteral("5"))});
+  EXPECT_EQ(out.state, ImportOutcome::State::Failed);
+  EXPECT_EQ(out.failedStep, QStringLiteral("copying the rows into the staging table"));
+  EXPECT_EQ(Logged(QStringLiteral("Copy y14W2")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
+}
+
 // Rows are staged as the sheet is read: a sheet found unreadable after
 // some rows were staged keeps none of them, and a payer's returns stay.
 TEST_F(W2Import, ASheetThatFailsPartWayKeepsNothing) {
