@@ -43,30 +43,7 @@ qsizetype Dollars(QStringView amount) {
   while (whole - zeros > 1 && amount[zeros] == u'0') ++zeros;
   return whole - zeros;
 }
-}  // namespace
 
-QString AmountFault(const QString &text, AmountLimit limit, const QString &box, bool minus) {
-  QString bare = RemoveCommas(text).trimmed();
-  if (bare.isEmpty()) return {};
-  if (minus && bare.startsWith(QLatin1Char('-'))) bare.remove(0, 1);
-  if (!IsOneAmount(bare)) return QStringLiteral("Invalid amount in %1").arg(box);
-  // Zeros past the cents change nothing; any other digit there would be
-  // rounded away.
-  const qsizetype point = bare.indexOf(u'.');
-  const QStringView pastCents = point < 0 ? QStringView() : QStringView(bare).mid(point + 1).mid(2);
-  if (std::any_of(pastCents.cbegin(), pastCents.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
-    return QStringLiteral("More than two decimals in %1").arg(box);
-  // Compared by its digits, so no size of number is rounded into range:
-  // nine digits of dollars on the W-2's, ten on the others, and the cents
-  // rounded as the box rounds them.
-  const int most = MostDollarDigits(limit);
-  const QString stored = StoredAmount(bare);
-  if (Dollars(bare) > most || Dollars(stored) > most)
-    return QStringLiteral("Amount too large in %1").arg(box);
-  return {};
-}
-
-namespace {
 // The stored form of a plain amount ("-"? digits and commas, a point between
 // digits, nothing to round past the cents) written from its digits: the same
 // text the number would give, without reading it as one. Empty for any other
@@ -101,6 +78,39 @@ QString PlainStoredAmount(QStringView text) {
   return (negative && nonZero ? QStringLiteral("-") : QString()) + dollars + u'.' + cents;
 }
 }  // namespace
+
+QString AmountFault(const QString &text, AmountLimit limit, const QString &box, bool minus, QString *stored) {
+  const auto tooLarge = [&box]() { return QStringLiteral("Amount too large in %1").arg(box); };
+  // A plain amount, as most are, is judged by its stored form, made once.
+  if (minus || !QStringView(text).trimmed().startsWith(u'-')) {
+    if (QString plain = PlainStoredAmount(text); !plain.isEmpty()) {
+      if (plain.indexOf(u'.') - (plain.startsWith(u'-') ? 1 : 0) > MostDollarDigits(limit)) return tooLarge();
+      if (stored) *stored = std::move(plain);
+      return {};
+    }
+  }
+  QString bare = RemoveCommas(text).trimmed();
+  if (bare.isEmpty()) {
+    if (stored) *stored = StoredAmount(text);
+    return {};
+  }
+  if (minus && bare.startsWith(QLatin1Char('-'))) bare.remove(0, 1);
+  if (!IsOneAmount(bare)) return QStringLiteral("Invalid amount in %1").arg(box);
+  // Zeros past the cents change nothing; any other digit there would be
+  // rounded away.
+  const qsizetype point = bare.indexOf(u'.');
+  const QStringView pastCents = point < 0 ? QStringView() : QStringView(bare).mid(point + 1).mid(2);
+  if (std::any_of(pastCents.cbegin(), pastCents.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+    return QStringLiteral("More than two decimals in %1").arg(box);
+  // Compared by its digits, so no size of number is rounded into range:
+  // nine digits of dollars on the W-2's, ten on the others, and the cents
+  // rounded as the box rounds them.
+  const int most = MostDollarDigits(limit);
+  if (Dollars(bare) > most || Dollars(StoredAmount(bare)) > most) return tooLarge();
+  if (stored) *stored = StoredAmount(text);
+  return {};
+}
+
 
 QString StoredAmount(const QString &text) {
   if (QString plain = PlainStoredAmount(text); !plain.isEmpty()) return plain;

@@ -25,7 +25,9 @@ inline int MostDollarDigits(AmountLimit limit) { return limit == AmountLimit::W2
 // empty when it is one; thousands separators are allowed, and a leading
 // minus where the box takes one (`minus`). More than two decimals are
 // refused rather than rounded away. `box` names the box in the reason.
-QString AmountFault(const QString &text, AmountLimit limit, const QString &box, bool minus = false);
+// Without a fault, `stored` (where given) takes the StoredAmount of the text.
+QString AmountFault(const QString &text, AmountLimit limit, const QString &box, bool minus = false,
+                    QString *stored = nullptr);
 
 // The amount in its stored form, two decimals and no separators, of a text
 // that AmountFault passes.

@@ -192,31 +192,50 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
           break;
         }
   }
-  for (const QString &state : StateColumns(m)) {
-    Recordset rows;
-    if (!Read(batch, rows,
-              QStringLiteral("SELECT rowid FROM %1 s WHERE COMPFEDID = ? AND TRIM(s.%2) <> '' AND NOT EXISTS "
-                             "(SELECT 1 FROM States WHERE State = TRIM(s.%2))")
-                  .arg(m.staging, state),
+  // One walk for every state column and one for every code column: a row
+  // is refused for the first column found wrong, in the order the columns
+  // are listed.
+  if (const QStringList states = StateColumns(m); !states.isEmpty()) {
+    QStringList unknown;
+    for (const QString &state : states)
+      unknown << QStringLiteral("(TRIM(s.%1) <> '' AND NOT EXISTS (SELECT 1 FROM States WHERE State = TRIM(s.%1)))")
+                     .arg(state);
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!Step(batch, rows,
+              QStringLiteral("SELECT rowid, %1 FROM %2 s WHERE COMPFEDID = ? AND (%3)")
+                  .arg(unknown.join(u','), m.staging, unknown.join(QStringLiteral(" OR "))),
               {companyId}))
       return false;
     for (; !rows->eof(); rows->moveNext())
-      refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown state in %1").arg(state));
-    db().CloseSnap(rows);
+      for (int i = 0; i < states.size(); ++i)
+        if (rows->value(i + 1).toLongLong() != 0) {
+          refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown state in %1").arg(states[i]));
+          break;
+        }
   }
   // A code the box's list does not offer (letters in either case).
-  for (const auto &[column, codes] : m.CodeColumns()) {
-    Recordset rows;
-    if (!Read(batch, rows,
-              QStringLiteral("SELECT rowid, TRIM(%1) FROM %2 WHERE COMPFEDID = ? AND TRIM(%1) <> ''").arg(column, m.staging),
+  if (const auto codeColumns = m.CodeColumns(); !codeColumns.empty()) {
+    QStringList trimmed, typed;
+    for (const auto &[column, codes] : codeColumns) {
+      trimmed << QStringLiteral("TRIM(%1)").arg(column);
+      typed << QStringLiteral("TRIM(%1) <> ''").arg(column);
+    }
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!Step(batch, rows,
+              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
+                  .arg(trimmed.join(u','), m.staging, typed.join(QStringLiteral(" OR "))),
               {companyId}))
       return false;
     for (; !rows->eof(); rows->moveNext()) {
-      const QString value = rows->value(1).toString();
-      if (!codes.contains(value.toUpper()))
-        refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown code %1 in %2").arg(value, column));
+      int i = 1;
+      for (const auto &[column, codes] : codeColumns) {
+        const QString value = rows->value(i++).toString();
+        if (!value.isEmpty() && !codes.contains(value.toUpper())) {
+          refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown code %1 in %2").arg(value, column));
+          break;
+        }
+      }
     }
-    db().CloseSnap(rows);
   }
   if (m.needsNameOrAddress) {
     QStringList empty = {QStringLiteral("TRIM(%1) = ''").arg(m.last)};
@@ -244,26 +263,41 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   const QString label = QStringLiteral("Update ") + m.staging;
   const sql::Params payer = {companyId};
   say(QStringLiteral("Clean up %1 tax...").arg(type.listText));
-  // Each rule is one pass over the table for all its columns, rewriting
-  // only the rows it changes: `set` each column's new value, `when` whether
-  // the row has one to change.
-  const auto overColumns = [&](const QStringList &columns, const QString &set, const QString &when) {
-    if (columns.isEmpty()) return;
-    QStringList sets, whens;
-    for (const QString &c : columns) {
-      sets << QStringLiteral("%1 = %2").arg(c, set.arg(c));
-      whens << when.arg(c);
-    }
+  // Rules of the columns' values: `set` a column's new value, `when`
+  // whether the row has one to change. Rules run together are one pass over
+  // the table, rewriting only the rows one of them changes; a column under
+  // several rules takes them in their order.
+  struct Rule {
+    QStringList columns;
+    QString set, when;
+  };
+  const auto overColumns = [&](const std::vector<Rule> &rules) {
+    QStringList order, whens;
+    QHash<QString, QString> value;
+    for (const Rule &r : rules)
+      for (const QString &c : r.columns) {
+        if (!value.contains(c)) {
+          order << c;
+          value.insert(c, c);
+        }
+        value[c] = r.set.arg(value[c]);
+        whens << r.when.arg(c);
+      }
+    if (order.isEmpty()) return;
+    QStringList sets;
+    for (const QString &c : order) sets << QStringLiteral("%1 = %2").arg(c, value[c]);
     batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.staging, sets.join(u','), whens.join(QStringLiteral(" OR "))),
               label);
   };
   QStringList staged;
   for (const StageColumn &c : m.columns) staged << c.name;
-  overColumns(staged, QStringLiteral("IFNULL(%1, '')"), QStringLiteral("%1 IS NULL"));
-  overColumns(m.upper, QStringLiteral("UPPER(%1)"), QStringLiteral("CAST(%1 AS BLOB) <> CAST(UPPER(%1) AS BLOB)"));
   const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns(), signedAmounts = m.SignedAmountColumns();
+  std::vector<Rule> first = {
+      {staged, QStringLiteral("IFNULL(%1, '')"), QStringLiteral("%1 IS NULL")},
+      {m.upper, QStringLiteral("UPPER(%1)"), QStringLiteral("CAST(%1 AS BLOB) <> CAST(UPPER(%1) AS BLOB)")}};
   if (m.blankZeroAmounts)
-    overColumns(amounts, QStringLiteral("CASE WHEN %1 = '0' THEN '' ELSE %1 END"), QStringLiteral("%1 = '0'"));
+    first.push_back({amounts, QStringLiteral("CASE WHEN %1 = '0' THEN '' ELSE %1 END"), QStringLiteral("%1 = '0'")});
+  overColumns(first);
   // Rows with nothing in any cell of the sheet go; a row with text but no
   // TIN is refused below with its reason.
   QStringList blank;
@@ -317,8 +351,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   if (!RefuseAsTheScreensDo(batch, m, companyId, refusedRows)) return false;
   // Amounts, marks and dates in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
-  overColumns(marks, QStringLiteral("CASE WHEN TRIM(%1) <> '' THEN 'X' ELSE %1 END"),
-              QStringLiteral("(TRIM(%1) <> '' AND CAST(%1 AS BLOB) <> x'58')"));
+  overColumns({{marks, QStringLiteral("CASE WHEN TRIM(%1) <> '' THEN 'X' ELSE %1 END"),
+                QStringLiteral("(TRIM(%1) <> '' AND CAST(%1 AS BLOB) <> x'58')")}});
   for (const auto &[first, second] : m.exclusivePairs)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 <> ''").arg(m.staging, second, first), label);
   QStringList formed = amounts;
@@ -365,8 +399,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
             p << T(v);
             continue;
           }
-          fault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus);
-          if (!v.isEmpty() && fault.isEmpty()) s = richconst::StoredAmount(v);
+          QString stored;
+          fault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus, &stored);
+          if (!v.isEmpty() && fault.isEmpty()) s = stored;
         } else if (const QDate d = dates::Read(v); d.isValid()) {
           s = d.toString(QStringLiteral("MM/dd/yyyy"));
         }
@@ -387,13 +422,14 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   if (!original) return false;
   counts.original = *original;
 
-  // Phones and TINs in their form.
+  // Phones and TINs in their form. Each row is updated by its rowid in
+  // columns the walk does not choose by, so the rows are stepped in the
+  // order they lie rather than read at once.
   {
-    Recordset rows;
+    std::unique_ptr<sql::ForwardCursor> rows;
     const QString phone = m.phone.isEmpty() ? QStringLiteral("''") : m.phone;
-    if (!Read(batch, rows, QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE COMPFEDID = ? ORDER BY %1")
-                               .arg(m.tin, phone, m.staging),
-              payer))
+    if (!Step(batch, rows,
+              QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE COMPFEDID = ?").arg(m.tin, phone, m.staging), payer))
       return false;
     say(QStringLiteral("Check SSN format . . ."));
     for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
@@ -407,7 +443,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
                     .arg(m.staging, m.tin, m.phone.isEmpty() ? m.tin : m.phone),
                 label, {T(tinFormed), T(m.phone.isEmpty() ? tinFormed : phoneFormed), rows->value(0)});
     }
-    db().CloseSnap(rows);
+    rows.reset();
   }
 
   // The payer's earlier errors of the type leave the list first.

@@ -103,10 +103,9 @@ bool StartOrder(DBBatch &batch) {
 
 bool TidyCountries(DBBatch &batch, PayerId companyId) {
   const QString label = QStringLiteral("Update CountryName field in PERSON table");
-  batch.Run(QStringLiteral("UPDATE PERSON SET CountryCode = '' WHERE CountryCode IS NULL AND CompanyID = ?"),
-            QStringLiteral("Update CountryCode field in PERSON table"), {companyId});
-  batch.Run(QStringLiteral("UPDATE PERSON SET CountryName = '' WHERE CountryName IS NULL AND CompanyID = ?"), label,
-            {companyId});
+  batch.Run(QStringLiteral("UPDATE PERSON SET CountryCode = IFNULL(CountryCode, ''), CountryName = IFNULL(CountryName, "
+                           "'') WHERE (CountryCode IS NULL OR CountryName IS NULL) AND CompanyID = ?"),
+            label, {companyId});
   batch.Run(QStringLiteral("UPDATE PERSON SET CountryName = (SELECT c.CountryName FROM SSA_Country c WHERE "
                            "c.CountryCode = PERSON.CountryCode) WHERE CompanyID = ? AND CountryCode <> '' AND "
                            "CountryCode IN (SELECT CountryCode FROM SSA_Country)"),

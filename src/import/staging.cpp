@@ -112,9 +112,11 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
   for (const StageColumn &c : m.columns)
     amountOf.push_back(!amountColumns.contains(c.name) ? 0 : signedAmounts.contains(c.name) ? 2 : 1);
   bool copied = true;
+  sql::Params params;  // one list for every row, its room kept
+  params.reserve(qsizetype(m.columns.size()) + 1);
   const bool read = rows([&](const QStringList &cells) {
     if (!copied) return;
-    sql::Params params;
+    params.clear();
     for (std::size_t i = 0; i < m.columns.size(); ++i) {
       const StageColumn &c = m.columns[i];
       QString v;
@@ -126,8 +128,8 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
       if (amountOf[i] != 0 && !v.isEmpty()) {
         if (m.blankZeroAmounts && v == QLatin1String("0"))
           v.clear();
-        else if (richconst::AmountFault(v, m.amountLimit, c.name, amountOf[i] == 2).isEmpty())
-          v = richconst::StoredAmount(v);
+        else if (QString stored; richconst::AmountFault(v, m.amountLimit, c.name, amountOf[i] == 2, &stored).isEmpty())
+          v = stored;
       }
       params << T(v);
     }

@@ -114,6 +114,45 @@ TEST(StoredAmountTest, QuickTestAgreesWithTheCheckAndTheStoredForm) {
       }
 }
 
+// An amount's fault and its stored form come from one reading: a plain
+// amount is refused for its size alone, any other text as the full check
+// finds, and what passes takes StoredAmount's form.
+TEST(StoredAmountTest, FaultGivesTheStoredFormOfWhatItPasses) {
+  const struct {
+    const char *text;
+    bool minus;
+    const char *result;  // the stored form, or the fault
+  } cases[] = {
+      {"52,000.50", false, "52000.50"},
+      {"0001.50", false, "1.50"},
+      {" 12 ", false, "12.00"},
+      {"1.500", false, "1.50"},
+      {"5.", false, "5.00"},
+      {".5", false, "0.50"},
+      {"-5", false, "Invalid amount in BOX"},
+      {"-5", true, "-5.00"},
+      {",-5", false, "Invalid amount in BOX"},
+      {",-5", true, "-5.00"},
+      {"-0", false, "Invalid amount in BOX"},
+      {"-0", true, "0.00"},
+      {"1 000", false, "Invalid amount in BOX"},
+      {"1.501", false, "More than two decimals in BOX"},
+      {"999,999,999.99", false, "999999999.99"},
+      {"1,000,000,000", false, "Amount too large in BOX"},
+      {"-1,000,000,000", true, "Amount too large in BOX"},
+      {"0000000001000000000.00", false, "Amount too large in BOX"},
+  };
+  for (const auto &c : cases) {
+    const QString text = QString::fromLatin1(c.text);
+    QString stored;
+    const QString fault = richconst::AmountFault(text, richconst::AmountLimit::W2, QStringLiteral("BOX"), c.minus, &stored);
+    EXPECT_EQ(fault.isEmpty() ? stored : fault, QString::fromLatin1(c.result)) << c.text << " minus " << c.minus;
+    if (fault.isEmpty()) {
+      EXPECT_EQ(stored, richconst::StoredAmount(text)) << c.text;
+    }
+  }
+}
+
 }  // namespace
 
 // The stored form written from the digits is the text the number gives.

@@ -177,6 +177,14 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
   nobody[5].clear();
   rows << nobody;
   refused << QStringLiteral("212-34-0007 No last name and no address");
+  // A row wrong in several columns is refused for the first: the
+  // recipient's state before a state line's, a state before a code.
+  QStringList several = Row(QStringLiteral("212-34-0012"), QStringLiteral("Al"), QStringLiteral("Doe"), QStringLiteral("10"));
+  several[40] = QStringLiteral("ZZ");
+  several[8] = QStringLiteral("XX");
+  several[code12aCell] = QStringLiteral("ZZ");
+  rows << several;
+  refused << QStringLiteral("212-34-0012 Unknown state in ") + m.state;
   QList<QStringList> withNul = {Row(QStringLiteral("212-34-0008"), QStringLiteral("Al"), QStringLiteral("Doe"),
                                     QStringLiteral("10"))};
   withNul[0][7] = QStringLiteral("Peo") + QChar(0) + QStringLiteral("ria");
