@@ -12,6 +12,14 @@ namespace imports {
 
 namespace {
 
+// The page cache an import runs with (KiB). An import writes the staged
+// rows, the recipients and the returns in one transaction and reads each of
+// them again in later passes; at a hundred thousand rows they outgrow the
+// program's 64 MB, and every page pushed out is enciphered, written and then
+// read and deciphered again. The larger cache keeps them: it raised the
+// peak of a 100,000-row import by about 3 MB.
+constexpr int kImportCacheKib = 131072;
+
 // The years corrected that a W-2c import's staged rows name.
 QStringList StagedYears(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   QStringList years;
@@ -36,6 +44,7 @@ class Run {
     const ModuleDef *m = type ? type->module() : nullptr;
     if (!m || request_.payer.companyId <= 0) return Fail(QStringLiteral("preparing the import"));
     const int id = request_.payer.companyId;
+    const sql::PageCacheScope cache(*db().GetDBHandle(), kImportCacheKib);
     step_ = QStringLiteral("making the staging table");
     if (!KeepStagingTable(batch_, *m)) return Fail(step_);
     step_ = QStringLiteral("emptying the staging table");
