@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 #include "data/ui/reportrunners.h"
 #include "platform/report/render.h"
@@ -92,6 +93,35 @@ void BM_MiscSummaryReport(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_MiscSummaryReport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Its floor: the same list built, and its rows (every column, as text, in
+// the list's order) read by plain sqlite3 calls, with nothing laid out.
+void BM_MiscSummaryReportFloor(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(n);
+  sqlite3 *h = db().GetDBHandle()->handle();
+  ResetHighWater();
+  const double before = HighWaterMb();
+  for (auto _ : state) {
+    if (modPayerInfo::CreateInfoQuery(f.misc, {1, QStringLiteral("Last Name")}) != reports::Built::Ready)
+      state.SkipWithError("summary failed");
+    sqlite3_stmt *rows = nullptr;
+    sqlite3_prepare_v2(h, "SELECT * FROM \"99MISC_Info\"", -1, &rows, nullptr);
+    std::size_t read = 0;
+    while (sqlite3_step(rows) == SQLITE_ROW)
+      for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+        sqlite3_column_text(rows, c);
+        read += std::size_t(sqlite3_column_bytes(rows, c));
+      }
+    sqlite3_finalize(rows);
+    benchmark::DoNotOptimize(read);
+    modPayerInfo::ClearInfoQuery(f.misc);
+  }
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["hwm_before_mb"] = before;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_MiscSummaryReportFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ExportPayeesWorkbook(benchmark::State &state) {
   Fixture f;

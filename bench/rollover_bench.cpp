@@ -1,9 +1,11 @@
 // The roll-over at size: all payers from last year's database (50 payers,
-// 10,000 payees, 20,000 account numbers, read from a SQLite file), the
-// export wizard's import of 8 files of 5,000 lines, and the disk walk over
-// 20,000 folders.
+// 10,000 payees, 20,000 account numbers, read from a SQLite file), the same
+// at 1,000, 10,000 and 100,000 payees (a payer to every 200) beside its
+// floor, the export wizard's import of 8 files of 5,000 lines, and the
+// disk walk over 20,000 folders.
 #include <benchmark/benchmark.h>
 
+#include "benchmemory.h"
 #include "benchpayer.h"
 
 #include <QDir>
@@ -19,7 +21,9 @@ namespace {
 
 void sqliteExec(sqlite3 *db, const QString &sql) { sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr); }
 
-QString writePriorYear(const QString &path) {
+// Last year's file: a payer to every 200 payees, each payee with a W-2 and
+// a 1099-INT that carry an account number.
+QString writePriorYear(const QString &path, int payees = 10000) {
   sqlite3 *db = nullptr;
   sqlite3_open(path.toUtf8().constData(), &db);
   sqliteExec(db, "BEGIN");
@@ -36,12 +40,13 @@ QString writePriorYear(const QString &path) {
     sqliteExec(db, "CREATE TABLE \"" + t.source + "\" (COMPFEDID INTEGER, PERSID INTEGER, ID_CLIENT, " +
                        (t.source == "W2" ? "CONTR_NO" : "ACCT_NO") + ")");
   }
-  for (int c = 1; c <= 50; ++c)
-    sqliteExec(db, QString("INSERT INTO Company VALUES (%1, '0001', '12-34567%2', '', 'PAYER %1', '', '1 Main', 'City', "
+  const int payers = std::max(1, payees / 200);
+  for (int c = 1; c <= payers; ++c)
+    sqliteExec(db, QString("INSERT INTO Company VALUES (%1, '0001', '12-%2', '', 'PAYER %1', '', '1 Main', 'City', "
                            "'IL', '62701', 0)")
                        .arg(c)
-                       .arg(c, 2, 10, QChar('0')));
-  for (int p = 1; p <= 10000; ++p) {
+                       .arg(3456700 + c, 7, 10, QChar('0')));
+  for (int p = 1; p <= payees; ++p) {
     const int c = (p - 1) / 200 + 1;
     sqliteExec(db, QString("INSERT INTO Person VALUES (%1, %2, '', '400-10-%3', -1, 'LAST%2', 'FIRST', '1 St', 'City', "
                            "'IL', '62701')")
@@ -67,6 +72,89 @@ void BM_AllCompaniesFromSqlite(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_AllCompaniesFromSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole roll-over of all payers as the window runs it: last year's
+// tables read, then the import. Argument: the payees.
+void BM_RollOverAllPayers(benchmark::State &state) {
+  const int payees = int(state.range(0));
+  BenchPayerFolder folder;
+  const QString path = writePriorYear(folder.dir.filePath("W2013.mdb"), payees);
+  ResetHighWater();
+  const double before = HighWaterMb();
+  const SchedTimes start = SchedTimes::Now();
+  for (auto _ : state) {
+    rollover::LinkPreviousData(*prioryear::open(path));
+    rollover::ImportRequest all;
+    all.path = path;
+    rollover::PriorImport outcome;
+    if (rollover::ImportPriorYear(all, {}, &outcome) || outcome.payees != payees) state.SkipWithError("import failed");
+  }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["hwm_before_mb"] = before;
+  state.SetItemsProcessed(state.iterations() * payees);
+}
+BENCHMARK(BM_RollOverAllPayers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Its floor: the same rows read from last year's file by plain sqlite3
+// calls (every column the roll-over reads, as text) and the same number
+// of payers, payees and account numbers inserted into this year's tables
+// by one prepared statement each, in one transaction.
+void BM_RollOverAllPayersFloor(benchmark::State &state) {
+  const int payees = int(state.range(0));
+  BenchPayerFolder folder;
+  const QString path = writePriorYear(folder.dir.filePath("W2013.mdb"), payees);
+  sqlite3 *h = db().GetDBHandle()->handle();
+  sqliteExec(h, "DELETE FROM COMPANY");
+  ResetHighWater();
+  const SchedTimes start = SchedTimes::Now();
+  for (auto _ : state) {
+    sqlite3 *prior = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &prior, SQLITE_OPEN_READONLY, nullptr);
+    sqliteExec(h, "BEGIN");
+    struct Copy {
+      const char *read, *write;
+    };
+    const Copy copies[] = {
+        {"SELECT CompanyID, OFFICECODE, Comp_ID, E_SSN, Name, Name2, Address1, City, State, Zip, SelComp FROM Company",
+         "INSERT INTO COMPANY (CompanyID, OFFICECODE, COMP_ID, E_SSN, NAME, NAME2, ADDRESS1, CITY, STATE, ZIP, SELCOMP) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"},
+        {"SELECT PersID, CompanyID, Comp_ID, SSN, CHKSSN, LName, FName, Address1, City, State, Zip FROM Person",
+         "INSERT INTO PERSON (PERSID, COMPANYID, COMP_ID, SSN, CHKSSN, LNAME, FNAME, ADDRESS1, CITY, STATE, ZIP) VALUES "
+         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"},
+        {"SELECT COMPFEDID, PERSID, ID_CLIENT, 'W2', CONTR_NO FROM W2 UNION ALL SELECT COMPFEDID, PERSID, ID_CLIENT, "
+         "'1099INT', ACCT_NO FROM \"1099INT\"",
+         "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (?, ?, ?, ?, ?)"},
+    };
+    for (const Copy &c : copies) {
+      sqlite3_stmt *read = nullptr, *write = nullptr;
+      sqlite3_prepare_v2(prior, c.read, -1, &read, nullptr);
+      sqlite3_prepare_v2(h, c.write, -1, &write, nullptr);
+      while (sqlite3_step(read) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(read); ++i) {
+          const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(read, i));
+          if (t) sqlite3_bind_text(write, i + 1, t, sqlite3_column_bytes(read, i), SQLITE_TRANSIENT);
+          else sqlite3_bind_null(write, i + 1);
+        }
+        if (sqlite3_step(write) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(h));
+        sqlite3_reset(write);
+      }
+      sqlite3_finalize(read);
+      sqlite3_finalize(write);
+    }
+    sqliteExec(h, "COMMIT");
+    sqlite3_close(prior);
+    state.PauseTiming();
+    sqliteExec(h, "DELETE FROM COMPANY; DELETE FROM PERSON; DELETE FROM ControlID;");
+    state.ResumeTiming();
+  }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.SetItemsProcessed(state.iterations() * payees);
+}
+BENCHMARK(BM_RollOverAllPayersFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WizardEightFiles(benchmark::State &state) {
   BenchPayerFolder folder;

@@ -99,18 +99,37 @@ void stage(const ImportRequest &r, const Progress &progress) {
 
 // ---- Renumbering and account numbers
 
+// Each of the columns is set to '' where it is null: one pass over the
+// table, rewriting only the rows that hold a null in one of them.
 void setEmptyWhereNull(const QString &step, const QString &table, const QStringList &columns,
                        const QString &where = {}) {
-  for (const QString &c : columns)
-    Run(step, QStringLiteral("UPDATE ") + q(table) + QStringLiteral(" SET ") + q(c) + QStringLiteral(" = '' WHERE ") +
-                  q(c) + QStringLiteral(" IS NULL") + (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where) +
-                  QLatin1Char(';'));
+  QStringList sets, nulls;
+  for (const QString &c : columns) {
+    sets << q(c) + QStringLiteral(" = IFNULL(") + q(c) + QStringLiteral(", '')");
+    nulls << q(c) + QStringLiteral(" IS NULL");
+  }
+  Run(step, QStringLiteral("UPDATE ") + q(table) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE (") + nulls.join(QStringLiteral(" OR ")) + QLatin1Char(')') +
+                (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where) + QLatin1Char(';'));
 }
 
+// Blanks off both ends of each of the columns, in one pass that rewrites
+// only the rows that have any.
 void trim(const QString &step, const QString &table, const QStringList &columns) {
-  for (const QString &c : columns)
-    Run(step, QStringLiteral("UPDATE ") + q(table) + QStringLiteral(" SET ") + q(c) + QStringLiteral(" = trim(") + q(c) +
-                  QStringLiteral(", ' ');"));
+  QStringList sets, padded;
+  for (const QString &c : columns) {
+    sets << q(c) + QStringLiteral(" = trim(") + q(c) + QStringLiteral(", ' ')");
+    padded << q(c) + QStringLiteral(" <> trim(") + q(c) + QStringLiteral(", ' ')");
+  }
+  Run(step, QStringLiteral("UPDATE ") + q(table) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE ") + padded.join(QStringLiteral(" OR ")) + QLatin1Char(';'));
+}
+
+// Drops the roll-over's own temporary work tables.
+void dropWorkTables() {
+  for (const char *t : {"RollPayerNumbers", "RollPayeeOrder"})
+    Run(QStringLiteral("Clear staging tables"),
+        QStringLiteral("DROP TABLE IF EXISTS temp.") + q(QString::fromLatin1(t)) + QLatin1Char(';'));
 }
 
 // ---- Checks: a staged row the screens would refuse stays behind, listed.
@@ -134,21 +153,30 @@ const QStringList kCheckedPersonColumns = {"SSN",   "LName",      "MName",      
 
 QString shown(const QVariant &v) { return richconst::RestoreQuotes(v.toString().trimmed()); }
 
+// Deletes the rows of a staged table by rowid, once they have been read.
+void deleteRows(const QString &step, const QString &table, const QVariantList &rowids) {
+  for (const QVariant &rowid : rowids)
+    Run(step, QStringLiteral("DELETE FROM ") + q(table) + QStringLiteral(" WHERE rowid = ?;"), {rowid});
+}
+
 // Refuses staged payers with a faulty value; returns last year's numbers
 // of the payers refused.
 QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused) {
   QSet<qint64> gone;
+  QVariantList rowids;
   const QHash<QString, int> widths = TextWidths(QStringLiteral("COMPANY"));
-  for (const QVariantList &row :
-       Select(step, QStringLiteral("SELECT rowid, ") + kCheckedCompanyColumns.join(QStringLiteral(", ")) +
-                        QStringLiteral(", Comp_Num FROM v2013COMPANY ORDER BY rowid;"))) {
-    const QString fault = textFault(kCheckedCompanyColumns, row, widths);
-    if (fault.isEmpty()) continue;
-    const QString tin = row[2].toString().isEmpty() ? row[3].toString() : row[2].toString();
-    refused.push_back({tin, shown(row[4]), fault});
-    gone.insert(row.last().toLongLong());
-    Run(step, QStringLiteral("DELETE FROM v2013COMPANY WHERE rowid = ?;"), {row[0]});
-  }
+  ForEach(step,
+          QStringLiteral("SELECT rowid, ") + kCheckedCompanyColumns.join(QStringLiteral(", ")) +
+              QStringLiteral(", Comp_Num FROM v2013COMPANY ORDER BY rowid;"),
+          [&](const QVariantList &row) {
+            const QString fault = textFault(kCheckedCompanyColumns, row, widths);
+            if (fault.isEmpty()) return;
+            const QString tin = row[2].toString().isEmpty() ? row[3].toString() : row[2].toString();
+            refused.push_back({tin, shown(row[4]), fault});
+            gone.insert(row.last().toLongLong());
+            rowids << row[0];
+          });
+  deleteRows(step, QStringLiteral("v2013COMPANY"), rowids);
   return gone;
 }
 
@@ -160,29 +188,36 @@ QString personName(const QVariant &last, const QVariant &first) {
 // Refuses staged payees with a TIN the screens refuse or a faulty value.
 void refusePayees(const QString &step, std::vector<Refusal> &refused) {
   const QHash<QString, int> widths = TextWidths(QStringLiteral("PERSON"));
-  for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, ") +
-                                                  kCheckedPersonColumns.join(QStringLiteral(", ")) +
-                                                  QStringLiteral(" FROM v2013Person ORDER BY rowid;"))) {
-    const QString tin = row[1].toString().trimmed();
-    QString fault = tin.isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin);
-    if (fault.isEmpty()) fault = textFault(kCheckedPersonColumns, row, widths);
-    if (fault.isEmpty()) continue;
-    refused.push_back({row[1].toString(), personName(row[2], row[4]), fault});
-    Run(step, QStringLiteral("DELETE FROM v2013Person WHERE rowid = ?;"), {row[0]});
-  }
+  QVariantList rowids;
+  ForEach(step,
+          QStringLiteral("SELECT rowid, ") + kCheckedPersonColumns.join(QStringLiteral(", ")) +
+              QStringLiteral(" FROM v2013Person ORDER BY rowid;"),
+          [&](const QVariantList &row) {
+            const QString tin = row[1].toString().trimmed();
+            QString fault = tin.isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin);
+            if (fault.isEmpty()) fault = textFault(kCheckedPersonColumns, row, widths);
+            if (fault.isEmpty()) return;
+            refused.push_back({row[1].toString(), personName(row[2], row[4]), fault});
+            rowids << row[0];
+          });
+  deleteRows(step, QStringLiteral("v2013Person"), rowids);
 }
 
 // Payees whose payer is not staged (missing from last year's file, or
 // refused above) stay behind, listed.
 void refuseOrphans(const QString &step, const QSet<qint64> &refusedPayers, std::vector<Refusal> &refused) {
-  for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, SSN, LName, FName, CompNum FROM v2013Person "
-                                                             "WHERE COMPANYID IS NULL ORDER BY rowid;"))) {
-    const bool payerRefused = !row[4].isNull() && refusedPayers.contains(row[4].toLongLong());
-    refused.push_back({row[1].toString(), personName(row[2], row[3]),
-                       payerRefused ? QStringLiteral("Its payer was not rolled over")
-                                    : QStringLiteral("Its payer is not in last year's file")});
-    Run(step, QStringLiteral("DELETE FROM v2013Person WHERE rowid = ?;"), {row[0]});
-  }
+  QVariantList rowids;
+  ForEach(step,
+          QStringLiteral("SELECT rowid, SSN, LName, FName, CompNum FROM v2013Person WHERE COMPANYID IS NULL ORDER BY "
+                         "rowid;"),
+          [&](const QVariantList &row) {
+            const bool payerRefused = !row[4].isNull() && refusedPayers.contains(row[4].toLongLong());
+            refused.push_back({row[1].toString(), personName(row[2], row[3]),
+                               payerRefused ? QStringLiteral("Its payer was not rolled over")
+                                            : QStringLiteral("Its payer is not in last year's file")});
+            rowids << row[0];
+          });
+  deleteRows(step, QStringLiteral("v2013Person"), rowids);
 }
 
 void process(const ImportRequest &r, const Progress &progress, PriorImport &out) {
@@ -197,11 +232,16 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
 
   // Payer numbers: all companies count on from the staged payers (1, 2,
   // 3 ... in table order), a single company from this year's payers.
+  // Each number is the next after the highest so far: after this year's
+  // highest for a single company (which numbering the staged row does not
+  // change), after the one just given for all companies.
   const QString maxFrom = r.singleCompany ? QStringLiteral("SELECT MAX(CompanyID) FROM COMPANY;")
                                           : QStringLiteral("SELECT MAX(CompanyID) FROM v2013COMPANY;");
+  QVariant highest = Scalar(p1, maxFrom);
   for (const QVariantList &row : Select(p1, QStringLiteral("SELECT rowid FROM v2013COMPANY ORDER BY rowid;"))) {
-    const QString next = NextAfter(Scalar(p1, maxFrom));
+    const QString next = NextAfter(highest);
     Run(p1, QStringLiteral("UPDATE v2013COMPANY SET CompanyID = ? WHERE rowid = ?;"), {next.toLongLong(), row[0]});
+    if (!r.singleCompany) highest = next.toLongLong();
   }
 
   const QString p3 = QStringLiteral("Process payees' data");
@@ -211,20 +251,33 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
                      "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "ControlID", "NameList"});
   trim(p3, QStringLiteral("v2013Person"), {"LName", "FName", "Name2", "Address1", "Address2", "City"});
   refusePayees(p3, out.refused);
-  Run(p3, QStringLiteral("UPDATE v2013Person SET COMPANYID = (SELECT c.CompanyID FROM v2013COMPANY c WHERE c.Comp_Num = "
-                         "v2013Person.CompNum) WHERE EXISTS (SELECT 1 FROM v2013COMPANY c WHERE c.Comp_Num = "
-                         "v2013Person.CompNum);"));
+  // Each payee takes its payer's new number through an indexed copy of
+  // the payers' old and new numbers (the first payer of an old number, as
+  // the staged table lists them), rather than a walk of the staged payers
+  // for every payee.
+  Run(p3, QStringLiteral("CREATE TEMP TABLE RollPayerNumbers (Comp_Num INTEGER, CompanyID INTEGER);"));
+  Run(p3, QStringLiteral("INSERT INTO temp.RollPayerNumbers (Comp_Num, CompanyID) SELECT Comp_Num, CompanyID FROM "
+                         "v2013COMPANY ORDER BY rowid;"));
+  Run(p3, QStringLiteral("CREATE INDEX temp.RollPayerNumbers_Num ON RollPayerNumbers (Comp_Num);"));
+  Run(p3, QStringLiteral("UPDATE v2013Person SET COMPANYID = (SELECT n.CompanyID FROM temp.RollPayerNumbers n WHERE "
+                         "n.Comp_Num = v2013Person.CompNum) WHERE EXISTS (SELECT 1 FROM temp.RollPayerNumbers n WHERE "
+                         "n.Comp_Num = v2013Person.CompNum);"));
   refuseOrphans(p3, refusedPayers, out.refused);
 
   const QString p5 = QStringLiteral("Create payees' index");
   say(progress, QStringLiteral("Create payees' index.... Please wait."));
-  for (const QVariantList &payer :
-       Select(p5, QStringLiteral("SELECT DISTINCT COMPANYID FROM v2013Person WHERE COMPANYID IS NOT NULL;"))) {
-    qint64 n = 0;
-    for (const QVariantList &row :
-         Select(p5, QStringLiteral("SELECT rowid FROM v2013Person WHERE COMPANYID = ? ORDER BY rowid;"), {payer[0]}))
-      Run(p5, QStringLiteral("UPDATE v2013Person SET PERSID = ? WHERE rowid = ?;"), {++n, row[0]});
-  }
+  // A payer's payees are numbered 1, 2, 3 ... in the order they are
+  // staged: the payees put in that order (by payer, then as staged) in a
+  // table whose row numbers count on, each then numbered from its payer's
+  // first row in it.
+  Run(p5, QStringLiteral("CREATE TEMP TABLE RollPayeeOrder (Seq INTEGER PRIMARY KEY, Rid INTEGER, CompanyID);"));
+  Run(p5, QStringLiteral("INSERT INTO temp.RollPayeeOrder (Rid, CompanyID) SELECT rowid, COMPANYID FROM v2013Person "
+                         "WHERE COMPANYID IS NOT NULL ORDER BY COMPANYID, rowid;"));
+  Run(p5, QStringLiteral("CREATE INDEX temp.RollPayeeOrder_Rid ON RollPayeeOrder (Rid);"));
+  Run(p5, QStringLiteral("CREATE INDEX temp.RollPayeeOrder_Payer ON RollPayeeOrder (CompanyID, Seq);"));
+  Run(p5, QStringLiteral("UPDATE v2013Person SET PERSID = (SELECT o.Seq - (SELECT MIN(f.Seq) FROM temp.RollPayeeOrder f "
+                         "WHERE f.CompanyID = o.CompanyID) + 1 FROM temp.RollPayeeOrder o WHERE o.Rid = "
+                         "v2013Person.rowid) WHERE COMPANYID IS NOT NULL;"));
 
   const QString p6 = QStringLiteral("Collecting Account Number");
   say(progress, QStringLiteral("Collecting Account Number..."));
@@ -372,6 +425,7 @@ const QStringList kStaging = {"v2013Company",  "v2013Person",     "v2013StateID"
                               "v2013ControlID", "v2013Recipient"};
 
 void clearStagingTables() {
+  dropWorkTables();
   Empty(QStringLiteral("Clear staging tables"),
         kStaging + QStringList{"RecipientTemp", "TempPayer", "TempPayee", "TempPayerErr", "TempPayeeErr", "PayeeCntErr",
                                "ErrorCount"});
@@ -410,7 +464,6 @@ void LinkPreviousData(const prioryear::Source &source) {
     const QString table = source.findTable(t.source);
     if (table.isEmpty()) continue;
     const QStringList columns = columnsRead(t);
-    const std::vector<prioryear::Row> rows = source.read(table, columns);
     QStringList defs, marks;
     for (const QString &col : columns) {
       defs << q(col) + (kNumberColumns.contains(col.toLower()) ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
@@ -420,8 +473,15 @@ void LinkPreviousData(const prioryear::Source &source) {
            QStringLiteral(");"));
     const QString insert = QStringLiteral("INSERT INTO temp.") + q(t.name) + QStringLiteral(" VALUES (") +
                            marks.join(QStringLiteral(", ")) + QStringLiteral(");");
+    // Each row goes in as it is read, so that last year's file is never
+    // held whole; a table that cannot be read leaves none of its rows.
     sql::Transaction batch(c);
-    for (const prioryear::Row &row : rows) c.exec(insert, sql::Params(row.begin(), row.end()));
+    sql::Params params;
+    source.each(table, columns, [&](prioryear::Row &row) {
+      params.clear();
+      for (QVariant &v : row) params << std::move(v);
+      c.exec(insert, params);
+    });
     batch.commit();
   }
 }

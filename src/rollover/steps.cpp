@@ -40,6 +40,21 @@ Rows Select(const QString &step, const QString &statement, const sql::Params &pa
   return rows;
 }
 
+void ForEach(const QString &step, const QString &statement, const std::function<void(const QVariantList &)> &each,
+             const sql::Params &params) {
+  try {
+    auto cursor = db().Connection().forwardQuery(statement, params);
+    QVariantList row;
+    for (; !cursor->eof(); cursor->moveNext()) {
+      row.clear();
+      for (int i = 0; i < cursor->fieldCount(); ++i) row << cursor->value(i);
+      each(row);
+    }
+  } catch (const sql::Error &e) {
+    fail(step, statement, e);
+  }
+}
+
 QVariant Scalar(const QString &step, const QString &statement, const sql::Params &params) {
   try {
     return db().Connection().scalar(statement, params);

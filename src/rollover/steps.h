@@ -36,6 +36,10 @@ using Rows = std::vector<QVariantList>;
 void Run(const QString &step, const QString &statement, const sql::Params &params = {});
 Rows Select(const QString &step, const QString &statement, const sql::Params &params = {});
 QVariant Scalar(const QString &step, const QString &statement, const sql::Params &params = {});
+// Each row of a query handed over as it is read, so that none is held
+// beyond its turn. The rows must not be changed while they are read.
+void ForEach(const QString &step, const QString &statement, const std::function<void(const QVariantList &)> &row,
+             const sql::Params &params = {});
 // "DELETE FROM" each table, in order.
 void Empty(const QString &step, const QStringList &tables);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <tuple>
+#include <vector>
 
 #include "data/dbobj.h"
 #include "platform/prioryear/source.h"
@@ -138,6 +140,24 @@ TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounte
   EXPECT_EQ(column("SELECT count(*) FROM PERSON"), QStringList({"12"}));
   EXPECT_EQ(column("SELECT count(*) FROM COMPANY"), QStringList({"3"}));
   EXPECT_EQ(column("SELECT count(*) FROM StateID WHERE StateID = 'IL-X'"), QStringList({"0"}));
+}
+
+TEST_P(PriorYearImportTest, EachPayersPayeesAreNumberedInTheOrderOfTheFile) {
+  link();
+  // Payees of last year's payers 8 and 9, interleaved, with old numbers out
+  // of their order.
+  int row = 0;
+  for (const auto &[payer, id, last] : std::vector<std::tuple<int, int, QString>>{
+           {9, 7, "B1"}, {8, 9, "A2"}, {9, 2, "B2"}, {8, 1, "A3"}})
+    exec("INSERT INTO temp.W2013Person (SSN, LName, FName, CompanyID, PersID) VALUES (?, ?, 'X', ?, ?)",
+         {QString("500-20-%1").arg(1000 + ++row), last, payer, id});
+  exec("INSERT INTO temp.W20131099INT VALUES (8, 9, '1', 'A2-ACCT')");
+  ImportRequest all;
+  all.path = path_;
+  ASSERT_FALSE(ImportPriorYear(all));
+  EXPECT_EQ(column("SELECT CompanyID, PersID, LNAME FROM PERSON WHERE CompanyID > 1 ORDER BY CompanyID, PersID"),
+            QStringList({"2|1|SOLO", "2|2|A2", "2|3|A3", "3|1|ZED", "3|2|B1", "3|3|B2"}));
+  EXPECT_EQ(column("SELECT CompanyID, PersID FROM ControlID WHERE AccountNumber = 'A2-ACCT'"), QStringList({"2|2"}));
 }
 
 TEST_P(PriorYearImportTest, OneCompanyTakesTheNextNumberAndOnlyItsOwnRows) {

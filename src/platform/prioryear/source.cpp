@@ -13,6 +13,12 @@ QString Source::findTable(const QString &name) const {
   return {};
 }
 
+std::vector<Row> Source::read(const QString &table, const QStringList &columns) const {
+  std::vector<Row> rows;
+  each(table, columns, [&](Row &row) { rows.push_back(std::move(row)); });
+  return rows;
+}
+
 namespace {
 
 // ---- Jet files, read by the file reader helper: libmdb falls over on
@@ -42,8 +48,7 @@ class JetSource : public Source {
     return askList({QStringLiteral("jet-columns"), path_, table});
   }
 
-  std::vector<Row> read(const QString &table, const QStringList &wanted) const override {
-    std::vector<Row> rows;
+  void each(const QString &table, const QStringList &wanted, const RowSink &sink) const override {
     ask(QStringList{QStringLiteral("jet-read"), path_, table} + wanted, [&](filereader::Kind kind, QDataStream &in) {
       if (kind != filereader::TableRow) return;
       qint32 count = 0;
@@ -55,9 +60,8 @@ class JetSource : public Source {
         in >> null >> text;
         row.push_back(null ? QVariant() : QVariant(text));
       }
-      if (in.status() == QDataStream::Ok && qsizetype(row.size()) == wanted.size()) rows.push_back(std::move(row));
+      if (in.status() == QDataStream::Ok && qsizetype(row.size()) == wanted.size()) sink(row);
     });
-    return rows;
   }
 
  private:
@@ -88,7 +92,7 @@ class SqliteSource : public Source {
     return names;
   }
 
-  std::vector<Row> read(const QString &table, const QStringList &wanted) const override {
+  void each(const QString &table, const QStringList &wanted, const RowSink &sink) const override {
     const QString name = findTable(table);
     const QStringList have = columns(name);
     const std::vector<int> at = filereader::ColumnPositions(have, wanted);
@@ -97,10 +101,10 @@ class SqliteSource : public Source {
     const QString statement =
         QStringLiteral("SELECT ") + (select.isEmpty() ? QStringLiteral("1") : select.join(QStringLiteral(", "))) +
         QStringLiteral(" FROM ") + quote(name);
-    std::vector<Row> rows = query(statement);
-    if (select.isEmpty())
-      for (Row &r : rows) r.clear();
-    return rows;
+    step(statement, [&](Row &row) {
+      if (select.isEmpty()) row.clear();
+      sink(row);
+    });
   }
 
  private:
@@ -108,19 +112,24 @@ class SqliteSource : public Source {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
   }
 
-  std::vector<Row> query(const QString &statement, const QString &value = {}) const {
+  std::vector<Row> query(const QString &statement) const {
+    std::vector<Row> rows;
+    step(statement, [&](Row &row) { rows.push_back(std::move(row)); });
+    return rows;
+  }
+
+  // Each row of the statement as it is stepped; the statement is finished
+  // whatever the sink throws.
+  void step(const QString &statement, const RowSink &sink) const {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = statement.toUtf8();
     if (sqlite3_prepare_v2(db_, text.constData(), -1, &stmt, nullptr) != SQLITE_OK)
       throw SourceError(sqlite3_errmsg(db_));
-    if (!value.isNull()) {
-      const QByteArray v = value.toUtf8();
-      sqlite3_bind_text(stmt, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-    }
-    std::vector<Row> rows;
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finish(stmt, sqlite3_finalize);
     int rc;
+    Row row;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      Row row;
+      row.clear();
       const int n = sqlite3_column_count(stmt);
       for (int i = 0; i < n; ++i) {
         if (sqlite3_column_type(stmt, i) == SQLITE_NULL) {
@@ -130,11 +139,9 @@ class SqliteSource : public Source {
           row.emplace_back(QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)));
         }
       }
-      rows.push_back(std::move(row));
+      sink(row);
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) throw SourceError(sqlite3_errmsg(db_));
-    return rows;
   }
 
   sqlite3 *db_;

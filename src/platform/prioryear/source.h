@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -31,10 +32,14 @@ class Source {
   // The columns of a table in the file's order; throws SourceError when the
   // file has no such table.
   virtual QStringList columns(const QString &table) const = 0;
-  // Every row of the table with the named columns, in the order given.
+  // Each row of the table with the named columns, in the order given,
+  // handed to the sink as it is read (the sink may move its values out).
   // Names compare without regard to letter case; a column the table lacks
   // reads as null. Throws SourceError when the table cannot be read.
-  virtual std::vector<Row> read(const QString &table, const QStringList &columns) const = 0;
+  using RowSink = std::function<void(Row &)>;
+  virtual void each(const QString &table, const QStringList &columns, const RowSink &sink) const = 0;
+  // Every row at once, as each() reads them.
+  std::vector<Row> read(const QString &table, const QStringList &columns) const;
   // The table's name as the file spells it, matched without regard to
   // letter case; empty when there is none.
   QString findTable(const QString &name) const;
