@@ -24,6 +24,7 @@
 
 #include "benchmemory.h"
 #include "benchpayer.h"
+#include "benchrows.h"
 #include "data/appinfo.h"
 #include "efile/service/efilerun.h"
 #include "efile/irs/firebuild.h"
@@ -201,16 +202,7 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   for (auto _ : state) {
     const SchedTimes start = SchedTimes::Now();
     exec(h, "BEGIN");
-    sqlite3_stmt *rows = nullptr;
-    sqlite3_prepare_v2(h, returnRows.c_str(), -1, &rows, nullptr);
-    std::size_t read = 0;
-    while (sqlite3_step(rows) == SQLITE_ROW)
-      for (int c = 0; c < sqlite3_column_count(rows); ++c) {
-        sqlite3_column_text(rows, c);
-        read += std::size_t(sqlite3_column_bytes(rows, c));
-      }
-    sqlite3_finalize(rows);
-    benchmark::DoNotOptimize(read);
+    benchmark::DoNotOptimize(ReadEveryText(h, returnRows.c_str()));
     for (const StagedRows &s : staged) {
       sqlite3_stmt *insert = nullptr;
       sqlite3_prepare_v2(h, s.insert.c_str(), -1, &insert, nullptr);

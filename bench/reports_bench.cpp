@@ -6,6 +6,7 @@
 
 #include "benchmemory.h"
 #include "benchpayer.h"
+#include "benchrows.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -105,16 +106,7 @@ void BM_MiscSummaryReportFloor(benchmark::State &state) {
   for (auto _ : state) {
     if (modPayerInfo::CreateInfoQuery(f.misc, {1, QStringLiteral("Last Name")}) != reports::Built::Ready)
       state.SkipWithError("summary failed");
-    sqlite3_stmt *rows = nullptr;
-    sqlite3_prepare_v2(h, "SELECT * FROM \"99MISC_Info\"", -1, &rows, nullptr);
-    std::size_t read = 0;
-    while (sqlite3_step(rows) == SQLITE_ROW)
-      for (int c = 0; c < sqlite3_column_count(rows); ++c) {
-        sqlite3_column_text(rows, c);
-        read += std::size_t(sqlite3_column_bytes(rows, c));
-      }
-    sqlite3_finalize(rows);
-    benchmark::DoNotOptimize(read);
+    benchmark::DoNotOptimize(ReadEveryText(h, "SELECT * FROM \"99MISC_Info\""));
     modPayerInfo::ClearInfoQuery(f.misc);
   }
   state.counters["peak_hwm_mb"] = HighWaterMb();
