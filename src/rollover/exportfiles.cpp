@@ -399,23 +399,10 @@ void AssignRVXPersIDs() {
   // order, count on from the payer's highest number: a row's number is its
   // place in the list less the place of its payer's first row, plus one
   // and that highest number.
-  const QString step = QStringLiteral("Number recipients");
-  for (const char *t : {"RvxNumbering", "RvxOffset"})
-    Run(step, QStringLiteral("DROP TABLE IF EXISTS temp.%1;").arg(QLatin1String(t)));
-  Run(step, QStringLiteral("CREATE TEMP TABLE RvxNumbering (Place INTEGER PRIMARY KEY, Row INTEGER, CompanyID INTEGER);"));
-  Run(step, QStringLiteral("INSERT INTO temp.RvxNumbering (Row, CompanyID) SELECT r.rowid, r.CompanyID FROM RVXrollover "
-                           "r WHERE r.PERSID = 0 AND r.CompanyID IN (SELECT CompanyID FROM COMPANY) ORDER BY "
-                           "r.CompanyID, r.rowid;"));
-  Run(step, QStringLiteral("CREATE INDEX temp.RvxNumberingRow ON RvxNumbering (Row);"));
-  Run(step, QStringLiteral("CREATE TEMP TABLE RvxOffset (CompanyID INTEGER PRIMARY KEY, Offset INTEGER);"));
-  Run(step, QStringLiteral("INSERT INTO temp.RvxOffset (CompanyID, Offset) SELECT n.CompanyID, 1 - MIN(n.Place) + "
-                           "(SELECT IFNULL(MAX(m.PERSID), 0) FROM RVXrollover m WHERE m.CompanyID = n.CompanyID) FROM "
-                           "temp.RvxNumbering n GROUP BY n.CompanyID;"));
-  Run(step, QStringLiteral("UPDATE RVXrollover SET PERSID = (SELECT n.Place + o.Offset FROM temp.RvxNumbering n JOIN "
-                           "temp.RvxOffset o ON o.CompanyID = n.CompanyID WHERE n.Row = RVXrollover.rowid) WHERE rowid IN "
-                           "(SELECT Row FROM temp.RvxNumbering);"));
-  for (const char *t : {"RvxNumbering", "RvxOffset"})
-    Run(step, QStringLiteral("DROP TABLE temp.%1;").arg(QLatin1String(t)));
+  NumberWithinGroups(QStringLiteral("Number recipients"), QStringLiteral("RVXrollover"), QStringLiteral("CompanyID"),
+                     QStringLiteral("PERSID"),
+                     QStringLiteral("r.PERSID = 0 AND r.CompanyID IN (SELECT CompanyID FROM COMPANY)"),
+                     QStringLiteral("SELECT IFNULL(MAX(m.PERSID), 0) FROM RVXrollover m WHERE m.CompanyID = n.Grp"));
 }
 
 QString TinRefusal(const QString &tin) {

@@ -125,13 +125,6 @@ void trim(const QString &step, const QString &table, const QStringList &columns)
                 QStringLiteral(" WHERE ") + padded.join(QStringLiteral(" OR ")) + QLatin1Char(';'));
 }
 
-// Drops the roll-over's own temporary work tables.
-void dropWorkTables() {
-  for (const char *t : {"RollPayerNumbers", "RollPayeeOrder"})
-    Run(QStringLiteral("Clear staging tables"),
-        QStringLiteral("DROP TABLE IF EXISTS temp.") + q(QString::fromLatin1(t)) + QLatin1Char(';'));
-}
-
 // ---- Checks: a staged row the screens would refuse stays behind, listed.
 
 // The first fault of the values read from `columns` (row[1] on).
@@ -262,22 +255,14 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
   Run(p3, QStringLiteral("UPDATE v2013Person SET COMPANYID = (SELECT n.CompanyID FROM temp.RollPayerNumbers n WHERE "
                          "n.Comp_Num = v2013Person.CompNum) WHERE EXISTS (SELECT 1 FROM temp.RollPayerNumbers n WHERE "
                          "n.Comp_Num = v2013Person.CompNum);"));
+  Run(p3, QStringLiteral("DROP TABLE temp.RollPayerNumbers;"));
   refuseOrphans(p3, refusedPayers, out.refused);
 
   const QString p5 = QStringLiteral("Create payees' index");
   say(progress, QStringLiteral("Create payees' index.... Please wait."));
-  // A payer's payees are numbered 1, 2, 3 ... in the order they are
-  // staged: the payees put in that order (by payer, then as staged) in a
-  // table whose row numbers count on, each then numbered from its payer's
-  // first row in it.
-  Run(p5, QStringLiteral("CREATE TEMP TABLE RollPayeeOrder (Seq INTEGER PRIMARY KEY, Rid INTEGER, CompanyID);"));
-  Run(p5, QStringLiteral("INSERT INTO temp.RollPayeeOrder (Rid, CompanyID) SELECT rowid, COMPANYID FROM v2013Person "
-                         "WHERE COMPANYID IS NOT NULL ORDER BY COMPANYID, rowid;"));
-  Run(p5, QStringLiteral("CREATE INDEX temp.RollPayeeOrder_Rid ON RollPayeeOrder (Rid);"));
-  Run(p5, QStringLiteral("CREATE INDEX temp.RollPayeeOrder_Payer ON RollPayeeOrder (CompanyID, Seq);"));
-  Run(p5, QStringLiteral("UPDATE v2013Person SET PERSID = (SELECT o.Seq - (SELECT MIN(f.Seq) FROM temp.RollPayeeOrder f "
-                         "WHERE f.CompanyID = o.CompanyID) + 1 FROM temp.RollPayeeOrder o WHERE o.Rid = "
-                         "v2013Person.rowid) WHERE COMPANYID IS NOT NULL;"));
+  // A payer's payees are numbered 1, 2, 3 ... in the order they are staged.
+  NumberWithinGroups(p5, QStringLiteral("v2013Person"), QStringLiteral("COMPANYID"), QStringLiteral("PERSID"),
+                     QStringLiteral("r.COMPANYID IS NOT NULL"), QStringLiteral("0"));
 
   const QString p6 = QStringLiteral("Collecting Account Number");
   say(progress, QStringLiteral("Collecting Account Number..."));
@@ -425,7 +410,6 @@ const QStringList kStaging = {"v2013Company",  "v2013Person",     "v2013StateID"
                               "v2013ControlID", "v2013Recipient"};
 
 void clearStagingTables() {
-  dropWorkTables();
   Empty(QStringLiteral("Clear staging tables"),
         kStaging + QStringList{"RecipientTemp", "TempPayer", "TempPayee", "TempPayerErr", "TempPayeeErr", "PayeeCntErr",
                                "ErrorCount"});
