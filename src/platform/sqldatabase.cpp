@@ -164,7 +164,11 @@ std::unique_ptr<Database> Database::create(const QString &path, const QByteArray
 std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArray &key, int flags,
                                              OpenCheck check) {
   sqlite3 *raw = nullptr;
-  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+  // A connection is used by the thread that opened it and no other (the
+  // whole-file check reads through a connection of its own), so its calls
+  // take no lock: an e-file build binds and reads a million values, and the
+  // lock around each was about a sixteenth of its instructions.
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<Database> db(new Database(raw, path));
   if (rc != SQLITE_OK) {
     const QString msg = lastMessage(raw);

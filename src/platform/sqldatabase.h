@@ -44,6 +44,8 @@ enum class OpenCheck {
 
 class WholeFileCheck;
 
+// A connection to one database file. It belongs to the thread that opened
+// it: its calls take no lock, so no other thread may use it.
 class Database {
  public:
   // Opens an existing file; never creates, truncates or re-keys it. An
