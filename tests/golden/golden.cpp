@@ -50,9 +50,10 @@ QString Path(const QString &relative) { return kFolder + QLatin1Char('/') + rela
   bool found = false;
   const QStringList golden = ReadLines(path, &found);
   const std::string name = "tests/golden/" + relative.toStdString();
-  const std::string rewrite =
-      (why.isEmpty() ? std::string() : "\n" + why.toStdString()) +
-      "\nIf the change is meant, rewrite the golden files with VANTREL_WRITE_GOLDEN=1 and review them with git diff.";
+  std::string rewrite;
+  if (!why.isEmpty()) rewrite.append("\n").append(why.toStdString());
+  rewrite.append(
+      "\nIf the change is meant, rewrite the golden files with VANTREL_WRITE_GOLDEN=1 and review them with git diff.");
   if (!found) return ::testing::AssertionFailure() << name << " is missing." << rewrite;
   for (int i = 0; i < std::max(golden.size(), lines.size()); ++i) {
     if (i >= golden.size())
