@@ -71,10 +71,37 @@ QString fitted(const QString &text, int width, const QString &box, const Whom &w
 
 }  // namespace
 
+PayeeFieldsAt::PayeeFieldsAt(const efile::RecordPair &pair, const FireForm &form) {
+  const auto at = [&](const char *name) { return pair.indexOf(QString::fromLatin1(name)); };
+  recType = at("Rec_Type");
+  payYear = at("Pay_Year");
+  correctIndicator = at("Correct_Indicator");
+  nameControl = at("Name_Control");
+  tinType = at("TIN_Type");
+  payeeTin = at("Payee_TIN");
+  payerAccount = at("Payer_Account");
+  officeCode = at("Office_Code");
+  name1 = at("Payee_Name1");
+  name2 = at("Payee_Name2");
+  address = at("Payee_Address");
+  foreignIndicator = at("Foreign_Indicator");
+  city = at("Payee_City");
+  state = at("Payee_State");
+  zip = at("Payee_Zip");
+  blank2 = at("Blank2");
+  blank3 = at("Blank3");
+  blank5 = at("Blank5");
+  stateTax = at("State_Tax_Withheld");
+  localTax = at("Local_Tax_Withheld");
+  fedState = at("Fed_State");
+  for (const AmountSlot &a : form.amounts) amounts.push_back(pair.indexOf(a.field));
+}
+
 FormFacts::FormFacts(const FireForm &f)
     : form(f),
       type(*formtable::DataEntry(f.code)),
-      pair(*efile::FindPair(QStringLiteral("IRS_") + f.code)) {}
+      pair(*efile::FindPair(QStringLiteral("IRS_") + f.code)),
+      at(pair, f) {}
 
 QHash<QString, int> ColumnPositions(const sql::Cursor &rows) {
   QHash<QString, int> out;
@@ -125,7 +152,10 @@ QString ReturnFields::box(const QString &column) const {
 
 QString ReturnFields::fit(const char *field, const QString &text, const QString &column) const {
   const efile::Field *f = pair.field(QString::fromLatin1(field));
-  const int width = f ? f->twinWidth : int(text.size());
+  return fitTo(f ? f->twinWidth : int(text.size()), text, column);
+}
+
+QString ReturnFields::fitTo(int width, const QString &text, const QString &column) const {
   // Most texts fit: the box and the return are named only for a refusal.
   if (const std::optional<QString> ascii = efile::PrintableAscii(text); ascii && ascii->size() <= width) return *ascii;
   return fitted(text, width, box(column), {payerName_, recipient(), type.displayName, about()});
@@ -144,8 +174,11 @@ QString ReturnFields::date(const QString &column) const {
 }
 
 QString ReturnFields::amount(const QString &field, const QString &column, bool signedField) const {
-  const efile::Field *f = pair.field(field);
-  const efile::Cents c = efile::AmountToCents(stored(column), f->twinWidth, signedField);
+  return amountTo(pair.field(field)->twinWidth, column, signedField);
+}
+
+QString ReturnFields::amountTo(int width, const QString &column, bool signedField) const {
+  const efile::Cents c = efile::AmountToCents(stored(column), width, signedField);
   switch (c.issue) {
     case efile::Cents::None: return c.digits;
     case efile::Cents::Negative:
@@ -158,7 +191,7 @@ QString ReturnFields::amount(const QString &field, const QString &column, bool s
                      QStringLiteral("The amount in %1 of %2 is too large for the e-file record.").arg(box(column), about())});
       break;
   }
-  return QString(f->twinWidth, QLatin1Char('0'));
+  return QString(width, QLatin1Char('0'));
 }
 
 efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, const QString &payerName) {
@@ -197,6 +230,7 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
 }
 
 efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
+  const PayeeFieldsAt &at = r.facts.at;
   const QString p = r.type.payeePrefix();
   const QString street = r.facts.type.street();
   const QString tinColumn = r.type.tinColumn;
@@ -209,16 +243,27 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     tin.type = blanks(1);
   }
   efile::Record v(r.pair);
-  v[QStringLiteral("Rec_Type")] = QStringLiteral("B");
-  v[QStringLiteral("Pay_Year")] = kYear;
-  v[QStringLiteral("Correct_Indicator")] = blanks(1);
-  v[QStringLiteral("Name_Control")] = blanks(4);
-  v[QStringLiteral("TIN_Type")] = tin.type;
-  v[QStringLiteral("Payee_TIN")] = tin.digits;
-  v[QStringLiteral("Payer_Account")] =
-      r.fit("Payer_Account", r.typed(QStringLiteral("ACCT_NO")).toUpper(), QStringLiteral("ACCT_NO"));
-  v[QStringLiteral("Office_Code")] = blanks(4);
-  for (const AmountSlot &a : r.form.amounts) v[a.field] = r.amount(a.field, a.column, a.signedField);
+  // The fields by their positions, found once for the build; a field the
+  // line does not carry takes nothing, as by its name.
+  const auto put = [&](int field, QString value) {
+    if (field >= 0 && r.pair.fields[field].inRecord()) v[field] = std::move(value);
+  };
+  const auto fit = [&](int field, const QString &text, const QString &column) {
+    put(field, r.fitTo(field < 0 ? int(text.size()) : r.pair.fields[field].twinWidth, text, column));
+  };
+  const auto amount = [&](int field, const QString &column, bool signedField = false) {
+    put(field, r.amountTo(field < 0 ? 0 : r.pair.fields[field].twinWidth, column, signedField));
+  };
+  put(at.recType, QStringLiteral("B"));
+  put(at.payYear, kYear);
+  put(at.correctIndicator, blanks(1));
+  put(at.nameControl, blanks(4));
+  put(at.tinType, tin.type);
+  put(at.payeeTin, tin.digits);
+  fit(at.payerAccount, r.typed(QStringLiteral("ACCT_NO")).toUpper(), QStringLiteral("ACCT_NO"));
+  put(at.officeCode, blanks(4));
+  for (std::size_t i = 0; i < r.form.amounts.size(); ++i)
+    amount(at.amounts[i], r.form.amounts[i].column, r.form.amounts[i].signedField);
 
   // The first name line joins the name's parts as stored (an empty middle
   // name leaves two blanks); a payee with only a second line is named by it.
@@ -229,38 +274,31 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     name1 = name2;
     name2.clear();
   }
-  v[QStringLiteral("Payee_Name1")] = r.fit("Payee_Name1", name1, p + QStringLiteral("FNAME"));
-  v[QStringLiteral("Payee_Name2")] = r.fit("Payee_Name2", name2, p + QStringLiteral("NAME2"));
-  v[QStringLiteral("Payee_Address")] = r.fit("Payee_Address", r.typed(street).toUpper(), street);
+  fit(at.name1, name1, p + QStringLiteral("FNAME"));
+  fit(at.name2, name2, p + QStringLiteral("NAME2"));
+  fit(at.address, r.typed(street).toUpper(), street);
 
   const QString country = r.typed(QStringLiteral("PERSON_COUNTRYCODE")).toUpper();
   if (country.isEmpty()) {
-    v[QStringLiteral("Foreign_Indicator")] = blanks(1);
-    v[QStringLiteral("Payee_City")] =
-        r.fit("Payee_City", r.typed(QStringLiteral("PERSON_CITY")).toUpper(), QStringLiteral("PERSON_CITY"));
-    v[QStringLiteral("Payee_State")] =
-        r.fit("Payee_State", r.typed(QStringLiteral("PERSON_STATE")).toUpper(), QStringLiteral("PERSON_STATE"));
-    v[QStringLiteral("Payee_Zip")] =
-        r.fit("Payee_Zip", ZipCode(r.stored(QStringLiteral("PERSON_ZIP"))), QStringLiteral("PERSON_ZIP"));
+    put(at.foreignIndicator, blanks(1));
+    fit(at.city, r.typed(QStringLiteral("PERSON_CITY")).toUpper(), QStringLiteral("PERSON_CITY"));
+    fit(at.state, r.typed(QStringLiteral("PERSON_STATE")).toUpper(), QStringLiteral("PERSON_STATE"));
+    fit(at.zip, ZipCode(r.stored(QStringLiteral("PERSON_ZIP"))), QStringLiteral("PERSON_ZIP"));
   } else {
     // A foreign payee: city, province, postal code and country where the
     // record places them; no state or ZIP code.
-    v[QStringLiteral("Foreign_Indicator")] = QStringLiteral("1");
-    v[QStringLiteral("Blank2")] = r.fit("Blank2", r.typed(QStringLiteral("PERSON_CITY")).toUpper(), QStringLiteral("PERSON_CITY"));
-    v[QStringLiteral("Blank3")] =
-        r.fit("Blank3", r.typed(QStringLiteral("PERSON_PROVINCE")).toUpper(), QStringLiteral("PERSON_PROVINCE"));
-    v[QStringLiteral("Payee_City")] =
-        r.fit("Payee_City", r.typed(QStringLiteral("PERSON_POSTALCODE")).toUpper(), QStringLiteral("PERSON_POSTALCODE"));
-    v[QStringLiteral("Blank5")] = r.fit("Blank5", country, QStringLiteral("PERSON_COUNTRYCODE"));
+    put(at.foreignIndicator, QStringLiteral("1"));
+    fit(at.blank2, r.typed(QStringLiteral("PERSON_CITY")).toUpper(), QStringLiteral("PERSON_CITY"));
+    fit(at.blank3, r.typed(QStringLiteral("PERSON_PROVINCE")).toUpper(), QStringLiteral("PERSON_PROVINCE"));
+    fit(at.city, r.typed(QStringLiteral("PERSON_POSTALCODE")).toUpper(), QStringLiteral("PERSON_POSTALCODE"));
+    fit(at.blank5, country, QStringLiteral("PERSON_COUNTRYCODE"));
   }
 
-  if (!r.form.stateTaxColumn.isEmpty())
-    v[QStringLiteral("State_Tax_Withheld")] = r.amount("State_Tax_Withheld", r.form.stateTaxColumn);
-  if (!r.form.localTaxColumn.isEmpty())
-    v[QStringLiteral("Local_Tax_Withheld")] = r.amount("Local_Tax_Withheld", r.form.localTaxColumn);
+  if (!r.form.stateTaxColumn.isEmpty()) amount(at.stateTax, r.form.stateTaxColumn);
+  if (!r.form.localTaxColumn.isEmpty()) amount(at.localTax, r.form.localTaxColumn);
   // The combined program knows only its own states: another state's return
   // carries no state code and counts in no state's totals.
-  if (r.form.combinedFedState && !r.form.stateColumn.isEmpty()) v[QStringLiteral("Fed_State")] = CombinedStateCode(r, postal);
+  if (r.form.combinedFedState && !r.form.stateColumn.isEmpty()) put(at.fedState, CombinedStateCode(r, postal));
   if (r.form.ownFields) r.form.ownFields(r, v);
   return v;
 }

@@ -18,6 +18,16 @@ struct Entry;
 
 namespace irs {
 
+// The positions in the payee record's pair of the fields every payee
+// record fills (-1 for a field the pair does not have) and of the form's
+// amounts, in the order of its amount slots, found once for a build.
+struct PayeeFieldsAt {
+  PayeeFieldsAt(const efile::RecordPair &pair, const FireForm &form);
+  int recType, payYear, correctIndicator, nameControl, tinType, payeeTin, payerAccount, officeCode, name1, name2,
+      address, foreignIndicator, city, state, zip, blank2, blank3, blank5, stateTax, localTax, fedState;
+  std::vector<int> amounts;
+};
+
 // What a build reads of its form once: the IRS row, its entry in the form
 // table and its payee record.
 struct FormFacts {
@@ -25,6 +35,7 @@ struct FormFacts {
   const FireForm &form;
   const formtable::Entry &type;
   const efile::RecordPair &pair;
+  const PayeeFieldsAt at;
 };
 
 // The positions of a query's columns, by their names in capitals.
@@ -48,11 +59,15 @@ class ReturnFields {
   // the text cannot carry, is a problem of the run (efile/problems.h)
   // naming the box of the column, and stands as blanks.
   QString fit(const char *field, const QString &value, const QString &column) const;
+  // The same for a field of that width.
+  QString fitTo(int width, const QString &value, const QString &column) const;
   // A column's date (mm/dd/yyyy) as YYYYMMDD, blanks for none; a text that
   // is no date is a problem of the run naming the box.
   QString date(const QString &column) const;
   // A column's amount in whole cents at the field's width.
   QString amount(const QString &field, const QString &column, bool signedField = false) const;
+  // The same for a field of that width.
+  QString amountTo(int width, const QString &column, bool signedField = false) const;
   // The recipient's name for messages.
   QString recipient() const;
   // "the 1098 of Ann Lee (payer Acme Mortgage)"
