@@ -1,5 +1,7 @@
 #include "efile/recordline.h"
 
+#include <algorithm>
+
 #include "efile/recordtext.h"
 
 namespace efile {
@@ -49,8 +51,11 @@ QString Record::value(const QString &name) const {
 LineResult RecordLine(Record &record) {
   const RecordPair &pair = record.pair();
   LineResult out;
-  QString line;
-  line.reserve(pair.lineLength);
+  // The line starts as blanks at the record's width and each value is
+  // written into its field's place, rather than the line growing field by
+  // field; a layout whose widths add up to more grows it as needed.
+  QString line(pair.lineLength, QLatin1Char(' '));
+  qsizetype at = 0;  // where the field starts
   for (int i = 0; i < pair.fields.size(); ++i) {
     const Field &f = pair.fields[i];
     if (!f.inRecord()) continue;
@@ -66,16 +71,19 @@ LineResult RecordLine(Record &record) {
       out.tooWide = f.name;
       return out;
     }
-    const qsizetype end = line.size() + f.twinWidth;
+    if (at + f.twinWidth > line.size()) line.resize(at + f.twinWidth, QLatin1Char(' '));
+    QChar *field = line.data() + at;
     if (f.fill == Fill::Amount || f.fill == Fill::Count) {
-      line.resize(end - value.size(), QLatin1Char('0'));
-      line.append(value);
+      const qsizetype zeros = f.twinWidth - value.size();
+      std::fill(field, field + zeros, QLatin1Char('0'));
+      std::copy(value.cbegin(), value.cend(), field + zeros);
     } else {
-      line.append(value);
-      line.resize(end, QLatin1Char(' '));
+      std::copy(value.cbegin(), value.cend(), field);
     }
+    at += f.twinWidth;
     if (!blank) record[i] = std::move(*ascii);
   }
+  line.truncate(at);
   out.line = line;
   return out;
 }
