@@ -395,10 +395,8 @@ std::vector<AddressNote> ImportRVXPayers() {
 }
 
 void AssignRVXPersIDs() {
-  // The rows still unnumbered of each posted payer, listed in payer and row
-  // order, count on from the payer's highest number: a row's number is its
-  // place in the list less the place of its payer's first row, plus one
-  // and that highest number.
+  // The rows still unnumbered of each posted payer count on, in row order,
+  // from the payer's highest number.
   NumberWithinGroups(QStringLiteral("Number recipients"), QStringLiteral("RVXrollover"), QStringLiteral("CompanyID"),
                      QStringLiteral("PERSID"),
                      QStringLiteral("r.PERSID = 0 AND r.CompanyID IN (SELECT CompanyID FROM COMPANY)"),

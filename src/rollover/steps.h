@@ -63,11 +63,12 @@ QString ValueFault(const QString &column, const QString &value, int width);
 // there is none).
 QString NextAfter(const QVariant &maximum);
 
-// Numbers the rows of a table that `where` picks, within each value of its
-// (whole-number) `group` column, in row order: a group's rows count on
-// from `highest`, an expression in which the group's value is `n.Grp`
-// ("0" to count from 1). Set statements over temporary tables of the rows' order, so a
-// hundred thousand rows are numbered in one pass.
+// Numbers the rows of a table that `where` picks (the table named `r`
+// there), within each value of its whole-number `group` column, in row
+// order, into `column`: a group's rows count on from `highest`, an
+// expression in which the group's value is `n.Grp` ("0" to count from 1).
+// Set statements over temporary tables of the rows' order, so a hundred
+// thousand rows are numbered in one pass.
 void NumberWithinGroups(const QString &step, const QString &table, const QString &group, const QString &column,
                         const QString &where, const QString &highest);
 
