@@ -12,9 +12,8 @@ ModuleDef F1099R() {
   ModuleDef m = Start("1099R");
   NameAware(m);
   m.ssnForm = SsnForm::OnAllSsn;
-  // Box 2b: a taxable amount not determined excludes a total
-  // distribution; "not determined" wins.
-  m.exclusivePairs = {{L("BOX2B_NOT_DETERMINED"), L("BOX2B_TOTAL_DISTRIBUTION")}};
+  // Box 2b's two marks may both apply (a total distribution whose taxable
+  // amount is not determined): each is kept as read.
   // The hidden blank column every return of the form keeps.
   m.fixed.push_back({L("BLANK1"), L("' '")});
   StandardRecipient(m, true, true, 3);

@@ -184,9 +184,9 @@ struct FireCase {
 const std::vector<FireCase> &FireCases() {
   static const std::vector<FireCase> cases = {
       {"1098", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR",
-       {{"INSURANCE", "Home ins"}, {"DESC1", "12 Elm St"}, {"DESC2", "lot 1"}},
+       {{"INSURANCE", "850.25"}, {"DESC1", "12 Elm St"}, {"DESC2", "lot 1"}},
        {{"INSURANCE", ""}, {"DESC1", "Lot 7"}, {"DESC2", ""}},
-       {{"INSURANCE", "mip"}, {"DESC1", ""}, {"DESC2", ""}}},
+       {{"INSURANCE", "1200"}, {"DESC1", ""}, {"DESC2", ""}}},
       {"1098T", "R_SSN", "R_FNAME", "R_MNAME", "R_LNAME", "R_NAME2", "R_ADDR",
        {{"HALFTIME", "X"}, {"GRADUATE", ""}, {"BOX6", "X"}, {"METHOD2006", ""}, {"ServiceProvider", "sp-1"}},
        {{"HALFTIME", ""}, {"GRADUATE", "X"}, {"BOX6", ""}, {"METHOD2006", "X"}, {"ServiceProvider", ""}},

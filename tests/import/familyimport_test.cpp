@@ -881,14 +881,14 @@ TEST_F(FamilyImports, Ltc1099KeepsOneMarkOfEachPair) {
 
 namespace {
 
-// 1099-R: of box 2b's two marks "not determined" wins; the boxes land in
+// 1099-R: box 2b's two marks are both kept; the boxes land in
 // the return columns of the form's older numbering, both street lines in
 // R_ADDR1, the hidden blank column holds one space, and the payer's state
 // numbers are kept as typed while the state codes go to capitals.
 TEST_F(FamilyImports, Retirement1099RMarksAndColumns) {
   const struct {
     const char *notDetermined, *total, *marks;  // TXT2b_1|TXT2b_2
-  } cases[] = {{"x", "x", "X|"}, {"0", "", "X|"}, {"", "N", "|X"}, {"", "", "|"}};
+  } cases[] = {{"x", "x", "X|X"}, {"0", "", "X|"}, {"", "N", "|X"}, {"", "", "|"}};
   // The sheet runs from A to AT, box 17's second line last.
   ASSERT_EQ(Module("1099R").sheetColumns, 46);
   ASSERT_EQ(Module("1099R").columns[45].name, L("BOX17_2"));

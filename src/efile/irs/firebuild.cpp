@@ -102,8 +102,9 @@ QStringList returnColumns(const FormFacts &facts) {
                   p + QStringLiteral("FNAME"), p + QStringLiteral("MNAME"), p + QStringLiteral("LNAME"),
                   p + QStringLiteral("NAME2"), facts.type.street(), QStringLiteral("ACCT_NO")};
   for (const auto &a : facts.form.amounts) out << a.column;
-  for (const auto &c : {facts.form.stateColumn, facts.form.stateTaxColumn, facts.form.localTaxColumn})
-    if (!c.isEmpty()) out << c;
+  for (const auto &l : facts.form.stateLines)
+    for (const auto &c : {l.state, l.stateTax, l.localTax})
+      if (!c.isEmpty()) out << c;
   out << facts.form.ownColumns;
   out.removeDuplicates();
   for (auto &c : out) c = QStringLiteral("r.") + c;
@@ -160,7 +161,9 @@ void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<R
   QStringList columns{QStringLiteral("r.rowid AS ROW_ID"), QStringLiteral("r.ID_CLIENT"), QStringLiteral("r.") + facts.type.tinColumn,
                       QStringLiteral("r.") + p + QStringLiteral("FNAME"), QStringLiteral("r.") + p + QStringLiteral("LNAME"),
                       QStringLiteral("r.") + p + QStringLiteral("NAME2")};
-  if (facts.form.combinedFedState && !facts.form.stateColumn.isEmpty()) columns << QStringLiteral("r.") + facts.form.stateColumn;
+  if (facts.form.combinedFedState)
+    for (const auto &l : facts.form.stateLines)
+      if (!l.state.isEmpty()) columns << QStringLiteral("r.") + l.state;
   sql::Params params{block.id};
   const QString where = returnsWhere(facts, only, params);
   auto rows = db().Connection().forwardQuery(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + where, params);

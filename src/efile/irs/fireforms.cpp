@@ -20,9 +20,9 @@ void joinedText(const ReturnFields &r, efile::Record &v, const char *field, cons
   v[QString::fromLatin1(field)] = r.fit(field, efile::JoinLines(parts).toUpper(), named);
 }
 
-// Form 1098: the two free texts of the return go out as special data.
+// Form 1098: the free text of box 5 goes out as special data.
 void own1098(const ReturnFields &r, efile::Record &v) {
-  joinedText(r, v, "Special_Data", {QStringLiteral("INSURANCE"), QStringLiteral("DESC1")}, QStringLiteral("DESC1"));
+  joinedText(r, v, "Special_Data", {QStringLiteral("DESC1")}, QStringLiteral("DESC1"));
 }
 
 // Form 1098-T: the student's and the period's check marks as indicators.
@@ -144,7 +144,7 @@ std::vector<FireForm> build() {
   std::vector<FireForm> forms;
   {
     FireForm f = fromRows("1098", "3", own1098);
-    f.ownColumns << QStringLiteral("INSURANCE") << QStringLiteral("DESC1");
+    f.ownColumns << QStringLiteral("DESC1");
     forms.push_back(f);
   }
   {
@@ -189,6 +189,7 @@ FireForm ReadBoxRows(FireForm f, const formtable::Entry &type) {
   f.stateColumn.clear();
   f.stateTaxColumn.clear();
   f.localTaxColumn.clear();
+  f.stateLines.clear();
   f.ownColumns.clear();
   f.ownSlots.clear();
   for (const formtable::Box &b : type.boxes) {
@@ -196,12 +197,18 @@ FireForm ReadBoxRows(FireForm f, const formtable::Entry &type) {
     if (b.fire.startsWith(QLatin1String("Amount"))) {
       f.amounts.push_back({b.fire, b.column, b.fireSigned});
       if (!b.fireAgain.isEmpty()) f.amounts.push_back({b.fireAgain, b.column, b.fireSigned});
-    } else if (b.fire == QLatin1String("State_Tax_Withheld")) {
-      f.stateTaxColumn = b.column;
-      if (b.stateLine > 0 && b.stateLine <= int(type.stateLines.size()))
-        f.stateColumn = type.stateLines[b.stateLine - 1].state;
-    } else if (b.fire == QLatin1String("Local_Tax_Withheld")) {
-      f.localTaxColumn = b.column;
+    } else if (b.fire == QLatin1String("State_Tax_Withheld") || b.fire == QLatin1String("Local_Tax_Withheld")) {
+      // A tax box of no state line (the 1099-R's local lines, which stand
+      // apart on its screen) takes the first line without that tax.
+      const bool state = b.fire == QLatin1String("State_Tax_Withheld");
+      int line = b.stateLine;
+      for (std::size_t i = 0; line <= 0; ++i)
+        if (i >= f.stateLines.size() || (state ? f.stateLines[i].stateTax : f.stateLines[i].localTax).isEmpty())
+          line = int(i) + 1;
+      if (int(f.stateLines.size()) < line) f.stateLines.resize(std::size_t(line));
+      FireForm::StateLine &l = f.stateLines[std::size_t(line - 1)];
+      (state ? l.stateTax : l.localTax) = b.column;
+      if (b.stateLine > 0 && b.stateLine <= int(type.stateLines.size())) l.state = type.stateLines[b.stateLine - 1].state;
     } else {
       f.ownSlots.insert(b.fire, b.column);
       f.ownColumns << b.column;
@@ -210,6 +217,11 @@ FireForm ReadBoxRows(FireForm f, const formtable::Entry &type) {
   std::stable_sort(f.amounts.begin(), f.amounts.end(),
                    [](const AmountSlot &a, const AmountSlot &b) { return amountCode(a.field) < amountCode(b.field); });
   for (const AmountSlot &a : f.amounts) f.amountCodes += amountCode(a.field);
+  if (!f.stateLines.empty()) {
+    f.stateColumn = f.stateLines.front().state;
+    f.stateTaxColumn = f.stateLines.front().stateTax;
+    f.localTaxColumn = f.stateLines.front().localTax;
+  }
   f.combinedFedState = !f.stateColumn.isEmpty();
   return f;
 }

@@ -37,9 +37,16 @@ struct FireForm {
   // and each return's state code in its payee record.
   bool combinedFedState = false;
   std::vector<AmountSlot> amounts;
-  // The return's state column (the state of its state-tax line), and its
-  // state and local tax withheld; empty where the form has none.
+  // The return's state column (the state of its first state-tax line), and
+  // its state and local tax withheld; empty where the form has none.
   QString stateColumn, stateTaxColumn, localTaxColumn;
+  // Every state line whose tax the record can carry, in the form's order:
+  // the payee record takes the code and the taxes of the first line whose
+  // state is in the combined program, else those of the first line.
+  struct StateLine {
+    QString state, stateTax, localTax;
+  };
+  std::vector<StateLine> stateLines;
   // Fills the record's own fields from the return, reading the return's
   // columns named in ownColumns.
   void (*ownFields)(const ReturnFields &, efile::Record &) = nullptr;

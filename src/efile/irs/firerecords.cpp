@@ -7,6 +7,8 @@
 #include "efile/recordtext.h"
 #include "forms/table/table.h"
 
+#include <algorithm>
+
 namespace irs {
 
 namespace {
@@ -221,9 +223,26 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
   v[QStringLiteral("Transfer_Agent")] = QStringLiteral("0");
   v[QStringLiteral("Payer_Address")] =
       fit("Payer_Address", efile::JoinLines({c("Address1"), c("Address2")}).toUpper(), "The street address");
-  v[QStringLiteral("Payer_City")] = fit("Payer_City", c("City").toUpper(), "The city");
-  v[QStringLiteral("Payer_State")] = fit("Payer_State", c("State").toUpper(), "The state");
-  v[QStringLiteral("Payer_Zip")] = fit("Payer_Zip", ZipCode(company.text(QStringLiteral("Zip"))), "The ZIP code");
+  if (c("CountryCode").isEmpty()) {
+    v[QStringLiteral("Payer_City")] = fit("Payer_City", c("City").toUpper(), "The city");
+    v[QStringLiteral("Payer_State")] = fit("Payer_State", c("State").toUpper(), "The state");
+    v[QStringLiteral("Payer_Zip")] = fit("Payer_Zip", ZipCode(company.text(QStringLiteral("Zip"))), "The ZIP code");
+  } else {
+    // A foreign payer: city, province or state, postal code and country
+    // one after another across the city, state and ZIP code fields, as the
+    // layout takes a foreign address.
+    const int city = a.field(QStringLiteral("Payer_City"))->twinWidth, state = a.field(QStringLiteral("Payer_State"))->twinWidth,
+              zip = a.field(QStringLiteral("Payer_Zip"))->twinWidth;
+    const QString country = c("CountryName").isEmpty() ? c("CountryCode") : c("CountryName");
+    const QString place = fitted(
+        efile::JoinLines({c("City"), c("Province").isEmpty() ? c("State") : c("Province"), c("PostalCode"), country})
+            .toUpper(),
+        city + state + zip, QStringLiteral("The foreign address (city, province, postal code and country)"), whom)
+                              .leftJustified(city + state + zip);
+    v[QStringLiteral("Payer_City")] = place.left(city);
+    v[QStringLiteral("Payer_State")] = place.mid(city, state);
+    v[QStringLiteral("Payer_Zip")] = place.mid(city + state);
+  }
   v[QStringLiteral("Payer_Phone")] = fit("Payer_Phone", Phone(company.text(QStringLiteral("Telephone"))), "The telephone number");
   v[QStringLiteral("Fed_State")] = blanks(1);
   return v;
@@ -294,18 +313,43 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     fit(at.blank5, country, QStringLiteral("PERSON_COUNTRYCODE"));
   }
 
-  if (!r.form.stateTaxColumn.isEmpty()) amount(at.stateTax, r.form.stateTaxColumn);
-  if (!r.form.localTaxColumn.isEmpty()) amount(at.localTax, r.form.localTaxColumn);
-  // The combined program knows only its own states: another state's return
-  // carries no state code and counts in no state's totals.
-  if (r.form.combinedFedState && !r.form.stateColumn.isEmpty()) put(at.fedState, CombinedStateCode(r, postal));
+  // The taxes of one state line: the line of a state in the combined
+  // program, else the first. Of two lines of the program's states the
+  // first is reported. The combined program knows only its own states: a
+  // return of other states carries no state code and counts in no state's
+  // totals.
+  if (const int line = ReportedStateLine(r, postal); line >= 0) {
+    const FireForm::StateLine &l = r.form.stateLines[std::size_t(line)];
+    if (!l.stateTax.isEmpty()) amount(at.stateTax, l.stateTax);
+    if (!l.localTax.isEmpty()) amount(at.localTax, l.localTax);
+  }
+  if (r.form.combinedFedState) put(at.fedState, CombinedStateCode(r, postal));
   if (r.form.ownFields) r.form.ownFields(r, v);
   return v;
 }
 
+namespace {
+
+// The first state line of a state in the combined program; -1 for none.
+int combinedLine(const ReturnFields &r, const PostalCodes &postal) {
+  if (!r.form.combinedFedState) return -1;
+  for (std::size_t i = 0; i < r.form.stateLines.size(); ++i) {
+    const QString &state = r.form.stateLines[i].state;
+    if (!state.isEmpty() && !postal.value(r.typed(state).toUpper()).isEmpty()) return int(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
 QString CombinedStateCode(const ReturnFields &r, const PostalCodes &postal) {
-  if (!r.form.combinedFedState || r.form.stateColumn.isEmpty()) return {};
-  return postal.value(r.typed(r.form.stateColumn).toUpper());
+  const int line = combinedLine(r, postal);
+  return line < 0 ? QString() : postal.value(r.typed(r.form.stateLines[std::size_t(line)].state).toUpper());
+}
+
+int ReportedStateLine(const ReturnFields &r, const PostalCodes &postal) {
+  if (r.form.stateLines.empty()) return -1;
+  return std::max(combinedLine(r, postal), 0);
 }
 
 }  // namespace irs

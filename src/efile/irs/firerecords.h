@@ -100,8 +100,12 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
 // Fed_State holds the state code of the combined program, or nothing.
 efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal);
 // The return's state code of the combined program (the payee record's
-// Fed_State): empty for a form outside the program, a return without a
-// state or a state the program does not know.
+// Fed_State): that of its first state line whose state is in the program;
+// empty for a form outside the program or a return with no such line.
 QString CombinedStateCode(const ReturnFields &r, const PostalCodes &postal);
+// The state line whose code and taxes the payee record carries: the first
+// whose state is in the combined program, else the first; -1 for a form
+// with no state line.
+int ReportedStateLine(const ReturnFields &r, const PostalCodes &postal);
 
 }  // namespace irs

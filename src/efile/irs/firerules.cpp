@@ -51,9 +51,11 @@ QString ZipCode(const QString &stored) {
 QString Phone(const QString &stored) { return richconst::StripAddressChars(stored); }
 
 QString NameLine(const QString &stored) {
-  QString name = richconst::RestoreQuotes(stored).trimmed();
-  name.remove(QLatin1Char('.'));
-  return richconst::StripFileNameChars(name).toUpper();
+  QString name;
+  for (const QChar c : stored)
+    if (c.isLetterOrNumber() || c.isMark() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('&'))
+      name += c;
+  return name.trimmed().toUpper();
 }
 
 QString Indicator(const QString &mark, const QString &code) {

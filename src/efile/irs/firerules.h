@@ -25,8 +25,9 @@ Tin PayeeTin(const QString &stored);
 QString ZipCode(const QString &stored);
 // A telephone number reduced to its digits (and letters).
 QString Phone(const QString &stored);
-// A payee name line: the user's apostrophe back, trimmed, without periods
-// and the characters a name line cannot hold, in capitals. Inner blanks stay.
+// A payee name line: only the letters, digits, blanks, hyphens and
+// ampersands the record's name lines hold (the apostrophe, periods, commas
+// and other punctuation removed), trimmed, in capitals. Inner blanks stay.
 QString NameLine(const QString &stored);
 // A check mark of the return ("X") as a record indicator: the code ("1",
 // or "2" for the second TIN notice) or a blank.

@@ -216,6 +216,12 @@ efile::Record employerRecord(const Payer &p) {
   put("Employer_State", upper(c("State")), "The state");
   set(v, "Employer_Zip", zip.zip);
   set(v, "Employer_Zip_Ext", zip.ext);
+  // A foreign employer: its province, postal code and country code.
+  if (const QString country = upper(c("CountryCode")); !country.isEmpty()) {
+    put("Employer_Province", upper(c("Province")), "The province");
+    put("Employer_Postal", upper(c("PostalCode")), "The postal code");
+    put("Employer_Country", country, "The country code");
+  }
   auto box = [&](const QString &col) { return w(col); };
   set(v, "Employer_Kind", EmployerKind(box));
   set(v, "Employment_Code", EmploymentCode(box));
@@ -317,7 +323,17 @@ struct W2Plan {
   std::vector<Text> nameAndAddress, foreign, other;
   int countryField;
   std::vector<Amount> wages, tips;  // the wage record's amounts, the optional record's
-  std::vector<int> zeroCodes;       // the per-code fields that hold zeros
+  // A box 12 line: its code and amount columns, and the field each code's
+  // amount fills (wage record, optional record; -1 where the record has
+  // none). Every per-code field starts at zero.
+  struct CodedLine {
+    int code, amount;
+    QString name;  // the amount's column, as a message names it
+    QHash<QString, std::pair<int, int>> fields;
+  };
+  std::vector<CodedLine> coded;
+  std::vector<int> wageCodeFields, optionalCodeFields;
+  int suffix;
   int statutory, retirement, thirdParty;
   int statutoryColumn, retirementColumn, thirdPartyColumn;
   std::vector<StateLine> states;
@@ -362,12 +378,23 @@ struct W2Plan {
       if (const int i = rw.indexOf(b.efw2); i >= 0) wages.push_back({i, column(b.column), b.column});
       else if (const int j = ro.indexOf(b.efw2); j >= 0) tips.push_back({j, column(b.column), b.column});
     }
-    // The amounts by box 12 code travel in the print fields behind the
-    // record; the record's own per-code fields hold zeros.
-    for (const char *f : {"Section_401", "Section_403", "Section_408", "Section_457", "Section_501", "Health_Savings",
-                          "Plan_Not_Section_457", "NonTax_CombatPay", "Life_Insurance", "Stock_Options", "Section_409A",
-                          "Roth_401", "Roth_403", "Employer_Sponsored"})
-      zeroCodes.push_back(at(rw, f));
+    // The amounts by box 12 code go to their per-code fields, as the code
+    // box's rows place them, besides the print fields behind the record.
+    for (const formtable::Box &b : w2Form().boxes) {
+      if (b.codedBy.isEmpty()) continue;
+      const formtable::Box *codeBox = w2Form().BoxOf(b.codedBy);
+      if (!codeBox) continue;
+      CodedLine line{column(codeBox->column), column(b.column), b.column, {}};
+      for (const formtable::CodedField &c : codeBox->efw2Codes) {
+        const bool optional = c.record == formtable::Efw2Record::Optional;
+        const int f = c.field.isEmpty() ? -1 : (optional ? ro : rw).indexOf(c.field);
+        line.fields.insert(c.code, {optional ? -1 : f, optional ? f : -1});
+        std::vector<int> &all = optional ? optionalCodeFields : wageCodeFields;
+        if (f >= 0 && std::find(all.begin(), all.end(), f) == all.end()) all.push_back(f);
+      }
+      coded.push_back(std::move(line));
+    }
+    suffix = column(QStringLiteral("EE_SUFFIX"));
     statutory = at(rw, "Statutory_Indicator");
     retirement = at(rw, "Retirement_Indicator");
     thirdParty = at(rw, "Third_Party_Indicator");
@@ -418,7 +445,6 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   Employee e{efile::Record(plan.rw), efile::Record(plan.ro), {}, false};
   efile::Record &v = e.rw;
   const Zip zip = EmployeeZip(w(plan.zip));
-  const QString zero = QStringLiteral("0");
   put(v, plan.rwIdentifier, QStringLiteral("RW"));
   const QString ssn = RecordSsn(w(plan.ssn));
   put(v, plan.rwSsn, ssn);
@@ -428,7 +454,12 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     put(v, plan.rwSsn, blanks(9));
   }
   for (int i = 0; i < 3; ++i) text(v, plan.nameAndAddress[i]);
-  put(v, plan.rwSuffix, blanks(4));
+  // The suffix as letters (JR, SR, III): capitals, no points or commas.
+  QString suffix = upper(CleanName(w(plan.suffix), true));
+  suffix.remove(QLatin1Char('.'));
+  put(v, plan.rwSuffix,
+      fit(plan.rwSuffix < 0 ? nullptr : &plan.rw.fields[plan.rwSuffix], suffix, who,
+          QStringLiteral("Box \"%1\"").arg(boxCaption(QStringLiteral("EE_SUFFIX")))));
   for (int i = 3; i < int(plan.nameAndAddress.size()); ++i) text(v, plan.nameAndAddress[i]);
   put(v, plan.rwZip, zip.zip);
   put(v, plan.rwZipExt, zip.ext);
@@ -442,19 +473,44 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     put(v, plan.countryField, QStringLiteral("US"));
   }
   for (const auto &a : plan.wages) v[a.index] = amt(a);
-  for (const int f : plan.zeroCodes) put(v, f, cents(zero, 11, who, QString()));
+  // Box 12: each code's amounts, added up, in the field of its code.
+  std::vector<qint64> wageCodes(plan.wageCodeFields.size(), 0), optionalCodes(plan.optionalCodeFields.size(), 0);
+  for (const W2Plan::CodedLine &l : plan.coded) {
+    const auto found = l.fields.constFind(upper(w(l.code).trimmed()));
+    if (found == l.fields.cend()) continue;
+    const qint64 amount = efile::CentsOf(cents(w(l.amount), 11, who, l.name));
+    const auto add = [&](const std::vector<int> &fields, std::vector<qint64> &sums, int field) {
+      if (field < 0) return;
+      sums[std::size_t(std::find(fields.begin(), fields.end(), field) - fields.begin())] += amount;
+    };
+    add(plan.wageCodeFields, wageCodes, found->first);
+    add(plan.optionalCodeFields, optionalCodes, found->second);
+  }
+  const auto codeAmount = [&](qint64 sum) {
+    const QString digits = QString::number(sum).rightJustified(11, QLatin1Char('0'));
+    if (digits.size() <= 11) return digits;
+    refuse(who, QStringLiteral("Box \"12\""), QStringLiteral("adds up to an amount too large for the e-file record"),
+           QStringLiteral("The amounts of one code in box 12 of %1 add up to more than the e-file record holds.")
+               .arg(about(who)));
+    return QString(11, QLatin1Char('0'));
+  };
+  for (std::size_t i = 0; i < wageCodes.size(); ++i) put(v, plan.wageCodeFields[i], codeAmount(wageCodes[i]));
   put(v, plan.statutory, mark(w(plan.statutoryColumn)));
   put(v, plan.retirement, mark(w(plan.retirementColumn)));
   put(v, plan.thirdParty, mark(w(plan.thirdPartyColumn)));
   for (const auto &t : plan.other) text(v, t);
 
-  // The optional record (allocated tips), written when one of its amounts
-  // is above zero.
+  // The optional record (allocated tips and the box 12 codes it keeps),
+  // written when one of its amounts is above zero.
   for (const auto &a : plan.tips)
     if (positive(w(a.column), who, a.name)) e.hasRo = true;
+  for (const qint64 sum : optionalCodes)
+    if (sum > 0) e.hasRo = true;
   if (e.hasRo) {
     put(e.ro, plan.roIdentifier, QStringLiteral("RO"));
     for (const auto &a : plan.tips) e.ro[a.index] = amt(a);
+    for (std::size_t i = 0; i < optionalCodes.size(); ++i)
+      put(e.ro, plan.optionalCodeFields[i], codeAmount(optionalCodes[i]));
   }
 
   // A state record for each state line with a state or local amount.
@@ -567,7 +623,19 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
     std::vector<std::pair<int, int>> sums;  // wage record field → total record field
     for (const char *f : kSums)
       sums.push_back({at(rwPair, f), at(rtPair, QLatin1String(f) == QLatin1String("Soc_Sec_Tax") ? "Soc_Sec_Tax_Withheld" : f)});
-    const int allocatedTips = at(pairOf("RO"), "Allocated_Tips");
+    // Optional record field → total optional record field: every amount,
+    // named alike but for the two taxes of Puerto Rico and the islands.
+    std::vector<std::pair<int, int>> optionalSums;
+    {
+      const efile::RecordPair &roPair = pairOf("RO"), &ruPair = pairOf("RU");
+      for (int i = 0; i < int(roPair.fields.size()); ++i) {
+        const efile::Field &f = roPair.fields[i];
+        if (f.fill != efile::Fill::Amount) continue;
+        int j = ruPair.indexOf(f.name);
+        if (j < 0) j = ruPair.indexOf(QString(f.name).replace(QLatin1String("Tax_Withheld_"), QLatin1String("Tax_")));
+        if (j >= 0) optionalSums.push_back({i, j});
+      }
+    }
     StateCodes stateCode;
 
     for (const PayerId payerId : request.payers) {
@@ -631,7 +699,7 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
       text.line(line(re, payerWho));
       stageRe.stage(re, payerKey);
       std::vector<qint64> rw(sums.size(), 0);
-      qint64 ro = 0;
+      std::vector<qint64> ro(optionalSums.size(), 0);
       int rwCount = 0, roCount = 0;
       for (; !rows->eof(); rows->moveNext()) {
         const Subject who{p.name, typed(rows->text(plan.fname) + QLatin1Char(' ') + rows->text(plan.lname))};
@@ -651,7 +719,8 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
           stageRo.stage(e.ro, keys);
           text.line(roLine);
           ++roCount;
-          ro += efile::CentsOf(get(e.ro, allocatedTips));
+          for (std::size_t i = 0; i < optionalSums.size(); ++i)
+            ro[i] += efile::CentsOf(QStringView(get(e.ro, optionalSums[i].first)).trimmed());
         }
         for (auto &s : e.rs) {
           const QString rsLine = line(s, who);
@@ -671,7 +740,7 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
         efile::Record ru(pairOf("RU"));
         set(ru, "Rec_Identifier", QStringLiteral("RU"));
         set(ru, "Total_RO", total(roCount, 7, payerWho));
-        set(ru, "Allocated_Tips", total(ro, 15, payerWho));
+        for (std::size_t i = 0; i < optionalSums.size(); ++i) ru[optionalSums[i].second] = total(ro[i], 15, payerWho);
         text.line(line(ru, payerWho));
         stageRu.stage(ru, payerKey);
       }

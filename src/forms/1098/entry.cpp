@@ -9,9 +9,11 @@ using namespace make;
 // form's "RECIPIENT'S/LENDER'S") and the payee the borrower ("PAYER'S/
 // BORROWER'S"). Boxes 1 to 3 are amounts the save takes; box 1 or 2 above
 // zero (or the corrected mark) makes the return complete, a refund of
-// overpaid interest alone does not; box 4 is two free-text lines, never an
-// amount; a third text line comes only from the import: the screen keeps it
-// out of sight and saves it back as loaded, and it prints with box 4.
+// overpaid interest alone does not; box 4 (mortgage insurance premiums) is
+// an amount that neither completes the return nor meets the save's check;
+// the free text of box 5 is one line on the screen, and a second comes only
+// from the import: the screen keeps it out of sight and saves it back as
+// loaded, and it prints with the first.
 Entry F1098() {
   Entry f = PrReturn("1098", "1098", "1098 form for the same payer?", EFile::IRS, "98", "Print98", "");
   f.title = L("Mortgage Interest Statement");
@@ -19,7 +21,7 @@ Entry F1098() {
   // A save also gives the payee's W-2 rows its street.
   f.propagation.w2Street = true;
   MoveBefore(f.create, L("R_Name2"), L("R_FNAME"));
-  f.restoreColumns << Split("INSURANCE DESC1 DESC2");
+  f.restoreColumns << Split("DESC1 DESC2");
   f.escapeColumns = f.restoreColumns;
   f.dataByValue = true;
   f.boxes = PayerRecipientBoxes(f.shape);
@@ -28,7 +30,7 @@ Entry F1098() {
       AmountBox("INTEREST", "txtInterest", "1 Mortgage interest received from payer(s)/borrower(s)", true, true),
       AmountBox("POINTPAID", "txtPointPaid", "2 Points paid on purchase of principal residence", true, true),
       AmountBox("OVERPAID", "txtOverPaid", "3 Refund of overpaid interest", false, true),
-      BlockBox("INSURANCE", "txtInsurance", "4 Mortgage insurance premiums", Kind::Escaped, 30, Group::Return),
+      AmountBox("INSURANCE", "txtInsurance", "4 Mortgage insurance premiums", false, false),
       BlockBox("DESC1", "txtDesc1", "", Kind::Escaped, 30, Group::Return),
       BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return),
   });
@@ -41,7 +43,8 @@ Entry F1098() {
        {"R_SSN", "PAYER'S social security number"},
        {"R_FNAME", "PAYER'S/BORROWER'S name"}});
   // The fields of the IRS payee record its boxes fill.
-  Set(f.boxes, &Box::fire, {{"INTEREST", "Amount1"}, {"POINTPAID", "Amount2"}, {"OVERPAID", "Amount3"}});
+  Set(f.boxes, &Box::fire,
+      {{"INTEREST", "Amount1"}, {"POINTPAID", "Amount2"}, {"OVERPAID", "Amount3"}, {"INSURANCE", "Amount4"}});
   f.totals.amountsFromBoxes = true;
   // What its amounts add to Form 1096.
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST POINTPAID");
@@ -51,7 +54,7 @@ Entry F1098() {
   // The import's sheet columns after the borrower's (box 5's second line has
   // no sheet column).
   SetImport(f.boxes, {{"INTEREST", "BOX1", 15, 17},  {"POINTPAID", "BOX2", 15, 18}, {"OVERPAID", "BOX3", 15, 19},
-                      {"INSURANCE", "BOX4", 30, 20}, {"DESC1", "BOX5_1", 30, 21},   {"DESC2", "BOX5_2", 30, 22}});
+                      {"INSURANCE", "BOX4", 15, 20}, {"DESC1", "BOX5_1", 30, 21},   {"DESC2", "BOX5_2", 30, 22}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page), in the frame the 1099 family shares: the lender's block,
   // the TINs, the borrower's block and the account number on the left;

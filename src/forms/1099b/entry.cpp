@@ -156,7 +156,7 @@ Entry F1099B() {
   Set(f.boxes, &Box::fire,
       {{"BOX1D", "Amount2"}, {"BOX1E", "Amount3"}, {"BOX4", "Amount4"}, {"BOX1G", "Amount5"}, {"BOX13", "Amount7"},
        {"BOX8", "Amount9"}, {"BOX9", "Amount_A"}, {"BOX10", "Amount_B"}, {"BOX11", "Amount_C"},
-       {"BOX16_1", "State_Tax_Withheld"}});
+       {"BOX16_1", "State_Tax_Withheld"}, {"BOX16_2", "State_Tax_Withheld"}});
   for (Box &b : f.boxes)
     if (Split("BOX8 BOX9 BOX10 BOX11").contains(b.column)) b.fireSigned = true;
   // What its amounts add to Form 1096.

@@ -59,6 +59,7 @@ Entry F1099DIV() {
        {"SECT_12GN", "Amount7"}, {"GAIN_28RT", "Amount8"}, {"NONTX_DST", "Amount9"}, {"FEDTX_WH", "Amount_A"},
        {"EXPENSES", "Amount_B"}, {"FORG_TXPD", "Amount_C"}, {"CASH", "Amount_D"}, {"NONCASH", "Amount_E"},
        {"EXEMPT_INT", "Amount_F"}, {"BOND_INT", "Amount_G"}, {"STATETAX", "State_Tax_Withheld"},
+       {"STATETAX2", "State_Tax_Withheld"},
        {"TIN_2", "Second_TIN"}, {"FORUS_POS", "Foreign_Country"}, {"STATEID", "Special_Data"}});
   f.totals.amountsFromBoxes = true;
   // What its amounts add to Form 1096.

@@ -43,7 +43,7 @@ Entry F1099INT() {
       {{"INTEREST", "Amount1"}, {"PENALTY", "Amount2"}, {"INT_BOND", "Amount3"}, {"FEDTX_WH", "Amount4"},
        {"EXPENSES", "Amount5"}, {"FORG_TXPD", "Amount6"}, {"TAX_EXEMPT_INT", "Amount8"},
        {"PRIVATE_BOND", "Amount9"}, {"MARKET_DISC", "Amount_A"}, {"BOND_PREM", "Amount_B"},
-       {"STATETAX", "State_Tax_Withheld"}, {"TIN_2", "Second_TIN"}, {"POSSESSION", "Foreign_Country"},
+       {"STATETAX", "State_Tax_Withheld"}, {"STATETAX2", "State_Tax_Withheld"}, {"TIN_2", "Second_TIN"}, {"POSSESSION", "Foreign_Country"},
        {"CUSIP", "CUSIP"}, {"P_RTN", "Blank7"}, {"STATEID", "Special_Data"}});
   f.totals.amountsFromBoxes = true;
   // What its amounts add to Form 1096.

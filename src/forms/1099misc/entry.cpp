@@ -55,6 +55,7 @@ Entry F1099MISC() {
        {"FISH_BOAT", "Amount5"}, {"MED_PMTS", "Amount6"}, {"NONEE_COM", "Amount7"}, {"SUB_PMTS", "Amount8"},
        {"CROP_INS", "Amount_A"}, {"PARACHUTE", "Amount_B"}, {"ATTORNEYPAID", "Amount_C"},
        {"DEFERRAL409A", "Amount_D"}, {"INCOME409A", "Amount_E"}, {"STATETX1", "State_Tax_Withheld"},
+       {"STATETX2", "State_Tax_Withheld"},
        {"TIN_2", "Second_TIN"}, {"DIR_SALES", "Sales_Indicator"}, {"P_STATEID1", "Special_Data"}});
   f.totals.amountsFromBoxes = true;
   // What its amounts add to Form 1096.

@@ -119,7 +119,8 @@ Entry F1099R() {
   Set(f.boxes, &Box::fire,
       {{"TXTGROSSDIST", "Amount1"}, {"TXT2a", "Amount2"}, {"TXT3", "Amount3"}, {"TXTFEDTAX", "Amount4"},
        {"TXT5", "Amount5"}, {"TXT6", "Amount6"}, {"TXT8", "Amount8"}, {"TXT9b", "Amount9"}, {"BLANK2", "Amount_B"},
-       {"TXT10_1", "State_Tax_Withheld"}, {"TXT7", "Distribution_Code"}, {"TXT2b_1", "Tax_Not_Indicator"},
+       {"TXT10_1", "State_Tax_Withheld"}, {"TXT10_2", "State_Tax_Withheld"}, {"TXT13_1", "Local_Tax_Withheld"},
+       {"TXT13_2", "Local_Tax_Withheld"}, {"TXT7", "Distribution_Code"}, {"TXT2b_1", "Tax_Not_Indicator"},
        {"TXT2b_2", "Total_Indicator"}, {"TXTIRA", "IRA_Indicator"}, {"TXT9aPERCENT", "Percent_Distribution"},
        {"Year_Roth", "Date_Roth"}, {"TXT8PERCENT", "Blank7_1"}, {"TXTSTATELN_1", "Special_Data"}});
   Set(f.boxes, &Box::fireAgain, {{"TXTGROSSDIST", "Amount_A"}});

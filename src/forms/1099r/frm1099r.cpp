@@ -39,13 +39,8 @@ void CheckStateIDs(DBBatch &batch, const formdata::ReturnValues &v) {
 frm1099R::frm1099R(QWidget *parent) : ReturnScreen(QStringLiteral("1099R"), kFace, parent) {
   // A working value of the return that no form box shows.
   Named(QStringLiteral("txtBlank1"))->hide();
-  // The two marks of box 2b exclude each other.
-  QLineEdit *notDetermined = Named(QStringLiteral("txt2b_1"));
-  QLineEdit *total = Named(QStringLiteral("txt2b_2"));
-  for (auto [mark, other] : {std::pair{notDetermined, total}, std::pair{total, notDetermined}})
-    connect(mark, &QLineEdit::textChanged, this, [other](const QString &text) {
-      if (!text.isEmpty()) other->clear();
-    });
+  // The two marks of box 2b may both be set: a total distribution whose
+  // taxable amount is not determined.
   if (auto *percent = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txt9aPercent"))))
     percent->onLeave = [this] { PercentLeft(); };
   if (auto *year = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate"))))

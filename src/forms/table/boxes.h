@@ -98,6 +98,20 @@ struct Place {
   }
 };
 
+// The record of the SSA wage file a coded amount goes to: the employee
+// wage record (RW) or its optional record (RO).
+enum class Efw2Record { Wage, Optional };
+
+// A code of a coded amount (the W-2's box 12) and the field of the SSA wage
+// file its amount fills; an empty field: the code has no field of its own
+// there, and its amount travels only in the print fields behind the wage
+// record.
+struct CodedField {
+  QString code;
+  QString field;
+  Efw2Record record = Efw2Record::Wage;
+};
+
 // Which keys a code box takes; Decimal: digits and the decimal point.
 enum class Keys { Any, Digits, Letters, Marks, Decimal };
 
@@ -158,6 +172,12 @@ struct Box {
   // ("Wages_Tips"), or of its optional record (RO: "Allocated_Tips");
   // empty: neither carries it.
   QString efw2;
+  // A code box whose code says what the amount beside it is (the W-2's box
+  // 12): each code and the field of the SSA wage file its amount fills.
+  // Amounts of one code on several lines add up in its field.
+  std::vector<CodedField> efw2Codes{};
+  // A coded amount: the column of its code box ("BX13_COD1").
+  QString codedBy;
   // The field of the SSA state record (RS) of its state line the amount
   // fills ("State_Wages").
   QString efw2State;

@@ -93,17 +93,43 @@ std::vector<Box> W2Boxes() {
       {"NON_AMT", "txt11", "11 Nonqualified plans", true},
   };
   for (const auto &a : amounts) b.push_back(AmountBox(L(a.column), L(a.name), L(a.caption), a.data, a.data));
+  // Box 12's codes, in the order of its lists, and the field of the SSA
+  // wage file each code's amount fills: the wage record (RW) or the
+  // optional record (RO). J, K, L and P have no field there, nor CC (the
+  // HIRE wages of 2010, left blank since); their amounts travel only in
+  // the print fields behind the wage record.
+  constexpr Efw2Record RW = Efw2Record::Wage, RO = Efw2Record::Optional;
+  const struct {
+    const char *code, *field;
+    Efw2Record record;
+  } codes12[] = {
+      {"A", "Uncollected_Tax_Tips", RO}, {"B", "Uncollected_Tax_Tips", RO}, {"C", "Life_Insurance", RW},
+      {"D", "Section_401", RW},          {"E", "Section_403", RW},          {"F", "Section_408", RW},
+      {"G", "Section_457", RW},          {"H", "Section_501", RW},          {"J", "", RW},
+      {"K", "", RW},                     {"L", "", RW},                     {"M", "Uncollected_SS_RRTA", RO},
+      {"N", "Uncollected_Med_Tax", RO},  {"P", "", RW},                     {"Q", "NonTax_CombatPay", RW},
+      {"R", "Med_Savings", RO},          {"S", "Simple_Retirement", RO},    {"T", "Adoption_Expenses", RO},
+      {"V", "Stock_Options", RW},        {"W", "Health_Savings", RW},       {"Y", "Section_409A", RW},
+      {"Z", "Section_409A", RO},         {"AA", "Roth_401", RW},            {"BB", "Roth_403", RW},
+      {"CC", "", RW},                    {"DD", "Employer_Sponsored", RW},  {"EE", "Roth_457", RO},
+  };
+  QStringList codeList{QString()};
+  std::vector<CodedField> codeFields;
+  for (const auto &c : codes12) {
+    codeList << L(c.code);
+    codeFields.push_back({L(c.code), L(c.field), c.record});
+  }
   const char *amount12[] = {"BX13_AMT1", "BOX13_LN2", "BOX13_LN3", "BOX13_LN4"};
   for (int i = 0; i < 4; ++i) {
     const QString n = QString::number(i + 1);
     const QString line = L("12") + QChar(u'a' + i);
     b.push_back(BlockBox(L("BX13_COD") + n, L("cbo12Code") + n, line, Kind::Code, 2, Group::Return));
-    b.back().codes = {QString(), L("A"), L("B"), L("C"), L("D"), L("E"), L("F"), L("G"), L("H"), L("J"),
-                      L("K"),    L("L"), L("M"), L("N"), L("P"), L("Q"), L("R"), L("S"), L("T"), L("V"),
-                      L("W"),    L("Y"), L("Z"), L("AA"), L("BB"), L("CC"), L("DD"), L("EE")};
+    b.back().codes = codeList;
+    b.back().efw2Codes = codeFields;
     b.push_back(CodeBox(L("BX13_YR") + n, L("txtYear") + n, {}, 2, Keys::Digits));
     b.back().kind = Kind::Date;
     b.push_back(AmountBox(L(amount12[i]), L("txt12Amount") + n, {}, true, true));
+    b.back().codedBy = L("BX13_COD") + n;
   }
   for (int i = 0; i < 4; ++i) {
     const QString n = QString::number(i + 1);

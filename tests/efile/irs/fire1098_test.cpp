@@ -62,30 +62,32 @@ TEST_F(Fire1098Test, TheFileMatchesTheRecordsMadeByHand) {
                                  {190, "100 Main St"}, {230, "Springfield"}, {270, "IL627011234"}, {296, "00000004"},
                                  {304, "Pat Doe"}, {344, "2175550100"}, {359, "efile@example.com"}, {500, "00000001"},
                                  {518, "I"}, {650, "Pat Doe"}, {690, "2175550100"}}));
-  // The payer record announces the amount codes of the form's amounts only
-  // (boxes 1 to 3); box 4 is text and has no amount behind a code.
-  EXPECT_LINE(l[1], record(750, {{1, "A2014"}, {12, "311234567"}, {26, "3 123 "}, {53, "ACME MORTGAGE"}, {133, "0"},
+  // The payer record announces the amount codes of the form's amounts
+  // (boxes 1 to 4).
+  EXPECT_LINE(l[1], record(750, {{1, "A2014"}, {12, "311234567"}, {26, "3 1234 "}, {53, "ACME MORTGAGE"}, {133, "0"},
                                  {134, "12 OAK ST SUITE 4"}, {174, "DAYTON"}, {214, "OH45402"}, {225, "9375550100"},
                                  {500, "00000002"}}));
   // Payee records in the order of TIN, then return number as text ("10"
   // before "2").
   EXPECT_LINE(l[2], record(750, {{1, "B2014"}, {11, "2401227788"}, {55, "000000000050" + z(12 * 15)},
-                                 {248, "JOHN Q O'NEIL"}, {368, "12 O'HARA ST."}, {448, "DAYTON"}, {488, "OH45402"},
+                                 {248, "JOHN Q ONEIL"}, {368, "12 O'HARA ST."}, {448, "DAYTON"}, {488, "OH45402"},
                                  {500, "00000003"}}));
   EXPECT_LINE(l[3], record(750, {{1, "B2014"}, {11, "2401227788AB-12"},
-                                 {55, "000000123456000000010000000000000750" + z(12 * 13)}, {248, "JOHN Q O'NEIL"},
-                                 {368, "12 O'HARA ST."}, {448, "DAYTON"}, {488, "OH45402"}, {500, "00000004"},
-                                 {663, "1200.00 PROPERTY TAX"}}));
+                                 {55, "000000123456000000010000000000000750000000120000" + z(12 * 12)},
+                                 {248, "JOHN Q ONEIL"}, {368, "12 O'HARA ST."}, {448, "DAYTON"}, {488, "OH45402"},
+                                 {500, "00000004"}, {663, "PROPERTY TAX"}}));
   // A business named on its second line only, with a foreign address.
   EXPECT_LINE(l[4], record(750, {{1, "B2014"}, {11, "1521834670"}, {55, "000000002500" + z(12 * 15)},
                                  {247, "1MAPLE CANADA LTD"}, {328, "OTTAWA"}, {368, "1 RUE MAIN"}, {408, "ON"},
                                  {448, "K1A 0B1"}, {500, "00000005"}, {508, "CA"}}));
-  EXPECT_LINE(l[5], record(750, {{1, "C00000003"}, {16, amt("126006", 18) + amt("10000", 18) + amt("750", 18) + z(18 * 13)},
+  EXPECT_LINE(l[5], record(750, {{1, "C00000003"},
+                                 {16, amt("126006", 18) + amt("10000", 18) + amt("750", 18) + amt("120000", 18) + z(18 * 12)},
                                  {500, "00000006"}}));
-  // The second payer: its SSN, a foreign address mark; the payee applied
-  // for a TIN.
-  EXPECT_LINE(l[6], record(750, {{1, "A2014"}, {12, "222334444"}, {26, "3 123 "}, {52, "1BETA BANK"}, {133, "0"},
-                                 {134, "9 BAY RD"}, {174, "TORONTO"}, {500, "00000007"}}));
+  // The second payer: its SSN, a foreign address (its city, province,
+  // postal code and country across the city, state and ZIP code); the
+  // payee applied for a TIN.
+  EXPECT_LINE(l[6], record(750, {{1, "A2014"}, {12, "222334444"}, {26, "3 1234 "}, {52, "1BETA BANK"}, {133, "0"},
+                                 {134, "9 BAY RD"}, {174, "TORONTO ON M5H 2N2 CANADA"}, {500, "00000007"}}));
   EXPECT_LINE(l[7], record(750, {{1, "B2014"}, {55, "000000001000" + z(12 * 15)}, {248, "ANN LEE"}, {368, "4 ELM"},
                                  {448, "ERIE"}, {488, "PA165011234"}, {500, "00000008"}}));
   EXPECT_LINE(l[8], record(750, {{1, "C00000001"}, {16, amt("1000", 18) + z(18 * 15)}, {500, "00000009"}}));

@@ -251,6 +251,41 @@ TEST_F(Fire1099RTest, DistributionsCarryCodesMarksAndTheIraAmount) {
   EXPECT_LINE(l[5].mid(0, 9) + l[5].mid(706, 42), QStringLiteral("K00000002") + amt("4000", 18) + z(18) + "    04");
 }
 
+// Of two state lines the record carries the code and the state and local
+// taxes of the first line whose state is in the combined program, else
+// those of the first line; the state totals follow the code.
+TEST_F(Fire1099RTest, TwoStateLinesReportTheLineOfTheProgramsState) {
+  payee(1, 1, QStringLiteral("1099R"), QStringLiteral("Mesa"), QStringLiteral("AZ"), QStringLiteral("85201"));
+  const struct {
+    const char *state1, *state2;
+    const char *code;           // positions 747-748
+    const char *stateTax, *localTax;  // cents, 723-734 and 735-746
+  } cases[] = {
+      {"NY", "CA", "06", "2000", "400"},  // the second line is the program's
+      {"ca", "NJ", "06", "1000", "300"},  // both are: the first
+      {"NY", "TX", "  ", "1000", "300"},  // neither: the first line, no code
+      {"", "CA", "06", "2000", "400"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.state1) + "/" + c.state2);
+    exec(QStringLiteral("DELETE FROM [1099R]"));
+    exec(QStringLiteral("INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, TXTGROSSDIST, TXT7, "
+                        "TXTSTATE_1, TXT10_1, TXT13_1, TXTSTATE_2, TXT10_2, TXT13_2, FINISHED, EFILE) VALUES "
+                        "(1, 1, '1', '111-22-3333', 'Al', 'Doe', '100', '7', ?, '10', '3', ?, '20', '4', -1, 'N')"),
+         {c.state1, c.state2});
+    const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    const QStringList l = lines(b.text);
+    ASSERT_TRUE(l[2].startsWith(QLatin1Char('B')));
+    EXPECT_LINE(l[2].mid(722, 26), amt(c.stateTax, 12) + amt(c.localTax, 12) + c.code);
+    const bool coded = QLatin1String(c.code) != QLatin1String("  ");
+    EXPECT_EQ(l[4].startsWith(QLatin1Char('K')), coded);
+    if (coded) {
+      EXPECT_LINE(l[4].mid(706, 42), amt(c.stateTax, 18) + amt(c.localTax, 18) + "    " + c.code);
+    }
+  }
+}
+
 // The IRS layout has two places for the share of the total distribution; a
 // whole distribution (100 %) is told by leaving them blank.
 TEST_F(Fire1099RTest, AWholeShareOfTheDistributionLeavesThePercentageBlank) {

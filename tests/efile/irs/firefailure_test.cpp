@@ -74,8 +74,8 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
       {"UPDATE [1098] SET R_ADDR = '5 Elm \u20ac'",
        "The street address of the 1098 of Mary O'Brien (payer Acme Mortgage) holds \"\u20ac\", which the e-file "
        "text cannot carry."},
-      {"UPDATE [1098] SET R_LNAME = 'O\u2019Brien'",
-       "The name of the 1098 of Mary O\u2019Brien (payer Acme Mortgage) holds \"\u2019\", which the e-file text "
+      {"UPDATE [1098] SET R_LNAME = '\u03a9mega'",
+       "The name of the 1098 of Mary \u03a9mega (payer Acme Mortgage) holds \"\u03a9\", which the e-file text "
        "cannot carry."},
       {"UPDATE COMPANY SET Address1 = '12\u00a0Oak St' WHERE CompanyID = 1",
        "The street address of payer Acme Mortgage holds \"U+00A0\", which the e-file text cannot carry."},

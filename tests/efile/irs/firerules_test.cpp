@@ -10,11 +10,15 @@ TEST(FireRules, PayeeNameLines) {
   const struct {
     const char *stored, *line;
   } cases[] = {
-      {"John Q. O\"Neil", "JOHN Q O'NEIL"},  // the user's apostrophe is kept, the period goes
-      {"Ann  Lee", "ANN  LEE"},              // inner blanks stay
-      {"  _ Acme ", " ACME"},                // the blank after a removed leading character stays
+      // Only letters, digits, blanks, hyphens and ampersands: the typed
+      // apostrophe (stored as a double quote), points and commas go.
+      {"John Q. O\"Neil", "JOHN Q ONEIL"},
+      {"O'Neil", "ONEIL"},
+      {"Acme-Roberts, Inc.", "ACME-ROBERTS INC"},
+      {"Ann  Lee", "ANN  LEE"},  // inner blanks stay (the record makes them one)
+      {"  _ Acme ", "ACME"},
       {"Acme (USA) Inc.", "ACME USA INC"},
-      {"Smith & Sons, #2", "SMITH & SONS, #2"},
+      {"Smith & Sons, #2", "SMITH & SONS 2"},
       {"a/b\\c:d*e?f<g>h|i@j!k$l%m^n=o+p~q`r[s]t{u}v;w_x", "ABCDEFGHIJKLMNOPQRSTUVWX"},
       {"", ""},
   };

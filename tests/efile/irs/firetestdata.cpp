@@ -15,8 +15,8 @@ void FireTest::SetUp() {
                       "Comp_ID, E_SSN) VALUES (1, 'Acme Mortgage', '', '12 Oak St', 'Suite 4', 'Dayton', 'oh', "
                       "'45402-0000', '(937) 555-0100', '31-1234567', '')"));
   exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name, Address1, City, Zip, Telephone, Comp_ID, E_SSN, "
-                      "CountryCode) VALUES (2, 'Beta Bank', '9 Bay Rd', 'Toronto', '', '', '99-9999999', "
-                      "'222-33-4444', 'CA')"));
+                      "CountryCode, Province, PostalCode, CountryName) VALUES (2, 'Beta Bank', '9 Bay Rd', 'Toronto', "
+                      "'', '', '99-9999999', '222-33-4444', 'CA', 'on', 'M5H 2N2', 'Canada')"));
 }
 
 void FireTest::payee(int payer, int persId, const QString &form, const QString &city, const QString &state,

@@ -2,6 +2,8 @@
 // and character by character, with records made by hand.
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include "efile/problems.h"
 #include "efile/ssa/efw2build.h"
 #include "efile/servicesettings.h"
@@ -86,7 +88,7 @@ TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
             record(692, {{1, "RW222334444MARY"}, {27, "ann"}, {42, "O'BRIEN"}, {88, "5 ELM RD"}, {110, "DAYTON"},
                          {132, "OH45402"}, {186, "US00000100050000000100000000010005000000006203"},
                          {232, "000001000500000000145100000020000"}, {276, z11.repeated(6)}, {353, z11.repeated(4)},
-                         {408, z11.repeated(6)}, {486, "1 00"}, {513, "C7     DD00000030000"}, {535, z11},
+                         {408, z11.repeated(5) + "00000030000"}, {486, "1 00"}, {513, "C7     DD00000030000"}, {535, z11},
                          {548, z11}, {561, z11}, {620, "NYab-1"}, {642, "0000010005000000005000" + z11 + z11}}));
   EXPECT_LINE(lines[3], record(512, {{1, "RO"}, {12, "00000001250" + z11.repeated(7)}, {111, z11},
                                    {275, z11.repeated(7)}, {363, z11 + z11}}));
@@ -109,7 +111,7 @@ TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
                                                        amount("6203", 15) + amount("100050", 15) + amount("1451", 15) +
                                                        amount("20000", 15)},
                                    {130, z15.repeated(6)}, {235, z15.repeated(4)},
-                                   {295, z15 + z15 + amount("1050", 15) + z15.repeated(4)}}));
+                                   {295, amount("30000", 15) + z15 + amount("1050", 15) + z15.repeated(4)}}));
   EXPECT_LINE(lines[9], record(512, {{1, "RU0000001" + amount("1250", 15) + z15.repeated(7)}, {145, z15},
                                    {355, z15.repeated(9)}}));
   EXPECT_LINE(lines[10], record(512, {{1, "RF     000000002"}}));
@@ -235,6 +237,92 @@ TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShare
   for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) kinds << l.left(4);
   EXPECT_EQ(kinds, (QStringList{"RA01", "RE20", "RW22", "RO  ", "RS36", "RW99", "RS17", "RW  ", "RS39", "RSZZ",
                                 "RT00", "RU00", "RF  "}));
+}
+
+// Each box 12 code's amount reaches the field the public layout gives it:
+// the wage record's per-code fields, or the optional record (and its
+// total) for the codes kept there; the codes with no field of their own go
+// out only in the print fields behind the record.
+TEST_F(Efw2BuildTest, EveryBox12CodeFillsItsFieldOfTheWageOrOptionalRecord) {
+  const struct {
+    const char *code;
+    char record;  // 'W' wage, 'O' optional, '-' neither
+    int at;       // 1-based position in its record
+    int totalAt;  // in the total optional record
+  } cases[] = {
+      {"D", 'W', 287, 0},  {"e", 'W', 298, 0},  {"F", 'W', 309, 0},  {"G", 'W', 320, 0},  {"H", 'W', 331, 0},
+      {"W", 'W', 364, 0},  {"Q", 'W', 386, 0},  {"C", 'W', 408, 0},  {"V", 'W', 419, 0},  {"Y", 'W', 430, 0},
+      {"AA", 'W', 441, 0}, {"BB", 'W', 452, 0}, {"DD", 'W', 463, 0}, {"A", 'O', 23, 25},  {"B", 'O', 23, 25},
+      {"R", 'O', 34, 40},  {"S", 'O', 45, 55},  {"T", 'O', 56, 70},  {"M", 'O', 67, 85},  {"N", 'O', 78, 100},
+      {"Z", 'O', 89, 115}, {"EE", 'O', 111, 145}, {"J", '-', 0, 0},  {"K", '-', 0, 0},    {"L", '-', 0, 0},
+      {"P", '-', 0, 0},    {"CC", '-', 0, 0},
+  };
+  // The per-code stretch of the wage record, 287 to 473: zeros, blanks at
+  // its two filler fields (342 and 397).
+  QString codes = z(11).repeated(17);
+  codes.replace(342 - 287, 11, QString(11, QLatin1Char(' ')));
+  codes.replace(397 - 287, 11, QString(11, QLatin1Char(' ')));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    sql::Transaction undo(db().Connection());
+    exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = ?, BX13_AMT1 = '400.25' WHERE PERSID = 2").replace(
+        QLatin1Char('?'), QLatin1Char('\'') + QLatin1String(c.code) + QLatin1Char('\'')));
+    const efw2::Build b = efw2::BuildEfw2({{1}, {ReturnKey{2, QStringLiteral("1")}}});
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    QHash<QString, QString> line;
+    for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) line.insert(l.left(2), l);
+    QString expected = codes;
+    if (c.record == 'W') expected.replace(c.at - 287, 11, QStringLiteral("00000040025"));
+    EXPECT_LINE(line[QStringLiteral("RW")].mid(286, 187), expected);
+    // The print fields keep the line as typed.
+    EXPECT_LINE(line[QStringLiteral("RW")].mid(519, 13), QString::fromLatin1(c.code).toUpper().leftJustified(2) + "00000040025");
+    EXPECT_EQ(line.contains(QStringLiteral("RO")), c.record == 'O');
+    EXPECT_EQ(line.contains(QStringLiteral("RU")), c.record == 'O');
+    if (c.record == 'O') {
+      EXPECT_LINE(line[QStringLiteral("RO")].mid(c.at - 1, 11), "00000040025");
+      EXPECT_EQ(line[QStringLiteral("RO")].count(QLatin1Char('4')), 1);
+      EXPECT_LINE(line[QStringLiteral("RU")].mid(c.totalAt - 1, 15), amount("40025", 15));
+    }
+    undo.rollback();
+  }
+}
+
+// Lines of one code add up in its field, and the totals add up the fields;
+// the suffix is written (capitals, no point), in the state records too.
+TEST_F(Efw2BuildTest, Box12LinesOfOneCodeAddUpAndTheSuffixIsWritten) {
+  exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = 'D', BX13_AMT1 = '100', BX13_COD2 = 'd', BOX13_LN2 = '50.25', "
+                      "BX13_COD3 = 'EE', BOX13_LN3 = '7', BX13_COD4 = 'A', BOX13_LN4 = '1.5', EE_SUFFIX = 'Jr.' "
+                      "WHERE PERSID = 1"));
+  exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = 'D', BX13_AMT1 = '1' WHERE PERSID = 2"));
+  const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QStringList lines = b.text.split(QStringLiteral("\r\n"));
+  ASSERT_TRUE(lines[2].startsWith(QLatin1String("RW222334444")));
+  EXPECT_LINE(lines[2].mid(61, 4), "JR  ");
+  EXPECT_LINE(lines[2].mid(286, 11), "00000015025");
+  ASSERT_TRUE(lines[3].startsWith(QLatin1String("RO")));
+  EXPECT_LINE(lines[3].mid(11, 22), "0000000125000000000150");
+  EXPECT_LINE(lines[3].mid(110, 11), "00000000700");
+  ASSERT_TRUE(lines[4].startsWith(QLatin1String("RS")));
+  EXPECT_LINE(lines[4].mid(68, 4), "JR  ");
+  QHash<QString, QString> line;
+  for (const QString &l : lines) line.insert(l.left(2), l);
+  EXPECT_LINE(line[QStringLiteral("RT")].mid(144, 15), amount("15125", 15));
+  EXPECT_LINE(line[QStringLiteral("RU")].mid(0, 39), "RU0000001" + amount("1250", 15) + amount("150", 15));
+  EXPECT_LINE(line[QStringLiteral("RU")].mid(144, 15), amount("700", 15));
+}
+
+// A foreign employer's province, postal code and country code stand in the
+// employer record's foreign address fields (179-218).
+TEST_F(Efw2BuildTest, AForeignEmployerKeepsItsProvincePostalCodeAndCountry) {
+  exec(QStringLiteral("UPDATE COMPANY SET City = 'Ottawa', State = '', Zip = '', Province = 'on', "
+                      "PostalCode = 'k1a 0b1', CountryCode = 'ca' WHERE CompanyID = 1"));
+  const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QString re = b.text.split(QStringLiteral("\r\n")).value(1);
+  ASSERT_TRUE(re.startsWith(QLatin1String("RE")));
+  EXPECT_LINE(re.mid(140, 22).trimmed(), "OTTAWA");
+  EXPECT_LINE(re.mid(178, 40), QStringLiteral("ON").leftJustified(23) + QStringLiteral("K1A 0B1").leftJustified(15) + "CA");
 }
 
 }  // namespace

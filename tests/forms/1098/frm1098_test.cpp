@@ -32,7 +32,7 @@ TEST_P(Form1098Test, ABlankScreenListsEveryPayerAndRecipientLineAndTheBoxLine) {
   ExpectBlankScreenRefused(RecipientLines(), QStringLiteral("- Please enter at least one Box 1, 2 or 3."));
 }
 
-TEST_P(Form1098Test, Box4IsTextKeptAsTypedAndTheSecondPayerLineOnlyPromptsName2) {
+TEST_P(Form1098Test, Box4IsAnAmountBox5TextKeptAsTypedAndTheSecondPayerLineOnlyPromptsName2) {
   FreshAnn();
   EXPECT_EQ(B("txtPayer2")->text(), "");
   EXPECT_EQ(B("txtPayer2")->placeholderText(), "Name 2");
@@ -41,9 +41,9 @@ TEST_P(Form1098Test, Box4IsTextKeptAsTypedAndTheSecondPayerLineOnlyPromptsName2)
   Type(B("txtDesc1"), QStringLiteral("lender's note"));
   Save();
   EXPECT_EQ(AnnStored("INTEREST || ';' || INSURANCE || ';' || DESC1 || ';' || P_NAME2 || ';' || FINISHED"),
-            "1000.00;1,234.50;lender\"s note;;-1");
+            "1000.00;1234.50;lender\"s note;;-1");
   PickLower(QStringLiteral("111-11-1112"));
-  EXPECT_EQ(B("txtInsurance")->text(), "1,234.50") << "never laid out as an amount";
+  EXPECT_EQ(B("txtInsurance")->text(), "1,234.50") << "mortgage insurance premiums, an amount";
   EXPECT_EQ(B("txtDesc1")->text(), "lender's note");
 }
 
@@ -66,7 +66,7 @@ TEST_P(Form1098Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   FreshAnn();
   for (const auto &[box, text] : {std::pair{"txtInterest", "1234.5"}, {"txtPointPaid", "200"}, {"txtOverPaid", "3"}})
     Type(B(box), QLatin1String(text));
-  Type(B("txtInsurance"), QStringLiteral("pmi paid"));
+  Type(B("txtInsurance"), QStringLiteral("45.10"));
   Type(B("txtDesc1"), QStringLiteral("escrow"));
   Save();
   ASSERT_EQ(AnnStored("FINISHED"), "-1");
@@ -74,12 +74,13 @@ TEST_P(Form1098Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_GT(lines.size(), 2);
-  // The payer record: type of return 3 and the amount codes of boxes 1 to 3.
-  EXPECT_EQ(lines[1].mid(25, 16), QStringLiteral("3 123").leftJustified(16));
+  // The payer record: type of return 3 and the amount codes of boxes 1 to 4.
+  EXPECT_EQ(lines[1].mid(25, 16), QStringLiteral("3 1234").leftJustified(16));
   QString amounts;
-  for (const char *cents : {"123450", "20000", "300"}) amounts += QString::fromLatin1(cents).rightJustified(12, QLatin1Char('0'));
-  EXPECT_EQ(lines[2].mid(54, 36), amounts);
-  EXPECT_EQ(lines[2].mid(662, 40).trimmed(), "PMI PAID ESCROW") << "box 4's lines as special data";
+  for (const char *cents : {"123450", "20000", "300", "4510"})
+    amounts += QString::fromLatin1(cents).rightJustified(12, QLatin1Char('0'));
+  EXPECT_EQ(lines[2].mid(54, 48), amounts);
+  EXPECT_EQ(lines[2].mid(662, 40).trimmed(), "ESCROW") << "box 5's text as special data";
 }
 
 FormCase Form1098() {

@@ -145,12 +145,12 @@ TEST_P(R1099Test, SaveChecksBoxesOneTwoAndSeven) {
   }
 }
 
-TEST_P(R1099Test, BoxesTwoBAreExclusiveAndBoxesNineAAndElevenAreCheckedOnLeaving) {
+TEST_P(R1099Test, BoxesTwoBMayBothBeMarkedAndBoxesNineAAndElevenAreCheckedOnLeaving) {
   FreshAnn();
   QTest::mouseClick(B("txt2b_1"), Qt::LeftButton);
   EXPECT_EQ(B("txt2b_1")->text(), "X");
   QTest::mouseClick(B("txt2b_2"), Qt::LeftButton);
-  EXPECT_EQ(B("txt2b_1")->text(), "") << "the other mark goes";
+  EXPECT_EQ(B("txt2b_1")->text(), "X") << "a total distribution may have its taxable amount not determined";
   EXPECT_EQ(B("txt2b_2")->text(), "X");
 
   Type(B("txtGrossDist"), QStringLiteral("100"));
