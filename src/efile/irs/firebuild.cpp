@@ -130,6 +130,28 @@ QString returnsWhere(const FormFacts &facts, const QList<ReturnKey> &only, sql::
   return where;
 }
 
+// The payer's corrected returns of the form that are not yet e-filed: the
+// IRS file carries first filings only, so they are left out.
+int correctedReturns(const FormFacts &facts, PayerId payerId) {
+  return db().Connection()
+      .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND "
+                             "p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%2 = -1 AND r.FINISHED = -1 AND "
+                             "COALESCE(r.CORRECTED, '') <> '' AND UPPER(COALESCE(r.VOID, '')) <> 'X' AND r.EFILE = 'N'")
+                  .arg(facts.type.table(), facts.type.switchColumn()),
+              {payerId})
+      .toInt();
+}
+
+// What becomes of a payer's corrected returns, for the run's notices: the
+// payer's other returns were sent, or it had none.
+QString correctedNote(int n, const QString &form, const QString &payer, bool sent) {
+  const QString which = n == 1 ? QStringLiteral("its corrected %1 is").arg(form)
+                               : QStringLiteral("its %1 corrected %2 returns are").arg(n).arg(form);
+  const QString lead = sent ? payer + QStringLiteral(": ") : QStringLiteral("%1 has no %2 to e-file: ").arg(payer, form);
+  return lead + which + QStringLiteral(" not e-filed, as the IRS file carries first filings only; print and mail ") +
+         (n == 1 ? QStringLiteral("it.") : QStringLiteral("them."));
+}
+
 // A return in the order of the payer's block: payee TIN, then return
 // number, then the order the returns were read in. A payer may have a
 // hundred thousand returns: each place is kept small, its TIN as a number
@@ -313,12 +335,18 @@ Build BuildFire(const Request &request, QIODevice &device) {
       block.id = payerId;
       block.name = typed(company->text(QStringLiteral("Name")));
       sql::Params params{payerId};
+      // Chosen one by one, the returns are those listed as ready, which a
+      // corrected return never is; chosen by payer, its corrected returns
+      // are named as left out.
+      const int corrected = request.returns.isEmpty() ? correctedReturns(facts, payerId) : 0;
       if (db().Connection().scalar(QStringLiteral("SELECT 1") + returnsWhere(facts, request.returns, params) +
                                        QStringLiteral(" LIMIT 1"),
                                    params).isNull()) {
-        out.notices << QStringLiteral("%1 has no %2 to e-file.").arg(block.name, type->displayName);
+        out.notices << (corrected > 0 ? correctedNote(corrected, type->displayName, block.name, false)
+                                      : QStringLiteral("%1 has no %2 to e-file.").arg(block.name, type->displayName));
         continue;
       }
+      if (corrected > 0) out.notices << correctedNote(corrected, type->displayName, block.name, true);
       block.a = PayerRecord(*form, *company, block.name);
       readPlaces(facts, postal, request.returns, block);
       out.payees += int(block.places.size());

@@ -93,6 +93,21 @@ int CountUnfiledForms(PayerId companyId, const QString &formCode) {
   return n;
 }
 
+int CountCorrectedForms(PayerId companyId, const QString &formCode) {
+  const QString t = table(formCode);
+  if (t.isEmpty()) return -1;
+  if (isW2(formCode)) return 0;
+  Recordset rs;
+  const QString sql = QStringLiteral("SELECT COUNT(r.PERSID) FROM %1 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID "
+                                     "AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND r.EFILE = 'N' AND "
+                                     "COALESCE(r.CORRECTED, '') <> '' AND %2")
+                          .arg(t, kNotVoid.arg(QStringLiteral("r.")));
+  if (!db().OpenSnap(rs, sql, {companyId})) return -1;
+  const int n = rs->eof() ? 0 : rs->value(0).toInt();
+  db().CloseSnap(rs);
+  return n;
+}
+
 std::optional<QList<EfiledPayee>> CollectEfiledPayees(PayerId companyId, const QString &formCode) {
   const QString t = table(formCode);
   if (t.isEmpty()) return std::nullopt;
@@ -162,7 +177,10 @@ QList<RecipientLine> Recipients(PayerId companyId, const QString &formCode, bool
       QStringLiteral("SELECT p.NAMELIST, r.PERSID, r.ID_CLIENT FROM %1 r INNER JOIN PERSON p ON p.CompanyID = "
                      "r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND r.EFILE = ? AND "
                      "%2%3 ORDER BY %4, r.ID_CLIENT")
-          .arg(t, kNotVoid.arg(QStringLiteral("r.")), isW2(formCode) ? QStringLiteral(" AND r.YEAR = 'X'") : QString(),
+          .arg(t, kNotVoid.arg(QStringLiteral("r.")),
+               isW2(formCode) ? QStringLiteral(" AND r.YEAR = 'X'")
+               : efiled       ? QString()
+                              : QStringLiteral(" AND r.FINISHED = -1 AND COALESCE(r.CORRECTED, '') = ''"),
                sortColumn(sort));
   if (!db().OpenSnap(rs, sql, {companyId, efiled ? QStringLiteral("Y") : QStringLiteral("N")})) return out;
   for (; !rs->eof(); rs->moveNext())

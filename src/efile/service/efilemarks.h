@@ -27,6 +27,10 @@ bool RebuildTransmittals(PayerId companyId, const QString &formCode);
 // The payer's returns of the form neither e-filed nor void (W-2: those
 // counted on the W-3); -1 when the count could not be read.
 int CountUnfiledForms(PayerId companyId, const QString &formCode);
+// The payer's corrected returns of an IRS form neither e-filed nor void,
+// which the e-file does not carry (0 for the W-2; -1 when the count could
+// not be read).
+int CountCorrectedForms(PayerId companyId, const QString &formCode);
 // A recipient of the e-filed list.
 struct EfiledPayee {
   QString tin, firstName, lastName, name2;
@@ -52,7 +56,9 @@ QList<PayerLine> FormPayers(const QString &formCode);
 // EfileLog payers of the form, tax year 2014, first filings, filed or not.
 QList<PayerLine> LogPayers(const QString &formCode, bool filed);
 // The payer's returns of the form that are not void, e-filed or not, in the
-// sort chosen ("TIN", "First Name", "Last Name", "Company Name").
+// sort chosen ("TIN", "First Name", "Last Name", "Company Name"). Those not
+// e-filed are the ones ready for the e-file: an IRS form's finished
+// returns that are not corrected.
 QList<RecipientLine> Recipients(PayerId companyId, const QString &formCode, bool efiled, const QString &sort);
 
 }  // namespace efileservice

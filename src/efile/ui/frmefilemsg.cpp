@@ -80,6 +80,8 @@ void frmEfileMsg::ShowInvalidPassword(const QString &resetAddress) {
   w.cmdEfile->hide();
   w.cmdNo->setText(QStringLiteral("OK"));
   w.setWindowTitle(QStringLiteral("Invalid Email/Password Combination"));
+  // Its one narrow text would make the window too narrow for its title.
+  w.setMinimumWidth(w.fontMetrics().horizontalAdvance(w.windowTitle()) + 200);
   w.exec();
 }
 

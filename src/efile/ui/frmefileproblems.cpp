@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/seams.h"
 #include "platform/prompt.h"
@@ -76,6 +78,16 @@ frmEfileProblems::frmEfileProblems() {
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
   resize(760, 360);
+}
+
+QSize frmEfileProblems::sizeHint() const {
+  int columns = grdProblems->verticalHeader()->isVisible() ? grdProblems->verticalHeader()->width() : 0;
+  for (int c = 0; c < grdProblems->columnCount(); ++c)
+    columns += std::max(static_cast<const QAbstractItemView *>(grdProblems)->sizeHintForColumn(c), grdProblems->horizontalHeader()->sectionSizeHint(c));
+  const QMargins m = layout()->contentsMargins();
+  const int width = columns + 2 * grdProblems->frameWidth() + grdProblems->verticalScrollBar()->sizeHint().width() +
+                    m.left() + m.right();
+  return QWidget::sizeHint().expandedTo(QSize(std::max(width, 760), 360));
 }
 
 void frmEfileProblems::Fill(const QString &formCaption, const QList<efile::Problem> &problems) {

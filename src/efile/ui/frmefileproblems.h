@@ -29,6 +29,10 @@ class frmEfileProblems : public QWidget {
   // chooses.
   void cmdSave_Click();
 
+  // Wide enough for every column of the list, so that a window placed at
+  // its size hint (in the main window) shows them all.
+  QSize sizeHint() const override;
+
  private:
   frmEfileProblems();
   void Fill(const QString &formCaption, const QList<efile::Problem> &problems);

@@ -400,11 +400,12 @@ void frmTaxEfile::ShowEfileCounts() {
   const int a = single ? lstPayees->count() : lstPayers->count();
   const int b = single ? lstEfiled->count() : lstPayersEfiled->count();
   const QString noun = single ? QStringLiteral("Payees") : QStringLiteral("Payers");
-  lblAnalysis->setText(QStringLiteral("Total %1:     %2\r%1 Available: %3\r%1 E-filed:   %4")
-                           .arg(noun)
-                           .arg(a + b)
-                           .arg(a)
-                           .arg(b));
+  QString text = QStringLiteral("Total %1:     %2\n%1 Available: %3\n%1 E-filed:   %4").arg(noun).arg(a + b).arg(a).arg(b);
+  // A corrected return is never ready to e-file: the screen says where it goes.
+  if (single)
+    if (const int corrected = efileservice::CountCorrectedForms(PayerKey(), txtLink_); corrected > 0)
+      text += QStringLiteral("\nCorrected (not e-filed, print and mail them): %1").arg(corrected);
+  lblAnalysis->setText(text);
 }
 
 // ---- Form and payer choice

@@ -47,7 +47,7 @@ TEST_F(Fire1098Test, TheFileMatchesTheRecordsMadeByHand) {
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   EXPECT_EQ(b.payees, 4);
   EXPECT_EQ(b.payersBuilt, (QList<qint64>{1, 2}));
-  EXPECT_TRUE(b.notices.isEmpty());
+  EXPECT_EQ(b.notices.join(QLatin1Char('|')).count(QLatin1String("corrected")), 1) << "the corrected return left out";
   EXPECT_TRUE(b.text.endsWith(QStringLiteral("\r\n")));
   const QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 10);
@@ -169,6 +169,24 @@ TEST_F(Fire1098TTest, TheFileMatchesTheRecordsMadeByHand) {
                                           amt("200", 18) + z(18) + amt("1234", 18) + z(18 * 9)},
                                  {500, "00000005"}}));
   EXPECT_LINE(l[5], record(750, {{1, "F00000001" + z(21)}, {50, "00000002"}, {500, "00000006"}}));
+}
+
+// Chosen by payer, a payer's corrected returns are left out with a word;
+// a payer with nothing else to send is left out, saying why.
+TEST_F(Fire1098Test, CorrectedReturnsLeftOutAreNamedInTheNotices) {
+  exec(QStringLiteral("UPDATE [1098] SET CORRECTED = 'X' WHERE COMPFEDID = 2"));
+  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1, 2}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  EXPECT_EQ(b.payersBuilt, (QList<qint64>{1}));
+  EXPECT_EQ(b.notices,
+            (QStringList{"Acme Mortgage: its corrected 1098 is not e-filed, as the IRS file carries first filings only; "
+                         "print and mail it.",
+                         "Beta Bank has no 1098 to e-file: its corrected 1098 is not e-filed, as the IRS file carries "
+                         "first filings only; print and mail it."}));
+  // Chosen one by one, the returns are those listed as ready: no word.
+  const irs::Build one = irs::BuildFire({QStringLiteral("1098"), {1}, {ReturnKey{1, QStringLiteral("2")}}});
+  ASSERT_TRUE(one.status.ok()) << S(one.status.message);
+  EXPECT_TRUE(one.notices.isEmpty());
 }
 
 }  // namespace

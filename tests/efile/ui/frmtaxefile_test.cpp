@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -115,7 +117,7 @@ TEST_F(TaxEfileScreenTest, ASinglePayerW2RunFilesTheChosenRecipientsOnly) {
   EXPECT_EQ(w->CurrentLink(), QStringLiteral("W2"));
   choose(w->cboPayer, QStringLiteral("Acme Tools"));
   ASSERT_EQ(texts(w->lstPayees), (QStringList{"222-33-4444   O'Brien, Mary", "333-44-5555   Roy, Luc"}));
-  EXPECT_EQ(w->lblAnalysis->text(), QStringLiteral("Total Payees:     2\rPayees Available: 2\rPayees E-filed:   0"));
+  EXPECT_EQ(w->lblAnalysis->text(), QStringLiteral("Total Payees:     2\nPayees Available: 2\nPayees E-filed:   0"));
   click(w->lstPayees, 1);
   EXPECT_EQ(w->lblCount->text(), QStringLiteral("1 payee(s) selected."));
   prompts_->message(QStringLiteral("Your file has been uploaded."));
@@ -178,6 +180,16 @@ TEST_F(TaxEfileScreenTest, EveryProblemOfTheRunIsListedAndNothingIsSent) {
   saved.remove();
   ASSERT_EQ(lines.size(), 5) << "the heading, the column line and a line a problem";
   EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Acme Tools\tLuc Roy\tW-2\t")));
+  // Placed in a work area at its own size, as the main window places it,
+  // the window shows every column.
+  QMdiArea area;
+  area.resize(1000, 700);
+  area.show();
+  QMdiSubWindow *frame = area.addSubWindow(list);
+  frame->adjustSize();
+  frame->show();
+  for (int c = 0; c < 5; ++c)
+    EXPECT_LT(list->grdProblems->columnViewportPosition(c) + 10, list->grdProblems->viewport()->width()) << c;
   list->close();
 }
 
@@ -293,7 +305,7 @@ TEST_F(TaxEfileScreenTest, VoidedW2sAreNotOffered) {
   choose(w->cboTaxForms, QStringLiteral("W-2"));
   choose(w->cboPayer, QStringLiteral("Acme Tools"));
   EXPECT_EQ(texts(w->lstPayees), (QStringList{"222-33-4444   O'Brien, Mary", "333-44-5555   Roy, Luc"}));
-  EXPECT_EQ(w->lblAnalysis->text(), QStringLiteral("Total Payees:     2\rPayees Available: 2\rPayees E-filed:   0"));
+  EXPECT_EQ(w->lblAnalysis->text(), QStringLiteral("Total Payees:     2\nPayees Available: 2\nPayees E-filed:   0"));
   prompts_->message(QStringLiteral("You have selected the Multiple Payers option to e-file."));
   QTest::mouseClick(w->optMultiple, Qt::LeftButton);
   EXPECT_EQ(efileservice::CountUnfiledForms(1, QStringLiteral("W2")), 2);
@@ -348,6 +360,21 @@ TEST_F(TaxEfileScreenTest, AnUploadWithoutARecordedAnswerIsSettledByTheUser) {
     exec(QStringLiteral("UPDATE W2 SET EFILE = 'N'"));
     exec(QStringLiteral("UPDATE EfileLog SET Filed = 0"));
   }
+}
+
+// A corrected (or unfinished) return is never offered as ready to e-file:
+// the list leaves it out and the count lines say what becomes of it.
+TEST_F(TaxEfileScreenTest, CorrectedReturnsAreNotOfferedAndTheCountsSayWhereTheyGo) {
+  addAccount();
+  addMiscPayer(5, 4);
+  exec(QStringLiteral("UPDATE [1099MISC] SET CORRECTED = 'X' WHERE PERSID = 1"));
+  exec(QStringLiteral("UPDATE [1099MISC] SET FINISHED = 0 WHERE PERSID = 2"));
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("1099-MISC"));
+  choose(w->cboPayer, QStringLiteral("Payer 5"));
+  EXPECT_EQ(texts(w->lstPayees), (QStringList{"Lee3, Pat", "Lee4, Pat"}));
+  EXPECT_EQ(w->lblAnalysis->text(), QStringLiteral("Total Payees:     2\nPayees Available: 2\nPayees E-filed:   0\n"
+                                                   "Corrected (not e-filed, print and mail them): 1"));
 }
 
 }  // namespace
