@@ -349,6 +349,34 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       rows.reset();
     }
   }
+  // Lines that one field of the e-file record carries joined (one blank
+  // between those that hold text) may not pass its length together.
+  if (const formtable::Entry *form = formtable::Find(m.code)) {
+    for (const formtable::Box &b : form->boxes) {
+      if (b.joinedLines.isEmpty() || b.joinedLength <= 0) continue;
+      QStringList titles, lengths, filled;
+      for (const QString &line : b.joinedLines) {
+        const formtable::Box *l = form->BoxOf(line);
+        if (!l || l->importTitle.isEmpty() || !staged.contains(l->importTitle)) continue;
+        titles << l->importTitle;
+        lengths << QStringLiteral("LENGTH(TRIM(%1))").arg(l->importTitle);
+        filled << QStringLiteral("(TRIM(%1) <> '')").arg(l->importTitle);
+      }
+      if (titles.size() < 2) continue;
+      std::unique_ptr<sql::ForwardCursor> rows;
+      if (!Step(batch, rows,
+                QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND %2 + %3 - 1 > %4")
+                    .arg(m.staging, lengths.join(QStringLiteral(" + ")), filled.join(QStringLiteral(" + ")))
+                    .arg(b.joinedLength),
+                payer))
+        return false;
+      for (; !rows->eof(); rows->moveNext())
+        refusedRows.emplace(rows->value(0).toLongLong(), QStringLiteral("%1 longer than %2 characters together")
+                                                             .arg(titles.join(QStringLiteral(" and ")))
+                                                             .arg(b.joinedLength));
+      rows.reset();
+    }
+  }
   if (!RefuseAsTheScreensDo(batch, m, companyId, refusedRows)) return false;
   // Amounts, marks and dates in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));

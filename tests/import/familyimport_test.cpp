@@ -522,12 +522,17 @@ TEST_F(FamilyImports, SignedBoxesImportWithTheirSign) {
     const char *tin, *column, *cell, *stored;  // stored "!": refused with the note
   } cases[] = {
       {"234-56-7801", "BOX8", "-500", "-500.00"},
-      {"234-56-7802", "BOX1G", "-1,234.5", "-1234.50"},
+      {"234-56-7802", "BOX10", "-1,234.5", "-1234.50"},
       {"234-56-7803", "BOX11", "-0.25", "-0.25"},
       {"234-56-7804", "BOX1D", "-5", "!Invalid amount in BOX1D"},
       {"234-56-7805", "BOX8", "(5.00)", "!Invalid amount in BOX8"},
       {"234-56-7806", "BOX8", "--5", "!Invalid amount in BOX8"},
       {"234-56-7807", "BOX9", "-1.005", "!More than two decimals in BOX9"},
+      // The record takes no other negative amount.
+      {"234-56-7808", "BOX1G", "-1,234.5", "!Invalid amount in BOX1G"},
+      {"234-56-7809", "BOX4", "-5", "!Invalid amount in BOX4"},
+      {"234-56-7810", "BOX13", "-5", "!Invalid amount in BOX13"},
+      {"234-56-7811", "BOX16_1", "-5", "!Invalid amount in BOX16_1"},
   };
   QList<QStringList> rows;
   QStringList listed;
@@ -694,6 +699,38 @@ TEST_F(FamilyImports, Form3922IntoAnExistingPayee) {
                                   "CAST(ID_CLIENT AS INTEGER)")),
             (QStringList{"7 1 ", "7 4 ", "7 5 05/01/2014"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = 1")), QStringList{"7"});
+}
+
+// Lines the e-file record carries joined in one field of 39 (the 1099-C's
+// box 4, the 1099-S's box 3) fit it together, one blank between the lines
+// that hold text; a row whose lines do not is listed with the limit.
+TEST_F(FamilyImports, LinesJoinedInOneRecordFieldFitItTogether) {
+  const QString a20(20, QLatin1Char('a')), b18(18, QLatin1Char('b')), b19(19, QLatin1Char('b'));
+  const struct {
+    const char *code, *tin;
+    std::vector<std::pair<const char *, QString>> cells;
+    const char *note;  // nullptr: posted
+  } cases[] = {
+      {"1099C", "234-56-7801", {{"BOX4_1", a20}, {"BOX4_2", b18}}, nullptr},  // 39 with the blank
+      {"1099C", "234-56-7802", {{"BOX4_1", a20}, {"BOX4_2", b19}}, "BOX4_1 and BOX4_2 longer than 39 characters together"},
+      {"1099S", "234-56-7803", {{"BOX3_1", a20}, {"BOX3_3", b18}}, nullptr},  // an empty line takes no blank
+      {"1099S", "234-56-7804", {{"BOX3_2", a20}, {"BOX3_4", b19}},
+       "BOX3_1 and BOX3_2 and BOX3_3 and BOX3_4 longer than 39 characters together"},
+  };
+  for (const char *code : {"1099C", "1099S"}) {
+    QList<QStringList> rows;
+    QStringList listed;
+    for (const auto &c : cases) {
+      if (QLatin1String(c.code) != QLatin1String(code)) continue;
+      std::vector<std::pair<const char *, QString>> cells = c.cells;
+      cells.push_back({"BOX1", L("01/02/2014")});  // the date and amount of each
+      cells.push_back({"BOX2", L("10")});
+      rows << Row(code, L(c.tin), L("Ann"), cells);
+      if (c.note) listed << L(c.tin) + u' ' + L(c.note);
+    }
+    ASSERT_TRUE(Import(code, rows).imported()) << code;
+    EXPECT_EQ(Notes(code), listed) << code;
+  }
 }
 
 // A value too long for its column is listed, not cut.

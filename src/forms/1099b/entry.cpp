@@ -11,8 +11,8 @@ namespace {
 // number, the Form 8949 check box (its letter and the three lines of its
 // caption kept with the return), box 1a to 1g of the sale, the marks of
 // boxes 2, 3, 5, 6 and 7, the federal tax of box 4, the contracts of boxes
-// 8 to 11 and bartering in box 13. Every amount but the proceeds and the
-// basis may be a loss or a negative adjustment. A valid date acquired, or
+// 8 to 11 and bartering in box 13. Only the contracts' profit or loss of
+// boxes 8 to 11 may be negative. A valid date acquired, or
 // box 1d, 1e, 1g or 11, makes the return complete; boxes 8 to 10 and 13
 // alone meet the save's check but do not.
 std::vector<Box> F1099BBoxes(const Shape &shape) {
@@ -72,9 +72,6 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
                   line),
     });
   }
-  for (Box &box : b)
-    if (box.kind == Kind::Amount && box.column != QLatin1String("BOX1D") && box.column != QLatin1String("BOX1E"))
-      box.minus = true;
   Add(b, KeyBoxes());
   return b;
 }
@@ -157,8 +154,10 @@ Entry F1099B() {
       {{"BOX1D", "Amount2"}, {"BOX1E", "Amount3"}, {"BOX4", "Amount4"}, {"BOX1G", "Amount5"}, {"BOX13", "Amount7"},
        {"BOX8", "Amount9"}, {"BOX9", "Amount_A"}, {"BOX10", "Amount_B"}, {"BOX11", "Amount_C"},
        {"BOX16_1", "State_Tax_Withheld"}, {"BOX16_2", "State_Tax_Withheld"}});
+  // Only they take a minus, on the screen and from a sheet: the record
+  // takes no other negative amount.
   for (Box &b : f.boxes)
-    if (Split("BOX8 BOX9 BOX10 BOX11").contains(b.column)) b.fireSigned = true;
+    if (Split("BOX8 BOX9 BOX10 BOX11").contains(b.column)) b.minus = b.fireSigned = true;
   // What its amounts add to Form 1096.
   SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "BOX4");
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "BOX1D BOX13");

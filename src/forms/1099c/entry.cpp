@@ -51,6 +51,12 @@ Entry F1099C() {
   f.escapeColumns = f.restoreColumns;
   f.dataByValue = true;
   f.boxes = F1099CBoxes(f.shape);
+  // Box 4's two lines go into the record's debt description of 39.
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("DESC1")) {
+      b.joinedLines = Split("DESC1 DESC2");
+      b.joinedLength = 39;
+    }
   f.totals.amountsFromBoxes = true;
   // The fields of the IRS payee record its amounts fill.
   Set(f.boxes, &Box::fire, {{"DEBTAMT", "Amount2"}, {"INTEREST", "Amount3"}, {"FAIRMARKET", "Amount7"}});

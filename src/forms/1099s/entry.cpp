@@ -56,6 +56,12 @@ Entry F1099S() {
   f.escapeColumns = f.restoreColumns;
   f.propagation.w2Street = true;
   f.boxes = F1099SBoxes(f.shape);
+  // Box 3's four lines go into the record's property description of 39.
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("TXT_NOTE1")) {
+      b.joinedLines = Split("TXT_NOTE1 TXT_NOTE2 TXT_NOTE3 TXT_NOTE4");
+      b.joinedLength = 39;
+    }
   // The import's sheet columns after the recipient's, in box order.
   SetImport(f.boxes, {{"TXTDATE", "BOX1", 10, 17},   {"GROSS_PROC", "BOX2", 15, 18}, {"TXT_NOTE1", "BOX3_1", 39, 19},
                       {"TXT_NOTE2", "BOX3_2", 39, 20}, {"TXT_NOTE3", "BOX3_3", 39, 21}, {"TXT_NOTE4", "BOX3_4", 39, 22},

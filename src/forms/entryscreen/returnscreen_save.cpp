@@ -101,6 +101,23 @@ bool ReturnScreen::Verify() {
     return false;
   }
   if (!VerifyOwn()) return false;
+  // Lines the e-file record carries joined in one field fit it together.
+  for (const formtable::Box &b : Def().boxes) {
+    if (b.joinedLines.isEmpty() || b.joinedLength <= 0) continue;
+    QStringList lines;
+    for (const QString &line : b.joinedLines) lines << v.Box(line).trimmed();
+    lines.removeAll(QString());
+    const qsizetype length = lines.join(QLatin1Char(' ')).size();
+    if (length > b.joinedLength) {
+      Msg(QStringLiteral("Box \"%1\" holds %2 characters on its lines together (one blank between lines); the "
+                         "e-file record holds %3. Please shorten its lines.")
+              .arg(b.caption)
+              .arg(length)
+              .arg(b.joinedLength),
+          prompt::Critical);
+      return false;
+    }
+  }
   // A form that states no message for them does not pair its state lines.
   if (FaceOf().stateMessage.isEmpty()) return true;
   for (const formtable::StateLine &line : Def().stateLines)

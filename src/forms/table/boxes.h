@@ -178,6 +178,12 @@ struct Box {
   std::vector<CodedField> efw2Codes{};
   // A coded amount: the column of its code box ("BX13_COD1").
   QString codedBy;
+  // The first of several lines that one field of the IRS payee record
+  // carries joined, one blank between those that hold text: the lines'
+  // columns (this box's first) and the field's length, which the joined
+  // lines may not pass. Empty on every other box.
+  QStringList joinedLines{};
+  int joinedLength = 0;
   // The field of the SSA state record (RS) of its state line the amount
   // fills ("State_Wages").
   QString efw2State;

@@ -242,7 +242,7 @@ Entry W2() {
   SetImport(f.boxes, {{"EE_FNAME", "FIRSTNAME", 50, 1},      {"EE_MNAME", "MIDNAME", 1, 2},
                       {"EE_LNAME", "LASTNAME", 50, 3},       {"EE_SUFFIX", "SUFFIX", 3, 4},
                       {"EE_SSN", "SSN", 20, 5},              {"EE_ADDR1", "ADDR_LN1", 40, 6},
-                      {"EE_ADDR2", "ADDR_LN2", 40, 7},       {"CONTR_NO", "CONTROL_NO", 20, 11},
+                      {"EE_ADDR2", "ADDR_LN2", 40, 7},       {"CONTR_NO", "CONTROL_NO", 7, 11},
                       {"WAGES", "BOX1", 15, 12},             {"FEDTX_WH", "BOX2", 15, 13},
                       {"SS_WAGES", "BOX3", 15, 14},          {"SSTX_WH", "BOX4", 15, 15},
                       {"MED_WAGES", "BOX5", 15, 16},         {"MEDTX_WH", "BOX6", 15, 17},

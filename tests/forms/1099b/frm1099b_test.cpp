@@ -209,38 +209,23 @@ struct SampleService : EfileTest {
   using EfileTest::useSampleService;
 };
 
-// Box 4 takes a minus sign as the screen allows; the IRS file takes no
-// negative tax withheld and says so.
-TEST_P(B1099Test, AMinusSignIsTakenButInBoxes1dAnd1e) {
+// Only the contracts' profit or loss (boxes 8 to 11) takes a minus sign,
+// as the IRS record takes no other negative amount: typed elsewhere, the
+// sign is dropped as any other key the box does not take.
+TEST_P(B1099Test, AMinusSignIsTakenOnlyByTheContractBoxes) {
   FreshAnn();
-  Type(B("txtBox1D"), QStringLiteral("-5"));
-  EXPECT_EQ(B("txtBox1D")->text(), "5.00");
-  Type(B("txtBox1E"), QStringLiteral("-5"));
-  EXPECT_EQ(B("txtBox1E")->text(), "5.00");
-  Type(B("txtBox1G"), QStringLiteral("-1234.5"));
-  EXPECT_EQ(B("txtBox1G")->text(), "-1,234.50");
-  Type(B("txtBox1G"), QStringLiteral("25"));
-  // The size limit counts the digits, not the sign.
-  Type(B("txtBox4"), QStringLiteral("-999999999"));
-  EXPECT_EQ(B("txtBox4")->text(), "-999,999,999.00");
-  prompts_->message(QStringLiteral("The maximum amount allowed in this field is 9,999,999,999.99."));
-  Type(B("txtBox4"), QStringLiteral("-99999999999"));
-  QCoreApplication::processEvents();
-  B("txtBox4")->clear();
-  Type(B("txtBox4"), QStringLiteral("-5.00"));
-  Save();
-  EXPECT_EQ(Ann("BOX4 || '|' || FINISHED"), "-5.00|-1");
-
-  SampleService::useSampleService();
-  ASSERT_TRUE(efile::SetUpEfileTables().ok());
-  const irs::Build b = irs::BuildFire({QStringLiteral("1099B"), {1}, {}});
-  EXPECT_FALSE(b.status.ok());
-  EXPECT_TRUE(b.status.message.contains(QStringLiteral("\"4 Federal income tax withheld\"")))
-      << b.status.message.toStdString();
+  for (const char *box : {"txtBox1D", "txtBox1E", "txtBox1G", "txtBox4", "txtBox13", "txtBox16_1"}) {
+    Type(B(box), QStringLiteral("-5"));
+    EXPECT_EQ(B(box)->text(), "5.00") << box;
+  }
+  for (const char *box : {"txtBox8", "txtBox9", "txtBox10"}) {
+    Type(B(box), QStringLiteral("-1234.5"));
+    EXPECT_EQ(B(box)->text(), "-1,234.50") << box;
+  }
+  Type(B("txtBox11"), QStringLiteral("-3703.5"));  // their total, as box 11 must be
+  EXPECT_EQ(B("txtBox11")->text(), "-3,703.50");
 }
 
-// Ann holds returns 1 and 2; picked in the list of recipients with
-// returns, her first return is shown, and Save updates it alone.
 TEST_P(B1099Test, SavingAReturnShownForARecipientUpdatesThatReturn) {
   Exec(QStringLiteral("DELETE FROM \"1099B\" WHERE PERSID = 1"));
   for (const char *number : {"1", "2"})

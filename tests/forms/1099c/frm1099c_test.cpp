@@ -23,6 +23,20 @@ const QString kBob = QStringLiteral("222-22-2223");
 const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 1.");
 const QString kBox3Message = QStringLiteral("Amount in Box 3 should be less than Box 2.");
 
+// Box 4's two lines go into one field of 39 of the IRS record: together,
+// one blank between them, they fit it or the check says so.
+TEST_P(C1099Test, Box4sLinesTogetherFitTheRecordsDescription) {
+  PickUpper(kAnn);
+  B("txtDate")->setText(QStringLiteral("03/15/2014"));
+  B("txtDebt")->setText(QStringLiteral("1,000.00"));
+  B("txtDesc1")->setText(QString(20, QLatin1Char('a')));
+  B("txtDesc2")->setText(QString(19, QLatin1Char('b')));
+  ExpectVerify(QStringLiteral("Box \"4 Debt description\" holds 40 characters on its lines together (one blank "
+                              "between lines); the e-file record holds 39. Please shorten its lines."));
+  B("txtDesc2")->setText(QString(18, QLatin1Char('b')));
+  ExpectVerify({});
+}
+
 TEST_P(C1099Test, TheCheckAsksForBox1UnlessVoidAndBox3NotAboveBox2) {
   const QString debtorLines = QStringList{RecipientLines(), "- Please enter a valid date in Box 1.",
                                           "- Please enter amount in at least one Box 2, 3 or 7."}
