@@ -1,6 +1,7 @@
 #include "import/importmodule.h"
 
 #include "forms/table/table.h"
+#include "import/boxrules.h"
 
 namespace imports {
 
@@ -69,9 +70,12 @@ std::vector<DateColumn> JudgedDates(const ModuleDef &m) {
     return false;
   };
   for (DateColumn &d : out) d.reformat = true;
-  for (const ReturnColumn &r : m.returns)
-    if (r.take == ReturnColumn::Take::ByBox && m.KindOf(r) == formtable::Kind::FullDate && !judged(r.from))
-      out.push_back({r.from, false, true, true});
+  for (const BoxOfColumn &b : BoxesOfColumns(m)) {
+    if (b.box->kind != formtable::Kind::FullDate) continue;
+    if (!judged(b.column)) out.push_back({b.column, false, true, true});
+    for (DateColumn &d : out)
+      if (d.column == b.column) d.lastYear = LastYearOf(*b.box);
+  }
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "platform/sheet/sheetreader.h"
+#include "import/boxrules.h"
 #include "twinbooks.h"
 
 namespace {
@@ -50,6 +51,17 @@ class FamilyImports : public ImportFixture {
     set(L("ZIP"), L("78701"));
     set(L("INSURED_NUM"), L("345-67-8901"));  // the 1099-LTC's insured
     for (const auto &[column, value] : cells) set(L(column), value);
+    // An amount, as the screen's save asks for one, in the type's last box
+    // that counts for it, unless the row names one of them.
+    QString amount;
+    for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m)) {
+      if (!b.box->entered) continue;
+      bool named = false;
+      for (const auto &[column, value] : cells) named = named || b.column == L(column);
+      if (named) return r;
+      amount = b.column;
+    }
+    if (!amount.isEmpty()) set(amount, L("3"));
     return r;
   }
   // The row with a good date of 2014 in each of the type's date columns.
@@ -91,10 +103,13 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
     std::map<QString, QString> expected;  // return column -> stored value
     for (const imports::StageColumn &c : m.columns) {
       if (c.sheet <= 0) continue;
-      QString v = QStringLiteral("v%1").arg(c.sheet).left(c.width), stored = v;
       const ReturnColumn *r = nullptr;
       for (const ReturnColumn &x : m.returns)
         if (x.from == c.name && x.take == ReturnColumn::Take::ByBox) r = &x;
+      // No longer than the column keeps and the box holds.
+      const formtable::Box *held = r ? formtable::Find(m.code)->BoxOf(r->column) : nullptr;
+      const int most = held && held->maxLength > 0 ? std::min(c.width, held->maxLength) : c.width;
+      QString v = QStringLiteral("v%1").arg(c.sheet).left(most), stored = v;
       bool isDate = false;
       for (const imports::DateColumn &d : m.dates) isDate = isDate || d.column == c.name;
       if (c.name == m.tin) {
@@ -115,6 +130,9 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
                  listed && !listed->codes.isEmpty()) {
         v = listed->codes.last().toLower();  // a code of its list
         stored = v.toUpper();
+      } else if (const formtable::Box *keyed = r ? formtable::Find(m.code)->BoxOf(r->column) : nullptr;
+                 keyed && (keyed->keys == formtable::Keys::Digits || keyed->keys == formtable::Keys::Decimal)) {
+        v = stored = QString::number(c.sheet).left(most);  // a box that takes digits only
       } else if (c.width <= 2) {
         v = QString(QChar(u'a' + c.sheet % 26)).repeated(c.width);
         stored = r && (m.KindOf(*r) == K::Code || m.KindOf(*r) == K::Date) ? v.toUpper() : v;
@@ -728,6 +746,21 @@ TEST_F(FamilyImports, PatronageAmountCells) {
                   {{QStringLiteral("BOX%1").arg(box).toLatin1().constData(), L(c.cell)},
                    {"TIN_2", box == 1 ? L("y") : QString()}});
     ASSERT_TRUE(Import("1099PATR", rows).imported());
+    if (!*c.stored) {
+      // The box stays empty; a row left with no amount in any box the
+      // screen counts is no return the screen would save.
+      for (int box = 1; box <= 10; ++box) {
+        const QString tin = QStringLiteral("234-56-78%1").arg(box + 10);
+        const qint64 posted = Count(QStringLiteral("SELECT COUNT(*) FROM [1099PATR] WHERE R_SSN = ? AND %1 = ''")
+                                        .arg(L(columns[box - 1])),
+                                    {tin});
+        const qint64 listed = Count(
+            QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE SSN = ? AND NOTES = 'No Amount'"), {tin});
+        EXPECT_EQ(posted + listed, 1) << box;
+      }
+      EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE NOTES = 'No Amount'")), 0);
+      continue;
+    }
     if (c.stored[0] == '!') {
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099PATR]")), 0);
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE FILETYPE = '1099PATR' AND NOTES LIKE "
@@ -749,7 +782,7 @@ TEST_F(FamilyImports, PatronageAmountCells) {
 // every sum would read as 1, and a zero is no amount.
 TEST_F(FamilyImports, AcquisitionPremiumIsAnAmount) {
   ASSERT_TRUE(Import("1099OID", {Row("1099OID", L("234-56-7890"), L("Ann"), {{"BOX6", L("1,500")}}),
-                                 Row("1099OID", L("345-67-8901"), L("Bo"), {{"BOX6", L("0")}})})
+                                 Row("1099OID", L("345-67-8901"), L("Bo"), {{"BOX6", L("0")}, {"BOX1", L("5")}})})
                   .imported());
   EXPECT_EQ(Column(QStringLiteral("SELECT ACQUISITION FROM [1099OID] ORDER BY R_SSN")),
             (QStringList{L("1500.00"), QString()}));
