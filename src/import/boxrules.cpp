@@ -12,7 +12,7 @@ std::vector<BoxOfColumn> BoxesOfColumns(const ModuleDef &m) {
   const formtable::Entry *form = formtable::Find(m.code);
   if (!form) return out;
   for (const ReturnColumn &r : m.returns) {
-    if (r.take != ReturnColumn::Take::ByBox) continue;
+    if (r.take == ReturnColumn::Take::Expr) continue;
     const formtable::Box *box = form->BoxOf(r.column);
     if (!box) continue;
     bool seen = false;

@@ -19,8 +19,9 @@ struct BoxOfColumn {
   const formtable::Box *box = nullptr;
 };
 
-// The staged columns the module reads into the form's boxes, each once
-// with the first box it fills, in the order of the module's return columns.
+// The staged columns the module reads into the form's boxes (as the box
+// takes it, or trimmed, or in capitals), each once with the first box it
+// fills, in the order of the module's return columns.
 std::vector<BoxOfColumn> BoxesOfColumns(const ModuleDef &m);
 
 // The last year a date box takes: the tax year, or as many years after it

@@ -70,11 +70,13 @@ std::vector<DateColumn> JudgedDates(const ModuleDef &m) {
     return false;
   };
   for (DateColumn &d : out) d.reformat = true;
-  for (const BoxOfColumn &b : BoxesOfColumns(m)) {
-    if (b.box->kind != formtable::Kind::FullDate) continue;
-    if (!judged(b.column)) out.push_back({b.column, false, true, true});
-    for (DateColumn &d : out)
-      if (d.column == b.column) d.lastYear = LastYearOf(*b.box);
+  const formtable::Entry *form = formtable::Find(m.code);
+  for (const ReturnColumn &r : m.returns) {
+    if (r.take != ReturnColumn::Take::ByBox || m.KindOf(r) != formtable::Kind::FullDate) continue;
+    if (!judged(r.from)) out.push_back({r.from, false, true, true});
+    if (const formtable::Box *box = form ? form->BoxOf(r.column) : nullptr)
+      for (DateColumn &d : out)
+        if (d.column == r.from) d.lastYear = LastYearOf(*box);
   }
   return out;
 }

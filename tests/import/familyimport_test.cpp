@@ -103,11 +103,13 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
     std::map<QString, QString> expected;  // return column -> stored value
     for (const imports::StageColumn &c : m.columns) {
       if (c.sheet <= 0) continue;
-      const ReturnColumn *r = nullptr;
-      for (const ReturnColumn &x : m.returns)
+      const ReturnColumn *r = nullptr, *filled = nullptr;
+      for (const ReturnColumn &x : m.returns) {
         if (x.from == c.name && x.take == ReturnColumn::Take::ByBox) r = &x;
-      // No longer than the column keeps and the box holds.
-      const formtable::Box *held = r ? formtable::Find(m.code)->BoxOf(r->column) : nullptr;
+        if (x.from == c.name && x.take != ReturnColumn::Take::Expr && !filled) filled = &x;
+      }
+      // No longer than the column keeps and the box it fills holds.
+      const formtable::Box *held = filled ? formtable::Find(m.code)->BoxOf(filled->column) : nullptr;
       const int most = held && held->maxLength > 0 ? std::min(c.width, held->maxLength) : c.width;
       QString v = QStringLiteral("v%1").arg(c.sheet).left(most), stored = v;
       bool isDate = false;
@@ -130,8 +132,7 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
                  listed && !listed->codes.isEmpty()) {
         v = listed->codes.last().toLower();  // a code of its list
         stored = v.toUpper();
-      } else if (const formtable::Box *keyed = r ? formtable::Find(m.code)->BoxOf(r->column) : nullptr;
-                 keyed && (keyed->keys == formtable::Keys::Digits || keyed->keys == formtable::Keys::Decimal)) {
+      } else if (held && (held->keys == formtable::Keys::Digits || held->keys == formtable::Keys::Decimal)) {
         v = stored = QString::number(c.sheet).left(most);  // a box that takes digits only
       } else if (c.width <= 2) {
         v = QString(QChar(u'a' + c.sheet % 26)).repeated(c.width);
@@ -546,6 +547,10 @@ TEST_F(FamilyImports, SignedBoxesImportWithTheirSign) {
       {"234-56-7805", "BOX8", "(5.00)", "!Invalid amount in BOX8"},
       {"234-56-7806", "BOX8", "--5", "!Invalid amount in BOX8"},
       {"234-56-7807", "BOX9", "-1.005", "!More than two decimals in BOX9"},
+      // The sign takes one of the ten places of the dollars, as on the screen.
+      {"234-56-7808", "BOX1G", "-1,234,567,890.0", "!Amount too large in BOX1G"},
+      {"234-56-7809", "BOX1G", "-123,456,789.5", "-123456789.50"},
+      {"234-56-7810", "BOX1E", "1,234,567,890", "1234567890.00"},
   };
   QList<QStringList> rows;
   QStringList listed;
@@ -560,6 +565,28 @@ TEST_F(FamilyImports, SignedBoxesImportWithTheirSign) {
     EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [1099B] WHERE R_SSN = ?").arg(L(c.column)), {L(c.tin)}),
               L(c.stored))
         << c.column;
+  }
+}
+
+// A typed box of the return takes what its screen's box takes: printable
+// characters, no more than it holds, only the keys it allows.
+TEST_F(FamilyImports, TextBoxesTakeWhatTheirScreenBoxesTake) {
+  const struct {
+    const char *code, *column, *cell, *note;  // note "" posted
+  } cases[] = {
+      {"1099INT", "PAYER_RTN", "011000015", ""},
+      {"1099INT", "PAYER_RTN", "0110-00015", "Invalid character in PAYER_RTN"},
+      {"1099SA", "BOX3", "1", ""},
+      {"1099SA", "BOX3", "17", "BOX3 longer than 1 characters"},
+      {"1099B", "BOX1A", "100 sh XYZ", ""},
+      {"1099B", "BOX1A", "100 sh\aXYZ", "Unprintable character in BOX1A"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.cell);
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    const QString tin = L("234-56-7801");
+    ASSERT_TRUE(Import(c.code, {Row(c.code, tin, L("Ann"), {{c.column, L(c.cell)}, {"BOX1", L("5")}})}).imported());
+    EXPECT_EQ(Notes(c.code), *c.note ? QStringList{tin + u' ' + L(c.note)} : QStringList{});
   }
 }
 
@@ -1023,7 +1050,8 @@ TEST_F(FamilyImports, Ira5498RmdDate) {
   const struct {
     const char *cell, *stored;  // "!" listed "Wrong Date", not posted
   } cases[] = {{"", "<none>"},          {"03/31/2015", "03/31/2015"}, {"4/1/15", "04/01/2015"},
-               {"N/A", "!"},            {"02/30/2015", "!"}};
+               {"N/A", "!"},            {"02/30/2015", "!"},          {"04/01/2016", "!"},
+               {"12/31/2015", "12/31/2015"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.cell);
     Exec(QStringLiteral("DELETE FROM TempPayeeErr"));

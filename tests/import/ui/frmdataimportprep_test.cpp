@@ -61,6 +61,10 @@ class ImportScreen : public ImportFixture {
     r[0] = tin;
     r[1] = first;
     r[3] = last;
+    r[6] = QStringLiteral("5 Elm St");  // the address a recipient is imported with
+    r[8] = QStringLiteral("Peoria");
+    r[9] = QStringLiteral("IL");
+    r[10] = QStringLiteral("61602");
     return r;
   }
 
