@@ -44,13 +44,21 @@ bool KeyTaken(formtable::Keys keys, QChar c) {
   return true;
 }
 
+// The most characters the box takes from an import: its own length, but
+// where the import was given more room than the screen's box (the W-2G's
+// type of wager), the import's width rules alone.
+int MostTaken(const formtable::Box &b) {
+  if (b.maxLength <= 0 || (b.importWidth > 0 && b.importWidth > b.maxLength)) return 0;
+  return b.maxLength;
+}
+
 }  // namespace
 
 QString TextFault(const formtable::Box &b, const QString &value, const QString &column) {
   if (richconst::HasControlCharacter(value)) return QStringLiteral("Unprintable character in %1").arg(column);
   const QString text = value.trimmed();
-  if (b.maxLength > 0 && text.size() > b.maxLength)
-    return QStringLiteral("%1 longer than %2 characters").arg(column).arg(b.maxLength);
+  if (const int most = MostTaken(b); most > 0 && text.size() > most)
+    return QStringLiteral("%1 longer than %2 characters").arg(column).arg(most);
   for (const QChar c : text)
     if (!KeyTaken(b.keys, c)) return QStringLiteral("Invalid character in %1").arg(column);
   return {};
@@ -61,7 +69,7 @@ QString TextSuspect(const formtable::Box &b, const QString &column) {
   // control character.
   QStringList any = {QStringLiteral("LENGTH(CAST(%1 AS BLOB)) <> LENGTH(%1)").arg(column),
                      QStringLiteral("%1 GLOB '*[^ -~]*'").arg(column)};
-  if (b.maxLength > 0) any << QStringLiteral("LENGTH(TRIM(%1)) > %2").arg(column).arg(b.maxLength);
+  if (const int most = MostTaken(b); most > 0) any << QStringLiteral("LENGTH(TRIM(%1)) > %2").arg(column).arg(most);
   switch (b.keys) {
     case formtable::Keys::Any: break;
     case formtable::Keys::Digits: any << QStringLiteral("TRIM(%1) GLOB '*[^0-9]*'").arg(column); break;

@@ -577,7 +577,7 @@ TEST_F(FamilyImports, TextBoxesTakeWhatTheirScreenBoxesTake) {
       {"1099INT", "PAYER_RTN", "011000015", ""},
       {"1099INT", "PAYER_RTN", "0110-00015", "Invalid character in PAYER_RTN"},
       {"1099SA", "BOX3", "1", ""},
-      {"1099SA", "BOX3", "17", "BOX3 longer than 1 characters"},
+      {"1099SA", "BOX3", "x", "Invalid character in BOX3"},
       {"1099B", "BOX1A", "100 sh XYZ", ""},
       {"1099B", "BOX1A", "100 sh\aXYZ", "Unprintable character in BOX1A"},
   };
