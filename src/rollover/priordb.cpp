@@ -6,8 +6,10 @@
 #include "data/dbobj.h"
 #include "data/keys.h"
 #include "data/richconst_text.h"
+#include "payees/payeerecord.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlfunctions.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
 #include "rollover/exportfiles.h"
@@ -213,6 +215,39 @@ void refuseOrphans(const QString &step, const QSet<qint64> &refusedPayers, std::
   deleteRows(step, QStringLiteral("v2013Person"), rowids);
 }
 
+// A person's suffix that last year's second name line held ("JR", "Sr.",
+// "III"), as this year's suffix box keeps it; empty for any other line.
+QString suffixOnNameLine2(const QString &line) {
+  static const QStringList suffixes = {"JR", "SR", "II", "III", "IV", "V"};
+  QString s = line.trimmed().toUpper();
+  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  return suffixes.contains(s) ? s : QString();
+}
+
+// Rolled-over payees as this year's payee screen keeps them: a person (an SSN
+// with a first and a last name) whose second name line is a suffix has it
+// as the suffix, and a payee without a list line gets the one the payee
+// screen composes, which the payer and recipient lists show.
+void completePayees(const QString &step, const QString &ofThisImport) {
+  sql::defineFunction(db().Connection(), QStringLiteral("roll_suffix"), 1, [](const QStringList &a) {
+    return std::optional<QString>(suffixOnNameLine2(a[0]));
+  });
+  sql::defineFunction(db().Connection(), QStringLiteral("roll_list_line"), 5, [](const QStringList &a) {
+    payees::PayeeRecord rec;
+    rec.SSN = a[0];
+    rec.FName = a[1];
+    rec.MName = a[2];
+    rec.LName = a[3];
+    rec.Name2 = a[4];
+    return std::optional<QString>(payees::ComposeNameList(rec));
+  });
+  Run(step, QStringLiteral("UPDATE PERSON SET SUFFIX = roll_suffix(NAME2), NAME2 = '' WHERE ") + ofThisImport +
+                QStringLiteral(" AND NAME2 <> '' AND SUFFIX = '' AND length(SSN) = 11 AND LNAME <> '' AND FNAME <> '' "
+                               "AND roll_suffix(NAME2) <> '';"));
+  Run(step, QStringLiteral("UPDATE PERSON SET NAMELIST = roll_list_line(SSN, FNAME, MNAME, LNAME, NAME2) WHERE ") +
+                ofThisImport + QStringLiteral(" AND IFNULL(NAMELIST, '') = '';"));
+}
+
 void process(const ImportRequest &r, const Progress &progress, PriorImport &out) {
   const QString p1 = QStringLiteral("Process payers' data");
   say(progress, QStringLiteral("Process payers' data..."));
@@ -392,6 +427,7 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
   convertLabels(r4, QStringLiteral("SecondForm"), secondFormTable());
   convertLabels(r4, QStringLiteral("LeftRight"), leftRightTable());
   setEmptyWhereNull(r4, QStringLiteral("PERSON"), {"SUFFIX", "ControlID"}, ofThisImport);
+  completePayees(r2, ofThisImport);
 
   // Account numbers whose payee was rolled over.
   Run(r4, QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) SELECT CompanyID, "
