@@ -317,6 +317,7 @@ bool frmImport::listPayersToImport() {
   QListWidget *list = lstCompany->isVisibleTo(this) ? lstCompany : lstCompanies;
   list->clear();
   for (const PriorPayer &p : payers.listed) {
+    if (joined_.contains(p.tin + QLatin1Char('|') + p.officeCode)) continue;
     const QString &tin = p.tin;
     const QString name = richconst::RestoreQuotes(p.name);
     const QString &name2 = p.name2;
@@ -388,6 +389,7 @@ void frmImport::lstCompany_Click() {
   chosenPriorId_ = item->data(kPriorIdRole).toString();
   chosenName_ = item->data(kNameRole).toString();
   const QString office = item->data(Qt::UserRole + 3).toString();
+  chosenOffice_ = office;
   const QString column = chosenTaxId_.size() == 11 ? QStringLiteral("E_SSN") : QStringLiteral("Comp_ID");
   if (count(QStringLiteral("SELECT count(*) FROM COMPANY WHERE ") + column + QStringLiteral(" = ? AND OFFICECODE = ?;"),
             {chosenTaxId_, office}) > 0) {
@@ -440,12 +442,26 @@ void frmImport::cmdImport_Click() {
   request.singleCompany = true;
   request.priorCompanyId = chosenPriorId_;
   request.taxId = chosenTaxId_;
+  QString joined;
+  if (!askAboutSameTin(request, joined)) return;
   if (const auto failure = ImportPriorYear(request, progress, &outcome)) {
     prompt::msgBox(StoppedMessage(*failure), prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
   lstCompany->clear();
-  if (outcome.payers == 0) {
+  if (request.intoPayer > 0) {
+    QString also;
+    if (outcome.kept > 0)
+      also = QStringLiteral("; ") + richconst::Counted(outcome.kept, QStringLiteral("recipient")) +
+             QStringLiteral(" already there kept as they were");
+    if (outcome.replaced > 0)
+      also = QStringLiteral("; ") + richconst::Counted(outcome.replaced, QStringLiteral("recipient")) +
+             QStringLiteral(" already there took last year's names and addresses");
+    inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(": ") +
+           richconst::Counted(outcome.payees, QStringLiteral("recipient")) + QStringLiteral(" added to ") + joined +
+           also + QLatin1Char('.'));
+    joined_.insert(chosenTaxId_ + QLatin1Char('|') + chosenOffice_);
+  } else if (outcome.payers == 0) {
     inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(" was not imported: ") +
            (outcome.refused.empty() ? QString() : outcome.refused.front().reason) + QLatin1Char('.'));
   } else if (outcome.refused.empty()) {
@@ -469,6 +485,49 @@ void frmImport::cmdImport_Click() {
     showRefused(all);
   }
   say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
+}
+
+bool frmImport::askAboutSameTin(ImportRequest &request, QString &joined) {
+  std::vector<PayerHere> here;
+  try {
+    here = PayersWithTin(chosenTaxId_);
+  } catch (const StepError &failure) {
+    prompt::msgBox(StoppedMessage(failure), prompt::OKOnly | prompt::Critical, kTitle);
+    return false;
+  }
+  if (here.empty()) return true;
+  const PayerHere &payer = here.front();
+  joined = payer.name;
+  const int road = prompt::choose(
+      chosenName_ + QStringLiteral(" has the TIN ") + chosenTaxId_ + QStringLiteral(" of ") + payer.name +
+          QStringLiteral(" (office code ") + payer.officeCode +
+          QStringLiteral("), which is already in this year's data.\r\n\r\nAdd last year's recipients to ") +
+          payer.name + QStringLiteral(", add ") + chosenName_ + QStringLiteral(" as another payer, or skip it?"),
+      {QStringLiteral("&Add its recipients"), QStringLiteral("Add as &new payer"), QStringLiteral("&Skip")},
+      prompt::Question, kTitle);
+  if (road == 1) return true;
+  if (road != 0) return false;
+  request.intoPayer = payer.id;
+  int already = 0;
+  try {
+    already = RecipientsAlreadyThere(chosenPriorId_, payer.id);
+  } catch (const StepError &failure) {
+    prompt::msgBox(StoppedMessage(failure), prompt::OKOnly | prompt::Critical, kTitle);
+    return false;
+  }
+  if (already == 0) return true;
+  const int same = prompt::choose(
+      richconst::Counted(already, QStringLiteral("recipient")) + QStringLiteral(" of ") + chosenName_ +
+          QStringLiteral(" last year ") + (already == 1 ? QStringLiteral("is") : QStringLiteral("are")) +
+          QStringLiteral(" already among the recipients of ") + payer.name +
+          QStringLiteral(" (the same TIN).\r\n\r\nKeep this year's names and addresses, or replace them with last "
+                         "year's?"),
+      {QStringLiteral("&Keep this year's"), QStringLiteral("&Replace with last year's"), QStringLiteral("&Cancel")},
+      prompt::Question, kTitle);
+  if (same == 0) request.sameRecipient = SameRecipient::Keep;
+  else if (same == 1) request.sameRecipient = SameRecipient::Replace;
+  else return false;
+  return true;
 }
 
 void frmImport::showRefused(const std::vector<Refusal> &refused) {

@@ -68,6 +68,11 @@ class frmImport : public QDialog {
   // no payer).
   bool listPayersToImport();
   void showTotals();
+  // Asks what becomes of the chosen payer when this year's data has a payer
+  // of its TIN: its recipients join that payer (and those already there
+  // are kept or replaced), it is added as another payer, or it is skipped
+  // (false).
+  bool askAboutSameTin(ImportRequest &request, QString &joined);
   // Lists what was left out (hidden when nothing was) below the payer
   // list, or on the done panel.
   void showRefused(const std::vector<Refusal> &refused);
@@ -82,6 +87,8 @@ class frmImport : public QDialog {
   QString chosenTaxId_;
   QString chosenPriorId_;
   QString chosenName_;
+  QString chosenOffice_;
+  QSet<QString> joined_;  // last year's payers (TIN and office code) that joined a payer of this year
   std::vector<Refusal> refused_;  // as listed
   QSet<QString> rolledOver_;      // TINs of the payers this window rolled over
 };
