@@ -516,14 +516,16 @@ const Form kW2c{"W2C",
                 0,
                 -50 * 20};
 
-// The W-3 worked out from the W-2 above: one form, no copies. Its state
+// The W-3 worked out from the W-2 above: one form, no copies. The
+// employer's name fills box f in the type of the other boxes; its second
+// line opens the address box under it. Its state
 // line covers every state, whose box 15 reads "X". The W-2 is third-party
 // sick pay: its federal tax also stands in box 14 (checked apart below).
 const Form kW3{"W3",
                "fw3.csv",
                "fw3-2012.pdf",
                {{"", 2}},
-               {{"12-3456701", "e"}, {"Acme", "f"},    {"Holdings", "f"}, {"Suite", "g"},   {"Springfield", "g"},
+               {{"12-3456701", "e"}, {"Acme", "f"},    {"Holdings", "g"}, {"Suite", "g"},   {"Springfield", "g"},
                 {"2001.01", "1"},    {"2003.03", "3"}, {"2004.04", "4"},  {"2005.05", "5"}, {"2006.06", "6"},
                 {"2007.07", "7"},    {"2008.08", "8"}, {"2010.10", "10"}, {"2011.11", "11"},
                 {"X", "15_state"}}};
@@ -611,7 +613,7 @@ const Form kW3c{"W3C",
                 "fw3c-rev11-2015.pdf",
                 {{"", 2}},
                 {{"2013", "a_year"},     {"2c", "a_form"},        {"Acme", "b"},          {"Holdings", "b"},
-                 {"Springfield", "b"},   {"X", "c_941"},          {"X", "c_none"},        {"X", "c_sickpay_check"},
+                 {"Suite", "b"},         {"Springfield", "b"},   {"X", "c_941"},          {"X", "c_none"},        {"X", "c_sickpay_check"},
                  {"23", "d"},            {"12-3456701", "e"},     {"EST5", "f"},          {"98-7654321", "h"},     {"EST4", "i"},          {"MN", "j"},
                  {"SW66", "j"},          {"5001.01", "1_prev"},   {"5101.01", "1_corr"},  {"5002.02", "2_prev"},
                  {"5102.02", "2_corr"},  {"5003.03", "3_prev"},   {"5103.03", "3_corr"},  {"5004.04", "4_prev"},
@@ -629,11 +631,11 @@ const Form kW3c{"W3C",
 // The W-3c prints every box in its own box on the official page, on
 // either paper; it has no copies.
 TEST_F(OfficialPages, EveryW3cValueStandsInItsOwnBoxOnTheOfficialForm) {
-  QStringList columns = {"COMPFEDID", "YR_CORR", "FORM_NAME", "E_NAME", "E_NAME2", "E_ADDRLN1", "E_CSZ",
+  QStringList columns = {"COMPFEDID", "YR_CORR", "FORM_NAME", "E_NAME", "E_NAME2", "E_ADDRLN1", "E_ADDRLN2", "E_CSZ",
                          "FORMCOUNT", "E_FEDIDNO", "ESTN_NUMB", "E_STATE", "E_ID_LN1", "E_INCOR_EIN",
                          "INCOR_STB_NUM", "INCOR_E_STATE", "INCOR_STATE_ID", "CHK941", "NONEAPPLY", "CHKTHIRDPARTY",
                          "DESC1", "DESC2", "CHKYES", "DATEFILED", "CONTACT", "PHONE", "FAX", "EMAIL"};
-  QStringList values = {"1", "'2013'", "'2c'", "'Acme'", "'Holdings'", "'1 Main St'", "'Springfield IL 62701'", "23",
+  QStringList values = {"1", "'2013'", "'2c'", "'Acme'", "'Holdings'", "'1 Main St'", "'Suite 9'", "'Springfield IL 62701'", "23",
                         "'12-3456701'", "'EST5'", "'WI'", "'SW77'", "'98-7654321'", "'EST4'", "'MN'", "'SW66'",
                         "'X'", "'X'", "'X'", "'SHRINK'", "'REFUND'", "'X'", "'01/15/2015'", "'Ann Lee'",
                         "'555-1234567'", "'555-7654321'", "'ann@acme.test'"};
