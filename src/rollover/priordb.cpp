@@ -162,15 +162,57 @@ QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused) {
           QStringLiteral("SELECT rowid, ") + kCheckedCompanyColumns.join(QStringLiteral(", ")) +
               QStringLiteral(", Comp_Num FROM v2013COMPANY ORDER BY rowid;"),
           [&](const QVariantList &row) {
-            const QString fault = textFault(kCheckedCompanyColumns, row, widths);
-            if (fault.isEmpty()) return;
+            // Its EIN (or SSN) by the rules the payer screen keeps, then its texts.
             const QString tin = row[2].toString().isEmpty() ? row[3].toString() : row[2].toString();
+            QString fault = tin.trimmed().isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin.trimmed());
+            if (fault.isEmpty()) fault = textFault(kCheckedCompanyColumns, row, widths);
+            if (fault.isEmpty()) return;
             refused.push_back({tin, shown(row[4]), fault});
             gone.insert(row.last().toLongLong());
             rowids << row[0];
           });
   deleteRows(step, QStringLiteral("v2013COMPANY"), rowids);
   return gone;
+}
+
+// Refuses staged state numbers the payer screen would not take: a state
+// the program does not know, a number with a control character or longer
+// than this year's column.
+void refuseStateIds(const QString &step, std::vector<Refusal> &refused) {
+  const QHash<QString, int> widths = TextWidths(QStringLiteral("StateID"));
+  QVariantList rowids;
+  ForEach(step,
+          QStringLiteral("SELECT rowid, Comp_ID, CompName, State, StateID, TRIM(IFNULL(State, '')) = '' OR EXISTS "
+                         "(SELECT 1 FROM States s WHERE s.State = TRIM(v.State)) FROM v2013StateID v ORDER BY rowid;"),
+          [&](const QVariantList &row) {
+            QString fault = row[5].toBool() ? QString() : QStringLiteral("Unknown state in State");
+            if (fault.isEmpty()) fault = ValueFault(QStringLiteral("StateID"), row[4].toString(), widths.value(QStringLiteral("STATEID")));
+            if (fault.isEmpty()) return;
+            refused.push_back({row[1].toString(), shown(row[2]), fault});
+            rowids << row[0];
+          });
+  deleteRows(step, QStringLiteral("v2013StateID"), rowids);
+}
+
+// Refuses staged alignments whose offsets are no numbers (this year's
+// alignment of the form stays).
+void refuseAlignments(const QString &step, std::vector<Refusal> &refused) {
+  static const QStringList kOffsets = {QStringLiteral("UpDown"), QStringLiteral("LeftRight"), QStringLiteral("SecondForm")};
+  QVariantList rowids;
+  ForEach(step, QStringLiteral("SELECT rowid, FormName, UpDown, LeftRight, SecondForm FROM v2013FormAlign ORDER BY rowid;"),
+          [&](const QVariantList &row) {
+            QString fault;
+            for (int i = 0; i < kOffsets.size() && fault.isEmpty(); ++i) {
+              const QString value = row[i + 2].toString().trimmed();
+              bool number = value.isEmpty();
+              if (!number) value.toDouble(&number);
+              if (!number) fault = kOffsets[i] + QStringLiteral(" is no number");
+            }
+            if (fault.isEmpty()) return;
+            refused.push_back({QString(), shown(row[1]), fault});
+            rowids << row[0];
+          });
+  deleteRows(step, QStringLiteral("v2013FormAlign"), rowids);
 }
 
 QString personName(const QVariant &last, const QVariant &first) {
@@ -222,6 +264,8 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
                      "KIND"});
   trim(p1, QStringLiteral("v2013COMPANY"), {"Name", "Name2", "Address1", "Address2", "City", "CONTACTNAME"});
   const QSet<PayerId> refusedPayers = refusePayers(p1, out.refused);
+  refuseStateIds(p1, out.refused);
+  refuseAlignments(p1, out.refused);
 
   // Payer numbers: all companies count on from the staged payers (1, 2,
   // 3 ... in table order), a single company from this year's payers.

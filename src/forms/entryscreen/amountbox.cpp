@@ -180,7 +180,8 @@ QString AmountBox::Unsigned(const QString &text) const {
 void AmountBox::Leave() {
   setMaxLength(shownLength);
   if (removeCommasOnLeave) setText(richconst::RemoveCommas(text()));
-  if (tooLarge(Unsigned(text()))) {
+  // A minus sign counts among the characters the limit allows.
+  if (tooLarge(text())) {
     RefuseLeave(this, [this] { prompt::msgBox(maxMessage, prompt::Critical, maxTitle); });
     return;
   }
@@ -199,7 +200,7 @@ void AmountBox::LeaveQuietly() {
   setMaxLength(shownLength);
   const QString t = text();
   if (!t.trimmed().isEmpty() && IsOneAmount(Unsigned(t.trimmed())) &&
-      !tooLarge(Unsigned(richconst::RemoveCommas(t))))
+      !tooLarge(richconst::RemoveCommas(t)))
     setText(FormatAmount(BeforeDoublePoint(t)));
 }
 
