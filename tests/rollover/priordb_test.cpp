@@ -206,6 +206,29 @@ TEST_P(PriorYearImportTest, PayerListSkipsPayersAlreadyHereByTinAndOfficeCode) {
   EXPECT_FALSE(PriorTablesPresent());
 }
 
+// Rolled-over payees carry this year's list line, which the payer and
+// recipient lists show; a suffix typed on last year's second name line
+// becomes the suffix, so the person is offered where individuals are.
+TEST_P(PriorYearImportTest, RolledOverPayeesGetTheirListLineAndASuffixLeavesNameLine2) {
+  link();
+  const auto payee = [](const QString &ssn, const QString &last, const QString &name2, const QString &list, int id) {
+    exec("INSERT INTO temp.W2013Person (SSN, CHKSSN, LName, FName, Name2, NameList, CompanyID, PersID) VALUES (?, -1, "
+         "?, 'X', ?, ?, 9, ?)",
+         {ssn, last, name2, list, id});
+  };
+  payee("400-10-3009", "JUNIOR", " jr. ", "", 60);
+  payee("400-10-3010", "OWNLINE", "", "400-10-3010   KEPT AS IT WAS", 61);
+  payee("400-10-3011", "CAREOF", "C/O SMITH", "", 62);
+  ImportRequest all;
+  all.path = path_;
+  ASSERT_FALSE(ImportPriorYear(all));
+  EXPECT_EQ(column("SELECT NAMELIST FROM PERSON WHERE LNAME = 'PAYEE1'"), QStringList({"400-10-1001   PAYEE1, A"}));
+  EXPECT_EQ(column("SELECT SUFFIX || '|' || NAME2 || '|' || NAMELIST FROM PERSON WHERE CompanyID = 3 ORDER BY PersID"),
+            QStringList({"|" "|600-10-0001   ZED, C", "JR||400-10-3009   JUNIOR, X",
+                         "||400-10-3010   KEPT AS IT WAS", "|C/O SMITH|400-10-3011   CAREOF, X  C/O SMITH"}));
+  EXPECT_EQ(column("SELECT count(*) FROM PERSON WHERE IFNULL(NAMELIST, '') = ''"), QStringList({"0"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, PriorYearImportTest, ::testing::Values(PriorKind::Jet, PriorKind::Sqlite),
                          [](const auto &info) { return info.param == PriorKind::Jet ? "Jet" : "Sqlite"; });
 
