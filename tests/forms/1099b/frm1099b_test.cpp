@@ -218,6 +218,19 @@ TEST_P(B1099Test, AMinusSignIsTakenOnlyByTheContractBoxes) {
     Type(B(box), QStringLiteral("-5"));
     EXPECT_EQ(B(box)->text(), "5.00") << box;
   }
+  // The size limit counts the sign among the ten places before the point.
+  Type(B("txtBox8"), QStringLiteral("-999999999"));
+  EXPECT_EQ(B("txtBox8")->text(), "-999,999,999.00");
+  Type(B("txtBox8"), QStringLiteral("9999999999"));
+  EXPECT_EQ(B("txtBox8")->text(), "9,999,999,999.00");
+  for (const char *tooLarge : {"-1234567890", "-1234567890.0"}) {
+    prompts_->message(QStringLiteral("The maximum amount allowed in this field is 9,999,999,999.99."));
+    B("txtBox8")->clear();
+    Type(B("txtBox8"), QLatin1String(tooLarge));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(B("txtBox8")->text(), QLatin1String(tooLarge)) << "kept as typed, to be mended";
+  }
+  B("txtBox8")->clear();
   for (const char *box : {"txtBox8", "txtBox9", "txtBox10"}) {
     Type(B(box), QStringLiteral("-1234.5"));
     EXPECT_EQ(B(box)->text(), "-1,234.50") << box;

@@ -252,8 +252,12 @@ class OfficialPages : public PrintScreenTest {
       ASSERT_EQ(w.lstPayees->count(), 1) << r.code.toStdString();
       Highlight(w.lstPayees, {0});
     }
+    // The W-3 of the W-2 printed: the one of the fixture.
+    const bool w3 = r.code == QLatin1String("W3");
+    if (w3) Highlight(w.lstPrinted, {0});
     QFile::remove(path);
     previewPath_ = path;
+    if (w3) prompts_->message(QStringLiteral("W-3 form for 1 payee(s) only?"), prompt::Yes);
     if (!r.preview) {
       prompts_->message(QStringLiteral("No printer is installed on this computer."), prompt::Yes);
       prompts_->file(prompt::Kind::SaveFile, path);
@@ -286,7 +290,7 @@ class OfficialPages : public PrintScreenTest {
     const QString printed = dir_.filePath(code + copy + QStringLiteral(".pdf"));
     // The screen prints the W-2c on pre-printed paper only; its blank
     // copies come from the PDF tool.
-    if ((code == QLatin1String("W2C") && blank) || code == QLatin1String("W3")) {
+    if (code == QLatin1String("W2C") && blank) {
       const auto failure = print::WriteFormPdf({code, copy, blank, {1}, printed});
       ASSERT_FALSE(failure) << failure->toStdString();
       return CheckPlaces(form, copy, printed);
@@ -512,20 +516,23 @@ const Form kW2c{"W2C",
                 0,
                 -50 * 20};
 
-// The W-3 worked out from the W-2 above: one form, no copies. Its state
+// The W-3 worked out from the W-2 above: one form, no copies. The
+// employer's name fills box f in the type of the other boxes; its second
+// line opens the address box under it. Its state
 // line covers every state, whose box 15 reads "X". The W-2 is third-party
 // sick pay: its federal tax also stands in box 14 (checked apart below).
 const Form kW3{"W3",
                "fw3.csv",
                "fw3-2012.pdf",
                {{"", 2}},
-               {{"12-3456701", "e"}, {"Acme", "f"},    {"Holdings", "f"}, {"Suite", "g"},   {"Springfield", "g"},
+               {{"12-3456701", "e"}, {"Acme", "f"},    {"Holdings", "g"}, {"Suite", "g"},   {"Springfield", "g"},
                 {"2001.01", "1"},    {"2003.03", "3"}, {"2004.04", "4"},  {"2005.05", "5"}, {"2006.06", "6"},
                 {"2007.07", "7"},    {"2008.08", "8"}, {"2010.10", "10"}, {"2011.11", "11"},
                 {"X", "15_state"}}};
 
 TEST_F(OfficialPages, EveryW3ValueStandsInItsOwnBoxOnTheOfficialForm) {
   ASSERT_TRUE(dir_.isValid());
+  Exec("INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P')");
   Check(kW3, QString());
   const QString printed = dir_.filePath(QStringLiteral("W3.pdf"));
   QStringList boxes;
