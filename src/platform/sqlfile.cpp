@@ -241,6 +241,11 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
   try {
     {
       auto target = Database::create(tempPath, key);
+      // A file cut short announces more pages than it holds, which the
+      // engine refuses to open unless the schema may be read as it stands:
+      // then the pages that are there are read and the rest are missing.
+      // Nothing of the damaged file's schema is written.
+      target->exec(QStringLiteral("PRAGMA writable_schema = ON"));
       // The damaged file is attached read-only in effect: nothing is
       // written to it.
       target->exec(QStringLiteral("ATTACH DATABASE ? AS vt_source KEY ?"), {path, QString::fromUtf8(key)});
@@ -296,6 +301,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       target->exec(QStringLiteral("COMMIT"));
       target->exec(QStringLiteral("PRAGMA main.user_version = %1").arg(version));
       target->exec(QStringLiteral("DETACH DATABASE vt_source"));
+      target->exec(QStringLiteral("PRAGMA writable_schema = OFF"));
       target->close();
     }
     putCopyInPlace(tempPath, path, key, QStringLiteral("rebuilt"));
