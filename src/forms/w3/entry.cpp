@@ -156,7 +156,8 @@ Entry W3() {
                    {QStringLiteral("Signature \u25BA"), {720, 7900, 758, 240}, 6},
                    {QStringLiteral("Title \u25BA"), {5430, 7900, 463, 240}, 6},
                    {QStringLiteral("Date \u25BA"), {9340, 7900, 472, 240}, 6},
-                   {L("Form W-3"), {720, 8314, 1290, 334}, 12, true},
+                   {L("Form"), {720, 8420, 380, 200}, 7},
+                   {L("W-3"), {1080, 8314, 930, 334}, 12, true},
                    {L("Transmittal of Wage and Tax Statements"), {2016, 8376, 5045, 241}, 10, true},
                    {L("2014"), {7632, 8280, 1037, 406}, 18, true},
                    {L("Department of the Treasury\nInternal Revenue Service"), {9905, 8374, 1615, 320}, 5.5}};
