@@ -164,8 +164,8 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
       {"212-34-0006", 40, u"ZZ", QStringLiteral("Unknown state in ")},
       {"212-34-0009", code12aCell, u"ZZ", QStringLiteral("Unknown code ZZ in ") + code12a},
       // Box d holds the record's 7 characters.
-      {"212-34-0012", 10, u"ABCD1234", QStringLiteral("CONTROL_NO longer than 7 characters")},
-      {"212-34-1006", 10, u"ABC1234", {}},
+      {"212-34-0031", 10, u"ABCD1234", QStringLiteral("CONTROL_NO longer than 7 characters")},
+      {"212-34-1007", 10, u"ABC1234", {}},
       {"212-34-1004", code12aCell, u"dd", {}},  // a code of the list, in either case
       {"212-34-1001", 2, u"", {}},  // no last name, but an address
       {"212-34-1002", 8, u"pr", {}},  // a territory
@@ -237,10 +237,11 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
   ASSERT_EQ(listed.size(), refused.size());
   for (int i = 0; i < listed.size(); ++i) EXPECT_TRUE(listed[i].startsWith(refused[i])) << listed[i].toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")),
-            (QStringList{"212-34-1001", "212-34-1002", "212-34-1003", "212-34-1004", "212-34-1005", "212-34-1006"}));
+            (QStringList{"212-34-1001", "212-34-1002", "212-34-1003", "212-34-1004", "212-34-1005", "212-34-1006",
+                         "212-34-1007"}));
   EXPECT_EQ(out.counts.original, rows.size());
   EXPECT_EQ(out.counts.errors, refused.size());
-  EXPECT_EQ(out.counts.total, 6);
+  EXPECT_EQ(out.counts.total, 7);
   EXPECT_EQ(out.counts.original, out.counts.errors + out.counts.total);
 }
 
