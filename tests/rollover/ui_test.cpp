@@ -178,6 +178,17 @@ TEST_F(RolloverWindowsTest, TheSearchRunsBesideTheProgramAndCancelEndsTheOffer) 
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"})) << "Escape cancels as well";
 }
 
+// The done panel's heading reads whole: its lines fit its label, and the
+// totals and the list of what was left out stand below it.
+void ExpectHeadingWhole(const frmImport &w) {
+  EXPECT_LE(w.lblHeader->heightForWidth(w.lblHeader->width()), w.lblHeader->height());
+  EXPECT_LE(w.lblHeader->geometry().bottom(), w.lblTotalPayers->geometry().top());
+  if (w.lstRefused->isVisible()) {
+    EXPECT_LE(w.lblTotalPayees->geometry().bottom(), w.lblRefused->geometry().top());
+  }
+  EXPECT_LE(w.cmdDone->geometry().bottom(), w.picImport1->height());
+}
+
 TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheState) {
   const QString path = folder() + "Last Year's/W2013.mdb";
   QDir().mkpath(folder() + "Last Year's");
@@ -195,6 +206,7 @@ TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheSta
   QTest::mouseClick(w.cmdImport, Qt::LeftButton);
   EXPECT_TRUE(w.picImport1->isVisible());
   EXPECT_EQ(w.lblTotalPayers->text(), "3");
+  ExpectHeadingWhole(w);
   EXPECT_EQ(db().Connection().scalar("SELECT count(*) FROM PERSON").toInt(), 12);
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013|" + path + "|Imported"}));
   QTest::mouseClick(w.cmdDone, Qt::LeftButton);
@@ -222,6 +234,7 @@ TEST_F(RolloverWindowsTest, AfterNothingWasFoundBrowseRollsOverAndListsWhatWasLe
   EXPECT_TRUE(w.picImport1->isVisible());
   EXPECT_EQ(w.lblTotalPayees->text(), "12") << "the payee left out did not arrive";
   EXPECT_EQ(w.lblHeader->text(), "Previous year data has been imported except what is listed below.");
+  ExpectHeadingWhole(w);
   ASSERT_TRUE(w.lstRefused->isVisible());
   ASSERT_EQ(w.lstRefused->count(), 1);
   EXPECT_EQ(w.lstRefused->item(0)->text(), "400-10-9999   ORPHAN, O - Its payer is not in last year's file");

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "data/appinfo.h"
 #include "data/dbobj.h"
@@ -114,16 +115,13 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   header.setBold(true);
   header.setPointSizeF(14.25);
   lblHeader->setFont(header);
-  auto *label1 = new QLabel(QStringLiteral("Total payers:  "), picImport1);
-  label1->setGeometry(px(600), px(1300), px(1800), px(300));
+  lblPayersCaption = new QLabel(QStringLiteral("Total payers:  "), picImport1);
   lblTotalPayers = new QLabel(QStringLiteral("XX"), picImport1);
   lblTotalPayers->setObjectName(QStringLiteral("lblTotalPayers"));
-  lblTotalPayers->setGeometry(px(2400), px(1300), px(1500), px(300));
-  auto *label2 = new QLabel(QStringLiteral("Total payees:  "), picImport1);
-  label2->setGeometry(px(600), px(1700), px(1800), px(300));
+  lblPayeesCaption = new QLabel(QStringLiteral("Total payees:  "), picImport1);
   lblTotalPayees = new QLabel(QStringLiteral("XX"), picImport1);
   lblTotalPayees->setObjectName(QStringLiteral("lblTotalPayees"));
-  lblTotalPayees->setGeometry(px(2400), px(1700), px(1500), px(300));
+
   cmdDone = new QPushButton(QStringLiteral("&OK"), picImport1);
   cmdDone->setObjectName(QStringLiteral("cmdDone"));
   cmdDone->setGeometry(px(2560), px(2500), px(1200), px(400));
@@ -562,11 +560,20 @@ void frmImport::placeRefused() {
   lblRefused->setVisible(any);
   lstRefused->setVisible(any);
   if (picImport1->isVisibleTo(this)) {
-    lblRefused->setGeometry(px(120), px(2150), px(6000), px(250));
-    lstRefused->setGeometry(px(120), px(2400), px(6000), px(1300));
-    cmdDone->move(cmdDone->x(), px(any ? 3850 : 2500));
-    picImport1->resize(picImport1->width(), px(any ? 4400 : 3400));
-    setFixedHeight(px(any ? 4700 : 3700));
+    // The heading takes the lines its text needs (the longer one when rows
+    // were left out wraps to three), and what stands below it moves down.
+    const int header = std::max(px(800), lblHeader->heightForWidth(lblHeader->width()));
+    lblHeader->resize(lblHeader->width(), header);
+    const int down = header - px(800);
+    lblPayersCaption->setGeometry(px(600), px(1300) + down, px(1800), px(300));
+    lblTotalPayers->setGeometry(px(2400), px(1300) + down, px(1500), px(300));
+    lblPayeesCaption->setGeometry(px(600), px(1700) + down, px(1800), px(300));
+    lblTotalPayees->setGeometry(px(2400), px(1700) + down, px(1500), px(300));
+    lblRefused->setGeometry(px(120), px(2150) + down, px(6000), px(250));
+    lstRefused->setGeometry(px(120), px(2400) + down, px(6000), px(1300));
+    cmdDone->move(cmdDone->x(), px(any ? 3850 : 2500) + down);
+    picImport1->resize(picImport1->width(), px(any ? 4400 : 3400) + down);
+    setFixedHeight(px(any ? 4700 : 3700) + down);
     return;
   }
   // Below the payer list, which gives up the room.

@@ -39,6 +39,7 @@ class frmImport : public QDialog {
   QLabel *lblHeader = nullptr;
   QLabel *lblTotalPayers = nullptr;
   QLabel *lblTotalPayees = nullptr;
+  QLabel *lblPayersCaption = nullptr, *lblPayeesCaption = nullptr;
   QPushButton *cmdDone = nullptr;
   // Last year's payers and payees left out, with the reason.
   QLabel *lblRefused = nullptr;
