@@ -38,7 +38,7 @@ TEST_P(C1099Test, Box4sLinesTogetherFitTheRecordsDescription) {
 }
 
 TEST_P(C1099Test, TheCheckAsksForBox1UnlessVoidAndBox3NotAboveBox2) {
-  const QString debtorLines = QStringList{RecipientLines(), "- Please enter a valid date in Box 1.",
+  const QString debtorLines = QStringList{RecipientLine("Recipient", "address 1"), "- Please enter a valid date in Box 1.",
                                           "- Please enter amount in at least one Box 2, 3 or 7."}
                                   .join(QStringLiteral("\r\n"));
   const struct {
