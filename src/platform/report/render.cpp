@@ -87,9 +87,6 @@ QString truncated(const QString &tin) {
   return out;
 }
 
-int bandHeight(const Job &job, const QString &band) {
-  return std::max(job.layout.bands.value(band), job.bandMinHeights.value(band));
-}
 
 void drawFigure(QPainter &p, const Figure &f, int x0, int y0, const QString &caption) {
   const QRect rect(x0 + f.x, y0 + f.y, f.width, heightOf(f.height, f.font));
@@ -231,8 +228,8 @@ void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPa
   painter.setViewport(0, 0, device->width(), device->height());
   painter.setRenderHint(QPainter::Antialiasing, false);
   const bool blank = job.paper == Paper::Blank;
-  const int top = job.marginTop + bandHeight(job, QStringLiteral("GH1"));
-  const int gap = bandHeight(job, QStringLiteral("GF1"));
+  const int top = job.marginTop + layout.bands.value(QStringLiteral("GH1"));
+  const int gap = layout.bands.value(QStringLiteral("GF1")) + job.nextFormDown;
   const int pages = pageCount(job);
   const int perPage = layout.sheet ? 1 : int(layout.places.size());
   QVector<QFont> fonts;
