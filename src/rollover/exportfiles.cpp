@@ -297,8 +297,6 @@ LoadResult LoadExportFile(const QString &path, const QString &table) {
   return LoadResult::Loaded;
 }
 
-void ClearRVXTables() { Empty(QStringLiteral("Reset table"), exportTables() << QStringLiteral("RVXrollover")); }
-
 void DeleteBlankRVXRows() {
   for (const QString &t : exportTables())
     Run(QStringLiteral("Delete Blank record"), QStringLiteral("DELETE FROM ") + q(t) + QStringLiteral(" WHERE FEDERALID = '';"));
