@@ -1,5 +1,6 @@
 #include "shell/htmlhelp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -91,11 +92,16 @@ HelpWindow *HTMLHelp::ShowPage(const QString &page) {
   QUrl url = QUrl::fromLocalFile(file);
   if (!anchor.isEmpty()) url.setFragment(anchor);
 
+  // Asked from a modal window (the payer screen's Help), the help is that
+  // window's own: a window apart would stand behind it and take no input.
+  QWidget *owner = QApplication::activeModalWidget();
   HelpWindow *w = windows_.value(type);
   if (!w) {
     const QString contents = topicFile(helpFile_, kContentsPage);
-    w = new HelpWindow(type, contents.isEmpty() ? url : QUrl::fromLocalFile(contents), nullptr);
+    w = new HelpWindow(type, contents.isEmpty() ? url : QUrl::fromLocalFile(contents), owner);
     windows_[type] = w;
+  } else if (w->parentWidget() != owner) {
+    w->setParent(owner, Qt::Window);
   }
   w->showPage(url);
   if (w->isMinimized()) w->showNormal();
