@@ -227,8 +227,9 @@ TEST_F(SqlFileTest, ACutFileIsSalvagedTableByTable) {
   EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 10) << "the first table lies whole in the part kept";
   EXPECT_GT(db->scalar("SELECT count(*) FROM a").toInt(), 0);
   for (const char *table : {"a", "b", "c", "d"})
-    if (!damaged.contains(QLatin1String(table)))
+    if (!damaged.contains(QLatin1String(table))) {
       EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 3000) << table;
+    }
   db->close();
 }
 
