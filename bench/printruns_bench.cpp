@@ -96,7 +96,6 @@ void BM_PrintRunW2FourUpToPdf(benchmark::State &state) {
   run.keys = f.keys;
   run.choices.copies = QStringLiteral("B");
   run.choices.layout = print::SheetLayout::FourBox;
-  run.report.form = richconst::ReportChoices::Form::W2;
   ResetHighWater();
   for (auto _ : state) {
     QFile::remove(pdf);
@@ -118,7 +117,6 @@ void BM_OnePdfW2FourUpFloor(benchmark::State &state) {
   Fixture f(n);
   const print::PrintForm &form = *print::FindPrintForm(QStringLiteral("W2"));
   richconst::ReportChoices report;
-  report.form = richconst::ReportChoices::Form::W2;
   const QString pdf = f.dir.filePath(QStringLiteral("all.pdf"));
   ResetHighWater();
   for (auto _ : state) {

@@ -79,6 +79,13 @@ class SelectionContext {
   virtual void CloseWindow() = 0;
 };
 
+// The question asked before the unsaved edits of a screen would be lost;
+// Yes stays, so that the user can save them with the named action first.
+inline QString UnsavedQuestion(const QString &action) {
+  return QStringLiteral("You have unsaved data.  Do you want to stay and click %1 on the form screen to save it?")
+      .arg(action);
+}
+
 // Where a screen puts the focus when the window asks.
 enum class FocusPoint {
   Pick,       // after an upper-list pick

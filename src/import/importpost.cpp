@@ -345,10 +345,20 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (addressed) {
     const QString latest = QStringLiteral("FROM %1 s WHERE s.%2 = PERSON.SSN AND s.COMPFEDID = PERSON.CompanyID%3")
                                .arg(m.staging, m.tin, sameName);
-    batch.Run(QStringLiteral("UPDATE PERSON SET ADDRESS1 = TRIM((SELECT s.%1 %3 ORDER BY s.rowid DESC LIMIT 1)), "
-                             "ADDRESS2 = TRIM((SELECT s.%2 %3 ORDER BY s.rowid DESC LIMIT 1)) WHERE CompanyID = ? AND "
-                             "PersID <= ? AND EXISTS (SELECT 1 %3)%4")
-                  .arg(m.street1, Or(m.street2), latest, switchedOff),
+    // The whole address of the latest row: its street lines and, where the
+    // sheet gives them, its city, state and ZIP (and foreign parts), so a
+    // recipient never keeps an old city under a new street.
+    QStringList sets = {QStringLiteral("ADDRESS1 = TRIM((SELECT s.%1 %2 ORDER BY s.rowid DESC LIMIT 1))").arg(m.street1, latest),
+                        QStringLiteral("ADDRESS2 = TRIM((SELECT s.%1 %2 ORDER BY s.rowid DESC LIMIT 1))").arg(Or(m.street2), latest)};
+    for (const char *part : {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"}) {
+      const int at = int(personCols.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(part)),
+                                                              QRegularExpression::CaseInsensitiveOption)));
+      if (at >= 0)
+        sets << QStringLiteral("%1 = TRIM((SELECT %2 %3 ORDER BY s.rowid DESC LIMIT 1))")
+                    .arg(personCols[at], personFrom[at], latest);
+    }
+    batch.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE CompanyID = ? AND PersID <= ? AND EXISTS (SELECT 1 %2)%3")
+                  .arg(sets.join(QStringLiteral(", ")), latest, switchedOff),
               QStringLiteral("Update Address field in PERSON table"),
               {companyId, addressWritten ? *top : std::numeric_limits<qint64>::max()});
   }

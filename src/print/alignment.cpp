@@ -80,45 +80,21 @@ AlignmentTwips AlignmentToTwips(const AlignmentInput &in) {
   t.badLeftRight = !c;
   t.badSecondForm = !s;
   if (in.blankPaper) return t;
-  const int L = l.value_or(0), C = c.value_or(0), S = s.value_or(0);
-  const bool secondFormMoves = s && in.secondForm != kZeroLine;
   const auto is = [&](const char *code) { return in.form == QLatin1String(code); };
-  const auto set = [&](int u1, int u2, int lr) {
-    t.upDown1 = u1;
-    t.upDown2 = u2;
-    t.leftRight = lr;
-  };
-  // The second (and third) form: its own offset replaces the space between
-  // the forms, unless it comes to nothing.
-  const auto secondForm = [&](int value) {
-    if (secondFormMoves) t.secondForm = value + t.upDown2;
-    if (t.secondForm != 0) t.upDown2 = t.secondForm;
-  };
   const bool box = in.box1096;
-  if (in.twoUpEnabled && in.twoUp) {
-    bool applied = true;
-    if (is("W2") && !in.irsApproval)
-      set(L + 840, 600 - L, C + 720);
-    else if (!box && is("1099B"))
-      set(L + 500, 460 - L, C + 720);
-    else if (!box && (is("1099DIV") || is("1099INT") || is("1099MISC")))
-      set(L + 460, 500 - L, C + 720);
-    else if (!box && (is("1099OID") || is("1099R") || is("5498") || is("W2G")))
-      set(L + 500, 460 - L, C + 720);
-    else
-      applied = false;
-    if (applied) secondForm(S);
-  } else if (in.twoUpEnabled && is("W2")) {
-    set(L + 420, 0, C + 360);
-  }
-  if (in.threeUp && !is("W2")) {
-    set(L + 500, 440 - L, C + 720);
-    secondForm(S / 2);
-  }
-  if (is("W2C")) set(L + 1080, 540 - L, C + 720);
-  if (is("W3C")) set(L + 720, 500 - L, C + 720);
-  if (is("W3") && !in.irsApproval) set(L + 780, 500 - L, C + 720);
-  if (box) set(L + 940, 940 - L, C + 690);
+  const bool twoUp = in.twoUpEnabled && in.twoUp;
+  if (in.irsApproval && (is("W3") || (is("W2") && twoUp))) return t;
+  // The layouts place every value where the official form has its box, so
+  // the lists' values are the whole offset.
+  t.down = l.value_or(0);
+  t.right = c.value_or(0);
+  const int second = s.value_or(0);
+  if (twoUp && (is("W2") || (!box && (is("1099B") || is("1099DIV") || is("1099INT") || is("1099MISC") ||
+                                      is("1099OID") || is("1099R") || is("5498") || is("W2G")))))
+    t.nextForm = second;
+  if (in.threeUp && !is("W2")) t.nextForm = second / 2;
+  // One form to a page.
+  if (is("W2C") || is("W3C") || is("W3") || box) t.nextForm = 0;
   return t;
 }
 

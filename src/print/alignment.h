@@ -40,16 +40,22 @@ struct AlignmentInput {
   QString upDown, leftRight, secondForm;  // the three lists' texts
 };
 
+// How far the forms of a sheet move from where their layout places them,
+// which is where they stand on the official form: every form by down and
+// right, and each later form on the sheet by nextForm more than the one
+// before it (the second-form list). Down and Right positive.
 struct AlignmentTwips {
-  int upDown1 = 0, upDown2 = 0, leftRight = 0, secondForm = 0;
+  int down = 0, nextForm = 0, right = 0;
   // Which texts were outside their vocabulary (counted as 0; the screen
   // shows "0.00 Line" / "0.00 Column" in their place).
   bool badUpDown = false, badLeftRight = false, badSecondForm = false;
 };
 
-// The offsets of the form, layout and paper chosen: nothing on blank paper;
-// otherwise the base of the form and layout moved by the lists' values,
-// the second form (or the second and third) by its own list.
+// The offsets of the form, layout and paper chosen: nothing on blank paper
+// or for the IRS-approval W-2 and W-3, which print as laid out; otherwise
+// the lists' own values. The second-form list moves the second form of a
+// two-to-a-sheet layout by its value, and the second and third forms of a
+// three-to-a-sheet layout by half of it each.
 AlignmentTwips AlignmentToTwips(const AlignmentInput &in);
 
 struct AlignmentTexts {

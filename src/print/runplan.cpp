@@ -16,7 +16,6 @@ struct RunFacts {
   bool combined = false;
   const char *preAs = "";
   const char *previewPreAs = "";
-  PreviewLift lift = PreviewLift::None;
 };
 
 const RunFacts kRunFacts[] = {
@@ -24,20 +23,20 @@ const RunFacts kRunFacts[] = {
     {"1098", "ABC"},
     {"1098E", "ABC"},
     {"1098T", "ABC"},
-    {"1099A", "ABC", false, "", "", PreviewLift::AnyPaper},
-    {"1099B", "ABC", false, "", "", PreviewLift::PrePrinted},
+    {"1099A", "ABC"},
+    {"1099B", "ABC"},
     {"1099C", "ABC"},
     {"1099CAP", "ABC"},
-    {"1099DIV", "ABC", false, "", "", PreviewLift::PrePrinted},
+    {"1099DIV", "ABC"},
     {"1099G", "ABC", false, "CA", "CA"},
-    {"1099INT", "ABC", false, "", "", PreviewLift::PrePrinted},
+    {"1099INT", "ABC"},
     {"1099LTC", "ABCD"},
-    {"1099MISC", "ABC12", true, "1C2C", "1C2C", PreviewLift::PrePrinted},
+    {"1099MISC", "ABC12", true, "1C2C", "1C2C"},
     {"1099MSA", "ABC"},
     {"1099OID", "ABC"},
     {"1099PATR", "ABC"},
     {"1099Q", "ABC"},
-    {"1099R", "ABCD12", false, "D1", "DA", PreviewLift::PrePrinted},
+    {"1099R", "ABCD12", false, "D1", "DA"},
     {"1099S", "ABC"},
     {"3921", "ABCD"},
     {"3922", "ABC"},
@@ -56,7 +55,6 @@ std::vector<RunForm> Build() {
   w2.blankPattern = QStringLiteral("rptw2%1lazer.rpt");
   w2.copies = QStringLiteral("ABCD12");
   w2.preAs = w2.previewPreAs = QStringLiteral("DA1A2C");
-  w2.lift = PreviewLift::PrePrinted;
   w2.w2 = true;
   forms.push_back(w2);
   RunForm w2c;
@@ -84,7 +82,6 @@ std::vector<RunForm> Build() {
     f.combined = facts.combined;
     f.preAs = QLatin1String(facts.preAs);
     f.previewPreAs = QLatin1String(facts.previewPreAs);
-    f.lift = facts.lift;
     forms.push_back(f);
   }
   return forms;
@@ -198,14 +195,6 @@ std::vector<PlannedJob> PlanJobs(const RunForm &form, const RunChoices &c, const
   }
   for (PlannedJob &job : jobs) job.blankFirst = blankFirst;
   return jobs;
-}
-
-int LiftedSecondOffset(const RunForm &form, const RunChoices &c, int upDown2) {
-  if (!c.preview) return upDown2;
-  const bool lifts = form.lift == PreviewLift::AnyPaper ||
-                     (form.lift == PreviewLift::PrePrinted && !c.blankPaper &&
-                      (!form.w2 || c.layout == SheetLayout::TwoUp));
-  return lifts ? upDown2 - 60 : upDown2;
 }
 
 }  // namespace print

@@ -19,9 +19,6 @@ enum class Runner { Preview, PrePrinted, Plain };
 // The W-2 sheet layouts of the print screen.
 enum class SheetLayout { TwoUp, ThreeUp, FourHorizontal, FourBox, None };
 
-// How a pre-printed preview moves the second form's offset up.
-enum class PreviewLift { None, PrePrinted, AnyPaper };
-
 struct RunForm {
   QString code;  // the form code: "1099MISC"
   // Report file names with %1 for the copy ("a", "b", "1"...) on
@@ -33,7 +30,6 @@ struct RunForm {
   // Pre-printed copies that print (or preview) on another copy's file:
   // pairs of characters, copy then the file's copy ("1C2C").
   QString preAs, previewPreAs;
-  PreviewLift lift = PreviewLift::None;
   // Copy A on blank paper has its own blank file (W-2c); otherwise Copy A
   // always prints its pre-printed file with the offsets.
   bool blankCopyA = false;
@@ -75,8 +71,5 @@ struct PlannedJob {
 // of the key together; "B & 2" alone: one job per key). Preview: one job
 // per ticked copy holding every key.
 std::vector<PlannedJob> PlanJobs(const RunForm &form, const RunChoices &choices, const std::vector<ReturnKey> &keys);
-
-// The preview's second-form offset after the type's lift (60 twips less).
-int LiftedSecondOffset(const RunForm &form, const RunChoices &choices, int upDown2);
 
 }  // namespace print

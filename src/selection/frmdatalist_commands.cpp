@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
@@ -26,8 +27,7 @@ using namespace selection::detail;
 namespace {
 
 const QString kNoPayer = QStringLiteral("Please select a payer (company).");
-const QString kUnsavedSave =
-    QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and continue.");
+const QString kUnsavedSave = UnsavedQuestion(QStringLiteral("Save"));
 const QString kSaveFailed = QStringLiteral("The return could not be saved. Nothing was changed; please try again.");
 const QString kDeleteFailed =
     QStringLiteral("The return could not be deleted. Nothing was changed; please try again.");
@@ -263,9 +263,24 @@ void frmDataList::SaveCommonEnd() {
   }
   pnlCount2_->setText(recipients(lstFinishedW2_->count()));
   if (Vars().bBottomList) {
-    const int j = lstFinishedW2_->currentRow();
+    // The save removed the payer's void returns: the lists are read again,
+    // the return saved selected where it is listed now, and the next filed
+    // return is the one after it (never one whose row is gone).
+    const QListWidgetItem *saved = lstFinishedW2_->currentItem();
+    const QString savedTin = ItemTin(saved).trimmed();
+    const int savedNumber = saved ? ItemNumber(saved) : -1;
+    FillRecipientLists();
+    int j = -1;
+    for (int i = 0; saved && i < lstFinishedW2_->count() && j < 0; ++i)
+      if (ItemNumber(lstFinishedW2_->item(i)) == savedNumber && ItemTin(lstFinishedW2_->item(i)).trimmed() == savedTin)
+        j = i;
+    {
+      QSignalBlocker block(lstFinishedW2_);
+      lstFinishedW2_->setCurrentRow(j);
+    }
+    lblFinishedIndex_ = j >= 0 ? QString::number(j) : QString();
     const int k = lstFinishedW2_->count();
-    if (j < k - 1) {
+    if (j >= 0 && j < k - 1) {
       SelectFinished(j + 1);
       ShowPosition(pnlCount2_, lstFinishedW2_, false);
     } else {
@@ -427,9 +442,7 @@ void frmDataList::cmdSearch_Click() {
         if (text.trimmed().isEmpty() || text == kSearchPrompt) return;
         FormScreen *s = Screen();
         if (s && !type->transmittal && !type->byPersId && s->dirty() &&
-            prompt::msgBox(QStringLiteral("you have unsaved data.  Click Update on the form screen to save your data "
-                                          "and continue."),
-                           prompt::YesNo | prompt::Question, type->displayName) == prompt::Yes)
+            prompt::msgBox(UnsavedQuestion(QStringLiteral("Update")), prompt::YesNo | prompt::Question, type->displayName) == prompt::Yes)
           return;
 
         FillRecipientLists();

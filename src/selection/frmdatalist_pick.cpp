@@ -264,6 +264,9 @@ void frmDataList::OpenFiledReturn(const formtable::Entry &type, PayerId companyI
     screen->Focus(FocusPoint::Open);
     Busy(false);
   }
+  // A pick whose return is no longer stored shows no other return, so that
+  // an Update cannot write the one shown before into it.
+  if (opened && !found) screen->ClearEmp();
   FollowShownReturn(found);
   if (opened && type.tabs) screen->ShowFirstTab();
   if (type.indexOnOpen) screen->ShowListIndex(lblIndex_);

@@ -590,6 +590,33 @@ TEST_F(FamilyImports, UnprintableNamesAreRefused) {
   EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME FROM [1099INT]")), QStringList{QStringLiteral("Zo\u00EB")});
 }
 
+// A control character that the spreadsheet program wrote escaped into an
+// .xlsx is refused as the typed one is.
+TEST_F(FamilyImports, EscapedControlCharacterInAWorkbookIsRefused) {
+  const ModuleDef &m = Module("1099INT");
+  twinbooks::Rows rows = {QList<twinbooks::Cell>(m.sheetColumns)};
+  for (const char *last : {"Ctl\aChar", "Plain"}) {
+    const QStringList cells = Row("1099INT", last[0] == 'C' ? L("234-56-7801") : L("234-56-7802"), L("Ann"),
+                                  {{"LASTNAME", L(last)}, {"BOX1", L("10")}});
+    QList<twinbooks::Cell> r;
+    for (const QString &c : cells) r << twinbooks::Text(c);
+    rows << r;
+  }
+  const QString path = folder() + L("escaped.xlsx");
+  ASSERT_TRUE(twinbooks::WriteXlsx(path, Type("1099INT")->sheet, rows));
+  const imports::RowSource source = [&](const std::function<void(const QStringList &)> &record) {
+    return sheet::ReadSheet(path, Type("1099INT")->sheet, 10, m.sheetColumns,
+                            [&](int index, const QStringList &cells) {
+                              if (index > 0) record(cells);
+                            })
+        .ok();
+  };
+  imports::ImportRequest request{Type("1099INT"), Payer(), false, {}, false};
+  ASSERT_TRUE(imports::ImportReturnRows(request, source, {}).imported());
+  EXPECT_EQ(Notes("1099INT"), QStringList{L("234-56-7801 Unprintable character in LASTNAME")});
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_LNAME FROM [1099INT]")), QStringList{L("Plain")});
+}
+
 // An .xls workbook and its .xlsx twin import the same rows: a ZIP and an
 // SSN kept as numbers (formatted or not), a date as its format shows it,
 // amounts formatted as currency and accounting read as the numbers they
@@ -628,7 +655,7 @@ TEST_F(FamilyImports, LegacyWorkbookImportsAsItsXlsxTwin) {
   const QString base = folder() + L("broker");
   ASSERT_TRUE(twinbooks::Write(base, Type("1099B")->sheet.toUpper(), rows));
   QStringList first;
-  for (const char *ext : {".xlsx", ".xls"}) {
+  for (const char *ext : {".xlsx", ".xls", ".ods"}) {
     SCOPED_TRACE(ext);
     const QString path = base + L(ext);
     const imports::RowSource source = [&](const std::function<void(const QStringList &)> &record) {

@@ -274,7 +274,7 @@ TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
 
 // New recipients are numbered on from the payer's highest in the order of
 // their SSNs, whatever the order of the sheet; each recipient, new or the
-// payer's own from before, takes the address of its SSN's last row. The
+// payer's own from before, takes the whole address of its SSN's last row. The
 // W-2 switch is on for exactly the recipients holding a W-2 afterwards.
 TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirLastRowsAddress) {
   AddPerson(1, 4, QStringLiteral("212-34-0002"), QStringLiteral("Old"), QStringLiteral("Lee"));
@@ -289,7 +289,14 @@ TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirLastRowsAddress) {
   rows[1][5] = QStringLiteral(" 1 First St ");
   rows[2][5] = QStringLiteral("2 Second St");
   rows[3][5] = QStringLiteral("3 Last St");
+  rows[2][7] = QStringLiteral("Springfield");
+  rows[2][9] = QStringLiteral("62701");
   ASSERT_TRUE(Import(rows, true).imported());
+  // The payer's recipient from before takes the whole address of the row,
+  // its city, state and ZIP with its street.
+  EXPECT_EQ(Text(QStringLiteral("SELECT ADDRESS1 || '|' || ADDRESS2 || '|' || CITY || '|' || STATE || '|' || ZIP FROM "
+                                "PERSON WHERE CompanyID = 1 AND PersID = 4")),
+            QStringLiteral("2 Second St||Springfield|IL|62701"));
   EXPECT_EQ(Column(QStringLiteral("SELECT PersID || '|' || SSN || '|' || ADDRESS1 || '|' || NAMELIST FROM PERSON WHERE "
                                   "CompanyID = 1 ORDER BY PersID"))
                 .join(u'/')

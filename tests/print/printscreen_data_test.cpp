@@ -104,43 +104,50 @@ TEST_F(PrintScreenData, OffsetTextsConvertToTwips) {
   EXPECT_EQ(SecondFormEntries().size(), 9);
 }
 
-TEST_F(PrintScreenData, TwipsFollowFormLayoutAndPaper) {
+// The layouts stand where the official forms have their boxes: the lists'
+// values are the whole offset, on every form and layout of pre-printed
+// paper; the second-form list steps the later forms of a sheet.
+TEST_F(PrintScreenData, TwipsAreTheListsOwnOffsets) {
   struct Case {
     const char *form;
     bool box1096, blank, twoUpEnabled, twoUp, threeUp, ssa;
-    const char *up, *second;
-    int u1, u2, lr;
+    const char *up, *column, *second;
+    int down, next, right;
   };
   const Case cases[] = {
-      {"1099MISC", false, false, true, true, false, false, "0.00 Line", "0.00 Line", 460, 500, 720},
-      {"1099MISC", false, false, true, true, false, false, "0.25 Line Down", "0.25 Line Up", 510, 400, 720},
-      {"W2", false, false, true, true, false, false, "0.50 Line Up", "0.00 Line", 740, 700, 720},
-      {"W2", false, false, true, false, true, false, "0.25 Line Down", "0.50 Line Down", 470, 0, 360},
-      {"W2", false, false, true, true, false, true, "0.25 Line Down", "0.00 Line", 0, 0, 0},  // IRS approval
-      {"1099B", false, false, true, true, false, false, "0.00 Line", "0.00 Line", 500, 460, 720},
-      {"1099A", false, false, false, false, true, false, "0.00 Line", "0.50 Line Down", 500, 490, 720},
-      {"W2G", false, false, true, false, true, false, "0.00 Line", "0.00 Line", 500, 440, 720},
-      {"W2C", false, false, false, true, false, false, "0.25 Line Up", "0.00 Line", 1030, 590, 720},
-      {"W3C", false, false, false, false, false, false, "0.00 Line", "0.00 Line", 720, 500, 720},
-      {"W3", false, false, false, true, false, false, "0.00 Line", "0.00 Line", 780, 500, 720},
-      {"1099INT", true, false, false, true, false, false, "0.25 Line Down", "1.00 Line Down", 990, 890, 690},
-      {"1099MISC", false, true, true, true, false, false, "0.25 Line Down", "0.25 Line Up", 0, 0, 0},
-      {"1099MISC", false, false, true, true, false, false, "0.25 Line Down", "0.50 Line Up", 510, 350, 720},
-      // A second-form offset that cancels the space leaves it as computed.
-      {"1099MISC", false, false, true, true, false, false, "0.00 Line", "2.00 Lines Up", 460, 500, 720},
+      {"1099MISC", false, false, true, true, false, false, "0.00 Line", "0.00 Column", "0.00 Line", 0, 0, 0},
+      {"1099MISC", false, false, true, true, false, false, "0.25 Line Down", "0.00 Column", "0.25 Line Up", 50, -50, 0},
+      {"W2", false, false, true, true, false, false, "0.50 Line Up", "1.00 Column Left", "0.00 Line", -100, 0, -120},
+      {"W2", false, false, true, true, false, false, "0.00 Line", "0.00 Column", "1.00 Line Down", 0, 200, 0},
+      // The W-2's reduced sheets take no second-form offset.
+      {"W2", false, false, true, false, true, false, "0.25 Line Down", "0.25 Column Right", "0.50 Line Down", 50, 0, 30},
+      {"W2", false, false, true, true, false, true, "0.25 Line Down", "0.25 Column Right", "0.50 Line Down", 0, 0, 0},
+      {"1099B", false, false, true, true, false, false, "1.50 Lines Down", "0.00 Column", "0.00 Line", 300, 0, 0},
+      // Three to a sheet: half the second-form value between forms.
+      {"1099A", false, false, false, false, true, false, "0.00 Line", "0.00 Column", "0.50 Line Down", 0, 50, 0},
+      {"W2G", false, false, true, false, true, false, "0.00 Line", "0.00 Column", "0.25 Line Up", 0, -25, 0},
+      // A form two to a sheet that has no second-form rule still moves.
+      {"1098", false, false, true, true, false, false, "0.75 Line Up", "2.00 Columns Right", "1.00 Line Down", -150, 0, 240},
+      {"W2C", false, false, false, true, false, false, "0.25 Line Up", "0.00 Column", "1.00 Line Down", -50, 0, 0},
+      {"W3C", false, false, false, false, false, false, "0.25 Line Down", "0.00 Column", "0.00 Line", 50, 0, 0},
+      {"W3", false, false, false, true, false, false, "0.00 Line", "0.50 Column Left", "0.00 Line", 0, 0, -60},
+      {"W3", false, false, false, true, false, true, "0.25 Line Down", "0.50 Column Left", "0.00 Line", 0, 0, 0},
+      {"1099INT", true, false, true, true, false, false, "0.25 Line Down", "0.00 Column", "1.00 Line Down", 50, 0, 0},
+      {"1099MISC", false, true, true, true, false, false, "0.25 Line Down", "1.00 Column Left", "0.25 Line Up", 0, 0, 0},
   };
   for (const Case &c : cases) {
     AlignmentInput in{c.form, c.box1096, c.blank, c.twoUpEnabled, c.twoUp, c.threeUp, c.ssa, c.up,
-                      QStringLiteral("0.00 Column"), c.second};
+                      c.column, c.second};
     const AlignmentTwips t = AlignmentToTwips(in);
-    EXPECT_EQ(t.upDown1, c.u1) << c.form << " " << c.up << " " << c.second;
-    EXPECT_EQ(t.upDown2, c.u2) << c.form << " " << c.up << " " << c.second;
-    EXPECT_EQ(t.leftRight, c.lr) << c.form;
+    EXPECT_EQ(t.down, c.down) << c.form << " " << c.up << " " << c.second;
+    EXPECT_EQ(t.nextForm, c.next) << c.form << " " << c.up << " " << c.second;
+    EXPECT_EQ(t.right, c.right) << c.form << " " << c.column;
   }
   AlignmentInput bad{"1099MISC", false, false, true, true, false, false, "7 Lines", "3 Columns", "1.25 Lines Down"};
   const AlignmentTwips t = AlignmentToTwips(bad);
   EXPECT_TRUE(t.badUpDown && t.badLeftRight && t.badSecondForm);
-  EXPECT_EQ(t.upDown1, 460);
+  EXPECT_EQ(t.down, 0);
+  EXPECT_EQ(t.nextForm, 0);
 }
 
 TEST_F(PrintScreenData, AlignmentRowsAreKeptPerFormAndPulledIntoRange) {

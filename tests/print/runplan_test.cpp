@@ -136,19 +136,4 @@ TEST(RunPlanTable, EveryReturnTypeHasARun) {
   EXPECT_EQ(print::FindRunForm(QStringLiteral("5498"))->perJob, 2);
 }
 
-TEST(RunPlanTable, PreviewLiftsTheSecondFormForTheNamedForms) {
-  struct Case {
-    const char *form;
-    bool blank;
-    int expected;
-  };
-  const Case cases[] = {{"1099MISC", false, 140}, {"1099MISC", true, 200}, {"1099OID", false, 200},
-                        {"1099A", true, 140},     {"1099R", false, 140},   {"1098", false, 200}};
-  for (const Case &c : cases) {
-    const auto *form = print::FindRunForm(QLatin1String(c.form));
-    EXPECT_EQ(print::LiftedSecondOffset(*form, Choose("A", true, c.blank), 200), c.expected) << c.form << c.blank;
-    EXPECT_EQ(print::LiftedSecondOffset(*form, Choose("A", false, c.blank), 200), 200) << "print never lifts";
-  }
-}
-
 }  // namespace

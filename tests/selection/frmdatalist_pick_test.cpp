@@ -96,14 +96,14 @@ TEST_F(PickTest, UnsavedEditsAreKeptOnYesAndDroppedOnNo) {
   screen_->TypeAmount("12.00");
   screen_->TakeCalls();
 
-  prompts_->message("Click Save on the form screen", prompt::Yes);
+  prompts_->message("click Save on the form screen", prompt::Yes);
   ClickUpper(1);
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted"}));
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 0) << "the payee being worked on is selected again";
   EXPECT_EQ(w_->lblSSN(), "111-11-1112");
   EXPECT_EQ(screen_->txtAmount->text(), "12.00");
 
-  prompts_->message("Click Save on the form screen", prompt::No);
+  prompts_->message("click Save on the form screen", prompt::No);
   ClickUpper(1);
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted", "SetSSN 333-33-3334", "Clear", "SetInfo"}));
   EXPECT_EQ(screen_->txtAmount->text(), "");

@@ -69,7 +69,7 @@ TEST_F(SearchTest, UnsavedEditsAreAskedAboutFirst) {
   ClickUpper(0);
   screen_->TypeAmount("1.00");
   screen_->TakeCalls();
-  prompts_->message("Click Update on the form screen", prompt::Yes);
+  prompts_->message("click Update on the form screen", prompt::Yes);
   Search("le");
   EXPECT_EQ(w_->lstEmployee()->count(), 3);
   EXPECT_TRUE(screen_->TakeCalls().isEmpty());

@@ -248,9 +248,7 @@ bool TestScreen::DataEditted() {
   if (!changed) return false;
   QString action = SaveAction(Selection()->Mode());
   if (action.isEmpty()) action = QStringLiteral("Save");
-  return prompt::msgBox(QStringLiteral("you have unsaved data.  Click ") + action +
-                            QStringLiteral(" on the form screen to save your data and continue."),
-                        prompt::YesNo | prompt::Question, type.displayName) == prompt::Yes;
+  return prompt::msgBox(UnsavedQuestion(action), prompt::YesNo | prompt::Question, type.displayName) == prompt::Yes;
 }
 
 bool TestScreen::Verify() {

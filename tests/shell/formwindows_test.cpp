@@ -120,7 +120,7 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
   // Close with an edit not saved: asked once, answered No, and both windows go.
   box("txtContact")->setFocus();
   QTest::keyClicks(box("txtContact"), "X");
-  prompts_->message("you have unsaved data.", prompt::No);
+  prompts_->message("You have unsaved data.", prompt::No);
   QTest::mouseClick(screen->findChild<QPushButton *>("cmdClose"), Qt::LeftButton);
   settle();
   EXPECT_EQ(frmDataList::Loaded(), nullptr);

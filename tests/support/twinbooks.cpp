@@ -1,9 +1,14 @@
 #include "twinbooks.h"
 
+#include <QDate>
 #include <QFile>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <xlsxwriter.h>
+
+#include "platform/sheet/numberformat.h"
+#include "testzip.h"
 
 namespace twinbooks {
 
@@ -220,6 +225,64 @@ QByteArray Compound(const QByteArray &stream) {
   return f;
 }
 
+
+// The data styles LibreOffice Calc writes for the format codes the tests
+// use, as it writes them (a negative section as a style of its own that
+// the positive one maps to).
+const std::map<QString, QString> &OdsDataStyles() {
+  static const std::map<QString, QString> styles = [] {
+    const QString number = QStringLiteral(
+        R"(<number:number number:decimal-places="%1" number:min-decimal-places="%1" number:min-integer-digits="%2"%3>%4</number:number>)");
+    const auto digits = [&](int decimals, int integer, bool grouping = false, const QString &embedded = {}) {
+      return number.arg(decimals).arg(integer).arg(grouping ? QStringLiteral(R"( number:grouping="true")") : QString(), embedded);
+    };
+    const auto text = [](const QString &t) { return QStringLiteral("<number:text>%1</number:text>").arg(t); };
+    const auto embedded = [](int position, const QString &t) {
+      return QStringLiteral(R"(<number:embedded-text number:position="%1">%2</number:embedded-text>)").arg(position).arg(t);
+    };
+    const QString dollar = QStringLiteral(R"(<number:currency-symbol number:language="en" number:country="US">$</number:currency-symbol>)");
+    const auto style = [](const char *kind, const QString &body, const QString &name = QStringLiteral("%1")) {
+      return QStringLiteral("<number:%1 style:name=\"%2\">%3</number:%1>").arg(QLatin1String(kind), name, body);
+    };
+    const QString positive = QStringLiteral(R"(<style:map style:condition="value()&gt;=0" style:apply-style-name="%1P0"/>)");
+    std::map<QString, QString> m;
+    m[QStringLiteral("00000")] = style("number-style", digits(0, 5));
+    m[QStringLiteral("000-00-0000")] = style("number-style", digits(0, 9, false, embedded(4, "-") + embedded(6, "-")));
+    m[QStringLiteral("00-0000000")] = style("number-style", digits(0, 9, false, embedded(7, "-")));
+    m[QStringLiteral("000000000")] = style("number-style", digits(0, 9));
+    m[QStringLiteral("(000) 000-0000")] =
+        style("number-style", text("(") + digits(0, 10, false, embedded(7, ") ") + embedded(4, "-")));
+    m[QStringLiteral("#,##0.00")] = style("number-style", digits(2, 1, true));
+    m[QStringLiteral("0.00%")] = style("percentage-style", digits(2, 1) + text("%"));
+    m[QStringLiteral("0%")] = style("percentage-style", digits(0, 1) + text("%"));
+    m[QStringLiteral("$#,##0.00")] = style("currency-style", dollar + digits(2, 1, true));
+    m[QStringLiteral("$#,##0.00_);($#,##0.00)")] =
+        style("currency-style", dollar + digits(2, 1, true) + text(" "), QStringLiteral("%1P0")) +
+        style("currency-style", text("(") + dollar + digits(2, 1, true) + text(")") + positive);
+    const QString sign = QStringLiteral(R"(<style:map style:condition="value()&gt;0" style:apply-style-name="%1P0"/>)"
+                                        R"(<style:map style:condition="value()&lt;0" style:apply-style-name="%1P1"/>)");
+    m[QStringLiteral("_(* #,##0.00_);_(* (#,##0.00);_(* \"-\"??_);_(@_)")] =
+        style("number-style", text(" ") + digits(2, 1, true) + text(" "), QStringLiteral("%1P0")) +
+        style("number-style", text(" (") + digits(2, 1, true) + text(")"), QStringLiteral("%1P1")) +
+        style("number-style", text(" - ") + sign);
+    const QString month = QStringLiteral("<number:month%1/>"), day = QStringLiteral("<number:day%1/>"),
+                  year = QStringLiteral("<number:year%1/>"), long_ = QStringLiteral(R"( number:style="long")");
+    m[QStringLiteral("mm/dd/yyyy")] =
+        style("date-style", month.arg(long_) + text("/") + day.arg(long_) + text("/") + year.arg(long_));
+    m[QStringLiteral("m/d/yyyy")] = style("date-style", month.arg("") + text("/") + day.arg("") + text("/") + year.arg(long_));
+    m[QStringLiteral("d-mmm-yy")] =
+        style("date-style", day.arg("") + text("-") + QStringLiteral(R"(<number:month number:textual="true"/>)") + text("-") + year.arg(""));
+    return m;
+  }();
+  return styles;
+}
+
+QString Escaped(QString t) {
+  return t.replace(u'&', QLatin1String("&amp;")).replace(u'<', QLatin1String("&lt;")).replace(u'>', QLatin1String("&gt;")).replace(u'"', QLatin1String("&quot;"));
+}
+
+}  // namespace
+
 bool WriteXlsx(const QString &path, const QString &sheet, const Rows &rows) {
   const QByteArray file = path.toUtf8(), name = sheet.toUtf8();
   lxw_workbook *book = workbook_new(file.constData());
@@ -247,8 +310,6 @@ bool WriteXlsx(const QString &path, const QString &sheet, const Rows &rows) {
   return workbook_close(book) == LXW_NO_ERROR;
 }
 
-}  // namespace
-
 bool WriteXls(const QString &path, const QString &sheet, const Rows &rows) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
@@ -256,8 +317,85 @@ bool WriteXls(const QString &path, const QString &sheet, const Rows &rows) {
   return f.write(bytes) == bytes.size();
 }
 
+bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool shownText) {
+  QString styles, cells;
+  std::map<QString, QString> cellStyles;  // format code -> cell style name
+  for (const QList<Cell> &row : rows) {
+    cells += QStringLiteral("<table:table-row>");
+    for (const Cell &cell : row) {
+      if (!cell.number) {
+        cells += cell.text.isEmpty() ? QStringLiteral("<table:table-cell/>")
+                                     : QStringLiteral(R"(<table:table-cell office:value-type="string"><text:p>%1</text:p></table:table-cell>)")
+                                           .arg(Escaped(cell.text));
+        continue;
+      }
+      QString style;
+      if (!cell.format.isEmpty()) {
+        const auto known = OdsDataStyles().find(cell.format);
+        if (known == OdsDataStyles().end()) return false;
+        QString &name = cellStyles[cell.format];
+        if (name.isEmpty()) {
+          name = QStringLiteral("ce%1").arg(cellStyles.size());
+          const QString data = QStringLiteral("N%1").arg(cellStyles.size() + 100);
+          styles += QString(known->second).replace(QLatin1String("%1"), data);
+          styles += QStringLiteral(R"(<style:style style:name="%1" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="%2"/>)")
+                        .arg(name, data);
+        }
+        style = QStringLiteral(R"( table:style-name="%1")").arg(name);
+      }
+      const double v = *cell.number;
+      QString value;
+      if (sheet::IsDateFormat(cell.format)) {
+        const QDate date = QDate(1899, 12, 30).addDays(qint64(std::floor(v)));
+        value = QStringLiteral(R"(office:value-type="date" office:date-value="%1")").arg(date.toString(Qt::ISODate));
+        const int seconds = int(std::lround((v - std::floor(v)) * 86400));
+        if (seconds) value.insert(value.size() - 1, QTime(0, 0).addSecs(seconds).toString(QStringLiteral("'T'HH:mm:ss")));
+      } else {
+        const QString kind = cell.format.contains(u'$') ? QStringLiteral("currency")
+                             : cell.format.contains(u'%') ? QStringLiteral("percentage")
+                                                          : QStringLiteral("float");
+        value = QStringLiteral(R"(office:value-type="%1" office:value="%2")").arg(kind, QString::number(v, 'g', 17));
+        if (kind == QLatin1String("currency")) value += QStringLiteral(R"( office:currency="USD")");
+      }
+      const QString shown = shownText ? QStringLiteral("<text:p>%1</text:p>").arg(Escaped(sheet::FormatNumber(v, cell.format))) : QString();
+      cells += QStringLiteral("<table:table-cell %1%2>%3</table:table-cell>").arg(value, style, shown);
+    }
+    cells += QStringLiteral("</table:table-row>");
+  }
+  const QString ns = QStringLiteral(
+      R"(xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" )"
+      R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" )"
+      R"(xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" office:version="1.3")");
+  const QString content =
+      QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><office:document-content %1><office:automatic-styles>%2</office:automatic-styles>)"
+                     R"(<office:body><office:spreadsheet><table:table table:name="Other"><table:table-row><table:table-cell office:value-type="float" office:value="99"><text:p>99</text:p></table:table-cell></table:table-row></table:table>)"
+                     R"(<table:table table:name="%3"><table:table-column table:number-columns-repeated="%4"/>%5)"
+                     R"(<table:table-row table:number-rows-repeated="1048000"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>)"
+                     R"(</table:table></office:spreadsheet></office:body></office:document-content>)")
+          .arg(ns, styles, Escaped(sheet))
+          .arg(1024)
+          .arg(cells);
+  const QString stylesPart = QStringLiteral(
+      R"(<?xml version="1.0" encoding="UTF-8"?><office:document-styles %1><office:styles>)"
+      R"(<style:default-style style:family="table-cell"/><style:style style:name="Default" style:family="table-cell"/>)"
+      R"(</office:styles></office:document-styles>)").arg(ns);
+  const QByteArray manifest =
+      R"(<?xml version="1.0" encoding="UTF-8"?><manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.3">)"
+      R"(<manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>)"
+      R"(<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>)"
+      R"(<manifest:file-entry manifest:full-path="styles.xml" manifest:media-type="text/xml"/></manifest:manifest>)";
+  const QByteArray bytes = testzip::Zip({{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet", false},
+                                         {QStringLiteral("content.xml"), content.toUtf8()},
+                                         {QStringLiteral("styles.xml"), stylesPart.toUtf8()},
+                                         {QStringLiteral("META-INF/manifest.xml"), manifest}})
+                               .bytes;
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 bool Write(const QString &base, const QString &sheet, const Rows &rows) {
-  return WriteXlsx(base + QStringLiteral(".xlsx"), sheet, rows) && WriteXls(base + QStringLiteral(".xls"), sheet, rows);
+  return WriteXlsx(base + QStringLiteral(".xlsx"), sheet, rows) && WriteXls(base + QStringLiteral(".xls"), sheet, rows) &&
+         WriteOds(base + QStringLiteral(".ods"), sheet, rows, true);
 }
 
 }  // namespace twinbooks

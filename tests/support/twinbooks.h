@@ -1,8 +1,9 @@
 #pragma once
-// One sheet written twice, as a user's spreadsheet program saves it: as an
-// .xlsx workbook (libxlsxwriter) and as a legacy .xls workbook (a compound
-// file holding BIFF8 records: formats, cell formats, shared strings,
-// NUMBER cells). Number cells carry their number format in both.
+// One sheet written three times, as a user's spreadsheet program saves it:
+// as an .xlsx workbook (libxlsxwriter), as a legacy .xls workbook (a
+// compound file holding BIFF8 records: formats, cell formats, shared
+// strings, NUMBER cells) and as an .ods workbook. Number cells carry their
+// number format in each.
 #include <QList>
 #include <QString>
 #include <optional>
@@ -20,8 +21,17 @@ inline Cell Number(double v, const QString &format = {}) { return {{}, v, format
 
 using Rows = QList<QList<Cell>>;
 
-// Writes base + ".xlsx" and base + ".xls"; false when either fails.
+// Writes base + ".xlsx", base + ".xls" and base + ".ods"; false when any
+// fails.
 bool Write(const QString &base, const QString &sheet, const Rows &rows);
+
+// The .ods workbook alone, its number cells with the data styles LibreOffice
+// Calc gives their formats (false for a format it has none for here) and,
+// when `shownText`, the text each shows, as Calc saves it.
+bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool shownText);
+
+// The .xlsx workbook alone.
+bool WriteXlsx(const QString &path, const QString &sheet, const Rows &rows);
 
 // The .xls workbook alone.
 bool WriteXls(const QString &path, const QString &sheet, const Rows &rows);

@@ -55,42 +55,29 @@ class BusyPointer {
   bool active_ = true;
 };
 
-// An offset text read as a number; a text that is none is a type
-// mismatch, one beyond a 16-bit integer an overflow.
-std::optional<Failure> offsetOf(const QString &text, std::optional<int> &out) {
+// An offset text read as a number of twips; a text that is none is a
+// type mismatch, one beyond a 16-bit integer an overflow.
+std::optional<Failure> offsetOf(const QString &text, int &out) {
   bool ok = false;
   const double value = text.trimmed().toDouble(&ok);
   if (!ok) return Failure{kTypeMismatch, QStringLiteral("Type mismatch")};
-  out.reset();
-  if (value > 1) {
-    const double rounded = std::nearbyint(value);
-    if (rounded > std::numeric_limits<qint16>::max()) return Failure{kOverflow, QStringLiteral("Overflow")};
-    out = int(rounded);
-  }
+  const double rounded = std::nearbyint(value);
+  if (std::abs(rounded) > std::numeric_limits<qint16>::max()) return Failure{kOverflow, QStringLiteral("Overflow")};
+  out = int(rounded);
   return std::nullopt;
 }
 
-// Offsets only count when they are above one twip; a margin moves the
-// whole page, a band height moves the records below that band.
-std::optional<Failure> applyAlignment(const ReportChoices &c, bool preview, report::Job &job) {
-  std::optional<int> value;
-  const bool w2 = c.form == ReportChoices::Form::W2;
-  const bool margins = (w2 && !c.twoUp) || c.form == ReportChoices::Form::W2C || c.form == ReportChoices::Form::W3C;
-  if (margins) {
-    if (auto f = offsetOf(c.offsetDown1, value)) return f;
-    if (value) job.marginTop = *value;
-    if (auto f = offsetOf(c.offsetLeftRight, value)) return f;
-    if (value) job.marginLeft = *value;
-    return std::nullopt;
-  }
-  // The IRS-approval preview shows the layout as it stands.
-  if (preview && c.irsApproval) return std::nullopt;
-  if (auto f = offsetOf(c.offsetDown1, value)) return f;
-  if (value) job.bandMinHeights.insert(QStringLiteral("GH1"), *value);
-  if (auto f = offsetOf(c.offsetDown2, value)) return f;
-  if (value) job.bandMinHeights.insert(QStringLiteral("GF1"), *value);
-  if (auto f = offsetOf(c.offsetLeftRight, value)) return f;
-  if (value) job.marginLeft = *value;
+// The layouts place each value where its box stands on the official form;
+// the user's offsets move the forms from there, up and left as well as
+// down and right.
+std::optional<Failure> applyAlignment(const ReportChoices &c, report::Job &job) {
+  int down = 0, next = 0, right = 0;
+  if (auto f = offsetOf(c.offsetDown1, down)) return f;
+  if (auto f = offsetOf(c.offsetDown2, next)) return f;
+  if (auto f = offsetOf(c.offsetLeftRight, right)) return f;
+  job.marginTop = down;
+  job.marginLeft = right;
+  job.nextFormDown = next;
   return std::nullopt;
 }
 
@@ -224,7 +211,7 @@ bool runPreview(const QString &reportName, bool fullTin, const ReportChoices *al
   }
   // A bad offset ends the preview before the report runs; the engine holds
   // no error then, so nothing is shown.
-  if (alignment && applyAlignment(*alignment, true, job)) return false;
+  if (alignment && applyAlignment(*alignment, job)) return false;
   if (auto f = loadRows(job)) {
     previewError(*f);
     return false;
@@ -290,7 +277,7 @@ bool runPrint(const QString &reportName, const ReportChoices &c, bool align) {
   };
   if (auto f = loadJob(reportName, c.fullTin, job)) return fail(*f);
   if (align)
-    if (auto f = applyAlignment(c, false, job)) return fail(*f);
+    if (auto f = applyAlignment(c, job)) return fail(*f);
   OpenDocument &open = openDocument();
   const bool toPdf = open.document ? !open.printer : !c.printer || platform::findPrinter(*c.printer).isNull();
   if (!open.document) {
@@ -333,7 +320,7 @@ std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportCh
   auto failed = [&]() -> std::optional<Failure> {
     if (auto f = loadJob(reportName, c.fullTin, job)) return f;
     if (!blank)
-      if (auto f = applyAlignment(c, false, job)) return f;
+      if (auto f = applyAlignment(c, job)) return f;
     if (auto f = loadRows(job)) return f;
     const report::Outcome outcome = report::renderPdf(job, path);
     if (!outcome) return Failure{outcome.error, outcome.description};

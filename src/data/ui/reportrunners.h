@@ -15,11 +15,9 @@ struct ReportChoices {
   bool fullTin = false;  // "Yes": recipient copies show the whole TIN
   enum class Paper { PrePrinted, Outsource, Blank };
   Paper paper = Paper::PrePrinted;
-  enum class Form { W2, W2C, W3C, Other };
-  Form form = Form::Other;
-  bool twoUp = false;        // the W-2 layout "2 UP (Traditional)"
-  bool irsApproval = false;  // "   IRS Approval" ticked
-  // Alignment offsets in twips, as decimal text.
+  // Alignment offsets in twips, as decimal text: how far every form moves
+  // down and right from where its layout places it, and how much further
+  // each later form of a sheet moves down than the one before.
   QString offsetDown1 = QStringLiteral("0");
   QString offsetDown2 = QStringLiteral("0");
   QString offsetLeftRight = QStringLiteral("0");

@@ -23,6 +23,7 @@
 #include "platform/desktop.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
+#include "work/records.h"
 
 namespace entryscreen {
 
@@ -63,6 +64,33 @@ EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QW
   Timer1->setInterval(300);
   connect(Timer1, &QTimer::timeout, this, &EntryScreen::Timer1_Timer);
   new entryscreen::SaveClickKeeper(this);
+  connect(&work::records(), &work::Records::payerChanged, this, &EntryScreen::PayerSaved);
+  connect(&work::records(), &work::Records::payeeChanged, this, &EntryScreen::PayeeSaved);
+}
+
+void EntryScreen::PayerSaved(PayerId payer) {
+  if (payer <= 0 || payer != Payer() || !FollowsPayerEdits() || ShownPayerName().trimmed().isEmpty()) return;
+  const bool unsaved = changed_;
+  SetCompInfo();
+  changed_ = unsaved;
+}
+
+void EntryScreen::PayeeSaved(PayerId payer, qint64 persId) {
+  if (payer <= 0 || payer != Payer() || ShownPayeeTin().trimmed().isEmpty()) return;
+  if (persId <= 0 || KeyInBoxes().persId != persId) return;
+  const payees::PayeeLoad payee = payees::LoadPayee(payer, static_cast<int>(persId));
+  if (payee.status != result::Status::Ok) return;
+  const ReturnKey stored = ShownReturn();
+  const bool unsaved = changed_;
+  if (!stored.isNull()) {
+    // The payee's save rewrote his returns: the stored one is read again,
+    // under the TIN it now has.
+    SetSSN(payee.record.SSN);
+    load(stored);
+    return;
+  }
+  SetInfo(payee.record);
+  changed_ = unsaved;
 }
 
 void EntryScreen::FlashCaption(const QString &caption) {
@@ -77,9 +105,7 @@ bool EntryScreen::DataEditted() {
   if (!changed_ || !Selection()) return false;
   const QString action = SaveAction(Selection()->Mode());
   if (action.isEmpty()) return false;
-  return Msg(QStringLiteral("you have unsaved data.  Click ") + action +
-                 QStringLiteral(" on the form screen to save your data and continue."),
-             prompt::YesNo | prompt::Question) == prompt::Yes;
+  return Msg(UnsavedQuestion(action), prompt::YesNo | prompt::Question) == prompt::Yes;
 }
 
 void EntryScreen::follow(WorkContext *context) {

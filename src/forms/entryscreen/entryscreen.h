@@ -43,13 +43,20 @@ class EntryScreen : public QWidget, public FormScreen {
   // longer stands in for the notice of an update.
   void BeginSave() override { newEmpSaved_ = false; }
   // The unsaved-edit guard: with edits and a payee shown, asks whether the
-  // user wants to save first ("you have unsaved data.  Click Save|Update on
-  // the form screen ..."); True (stop) only on Yes.
+  // user wants to stay and save first (UnsavedQuestion with Save or
+  // Update); True (stop) only on Yes.
   bool DataEditted() override;
   // A payer cleared in the context (no payer in work for a while) leaves the
   // screen's payer as it is; a current return the screen shows already is
   // not loaded again.
   void follow(WorkContext *context) override;
+  // A payer or payee saved elsewhere (the payer or payee screen, the
+  // payers-and-recipients screen, an import) that this screen shows is
+  // shown again as stored: the payer's boxes, or the payee's stored return
+  // (the payee's boxes of a return not yet stored). What was unsaved stays
+  // unsaved; nothing else is marked edited.
+  void PayerSaved(PayerId payer);
+  void PayeeSaved(PayerId payer, qint64 persId);
 
   const QString &FormCode() const { return code_; }
   // The form's entry: its boxes, shape and facts the screen acts on.
@@ -116,6 +123,9 @@ class EntryScreen : public QWidget, public FormScreen {
   // runs Unloading once and closes the selection window.
   void closeEvent(QCloseEvent *event) override;
   virtual void Unloading() {}
+  // The screen shows the payer again after the payer screen saved him (the
+  // W-2c keeps the payer as previously reported).
+  virtual bool FollowsPayerEdits() const { return true; }
 
   // The boxes of the binding from the current row of a cursor (null as
   // empty; escaped columns shown with apostrophes, amounts formatted).

@@ -174,7 +174,6 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
     last->clear();
   }
   Shown();
-  SetChanged(false);
   QLineEdit *acct = BoxOf(S::Acct);
   if (acct && acct->text().isEmpty()) {
     QString sql = QStringLiteral("SELECT ControlID FROM PERSON WHERE PersID = ? AND CompanyID = ?");
@@ -189,6 +188,8 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
       db().CloseSnap(ctl);
     }
   }
+  // The payee's own account number is his record, not an edit of the user.
+  SetChanged(false);
 }
 
 // ---- State lines ------------------------------------------------------------

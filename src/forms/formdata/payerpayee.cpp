@@ -26,20 +26,23 @@ class Statements {
 
   // The W-2's two street columns from a screen that shows the street as one
   // line (the payee's two lines joined by a blank): where that line is the
-  // row's own second line, or ends in a blank and it, the rest goes into the
-  // first column and the second keeps its line; otherwise the line goes into
-  // the first column and the second is left as it is. So the first column
-  // never takes the joined line beside its own second line.
+  // payee's own address, the W-2 takes its two lines; any other line goes
+  // into the first column and empties the second. So the W-2 follows the
+  // payee's address as a whole and never keeps an old second line under a
+  // new street.
   void SetW2Street(const QString &first, const QString &second) {
-    const QString line2 = QStringLiteral("TRIM(IFNULL(%1, ''))").arg(sql::quoteIdentifier(second));
-    // Each ? takes the street line.
-    const QString joined = QStringLiteral("(%1 <> '' AND (? = %1 OR (LENGTH(?) > LENGTH(%1) + 1 AND "
-                                          "SUBSTR(?, LENGTH(?) - LENGTH(%1)) = ' ' || %1)))")
-                               .arg(line2);
-    sets_ << sql::quoteIdentifier(first) + QStringLiteral(" = CASE WHEN ") + joined +
-                 QStringLiteral(" THEN RTRIM(SUBSTR(?, 1, MAX(LENGTH(?) - LENGTH(%1) - 1, 0))) ELSE ? END").arg(line2);
+    const auto person = [](const char *what) {
+      return QStringLiteral("(SELECT %1 FROM PERSON WHERE PersID = ? AND CompanyID = ?)").arg(QLatin1String(what));
+    };
+    const QString own = person("TRIM(TRIM(IFNULL(ADDRESS1, '')) || ' ' || TRIM(IFNULL(ADDRESS2, '')))") +
+                        QStringLiteral(" = TRIM(?)");
     const QVariant street = Bound(formtable::Source::Address, v_);
-    for (int i = 0; i < 7; ++i) params_ << street;
+    sets_ << sql::quoteIdentifier(first) + QStringLiteral(" = CASE WHEN %1 THEN %2 ELSE ? END")
+                                               .arg(own, person("TRIM(IFNULL(ADDRESS1, ''))"));
+    params_ << v_.PersID << v_.CompanyID << street << v_.PersID << v_.CompanyID << street;
+    sets_ << sql::quoteIdentifier(second) + QStringLiteral(" = CASE WHEN %1 THEN %2 ELSE '' END")
+                                                .arg(own, person("TRIM(IFNULL(ADDRESS2, ''))"));
+    params_ << v_.PersID << v_.CompanyID << street << v_.PersID << v_.CompanyID;
   }
 
   // Runs the UPDATE of the columns set so far on the payer's rows, or on the

@@ -51,6 +51,8 @@ class frmW2C : public ReturnScreen {
   QString PayerTin(const payers::PayerRecord &payer) const override { return payer.Comp_ID; }
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   formdata::ReturnValues Values() const override;
+  // The correction keeps the employer as it was when it was made.
+  bool FollowsPayerEdits() const override { return false; }
 
  private:
   void CorrectSsnLeft();

@@ -16,6 +16,7 @@
 #include "data/ui/workcontext.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
+#include "work/records.h"
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
 #include "payees/payeechecks.h"
@@ -225,6 +226,7 @@ bool frmEmployees::InsertPerson() {
     return false;
   }
   dataChanged_ = false;
+  work::records().payeeSaved(rec.CompanyID, *persId);
   return true;
 }
 
@@ -243,6 +245,8 @@ bool frmEmployees::UpdateLine() {
   Timer1->start();
   txtOldSSN->setText(txtSSN->text().trimmed());
   dataChanged_ = false;
+  // The screens that show him read him again.
+  work::records().payeeSaved(txtCompanyID->text().trimmed().toLongLong(), persId.toLongLong());
   return true;
 }
 
@@ -415,8 +419,11 @@ void frmEmployees::done(int result) {
   if (!unloaded_) {
     unloaded_ = true;
     Timer1->stop();
-    // Closing the payee screen leaves no payer in work.
-    if (WorkContext *work = WorkContext::Of(dialogs::FindWindow(QStringLiteral("frmMain")))) work->clearPayer();
+    // Closing the payee screen of the payers-and-recipients screen leaves no
+    // payer in work. Opened from an entry screen, the payer stays the one
+    // chosen in the selection window beside it, which still shows him.
+    if (WorkContext *work = WorkContext::Of(dialogs::FindWindow(QStringLiteral("frmMain"))); work && !FromEntryScreen())
+      work->clearPayer();
   }
   QDialog::done(result);
 }

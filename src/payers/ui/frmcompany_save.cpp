@@ -23,6 +23,7 @@
 #include "payers/ui/payerscreen.h"
 #include "payers/ui/seams.h"
 #include "platform/prompt.h"
+#include "work/records.h"
 
 namespace {
 
@@ -232,6 +233,8 @@ bool frmCompany::SaveCompData() {
     case result::Status::Ok:
       lblPayerName->setText(txtCoName->text());
       bChange = 0;
+      // The entry screen beside the selection window shows him again.
+      work::records().payerSaved(lblCo->text().trimmed().toLongLong());
       return true;
     case result::Status::Refused: Say(result.message, prompt::Information); break;
     case result::Status::NotFound:
@@ -355,10 +358,6 @@ void frmCompany::SaveClosingSteps() {
   if (opener_ == Opener::EntryScreen) {
     Say(QStringLiteral("Your changes have been saved and all payer information will now be updated in the tax form."),
         prompt::Information);
-    // Every entry screen but the W-2c's takes the payer again.
-    const WorkContext *work = WorkContext::Of(this);
-    const QString code = work ? work->formCode() : QString();
-    if (returntables::IsReturnCode(code) && code != QLatin1String("W2C")) payers_ui::seams().Screens.RefreshEntryPayer(code);
   }
   Unload();
 }

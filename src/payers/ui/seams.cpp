@@ -28,7 +28,6 @@ Seams defaults() {
   s.Selection.Height = [] { return 0; };
 
   s.Screens.ShowEntryScreen = [](const QString &, int) {};
-  s.Screens.RefreshEntryPayer = [](const QString &) {};
   s.Screens.ShowSummary = [](const QString &) {};
   s.Screens.SummaryShowsPayer = [](const QString &) { return false; };
   for (auto *builder : {&s.Screens.Build1096, &s.Screens.Build1096Type, &s.Screens.FillPayeeList1096,

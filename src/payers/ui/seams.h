@@ -45,9 +45,6 @@ struct Forms {
   // Shows the entry screen of a form code, modeless, with empty boxes;
   // height 0 leaves the screen its own height.
   std::function<void(const QString &formCode, int height)> ShowEntryScreen;
-  // Hands the current payer to the entry screen of the form code again
-  // (the screen reads it again: SetCompInfo).
-  std::function<void(const QString &formCode)> RefreshEntryPayer;
   // Shows a summary screen, modeless: "1096", "W3" or "W3C".
   std::function<void(const QString &code)> ShowSummary;
   // Whether the summary screen of "1096" or "W3" names a payer (the 1096's

@@ -82,9 +82,6 @@ QString truncated(const QString &tin) {
   return out;
 }
 
-int bandHeight(const Job &job, const QString &band) {
-  return std::max(job.layout.bands.value(band), job.bandMinHeights.value(band));
-}
 
 void drawFigure(QPainter &p, const Figure &f, int x0, int y0, const QString &caption) {
   const QRect rect(x0 + f.x, y0 + f.y, f.width, heightOf(f.height, f.font));
@@ -225,8 +222,8 @@ namespace {
 // fonts and columns, and where the records start.
 struct PageSetup {
   explicit PageSetup(const Job &job)
-      : top(job.marginTop + bandHeight(job, QStringLiteral("GH1"))),
-        gap(bandHeight(job, QStringLiteral("GF1"))),
+      : top(job.marginTop + job.layout.bands.value(QStringLiteral("GH1"))),
+        gap(job.layout.bands.value(QStringLiteral("GF1")) + job.nextFormDown),
         perPage(job.layout.sheet ? 1 : int(job.layout.places.size())) {
     fonts.reserve(job.layout.fields.size());
     bindings.reserve(job.layout.fields.size());

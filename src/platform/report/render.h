@@ -79,11 +79,11 @@ struct Job {
   QString caption;
   bool truncatesTin = false;
   bool fullTin = false;  // print the full TIN even on copies that truncate it
-  // Alignment, twips: every field moves by the margins; a band named here
-  // is at least this tall.
+  // Alignment, twips: every field moves by the margins (either way), and
+  // each later form of a sheet by nextFormDown more than the one before.
   int marginTop = 0;
   int marginLeft = 0;
-  QHash<QString, int> bandMinHeights;
+  int nextFormDown = 0;
   QString title;  // the document's name for the printer and PDF
 };
 

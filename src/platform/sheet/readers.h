@@ -20,9 +20,10 @@ class RowFeeder {
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   const ColumnReading &reading() const { return reading_; }
-  // The text of a number in column `col`: as `code` shows it, or as the
-  // column's reading asks.
-  QString NumberText(int col, double value, const QString &code) const;
+  // The text of a number in column `col`: as `code` shows it (or as
+  // `shown`, the text the workbook saved beside it, when there is one), or
+  // as the column's reading asks.
+  QString NumberText(int col, double value, const QString &code, const QString &shown = {}) const;
   // Row `index` of the file.
   void Row(int index, QStringList cells);
   // Why the rows could not be handed on in order ("" when they were).

@@ -1,5 +1,6 @@
 #include "platform/sheet/sheetreader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,9 @@
 
 namespace sheet {
 
-QString RowFeeder::NumberText(int col, double value, const QString &code) const {
+QString RowFeeder::NumberText(int col, double value, const QString &code, const QString &saved) const {
   if (reading_.numbers.contains(col)) return StoredNumber(value);
-  const QString shown = FormatNumber(value, code);
+  const QString shown = saved.isEmpty() ? FormatNumber(value, code) : saved;
   const int digits = reading_.digits.value(col);
   const bool general = code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
   if (digits > 0 && general && value >= 0 && value == std::floor(value) && shown.size() < digits &&
@@ -44,6 +45,14 @@ void RowFeeder::Row(int index, QStringList cells) {
 
 namespace {
 
+// Whether the file begins as a zip package does: a newer workbook saved
+// under the old name, which the .xlsx reader reads. Any other refused .xls
+// keeps its own reader's reason.
+bool IsZipPackage(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayLiteral("PK\x03\x04");
+}
+
 // A read whose rows could not be handed on in order is refused.
 ReadResult Refused(const QString &path, const ReadResult &r, const RowFeeder &feeder) {
   if (!r.ok() || feeder.fault().isEmpty()) return r;
@@ -72,7 +81,7 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
     r = ReadOds(path, sheetName, feeder);
   } else if (ext == QLatin1String("xls")) {
     r = ReadXlsApart(path, sheetName, feeder);
-    if (r.status == ReadStatus::CannotOpen) {
+    if (r.status == ReadStatus::CannotOpen && IsZipPackage(path)) {
       // A newer workbook saved under the old name.
       held.clear();
       RowFeeder again(rows, columns, sink, reading);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QXmlStreamReader>
+#include <cctype>
 
 #include "platform/sheet/limits.h"
 #include "platform/sheet/readers.h"
@@ -117,7 +118,27 @@ void SharedStrings::Read(ZipArchive &zip, const QString &part) {
 QString SharedStrings::At(qsizetype index) const {
   if (index < 0 || index >= size()) return {};
   const qsizetype begin = index == 0 ? 0 : ends_[size_t(index - 1)];
-  return QString::fromUtf8(text_.constData() + begin, ends_[size_t(index)] - begin);
+  return XlsxText(QByteArrayView(text_.constData() + begin, ends_[size_t(index)] - begin));
+}
+
+QString XlsxText(QByteArrayView utf8) {
+  QString text = QString::fromUtf8(utf8);
+  if (!text.contains(QLatin1String("_x"))) return text;
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size();) {
+    const auto hex = [&](qsizetype at) { return at < text.size() && isxdigit(text[at].unicode()) && text[at].unicode() < 0x80; };
+    const bool escape = text.size() - i >= 7 && text[i] == u'_' && text[i + 1] == u'x' && hex(i + 2) && hex(i + 3) &&
+                        hex(i + 4) && hex(i + 5) && text[i + 6] == u'_';
+    if (escape) {
+      const ushort code = QStringView(text).sliced(i + 2, 4).toUShort(nullptr, 16);
+      out += QChar(code);
+      i += 7;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
 }
 
 }  // namespace sheet

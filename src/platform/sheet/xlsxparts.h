@@ -21,6 +21,11 @@ XlsxParts FindXlsxParts(ZipArchive &zip, const QString &sheetName);
 // The cell formats of the styles part (none when it is missing).
 CellFormats ReadXlsxFormats(ZipArchive &zip, const QString &part);
 
+// A text of the workbook as the sheet shows it: the characters XML cannot
+// hold, written "_x0007_", decoded (and "_x005F_" back to the underscore
+// that keeps a literal "_x0007_" from being read so).
+QString XlsxText(QByteArrayView utf8);
+
 // The workbook's shared strings, by index; rich text runs are joined and
 // phonetic hints left out.
 class SharedStrings {

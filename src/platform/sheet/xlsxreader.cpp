@@ -187,10 +187,10 @@ class SheetPart {
         break;
       case Kind::Formula:
         // A text outside a formula is none the sheet shows.
-        if (formula_) text = QString::fromUtf8(value_);
+        if (formula_) text = XlsxText(value_);
         break;
       case Kind::Inline:
-        text = QString::fromUtf8(value_);
+        text = XlsxText(value_);
         kept = true;
         break;
       case Kind::Error:

@@ -258,16 +258,26 @@ void XmlScanner::AppendText(QByteArray &out) const {
     AppendLines(out, text_);
     return;
   }
-  for (qsizetype i = 0; i < text_.size();) {
-    const qsizetype amp = text_.indexOf('&', i);
+  AppendResolved(text_, out);
+}
+
+QByteArray XmlScanner::AttributeText(QByteArrayView name) const {
+  QByteArray out;
+  AppendResolved(Attribute(name), out);
+  return out;
+}
+
+void XmlScanner::AppendResolved(QByteArrayView text, QByteArray &out) const {
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype amp = text.indexOf('&', i);
     if (amp < 0) {
-      AppendLines(out, text_.sliced(i));
+      AppendLines(out, text.sliced(i));
       return;
     }
-    AppendLines(out, text_.sliced(i, amp - i));
-    const qsizetype semi = text_.indexOf(';', amp);
+    AppendLines(out, text.sliced(i, amp - i));
+    const qsizetype semi = text.indexOf(';', amp);
     if (semi < 0) Damaged("an entity is not closed");
-    const QByteArrayView entity = text_.sliced(amp + 1, semi - amp - 1);
+    const QByteArrayView entity = text.sliced(amp + 1, semi - amp - 1);
     if (entity == "lt")
       out += '<';
     else if (entity == "gt")

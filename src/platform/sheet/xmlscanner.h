@@ -32,9 +32,12 @@ class XmlScanner {
   QByteArrayView Attribute(QByteArrayView name) const;
   // Text: appends the text, entities resolved, as UTF-8.
   void AppendText(QByteArray &out) const;
+  // Start: an attribute's value with its entities resolved, as UTF-8.
+  QByteArray AttributeText(QByteArrayView name) const;
 
  private:
   [[noreturn]] void Damaged(const char *why) const;
+  void AppendResolved(QByteArrayView text, QByteArray &out) const;
   bool More();
   static constexpr qsizetype kTooFar = -2;
   qsizetype Find(QByteArrayView what, qsizetype from);

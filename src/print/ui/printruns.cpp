@@ -58,15 +58,9 @@ richconst::ReportChoices ReportChoicesOf(const frmTaxPrint &s, const QString &fo
   c.fullTin = s.optNo->isChecked();
   c.paper = s.optLaser->isChecked() ? richconst::ReportChoices::Paper::Blank
                                     : richconst::ReportChoices::Paper::PrePrinted;
-  c.form = form == QLatin1String("W2")    ? richconst::ReportChoices::Form::W2
-           : form == QLatin1String("W2C") ? richconst::ReportChoices::Form::W2C
-           : form == QLatin1String("W3C") ? richconst::ReportChoices::Form::W3C
-                                          : richconst::ReportChoices::Form::Other;
-  c.twoUp = s.opt2Up->isChecked();
-  c.irsApproval = s.chkSSA->isChecked();
-  c.offsetDown1 = QString::number(s.Twips().upDown1);
-  c.offsetDown2 = QString::number(s.Twips().upDown2);
-  c.offsetLeftRight = QString::number(s.Twips().leftRight);
+  c.offsetDown1 = QString::number(s.Twips().down);
+  c.offsetDown2 = QString::number(s.Twips().nextForm);
+  c.offsetLeftRight = QString::number(s.Twips().right);
   if (printerSetting()) c.printer = printerSetting()();
   return c;
 }
@@ -126,8 +120,7 @@ void RunReturnJobs(const ReturnRun &run) {
   dbcolumns::RunScope columns;
   std::optional<richconst::PrintDocumentScope> document;
   if (!run.choices.preview) document.emplace();
-  richconst::ReportChoices report = run.report;
-  report.offsetDown2 = QString::number(print::LiftedSecondOffset(*plan, run.choices, report.offsetDown2.toInt()));
+  const richconst::ReportChoices &report = run.report;
   std::vector<print::ReturnKey> printed;  // the returns of the jobs that ran, once each
   std::set<std::pair<qint64, QString>> seen;
   for (const print::PlannedJob &job : print::PlanJobs(*plan, run.choices, run.keys)) {

@@ -1,5 +1,7 @@
 #include "totals/screens/transmittalform.h"
 
+#include "forms/formscreen.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,9 +114,7 @@ void TransmittalForm::Saved(const QString &notice) {
 bool TransmittalForm::StayToSave(bool nothingShown, const QString &title) {
   if (nothingShown) bChange_ = false;
   if (!bChange_) return false;
-  return prompt::msgBox(QStringLiteral("you have unsaved data.  Click Save on the form screen to save your data and "
-                                       "continue."),
-                        prompt::YesNo | prompt::Question, title) == prompt::Yes;
+  return prompt::msgBox(UnsavedQuestion(QStringLiteral("Save")), prompt::YesNo | prompt::Question, title) == prompt::Yes;
 }
 
 PayerId TransmittalForm::HostCompanyKey() const {

@@ -35,11 +35,8 @@ class ReportRunnersTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
   void run(const QString &sql) { DBObj::Instance().GetDBHandle()->exec(sql); }
-  static ReportChoices prePrinted(ReportChoices::Form form, bool twoUp, const QString &d1, const QString &d2,
-                                  const QString &lr) {
+  static ReportChoices prePrinted(const QString &d1, const QString &d2, const QString &lr) {
     ReportChoices c;
-    c.form = form;
-    c.twoUp = twoUp;
     c.offsetDown1 = d1;
     c.offsetDown2 = d2;
     c.offsetLeftRight = lr;
@@ -84,40 +81,31 @@ TEST_F(ReportRunnersTest, TheFullTinChoiceTravelsWithTheJob) {
   EXPECT_EQ(shownTin(shown_[2]), "XXX-XX-6789");
 }
 
+// Every offset moves the forms by its own amount, up and left too.
 TEST_F(ReportRunnersTest, PreviewAlignmentOnPrePrintedPaper) {
-  using Form = ReportChoices::Form;
   const struct Case {
     const char *what;
     ReportChoices choices;
-    bool irsApproval;
-    int top, left, gh1, gf1;  // -1: not set
+    int top, left, next;
   } cases[] = {
-      {"W-2 2-up: bands, no left margin at 0", prePrinted(Form::W2, true, "300", "150", "0"), false, 0, 0, 300, 150},
-      {"W-2 not 2-up: margins", prePrinted(Form::W2, false, "300", "150", "200"), false, 300, 200, -1, -1},
-      {"W-2c: margins", prePrinted(Form::W2C, false, "400", "150", "0"), false, 400, 0, -1, -1},
-      {"W-3c: margins", prePrinted(Form::W3C, true, "5", "150", "7"), false, 5, 7, -1, -1},
-      {"other form: bands and left", prePrinted(Form::Other, false, "20", "30", "40"), false, 0, 40, 20, 30},
-      {"one twip is ignored, two applied", prePrinted(Form::Other, false, "1", "2", "1.0"), false, 0, 0, -1, 2},
-      {"negative offsets are ignored", prePrinted(Form::Other, false, "-300", "-2", "-9"), false, 0, 0, -1, -1},
-      {"IRS approval: no bands in preview", prePrinted(Form::W2, true, "300", "150", "90"), true, 0, 0, -1, -1},
-      {"IRS approval does not touch margins", prePrinted(Form::W2, false, "300", "150", "90"), true, 300, 90, -1, -1},
+      {"down, next form, right", prePrinted("300", "150", "200"), 300, 200, 150},
+      {"up and left", prePrinted("-300", "-50", "-9"), -300, -9, -50},
+      {"one twip counts", prePrinted("1", "0", "1.0"), 1, 1, 0},
+      {"rounded", prePrinted("12.6", "0", "0"), 13, 0, 0},
   };
   for (const Case &c : cases) {
     shown_.clear();
-    ReportChoices choices = c.choices;
-    choices.irsApproval = c.irsApproval;
-    ASSERT_TRUE(richconst::PreviewTaxForms("rpt99misc_b_pre.rpt", choices)) << c.what;
+    ASSERT_TRUE(richconst::PreviewTaxForms("rpt99misc_b_pre.rpt", c.choices)) << c.what;
     ASSERT_EQ(shown_.size(), 1u);
     const report::Job &job = shown_[0];
     EXPECT_EQ(job.marginTop, c.top) << c.what;
     EXPECT_EQ(job.marginLeft, c.left) << c.what;
-    EXPECT_EQ(job.bandMinHeights.value("GH1", -1), c.gh1) << c.what;
-    EXPECT_EQ(job.bandMinHeights.value("GF1", -1), c.gf1) << c.what;
+    EXPECT_EQ(job.nextFormDown, c.next) << c.what;
   }
 }
 
 TEST_F(ReportRunnersTest, BlankPaperPreviewsTakeNoAlignment) {
-  ReportChoices c = prePrinted(ReportChoices::Form::Other, false, "300", "150", "400");
+  ReportChoices c = prePrinted("300", "150", "400");
   c.paper = ReportChoices::Paper::Blank;
   ASSERT_TRUE(richconst::PreviewTaxForms("rpt99misc_b_lazer.rpt", c));
   // Nor does a list, nor an offset text that is no number.
@@ -128,12 +116,12 @@ TEST_F(ReportRunnersTest, BlankPaperPreviewsTakeNoAlignment) {
   for (const report::Job &job : shown_) {
     EXPECT_EQ(job.marginTop, 0);
     EXPECT_EQ(job.marginLeft, 0);
-    EXPECT_TRUE(job.bandMinHeights.isEmpty());
+    EXPECT_EQ(job.nextFormDown, 0);
   }
 }
 
 TEST_F(ReportRunnersTest, AnOffsetThatIsNoNumberEndsThePreviewSilently) {
-  ReportChoices c = prePrinted(ReportChoices::Form::Other, false, "", "0", "0");
+  ReportChoices c = prePrinted("", "0", "0");
   EXPECT_FALSE(richconst::PreviewTaxForms("rpt99misc_b_pre.rpt", c));
   EXPECT_TRUE(shown_.empty());
   EXPECT_TRUE(prompts_->seen().empty());
@@ -186,9 +174,9 @@ TEST_F(ReportRunnersTest, PrintFailuresSayWhatWentWrong) {
   ReportChoices noPrinter;
   ReportChoices unknownPrinter;
   unknownPrinter.printer = "No Such Printer 7";
-  ReportChoices badOffset = prePrinted(ReportChoices::Form::W2, false, "abc", "0", "0");
+  ReportChoices badOffset = prePrinted("abc", "0", "0");
   badOffset.printer = "No Such Printer 7";
-  ReportChoices hugeOffset = prePrinted(ReportChoices::Form::Other, false, "0", "40000", "0");
+  ReportChoices hugeOffset = prePrinted("0", "40000", "0");
   const QString check = "Please check your printer setup for Vantrel.";
   const struct Case {
     const char *what;
@@ -243,7 +231,7 @@ TEST_F(ReportRunnersTest, BlankPaperPrintsIgnoreTheOffsets) {
   platform::setInstalledPrinterNames([] { return QStringList{"Laser 1"}; });
   // The plain print reads no offset, so a text that is no number does not
   // stop it; it goes on to the printer check.
-  ReportChoices c = prePrinted(ReportChoices::Form::Other, false, "abc", "abc", "abc");
+  ReportChoices c = prePrinted("abc", "abc", "abc");
   prompts_->message("Please check your printer setup for Vantrel.");
   EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
   // Nor does the pre-printed print while blank paper is chosen.

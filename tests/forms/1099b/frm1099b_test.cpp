@@ -263,10 +263,10 @@ TEST_P(B1099Test, SavingAReturnShownForARecipientUpdatesThatReturn) {
 TEST_P(B1099Test, ARecipientBoxAsksAboutUnsavedEditsBeforeThePayeeScreen) {
   FreshAnn();
   Type(B("txtBox1D"), QStringLiteral("10"));
-  prompts_->message(QStringLiteral("you have unsaved data."), prompt::Yes);
+  prompts_->message(QStringLiteral("You have unsaved data."), prompt::Yes);
   QTest::mouseClick(B("txt_EE_LName"), Qt::LeftButton);
   EXPECT_TRUE(payeeScreens_.empty());
-  prompts_->message(QStringLiteral("you have unsaved data."), prompt::No);
+  prompts_->message(QStringLiteral("You have unsaved data."), prompt::No);
   QTest::mouseClick(B("txt_EE_LName"), Qt::LeftButton);
   EXPECT_EQ(payeeScreens_.size(), 1u);
   EXPECT_EQ(B("txtBox1D")->text(), "10.00");

@@ -133,7 +133,7 @@ TEST_F(PayerPayeeTest, EachTypesSaveGivesTheW2ItsStreetOrNot) {
     for (const auto &t : streets) Exec(QStringLiteral("UPDATE \"%1\" SET %2 = 'old'").arg(t[0], t[1]));
     ASSERT_TRUE(UpdatePayerPayee(*DataEntry(c.code), v));
     EXPECT_EQ(Get("EE_ADDR1 || '|' || EE_ADDR2 || '|' || EMP_CITY", "W2"),
-              c.w2Street ? "9 Pine Rd|old 2|Salem, OR 97301" : "old 1|old 2|Salem, OR 97301");
+              c.w2Street ? "9 Pine Rd||Salem, OR 97301" : "old 1|old 2|Salem, OR 97301");
     for (const auto &t : streets) {
       if (QLatin1String(t[0]) != QLatin1String(c.code)) {
         EXPECT_EQ(Get(t[1], t[0]), "9 Pine Rd") << t[0];
@@ -144,28 +144,37 @@ TEST_F(PayerPayeeTest, EachTypesSaveGivesTheW2ItsStreetOrNot) {
 }
 
 // A screen with one street line shows the payee's two lines joined; the
-// W-2 takes them back apart at its own second line, so no W-2 row holds
-// its second line twice, and a row that does is mended by the next save.
-TEST_F(PayerPayeeTest, TheW2TakesAJoinedStreetBackInItsTwoLines) {
+// W-2 takes the payee's own two lines when the line is them, so its
+// address follows the payee's as a whole: a new street without a second
+// line empties the old one, a row that held its second line twice is
+// mended, and a line that is not the payee's empties the second line
+// rather than standing above an old one.
+TEST_F(PayerPayeeTest, TheW2FollowsThePayeesWholeAddress) {
   const struct {
-    const char *line1, *line2, *shown, *after;
+    const char *w2Line1, *w2Line2, *person1, *person2, *shown, *after;
   } cases[] = {
-      {"12 Elm Street", "Apt 4B", "12 Elm Street Apt 4B", "12 Elm Street|Apt 4B"},
-      {"12 Elm Street Apt 4B", "Apt 4B", "12 Elm Street Apt 4B", "12 Elm Street|Apt 4B"},  // doubled before
-      {"12 Elm Street", "Apt 4B", "9 Pine Rd Apt 4B", "9 Pine Rd|Apt 4B"},
-      {"12 Elm Street", "Apt 4B", "9 Pine Rd", "9 Pine Rd|Apt 4B"},  // the second line is not the screen's
-      {"12 Elm Street", "", "12 Elm Street", "12 Elm Street|"},
-      {"5 Oak\"s Way", "Unit 2", "5 Oak's Way Unit 2", "5 Oak\"s Way|Unit 2"},
-      {"", "Apt 4B", "Apt 4B", "|Apt 4B"},
-      {"12 Elm Street", "B", "12 Elm StreetB", "12 Elm StreetB|B"},  // no blank before it: not joined
+      {"12 Elm Street", "Apt 4B", "12 Elm Street", "Apt 4B", "12 Elm Street Apt 4B", "12 Elm Street|Apt 4B"},
+      {"12 Elm Street Apt 4B", "Apt 4B", "12 Elm Street", "Apt 4B", "12 Elm Street Apt 4B", "12 Elm Street|Apt 4B"},
+      {"12 Elm Street", "Apt 4B", "9 Pine Rd", "", "9 Pine Rd", "9 Pine Rd|"},
+      {"12 Elm Street", "Apt 4B", "9 Pine Rd", "Unit 7", "9 Pine Rd Unit 7", "9 Pine Rd|Unit 7"},
+      {"12 Elm Street", "Apt 4B", "12 Elm Street", "Apt 4B", "9 Pine Rd", "9 Pine Rd|"},  // not the payee's
+      {"12 Elm Street", "", "12 Elm Street", "", "12 Elm Street", "12 Elm Street|"},
+      {"old", "old", "5 Oak\"s Way", "Unit 2", "5 Oak's Way Unit 2", "5 Oak\"s Way|Unit 2"},
+      {"12 Elm Street", "Apt 4B", "", "Apt 4B", "Apt 4B", "|Apt 4B"},
   };
+  Exec("INSERT INTO PERSON (CompanyID, PersID, SSN) VALUES (1, 1, '123-45-6789')");
   ScreenValues v = Sample(1, 1);
   for (const auto &c : cases) {
+    SCOPED_TRACE(c.shown);
     Exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = ?, EE_ADDR2 = ? WHERE PERSID = 1"),
-         {QLatin1String(c.line1), QLatin1String(c.line2)});
+         {QLatin1String(c.w2Line1), QLatin1String(c.w2Line2)});
+    Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = ?, ADDRESS2 = ? WHERE CompanyID = 1 AND PersID = 1"),
+         {QString::fromUtf8(c.person1), QString::fromUtf8(c.person2)});
     v.Address = QString::fromUtf8(c.shown);
-    ASSERT_TRUE(UpdatePayerPayee(*DataEntry("1099S"), v));
-    EXPECT_EQ(Get("EE_ADDR1 || '|' || EE_ADDR2", "W2"), QLatin1String(c.after)) << c.shown;
+    for (const char *code : {"1099S", "3921", "1099R", "1098", "1099A"}) {
+      ASSERT_TRUE(UpdatePayerPayee(*DataEntry(code), v)) << code;
+      EXPECT_EQ(Get("EE_ADDR1 || '|' || EE_ADDR2", "W2"), QLatin1String(c.after)) << code;
+    }
     EXPECT_EQ(Get("EE_ADDR1", "W2", 1, 2), "old 1") << "only the payee's rows";
   }
 }

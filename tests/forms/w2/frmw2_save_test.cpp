@@ -240,12 +240,12 @@ TEST_F(W2SaveTest, ClosingAsksAboutUnsavedEditsThenRemovesThePayersVoidW2s) {
   ASSERT_EQ(w_->cmdSave()->text(), "&Update");
   Type(w2_->txt2, QStringLiteral("10"));
 
-  prompts_->message("you have unsaved data.  Click Update on the form screen", prompt::Yes);
+  prompts_->message("You have unsaved data.  Do you want to stay and click Update on the form screen", prompt::Yes);
   Click(w2_->cmdClose);
   ASSERT_NE(frmDataList::Loaded(), nullptr) << "Yes keeps the screen open with its edits";
   EXPECT_EQ(w2_->txt2->text(), "10.00");
 
-  prompts_->message("you have unsaved data.  Click Update on the form screen", prompt::No);
+  prompts_->message("You have unsaved data.  Do you want to stay and click Update on the form screen", prompt::No);
   Click(w2_->cmdClose);
   EXPECT_EQ(frmDataList::Loaded(), nullptr);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND VOID = 'X'"), 0) << "the payer's void W-2s go";

@@ -85,7 +85,7 @@ TEST_F(W2VerifyTest, HouseholdEmployersKeepTheMinimum) {
 TEST_F(W2VerifyTest, UnsavedEditsAskBeforeAnotherPickAndOnlyOnceAnSsnIsShown) {
   Type(w2_->txt1, QStringLiteral("5"));
   EXPECT_TRUE(w2_->bChange());
-  prompts_->message("you have unsaved data.  Click Save on the form screen", prompt::Yes);
+  prompts_->message("You have unsaved data.  Do you want to stay and click Save on the form screen", prompt::Yes);
   PickUpper(QStringLiteral("222-22-2223"));
   EXPECT_EQ(w2_->txtSSN->text(), "111-11-1112") << "Yes keeps the edits";
 
@@ -102,7 +102,7 @@ TEST_F(W2VerifyTest, ANewEmployeeAfterAnEditedW2WasLeftAsksOnlyOnce) {
   Save();
   PickLower(QStringLiteral("111-11-1112"));
   Type(w2_->txt2, QStringLiteral("1"));
-  prompts_->message("you have unsaved data.  Click Save on the form screen", prompt::No);
+  prompts_->message("You have unsaved data.  Do you want to stay and click Save on the form screen", prompt::No);
   prompts_->message("W-2 form for the same employee?", prompt::No);
   Click(w_->cmdNew());
   ASSERT_EQ(w2_->txtSSN->text(), "");

@@ -5,6 +5,7 @@
 
 #include "data/ui/workcontext.h"
 #include "payers/ui/payerscreen.h"
+#include "work/records.h"
 #include "payeruifixture.h"
 
 namespace {
@@ -428,14 +429,14 @@ TEST_F(PayerScreenTest, CancelBlanksTheCityOfPayeesWithoutAnAddress) {
 
 TEST_F(PayerScreenTest, OpenedFromAnEntryScreenThePayerCanBeSavedButNotDeleted) {
   AddPayer(SamplePayer(1));
-  QStringList refreshed;
   // The payer in work is the main window's.
   QWidget main;
   auto *work = new WorkContext(&main);
   work->setPayer(1, QStringLiteral("Payer 1"));
   work->setFormCode(QStringLiteral("1099MISC"));
   payers_ui::seams().Main.Instance = [&main] { return &main; };
-  payers_ui::seams().Screens.RefreshEntryPayer = [&](const QString &code) { refreshed << code; };
+  QList<PayerId> refreshed;
+  QObject::connect(&work::records(), &work::Records::payerChanged, &main, [&](PayerId id) { refreshed << id; });
   frmCompany::OpenFromEntryScreen();
   frmCompany *w = Shown();
   ASSERT_TRUE(w);
@@ -447,7 +448,7 @@ TEST_F(PayerScreenTest, OpenedFromAnEntryScreenThePayerCanBeSavedButNotDeleted) 
   prompts_->message("Your changes have been saved and all payer information will now be updated in the tax form.");
   Click(w->cmdSave);
   EXPECT_EQ(Text("SELECT CONTACTNAME FROM COMPANY"), "Kim");
-  EXPECT_EQ(refreshed, QStringList{"1099MISC"});
+  EXPECT_EQ(refreshed, QList<PayerId>{1}) << "the entry screens are told";
 }
 
 TEST_F(PayerScreenTest, TheMissingFieldHighlightBlinksOnTheFirstThreeTicks) {

@@ -131,38 +131,24 @@ TEST_F(RenderTest, TruncatedAndFullTinRunsOfTheSameRows) {
   EXPECT_TRUE(full.contains("12-3456789"));  // the payer's number is never truncated
 }
 
-TEST_F(RenderTest, MarginsMoveEveryFieldAndBandsMoveTheRecordsBelowThem) {
+TEST_F(RenderTest, MarginsMoveEveryFieldEitherWayAndTheNextFormStepMovesTheLaterForms) {
   report::Job job = miscJob(Paper::PrePrinted, 2);
   const QString plain = render(job, "plain.pdf");
-  job.marginTop = 1440;  // one inch: 72 points
-  job.marginLeft = 720;
-  const QString moved = render(job, "moved.pdf");
-  for (const char *word : {"Acme1", "1234.50", "Payee2"}) {
-    const auto before = pdfWords(plain, word), after = pdfWords(moved, word);
-    ASSERT_EQ(before.size(), after.size()) << word;
-    ASSERT_FALSE(before.isEmpty()) << word;
-    for (int i = 0; i < before.size(); ++i) {
-      EXPECT_NEAR(after[i].xMin - before[i].xMin, 36, 0.2) << word;
-      EXPECT_NEAR(after[i].yMin - before[i].yMin, 72, 0.2) << word;
+  const struct {
+    int top, left, next;
+  } cases[] = {{1440, 720, 0}, {-300, -240, 0}, {0, 0, 150}, {200, 0, -100}};
+  for (const auto &c : cases) {
+    job.marginTop = c.top;
+    job.marginLeft = c.left;
+    job.nextFormDown = c.next;
+    const QString moved = render(job, "moved.pdf");
+    for (const char *word : {"Payee1", "Payee2"}) {
+      const double later = QLatin1String(word) == QLatin1String("Payee2") ? c.next : 0;
+      const WordBox before = only(plain, word), after = only(moved, word);
+      EXPECT_NEAR(after.xMin - before.xMin, c.left / 20.0, 0.2) << word << " " << c.top << " " << c.next;
+      EXPECT_NEAR(after.yMin - before.yMin, (c.top + later) / 20.0, 0.2) << word << " " << c.top << " " << c.next;
     }
   }
-  job.marginTop = job.marginLeft = 0;
-  job.bandMinHeights = {{"GH1", 300}, {"GF1", 150}};
-  const QString banded = render(job, "banded.pdf");
-  const WordBox first0 = only(plain, "Payee1"), first1 = only(banded, "Payee1");
-  const WordBox second0 = only(plain, "Payee2"), second1 = only(banded, "Payee2");
-  EXPECT_NEAR(first1.yMin - first0.yMin, 15, 0.2);           // the header band pushes both records
-  EXPECT_NEAR(second1.yMin - second0.yMin, 15 + 7.5, 0.2);   // the footer band of the first the second
-  EXPECT_NEAR(first1.xMin, first0.xMin, 0.1);
-}
-
-TEST_F(RenderTest, ABandTallerByDefaultIsNotShortenedByAJob) {
-  report::Job job = miscJob(Paper::PrePrinted, 1);
-  job.layout.bands["GH1"] = 600;
-  const QString tall = render(job, "tall.pdf");
-  job.bandMinHeights = {{"GH1", 300}};
-  const QString same = render(job, "same.pdf");
-  EXPECT_NEAR(only(tall, "Acme1").yMin, only(same, "Acme1").yMin, 0.1);
 }
 
 TEST_F(RenderTest, W2SheetsRepeatOneW2UnderEachCopyCaption) {

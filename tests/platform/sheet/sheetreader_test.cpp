@@ -231,13 +231,16 @@ TEST_F(SheetFiles, LegacyWorkbookReadsAsItsXlsxTwin) {
        Number(0.1 + 0.2, QStringLiteral("#,##0.00")), Number(-7)},
   };
   ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("twin")), QStringLiteral("Y141098"), rows));
+  // An .ods that saved no text beside its numbers shows them under their
+  // data styles.
+  ASSERT_TRUE(twinbooks::WriteOds(Path(QStringLiteral("twin-styles.ods")), QStringLiteral("Y141098"), rows, false));
   const QList<QStringList> shown = {
       {"ZIP", "SSN", "Date", "Amount", "Plain"},
       {"02134", "012-34-5678", "03/05/2014", "$1,234.00 ", "1234.5"},
       {"00501", "001-23-4567", "3/5/2014", "($5.00)", "text"},
       {"12345", "12-3456789", "5-Mar-14", "0.30", "-7"},
   };
-  for (const char *ext : {".xlsx", ".xls"}) {
+  for (const char *ext : {".xlsx", ".xls", ".ods", "-styles.ods"}) {
     SCOPED_TRACE(ext);
     const QString path = Path(QStringLiteral("twin") + QLatin1String(ext));
     sheet::ReadResult r;
@@ -262,7 +265,7 @@ TEST_F(SheetFiles, LegacyWorkbookReadsAsItsXlsxTwin) {
   zip.digits = {{0, 5}};
   ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("plainzip")), QStringLiteral("S"),
                                {{twinbooks::Text(QStringLiteral("ZIP"))}, {twinbooks::Number(2134)}}));
-  for (const char *ext : {".xlsx", ".xls"})
+  for (const char *ext : {".xlsx", ".xls", ".ods"})
     EXPECT_EQ(ReadAll(Path(QStringLiteral("plainzip") + QLatin1String(ext)), QStringLiteral("S"), 2, 1, nullptr, zip)[1][0],
               QStringLiteral("02134"))
         << ext;

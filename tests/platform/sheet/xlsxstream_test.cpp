@@ -2,7 +2,6 @@
 // part by part, stored or deflated, so that what the reader meets (long
 // parts, parts kept uncompressed, damage) is exactly what the test says.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <QFile>
 #include <QHash>
@@ -13,84 +12,13 @@
 #include "platform/sheet/limits.h"
 #include "platform/sheet/sheetreader.h"
 #include "platform/sheet/ziparchive.h"
+#include "testzip.h"
 
 namespace {
 
-struct Part {
-  QString name;
-  QByteArray data;
-  bool deflate = true;
-};
-
-struct Package {
-  QByteArray bytes;
-  QHash<QString, qsizetype> dataAt;  // where each part's (packed) content begins
-};
-
-template <typename T>
-void Put(QByteArray &out, T value) {
-  char bytes[sizeof(T)];
-  qToLittleEndian(value, bytes);
-  out.append(bytes, sizeof(T));
-}
-
-QByteArray RawDeflate(const QByteArray &data) {
-  z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
-  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-  z.avail_in = uInt(data.size());
-  z.next_out = reinterpret_cast<Bytef *>(out.data());
-  z.avail_out = uInt(out.size());
-  deflate(&z, Z_FINISH);
-  out.truncate(qsizetype(z.total_out));
-  deflateEnd(&z);
-  return out;
-}
-
-Package Zip(const std::vector<Part> &parts) {
-  Package zip;
-  QByteArray directory;
-  for (const Part &p : parts) {
-    const QByteArray name = p.name.toUtf8();
-    const QByteArray packed = p.deflate ? RawDeflate(p.data) : p.data;
-    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(p.data.constData()), uInt(p.data.size())));
-    const quint32 at = quint32(zip.bytes.size());
-    QByteArray header;
-    Put<quint16>(header, 20);
-    Put<quint16>(header, 0);
-    Put<quint16>(header, p.deflate ? 8 : 0);
-    Put<quint32>(header, 0);  // time and date
-    Put<quint32>(header, crc);
-    Put<quint32>(header, quint32(packed.size()));
-    Put<quint32>(header, quint32(p.data.size()));
-    Put<quint16>(header, quint16(name.size()));
-    Put<quint16>(header, 0);
-    Put<quint32>(zip.bytes, 0x04034b50);
-    zip.bytes += header + name;
-    zip.dataAt.insert(p.name, zip.bytes.size());
-    zip.bytes += packed;
-    Put<quint32>(directory, 0x02014b50);
-    Put<quint16>(directory, 20);
-    directory += header;
-    Put<quint16>(directory, 0);  // comment
-    Put<quint16>(directory, 0);  // disk
-    Put<quint16>(directory, 0);
-    Put<quint32>(directory, 0);
-    Put<quint32>(directory, at);
-    directory += name;
-  }
-  const quint32 directoryAt = quint32(zip.bytes.size());
-  zip.bytes += directory;
-  Put<quint32>(zip.bytes, 0x06054b50);
-  Put<quint32>(zip.bytes, 0);
-  Put<quint16>(zip.bytes, quint16(parts.size()));
-  Put<quint16>(zip.bytes, quint16(parts.size()));
-  Put<quint32>(zip.bytes, quint32(directory.size()));
-  Put<quint32>(zip.bytes, directoryAt);
-  Put<quint16>(zip.bytes, 0);
-  return zip;
-}
+using testzip::Package;
+using testzip::Part;
+using testzip::Zip;
 
 // A workbook of two sheets, "Other" and "y14W2"; `sheet` is the second's
 // part, kept stored when `deflate` is false.
@@ -366,6 +294,31 @@ TEST_F(XlsxStream, RowsOutOfOrderAreRefused) {
       EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
       EXPECT_TRUE(r.error.contains(QLatin1String(c.fault))) << r.error.toStdString();
     }
+}
+
+// Characters XML cannot hold come written as "_xHHHH_" and are read as the
+// characters they stand for, so that the checks of the text see them; an
+// escaped underscore keeps a literal "_x0007_".
+TEST_F(XlsxStream, EscapedCharactersAreDecoded) {
+  const QByteArray sheet =
+      R"(<worksheet><sheetData><row r="1">)"
+      R"(<c t="inlineStr"><is><t>Ctl_x0007_Char</t></is></c><c t="inlineStr"><is><t>_x005F_x0007_</t></is></c>)"
+      R"(<c t="inlineStr"><is><t>a_x000D__x000A_b</t></is></c><c t="inlineStr"><is><t>_x00G1_ and _x41</t></is></c>)"
+      R"(<c t="str"><f>A1</f><v>f_x0009_</v></c></row></sheetData></worksheet>)";
+  sheet::ReadResult r;
+  const auto rows = Read(Write(Zip(Workbook(sheet)).bytes), 2, 5, r);
+  ASSERT_TRUE(r.ok()) << r.error.toStdString();
+  EXPECT_EQ(rows, (QList<QStringList>{{QStringLiteral("Ctl\u0007Char"), "_x0007_", "a\r\nb", "_x00G1_ and _x41", "f\t"}}));
+}
+
+// A refused .xls says why in its own reader's words, not in those of the
+// .xlsx reader that reads a newer workbook saved under the old name.
+TEST_F(XlsxStream, RefusedLegacyWorkbookGivesItsOwnReason) {
+  sheet::ReadResult r;
+  const QString path = Write("this is no workbook of any kind, old or new", QStringLiteral("junk.xls"));
+  EXPECT_TRUE(Read(path, 5, 1, r).isEmpty());
+  EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+  EXPECT_EQ(r.error, QStringLiteral("The workbook %1 could not be read.").arg(path));
 }
 
 }  // namespace

@@ -318,25 +318,29 @@ TEST_F(PrintScreen, AWaitingTransmittalSaysWhyItCannotPrint) {
 TEST_F(PrintScreen, AlignmentIsSavedPerFormAndTurnedIntoTwips) {
   frmTaxPrint &w = OpenOn("1099-MISC");
   EXPECT_EQ(w.cboLineUpDown->count(), 7);  // 1099-MISC moves up to 0.75 line
-  EXPECT_EQ(w.Twips().upDown1, 460);
-  EXPECT_EQ(w.Twips().upDown2, 500);
-  EXPECT_EQ(w.Twips().leftRight, 720);
+  EXPECT_EQ(w.Twips().down, 0);
+  EXPECT_EQ(w.Twips().nextForm, 0);
+  EXPECT_EQ(w.Twips().right, 0);
   Pick(w.cboLineUpDown, "0.25 Line Down");
   Pick(w.cboForm2Alignment, "0.25 Line Up");
   w.cmdAlign->click();
-  EXPECT_EQ(w.Twips().upDown1, 510);
-  EXPECT_EQ(w.Twips().upDown2, 400);
+  EXPECT_EQ(w.Twips().down, 50);
+  EXPECT_EQ(w.Twips().nextForm, -50);
   EXPECT_EQ(Text("SELECT UpDown || '|' || SecondForm FROM FormAlignment WHERE FormName = '1099MISC'"),
             "0.25 Line Down|0.25 Line Up");
   // Blank paper moves nothing.
   w.optLaser->click();
-  EXPECT_EQ(w.Twips().upDown1, 0);
+  EXPECT_EQ(w.Twips().down, 0);
   EXPECT_FALSE(w.fraAlign->isEnabled());
   w.optPreprinted->click();
   // The 1096 has a row of its own.
   w.opt1096->click();
-  EXPECT_EQ(w.Twips().upDown1, 940);
-  EXPECT_EQ(w.Twips().leftRight, 690);
+  EXPECT_EQ(w.cboLineUpDown->currentText(), "0.00 Line");
+  Pick(w.cboLeftRight, "1.00 Column Right");
+  w.cmdAlign->click();
+  EXPECT_EQ(w.Twips().down, 0);
+  EXPECT_EQ(w.Twips().right, 120);
+  EXPECT_EQ(Text("SELECT LeftRight FROM FormAlignment WHERE FormName = '1096'"), "1.00 Column Right");
   EXPECT_TRUE(w.cboForm2Alignment->isHidden());
 }
 

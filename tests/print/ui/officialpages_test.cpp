@@ -1,18 +1,30 @@
-// A return with every box filled, printed on the pre-printed layouts of the
-// forms whose places were measured, read back (pdftotext -bbox) and laid
-// over the official pages: each value stands inside the box measured for
-// it (scripts/formplaces), whose printed caption the official page shows
-// there, and clear of that caption. The developer's PDF tool marks nothing.
+// A return with every box filled, printed from the print screen as a person
+// prints it (payer, form, copy and paper chosen, Print answered with a PDF
+// file), read back (pdftotext -bbox) and laid over the official pages: each
+// value stands inside the box measured for it (scripts/formplaces), whose
+// printed caption the official page shows there, and clear of that caption.
+// View and the developer's PDF tool put every word in the same place, and
+// the alignment lists move every word by exactly their own offset. The
+// developer's PDF tool marks nothing.
 #include <QFile>
 #include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
 #include "data/ui/reportrunners.h"
 #include "forms/table/menu.h"
+#include "forms/table/table.h"
 #include "pdftext.h"
+#include "platform/printers.h"
+#include "platform/report/render.h"
 #include "print/ui/formpdf.h"
+#include "print/ui/printruns.h"
 #include "printscreen_fixture.h"
 
 namespace {
@@ -129,6 +141,11 @@ class OfficialPages : public PrintScreenTest {
   void SetUp() override {
     PrintScreenTest::SetUp();
     richconst::SetReportFolder(VANTREL_REPORTS_DIR);
+    print_ui::hooks().run = print_ui::RunRequested;
+    platform::setInstalledPrinterNames([] { return QStringList{}; });
+    report::setPreviewPresenter([this](const report::Job &job) {
+      ASSERT_TRUE(report::renderPdf(job, previewPath_));
+    });
     AddPayee(1, 1, "111-11-1111", "Amy", "Hale", "1099MISC");
     AddPayee(1, 2, "222-22-2222", "Bob", "Reed", "W2");
     const QMap<QString, QVariant> payer = {{"P_NAME", "Acme"}, {"P_NAME2", "Holdings"}, {"P_ADDRLN1", "1 Main St"},
@@ -186,18 +203,120 @@ class OfficialPages : public PrintScreenTest {
     (void)payer;
   }
   void TearDown() override {
+    report::setPreviewPresenter(nullptr);
+    platform::setInstalledPrinterNames(nullptr);
     richconst::SetReportFolder({});
     PrintScreenTest::TearDown();
   }
 
-  // Prints the copy and checks every value against the official page.
+  // What the print screen is told before View or Print.
+  struct ScreenRun {
+    QString code, copy;
+    bool blank = false;
+    bool preview = false;
+    QString upDown = QStringLiteral("0.00 Line"), leftRight = QStringLiteral("0.00 Column");
+  };
+
+  // Chooses the payer, form, copy, paper and alignment on the print screen,
+  // highlights the form's return and presses View or Print (no printer
+  // here: the run is saved as the PDF file at path).
+  void PrintFromScreen(const ScreenRun &r, const QString &path) {
+    const bool box1096 = r.code == QLatin1String("1096");
+    const bool transmittal = box1096 || r.code == QLatin1String("W3") || r.code == QLatin1String("W3C");
+    // A transmittal waits until the forms it sums are printed.
+    if (r.code == QLatin1String("W3")) Exec(QStringLiteral("UPDATE W2 SET PRINTED = -1"));
+    if (r.code == QLatin1String("W3C")) Exec(QStringLiteral("UPDATE W2C SET PRINTED = -1"));
+    if (box1096) Exec(QStringLiteral("UPDATE [1099MISC] SET PRINTED = -1"));
+    print_ui::frmTaxPrint &w = Open();
+    Pick(w.cboPayer, QStringLiteral("Acme"));
+    if (box1096) {
+      Pick(w.cboTaxForm, QStringLiteral("1099-MISC"));
+      if (!w.opt1096->isChecked()) w.opt1096->click();
+    } else {
+      Pick(w.cboTaxForm, formtable::Find(r.code)->displayName);
+    }
+    if (r.code == QLatin1String("W3C")) Pick(w.cboYear, QStringLiteral("2013"));
+    (r.blank ? w.optLaser : w.optPreprinted)->click();
+    ASSERT_EQ(w.optLaser->isChecked(), r.blank) << "the paper cannot be chosen";
+    const std::pair<QCheckBox *, char> copies[] = {{w.chkA, 'A'}, {w.chkB, 'B'}, {w.chkC, 'C'},
+                                                   {w.chkD, 'D'}, {w.chk1, '1'}, {w.chk2, '2'}};
+    for (const auto &[box, copy] : copies) box->setChecked(r.copy.contains(QLatin1Char(copy)));
+    if (w.fraAlign->isEnabled()) {
+      Pick(w.cboLineUpDown, r.upDown);
+      Pick(w.cboLeftRight, r.leftRight);
+    }
+    if (!transmittal) {
+      // The one return of the form, in whichever list holds it.
+      Exec(QStringLiteral("UPDATE %1 SET PRINTED = 0").arg(sql::quoteIdentifier(r.code)));
+      w.RefreshPayeeLists();
+      ASSERT_EQ(w.lstPayees->count(), 1) << r.code.toStdString();
+      Highlight(w.lstPayees, {0});
+    }
+    QFile::remove(path);
+    previewPath_ = path;
+    if (!r.preview) {
+      prompts_->message(QStringLiteral("No printer is installed on this computer."), prompt::Yes);
+      prompts_->file(prompt::Kind::SaveFile, path);
+    }
+    QPushButton *command = r.preview ? w.cmdPreview : w.cmdPrint;
+    ASSERT_TRUE(command->isEnabled()) << w.lblMessage->text().toStdString() << "|"
+                                      << w.lblTransmittalWait->text().toStdString();
+    command->click();
+    prompts_->verifyDone();
+    ASSERT_TRUE(QFile::exists(path)) << "nothing was printed";
+  }
+
+  // The words of the first page, each with where it stands.
+  static std::string Placed(const QString &pdf) {
+    QStringList out;
+    for (const Word &w : PageWords(pdf, 1))
+      out << QStringLiteral("%1@%2,%3").arg(w.text).arg(qRound(w.x0)).arg(qRound(w.y0));
+    out.sort();
+    return out.join(QLatin1Char('\n')).toStdString();
+  }
+
+  // Prints the copy from the print screen and checks every value against
+  // the official page; View and the PDF tool place every word as Print
+  // does, and the alignment lists move every word by their offset.
   void Check(const Form &form, const QString &copy, bool blank = false) {
     SCOPED_TRACE((QString::fromLatin1(form.code) + QStringLiteral(" copy ") + copy +
                   (blank ? QStringLiteral(" blank") : QStringLiteral(" pre-printed")))
                      .toStdString());
-    const QString printed = dir_.filePath(QString::fromLatin1(form.code) + copy + QStringLiteral(".pdf"));
-    const auto failure = print::WriteFormPdf({QString::fromLatin1(form.code), copy, blank, {1}, printed});
-    ASSERT_FALSE(failure) << failure->toStdString();
+    const QString code = QString::fromLatin1(form.code);
+    const QString printed = dir_.filePath(code + copy + QStringLiteral(".pdf"));
+    // The screen prints the W-2c on pre-printed paper only; its blank
+    // copies come from the PDF tool.
+    if ((code == QLatin1String("W2C") && blank) || code == QLatin1String("W3")) {
+      const auto failure = print::WriteFormPdf({code, copy, blank, {1}, printed});
+      ASSERT_FALSE(failure) << failure->toStdString();
+      return CheckPlaces(form, copy, printed);
+    }
+    ASSERT_NO_FATAL_FAILURE(PrintFromScreen({code, copy, blank}, printed));
+    const QString viewed = dir_.filePath(code + copy + QStringLiteral("-view.pdf"));
+    ASSERT_NO_FATAL_FAILURE(PrintFromScreen({code, copy, blank, true}, viewed));
+    EXPECT_EQ(Placed(viewed), Placed(printed)) << "View and Print differ";
+    const QString tool = dir_.filePath(code + copy + QStringLiteral("-tool.pdf"));
+    if (!print::WriteFormPdf({code, copy, blank, {1}, tool})) {
+      EXPECT_EQ(Placed(tool), Placed(printed)) << "the tool differs";
+    }
+    if (!blank) {
+      // Half a line down and a column left: every word moves by that.
+      const QString moved = dir_.filePath(code + copy + QStringLiteral("-moved.pdf"));
+      ASSERT_NO_FATAL_FAILURE(
+          PrintFromScreen({code, copy, blank, false, QStringLiteral("0.50 Line Down"), QStringLiteral("1.00 Column Left")},
+                          moved));
+      const QList<Word> at0 = PageWords(printed, 1), at1 = PageWords(moved, 1);
+      ASSERT_EQ(at0.size(), at1.size());
+      for (int i = 0; i < at0.size(); ++i) {
+        EXPECT_NEAR(at1[i].x0 - at0[i].x0, -120, 2) << at0[i].text.toStdString();
+        EXPECT_NEAR(at1[i].y0 - at0[i].y0, 100, 2) << at0[i].text.toStdString();
+      }
+    }
+    CheckPlaces(form, copy, printed);
+  }
+
+  // Every value of the printed copy in its box on the official page.
+  void CheckPlaces(const Form &form, const QString &copy, const QString &printed) {
     const QList<Word> ours = PageWords(printed, 1);
     const QList<Word> official = OfficialWords(form, form.pages[copy]);
     ASSERT_FALSE(official.isEmpty()) << "the official page cannot be read";
@@ -245,6 +364,7 @@ class OfficialPages : public PrintScreenTest {
   static void AddW2C();
 
   QTemporaryDir dir_;
+  QString previewPath_;
 };
 
 const Form k1099Misc{"1099MISC",
@@ -593,6 +713,9 @@ void OfficialPages::Insert1096(const char *typeColumn) {
 // official form, on either paper.
 TEST_F(OfficialPages, Every1096ValueStandsInItsOwnBoxOnTheOfficialForm) {
   Insert1096("1099MISC");
+  // The screen brings the payer's contact into the 1096 before it prints.
+  Exec("UPDATE COMPANY SET ADDRESS2 = 'Suite 9', CONTACTNAME = 'Ann Lee', EMAIL = 'ann@acme.test', "
+       "TELEPHONE = '555-1234567', FAX = '555-7654321' WHERE COMPANYID = 1");
   for (const bool blank : {false, true}) {
     Check(k1096, QString(), blank);
     const QList<Word> words = PageWords(dir_.filePath(QStringLiteral("1096.pdf")), 1);

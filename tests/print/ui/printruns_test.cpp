@@ -130,8 +130,8 @@ TEST_F(PrintRuns, APreviewShowsEveryKeyOnceAndMarksNothing) {
   w.cmdPreview->click();
   ASSERT_EQ(Jobs(), "rpt99misc_a_pre.rpt(BLANK,2) rpt99misc_b_pre.rpt(BLANK,2)");
   EXPECT_EQ(ran_[0].runner, print::Runner::Preview);
-  // The pre-printed preview lifts the second form by 60 twips.
-  EXPECT_EQ(ran_[0].down2.toInt(), w.Twips().upDown2 - 60);
+  // The preview places the second form where the print does.
+  EXPECT_EQ(ran_[0].down2.toInt(), w.Twips().nextForm);
   EXPECT_EQ(Printed("1099MISC"), "");
   EXPECT_EQ(Rows(), "");
 }

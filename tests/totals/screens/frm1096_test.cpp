@@ -241,20 +241,20 @@ TEST_F(Screen1096Test, LeavingWithUnsavedDataAsksFirst) {
   frm1096 *w = Open();
   QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
   Type(w, "txtContact", "Pat");
-  prompts_->message("you have unsaved data.", prompt::Yes);
+  prompts_->message("You have unsaved data.", prompt::Yes);
   QTest::mouseClick(Find<QPushButton>(w, "cmdClose"), Qt::LeftButton);
   EXPECT_FALSE(host_.unloaded);
   EXPECT_TRUE(w->isVisible());
 
   host_.formLabel = "1099MISC";
-  prompts_->message("you have unsaved data.", prompt::Yes);
+  prompts_->message("You have unsaved data.", prompt::Yes);
   QTest::mouseClick(Find<QPushButton>(w, "cmdCompPrint"), Qt::LeftButton);
   EXPECT_FALSE(host_.printShown);
 
   QTest::mouseClick(Find<QPushButton>(w, "cmdHelp"), Qt::LeftButton);
   EXPECT_EQ(host_.help, "W3_1096.htm");
 
-  prompts_->message("you have unsaved data.", prompt::No);
+  prompts_->message("You have unsaved data.", prompt::No);
   QTest::mouseClick(Find<QPushButton>(w, "cmdClose"), Qt::LeftButton);
   EXPECT_TRUE(host_.unloaded);
   EXPECT_TRUE(area_->subWindowList().isEmpty() || !area_->subWindowList().first()->isVisible());

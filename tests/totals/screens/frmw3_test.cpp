@@ -199,10 +199,10 @@ TEST_F(ScreenW3Test, APayerWithoutCountedW2sShowsNothing) {
 TEST_F(ScreenW3Test, ClosingWithUnsavedEditsAsksFirst) {
   frmW3 *w = Open();
   Type(w, "txtH", "99-1234567");
-  prompts_->message("you have unsaved data.", prompt::Yes);
+  prompts_->message("You have unsaved data.", prompt::Yes);
   QTest::mouseClick(Find<QPushButton>(w, "cmdClose"), Qt::LeftButton);
   EXPECT_FALSE(host_.unloaded) << "Yes stays to save";
-  prompts_->message("you have unsaved data.", prompt::No);
+  prompts_->message("You have unsaved data.", prompt::No);
   QTest::mouseClick(Find<QPushButton>(w, "cmdClose"), Qt::LeftButton);
   EXPECT_TRUE(host_.unloaded);
 }

@@ -1,0 +1,10 @@
+#include "work/records.h"
+
+namespace work {
+
+Records &records() {
+  static Records r;
+  return r;
+}
+
+}  // namespace work
