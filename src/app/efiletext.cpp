@@ -14,6 +14,7 @@
 #include "efile/irs/fireforms.h"
 #include "efile/ssa/efw2build.h"
 #include "efile/tablesetup.h"
+#include "platform/ownerfile.h"
 #include "platform/transaction.h"
 
 int main(int argc, char **argv) {
@@ -50,6 +51,11 @@ int main(int argc, char **argv) {
   QIODevice &device = out.isEmpty() ? static_cast<QIODevice &>(held) : file;
   if (!device.open(QIODevice::WriteOnly)) {
     std::fprintf(stderr, "vantrel-efiletext: %s\n", qPrintable(device.errorString()));
+    return 1;
+  }
+  // The text holds names and SSNs: nobody but its owner reads it.
+  if (!out.isEmpty() && !platform::RestrictToOwner(file.handle())) {
+    std::fprintf(stderr, "vantrel-efiletext: %s cannot be made readable by its owner only\n", qPrintable(out));
     return 1;
   }
   int rc = 0;

@@ -68,6 +68,25 @@ QString keptPath(const QString &path) {
   return info.dir().filePath(info.completeBaseName() + QStringLiteral("-Damaged_") + stamp + suffix);
 }
 
+// The damaged copies an earlier repair of the file kept: a repair keeps the
+// file as it found it, and the copies of earlier damage go, so the folder
+// holds one damaged copy, not one per repair.
+void dropEarlierKept(const QString &path, const QString &kept) {
+  const QFileInfo info(path);
+  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  QDir folder = info.dir();
+  for (const QString &name : folder.entryList({info.completeBaseName() + QStringLiteral("-Damaged_*") + suffix},
+                                              QDir::Files | QDir::Hidden)) {
+    const QString copy = folder.filePath(name);
+    if (copy == kept) continue;
+    try {
+      sql::removeDatabaseFile(copy);
+    } catch (const sql::FileError &) {
+      // One that cannot be removed stays; the repair itself went well.
+    }
+  }
+}
+
 }  // namespace
 
 DBObj &DBObj::Instance() {
@@ -237,9 +256,11 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
   if (!damaged.isEmpty())
     text += kCrLf + kCrLf + QStringLiteral("Rows on damaged pages of these tables could not be read and are missing: ") +
             damaged.join(QStringLiteral(", ")) + QLatin1Char('.');
-  if (repaired)
+  if (repaired) {
+    dropEarlierKept(path, kept);
     text += kCrLf + kCrLf + QStringLiteral("The damaged file was kept as ") + QDir::toNativeSeparators(kept) +
             QLatin1Char('.');
+  }
   prompt::msgBox(text, prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
   return true;
 }

@@ -60,41 +60,95 @@ PostReply Post(const PostRequest &request, const QString &waitCaption) {
     reply = manager.post(req, request.body);
   }
   QEventLoop loop;
-  bool timedOut = false, cancelled = false;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+  bool timedOut = false, cancelled = false, tooLarge = false;
+  QTimer silence;
+  silence.setSingleShot(true);
+  QObject::connect(&silence, &QTimer::timeout, &loop, [&] {
     timedOut = true;
     reply->abort();
   });
+  // Any byte that moves, either way, starts the time limit again.
+  auto moved = [&] {
+    if (request.timeoutMs > 0 && !reply->isFinished()) silence.start(request.timeoutMs);
+  };
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   bool bodySent = false;
-  QObject::connect(reply, &QNetworkReply::uploadProgress, &loop,
-                   [&](qint64 sent, qint64 total) { bodySent = bodySent || (total > 0 && sent >= total); });
-  if (request.timeoutMs > 0) timer.start(request.timeoutMs);
   Waiter *waiter = g_waiter;
+  // The body's length is known here; what the reply reports as the total
+  // of a streamed body is only what was read of it so far.
+  const qint64 total = request.bodyDevice ? request.bodySize : request.body.size();
+  qint64 shown = -1;
+  QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 sent, qint64) {
+    bodySent = bodySent || sent >= total;
+    moved();
+    // The reply reports 0 once more as it ends; what was sent never shrinks.
+    if (waiter && sent > shown) waiter->progress(shown = sent, total);
+  });
+  // The answer is read as it comes, so one that passes its bound is never
+  // held whole.
+  QByteArray answer;
+  auto readSome = [&] {
+    if (tooLarge) return;
+    answer += reply->read(request.maxReplyBytes - answer.size() + 1);
+    if (answer.size() > request.maxReplyBytes) {
+      tooLarge = true;
+      answer.clear();
+      reply->abort();
+    }
+  };
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+    moved();
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() > request.maxReplyBytes) {
+      tooLarge = true;
+      reply->abort();
+    }
+  });
+  QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+    moved();
+    readSome();
+  });
+  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64, qint64) { moved(); });
+  moved();
   if (waiter)
     waiter->begin(waitCaption, [&] {
       cancelled = true;
       reply->abort();
     });
   if (!reply->isFinished()) loop.exec();
-  timer.stop();
+  silence.stop();
   if (waiter) waiter->end();
 
   PostReply out;
   out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->isOpen()) out.body = reply->readAll();
+  if (reply->isOpen()) readSome();
+  out.body = answer;
   if (cancelled) {
     out = failure(PostReply::Outcome::Cancelled, QStringLiteral("The request was cancelled."));
+  } else if (tooLarge) {
+    out = failure(PostReply::Outcome::TooLarge,
+                  QStringLiteral("The e-file service sent an answer larger than %1 bytes; it was not read.")
+                      .arg(request.maxReplyBytes));
   } else if (timedOut) {
     out = failure(PostReply::Outcome::TimedOut,
-                  QStringLiteral("The e-file service did not answer within %1 seconds.").arg(request.timeoutMs / 1000));
+                  bodySent ? QStringLiteral("The e-file service did not answer within %1 seconds.")
+                                 .arg(request.timeoutMs / 1000)
+                           : QStringLiteral("Nothing could be sent to the e-file service for %1 seconds.")
+                                 .arg(request.timeoutMs / 1000));
   } else if (out.status != 0 && (out.status < 200 || out.status > 299)) {
     out.outcome = PostReply::Outcome::HttpError;
-    out.error = QStringLiteral("The e-file service answered %1 %2.")
-                    .arg(out.status)
-                    .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    if (out.status >= 300 && out.status < 400)
+      out.error = QStringLiteral("The e-file service answered %1 %2: it sent the request to another address, which "
+                                 "is not followed.")
+                      .arg(out.status)
+                      .arg(reason);
+    else if (out.status >= 400 && out.status < 500)
+      out.error = QStringLiteral("The e-file service answered %1 %2: it refused the request.").arg(out.status).arg(reason);
+    else
+      out.error = QStringLiteral("The e-file service answered %1 %2: it failed to handle the request.")
+                      .arg(out.status)
+                      .arg(reason);
   } else if (reply->error() != QNetworkReply::NoError) {
     out = failure(PostReply::Outcome::NetworkError, reply->errorString());
   } else {

@@ -1,6 +1,7 @@
 #pragma once
 // A synchronous HTTPS POST: the call returns when the reply has arrived,
-// the time limit has passed or the user cancelled. Only https addresses
+// nothing moved either way for the time limit, the answer grew past its
+// bound or the user cancelled. Only https addresses
 // are reached; the peer's certificate is verified against the system's
 // authorities and, when named, one extra trusted certificate file (a
 // private service, a test service). A redirect is never followed: it comes
@@ -22,7 +23,11 @@ struct PostRequest {
   QIODevice *bodyDevice = nullptr;
   qint64 bodySize = 0;
   QString contentType = QStringLiteral("application/json");
+  // The longest silence: the request fails when no byte is sent or received
+  // for this long, however long a transfer that keeps moving takes.
   int timeoutMs = 60000;
+  // The largest answer read; a longer one is not held and fails the request.
+  qint64 maxReplyBytes = 8 * 1024 * 1024;
   // A PEM file of certificates trusted beside the system's; empty: none.
   QString extraCaFile;
 };
@@ -33,6 +38,7 @@ struct PostReply {
     HttpError,     // another status (a redirect among them); error names it
     NetworkError,  // no connection, a refused certificate, a bad address ...
     TimedOut,
+    TooLarge,      // the answer passed maxReplyBytes; body holds none of it
     Cancelled,
   };
   Outcome outcome = Outcome::NetworkError;
@@ -52,6 +58,11 @@ class Waiter {
  public:
   virtual ~Waiter() = default;
   virtual void begin(const QString &caption, const std::function<void()> &cancel) = 0;
+  // Bytes of the body sent so far, of the total (0 when not known).
+  virtual void progress(qint64 sent, qint64 total) {
+    (void)sent;
+    (void)total;
+  }
   virtual void end() = 0;
 };
 void setWaiter(Waiter *waiter);

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <memory>
 
+#include "platform/ownerfile.h"
+
 namespace platform {
 
 namespace {
@@ -26,13 +28,12 @@ QString keyPath(const QString &section, const QString &key) { return section + Q
 // The store holds secrets (the e-file PIN among them): only its owner may
 // read it. A new file is made owner-only before anything is written to it.
 void ownerOnly(const QString &path) {
-  constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-  QFile f(path);
-  if (!f.exists()) {
+  QFile f;
+  if (!QFileInfo::exists(path)) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (f.open(QIODevice::WriteOnly, kOwnerOnly)) f.close();
+    if (OpenOwnerOnly(f, path, QIODevice::WriteOnly | QIODevice::Append)) f.close();
   }
-  if (f.exists()) f.setPermissions(kOwnerOnly);
+  RestrictToOwner(path);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/ownerfile.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 
@@ -58,12 +59,9 @@ bool verifyDatabaseFile(const QString &path, const QByteArray &key, QString *why
 }
 
 void restrictToOwner(const QString &path) {
-  for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-    const QByteArray name = QFile::encodeName(path + suffix);
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (st.st_mode & (S_IRWXG | S_IRWXO)) ::chmod(name.constData(), st.st_mode & S_IRWXU);
-  }
+  // Set on each file itself: a symbolic link in a file's place is left alone.
+  for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    platform::RestrictToOwner(path + suffix);
 }
 
 bool journalIsGone(const QString &path) { return !QFileInfo::exists(path + QStringLiteral("-wal")); }
@@ -243,6 +241,11 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
   try {
     {
       auto target = Database::create(tempPath, key);
+      // A file cut short announces more pages than it holds, which the
+      // engine refuses to open unless the schema may be read as it stands:
+      // then the pages that are there are read and the rest are missing.
+      // Nothing of the damaged file's schema is written.
+      target->exec(QStringLiteral("PRAGMA writable_schema = ON"));
       // The damaged file is attached read-only in effect: nothing is
       // written to it.
       target->attachKeyed(QStringLiteral("vt_source"), path, key);
@@ -298,6 +301,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       target->exec(QStringLiteral("COMMIT"));
       target->exec(QStringLiteral("PRAGMA main.user_version = %1").arg(version));
       target->exec(QStringLiteral("DETACH DATABASE vt_source"));
+      target->exec(QStringLiteral("PRAGMA writable_schema = OFF"));
       target->close();
     }
     putCopyInPlace(tempPath, path, key, QStringLiteral("rebuilt"));
@@ -342,7 +346,17 @@ void replaceDatabaseFile(const QString &tempPath, const QString &target) {
   QFile::remove(tempPath + QStringLiteral("-shm"));
   // The new file keeps the owner's rights of the one it replaces; nobody
   // else may read it.
-  if (QFileInfo::exists(target)) QFile::setPermissions(tempPath, QFile::permissions(target));
+  {
+    // Read from the file in the target's place and set on the new file
+    // itself, following no link.
+    struct stat st {};
+    const int fd = ::open(QFile::encodeName(tempPath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+      if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmod(fd, st.st_mode & S_IRWXU);
+      ::close(fd);
+    }
+  }
   restrictToOwner(tempPath);
   syncPath(tempPath, false);
   if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0)

@@ -66,7 +66,7 @@ void MaskNewRows(const PrintForm &f, DBBatch &batch) {
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(print, masked);
     for (rows->moveFirst(); !rows->eof() && !batch.Failed(); rows->moveNext()) {
       const QVariant tin = rows->value(1);
-      batch.Run(update, label, {MaskTin(tin.isNull() ? QString() : tin.toString()), rows->value(0)});
+      batch.Run(update, label, {MaskTin(tin.isNull() ? QString() : tin.toString(), f.einShown), rows->value(0)});
     }
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), QStringLiteral("SELECT FROM ") + f.printTable, label);

@@ -87,6 +87,7 @@ std::vector<PrintForm> Build() {
     p.lastName = r + QStringLiteral("LNAME");
     const bool w2Family = r == QLatin1String("EE_");
     p.name2 = w2Family ? QString() : r + QStringLiteral("NAME2");
+    p.einShown = !w2Family;
     p.acctColumn = !w2Family                          ? QStringLiteral("ACCT_NO")
                    : type.code == QLatin1String("W2") ? QStringLiteral("CONTR_NO")
                                                       : QString();

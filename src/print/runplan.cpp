@@ -63,9 +63,10 @@ std::vector<RunForm> Build() {
   w2c.blankPattern = QStringLiteral("rptw2corr_%1_laser.rpt");
   w2c.perJob = 1;
   w2c.copies = QStringLiteral("ABCD12");
-  // Copy B has its own pre-printed file (the employee's copy, its SSN as
-  // the print choice says); D, 1 and 2 print on Copy A's.
-  w2c.preAs = w2c.previewPreAs = QStringLiteral("DA1A2A");
+  // The employee's copies B, C and 2 have pre-printed files of their own
+  // (the SSN as the print choice says, as on blank paper); the employer's
+  // Copy D and the state's Copy 1 print on Copy A's, with the whole SSN.
+  w2c.preAs = w2c.previewPreAs = QStringLiteral("DA1A");
   w2c.blankCopyA = true;
   w2c.perKey = true;
   forms.push_back(w2c);

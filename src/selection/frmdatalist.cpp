@@ -427,7 +427,6 @@ void frmDataList::Form_Load() {
   bottomCopy_.clear();
   pnlCount1_->clear();
   pnlCount2_->clear();
-  lblPayer_ = txtCompany_->text();
   QPalette p = palette();
   p.setColor(QPalette::Window, kLightGrey);
   setPalette(p);

@@ -93,8 +93,6 @@ class frmDataList : public QWidget, public SelectionContext {
   // The context the window writes what it works on into (not owned; may be null).
   void SetContext(WorkContext *context) { context_ = context; }
   const QString &lblFormLink() const { return lblFormLink_; }
-  const QString &lblPayer() const { return lblPayer_; }
-  void SetPayerLabel(const QString &payer) { lblPayer_ = payer; }
   const QString &lbl1099() const { return lbl1099_; }
   // The type whose 1096 is in work; the work context keeps it for printing.
   void Set1099(const QString &code);
@@ -230,7 +228,7 @@ class frmDataList : public QWidget, public SelectionContext {
   QPointer<QWidget> screenWindow_;
   QMdiSubWindow *subWindow_ = nullptr;
 
-  QString lblForm_, lblFormLink_, lblPayer_, lbl1099_;
+  QString lblForm_, lblFormLink_, lbl1099_;
   QString lblSSN_, lblPersID_, lblWorkingIndex_, lblIndex_, lblFinishedIndex_;
   QString txtCompID_, txtCompanyName_;
   QVector<payees::RecipientItem> topCopy_, bottomCopy_;

@@ -53,7 +53,6 @@ void frmDataList::cboCompany_Click() {
           lstFinishedW2_->clear();
           pnlCount1_->clear();
           pnlCount2_->clear();
-          lblPayer_ = txtCompany_->text();
           cmdNew_->setEnabled(true);
         }
 
@@ -106,7 +105,6 @@ void frmDataList::cboCompany_Click() {
         FillRecipientLists();
         ShowCounts();
         if (v.bBuild1096 && selection::hooks().build1096) selection::hooks().build1096(txtCompID_, lblForm_);
-        lblPayer_ = txtCompany_->text();
         if (!type->transmittal) EnableSearch(true);
         const bool any = lstEmployee_->count() > 0 || lstFinishedW2_->count() > 0;
         cmdSearch_->setEnabled(any);
@@ -120,10 +118,9 @@ void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
   auto &v = Vars();
   FormScreen *screen = Screen();
   if (type.transmittal) {
-    // The 1096 is set up for the payer chosen even when no return type was
-    // chosen before in this run: its type boxes need the payer to show anything.
+    // The transmittal screen is set up for the payer chosen even when no
+    // return type was chosen before in this run.
     const bool summary = type.summarisedOn1096;  // the 1096
-    if (summary) lblPayer_ = txtCompany_->text();
     if (screen) {
       screen->Clear();
       screen->SetName(txtCompany_->text());

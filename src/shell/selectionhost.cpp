@@ -36,11 +36,6 @@ QString SelectionHost::CompanyName() const {
   return w ? PayerOrEmpty(w->txtCompany()->text()) : QString();
 }
 
-QString SelectionHost::PayerLabel() const {
-  frmDataList *w = List();
-  return w ? PayerOrEmpty(w->lblPayer()) : QString();
-}
-
 QString SelectionHost::TypeLabel() const {
   frmDataList *w = List();
   return w ? w->lbl1099() : QString();

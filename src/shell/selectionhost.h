@@ -12,7 +12,6 @@ class SelectionHost : public Host1096 {
  public:
   QString CompanyID() const override;
   QString CompanyName() const override;
-  QString PayerLabel() const override;
   QString TypeLabel() const override;
   void SetTypeLabel(const QString &code) override;
   QString FormLabel() const override;

@@ -172,6 +172,8 @@ TEST_F(OpenFileTest, EachUnusableFileGetsItsMessageAndStaysByteForByte) {
 TEST_F(OpenFileTest, RepairOfAPageDamagedCopyBringsTheUndamagedRowsBack) {
   const QString path = pageDamagedCopy();
   const QByteArray damaged = hashOf(path);
+  // The copy an earlier repair kept goes: one damaged copy, not one a repair.
+  ASSERT_TRUE(QFile::copy(path, folder() + "page-Damaged_2015-01-20--103000.mdb"));
   prompts_->message("Do you want to repair it now?", prompt::Yes)
       .message("Vantrel for 2014 database is repaired.\r\nPlease re-open the Vantrel for 2014 program.\r\n\r\n"
                "Rows on damaged pages of these tables could not be read and are missing: Kept.\r\n\r\n"

@@ -175,6 +175,43 @@ TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
   EXPECT_FALSE(QFile::exists(keep)) << "a failed repair keeps no copy";
 }
 
+// A file cut short (a copy that stopped, a full disk) keeps most of its
+// pages: every row still readable is salvaged, table by table, the tables
+// that lost rows are named, and one damaged copy is kept however often the
+// repair is tried.
+TEST_F(SqlFileTest, ACutFileIsSalvagedTableByTable) {
+  {
+    auto db = sql::Database::open(path, kKey);
+    for (const char *table : {"a", "b", "c", "d"}) {
+      db->exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, name TEXT, n INTEGER)").arg(table));
+      db->exec(QStringLiteral("CREATE INDEX %1_name ON %1 (name)").arg(table));
+      db->exec("BEGIN");
+      for (int i = 0; i < 3000; ++i)
+        db->exec(QStringLiteral("INSERT INTO %1 (name, n) VALUES (?, ?)").arg(table), {QString("row %1 ").arg(i).repeated(8), i});
+      db->exec("COMMIT");
+    }
+    db->close();
+  }
+  QFile cut(path);
+  const qint64 whole = cut.size();
+  ASSERT_TRUE(cut.resize(whole * 3 / 10));
+  ASSERT_FALSE(sql::verifyDatabaseFile(path, kKey));
+
+  const QString keep = dir.filePath("kept.db");
+  QStringList damaged;
+  ASSERT_NO_THROW(EXPECT_TRUE(sql::repairDatabaseFile(path, temp, kKey, &damaged, keep)));
+  EXPECT_TRUE(sql::verifyDatabaseFile(path, kKey));
+  EXPECT_TRUE(QFile::exists(keep));
+  EXPECT_FALSE(damaged.isEmpty());
+  auto db = sql::Database::open(path, kKey);
+  EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 10) << "the first table lies whole in the part kept";
+  EXPECT_GT(db->scalar("SELECT count(*) FROM a").toInt(), 0);
+  for (const char *table : {"a", "b", "c", "d"})
+    if (!damaged.contains(QLatin1String(table)))
+      EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 3000) << table;
+  db->close();
+}
+
 // The rights of group and others on a file (0: its owner's only); -1
 // when there is no such file.
 int othersRights(const QString &file) {

@@ -26,25 +26,30 @@ class PrintBuildTest : public PrintFixture {
   }
 };
 
-TEST_F(PrintBuildTest, TinsAreMaskedAlikeForEveryFamily) {
+// The same rules for every family, but an EIN: the W-2 family's recipient
+// copies show none.
+TEST_F(PrintBuildTest, TinsAreMaskedAlikeForEveryFamilyButAnEin) {
   struct Case {
-    const char *tin, *printed;
+    const char *tin, *printed, *w2;
   };
   const Case cases[] = {
-      {"123-45-6789", "***-**-6789"},  // SSN
-      {"12-3456789", "12-3456789"},    // EIN: as stored, W-2 family too
-      {"APPLIED FOR", "APPLIED FOR"},
-      {"QZR", " "},                    // the filler TIN
-      {"QZR-99-0000", " "},
-      {"000-00-0000", " "},            // 11 characters beginning "000"
-      {"00-0000000", " "},             // 10 characters beginning "00"
-      {"123456789", ""},               // bare digits
-      {"", ""},
+      {"123-45-6789", "***-**-6789", "***-**-6789"},  // SSN
+      {"12-3456789", "12-3456789", ""},               // EIN
+      {"APPLIED FOR", "APPLIED FOR", "APPLIED FOR"},
+      {"QZR", " ", " "},                              // the filler TIN
+      {"QZR-99-0000", " ", " "},
+      {"000-00-0000", " ", " "},                      // 11 characters beginning "000"
+      {"00-0000000", " ", " "},                       // 10 characters beginning "00"
+      {"123456789", "", ""},                          // bare digits
+      {"", "", ""},
   };
-  for (const Case &c : cases) EXPECT_EQ(MaskTin(QString::fromLatin1(c.tin)), QLatin1String(c.printed)) << c.tin;
+  for (const Case &c : cases) {
+    EXPECT_EQ(MaskTin(QString::fromLatin1(c.tin)), QLatin1String(c.printed)) << c.tin;
+    EXPECT_EQ(MaskTin(QString::fromLatin1(c.tin), false), QLatin1String(c.w2)) << c.tin;
+  }
 
   // Through the build of one type of each family: a W-2 (EE_SSN) and a
-  // 1099-INT (R_SSN) give the same printed TIN.
+  // 1099-INT (R_SSN), and a W-2G's winner.
   int payee = 0;
   std::vector<ReturnKey> w2Keys, intKeys;
   for (const Case &c : cases) {
@@ -58,10 +63,16 @@ TEST_F(PrintBuildTest, TinsAreMaskedAlikeForEveryFamily) {
   intKeys.push_back({99, "0"});
   ASSERT_TRUE(AddReturns(Form("W2"), 1, w2Keys));
   ASSERT_TRUE(AddReturns(Form("1099INT"), 1, intKeys));
-  QStringList want;
-  for (const Case &c : cases) want << QString::fromLatin1(c.printed);
-  EXPECT_EQ(Rows("SELECT EE_FULLNAME FROM PrintW2 ORDER BY rowid"), want);
+  QStringList want, w2;
+  for (const Case &c : cases) {
+    want << QString::fromLatin1(c.printed);
+    w2 << QString::fromLatin1(c.w2);
+  }
+  EXPECT_EQ(Rows("SELECT EE_FULLNAME FROM PrintW2 ORDER BY rowid"), w2);
   EXPECT_EQ(Rows("SELECT R_FULLNAME FROM Print99INT ORDER BY rowid"), want << QString());
+  Put("W2G", {{"COMPFEDID", 1}, {"PERSID", 50}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"EE_SSN", "12-3456789"}});
+  ASSERT_TRUE(AddReturns(Form("W2G"), 1, {{50, "0"}}));
+  EXPECT_EQ(Rows("SELECT EE_FULLNAME FROM PrintW2G"), QStringList{""});
 }
 
 TEST_F(PrintBuildTest, OneFillerTypeBuildsItsRowsAndLeavesTheStoredReturnsAlone) {
@@ -146,7 +157,7 @@ TEST_F(PrintBuildTest, W2sCountByTheirYearMarkAndCloseWithTheTotals) {
   ASSERT_TRUE(AddReturns(f, 1, {{1, "0"}, {2, "0"}, {3, "99"}, {1, "0"}}));
   ASSERT_TRUE(AddClosingRow(f, 1, Closing::Last, {true, true, false}));
   EXPECT_EQ(Rows("SELECT ROW_KIND, PERSID, COMPFEDID, EE_FULLNAME, WAGES, CONTR_NO, EE_SSN FROM PrintW2 ORDER BY rowid"),
-            (QStringList{"|1|1|***-**-6789|1000.00|C1|123-45-6789", "|3|1|12-3456789|-0-||12-3456789",
+            (QStringList{"|1|1|***-**-6789|1000.00|C1|123-45-6789", "|3|1||-0-||12-3456789",
                          "|1|1|***-**-6789|1000.00|C1|123-45-6789", "TOTALS||||1000.00|ZZZZZZZ|YEAR-14"}))
       << "the same key twice prints twice; the totals count every counting W-2 of the payer once";
 }
@@ -175,7 +186,7 @@ TEST_F(PrintBuildTest, W2cPrintsEveryKeyAndHasNoClosingRow) {
   ASSERT_TRUE(AddReturns(f, 1, {{1, "99"}, {2, "0"}}));
   ASSERT_TRUE(AddClosingRow(f, 1, Closing::Last, {true, true, false}));
   EXPECT_EQ(Rows("SELECT PERSID, EE_FULLNAME FROM PrintW2C ORDER BY rowid"),
-            (QStringList{"1|***-**-6789", "2|12-3456789"}));
+            (QStringList{"1|***-**-6789", "2|"}));
   ASSERT_TRUE(SetPrinted(f, 1, {{2, "0"}}, true));
   EXPECT_EQ(Rows("SELECT PERSID, PRINTED FROM W2C ORDER BY PERSID"), (QStringList{"1|0", "2|-1"}));
 }

@@ -23,7 +23,6 @@ TEST_F(PayerChoiceTest, OpensWithThePayerListAndNoRecipients) {
   ASSERT_NE(w_, nullptr);
   EXPECT_EQ(w_->txtCompany()->text(), "Select Payer");
   EXPECT_TRUE(w_->txtCompany()->isVisible());
-  EXPECT_EQ(w_->lblPayer(), "Select Payer");
   ASSERT_EQ(w_->cboCompany()->count(), 3);
   const QString first = w_->cboCompany()->itemText(0);
   EXPECT_TRUE(first.startsWith("ACM   Acme Co ")) << first.toStdString();
@@ -72,7 +71,6 @@ TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists)
   EXPECT_EQ(w_->cboCompany()->currentText(), w_->cboCompany()->itemText(0)) << "the full entry";
   EXPECT_EQ(w_->txtCompID(), "1");
   EXPECT_EQ(w_->txtCompany()->text(), w_->cboCompany()->itemText(0));
-  EXPECT_EQ(w_->lblPayer(), w_->txtCompany()->text());
   EXPECT_EQ(context_.payerText(), w_->txtCompany()->text());
   EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1112", "333-33-3334", "555-55-5556"}));
   EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2223"}));
@@ -96,7 +94,6 @@ TEST_F(PayerChoiceTest, TextThatBeginsNoPayerAndEndsInNoNumberResetsTheWindow) {
   screen_->TakeCalls();
   ChoosePayer("zz top");
   EXPECT_EQ(w_->txtCompany()->text(), "Select Payer");
-  EXPECT_EQ(w_->lblPayer(), "Select Payer");
   EXPECT_EQ(w_->lstEmployee()->count(), 0);
   EXPECT_EQ(w_->lstFinishedW2()->count(), 0);
   EXPECT_EQ(w_->pnlCount2()->text(), "");
@@ -182,8 +179,7 @@ TEST_F(PayerChoiceTest, The1096IsSetUpForThePayerChosen) {
     summary->calls.clear();
     ChoosePayer("acm");
     EXPECT_EQ(summary->calls, (QStringList{"Clear", "SetName ACM   A", "SetUpForPayer"}));
-    EXPECT_EQ(w_->lblPayer(), w_->txtCompany()->text());
-    EXPECT_EQ(built1096_, (QStringList{"1 1096"}));
+      EXPECT_EQ(built1096_, (QStringList{"1 1096"}));
     EXPECT_EQ(w_->pnlCount1()->text(), "") << "a transmittal keeps its lists";
     frmDataList::Unload();
   }

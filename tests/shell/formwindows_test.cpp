@@ -127,6 +127,41 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
   EXPECT_EQ(shell::Screen1096::Current(), nullptr);
 }
 
+// Tax Forms > 1096 while 1099-INT returns are in work: the payer chosen
+// for them is carried over, and every type box of the 1096 shows its totals
+// for him (not only the types that read the payer by name).
+TEST_F(FormWindowsTest, The1096TakesOverThePayerOfTheReturnsInWorkForEveryTypeBox) {
+  forms::RegisterEntryScreen("1099INT", [](QMdiArea *) { return new TestScreen("1099INT"); });
+  run("mnu1099INT");
+  settle();
+  frmDataList *list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  QLineEdit *typed = list->cboCompany()->lineEdit();
+  typed->setFocus();
+  QTest::keyClick(typed, Qt::Key_Down);
+  QTest::keyClick(typed, Qt::Key_Return);
+  settle();
+  ASSERT_EQ(main_->Context()->payer(), 1);
+
+  // The payer has no returns yet: each type says so, for this payer.
+  prompts_->allowAny();
+  run("mnu1096");
+  settle();
+  ASSERT_NE(shell::Screen1096::Current(), nullptr);
+  frm1096 *screen = shell::Screen1096::Current()->Form();
+  for (const char *name : {"txtINT", "txtDIV", "txtMISC", "txt1099R"}) {
+    SCOPED_TRACE(name);
+    QLineEdit *box = screen->findChild<QLineEdit *>(name);
+    ASSERT_NE(box, nullptr);
+    const size_t before = prompts_->seen().size();
+    QTest::mouseClick(box, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(box->text(), "X");
+    ASSERT_EQ(prompts_->seen().size(), before + 1);
+    EXPECT_TRUE(prompts_->seen().back().text.startsWith("No information of ")) << prompts_->seen().back().text.toStdString();
+  }
+}
+
 // Tax Forms > W-3, the payer picked in the selection window: the W-3 shows
 // the payer's counted W-2s, and the selection window's Save stores box a.
 TEST_F(FormWindowsTest, TheW3ShowsThePayersTotalsAndSavesThroughTheSelectionWindow) {

@@ -6,6 +6,7 @@
 #include "data/stored.h"
 #include "efile/service/efileforms.h"
 #include "platform/sqltable.h"
+#include "platform/transaction.h"
 #include "totals/mod1096.h"
 #include "totals/modw3.h"
 
@@ -72,12 +73,37 @@ bool SetPayerFiled(PayerId companyId, const QString &formCode, bool filed) {
   return batch.Commit();
 }
 
+namespace {
+
+std::function<void()> &betweenRebuilds() {
+  static std::function<void()> seam;
+  return seam;
+}
+
+}  // namespace
+
+void SetRebuildSeam(std::function<void()> seam) { betweenRebuilds() = std::move(seam); }
+
 bool RebuildTransmittals(PayerId companyId, const QString &formCode) {
   const int id = int(companyId);
-  if (isW2(formCode))
-    return modW3::CalculateEfileW3(id) != modW3::Stored::Failed && modW3::CalculatePaperW3(id) != modW3::Stored::Failed;
-  return MOD1096::Build1096Efile(id, formCode) != MOD1096::Stored::Failed &&
-         MOD1096::Build1096(id, formCode) != MOD1096::Stored::Failed;
+  // Both rows or neither: a program stopped between them must not leave
+  // the e-file row rebuilt beside a paper row that still counts the same
+  // returns.
+  try {
+    sql::Transaction tx(db().Connection());
+    const bool w2 = isW2(formCode);
+    if (w2 ? modW3::CalculateEfileW3(id) == modW3::Stored::Failed
+           : MOD1096::Build1096Efile(id, formCode) == MOD1096::Stored::Failed)
+      return false;
+    if (betweenRebuilds()) betweenRebuilds()();
+    if (w2 ? modW3::CalculatePaperW3(id) == modW3::Stored::Failed
+           : MOD1096::Build1096(id, formCode) == MOD1096::Stored::Failed)
+      return false;
+    tx.commit();
+    return true;
+  } catch (const sql::Error &) {
+    return false;
+  }
 }
 
 int CountUnfiledForms(PayerId companyId, const QString &formCode) {

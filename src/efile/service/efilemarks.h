@@ -5,6 +5,7 @@
 // transaction (joining the caller's) and answers false when it failed.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "data/keys.h"
@@ -21,8 +22,11 @@ bool ResetEfiledForms(const QString &formCode, PayerId companyId, const std::opt
 // The payer's EfileLog row of the form marked filed or not filed.
 bool SetPayerFiled(PayerId companyId, const QString &formCode, bool filed);
 // The payer's transmittal rows of the form rebuilt from its returns' marks:
-// the W-3 rows for the W-2, the 1096 rows for the others (e-file row first).
+// the W-3 rows for the W-2, the 1096 rows for the others (e-file row first),
+// in one transaction (a save point of the caller's).
 bool RebuildTransmittals(PayerId companyId, const QString &formCode);
+// Tests: runs between the e-file row's rebuild and the paper row's.
+void SetRebuildSeam(std::function<void()> seam);
 
 // The payer's returns of the form neither e-filed nor void (W-2: those
 // counted on the W-3); -1 when the count could not be read.

@@ -5,13 +5,16 @@
 #include <QRegularExpression>
 
 #include "data/vbconst.h"
+#include "platform/ownerfile.h"
 
 namespace efileservice {
 
 namespace {
 
 constexpr qint64 kLargestLog = 2048000;
-constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// A line of an entry (an answer of the service among them) is cut here, so
+// no answer can make the log grow past what the trim keeps in bounds.
+constexpr qsizetype kLargestLine = 32768;
 
 }  // namespace
 
@@ -23,7 +26,7 @@ void TrimRequestLog(const QString &countCaption) {
   bool numeric = false;
   const int lead = countCaption.left(3).trimmed().toInt(&numeric);
   if ((numeric && lead > 200) || f.size() > kLargestLog) {
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.close();
+    if (platform::OpenOwnerOnly(f, RequestLogPath(), QIODevice::WriteOnly | QIODevice::Truncate)) f.close();
   }
 }
 
@@ -44,13 +47,21 @@ QString MaskedNumbers(QString text) {
   return text;
 }
 
-bool AppendToRequestLog(const QStringList &lines) {
-  QFile f(RequestLogPath());
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append, kOwnerOnly)) return false;
-  f.setPermissions(kOwnerOnly);
+bool AppendToLog(const QString &path, const QStringList &lines) {
+  QFile f;
+  if (!platform::OpenOwnerOnly(f, path, QIODevice::WriteOnly | QIODevice::Append)) return false;
   QByteArray out;
-  for (const QString &l : lines) out += l.toUtf8() + "\r\n";
+  for (const QString &l : lines) {
+    if (l.size() <= kLargestLine) {
+      out += l.toUtf8() + "\r\n";
+      continue;
+    }
+    out += l.left(kLargestLine).toUtf8() + "\r\n" +
+           QStringLiteral("(%1 more characters not logged)").arg(l.size() - kLargestLine).toUtf8() + "\r\n";
+  }
   return f.write(out) == out.size();
 }
+
+bool AppendToRequestLog(const QStringList &lines) { return AppendToLog(RequestLogPath(), lines); }
 
 }  // namespace efileservice

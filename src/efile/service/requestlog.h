@@ -20,7 +20,10 @@ QString Masked(QString text, const QStringList &secrets);
 // written nnn-nn-nnnn, nn-nnnnnnn or together) replaced by asterisks.
 QString MaskedNumbers(QString text);
 
-// Appends lines (each ended with CR LF); creates the file owner-only.
+// Appends lines (each ended with CR LF, a very long one cut with a note of
+// what was left out) to the log at path; creates the file owner-only, and
+// refuses a symbolic link in its place.
+bool AppendToLog(const QString &path, const QStringList &lines);
 bool AppendToRequestLog(const QStringList &lines);
 
 }  // namespace efileservice

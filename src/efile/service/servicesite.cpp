@@ -68,6 +68,12 @@ QString ConnectionFailureMessage(const QString &description) {
          phone + QStringLiteral(" for assistance.");
 }
 
+QString ServiceFailureMessage(const QString &description) {
+  const QString phone = SupportPhone();
+  if (phone.isEmpty()) return description;
+  return description + QStringLiteral("\r\n\r\nPlease call Customer service: ") + phone + QStringLiteral(" for assistance.");
+}
+
 QString SecureAddress(const QString &address) {
   const QString a = address.trimmed();
   if (a.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return a;

@@ -27,8 +27,13 @@ web::PostReply PostJson(const QString &method, const QByteArray &body, const QSt
 // The same with a body read from the device as it is sent, `size` bytes.
 web::PostReply PostJson(const QString &method, QIODevice &body, qint64 size, const QString &caption);
 
-// The message of a request that got no usable answer.
+// The message of a request that never reached the service or whose link
+// went silent: the user is asked to check the internet connection.
 QString ConnectionFailureMessage(const QString &description);
+// The message of a request the service answered unusably (an error status,
+// a redirect, an answer too large or unreadable): the link worked, so only
+// the support phone is given.
+QString ServiceFailureMessage(const QString &description);
 
 // An address the program may open for the user: an https address is kept,
 // an http one is reached over https, anything else is no address.

@@ -85,16 +85,19 @@ UploadOutcome Upload(const QString &formCaption, const QString &userId, QIODevic
                                   : QStringLiteral("The upload was cancelled; nothing was sent.");
     return out;
   }
-  if (answer.outcome != web::PostReply::Outcome::Ok && answer.outcome != web::PostReply::Outcome::HttpError) {
+  const bool tooLarge = answer.outcome == web::PostReply::Outcome::TooLarge;
+  if (answer.outcome != web::PostReply::Outcome::Ok && answer.outcome != web::PostReply::Outcome::HttpError &&
+      !tooLarge) {
     out.message = ConnectionFailureMessage(answer.error);
     return out;
   }
+  const QString response =
+      tooLarge ? answer.error : MaskedNumbers(Masked(QString::fromUtf8(answer.body), {userId}));
   AppendToRequestLog({QStringLiteral("[FORM = %1]").arg(formCaption), QStringLiteral("DATE = ") + now(), QString(),
                       QStringLiteral("REQUEST = ") + loggedBody(body), QString(),
-                      QStringLiteral("RESPONSE = ") + MaskedNumbers(Masked(QString::fromUtf8(answer.body), {userId})), QString(),
-                      QString()});
+                      QStringLiteral("RESPONSE = ") + response, QString(), QString()});
   if (!answer.ok()) {
-    out.message = ConnectionFailureMessage(answer.error);
+    out.message = ServiceFailureMessage(answer.error);
     AppendToRequestLog({QStringLiteral("PARTNER WEBSITE = "), QString(80, QLatin1Char('=')), QString(), QString()});
     return out;
   }
@@ -114,7 +117,7 @@ UploadOutcome Upload(const QString &formCaption, const QString &userId, QIODevic
     if (!out.reply.details.trimmed().isEmpty()) out.message += QStringLiteral("\r\n\r\n") + out.reply.details.trimmed();
   } else {
     // An answer the program cannot read says nothing about the user's file.
-    out.message = ConnectionFailureMessage(QStringLiteral("The e-file service sent an answer that could not be read."));
+    out.message = ServiceFailureMessage(QStringLiteral("The e-file service sent an answer that could not be read."));
   }
   return out;
 }

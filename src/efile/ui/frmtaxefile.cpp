@@ -665,7 +665,9 @@ void frmTaxEfile::cmdSelectAll_Click() {
 // Uploads sent whose answer was never recorded (the program stopped before
 // the marks, or no answer came): whether the service has them is not known,
 // so the user checks the account and says so before anything is sent again.
-// True when there was such an upload.
+// Leaving them to be filed is what can file them twice, so the default, the
+// Escape key and the close box all keep the record and ask again later.
+// True when an upload is still not settled, or was settled just now.
 bool frmTaxEfile::SettlePendingUploads() {
   const QList<efileservice::PendingUpload> pending = efileservice::PendingUploads();
   for (const efileservice::PendingUpload &u : pending) {
@@ -674,13 +676,14 @@ bool frmTaxEfile::SettlePendingUploads() {
                        "recorded, so it is not known whether the e-file service received it.\r\n\r\nCheck your "
                        "e-file account before you send these forms again.\r\n\r\nYes: mark these forms as e-filed "
                        "(the service received them).\r\nNo: leave them to be e-filed (the service did not receive "
-                       "them).")
+                       "them).\r\nCancel: decide later; the upload stays recorded and nothing is sent.")
             .arg(u.returns.size())
             .arg(u.formCaption, u.payerNames.join(QStringLiteral(", ")), u.sentAt);
-    const bool received =
-        prompt::msgBox(text, prompt::YesNo | prompt::Exclamation | prompt::DefaultButton2, kEfileTitle) == prompt::Yes;
-    const bool ok = received ? efileservice::SettleAsFiled(u.formCode, u.payers, u.returns, u.key)
-                             : efileservice::SettleAsNotFiled(u.key);
+    const int answer =
+        prompt::msgBox(text, prompt::YesNoCancel | prompt::Exclamation | prompt::DefaultButton3, kEfileTitle);
+    if (answer != prompt::Yes && answer != prompt::No) continue;
+    const bool ok = answer == prompt::Yes ? efileservice::SettleAsFiled(u.formCode, u.payers, u.returns, u.key)
+                                          : efileservice::SettleAsNotFiled(u.key);
     if (!ok)
       prompt::msgBox(QStringLiteral("The forms of this upload could not be marked; nothing was changed."),
                      prompt::OKOnly | prompt::Critical, kEfileTitle);
@@ -776,7 +779,7 @@ void frmTaxEfile::cmdReset_Click() {
   if (prompt::msgBox(QStringLiteral("Are you sure you want to reset the SELECTED %1?\r\n\r\nNote: Do not reset %2 "
                                     "already e-filed or duplicate filings may occur.")
                          .arg(who, payeesOrPayers),
-                     prompt::YesNo | prompt::Critical, kEfileTitle) != prompt::Yes)
+                     prompt::YesNo | prompt::Critical | prompt::DefaultButton2, kEfileTitle) != prompt::Yes)
     return;
   bool ok = true;
   try {

@@ -62,40 +62,39 @@ struct frm1096::TypeBox {
   bool readOnly;
   bool clickSelects;
   bool keySelects;
-  bool payerByName;  // the payer test reads the hidden payer name box
   bool school;       // the no-payer message names a school
 };
 
 const std::vector<frm1096::TypeBox> &frm1096::TypeBoxes() {
   static const std::vector<frm1096::TypeBox> boxes = {
-      {"txtW2G", "W2G", nullptr, nullptr, false, true, true, false, false},
-      {"txt1097BTC", "1097BTC", "1097-BTC\n50", nullptr, true, true, false, false, false},
-      {"txt1098", "1098", nullptr, nullptr, false, true, true, false, false},
-      {"txt1098C", "1098C", "1098-C\n78", nullptr, true, true, true, false, false},
-      {"txt1098E", "1098E", nullptr, nullptr, false, true, true, false, true},
-      {"txt1098T", "1098T", nullptr, nullptr, false, true, true, false, true},
-      {"txt1099A", "1099A", nullptr, nullptr, false, true, true, false, false},
-      {"txt1099B", "1099B", nullptr, nullptr, false, true, true, false, false},
-      {"txt1099C", "1099C", nullptr, nullptr, false, true, true, false, false},
-      {"txt1099CAP", "1099CAP", nullptr, nullptr, false, true, true, false, false},
-      {"txtDIV", "1099DIV", nullptr, nullptr, false, true, true, false, false},
-      {"txt1099G", "1099G", nullptr, nullptr, false, true, true, false, false},
-      {"txt1099H", "", nullptr, "1099H", true, false, false, false, false},
-      {"txtINT", "1099INT", nullptr, nullptr, false, true, true, false, false},
-      {"txt1099K", "", "1099-K\n10", nullptr, true, false, false, false, false},
-      {"txtLTC", "1099LTC", nullptr, nullptr, false, true, true, true, false},
-      {"txtMISC", "1099MISC", nullptr, nullptr, false, true, true, true, false},
-      {"txt1099MSA", "1099MSA", nullptr, nullptr, false, true, true, false, false},
-      {"txt1099OID", "1099OID", nullptr, nullptr, false, true, true, false, false},
-      {"txtPATR", "1099PATR", nullptr, nullptr, false, true, true, true, false},
-      {"txt1099Q", "1099Q", nullptr, nullptr, false, true, true, false, false},
-      {"txt1099R", "1099R", nullptr, nullptr, false, true, true, false, false},
-      {"txt1099S", "1099S", nullptr, nullptr, false, true, true, false, false},
-      {"txt3921", "3921", nullptr, nullptr, false, true, true, false, false},
-      {"txt3922", "3922", nullptr, nullptr, false, true, true, false, false},
-      {"txt5498", "5498", nullptr, nullptr, false, true, true, false, false},
-      {"txt5498ESA", "5498ESA", nullptr, nullptr, false, true, true, false, false},
-      {"txt5498MSA", "5498MSA", nullptr, nullptr, false, true, true, false, false},
+      {"txtW2G", "W2G", nullptr, nullptr, false, true, true, false},
+      {"txt1097BTC", "1097BTC", "1097-BTC\n50", nullptr, true, true, false, false},
+      {"txt1098", "1098", nullptr, nullptr, false, true, true, false},
+      {"txt1098C", "1098C", "1098-C\n78", nullptr, true, true, true, false},
+      {"txt1098E", "1098E", nullptr, nullptr, false, true, true, true},
+      {"txt1098T", "1098T", nullptr, nullptr, false, true, true, true},
+      {"txt1099A", "1099A", nullptr, nullptr, false, true, true, false},
+      {"txt1099B", "1099B", nullptr, nullptr, false, true, true, false},
+      {"txt1099C", "1099C", nullptr, nullptr, false, true, true, false},
+      {"txt1099CAP", "1099CAP", nullptr, nullptr, false, true, true, false},
+      {"txtDIV", "1099DIV", nullptr, nullptr, false, true, true, false},
+      {"txt1099G", "1099G", nullptr, nullptr, false, true, true, false},
+      {"txt1099H", "", nullptr, "1099H", true, false, false, false},
+      {"txtINT", "1099INT", nullptr, nullptr, false, true, true, false},
+      {"txt1099K", "", "1099-K\n10", nullptr, true, false, false, false},
+      {"txtLTC", "1099LTC", nullptr, nullptr, false, true, true, false},
+      {"txtMISC", "1099MISC", nullptr, nullptr, false, true, true, false},
+      {"txt1099MSA", "1099MSA", nullptr, nullptr, false, true, true, false},
+      {"txt1099OID", "1099OID", nullptr, nullptr, false, true, true, false},
+      {"txtPATR", "1099PATR", nullptr, nullptr, false, true, true, false},
+      {"txt1099Q", "1099Q", nullptr, nullptr, false, true, true, false},
+      {"txt1099R", "1099R", nullptr, nullptr, false, true, true, false},
+      {"txt1099S", "1099S", nullptr, nullptr, false, true, true, false},
+      {"txt3921", "3921", nullptr, nullptr, false, true, true, false},
+      {"txt3922", "3922", nullptr, nullptr, false, true, true, false},
+      {"txt5498", "5498", nullptr, nullptr, false, true, true, false},
+      {"txt5498ESA", "5498ESA", nullptr, nullptr, false, true, true, false},
+      {"txt5498MSA", "5498MSA", nullptr, nullptr, false, true, true, false},
   };
   return boxes;
 }
@@ -355,7 +354,7 @@ void frm1096::SetLineObj1096() {
 }
 
 void frm1096::LoadPayer1096() {
-  payerName_ = host_.PayerLabel();
+  payerName_ = host_.CompanyName();
   bool ok = false;
   const int key = host_.CompanyID().trimmed().toInt(&ok);
   objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ?"), {ok ? key : 0});
@@ -508,7 +507,7 @@ void frm1096::TypeBoxClick(const TypeBox &t) {
   Clear1096();
   own->setText(QStringLiteral("X"));
   host_.SetTypeLabel(code);
-  const QString payer = t.payerByName ? host_.CompanyName() : host_.PayerLabel();
+  const QString payer = host_.CompanyName();
   if (payer.isEmpty()) {
     prompt::msgBox(t.school ? kMsgSelectSchool : kMsgSelectPayer, prompt::Information, kTitle);
     cboMethod->setEditText(QStringLiteral("All"));

@@ -13,8 +13,7 @@ class Host1096 {
 
   // The selection window.
   virtual QString CompanyID() const = 0;    // the chosen payer's key as text; empty: none
-  virtual QString CompanyName() const = 0;  // the chosen payer's name (hidden payer box); empty: none
-  virtual QString PayerLabel() const = 0;   // the payer label's caption
+  virtual QString CompanyName() const = 0;  // the chosen payer's name as the window shows it; empty: none
   virtual QString TypeLabel() const = 0;    // the form code of the type chosen on the 1096 screen
   virtual void SetTypeLabel(const QString &code) = 0;
   virtual QString FormLabel() const = 0;    // the code of the return type the window works on

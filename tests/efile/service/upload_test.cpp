@@ -5,6 +5,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QTimer>
 #include <QJsonDocument>
@@ -260,6 +263,69 @@ TEST_F(UploadTest, AnUploadStoppedBeforeItsMarksStaysRecorded) {
 }
 
 // The service's answer reaches the request log without TINs.
+// Over a slow link the upload takes many times the time limit; it goes on
+// while bytes move, the wait is told how much of the body left, and only
+// silence for the limit ends it.
+TEST_F(UploadTest, ASlowLinkFinishesTheUploadAndTheWaitShowsBytesSent) {
+  struct Watcher : web::Waiter {
+    void begin(const QString &, const std::function<void()> &) override {}
+    void progress(qint64 sent, qint64 total) override { steps.append({sent, total}); }
+    void end() override {}
+    QList<QPair<qint64, qint64>> steps;
+  } watcher;
+  // The rate is high enough for what the system's socket buffers take at
+  // once (a few MB on this machine's loopback) to leave them within the
+  // limit; the body takes twice the limit and more.
+  ASSERT_TRUE(service_->throttle(4 * 1024 * 1024)) << service_->error().toStdString();
+  setSetting("ServiceAddress", service_->baseAddress());
+  QBuffer text;
+  text.setData(QByteArray("RW 123456789 A SLOW LINK\r\n").repeated(600 * 1024));  // about 15 MB: 4 s
+  text.open(QIODevice::ReadOnly);
+  web::setWaiter(&watcher);
+  QElapsedTimer clock;
+  clock.start();
+  const efileservice::UploadOutcome sent = efileservice::Upload(QStringLiteral("W-2"), kUser, text);
+  const qint64 took = clock.elapsed();
+  web::setWaiter(nullptr);
+  EXPECT_EQ(sent.kind, efileservice::UploadOutcome::Kind::Accepted) << sent.message.toStdString();
+  EXPECT_GT(took, 3000) << "the link was not slow: the test shows nothing";
+  ASSERT_EQ(service_->received().size(), 1);
+  ASSERT_GT(watcher.steps.size(), 2);
+  const qint64 total = service_->received().first().body.size();
+  EXPECT_EQ(watcher.steps.last(), qMakePair(total, total));
+  EXPECT_LT(watcher.steps.first().first, total / 2) << "progress came only at the end";
+}
+
+// An answer past its bound is not held, the run fails saying so, and the
+// upload stays recorded since the whole file had left; the log keeps a
+// bounded entry.
+TEST_F(UploadTest, AHugeAnswerIsNotHeldAndTheUploadStaysRecorded) {
+  addW2Payer();
+  service_->answer(QStringLiteral("UploadData"), {200, QByteArray(9 * 1024 * 1024, 'x'), 0});
+  const RunResult r = runW2();
+  EXPECT_EQ(r.stage, RunResult::Stage::UploadFailed);
+  EXPECT_TRUE(r.message.contains(QLatin1String("sent an answer larger than"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QLatin1String("may have reached the e-file service")));
+  EXPECT_FALSE(r.message.contains(QLatin1String("internet connection"))) << "the link worked";
+  EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
+  EXPECT_EQ(efileservice::PendingUploads().size(), 1);
+  EXPECT_LT(QFileInfo(efileservice::RequestLogPath()).size(), 256 * 1024);
+}
+
+// A long answer that fits its bound is logged cut to an entry's bound, with
+// a line saying how much was left out.
+TEST(RequestLog, AnEntryIsBounded) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("log.txt"));
+  ASSERT_TRUE(efileservice::AppendToLog(path, {QStringLiteral("RESPONSE = ") + QString(300000, QLatin1Char('y'))}));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray logged = f.readAll();
+  EXPECT_LT(logged.size(), 70000);
+  EXPECT_TRUE(logged.startsWith("RESPONSE = yyy"));
+  EXPECT_TRUE(logged.contains("characters not logged)")) << logged.right(200).constData();
+}
+
 TEST_F(UploadTest, TinsInTheAnswerAreMaskedInTheLog) {
   addW2Payer();
   service_->answer(QStringLiteral("UploadData"),

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -348,6 +350,63 @@ TEST_F(TaxEfileScreenTest, AnUploadWithoutARecordedAnswerIsSettledByTheUser) {
     exec(QStringLiteral("UPDATE W2 SET EFILE = 'N'"));
     exec(QStringLiteral("UPDATE EfileLog SET Filed = 0"));
   }
+}
+
+// Leaving an unsettled upload's forms to be filed is what can file them
+// twice: the program's own box keeps the record when the user presses Enter
+// on the default button, presses Escape or closes it, and nothing is sent.
+TEST_F(TaxEfileScreenTest, TheUnsettledUploadQuestionKeepsTheRecordByDefaultOnEscapeAndOnClose) {
+  struct Stopped {};
+  addAccount();
+  addW2Payer();
+  efileservice::SetAnswerSeam([] { throw Stopped{}; });
+  EXPECT_THROW(efileservice::RunEfile({QStringLiteral("W-2"), {QStringLiteral("W2"), {1}, {}}, kUser}), Stopped);
+  efileservice::SetAnswerSeam({});
+  ASSERT_EQ(service_->received().size(), 1);
+  ASSERT_EQ(efileservice::PendingUploads().size(), 1);
+
+  const struct {
+    const char *name;
+    std::function<void(QMessageBox *)> act;
+  } ways[] = {
+      {"Enter on the default button", [](QMessageBox *b) { QTest::keyClick(b, Qt::Key_Return); }},
+      {"Escape", [](QMessageBox *b) { QTest::keyClick(b, Qt::Key_Escape); }},
+      {"the close box", [](QMessageBox *b) { b->close(); }},
+  };
+  // The real dialogs answer, not the script: every box shown is answered
+  // the way under test, so a box the question should not have led to is
+  // answered too and seen in what was sent.
+  prompt::setHandler(nullptr);
+  for (const auto &way : ways) {
+    SCOPED_TRACE(way.name);
+    QStringList shown;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        shown << box->text();
+        way.act(box);
+      }
+    });
+    answerer.start(20);
+    frmTaxEfile *w = frmTaxEfile::Load();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QLatin1String("Cancel: decide later"))) << shown.first().toStdString();
+    EXPECT_EQ(efileservice::PendingUploads().size(), 1) << "the upload's record was cleared";
+    EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")), (QStringList{"N", "N"}));
+    // E-File asks again rather than sending.
+    choose(w->cboTaxForms, QStringLiteral("W-2"));
+    choose(w->cboPayer, QStringLiteral("Acme Tools"));
+    QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+    QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+    answerer.stop();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.last().contains(QLatin1String("it is not known whether the e-file service received it")));
+    EXPECT_EQ(service_->received().size(), 1) << "sent a second time";
+    EXPECT_EQ(efileservice::PendingUploads().size(), 1);
+    dialogs::Unload(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  prompt::setHandler(prompts_.get());
 }
 
 }  // namespace

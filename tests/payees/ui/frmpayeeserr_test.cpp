@@ -198,4 +198,21 @@ TEST_F(ImportErrorListTest, ClosingThePayeeScreenResetsTheMainWindowsPayer) {
   EXPECT_TRUE(main_->pnlStatus->text().isEmpty());
 }
 
+// Opened from an entry screen, the payer stays in work: the selection
+// window beside the screen still shows him, and the payer screen, the 1096
+// and the print screen opened next take him over.
+TEST_F(ImportErrorListTest, ClosingThePayeeScreenOpenedFromAnEntryScreenKeepsThePayerInWork) {
+  main_->Context()->setPayer(1, "Acme West");
+  QTimer::singleShot(0, [] {
+    if (auto *w = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget())) w->cmdClose->click();
+  });
+  payees_ui::PayeeScreenRequest r;
+  r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
+  r.companyId = 1;
+  r.formCode = QStringLiteral("1099MISC");
+  payees_ui::ShowPayeeScreen(r);
+  EXPECT_EQ(main_->Context()->payer(), 1);
+  EXPECT_EQ(main_->Context()->payerText(), "Acme West");
+}
+
 }  // namespace

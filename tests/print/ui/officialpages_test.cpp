@@ -548,12 +548,13 @@ TEST_F(OfficialPages, EveryValueStandsInItsOwnBoxOnTheOfficialForm) {
   }
 }
 
-// The W-2c on each copy, on either paper: pre-printed Copies A, B and C,
-// and every copy on blank paper.
+// The W-2c on each copy, on either paper.
 TEST_F(OfficialPages, EveryW2cValueStandsInItsOwnBoxOnTheOfficialForm) {
   ASSERT_TRUE(dir_.isValid());
-  for (const char *copy : {"A", "B", "C"}) Check(kW2c, QString::fromLatin1(copy));
-  for (const char *copy : {"A", "1", "B", "C", "2", "D"}) Check(kW2c, QString::fromLatin1(copy), true);
+  for (const char *copy : {"A", "1", "B", "C", "2", "D"}) {
+    Check(kW2c, QString::fromLatin1(copy));
+    Check(kW2c, QString::fromLatin1(copy), true);
+  }
 }
 
 // Pre-printed Copy B of the W-2c is the employee's own: the SSN truncated
@@ -570,6 +571,31 @@ TEST_F(OfficialPages, TheW2cCopyBShowsTheSsnTruncated) {
     const QList<Word> words = Found(PageWords(printed, 1), QString::fromLatin1(c.ssn));
     EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const Word &w) { return Within(w, *box); })) << c.copy;
   }
+}
+
+// Every copy of the W-2 family on either paper shows the SSN as the
+// copy's reader gets it: whole for the SSA, the state and the employer
+// (Copies A, 1, D; the W-2G's payer and state copies excepted), truncated
+// on the employee's or winner's copies; the same on both papers.
+TEST_F(OfficialPages, EveryW2FamilyCopyShowsTheSsnAlikeOnBothPapers) {
+  AddPayee(1, 5, "555-55-5555", "Eve", "Gray", "W2G");
+  AddReturn("W2G", 1, 5, "1", {{"EE_SSN", "555-55-5555"}, {"EE_FNAME", "Eve"}, {"EE_LNAME", "Gray"}, {"Box1", "10"}});
+  const struct {
+    const char *form, *last4, *whole;  // the copies that show it whole
+  } forms[] = {{"W2", "2222", "A1D"}, {"W2C", "4444", "A1D"}, {"W2G", "5555", "A"}};
+  const QString printed = dir_.filePath(QStringLiteral("ssn.pdf"));
+  for (const auto &f : forms)
+    for (const char *copy : {"A", "B", "C", "D", "1", "2"})
+      for (const bool blank : {false, true}) {
+        SCOPED_TRACE(std::string(f.form) + " copy " + copy + (blank ? " blank" : " pre-printed"));
+        ASSERT_FALSE(print::WriteFormPdf({QLatin1String(f.form), QLatin1String(copy), blank, {1}, printed}));
+        const QString last4 = QLatin1String(f.last4);
+        const QString whole = last4.left(3) + QLatin1Char('-') + last4.left(2) + QLatin1Char('-') + last4;
+        const QList<Word> words = PageWords(printed, 1);
+        const bool full = QByteArray(f.whole).contains(copy[0]);
+        EXPECT_EQ(Found(words, full ? whole : QStringLiteral("***-**-") + last4).size(), 1);
+        EXPECT_TRUE(Found(words, full ? QStringLiteral("***-**-") + last4 : whole).isEmpty());
+      }
 }
 
 // The W-3c of the fixture's payer, of the year the W-2c above corrects

@@ -31,6 +31,9 @@ struct PlacedType {
   bool blankCopyA = false;
   // The copies that pre-printed paper prints on Copy A's form.
   const char *preAsA = "";
+  // The copies that show the whole TIN on either paper; none: Copy A and
+  // the copies printed on its form.
+  const char *wholeTin = nullptr;
 };
 
 const QMap<QString, QVariant> kPayer = {{"P_NAME", "Acme"},         {"P_NAME2", "Holdings"},
@@ -198,7 +201,8 @@ const PlacedType kW2C{
     {{"A", "Administration"}, {"B", "FEDERAL"}, {"C", "RECORDS"}, {"D", "Employer"}, {"1", "Department"},
      {"2", "Income"}},
     true,
-    "D12"};
+    "D1",
+    "AD1"};
 
 const PlacedType k1098{
     "1098", 10, "616-16-1616",
@@ -586,8 +590,10 @@ TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
         }
         EXPECT_EQ(words.find(QStringLiteral("X")).size(), marks);
         // The payee's TIN: in full on Copy A (and the copies printed on its
-        // form), truncated on the others.
-        const bool asA = copy.copy == QLatin1String("A") || (!blank && QString::fromLatin1(t->preAsA).contains(copy.copy));
+        // form, or the type's own whole-TIN copies), truncated on the others.
+        const bool asA = t->wholeTin ? QString::fromLatin1(t->wholeTin).contains(copy.copy)
+                                     : copy.copy == QLatin1String("A") ||
+                                           (!blank && QString::fromLatin1(t->preAsA).contains(copy.copy));
         const QString tin = QString::fromLatin1(t->ssn);
         const QString shown = asA ? tin : QStringLiteral("***-**-") + tin.right(4);
         const QList<WordBox> tins = words.find(shown);

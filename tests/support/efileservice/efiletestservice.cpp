@@ -12,6 +12,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QStringList>
 #include <QTimer>
 
@@ -19,13 +20,13 @@ namespace {
 
 QByteArray json(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
+}  // namespace
+
 // One connection: reads a whole request, then answers once.
-struct Exchange {
+struct EfileTestService::Exchange {
   QByteArray buffer;
   bool answered = false;
 };
-
-}  // namespace
 
 EfileTestService::EfileTestService(const QString &folder, bool keepBodies) : keepBodies_(keepBodies) {
   if (folder.isEmpty()) {
@@ -88,7 +89,43 @@ bool EfileTestService::start(quint16 port) {
 
 quint16 EfileTestService::port() const { return server_ ? server_->serverPort() : 0; }
 
-QString EfileTestService::baseAddress() const { return QStringLiteral("https://127.0.0.1:%1").arg(port()); }
+QString EfileTestService::baseAddress() const {
+  return QStringLiteral("https://127.0.0.1:%1").arg(relay_ ? relay_->serverPort() : port());
+}
+
+bool EfileTestService::throttle(qint64 bytesPerSecond) {
+  throttle_ = bytesPerSecond;
+  if (relay_) return true;
+  relay_ = new QTcpServer(this);
+  QObject::connect(relay_, &QTcpServer::newConnection, this, [this] { relay(); });
+  if (!relay_->listen(QHostAddress::LocalHost, 0)) {
+    error_ = relay_->errorString();
+    return false;
+  }
+  return true;
+}
+
+void EfileTestService::relay() {
+  while (relay_->hasPendingConnections()) {
+    QTcpSocket *front = relay_->nextPendingConnection();
+    // A tenth of the rate every tenth of a second. What is not taken waits
+    // in small buffers, so the client's sending stalls as on a slow link.
+    const qint64 slice = std::max<qint64>(1, throttle_ / 10);
+    front->setReadBufferSize(slice);
+    front->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, int(slice));
+    auto *back = new QTcpSocket(front);
+    back->connectToHost(QHostAddress::LocalHost, port());
+    QObject::connect(back, &QTcpSocket::readyRead, front, [front, back] { front->write(back->readAll()); });
+    QObject::connect(back, &QTcpSocket::disconnected, front, [front] { front->disconnectFromHost(); });
+    QObject::connect(front, &QTcpSocket::disconnected, front, &QObject::deleteLater);
+    auto *tick = new QTimer(front);
+    QObject::connect(tick, &QTimer::timeout, front, [front, back, slice] {
+      if (back->state() != QAbstractSocket::ConnectedState) return;
+      back->write(front->read(slice));
+    });
+    tick->start(100);
+  }
+}
 
 void EfileTestService::serve() {
   while (server_->hasPendingConnections()) {
@@ -98,35 +135,39 @@ void EfileTestService::serve() {
     QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     QObject::connect(socket, &QSslSocket::readyRead, this, [this, socket, ex] {
       ex->buffer += socket->readAll();
-      const int head = ex->buffer.indexOf("\r\n\r\n");
-      if (head < 0 || ex->answered) return;
-      const QList<QByteArray> lines = ex->buffer.left(head).split('\n');
-      qsizetype length = 0;
-      for (const QByteArray &l : lines)
-        if (l.toLower().startsWith("content-length:")) length = l.mid(15).trimmed().toLongLong();
-      if (ex->buffer.size() < head + 4 + length) return;
-      ex->answered = true;
-      const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-      const QString path = QString::fromLatin1(requestLine.value(1));
-      const QString method = path.section(QLatin1Char('/'), -1);
-      const QByteArray body = ex->buffer.mid(head + 4, length);
-      received_.append({method, body});
-      if (keepBodies_) {
-        QFile f(folder_ + QStringLiteral("/request-%1-%2.json").arg(received_.size(), 3, 10, QLatin1Char('0')).arg(method));
-        if (f.open(QIODevice::WriteOnly)) f.write(body);
-      }
-      const Answer a = answers_.value(method, Answer{404, "Not found", 0});
-      auto send = [socket, a] {
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Error") +
-                         "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
-                         QByteArray::number(a.body.size()) + "\r\n" + a.headers + "Connection: close\r\n\r\n" + a.body;
-        socket->write(out);
-        socket->disconnectFromHost();
-      };
-      if (a.delayMs > 0) QTimer::singleShot(a.delayMs, socket, send);
-      else send();
+      consume(socket, ex);
     });
   }
+}
+
+void EfileTestService::consume(QSslSocket *socket, const std::shared_ptr<Exchange> &ex) {
+  const int head = ex->buffer.indexOf("\r\n\r\n");
+  if (head < 0 || ex->answered) return;
+  const QList<QByteArray> lines = ex->buffer.left(head).split('\n');
+  qsizetype length = 0;
+  for (const QByteArray &l : lines)
+    if (l.toLower().startsWith("content-length:")) length = l.mid(15).trimmed().toLongLong();
+  if (ex->buffer.size() < head + 4 + length) return;
+  ex->answered = true;
+  const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+  const QString path = QString::fromLatin1(requestLine.value(1));
+  const QString method = path.section(QLatin1Char('/'), -1);
+  const QByteArray body = ex->buffer.mid(head + 4, length);
+  received_.append({method, body});
+  if (keepBodies_) {
+    QFile f(folder_ + QStringLiteral("/request-%1-%2.json").arg(received_.size(), 3, 10, QLatin1Char('0')).arg(method));
+    if (f.open(QIODevice::WriteOnly)) f.write(body);
+  }
+  const Answer a = answers_.value(method, Answer{404, "Not found", 0});
+  auto send = [socket, a] {
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Error") +
+                     "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                     QByteArray::number(a.body.size()) + "\r\n" + a.headers + "Connection: close\r\n\r\n" + a.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+  };
+  if (a.delayMs > 0) QTimer::singleShot(a.delayMs, socket, send);
+  else send();
 }
 
 QByteArray EfileTestService::UploadAccepted(const QString &partnerAddress) {

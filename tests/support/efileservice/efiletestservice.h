@@ -13,6 +13,8 @@
 #include <memory>
 
 class QSslServer;
+class QSslSocket;
+class QTcpServer;
 
 class EfileTestService : public QObject {
  public:
@@ -45,6 +47,12 @@ class EfileTestService : public QObject {
   QString settingsBlock() const;
   QString error() const { return error_; }
 
+  // A slow link: from now on baseAddress() is a relay in front of the
+  // service that passes what a client sends at no more than this many bytes
+  // a second (answers go back at full speed). Set the program's address
+  // again after this.
+  bool throttle(qint64 bytesPerSecond);
+
   // The answer of a web method from now on.
   void answer(const QString &method, const Answer &a) { answers_[method] = a; }
   // Canned answers.
@@ -63,12 +71,18 @@ class EfileTestService : public QObject {
   static quint16 ClosedPort();
 
  private:
+  struct Exchange;
   void serve();
+  void relay();
+  // Answers the exchange once its buffer holds a whole request.
+  void consume(QSslSocket *socket, const std::shared_ptr<Exchange> &ex);
   bool makeCertificate();
 
   std::unique_ptr<QTemporaryDir> tmp_;
   QString folder_;
   bool keepBodies_ = false;
+  qint64 throttle_ = 0;
+  QTcpServer *relay_ = nullptr;
   QSslServer *server_ = nullptr;
   QString error_;
   QMap<QString, Answer> answers_;

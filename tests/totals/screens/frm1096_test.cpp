@@ -31,7 +31,7 @@ class Screen1096Test : public TransmittalScreenTest {
   frm1096 *Open(bool payerChosen = true) {
     if (payerChosen) {
       host_.companyId = "1";
-      host_.companyName = host_.payerLabel = "Joe's Diner";
+      host_.companyName = "Joe's Diner";
     }
     auto *w = new frm1096(host_);
     host_.unload = [w] { w->Unload1096(); };

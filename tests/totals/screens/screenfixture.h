@@ -16,7 +16,7 @@
 
 // The selection window and the main window as a transmittal screen sees them.
 struct TestHost : Host1096 {
-  QString companyId, companyName, payerLabel, typeLabel, formLabel = "1096", formLink, sort = "TIN";
+  QString companyId, companyName, typeLabel, formLabel = "1096", formLink, sort = "TIN";
   QStringList upper{"stale"}, lower{"stale"};
   QString count1, count2, help;
   bool newDelete = true, unloaded = false, printShown = false;
@@ -25,7 +25,6 @@ struct TestHost : Host1096 {
 
   QString CompanyID() const override { return companyId; }
   QString CompanyName() const override { return companyName; }
-  QString PayerLabel() const override { return payerLabel; }
   QString TypeLabel() const override { return typeLabel; }
   void SetTypeLabel(const QString &c) override { typeLabel = c; }
   QString FormLabel() const override { return formLabel; }

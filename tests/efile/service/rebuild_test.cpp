@@ -1,0 +1,74 @@
+// The W-3 or 1096 rows that follow the e-filed marks are rebuilt together:
+// a program killed between the e-file row and the paper row leaves both as
+// they were.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "data/dbobj.h"
+#include "efile/service/efilemarks.h"
+#include "servicefixture.h"
+
+namespace {
+
+class TransmittalRebuildTest : public ServiceTest {
+ protected:
+  // Every column of the payer's rows, a line a row.
+  static QStringList rows(const QString &table, int payer) {
+    QStringList out;
+    auto c = db().Connection().query(QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = ? ORDER BY FILING").arg(table),
+                                     {payer});
+    for (; !c->eof(); c->moveNext()) {
+      QStringList values;
+      for (int i = 0; i < c->fieldCount(); ++i) values << c->value(i).toString();
+      out << values.join(QLatin1Char('|'));
+    }
+    return out;
+  }
+};
+
+TEST_F(TransmittalRebuildTest, AProgramKilledBetweenTheRowsLeavesBothOrNeither) {
+  addW2Payer();
+  addMiscPayer(5, 2);
+  const struct {
+    const char *form;
+    const char *table;
+    int payer;
+    const char *returns;
+  } cases[] = {{"W2", "W3", 1, "W2"}, {"1099MISC", "[1096]", 5, "[1099MISC]"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.form);
+    const QString form = QLatin1String(c.form), table = QLatin1String(c.table);
+    ASSERT_TRUE(efileservice::RebuildTransmittals(c.payer, form));
+    exec(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE COMPFEDID = ? AND PERSID = 1").arg(QLatin1String(c.returns)),
+         {c.payer});
+    const QStringList before = rows(table, c.payer);
+
+    db().CloseDB();
+    const pid_t child = fork();
+    if (child == 0) {
+      // The child opens the file as the program would, and is killed by the
+      // system between the two rows; nothing of it runs past that.
+      db().DatabaseName(databasePath());
+      if (!db().OpenDB()) _exit(3);
+      efileservice::SetRebuildSeam([] { std::raise(SIGKILL); });
+      efileservice::RebuildTransmittals(c.payer, form);
+      _exit(4);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    openDatabase();
+    EXPECT_EQ(rows(table, c.payer), before) << "one row rebuilt without the other";
+
+    ASSERT_TRUE(efileservice::RebuildTransmittals(c.payer, form));
+    EXPECT_EQ(column(QStringLiteral("SELECT FILING FROM %1 WHERE COMPFEDID = ? ORDER BY FILING").arg(table), {c.payer}),
+              (QStringList{"E", "P"}));
+    EXPECT_NE(rows(table, c.payer).last(), before.last()) << "the paper row still counts the e-filed return";
+  }
+}
+
+}  // namespace
