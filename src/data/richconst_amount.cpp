@@ -84,7 +84,8 @@ QString AmountFault(const QString &text, AmountLimit limit, const QString &box, 
   // A plain amount, as most are, is judged by its stored form, made once.
   if (minus || !QStringView(text).trimmed().startsWith(u'-')) {
     if (QString plain = PlainStoredAmount(text); !plain.isEmpty()) {
-      if (plain.indexOf(u'.') - (plain.startsWith(u'-') ? 1 : 0) > MostDollarDigits(limit)) return tooLarge();
+      // A minus sign takes one of the places of the dollars, as in the box.
+      if (plain.indexOf(u'.') > MostDollarDigits(limit)) return tooLarge();
       if (stored) *stored = std::move(plain);
       return {};
     }
@@ -94,7 +95,8 @@ QString AmountFault(const QString &text, AmountLimit limit, const QString &box, 
     if (stored) *stored = StoredAmount(text);
     return {};
   }
-  if (minus && bare.startsWith(QLatin1Char('-'))) bare.remove(0, 1);
+  const bool negative = minus && bare.startsWith(QLatin1Char('-'));
+  if (negative) bare.remove(0, 1);
   if (!IsOneAmount(bare)) return QStringLiteral("Invalid amount in %1").arg(box);
   // Zeros past the cents change nothing; any other digit there would be
   // rounded away.
@@ -103,9 +105,9 @@ QString AmountFault(const QString &text, AmountLimit limit, const QString &box, 
   if (std::any_of(pastCents.cbegin(), pastCents.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
     return QStringLiteral("More than two decimals in %1").arg(box);
   // Compared by its digits, so no size of number is rounded into range:
-  // nine digits of dollars on the W-2's, ten on the others, and the cents
-  // rounded as the box rounds them.
-  const int most = MostDollarDigits(limit);
+  // nine places of dollars on the W-2's, ten on the others (a minus sign
+  // takes one), and the cents rounded as the box rounds them.
+  const int most = MostDollarDigits(limit) - (negative ? 1 : 0);
   if (Dollars(bare) > most || Dollars(StoredAmount(bare)) > most) return tooLarge();
   if (stored) *stored = StoredAmount(text);
   return {};
@@ -123,7 +125,7 @@ bool IsStoredAmount(const QString &text, AmountLimit limit, bool minus) {
   const qsizetype n = text.size();
   const qsizetype start = minus && n > 0 && text[0] == u'-' ? 1 : 0;
   const qsizetype dollars = n - start - 3;
-  if (dollars < 1 || dollars > MostDollarDigits(limit) || text[n - 3] != u'.') return false;
+  if (dollars < 1 || dollars + start > MostDollarDigits(limit) || text[n - 3] != u'.') return false;
   bool nonZero = false;
   for (qsizetype i = start; i < n; ++i) {
     if (i == n - 3) continue;

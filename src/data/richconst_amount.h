@@ -24,7 +24,8 @@ inline int MostDollarDigits(AmountLimit limit) { return limit == AmountLimit::W2
 // Why a text from outside (an imported cell) is no amount a box takes, or
 // empty when it is one; thousands separators are allowed, and a leading
 // minus where the box takes one (`minus`). More than two decimals are
-// refused rather than rounded away. `box` names the box in the reason.
+// refused rather than rounded away; a minus sign takes one of the places of
+// the dollars, as it does in the box. `box` names the box in the reason.
 // Without a fault, `stored` (where given) takes the StoredAmount of the text.
 QString AmountFault(const QString &text, AmountLimit limit, const QString &box, bool minus = false,
                     QString *stored = nullptr);

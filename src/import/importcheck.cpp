@@ -12,6 +12,7 @@
 #include "data/keys.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"
+#include "import/boxrules.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/tincheck.h"
@@ -144,13 +145,13 @@ bool ListKept(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerI
 }
 
 // The note of a date that is no date of 2014 or earlier; empty when it is.
-QString DateFault(const ModuleDef &m, const QString &text, bool required) {
+QString DateFault(const ModuleDef &m, const QString &text, bool required, int lastYear) {
   if (text.trimmed().isEmpty()) return required ? QStringLiteral("No Date") : QString();
   // A date is judged by its own year, whatever its spelling; a text that
   // is no date is listed as such, whatever it ends in.
   const QDate d = dates::Read(text);
   if (!d.isValid()) return QStringLiteral("No Date");
-  if (d.year() > dates::kLastYear || d.year() < dates::kFirstYear) return m.lateDate;
+  if (d.year() > lastYear || d.year() < dates::kFirstYear) return m.lateDate;
   return {};
 }
 
@@ -254,6 +255,61 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
   return !batch.Failed();
 }
 
+// Rows with a value a typed box of the return would not take (its
+// characters, its length, its keys), each refused for the first such
+// column; only the rows that may hold one are read.
+bool RefuseByTextRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, std::map<qint64, QString> &refused) {
+  std::vector<BoxOfColumn> ruled;
+  QStringList suspects;
+  for (const BoxOfColumn &b : BoxesOfColumns(m))
+    if (IsTextRuled(*b.box)) {
+      ruled.push_back(b);
+      suspects << TextSuspect(*b.box, b.column);
+    }
+  if (ruled.empty()) return true;
+  QStringList columns;
+  for (const BoxOfColumn &b : ruled) columns << b.column;
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!Step(batch, rows,
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
+                .arg(columns.join(u','), m.staging, suspects.join(QStringLiteral(" OR "))),
+            {companyId}))
+    return false;
+  for (; !rows->eof(); rows->moveNext())
+    for (std::size_t i = 0; i < ruled.size(); ++i)
+      if (const QString fault = TextFault(*ruled[i].box, rows->value(int(i) + 1).toString(), ruled[i].column);
+          !fault.isEmpty()) {
+        refused.emplace(rows->value(0).toLongLong(), fault);
+        break;
+      }
+  return !batch.Failed();
+}
+
+// Rows that give the return no amount, as the screen's save asks for one
+// (a form whose staged columns fill no such box is not judged).
+bool RefuseWithoutAmount(DBBatch &batch, const ModuleDef &m, PayerId companyId, std::map<qint64, QString> &refused) {
+  if (!m.needsAmount) return true;
+  QStringList held;
+  for (const BoxOfColumn &b : BoxesOfColumns(m)) {
+    if (!(m.amountByData ? b.box->data : b.box->entered)) continue;
+    if (!m.amountByData)
+      held << QStringLiteral("TRIM(%1) <> ''").arg(b.column);
+    else if (b.box->kind == formtable::Kind::Amount)
+      held << QStringLiteral("CAST(TRIM(%1) AS REAL) <> 0").arg(b.column);
+    else
+      held << QStringLiteral("TRIM(%1) NOT IN ('', '0')").arg(b.column);
+  }
+  if (held.isEmpty()) return true;
+  Recordset rows;
+  if (!Read(batch, rows,
+            QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND NOT (%2)").arg(m.staging, held.join(QStringLiteral(" OR "))),
+            {companyId}))
+    return false;
+  for (; !rows->eof(); rows->moveNext()) refused.emplace(rows->value(0).toLongLong(), QStringLiteral("No Amount"));
+  db().CloseSnap(rows);
+  return !batch.Failed();
+}
+
 }  // namespace
 
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
@@ -350,6 +406,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     }
   }
   if (!RefuseAsTheScreensDo(batch, m, companyId, refusedRows)) return false;
+  if (!RefuseByTextRules(batch, m, companyId, refusedRows)) return false;
   // Amounts, marks and dates in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
   overColumns({{marks, QStringLiteral("CASE WHEN TRIM(%1) <> '' THEN 'X' ELSE %1 END"),
@@ -532,7 +589,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
             restaged[rows->value(0).toLongLong()] = kept;
       }
       for (int i = 0; i < int(dateColumns.size()) && reason.isEmpty(); ++i) {
-        const QString fault = DateFault(m, rows->value(4 + i).toString(), dateColumns[i].required);
+        const QString fault =
+            DateFault(m, rows->value(4 + i).toString(), dateColumns[i].required, dateColumns[i].lastYear);
         if (fault.isEmpty()) continue;
         if (m.dateReach == DateReach::Row || dateColumns[i].ownRow)
           refusedRows.emplace(rows->value(0).toLongLong(), fault);
@@ -551,6 +609,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   for (const auto &[rowid, kept] : restaged)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(m.staging, m.afterClean->column), label,
               {T(kept), rowid});
+  // A row refused for nothing else and holding no amount.
+  if (!RefuseWithoutAmount(batch, m, companyId, refusedRows)) return false;
   // A TIN refused whole takes its rows refused one by one with it.
   if (!Reject(batch, m, type, companyId, rejected)) return false;
   if (!RefuseRows(batch, m, type, refusedRows)) return false;

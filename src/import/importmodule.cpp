@@ -1,6 +1,7 @@
 #include "import/importmodule.h"
 
 #include "forms/table/table.h"
+#include "import/boxrules.h"
 
 namespace imports {
 
@@ -69,9 +70,14 @@ std::vector<DateColumn> JudgedDates(const ModuleDef &m) {
     return false;
   };
   for (DateColumn &d : out) d.reformat = true;
-  for (const ReturnColumn &r : m.returns)
-    if (r.take == ReturnColumn::Take::ByBox && m.KindOf(r) == formtable::Kind::FullDate && !judged(r.from))
-      out.push_back({r.from, false, true, true});
+  const formtable::Entry *form = formtable::Find(m.code);
+  for (const ReturnColumn &r : m.returns) {
+    if (r.take != ReturnColumn::Take::ByBox || m.KindOf(r) != formtable::Kind::FullDate) continue;
+    if (!judged(r.from)) out.push_back({r.from, false, true, true});
+    if (const formtable::Box *box = form ? form->BoxOf(r.column) : nullptr)
+      for (DateColumn &d : out)
+        if (d.column == r.from) d.lastYear = LastYearOf(*box);
+  }
   return out;
 }
 

@@ -113,6 +113,7 @@ struct DateColumn {
   bool required = true;   // an empty one is refused ("No Date"); else only a given date is judged
   bool reformat = false;  // a date it reads is stored as mm/dd/yyyy
   bool ownRow = false;    // a bad one refuses its own row only, whatever the module's reach
+  int lastYear = 2014;    // the latest year it takes (a box's own: the tax year or after)
 };
 
 // Every date column the check judges: the module's own, then each other
@@ -173,6 +174,11 @@ struct ModuleDef {
   // A row with neither a last name nor a street line names no one to send
   // the form to: it is refused.
   bool needsNameOrAddress = false;
+  // A row that gives the return no amount is refused, as the screen's save
+  // refuses one; `amountByData`: only a box that makes the return complete
+  // counts, with a text other than "0" (the W-2's).
+  bool needsAmount = true;
+  bool amountByData = false;
   // One return per recipient: when rows are added to the payer's returns,
   // a TIN that already has a return of the type with the payer is listed
   // as a duplicate and not posted.

@@ -1,10 +1,12 @@
 // The import row of the 5498: a participant is a TIN with its names, the
 // returns numbered by participant. Box 12a, the RMD date, may be empty or
-// any date (it is a date of the year after the return's); its columns come
+// a date up to the year after the return's; its columns come
 // from the form's box rows.
 #include "import/iramodule.h"
 
 #include "data/datereader.h"
+#include "forms/table/table.h"
+#include "import/boxrules.h"
 #include "import/modulemakers.h"
 
 namespace imports::ira {
@@ -14,12 +16,15 @@ namespace {
 using namespace make;
 
 // Box 12a: empty, or a date in any spelling the date reader takes, of no
-// year before the date boxes' first (the date of a later year's
-// distribution stands).
+// year before the date boxes' first and none after the box's last (the
+// year after the return's).
 QString RmdDateFault(const QString &value) {
   if (value.trimmed().isEmpty()) return {};
   const QDate d = dates::Read(value);
-  if (d.isValid() && d.year() >= dates::kFirstYear) return {};
+  const formtable::Entry *form = formtable::Find(QStringLiteral("5498"));
+  const formtable::Box *box = form ? form->BoxOf(QStringLiteral("RMDDATE")) : nullptr;
+  const int lastYear = box ? LastYearOf(*box) : dates::kLastYear;
+  if (d.isValid() && d.year() >= dates::kFirstYear && d.year() <= lastYear) return {};
   return QStringLiteral("Wrong Date");
 }
 

@@ -93,6 +93,7 @@ ModuleDef W2() {
   m.tinForm = TinForm::Ssn;
   m.noun = L("SSN");
   m.needsNameOrAddress = true;
+  m.amountByData = true;
   m.amountLimit = richconst::AmountLimit::W2;
   m.person = {{L("FNAME"), m.first}, {L("MNAME"), m.middle}, {L("LNAME"), m.last}, {L("SUFFIX"), m.suffix},
               {L("SSN"), m.tin},     {L("CITY"), m.city},     {L("STATE"), m.state}, {L("ZIP"), m.zip}};

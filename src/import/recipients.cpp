@@ -119,7 +119,9 @@ std::optional<QMap<QString, QString>> Normalise(DBBatch &batch, PayerId companyI
 
 // Rows the payee screen would not take, by rowid with their reason: a name
 // or address with a character no form carries, a state the program does
-// not know.
+// not know, no name to send a form to (a person's last name, or a second
+// name line; a business's any name), no street, another name than the
+// first row of its TIN gave.
 std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId companyId) {
   static const QStringList kText = {QStringLiteral("FIRSTNAME"), QStringLiteral("MIDDLENAME"),
                                     QStringLiteral("LASTNAME"),  QStringLiteral("SUFFIX"),
@@ -142,6 +144,33 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId company
       refused[rowid] = QStringLiteral("Unknown state in STATE");
   }
   db().CloseSnap(rows);
+  Recordset people;
+  if (!Read(batch, people,
+            QStringLiteral("SELECT rowid, EE_SSN, UPPER(TRIM(FIRSTNAME)), UPPER(TRIM(LASTNAME)), UPPER(TRIM(NAME2)), "
+                           "TRIM(ADDRESS1) || TRIM(ADDRESS2) FROM ImportPayees WHERE COMPANYID = ? ORDER BY EE_SSN, rowid"),
+            {companyId}))
+    return std::nullopt;
+  QString tin, name;
+  for (; !people->eof(); people->moveNext()) {
+    const qint64 rowid = people->value(0).toLongLong();
+    const QString t = people->value(1).toString(), first = people->value(2).toString(),
+                  last = people->value(3).toString(), name2 = people->value(4).toString();
+    const bool business = t.size() == 10;
+    QString reason;
+    if (business ? first.isEmpty() && last.isEmpty() && name2.isEmpty() : last.isEmpty() && name2.isEmpty())
+      reason = business ? QStringLiteral("No name") : QStringLiteral("No last name");
+    else if (people->value(5).toString().isEmpty())
+      reason = QStringLiteral("No address");
+    const QString named = first + u'|' + last + u'|' + name2;
+    if (reason.isEmpty() && t == tin && t != kAppliedFor && named != name)
+      reason = QStringLiteral("Same TIN with different name");
+    if (t != tin && reason.isEmpty()) {
+      tin = t;
+      name = named;
+    }
+    if (!reason.isEmpty() && !refused.contains(rowid)) refused[rowid] = reason;
+  }
+  db().CloseSnap(people);
   return refused;
 }
 
@@ -188,6 +217,15 @@ QString RecipientListLine(const QString &tin, const QString &first, const QStrin
       line = tin + gap + n2;
   }
   return richconst::EscapeQuotes(line.trimmed());
+}
+
+sheet::ColumnReading RecipientSheetReading() {
+  sheet::ColumnReading out;
+  for (int i = 0; i < kRecipientColumns; ++i) {
+    if (QLatin1String(kColumns[i].name) == QLatin1String("EE_SSN")) out.digits.insert(i, 9);
+    if (QLatin1String(kColumns[i].name) == QLatin1String("ZIP")) out.digits.insert(i, 5);
+  }
+  return out;
 }
 
 ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const QList<QStringList> &rows,

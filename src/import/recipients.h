@@ -10,6 +10,7 @@
 
 #include "import/importpayer.h"
 #include "import/outcome.h"
+#include "platform/sheet/sheetreader.h"
 
 namespace imports {
 
@@ -23,6 +24,10 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const Q
 // fails fails the import at "reading the recipients".
 ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const RowSource &rows,
                                   const Progress &progress);
+
+// How the sheet's number cells are read: a TIN and a ZIP kept as plain
+// numbers get back the leading zeros they lost, as in every form's import.
+sheet::ColumnReading RecipientSheetReading();
 
 // The name-list line of a recipient of a recipients list: the TIN, the
 // gap that starts the names in character 15, then the names.

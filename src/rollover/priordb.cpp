@@ -6,8 +6,10 @@
 #include "data/dbobj.h"
 #include "data/keys.h"
 #include "data/richconst_text.h"
+#include "payees/payeerecord.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlfunctions.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
 #include "rollover/exportfiles.h"
@@ -162,15 +164,57 @@ QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused) {
           QStringLiteral("SELECT rowid, ") + kCheckedCompanyColumns.join(QStringLiteral(", ")) +
               QStringLiteral(", Comp_Num FROM v2013COMPANY ORDER BY rowid;"),
           [&](const QVariantList &row) {
-            const QString fault = textFault(kCheckedCompanyColumns, row, widths);
-            if (fault.isEmpty()) return;
+            // Its EIN (or SSN) by the rules the payer screen keeps, then its texts.
             const QString tin = row[2].toString().isEmpty() ? row[3].toString() : row[2].toString();
+            QString fault = tin.trimmed().isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin.trimmed());
+            if (fault.isEmpty()) fault = textFault(kCheckedCompanyColumns, row, widths);
+            if (fault.isEmpty()) return;
             refused.push_back({tin, shown(row[4]), fault});
             gone.insert(row.last().toLongLong());
             rowids << row[0];
           });
   deleteRows(step, QStringLiteral("v2013COMPANY"), rowids);
   return gone;
+}
+
+// Refuses staged state numbers the payer screen would not take: a state
+// the program does not know, a number with a control character or longer
+// than this year's column.
+void refuseStateIds(const QString &step, std::vector<Refusal> &refused) {
+  const QHash<QString, int> widths = TextWidths(QStringLiteral("StateID"));
+  QVariantList rowids;
+  ForEach(step,
+          QStringLiteral("SELECT rowid, Comp_ID, CompName, State, StateID, TRIM(IFNULL(State, '')) = '' OR EXISTS "
+                         "(SELECT 1 FROM States s WHERE s.State = TRIM(v.State)) FROM v2013StateID v ORDER BY rowid;"),
+          [&](const QVariantList &row) {
+            QString fault = row[5].toBool() ? QString() : QStringLiteral("Unknown state in State");
+            if (fault.isEmpty()) fault = ValueFault(QStringLiteral("StateID"), row[4].toString(), widths.value(QStringLiteral("STATEID")));
+            if (fault.isEmpty()) return;
+            refused.push_back({row[1].toString(), shown(row[2]), fault});
+            rowids << row[0];
+          });
+  deleteRows(step, QStringLiteral("v2013StateID"), rowids);
+}
+
+// Refuses staged alignments whose offsets are no numbers (this year's
+// alignment of the form stays).
+void refuseAlignments(const QString &step, std::vector<Refusal> &refused) {
+  static const QStringList kOffsets = {QStringLiteral("UpDown"), QStringLiteral("LeftRight"), QStringLiteral("SecondForm")};
+  QVariantList rowids;
+  ForEach(step, QStringLiteral("SELECT rowid, FormName, UpDown, LeftRight, SecondForm FROM v2013FormAlign ORDER BY rowid;"),
+          [&](const QVariantList &row) {
+            QString fault;
+            for (int i = 0; i < kOffsets.size() && fault.isEmpty(); ++i) {
+              const QString value = row[i + 2].toString().trimmed();
+              bool number = value.isEmpty();
+              if (!number) value.toDouble(&number);
+              if (!number) fault = kOffsets[i] + QStringLiteral(" is no number");
+            }
+            if (fault.isEmpty()) return;
+            refused.push_back({QString(), shown(row[1]), fault});
+            rowids << row[0];
+          });
+  deleteRows(step, QStringLiteral("v2013FormAlign"), rowids);
 }
 
 QString personName(const QVariant &last, const QVariant &first) {
@@ -213,6 +257,71 @@ void refuseOrphans(const QString &step, const QSet<qint64> &refusedPayers, std::
   deleteRows(step, QStringLiteral("v2013Person"), rowids);
 }
 
+// A person's suffix that last year's second name line held ("JR", "Sr.",
+// "III"), as this year's suffix box keeps it; empty for any other line.
+QString suffixOnNameLine2(const QString &line) {
+  static const QStringList suffixes = {"JR", "SR", "II", "III", "IV", "V"};
+  QString s = line.trimmed().toUpper();
+  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  return suffixes.contains(s) ? s : QString();
+}
+
+// Rolled-over payees as this year's payee screen keeps them: a person (an SSN
+// with a first and a last name) whose second name line is a suffix has it
+// as the suffix, and a payee without a list line gets the one the payee
+// screen composes, which the payer and recipient lists show.
+void completePayees(const QString &step, const QString &added) {
+  sql::defineFunction(db().Connection(), QStringLiteral("roll_suffix"), 1, [](const QStringList &a) {
+    return std::optional<QString>(suffixOnNameLine2(a[0]));
+  });
+  sql::defineFunction(db().Connection(), QStringLiteral("roll_list_line"), 5, [](const QStringList &a) {
+    payees::PayeeRecord rec;
+    rec.SSN = a[0];
+    rec.FName = a[1];
+    rec.MName = a[2];
+    rec.LName = a[3];
+    rec.Name2 = a[4];
+    return std::optional<QString>(payees::ComposeNameList(rec));
+  });
+  Run(step, QStringLiteral("UPDATE PERSON SET SUFFIX = roll_suffix(NAME2), NAME2 = '' WHERE ") + added +
+                QStringLiteral(" AND NAME2 <> '' AND SUFFIX = '' AND length(SSN) = 11 AND LNAME <> '' AND FNAME <> '' "
+                               "AND roll_suffix(NAME2) <> '';"));
+  Run(step, QStringLiteral("UPDATE PERSON SET NAMELIST = roll_list_line(SSN, FNAME, MNAME, LNAME, NAME2) WHERE ") +
+                added + QStringLiteral(" AND IFNULL(NAMELIST, '') = '';"));
+}
+
+// Last year's payees whose TIN the payer they join already has: this
+// year's recipient is kept, or takes last year's names and address (and
+// passes them to its returns, as the payee screen's save does); either way
+// last year's row is not added a second time.
+void joinRecipients(const QString &step, const ImportRequest &r, PriorImport &out) {
+  const Rows rows = Select(step, QStringLiteral("SELECT rowid, SSN, LName, MName, FName, NAME2, Address1, Address2, City, "
+                                                "State, Zip, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, Phone FROM "
+                                                "v2013Person WHERE SSN IN (SELECT SSN FROM PERSON WHERE CompanyID = ?) "
+                                                "ORDER BY rowid;"),
+                           {r.intoPayer});
+  QVariantList rowids;
+  for (const QVariantList &row : rows) {
+    rowids << row[0];
+    if (r.sameRecipient == SameRecipient::Keep) {
+      ++out.kept;
+      continue;
+    }
+    const payees::PayeeLoad here = payees::LoadPayeeByTin(r.intoPayer, row[1].toString());
+    if (here.status != result::Status::Ok)
+      throw StepError(step, QStringLiteral("The recipient ") + row[1].toString() + QStringLiteral(" could not be read."));
+    payees::PayeeRecord rec = here.record;
+    QString *fields[] = {&rec.LName,       &rec.MName,      &rec.FName,      &rec.Name2,       &rec.Address1,
+                         &rec.Address2,    &rec.City,       &rec.State,      &rec.Zip,         &rec.Province,
+                         &rec.PostalCode,  &rec.CountryCode, &rec.CountryName, &rec.Phone};
+    for (int i = 0; i < 14; ++i) *fields[i] = richconst::RestoreQuotes(row[i + 2].toString());
+    if (!payees::UpdatePayee(rec, here.record.SSN).ok())
+      throw StepError(step, QStringLiteral("The recipient ") + row[1].toString() + QStringLiteral(" could not be saved."));
+    ++out.replaced;
+  }
+  deleteRows(step, QStringLiteral("v2013Person"), rowids);
+}
+
 void process(const ImportRequest &r, const Progress &progress, PriorImport &out) {
   const QString p1 = QStringLiteral("Process payers' data");
   say(progress, QStringLiteral("Process payers' data..."));
@@ -222,19 +331,26 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
                      "KIND"});
   trim(p1, QStringLiteral("v2013COMPANY"), {"Name", "Name2", "Address1", "Address2", "City", "CONTACTNAME"});
   const QSet<PayerId> refusedPayers = refusePayers(p1, out.refused);
+  refuseStateIds(p1, out.refused);
+  refuseAlignments(p1, out.refused);
 
   // Payer numbers: all companies count on from the staged payers (1, 2,
   // 3 ... in table order), a single company from this year's payers.
   // Each number is the next after the highest so far: after this year's
   // highest for a single company (which numbering the staged row does not
   // change), after the one just given for all companies.
-  const QString maxFrom = r.singleCompany ? QStringLiteral("SELECT MAX(CompanyID) FROM COMPANY;")
-                                          : QStringLiteral("SELECT MAX(CompanyID) FROM v2013COMPANY;");
-  QVariant highest = Scalar(p1, maxFrom);
-  for (const QVariantList &row : Select(p1, QStringLiteral("SELECT rowid FROM v2013COMPANY ORDER BY rowid;"))) {
-    const QString next = NextAfter(highest);
-    Run(p1, QStringLiteral("UPDATE v2013COMPANY SET CompanyID = ? WHERE rowid = ?;"), {next.toLongLong(), row[0]});
-    if (!r.singleCompany) highest = next.toLongLong();
+  // A payer joining this year's payer of its TIN takes that payer's number.
+  if (r.intoPayer > 0) {
+    Run(p1, QStringLiteral("UPDATE v2013COMPANY SET CompanyID = ?;"), {r.intoPayer});
+  } else {
+    const QString maxFrom = r.singleCompany ? QStringLiteral("SELECT MAX(CompanyID) FROM COMPANY;")
+                                            : QStringLiteral("SELECT MAX(CompanyID) FROM v2013COMPANY;");
+    QVariant highest = Scalar(p1, maxFrom);
+    for (const QVariantList &row : Select(p1, QStringLiteral("SELECT rowid FROM v2013COMPANY ORDER BY rowid;"))) {
+      const QString next = NextAfter(highest);
+      Run(p1, QStringLiteral("UPDATE v2013COMPANY SET CompanyID = ? WHERE rowid = ?;"), {next.toLongLong(), row[0]});
+      if (!r.singleCompany) highest = next.toLongLong();
+    }
   }
 
   const QString p3 = QStringLiteral("Process payees' data");
@@ -257,12 +373,17 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
                          "n.Comp_Num = v2013Person.CompNum);"));
   Run(p3, QStringLiteral("DROP TABLE temp.RollPayerNumbers;"));
   refuseOrphans(p3, refusedPayers, out.refused);
+  if (r.intoPayer > 0) joinRecipients(p3, r, out);
 
   const QString p5 = QStringLiteral("Create payees' index");
   say(progress, QStringLiteral("Create payees' index.... Please wait."));
-  // A payer's payees are numbered 1, 2, 3 ... in the order they are staged.
+  // A payer's payees are numbered 1, 2, 3 ... in the order they are staged;
+  // those joining a payer of this year count on from its highest.
   NumberWithinGroups(p5, QStringLiteral("v2013Person"), QStringLiteral("COMPANYID"), QStringLiteral("PERSID"),
-                     QStringLiteral("r.COMPANYID IS NOT NULL"), QStringLiteral("0"));
+                     QStringLiteral("r.COMPANYID IS NOT NULL"),
+                     r.intoPayer > 0 ? QStringLiteral("(SELECT IFNULL(MAX(p.PersID), 0) FROM PERSON p WHERE "
+                                                      "p.CompanyID = n.Grp)")
+                                     : QStringLiteral("0"));
 
   const QString p6 = QStringLiteral("Collecting Account Number");
   say(progress, QStringLiteral("Collecting Account Number..."));
@@ -353,7 +474,8 @@ void convertLabels(const QString &step, const QString &column, const std::vector
 void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &progress) {
   const QString r1 = QStringLiteral("Roll forward payers' data");
   say(progress, QStringLiteral("Roll forward payers' data..."));
-  Run(r1, QStringLiteral("INSERT INTO COMPANY (CompanyID, OFFICECODE, COMP_ID, E_SSN, NAME, NAME2, ADDRESS1, ADDRESS2, "
+  if (r.intoPayer <= 0)
+    Run(r1, QStringLiteral("INSERT INTO COMPANY (CompanyID, OFFICECODE, COMP_ID, E_SSN, NAME, NAME2, ADDRESS1, ADDRESS2, "
                          "CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, TELEPHONE, FAX, CONTACTNAME, "
                          "TYPE, KIND, SELCOMP, Email) SELECT CompanyID, OFFICECODE, COMP_ID, E_SSN, NAME, NAME2, "
                          "ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, "
@@ -362,6 +484,7 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
   const QString r2 = QStringLiteral("Roll forward payees' data");
   say(progress, QStringLiteral("Roll forward payees' data..."));
   // Only payees whose payer was staged (and so numbered) are appended.
+  const QVariant lastBefore = Scalar(r2, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM PERSON;"));
   Run(r2, QStringLiteral("INSERT INTO PERSON (PERSID, COMPANYID, COMP_ID, SSN, CHKSSN, NAMELIST, LNAME, MNAME, FNAME, "
                          "NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, "
                          "PHONE, ControlID) SELECT PERSID, COMPANYID, COMP_ID, SSN, IFNULL(CHKSSN, -1), NAMELIST, LNAME, "
@@ -380,10 +503,14 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
   say(progress, QStringLiteral("Roll forward StateID and Alignment data..."));
   // Each state number goes to the new payer of its TIN: the screens and
   // prints look state numbers up by payer key.
+  // A payer of this year keeps the state numbers it has.
   Run(r4, QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) SELECT s.Comp_ID, "
                          "s.CompName, s.State, s.StateID, c.CompanyID FROM v2013StateID s JOIN v2013COMPANY c ON "
-                         "IFNULL(s.Comp_ID, '') <> '' AND (s.Comp_ID = c.COMP_ID OR s.Comp_ID = c.E_SSN) ORDER BY "
-                         "s.rowid, c.CompanyID;"));
+                         "IFNULL(s.Comp_ID, '') <> '' AND (s.Comp_ID = c.COMP_ID OR s.Comp_ID = c.E_SSN)") +
+                (r.intoPayer > 0 ? QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM StateID t WHERE t.CompanyID = "
+                                                  "c.CompanyID AND t.State = s.State)")
+                                 : QString()) +
+                QStringLiteral(" ORDER BY s.rowid, c.CompanyID;"));
   Run(r4, QStringLiteral("UPDATE FormAlignment SET UpDown = (SELECT a.UpDown FROM v2013FormAlign a WHERE a.FormName = "
                          "FormAlignment.FormName), LeftRight = (SELECT a.LeftRight FROM v2013FormAlign a WHERE a.FormName "
                          "= FormAlignment.FormName), SecondForm = (SELECT a.SecondForm FROM v2013FormAlign a WHERE "
@@ -392,6 +519,7 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
   convertLabels(r4, QStringLiteral("SecondForm"), secondFormTable());
   convertLabels(r4, QStringLiteral("LeftRight"), leftRightTable());
   setEmptyWhereNull(r4, QStringLiteral("PERSON"), {"SUFFIX", "ControlID"}, ofThisImport);
+  completePayees(r2, QStringLiteral("rowid > ") + QString::number(lastBefore.toLongLong()));
 
   // Account numbers whose payee was rolled over.
   Run(r4, QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) SELECT CompanyID, "
@@ -403,7 +531,6 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
                       {"FirstName", "Initial", "LastName", "Suffix", "NameLine2", "AddressType", "Address1", "Address2",
                        "City", "State", "Zip", "EMail", "ControlID"});
   }
-  (void)r;
 }
 
 const QStringList kStaging = {"v2013Company",  "v2013Person",     "v2013StateID", "v2013FormAlign",
@@ -480,6 +607,26 @@ bool PriorTablesPresent() {
                                                  "LIKE 'W2013%';")).toInt() > 0;
 }
 
+std::vector<PayerHere> PayersWithTin(const QString &tin) {
+  const QString column = tin.size() == 11 ? QStringLiteral("E_SSN") : QStringLiteral("COMP_ID");
+  std::vector<PayerHere> out;
+  for (const QVariantList &row :
+       Select(QStringLiteral("Collecting payers"),
+              QStringLiteral("SELECT CompanyID, Name, OFFICECODE FROM COMPANY WHERE ") + column +
+                  QStringLiteral(" = ? ORDER BY CompanyID;"),
+              {tin}))
+    out.push_back({row[0].toLongLong(), shown(row[1]), row[2].toString()});
+  return out;
+}
+
+int RecipientsAlreadyThere(const QString &priorCompanyId, PayerId payer) {
+  return Scalar(QStringLiteral("Collecting payees"),
+                QStringLiteral("SELECT count(*) FROM W2013Person WHERE CompanyID = ? AND SSN IN (SELECT SSN FROM "
+                               "PERSON WHERE CompanyID = ?);"),
+                {priorCompanyId.toLongLong(), payer})
+      .toInt();
+}
+
 PriorPayers CollectPayers() {
   const QString step = QStringLiteral("Collecting payers");
   // A COMPANY row under the same TIN (in the column named) and office code.
@@ -522,7 +669,9 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
     clearStagingTables();
     stage(r, progress);
     process(r, progress, out);
-    out.payers = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM v2013COMPANY;")).toInt();
+    out.payers = r.intoPayer > 0 ? 0
+                                 : Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM v2013COMPANY;"))
+                                       .toInt();
     out.payees = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM v2013Person WHERE COMPANYID IS NOT "
                                                                 "NULL AND PERSID IS NOT NULL;")).toInt();
     rollForward(r, recipientsExist, progress);

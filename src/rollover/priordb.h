@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "data/keys.h"
 #include "rollover/steps.h"
 
 namespace prioryear {
@@ -61,11 +63,32 @@ struct PriorPayers {
 // Last year's payers, once per tax ID. Throws StepError.
 PriorPayers CollectPayers();
 
+// This year's payers with the TIN of last year's payer, whatever their
+// office code (an EIN in Comp_ID, an SSN in E_SSN), by number.
+struct PayerHere {
+  PayerId id = 0;
+  QString name, officeCode;  // as shown
+};
+std::vector<PayerHere> PayersWithTin(const QString &tin);
+// How many of last year's payees of the payer (its number last year) have
+// a TIN that this year's payer already has among its recipients.
+int RecipientsAlreadyThere(const QString &priorCompanyId, PayerId payer);
+
+// What becomes of last year's recipients whose TIN this year's payer has.
+enum class SameRecipient {
+  Keep,     // this year's stays as it is; last year's is skipped
+  Replace,  // this year's takes last year's names and address
+};
+
 struct ImportRequest {
   bool singleCompany = false;
   QString priorCompanyId;  // last year's payer number (single company)
   QString taxId;           // that payer's TIN as listed (single company)
   QString path;            // written into PriorVersionLocation
+  // Single company: this year's payer that last year's recipients join
+  // instead of a new payer being added (0: a new payer).
+  PayerId intoPayer = 0;
+  SameRecipient sameRecipient = SameRecipient::Keep;
 };
 
 // What a roll-over carried over, and the rows of last year's file it
@@ -75,6 +98,9 @@ struct ImportRequest {
 struct PriorImport {
   int payers = 0;
   int payees = 0;
+  // Recipients already there (joining this year's payer): kept or replaced.
+  int kept = 0;
+  int replaced = 0;
   std::vector<Refusal> refused;
 };
 

@@ -140,6 +140,8 @@ TEST(StoredAmountTest, FaultGivesTheStoredFormOfWhatItPasses) {
       {"999,999,999.99", false, "999999999.99"},
       {"1,000,000,000", false, "Amount too large in BOX"},
       {"-1,000,000,000", true, "Amount too large in BOX"},
+      {"-999,999,999.99", true, "Amount too large in BOX"},  // the sign takes one of the nine places
+      {"-99,999,999.99", true, "-99999999.99"},
       {"0000000001000000000.00", false, "Amount too large in BOX"},
   };
   for (const auto &c : cases) {

@@ -42,6 +42,24 @@ QStringList Row(const char *sheet, int width, int n, const QMap<QString, QString
   return r;
 }
 
+// The box a staged column is typed into (as the box takes it, trimmed or
+// in capitals); null when none.
+const formtable::Box *TypedBox(const imports::ModuleDef &m, const QString &column) {
+  for (const imports::ReturnColumn &x : m.returns)
+    if (x.from == column && x.take != imports::ReturnColumn::Take::Expr)
+      if (const formtable::Box *b = formtable::Find(m.code)->BoxOf(x.column)) return b;
+  return nullptr;
+}
+
+// A text as the box takes it: digits or letters where its keys take only
+// those, no longer than it holds.
+QString Typed(QString text, const formtable::Box *box, int n) {
+  if (!box) return text;
+  if (box->keys == formtable::Keys::Digits || box->keys == formtable::Keys::Decimal) text = QString::number(n);
+  if (box->keys == formtable::Keys::Letters) text = QString(QChar(u'A' + n - 1));
+  return box->maxLength > 0 && box->importWidth <= box->maxLength ? text.left(box->maxLength) : text;
+}
+
 class GoldenImport : public ImportFixture {
  protected:
   void Import(const char *listText, const QList<QStringList> &rows, const QString &year = {}) {
@@ -193,7 +211,7 @@ TEST_F(GoldenImport, Family) {
         else if (date) cell = QStringLiteral("1/%1/2014").arg(n);
         else if (ret && m.KindOf(*ret) == formtable::Kind::Mark) cell = QStringLiteral("x");
         else if (!ret || m.KindOf(*ret) != formtable::Kind::Amount)
-          cell = (c.name.toLower() + QString::number(n)).right(c.width);
+          cell = Typed((c.name.toLower() + QString::number(n)).right(c.width), TypedBox(m, c.name), n);
       }
       return r;
     };

@@ -11,6 +11,7 @@
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "platform/sheet/sheetreader.h"
+#include "import/boxrules.h"
 #include "twinbooks.h"
 
 namespace {
@@ -50,6 +51,17 @@ class FamilyImports : public ImportFixture {
     set(L("ZIP"), L("78701"));
     set(L("INSURED_NUM"), L("345-67-8901"));  // the 1099-LTC's insured
     for (const auto &[column, value] : cells) set(L(column), value);
+    // An amount, as the screen's save asks for one, in the type's last box
+    // that counts for it, unless the row names one of them.
+    QString amount;
+    for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m)) {
+      if (!b.box->entered) continue;
+      bool named = false;
+      for (const auto &[column, value] : cells) named = named || b.column == L(column);
+      if (named) return r;
+      amount = b.column;
+    }
+    if (!amount.isEmpty()) set(amount, L("3"));
     return r;
   }
   // The row with a good date of 2014 in each of the type's date columns.
@@ -91,10 +103,15 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
     std::map<QString, QString> expected;  // return column -> stored value
     for (const imports::StageColumn &c : m.columns) {
       if (c.sheet <= 0) continue;
-      QString v = QStringLiteral("v%1").arg(c.sheet).left(c.width), stored = v;
-      const ReturnColumn *r = nullptr;
-      for (const ReturnColumn &x : m.returns)
+      const ReturnColumn *r = nullptr, *filled = nullptr;
+      for (const ReturnColumn &x : m.returns) {
         if (x.from == c.name && x.take == ReturnColumn::Take::ByBox) r = &x;
+        if (x.from == c.name && x.take != ReturnColumn::Take::Expr && !filled) filled = &x;
+      }
+      // No longer than the column keeps and the box it fills holds.
+      const formtable::Box *held = filled ? formtable::Find(m.code)->BoxOf(filled->column) : nullptr;
+      const int most = held && held->maxLength > 0 ? std::min(c.width, held->maxLength) : c.width;
+      QString v = QStringLiteral("v%1").arg(c.sheet).left(most), stored = v;
       bool isDate = false;
       for (const imports::DateColumn &d : m.dates) isDate = isDate || d.column == c.name;
       if (c.name == m.tin) {
@@ -115,6 +132,8 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
                  listed && !listed->codes.isEmpty()) {
         v = listed->codes.last().toLower();  // a code of its list
         stored = v.toUpper();
+      } else if (held && (held->keys == formtable::Keys::Digits || held->keys == formtable::Keys::Decimal)) {
+        v = stored = QString::number(c.sheet).left(most);  // a box that takes digits only
       } else if (c.width <= 2) {
         v = QString(QChar(u'a' + c.sheet % 26)).repeated(c.width);
         stored = r && (m.KindOf(*r) == K::Code || m.KindOf(*r) == K::Date) ? v.toUpper() : v;
@@ -528,6 +547,10 @@ TEST_F(FamilyImports, SignedBoxesImportWithTheirSign) {
       {"234-56-7805", "BOX8", "(5.00)", "!Invalid amount in BOX8"},
       {"234-56-7806", "BOX8", "--5", "!Invalid amount in BOX8"},
       {"234-56-7807", "BOX9", "-1.005", "!More than two decimals in BOX9"},
+      // The sign takes one of the ten places of the dollars, as on the screen.
+      {"234-56-7808", "BOX1G", "-1,234,567,890.0", "!Amount too large in BOX1G"},
+      {"234-56-7809", "BOX1G", "-123,456,789.5", "-123456789.50"},
+      {"234-56-7810", "BOX1E", "1,234,567,890", "1234567890.00"},
   };
   QList<QStringList> rows;
   QStringList listed;
@@ -542,6 +565,28 @@ TEST_F(FamilyImports, SignedBoxesImportWithTheirSign) {
     EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [1099B] WHERE R_SSN = ?").arg(L(c.column)), {L(c.tin)}),
               L(c.stored))
         << c.column;
+  }
+}
+
+// A typed box of the return takes what its screen's box takes: printable
+// characters, no more than it holds, only the keys it allows.
+TEST_F(FamilyImports, TextBoxesTakeWhatTheirScreenBoxesTake) {
+  const struct {
+    const char *code, *column, *cell, *note;  // note "" posted
+  } cases[] = {
+      {"1099INT", "PAYER_RTN", "011000015", ""},
+      {"1099INT", "PAYER_RTN", "0110-00015", "Invalid character in PAYER_RTN"},
+      {"1099SA", "BOX3", "1", ""},
+      {"1099SA", "BOX3", "x", "Invalid character in BOX3"},
+      {"1099B", "BOX1A", "100 sh XYZ", ""},
+      {"1099B", "BOX1A", "100 sh\aXYZ", "Unprintable character in BOX1A"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.cell);
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    const QString tin = L("234-56-7801");
+    ASSERT_TRUE(Import(c.code, {Row(c.code, tin, L("Ann"), {{c.column, L(c.cell)}, {"BOX1", L("5")}})}).imported());
+    EXPECT_EQ(Notes(c.code), *c.note ? QStringList{tin + u' ' + L(c.note)} : QStringList{});
   }
 }
 
@@ -728,6 +773,21 @@ TEST_F(FamilyImports, PatronageAmountCells) {
                   {{QStringLiteral("BOX%1").arg(box).toLatin1().constData(), L(c.cell)},
                    {"TIN_2", box == 1 ? L("y") : QString()}});
     ASSERT_TRUE(Import("1099PATR", rows).imported());
+    if (!*c.stored) {
+      // The box stays empty; a row left with no amount in any box the
+      // screen counts is no return the screen would save.
+      for (int box = 1; box <= 10; ++box) {
+        const QString tin = QStringLiteral("234-56-78%1").arg(box + 10);
+        const qint64 posted = Count(QStringLiteral("SELECT COUNT(*) FROM [1099PATR] WHERE R_SSN = ? AND %1 = ''")
+                                        .arg(L(columns[box - 1])),
+                                    {tin});
+        const qint64 listed = Count(
+            QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE SSN = ? AND NOTES = 'No Amount'"), {tin});
+        EXPECT_EQ(posted + listed, 1) << box;
+      }
+      EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE NOTES = 'No Amount'")), 0);
+      continue;
+    }
     if (c.stored[0] == '!') {
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099PATR]")), 0);
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE FILETYPE = '1099PATR' AND NOTES LIKE "
@@ -749,7 +809,7 @@ TEST_F(FamilyImports, PatronageAmountCells) {
 // every sum would read as 1, and a zero is no amount.
 TEST_F(FamilyImports, AcquisitionPremiumIsAnAmount) {
   ASSERT_TRUE(Import("1099OID", {Row("1099OID", L("234-56-7890"), L("Ann"), {{"BOX6", L("1,500")}}),
-                                 Row("1099OID", L("345-67-8901"), L("Bo"), {{"BOX6", L("0")}})})
+                                 Row("1099OID", L("345-67-8901"), L("Bo"), {{"BOX6", L("0")}, {"BOX1", L("5")}})})
                   .imported());
   EXPECT_EQ(Column(QStringLiteral("SELECT ACQUISITION FROM [1099OID] ORDER BY R_SSN")),
             (QStringList{L("1500.00"), QString()}));
@@ -990,7 +1050,8 @@ TEST_F(FamilyImports, Ira5498RmdDate) {
   const struct {
     const char *cell, *stored;  // "!" listed "Wrong Date", not posted
   } cases[] = {{"", "<none>"},          {"03/31/2015", "03/31/2015"}, {"4/1/15", "04/01/2015"},
-               {"N/A", "!"},            {"02/30/2015", "!"}};
+               {"N/A", "!"},            {"02/30/2015", "!"},          {"04/01/2016", "!"},
+               {"12/31/2015", "12/31/2015"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.cell);
     Exec(QStringLiteral("DELETE FROM TempPayeeErr"));

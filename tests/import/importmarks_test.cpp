@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/table/table.h"
+#include "import/boxrules.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
@@ -53,6 +54,12 @@ QStringList RowWithMarks(const ModuleDef &m, const QString &tin, const QString &
         break;
       }
   for (const ReturnColumn *r : SheetMarks(m)) set(r->from, cell);
+  // An amount, as the screen's save asks for one, in the type's last amount
+  // box that counts for it.
+  QString amount;
+  for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
+    if ((m.amountByData ? b.box->data : b.box->entered) && b.box->kind == formtable::Kind::Amount) amount = b.column;
+  if (!amount.isEmpty()) set(amount, L("7"));
   return row;
 }
 

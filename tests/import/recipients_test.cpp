@@ -6,6 +6,7 @@
 #include "import/importtypes.h"
 #include "import/recipients.h"
 #include "importfixture.h"
+#include "twinbooks.h"
 
 namespace {
 
@@ -80,24 +81,35 @@ TEST_F(RecipientsImport, TinRulesRefuseWithTheirMessages) {
 
 // A recipient the payee screen would not take is refused by its own row,
 // with its reason: a name or address with a control or direction character,
-// a state the program does not know.
+// a state the program does not know, no last name (a business: no name at
+// all), no street, a TIN its first row gave another name.
 TEST_F(RecipientsImport, RefusesRowsThePayeeScreenWouldNotTake) {
   QList<QStringList> rows = {Row(QStringLiteral("987-65-4301"), QStringLiteral("A\x1Bnn"), QStringLiteral("Doe")),
                              Row(QStringLiteral("987-65-4302"), QStringLiteral("Bo"), QStringLiteral("Lee")),
                              Row(QStringLiteral("987-65-4303"), QStringLiteral("Cy"), QStringLiteral("Fox")),
-                             Row(QStringLiteral("987-65-4304"), QStringLiteral("Di"), QStringLiteral("Fox"))};
+                             Row(QStringLiteral("987-65-4304"), QStringLiteral("Di"), QStringLiteral("Fox")),
+                             Row(QStringLiteral("987-65-4305"), QStringLiteral("Ed"), QString()),
+                             Row(QStringLiteral("987-65-4306"), QStringLiteral("Flo"), QStringLiteral("Gray")),
+                             Row(QStringLiteral("987-65-4304"), QStringLiteral("Dee"), QStringLiteral("Fox")),
+                             Row(QStringLiteral("98-7654307"), QString(), QString(), QStringLiteral("Gray Co")),
+                             Row(QStringLiteral("98-7654308"), QString(), QString())};
   rows[1][6] = QStringLiteral("1 Elm\u200FSt");
   rows[2][9] = QStringLiteral("XX");
   rows[3][9].clear();  // a foreign address has no state
+  rows[4][6].clear();  // a first name only, and no address
+  rows[5][6].clear();  // no street
   const ImportOutcome out = Import(rows);
   ASSERT_TRUE(out.imported());
-  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN")),
-            (QStringList{"987-65-4301 Unprintable character in FIRSTNAME",
-                         "987-65-4302 Unprintable character in ADDRESS1", "987-65-4303 Unknown state in STATE"}));
-  EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1")), QStringList{"987-65-4304"});
-  EXPECT_EQ(out.counts.original, 4);
-  EXPECT_EQ(out.counts.errors, 3);
-  EXPECT_EQ(out.counts.total, 1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN, NOTES")),
+            (QStringList{"98-7654308 No name", "987-65-4301 Unprintable character in FIRSTNAME",
+                         "987-65-4302 Unprintable character in ADDRESS1", "987-65-4303 Unknown state in STATE",
+                         "987-65-4304 Same TIN with different name", "987-65-4305 No last name",
+                         "987-65-4306 No address"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || FNAME FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
+            (QStringList{"98-7654307 ", "987-65-4304 Di"}));
+  EXPECT_EQ(out.counts.original, 9);
+  EXPECT_EQ(out.counts.errors, 7);
+  EXPECT_EQ(out.counts.total, 2);
 }
 
 // A cell longer than its column is posted cut to the column's width and
@@ -215,6 +227,42 @@ TEST_F(RecipientsImport, ResetDatabaseDeletesThePayersDataOfTheType) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM StateID WHERE CompanyID = 1")), 1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 2")), 1);
+}
+
+// A ZIP typed as a number has lost its leading zero, and an SSN formatted
+// as one keeps its dashes: in each workbook format the recipients list
+// reads them as every form's import does.
+TEST_F(RecipientsImport, NumberCellsReadAsInTheFormImports) {
+  using twinbooks::Number;
+  using twinbooks::Text;
+  twinbooks::Rows rows = {QList<twinbooks::Cell>(16, Text(QStringLiteral("h")))};
+  QList<twinbooks::Cell> r(16);
+  r[0] = Number(23456789, QStringLiteral("000-00-0000"));
+  r[1] = Text(QStringLiteral("Ann"));
+  r[3] = Text(QStringLiteral("Lee"));
+  r[6] = Text(QStringLiteral("1 Elm St"));
+  r[8] = Text(QStringLiteral("Boston"));
+  r[9] = Text(QStringLiteral("MA"));
+  r[10] = Number(2108);
+  rows << r;
+  const QString base = folder() + QStringLiteral("list");
+  ASSERT_TRUE(twinbooks::Write(base, imports::kRecipientsSheet, rows));
+  for (const char *ext : {".xlsx", ".xls", ".ods"}) {
+    SCOPED_TRACE(ext);
+    const QString path = base + QLatin1String(ext);
+    const imports::RowSource source = [&](const std::function<void(const QStringList &)> &record) {
+      return sheet::ReadSheet(
+                 path, imports::kRecipientsSheet, 5, imports::kRecipientColumns,
+                 [&](int index, const QStringList &cells) {
+                   if (index > 0) record(cells);
+                 },
+                 imports::RecipientSheetReading())
+          .ok();
+    };
+    ASSERT_TRUE(imports::ImportRecipientRows(Payer(), false, source, {}).imported());
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || ZIP FROM PERSON WHERE CompanyID = 1")),
+              QStringList{QStringLiteral("023-45-6789 02108")});
+  }
 }
 
 }  // namespace

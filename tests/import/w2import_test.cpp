@@ -177,6 +177,15 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
   nobody[5].clear();
   rows << nobody;
   refused << QStringLiteral("212-34-0007 No last name and no address");
+  // No amount that makes a W-2 (a zero is none), as the screen's save
+  // refuses it.
+  for (const char *wages : {"", "0"}) {
+    QStringList none = Row(QStringLiteral("212-34-001%1").arg(*wages ? 4 : 3), QStringLiteral("Al"), QStringLiteral("Doe"),
+                           QLatin1String(wages));
+    none[23].clear();  // nor box 12a's amount
+    rows << none;
+    refused << QStringLiteral("212-34-001%1 No Amount").arg(*wages ? 4 : 3);
+  }
   // A row wrong in several columns is refused for the first: the
   // recipient's state before a state line's, a state before a code.
   QStringList several = Row(QStringLiteral("212-34-0012"), QStringLiteral("Al"), QStringLiteral("Doe"), QStringLiteral("10"));

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
+#include <sqlite3.h>
 
 #include "platform/filereader/client.h"
 #include "platform/prioryear/source.h"
@@ -80,6 +81,8 @@ TEST(DamagedFiles, EachDamagedJetFileIsRefusedAndTheCallerGoesOn) {
 TEST(DamagedFiles, AHelperThatCrashesOrFallsSilentRefusesTheFile) {
   QTemporaryDir dir;
   const QString jet = lastYearsFile(dir);
+  const QString plain = dir.filePath("W2013.db");
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, plain, SmallPriorYear()));
   const QString xls = dir.filePath("book.xls");
   writeBytes(xls, QByteArray(4096, 'x'));
   const QString helper = filereader::HelperProgram();
@@ -100,6 +103,7 @@ TEST(DamagedFiles, AHelperThatCrashesOrFallsSilentRefusesTheFile) {
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     filereader::SetHelperProgram(script);
     EXPECT_THROW(prioryear::open(jet), prioryear::SourceError);
+    EXPECT_THROW(prioryear::open(plain), prioryear::SourceError) << "a SQLite file is read in the helper too";
     int rows = 0;
     const sheet::ReadResult r =
         sheet::ReadSheet(xls, QStringLiteral("Sheet1"), 10, 5, [&](int, const QStringList &) { ++rows; });
@@ -109,6 +113,42 @@ TEST(DamagedFiles, AHelperThatCrashesOrFallsSilentRefusesTheFile) {
   filereader::SetHelperProgram(helper);
   filereader::SetSilenceLimit(silence);
   EXPECT_NO_THROW(readAll(jet)) << "the real helper reads the file";
+}
+
+// A plain SQLite file of last year brings its own schema: it is read in the
+// helper, read-only, its tables' rows as they are, its virtual tables
+// neither listed nor read, and nothing of it changes.
+TEST(PriorYearSqlite, IsReadInTheHelperWithoutItsTriggersOrVirtualTables) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("W2013.db");
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
+  {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Marks (n TEXT);"
+                               "CREATE TRIGGER Stamp AFTER INSERT ON Marks BEGIN INSERT INTO Marks VALUES ('fired'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // The module is none of this engine's: its definition is stored as
+    // text all the same, as a file made elsewhere would hold it.
+    sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES ('table', "
+                               "'Remote', 'Remote', 0, 'CREATE VIRTUAL TABLE Remote USING some_module(anything)')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const QByteArray before = bytesOf(path);
+  const auto source = prioryear::open(path);
+  const QStringList tables = source->tables();
+  EXPECT_TRUE(tables.contains(QStringLiteral("Marks")));
+  EXPECT_FALSE(tables.contains(QStringLiteral("Remote"))) << "a virtual table is listed";
+  EXPECT_THROW(source->columns(QStringLiteral("Remote")), prioryear::SourceError);
+  EXPECT_TRUE(source->read(QStringLiteral("Marks"), {QStringLiteral("n")}).empty());
+  EXPECT_FALSE(source->read(QStringLiteral("Company"), source->columns(QStringLiteral("Company"))).empty());
+  EXPECT_EQ(bytesOf(path), before) << "the file was written";
+  EXPECT_FALSE(QFile::exists(path + "-journal"));
+  EXPECT_FALSE(QFile::exists(path + "-wal"));
 }
 
 }  // namespace

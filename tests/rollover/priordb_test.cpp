@@ -114,6 +114,12 @@ TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounte
   exec("INSERT INTO temp.W2013Company (CompanyID, OFFICECODE, Comp_ID, Name) VALUES (10, '0001', '11-1111111', ?)",
        {QString("BAD\x1b CO")});
   exec("INSERT INTO temp.W2013StateID VALUES ('11-1111111', 'BAD', 'IL', 'IL-X')");
+  // An EIN of eight digits, a state number with a control character, an
+  // offset that is no number.
+  exec("INSERT INTO temp.W2013Company (CompanyID, OFFICECODE, Comp_ID, Name) VALUES (11, '0003', '12-345678', 'SHORT EIN')");
+  exec("INSERT INTO temp.W2013StateID VALUES ('12-3456789', 'ACME', 'IL', ?)", {QString("ILY")});
+  exec("INSERT INTO temp.W2013StateID VALUES ('12-3456789', 'ACME', 'ZZ', 'ZZ-1')");
+  exec("INSERT INTO temp.W2013FormAlign (FormName, UpDown, LeftRight, SecondForm) VALUES ('1099INT', 'up', '0.00', '0.00')");
   payee("400-10-3001", "OFBADCO", 10, 1);
   payee("400-10-3002", "ORPHAN", 99, 1);
   payee("123-45-678901234567890", "LONGSSN", 7, 50);
@@ -130,6 +136,10 @@ TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounte
   QStringList refused;
   for (const Refusal &r : outcome.refused) refused << r.tin + "|" + r.name.left(10) + "|" + r.reason;
   EXPECT_EQ(refused, QStringList({"11-1111111|BAD\x1b CO|Name holds a control character",
+                                  "12-345678|SHORT EIN|Incorrect TIN",
+                                  "12-3456789|ACME|StateID holds a control character",
+                                  "12-3456789|ACME|Unknown state in State",
+                                  "|1099INT|UpDown is no number",
                                   "123-45-678901234567890|LONGSSN, X|Incorrect TIN",
                                   "ABC-DE-FGHI|LETTERS, X|Invalid SSN",
                                   "400-10-3003|TAB\tNAME, |LName holds a control character",
@@ -139,7 +149,9 @@ TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounte
                                   "400-10-3002|ORPHAN, X|Its payer is not in last year's file"}));
   EXPECT_EQ(column("SELECT count(*) FROM PERSON"), QStringList({"12"}));
   EXPECT_EQ(column("SELECT count(*) FROM COMPANY"), QStringList({"3"}));
-  EXPECT_EQ(column("SELECT count(*) FROM StateID WHERE StateID = 'IL-X'"), QStringList({"0"}));
+  EXPECT_EQ(column("SELECT count(*) FROM StateID WHERE StateID = 'IL-X' OR State = 'ZZ' OR StateID LIKE 'IL_Y'"),
+            QStringList({"0"}));
+  EXPECT_NE(column("SELECT UpDown FROM FormAlignment WHERE FormName = '1099INT'"), QStringList({"up"}));
 }
 
 TEST_P(PriorYearImportTest, EachPayersPayeesAreNumberedInTheOrderOfTheFile) {
@@ -189,9 +201,32 @@ TEST_P(PriorYearImportTest, PayerListSkipsPayersAlreadyHereByTinAndOfficeCode) {
   EXPECT_NE(present[0].reason.indexOf("already in this year's data"), -1);
   QStringList listed;
   for (const PriorPayer &p : payers.listed) listed << p.tin + "|" + p.priorId;
-  EXPECT_EQ(listed, QStringList({"98-7654321|9", "123-45-6789|8"}));
+  EXPECT_EQ(listed, QStringList({"98-7654321|9", "234-56-7890|8"}));
   DeleteW2013Data();
   EXPECT_FALSE(PriorTablesPresent());
+}
+
+// Rolled-over payees carry this year's list line, which the payer and
+// recipient lists show; a suffix typed on last year's second name line
+// becomes the suffix, so the person is offered where individuals are.
+TEST_P(PriorYearImportTest, RolledOverPayeesGetTheirListLineAndASuffixLeavesNameLine2) {
+  link();
+  const auto payee = [](const QString &ssn, const QString &last, const QString &name2, const QString &list, int id) {
+    exec("INSERT INTO temp.W2013Person (SSN, CHKSSN, LName, FName, Name2, NameList, CompanyID, PersID) VALUES (?, -1, "
+         "?, 'X', ?, ?, 9, ?)",
+         {ssn, last, name2, list, id});
+  };
+  payee("400-10-3009", "JUNIOR", " jr. ", "", 60);
+  payee("400-10-3010", "OWNLINE", "", "400-10-3010   KEPT AS IT WAS", 61);
+  payee("400-10-3011", "CAREOF", "C/O SMITH", "", 62);
+  ImportRequest all;
+  all.path = path_;
+  ASSERT_FALSE(ImportPriorYear(all));
+  EXPECT_EQ(column("SELECT NAMELIST FROM PERSON WHERE LNAME = 'PAYEE1'"), QStringList({"400-10-1001   PAYEE1, A"}));
+  EXPECT_EQ(column("SELECT SUFFIX || '|' || NAME2 || '|' || NAMELIST FROM PERSON WHERE CompanyID = 3 ORDER BY PersID"),
+            QStringList({"|" "|600-10-0001   ZED, C", "JR||400-10-3009   JUNIOR, X",
+                         "||400-10-3010   KEPT AS IT WAS", "|C/O SMITH|400-10-3011   CAREOF, X  C/O SMITH"}));
+  EXPECT_EQ(column("SELECT count(*) FROM PERSON WHERE IFNULL(NAMELIST, '') = ''"), QStringList({"0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PriorYearImportTest, ::testing::Values(PriorKind::Jet, PriorKind::Sqlite),

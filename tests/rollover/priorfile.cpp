@@ -111,7 +111,7 @@ std::vector<PriorTableSpec> SmallPriorYear() {
   // An apostrophe is stored as a double quote; the third payer has an
   // empty office code, the second none at all.
   t.push_back(table("Company", company,
-                    {payer(7, "0002", "12-3456789", "", "ACME"), payer(8, null, "", "123-45-6789", "O\"BRIEN CO"),
+                    {payer(7, "0002", "12-3456789", "", "ACME"), payer(8, null, "", "234-56-7890", "O\"BRIEN CO"),
                      payer(9, "", "98-7654321", "", QString::fromUtf8("CAF\u00c9 ZETA"))}));
   const QString person =
       "Comp_ID SSN CHKSSN:boolean NameList LName MName FName Name2 Address1 Address2 City State Zip PROVINCE POSTALCODE "

@@ -177,6 +177,17 @@ TEST_F(RolloverWindowsTest, TheSearchRunsBesideTheProgramAndCancelEndsTheOffer) 
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"})) << "Escape cancels as well";
 }
 
+// The done panel's heading reads whole: its lines fit its label, and the
+// totals and the list of what was left out stand below it.
+void ExpectHeadingWhole(const frmImport &w) {
+  EXPECT_LE(w.lblHeader->heightForWidth(w.lblHeader->width()), w.lblHeader->height());
+  EXPECT_LE(w.lblHeader->geometry().bottom(), w.lblTotalPayers->geometry().top());
+  if (w.lstRefused->isVisible()) {
+    EXPECT_LE(w.lblTotalPayees->geometry().bottom(), w.lblRefused->geometry().top());
+  }
+  EXPECT_LE(w.cmdDone->geometry().bottom(), w.picImport1->height());
+}
+
 TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheState) {
   const QString path = folder() + "Last Year's/W2013.mdb";
   QDir().mkpath(folder() + "Last Year's");
@@ -194,6 +205,7 @@ TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheSta
   QTest::mouseClick(w.cmdImport, Qt::LeftButton);
   EXPECT_TRUE(w.picImport1->isVisible());
   EXPECT_EQ(w.lblTotalPayers->text(), "3");
+  ExpectHeadingWhole(w);
   EXPECT_EQ(db().Connection().scalar("SELECT count(*) FROM PERSON").toInt(), 12);
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013|" + path + "|Imported"}));
   QTest::mouseClick(w.cmdDone, Qt::LeftButton);
@@ -221,6 +233,7 @@ TEST_F(RolloverWindowsTest, AfterNothingWasFoundBrowseRollsOverAndListsWhatWasLe
   EXPECT_TRUE(w.picImport1->isVisible());
   EXPECT_EQ(w.lblTotalPayees->text(), "12") << "the payee left out did not arrive";
   EXPECT_EQ(w.lblHeader->text(), "Previous year data has been imported except what is listed below.");
+  ExpectHeadingWhole(w);
   ASSERT_TRUE(w.lstRefused->isVisible());
   ASSERT_EQ(w.lstRefused->count(), 1);
   EXPECT_EQ(w.lstRefused->item(0)->text(), "400-10-9999   ORPHAN, O - Its payer is not in last year's file");
@@ -280,6 +293,100 @@ TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   QTest::mouseClick(w.cmdImport, Qt::LeftButton);
   prompts_->verifyDone();
   EXPECT_FALSE(w.isVisible());
+}
+
+// This year's "Cafe Lumiere" has the EIN of last year's CAFÉ ZETA under
+// another office code, and already has ZED as a recipient (as "ZEDD", with
+// a 1099-INT); last year's CAFÉ ZETA also paid NEWBIE.
+class SameTinRolloverTest : public RolloverWindowsTest {
+ protected:
+  void open(frmImport &w, const QString &folderName = "a") {
+    std::vector<PriorTableSpec> tables = SmallPriorYear();
+    for (PriorTableSpec &t : tables)
+      if (t.name == "Person")
+        t.rows.push_back({"", "600-10-0002", true, "", "NEWBIE", "", "D", "", "", "", "", "", "", "", "", "", "", "",
+                          "", 9, 2});
+    QDir().mkpath(folder() + folderName);
+    const QString path = folder() + folderName + "/W2013.mdb";
+    ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
+    exec("INSERT INTO COMPANY (CompanyID, Comp_ID, OFFICECODE, Name) VALUES (1, '98-7654321', '0005', 'Cafe Lumiere')");
+    exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, \"1099INT\") VALUES (1, 1, '600-10-0001', 'C', "
+         "'ZEDD', -1)");
+    exec("INSERT INTO \"1099INT\" (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_LNAME) VALUES (1, 1, '1', '600-10-0001', "
+         "'ZEDD')");
+    state("Vantrel for 2013", path, "");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int i = 0; i < w.lstCompany->count(); ++i)
+      if (w.lstCompany->item(i)->text().startsWith("98-7654321")) {
+        w.lstCompany->setCurrentRow(i);
+        emit w.lstCompany->itemClicked(w.lstCompany->item(i));
+      }
+    ASSERT_TRUE(w.cmdImport->isEnabled());
+  }
+  static void exec(const QString &text) { db().Connection().exec(text); }
+  static QString rows(const QString &text) {
+    QStringList out;
+    auto c = db().Connection().query(text);
+    for (; !c->eof(); c->moveNext()) {
+      QStringList r;
+      for (int i = 0; i < c->fieldCount(); ++i) r << c->value(i).toString();
+      out << r.join('|');
+    }
+    return out.join(", ");
+  }
+};
+
+TEST_F(SameTinRolloverTest, AskedFirstItsRecipientsJoinThePayerOfItsTinAndThoseThereAreKept) {
+  frmImport w;
+  open(w);
+  if (HasFatalFailure()) return;
+  prompts_->choice("CAF\u00c9 ZETA has the TIN 98-7654321 of Cafe Lumiere (office code 0005)", 0);
+  prompts_->choice("1 recipient of CAF\u00c9 ZETA last year is already among the recipients of Cafe Lumiere", 0);
+  prompts_->message(QString::fromUtf8("Payer: CAF\u00c9 ZETA: 1 recipient added to Cafe Lumiere; 1 recipient already "
+                                      "there kept as they were."));
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(rows("SELECT CompanyID, Name FROM COMPANY WHERE Comp_ID = '98-7654321'"), "1|Cafe Lumiere");
+  EXPECT_EQ(rows("SELECT PersID, SSN, LNAME FROM PERSON WHERE CompanyID = 1 ORDER BY PersID"),
+            "1|600-10-0001|ZEDD, 2|600-10-0002|NEWBIE");
+  EXPECT_EQ(rows("SELECT CompanyID, StateID FROM StateID"), "1|IL-9") << "the payer had no number for the state";
+  for (int i = 0; i < w.lstCompany->count(); ++i)
+    EXPECT_FALSE(w.lstCompany->item(i)->text().startsWith("98-7654321")) << "not offered again";
+}
+
+TEST_F(SameTinRolloverTest, ARecipientThereCanTakeLastYearsNameWhichItsReturnsFollow) {
+  frmImport w;
+  open(w);
+  if (HasFatalFailure()) return;
+  prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 0);
+  prompts_->choice("already among the recipients of Cafe Lumiere", 1);
+  prompts_->message("1 recipient already there took last year's names and addresses.");
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(rows("SELECT PersID, LNAME, FNAME FROM PERSON WHERE CompanyID = 1 ORDER BY PersID"),
+            "1|ZED|C, 2|NEWBIE|D");
+  EXPECT_EQ(rows("SELECT R_LNAME FROM \"1099INT\" WHERE COMPFEDID = 1 AND PERSID = 1"), "ZED");
+}
+
+// Skipped, nothing arrives; added as another payer, it is a payer of its own.
+TEST_F(SameTinRolloverTest, ItCanBeSkippedOrAddedAsAnotherPayer) {
+  for (const int road : {2, 1}) {
+    SCOPED_TRACE(road);
+    exec("DELETE FROM COMPANY");
+    exec("DELETE FROM PERSON");
+    exec("DELETE FROM \"1099INT\"");
+    exec("DELETE FROM StateID");
+    frmImport w;
+    open(w, QString::number(road));
+    if (HasFatalFailure()) return;
+    prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", road);
+    if (road == 1) prompts_->message("has been imported.");
+    QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+    prompts_->verifyDone();
+    EXPECT_EQ(rows("SELECT count(*) FROM COMPANY WHERE Comp_ID = '98-7654321'"), road == 1 ? "2" : "1");
+    EXPECT_EQ(rows("SELECT count(*) FROM PERSON"), road == 1 ? "3" : "1");
+  }
 }
 
 TEST_F(RolloverWindowsTest, AFileThatIsNoDatabaseReturnsToBrowseAndCloseDeclines) {

@@ -7,8 +7,7 @@ using namespace make;
 
 namespace {
 
-// The 1099-SA's boxes: the trustee or payer (no second name line) and the
-// recipient; box 1 the gross distribution, which alone makes the return
+// The 1099-SA's boxes: the trustee or payer and the recipient; box 1 the gross distribution, which alone makes the return
 // complete; box 2 the earnings on excess contributions and box 4 the value
 // on the date of death; box 3 the distribution code, chosen from a list;
 // box 5 the kind of account, one of three marks. The form has no
@@ -42,8 +41,6 @@ Entry F1099MSA() {
                      "Print99MSA", "");
   f.title = L("Distributions From an HSA, Archer MSA, or Medicare Advantage MSA");
   f.omb = L("OMB No. 1545-1517");
-  f.shape.payerName2 = false;
-  Reshape(f, f.shape);
   f.boxes = F1099SABoxes(f.shape);
   // The import's sheet columns after the recipient's, in box order; the
   // sheet gives the distribution code two characters.

@@ -180,7 +180,8 @@ QString AmountBox::Unsigned(const QString &text) const {
 void AmountBox::Leave() {
   setMaxLength(shownLength);
   if (removeCommasOnLeave) setText(richconst::RemoveCommas(text()));
-  if (tooLarge(Unsigned(text()))) {
+  // A minus sign counts among the characters the limit allows.
+  if (tooLarge(text())) {
     RefuseLeave(this, [this] { prompt::msgBox(maxMessage, prompt::Critical, maxTitle); });
     return;
   }
@@ -199,7 +200,7 @@ void AmountBox::LeaveQuietly() {
   setMaxLength(shownLength);
   const QString t = text();
   if (!t.trimmed().isEmpty() && IsOneAmount(Unsigned(t.trimmed())) &&
-      !tooLarge(Unsigned(richconst::RemoveCommas(t))))
+      !tooLarge(richconst::RemoveCommas(t)))
     setText(FormatAmount(BeforeDoublePoint(t)));
 }
 
@@ -303,6 +304,31 @@ void MarkBox::focusOutEvent(QFocusEvent *event) {
   Leave();
 }
 
+TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
+  // The screen's own texts are never cut: the limit is the box's, for typing.
+  setMaxLength(32767);
+  setAcceptDrops(false);  // a drop would pass the limit by
+  connect(this, &QLineEdit::textChanged, this, [this](const QString &now) {
+    if (now.size() <= limit_) {
+      held_ = 0;
+      if (now.size() < limit_) told_ = false;
+    } else {
+      held_ = std::max(held_, int(now.size()));
+    }
+  });
+}
+
+void TextBox::setLimit(int limit) {
+  limit_ = std::max(limit, 0);
+  held_ = int(text().size()) > limit_ ? int(text().size()) : 0;
+}
+
+void TextBox::TellFull() {
+  if (told_) return;
+  told_ = true;
+  prompt::msgBox(QStringLiteral("This box holds at most %1 characters.").arg(room()), prompt::Exclamation);
+}
+
 void TextBox::keyPressEvent(QKeyEvent *event) {
   if (!group && event->matches(QKeySequence::Paste)) {
     PasteTold();
@@ -314,12 +340,17 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
     const QString old = text();
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int selected = hasSelectedText() ? int(selectedText().size()) : 0;
-    const QString laid = group(old.left(start) + c + old.mid(start + selected));
+    const QString laid = group(old.left(start) + c + old.mid(start + selected)).left(room());
     setText(laid);
     setCursorPosition(std::clamp(int(laid.size() - old.size()) + start + selected, 0, int(laid.size())));
     return;
   }
   if (!c.isNull() && accept && !accept(c)) return;
+  if (!c.isNull() && !(event->modifiers() & Qt::ControlModifier) && !isReadOnly() &&
+      text().size() - selectedText().size() >= room()) {
+    TellFull();
+    return;
+  }
   if (!c.isNull() && upper && c.isLower() && !(event->modifiers() & Qt::ControlModifier)) {
     QKeyEvent up(event->type(), event->key(), event->modifiers(), QString(c.toUpper()));
     QLineEdit::keyPressEvent(&up);
@@ -333,11 +364,12 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
 void TextBox::PasteTold() {
   if (isReadOnly()) return;
   const QString clip = QGuiApplication::clipboard()->text();
-  const qsizetype room = maxLength() - (text().size() - selectedText().size());
-  paste();
-  if (clip.size() <= room) return;
+  const int box = room();
+  const qsizetype free = std::max<qsizetype>(box - (text().size() - selectedText().size()), 0);
+  insert(clip.left(free));
+  if (clip.size() <= free) return;
   prompt::msgBox(QStringLiteral("This box holds at most %1 characters: what was pasted was cut to \"%2\".")
-                     .arg(maxLength())
+                     .arg(box)
                      .arg(text()),
                  prompt::Exclamation);
 }
@@ -354,6 +386,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event) {
 
 void TextBox::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);
+  told_ = false;
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
   if (ReturningFocus(this)) return;
   if (onEnter) onEnter();

@@ -12,6 +12,7 @@
 // mark toggles it instead and tells the screen, which presses the selection
 // window's Delete).
 #include <QLineEdit>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -139,10 +140,21 @@ class MarkBox : public QLineEdit {
 // A text box that takes only the characters `accept` lets through (all when
 // empty) and upper-cases letters when asked. A paste that the box's limit
 // cuts is told, with what the box kept.
+//
+// The limit holds for what the user types or pastes, never for what the
+// screen puts in: a stored value longer than the box's limit (an account
+// number kept whole in the payee's record) is shown and saved whole, and
+// the box takes typing up to that length until its text is back within the
+// limit. A typed character the box has no room for is told, not dropped.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
-  explicit TextBox(QWidget *parent = nullptr) : QLineEdit(parent) {}
+  explicit TextBox(QWidget *parent = nullptr);
+  // The most characters the user may type (0: no limit).
+  void setLimit(int limit);
+  int limit() const { return limit_; }
+  // What the box takes now: the limit, or the longer text the screen put in.
+  int room() const { return limit_ > 0 ? std::max(limit_, held_) : 32767; }
   bool upper = false;
   // A box typed in groups (a date, a TIN): a digit or the separator lays
   // the whole text out again with `group` ("mm/dd/yyyy", "123-45-6789":
@@ -161,6 +173,10 @@ class TextBox : public QLineEdit {
 
  private:
   void PasteTold();
+  void TellFull();
+  int limit_ = 0;
+  int held_ = 0;      // the length of a longer text the screen put in
+  bool told_ = false;  // the full box was told once for this filling
 };
 
 }  // namespace entryscreen

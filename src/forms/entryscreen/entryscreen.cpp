@@ -184,7 +184,7 @@ entryscreen::TextBox *EntryScreen::MakeText(const char *name, int maxLength, boo
   auto *box = new entryscreen::TextBox(this);
   box->setObjectName(QLatin1String(name));
   if (maxLength > 0) {
-    box->setMaxLength(maxLength);
+    box->setLimit(maxLength);
     // The box shows how much it holds.
     box->setToolTip(QStringLiteral("At most %1 characters").arg(maxLength));
   }

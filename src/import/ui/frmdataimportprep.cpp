@@ -386,7 +386,7 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
     bool anyText = false;
     // Amount cells are read as the numbers they hold, whatever currency or
     // accounting format shows them.
-    const sheet::ColumnReading reading = type.module() ? type.module()->SheetReading() : sheet::ColumnReading();
+    const sheet::ColumnReading reading = type.module() ? type.module()->SheetReading() : imports::RecipientSheetReading();
     const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + 1, columns, [&](int row, const QStringList &cells) {
       if (row < kShownRows) {
         gridExcel->setRowCount(row + 1);

@@ -7,6 +7,8 @@
 //   vantrel-filereader jet-tables  <file>
 //   vantrel-filereader jet-columns <file> <table>
 //   vantrel-filereader jet-read    <file> <table> <column>...
+//   vantrel-filereader sqlite-tables, sqlite-columns, sqlite-read: the same
+//     of a plain SQLite file
 //   vantrel-filereader xls <file> <sheet> <rows> <columns> <number columns> <code columns>
 //     (number columns "2,5": read as the numbers they hold; code columns
 //     "3=5": whole numbers get back their leading zeros to so many digits)
@@ -18,6 +20,7 @@
 
 #include "platform/filereader/jetreading.h"
 #include "platform/filereader/messages.h"
+#include "platform/filereader/sqlitereading.h"
 #include "platform/sheet/readers.h"
 
 namespace {
@@ -67,6 +70,7 @@ int main(int argc, char **argv) {
   const QString op = args.value(1);
   if (op == QLatin1String("xls")) return readSheet(out, args);
   if (op.startsWith(QLatin1String("jet-")) && args.size() >= 3) return filereader::ReadJet(out, op, args.mid(2));
+  if (op.startsWith(QLatin1String("sqlite-")) && args.size() >= 3) return filereader::ReadSqlite(out, op, args.mid(2));
   out.end(filereader::Unreadable, QStringLiteral("The file reader was asked wrongly."));
   return 2;
 }

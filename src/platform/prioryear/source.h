@@ -1,9 +1,11 @@
 #pragma once
 // Last year's database, read only: the tables it holds and named columns
 // of a table as rows of text. Two kinds of file answer it: last year's
-// Jet file (read by the file reader helper, a process of its own, so a
-// damaged file that crashes libmdb ends only the helper: the file is then
-// refused with SourceError) and a SQLite file with the same tables.
+// Jet file and a SQLite file with the same tables. Both are read by the
+// file reader helper, a process of its own with its limits, so a damaged
+// or crafted file ends only the helper (the file is then refused with
+// SourceError); a SQLite file is read there read-only, without its
+// triggers, virtual tables or extensions.
 // Values come as text (UTF-8), Yes/No as "-1"/"0", an empty cell of the
 // file as a null QVariant, so '' and null stay apart.
 #include <QString>

@@ -167,7 +167,7 @@ void frmTaxPrint::BuildControls() {
   place(lstPayees, 120, 280, 4700, 2080);
   // The move commands stand under their caption: beside it the three do not
   // fit the list's width with their captions whole.
-  label(fraPayees, "Move Recipients/Payees:", 120, 2420, 2600);
+  lblMove = label(fraPayees, "Move Recipients/Payees:", 120, 2420, 2600);
   cmdDown = button(fraPayees, "cmdDown", " Down ", 120, 2680, 1230);
   cmdUp = button(fraPayees, "cmdUp", " Up ", 1410, 2680, 1230);
   cmdSelectAll = button(fraPayees, "cmdSelectAll", "Select All Recipients", 2700, 2680, 2120);

@@ -79,7 +79,7 @@ class frmTaxPrint : public QWidget {
   // Lists.
   QLineEdit *txtSearch = nullptr, *txtThreshold = nullptr;
   QRadioButton *optTop = nullptr, *optBottom = nullptr;
-  QLabel *lblTopList = nullptr, *lblBottomList = nullptr, *Label2 = nullptr;
+  QLabel *lblTopList = nullptr, *lblBottomList = nullptr, *Label2 = nullptr, *lblMove = nullptr;
   QListWidget *lstPayees = nullptr, *lstPrinted = nullptr;
   QPushButton *cmdDown = nullptr, *cmdUp = nullptr, *cmdSelectAll = nullptr;
   QToolButton *cmdSearch = nullptr;
@@ -237,6 +237,10 @@ class frmTaxPrint : public QWidget {
   // returns it sums are not printed; hides the note otherwise.
   void ShowTransmittalWait();
   void ShowTransmittalFigures(bool w3);
+  // Under the W-3 or 1096 figures: the list of printed returns (every
+  // return a W-3 or 1096 sums is printed), from which its runs take the
+  // payees they are for; elsewhere both lists as they stand.
+  void ArrangeLists(bool underFigures);
   void ShowFigureBoxes(const print::TransmittalFigures &figures, const QString &missing);
   void FillW2CYears();
   void FillW3CYears();

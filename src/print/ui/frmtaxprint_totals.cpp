@@ -45,23 +45,23 @@ void Fill(QComboBox *box, const QStringList &values) {
 }  // namespace
 
 void frmTaxPrint::ShowFigures() {
-  if (Is("W3") && !Box1096()) {
+  const bool w3 = Is("W3") && !Box1096(), f1096 = Box1096() && !Is("W3");
+  ArrangeLists(w3 || f1096);
+  if (w3) {
     FillW3States();
     const bool states = cboState->count() >= 2;
     cboState->setVisible(states);
     lblState->setVisible(states);
     ShowTransmittalFigures(true);
     LayoutTotals(true);
-    fraPayees->hide();
   }
-  if (Box1096() && !Is("W3")) {
+  if (f1096) {
     lblState->hide();
     cboState->hide();
     if (chkCorrected->isChecked())
       Display96Corrected();
     else
       ShowTransmittalFigures(false);
-    fraPayees->hide();
   }
   if (Is("W3C") && !Box1096()) {
     FillW3CYears();
@@ -71,6 +71,25 @@ void frmTaxPrint::ShowFigures() {
     fraPayees->hide();
   } else {
     fraYear->hide();
+  }
+}
+
+void frmTaxPrint::ArrangeLists(bool underFigures) {
+  // The lists were shown or hidden for the payer's returns before.
+  const bool lists = !lstPrinted->isHidden();
+  for (QWidget *w : std::initializer_list<QWidget *>{lblTopList, lstPayees})
+    w->setVisible(!underFigures && lists);
+  for (QWidget *w : std::initializer_list<QWidget *>{lblMove, cmdDown, cmdUp, cmdSelectAll}) w->setVisible(!underFigures);
+  // The figures' frame ends at 6160 twips; the list stands below it.
+  const int label = underFigures ? 3940 : 3140, top = underFigures ? 4180 : 3380, height = underFigures ? 1200 : 2000;
+  lblBottomList->move(lblBottomList->x(), dialogs::TwipsToPixels(label));
+  lstPrinted->setGeometry(lstPrinted->x(), dialogs::TwipsToPixels(top), lstPrinted->width(),
+                          dialogs::TwipsToPixels(height));
+  if (underFigures) {
+    const bool any = lstPrinted->count() > 0;
+    fraPayees->setVisible(any);
+    lblBottomList->setVisible(any);
+    lstPrinted->setVisible(any);
   }
 }
 
@@ -88,7 +107,6 @@ void frmTaxPrint::ShowFigureBoxes(const print::TransmittalFigures &figures, cons
 
 void frmTaxPrint::ShowTransmittalFigures(bool w3) {
   if (selected_.isEmpty() || payer_ == 0) return;
-  fraPayees->hide();
   const auto figures = w3 ? print::FiguresW3(payer_, filing_)
                           : print::Figures1096(payer_, selected_, filing_);
   const QString caption = w3 ? QStringLiteral("W3 Information") : QStringLiteral("1096 Information");
@@ -112,7 +130,6 @@ void frmTaxPrint::ShowTransmittalFigures(bool w3) {
 
 void frmTaxPrint::Display96Corrected() {
   if (selected_.isEmpty() || payer_ == 0) return;
-  fraPayees->hide();
   const auto figures = print::CorrectedFigures1096(payer_, selected_);
   ShowFigureBoxes(figures.value_or(print::TransmittalFigures{}),
                   QStringLiteral("No 1096 corrected tax information for this payer!"));

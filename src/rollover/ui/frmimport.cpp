@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "data/appinfo.h"
 #include "data/dbobj.h"
@@ -113,16 +114,13 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   header.setBold(true);
   header.setPointSizeF(14.25);
   lblHeader->setFont(header);
-  auto *label1 = new QLabel(QStringLiteral("Total payers:  "), picImport1);
-  label1->setGeometry(px(600), px(1300), px(1800), px(300));
+  lblPayersCaption = new QLabel(QStringLiteral("Total payers:  "), picImport1);
   lblTotalPayers = new QLabel(QStringLiteral("XX"), picImport1);
   lblTotalPayers->setObjectName(QStringLiteral("lblTotalPayers"));
-  lblTotalPayers->setGeometry(px(2400), px(1300), px(1500), px(300));
-  auto *label2 = new QLabel(QStringLiteral("Total payees:  "), picImport1);
-  label2->setGeometry(px(600), px(1700), px(1800), px(300));
+  lblPayeesCaption = new QLabel(QStringLiteral("Total payees:  "), picImport1);
   lblTotalPayees = new QLabel(QStringLiteral("XX"), picImport1);
   lblTotalPayees->setObjectName(QStringLiteral("lblTotalPayees"));
-  lblTotalPayees->setGeometry(px(2400), px(1700), px(1500), px(300));
+
   cmdDone = new QPushButton(QStringLiteral("&OK"), picImport1);
   cmdDone->setObjectName(QStringLiteral("cmdDone"));
   cmdDone->setGeometry(px(2560), px(2500), px(1200), px(400));
@@ -319,6 +317,7 @@ bool frmImport::listPayersToImport() {
   QListWidget *list = lstCompany->isVisibleTo(this) ? lstCompany : lstCompanies;
   list->clear();
   for (const PriorPayer &p : payers.listed) {
+    if (joined_.contains(p.tin + QLatin1Char('|') + p.officeCode)) continue;
     const QString &tin = p.tin;
     const QString name = richconst::RestoreQuotes(p.name);
     const QString &name2 = p.name2;
@@ -390,6 +389,7 @@ void frmImport::lstCompany_Click() {
   chosenPriorId_ = item->data(kPriorIdRole).toString();
   chosenName_ = item->data(kNameRole).toString();
   const QString office = item->data(Qt::UserRole + 3).toString();
+  chosenOffice_ = office;
   const QString column = chosenTaxId_.size() == 11 ? QStringLiteral("E_SSN") : QStringLiteral("Comp_ID");
   if (count(QStringLiteral("SELECT count(*) FROM COMPANY WHERE ") + column + QStringLiteral(" = ? AND OFFICECODE = ?;"),
             {chosenTaxId_, office}) > 0) {
@@ -442,12 +442,26 @@ void frmImport::cmdImport_Click() {
   request.singleCompany = true;
   request.priorCompanyId = chosenPriorId_;
   request.taxId = chosenTaxId_;
+  QString joined;
+  if (!askAboutSameTin(request, joined)) return;
   if (const auto failure = ImportPriorYear(request, progress, &outcome)) {
     prompt::msgBox(StoppedMessage(*failure), prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
   lstCompany->clear();
-  if (outcome.payers == 0) {
+  if (request.intoPayer > 0) {
+    QString also;
+    if (outcome.kept > 0)
+      also = QStringLiteral("; ") + richconst::Counted(outcome.kept, QStringLiteral("recipient")) +
+             QStringLiteral(" already there kept as they were");
+    if (outcome.replaced > 0)
+      also = QStringLiteral("; ") + richconst::Counted(outcome.replaced, QStringLiteral("recipient")) +
+             QStringLiteral(" already there took last year's names and addresses");
+    inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(": ") +
+           richconst::Counted(outcome.payees, QStringLiteral("recipient")) + QStringLiteral(" added to ") + joined +
+           also + QLatin1Char('.'));
+    joined_.insert(chosenTaxId_ + QLatin1Char('|') + chosenOffice_);
+  } else if (outcome.payers == 0) {
     inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(" was not imported: ") +
            (outcome.refused.empty() ? QString() : outcome.refused.front().reason) + QLatin1Char('.'));
   } else if (outcome.refused.empty()) {
@@ -473,6 +487,49 @@ void frmImport::cmdImport_Click() {
   say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
 }
 
+bool frmImport::askAboutSameTin(ImportRequest &request, QString &joined) {
+  std::vector<PayerHere> here;
+  try {
+    here = PayersWithTin(chosenTaxId_);
+  } catch (const StepError &failure) {
+    prompt::msgBox(StoppedMessage(failure), prompt::OKOnly | prompt::Critical, kTitle);
+    return false;
+  }
+  if (here.empty()) return true;
+  const PayerHere &payer = here.front();
+  joined = payer.name;
+  const int road = prompt::choose(
+      chosenName_ + QStringLiteral(" has the TIN ") + chosenTaxId_ + QStringLiteral(" of ") + payer.name +
+          QStringLiteral(" (office code ") + payer.officeCode +
+          QStringLiteral("), which is already in this year's data.\r\n\r\nAdd last year's recipients to ") +
+          payer.name + QStringLiteral(", add ") + chosenName_ + QStringLiteral(" as another payer, or skip it?"),
+      {QStringLiteral("&Add its recipients"), QStringLiteral("Add as &new payer"), QStringLiteral("&Skip")},
+      prompt::Question, kTitle);
+  if (road == 1) return true;
+  if (road != 0) return false;
+  request.intoPayer = payer.id;
+  int already = 0;
+  try {
+    already = RecipientsAlreadyThere(chosenPriorId_, payer.id);
+  } catch (const StepError &failure) {
+    prompt::msgBox(StoppedMessage(failure), prompt::OKOnly | prompt::Critical, kTitle);
+    return false;
+  }
+  if (already == 0) return true;
+  const int same = prompt::choose(
+      richconst::Counted(already, QStringLiteral("recipient")) + QStringLiteral(" of ") + chosenName_ +
+          QStringLiteral(" last year ") + (already == 1 ? QStringLiteral("is") : QStringLiteral("are")) +
+          QStringLiteral(" already among the recipients of ") + payer.name +
+          QStringLiteral(" (the same TIN).\r\n\r\nKeep this year's names and addresses, or replace them with last "
+                         "year's?"),
+      {QStringLiteral("&Keep this year's"), QStringLiteral("&Replace with last year's"), QStringLiteral("&Cancel")},
+      prompt::Question, kTitle);
+  if (same == 0) request.sameRecipient = SameRecipient::Keep;
+  else if (same == 1) request.sameRecipient = SameRecipient::Replace;
+  else return false;
+  return true;
+}
+
 void frmImport::showRefused(const std::vector<Refusal> &refused) {
   refused_ = refused;
   lstRefused->clear();
@@ -492,11 +549,20 @@ void frmImport::placeRefused() {
   lblRefused->setVisible(any);
   lstRefused->setVisible(any);
   if (picImport1->isVisibleTo(this)) {
-    lblRefused->setGeometry(px(120), px(2150), px(6000), px(250));
-    lstRefused->setGeometry(px(120), px(2400), px(6000), px(1300));
-    cmdDone->move(cmdDone->x(), px(any ? 3850 : 2500));
-    picImport1->resize(picImport1->width(), px(any ? 4400 : 3400));
-    setFixedHeight(px(any ? 4700 : 3700));
+    // The heading takes the lines its text needs (the longer one when rows
+    // were left out wraps to three), and what stands below it moves down.
+    const int header = std::max(px(800), lblHeader->heightForWidth(lblHeader->width()));
+    lblHeader->resize(lblHeader->width(), header);
+    const int down = header - px(800);
+    lblPayersCaption->setGeometry(px(600), px(1300) + down, px(1800), px(300));
+    lblTotalPayers->setGeometry(px(2400), px(1300) + down, px(1500), px(300));
+    lblPayeesCaption->setGeometry(px(600), px(1700) + down, px(1800), px(300));
+    lblTotalPayees->setGeometry(px(2400), px(1700) + down, px(1500), px(300));
+    lblRefused->setGeometry(px(120), px(2150) + down, px(6000), px(250));
+    lstRefused->setGeometry(px(120), px(2400) + down, px(6000), px(1300));
+    cmdDone->move(cmdDone->x(), px(any ? 3850 : 2500) + down);
+    picImport1->resize(picImport1->width(), px(any ? 4400 : 3400) + down);
+    setFixedHeight(px(any ? 4700 : 3700) + down);
     return;
   }
   // Below the payer list, which gives up the room.

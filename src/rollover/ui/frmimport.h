@@ -39,6 +39,7 @@ class frmImport : public QDialog {
   QLabel *lblHeader = nullptr;
   QLabel *lblTotalPayers = nullptr;
   QLabel *lblTotalPayees = nullptr;
+  QLabel *lblPayersCaption = nullptr, *lblPayeesCaption = nullptr;
   QPushButton *cmdDone = nullptr;
   // Last year's payers and payees left out, with the reason.
   QLabel *lblRefused = nullptr;
@@ -67,6 +68,11 @@ class frmImport : public QDialog {
   // no payer).
   bool listPayersToImport();
   void showTotals();
+  // Asks what becomes of the chosen payer when this year's data has a payer
+  // of its TIN: its recipients join that payer (and those already there
+  // are kept or replaced), it is added as another payer, or it is skipped
+  // (false).
+  bool askAboutSameTin(ImportRequest &request, QString &joined);
   // Lists what was left out (hidden when nothing was) below the payer
   // list, or on the done panel.
   void showRefused(const std::vector<Refusal> &refused);
@@ -81,6 +87,8 @@ class frmImport : public QDialog {
   QString chosenTaxId_;
   QString chosenPriorId_;
   QString chosenName_;
+  QString chosenOffice_;
+  QSet<QString> joined_;  // last year's payers (TIN and office code) that joined a payer of this year
   std::vector<Refusal> refused_;  // as listed
   QSet<QString> rolledOver_;      // TINs of the payers this window rolled over
 };

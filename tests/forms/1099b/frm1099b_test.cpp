@@ -220,12 +220,18 @@ TEST_P(B1099Test, AMinusSignIsTakenButInBoxes1dAnd1e) {
   Type(B("txtBox1G"), QStringLiteral("-1234.5"));
   EXPECT_EQ(B("txtBox1G")->text(), "-1,234.50");
   Type(B("txtBox1G"), QStringLiteral("25"));
-  // The size limit counts the digits, not the sign.
+  // The size limit counts the sign among the ten places before the point.
   Type(B("txtBox4"), QStringLiteral("-999999999"));
   EXPECT_EQ(B("txtBox4")->text(), "-999,999,999.00");
-  prompts_->message(QStringLiteral("The maximum amount allowed in this field is 9,999,999,999.99."));
-  Type(B("txtBox4"), QStringLiteral("-99999999999"));
-  QCoreApplication::processEvents();
+  Type(B("txtBox4"), QStringLiteral("9999999999"));
+  EXPECT_EQ(B("txtBox4")->text(), "9,999,999,999.00");
+  for (const char *tooLarge : {"-1234567890", "-1234567890.0"}) {
+    prompts_->message(QStringLiteral("The maximum amount allowed in this field is 9,999,999,999.99."));
+    B("txtBox4")->clear();
+    Type(B("txtBox4"), QLatin1String(tooLarge));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(B("txtBox4")->text(), QLatin1String(tooLarge)) << "kept as typed, to be mended";
+  }
   B("txtBox4")->clear();
   Type(B("txtBox4"), QStringLiteral("-5.00"));
   Save();

@@ -70,6 +70,18 @@ FormCase Form1099SA() {
           "txtDistribution", "DISTRIBUTION", "txtExcess", "EXCESS_EARN", "", "", "", "", "", "", "", "", ""};
 }
 
+// The payer's second name line is shown, stored with the return and kept
+// when the payer's record changes it.
+TEST_P(Form1099SATest, ThePayersSecondNameLineIsStoredWithTheReturn) {
+  Exec(QStringLiteral("UPDATE COMPANY SET NAME2 = 'Attn: Tax Reporting Dept' WHERE CompanyID = 1"));
+  ChoosePayer("acm");
+  FreshAnn();
+  EXPECT_EQ(B("txtPayer2")->text(), "Attn: Tax Reporting Dept");
+  Type(B("txtDistribution"), QStringLiteral("12"));
+  Save();
+  EXPECT_EQ(AnnStored("P_NAME2"), "Attn: Tax Reporting Dept");
+}
+
 INSTANTIATE_TEST_SUITE_P(Form, Form1099SATest, ::testing::Values(Form1099SA()));
 
 }  // namespace

@@ -49,6 +49,13 @@ inline TypedValue ValueFor(const formtable::Box &b, int n) {
     const QString date = QStringLiteral("12/%1/2014").arg(25 - n);
     return {QString(date).remove(QLatin1Char('/')), date, date};
   }
-  if (b.upper) return {QStringLiteral("ab") + digits, "AB" + digits, "AB" + digits};
-  return {QStringLiteral("a'-") + digits, "a-" + digits, "a-" + digits};  // the account number loses apostrophes
+  // No more than the box takes: a further character would be refused.
+  const qsizetype room = b.maxLength > 0 ? b.maxLength : 32767;
+  if (b.upper) {
+    const QString typed = (QStringLiteral("ab") + digits).left(room);
+    return {typed, typed.toUpper(), typed.toUpper()};
+  }
+  const QString typed = (QStringLiteral("a'-") + digits).left(room);
+  const QString kept = QString(typed).remove(QLatin1Char('\''));  // the account number loses apostrophes
+  return {typed, kept, kept};
 }

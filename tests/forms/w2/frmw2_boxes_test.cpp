@@ -91,8 +91,10 @@ TEST_F(W2BoxTest, Box12YearsAndCodesTakeOnlyWhatTheyMayHold) {
   EXPECT_EQ(w2_->txtYear[0]->text(), "Yr");
   w2_->txtYear[0]->onLeave();
   EXPECT_EQ(w2_->txtYear[0]->text(), "");
+  prompts_->message("This box holds at most 2 characters.");  // the 9 has no room
   Type(w2_->txtYear[1], QStringLiteral("1a.3-9"));
   EXPECT_EQ(w2_->txtYear[1]->text(), "13");
+  prompts_->verifyDone();
   QTest::keyClicks(w2_->cbo12Code[0], QStringLiteral("Q"));
   EXPECT_EQ(w2_->cbo12Code[0]->currentText(), "") << "a code is only picked from the list";
   EXPECT_EQ(frmW2::Box12Codes().size(), 28);

@@ -277,3 +277,57 @@ TEST_F(W2SaveTest, HeadingBoxesOpenThePayerAndPayeeScreensInsteadOfTakingTyping)
 }
 
 }  // namespace
+
+namespace {
+
+// Account numbers longer than box d holds: the box shows a recipient's number
+// whole and the save keeps it whole, for him and for everyone else.
+TEST_F(W2SaveTest, BoxDShowsAndKeepsALongerAccountNumberWhole) {
+  Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'EMP-100' || PersID WHERE CompanyID = 1"));
+  PickUpper(QStringLiteral("111-11-1112"));
+  EXPECT_EQ(w2_->txtControl->text(), "EMP-1001");
+  Type(w2_->txt1, QStringLiteral("500"));
+  Save();
+  EXPECT_EQ(Text("SELECT CONTR_NO FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "EMP-1001");
+  EXPECT_EQ(Text("SELECT AccountNumber FROM ControlID WHERE CompanyID = 1 AND PersID = 1 AND TaxForm = 'W2'"),
+            "EMP-1001");
+  EXPECT_EQ(Text("SELECT GROUP_CONCAT(ControlID, ' ') FROM (SELECT ControlID FROM PERSON WHERE CompanyID = 1 "
+                 "ORDER BY PersID)"),
+            "EMP-1001 EMP-1002 EMP-1003");
+
+  // A return stored with a longer number reloads whole; the box then holds
+  // seven typed characters again for a recipient without one.
+  Exec(QStringLiteral("UPDATE W2 SET CONTR_NO = 'LONGNUMBER-13' WHERE PERSID = 1"));
+  PickUpper(QStringLiteral("222-22-2223"));
+  PickLower(QStringLiteral("111-11-1112"));
+  EXPECT_EQ(w2_->txtControl->text(), "LONGNUMBER-13");
+  Exec(QStringLiteral("UPDATE PERSON SET ControlID = '' WHERE PersID = 3"));
+  PickUpper(QStringLiteral("333-33-3334"));
+  ASSERT_EQ(w2_->txtControl->text(), "");
+  prompts_->message("This box holds at most 7 characters.");
+  Type(w2_->txtControl, QStringLiteral("abcdefghij"));
+  EXPECT_EQ(w2_->txtControl->text(), "ABCDEFG");
+  prompts_->verifyDone();
+}
+
+// A typed character that box 14 or 20 has no room for is not dropped
+// without a word.
+TEST_F(W2SaveTest, ATypedCharacterBeyondABoxsLimitIsTold) {
+  PickUpper(QStringLiteral("111-11-1112"));
+  const struct {
+    QLineEdit *box;
+    const char *typed, *kept, *told;
+  } cases[] = {
+      {w2_->txt14Other[0], "union dues 240.00", "UNION DUES 240.0", "This box holds at most 16 characters."},
+      {w2_->txt20[0], "new york city", "NEW YOR", "This box holds at most 7 characters."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    prompts_->message(QLatin1String(c.told));
+    Type(c.box, QLatin1String(c.typed));
+    EXPECT_EQ(c.box->text(), QLatin1String(c.kept));
+    prompts_->verifyDone();
+  }
+}
+
+}  // namespace

@@ -223,3 +223,17 @@ TEST_F(W2GTest, DeleteAsksThenRemovesTheReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cashier box holds five characters; a sixth typed is told, not dropped
+// without a word.
+TEST_F(W2GTest, ACashierLongerThanTheBoxIsTold) {
+  PickUpper(kAnn);
+  prompts_->message("This box holds at most 5 characters.");
+  TypeInto(B("txtCashier"), QStringLiteral("J. Doe"));
+  EXPECT_EQ(B("txtCashier")->text(), "J. Do");
+  prompts_->verifyDone();
+}
+
+}  // namespace

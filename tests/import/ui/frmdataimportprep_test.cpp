@@ -61,6 +61,10 @@ class ImportScreen : public ImportFixture {
     r[0] = tin;
     r[1] = first;
     r[3] = last;
+    r[6] = QStringLiteral("5 Elm St");  // the address a recipient is imported with
+    r[8] = QStringLiteral("Peoria");
+    r[9] = QStringLiteral("IL");
+    r[10] = QStringLiteral("61602");
     return r;
   }
 
@@ -276,7 +280,9 @@ TEST_F(ImportScreen, CancelledFileChoiceSaysSoAndDeletesNothing) {
 
 TEST_F(ImportScreen, TextImportThroughTheWizard) {
   const QString path = TextFile(QStringLiteral("w2.csv"),
-                                "First,M,Last,Suffix,SSN\r\n\"Ann, Jr.\",B,Lee,,212-34-5678\r\nCy,,Ng,,987-65-4321\r\n");
+                                "First,M,Last,Suffix,SSN,Street,Street 2,City,State,ZIP,Control,Wages\r\n"
+                                "\"Ann, Jr.\",B,Lee,,212-34-5678,5 Elm St,,Peoria,IL,61602,,100\r\n"
+                                "Cy,,Ng,,987-65-4321,9 Oak Ave,,Peoria,IL,61602,,200\r\n");
   Choose(QStringLiteral("W2"), QStringLiteral("2"));
   screen_->optASCII->setChecked(true);
   prompts_->choice(QStringLiteral("tax data of W2"), 0).file(Kind::OpenFile, path);

@@ -270,7 +270,7 @@ TEST_F(PrintScreen, The1096FrameWithoutRowsSaysSoAndCannotPrint) {
   frmTaxPrint &w = OpenOn("1099-MISC");
   w.opt1096->click();
   EXPECT_FALSE(w.fra96Info->isHidden());
-  EXPECT_TRUE(w.fraPayees->isHidden());
+  EXPECT_FALSE(w.lstPayees->isVisibleTo(&w));  // only the printed list, under the figures
   EXPECT_TRUE(w.lblMessage->text().startsWith("No tax information for this payer!"));
   EXPECT_FALSE(w.cmdPrint->isEnabled());
   EXPECT_FALSE(w.cmdPreview->isEnabled());
@@ -313,6 +313,44 @@ TEST_F(PrintScreen, AWaitingTransmittalSaysWhyItCannotPrint) {
   frmTaxPrint &again = OpenOn("W-3");
   EXPECT_TRUE(again.cmdPreview->isEnabled());
   EXPECT_TRUE(again.lblTransmittalWait->isHidden());
+}
+
+// The W-3 and the 1096 (plain and corrected) run for payees picked in the
+// list of printed returns, which stands under their figures.
+TEST_F(PrintScreen, TheW3And1096TakeThePayeesPickedUnderTheirFigures) {
+  AddPayee(1, 4, "444-22-2222", "Di", "Lee", "W2");
+  AddReturn("W2", 1, 4, "1", {{"WAGES", "1000"}, {"PRINTED", -1}});
+  Exec("INSERT INTO W3 (COMPFEDID, FILING, WAGES) VALUES (1, 'P', '1000')");
+  Exec("UPDATE [1099MISC] SET PRINTED = -1, CORRECTED = 'X', RENTS = '50'");
+  Exec("INSERT INTO [1096] (COMPFEDID, FILING, [1099MISC], totCount, TotalAmt) VALUES (1, 'P', 'X', 2, '50')");
+  const auto picksFromThePrintedList = [&](frmTaxPrint &w, const char *what) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(w.lstPrinted->isVisibleTo(&w));
+    EXPECT_FALSE(w.lstPayees->isVisibleTo(&w));
+    ASSERT_TRUE(w.fra96Info->isVisibleTo(&w));
+    const QRect list(w.lstPrinted->mapTo(&w, QPoint(0, 0)), w.lstPrinted->size());
+    EXPECT_FALSE(list.intersects(w.fra96Info->geometry())) << "the figures cover the list";
+    ASSERT_GE(w.lstPrinted->count(), 1);
+    runs_.clear();
+    Highlight(w.lstPrinted, {0});
+    ASSERT_TRUE(w.cmdPreview->isEnabled());
+    w.cmdPreview->click();
+    ASSERT_EQ(runs_.size(), 1u);
+    EXPECT_TRUE(runs_[0].fromPrintedList);
+    EXPECT_EQ(runs_[0].keys.size(), 1u);
+  };
+  picksFromThePrintedList(OpenOn("W-3"), "W-3");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.opt1096->click();
+  picksFromThePrintedList(w, "1096");
+  w.chkCorrected->click();
+  picksFromThePrintedList(w, "corrected 1096");
+  // Back on a return type, both lists stand where they did.
+  w.opt1096->click();
+  Pick(w.cboTaxForm, "1099-MISC");
+  EXPECT_TRUE(w.lstPayees->isVisibleTo(&w));
+  EXPECT_TRUE(w.cmdDown->isVisibleTo(&w));
+  EXPECT_FALSE(w.fra96Info->isVisibleTo(&w));
 }
 
 TEST_F(PrintScreen, AlignmentIsSavedPerFormAndTurnedIntoTwips) {

@@ -252,8 +252,12 @@ class OfficialPages : public PrintScreenTest {
       ASSERT_EQ(w.lstPayees->count(), 1) << r.code.toStdString();
       Highlight(w.lstPayees, {0});
     }
+    // The W-3 of the W-2 printed: the one of the fixture.
+    const bool w3 = r.code == QLatin1String("W3");
+    if (w3) Highlight(w.lstPrinted, {0});
     QFile::remove(path);
     previewPath_ = path;
+    if (w3) prompts_->message(QStringLiteral("W-3 form for 1 payee(s) only?"), prompt::Yes);
     if (!r.preview) {
       prompts_->message(QStringLiteral("No printer is installed on this computer."), prompt::Yes);
       prompts_->file(prompt::Kind::SaveFile, path);
@@ -286,7 +290,7 @@ class OfficialPages : public PrintScreenTest {
     const QString printed = dir_.filePath(code + copy + QStringLiteral(".pdf"));
     // The screen prints the W-2c on pre-printed paper only; its blank
     // copies come from the PDF tool.
-    if ((code == QLatin1String("W2C") && blank) || code == QLatin1String("W3")) {
+    if (code == QLatin1String("W2C") && blank) {
       const auto failure = print::WriteFormPdf({code, copy, blank, {1}, printed});
       ASSERT_FALSE(failure) << failure->toStdString();
       return CheckPlaces(form, copy, printed);
@@ -526,6 +530,7 @@ const Form kW3{"W3",
 
 TEST_F(OfficialPages, EveryW3ValueStandsInItsOwnBoxOnTheOfficialForm) {
   ASSERT_TRUE(dir_.isValid());
+  Exec("INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P')");
   Check(kW3, QString());
   const QString printed = dir_.filePath(QStringLiteral("W3.pdf"));
   QStringList boxes;

@@ -1,0 +1,89 @@
+#include "import/boxrules.h"
+
+#include "data/datereader.h"
+#include "data/richconst_text.h"
+#include "forms/table/table.h"
+#include "import/importmodule.h"
+
+namespace imports {
+
+std::vector<BoxOfColumn> BoxesOfColumns(const ModuleDef &m) {
+  std::vector<BoxOfColumn> out;
+  const formtable::Entry *form = formtable::Find(m.code);
+  if (!form) return out;
+  for (const ReturnColumn &r : m.returns) {
+    if (r.take == ReturnColumn::Take::Expr) continue;
+    const formtable::Box *box = form->BoxOf(r.column);
+    if (!box) continue;
+    bool seen = false;
+    for (const BoxOfColumn &b : out) seen = seen || b.column == r.from;
+    if (!seen) out.push_back({r.from, box});
+  }
+  return out;
+}
+
+int LastYearOf(const formtable::Box &b) { return dates::kLastYear + b.yearsAfter; }
+
+bool IsTextRuled(const formtable::Box &b) {
+  using formtable::Kind;
+  if (b.group != formtable::Group::Return && b.group != formtable::Group::Account) return false;
+  if (b.kind == Kind::Code) return b.codes.isEmpty();
+  return b.kind == Kind::Text || b.kind == Kind::Escaped;
+}
+
+namespace {
+
+bool KeyTaken(formtable::Keys keys, QChar c) {
+  switch (keys) {
+    case formtable::Keys::Any: return true;
+    case formtable::Keys::Digits: return c >= u'0' && c <= u'9';
+    case formtable::Keys::Decimal: return (c >= u'0' && c <= u'9') || c == u'.';
+    case formtable::Keys::Letters: return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    case formtable::Keys::Marks: return c == u'X' || c == u'x';
+  }
+  return true;
+}
+
+// The most characters the box takes from an import: its own length, but
+// where the import was given more room than the screen's box (the W-2G's
+// type of wager), the import's width rules alone.
+int MostTaken(const formtable::Box &b) {
+  if (b.maxLength <= 0 || (b.importWidth > 0 && b.importWidth > b.maxLength)) return 0;
+  return b.maxLength;
+}
+
+}  // namespace
+
+QString TextFault(const formtable::Box &b, const QString &value, const QString &column) {
+  if (richconst::HasControlCharacter(value)) return QStringLiteral("Unprintable character in %1").arg(column);
+  const QString text = value.trimmed();
+  if (const int most = MostTaken(b); most > 0 && text.size() > most)
+    return QStringLiteral("%1 longer than %2 characters").arg(column).arg(most);
+  for (const QChar c : text)
+    if (!KeyTaken(b.keys, c)) return QStringLiteral("Invalid character in %1").arg(column);
+  return {};
+}
+
+QString TextSuspect(const formtable::Box &b, const QString &column) {
+  // A NUL shortens LENGTH; anything outside printable ASCII may be a
+  // control character.
+  QStringList any = {QStringLiteral("LENGTH(CAST(%1 AS BLOB)) <> LENGTH(%1)").arg(column),
+                     QStringLiteral("%1 GLOB '*[^ -~]*'").arg(column)};
+  if (const int most = MostTaken(b); most > 0) any << QStringLiteral("LENGTH(TRIM(%1)) > %2").arg(column).arg(most);
+  switch (b.keys) {
+    case formtable::Keys::Any: break;
+    case formtable::Keys::Digits: any << QStringLiteral("TRIM(%1) GLOB '*[^0-9]*'").arg(column); break;
+    case formtable::Keys::Decimal: any << QStringLiteral("TRIM(%1) GLOB '*[^0-9.]*'").arg(column); break;
+    case formtable::Keys::Letters: any << QStringLiteral("TRIM(%1) GLOB '*[^A-Za-z]*'").arg(column); break;
+    case formtable::Keys::Marks: any << QStringLiteral("TRIM(%1) GLOB '*[^Xx]*'").arg(column); break;
+  }
+  return u'(' + any.join(QStringLiteral(" OR ")) + u')';
+}
+
+bool GivesAmount(const formtable::Box &b, const QString &value, bool dataOnly) {
+  const QString text = value.trimmed();
+  if (dataOnly) return b.data && !text.isEmpty() && text != QLatin1String("0");
+  return b.entered && !text.isEmpty();
+}
+
+}  // namespace imports

@@ -1,0 +1,53 @@
+#pragma once
+// The rule of each box an import fills, read from the form table's box
+// rows: a value the box's screen would not save is refused with its
+// reason. The import's checks of box values read the rules here, so a rule
+// a box row gains (a length, a sign, the years of a date, the keys it
+// takes) reaches the imports without being written again.
+#include <QString>
+#include <vector>
+
+#include "forms/table/boxes.h"
+
+namespace imports {
+
+struct ModuleDef;
+
+// A staged column and the box of the return column it fills.
+struct BoxOfColumn {
+  QString column;
+  const formtable::Box *box = nullptr;
+};
+
+// The staged columns the module reads into the form's boxes (as the box
+// takes it, or trimmed, or in capitals), each once with the first box it
+// fills, in the order of the module's return columns.
+std::vector<BoxOfColumn> BoxesOfColumns(const ModuleDef &m);
+
+// The last year a date box takes: the tax year, or as many years after it
+// as the box allows (the 5498's RMD date).
+int LastYearOf(const formtable::Box &b);
+
+// Whether the box's values are judged by TextFault: the typed boxes of the
+// return (texts and codes that are not chosen from a list); amounts, marks,
+// dates and listed codes have steps of their own.
+bool IsTextRuled(const formtable::Box &b);
+
+// Why a value is none the text box takes, as its screen's box would not
+// take it ("" when it takes it): a character outside printable text, more
+// characters than the box holds (where the import gives the box no more
+// room than the screen does), a character its keys refuse. `column`
+// names the staged column in the reason.
+QString TextFault(const formtable::Box &b, const QString &value, const QString &column);
+
+// A condition over the staged column that holds for every value TextFault
+// refuses (and for few others), so rows that cannot fail are not read.
+QString TextSuspect(const formtable::Box &b, const QString &column);
+
+// Whether the staged values of a row give the return an amount as its
+// screen's save asks for one: a box counted as entered holds a text (a
+// form whose screen counts only its data boxes: one holds a text other
+// than "0").
+bool GivesAmount(const formtable::Box &b, const QString &value, bool dataOnly);
+
+}  // namespace imports
