@@ -22,6 +22,7 @@
 #include "import/recipients.h"
 #include "import/runimport.h"
 #include "import/textload.h"
+#include "platform/filereader/client.h"
 #include "platform/sheet/sheetreader.h"
 
 namespace {
@@ -370,5 +371,12 @@ void BM_Import5498ESARows(benchmark::State &state) { FamilyImport(state, "5498ES
 BENCHMARK(BM_Import5498ESARows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+// Workbooks and last year's files are read by the helper beside the
+// program; the benchmarks stand apart from the program folder.
+const bool kHelperSet = [] {
+  filereader::SetHelperProgram(QStringLiteral(VANTREL_FILEREADER));
+  return true;
+}();
 
 BENCHMARK_MAIN();

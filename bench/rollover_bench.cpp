@@ -12,6 +12,7 @@
 #include <QFile>
 #include <sqlite3.h>
 
+#include "platform/filereader/client.h"
 #include "platform/prioryear/source.h"
 #include "rollover/exportfiles.h"
 #include "rollover/priordb.h"
@@ -190,5 +191,12 @@ void BM_WalkTwentyThousandFolders(benchmark::State &state) {
 BENCHMARK(BM_WalkTwentyThousandFolders)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+// Workbooks and last year's files are read by the helper beside the
+// program; the benchmarks stand apart from the program folder.
+const bool kHelperSet = [] {
+  filereader::SetHelperProgram(QStringLiteral(VANTREL_FILEREADER));
+  return true;
+}();
 
 BENCHMARK_MAIN();

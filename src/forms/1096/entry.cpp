@@ -76,9 +76,10 @@ Entry F1096() {
                             "1099-SA 3921 3922 5498 5498-ESA 5498-SA"),
                       {{L("1097-BTC"), 50}, {L("1098-C"), 78}, {L("1099-K"), 10}}};
   f.sheet.texts = {
-      {L("Form 1096"), {1048, 940, 1200, 440}, 14, true},
+      {L("Form"), {1048, 1150, 380, 200}, 7},
+      {L("1096"), {1420, 940, 1100, 440}, 14, true},
       {L("Department of the Treasury\nInternal Revenue Service"), {1048, 1560, 1700, 340}, 6},
-      {L("Annual Summary and Transmittal of\nU.S. Information Returns"), {4174, 1060, 4469, 660}, 12, true},
+      {L("Annual Summary and Transmittal of\nU.S. Information Returns"), {4174, 1060, 4469, 850}, 12, true},
       {L("OMB No. 1545-0108"), {10150, 970, 1300, 180}, 6},
       {L("2014"), {10253, 1220, 1093, 540}, 20, true},
       {L("For Official Use Only"), {7342, 1918, 4171, 2876}, 5.5, false, true},

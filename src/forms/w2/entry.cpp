@@ -327,7 +327,8 @@ Entry W2() {
   f.sheet.captionBand = 170;
   f.sheet.texts = {{L("OMB No. 1545-0008"), {5756, 967, 1500, 180}, 6},
                    {L("9"), {6623, 3137, 2445, 479}, 5.5, false, true},
-                   {L("Form W-2"), {727, 6851, 1400, 510}, 16, true},
+                   {L("Form"), {727, 7090, 400, 200}, 7},
+                   {L("W-2"), {1100, 6851, 1000, 510}, 16, true},
                    {L("Wage and Tax Statement"), {2141, 6828, 1600, 413}, 9, true},
                    {L("2014"), {5358, 6851, 1381, 541}, 22, true},
                    {L("Department of the Treasury - Internal Revenue Service"), {8108, 6840, 3411, 180}, 6}};

@@ -379,9 +379,10 @@ Entry W2C() {
   f.sheet.perPage = 1;
   f.sheet.texts = {{L("44444"), {875, 799, 700, 219}, 9, true},
                    {L("OMB No. 1545-0008"), {2040, 930, 1500, 180}, 6},
-                   {L("Form W-2c"), {700, 14080, 1500, 360}, 14, true},
+                   {L("Form"), {700, 14230, 380, 200}, 7},
+                   {L("W-2c"), {1080, 14080, 1100, 360}, 14, true},
                    {L("(Rev. 8-2014)"), {2240, 14200, 1000, 200}, 6},
-                   {L("Corrected Wage and Tax Statement"), {4086, 14150, 3600, 280}, 9, true},
+                   {L("Corrected Wage and Tax Statement"), {4086, 14150, 5000, 280}, 9, true},
                    {L("Department of the Treasury\nInternal Revenue Service"), {9500, 14080, 1702, 360}, 6}};
   const struct {
     const char *text;
@@ -390,7 +391,7 @@ Entry W2C() {
   for (const auto &h : headings) f.sheet.texts.push_back({L(h.text), {699, h.y, 10503, 233}, 8, true});
   for (const int y : {4862, 9763, 12096})
     for (int c = 0; c < 4; ++c)
-      f.sheet.texts.push_back({c % 2 ? L("Correct information") : L("Previously reported"), {x[c] + 400, y, w[c] - 800, 233},
+      f.sheet.texts.push_back({c % 2 ? L("Correct information") : L("Previously reported"), {x[c] + 100, y, w[c] - 200, 233},
                                8, true});
   for (FormText &t : lineTwo) {
     t.points = 5.5;

@@ -101,9 +101,9 @@ Entry W3() {
   f.boxes = W3Boxes();
   // Where its boxes stand on the 2014 form (twips within the page, which
   // holds one form), measured on the official form. The employer's name
-  // takes box f's two lines, the address box g's three, whose caption
-  // stands at its foot. Boxes 9 and 12b are shaded: nothing is printed
-  // there.
+  // takes box f's one line, in the type of the other boxes; its second line
+  // opens the address box g, whose caption stands at its foot. Boxes 9 and
+  // 12b are shaded: nothing is printed there.
   const Rect name{720, 3120, 4608, 480}, address{720, 3600, 4608, 1440};
   SetPlaces(f.boxes,
             {{"CTRL_NO", {1949, 720, 2371, 480}},     {"941_CHKBX", {2448, 1440, 200, 200}},
@@ -115,8 +115,8 @@ Entry W3() {
              {"FederalGovt", {9504, 1920, 200, 200}}, {"SICK_CHKBX", {10800, 1920, 200, 200}},
              {"TOT_FORMS", {720, 2160, 2304, 480}},   {"ESTAB_NUM", {3024, 2160, 2304, 480}},
              {"E_FEDID", {720, 2640, 4608, 480}},     {"E_NAME", name, 0},
-             {"E_NAME2", name, 1},                    {"E_ADDRLN1", address, 0},
-             {"E_ADDRLN2", address, 1},               {"E_CSZ", address, 2},
+             {"E_NAME2", address, 0},                 {"E_ADDRLN1", address, 1},
+             {"E_ADDRLN2", address, 2},               {"E_CSZ", address, 3},
              {"OTHER_EIN", {720, 5040, 4608, 480}},   {"WAGES", {5328, 2160, 3096, 480}},
              {"FEDTX_WH", {8424, 2160, 3096, 480}},   {"SS_WAGES", {5328, 2640, 3096, 480}},
              {"SSTX_WH", {8424, 2640, 3096, 480}},    {"MED_WAGES", {5328, 3120, 3096, 480}},
@@ -135,8 +135,8 @@ Entry W3() {
     SetCell(f.boxes, mark, {5328, 1200, 5040, 960});
   SetCell(f.boxes, "SICK_CHKBX", {10368, 1200, 1152, 960});
   for (Box &b : f.boxes)
-    if (b.column == QLatin1String("E_ADDRLN1") || b.column == QLatin1String("E_ADDRLN2") ||
-        b.column == QLatin1String("E_CSZ"))
+    if (b.column == QLatin1String("E_NAME2") || b.column == QLatin1String("E_ADDRLN1") ||
+        b.column == QLatin1String("E_ADDRLN2") || b.column == QLatin1String("E_CSZ"))
       b.place.captionBelow = true;
   // The printed sheet: one form to a page, no copies; its title block, the
   // cells that hold no value and the signature lines.
@@ -156,7 +156,8 @@ Entry W3() {
                    {QStringLiteral("Signature \u25BA"), {720, 7900, 758, 240}, 6},
                    {QStringLiteral("Title \u25BA"), {5430, 7900, 463, 240}, 6},
                    {QStringLiteral("Date \u25BA"), {9340, 7900, 472, 240}, 6},
-                   {L("Form W-3"), {720, 8314, 1290, 334}, 12, true},
+                   {L("Form"), {720, 8420, 380, 200}, 7},
+                   {L("W-3"), {1080, 8314, 930, 334}, 12, true},
                    {L("Transmittal of Wage and Tax Statements"), {2016, 8376, 5045, 241}, 10, true},
                    {L("2014"), {7632, 8280, 1037, 406}, 18, true},
                    {L("Department of the Treasury\nInternal Revenue Service"), {9905, 8374, 1615, 320}, 5.5}};

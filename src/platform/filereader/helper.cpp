@@ -1,15 +1,15 @@
 // vantrel-filereader: reads one file that may be damaged or crafted (last
 // year's Jet file through libmdb, a legacy .xls workbook through freexl)
 // and writes what it read to its standard output as messages
-// (messages.h). Whatever the file does to the libraries here, only this
-// process can fall.
+// (messages.h); .xlsx and .ods workbooks are read here too. Whatever the
+// file does to the libraries here, only this process can fall.
 //
 //   vantrel-filereader jet-tables  <file>
 //   vantrel-filereader jet-columns <file> <table>
 //   vantrel-filereader jet-read    <file> <table> <column>...
 //   vantrel-filereader sqlite-tables, sqlite-columns, sqlite-read: the same
 //     of a plain SQLite file
-//   vantrel-filereader xls <file> <sheet> <rows> <columns> <number columns> <code columns>
+//   vantrel-filereader xls|xlsx|ods <file> <sheet> <rows> <columns> <number columns> <code columns>
 //     (number columns "2,5": read as the numbers they hold; code columns
 //     "3=5": whole numbers get back their leading zeros to so many digits)
 #include <sys/resource.h>
@@ -50,7 +50,10 @@ int readSheet(filereader::Writer &out, const QStringList &args) {
     reading.digits.insert(pair.section(QLatin1Char('='), 0, 0).toInt(), pair.section(QLatin1Char('='), 1).toInt());
   const sheet::RowSink sink = [&](int index, const QStringList &cells) { out.sheetRow(index, cells); };
   sheet::RowFeeder feeder(rows, columns, sink, reading);
-  const sheet::ReadResult r = sheet::ReadXls(args[2], args[3], feeder);
+  const QString &op = args[1];
+  const sheet::ReadResult r = op == QLatin1String("xlsx") ? sheet::ReadXlsx(args[2], args[3], feeder)
+                              : op == QLatin1String("ods") ? sheet::ReadOds(args[2], args[3], feeder)
+                                                           : sheet::ReadXls(args[2], args[3], feeder);
   if (!r.ok())
     out.end(r.status == sheet::ReadStatus::NoSheet ? filereader::NotFound : filereader::Unreadable, r.error);
   else if (!feeder.fault().isEmpty())
@@ -68,7 +71,8 @@ int main(int argc, char **argv) {
   for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   filereader::Writer out(STDOUT_FILENO);
   const QString op = args.value(1);
-  if (op == QLatin1String("xls")) return readSheet(out, args);
+  if (op == QLatin1String("xls") || op == QLatin1String("xlsx") || op == QLatin1String("ods"))
+    return readSheet(out, args);
   if (op.startsWith(QLatin1String("jet-")) && args.size() >= 3) return filereader::ReadJet(out, op, args.mid(2));
   if (op.startsWith(QLatin1String("sqlite-")) && args.size() >= 3) return filereader::ReadSqlite(out, op, args.mid(2));
   out.end(filereader::Unreadable, QStringLiteral("The file reader was asked wrongly."));

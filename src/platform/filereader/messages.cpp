@@ -36,15 +36,30 @@ QByteArray Message(Kind kind, const std::function<void(QDataStream &)> &fields) 
 }
 
 bool Writer::write(const QByteArray &message) {
-  const char *p = message.constData();
-  qsizetype left = message.size();
+  // Messages go out in blocks: a write a row costs more than reading it.
+  // A block leaves when it is full or a tenth of a second after the last
+  // one, so the reader still hears from a helper that works slowly.
+  if (!clock_.isValid()) clock_.start();
+  pending_ += message;
+  if (pending_.size() < kBlock && clock_.elapsed() < 100) return true;
+  return flush();
+}
+
+bool Writer::flush() {
+  const char *p = pending_.constData();
+  qsizetype left = pending_.size();
+  clock_.restart();
   while (left > 0) {
     const ssize_t n = ::write(fd_, p, size_t(left));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      pending_.clear();
+      return false;
+    }
     p += n;
     left -= n;
   }
+  pending_.clear();
   return true;
 }
 
@@ -65,6 +80,7 @@ void Writer::sheetRow(int index, const QStringList &cells) {
 
 void Writer::end(Status status, const QString &message) {
   write(Message(End, [&](QDataStream &out) { out << quint8(status) << message; }));
+  flush();
 }
 
 }  // namespace filereader

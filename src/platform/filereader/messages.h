@@ -11,6 +11,7 @@
 // An answer without its 'E' is not whole: the helper died or was stopped.
 #include <QByteArray>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,20 +30,25 @@ inline constexpr quint32 kMaxMessage = 16u * 1024 * 1024;
 // One message, framed, ready to be written.
 QByteArray Message(Kind kind, const std::function<void(QDataStream &)> &fields);
 
-// Writes messages to a file descriptor (the helper's standard output),
-// each as soon as it is made, so the reader hears from the helper while it
-// works.
+// Writes messages to a file descriptor (the helper's standard output) in
+// blocks of up to 64 KB, each block no later than a tenth of a second after
+// the one before, so the reader hears from the helper while it works; the
+// end goes out at once with what is left.
 class Writer {
  public:
   explicit Writer(int fd) : fd_(fd) {}
   bool write(const QByteArray &message);
+  bool flush();
   void list(const QStringList &names);
   void tableRow(const std::vector<QVariant> &values);
   void sheetRow(int index, const QStringList &cells);
   void end(Status status, const QString &message = {});
 
  private:
+  static constexpr qsizetype kBlock = 64 * 1024;
   int fd_;
+  QByteArray pending_;
+  QElapsedTimer clock_;
 };
 
 // Positions of the wanted columns among a table's own, found without regard

@@ -78,17 +78,17 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
     r = ReadDelimitedSheet(path, feeder);
   } else if (ext == QLatin1String("ods")) {
-    r = ReadOds(path, sheetName, feeder);
+    r = ReadWorkbookApart(WorkbookKind::Ods, path, sheetName, feeder);
   } else if (ext == QLatin1String("xls")) {
     r = ReadXlsApart(path, sheetName, feeder);
     if (r.status == ReadStatus::CannotOpen && IsZipPackage(path)) {
       // A newer workbook saved under the old name.
       held.clear();
       RowFeeder again(rows, columns, sink, reading);
-      return Refused(path, ReadXlsx(path, sheetName, again), again);
+      return Refused(path, ReadWorkbookApart(WorkbookKind::Xlsx, path, sheetName, again), again);
     }
   } else {
-    r = ReadXlsx(path, sheetName, feeder);
+    r = ReadWorkbookApart(WorkbookKind::Xlsx, path, sheetName, feeder);
   }
   r = Refused(path, r, feeder);
   if (!r.ok()) return r;

@@ -23,9 +23,18 @@ QString DigitColumns(const ColumnReading &reading) {
 
 }  // namespace
 
-ReadResult ReadXlsApart(const QString &path, const QString &sheetName, RowFeeder &feeder) {
+QString HelperOperation(WorkbookKind kind) {
+  switch (kind) {
+    case WorkbookKind::Xlsx: return QStringLiteral("xlsx");
+    case WorkbookKind::Ods: return QStringLiteral("ods");
+    case WorkbookKind::Xls: break;
+  }
+  return QStringLiteral("xls");
+}
+
+ReadResult ReadWorkbookApart(WorkbookKind kind, const QString &path, const QString &sheetName, RowFeeder &feeder) {
   const filereader::Answer a =
-      filereader::Run({QStringLiteral("xls"), path, sheetName, QString::number(feeder.rows()),
+      filereader::Run({HelperOperation(kind), path, sheetName, QString::number(feeder.rows()),
                        QString::number(feeder.columns()), NumberColumns(feeder.reading()),
                        DigitColumns(feeder.reading())},
                       [&](filereader::Kind kind, QDataStream &in) {

@@ -1,10 +1,12 @@
 #include "print/ui/frmtaxprinter.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/appinfo.h"
 #include "platform/prompt.h"
@@ -42,7 +44,13 @@ frmTaxPrinter::frmTaxPrinter(const QString &current, QWidget *parent) : QDialog(
   cboPrinters->setObjectName(QStringLiteral("cboPrinters"));
   cboPrinters->setEditable(true);
   cboPrinters->setInsertPolicy(QComboBox::NoInsert);
-  cboPrinters->setMinimumWidth(platform::TwipsToPixels(4095));
+  // The dialog is as wide as its title needs: the window manager elides a
+  // longer one in the middle. Title bars set their text in bold; their
+  // icon and buttons take about 120 pixels.
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 120;
+  cboPrinters->setMinimumWidth(std::max(platform::TwipsToPixels(4095), titleWidth));
   cmdOK = new QPushButton(QStringLiteral("&OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->setDefault(true);

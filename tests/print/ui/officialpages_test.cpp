@@ -516,14 +516,16 @@ const Form kW2c{"W2C",
                 0,
                 -50 * 20};
 
-// The W-3 worked out from the W-2 above: one form, no copies. Its state
+// The W-3 worked out from the W-2 above: one form, no copies. The
+// employer's name fills box f in the type of the other boxes; its second
+// line opens the address box under it. Its state
 // line covers every state, whose box 15 reads "X". The W-2 is third-party
 // sick pay: its federal tax also stands in box 14 (checked apart below).
 const Form kW3{"W3",
                "fw3.csv",
                "fw3-2012.pdf",
                {{"", 2}},
-               {{"12-3456701", "e"}, {"Acme", "f"},    {"Holdings", "f"}, {"Suite", "g"},   {"Springfield", "g"},
+               {{"12-3456701", "e"}, {"Acme", "f"},    {"Holdings", "g"}, {"Suite", "g"},   {"Springfield", "g"},
                 {"2001.01", "1"},    {"2003.03", "3"}, {"2004.04", "4"},  {"2005.05", "5"}, {"2006.06", "6"},
                 {"2007.07", "7"},    {"2008.08", "8"}, {"2010.10", "10"}, {"2011.11", "11"},
                 {"X", "15_state"}}};
