@@ -188,6 +188,25 @@ void ExpectHeadingWhole(const frmImport &w) {
   EXPECT_LE(w.cmdDone->geometry().bottom(), w.picImport1->height());
 }
 
+// The one file the search found is refused: the window says why, not that
+// there were several files.
+TEST_F(RolloverWindowsTest, TheOneFileFoundAndRefusedIsNamedWithItsCause) {
+  const QString path = file("junk/W2013.mdb");
+  state("Vantrel for 2013", path, "");
+  frmImport w;
+  w.txtPath->setText(path);
+  w.cmdBrowse->hide();
+  prompts_->message("This database is not correct. Please select other W2013.mdb.");
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  prompts_->verifyDone();
+  EXPECT_FALSE(w.lblDatabase->text().contains("more than one")) << w.lblDatabase->text().toStdString();
+  EXPECT_TRUE(w.lblDatabase->text().startsWith("The data file " + path + " could not be read: The file " + path +
+                                               " is not a database."))
+      << w.lblDatabase->text().toStdString();
+  EXPECT_TRUE(w.cmdBrowse->isVisible());
+}
+
 TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheState) {
   const QString path = folder() + "Last Year's/W2013.mdb";
   QDir().mkpath(folder() + "Last Year's");

@@ -80,12 +80,12 @@ bool looksLikeSqlite(const QString &path) {
 }  // namespace
 
 std::unique_ptr<Source> openJet(const QString &path) {
-  if (!QFile::exists(path)) throw SourceError("no file");
+  if (!QFile::exists(path)) throw SourceError(QStringLiteral("There is no file %1.").arg(path).toStdString());
   return std::make_unique<HelperSource>(QStringLiteral("jet"), path);
 }
 
 std::unique_ptr<Source> openSqlite(const QString &path) {
-  if (!QFile::exists(path)) throw SourceError("no file");
+  if (!QFile::exists(path)) throw SourceError(QStringLiteral("There is no file %1.").arg(path).toStdString());
   return std::make_unique<HelperSource>(QStringLiteral("sqlite"), path);
 }
 

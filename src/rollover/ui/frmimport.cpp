@@ -233,12 +233,13 @@ void frmImport::cmdBrowse_Click() {
   cmdOpen_Click();
 }
 
-bool frmImport::linkPreviousData() {
+bool frmImport::linkPreviousData(QString *why) {
   say(QStringLiteral("Connect 2013 Data..."));
   MarkOpenUnderWay(txtPath->text());
   try {
     LinkPreviousData(*prioryear::open(txtPath->text()));
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    *why = QString::fromStdString(e.what());
     ClearOpenUnderWay();
     DeleteW2013Data();
     say(QString());
@@ -265,9 +266,14 @@ void frmImport::cmdOpen_Click() {
   optSingleCompany->setEnabled(true);
   // A file that cannot be read gives no payer: the same answer as a
   // database without payers.
-  if (!linkPreviousData()) {
+  QString why;
+  if (!linkPreviousData(&why)) {
     inform(kNotCorrect);
     showBrowseState(false);
+    // The file found was refused: its cause, not a word of other files.
+    lblDatabase->setText(QStringLiteral("The data file %1 could not be read: %2").arg(txtPath->text(), why) +
+                         QStringLiteral("\r\n") +
+                         QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
     return;
   }
   if (!listPayersToImport()) return;

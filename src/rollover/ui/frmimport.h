@@ -62,7 +62,8 @@ class frmImport : public QDialog {
   void cmdDone_Click();
 
   void showBrowseState(bool clearPath);
-  bool linkPreviousData();
+  // False with the cause in *why when the file could not be read.
+  bool linkPreviousData(QString *why);
   // Fills the shown list with last year's payers not yet here; false when
   // the step that called it must end (the window closed or the file gave
   // no payer).

@@ -159,6 +159,18 @@ TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
   }
 }
 
+// A disk that fills while the records are staged stops the build with the
+// engine's own cause.
+TEST_F(Efw2BuildTest, AFullDiskIsNamedAsTheCause) {
+  const int pages = scalar(QStringLiteral("PRAGMA page_count")).toInt();
+  db().Connection().scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+  const efw2::Build b = efw2::BuildEfw2({{1, 2}, {}});
+  db().Connection().scalar(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+  EXPECT_EQ(b.status.status, result::Status::Refused);
+  EXPECT_FALSE(b.status.message.contains(QLatin1String("not an error"))) << b.status.message.toStdString();
+  EXPECT_TRUE(b.status.message.contains(QLatin1String("full"))) << b.status.message.toStdString();
+}
+
 // The whole selection is checked before anything is written: every problem
 // of the run comes back at once, each naming payer, recipient, form and box.
 TEST_F(Efw2BuildTest, EveryProblemOfTheRunIsListedAtOnce) {
