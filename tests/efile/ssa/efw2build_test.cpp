@@ -162,6 +162,13 @@ TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
 // A disk that fills while the records are staged stops the build with the
 // engine's own cause.
 TEST_F(Efw2BuildTest, AFullDiskIsNamedAsTheCause) {
+  // Enough W-2s that their staged records need pages the file does not
+  // have yet: a few fit in the room left on the staging tables' pages.
+  exec(QStringLiteral("CREATE TEMP TABLE more AS SELECT * FROM W2 WHERE COMPFEDID = 1"));
+  for (int copy = 1; copy <= 40; ++copy) {
+    exec(QStringLiteral("UPDATE temp.more SET ID_CLIENT = ?"), {QStringLiteral("C%1").arg(copy)});
+    exec(QStringLiteral("INSERT INTO W2 SELECT * FROM temp.more"));
+  }
   const int pages = scalar(QStringLiteral("PRAGMA page_count")).toInt();
   db().Connection().scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
   const efw2::Build b = efw2::BuildEfw2({{1, 2}, {}});
