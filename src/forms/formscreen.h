@@ -175,6 +175,9 @@ class FormScreen {
   // The window's Save begins: the notice of a return just added gives way
   // to the notices of this save.
   virtual void BeginSave() {}
+  // The window's Save is done, the next payee picked: what the save said it
+  // kept ("... form updated.") is shown again, where the user looks.
+  virtual void EndSave() {}
   // Writes the return shown (and removes the returns its table marks void).
   virtual SaveResult Update() = 0;
   virtual void Clear() = 0;        // Clear<F>: every box

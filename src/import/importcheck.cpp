@@ -285,6 +285,23 @@ bool RefuseByTextRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, st
   return !batch.Failed();
 }
 
+// Rows the module's rule across amounts refuses.
+bool RefuseByAmountsCheck(DBBatch &batch, const ModuleDef &m, PayerId companyId, std::map<qint64, QString> &refused) {
+  if (!m.amountsCheck) return true;
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!Step(batch, rows,
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.amountsCheck->columns.join(u','), m.staging),
+            {companyId}))
+    return false;
+  std::vector<double> amounts(size_t(m.amountsCheck->columns.size()));
+  for (; !rows->eof(); rows->moveNext()) {
+    for (size_t i = 0; i < amounts.size(); ++i) amounts[i] = rows->value(int(i) + 1).toString().toDouble();
+    if (const QString fault = m.amountsCheck->fault(amounts); !fault.isEmpty())
+      refused.emplace(rows->value(0).toLongLong(), fault);
+  }
+  return !batch.Failed();
+}
+
 // Rows that give the return no amount, as the screen's save asks for one
 // (a form whose staged columns fill no such box is not judged).
 bool RefuseWithoutAmount(DBBatch &batch, const ModuleDef &m, PayerId companyId, std::map<qint64, QString> &refused) {
@@ -611,6 +628,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
               {T(kept), rowid});
   // A row refused for nothing else and holding no amount.
   if (!RefuseWithoutAmount(batch, m, companyId, refusedRows)) return false;
+  if (!RefuseByAmountsCheck(batch, m, companyId, refusedRows)) return false;
   // A TIN refused whole takes its rows refused one by one with it.
   if (!Reject(batch, m, type, companyId, rejected)) return false;
   if (!RefuseRows(batch, m, type, refusedRows)) return false;

@@ -132,6 +132,14 @@ struct RowCheck {
   std::function<QString(const QString &value)> stored = {};
 };
 
+// A rule a module adds across a row's amounts, as its screen's save
+// applies it across boxes: the staged amount columns it reads (in their
+// stored form, an empty one as 0) and the note of a row it refuses ("" passes).
+struct AmountsCheck {
+  QStringList columns;
+  std::function<QString(const std::vector<double> &amounts)> fault;
+};
+
 struct ModuleDef;
 // A step a module adds after its returns are posted (inside the batch; the
 // payer's rows only).
@@ -179,6 +187,7 @@ struct ModuleDef {
   // counts, with a text other than "0" (the W-2's).
   bool needsAmount = true;
   bool amountByData = false;
+  std::optional<AmountsCheck> amountsCheck;
   // One return per recipient: when rows are added to the payer's returns,
   // a TIN that already has a return of the type with the payer is listed
   // as a duplicate and not posted.

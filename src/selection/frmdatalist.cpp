@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -336,9 +337,15 @@ void frmDataList::SetMode(Buttons mode) {
   mode_ = mode;
   cmdSave_->setText(SaveCaptionOf(mode.save));
   cmdDelete_->setText(DeleteCaptionOf(mode.del));
+  // Undelete reads red while the button can be pressed; a disabled button
+  // keeps the grey of every disabled button.
   QPalette p = cmdDelete_->palette();
-  p.setColor(QPalette::ButtonText, mode.del == DeleteMode::Undelete ? QColor(255, 0, 0)
-                                                                    : QApplication::palette().color(QPalette::ButtonText));
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    p.setColor(group, QPalette::ButtonText,
+               mode.del == DeleteMode::Undelete ? QColor(255, 0, 0)
+                                                : QApplication::palette().color(group, QPalette::ButtonText));
+  p.setColor(QPalette::Disabled, QPalette::ButtonText,
+             QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
   cmdDelete_->setPalette(p);
   // While a return is being entered (Delete reads Cancel) the screen is not
   // closed or printed; in every other state its Close and Print work.
@@ -502,6 +509,13 @@ void frmDataList::Form_Unload() {
 
 bool frmDataList::eventFilter(QObject *watched, QEvent *event) {
   if (watched == cboCompany_->lineEdit()) {
+    // A click on the payer's text opens the list of payers, as a click on
+    // the arrow does; typing the beginning of a payer still goes into the box.
+    if (event->type() == QEvent::MouseButtonPress && cboCompany_->isEnabled() &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+      cboCompany_->showPopup();
+      return true;
+    }
     if (event->type() == QEvent::KeyPress) {
       txtCompany_->hide();
       const int key = static_cast<QKeyEvent *>(event)->key();

@@ -137,6 +137,7 @@ void frmDataList::cmdSave_Click() {
             return;
         }
         SaveCommonEnd();
+        if (FormScreen *s = Screen()) s->EndSave();
       },
       [this] { Busy(false); });
 }

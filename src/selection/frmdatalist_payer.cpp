@@ -26,9 +26,6 @@ void frmDataList::cboCompany_Click() {
         const auto *type = Type();
         const QString typed = cboCompany_->currentText();
         if (typed.isEmpty() || !type) return;
-        txtCompany_->hide();
-        lblWorkingIndex_.clear();
-        lblSSN_.clear();
 
         // The first payer whose entry begins with the typed text.
         int matched = -1;
@@ -38,6 +35,20 @@ void frmDataList::cboCompany_Click() {
             break;
           }
         }
+        // Another payer empties the screen: its unsaved edits are asked
+        // about first, and Yes keeps the payer and the edits.
+        if (FormScreen *screen = Screen(); screen && !type->transmittal && screen->dirty()) {
+          const std::optional<PayerId> chosen =
+              matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(typed);
+          if (chosen && QString::number(*chosen) != txtCompID_.trimmed() && screen->DataEditted()) {
+            cboCompany_->ShowText(txtCompany_->text());
+            txtCompany_->show();
+            return;
+          }
+        }
+        txtCompany_->hide();
+        lblWorkingIndex_.clear();
+        lblSSN_.clear();
         if (matched >= 0) {
           QSignalBlocker block(cboCompany_);
           cboCompany_->setCurrentIndex(matched);

@@ -104,7 +104,10 @@ TEST_F(GoldenImport, W2) {
         {"AI", "X"},          {"AJ", ""},          {"AK", "Union dues paid"},
         {"AL", "uniform"},    {"AM", "sdi"},       {"AN", "408(p)"},     {"AO", "il"},
         {"AP", "il-77"},      {"AU", "Spring"}, {"AV", "Wi"},       {"AW", "wi-2"},
-        {"BB", "Madison"}};
+        {"BB", "Madison"},
+        // Boxes 3 to 7 as the save holds them: box 5 covers boxes 3 and 7,
+        // within the wage base and the tax cap.
+        {"N", "50,000.25"},   {"O", "3,100.02"},   {"P", "52,000.50"},  {"Q", "754.01"},  {"R", "1,000.75"}};
   };
   QMap<QString, QString> zero = texts("Bo", "", "Dup", "222334444");
   zero["L"] = QStringLiteral("0");  // an amount of exactly 0 is no amount

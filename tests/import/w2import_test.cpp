@@ -31,6 +31,7 @@ class W2Import : public ImportFixture {
     r[10] = QStringLiteral("C-") + last.left(3);
     r[11] = wages;      // L: box 1
     r[13] = wages;      // N: box 3
+    r[15] = wages;      // P: box 5, which covers box 3
     r[19] = QStringLiteral("0");  // T: box 10
     r[21] = QStringLiteral("d");  // V: box 12a code
     r[23] = QStringLiteral("100");  // X: box 12a amount
@@ -110,6 +111,9 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
     rows << Row(QString::fromLatin1(c.ssn), QStringLiteral("Al"), QString::fromLatin1(c.last),
                 QString::fromLatin1(c.wages));
     if (c.refused) refused << QString::fromLatin1(c.refused);
+    // The largest box 1 beside social security and Medicare wages at the
+    // wage base, which the save holds them to.
+    if (QLatin1String(c.last) == QLatin1String("Largest")) rows.last()[13] = rows.last()[15] = QStringLiteral("117,000");
   }
   // A row refused for its amount is no duplicate of a good row of its SSN.
   rows << Row(QStringLiteral("212-34-1002"), QStringLiteral("Al"), QStringLiteral("Cents"), QStringLiteral("5x"));
@@ -125,7 +129,7 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
                                   "'W2' ORDER BY SSN || ' ' || NOTES")),
             refused);
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || WAGES || ' ' || SS_WAGES FROM W2 ORDER BY EE_SSN")),
-            (QStringList{"212-34-1001 999999999.99 999999999.99", "212-34-1002 0.50 0.50",
+            (QStringList{"212-34-1001 999999999.99 117000.00", "212-34-1002 0.50 0.50",
                          "212-34-1003 12.34 12.34", "900-12-3456 1234.50 1234.50"}));
   EXPECT_EQ(Text(QStringLiteral("SELECT WAGES FROM W3 WHERE COMPFEDID = 1")), QStringLiteral("1000001247.33"));
 }
@@ -186,6 +190,28 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
     rows << none;
     refused << QStringLiteral("212-34-001%1 No Amount").arg(*wages ? 4 : 3);
   }
+  // The save's rules of the social security and Medicare boxes (3 to 7:
+  // cells N to R); a box 4 that is not 6.2 percent of box 3 is not one of
+  // them.
+  const struct {
+    const char *ssn, *box3, *box4, *box5, *box6, *box7, *note;
+  } social[] = {
+      {"212-34-0021", "10000", "", "9000", "", "", "Medicare wages (Box 5) below Social Security Wage (Box 3)"},
+      {"212-34-0022", "10000", "", "10000", "", "500",
+       "Medicare wages (Box 5) below Social Security Wage and Tips (Box 3 and 7)"},
+      {"212-34-0023", "117000", "", "118000", "", "1000", "Social Security Wage and Tips (Box 3 and 7) over $117,000.00"},
+      {"212-34-0024", "117000", "7254.01", "117000", "", "", "Social security tax withheld (Box 4) over $7,254.00"},
+      {"212-34-0025", "0", "50", "100", "", "", "Social security tax withheld (Box 4) without Social Security Wage"},
+      {"212-34-0026", "0", "", "0", "10", "", "Medicare tax withheld (Box 6) without Medicare wages"},
+      {"212-34-1006", "13750", "2000", "13750", "199.38", "", nullptr},
+  };
+  for (const auto &c : social) {
+    QStringList row = Row(QString::fromLatin1(c.ssn), QStringLiteral("Al"), QStringLiteral("Doe"), QStringLiteral("10"));
+    const char *cells[] = {c.box3, c.box4, c.box5, c.box6, c.box7};
+    for (int i = 0; i < 5; ++i) row[13 + i] = QString::fromLatin1(cells[i]);
+    rows << row;
+    if (c.note) refused << QString::fromLatin1(c.ssn) + u' ' + QString::fromLatin1(c.note);
+  }
   // A row wrong in several columns is refused for the first: the
   // recipient's state before a state line's, a state before a code.
   QStringList several = Row(QStringLiteral("212-34-0012"), QStringLiteral("Al"), QStringLiteral("Doe"), QStringLiteral("10"));
@@ -208,10 +234,10 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
   ASSERT_EQ(listed.size(), refused.size());
   for (int i = 0; i < listed.size(); ++i) EXPECT_TRUE(listed[i].startsWith(refused[i])) << listed[i].toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")),
-            (QStringList{"212-34-1001", "212-34-1002", "212-34-1003", "212-34-1004", "212-34-1005"}));
+            (QStringList{"212-34-1001", "212-34-1002", "212-34-1003", "212-34-1004", "212-34-1005", "212-34-1006"}));
   EXPECT_EQ(out.counts.original, rows.size());
   EXPECT_EQ(out.counts.errors, refused.size());
-  EXPECT_EQ(out.counts.total, 5);
+  EXPECT_EQ(out.counts.total, 6);
   EXPECT_EQ(out.counts.original, out.counts.errors + out.counts.total);
 }
 

@@ -248,7 +248,8 @@ TEST_F(CommandTest, UndeleteWritesTheReturnBackWithoutItsVoidMark) {
   EXPECT_EQ(screen_->TakeCalls().value(0), "Update");
   EXPECT_EQ(Text("SELECT VOID FROM \"1099MISC\" WHERE PERSID = 3"), "");
   EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
-  EXPECT_EQ(w_->cmdDelete()->palette().color(QPalette::ButtonText), QApplication::palette().color(QPalette::ButtonText));
+  EXPECT_EQ(w_->cmdDelete()->palette().color(QPalette::Active, QPalette::ButtonText),
+            QApplication::palette().color(QPalette::Active, QPalette::ButtonText));
 }
 
 TEST_F(CommandTest, SaveIgnoresASecondClickWhileItRuns) {

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QAbstractItemView>
 
 #include "data/globals.h"
 #include "selection/frmsearch.h"
@@ -255,6 +256,33 @@ TEST_F(PayerShownTest, TheChosenPayerShowsItsNameNotItsKey) {
     ASSERT_TRUE(shown->text().startsWith("ACM   Acme Co"));
     EXPECT_EQ(shown->cursorPosition(), 0);
   }
+}
+
+// One click on the payer's text opens the list of payers, as the arrow
+// does; a payer picked there is chosen.
+TEST_F(PayerShownTest, AClickOnThePayersTextOpensTheList) {
+  Open(QStringLiteral("1099MISC"));
+  QComboBox *payers = w_->cboCompany();
+  QTest::mouseClick(payers->lineEdit(), Qt::LeftButton);
+  ASSERT_TRUE(payers->view()->isVisible());
+  QTest::keyClick(payers->view(), Qt::Key_Down);
+  QTest::keyClick(payers->view(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(payers->view()->isVisible());
+  EXPECT_FALSE(w_->txtCompID().isEmpty()) << "a payer is chosen";
+}
+
+// A Delete that cannot be pressed looks like every disabled button, also
+// after it read Undelete in red.
+TEST_F(PayerShownTest, ADisabledDeleteIsGrey) {
+  Open(QStringLiteral("1099MISC"));
+  ASSERT_FALSE(w_->cmdDelete()->isEnabled());
+  const QPalette app = QApplication::palette();
+  EXPECT_EQ(w_->cmdDelete()->palette().color(QPalette::Disabled, QPalette::ButtonText),
+            app.color(QPalette::Disabled, QPalette::ButtonText));
+  EXPECT_NE(w_->cmdDelete()->palette().color(QPalette::Disabled, QPalette::ButtonText),
+            app.color(QPalette::Active, QPalette::ButtonText))
+      << "the style greys a disabled button's text";
 }
 
 }  // namespace

@@ -58,8 +58,9 @@ TEST_F(PickTest, UpperPickOfAPayeeWithAVoidReturnLoadsItOfferingUndelete) {
   EXPECT_EQ(w_->lblIndex(), "1");
   EXPECT_EQ(screen_->txtIndex->text(), "1");
   EXPECT_EQ(w_->cmdDelete()->text(), "Undelete");
-  EXPECT_EQ(w_->cmdDelete()->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+  EXPECT_EQ(w_->cmdDelete()->palette().color(QPalette::Active, QPalette::ButtonText), QColor(255, 0, 0));
   EXPECT_FALSE(w_->cmdDelete()->isEnabled());
+  EXPECT_NE(w_->cmdDelete()->palette().color(QPalette::ButtonText), QColor(255, 0, 0)) << "grey while disabled";
 }
 
 TEST_F(PickTest, LowerPickOpensTheFiledReturn) {

@@ -466,10 +466,16 @@ std::optional<bool> EntryScreen::IsNewPayee(PayerId company, const QString &tin,
 int EntryScreen::Msg(const QString &text, int style) const { return prompt::msgBox(text, style, title_); }
 
 void EntryScreen::ShowStatus(const QString &text) {
+  saveNotice_ = text;
   lblRecordUpdated_->setText(text);
   lblRecordUpdated_->show();
   nFlashTicks_ = 0;
   Timer1->start();
+}
+
+void EntryScreen::EndSave() {
+  // Going on to the next payee emptied the screen, and the line with it.
+  if (!saveNotice_.isEmpty()) ShowStatus(saveNotice_);
 }
 
 bool EntryScreen::Kept(const result::Result &r) const {
@@ -489,8 +495,8 @@ void EntryScreen::Timer1_Timer() {
     const bool isNew = lblRecordUpdated_->text().startsWith(QLatin1String("New "));
     lblRecordUpdated_->setStyleSheet(was && isNew ? QStringLiteral("color: red;") : QString());
   } else {
+    // The flashing ends; the line stays to be read.
     lblRecordUpdated_->setStyleSheet(QString());
-    lblRecordUpdated_->hide();
     Timer1->stop();
     nFlashTicks_ = 0;
   }

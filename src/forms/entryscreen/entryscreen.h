@@ -41,7 +41,11 @@ class EntryScreen : public QWidget, public FormScreen {
   bool dirty() const override { return changed_; }
   // A save of the window begins: the notice of a return just added no
   // longer stands in for the notice of an update.
-  void BeginSave() override { newEmpSaved_ = false; }
+  void BeginSave() override {
+    newEmpSaved_ = false;
+    saveNotice_.clear();
+  }
+  void EndSave() override;
   // The unsaved-edit guard: with edits and a payee shown, asks whether the
   // user wants to stay and save first (UnsavedQuestion with Save or
   // Update); True (stop) only on Yes.
@@ -177,8 +181,9 @@ class EntryScreen : public QWidget, public FormScreen {
 
   // A message titled with the form's name.
   int Msg(const QString &text, int style) const;
-  // The status line after a save: shown, flashed (red for a new form) and
-  // hidden after two ticks of Timer1.
+  // The status line after a save: shown and flashed (red for a new form) for
+  // two ticks of Timer1; it stays until the screen is emptied for the next
+  // return.
   void ShowStatus(const QString &text);
   // Shows why a save was not kept; true when it was.
   bool Kept(const result::Result &r) const;
@@ -223,6 +228,8 @@ class EntryScreen : public QWidget, public FormScreen {
   // A SaveNewEmp ran since the window's save began: its notice that the
   // return was added stands, an update shows none of its own (bNewEmpSave).
   bool newEmpSaved_ = false;
+  // The status line the window's save in progress showed, for EndSave.
+  QString saveNotice_;
   bool unloaded_ = false;
   QLabel *lblRecordUpdated_ = nullptr;
   int nFlashTicks_ = 0;

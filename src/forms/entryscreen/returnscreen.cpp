@@ -344,6 +344,8 @@ void ReturnScreen::ShowTinKind() {
 
 void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
   if (!LoadReturnRow(FormCode(), Binding(), where, params)) return;
+  // What the last save said is not said of this return.
+  lblRecordUpdated()->hide();
   FormatAmounts(AmountBoxes());
   ShowTinKind();
   const QString tin = TextOf(Source::SSN);

@@ -207,8 +207,8 @@ void ReturnScreen::LayOut() {
 
 // A form drawn as its paper form: the year, then each box in its cell of
 // the form's grid under its caption, the Tab key going in the table's order;
-// below them the selector, the count and the SSN notice, the form's own
-// controls and the status line; the commands stay in sight below the form.
+// below them the selector, the count and the SSN notice and the form's own
+// controls; the commands and the status line stay in sight below the form.
 void ReturnScreen::LayOutCells() {
   auto *outer = new QVBoxLayout(this);
   auto *grid = new QGridLayout(richconst::ScrollingFace(this, outer));
@@ -222,12 +222,15 @@ void ReturnScreen::LayOutCells() {
   grid->addWidget(lblTaxCount_, row, 0);
   grid->addWidget(lblSSNMessage_, row++, 1);
   LayOwn(grid, row);
-  grid->addWidget(lblRecordUpdated(), row++, 0, 1, 4);
   // The TIN's kind is not shown on a form drawn as its paper form.
   chkSSN_->hide();
 
+  // The status line stays in sight beside the commands, however far the
+  // form is scrolled.
   auto *buttons = new QHBoxLayout;
   for (QPushButton *b : {cmdClose_, cmdCompPrint_, cmdHelp_}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  buttons->addWidget(lblRecordUpdated());
   buttons->addStretch(1);
   buttons->addWidget(lblInstruction_);
   outer->addLayout(buttons);

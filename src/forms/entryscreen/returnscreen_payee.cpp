@@ -127,6 +127,7 @@ bool ReturnScreen::SetCompInfo() {
 }
 
 void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
+  lblRecordUpdated()->hide();
   const payers::PayerLoad payer = payers::LoadPayer(Payer());
   if (payer.status == result::Status::Ok) {
     FillBoxes(*this, PayerFills(payer.record, PayerTin(payer.record)));

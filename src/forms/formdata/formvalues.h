@@ -5,12 +5,14 @@
 // fills Payer, the W-2G winner's boxes fill the recipient fields, ...).
 #include <QString>
 
+#include "data/keys.h"
+
 namespace formdata {
 
 struct ScreenValues {
   // Keys: the payer (COMPANY.CompanyID, COMPFEDID of the returns), the
   // recipient within the payer (PersID) and the return's number (ID_CLIENT).
-  int CompanyID = 0;
+  PayerId CompanyID = 0;
   int PersID = 0;
   QString IDClient;
 

@@ -97,7 +97,7 @@ sql::Params ThisReturn(const ScreenValues &v) { return {v.CompanyID, v.PersID, T
 void TakeSources(const formtable::Entry &form, ReturnValues &v) {
   for (const formtable::Box &b : form.boxes) {
     const QString text = v.Box(b.column);
-    if (b.source == formtable::Source::CompanyID) v.CompanyID = text.trimmed().toInt();
+    if (b.source == formtable::Source::CompanyID) v.CompanyID = text.trimmed().toLongLong();
     if (b.source == formtable::Source::PersID) v.PersID = text.trimmed().toInt();
     if (QString *field = Field(v, b.source)) *field = b.source == formtable::Source::IDClient ? text.trimmed() : text;
   }

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "forms/entryscreen/returnscreen.h"
+#include "forms/w2/figures.h"
 
 class frmW2 : public ReturnScreen {
   Q_OBJECT
@@ -22,9 +23,9 @@ class frmW2 : public ReturnScreen {
   ~frmW2() override;
 
   // The figures of tax year 2014.
-  static constexpr double kWageBase = 117000.00;
-  static constexpr double kSocSecCap = 7254.00;
-  static constexpr double kHouseholdMinimum = 1900.00;
+  static constexpr double kWageBase = w2figures::kWageBase;
+  static constexpr double kSocSecCap = w2figures::kSocSecCap;
+  static constexpr double kHouseholdMinimum = w2figures::kHouseholdMinimum;
   // The 28 entries of a box 12 code list.
   static const QStringList &Box12Codes();
 

@@ -112,22 +112,25 @@ bool frmW2::VerifyOwn() {
                      prompt::Critical);
   }
   const QString box5 = QStringLiteral("Medicare wages and tips (Box 5) must be greater than OR equal to") + kBr;
-  if ((b5 == 0 && b3 > 0) || b3 - b5 > 0.0001)
-    return ShowMsg(box5 + QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)."),
-                   prompt::Critical);
-  if ((b3 + b7) - b5 > 0.0001)
-    return ShowMsg(box5 + QStringLiteral("Social Security Wage (Box 3) and Social Security Tips (Box 7)."),
-                   prompt::Critical);
-  if (b3 + b7 > kWageBase)
-    return ShowMsg(QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)") + kBr +
-                       QStringLiteral("must not be more than $117,000.00"),
-                   prompt::Critical);
-  const double b4 = AmountOf(txt4->text());
-  if (b4 > kSocSecCap)
-    return ShowMsg(QStringLiteral("Social security tax withheld (Box 4) cannot exceed $7,254.00."), prompt::Critical);
-  if (b4 > 0 && b3 == 0 && b7 == 0)
-    return ShowMsg(QStringLiteral("Please enter zero in Social Security Tax withheld (Box 4)."), prompt::Critical);
-  if (AmountOf(txt6->text()) > 0 && b5 == 0)
-    return ShowMsg(QStringLiteral("Please enter zero in Medicare Tax withheld (Box 6)."), prompt::Critical);
+  using F = w2figures::SocialSecurityFault;
+  switch (w2figures::CheckSocialSecurity(b3, AmountOf(txt4->text()), b5, AmountOf(txt6->text()), b7)) {
+    case F::None: return true;
+    case F::MedicareBelowWages:
+      return ShowMsg(box5 + QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)."),
+                     prompt::Critical);
+    case F::MedicareBelowWagesAndTips:
+      return ShowMsg(box5 + QStringLiteral("Social Security Wage (Box 3) and Social Security Tips (Box 7)."),
+                     prompt::Critical);
+    case F::OverWageBase:
+      return ShowMsg(QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)") + kBr +
+                         QStringLiteral("must not be more than $117,000.00"),
+                     prompt::Critical);
+    case F::TaxOverCap:
+      return ShowMsg(QStringLiteral("Social security tax withheld (Box 4) cannot exceed $7,254.00."), prompt::Critical);
+    case F::TaxWithoutWages:
+      return ShowMsg(QStringLiteral("Please enter zero in Social Security Tax withheld (Box 4)."), prompt::Critical);
+    case F::MedicareTaxWithoutWages:
+      return ShowMsg(QStringLiteral("Please enter zero in Medicare Tax withheld (Box 6)."), prompt::Critical);
+  }
   return true;
 }

@@ -44,8 +44,9 @@ QStringList Sections(const QString &code) {
   return out;
 }
 
-// The section without its colour and condition brackets; "[h]" style
-// elapsed-time brackets keep their letters.
+// The section without its colour, condition and locale brackets; "[h]"
+// style elapsed-time brackets keep their letters, a currency bracket its
+// symbol (as a literal).
 QString DropBrackets(const QString &section) {
   QString out;
   bool quoted = false;
@@ -57,6 +58,11 @@ QString DropBrackets(const QString &section) {
       if (end < 0) break;
       const QString inner = section.mid(i + 1, end - i - 1);
       if (!inner.isEmpty() && QStringLiteral("hHmMsS").contains(inner[0])) out += inner;
+      // A currency with its locale ("[$$-409]", "[$EUR-1809]") shows its symbol.
+      if (inner.startsWith(u'$')) {
+        const QString symbol = inner.mid(1).section(u'-', 0, 0);
+        for (const QChar s : symbol) out += QStringLiteral("\\") + s;
+      }
       i = end;
       continue;
     }

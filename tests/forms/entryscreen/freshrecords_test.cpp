@@ -2,6 +2,7 @@
 // a payer or payee written by another window is shown fresh on the entry
 // screen, and after a delete the lists follow the purge of the void return,
 // so an Update never writes into a return other than the one shown.
+#include <QScrollArea>
 #include <QTest>
 
 #include "returnformfixture.h"
@@ -160,6 +161,48 @@ TEST_P(ReturnFormTest, ARecipientsStoredAccountNumberIsNoUnsavedEdit) {
   PickUpper(QStringLiteral("333-33-3334"));
   prompts_->verifyDone();
   EXPECT_EQ(B("txt_EE_SSN")->text(), kBob) << "Yes stays";
+}
+
+// Choosing another payer empties the screen: edits not saved are asked
+// about first. Yes keeps the payer and the edits; No goes on to the payer.
+TEST_P(ReturnFormTest, AnotherPayerAsksAboutUnsavedEditsFirst) {
+  PickLower(kBob);
+  Type(B(F().second), QStringLiteral("7"));
+  const QString typed = B(F().second)->text();
+  prompts_->message(UnsavedQuestion(QStringLiteral("Update")), prompt::Yes);
+  ChoosePayer("ACO");
+  EXPECT_EQ(w_->txtCompID(), "1");
+  EXPECT_EQ(B("txt_EE_SSN")->text(), kBob);
+  EXPECT_EQ(B(F().second)->text(), typed);
+  EXPECT_TRUE(m_->bChange());
+
+  prompts_->message(UnsavedQuestion(QStringLiteral("Update")), prompt::No);
+  ChoosePayer("ACO");
+  EXPECT_EQ(w_->txtCompID(), "3");
+  EXPECT_EQ(B("txt_EE_SSN")->text(), "");
+  prompts_->verifyDone();
+}
+
+// What a save kept is said on the screen where the user looks: beside the
+// commands, out of the scrolled form, and still there once the window has
+// gone on to the next recipient.
+TEST_P(ReturnFormTest, TheSaveSaysWhatItKeptBesideTheCommands) {
+  QLabel *notice = m_->lblRecordUpdated();
+  for (QWidget *p = notice->parentWidget(); p && p != m_; p = p->parentWidget())
+    EXPECT_EQ(qobject_cast<QScrollArea *>(p), nullptr) << "the line is not scrolled out of sight";
+  PickUpper(kAnn);
+  Type(B(F().amount), QStringLiteral("10"));
+  Save();
+  ASSERT_NE(B("txt_EE_SSN")->text(), kAnn) << "the window went on to the next recipient";
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_EQ(notice->text(), QStringLiteral("%1 form updated.").arg(QLatin1String(F().displayName)));
+
+  PickLower(kBob);
+  EXPECT_FALSE(notice->isVisible()) << "another return shown";
+  Type(B(F().second), QStringLiteral("5"));
+  Save();
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_EQ(notice->text(), QStringLiteral("%1 form updated.").arg(QLatin1String(F().displayName)));
 }
 
 }  // namespace

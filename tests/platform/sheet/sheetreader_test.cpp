@@ -53,6 +53,8 @@ TEST(NumberFormat, ShowsNumbersAsTheSheetDoes) {
       {0.004, "0.00", "0.00"},
       {123, "@", "123"},
       {1e12, "General", "1E+12"},
+      {-5, "[$$-409]#,##0.00;\\-[$$-409]#,##0.00", "-$5.00"},
+      {1234.5, "[$EUR-1809] #,##0.00", "EUR 1,234.50"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(sheet::FormatNumber(c.value, QString::fromLatin1(c.code)), QString::fromLatin1(c.shown))
@@ -319,6 +321,28 @@ TEST(SheetFixtures, OdsWorkbookReads) {
     EXPECT_EQ(rows[0][0], QStringLiteral("TIN")) << name;
     EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "Ann", "Smith"})) << name;
     EXPECT_EQ(rows[2][0], QStringLiteral("12-3456789")) << name;
+  }
+}
+
+// A workbook saved by LibreOffice Calc in both formats: currency, a loss,
+// a percentage, a date, a routing number and an SSN kept as formatted
+// numbers, a plain negative, a text of digits. Both read as Calc shows the
+// cells, and the amounts as the numbers they hold.
+TEST(SheetFixtures, CalcWorkbookReadsAlikeInBothFormats) {
+  const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES);
+  sheet::ColumnReading amounts;
+  amounts.numbers = {0, 1, 2};
+  for (const char *name : {"calc-amounts.ods", "calc-amounts.xlsx"}) {
+    SCOPED_TRACE(name);
+    const QString path = dir + u'/' + QString::fromLatin1(name);
+    sheet::ReadResult r;
+    const auto rows = ReadAll(path, QStringLiteral("Amounts"), 3, 8, &r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1], (QStringList{"$1,234.50", "-$5.00", "12.50%", "04/01/2016", "011000015", "023-45-6789", "-5",
+                                    "011000015"}));
+    EXPECT_EQ(ReadAll(path, QStringLiteral("Amounts"), 3, 8, &r, amounts)[1].mid(0, 3),
+              (QStringList{"1234.5", "-5", "0.125"}));
   }
 }
 
