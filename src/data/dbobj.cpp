@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "data/appinfo.h"
+#include "platform/drives.h"
 #include "platform/prompt.h"
 #include "platform/sqlfile.h"
 
@@ -135,6 +136,15 @@ bool DBObj::OpenDB() {
     // commands would find nothing to work on.
     if (db_->tableNames().isEmpty()) throw sql::Error(sql::err::UnrecognizedFormat, QStringLiteral("No tables."));
   } catch (const sql::Error &e) {
+    // A full disk fails the open in many ways (a journal or its index that
+    // cannot be made is an I/O error): it is named first.
+    const auto refuseWithCause = [&](int number) {
+      const QString cause =
+          platform::volumeNearlyFull(name_) ? QStringLiteral("the disk is full") : writeFault(name_, number);
+      openFailure_ = cause.isEmpty() ? OpenFailure::Other : OpenFailure::CannotWrite;
+      if (cause.isEmpty()) refuseDamaged(name_);
+      else refuseWrite(name_, cause);
+    };
     if (db_) {
       try {
         db_->close();
@@ -144,15 +154,9 @@ bool DBObj::OpenDB() {
     db_.reset();
     switch (e.number()) {
       case sql::err::FileNotFound:
-        if (QFileInfo(name_).isFile()) {
-          // There, but the engine cannot open it (or its journal) for writing.
-          const QString cause = writeFault(name_, e.number());
-          openFailure_ = cause.isEmpty() ? OpenFailure::Other : OpenFailure::CannotWrite;
-          if (cause.isEmpty()) refuseDamaged(name_);
-          else refuseWrite(name_, cause);
-        } else {
-          openFailure_ = OpenFailure::Missing;
-        }
+        // There, but the engine cannot open it (or its journal) for writing.
+        if (QFileInfo(name_).isFile()) refuseWithCause(e.number());
+        else openFailure_ = OpenFailure::Missing;
         break;
       case sql::err::DiskFull:
       case sql::err::ReadOnly:
@@ -184,9 +188,9 @@ bool DBObj::OpenDB() {
         break;
       default:
         // Whatever else stops the open (stored table definitions that do
-        // not read, a file the engine cannot lock), the user is told.
-        openFailure_ = OpenFailure::Other;
-        refuseDamaged(name_);
+        // not read, a file the engine cannot lock, a journal it cannot
+        // make on a full disk), the user is told its cause where it is known.
+        refuseWithCause(e.number());
         break;
     }
     return false;

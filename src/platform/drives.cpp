@@ -73,6 +73,27 @@ const FsKind *lookup(std::int64_t magic) {
 
 void setFileSystemTypeProbe(FileSystemTypeProbe probe) { probeSlot() = std::move(probe); }
 
+namespace {
+
+FreeSpaceProbe &freeSlot() {
+  static FreeSpaceProbe probe;
+  return probe;
+}
+
+}  // namespace
+
+void setFreeSpaceProbe(FreeSpaceProbe probe) { freeSlot() = std::move(probe); }
+
+bool volumeNearlyFull(const QString &path, qint64 room) {
+  if (freeSlot())
+    if (const auto free = freeSlot()(path)) return *free < room;
+  QFileInfo at(path);
+  while (!at.exists() && !at.absolutePath().isEmpty() && at.absoluteFilePath() != at.absolutePath())
+    at = QFileInfo(at.absolutePath());
+  const QStorageInfo volume(at.absoluteFilePath());
+  return volume.isValid() && volume.bytesAvailable() >= 0 && volume.bytesAvailable() < room;
+}
+
 bool isUncPath(const QString &path) {
   return path.startsWith(QLatin1String("//")) || path.startsWith(QLatin1String("\\\\"));
 }

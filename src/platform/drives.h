@@ -46,4 +46,12 @@ bool isNetworkLocation(const QString &path);
 using FileSystemTypeProbe = std::function<std::optional<std::int64_t>(const QString &path)>;
 void setFileSystemTypeProbe(FileSystemTypeProbe probe);
 
+// True when the volume that holds path (the nearest folder of it that
+// exists) has less than `room` bytes left for this user: told as the cause
+// of a failed write, whatever error the engine met first. Tests replace
+// the measure; an empty function restores the system's answer.
+bool volumeNearlyFull(const QString &path, qint64 room = 1024 * 1024);
+using FreeSpaceProbe = std::function<std::optional<qint64>(const QString &path)>;
+void setFreeSpaceProbe(FreeSpaceProbe probe);
+
 }  // namespace platform

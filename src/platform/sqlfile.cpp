@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/drives.h"
 #include "platform/ownerfile.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
@@ -100,10 +101,14 @@ void compactDatabaseFile(const QString &path, const QString &tempPath, const QBy
     }
     putCopyInPlace(tempPath, path, key, QStringLiteral("compacted"));
   } catch (...) {
+    // A disk that filled stops the copy in many ways (a journal left
+    // behind reads as a file in use): it is named as the cause.
+    const bool full = platform::volumeNearlyFull(tempPath);
     try {
       removeDatabaseFile(tempPath);
     } catch (...) {
     }
+    if (full) throw FileError(QStringLiteral("The disk is full: there is no room for the compacted copy of %1.").arg(path));
     throw;
   }
 }

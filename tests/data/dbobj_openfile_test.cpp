@@ -14,6 +14,7 @@
 
 #include "data/appinfo.h"
 #include "data/dbobj.h"
+#include "platform/drives.h"
 #include "platform/settings.h"
 #include "platform/sqldatabase.h"
 #include "platform/transaction.h"
@@ -217,6 +218,23 @@ TEST_F(OpenFileTest, AWholeFileOpensWithoutAQuestionAndAMissingOneSaysNothing) {
   EXPECT_FALSE(tryOpen(folder() + "nothere.mdb"));
   EXPECT_EQ(db().LastOpenFailure(), DBObj::OpenFailure::Missing);
   EXPECT_FALSE(QFile::exists(folder() + "nothere.mdb"));
+}
+
+// An open that fails where the engine cannot make the file's journal (a
+// folder stands in its place here; a full disk does the same) says the disk
+// is full when it is, not that the file is damaged, and the file stays.
+TEST_F(OpenFileTest, AnOpenStoppedOnAFullDiskNamesTheDisk) {
+  const QString path = databasePath();
+  ASSERT_TRUE(QDir().mkpath(path + "-wal"));
+  const QByteArray before = hashOf(path);
+  platform::setFreeSpaceProbe([](const QString &) { return std::optional<qint64>(0); });
+  prompts_->message("The database file cannot be written: the disk is full.");
+  EXPECT_FALSE(tryOpen(path));
+  platform::setFreeSpaceProbe({});
+  prompts_->verifyDone();
+  EXPECT_EQ(db().LastOpenFailure(), DBObj::OpenFailure::CannotWrite);
+  EXPECT_EQ(hashOf(path), before);
+  QDir(path + "-wal").removeRecursively();
 }
 
 // Lets the event loop run until the background check of the open file

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include "platform/drives.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
 
@@ -70,6 +71,27 @@ TEST_F(SqlFileTest, ACompactionInterruptedAtAnyStepLeavesTheWorkingFileAsItWas) 
     EXPECT_FALSE(QFile::exists(temp));
     EXPECT_EQ(rows(path), 10);
   }
+}
+
+// A disk that fills during the compaction shows in many ways (here a copy
+// whose journal was left behind, "in use"); the user is told the disk is
+// full, and the file stays as it was.
+TEST_F(SqlFileTest, ACompactionStoppedByAFullDiskSaysSo) {
+  const QByteArray before = hashOf(path);
+  platform::setFreeSpaceProbe([](const QString &) { return std::optional<qint64>(4096); });
+  sql::setFileStepHook([this](sql::FileStep s) {
+    if (s == sql::FileStep::Verified) throw sql::FileError(QStringLiteral("The database %1 is still in use.").arg(temp));
+  });
+  QString said;
+  try {
+    sql::compactDatabaseFile(path, temp, kKey);
+  } catch (const sql::FileError &e) {
+    said = e.text();
+  }
+  platform::setFreeSpaceProbe({});
+  EXPECT_TRUE(said.startsWith(QLatin1String("The disk is full"))) << said.toStdString();
+  EXPECT_EQ(hashOf(path), before);
+  EXPECT_FALSE(QFile::exists(temp));
 }
 
 TEST_F(SqlFileTest, AFileInUseIsNeverReplaced) {

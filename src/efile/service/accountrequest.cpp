@@ -88,7 +88,8 @@ AccountExchange SendAccountRequest(const QByteArray &body, const QString &passwo
   const web::PostReply answer =
       PostJson(QStringLiteral("CreateOrRetrieveAccount"), body, QStringLiteral("Please wait..."));
   if (answer.outcome != web::PostReply::Outcome::Ok && answer.outcome != web::PostReply::Outcome::HttpError) {
-    out.failure = answer.error;
+    out.failure = answer.outcome == web::PostReply::Outcome::TooLarge ? ServiceFailureMessage(answer.error)
+                                                                       : ConnectionFailureMessage(answer.error);
     return out;
   }
   const AccountReply reply = ReadAccountReply(answer.body);
@@ -99,7 +100,8 @@ AccountExchange SendAccountRequest(const QByteArray &body, const QString &passwo
                       QStringLiteral("RESPONSE = ") + Masked(QString::fromUtf8(answer.body), {reply.userId, password}),
                       QString(90, QLatin1Char('=')), QString(), QString()});
   if (!answer.ok()) {
-    out.failure = answer.error;
+    // The link worked: an error status or a redirect is the service's.
+    out.failure = ServiceFailureMessage(answer.error);
     return out;
   }
   out.answered = true;

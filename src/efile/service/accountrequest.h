@@ -38,7 +38,9 @@ bool CreatedAccount(const AccountReply &reply);
 
 struct AccountExchange {
   bool answered = false;
-  QString failure;  // no usable answer: the description
+  // No usable answer: what the user is told, the description with the
+  // advice its cause calls for (the connection, or the support phone).
+  QString failure;
   AccountReply reply;
 };
 // Sends the body and logs the exchange under "[CREATE ACCOUNT]", the

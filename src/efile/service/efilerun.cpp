@@ -6,6 +6,7 @@
 #include "data/vbconst.h"
 #include "efile/service/upload.h"
 #include "efile/service/uploadrecord.h"
+#include "platform/drives.h"
 
 namespace efileservice {
 
@@ -60,6 +61,10 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
     out.message = built.status.message.isEmpty()
                       ? QStringLiteral("The e-file could not be made; nothing was sent or marked.")
                       : built.status.message;
+    // A disk that filled stops a build in many ways, some of which the
+    // engine words as no cause at all: the cause is named.
+    if (built.problems.isEmpty() && platform::volumeNearlyFull(VBConst::AppPath()))
+      out.message = QStringLiteral("The e-file could not be made: the disk is full. Nothing was sent or marked.");
     show(QString());
     return out;
   }

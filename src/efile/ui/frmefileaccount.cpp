@@ -404,9 +404,7 @@ void frmEfileAccount::Create() {
   const auto ex = efileservice::SendAccountRequest(
       efileservice::CreateBody(efileservice::NewRequestGuid(), Entered(), txtPassword->text()), txtPassword->text());
   if (!ex.answered) {
-    prompt::msgBox(ex.failure + QStringLiteral("\r\n\r\nPlease check your internet connection or call Customer Service: ") +
-                       efileservice::SupportPhone() + QStringLiteral(" for assistance."),
-                   prompt::OKOnly | prompt::Information, QStringLiteral("Create Account"));
+    prompt::msgBox(ex.failure, prompt::OKOnly | prompt::Information, QStringLiteral("Create Account"));
     return;
   }
   if (!efileservice::CreatedAccount(ex.reply)) {

@@ -102,7 +102,6 @@ Entry F1099LTC() {
                    {L("Long-Term Care and\nAccelerated Death\nBenefits"), {7949, 1480, 1990, 600}, 8, true},
                    {{}, {right, 480, 9958 - right, 1620}, 7, false, true},
                    {L("3 Check one:"), {mid + 40, 2115, 1500, 150}, 5.5},
-                   {L("5 Check, if applicable:"), {mid + 40, 4455, 1800, 150}, 5.5},
                    {L("Form 1099-LTC"), {953, 5000, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};

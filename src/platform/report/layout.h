@@ -57,8 +57,8 @@ struct Layout {
   QString name;
   QString source;  // the table or view the rows come from
   int pageWidth = 12240, pageHeight = 15840;
-  // Default heights of the band above the first record ("GH1") and of the
-  // band below each record ("GF1"); a job may make them taller.
+  // Heights of the band above the first record ("GH1") and of the band
+  // below each record ("GF1").
   QHash<QString, int> bands;
   QVector<Slot> places;
   bool sheet = false;  // every slot shows the same record

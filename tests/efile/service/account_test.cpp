@@ -116,8 +116,19 @@ TEST_F(StoredAccountTest, AnAccountRequestIsLoggedWithItsSecretsMasked) {
   setSetting("ServiceAddress", QStringLiteral("https://127.0.0.1:%1").arg(EfileTestService::ClosedPort()));
   const AccountExchange none = SendAccountRequest(RetrieveBody({}, {}, {}), {});
   EXPECT_FALSE(none.answered);
-  EXPECT_FALSE(none.failure.isEmpty());
+  EXPECT_TRUE(none.failure.contains(QLatin1String("Please check your internet connection"))) << none.failure.toStdString();
   EXPECT_EQ(requestLog(), log);
+
+  // A refusal or a redirect came over a working link: no word of it.
+  setSetting("ServiceAddress", service_->baseAddress());
+  for (const int status : {403, 307}) {
+    service_->answer(QStringLiteral("CreateOrRetrieveAccount"), {status, "{}", 0});
+    const AccountExchange refused = SendAccountRequest(RetrieveBody({}, {}, {}), {});
+    EXPECT_FALSE(refused.answered);
+    EXPECT_TRUE(refused.failure.startsWith(QStringLiteral("The e-file service answered %1").arg(status)))
+        << refused.failure.toStdString();
+    EXPECT_FALSE(refused.failure.contains(QLatin1String("internet connection"))) << refused.failure.toStdString();
+  }
 }
 
 TEST_F(StoredAccountTest, TheLogIsEmptiedWhenLargeOrBeforeALargeRun) {

@@ -25,6 +25,7 @@
 #include "efile/service/uploadrecord.h"
 #include "efile/servicesettings.h"
 #include "efile/ssa/efw2build.h"
+#include "platform/drives.h"
 #include "platform/https.h"
 #include "servicefixture.h"
 
@@ -392,6 +393,22 @@ TEST_F(UploadTest, ARefusedBuildSendsNothing) {
 // The text waits for its upload in a file of the program folder that only
 // its owner reads from its first byte, and that is gone when the run ends,
 // however it ends; one left behind by a run that never ended goes too.
+// A build stopped on a full disk says so, whatever the engine called it.
+TEST_F(UploadTest, ABuildStoppedOnAFullDiskNamesTheDisk) {
+  efileservice::RegisterBuild(QStringLiteral("1099MISC"), [](const efileservice::BuildRequest &, QIODevice &) {
+    efileservice::BuiltFile out;
+    out.status = result::Result::Refusal(QStringLiteral("The IRS e-file could not be built: not an error"));
+    return out;
+  });
+  addMiscPayer(5, 1);
+  platform::setFreeSpaceProbe([](const QString &) { return std::optional<qint64>(0); });
+  const RunResult r = efileservice::RunEfile({QStringLiteral("1099-MISC"), {QStringLiteral("1099MISC"), {5}, {}}, kUser});
+  platform::setFreeSpaceProbe({});
+  EXPECT_EQ(r.stage, RunResult::Stage::BuildRefused);
+  EXPECT_EQ(r.message, QStringLiteral("The e-file could not be made: the disk is full. Nothing was sent or marked."));
+  EXPECT_TRUE(service_->received().isEmpty());
+}
+
 TEST_F(UploadTest, TheTextWaitsInAnOwnerOnlyFileGoneWhenTheRunEnds) {
   struct Stopped {};
   QString path;

@@ -19,8 +19,6 @@ namespace {
 const QStringList kStillToMend = {
     "12a See instructions for box 12",
     "20 Locality name",
-    "Terminally ill",
-    "5 Chronically ill",
     "4 Qualified contract (optional)",
     "a Employee's social security number",
     "Void",

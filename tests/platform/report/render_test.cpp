@@ -151,6 +151,34 @@ TEST_F(RenderTest, MarginsMoveEveryFieldEitherWayAndTheNextFormStepMovesTheLater
   }
 }
 
+// The recipients' master list sets the longest name line 2, streets and
+// e-mail its columns hold whole inside their columns.
+TEST_F(RenderTest, TheRecipientsListKeepsLongLinesInsideTheirColumns) {
+  report::Job job;
+  job.layout = shippedLayout("payeelist.json");
+  job.paper = Paper::Blank;
+  job.rows.columns = {"SSN", "FirstName", "LastName", "NameLine2", "Address1", "Address2", "City", "State", "Zip",
+                      "Email"};
+  // Forty characters each, in capitals, as the boxes take them.
+  job.rows.values.append({"123-45-6789", "ANN", "LEE", "ATTN ACCOUNTS PAYABLE DEPARTMENT ROOM 12",
+                          "12345 NORTHWEST CANYON RIDGE PARKWAY APT", "BUILDING 7 SUITE 1400 CARE OF MANAGEMENT",
+                          "SPRINGFIELD", "IL", "62701", "accounts.payable.department@example-co.test"});
+  const QString pdf = render(job, "master.pdf");
+  const PdfWords words(pdf);
+  int checked = 0;
+  for (const report::Field &f : job.layout.fields) {
+    const double top = (job.layout.places[0].y + f.y) / 20.0, bottom = top + f.height / 20.0;
+    const double left = f.x / 20.0, right = (f.x + f.width) / 20.0 + 0.5;
+    for (const auto &[text, w] : words.all()) {
+      const double middle = (w.yMin + w.yMax) / 2;
+      if (middle < top || middle > bottom || w.xMin < left - 1 || w.xMin >= right) continue;
+      ++checked;
+      EXPECT_LE(w.xMax, right) << f.column.toStdString() << ": " << text.toStdString();
+    }
+  }
+  EXPECT_GE(checked, 15);
+}
+
 TEST_F(RenderTest, W2SheetsRepeatOneW2UnderEachCopyCaption) {
   for (const char *file : {"w2_3hor.json", "w2_4hor.json", "w2_4vert.json"}) {
     report::Job job;
