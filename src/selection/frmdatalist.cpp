@@ -511,7 +511,9 @@ bool frmDataList::eventFilter(QObject *watched, QEvent *event) {
   if (watched == cboCompany_->lineEdit()) {
     // A click on the payer's text opens the list of payers, as a click on
     // the arrow does; typing the beginning of a payer still goes into the box.
-    if (event->type() == QEvent::MouseButtonPress && cboCompany_->isEnabled() &&
+    // It opens once the button is let go, which would otherwise close it
+    // again at once.
+    if (event->type() == QEvent::MouseButtonRelease && cboCompany_->isEnabled() &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
       cboCompany_->showPopup();
       return true;

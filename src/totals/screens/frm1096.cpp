@@ -432,6 +432,9 @@ void frm1096::UpdateEmail1096() {
 
 void frm1096::Build1096Type() {
   const QString code = host_.TypeLabel();
+  // The screen opened before the payer was carried over to it: with him, its
+  // method box is the user's, as after a payer chosen on it.
+  if (!host_.CompanyName().isEmpty()) cboMethod->setEnabled(true);
   bool ok = false;
   const int key = host_.CompanyID().trimmed().toInt(&ok);
   switch (MOD1096::Build1096Type(ok ? key : 0, code)) {
