@@ -39,8 +39,25 @@ QList<ButtonSpec> buttonsFor(int style) {
   }
 }
 
+// The window a prompt stands in front of: the active one, else the modal
+// window under way, else the program's own window on the screen (the program
+// need not be the active application when it asks).
+QWidget *owner() {
+  if (QWidget *active = QApplication::activeWindow()) return active;
+  if (QWidget *modal = QApplication::activeModalWidget()) return modal;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->isMinimized() && w->windowType() == Qt::Window) return w;
+  return nullptr;
+}
+
+// A box of its own (no window of the program is shown, as when a second
+// copy of the program says the first is running) stays above the others.
+void inFront(QWidget &box, const QWidget *parent) {
+  if (!parent) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 Reply showDialog(const Request &r) {
-  QWidget *parent = QApplication::activeWindow();
+  QWidget *parent = owner();
   Reply reply;
   switch (r.kind) {
     case Kind::Message: {
@@ -49,6 +66,7 @@ Reply showDialog(const Request &r) {
       for (const auto &s : specs) box.addButton(s.button);
       const int def = (r.style & DefaultButton3) ? 2 : (r.style & DefaultButton2) ? 1 : 0;
       if (def < specs.size()) box.setDefaultButton(specs[def].button);
+      inFront(box, parent);
       box.exec();
       reply.answer = specs.last().answer;  // closing the box answers the last button (Cancel/No)
       for (const auto &s : specs) {
@@ -69,6 +87,7 @@ Reply showDialog(const Request &r) {
         box.adjustSize();
         box.move(r.left, r.top);
       }
+      inFront(box, parent);
       box.exec();
       reply.answer = int(made.indexOf(box.clickedButton()));
       return reply;

@@ -7,6 +7,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "forms/table/menu.h"
+#include "platform/ownerfile.h"
 #include "platform/sqltable.h"
 
 namespace reports {
@@ -122,7 +123,9 @@ QByteArray CsvText(const QString &title, const Sheet &sheet) {
 
 bool WriteFile(const QString &path, const QByteArray &text, QString *error) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+  // An export holds names and TINs: nobody but its owner reads it.
+  if (!file.open(QIODevice::WriteOnly) || !platform::RestrictToOwner(file.handle()) || file.write(text) != text.size() ||
+      !file.commit()) {
     if (error) *error = file.errorString();
     return false;
   }

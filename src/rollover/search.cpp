@@ -98,7 +98,8 @@ std::optional<StateRow> DatabaseOutcome(const QStringList &all) {
   const QString sep = QDir::separator();
   QStringList found, preferred;
   for (const QString &f : all)
-    if (QFileInfo(f).fileName().contains(kDatabaseFile, Qt::CaseInsensitive)) found << f;
+    // The file itself, not a copy renamed beside it (W2013.mdb.used).
+    if (QFileInfo(f).fileName().compare(kDatabaseFile, Qt::CaseInsensitive) == 0) found << f;
   for (const QString &f : found)
     if (f.contains(kThisProgram2013 + sep + kDatabaseFile, Qt::CaseInsensitive)) preferred << f;
   if (preferred.size() == 1) return StateRow{kThisProgram2013, preferred[0], {}};

@@ -1,5 +1,6 @@
 #include "selection/listwidgets.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -20,6 +21,7 @@ PayerCombo::PayerCombo(QWidget *parent) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
+  view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
 }
 
 void PayerCombo::ShowText(const QString &text) {

@@ -1,5 +1,7 @@
 #include "shell/frmtutorial.h"
 
+#include <QTimer>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -122,8 +124,12 @@ frmTutorial *frmTutorial::Show(QWidget *background) {
     dialogs::seams().ShowInMain(slot());
     slot()->Form_Load(background);
   }
-  dialogs::FrameOf(slot())->show();
-  dialogs::FrameOf(slot())->raise();
+  QWidget *frame = dialogs::FrameOf(slot());
+  frame->show();
+  frame->raise();
+  // Offered as a form opens, the guide stands in front of it once the form
+  // has been shown and made active, not behind it.
+  QTimer::singleShot(0, frame, [frame] { frame->raise(); });
   return slot();
 }
 

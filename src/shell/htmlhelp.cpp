@@ -1,5 +1,7 @@
 #include "shell/htmlhelp.h"
 
+#include <QApplication>
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -102,6 +104,9 @@ HelpWindow *HTMLHelp::ShowPage(const QString &page, QWidget *caller) {
   if (!anchor.isEmpty()) url.setFragment(anchor);
 
   QWidget *owner = showOnTop_ ? caller : nullptr;
+  // Asked from a modal window (the payer screen's Help), the help is that
+  // window's own: a window apart would stand behind it and take no input.
+  if (QWidget *modal = QApplication::activeModalWidget()) owner = modal;
   HelpWindow *w = windows_.value(type);
   if (!w) {
     const QString contents = topicFile(helpFile_, kContentsPage);

@@ -156,9 +156,12 @@ void mnuImportLastYear() {
       Call(seams().ShowPriorYearSearch);
       break;
     case rollover::MenuAction::AskThenSearch:
-      if (prompt::msgBox(QStringLiteral("No prior year tax software found.") + QLatin1Char('\n') +
-                             QStringLiteral("Are you sure you want to run the Import again?"),
-                         prompt::YesNo | prompt::Critical, kPriorYearTitle) != prompt::Yes)
+      // The search found nothing: no import has run yet, so it is the
+      // search that is offered again.
+      if (prompt::msgBox(QStringLiteral("No prior year data file (W2013.mdb) was found when your computer was "
+                                        "searched.") +
+                             QLatin1Char('\n') + QStringLiteral("Do you want to search for it again?"),
+                         prompt::YesNo | prompt::Question, kPriorYearTitle) != prompt::Yes)
         return;
       if (db().Execute(QStringLiteral("DELETE FROM PriorVersionLocation;"), QStringLiteral("Clear PriorVersionLocation"))) {
         prompt::msgBox(QStringLiteral("The prior year import could not start a new search."),

@@ -370,4 +370,15 @@ TEST_F(ReportDataTest, MasterPayerPageKeepsNameAndAddressApartAndForeignLinesWho
   EXPECT_GT(name2[0].yMin, name[0].yMax - 0.5);
 }
 
+// An export holds names and TINs: it is its owner's only, whatever the
+// system would give a new file.
+TEST(ExportFile, IsReadableByItsOwnerOnly) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("export.csv"));
+  QString error;
+  ASSERT_TRUE(reports::WriteFile(path, "222-33-4444,Lee\r\n", &error)) << error.toStdString();
+  EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            QFile::ReadOwner | QFile::WriteOwner);
+}
+
 }  // namespace

@@ -99,13 +99,14 @@ TEST_F(RolloverWindowsTest, TheDatabaseSearchRecordsWhatItFinds) {
   hooks().drives = [&] { return QStringList{drive}; };
   file("C/Windows/W2013.mdb");                   // a Windows folder's own files are scanned
   file("C/Windows/Temp/deep/W2013.mdb");         // but nothing below it
-  file("C/Apps/Vantrel for 2013/W2013.mdb.bak");
+  file("C/Apps/Vantrel for 2013/W2013.mdb.used");  // a copy renamed is not the file
   file("C/Apps/Vantrel for 2013/W2013.mdb");
+  file("C/Backup/Vantrel for 2013/W2013.mdb");
   search();
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Multiple"})) << "two preferred entries";
   EXPECT_EQ(opened, QStringList({"import  browse"}));
 
-  QFile::remove(drive + "/Apps/Vantrel for 2013/W2013.mdb.bak");
+  QDir(drive + "/Backup").removeRecursively();
   QDir(drive + "/Windows").removeRecursively();
   counter = "0";
   opened.clear();
@@ -406,6 +407,19 @@ TEST_F(SameTinRolloverTest, ItCanBeSkippedOrAddedAsAnotherPayer) {
     EXPECT_EQ(rows("SELECT count(*) FROM COMPANY WHERE Comp_ID = '98-7654321'"), road == 1 ? "2" : "1");
     EXPECT_EQ(rows("SELECT count(*) FROM PERSON"), road == 1 ? "3" : "1");
   }
+}
+
+TEST_F(RolloverWindowsTest, AFileFoundBeforeThatIsGoneIsSaidToBeGone) {
+  const QString path = folder() + "gone/W2013.mdb";
+  state("Vantrel for 2013", path, "");
+  frmImport w;
+  prompts_->message("The data file " + path + " is no longer there.");
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  prompts_->verifyDone();
+  EXPECT_TRUE(w.cmdBrowse->isVisible());
+  EXPECT_EQ(w.txtPath->text(), "");
+  EXPECT_FALSE(w.optSingleCompany->isEnabled());
 }
 
 TEST_F(RolloverWindowsTest, AFileThatIsNoDatabaseReturnsToBrowseAndCloseDeclines) {

@@ -190,7 +190,9 @@ TEST_F(MenuCommandsTest, PriorYearImportFollowsWhatTheSearchFound) {
   shell::seams().ShowPriorYearSearch = [&] { opened << "search"; };
   shell::seams().ShowPriorYearImport = [&](const QString &f) { opened << "import " + f; };
   shell::seams().ShowSiblingImportWizard = [&] { opened << "wizard"; };
-  const QString noneFound = "No prior year tax software found.\nAre you sure you want to run the Import again?";
+  const QString noneFound =
+      "No prior year data file (W2013.mdb) was found when your computer was searched.\nDo you want to search for it "
+      "again?";
   const QString imported = "Stellmart 2013 Software data has already been imported.";
   const struct {
     bool row;
@@ -224,7 +226,8 @@ TEST_F(MenuCommandsTest, PriorYearImportFollowsWhatTheSearchFound) {
     prompts_->verifyDone();
     if (!c.question.isEmpty()) {
       EXPECT_EQ(prompts_->seen().back().title, "Import Prior Year Data");
-      EXPECT_EQ(prompts_->seen().back().style, prompt::YesNo | prompt::Critical);
+      EXPECT_EQ(prompts_->seen().back().style,
+                prompt::YesNo | (c.question == noneFound ? prompt::Question : prompt::Critical));
     }
     EXPECT_EQ(opened, c.opens.isEmpty() ? QStringList() : QStringList({c.opens})) << c.software << " " << c.status;
     EXPECT_EQ(db().GetDBHandle()->scalar("SELECT count(*) FROM PriorVersionLocation").toInt(), c.rowKept ? 1 : 0)

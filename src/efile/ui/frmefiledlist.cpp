@@ -1,5 +1,6 @@
 #include "efile/ui/frmefiledlist.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,6 +58,7 @@ frmEfiledList::frmEfiledList() {
   auto *row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("Payer/Company:  "), this));
   cboPayer = new QComboBox(this);
+  cboPayer->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboPayer->setObjectName(QStringLiteral("cboPayer"));
   row->addWidget(cboPayer, 1);
   v->addLayout(row);

@@ -1,5 +1,6 @@
 #include "efile/ui/frmtaxefile.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -120,6 +121,7 @@ void frmTaxEfile::BuildControls() {
   auto *payerRow = new QHBoxLayout;
   payerRow->addWidget(new QLabel(QStringLiteral("   Select Payer:   "), picSingle));
   cboPayer = new QComboBox(picSingle);
+  cboPayer->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboPayer->setObjectName(QStringLiteral("cboPayer"));
   cboPayer->setToolTip(QStringLiteral("Click the Drop-Down arrow to select a payer."));
   payerRow->addWidget(cboPayer, 1);

@@ -329,20 +329,48 @@ void TextBox::TellFull() {
   prompt::msgBox(QStringLiteral("This box holds at most %1 characters.").arg(room()), prompt::Exclamation);
 }
 
-void TextBox::keyPressEvent(QKeyEvent *event) {
-  if (!group && event->matches(QKeySequence::Paste)) {
+void TextBox::LayIn(const QString &typed) {
+  const QString old = text();
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int selected = hasSelectedText() ? int(selectedText().size()) : 0;
+  const QString laid = group(old.left(start) + typed + old.mid(start + selected)).left(room());
+  setText(laid);
+  setCursorPosition(std::clamp(int(laid.size() - old.size()) + start + selected, 0, int(laid.size())));
+}
+
+void TextBox::Paste() {
+  if (!group) {
     PasteTold();
+    return;
+  }
+  if (isReadOnly()) return;
+  // A pasted text that reads as a whole value of the box replaces what it
+  // holds; any other goes in where the caret is.
+  QString in = QGuiApplication::clipboard()->text();
+  if (pasted) {
+    const QString read = pasted(in);
+    if (read != in.trimmed()) {
+      selectAll();
+      in = read;
+    }
+  }
+  LayIn(in);
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event) {
+  if (event->matches(QKeySequence::Paste)) {
+    Paste();
     return;
   }
   const QChar c = Typed(event);
   if (group && !c.isNull()) {
-    if ((!c.isDigit() && c != separator) || (event->modifiers() & Qt::ControlModifier)) return;
-    const QString old = text();
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int selected = hasSelectedText() ? int(selectedText().size()) : 0;
-    const QString laid = group(old.left(start) + c + old.mid(start + selected)).left(room());
-    setText(laid);
-    setCursorPosition(std::clamp(int(laid.size() - old.size()) + start + selected, 0, int(laid.size())));
+    // Select all, copy, cut and undo work as in any box.
+    if (event->modifiers() & Qt::ControlModifier) {
+      QLineEdit::keyPressEvent(event);
+      return;
+    }
+    if (!c.isDigit() && c != separator) return;
+    LayIn(QString(c));
     return;
   }
   if (!c.isNull() && accept && !accept(c)) return;
@@ -379,7 +407,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event) {
   for (QAction *action : menu->actions()) {
     if (action->objectName() != QLatin1String("edit-paste")) continue;
     action->disconnect();
-    connect(action, &QAction::triggered, this, [this] { PasteTold(); });
+    connect(action, &QAction::triggered, this, [this] { Paste(); });
   }
   menu->exec(event->globalPos());
 }

@@ -161,6 +161,9 @@ class TextBox : public QLineEdit {
   // separators come from the layout alone); any other character is dropped.
   std::function<QString(const QString &)> group;
   QChar separator;
+  // A grouped box's reading of a pasted text before it is laid out (none:
+  // the text as it is).
+  std::function<QString(const QString &)> pasted;
   std::function<bool(QChar)> accept;
   std::function<void()> onEnter;
   std::function<void()> onLeave;
@@ -172,7 +175,11 @@ class TextBox : public QLineEdit {
   void contextMenuEvent(QContextMenuEvent *event) override;
 
  private:
+  void Paste();
   void PasteTold();
+  // The text put in place of the selection (or at the caret) and the
+  // whole laid out again.
+  void LayIn(const QString &typed);
   void TellFull();
   int limit_ = 0;
   int held_ = 0;      // the length of a longer text the screen put in

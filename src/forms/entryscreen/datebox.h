@@ -11,8 +11,14 @@ namespace entryscreen {
 constexpr int kTaxYear = 2014;
 extern const char *const kLateYearMessage;  // "The year cannot be greater than current year."
 
-// The box takes digits and slashes only and re-forms its text as typed.
+// The box takes digits and slashes only and re-forms its text as typed or
+// pasted.
 void MakeDateBox(TextBox *box);
+// A date as typed so far laid out mm/dd/yyyy: a slash typed after a single
+// digit of the month or the day ends it (9/5/14 gives 09/05/14), two digits
+// take their slash themselves, the year keeps at most four digits; a whole
+// date is written as the date reader reads it.
+QString LayDate(const QString &text);
 // The date a box holds, as the date reader reads it (12/25/2014, 12/25/14,
 // ...); invalid when it holds none.
 QDate DateOf(const QString &text);

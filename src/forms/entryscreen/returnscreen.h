@@ -148,7 +148,9 @@ class ReturnScreen : public EntryScreen {
   // recipient, in the words of the form's parties (its face's payerWord,
   // recipientWord and recipientAddressOne).
   QStringList PayerRequiredLines() const;
-  QStringList RecipientRequiredLines() const;
+  QStringList RecipientRequiredLines(bool tinComplete) const;
+  // The TIN shown is whole in the form its SSN box gives.
+  bool TinComplete() const;
   // Shows the list of required data in one message: the payer's lines while
   // the payer's name is empty, the recipient's, and the face's amount line
   // when the return holds no amount.

@@ -1,6 +1,7 @@
 // Saving the return shown and the checks before a save: the screen reads
 // its boxes into the values of the save and shows what came of it.
 #include <initializer_list>
+#include <vector>
 
 #include "data/richconst.h"
 #include "forms/entryscreen/returnscreen.h"
@@ -20,10 +21,21 @@ QStringList ReturnScreen::PayerRequiredLines() const {
   return Required(FaceOf().payerWord, {"name", "address 1", "city", "State", "ZIP", "phone", "Federal identification number"});
 }
 
-QStringList ReturnScreen::RecipientRequiredLines() const {
-  return Required(FaceOf().recipientWord, {"identification number", "name",
-                                           FaceOf().recipientAddressOne ? "address 1" : "address", "city", "State",
-                                           "ZIP"});
+// The lines of what the recipient lacks: a TIN that is there is not asked
+// for, nor a name or an address; a screen without any of them gets every line.
+QStringList ReturnScreen::RecipientRequiredLines(bool tinComplete) const {
+  using S = formtable::Source;
+  const char *street = FaceOf().recipientAddressOne ? "address 1" : "address";
+  std::vector<const char *> missing;
+  if (!tinComplete) missing.push_back("identification number");
+  if (TextOf(S::Name2).isEmpty() && (TextOf(S::FName).isEmpty() || TextOf(S::LName).isEmpty()))
+    missing.push_back("name");
+  if (TextOf(S::Address).isEmpty()) missing.push_back(street);
+  if (TextOf(S::CSZ).isEmpty()) missing.insert(missing.end(), {"city", "State", "ZIP"});
+  if (missing.empty()) missing = {"identification number", "name", street, "city", "State", "ZIP"};
+  QStringList lines;
+  for (const char *w : missing) lines << QStringLiteral("- %1 %2 is required.").arg(FaceOf().recipientWord, QLatin1String(w));
+  return lines;
 }
 
 formdata::ReturnValues ReturnScreen::Values() const {
@@ -68,19 +80,22 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
   using S = formtable::Source;
   const QString tin = TextOf(S::SSN);
   if (tin != QLatin1String("APPLIED FOR") && !richconst::CheckTin(tin)) return false;
-  const bool ssnForm = chkSSN()->isChecked();
   const bool named = !TextOf(S::Name2).isEmpty() || (!TextOf(S::FName).isEmpty() && !TextOf(S::LName).isEmpty());
-  const bool complete = tin.size() == (ssnForm ? 11 : 10) && named && !TextOf(S::CSZ).isEmpty() &&
+  const bool complete = TinComplete() && named && !TextOf(S::CSZ).isEmpty() &&
                         !TextOf(S::Address).isEmpty();
   if (complete) return true;
   ShowRequired(hasAmount);
   return false;
 }
 
+bool ReturnScreen::TinComplete() const {
+  return TextOf(formtable::Source::SSN).size() == (chkSSN()->isChecked() ? 11 : 10);
+}
+
 void ReturnScreen::ShowRequired(bool hasAmount) {
   QStringList lines;
   if (TextOf(formtable::Source::Payer).isEmpty()) lines += PayerRequiredLines();
-  lines += RecipientRequiredLines();
+  lines += RecipientRequiredLines(TinComplete());
   lines += AmountRequiredLines(hasAmount);
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
 }

@@ -131,9 +131,9 @@ void frmW2G::DateLeft() {
   }
 }
 
-// The winner's TIN, names and address; when one is missing, every line of
-// the winner (and of the payer without a federal ID, and of the amount when
-// none is entered) in one message.
+// The winner's TIN, names and address; when one is missing, the lines of
+// what the winner lacks (and of the payer without a federal ID, and of the
+// amount when none is entered) in one message.
 bool frmW2G::VerifyPeople(bool hasAmount) {
   using S = formtable::Source;
   const QString tin = TextOf(S::SSN);
@@ -143,7 +143,7 @@ bool frmW2G::VerifyPeople(bool hasAmount) {
     return true;
   QStringList lines;
   if (TextOf(S::FedID).isEmpty()) lines += PayerRequiredLines();
-  lines += RecipientRequiredLines();
+  lines += RecipientRequiredLines(tin.size() == 11);
   lines += AmountRequiredLines(hasAmount);
   Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
   return false;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,7 +45,17 @@ const QString kSelectPayer = QStringLiteral("Select Payer");
 const QString kWorkbookFilter = QStringLiteral("Workbooks (*.xlsx *.xls *.ods);;All files (*)");
 frmDataImportPrep *g_loaded = nullptr;
 
-QString StartFolder() { return platform::programFolder(); }
+// Where the file dialogs open: the folder of the file chosen or saved last
+// in this run (a template saved, then filled in and imported from there),
+// else the program folder.
+QString &LastFolder() {
+  static QString folder;
+  return folder;
+}
+QString StartFolder() { return LastFolder().isEmpty() ? platform::programFolder() : LastFolder(); }
+void Remember(const std::optional<QString> &path) {
+  if (path && !path->isEmpty()) LastFolder() = QFileInfo(*path).absolutePath();
+}
 
 // The rows of a sheet the grid shows while it is read.
 constexpr int kShownRows = 100;
@@ -75,6 +88,7 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
 
   auto *grid = new QGridLayout;
   cboCompany = new QComboBox(this);
+  cboCompany->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboCompany->setObjectName(QStringLiteral("cboCompany"));
   cboCompany->setEditable(true);
   cboCompany->setMaxVisibleItems(16);
@@ -451,6 +465,13 @@ void frmDataImportPrep::cmdImport_Click() {
     txtExcelRecord->setFocus();
     return;
   }
+  // Overwrite or add is asked only of a payer that has such records: with
+  // none there is nothing to overwrite, and the rows are added.
+  if (!PayerHasRecords(*type)) {
+    chkAppend->setChecked(true);
+    RunImport(*type);
+    return;
+  }
   prompt::Request ask;
   ask.kind = prompt::Kind::Choice;
   ask.title = kTitle;
@@ -472,27 +493,43 @@ void frmDataImportPrep::cmdImport_Click() {
     return;
   }
   chkAppend->setChecked(answer == 1);
+  RunImport(*type);
+}
 
+bool frmDataImportPrep::PayerHasRecords(const imports::ImportType &type) const {
+  const qint64 key = txtCompID->text().trimmed().toLongLong();
+  const QString sql = type.recipients() ? QStringLiteral("SELECT count(*) FROM PERSON WHERE CompanyID = ?")
+                                        : QStringLiteral("SELECT count(*) FROM %1 WHERE COMPFEDID = ?").arg(type.table());
+  Recordset snap;
+  // A count that cannot be read asks, as before.
+  if (key <= 0 || !db().OpenSnap(snap, sql, {key})) return true;
+  const bool any = !snap->eof() && snap->value(0).toLongLong() > 0;
+  db().CloseSnap(snap);
+  return any;
+}
+
+void frmDataImportPrep::RunImport(const imports::ImportType &type) {
   if (optSpreadsheet->isChecked()) {
-    if (type->recipients()) {
+    if (type.recipients()) {
       ImportRecipients();
       return;
     }
     if (YearRefused()) return;
-    ImportWorkbook(*type);
+    ImportWorkbook(type);
   } else {
-    if (type->recipients()) {
+    if (type.recipients()) {
       prompt::msgBox(QStringLiteral("You should save recipients list\nin Excel file format before continue the process."),
                      prompt::Information, kTitle);
       return;
     }
     if (YearRefused()) return;
-    ImportText(*type);
+    ImportText(type);
   }
 }
 
 void frmDataImportPrep::ImportRecipients() {
   const auto path = prompt::openFileName(QStringLiteral("Open recipient/payee file"), StartFolder(), kWorkbookFilter);
+  Remember(path);
   if (!path || path->isEmpty()) return;
   const imports::ImportType &type = *imports::FindImportType(imports::kRecipientsList);
   QString unread;
@@ -523,10 +560,12 @@ void frmDataImportPrep::ImportWorkbook(const imports::ImportType &type) {
     return;
   }
   const auto path = prompt::openFileName(QStringLiteral("Open Tax File"), StartFolder(), kWorkbookFilter);
+  Remember(path);
   if (!path || path->isEmpty()) {
     Cancelled();
     return;
   }
+  Remember(path);
   txtOriginal->clear();
   txtErrors->clear();
   txtTotal->clear();
@@ -554,6 +593,7 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
     Cancelled();
     return;
   }
+  Remember(path);
   txtOriginal->clear();
   txtErrors->clear();
   txtTotal->clear();
@@ -607,6 +647,7 @@ void frmDataImportPrep::cmdTemplate_Click() {
   const auto path = prompt::saveFileName(QStringLiteral("Create %1 Spreadsheet").arg(type->listText), StartFolder(),
                                          QStringLiteral("Excel Workbook (*.xlsx)"), type->templateFile, true);
   if (!path || path->isEmpty()) return;
+  Remember(path);
   QString error;
   if (!imports::WriteTemplate(*type, *path, &error)) prompt::msgBox(error, prompt::Information, kTitle);
 }

@@ -78,6 +78,10 @@ class frmDataImportPrep : public QDialog {
  private:
   void Form_Load();
   bool PayerChosen() const;
+  // The chosen payer holds records of the type (its recipients, or returns
+  // of the form); true when the count cannot be read.
+  bool PayerHasRecords(const imports::ImportType &type) const;
+  void RunImport(const imports::ImportType &type);
   void EnableCommands(bool on);
   void Status(const QString &text);
   const imports::ImportType *ChosenType() const;

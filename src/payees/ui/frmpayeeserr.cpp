@@ -1,5 +1,6 @@
 #include "payees/ui/frmpayeeserr.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -61,6 +62,7 @@ frmPayeesErr::frmPayeesErr() {
 
   auto *grid = new QGridLayout(this);
   cboCompany = new QComboBox(this);
+  cboCompany->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboCompany->setObjectName(QStringLiteral("cboCompany"));
   txtCompName = new QLineEdit(this);
   txtCompName->setObjectName(QStringLiteral("txtCompName"));

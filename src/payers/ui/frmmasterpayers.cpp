@@ -1,5 +1,6 @@
 #include "payers/ui/frmmasterpayers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -92,6 +93,7 @@ void frmMasterPayers::BuildControls() {
   };
 
   cboCompany = new QComboBox(this);
+  cboCompany->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   place(cboCompany, "cboCompany", 120, 900, 3500, 330);
   cboCompany->setEditable(true);
   cboCompany->setInsertPolicy(QComboBox::NoInsert);

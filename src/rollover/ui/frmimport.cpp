@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -264,6 +265,16 @@ void frmImport::cmdOpen_Click() {
   if (txtPath->text().isEmpty()) return;
   optAllCompanies->setEnabled(!bPayersExist_);
   optSingleCompany->setEnabled(true);
+  // A file found or chosen before that is gone is not called incorrect.
+  if (!QFileInfo::exists(txtPath->text())) {
+    const QString gone = QStringLiteral("The data file ") + txtPath->text() +
+                         QStringLiteral(" is no longer there.") + QStringLiteral("\r\n") +
+                         QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import.");
+    showBrowseState(true);
+    lblDatabase->setText(gone);
+    inform(gone);
+    return;
+  }
   // A file that cannot be read gives no payer: the same answer as a
   // database without payers.
   QString why;

@@ -14,7 +14,9 @@ namespace {
 class Form1098ETest : public ReturnFormTest {};
 
 const QString kPayerLines = ReturnFormTest::PayerLines() + QStringLiteral("\r\n");
-const QString kRecipientLines = ReturnFormTest::RecipientLines();
+const QString kNameLine = ReturnFormTest::RecipientLine("Recipient", "name");
+const QString kStreetLine = ReturnFormTest::RecipientLine("Recipient", "address 1");
+const QString kTinLine = ReturnFormTest::RecipientLine("Recipient", "identification number");
 const QString kAmountLine = QStringLiteral("\r\n- Please enter an amount in Box 1.");
 
 TEST_P(Form1098ETest, TheChecksInTheirOrder) {
@@ -25,12 +27,12 @@ TEST_P(Form1098ETest, TheChecksInTheirOrder) {
     bool einForm = false;
     const char *focus = nullptr;
   } cases[] = {
-      {"no last name", {{"txt_EE_LName", ""}, {"txtInterest", "5.00"}}, kRecipientLines},
-      {"no first name, no amount", {{"txt_EE_FName", ""}}, kRecipientLines + kAmountLine},
+      {"no last name", {{"txt_EE_LName", ""}, {"txtInterest", "5.00"}}, kNameLine},
+      {"no first name, no amount", {{"txt_EE_FName", ""}}, kNameLine + kAmountLine},
       {"no street, no lender",
        {{"txt_EE_Address", ""}, {"txtPayer", ""}},
-       kPayerLines + kRecipientLines + kAmountLine},
-      {"SSN form cut short", {{"txt_EE_SSN", "111-11-111"}, {"txtInterest", "5.00"}}, kRecipientLines},
+       kPayerLines + kStreetLine + kAmountLine},
+      {"SSN form cut short", {{"txt_EE_SSN", "111-11-111"}, {"txtInterest", "5.00"}}, kTinLine},
       {"an incomplete TIN is not checked further", {{"txt_EE_SSN", "000-00-0000"}, {"txtInterest", "5.00"}}, {}},
       {"no amount", {}, QStringLiteral("Please enter an amount in Box 1.")},
       {"the fee mark alone", {{"txtFee", "X"}}, QStringLiteral("Please enter an amount in Box 1.")},

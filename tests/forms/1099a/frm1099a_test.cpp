@@ -11,7 +11,7 @@ namespace {
 
 class A1099Test : public ReturnFormTest {};
 
-const QString kBorrowerLines = ReturnFormTest::RecipientLines("Borrower", false);
+const QString kBorrowerLines = ReturnFormTest::RecipientLine("Borrower", "address");  // only the street is missing
 const QString kLenderLines = ReturnFormTest::PayerLines("Lender") + QStringLiteral("\r\n");
 const QString kAmountLine = QStringLiteral("- Please enter an amount in Box 2 and/or 4.");
 

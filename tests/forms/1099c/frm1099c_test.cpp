@@ -24,7 +24,7 @@ const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 1.
 const QString kBox3Message = QStringLiteral("Amount in Box 3 should be less than Box 2.");
 
 TEST_P(C1099Test, TheCheckAsksForBox1UnlessVoidAndBox3NotAboveBox2) {
-  const QString debtorLines = QStringList{RecipientLines(), "- Please enter a valid date in Box 1.",
+  const QString debtorLines = QStringList{RecipientLine("Recipient", "address 1"), "- Please enter a valid date in Box 1.",
                                           "- Please enter amount in at least one Box 2, 3 or 7."}
                                   .join(QStringLiteral("\r\n"));
   const struct {

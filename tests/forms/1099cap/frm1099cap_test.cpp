@@ -12,7 +12,7 @@ namespace {
 
 class CAP1099Test : public ReturnFormTest {};
 
-const QString kShareholderLines = ReturnFormTest::RecipientLines("Shareholder", false);
+const QString kShareholderLines = ReturnFormTest::RecipientLine("Shareholder", "address");  // only the street is missing
 const QString kCorporationLines = ReturnFormTest::PayerLines("Corporation") + QStringLiteral("\r\n");
 const QString kAmount = QStringLiteral("Please enter an amount in Box 2.");
 const QString kDate = QStringLiteral("Please enter a valid date in Box 1.");

@@ -60,7 +60,7 @@ TEST_P(LTC1099Test, TheInsuredTinTakesItsDashesAsTyped) {
   EXPECT_EQ(tin->text(), "123-45-6789");
 }
 
-const QString kPolicyholderLines = ReturnFormTest::RecipientLines("Policyholder", false);
+const QString kPolicyholderLines = ReturnFormTest::RecipientLine("Policyholder", "address");  // only the street is missing
 const QString kPayerLines = ReturnFormTest::PayerLines() + QStringLiteral("\r\n");
 
 TEST_P(LTC1099Test, TheCheckNamesTheFirstShortcoming) {

@@ -127,7 +127,7 @@ TEST_P(R1099Test, SaveChecksBoxesOneTwoAndSeven) {
        QStringLiteral("Please select State and enter Payer's State No. in Box 13.")},
       {"a recipient without a street, with data: the code lines close the list",
        {{"txtGrossDist", "5.00"}, {"txt_EE_Address", ""}},
-       QStringList{RecipientLines(), twoLines}.join(QStringLiteral("\r\n"))},
+       QStringList{RecipientLine("Recipient", "address 1"), twoLines}.join(QStringLiteral("\r\n"))},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,11 +3,14 @@
 // of required data with the date's line; and its saved return reaches the
 // IRS file with its date, mark and description. Leaving box 1 refuses what
 // is no date of the last hundred tax years, on the 1099-S and the 1099-C.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "../entryscreen/firelines.h"
 #include "../entryscreen/returnformfixture.h"
 #include "forms/1099s/frm1099s.h"
+#include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
@@ -33,8 +36,37 @@ TEST_P(Box1DateTest, LeavingBox1RefusesWhatIsNoDateOfTheLastHundredYears) {
                      {"12/31/2014", nullptr, "12/31/2014", 0}});
 }
 
+// A date is typed as a person writes it, with or without slashes, typed
+// again over a selection, or pasted in any spelling the date reader reads.
+TEST_P(Box1DateTest, Box1TakesADateTypedOrPastedAsAPersonWritesIt) {
+  PickUpper(QStringLiteral("111-11-1112"));
+  QLineEdit *box = B("txtDate");
+  box->setFocus();
+  const struct {
+    const char *typed, *shown, *left;
+  } typed[] = {{"9/5/14", "09/05/14", "09/05/2014"},
+               {"12252014", "12/25/2014", "12/25/2014"},
+               {"3/15/2014", "03/15/2014", "03/15/2014"}};
+  for (const auto &t : typed) {
+    SCOPED_TRACE(t.typed);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);  // select all, then type over it
+    QTest::keyClicks(box, QLatin1String(t.typed));
+    EXPECT_EQ(box->text(), QLatin1String(t.shown));
+    EXPECT_EQ(entryscreen::LeaveDate(box), entryscreen::DateLeft::Good);
+    EXPECT_EQ(box->text(), QLatin1String(t.left));
+  }
+  for (const char *clip : {"9/5/14", "2014-09-05", "Sep 5, 2014"}) {
+    SCOPED_TRACE(clip);
+    QGuiApplication::clipboard()->setText(QLatin1String(clip));
+    box->setCursorPosition(3);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "09/05/2014");
+  }
+  prompts_->verifyDone();
+}
+
 TEST_P(S1099Test, TheCheckAsksForBox1AndAnAmountUnlessVoid) {
-  const QString recipientLines = RecipientLines(), payerLines = PayerLines();
+  const QString recipientLines = RecipientLine("Recipient", "address 1"), payerLines = PayerLines();  // no street
   const struct {
     const char *name, *date, *proceeds, *realTax, *voidMark;
     bool noStreet, noPayer;

@@ -17,7 +17,6 @@ namespace {
 using formtable::Group;
 using formtable::Keys;
 
-const QString kRecipientLines = ReturnFormTest::RecipientLines();
 const char *const kSecondState = "It looks like you are about to enter tax data for a second state.  If you decide";
 
 TEST_P(ReturnFormTest, TheMenuCommandOpensTheScreenBesideTheSelectionWindow) {
@@ -246,26 +245,27 @@ TEST_P(ReturnFormTest, RefusedReturnsShowTheirMessageAndWriteNothing) {
          B(F().stateId2)->setText(QStringLiteral("77"));
        },
        QLatin1String(F().stateMessage)},
+      // Only what the recipient lacks is asked for: a TIN on screen is not.
       {"no address, an amount",
        [this] {
          Type(B(F().amount), QStringLiteral("5"));
          B("txt_EE_Address")->clear();
        },
-       kRecipientLines},
+       QStringLiteral("- Recipient address 1 is required.")},
       {"no address, no amount", [this] { B("txt_EE_Address")->clear(); },
-       kRecipientLines + QStringLiteral("\r\n- Please enter at least one Amount.")},
+       QStringLiteral("- Recipient address 1 is required.\r\n- Please enter at least one Amount.")},
       {"last name alone",
        [this] {
          Type(B(F().amount), QStringLiteral("5"));
          B("txt_EE_FName")->clear();
        },
-       kRecipientLines},
+       QStringLiteral("- Recipient name is required.")},
       {"an EIN where an SSN is marked",
        [this] {
          Type(B(F().amount), QStringLiteral("5"));
          B("txt_EE_SSN")->setText(QStringLiteral("12-3456789"));
        },
-       kRecipientLines},
+       QStringLiteral("- Recipient identification number is required.")},
       {"a bad SSN", [this] { B("txt_EE_SSN")->setText(QStringLiteral("000-11-1111")); }, QString()},
   };
   for (const auto &c : cases) {
@@ -275,7 +275,9 @@ TEST_P(ReturnFormTest, RefusedReturnsShowTheirMessageAndWriteNothing) {
     c.edit();
     prompts_->message(c.message.toStdString().c_str());
     Save();
-    EXPECT_EQ(prompts_->seen().back().text.left(c.message.size()).toStdString(), c.message.toStdString());
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(prompts_->seen().back().text.toStdString(), c.message.toStdString());
+    }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PERSID = 1").arg(Table())), 0);
   }
 }

@@ -39,6 +39,10 @@ class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterfac
   // parties by; the recipient's street is "address 1" or "address".
   static QString PayerLines(const char *party = "Payer");
   static QString RecipientLines(const char *party = "Recipient", bool addressOne = true);
+  // The one line of what the recipient lacks ("address 1", "name", ...).
+  static QString RecipientLine(const char *party, const char *what) {
+    return QStringLiteral("- %1 %2 is required.").arg(QLatin1String(party), QLatin1String(what));
+  }
 
  protected:
   void SetUp() override;

@@ -176,9 +176,7 @@ TEST_F(W2GTest, ASaveEmptiesTheVoidMarkOfItsOwnRowOnly) {
 }
 
 TEST_F(W2GTest, TheCheckNamesWhatTheW2GCannotBeSavedWithout) {
-  const QString winnerLines = QStringLiteral(
-      "- Winner identification number is required.\r\n- Winner name is required.\r\n- Winner address is "
-      "required.\r\n- Winner city is required.\r\n- Winner State is required.\r\n- Winner ZIP is required.");
+  const QString winnerLines = QStringLiteral("- Winner address is required.");  // only the street is missing
   const struct {
     const char *amount, *date, *state, *stateId;
     bool noStreet;

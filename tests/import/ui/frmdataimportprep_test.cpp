@@ -138,9 +138,11 @@ TEST_F(ImportScreen, ACountFarAboveTheSheetReadsOnlyTheSheetsRows) {
                {QStringList{"TIN", "First"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee")),
                 Recipient(QStringLiteral("22-3456789"), QStringLiteral("Co"), QStringLiteral("Op"))});
   Choose(QStringLiteral("Recipients List"), QStringLiteral("1000000000"));
-  prompts_->choice(QStringLiteral("You are about to import a list of recipients"), 0).file(Kind::OpenFile, book);
+  // The payer has no recipients yet: nothing to overwrite, so nothing is asked.
+  prompts_->file(Kind::OpenFile, book);
   ClickImport();
   prompts_->verifyDone();
+  EXPECT_TRUE(screen_->chkAppend->isChecked());
   // Reading never sized the grid to the count typed; after the import it is emptied as always.
   EXPECT_EQ(screen_->gridExcel->rowCount(), 2);
   EXPECT_EQ(screen_->txtOriginal->text(), QStringLiteral("2"));
@@ -149,6 +151,7 @@ TEST_F(ImportScreen, ACountFarAboveTheSheetReadsOnlyTheSheetsRows) {
 }
 
 TEST_F(ImportScreen, WrongSheetAndCancelChangeNothing) {
+  AddPerson(1, 1, QStringLiteral("999-88-7777"), QStringLiteral("Kept"), QStringLiteral("Here"));
   const QString book = Workbook(QStringLiteral("w.xlsx"), QStringLiteral("Sheet1"),
                                 {QStringList{"TIN"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("A"), QStringLiteral("B"))});
   Choose(QStringLiteral("Recipients List"), QStringLiteral("1"));
@@ -158,7 +161,7 @@ TEST_F(ImportScreen, WrongSheetAndCancelChangeNothing) {
   ClickImport();
   prompts_->verifyDone();
   EXPECT_TRUE(screen_->chkAppend->isChecked());
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
 
   prompts_->choice(QStringLiteral("list of recipients"), 2);
   ClickImport();
@@ -171,17 +174,17 @@ TEST_F(ImportScreen, WrongSheetAndCancelChangeNothing) {
 TEST_F(ImportScreen, ChecksRefuseWithTheirMessages) {
   Choose(QStringLiteral("Recipients List"), QStringLiteral("1"));
   screen_->optASCII->setChecked(true);
-  prompts_->choice(QStringLiteral("list of recipients"), 0).message(QStringLiteral("You should save recipients list"));
+  prompts_->message(QStringLiteral("You should save recipients list"));
   ClickImport();
   prompts_->verifyDone();
 
   Choose(QStringLiteral("W2C"), QStringLiteral("1"));
   screen_->txtYear->setText(QStringLiteral("2015"));
-  prompts_->choice(QStringLiteral("tax data of W2C"), 0).message(QStringLiteral("Invalid year. Please select other year."));
+  prompts_->message(QStringLiteral("Invalid year. Please select other year."));
   ClickImport();
   prompts_->verifyDone();
   screen_->txtYear->setText(QStringLiteral("Year"));
-  prompts_->choice(QStringLiteral("tax data of W2C"), 0).message(QStringLiteral("Please enter the year"));
+  prompts_->message(QStringLiteral("Please enter the year"));
   ClickImport();
   prompts_->verifyDone();
 }
@@ -204,8 +207,7 @@ TEST_F(ImportScreen, W2WorkbookImportShowsTheCountsAndPosts) {
   rows << W2Row(QStringLiteral("12"), QStringLiteral("Bad"), QStringLiteral("Ssn"), QStringLiteral("1"));
   const QString book = Workbook(QStringLiteral("w2.xlsx"), QStringLiteral("y14W2"), rows);
   Choose(QStringLiteral("W2"), QStringLiteral("1201"));
-  prompts_->choice(QStringLiteral("tax data of W2 for this payer"), 0)
-      .file(Kind::OpenFile, book)
+  prompts_->file(Kind::OpenFile, book)
       .message(QStringLiteral("There were errors found during the import process."));
   ClickImport();
   prompts_->verifyDone();
@@ -240,8 +242,7 @@ TEST_F(ImportScreen, InlineStringWorkbookImportsAndEveryRowIsCounted) {
        QStringList(), noSsn,
        W2Row(QStringLiteral("987-65-4321"), QStringLiteral("Cy"), QStringLiteral("Ng"), QStringLiteral("20"))});
   Choose(QStringLiteral("W2"), QStringLiteral("10"));
-  prompts_->choice(QStringLiteral("tax data of W2 for this payer"), 0)
-      .file(Kind::OpenFile, book)
+  prompts_->file(Kind::OpenFile, book)
       .message(QStringLiteral("There were errors found during the import process."));
   ClickImport();
   prompts_->verifyDone();
@@ -259,7 +260,7 @@ TEST_F(ImportScreen, ASheetWithoutRowsSaysSo) {
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
   const QString book = InlineWorkbook(folder() + QStringLiteral("heading.xlsx"), {QStringList{"FIRSTNAME", "MID"}});
   Choose(QStringLiteral("W2"), QStringLiteral("5"));
-  prompts_->choice(QStringLiteral("tax data of W2 for this payer"), 0)
+  prompts_->choice(QStringLiteral("tax data of W2"), 0)
       .file(Kind::OpenFile, book)
       .message(QStringLiteral("The worksheet y14W2 has no rows to import below its heading row."));
   ClickImport();
@@ -285,7 +286,7 @@ TEST_F(ImportScreen, TextImportThroughTheWizard) {
                                 "Cy,,Ng,,987-65-4321,9 Oak Ave,,Peoria,IL,61602,,200\r\n");
   Choose(QStringLiteral("W2"), QStringLiteral("2"));
   screen_->optASCII->setChecked(true);
-  prompts_->choice(QStringLiteral("tax data of W2"), 0).file(Kind::OpenFile, path);
+  prompts_->file(Kind::OpenFile, path);
   bool previewed = false;
   QTimer::singleShot(0, [&] {
     auto *wizard = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
@@ -358,7 +359,7 @@ TEST_F(ImportScreen, AllSsnWritesBareDigitsAsAnSsn) {
     SCOPED_TRACE(allSsn ? "All SSN" : "Mix");
     (allSsn ? screen_->optSSN : screen_->optNone)->setChecked(true);
     Choose(QStringLiteral("1098"), QStringLiteral("1"));
-    prompts_->choice(QStringLiteral("tax data of 1098 for this payer"), 0).file(Kind::OpenFile, book);
+    prompts_->file(Kind::OpenFile, book);
     if (!allSsn) prompts_->message(QStringLiteral("There were errors found during the import process."));
     ClickImport();
     prompts_->verifyDone();
@@ -380,8 +381,7 @@ TEST_F(ImportScreen, MiscWorkbookImportsUnderItsTemplateTitles) {
   const QString book = Workbook(QStringLiteral("misc.xlsx"), type.sheet,
                                 {imports::TemplateTitles(type), row("234-56-7890", "Ann"), row("12", "Bo")});
   Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
-  prompts_->choice(QStringLiteral("tax data of 1099MISC for this payer"), 0)
-      .file(Kind::OpenFile, book)
+  prompts_->file(Kind::OpenFile, book)
       .message(QStringLiteral("There were errors found during the import process."));
   ClickImport();
   prompts_->verifyDone();
