@@ -16,8 +16,6 @@ void bsDrive::GetInfo(const QString &drive) {
   drive_ = drive;
 }
 
-bool bsDrive::SetDriveLabel(const QString &) { return false; }
-
 QString bsDrive::FormatSerial(quint32 serial) {
   const QString hex = QString::number(serial, 16).toUpper();
   return hex.left(4) + QLatin1Char('-') + hex.right(4);

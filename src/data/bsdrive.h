@@ -45,8 +45,6 @@ class bsDrive {
   void DriveFileSystem(const QString &value) { fileSystem_ = value; }
   QString Drive() const { return drive_; }
   void Drive(const QString &value) { drive_ = value; }
-  // Volume labels cannot be changed from here; always False.
-  bool SetDriveLabel(const QString &newLabel);
 
   // A serial number as upper-case hexadecimal cut to its first four
   // digits, "-", and its last four ("0-0" for 0).

@@ -43,16 +43,9 @@ class DBObj {
   DBObj(const DBObj &) = delete;
   DBObj &operator=(const DBObj &) = delete;
 
-  bool CreateID();
   std::optional<QueryDef> CreateQD(const QString &strName, const QString &strSQL, const sql::Params &params = {});
   std::optional<QueryDef> DeleteQD(const QString &name);
   void DatabaseName(const QString &NewDBName);
-  bool CreateTempW3();
-  bool CreateTempW3C();
-  bool CreateTemp1096();
-  bool CreatePrintW2();
-  bool CreateEINList();
-  bool CreateNOXML();
   // Opens the file named by DatabaseName, proving it whole before
   // anything is written to it. A file that is refused is left as it is;
   // the user is told why (except for a missing file, which the callers
@@ -90,7 +83,6 @@ class DBObj {
   QString GetConnect() const { return connect_; }
   bool TableExists(const QString &name) const;
   int Exec(const QString &strSQL, const sql::Params &params = {});
-  bool CreateStateID();
   // Logs a failed statement as Execute does (SQLErrors row, message for the
   // two engine errors that have one). For statements whose transaction was
   // undone: called after the undo, the log row is kept.
@@ -115,21 +107,6 @@ class DBObj {
   // offers the repair; a full disk or a read-only file is named.
   void OnFileFault(int number);
   void LogSQLError(int number, const QString &procedure, const QString &statement, const QString &from);
-  bool CreateSQLErrorsTable();
-  void CreateTable(const sql::TableDef &def);
-
-  // Column builders: each appends one column to the table being defined.
-  static bool AddTextFieldWithDefault(sql::TableDef &td, const QString &name, int size, const QString &defaultValue,
-                                      bool required, bool allowZeroLength);
-  static bool AddTextField(sql::TableDef &td, const QString &name, int size, bool required, bool allowZeroLength);
-  static bool AddText6Field(sql::TableDef &td, const QString &name, bool required, bool allowZeroLength);
-  static bool AddBooleanField(sql::TableDef &td, const QString &name, bool required);
-  static bool AddIntegerField(sql::TableDef &td, const QString &name, bool required);
-  static bool AddLongField(sql::TableDef &td, const QString &name, bool required);
-  static bool AddCurrencyField(sql::TableDef &td, const QString &name, bool required);
-  static bool AddSingleField(sql::TableDef &td, const QString &name, bool required);
-  static bool AddDoubleField(sql::TableDef &td, const QString &name, bool required);
-  static bool AddDateField(sql::TableDef &td, const QString &name, bool required);
 
   std::unique_ptr<sql::Database> db_;
   bool open_ = false;

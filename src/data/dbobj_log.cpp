@@ -46,18 +46,3 @@ void DBObj::LogFailedStatement(int number, const QString &strSQL, const QString 
   LogSQLError(number, QStringLiteral("Execute"), strSQL, strFrom);
 }
 
-bool DBObj::CreateSQLErrorsTable() {
-  sql::TableDef td{QStringLiteral("SQLErrors"), {}, {}};
-  AddDateField(td, QStringLiteral("When"), true);
-  AddLongField(td, QStringLiteral("Entry"), true);
-  AddTextField(td, QStringLiteral("CalledFrom"), 50, false, true);
-  AddLongField(td, QStringLiteral("SQLNum"), true);
-  AddTextField(td, QStringLiteral("strSQL"), 100, false, true);
-  AddTextField(td, QStringLiteral("Procedure"), 50, false, true);
-  AddLongField(td, QStringLiteral("Err"), true);
-  AddTextField(td, QStringLiteral("Error"), 100, false, true);
-  AddLongField(td, QStringLiteral("PartOf"), true);
-  td.indexes << sql::IndexDef{QStringLiteral("PrimaryKey"), {QStringLiteral("Entry"), QStringLiteral("PartOf")}, true, true};
-  CreateTable(td);
-  return true;
-}

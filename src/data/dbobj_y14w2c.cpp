@@ -40,10 +40,10 @@ bool DBObj::CreateY14W2C() {
     sql::TableDef td{QStringLiteral("y14W2C"), {}, {}};
     for (const auto &g : kY14W2CText) {
       for (const auto &name : QString::fromLatin1(g.names).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        AddTextFieldWithDefault(td, name, g.width, QString(), false, true);
+        td.columns << sql::ColumnDef{name, ColumnType::Text, g.width, QString(), false, true};
     }
-    AddLongField(td, QStringLiteral("COMPFEDID"), true);
-    CreateTable(td);
+    td.columns << sql::ColumnDef{QStringLiteral("COMPFEDID"), ColumnType::Long, 4, QString(), true, true};
+    Connection().createTable(td);
     return true;
   } catch (...) {
     return false;

@@ -6,11 +6,13 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
 
 #include "data/dbobj.h"
 #include "data/richconst_format.h"
 #include "data/richconst_text.h"
+#include "forms/table/table.h"
 #include "platform/prompt.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlfunctions.h"
@@ -170,26 +172,27 @@ void setEmptyWhereNull(const QString &table, const QStringList &columns, const Q
                 QStringLiteral(" WHERE ") + missing.join(QStringLiteral(" OR ")) + QLatin1Char(';'));
 }
 
-const QStringList kAllDataTables = {
-    "W2",      "W2C",      "W2G",     "W3",      "W3C",     "1099A",   "1099B",     "1099C",        "1099CAP",
-    "1099DIV", "1099G",    "1099INT", "1099LTC", "1099MISC", "1099MSA", "1099OID",  "1099PATR",     "1099Q",
-    "1099R",   "1099S",    "1096",    "1098",    "1098E",   "1098T",   "3921",      "3922",         "5498",
-    "5498ESA", "5498MSA",  "TempPayerErr", "TempPayeeErr", "PayeeCntErr", "StateID", "EfileLog", "ControlID",
-    "PERSON",  "RecipientTemp", "COMPANY", "CompanyNotes"};
+// Every table of returns and transmittals, then the work tables the
+// payers' and payees' rows reach.
+QStringList AllDataTables() {
+  QStringList tables;
+  for (const formtable::Entry &e : formtable::All()) tables << e.code;
+  return tables << QStringList{"TempPayerErr", "TempPayeeErr", "PayeeCntErr", "StateID", "EfileLog", "ControlID",
+                               "PERSON",       "RecipientTemp", "COMPANY",    "CompanyNotes"};
+}
 
 }  // namespace
 
 const std::vector<ExportFile> &ExportFiles() {
-  static const std::vector<ExportFile> files = {
-      {"1098 Form.csv", "RVX1098", "1098"},
-      {"1098T Form.csv", "RVX1098T", "1098T"},
-      {"1099-DIV Form.csv", "RVX1099DIV", "1099DIV"},
-      {"1099-INT Form.csv", "RVX1099INT", "1099INT"},
-      {"1099-MISC Form.csv", "RVX1099MISC", "1099MISC"},
-      {"1099-RET Form.csv", "RVX1099RET", "1099R"},
-      {"1099-S Form.csv", "RVX1099S", "1099S"},
-      {"Z2A Form.csv", "RVXW2S", "W2"},
-  };
+  // Each type's entry names the file the exporter writes for it; the files
+  // are worked in the order of the types' codes.
+  static const std::vector<ExportFile> files = [] {
+    std::vector<ExportFile> out;
+    for (const formtable::Entry &e : formtable::All())
+      if (!e.exportFile.fileName.isEmpty()) out.push_back({e.exportFile.fileName, e.exportFile.table, e.code});
+    std::sort(out.begin(), out.end(), [](const ExportFile &a, const ExportFile &b) { return a.taxForm < b.taxForm; });
+    return out;
+  }();
   return files;
 }
 
@@ -293,8 +296,6 @@ LoadResult LoadExportFile(const QString &path, const QString &table) {
   }
   return LoadResult::Loaded;
 }
-
-void ClearRVXTables() { Empty(QStringLiteral("Reset table"), exportTables() << QStringLiteral("RVXrollover")); }
 
 void DeleteBlankRVXRows() {
   for (const QString &t : exportTables())
@@ -565,7 +566,7 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
   cache.emplace(db().Connection(), 131072);
   result.failure = Atomically([&] {
     Empty(QStringLiteral("Temp File"), exportTables() << QStringLiteral("RVXrollover"));
-    Empty(QStringLiteral("Delete Payer"), kAllDataTables);
+    Empty(QStringLiteral("Delete Payer"), AllDataTables());
     int n = 0;
     for (const QString &name : files) {
       ++n;

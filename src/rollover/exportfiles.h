@@ -85,9 +85,6 @@ void ImportRVXAccountNumbers();
 // The reason a recipient TIN is refused, or empty when it is accepted.
 QString TinRefusal(const QString &tin);
 
-// Empties the export tables and RVXrollover.
-void ClearRVXTables();
-
 struct WizardImport {
   enum Outcome { NoFiles, TooMany, BadName, Failed, Imported } outcome = NoFiles;
   QString badName;                 // BadName: the file refused

@@ -6,6 +6,7 @@
 #include "data/dbobj.h"
 #include "data/keys.h"
 #include "data/richconst_text.h"
+#include "forms/table/menu.h"
 #include "payees/payeerecord.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
@@ -19,10 +20,18 @@ namespace rollover {
 
 namespace {
 
-const QStringList kReturnTables = {"1098",  "1098E", "1098T",   "1099A", "1099B", "1099C",  "1099CAP",
-                                   "1099DIV", "1099G", "1099H",   "1099INT", "1099LTC", "1099MISC", "1099MSA",
-                                   "1099OID", "1099PATR", "1099Q", "1099R", "1099S", "3921",   "3922",
-                                   "5498",  "5498ESA", "5498MSA", "W2"};
+// The return tables last year's rows are read from, in the order of their
+// codes: every return type whose entry says the roll-over reads it.
+const QStringList &ReturnTables() {
+  static const QStringList tables = [] {
+    QStringList codes;
+    for (const formtable::Entry &e : formtable::Every())
+      if (!e.transmittal && e.rolledOver) codes << e.code;
+    codes.sort();
+    return codes;
+  }();
+  return tables;
+}
 
 const QStringList kCompanyColumns = {"CompanyID", "OFFICECODE", "Comp_ID",  "E_SSN",      "Name",      "Name2",
                                      "Address1",  "Address2",   "City",     "State",      "Zip",       "PROVINCE",
@@ -387,7 +396,7 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
 
   const QString p6 = QStringLiteral("Collecting Account Number");
   say(progress, QStringLiteral("Collecting Account Number..."));
-  for (const QString &form : kReturnTables) {
+  for (const QString &form : ReturnTables()) {
     const QString account = form == QLatin1String("W2") ? QStringLiteral("CONTR_NO") : QStringLiteral("ACCT_NO");
     Run(p6, QStringLiteral("INSERT INTO v2013ControlID (OldCompanyID, OldPersID, ClientID, TaxForm, AccountNumber) "
                            "SELECT COMPFEDID, PERSID, ID_CLIENT, ?, ") +
@@ -545,7 +554,7 @@ void clearStagingTables() {
 void clearCompanyAndEmployees() {
   QStringList tables = kStaging;
   tables << "Person" << "Company" << "Recipient" << "RecipientTemp" << "W2" << "W2C" << "W3" << "W3C" << "W2G";
-  for (const QString &form : kReturnTables)
+  for (const QString &form : ReturnTables())
     if (form != QLatin1String("W2")) tables << form;
   // Last year's account numbers would otherwise attach to reused payer numbers.
   tables << "1096" << "StateID" << "ControlID" << "TxtPayer" << "TxtPayee" << "TxtStateID" << "TempPayer" << "TempPayee"
@@ -562,7 +571,7 @@ const std::vector<PriorTable> &PriorTables() {
                                  {"StateID", "W2013StateID"},
                                  {"FormAlignment", "W2013FormAlign"},
                                  {"Recipient", "W2013Recipient"}};
-    for (const QString &form : kReturnTables) t.push_back({form, QStringLiteral("W2013") + form});
+    for (const QString &form : ReturnTables()) t.push_back({form, QStringLiteral("W2013") + form});
     return t;
   }();
   return tables;

@@ -30,6 +30,4 @@ int Main() {
   return rc;
 }
 
-bool IsProcessRunning(const QString &name) { return platform::isProcessRunning(name); }
-
 }  // namespace Globals

@@ -18,8 +18,4 @@ void WaitForUpdateClient(int limitMs = kUpdateClientWaitMs);
 // Runs the program; the exit code of its event loop.
 int Main();
 
-// True when a program whose executable file name is name (letter case
-// ignored) is running.
-bool IsProcessRunning(const QString &name);
-
 }  // namespace Globals

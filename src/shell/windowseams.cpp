@@ -29,7 +29,7 @@ void showHelpTopic(const QString &topic) {
   h.CHMFile(h.HHSetHelpFile(1));
   h.HHWindow(QStringLiteral("Main"));
   h.HHTopicURL(topic);
-  h.HHDisplayTopicURL(nullptr);
+  h.HHDisplayTopicURL();
 }
 
 }  // namespace

@@ -193,34 +193,6 @@ View Load1096Type(PayerId companyId, const QString &formCode, const QString &fil
   return Shown(work);
 }
 
-bool Format1096Totals() {
-  Work work;
-  RunFormat(work);
-  return work.Commit();
-}
-
-bool Insert1096FromTemp() {
-  Work work;
-  RunInsert(work);
-  return work.Commit();
-}
-
-bool UpdatePaper1096FromTemp(const QString &formCode) {
-  const Type1096 *type = FindType(formCode);
-  if (!type) return false;
-  Work work;
-  RunUpdate(work, *type);
-  return work.Commit();
-}
-
-bool DeletePaper1096Record(PayerId companyId, const QString &formCode) {
-  const Type1096 *type = FindType(formCode);
-  if (!type) return false;
-  Work work;
-  RunDelete(work, companyId, *type);
-  return work.Commit();
-}
-
 EmailLookup UpdateEmail1096(PayerId companyId, const QString &shownEmail) {
   EmailLookup out;
   if (!shownEmail.isEmpty() || companyId <= 0) return out;

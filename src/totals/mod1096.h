@@ -49,13 +49,6 @@ View Build1096Type(PayerId companyId, const QString &formCode);
 // The stored row of a filing method ("P" or "E") into Temp1096.
 View Load1096Type(PayerId companyId, const QString &formCode, const QString &filing);
 
-// Temp1096's FEDTAX and TotalAmt in stored form (two decimals, "0.00" at least).
-bool Format1096Totals();
-// The paper build's three writers.
-bool Insert1096FromTemp();
-bool UpdatePaper1096FromTemp(const QString &formCode);
-bool DeletePaper1096Record(PayerId companyId, const QString &formCode);
-
 // When the 1096 shown has no e-mail address: the first address found on
 // the payer's other 1096 rows, given to all of them. `email` is empty when
 // the shown one was kept or none was found.
@@ -98,8 +91,7 @@ enum class Saved {
 // record and its 1098-E and 1098-T returns.
 Saved Save1096(const Values1096 &values);
 
-// The print copy of a 1096 run with apostrophes for printing, and back.
+// The print copy of a 1096 run with apostrophes for printing.
 bool RestoreQuotes1096(const QString &printCopy = QStringLiteral("TempPrint1096"));
-bool EscapeQuotes1096(const QString &printCopy = QStringLiteral("TempPrint1096"));
 
 }  // namespace MOD1096

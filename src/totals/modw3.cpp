@@ -347,36 +347,4 @@ bool FormatW3Totals(bool advanceEic) {
   return work.Commit();
 }
 
-bool SetW3PayerKind() {
-  Work work;
-  RunKind(work, QStringLiteral("W3"), false);
-  return work.Commit();
-}
-
-bool SetTempW3PayerKind() {
-  Work work;
-  RunKind(work, QStringLiteral("TempW3"), true);
-  return work.Commit();
-}
-
-bool UpdateW3FromTemp(Filing filing) {
-  if (filing == Filing::All) return false;
-  Work work;
-  RunUpdate(work, filing, kW3Build);
-  return work.Commit();
-}
-
-bool InsertW3FromTemp() {
-  Work work;
-  RunInsert(work, kW3Build);
-  return work.Commit();
-}
-
-bool DeleteW3Record(PayerId companyId, Filing filing) {
-  if (filing == Filing::All) return false;
-  Work work;
-  RunDelete(work, companyId, filing);
-  return work.Commit();
-}
-
 }  // namespace modW3

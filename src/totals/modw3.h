@@ -63,25 +63,11 @@ Shown PrepareW3Record(PayerId companyId, Filing filing);
 // stored form (empty for "0", else two decimals); without the advance EIC,
 // ADV_EIC is left as its caller stored it.
 bool FormatW3Totals(bool advanceEic = true);
-// Kind-of-payer and kind-of-employer boxes of every W3 (TempW3) row from
-// its payer's Type and Kind. The third-party sick pay box is marked for a
-// payer of that type and otherwise keeps the mark the W-3 save stored
-// beside the kind of payer (the payer record holds only one of them).
-bool SetW3PayerKind();
-bool SetTempW3PayerKind();
-
-// The row writers of the builds: a stored row updated from TempW3, every
-// TempW3 row appended, the payer's row of a method deleted.
-bool UpdateW3FromTemp(Filing filing);
-bool InsertW3FromTemp();
-bool DeleteW3Record(PayerId companyId, Filing filing);
-
 // The number of the payer's counted W-2s of a stored row's own method, as
 // statement text over the row of `w3Table` ("W3").
 QString SqlFormCount(const QString &w3Table);
 
-// The print copy of a W-3 run (TempW3) with apostrophes for printing, and back.
+// The print copy of a W-3 run (TempW3) with apostrophes for printing.
 bool RestoreQuotesW3(const QString &printCopy = QStringLiteral("TempW3"));
-bool EscapeQuotesW3(const QString &printCopy = QStringLiteral("TempW3"));
 
 }  // namespace modW3

@@ -43,7 +43,6 @@ bool Pass(const PassForm &form, const QString &copy, bool restore) {
 
 namespace modW3 {
 bool RestoreQuotesW3(const QString &printCopy) { return Pass(W3Form(), printCopy, true); }
-bool EscapeQuotesW3(const QString &printCopy) { return Pass(W3Form(), printCopy, false); }
 }  // namespace modW3
 
 namespace modW3C {
@@ -53,5 +52,4 @@ bool EscapeQuotesW3C(const QString &printCopy) { return Pass(W3CForm(), printCop
 
 namespace MOD1096 {
 bool RestoreQuotes1096(const QString &printCopy) { return Pass(Form1096(), printCopy, true); }
-bool EscapeQuotes1096(const QString &printCopy) { return Pass(Form1096(), printCopy, false); }
 }  // namespace MOD1096

@@ -4,7 +4,7 @@
 // prints them with the apostrophe. The passes work on the run's print copy
 // (a work table), never on the stored returns or transmittals, so a run
 // that stops half-way changes nothing stored. Each pass is one statement.
-// (The W-2, W-3 and 1096 pairs are declared with their modules.)
+// (The W-2's, W-3's and 1096's are declared with their modules.)
 #include <QString>
 
 namespace modW3C {

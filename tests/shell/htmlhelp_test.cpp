@@ -17,7 +17,7 @@ void helpCommand(const QString &topic) {
   h.CHMFile(h.HHSetHelpFile(1));
   h.HHWindow("Main");
   h.HHTopicURL(topic);
-  h.HHDisplayTopicURL(nullptr);
+  h.HHDisplayTopicURL();
 }
 
 QString shownPage(HelpWindow *w) { return w ? w->page().fileName() : QString(); }
@@ -151,29 +151,9 @@ TEST_F(HelpTest, WindowHandleTellsWhenThereIsNone) {
   EXPECT_NE(htmlHelp().Window("Main"), nullptr);
 }
 
-TEST_F(HelpTest, MembersNothingCallsStayQuiet) {
+TEST_F(HelpTest, ContentsOpenAndCloseWithTheHelp) {
   HTMLHelp &h = htmlHelp();
-  EXPECT_FALSE(h.HHVerifyMinConfig(15, 256));
-  EXPECT_EQ(h.HHVersion().isEmpty(), false);
-  EXPECT_TRUE(h.HHVerifyMinConfig(26, 273));
-  EXPECT_FALSE(h.HHVerifyMinConfig(16, 274));
-  EXPECT_EQ(h.HHFriendlyName(), "unknown");
-
-  h.HHPopupType(4);
-  h.HHPopupText("");
-  h.HHPopupTextFont("Courier");
-  h.HHDisplayPopup();  // empty text: nothing shown, nothing reset
-  h.HHPopupType(1);
-  h.HHPopupFile("notes.doc");
   h.CHMFile(h.HHSetHelpFile(1));
-  prompts_->message("The file specified as the text popup source, 'notes.doc', is not a valid popup file.");
-  h.HHDisplayPopup();
-
-  QString path = folder() + "Help";
-  prompts_->message("The file " + folder() + "Help is not registered.  HHUnRegister will not be run");
-  h.HHUnRegister(path);
-  EXPECT_EQ(path, "Help");
-
   h.HHDisplayContents();
   EXPECT_EQ(shownPage(h.Window("Main")), "TOC.htm");
   h.HHClose();

@@ -85,10 +85,6 @@ void CForm::SetImageName(const QString &strFName, const QString &strImageName) {
   if (CFormFld *f = Field(strFName)) f->SetImageName(strImageName);
 }
 
-void CForm::ClearFields() {
-  for (auto &[name, f] : fields_) f->PutData(QString());
-}
-
 void CForm::SetGridObj(CGrid *pGridObj) {
   grid_ = pGridObj;
   gridAttached_ = true;
@@ -415,7 +411,6 @@ bool CForm::SaveCurrentRow(int) {
   }
 }
 
-bool CForm::SaveCurrentRecord() { return SaveCurrentRow(0); }
 
 // ---- navigation
 
@@ -473,21 +468,9 @@ int CForm::MoveToSearch(const QString &strSearch, const sql::Params &params) {
   return 2;
 }
 
-bool CForm::MoveToLast() {
-  if (!recordsetOpen_ || !recordset_ || recordset_->eof()) return false;
-  recordset_->moveLast();
-  return true;
-}
-
 bool CForm::MoveToFirst() {
   if (!recordsetOpen_ || !recordset_ || recordset_->bof()) return false;
   recordset_->moveFirst();
-  return true;
-}
-
-bool CForm::MoveToPrevious() {
-  if (!recordsetOpen_ || !recordset_ || recordset_->bof()) return false;
-  recordset_->movePrevious();
   return true;
 }
 

@@ -65,14 +65,11 @@ class CForm {
   QString GetFormData(const QString &strFName, bool &bGotIt, bool &bKey) const;
   void SetGridObj(CGrid *pGridObj);
   void ClearGridObj();
-  bool SaveCurrentRecord();
   // 2 moved, 0 not.
   int MoveToNext();
   int MoveToSearch(const QString &strSearch, const sql::Params &params = {});
   bool LoadToForm();
-  bool MoveToLast();
   bool MoveToFirst();
-  bool MoveToPrevious();
   // A leading "WHERE " is optional (upper case, with the blank).
   void SetSelectWhere(const QString &strIn, const sql::Params &params = {});
   void SetDeleteWhere(const QString &strIn, const sql::Params &params = {});
@@ -84,7 +81,6 @@ class CForm {
   // Refused with a message: the count comes from the last select.
   void SetNumRecs(int nNumRecs);
   int GetRecordNum() const;
-  void ClearFields();
 
   // The key-field message of the last failing update, insert or delete.
   QString LastError() const { return lastError_; }

@@ -185,13 +185,7 @@ QVariant CGrid::GetGridValue(const QString &name, bool &gotIt) const {
   return f ? f->GetDataValue(grid_, row_) : QVariant();
 }
 
-void CGrid::PutDataToGrid(const QString &name, const QString &value, int row) {
-  if (CGridFld *f = Field(name)) f->PutData(grid_, row, value);
-}
-
 void CGrid::SetFormObj(CForm *form) { form_ = form; }
-
-void CGrid::ClearFormObj() { form_ = nullptr; }
 
 QString CGrid::GetFormData(const QString &name, bool &gotIt, bool &key) const {
   if (!form_) return {};

@@ -133,12 +133,8 @@ class CGrid {
   // A field of the current row as SQL text; gotIt false for an unknown name.
   QString GetGridData(const QString &name, bool &gotIt, bool &key) const;
   QVariant GetGridValue(const QString &name, bool &gotIt) const;
-  // Writes a value into the field's cell of a row; the current row stays.
-  void PutDataToGrid(const QString &name, const QString &value, int row);
-
   // The attached screen binding (not owned).
   void SetFormObj(CForm *form);
-  void ClearFormObj();
   QString GetFormData(const QString &name, bool &gotIt, bool &key) const;
 
  private:

@@ -80,6 +80,7 @@ Entry F1098() {
   f.instructionsOption = L("opt1098");
   f.instructionsFile = L("i1098.pdf");
   f.box1096 = 81;
+  f.exportFile = {L("1098 Form.csv"), L("RVX1098")};
   return f;
 }
 

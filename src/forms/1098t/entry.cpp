@@ -116,6 +116,7 @@ Entry F1098T() {
   f.instructionsFile = L("i1098e and 1098t.pdf");
   f.box1096 = 83;
   f.individuals1096 = true;
+  f.exportFile = {L("1098T Form.csv"), L("RVX1098T")};
   return f;
 }
 

@@ -138,6 +138,7 @@ Entry F1099DIV() {
   f.instructionsOption = L("opt1099DIV");
   f.instructionsFile = L("i1099div.pdf");
   f.box1096 = 91;
+  f.exportFile = {L("1099-DIV Form.csv"), L("RVX1099DIV")};
   return f;
 }
 

@@ -125,6 +125,7 @@ Entry F1099INT() {
   f.instructionsOption = L("opt1099INT");
   f.instructionsFile = L("i1099int.pdf");
   f.box1096 = 92;
+  f.exportFile = {L("1099-INT Form.csv"), L("RVX1099INT")};
   return f;
 }
 

@@ -155,6 +155,7 @@ Entry F1099MISC() {
   f.instructionsOption = L("opt1099MISC");
   f.instructionsFile = L("i1099msc.pdf");
   f.box1096 = 95;
+  f.exportFile = {L("1099-MISC Form.csv"), L("RVX1099MISC")};
   return f;
 }
 

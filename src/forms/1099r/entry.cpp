@@ -218,6 +218,7 @@ Entry F1099R() {
   f.instructionsOption = L("opt1099R");
   f.instructionsFile = L("i1099r and 5498.pdf");
   f.box1096 = 98;
+  f.exportFile = {L("1099-RET Form.csv"), L("RVX1099RET")};
   return f;
 }
 

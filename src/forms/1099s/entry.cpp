@@ -109,6 +109,7 @@ Entry F1099S() {
   f.instructionsOption = L("opt1099S");
   f.instructionsFile = L("i1099s.pdf");
   f.box1096 = 75;
+  f.exportFile = {L("1099-S Form.csv"), L("RVX1099S")};
   return f;
 }
 

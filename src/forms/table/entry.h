@@ -328,6 +328,17 @@ struct Entry {
   // for the W-2c, 3921 and 3922.
   bool inPayeeFile = true;
 
+  // --- Its roll-over ---
+  // The roll-over reads last year's returns of the type (their account
+  // numbers are kept); not the W-2c's and W-2G's, nor a transmittal's.
+  bool rolledOver = true;
+  // The file the sibling product's exporter writes for the type and the
+  // export table it is loaded into; empty: it writes none.
+  struct ExportFile {
+    QString fileName;  // "1099-INT Form.csv"
+    QString table;     // "RVX1099INT"
+  } exportFile;
+
   const QString &payerPrefix() const { return shape.payer; }
   const QString &payeePrefix() const { return shape.payee; }
   QString street() const { return shape.street(); }

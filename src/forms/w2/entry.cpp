@@ -345,6 +345,7 @@ Entry W2() {
   // The stock sheets of reduced forms for the employee's and the state's
   // copies: three across the page, four across, and four in a box.
   f.sheet.reduced = {{L("3hor"), 1, 3, L("BC2")}, {L("4hor"), 1, 4, L("BC22")}, {L("4vert"), 2, 2, L("BC22")}};
+  f.exportFile = {L("Z2A Form.csv"), L("RVXW2S")};
   return f;
 }
 

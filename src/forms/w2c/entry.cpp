@@ -231,6 +231,7 @@ Entry W2C() {
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.screenOwnHeight = true;
   f.inPayeeFile = false;
+  f.rolledOver = false;
   // What the W-2c import reads into each box: the sheet column's title (its
   // staging column too), the characters kept and the place in the import's
   // row. Places 9 to 11 are the import's own city, state and ZIP columns;

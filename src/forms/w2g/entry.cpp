@@ -206,6 +206,8 @@ Entry W2G() {
   f.instructionsFile = L("iw2g.pdf");
   f.box1096 = 32;
   f.screenOwnHeight = true;
+  // Last year's W-2G returns are not rolled over.
+  f.rolledOver = false;
   return f;
 }
 

@@ -134,12 +134,6 @@ std::unique_ptr<ZipEntryStream> ZipArchive::Open(const QString &name) {
   return std::make_unique<ZipEntryStream>(file_, *it);
 }
 
-quint64 ZipArchive::LargestPart() const {
-  quint64 largest = 0;
-  for (const Entry &e : entries_) largest = qMax(largest, e.size);
-  return largest;
-}
-
 QByteArray ZipArchive::ReadAll(const QString &name) {
   if (!Has(name)) return {};
   const auto stream = Open(name);

@@ -34,8 +34,6 @@ class ZipArchive {
   std::unique_ptr<ZipEntryStream> Open(const QString &name);
   // The whole content of a (small) entry; empty when there is none.
   QByteArray ReadAll(const QString &name);
-  // The largest size an entry declares.
-  quint64 LargestPart() const;
 
   struct Entry {
     quint16 flags = 0, method = 0;
