@@ -190,6 +190,9 @@ void frmEmployees::BuildBoxes() {
   cboControlID->setEditable(true);
   cboControlID->setInsertPolicy(QComboBox::NoInsert);
   cboControlID->lineEdit()->setMaxLength(50);
+  // Wide enough that an account number of twenty characters shows whole.
+  cboControlID->setMinimumContentsLength(20);
+  cboControlID->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   grid->addWidget(Label(QStringLiteral("Tax Form:"), false), row, 0);
   grid->addWidget(cboTaxForm, row, 1);
   grid->addWidget(Label(QStringLiteral("Account number:"), false), row, 2);

@@ -330,6 +330,8 @@ void frmCompany::PrepareNextPayer(bool afterInsert) {
     chkChgMade->setChecked(false);
     chkNewRec->setChecked(true);
   }
+  // The screen now takes a new payer, whichever way it was opened.
+  setWindowTitle(QStringLiteral("Add Payer/Company"));
   cboState->setCurrentIndex(-1);
   ResetPayerScreen();
   cboCountryList = QStringLiteral("USA");

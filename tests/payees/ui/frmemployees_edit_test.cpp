@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "payees/payeechecks.h"
@@ -136,6 +137,9 @@ TEST_F(EditPayeeTest, AccountNumbersRoundTripThroughTheScreen) {
     frmEmployees &w = OpenEdit(1, 1);
     EXPECT_EQ(w.cboTaxForm->count(), 25);
     EXPECT_EQ(w.cboControlID->currentText(), "GEN-1") << "with no return type: the general number";
+    EXPECT_GE(w.cboControlID->lineEdit()->width(),
+              w.cboControlID->fontMetrics().horizontalAdvance(QStringLiteral("ACCT-0000-0000-0000")))
+        << "a long account number shows whole";
     Choose(w.cboTaxForm, "1099MISC");
     ASSERT_EQ(w.cboControlID->count(), 3);
     EXPECT_EQ(w.cboControlID->itemText(1), "C-10") << "return numbers are text: 10 before 2";

@@ -267,6 +267,18 @@ TEST_F(PayerScreenTest, ForeignPayersNeedTheirPostalCodeExceptInHongKong) {
             "HK|Kowloon|");
 }
 
+TEST_F(PayerScreenTest, SaveAndAddAnotherAfterAnEditIsTitledForTheNewPayer) {
+  AddPayer(SamplePayer(1));
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->windowTitle(), "Edit Payer/Company");
+  Type(w->txtCity, QStringLiteral("Peoria"));
+  Click(w->cmdNew);
+  ASSERT_EQ(frmCompany::Loaded(), w);
+  EXPECT_TRUE(w->chkNewRec->isChecked());
+  EXPECT_EQ(w->windowTitle(), "Add Payer/Company");
+}
+
 TEST_F(PayerScreenTest, SaveAndAddAnotherPreparesTheNextPayer) {
   frmMasterPayers *m = OpenMaster();
   frmCompany *w = AddPayerScreen(m);
