@@ -15,6 +15,16 @@ inline double HighWaterMb() {
   return 0;
 }
 
+// The bytes the process has handed to write calls so far (files and
+// journals alike), in MB: what a pass writes, whatever the machine's load.
+inline double WrittenMb() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray &line : io.readAll().split('\n'))
+    if (line.startsWith("wchar:")) return line.mid(6).trimmed().toDouble() / 1e6;
+  return 0;
+}
+
 // The peak counts from here.
 inline void ResetHighWater() {
   malloc_trim(0);

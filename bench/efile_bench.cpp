@@ -114,12 +114,14 @@ void RunBuild(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   const QString path = f.dir.filePath(QStringLiteral("efile.txt"));
   ResetHighWater();
   const double before = HighWaterMb();
+  const double written = WrittenMb();
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || !build(out)) state.SkipWithError("build failed");
   }
   const SchedTimes end = SchedTimes::Now();
+  state.counters["written_mb"] = WrittenMb() - written;
   state.counters["cpu_s"] = end.running - start.running;
   state.counters["runq_wait_s"] = end.waiting - start.waiting;
   state.counters["peak_hwm_mb"] = HighWaterMb();
@@ -181,9 +183,12 @@ void exec(sqlite3 *h, const std::string &sql) {
 // reads the same return rows (every column as text, in no particular
 // order: putting them in order is work of the build), inserts the same rows
 // into the staging tables in one transaction and writes the same bytes to
-// a file in blocks, with nothing but sqlite3 and stdio calls.
+// a file in blocks, with nothing but sqlite3 and stdio calls. The staging
+// goes through the storage that suits it best: the file's 4 KB pages and,
+// with rollback, a rollback journal for the transaction (0: the file's
+// write-ahead log, for the comparison).
 void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &build, efile::Agency agency,
-              const std::string &returnRows, int returns) {
+              const std::string &returnRows, int returns, bool rollback) {
   sqlite3 *h = db().GetDBHandle()->handle();
   QBuffer text;
   text.open(QIODevice::WriteOnly);
@@ -198,9 +203,11 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   for (const StagedRows &s : staged) tables.push_back(s.insert.substr(12, s.insert.find(" (") - 12));
   for (const std::string &t : tables) exec(h, "DELETE FROM " + t);
   ResetHighWater();
-  double cpu = 0, wait = 0;
+  double cpu = 0, wait = 0, written = 0;
   for (auto _ : state) {
+    const double writtenBefore = WrittenMb();
     const SchedTimes start = SchedTimes::Now();
+    if (rollback) exec(h, "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL");
     exec(h, "BEGIN");
     benchmark::DoNotOptimize(ReadEveryText(h, returnRows.c_str()));
     for (const StagedRows &s : staged) {
@@ -222,7 +229,9 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
       std::fwrite(bytes.constData() + at, 1, std::size_t(std::min<qsizetype>(64 * 1024, bytes.size() - at)), out);
     std::fclose(out);
     exec(h, "COMMIT");
+    if (rollback) exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     const SchedTimes end = SchedTimes::Now();
+    written += WrittenMb() - writtenBefore;
     cpu += end.running - start.running;
     wait += end.waiting - start.waiting;
     state.PauseTiming();
@@ -231,6 +240,7 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   }
   state.counters["cpu_s"] = cpu;
   state.counters["runq_wait_s"] = wait;
+  state.counters["written_mb"] = written;
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.counters["bytes"] = double(bytes.size());
   state.SetItemsProcessed(state.iterations() * returns);
@@ -315,9 +325,9 @@ BENCHMARK(BM_WageFileOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 void BM_WageFileOnePayerFloor(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(1, n, W2);
-  RunFloor(state, f, wageFile({1}), efile::Agency::SSA, kWageRows, n);
+  RunFloor(state, f, wageFile({1}), efile::Agency::SSA, kWageRows, n, state.range(1) != 0);
 }
-BENCHMARK(BM_WageFileOnePayerFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WageFileOnePayerFloor)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WageFile100Payers100(benchmark::State &state) {
   Fixture f(100, 100, W2);
@@ -335,9 +345,9 @@ BENCHMARK(BM_IrsFile1099MiscOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::
 void BM_IrsFile1099MiscOnePayerFloor(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(1, n, F1099Misc);
-  RunFloor(state, f, irsFile("1099MISC"), efile::Agency::IRS, returnRows("1099MISC"), n);
+  RunFloor(state, f, irsFile("1099MISC"), efile::Agency::IRS, returnRows("1099MISC"), n, state.range(1) != 0);
 }
-BENCHMARK(BM_IrsFile1099MiscOnePayerFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IrsFile1099MiscOnePayerFloor)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_IrsFile1098OnePayer10000(benchmark::State &state) {
   Fixture f(1, 10000, F1098);

@@ -181,6 +181,7 @@ void ImportXlsx(benchmark::State &state, const char *code) {
   imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
   ResetHighWater();
   const double before = HighWaterMb();
+  const double written = WrittenMb();
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) { return f.Read(row); };
@@ -189,6 +190,7 @@ void ImportXlsx(benchmark::State &state, const char *code) {
     state.counters["post_ms"] = double(out.postMs);
   }
   const SchedTimes end = SchedTimes::Now();
+  state.counters["written_mb"] = WrittenMb() - written;
   state.counters["cpu_s"] = end.running - start.running;
   state.counters["runq_wait_s"] = end.waiting - start.waiting;
   state.counters["peak_hwm_mb"] = HighWaterMb();

@@ -9,10 +9,12 @@
 #include "benchrows.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <sqlite3.h>
 
 #include "data/ui/reportrunners.h"
+#include "platform/report/previewwindow.h"
 #include "platform/report/render.h"
 #include "platform/transaction.h"
 #include "reports/exportdata.h"
@@ -94,6 +96,45 @@ void BM_MiscSummaryReport(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_MiscSummaryReport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same list in the preview window the user sees: the list built, its
+// rows read and the window opened on its first page, then turned to the
+// last. first_page_s counts from the start of the run to the first page
+// painted; the peak counts from after the fixture.
+void BM_MiscSummaryPreviewWindow(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(n);
+  richconst::SetReportFolder(QStringLiteral(VANTREL_REPORTS_DIR));
+  QElapsedTimer clock;
+  double firstPage = 0;
+  int pages = 0;
+  report::setPreviewPresenter([&](const report::Job &job) {
+    report::PreviewWindow window(job);
+    window.resize(900, 700);
+    window.show();
+    window.grab();
+    firstPage = clock.nsecsElapsed() / 1e9;
+    window.showPage(window.pageCount());
+    window.grab();
+    pages = window.pageCount();
+  });
+  ResetHighWater();
+  const double before = HighWaterMb();
+  for (auto _ : state) {
+    clock.start();
+    if (modPayerInfo::CreateInfoQuery(f.misc, {1, QStringLiteral("Last Name")}) != reports::Built::Ready ||
+        !richconst::PreviewListReport(f.misc.summaryReport))
+      state.SkipWithError("summary failed");
+    modPayerInfo::ClearInfoQuery(f.misc);
+  }
+  report::setPreviewPresenter(nullptr);
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["hwm_before_mb"] = before;
+  state.counters["first_page_s"] = firstPage;
+  state.counters["pages"] = pages;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_MiscSummaryPreviewWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Its floor: the same list built, and its rows (every column, as text, in
 // the list's order) read by plain sqlite3 calls, with nothing laid out.

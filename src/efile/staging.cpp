@@ -1,6 +1,7 @@
 #include "efile/staging.h"
 
 #include <QHash>
+#include <QStringEncoder>
 
 #include "data/dbobj.h"
 #include "efile/recordline.h"
@@ -132,20 +133,65 @@ struct Stager::Plan {
                                .arg(sql::quoteIdentifier(table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
   }
 
-  void run(sql::Statement &st, const std::vector<Column> &columns, const Record &record, const QStringList &keys) {
+  // Every value of a record in UTF-8, encoded once for both inserts: where
+  // each field's, carried value's and key's bytes stand in `bytes`.
+  QByteArray bytes;
+  std::vector<std::pair<qsizetype, int>> fieldAt, carriedAt, keyAt;
+  std::vector<QByteArray> markBytes;
+
+  static std::pair<qsizetype, int> append(QByteArray &out, qsizetype &end, QStringView text) {
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char *start = out.data() + end;
+    const char *stop = utf8.appendToBuffer(start, text);
+    const std::pair<qsizetype, int> at{end, int(stop - start)};
+    end += at.second;
+    return at;
+  }
+
+  void encode(const Record &record, const QStringList &keys) {
+    const int fields = int(needed.size());
+    qsizetype room = 0;
+    for (int i = 0; i < fields; ++i) {
+      if (needed[std::size_t(i)] & kField) room += record[i].size();
+      if (needed[std::size_t(i)] & kCarried) room += carried[i].size();
+    }
+    for (const QString &k : keys) room += k.size();
+    // Room for the longest encoding, so the bytes never move while encoded.
+    if (bytes.size() < room * 3) bytes.resize(room * 3);
+    qsizetype end = 0;
+    fieldAt.assign(std::size_t(fields), {0, 0});
+    carriedAt.assign(std::size_t(fields), {0, 0});
+    keyAt.resize(std::size_t(keys.size()));
+    for (int i = 0; i < fields; ++i) {
+      if (needed[std::size_t(i)] & kField) fieldAt[std::size_t(i)] = append(bytes, end, record[i]);
+      if (needed[std::size_t(i)] & kCarried) carriedAt[std::size_t(i)] = append(bytes, end, carried[i]);
+    }
+    for (qsizetype k = 0; k < keys.size(); ++k) keyAt[std::size_t(k)] = append(bytes, end, keys[k]);
+  }
+
+  void bindAt(sql::Statement &st, int c, const std::pair<qsizetype, int> &at) const {
+    st.bindUtf8(c, bytes.constData() + at.first, at.second);
+  }
+
+  void run(sql::Statement &st, const std::vector<Column> &columns) {
     for (int c = 0; c < int(columns.size()); ++c) {
       const Column &col = columns[c];
+      const std::size_t i = std::size_t(col.index);
       switch (col.from) {
-        case From::Mark: st.bind(c, marks[col.index]); break;
-        case From::Value: st.bind(c, record[col.index]); break;
+        case From::Mark: st.bindUtf8(c, markBytes[i].constData(), int(markBytes[i].size())); break;
+        case From::Value: bindAt(st, c, fieldAt[i]); break;
         case From::Carried:
-        case From::Amount: st.bind(c, carried[col.index]); break;
-        case From::Blank: st.bind(c, QString()); break;
-        case From::Key: st.bind(c, keys[col.index]); break;
+        case From::Amount: bindAt(st, c, carriedAt[i]); break;
+        case From::Blank: st.bindUtf8(c, "", 0); break;
+        case From::Key: bindAt(st, c, keyAt[i]); break;
       }
     }
     st.run();
   }
+
+  // Which of a field's values an insert takes.
+  static constexpr unsigned char kField = 1, kCarried = 2;
+  std::vector<unsigned char> needed;
 };
 
 Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns, AmountText workAmount)
@@ -186,6 +232,13 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
     }
   }
   p.carried.resize(pair.fields.size());
+  p.needed.assign(std::size_t(pair.fields.size()), 0);
+  for (const auto *columns : {&p.work, &p.twin})
+    for (const auto &c : *columns) {
+      if (c.from == Plan::From::Value) p.needed[std::size_t(c.index)] |= Plan::kField;
+      if (c.from == Plan::From::Carried || c.from == Plan::From::Amount) p.needed[std::size_t(c.index)] |= Plan::kCarried;
+    }
+  for (const QString &m : p.marks) p.markBytes.push_back(m.toUtf8());
   p.workInsert = Plan::insert(pair.work, workColumns);
   p.twinInsert = Plan::insert(pair.twin, twinColumns);
 }
@@ -199,8 +252,9 @@ void Stager::stage(const Record &record, const QStringList &keys) {
     if (c.from == Plan::From::Amount)
       p.carried[c.index] = record[c.index].isEmpty() ? QString() : p.workAmount(record[c.index]);
   }
-  p.run(*p.workInsert, p.work, record, keys);
-  p.run(*p.twinInsert, p.twin, record, keys);
+  p.encode(record, keys);
+  p.run(*p.workInsert, p.work);
+  p.run(*p.twinInsert, p.twin);
   // A build reads its returns while it stages their records: the pages of
   // staged rows are written out now and then, so that the cache keeps
   // room for the pages still to be read rather than filling with changed

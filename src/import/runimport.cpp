@@ -1,12 +1,14 @@
 #include "import/runimport.h"
 
 #include <QElapsedTimer>
+#include <memory>
 
 #include "data/keys.h"
 #include "import/importsql.h"
 #include "import/poststeps.h"
 #include "import/textload.h"
 #include "import/transmittals.h"
+#include "platform/bulkjournal.h"
 
 namespace imports {
 
@@ -35,7 +37,10 @@ QStringList StagedYears(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
 
 class Run {
  public:
-  Run(const ImportRequest &r, const Progress &p) : request_(r), progress_(p) {}
+  Run(const ImportRequest &r, const Progress &p)
+      : request_(r),
+        progress_(p),
+        journal_(db().IsOpen() ? std::make_unique<sql::BulkJournalScope>(*db().GetDBHandle()) : nullptr) {}
 
   // Stages the rows with `stage`, then checks and posts them.
   template <typename Stage>
@@ -75,6 +80,10 @@ class Run {
 
   const ImportRequest &request_;
   const Progress &progress_;
+  // The import's one transaction writes through a rollback journal: the
+  // staged rows, the recipients and the returns are written to the file
+  // once rather than into the log and again at its checkpoint.
+  std::unique_ptr<sql::BulkJournalScope> journal_;
   DBBatch batch_;
   ImportOutcome out_;
   QString step_;

@@ -71,6 +71,26 @@ StatementKind kindOf(const QString &sql) {
   return StatementKind::Plain;
 }
 
+// Sets the page size a keyed connection reads and writes its file with;
+// the key's derivation, done at the first read, does not depend on it.
+bool setPageSize(sqlite3 *db, int size) {
+  return sqlite3_exec(db, QByteArray("PRAGMA cipher_page_size = " + QByteArray::number(size)).constData(), nullptr,
+                      nullptr, nullptr) == SQLITE_OK;
+}
+
+bool readsSchema(sqlite3 *db) {
+  return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Finds the page size that reads a keyed connection's file: the program's
+// own, else that of older files. A wrong size fails like a wrong key, so
+// 0 answers both; the key is derived once whatever the tries.
+int readablePageSize(sqlite3 *db) {
+  for (const int size : {Database::kPageSize, Database::kOldPageSize})
+    if (setPageSize(db, size) && readsSchema(db)) return size;
+  return 0;
+}
+
 }  // namespace
 
 QVariant columnValue(sqlite3_stmt *st, int i) {
@@ -145,7 +165,7 @@ bool Database::keyOpens(const QString &path, const QByteArray &key) {
   ++keyedOpens();
   if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
       sqlite3_key(raw, key.constData(), int(key.size())) == SQLITE_OK) {
-    opens = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    opens = readablePageSize(raw) != 0;
   }
   sqlite3_close_v2(raw);
   return opens;
@@ -187,7 +207,16 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     throw Error(err::InvalidOperation, QStringLiteral("The database library does not encrypt files."));
   }
   try {
-    // The first read proves the key; nothing has been written before it.
+    // The first read proves the key (and finds the page size of a file made
+    // before); nothing has been written before it. A new file takes the
+    // program's page size before its first page is written.
+    if (flags & SQLITE_OPEN_CREATE) {
+      setPageSize(raw, kPageSize);
+    } else if (const int size = readablePageSize(raw)) {
+      db->pageSize_ = size;
+    } else {
+      setPageSize(raw, kPageSize);
+    }
     db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if (check == OpenCheck::Integrity) {
       // Still nothing written: a damaged file is refused as it stands, so
@@ -216,7 +245,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
       // Sampled so far: the whole file is read on a thread of its own, and
       // the program hears of the outcome through its event loop.
       std::weak_ptr<Database *> self = db->self_;
-      db->wholeCheck_ = std::make_unique<WholeFileCheck>(path, key, [self] {
+      db->wholeCheck_ = std::make_unique<WholeFileCheck>(path, key, db->pageSize_, [self] {
         if (QCoreApplication *app = QCoreApplication::instance())
           QMetaObject::invokeMethod(app, [self] {
             if (const auto db = self.lock()) (*db)->settleWholeCheck();
@@ -642,9 +671,14 @@ QString Database::inlineParams(const QString &sql, const Params &params) const {
 
 void Database::exportTo(const QString &path, const QByteArray &newKey) {
   // A connection opened on an existing file may not create others, so the
-  // new file is made (empty, keyed) before it is attached.
-  if (!QFileInfo::exists(path)) create(path, newKey)->close();
-  exec(QStringLiteral("ATTACH DATABASE ? AS vt_export KEY ?"), {path, QString::fromUtf8(newKey)});
+  // new file is made (empty, owner-only) before it is attached; attached
+  // empty, it takes the program's page size.
+  if (!QFileInfo::exists(path)) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw Error(err::InvalidOperation, QStringLiteral("The file '%1' cannot be made.").arg(path));
+    ::close(fd);
+  }
+  attachKeyed(QStringLiteral("vt_export"), path, newKey);
   try {
     scalar(QStringLiteral("SELECT sqlcipher_export('vt_export')"));
   } catch (...) {
@@ -655,6 +689,29 @@ void Database::exportTo(const QString &path, const QByteArray &newKey) {
     throw;
   }
   exec(QStringLiteral("DETACH DATABASE vt_export"));
+}
+
+void Database::attachKeyed(const QString &schema, const QString &path, const QByteArray &key) {
+  // An ATTACH reads the file with the engine's default page size, which
+  // holds for the whole process: it is set for the attach alone.
+  const qint64 before = scalar(QStringLiteral("PRAGMA cipher_default_page_size")).toLongLong();
+  const auto setDefault = [&](qint64 size) {
+    sqlite3_exec(db_, QByteArray("PRAGMA cipher_default_page_size = " + QByteArray::number(size)).constData(),
+                 nullptr, nullptr, nullptr);
+  };
+  const QString attach = QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(quoteIdentifier(schema));
+  for (const int size : {kPageSize, kOldPageSize}) {
+    setDefault(size);
+    try {
+      exec(attach, {path, QString::fromUtf8(key)});
+      setDefault(before);
+      return;
+    } catch (const Error &) {
+      setDefault(before);
+      // Only a file no size reads is refused, with what the last try met.
+      if (size == kOldPageSize) throw;
+    }
+  }
 }
 
 QString Database::cipherVersion() const {

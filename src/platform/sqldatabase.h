@@ -71,6 +71,17 @@ class Database {
   // Makes a new, empty encrypted file; refuses when the file exists.
   static std::unique_ptr<Database> create(const QString &path, const QByteArray &key);
 
+  // The enciphered page size of every file this program makes (new files,
+  // compacted and rebuilt copies): a page holds several staged e-file
+  // records or return rows, where a 1 KB page held about one, so a bulk
+  // pass writes and enciphers a quarter of the pages. Files made with the
+  // engine's first default, kOldPageSize, open, read and write as they are;
+  // they take kPageSize when they are compacted or repaired.
+  static constexpr int kPageSize = 4096;
+  static constexpr int kOldPageSize = 1024;
+  // The page size this connection reads its file with.
+  int pageSize() const { return pageSize_; }
+
   ~Database();
   Database(const Database &) = delete;
   Database &operator=(const Database &) = delete;
@@ -159,6 +170,10 @@ class Database {
   // Copies the whole database, decrypted with this key and encrypted with
   // newKey, into a new file (compaction and backup).
   void exportTo(const QString &path, const QByteArray &newKey);
+  // Attaches another encrypted file as schema, with whichever of the two
+  // page sizes reads it; a missing or empty file becomes a new file of
+  // kPageSize pages.
+  void attachKeyed(const QString &schema, const QString &path, const QByteArray &key);
 
   QString cipherVersion() const;
   sqlite3 *handle() const { return db_; }
@@ -223,6 +238,7 @@ class Database {
   QString path_;
   int txDepth_ = 0;
   bool txFailed_ = false;
+  int pageSize_ = kPageSize;
 };
 
 // The page cache of a connection held at another size for as long as the

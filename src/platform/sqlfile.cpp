@@ -253,7 +253,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       target->exec(QStringLiteral("PRAGMA writable_schema = ON"));
       // The damaged file is attached read-only in effect: nothing is
       // written to it.
-      target->exec(QStringLiteral("ATTACH DATABASE ? AS vt_source KEY ?"), {path, QString::fromUtf8(key)});
+      target->attachKeyed(QStringLiteral("vt_source"), path, key);
       QString check;
       try {
         check = target->scalar(QStringLiteral("PRAGMA vt_source.integrity_check(1)")).toString();

@@ -18,6 +18,10 @@ void Statement::bind(int index, const QString &text) { check(texts_->bind(st_, i
 
 void Statement::bind(int index, qint64 number) { check(sqlite3_bind_int64(st_, index + 1, number)); }
 
+void Statement::bindUtf8(int index, const char *utf8, int size) {
+  check(sqlite3_bind_text(st_, index + 1, size > 0 ? utf8 : "", size, SQLITE_STATIC));
+}
+
 
 void Statement::run() {
   int rc;

@@ -21,6 +21,10 @@ class Statement {
   // as Database::exec stores it.
   void bind(int index, const QString &text);
   void bind(int index, qint64 number);
+  // A text already in UTF-8, taken as it stands: the bytes must stay as
+  // they are until run(). A caller that binds one value to several
+  // statements encodes it once.
+  void bindUtf8(int index, const char *utf8, int size);
   // Runs the statement with the values bound, then clears them. Throws
   // sql::Error on failure; the statement is ready for the next run either way.
   void run();

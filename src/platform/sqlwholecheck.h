@@ -15,8 +15,9 @@ namespace sql {
 
 class WholeFileCheck {
  public:
-  // Starts the check; done is called on the check's thread when it ends.
-  WholeFileCheck(const QString &path, const QByteArray &key, std::function<void()> done = {});
+  // Starts the check of a file of that page size; done is called on the
+  // check's thread when it ends.
+  WholeFileCheck(const QString &path, const QByteArray &key, int pageSize, std::function<void()> done = {});
   // Stops a check still running and waits for its thread.
   ~WholeFileCheck();
   WholeFileCheck(const WholeFileCheck &) = delete;
@@ -28,7 +29,7 @@ class WholeFileCheck {
   QString result();
 
  private:
-  void run(const QString &path, const QByteArray &key);
+  void run(const QString &path, const QByteArray &key, int pageSize);
 
   std::mutex mutex_;
   sqlite3 *connection_ = nullptr;  // while the check runs, for an interrupt

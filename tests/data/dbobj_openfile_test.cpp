@@ -195,7 +195,8 @@ TEST_F(OpenFileTest, RepairOfAPageDamagedCopyBringsTheUndamagedRowsBack) {
   EXPECT_EQ(d.scalar("SELECT count(*) FROM sqlite_master").toInt(), otherTables_);
   const int kept = d.scalar("SELECT count(*) FROM Kept").toInt();
   EXPECT_LT(kept, kRows) << "the rows of the damaged page are gone";
-  EXPECT_GT(kept, kRows - 60) << "one page holds a few dozen rows at most";
+  // A row of this table takes about 100 bytes of a page.
+  EXPECT_GT(kept, kRows - pageSize_ / 20) << "one page holds a few dozen rows at most";
   EXPECT_EQ(d.scalar("SELECT count(*) FROM Kept WHERE id IN (0, 999)").toInt(), 2)
       << "the rows before and after the damaged page are back";
   EXPECT_EQ(d.scalar("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "

@@ -9,6 +9,8 @@
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 const QByteArray kKey = "test1234";
@@ -283,6 +285,87 @@ TEST_F(SqlFileTest, TheDatabaseAndEveryCopyOfItAreReadableByTheirOwnerOnly) {
   EXPECT_EQ(othersRights(path), 0) << "the repaired file";
   EXPECT_EQ(othersRights(keep), 0) << "the damaged file kept";
   ::umask(mask);
+}
+
+}  // namespace
+
+namespace {
+
+// A file as the program made it before its pages were 4 KB: the engine's
+// first default of 1 KB, written through the engine alone.
+void makeOldPageFile(const QString &file, int rows) {
+  sqlite3 *raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+            SQLITE_OK);
+  sqlite3_key(raw, kKey.constData(), int(kKey.size()));
+  QByteArray script = "PRAGMA cipher_page_size = 1024; PRAGMA journal_mode = WAL; BEGIN; "
+                      "CREATE TABLE t (id INTEGER, name TEXT(50)); CREATE INDEX t_name ON t (name);";
+  for (int i = 0; i < rows; ++i)
+    script += "INSERT INTO t VALUES (" + QByteArray::number(i) + ", '" + QByteArray(40, char('a' + i % 26)) + "');";
+  script += "COMMIT;";
+  ASSERT_EQ(sqlite3_exec(raw, script.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+  sqlite3_close(raw);
+}
+
+TEST(PageSizeTest, NewFilesTakeTheProgramsPageSize) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("new.db"), kKey);
+  db->exec("CREATE TABLE t (id INTEGER)");
+  EXPECT_EQ(db->pageSize(), sql::Database::kPageSize);
+  EXPECT_EQ(db->scalar("PRAGMA cipher_page_size").toInt(), sql::Database::kPageSize);
+  db->close();
+  EXPECT_EQ(sql::Database::open(dir.filePath("new.db"), kKey)->pageSize(), sql::Database::kPageSize);
+}
+
+TEST(PageSizeTest, AFileOfTheOldPageSizeOpensIsReadAndWrittenUntilCompactionMovesIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("old.db");
+  makeOldPageFile(path, 200);
+  EXPECT_TRUE(sql::Database::keyOpens(path, kKey));
+  EXPECT_FALSE(sql::Database::keyOpens(path, "another key"));
+  {
+    // The background check of a large file reads it at its own page size.
+    sql::Database::setFullCheckLimit(1);
+    auto db = sql::Database::open(path, kKey, sql::OpenCheck::Integrity);
+    sql::Database::setFullCheckLimit(sql::Database::kQuickCheckLimit);
+    EXPECT_EQ(db->pageSize(), sql::Database::kOldPageSize);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 200);
+    // The write waits for the whole check, which must pass for it to be made.
+    db->exec("INSERT INTO t VALUES (?, ?)", {1000, QStringLiteral("written at 1 KB")});
+    EXPECT_FALSE(db->checkPending());
+    EXPECT_EQ(db->checkIntegrity(), "ok");
+    db->close();
+  }
+  EXPECT_TRUE(sql::verifyDatabaseFile(path, kKey));
+  EXPECT_EQ(sql::Database::open(path, kKey)->scalar("SELECT name FROM t WHERE id = 1000").toString(),
+            "written at 1 KB");
+
+  sql::compactDatabaseFile(path, dir.filePath("compact.db"), kKey);
+  auto db = sql::Database::open(path, kKey);
+  EXPECT_EQ(db->pageSize(), sql::Database::kPageSize) << "a compacted file takes the new size";
+  EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 201);
+  EXPECT_EQ(db->integrityCheck(), "ok");
+}
+
+TEST(PageSizeTest, ADamagedFileOfTheOldPageSizeIsRebuiltAtTheNewOne) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("old.db");
+  makeOldPageFile(path, 300);
+  qint64 indexRoot = 0;
+  {
+    auto db = sql::Database::open(path, kKey);
+    indexRoot = db->scalar("SELECT rootpage FROM sqlite_master WHERE name = 't_name'").toLongLong();
+    db->close();
+  }
+  damagePage(path, indexRoot, sql::Database::kOldPageSize);
+  ASSERT_FALSE(sql::verifyDatabaseFile(path, kKey));
+  QStringList damaged;
+  ASSERT_TRUE(sql::repairDatabaseFile(path, dir.filePath("rebuilt.db"), kKey, &damaged));
+  EXPECT_TRUE(damaged.isEmpty()) << "a damaged index loses no row";
+  auto db = sql::Database::open(path, kKey);
+  EXPECT_EQ(db->pageSize(), sql::Database::kPageSize);
+  EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 300);
+  EXPECT_EQ(db->integrityCheck(), "ok");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "efile/tablesetup.h"
 #include "efile/textout.h"
 #include "forms/table/table.h"
+#include "platform/bulkjournal.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlstatement.h"
 #include "platform/transaction.h"
@@ -307,6 +308,9 @@ Build BuildFire(const Request &request, QIODevice &device) {
     out.status = result::Result::Refusal(out.problems.isEmpty() ? message : efile::Sentences(out.problems));
   };
   try {
+    // The staged records are new pages, each written once through the
+    // rollback journal.
+    const sql::BulkJournalScope journal(db().Connection());
     sql::Transaction tx(db().Connection());
     sql::PageCacheScope cache(db().Connection(), efile::kBuildCacheKib);
     Values t = transmitter();

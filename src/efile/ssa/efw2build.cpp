@@ -19,6 +19,7 @@
 #include "efile/textout.h"
 #include "efile/ssa/efw2rules.h"
 #include "forms/table/table.h"
+#include "platform/bulkjournal.h"
 #include "platform/sqlcursor.h"
 #include "platform/transaction.h"
 
@@ -603,6 +604,9 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
     out.status = result::Result::Refusal(out.problems.isEmpty() ? message : efile::Sentences(out.problems));
   };
   try {
+    // The staged records are new pages, each written once through the
+    // rollback journal.
+    const sql::BulkJournalScope journal(db().Connection());
     sql::Transaction tx(db().Connection());
     sql::PageCacheScope cache(db().Connection(), efile::kBuildCacheKib);
     checkService();

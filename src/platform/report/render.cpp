@@ -1,6 +1,5 @@
 #include "platform/report/render.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,18 +7,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScreen>
-#include <QStandardPaths>
-#include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
-#include "platform/prompt.h"
+#include "platform/report/previewwindow.h"
 
 namespace report {
 
@@ -221,61 +216,84 @@ QString fieldText(const Job &job, const Field &field, const QStringList &row) {
   return textOf(job, field, bind(job, field), row);
 }
 
+namespace {
+
+// What every page of a job paints with, found once per job: the fields'
+// fonts and columns, and where the records start.
+struct PageSetup {
+  explicit PageSetup(const Job &job)
+      : top(job.marginTop + job.layout.bands.value(QStringLiteral("GH1"))),
+        gap(job.layout.bands.value(QStringLiteral("GF1")) + job.nextFormDown),
+        perPage(job.layout.sheet ? 1 : int(job.layout.places.size())) {
+    fonts.reserve(job.layout.fields.size());
+    bindings.reserve(job.layout.fields.size());
+    for (const Field &f : job.layout.fields) {
+      fonts.append(qfontOf(f.font));
+      bindings.append(bind(job, f));
+    }
+  }
+  int top, gap, perPage;
+  QVector<QFont> fonts;
+  QVector<Binding> bindings;
+};
+
+// One page (from 0) onto a painter whose window is the layout's page.
+void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int page) {
+  const Layout &layout = job.layout;
+  const bool blank = job.paper == Paper::Blank;
+  if (blank)
+    for (const Figure &f : layout.pageFigures) drawFigure(painter, f, job.marginLeft, job.marginTop, job.caption);
+  for (int s = 0; s < layout.places.size(); ++s) {
+    const int record = layout.sheet ? page : page * setup.perPage + s;
+    if (record >= job.rows.values.size()) break;
+    const Slot &slot = layout.places[s];
+    const QString caption = slot.caption.isEmpty() ? job.caption : slot.caption;
+    const int x0 = job.marginLeft + slot.x;
+    const int y0 = setup.top + slot.y + s * setup.gap;
+    // The form drawn on blank paper moves with its values.
+    if (blank)
+      for (const Figure &f : layout.figures) drawFigure(painter, f, x0, y0, caption);
+    const QStringList row = job.rows.values[record];
+    painter.setPen(Qt::black);
+    for (int i = 0; i < layout.fields.size(); ++i) {
+      const Field &f = layout.fields[i];
+      const QString text = textOf(job, f, setup.bindings[i], row);
+      if (text.isEmpty()) continue;
+      painter.setFont(setup.fonts[i]);
+      const QRect rect(x0 + f.x, y0 + f.y, f.width > 0 ? f.width : layout.pageWidth, heightOf(f.height, f.font));
+      if (f.fit && f.width > 0) {
+        // Half a point (ten twips) smaller at a time, down to five points.
+        QFont smaller = setup.fonts[i];
+        while (smaller.pixelSize() > 100 && QFontMetricsF(smaller).horizontalAdvance(text) > f.width) {
+          smaller.setPixelSize(smaller.pixelSize() - 10);
+          painter.setFont(smaller);
+        }
+      }
+      painter.drawText(rect, flagsOf(f.format == Format::Check ? Align::Center : f.align) | Qt::TextSingleLine,
+                       text);
+    }
+  }
+}
+
+}  // namespace
+
 void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPage) {
   const Layout &layout = job.layout;
   QPaintDevice *device = painter.device();
   painter.setWindow(0, 0, layout.pageWidth, layout.pageHeight);
   painter.setViewport(0, 0, device->width(), device->height());
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const bool blank = job.paper == Paper::Blank;
-  const int top = job.marginTop + layout.bands.value(QStringLiteral("GH1"));
-  const int gap = layout.bands.value(QStringLiteral("GF1")) + job.nextFormDown;
+  const PageSetup setup(job);
   const int pages = pageCount(job);
-  const int perPage = layout.sheet ? 1 : int(layout.places.size());
-  QVector<QFont> fonts;
-  QVector<Binding> bindings;
-  fonts.reserve(layout.fields.size());
-  bindings.reserve(layout.fields.size());
-  for (const Field &f : layout.fields) {
-    fonts.append(qfontOf(f.font));
-    bindings.append(bind(job, f));
-  }
-
   for (int page = 0; page < pages; ++page) {
     if (page > 0 && !newPage()) return;
-    if (blank)
-      for (const Figure &f : layout.pageFigures) drawFigure(painter, f, job.marginLeft, job.marginTop, job.caption);
-    for (int s = 0; s < layout.places.size(); ++s) {
-      const int record = layout.sheet ? page : page * perPage + s;
-      if (record >= job.rows.values.size()) break;
-      const Slot &slot = layout.places[s];
-      const QString caption = slot.caption.isEmpty() ? job.caption : slot.caption;
-      const int x0 = job.marginLeft + slot.x;
-      const int y0 = top + slot.y + s * gap;
-      // The form drawn on blank paper moves with its values.
-      if (blank)
-        for (const Figure &f : layout.figures) drawFigure(painter, f, x0, y0, caption);
-      const QStringList row = job.rows.values[record];
-      painter.setPen(Qt::black);
-      for (int i = 0; i < layout.fields.size(); ++i) {
-        const Field &f = layout.fields[i];
-        const QString text = textOf(job, f, bindings[i], row);
-        if (text.isEmpty()) continue;
-        painter.setFont(fonts[i]);
-        const QRect rect(x0 + f.x, y0 + f.y, f.width > 0 ? f.width : layout.pageWidth, heightOf(f.height, f.font));
-        if (f.fit && f.width > 0) {
-          // Half a point (ten twips) smaller at a time, down to five points.
-          QFont smaller = fonts[i];
-          while (smaller.pixelSize() > 100 && QFontMetricsF(smaller).horizontalAdvance(text) > f.width) {
-            smaller.setPixelSize(smaller.pixelSize() - 10);
-            painter.setFont(smaller);
-          }
-        }
-        painter.drawText(rect, flagsOf(f.format == Format::Check ? Align::Center : f.align) | Qt::TextSingleLine,
-                         text);
-      }
-    }
+    paintOne(job, setup, painter, page);
   }
+}
+
+void paintPage(const Job &job, QPainter &painter, int page) {
+  if (page < 0 || page >= pageCount(job)) return;
+  paintOne(job, PageSetup(job), painter, page);
 }
 
 Outcome renderPdf(const Job &job, const QString &path) {
@@ -359,29 +377,8 @@ void preview(const Job &job) {
     presenter()(job);
     return;
   }
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog dialog(&printer);
-  dialog.setWindowTitle(job.title);
-  // As large as the screen allows, never past it.
-  const QRect room = dialog.screen()->availableGeometry();
-  dialog.resize(qMin(room.width(), 900), room.height() - 40);
-  dialog.move(room.topLeft());
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *p) { print(job, *p); });
-  // A preview is also where the user keeps a copy of the job as a file.
-  if (QToolBar *toolbar = dialog.findChild<QToolBar *>()) {
-    // First on the toolbar, so a narrow window never hides it behind its overflow.
-    auto *save = new QAction(QObject::tr("Save as PDF..."), toolbar);
-    toolbar->insertAction(toolbar->actions().value(0), save);
-    QObject::connect(save, &QAction::triggered, &dialog, [&job] {
-      const auto path =
-          prompt::saveFileName(QObject::tr("Save as PDF"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                               QObject::tr("PDF files (*.pdf)"), SafeFileName(job.title) + QStringLiteral(".pdf"));
-      if (!path) return;
-      const Outcome outcome = renderPdf(job, *path);
-      if (!outcome) prompt::msgBox(outcome.description, prompt::Exclamation);
-    });
-  }
-  dialog.exec();
+  PreviewWindow window(job);
+  window.exec();
 }
 
 }  // namespace report

@@ -111,6 +111,9 @@ QString fieldText(const Job &job, const Field &field, const QStringList &row);
 // Paints every page onto a device whose pages are already the layout's
 // paper; newPage is called between pages.
 void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPage);
+// Paints one page (counted from 0) onto a painter whose window is already
+// the layout's page (0, 0, pageWidth, pageHeight).
+void paintPage(const Job &job, QPainter &painter, int page);
 
 Outcome renderPdf(const Job &job, const QString &path);
 Outcome print(const Job &job, QPrinter &printer);

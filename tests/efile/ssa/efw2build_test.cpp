@@ -164,12 +164,13 @@ TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
 // A disk that fills while the records are staged stops the build with the
 // engine's own cause.
 TEST_F(Efw2BuildTest, AFullDiskIsNamedAsTheCause) {
-  // Enough W-2s that their staged records cannot all fit in the pages the
-  // database already has.
-  for (int i = 10; i < 40; ++i)
-    exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, WAGES, "
-                        "YEAR, EFILE) VALUES (1, 1, ?, '222-33-4444', 'Mary', 'Lee', '5 Elm Rd', '10', 'X', 'N')"),
-         {QString::number(i)});
+  // Enough W-2s that their staged records need pages the file does not
+  // have yet: a few fit in the room left on the staging tables' pages.
+  exec(QStringLiteral("CREATE TEMP TABLE more AS SELECT * FROM W2 WHERE COMPFEDID = 1"));
+  for (int copy = 1; copy <= 40; ++copy) {
+    exec(QStringLiteral("UPDATE temp.more SET ID_CLIENT = ?"), {QStringLiteral("C%1").arg(copy)});
+    exec(QStringLiteral("INSERT INTO W2 SELECT * FROM temp.more"));
+  }
   const int pages = scalar(QStringLiteral("PRAGMA page_count")).toInt();
   db().Connection().scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
   const efw2::Build b = efw2::BuildEfw2({{1, 2}, {}});

@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "pdftext.h"
 #include "scriptedprompts.h"
+#include "platform/report/previewwindow.h"
 #include "platform/report/render.h"
 
 namespace {
@@ -326,7 +326,7 @@ TEST_F(RenderTest, ThePreviewWindowSavesTheJobAsAPdfFile) {
   bool triggered = false;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+    auto *dialog = dynamic_cast<report::PreviewWindow *>(QApplication::activeModalWidget());
     if (!dialog) return;
     poll.stop();
     for (QAction *action : dialog->findChildren<QAction *>())
@@ -343,6 +343,45 @@ TEST_F(RenderTest, ThePreviewWindowSavesTheJobAsAPdfFile) {
   const QString text = pdfText(saved);
   EXPECT_TRUE(text.contains("Acme2"));
   EXPECT_TRUE(text.contains("Copy B"));
+}
+
+TEST_F(RenderTest, ThePreviewPaintsOnlyThePagesInViewAndTurnsToAnyOfThem) {
+  const report::Job job = miscJob(Paper::Blank, 1000);  // two to a page
+  report::PreviewWindow window(job);
+  window.resize(700, 500);
+  window.show();
+  EXPECT_EQ(window.pageCount(), 500);
+  EXPECT_EQ(window.currentPage(), 1);
+  const auto painted = [&] {
+    window.grab();
+    return window.pagesLastPainted();
+  };
+  EXPECT_EQ(painted().first, 1);
+  EXPECT_LE(painted().second, 2) << "only the pages in view are painted";
+
+  const auto press = [&](const QString &text) {
+    for (QAction *action : window.findChildren<QAction *>())
+      if (action->text() == text) action->trigger();
+  };
+  press("Last Page");
+  EXPECT_EQ(window.currentPage(), 500);
+  EXPECT_EQ(painted().second, 500);
+  press("Previous Page");
+  EXPECT_EQ(window.currentPage(), 499);
+  press("Fit Page");
+  EXPECT_EQ(window.currentPage(), 499) << "a zoom keeps the page in view";
+  EXPECT_EQ(painted().first, 499);
+  press("First Page");
+  EXPECT_EQ(painted().first, 1);
+  EXPECT_LE(painted().second, 2) << "a whole page in view, and at most the top of the next";
+
+  // What the view paints is the page the file gets: the form's ink where
+  // the file has its words.
+  const QImage shown = window.grab().toImage();
+  int dark = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, y)) < 64;
+  EXPECT_GT(dark, 500);
 }
 
 TEST(LayoutTest, RefusesWhatIsNoLayout) {

@@ -1,0 +1,192 @@
+#include "platform/report/previewwindow.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/prompt.h"
+
+namespace report {
+
+// The job's pages one under another, each painted only while in view.
+class PageView : public QAbstractScrollArea {
+ public:
+  explicit PageView(const Job &job, QWidget *parent) : QAbstractScrollArea(parent), job_(job) {
+    pages_ = std::max(1, report::pageCount(job));
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(40);
+  }
+
+  int pages() const { return pages_; }
+  QPair<int, int> lastPainted() const { return painted_; }
+  std::function<void()> onScroll;
+
+  // The page at the top of the view, from 0.
+  int topPage() const { return std::clamp(verticalScrollBar()->value() / pitch(), 0, pages_ - 1); }
+  void showPage(int page) { verticalScrollBar()->setValue(std::clamp(page, 0, pages_ - 1) * pitch()); }
+
+  // Fit the page's width (the default) or the whole page, or a zoom of it.
+  void fitWidth() { setMode(Mode::Width, 1.0); }
+  void fitPage() { setMode(Mode::Page, 1.0); }
+  void zoom(double factor) { setMode(Mode::Zoom, std::clamp(scale() * factor, 0.05, 8.0)); }
+
+ protected:
+  void resizeEvent(QResizeEvent *) override { updateBars(); }
+  void scrollContentsBy(int, int) override {
+    viewport()->update();
+    if (onScroll) onScroll();
+  }
+  void paintEvent(QPaintEvent *event) override {
+    QPainter painter(viewport());
+    const QSize size = pageSize();
+    const int y0 = verticalScrollBar()->value(), x0 = horizontalScrollBar()->value();
+    const int first = std::clamp((y0 + event->rect().top()) / pitch(), 0, pages_ - 1);
+    const int last = std::clamp((y0 + event->rect().bottom()) / pitch(), 0, pages_ - 1);
+    const int left = std::max(kGap, (viewport()->width() - size.width()) / 2) - x0;
+    for (int page = first; page <= last; ++page) {
+      const QRect rect(left, page * pitch() + kGap - y0, size.width(), size.height());
+      painter.fillRect(rect, Qt::white);
+      painter.save();
+      painter.setClipRect(rect);
+      painter.setViewport(rect);
+      painter.setWindow(0, 0, job_.layout.pageWidth, job_.layout.pageHeight);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      paintPage(job_, painter, page);
+      painter.restore();
+    }
+    painted_ = {first + 1, last + 1};
+  }
+
+ private:
+  enum class Mode { Width, Page, Zoom };
+  static constexpr int kGap = 12;
+
+  void setMode(Mode mode, double zoom) {
+    const int top = topPage();
+    mode_ = mode;
+    zoom_ = zoom;
+    updateBars();
+    showPage(top);
+    viewport()->update();
+  }
+  // Screen pixels per twip.
+  double scale() const {
+    const double w = std::max(1, job_.layout.pageWidth), h = std::max(1, job_.layout.pageHeight);
+    const QSize room = viewport()->size() - QSize(2 * kGap, 2 * kGap);
+    switch (mode_) {
+      case Mode::Width: return std::max(0.01, room.width() / w);
+      case Mode::Page: return std::max(0.01, std::min(room.width() / w, room.height() / h));
+      case Mode::Zoom: break;
+    }
+    return zoom_;
+  }
+  QSize pageSize() const {
+    const double s = scale();
+    return {std::max(1, int(std::lround(job_.layout.pageWidth * s))),
+            std::max(1, int(std::lround(job_.layout.pageHeight * s)))};
+  }
+  int pitch() const { return pageSize().height() + kGap; }
+  void updateBars() {
+    const QSize size = pageSize();
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, std::max(0, pages_ * pitch() + kGap - viewport()->height()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setRange(0, std::max(0, size.width() + 2 * kGap - viewport()->width()));
+  }
+
+  const Job &job_;
+  int pages_ = 1;
+  Mode mode_ = Mode::Width;
+  double zoom_ = 1.0;
+  QPair<int, int> painted_{0, 0};
+};
+
+PreviewWindow::PreviewWindow(const Job &job, QWidget *parent) : QDialog(parent), job_(job) {
+  setWindowTitle(job.title);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto *toolbar = new QToolBar(this);
+  view_ = new PageView(job, this);
+  layout->addWidget(toolbar);
+  layout->addWidget(view_, 1);
+
+  // Saving comes first on the toolbar, so a narrow window never hides it.
+  connect(toolbar->addAction(tr("Save as PDF...")), &QAction::triggered, this, [this] { savePdf(); });
+  connect(toolbar->addAction(tr("Print...")), &QAction::triggered, this, [this] { printJob(); });
+  toolbar->addSeparator();
+  connect(toolbar->addAction(tr("First Page")), &QAction::triggered, this, [this] { showPage(1); });
+  connect(toolbar->addAction(tr("Previous Page")), &QAction::triggered, this,
+          [this] { showPage(currentPage() - 1); });
+  page_ = new QSpinBox(toolbar);
+  page_->setRange(1, view_->pages());
+  page_->setKeyboardTracking(false);
+  toolbar->addWidget(page_);
+  of_ = new QLabel(tr(" of %1 ").arg(view_->pages()), toolbar);
+  toolbar->addWidget(of_);
+  connect(page_, &QSpinBox::valueChanged, this, [this](int page) {
+    if (page != currentPage()) view_->showPage(page - 1);
+  });
+  connect(toolbar->addAction(tr("Next Page")), &QAction::triggered, this, [this] { showPage(currentPage() + 1); });
+  connect(toolbar->addAction(tr("Last Page")), &QAction::triggered, this, [this] { showPage(pageCount()); });
+  toolbar->addSeparator();
+  connect(toolbar->addAction(tr("Fit Width")), &QAction::triggered, this, [this] { view_->fitWidth(); });
+  connect(toolbar->addAction(tr("Fit Page")), &QAction::triggered, this, [this] { view_->fitPage(); });
+  connect(toolbar->addAction(tr("Zoom In")), &QAction::triggered, this, [this] { view_->zoom(1.25); });
+  connect(toolbar->addAction(tr("Zoom Out")), &QAction::triggered, this, [this] { view_->zoom(0.8); });
+  view_->onScroll = [this] { pageShown(); };
+
+  // As large as the screen allows, never past it.
+  if (const QScreen *s = screen()) {
+    const QRect room = s->availableGeometry();
+    resize(qMin(room.width(), 900), room.height() - 40);
+    move(room.topLeft());
+  }
+}
+
+int PreviewWindow::pageCount() const { return view_->pages(); }
+
+int PreviewWindow::currentPage() const { return view_->topPage() + 1; }
+
+void PreviewWindow::showPage(int page) {
+  view_->showPage(page - 1);
+  pageShown();
+}
+
+QPair<int, int> PreviewWindow::pagesLastPainted() const { return view_->lastPainted(); }
+
+void PreviewWindow::pageShown() {
+  const QSignalBlocker quiet(page_);
+  page_->setValue(currentPage());
+}
+
+void PreviewWindow::savePdf() {
+  const auto path =
+      prompt::saveFileName(tr("Save as PDF"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                           tr("PDF files (*.pdf)"), SafeFileName(job_.title) + QStringLiteral(".pdf"));
+  if (!path) return;
+  const Outcome outcome = renderPdf(job_, *path);
+  if (!outcome) prompt::msgBox(outcome.description, prompt::Exclamation);
+}
+
+void PreviewWindow::printJob() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(job_.title);
+  if (!prompt::printerDialog(&printer, tr("Print"))) return;
+  const Outcome outcome = print(job_, printer);
+  if (!outcome) prompt::msgBox(outcome.description, prompt::Exclamation);
+}
+
+}  // namespace report
