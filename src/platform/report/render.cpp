@@ -1,6 +1,7 @@
 #include "platform/report/render.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -14,6 +15,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/ownerfile.h"
 #include "platform/report/previewwindow.h"
 
 namespace report {
@@ -326,7 +328,14 @@ Outcome Document::add(const Job &job) {
       printer_->setPageMargins(QMarginsF(0, 0, 0, 0));
       printer_->setDocName(job.title);
     } else {
-      pdf_ = std::make_unique<QPdfWriter>(path_);
+      pdfFile_ = std::make_unique<QFile>();
+      QString why;
+      if (!platform::OpenOwnerOnly(*pdfFile_, path_, QIODevice::WriteOnly | QIODevice::Truncate, &why)) {
+        pdfFile_.reset();
+        finished_ = true;
+        return {OutputFailed, QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path_), why)};
+      }
+      pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
       pdf_->setPageSize(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch));
       pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
       pdf_->setResolution(1440);
@@ -360,6 +369,12 @@ Outcome Document::finish() {
                                    : QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path_))};
   painter_.reset();
   pdf_.reset();
+  if (pdfFile_) {
+    const bool written = pdfFile_->flush();
+    pdfFile_->close();
+    pdfFile_.reset();
+    if (!written) return {OutputFailed, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path_))};
+  }
   return {};
 }
 

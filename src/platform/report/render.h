@@ -17,6 +17,7 @@
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
+class QFile;
 class QPdfWriter;
 
 namespace report {
@@ -138,6 +139,9 @@ class Document {
 
  private:
   QString path_;
+  // A form's PDF holds names and TINs: it is written through a file opened
+  // owner-only, never through a link at its path.
+  std::unique_ptr<QFile> pdfFile_;
   std::unique_ptr<QPdfWriter> pdf_;
   QPrinter *printer_ = nullptr;
   std::unique_ptr<QPainter> painter_;

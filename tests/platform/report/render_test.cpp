@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <sys/stat.h>
 
 #include "pdftext.h"
 #include "scriptedprompts.h"
@@ -439,6 +441,29 @@ TEST(CatalogTest, NamesMatchWithoutLetterCase) {
   EXPECT_TRUE(entry->truncatesTin);
   EXPECT_EQ(catalog.layoutPath(*entry), "/r/m.json");
   EXPECT_FALSE(catalog.find("rpt99misc_b_pre.rpt"));
+}
+
+// A form's PDF holds names and TINs: only its owner may read it, and a link
+// planted at its path is not followed to another file.
+TEST_F(RenderTest, APdfIsReadableByItsOwnerOnlyAndALinkAtItsPathIsRefused) {
+  const QString pdf = render(miscJob(Paper::Blank, 1), "owner.pdf");
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  const QString target = dir_.filePath("elsewhere.txt");
+  const QString link = dir_.filePath("linked.pdf");
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kept");
+  }
+  ASSERT_TRUE(QFile::link(target, link));
+  const report::Outcome outcome = report::renderPdf(miscJob(Paper::Blank, 1), link);
+  EXPECT_EQ(outcome.error, report::OutputFailed);
+  QFile f(target);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("kept"));
 }
 
 TEST_F(RenderTest, AFileThatCannotBeWrittenIsAFailure) {
