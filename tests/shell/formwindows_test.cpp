@@ -40,6 +40,14 @@ class FormWindowsTest : public MainWindowFixture {
     MainWindowFixture::TearDown();
   }
   void run(const QString &menu) { shell::seams().MenuCommands.at(menu)(); }
+  // The payer picked with the keyboard: down to the first entry, Return.
+  void chooseFirstPayer(frmDataList *list) {
+    QLineEdit *typed = list->cboCompany()->lineEdit();
+    typed->setFocus();
+    QTest::keyClick(typed, Qt::Key_Down);
+    QTest::keyClick(typed, Qt::Key_Return);
+    settle();
+  }
 };
 
 TEST_F(FormWindowsTest, AReturnTypeWithoutAScreenSaysSoAndOpensNothing) {
@@ -89,12 +97,7 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
   frm1096 *screen = shell::Screen1096::Current()->Form();
   EXPECT_TRUE(screen->isVisible());
 
-  // The payer picked with the keyboard: down to the first entry, Return.
-  QLineEdit *typed = list->cboCompany()->lineEdit();
-  typed->setFocus();
-  QTest::keyClick(typed, Qt::Key_Down);
-  QTest::keyClick(typed, Qt::Key_Return);
-  settle();
+  chooseFirstPayer(list);
   EXPECT_EQ(list->txtCompID(), "1");
   EXPECT_TRUE(screen->findChild<QComboBox *>("cboMethod")->isEnabled());
 
@@ -136,11 +139,7 @@ TEST_F(FormWindowsTest, The1096TakesOverThePayerOfTheReturnsInWorkForEveryTypeBo
   settle();
   frmDataList *list = frmDataList::Loaded();
   ASSERT_NE(list, nullptr);
-  QLineEdit *typed = list->cboCompany()->lineEdit();
-  typed->setFocus();
-  QTest::keyClick(typed, Qt::Key_Down);
-  QTest::keyClick(typed, Qt::Key_Return);
-  settle();
+  chooseFirstPayer(list);
   ASSERT_EQ(main_->Context()->payer(), 1);
 
   // The payer has no returns yet: each type says so, for this payer.
@@ -184,11 +183,7 @@ TEST_F(FormWindowsTest, TheW3ShowsThePayersTotalsAndSavesThroughTheSelectionWind
   frmW3 *screen = shell::ScreenW3::Current()->Form();
   EXPECT_TRUE(screen->isVisible());
 
-  QLineEdit *typed = list->cboCompany()->lineEdit();
-  typed->setFocus();
-  QTest::keyClick(typed, Qt::Key_Down);
-  QTest::keyClick(typed, Qt::Key_Return);
-  settle();
+  chooseFirstPayer(list);
   auto box = [screen](const char *name) { return screen->findChild<QLineEdit *>(name); };
   EXPECT_EQ(box("txt1")->text(), "1,500.00") << "the void W-2 counts nowhere";
   EXPECT_EQ(box("txtC")->text(), "1");
@@ -219,11 +214,7 @@ TEST_F(FormWindowsTest, TheW3TakesOverThePayerChosenForTheW2s) {
   settle();
   frmDataList *list = frmDataList::Loaded();
   ASSERT_NE(list, nullptr);
-  QLineEdit *typed = list->cboCompany()->lineEdit();
-  typed->setFocus();
-  QTest::keyClick(typed, Qt::Key_Down);
-  QTest::keyClick(typed, Qt::Key_Return);
-  settle();
+  chooseFirstPayer(list);
   const QString payer = list->txtCompany()->text();
   ASSERT_EQ(main_->Context()->payer(), 1);
 
