@@ -48,6 +48,17 @@ QString TinError(const QString &tin, TinForm form, const QString &noun) {
 
 namespace {
 
+// Steps the payer's staged rows that any of the suspects holds for: the
+// rowid, then the columns asked for. The cheap filter keeps the rows read
+// to the few a check can refuse.
+bool StepSuspects(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, const QString &staging,
+                  const QStringList &columns, const QStringList &suspects, const sql::Params &payer) {
+  return Step(batch, rows,
+              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
+                  .arg(columns.join(u','), staging, suspects.join(QStringLiteral(" OR "))),
+              payer);
+}
+
 const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 
 // The note of a row whose TIN another row has too.
@@ -182,10 +193,7 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
     for (const QString &c : names)
       outside << QStringLiteral("LENGTH(CAST(%1 AS BLOB)) <> LENGTH(%1) OR %1 GLOB '*[^ -~]*'").arg(c);
     std::unique_ptr<sql::ForwardCursor> rows;
-    if (!Step(batch, rows,
-              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
-                  .arg(names.join(u','), m.staging, outside.join(QStringLiteral(" OR "))),
-              {companyId}))
+    if (!StepSuspects(batch, rows, m.staging, names, outside, {companyId}))
       return false;
     for (; !rows->eof(); rows->moveNext())
       for (int i = 0; i < names.size(); ++i)
@@ -223,10 +231,7 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
       typed << QStringLiteral("TRIM(%1) <> ''").arg(column);
     }
     std::unique_ptr<sql::ForwardCursor> rows;
-    if (!Step(batch, rows,
-              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
-                  .arg(trimmed.join(u','), m.staging, typed.join(QStringLiteral(" OR "))),
-              {companyId}))
+    if (!StepSuspects(batch, rows, m.staging, trimmed, typed, {companyId}))
       return false;
     for (; !rows->eof(); rows->moveNext()) {
       int i = 1;
@@ -270,10 +275,7 @@ bool RefuseByTextRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, st
   QStringList columns;
   for (const BoxOfColumn &b : ruled) columns << b.column;
   std::unique_ptr<sql::ForwardCursor> rows;
-  if (!Step(batch, rows,
-            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
-                .arg(columns.join(u','), m.staging, suspects.join(QStringLiteral(" OR "))),
-            {companyId}))
+  if (!StepSuspects(batch, rows, m.staging, columns, suspects, {companyId}))
     return false;
   for (; !rows->eof(); rows->moveNext())
     for (std::size_t i = 0; i < ruled.size(); ++i)
@@ -407,10 +409,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     }
     if (!sized.empty()) {
       std::unique_ptr<sql::ForwardCursor> rows;
-      if (!Step(batch, rows,
-                QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
-                    .arg(over.join(u','), m.staging, over.join(QStringLiteral(" OR "))),
-                payer))
+      if (!StepSuspects(batch, rows, m.staging, over, over, payer))
         return false;
       for (; !rows->eof(); rows->moveNext())
         for (std::size_t i = 0; i < sized.size(); ++i)
