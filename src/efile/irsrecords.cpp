@@ -175,12 +175,12 @@ QList<Field> payeeFrame() {
                  blank("Blank1", 10)};
   for (const char *suffix : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "_A", "_B", "_C", "_D", "_E", "_F", "_G"})
     f << amount(QByteArray("Amount").append(suffix).constData(), 12);
-  // Blank2, Blank3 and Blank5 are blank for a domestic payee; a foreign
-  // payee's city, province and country code stand there.
+  // A foreign payee's city, province, postal code and country run across
+  // the city, state and ZIP code fields.
   f << QList<Field>{text("Foreign_Indicator", 1), text("Payee_Name1", 40), text("Payee_Name2", 40),
-                    text("Blank2", 40),           text("Payee_Address", 40), text("Blank3", 40),
+                    blank("Blank2", 40),          text("Payee_Address", 40), blank("Blank3", 40),
                     text("Payee_City", 40),       text("Payee_State", 2),  text("Payee_Zip", 9),
-                    blank("Blank4", 1),           text("Rec_Sequence_Num", 8), text("Blank5", 36)};
+                    blank("Blank4", 1),           text("Rec_Sequence_Num", 8), blank("Blank5", 36)};
   return f;
 }
 

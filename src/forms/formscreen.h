@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "data/keys.h"
+#include "work/returndocument.h"
 
 class QAbstractButton;
 class QWidget;
@@ -148,10 +149,9 @@ class FormScreen {
   // The payee's TIN and last name shown; empty while no payee is shown.
   virtual QString ShownPayeeTin() const { return {}; }
   virtual QString ShownLastName() const { return {}; }
-  // The payer and return keys the boxes hold, whether the return is stored
-  // or not (the return number as typed).
-  virtual PayerId PayerInBoxes() const { return 0; }
-  virtual ReturnKey KeyInBoxes() const { return {}; }
+  // The keys of the return shown, whether it is stored or not: its payer,
+  // its payee and its number (empty until it is stored).
+  virtual work::ReturnDocument Document() const { return {}; }
   // The number a return not yet stored will have.
   virtual void SetReturnNumber(const QString &) {}
   // The void and corrected marks ("X").

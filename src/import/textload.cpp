@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "data/dbobj.h"
-#include "platform/sheet/delimited.h"
+#include "platform/sheet/textapart.h"
 
 namespace imports {
 
@@ -28,8 +28,8 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
                            const QString &qualifier, bool firstRowNames, const std::function<void(int)> &progress,
                            PayerId companyId) {
   TextLoad out;
-  sheet::LineReader reader;
-  if (path.isEmpty() || !QFileInfo(path).isFile() || !reader.Open(path)) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.isFile() || !info.isReadable()) {
     out.ok = false;
     out.error = QStringLiteral("Bad File Name");
     return out;
@@ -42,37 +42,46 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
     batch.Fail();
     return out;
   }
-  QString line;
-  if (firstRowNames && !reader.Next(line)) {
+  const qint64 size = qMax<qint64>(1, info.size());
+  qint64 lines = 0;
+  // Lines after a failed one are passed over: the load has stopped.
+  const sheet::ReadResult read = sheet::ReadDelimitedApart(
+      path, delimiter, qualifier, 0, 0, [&](qint64 index, qint64 bytesRead, const QStringList &fields) {
+        ++lines;
+        if (!out.ok || (firstRowNames && index == 0)) return;
+        QStringList names, marks;
+        sql::Params params;
+        for (int k = 0; k < fields.size() && k < columns.size(); ++k) {
+          names << u'"' + columns[k] + u'"';
+          marks << QStringLiteral("?");
+          params << fields[k];
+        }
+        if (companyId > 0) {
+          names << QStringLiteral("COMPFEDID");
+          marks << QStringLiteral("?");
+          params << companyId;
+        }
+        const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                  .arg(table, names.join(u','), marks.join(u','));
+        if (!batch.Run(sql, QStringLiteral("Load ") + table, params)) {
+          out.ok = false;
+          out.error = QStringLiteral("Line %1 of the file could not be loaded.").arg(index + 1);
+          return;
+        }
+        ++out.rows;
+        if (progress) progress(int(bytesRead * 100 / size));
+      });
+  if (!out.ok) return out;
+  if (!read.ok()) {
+    out.ok = false;
+    out.error = read.error;
+    return out;
+  }
+  if (firstRowNames && lines == 0) {
     out.ok = false;
     out.error = QStringLiteral("The file is empty: it has no first line of field names.");
     return out;
-  }
-  const qint64 size = qMax<qint64>(1, reader.Size());
-  while (reader.Next(line)) {
-    const QStringList fields = sheet::SplitDelimited(line, delimiter, qualifier);
-    QStringList names, marks;
-    sql::Params params;
-    for (int k = 0; k < fields.size() && k < columns.size(); ++k) {
-      names << u'"' + columns[k] + u'"';
-      marks << QStringLiteral("?");
-      params << fields[k];
-    }
-    if (companyId > 0) {
-      names << QStringLiteral("COMPFEDID");
-      marks << QStringLiteral("?");
-      params << companyId;
-    }
-    const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(table, names.join(u','), marks.join(u','));
-    if (!batch.Run(sql, QStringLiteral("Load ") + table, params)) {
-      out.ok = false;
-      out.error = QStringLiteral("Line %1 of the file could not be loaded.").arg(out.rows + (firstRowNames ? 2 : 1));
-      return out;
-    }
-    ++out.rows;
-    if (progress) progress(int(reader.BytesRead() * 100 / size));
   }
   if (progress) progress(100);
   return out;
@@ -80,18 +89,22 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
 
 Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString &qualifier, int lines, int columns) {
   Preview out;
-  sheet::LineReader reader;
-  if (path.isEmpty() || !QFileInfo(path).isFile() || !reader.Open(path)) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.isFile() || !info.isReadable()) {
     out.ok = false;
     out.error = QStringLiteral("Bad file name!");
     return out;
   }
-  QString line;
-  for (int i = 0; i < lines && reader.Next(line); ++i) {
-    QStringList fields = sheet::SplitDelimited(line, delimiter, qualifier);
-    if (fields.size() > columns) fields = fields.mid(0, columns);
-    if (i == 0) out.header = fields;
-    out.rows << fields;
+  const sheet::ReadResult read = sheet::ReadDelimitedApart(
+      path, delimiter, qualifier, lines, columns, [&](qint64 index, qint64, const QStringList &fields) {
+        if (index == 0) out.header = fields;
+        out.rows << fields;
+      });
+  if (!read.ok()) {
+    out.ok = false;
+    out.error = read.error;
+    out.header.clear();
+    out.rows.clear();
   }
   return out;
 }

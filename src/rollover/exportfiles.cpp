@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStringDecoder>
 #include <algorithm>
 #include <optional>
 
@@ -14,6 +13,7 @@
 #include "data/richconst_text.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
+#include "platform/sheet/textapart.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlfunctions.h"
 #include "platform/sqltable.h"
@@ -21,8 +21,6 @@
 namespace rollover {
 
 namespace {
-
-constexpr int kMaxFields = 27;
 
 QString q(const QString &name) { return sql::quoteIdentifier(name); }
 
@@ -35,32 +33,6 @@ QStringList exportTables() {
   QStringList t;
   for (const ExportFile &f : ExportFiles()) t << f.table;
   return t;
-}
-
-QString decode(const QByteArray &bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) return text;
-  QStringDecoder cp1252("windows-1252");
-  if (cp1252.isValid()) return cp1252.decode(bytes);
-  return QString::fromLatin1(bytes);
-}
-
-QStringList linesOf(const QString &text) {
-  QStringList lines;
-  QString current;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-      lines << current;
-      current.clear();
-      if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-    } else {
-      current += c;
-    }
-  }
-  if (!current.isEmpty()) lines << current;
-  return lines;
 }
 
 // ---- Foreign addresses (payers and payees alike)
@@ -205,7 +177,7 @@ QStringList ExportColumns(const ExportFile &file) {
                       "R_ADDRESS1", "R_ADDRESS2", "R_ADDRESS3", "R_CITY", "R_STATE",    "R_ZIP",      "R_ZIP4",
                       "ACCT_NO"};
   if (file.table == QLatin1String("RVXW2S")) columns.removeOne(QStringLiteral("R_ADDRESS3"));
-  while (columns.size() < kMaxFields) columns << QStringLiteral("FIELD") + QString::number(columns.size() + 1);
+  while (columns.size() < kExportFields) columns << QStringLiteral("FIELD") + QString::number(columns.size() + 1);
   return columns;
 }
 
@@ -226,51 +198,15 @@ QString ExportTableFor(const QString &fileName) {
   return {};
 }
 
-QStringList SplitExportLine(const QString &line) {
-  // Commas between a pair of quotes (first with second, third with
-  // fourth ...) are data; an unpaired last quote protects nothing.
-  std::vector<bool> protectedComma(line.size(), false);
-  qsizetype from = 0;
-  while (true) {
-    const qsizetype q1 = line.indexOf(QLatin1Char('"'), from);
-    if (q1 < 0) break;
-    const qsizetype q2 = line.indexOf(QLatin1Char('"'), q1 + 1);
-    if (q2 < 0) break;
-    for (qsizetype i = q1 + 1; i < q2; ++i) protectedComma[i] = true;
-    from = q2 + 1;
-  }
-  QStringList fields;
-  QString field;
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    if (line[i] == QLatin1Char(',') && !protectedComma[i]) {
-      fields << field;
-      field.clear();
-      if (fields.size() == kMaxFields) break;
-    } else {
-      field += line[i];
-    }
-  }
-  if (fields.size() < kMaxFields) fields << field;
-  for (QString &f : fields) f = f.trimmed().remove(QLatin1Char('"'));
-  return fields;
-}
-
 LoadResult LoadExportFile(const QString &path, const QString &table) {
-  QFile file(path);
-  if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+  const QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable()) {
     prompt::msgBox(QStringLiteral("Bad file name!"), prompt::OKOnly | prompt::Information, QStringLiteral("Error:"));
     return LoadResult::Missing;
   }
-  QStringList lines = linesOf(decode(file.readAll()));
-  if (!lines.isEmpty()) lines.removeFirst();  // column titles
-  if (lines.isEmpty()) {
-    prompt::msgBox(QStringLiteral("File: ") + QDir::toNativeSeparators(path) + QStringLiteral(" is blank."),
-                   prompt::OKOnly | prompt::Information, QStringLiteral(" Export File Error"));
-    return LoadResult::Blank;
-  }
   QStringList columns;
   for (const sql::ColumnDef &c : db().Connection().columns(table)) columns << c.name;
-  const QString step = QStringLiteral("Load ") + QFileInfo(path).fileName();
+  const QString step = QStringLiteral("Load ") + info.fileName();
   // The statement that sets the first n columns, made once for each n.
   std::vector<QString> inserts(columns.size() + 1);
   const auto insert = [&](int n) -> const QString & {
@@ -285,14 +221,25 @@ LoadResult LoadExportFile(const QString &path, const QString &table) {
     return text = QStringLiteral("INSERT INTO ") + q(table) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
                   QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(");");
   };
-  for (const QString &line : lines) {
-    // An empty line adds a row with no value set.
-    const QStringList fields = line.isEmpty() ? QStringList() : SplitExportLine(line);
-    const int n = int(std::min<qsizetype>(fields.size(), columns.size()));
-    sql::Params values;
-    values.reserve(n);
-    for (int i = 0; i < n; ++i) values << fields[i];
-    Run(step, insert(n), values);
+  // Rows go in as the helper sends them; a file it could not read whole
+  // fails the step, so the roll-over is undone with them.
+  qint64 rows = 0;
+  const sheet::ReadResult read =
+      sheet::ReadQuotePairsApart(path, kExportFields, [&](qint64 index, qint64, const QStringList &fields) {
+        if (index == 0) return;  // column titles
+        ++rows;
+        // An empty line adds a row with no value set.
+        const int n = int(std::min<qsizetype>(fields.size(), columns.size()));
+        sql::Params values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i) values << fields[i];
+        Run(step, insert(n), values);
+      });
+  if (!read.ok()) throw StepError(step, read.error);
+  if (rows == 0) {
+    prompt::msgBox(QStringLiteral("File: ") + QDir::toNativeSeparators(path) + QStringLiteral(" is blank."),
+                   prompt::OKOnly | prompt::Information, QStringLiteral(" Export File Error"));
+    return LoadResult::Blank;
   }
   return LoadResult::Loaded;
 }

@@ -200,8 +200,8 @@ SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyF
       if (!s->ShownLastName().isEmpty()) s->W3Task();
     } else if (stored && type.printedReset != formtable::PrintedReset::None && s->IsCorrected()) {
       // A corrected return counts as not printed.
-      const PayerId company = s->PayerInBoxes();
-      const ReturnKey shown = s->KeyInBoxes();
+      const PayerId company = s->Document().payer;
+      const ReturnKey shown = s->Document().key;
       QString text = QStringLiteral("UPDATE ") + type.table() +
                      QStringLiteral(" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ?");
       sql::Params params{company, shown.persId};
@@ -366,9 +366,9 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
 bool frmDataList::ShowsStoredVoid(const formtable::Entry &type) {
   FormScreen *s = Screen();
   if (!s || !s->IsVoid()) return false;
-  const ReturnKey shown = s->KeyInBoxes();
+  const ReturnKey shown = s->Document().key;
   QString where = QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND VOID = 'X'");
-  sql::Params params{s->PayerInBoxes(), shown.persId};
+  sql::Params params{s->Document().payer, shown.persId};
   if (type.numbersReturns()) {
     where += QStringLiteral(" AND ID_CLIENT = ?");
     params << shown.idClient.trimmed();

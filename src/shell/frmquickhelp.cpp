@@ -45,6 +45,15 @@ frmQuickHelp *frmQuickHelp::Show(QWidget *background) {
       slot()->adjustSize();
       frame->resize(slot()->size());
       frame->show();
+      // The work area maximises the window it activates next when a
+      // maximised window closes; the panel would then cover the picture
+      // in grey. It keeps its own size at the foot of the work area.
+      QObject::connect(frame, &QMdiSubWindow::windowStateChanged, slot(),
+                       [frame](Qt::WindowStates, Qt::WindowStates now) {
+                         if (!(now & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+                         frame->showNormal();
+                         if (auto *panel = qobject_cast<frmQuickHelp *>(frame->widget())) panel->Dock();
+                       });
     }
     slot()->Form_Load(background);
   }
@@ -75,10 +84,14 @@ frmQuickHelp::frmQuickHelp() {
   layout->addStretch();
 }
 
+void frmQuickHelp::Dock() {
+  if (background_) richconst::DockFormBottom(this, background_);
+}
+
 void frmQuickHelp::Form_Load(QWidget *background) {
   background_ = background;
   if (background) {
-    richconst::DockFormBottom(this, background);
+    Dock();
     // The work area takes its size only once the main window is laid
     // out, and changes it with the window: the panel stays at its foot.
     background->installEventFilter(this);
@@ -98,7 +111,7 @@ void frmQuickHelp::lblHelp_Click() {
 }
 
 bool frmQuickHelp::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == background_ && event->type() == QEvent::Resize) richconst::DockFormBottom(this, background_);
+  if (watched == background_ && event->type() == QEvent::Resize) Dock();
   if (event->type() == QEvent::MouseButtonRelease && (watched == picHelp || watched == lblHelp)) lblHelp_Click();
   return QWidget::eventFilter(watched, event);
 }

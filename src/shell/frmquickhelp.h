@@ -31,6 +31,8 @@ class frmQuickHelp : public QWidget {
  private:
   frmQuickHelp();
   void Form_Load(QWidget *background);
+  // At the bottom left of the background, at the panel's own size.
+  void Dock();
 
   QPointer<QWidget> background_;
 };

@@ -121,6 +121,15 @@ TEST_F(FormConsistency, EveryIrsSlotNamesAFieldOfItsRecordAndAColumnOfItsTable) 
     }
     for (auto it = f.ownSlots.begin(); it != f.ownSlots.end(); ++it)
       EXPECT_NE(record->field(it.key()), nullptr) << who.toStdString() << " own field " << it.key().toStdString();
+    // Lines that one field carries joined are limited to that field's
+    // width, on the screen and in the import as in the record.
+    for (const Box &b : e->boxes) {
+      if (b.joinedLines.isEmpty()) continue;
+      const efile::Field *field = record->field(b.fire);
+      ASSERT_NE(field, nullptr) << who.toStdString() << " " << b.column.toStdString() << " joins lines into no field";
+      EXPECT_EQ(b.joinedLength, field->twinWidth) << who.toStdString() << " " << b.column.toStdString();
+      EXPECT_EQ(b.joinedLines.value(0), b.column) << who.toStdString();
+    }
     columns << f.stateColumn << f.stateTaxColumn << f.localTaxColumn;
     expectColumns(e->code, columns, who);
     EXPECT_EQ(f.combinedFedState, !f.stateColumn.isEmpty()) << who.toStdString();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/dbbatch.h"
+#include "helperscript.h"
 #include "import/textload.h"
 #include "importfixture.h"
 
@@ -35,6 +36,22 @@ TEST_F(TextLoad, MissingFileAndPreview) {
   EXPECT_EQ(p.header, (QStringList{"a", "b", "c"}));
   EXPECT_EQ(p.rows.size(), 2);
   EXPECT_FALSE(imports::PreviewDelimitedText(folder() + QStringLiteral("gone.txt"), u'\t', {}).ok);
+}
+
+// The file is split in the file reader helper: one that crashes loads
+// and previews nothing.
+TEST_F(TextLoad, AFileTheHelperCannotReadIsRefused) {
+  const QString path = TextFile(QStringLiteral("w2.txt"), "First\tM\tLast\nAnn\tB\tLee\n");
+  const HelperScript crashing("kill -SEGV $$");
+  DBBatch batch;
+  const imports::TextLoad load =
+      imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), u'\t', {}, true, {});
+  EXPECT_FALSE(load.ok);
+  EXPECT_EQ(load.rows, 0);
+  EXPECT_TRUE(load.error.contains(QLatin1String("could not be read"))) << load.error.toStdString();
+  const imports::Preview p = imports::PreviewDelimitedText(path, u'\t', {});
+  EXPECT_FALSE(p.ok);
+  EXPECT_TRUE(p.rows.isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Damaged and crafted files from outside (last year's Jet file, .xls
-// workbooks) are read by the file reader helper: whatever a file does to
+// workbooks, delimited text) are read by the file reader helper: whatever a file does to
 // the libraries there, it is refused clearly and this process goes on.
 #include <gtest/gtest.h>
 
@@ -85,6 +85,8 @@ TEST(DamagedFiles, AHelperThatCrashesOrFallsSilentRefusesTheFile) {
   ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, plain, SmallPriorYear()));
   const QString xls = dir.filePath("book.xls");
   writeBytes(xls, QByteArray(4096, 'x'));
+  const QString csv = dir.filePath("rows.csv");
+  writeBytes(csv, "a,b\r\n1,2\r\n");
   const QString helper = filereader::HelperProgram();
   const int silence = filereader::SilenceLimit();
   filereader::SetSilenceLimit(500);
@@ -104,11 +106,13 @@ TEST(DamagedFiles, AHelperThatCrashesOrFallsSilentRefusesTheFile) {
     filereader::SetHelperProgram(script);
     EXPECT_THROW(prioryear::open(jet), prioryear::SourceError);
     EXPECT_THROW(prioryear::open(plain), prioryear::SourceError) << "a SQLite file is read in the helper too";
-    int rows = 0;
-    const sheet::ReadResult r =
-        sheet::ReadSheet(xls, QStringLiteral("Sheet1"), 10, 5, [&](int, const QStringList &) { ++rows; });
-    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
-    EXPECT_EQ(rows, 0);
+    for (const QString &path : {xls, csv}) {
+      int rows = 0;
+      const sheet::ReadResult r =
+          sheet::ReadSheet(path, QStringLiteral("Sheet1"), 10, 5, [&](int, const QStringList &) { ++rows; });
+      EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen) << path.toStdString();
+      EXPECT_EQ(rows, 0);
+    }
   }
   filereader::SetHelperProgram(helper);
   filereader::SetSilenceLimit(silence);

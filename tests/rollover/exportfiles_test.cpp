@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include "data/dbobj.h"
+#include "helperscript.h"
 #include "priorfile.h"
+#include "platform/sheet/delimited.h"
 #include "platform/sqlcursor.h"
 #include "programfolder_fixture.h"
 #include "rollover/exportfiles.h"
@@ -38,10 +40,10 @@ TEST(ExportLines, FieldsSplitAtCommasOutsideQuotePairs) {
       {"\"say \"\"hi\"\"\",2", {"say hi", "2"}},
       {"a\tb,c", {"a\tb", "c"}},
   };
-  for (const auto &c : cases) EXPECT_EQ(SplitExportLine(c.line), c.fields) << c.line;
+  for (const auto &c : cases) EXPECT_EQ(sheet::SplitQuotePairs(c.line, kExportFields), c.fields) << c.line;
   QStringList thirty;
   for (int i = 1; i <= 30; ++i) thirty << QString::number(i);
-  const QStringList kept = SplitExportLine(thirty.join(','));
+  const QStringList kept = sheet::SplitQuotePairs(thirty.join(','), kExportFields);
   ASSERT_EQ(kept.size(), 27);
   EXPECT_EQ(kept.last(), "27");
 }
@@ -190,6 +192,24 @@ TEST_F(ExportImportTest, AFolderThatIsNotRightLeavesTheDataAlone) {
   for (int i = 0; i < 8; ++i) write(QString("extra%1.csv").arg(i), {"x"});
   EXPECT_EQ(ImportExportFolder(exports_).outcome, WizardImport::TooMany);
   EXPECT_EQ(column("SELECT Name FROM COMPANY"), QStringList({"KEEP"}));
+}
+
+// The files are split in the file reader helper. One that falls over after
+// a line fails the load, and the import is undone: this year's data stays.
+TEST_F(ExportImportTest, AFileTheHelperCannotReadUndoesTheImport) {
+  db().Connection().exec("INSERT INTO COMPANY (CompanyID, Name) VALUES (1, 'KEEP')");
+  write("1099-INT Form.csv", {line("12-3456789", "B", "400-12-3456", "X", "", "", "", "", "", "", "")});
+  // A whole text line message (line 2, one field "A"), then a crash.
+  const HelperScript dying(
+      "printf '\\000\\000\\000\\033T\\000\\000\\000\\000\\000\\000\\000\\001"
+      "\\000\\000\\000\\000\\000\\000\\000\\000\\000\\000\\000\\001\\000\\000\\000\\002\\000A'\n"
+      "kill -SEGV $$");
+  const WizardImport result = ImportExportFolder(exports_);
+  ASSERT_EQ(result.outcome, WizardImport::Failed);
+  EXPECT_EQ(result.failure->step(), "Load 1099-INT Form.csv");
+  EXPECT_TRUE(result.failure->detail().contains("could not be read")) << result.failure->detail().toStdString();
+  EXPECT_EQ(column("SELECT Name FROM COMPANY"), QStringList({"KEEP"}));
+  EXPECT_EQ(column("SELECT count(*) FROM RVX1099INT"), QStringList({"0"}));
 }
 
 TEST_F(ExportImportTest, BlankFilesAreToldAndOldTextIsReadAsWindows1252) {

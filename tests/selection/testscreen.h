@@ -21,8 +21,9 @@ class TestScreen : public QWidget, public FormScreen {
   QString ShownPayerName() const override { return txtPayer->text(); }
   QString ShownPayeeTin() const override { return txt_EE_SSN->text(); }
   QString ShownLastName() const override { return txtLast->text(); }
-  PayerId PayerInBoxes() const override { return txtCompanyID->text().trimmed().toLongLong(); }
-  ReturnKey KeyInBoxes() const override { return {txtPersID->text().trimmed().toLongLong(), lblIDClient->text()}; }
+  work::ReturnDocument Document() const override {
+    return {txtCompanyID->text().trimmed().toLongLong(), {txtPersID->text().trimmed().toLongLong(), lblIDClient->text()}};
+  }
   void SetReturnNumber(const QString &number) override { lblIDClient->setText(number); }
   bool IsVoid() const override { return txtVoid->text() == QLatin1String("X"); }
   void SetVoid(bool on) override { txtVoid->setText(on ? QStringLiteral("X") : QString()); }

@@ -182,4 +182,31 @@ TEST_F(TutorialTest, TheQuickHelpPanelOpensTheQuickReference) {
   EXPECT_EQ(opener_.opened[0].toLocalFile(), folder() + "QuickHelp.pdf");
 }
 
+// A window maximised in the work area and closed again leaves the work
+// area as it was: the picture fills it and the quick help panel stands at
+// its foot at its own size, not stretched over the picture.
+TEST_F(TutorialTest, ClosingAMaximisedWindowShowsThePictureAndQuickHelpAgain) {
+  frmQuickHelp *q = frmQuickHelp::Loaded();
+  ASSERT_NE(q, nullptr);
+  QWidget *help = dialogs::FrameOf(q);
+  const QRect helpAt = help->geometry();
+  QWidget *viewport = main_->Background()->parentWidget();
+  const QPoint middle(viewport->width() / 4, viewport->height() / 2);  // left of the user guide
+  const QRgb picture = viewport->grab().toImage().pixel(middle);
+
+  QWidget *child = childNamed("frmSomeForm");
+  child->setMinimumSize(300, 200);
+  QWidget *frame = dialogs::FrameOf(child);
+  frame->showMaximized();
+  settle();
+  ASSERT_NE(viewport->grab().toImage().pixel(middle), picture) << "the maximised window covers the picture";
+  frame->close();
+  settle();
+
+  EXPECT_FALSE(help->isMaximized());
+  EXPECT_EQ(help->geometry(), helpAt);
+  EXPECT_EQ(main_->Background()->geometry(), viewport->rect());
+  EXPECT_EQ(viewport->grab().toImage().pixel(middle), picture);
+}
+
 }  // namespace

@@ -226,7 +226,7 @@ std::unique_ptr<sql::ForwardCursor> returnsInOrder(const FormFacts &facts, const
   return d.forwardQuery(QStringLiteral(
                             "SELECT %1, p.CITY AS PERSON_CITY, p.STATE AS PERSON_STATE, p.ZIP AS PERSON_ZIP, "
                             "p.PROVINCE AS PERSON_PROVINCE, p.POSTALCODE AS PERSON_POSTALCODE, "
-                            "p.COUNTRYCODE AS PERSON_COUNTRYCODE FROM temp.FireOrder o CROSS JOIN %2 r ON r.rowid = o.Rid "
+                            "p.COUNTRYCODE AS PERSON_COUNTRYCODE, p.COUNTRYNAME AS PERSON_COUNTRYNAME FROM temp.FireOrder o CROSS JOIN %2 r ON r.rowid = o.Rid "
                             "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID ORDER BY o.Seq")
                             .arg(returnColumns(facts).join(QStringLiteral(", ")), facts.type.table()));
 }

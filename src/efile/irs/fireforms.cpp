@@ -12,25 +12,30 @@ namespace irs {
 namespace {
 
 
-// Texts of the return joined by blanks (the empty ones left out),
-// upper-cased, in a field; a message names the box of `named`.
-void joinedText(const ReturnFields &r, efile::Record &v, const char *field, const QStringList &columns, const QString &named) {
+// The column of an own field, as the form's box rows name it.
+QString slot(const ReturnFields &r, const char *field) { return r.form.ownSlots.value(QString::fromLatin1(field)); }
+
+// The text of an own field's box, upper-cased: of a box whose lines the
+// field carries joined, its lines joined by blanks (the empty ones left
+// out). A message names the box.
+void boxText(const ReturnFields &r, efile::Record &v, const char *field) {
+  const QString column = slot(r, field);
   QStringList parts;
-  for (const auto &c : columns) parts << r.typed(c);
-  v[QString::fromLatin1(field)] = r.fit(field, efile::JoinLines(parts).toUpper(), named);
+  for (const QString &c : r.form.ownLines.value(QString::fromLatin1(field), QStringList{column})) parts << r.typed(c);
+  v[QString::fromLatin1(field)] = r.fit(field, efile::JoinLines(parts).toUpper(), column);
+}
+
+// An own field's mark as an indicator ("1" or blank).
+void markOf(const ReturnFields &r, efile::Record &v, const char *field) {
+  v[QString::fromLatin1(field)] = Indicator(r.stored(slot(r, field)));
 }
 
 // Form 1098: the free text of box 5 goes out as special data.
-void own1098(const ReturnFields &r, efile::Record &v) {
-  joinedText(r, v, "Special_Data", {QStringLiteral("DESC1")}, QStringLiteral("DESC1"));
-}
+void own1098(const ReturnFields &r, efile::Record &v) { boxText(r, v, "Special_Data"); }
 
 // Form 1098-T: the student's and the period's check marks as indicators.
 void own1098T(const ReturnFields &r, efile::Record &v) {
-  v[QStringLiteral("Half_Time")] = Indicator(r.stored(QStringLiteral("HALFTIME")));
-  v[QStringLiteral("Graduate")] = Indicator(r.stored(QStringLiteral("GRADUATE")));
-  v[QStringLiteral("Academic")] = Indicator(r.stored(QStringLiteral("BOX6")));
-  v[QStringLiteral("Method2006")] = Indicator(r.stored(QStringLiteral("METHOD2006")));
+  for (const char *field : {"Half_Time", "Graduate", "Academic", "Method2006"}) markOf(r, v, field);
 }
 
 FireForm row(const char *code, const char *returnType, const char *amountCodes) {
@@ -46,43 +51,38 @@ void upperText(const ReturnFields &r, efile::Record &v, const char *field, const
   v[QString::fromLatin1(field)] = r.fit(field, r.typed(column).toUpper(), column);
 }
 
-// The column of an own field, as the form's box rows name it.
-QString slot(const ReturnFields &r, const char *field) { return r.form.ownSlots.value(QString::fromLatin1(field)); }
-
 void own1099MISC(const ReturnFields &r, efile::Record &v) {
   v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
   v[QStringLiteral("Sales_Indicator")] = Indicator(r.stored(slot(r, "Sales_Indicator")));
-  upperText(r, v, "Special_Data", slot(r, "Special_Data"));
+  boxText(r, v, "Special_Data");
 }
 
 void own1099INT(const ReturnFields &r, efile::Record &v) {
   v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
   for (const char *field : {"Foreign_Country", "CUSIP", "Blank7", "Special_Data"})
-    upperText(r, v, field, slot(r, field));
+    boxText(r, v, field);
 }
 
 void own1099DIV(const ReturnFields &r, efile::Record &v) {
   v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
-  for (const char *field : {"Foreign_Country", "Special_Data"}) upperText(r, v, field, slot(r, field));
+  for (const char *field : {"Foreign_Country", "Special_Data"}) boxText(r, v, field);
 }
 
 void own1099C(const ReturnFields &r, efile::Record &v) {
-  upperText(r, v, "EventCode", "BOX6");
-  v[QStringLiteral("Date_Canceled")] = r.date(QStringLiteral("TXTDATE"));
-  joinedText(r, v, "Debt_Description", {QStringLiteral("DESC1"), QStringLiteral("DESC2")}, QStringLiteral("DESC1"));
-  v[QStringLiteral("Liability")] = Indicator(r.stored(QStringLiteral("YESCHK")));
+  boxText(r, v, "EventCode");
+  v[QStringLiteral("Date_Canceled")] = r.date(slot(r, "Date_Canceled"));
+  boxText(r, v, "Debt_Description");
+  markOf(r, v, "Liability");
 }
 
 void own1099S(const ReturnFields &r, efile::Record &v) {
-  v[QStringLiteral("Property_Indicator")] = Indicator(r.stored(QStringLiteral("CHKBOX4")));
-  v[QStringLiteral("Closing_Date")] = r.date(QStringLiteral("TXTDATE"));
-  joinedText(r, v, "Description",
-             {QStringLiteral("TXT_NOTE1"), QStringLiteral("TXT_NOTE2"), QStringLiteral("TXT_NOTE3"), QStringLiteral("TXT_NOTE4")},
-             QStringLiteral("TXT_NOTE1"));
+  markOf(r, v, "Property_Indicator");
+  v[QStringLiteral("Closing_Date")] = r.date(slot(r, "Closing_Date"));
+  boxText(r, v, "Description");
 }
 
 void own1099R(const ReturnFields &r, efile::Record &v) {
-  upperText(r, v, "Distribution_Code", slot(r, "Distribution_Code"));
+  boxText(r, v, "Distribution_Code");
   for (const char *field : {"Tax_Not_Indicator", "Total_Indicator", "IRA_Indicator"})
     v[QString::fromLatin1(field)] = Indicator(r.stored(slot(r, field)));
   // The gross distribution is reported again as amount A only for an
@@ -96,8 +96,8 @@ void own1099R(const ReturnFields &r, efile::Record &v) {
       "Percent_Distribution", percent.isEmpty() ? percent : percent.rightJustified(2, QLatin1Char('0')), percentColumn);
   const QString roth = slot(r, "Date_Roth");
   v[QStringLiteral("Date_Roth")] = r.fit("Date_Roth", r.typed(roth), roth);
-  upperText(r, v, "Blank7_1", slot(r, "Blank7_1"));
-  upperText(r, v, "Special_Data", slot(r, "Special_Data"));
+  boxText(r, v, "Blank7_1");
+  boxText(r, v, "Special_Data");
 }
 
 bool marked(const ReturnFields &r, const char *column) {
@@ -142,17 +142,8 @@ FireForm fromRows(const char *code, const char *returnType, void (*ownFields)(co
 
 std::vector<FireForm> build() {
   std::vector<FireForm> forms;
-  {
-    FireForm f = fromRows("1098", "3", own1098);
-    f.ownColumns << QStringLiteral("DESC1");
-    forms.push_back(f);
-  }
-  {
-    FireForm f = fromRows("1098T", "8", own1098T);
-    f.ownColumns << QStringLiteral("HALFTIME") << QStringLiteral("GRADUATE") << QStringLiteral("BOX6")
-                 << QStringLiteral("METHOD2006");
-    forms.push_back(f);
-  }
+  forms.push_back(fromRows("1098", "3", own1098));
+  forms.push_back(fromRows("1098T", "8", own1098T));
   {
     FireForm f = fromRows("1099B", "B", own1099B);
     f.ownColumns << QStringLiteral("TIN_2") << QStringLiteral("BOX5") << QStringLiteral("BOX3")
@@ -162,22 +153,12 @@ std::vector<FireForm> build() {
                  << QStringLiteral("FORM8949_0") << QStringLiteral("BOX1F") << QStringLiteral("BOX15_1");
     forms.push_back(f);
   }
-  {
-    FireForm f = fromRows("1099C", "5", own1099C);
-    f.ownColumns << QStringLiteral("BOX6") << QStringLiteral("TXTDATE") << QStringLiteral("DESC1")
-                 << QStringLiteral("DESC2") << QStringLiteral("YESCHK");
-    forms.push_back(f);
-  }
+  forms.push_back(fromRows("1099C", "5", own1099C));
   forms.push_back(fromRows("1099DIV", "1", own1099DIV));
   forms.push_back(fromRows("1099INT", "6", own1099INT));
   forms.push_back(fromRows("1099MISC", "A", own1099MISC));
   forms.push_back(fromRows("1099R", "9", own1099R));
-  {
-    FireForm f = fromRows("1099S", "S", own1099S);
-    f.ownColumns << QStringLiteral("CHKBOX4") << QStringLiteral("TXTDATE") << QStringLiteral("TXT_NOTE1")
-                 << QStringLiteral("TXT_NOTE2") << QStringLiteral("TXT_NOTE3") << QStringLiteral("TXT_NOTE4");
-    forms.push_back(f);
-  }
+  forms.push_back(fromRows("1099S", "S", own1099S));
   return forms;
 }
 
@@ -192,6 +173,7 @@ FireForm ReadBoxRows(FireForm f, const formtable::Entry &type) {
   f.stateLines.clear();
   f.ownColumns.clear();
   f.ownSlots.clear();
+  f.ownLines.clear();
   for (const formtable::Box &b : type.boxes) {
     if (b.fire.isEmpty()) continue;
     if (b.fire.startsWith(QLatin1String("Amount"))) {
@@ -210,8 +192,14 @@ FireForm ReadBoxRows(FireForm f, const formtable::Entry &type) {
       (state ? l.stateTax : l.localTax) = b.column;
       if (b.stateLine > 0 && b.stateLine <= int(type.stateLines.size())) l.state = type.stateLines[b.stateLine - 1].state;
     } else {
+      // A field that carries several lines joined reads every line.
       f.ownSlots.insert(b.fire, b.column);
-      f.ownColumns << b.column;
+      if (b.joinedLines.isEmpty()) {
+        f.ownColumns << b.column;
+      } else {
+        f.ownLines.insert(b.fire, b.joinedLines);
+        f.ownColumns << b.joinedLines;
+      }
     }
   }
   std::stable_sort(f.amounts.begin(), f.amounts.end(),

@@ -54,6 +54,9 @@ struct FireForm {
   // Of a form read from its box rows: the column of each own field of the
   // record ("Special_Data" -> "P_STATEID1").
   QMap<QString, QString> ownSlots;
+  // Of an own field that carries several lines of its box joined: the
+  // lines' columns, the slot's first ("Debt_Description" -> DESC1, DESC2).
+  QMap<QString, QStringList> ownLines;
 };
 
 // A form of a return type that has its box rows: its amounts (in the

@@ -8,6 +8,7 @@
 #include "forms/table/table.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace irs {
 
@@ -17,6 +18,32 @@ const QString kYear = QStringLiteral("2014");
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 QString typedText(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
+
+const QString kForeignAddress = QStringLiteral("The foreign address (city, province, postal code and country)");
+
+// A foreign address as the payer and payee records take it: city, province
+// (else state), postal code and country name (else its code), one after
+// another in capitals, to run across the city, state and ZIP code fields.
+QString foreignPlace(const QString &city, const QString &province, const QString &state, const QString &postal,
+                     const QString &countryName, const QString &countryCode) {
+  return efile::JoinLines({city, province.isEmpty() ? state : province, postal,
+                           countryName.isEmpty() ? countryCode : countryName})
+      .toUpper();
+}
+
+// A text cut into fields of these widths, one after another.
+QStringList spread(const QString &text, std::initializer_list<int> widths) {
+  int total = 0;
+  for (const int w : widths) total += w;
+  const QString padded = text.leftJustified(total);
+  QStringList out;
+  int at = 0;
+  for (const int w : widths) {
+    out << padded.mid(at, w);
+    at += w;
+  }
+  return out;
+}
 
 // How messages name the payer's and the recipient's own fields.
 const QMap<QString, QString> &fieldNames() {
@@ -33,6 +60,7 @@ const QMap<QString, QString> &fieldNames() {
       {QStringLiteral("PERSON_PROVINCE"), QStringLiteral("The province")},
       {QStringLiteral("PERSON_POSTALCODE"), QStringLiteral("The postal code")},
       {QStringLiteral("PERSON_COUNTRYCODE"), QStringLiteral("The country code")},
+      {QStringLiteral("PERSON_FOREIGN_ADDRESS"), kForeignAddress},
   };
   return names;
 }
@@ -90,9 +118,6 @@ PayeeFieldsAt::PayeeFieldsAt(const efile::RecordPair &pair, const FireForm &form
   city = at("Payee_City");
   state = at("Payee_State");
   zip = at("Payee_Zip");
-  blank2 = at("Blank2");
-  blank3 = at("Blank3");
-  blank5 = at("Blank5");
   stateTax = at("State_Tax_Withheld");
   localTax = at("Local_Tax_Withheld");
   fedState = at("Fed_State");
@@ -228,20 +253,15 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
     v[QStringLiteral("Payer_State")] = fit("Payer_State", c("State").toUpper(), "The state");
     v[QStringLiteral("Payer_Zip")] = fit("Payer_Zip", ZipCode(company.text(QStringLiteral("Zip"))), "The ZIP code");
   } else {
-    // A foreign payer: city, province or state, postal code and country
-    // one after another across the city, state and ZIP code fields, as the
-    // layout takes a foreign address.
     const int city = a.field(QStringLiteral("Payer_City"))->twinWidth, state = a.field(QStringLiteral("Payer_State"))->twinWidth,
               zip = a.field(QStringLiteral("Payer_Zip"))->twinWidth;
-    const QString country = c("CountryName").isEmpty() ? c("CountryCode") : c("CountryName");
-    const QString place = fitted(
-        efile::JoinLines({c("City"), c("Province").isEmpty() ? c("State") : c("Province"), c("PostalCode"), country})
-            .toUpper(),
-        city + state + zip, QStringLiteral("The foreign address (city, province, postal code and country)"), whom)
-                              .leftJustified(city + state + zip);
-    v[QStringLiteral("Payer_City")] = place.left(city);
-    v[QStringLiteral("Payer_State")] = place.mid(city, state);
-    v[QStringLiteral("Payer_Zip")] = place.mid(city + state);
+    const QString place =
+        fitted(foreignPlace(c("City"), c("Province"), c("State"), c("PostalCode"), c("CountryName"), c("CountryCode")),
+               city + state + zip, kForeignAddress, whom);
+    const QStringList parts = spread(place, {city, state, zip});
+    v[QStringLiteral("Payer_City")] = parts[0];
+    v[QStringLiteral("Payer_State")] = parts[1];
+    v[QStringLiteral("Payer_Zip")] = parts[2];
   }
   v[QStringLiteral("Payer_Phone")] = fit("Payer_Phone", Phone(company.text(QStringLiteral("Telephone"))), "The telephone number");
   v[QStringLiteral("Fed_State")] = blanks(1);
@@ -304,13 +324,18 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     fit(at.state, r.typed(QStringLiteral("PERSON_STATE")).toUpper(), QStringLiteral("PERSON_STATE"));
     fit(at.zip, ZipCode(r.stored(QStringLiteral("PERSON_ZIP"))), QStringLiteral("PERSON_ZIP"));
   } else {
-    // A foreign payee: city, province, postal code and country where the
-    // record places them; no state or ZIP code.
     put(at.foreignIndicator, QStringLiteral("1"));
-    fit(at.blank2, r.typed(QStringLiteral("PERSON_CITY")).toUpper(), QStringLiteral("PERSON_CITY"));
-    fit(at.blank3, r.typed(QStringLiteral("PERSON_PROVINCE")).toUpper(), QStringLiteral("PERSON_PROVINCE"));
-    fit(at.city, r.typed(QStringLiteral("PERSON_POSTALCODE")).toUpper(), QStringLiteral("PERSON_POSTALCODE"));
-    fit(at.blank5, country, QStringLiteral("PERSON_COUNTRYCODE"));
+    const auto width = [&](int field) { return field < 0 ? 0 : r.pair.fields[field].twinWidth; };
+    const QString place = r.fitTo(
+        width(at.city) + width(at.state) + width(at.zip),
+        foreignPlace(r.typed(QStringLiteral("PERSON_CITY")), r.typed(QStringLiteral("PERSON_PROVINCE")),
+                     r.typed(QStringLiteral("PERSON_STATE")), r.typed(QStringLiteral("PERSON_POSTALCODE")),
+                     r.typed(QStringLiteral("PERSON_COUNTRYNAME")), country),
+        QStringLiteral("PERSON_FOREIGN_ADDRESS"));
+    const QStringList parts = spread(place, {width(at.city), width(at.state), width(at.zip)});
+    put(at.city, parts[0]);
+    put(at.state, parts[1]);
+    put(at.zip, parts[2]);
   }
 
   // The taxes of one state line: the line of a state in the combined

@@ -24,7 +24,7 @@ namespace irs {
 struct PayeeFieldsAt {
   PayeeFieldsAt(const efile::RecordPair &pair, const FireForm &form);
   int recType, payYear, correctIndicator, nameControl, tinType, payeeTin, payerAccount, officeCode, name1, name2,
-      address, foreignIndicator, city, state, zip, blank2, blank3, blank5, stateTax, localTax, fedState;
+      address, foreignIndicator, city, state, zip, stateTax, localTax, fedState;
   std::vector<int> amounts;
 };
 

@@ -44,7 +44,8 @@ Entry F1098() {
        {"R_FNAME", "PAYER'S/BORROWER'S name"}});
   // The fields of the IRS payee record its boxes fill.
   Set(f.boxes, &Box::fire,
-      {{"INTEREST", "Amount1"}, {"POINTPAID", "Amount2"}, {"OVERPAID", "Amount3"}, {"INSURANCE", "Amount4"}});
+      {{"INTEREST", "Amount1"}, {"POINTPAID", "Amount2"}, {"OVERPAID", "Amount3"}, {"INSURANCE", "Amount4"},
+       {"DESC1", "Special_Data"}});
   f.totals.amountsFromBoxes = true;
   // What its amounts add to Form 1096.
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST POINTPAID");

@@ -56,7 +56,8 @@ Entry F1098T() {
   // The fields of the IRS payee record its boxes fill.
   Set(f.boxes, &Box::fire,
       {{"TUITION", "Amount1"}, {"RELATEDPAY", "Amount2"}, {"BOX3", "Amount3"}, {"GRANTS", "Amount4"},
-       {"BOX5", "Amount5"}, {"BOX7", "Amount7"}});
+       {"BOX5", "Amount5"}, {"BOX7", "Amount7"}, {"HALFTIME", "Half_Time"}, {"GRADUATE", "Graduate"},
+       {"BOX6", "Academic"}, {"METHOD2006", "Method2006"}});
   f.totals.amountsFromBoxes = true;
   // The headings of its columns in the list reports, in their order.
   SetList(f.boxes, {{"TUITION", "1 Payments received"},

@@ -59,7 +59,9 @@ Entry F1099C() {
     }
   f.totals.amountsFromBoxes = true;
   // The fields of the IRS payee record its amounts fill.
-  Set(f.boxes, &Box::fire, {{"DEBTAMT", "Amount2"}, {"INTEREST", "Amount3"}, {"FAIRMARKET", "Amount7"}});
+  Set(f.boxes, &Box::fire,
+      {{"DEBTAMT", "Amount2"}, {"INTEREST", "Amount3"}, {"FAIRMARKET", "Amount7"}, {"BOX6", "EventCode"},
+       {"TXTDATE", "Date_Canceled"}, {"DESC1", "Debt_Description"}, {"YESCHK", "Liability"}});
   // What its amounts add to Form 1096.
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "DEBTAMT");
   // The headings of its columns in the list reports, in their order.

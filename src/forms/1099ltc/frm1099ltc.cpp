@@ -60,7 +60,7 @@ bool frm1099LTC::eventFilter(QObject *watched, QEvent *event) {
 
 void frm1099LTC::DateLeft() {
   QLineEdit *date = Named(QStringLiteral("txtDate"));
-  if (TextOf(formtable::Source::CompanyID).trimmed().isEmpty()) return;
+  if (CompanyKey() <= 0) return;
   const auto tell = [this, date](const QString &text, int icon) {
     entryscreen::RefuseLeave(date, [this, text, icon] { Msg(text, icon); });
   };

@@ -68,7 +68,9 @@ Entry F1099S() {
                       {"CHKBOX4", "BOX4", 1, 23},     {"REAL_TAX", "BOX5", 15, 24}});
   f.totals.amountsFromBoxes = true;
   // The fields of the IRS payee record its amounts fill.
-  Set(f.boxes, &Box::fire, {{"GROSS_PROC", "Amount2"}, {"REAL_TAX", "Amount5"}});
+  Set(f.boxes, &Box::fire,
+      {{"GROSS_PROC", "Amount2"}, {"REAL_TAX", "Amount5"}, {"CHKBOX4", "Property_Indicator"},
+       {"TXTDATE", "Closing_Date"}, {"TXT_NOTE1", "Description"}});
   // What its amounts add to Form 1096.
   SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "GROSS_PROC");
   // The headings of its columns in the list reports, in their order.

@@ -77,7 +77,7 @@ void EntryScreen::PayerSaved(PayerId payer) {
 
 void EntryScreen::PayeeSaved(PayerId payer, qint64 persId) {
   if (payer <= 0 || payer != Payer() || ShownPayeeTin().trimmed().isEmpty()) return;
-  if (persId <= 0 || KeyInBoxes().persId != persId) return;
+  if (persId <= 0 || doc_.key.persId != persId) return;
   const payees::PayeeLoad payee = payees::LoadPayee(payer, static_cast<int>(persId));
   if (payee.status != result::Status::Ok) return;
   const ReturnKey stored = ShownReturn();
@@ -330,12 +330,15 @@ void EntryScreen::FormatAmounts(const std::vector<entryscreen::AmountBox *> &box
 }
 
 bool EntryScreen::LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,
-                                const sql::Params &params) {
+                                const sql::Params &params, const std::function<void(const sql::Cursor &)> &also) {
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM %1 WHERE ").arg(sql::quoteIdentifier(table)) + where, params))
     return false;
   const bool found = !snap->eof();
-  if (found) LoadRow(binding, *snap);
+  if (found) {
+    LoadRow(binding, *snap);
+    if (also) also(*snap);
+  }
   db().CloseSnap(snap);
   return found;
 }
@@ -388,7 +391,7 @@ void EntryScreen::FillFormSelector(const QString &query, const sql::Params &para
   }
   // Without a working entry the selector names the return the screen shows
   // (a return just deleted stays shown, void, under its own number).
-  const QString shown = KeyInBoxes().idClient.trimmed();
+  const QString shown = doc_.key.idClient.trimmed();
   const int entry = selector_->findText(entryWord_ + shown);
   if (!shown.isEmpty() && entry >= 0) {
     selector_->setCurrentIndex(entry);

@@ -22,6 +22,7 @@
 #include "forms/formscreen.h"
 #include "data/result.h"
 #include "platform/sqlcursor.h"
+#include "work/returndocument.h"
 
 class QComboBox;
 class WorkContext;
@@ -36,6 +37,7 @@ class EntryScreen : public QWidget, public FormScreen {
 
   QWidget *Window() override { return this; }
   void FlashCaption(const QString &caption) override;
+  work::ReturnDocument Document() const override { return doc_; }
   // The screen's unsaved edits (bChange), also what the window asks as dirty().
   bool bChange() const { return changed_; }
   bool dirty() const override { return changed_; }
@@ -138,8 +140,9 @@ class EntryScreen : public QWidget, public FormScreen {
   static void FormatAmounts(const std::vector<entryscreen::AmountBox *> &boxes);
   // The first return of the table that the condition selects, into the
   // boxes of the binding; false when there is none (or the read failed).
+  // also reads what else the screen keeps of the row (its keys).
   static bool LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,
-                            const sql::Params &params);
+                            const sql::Params &params, const std::function<void(const sql::Cursor &)> &also = {});
   // The last steps of a screen's construction, once its boxes exist: the
   // grey background, empty boxes, no form selector entries, not edited.
   void FinishSetUp();
@@ -194,8 +197,8 @@ class EntryScreen : public QWidget, public FormScreen {
   virtual formdata::ReturnValues Values() const = 0;
   virtual std::vector<entryscreen::AmountBox *> AmountBoxes() const = 0;
   virtual void LoadStored(const formdata::ScreenValues &keys) = 0;
-  // The payer key of the shown return (its payer box).
-  PayerId CompanyKey() const;
+  // The payer key of the shown return.
+  PayerId CompanyKey() const { return doc_.payer; }
   // Insert: the payee's next return, its number into the number box.
   bool InsertShown();
   // Update: the shown return, or only its void mark when Delete or Undelete
@@ -212,6 +215,8 @@ class EntryScreen : public QWidget, public FormScreen {
 
   QTimer *Timer1 = nullptr;
   QString strSSN;  // the TIN the shown return was loaded under (SetSSN)
+  // The keys of the return shown: no box holds them.
+  work::ReturnDocument doc_;
 
  private:
   QPointer<WorkContext> followed_;

@@ -4,24 +4,10 @@
 
 #include "forms/entryscreen/entryscreen.h"
 
-namespace {
-QLineEdit *Edit(QWidget *box) { return qobject_cast<QLineEdit *>(box); }
-}  // namespace
-
-PayerId EntryScreen::CompanyKey() const { return PayerInBoxes(); }
-
-// A type that keeps one return per payee shows no number.
-static void ShowNumber(QWidget *box, const QString &idClient) {
-  QLineEdit *number = Edit(box);
-  if (!number) return;
-  number->setMaxLength(32767);  // the shown number is the return's own, never cut
-  number->setText(idClient);
-}
-
 bool EntryScreen::InsertShown() {
   formdata::ReturnValues v = Values();
   if (!Kept(formdata::InsertReturn(Def(), v))) return false;
-  ShowNumber(BoxOf(formtable::Source::IDClient), v.IDClient);
+  doc_.key.idClient = v.IDClient;
   return true;
 }
 
@@ -57,15 +43,14 @@ bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
 bool EntryScreen::SaveNewShown(const formdata::SaveRules &rules) {
   BeforeSave();
   const PayerId company = Payer() > 0 ? Payer() : CompanyKey();
-  Edit(BoxOf(formtable::Source::CompanyID))->setText(QString::number(company));
+  doc_.payer = company;
   formdata::ReturnValues v = Values();
   const std::optional<bool> isNew = IsNewPayee(company, v.SSN, CountShown(), v.PersID);
   if (!isNew) return false;
   const auto row = *isNew ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
   if (!Kept(formdata::SaveNewRecipient(Def(), v, row, rules))) return false;
   newEmpSaved_ = true;
-  Edit(BoxOf(formtable::Source::PersID))->setText(QString::number(v.PersID));
-  ShowNumber(BoxOf(formtable::Source::IDClient), v.IDClient);
+  doc_.key = {v.PersID, v.IDClient};
   strSSN = v.SSN;
   ShowStatus(formdata::AddedMessage(title_));
   AfterSave();

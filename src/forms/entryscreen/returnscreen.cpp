@@ -16,8 +16,6 @@ namespace {
 using formtable::Group;
 using formtable::Source;
 
-int IntOf(const QString &text) { return text.trimmed().toInt(); }
-
 // The boxes that hold parts of the composed lines, the selector's position
 // and the selection window's index; never shown.
 const char *const kHelperBoxes[] = {"txtCity",    "txtSt",       "txtZip",    "txt_EE_Address2", "txtEE_City",
@@ -97,6 +95,8 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
       sources_.insert(static_cast<int>(b.source), edit);
     return made;
   }
+  // The return's keys are the document's, held in no box.
+  if (IsKey(b.source)) return nullptr;
   QLineEdit *box = nullptr;
   if (b.group == Group::Hidden) {
     box = MakeHidden(name.constData());
@@ -243,11 +243,29 @@ void ReturnScreen::BuildControls() {
 QString ReturnScreen::ShownPayerName() const { return TextOf(Source::Payer); }
 QString ReturnScreen::ShownPayeeTin() const { return TextOf(Source::SSN); }
 QString ReturnScreen::ShownLastName() const { return TextOf(Source::LName); }
-PayerId ReturnScreen::PayerInBoxes() const { return TextOf(Source::CompanyID).trimmed().toLongLong(); }
-ReturnKey ReturnScreen::KeyInBoxes() const {
-  return {TextOf(Source::PersID).trimmed().toLongLong(), TextOf(Source::IDClient)};
+void ReturnScreen::SetReturnNumber(const QString &number) { doc_.key.idClient = number; }
+
+bool ReturnScreen::IsKey(formtable::Source source) {
+  return source == Source::CompanyID || source == Source::PersID || source == Source::IDClient;
 }
-void ReturnScreen::SetReturnNumber(const QString &number) { SetBoxText(BoxOf(Source::IDClient), number); }
+
+QString ReturnScreen::KeyText(formtable::Source source) const {
+  switch (source) {
+    case Source::CompanyID: return doc_.payer > 0 ? QString::number(doc_.payer) : QString();
+    case Source::PersID: return doc_.key.persId > 0 ? QString::number(doc_.key.persId) : QString();
+    case Source::IDClient: return doc_.key.idClient;
+    default: return {};
+  }
+}
+
+void ReturnScreen::TakeKeys(const sql::Cursor &row) {
+  for (const formtable::Box &b : def_.boxes) {
+    const QVariant value = row.value(b.column);
+    if (b.source == Source::CompanyID) doc_.payer = value.toLongLong();
+    if (b.source == Source::PersID) doc_.key.persId = value.toLongLong();
+    if (b.source == Source::IDClient) doc_.key.idClient = value.isNull() ? QString() : value.toString();
+  }
+}
 
 bool ReturnScreen::IsVoid() const { return BoxText(ColumnBox(QStringLiteral("VOID"))) == QLatin1String("X"); }
 void ReturnScreen::SetVoid(bool on) { SetBoxText(ColumnBox(QStringLiteral("VOID")), on ? QStringLiteral("X") : QString()); }
@@ -277,7 +295,8 @@ void ReturnScreen::EnableClosePrint(bool on) {
 
 std::vector<EntryScreen::Bound> ReturnScreen::Binding() const {
   std::vector<Bound> binding;
-  for (const formtable::Box &b : def_.boxes) binding.push_back({b.column, Widget(b.name), b.kind});
+  for (const formtable::Box &b : def_.boxes)
+    if (!IsKey(b.source)) binding.push_back({b.column, Widget(b.name), b.kind});
   return binding;
 }
 
@@ -316,7 +335,7 @@ void ReturnScreen::ClearEmp() {
   for (QWidget *b : GroupBoxes(Group::Recipient)) Empty(b);
   for (const char *name : {"txtIndex", "txtCity", "txtSt", "txtZip", "txtEE_City", "txtEE_State", "txtEE_Zip"})
     Named(QLatin1String(name))->clear();
-  if (QLineEdit *persId = BoxOf(Source::PersID)) persId->clear();
+  doc_.key.persId = 0;
   lblSSNMessage_->hide();
   lblTaxCount_->hide();
   lblSelect_->hide();
@@ -329,7 +348,7 @@ void ReturnScreen::Clear() {
   ClearEmp();
   for (QWidget *b : GroupBoxes(Group::Payer)) Empty(b);
   Named(QStringLiteral("txt_EE_Address2"))->clear();
-  if (QLineEdit *company = BoxOf(Source::CompanyID)) company->clear();
+  doc_.payer = 0;
   HideAmount();
   SetChanged(false);
 }
@@ -343,7 +362,8 @@ void ReturnScreen::ShowTinKind() {
 }
 
 void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
-  if (!LoadReturnRow(FormCode(), Binding(), where, params)) return;
+  if (!LoadReturnRow(FormCode(), Binding(), where, params, [this](const sql::Cursor &row) { TakeKeys(row); }))
+    return;
   // What the last save said is not said of this return.
   lblRecordUpdated()->hide();
   FormatAmounts(AmountBoxes());
@@ -377,23 +397,22 @@ void ReturnScreen::DisplayCount() {
   const QString order = face_.selectorByNumber ? QStringLiteral("CAST(ID_CLIENT AS INTEGER)") : QStringLiteral("ID_CLIENT");
   FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?%3 ORDER BY %4")
                        .arg(def_.table(), def_.tinColumn, condition, order),
-                   {TextOf(Source::SSN), IntOf(TextOf(Source::PersID)), Payer()});
+                   {TextOf(Source::SSN), doc_.key.persId, Payer()});
 }
 
 void ReturnScreen::cboAmount_Click(int index) {
   const QString idClient = TakeSelectorEntry(index);
   if (idClient.isEmpty()) return;
-  if (QLineEdit *number = BoxOf(Source::IDClient)) number->setText(idClient);
-  LoadReturn(QStringLiteral("PERSID = ? AND COMPFEDID = ? AND ID_CLIENT = ?"),
-             {IntOf(TextOf(Source::PersID)), CompanyKey(), idClient});
+  doc_.key.idClient = idClient;
+  LoadReturn(QStringLiteral("PERSID = ? AND COMPFEDID = ? AND ID_CLIENT = ?"), {doc_.key.persId, CompanyKey(), idClient});
 }
 
 std::optional<bool> ReturnScreen::ShowsStoredReturn() const {
   QString where = QStringLiteral("PERSID = ? AND COMPFEDID = ?");
-  sql::Params params{IntOf(TextOf(Source::PersID)), CompanyKey()};
+  sql::Params params{doc_.key.persId, CompanyKey()};
   if (def_.numbersReturns()) {
     where += QStringLiteral(" AND ID_CLIENT = ?");
-    params << TextOf(Source::IDClient).trimmed();
+    params << doc_.key.idClient.trimmed();
   }
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(def_.table()) + where, params))
@@ -405,7 +424,7 @@ std::optional<bool> ReturnScreen::ShowsStoredReturn() const {
 
 ReturnKey ReturnScreen::ShownReturn() const {
   if (ShowsStoredReturn() != true) return {};
-  return {IntOf(TextOf(Source::PersID)), TextOf(Source::IDClient).trimmed()};
+  return {doc_.key.persId, doc_.key.idClient.trimmed()};
 }
 
 QString ReturnScreen::CountQuery() const {
@@ -414,7 +433,7 @@ QString ReturnScreen::CountQuery() const {
 }
 
 sql::Params ReturnScreen::CountParams() const {
-  return {TextOf(Source::SSN), IntOf(TextOf(Source::PersID)), Payer()};
+  return {TextOf(Source::SSN), doc_.key.persId, Payer()};
 }
 
 void ReturnScreen::TaxCount() {

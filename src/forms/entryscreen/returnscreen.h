@@ -93,8 +93,6 @@ class ReturnScreen : public EntryScreen {
   QString ShownPayerName() const override;
   QString ShownPayeeTin() const override;
   QString ShownLastName() const override;
-  PayerId PayerInBoxes() const override;
-  ReturnKey KeyInBoxes() const override;
   void SetReturnNumber(const QString &number) override;
   bool IsVoid() const override;
   void SetVoid(bool on) override;
@@ -130,6 +128,8 @@ class ReturnScreen : public EntryScreen {
   // Any box of the screen by its name (a text box or a list).
   QWidget *Widget(const QString &name) const { return boxes_.value(name); }
   QLineEdit *BoxOf(formtable::Source source) const override;
+  // The payer, payee and number of the return: its document's, in no box.
+  static bool IsKey(formtable::Source source);
   QCheckBox *chkSSN() const { return chkSSN_; }
   QComboBox *cboAmount() const { return cboAmount_; }
   QLabel *lblTaxCount() const { return lblTaxCount_; }
@@ -223,6 +223,9 @@ class ReturnScreen : public EntryScreen {
   void TaxNotAboveIncome(const char *tax, const char *income);
   QString Text(const char *name) const;
   QString TextOf(formtable::Source source) const;
+  QString KeyText(formtable::Source source) const;
+  // The keys of a return row read from the table.
+  void TakeKeys(const sql::Cursor &row);
   entryscreen::AmountBox *Amount(const char *name) const;
   void Unloading() override;
   void Recount() override;

@@ -14,8 +14,6 @@
 
 namespace {
 
-int IntOf(const QString &text) { return text.trimmed().toInt(); }
-
 struct Foreign {
   QString province, postal, country;
 };
@@ -56,7 +54,7 @@ std::vector<Fill> PayerFills(const payers::PayerRecord &p, const QString &tin) {
           {S::Payer2, nullptr, p.Name2},      {S::Address1, nullptr, p.Address1},
           {S::Address2, nullptr, p.Address2}, {S::Empty, "txtCity", p.City},
           {S::Empty, "txtSt", p.State},       {S::Empty, "txtZip", p.Zip},
-          {S::E_Phone, nullptr, p.Telephone}, {S::CompanyID, nullptr, QString::number(p.CompanyID)}};
+          {S::E_Phone, nullptr, p.Telephone}};
 }
 
 // The second street line goes to the second street box of a form with two
@@ -73,7 +71,6 @@ std::vector<Fill> PayeeFills(const payees::PayeeRecord &r) {
           {S::Empty, "txtEE_City", r.City},
           {S::Empty, "txtEE_State", r.State},
           {S::Empty, "txtEE_Zip", r.Zip},
-          {S::PersID, nullptr, QString::number(r.PersID)},
           {S::Acct, nullptr, r.ControlID}};
 }
 
@@ -119,7 +116,10 @@ void ReturnScreen::ComposePayerLine(bool byCountry) {
 bool ReturnScreen::SetCompInfo() {
   const payers::PayerLoad payer = payers::LoadPayer(Payer());
   if (payer.status == result::Status::Failed) return false;
-  if (payer.status == result::Status::Ok) FillBoxes(*this, PayerFills(payer.record, PayerTin(payer.record)));
+  if (payer.status == result::Status::Ok) {
+    FillBoxes(*this, PayerFills(payer.record, PayerTin(payer.record)));
+    doc_.payer = payer.record.CompanyID;
+  }
   ComposePayerLine(false);
   RestoreQuotes(*this, {formtable::Group::Payer});
   Shown();
@@ -132,6 +132,8 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
   if (payer.status == result::Status::Ok) {
     FillBoxes(*this, PayerFills(payer.record, PayerTin(payer.record)));
     FillBoxes(*this, PayeeFills(payee));
+    doc_.payer = payer.record.CompanyID;
+    doc_.key.persId = payee.PersID;
   }
   ComposePayerLine(true);
 
@@ -178,7 +180,7 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
   QLineEdit *acct = BoxOf(S::Acct);
   if (acct && acct->text().isEmpty()) {
     QString sql = QStringLiteral("SELECT ControlID FROM PERSON WHERE PersID = ? AND CompanyID = ?");
-    sql::Params params{IntOf(TextOf(S::PersID)), CompanyKey()};
+    sql::Params params{doc_.key.persId, CompanyKey()};
     if (face_.accountByPayerTin) {
       sql += QStringLiteral(" AND Comp_ID = ?");
       params << TextOf(S::FedID);
@@ -275,7 +277,7 @@ void ReturnScreen::IndividualTinLeft(const QString &message) {
 
 void ReturnScreen::DateLeave(const formtable::Box &b) {
   QLineEdit *box = Named(b.name);
-  if (!box || TextOf(S::CompanyID).trimmed().isEmpty()) return;
+  if (!box || CompanyKey() <= 0) return;
   QString message = DateRefusal(b.name.toLatin1().constData(), true);
   int icon = prompt::Information;
   switch (entryscreen::LeaveDate(box, entryscreen::kTaxYear + b.yearsAfter)) {

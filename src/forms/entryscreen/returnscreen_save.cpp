@@ -40,8 +40,11 @@ QStringList ReturnScreen::RecipientRequiredLines(bool tinComplete) const {
 
 formdata::ReturnValues ReturnScreen::Values() const {
   formdata::ReturnValues v;
-  for (const formtable::Box &b : Def().boxes) v.box.insert(b.column.toUpper(), BoxText(Widget(b.name)));
+  for (const formtable::Box &b : Def().boxes) v.box.insert(b.column.toUpper(), IsKey(b.source) ? KeyText(b.source) : BoxText(Widget(b.name)));
   formdata::TakeSources(Def(), v);
+  v.CompanyID = doc_.payer;
+  v.PersID = static_cast<int>(doc_.key.persId);
+  v.IDClient = doc_.key.idClient.trimmed();
   v.ChkSSN = chkSSN()->isChecked();
   v.HeldTin = strSSN;
   return v;

@@ -94,7 +94,6 @@ void frmW2::FindBoxes() {
   txtCity = text("txtCity");
   txtState = text("txtSt");
   txtZip = text("txtZip");
-  txtCompanyID = text("txtCompanyID");
   txtSSN = text("txtSSN");
   txtFName = text("txtFName");
   txtMI = text("txtMI");
@@ -104,11 +103,9 @@ void frmW2::FindBoxes() {
   txtEmp_Address2 = text("txtEmp_Address2");
   txtEmp_City = text("txtEmp_City");
   txtControl = text("txtControl");
-  txtPersID = text("txtPersID");
   txtEE_City = text("txtEE_City");
   txtEE_State = text("txtEE_State");
   txtEE_Zip = text("txtEE_Zip");
-  lblIDClient = text("lblIDClient");
   txtTransIndex = text("txtTransIndex");
   txtIndex = text("txtIndex");
   entryscreen::AmountBox **amounts[] = {&txt1, &txt2, &txt3, &txt4, &txt5, &txt6, &txt7, &txt8, &txt9, &txt10, &txt11};

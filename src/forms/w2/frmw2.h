@@ -40,11 +40,11 @@ class frmW2 : public ReturnScreen {
   // The boxes by their W-2 names (the shared screen's, found by name).
   // Payer boxes (b, c) and their hidden parts.
   QLineEdit *txtComp_ID, *txtAddress1, *txtComp2, *txtAddress2, *txtAddress3, *txtState_Zip;
-  QLineEdit *txtCity, *txtState, *txtZip, *txtType, *txtCompanyID;
+  QLineEdit *txtCity, *txtState, *txtZip, *txtType;
   // Employee boxes (a, d, e, f) and their hidden parts.
   QLineEdit *txtSSN, *txtFName, *txtMI, *txtLName, *txtSuffix, *txtEmp_Address1, *txtEmp_Address2, *txtEmp_City;
   QLineEdit *txtControl;
-  QLineEdit *txtPersID, *txtEE_City, *txtEE_State, *txtEE_Zip, *lblIDClient, *txtTransIndex, *txtIndex;
+  QLineEdit *txtEE_City, *txtEE_State, *txtEE_Zip, *txtTransIndex, *txtIndex;
   // Boxes 1 to 11 (txt9 hidden).
   entryscreen::AmountBox *txt1, *txt2, *txt3, *txt4, *txt5, *txt6, *txt7, *txt8, *txt9, *txt10, *txt11;
   // Box 12: code, year and amount of lines a to d.

@@ -219,7 +219,7 @@ bool frmW2C::SetCompInfo() {
   if (!p.State.isEmpty()) line += QStringLiteral(", ") + p.State;
   if (!p.Zip.isEmpty()) line += QLatin1Char(' ') + p.Zip;
   BoxOf(Source::E_CSZ)->setText(richconst::RestoreQuotes(line));
-  BoxOf(Source::CompanyID)->setText(QString::number(p.CompanyID));
+  doc_.payer = p.CompanyID;
   return true;
 }
 
@@ -228,7 +228,7 @@ void frmW2C::SetInfo(const payees::PayeeRecord &payee) {
   SetSSN(payee.SSN);
   ReturnScreen::SetInfo(payee);
   // A new correction has no number until its first save.
-  BoxOf(Source::IDClient)->clear();
+  doc_.key.idClient.clear();
   qobject_cast<QLineEdit *>(ColumnBox(QStringLiteral("FORM_CORR")))->clear();
   ResetYear();
   SetChanged(false);
@@ -303,8 +303,7 @@ std::optional<bool> frmW2C::AskCompleted() {
 bool frmW2C::Insert() {
   formdata::ReturnValues v = Values();
   if (!Kept(w2c::InsertW2C(v))) return false;
-  QLineEdit *number = BoxOf(Source::IDClient);
-  number->setText(v.IDClient);
+  doc_.key.idClient = v.IDClient;
   return true;
 }
 
@@ -313,9 +312,7 @@ SaveResult frmW2C::Update() {
   if (!completed) return SaveResult::NothingKept;
   formdata::ReturnValues v = Values();
   if (!Kept(w2c::SaveW2C(v, *completed))) return SaveResult::NothingKept;
-  BoxOf(Source::CompanyID)->setText(QString::number(v.CompanyID));
-  BoxOf(Source::PersID)->setText(QString::number(v.PersID));
-  BoxOf(Source::IDClient)->setText(v.IDClient);
+  doc_ = {v.CompanyID, {v.PersID, v.IDClient}};
   AfterSave();
   return *completed ? SaveResult::Saved : SaveResult::Kept;
 }
@@ -330,9 +327,7 @@ SaveResult frmW2C::SaveNewEmp() {
   if (newPayee) v.PersID = 0;
   if (!Kept(w2c::SaveNewW2C(v, newPayee, *completed))) return SaveResult::NothingKept;
   SetKey({v.PersID, v.IDClient});
-  BoxOf(Source::CompanyID)->setText(QString::number(v.CompanyID));
-  BoxOf(Source::PersID)->setText(QString::number(v.PersID));
-  BoxOf(Source::IDClient)->setText(v.IDClient);
+  doc_ = {v.CompanyID, {v.PersID, v.IDClient}};
   AfterSave();
   return *completed ? SaveResult::Saved : SaveResult::Kept;
 }

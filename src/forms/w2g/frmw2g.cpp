@@ -114,7 +114,7 @@ void frmW2G::DateMessage() {
 
 void frmW2G::DateLeft() {
   QLineEdit *date = Named(QStringLiteral("txtDate"));
-  if (TextOf(formtable::Source::CompanyID).trimmed().isEmpty()) return;
+  if (CompanyKey() <= 0) return;
   const bool pasted = date->text().contains(QLatin1Char('.'));
   switch (entryscreen::LeaveDate(date)) {
     case entryscreen::DateLeft::Good: return;

@@ -18,6 +18,7 @@ std::vector<Box> W3CBoxes() {
                Source::Payer),
       BlockBox(L("E_NAME2"), L("txtPayer2"), {}, Kind::Escaped, 0, P, Source::Payer2),
       BlockBox(L("E_ADDRLN1"), L("txtAddress1"), {}, Kind::Escaped, 0, P, Source::Address1),
+      BlockBox(L("E_ADDRLN2"), L("txtAddress2"), {}, Kind::Escaped, 0, P, Source::Address2),
       BlockBox(L("E_CSZ"), L("txtCSZ"), {}, Kind::Escaped, 0, P, Source::E_CSZ),
   };
   Add(b, KindMarks({{"CHK941", "chk941"},
@@ -110,7 +111,8 @@ void PlaceW3CBoxes(Entry &f) {
                       {"E_NAME", employer, 0},
                       {"E_NAME2", employer, 1},
                       {"E_ADDRLN1", employer, 2},
-                      {"E_CSZ", employer, 3},
+                      {"E_ADDRLN2", employer, 3},
+                      {"E_CSZ", employer, 4},
                       {"CHK941", {5460, 1596, 194, 194}},
                       {"CHKMILITARY", {6160, 1596, 194, 194}},
                       {"CHK943", {6860, 1596, 194, 194}},

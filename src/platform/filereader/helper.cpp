@@ -1,8 +1,9 @@
 // vantrel-filereader: reads one file that may be damaged or crafted (last
 // year's Jet file through libmdb, a legacy .xls workbook through freexl)
 // and writes what it read to its standard output as messages
-// (messages.h); .xlsx and .ods workbooks are read here too. Whatever the
-// file does to the libraries here, only this process can fall.
+// (messages.h); .xlsx and .ods workbooks, plain SQLite files and delimited
+// text are read here too. Whatever the file does to the libraries and
+// parsers here, only this process can fall.
 //
 //   vantrel-filereader jet-tables  <file>
 //   vantrel-filereader jet-columns <file> <table>
@@ -12,6 +13,8 @@
 //   vantrel-filereader xls|xlsx|ods <file> <sheet> <rows> <columns> <number columns> <code columns>
 //     (number columns "2,5": read as the numbers they hold; code columns
 //     "3=5": whole numbers get back their leading zeros to so many digits)
+//   vantrel-filereader text-delimited <file> <delimiter code> <qualifier> <lines> <fields>
+//   vantrel-filereader text-quotepairs <file> <fields>   (textreading.h)
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,6 +24,7 @@
 #include "platform/filereader/jetreading.h"
 #include "platform/filereader/messages.h"
 #include "platform/filereader/sqlitereading.h"
+#include "platform/filereader/textreading.h"
 #include "platform/sheet/readers.h"
 
 namespace {
@@ -75,6 +79,7 @@ int main(int argc, char **argv) {
     return readSheet(out, args);
   if (op.startsWith(QLatin1String("jet-")) && args.size() >= 3) return filereader::ReadJet(out, op, args.mid(2));
   if (op.startsWith(QLatin1String("sqlite-")) && args.size() >= 3) return filereader::ReadSqlite(out, op, args.mid(2));
+  if (op.startsWith(QLatin1String("text-"))) return filereader::ReadText(out, op, args.mid(2));
   out.end(filereader::Unreadable, QStringLiteral("The file reader was asked wrongly."));
   return 2;
 }

@@ -78,6 +78,10 @@ void Writer::sheetRow(int index, const QStringList &cells) {
   write(Message(SheetRow, [&](QDataStream &out) { out << qint32(index) << cells; }));
 }
 
+void Writer::textLine(qint64 index, qint64 bytesRead, const QStringList &fields) {
+  write(Message(TextLine, [&](QDataStream &out) { out << index << bytesRead << fields; }));
+}
+
 void Writer::end(Status status, const QString &message) {
   write(Message(End, [&](QDataStream &out) { out << quint8(status) << message; }));
   flush();

@@ -6,6 +6,9 @@
 //   'R'  a table row: qint32 count, then per value quint8 null (1/0) and
 //        QString text
 //   'S'  a sheet row: qint32 index, QStringList cells
+//   'T'  a line of text split into its fields: qint64 index (0 for the
+//        file's first line), qint64 bytes of the file read so far,
+//        QStringList fields
 //   'E'  the end: quint8 status (0 done, 1 cannot be read, 2 no such sheet
 //        or table), QString message
 // An answer without its 'E' is not whole: the helper died or was stopped.
@@ -21,7 +24,7 @@
 
 namespace filereader {
 
-enum Kind : quint8 { List = 'L', TableRow = 'R', SheetRow = 'S', End = 'E' };
+enum Kind : quint8 { List = 'L', TableRow = 'R', SheetRow = 'S', TextLine = 'T', End = 'E' };
 enum Status : quint8 { Done = 0, Unreadable = 1, NotFound = 2 };
 
 // No message is longer than this; a longer one stops the answer.
@@ -42,6 +45,7 @@ class Writer {
   void list(const QStringList &names);
   void tableRow(const std::vector<QVariant> &values);
   void sheetRow(int index, const QStringList &cells);
+  void textLine(qint64 index, qint64 bytesRead, const QStringList &fields);
   void end(Status status, const QString &message = {});
 
  private:

@@ -1,9 +1,9 @@
 #include "platform/sheet/delimited.h"
 
 #include <QStringDecoder>
+#include <vector>
 
 #include "platform/sheet/limits.h"
-#include "platform/sheet/readers.h"
 
 namespace sheet {
 
@@ -81,13 +81,55 @@ bool LineReader::Next(QString &line) {
   return true;
 }
 
-ReadResult ReadDelimitedSheet(const QString &path, RowFeeder &feeder) {
-  LineReader reader;
-  if (!reader.Open(path))
-    return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be opened (%2).").arg(path, reader.error())};
-  QString line;
-  for (int row = 0; row < feeder.rows() && reader.Next(line); ++row) feeder.Row(row, SplitDelimited(line, u','));
-  return {};
+QStringList SplitQuotePairs(const QString &line, int maxFields) {
+  std::vector<bool> protectedComma(line.size(), false);
+  qsizetype from = 0;
+  while (true) {
+    const qsizetype q1 = line.indexOf(QLatin1Char('"'), from);
+    if (q1 < 0) break;
+    const qsizetype q2 = line.indexOf(QLatin1Char('"'), q1 + 1);
+    if (q2 < 0) break;
+    for (qsizetype i = q1 + 1; i < q2; ++i) protectedComma[i] = true;
+    from = q2 + 1;
+  }
+  QStringList fields;
+  QString field;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    if (line[i] == QLatin1Char(',') && !protectedComma[i]) {
+      fields << field;
+      field.clear();
+      if (fields.size() == maxFields) break;
+    } else {
+      field += line[i];
+    }
+  }
+  if (fields.size() < maxFields) fields << field;
+  for (QString &f : fields) f = f.trimmed().remove(QLatin1Char('"'));
+  return fields;
+}
+
+QString DecodeText(const QByteArray &bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) return text;
+  QStringDecoder cp1252("windows-1252");
+  if (cp1252.isValid()) return cp1252.decode(bytes);
+  return QString::fromLatin1(bytes);
+}
+
+void EachTextLine(const QString &text, const std::function<void(const QString &line)> &take) {
+  QString current;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+      take(current);
+      current.clear();
+      if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+    } else {
+      current += c;
+    }
+  }
+  if (!current.isEmpty()) take(current);
 }
 
 }  // namespace sheet

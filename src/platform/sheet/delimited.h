@@ -9,10 +9,25 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace sheet {
 
 QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &qualifier = QStringLiteral("\""));
+
+// Another dialect of comma separated text: commas separate fields except
+// between a pair of double quotes (the first quote of the line with the
+// second, the third with the fourth ...; an unpaired last quote protects
+// nothing); each field is trimmed of blanks and loses every double quote.
+// At most `maxFields` fields: the rest of the line is dropped.
+QStringList SplitQuotePairs(const QString &line, int maxFields);
+
+// A whole text file's bytes as text: UTF-8, or Windows-1252 when they are
+// not valid UTF-8.
+QString DecodeText(const QByteArray &bytes);
+// Hands on each line of a text, without its line break; a line ends at
+// CR, LF or CR LF, and a break at the very end opens no further line.
+void EachTextLine(const QString &text, const std::function<void(const QString &line)> &take);
 
 // The lines of a text file; a line ends at a line feed, a carriage return
 // or both. Text that is not UTF-8 is read as Latin-1.

@@ -47,6 +47,5 @@ inline bool SheetNamed(QStringView name, QStringView wanted) {
 ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &feeder);
 ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &feeder);
 ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &feeder);
-ReadResult ReadDelimitedSheet(const QString &path, RowFeeder &feeder);
 
 }  // namespace sheet

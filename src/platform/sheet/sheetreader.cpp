@@ -8,6 +8,7 @@
 #include "platform/sheet/limits.h"
 #include "platform/sheet/numberformat.h"
 #include "platform/sheet/readers.h"
+#include "platform/sheet/textapart.h"
 #include "platform/sheet/xlsapart.h"
 
 namespace sheet {
@@ -76,7 +77,8 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   RowFeeder feeder(rows, columns, stream ? sink : keep, reading);
   ReadResult r;
   if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
-    r = ReadDelimitedSheet(path, feeder);
+    r = ReadDelimitedApart(path, u',', QStringLiteral("\""), rows, 0,
+                           [&](qint64 index, qint64, const QStringList &fields) { feeder.Row(int(index), fields); });
   } else if (ext == QLatin1String("ods")) {
     r = ReadWorkbookApart(WorkbookKind::Ods, path, sheetName, feeder);
   } else if (ext == QLatin1String("xls")) {

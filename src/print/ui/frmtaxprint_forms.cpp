@@ -152,7 +152,13 @@ void frmTaxPrint::InfoReturnStep(const ScreenForm &f) {
   }
   if (f.copyD == CopyD::Disabled) chkD->setEnabled(false);
   chkA->setChecked(true);
-  if (f.code != QLatin1String("W2G")) optPreprinted->setChecked(true);
+  // The W-2G keeps the paper chosen before it; on blank paper Copy A,
+  // which prints on the red pre-printed form, starts unticked as it does
+  // whenever blank paper is chosen.
+  if (f.code != QLatin1String("W2G"))
+    optPreprinted->setChecked(true);
+  else if (optLaser->isChecked())
+    chkA->setChecked(false);
   if (misc) ShowCopyB2(false);
   link_ = f.code;
   efileBox_ = f.efiled;

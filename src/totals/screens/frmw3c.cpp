@@ -114,6 +114,7 @@ void frmW3C::buildControls() {
   wide(RowOf("E_NAME").caption, box("txtPayer", 0, true));
   wide(QString(), box("txtPayer2", 0, true));
   wide(QString(), box("txtAddress1", 0, true));
+  wide(QString(), box("txtAddress2", 0, true));
   wide(QString(), box("txtCSZ", 0, true));
 
   // Box c.

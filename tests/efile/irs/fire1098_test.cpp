@@ -15,6 +15,7 @@ class Fire1098Test : public FireTest {
     payee(1, 1, QStringLiteral("1098"), QStringLiteral("Dayton"), QStringLiteral("oh"), QStringLiteral("45402"));
     payee(1, 2, QStringLiteral("1098"), QStringLiteral("Ottawa"), QString(), QString(), QStringLiteral("ca"),
           QStringLiteral("on"), QStringLiteral("k1a 0b1"));
+    exec(QStringLiteral("UPDATE PERSON SET COUNTRYNAME = 'Canada' WHERE CompanyID = 1 AND PersID = 2"));
     payee(2, 1, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501-1234"));
     exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, [1098]) VALUES (1, 3, 0)"));
     const QString insert = QStringLiteral(
@@ -76,10 +77,12 @@ TEST_F(Fire1098Test, TheFileMatchesTheRecordsMadeByHand) {
                                  {55, "000000123456000000010000000000000750000000120000" + z(12 * 12)},
                                  {248, "JOHN Q ONEIL"}, {368, "12 O'HARA ST."}, {448, "DAYTON"}, {488, "OH45402"},
                                  {500, "00000004"}, {663, "PROPERTY TAX"}}));
-  // A business named on its second line only, with a foreign address.
+  // A business named on its second line only, with a foreign address: its
+  // city, province, postal code and country across the city, state and ZIP
+  // code fields.
   EXPECT_LINE(l[4], record(750, {{1, "B2014"}, {11, "1521834670"}, {55, "000000002500" + z(12 * 15)},
-                                 {247, "1MAPLE CANADA LTD"}, {328, "OTTAWA"}, {368, "1 RUE MAIN"}, {408, "ON"},
-                                 {448, "K1A 0B1"}, {500, "00000005"}, {508, "CA"}}));
+                                 {247, "1MAPLE CANADA LTD"}, {368, "1 RUE MAIN"}, {448, "OTTAWA ON K1A 0B1 CANADA"},
+                                 {500, "00000005"}}));
   EXPECT_LINE(l[5], record(750, {{1, "C00000003"},
                                  {16, amt("126006", 18) + amt("10000", 18) + amt("750", 18) + amt("120000", 18) + z(18 * 12)},
                                  {500, "00000006"}}));
@@ -106,8 +109,10 @@ TEST_F(Fire1098Test, TheFileMatchesTheRecordsMadeByHand) {
             (QStringList{"0.50", "1234.56", "25.00"}));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM IRS_1098 WHERE CRLF = 'OO' AND Agency = 'IRS'")).toInt(), 4);
   EXPECT_EQ(column(QStringLiteral("SELECT Total_Payees FROM IRS_F ORDER BY CompanyID")), (QStringList{"00000003", "00000001"}));
-  EXPECT_EQ(column(QStringLiteral("SELECT Payee_Name1 || '|' || Blank2 || '|' || Blank5 FROM Efile_IRS_1098 WHERE PersID = 2")),
-            (QStringList{"MAPLE CANADA LTD|OTTAWA|CA"}));
+  EXPECT_EQ(column(QStringLiteral("SELECT RTRIM(Payee_Name1) || '|' || RTRIM(Payee_City) || '|' || "
+                                   "RTRIM(Payee_State || Payee_Zip || Blank2 || Blank3 || Blank5) FROM Efile_IRS_1098 "
+                                   "WHERE PersID = 2")),
+            (QStringList{"MAPLE CANADA LTD|OTTAWA ON K1A 0B1 CANADA|"}));
 }
 
 TEST_F(Fire1098Test, OnePayersChosenReturnsAndPayersWithNothingToSend) {

@@ -219,6 +219,34 @@ TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
   EXPECT_TRUE(b.status.message.contains(QLatin1String("longer than the 39 characters"))) << S(b.status.message);
 }
 
+// The lines one field carries joined are those the box rows name: in a
+// scratch copy of the 1099-S entry whose box 3 joins its first and third
+// lines only, the description holds those two, and its date comes from
+// the column the rows give it.
+TEST_F(Fire1099DatesTest, TheLinesOfAJoinedFieldComeFromTheBoxRows) {
+  formtable::Entry scratch = *formtable::Find(QStringLiteral("1099S"));
+  for (formtable::Box &b : scratch.boxes) {
+    if (b.column == QLatin1String("TXT_NOTE1")) b.joinedLines = QStringList{"TXT_NOTE1", "TXT_NOTE3"};
+    if (b.column == QLatin1String("TXTDATE")) b.column = QStringLiteral("CLOSED_ON");
+  }
+  const irs::FireForm form = irs::ReadBoxRows(*irs::FindFireForm(QStringLiteral("1099S")), scratch);
+  EXPECT_TRUE(form.ownColumns.contains(QStringLiteral("TXT_NOTE3")));
+  EXPECT_FALSE(form.ownColumns.contains(QStringLiteral("TXT_NOTE2")));
+
+  exec(QStringLiteral("ALTER TABLE [1099S] ADD COLUMN CLOSED_ON TEXT"));
+  exec(QStringLiteral("INSERT INTO [1099S] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, GROSS_PROC, "
+                      "TXTDATE, CLOSED_ON, TXT_NOTE1, TXT_NOTE2, TXT_NOTE3, TXT_NOTE4) VALUES (1, 1, '1', "
+                      "'111-22-3333', 'Al', 'Doe', '2 Oak', '10', '1/2/2014', '5/6/2014', 'Lot 4', 'Block 2', "
+                      "'Unit 9', 'Erie')"));
+  auto row = db().Connection().query(
+      QStringLiteral("SELECT r.*, NULL AS PERSON_COUNTRYCODE, 'Erie' AS PERSON_CITY, 'PA' AS PERSON_STATE, "
+                     "'16501' AS PERSON_ZIP FROM [1099S] r"));
+  const irs::FormFacts facts(form);
+  const efile::Record v = irs::PayeeRecord(irs::ReturnFields(facts, *row, irs::ColumnPositions(*row), "Acme"), {});
+  EXPECT_LINE(v.value(QStringLiteral("Description")), QStringLiteral("LOT 4 UNIT 9"));
+  EXPECT_LINE(v.value(QStringLiteral("Closing_Date")), QStringLiteral("20140506"));
+}
+
 }  // namespace
 
 namespace {

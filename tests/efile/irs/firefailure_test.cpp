@@ -63,6 +63,10 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
       {"UPDATE PERSON SET ZIP = '16501-12345'",
        "The ZIP code of the 1098 of Mary O'Brien (payer Acme Mortgage) is longer than the 9 characters the e-file "
        "record holds."},
+      {"UPDATE PERSON SET COUNTRYCODE = 'CA', PROVINCE = 'British Columbia', POSTALCODE = 'V6B 1A1', "
+       "COUNTRYNAME = 'Canada', CITY = 'North Vancouver Island District'",
+       "The foreign address (city, province, postal code and country) of the 1098 of Mary O'Brien (payer Acme "
+       "Mortgage) is longer than the 51 characters the e-file record holds."},
       {"UPDATE COMPANY SET Name = 'Acme Mortgage and Loan Company of the Great Lakes' WHERE CompanyID = 1",
        "The name of payer Acme Mortgage and Loan Company of the Great Lakes is longer than the 40 characters the e-file "
        "record holds."},

@@ -55,11 +55,12 @@ TEST_F(FirePayeeTest, PayeesAreNamedAndPlacedAsTheRecordTakesThem) {
                                           QStringLiteral("ERIE").leftJustified(40) + "PA16501    ");
       EXPECT_LINE(line.mid(507, 36), QString(36, QLatin1Char(' ')));
     } else {
-      // Foreign: the city, province, postal code and country code where the
-      // record places them; no state or ZIP code.
-      EXPECT_LINE(line.mid(327, 171), QStringLiteral("OTTAWA").leftJustified(40) + QStringLiteral("1 MAIN").leftJustified(40) +
-                                          QStringLiteral("ON").leftJustified(40) + QStringLiteral("K1A 0B1").leftJustified(51));
-      EXPECT_LINE(line.mid(507, 36), QStringLiteral("CA").leftJustified(36));
+      // Foreign: city, province, postal code and country (its code, for a
+      // payee without the country's name) one after another across the
+      // city, state and ZIP code fields (448-498); the blanks stay blank.
+      EXPECT_LINE(line.mid(327, 171), blanks40 + QStringLiteral("1 MAIN").leftJustified(40) + blanks40 +
+                                          QStringLiteral("OTTAWA ON K1A 0B1 CA").leftJustified(51));
+      EXPECT_LINE(line.mid(507, 36), QString(36, QLatin1Char(' ')));
     }
   }
 }

@@ -94,7 +94,7 @@ TEST_P(Form1098TTest, PickingTheStudentAgainOpensHerOneStatementAndTheSaveUpdate
 TEST_P(Form1098TTest, ANewStudentsAccountNumberIsFiledUnderNumber1AfterAnotherStudentWasShown) {
   Exec(QStringLiteral("UPDATE \"1098T\" SET ID_CLIENT = '7' WHERE PERSID = 2"));
   PickLower(QStringLiteral("222-22-2223"));
-  ASSERT_EQ(B("lblIDClient")->text(), "7");
+  ASSERT_EQ(m_->Document().key.idClient, "7");
   Click(w_->cmdNew());
   QCoreApplication::processEvents();
   const std::pair<const char *, const char *> student[] = {

@@ -92,7 +92,7 @@ TEST_P(Form1099QTest, ASaveLeavesTheRecipientsOtherRowsAsTheImportLeftThem) {
          {QLatin1String(number)});
   ChoosePayer("acm");
   PickLower(QStringLiteral("111-11-1112"));
-  ASSERT_EQ(B("lblIDClient")->text(), "1");
+  ASSERT_EQ(m_->Document().key.idClient, "1");
   Type(B("txtGross"), QStringLiteral("700"));
   Save();
   EXPECT_EQ(Text("SELECT group_concat(ID_CLIENT || ':' || DISTRIBUTION, '|') FROM (SELECT * FROM \"1099Q\" "

@@ -163,7 +163,7 @@ TEST_P(Form5498Test, ACorrectedReturnMarksOnlyItselfNotPrinted) {
   PickLower(QStringLiteral("222-22-2223"));
   ASSERT_EQ(m_->cboAmount()->count(), 2);
   m_->cboAmount()->setCurrentIndex(1);
-  const QString shown = B("lblIDClient")->text();
+  const QString shown = m_->Document().key.idClient;
   QTest::mouseClick(B("txtCorrected"), Qt::LeftButton);
   Type(B("txtIRA"), QStringLiteral("8"));
   Save();

@@ -87,6 +87,7 @@ TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBo
                                 "P_NAME || '|' || FINISHED || '|' || EFILE FROM %1 WHERE PERSID = 4")
                      .arg(Table())),
             "1|555-55-5556|Dee|Springfield, IL 62701|Acme Co|-1|N");
+  EXPECT_EQ(m_->Document().key, (ReturnKey{4, QStringLiteral("1")})) << "the screen holds the return it stored";
   EXPECT_FALSE(m_->bChange());
 
   // Another recipient shown, then hers reloaded from the finished list.
@@ -94,8 +95,8 @@ TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBo
   ASSERT_NE(B("txt_EE_SSN")->text(), "555-55-5556");
   PickLower(QStringLiteral("555-55-5556"));
   for (const auto &[b, e] : typed) EXPECT_EQ(B(b->name)->text(), e.shown) << b->name.toStdString();
-  EXPECT_EQ(B("lblIDClient")->text(), "1");
-  EXPECT_EQ(B("txtPersID")->text(), "4");
+  EXPECT_EQ(m_->Document().payer, 1);
+  EXPECT_EQ(m_->Document().key, (ReturnKey{4, QStringLiteral("1")}));
   EXPECT_TRUE(m_->chkSSN()->isChecked());
   EXPECT_FALSE(m_->bChange());
 }
@@ -200,7 +201,7 @@ TEST_P(ReturnFormTest, AFurtherReturnOfTheSameRecipientTakesTheNextNumberAndTheS
   m_->cboAmount()->setCurrentIndex(1);
   emit m_->cboAmount()->activated(1);
   EXPECT_EQ(B(F().second)->text(), "700.00");
-  EXPECT_EQ(B("lblIDClient")->text(), "2");
+  EXPECT_EQ(m_->Document().key.idClient, "2");
 }
 
 TEST_P(ReturnFormTest, ClickingCorrectedEmptiesTheReturnsBoxesAndMarksIt) {

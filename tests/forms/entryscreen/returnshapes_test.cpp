@@ -123,9 +123,9 @@ TEST_P(ReturnShapeTest, ANewRecipientsReturnIsSavedInTheShapesColumnsAndReloadsB
   for (const auto &[name, text] : shown)
     EXPECT_EQ(EntryScreen::BoxText(screen_->Widget(name)), text) << name.toStdString();
   if (entry_.numbersReturns()) {
-    EXPECT_EQ(Of(Source::IDClient)->text(), "1");
+    EXPECT_EQ(screen_->Document().key.idClient, "1");
   }
-  EXPECT_EQ(Of(Source::PersID)->text(), "4");
+  EXPECT_EQ(screen_->Document().key.persId, 4);
   EXPECT_FALSE(screen_->bChange());
 }
 

@@ -438,9 +438,11 @@ TEST_P(ScreenTableTest, TheTaxFormsCommandOpensTheScreenBesideTheSelectionWindow
   EXPECT_EQ(screenFrame->mdiArea(), main_->WorkArea());
   EXPECT_EQ(listFrame->mdiArea(), main_->WorkArea());
   EXPECT_GE(screenFrame->x(), listFrame->geometry().right()) << "at the selection window's right";
-  // Every row of the entry is a box of the screen, so none is lost on a save.
-  for (const formtable::Box &b : Def().boxes)
-    EXPECT_NE(screen->findChild<QWidget *>(b.name), nullptr) << b.name.toStdString();
+  // Every row of the entry is a box of the screen, so none is lost on a
+  // save; the return's keys are held by its document, in no box.
+  for (const formtable::Box &b : Def().boxes) {
+    EXPECT_EQ(screen->findChild<QWidget *>(b.name) != nullptr, !ReturnScreen::IsKey(b.source)) << b.name.toStdString();
+  }
   for (const Hint &h : kHints)
     if (Code() == QLatin1String(h.code)) {
       auto *box = screen->findChild<QLineEdit *>(QLatin1String(h.box));
@@ -690,7 +692,7 @@ TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
   QTest::mouseClick(VoidBox(), Qt::LeftButton);
   settle();
   EXPECT_EQ(Stored(QStringLiteral("VOID"), kBob, QStringLiteral("2")), "X");
-  EXPECT_EQ(w_->Screen()->KeyInBoxes().idClient, "2");
+  EXPECT_EQ(w_->Screen()->Document().key.idClient, "2");
   EXPECT_EQ(VoidBox()->text(), "X");
   EXPECT_EQ(FirstDataBox()->text(), Value(1).shown) << "the boxes as stored";
   EXPECT_EQ(w_->cmdDelete()->text(), "Undelete");

@@ -96,9 +96,9 @@ TEST_F(W2SaveTest, NewEmployeesFirstW2IsSavedAndReloadsBoxByBox) {
       {w2_->txtYear[0], "13"},      {w2_->txt12Amount[0], "2,500.00"}, {w2_->cbo12Code[1], ""},
       {w2_->txt12Amount[2], "75.50"}, {w2_->txtRetire, "X"},        {w2_->txt14Other[0], "UNION DUES"},
       {w2_->txtStateBox[0], "IL"},  {w2_->txtStateID[0], "AB-123"}, {w2_->txt20[0], "O'FALLO"},
-      {w2_->lblIDClient, "1"},      {w2_->txtPersID, "4"},
   };
   for (const auto &s : shown) EXPECT_EQ(EntryScreen::BoxText(s.box), QLatin1String(s.shown)) << s.box->objectName().toStdString();
+  EXPECT_EQ(w2_->Document().key, (ReturnKey{4, QStringLiteral("1")}));
   EXPECT_FALSE(w2_->bChange());
 }
 

@@ -24,9 +24,10 @@ TEST_F(W2MenuTest, TheW2CommandOpensTheScreenBesideTheSelectionWindow) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->objectName(), "frmW2");
   EXPECT_EQ(screen->lblFormYear->text(), "2014");
-  // Every box of the W-2's table is a box of the screen, so none is lost on a save.
+  // Every box of the W-2's table is a box of the screen, so none is lost on
+  // a save; the keys are the return document's.
   for (const formtable::Box &b : formtable::DataEntry(QStringLiteral("W2"))->boxes)
-    EXPECT_NE(screen->findChild<QWidget *>(b.name), nullptr) << b.name.toStdString();
+    EXPECT_EQ(screen->findChild<QWidget *>(b.name) != nullptr, !ReturnScreen::IsKey(b.source)) << b.name.toStdString();
 
   QPointer<frmW2> alive(screen);
   frmDataList::Unload();

@@ -186,7 +186,7 @@ TEST_F(W2CTest, AFurtherCorrectionThenDeletesKeepTheSwitchAndEachYearsW3C) {
   // The first of Ann's two goes; she keeps a completed correction.
   PickLower(kBob);
   PickLower(kAnn);
-  ASSERT_EQ(B("lblIDClient")->text(), "1");
+  ASSERT_EQ(w2c_->Document().key.idClient, "1");
   prompts_->message(QStringLiteral("Are you sure you want to delete"), prompt::Yes);
   prompts_->message(QStringLiteral("Delete this W2C tax?"), prompt::Yes);
   Click(w_->cmdDelete());

@@ -1,12 +1,12 @@
-// Every workbook from outside (.xls, .xlsx, .ods) is read by the file
-// reader helper: with a helper that falls over, no kind is read here, and
-// with the real one each gives its rows.
+// Every workbook and delimited text file from outside (.xls, .xlsx, .ods,
+// .csv, .txt) is read by the file reader helper: with a helper that falls
+// over, no kind is read here, and with the real one each gives its rows.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/filereader/client.h"
+#include "helperscript.h"
 #include "platform/sheet/sheetreader.h"
 #include "twinbooks.h"
 
@@ -18,26 +18,25 @@ TEST(WorkbookApart, EveryKindIsReadInTheHelper) {
   ASSERT_TRUE(twinbooks::Write(base, QStringLiteral("Sheet1"),
                                {{twinbooks::Text("Name"), twinbooks::Text("Amount")},
                                 {twinbooks::Text("Lee"), twinbooks::Number(12.5)}}));
+  for (const char *ext : {".csv", ".txt"}) {
+    QFile text(base + QLatin1String(ext));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Name,Amount\r\n\"Lee\",12.5\r\n");
+  }
   const auto read = [](const QString &path, QList<QStringList> &rows) {
     rows.clear();
     return sheet::ReadSheet(path, QStringLiteral("Sheet1"), 10, 2,
                             [&](int, const QStringList &cells) { rows << cells; });
   };
-  const QString helper = filereader::HelperProgram();
-  const QString crashing = dir.filePath("helper.sh");
-  QFile script(crashing);
-  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-  script.write("#!/bin/sh\nkill -SEGV $$\n");
-  script.close();
-  QFile::setPermissions(crashing, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  for (const char *ext : {".xls", ".xlsx", ".ods"}) {
+  for (const char *ext : {".xls", ".xlsx", ".ods", ".csv", ".txt"}) {
     SCOPED_TRACE(ext);
     const QString path = base + QLatin1String(ext);
     QList<QStringList> rows;
-    filereader::SetHelperProgram(crashing);
-    EXPECT_EQ(read(path, rows).status, sheet::ReadStatus::CannotOpen) << "read in this process";
-    EXPECT_TRUE(rows.isEmpty());
-    filereader::SetHelperProgram(helper);
+    {
+      const HelperScript crashing("kill -SEGV $$");
+      EXPECT_EQ(read(path, rows).status, sheet::ReadStatus::CannotOpen) << "read in this process";
+      EXPECT_TRUE(rows.isEmpty());
+    }
     ASSERT_TRUE(read(path, rows).ok());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].value(0), QStringLiteral("Lee"));

@@ -185,6 +185,32 @@ TEST_F(PrintScreen, CopyBoxRulesFollowEachOther) {
   }
 }
 
+// Copy A is printed on the red pre-printed form, so blank paper never
+// leaves it ticked, whichever comes first: the paper or the type. The
+// W-2G keeps the paper chosen before it.
+TEST_F(PrintScreen, BlankPaperLeavesCopyAUntickedForTheW2GAsForEveryType) {
+  AddPayee(1, 5, "555-55-5555", "Eve", "Gray", "W2G");
+  AddReturn("W2G", 1, 5, "1");
+  const struct {
+    const char *before;
+    bool blankFirst, blankAfter, copyA;
+  } cases[] = {
+      {"1099-MISC", true, false, false}, {"1099-MISC", false, true, false}, {"W-2G", true, false, false},
+      {"1099-MISC", false, false, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.before) + (c.blankFirst ? " blank first" : "") + (c.blankAfter ? " blank after" : ""));
+    frmTaxPrint &w = OpenOn(c.before);
+    if (c.blankFirst) w.optLaser->click();
+    Pick(w.cboTaxForm, "W-2G");
+    if (c.blankAfter) w.optLaser->click();
+    EXPECT_EQ(w.optLaser->isChecked(), c.blankFirst || c.blankAfter);
+    EXPECT_EQ(w.chkA->isChecked(), c.copyA);
+    w.close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(PrintScreen, VoidTotalsAndSecondFormExcludeEachOther) {
   frmTaxPrint &w = OpenOn("1099-MISC");
   Highlight(w.lstPayees, {0});

@@ -613,7 +613,7 @@ const Form kW3c{"W3C",
                 "fw3c-rev11-2015.pdf",
                 {{"", 2}},
                 {{"2013", "a_year"},     {"2c", "a_form"},        {"Acme", "b"},          {"Holdings", "b"},
-                 {"Springfield", "b"},   {"X", "c_941"},          {"X", "c_none"},        {"X", "c_sickpay_check"},
+                 {"Suite", "b"},         {"Springfield", "b"},   {"X", "c_941"},          {"X", "c_none"},        {"X", "c_sickpay_check"},
                  {"23", "d"},            {"12-3456701", "e"},     {"EST5", "f"},          {"98-7654321", "h"},     {"EST4", "i"},          {"MN", "j"},
                  {"SW66", "j"},          {"5001.01", "1_prev"},   {"5101.01", "1_corr"},  {"5002.02", "2_prev"},
                  {"5102.02", "2_corr"},  {"5003.03", "3_prev"},   {"5103.03", "3_corr"},  {"5004.04", "4_prev"},
@@ -631,11 +631,11 @@ const Form kW3c{"W3C",
 // The W-3c prints every box in its own box on the official page, on
 // either paper; it has no copies.
 TEST_F(OfficialPages, EveryW3cValueStandsInItsOwnBoxOnTheOfficialForm) {
-  QStringList columns = {"COMPFEDID", "YR_CORR", "FORM_NAME", "E_NAME", "E_NAME2", "E_ADDRLN1", "E_CSZ",
-                         "FORMCOUNT", "E_FEDIDNO", "ESTN_NUMB", "E_STATE", "E_ID_LN1", "E_INCOR_EIN",
+  QStringList columns = {"COMPFEDID", "YR_CORR", "FORM_NAME", "E_NAME", "E_NAME2", "E_ADDRLN1", "E_ADDRLN2",
+                         "E_CSZ", "FORMCOUNT", "E_FEDIDNO", "ESTN_NUMB", "E_STATE", "E_ID_LN1", "E_INCOR_EIN",
                          "INCOR_STB_NUM", "INCOR_E_STATE", "INCOR_STATE_ID", "CHK941", "NONEAPPLY", "CHKTHIRDPARTY",
                          "DESC1", "DESC2", "CHKYES", "DATEFILED", "CONTACT", "PHONE", "FAX", "EMAIL"};
-  QStringList values = {"1", "'2013'", "'2c'", "'Acme'", "'Holdings'", "'1 Main St'", "'Springfield IL 62701'", "23",
+  QStringList values = {"1", "'2013'", "'2c'", "'Acme'", "'Holdings'", "'1 Main St'", "'Suite 200'", "'Springfield IL 62701'", "23",
                         "'12-3456701'", "'EST5'", "'WI'", "'SW77'", "'98-7654321'", "'EST4'", "'MN'", "'SW66'",
                         "'X'", "'X'", "'X'", "'SHRINK'", "'REFUND'", "'X'", "'01/15/2015'", "'Ann Lee'",
                         "'555-1234567'", "'555-7654321'", "'ann@acme.test'"};

@@ -84,6 +84,27 @@ TEST_F(ScreenW3CTest, AW3cBuiltFromThePayersW2csShowsTheirTotals) {
   EXPECT_EQ(Box(w, "txt2a"), "") << "a box with nothing on either side stays empty";
 }
 
+// The employer's block carries both street lines of the W-2cs it is built
+// from, between the name lines and the city line, and a save keeps them.
+TEST_F(ScreenW3CTest, TheEmployersSecondStreetLineIsShownAndKept) {
+  Exec("DELETE FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'");
+  Exec("UPDATE W2C SET E_ADDRLN1 = '1 Main St', E_ADDRLN2 = 'Suite 2, O\"Hare Plaza', E_CSZ = 'Chicago, IL 60666' "
+       "WHERE COMPFEDID = 1");
+  DBBatch batch;
+  ASSERT_TRUE(totals::BuildW3C(batch, 1, "2013"));
+  ASSERT_TRUE(batch.Commit());
+  frmW3C *w = Open();
+  QLineEdit *street = Find(w, "txtAddress1"), *second = Find(w, "txtAddress2"), *city = Find(w, "txtCSZ");
+  EXPECT_EQ(second->text(), "Suite 2, O'Hare Plaza");
+  EXPECT_TRUE(second->isVisibleTo(w));
+  EXPECT_GT(second->mapTo(w, QPoint()).y(), street->mapTo(w, QPoint()).y());
+  EXPECT_LT(second->mapTo(w, QPoint()).y(), city->mapTo(w, QPoint()).y());
+  ASSERT_TRUE(w->UpdateW3C());
+  EXPECT_EQ(Text("SELECT E_ADDRLN1 || '|' || E_ADDRLN2 || '|' || E_CSZ FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = "
+                 "'2013'"),
+            "1 Main St|Suite 2, O\"Hare Plaza|Chicago, IL 60666");
+}
+
 TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
   frmW3C *w = Open("");
   auto *years = Find<QComboBox>(w, "cboYear");

@@ -1,0 +1,86 @@
+#include "platform/filereader/textreading.h"
+
+#include <QFile>
+
+#include "platform/sheet/delimited.h"
+
+namespace filereader {
+
+namespace {
+
+bool count(const QString &text, int &n) {
+  bool ok = false;
+  n = text.toInt(&ok);
+  return ok && n >= 0;
+}
+
+int askedWrongly(Writer &out) {
+  out.end(Unreadable, QStringLiteral("The file reader was asked wrongly."));
+  return 2;
+}
+
+void cannotOpen(Writer &out, const QString &path, const QString &why) {
+  out.end(NotFound, QStringLiteral("The file %1 cannot be opened (%2).").arg(path, why));
+}
+
+int delimited(Writer &out, const QStringList &args) {
+  int code = 0, lines = 0, fields = 0;
+  if (args.size() != 5 || !count(args[1], code) || code == 0 || code > 0xFFFF || !count(args[3], lines) ||
+      !count(args[4], fields))
+    return askedWrongly(out);
+  sheet::LineReader reader;
+  if (!reader.Open(args[0])) {
+    cannotOpen(out, args[0], reader.error());
+    return 0;
+  }
+  const QChar delimiter{char16_t(code)};
+  QString line;
+  for (qint64 index = 0; (lines == 0 || index < lines) && reader.Next(line); ++index) {
+    QStringList split = sheet::SplitDelimited(line, delimiter, args[2]);
+    if (fields > 0 && split.size() > fields) split.resize(fields);
+    out.textLine(index, reader.BytesRead(), split);
+  }
+  out.end(Done);
+  return 0;
+}
+
+int quotePairs(Writer &out, const QStringList &args) {
+  int fields = 0;
+  if (args.size() != 2 || !count(args[1], fields) || fields == 0) return askedWrongly(out);
+  QFile file(args[0]);
+  if (!file.open(QIODevice::ReadOnly)) {
+    cannotOpen(out, args[0], file.errorString());
+    return 0;
+  }
+  const qint64 size = file.size();
+  const QString text = sheet::DecodeText(file.readAll());
+  // A line whose message would pass the message limit refuses the file;
+  // the rest of its fields would be read with nothing to tell them apart.
+  constexpr qsizetype kMaxLine = kMaxMessage / 2 - 4096;
+  qint64 index = 0;
+  qint64 tooLong = -1;
+  sheet::EachTextLine(text, [&](const QString &line) {
+    if (tooLong >= 0) return;
+    if (line.size() > kMaxLine) {
+      tooLong = index;
+      return;
+    }
+    out.textLine(index++, size, line.isEmpty() ? QStringList() : sheet::SplitQuotePairs(line, fields));
+  });
+  if (tooLong >= 0)
+    out.end(Unreadable,
+            QStringLiteral("Line %1 of the file %2 is longer than can be read.").arg(tooLong + 1).arg(args[0]));
+  else
+    out.end(Done);
+  return 0;
+}
+
+}  // namespace
+
+int ReadText(Writer &out, const QString &op, const QStringList &args) {
+  if (op == QLatin1String("text-delimited")) return delimited(out, args);
+  if (op == QLatin1String("text-quotepairs")) return quotePairs(out, args);
+  return askedWrongly(out);
+}
+
+}  // namespace filereader

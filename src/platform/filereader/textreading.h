@@ -1,0 +1,22 @@
+#pragma once
+// The helper's side of delimited text files (the imports' .csv and .txt
+// files, the roll-over's export files): each line split into its fields
+// goes out as a text line message (messages.h).
+#include <QString>
+#include <QStringList>
+
+#include "platform/filereader/messages.h"
+
+namespace filereader {
+
+// op "text-delimited" (args: file, the delimiter's character code, the
+// text qualifier (may be empty), at most so many lines, at most so many
+// fields a line; 0 for no limit): lines as sheet::LineReader reads them,
+// split by sheet::SplitDelimited.
+// op "text-quotepairs" (args: file, at most so many fields a line): the
+// whole file read as sheet::DecodeText reads it, split by
+// sheet::SplitQuotePairs; an empty line has no fields.
+// Ends the answer; the exit code.
+int ReadText(Writer &out, const QString &op, const QStringList &args);
+
+}  // namespace filereader
