@@ -81,9 +81,10 @@ void BM_Preview1099MiscCopiesAB(benchmark::State &state) {
 BENCHMARK(BM_Preview1099MiscCopiesAB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The print run of W-2s on the 4-up sheet as the Print button runs it on a
-// computer without a printer: one job per W-2 (its print table built, its
-// report laid out), every page into one document saved as one PDF, then
-// the W-2s marked printed. Argument: the W-2s.
+// computer without a printer: the print table built and read once, one
+// job per W-2 (its rows picked, its report laid out), every page into one
+// document saved as one PDF, then the W-2s marked printed. Argument: the
+// W-2s.
 void BM_PrintRunW2FourUpToPdf(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(n);

@@ -146,7 +146,7 @@ void InsertFiller(const PrintForm &f, print::Filler filler, DBBatch &batch) {
 
 }  // namespace
 
-bool AddReturns(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> &keys) {
+bool AddReturns(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> &keys, std::vector<int> *added) {
   DBBatch batch;
   const QStringList columns = CopiedColumns(f);
   if (columns.isEmpty()) {
@@ -159,8 +159,11 @@ bool AddReturns(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> 
                              .arg(quoteIdentifier(f.printTable), list, quoteIdentifier(f.returnTable),
                                   SelectionCondition(f.selection));
   const QString label = QStringLiteral("Create ") + f.printTable;
-  for (const ReturnKey &k : keys)
+  if (added) added->clear();
+  for (const ReturnKey &k : keys) {
     if (!batch.Run(insert, label, {payer, k.persId, stored::Plain(k.idClient)})) break;
+    if (added) added->push_back(batch.RowsAffected());
+  }
   if (!batch.Failed()) MaskNewRows(f, batch);
   if (!batch.Failed()) BlankStateLines(f, batch);
   return batch.Commit();

@@ -29,8 +29,10 @@ using ReturnKey = ::ReturnKey;
 // Adds the payer's returns named by the keys, in key order. A key that
 // names no return, or one the type does not print (not finished; a W-2
 // that does not count), adds nothing; a key given twice adds its return
-// twice. A return numbered "98" or "99" is a return like any other.
-[[nodiscard]] bool AddReturns(const PrintForm &form, PayerId payer, const std::vector<ReturnKey> &keys);
+// twice. A return numbered "98" or "99" is a return like any other. With
+// `added`, the rows each key added (0 or 1), in key order.
+[[nodiscard]] bool AddReturns(const PrintForm &form, PayerId payer, const std::vector<ReturnKey> &keys,
+                              std::vector<int> *added = nullptr);
 
 // The filler rows. A void row marks the place of a voided form ("X" in
 // VOID, "QZR" TIN, "ZZZ" names, "ZZZZZZZZZZ" account or control number and

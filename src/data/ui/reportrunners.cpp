@@ -150,21 +150,26 @@ void namePayer(report::Job &job) {
   }
 }
 
-// The rows of the layout's table or view, through the program's own
-// connection, in the order they were written.
-std::optional<Failure> loadRows(report::Job &job) {
-  const QString source = job.layout.source;
+// The columns a job reads of its rows: those the layout prints and the
+// payer's name, which titles the job.
+QStringList usedColumns(const report::Layout &layout) {
+  QStringList used{QStringLiteral("P_NAME"), QStringLiteral("E_NAME")};
+  for (const report::Field &f : layout.fields)
+    used << f.column.split(QLatin1Char(' '), Qt::SkipEmptyParts) << f.maskedColumn;
+  return used;
+}
+
+// The used columns of the rows of a table or view, through the program's
+// own connection, in the order they were written.
+std::optional<Failure> readRows(const QString &source, const QStringList &used, report::Rows &rows) {
   sql::Database *db = DBObj::Instance().GetDBHandle();
   // Saved query names may begin with a digit ("99MISC_Info").
   static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
   if (!db || !plainName.match(source).hasMatch() || !db->hasTableOrView(source))
     return Failure{report::SourceMissing, QStringLiteral("The table %1 does not exist.").arg(source)};
   try {
-    // Only the columns the layout prints (and the payer's name, which titles
-    // the job) are read: a list of many rows keeps no more than it shows.
-    QStringList used{QStringLiteral("P_NAME"), QStringLiteral("E_NAME")};
-    for (const report::Field &f : job.layout.fields)
-      used << f.column.split(QLatin1Char(' '), Qt::SkipEmptyParts) << f.maskedColumn;
+    // Only the columns used are read: a list of many rows keeps no more
+    // than it shows.
     QStringList read;
     for (const QString &c : db->forwardQuery(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(source))->fieldNames())
       if (used.contains(c, Qt::CaseInsensitive)) read << sql::quoteIdentifier(c);
@@ -173,18 +178,26 @@ std::optional<Failure> loadRows(report::Job &job) {
     // pages read (and the view's sort) pass through a small page cache.
     sql::PageCacheScope readOnce(*db, sql::PageCacheScope::kReadOnceKib);
     auto cursor = db->forwardQuery(QStringLiteral("SELECT %1 FROM \"%2\"").arg(read.join(QStringLiteral(", ")), source));
-    job.rows.columns = cursor->fieldNames();
+    rows.columns = cursor->fieldNames();
     for (; !cursor->eof(); cursor->moveNext()) {
       QStringList row;
       row.reserve(cursor->fieldCount());
       for (int i = 0; i < cursor->fieldCount(); ++i) row << cursor->text(i);
-      job.rows.values.append(row);
+      rows.values.append(row);
     }
   } catch (const sql::Error &e) {
     return Failure{e.number(), e.text()};
   }
+  return std::nullopt;
+}
+
+// The job's rows: those given (a run's rows read once), or its layout's
+// table or view read now.
+std::optional<Failure> loadRows(report::Job &job, const report::Rows *given) {
+  if (given) job.rows = *given;
+  else if (auto f = readRows(job.layout.source, usedColumns(job.layout), job.rows)) return f;
   if (job.rows.values.isEmpty())
-    return Failure{report::SourceEmpty, QStringLiteral("The table %1 has no rows to print.").arg(source)};
+    return Failure{report::SourceEmpty, QStringLiteral("The table %1 has no rows to print.").arg(job.layout.source)};
   namePayer(job);
   return std::nullopt;
 }
@@ -202,7 +215,8 @@ void printError(const Failure &f) {
                  prompt::OKOnly, appinfo::kAppTitle);
 }
 
-bool runPreview(const QString &reportName, bool fullTin, const ReportChoices *alignment) {
+bool runPreview(const QString &reportName, bool fullTin, const ReportChoices *alignment,
+                const report::Rows *rows = nullptr) {
   BusyPointer busy;
   report::Job job;
   if (auto f = loadJob(reportName, fullTin, job)) {
@@ -212,7 +226,7 @@ bool runPreview(const QString &reportName, bool fullTin, const ReportChoices *al
   // A bad offset ends the preview before the report runs; the engine holds
   // no error then, so nothing is shown.
   if (alignment && applyAlignment(*alignment, job)) return false;
-  if (auto f = loadRows(job)) {
+  if (auto f = loadRows(job, rows)) {
     previewError(*f);
     return false;
   }
@@ -268,7 +282,7 @@ bool finishDocument(OpenDocument &open) {
   return false;
 }
 
-bool runPrint(const QString &reportName, const ReportChoices &c, bool align) {
+bool runPrint(const QString &reportName, const ReportChoices &c, bool align, const report::Rows *rows = nullptr) {
   BusyPointer busy;
   report::Job job;
   auto fail = [](const Failure &f) {
@@ -285,7 +299,7 @@ bool runPrint(const QString &reportName, const ReportChoices &c, bool align) {
       return fail({kObjectNotSet, QStringLiteral("Object variable or With block variable not set")});
     if (toPdf && open.declined) return false;
   }
-  if (auto f = loadRows(job)) return fail(*f);
+  if (auto f = loadRows(job, rows)) return fail(*f);
   if (!open.document) {
     if (toPdf) {
       busy.restore();
@@ -321,7 +335,7 @@ std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportCh
     if (auto f = loadJob(reportName, c.fullTin, job)) return f;
     if (!blank)
       if (auto f = applyAlignment(c, job)) return f;
-    if (auto f = loadRows(job)) return f;
+    if (auto f = loadRows(job, nullptr)) return f;
     const report::Outcome outcome = report::renderPdf(job, path);
     if (!outcome) return Failure{outcome.error, outcome.description};
     return std::nullopt;
@@ -357,17 +371,38 @@ QString ReportFolder() {
 
 void SetReportFolder(const QString &folder) { folderSetting() = folder; }
 
-bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices) {
+bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices, const report::Rows *rows) {
   const bool prePrinted = choices.paper != ReportChoices::Paper::Blank;
-  return runPreview(reportName, choices.fullTin, prePrinted ? &choices : nullptr);
+  return runPreview(reportName, choices.fullTin, prePrinted ? &choices : nullptr, rows);
 }
 
-bool PrintTaxForms(const QString &reportName, const ReportChoices &choices) {
-  return runPrint(reportName, choices, choices.paper != ReportChoices::Paper::Blank);
+bool PrintTaxForms(const QString &reportName, const ReportChoices &choices, const report::Rows *rows) {
+  return runPrint(reportName, choices, choices.paper != ReportChoices::Paper::Blank, rows);
 }
 
-bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices) {
-  return runPrint(reportName, choices, false);
+bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices, const report::Rows *rows) {
+  return runPrint(reportName, choices, false, rows);
+}
+
+bool ReadRunRows(const QStringList &reportNames, const QStringList &columns, bool preview, report::Rows &rows) {
+  const auto failed = [&]() -> std::optional<Failure> {
+    QString source;
+    QStringList used = columns;
+    for (const QString &name : reportNames) {
+      report::Job job;
+      if (auto f = loadJob(name, false, job)) return f;
+      if (!source.isEmpty() && job.layout.source.compare(source, Qt::CaseInsensitive) != 0)
+        return Failure{report::SourceMissing,
+                       QStringLiteral("The reports %1 read more than one table.").arg(reportNames.join(QStringLiteral(", ")))};
+      source = job.layout.source;
+      used << usedColumns(job.layout);
+    }
+    return readRows(source, used, rows);
+  }();
+  if (!failed) return true;
+  if (preview) previewError(*failed);
+  else printError(*failed);
+  return false;
 }
 
 // Lists always come from the truncated-TIN set and take no alignment.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/report/render.h"
+
 namespace richconst {
 
 // The print screen's choices that a run depends on, read at the moment of
@@ -25,9 +27,16 @@ struct ReportChoices {
   std::optional<QString> printer;
 };
 
-bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices);
-bool PrintTaxForms(const QString &reportName, const ReportChoices &choices);
-bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices);
+// With rows, the job prints those (a run's rows read once by ReadRunRows,
+// or part of them) in place of reading its table.
+bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices, const report::Rows *rows = nullptr);
+bool PrintTaxForms(const QString &reportName, const ReportChoices &choices, const report::Rows *rows = nullptr);
+bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices, const report::Rows *rows = nullptr);
+// The rows of a print run, read once for all of its jobs: the columns
+// the named reports print, and those asked for, of every row of the one
+// table they read, in the order written. A failure is shown as a job's
+// would be (in a preview's words or a print's); false then.
+bool ReadRunRows(const QStringList &reportNames, const QStringList &columns, bool preview, report::Rows &rows);
 bool PreviewListReport(const QString &reportName);
 // Writes the report as a run would print it (alignment offsets applied on
 // pre-printed paper) into a PDF file, asking nothing; the failure, or

@@ -3,12 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "data/appinfo.h"
 #include "data/columnscache.h"
+#include "data/dbobj.h"
 #include "data/globals.h"
 #include "platform/prompt.h"
+#include "platform/sqltable.h"
 #include "print/printforms.h"
 #include "print/printquery.h"
 #include "print/printset.h"
@@ -31,15 +35,16 @@ std::function<std::optional<QString>()> &printerSetting() {
   return printer;
 }
 
-bool RunReport(const QString &report, print::Runner runner, const richconst::ReportChoices &choices) {
-  if (runnerSetting()) return runnerSetting()(report, runner, choices);
+bool RunReport(const QString &report, print::Runner runner, const richconst::ReportChoices &choices,
+               const report::Rows *rows = nullptr) {
+  if (runnerSetting()) return runnerSetting()(report, runner, choices, rows);
   switch (runner) {
     case print::Runner::Preview:
-      return richconst::PreviewTaxForms(report, choices);
+      return richconst::PreviewTaxForms(report, choices, rows);
     case print::Runner::PrePrinted:
-      return richconst::PrintTaxForms(report, choices);
+      return richconst::PrintTaxForms(report, choices, rows);
     case print::Runner::Plain:
-      return richconst::PrintTaxFormsPlain(report, choices);
+      return richconst::PrintTaxFormsPlain(report, choices, rows);
   }
   return false;
 }
@@ -93,20 +98,89 @@ std::vector<print::ReturnKey> ChosenKeys(const std::vector<print::ReturnKey> &ke
   return chosen;
 }
 
-// One job's print table: the blank filler, the chosen returns, then the
-// closing rows the filler keys stand for.
-bool BuildJob(const print::PrintForm &form, PayerId payer, const print::PlannedJob &job,
-              const print::ClosingChoice &closing) {
-  bool ok = print::ClearPrintTable(form);
-  if (ok && job.blankFirst) ok = print::AddFiller(form, print::Filler::Blank);
-  if (ok) ok = print::AddReturns(form, payer, ChosenKeys(job.keys));
-  for (const auto &k : job.keys) {
-    if (!ok || !IsFillerKey(k)) continue;
-    ok = print::AddClosingRow(form, payer, k.idClient == QLatin1String("98") ? print::Closing::First : print::Closing::Last,
-                              closing);
+// The rows of a whole run, put into the print table and read back once:
+// the chosen returns (each once), then the filler rows the jobs take; each
+// job's rows are picked from them as its own print table would have held
+// them (the blank filler, its returns, then the closing rows its filler
+// keys stand for).
+class RunRows {
+ public:
+  bool build(const print::PrintForm &form, PayerId payer, const std::vector<print::PlannedJob> &jobs,
+             const print::ClosingChoice &closing, bool preview) {
+    std::vector<print::ReturnKey> keys;
+    std::set<std::pair<qint64, QString>> seen;
+    bool blank = false, first = false, last = false;
+    QStringList reports;
+    for (const print::PlannedJob &job : jobs) {
+      blank = blank || job.blankFirst;
+      for (const auto &k : job.keys) {
+        if (!IsFillerKey(k)) {
+          if (seen.insert({k.persId, k.idClient}).second) keys.push_back(k);
+        } else if (k.idClient == QLatin1String("98")) {
+          first = true;
+        } else {
+          last = true;
+        }
+      }
+      if (!reports.contains(job.report)) reports << job.report;
+    }
+    std::vector<int> added;
+    bool ok = print::ClearPrintTable(form) && print::AddReturns(form, payer, keys, &added);
+    int at = 0;
+    for (std::size_t i = 0; ok && i < keys.size(); ++i) {
+      if (i < added.size() && added[i] > 0) returns_[{keys[i].persId, keys[i].idClient}] = {at, added[i]};
+      at += i < added.size() ? added[i] : 0;
+    }
+    const auto filler = [&](Span &span, const std::function<bool()> &add) {
+      if (!ok) return;
+      ok = add();
+      const int rows = ok ? Count(form) : at;
+      span = {at, rows - at};
+      at = rows;
+    };
+    if (blank) filler(blank_, [&] { return print::AddFiller(form, print::Filler::Blank); });
+    if (first)
+      filler(first_, [&] { return print::AddClosingRow(form, payer, print::Closing::First, closing); });
+    if (last) filler(last_, [&] { return print::AddClosingRow(form, payer, print::Closing::Last, closing); });
+    if (ok) ok = print::PrepareTempPrint(form);
+    if (!ok) {
+      TellFailure(preview);
+      return false;
+    }
+    return richconst::ReadRunRows(reports, {}, preview, rows_);
   }
-  return ok && print::PrepareTempPrint(form);
-}
+
+  // The rows of one job, in the order its forms print.
+  report::Rows of(const print::PlannedJob &job) const {
+    report::Rows out;
+    out.columns = rows_.columns;
+    const auto add = [&](const Span &span) {
+      for (int r = span.first; r < span.first + span.rows && r < rows_.values.size(); ++r) out.values << rows_.values[r];
+    };
+    if (job.blankFirst) add(blank_);
+    for (const auto &k : job.keys)
+      if (!IsFillerKey(k))
+        if (auto it = returns_.find({k.persId, k.idClient}); it != returns_.end()) add(it->second);
+    for (const auto &k : job.keys)
+      if (IsFillerKey(k)) add(k.idClient == QLatin1String("98") ? first_ : last_);
+    return out;
+  }
+
+ private:
+  struct Span {
+    int first = 0, rows = 0;
+  };
+  static int Count(const print::PrintForm &form) {
+    try {
+      return db().Connection().scalar(QStringLiteral("SELECT count(*) FROM ") + sql::quoteIdentifier(form.printTable)).toInt();
+    } catch (const sql::Error &) {
+      return 0;
+    }
+  }
+  report::Rows rows_;
+  std::map<std::pair<qint64, QString>, Span> returns_;
+  Span blank_, first_, last_;
+};
 
 }  // namespace
 
@@ -123,24 +197,27 @@ void RunReturnJobs(const ReturnRun &run) {
   const richconst::ReportChoices &report = run.report;
   std::vector<print::ReturnKey> printed;  // the returns of the jobs that ran, once each
   std::set<std::pair<qint64, QString>> seen;
-  for (const print::PlannedJob &job : print::PlanJobs(*plan, run.choices, run.keys)) {
-    if (!BuildJob(*form, run.payer, job, run.closing)) {
-      TellFailure(run.choices.preview);
-      break;
-    }
-    const bool ran = RunReport(job.report, job.runner, report);
+  const std::vector<print::PlannedJob> jobs = print::PlanJobs(*plan, run.choices, run.keys);
+  if (jobs.empty()) return;
+  // The print table is built and read once for every job of the run, then
+  // emptied: rows left in it would be printed again by a later run.
+  RunRows rows;
+  const bool built = rows.build(*form, run.payer, jobs, run.closing, run.choices.preview);
+  const bool emptied = print::ClearPrintTable(*form);
+  if (!built) return;
+  if (!emptied) {
+    prompt::msgBox(QStringLiteral("The print table could not be emptied. Nothing was printed."),
+                   prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
+    return;
+  }
+  for (const print::PlannedJob &job : jobs) {
+    const report::Rows jobRows = rows.of(job);
+    const bool ran = RunReport(job.report, job.runner, report, &jobRows);
     if (ran && !run.choices.preview)
       for (const auto &k : ChosenKeys(job.keys))
         if (seen.insert({k.persId, k.idClient}).second) printed.push_back(k);
-    // Rows left in the print table would be printed again by the next job.
-    if (!print::ClearPrintTable(*form)) {
-      prompt::msgBox(QStringLiteral("The print table could not be emptied. Nothing more was printed."),
-                     prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
-      break;
-    }
     if (!ran) break;
   }
-  (void)print::ClearPrintTable(*form);
   // The returns of the jobs that ran are marked printed once their pages
   // went out, whatever stopped the run after them.
   if (!document || !document->finish() || printed.empty()) return;

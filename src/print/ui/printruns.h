@@ -18,10 +18,11 @@ namespace print_ui {
 class frmTaxPrint;
 struct RunRequest;
 
-// Runs one report file; true when it ran. The real runners unless a test
-// installs its own (nullptr restores them).
-using ReportRunner =
-    std::function<bool(const QString &report, print::Runner runner, const richconst::ReportChoices &choices)>;
+// Runs one report file; true when it ran. The rows are the job's, when the
+// run read them for it; otherwise the report reads its table. The real
+// runners unless a test installs its own (nullptr restores them).
+using ReportRunner = std::function<bool(const QString &report, print::Runner runner,
+                                        const richconst::ReportChoices &choices, const report::Rows *rows)>;
 void SetReportRunner(ReportRunner runner);
 
 // Installs the runs behind hooks().run; printer answers the tax-form

@@ -22,7 +22,7 @@ namespace {
 struct Ran {
   QString report;
   print::Runner runner;
-  QString rows;  // the print table's rows: payee numbers, or their row kind
+  QString rows;  // the job's forms (Forms), or a transmittal's table as rowsQuery_ reads it
   QString down2;
 };
 
@@ -30,25 +30,45 @@ class PrintRuns : public PrintScreenTest {
  protected:
   void SetUp() override {
     PrintScreenTest::SetUp();
+    richconst::SetReportFolder(VANTREL_REPORTS_DIR);
     print_ui::hooks().run = print_ui::RunRequested;
-    print_ui::SetReportRunner([this](const QString &report, print::Runner runner, const richconst::ReportChoices &c) {
-      ran_.push_back({report, runner, Rows(), c.offsetDown2});
+    print_ui::SetReportRunner([this](const QString &report, print::Runner runner, const richconst::ReportChoices &c,
+                                     const report::Rows *rows) {
+      ran_.push_back({report, runner, rows ? Forms(*rows) : Rows(), c.offsetDown2});
       return int(ran_.size()) != failAt_;
     });
     for (int p = 1; p <= 3; ++p) {
-      AddPayee(1, p, qPrintable(QStringLiteral("%1%1%1-11-1111").arg(p)), "Amy", "Hale", "1099MISC");
-      AddReturn("1099MISC", 1, p, "1", {{"RENTS", "100"}});
+      const QString tin = QStringLiteral("%1%1%1-11-1111").arg(p);
+      AddPayee(1, p, qPrintable(tin), "Amy", "Hale", "1099MISC");
+      AddReturn("1099MISC", 1, p, "1", {{"RENTS", "100"}, {"R_SSN", tin}});
     }
   }
   void TearDown() override {
     print_ui::SetReportRunner(nullptr);
+    richconst::SetReportFolder({});
     PrintScreenTest::TearDown();
   }
-  // What a job's rows are read as at the moment it runs.
-  QString rowsQuery_ = QStringLiteral(
-      "SELECT group_concat(CASE ROW_KIND WHEN '' THEN PERSID ELSE ROW_KIND END, ',') "
-      "FROM (SELECT * FROM Print99MISC ORDER BY rowid)");
+  // What the forms of a job show, in their order: each payee by the digit
+  // its TIN repeats ("222-11-1111" is 2), a void form as VOID, a blank one
+  // as BLANK.
+  static QString Forms(const report::Rows &rows) {
+    const int tin = std::max(rows.indexOf(QStringLiteral("R_SSN")), rows.indexOf(QStringLiteral("EE_SSN")));
+    const int isVoid = rows.indexOf(QStringLiteral("VOID"));
+    QStringList out;
+    for (const QStringList &row : rows.values) {
+      const QString t = tin < 0 ? QString() : row.value(tin).trimmed();
+      out << (t == QLatin1String("QZR")                            ? QStringLiteral("VOID")
+              : t.isEmpty() && isVoid >= 0 && row.value(isVoid) == "X" ? QStringLiteral("BLANK")
+                                                                        : t.left(1));
+    }
+    return out.join(QLatin1Char(','));
+  }
+  // A transmittal's rows as its table holds them when it runs.
+  QString rowsQuery_;
   QString Rows() const { return Text(rowsQuery_); }
+  QString PrintTable() const {
+    return Text("SELECT count(*) FROM Print99MISC") + QLatin1Char('/') + Text("SELECT count(*) FROM PrintW2");
+  }
   static QString Printed(const char *table) {
     return Text(QStringLiteral("SELECT group_concat(PERSID, ',') FROM (SELECT PERSID FROM [%1] WHERE PRINTED = -1 "
                                "ORDER BY PERSID)")
@@ -78,7 +98,7 @@ TEST_F(PrintRuns, PrintBuildsEachJobAndMarksTheReturnsItPrinted) {
   ASSERT_EQ(Jobs(), "rpt99misc_a_pre.rpt(1,2) rpt99misc_a_pre.rpt(3) rpt99misc_b_pre.rpt(1,2) rpt99misc_b_pre.rpt(3)");
   EXPECT_EQ(ran_[0].runner, print::Runner::PrePrinted);
   EXPECT_EQ(Printed("1099MISC"), "1,2,3");
-  EXPECT_EQ(Rows(), "");
+  EXPECT_EQ(PrintTable(), "0/0");
   EXPECT_EQ(w.lstPrinted->count(), 3);
 
   // The void box closes the last sheet with a void form, or the totals.
@@ -100,25 +120,20 @@ TEST_F(PrintRuns, AFailedJobEndsTheRunAndMarksNothingAfterIt) {
   w.cmdPrint->click();
   EXPECT_EQ(Jobs(), "rpt99misc_a_pre.rpt(1,2) rpt99misc_a_pre.rpt(3)");
   EXPECT_EQ(Printed("1099MISC"), "1,2");
-  EXPECT_EQ(Rows(), "");
-  EXPECT_EQ(Text("SELECT count(*) FROM Print99MISC"), "0");
+  EXPECT_EQ(PrintTable(), "0/0");
 }
 
-TEST_F(PrintRuns, APrintTableThatCannotBeEmptiedAfterAGoodJobIsToldAndEndsTheRun) {
+TEST_F(PrintRuns, APrintTableThatCannotBeEmptiedIsToldAndNothingIsPrinted) {
   frmTaxPrint &w = OpenOn("1099-MISC");
   w.chkB->setChecked(true);
   Highlight(w.lstPayees, {0, 1, 2});
-  // The first job's rows stay in the print table once it has run.
-  print_ui::SetReportRunner([this](const QString &report, print::Runner runner, const richconst::ReportChoices &c) {
-    ran_.push_back({report, runner, Rows(), c.offsetDown2});
-    Exec("CREATE TRIGGER IF NOT EXISTS keep BEFORE DELETE ON Print99MISC BEGIN SELECT RAISE(ABORT, 'kept'); END");
-    return true;
-  });
-  prompts_->message("The print table could not be emptied. Nothing more was printed.");
+  // The empty table empties; once the run's rows are in, they stay.
+  Exec("CREATE TRIGGER keep BEFORE DELETE ON Print99MISC BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  prompts_->message("The print table could not be emptied. Nothing was printed.");
   w.cmdPrint->click();
   prompts_->verifyDone();
-  EXPECT_EQ(Jobs(), "rpt99misc_a_pre.rpt(1,2)");
-  EXPECT_EQ(Printed("1099MISC"), "1,2") << "the good job's returns are marked";
+  EXPECT_TRUE(ran_.empty());
+  EXPECT_EQ(Printed("1099MISC"), "");
   Exec("DROP TRIGGER keep");
 }
 
@@ -133,14 +148,14 @@ TEST_F(PrintRuns, APreviewShowsEveryKeyOnceAndMarksNothing) {
   // The preview places the second form where the print does.
   EXPECT_EQ(ran_[0].down2.toInt(), w.Twips().nextForm);
   EXPECT_EQ(Printed("1099MISC"), "");
-  EXPECT_EQ(Rows(), "");
+  EXPECT_EQ(PrintTable(), "0/0");
 }
 
 TEST_F(PrintRuns, FourUpW2sPrintOneJobPerW2AndMarkEachAfterItsJob) {
-  rowsQuery_ = QStringLiteral("SELECT group_concat(PERSID, ',') FROM PrintW2");
   for (int p = 4; p <= 5; ++p) {
-    AddPayee(1, p, qPrintable(QStringLiteral("%1%1%1-22-2222").arg(p)), "Bo", "Zed", "W2");
-    AddReturn("W2", 1, p, "1", {{"WAGES", "1000"}});
+    const QString tin = QStringLiteral("%1%1%1-22-2222").arg(p);
+    AddPayee(1, p, qPrintable(tin), "Bo", "Zed", "W2");
+    AddReturn("W2", 1, p, "1", {{"WAGES", "1000"}, {"EE_SSN", tin}});
   }
   frmTaxPrint &w = OpenOn("W-2");
   w.opt4Vert->click();
@@ -153,7 +168,7 @@ TEST_F(PrintRuns, FourUpW2sPrintOneJobPerW2AndMarkEachAfterItsJob) {
   // The B, C and 2 sheet once per W-2; the second W-2's job fails.
   EXPECT_EQ(Jobs(), "rptw24vertpre.rpt(4) rptw24vertpre.rpt(5)");
   EXPECT_EQ(Printed("W2"), "4");
-  EXPECT_EQ(Text("SELECT count(*) FROM PrintW2"), "0");
+  EXPECT_EQ(PrintTable(), "0/0");
 }
 
 TEST_F(PrintRuns, TheW3AsksAboutChosenPayeesFromThePrintedList) {
