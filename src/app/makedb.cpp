@@ -1,5 +1,7 @@
-// Build tool: makes a fresh base database from the schema files and the
-// staging tables the import and the roll-over make from their column lists.
+// Build tool: makes a fresh base database from the schema files, the
+// staging tables the import and the roll-over make from their column lists,
+// and the type columns, print tables and alignment rows the form table's
+// entries make.
 // Usage: vantrel-makedb OUTPUT SCHEMA.sql...
 #include <QCoreApplication>
 #include <QFile>
@@ -8,8 +10,10 @@
 
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
+#include "forms/table/typetables.h"
 #include "import/importmodule.h"
 #include "platform/sqlerrors.h"
+#include "print/printforms.h"
 #include "rollover/exportfiles.h"
 
 int main(int argc, char **argv) {
@@ -23,7 +27,8 @@ int main(int argc, char **argv) {
   QFile::remove(out);
   try {
     basedb::Build(out, appinfo::kShippedDatabasePassword.toUtf8(), args.mid(1),
-                  imports::GeneratedStagingTablesSql() + rollover::ExportTablesSql());
+                  imports::GeneratedStagingTablesSql() + rollover::ExportTablesSql() + formtable::TypeColumnsSql() +
+                      print::PrintTablesSql() + print::FormAlignmentRowsSql());
   } catch (const sql::Error &e) {
     std::fprintf(stderr, "vantrel-makedb: %s\n", qPrintable(e.text()));
     return 1;

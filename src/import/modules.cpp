@@ -155,13 +155,8 @@ ModuleDef W2G() {
     if (r.column.compare(L("Box13b"), Qt::CaseInsensitive) == 0 || r.column.compare(L("Box18"), Qt::CaseInsensitive) == 0)
       r.take = Take::Trim;
   m.returns.push_back({L("EE_ADDR1"), L("TRIM(TRIM(ADDR_LN1) || ' ' || TRIM(ADDR_LN2))"), Take::Expr});
-  m.returns.push_back(
-      {L("EE_CSZ"),
-       L("TRIM(CASE WHEN TRIM(CITY) <> '' AND TRIM(STATE) <> '' THEN TRIM(CITY) || ', ' || UPPER(STATE) || ' ' "
-         "|| ZIP WHEN PROVINCE <> '' AND POSTALCODE <> '' THEN TRIM(CITY) || ', ' || PROVINCE || ', ' || "
-         "POSTALCODE || ' ' || COALESCE((SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode = "
-         "y14W2G.COUNTRYCODE AND y14W2G.COUNTRYCODE <> ''), '') ELSE '' END)"),
-       Take::Expr});
+  // The winner's city line as every form's import composes it.
+  m.returns.push_back({L("EE_CSZ"), CityLineSql(m, 2), Take::Expr});
   m.fixed = {{L("EE_SUFFIX"), L("''")}, {L("FINISHED"), L("-1")}, {L("VOID"), L("''")},
              {L("CORRECTED"), L("''")},  {L("YEAR"), L("''")}};
   return m;

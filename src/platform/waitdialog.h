@@ -1,6 +1,8 @@
 #pragma once
-// The progress dialog shown while a web request runs: a busy bar and a
-// Cancel button that ends the request.
+// The window shown while a web request runs: the caption, a bar (busy, or
+// the share of the body sent once the request tells it), a line of what
+// was sent, and Cancel, which ends the request (Escape and the close box
+// too). It stays up, waiting on the answer, after the whole body left.
 namespace web {
 
 // Installs the dialog as the web requests' waiter (once, at start-up).

@@ -5,6 +5,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "forms/table/menu.h"
+#include "forms/table/table.h"
 
 namespace print {
 
@@ -89,9 +90,11 @@ AlignmentTwips AlignmentToTwips(const AlignmentInput &in) {
   t.down = l.value_or(0);
   t.right = c.value_or(0);
   const int second = s.value_or(0);
-  if (twoUp && (is("W2") || (!box && (is("1099B") || is("1099DIV") || is("1099INT") || is("1099MISC") ||
-                                      is("1099OID") || is("1099R") || is("5498") || is("W2G")))))
-    t.nextForm = second;
+  // Two forms to a sheet: the second form moves by its own offset (the
+  // W-2's even with the 1096 box ticked).
+  const formtable::Entry *type = formtable::Find(in.form);
+  const bool twoToASheet = type && !type->transmittal && type->sheet.perPage == 2;
+  if (twoUp && twoToASheet && (is("W2") || !box)) t.nextForm = second;
   if (in.threeUp && !is("W2")) t.nextForm = second / 2;
   // One form to a page.
   if (is("W2C") || is("W3C") || is("W3") || box) t.nextForm = 0;
@@ -139,16 +142,31 @@ bool MigrateFormAlignment() {
     const char *column;
     int fromQuarters, toQuarters;  // every value beyond toQuarters, up to fromQuarters
     const char *unit, *minus, *plus;
-    const char *where;  // the forms it concerns
+    QString where;       // the forms it concerns, with placeholders
+    sql::Params forms;   // their names
   };
-  const Limit limits[] = {
-      {"UpDown", 8, 3, "Line", "Up", "Down", " AND FormName = '1099MISC'"},
-      {"UpDown", 8, 4, "Line", "Up", "Down", " AND FormName = '1099R'"},
-      {"UpDown", 8, 7, "Line", "Up", "Down", " AND FormName = 'W2'"},
-      {"UpDown", 8, 6, "Line", "Up", "Down", " AND FormName <> 'W2'"},
-      {"SecondForm", 8, 4, "Line", "Up", "Down", ""},
-      {"LeftRight", 12, 8, "Column", "Left", "Right", ""},
+  // Each type's Up and Down texts are held to its own list's range; types
+  // with the 1.50-line list (or none) share one statement.
+  const auto quarters = [](LineRange r) {
+    return r == LineRange::Lines075 ? 3 : r == LineRange::Lines100 ? 4 : r == LineRange::Lines175 ? 7 : 6;
   };
+  std::vector<Limit> limits;
+  QStringList wider;
+  sql::Params widerForms;
+  for (const formtable::Entry &e : formtable::Every()) {
+    const int q = quarters(e.print.lines);
+    if (q == 6) continue;
+    limits.push_back({"UpDown", 8, q, "Line", "Up", "Down", QStringLiteral(" AND FormName = ?"), {e.code}});
+    if (q > 6) {
+      wider << QStringLiteral("?");
+      widerForms.push_back(e.code);
+    }
+  }
+  limits.push_back({"UpDown", 8, 6, "Line", "Up", "Down",
+                    wider.isEmpty() ? QString() : QStringLiteral(" AND FormName NOT IN (%1)").arg(wider.join(QStringLiteral(", "))),
+                    widerForms});
+  limits.push_back({"SecondForm", 8, 4, "Line", "Up", "Down", {}, {}});
+  limits.push_back({"LeftRight", 12, 8, "Column", "Left", "Right", {}, {}});
   DBBatch batch;
   const QString label = QStringLiteral("Update FORM ALIGNMENT");
   for (const Limit &lim : limits) {
@@ -160,8 +178,9 @@ bool MigrateFormAlignment() {
       marks.chop(2);
       sql::Params params{to};
       for (const QString &f : from) params.push_back(f);
+      for (const QVariant &f : lim.forms) params.push_back(f);
       batch.Run(QStringLiteral("UPDATE FormAlignment SET %1 = ? WHERE %1 IN (%2)%3")
-                    .arg(QLatin1String(lim.column), marks, QLatin1String(lim.where)),
+                    .arg(QLatin1String(lim.column), marks, lim.where),
                 label, params);
     }
   }

@@ -7,14 +7,17 @@
 #include <QStringList>
 #include <optional>
 
+#include "forms/table/printfacts.h"
+
 namespace print {
 
 inline const QString kZeroLine = QStringLiteral("0.00 Line");
 inline const QString kZeroColumn = QStringLiteral("0.00 Column");
 
 // The vertical lists a form type offers: up to 1.50, 0.75, 1.00 or 1.75
-// lines either way (None: the type loads no list and keeps the last one).
-enum class LineRange { None, Lines150, Lines075, Lines100, Lines175 };
+// lines either way (None: the type loads no list and keeps the last one);
+// the type's entry says which.
+using LineRange = formtable::AlignLines;
 
 // The entries of a list, from the largest Up (Left) value through zero to
 // the largest Down (Right) value, in quarter steps.

@@ -2,65 +2,28 @@
 
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
+#include "forms/table/typetables.h"
+#include "platform/sqltable.h"
 
 namespace print {
 
 namespace {
 
-QStringList Split(const char *names) {
-  return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+// How many filler rows can close a payer's last sheet: one fewer than the
+// forms a sheet holds.
+Fillers FillersOf(const formtable::Sheet &sheet) {
+  return sheet.perPage >= 3 ? Fillers::Two : sheet.perPage == 2 ? Fillers::One : Fillers::None;
 }
-
-// The print facts of one type; everything else comes from the form tables.
-// A type whose state lines print blank without their state tax names the
-// tax column of each line (the lines are the entry's own) and what else its
-// lines blank beside their state and state number ('#' the line number).
-struct Facts {
-  const char *code;
-  Fillers fillers;
-  const char *stateTax = "";
-  const char *stateMore = "";
-  const char *notCopied = "";
-};
-
-const Facts kFacts[] = {
-    {"W2", Fillers::One},
-    {"W2C", Fillers::None},
-    {"W2G", Fillers::One, "Box15", "Box14"},
-    {"1098", Fillers::Two},
-    {"1098E", Fillers::Two, "", "", "R_NAME2"},
-    {"1098T", Fillers::Two, "", "", "R_NAME2"},
-    {"1099A", Fillers::Two},
-    {"1099B", Fillers::One, "BOX16_1 BOX16_2"},
-    {"1099C", Fillers::Two},
-    {"1099CAP", Fillers::Two, "", "", "R_NAME2"},
-    {"1099DIV", Fillers::One, "STATETAX STATETAX2"},
-    {"1099G", Fillers::Two, "STATE_TAX STATETAX2"},
-    {"1099INT", Fillers::One, "STATETAX STATETAX2"},
-    {"1099LTC", Fillers::Two},
-    {"1099MISC", Fillers::One, "STATETX1 STATETX2", "P_STATEID#B STATEINC#"},
-    {"1099MSA", Fillers::Two, "", "", "P_NAME2"},
-    {"1099OID", Fillers::One},
-    {"1099PATR", Fillers::Two},
-    {"1099Q", Fillers::Two},
-    {"1099R", Fillers::One, "TXT10_1 TXT10_2", "TXTSTATELN_#B TXT12_#"},
-    {"1099S", Fillers::Two},
-    {"3921", Fillers::Two, "", "", "PERSID"},
-    {"3922", Fillers::Two, "", "", "PERSID"},
-    {"5498", Fillers::One, "", "", "PERSID ID_CLIENT"},
-    {"5498ESA", Fillers::Two, "", "", "PERSID ID_CLIENT R_NAME2"},
-    {"5498MSA", Fillers::Two, "", "", "PERSID ID_CLIENT R_NAME2"},
-};
 
 // The type's state lines as the print blanks them: the entry's state and
 // state number columns and the print's own further columns.
-std::vector<StateLine> Lines(const formtable::Entry &type, const Facts &facts) {
+std::vector<StateLine> Lines(const formtable::Entry &type) {
   std::vector<StateLine> lines;
-  const QStringList taxes = Split(facts.stateTax);
+  const QStringList &taxes = type.print.stateTaxes;
   const std::vector<formtable::StateLine> &own = type.stateLines;
   for (int i = 0; i < int(taxes.size()) && i < int(own.size()); ++i) {
     StateLine line{taxes[i], {own[size_t(i)].state, own[size_t(i)].id}};
-    for (QString b : Split(facts.stateMore)) line.blanks << b.replace(QLatin1Char('#'), QString::number(i + 1));
+    for (QString b : type.print.stateBlanks) line.blanks << b.replace(QLatin1Char('#'), QString::number(i + 1));
     lines.push_back(line);
   }
   return lines;
@@ -70,15 +33,11 @@ std::vector<PrintForm> Build() {
   std::vector<PrintForm> forms;
   for (const formtable::Entry &type : formtable::All()) {
     if (type.transmittal) continue;
-    const Facts *facts = nullptr;
-    for (const Facts &f : kFacts)
-      if (type.code == QLatin1String(f.code)) facts = &f;
-    if (!facts) continue;
     PrintForm p;
     p.code = type.code;
     p.returnTable = type.code;
     p.data = formtable::DataEntry(type.code);
-    p.printTable = p.data ? p.data->printTable : QStringLiteral("Print") + type.code;
+    p.printTable = formtable::PrintTableOf(type);
     p.printCode = p.printTable.mid(5);
     const QString r = type.payeePrefix();
     p.tinColumn = r + QStringLiteral("SSN");
@@ -88,15 +47,11 @@ std::vector<PrintForm> Build() {
     const bool w2Family = r == QLatin1String("EE_");
     p.name2 = w2Family ? QString() : r + QStringLiteral("NAME2");
     p.einShown = !w2Family;
-    p.acctColumn = !w2Family                          ? QStringLiteral("ACCT_NO")
-                   : type.code == QLatin1String("W2") ? QStringLiteral("CONTR_NO")
-                                                      : QString();
-    p.fillers = facts->fillers;
-    p.selection = type.code == QLatin1String("W2C") ? Selection::Any
-                  : type.finishedByYear             ? Selection::YearMark
-                                                    : Selection::Finished;
-    p.stateLines = Lines(type, *facts);
-    p.notCopied = Split(facts->notCopied);
+    p.acctColumn = type.accountColumn().column;
+    p.fillers = FillersOf(type.sheet);
+    p.selection = type.byPersId ? Selection::Any : type.finishedByYear ? Selection::YearMark : Selection::Finished;
+    p.stateLines = Lines(type);
+    p.notCopied = type.print.notCopied;
     forms.push_back(p);
   }
   return forms;
@@ -116,14 +71,34 @@ const PrintForm *FindPrintForm(const QString &code) {
 }
 
 const QStringList &AllPrintTables() {
-  static const QStringList tables = [] {
-    QStringList t;
-    for (const PrintForm &f : PrintForms()) t << f.printTable;
-    for (const formtable::Entry &e : formtable::Every())
-      if (e.tableOnly && !e.printTable.isEmpty()) t << e.printTable;
-    return t;
-  }();
+  static const QStringList tables = formtable::PrintTables();
   return tables;
+}
+
+QStringList PrintTablesSql() {
+  QStringList sql;
+  const auto add = [&sql](const QString &printTable, const QString &returnTable, const QString &payeePrefix) {
+    const QString t = sql::quoteIdentifier(printTable);
+    sql << QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2 WHERE 0").arg(t, sql::quoteIdentifier(returnTable))
+        << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT(70) COLLATE NOCASE")
+               .arg(t, sql::quoteIdentifier(payeePrefix + QStringLiteral("FULLNAME")))
+        << QStringLiteral("ALTER TABLE %1 ADD COLUMN \"ROW_KIND\" TEXT(6) COLLATE NOCASE NOT NULL DEFAULT ''").arg(t);
+  };
+  for (const formtable::Entry &e : formtable::Every())
+    if (!e.transmittal && (!e.tableOnly || !e.printTable.isEmpty())) add(formtable::PrintTableOf(e), e.code, e.payeePrefix());
+  return sql;
+}
+
+QStringList FormAlignmentRowsSql() {
+  QStringList names;
+  for (const formtable::Entry &e : formtable::Every()) names << e.code;
+  QStringList rows;
+  for (const QString &name : names)
+    rows << QStringLiteral("('%1', '0.00 Line', '0.00 Column', '0.00 Line')").arg(QString(name).replace(QLatin1Char('\''), QStringLiteral("''")));
+  // The closing row the program's first versions kept as a marker.
+  rows << QStringLiteral("('zDO NOT', 'DELETE', 'THESE', 'RECORDS')");
+  return {QStringLiteral("INSERT INTO \"FormAlignment\" (\"FormName\", \"UpDown\", \"LeftRight\", \"SecondForm\") VALUES ") +
+          rows.join(QStringLiteral(", "))};
 }
 
 }  // namespace print

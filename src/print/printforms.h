@@ -1,8 +1,7 @@
 #pragma once
-// The print build's table of differences: for each of the 26 return types,
-// what its print table and its build do that another type's do not. What a
-// type's tables and columns are comes from the form table (forms/table);
-// only the print facts are stated here.
+// The print tables of the return types: what each type's print table and
+// its build do, read from the type's entry in the form table (its columns,
+// its sheet and its print facts).
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -65,5 +64,14 @@ const PrintForm *FindPrintForm(const QString &code);
 // Every print table, in the order they are emptied: the 26 and Print99H,
 // which nothing fills.
 const QStringList &AllPrintTables();
+
+// The statements that make every print table in a new database: each has
+// its return table's columns, the payee's TIN as printed (<prefix>FULLNAME)
+// and ROW_KIND ('' for a return, 'VOID' and 'BLANK' for filler rows,
+// 'TOTALS' for the payer's totals). They have no key.
+QStringList PrintTablesSql();
+// The statement that gives a new database its zero alignment offsets, one
+// row per form code.
+QStringList FormAlignmentRowsSql();
 
 }  // namespace print

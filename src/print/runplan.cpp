@@ -1,88 +1,37 @@
 #include "print/runplan.h"
 
+#include "forms/table/table.h"
 #include "print/printforms.h"
 
 namespace print {
 
 namespace {
 
-// What a type's run does that another's does not. Keys per job follow the
-// type's sheet (the print table's fillers); file names follow the print
-// table's name ("Print99MISC" → "rpt99misc_b_pre.rpt") but for the W-2
-// family.
-struct RunFacts {
-  const char *code;
-  const char *copies;
-  bool combined = false;
-  const char *preAs = "";
-  const char *previewPreAs = "";
-};
-
-const RunFacts kRunFacts[] = {
-    {"W2G", "ABCD12", false, "CBDB1B2B", "CBDB1B2B"},
-    {"1098", "ABC"},
-    {"1098E", "ABC"},
-    {"1098T", "ABC"},
-    {"1099A", "ABC"},
-    {"1099B", "ABC"},
-    {"1099C", "ABC"},
-    {"1099CAP", "ABC"},
-    {"1099DIV", "ABC"},
-    {"1099G", "ABC", false, "CA", "CA"},
-    {"1099INT", "ABC"},
-    {"1099LTC", "ABCD"},
-    {"1099MISC", "ABC12", true, "1C2C", "1C2C"},
-    {"1099MSA", "ABC"},
-    {"1099OID", "ABC"},
-    {"1099PATR", "ABC"},
-    {"1099Q", "ABC"},
-    {"1099R", "ABCD12", false, "D1", "DA"},
-    {"1099S", "ABC"},
-    {"3921", "ABCD"},
-    {"3922", "ABC"},
-    {"5498", "ABC"},
-    {"5498ESA", "ABC"},
-    {"5498MSA", "ABC"},
-};
-
 int KeysPerSheet(Fillers f) { return f == Fillers::Two ? 3 : f == Fillers::One ? 2 : 1; }
 
+// Every type with a print table, as its entry's print facts say. Keys per
+// job follow the type's sheet (the print table's fillers); file names
+// follow the print table's name ("Print99MISC" -> "rpt99misc_b_pre.rpt")
+// unless the entry names its own.
 std::vector<RunForm> Build() {
   std::vector<RunForm> forms;
-  RunForm w2;
-  w2.code = QStringLiteral("W2");
-  w2.prePattern = QStringLiteral("rptw2%1pre.rpt");
-  w2.blankPattern = QStringLiteral("rptw2%1lazer.rpt");
-  w2.copies = QStringLiteral("ABCD12");
-  w2.preAs = w2.previewPreAs = QStringLiteral("DA1A2C");
-  w2.w2 = true;
-  forms.push_back(w2);
-  RunForm w2c;
-  w2c.code = QStringLiteral("W2C");
-  w2c.prePattern = QStringLiteral("rptw2corr_%1_pre.rpt");
-  w2c.blankPattern = QStringLiteral("rptw2corr_%1_laser.rpt");
-  w2c.perJob = 1;
-  w2c.copies = QStringLiteral("ABCD12");
-  // The employee's copies B, C and 2 have pre-printed files of their own
-  // (the SSN as the print choice says, as on blank paper); the employer's
-  // Copy D and the state's Copy 1 print on Copy A's, with the whole SSN.
-  w2c.preAs = w2c.previewPreAs = QStringLiteral("DA1A");
-  w2c.blankCopyA = true;
-  w2c.perKey = true;
-  forms.push_back(w2c);
-  for (const RunFacts &facts : kRunFacts) {
-    const PrintForm *p = FindPrintForm(QLatin1String(facts.code));
-    if (!p) continue;
+  for (const PrintForm &p : PrintForms()) {
+    const formtable::Entry *type = formtable::Find(p.code);
+    if (!type) continue;
+    const formtable::PrintFacts &facts = type->print;
     RunForm f;
-    f.code = p->code;
-    const QString stem = p->printCode.toLower();
-    f.prePattern = QStringLiteral("rpt") + stem + QStringLiteral("_%1_pre.rpt");
-    f.blankPattern = QStringLiteral("rpt") + stem + QStringLiteral("_%1_lazer.rpt");
-    f.perJob = KeysPerSheet(p->fillers);
-    f.copies = QLatin1String(facts.copies);
+    f.code = p.code;
+    const QString stem = QStringLiteral("rpt") + p.printCode.toLower();
+    f.prePattern = facts.prePattern.isEmpty() ? stem + QStringLiteral("_%1_pre.rpt") : facts.prePattern;
+    f.blankPattern = facts.blankPattern.isEmpty() ? stem + QStringLiteral("_%1_lazer.rpt") : facts.blankPattern;
+    f.perJob = KeysPerSheet(p.fillers);
+    f.copies = facts.copies;
     f.combined = facts.combined;
-    f.preAs = QLatin1String(facts.preAs);
-    f.previewPreAs = QLatin1String(facts.previewPreAs);
+    f.preAs = facts.preAs;
+    f.previewPreAs = facts.previewPreAs;
+    f.blankCopyA = facts.blankCopyA;
+    f.w2 = facts.w2Sheets;
+    f.perKey = facts.perKey;
     forms.push_back(f);
   }
   return forms;

@@ -12,8 +12,6 @@ namespace reports {
 
 namespace {
 
-QString L(const char *text) { return QString::fromLatin1(text); }
-
 const QString kCents = QStringLiteral("0.00");
 const QString kDash = QStringLiteral("-0-");
 
@@ -36,101 +34,50 @@ std::vector<TotalsAmount> ListedAmounts(const formtable::Entry &type, const QStr
   return out;
 }
 
-// One member: the names its reports go by. Every zero of its amounts shows
-// as zero.
-ReportForm Member(const char *code, const char *query, const char *summary, const char *totals,
-                  const QString &zero = kCents) {
-  ReportForm r;
-  r.code = L(code);
-  r.query = L(query);
-  r.totalsQuery = r.query;
-  r.summaryReport = L(summary);
-  r.totalsReport = L(totals);
-  r.amounts = ListedAmounts(r.type(), zero);
-  return r;
-}
-
-// A member whose summary lists the recipients alone, not payer by payer;
-// its zero totals show "-0-".
-ReportForm ByRecipient(const char *code, const char *query, const char *summary, const char *totals) {
-  ReportForm r = Member(code, query, summary, totals, kDash);
-  r.payerFirst = false;
-  return r;
-}
-
 // Columns whose zero total shows another text than the member's.
-void SetZero(ReportForm &r, const char *columns, const QString &zero) {
-  for (const QString &c : L(columns).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+void SetZero(ReportForm &r, const QStringList &columns, const QString &zero) {
+  for (const QString &c : columns)
     for (TotalsAmount &a : r.amounts)
       if (a.column.compare(c, Qt::CaseInsensitive) == 0) a.zero = zero;
 }
 
-std::vector<ReportForm> Build() {
-  std::vector<ReportForm> out;
-  const auto add = [&out](ReportForm r) { out.push_back(std::move(r)); };
-  add(Member("1098", "98_Info", "info1098.rpt", "info1098Totals.rpt"));
-  {
-    ReportForm r = ByRecipient("1098E", "98E_Info", "info1098e.rpt", "info1098eTotals.rpt");
-    r.company = CompanySort::LastFirst;
-    add(r);
-  }
-  {
-    ReportForm r = Member("1098T", "98T_Info", "info1098t.rpt", "info1098Ttotals.rpt");
-    r.company = CompanySort::LastFirst;
-    add(r);
-  }
-  add(Member("1099A", "99A_Info", "info99a.rpt", "info99aTotals.rpt"));
-  add(Member("1099B", "99B_Info", "info99b.rpt", "info99bTotals.rpt"));
-  add(Member("1099C", "99C_Info", "info99c.rpt", "info99cTotals.rpt"));
-  {
-    ReportForm r = ByRecipient("1099CAP", "99CAP_Info", "info99cap.rpt", "info99captotals.rpt");
-    r.amounts[1].number = Number::Whole;  // BOX3, a number of shares
-    add(r);
-  }
-  add(Member("1099DIV", "99DIV_Info", "info99div.rpt", "info99divTotals.rpt"));
-  add(Member("1099G", "99G_Info", "info99g.rpt", "info99gTotals.rpt"));
-  add(Member("1099INT", "99INT_Info", "info99int.rpt", "info99intTotals.rpt"));
-  add(ByRecipient("1099LTC", "99LTC_Info", "info99ltc.rpt", "info99ltcTotals.rpt"));
-  {
-    ReportForm r = Member("1099MISC", "99MISC_Info", "info99misc.rpt", "info99miscTotals.rpt");
+// One member: the names its reports go by and how its totals read, from
+// its entry.
+ReportForm Member(const formtable::Entry &type) {
+  const formtable::ReportFacts &facts = type.report;
+  ReportForm r;
+  r.code = type.code;
+  r.query = type.printTable.mid(5) + QStringLiteral("_Info");
+  r.totalsQuery = facts.totalsQuery.isEmpty() ? r.query : facts.totalsQuery;
+  r.summaryReport = facts.summaryReport;
+  r.totalsReport = facts.totalsReport;
+  r.totalsTitle = facts.totalsTitle;
+  r.payerFirst = !facts.byRecipient;
+  r.company = facts.company;
+  r.onlyTinAndFirst = facts.onlyTinAndFirst;
+  // A member whose summary lists the recipients alone shows "-0-" for its
+  // zero totals.
+  r.amounts = ListedAmounts(type, facts.byRecipient || facts.dashZeros ? kDash : kCents);
+  SetZero(r, facts.dashColumns, kDash);
+  if (facts.grouped)
     for (TotalsAmount &a : r.amounts) a.number = Number::Grouped;
-    add(r);
-  }
-  {
-    ReportForm r = Member("1099OID", "99OID_Info", "info99oid.rpt", "info99oidTotals.rpt");
-    SetZero(r, "STATETAX2", kDash);
-    add(r);
-  }
-  {
-    ReportForm r = Member("1099PATR", "99PATR_Info", "info99patr.rpt", "info99patrTotals.rpt");
-    SetZero(r, "BLANKLINE", kDash);
-    add(r);
-  }
-  add(ByRecipient("1099Q", "99Q_Info", "info99q.rpt", "info99qTotals.rpt"));
-  add(Member("1099R", "99R_Info", "info99r.rpt", "info99rTotals.rpt"));
-  add(Member("1099S", "99S_Info", "info99s.rpt", "info99sTotals.rpt"));
-  add(ByRecipient("1099MSA", "99MSA_Info", "info99msa.rpt", "info99msaTotals.rpt"));
-  add(Member("3921", "3921_Info", "info3921.rpt", "info3921Totals.rpt", kDash));
-  add(Member("3922", "3922_Info", "info3922.rpt", "info3922Totals.rpt", kDash));
-  {
-    ReportForm r = Member("5498", "5498_Info", "info5498.rpt", "info5498Totals.rpt");
-    SetZero(r, "RMDAMOUNT TXT13A TXT14A TXT15A", kDash);
-    add(r);
-  }
-  add(ByRecipient("5498ESA", "5498ESA_Info", "info5498esa.rpt", "info5498esaTotals.rpt"));
-  add(ByRecipient("5498MSA", "5498MSA_Info", "info5498msa.rpt", "info5498msaTotals.rpt"));
-  {
-    ReportForm r = Member("W2G", "W2G_Info", "infoW2g.rpt", "infow2gTotals.rpt");
-    r.company = CompanySort::LastName;
-    add(r);
-  }
-  {
-    ReportForm r = Member("W2", "W2_Info", "infow2.rpt", "infow3.rpt");
-    r.totalsQuery = L("W3_Info");
-    r.totalsTitle = L("Form W-3 Information: W-2 Totals by Employer");  // the W-3's figures, employer by employer
-    r.onlyTinAndFirst = true;
-    add(r);
-  }
+  return r;
+}
+
+// The reports screen's order: by the types' names, the W-2 family last.
+bool ListsBefore(const formtable::Entry *a, const formtable::Entry *b) {
+  const bool wa = a->print.group == formtable::PrintGroup::W2Family, wb = b->print.group == formtable::PrintGroup::W2Family;
+  if (wa != wb) return wb;
+  return a->displayName < b->displayName;
+}
+
+std::vector<ReportForm> Build() {
+  std::vector<const formtable::Entry *> types;
+  for (const formtable::Entry &e : formtable::All())
+    if (formtable::DataEntry(e.code) && !e.report.summaryReport.isEmpty()) types.push_back(&e);
+  std::stable_sort(types.begin(), types.end(), ListsBefore);
+  std::vector<ReportForm> out;
+  for (const formtable::Entry *type : types) out.push_back(Member(*type));
   return out;
 }
 

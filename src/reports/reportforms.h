@@ -2,12 +2,14 @@
 // The return types the reports screen offers, in the order of its form
 // list, each with what its summary and totals reports differ in: the saved
 // query and report file names, how a sort choice orders the summary, and
-// the amounts its lists show and sum with their print form. Tables, column
-// prefixes, the display name and the amounts' columns and headings come
-// from the form table (forms/table). The list keeps its own order: the 1099-SA after the
-// 1099-S, the W-2G and W-2 last, no W-2c.
+// the amounts its lists show and sum with their print form. All of it is
+// read from the type's entry in the form table (its report facts, its
+// boxes with a list caption). The list orders the types by their names
+// (the 1099-SA after the 1099-S), the W-2G and W-2 last, no W-2c.
 #include <QString>
 #include <vector>
+
+#include "forms/table/reportfacts.h"
 
 namespace formtable {
 struct Entry;
@@ -16,11 +18,7 @@ struct Entry;
 namespace reports {
 
 // What the sort "Company Name" orders a summary by.
-enum class CompanySort {
-  Name2,      // the recipient's second name line
-  LastName,   // the last name alone (W-2G)
-  LastFirst,  // last then first name, as "Last Name" (1098-E, 1098-T)
-};
+using CompanySort = formtable::ListCompanySort;
 
 // How a non-zero total is written.
 enum class Number {

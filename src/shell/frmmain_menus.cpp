@@ -17,6 +17,7 @@
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "forms/table/menu.h"
+#include "forms/table/typetables.h"
 #include "shell/frmabout.h"
 #include "shell/frmarchive.h"
 #include "shell/frmmain.h"
@@ -291,8 +292,10 @@ void SetDatabaseOpenState(int state) {
       m->Button(name)->setEnabled(true);
       m->Button(name)->setVisible(true);
     }
-    HideWorkTables();
-    UnhideFormTables();
+    // The tables each return type keeps are named by the form table.
+    const Globals::TypeTables types{formtable::PrintTables(), formtable::StagingTables(), formtable::ExportTables()};
+    Globals::HideWorkTables(types);
+    Globals::UnhideFormTables(types);
     ProbeDatabase();
     return;
   }

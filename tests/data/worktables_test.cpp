@@ -3,6 +3,7 @@
 #include "data/bsdrive.h"
 #include "data/dbobj.h"
 #include "data/worktables.h"
+#include "forms/table/typetables.h"
 #include "platform/drives.h"
 #include "programfolder_fixture.h"
 
@@ -14,31 +15,33 @@ class WorkTablesTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     openDatabase();
   }
-  int attributes(const char *table) { return db().GetDBHandle()->tableAttributes(table); }
+  int attributes(const QString &table) { return db().GetDBHandle()->tableAttributes(table); }
+  // The tables the return types keep, named by the form table.
+  const Globals::TypeTables types{formtable::PrintTables(), formtable::StagingTables(), formtable::ExportTables()};
 };
 
 TEST_F(WorkTablesTest, TheBaseDatabaseHoldsEveryListedTableAndTheyAreMarked) {
   int system = 0, ordinary = 0;
-  for (const auto &t : Globals::WorkTables()) (t.attributes == 2 ? system : ordinary)++;
+  for (const auto &t : Globals::WorkTables(types)) (t.attributes == 2 ? system : ordinary)++;
   EXPECT_EQ(system, 59);
   EXPECT_EQ(ordinary, 8);
-  EXPECT_EQ(Globals::FormTables().size(), 28);
+  EXPECT_EQ(Globals::FormTables(types).size(), 28);
 
-  Globals::HideWorkTables();
-  Globals::UnhideFormTables();
+  Globals::HideWorkTables(types);
+  Globals::UnhideFormTables(types);
   Globals::ProbeDatabase();
-  for (const auto &t : Globals::WorkTables()) EXPECT_EQ(attributes(t.table), t.attributes) << t.table;
-  for (const auto &t : Globals::FormTables()) EXPECT_EQ(attributes(t.table), 0) << t.table;
+  for (const auto &t : Globals::WorkTables(types)) EXPECT_EQ(attributes(t.table), t.attributes) << t.table.toStdString();
+  for (const auto &t : Globals::FormTables(types)) EXPECT_EQ(attributes(t.table), 0) << t.table.toStdString();
   EXPECT_FALSE(db().GetDBHandle()->tableNames().contains("TableAttributes"));
 
-  Globals::HideWorkTables();  // twice does no harm
+  Globals::HideWorkTables(types);  // twice does no harm
   EXPECT_EQ(attributes("PrintW2"), 2);
 }
 
 TEST_F(WorkTablesTest, AMissingTableStopsTheWalkThere) {
   ASSERT_FALSE(db().Execute("DROP TABLE TxtPayee", "Setup"));  // the fifth of the list
   try {
-    Globals::HideWorkTables();
+    Globals::HideWorkTables(types);
     ADD_FAILURE() << "a missing table is reported to the caller";
   } catch (const sql::Error &e) {
     EXPECT_EQ(e.number(), sql::err::ItemNotFound);

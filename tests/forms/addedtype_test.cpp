@@ -7,7 +7,14 @@
 
 #include <algorithm>
 
+#include "data/worktables.h"
 #include "forms/table/table.h"
+#include "forms/table/typetables.h"
+#include "print/alignment.h"
+#include "print/printforms.h"
+#include "print/runplan.h"
+#include "print/ui/screenforms.h"
+#include "reports/reportforms.h"
 #include "rollover/exportfiles.h"
 #include "rollover/priordb.h"
 
@@ -25,6 +32,7 @@ const bool kAmended = [] {
     Entry added = *div;
     added.code = kAdded;
     added.displayName = QStringLiteral("1099-XDV");
+    added.printTable = QStringLiteral("Print99XDV");
     added.exportFile = {QStringLiteral("1099-XDV Form.csv"), QStringLiteral("RVX1099XDV")};
     entries.insert(div + 1, added);
   });
@@ -44,6 +52,72 @@ TEST(AddedType, ReachesTheRollOversLists) {
   EXPECT_EQ(file->fileName, QStringLiteral("1099-XDV Form.csv"));
   EXPECT_EQ(rollover::ExportTableFor(QStringLiteral("1099-XDV Form.csv")), QStringLiteral("RVX1099XDV"));
   EXPECT_TRUE(rollover::ExportTablesSql().join(QLatin1Char('\n')).contains(QStringLiteral("RVX1099XDV")));
+}
+
+TEST(AddedType, ReachesThePrintTablesAndRuns) {
+  ASSERT_TRUE(kAmended);
+  const print::PrintForm *form = print::FindPrintForm(kAdded);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->printTable, QStringLiteral("Print99XDV"));
+  EXPECT_EQ(form->query(), QStringLiteral("TempPrint99XDV"));
+  EXPECT_EQ(form->fillers, print::Fillers::One) << "two forms to its sheet";
+  ASSERT_EQ(form->stateLines.size(), 2u);
+  EXPECT_EQ(form->stateLines[1].tax, QStringLiteral("STATETAX2"));
+  EXPECT_TRUE(print::AllPrintTables().contains(QStringLiteral("Print99XDV")));
+
+  const QString made = print::PrintTablesSql().join(QLatin1Char('\n'));
+  EXPECT_TRUE(made.contains(QStringLiteral("CREATE TABLE \"Print99XDV\" AS SELECT * FROM \"1099XDV\" WHERE 0")));
+  EXPECT_TRUE(made.contains(QStringLiteral("ALTER TABLE \"Print99XDV\" ADD COLUMN \"R_FULLNAME\"")));
+  EXPECT_TRUE(print::FormAlignmentRowsSql().join(QString()).contains(QStringLiteral("('1099XDV', '0.00 Line'")));
+
+  const print::RunForm *run = print::FindRunForm(kAdded);
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->copies, QStringLiteral("ABC"));
+  EXPECT_EQ(run->perJob, 2);
+  EXPECT_EQ(run->prePattern, QStringLiteral("rpt99xdv_%1_pre.rpt"));
+  EXPECT_EQ(run->blankPattern, QStringLiteral("rpt99xdv_%1_lazer.rpt"));
+
+  // Two to a sheet: on 2-up paper the second form moves by its own offset.
+  print::AlignmentInput in;
+  in.form = kAdded;
+  in.twoUpEnabled = in.twoUp = true;
+  in.upDown = print::kZeroLine;
+  in.leftRight = print::kZeroColumn;
+  in.secondForm = QStringLiteral("0.50 Line Down");
+  EXPECT_EQ(print::AlignmentToTwips(in).nextForm, 100);
+}
+
+TEST(AddedType, ReachesThePrintScreensListInTheOrderOfItsName) {
+  ASSERT_TRUE(kAmended);
+  const auto &forms = print_ui::ScreenForms();
+  const auto at = [&](const QString &code) {
+    return std::find_if(forms.begin(), forms.end(), [&](const auto &f) { return f.code == code; });
+  };
+  ASSERT_NE(at(kAdded), forms.end());
+  EXPECT_EQ(at(kAdded) - at(QStringLiteral("1099MSA")), 1) << "1099-XDV follows 1099-SA";
+  EXPECT_EQ(at(kAdded)->entry, QStringLiteral("1099-XDV"));
+  EXPECT_EQ(at(kAdded)->instructions, QStringLiteral("1099div.pdf"));
+  EXPECT_EQ(at(kAdded)->perSheet, 2);
+  EXPECT_TRUE(at(kAdded)->hideSecondForm);
+}
+
+TEST(AddedType, ReachesTheListReports) {
+  ASSERT_TRUE(kAmended);
+  const reports::ReportForm *r = reports::ReportFormByText(QStringLiteral("1099-XDV"));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->query, QStringLiteral("99XDV_Info"));
+  EXPECT_FALSE(r->amounts.empty());
+}
+
+TEST(AddedType, ReachesTheWorkAndStagingTables) {
+  ASSERT_TRUE(kAmended);
+  const Globals::TypeTables types{formtable::PrintTables(), formtable::StagingTables(), formtable::ExportTables()};
+  const auto named = [](const QList<Globals::TableAttribute> &list, const QString &table, int attributes) {
+    return std::any_of(list.begin(), list.end(), [&](const auto &t) { return t.table == table && t.attributes == attributes; });
+  };
+  EXPECT_TRUE(named(Globals::WorkTables(types), QStringLiteral("Print99XDV"), 2));
+  EXPECT_TRUE(named(Globals::WorkTables(types), QStringLiteral("RVX1099XDV"), 2));
+  EXPECT_TRUE(named(Globals::FormTables(types), QStringLiteral("y141099XDV"), 0));
 }
 
 }  // namespace

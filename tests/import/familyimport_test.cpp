@@ -13,6 +13,7 @@
 #include "platform/sheet/sheetreader.h"
 #include "import/boxrules.h"
 #include "twinbooks.h"
+#include "payers/payerrecord.h"
 
 namespace {
 
@@ -1171,6 +1172,9 @@ TEST_F(FamilyImports, MiscCityLines) {
     EXPECT_EQ(Column(QStringLiteral("SELECT R_CSZ FROM %1").arg(imports::Quoted(Module(c.code).code))),
               QStringList{L(c.line)});
   }
+  // The Canadian line is the one the payee screen composes from its parts.
+  EXPECT_EQ(payers::CityLine(L("Ottawa"), {}, {}, L("ON"), L("K1A 0B1"), L("CA"), L("Canada")),
+            L("Ottawa, ON, K1A 0B1 Canada"));
 }
 
 // The 1099-MISC's e-file log row is written in the import's transaction:

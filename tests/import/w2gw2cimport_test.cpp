@@ -5,6 +5,7 @@
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "payers/payerrecord.h"
 
 namespace {
 
@@ -78,6 +79,28 @@ TEST_F(OtherW2Imports, W2GPostsWinnersReturnsAndThe1096) {
             QStringLiteral("2 2000.00 501.00"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM EfileLog")), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ControlID")), 0);
+}
+
+// A Canadian winner's city line is the one the payee screen composes from
+// the same parts, which his record keeps.
+TEST_F(OtherW2Imports, W2GCanadianWinnersCityLineIsTheOneHisRecordComposes) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '033')"));
+  QStringList row = W2G(QStringLiteral("234-56-7890"), QStringLiteral("Ann"), QStringLiteral("01/05/2014"),
+                        QStringLiteral("1,200"));
+  row[6] = QStringLiteral("Toronto");
+  row[7].clear();
+  row[8].clear();
+  row[9] = QStringLiteral("ON");
+  row[10] = QStringLiteral("M5V 2T6");
+  row[11] = QStringLiteral("CA");
+  const ImportOutcome out = Import("W2G", {row});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Text(QStringLiteral("SELECT EE_CSZ FROM W2G")),
+            payers::CityLine(QStringLiteral("Toronto"), {}, {}, QStringLiteral("ON"), QStringLiteral("M5V 2T6"),
+                             QStringLiteral("CA"), QStringLiteral("CANADA")));
+  EXPECT_EQ(Text(QStringLiteral("SELECT City || '|' || State || '|' || Zip || '|' || Province || '|' || PostalCode || "
+                                "'|' || CountryName FROM PERSON WHERE SSN = '234-56-7890'")),
+            QStringLiteral("Toronto|||ON|M5V 2T6|CANADA"));
 }
 
 TEST_F(OtherW2Imports, W2GTinRuleRefusesAnSsnWithoutDashes) {

@@ -93,6 +93,8 @@ Entry F1096() {
       {QStringLiteral("Signature \u25BA"), {1008, 8900, 1300, 220}, 8, true},
       {QStringLiteral("Title \u25BA"), {7056, 8900, 700, 220}, 8, true},
       {QStringLiteral("Date \u25BA"), {9504, 8900, 700, 220}, 8, true}};
+  // The 1096 is printed from the print screen's 1096 box, not from its list.
+  f.print.onScreen = false;
   return f;
 }
 

@@ -85,6 +85,12 @@ Entry F1098() {
   f.instructionsFile = L("i1098.pdf");
   f.box1096 = 81;
   f.exportFile = {L("1098 Form.csv"), L("RVX1098")};
+  // What its printing does that another type's does not.
+  f.print.group = PrintGroup::Other;
+  f.print.instructions = L("1098.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info1098.rpt");
+  f.report.totalsReport = L("info1098Totals.rpt");
   return f;
 }
 

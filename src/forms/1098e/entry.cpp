@@ -74,6 +74,15 @@ Entry F1098E() {
   f.instructionsFile = L("i1098e and 1098t.pdf");
   f.box1096 = 84;
   f.individuals1096 = true;
+  // What its printing does that another type's does not.
+  f.print.notCopied = {L("R_NAME2")};
+  f.print.group = PrintGroup::Other;
+  f.print.instructions = L("1098E.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info1098e.rpt");
+  f.report.totalsReport = L("info1098eTotals.rpt");
+  f.report.byRecipient = true;
+  f.report.company = ListCompanySort::LastFirst;
   return f;
 }
 

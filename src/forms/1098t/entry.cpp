@@ -118,6 +118,14 @@ Entry F1098T() {
   f.box1096 = 83;
   f.individuals1096 = true;
   f.exportFile = {L("1098T Form.csv"), L("RVX1098T")};
+  // What its printing does that another type's does not.
+  f.print.notCopied = {L("R_NAME2")};
+  f.print.group = PrintGroup::Other;
+  f.print.instructions = L("1098t.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info1098t.rpt");
+  f.report.totalsReport = L("info1098Ttotals.rpt");
+  f.report.company = ListCompanySort::LastFirst;
   return f;
 }
 

@@ -101,6 +101,11 @@ Entry F1099A() {
   f.instructionsOption = L("opt1099AC");
   f.instructionsFile = L("i1099a and 1099c.pdf");
   f.box1096 = 80;
+  // What its printing does that another type's does not.
+  f.print.instructions = L("1099a.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99a.rpt");
+  f.report.totalsReport = L("info99aTotals.rpt");
   return f;
 }
 

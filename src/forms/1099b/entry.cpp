@@ -213,6 +213,14 @@ Entry F1099B() {
   f.instructionsOption = L("opt1099B");
   f.instructionsFile = L("i1099b.pdf");
   f.box1096 = 79;
+  // What its printing does that another type's does not.
+  f.print.stateTaxes = {L("BOX16_1"), L("BOX16_2")};
+  f.print.layout = PrintLayout::AlreadyTwoUp;
+  f.print.secondFormChoice = true;
+  f.print.instructions = L("1099b.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99b.rpt");
+  f.report.totalsReport = L("info99bTotals.rpt");
   return f;
 }
 

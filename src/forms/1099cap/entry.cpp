@@ -100,6 +100,14 @@ Entry F1099CAP() {
   f.instructionsFile = L("i1099cap.pdf");
   f.box1096 = 73;
   f.individuals1096 = true;
+  // What its printing does that another type's does not.
+  f.print.notCopied = {L("R_NAME2")};
+  f.print.ssnQuestion = false;
+  f.print.instructions = L("1099cap.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99cap.rpt");
+  f.report.totalsReport = L("info99captotals.rpt");
+  f.report.byRecipient = true;
   return f;
 }
 

@@ -140,6 +140,14 @@ Entry F1099DIV() {
   f.instructionsFile = L("i1099div.pdf");
   f.box1096 = 91;
   f.exportFile = {L("1099-DIV Form.csv"), L("RVX1099DIV")};
+  // What its printing does that another type's does not.
+  f.print.stateTaxes = {L("STATETAX"), L("STATETAX2")};
+  f.print.layout = PrintLayout::AlreadyTwoUp;
+  f.print.secondFormChoice = true;
+  f.print.instructions = L("1099div.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99div.rpt");
+  f.report.totalsReport = L("info99divTotals.rpt");
   return f;
 }
 

@@ -132,6 +132,13 @@ Entry F1099G() {
   f.instructionsOption = L("opt1099G");
   f.instructionsFile = L("i1099g.pdf");
   f.box1096 = 86;
+  // What its printing does that another type's does not.
+  f.print.stateTaxes = {L("STATE_TAX"), L("STATETAX2")};
+  f.print.preAs = f.print.previewPreAs = L("CA");
+  f.print.instructions = L("1099g.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99g.rpt");
+  f.report.totalsReport = L("info99gTotals.rpt");
   return f;
 }
 

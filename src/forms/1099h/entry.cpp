@@ -15,6 +15,10 @@ Entry F1099H() {
   // No menu item; its instructions option has no document.
   f.instructionsOption = L("opt1099H");
   f.box1096 = 71;
+  // What its printing does that another type's does not.
+  f.print.lines = AlignLines::None;
+  f.print.ssnQuestion = false;
+  f.print.instructions = L("1099h.pdf");
   return f;
 }
 

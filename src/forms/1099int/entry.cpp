@@ -126,6 +126,13 @@ Entry F1099INT() {
   f.instructionsFile = L("i1099int.pdf");
   f.box1096 = 92;
   f.exportFile = {L("1099-INT Form.csv"), L("RVX1099INT")};
+  // What its printing does that another type's does not.
+  f.print.stateTaxes = {L("STATETAX"), L("STATETAX2")};
+  f.print.layout = PrintLayout::TwoUp;
+  f.print.instructions = L("1099int.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99int.rpt");
+  f.report.totalsReport = L("info99intTotals.rpt");
   return f;
 }
 

@@ -117,6 +117,15 @@ Entry F1099LTC() {
   f.instructionsOption = L("opt1099LTC");
   f.instructionsFile = L("i1099ltc.pdf");
   f.box1096 = 93;
+  // What its printing does that another type's does not.
+  f.print.copies = L("ABCD");
+  f.print.ssnQuestion = false;
+  f.print.copyD = PrintCopyD::Kept;
+  f.print.instructions = L("1099ltc.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99ltc.rpt");
+  f.report.totalsReport = L("info99ltcTotals.rpt");
+  f.report.byRecipient = true;
   return f;
 }
 

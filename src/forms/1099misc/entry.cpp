@@ -157,6 +157,21 @@ Entry F1099MISC() {
   f.instructionsFile = L("i1099msc.pdf");
   f.box1096 = 95;
   f.exportFile = {L("1099-MISC Form.csv"), L("RVX1099MISC")};
+  // What its printing does that another type's does not.
+  f.print.stateTaxes = {L("STATETX1"), L("STATETX2")};
+  f.print.stateBlanks = {L("P_STATEID#B"), L("STATEINC#")};
+  f.print.copies = L("ABC12");
+  f.print.combined = true;
+  f.print.preAs = f.print.previewPreAs = L("1C2C");
+  f.print.lines = AlignLines::Lines075;
+  f.print.layout = PrintLayout::AlreadyTwoUp;
+  f.print.copies12 = true;
+  f.print.secondFormChoice = true;
+  f.print.instructions = L("1099misc.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99misc.rpt");
+  f.report.totalsReport = L("info99miscTotals.rpt");
+  f.report.grouped = true;
   return f;
 }
 

@@ -84,6 +84,13 @@ Entry F1099MSA() {
   f.instructionsOption = L("optSA");
   f.instructionsFile = L("i1099sa and 5498sa.pdf");
   f.box1096 = 94;
+  // What its printing does that another type's does not.
+  f.print.notCopied = {L("P_NAME2")};
+  f.print.instructions = L("1099sa.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99msa.rpt");
+  f.report.totalsReport = L("info99msaTotals.rpt");
+  f.report.byRecipient = true;
   return f;
 }
 

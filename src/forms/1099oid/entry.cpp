@@ -139,6 +139,14 @@ Entry F1099OID() {
   f.instructionsOption = L("opt1099OID");
   f.instructionsFile = L("i1099int.pdf");
   f.box1096 = 96;
+  // What its printing does that another type's does not.
+  f.print.layout = PrintLayout::AlreadyTwoUp;
+  f.print.copyD = PrintCopyD::KeptWith1096;
+  f.print.instructions = L("1099oid.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99oid.rpt");
+  f.report.totalsReport = L("info99oidTotals.rpt");
+  f.report.dashColumns = {L("STATETAX2")};
   return f;
 }
 

@@ -117,6 +117,12 @@ Entry F1099PATR() {
   f.instructionsOption = L("opt1099PATR");
   f.instructionsFile = L("i1099patr.pdf");
   f.box1096 = 97;
+  // What its printing does that another type's does not.
+  f.print.instructions = L("1099patr.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99patr.rpt");
+  f.report.totalsReport = L("info99patrTotals.rpt");
+  f.report.dashColumns = {L("BLANKLINE")};
   return f;
 }
 

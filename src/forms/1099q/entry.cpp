@@ -103,6 +103,12 @@ Entry F1099Q() {
   f.instructionsOption = L("opt1099Q");
   f.instructionsFile = L("i1099q.pdf");
   f.box1096 = 31;
+  // What its printing does that another type's does not.
+  f.print.instructions = L("1099q.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99q.rpt");
+  f.report.totalsReport = L("info99qTotals.rpt");
+  f.report.byRecipient = true;
   return f;
 }
 

@@ -220,6 +220,20 @@ Entry F1099R() {
   f.instructionsFile = L("i1099r and 5498.pdf");
   f.box1096 = 98;
   f.exportFile = {L("1099-RET Form.csv"), L("RVX1099RET")};
+  // What its printing does that another type's does not.
+  f.print.stateTaxes = {L("TXT10_1"), L("TXT10_2")};
+  f.print.stateBlanks = {L("TXTSTATELN_#B"), L("TXT12_#")};
+  f.print.copies = L("ABCD12");
+  f.print.preAs = L("D1");
+  f.print.previewPreAs = L("DA");
+  f.print.lines = AlignLines::Lines100;
+  f.print.layout = PrintLayout::AlreadyTwoUp;
+  f.print.copies12 = true;
+  f.print.copyD = PrintCopyD::Kept;
+  f.print.secondFormChoice = true;
+  // Its list reports.
+  f.report.summaryReport = L("info99r.rpt");
+  f.report.totalsReport = L("info99rTotals.rpt");
   return f;
 }
 

@@ -118,6 +118,11 @@ Entry F1099S() {
   f.instructionsFile = L("i1099s.pdf");
   f.box1096 = 75;
   f.exportFile = {L("1099-S Form.csv"), L("RVX1099S")};
+  // What its printing does that another type's does not.
+  f.print.instructions = L("1099s.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info99s.rpt");
+  f.report.totalsReport = L("info99sTotals.rpt");
   return f;
 }
 

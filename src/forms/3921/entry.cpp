@@ -81,6 +81,18 @@ Entry F3921() {
   f.box1096 = 25;
   f.individuals1096 = true;
   f.inPayeeFile = false;
+  // What its printing does that another type's does not.
+  f.print.notCopied = {L("PERSID")};
+  f.print.copies = L("ABCD");
+  f.print.group = PrintGroup::Other;
+  f.print.lines = AlignLines::None;
+  f.print.ssnQuestion = false;
+  f.print.copyD = PrintCopyD::Kept;
+  f.print.instructions = L("3921.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info3921.rpt");
+  f.report.totalsReport = L("info3921Totals.rpt");
+  f.report.dashZeros = true;
   return f;
 }
 

@@ -87,6 +87,16 @@ Entry F3922() {
   f.box1096 = 26;
   f.individuals1096 = true;
   f.inPayeeFile = false;
+  // What its printing does that another type's does not.
+  f.print.notCopied = {L("PERSID")};
+  f.print.group = PrintGroup::Other;
+  f.print.lines = AlignLines::None;
+  f.print.ssnQuestion = false;
+  f.print.instructions = L("3922.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info3922.rpt");
+  f.report.totalsReport = L("info3922Totals.rpt");
+  f.report.dashZeros = true;
   return f;
 }
 

@@ -155,6 +155,17 @@ Entry F5498() {
   f.instructionsOption = L("opt5498");
   f.instructionsFile = L("i1099r and 5498.pdf");
   f.box1096 = 28;
+  // What its printing does that another type's does not.
+  f.print.notCopied = {L("PERSID"), L("ID_CLIENT")};
+  f.print.group = PrintGroup::Other;
+  f.print.lines = AlignLines::None;
+  f.print.layout = PrintLayout::TwoUp;
+  f.print.secondFormChoice = true;
+  f.print.instructions = L("5498.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info5498.rpt");
+  f.report.totalsReport = L("info5498Totals.rpt");
+  f.report.dashColumns = {L("RMDAMOUNT"), L("TXT13A"), L("TXT14A"), L("TXT15A")};
   return f;
 }
 

@@ -70,6 +70,15 @@ Entry F5498ESA() {
   f.instructionsFile = L("i5498esa.pdf");
   f.box1096 = 72;
   f.individuals1096 = true;
+  // What its printing does that another type's does not.
+  f.print.notCopied = {L("PERSID"), L("ID_CLIENT"), L("R_NAME2")};
+  f.print.group = PrintGroup::Other;
+  f.print.lines = AlignLines::None;
+  f.print.instructions = L("5498esa.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info5498esa.rpt");
+  f.report.totalsReport = L("info5498esaTotals.rpt");
+  f.report.byRecipient = true;
   return f;
 }
 

@@ -115,6 +115,15 @@ Entry F5498MSA() {
   f.instructionsFile = L("i1099sa and 5498sa.pdf");
   f.box1096 = 27;
   f.individuals1096 = true;
+  // What its printing does that another type's does not.
+  f.print.notCopied = {L("PERSID"), L("ID_CLIENT"), L("R_NAME2")};
+  f.print.group = PrintGroup::Other;
+  f.print.lines = AlignLines::None;
+  f.print.instructions = L("5498sa.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("info5498msa.rpt");
+  f.report.totalsReport = L("info5498msaTotals.rpt");
+  f.report.byRecipient = true;
   return f;
 }
 

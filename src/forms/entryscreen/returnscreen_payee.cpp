@@ -15,7 +15,7 @@
 namespace {
 
 struct Foreign {
-  QString province, postal, country;
+  QString province, postal, country, code;
 };
 
 Foreign ReadForeign(const QString &sql, const sql::Params &params) {
@@ -26,6 +26,8 @@ Foreign ReadForeign(const QString &sql, const sql::Params &params) {
     f.province = snap->text(QStringLiteral("Province")).trimmed();
     f.postal = snap->text(QStringLiteral("PostalCode")).trimmed();
     f.country = snap->text(QStringLiteral("CountryName")).trimmed();
+    if (snap->fieldIndex(QStringLiteral("CountryCode")) >= 0)
+      f.code = snap->text(QStringLiteral("CountryCode")).trimmed();
   }
   db().CloseSnap(snap);
   return f;
@@ -138,18 +140,22 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
   ComposePayerLine(true);
 
   const Foreign abroad = ReadForeign(
-      QStringLiteral("SELECT Province, PostalCode, CountryName FROM PERSON WHERE CompanyID = ? AND SSN = ?"),
+      QStringLiteral("SELECT Province, PostalCode, CountryCode, CountryName FROM PERSON WHERE CompanyID = ? AND SSN = ?"),
       {CompanyKey(), strSSN});
   QLineEdit *city = Named(QStringLiteral("txtEE_City"));
   QString line = UsCityLine(city, Named(QStringLiteral("txtEE_State")), Named(QStringLiteral("txtEE_Zip")));
   if (!abroad.country.isEmpty()) {
+    // The line the payee's own record composes, as the payee screen and the
+    // imports write it; a country named without its code is no Canada.
+    const QString code = abroad.code.isEmpty() ? QStringLiteral("OC") : abroad.code;
+    const QString foreign =
+        payers::CityLine(city->text(), {}, {}, abroad.province, abroad.postal, code, abroad.country);
     if (face_.foreignCityKeepsState) {
+      // A state or ZIP the payee still holds stays in front of the rest.
       line.remove(QStringLiteral(",  "));
-      line += QStringLiteral(", ") + abroad.province + QLatin1Char(' ') + abroad.postal + QLatin1Char(' ') +
-              abroad.country;
+      line += foreign.mid(city->text().size());
     } else {
-      line = city->text() + QStringLiteral(", ") + abroad.province + QLatin1Char(' ') + abroad.postal +
-             QLatin1Char(' ') + abroad.country;
+      line = foreign;
     }
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
   }
@@ -244,9 +250,9 @@ void ReturnScreen::StateIDLeave(size_t at) {
 void ReturnScreen::SecondStateMsg() {
   if (TextOf(S::SSN).isEmpty()) return;
   Msg(QStringLiteral("It looks like you are about to enter tax data for a second state.  "
-                     "If you decide to e-file this form, only the first line of state tax data "
-                     "will be transmitted to the IRS (for states participating in the IRS CFSFP).  "
-                     "You will need to file the second state separately by paper."),
+                     "If you decide to e-file this form, only one line of state tax data will be "
+                     "transmitted to the IRS: the first line whose state participates in the IRS CFSFP, "
+                     "else the first line.  You will need to file the other state separately by paper."),
       prompt::Critical);
 }
 

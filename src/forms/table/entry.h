@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "forms/table/boxes.h"
+#include "forms/table/printfacts.h"
+#include "forms/table/reportfacts.h"
 
 namespace formtable {
 
@@ -294,6 +296,10 @@ struct Entry {
   // --- Its paper form ---
   // The printed sheet the print layouts draw the box places on.
   Sheet sheet;
+  // Its print table, print run and print screen.
+  PrintFacts print;
+  // Its list reports.
+  ReportFacts report;
 
   // --- Its menu, toolbar and help; the lists of the windows above ---
   // Its item of the Tax Forms menu, which opens it: the item's name (the

@@ -372,6 +372,26 @@ Entry W2() {
   // copies: three across the page, four across, and four in a box.
   f.sheet.reduced = {{L("3hor"), 1, 3, L("BC2")}, {L("4hor"), 1, 4, L("BC22")}, {L("4vert"), 2, 2, L("BC22")}};
   f.exportFile = {L("Z2A Form.csv"), L("RVXW2S")};
+  // What its printing does that another type's does not.
+  f.print.copies = L("ABCD12");
+  f.print.preAs = f.print.previewPreAs = L("DA1A2C");
+  f.print.prePattern = L("rptw2%1pre.rpt");
+  f.print.blankPattern = L("rptw2%1lazer.rpt");
+  f.print.w2Sheets = true;
+  f.print.codeInMessages = true;
+  f.print.group = PrintGroup::W2Family;
+  f.print.lines = AlignLines::Lines175;
+  f.print.ssnQuestion = false;
+  f.print.layout = PrintLayout::TwoUp;
+  f.print.copies12 = true;
+  f.print.copyD = PrintCopyD::Kept;
+  f.print.secondFormChoice = true;
+  // Its list reports.
+  f.report.summaryReport = L("infow2.rpt");
+  f.report.totalsReport = L("infow3.rpt");
+  f.report.totalsQuery = L("W3_Info");
+  f.report.totalsTitle = L("Form W-3 Information: W-2 Totals by Employer");  // the W-3's figures, employer by employer
+  f.report.onlyTinAndFirst = true;
   return f;
 }
 

@@ -407,6 +407,22 @@ Entry W2C() {
       {L("C"), L("Copy C - For EMPLOYEE'S RECORDS (See Notice to Employee on the back of Copy B.)"), captionAt},
       {L("2"), L("Copy 2 - To Be Filed With Employee's State, City, or Local Income Tax Return"), captionAt},
       {L("D"), L("Copy D - For Employer"), captionAt}};
+  // What its printing does that another type's does not.
+  f.print.copies = L("ABCD12");
+  // The employee's copies B, C and 2 have pre-printed files of their own
+  // (the SSN as the print choice says, as on blank paper); the employer's
+  // Copy D and the state's Copy 1 print on Copy A's, with the whole SSN.
+  f.print.preAs = f.print.previewPreAs = L("DA1A");
+  f.print.prePattern = L("rptw2corr_%1_pre.rpt");
+  f.print.blankPattern = L("rptw2corr_%1_laser.rpt");
+  f.print.blankCopyA = true;
+  f.print.perKey = true;
+  f.print.codeInMessages = true;
+  f.print.group = PrintGroup::W2Family;
+  f.print.lines = AlignLines::None;
+  f.print.ssnQuestion = false;
+  f.print.layout = PrintLayout::TwoUp;
+  f.print.copyD = PrintCopyD::Kept;
   return f;
 }
 

@@ -208,6 +208,23 @@ Entry W2G() {
   f.screenOwnHeight = true;
   // Last year's W-2G returns are not rolled over.
   f.rolledOver = false;
+  // What its printing does that another type's does not.
+  f.print.stateTaxes = {L("Box15")};
+  f.print.stateBlanks = {L("Box14")};
+  f.print.copies = L("ABCD12");
+  f.print.preAs = f.print.previewPreAs = L("CBDB1B2B");
+  f.print.codeInMessages = true;
+  f.print.group = PrintGroup::Other;
+  f.print.ssnQuestion = false;
+  f.print.layout = PrintLayout::KeepSelection;
+  f.print.copies12 = true;
+  f.print.copyD = PrintCopyD::Kept;
+  f.print.secondFormChoice = true;
+  f.print.instructions = L("w2g.pdf");
+  // Its list reports.
+  f.report.summaryReport = L("infoW2g.rpt");
+  f.report.totalsReport = L("infow2gTotals.rpt");
+  f.report.company = ListCompanySort::LastName;
   return f;
 }
 

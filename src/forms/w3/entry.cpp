@@ -161,6 +161,14 @@ Entry W3() {
                    {L("Transmittal of Wage and Tax Statements"), {2016, 8376, 5045, 241}, 10, true},
                    {L("2014"), {7632, 8280, 1037, 406}, 18, true},
                    {L("Department of the Treasury\nInternal Revenue Service"), {9905, 8374, 1615, 320}, 5.5}};
+  // What its printing does that another type's does not.
+  f.print.codeInMessages = true;
+  f.print.group = PrintGroup::W2Family;
+  f.print.lines = AlignLines::None;
+  f.print.ssnQuestion = false;
+  f.print.layout = PrintLayout::TwoUp;
+  f.print.copies12 = true;
+  f.print.copyD = PrintCopyD::Kept;
   return f;
 }
 

@@ -239,6 +239,13 @@ Entry W3C() {
        {"SS_TIPS", "SS_TIPS"},     {"CORR_SSTP", "CORR_SSTP"}, {"ALLOC_TPS", "ALLOC_TPS"}, {"CORR_ALLO", "CORR_ALLO"},
        {"DEP_CARE", "DEPENDENT"},  {"CORR_DEP", "CORR_DEPEND"}, {"NON_PLAN", "NONQUALIFIED"}, {"CORR_NON", "CORR_NON"}});
   PlaceW3CBoxes(f);
+  // What its printing does that another type's does not.
+  f.print.codeInMessages = true;
+  f.print.group = PrintGroup::W2Family;
+  f.print.lines = AlignLines::None;
+  f.print.ssnQuestion = false;
+  f.print.layout = PrintLayout::TwoUp;
+  f.print.copyD = PrintCopyD::Kept;
   return f;
 }
 

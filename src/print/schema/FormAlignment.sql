@@ -1,40 +1,9 @@
 -- The user's alignment offsets of each form type on pre-printed paper, as
--- the texts of the print screen's lists; one row per form code and "1096".
+-- the texts of the print screen's lists; one row per form code, "1096"
+-- among them (the rows are made from the form table with the database).
 CREATE TABLE "FormAlignment" (
   "FormName" TEXT(20) COLLATE NOCASE,
   "UpDown" TEXT(30),
   "LeftRight" TEXT(30),
   "SecondForm" TEXT(30)
 );
-INSERT INTO "FormAlignment" ("FormName", "UpDown", "LeftRight", "SecondForm") VALUES
-  ('1096', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1098', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1098E', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1098T', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099A', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099B', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099C', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099CAP', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099DIV', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099G', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099H', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099INT', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099LTC', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099MISC', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099MSA', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099OID', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099PATR', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099Q', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099R', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('1099S', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('3921', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('3922', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('5498', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('5498ESA', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('5498MSA', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('W2', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('W2C', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('W2G', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('W3', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('W3C', '0.00 Line', '0.00 Column', '0.00 Line'),
-  ('zDO NOT', 'DELETE', 'THESE', 'RECORDS');

@@ -1,5 +1,8 @@
 #include "print/ui/screenforms.h"
 
+#include <algorithm>
+
+#include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "print/printforms.h"
 
@@ -7,89 +10,52 @@ namespace print_ui {
 
 namespace {
 
-using print::LineRange;
-
-// The print screen's facts of a type; its display name is the form table's.
-struct Row {
-  const char *code;
-  bool codeInMessages;  // messages call it by its code ("W2"), not its display name
-  FormGroup group;
-  LineRange lines;
-  bool ssn, twoUpAtOnce;
-  LayoutChoice layout;
-  bool copies12;
-  CopyD copyD;
-  bool hideSecondForm;
-  bool secondFormChoice;
-  const char *instructions;
-};
-
-constexpr auto W2F = FormGroup::W2Family;
-constexpr auto F99 = FormGroup::Info1099;
-constexpr auto OTH = FormGroup::Other;
-constexpr auto L150 = LineRange::Lines150;
-constexpr auto NONE = LineRange::None;
-constexpr auto THREE = LayoutChoice::ThreeUp;
-constexpr auto TWO = LayoutChoice::TwoUp;
-constexpr auto ALREADY = LayoutChoice::AlreadyTwoUp;
-constexpr auto OFF = CopyD::Disabled;
-constexpr auto KEPT = CopyD::Kept;
-
-// In the order of the form list.
-const Row kRows[] = {
-    {"W2", true, W2F, LineRange::Lines175, false, false, TWO, true, KEPT, true, true, ""},
-    {"W3", true, W2F, NONE, false, false, TWO, true, KEPT, true, false, ""},
-    {"W2C", true, W2F, NONE, false, false, TWO, false, KEPT, true, false, ""},
-    {"W3C", true, W2F, NONE, false, false, TWO, false, KEPT, true, false, ""},
-    {"1098", false, OTH, L150, true, false, THREE, false, OFF, false, false, "1098.pdf"},
-    {"1098E", false, OTH, L150, true, false, THREE, false, OFF, false, false, "1098E.pdf"},
-    {"1098T", false, OTH, L150, true, false, THREE, false, OFF, false, false, "1098t.pdf"},
-    {"1099A", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099a.pdf"},
-    {"1099B", false, F99, L150, true, true, ALREADY, false, OFF, true, true, "1099b.pdf"},
-    {"1099C", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099c.pdf"},
-    {"1099CAP", false, F99, L150, false, false, THREE, false, OFF, false, false, "1099cap.pdf"},
-    {"1099DIV", false, F99, L150, true, true, ALREADY, false, OFF, true, true, "1099div.pdf"},
-    {"1099G", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099g.pdf"},
-    {"1099INT", false, F99, L150, true, false, TWO, false, OFF, true, false, "1099int.pdf"},
-    {"1099LTC", false, F99, L150, false, false, THREE, false, KEPT, false, false, "1099ltc.pdf"},
-    {"1099MISC", false, F99, LineRange::Lines075, true, true, ALREADY, true, OFF, true, true, "1099misc.pdf"},
-    {"1099OID", false, F99, L150, true, true, ALREADY, false, CopyD::KeptWith1096, true, false, "1099oid.pdf"},
-    {"1099PATR", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099patr.pdf"},
-    {"1099Q", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099q.pdf"},
-    {"1099R", false, F99, LineRange::Lines100, true, true, ALREADY, true, KEPT, true, true, ""},
-    {"1099S", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099s.pdf"},
-    {"1099MSA", false, F99, L150, true, false, THREE, false, OFF, false, false, "1099sa.pdf"},
-    {"3921", false, OTH, NONE, false, false, THREE, false, KEPT, false, false, "3921.pdf"},
-    {"3922", false, OTH, NONE, false, false, THREE, false, OFF, false, false, "3922.pdf"},
-    {"5498", false, OTH, NONE, true, false, TWO, false, OFF, true, true, "5498.pdf"},
-    {"5498ESA", false, OTH, NONE, true, false, THREE, false, OFF, false, false, "5498esa.pdf"},
-    {"5498MSA", false, OTH, NONE, true, false, THREE, false, OFF, false, false, "5498sa.pdf"},
-    {"W2G", true, OTH, L150, false, false, LayoutChoice::KeepSelection, true, KEPT, true, true, "w2g.pdf"},
-    {"1099H", false, F99, NONE, false, false, THREE, false, OFF, false, false, "1099h.pdf"},
-};
+// The form list's order: the W-2 family first, each return before its
+// transmittal and the W-2 and W-3 before their corrections, then the
+// other types by their names, then those the list does not name (1099-H).
+bool ListsBefore(const formtable::Entry *a, const formtable::Entry *b) {
+  const auto rank = [](const formtable::Entry *e) {
+    if (e->tableOnly) return 2;
+    return e->print.group == formtable::PrintGroup::W2Family ? 0 : 1;
+  };
+  if (rank(a) != rank(b)) return rank(a) < rank(b);
+  if (rank(a) == 0) {
+    const bool ca = a->code.endsWith(QLatin1Char('C')), cb = b->code.endsWith(QLatin1Char('C'));
+    if (ca != cb) return cb;
+    return a->code < b->code;
+  }
+  return a->displayName < b->displayName;
+}
 
 std::vector<ScreenForm> Build() {
+  std::vector<const formtable::Entry *> listed;
+  for (const formtable::Entry &e : formtable::Every())
+    if (e.print.onScreen) listed.push_back(&e);
+  std::stable_sort(listed.begin(), listed.end(), ListsBefore);
   std::vector<ScreenForm> forms;
-  for (const Row &r : kRows) {
+  for (const formtable::Entry *type : listed) {
+    const formtable::PrintFacts &r = type->print;
     ScreenForm f;
-    f.code = QString::fromLatin1(r.code);
-    const formtable::Entry *type = formtable::Find(f.code);
-    f.entry = type ? type->displayName : QString();
-    f.displayName = r.codeInMessages || !type ? f.code : type->displayName;
+    f.code = type->code;
+    // A type the program keeps no screen for is not on the form list.
+    f.entry = type->tableOnly ? QString() : type->displayName;
+    f.displayName = r.codeInMessages || type->tableOnly ? f.code : type->displayName;
     f.group = r.group;
     f.lines = r.lines;
-    f.ssnQuestion = r.ssn;
-    f.twoUpAtOnce = r.twoUpAtOnce;
+    f.ssnQuestion = r.ssnQuestion;
     f.layout = r.layout;
+    f.twoUpAtOnce = r.layout == LayoutChoice::AlreadyTwoUp;
     f.copies12 = r.copies12;
     f.copyD = r.copyD;
-    f.hideSecondForm = r.hideSecondForm;
     f.secondFormChoice = r.secondFormChoice;
-    f.instructions = QString::fromLatin1(r.instructions);
-    f.efiled = type && !type->transmittal && type->efile != formtable::EFile::None;
+    f.instructions = r.instructions;
+    f.efiled = !type->transmittal && !type->tableOnly && type->efile != formtable::EFile::None;
     const print::PrintForm *p = print::FindPrintForm(f.code);
     f.perSheet = (p && p->fillers == print::Fillers::Two) || !p ? 3 : 2;
     if (f.group == FormGroup::W2Family) f.perSheet = 2;
+    // Two forms to a sheet print on the second form through the copies'
+    // own choice, so the screen's is hidden; so do the W-2 family's.
+    f.hideSecondForm = f.group == FormGroup::W2Family || (p && p->fillers == print::Fillers::One);
     forms.push_back(f);
   }
   return forms;

@@ -6,24 +6,16 @@
 #include <QString>
 #include <vector>
 
+#include "forms/table/printfacts.h"
 #include "print/alignment.h"
 
 namespace print_ui {
 
-// The frame of a type's (hidden) option: choosing a type unselects the
-// others.
-enum class FormGroup { W2Family, Info1099, Other };
-
-// The layout the choice leaves with the 1096 box unticked.
-enum class LayoutChoice {
-  KeepSelection,  // 3-up disabled, 2-up enabled, the selection left as it was (W-2G)
-  TwoUp,          // 3-up disabled, 2-up enabled and selected
-  ThreeUp,        // 3-up enabled and selected
-  AlreadyTwoUp,   // 2-up was selected with 3-up disabled before (the two-to-a-sheet 1099s)
-};
-
-// Whether Copy D stays enabled.
-enum class CopyD { Disabled, Kept, KeptWith1096 };
+// The frame of a type's option, the layout its choice leaves and whether
+// Copy D stays enabled: the entry's print facts.
+using FormGroup = formtable::PrintGroup;
+using LayoutChoice = formtable::PrintLayout;
+using CopyD = formtable::PrintCopyD;
 
 struct ScreenForm {
   QString code;         // "1099MISC"

@@ -3,7 +3,11 @@
 // answered that the upload succeeded.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -27,6 +31,7 @@
 #include "efile/ssa/efw2build.h"
 #include "platform/drives.h"
 #include "platform/https.h"
+#include "platform/waitdialog.h"
 #include "servicefixture.h"
 
 namespace {
@@ -295,6 +300,53 @@ TEST_F(UploadTest, ASlowLinkFinishesTheUploadAndTheWaitShowsBytesSent) {
   const qint64 total = service_->received().first().body.size();
   EXPECT_EQ(watcher.steps.last(), qMakePair(total, total));
   EXPECT_LT(watcher.steps.first().first, total / 2) << "progress came only at the end";
+}
+
+// The wait is up, with its Cancel, for the whole upload: after the last
+// byte of the body left it stays and says it waits for the answer, until
+// the answer came; closing it then cancels the upload.
+TEST_F(UploadTest, TheWaitStaysUpUntilTheServiceHasAnswered) {
+  setSetting("ServiceTimeout", QStringLiteral("10"));
+  service_->answer(QStringLiteral("UploadData"), {200, EfileTestService::UploadAccepted(), 1500});
+  struct Look {
+    bool visible;
+    QString text;
+  };
+  const auto waitWindow = []() -> QDialog * {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<QDialog *>(w); d && d->findChild<QProgressBar *>()) return d;
+    return nullptr;
+  };
+  web::installWaitDialog();
+  for (const bool closeWhileWaiting : {false, true}) {
+    SCOPED_TRACE(closeWhileWaiting ? "closed while waiting" : "answered");
+    QBuffer text;
+    text.setData(QByteArray("RW 123456789 A SLOW LINK\r\n").repeated(40 * 1024));
+    text.open(QIODevice::ReadOnly);
+    QList<Look> looks;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QDialog *d = waitWindow();
+      if (!d) return;
+      QStringList texts;
+      for (const QLabel *l : d->findChildren<QLabel *>()) texts << l->text();
+      looks.append({d->isVisible(), texts.join(u'|')});
+      if (closeWhileWaiting && d->isVisible() && texts.join(u'|').contains(QLatin1String("waiting for the answer")))
+        d->close();
+    });
+    watch.start(50);
+    const efileservice::UploadOutcome sent = efileservice::Upload(QStringLiteral("W-2"), kUser, text);
+    watch.stop();
+    EXPECT_EQ(waitWindow(), nullptr) << "the wait outlived the request";
+    ASSERT_FALSE(looks.isEmpty()) << sent.message.toStdString();
+    EXPECT_TRUE(looks.first().text.startsWith(QLatin1String("Please wait while your file is uploading...")));
+    EXPECT_TRUE(looks.last().visible) << "the wait went away before the answer";
+    EXPECT_TRUE(looks.last().text.contains(QLatin1String("waiting for the answer"))) << looks.last().text.toStdString();
+    EXPECT_EQ(sent.kind, closeWhileWaiting ? efileservice::UploadOutcome::Kind::Cancelled
+                                           : efileservice::UploadOutcome::Kind::Accepted)
+        << sent.message.toStdString();
+  }
+  web::setWaiter(nullptr);
 }
 
 // An answer past its bound is not held, the run fails saying so, and the

@@ -9,6 +9,7 @@
 
 #include "forms/table/table.h"
 #include "forms/screenregistry.h"
+#include "payees/payeerecord.h"
 #include "../../selection/selectionclicks.h"
 #include "returnformfixture.h"
 
@@ -99,6 +100,32 @@ TEST_P(ReturnFormTest, ANewRecipientsReturnWithEveryBoxFilledIsSavedAndReloadsBo
   EXPECT_EQ(m_->Document().key, (ReturnKey{4, QStringLiteral("1")}));
   EXPECT_TRUE(m_->chkSSN()->isChecked());
   EXPECT_FALSE(m_->bChange());
+}
+
+// A Canadian recipient's city line on the screen and in the saved return is
+// the one his record composes, as the payee screen and the imports write
+// it, and the save leaves his address parts as they were.
+TEST_P(ReturnFormTest, ACanadianRecipientsCityLineIsTheOneHisRecordComposes) {
+  Exec(QStringLiteral("UPDATE PERSON SET City = 'Toronto', State = '', Zip = '', Province = 'ON', PostalCode = "
+                      "'M5V 2T6', CountryCode = 'CA', CountryName = 'CANADA' WHERE PersID = 1"));
+  payees::PayeeRecord ann;
+  ann.Address1 = QStringLiteral("5 Oak Ave");
+  ann.City = QStringLiteral("Toronto");
+  ann.Province = QStringLiteral("ON");
+  ann.PostalCode = QStringLiteral("M5V 2T6");
+  ann.CountryCode = QStringLiteral("CA");
+  ann.CountryName = QStringLiteral("CANADA");
+  const QString line = payees::ComposeCityLine(ann);
+  ASSERT_EQ(line, "Toronto, ON, M5V 2T6 CANADA");
+  FreshAnn();
+  EXPECT_EQ(B("txt_EE_CSZ")->text(), line);
+  Type(B(F().amount), QStringLiteral("10"));
+  Save();
+  const formtable::Shape &shape = formtable::Find(QLatin1String(F().code))->shape;
+  EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM %2 WHERE PERSID = 1").arg(shape.cityLine, Table())), line);
+  EXPECT_EQ(Text("SELECT City || '|' || State || '|' || Zip || '|' || Province || '|' || PostalCode FROM PERSON "
+                 "WHERE PersID = 1 AND CompanyID = 1"),
+            "Toronto|||ON|M5V 2T6");
 }
 
 TEST_P(ReturnFormTest, AnUpdateRewritesTheReturnAndSaysSo) {

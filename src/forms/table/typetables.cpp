@@ -1,0 +1,45 @@
+#include "forms/table/typetables.h"
+
+#include "forms/table/menu.h"
+#include "forms/table/table.h"
+
+namespace formtable {
+
+QString PrintTableOf(const Entry &type) {
+  const Entry *data = DataEntry(type.code);
+  if (data) return data->printTable;
+  return type.printTable.isEmpty() ? QStringLiteral("Print") + type.code : type.printTable;
+}
+
+QStringList PrintTables() {
+  QStringList t;
+  for (const Entry &e : All())
+    if (!e.transmittal) t << PrintTableOf(e);
+  for (const Entry &e : Every())
+    if (e.tableOnly && !e.printTable.isEmpty()) t << e.printTable;
+  return t;
+}
+
+QStringList StagingTables() {
+  QStringList t;
+  for (const Entry &e : Every())
+    if (!e.transmittal) t << QStringLiteral("y14") + e.code;
+  return t;
+}
+
+QStringList ExportTables() {
+  QStringList t;
+  for (const Entry &e : Every())
+    if (!e.exportFile.table.isEmpty()) t << e.exportFile.table;
+  return t;
+}
+
+QStringList TypeColumnsSql() {
+  QStringList sql;
+  for (const Entry &e : Every())
+    if (!e.transmittal)
+      sql << QStringLiteral("ALTER TABLE \"PERSON\" ADD COLUMN %1 BOOLEAN NOT NULL DEFAULT 0").arg(e.switchColumn());
+  return sql;
+}
+
+}  // namespace formtable
