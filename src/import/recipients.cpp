@@ -9,6 +9,7 @@
 #include "import/importsql.h"
 #include "import/poststeps.h"
 #include "import/tincheck.h"
+#include "work/records.h"
 
 namespace imports {
 
@@ -331,6 +332,8 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
   batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ?"), QStringLiteral("Cleanup IMPORTPAYEES"), {id});
   batch.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Clear dupes"));
   if (!batch.Commit()) return failed();
+  // The payees the payer's returns show, and without append the returns too.
+  work::records().returnsWritten(id, QString());
   say(QStringLiteral("Recipient List Imported."));
   return out;
 }

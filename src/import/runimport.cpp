@@ -9,6 +9,7 @@
 #include "import/textload.h"
 #include "import/transmittals.h"
 #include "platform/bulkjournal.h"
+#include "work/records.h"
 
 namespace imports {
 
@@ -66,6 +67,7 @@ class Run {
     step_ = QStringLiteral("emptying the staging table");
     batch_.Run(QStringLiteral("DELETE FROM %1").arg(m->staging), QStringLiteral("Delete Payer's tax info"));
     if (!batch_.Commit()) return Fail(step_);
+    if (out_.counts.total > 0) work::records().returnsWritten(id, type->code);
     return out_;
   }
 

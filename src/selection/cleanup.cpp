@@ -3,6 +3,7 @@
 #include "data/dbbatch.h"
 #include "data/globals.h"
 #include "platform/sqltable.h"
+#include "work/records.h"
 
 namespace selection {
 
@@ -33,7 +34,9 @@ bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
                                                                      "(SELECT PERSID FROM ") +
                 table + QStringLiteral(" WHERE COMPFEDID = ? AND ") + finished + QLatin1Char(')'),
             QStringLiteral("Update Tax Switch"), {companyId, companyId});
-  return batch.Commit();
+  if (!batch.Commit()) return false;
+  work::records().returnsWritten(companyId, type.code);
+  return true;
 }
 
 }  // namespace selection

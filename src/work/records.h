@@ -18,8 +18,9 @@ class Records : public QObject {
  public:
   void payerSaved(PayerId payer) { emit payerChanged(payer); }
   void payeeSaved(PayerId payer, qint64 persId) { emit payeeChanged(payer, persId); }
-  // Returns of the type written or removed other than through the screen
-  // that shows them (a purge of void returns, an import).
+  // Returns of the type written or removed: a save, a delete or a purge of
+  // void returns from an entry screen, an import. An empty form code: any
+  // of the payer's returns (a recipients import that replaced his payees).
   void returnsWritten(PayerId payer, const QString &formCode) { emit returnsChanged(payer, formCode); }
 
  signals:

@@ -2,11 +2,14 @@
 // W-3, account numbers, state ID numbers and e-file log row after it.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <map>
 
 #include "data/dbobj.h"
 #include "forms/table/table.h"
 #include "import/importmodule.h"
+#include "work/records.h"
 #include "import/importtypes.h"
 #include "import/templates.h"
 #include "import/runimport.h"
@@ -76,6 +79,21 @@ TEST_F(W2Import, ChecksListEveryRefusedRowAndPostsTheRest) {
                                   "ID_CLIENT")),
             (QStringList{"212-34-5678 1 1", "222-33-4444 2 1", "222-33-4444 2 2"}));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM y14W2")), 0);
+}
+
+// The windows that total or list the payer's W-2s hear of an import that
+// posted any, once; one that posted none says nothing.
+TEST_F(W2Import, AnImportThatPostsAnnouncesThePayersW2sOnce) {
+  QSignalSpy spy(&work::records(), &work::Records::returnsChanged);
+  ASSERT_TRUE(Import({Row(QStringLiteral("12"), QStringLiteral("Two"), QStringLiteral("Digits"), QStringLiteral("1"))})
+                  .imported());
+  EXPECT_EQ(spy.count(), 0);
+  ASSERT_TRUE(Import({Row(QStringLiteral("212345678"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                          QStringLiteral("10"))})
+                  .imported());
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toLongLong(), 1);
+  EXPECT_EQ(spy.at(0).at(1).toString(), "W2");
 }
 
 // Texts that are no amount, amounts above the W-2's limit and SSNs the

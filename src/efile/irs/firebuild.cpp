@@ -104,7 +104,7 @@ QStringList returnColumns(const FormFacts &facts) {
                   p + QStringLiteral("NAME2"), facts.type.street(), QStringLiteral("ACCT_NO")};
   for (const auto &a : facts.form.amounts) out << a.column;
   for (const auto &l : facts.form.stateLines)
-    for (const auto &c : {l.state, l.stateTax, l.localTax})
+    for (const auto &c : {l.state, l.stateTax, l.localTax, l.id})
       if (!c.isEmpty()) out << c;
   out << facts.form.ownColumns;
   out.removeDuplicates();

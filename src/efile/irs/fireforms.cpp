@@ -190,7 +190,10 @@ FireForm ReadBoxRows(FireForm f, const formtable::Entry &type) {
       if (int(f.stateLines.size()) < line) f.stateLines.resize(std::size_t(line));
       FireForm::StateLine &l = f.stateLines[std::size_t(line - 1)];
       (state ? l.stateTax : l.localTax) = b.column;
-      if (b.stateLine > 0 && b.stateLine <= int(type.stateLines.size())) l.state = type.stateLines[b.stateLine - 1].state;
+      if (b.stateLine > 0 && b.stateLine <= int(type.stateLines.size())) {
+        l.state = type.stateLines[b.stateLine - 1].state;
+        l.id = type.stateLines[b.stateLine - 1].id;
+      }
     } else {
       // A field that carries several lines joined reads every line.
       f.ownSlots.insert(b.fire, b.column);

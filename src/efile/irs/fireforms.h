@@ -41,10 +41,11 @@ struct FireForm {
   // its state and local tax withheld; empty where the form has none.
   QString stateColumn, stateTaxColumn, localTaxColumn;
   // Every state line whose tax the record can carry, in the form's order:
-  // the payee record takes the code and the taxes of the first line whose
-  // state is in the combined program, else those of the first line.
+  // the payee record takes the code, the taxes and the payer's state number
+  // of the first line whose state is in the combined program, else those of
+  // the first line.
   struct StateLine {
-    QString state, stateTax, localTax;
+    QString state, stateTax, localTax, id;
   };
   std::vector<StateLine> stateLines;
   // Fills the record's own fields from the return, reading the return's

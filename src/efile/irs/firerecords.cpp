@@ -343,13 +343,22 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   // first is reported. The combined program knows only its own states: a
   // return of other states carries no state code and counts in no state's
   // totals.
-  if (const int line = ReportedStateLine(r, postal); line >= 0) {
+  const int line = ReportedStateLine(r, postal);
+  if (line >= 0) {
     const FireForm::StateLine &l = r.form.stateLines[std::size_t(line)];
     if (!l.stateTax.isEmpty()) amount(at.stateTax, l.stateTax);
     if (!l.localTax.isEmpty()) amount(at.localTax, l.localTax);
   }
   if (r.form.combinedFedState) put(at.fedState, CombinedStateCode(r, postal));
   if (r.form.ownFields) r.form.ownFields(r, v);
+  // An own field that carries the first line's state number carries that
+  // of the line reported, so the number goes with its state's taxes.
+  if (line > 0) {
+    const QString &first = r.form.stateLines.front().id, &reported = r.form.stateLines[std::size_t(line)].id;
+    for (auto it = r.form.ownSlots.cbegin(); it != r.form.ownSlots.cend(); ++it)
+      if (!first.isEmpty() && !reported.isEmpty() && it.value() == first)
+        v[it.key()] = r.fit(it.key().toLatin1().constData(), r.typed(reported).toUpper(), reported);
+  }
   return v;
 }
 

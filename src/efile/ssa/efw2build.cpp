@@ -464,14 +464,14 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   for (int i = 3; i < int(plan.nameAndAddress.size()); ++i) text(v, plan.nameAndAddress[i]);
   put(v, plan.rwZip, zip.zip);
   put(v, plan.rwZipExt, zip.ext);
+  // A domestic address leaves the country code blank, as the layout asks
+  // of an address in the states.
   const QString country = upper(typed(w(plan.country)));
   if (!country.isEmpty()) {
     for (const auto &t : plan.foreign) text(v, t);
     put(v, plan.countryField,
         fit(plan.countryField < 0 ? nullptr : &plan.rw.fields[plan.countryField], country, who,
             QStringLiteral("The country code")));
-  } else if (!zip.zip.trimmed().isEmpty()) {
-    put(v, plan.countryField, QStringLiteral("US"));
   }
   for (const auto &a : plan.wages) v[a.index] = amt(a);
   // Box 12: each code's amounts, added up, in the field of its code.

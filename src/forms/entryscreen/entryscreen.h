@@ -210,8 +210,11 @@ class EntryScreen : public QWidget, public FormScreen {
   virtual void BeforeSave() {}
   // After a save: a shown count of the payee's returns is said anew.
   virtual void Recount() {}
-  // After a save: the selector rebuilt, the amounts formatted, not edited.
+  // After a save: the selector rebuilt, the amounts formatted, not edited,
+  // and the payer's returns of the type announced as written.
   void AfterSave();
+  // Tells the windows that total or list the payer's returns of the type.
+  void AnnounceReturns() const;
 
   QTimer *Timer1 = nullptr;
   QString strSSN;  // the TIN the shown return was loaded under (SetSSN)

@@ -3,6 +3,7 @@
 // and the screen shows what came of it.
 
 #include "forms/entryscreen/entryscreen.h"
+#include "work/records.h"
 
 bool EntryScreen::InsertShown() {
   formdata::ReturnValues v = Values();
@@ -11,7 +12,12 @@ bool EntryScreen::InsertShown() {
   return true;
 }
 
+void EntryScreen::AnnounceReturns() const {
+  if (CompanyKey() > 0) work::records().returnsWritten(CompanyKey(), FormCode());
+}
+
 void EntryScreen::AfterSave() {
+  AnnounceReturns();
   DisplayCount();
   Recount();
   FormatAmounts(AmountBoxes());

@@ -456,7 +456,7 @@ void ReturnScreen::Unloading() {
   if (CompanyKey() <= 0) return;
   DBBatch batch;
   formdata::PurgeVoid(batch, FormCode(), CompanyKey(), 0, QString());
-  batch.Commit();
+  if (batch.Commit()) AnnounceReturns();
 }
 
 void ReturnScreen::TaxNotAboveIncome(const char *tax, const char *income) {

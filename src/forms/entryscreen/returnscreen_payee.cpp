@@ -250,9 +250,9 @@ void ReturnScreen::StateIDLeave(size_t at) {
 void ReturnScreen::SecondStateMsg() {
   if (TextOf(S::SSN).isEmpty()) return;
   Msg(QStringLiteral("It looks like you are about to enter tax data for a second state.  "
-                     "If you decide to e-file this form, only the first line of state tax data "
-                     "will be transmitted to the IRS (for states participating in the IRS CFSFP).  "
-                     "You will need to file the second state separately by paper."),
+                     "If you decide to e-file this form, only one line of state tax data will be "
+                     "transmitted to the IRS: the first line whose state participates in the IRS CFSFP, "
+                     "else the first line.  You will need to file the other state separately by paper."),
       prompt::Critical);
 }
 

@@ -336,5 +336,7 @@ bool frmW2C::DeleteReturn() {
   const bool deleted =
       prompt::msgBox(QStringLiteral("Delete this W2C tax?"), prompt::YesNo | prompt::Question, QStringLiteral("W2C")) ==
       prompt::Yes;
-  return Kept(w2c::DeleteW2C(Values(), deleted));
+  if (!Kept(w2c::DeleteW2C(Values(), deleted))) return false;
+  AnnounceReturns();
+  return true;
 }

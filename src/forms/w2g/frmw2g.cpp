@@ -158,6 +158,7 @@ bool frmW2G::DeleteReturn() {
     if (!r.message.isEmpty()) Msg(r.message, prompt::Critical);
     return false;
   }
+  AnnounceReturns();
   ClearReturn();
   return true;
 }

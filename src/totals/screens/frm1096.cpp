@@ -547,6 +547,21 @@ void frm1096::cboMethod_Click() {
 
 // ---- buttons, timer and window events
 
+void frm1096::RecordsChanged(PayerId payer, const QString &formCode) {
+  const QString shown = host_.TypeLabel();
+  if (payer <= 0 || payer != HostCompanyKey() || shown.isEmpty() || txtPayer->text().isEmpty()) return;
+  if (!formCode.isEmpty() && formCode != shown) return;
+  ReloadKeepingEdits([this, shown] {
+    if (filing_ == QLatin1String("A"))
+      Build1096Type();
+    else
+      Preselect1096Type();
+    txtTax->setText(shown);
+    FillPayeeList1096();
+    DisplayPayeeCount();
+  });
+}
+
 void frm1096::Form_Activate() { host_.EnableNewDelete(false); }
 
 void frm1096::Form_Deactivate() {

@@ -45,6 +45,8 @@ class frm1096 : public TransmittalForm {
 
   void Form_Activate() override;
   void Form_Deactivate() override;
+  // The figures and lists of the type shown are read again.
+  void RecordsChanged(PayerId payer, const QString &formCode) override;
   // Closes the screen without asking (the selection window is unloading).
   void Unload1096() { Unload(); }
 

@@ -46,6 +46,8 @@ class frmW3 : public TransmittalForm {
   bool DataEdittedW3();
 
   void Form_Activate() override;
+  // The figures, states and lists of the method shown are read again.
+  void RecordsChanged(PayerId payer, const QString &formCode) override;
   // Closes the screen without asking (the selection window is unloading).
   void UnloadW3() { Unload(); }
 

@@ -20,6 +20,7 @@
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/screens/host1096.h"
+#include "work/records.h"
 
 TransmittalForm::TransmittalForm(Host1096 &host, const QString &name, const QString &title, QWidget *parent)
     : QWidget(parent), host_(host) {
@@ -39,6 +40,21 @@ TransmittalForm::TransmittalForm(Host1096 &host, const QString &name, const QStr
   connect(Timer1, &QTimer::timeout, this, [this] {
     if (++ticks_ >= 2) StopNotice();
   });
+  connect(&work::records(), &work::Records::returnsChanged, this,
+          [this](PayerId payer, const QString &code) { RecordsChanged(payer, code); });
+  connect(&work::records(), &work::Records::payerChanged, this, [this](PayerId payer) { RecordsChanged(payer, {}); });
+}
+
+void TransmittalForm::ReloadKeepingEdits(const std::function<void()> &reload) {
+  // Only what was typed since the screen last showed what is stored.
+  if (!bChange_) typed_.clear();
+  QList<std::pair<QLineEdit *, QString>> typed;
+  for (QLineEdit *e : typed_) typed.append({e, e->text()});
+  const bool unsaved = bChange_;
+  reload();
+  for (const auto &[e, text] : typed)
+    if (e->text() != text) e->setText(text);
+  bChange_ = unsaved;
 }
 
 TransmittalForm::~TransmittalForm() = default;
@@ -73,6 +89,7 @@ QLineEdit *TransmittalForm::box(const QString &name, int maxLength, bool readOnl
   if (maxLength > 0) e->setMaxLength(maxLength);
   e->setReadOnly(readOnly);
   e->installEventFilter(this);
+  connect(e, &QLineEdit::textEdited, this, [this, e] { typed_.insert(e); });
   return e;
 }
 
@@ -109,6 +126,7 @@ void TransmittalForm::ShowUpdated(const QString &text) {
 void TransmittalForm::Saved(const QString &notice) {
   ShowUpdated(notice);
   bChange_ = false;
+  typed_.clear();
 }
 
 bool TransmittalForm::StayToSave(bool nothingShown, const QString &title) {

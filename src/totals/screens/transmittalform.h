@@ -6,8 +6,10 @@
 // (which closes the screen); a screen closed by hand asks the same and takes
 // the selection window with it.
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -39,6 +41,13 @@ class TransmittalForm : public QWidget {
   // Window events the work area reports.
   virtual void Form_Activate() = 0;
   virtual void Form_Deactivate() {}
+  // The payer's returns of the type (any type, for an empty code) or the
+  // payer himself were written elsewhere: a screen that shows figures of
+  // them reads them again. The default shows nothing that follows.
+  virtual void RecordsChanged(PayerId payer, const QString &formCode) {
+    (void)payer;
+    (void)formCode;
+  }
 
  protected:
   TransmittalForm(Host1096 &host, const QString &name, const QString &title, QWidget *parent);
@@ -62,6 +71,9 @@ class TransmittalForm : public QWidget {
   bool StayToSave(bool nothingShown, const QString &title);
   // The payer key the selection window holds; 0 without one.
   PayerId HostCompanyKey() const;
+  // Runs reload; the boxes the user may type in keep what he typed and not
+  // saved yet (and stay unsaved), the others show what reload read.
+  void ReloadKeepingEdits(const std::function<void()> &reload);
   // The link to the official instructions of the W-3 family.
   QLabel *InstructionLink(const QString &caption);
   void StopNotice();
@@ -81,4 +93,6 @@ class TransmittalForm : public QWidget {
 
  private:
   int ticks_ = 0;
+  // The boxes the user typed into since the last save.
+  QSet<QLineEdit *> typed_;
 };

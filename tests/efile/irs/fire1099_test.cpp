@@ -288,24 +288,27 @@ TEST_F(Fire1099RTest, TwoStateLinesReportTheLineOfTheProgramsState) {
     const char *state1, *state2;
     const char *code;           // positions 747-748
     const char *stateTax, *localTax;  // cents, 723-734 and 735-746
+    const char *stateNumber;    // the payer's state number of that line, 663-722
   } cases[] = {
-      {"NY", "CA", "06", "2000", "400"},  // the second line is the program's
-      {"ca", "NJ", "06", "1000", "300"},  // both are: the first
-      {"NY", "TX", "  ", "1000", "300"},  // neither: the first line, no code
-      {"", "CA", "06", "2000", "400"},
+      {"NY", "CA", "06", "2000", "400", "CA-22"},  // the second line is the program's
+      {"ca", "NJ", "06", "1000", "300", "NY-11"},  // both are: the first
+      {"NY", "TX", "  ", "1000", "300", "NY-11"},  // neither: the first line, no code
+      {"", "CA", "06", "2000", "400", "CA-22"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.state1) + "/" + c.state2);
     exec(QStringLiteral("DELETE FROM [1099R]"));
     exec(QStringLiteral("INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, TXTGROSSDIST, TXT7, "
-                        "TXTSTATE_1, TXT10_1, TXT13_1, TXTSTATE_2, TXT10_2, TXT13_2, FINISHED, EFILE) VALUES "
-                        "(1, 1, '1', '111-22-3333', 'Al', 'Doe', '100', '7', ?, '10', '3', ?, '20', '4', -1, 'N')"),
+                        "TXTSTATE_1, TXTSTATELN_1, TXT10_1, TXT13_1, TXTSTATE_2, TXTSTATELN_2, TXT10_2, TXT13_2, "
+                        "FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', 'Doe', '100', '7', ?, 'ny-11', '10', "
+                        "'3', ?, 'ca-22', '20', '4', -1, 'N')"),
          {c.state1, c.state2});
     const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
     ASSERT_TRUE(b.status.ok()) << S(b.status.message);
     const QStringList l = lines(b.text);
     ASSERT_TRUE(l[2].startsWith(QLatin1Char('B')));
-    EXPECT_LINE(l[2].mid(722, 26), amt(c.stateTax, 12) + amt(c.localTax, 12) + c.code);
+    EXPECT_LINE(l[2].mid(662, 86), QString::fromLatin1(c.stateNumber).leftJustified(60) + amt(c.stateTax, 12) +
+                                       amt(c.localTax, 12) + c.code);
     const bool coded = QLatin1String(c.code) != QLatin1String("  ");
     EXPECT_EQ(l[4].startsWith(QLatin1Char('K')), coded);
     if (coded) {

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <memory>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "forms/table/table.h"
@@ -12,6 +13,7 @@
 #include "payees/payeerecord.h"
 #include "../../selection/selectionclicks.h"
 #include "returnformfixture.h"
+#include "work/records.h"
 
 namespace {
 
@@ -133,8 +135,11 @@ TEST_P(ReturnFormTest, AnUpdateRewritesTheReturnAndSaysSo) {
   ASSERT_EQ(w_->cmdSave()->text(), "&Update");
   ASSERT_EQ(B(F().amount)->text(), "100.00");
   Type(B(F().second), QStringLiteral("75"));
+  QSignalSpy written(&work::records(), &work::Records::returnsChanged);
   Save();
   EXPECT_EQ(m_->lblRecordUpdated()->text(), QStringLiteral("%1 form updated.").arg(QLatin1String(F().displayName)));
+  ASSERT_EQ(written.count(), 1) << "the 1096 and the lists of the payer's returns hear of it";
+  EXPECT_EQ(written.at(0).at(1).toString(), m_->FormCode());
   EXPECT_EQ(Text(QStringLiteral("SELECT %1 || '|' || FINISHED FROM %2 WHERE PERSID = 2")
                      .arg(QLatin1String(F().secondColumn), Table())),
             "75.00|-1");

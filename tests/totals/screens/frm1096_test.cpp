@@ -13,6 +13,7 @@
 #include "forms/table/menu.h"
 #include "totals/mod1096.h"
 #include "totals/screens/host1096.h"
+#include "work/records.h"
 #include "screenfixture.h"
 
 namespace {
@@ -62,6 +63,40 @@ TEST_F(Screen1096Test, OpensBesideTheSelectionWindow) {
 
 // A type's box on the 1096 reads its display name and number from its
 // entry; the boxes of forms the program does not make keep their own.
+// A return written elsewhere (a save, an import, a purge) while the 1096
+// shows its type is counted at once, the lists follow, and what the user
+// typed and did not save yet stays; other payers and types change nothing.
+TEST_F(Screen1096Test, ReturnsWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
+  frm1096 *w = Open();
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  ASSERT_EQ(Find(w, "txtForms")->text(), "2");
+  Type(w, "txtContact", "Sue");
+  ASSERT_TRUE(w->bChange());
+
+  AddReturn("1099MISC", 1, 2, {{"RENTS", "100"}, {"FEDTX_WH", "5"}});
+  Exec("UPDATE PERSON SET [1099MISC] = -1 WHERE PersID = 2");
+  work::records().returnsWritten(2, "1099MISC");
+  work::records().returnsWritten(1, "1099INT");
+  EXPECT_EQ(Find(w, "txtForms")->text(), "2") << "not this payer's or this type's returns";
+
+  work::records().returnsWritten(1, "1099MISC");
+  EXPECT_EQ(Find(w, "txtForms")->text(), "3");
+  EXPECT_EQ(Find(w, "txtFedTax")->text(), "105.00");
+  EXPECT_EQ(Find(w, "txtAmount")->text(), "1,344.50");
+  EXPECT_EQ(Find(w, "txtMISC")->text(), "X");
+  EXPECT_TRUE(host_.upper.isEmpty());
+  EXPECT_EQ(host_.lower.size(), 2);
+  EXPECT_EQ(Find(w, "txtContact")->text(), "SUE");
+  EXPECT_TRUE(w->bChange()) << "the typed contact is still to be saved";
+
+  // The payer saved elsewhere: his name is shown as stored.
+  Exec("UPDATE COMPANY SET Name = 'Joe Diner' WHERE CompanyID = 1");
+  work::records().payerSaved(1);
+  EXPECT_EQ(Find(w, "txtPayer")->text(), "Joe Diner");
+  EXPECT_EQ(Find(w, "txtContact")->text(), "SUE");
+  w->Unload1096();
+}
+
 TEST_F(Screen1096Test, EveryTypeWithA1096BoxHasItsCaptionedBox) {
   frm1096 *w = Open(false);
   QStringList captions;

@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "screenfixture.h"
 #include "totals/modw3.h"
+#include "work/records.h"
 
 namespace {
 
@@ -119,6 +120,34 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
   EXPECT_EQ(Box(w, "txtE"), "");
   EXPECT_TRUE(host_.lower.isEmpty());
   EXPECT_EQ(host_.count2, "");
+}
+
+// A W-2 written elsewhere while the W-3 shows the payer is counted at once
+// in the method shown; the control number typed and not saved stays.
+TEST_F(ScreenW3Test, W2sWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
+  frmW3 *w = Open();
+  ASSERT_EQ(Box(w, "txtC"), "2");
+  Type(w, "txtControl", "C9");
+  AddPerson(1, 3, "111-22-3333", "Cy", "Poe");
+  Exec("UPDATE PERSON SET W2 = -1 WHERE PersID = 3");
+  AddW2(1, 3, {{"EE_SSN", "111-22-3333"}, {"FEDERALID", "12-3456781"}, {"EFILE", "N"}, {"WAGES", "500"},
+               {"STATE_LN1", "IL"}, {"STWGS_LN1", "500"}});
+  work::records().returnsWritten(1, "1099MISC");
+  EXPECT_EQ(Box(w, "txtC"), "2") << "no W-2 was written";
+
+  work::records().returnsWritten(1, "W2");
+  EXPECT_EQ(Box(w, "txtC"), "3");
+  EXPECT_EQ(Box(w, "txt1"), "3,500.50");
+  EXPECT_EQ(Box(w, "txt16"), "3,400.00");
+  EXPECT_EQ(host_.lower.size(), 5);
+  EXPECT_EQ(Box(w, "txtControl"), "C9");
+  EXPECT_TRUE(w->bChange());
+
+  Exec("DELETE FROM W2 WHERE PERSID = 3");
+  work::records().returnsWritten(1, QString());
+  EXPECT_EQ(Box(w, "txtC"), "2") << "an import of the recipients counts for every type";
+  EXPECT_EQ(Box(w, "txtControl"), "C9");
+  w->UnloadW3();
 }
 
 TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {
