@@ -27,8 +27,10 @@ int main(int argc, char **argv) {
   QFile::remove(out);
   try {
     basedb::Build(out, appinfo::kShippedDatabasePassword.toUtf8(), args.mid(1),
-                  imports::GeneratedStagingTablesSql() + rollover::ExportTablesSql() + formtable::TypeColumnsSql() +
-                      print::PrintTablesSql() + print::FormAlignmentRowsSql());
+                  imports::GeneratedStagingTablesSql() + rollover::ExportTablesSql() + print::PrintTablesSql() +
+                      print::FormAlignmentRowsSql(),
+                  {{QStringLiteral("PERSON"), formtable::SwitchColumnsSql()},
+                   {QStringLiteral("1096"), formtable::Box1096ColumnsSql()}});
   } catch (const sql::Error &e) {
     std::fprintf(stderr, "vantrel-makedb: %s\n", qPrintable(e.text()));
     return 1;

@@ -46,21 +46,31 @@ void RunScript(sql::Database &db, const QString &script) {
 }  // namespace
 
 void Build(const QString &path, const QByteArray &key, const QStringList &schemaFiles,
-           const QStringList &madeTables) {
+           const QStringList &madeTables, const std::vector<MadeColumns> &madeColumns) {
   auto db = sql::Database::create(path, key);  // refuses an existing file
   try {
     {
       sql::Transaction tx(*db);
+      std::vector<bool> added(madeColumns.size(), false);
       for (const auto &file : schemaFiles) {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
           throw std::runtime_error("cannot read schema file " + file.toStdString());
         try {
           RunScript(*db, QString::fromUtf8(f.readAll()));
+          // The made columns of a table join it as soon as it stands, so
+          // that the tables the later files make like it have them too.
+          for (size_t i = 0; i < madeColumns.size(); ++i) {
+            if (added[i] || !db->hasTable(madeColumns[i].table)) continue;
+            for (const auto &statement : madeColumns[i].statements) db->exec(statement);
+            added[i] = true;
+          }
         } catch (const sql::Error &e) {
           throw std::runtime_error(file.toStdString() + ": " + e.text().toStdString());
         }
       }
+      for (size_t i = 0; i < madeColumns.size(); ++i)
+        if (!added[i]) throw std::runtime_error("no schema file makes table " + madeColumns[i].table.toStdString());
       for (const auto &statement : madeTables) db->exec(statement);
       tx.commit();
     }

@@ -3,14 +3,23 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace basedb {
 
+// Columns a schema file's table takes from the program's own lists (a
+// column per return type): the statements that add them.
+struct MadeColumns {
+  QString table;
+  QStringList statements;
+};
+
 // Creates path (which must not exist) keyed with key, and runs each schema
 // file in order, then the statements of the tables made from the program's
-// own column lists, inside one transaction. Throws sql::Error or
+// own column lists, inside one transaction. The made columns of a table are
+// added right after the file that makes it. Throws sql::Error or
 // std::runtime_error; a failed build leaves no file behind.
 void Build(const QString &path, const QByteArray &key, const QStringList &schemaFiles,
-           const QStringList &madeTables = {});
+           const QStringList &madeTables = {}, const std::vector<MadeColumns> &madeColumns = {});
 
 }  // namespace basedb

@@ -109,7 +109,7 @@ TEST(AddedType, ReachesTheListReports) {
   EXPECT_FALSE(r->amounts.empty());
 }
 
-TEST(AddedType, ReachesTheWorkAndStagingTables) {
+TEST(AddedType, ReachesTheWorkAndStagingTablesAndTheTypeColumns) {
   ASSERT_TRUE(kAmended);
   const Globals::TypeTables types{formtable::PrintTables(), formtable::StagingTables(), formtable::ExportTables()};
   const auto named = [](const QList<Globals::TableAttribute> &list, const QString &table, int attributes) {
@@ -118,6 +118,11 @@ TEST(AddedType, ReachesTheWorkAndStagingTables) {
   EXPECT_TRUE(named(Globals::WorkTables(types), QStringLiteral("Print99XDV"), 2));
   EXPECT_TRUE(named(Globals::WorkTables(types), QStringLiteral("RVX1099XDV"), 2));
   EXPECT_TRUE(named(Globals::FormTables(types), QStringLiteral("y141099XDV"), 0));
+  // Its PERSON switch and its box column of the 1096, as a new database gets them.
+  EXPECT_TRUE(formtable::SwitchColumnsSql().contains(
+      QStringLiteral("ALTER TABLE \"PERSON\" ADD COLUMN \"1099XDV\" BOOLEAN NOT NULL DEFAULT 0")));
+  EXPECT_TRUE(formtable::Box1096ColumnsSql().contains(
+      QStringLiteral("ALTER TABLE \"1096\" ADD COLUMN \"1099XDV\" TEXT(1) COLLATE NOCASE DEFAULT ''")));
 }
 
 }  // namespace

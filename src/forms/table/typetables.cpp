@@ -34,11 +34,19 @@ QStringList ExportTables() {
   return t;
 }
 
-QStringList TypeColumnsSql() {
+QStringList SwitchColumnsSql() {
   QStringList sql;
   for (const Entry &e : Every())
     if (!e.transmittal)
       sql << QStringLiteral("ALTER TABLE \"PERSON\" ADD COLUMN %1 BOOLEAN NOT NULL DEFAULT 0").arg(e.switchColumn());
+  return sql;
+}
+
+QStringList Box1096ColumnsSql() {
+  QStringList sql;
+  for (const Entry &e : Every())
+    if (!e.transmittal && e.box1096 > 0)
+      sql << QStringLiteral("ALTER TABLE \"1096\" ADD COLUMN %1 TEXT(1) COLLATE NOCASE DEFAULT ''").arg(e.switchColumn());
   return sql;
 }
 

@@ -24,9 +24,11 @@ QStringList StagingTables();
 // The export tables of the types whose exporter writes a file.
 QStringList ExportTables();
 
-// The statements that give a new database the column each return type has
+// The statements that give a new database the columns each return type has
 // outside its own tables: its switch in PERSON (whether the payee has such
-// a return).
-QStringList TypeColumnsSql();
+// a return) and, for a type with a box on Form 1096, its column in [1096]
+// (the box marked; the 1096's work tables are made like it).
+QStringList SwitchColumnsSql();
+QStringList Box1096ColumnsSql();
 
 }  // namespace formtable
