@@ -113,7 +113,8 @@ QString CaptionOf(const formtable::Entry &e, const Group &g) {
   std::vector<int> lines;
   for (const Box *b : g.rows) {
     const QString own = PaperCaption(e, *b);
-    if (own.isEmpty() || std::find(lines.begin(), lines.end(), b->place.line) != lines.end()) continue;
+    if (own.isEmpty() || own == b->place.sign || std::find(lines.begin(), lines.end(), b->place.line) != lines.end())
+      continue;
     lines.push_back(b->place.line);
     if (caption.isEmpty()) {
       caption = own;
@@ -138,9 +139,17 @@ double PointsFor(int height) {
   return std::min(kPoints, std::floor(height / 20.0 / 1.17 * 2) / 2);
 }
 
+QJsonObject Label(const Rect &r, const QString &text, double points, bool bold = false);
+
+// The room a sign after a value takes at the right of its line.
+constexpr int kSignWidth = 220;
+
 // The fields of one printed box: a mark's check in its square; the others'
-// lines from the foot of the box up, clear of the caption band.
-void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g, QJsonArray &fields) {
+// lines from the foot of the box up, clear of the caption band. A value
+// with a sign after it leaves the sign its room; blank paper prints the
+// sign there.
+void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g, QJsonArray &fields,
+               QJsonArray &figures) {
   const Box &first = *g.rows.front();
   const Rect &r = g.box;
   if (first.kind == Kind::Mark) {
@@ -166,8 +175,11 @@ void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g,
     QStringList columns;
     for (const Box *b : boxes) columns << b->column;
     const int y = below ? top + i * height : bottom - (n - i) * height;
-    QJsonObject field = Field(columns.join(QLatin1Char(' ')), left + kInsetX, y, r.x + r.w - left - 2 * kInsetX, height,
-                              boxes.front()->kind, points);
+    const QString &sign = boxes.back()->place.sign;
+    const int width = r.x + r.w - left - 2 * kInsetX - (sign.isEmpty() ? 0 : kSignWidth);
+    QJsonObject field =
+        Field(columns.join(QLatin1Char(' ')), left + kInsetX, y, width, height, boxes.front()->kind, points);
+    if (!sign.isEmpty()) figures.append(Label({left + kInsetX + width + 20, y, kSignWidth - 20, height}, sign, points));
     if (columns.size() == 1 && columns.front().compare(form.tinColumn, Qt::CaseInsensitive) == 0) {
       field.insert(QStringLiteral("format"), QStringLiteral("tin"));
       if (!form.maskedColumn.isEmpty()) field.insert(QStringLiteral("masked"), form.maskedColumn);
@@ -177,7 +189,7 @@ void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g,
   }
 }
 
-QJsonObject Label(const Rect &r, const QString &text, double points, bool bold = false) {
+QJsonObject Label(const Rect &r, const QString &text, double points, bool bold) {
   QJsonObject o = Figure("label", r.x, r.y, r.w, r.h, text);
   o.insert(QStringLiteral("font"), layoutjson::Font(points, bold));
   return o;
@@ -190,9 +202,14 @@ QJsonObject Ruled(const Rect &r) {
 }
 
 // A box's caption at its head (or its foot), over the lines of its values.
-QJsonObject BoxCaption(const Rect &r, const QString &caption, int band, bool below) {
+QJsonObject BoxCaption(const Rect &r, const QString &caption, int band, bool below, double points = kCaptionPoints) {
   const int height = below ? band : std::max(band, r.h - kLine - 2 * kInsetY);
-  return Label({r.x + 40, below ? r.y + r.h - band : r.y + 15, r.w - 80, height}, caption, kCaptionPoints);
+  return Label({r.x + 40, below ? r.y + r.h - band : r.y + 15, r.w - 80, height}, caption, points);
+}
+
+// A caption's size: the box's own where the form prints it smaller.
+double CaptionPoints(const Box &b, double otherwise) {
+  return b.place.captionPoints > 0 ? b.place.captionPoints : otherwise;
 }
 
 // What blank paper draws of one printed box: its rules and its caption;
@@ -207,19 +224,25 @@ void AddFigures(const formtable::Entry &e, const std::vector<Group> &groups, con
     if (first.place.captionWidth > 0) {
       figures.append(Label({r.x + 40, r.y + 15, first.place.captionWidth - 80, r.h - 30}, caption, 7));
     } else if (!caption.isEmpty()) {
-      figures.append(BoxCaption(r, caption, BandOf(e, g), first.place.captionBelow));
+      figures.append(BoxCaption(r, caption, BandOf(e, g), first.place.captionBelow, CaptionPoints(first, kCaptionPoints)));
     }
     return;
   }
   const Rect &cell = first.place.cell;
   if (cell.isNull()) {
     // Beside its square: after it, or where the square stands at the
-    // right edge, before it, running up to it.
+    // right edge or another ruled box stands after it, before it, running
+    // up to it.
     constexpr int kWidth = 2000, kMargin = 720;
-    if (r.x + r.w + 40 + kWidth <= e.sheet.slotWidth) {
-      figures.append(Label({r.x + r.w + 40, r.y - 10, kWidth, r.h + 20}, caption, 7));
+    const Rect after{r.x + r.w + 40, r.y - 10, kWidth, r.h + 20};
+    const bool crosses = std::any_of(groups.begin(), groups.end(), [&](const Group &o) {
+      return o.rows.front()->kind != Kind::Mark && o.box.x < after.x + after.w && after.x < o.box.x + o.box.w && o.box.y < after.y + after.h &&
+             after.y < o.box.y + o.box.h;
+    });
+    if (r.x + r.w + 40 + kWidth <= e.sheet.slotWidth && !crosses) {
+      figures.append(Label({r.x + r.w + 40, r.y - 10, kWidth, r.h + 20}, caption, CaptionPoints(first, 7)));
     } else {
-      QJsonObject before = Label({kMargin, r.y - 10, r.x - 80 - kMargin, r.h + 20}, caption, 7);
+      QJsonObject before = Label({kMargin, r.y - 10, r.x - 80 - kMargin, r.h + 20}, caption, CaptionPoints(first, 7));
       before.insert(QStringLiteral("align"), QStringLiteral("right"));
       figures.append(before);
     }
@@ -233,14 +256,16 @@ void AddFigures(const formtable::Entry &e, const std::vector<Group> &groups, con
     return o.rows.front()->kind == Kind::Mark && o.rows.front()->place.cell == cell;
   }));
   if (marks == 1 && r.x - cell.x >= r.y - cell.y) {
-    figures.append(Label({cell.x + 40, cell.y + 15, r.x - cell.x - 80, cell.h - 30}, caption, kCaptionPoints));
+    figures.append(
+        Label({cell.x + 40, cell.y + 15, r.x - cell.x - 80, cell.h - 30}, caption, CaptionPoints(first, kCaptionPoints)));
   } else if (marks == 1) {
     // A lone mark at the foot of a narrow cell: its caption above it.
-    figures.append(Label({cell.x + 40, cell.y + 15, cell.w - 80, r.y - cell.y - 30}, caption, kCaptionPoints));
+    figures.append(
+        Label({cell.x + 40, cell.y + 15, cell.w - 80, r.y - cell.y - 30}, caption, CaptionPoints(first, kCaptionPoints)));
   } else {
     // Over its own square: a cell may hold rows of marks.
     const int top = std::max(cell.y + 15, r.y - kLine);
-    QJsonObject above = Label({r.x - 300, top, r.w + 600, r.y - 5 - top}, caption, 4.5);
+    QJsonObject above = Label({r.x - 300, top, r.w + 600, r.y - 5 - top}, caption, CaptionPoints(first, 4.5));
     above.insert(QStringLiteral("align"), QStringLiteral("center"));
     figures.append(above);
   }
@@ -263,8 +288,11 @@ const formtable::ReducedSheet *ReducedOf(const formtable::Entry &e, const QStrin
 }
 
 // A reduced sheet's font: the form's, scaled, and no smaller than can be
-// read.
-double Reduced(double points, double scale) { return std::max(3.5, std::floor(points * scale * 2) / 2); }
+// read; the form's smallest words (those over its squares, which stand
+// close together) may go a little smaller than its other texts.
+double Reduced(double points, double scale) {
+  return std::max(points <= 4.5 ? 3.0 : 3.5, std::floor(points * scale * 2) / 2);
+}
 
 // Draws the objects of one form's slot at a reduced sheet's scale.
 void Scale(QJsonArray &objects, double sx, double sy) {
@@ -350,7 +378,7 @@ QByteArray FormLayout(const PrintForm &form, const QString &copy) {
   QJsonArray fields, figures, places;
   std::vector<Rect> cellsDrawn;
   for (const Group &g : groups) {
-    AddFields(e, form, g, fields);
+    AddFields(e, form, g, fields, figures);
     AddFigures(e, groups, g, figures, cellsDrawn);
   }
   for (const formtable::FormText &t : sheet.texts) {

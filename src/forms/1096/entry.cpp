@@ -81,10 +81,10 @@ Entry F1096() {
       {L("Department of the Treasury\nInternal Revenue Service"), {1048, 1560, 1700, 340}, 6},
       {L("Annual Summary and Transmittal of\nU.S. Information Returns"), {4174, 1060, 4469, 850}, 12, true},
       {L("OMB No. 1545-0108"), {10150, 970, 1300, 180}, 6},
-      {L("2014"), {10253, 1220, 1093, 540}, 20, true},
+      {L("2014"), {10240, 1220, 1120, 540}, 20, true},
       {L("For Official Use Only"), {7342, 1918, 4171, 2876}, 5.5, false, true},
       {L("6 Enter an \"X\" in only one box below to indicate the type of form being filed."), {1014, 5273, 5753, 240},
-       7, true},
+       6.5, true},
       {L("Return this entire page to the Internal Revenue Service. Photocopies are not acceptable."),
        {1008, 7514, 9269, 262}, 8, true},
       {L("Under penalties of perjury, I declare that I have examined this return and accompanying documents, and, "

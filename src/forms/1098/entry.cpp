@@ -59,17 +59,21 @@ Entry F1098() {
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page), in the frame the 1099 family shares: the lender's block,
   // the TINs, the borrower's block and the account number on the left;
-  // boxes 1 to 4 down the middle, box 4's lines (and the import's third
-  // line) in one box; the title block above them and the copy's caption
-  // beside.
-  const Rect box4{kThreeUpFrameRight, 3960, 4034, 960};
+  // boxes 1 to 5 down the middle, box 5's two lines under box 4 with its
+  // number in front of them; the title block above them and the copy's
+  // caption beside.
+  const Rect box5{kThreeUpFrameRight, 4440, 4034, 480};
   SetThreeUpFramePlaces(f.boxes);
   SetPlaces(f.boxes, {{"INTEREST", {kThreeUpFrameRight, 2100, 4034, 660}},
                       {"POINTPAID", {kThreeUpFrameRight, 2760, 4034, 660}},
                       {"OVERPAID", {kThreeUpFrameRight, 3420, 4034, 540}},
-                      {"INSURANCE", box4, 0},
-                      {"DESC1", box4, 1},
-                      {"DESC2", box4, 2}});
+                      {"INSURANCE", {kThreeUpFrameRight, 3960, 4034, 480}},
+                      {"DESC1", box5, 0},
+                      {"DESC2", box5, 1}});
+  for (Box &b : f.boxes)
+    if (b.place.box == box5) b.place.captionWidth = 200;
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("DESC1")) b.place.paperCaption = L("5");
   // The printed sheet: three forms to a page, its title block and its copies.
   SetThreeUpSheet(f, "Mortgage\nInterest\nStatement", {8029, 620, 1850, 900}, 10, "Payer", "Recipient",
                   {{L("* Caution: The amount shown may not be fully deductible by you."), {8029, 1600, 1850, 440}, 6}});

@@ -128,6 +128,7 @@ void Place1099B(std::vector<Box> &b) {
   SetCell(b, "BOX7", {7869, 4800, 2018, 480});
   // Captions of two lines.
   for (const char *column : {"PROPERTY_DISC", "BOX8", "BOX9", "BOX10", "BOX11"}) SetBand(b, column, 300);
+  SetBand(b, "BOX14_1", 280);
   // The recipient's copy has no VOID box and no 2nd TIN cell: there the
   // account number runs the full width.
   SetPlacesOn(b, "B", {{"VOID", {}}, {"TIN_2", {}}, {"ACCT_NO", {953, 6000, 4900, 720}}});
@@ -169,7 +170,7 @@ Entry F1099B() {
                    {L("2014"), {8283, 1254, 1100, 483}, 20, true},
                    {L("Form 1099-B"), {7945, 1756, 1500, 160}, 7},
                    {{}, {7869, 961, 2018, 959}, 7, false, true},
-                   {L("Proceeds From\nBroker and\nBarter Exchange\nTransactions"), {9958, 1034, 1511, 1100}, 10, true},
+                   {L("Proceeds From\nBroker and\nBarter\nExchange\nTransactions"), {9958, 1034, 1511, 1100}, 8.5, true},
                    {L("12"), {5853, 6240, 2016, 480}, 5.5, false, true},
                    {L("Form 1099-B"), {953, 7523, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 7558, 3468, 180}, 6}};

@@ -96,6 +96,9 @@ Entry F1099G() {
   // Captions of two lines.
   SetBand(f.boxes, "LOCALTAX", 300);
   SetBand(f.boxes, "CHKBOX", 300);
+  // The state line's narrow boxes set their captions smaller, on one line.
+  SetCaptionPoints(f.boxes, "STATE", 4.5);
+  SetCaptionPoints(f.boxes, "STATE_ID", 4.5);
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;

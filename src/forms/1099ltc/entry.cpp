@@ -91,6 +91,7 @@ Entry F1099LTC() {
                       {"TERMINALLY", {mid + 1200, 4660, 199, 199}},
                       {"TXTDATE", {right, 4440, 9958 - right, 480}}});
   SetCell(f.boxes, "CONTRACT", {4753, 4440, 1100, 480});
+  SetCaptionPoints(f.boxes, "CONTRACT", 4.5);
   for (const char *mark : {"PERDIEM", "REIMBURSED"}) SetCell(f.boxes, mark, box3);
   for (const char *mark : {"CHRONICALLY", "TERMINALLY"}) SetCell(f.boxes, mark, {mid, 4440, right - mid, 480});
   // The printed sheet: three forms to a page, its title block and its copies.

@@ -159,6 +159,9 @@ Entry F1099R() {
              {"TXT13_1", {953, 6901, 3000, 420}},      {"TXT13_2", {953, 7321, 3000, 240}},
              {"TXT14_1", {3953, 6901, 4300, 420}},     {"TXT14_2", {3953, 7321, 4300, 240}},
              {"TXT15_1", {8253, 6901, 3216, 420}},     {"TXT15_2", {8253, 7321, 3216, 240}}});
+  // The percentages print with the form's "%" after them.
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("TXT8PERCENT") || b.column == QLatin1String("TXT9aPERCENT")) b.place.sign = L("%");
   SetCell(f.boxes, "TXT2b_1", {5853, 2161, 2016, 480});
   SetCell(f.boxes, "TXT2b_2", {7869, 2161, 2018, 480});
   SetCell(f.boxes, "TXTIRA", {7053, 4081, 816, 720});

@@ -100,7 +100,7 @@ Entry F1099S() {
                    {L("2014"), {x + w + 420, 980, 1100, 483}, 20, true},
                    {L("Form 1099-S"), {x + w + 80, 1840, 1500, 200}, 7},
                    {{}, {x + w, 480, 2018, 1620}, 7, false, true},
-                   {L("Proceeds From\nReal Estate\nTransactions"), {9958, 560, 1511, 900}, 10, true},
+                   {L("Proceeds From\nReal Estate\nTransactions"), {9958, 560, 1511, 900}, 8.5, true},
                    {L("Form 1099-S"), {953, 5000, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};

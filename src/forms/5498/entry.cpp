@@ -130,6 +130,9 @@ Entry F5498() {
   SetCell(f.boxes, "RMD", {7869, 4081, 2018, 480});
   // Box 1's caption takes two lines.
   SetBand(f.boxes, "IRA_CONTRI", 300);
+  // Two long captions are set smaller, to stay on one line.
+  SetCaptionPoints(f.boxes, "INSURANCE", 5);
+  SetCaptionPoints(f.boxes, "TXT15A", 5);
   // The participant's copy has no VOID box.
   SetPlacesOn(f.boxes, "B", {{"VOID", {}}});
   // The printed sheet: two forms to a page, its title block and its copies.

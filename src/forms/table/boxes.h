@@ -81,6 +81,14 @@ struct Place {
   // to its right (a row of the form with its caption in front); 0: the
   // caption heads the box.
   int captionWidth = 0;
+  // The caption's size in points where the form sets it smaller than its
+  // other captions, to keep a long caption on the lines of a narrow box;
+  // 0: the sheet's.
+  double captionPoints = 0;
+  // A sign the form prints after the value, at the right of its line (the
+  // "%" of a percentage); a caption that is only this sign is not printed
+  // over the box.
+  QString sign;
   // What blank paper prints as the box's caption where the form words it
   // otherwise than the screen does ("Yes" beside a square); empty: the
   // box's caption.

@@ -201,6 +201,12 @@ void SetBand(std::vector<Box> &boxes, const char *column, int band) {
   box->place.band = band;
 }
 
+void SetCaptionPoints(std::vector<Box> &boxes, const char *column, double points) {
+  Box *box = boxOfColumn(boxes, column);
+  if (!box) qFatal("No box of column %s", column);
+  box->place.captionPoints = points;
+}
+
 void SetPeoplePlaces(std::vector<Box> &boxes, Rect payer, int half, const PeopleHeights &h, int accountWidth) {
   const int x = payer.x, w = payer.w;
   const int tinsY = payer.y + payer.h;

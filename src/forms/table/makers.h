@@ -119,6 +119,8 @@ void SetCell(std::vector<Box> &boxes, const char *column, Rect cell);
 // Sets the caption band of a box whose caption takes more lines than the
 // sheet's band holds.
 void SetBand(std::vector<Box> &boxes, const char *column, int band);
+// Sets the size of a caption the form prints smaller than its others.
+void SetCaptionPoints(std::vector<Box> &boxes, const char *column, double points);
 // The payer's block (its six lines) and under it, as wide, the two
 // identification numbers side by side (the payer's `half` wide), the
 // recipient's name (a second line where the form keeps one), street, city

@@ -338,6 +338,12 @@ Entry W2() {
                         {"LOC_LN" + n, {10509, y, 1009, 479}}});
   }
   for (const char *mark : {"STAT_EE", "RET_PLN", "SICKPAY"}) SetCell(f.boxes, mark, {6623, 4095, 2445, 479});
+  // Box 13's number stands before its first square, each mark's words
+  // over its square.
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("STAT_EE")) b.place.paperCaption = L("Statutory employee");
+  // Box 20's caption is set smaller to stay on one line of its narrow box.
+  SetCaptionPoints(f.boxes, "LOC_LN1", 5);
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("EE_ADDR1") || b.column == QLatin1String("EE_ADDR2") ||
         b.column == QLatin1String("EMP_CITY"))
@@ -353,15 +359,16 @@ Entry W2() {
   f.sheet.captionBand = 170;
   f.sheet.texts = {{L("OMB No. 1545-0008"), {5756, 967, 1500, 180}, 6},
                    {L("9"), {6623, 3137, 2445, 479}, 5.5, false, true},
+                   {L("13"), {6663, 4334, 280, 210}, 5.5},
                    {L("Form"), {727, 7090, 400, 200}, 7},
                    {L("W-2"), {1100, 6851, 1000, 510}, 16, true},
                    {L("Wage and Tax Statement"), {2141, 6828, 1600, 413}, 9, true},
-                   {L("2014"), {5358, 6851, 1381, 541}, 22, true},
+                   {L("2014"), {5358, 6851, 1381, 541}, 20, true},
                    {L("Department of the Treasury - Internal Revenue Service"), {8108, 6840, 3411, 180}, 6}};
   const auto copyAt = [](int y, int h) { return Rect{727, y, 7000, h}; };
   f.sheet.copies = {
       {L("A"), L("Copy A For Social Security Administration - Send this entire page with Form W-3 to the Social "
-                 "Security Administration; photocopies are not acceptable."), copyAt(7296, 400)},
+                 "Security Administration; photocopies are not acceptable."), copyAt(7330, 400)},
       {L("1"), L("Copy 1 - For State, City, or Local Tax Department"), copyAt(7331, 200)},
       {L("B"), L("Copy B - To Be Filed With Employee's FEDERAL Tax Return. This information is being furnished to "
                  "the Internal Revenue Service."), copyAt(7350, 400)},

@@ -337,6 +337,9 @@ Entry W2C() {
                         {("CORR_CODE12" + l).constData(), {8680, y, 700, h}},
                         {("CORR_AMT12" + l).constData(), {9380, y, 1822, h}}});
   }
+  // 12a's caption runs across its code and its amount, as on the form.
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("CODE12A") || b.column == QLatin1String("CORR_CODE12A")) b.place.paperCaption = L("12a");
   // Box 13's three marks on each side, in one ruled cell a side.
   const char *previous[] = {"STAT_EE", "RETIRE_PLAN", "THIRD_PARTY"};
   const char *correct[] = {"CORR_STAT", "CORR_RETIRE", "CORR_3RD_PARTY"};
@@ -394,12 +397,14 @@ Entry W2C() {
     for (int c = 0; c < 4; ++c)
       f.sheet.texts.push_back({c % 2 ? L("Correct information") : L("Previously reported"), {x[c] + 100, y, w[c] - 200, 233},
                                8, true});
+  for (const Rect &amount : {Rect{6720, 7430, 1960, kRow}, Rect{9380, 7430, 1822, kRow}})
+    f.sheet.texts.push_back({L("See instructions for box 12"), {amount.x + 40, amount.y + 15, amount.w - 80, 170}, 5.5});
   for (FormText &t : lineTwo) {
     t.points = 5.5;
     t.ruled = true;
     f.sheet.texts.push_back(t);
   }
-  const Rect captionAt{5600, 13760, 5602, 300};
+  const Rect captionAt{5600, 13735, 5602, 345};
   f.sheet.copies = {
       {L("A"), L("Copy A - For Social Security Administration"), captionAt},
       {L("1"), L("Copy 1 - For State, City, or Local Tax Department"), captionAt},

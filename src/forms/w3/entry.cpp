@@ -159,7 +159,7 @@ Entry W3() {
                    {L("Form"), {720, 8420, 380, 200}, 7},
                    {L("W-3"), {1080, 8314, 930, 334}, 12, true},
                    {L("Transmittal of Wage and Tax Statements"), {2016, 8376, 5045, 241}, 10, true},
-                   {L("2014"), {7632, 8280, 1037, 406}, 18, true},
+                   {L("2014"), {7632, 8280, 1037, 420}, 18, true},
                    {L("Department of the Treasury\nInternal Revenue Service"), {9905, 8374, 1615, 320}, 5.5}};
   // What its printing does that another type's does not.
   f.print.codeInMessages = true;

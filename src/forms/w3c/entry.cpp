@@ -155,6 +155,12 @@ void PlaceW3CBoxes(Entry &f) {
   for (const char *c : {"NONEAPPLY", "501cNonGovt", "StateNon501c", "State501c", "FederalGovt"})
     SetCell(f.boxes, c, employers);
   SetCell(f.boxes, "CHKTHIRDPARTY", {10360, 1130, 840, 1400});
+  // Box a's caption is set small, in two lines over the year.
+  SetCaptionPoints(f.boxes, "YR_CORR", 4.5);
+  SetBand(f.boxes, "YR_CORR", 230);
+  // Box 14's caption takes two lines.
+  SetBand(f.boxes, "SICKPAYTX", 260);
+  SetBand(f.boxes, "CORR_SICKPAY", 260);
   // The amounts: each box's previously reported total and its corrected
   // total side by side, in rows from box 1 down.
   const int x[] = {700, 3360, 6020, 8680}, w[] = {2660, 2660, 2660, 2520};
@@ -191,7 +197,7 @@ void PlaceW3CBoxes(Entry &f) {
       {L("Kind of Employer (Check one)"), {8180, 1150, 2120, 200}, 6, true},
       {L("Complete boxes h, i, or j only if incorrect on last form filed."), {760, 3010, 2540, 440}, 6, true},
       {L("Has an adjustment been made on an employment tax return filed with the Internal Revenue Service?"),
-       {760, 8610, 8000, 220}, 8},
+       {760, 8610, 8000, 220}, 7},
       {L("Under penalties of perjury, I declare that I have examined this return, including accompanying documents, "
          "and, to the best of my knowledge and belief, it is true, correct, and complete."),
        {760, 9090, 10400, 400}, 6.5},
@@ -200,13 +206,13 @@ void PlaceW3CBoxes(Entry &f) {
       {QStringLiteral("Date \u25BA"), {8960, 9580, 900, 200}, 7},
       {L("For Official Use Only"), {8960, 9763, 2240, 467}, 5.5, false, true},
       {L("Form W-3c"), {700, 10780, 1800, 400}, 14, true},
-      {L("Transmittal of Corrected Wage and Tax Statements"), {3442, 10880, 5800, 300}, 11, true},
-      {L("Department of the Treasury\nInternal Revenue Service"), {9700, 10820, 1500, 360}, 6}};
+      {L("Transmittal of Corrected Wage and Tax Statements"), {3442, 10880, 5900, 300}, 10, true},
+      {L("Department of the Treasury\nInternal Revenue Service"), {9400, 10820, 1800, 360}, 6}};
   // The headings of the four columns of amounts.
   for (int c = 0; c < 4; ++c)
     f.sheet.texts.push_back({c % 2 ? L("Total of corrected amounts as shown on enclosed Forms W-2c.")
                                    : L("Total of amounts previously reported as shown on enclosed Forms W-2c."),
-                             {x[c] + 100, 3503, w[c] - 200, 400}, 6, true});
+                             {x[c] + 100, 3503, w[c] - 200, 400}, 5.5, true});
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ frmTaxPrint *frmTaxPrint::Load() {
       show(slot());
     else
       slot()->show();
+    // At the work area's top left, whichever window opened it: the screens
+    // an entry screen's Print closes are still going while this opens, and
+    // the work area would otherwise set it aside from them.
+    dialogs::PlaceWindow(slot(), 0, 0);
     slot()->Form_Load();
   }
   slot()->Form_Activate();

@@ -12,6 +12,17 @@ namespace {
 
 class Fire1099Test : public FireTest {};
 
+// The payee record the form makes of the one return in its table (of a
+// domestic payee).
+efile::Record onlyPayeeRecord(const irs::FireForm &form) {
+  auto row = db().Connection().query(
+      QStringLiteral("SELECT r.*, NULL AS PERSON_COUNTRYCODE, 'Erie' AS PERSON_CITY, 'PA' AS PERSON_STATE, "
+                     "'16501' AS PERSON_ZIP FROM [%1] r")
+          .arg(form.code));
+  const irs::FormFacts facts(form);
+  return irs::PayeeRecord(irs::ReturnFields(facts, *row, irs::ColumnPositions(*row), QStringLiteral("Acme")), {});
+}
+
 // The 1099-MISC's payee record reads its box rows: in a scratch copy of
 // the entry, two boxes under other columns fill their fields from those
 // columns, and a box that leaves the file takes its amount code with it.
@@ -32,11 +43,7 @@ TEST_F(Fire1099Test, MiscRecordReadsItsBoxRows) {
                       "RENT_PAID, CROP_INS, P_STATEID1, PAYER_STATE_NO, P_STATE1, STATETX1) VALUES "
                       "(1, 1, '1', '111-22-3333', 'Al', 'Doe', '1 Main', '99', '12.34', '5', 'old-1', 'nj-77', "
                       "'NJ', '1')"));
-  auto row = db().Connection().query(
-      QStringLiteral("SELECT r.*, NULL AS PERSON_COUNTRYCODE, 'Newark' AS PERSON_CITY, 'NJ' AS PERSON_STATE, "
-                     "'07102' AS PERSON_ZIP FROM [1099MISC] r"));
-  const irs::FormFacts facts(form);
-  const efile::Record v = irs::PayeeRecord(irs::ReturnFields(facts, *row, irs::ColumnPositions(*row), "Acme"), {});
+  const efile::Record v = onlyPayeeRecord(form);
   EXPECT_LINE(v.value(QStringLiteral("Amount1")), amt("1234", 12));
   EXPECT_LINE(v.value(QStringLiteral("Special_Data")), QStringLiteral("NJ-77"));
   EXPECT_TRUE(v.value(QStringLiteral("Amount_A")).isNull());
@@ -238,11 +245,7 @@ TEST_F(Fire1099DatesTest, TheLinesOfAJoinedFieldComeFromTheBoxRows) {
                       "TXTDATE, CLOSED_ON, TXT_NOTE1, TXT_NOTE2, TXT_NOTE3, TXT_NOTE4) VALUES (1, 1, '1', "
                       "'111-22-3333', 'Al', 'Doe', '2 Oak', '10', '1/2/2014', '5/6/2014', 'Lot 4', 'Block 2', "
                       "'Unit 9', 'Erie')"));
-  auto row = db().Connection().query(
-      QStringLiteral("SELECT r.*, NULL AS PERSON_COUNTRYCODE, 'Erie' AS PERSON_CITY, 'PA' AS PERSON_STATE, "
-                     "'16501' AS PERSON_ZIP FROM [1099S] r"));
-  const irs::FormFacts facts(form);
-  const efile::Record v = irs::PayeeRecord(irs::ReturnFields(facts, *row, irs::ColumnPositions(*row), "Acme"), {});
+  const efile::Record v = onlyPayeeRecord(form);
   EXPECT_LINE(v.value(QStringLiteral("Description")), QStringLiteral("LOT 4 UNIT 9"));
   EXPECT_LINE(v.value(QStringLiteral("Closing_Date")), QStringLiteral("20140506"));
 }

@@ -37,6 +37,8 @@
 #include "payers/payerrecord.h"
 #include "payers/ui/formcommands.h"
 #include "platform/sqldatabase.h"
+#include "print/ui/frmtaxprint.h"
+#include "print/ui/install.h"
 #include "selection/selectionseams.h"
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
@@ -762,6 +764,39 @@ TEST_P(ScreenWithoutSelectionTest, ANewReturnIsStartedSavedAndLoadedByItsKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenWithoutSelectionTest, ::testing::ValuesIn(RegisteredReturnTypes()),
+                         [](const ::testing::TestParamInfo<std::string> &info) { return "Form" + info.param; });
+
+// The print screen opened by an entry screen's Print button, in a main
+// window of 1024 x 768: it opens whole in the work area at its top left,
+// where the Print Forms menu opens it, not cascaded off the windows it
+// replaces.
+class PrintFromScreenTest : public ScreenTableTest {};
+
+TEST_P(PrintFromScreenTest, ThePrintScreenOpensWholeAtTheTopLeft) {
+  main_->resize(1024, 768);
+  settle();
+  print_ui::InstallPrintScreen();
+  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
+  entryscreen::seams().ShowPrintScreen = print_ui::ShowTaxPrint;
+  QPushButton *print = nullptr;
+  for (QPushButton *b : Screen()->findChildren<QPushButton *>())
+    if (b->text().remove(QLatin1Char('&')) == QLatin1String("Print")) print = b;
+  ASSERT_NE(print, nullptr);
+  prompts_->allowAny();
+  print->click();
+  settle();
+  print_ui::frmTaxPrint *w = print_ui::frmTaxPrint::Loaded();
+  ASSERT_NE(w, nullptr);
+  QWidget *frame = dialogs::FrameOf(w);
+  EXPECT_EQ(frame->pos(), QPoint(0, 0));
+  EXPECT_TRUE(main_->WorkArea()->viewport()->rect().contains(frame->geometry()))
+      << "frame " << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->width() << "x"
+      << frame->height();
+  dialogs::UnloadAllExcept({});
+  settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PrintFromScreenTest, ::testing::Values("W2", "1099MISC"),
                          [](const ::testing::TestParamInfo<std::string> &info) { return "Form" + info.param; });
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenTableTest, ::testing::ValuesIn(RegisteredReturnTypes()),

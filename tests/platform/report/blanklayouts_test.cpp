@@ -1,8 +1,6 @@
 // Every blank-paper layout the catalog ships, measured as the engine sets
 // its text: each caption and title stands whole inside its place and
 // inside the page, and none runs over another or over a value's line.
-// The captions still to be mended are named below; every other text of
-// every layout is held to it.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -13,35 +11,6 @@
 #include "platform/report/layout.h"
 
 namespace {
-
-// Captions known still to be cut or to run over a neighbour on some
-// layouts; each is a mend of its form's places still to be made.
-const QStringList kStillToMend = {
-    "12a See instructions for box 12",
-    "20 Locality name",
-    "4 Qualified contract (optional)",
-    "a Employee's social security number",
-    "Void",
-    "Total of amounts previously reported as shown on enclosed Forms W-2c.",
-    "Proceeds From Real Estate Transactions",
-    "Proceeds From Broker and Barter Exchange Transactions",
-    "6 Life insurance cost included in box 1",
-    "2014",
-    "15a FMV of certain specified assets",
-    "14 State name",
-    "10b State identification no.",
-    "10a State",
-    "a Tax year/Form corrected",
-    "Transmittal of Corrected Wage and Tax Statements",
-    "Retirement plan",
-    "Has an adjustment been made on an employment tax return filed with the Internal Revenue Service?",
-    "Department of the Treasury Internal Revenue Service",
-    "Copy C - For EMPLOYEE'S RECORDS (See Notice to Employee on the back of Copy B.)",
-    "Copy 2 - To Be Filed With Employee's State, City, or Local Income Tax Return",
-    "6 Enter an \"X\" in only one box below to indicate the type of form being filed.",
-    "14 Income tax withheld by third-party sick pay payer",
-    "13 Statutory employee",
-};
 
 // The engine's font: a point is twenty twips.
 QFont FontOf(const report::Font &f) {
@@ -67,8 +36,7 @@ Placed Set(const report::Figure &f, const QString &text, QStringList &cut) {
   const QRectF needed = QFontMetricsF(FontOf(f.font))
                             .boundingRect(place, AlignOf(f.align) | Qt::AlignTop | Qt::TextWordWrap, text);
   // A point of slack for the glyphs' side bearings.
-  const QString plain = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  if ((needed.width() > place.width() + 20 || needed.height() > place.height() + 10) && !kStillToMend.contains(plain))
+  if (needed.width() > place.width() + 20 || needed.height() > place.height() + 10)
     cut << QStringLiteral("\"%1\" needs %2 x %3 in %4 x %5")
                .arg(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')))
                .arg(needed.width(), 0, 'f', 0)
@@ -103,8 +71,7 @@ TEST(BlankLayouts, CaptionsStandWholeAndApartFromEachOtherAndTheValues) {
     for (size_t i = 0; i < texts.size(); ++i)
       for (size_t j = i + 1; j < texts.size(); ++j) {
         const QRectF both = texts[i].at.intersected(texts[j].at);
-        if (both.width() > 10 && both.height() > 10 && !kStillToMend.contains(texts[i].what) &&
-            !kStillToMend.contains(texts[j].what))
+        if (both.width() > 10 && both.height() > 10)
           over << QStringLiteral("\"%1\" runs over \"%2\"").arg(texts[i].what, texts[j].what);
       }
     // A value's line: its font's height, set in the middle of its place.
@@ -114,7 +81,7 @@ TEST(BlankLayouts, CaptionsStandWholeAndApartFromEachOtherAndTheValues) {
       const QRectF at(v.x, v.y + (h - line) / 2, v.width, line);
       for (const Placed &t : texts) {
         const QRectF both = at.intersected(t.at);
-        if (both.width() > 10 && both.height() > 10 && !kStillToMend.contains(t.what))
+        if (both.width() > 10 && both.height() > 10)
           over << QStringLiteral("\"%1\" runs under the value of %2").arg(t.what, v.column);
       }
     }
