@@ -1,6 +1,11 @@
 #pragma once
 // A private program folder for a benchmark: a copy of the base database,
 // opened through the database object, with one payer stored (CompanyID 1).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -34,4 +39,17 @@ struct BenchPayerFolder {
     payers::InsertPayer(p);
   }
   ~BenchPayerFolder() { DBObj::DestroyInstance(); }
+  // The database as a program just started finds it after the computer
+  // has been busy elsewhere: none of its pages in the database's own cache
+  // nor in the system's file cache.
+  void ColdCache() const {
+    sqlite3_db_release_memory(db().GetDBHandle()->handle());
+    for (const QString &name : {QStringLiteral("w2014.mdb"), QStringLiteral("w2014.mdb-wal")}) {
+      const int fd = ::open(QFile::encodeName(dir.filePath(name)).constData(), O_RDONLY);
+      if (fd < 0) continue;
+      ::fdatasync(fd);
+      ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+      ::close(fd);
+    }
+  }
 };

@@ -7,7 +7,9 @@
 // calls. The e-file run of 10,000 and 100,000 W-2s and Form 1099-MISC goes
 // the user's whole way: the text built, uploaded to the stand-in e-file
 // service (a process of its own, so the peak is the run's alone) and the
-// returns marked. Peak memory (resident) is given with each; run one
+// returns marked. The e-file texts also run cold: the database's pages let
+// go of by its own cache and by the system's file cache before the build
+// (and before its floor). Peak memory (resident) is given with each; run one
 // benchmark per process (--benchmark_filter) for a peak of its own.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -110,8 +112,9 @@ StreamedBuild irsFile(const char *form) {
   return [form](QIODevice &out) { return irs::BuildFire({QString::fromLatin1(form), {1}, {}}, out).status.ok(); };
 }
 
-void RunBuild(benchmark::State &state, const Fixture &f, const StreamedBuild &build, int returns) {
+void RunBuild(benchmark::State &state, const Fixture &f, const StreamedBuild &build, int returns, bool cold = false) {
   const QString path = f.dir.filePath(QStringLiteral("efile.txt"));
+  if (cold) f.ColdCache();
   ResetHighWater();
   const double before = HighWaterMb();
   const double written = WrittenMb();
@@ -188,7 +191,7 @@ void exec(sqlite3 *h, const std::string &sql) {
 // with rollback, a rollback journal for the transaction (0: the file's
 // write-ahead log, for the comparison).
 void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &build, efile::Agency agency,
-              const std::string &returnRows, int returns, bool rollback) {
+              const std::string &returnRows, int returns, bool rollback, bool cold = false) {
   sqlite3 *h = db().GetDBHandle()->handle();
   QBuffer text;
   text.open(QIODevice::WriteOnly);
@@ -202,6 +205,7 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   std::vector<std::string> tables;
   for (const StagedRows &s : staged) tables.push_back(s.insert.substr(12, s.insert.find(" (") - 12));
   for (const std::string &t : tables) exec(h, "DELETE FROM " + t);
+  if (cold) f.ColdCache();
   ResetHighWater();
   double cpu = 0, wait = 0, written = 0;
   for (auto _ : state) {
@@ -329,6 +333,21 @@ void BM_WageFileOnePayerFloor(benchmark::State &state) {
 }
 BENCHMARK(BM_WageFileOnePayerFloor)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same with the file cold: none of its pages cached when the build starts.
+void BM_WageFileOnePayerCold(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, W2);
+  RunBuild(state, f, wageFile({1}), n, true);
+}
+BENCHMARK(BM_WageFileOnePayerCold)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WageFileOnePayerColdFloor(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, W2);
+  RunFloor(state, f, wageFile({1}), efile::Agency::SSA, kWageRows, n, true, true);
+}
+BENCHMARK(BM_WageFileOnePayerColdFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_WageFile100Payers100(benchmark::State &state) {
   Fixture f(100, 100, W2);
   RunBuild(state, f, wageFile(payerList(100)), 10000);
@@ -348,6 +367,20 @@ void BM_IrsFile1099MiscOnePayerFloor(benchmark::State &state) {
   RunFloor(state, f, irsFile("1099MISC"), efile::Agency::IRS, returnRows("1099MISC"), n, state.range(1) != 0);
 }
 BENCHMARK(BM_IrsFile1099MiscOnePayerFloor)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IrsFile1099MiscOnePayerCold(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, F1099Misc);
+  RunBuild(state, f, irsFile("1099MISC"), n, true);
+}
+BENCHMARK(BM_IrsFile1099MiscOnePayerCold)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IrsFile1099MiscOnePayerColdFloor(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, F1099Misc);
+  RunFloor(state, f, irsFile("1099MISC"), efile::Agency::IRS, returnRows("1099MISC"), n, true, true);
+}
+BENCHMARK(BM_IrsFile1099MiscOnePayerColdFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_IrsFile1098OnePayer10000(benchmark::State &state) {
   Fixture f(1, 10000, F1098);

@@ -10,6 +10,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <sqlite3.h>
 
 #include "platform/filereader/client.h"
@@ -62,6 +66,59 @@ QString writePriorYear(const QString &path, int payees = 10000) {
   return path;
 }
 
+// The same tables and rows as writePriorYear's in an Access (Jet 4) file,
+// as last year's program kept them, written by the tests' Jet writer.
+QString writePriorYearJet(const QString &path, int payees) {
+  const auto table = [](const char *name, const QList<std::pair<const char *, const char *>> &columns) {
+    QJsonArray cols;
+    for (const auto &[n, type] : columns) cols.append(QJsonObject{{"name", n}, {"type", type}});
+    return QJsonObject{{"name", name}, {"columns", cols}, {"rows", QJsonArray()}};
+  };
+  QJsonObject company = table("Company", {{"CompanyID", "long"}, {"OFFICECODE", "text"}, {"Comp_ID", "text"},
+                                          {"E_SSN", "text"}, {"Name", "text"}, {"Name2", "text"}, {"Address1", "text"},
+                                          {"City", "text"}, {"State", "text"}, {"Zip", "text"}, {"SelComp", "boolean"}});
+  QJsonObject person = table("Person", {{"CompanyID", "long"}, {"PersID", "long"}, {"Comp_ID", "text"}, {"SSN", "text"},
+                                        {"CHKSSN", "boolean"}, {"LName", "text"}, {"FName", "text"}, {"Address1", "text"},
+                                        {"City", "text"}, {"State", "text"}, {"Zip", "text"}});
+  QJsonObject w2 = table("W2", {{"COMPFEDID", "long"}, {"PERSID", "long"}, {"ID_CLIENT", "text"}, {"CONTR_NO", "text"}});
+  QJsonObject interest =
+      table("1099INT", {{"COMPFEDID", "long"}, {"PERSID", "long"}, {"ID_CLIENT", "text"}, {"ACCT_NO", "text"}});
+  QJsonArray companies, persons, w2s, interests;
+  const int payers = std::max(1, payees / 200);
+  for (int c = 1; c <= payers; ++c)
+    companies.append(QJsonArray{c, "0001", QString("12-%1").arg(3456700 + c, 7, 10, QChar('0')), "",
+                                QString("PAYER %1").arg(c), "", "1 Main", "City", "IL", "62701", false});
+  for (int p = 1; p <= payees; ++p) {
+    const int c = (p - 1) / 200 + 1;
+    persons.append(QJsonArray{c, p, "", QString("400-10-%1").arg(p % 9999 + 1, 4, 10, QChar('0')), true,
+                              QString("LAST%1").arg(p), "FIRST", "1 St", "City", "IL", "62701"});
+    w2s.append(QJsonArray{c, p, "1", QString("W%1").arg(p)});
+    interests.append(QJsonArray{c, p, "1", QString("I%1").arg(p)});
+  }
+  company["rows"] = companies;
+  person["rows"] = persons;
+  w2["rows"] = w2s;
+  interest["rows"] = interests;
+  QJsonArray tables{company, person, w2, interest,
+                    table("StateID", {{"Comp_ID", "text"}, {"CompName", "text"}, {"State", "text"}, {"StateID", "text"}}),
+                    table("FormAlignment", {{"FormName", "text"}, {"UpDown", "text"}, {"LeftRight", "text"},
+                                            {"SecondForm", "text"}}),
+                    table("Recipient", {{"TempID", "long"}, {"SSN", "text"}, {"LastName", "text"}})};
+  for (const rollover::PriorTable &t : rollover::PriorTables()) {
+    if (!t.name.startsWith("W2013") || t.source == "Company" || t.source == "Person" || t.source == "W2") continue;
+    if (t.source == "StateID" || t.source == "FormAlignment" || t.source == "Recipient" || t.source == "1099INT") continue;
+    const QByteArray name = t.source.toUtf8();
+    tables.append(table(name.constData(), {{"COMPFEDID", "long"}, {"PERSID", "long"}, {"ID_CLIENT", "text"},
+                                           {"ACCT_NO", "text"}}));
+  }
+  QProcess writer;
+  writer.start(QStringLiteral("python3"), {QStringLiteral(VANTREL_JET_WRITER), QStringLiteral("-"), path});
+  writer.write(QJsonDocument(QJsonObject{{"tables", tables}}).toJson(QJsonDocument::Compact));
+  writer.closeWriteChannel();
+  if (!writer.waitForFinished(600000) || writer.exitCode() != 0) return {};
+  return path;
+}
+
 void BM_AllCompaniesFromSqlite(benchmark::State &state) {
   BenchPayerFolder folder;
   const QString path = writePriorYear(folder.dir.filePath("W2013.mdb"));
@@ -97,6 +154,32 @@ void BM_RollOverAllPayers(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * payees);
 }
 BENCHMARK(BM_RollOverAllPayers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same from last year's Access file, read through the file reader
+// helper as the window reads it.
+void BM_RollOverAllPayersFromJet(benchmark::State &state) {
+  const int payees = int(state.range(0));
+  BenchPayerFolder folder;
+  const QString path = writePriorYearJet(folder.dir.filePath("W2013.mdb"), payees);
+  if (path.isEmpty()) return state.SkipWithError("the Jet file was not written");
+  ResetHighWater();
+  const SchedTimes start = SchedTimes::Now();
+  for (auto _ : state) {
+    rollover::LinkPreviousData(*prioryear::open(path));
+    rollover::ImportRequest all;
+    all.path = path;
+    rollover::PriorImport outcome;
+    if (const auto e = rollover::ImportPriorYear(all, {}, &outcome))
+      state.SkipWithError(qPrintable(e->step() + ": " + e->detail()));
+    else if (outcome.payees != payees)
+      state.SkipWithError(qPrintable(QString("%1 payees, %2 refused").arg(outcome.payees).arg(outcome.refused.size())));
+  }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.SetItemsProcessed(state.iterations() * payees);
+}
+BENCHMARK(BM_RollOverAllPayersFromJet)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Its floor: the same rows read from last year's file by plain sqlite3
 // calls (every column the roll-over reads, as text) and the same number

@@ -162,6 +162,64 @@ TEST_F(FormWindowsTest, The1096TakesOverThePayerOfTheReturnsInWorkForEveryTypeBo
   }
 }
 
+// Each transmittal takes over the payer in work only from a type it totals:
+// the 1096 from a 1099, the W-3 from the W-2 (TheW3TakesOverThePayer...),
+// the W-3c from the W-2c. Otherwise the selection window opens on "Select Payer" (the 1096 says
+// how to start) and the payer is no longer in work.
+TEST_F(FormWindowsTest, ATransmittalTakesOverThePayerOnlyFromATypeItTotals) {
+  const struct {
+    const char *previous, *command, *code;
+    bool takes;
+  } cases[] = {
+      {"1099INT", "mnu1096", "1096", true}, {"W2", "mnu1096", "1096", false},  {"W2C", "mnuW3C", "W3C", true},
+      {"1099INT", "mnuW3C", "W3C", false},  {"W2C", "mnuW3", "W3", false},
+  };
+  prompts_->allowAny();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.previous) + " then " + c.command);
+    const QString previous = QString::fromLatin1(c.previous);
+    forms::RegisterEntryScreen(previous, [previous](QMdiArea *) { return new TestScreen(previous); });
+    run("mnu" + previous);
+    settle();
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    chooseFirstPayer(list);
+    ASSERT_EQ(main_->Context()->payer(), 1);
+    const size_t before = prompts_->seen().size();
+
+    run(QString::fromLatin1(c.command));
+    settle();
+    list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->FormCode(), c.code);
+    EXPECT_EQ(main_->Context()->formCode(), c.code);
+    EXPECT_EQ(main_->Context()->payer(), c.takes ? 1 : 0);
+    if (c.takes) {
+      EXPECT_EQ(list->txtCompID(), "1");
+    } else {
+      EXPECT_EQ(list->txtCompany()->text(), frmDataList::kSelectPayer);
+    }
+    const bool helped = prompts_->seen().size() > before &&
+                        prompts_->seen().back().text.startsWith("1. Select your Payer/Company");
+    EXPECT_EQ(helped, !c.takes && c.code == std::string_view("1096")) << "only the 1096 says how to start";
+    frmDataList::Unload();
+    settle();
+  }
+}
+
+// Without a payer a transmittal command says so under its own title and
+// opens nothing.
+TEST_F(FormWindowsTest, WithoutAPayerATransmittalSaysSoAndOpensNothing) {
+  ASSERT_FALSE(db().Execute("DELETE FROM COMPANY", "Remove the payer"));
+  for (const auto &[command, title] : {std::pair{"mnu1096", "1096"}, {"mnuW3", "W-3"}, {"mnuW3C", "W-3C"}}) {
+    prompts_->message("You must create at least one payer before you can create a tax form.");
+    run(QString::fromLatin1(command));
+    settle();
+    EXPECT_EQ(prompts_->seen().back().title, title);
+    EXPECT_EQ(frmDataList::Loaded(), nullptr) << command;
+  }
+}
+
 // Tax Forms > W-3, the payer picked in the selection window: the W-3 shows
 // the payer's counted W-2s, and the selection window's Save stores box a.
 TEST_F(FormWindowsTest, TheW3ShowsThePayersTotalsAndSavesThroughTheSelectionWindow) {

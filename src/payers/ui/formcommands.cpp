@@ -3,7 +3,6 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "data/globals.h"
-#include "data/ui/workcontext.h"
 #include "data/processvalues.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
@@ -49,99 +48,6 @@ void RunTaxFormCommand(const TaxFormCommand &command) {
   s.Main.CloseWorkWindows();
   s.Selection.Show(command.formCode);
   s.Screens.ShowEntryScreen(command.formCode, command.ownHeight ? 0 : s.Selection.Height());
-}
-
-namespace {
-
-enum class Transmittal { F1096, W3, W3C };
-
-// Whether the summary takes over the payer of the return type in work
-// before it: the 1096 from a type it totals, the W-3 from the W-2, the W-3c
-// from the W-2c.
-bool TakesPayerOf(Transmittal kind, const QString &previous) {
-  switch (kind) {
-    case Transmittal::F1096: {
-      const formtable::Entry *type = formtable::Find(previous);
-      return type && !type->transmittal && type->summarisedOn1096;
-    }
-    case Transmittal::W3: return previous == QLatin1String("W2");
-    case Transmittal::W3C: return previous == QLatin1String("W2C");
-  }
-  return false;
-}
-
-// Closes the working windows and opens the selection window again beside
-// the summary screen, which works on the payer of the return type that was
-// in work when it fits (the work context keeps both over the reload).
-// Returns whether the payer was taken over.
-bool OpenBesideSummary(Transmittal kind) {
-  Seams &s = seams();
-  WorkContext *work = WorkContext::Of(s.Main.Window());
-  // With no selection window open no return type is in work.
-  const QString previous = work && s.Selection.IsLoaded() ? work->formCode() : QString();
-  const bool takes = work && work->payer() != 0 && TakesPayerOf(kind, previous);
-  const PayerId payer = takes ? work->payer() : 0;
-  const QString payerText = takes ? work->payerText() : QString();
-  s.Main.CloseWorkWindows();
-  s.Selection.Show(QString());
-  const QString code = kind == Transmittal::F1096 ? QStringLiteral("1096")
-                       : kind == Transmittal::W3  ? QStringLiteral("W3")
-                                                  : QStringLiteral("W3C");
-  s.Screens.ShowSummary(code);
-  if (work) {
-    work->setFormCode(code);
-    work->setSummarisedForm(kind == Transmittal::F1096 && TakesPayerOf(kind, previous) ? previous : QString());
-    if (takes)
-      work->setPayer(payer, payerText);
-    else
-      work->clearPayer();
-  }
-  s.Selection.ShowWork();
-  return takes;
-}
-
-bool StartTransmittal(const QString &title) {
-  if (PayerExists()) return true;
-  prompt::msgBox(kNoPayer, prompt::Critical, title);
-  return false;
-}
-
-}  // namespace
-
-void mnu1096_Click() {
-  if (!StartTransmittal(QStringLiteral("1096"))) return;
-  Seams &s = seams();
-  if (OpenBesideSummary(Transmittal::F1096)) {
-    s.Screens.Build1096();
-    s.Screens.Build1096Type();
-    s.Screens.FillPayeeList1096();
-  } else {
-    s.Selection.ClearRecipientLists();
-    prompt::msgBox(QStringLiteral("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form for "
-                                  "which you want to view the 1096 Summary from the boxes below."),
-                   prompt::Information, QStringLiteral("1096"));
-  }
-  if (s.Screens.SummaryShowsPayer(QStringLiteral("1096"))) s.Selection.EnableSave();
-}
-
-void mnuW3_Click() {
-  if (!StartTransmittal(QStringLiteral("W-3"))) return;
-  Seams &s = seams();
-  if (OpenBesideSummary(Transmittal::W3)) {
-    s.Screens.CalculateAllW3();
-    s.Screens.SearchEmployeeW3();
-    s.Screens.StateListW3();
-    s.Screens.StateDupeRemove();
-    s.Screens.DisplayStateInfoAll();
-  } else {
-    s.Selection.ClearRecipientLists();
-  }
-  if (s.Screens.SummaryShowsPayer(QStringLiteral("W3"))) s.Selection.EnableSave();
-}
-
-void mnuW3C_Click() {
-  if (!StartTransmittal(QStringLiteral("W-3C"))) return;
-  OpenBesideSummary(Transmittal::W3C);
 }
 
 void mnuMasterFiles_Click() {
@@ -213,9 +119,6 @@ void CheckEfileAccount() {
 
 void RegisterMenuCommands(std::map<QString, std::function<void()>> &commands) {
   for (const TaxFormCommand &c : TaxFormCommands()) commands[c.control] = [c] { RunTaxFormCommand(c); };
-  commands[QStringLiteral("mnu1096")] = [] { mnu1096_Click(); };
-  commands[QStringLiteral("mnuW3")] = [] { mnuW3_Click(); };
-  commands[QStringLiteral("mnuW3C")] = [] { mnuW3C_Click(); };
   commands[QStringLiteral("mnuMasterFiles")] = [] { mnuMasterFiles_Click(); };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The main window's commands that start work on a return type or a
-// transmittal, the payers and recipients command, and the e-file account
-// check. The main window registers them by the control names of its menu
+// The main window's commands that start work on a return type, the payers
+// and recipients command, and the e-file account check (the transmittals'
+// commands are the shell's, beside their screens). The main window registers them by the control names of its menu
 // items; the windows they open are reached through payers_ui::seams().
 #include <QString>
 #include <QStringList>
@@ -27,11 +27,6 @@ bool PayerExists();
 // A per-type command: checks that a payer exists, closes the working
 // windows and opens the selection window beside the type's entry screen.
 void RunTaxFormCommand(const TaxFormCommand &command);
-// The transmittal commands: the selection window beside the 1096, W-3 or
-// W-3c screen, with the payer of the previous return type carried over.
-void mnu1096_Click();
-void mnuW3_Click();
-void mnuW3C_Click();
 // "Manage Payers & Recipients".
 void mnuMasterFiles_Click();
 

@@ -19,21 +19,11 @@ Seams defaults() {
   s.Main.PopupTaxFormsMenu = [] {};
   s.Main.SetMenuEnabled = [](const QString &, bool) {};
 
-  // No selection window yet: it is never loaded.
+  // No selection window yet.
   s.Selection.Show = [](const QString &) {};
-  s.Selection.IsLoaded = [] { return false; };
-  s.Selection.ShowWork = [] {};
-  s.Selection.ClearRecipientLists = [] {};
-  s.Selection.EnableSave = [] {};
   s.Selection.Height = [] { return 0; };
 
   s.Screens.ShowEntryScreen = [](const QString &, int) {};
-  s.Screens.ShowSummary = [](const QString &) {};
-  s.Screens.SummaryShowsPayer = [](const QString &) { return false; };
-  for (auto *builder : {&s.Screens.Build1096, &s.Screens.Build1096Type, &s.Screens.FillPayeeList1096,
-                        &s.Screens.CalculateAllW3, &s.Screens.SearchEmployeeW3, &s.Screens.StateListW3,
-                        &s.Screens.StateDupeRemove, &s.Screens.DisplayStateInfoAll})
-    *builder = [] {};
 
   s.ShowPayeeScreen = [](PayerId, int) {};
   s.ShowImport = [](const ImportPayer &) {};

@@ -1,8 +1,8 @@
 #pragma once
 // What the payer windows and the form commands need of windows that are
-// built elsewhere: the main window, the selection window, the entry and
-// summary screens, the totals builders, the payee and import screens. Each
-// entry does the least its caller relies on until its owner fills it.
+// built elsewhere: the main window, the selection window, the entry
+// screens, the payee and import screens. Each entry does the least its
+// caller relies on until its owner fills it.
 #include <QString>
 #include <functional>
 
@@ -30,35 +30,15 @@ struct DataList {
   // Loads the window when it is not loaded, puts the form code into its
   // form label (when not empty) and shows it, modeless.
   std::function<void(const QString &formCode)> Show;
-  std::function<bool()> IsLoaded;
-  // Shows the work context's form, summarised form and payer ("Select
-  // Payer" while none is in work) in the window.
-  std::function<void()> ShowWork;
-  std::function<void()> ClearRecipientLists;
-  std::function<void()> EnableSave;
   // Window height in pixels; 0 when the window is not loaded.
   std::function<int()> Height;
 };
 
-// Entry screens of the return types, the summary screens and the totals.
+// The entry screens of the return types.
 struct Forms {
   // Shows the entry screen of a form code, modeless, with empty boxes;
   // height 0 leaves the screen its own height.
   std::function<void(const QString &formCode, int height)> ShowEntryScreen;
-  // Shows a summary screen, modeless: "1096", "W3" or "W3C".
-  std::function<void(const QString &code)> ShowSummary;
-  // Whether the summary screen of "1096" or "W3" names a payer (the 1096's
-  // payer box, the W-3's box e).
-  std::function<bool(const QString &code)> SummaryShowsPayer;
-  // The 1096 and W-3 builders of the payer in the selection window.
-  std::function<void()> Build1096;
-  std::function<void()> Build1096Type;
-  std::function<void()> FillPayeeList1096;
-  std::function<void()> CalculateAllW3;
-  std::function<void()> SearchEmployeeW3;
-  std::function<void()> StateListW3;
-  std::function<void()> StateDupeRemove;
-  std::function<void()> DisplayStateInfoAll;
 };
 
 // What the payers and recipients screen hands to the import screen.

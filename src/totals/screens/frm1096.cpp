@@ -547,6 +547,8 @@ void frm1096::cboMethod_Click() {
 
 // ---- buttons, timer and window events
 
+bool frm1096::ShowsPayer() const { return !txtPayer->text().isEmpty(); }
+
 void frm1096::RecordsChanged(PayerId payer, const QString &formCode) {
   const QString shown = host_.TypeLabel();
   if (payer <= 0 || payer != HostCompanyKey() || shown.isEmpty() || txtPayer->text().isEmpty()) return;

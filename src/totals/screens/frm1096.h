@@ -51,6 +51,8 @@ class frm1096 : public TransmittalForm {
   void Unload1096() { Unload(); }
 
   QString PayerName() const { return payerName_; }
+  // The screen shows a payer's 1096 (its payer box is filled).
+  bool ShowsPayer() const;
   // The filing method the figures count: "A" all, "P" paper, "E" e-file.
   QString FilingMethod() const { return filing_; }
 

@@ -503,6 +503,8 @@ bool frmW3::DataEdittedW3() { return StayToSave(txtE->text().isEmpty(), kTitle);
 
 void frmW3::Form_Activate() { host_.EnableNewDelete(false); }
 
+bool frmW3::ShowsPayer() const { return !txtE->text().isEmpty(); }
+
 void frmW3::RecordsChanged(PayerId payer, const QString &formCode) {
   if (payer <= 0 || payer != HostCompanyKey() || txtE->text().isEmpty() || cboMethod->currentText().isEmpty()) return;
   if (!formCode.isEmpty() && formCode != QLatin1String("W2")) return;

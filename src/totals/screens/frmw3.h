@@ -53,6 +53,8 @@ class frmW3 : public TransmittalForm {
 
   // The filing method the figures count.
   modW3::Filing FilingMethod() const { return filing_; }
+  // The screen shows a payer's W-3 (box e is filled).
+  bool ShowsPayer() const;
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

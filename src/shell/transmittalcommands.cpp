@@ -1,0 +1,154 @@
+#include "shell/transmittalcommands.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "data/ui/workcontext.h"
+#include "forms/table/table.h"
+#include "payers/ui/formcommands.h"
+#include "platform/prompt.h"
+#include "selection/frmdatalist.h"
+#include "selection/listwidgets.h"
+#include "shell/formwindows.h"
+#include "shell/frmmain.h"
+#include "shell/screen1096.h"
+#include "shell/screenw3.h"
+#include "totals/mod1096.h"
+
+namespace shell {
+
+namespace {
+
+const QString kNoPayer = QStringLiteral("You must create at least one payer before you can create a tax form.");
+
+enum class Transmittal { F1096, W3, W3C };
+
+QString CodeOf(Transmittal kind) {
+  switch (kind) {
+    case Transmittal::F1096: return QStringLiteral("1096");
+    case Transmittal::W3: return QStringLiteral("W3");
+    case Transmittal::W3C: return QStringLiteral("W3C");
+  }
+  return {};
+}
+
+// Whether the transmittal takes over the payer of the return type in work
+// before it.
+bool TakesPayerOf(Transmittal kind, const QString &previous) {
+  switch (kind) {
+    case Transmittal::F1096: {
+      const formtable::Entry *type = formtable::Find(previous);
+      return type && !type->transmittal && type->summarisedOn1096;
+    }
+    case Transmittal::W3: return previous == QLatin1String("W2");
+    case Transmittal::W3C: return previous == QLatin1String("W2C");
+  }
+  return false;
+}
+
+bool StartTransmittal(const QString &title) {
+  if (payers_ui::PayerExists()) return true;
+  prompt::msgBox(kNoPayer, prompt::Critical, title);
+  return false;
+}
+
+// The selection window shows the work context's form, summarised form and
+// payer ("Select Payer" while none is in work).
+void ShowWork(frmDataList *w, const WorkContext &work) {
+  w->SetForm(work.formCode());
+  w->Set1099(work.summarisedForm());
+  const bool chosen = work.payer() != 0;
+  const QString payer = chosen ? work.payerText() : frmDataList::kSelectPayer;
+  w->SetPayerText(payer);
+  w->txtCompany()->show();
+  // Without a payer only the 1096 asks for one in the payer list as well.
+  if (chosen || work.formCode() == QLatin1String("1096"))
+    if (auto *payers = qobject_cast<selection::PayerCombo *>(w->cboCompany())) payers->ShowText(payer);
+  if (chosen) w->SetCompID(QString::number(work.payer()));
+}
+
+// Closes the working windows and opens the selection window again beside
+// the transmittal screen, on the payer of the return type that was in work
+// when it fits. Returns the payer taken over (0: none).
+PayerId OpenBesideSelection(Transmittal kind) {
+  frmMain *main = frmMain::Instance();
+  if (!main) return 0;
+  WorkContext &work = *main->Context();
+  // With no selection window open no return type is in work.
+  const QString previous = frmDataList::Loaded() ? work.formCode() : QString();
+  const bool takes = work.payer() != 0 && TakesPayerOf(kind, previous);
+  const PayerId payer = takes ? work.payer() : 0;
+  const QString payerText = takes ? work.payerText() : QString();
+  main->CloseWorkWindows();
+  OpenWithSelection(CodeOf(kind));
+  work.setFormCode(CodeOf(kind));
+  work.setSummarisedForm(kind == Transmittal::F1096 && TakesPayerOf(kind, previous) ? previous : QString());
+  if (takes)
+    work.setPayer(payer, payerText);
+  else
+    work.clearPayer();
+  if (frmDataList *w = frmDataList::Loaded()) ShowWork(w, work);
+  return payer;
+}
+
+// The selection window's Save is for a transmittal that shows a payer.
+void EnableSaveFor(bool showsPayer) {
+  if (frmDataList *w = frmDataList::Loaded(); w && showsPayer) w->cmdSave()->setEnabled(true);
+}
+
+void ClearLists() {
+  if (frmDataList *w = frmDataList::Loaded()) w->ClearLists();
+}
+
+}  // namespace
+
+void Run1096Command() {
+  if (!StartTransmittal(QStringLiteral("1096"))) return;
+  const PayerId payer = OpenBesideSelection(Transmittal::F1096);
+  frm1096 *screen = Screen1096::Current() ? Screen1096::Current()->Form() : nullptr;
+  if (payer != 0) {
+    (void)MOD1096::Build1096(static_cast<int>(payer), frmMain::Instance()->Context()->summarisedForm());
+    if (screen) {
+      screen->Build1096Type();
+      screen->FillPayeeList1096();
+      screen->DisplayPayeeCount();
+    }
+  } else {
+    ClearLists();
+    prompt::msgBox(QStringLiteral("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form for "
+                                  "which you want to view the 1096 Summary from the boxes below."),
+                   prompt::Information, QStringLiteral("1096"));
+  }
+  EnableSaveFor(screen && screen->ShowsPayer());
+}
+
+void RunW3Command() {
+  if (!StartTransmittal(QStringLiteral("W-3"))) return;
+  const PayerId payer = OpenBesideSelection(Transmittal::W3);
+  frmW3 *screen = ScreenW3::Current() ? ScreenW3::Current()->Form() : nullptr;
+  if (payer != 0) {
+    if (screen) {
+      screen->CalculateAllW3();
+      screen->SearchEmployeeW3();
+      screen->StateListW3();
+      screen->StateDupeRemove();
+      screen->DisplayStateInfoAll();
+    }
+  } else {
+    ClearLists();
+  }
+  EnableSaveFor(screen && screen->ShowsPayer());
+}
+
+void RunW3CCommand() {
+  if (!StartTransmittal(QStringLiteral("W-3C"))) return;
+  OpenBesideSelection(Transmittal::W3C);
+}
+
+void RegisterTransmittalCommands(std::map<QString, std::function<void()>> &commands) {
+  commands[QStringLiteral("mnu1096")] = [] { Run1096Command(); };
+  commands[QStringLiteral("mnuW3")] = [] { RunW3Command(); };
+  commands[QStringLiteral("mnuW3C")] = [] { RunW3CCommand(); };
+}
+
+}  // namespace shell
