@@ -26,11 +26,6 @@ QString PayerOrEmpty(const QString &text) { return text == frmDataList::kSelectP
 frmDataList *SelectionHost::List() { return frmDataList::Loaded(); }
 
 
-QString SelectionHost::CompanyID() const {
-  frmDataList *w = List();
-  return w ? w->txtCompID() : QString();
-}
-
 QString SelectionHost::CompanyName() const {
   frmDataList *w = List();
   return w ? PayerOrEmpty(w->txtCompany()->text()) : QString();

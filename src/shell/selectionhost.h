@@ -10,7 +10,6 @@ namespace shell {
 
 class SelectionHost : public Host1096 {
  public:
-  QString CompanyID() const override;
   QString CompanyName() const override;
   QString TypeLabel() const override;
   void SetTypeLabel(const QString &code) override;

@@ -45,6 +45,8 @@ class TransmittalAdapter : public TransmittalScreen, public SelectionHost {
   }
   void FlashCaption(const QString &caption) override { form_->setWindowTitle(caption); }
   bool dirty() const override { return form_->bChange(); }
+  // The payer the selection window chose for the screen.
+  PayerId PayerKey() const override { return TransmittalScreen::Payer(); }
 
  protected:
   Widget *form_ = nullptr;

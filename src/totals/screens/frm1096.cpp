@@ -152,8 +152,6 @@ void frm1096::buildControls() {
   chkFinal = box("chkFinal", 1);
   txtTax = box("txtTax", 0);
   txtTax->hide();
-  txtCompFedID = box("txtCompFedID", 0);
-  txtCompFedID->hide();
   for (QLineEdit *e : {txtFedID, txtSSN, txtForms, chkFinal}) e->setAlignment(Qt::AlignCenter);
   for (QLineEdit *e : {txtFedTax, txtAmount}) e->setAlignment(Qt::AlignRight);
 
@@ -275,7 +273,7 @@ void frm1096::Form_Load() {
   lblFormYear->setText(QStringLiteral("2014"));
   txtTax->clear();
   lblWarning->setVisible(!host_.CompanyName().isEmpty() && txtPayer->text().isEmpty());
-  if (txtCompFedID->text().isEmpty() && !host_.CompanyID().isEmpty()) txtCompFedID->setText(host_.CompanyID());
+  if (shown_ == 0) shown_ = HostCompanyKey();
   cboMethod->addItems({QString(), QStringLiteral("Paper"), QStringLiteral("E-File"), QStringLiteral("All")});
   if (!host_.CompanyName().isEmpty()) {
     cboMethod->setEditText(QStringLiteral("All"));
@@ -287,12 +285,6 @@ void frm1096::Form_Load() {
   bChange_ = false;
 }
 
-PayerId frm1096::companyKey() const {
-  bool ok = false;
-  const PayerId key = txtCompFedID->text().trimmed().toLongLong(&ok);
-  return ok ? key : 0;
-}
-
 void frm1096::markChanged() {
   if (!txtPayer->text().isEmpty()) bChange_ = true;
 }
@@ -300,7 +292,8 @@ void frm1096::markChanged() {
 // ---- clearing, loading and saving
 
 void frm1096::Clear1096() {
-  for (QLineEdit *e : {txtCompFedID, txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact,
+  shown_ = 0;
+  for (QLineEdit *e : {txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact,
                        txtPhone, txtFax, txtEmail, txtFedID, txtSSN, txtForms, txtFedTax, txtAmount, chkFinal})
     e->clear();
   ClearTypeBoxes();
@@ -333,7 +326,6 @@ void frm1096::SetLineObj1096() {
     select << (plain ? column : QStringLiteral("[") + column + QStringLiteral("]")) + QStringLiteral(" <<") + column +
                   QStringLiteral(">>");
   };
-  add(QStringLiteral("COMPFEDID"), 4, txtCompFedID);
   for (const formtable::Box &b : formtable::Find(kCode)->boxes)
     add(b.column, b.kind == formtable::Kind::Number ? 4 : 2, findChild<QLineEdit *>(b.name));
   for (const auto &column : MOD1096::TypeColumns()) {
@@ -355,12 +347,14 @@ void frm1096::SetLineObj1096() {
 
 void frm1096::LoadPayer1096() {
   payerName_ = host_.CompanyName();
-  bool ok = false;
-  const int key = host_.CompanyID().trimmed().toInt(&ok);
-  objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ?"), {ok ? key : 0});
+  const PayerId key = HostCompanyKey();
+  objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ?"), {key});
   // A stored amount is never cut by the typing limit.
   for (QLineEdit *e : {txtFedTax, txtAmount}) e->setMaxLength(32767);
-  if (objLine_->ExecuteSelect()) objLine_->LoadToForm();
+  if (objLine_->ExecuteSelect()) {
+    objLine_->LoadToForm();
+    shown_ = key;
+  }
   FormatAmounts1096();
   bChange_ = false;
 }
@@ -384,7 +378,7 @@ bool frm1096::Update1096() {
     e->setText(e->text().trimmed());
   if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;
   MOD1096::Values1096 v;
-  v.companyId = companyKey();
+  v.companyId = shown_;
   v.formCode = host_.TypeLabel();
   v.filing = filing_;
   for (const formtable::Box &b : formtable::Find(kCode)->boxes) v.boxes.insert(b.column, findChild<QLineEdit *>(b.name)->text());
@@ -420,9 +414,8 @@ void frm1096::ShowNoInformation(const QString &code) {
 
 void frm1096::UpdateEmail1096() {
   if (!txtEmail->text().isEmpty()) return;
-  bool ok = false;
-  const int key = host_.CompanyID().trimmed().toInt(&ok);
-  const auto found = MOD1096::UpdateEmail1096(ok ? key : 0, txtEmail->text());
+  const PayerId key = HostCompanyKey();
+  const auto found = MOD1096::UpdateEmail1096(key, txtEmail->text());
   if (found.ok && !found.email.isEmpty()) {
     const bool changed = bChange_;
     txtEmail->setText(found.email);
@@ -435,9 +428,8 @@ void frm1096::Build1096Type() {
   // The screen opened before the payer was carried over to it: with him, its
   // method box is the user's, as after a payer chosen on it.
   if (!host_.CompanyName().isEmpty()) cboMethod->setEnabled(true);
-  bool ok = false;
-  const int key = host_.CompanyID().trimmed().toInt(&ok);
-  switch (MOD1096::Build1096Type(ok ? key : 0, code)) {
+  const PayerId key = HostCompanyKey();
+  switch (MOD1096::Build1096Type(key, code)) {
     case MOD1096::View::NoPayer:
       return;
     case MOD1096::View::Failed:
@@ -460,9 +452,8 @@ void frm1096::Preselect1096Type() {
   const QString code = host_.TypeLabel();
   if (host_.CompanyName().isEmpty() || code.isEmpty() || !LinkCodes().contains(code)) return;
 
-  bool ok = false;
-  const int key = host_.CompanyID().trimmed().toInt(&ok);
-  switch (MOD1096::Load1096Type(ok ? key : 0, code, filing_)) {
+  const PayerId key = HostCompanyKey();
+  switch (MOD1096::Load1096Type(key, code, filing_)) {
     case MOD1096::View::NoPayer:
       break;
     case MOD1096::View::Failed:
@@ -483,12 +474,12 @@ void frm1096::Preselect1096Type() {
 }
 
 void frm1096::FillPayeeList1096() {
-  if (txtCompFedID->text().isEmpty()) {
+  if (shown_ == 0) {
     host_.SetRecipientLists({}, {});
     return;
   }
   const QString code = txtTax->text().isEmpty() ? host_.TypeLabel() : txtTax->text();
-  const auto lists = MOD1096::FillPayeeList1096(companyKey(), code, host_.SortText());
+  const auto lists = MOD1096::FillPayeeList1096(shown_, code, host_.SortText());
   if (lists.changed) host_.SetRecipientLists(lists.upper, lists.lower);
 }
 

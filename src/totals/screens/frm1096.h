@@ -53,6 +53,8 @@ class frm1096 : public TransmittalForm {
   QString PayerName() const { return payerName_; }
   // The screen shows a payer's 1096 (its payer box is filled).
   bool ShowsPayer() const;
+  // The payer whose 1096 the screen shows or is about to (0: none).
+  PayerId ShownPayer() const { return shown_; }
   // The filing method the figures count: "A" all, "P" paper, "E" e-file.
   QString FilingMethod() const { return filing_; }
 
@@ -78,12 +80,13 @@ class frm1096 : public TransmittalForm {
   void TypeBoxClick(const TypeBox &t);
   void cboMethod_Click();
   bool amountKey(QLineEdit *edit, QEvent *event);
-  PayerId companyKey() const;
 
   QLineEdit *txtPayer = nullptr, *txtPayer2 = nullptr, *txt_E_Address = nullptr, *txt_E_Address2 = nullptr;
   QLineEdit *txt_E_CSZ = nullptr, *txtContact = nullptr, *txtPhone = nullptr, *txtEmail = nullptr, *txtFax = nullptr;
   QLineEdit *txtFedID = nullptr, *txtSSN = nullptr, *txtForms = nullptr, *txtFedTax = nullptr, *txtAmount = nullptr;
-  QLineEdit *chkFinal = nullptr, *txtTax = nullptr, *txtCompFedID = nullptr;
+  QLineEdit *chkFinal = nullptr, *txtTax = nullptr;
+  // The payer whose 1096 the boxes show (0: none); its save writes his.
+  PayerId shown_ = 0;
   QComboBox *cboMethod = nullptr;
   QLabel *lblFormYear = nullptr, *lblWarning = nullptr;
   std::vector<QLineEdit *> typeBoxes_;  // in the order of TypeBoxes()

@@ -7,12 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/keys.h"
+
 class Host1096 {
  public:
   virtual ~Host1096() = default;
 
   // The selection window.
-  virtual QString CompanyID() const = 0;    // the chosen payer's key as text; empty: none
+  virtual PayerId PayerKey() const = 0;     // the chosen payer; 0: none
   virtual QString CompanyName() const = 0;  // the chosen payer's name as the window shows it; empty: none
   virtual QString TypeLabel() const = 0;    // the form code of the type chosen on the 1096 screen
   virtual void SetTypeLabel(const QString &code) = 0;

@@ -136,9 +136,7 @@ bool TransmittalForm::StayToSave(bool nothingShown, const QString &title) {
 }
 
 PayerId TransmittalForm::HostCompanyKey() const {
-  bool ok = false;
-  const PayerId key = host_.CompanyID().trimmed().toLongLong(&ok);
-  return ok ? key : 0;
+  return host_.PayerKey();
 }
 
 QLabel *TransmittalForm::InstructionLink(const QString &caption) {

@@ -102,6 +102,22 @@ TEST_F(W2SaveTest, NewEmployeesFirstW2IsSavedAndReloadsBoxByBox) {
   EXPECT_FALSE(w2_->bChange());
 }
 
+// A Canadian employee's city line is the one his record composes, and the
+// W-2's save leaves his address parts as they were.
+TEST_F(W2SaveTest, ACanadianEmployeesCityLineIsTheOneHisRecordComposes) {
+  Exec(QStringLiteral("UPDATE PERSON SET City = 'Toronto', State = '', Zip = '', Province = 'ON', PostalCode = "
+                      "'M5V 2T6', CountryCode = 'CA', CountryName = 'CANADA' WHERE PersID = 1"));
+  ChoosePayer("acm");
+  PickUpper(QStringLiteral("111-11-1112"));
+  EXPECT_EQ(w2_->txtEmp_City->text(), "Toronto, ON, M5V 2T6 CANADA");
+  Type(w2_->txt1, QStringLiteral("700"));
+  Save();
+  EXPECT_EQ(Text("SELECT EMP_CITY FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "Toronto, ON, M5V 2T6 CANADA");
+  EXPECT_EQ(Text("SELECT City || '|' || State || '|' || Zip || '|' || Province || '|' || PostalCode FROM PERSON "
+                 "WHERE PersID = 1 AND CompanyID = 1"),
+            "Toronto|||ON|M5V 2T6");
+}
+
 TEST_F(W2SaveTest, FurtherW2OfTheSameEmployeeTakesTheNextNumber) {
   EnterDeesW2();
   Save();

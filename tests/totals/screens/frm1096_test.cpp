@@ -31,7 +31,7 @@ class Screen1096Test : public TransmittalScreenTest {
   }
   frm1096 *Open(bool payerChosen = true) {
     if (payerChosen) {
-      host_.companyId = "1";
+      host_.companyId = 1;
       host_.companyName = "Joe's Diner";
     }
     auto *w = new frm1096(host_);
@@ -58,7 +58,7 @@ TEST_F(Screen1096Test, OpensBesideTheSelectionWindow) {
   EXPECT_EQ(Find<QComboBox>(withPayer, "cboMethod")->currentText(), "All");
   EXPECT_TRUE(Find<QComboBox>(withPayer, "cboMethod")->isEnabled());
   EXPECT_EQ(withPayer->FilingMethod(), "A");
-  EXPECT_EQ(Find(withPayer, "txtCompFedID")->text(), "1");
+  EXPECT_EQ(withPayer->ShownPayer(), 1);
 }
 
 // A type's box on the 1096 reads its display name and number from its

@@ -47,7 +47,7 @@ class ScreenW3Test : public TransmittalScreenTest {
     host_.unload = [w] { w->UnloadW3(); };
     w->AddTo(area_.get())->show();
     area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-    host_.companyId = "1";
+    host_.companyId = 1;
     host_.companyName = "Payer 1";
     w->ClearW3();
     w->SetNameW3(host_.companyName);

@@ -60,7 +60,7 @@ class ScreenW3CTest : public TransmittalScreenTest {
     host_.unload = [w] { w->UnloadW3C(); };
     w->AddTo(area_.get())->show();
     area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-    host_.companyId = "1";
+    host_.companyId = 1;
     host_.companyName = "Joe's Diner";
     w->ClearW3C();
     w->SetNameW3C(host_.companyName);

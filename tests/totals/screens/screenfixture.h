@@ -16,14 +16,15 @@
 
 // The selection window and the main window as a transmittal screen sees them.
 struct TestHost : Host1096 {
-  QString companyId, companyName, typeLabel, formLabel = "1096", formLink, sort = "TIN";
+  PayerId companyId = 0;
+  QString companyName, typeLabel, formLabel = "1096", formLink, sort = "TIN";
   QStringList upper{"stale"}, lower{"stale"};
   QString count1, count2, help;
   bool newDelete = true, unloaded = false, printShown = false;
   QString payerText;
   std::function<void()> unload;  // closes the screen, as the selection window does
 
-  QString CompanyID() const override { return companyId; }
+  PayerId PayerKey() const override { return companyId; }
   QString CompanyName() const override { return companyName; }
   QString TypeLabel() const override { return typeLabel; }
   void SetTypeLabel(const QString &c) override { typeLabel = c; }
