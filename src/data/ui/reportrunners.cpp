@@ -405,6 +405,13 @@ bool ReadRunRows(const QStringList &reportNames, const QStringList &columns, boo
   return false;
 }
 
+std::vector<report::CutText> CutTexts(const QString &reportName, const report::Rows &rows) {
+  report::Job job;
+  if (loadJob(reportName, false, job)) return {};
+  job.rows = rows;
+  return report::cutTexts(job);
+}
+
 // Lists always come from the truncated-TIN set and take no alignment.
 bool PreviewListReport(const QString &reportName) { return runPreview(reportName, false, nullptr); }
 

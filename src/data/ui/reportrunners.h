@@ -37,6 +37,9 @@ bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices,
 // table they read, in the order written. A failure is shown as a job's
 // would be (in a preview's words or a print's); false then.
 bool ReadRunRows(const QStringList &reportNames, const QStringList &columns, bool preview, report::Rows &rows);
+// The texts of the rows that the report would cut to fit their places on
+// the paper; nothing when the report cannot be read (its run says why).
+std::vector<report::CutText> CutTexts(const QString &reportName, const report::Rows &rows);
 bool PreviewListReport(const QString &reportName);
 // Writes the report as a run would print it (alignment offsets applied on
 // pre-printed paper) into a PDF file, asking nothing; the failure, or

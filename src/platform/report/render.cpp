@@ -277,7 +277,42 @@ void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int pag
   }
 }
 
+// The part of a text a place of that width shows, as the text is aligned
+// in it: its start, its end, or its middle.
+QString visiblePart(const QString &text, const QFontMetricsF &metrics, int width, Align align) {
+  QString part = text;
+  bool fromEnd = align != Align::Right;
+  while (!part.isEmpty() && metrics.horizontalAdvance(part) > width) {
+    if (fromEnd)
+      part.chop(1);
+    else
+      part.remove(0, 1);
+    if (align == Align::Center) fromEnd = !fromEnd;
+  }
+  return part;
+}
+
 }  // namespace
+
+std::vector<CutText> cutTexts(const Job &job) {
+  std::vector<CutText> cut;
+  const PageSetup setup(job);
+  for (qsizetype r = 0; r < job.rows.values.size(); ++r) {
+    const QStringList row = job.rows.values[r];
+    for (int i = 0; i < job.layout.fields.size(); ++i) {
+      const Field &f = job.layout.fields[i];
+      if (f.format != Format::Text || f.width <= 0) continue;
+      const QString text = textOf(job, f, setup.bindings[i], row);
+      if (text.isEmpty()) continue;
+      QFont font = setup.fonts[i];
+      if (f.fit) font.setPixelSize(std::min(font.pixelSize(), 100));
+      const QFontMetricsF metrics(font);
+      if (metrics.horizontalAdvance(text) <= f.width) continue;
+      cut.push_back({int(r), f.column, text, visiblePart(text, metrics, f.width, f.align)});
+    }
+  }
+  return cut;
+}
 
 void paint(const Job &job, QPainter &painter, const std::function<bool()> &newPage) {
   const Layout &layout = job.layout;

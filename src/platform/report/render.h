@@ -106,6 +106,19 @@ struct Outcome {
 
 // Pages the job needs.
 int pageCount(const Job &job);
+
+// A text longer than its place on the paper: the row it is in (counted
+// from 0), the field's column, the whole text and the part of it that
+// prints, the rest being cut where the place ends.
+struct CutText {
+  int row = 0;
+  QString column;
+  QString text;
+  QString prints;
+};
+// The texts of the job's rows that do not fit their places, even at the
+// smallest size a fitted field shrinks to.
+std::vector<CutText> cutTexts(const Job &job);
 // The text a field shows for the current row.
 QString fieldText(const Job &job, const Field &field, const QStringList &row);
 

@@ -11,6 +11,7 @@
 #include "data/columnscache.h"
 #include "data/dbobj.h"
 #include "data/globals.h"
+#include "forms/table/table.h"
 #include "platform/prompt.h"
 #include "platform/sqltable.h"
 #include "print/printforms.h"
@@ -182,6 +183,50 @@ class RunRows {
   Span blank_, first_, last_;
 };
 
+// The box a print column fills, as its caption reads: a block's later
+// lines go by the block's caption.
+QString BoxCaption(const QString &formCode, const QString &column) {
+  const formtable::Entry *e = formtable::Find(formCode);
+  if (!e) return column;
+  const auto box = std::find_if(e->boxes.begin(), e->boxes.end(), [&](const formtable::Box &b) {
+    return b.column.compare(column, Qt::CaseInsensitive) == 0;
+  });
+  if (box == e->boxes.end()) return column;
+  if (!box->caption.isEmpty()) return box->caption;
+  for (const formtable::Box &b : e->boxes)
+    if (!b.caption.isEmpty() && !b.place.box.isNull() && b.place.box == box->place.box) return b.caption;
+  return column;
+}
+
+// Before a run: the returns whose texts the paper will cut, each with its
+// recipient, its box and what prints, and whether to go on with them so.
+bool AcceptCutTexts(const print::PrintForm &form, const std::vector<print::PlannedJob> &jobs, const RunRows &rows,
+                    bool preview) {
+  QStringList lines;
+  for (const print::PlannedJob &job : jobs) {
+    const report::Rows jobRows = rows.of(job);
+    const int first = jobRows.indexOf(form.firstName), last = jobRows.indexOf(form.lastName);
+    for (const report::CutText &cut : richconst::CutTexts(job.report, jobRows)) {
+      const QStringList row = jobRows.values[cut.row];
+      const QString name = QStringList{row.value(last).trimmed(), row.value(first).trimmed()}.join(QStringLiteral(", "));
+      const QString line = QStringLiteral("%1 - %2: prints \"%3\" of \"%4\"")
+                               .arg(name, BoxCaption(form.code, cut.column.section(QLatin1Char(' '), 0, 0)),
+                                    cut.prints, cut.text);
+      if (!lines.contains(line)) lines << line;
+    }
+  }
+  if (lines.isEmpty()) return true;
+  const QString crlf = QStringLiteral("\r\n");
+  constexpr int kShown = 15;
+  QString list = lines.mid(0, kShown).join(crlf);
+  if (lines.size() > kShown) list += crlf + QStringLiteral("... and %1 more.").arg(lines.size() - kShown);
+  const QString verb = preview ? QStringLiteral("preview") : QStringLiteral("print");
+  return prompt::msgBox(QStringLiteral("These texts are longer than their boxes on the form and will be cut:") + crlf +
+                            crlf + list + crlf + crlf +
+                            QStringLiteral("Click OK to %1 them as they are, or Cancel to shorten them first.").arg(verb),
+                        prompt::OKCancel | prompt::Exclamation, kTitle) == prompt::OK;
+}
+
 }  // namespace
 
 void RunReturnJobs(const ReturnRun &run) {
@@ -210,6 +255,7 @@ void RunReturnJobs(const ReturnRun &run) {
                    prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
     return;
   }
+  if (!AcceptCutTexts(*form, jobs, rows, run.choices.preview)) return;
   for (const print::PlannedJob &job : jobs) {
     const report::Rows jobRows = rows.of(job);
     const bool ran = RunReport(job.report, job.runner, report, &jobRows);

@@ -344,6 +344,37 @@ TEST_F(PrintRunsPdf, APrintRunWithoutAPrinterAsksOnceForOnePdfOfEveryPage) {
   platform::setInstalledPrinterNames(nullptr);
 }
 
+// Before a run, the texts the paper would cut are listed with their
+// recipient, box and what prints: Cancel runs nothing, OK runs them so. A
+// text that fits its box is not listed.
+TEST_F(PrintRunsPdf, TextsLongerThanTheirBoxesAreListedBeforeTheRun) {
+  // The street takes 40 characters on the screen; fewer capitals fit its
+  // line on the form.
+  const QString street = QStringLiteral("1800 WADSWORTH-MCMURDO MEMORIAL HWY WEST");
+  Exec(QStringLiteral("UPDATE [1099MISC] SET R_FNAME = 'Amy', R_LNAME = 'Hale', R_ADDR = '%1' WHERE PERSID = 2").arg(street));
+  Exec("UPDATE [1099MISC] SET R_FNAME = 'Bo', R_ADDR = '7 ELM ST' WHERE PERSID = 3");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  const QString heading = QStringLiteral("These texts are longer than their boxes on the form and will be cut:");
+  Highlight(w.lstPayees, {1, 2});
+  prompts_->message(heading, prompt::Cancel);
+  w.cmdPreview->click();
+  prompts_->verifyDone();
+  EXPECT_TRUE(pdfs_.isEmpty()) << "Cancel runs nothing";
+  const QString shown = prompts_->seen().back().text;
+  EXPECT_TRUE(shown.contains(QStringLiteral("Hale, Amy - Street address (including apt. no.): prints \"1800 WADSWORTH-MCMURDO")))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("of \"%1\"").arg(street))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("prints \"%1\"").arg(street))) << "what prints is the part that fits";
+  EXPECT_FALSE(shown.contains(QStringLiteral("Bo"))) << shown.toStdString();
+
+  Highlight(w.lstPayees, {1, 2});
+  prompts_->message(heading, prompt::OK);
+  w.cmdPreview->click();
+  prompts_->verifyDone();
+  ASSERT_FALSE(pdfs_.isEmpty());
+  EXPECT_TRUE(pdfText(pdfs_[0]).contains(QStringLiteral("1800 WADSWORTH")));
+}
+
 TEST_F(PrintRunsPdf, TheW3cOfTheChosenYearReadsBack) {
   // The state columns the W-2c table may not have yet.
   const QStringList have = db().GetDBHandle()->query("SELECT * FROM W2C WHERE 0")->fieldNames();
