@@ -32,41 +32,34 @@ const QString kDownloadPageDefault = QStringLiteral("https://get.adobe.com/reade
 
 // The window's options: several return types may share one, and two stand
 // hidden (1099-OID and 5498, whose documents are another option's). Which
-// types an option stands for and the document it opens are the types'.
+// types an option stands for, its caption and place and the document it
+// opens are the types'.
 struct Option {
-  const char *name;
-  const char *caption;
+  QString name;
+  QString caption;
   int column;  // -1: hidden
   int row;
 };
 
-// In the order View / Print tests them: the first ticked one wins.
-const Option kOptions[] = {
-    {"opt1098", "1098", 0, 0},
-    {"opt1098ET", "1098-E and 1098-T", 0, 1},
-    {"opt1099AC", "1099-A and 1099-C", 0, 2},
-    {"opt1099B", "1099-B", 0, 3},
-    {"opt1099CAP", "1099-CAP", 0, 4},
-    {"opt1099DIV", "1099-DIV", 0, 5},
-    {"opt1099G", "1099-G", 0, 6},
-    {"opt1099INT", "1099-INT and 1099-OID", 1, 0},
-    {"opt1099LTC", "1099-LTC", 1, 1},
-    {"opt1099MISC", "1099-MISC", 1, 2},
-    {"opt1099OID", "1099-OID", -1, 0},
-    {"opt1099PATR", "1099-PATR", 1, 3},
-    {"opt1099Q", "1099-Q", 1, 4},
-    {"opt1099R", "1099-R and 5498", 1, 5},
-    {"opt1099S", "1099-S", 1, 6},
-    {"opt3921", "3921 and 3922", 2, 2},
-    {"opt5498", "5498", -1, 0},
-    {"opt5498ESA", "5498-ESA", 2, 3},
-    {"optSA", "1099-SA and 5498-SA", 2, 0},
-    {"optW2G", "W-2G", 2, 4},
-    {"opt1096", "1096", 2, 1},
-    {"optW2W3", "W-2 and W-3", 2, 5},
-    {"optW2CW3C", "W-2C and W-3C", 2, 6},
-    {"opt1099H", "1099-H", -1, 0},
-};
+// Column by column, top to bottom, the hidden ones last. The window keeps
+// one option ticked, so this is only the order of the buttons.
+const std::vector<Option> &Options() {
+  static const std::vector<Option> options = [] {
+    std::vector<Option> list;
+    for (const formtable::Entry &type : formtable::Every()) {
+      const auto &place = type.instructionsPlace;
+      if (type.instructionsOption.isEmpty() || place.caption.isEmpty()) continue;
+      list.push_back({type.instructionsOption, place.caption, place.column, place.row});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Option &a, const Option &b) {
+      const bool ha = a.column < 0, hb = b.column < 0;
+      if (ha != hb) return hb;
+      return std::pair(a.column, a.row) < std::pair(b.column, b.row);
+    });
+    return list;
+  }();
+  return options;
+}
 
 // The document of an option: its types'; empty for none.
 QString OptionDocument(const QString &option) {
@@ -108,9 +101,9 @@ frmInstructions::frmInstructions(QWidget *parent) : QWidget(parent) {
   auto *grid = new QGridLayout(frame);
   options_ = new QButtonGroup(this);
   options_->setExclusive(true);
-  for (const Option &o : kOptions) {
-    auto *b = new QRadioButton(QString::fromLatin1(o.caption), frame);
-    b->setObjectName(QString::fromLatin1(o.name));
+  for (const Option &o : Options()) {
+    auto *b = new QRadioButton(o.caption, frame);
+    b->setObjectName(o.name);
     options_->addButton(b);
     if (o.column < 0) b->hide();
     else grid->addWidget(b, o.row, o.column);
@@ -192,8 +185,8 @@ QRadioButton *frmInstructions::option(const QString &name) const {
 QString frmInstructions::DocumentFolder() { return platform::programFolder() + QStringLiteral("Instructions"); }
 
 QString frmInstructions::TickedDocument() const {
-  for (const Option &o : kOptions) {
-    if (option(QString::fromLatin1(o.name))->isChecked()) return OptionDocument(QString::fromLatin1(o.name));
+  for (const Option &o : Options()) {
+    if (option(o.name)->isChecked()) return OptionDocument(o.name);
   }
   return {};
 }

@@ -5,6 +5,7 @@
 // of its own.
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
 #include <algorithm>
 
 #include "data/worktables.h"
@@ -17,6 +18,7 @@
 #include "reports/reportforms.h"
 #include "rollover/exportfiles.h"
 #include "rollover/priordb.h"
+#include "shell/frminstructions.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ const bool kAmended = [] {
     added.displayName = QStringLiteral("1099-XDV");
     added.printTable = QStringLiteral("Print99XDV");
     added.exportFile = {QStringLiteral("1099-XDV Form.csv"), QStringLiteral("RVX1099XDV")};
+    added.instructionsOption = QStringLiteral("opt1099XDV");
+    added.instructionsPlace = {QStringLiteral("1099-XDV"), 3, 0};
+    added.box1096Name = QStringLiteral("txtXDV");
     entries.insert(div + 1, added);
   });
   return true;
@@ -123,6 +128,15 @@ TEST(AddedType, ReachesTheWorkAndStagingTablesAndTheTypeColumns) {
       QStringLiteral("ALTER TABLE \"PERSON\" ADD COLUMN \"1099XDV\" BOOLEAN NOT NULL DEFAULT 0")));
   EXPECT_TRUE(formtable::Box1096ColumnsSql().contains(
       QStringLiteral("ALTER TABLE \"1096\" ADD COLUMN \"1099XDV\" TEXT(1) COLLATE NOCASE DEFAULT ''")));
+}
+
+TEST(AddedType, ReachesTheInstructionsWindow) {
+  ASSERT_TRUE(kAmended);
+  frmInstructions window;
+  const auto *option = window.findChild<QRadioButton *>(QStringLiteral("opt1099XDV"));
+  ASSERT_NE(option, nullptr);
+  EXPECT_EQ(option->text(), QStringLiteral("1099-XDV"));
+  EXPECT_FALSE(option->isHidden());
 }
 
 }  // namespace

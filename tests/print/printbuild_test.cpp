@@ -6,6 +6,7 @@
 #include "print/printforms.h"
 #include "print/tinmask.h"
 #include "printfixture.h"
+#include "testrows.h"
 
 using namespace print;
 
@@ -55,11 +56,11 @@ TEST_F(PrintBuildTest, TinsAreMaskedAlikeForEveryFamilyButAnEin) {
   for (const Case &c : cases) {
     ++payee;
     AddW2(1, payee, {{"ID_CLIENT", "0"}, {"EE_SSN", c.tin}});
-    Put("1099INT", {{"COMPFEDID", 1}, {"PERSID", payee}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"R_SSN", c.tin}});
+    testrows::AddReturn("1099INT", 1, payee, "0", {{"R_SSN", c.tin}});
     w2Keys.push_back({payee, "0"});
     intKeys.push_back({payee, "0"});
   }
-  Put("1099INT", {{"COMPFEDID", 1}, {"PERSID", 99}, {"ID_CLIENT", "0"}, {"FINISHED", -1}});  // a null TIN
+  testrows::AddReturn("1099INT", 1, 99, "0", {});  // a null TIN
   intKeys.push_back({99, "0"});
   ASSERT_TRUE(AddReturns(Form("W2"), 1, w2Keys));
   ASSERT_TRUE(AddReturns(Form("1099INT"), 1, intKeys));
@@ -70,7 +71,7 @@ TEST_F(PrintBuildTest, TinsAreMaskedAlikeForEveryFamilyButAnEin) {
   }
   EXPECT_EQ(Rows("SELECT EE_FULLNAME FROM PrintW2 ORDER BY rowid"), w2);
   EXPECT_EQ(Rows("SELECT R_FULLNAME FROM Print99INT ORDER BY rowid"), want << QString());
-  Put("W2G", {{"COMPFEDID", 1}, {"PERSID", 50}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"EE_SSN", "12-3456789"}});
+  testrows::AddReturn("W2G", 1, 50, "0", {{"EE_SSN", "12-3456789"}});
   ASSERT_TRUE(AddReturns(Form("W2G"), 1, {{50, "0"}}));
   EXPECT_EQ(Rows("SELECT EE_FULLNAME FROM PrintW2G"), QStringList{""});
 }
@@ -163,11 +164,11 @@ TEST_F(PrintBuildTest, W2sCountByTheirYearMarkAndCloseWithTheTotals) {
 }
 
 TEST_F(PrintBuildTest, TypesLeaveTheirOwnColumnsOut) {
-  Put("1099R", {{"COMPFEDID", 1}, {"PERSID", 1}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"R_ADDR1", "5 Oak"},
+  testrows::AddReturn("1099R", 1, 1, "0", {{"R_ADDR1", "5 Oak"},
                 {"TXTSTATE_1", "NY"}, {"TXTSTATELN_1", "77"}, {"TXT12_1", "900"}, {"TXT10_1", ""},
                 {"TXTSTATE_2", "NJ"}, {"TXT10_2", "4"}});
-  Put("5498", {{"COMPFEDID", 1}, {"PERSID", 2}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"IRA_CONTRI", "10"}});
-  Put("1098E", {{"COMPFEDID", 1}, {"PERSID", 3}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"R_NAME2", "Shop"}});
+  testrows::AddReturn("5498", 1, 2, "0", {{"IRA_CONTRI", "10"}});
+  testrows::AddReturn("1098E", 1, 3, "0", {{"R_NAME2", "Shop"}});
   ASSERT_TRUE(AddReturns(Form("1099R"), 1, {{1, "0"}}));
   ASSERT_TRUE(AddReturns(Form("5498"), 1, {{2, "0"}}));
   ASSERT_TRUE(AddReturns(Form("1098E"), 1, {{3, "0"}}));

@@ -5,6 +5,7 @@
 #include "print/printforms.h"
 #include "print/printquery.h"
 #include "printfixture.h"
+#include "testrows.h"
 
 using namespace print;
 
@@ -13,9 +14,8 @@ namespace {
 class PrintQueryTest : public PrintFixture {};
 
 TEST_F(PrintQueryTest, TheSavedQueryReadsThePrintCopyWithItsApostrophes) {
-  Put("1099A", {{"COMPFEDID", 1}, {"PERSID", 2}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"R_LNAME", "O\"Brien"},
-                {"P_NAME", "Joe\"s \"Farm\""}, {"BALANCE", "5"}});
-  Put("1099A", {{"COMPFEDID", 1}, {"PERSID", 1}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"R_LNAME", "Adams"}});
+  testrows::AddReturn("1099A", 1, 2, "0", {{"R_LNAME", "O\"Brien"}, {"P_NAME", "Joe\"s \"Farm\""}, {"BALANCE", "5"}});
+  testrows::AddReturn("1099A", 1, 1, "0", {{"R_LNAME", "Adams"}});
   const PrintForm &f = *FindPrintForm("1099A");
   ASSERT_TRUE(AddReturns(f, 1, {{2, "0"}, {1, "0"}}));
   ASSERT_TRUE(AddClosingRow(f, 1, Closing::First, {true, false, false}));
@@ -32,7 +32,7 @@ TEST_F(PrintQueryTest, TheSavedQueryReadsThePrintCopyWithItsApostrophes) {
 // A run prepares the query for every job: the query already made is kept,
 // so the statements prepared by the jobs before stay prepared.
 TEST_F(PrintQueryTest, APreparedQueryIsKeptForTheNextJob) {
-  Put("1099A", {{"COMPFEDID", 1}, {"PERSID", 1}, {"ID_CLIENT", "0"}, {"FINISHED", -1}, {"R_LNAME", "O\"Hara"}});
+  testrows::AddReturn("1099A", 1, 1, "0", {{"R_LNAME", "O\"Hara"}});
   const PrintForm &f = *FindPrintForm("1099A");
   ASSERT_TRUE(AddReturns(f, 1, {{1, "0"}}));
   ASSERT_TRUE(PrepareTempPrint(f));

@@ -5,20 +5,9 @@
 #include "data/dbobj.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
+#include "testrows.h"
 
-void TotalsFixture::Put(const QString &table, QMap<QString, QVariant> columns) {
-  QStringList names, marks;
-  sql::Params values;
-  for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-    names << sql::quoteIdentifier(it.key());
-    marks << QStringLiteral("?");
-    values << it.value();
-  }
-  db().GetDBHandle()->exec(QStringLiteral("INSERT INTO ") + sql::quoteIdentifier(table) + QStringLiteral(" (") +
-                               names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                               marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                           values);
-}
+void TotalsFixture::Put(const QString &table, QMap<QString, QVariant> columns) { testrows::Insert(table, columns); }
 
 void TotalsFixture::SetUp() {
   PayerFixture::SetUp();
@@ -28,20 +17,13 @@ void TotalsFixture::SetUp() {
 
 void TotalsFixture::AddW2(int companyId, int persId, QMap<QString, QVariant> columns) {
   static int next = 0;
-  columns.insert(QStringLiteral("COMPFEDID"), companyId);
-  columns.insert(QStringLiteral("PERSID"), persId);
-  if (!columns.contains(QStringLiteral("ID_CLIENT"))) columns.insert(QStringLiteral("ID_CLIENT"), QString::number(++next));
-  if (!columns.contains(QStringLiteral("YEAR"))) columns.insert(QStringLiteral("YEAR"), QStringLiteral("X"));
-  Put(QStringLiteral("W2"), columns);
+  const QString id = columns.value(QStringLiteral("ID_CLIENT"), QString::number(++next)).toString();
+  testrows::AddReturn(QStringLiteral("W2"), companyId, persId, id, columns);
 }
 
 void TotalsFixture::AddReturn(const QString &table, int companyId, int persId, QMap<QString, QVariant> columns) {
   static int next = 0;
-  columns.insert(QStringLiteral("COMPFEDID"), companyId);
-  columns.insert(QStringLiteral("PERSID"), persId);
-  columns.insert(QStringLiteral("ID_CLIENT"), QString::number(++next));
-  if (!columns.contains(QStringLiteral("FINISHED"))) columns.insert(QStringLiteral("FINISHED"), -1);
-  Put(table, columns);
+  testrows::AddReturn(table, companyId, persId, QString::number(++next), columns);
 }
 
 QStringList TotalsFixture::Rows(const QString &text, const sql::Params &params) {

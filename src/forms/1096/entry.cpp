@@ -19,6 +19,7 @@ Entry F1096() {
   f.toolButton = {L("cmd1096"), L("1096"), L("1096 Tax Form")};
   f.instructionsOption = L("opt1096");
   f.instructionsFile = L("f1096.pdf");
+  f.instructionsPlace = {L("1096"), 2, 1};
   f.ticksInstructions = false;
   // Its boxes as the 2014 form prints them. The type boxes of line 6 are
   // the return types' own (Entry::box1096), one column each.

@@ -72,7 +72,10 @@ Entry F1098E() {
                      "the course of your trade or business.");
   f.instructionsOption = L("opt1098ET");
   f.instructionsFile = L("i1098e and 1098t.pdf");
+  f.instructionsPlace = {L("1098-E and 1098-T"), 0, 1};
   f.box1096 = 84;
+  f.box1096Name = L("txt1098E");
+  f.box1096School = true;
   f.individuals1096 = true;
   // What its printing does that another type's does not.
   f.print.notCopied = {L("R_NAME2")};

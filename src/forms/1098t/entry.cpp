@@ -116,6 +116,8 @@ Entry F1098T() {
   f.instructionsOption = L("opt1098ET");
   f.instructionsFile = L("i1098e and 1098t.pdf");
   f.box1096 = 83;
+  f.box1096Name = L("txt1098T");
+  f.box1096School = true;
   f.individuals1096 = true;
   f.exportFile = {L("1098T Form.csv"), L("RVX1098T")};
   // What its printing does that another type's does not.

@@ -100,7 +100,9 @@ Entry F1099A() {
                      "be in the business of lending money to be subject to this reporting requirement.");
   f.instructionsOption = L("opt1099AC");
   f.instructionsFile = L("i1099a and 1099c.pdf");
+  f.instructionsPlace = {L("1099-A and 1099-C"), 0, 2};
   f.box1096 = 80;
+  f.box1096Name = L("txt1099A");
   // What its printing does that another type's does not.
   f.print.instructions = L("1099a.pdf");
   // Its list reports.

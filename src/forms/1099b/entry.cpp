@@ -213,7 +213,9 @@ Entry F1099B() {
   f.toolButton = {L("cmd1099B"), L("1099B"), L("1099-B Form")};
   f.instructionsOption = L("opt1099B");
   f.instructionsFile = L("i1099b.pdf");
+  f.instructionsPlace = {L("1099-B"), 0, 3};
   f.box1096 = 79;
+  f.box1096Name = L("txt1099B");
   // What its printing does that another type's does not.
   f.print.stateTaxes = {L("BOX16_1"), L("BOX16_2")};
   f.print.layout = PrintLayout::AlreadyTwoUp;

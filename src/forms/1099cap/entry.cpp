@@ -98,7 +98,9 @@ Entry F1099CAP() {
                      "in capital structure.");
   f.instructionsOption = L("opt1099CAP");
   f.instructionsFile = L("i1099cap.pdf");
+  f.instructionsPlace = {L("1099-CAP"), 0, 4};
   f.box1096 = 73;
+  f.box1096Name = L("txt1099CAP");
   f.individuals1096 = true;
   // What its printing does that another type's does not.
   f.print.notCopied = {L("R_NAME2")};

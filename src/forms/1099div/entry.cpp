@@ -138,7 +138,9 @@ Entry F1099DIV() {
   f.toolButton = {L("cmdDIV"), L("DIV"), L("1099-DIV Tax Form")};
   f.instructionsOption = L("opt1099DIV");
   f.instructionsFile = L("i1099div.pdf");
+  f.instructionsPlace = {L("1099-DIV"), 0, 5};
   f.box1096 = 91;
+  f.box1096Name = L("txtDIV");
   f.exportFile = {L("1099-DIV Form.csv"), L("RVX1099DIV")};
   // What its printing does that another type's does not.
   f.print.stateTaxes = {L("STATETAX"), L("STATETAX2")};

@@ -134,7 +134,9 @@ Entry F1099G() {
                      "(or the designated officer or employee) must file Form 1099-G.");
   f.instructionsOption = L("opt1099G");
   f.instructionsFile = L("i1099g.pdf");
+  f.instructionsPlace = {L("1099-G"), 0, 6};
   f.box1096 = 86;
+  f.box1096Name = L("txt1099G");
   // What its printing does that another type's does not.
   f.print.stateTaxes = {L("STATE_TAX"), L("STATETAX2")};
   f.print.preAs = f.print.previewPreAs = L("CA");

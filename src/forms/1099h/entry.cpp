@@ -14,7 +14,9 @@ Entry F1099H() {
   f.printTable = L("Print99H");
   // No menu item; its instructions option has no document.
   f.instructionsOption = L("opt1099H");
+  f.instructionsPlace = {L("1099-H"), -1, 0};
   f.box1096 = 71;
+  f.box1096Name = L("txt1099H");
   // What its printing does that another type's does not.
   f.print.lines = AlignLines::None;
   f.print.ssnQuestion = false;

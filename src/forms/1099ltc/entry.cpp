@@ -117,7 +117,9 @@ Entry F1099LTC() {
   f.menuTip.body = L("if you pay any long-term care benefits.");
   f.instructionsOption = L("opt1099LTC");
   f.instructionsFile = L("i1099ltc.pdf");
+  f.instructionsPlace = {L("1099-LTC"), 1, 1};
   f.box1096 = 93;
+  f.box1096Name = L("txtLTC");
   // What its printing does that another type's does not.
   f.print.copies = L("ABCD");
   f.print.ssnQuestion = false;

@@ -83,7 +83,9 @@ Entry F1099MSA() {
                      "holder. A separate return must be filed for each plan type.");
   f.instructionsOption = L("optSA");
   f.instructionsFile = L("i1099sa and 5498sa.pdf");
+  f.instructionsPlace = {L("1099-SA and 5498-SA"), 2, 0};
   f.box1096 = 94;
+  f.box1096Name = L("txt1099MSA");
   // What its printing does that another type's does not.
   f.print.notCopied = {L("P_NAME2")};
   f.print.instructions = L("1099sa.pdf");

@@ -138,7 +138,9 @@ Entry F1099OID() {
                      "rules even if the amount of the OID is less than $10. ");
   f.instructionsOption = L("opt1099OID");
   f.instructionsFile = L("i1099int.pdf");
+  f.instructionsPlace = {L("1099-OID"), -1, 0};
   f.box1096 = 96;
+  f.box1096Name = L("txt1099OID");
   // What its printing does that another type's does not.
   f.print.layout = PrintLayout::AlreadyTwoUp;
   f.print.copyD = PrintCopyD::KeptWith1096;

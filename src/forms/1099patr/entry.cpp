@@ -116,7 +116,9 @@ Entry F1099PATR() {
                      "capital stock on Form 1099-DIV, Dividends and Distributions.");
   f.instructionsOption = L("opt1099PATR");
   f.instructionsFile = L("i1099patr.pdf");
+  f.instructionsPlace = {L("1099-PATR"), 1, 3};
   f.box1096 = 97;
+  f.box1096Name = L("txtPATR");
   // What its printing does that another type's does not.
   f.print.instructions = L("1099patr.pdf");
   // Its list reports.

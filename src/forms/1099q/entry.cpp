@@ -102,7 +102,9 @@ Entry F1099Q() {
                      "savings account (ESA) must file Form 1099-Q to report distributions made from Coverdell ESAs.");
   f.instructionsOption = L("opt1099Q");
   f.instructionsFile = L("i1099q.pdf");
+  f.instructionsPlace = {L("1099-Q"), 1, 4};
   f.box1096 = 31;
+  f.box1096Name = L("txt1099Q");
   // What its printing does that another type's does not.
   f.print.instructions = L("1099q.pdf");
   // Its list reports.

@@ -221,7 +221,9 @@ Entry F1099R() {
   f.toolButton = {L("cmd1099R"), L("1099R"), L("1099-R Tax Form")};
   f.instructionsOption = L("opt1099R");
   f.instructionsFile = L("i1099r and 5498.pdf");
+  f.instructionsPlace = {L("1099-R and 5498"), 1, 5};
   f.box1096 = 98;
+  f.box1096Name = L("txt1099R");
   f.exportFile = {L("1099-RET Form.csv"), L("RVX1099RET")};
   // What its printing does that another type's does not.
   f.print.stateTaxes = {L("TXT10_1"), L("TXT10_2")};

@@ -116,7 +116,9 @@ Entry F1099S() {
   f.toolButton = {L("cmd1099S"), L("1099S"), L("1099-S Tax Form")};
   f.instructionsOption = L("opt1099S");
   f.instructionsFile = L("i1099s.pdf");
+  f.instructionsPlace = {L("1099-S"), 1, 6};
   f.box1096 = 75;
+  f.box1096Name = L("txt1099S");
   f.exportFile = {L("1099-S Form.csv"), L("RVX1099S")};
   // What its printing does that another type's does not.
   f.print.instructions = L("1099s.pdf");

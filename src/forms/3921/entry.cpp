@@ -78,7 +78,9 @@ Entry F3921() {
                      "pursuant to that person's exercise of an incentive stock option described in section 422(b).");
   f.instructionsOption = L("opt3921");
   f.instructionsFile = L("i3921 and 3922.pdf");
+  f.instructionsPlace = {L("3921 and 3922"), 2, 2};
   f.box1096 = 25;
+  f.box1096Name = L("txt3921");
   f.individuals1096 = true;
   f.inPayeeFile = false;
   // What its printing does that another type's does not.

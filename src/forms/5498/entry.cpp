@@ -157,7 +157,9 @@ Entry F5498() {
                      "retirement arrangement (IRA), including a deemed IRA under section 408(q).");
   f.instructionsOption = L("opt5498");
   f.instructionsFile = L("i1099r and 5498.pdf");
+  f.instructionsPlace = {L("5498"), -1, 0};
   f.box1096 = 28;
+  f.box1096Name = L("txt5498");
   // What its printing does that another type's does not.
   f.print.notCopied = {L("PERSID"), L("ID_CLIENT")};
   f.print.group = PrintGroup::Other;

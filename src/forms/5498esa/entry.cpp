@@ -68,7 +68,9 @@ Entry F5498ESA() {
                      "savings account (ESA) during 2014.");
   f.instructionsOption = L("opt5498ESA");
   f.instructionsFile = L("i5498esa.pdf");
+  f.instructionsPlace = {L("5498-ESA"), 2, 3};
   f.box1096 = 72;
+  f.box1096Name = L("txt5498ESA");
   f.individuals1096 = true;
   // What its printing does that another type's does not.
   f.print.notCopied = {L("PERSID"), L("ID_CLIENT"), L("R_NAME2")};

@@ -321,12 +321,24 @@ struct Entry {
   // empty: none.
   QString instructionsOption;  // "opt1099MISC"
   QString instructionsFile;    // "i1099msc.pdf"
+  // The option's caption and place on the window (its column and row;
+  // column -1: it stands hidden), stated by one of the entries that name
+  // the option; the others leave the caption empty.
+  struct InstructionsPlace {
+    QString caption;  // "1099-R and 5498"
+    int column = -1;
+    int row = 0;
+  } instructionsPlace;
   // While it is in work the instructions window opens on its option (not
   // the 1096's: the window keeps its first choice).
   bool ticksInstructions = true;
   // Its box on Form 1096: the number printed beside it; 0 for a type the
   // 1096 has no box for. A type with a box has its column in [1096].
   int box1096 = 0;
+  // The name of that box on the 1096 screen ("txtDIV"), and whether the
+  // screen's no-payer message for it names a school (1098-E, 1098-T).
+  QString box1096Name;
+  bool box1096School = false;
   // The 1096 screen's payee list of the type holds individuals (a TIN of
   // the SSN form) only.
   bool individuals1096 = false;

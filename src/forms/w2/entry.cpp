@@ -233,6 +233,7 @@ Entry W2() {
   f.toolButton = {L("cmdW2"), L("W2"), L("W-2 Tax Form")};
   f.instructionsOption = L("optW2W3");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
+  f.instructionsPlace = {L("W-2 and W-3"), 2, 5};
   f.screenOwnHeight = true;
   // What the W-2 import reads into each box: the sheet column's title (its
   // staging column too), the characters kept and the place in the import's

@@ -229,6 +229,7 @@ Entry W2C() {
   f.toolButton = {L("cmdW2C"), L("W2C"), L("W2C Tax Form"), false};
   f.instructionsOption = L("optW2CW3C");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
+  f.instructionsPlace = {L("W-2C and W-3C"), 2, 6};
   f.screenOwnHeight = true;
   f.inPayeeFile = false;
   f.rolledOver = false;

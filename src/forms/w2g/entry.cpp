@@ -204,7 +204,9 @@ Entry W2G() {
                      "gambling winnings, and generally the ratio of the winnings to the wager.");
   f.instructionsOption = L("optW2G");
   f.instructionsFile = L("iw2g.pdf");
+  f.instructionsPlace = {L("W-2G"), 2, 4};
   f.box1096 = 32;
+  f.box1096Name = L("txtW2G");
   f.screenOwnHeight = true;
   // Last year's W-2G returns are not rolled over.
   f.rolledOver = false;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/globals.h"
 #include "data/richconst.h"
@@ -53,67 +54,75 @@ QString NoInformation(const QString &code) {
 
 // One type box of box 6: what a click and a key in it do.
 struct frm1096::TypeBox {
-  const char *box;      // control name
-  const char *code;     // form code; empty for 1099-K
-  // The caption and bound column of a box whose type has a 1096 come from
-  // the type table; these give them for the others (column null: none).
-  const char *caption;
-  const char *column;
+  QString box;      // control name
+  QString code;     // form code; empty for 1099-K and 1099-H
+  QString caption;  // the type's name and its number on the form
+  QString column;   // its column of [1096]; empty: none
   bool readOnly;
   bool clickSelects;
   bool keySelects;
-  bool school;       // the no-payer message names a school
+  bool school;      // the no-payer message names a school
 };
 
+namespace {
+
+// The boxes of the types the program keeps no returns of: what a click and
+// a key in each do (the form table gives their names and numbers).
+struct OtherBox {
+  const char *name;
+  const char *code;
+  bool clickSelects, keySelects;
+};
+constexpr OtherBox kOtherBoxes[] = {
+    {"1097-BTC", "1097BTC", true, false},
+    {"1098-C", "1098C", true, true},
+    {"1099-K", "", false, false},
+};
+
+}  // namespace
+
+// In the order the form lists the types: a return type's box is its
+// entry's (a type the program keeps a table for but offers no screen,
+// 1099-H, only shows its column); the others' are the screen's own.
 const std::vector<frm1096::TypeBox> &frm1096::TypeBoxes() {
-  static const std::vector<frm1096::TypeBox> boxes = {
-      {"txtW2G", "W2G", nullptr, nullptr, false, true, true, false},
-      {"txt1097BTC", "1097BTC", "1097-BTC\n50", nullptr, true, true, false, false},
-      {"txt1098", "1098", nullptr, nullptr, false, true, true, false},
-      {"txt1098C", "1098C", "1098-C\n78", nullptr, true, true, true, false},
-      {"txt1098E", "1098E", nullptr, nullptr, false, true, true, true},
-      {"txt1098T", "1098T", nullptr, nullptr, false, true, true, true},
-      {"txt1099A", "1099A", nullptr, nullptr, false, true, true, false},
-      {"txt1099B", "1099B", nullptr, nullptr, false, true, true, false},
-      {"txt1099C", "1099C", nullptr, nullptr, false, true, true, false},
-      {"txt1099CAP", "1099CAP", nullptr, nullptr, false, true, true, false},
-      {"txtDIV", "1099DIV", nullptr, nullptr, false, true, true, false},
-      {"txt1099G", "1099G", nullptr, nullptr, false, true, true, false},
-      {"txt1099H", "", nullptr, "1099H", true, false, false, false},
-      {"txtINT", "1099INT", nullptr, nullptr, false, true, true, false},
-      {"txt1099K", "", "1099-K\n10", nullptr, true, false, false, false},
-      {"txtLTC", "1099LTC", nullptr, nullptr, false, true, true, false},
-      {"txtMISC", "1099MISC", nullptr, nullptr, false, true, true, false},
-      {"txt1099MSA", "1099MSA", nullptr, nullptr, false, true, true, false},
-      {"txt1099OID", "1099OID", nullptr, nullptr, false, true, true, false},
-      {"txtPATR", "1099PATR", nullptr, nullptr, false, true, true, false},
-      {"txt1099Q", "1099Q", nullptr, nullptr, false, true, true, false},
-      {"txt1099R", "1099R", nullptr, nullptr, false, true, true, false},
-      {"txt1099S", "1099S", nullptr, nullptr, false, true, true, false},
-      {"txt3921", "3921", nullptr, nullptr, false, true, true, false},
-      {"txt3922", "3922", nullptr, nullptr, false, true, true, false},
-      {"txt5498", "5498", nullptr, nullptr, false, true, true, false},
-      {"txt5498ESA", "5498ESA", nullptr, nullptr, false, true, true, false},
-      {"txt5498MSA", "5498MSA", nullptr, nullptr, false, true, true, false},
-  };
+  static const std::vector<frm1096::TypeBox> boxes = [] {
+    std::vector<TypeBox> out;
+    const auto add = [&out](const formtable::Entry &type) {
+      const QString caption = type.displayName + QLatin1Char('\n') + QString::number(type.box1096);
+      if (type.tableOnly)
+        out.push_back({type.box1096Name, {}, caption, type.code, true, false, false, false});
+      else
+        out.push_back({type.box1096Name, type.code, caption, type.code, false, true, true, type.box1096School});
+    };
+    const auto hasBox = [](const formtable::Entry &e) { return !e.transmittal && e.box1096 > 0; };
+    const formtable::TypeGrid &grid = formtable::Find(kCode)->sheet.typeGrid;
+    for (const QString &name : grid.order) {
+      const auto type = std::find_if(formtable::Every().begin(), formtable::Every().end(),
+                                     [&](const formtable::Entry &e) { return hasBox(e) && e.displayName == name; });
+      if (type != formtable::Every().end()) {
+        add(*type);
+        continue;
+      }
+      for (const auto &other : grid.others) {
+        if (other.name != name) continue;
+        for (const OtherBox &b : kOtherBoxes)
+          if (name == QLatin1String(b.name))
+            out.push_back({QStringLiteral("txt") + QString(name).remove(QLatin1Char('-')), QLatin1String(b.code),
+                           name + QLatin1Char('\n') + QString::number(other.number), {}, true, b.clickSelects,
+                           b.keySelects, false});
+      }
+    }
+    // A type the form's list does not name yet follows the others.
+    for (const formtable::Entry &e : formtable::Every())
+      if (hasBox(e) && !grid.order.contains(e.displayName)) add(e);
+    return out;
+  }();
   return boxes;
 }
 
-QString frm1096::TypeCaption(const TypeBox &t) {
-  if (const MOD1096::Type1096 *type = MOD1096::FindType(QLatin1String(t.code)))
-    return type->form + QLatin1Char('\n') + QString::number(type->box6);
-  // A column of a type the program keeps a table for but offers no screen
-  // (1099-H): its entry gives the caption.
-  if (!t.caption && t.column)
-    for (const formtable::Entry &e : formtable::Every())
-      if (e.code == QLatin1String(t.column)) return e.displayName + QLatin1Char('\n') + QString::number(e.box1096);
-  return QString::fromLatin1(t.caption);
-}
+QString frm1096::TypeCaption(const TypeBox &t) { return t.caption; }
 
-QString frm1096::TypeColumn(const TypeBox &t) {
-  if (MOD1096::FindType(QLatin1String(t.code))) return QString::fromLatin1(t.code);
-  return t.column ? QString::fromLatin1(t.column) : QString();
-}
+QString frm1096::TypeColumn(const TypeBox &t) { return t.column; }
 
 // The 25 codes the stored-record views and the link label know, in the
 // order the link label tests the boxes.
@@ -469,7 +478,7 @@ void frm1096::Preselect1096Type() {
       break;
   }
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
-    if (code == QLatin1String(TypeBoxes()[i].code)) typeBoxes_[i]->setText(QStringLiteral("X"));
+    if (code == TypeBoxes()[i].code) typeBoxes_[i]->setText(QStringLiteral("X"));
   cboMethod->setEnabled(code != QLatin1String("1098C"));
 }
 
@@ -497,7 +506,7 @@ void frm1096::TypeBoxClick(const TypeBox &t) {
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
     if (&TypeBoxes()[i] == &t) own = typeBoxes_[i];
   if (!own || own->text() == QLatin1String("X")) return;
-  const QString code = QString::fromLatin1(t.code);
+  const QString code = t.code;
   Clear1096();
   own->setText(QStringLiteral("X"));
   host_.SetTypeLabel(code);
@@ -560,7 +569,7 @@ void frm1096::Form_Activate() { host_.EnableNewDelete(false); }
 void frm1096::Form_Deactivate() {
   for (const QString &code : LinkCodes())
     for (size_t i = 0; i < TypeBoxes().size(); ++i)
-      if (code == QLatin1String(TypeBoxes()[i].code) && !typeBoxes_[i]->text().isEmpty()) host_.SetFormLink(code);
+      if (code == TypeBoxes()[i].code && !typeBoxes_[i]->text().isEmpty()) host_.SetFormLink(code);
 }
 
 // ---- the boxes' editing rules

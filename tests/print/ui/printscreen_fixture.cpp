@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "payers/payerrecord.h"
+#include "testrows.h"
 
 void PrintScreenTest::SetUp() {
   ShellTest::SetUp();
@@ -55,25 +56,9 @@ void PrintScreenTest::AddPayee(int payer, int persId, const char *ssn, const cha
 
 void PrintScreenTest::AddReturn(const char *table, int payer, int persId, const char *idClient,
                                 QMap<QString, QVariant> more) {
-  const QString t = QString::fromLatin1(table);
-  const bool w2 = t.startsWith(QLatin1String("W2")) && t != QLatin1String("W2G");
-  more.insert("COMPFEDID", payer);
-  more.insert("PERSID", persId);
-  more.insert("ID_CLIENT", idClient);
-  if (w2 && !more.contains("YEAR")) more.insert("YEAR", "X");
-  if (!w2 && !more.contains("FINISHED")) more.insert("FINISHED", -1);
   if (!more.contains("PRINTED")) more.insert("PRINTED", 0);
   if (!more.contains("EFILE")) more.insert("EFILE", "N");
-  QStringList columns, marks;
-  sql::Params values;
-  for (auto it = more.begin(); it != more.end(); ++it) {
-    columns << sql::quoteIdentifier(it.key());
-    marks << "?";
-    values.push_back(it.value());
-  }
-  Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-           .arg(sql::quoteIdentifier(t), columns.join(", "), marks.join(", ")),
-       values);
+  testrows::AddReturn(QString::fromLatin1(table), payer, persId, QString::fromLatin1(idClient), more);
 }
 
 print_ui::frmTaxPrint &PrintScreenTest::Open() {

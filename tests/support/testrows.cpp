@@ -1,0 +1,42 @@
+#include "testrows.h"
+
+#include <QStringList>
+
+#include "data/dbobj.h"
+#include "forms/table/table.h"
+#include "platform/sqltable.h"
+
+namespace testrows {
+
+void Insert(const QString &table, const Columns &columns) {
+  QStringList names, marks;
+  sql::Params values;
+  for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+    names << sql::quoteIdentifier(it.key());
+    marks << QStringLiteral("?");
+    values << it.value();
+  }
+  db().Connection().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(sql::quoteIdentifier(table), names.join(QStringLiteral(", ")),
+                                  marks.join(QStringLiteral(", "))),
+                         values);
+}
+
+Columns Return(const QString &code, int companyId, int persId, const QString &idClient, const Columns &more) {
+  Columns row{{QStringLiteral("COMPFEDID"), companyId},
+              {QStringLiteral("PERSID"), persId},
+              {QStringLiteral("ID_CLIENT"), idClient}};
+  const formtable::Entry *type = formtable::Find(code);
+  if (type && type->finishedByYear)
+    row.insert(QStringLiteral("YEAR"), QStringLiteral("X"));
+  else
+    row.insert(QStringLiteral("FINISHED"), -1);
+  for (auto it = more.cbegin(); it != more.cend(); ++it) row.insert(it.key(), it.value());
+  return row;
+}
+
+void AddReturn(const QString &code, int companyId, int persId, const QString &idClient, const Columns &more) {
+  Insert(code, Return(code, companyId, persId, idClient, more));
+}
+
+}  // namespace testrows

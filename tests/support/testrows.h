@@ -1,0 +1,25 @@
+#pragma once
+// Rows of the stored tables for the tests, made one way: a row is the
+// columns a test names, every value bound; a return row has its keys and
+// the completion mark its type's entry says (YEAR 'X' for the W-2 family,
+// FINISHED -1 for the others) unless the test names its own.
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+namespace testrows {
+
+using Columns = QMap<QString, QVariant>;
+
+// Inserts one row into the table (any stored or work table).
+void Insert(const QString &table, const Columns &columns);
+
+// A completed return of the type (its form code, which names its table)
+// for the payer's payee: COMPFEDID, PERSID and ID_CLIENT, the completion
+// mark, then the columns given, which win over these.
+Columns Return(const QString &code, int companyId, int persId, const QString &idClient, const Columns &more = {});
+
+// Inserts such a return.
+void AddReturn(const QString &code, int companyId, int persId, const QString &idClient, const Columns &more = {});
+
+}  // namespace testrows
