@@ -31,7 +31,7 @@ Entry F1098() {
       AmountBox("POINTPAID", "txtPointPaid", "2 Points paid on purchase of principal residence", true, true),
       AmountBox("OVERPAID", "txtOverPaid", "3 Refund of overpaid interest", false, true),
       AmountBox("INSURANCE", "txtInsurance", "4 Mortgage insurance premiums", false, false),
-      BlockBox("DESC1", "txtDesc1", "5", Kind::Escaped, 30, Group::Return),
+      BlockBox("DESC1", "txtDesc1", "", Kind::Escaped, 30, Group::Return),
       BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return),
   });
   Add(f.boxes, KeyBoxes());
@@ -72,6 +72,8 @@ Entry F1098() {
                       {"DESC2", box5, 1}});
   for (Box &b : f.boxes)
     if (b.place.box == box5) b.place.captionWidth = 200;
+  for (Box &b : f.boxes)
+    if (b.column == QLatin1String("DESC1")) b.place.paperCaption = L("5");
   // The printed sheet: three forms to a page, its title block and its copies.
   SetThreeUpSheet(f, "Mortgage\nInterest\nStatement", {8029, 620, 1850, 900}, 10, "Payer", "Recipient",
                   {{L("* Caution: The amount shown may not be fully deductible by you."), {8029, 1600, 1850, 440}, 6}});
