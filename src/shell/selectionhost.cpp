@@ -12,28 +12,33 @@
 #include "payers/ui/seams.h"
 #include "selection/frmdatalist.h"
 #include "selection/selectionseams.h"
+#include "shell/frmmain.h"
 #include "shell/seams.h"
+#include "data/ui/workcontext.h"
 
 namespace shell {
 
 namespace {
 
-// The window shows "Select Payer" where a transmittal screen expects nothing.
-QString PayerOrEmpty(const QString &text) { return text == frmDataList::kSelectPayer ? QString() : text; }
+// What the user works on, while the selection window is open beside the
+// screen (it writes the context as it chooses).
+const WorkContext *Work() {
+  const frmMain *m = frmMain::Instance();
+  return m && frmDataList::Loaded() ? m->Context() : nullptr;
+}
 
 }  // namespace
 
 frmDataList *SelectionHost::List() { return frmDataList::Loaded(); }
 
-
 QString SelectionHost::CompanyName() const {
-  frmDataList *w = List();
-  return w ? PayerOrEmpty(w->txtCompany()->text()) : QString();
+  const WorkContext *work = Work();
+  return work && work->payer() != 0 ? work->payerText() : QString();
 }
 
 QString SelectionHost::TypeLabel() const {
-  frmDataList *w = List();
-  return w ? w->lbl1099() : QString();
+  const WorkContext *work = Work();
+  return work ? work->summarisedForm() : QString();
 }
 
 void SelectionHost::SetTypeLabel(const QString &code) {
@@ -41,8 +46,8 @@ void SelectionHost::SetTypeLabel(const QString &code) {
 }
 
 QString SelectionHost::FormLabel() const {
-  frmDataList *w = List();
-  return w ? w->lblForm() : QString();
+  const WorkContext *work = Work();
+  return work ? work->formCode() : QString();
 }
 
 void SelectionHost::SetFormLink(const QString &link) {

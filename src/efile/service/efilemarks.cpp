@@ -5,6 +5,7 @@
 #include "data/richconst.h"
 #include "data/stored.h"
 #include "efile/service/efileforms.h"
+#include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
 #include "totals/mod1096.h"
@@ -46,9 +47,33 @@ bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns
   const QString t = table(formCode);
   if (t.isEmpty()) return false;
   DBBatch batch(DBBatch::Nested::Joined);
-  for (const SentReturn &r : returns)
-    batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?").arg(t),
-              QStringLiteral("SetEfiled ") + shortName(formCode), {r.companyId, r.persId, r.idClient});
+  if (batch.Failed()) return batch.Commit();
+  // The keys are listed first, then the returns they name marked in one
+  // statement, in the order they are stored: marked one by one in the
+  // file's order, a hundred thousand returns rewrite their pages at random.
+  // The list's columns take no type, so each key compares with the return's
+  // column as a value bound to it would.
+  const QString label = QStringLiteral("SetEfiled ") + shortName(formCode);
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS EfiledKeys (CompanyID, PersID, IdClient)"), label);
+  batch.Run(QStringLiteral("DELETE FROM temp.EfiledKeys"), label);
+  if (batch.Failed()) return batch.Commit();
+  const QString insert = QStringLiteral("INSERT INTO temp.EfiledKeys (CompanyID, PersID, IdClient) VALUES (?, ?, ?)");
+  try {
+    sql::Statement key(db().Connection(), insert);
+    for (const SentReturn &r : returns) {
+      key.bind(0, qint64(r.companyId));
+      key.bind(1, r.persId);
+      key.bind(2, r.idClient);
+      key.run();
+    }
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), insert, label);
+  }
+  batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE rowid IN (SELECT r.rowid FROM temp.EfiledKeys k JOIN %1 r "
+                           "ON r.COMPFEDID = k.CompanyID AND r.PERSID = k.PersID AND r.ID_CLIENT = k.IdClient)")
+                .arg(t),
+            label);
+  batch.Run(QStringLiteral("DELETE FROM temp.EfiledKeys"), label);
   return batch.Commit();
 }
 

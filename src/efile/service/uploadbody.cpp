@@ -83,8 +83,18 @@ bool UploadBodyDevice::fill() {
         part_ = Part::End;
         return true;
       }
+      // Most characters stand for themselves: runs of them go in whole.
       const auto &escape = escapes();
-      for (qint64 i = 0; i < n; ++i) held_ += escape[uchar(block_[i])];
+      held_.reserve(n);
+      qint64 run = 0;
+      for (qint64 i = 0; i < n; ++i) {
+        const QByteArray &e = escape[uchar(block_[i])];
+        if (e.size() == 1 && e[0] == block_[i]) continue;
+        held_.append(block_.constData() + run, i - run);
+        held_ += e;
+        run = i + 1;
+      }
+      held_.append(block_.constData() + run, n - run);
       return true;
     }
     case Part::End:

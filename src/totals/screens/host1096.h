@@ -1,9 +1,9 @@
 #pragma once
-// What a transmittal screen (1096, W-3, W-3c) reads and sets in the windows
-// around it: the payer and recipient selection window beside it (the chosen
-// payer, the type and form labels, the recipient lists and their counts),
-// the main window's panels, the print screen and the help window. The
-// selection window (or whoever opens the screen) provides it.
+// What a transmittal screen (1096, W-3, W-3c) reads and sets around it: the
+// work in hand (the chosen payer, the type the 1096 totals, the return type
+// in work, as the work context holds them), the selection window beside it
+// (the type chosen on the 1096, the recipient lists and their counts), the
+// print screen and the help window. The screen's adapter provides it.
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +13,9 @@ class Host1096 {
  public:
   virtual ~Host1096() = default;
 
-  // The selection window.
+  // The work in hand, and the selection window.
   virtual PayerId PayerKey() const = 0;     // the chosen payer; 0: none
-  virtual QString CompanyName() const = 0;  // the chosen payer's name as the window shows it; empty: none
+  virtual QString CompanyName() const = 0;  // the chosen payer as the lists show him; empty: none
   virtual QString TypeLabel() const = 0;    // the form code of the type chosen on the 1096 screen
   virtual void SetTypeLabel(const QString &code) = 0;
   virtual QString FormLabel() const = 0;    // the code of the return type the window works on

@@ -1,6 +1,6 @@
-// The W-3 or 1096 rows that follow the e-filed marks are rebuilt together:
-// a program killed between the e-file row and the paper row leaves both as
-// they were.
+// The e-filed marks of a file's returns, all or none, and the W-3 or 1096
+// rows that follow them, rebuilt together: a program killed between the
+// e-file row and the paper row leaves both as they were.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -9,6 +9,7 @@
 
 #include "data/dbobj.h"
 #include "efile/service/efilemarks.h"
+#include "platform/transaction.h"
 #include "servicefixture.h"
 
 namespace {
@@ -69,6 +70,27 @@ TEST_F(TransmittalRebuildTest, AProgramKilledBetweenTheRowsLeavesBothOrNeither) 
               (QStringList{"E", "P"}));
     EXPECT_NE(rows(table, c.payer).last(), before.last()) << "the paper row still counts the e-filed return";
   }
+}
+
+TEST_F(TransmittalRebuildTest, ReturnsAreMarkedEfiledByTheirKeysOrNoneIs) {
+  addMiscPayer(5, 3);
+  const auto efiled = [] {
+    return db().Connection().scalar(QStringLiteral("SELECT group_concat(PERSID || EFILE, ',') FROM (SELECT PERSID, EFILE "
+                                                   "FROM [1099MISC] WHERE COMPFEDID = 5 ORDER BY PERSID)")).toString();
+  };
+  const QList<efileservice::SentReturn> two{{5, 1, QStringLiteral("1")}, {5, 3, QStringLiteral("1")}};
+  const QString before = efiled();
+  db().Connection().exec(
+      QStringLiteral("CREATE TRIGGER refuse_mark BEFORE UPDATE OF EFILE ON [1099MISC] WHEN NEW.PERSID = 3 BEGIN "
+                     "SELECT RAISE(ABORT, 'refused'); END"));
+  {
+    sql::Transaction tx(db().Connection());
+    EXPECT_FALSE(efileservice::MarkReturnsEfiled(QStringLiteral("1099MISC"), two));
+  }
+  EXPECT_EQ(efiled(), before) << "a mark that fails keeps none";
+  db().Connection().exec(QStringLiteral("DROP TRIGGER refuse_mark"));
+  ASSERT_TRUE(efileservice::MarkReturnsEfiled(QStringLiteral("1099MISC"), two));
+  EXPECT_EQ(efiled(), "1Y,2N,3Y");
 }
 
 }  // namespace
