@@ -66,6 +66,21 @@ EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QW
   new entryscreen::SaveClickKeeper(this);
   connect(&work::records(), &work::Records::payerChanged, this, &EntryScreen::PayerSaved);
   connect(&work::records(), &work::Records::payeeChanged, this, &EntryScreen::PayeeSaved);
+  connect(&work::records(), &work::Records::returnsChanged, this, &EntryScreen::ReturnsWritten);
+}
+
+void EntryScreen::ReturnsWritten(PayerId payer, const QString &formCode) {
+  if (announcing_ || payer <= 0 || payer != Payer() || (!formCode.isEmpty() && formCode != code_)) return;
+  const work::ReturnDocument shown = Document();
+  if (shown.payer != payer || shown.key.persId <= 0 || ShownPayeeTin().trimmed().isEmpty()) return;
+  const ReturnKey stored = ShownReturn();
+  if (!stored.isNull()) {
+    load(stored);
+    return;
+  }
+  // A numbered return was stored once it has its number; a return of a
+  // type that numbers none may be one not yet saved, and stays.
+  if (Def().numbersReturns() && !shown.key.idClient.isEmpty()) ClearEmp();
 }
 
 void EntryScreen::PayerSaved(PayerId payer) {

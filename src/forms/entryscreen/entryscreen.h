@@ -63,6 +63,10 @@ class EntryScreen : public QWidget, public FormScreen {
   // unsaved; nothing else is marked edited.
   void PayerSaved(PayerId payer);
   void PayeeSaved(PayerId payer, qint64 persId);
+  // The payer's returns of the type written elsewhere (an import): the
+  // stored return shown is read again; one no longer stored leaves the
+  // screen without payee and return, so that no Update writes it anew.
+  void ReturnsWritten(PayerId payer, const QString &formCode);
 
   const QString &FormCode() const { return code_; }
   // The form's entry: its boxes, shape and facts the screen acts on.
@@ -214,7 +218,7 @@ class EntryScreen : public QWidget, public FormScreen {
   // and the payer's returns of the type announced as written.
   void AfterSave();
   // Tells the windows that total or list the payer's returns of the type.
-  void AnnounceReturns() const;
+  void AnnounceReturns();
 
   QTimer *Timer1 = nullptr;
   QString strSSN;  // the TIN the shown return was loaded under (SetSSN)
@@ -239,6 +243,8 @@ class EntryScreen : public QWidget, public FormScreen {
   // The status line the window's save in progress showed, for EndSave.
   QString saveNotice_;
   bool unloaded_ = false;
+  // The screen's own announcement is under way: it shows what it wrote.
+  bool announcing_ = false;
   QLabel *lblRecordUpdated_ = nullptr;
   int nFlashTicks_ = 0;
   bool bFlashToggle_ = false;

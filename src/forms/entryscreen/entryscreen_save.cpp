@@ -12,8 +12,11 @@ bool EntryScreen::InsertShown() {
   return true;
 }
 
-void EntryScreen::AnnounceReturns() const {
-  if (CompanyKey() > 0) work::records().returnsWritten(CompanyKey(), FormCode());
+void EntryScreen::AnnounceReturns() {
+  if (CompanyKey() <= 0) return;
+  announcing_ = true;
+  work::records().returnsWritten(CompanyKey(), FormCode());
+  announcing_ = false;
 }
 
 void EntryScreen::AfterSave() {

@@ -138,6 +138,34 @@ TEST_P(ReturnFormTest, ARecordChangedInAnotherWindowIsShownFreshAndSavedSo) {
   }
 }
 
+// Returns written elsewhere (an import) while the screen shows one of them:
+// the stored return is shown as it is now, so the next Update writes that;
+// a return no longer stored leaves the screen without payee and return.
+TEST_P(ReturnFormTest, AReturnRewrittenElsewhereIsShownAsStoredAndOneGoneEmptiesTheScreen) {
+  PickLower(kBob);
+  ASSERT_EQ(B(F().amount)->text(), "100.00");
+  Exec(QStringLiteral("UPDATE %1 SET %2 = '555' WHERE PERSID = 2").arg(Table(), QLatin1String(F().amountColumn)));
+  work::records().returnsWritten(1, QStringLiteral("W2"));
+  work::records().returnsWritten(3, m_->FormCode());
+  EXPECT_EQ(B(F().amount)->text(), "100.00") << "another type's or another payer's returns";
+
+  work::records().returnsWritten(1, m_->FormCode());
+  EXPECT_EQ(B(F().amount)->text(), "555.00");
+  EXPECT_FALSE(m_->bChange());
+  B(F().second)->clear();
+  Type(B(F().second), QStringLiteral("7"));
+  Save();
+  EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM %2 WHERE PERSID = 2").arg(QLatin1String(F().amountColumn), Table())),
+            "555.00");
+
+  PickLower(kBob);
+  Exec(QStringLiteral("DELETE FROM %1 WHERE PERSID = 2").arg(Table()));
+  work::records().returnsWritten(1, QString());
+  EXPECT_EQ(m_->ShownPayeeTin(), "");
+  EXPECT_EQ(B(F().amount)->text(), "");
+  EXPECT_EQ(m_->Document().key.persId, 0);
+}
+
 // A recipient's stored account number put into his new return is his
 // record, not an edit: after a save the window goes on to the next
 // recipient, whose number is filled in, and leaving him asks nothing. The
