@@ -11,7 +11,8 @@ using namespace make;
 // zero (or the corrected mark) makes the return complete, a refund of
 // overpaid interest alone does not; box 4 (mortgage insurance premiums) is
 // an amount that neither completes the return nor meets the save's check;
-// the free text of box 5 is one line on the screen, and a second comes only
+// the free text of box 5, captioned by its number as the form has it, is
+// one line on the screen, and a second comes only
 // from the import: the screen keeps it out of sight and saves it back as
 // loaded, and it prints with the first.
 Entry F1098() {
@@ -31,7 +32,7 @@ Entry F1098() {
       AmountBox("POINTPAID", "txtPointPaid", "2 Points paid on purchase of principal residence", true, true),
       AmountBox("OVERPAID", "txtOverPaid", "3 Refund of overpaid interest", false, true),
       AmountBox("INSURANCE", "txtInsurance", "4 Mortgage insurance premiums", false, false),
-      BlockBox("DESC1", "txtDesc1", "", Kind::Escaped, 30, Group::Return),
+      BlockBox("DESC1", "txtDesc1", "5", Kind::Escaped, 30, Group::Return),
       BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return),
   });
   Add(f.boxes, KeyBoxes());
@@ -72,8 +73,6 @@ Entry F1098() {
                       {"DESC2", box5, 1}});
   for (Box &b : f.boxes)
     if (b.place.box == box5) b.place.captionWidth = 200;
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("DESC1")) b.place.paperCaption = L("5");
   // The printed sheet: three forms to a page, its title block and its copies.
   SetThreeUpSheet(f, "Mortgage\nInterest\nStatement", {8029, 620, 1850, 900}, 10, "Payer", "Recipient",
                   {{L("* Caution: The amount shown may not be fully deductible by you."), {8029, 1600, 1850, 440}, 6}});

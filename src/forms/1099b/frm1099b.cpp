@@ -56,7 +56,6 @@ frm1099B::frm1099B(QWidget *parent) : ReturnScreen(QStringLiteral("1099B"), kFac
   connect(cbo1F(), &QComboBox::editTextChanged, this, [this] { ShowBox1FCaption(); });
   connect(cbo1F(), &QComboBox::activated, this, [this] { lbl1F_->setVisible(!cbo1F()->currentText().isEmpty()); });
   PlaceBox1FCaption();
-  PlaceForm8949Caption();
   auto *box1C = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtBox1C")));
   box1C->onLeave = [this, shared = box1C->onLeave] {
     shared();
@@ -104,20 +103,9 @@ void frm1099B::PlaceBox1FCaption() {
   grid->addLayout(pair, row, column, rows, columns);
 }
 
-// The caption lines of the letter are wider than a column: each takes its
-// row across both columns, where the box beside the letter leaves room.
-void frm1099B::PlaceForm8949Caption() {
-  for (const char *name : {"txt8949_1", "txt8949_2", "txt8949_3"}) {
-    QLineEdit *line = Named(QLatin1String(name));
-    QGridLayout *grid = GridOf(line->parentWidget()->layout(), line);
-    if (!grid) return;
-    int row = 0, column = 0, rows = 0, columns = 0;
-    grid->getItemPosition(grid->indexOf(line), &row, &column, &rows, &columns);
-    if (grid->itemAtPosition(row, 0) && grid->itemAtPosition(row, 0)->widget() != line) return;
-    grid->removeWidget(line);
-    grid->addWidget(line, row, 0, 1, 2);
-  }
-}
+// The caption lines of the letter are wider than a column: they go across
+// both, under the letter and its caption.
+bool frm1099B::LinesAcross(const formtable::Box &b) const { return b.name == QLatin1String("cbo8949"); }
 
 QStringList frm1099B::Form8949Caption(const QString &letter) {
   if (letter == QLatin1String("A"))

@@ -26,6 +26,7 @@ class frm1099B : public ReturnScreen {
 
  protected:
   QWidget *MakeOwnBox(const formtable::Box &b) override;
+  bool LinesAcross(const formtable::Box &b) const override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
   bool VerifyOwn() override;
   void Shown() override;
@@ -33,7 +34,6 @@ class frm1099B : public ReturnScreen {
 
  private:
   void PlaceBox1FCaption();
-  void PlaceForm8949Caption();
   void ShowForm8949Category();
   void ShowBox1FCaption();
   void Box1CLeft();

@@ -44,6 +44,9 @@ QWidget *frm1099Q::MakeOwnBox(const formtable::Box &b) {
   return b.name == QLatin1String("cboCode") ? MakeCodeList(kCodes) : nullptr;
 }
 
+// Box 5's state program goes on from its private one, on one line.
+bool frm1099Q::BesideMarkBefore(const formtable::Box &b) const { return b.name == QLatin1String("txtState"); }
+
 QComboBox *frm1099Q::Code() const { return qobject_cast<QComboBox *>(Widget(QStringLiteral("cboCode"))); }
 
 QString frm1099Q::CodeName(const QString &code) {

@@ -19,6 +19,7 @@ class frm1099Q : public ReturnScreen {
  protected:
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   bool VerifyOwn() override;
+  bool BesideMarkBefore(const formtable::Box &b) const override;
 
  private:
   QComboBox *Code() const;

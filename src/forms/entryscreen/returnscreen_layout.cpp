@@ -17,8 +17,15 @@ namespace {
 using formtable::Group;
 
 constexpr int kBoxWidth = 104;
+constexpr int kSignBoxWidth = 36;  // a percentage of a few digits
 
 }  // namespace
+
+// A box whose caption is only the sign the form prints after its value
+// (the "%" of box 8's percentage) belongs to the box before it.
+bool ReturnScreen::SignAfterBox(const formtable::Box &b) {
+  return !b.place.sign.isEmpty() && b.caption == b.place.sign;
+}
 
 // What the form shows under a box takes the box's width and never widens
 // its column; a note that wraps keeps the lines it needs at the box's
@@ -119,6 +126,7 @@ void ReturnScreen::LayOut() {
   int depth[2] = {0, 0};       // the box rows each column of the pair takes
   int lastCol = -1;
   int stateCol[3] = {0, 0, 0};
+  bool across = false;         // the box before takes its further lines across both columns
   // The marks after a mark that stand beside it, on its row.
   const auto beside = [this](size_t i) {
     std::vector<const formtable::Box *> row;
@@ -131,6 +139,7 @@ void ReturnScreen::LayOut() {
     if (b.group != Group::Return && b.group != Group::Account) continue;
     if (b.kind == formtable::Kind::Mark && BesideMarkBefore(b)) continue;  // placed with the mark it follows
     if (b.column == QLatin1String("VOID") || b.column == QLatin1String("CORRECTED")) continue;
+    if (SignAfterBox(b)) continue;  // placed with the box before it
     QWidget *box = Widget(b.name);
     if (b.kind != formtable::Kind::Mark) box->setMinimumWidth(kBoxWidth);
     if (b.stateLine) {
@@ -140,14 +149,21 @@ void ReturnScreen::LayOut() {
       continue;
     }
     if (b.caption.isEmpty() && b.kind != formtable::Kind::Mark && lastCol >= 0) {
+      if (across) {
+        own->addWidget(box, pairRow + 1 + depth[0], 0, 1, 2);
+        depth[0] = ++depth[1];
+        continue;
+      }
       own->addWidget(box, pairRow + 1 + depth[lastCol]++, lastCol);
       if (QWidget *below = Below(b)) own->addWidget(below, pairRow + 1 + depth[lastCol]++, lastCol);
       continue;
     }
     std::vector<const formtable::Box *> row;
     if (b.kind == formtable::Kind::Mark) row = beside(i);
-    // A row of marks takes a pair of its own.
-    if (!row.empty() && slot % 2 == 1) ++slot;
+    across = LinesAcross(b);
+    // A row of marks takes a pair of its own, and so does a box whose lines
+    // go across both columns.
+    if ((!row.empty() || across) && slot % 2 == 1) ++slot;
     const int c = slot % 2;
     if (c == 0 && slot > 0) {
       pairRow += 1 + std::max(depth[0], depth[1]);
@@ -176,13 +192,29 @@ void ReturnScreen::LayOut() {
     QLabel *caption = text(b.caption);
     caption->setMinimumWidth(kBoxWidth);
     caption->setMinimumHeight(caption->heightForWidth(kBoxWidth));
-    own->addWidget(caption, pairRow, c, Qt::AlignBottom);
+    own->addWidget(caption, pairRow, c, 1, across ? 2 : 1, Qt::AlignBottom);
     own->addWidget(box, pairRow + 1, c, b.kind == formtable::Kind::Mark ? Qt::AlignLeft : Qt::Alignment());
     if (b.kind == formtable::Kind::Mark) box->setFixedWidth(28);
     depth[c] = 1;
+    if (i + 1 < def_.boxes.size() && SignAfterBox(def_.boxes[i + 1])) {
+      // The box that takes the form's sign goes on from this one, under it
+      // with the sign at its right, keeping the column's width.
+      const formtable::Box &sign = def_.boxes[i + 1];
+      auto *line = new QHBoxLayout;
+      QWidget *signed_ = Widget(sign.name);
+      signed_->setFixedWidth(kSignBoxWidth);
+      line->addWidget(signed_);
+      line->addWidget(new QLabel(sign.caption, this));
+      line->addStretch(1);
+      own->addLayout(line, pairRow + 1 + depth[c]++, c);
+    }
     if (QWidget *below = Below(b)) own->addWidget(below, pairRow + 1 + depth[c]++, c);
     lastCol = c;
     ++slot;
+    if (across) {
+      depth[1] = depth[0];
+      ++slot;
+    }
   }
   face->addLayout(own, 1, 1, Qt::AlignTop);
   face->addLayout(states, 2, 0, 1, 2);

@@ -55,7 +55,7 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
        "The name of the 1098 of Marianne Elisabeth Theodora Obrien-Smith (payer Acme Mortgage) is longer than the 40 "
        "characters the e-file record holds."},
       {"UPDATE [1098] SET DESC1 = '1234567890123456789012345678901234567890123456789012345678901'",
-       "Box \"DESC1\" of the 1098 of Mary O'Brien (payer Acme Mortgage) is longer than the 60 characters the e-file "
+       "Box \"5\" of the 1098 of Mary O'Brien (payer Acme Mortgage) is longer than the 60 characters the e-file "
        "record holds."},
       {"UPDATE [1098] SET R_SSN = '40122778'",
        "The TIN of the 1098 of Mary O'Brien (payer Acme Mortgage) is neither an SSN (nnn-nn-nnnn) nor an EIN "
