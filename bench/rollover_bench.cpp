@@ -131,38 +131,11 @@ void BM_AllCompaniesFromSqlite(benchmark::State &state) {
 }
 BENCHMARK(BM_AllCompaniesFromSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The whole roll-over of all payers as the window runs it: last year's
-// tables read, then the import. Argument: the payees.
-void BM_RollOverAllPayers(benchmark::State &state) {
-  const int payees = int(state.range(0));
-  BenchPayerFolder folder;
-  const QString path = writePriorYear(folder.dir.filePath("W2013.mdb"), payees);
+// The whole roll-over of all payers as the window runs it, once a pass:
+// last year's tables at `path` read, then the import.
+void RollOverAll(benchmark::State &state, const QString &path, int payees) {
   ResetHighWater();
   const double before = HighWaterMb();
-  const SchedTimes start = SchedTimes::Now();
-  for (auto _ : state) {
-    rollover::LinkPreviousData(*prioryear::open(path));
-    rollover::ImportRequest all;
-    all.path = path;
-    rollover::PriorImport outcome;
-    if (rollover::ImportPriorYear(all, {}, &outcome) || outcome.payees != payees) state.SkipWithError("import failed");
-  }
-  const SchedTimes end = SchedTimes::Now();
-  state.counters["cpu_s"] = end.running - start.running;
-  state.counters["peak_hwm_mb"] = HighWaterMb();
-  state.counters["hwm_before_mb"] = before;
-  state.SetItemsProcessed(state.iterations() * payees);
-}
-BENCHMARK(BM_RollOverAllPayers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The same from last year's Access file, read through the file reader
-// helper as the window reads it.
-void BM_RollOverAllPayersFromJet(benchmark::State &state) {
-  const int payees = int(state.range(0));
-  BenchPayerFolder folder;
-  const QString path = writePriorYearJet(folder.dir.filePath("W2013.mdb"), payees);
-  if (path.isEmpty()) return state.SkipWithError("the Jet file was not written");
-  ResetHighWater();
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     rollover::LinkPreviousData(*prioryear::open(path));
@@ -177,7 +150,26 @@ void BM_RollOverAllPayersFromJet(benchmark::State &state) {
   const SchedTimes end = SchedTimes::Now();
   state.counters["cpu_s"] = end.running - start.running;
   state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["hwm_before_mb"] = before;
   state.SetItemsProcessed(state.iterations() * payees);
+}
+
+// From last year's SQLite file. Argument: the payees.
+void BM_RollOverAllPayers(benchmark::State &state) {
+  const int payees = int(state.range(0));
+  BenchPayerFolder folder;
+  RollOverAll(state, writePriorYear(folder.dir.filePath("W2013.mdb"), payees), payees);
+}
+BENCHMARK(BM_RollOverAllPayers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same from last year's Access file, read through the file reader
+// helper as the window reads it.
+void BM_RollOverAllPayersFromJet(benchmark::State &state) {
+  const int payees = int(state.range(0));
+  BenchPayerFolder folder;
+  const QString path = writePriorYearJet(folder.dir.filePath("W2013.mdb"), payees);
+  if (path.isEmpty()) return state.SkipWithError("the Jet file was not written");
+  RollOverAll(state, path, payees);
 }
 BENCHMARK(BM_RollOverAllPayersFromJet)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
