@@ -9,15 +9,9 @@
 #include <memory>
 #include <optional>
 
+#include "data/recordset.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
-
-using Recordset = std::unique_ptr<sql::Cursor>;
-
-struct QueryDef {
-  QString name;
-  QString sql;
-};
 
 class DBObj {
  public:

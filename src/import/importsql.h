@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/recordset.h"
 
 namespace imports {
 

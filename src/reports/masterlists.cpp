@@ -1,7 +1,6 @@
 #include "reports/masterlists.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
 
 namespace reports {
 

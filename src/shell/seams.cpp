@@ -1,7 +1,6 @@
 #include "shell/seams.h"
 
 #include "data/appinfo.h"
-#include "data/dbobj.h"
 #include "dialogs/frmrollovermsg.h"
 #include "efile/efilelog.h"
 #include "efile/referencerows.h"

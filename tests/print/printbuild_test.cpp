@@ -1,6 +1,5 @@
 // The print build: rows of the chosen returns, masked TINs, state lines,
 // closing rows and printed marks, on a few representative types.
-#include "data/dbobj.h"
 #include "forms/table/table.h"
 #include "print/printbuild.h"
 #include "print/printforms.h"

@@ -1,6 +1,6 @@
 #include "printfixture.h"
 
-#include "data/dbobj.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 
 QStringList PrintFixture::Dump(const QString &table) {

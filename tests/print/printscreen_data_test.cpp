@@ -1,7 +1,6 @@
 // What the print screen reads and writes below its windows: the recipient
 // lists, alignment offsets and their twips, the transmittal figures and
 // the print set of a partial or corrected 1096.
-#include "data/dbobj.h"
 #include "print/alignment.h"
 #include "print/payeelists.h"
 #include "print/printset.h"

@@ -1,5 +1,4 @@
 // The W-3, W-3c and 1096 print rows against hand sums.
-#include "data/dbobj.h"
 #include "print/transmittals.h"
 #include "printfixture.h"
 

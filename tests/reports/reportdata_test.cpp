@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 
 #include "csvreader.h"
-#include "data/dbobj.h"
 #include "forms/table/table.h"
 #include "forms/table/table.h"
 #include "payerfixture.h"
@@ -15,6 +14,7 @@
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "reports/exportdata.h"
 #include "reports/masterlists.h"

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "data/bindtemplate.h"
+#include "data/dbobj.h"
 #include "data/richconst_common.h"
 #include "data/richconst_format.h"
 #include "data/ui/cgrid.h"

@@ -26,7 +26,7 @@
 
 #include "data/bindtemplate.h"
 #include "data/csql.h"
-#include "data/dbobj.h"
+#include "data/recordset.h"
 #include "data/ui/cformfld.h"
 
 class CGrid;

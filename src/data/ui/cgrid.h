@@ -29,7 +29,7 @@
 
 #include "data/bindtemplate.h"
 #include "data/csql.h"
-#include "data/dbobj.h"
+#include "data/recordset.h"
 
 class CForm;
 #include <QTableWidget>

@@ -1,6 +1,5 @@
 // What a W-2 save adds to the shared save: the payer's state ID numbers,
 // the payer's TIN on its payees, and the payer's paper W-3 kept in step.
-#include "data/dbobj.h"
 #include "data/globals.h"
 #include "forms/w2/frmw2.h"
 #include "data/dbbatch.h"

@@ -2,7 +2,6 @@
 // record by record and character by character, with records made by hand.
 #include <gtest/gtest.h>
 
-#include "data/dbobj.h"
 #include "efile/irs/firebuild.h"
 #include "firetestdata.h"
 

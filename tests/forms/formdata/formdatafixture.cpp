@@ -1,6 +1,5 @@
 #include "formdatafixture.h"
 
-#include "data/dbobj.h"
 #include "platform/sqlcursor.h"
 
 void FormDataTest::SetUp() {

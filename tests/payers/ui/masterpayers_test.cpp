@@ -1,7 +1,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "data/dbobj.h"
 #include "dialogs/windows.h"
 #include "payeruifixture.h"
 
