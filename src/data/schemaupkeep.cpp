@@ -1,5 +1,6 @@
 #include "data/schemaupkeep.h"
 
+#include <QStringList>
 #include <memory>
 
 #include "data/dbobj.h"
@@ -52,27 +53,6 @@ void upgradeTable(const QString &table, const QStringList &columns, int width) {
   for (const auto &column : columns) upgradeColumn(*c, table, column, width);
 }
 
-struct ForeignAddrRow {
-  const char *entry;  // the import screen's entry
-  const char *table;
-};
-
-constexpr ForeignAddrRow kForeignAddr[] = {
-    {"Recipients List", "ImportPayees"}, {"1098", "y141098"},        {"1098T", "y141098T"},
-    {"1099A", "y141099A"},               {"1099C", "y141099C"},      {"1099CAP", "y141099CAP"},
-    {"1099DIV", "y141099DIV"},           {"1099G", "y141099G"},      {"1099INT", "y141099INT"},
-    {"1099LTC", "y141099LTC"},           {"1099MISC", "y141099MISC"}, {"1099OID", "y141099OID"},
-    {"1099PATR", "y141099PATR"},         {"1099Q", "y141099Q"},      {"1099R", "y141099R"},
-    {"1099S", "y141099S"},               {"1099SA", "y141099MSA"},   {"5498", "y145498"},
-    {"5498ESA", "y145498ESA"},           {"5498SA", "y145498MSA"},   {"W2G", "y14W2G"},
-};
-
-struct AddressColumn {
-  const char *name;
-  int width;
-};
-constexpr AddressColumn kAddressColumns[] = {{"PROVINCE", 23}, {"POSTALCODE", 10}, {"COUNTRYCODE", 2}};
-
 constexpr const char *kFlags[] = {"Tutorials", "EfileGuide", "TestPrint", "EfileMsg"};
 
 }  // namespace
@@ -118,35 +98,6 @@ void UpgradeLogFile() {
     if (added[2]) db().Execute(QStringLiteral("UPDATE LOGFILE SET TESTPRINT = -1;"), QStringLiteral("InsertRec"));
     if (added[3]) db().Execute(QStringLiteral("UPDATE LOGFILE SET EfileMsg = -1;"), QStringLiteral("InsertRec"));
   } catch (...) {
-  }
-}
-
-QStringList ForeignAddrTables() {
-  QStringList tables;
-  for (const auto &row : kForeignAddr) tables << QString::fromLatin1(row.table);
-  return tables;
-}
-
-QString ForeignAddrTableFor(const QString &importEntry) {
-  for (const auto &row : kForeignAddr)
-    if (importEntry == QLatin1String(row.entry)) return QString::fromLatin1(row.table);
-  return {};
-}
-
-void AddForeignAddrCols(const QString &stagingTable) {
-  QString table;
-  for (const auto &row : kForeignAddr)
-    if (stagingTable.compare(QLatin1String(row.table), Qt::CaseInsensitive) == 0) table = QString::fromLatin1(row.table);
-  if (table.isEmpty()) return;
-  try {
-    sql::Database *c = &db().Connection();
-    const QList<ColumnDef> columns = c->columns(table);
-    for (const auto &a : kAddressColumns) {
-      const QString name = QString::fromLatin1(a.name);
-      if (!findColumn(columns, name))
-        c->addColumn(table, ColumnDef{name, ColumnType::Text, a.width, {}, false, true});
-    }
-    } catch (...) {
   }
 }
 

@@ -5,7 +5,6 @@
 // shows nothing and ends quietly at the first failure; a column change
 // that fails part-way leaves its table as it was.
 #include <QString>
-#include <QStringList>
 
 namespace Globals {
 
@@ -18,16 +17,5 @@ void UpgradeW2GBoxes();
 // Gives LogFile its four preference flags (Tutorials, EfileGuide,
 // TestPrint, EfileMsg) when they are missing.
 void UpgradeLogFile();
-
-// Gives an import staging table the foreign-address columns PROVINCE,
-// POSTALCODE and COUNTRYCODE that it lacks. Only the staging tables of
-// the family are touched; any other name does nothing.
-void AddForeignAddrCols(const QString &stagingTable);
-// The staging table of an entry of the import screen's return-type list
-// ("Recipients List", "1099MISC", "5498SA" ...); empty when the entry has
-// none.
-QString ForeignAddrTableFor(const QString &importEntry);
-// The staging tables of the family, in the import screen's order.
-QStringList ForeignAddrTables();
 
 }  // namespace Globals

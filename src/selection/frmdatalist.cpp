@@ -26,6 +26,7 @@
 #include "selection/listwidgets.h"
 #include "selection/payerlist.h"
 #include "selection/selectionseams.h"
+#include "work/records.h"
 
 using selection::detail::Vars;
 
@@ -288,6 +289,7 @@ void frmDataList::BuildControls() {
   connect(cmdNew_, &QPushButton::clicked, this, [this] { RunCommand(&frmDataList::cmdNew_Click); });
   connect(cmdSave_, &QPushButton::clicked, this, [this] { RunCommand(&frmDataList::cmdSave_Click); });
   connect(cmdDelete_, &QPushButton::clicked, this, [this] { RunCommand(&frmDataList::cmdDelete_Click); });
+  connect(&work::records(), &work::Records::returnsChanged, this, &frmDataList::ReturnsWritten);
 }
 
 QComboBox *frmDataList::cboCompany() const { return cboCompany_; }
@@ -369,6 +371,7 @@ void frmDataList::Busy(bool on) {
 
 void frmDataList::RunCommand(void (frmDataList::*command)()) {
   if (commandRunning_) return;  // a second click while the first still runs
+  const OwnWork own(this);
   commandRunning_ = true;
   QPointer<frmDataList> self(this);
   (this->*command)();
@@ -590,6 +593,46 @@ bool frmDataList::FillRecipientLists() {
   return true;
 }
 
+frmDataList::OwnWork::OwnWork(frmDataList *window) : window_(window) { ++window->ownWork_; }
+
+frmDataList::OwnWork::~OwnWork() {
+  if (window_) --window_->ownWork_;
+}
+
+void frmDataList::ReturnsWritten(PayerId payer, const QString &formCode) {
+  // The window's own saves, deletes and clean-ups read the lists themselves.
+  if (ownWork_ > 0 || busy_ || unloading_) return;
+  const formtable::Entry *type = Type();
+  if (!type || type->transmittal || payer <= 0 || txtCompID_.trimmed().toLongLong() != payer) return;
+  if (!formCode.isEmpty() && formCode != lblForm_) return;
+  struct Pick {
+    QString tin;
+    int number = -1;
+  };
+  const auto pickOf = [](const QListWidget *list) {
+    const QListWidgetItem *item = list->currentItem();
+    return item && item->isSelected() ? Pick{ItemTin(item).trimmed(), ItemNumber(item)} : Pick{};
+  };
+  const Pick top = pickOf(lstEmployee_), bottom = pickOf(lstFinishedW2_);
+  if (!FillRecipientLists()) return;
+  ShowCounts();
+  const auto keep = [&](QListWidget *list, const Pick &pick, QLabel *panel) {
+    if (pick.tin.isEmpty()) return;
+    for (int i = 0; i < list->count(); ++i) {
+      const QListWidgetItem *item = list->item(i);
+      if (ItemTin(item).trimmed() != pick.tin || ItemNumber(item) != pick.number) continue;
+      {
+        const QSignalBlocker block(list);
+        list->setCurrentRow(i);
+      }
+      ShowPosition(panel, list, type->employeesPosition);
+      return;
+    }
+  };
+  keep(lstEmployee_, top, pnlCount1_);
+  keep(lstFinishedW2_, bottom, pnlCount2_);
+}
+
 void frmDataList::FillFinishedList(const QVector<payees::RecipientItem> &items) {
   lstFinishedW2_->clear();
   bottomCopy_ = items;
@@ -658,6 +701,7 @@ void frmDataList::SelectEmployee(int index) { SelectIn(lstEmployee_, index, &frm
 void frmDataList::SelectFinished(int index) { SelectIn(lstFinishedW2_, index, &frmDataList::lstFinishedW2_Click); }
 
 void frmDataList::cboSort_Click() {
+  const OwnWork own(this);
   Trapped([&] { FillRecipientLists(); }, [this] { Busy(false); });
 }
 

@@ -205,6 +205,21 @@ class frmDataList : public QWidget, public SelectionContext {
   void ShowPosition(QLabel *panel, QListWidget *list, bool employees);
   void SelectIn(QListWidget *list, int index, void (frmDataList::*handler)());
   void RunCommand(void (frmDataList::*command)());
+  // Returns of a payer were written elsewhere (an import): the lists of the
+  // payer shown are read again, the picks kept where they are still listed.
+  void ReturnsWritten(PayerId payer, const QString &formCode);
+  // Held while one of the window's own handlers runs, so that what it writes
+  // and announces does not refill the lists under it.
+  class OwnWork {
+   public:
+    explicit OwnWork(frmDataList *window);
+    ~OwnWork();
+    OwnWork(const OwnWork &) = delete;
+    OwnWork &operator=(const OwnWork &) = delete;
+
+   private:
+    QPointer<frmDataList> window_;
+  };
 
   // Parts of the handlers.
   void SetUpScreenForPayer(const formtable::Entry &type);
@@ -236,6 +251,7 @@ class frmDataList : public QWidget, public SelectionContext {
   Buttons mode_;
   bool busy_ = false;
   bool commandRunning_ = false;
+  int ownWork_ = 0;  // the window's own handlers running
   bool unloading_ = false;
   bool active_ = false;
 

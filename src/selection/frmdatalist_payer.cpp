@@ -20,6 +20,7 @@
 using namespace selection::detail;
 
 void frmDataList::cboCompany_Click() {
+  const OwnWork own(this);
   Trapped(
       [&] {
         auto &v = Vars();

@@ -31,6 +31,7 @@ bool ToPayer(const QString &text, PayerId &out) {
 }  // namespace
 
 void frmDataList::lstEmployee_Click() {
+  const OwnWork own(this);
   Trapped(
       [&] {
         auto &v = Vars();
@@ -183,6 +184,7 @@ void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
 }
 
 void frmDataList::lstFinishedW2_Click() {
+  const OwnWork own(this);
   PayerId companyId = 0;
   if (!ToPayer(txtCompID_, companyId)) return;
   Trapped(

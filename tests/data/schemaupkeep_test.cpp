@@ -144,32 +144,6 @@ TEST_F(OlderSchemaTest, OnlyTheMissingFlagIsAddedAndNoStatementRuns) {
   EXPECT_EQ(value("SELECT TestPrint FROM LogFile").toString(), "0") << "the user's choice stays";
 }
 
-TEST_F(OlderSchemaTest, StagingTablesGetTheForeignAddressColumnsTheyLack) {
-  ASSERT_FALSE(db().Execute("CREATE TABLE y141099MISC (SSN TEXT(11), PostalCode TEXT(10))", "Setup"));
-  ASSERT_FALSE(db().Execute("INSERT INTO y141099MISC VALUES ('1', 'K1A 0B1')", "Setup"));
-  ASSERT_FALSE(db().Execute("CREATE TABLE y141098 (SSN TEXT(11))", "Setup"));
-  ASSERT_FALSE(db().Execute("CREATE TABLE y14W2 (SSN TEXT(11))", "Setup"));
-
-  Globals::AddForeignAddrCols(Globals::ForeignAddrTableFor("1099MISC"));
-  Globals::AddForeignAddrCols("Y141098");
-  Globals::AddForeignAddrCols("y14W2");                              // not of the family: left alone
-  Globals::AddForeignAddrCols(Globals::ForeignAddrTableFor("1098T"));  // no such table: nothing happens
-
-  QStringList misc;
-  for (const auto &c : handle().columns("y141099MISC")) misc << c.name + ":" + QString::number(c.size);
-  EXPECT_EQ(misc, QStringList({"SSN:11", "PostalCode:10", "PROVINCE:23", "COUNTRYCODE:2"}));
-  EXPECT_EQ(value("SELECT PostalCode FROM y141099MISC").toString(), "K1A 0B1");
-  EXPECT_TRUE(value("SELECT PROVINCE FROM y141099MISC").isNull());
-  EXPECT_EQ(handle().columns("y141098").size(), 4);
-  EXPECT_EQ(handle().columns("y14W2").size(), 1);
-
-  EXPECT_EQ(Globals::ForeignAddrTableFor("1099SA"), "y141099MSA");
-  EXPECT_EQ(Globals::ForeignAddrTableFor("Recipients List"), "ImportPayees");
-  for (const char *none : {"", "W2", "W2C", "1098E", "1099B", "3921", "3922"})
-    EXPECT_TRUE(Globals::ForeignAddrTableFor(none).isEmpty()) << none;
-  EXPECT_EQ(Globals::ForeignAddrTables().size(), 21);
-}
-
 class BaseSchemaTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -190,7 +164,6 @@ TEST_F(BaseSchemaTest, ANewDatabaseNeedsNoUpkeep) {
   Globals::UpgradeW2OtherLine();
   Globals::UpgradeW2GBoxes();
   Globals::UpgradeLogFile();
-  for (const auto &t : Globals::ForeignAddrTables()) Globals::AddForeignAddrCols(t);
   const QString after = schema();
   const QStringList b = before.split('\n'), a = after.split('\n');
   for (const auto &line : a)

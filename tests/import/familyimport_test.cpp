@@ -3,6 +3,7 @@
 // (TIN forms, duplicates, names, dates, posting by name or by TIN) hold.
 #include <gtest/gtest.h>
 
+#include "data/dbobj.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"
 #include "import/importmodule.h"
@@ -1175,6 +1176,37 @@ TEST_F(FamilyImports, MiscCityLines) {
   // The Canadian line is the one the payee screen composes from its parts.
   EXPECT_EQ(payers::CityLine(L("Ottawa"), {}, {}, L("ON"), L("K1A 0B1"), L("CA"), L("Canada")),
             L("Ottawa, ON, K1A 0B1 Canada"));
+}
+
+// A staging table of a database made before the foreign-address columns
+// were staged is made anew by the import, so a foreign recipient's address
+// reaches PERSON without any upkeep of the table.
+TEST_F(FamilyImports, StagingTableWithoutTheForeignAddressColumnsIsMadeAnew) {
+  const QStringList address = {L("PROVINCE"), L("POSTALCODE"), L("COUNTRYCODE")};
+  for (const char *code : {"1099MISC", "5498SA"}) {
+    SCOPED_TRACE(code);
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    const ModuleDef &m = Module(code);
+    QStringList older;
+    for (const imports::StageColumn &c : m.columns)
+      if (!address.contains(c.name)) older << QStringLiteral("%1 TEXT(%2)").arg(c.name).arg(c.width);
+    Exec(QStringLiteral("DROP TABLE %1").arg(m.staging));
+    Exec(QStringLiteral("CREATE TABLE %1 (%2, COMPFEDID INTEGER)").arg(m.staging, older.join(L(", "))));
+
+    const ImportOutcome out = Import(code, {Row(code, L("234-56-7890"), L("Ann"),
+                                               {{"CITY", L("Ottawa")},
+                                                {"STATE", {}},
+                                                {"PROVINCE", L("ON")},
+                                                {"POSTALCODE", L("K1A 0B1")},
+                                                {"COUNTRYCODE", L("CA")}})});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    QStringList staged;
+    for (const sql::ColumnDef &c : db().GetDBHandle()->columns(m.staging))
+      if (address.contains(c.name, Qt::CaseInsensitive)) staged << c.name;
+    EXPECT_EQ(staged, address);
+    EXPECT_EQ(Column(QStringLiteral("SELECT PROVINCE || ' ' || POSTALCODE || ' ' || COUNTRYCODE FROM PERSON")),
+              QStringList{L("ON K1A 0B1 CA")});
+  }
 }
 
 // The 1099-MISC's e-file log row is written in the import's transaction:

@@ -17,6 +17,7 @@
 #include "reports/ui/frmprintcriteria.h"
 #include "shell/formwindows.h"
 #include "shell/frmmain.h"
+#include "testrows.h"
 
 using reports_ui::frmPrintCriteria;
 
@@ -40,14 +41,22 @@ class ReportsScreenTest : public ShellTest {
     AddPayee(1, 1, "111-11-1111", "Amy", "O\"Hara", "Smith, Jones & Co");
     AddPayee(1, 2, "222-22-2222", "Bo", "Zed", "The \"Best\" Shop");
     AddPayee(2, 1, "333-33-3333", "Cy", "Moe", "");
-    Exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, P_NAME, R_SSN, R_FNAME, R_LNAME, "
-         "RENTS) VALUES (1, 1, '1', -1, '', 'O\"Brien Co', '111-11-1111', 'Amy', 'O\"Hara', '1250.5'), "
-         "(1, 2, '1', -1, 'X', 'O\"Brien Co', '222-22-2222', 'Bo', 'Voidman', '999')");
-    Exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, VOID, E_NAME, EE_SSN, WAGES, FEDTX_WH) VALUES "
-         "(1, 1, '1', 'X', '', 'O\"Brien Co', '111-11-1111', '40000', '4000.25'), "
-         "(1, 2, '1', 'X', '', 'O\"Brien Co', '222-22-2222', '2000.5', '100'), "
-         "(1, 2, '2', 'X', 'X', 'O\"Brien Co', '222-22-2222', '777777', '7'), "
-         "(2, 1, '1', 'X', '', 'Acme', '333-33-3333', '123.45', '0')");
+    const QString payer1 = QStringLiteral("O\"Brien Co");
+    testrows::AddReturn("1099MISC", 1, 1, "1",
+                        {{"VOID", ""}, {"P_NAME", payer1}, {"R_SSN", "111-11-1111"}, {"R_FNAME", "Amy"},
+                         {"R_LNAME", "O\"Hara"}, {"RENTS", "1250.5"}});
+    testrows::AddReturn("1099MISC", 1, 2, "1",
+                        {{"VOID", "X"}, {"P_NAME", payer1}, {"R_SSN", "222-22-2222"}, {"R_FNAME", "Bo"},
+                         {"R_LNAME", "Voidman"}, {"RENTS", "999"}});
+    const auto w2 = [](int payer, int persId, const char *idClient, const char *isVoid, const QString &name,
+                       const char *ssn, const char *wages, const char *withheld) {
+      testrows::AddReturn("W2", payer, persId, idClient,
+                          {{"VOID", isVoid}, {"E_NAME", name}, {"EE_SSN", ssn}, {"WAGES", wages}, {"FEDTX_WH", withheld}});
+    };
+    w2(1, 1, "1", "", payer1, "111-11-1111", "40000", "4000.25");
+    w2(1, 2, "1", "", payer1, "222-22-2222", "2000.5", "100");
+    w2(1, 2, "2", "X", payer1, "222-22-2222", "777777", "7");
+    w2(2, 1, "1", "", "Acme", "333-33-3333", "123.45", "0");
   }
   void TearDown() override {
     if (frmPrintCriteria *w = frmPrintCriteria::Loaded()) w->close();
@@ -72,9 +81,8 @@ class ReportsScreenTest : public ShellTest {
     ASSERT_TRUE(payers::InsertPayer(r).ok());
   }
   static void AddPayee(int payer, int persId, const char *ssn, const char *first, const char *last, const char *name2) {
-    db().GetDBHandle()->exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, STATE) "
-                             "VALUES (?, ?, ?, ?, ?, ?, 'IL')",
-                             {payer, persId, ssn, first, last, name2});
+    testrows::Insert("PERSON", {{"CompanyID", payer}, {"PersID", persId}, {"SSN", ssn}, {"FNAME", first},
+                                {"LNAME", last}, {"NAME2", name2}, {"STATE", "IL"}});
   }
   frmPrintCriteria &Open() {
     main_->MenuItem("mnuPayerInfo")->trigger();

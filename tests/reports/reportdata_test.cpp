@@ -20,6 +20,7 @@
 #include "reports/masterlists.h"
 #include "reports/modpayerinfo.h"
 #include "reports/workbook.h"
+#include "testrows.h"
 
 using reports::Built;
 using reports::ReportForm;
@@ -42,18 +43,10 @@ class ReportDataTest : public PayerFixture {
   // One return of a type; done is FINISHED -1 (YEAR 'X' for the W-2).
   static void AddReturn(const ReportForm &f, int payer, int persId, bool done, bool isVoid,
                         const QList<QPair<QString, QString>> &values) {
-    QStringList columns{"COMPFEDID", "PERSID", "ID_CLIENT", f.type().finishedByYear ? "YEAR" : "FINISHED", "VOID"};
-    sql::Params params{payer, persId, "1", f.type().finishedByYear ? QVariant(done ? "X" : "") : QVariant(done ? -1 : 0),
-                       isVoid ? "X" : ""};
-    for (const auto &v : values) {
-      columns << sql::quoteIdentifier(v.first);
-      params << v.second;
-    }
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) marks << "?";
-    Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-             .arg(sql::quoteIdentifier(f.code), columns.join(", "), marks.join(", ")),
-         params);
+    testrows::Columns more{{"VOID", isVoid ? "X" : ""}};
+    if (!done) more.insert(f.type().finishedByYear ? "YEAR" : "FINISHED", f.type().finishedByYear ? QVariant("") : QVariant(0));
+    for (const auto &v : values) more.insert(v.first, v.second);
+    testrows::AddReturn(f.code, payer, persId, "1", more);
   }
   static QStringList Column(const QString &select) {
     QStringList out;
@@ -128,7 +121,7 @@ TEST_F(ReportDataTest, TotalsOfAPayerWithoutCompleteReturnsAreEmpty) {
   const ReportForm &f = FormOf("1099-INT");
   AddReturn(f, 1, 1, false, false, {{"INTEREST", "10"}});
   AddReturn(f, 1, 2, true, true, {{"INTEREST", "10"}});
-  Exec(QStringLiteral("INSERT INTO Print99INT (ID_CLIENT, P_NAME) VALUES ('1', 'left by a print run')"));
+  testrows::Insert("Print99INT", {{"ID_CLIENT", "1"}, {"P_NAME", "left by a print run"}});
   EXPECT_EQ(modPayerInfo::CreatePayerTotals(f, {1, {}}), Built::Empty);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Print99INT"), 0);
   EXPECT_FALSE(ViewExists(f.totalsQuery));
@@ -143,8 +136,7 @@ TEST_F(ReportDataTest, SummaryListsCompleteReturnsInOrderFromAPrintCopy) {
   AddReturn(f, 1, 3, true, true, {{"R_LNAME", "Voided"}});
   AddReturn(f, 1, 4, false, false, {{"R_LNAME", "Unfinished"}});
   AddReturn(f, 2, 1, true, false, {{"R_LNAME", "OtherPayer"}});
-  Exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, R_LNAME) "
-       "VALUES (9, 1, '1', -1, '', 'NoPayer')");
+  testrows::AddReturn("1099MISC", 9, 1, "1", {{"VOID", ""}, {"R_LNAME", "NoPayer"}});
 
   ASSERT_EQ(modPayerInfo::CreateInfoQuery(f, {1, "Last Name"}), Built::Ready);
   EXPECT_EQ(Column("SELECT RptRecipient FROM \"99MISC_Info\""), QStringList({"O'Hara, Bo", "Zed, Amy"}));
@@ -244,8 +236,8 @@ TEST_F(ReportDataTest, MasterListsCopyPayersPayeesAndTheRestOfThePool) {
   AddPerson(2, 1, "222-22-2222", "Bo", "Abel");
   Exec("UPDATE PERSON SET STATE = NULL, PROVINCE = 'ON', POSTALCODE = 'K1A', COUNTRYNAME = 'Canada' "
        "WHERE SSN = '222-22-2222'");
-  Exec("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES (1, '111-11-1111', 'Pool', 'Copy')");
-  Exec("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES (2, '999-99-9999', 'Cy', 'Pool')");
+  testrows::Insert("Recipient", {{"TempID", 1}, {"SSN", "111-11-1111"}, {"FirstName", "Pool"}, {"LastName", "Copy"}});
+  testrows::Insert("Recipient", {{"TempID", 2}, {"SSN", "999-99-9999"}, {"FirstName", "Cy"}, {"LastName", "Pool"}});
 
   ASSERT_EQ(reports::BuildMasterPayers("TIN"), Built::Ready);
   EXPECT_EQ(Column("SELECT Comp_ID FROM MasterPayer"), QStringList({"12-3456781", "12-3456782", "555-55-5555"}));

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "selectionfixture.h"
+#include "work/records.h"
 
 namespace {
 
@@ -266,6 +267,39 @@ TEST_F(CommandTest, SaveIgnoresASecondClickWhileItRuns) {
   EXPECT_EQ(screen_->calls.count("Update"), 1);
   EXPECT_EQ(screen_->calls.count("Clear"), 0) << "New did not run";
   EXPECT_EQ(Text("SELECT BOX1 FROM \"1099MISC\""), "20.00");
+}
+
+// Returns imported for the payer shown are listed at once, the pick kept;
+// writes of another payer or type change nothing, and a write announced while
+// the window's own Save runs leaves the lists to that Save.
+TEST_F(CommandTest, ReturnsImportedForThePayerShownAreListedAtOnceKeepingThePick) {
+  OpenFor(QStringLiteral("1099MISC"));
+  PickLower("222-22-2223");
+  ASSERT_EQ(w_->lstFinishedW2()->currentRow(), 0);
+  AddReturn(3, "333-33-3334", "1", "5.00", true);
+  Exec("UPDATE PERSON SET \"1099MISC\" = -1 WHERE CompanyID = 1 AND PersID = 3");
+  for (const auto &[payer, code] : {std::pair{3, "1099MISC"}, std::pair{1, "1099INT"}}) {
+    work::records().returnsWritten(payer, code);
+    EXPECT_EQ(Tins(w_->lstFinishedW2()), QStringList{"222-22-2223"}) << payer << " " << code;
+  }
+
+  work::records().returnsWritten(1, "1099MISC");
+  EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2223", "333-33-3334"}));
+  EXPECT_FALSE(Tins(w_->lstEmployee()).contains("333-33-3334"));
+  EXPECT_EQ(w_->lstFinishedW2()->currentRow(), 0) << "Bob's return stays picked";
+  EXPECT_EQ(w_->pnlCount2()->text(), "1 of 2 recipients");
+
+  AddReturn(1, "111-11-1112", "1", "7.00", true);
+  Exec("UPDATE PERSON SET \"1099MISC\" = -1 WHERE CompanyID = 1 AND PersID = 1");
+  screen_->TypeAmount("20.00");
+  QStringList during;
+  screen_->duringUpdate = [&] {
+    work::records().returnsWritten(1, QString());
+    during = Tins(w_->lstFinishedW2());
+  };
+  Save();
+  screen_->duringUpdate = nullptr;
+  EXPECT_EQ(during, (QStringList{"222-22-2223", "333-33-3334"})) << "not refilled in the middle of the Save";
 }
 
 }  // namespace

@@ -148,7 +148,10 @@ TEST_F(FormWindowsTest, The1096TakesOverThePayerOfTheReturnsInWorkForEveryTypeBo
   settle();
   ASSERT_NE(shell::Screen1096::Current(), nullptr);
   frm1096 *screen = shell::Screen1096::Current()->Form();
-  EXPECT_TRUE(screen->findChild<QComboBox *>("cboMethod")->isEnabled()) << "the filing method can be chosen";
+  QComboBox *method = screen->findChild<QComboBox *>("cboMethod");
+  EXPECT_TRUE(method->isEnabled()) << "the filing method can be chosen";
+  EXPECT_EQ(method->currentText(), "All") << "the figures shown are of all filings";
+  EXPECT_EQ(screen->FilingMethod(), "A");
   for (const char *name : {"txtINT", "txtDIV", "txtMISC", "txt1099R"}) {
     SCOPED_TRACE(name);
     QLineEdit *box = screen->findChild<QLineEdit *>(name);

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QTemporaryFile>
+#include <optional>
 
+#include "data/dbobj.h"
 #include "data/vbconst.h"
 #include "efile/service/upload.h"
 #include "efile/service/uploadrecord.h"
@@ -54,6 +56,12 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
     return out;
   }
   const BuiltFile built = build(request.build, text);
+  // The steps after the build (the upload recorded, the returns marked,
+  // the transmittal rebuilt) each pass over the returns once, in the order
+  // they are stored: a small page cache serves them, rather than the
+  // program's own filling with a hundred thousand returns' pages.
+  std::optional<sql::PageCacheScope> cache;
+  if (sql::Database *d = db().GetDBHandle()) cache.emplace(*d, sql::PageCacheScope::kReadOnceKib);
   out.notices = built.notices;
   if (!built.status.ok()) {
     out.stage = RunResult::Stage::BuildRefused;

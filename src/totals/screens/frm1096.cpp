@@ -434,9 +434,14 @@ void frm1096::UpdateEmail1096() {
 
 void frm1096::Build1096Type() {
   const QString code = host_.TypeLabel();
-  // The screen opened before the payer was carried over to it: with him, its
-  // method box is the user's, as after a payer chosen on it.
-  if (!host_.CompanyName().isEmpty()) cboMethod->setEnabled(true);
+  // The screen may have opened before the payer was carried over to it: with
+  // him, its method box is the user's and names what these figures count,
+  // all filings, as after a type box chosen for a payer.
+  if (!host_.CompanyName().isEmpty()) {
+    cboMethod->setEnabled(true);
+    cboMethod->setEditText(QStringLiteral("All"));
+    filing_ = QStringLiteral("A");
+  }
   const PayerId key = HostCompanyKey();
   switch (MOD1096::Build1096Type(key, code)) {
     case MOD1096::View::NoPayer:

@@ -478,6 +478,17 @@ void frmW3C::Form_Activate() {
   host_.EnableNewDelete(false);
 }
 
+void frmW3C::RecordsChanged(PayerId payer, const QString &formCode) {
+  if (payer <= 0 || payer != HostCompanyKey() || cboYear->currentText().isEmpty()) return;
+  if (!formCode.isEmpty() && formCode != QLatin1String("W2C")) return;
+  // The save of a W-2c rebuilt its year's W-3c: the year shown (kept while
+  // the payer still has it) reads its figures, states and lists again.
+  ReloadKeepingEdits([this] {
+    YearListW3C();
+    cboYear_Click();
+  });
+}
+
 // ---- the boxes' typing rules
 
 void frmW3C::Box1Rule() {

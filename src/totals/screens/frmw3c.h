@@ -54,6 +54,7 @@ class frmW3C : public TransmittalForm {
   bool DataEdittedW3C();
 
   void Form_Activate() override;
+  void RecordsChanged(PayerId payer, const QString &formCode) override;
   void UnloadW3C() { Unload(); }
 
  protected:

@@ -8,6 +8,7 @@
 #include "data/dbbatch.h"
 #include "totals/modw3c.h"
 #include "totals/w3cbuild.h"
+#include "work/records.h"
 
 namespace {
 
@@ -241,6 +242,42 @@ TEST_F(ScreenW3CTest, TheStateLineIsWrittenFromTheW2cs) {
   EXPECT_EQ(Rows("SELECT quote(E_STATE), quote(E_ID_LN1), STWGS_LN1, CORR_STWG, STTX_LN1, quote(LOCTX_LN1) FROM W3C "
                  "WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
             QStringList{"' '|'     '|160.00|230.00|1.50|''"});
+}
+
+// A W-2c written elsewhere for the payer shown is counted at once in the
+// year shown; what was typed and not saved stays, and stays unsaved.
+TEST_F(ScreenW3CTest, W2csWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
+  frmW3C *w = Open();
+  ASSERT_EQ(Box(w, "txtTotal"), "2");
+  Type(w, "txtDesc1", "late wages");
+  // A third W-2c of 2013 saved on the W-2c screen, which rebuilt the W-3c row.
+  AddPerson(1, 3, "222-33-4444", "Di", "Poe");
+  Exec("UPDATE PERSON SET W2C = -1 WHERE CompanyID = 1 AND PersID = 3");
+  Exec("INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, E_FEDIDNO, YR_CORR, EE_SSN, YEAR) "
+       "VALUES (1, 3, '1', '12-3456781', '2013', 'x', 'X')");
+  Exec("UPDATE W3C SET FORMCOUNT = 3, WAGES = '1500' WHERE COMPFEDID = 1 AND YR_CORR = '2013'");
+
+  for (const auto &[payer, code] : {std::pair{2, "W2C"}, std::pair{1, "W2"}}) {
+    work::records().returnsWritten(payer, code);
+    EXPECT_EQ(Box(w, "txtTotal"), "2") << "no W-2c of this payer was written: " << payer << " " << code;
+  }
+
+  work::records().returnsWritten(1, "W2C");
+  EXPECT_EQ(Box(w, "txtTotal"), "3");
+  EXPECT_EQ(Box(w, "txt1a"), "1,500.00");
+  EXPECT_EQ(host_.count2, "3 records");
+  EXPECT_EQ(Find<QComboBox>(w, "cboYear")->currentText(), "2013");
+  EXPECT_EQ(Box(w, "txtDesc1"), "late wages");
+  EXPECT_TRUE(w->bChange());
+
+  // An import of the recipients counts for every type.
+  Exec("DELETE FROM W2C WHERE PERSID = 3");
+  Exec("UPDATE W3C SET FORMCOUNT = 2 WHERE COMPFEDID = 1 AND YR_CORR = '2013'");
+  work::records().returnsWritten(1, QString());
+  EXPECT_EQ(Box(w, "txtTotal"), "2");
+  EXPECT_EQ(Box(w, "txtDesc1"), "late wages");
+  EXPECT_TRUE(w->bChange());
+  w->UnloadW3C();
 }
 
 }  // namespace
