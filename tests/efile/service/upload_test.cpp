@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSize>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -311,6 +312,8 @@ TEST_F(UploadTest, TheWaitStaysUpUntilTheServiceHasAnswered) {
   struct Look {
     bool visible;
     QString text;
+    QSize size;
+    QStringList cut;  // the lines wider than their label
   };
   const auto waitWindow = []() -> QDialog * {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -328,9 +331,13 @@ TEST_F(UploadTest, TheWaitStaysUpUntilTheServiceHasAnswered) {
     QObject::connect(&watch, &QTimer::timeout, [&] {
       QDialog *d = waitWindow();
       if (!d) return;
-      QStringList texts;
-      for (const QLabel *l : d->findChildren<QLabel *>()) texts << l->text();
-      looks.append({d->isVisible(), texts.join(u'|')});
+      QStringList texts, cut;
+      for (const QLabel *l : d->findChildren<QLabel *>()) {
+        texts << l->text();
+        if (d->isVisible() && l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
+          cut << l->text();
+      }
+      looks.append({d->isVisible(), texts.join(u'|'), d->size(), cut});
       if (closeWhileWaiting && d->isVisible() && texts.join(u'|').contains(QLatin1String("waiting for the answer")))
         d->close();
     });
@@ -341,6 +348,12 @@ TEST_F(UploadTest, TheWaitStaysUpUntilTheServiceHasAnswered) {
     ASSERT_FALSE(looks.isEmpty()) << sent.message.toStdString();
     EXPECT_TRUE(looks.first().text.startsWith(QLatin1String("Please wait while your file is uploading...")));
     EXPECT_TRUE(looks.last().visible) << "the wait went away before the answer";
+    // Shown, it reads whole and keeps its size as its line changes.
+    for (const Look &look : looks) {
+      if (!look.visible) continue;
+      EXPECT_TRUE(look.cut.isEmpty()) << look.cut.join(u'|').toStdString();
+      EXPECT_EQ(look.size, looks.last().size) << look.text.toStdString();
+    }
     EXPECT_TRUE(looks.last().text.contains(QLatin1String("waiting for the answer"))) << looks.last().text.toStdString();
     EXPECT_EQ(sent.kind, closeWhileWaiting ? efileservice::UploadOutcome::Kind::Cancelled
                                            : efileservice::UploadOutcome::Kind::Accepted)
