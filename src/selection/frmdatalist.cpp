@@ -319,7 +319,7 @@ void frmDataList::SetScreen(FormScreen *screen) {
   screenWindow_ = screen ? screen->Window() : nullptr;
   if (screen) {
     screen->SetSelection(this);
-    screen->setPayer(txtCompID_.trimmed().toLongLong());
+    screen->setPayer(PayerKey());
   }
 }
 
@@ -500,7 +500,7 @@ void frmDataList::Form_Unload() {
         FormScreen *screen = Screen();
         if (type && !type->transmittal && type->summarisedOn1096 && screen &&
             !screen->ShownPayeeTin().isEmpty() && selection::hooks().build1096)
-          selection::hooks().build1096(txtCompID_, lblForm_);
+          selection::hooks().build1096(PayerKey(), lblForm_);
         if (selection::hooks().unloadOtherWindows)
           selection::hooks().unloadOtherWindows(screen);
         else if (screenWindow_)

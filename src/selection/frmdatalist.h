@@ -102,6 +102,8 @@ class frmDataList : public QWidget, public SelectionContext {
   const QString &lblIndex() const { return lblIndex_; }
   const QString &lblFinishedIndex() const { return lblFinishedIndex_; }
   const QString &txtCompID() const { return txtCompID_; }
+  // The chosen payer's key (0: none).
+  PayerId PayerKey() const { return txtCompID_.trimmed().toLongLong(); }
   // The payer chosen by its key; the work context follows.
   void SetCompID(const QString &key);
   const QString &txtCompanyName() const { return txtCompanyName_; }

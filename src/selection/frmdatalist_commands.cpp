@@ -36,8 +36,8 @@ const QString kCountFailed =
 const QString kPayerHandOffFailed =
     QStringLiteral("The payer could not be handed to the form. Please press New again.");
 
-void Rebuild1096(const QString &compId, const QString &formCode) {
-  if (selection::hooks().build1096) selection::hooks().build1096(compId, formCode);
+void Rebuild1096(PayerId payer, const QString &formCode) {
+  if (selection::hooks().build1096) selection::hooks().build1096(payer, formCode);
 }
 
 }  // namespace
@@ -160,7 +160,7 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
   }
   if (saved != SaveResult::Saved) return false;
   FollowShownReturn();
-  Rebuild1096(txtCompID_, lblForm_);
+  Rebuild1096(PayerKey(), lblForm_);
   SetMode({SaveMode::Edit, DeleteMode::Delete});
   cmdNew_->setEnabled(true);
   cboCompany_->ShowText(txtCompany_->text());
@@ -228,7 +228,7 @@ SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyF
 }
 
 void frmDataList::SaveCommonEnd() {
-  Rebuild1096(txtCompID_, lblForm_);
+  Rebuild1096(PayerKey(), lblForm_);
   db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '';"), QStringLiteral("Delete PERSON Blank record"));
 
   const auto recipients = [](int n) { return richconst::Counted(n, QStringLiteral("recipient")); };

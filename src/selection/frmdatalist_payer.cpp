@@ -116,7 +116,7 @@ void frmDataList::cboCompany_Click() {
 
         FillRecipientLists();
         ShowCounts();
-        if (v.bBuild1096 && selection::hooks().build1096) selection::hooks().build1096(txtCompID_, lblForm_);
+        if (v.bBuild1096 && selection::hooks().build1096) selection::hooks().build1096(PayerKey(), lblForm_);
         if (!type->transmittal) EnableSearch(true);
         const bool any = lstEmployee_->count() > 0 || lstFinishedW2_->count() > 0;
         cmdSearch_->setEnabled(any);

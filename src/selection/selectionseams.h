@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "data/keys.h"
+
 class FormScreen;
 class QItemSelectionModel;
 
@@ -26,9 +28,9 @@ struct PrintLists {
 };
 
 struct Hooks {
-  // Rebuilds the 1096 totals of the payer (CompanyID as text) for the form
-  // code. Default: nothing.
-  std::function<void(const QString &compIdText, const QString &formCode)> build1096;
+  // Rebuilds the 1096 totals of the payer for the form code. Default:
+  // nothing.
+  std::function<void(PayerId payer, const QString &formCode)> build1096;
   // Offers the tutorial (setting Globals::Globals::TutorialClosed false when it shows
   // it), and switches its tab strip. Default: nothing.
   std::function<void()> showTutorialIfWanted;

@@ -42,8 +42,8 @@ void InstallTransmittals() {
   });
   // The selection window rebuilds the payer's paper 1096 after each change of
   // its returns. (The main window's panels follow the work context it writes.)
-  selection::hooks().build1096 = [](const QString &compId, const QString &formCode) {
-    (void)MOD1096::Build1096(compId.toInt(), formCode);
+  selection::hooks().build1096 = [](PayerId payer, const QString &formCode) {
+    (void)MOD1096::Build1096(payer, formCode);
   };
 }
 

@@ -15,8 +15,8 @@ void SelectionTest::SetUp() {
   PayerFixture::SetUp();
   frmDataList::ResetVariables();
   selection::ResetHooks();
-  selection::hooks().build1096 = [this](const QString &id, const QString &code) {
-    built1096_ << id + QLatin1Char(' ') + code;
+  selection::hooks().build1096 = [this](PayerId payer, const QString &code) {
+    built1096_ << QString::number(payer) + QLatin1Char(' ') + code;
   };
 
   for (const char *table : {"1099MISC", "1099G", "1099A"})

@@ -159,8 +159,6 @@ void frm1096::buildControls() {
   txtFedTax = box("txtFedTax", 18);
   txtAmount = box("txtAmount", 18);
   chkFinal = box("chkFinal", 1);
-  txtTax = box("txtTax", 0);
-  txtTax->hide();
   for (QLineEdit *e : {txtFedID, txtSSN, txtForms, chkFinal}) e->setAlignment(Qt::AlignCenter);
   for (QLineEdit *e : {txtFedTax, txtAmount}) e->setAlignment(Qt::AlignRight);
 
@@ -280,7 +278,7 @@ void frm1096::buildControls() {
 
 void frm1096::Form_Load() {
   lblFormYear->setText(QStringLiteral("2014"));
-  txtTax->clear();
+  shownType_.clear();
   lblWarning->setVisible(!host_.CompanyName().isEmpty() && txtPayer->text().isEmpty());
   if (shown_ == 0) shown_ = HostCompanyKey();
   cboMethod->addItems({QString(), QStringLiteral("Paper"), QStringLiteral("E-File"), QStringLiteral("All")});
@@ -311,7 +309,7 @@ void frm1096::Clear1096() {
 
 void frm1096::ClearTypeBoxes() {
   for (QLineEdit *e : typeBoxes_) e->clear();
-  txtTax->clear();
+  shownType_.clear();
 }
 
 void frm1096::SetName1096(const QString &strNameIn) { payerName_ = strNameIn; }
@@ -492,7 +490,7 @@ void frm1096::FillPayeeList1096() {
     host_.SetRecipientLists({}, {});
     return;
   }
-  const QString code = txtTax->text().isEmpty() ? host_.TypeLabel() : txtTax->text();
+  const QString code = shownType_.isEmpty() ? host_.TypeLabel() : shownType_;
   const auto lists = MOD1096::FillPayeeList1096(shown_, code, host_.SortText());
   if (lists.changed) host_.SetRecipientLists(lists.upper, lists.lower);
 }
@@ -526,7 +524,7 @@ void frm1096::TypeBoxClick(const TypeBox &t) {
   filing_ = QStringLiteral("A");
   Build1096Type();
   own->setText(QStringLiteral("X"));
-  txtTax->setText(code);
+  shownType_ = code;
   FillPayeeList1096();
   DisplayPayeeCount();
 }
@@ -542,7 +540,7 @@ void frm1096::cboMethod_Click() {
     Clear1096();
     return;
   }
-  txtTax->setText(host_.TypeLabel());
+  shownType_ = host_.TypeLabel();
   if (filing_ == QLatin1String("A"))
     Build1096Type();
   else
@@ -563,7 +561,7 @@ void frm1096::RecordsChanged(PayerId payer, const QString &formCode) {
       Build1096Type();
     else
       Preselect1096Type();
-    txtTax->setText(shown);
+    shownType_ = shown;
     FillPayeeList1096();
     DisplayPayeeCount();
   });

@@ -84,7 +84,9 @@ class frm1096 : public TransmittalForm {
   QLineEdit *txtPayer = nullptr, *txtPayer2 = nullptr, *txt_E_Address = nullptr, *txt_E_Address2 = nullptr;
   QLineEdit *txt_E_CSZ = nullptr, *txtContact = nullptr, *txtPhone = nullptr, *txtEmail = nullptr, *txtFax = nullptr;
   QLineEdit *txtFedID = nullptr, *txtSSN = nullptr, *txtForms = nullptr, *txtFedTax = nullptr, *txtAmount = nullptr;
-  QLineEdit *chkFinal = nullptr, *txtTax = nullptr;
+  QLineEdit *chkFinal = nullptr;
+  // The form code whose totals the boxes show (empty: the type label's).
+  QString shownType_;
   // The payer whose 1096 the boxes show (0: none); its save writes his.
   PayerId shown_ = 0;
   QComboBox *cboMethod = nullptr;
