@@ -71,6 +71,15 @@ void BM_MiscSummaryData(benchmark::State &state) {
 }
 BENCHMARK(BM_MiscSummaryData)->Unit(benchmark::kMillisecond);
 
+// The 1099-MISC summary list built, previewed as the user asks for it,
+// and its query cleared.
+void PreviewSummaryOnce(Fixture &f, benchmark::State &state) {
+  if (modPayerInfo::CreateInfoQuery(f.misc, {1, QStringLiteral("Last Name")}) != reports::Built::Ready ||
+      !richconst::PreviewListReport(f.misc.summaryReport))
+    state.SkipWithError("summary failed");
+  modPayerInfo::ClearInfoQuery(f.misc);
+}
+
 // The summary list as the reports screen shows it: the list built, then
 // its report's rows read (the printed columns) and laid out, each page
 // painted into a PDF in place of the preview window. Argument: the
@@ -84,10 +93,7 @@ void BM_MiscSummaryReport(benchmark::State &state) {
   ResetHighWater();
   const double before = HighWaterMb();
   for (auto _ : state) {
-    if (modPayerInfo::CreateInfoQuery(f.misc, {1, QStringLiteral("Last Name")}) != reports::Built::Ready ||
-        !richconst::PreviewListReport(f.misc.summaryReport))
-      state.SkipWithError("summary failed");
-    modPayerInfo::ClearInfoQuery(f.misc);
+    PreviewSummaryOnce(f, state);
   }
   report::setPreviewPresenter(nullptr);
   state.counters["peak_hwm_mb"] = HighWaterMb();
@@ -122,10 +128,7 @@ void BM_MiscSummaryPreviewWindow(benchmark::State &state) {
   const double before = HighWaterMb();
   for (auto _ : state) {
     clock.start();
-    if (modPayerInfo::CreateInfoQuery(f.misc, {1, QStringLiteral("Last Name")}) != reports::Built::Ready ||
-        !richconst::PreviewListReport(f.misc.summaryReport))
-      state.SkipWithError("summary failed");
-    modPayerInfo::ClearInfoQuery(f.misc);
+    PreviewSummaryOnce(f, state);
   }
   report::setPreviewPresenter(nullptr);
   state.counters["peak_hwm_mb"] = HighWaterMb();
