@@ -179,9 +179,7 @@ SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyF
   if (type.transmittal || type.byPersId) {
     saved = s->Update();
   } else {
-    bool ok = false;
-    const PayerId key = txtCompID_.trimmed().toLongLong(&ok);
-    const auto known = ok ? payees::CountPayeeBySSN(key, s->ShownPayeeTin()) : std::nullopt;
+    const auto known = payer_ != 0 ? payees::CountPayeeBySSN(payer_, s->ShownPayeeTin()) : std::nullopt;
     if (!known) {
       ShowFailure(kCountFailed);
       return SaveResult::NothingKept;
@@ -344,11 +342,9 @@ void frmDataList::DeleteReturn(const formtable::Entry &type) {
     s->SetVoid(true);
     stored = s->Update() != SaveResult::NothingKept;
     if (stored && type.switchResetOnDelete) {
-      bool ok = false;
-      const PayerId key = txtCompID_.trimmed().toLongLong(&ok);
-      statementOk = ok && unit.Run(QStringLiteral("UPDATE PERSON SET ") + type.switchColumn() +
-                                       QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
-                                   QStringLiteral("ReSet Tax Switch"), {lblSSN_, key});
+      statementOk = payer_ != 0 && unit.Run(QStringLiteral("UPDATE PERSON SET ") + type.switchColumn() +
+                                                QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
+                                            QStringLiteral("ReSet Tax Switch"), {lblSSN_, payer_});
     }
   }
   if (!stored || !statementOk || !unit.Commit()) {

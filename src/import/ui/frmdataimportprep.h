@@ -51,8 +51,10 @@ class frmDataImportPrep : public QDialog {
   QLabel *SSPanel = nullptr;
   QPushButton *cmdImportHelp = nullptr, *cmdTemplate = nullptr, *cmdImport = nullptr, *cmdDBReset = nullptr,
               *cmdClose = nullptr;
+  // The payer chosen (0: none).
+  PayerId PayerKey() const { return payer_; }
   // Kept between the steps, never shown.
-  QLineEdit *txtCompID = nullptr, *txtPayerName1 = nullptr, *txtPayerName2 = nullptr, *txtPayerAddress = nullptr,
+  QLineEdit *txtPayerName1 = nullptr, *txtPayerName2 = nullptr, *txtPayerAddress = nullptr,
             *txtPayerAddress2 = nullptr, *txtPayerCity = nullptr, *txtPayerPhone = nullptr, *txtPayerTIN = nullptr;
   QCheckBox *chkAppend = nullptr;
   // Whether every recipient TIN of the import is declared an SSN ("All
@@ -76,6 +78,7 @@ class frmDataImportPrep : public QDialog {
   void showEvent(QShowEvent *event) override;
 
  private:
+  PayerId payer_ = 0;
   void Form_Load();
   bool PayerChosen() const;
   // The chosen payer holds records of the type (its recipients, or returns
