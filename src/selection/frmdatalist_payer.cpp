@@ -41,7 +41,7 @@ void frmDataList::cboCompany_Click() {
         if (FormScreen *screen = Screen(); screen && !type->transmittal && screen->dirty()) {
           const std::optional<PayerId> chosen =
               matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(typed);
-          if (chosen && *chosen != payer_ && screen->DataEditted()) {
+          if (chosen && *chosen != session_.payer() && screen->DataEditted()) {
             cboCompany_->ShowText(txtCompany_->text());
             txtCompany_->show();
             return;
@@ -58,7 +58,7 @@ void frmDataList::cboCompany_Click() {
 
         // The pick below names the payer in work; until then the box only
         // shows that none is chosen.
-        if (!type->transmittal && mode_.del == DeleteMode::Delete) {
+        if (!type->transmittal && session_.buttons().del == DeleteMode::Delete) {
           ShowPayerText(kSelectPayer);
           txtCompany_->show();
           lstEmployee_->clear();
@@ -75,7 +75,7 @@ void frmDataList::cboCompany_Click() {
           if (context_ && txtCompany_->text() == kSelectPayer) context_->clearPayer();
           return;
         }
-        payer_ = *key;
+        session_.setPayer(*key);
         if (FormScreen *screen = Screen()) {
           // A return of the payer chosen before must not stay on the screen:
           // its Save would write it under the payer chosen now. (The W-2s empty

@@ -54,7 +54,7 @@ void frmDataList::lstEmployee_Click() {
           v.bProceed = true;
         }
 
-        const PayerId companyId = payer_;
+        const PayerId companyId = session_.payer();
         if (companyId == 0) return;
         const QListWidgetItem *item = lstEmployee_->currentItem();
         const bool picked = item != nullptr;
@@ -93,7 +93,7 @@ void frmDataList::lstEmployee_Click() {
         // A form whose Delete also clears the recipient's switch lists its
         // recipient up here: the void return found for the pick can be
         // undeleted from here.
-        cmdDelete_->setEnabled(type->switchResetOnDelete && mode_.del == DeleteMode::Undelete);
+        cmdDelete_->setEnabled(type->switchResetOnDelete && session_.buttons().del == DeleteMode::Undelete);
         ShowCounts();
         ShowPosition(pnlCount1_, lstEmployee_, type->employeesPosition);
         Busy(false);
@@ -179,7 +179,7 @@ void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
 
 void frmDataList::lstFinishedW2_Click() {
   const OwnWork own(this);
-  const PayerId companyId = payer_;
+  const PayerId companyId = session_.payer();
   if (companyId == 0) return;
   Trapped(
       [&] {
