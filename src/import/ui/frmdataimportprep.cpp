@@ -224,7 +224,7 @@ void frmDataImportPrep::Form_Load() {
   optSpreadsheet->setChecked(true);
   EnableCommands(false);
   if (hasPreset_) {
-    cboCompany->setCurrentIndex(cboCompany->findData(preset_.companyId.toInt()));
+    cboCompany->setCurrentIndex(cboCompany->findData(preset_.companyId));
     cboCompany_Click();
   } else {
     cboCompany->setEditText(kSelectPayer);

@@ -29,7 +29,9 @@ namespace imports_ui {
 
 // The payer the payers and recipients screen hands over.
 struct PresetPayer {
-  QString payerText, companyId, tin, name1, name2, address1, address2, cityLine;
+  QString payerText;
+  PayerId companyId = 0;
+  QString tin, name1, name2, address1, address2, cityLine;
 };
 
 class frmDataImportPrep : public QDialog {
