@@ -182,11 +182,13 @@ void ImportXlsx(benchmark::State &state, const char *code) {
   const TypeBookFixture f(code, int(state.range(0)));
   imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
   ResetHighWater();
-  // TRACE_SQL=1 lists each statement of the import that took over 5 ms.
+  // TRACE_SQL=1 lists each statement of the import that took over 5 ms, with
+  // the peak memory after it.
   if (qEnvironmentVariableIsSet("TRACE_SQL"))
     sqlite3_trace_v2(db().GetDBHandle()->handle(), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
       const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
-      if (ms > 5) fprintf(stderr, "%8.1f ms  %.220s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      if (ms > 5)
+        fprintf(stderr, "%8.1f ms %6.1f MB  %.220s\n", ms, HighWaterMb(), sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
       return 0;
     }, nullptr);
   const double before = HighWaterMb();

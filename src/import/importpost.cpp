@@ -141,7 +141,7 @@ namespace {
 // import added (numbered above `top`) can be surplus; the new returns of a
 // surplus row move to the row that stays before it goes.
 bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, PayerId companyId, qint64 top,
-                     qint64 lastOld) {
+                     qint64 lastOld, bool &moved) {
   const bool byName = m.post == Post::NameAware;
   // Only a TIN of more than one recipient can have one too many.
   std::unique_ptr<sql::ForwardCursor> rows;
@@ -170,6 +170,7 @@ bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, P
   for (const auto &[id, stays] : surplus) {
     batch.Run(QStringLiteral("UPDATE %1 SET PERSID = ? WHERE COMPFEDID = ? AND PERSID = ? AND rowid > ?").arg(table),
               QStringLiteral("Update PERSID field in %1 table").arg(m.code), {stays, companyId, id, lastOld});
+    moved = moved || batch.RowsAffected() > 0;
     batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ? AND PersID = ?"),
               QStringLiteral("Delete extra SSN in PERSON table"), {companyId, id});
   }
@@ -499,9 +500,35 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                                      .arg(at(prefix + QStringLiteral("FNAME")), at(prefix + QStringLiteral("LNAME")),
                                           at(prefix + QStringLiteral("NAME2")))
                                : QString());
-  batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4, rowid AS staged FROM %5 WHERE COMPFEDID = ?) "
-                           "n ORDER BY n.staged")
-                .arg(table, cols.join(u','), outer.join(u','), named.join(u','), m.staging),
+  const QString shaped =
+      QStringLiteral("(SELECT %1, rowid AS staged FROM %2 WHERE COMPFEDID = ?) n").arg(named.join(u','), m.staging);
+  // Numbered by recipient, each new return takes its number as it is
+  // written too, from the recipient it is looked up for, rather than every
+  // return being written again after: the staged rows are listed by that
+  // recipient first. Where the payer already has returns still numbered
+  // '0' (they are numbered with the new ones), the returns are numbered
+  // after they are written, as they are when the merge of recipients moves
+  // any of the new ones to another recipient.
+  bool numberedByRecipient = false;
+  if (!numberWhileWriting && m.numberBy == NumberBy::PersId && lookupWhileWriting) {
+    const auto unnumbered = Number(
+        batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ? AND ID_CLIENT = '0')").arg(table),
+        {companyId});
+    if (!unnumbered) return false;
+    if (*unnumbered == 0) {
+      if (!StartOrder(batch)) return false;
+      batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT n.staged, %1 FROM %2 ORDER BY 2, n.staged")
+                    .arg(outer[1], shaped),
+                QStringLiteral("Counting tax transactions"), params);
+      if (!GroupBases(batch, table, QStringLiteral("PERSID"), companyId)) return false;
+      outer[1] = QStringLiteral("CAST((SELECT o.grp FROM ImportOrder o WHERE o.rid = n.staged) AS INTEGER)");
+      outer[2] = QStringLiteral("CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b ON b.grp = o.grp "
+                                "WHERE o.rid = n.staged) AS TEXT)");
+      numberedByRecipient = true;
+    }
+  }
+  batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY n.staged")
+                .arg(table, cols.join(u','), outer.join(u','), shaped),
             QStringLiteral("Recording %1 record").arg(m.code), params);
   if (progress) {
     const auto written = Number(batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(m.staging),
@@ -520,7 +547,8 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                   .arg(table, tinColumn, names),
               QStringLiteral("Update PERSID field in %1 table").arg(m.code), {companyId, *lastOld});
   }
-  if (!MergeRecipients(batch, m, table, companyId, *top, *lastOld)) return false;
+  bool moved = false;
+  if (!MergeRecipients(batch, m, table, companyId, *top, *lastOld, moved)) return false;
   // A return that no recipient took would be lost to every screen.
   const auto orphans = Number(
       batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND rowid > ? AND PERSID = 0").arg(table),
@@ -531,7 +559,10 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     return false;
   }
   say(QStringLiteral(" Counting tax transactions..."));
-  if (!numberWhileWriting &&
+  if (numberedByRecipient && moved)
+    batch.Run(QStringLiteral("UPDATE %1 SET ID_CLIENT = '0' WHERE COMPFEDID = ? AND rowid > ?").arg(table),
+              QStringLiteral("Counting tax transactions"), {companyId, *lastOld});
+  if (!numberWhileWriting && (!numberedByRecipient || moved) &&
       !NumberReturns(batch, table, m.numberBy == NumberBy::Tin ? tinColumn : QStringLiteral("PERSID"), companyId))
     return false;
   const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m.code);
@@ -540,7 +571,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                              "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
                   .arg(sw, table),
               switchLabel, {companyId, *top});
-  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND EXISTS (SELECT 1 FROM %2 r "
+  batch.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND EXISTS (SELECT 1 FROM %2 r "
                            "WHERE r.COMPFEDID = ? AND r.PERSID = PERSON.PersID)")
                 .arg(sw, table),
             switchLabel, {companyId, companyId});

@@ -368,6 +368,34 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
   }
 }
 
+// A name-aware import numbers each new return after the highest of the
+// recipient it ends with: one the payer had under another first name but
+// the same name list (the merge moves the return to it), and with a return
+// of the payer still numbered '0', numbered along with the new ones.
+TEST_F(FamilyImports, NewReturnsNumberedByTheRecipientTheyEndWith) {
+  const struct {
+    const char *first, *oldNumber;
+  } cases[] = {{"ANNE", "1"}, {"ANN", "0"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.first);
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    AddPerson(1, 3, L("234-56-7890"), L(c.first), L("DOE"));
+    Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = 1"));
+    Exec(QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_NAME2) "
+                        "VALUES (1, 3, ?, '234-56-7890', ?, 'DOE', '')"),
+         {L(c.oldNumber), L(c.first)});
+    QStringList row = Row("1099MISC", L("234-56-7890"), L("ANN"), {{"BOX1", L("5")}});
+    row[2] = L("DOE");
+    const ImportOutcome out = Import("1099MISC", {row, row}, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || ' ' || ID_CLIENT FROM [1099MISC] ORDER BY rowid")),
+              (QStringList{"3 1", "3 2", "3 3"}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || FNAME FROM PERSON ORDER BY PersID")),
+              QStringList{L("3 ") + L(c.first)});
+  }
+}
+
 // The 5498-SA and 5498-ESA keep one return per recipient: rows of a TIN
 // written twice (a slash read as a dash) are listed and none is posted,
 // and, when rows are added, a TIN that has a return of the payer already
