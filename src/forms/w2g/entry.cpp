@@ -199,6 +199,7 @@ Entry W2G() {
   f.screenOwnHeight = true;
   // Last year's W-2G returns are not rolled over.
   f.rolledOver = false;
+  f.payeeFileAfter = L("1098T");
   // What its printing does that another type's does not.
   f.print.stateTaxes = {L("Box15")};
   f.print.stateBlanks = {L("Box14")};
