@@ -36,7 +36,8 @@ Entry F1098T() {
       AmountBox("RELATEDPAY", "txtRelatedPay", "2 Amounts billed for qualified tuition and related expenses", true,
                 true).Fire("Amount2").List("2 Amounts billed", 2).Import("BOX2", 15, 17).At({5853, 1290, 2016, 810})
           .Band(300),
-      mark("METHOD2006", "txtMethod", "3 Check if you have changed your reporting method for 2014", false),
+      mark("METHOD2006", "txtMethod", "3 Check if you have changed your reporting method for 2014", false)
+          .Fire("Method2006").Import("BOX3", 1, 18).At({9537, 2380, 199, 199}).InCell({5853, 2100, 4034, 660}),
       AmountBox("BOX3", "txtBox3", "4 Adjustments made for a prior year", true, true).Fire("Amount3").List("Box 3", 3)
           .Import("BOX4", 15, 19).At({5853, 2760, 2016, 660}).Band(300),
       AmountBox("Grants", "txtGrants", "5 Scholarships or grants", true, true).Fire("Amount4").List("Grants", 4)
@@ -46,9 +47,11 @@ Entry F1098T() {
       mark("BOX6", "txtBox6",
            "7 Check this box if the amount in box 1 or 2 includes amounts for an academic period beginning "
            "January - March 2015",
-           false),
-      mark("HALFTIME", "txtDesc1", "8 Check if at least half-time student", true),
-      mark("GRADUATE", "txtDesc2", "9 Check if a graduate student", true),
+           false).Fire("Academic").Import("BOX7", 1, 22).At({9537, 4140, 199, 199}).InCell({7869, 3420, 2018, 1020}),
+      mark("HALFTIME", "txtDesc1", "8 Check if at least half-time student", true).Fire("Half_Time")
+          .Import("BOX8", 1, 23).At({5553, 4680, 199, 199}).InCell({4365, 4440, 1488, 480}),
+      mark("GRADUATE", "txtDesc2", "9 Check if a graduate student", true).Fire("Graduate").Import("BOX9", 1, 24)
+          .At({7533, 4680, 199, 199}).InCell({5853, 4440, 2016, 480}),
       AmountBox("BOX7", "txtBox7", "10 Ins. contract reimb./refund", true, true).Fire("Amount7").List("Box 7", 6)
           .Import("BOX10", 15, 25).At({7869, 4440, 2018, 480}),
       BlockBox("ServiceProvider", "txtProvider", "", Kind::Escaped, 10, Group::Account)
@@ -71,14 +74,6 @@ Entry F1098T() {
   RowOf(f.boxes, "R_SSN").Caption("STUDENT'S social security number");
   RowOf(f.boxes, "R_FNAME").Caption("STUDENT'S name");
   RowOf(f.boxes, "ACCT_NO").Caption("Service Provider/Acct. No. (see instr.)").At(account, 0, 1);
-  RowOf(f.boxes, "HALFTIME").Fire("Half_Time").Import("BOX8", 1, 23).At({5553, 4680, 199, 199})
-      .InCell({4365, 4440, 1488, 480});
-  RowOf(f.boxes, "GRADUATE").Fire("Graduate").Import("BOX9", 1, 24).At({7533, 4680, 199, 199})
-      .InCell({5853, 4440, 2016, 480});
-  RowOf(f.boxes, "BOX6").Fire("Academic").Import("BOX7", 1, 22).At({9537, 4140, 199, 199})
-      .InCell({7869, 3420, 2018, 1020});
-  RowOf(f.boxes, "METHOD2006").Fire("Method2006").Import("BOX3", 1, 18).At({9537, 2380, 199, 199})
-      .InCell({5853, 2100, 4034, 660});
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;

@@ -34,9 +34,9 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
   Add(b, {
       BlockBox(L("CUSIP"), L("txtCUSIP"), L("CUSIP number"), Kind::Text, 13, Group::Return).At({953, 6720, 4900, 721}).Import("CUSIP", 15, 18),
       letter,
-      captionLine("FORM8949_1", "txt8949_1"),
-      captionLine("FORM8949_2", "txt8949_2"),
-      captionLine("FORM8949_3", "txt8949_3"),
+      captionLine("FORM8949_1", "txt8949_1").At(form8949, 1),
+      captionLine("FORM8949_2", "txt8949_2").At(form8949, 2),
+      captionLine("FORM8949_3", "txt8949_3").At(form8949, 3),
       description,
       AmountBox(L("BOX13"), L("txtBox13"), L("13 Bartering"), false, true).At({7869, 6240, 2018, 480}).Fire("Amount7").Sums(Sum1096::Total)
           .List("13 Bartering", 9).Import("BOX13", 15, 39),
@@ -101,7 +101,6 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
 // head of the right; boxes 1a to 13 in two columns under them, the state
 // lines across their foot.
 void Place1099B(std::vector<Box> &b) {
-  const Rect form8949{5853, 961, 2016, 959};
   SetPeoplePlaces(b, {953, 961, 4900, 2039}, 2455, {600, 960, 720, 720, 720}, 4032);
   RowOf(b, "FEDERALID").Caption("PAYER'S federal identification number");
   RowOf(b, "R_SSN").Caption("RECIPIENT'S identification number");
@@ -110,16 +109,6 @@ void Place1099B(std::vector<Box> &b) {
   // account number runs the full width.
   RowOf(b, "VOID").At({3693, 707, 199, 199}).AtOn("B", {});
   RowOf(b, "CORRECTED").At({4845, 707, 199, 199});
-  RowOf(b, "TIN_2").At({5317, 6441, 199, 199}).InCell({4985, 6000, 868, 720}).AtOn("B", {});
-  RowOf(b, "FORM8949_1").At(form8949, 1);
-  RowOf(b, "FORM8949_2").At(form8949, 2);
-  RowOf(b, "FORM8949_3").At(form8949, 3);
-  RowOf(b, "BOX14_1").At({5853, 6720, 720, 480}).Band(280);
-  RowOf(b, "BOX15_1").At({6573, 6720, 1900, 480});
-  RowOf(b, "BOX16_1").At({8473, 6720, 1414, 480});
-  RowOf(b, "BOX14_2").At({5853, 7200, 720, 241});
-  RowOf(b, "BOX15_2").At({6573, 7200, 1900, 241});
-  RowOf(b, "BOX16_2").At({8473, 7200, 1414, 241});
 }
 
 }  // namespace
@@ -155,13 +144,16 @@ Entry F1099B() {
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 7558, 3468, 180}, 6}};
   const Rect captionAt{9958, 2483, 1511, 1500};
   f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
-  RowOf(f.boxes, "BOX16_1").Fire("State_Tax_Withheld").List("16 State tax", 10).Import("BOX16_1", 15, 42);
-  RowOf(f.boxes, "BOX16_2").Fire("State_Tax_Withheld").List("16 State tax 2", 11).Import("BOX16_2", 15, 45);
-  RowOf(f.boxes, "TIN_2").Import("TIN_2", 1, 17);
-  RowOf(f.boxes, "BOX14_1").Import("BOX14_1", 2, 40);
-  RowOf(f.boxes, "BOX15_1").Import("BOX15_1", 15, 41);
-  RowOf(f.boxes, "BOX14_2").Import("BOX14_2", 2, 43);
-  RowOf(f.boxes, "BOX15_2").Import("BOX15_2", 15, 44);
+  RowOf(f.boxes, "BOX16_1").At({8473, 6720, 1414, 480}).Fire("State_Tax_Withheld").List("16 State tax", 10)
+      .Import("BOX16_1", 15, 42);
+  RowOf(f.boxes, "BOX16_2").At({8473, 7200, 1414, 241}).Fire("State_Tax_Withheld").List("16 State tax 2", 11)
+      .Import("BOX16_2", 15, 45);
+  RowOf(f.boxes, "TIN_2").At({5317, 6441, 199, 199}).InCell({4985, 6000, 868, 720}).AtOn("B", {})
+      .Import("TIN_2", 1, 17);
+  RowOf(f.boxes, "BOX14_1").At({5853, 6720, 720, 480}).Band(280).Import("BOX14_1", 2, 40);
+  RowOf(f.boxes, "BOX15_1").At({6573, 6720, 1900, 480}).Import("BOX15_1", 15, 41);
+  RowOf(f.boxes, "BOX14_2").At({5853, 7200, 720, 241}).Import("BOX14_2", 2, 43);
+  RowOf(f.boxes, "BOX15_2").At({6573, 7200, 1900, 241}).Import("BOX15_2", 15, 44);
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099B");

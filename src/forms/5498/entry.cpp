@@ -16,12 +16,6 @@ namespace {
 std::vector<Box> F5498Boxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
-  RowOf(b, "FEDERALID").Caption("TRUSTEE'S or ISSUER'S federal identification no.");
-  RowOf(b, "P_NAME")
-      .Caption("TRUSTEE'S or ISSUER'S name, street address, city or town, state or province, country, and ZIP "
-                  "or foreign postal code");
-  RowOf(b, "R_SSN").Caption("PARTICIPANT'S social security number");
-  RowOf(b, "R_FNAME").Caption("PARTICIPANT'S name");
   const auto amount = [](const char *column, const char *name, const char *caption) {
     return AmountBox(L(column), L(name), L(caption), true, true);
   };
@@ -32,12 +26,19 @@ std::vector<Box> F5498Boxes(const Shape &shape) {
   rmdDate.yearsAfter = 1;
   const Rect plan{5853, 3181, 4034, 420};
   Add(b, {
-      amount("IRA_CONTRI", "txtIRA", "1 IRA contributions (other than amounts in boxes 2-4, 8-10, 13a, and 14a)"),
-      amount("ROLLOVER", "txtRollover", "2 Rollover contributions"),
-      amount("ROTHAMT", "txtRoth", "3 Roth IRA conversion amount"),
-      amount("Re_Contrib", "txtRe_Contrib", "4 Recharacterized contributions"),
-      amount("MARKET", "txtMarket", "5 Fair market value of account"),
-      amount("INSURANCE", "txtInsurance", "6 Life insurance cost included in box 1"),
+      amount("IRA_CONTRI", "txtIRA", "1 IRA contributions (other than amounts in boxes 2-4, 8-10, 13a, and 14a)")
+          .Sums(Sum1096::Total).List("1 IRA contributions", 1).Import("BOX1", 15, 17).At({5853, 961, 2016, 840})
+          .Band(300),
+      amount("ROLLOVER", "txtRollover", "2 Rollover contributions").Sums(Sum1096::Total).List("2 Rollover", 2)
+          .Import("BOX2", 15, 18).At({5853, 1801, 2016, 420}),
+      amount("ROTHAMT", "txtRoth", "3 Roth IRA conversion amount").Sums(Sum1096::Total).List("3 Roth conversion", 3)
+          .Import("BOX3", 15, 19).At({5853, 2221, 2016, 480}),
+      amount("Re_Contrib", "txtRe_Contrib", "4 Recharacterized contributions").Sums(Sum1096::Total)
+          .List("4 Recharacterized", 4).Import("BOX4", 15, 20).At({7869, 2221, 2018, 480}),
+      amount("MARKET", "txtMarket", "5 Fair market value of account").Sums(Sum1096::Total)
+          .List("5 Fair market value", 5).Import("BOX5", 15, 21).At({5853, 2701, 2016, 480}),
+      amount("INSURANCE", "txtInsurance", "6 Life insurance cost included in box 1").List("6 Life insurance", 6)
+          .Import("BOX6", 15, 22).At({7869, 2701, 2018, 480}).CaptionPoints(5),
       MarkBox(L("IRA"), L("chkIRA"), L("7 IRA")).Import("BOX7_IRA", 1, 23).At({6453, 3341, 199, 199}).InCell(plan),
       MarkBox(L("SEP"), L("chkSEP"), L("SEP")).Import("BOX7_SEP", 1, 24).At({7253, 3341, 199, 199}).InCell(plan),
       MarkBox(L("SIMPLE"), L("chkSIMPLE"), L("SIMPLE")).Import("BOX7_SIMPLE", 1, 25).At({8153, 3341, 199, 199})
@@ -45,22 +46,29 @@ std::vector<Box> F5498Boxes(const Shape &shape) {
       MarkBox(L("ROTH"), L("chkRoth"), L("Roth IRA")).Import("BOX7_ROTH_IRA", 1, 26).At({9153, 3341, 199, 199})
           .InCell(plan),
       MarkBox(L("ROTHCONV"), L("chkRothConv"), {}, Group::Hidden),
-      amount("SEP_CONTRI", "txtSEP", "8 SEP contributions"),
-      amount("SIMPLE_CONTRI", "txtSIMPLE", "9 SIMPLE contributions"),
-      amount("ROTH_CONTRI", "txtRothIRA", "10 Roth IRA contributions"),
+      amount("SEP_CONTRI", "txtSEP", "8 SEP contributions").Sums(Sum1096::Total).List("8 SEP", 7)
+          .Import("BOX8", 15, 27).At({5853, 3601, 2016, 480}),
+      amount("SIMPLE_CONTRI", "txtSIMPLE", "9 SIMPLE contributions").Sums(Sum1096::Total).List("9 SIMPLE", 8)
+          .Import("BOX9", 15, 28).At({7869, 3601, 2018, 480}),
+      amount("ROTH_CONTRI", "txtRothIRA", "10 Roth IRA contributions").Sums(Sum1096::Total).List("10 Roth IRA", 9)
+          .Import("BOX10", 15, 29).At({5853, 4081, 2016, 480}),
       MarkBox(L("RMD"), L("txtRMD"), L("11 Check if RMD for 2015")).Import("BOX11", 1, 30).At({9588, 4221, 199, 199})
           .InCell({7869, 4081, 2018, 480}),
       rmdDate,
-      amount("RMDAMOUNT", "txtRMDamount", "12b RMD amount"),
-      amount("TXT13A", "txt13a", "13a Postponed contribution"),
+      amount("RMDAMOUNT", "txtRMDamount", "12b RMD amount").Sums(Sum1096::Total).List("12b RMD amount", 10)
+          .Import("BOX12B", 15, 32).At({7869, 4561, 2018, 480}),
+      amount("TXT13A", "txt13a", "13a Postponed contribution").Sums(Sum1096::Total).List("13a Postponed", 11)
+          .Import("BOX13A", 15, 33).At({5853, 5041, 2016, 480}),
       CodeBox(L("TXT13B"), L("txt13b"), L("13b Year"), 4, Keys::Digits).Import("BOX13B", 4, 34)
           .At({7869, 5041, 1009, 480}),
       CodeBox(L("TXT13C"), L("txt13c"), L("13c Code"), 2, Keys::Any, true).Import("BOX13C", 8, 35)
           .At({8878, 5041, 1009, 480}),
-      amount("TXT14A", "txt14a", "14a Repayments"),
+      amount("TXT14A", "txt14a", "14a Repayments").Sums(Sum1096::Total).List("14a Repayments", 12)
+          .Import("BOX14A", 15, 36).At({5853, 5521, 2016, 480}),
       CodeBox(L("TXT14B"), L("txt14b"), L("14b Code"), 2, Keys::Letters, true).Import("BOX14B", 2, 37)
           .At({7869, 5521, 2018, 480}),
-      amount("TXT15A", "txt15a", "15a FMV of certain specified assets"),
+      amount("TXT15A", "txt15a", "15a FMV of certain specified assets").List("15a Certain assets", 13)
+          .Import("BOX15A", 15, 38).At({5853, 6001, 2016, 480}).CaptionPoints(5),
       CodeBox(L("TXT15B"), L("txt15b"), L("15b Code(s)"), 2, Keys::Letters, true).Import("BOX15B", 2, 39)
           .At({7869, 6001, 2018, 480}),
   });
@@ -89,45 +97,21 @@ Entry F5498() {
   const Rect payer{953, 961, 4900, 2040}, participant{953, 3601, 4900, 720};
   // The import's sheet columns after the participant's, numbered as the
   // form numbers its boxes.
-  RowOf(f.boxes, "IRA_CONTRI").Sums(Sum1096::Total).List("1 IRA contributions", 1).Import("BOX1", 15, 17)
-      .At({5853, 961, 2016, 840}).Band(300);
-  RowOf(f.boxes, "ROLLOVER").Sums(Sum1096::Total).List("2 Rollover", 2).Import("BOX2", 15, 18)
-      .At({5853, 1801, 2016, 420});
-  RowOf(f.boxes, "ROTHAMT").Sums(Sum1096::Total).List("3 Roth conversion", 3).Import("BOX3", 15, 19)
-      .At({5853, 2221, 2016, 480});
-  RowOf(f.boxes, "Re_Contrib").Sums(Sum1096::Total).List("4 Recharacterized", 4).Import("BOX4", 15, 20)
-      .At({7869, 2221, 2018, 480});
-  RowOf(f.boxes, "MARKET").Sums(Sum1096::Total).List("5 Fair market value", 5).Import("BOX5", 15, 21)
-      .At({5853, 2701, 2016, 480});
-  RowOf(f.boxes, "SEP_CONTRI").Sums(Sum1096::Total).List("8 SEP", 7).Import("BOX8", 15, 27)
-      .At({5853, 3601, 2016, 480});
-  RowOf(f.boxes, "SIMPLE_CONTRI").Sums(Sum1096::Total).List("9 SIMPLE", 8).Import("BOX9", 15, 28)
-      .At({7869, 3601, 2018, 480});
-  RowOf(f.boxes, "ROTH_CONTRI").Sums(Sum1096::Total).List("10 Roth IRA", 9).Import("BOX10", 15, 29)
-      .At({5853, 4081, 2016, 480});
-  RowOf(f.boxes, "RMDAMOUNT").Sums(Sum1096::Total).List("12b RMD amount", 10).Import("BOX12B", 15, 32)
-      .At({7869, 4561, 2018, 480});
-  RowOf(f.boxes, "TXT13A").Sums(Sum1096::Total).List("13a Postponed", 11).Import("BOX13A", 15, 33)
-      .At({5853, 5041, 2016, 480});
-  RowOf(f.boxes, "TXT14A").Sums(Sum1096::Total).List("14a Repayments", 12).Import("BOX14A", 15, 36)
-      .At({5853, 5521, 2016, 480});
   // Two long captions are set smaller, to stay on one line.
-  RowOf(f.boxes, "INSURANCE").List("6 Life insurance", 6).Import("BOX6", 15, 22).At({7869, 2701, 2018, 480})
-      .CaptionPoints(5);
-  RowOf(f.boxes, "TXT15A").List("15a Certain assets", 13).Import("BOX15A", 15, 38).At({5853, 6001, 2016, 480})
-      .CaptionPoints(5);
   // The participant's copy has no VOID box.
   RowOf(f.boxes, "VOID").At({3693, 707, 199, 199}).AtOn("B", {});
   RowOf(f.boxes, "CORRECTED").At({4845, 707, 199, 199});
-  RowOf(f.boxes, "P_NAME").At(payer);
+  RowOf(f.boxes, "P_NAME")
+      .Caption("TRUSTEE'S or ISSUER'S name, street address, city or town, state or province, country, and ZIP " "or foreign postal code")
+      .At(payer);
   RowOf(f.boxes, "P_NAME2").At(payer, 1);
   RowOf(f.boxes, "P_ADDRLN1").At(payer, 2);
   RowOf(f.boxes, "P_ADDRLN2").At(payer, 3);
   RowOf(f.boxes, "P_CSZ").At(payer, 4);
   RowOf(f.boxes, "P_PHONE").At(payer, 5);
-  RowOf(f.boxes, "FEDERALID").At({953, 3001, 2455, 600});
-  RowOf(f.boxes, "R_SSN").At({3408, 3001, 2445, 600});
-  RowOf(f.boxes, "R_FNAME").At(participant, 0, 10);
+  RowOf(f.boxes, "FEDERALID").Caption("TRUSTEE'S or ISSUER'S federal identification no.").At({953, 3001, 2455, 600});
+  RowOf(f.boxes, "R_SSN").Caption("PARTICIPANT'S social security number").At({3408, 3001, 2445, 600});
+  RowOf(f.boxes, "R_FNAME").Caption("PARTICIPANT'S name").At(participant, 0, 10);
   RowOf(f.boxes, "R_MNAME").At(participant, 0, 11);
   RowOf(f.boxes, "R_LNAME").At(participant, 0, 12);
   RowOf(f.boxes, "R_SUFFIX").At(participant, 0, 13);

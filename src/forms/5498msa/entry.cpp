@@ -29,11 +29,17 @@ std::vector<Box> F5498MSABoxes(const Shape &shape) {
   const Rect kinds{kThreeUpFrameRight, 3960, 4034, 480};
   Add(b, {
       amount("MSA_CONTRI", "txtMSA",
-             "1 Employee or self-employed person's Archer MSA contributions made in 2014 and 2015 for 2014"),
-      amount("TOTAL_2000", "txt2000", "2 Total contributions made in 2014"),
-      amount("TOTAL_2001", "txt2001", "3 Total HSA or Archer MSA contributions made in 2015 for 2014"),
-      amount("ROLLOVER", "txtRollover", "4 Rollover contributions", false),
-      amount("MARKET", "txtMarket", "5 Fair market value of HSA, Archer MSA, or MA MSA"),
+             "1 Employee or self-employed person's Archer MSA contributions made in 2014 and 2015 for 2014")
+          .Sums(Sum1096::Total).List("1 Contributions", 1).Import("BOX1", 15, 16)
+          .At({kThreeUpFrameRight, 2100, 4034, 660}).Band(300),
+      amount("TOTAL_2000", "txt2000", "2 Total contributions made in 2014").List("2 Total contrib.", 2)
+          .Import("BOX2", 15, 17).At({kThreeUpFrameRight, 2760, 2016, 660}),
+      amount("TOTAL_2001", "txt2001", "3 Total HSA or Archer MSA contributions made in 2015 for 2014")
+          .List("3 Made next year", 3).Import("BOX3", 15, 18).At({7869, 2760, 2018, 660}),
+      amount("ROLLOVER", "txtRollover", "4 Rollover contributions", false).List("4 Rollover", 4)
+          .Import("BOX4", 15, 19).At({kThreeUpFrameRight, 3420, 2016, 540}),
+      amount("MARKET", "txtMarket", "5 Fair market value of HSA, Archer MSA, or MA MSA")
+          .List("5 Fair market value", 5).Import("BOX5", 15, 20).At({7869, 3420, 2018, 540}),
       MarkBox(L("HSA"), L("txtHSA"), L("6 HSA")).Import("BOX6_1", 1, 21).At({6253, 4181, 199, 199}).InCell(kinds),
       MarkBox(L("ArcherMSA"), L("txtArcher"), L("Archer MSA")).Import("BOX6_2", 1, 22).At({7453, 4181, 199, 199})
           .InCell(kinds),
@@ -69,13 +75,6 @@ Entry F5498MSA() {
   SetThreeUpFramePlaces(f.boxes);
   // The import's sheet columns after the participant's (columns P to W);
   // the description lines have none.
-  RowOf(f.boxes, "MSA_CONTRI").Sums(Sum1096::Total).List("1 Contributions", 1).Import("BOX1", 15, 16)
-      .At({kThreeUpFrameRight, 2100, 4034, 660}).Band(300);
-  RowOf(f.boxes, "TOTAL_2000").List("2 Total contrib.", 2).Import("BOX2", 15, 17)
-      .At({kThreeUpFrameRight, 2760, 2016, 660});
-  RowOf(f.boxes, "TOTAL_2001").List("3 Made next year", 3).Import("BOX3", 15, 18).At({7869, 2760, 2018, 660});
-  RowOf(f.boxes, "ROLLOVER").List("4 Rollover", 4).Import("BOX4", 15, 19).At({kThreeUpFrameRight, 3420, 2016, 540});
-  RowOf(f.boxes, "MARKET").List("5 Fair market value", 5).Import("BOX5", 15, 20).At({7869, 3420, 2018, 540});
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;

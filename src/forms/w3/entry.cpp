@@ -86,19 +86,11 @@ std::vector<Box> W3Boxes() {
           .At({720, 6960, 4608, 480}),
   });
   for (Box &box : b) box.paperOnlyNotice = false;
-  // The W-2 column each W-3 amount sums; deferred compensation, HIRE
-  // wages, sick pay tax and the state line are worked out otherwise.
-  RowOf(b, "WAGES").W2Sum("WAGES");
-  RowOf(b, "FEDTX_WH").W2Sum("FEDTX_WH");
-  RowOf(b, "SS_WAGES").W2Sum("SS_WAGES");
-  RowOf(b, "SSTX_WH").W2Sum("SSTX_WH");
-  RowOf(b, "MED_WAGES").W2Sum("MED_WAGES");
-  RowOf(b, "MEDTX_WH").W2Sum("MEDTX_WH");
-  RowOf(b, "SS_TIPS").W2Sum("SS_TIPS");
-  RowOf(b, "ALLOC_TPS").W2Sum("ALLOC_TIPS");
+  // Box 9 is shaded and has no place on the form, but still sums its W-2
+  // column; the other amounts state theirs beside their places, and
+  // deferred compensation, HIRE wages, sick pay tax and the state line are
+  // worked out otherwise.
   RowOf(b, "ADV_EIC").W2Sum("ADV_EIC");
-  RowOf(b, "DEP_BENF").W2Sum("DEP_BENF");
-  RowOf(b, "NON_PLAN").W2Sum("NON_AMT");
   return b;
 }
 
@@ -142,16 +134,16 @@ Entry W3() {
   RowOf(f.boxes, "State501c").At({8352, 1920, 200, 200});
   RowOf(f.boxes, "FederalGovt").At({9504, 1920, 200, 200});
   RowOf(f.boxes, "SICK_CHKBX").At({10800, 1920, 200, 200}).InCell({10368, 1200, 1152, 960});
-  RowOf(f.boxes, "WAGES").At({5328, 2160, 3096, 480});
-  RowOf(f.boxes, "FEDTX_WH").At({8424, 2160, 3096, 480});
-  RowOf(f.boxes, "SS_WAGES").At({5328, 2640, 3096, 480});
-  RowOf(f.boxes, "SSTX_WH").At({8424, 2640, 3096, 480});
-  RowOf(f.boxes, "MED_WAGES").At({5328, 3120, 3096, 480});
-  RowOf(f.boxes, "MEDTX_WH").At({8424, 3120, 3096, 480});
-  RowOf(f.boxes, "SS_TIPS").At({5328, 3600, 3096, 480});
-  RowOf(f.boxes, "ALLOC_TPS").At({8424, 3600, 3096, 480});
-  RowOf(f.boxes, "DEP_BENF").At({8424, 4080, 3096, 480});
-  RowOf(f.boxes, "NON_PLAN").At({5328, 4560, 3096, 480});
+  RowOf(f.boxes, "WAGES").W2Sum("WAGES").At({5328, 2160, 3096, 480});
+  RowOf(f.boxes, "FEDTX_WH").W2Sum("FEDTX_WH").At({8424, 2160, 3096, 480});
+  RowOf(f.boxes, "SS_WAGES").W2Sum("SS_WAGES").At({5328, 2640, 3096, 480});
+  RowOf(f.boxes, "SSTX_WH").W2Sum("SSTX_WH").At({8424, 2640, 3096, 480});
+  RowOf(f.boxes, "MED_WAGES").W2Sum("MED_WAGES").At({5328, 3120, 3096, 480});
+  RowOf(f.boxes, "MEDTX_WH").W2Sum("MEDTX_WH").At({8424, 3120, 3096, 480});
+  RowOf(f.boxes, "SS_TIPS").W2Sum("SS_TIPS").At({5328, 3600, 3096, 480});
+  RowOf(f.boxes, "ALLOC_TPS").W2Sum("ALLOC_TIPS").At({8424, 3600, 3096, 480});
+  RowOf(f.boxes, "DEP_BENF").W2Sum("DEP_BENF").At({8424, 4080, 3096, 480});
+  RowOf(f.boxes, "NON_PLAN").W2Sum("NON_AMT").At({5328, 4560, 3096, 480});
   RowOf(f.boxes, "DEF_COMP").At({8424, 4560, 3096, 480});
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("E_NAME2") || b.column == QLatin1String("E_ADDRLN1") ||
