@@ -162,11 +162,18 @@ void trim(const QString &step, const QString &table, const QStringList &columns)
 
 // ---- Checks: a staged row the screens would refuse stays behind, listed.
 
+// This year's widths of the columns of a table, in their order (0: no limit).
+std::vector<int> widthsOf(const QString &table, const QStringList &columns) {
+  const QHash<QString, int> widths = TextWidths(table);
+  std::vector<int> out;
+  for (const QString &c : columns) out.push_back(widths.value(c.toUpper()));
+  return out;
+}
+
 // The first fault of the values read from `columns` (row[1] on).
-QString textFault(const QStringList &columns, const QVariantList &row, const QHash<QString, int> &widths) {
+QString textFault(const QStringList &columns, const QVariantList &row, const std::vector<int> &widths) {
   for (int i = 0; i < columns.size(); ++i)
-    if (QString fault = ValueFault(columns[i], row[i + 1].toString(), widths.value(columns[i].toUpper()));
-        !fault.isEmpty())
+    if (QString fault = ValueFault(columns[i], row[i + 1].toString(), widths[size_t(i)]); !fault.isEmpty())
       return fault;
   return {};
 }
@@ -192,7 +199,7 @@ void deleteRows(const QString &step, const QString &table, const QVariantList &r
 QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused) {
   QSet<qint64> gone;
   QVariantList rowids;
-  const QHash<QString, int> widths = TextWidths(QStringLiteral("COMPANY"));
+  const std::vector<int> widths = widthsOf(QStringLiteral("COMPANY"), kCheckedCompanyColumns);
   ForEach(step,
           QStringLiteral("SELECT rowid, ") + kCheckedCompanyColumns.join(QStringLiteral(", ")) +
               QStringLiteral(", Comp_Num FROM v2013COMPANY ORDER BY rowid;"),
@@ -257,7 +264,7 @@ QString personName(const QVariant &last, const QVariant &first) {
 
 // Refuses staged payees with a TIN the screens refuse or a faulty value.
 void refusePayees(const QString &step, std::vector<Refusal> &refused) {
-  const QHash<QString, int> widths = TextWidths(QStringLiteral("PERSON"));
+  const std::vector<int> widths = widthsOf(QStringLiteral("PERSON"), kCheckedPersonColumns);
   QVariantList rowids;
   ForEach(step,
           QStringLiteral("SELECT rowid, ") + kCheckedPersonColumns.join(QStringLiteral(", ")) +
