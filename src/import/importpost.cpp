@@ -530,8 +530,8 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                              "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
                   .arg(sw, table),
               switchLabel, {companyId, *top});
-  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND PersID IN (SELECT PERSID "
-                           "FROM %2 WHERE COMPFEDID = ?)")
+  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND EXISTS (SELECT 1 FROM %2 r "
+                           "WHERE r.COMPFEDID = ? AND r.PERSID = PERSON.PersID)")
                 .arg(sw, table),
             switchLabel, {companyId, companyId});
 

@@ -12,11 +12,13 @@
 namespace {
 
 // A view of the return in work that is nothing but its document and values.
-class DocumentScreen : public FormScreen {
+class DocumentScreen : public FormScreen, public work::ReturnSteps {
  public:
   explicit DocumentScreen(const formtable::Entry &form) : form_(form) {}
 
   QWidget *Window() override { return nullptr; }
+  work::ReturnSteps *Steps() override { return this; }
+  bool VerifyNew() override { return true; }
   void FlashCaption(const QString &) override {}
   bool dirty() const override { return false; }
   QString ShownPayerName() const override { return values.Payer; }
