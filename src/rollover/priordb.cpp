@@ -262,16 +262,35 @@ QString personName(const QVariant &last, const QVariant &first) {
   return f.isEmpty() ? l : l + QStringLiteral(", ") + f;
 }
 
+QString tinFault(const QString &tin) { return tin.isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin); }
+
+// A staged row may hold a fault when its TIN is refused or one of the
+// columns holds more than printable ASCII (which may be a control
+// character) or is longer than its width; only those rows are read and
+// checked value by value, so a hundred thousand plain rows cost one scan.
+QString mayHoldAFault(const QStringList &columns, const std::vector<int> &widths) {
+  QStringList tests = {QStringLiteral("roll_tin_fault(SSN) <> ''")};
+  for (int i = 0; i < columns.size(); ++i) {
+    const QString value = QStringLiteral("IFNULL(") + q(columns[i]) + QStringLiteral(", '')");
+    tests << value + QStringLiteral(" GLOB '*[^ -~]*'");
+    if (widths[size_t(i)] > 0) tests << QStringLiteral("length(%1) > %2").arg(value).arg(widths[size_t(i)]);
+  }
+  return tests.join(QStringLiteral(" OR "));
+}
+
 // Refuses staged payees with a TIN the screens refuse or a faulty value.
 void refusePayees(const QString &step, std::vector<Refusal> &refused) {
   const std::vector<int> widths = widthsOf(QStringLiteral("PERSON"), kCheckedPersonColumns);
+  sql::defineFunction(db().Connection(), QStringLiteral("roll_tin_fault"), 1, [](const QStringList &a) {
+    return std::optional<QString>(tinFault(a[0].trimmed()));
+  });
   QVariantList rowids;
   ForEach(step,
           QStringLiteral("SELECT rowid, ") + kCheckedPersonColumns.join(QStringLiteral(", ")) +
-              QStringLiteral(" FROM v2013Person ORDER BY rowid;"),
+              QStringLiteral(" FROM v2013Person WHERE ") + mayHoldAFault(kCheckedPersonColumns, widths) +
+              QStringLiteral(" ORDER BY rowid;"),
           [&](const QVariantList &row) {
-            const QString tin = row[1].toString().trimmed();
-            QString fault = tin.isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin);
+            QString fault = tinFault(row[1].toString().trimmed());
             if (fault.isEmpty()) fault = textFault(kCheckedPersonColumns, row, widths);
             if (fault.isEmpty()) return;
             refused.push_back({row[1].toString(), personName(row[2], row[4]), fault});
