@@ -41,7 +41,7 @@ void frmDataList::cboCompany_Click() {
         if (FormScreen *screen = Screen(); screen && !type->transmittal && screen->dirty()) {
           const std::optional<PayerId> chosen =
               matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(typed);
-          if (chosen && QString::number(*chosen) != txtCompID_.trimmed() && screen->Steps()->DataEditted()) {
+          if (chosen && *chosen != session_.payer() && screen->Steps()->DataEditted()) {
             cboCompany_->ShowText(txtCompany_->text());
             txtCompany_->show();
             return;
@@ -75,7 +75,6 @@ void frmDataList::cboCompany_Click() {
           if (context_ && txtCompany_->text() == kSelectPayer) context_->clearPayer();
           return;
         }
-        txtCompID_ = QString::number(*key);
         session_.setPayer(*key);
         if (FormScreen *screen = Screen()) {
           // A return of the payer chosen before must not stay on the screen:
@@ -94,6 +93,8 @@ void frmDataList::cboCompany_Click() {
         lstFinishedW2_->clear();
         pnlCount1_->clear();
         pnlCount2_->clear();
+        // A transmittal's lists are its screen's, for the payer chosen now.
+        if (type->transmittal && context_) context_->clearListing();
 
         if (type->needsEin && !CheckFedID()) {
           prompt::msgBox(QStringLiteral("Invalid Payer TIN entered; an SSN cannot be used as the Payer TIN when "

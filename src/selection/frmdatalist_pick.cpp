@@ -22,12 +22,6 @@ namespace {
 const QString kHandOffFailed =
     QStringLiteral("The payer and recipient could not be handed to the form. Please choose the recipient again.");
 
-bool ToPayer(const QString &text, PayerId &out) {
-  bool ok = false;
-  out = text.trimmed().toLongLong(&ok);
-  return ok;
-}
-
 }  // namespace
 
 void frmDataList::lstEmployee_Click() {
@@ -60,8 +54,8 @@ void frmDataList::lstEmployee_Click() {
           v.bProceed = true;
         }
 
-        PayerId companyId = 0;
-        if (!ToPayer(txtCompID_, companyId)) return;
+        const PayerId companyId = session_.payer();
+        if (companyId == 0) return;
         const QListWidgetItem *item = lstEmployee_->currentItem();
         const bool picked = item != nullptr;
         const QString tin = ItemTin(item).trimmed();
@@ -185,8 +179,8 @@ void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
 
 void frmDataList::lstFinishedW2_Click() {
   const OwnWork own(this);
-  PayerId companyId = 0;
-  if (!ToPayer(txtCompID_, companyId)) return;
+  const PayerId companyId = session_.payer();
+  if (companyId == 0) return;
   Trapped(
       [&] {
         auto &v = Vars();
