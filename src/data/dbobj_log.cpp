@@ -11,7 +11,7 @@ constexpr int kSliceLength = 100;
 
 void DBObj::LogSQLError(int number, const QString &procedure, const QString &statement, const QString &from) {
   Recordset snap;
-  if (!OpenSnap(snap, QStringLiteral("SELECT MAX(Entry) From SQLErrors"))) return;
+  if (!OpenSnap(snap, QStringLiteral("SELECT MAX(Entry) From SQLErrors"), {})) return;
   const qint64 last = (!snap->eof() && !snap->value(0).isNull()) ? snap->value(0).toLongLong() : 0;
   CloseSnap(snap);
 

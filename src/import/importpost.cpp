@@ -7,7 +7,7 @@
 #include <QSet>
 #include <limits>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"

@@ -12,7 +12,7 @@
 #include <QSignalBlocker>
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_text.h"
 #include "forms/table/table.h"
 #include "payees/payeechecks.h"
