@@ -80,10 +80,4 @@ QString TextSuspect(const formtable::Box &b, const QString &column) {
   return u'(' + any.join(QStringLiteral(" OR ")) + u')';
 }
 
-bool GivesAmount(const formtable::Box &b, const QString &value, bool dataOnly) {
-  const QString text = value.trimmed();
-  if (dataOnly) return b.data && !text.isEmpty() && text != QLatin1String("0");
-  return b.entered && !text.isEmpty();
-}
-
 }  // namespace imports

@@ -44,10 +44,4 @@ QString TextFault(const formtable::Box &b, const QString &value, const QString &
 // refuses (and for few others), so rows that cannot fail are not read.
 QString TextSuspect(const formtable::Box &b, const QString &column);
 
-// Whether the staged values of a row give the return an amount as its
-// screen's save asks for one: a box counted as entered holds a text (a
-// form whose screen counts only its data boxes: one holds a text other
-// than "0").
-bool GivesAmount(const formtable::Box &b, const QString &value, bool dataOnly);
-
 }  // namespace imports
