@@ -2,9 +2,10 @@
 // with 5,000 payees, a recipients list of 10,000 rows and 10,000 W-2s read from
 // .xlsx and posted for one payer, the whole W-2 and 1099-MISC imports of
 // 10,000 and 100,000 .xlsx rows (read, check, post, the rows staged as they
-// are read) each beside its floors (the reader alone, the staging inserts
-// alone), and 100,000 lines of delimited text loaded into a staging table. Peak
-// memory (resident) is given with each; run one benchmark per process
+// are read) each beside its floors (the reader alone; the workbook read and
+// the returns, recipients and transmittal it leaves inserted), and 100,000
+// lines of delimited text loaded into a staging table. Peak memory
+// (resident) is given with each; run one benchmark per process
 // (--benchmark_filter) for a peak of its own.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -22,6 +23,7 @@
 #include "import/recipients.h"
 #include "import/runimport.h"
 #include "import/textload.h"
+#include "platform/bulkjournal.h"
 #include "platform/filereader/client.h"
 #include "platform/sheet/sheetreader.h"
 
@@ -180,13 +182,21 @@ void ImportXlsx(benchmark::State &state, const char *code) {
   const TypeBookFixture f(code, int(state.range(0)));
   imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
   ResetHighWater();
+  // TRACE_SQL=1 lists each statement of the import that took over 5 ms.
+  if (qEnvironmentVariableIsSet("TRACE_SQL"))
+    sqlite3_trace_v2(db().GetDBHandle()->handle(), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
+      const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
+      if (ms > 5) fprintf(stderr, "%8.1f ms  %.220s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      return 0;
+    }, nullptr);
   const double before = HighWaterMb();
   const double written = WrittenMb();
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) { return f.Read(row); };
     const imports::ImportOutcome out = imports::ImportReturnRows(request, source, {});
-    if (!out.imported() || out.counts.total != f.rows) state.SkipWithError("import failed");
+    if (!out.imported() || out.counts.total != f.rows)
+      state.SkipWithError(("import failed: " + out.failedStep).toUtf8().constData());
     state.counters["post_ms"] = double(out.postMs);
   }
   const SchedTimes end = SchedTimes::Now();
@@ -209,45 +219,111 @@ void StreamXlsx(benchmark::State &state, const char *code) {
   state.counters["peak_hwm_mb"] = HighWaterMb();
 }
 
-// The staging inserts alone: the same rows (read before the clock starts)
-// put into the type's staging table by one prepared sqlite3 statement in
-// one transaction, every staged column bound as text.
-void StagingFloor(benchmark::State &state, const char *code) {
-  const TypeBookFixture f(code, int(state.range(0)));
-  const imports::ModuleDef &m = *f.type->module();
-  {
-    DBBatch batch;
-    imports::KeepStagingTable(batch, m);
-    batch.Commit();
-  }
-  QList<QStringList> rows;
-  f.Read([&](const QStringList &cells) { rows << cells; });
+// The rows an import leaves in one table, each value as sqlite3 gave it.
+struct TableRows {
+  QByteArray insert;  // INSERT INTO table (columns) VALUES (?, ...)
+  std::vector<std::vector<QByteArray>> rows;
+  std::vector<std::vector<int>> types;
+};
+
+TableRows Snapshot(sqlite3 *h, const QString &table, const QString &where) {
+  TableRows t;
+  sqlite3_stmt *st = nullptr;
+  const QByteArray select = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(table, where).toUtf8();
+  sqlite3_prepare_v2(h, select.constData(), -1, &st, nullptr);
+  const int n = sqlite3_column_count(st);
   QStringList names, marks;
-  for (const imports::StageColumn &c : m.columns) {
-    names << c.name;
+  for (int i = 0; i < n; ++i) {
+    names << u'[' + QString::fromUtf8(sqlite3_column_name(st, i)) + u']';
     marks << QStringLiteral("?");
   }
-  const QByteArray insert = QStringLiteral("INSERT INTO %1 (%2, COMPFEDID) VALUES (%3, 1)")
-                                .arg(m.staging, names.join(u','), marks.join(u','))
-                                .toUtf8();
+  t.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')).toUtf8();
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::vector<QByteArray> row(static_cast<std::size_t>(n));
+    std::vector<int> type(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      type[std::size_t(i)] = sqlite3_column_type(st, i);
+      const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+      row[std::size_t(i)] = QByteArray(text ? text : "", sqlite3_column_bytes(st, i));
+    }
+    t.rows.push_back(std::move(row));
+    t.types.push_back(std::move(type));
+  }
+  sqlite3_finalize(st);
+  return t;
+}
+
+// Inserts row `i` of `t` with its prepared statement; false when it fails.
+bool InsertRow(sqlite3_stmt *st, const TableRows &t, std::size_t i) {
+  const std::vector<QByteArray> &row = t.rows[i];
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    const int at = int(c) + 1;
+    switch (t.types[i][c]) {
+      case SQLITE_NULL: sqlite3_bind_null(st, at); break;
+      case SQLITE_INTEGER: sqlite3_bind_int64(st, at, row[c].toLongLong()); break;
+      case SQLITE_FLOAT: sqlite3_bind_double(st, at, row[c].toDouble()); break;
+      default: sqlite3_bind_text(st, at, row[c].constData(), int(row[c].size()), SQLITE_STATIC);
+    }
+  }
+  const bool done = sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_reset(st);
+  return done;
+}
+
+// The import's floor: the same workbook read by the same reader and the
+// rows the import leaves (the returns, the recipients and the
+// transmittal) inserted as they come, by one prepared sqlite3 statement a
+// table in one transaction, into a fresh copy of the same database with a
+// rollback journal and the import's page cache. The rows are taken from an
+// import of the workbook made before the clock starts, in another folder.
+void ImportFloor(benchmark::State &state, const char *code) {
+  const TypeBookFixture f(code, int(state.range(0)));
+  std::vector<TableRows> tables;
+  {
+    imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
+    if (!imports::ImportReturnRows(request, [&](const std::function<void(const QStringList &)> &row) {
+          return f.Read(row);
+        }, {}).imported()) {
+      state.SkipWithError("import failed");
+      return;
+    }
+    sqlite3 *h = db().GetDBHandle()->handle();
+    const QString transmittal = f.type->transmittal == imports::Transmittal::W3 ? QStringLiteral("W3")
+                                                                                 : QStringLiteral("[1096]");
+    tables.push_back(Snapshot(h, f.type->table(), QStringLiteral("COMPFEDID = 1")));
+    tables.push_back(Snapshot(h, QStringLiteral("PERSON"), QStringLiteral("CompanyID = 1")));
+    tables.push_back(Snapshot(h, transmittal, QStringLiteral("COMPFEDID = 1")));
+  }
+  const BenchPayerFolder fresh;  // the database as the import found it
   sqlite3 *h = db().GetDBHandle()->handle();
   ResetHighWater();
+  const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
+    const sql::BulkJournalScope journal(*db().GetDBHandle());
+    const sql::PageCacheScope cache(*db().GetDBHandle(), 131072);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(h, insert.constData(), -1, &st, nullptr);
-    for (const QStringList &cells : rows) {
-      int at = 1;
-      for (const imports::StageColumn &c : m.columns) {
-        const QByteArray v = c.sheet > 0 ? cells.value(c.sheet - 1).toUtf8() : QByteArray();
-        sqlite3_bind_text(st, at++, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-      }
-      if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
-      sqlite3_reset(st);
+    std::vector<sqlite3_stmt *> inserts;
+    for (const TableRows &t : tables) {
+      sqlite3_stmt *st = nullptr;
+      sqlite3_prepare_v2(h, t.insert.constData(), -1, &st, nullptr);
+      inserts.push_back(st);
     }
-    sqlite3_finalize(st);
-    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    std::size_t i = 0;
+    bool ok = true;
+    f.Read([&](const QStringList &) {
+      for (std::size_t t = 0; t + 1 < tables.size(); ++t)
+        if (i < tables[t].rows.size()) ok = InsertRow(inserts[t], tables[t], i) && ok;
+      ++i;
+    });
+    for (std::size_t t = 0; t < tables.size(); ++t)  // what the rows read do not reach
+      for (std::size_t r = t + 1 < tables.size() ? i : 0; r < tables[t].rows.size(); ++r)
+        ok = InsertRow(inserts[t], tables[t], r) && ok;
+    for (sqlite3_stmt *st : inserts) sqlite3_finalize(st);
+    ok = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    if (!ok) state.SkipWithError("insert failed");
   }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
   state.counters["peak_hwm_mb"] = HighWaterMb();
 }
 
@@ -255,15 +331,15 @@ void BM_ImportW2Xlsx(benchmark::State &state) { ImportXlsx(state, "W2"); }
 BENCHMARK(BM_ImportW2Xlsx)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_StreamW2Xlsx(benchmark::State &state) { StreamXlsx(state, "W2"); }
 BENCHMARK(BM_StreamW2Xlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-void BM_W2StagingFloor(benchmark::State &state) { StagingFloor(state, "W2"); }
-BENCHMARK(BM_W2StagingFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_W2ImportFloor(benchmark::State &state) { ImportFloor(state, "W2"); }
+BENCHMARK(BM_W2ImportFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Import1099MiscXlsx(benchmark::State &state) { ImportXlsx(state, "1099MISC"); }
 BENCHMARK(BM_Import1099MiscXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_Stream1099MiscXlsx(benchmark::State &state) { StreamXlsx(state, "1099MISC"); }
 BENCHMARK(BM_Stream1099MiscXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-void BM_1099MiscStagingFloor(benchmark::State &state) { StagingFloor(state, "1099MISC"); }
-BENCHMARK(BM_1099MiscStagingFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_1099MiscImportFloor(benchmark::State &state) { ImportFloor(state, "1099MISC"); }
+BENCHMARK(BM_1099MiscImportFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TextIntoStaging100k(benchmark::State &state) {
   BenchPayerFolder f;

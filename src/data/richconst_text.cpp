@@ -45,6 +45,13 @@ QString RestoreQuotes(const QString &text) { return swapped(text, QLatin1Char('"
 QString StripFileNameChars(const QString &text) { return without(text, kFileNameChars); }
 QString StripFileNameChars2(const QString &text) { return without(text, kFileNameChars2); }
 QString StripNameChars(const QString &text) { return without(text, kNameChars); }
+
+bool PlainlyCleanName(QByteArrayView utf8, bool strip) {
+  if (!utf8.isEmpty() && (utf8.front() == ' ' || utf8.back() == ' ')) return false;
+  for (const char c : utf8)
+    if (c < ' ' || c > '~' || c == '\'' || (strip && kNameChars.contains(QLatin1Char(c)))) return false;
+  return true;
+}
 QString StripAddressChars(const QString &text) { return without(text, kAddressChars); }
 QString RemoveCommas(const QString &text) { return without(text, QLatin1StringView(",")); }
 QString RemoveDashes(const QString &text) { return without(text, QLatin1StringView("-")); }

@@ -2,6 +2,7 @@
 // Small text routines used wherever a value crosses a boundary: quote
 // escaping for stored text, character filters for e-file fields, padding,
 // cents and spreadsheet column letters.
+#include <QByteArrayView>
 #include <QString>
 
 namespace richconst {
@@ -18,6 +19,13 @@ QString StripAddressChars(const QString &text);
 QString RemoveCommas(const QString &text);
 QString RemoveDashes(const QString &text);
 QString StripAmountChars(const QString &text);
+
+// Whether a text (its UTF-8 bytes) is plainly one that EscapeQuotes,
+// StripNameChars where `strip` is set, and trimming leave as it is:
+// printable ASCII without an apostrophe, without a character StripNameChars
+// deletes, and without a blank at either end. A bulk pass reads only the
+// texts that fail it.
+bool PlainlyCleanName(QByteArrayView utf8, bool strip);
 
 // Never cut: a text at or over the width comes back unchanged.
 QString PadLeftZeros(const QString &text, int width);

@@ -64,20 +64,21 @@ QString TextFault(const formtable::Box &b, const QString &value, const QString &
   return {};
 }
 
-QString TextSuspect(const formtable::Box &b, const QString &column) {
-  // A NUL shortens LENGTH; anything outside printable ASCII may be a
-  // control character.
-  QStringList any = {QStringLiteral("LENGTH(CAST(%1 AS BLOB)) <> LENGTH(%1)").arg(column),
-                     QStringLiteral("%1 GLOB '*[^ -~]*'").arg(column)};
-  if (const int most = MostTaken(b); most > 0) any << QStringLiteral("LENGTH(TRIM(%1)) > %2").arg(column).arg(most);
-  switch (b.keys) {
-    case formtable::Keys::Any: break;
-    case formtable::Keys::Digits: any << QStringLiteral("TRIM(%1) GLOB '*[^0-9]*'").arg(column); break;
-    case formtable::Keys::Decimal: any << QStringLiteral("TRIM(%1) GLOB '*[^0-9.]*'").arg(column); break;
-    case formtable::Keys::Letters: any << QStringLiteral("TRIM(%1) GLOB '*[^A-Za-z]*'").arg(column); break;
-    case formtable::Keys::Marks: any << QStringLiteral("TRIM(%1) GLOB '*[^Xx]*'").arg(column); break;
-  }
-  return u'(' + any.join(QStringLiteral(" OR ")) + u')';
+bool IsPrintableAscii(QByteArrayView value) {
+  for (const char c : value)
+    if (c < ' ' || c > '~') return false;
+  return true;
+}
+
+bool PlainlyKeepsToBox(const formtable::Box &b, QByteArrayView value) {
+  if (!IsPrintableAscii(value)) return false;
+  qsizetype from = 0, to = value.size();
+  while (from < to && value[from] == ' ') ++from;
+  while (to > from && value[to - 1] == ' ') --to;
+  if (const int most = MostTaken(b); most > 0 && to - from > most) return false;
+  for (qsizetype i = from; i < to; ++i)
+    if (!KeyTaken(b.keys, QLatin1Char(value[i]))) return false;
+  return true;
 }
 
 }  // namespace imports

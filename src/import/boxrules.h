@@ -4,6 +4,7 @@
 // reason. The import's checks of box values read the rules here, so a rule
 // a box row gains (a length, a sign, the years of a date, the keys it
 // takes) reaches the imports without being written again.
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
 
@@ -40,8 +41,13 @@ bool IsTextRuled(const formtable::Box &b);
 // names the staged column in the reason.
 QString TextFault(const formtable::Box &b, const QString &value, const QString &column);
 
-// A condition over the staged column that holds for every value TextFault
-// refuses (and for few others), so rows that cannot fail are not read.
-QString TextSuspect(const formtable::Box &b, const QString &column);
+// Whether a staged value (its UTF-8 bytes) plainly passes TextFault:
+// printable ASCII that keeps to the box's length and keys once the blanks
+// at either end are off. Every value TextFault refuses fails it (and few
+// others), so rows that cannot fail are not read.
+bool PlainlyKeepsToBox(const formtable::Box &b, QByteArrayView value);
+
+// Printable ASCII only: no NUL, no control character, nothing past '~'.
+bool IsPrintableAscii(QByteArrayView value);
 
 }  // namespace imports

@@ -17,6 +17,7 @@
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/tincheck.h"
+#include "platform/sqlfunctions.h"
 
 namespace imports {
 
@@ -58,6 +59,27 @@ bool StepSuspects(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, con
               QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND (%3)")
                   .arg(columns.join(u','), staging, suspects.join(QStringLiteral(" OR "))),
               payer);
+}
+
+// Names a test of staged values' bytes for the filters below.
+bool DefineTest(DBBatch &batch, const QString &name, sql::BytesTest test) {
+  try {
+    sql::defineEveryFunction(db().Connection(), name, std::move(test));
+  } catch (const sql::Error &) {
+    batch.Fail();
+    return false;
+  }
+  return true;
+}
+
+// The characters of a text as the engine's LENGTH counts them: up to a
+// NUL, a character for each byte that does not continue the one before.
+qsizetype EngineLength(QByteArrayView v) {
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < v.size() && v[i] != 0; ++n)
+    if (uchar(v[i++]) >= 0xc0)
+      while (i < v.size() && (uchar(v[i]) & 0xc0) == 0x80) ++i;
+  return n;
 }
 
 const QString kAppliedFor = QStringLiteral("APPLIED FOR");
@@ -188,13 +210,14 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
   for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
     if (!c.isEmpty()) names << c;
   if (!names.isEmpty()) {
-    // Only a row with a character outside printable ASCII (a NUL shortens
-    // LENGTH) can hold one: the others are not read.
-    QStringList outside;
-    for (const QString &c : names)
-      outside << QStringLiteral("LENGTH(CAST(%1 AS BLOB)) <> LENGTH(%1) OR %1 GLOB '*[^ -~]*'").arg(c);
+    // Only a row with a character outside printable ASCII can hold one:
+    // the others are not read.
+    if (!DefineTest(batch, QStringLiteral("import_printable"),
+                    [](int, QByteArrayView v) { return IsPrintableAscii(v); }))
+      return false;
     std::unique_ptr<sql::ForwardCursor> rows;
-    if (!StepSuspects(batch, rows, m.staging, names, outside, {companyId}))
+    if (!StepSuspects(batch, rows, m.staging, names,
+                      {QStringLiteral("NOT import_printable(%1)").arg(names.join(u','))}, {companyId}))
       return false;
     for (; !rows->eof(); rows->moveNext())
       for (int i = 0; i < names.size(); ++i)
@@ -266,17 +289,17 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
 // column; only the rows that may hold one are read.
 bool RefuseByTextRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, std::map<qint64, QString> &refused) {
   std::vector<BoxOfColumn> ruled;
-  QStringList suspects;
   for (const BoxOfColumn &b : BoxesOfColumns(m))
-    if (IsTextRuled(*b.box)) {
-      ruled.push_back(b);
-      suspects << TextSuspect(*b.box, b.column);
-    }
+    if (IsTextRuled(*b.box)) ruled.push_back(b);
   if (ruled.empty()) return true;
   QStringList columns;
   for (const BoxOfColumn &b : ruled) columns << b.column;
+  if (!DefineTest(batch, QStringLiteral("import_keeps_to_boxes"),
+                  [ruled](int at, QByteArrayView v) { return PlainlyKeepsToBox(*ruled[std::size_t(at)].box, v); }))
+    return false;
   std::unique_ptr<sql::ForwardCursor> rows;
-  if (!StepSuspects(batch, rows, m.staging, columns, suspects, {companyId}))
+  if (!StepSuspects(batch, rows, m.staging, columns,
+                    {QStringLiteral("NOT import_keeps_to_boxes(%1)").arg(columns.join(u','))}, {companyId}))
     return false;
   for (; !rows->eof(); rows->moveNext())
     for (std::size_t i = 0; i < ruled.size(); ++i)
@@ -298,7 +321,8 @@ bool RefuseByAmountsCheck(DBBatch &batch, const ModuleDef &m, PayerId companyId,
     return false;
   std::vector<double> amounts(size_t(m.amountsCheck->columns.size()));
   for (; !rows->eof(); rows->moveNext()) {
-    for (size_t i = 0; i < amounts.size(); ++i) amounts[i] = rows->value(int(i) + 1).toString().toDouble();
+    // Every amount left is empty or in its stored form by now, plain ASCII.
+    for (size_t i = 0; i < amounts.size(); ++i) amounts[i] = rows->bytes(int(i) + 1).toDouble();
     if (const QString fault = m.amountsCheck->fault(amounts); !fault.isEmpty())
       refused.emplace(rows->value(0).toLongLong(), fault);
   }
@@ -328,6 +352,21 @@ bool RefuseWithoutAmount(DBBatch &batch, const ModuleDef &m, PayerId companyId, 
   for (; !rows->eof(); rows->moveNext()) refused.emplace(rows->value(0).toLongLong(), QStringLiteral("No Amount"));
   db().CloseSnap(rows);
   return !batch.Failed();
+}
+
+// Defines import_plainly_stored(a1, a2, ...): 1 when every amount given is
+// empty or plainly in its stored form (digits, a point and two cents, at
+// most `longest` characters, no leading zero but in "0.nn"), judged by its
+// bytes, as most amounts staged from a workbook are.
+bool DefinePlainlyStored(DBBatch &batch, qsizetype longest) {
+  return DefineTest(batch, QStringLiteral("import_plainly_stored"), [longest](int, QByteArrayView v) {
+    const qsizetype n = v.size();
+    if (n == 0) return true;
+    if (n < 4 || n > longest || v[n - 3] != '.' || (v[0] == '0' && n != 4)) return false;
+    for (qsizetype i = 0; i < n; ++i)
+      if (i != n - 3 && (v[i] < '0' || v[i] > '9')) return false;
+    return true;
+  });
 }
 
 }  // namespace
@@ -401,16 +440,23 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     // walk over the rows that have a value too long, each refused for the
     // first such column.
     std::vector<const StageColumn *> sized;
-    QStringList over;
+    QStringList over, names;
+    std::vector<int> widths;
     for (const StageColumn &c : m.columns) {
       if (c.sheet <= 0 || c.width <= 0 || c.name == m.tin || amounts.contains(c.name) || marks.contains(c.name))
         continue;
       sized.push_back(&c);
       over << QStringLiteral("LENGTH(%1) > %2").arg(c.name).arg(c.width);
+      names << c.name;
+      widths.push_back(c.width);
     }
     if (!sized.empty()) {
+      if (!DefineTest(batch, QStringLiteral("import_within"),
+                      [widths](int at, QByteArrayView v) { return EngineLength(v) <= widths[std::size_t(at)]; }))
+        return false;
       std::unique_ptr<sql::ForwardCursor> rows;
-      if (!StepSuspects(batch, rows, m.staging, over, over, payer))
+      if (!StepSuspects(batch, rows, m.staging, over,
+                        {QStringLiteral("NOT import_within(%1)").arg(names.join(u','))}, payer))
         return false;
       for (; !rows->eof(); rows->moveNext())
         for (std::size_t i = 0; i < sized.size(); ++i)
@@ -469,14 +515,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     // not read; any other row is judged below.
     QString which;
     if (formed.size() == amounts.size()) {
-      QStringList stored;
-      for (const QString &a : amounts)
-        stored << QStringLiteral("(IFNULL(%1, '') = '' OR (LENGTH(CAST(%1 AS BLOB)) = LENGTH(%1) AND LENGTH(%1) BETWEEN "
-                                 "4 AND %2 AND %1 GLOB '*[0-9].[0-9][0-9]' AND %1 NOT GLOB '*[^0-9.]*' AND %1 NOT GLOB "
-                                 "'*.*.*' AND (LENGTH(%1) = 4 OR %1 NOT GLOB '0*')))")
-                      .arg(a)
-                      .arg(richconst::MostDollarDigits(m.amountLimit) + 3);
-      which = QStringLiteral(" AND NOT (%1)").arg(stored.join(QStringLiteral(" AND ")));
+      if (!DefinePlainlyStored(batch, richconst::MostDollarDigits(m.amountLimit) + 3)) return false;
+      which = QStringLiteral(" AND NOT import_plainly_stored(%1)").arg(amounts.join(u','));
     }
     // Each row is updated by its rowid in columns the walk does not
     // choose by, so the rows are stepped rather than read at once.

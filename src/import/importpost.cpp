@@ -5,6 +5,7 @@
 // a long list posts in one pass.
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <limits>
 
 #include "data/statements.h"
@@ -47,10 +48,29 @@ bool NormaliseNames(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   if (!m.state.isEmpty()) cols << m.state;
   if (cols.isEmpty()) return true;
   // Each row is updated by its rowid in columns the walk does not choose
-  // by, so the rows are stepped rather than read at once.
+  // by, so the rows are stepped rather than read at once. Most rows come
+  // clean: a row whose every value plainly needs nothing is not read.
+  const bool stateLast = !m.state.isEmpty();
+  const int stateAt = int(cols.size()) - 1;
+  const bool stripNames = m.stripNames;
+  try {
+    sql::defineEveryFunction(db().Connection(), QStringLiteral("import_clean_names"),
+                             [=](int at, QByteArrayView v) {
+                               if (v.isNull()) return false;
+                               if (stateLast && at == stateAt)
+                                 return std::none_of(v.begin(), v.end(),
+                                                     [](char c) { return c < ' ' || c > '~' || (c >= 'a' && c <= 'z'); });
+                               return richconst::PlainlyCleanName(v, stripNames);
+                             });
+  } catch (const sql::Error &) {
+    batch.Fail();
+    return false;
+  }
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!Step(batch, rows,
-            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(cols.join(u','), m.staging), {companyId}))
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND NOT import_clean_names(%1)")
+                .arg(cols.join(u','), m.staging),
+            {companyId}))
     return false;
   QStringList sets;
   for (const QString &c : cols) sets << c + QStringLiteral(" = ?");

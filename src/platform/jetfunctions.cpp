@@ -52,6 +52,24 @@ double jetVal(const QString &input) {
 
 namespace {
 
+// A plain decimal text (a sign, digits, one point), as nearly every stored
+// amount is, read where it lies: the same number jetVal gives it, without
+// making a text of it first.
+bool plainDecimal(const char *text, double *value) {
+  const char *p = text;
+  if (*p == '-' || *p == '+') ++p;
+  bool digits = false, point = false;
+  for (; *p; ++p) {
+    if (*p >= '0' && *p <= '9') digits = true;
+    else if (*p == '.' && !point) point = true;
+    else return false;
+  }
+  if (!digits) return false;
+  const double v = std::strtod(text, nullptr);
+  *value = std::isfinite(v) ? v : 0.0;
+  return true;
+}
+
 void valFunc(sqlite3_context *ctx, int, sqlite3_value **argv) {
   switch (sqlite3_value_type(argv[0])) {
     case SQLITE_NULL:
@@ -61,8 +79,12 @@ void valFunc(sqlite3_context *ctx, int, sqlite3_value **argv) {
     case SQLITE_FLOAT:
       sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
       return;
-    default:
-      sqlite3_result_double(ctx, jetVal(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])))));
+    default: {
+      const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+      double v = 0;
+      if (!text || !plainDecimal(text, &v)) v = jetVal(QString::fromUtf8(text));
+      sqlite3_result_double(ctx, v);
+    }
   }
 }
 

@@ -191,6 +191,13 @@ QString ForwardCursor::text(int i) const {
   return value(i).toString();
 }
 
+QByteArrayView ForwardCursor::bytes(int i) const {
+  sqlite3_stmt *st = lease_ ? lease_->get() : nullptr;
+  requireField(i);
+  const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+  return text ? QByteArrayView(text, sqlite3_column_bytes(st, i)) : QByteArrayView();
+}
+
 QString ForwardCursor::text(const QString &name) const {
   const int i = fieldIndex(name);
   if (i < 0) throw noSuchField(name);

@@ -2,6 +2,7 @@
 // A cursor over the rows of one query, read when it is opened. An editable
 // cursor keeps the table and rowid of each row, so rows can be changed,
 // added and deleted through it.
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -107,6 +108,9 @@ class ForwardCursor {
   // Text of a value; a null value reads as the empty text.
   QString text(int i) const;
   QString text(const QString &name) const;
+  // The bytes of a value's text (UTF-8) where the row holds them, valid
+  // until the cursor steps on; a null value reads as empty.
+  QByteArrayView bytes(int i) const;
 
   // Gives the statement back now; the cursor is then at its end.
   void close();

@@ -26,6 +26,26 @@ void call(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 
 void drop(void *function) { delete static_cast<TextFunction *>(function); }
 
+void every(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  const auto &test = *static_cast<BytesTest *>(sqlite3_user_data(ctx));
+  for (int i = 0; i < argc; ++i) {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+    if (!test(i, text ? QByteArrayView(text, sqlite3_value_bytes(argv[i])) : QByteArrayView())) {
+      sqlite3_result_int(ctx, 0);
+      return;
+    }
+  }
+  sqlite3_result_int(ctx, 1);
+}
+
+void dropTest(void *test) { delete static_cast<BytesTest *>(test); }
+
+void refused(Database &db, const QString &name, int rc) {
+  const QString message = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+  throw Error(errorNumberFor(rc, message),
+              QStringLiteral("The function %1 could not be defined: %2").arg(name, message));
+}
+
 }  // namespace
 
 void defineFunction(Database &db, const QString &name, int argumentCount, TextFunction function) {
@@ -33,10 +53,14 @@ void defineFunction(Database &db, const QString &name, int argumentCount, TextFu
   const int rc = sqlite3_create_function_v2(db.handle(), name.toUtf8().constData(), argumentCount,
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, new TextFunction(std::move(function)),
                                             call, nullptr, nullptr, drop);
-  if (rc != SQLITE_OK) {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db.handle()));
-    throw Error(errorNumberFor(rc, message), QStringLiteral("The function %1 could not be defined: %2").arg(name, message));
-  }
+  if (rc != SQLITE_OK) refused(db, name, rc);
+}
+
+void defineEveryFunction(Database &db, const QString &name, BytesTest test) {
+  const int rc = sqlite3_create_function_v2(db.handle(), name.toUtf8().constData(), -1,
+                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC, new BytesTest(std::move(test)), every,
+                                            nullptr, nullptr, dropTest);
+  if (rc != SQLITE_OK) refused(db, name, rc);
 }
 
 }  // namespace sql

@@ -2,6 +2,7 @@
 // Functions written in C++ that a connection's statements may call by
 // name, so a rule that SQL cannot spell runs over a whole table in one
 // statement instead of one statement per row.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,5 +19,17 @@ using TextFunction = std::function<std::optional<QString>(const QStringList &)>;
 // Names the function on this connection; naming it again replaces it.
 // Throws sql::Error when the engine refuses the name.
 void defineFunction(Database &db, const QString &name, int argumentCount, TextFunction function);
+
+// A test of the value at place `at` (from 0) among those given, by the
+// bytes of its text as the engine holds it (UTF-8), looked at where they
+// lie with no text made of them; a NULL is a null view, an empty text an
+// empty one.
+using BytesTest = std::function<bool(int at, QByteArrayView)>;
+
+// Names name(v1, v2, ...) on this connection: 1 when the test holds for
+// every value given, else 0, so a filter over many columns of every row
+// costs one call a row. Naming it again replaces it; throws sql::Error
+// when the engine refuses the name.
+void defineEveryFunction(Database &db, const QString &name, BytesTest test);
 
 }  // namespace sql

@@ -137,7 +137,7 @@ void frmDataList::SearchFor(const QString &tin) {
   // A payee saved while a return is being added is looked up in the top
   // list, which holds the new recipient; no entry is being worked on. The
   // search runs even though adding has disabled its button.
-  if (mode_.del == DeleteMode::Cancel) optTop_->setChecked(true);
+  if (session_.buttons().del == DeleteMode::Cancel) optTop_->setChecked(true);
   lblWorkingIndex_ = QStringLiteral("-1");
   txtSearch_->setText(tin);
   RunCommand(&frmDataList::cmdSearch_Click);
@@ -208,6 +208,7 @@ frmDataList::~frmDataList() = default;
 
 void frmDataList::SetForm(const QString &formCode) {
   lblForm_ = formCode;
+  session_.setForm(formCode);
   if (context_) context_->setFormCode(formCode);
 }
 
@@ -275,6 +276,8 @@ void frmDataList::BuildControls() {
   Place(cmdSave_, 1425, 8685, 1380, 375);
   cmdNew_ = new QPushButton(QStringLiteral("&New"), this);
   Place(cmdNew_, 2805, 8685, 1380, 375);
+  connect(&session_, &work::Session::buttonsChanged, this, &frmDataList::ShowButtons);
+  connect(&session_, &work::Session::failed, this, &frmDataList::ShowFailure);
   SetMode({});
 
   // A pick in the drop-down; Enter after typing the beginning of a payer is
@@ -298,25 +301,18 @@ QListWidget *frmDataList::lstFinishedW2() const { return lstFinishedW2_; }
 bool frmDataList::bTopList() const { return Vars().bTopList; }
 bool frmDataList::bBottomList() const { return Vars().bBottomList; }
 
-ScreenMode frmDataList::Mode() const {
-  switch (mode_.del) {
-    case DeleteMode::Cancel: return ScreenMode::Entering;
-    case DeleteMode::Undelete: return mode_.save == SaveMode::Save ? ScreenMode::ListedVoid : ScreenMode::Voided;
-    case DeleteMode::Delete: break;
-  }
-  switch (mode_.save) {
-    case SaveMode::Update: return ScreenMode::Editing;
-    case SaveMode::Edit: return ScreenMode::Saved;
-    case SaveMode::Save: break;
-  }
-  return ScreenMode::Adding;
-}
+ScreenMode frmDataList::Mode() const { return session_.mode(); }
 
 FormScreen *frmDataList::Screen() const { return screenWindow_ ? screen_ : nullptr; }
 
 void frmDataList::SetScreen(FormScreen *screen) {
+  if (screenWindow_) disconnect(screenWindow_, &QObject::destroyed, this, nullptr);
   screen_ = screen;
   screenWindow_ = screen ? screen->Window() : nullptr;
+  session_.setScreen(screenWindow_ ? screen : nullptr);
+  // The session works on no screen once the screen's window is gone.
+  if (screenWindow_)
+    connect(screenWindow_, &QObject::destroyed, this, [this] { session_.setScreen(nullptr); });
   if (screen) {
     screen->SetSelection(this);
     screen->setPayer(PayerKey());
@@ -335,8 +331,7 @@ QString frmDataList::Title() const {
   return type ? type->displayName : lblForm_;
 }
 
-void frmDataList::SetMode(Buttons mode) {
-  mode_ = mode;
+void frmDataList::ShowButtons(Buttons mode) {
   cmdSave_->setText(SaveCaptionOf(mode.save));
   cmdDelete_->setText(DeleteCaptionOf(mode.del));
   // Undelete reads red while the button can be pressed; a disabled button
@@ -349,15 +344,11 @@ void frmDataList::SetMode(Buttons mode) {
   p.setColor(QPalette::Disabled, QPalette::ButtonText,
              QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
   cmdDelete_->setPalette(p);
-  // While a return is being entered (Delete reads Cancel) the screen is not
-  // closed or printed; in every other state its Close and Print work.
-  if (FormScreen *screen = Screen()) screen->EnableClosePrint(mode.del != DeleteMode::Cancel);
 }
 
-void frmDataList::SetDeleteByVoid() {
-  FormScreen *screen = Screen();
-  const bool voided = screen && screen->IsVoid();
-  SetDeleteMode(voided ? DeleteMode::Undelete : DeleteMode::Delete);
+work::Pick frmDataList::CurrentPick() const {
+  const auto &v = Vars();
+  return {v.bTopList, v.bBottomList, lstFinishedW2_->currentRow() >= 0, lstFinishedW2_->count(), lblSSN_};
 }
 
 void frmDataList::Busy(bool on) {
@@ -385,7 +376,7 @@ QAbstractButton *frmDataList::SaveButton() const { return cmdSave_; }
 void frmDataList::ReturnChosen() {
   // A return being entered keeps its Cancel; a stored one is deleted or,
   // when void, undeleted.
-  if (mode_.del != DeleteMode::Cancel) SetDeleteByVoid();
+  if (session_.buttons().del != DeleteMode::Cancel) SetDeleteByVoid();
   FollowShownReturn();
 }
 
@@ -468,7 +459,7 @@ void frmDataList::Form_Activate() {
   }
   if (txtCompany_->text() == kSelectPayer) EnableSearch(false);
   ShowCounts();
-  if (mode_.del == DeleteMode::Cancel) {
+  if (session_.buttons().del == DeleteMode::Cancel) {
     SetEnabledAll({cmdNew_, cboSort_}, false);
     EnableSearch(false);
   }
@@ -642,6 +633,7 @@ void frmDataList::FillFinishedList(const QVector<payees::RecipientItem> &items) 
 
 void frmDataList::SetCompID(const QString &key) {
   txtCompID_ = key;
+  session_.setPayer(key.trimmed().toLongLong());
   if (FormScreen *screen = Screen()) screen->setPayer(key.trimmed().toLongLong());
   if (context_) context_->setPayer(key.toLongLong(), txtCompany_->text());
 }

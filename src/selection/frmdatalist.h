@@ -3,13 +3,14 @@
 // window's work area, beside the entry screen of one form type. The user
 // picks a payer, then a payee from the upper list (payees without a return
 // of the type, and last year's pool) or the lower list (payees with one);
-// the window hands the payee's record to the screen, writes the payer, form
-// and return shown into the work context and drives the
-// screen through FormScreen for New, Save, Delete, Undelete, Cancel and
-// Search. The screen holds the payer and return it is handed (setPayer,
-// load, startNew); the window's mode and commands it reads through
-// SelectionContext; other windows read the window's state through the
-// accessors below.
+// the window hands the payee's record to the screen and writes the payer,
+// form and return shown into the work context. New, Save, Delete, Undelete
+// and Cancel are the work session's (work/session.h): the window asks it
+// and follows it (its buttons' captions, its failures), then refills and
+// moves along its lists. The screen holds the payer and return it is
+// handed (setPayer, load, startNew); the session's mode and the window's
+// commands it reads through SelectionContext; other windows read the
+// window's state through the accessors below.
 //
 // Selecting a list entry in code runs that list's handler at once, by an
 // explicit call (SelectEmployee, SelectFinished); clearing a selection runs
@@ -23,6 +24,7 @@
 #include "forms/formscreen.h"
 #include "payees/recipientlists.h"
 #include "data/ui/workcontext.h"
+#include "work/session.h"
 
 class QLabel;
 class QListWidget;
@@ -44,13 +46,10 @@ class RecipientList;
 class frmDataList : public QWidget, public SelectionContext {
   Q_OBJECT
  public:
-  enum class SaveMode { Save, Update, Edit };
-  enum class DeleteMode { Delete, Undelete, Cancel };
+  using SaveMode = work::SaveMode;
+  using DeleteMode = work::DeleteMode;
   // The two buttons' states, from which their captions follow.
-  struct Buttons {
-    SaveMode save = SaveMode::Save;
-    DeleteMode del = DeleteMode::Delete;
-  };
+  using Buttons = work::Buttons;
   static QString SaveCaptionOf(SaveMode mode);
   static QString DeleteCaptionOf(DeleteMode mode);
 
@@ -134,6 +133,8 @@ class frmDataList : public QWidget, public SelectionContext {
 
   // The form code being worked.
   QString FormCode() const { return lblForm_; }
+  // The work session whose commands the window's buttons run.
+  work::Session &Session() { return session_; }
 
   // SelectionContext.
   ScreenMode Mode() const override;
@@ -190,13 +191,14 @@ class frmDataList : public QWidget, public SelectionContext {
   const formtable::Entry *Type() const;
   bool HasPayer() const;
   QString Title() const;
-  void SetMode(Buttons mode);
-  void SetSaveMode(SaveMode mode) { SetMode({mode, mode_.del}); }
-  void SetDeleteMode(DeleteMode mode) { SetMode({mode_.save, mode}); }
-  void SetDeleteByVoid();
-  // The screen shows a void return whose row is stored (its delete keeps it
-  // for Undelete); false when it cannot be read.
-  bool ShowsStoredVoid(const formtable::Entry &type);
+  void SetMode(Buttons mode) { session_.setButtons(mode); }
+  void SetSaveMode(SaveMode mode) { session_.setSaveMode(mode); }
+  void SetDeleteMode(DeleteMode mode) { session_.setDeleteMode(mode); }
+  void SetDeleteByVoid() { session_.setDeleteByVoid(); }
+  // The buttons' captions and colours follow the session's mode.
+  void ShowButtons(Buttons mode);
+  // Where the payee in work was picked, for the session's commands.
+  work::Pick CurrentPick() const;
   void Busy(bool on);
   void EnableSearch(bool on);
   void EnableBrowsing(bool on);
@@ -228,12 +230,12 @@ class frmDataList : public QWidget, public SelectionContext {
   void PrepareUpperPayee(const formtable::Entry &type, PayerId companyId, int payeeNumber);
   void PrepareUpperW2C(PayerId companyId, int payeeNumber);
   void OpenFiledReturn(const formtable::Entry &type, PayerId companyId);
-  bool SaveEntryMode(const formtable::Entry &type);
+  bool SaveEntryMode();
   SaveResult SaveListRoad(const formtable::Entry &type, bool &verifyFailed);
   void SaveCommonEnd();
-  void DeleteReturn(const formtable::Entry &type);
+  void DeleteReturn();
   void UndeleteReturn();
-  void CancelEntry(const formtable::Entry &type);
+  void CancelEntry();
   void RunPickHandlerAfterWrite();
   // The work context follows the return the screen shows: its key while it
   // shows a stored one (stored false: none, a return being entered).
@@ -250,7 +252,8 @@ class frmDataList : public QWidget, public SelectionContext {
   QString txtCompID_, txtCompanyName_;
   QVector<payees::RecipientItem> topCopy_, bottomCopy_;
   QSet<int> topMarks_, bottomMarks_;
-  Buttons mode_;
+  // The commands on the return in work and the mode they leave.
+  work::Session session_;
   bool busy_ = false;
   bool commandRunning_ = false;
   int ownWork_ = 0;  // the window's own handlers running

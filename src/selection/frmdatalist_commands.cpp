@@ -1,8 +1,6 @@
-// New, Save and Delete (with Undelete and Cancel): the window decides which
-// of the screen's members run and in which order, and what it does after.
-// A save or delete is one unit: the screen's statements and the window's own
-// run inside one transaction, and when any of them fails nothing is kept and
-// the window stays where it was.
+// New, Save and Delete (with Undelete and Cancel) as the window's buttons:
+// the work session runs the command on the screen; the window then moves
+// along its lists, refills them and enables what the mode allows.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +9,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "data/dbbatch.h"
 #include "data/statements.h"
 #include "data/richconst_text.h"
 #include "forms/table/table.h"
-#include "payees/payeechecks.h"
 #include "platform/prompt.h"
 #include "selection/frmdatalist.h"
 #include "selection/frmdatalist_internal.h"
@@ -27,14 +23,6 @@ using namespace selection::detail;
 namespace {
 
 const QString kNoPayer = QStringLiteral("Please select a payer (company).");
-const QString kUnsavedSave = UnsavedQuestion(QStringLiteral("Save"));
-const QString kSaveFailed = QStringLiteral("The return could not be saved. Nothing was changed; please try again.");
-const QString kDeleteFailed =
-    QStringLiteral("The return could not be deleted. Nothing was changed; please try again.");
-const QString kCountFailed =
-    QStringLiteral("The recipient could not be looked up, so the return was not saved. Please try again.");
-const QString kPayerHandOffFailed =
-    QStringLiteral("The payer could not be handed to the form. Please press New again.");
 
 void Rebuild1096(PayerId payer, const QString &formCode) {
   if (selection::hooks().build1096) selection::hooks().build1096(payer, formCode);
@@ -47,59 +35,15 @@ void Rebuild1096(PayerId payer, const QString &formCode) {
 void frmDataList::cmdNew_Click() {
   Trapped(
       [&] {
-        auto &v = Vars();
         const auto *type = Type();
         if (!type || type->transmittal) return;
-        const QString title = type->displayName;
         if (!HasPayer()) {
-          prompt::msgBox(QStringLiteral("Please select a payer/company."), prompt::Exclamation, title);
+          prompt::msgBox(QStringLiteral("Please select a payer/company."), prompt::Exclamation, type->displayName);
           return;
         }
-        if (FormScreen *s = Screen()) {
-          if (s->dirty() && prompt::msgBox(kUnsavedSave, prompt::YesNo | prompt::Question, title) == prompt::Yes)
-            return;
-          const bool company = !txtCompany_->text().isEmpty();
-          const auto payer = [s] { return s->ShownPayerName(); };
-          const auto payee = [s] { return s->ShownPayeeTin(); };
-
-          if (payer().isEmpty() && company) {
-            s->Clear();
-            if (!s->SetCompInfo()) {
-              ShowFailure(kPayerHandOffFailed);
-              return;
-            }
-            s->Focus(FocusPoint::NewPayee);
-          }
-          if (payee().isEmpty() && !payer().isEmpty() && company) {
-            if (type->clearEmpWithoutPayee) s->ClearEmp();
-            s->Focus(FocusPoint::NewPayee);
-          }
-          if (!payee().isEmpty() && !payer().isEmpty() && company) {
-            if (type->oneReturnPerPayee() || v.bTopList) {
-              s->ClearEmp();
-              s->Focus(FocusPoint::NewPayee);
-            } else {
-              const int answer =
-                  prompt::msgBox(QStringLiteral("Would you like to create a new \r\n") + type->newQuestion,
-                                 prompt::YesNoCancel | prompt::Question, title);
-              if (answer == prompt::Yes) {
-                if (type->countGroup) s->TaxCount();
-                s->ClearTax();
-                if (type->countGroup) s->HideAmount();
-                s->MarkCountForNewReturn();
-                s->Focus(FocusPoint::SamePayee);
-                v.bBottomList = false;
-              } else if (answer == prompt::No) {
-                s->ClearEmp();
-                if (type->countGroup) s->HideAmount();
-                s->Focus(FocusPoint::NewPayee);
-              } else {
-                return;
-              }
-            }
-          }
-          s->EnableClosePrint(false);
-        }
+        bool samePayee = false;
+        if (!session_.startNew(CurrentPick(), samePayee)) return;
+        if (samePayee) Vars().bBottomList = false;
 
         // Entry mode.
         SelectEmployee(-1);
@@ -121,9 +65,9 @@ void frmDataList::cmdSave_Click() {
         const auto *type = Type();
         if (!type) return;
         if (FormScreen *s = Screen()) s->BeginSave();
-        switch (mode_.del) {
+        switch (session_.buttons().del) {
           case DeleteMode::Cancel:
-            if (!SaveEntryMode(*type)) return;
+            if (!SaveEntryMode()) return;
             break;
           case DeleteMode::Delete: {
             bool verifyFailed = false;
@@ -142,23 +86,8 @@ void frmDataList::cmdSave_Click() {
       [this] { Busy(false); });
 }
 
-bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
-  FormScreen *s = Screen();
-  SaveResult saved = SaveResult::NothingKept;
-  if (s && !type.transmittal) {
-    if (s->VerifyNew()) {
-      DBBatch unit;
-      saved = s->SaveNewEmp();
-      if (saved != SaveResult::NothingKept && !unit.Commit()) {
-        saved = SaveResult::NothingKept;
-        ShowFailure(kSaveFailed);
-      }
-    } else if (type.byPersId) {
-      return false;  // the W-2c checks leave the screen as it is
-    }
-    s->EnableClosePrint(true);
-  }
-  if (saved != SaveResult::Saved) return false;
+bool frmDataList::SaveEntryMode() {
+  if (session_.saveEntered() != SaveResult::Saved) return false;
   FollowShownReturn();
   Rebuild1096(PayerKey(), lblForm_);
   SetMode({SaveMode::Edit, DeleteMode::Delete});
@@ -170,53 +99,8 @@ bool frmDataList::SaveEntryMode(const formtable::Entry &type) {
 }
 
 SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed) {
-  const auto &v = Vars();
-  FormScreen *s = Screen();
-  if (!s) return SaveResult::NothingKept;
-  DBBatch unit;
-  SaveResult saved = SaveResult::NothingKept;  // what the screen's members kept
-  bool statementOk = true;                     // the window's own statements ran
-  if (type.transmittal || type.byPersId) {
-    saved = s->Update();
-  } else {
-    bool ok = false;
-    const PayerId key = txtCompID_.trimmed().toLongLong(&ok);
-    const auto known = ok ? payees::CountPayeeBySSN(key, s->ShownPayeeTin()) : std::nullopt;
-    if (!known) {
-      ShowFailure(kCountFailed);
-      return SaveResult::NothingKept;
-    }
-    if (!s->Verify()) {
-      verifyFailed = true;
-      return SaveResult::NothingKept;
-    }
-    if (!*known)
-      saved = s->SaveNewEmp();
-    else if (!v.bTopList || s->Insert())
-      saved = s->Update();
-    const bool stored = saved != SaveResult::NothingKept;
-    if (stored && type.recountAfterSave) {
-      s->TaxCount();
-      if (!s->ShownLastName().isEmpty()) s->W3Task();
-    } else if (stored && type.printedReset != formtable::PrintedReset::None && s->IsCorrected()) {
-      // A corrected return counts as not printed.
-      const PayerId company = s->Document().payer;
-      const ReturnKey shown = s->Document().key;
-      QString text = QStringLiteral("UPDATE ") + type.table() +
-                     QStringLiteral(" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ?");
-      sql::Params params{company, shown.persId};
-      if (type.printedReset == formtable::PrintedReset::Return) {
-        text += QStringLiteral(" AND ID_Client = ?");
-        params << shown.idClient;
-      }
-      statementOk = company > 0 && shown.persId > 0 && unit.Run(text, QStringLiteral("Reset Printed"), params);
-    }
-  }
-  const bool stored = saved != SaveResult::NothingKept;
-  if (!stored || !statementOk || !unit.Commit()) {
-    if (stored) ShowFailure(kSaveFailed);
-    return SaveResult::NothingKept;
-  }
+  const SaveResult saved = session_.saveListed(CurrentPick(), verifyFailed);
+  if (saved == SaveResult::NothingKept) return saved;
   FollowShownReturn();
   lblSSN_.clear();
   EnableBrowsing(true);
@@ -303,97 +187,32 @@ void frmDataList::cmdDelete_Click() {
           prompt::msgBox(kNoPayer, prompt::Exclamation, QStringLiteral("Tax Form"));
           return;
         }
-        switch (mode_.del) {
-          case DeleteMode::Delete: DeleteReturn(*type); break;
+        switch (session_.buttons().del) {
+          case DeleteMode::Delete: DeleteReturn(); break;
           case DeleteMode::Undelete: UndeleteReturn(); break;
-          case DeleteMode::Cancel: CancelEntry(*type); break;
+          case DeleteMode::Cancel: CancelEntry(); break;
         }
       },
       [this] { Busy(false); });
 }
 
-void frmDataList::DeleteReturn(const formtable::Entry &type) {
-  const auto &v = Vars();
-  const QString title = type.displayName;
-  if (!v.bBottomList && lstFinishedW2_->count() >= 1) {
-    prompt::msgBox(QStringLiteral("Please select a payee/recipient before deleting its tax record."),
-                   prompt::Exclamation, title);
-    return;
-  }
+void frmDataList::DeleteReturn() {
+  const work::Session::DeleteOutcome outcome = session_.deleteShown(CurrentPick());
+  if (outcome == work::Session::DeleteOutcome::Refused) return;
   cmdNew_->setEnabled(true);
   lstEmployee_->setEnabled(true);
   lstFinishedW2_->setEnabled(true);
-  FormScreen *s = Screen();
-  if (lstFinishedW2_->currentRow() >= 0 &&
-      prompt::msgBox(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),
-                     prompt::YesNo | prompt::Exclamation, title) != prompt::Yes) {
-    if (s) s->SetVoid(false);
-    return;
-  }
-  if (!s) return;
-  DBBatch unit;
-  bool stored = true;
-  bool statementOk = true;
-  if (type.byPersId || type.deleteRemovesRow) {
-    if (s->ShownPayerName().isEmpty()) return;
-    stored = s->DeleteReturn();
-  } else {
-    if (s->ShownPayeeTin().isEmpty()) return;
-    // The emptied return is written void; the screen's update removes it.
-    s->ClearReturn();
-    s->SetVoid(true);
-    stored = s->Update() != SaveResult::NothingKept;
-    if (stored && type.switchResetOnDelete) {
-      bool ok = false;
-      const PayerId key = txtCompID_.trimmed().toLongLong(&ok);
-      statementOk = ok && unit.Run(QStringLiteral("UPDATE PERSON SET ") + type.switchColumn() +
-                                       QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
-                                   QStringLiteral("ReSet Tax Switch"), {lblSSN_, key});
-    }
-  }
-  if (!stored || !statementOk || !unit.Commit()) {
-    if (stored) ShowFailure(kDeleteFailed);
-    return;
-  }
+  if (outcome != work::Session::DeleteOutcome::Written) return;
   RunPickHandlerAfterWrite();
   // The deleted return stays shown while its row is kept for Undelete.
-  SetDeleteMode(ShowsStoredVoid(type) ? DeleteMode::Undelete : DeleteMode::Delete);
+  SetDeleteMode(session_.showsStoredVoid() ? DeleteMode::Undelete : DeleteMode::Delete);
   FollowShownReturn();
   FillRecipientLists();
   ShowCounts();
 }
 
-bool frmDataList::ShowsStoredVoid(const formtable::Entry &type) {
-  FormScreen *s = Screen();
-  if (!s || !s->IsVoid()) return false;
-  const ReturnKey shown = s->Document().key;
-  QString where = QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND VOID = 'X'");
-  sql::Params params{s->Document().payer, shown.persId};
-  if (type.numbersReturns()) {
-    where += QStringLiteral(" AND ID_CLIENT = ?");
-    params << shown.idClient.trimmed();
-  }
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM ") + type.table() + where, params)) return false;
-  const bool stored = !snap->eof() && snap->value(0).toLongLong() > 0;
-  db().CloseSnap(snap);
-  return stored;
-}
-
 void frmDataList::UndeleteReturn() {
-  FormScreen *s = Screen();
-  if (!s) return;
-  s->SetVoid(false);
-  SetDeleteMode(DeleteMode::Delete);
-  DBBatch unit;
-  const bool stored = s->Update() != SaveResult::NothingKept;
-  if (!stored || !unit.Commit()) {
-    s->SetVoid(true);
-    SetDeleteMode(DeleteMode::Undelete);
-    if (stored) ShowFailure(kSaveFailed);
-    return;
-  }
-  RunPickHandlerAfterWrite();
+  if (session_.undeleteShown()) RunPickHandlerAfterWrite();
 }
 
 void frmDataList::RunPickHandlerAfterWrite() {
@@ -410,22 +229,15 @@ void frmDataList::RunPickHandlerAfterWrite() {
   }
 }
 
-void frmDataList::CancelEntry(const formtable::Entry &type) {
+void frmDataList::CancelEntry() {
   cmdNew_->setText(QStringLiteral("&New"));
-  SetDeleteMode(DeleteMode::Delete);
   cmdDelete_->setEnabled(false);
   cmdNew_->setEnabled(true);
   EnableBrowsing(true);
   SelectEmployee(-1);
   SelectFinished(-1);
   FollowShownReturn(false);
-  if (FormScreen *s = Screen()) {
-    if (type.cancelClearsAll)
-      s->Clear();
-    else
-      s->ClearEmp();
-    s->EnableClosePrint(true);
-  }
+  session_.cancelEntry();
 }
 
 // ---------------------------------------------------------------- Search

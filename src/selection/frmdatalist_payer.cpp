@@ -58,7 +58,7 @@ void frmDataList::cboCompany_Click() {
 
         // The pick below names the payer in work; until then the box only
         // shows that none is chosen.
-        if (!type->transmittal && mode_.del == DeleteMode::Delete) {
+        if (!type->transmittal && session_.buttons().del == DeleteMode::Delete) {
           ShowPayerText(kSelectPayer);
           txtCompany_->show();
           lstEmployee_->clear();
@@ -76,6 +76,7 @@ void frmDataList::cboCompany_Click() {
           return;
         }
         txtCompID_ = QString::number(*key);
+        session_.setPayer(*key);
         if (FormScreen *screen = Screen()) {
           // A return of the payer chosen before must not stay on the screen:
           // its Save would write it under the payer chosen now. (The W-2s empty

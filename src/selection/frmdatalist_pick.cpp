@@ -99,7 +99,7 @@ void frmDataList::lstEmployee_Click() {
         // A form whose Delete also clears the recipient's switch lists its
         // recipient up here: the void return found for the pick can be
         // undeleted from here.
-        cmdDelete_->setEnabled(type->switchResetOnDelete && mode_.del == DeleteMode::Undelete);
+        cmdDelete_->setEnabled(type->switchResetOnDelete && session_.buttons().del == DeleteMode::Undelete);
         ShowCounts();
         ShowPosition(pnlCount1_, lstEmployee_, type->employeesPosition);
         Busy(false);

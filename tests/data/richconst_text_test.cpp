@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "data/richconst_amount.h"
 #include "data/richconst_text.h"
 
@@ -63,6 +65,27 @@ TEST(RichconstText, QuotesRoundTrip) {
   EXPECT_EQ(richconst::RestoreQuotes(richconst::EscapeQuotes("say \"hi\"")), "say 'hi'")
       << "a double quote comes back as an apostrophe";
   EXPECT_EQ(richconst::EscapeQuotes(""), "");
+}
+
+// The bulk filter may let a text through only where the name clean-up
+// leaves it as it is; every printable ASCII character and the usual
+// troublemakers are tried, alone and inside a name.
+TEST(RichconstText, APlainlyCleanNameIsOneTheCleanUpLeavesAsItIs) {
+  QStringList values = {"", "Smith", "Mary Ann", " Smith", "Smith ", "O'Brien", "Ann\tLee", QString::fromUtf8("Jos\u00e9"),
+                        QString::fromUtf8("\u00a0Lee"), QStringLiteral("Lee\u2028"), QString(QChar(0)) + "A", "A-B.C"};
+  for (char c = 0x20; c < 0x7f; ++c) values << QStringLiteral("Ab%1cd").arg(QLatin1Char(c));
+  int passed = 0;
+  for (const bool strip : {false, true})
+    for (const QString &v : values) {
+      const QString escaped = richconst::EscapeQuotes(v);
+      const QString cleaned = (strip ? richconst::StripNameChars(escaped) : escaped).trimmed();
+      if (!richconst::PlainlyCleanName(v.toUtf8(), strip)) continue;
+      ++passed;
+      EXPECT_EQ(cleaned, v) << v.toStdString() << (strip ? " stripped" : "");
+    }
+  EXPECT_GT(passed, 100);  // the plain ones do pass
+  EXPECT_FALSE(richconst::PlainlyCleanName("Ab#cd", true));
+  EXPECT_TRUE(richconst::PlainlyCleanName("Ab#cd", false));
 }
 
 TEST(RichconstText, PaddingNeverCuts) {

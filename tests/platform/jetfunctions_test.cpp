@@ -9,18 +9,31 @@
 
 namespace {
 
+const struct {
+  const char *in;
+  double out;
+} kValCases[] = {
+    {"", 0},           {"123", 123},       {"  12.50 ", 12.5},  {"-7.25", -7.25},
+    {"+3", 3},         {"1,234.56", 1},    {"$100", 0},         {"1 2 3", 123},
+    {".5", 0.5},       {"12abc", 12},      {"1e3", 1000},       {"2D2", 200},
+    {"&H1F", 31},      {"&O17", 15},       {"abc", 0},          {"-", 0},
+    {"5.", 5},         {"1e", 1},          {"0001250.00", 1250}, {"1.2.3", 1.2},
+    {"-.", 0},         {"+-1", 0},         {"52000.50", 52000.5}, {"-0.01", -0.01},
+};
+
 TEST(JetVal, ReadsTextAsTheOldEngineDid) {
-  const struct {
-    const char *in;
-    double out;
-  } cases[] = {
-      {"", 0},           {"123", 123},       {"  12.50 ", 12.5},  {"-7.25", -7.25},
-      {"+3", 3},         {"1,234.56", 1},    {"$100", 0},         {"1 2 3", 123},
-      {".5", 0.5},       {"12abc", 12},      {"1e3", 1000},       {"2D2", 200},
-      {"&H1F", 31},      {"&O17", 15},       {"abc", 0},          {"-", 0},
-      {"5.", 5},         {"1e", 1},          {"0001250.00", 1250},
-  };
-  for (const auto &c : cases) EXPECT_DOUBLE_EQ(sql::jetVal(QString::fromLatin1(c.in)), c.out) << c.in;
+  for (const auto &c : kValCases) EXPECT_DOUBLE_EQ(sql::jetVal(QString::fromLatin1(c.in)), c.out) << c.in;
+}
+
+// Val in a statement reads a plain decimal where it lies: the same number
+// as jetVal, whatever the text.
+TEST(JetVal, InAStatementReadsEveryTextAsJetValDoes) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("f.db"), "k");
+  for (const auto &c : kValCases)
+    EXPECT_EQ(db->scalar("SELECT Val(?)", {QString::fromLatin1(c.in)}).toDouble(), c.out) << c.in;
+  const QString huge = QString(400, QLatin1Char('9'));
+  EXPECT_EQ(db->scalar("SELECT Val(?)", {huge}).toDouble(), sql::jetVal(huge));
 }
 
 TEST(JetFunctions, WorkInStatements) {
@@ -55,6 +68,25 @@ TEST(JetFunctions, DefinedTextFunctionsRunInStatements) {
   sql::defineFunction(*db, "Joined", 2,
                       [](const QStringList &) -> std::optional<QString> { return QStringLiteral("again"); });
   EXPECT_EQ(db->scalar("SELECT Joined(1, 2)").toString(), "again");
+}
+
+// A test of the values' bytes over many columns in one call a row: each
+// value is judged by its place, a NULL apart from an empty text, and the
+// call holds only when every value passes.
+TEST(JetFunctions, DefinedByteTestsJudgeEveryValueByItsPlace) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("f.db"), "k");
+  db->exec("CREATE TABLE t (a TEXT(20), b TEXT(20))");
+  db->exec("INSERT INTO t VALUES ('xy', 'abc'), ('xyz', 'ab'), (NULL, 'a'), ('', 'a'), ('x', NULL)");
+  // The first value at most two bytes and never NULL; the second at most three.
+  sql::defineEveryFunction(*db, "Fits", [](int at, QByteArrayView v) {
+    return at == 0 ? !v.isNull() && v.size() <= 2 : v.size() <= 3;
+  });
+  auto c = db->query("SELECT rowid FROM t WHERE Fits(a, b) ORDER BY rowid");
+  QList<qint64> fit;
+  for (; !c->eof(); c->moveNext()) fit << c->value(0).toLongLong();
+  EXPECT_EQ(fit, (QList<qint64>{1, 4, 5}));
+  EXPECT_EQ(db->scalar("SELECT Fits('ab', 'abcd')").toInt(), 0);
 }
 
 }  // namespace

@@ -55,13 +55,14 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
     show(QString());
     return out;
   }
-  const BuiltFile built = build(request.build, text);
-  // The steps after the build (the upload recorded, the returns marked,
-  // the transmittal rebuilt) each pass over the returns once, in the order
-  // they are stored: a small page cache serves them, rather than the
-  // program's own filling with a hundred thousand returns' pages.
+  // The steps after the build (the list of returns built read back, the
+  // upload recorded, the returns marked, the transmittal rebuilt) each pass
+  // over the returns once, in the order they are stored: a small page cache
+  // serves them, rather than the program's own filling with a hundred
+  // thousand returns' pages. The build sets its own while it runs.
   std::optional<sql::PageCacheScope> cache;
   if (sql::Database *d = db().GetDBHandle()) cache.emplace(*d, sql::PageCacheScope::kReadOnceKib);
+  const BuiltFile built = build(request.build, text);
   out.notices = built.notices;
   if (!built.status.ok()) {
     out.stage = RunResult::Stage::BuildRefused;

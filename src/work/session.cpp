@@ -1,0 +1,261 @@
+#include "work/session.h"
+
+#include "data/dbbatch.h"
+#include "data/statements.h"
+#include "forms/table/table.h"
+#include "payees/payeechecks.h"
+#include "platform/prompt.h"
+
+namespace work {
+
+namespace {
+
+const QString kUnsavedSave = UnsavedQuestion(QStringLiteral("Save"));
+const QString kSaveFailed = QStringLiteral("The return could not be saved. Nothing was changed; please try again.");
+const QString kDeleteFailed =
+    QStringLiteral("The return could not be deleted. Nothing was changed; please try again.");
+const QString kCountFailed =
+    QStringLiteral("The recipient could not be looked up, so the return was not saved. Please try again.");
+const QString kPayerHandOffFailed =
+    QStringLiteral("The payer could not be handed to the form. Please press New again.");
+
+}  // namespace
+
+ScreenMode ModeOf(const Buttons &buttons) {
+  switch (buttons.del) {
+    case DeleteMode::Cancel: return ScreenMode::Entering;
+    case DeleteMode::Undelete: return buttons.save == SaveMode::Save ? ScreenMode::ListedVoid : ScreenMode::Voided;
+    case DeleteMode::Delete: break;
+  }
+  switch (buttons.save) {
+    case SaveMode::Update: return ScreenMode::Editing;
+    case SaveMode::Edit: return ScreenMode::Saved;
+    case SaveMode::Save: break;
+  }
+  return ScreenMode::Adding;
+}
+
+const formtable::Entry *Session::type() const { return formtable::Find(formCode_); }
+
+int Session::ask(const QString &text, int style) const {
+  const auto *t = type();
+  return prompt::msgBox(text, style, t ? t->displayName : formCode_);
+}
+
+void Session::setButtons(Buttons buttons) {
+  buttons_ = buttons;
+  if (screen_) screen_->EnableClosePrint(buttons.del != DeleteMode::Cancel);
+  emit buttonsChanged(buttons);
+}
+
+void Session::setDeleteByVoid() {
+  setDeleteMode(screen_ && screen_->IsVoid() ? DeleteMode::Undelete : DeleteMode::Delete);
+}
+
+bool Session::showsStoredVoid() const {
+  const auto *t = type();
+  if (!t || !screen_ || !screen_->IsVoid()) return false;
+  const ReturnDocument doc = screen_->Document();
+  QString where = QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND VOID = 'X'");
+  sql::Params params{doc.payer, doc.key.persId};
+  if (t->numbersReturns()) {
+    where += QStringLiteral(" AND ID_CLIENT = ?");
+    params << doc.key.idClient.trimmed();
+  }
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM ") + t->table() + where, params)) return false;
+  const bool stored = !snap->eof() && snap->value(0).toLongLong() > 0;
+  db().CloseSnap(snap);
+  return stored;
+}
+
+// ---------------------------------------------------------------- New
+
+bool Session::startNew(const Pick &pick, bool &samePayee) {
+  samePayee = false;
+  const auto *t = type();
+  FormScreen *s = screen_;
+  if (!t || !s) return true;
+  if (s->dirty() && ask(kUnsavedSave, prompt::YesNo | prompt::Question) == prompt::Yes) return false;
+  const auto payer = [s] { return s->ShownPayerName(); };
+  const auto payee = [s] { return s->ShownPayeeTin(); };
+
+  if (payer().isEmpty()) {
+    s->Clear();
+    if (!s->SetCompInfo()) {
+      emit failed(kPayerHandOffFailed);
+      return false;
+    }
+    s->Focus(FocusPoint::NewPayee);
+  }
+  if (payee().isEmpty() && !payer().isEmpty()) {
+    if (t->clearEmpWithoutPayee) s->ClearEmp();
+    s->Focus(FocusPoint::NewPayee);
+  }
+  if (!payee().isEmpty() && !payer().isEmpty()) {
+    if (t->oneReturnPerPayee() || pick.upper) {
+      s->ClearEmp();
+      s->Focus(FocusPoint::NewPayee);
+    } else {
+      const int answer = ask(QStringLiteral("Would you like to create a new \r\n") + t->newQuestion,
+                             prompt::YesNoCancel | prompt::Question);
+      if (answer == prompt::Yes) {
+        if (t->countGroup) s->TaxCount();
+        s->ClearTax();
+        if (t->countGroup) s->HideAmount();
+        s->MarkCountForNewReturn();
+        s->Focus(FocusPoint::SamePayee);
+        samePayee = true;
+      } else if (answer == prompt::No) {
+        s->ClearEmp();
+        if (t->countGroup) s->HideAmount();
+        s->Focus(FocusPoint::NewPayee);
+      } else {
+        return false;
+      }
+    }
+  }
+  s->EnableClosePrint(false);
+  return true;
+}
+
+// ---------------------------------------------------------------- Save
+
+SaveResult Session::saveEntered() {
+  const auto *t = type();
+  FormScreen *s = screen_;
+  if (!t || !s || t->transmittal) return SaveResult::NothingKept;
+  SaveResult saved = SaveResult::NothingKept;
+  if (s->VerifyNew()) {
+    DBBatch unit;
+    saved = s->SaveNewEmp();
+    if (saved != SaveResult::NothingKept && !unit.Commit()) {
+      saved = SaveResult::NothingKept;
+      emit failed(kSaveFailed);
+    }
+  } else if (t->byPersId) {
+    return SaveResult::NothingKept;  // the W-2c's checks leave the screen as it is
+  }
+  s->EnableClosePrint(true);
+  return saved;
+}
+
+SaveResult Session::saveListed(const Pick &pick, bool &verifyFailed) {
+  verifyFailed = false;
+  const auto *t = type();
+  FormScreen *s = screen_;
+  if (!t || !s) return SaveResult::NothingKept;
+  DBBatch unit;
+  SaveResult saved = SaveResult::NothingKept;  // what the screen's members kept
+  bool statementOk = true;                     // the session's own statements ran
+  if (t->transmittal || t->byPersId) {
+    saved = s->Update();
+  } else {
+    const auto known = payer_ > 0 ? payees::CountPayeeBySSN(payer_, s->ShownPayeeTin()) : std::nullopt;
+    if (!known) {
+      emit failed(kCountFailed);
+      return SaveResult::NothingKept;
+    }
+    if (!s->Verify()) {
+      verifyFailed = true;
+      return SaveResult::NothingKept;
+    }
+    if (!*known)
+      saved = s->SaveNewEmp();
+    else if (!pick.upper || s->Insert())
+      saved = s->Update();
+    const bool stored = saved != SaveResult::NothingKept;
+    if (stored && t->recountAfterSave) {
+      s->TaxCount();
+      if (!s->ShownLastName().isEmpty()) s->W3Task();
+    } else if (stored && t->printedReset != formtable::PrintedReset::None && s->IsCorrected()) {
+      // A corrected return counts as not printed.
+      const ReturnDocument doc = s->Document();
+      QString text = QStringLiteral("UPDATE ") + t->table() +
+                     QStringLiteral(" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ?");
+      sql::Params params{doc.payer, doc.key.persId};
+      if (t->printedReset == formtable::PrintedReset::Return) {
+        text += QStringLiteral(" AND ID_Client = ?");
+        params << doc.key.idClient;
+      }
+      statementOk = doc.payer > 0 && doc.key.persId > 0 && unit.Run(text, QStringLiteral("Reset Printed"), params);
+    }
+  }
+  const bool stored = saved != SaveResult::NothingKept;
+  if (!stored || !statementOk || !unit.Commit()) {
+    if (stored) emit failed(kSaveFailed);
+    return SaveResult::NothingKept;
+  }
+  return saved;
+}
+
+// ---------------------------------------------------------------- Delete, Undelete, Cancel
+
+Session::DeleteOutcome Session::deleteShown(const Pick &pick) {
+  const auto *t = type();
+  if (!t) return DeleteOutcome::Refused;
+  const QString title = t->displayName;
+  if (!pick.lower && pick.lowerCount >= 1) {
+    ask(QStringLiteral("Please select a payee/recipient before deleting its tax record."), prompt::Exclamation);
+    return DeleteOutcome::Refused;
+  }
+  FormScreen *s = screen_;
+  if (pick.lowerSelected &&
+      ask(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),
+          prompt::YesNo | prompt::Exclamation) != prompt::Yes) {
+    if (s) s->SetVoid(false);
+    return DeleteOutcome::Declined;
+  }
+  if (!s) return DeleteOutcome::NotWritten;
+  DBBatch unit;
+  bool stored = true;
+  bool statementOk = true;
+  if (t->byPersId || t->deleteRemovesRow) {
+    if (s->ShownPayerName().isEmpty()) return DeleteOutcome::NotWritten;
+    stored = s->DeleteReturn();
+  } else {
+    if (s->ShownPayeeTin().isEmpty()) return DeleteOutcome::NotWritten;
+    // The emptied return is written void; the screen's update removes it.
+    s->ClearReturn();
+    s->SetVoid(true);
+    stored = s->Update() != SaveResult::NothingKept;
+    if (stored && t->switchResetOnDelete)
+      statementOk = payer_ > 0 && unit.Run(QStringLiteral("UPDATE PERSON SET ") + t->switchColumn() +
+                                               QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
+                                           QStringLiteral("ReSet Tax Switch"), {pick.tin, payer_});
+  }
+  if (!stored || !statementOk || !unit.Commit()) {
+    if (stored) emit failed(kDeleteFailed);
+    return DeleteOutcome::NotWritten;
+  }
+  return DeleteOutcome::Written;
+}
+
+bool Session::undeleteShown() {
+  FormScreen *s = screen_;
+  if (!s) return false;
+  s->SetVoid(false);
+  setDeleteMode(DeleteMode::Delete);
+  DBBatch unit;
+  const bool stored = s->Update() != SaveResult::NothingKept;
+  if (!stored || !unit.Commit()) {
+    s->SetVoid(true);
+    setDeleteMode(DeleteMode::Undelete);
+    if (stored) emit failed(kSaveFailed);
+    return false;
+  }
+  return true;
+}
+
+void Session::cancelEntry() {
+  const auto *t = type();
+  setDeleteMode(DeleteMode::Delete);
+  if (!screen_) return;
+  if (t && t->cancelClearsAll)
+    screen_->Clear();
+  else
+    screen_->ClearEmp();
+  screen_->EnableClosePrint(true);
+}
+
+}  // namespace work

@@ -1,0 +1,120 @@
+#pragma once
+// The work session: the commands that change the return in work — New,
+// Save, Delete, Undelete and Cancel — and the mode they leave it in, with
+// no widget. The selection window asks it when its buttons are clicked and
+// follows its signals (captions, failures); the entry screen beside the
+// window is the session's view: the session tells it to empty, check, store
+// or mark its return, in the order a command takes, and it shows the result.
+//
+// A save or delete is one unit: the screen's statements and the session's
+// own run inside one transaction, and when any of them fails nothing is
+// kept and the mode stays where it was.
+#include <QObject>
+#include <QString>
+
+#include "data/keys.h"
+#include "forms/formscreen.h"
+
+namespace formtable {
+struct Entry;
+}
+
+namespace work {
+
+// The selection window's Save and Delete buttons: their states, from which
+// the screen's mode and the buttons' captions follow.
+enum class SaveMode { Save, Update, Edit };
+enum class DeleteMode { Delete, Undelete, Cancel };
+struct Buttons {
+  SaveMode save = SaveMode::Save;
+  DeleteMode del = DeleteMode::Delete;
+};
+ScreenMode ModeOf(const Buttons &buttons);
+
+// Where the payee in work was picked in the selection window's lists.
+struct Pick {
+  bool upper = false;          // from the upper list: no return of the type stored yet
+  bool lower = false;          // from the lower list: a filed return
+  bool lowerSelected = false;  // an entry of the lower list is selected
+  int lowerCount = 0;          // entries of the lower list
+  QString tin;                 // the payee's TIN picked; empty when none
+};
+
+class Session : public QObject {
+  Q_OBJECT
+ public:
+  explicit Session(QObject *parent = nullptr) : QObject(parent) {}
+
+  // The screen the session's commands run on (not owned; null: none).
+  void setScreen(FormScreen *screen) { screen_ = screen; }
+  FormScreen *screen() const { return screen_; }
+  // The return type in work, by its form code.
+  void setForm(const QString &code) { formCode_ = code; }
+  const QString &formCode() const { return formCode_; }
+  const formtable::Entry *type() const;
+  // The payer in work (0: none).
+  void setPayer(PayerId payer) { payer_ = payer; }
+  PayerId payer() const { return payer_; }
+
+  Buttons buttons() const { return buttons_; }
+  ScreenMode mode() const { return ModeOf(buttons_); }
+  // Every change of the buttons is signalled; while a return is being
+  // entered (Delete reads Cancel) the screen is not closed or printed.
+  void setButtons(Buttons buttons);
+  void setSaveMode(SaveMode mode) { setButtons({mode, buttons_.del}); }
+  void setDeleteMode(DeleteMode mode) { setButtons({buttons_.save, mode}); }
+  // Delete reads Undelete while the screen shows a void return.
+  void setDeleteByVoid();
+  // The screen shows a void return whose row is stored (its delete keeps it
+  // for Undelete); false when it cannot be read.
+  bool showsStoredVoid() const;
+
+  // New: asks about unsaved edits and, for a payee shown, which return is
+  // to be typed, and readies the screen for it. False when the user stayed
+  // or cancelled; samePayee: a further return of the payee shown.
+  bool startNew(const Pick &pick, bool &samePayee);
+  // Save of a return typed in after New: checked (VerifyNew), then stored
+  // with its payee (SaveNewEmp); the W-2c's checks leave the screen as it
+  // is.
+  SaveResult saveEntered();
+  // Save or Update of a listed payee's return: checked (Verify), then
+  // stored as the payee's first return with his PERSON row (SaveNewEmp),
+  // as a further return (Insert, then Update) or over the one stored
+  // (Update); a corrected return counts as not printed again. A
+  // transmittal's or the W-2c's screen updates alone. verifyFailed: the
+  // checks refused it.
+  SaveResult saveListed(const Pick &pick, bool &verifyFailed);
+
+  enum class DeleteOutcome {
+    Refused,     // nothing asked or done: no payee picked where one must be
+    Declined,    // the user answered No
+    NotWritten,  // nothing shown to delete, or nothing kept (the user was told)
+    Written,     // the return was deleted (written void, or its row removed)
+  };
+  // Delete of the return shown, after the question: an emptied return
+  // written void (its Update removes it where the type keeps none), or
+  // the type's own delete; the recipient's switch cleared where the type
+  // says so.
+  DeleteOutcome deleteShown(const Pick &pick);
+  // Undelete: the void mark taken off and the return written again; false
+  // when nothing was kept, the mark back on.
+  bool undeleteShown();
+  // Cancel of a return being entered: Delete reads Delete again and the
+  // screen is emptied (every box, or the return's and payee's).
+  void cancelEntry();
+
+ signals:
+  void buttonsChanged(Buttons buttons);
+  // A command failed after something was tried; nothing was kept.
+  void failed(const QString &text);
+
+ private:
+  int ask(const QString &text, int style) const;
+
+  FormScreen *screen_ = nullptr;
+  QString formCode_;
+  PayerId payer_ = 0;
+  Buttons buttons_;
+};
+
+}  // namespace work

@@ -1,0 +1,154 @@
+// The work session's Save, Delete and Undelete on a screen with no widget:
+// the return is its document's keys and its values by column, saved by the
+// form table's statements. Each command is one unit of work.
+#include <gtest/gtest.h>
+
+#include "../forms/formdata/formdatafixture.h"
+#include "forms/formdata/createreturn.h"
+#include "forms/formdata/insertemp.h"
+#include "forms/formdata/returnsave.h"
+#include "work/session.h"
+
+namespace {
+
+// A view of the return in work that is nothing but its document and values.
+class DocumentScreen : public FormScreen {
+ public:
+  explicit DocumentScreen(const formtable::Entry &form) : form_(form) {}
+
+  QWidget *Window() override { return nullptr; }
+  void FlashCaption(const QString &) override {}
+  bool dirty() const override { return false; }
+  QString ShownPayerName() const override { return values.Payer; }
+  QString ShownPayeeTin() const override { return values.SSN; }
+  work::ReturnDocument Document() const override { return doc; }
+  bool IsVoid() const override { return voided; }
+  void SetVoid(bool on) override { voided = on; }
+  void EnableClosePrint(bool) override {}
+  SaveResult Update() override {
+    const formdata::ReturnValues v = Values();
+    const bool marking = voided != formdata::StoredVoid(form_, v);
+    const result::Result r = marking ? formdata::MarkVoid(form_, v, voided) : formdata::UpdateReturn(form_, v);
+    return r.ok() ? SaveResult::Saved : SaveResult::NothingKept;
+  }
+  bool Insert() override {
+    formdata::ReturnValues v = Values();
+    if (!formdata::InsertReturn(form_, v).ok()) return false;
+    doc.key.idClient = v.IDClient;
+    return true;
+  }
+  SaveResult SaveNewEmp() override { return SaveResult::NothingKept; }
+  void Clear() override {}
+  void ClearReturn() override { values.box.clear(); }
+  void ClearEmp() override {}
+  void SetSSN(const QString &) override {}
+  void SetLineObj() override {}
+  bool SetCompInfo() override { return true; }
+  void SetInfo(const payees::PayeeRecord &) override {}
+  bool DataEditted() override { return false; }
+  bool Verify() override { return true; }
+
+  formdata::ReturnValues Values() const {
+    formdata::ReturnValues v = values;
+    v.CompanyID = doc.payer;
+    v.PersID = static_cast<int>(doc.key.persId);
+    v.IDClient = doc.key.idClient;
+    v.HeldTin = v.SSN;
+    v.box.insert(QStringLiteral("VOID"), voided ? QStringLiteral("X") : QString());
+    return v;
+  }
+
+  work::ReturnDocument doc;
+  formdata::ReturnValues values;
+  bool voided = false;
+
+ private:
+  const formtable::Entry &form_;
+};
+
+class SessionTest : public FormDataTest {
+ protected:
+  void SetUp() override {
+    FormDataTest::SetUp();
+    // Payer 1's recipient 7 with one stored 1099-MISC.
+    formdata::ScreenValues stored = Sample(1, 7);
+    ASSERT_TRUE(formdata::InsertEmp(form_, stored));
+    ASSERT_TRUE(formdata::Create(form_, stored));
+    static_cast<formdata::ScreenValues &>(screen_.values) = Sample(1, 7);
+    screen_.values.box.insert(QStringLiteral("RENTS"), QStringLiteral("250.00"));
+    screen_.doc = {1, {7, QStringLiteral("1")}};
+    session_.setForm(QStringLiteral("1099MISC"));
+    session_.setPayer(1);
+    session_.setScreen(&screen_);
+  }
+  static qint64 Returns() { return Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] WHERE PERSID = 7")); }
+  static QString Stored(const QString &column, const QString &idClient = QStringLiteral("1")) {
+    return Text(QStringLiteral("SELECT %1 FROM [1099MISC] WHERE PERSID = 7 AND ID_CLIENT = ?").arg(column),
+                {idClient});
+  }
+
+  const formtable::Entry &form_ = *formtable::Find(QStringLiteral("1099MISC"));
+  DocumentScreen screen_{form_};
+  work::Session session_;
+};
+
+TEST_F(SessionTest, AFurtherReturnOfAnUpperListPayeeIsInsertedAndWrittenAsOneUnit) {
+  bool verifyFailed = true;
+  EXPECT_EQ(session_.saveListed({.upper = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+  EXPECT_FALSE(verifyFailed);
+  EXPECT_EQ(screen_.doc.key.idClient, "2");
+  EXPECT_EQ(Returns(), 2);
+  EXPECT_EQ(Stored(QStringLiteral("RENTS"), QStringLiteral("2")).toDouble(), 250.0);
+
+  // The update of a further return fails: its inserted row goes with it.
+  MakeFail(QStringLiteral("1099MISC"));
+  screen_.doc.key.idClient.clear();
+  EXPECT_EQ(session_.saveListed({.upper = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::NothingKept);
+  EXPECT_EQ(Returns(), 2);
+}
+
+TEST_F(SessionTest, DeleteWritesTheReturnVoidAndUndeleteBringsItBackAsStored) {
+  bool verifyFailed = false;
+  ASSERT_EQ(session_.saveListed({.lower = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+
+  prompts_->message(QStringLiteral("Are you sure you want to delete this 1099-MISC"), prompt::Yes);
+  const work::Pick filed{.lower = true, .lowerSelected = true, .lowerCount = 1, .tin = screen_.values.SSN};
+  EXPECT_EQ(session_.deleteShown(filed), work::Session::DeleteOutcome::Written);
+  EXPECT_EQ(Stored(QStringLiteral("VOID")), "X");
+  EXPECT_EQ(Stored(QStringLiteral("RENTS")).toDouble(), 250.0);  // kept for Undelete
+  EXPECT_TRUE(session_.showsStoredVoid());
+
+  session_.setDeleteByVoid();
+  EXPECT_EQ(session_.mode(), ScreenMode::ListedVoid);
+  screen_.values.box.insert(QStringLiteral("RENTS"), QStringLiteral("250.00"));
+  ASSERT_TRUE(session_.undeleteShown());
+  EXPECT_EQ(Stored(QStringLiteral("VOID")), "");
+  EXPECT_EQ(session_.buttons().del, work::DeleteMode::Delete);
+  EXPECT_EQ(Returns(), 1);
+}
+
+TEST_F(SessionTest, AnUndeleteThatIsNotKeptLeavesTheReturnVoidAndUndeleteOffered) {
+  prompts_->message(QStringLiteral("Are you sure"), prompt::Yes);
+  ASSERT_EQ(session_.deleteShown({.lower = true, .lowerSelected = true, .lowerCount = 1, .tin = {}}),
+            work::Session::DeleteOutcome::Written);
+  session_.setDeleteByVoid();
+  MakeFail(QStringLiteral("1099MISC"));
+  EXPECT_FALSE(session_.undeleteShown());
+  EXPECT_TRUE(screen_.voided);
+  EXPECT_EQ(session_.buttons().del, work::DeleteMode::Undelete);
+  EXPECT_EQ(Stored(QStringLiteral("VOID")), "X");
+}
+
+TEST_F(SessionTest, DeleteAsksForAFiledPickAndNoKeepsTheReturn) {
+  prompts_->message(QStringLiteral("Please select a payee/recipient before deleting"));
+  EXPECT_EQ(session_.deleteShown({.upper = true, .lowerCount = 1, .tin = {}}), work::Session::DeleteOutcome::Refused);
+  prompts_->message(QStringLiteral("Are you sure"), prompt::No);
+  screen_.voided = true;  // the void box clicked
+  EXPECT_EQ(session_.deleteShown({.lower = true, .lowerSelected = true, .lowerCount = 1, .tin = {}}),
+            work::Session::DeleteOutcome::Declined);
+  EXPECT_FALSE(screen_.voided);
+  EXPECT_EQ(Stored(QStringLiteral("VOID")), "");
+  prompts_->verifyDone();
+}
+
+}  // namespace
