@@ -17,7 +17,7 @@ void DBObj::LogSQLError(int number, const QString &procedure, const QString &sta
 
   // An empty cursor on the table is enough to add rows to it.
   Recordset dyn;
-  if (!OpenDyn(dyn, QStringLiteral("SELECT * FROM SQLERRORS WHERE 0"))) return;
+  if (!OpenDyn(dyn, QStringLiteral("SELECT * FROM SQLERRORS WHERE 0"), {})) return;
   const qint64 first = last + 1;
   qint64 next = first;
   qint64 slice = 1;

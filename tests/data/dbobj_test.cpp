@@ -112,11 +112,11 @@ TEST_F(DBObjTest, OnlyErrors3204And3219AreShown) {
             "The Database " + databasePath() + " reports an invalid operation.  Please investigate");
 
   prompts_->message("already exists. Please choose another name.");
-  DBObjTestAccess::ShowDbError(db(), 3204);
+  DBObjTestAccess::ShowDbError(DBObj::Instance(), 3204);
   ASSERT_EQ(prompts_->seen().size(), 2u);
   EXPECT_EQ(prompts_->seen().back().text,
             "The Database " + databasePath() + " already exists. Please choose another name.");
-  DBObjTestAccess::ShowDbError(db(), 3012);  // no message
+  DBObjTestAccess::ShowDbError(DBObj::Instance(), 3012);  // no message
   EXPECT_EQ(prompts_->seen().size(), 2u);
 }
 
