@@ -297,6 +297,7 @@ void ImportFloor(benchmark::State &state, const char *code) {
   const BenchPayerFolder fresh;  // the database as the import found it
   sqlite3 *h = db().GetDBHandle()->handle();
   ResetHighWater();
+  const double written = WrittenMb();
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     const sql::BulkJournalScope journal(*db().GetDBHandle());
@@ -323,6 +324,7 @@ void ImportFloor(benchmark::State &state, const char *code) {
     if (!ok) state.SkipWithError("insert failed");
   }
   const SchedTimes end = SchedTimes::Now();
+  state.counters["written_mb"] = WrittenMb() - written;
   state.counters["cpu_s"] = end.running - start.running;
   state.counters["peak_hwm_mb"] = HighWaterMb();
 }

@@ -5,7 +5,7 @@
 void FormScreen::startNew(PayerId payer, const payees::PayeeRecord &payee) {
   payer_ = payer;
   key_ = {payee.PersID, QString()};
-  SetSSN(payee.SSN);
+  Steps()->SetSSN(payee.SSN);
   Clear();
   SetInfo(payee);
 }

@@ -1,23 +1,25 @@
 #pragma once
-// The one interface through which the selection window drives the screen
-// beside it: every entry screen (W-2 ... 5498-SA) and the three transmittal
-// screens (W-3, W-3c, 1096) implement FormScreen. The members keep the
-// program's names without the form code (Update1099MISC is Update(),
-// Clear1099MISCEmp is ClearEmp()); which optional members a type's screen
-// offers is told by the form table (forms/table/entry.h), and an optional member
-// a screen does not offer keeps its default, which does nothing.
+// What a screen does, the one interface of every entry screen (W-2 ...
+// 5498-SA) and the three transmittal screens (W-3, W-3c, 1096): it loads a
+// return or starts a new one, shows the payer and payee, checks its boxes,
+// focuses, and tells whether it holds edits. The steps of the commands on
+// the return shown (its save, emptying, voiding and counting) are the
+// screen's work::ReturnSteps (Steps()), which the work session runs; the
+// members keep the program's names without the form code (Update1099MISC
+// is Update(), Clear1099MISCEmp is ClearEmp()).
 //
 // A screen holds its own keys: the payer it works for and the return it
 // loads or starts, handed over typed by setPayer, load and startNew. It
 // reads the rest of the window's state through SelectionContext (the
-// window's mode, its commands), so a screen never needs the window's own
-// header; the window reaches the screen's boxes only through the operations
-// below, never through its widgets.
+// session's mode, the window's commands), so a screen never needs the
+// window's own header; the window reaches the screen's boxes only through
+// the operations below, never through its widgets.
 #include <QString>
 #include <optional>
 
 #include "data/keys.h"
 #include "work/returndocument.h"
+#include "work/returnsteps.h"
 
 class QAbstractButton;
 class QWidget;
@@ -95,14 +97,6 @@ enum class FocusPoint {
   SamePayee,  // a new return of the payee shown
 };
 
-// What a save kept.
-enum class SaveResult {
-  NothingKept,  // a statement failed or the user declined; the screen has said why
-  Kept,         // written, but the window stays where it is (a transmittal's
-                // totals; a W-2c the user did not mark completed)
-  Saved,        // written: the window goes on (totals, lists, the next payee)
-};
-
 class FormScreen {
  public:
   virtual ~FormScreen() = default;
@@ -112,6 +106,9 @@ class FormScreen {
   // Sets the window caption and starts the screen's notice timer (Timer1),
   // which flashes it and stops after its second tick.
   virtual void FlashCaption(const QString &caption) = 0;
+  // The steps of the commands on the return shown, which the work session
+  // runs (never null).
+  virtual work::ReturnSteps *Steps() = 0;
 
   // The payer the screen works for (0: none); its loads and saves are his.
   PayerId Payer() const { return payer_; }
@@ -138,93 +135,33 @@ class FormScreen {
 
   // True while the shown return holds edits not yet saved.
   virtual bool dirty() const = 0;
-  // The stored return the screen shows; a null key while it shows a return
-  // not yet stored, or none.
-  virtual ReturnKey ShownReturn() const { return {}; }
-
-  // What the window reads and writes of the return shown. A screen without
-  // the box answers empty, false or zero, and ignores the write.
-  // The payer's name shown; empty while no payer is shown.
-  virtual QString ShownPayerName() const = 0;
-  // The payee's TIN and last name shown; empty while no payee is shown.
-  virtual QString ShownPayeeTin() const { return {}; }
-  virtual QString ShownLastName() const { return {}; }
   // The keys of the return shown, whether it is stored or not: its payer,
   // its payee and its number (empty until it is stored).
   virtual work::ReturnDocument Document() const { return {}; }
-  // The number a return not yet stored will have.
-  virtual void SetReturnNumber(const QString &) {}
-  // The void and corrected marks ("X").
-  virtual bool IsVoid() const { return false; }
-  virtual void SetVoid(bool) {}
-  virtual bool IsCorrected() const { return false; }
-  virtual void EnableCorrected() {}
-  // The position in the window's list of the payee worked on.
-  virtual void ShowListIndex(const QString &) {}
-  // The payee's count of returns: shown, and marked (yellow) for a further
-  // return of the payee shown.
-  virtual bool CountShown() const { return false; }
-  virtual void MarkCountForNewReturn() {}
-  // After a write: whether the payee still has a return of the type, where
-  // the screen can tell (the W-2: box 1 reads other than "0.00").
-  virtual std::optional<bool> ReturnLeft() const { return std::nullopt; }
+  // The stored return the screen shows; a null key while it shows a return
+  // not yet stored, or none.
+  virtual ReturnKey ShownReturn() const { return {}; }
+  // The payer's name shown; empty while no payer is shown.
+  virtual QString ShownPayerName() const = 0;
+  // The payee's TIN shown; empty while no payee is shown.
+  virtual QString ShownPayeeTin() const { return {}; }
+
+  // Loads the return of the key (see load) under the payer held.
+  virtual void SetLineObj() = 0;
+  // The payer's and the given payee's boxes, for a return not yet stored.
+  virtual void SetInfo(const payees::PayeeRecord &payee) = 0;
+  virtual void Clear() = 0;  // Clear<F>: every box
+  // Checks the boxes before a save; on False the screen has shown why.
+  virtual bool Verify() = 0;
   virtual void Focus(FocusPoint) {}
   // The screen's Close and Print commands (off while a return is entered).
   virtual void EnableClosePrint(bool on) = 0;
-
-  // The window's Save begins: the notice of a return just added gives way
-  // to the notices of this save.
-  virtual void BeginSave() {}
-  // The window's Save is done, the next payee picked: what the save said it
-  // kept ("... form updated.") is shown again, where the user looks.
-  virtual void EndSave() {}
-  // Writes the return shown (and removes the returns its table marks void).
-  virtual SaveResult Update() = 0;
-  virtual void Clear() = 0;        // Clear<F>: every box
-  virtual void ClearReturn() = 0;  // Clear<short> (Clear99MISC, Clear2, Clear54 ...): the return's own boxes
-  virtual void ClearEmp() = 0;     // Clear<F>Emp: the return's and the payee's boxes; the payer stays
-  virtual void SetSSN(const QString &tin) = 0;  // the key TIN the screen's statements select by
-  // Loads the return of the key (see load) under the payer held.
-  virtual void SetLineObj() = 0;
-  // The payer's boxes, read through the payer module; false when the
-  // payer could not be read (the failure is in SQLErrors).
-  virtual bool SetCompInfo() = 0;
-  // The payer's and the given payee's boxes, for a return not yet stored.
-  virtual void SetInfo(const payees::PayeeRecord &payee) = 0;
-  // Adds the return row of the payee shown. False when nothing was kept.
-  virtual bool Insert() = 0;
-  // Stores the return shown as a new return and, where needed, its payee as
-  // a new PERSON row.
-  virtual SaveResult SaveNewEmp() = 0;
-  // True when the screen holds unsaved edits and the user chose to keep
-  // them (answered Yes to the screen's question).
-  virtual bool DataEditted() = 0;
-  // Checks the boxes before a save; on False the screen has shown why.
-  virtual bool Verify() = 0;
-  // The checks before a return typed in after New is saved.
-  virtual bool VerifyNew() { return Verify(); }
-
-  // Optional members (the form table tells which types offer them).
-  virtual void TaxCount() {}      // Tax<F>Count: the payee's count and form selector
-  virtual void HideAmount() {}
-  virtual void ShowAmount() {}
-  virtual void DisplayCount() {}  // Display<F>Count
-  virtual void DisplayDate() {}
-  virtual void SetStateID() {}
-  // Clear<F>Tax: empties a new return of the payee shown; the screens
-  // without one empty the return's own boxes.
-  virtual void ClearTax() { ClearReturn(); }
-  virtual void W3Task() {}        // W-2: rebuilds the payer's paper W-3 totals
-  virtual void ShowFirstTab() {}  // W-2c: selects the first tab
-  // W-2c: its own delete with its question (DeleteW2C); false when nothing
-  // was kept.
-  virtual bool DeleteReturn() { return true; }
 
   // Transmittal screens: the payer text the screen shows, and the rest of
   // its set-up for a payer just chosen (W-3: the employee list, the filing
   // method "All", the totals, state boxes and
   // SetLineObjW3; W-3c: SetLineObjW3C; 1096: an empty method box).
-  virtual void SetName(const QString &payerText) {}
+  virtual void SetName(const QString &payerText) { (void)payerText; }
   virtual void SetUpForPayer() {}
 
   void SetSelection(SelectionContext *selection) { selection_ = selection; }
@@ -242,8 +179,10 @@ class FormScreen {
 
 // Base of the W-3, W-3c and 1096 screens: the members of the return screens
 // do nothing there.
-class TransmittalScreen : public FormScreen {
+class TransmittalScreen : public FormScreen, public work::ReturnSteps {
  public:
+  work::ReturnSteps *Steps() override { return this; }
+  bool VerifyNew() override { return Verify(); }
   void ClearReturn() override {}
   void ClearEmp() override {}
   void SetSSN(const QString &) override {}

@@ -234,10 +234,26 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
     for (const QString &state : states)
       unknown << QStringLiteral("(TRIM(s.%1) <> '' AND NOT EXISTS (SELECT 1 FROM States WHERE State = TRIM(s.%1)))")
                      .arg(state);
+    // A state spelled as the list holds it, or none, is known without a
+    // lookup: only the other rows are read.
+    QSet<QByteArray> listed;
+    {
+      Recordset list;
+      if (!Read(batch, list, QStringLiteral("SELECT State FROM States"), {})) return false;
+      for (; !list->eof(); list->moveNext()) listed.insert(list->value(0).toString().toUtf8());
+      db().CloseSnap(list);
+    }
+    if (!DefineTest(batch, QStringLiteral("import_listed_states"), [listed](int, QByteArrayView v) {
+          qsizetype from = 0, to = v.size();
+          while (from < to && v[from] == ' ') ++from;
+          while (to > from && v[to - 1] == ' ') --to;
+          return from == to || listed.contains(v.sliced(from, to - from).toByteArray());
+        }))
+      return false;
     std::unique_ptr<sql::ForwardCursor> rows;
     if (!Step(batch, rows,
-              QStringLiteral("SELECT rowid, %1 FROM %2 s WHERE COMPFEDID = ? AND (%3)")
-                  .arg(unknown.join(u','), m.staging, unknown.join(QStringLiteral(" OR "))),
+              QStringLiteral("SELECT rowid, %1 FROM %2 s WHERE COMPFEDID = ? AND NOT import_listed_states(%4) AND (%3)")
+                  .arg(unknown.join(u','), m.staging, unknown.join(QStringLiteral(" OR ")), states.join(u',')),
               {companyId}))
       return false;
     for (; !rows->eof(); rows->moveNext())
@@ -372,7 +388,7 @@ bool DefinePlainlyStored(DBBatch &batch, qsizetype longest) {
 }  // namespace
 
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
-                  const Progress &progress, bool allSsn, bool append) {
+                  const Progress &progress, bool allSsn, bool append, bool stagedClean) {
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
   };
@@ -413,7 +429,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       {m.upper, QStringLiteral("UPPER(%1)"), QStringLiteral("CAST(%1 AS BLOB) <> CAST(UPPER(%1) AS BLOB)")}};
   if (m.blankZeroAmounts)
     first.push_back({amounts, QStringLiteral("CASE WHEN %1 = '0' THEN '' ELSE %1 END"), QStringLiteral("%1 = '0'")});
-  overColumns(first);
+  if (!stagedClean) overColumns(first);
   // Rows with nothing in any cell of the sheet go; a row with text but no
   // TIN is refused below with its reason.
   QStringList blank;

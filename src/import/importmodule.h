@@ -291,9 +291,11 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
 // module says, a name or date check), and each row with a text that is no
 // amount in an amount column or a value too long for its column.
 // allSsn: the import screen's "All SSN" is chosen; append: the rows are
-// added to the payer's returns of the type.
+// added to the payer's returns of the type; stagedClean: the rows were
+// staged by CopyToStaging, which leaves no value for the first clean-up
+// pass to change.
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
-                  const Progress &progress, bool allSsn = false, bool append = false);
+                  const Progress &progress, bool allSsn = false, bool append = false, bool stagedClean = false);
 
 // The recipient's city line over the staged row, in as many of its forms
 // as a module takes (ModuleDef::cityLines).

@@ -364,24 +364,34 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
           : QString();
   const QString switchedOff = m.switchedOffOnly ? QStringLiteral(" AND %1 = 0").arg(sw) : QString();
   if (addressed) {
-    const QString latest = QStringLiteral("FROM %1 s WHERE s.%2 = PERSON.SSN AND s.COMPFEDID = PERSON.CompanyID%3")
-                               .arg(m.staging, m.tin, sameName);
+    // The latest staged row of each recipient (a name-aware one, of its own
+    // name's rows) is found once, by one lookup a staged row, rather than
+    // once for every part of the address of every recipient.
+    const qint64 before = addressWritten ? *top : std::numeric_limits<qint64>::max();
+    batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportLatest"), label);
+    batch.Run(QStringLiteral("CREATE TEMP TABLE ImportLatest (pid INTEGER PRIMARY KEY, rid INTEGER)"), label);
+    batch.Run(QStringLiteral("INSERT OR REPLACE INTO ImportLatest (pid, rid) SELECT PERSON.rowid, s.rowid FROM %1 s JOIN "
+                             "PERSON ON s.%2 = PERSON.SSN AND s.COMPFEDID = PERSON.CompanyID%3 WHERE PERSON.CompanyID = ? "
+                             "AND PERSON.PersID <= ?%4 ORDER BY s.rowid")
+                  .arg(m.staging, m.tin, sameName, switchedOff),
+              label, {companyId, before});
+    const QString latest =
+        QStringLiteral("FROM %1 s WHERE s.rowid = (SELECT l.rid FROM temp.ImportLatest l WHERE l.pid = PERSON.rowid)")
+            .arg(m.staging);
     // The whole address of the latest row: its street lines and, where the
     // sheet gives them, its city, state and ZIP (and foreign parts), so a
     // recipient never keeps an old city under a new street.
-    QStringList sets = {QStringLiteral("ADDRESS1 = TRIM((SELECT s.%1 %2 ORDER BY s.rowid DESC LIMIT 1))").arg(m.street1, latest),
-                        QStringLiteral("ADDRESS2 = TRIM((SELECT s.%1 %2 ORDER BY s.rowid DESC LIMIT 1))").arg(Or(m.street2), latest)};
+    QStringList sets = {QStringLiteral("ADDRESS1 = TRIM((SELECT s.%1 %2))").arg(m.street1, latest),
+                        QStringLiteral("ADDRESS2 = TRIM((SELECT s.%1 %2))").arg(Or(m.street2), latest)};
     for (const char *part : {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"}) {
       const int at = int(personCols.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(part)),
                                                               QRegularExpression::CaseInsensitiveOption)));
-      if (at >= 0)
-        sets << QStringLiteral("%1 = TRIM((SELECT %2 %3 ORDER BY s.rowid DESC LIMIT 1))")
-                    .arg(personCols[at], personFrom[at], latest);
+      if (at >= 0) sets << QStringLiteral("%1 = TRIM((SELECT %2 %3))").arg(personCols[at], personFrom[at], latest);
     }
-    batch.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE CompanyID = ? AND PersID <= ? AND EXISTS (SELECT 1 %2)%3")
-                  .arg(sets.join(QStringLiteral(", ")), latest, switchedOff),
-              QStringLiteral("Update Address field in PERSON table"),
-              {companyId, addressWritten ? *top : std::numeric_limits<qint64>::max()});
+    batch.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE rowid IN (SELECT pid FROM temp.ImportLatest)")
+                  .arg(sets.join(QStringLiteral(", "))),
+              QStringLiteral("Update Address field in PERSON table"));
+    batch.Run(QStringLiteral("DROP TABLE temp.ImportLatest"), label);
   }
   batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND ((LENGTH(SSN) = 10%1)%2)")
                 .arg(switchedOff,
@@ -530,8 +540,8 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                              "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
                   .arg(sw, table),
               switchLabel, {companyId, *top});
-  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND PersID IN (SELECT PERSID "
-                           "FROM %2 WHERE COMPFEDID = ?)")
+  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND EXISTS (SELECT 1 FROM %2 r "
+                           "WHERE r.COMPFEDID = ? AND r.PERSID = PERSON.PersID)")
                 .arg(sw, table),
             switchLabel, {companyId, companyId});
 

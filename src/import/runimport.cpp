@@ -44,9 +44,10 @@ class Run {
         progress_(p),
         journal_(db().IsOpen() ? std::make_unique<sql::BulkJournalScope>(*db().GetDBHandle()) : nullptr) {}
 
-  // Stages the rows with `stage`, then checks and posts them.
+  // Stages the rows with `stage`, then checks and posts them; stagedClean:
+  // `stage` is CopyToStaging.
   template <typename Stage>
-  ImportOutcome Go(Stage stage) {
+  ImportOutcome Go(Stage stage, bool stagedClean) {
     const ImportType *type = request_.type;
     const ModuleDef *m = type ? type->module() : nullptr;
     if (!m || request_.payer.companyId <= 0) return Fail(QStringLiteral("preparing the import"));
@@ -59,7 +60,8 @@ class Run {
     step_ = QStringLiteral("copying the rows into the staging table");
     if (!stage(batch_, *m) || batch_.Failed()) return Fail(step_);
     step_ = QStringLiteral("checking the rows");
-    if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_, request_.allSsn, request_.append)) return Fail(step_);
+    if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_, request_.allSsn, request_.append,
+                      stagedClean)) return Fail(step_);
     step_ = QStringLiteral("posting the returns");
     QElapsedTimer post;
     post.start();
@@ -115,7 +117,7 @@ ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &ro
   Run run(request, progress);
   return run.Go([&](DBBatch &batch, const ModuleDef &m) {
     return CopyToStaging(batch, m, request.payer.companyId, rows, request.year, progress);
-  });
+  }, true);
 }
 
 ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path, const TextOptions &options,
@@ -136,7 +138,7 @@ ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path
       batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COALESCE(%2, '') = ''").arg(m.staging, m.year),
                 QStringLiteral("Update Year"), {T(request.year)});
     return !batch.Failed();
-  });
+  }, false);
   if (!loadError.isEmpty()) out.failedStep = QStringLiteral("reading the file (%1)").arg(loadError);
   return out;
 }

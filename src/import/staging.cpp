@@ -105,14 +105,20 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
   // A value is staged whole: the check lists one too long for its column
   // rather than keep part of it.
   const QString label = QStringLiteral("Copy ") + m.staging;
-  // Amounts go in already in their stored form where the check would take
+  // Every value goes in as the check's first pass would leave it (never
+  // NULL, capitals where the module keeps them, "0" as no amount where it
+  // says so), so that pass is not needed after this copy. Amounts go in
+  // already in their stored form where the check would take
   // them as they are ("0" as no amount where the module says so), so the
   // check rewrites no row for them; an amount it refuses stays as typed for
   // the check to list.
   const QStringList amountColumns = m.AmountColumns(), signedAmounts = m.SignedAmountColumns();
   std::vector<int> amountOf;  // per staged column: 0 none, 1 amount, 2 signed amount
-  for (const StageColumn &c : m.columns)
+  std::vector<bool> upperOf;  // per staged column: kept in capitals (ASCII letters, as the engine's UPPER)
+  for (const StageColumn &c : m.columns) {
     amountOf.push_back(!amountColumns.contains(c.name) ? 0 : signedAmounts.contains(c.name) ? 2 : 1);
+    upperOf.push_back(m.upper.contains(c.name, Qt::CaseInsensitive));
+  }
   if (batch.Failed()) return false;
   // One statement, prepared once, takes every row.
   std::unique_ptr<sql::Statement> insert;
@@ -140,6 +146,10 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
         else if (QString stored; richconst::AmountFault(v, m.amountLimit, c.name, amountOf[i] == 2, &stored).isEmpty())
           v = stored;
       }
+      const auto lower = [](QChar ch) { return ch >= u'a' && ch <= u'z'; };
+      if (upperOf[i] && std::any_of(v.cbegin(), v.cend(), lower))
+        for (QChar &ch : v)
+          if (lower(ch)) ch = QChar(ch.unicode() - 32);
       insert->bind(int(i), v);
     }
   };

@@ -209,7 +209,10 @@ frmDataList::~frmDataList() = default;
 void frmDataList::SetForm(const QString &formCode) {
   lblForm_ = formCode;
   session_.setForm(formCode);
-  if (context_) context_->setFormCode(formCode);
+  if (!context_) return;
+  context_->setFormCode(formCode);
+  // A window opened on a form lists nothing of it yet.
+  context_->clearListing();
 }
 
 void frmDataList::ResetVariables() { Vars() = WindowVariables{}; }
@@ -568,10 +571,8 @@ void frmDataList::FillPayerList() {
 }
 
 bool frmDataList::FillRecipientLists() {
-  if (txtCompID_.isEmpty()) return true;
-  bool ok = false;
-  const PayerId key = txtCompID_.trimmed().toLongLong(&ok);
-  if (!ok) return false;
+  if (session_.payer() == 0) return true;
+  const PayerId key = session_.payer();
   const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
   const auto lists = payees::FillRecipientLists(key, lblForm_, sort);
   if (lists.status == result::Status::Ok && !lists.filled) return true;  // transmittals keep their lists
@@ -594,7 +595,7 @@ void frmDataList::ReturnsWritten(PayerId payer, const QString &formCode) {
   // The window's own saves, deletes and clean-ups read the lists themselves.
   if (ownWork_ > 0 || busy_ || unloading_) return;
   const formtable::Entry *type = Type();
-  if (!type || type->transmittal || payer <= 0 || txtCompID_.trimmed().toLongLong() != payer) return;
+  if (!type || type->transmittal || payer <= 0 || session_.payer() != payer) return;
   if (!formCode.isEmpty() && formCode != lblForm_) return;
   struct Pick {
     QString tin;
@@ -631,11 +632,10 @@ void frmDataList::FillFinishedList(const QVector<payees::RecipientItem> &items) 
   AddItems(lstFinishedW2_, items, false);
 }
 
-void frmDataList::SetCompID(const QString &key) {
-  txtCompID_ = key;
-  session_.setPayer(key.trimmed().toLongLong());
-  if (FormScreen *screen = Screen()) screen->setPayer(key.trimmed().toLongLong());
-  if (context_) context_->setPayer(key.toLongLong(), txtCompany_->text());
+void frmDataList::SetPayerKey(PayerId key) {
+  session_.setPayer(key);
+  if (FormScreen *screen = Screen()) screen->setPayer(key);
+  if (context_) context_->setPayer(key, txtCompany_->text());
 }
 
 void frmDataList::ShowPayerText(const QString &text) {
@@ -649,10 +649,34 @@ void frmDataList::SetPayerText(const QString &text) {
   if (context_ && text == kSelectPayer) context_->clearPayer();
 }
 
-void frmDataList::ShowTransmittalLists(const QStringList &upper, const QStringList &lower) {
-  ClearLists();
-  lstEmployee_->addItems(upper);
-  lstFinishedW2_->addItems(lower);
+void frmDataList::SetContext(WorkContext *context) {
+  if (context_) disconnect(context_, nullptr, this, nullptr);
+  context_ = context;
+  if (!context) return;
+  // While a transmittal is in work its screen says what the lists show and
+  // the counts under them; the window shows it.
+  const auto transmittal = [this] {
+    const formtable::Entry *type = Type();
+    return type && type->transmittal;
+  };
+  connect(context, &WorkContext::listedChanged, this,
+          [this, transmittal](const QStringList &upper, const QStringList &lower) {
+            if (!transmittal()) return;
+            ClearLists();
+            lstEmployee_->addItems(upper);
+            lstFinishedW2_->addItems(lower);
+          });
+  connect(context, &WorkContext::listCaptionsChanged, this,
+          [this, transmittal](const QString &upper, const QString &lower) {
+            if (!transmittal()) return;
+            pnlCount1_->setText(upper);
+            pnlCount2_->setText(lower);
+          });
+  // A transmittal that finds nothing of the payer to show puts him out of
+  // work: the window asks for a payer again.
+  connect(context, &WorkContext::payerChanged, this, [this, transmittal](PayerId payer) {
+    if (payer == 0 && transmittal()) ShowPayerText(kSelectPayer);
+  });
 }
 
 void frmDataList::ClearLists() {
@@ -709,8 +733,4 @@ bool frmDataList::CheckFedID() const {
   return key && payerlist::HasFederalId(*key);
 }
 
-void frmDataList::Set1099(const QString &code) {
-  lbl1099_ = code;
-  if (context_) context_->setSummarisedForm(code);
-}
 

@@ -90,21 +90,19 @@ class frmDataList : public QWidget, public SelectionContext {
   const QString &lblForm() const { return lblForm_; }
   void SetForm(const QString &formCode);
   // The context the window writes what it works on into (not owned; may be null).
-  void SetContext(WorkContext *context) { context_ = context; }
+  // While a transmittal is in work the window follows the lists, counts and
+  // payer its screen sets there.
+  void SetContext(WorkContext *context);
   const QString &lblFormLink() const { return lblFormLink_; }
-  const QString &lbl1099() const { return lbl1099_; }
-  // The type whose 1096 is in work; the work context keeps it for printing.
-  void Set1099(const QString &code);
   const QString &lblSSN() const { return lblSSN_; }
   const QString &lblPersID() const { return lblPersID_; }
   const QString &lblWorkingIndex() const { return lblWorkingIndex_; }
   const QString &lblIndex() const { return lblIndex_; }
   const QString &lblFinishedIndex() const { return lblFinishedIndex_; }
-  const QString &txtCompID() const { return txtCompID_; }
   // The chosen payer's key (0: none).
-  PayerId PayerKey() const { return txtCompID_.trimmed().toLongLong(); }
-  // The payer chosen by its key; the work context follows.
-  void SetCompID(const QString &key);
+  PayerId PayerKey() const { return session_.payer(); }
+  // The payer chosen by its key; the screen and the work context follow.
+  void SetPayerKey(PayerId key);
   const QString &txtCompanyName() const { return txtCompanyName_; }
   bool bTopList() const;
   bool bBottomList() const;
@@ -168,9 +166,6 @@ class frmDataList : public QWidget, public SelectionContext {
   void SelectFinished(int index);
   // The W-3 screen's own lower list (one entry per W-2 of the payer).
   void FillFinishedList(const QVector<payees::RecipientItem> &items);
-  // The 1096 screen's lists: plain entries (recipients with and without a
-  // return of the type shown), which pick nothing.
-  void ShowTransmittalLists(const QStringList &upper, const QStringList &lower);
   void ClearLists();
 
  protected:
@@ -247,9 +242,9 @@ class frmDataList : public QWidget, public SelectionContext {
   QPointer<QWidget> screenWindow_;
   QMdiSubWindow *subWindow_ = nullptr;
 
-  QString lblForm_, lblFormLink_, lbl1099_;
+  QString lblForm_, lblFormLink_;
   QString lblSSN_, lblPersID_, lblWorkingIndex_, lblIndex_, lblFinishedIndex_;
-  QString txtCompID_, txtCompanyName_;
+  QString txtCompanyName_;
   QVector<payees::RecipientItem> topCopy_, bottomCopy_;
   QSet<int> topMarks_, bottomMarks_;
   // The commands on the return in work and the mode they leave.

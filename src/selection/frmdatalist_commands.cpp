@@ -64,7 +64,7 @@ void frmDataList::cmdSave_Click() {
       [&] {
         const auto *type = Type();
         if (!type) return;
-        if (FormScreen *s = Screen()) s->BeginSave();
+        if (FormScreen *s = Screen()) s->Steps()->BeginSave();
         switch (session_.buttons().del) {
           case DeleteMode::Cancel:
             if (!SaveEntryMode()) return;
@@ -81,7 +81,7 @@ void frmDataList::cmdSave_Click() {
             return;
         }
         SaveCommonEnd();
-        if (FormScreen *s = Screen()) s->EndSave();
+        if (FormScreen *s = Screen()) s->Steps()->EndSave();
       },
       [this] { Busy(false); });
 }
@@ -217,7 +217,7 @@ void frmDataList::UndeleteReturn() {
 
 void frmDataList::RunPickHandlerAfterWrite() {
   FormScreen *s = Screen();
-  if (const std::optional<bool> left = s ? s->ReturnLeft() : std::nullopt) {
+  if (const std::optional<bool> left = s ? s->Steps()->ReturnLeft() : std::nullopt) {
     if (*left)
       lstFinishedW2_Click();
     else

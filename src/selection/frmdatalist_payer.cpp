@@ -10,7 +10,7 @@
 #include "data/globals.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
-#include "selection/cleanup.h"
+#include "work/cleanup.h"
 #include "selection/frmdatalist.h"
 #include "selection/frmdatalist_internal.h"
 #include "selection/listwidgets.h"
@@ -41,7 +41,7 @@ void frmDataList::cboCompany_Click() {
         if (FormScreen *screen = Screen(); screen && !type->transmittal && screen->dirty()) {
           const std::optional<PayerId> chosen =
               matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(typed);
-          if (chosen && QString::number(*chosen) != txtCompID_.trimmed() && screen->DataEditted()) {
+          if (chosen && *chosen != session_.payer() && screen->Steps()->DataEditted()) {
             cboCompany_->ShowText(txtCompany_->text());
             txtCompany_->show();
             return;
@@ -75,7 +75,6 @@ void frmDataList::cboCompany_Click() {
           if (context_ && txtCompany_->text() == kSelectPayer) context_->clearPayer();
           return;
         }
-        txtCompID_ = QString::number(*key);
         session_.setPayer(*key);
         if (FormScreen *screen = Screen()) {
           // A return of the payer chosen before must not stay on the screen:
@@ -94,6 +93,8 @@ void frmDataList::cboCompany_Click() {
         lstFinishedW2_->clear();
         pnlCount1_->clear();
         pnlCount2_->clear();
+        // A transmittal's lists are its screen's, for the payer chosen now.
+        if (type->transmittal && context_) context_->clearListing();
 
         if (type->needsEin && !CheckFedID()) {
           prompt::msgBox(QStringLiteral("Invalid Payer TIN entered; an SSN cannot be used as the Payer TIN when "
@@ -104,7 +105,7 @@ void frmDataList::cboCompany_Click() {
         }
 
         // A failed clean-up keeps nothing; the choice goes on with the returns as they are.
-        if (!type->transmittal) (void)selection::CleanUpTaxTable(*type, *key);
+        if (!type->transmittal) (void)work::CleanUpTaxTable(*type, *key);
 
         SetUpScreenForPayer(*type);
 
@@ -142,10 +143,10 @@ void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
     v.bBuild1096 = summary;
     return;
   }
-  if (screen && type.w3Task) screen->W3Task();
+  if (screen && type.w3Task) screen->Steps()->W3Task();
   SetDeleteMode(DeleteMode::Delete);
   if (screen && type.clearOnPayerChoice) screen->Clear();
-  if (screen && type.tabs) screen->ShowFirstTab();
+  if (screen && type.tabs) screen->Steps()->ShowFirstTab();
   if (screen && type.efile == formtable::EFile::None) {
     screen->FlashCaption(formtable::NoEFileNotice(type));
   }

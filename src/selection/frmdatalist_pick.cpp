@@ -22,12 +22,6 @@ namespace {
 const QString kHandOffFailed =
     QStringLiteral("The payer and recipient could not be handed to the form. Please choose the recipient again.");
 
-bool ToPayer(const QString &text, PayerId &out) {
-  bool ok = false;
-  out = text.trimmed().toLongLong(&ok);
-  return ok;
-}
-
 }  // namespace
 
 void frmDataList::lstEmployee_Click() {
@@ -52,7 +46,7 @@ void frmDataList::lstEmployee_Click() {
           v.bProceed = true;
         } else if (current == lblWorkingIndex_.toInt()) {
           if (!lblSSN_.isEmpty()) return;
-        } else if (screen && screen->DataEditted()) {
+        } else if (screen && screen->Steps()->DataEditted()) {
           SelectEmployee(lblWorkingIndex_.toInt());
           v.bProceed = false;
           return;
@@ -60,8 +54,8 @@ void frmDataList::lstEmployee_Click() {
           v.bProceed = true;
         }
 
-        PayerId companyId = 0;
-        if (!ToPayer(txtCompID_, companyId)) return;
+        const PayerId companyId = session_.payer();
+        if (companyId == 0) return;
         const QListWidgetItem *item = lstEmployee_->currentItem();
         const bool picked = item != nullptr;
         const QString tin = ItemTin(item).trimmed();
@@ -123,11 +117,11 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, PayerId compan
     db().CloseSnap(snap);
     if (found) {
       lblIndex_ = lblWorkingIndex_;
-      screen->SetSSN(v.strSSN);
+      screen->Steps()->SetSSN(v.strSSN);
       Busy(true);
       if (type.clearBeforeLoad) screen->Clear();
       screen->load({payeeNumber, QString()});
-      if (type.displayDate) screen->DisplayDate();
+      if (type.displayDate) screen->Steps()->DisplayDate();
       screen->Focus(FocusPoint::Pick);
       FollowShownReturn();
       Busy(false);
@@ -140,14 +134,14 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, PayerId compan
         return;
       }
       screen->startNew(companyId, payee.record);
-      screen->SetReturnNumber(QStringLiteral("1"));
+      screen->Steps()->SetReturnNumber(QStringLiteral("1"));
       screen->Focus(FocusPoint::Pick);
       FollowShownReturn(false);
       Busy(false);
     }
   }
-  screen->ShowListIndex(lblIndex_);
-  screen->EnableCorrected();
+  screen->Steps()->ShowListIndex(lblIndex_);
+  screen->Steps()->EnableCorrected();
   SetDeleteByVoid();
 }
 
@@ -178,15 +172,15 @@ void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
     screen->Focus(FocusPoint::Pick);
     FollowShownReturn(found);
     Busy(false);
-    screen->ShowFirstTab();
+    screen->Steps()->ShowFirstTab();
   }
   SetDeleteMode(DeleteMode::Delete);
 }
 
 void frmDataList::lstFinishedW2_Click() {
   const OwnWork own(this);
-  PayerId companyId = 0;
-  if (!ToPayer(txtCompID_, companyId)) return;
+  const PayerId companyId = session_.payer();
+  if (companyId == 0) return;
   Trapped(
       [&] {
         auto &v = Vars();
@@ -214,7 +208,7 @@ void frmDataList::lstFinishedW2_Click() {
           v.bProceed = true;
         } else if (current == lblFinishedIndex_.toInt()) {
           if (!lblSSN_.isEmpty()) return;
-        } else if (screen && screen->DataEditted()) {
+        } else if (screen && screen->Steps()->DataEditted()) {
           v.bProceed = false;
           SelectFinished(lblFinishedIndex_.toInt());
           return;
@@ -244,7 +238,7 @@ void frmDataList::lstFinishedW2_Click() {
 void frmDataList::OpenFiledReturn(const formtable::Entry &type, PayerId companyId) {
   auto &v = Vars();
   FormScreen *screen = Screen();
-  screen->EnableCorrected();
+  screen->Steps()->EnableCorrected();
   Recordset snap;
   const bool opened =
       type.byPersId
@@ -258,20 +252,20 @@ void frmDataList::OpenFiledReturn(const formtable::Entry &type, PayerId companyI
   const bool found = opened && !snap->eof();
   if (opened) db().CloseSnap(snap);
   if (found) {
-    if (!type.byPersId) screen->SetSSN(v.strSSN);
+    if (!type.byPersId) screen->Steps()->SetSSN(v.strSSN);
     Busy(true);
     screen->load({v.intPersID, QString()});
-    if (type.displayDate) screen->DisplayDate();
-    if (type.countGroup) screen->TaxCount();
+    if (type.displayDate) screen->Steps()->DisplayDate();
+    if (type.countGroup) screen->Steps()->TaxCount();
     screen->Focus(FocusPoint::Open);
     Busy(false);
   }
   // A pick whose return is no longer stored shows no other return, so that
   // an Update cannot write the one shown before into it.
-  if (opened && !found) screen->ClearEmp();
+  if (opened && !found) screen->Steps()->ClearEmp();
   FollowShownReturn(found);
-  if (opened && type.tabs) screen->ShowFirstTab();
-  if (type.indexOnOpen) screen->ShowListIndex(lblIndex_);
-  screen->EnableCorrected();
+  if (opened && type.tabs) screen->Steps()->ShowFirstTab();
+  if (type.indexOnOpen) screen->Steps()->ShowListIndex(lblIndex_);
+  screen->Steps()->EnableCorrected();
   SetDeleteByVoid();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The 1096 screen beside the payer and recipient selection window: the
-// window drives it as it drives every transmittal screen, and the screen
-// reads and sets the window's payer, type label and lists through it.
+// window drives it as it drives every transmittal screen; the screen tells
+// the work context the type it totals and what the window's lists show,
+// and the window follows.
 #include "shell/transmittaladapter.h"
 #include "totals/screens/frm1096.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The W-3c screen beside the payer and recipient selection window: the
-// window drives it through FormScreen, and the screen reads and sets the
-// window's payer and lists through SelectionHost.
+// window drives it through FormScreen; the screen tells the work context
+// what the window's lists show, and the window follows.
 #include "shell/transmittaladapter.h"
 #include "totals/screens/frmw3c.h"
 

@@ -1,20 +1,26 @@
 #pragma once
 // What the W-3, W-3c and 1096 screens' adapters share: each owns no more
 // than its screen's widget, lives as long as it, is found again through
-// Current(), and answers what the selection window reads of it by the
-// widget's control names. An adapter names its form's own members.
+// Current(), answers what the selection window reads of it by the widget's
+// control names, and answers the screen's Host1096 (the main window's work
+// context, the payer the window handed over, closing the work through the
+// window, print and help). An adapter names its form's own members.
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "dialogs/seams.h"
 #include "forms/formscreen.h"
-#include "shell/selectionhost.h"
+#include "selection/frmdatalist.h"
+#include "shell/frmmain.h"
+#include "shell/seams.h"
+#include "totals/screens/host1096.h"
 
 namespace shell {
 
 template <class Screen, class Widget>
-class TransmittalAdapter : public TransmittalScreen, public SelectionHost {
+class TransmittalAdapter : public TransmittalScreen, public Host1096 {
  public:
   // A new screen in the work area.
   static Screen *Create(QMdiArea *area) {
@@ -45,8 +51,22 @@ class TransmittalAdapter : public TransmittalScreen, public SelectionHost {
   }
   void FlashCaption(const QString &caption) override { form_->setWindowTitle(caption); }
   bool dirty() const override { return form_->bChange(); }
+  // Host1096.
+  WorkContext *Work() const override {
+    const frmMain *main = frmMain::Instance();
+    return main ? main->Context() : nullptr;
+  }
   // The payer the selection window chose for the screen.
   PayerId PayerKey() const override { return TransmittalScreen::Payer(); }
+  // The selection window's unload closes the working windows, this screen
+  // among them.
+  void CloseWork() override {
+    if (frmDataList::Loaded()) frmDataList::Unload();
+  }
+  void ShowPrintScreen() override { Call(seams().ShowTaxPrint); }
+  void ShowHelpTopic(const QString &topic) override {
+    if (auto &show = dialogs::seams().ShowHelpTopic) show(topic);
+  }
 
  protected:
   Widget *form_ = nullptr;

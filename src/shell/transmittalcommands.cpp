@@ -56,7 +56,6 @@ bool StartTransmittal(const QString &title) {
 // payer ("Select Payer" while none is in work).
 void ShowWork(frmDataList *w, const WorkContext &work) {
   w->SetForm(work.formCode());
-  w->Set1099(work.summarisedForm());
   const bool chosen = work.payer() != 0;
   const QString payer = chosen ? work.payerText() : frmDataList::kSelectPayer;
   w->SetPayerText(payer);
@@ -64,7 +63,7 @@ void ShowWork(frmDataList *w, const WorkContext &work) {
   // Without a payer only the 1096 asks for one in the payer list as well.
   if (chosen || work.formCode() == QLatin1String("1096"))
     if (auto *payers = qobject_cast<selection::PayerCombo *>(w->cboCompany())) payers->ShowText(payer);
-  if (chosen) w->SetCompID(QString::number(work.payer()));
+  if (chosen) w->SetPayerKey(work.payer());
 }
 
 // Closes the working windows and opens the selection window again beside

@@ -49,12 +49,12 @@ void Session::setButtons(Buttons buttons) {
 }
 
 void Session::setDeleteByVoid() {
-  setDeleteMode(screen_ && screen_->IsVoid() ? DeleteMode::Undelete : DeleteMode::Delete);
+  setDeleteMode(screen_ && screen_->Steps()->IsVoid() ? DeleteMode::Undelete : DeleteMode::Delete);
 }
 
 bool Session::showsStoredVoid() const {
   const auto *t = type();
-  if (!t || !screen_ || !screen_->IsVoid()) return false;
+  if (!t || !screen_ || !screen_->Steps()->IsVoid()) return false;
   const ReturnDocument doc = screen_->Document();
   QString where = QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND VOID = 'X'");
   sql::Params params{doc.payer, doc.key.persId};
@@ -82,33 +82,33 @@ bool Session::startNew(const Pick &pick, bool &samePayee) {
 
   if (payer().isEmpty()) {
     s->Clear();
-    if (!s->SetCompInfo()) {
+    if (!s->Steps()->SetCompInfo()) {
       emit failed(kPayerHandOffFailed);
       return false;
     }
     s->Focus(FocusPoint::NewPayee);
   }
   if (payee().isEmpty() && !payer().isEmpty()) {
-    if (t->clearEmpWithoutPayee) s->ClearEmp();
+    if (t->clearEmpWithoutPayee) s->Steps()->ClearEmp();
     s->Focus(FocusPoint::NewPayee);
   }
   if (!payee().isEmpty() && !payer().isEmpty()) {
     if (t->oneReturnPerPayee() || pick.upper) {
-      s->ClearEmp();
+      s->Steps()->ClearEmp();
       s->Focus(FocusPoint::NewPayee);
     } else {
       const int answer = ask(QStringLiteral("Would you like to create a new \r\n") + t->newQuestion,
                              prompt::YesNoCancel | prompt::Question);
       if (answer == prompt::Yes) {
-        if (t->countGroup) s->TaxCount();
-        s->ClearTax();
-        if (t->countGroup) s->HideAmount();
-        s->MarkCountForNewReturn();
+        if (t->countGroup) s->Steps()->TaxCount();
+        s->Steps()->ClearTax();
+        if (t->countGroup) s->Steps()->HideAmount();
+        s->Steps()->MarkCountForNewReturn();
         s->Focus(FocusPoint::SamePayee);
         samePayee = true;
       } else if (answer == prompt::No) {
-        s->ClearEmp();
-        if (t->countGroup) s->HideAmount();
+        s->Steps()->ClearEmp();
+        if (t->countGroup) s->Steps()->HideAmount();
         s->Focus(FocusPoint::NewPayee);
       } else {
         return false;
@@ -126,9 +126,9 @@ SaveResult Session::saveEntered() {
   FormScreen *s = screen_;
   if (!t || !s || t->transmittal) return SaveResult::NothingKept;
   SaveResult saved = SaveResult::NothingKept;
-  if (s->VerifyNew()) {
+  if (s->Steps()->VerifyNew()) {
     DBBatch unit;
-    saved = s->SaveNewEmp();
+    saved = s->Steps()->SaveNewEmp();
     if (saved != SaveResult::NothingKept && !unit.Commit()) {
       saved = SaveResult::NothingKept;
       emit failed(kSaveFailed);
@@ -149,7 +149,7 @@ SaveResult Session::saveListed(const Pick &pick, bool &verifyFailed) {
   SaveResult saved = SaveResult::NothingKept;  // what the screen's members kept
   bool statementOk = true;                     // the session's own statements ran
   if (t->transmittal || t->byPersId) {
-    saved = s->Update();
+    saved = s->Steps()->Update();
   } else {
     const auto known = payer_ > 0 ? payees::CountPayeeBySSN(payer_, s->ShownPayeeTin()) : std::nullopt;
     if (!known) {
@@ -161,14 +161,14 @@ SaveResult Session::saveListed(const Pick &pick, bool &verifyFailed) {
       return SaveResult::NothingKept;
     }
     if (!*known)
-      saved = s->SaveNewEmp();
-    else if (!pick.upper || s->Insert())
-      saved = s->Update();
+      saved = s->Steps()->SaveNewEmp();
+    else if (!pick.upper || s->Steps()->Insert())
+      saved = s->Steps()->Update();
     const bool stored = saved != SaveResult::NothingKept;
     if (stored && t->recountAfterSave) {
-      s->TaxCount();
-      if (!s->ShownLastName().isEmpty()) s->W3Task();
-    } else if (stored && t->printedReset != formtable::PrintedReset::None && s->IsCorrected()) {
+      s->Steps()->TaxCount();
+      if (!s->Steps()->ShownLastName().isEmpty()) s->Steps()->W3Task();
+    } else if (stored && t->printedReset != formtable::PrintedReset::None && s->Steps()->IsCorrected()) {
       // A corrected return counts as not printed.
       const ReturnDocument doc = s->Document();
       QString text = QStringLiteral("UPDATE ") + t->table() +
@@ -203,7 +203,7 @@ Session::DeleteOutcome Session::deleteShown(const Pick &pick) {
   if (pick.lowerSelected &&
       ask(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),
           prompt::YesNo | prompt::Exclamation) != prompt::Yes) {
-    if (s) s->SetVoid(false);
+    if (s) s->Steps()->SetVoid(false);
     return DeleteOutcome::Declined;
   }
   if (!s) return DeleteOutcome::NotWritten;
@@ -212,13 +212,13 @@ Session::DeleteOutcome Session::deleteShown(const Pick &pick) {
   bool statementOk = true;
   if (t->byPersId || t->deleteRemovesRow) {
     if (s->ShownPayerName().isEmpty()) return DeleteOutcome::NotWritten;
-    stored = s->DeleteReturn();
+    stored = s->Steps()->DeleteReturn();
   } else {
     if (s->ShownPayeeTin().isEmpty()) return DeleteOutcome::NotWritten;
     // The emptied return is written void; the screen's update removes it.
-    s->ClearReturn();
-    s->SetVoid(true);
-    stored = s->Update() != SaveResult::NothingKept;
+    s->Steps()->ClearReturn();
+    s->Steps()->SetVoid(true);
+    stored = s->Steps()->Update() != SaveResult::NothingKept;
     if (stored && t->switchResetOnDelete)
       statementOk = payer_ > 0 && unit.Run(QStringLiteral("UPDATE PERSON SET ") + t->switchColumn() +
                                                QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
@@ -234,12 +234,12 @@ Session::DeleteOutcome Session::deleteShown(const Pick &pick) {
 bool Session::undeleteShown() {
   FormScreen *s = screen_;
   if (!s) return false;
-  s->SetVoid(false);
+  s->Steps()->SetVoid(false);
   setDeleteMode(DeleteMode::Delete);
   DBBatch unit;
-  const bool stored = s->Update() != SaveResult::NothingKept;
+  const bool stored = s->Steps()->Update() != SaveResult::NothingKept;
   if (!stored || !unit.Commit()) {
-    s->SetVoid(true);
+    s->Steps()->SetVoid(true);
     setDeleteMode(DeleteMode::Undelete);
     if (stored) emit failed(kSaveFailed);
     return false;
@@ -254,7 +254,7 @@ void Session::cancelEntry() {
   if (t && t->cancelClearsAll)
     screen_->Clear();
   else
-    screen_->ClearEmp();
+    screen_->Steps()->ClearEmp();
   screen_->EnableClosePrint(true);
 }
 

@@ -95,6 +95,27 @@ const char *const kFamily[] = {"1098",    "1098E",   "1098T", "1099A",    "1099B
                                "1099SA",  "1099S",   "3921",  "3922",
                                "5498SA",  "5498ESA", "1099R", "5498", "1099MISC"};
 
+// The columns a type keeps in capitals are stored alike whether the rows
+// come from a sheet or from a text file: ASCII letters in capitals, any
+// other character as typed.
+TEST_F(FamilyImports, CapitalsAreTheSameFromASheetAndFromAText) {
+  const QString first = QString::fromUtf8("jos\u00e9"), city = L("san antonio");
+  const auto person = [] {
+    return Column(QStringLiteral("SELECT FNAME || '|' || LNAME || '|' || ADDRESS1 || '|' || CITY || '|' || STATE FROM "
+                                 "PERSON WHERE CompanyID = 1"));
+  };
+  QStringList row = Row("1098", L("234-56-7890"), first, {{"CITY", city}, {"ADDR_LN1", L("5 elm st")}});
+  ASSERT_TRUE(Import("1098", {row}).imported());
+  const QStringList fromSheet = person();
+  EXPECT_EQ(fromSheet, QStringList{QString::fromUtf8("JOS\u00e9|DOE|5 ELM ST|SAN ANTONIO|TX")});
+  db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+  imports::ImportRequest request{Type("1098"), Payer(1), false, {}};
+  const ImportOutcome out = imports::ImportReturnText(request, TextFile(L("1098.txt"), row.join(u'\t').toUtf8()),
+                                                      {u'\t', {}, false}, {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(person(), fromSheet);
+}
+
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
 TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
@@ -1120,7 +1141,7 @@ TEST_F(FamilyImports, MiscPostLeavesSwitchedOnPayeesAlone) {
   } cases[] = {{"1099MISC", {"1 Old St -1", "2 5 Elm St 0"}}, {"1099PATR", {"1 5 Elm St 0", "2 5 Elm St 0"}}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
-    Exec(QStringLiteral("DELETE FROM PERSON"));
+    db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
     const ModuleDef &m = Module(c.code);
     // Payee 1's switch is on, payee 2's off; both TINs in the EIN form.
     const char *tins[] = {"12-3456789", "23-4567890"};
@@ -1185,7 +1206,7 @@ TEST_F(FamilyImports, StagingTableWithoutTheForeignAddressColumnsIsMadeAnew) {
   const QStringList address = {L("PROVINCE"), L("POSTALCODE"), L("COUNTRYCODE")};
   for (const char *code : {"1099MISC", "5498SA"}) {
     SCOPED_TRACE(code);
-    Exec(QStringLiteral("DELETE FROM PERSON"));
+    db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
     const ModuleDef &m = Module(code);
     QStringList older;
     for (const imports::StageColumn &c : m.columns)

@@ -70,7 +70,7 @@ TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists)
   Open(QStringLiteral("1099MISC"));
   ChoosePayer("ac");
   EXPECT_EQ(w_->cboCompany()->currentText(), w_->cboCompany()->itemText(0)) << "the full entry";
-  EXPECT_EQ(w_->txtCompID(), "1");
+  EXPECT_EQ(w_->PayerKey(), 1);
   EXPECT_EQ(w_->txtCompany()->text(), w_->cboCompany()->itemText(0));
   EXPECT_EQ(context_.payerText(), w_->txtCompany()->text());
   EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1112", "333-33-3334", "555-55-5556"}));
@@ -85,7 +85,7 @@ TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists)
   EXPECT_TRUE(screen_->TakeCalls().isEmpty()) << "1099-MISC: no set-up members, no notice";
 
   ChoosePayer("ACO");
-  EXPECT_EQ(w_->txtCompID(), "3") << "letter case ignored";
+  EXPECT_EQ(w_->PayerKey(), 3) << "letter case ignored";
   EXPECT_EQ(w_->lstEmployee()->count(), 1) << "only the pool";
 }
 
@@ -98,7 +98,7 @@ TEST_F(PayerChoiceTest, TextThatBeginsNoPayerAndEndsInNoNumberResetsTheWindow) {
   EXPECT_EQ(w_->lstEmployee()->count(), 0);
   EXPECT_EQ(w_->lstFinishedW2()->count(), 0);
   EXPECT_EQ(w_->pnlCount2()->text(), "");
-  EXPECT_EQ(w_->txtCompID(), "1") << "the previous key stays";
+  EXPECT_EQ(w_->PayerKey(), 1) << "the previous key stays";
   EXPECT_TRUE(screen_->TakeCalls().isEmpty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(PayerChoiceTest, PayerWithoutEinIsRefusedForTheW2Family) {
   EXPECT_EQ(prompts_->seen().back().title, "Reminder");
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Clear"}));
   EXPECT_EQ(w_->lstEmployee()->count(), 0);
-  EXPECT_EQ(w_->txtCompID(), "2");
+  EXPECT_EQ(w_->PayerKey(), 2);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 1) << "no clean-up";
 
   ChoosePayer("acm");
@@ -269,7 +269,7 @@ TEST_F(PayerShownTest, AClickOnThePayersTextOpensTheList) {
   QTest::keyClick(payers->view(), Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_FALSE(payers->view()->isVisible());
-  EXPECT_FALSE(w_->txtCompID().isEmpty()) << "a payer is chosen";
+  EXPECT_NE(w_->PayerKey(), 0) << "a payer is chosen";
 }
 
 // A Delete that cannot be pressed looks like every disabled button, also

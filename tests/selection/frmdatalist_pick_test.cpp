@@ -25,7 +25,7 @@ TEST_F(PickTest, UpperPickWithoutAReturnHandsPayerAndPayeeToTheScreen) {
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"SetSSN 111-11-1112", "Clear", "SetInfo"}))
       << "no unsaved-data question before the first pick";
   EXPECT_EQ(screen_->txtPayer->text(), "Acme Co");
-  EXPECT_EQ(screen_->txtCompanyID->text(), w_->txtCompID());
+  EXPECT_EQ(screen_->txtCompanyID->text(), QString::number(w_->PayerKey()));
   EXPECT_EQ(screen_->txtPersID->text(), "1");
   EXPECT_EQ(screen_->txt_EE_SSN->text(), "111-11-1112");
   EXPECT_EQ(screen_->txtFirst->text(), "Ann");

@@ -13,11 +13,13 @@
 #include "forms/formscreen.h"
 #include "forms/table/table.h"
 
-class TestScreen : public QWidget, public FormScreen {
+class TestScreen : public QWidget, public FormScreen, public work::ReturnSteps {
  public:
   explicit TestScreen(const QString &formCode = QStringLiteral("1099MISC"));
 
   QWidget *Window() override { return this; }
+  work::ReturnSteps *Steps() override { return this; }
+  bool VerifyNew() override { return Verify(); }
   QString ShownPayerName() const override { return txtPayer->text(); }
   QString ShownPayeeTin() const override { return txt_EE_SSN->text(); }
   QString ShownLastName() const override { return txtLast->text(); }

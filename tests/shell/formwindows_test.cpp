@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -101,7 +102,7 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
   EXPECT_TRUE(screen->isVisible());
 
   chooseFirstPayer(list);
-  EXPECT_EQ(list->txtCompID(), "1");
+  EXPECT_EQ(list->PayerKey(), 1);
   EXPECT_TRUE(screen->findChild<QComboBox *>("cboMethod")->isEnabled());
 
   auto box = [screen](const char *name) { return screen->findChild<QLineEdit *>(name); };
@@ -131,6 +132,87 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
   settle();
   EXPECT_EQ(frmDataList::Loaded(), nullptr);
   EXPECT_EQ(shell::Screen1096::Current(), nullptr);
+}
+
+// The 1096's type boxes choose what the selection window beside it lists:
+// Bo has a 1099-INT and Ann a 1099-MISC, so each type puts one of them in
+// the lower list and the other in the upper, with the counts under them.
+// New and Delete stay off; the screen stands right of the selection window.
+TEST_F(FormWindowsTest, TheSelectionWindowListsTheRecipientsOfThe1096TypeChosen) {
+  for (const char *sql :
+       {"INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, [1099MISC], [1099INT]) "
+        "VALUES (1, 1, '123-45-6789', 'Ann', 'Lee', -1, 0)",
+        "INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, [1099MISC], [1099INT]) "
+        "VALUES (1, 2, '987-65-4321', 'Bo', 'Ng', 0, -1)",
+        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, RENTS) "
+        "VALUES (1, 1, '1', -1, '', 'N', '10.00')",
+        "INSERT INTO [1099INT] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, INTEREST) "
+        "VALUES (1, 2, '1', -1, '', 'N', '20.00')"})
+    ASSERT_FALSE(db().Execute(sql, "Add returns")) << sql;
+  prompts_->allowAny();
+  run("mnu1096");
+  settle();
+  frmDataList *list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(shell::Screen1096::Current(), nullptr);
+  frm1096 *screen = shell::Screen1096::Current()->Form();
+  chooseFirstPayer(list);
+
+  const auto entries = [](const QListWidget *l) {
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text().section(" :", 0, 0);
+    return out;
+  };
+  const struct {
+    const char *box, *code, *upper, *lower;
+  } cases[] = {
+      {"txtMISC", "1099MISC", "987-65-4321", "123-45-6789"},
+      {"txtINT", "1099INT", "123-45-6789", "987-65-4321"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.box);
+    QTest::mouseClick(screen->findChild<QLineEdit *>(c.box), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(main_->Context()->summarisedForm(), c.code);
+    EXPECT_EQ(screen->findChild<QLineEdit *>("txtForms")->text(), "1");
+    EXPECT_EQ(entries(list->lstEmployee()), QStringList{c.upper});
+    EXPECT_EQ(entries(list->lstFinishedW2()), QStringList{c.lower});
+    EXPECT_EQ(list->pnlCount1()->text(), "1 recipient");
+    EXPECT_EQ(list->pnlCount2()->text(), "1 recipient");
+    EXPECT_FALSE(list->cmdNew()->isEnabled());
+    EXPECT_FALSE(list->cmdDelete()->isEnabled());
+  }
+  // The method box emptied: nothing is listed or counted.
+  auto *method = screen->findChild<QComboBox *>("cboMethod");
+  method->setCurrentIndex(0);
+  emit method->activated(0);
+  settle();
+  EXPECT_EQ(list->lstEmployee()->count() + list->lstFinishedW2()->count(), 0);
+  EXPECT_EQ(list->pnlCount1()->text() + list->pnlCount2()->text(), "");
+}
+
+// Every transmittal stands right of the selection window, New and Delete
+// of which stay off while it is in work.
+TEST_F(FormWindowsTest, ATransmittalStandsRightOfTheSelectionWindowWithNewAndDeleteOff) {
+  prompts_->allowAny();
+  for (const char *menu : {"mnu1096", "mnuW3", "mnuW3C"}) {
+    SCOPED_TRACE(menu);
+    run(menu);
+    settle();
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    chooseFirstPayer(list);
+    QWidget *screen = list->Screen()->Window();
+    main_->WorkArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(screen->parentWidget()));
+    settle();
+    const QWidget *selection = list->parentWidget();
+    EXPECT_GE(screen->parentWidget()->x(), selection->x() + selection->width());
+    EXPECT_EQ(screen->parentWidget()->y(), 0);
+    EXPECT_FALSE(list->cmdNew()->isEnabled());
+    EXPECT_FALSE(list->cmdDelete()->isEnabled());
+    frmDataList::Unload();
+    settle();
+  }
 }
 
 // Tax Forms > 1096 while 1099-INT returns are in work: the payer chosen
@@ -201,7 +283,7 @@ TEST_F(FormWindowsTest, ATransmittalTakesOverThePayerOnlyFromATypeItTotals) {
     EXPECT_EQ(main_->Context()->formCode(), c.code);
     EXPECT_EQ(main_->Context()->payer(), c.takes ? 1 : 0);
     if (c.takes) {
-      EXPECT_EQ(list->txtCompID(), "1");
+      EXPECT_EQ(list->PayerKey(), 1);
     } else {
       EXPECT_EQ(list->txtCompany()->text(), frmDataList::kSelectPayer);
     }
@@ -261,6 +343,21 @@ TEST_F(FormWindowsTest, TheW3ShowsThePayersTotalsAndSavesThroughTheSelectionWind
   EXPECT_EQ(c->value(1).toInt(), 1);
 }
 
+// A payer without W-2s to total is put out of work by the W-3: the
+// selection window asks for a payer again.
+TEST_F(FormWindowsTest, TheW3OfAPayerWithoutW2sAsksForAnotherPayer) {
+  run("mnuW3");
+  settle();
+  frmDataList *list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  prompts_->allowAny();
+  chooseFirstPayer(list);
+  ASSERT_FALSE(prompts_->seen().empty());
+  EXPECT_EQ(prompts_->seen().back().text, modW3::kMsgNoW3All);
+  EXPECT_EQ(list->txtCompany()->text(), frmDataList::kSelectPayer);
+  EXPECT_EQ(main_->Context()->payer(), 0);
+}
+
 // The payer chosen for the W-2s goes with Tax Forms > W-3: the selection
 // window opens on it, the W-3 shows its totals and can be saved at once.
 TEST_F(FormWindowsTest, TheW3TakesOverThePayerChosenForTheW2s) {
@@ -280,7 +377,7 @@ TEST_F(FormWindowsTest, TheW3TakesOverThePayerChosenForTheW2s) {
   list = frmDataList::Loaded();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->FormCode(), "W3");
-  EXPECT_EQ(list->txtCompID(), "1");
+  EXPECT_EQ(list->PayerKey(), 1);
   EXPECT_EQ(list->txtCompany()->text(), payer);
   EXPECT_TRUE(list->cmdSave()->isEnabled()) << "the W-3 names the payer";
   ASSERT_NE(shell::ScreenW3::Current(), nullptr);

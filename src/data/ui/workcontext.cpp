@@ -39,3 +39,19 @@ void WorkContext::setCurrentReturn(const ReturnKey &key) {
   return_ = key;
   emit currentReturnChanged(return_);
 }
+
+void WorkContext::setListed(const QStringList &upper, const QStringList &lower) {
+  setListing({upper, lower, listing_.upperCaption, listing_.lowerCaption});
+}
+
+void WorkContext::setListCaptions(const QString &upper, const QString &lower) {
+  setListing({listing_.upper, listing_.lower, upper, lower});
+}
+
+void WorkContext::setListing(const Listing &listing) {
+  const bool lists = listing.upper != listing_.upper || listing.lower != listing_.lower;
+  const bool captions = listing.upperCaption != listing_.upperCaption || listing.lowerCaption != listing_.lowerCaption;
+  listing_ = listing;
+  if (lists) emit listedChanged(listing_.upper, listing_.lower);
+  if (captions) emit listCaptionsChanged(listing_.upperCaption, listing_.lowerCaption);
+}

@@ -6,6 +6,7 @@
 // its signals instead of asking another window for its widget text.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "data/keys.h"
 
@@ -33,6 +34,18 @@ class WorkContext : public QObject {
   QString filingMethod() const { return filingMethod_; }
   ReturnKey currentReturn() const { return return_; }
 
+  // While a transmittal is in work, the recipients its figures count as the
+  // selection window lists them (plain entries, which pick nothing): upper,
+  // those without a return of the type; lower, those with one; and the
+  // captions under the two lists. The transmittal screen sets them, the
+  // selection window shows them and empties them when it opens on a form
+  // or a payer is chosen there.
+  struct Listing {
+    QStringList upper, lower;
+    QString upperCaption, lowerCaption;
+  };
+  const Listing &listing() const { return listing_; }
+
   // Each setter signals only a real change; a new payer or form forgets the
   // return shown, since it belonged to the old one.
   void setPayer(PayerId payer, const QString &text);
@@ -41,12 +54,19 @@ class WorkContext : public QObject {
   void setSummarisedForm(const QString &code) { summarisedForm_ = code; }
   void setFilingMethod(const QString &method);
   void setCurrentReturn(const ReturnKey &key);
+  // The lists change; their captions stay as they are.
+  void setListed(const QStringList &upper, const QStringList &lower);
+  void setListCaptions(const QString &upper, const QString &lower);
+  void clearListing() { setListing({}); }
 
  signals:
   void payerChanged(PayerId payer);
   void formChanged(const QString &code);
   void filingMethodChanged(const QString &method);
   void currentReturnChanged(const ReturnKey &key);
+  // The lists, or their captions, changed.
+  void listedChanged(const QStringList &upper, const QStringList &lower);
+  void listCaptionsChanged(const QString &upper, const QString &lower);
 
  private:
   PayerId payer_ = 0;
@@ -55,4 +75,7 @@ class WorkContext : public QObject {
   QString summarisedForm_;
   QString filingMethod_;
   ReturnKey return_;
+  Listing listing_;
+
+  void setListing(const Listing &listing);
 };

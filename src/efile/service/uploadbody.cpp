@@ -29,6 +29,27 @@ const std::array<QByteArray, 256> &escapes() {
   return table;
 }
 
+// The length of each character's escape, and whether it stands for itself:
+// a hundred megabytes of text are measured and copied a character at a time.
+struct EscapeSizes {
+  std::array<int, 256> size{};
+  std::array<bool, 256> plain{};
+};
+
+const EscapeSizes &escapeSizes() {
+  static const EscapeSizes sizes = [] {
+    EscapeSizes t;
+    const auto &escape = escapes();
+    for (int c = 0; c < 256; ++c) {
+      const QByteArray &e = escape[std::size_t(c)];
+      t.size[std::size_t(c)] = int(e.size());
+      t.plain[std::size_t(c)] = e.size() == 1 && uchar(e[0]) == c;
+    }
+    return t;
+  }();
+  return sizes;
+}
+
 }  // namespace
 
 UploadBodyDevice::UploadBodyDevice(const QString &userId, QIODevice &text) : text_(text) {
@@ -40,7 +61,7 @@ UploadBodyDevice::UploadBodyDevice(const QString &userId, QIODevice &text) : tex
   head_ = whole.left(at);
   tail_ = whole.mid(at);
 
-  const auto &escape = escapes();
+  const EscapeSizes &sizes = escapeSizes();
   qint64 textSize = 0;
   bool ok = text_.seek(0);
   char last = 0;
@@ -49,9 +70,10 @@ UploadBodyDevice::UploadBodyDevice(const QString &userId, QIODevice &text) : tex
     const qint64 n = text_.read(block.data(), kBlock);
     if (n < 0) ok = false;
     if (n <= 0) break;
+    const char *bytes = block.constData();
     for (qint64 i = 0; i < n; ++i) {
-      const char c = block[i];
-      textSize += escape[uchar(c)].size();
+      const char c = bytes[i];
+      textSize += sizes.size[uchar(c)];
       if (c == '\n' && last == '\r') ++lines_;
       last = c;
     }
@@ -85,16 +107,17 @@ bool UploadBodyDevice::fill() {
       }
       // Most characters stand for themselves: runs of them go in whole.
       const auto &escape = escapes();
+      const EscapeSizes &sizes = escapeSizes();
+      const char *bytes = block_.constData();
       held_.reserve(n);
       qint64 run = 0;
       for (qint64 i = 0; i < n; ++i) {
-        const QByteArray &e = escape[uchar(block_[i])];
-        if (e.size() == 1 && e[0] == block_[i]) continue;
-        held_.append(block_.constData() + run, i - run);
-        held_ += e;
+        if (sizes.plain[uchar(bytes[i])]) continue;
+        held_.append(bytes + run, i - run);
+        held_ += escape[uchar(bytes[i])];
         run = i + 1;
       }
-      held_.append(block_.constData() + run, n - run);
+      held_.append(bytes + run, n - run);
       return true;
     }
     case Part::End:

@@ -10,6 +10,7 @@
 #include "efile/service/efilemarks.h"
 #include "efile/tablecreators.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlstatement.h"
 #include "platform/transaction.h"
 
 namespace efileservice {
@@ -35,11 +36,23 @@ std::optional<QString> RecordUpload(const QString &formCode, const QString &form
   try {
     sql::Transaction tx(db().Connection());
     if (!db().TableExists(kTable)) efile::CreateEfileUploads();
-    int position = 0;
-    for (const SentReturn &r : returns)
-      db().Connection().exec(QStringLiteral("INSERT INTO EfileUpload (UploadKey, TaxForm, FormCaption, SentAt, Position, "
-                                            "CompanyID, PersID, ID_CLIENT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {key, formCode, formCaption, sentAt, ++position, r.companyId, r.persId, r.idClient});
+    // One statement prepared for every return sent: a run may list a
+    // hundred thousand of them.
+    sql::Statement insert(db().Connection(),
+                          QStringLiteral("INSERT INTO EfileUpload (UploadKey, TaxForm, FormCaption, SentAt, Position, "
+                                         "CompanyID, PersID, ID_CLIENT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    qint64 position = 0;
+    for (const SentReturn &r : returns) {
+      insert.bind(0, key);
+      insert.bind(1, formCode);
+      insert.bind(2, formCaption);
+      insert.bind(3, sentAt);
+      insert.bind(4, ++position);
+      insert.bind(5, qint64(r.companyId));
+      insert.bind(6, r.persId);
+      insert.bind(7, r.idClient);
+      insert.run();
+    }
     tx.commit();
     return key;
   } catch (const sql::Error &e) {

@@ -39,8 +39,8 @@ frmEfiledList *frmEfiledList::Open(PayerId companyId, const QString &payerLine, 
     dialogs::seams().ShowInMain(slot());
   }
   frmEfiledList *w = slot();
-  w->lblCompanyID->setText(QString::number(companyId));
-  w->lblTaxForm->setText(formCode);
+  w->payer_ = companyId;
+  w->formCode_ = formCode;
   w->LoadEfiledPayers();
   w->txtPayerName->setText(payerLine);
   w->cboPayer->setCurrentIndex(w->cboPayer->findData(companyId));
@@ -66,12 +66,6 @@ frmEfiledList::frmEfiledList() {
   txtPayerName->setObjectName(QStringLiteral("txtPayerName"));
   txtPayerName->setReadOnly(true);
   txtPayerName->hide();
-  lblCompanyID = new QLabel(this);
-  lblCompanyID->setObjectName(QStringLiteral("lblCompanyID"));
-  lblCompanyID->hide();
-  lblTaxForm = new QLabel(this);
-  lblTaxForm->setObjectName(QStringLiteral("lblTaxForm"));
-  lblTaxForm->hide();
   gridEfiledRecipients = new QTableWidget(0, 4, this);
   gridEfiledRecipients->setObjectName(QStringLiteral("gridEfiledRecipients"));
   gridEfiledRecipients->setHorizontalHeaderLabels(
@@ -94,13 +88,13 @@ frmEfiledList::frmEfiledList() {
 
 void frmEfiledList::LoadEfiledPayers() {
   cboPayer->clear();
-  for (const auto &p : efileservice::LogPayers(lblTaxForm->text(), true)) cboPayer->addItem(p.text, p.companyId);
+  for (const auto &p : efileservice::LogPayers(formCode_, true)) cboPayer->addItem(p.text, p.companyId);
 }
 
 void frmEfiledList::LoadEfiledRecipients() {
   gridEfiledRecipients->setRowCount(0);
-  if (lblTaxForm->text().isEmpty()) return;
-  const auto payees = efileservice::CollectEfiledPayees(lblCompanyID->text().toLongLong(), lblTaxForm->text());
+  if (formCode_.isEmpty()) return;
+  const auto payees = efileservice::CollectEfiledPayees(payer_, formCode_);
   if (!payees) return;
   for (const efileservice::EfiledPayee &p : *payees) {
     const int row = gridEfiledRecipients->rowCount();
@@ -114,7 +108,7 @@ void frmEfiledList::LoadEfiledRecipients() {
 void frmEfiledList::cboPayer_Click() {
   if (cboPayer->currentIndex() < 0) return;
   const PayerId payer = cboPayer->currentData().toLongLong();
-  lblCompanyID->setText(QString::number(payer));
+  payer_ = payer;
   LoadEfiledRecipients();
 }
 

@@ -21,13 +21,14 @@ class frmEfiledList : public QWidget {
 
   QComboBox *cboPayer = nullptr;
   QLineEdit *txtPayerName = nullptr;
-  QLabel *lblCompanyID = nullptr, *lblTaxForm = nullptr;
   QTableWidget *gridEfiledRecipients = nullptr;
 
   void cboPayer_Click();
   void cmdView_Click();
 
  private:
+  PayerId payer_ = 0;   // the payer listed
+  QString formCode_;    // the form whose e-filed recipients are listed
   frmEfiledList();
   void LoadEfiledPayers();
   void LoadEfiledRecipients();

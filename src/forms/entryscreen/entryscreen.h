@@ -29,7 +29,7 @@ class WorkContext;
 class QVBoxLayout;
 class QLineEdit;
 
-class EntryScreen : public QWidget, public FormScreen {
+class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps {
   Q_OBJECT
  public:
   // displayName titles the screen's messages ("W-2").
@@ -37,6 +37,9 @@ class EntryScreen : public QWidget, public FormScreen {
 
   QWidget *Window() override { return this; }
   void FlashCaption(const QString &caption) override;
+  work::ReturnSteps *Steps() override { return this; }
+  // A return typed in after New is checked as any other.
+  bool VerifyNew() override { return Verify(); }
   work::ReturnDocument Document() const override { return doc_; }
   // The screen's unsaved edits (bChange), also what the window asks as dirty().
   bool bChange() const { return changed_; }
@@ -157,7 +160,7 @@ class EntryScreen : public QWidget, public FormScreen {
   void SetFormSelector(QLabel *label, QComboBox *list, QLineEdit *workingIndex, const QString &entryWord,
                        std::function<void(int)> choose);
   void HideAmount() override;
-  void ShowAmount() override;
+  void ShowAmount();
   // Fills the selector from the query (its column ID_CLIENT) once a payer is
   // chosen; with more than one, the entry at the working index is chosen;
   // without a working index, the entry of the return shown is selected.

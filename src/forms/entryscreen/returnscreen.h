@@ -119,7 +119,7 @@ class ReturnScreen : public EntryScreen {
   // A type that keeps one return per recipient shows neither.
   void TaxCount() override;
   void DisplayCount() override;
-  void SetStateID() override;
+  void SetStateID();
 
   const formtable::Entry &Def() const override { return def_; }
   // A box of the screen by its name ("txtInterest", "txtCity"); null when

@@ -161,7 +161,6 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
     e->hide();
     return e;
   };
-  txtCompID = hidden("txtCompID");
   txtPayerName1 = hidden("txtPayerName1");
   txtPayerName2 = hidden("txtPayerName2");
   txtPayerAddress = hidden("txtPayerAddress");
@@ -225,7 +224,7 @@ void frmDataImportPrep::Form_Load() {
   optSpreadsheet->setChecked(true);
   EnableCommands(false);
   if (hasPreset_) {
-    cboCompany->setCurrentIndex(cboCompany->findData(preset_.companyId.toInt()));
+    cboCompany->setCurrentIndex(cboCompany->findData(preset_.companyId));
     cboCompany_Click();
   } else {
     cboCompany->setEditText(kSelectPayer);
@@ -274,7 +273,7 @@ void frmDataImportPrep::cboCompany_Click() {
       }
   const bool matches = cboCompany->currentIndex() >= 0 &&
                        cboCompany->itemText(cboCompany->currentIndex()).startsWith(text, Qt::CaseInsensitive);
-  const int key = matches && !text.isEmpty() ? cboCompany->currentData().toInt() : 0;
+  const PayerId key = matches && !text.isEmpty() ? cboCompany->currentData().toLongLong() : 0;
   const auto payer = key > 0 ? imports::LoadImportPayer(key) : std::nullopt;
   if (!payer) {
     EnableCommands(false);
@@ -282,7 +281,7 @@ void frmDataImportPrep::cboCompany_Click() {
     cboTaxForm->setEditText(QStringLiteral("Select Template"));
     return;
   }
-  txtCompID->setText(QString::number(key));
+  payer_ = key;
   txtPayerName1->setText(payer->name1);
   txtPayerName2->setText(payer->name2);
   txtPayerAddress->setText(payer->address1);
@@ -300,8 +299,8 @@ void frmDataImportPrep::cboCompany_Click() {
 void frmDataImportPrep::cboTaxForm_Click() {
   const QString text = cboTaxForm->currentText();
   if (!text.isEmpty()) {
-    cmdDBReset->setEnabled(PayerChosen() && !txtCompID->text().isEmpty());
-    cmdTemplate->setEnabled(PayerChosen() && !txtCompID->text().isEmpty());
+    cmdDBReset->setEnabled(PayerChosen() && payer_ != 0);
+    cmdTemplate->setEnabled(PayerChosen() && payer_ != 0);
     txtYear->setVisible(text == QLatin1String("W2C"));
   }
   SSPanel->clear();
@@ -335,7 +334,7 @@ const imports::ImportType *frmDataImportPrep::ChosenType() const {
 
 imports::ImportPayer frmDataImportPrep::Payer() const {
   imports::ImportPayer p;
-  p.companyId = txtCompID->text().trimmed().toLongLong();
+  p.companyId = payer_;
   p.tin = txtPayerTIN->text();
   p.name1 = txtPayerName1->text();
   p.name2 = txtPayerName2->text();
@@ -497,7 +496,7 @@ void frmDataImportPrep::cmdImport_Click() {
 }
 
 bool frmDataImportPrep::PayerHasRecords(const imports::ImportType &type) const {
-  const qint64 key = txtCompID->text().trimmed().toLongLong();
+  const PayerId key = payer_;
   const QString sql = type.recipients() ? QStringLiteral("SELECT count(*) FROM PERSON WHERE CompanyID = ?")
                                         : QStringLiteral("SELECT count(*) FROM %1 WHERE COMPFEDID = ?").arg(type.table());
   Recordset snap;
@@ -633,7 +632,7 @@ void frmDataImportPrep::cmdDBReset_Click() {
     return;
   }
   const imports::ImportType *type = ChosenType();
-  const int key = txtCompID->text().trimmed().toInt();
+  const PayerId key = payer_;
   if (!type || key <= 0) return;
   if (prompt::msgBox(imports::ResetQuestion(*type), prompt::YesNo | prompt::Critical, QStringLiteral("Delete Data")) !=
       prompt::Yes)

@@ -29,7 +29,9 @@ namespace imports_ui {
 
 // The payer the payers and recipients screen hands over.
 struct PresetPayer {
-  QString payerText, companyId, tin, name1, name2, address1, address2, cityLine;
+  QString payerText;
+  PayerId companyId = 0;
+  QString tin, name1, name2, address1, address2, cityLine;
 };
 
 class frmDataImportPrep : public QDialog {
@@ -51,8 +53,10 @@ class frmDataImportPrep : public QDialog {
   QLabel *SSPanel = nullptr;
   QPushButton *cmdImportHelp = nullptr, *cmdTemplate = nullptr, *cmdImport = nullptr, *cmdDBReset = nullptr,
               *cmdClose = nullptr;
+  // The payer chosen (0: none).
+  PayerId PayerKey() const { return payer_; }
   // Kept between the steps, never shown.
-  QLineEdit *txtCompID = nullptr, *txtPayerName1 = nullptr, *txtPayerName2 = nullptr, *txtPayerAddress = nullptr,
+  QLineEdit *txtPayerName1 = nullptr, *txtPayerName2 = nullptr, *txtPayerAddress = nullptr,
             *txtPayerAddress2 = nullptr, *txtPayerCity = nullptr, *txtPayerPhone = nullptr, *txtPayerTIN = nullptr;
   QCheckBox *chkAppend = nullptr;
   // Whether every recipient TIN of the import is declared an SSN ("All
@@ -76,6 +80,7 @@ class frmDataImportPrep : public QDialog {
   void showEvent(QShowEvent *event) override;
 
  private:
+  PayerId payer_ = 0;
   void Form_Load();
   bool PayerChosen() const;
   // The chosen payer holds records of the type (its recipients, or returns

@@ -67,9 +67,6 @@ frmPayeesErr::frmPayeesErr() {
   txtCompName = new QLineEdit(this);
   txtCompName->setObjectName(QStringLiteral("txtCompName"));
   txtCompName->installEventFilter(this);
-  txtCompanyID = new QLineEdit(this);
-  txtCompanyID->setObjectName(QStringLiteral("txtCompanyID"));
-  txtCompanyID->hide();
   cboList = new QComboBox(this);
   cboList->setObjectName(QStringLiteral("cboList"));
   grid->addWidget(new QLabel(QStringLiteral("Payer/Company:")), 0, 0);
@@ -136,7 +133,7 @@ void frmPayeesErr::Form_Load() {
                             QStringLiteral("frmQuickHelp")});
 }
 
-PayerId frmPayeesErr::PayerNumber() const { return txtCompanyID->text().trimmed().toLongLong(); }
+
 
 void frmPayeesErr::FillPayerList() {
   cboCompany->clear();
@@ -159,7 +156,7 @@ void frmPayeesErr::ClearGrid() { grdError->setRowCount(0); }
 void frmPayeesErr::cboCompany_Click() {
   const int at = cboCompany->currentIndex();
   if (at < 0) return;
-  txtCompanyID->setText(QString::number(cboCompany->itemData(at).toInt()));
+  payer_ = cboCompany->itemData(at).toLongLong();
   txtCompName->setText(cboCompany->itemText(at));
   ClearGrid();
   FillFileTypeList();
@@ -212,7 +209,7 @@ void frmPayeesErr::cmdDelete_Click() {
   FillPayerList();
   if (cboCompany->count() == 0) {
     // Nothing left to show.
-    txtCompanyID->clear();
+    payer_ = 0;
     cboList->clear();
     ClearGrid();
   }

@@ -25,7 +25,6 @@ class frmPayeesErr : public QWidget {
 
   QComboBox *cboCompany = nullptr;
   QLineEdit *txtCompName = nullptr;
-  QLineEdit *txtCompanyID = nullptr;  // never shown
   QComboBox *cboList = nullptr;
   QTableWidget *grdError = nullptr;
   QLabel *lblCount = nullptr;
@@ -36,6 +35,8 @@ class frmPayeesErr : public QWidget {
   void cmdDelete_Click();
   void cmdPrint_Click();
   void cmdClose_Click();
+  // The payer whose refused rows are listed (0: none).
+  PayerId ChosenPayer() const { return payer_; }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,7 +47,9 @@ class frmPayeesErr : public QWidget {
   void FillPayerList();
   void FillFileTypeList();
   void ClearGrid();
-  PayerId PayerNumber() const;
+  PayerId PayerNumber() const { return payer_; }
+
+  PayerId payer_ = 0;  // the payer chosen
 };
 
 }  // namespace payees_ui

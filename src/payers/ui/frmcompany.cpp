@@ -361,11 +361,11 @@ void frmCompany::SetExistingPayerMode() {
 }
 
 void frmCompany::LoadChosenPayer() {
-  int key = 0;
+  PayerId key = 0;
   if (opener_ == Opener::PayerList) {
     if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) key = m->ChosenPayer();
   } else if (opener_ == Opener::EntryScreen) {
-    if (const WorkContext *work = WorkContext::Of(this)) key = int(work->payer());
+    if (const WorkContext *work = WorkContext::Of(this)) key = work->payer();
   }
   if (key > 0) {
     const payers::PayerLoad load = payers::LoadPayer(key);

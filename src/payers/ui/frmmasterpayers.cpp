@@ -36,12 +36,6 @@ const QString kNoPayers = QStringLiteral("You must have at least one payer and r
 
 int px(int twips) { return dialogs::TwipsToPixels(twips); }
 
-bool IsNumber(const QString &text) {
-  bool ok = false;
-  text.toLongLong(&ok);
-  return ok;
-}
-
 }  // namespace
 
 frmMasterPayers *frmMasterPayers::Loaded() { return slot().data(); }
@@ -131,9 +125,7 @@ void frmMasterPayers::BuildControls() {
   cmdEmpList = button("cmdEmpList", "Payee List", 0, 0, 0, 0);
   cmdDelete = button("cmdDelete", "Delete", 0, 0, 0, 0);
   for (QPushButton *b : {cmdPayerList, cmdEmpList, cmdDelete}) b->hide();
-  lblPayerID = holder("lblPayerID");
   lblNewCompany = holder("lblNewCompany");
-  lblRecipientID = holder("lblRecipientID");
   lblRecipientTIN = holder("lblRecipientTIN");
   lblPayerEIN = holder("lblPayerEIN");
   lblPayerSSN = holder("lblPayerSSN");
@@ -183,12 +175,12 @@ bool frmMasterPayers::event(QEvent *e) {
 void frmMasterPayers::Form_Activate() {
   if (closed_) return;
   PayerList();
-  if (!lblPayerID->text().isEmpty()) TakeUp(rememberedPayer_, rememberedKey_);
-  if (lblPayerID->text().isEmpty() && lblNewCompany->text().isEmpty()) {
+  if (payer_ != 0) TakeUp(rememberedPayer_, rememberedKey_);
+  if (payer_ == 0 && lblNewCompany->text().isEmpty()) {
     ClearPayerDisplay();
     cboCompany->setEditText(payers_ui::kSelectPayer);
   }
-  if (!lblNewCompany->text().isEmpty() && lblPayerID->text().isEmpty()) TakeUp(lblNewCompany->text());
+  if (!lblNewCompany->text().isEmpty() && payer_ == 0) TakeUp(lblNewCompany->text());
   if (cboCompany->currentText().isEmpty()) cboCompany->setEditText(payers_ui::kSelectPayer);
   SetStartFiling();
   ShowTinLabel();
@@ -200,12 +192,12 @@ void frmMasterPayers::Form_Deactivate() {
   if (text != payers_ui::kSelectPayer && !text.isEmpty()) {
     rememberedPayer_ = text;
     const int i = cboCompany->currentIndex();
-    rememberedKey_ = i >= 0 && cboCompany->itemText(i) == text ? cboCompany->itemData(i).toString() : QString();
+    rememberedKey_ = i >= 0 && cboCompany->itemText(i) == text ? cboCompany->itemData(i).toLongLong() : 0;
   }
 }
 
 void frmMasterPayers::cmdPayerList_Click() {
-  const bool hasId = !lblPayerID->text().isEmpty();
+  const bool hasId = payer_ != 0;
   const bool hasNew = !lblNewCompany->text().isEmpty();
   if (hasId && hasNew) TakeUp(lblNewCompany->text());
   if (!hasId && !hasNew) {
@@ -252,7 +244,7 @@ void frmMasterPayers::closeEvent(QCloseEvent *e) {
   closed_ = true;
   ClearPayerDisplay();
   rememberedPayer_.clear();
-  rememberedKey_.clear();
+  rememberedKey_ = 0;
   e->accept();
 }
 
@@ -267,7 +259,7 @@ void frmMasterPayers::PayerList() {
       // The key goes with the entry, never into its text.
       const QString name = stored::Shown(*snap, QStringLiteral("NAME"));
       cboCompany->addItem((name + QLatin1Char(' ') + stored::Shown(*snap, QStringLiteral("NAME2"))).trimmed(),
-                          snap->value(QStringLiteral("CompanyID")).toString());
+                          snap->value(QStringLiteral("CompanyID")).toLongLong());
     }
     db().CloseSnap(snap);
   }
@@ -275,8 +267,8 @@ void frmMasterPayers::PayerList() {
   cboCompany->setEditText(text);
 }
 
-void frmMasterPayers::TakeUp(const QString &text, const QString &key) {
-  int i = key.isEmpty() ? -1 : cboCompany->findData(key);
+void frmMasterPayers::TakeUp(const QString &text, PayerId key) {
+  int i = key == 0 ? -1 : cboCompany->findData(key);
   if (i < 0) i = cboCompany->findText(text.trimmed(), Qt::MatchFixedString);  // the whole name, any case
   if (i >= 0)
     cboCompany->setCurrentIndex(i);
@@ -296,13 +288,13 @@ void frmMasterPayers::cboCompany_Click() {
     cboCompany->setEditText(cboCompany->itemText(i));
   }
   const QString chosen = cboCompany->currentText();
-  const QString key = i >= 0 ? cboCompany->itemData(i).toString() : QString();
-  if (key.isEmpty() || !IsNumber(key)) {
+  const PayerId key = i >= 0 ? cboCompany->itemData(i).toLongLong() : 0;
+  if (key <= 0) {
     ClearPayerDisplay();
     cboCompany->setEditText(payers_ui::kSelectPayer);
     return;
   }
-  lblPayerID->setText(QString::number(key.toInt()));
+  payer_ = key;
   if (cboCompany->count() > 0) {
     for (QWidget *w : std::initializer_list<QWidget *>{cmdPayerEdit, cmdRecipientEdit, cboSort, txtSearch, cmdImport,
                                                         cmdNewRecipient, cmdTaxForm})
@@ -324,7 +316,7 @@ void frmMasterPayers::ShowPayerDetails() {
   if (db().OpenSnap(snap,
                     QStringLiteral("SELECT NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, "
                                    "COUNTRYNAME, TELEPHONE, COMP_ID, E_SSN FROM COMPANY WHERE COMPANYID = ?"),
-                    {lblPayerID->text().toInt()})) {
+                    {payer_})) {
     if (!snap->eof()) {
       using stored::Shown;
       using stored::Text;
@@ -361,18 +353,13 @@ void frmMasterPayers::ShowPayerDetails() {
 // The recipients ---------------------------------------------------------
 
 void frmMasterPayers::LoadRecipientList() {
-  const QString idText = lblPayerID->text();
-  if (!idText.isEmpty() && !IsNumber(idText)) {
-    lblPayerID->clear();
-    return;
-  }
-  const int key = idText.toInt();
+  const PayerId key = payer_;
   if (key == 0) return;
   if (cboSort->currentText() == kSortHint) {
     cboSort->setCurrentIndex(0);
     cboSort->setEditText(QStringLiteral("TIN"));
   }
-  lblRecipientID->clear();
+  recipient_ = 0;
   lblRecipientTIN->clear();
   txtSearch->setText(kSearchHint);
   lstEmployee->clear();
@@ -401,7 +388,7 @@ void frmMasterPayers::LoadRecipientList() {
     for (; !snap->eof(); snap->moveNext()) {
       // The recipient's key goes with its line, never into its text.
       auto *item = new QListWidgetItem(stored::Shown(*snap, QStringLiteral("NameList")), lstEmployee);
-      item->setData(Qt::UserRole, snap->value(QStringLiteral("PersID")).toString());
+      item->setData(Qt::UserRole, snap->value(QStringLiteral("PersID")).toInt());
     }
     db().CloseSnap(snap);
   }
@@ -429,10 +416,9 @@ void frmMasterPayers::MoveRecipientButtons(int topTwips) {
 void frmMasterPayers::lstEmployee_Click() {
   QListWidgetItem *item = lstEmployee->currentItem();
   if (!item) return;
-  const QString key = item->data(Qt::UserRole).toString();
-  lblRecipientID->setText(key);
+  recipient_ = item->data(Qt::UserRole).toInt();
   lblRecipientTIN->setText(item->text().left(12).trimmed());
-  if (!key.isEmpty()) cmdRecipientEdit->setEnabled(true);
+  if (recipient_ != 0) cmdRecipientEdit->setEnabled(true);
 }
 
 bool frmMasterPayers::eventFilter(QObject *watched, QEvent *e) {
@@ -474,7 +460,9 @@ void frmMasterPayers::ClearPayerDisplay() {
   lstEmployee->clear();
   for (QWidget *w : std::initializer_list<QWidget *>{cmdPayerEdit, cmdRecipientEdit, cmdImport, cmdNewRecipient})
     w->setEnabled(false);
-  for (QLabel *l : {lblPayerID, lblPayerEIN, lblPayerSSN, lblRecipientID, lblRecipientTIN}) l->clear();
+  payer_ = 0;
+  recipient_ = 0;
+  for (QLabel *l : {lblPayerEIN, lblPayerSSN, lblRecipientTIN}) l->clear();
   for (QString *s : {&lblAddress1, &lblAddress2, &lblCity, &lblState, &lblZip, &lblProvince, &lblPostalCode,
                      &lblCountryName})
     s->clear();
@@ -490,7 +478,7 @@ void frmMasterPayers::CloseOtherWindows() {
 // Opening the other screens ----------------------------------------------
 
 void frmMasterPayers::cmdNewPayer_Click() {
-  lblPayerID->clear();
+  payer_ = 0;
   frmCompany::OpenForNewPayer();
 }
 
@@ -503,17 +491,16 @@ void frmMasterPayers::cmdPayerEdit_Click() {
 void frmMasterPayers::cmdNewRecipient_Click() {
   const QString text = cboCompany->currentText();
   if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
-  lblRecipientID->clear();
+  recipient_ = 0;
   lblRecipientTIN->clear();
-  payers_ui::seams().ShowPayeeScreen(lblPayerID->text().trimmed().toLongLong(), 0);
+  payers_ui::seams().ShowPayeeScreen(payer_, 0);
 }
 
 void frmMasterPayers::cmdRecipientEdit_Click() {
   const QString text = cboCompany->currentText();
   if (text == payers_ui::kSelectPayer || text.isEmpty()) return;
   txtSearch->setText(kSearchHint);
-  payers_ui::seams().ShowPayeeScreen(lblPayerID->text().trimmed().toLongLong(),
-                                     lblRecipientID->text().trimmed().toInt());
+  payers_ui::seams().ShowPayeeScreen(payer_, recipient_);
 }
 
 void frmMasterPayers::cmdImport_Click() {
@@ -527,14 +514,14 @@ void frmMasterPayers::cmdImport_Click() {
   db().Execute(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Clear off PayeeCntErr table"));
   db().Execute(QStringLiteral("DELETE FROM TempPayeeErr"), QStringLiteral("Reset TempPayeeErr table"));
   payers_ui::ImportPayer payer{text,
-                              lblPayerID->text(),
+                              payer_,
                               lblPayerTIN->text(),
                               lblPayerName->text(),
                               lblPayerName2->text(),
                               lblAddress1,
                               lblAddress2,
                               lblPayerCityStateZip->text()};
-  lblRecipientID->clear();
+  recipient_ = 0;
   lblRecipientTIN->clear();
   payers_ui::seams().ShowImport(payer);
 }
@@ -545,14 +532,12 @@ void frmMasterPayers::cmdTaxForm_Click() {
   payers_ui::seams().Main.PopupTaxFormsMenu();
 }
 
-int frmMasterPayers::ChosenPayer() const { return lblPayerID->text().trimmed().toInt(); }
-
-void frmMasterPayers::ForgetChoice() { lblPayerID->clear(); }
+void frmMasterPayers::ForgetChoice() { payer_ = 0; }
 
 void frmMasterPayers::NoteNewPayer(const QString &name) { lblNewCompany->setText(name); }
 
 void frmMasterPayers::PayerDeleted() {
-  lblPayerID->clear();
+  payer_ = 0;
   lblPayerEIN->clear();
   lblNewCompany->clear();
   cmdDelete_Click();

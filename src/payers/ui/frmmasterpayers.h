@@ -20,7 +20,9 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   static frmMasterPayers *Loaded();
 
   // PayerList.
-  int ChosenPayer() const override;
+  PayerId ChosenPayer() const override { return payer_; }
+  // The recipient chosen in the list (0: none).
+  int ChosenRecipient() const { return recipient_; }
   void ForgetChoice() override;
   void NoteNewPayer(const QString &name) override;
   void RefreshList() override { cmdPayerList_Click(); }
@@ -53,9 +55,7 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   QPushButton *cmdEmpList = nullptr;
   QPushButton *cmdDelete = nullptr;
   // Holder labels, never shown.
-  QLabel *lblPayerID = nullptr;
   QLabel *lblNewCompany = nullptr;
-  QLabel *lblRecipientID = nullptr;
   QLabel *lblRecipientTIN = nullptr;
   QLabel *lblPayerEIN = nullptr;
   QLabel *lblPayerSSN = nullptr;
@@ -93,13 +93,16 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   void Form_Deactivate();
   // Chooses the payer of the key, or else the one of that name, or else the
   // first whose entry begins with the text.
-  void TakeUp(const QString &text, const QString &key = {});
+  void TakeUp(const QString &text, PayerId key = 0);
   void SetStartFiling();
   void ShowTinLabel();
   void MoveRecipientButtons(int topTwips);
   void txtSearch_KeyPress(QKeyEvent *key);
 
-  QString rememberedPayer_, rememberedKey_;  // the entry chosen and its payer's key
+  QString rememberedPayer_;  // the entry chosen
+  PayerId rememberedKey_ = 0;  // its payer's key
   bool inTakeUp_ = false;
+  PayerId payer_ = 0;  // the payer chosen
+  int recipient_ = 0;  // the recipient chosen in the list (his PERSID)
   bool closed_ = false;
 };

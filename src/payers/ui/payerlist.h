@@ -3,13 +3,15 @@
 // have opened it, so that neither window includes the other's header.
 #include <QString>
 
+#include "data/keys.h"
+
 namespace payers_ui {
 
 class PayerList {
  public:
   virtual ~PayerList() = default;
   // The payer chosen in the list (0 for none).
-  virtual int ChosenPayer() const = 0;
+  virtual PayerId ChosenPayer() const = 0;
   // Forgets the chosen payer.
   virtual void ForgetChoice() = 0;
   // The name the list is to show chosen once it is filled again.

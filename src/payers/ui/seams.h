@@ -44,7 +44,7 @@ struct Forms {
 // What the payers and recipients screen hands to the import screen.
 struct ImportPayer {
   QString payerText;  // the payer list's text
-  QString companyId;
+  PayerId companyId = 0;
   QString tin;
   QString name1, name2;
   QString address1, address2;

@@ -279,10 +279,10 @@ void frm1096::buildControls() {
 void frm1096::Form_Load() {
   lblFormYear->setText(QStringLiteral("2014"));
   shownType_.clear();
-  lblWarning->setVisible(!host_.CompanyName().isEmpty() && txtPayer->text().isEmpty());
+  lblWarning->setVisible(!PayerInWork().isEmpty() && txtPayer->text().isEmpty());
   if (shown_ == 0) shown_ = HostCompanyKey();
   cboMethod->addItems({QString(), QStringLiteral("Paper"), QStringLiteral("E-File"), QStringLiteral("All")});
-  if (!host_.CompanyName().isEmpty()) {
+  if (!PayerInWork().isEmpty()) {
     cboMethod->setEditText(QStringLiteral("All"));
     filing_ = QStringLiteral("A");
   } else {
@@ -353,7 +353,7 @@ void frm1096::SetLineObj1096() {
 }
 
 void frm1096::LoadPayer1096() {
-  payerName_ = host_.CompanyName();
+  payerName_ = PayerInWork();
   const PayerId key = HostCompanyKey();
   objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ?"), {key});
   // A stored amount is never cut by the typing limit.
@@ -386,7 +386,7 @@ bool frm1096::Update1096() {
   if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;
   MOD1096::Values1096 v;
   v.companyId = shown_;
-  v.formCode = host_.TypeLabel();
+  v.formCode = TypeInWork();
   v.filing = filing_;
   for (const formtable::Box &b : formtable::Find(kCode)->boxes) v.boxes.insert(b.column, findChild<QLineEdit *>(b.name)->text());
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
@@ -403,8 +403,8 @@ bool frm1096::Update1096() {
 }
 
 void frm1096::DisplayPayeeCount() {
-  host_.SetCountCaptions(richconst::Counted(host_.RecipientCount(false), QStringLiteral("recipient")),
-                         richconst::Counted(host_.RecipientCount(true), QStringLiteral("recipient")));
+  ShowListCaptions(richconst::Counted(ListedCount(false), QStringLiteral("recipient")),
+                   richconst::Counted(ListedCount(true), QStringLiteral("recipient")));
 }
 
 bool frm1096::DataEditted1096() {
@@ -431,11 +431,11 @@ void frm1096::UpdateEmail1096() {
 }
 
 void frm1096::Build1096Type() {
-  const QString code = host_.TypeLabel();
+  const QString code = TypeInWork();
   // The screen may have opened before the payer was carried over to it: with
   // him, its method box is the user's and names what these figures count,
   // all filings, as after a type box chosen for a payer.
-  if (!host_.CompanyName().isEmpty()) {
+  if (!PayerInWork().isEmpty()) {
     cboMethod->setEnabled(true);
     cboMethod->setEditText(QStringLiteral("All"));
     filing_ = QStringLiteral("A");
@@ -460,9 +460,9 @@ void frm1096::Build1096Type() {
 
 void frm1096::Preselect1096Type() {
   for (const char *code : {"W2", "W2C", "W3", "1096"})
-    if (host_.TypeLabel() == QLatin1String(code)) host_.SetTypeLabel(QString());
-  const QString code = host_.TypeLabel();
-  if (host_.CompanyName().isEmpty() || code.isEmpty() || !LinkCodes().contains(code)) return;
+    if (TypeInWork() == QLatin1String(code)) SetTypeInWork(QString());
+  const QString code = TypeInWork();
+  if (PayerInWork().isEmpty() || code.isEmpty() || !LinkCodes().contains(code)) return;
 
   const PayerId key = HostCompanyKey();
   switch (MOD1096::Load1096Type(key, code, filing_)) {
@@ -487,12 +487,14 @@ void frm1096::Preselect1096Type() {
 
 void frm1096::FillPayeeList1096() {
   if (shown_ == 0) {
-    host_.SetRecipientLists({}, {});
+    ShowListed({}, {});
     return;
   }
-  const QString code = shownType_.isEmpty() ? host_.TypeLabel() : shownType_;
-  const auto lists = MOD1096::FillPayeeList1096(shown_, code, host_.SortText());
-  if (lists.changed) host_.SetRecipientLists(lists.upper, lists.lower);
+  // The selection window's sort box is off while a transmittal is in work:
+  // its lists stand in TIN order.
+  const QString code = shownType_.isEmpty() ? TypeInWork() : shownType_;
+  const auto lists = MOD1096::FillPayeeList1096(shown_, code, QString());
+  if (lists.changed) ShowListed(lists.upper, lists.lower);
 }
 
 void frm1096::Show1096Help() {
@@ -512,8 +514,8 @@ void frm1096::TypeBoxClick(const TypeBox &t) {
   const QString code = t.code;
   Clear1096();
   own->setText(QStringLiteral("X"));
-  host_.SetTypeLabel(code);
-  const QString payer = host_.CompanyName();
+  SetTypeInWork(code);
+  const QString payer = PayerInWork();
   if (payer.isEmpty()) {
     prompt::msgBox(t.school ? kMsgSelectSchool : kMsgSelectPayer, prompt::Information, kTitle);
     cboMethod->setEditText(QStringLiteral("All"));
@@ -535,12 +537,12 @@ void frm1096::cboMethod_Click() {
   if (text == QLatin1String("E-File")) filing_ = QStringLiteral("E");
   if (text == QLatin1String("All")) filing_ = QStringLiteral("A");
   if (text.isEmpty()) {
-    host_.SetRecipientLists({}, {});
-    host_.SetCountCaptions(QString(), QString());
+    ShowListed({}, {});
+    ShowListCaptions(QString(), QString());
     Clear1096();
     return;
   }
-  shownType_ = host_.TypeLabel();
+  shownType_ = TypeInWork();
   if (filing_ == QLatin1String("A"))
     Build1096Type();
   else
@@ -553,7 +555,7 @@ void frm1096::cboMethod_Click() {
 bool frm1096::ShowsPayer() const { return !txtPayer->text().isEmpty(); }
 
 void frm1096::RecordsChanged(PayerId payer, const QString &formCode) {
-  const QString shown = host_.TypeLabel();
+  const QString shown = TypeInWork();
   if (payer <= 0 || payer != HostCompanyKey() || shown.isEmpty() || txtPayer->text().isEmpty()) return;
   if (!formCode.isEmpty() && formCode != shown) return;
   ReloadKeepingEdits([this, shown] {
@@ -565,14 +567,6 @@ void frm1096::RecordsChanged(PayerId payer, const QString &formCode) {
     FillPayeeList1096();
     DisplayPayeeCount();
   });
-}
-
-void frm1096::Form_Activate() { host_.EnableNewDelete(false); }
-
-void frm1096::Form_Deactivate() {
-  for (const QString &code : LinkCodes())
-    for (size_t i = 0; i < TypeBoxes().size(); ++i)
-      if (code == TypeBoxes()[i].code && !typeBoxes_[i]->text().isEmpty()) host_.SetFormLink(code);
 }
 
 // ---- the boxes' editing rules

@@ -43,8 +43,6 @@ class frm1096 : public TransmittalForm {
   // The selection window's payer changed: an empty screen for the payer.
   void PayerChanged(const QString &payerName);
 
-  void Form_Activate() override;
-  void Form_Deactivate() override;
   // The figures and lists of the type shown are read again.
   void RecordsChanged(PayerId payer, const QString &formCode) override;
   // Closes the screen without asking (the selection window is unloading).

@@ -22,6 +22,7 @@
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
+#include "data/ui/workcontext.h"
 #include "totals/screens/host1096.h"
 #include "totals/screens/transmittalboxes.h"
 #include "totals/w3employees.h"
@@ -31,7 +32,6 @@
 namespace {
 
 const QString kTitle = modW3::kTitle;
-const QString kSelectPayer = QStringLiteral("Select Payer");
 
 // The kind boxes: control, caption and W3 column, from the W-3's rows;
 // third-party sick pay has a box of its own.
@@ -253,7 +253,7 @@ void frmW3::buildControls() {
 
 void frmW3::Form_Load() {
   lblFormYear->setText(QStringLiteral("2014"));
-  const QString payer = host_.CompanyName();
+  const QString payer = PayerInWork();
   if (!payer.isEmpty() && payerName_.isEmpty()) payerName_ = payer;
   if (payer.isEmpty()) {
     cboMethod->setEnabled(false);
@@ -350,7 +350,9 @@ void frmW3::CalculateAllW3() {
       ClearW3();
       cboMethod->setCurrentIndex(3);
       cboMethod->setEnabled(false);
-      host_.SetPayerText(kSelectPayer);
+      // Nothing of this payer to total: he is out of work, and the
+      // selection window asks for a payer again.
+      if (WorkContext *work = host_.Work()) work->clearPayer();
       return;
     case modW3::Shown::Loaded:
       SetLineObjW3();
@@ -381,7 +383,7 @@ void frmW3::SearchEmployeeW3() {
     prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
     return;
   }
-  host_.SetRecipientLists({}, *entries);
+  ShowListed({}, *entries);
 }
 
 // ---- box 15 and the state figures
@@ -437,8 +439,8 @@ void frmW3::cboMethod_Click() {
   const int key = HostCompanyKey();
   if (!key) return;
   if (text.isEmpty()) {
-    host_.SetRecipientLists({}, {});
-    host_.SetCountCaptions(QString(), QString());
+    ShowListed({}, {});
+    ShowListCaptions(QString(), QString());
     return;
   }
   if (filing_ == modW3::Filing::All) {
@@ -456,8 +458,7 @@ void frmW3::cboMethod_Click() {
   StateListW3();
   StateDupeRemove();
   txtStateID->clear();
-  host_.SetCountCaptions(transmittal::RecordCount(host_.RecipientCount(false)),
-                         transmittal::RecordCount(host_.RecipientCount(true)));
+  ShowListCaptions(transmittal::RecordCount(ListedCount(false)), transmittal::RecordCount(ListedCount(true)));
 }
 
 // ---- the save
@@ -500,8 +501,6 @@ bool frmW3::UpdateW3() {
 bool frmW3::DataEdittedW3() { return StayToSave(txtE->text().isEmpty(), kTitle); }
 
 // ---- buttons, timer and window events
-
-void frmW3::Form_Activate() { host_.EnableNewDelete(false); }
 
 bool frmW3::ShowsPayer() const { return !txtE->text().isEmpty(); }
 

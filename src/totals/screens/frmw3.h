@@ -45,7 +45,6 @@ class frmW3 : public TransmittalForm {
   // Asks about unsaved data; true when the user stays to save.
   bool DataEdittedW3();
 
-  void Form_Activate() override;
   // The figures, states and lists of the method shown are read again.
   void RecordsChanged(PayerId payer, const QString &formCode) override;
   // Closes the screen without asking (the selection window is unloading).

@@ -329,7 +329,7 @@ void frmW3C::DisplayDate() {
 void frmW3C::cboYear_Click() {
   objLine_.reset();
   ClearW3C();
-  if (payerName_.isEmpty()) payerName_ = host_.CompanyName();
+  if (payerName_.isEmpty()) payerName_ = PayerInWork();
   if (!payerName_.isEmpty()) {
     SetLineObjW3C();
     DisplayDate();
@@ -337,14 +337,15 @@ void frmW3C::cboYear_Click() {
     StateDupeRemove();
   }
   if (const int key = HostCompanyKey()) {
-    const auto lists = payees::FillRecipientLists(key, QStringLiteral("W2C"), host_.SortText());
+    // The selection window's sort box is off while a transmittal is in
+    // work: its lists stand in TIN order.
+    const auto lists = payees::FillRecipientLists(key, QStringLiteral("W2C"), QString());
     QStringList upper, lower;
     for (const auto &i : lists.upper) upper << i.text;
     for (const auto &i : lists.lower) lower << i.text;
-    host_.SetRecipientLists(upper, lower);
+    ShowListed(upper, lower);
   }
-  host_.SetCountCaptions(transmittal::RecordCount(host_.RecipientCount(false)),
-                         transmittal::RecordCount(host_.RecipientCount(true)));
+  ShowListCaptions(transmittal::RecordCount(ListedCount(false)), transmittal::RecordCount(ListedCount(true)));
 }
 
 void frmW3C::ClearW3C() {
@@ -475,7 +476,6 @@ bool frmW3C::DataEdittedW3C() { return StayToSave(named("txtFedID")->text().isEm
 
 void frmW3C::Form_Activate() {
   YearListW3C();
-  host_.EnableNewDelete(false);
 }
 
 void frmW3C::RecordsChanged(PayerId payer, const QString &formCode) {

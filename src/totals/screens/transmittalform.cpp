@@ -18,7 +18,7 @@
 #include "dialogs/opendocument.h"
 #include "dialogs/windows.h"
 #include "platform/prompt.h"
-#include "platform/twips.h"
+#include "data/ui/workcontext.h"
 #include "totals/screens/host1096.h"
 #include "work/records.h"
 
@@ -106,7 +106,6 @@ QMdiSubWindow *TransmittalForm::AddTo(QMdiArea *area) {
   // that is itself being destroyed drops it with its other pending events.
   QMdiSubWindow *frame = sub_;
   connect(this, &QObject::destroyed, frame, [frame] { frame->deleteLater(); });
-  sub_->move(host_.SelectionWidth() + platform::TwipsToPixels(5), 0);
   connect(area, &QMdiArea::subWindowActivated, this, [this, active = false](QMdiSubWindow *w) mutable {
     const bool mine = w && w == sub_;
     if (mine && !active) Form_Activate();
@@ -139,6 +138,36 @@ PayerId TransmittalForm::HostCompanyKey() const {
   return host_.PayerKey();
 }
 
+QString TransmittalForm::PayerInWork() const {
+  const WorkContext *work = host_.Work();
+  // Only the payer handed to this screen: another window may have put
+  // another one in work meanwhile.
+  const PayerId payer = HostCompanyKey();
+  return work && payer != 0 && work->payer() == payer ? work->payerText() : QString();
+}
+
+QString TransmittalForm::TypeInWork() const {
+  const WorkContext *work = host_.Work();
+  return work ? work->summarisedForm() : QString();
+}
+
+void TransmittalForm::SetTypeInWork(const QString &code) {
+  if (WorkContext *work = host_.Work()) work->setSummarisedForm(code);
+}
+
+void TransmittalForm::ShowListed(const QStringList &upper, const QStringList &lower) {
+  if (WorkContext *work = host_.Work()) work->setListed(upper, lower);
+}
+
+int TransmittalForm::ListedCount(bool lower) const {
+  const WorkContext *work = host_.Work();
+  return work ? int((lower ? work->listing().lower : work->listing().upper).size()) : 0;
+}
+
+void TransmittalForm::ShowListCaptions(const QString &upper, const QString &lower) {
+  if (WorkContext *work = host_.Work()) work->setListCaptions(upper, lower);
+}
+
 QLabel *TransmittalForm::InstructionLink(const QString &caption) {
   auto *link = new QLabel(QStringLiteral("<a href=\"#\">") + caption + QStringLiteral("</a>"), this);
   link->setObjectName(QStringLiteral("lblInstruction"));
@@ -156,19 +185,18 @@ void TransmittalForm::StopNotice() {
 }
 
 void TransmittalForm::cmdCompPrint_Click() {
-  const QString form = host_.FormLabel();
-  if (form != QLatin1String("1096")) host_.SetFormLink(form);
+  // The print screen opens on the form in work (the 1096: on the type it
+  // totals), as the work context keeps them.
   if (AskUnsaved()) return;
   unloading_ = true;  // asked already
-  host_.UnloadSelection();
+  host_.CloseWork();
   host_.ShowPrintScreen();
 }
 
 void TransmittalForm::cmdClose_Click() {
   if (AskUnsaved()) return;
   unloading_ = true;  // asked already
-  host_.UnloadSelection();
-  host_.AfterClose();
+  host_.CloseWork();
 }
 
 void TransmittalForm::Unload() {
@@ -190,6 +218,6 @@ void TransmittalForm::closeEvent(QCloseEvent *event) {
   event->accept();
   if (!unloading_) {
     unloading_ = true;
-    host_.UnloadSelection();
+    host_.CloseWork();
   }
 }

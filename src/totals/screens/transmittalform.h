@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -39,7 +40,7 @@ class TransmittalForm : public QWidget {
   void Unload();
 
   // Window events the work area reports.
-  virtual void Form_Activate() = 0;
+  virtual void Form_Activate() {}
   virtual void Form_Deactivate() {}
   // The payer's returns of the type (any type, for an empty code) or the
   // payer himself were written elsewhere: a screen that shows figures of
@@ -71,6 +72,16 @@ class TransmittalForm : public QWidget {
   bool StayToSave(bool nothingShown, const QString &title);
   // The payer key the selection window holds; 0 without one.
   PayerId HostCompanyKey() const;
+  // The work in hand: the payer handed to the screen as the lists show him
+  // (empty: none), and the type whose 1096 is in work (empty: none chosen).
+  QString PayerInWork() const;
+  QString TypeInWork() const;
+  void SetTypeInWork(const QString &code);
+  // What the selection window beside the screen lists (plain entries), how
+  // many, and the captions under its two lists.
+  void ShowListed(const QStringList &upper, const QStringList &lower);
+  int ListedCount(bool lower) const;
+  void ShowListCaptions(const QString &upper, const QString &lower);
   // Runs reload; the boxes the user may type in keep what he typed and not
   // saved yet (and stay unsaved), the others show what reload read.
   void ReloadKeepingEdits(const std::function<void()> &reload);

@@ -45,4 +45,30 @@ TEST(WorkContextTest, SignalsOnlyRealChangesAndForgetsTheReturnOfAnotherPayerOrF
   EXPECT_TRUE(context.payerText().isEmpty());
 }
 
+// A transmittal's lists and their captions are set apart; each signals
+// only when it changes, and the other part stays as it was.
+TEST(WorkContextTest, TheListsAndTheirCaptionsSignalApart) {
+  WorkContext context;
+  QSignalSpy lists(&context, &WorkContext::listedChanged);
+  QSignalSpy captions(&context, &WorkContext::listCaptionsChanged);
+
+  context.setListed({"111-11-1111 :  Lee, Ann"}, {});
+  context.setListCaptions("1 recipient", "0 recipients");
+  context.setListed({"111-11-1111 :  Lee, Ann"}, {});
+  EXPECT_EQ(lists.count(), 1);
+  EXPECT_EQ(captions.count(), 1);
+  EXPECT_EQ(context.listing().upper, QStringList{"111-11-1111 :  Lee, Ann"});
+  EXPECT_EQ(context.listing().lowerCaption, "0 recipients");
+
+  context.setListed({}, {"111-11-1111 :  Lee, Ann"});
+  EXPECT_EQ(lists.count(), 2);
+  EXPECT_EQ(captions.count(), 1) << "the captions stay until the screen counts again";
+  EXPECT_EQ(context.listing().upperCaption, "1 recipient");
+
+  context.clearListing();
+  EXPECT_EQ(lists.count(), 3);
+  EXPECT_EQ(captions.count(), 2);
+  EXPECT_TRUE(context.listing().lower.isEmpty() && context.listing().upperCaption.isEmpty());
+}
+
 }  // namespace

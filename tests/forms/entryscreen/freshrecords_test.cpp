@@ -199,14 +199,14 @@ TEST_P(ReturnFormTest, AnotherPayerAsksAboutUnsavedEditsFirst) {
   const QString typed = B(F().second)->text();
   prompts_->message(UnsavedQuestion(QStringLiteral("Update")), prompt::Yes);
   ChoosePayer("ACO");
-  EXPECT_EQ(w_->txtCompID(), "1");
+  EXPECT_EQ(w_->PayerKey(), 1);
   EXPECT_EQ(B("txt_EE_SSN")->text(), kBob);
   EXPECT_EQ(B(F().second)->text(), typed);
   EXPECT_TRUE(m_->bChange());
 
   prompts_->message(UnsavedQuestion(QStringLiteral("Update")), prompt::No);
   ChoosePayer("ACO");
-  EXPECT_EQ(w_->txtCompID(), "3");
+  EXPECT_EQ(w_->PayerKey(), 3);
   EXPECT_EQ(B("txt_EE_SSN")->text(), "");
   prompts_->verifyDone();
 }

@@ -403,8 +403,8 @@ class ScreenWithoutSelectionTest : public ScreenTableTest {
   bool SaveShown() {
     AnswerCompletion();
     if (!screen_->Verify()) return false;
-    if (Def().byPersId) return screen_->Update() != SaveResult::NothingKept;
-    return screen_->Insert() && screen_->Update() != SaveResult::NothingKept;
+    if (Def().byPersId) return screen_->Steps()->Update() != SaveResult::NothingKept;
+    return screen_->Steps()->Insert() && screen_->Steps()->Update() != SaveResult::NothingKept;
   }
 };
 

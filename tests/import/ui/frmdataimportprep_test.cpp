@@ -45,7 +45,7 @@ class ImportScreen : public ImportFixture {
     QComboBox *payer = screen_->cboCompany;
     payer->setFocus();
     QTest::keyClick(payer, Qt::Key_Down);
-    if (payer->currentIndex() != 0 || screen_->txtCompID->text().isEmpty()) {
+    if (payer->currentIndex() != 0 || screen_->PayerKey() == 0) {
       payer->setCurrentIndex(0);
       screen_->cboCompany_Click();
     }
@@ -101,7 +101,7 @@ TEST_F(ImportScreen, OpensWithThePayerListAndCommandsOff) {
 
 TEST_F(ImportScreen, PayerChoiceLoadsThePayerAndTheCountTakesDigitsOnly) {
   Choose(QStringLiteral("W2C"), QStringLiteral("1a2b"));
-  EXPECT_EQ(screen_->txtCompID->text(), QStringLiteral("1"));
+  EXPECT_EQ(screen_->PayerKey(), 1);
   EXPECT_EQ(screen_->txtPayerTIN->text(), QStringLiteral("12-3456781"));
   EXPECT_EQ(screen_->txtPayerCity->text(), QStringLiteral("Springfield, IL 62701"));
   EXPECT_EQ(screen_->txtExcelRecord->text(), QStringLiteral("12"));

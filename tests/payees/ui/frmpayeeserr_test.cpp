@@ -117,7 +117,7 @@ TEST_F(ImportErrorListTest, TheMenuOpensTheListOfTheFirstPayerInTheMainWindow) {
 
   w.cboCompany->setCurrentIndex(1);
   emit w.cboCompany->activated(1);
-  EXPECT_EQ(w.txtCompanyID->text(), "12345") << "a five-digit payer number is read whole";
+  EXPECT_EQ(w.ChosenPayer(), 12345) << "a five-digit payer number is read whole";
   EXPECT_EQ(Column(w.grdError, 2), QStringList{"Di"});
 
   main_->MenuItem("mnuPayeeErr")->trigger();

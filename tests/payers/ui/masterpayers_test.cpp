@@ -49,7 +49,7 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
   frmMasterPayers *m = OpenMaster();
 
   ChoosePayer(m, 1);
-  EXPECT_EQ(m->lblPayerID->text(), "1");
+  EXPECT_EQ(m->ChosenPayer(), 1);
   EXPECT_EQ(m->lblPayerName->text(), "O'Neil Farms");
   EXPECT_EQ(m->lblPayerTIN->text(), "12-3456781");
   EXPECT_EQ(m->lblPayerAddress->text(), "1 Main St  Suite 4");
@@ -67,7 +67,7 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
   m->txtSearch->setFocus();
   m->txtSearch->setText("last7");
   QTest::keyClick(m->txtSearch, Qt::Key_X);
-  EXPECT_EQ(m->lblRecipientID->text(), "7");
+  EXPECT_EQ(m->ChosenRecipient(), 7);
   EXPECT_EQ(m->lblRecipientTIN->text(), "100-00-1007");
   EXPECT_TRUE(m->cmdRecipientEdit->isEnabled());
 
@@ -104,7 +104,7 @@ TEST_F(MasterPayersTest, TheOtherScreensAreOpenedForThePayerChosen) {
   Exec("INSERT INTO TempPayeeErr (CompanyID) VALUES (3)");
   Click(m->cmdImport);
   ASSERT_EQ(imports.size(), 1);
-  EXPECT_EQ(imports[0].companyId, "3");
+  EXPECT_EQ(imports[0].companyId, 3);
   EXPECT_EQ(imports[0].tin, "12-3456783");
   EXPECT_EQ(imports[0].cityLine, "Springfield, IL 62701");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPayeeErr"), 0);

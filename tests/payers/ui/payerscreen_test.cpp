@@ -44,7 +44,7 @@ TEST_F(PayerScreenTest, ANewPayerTypedInIsStoredAndAnApostropheRoundTrips) {
             "12-3456789||0001|IL|62701-1234|(555) 123-4567|Pat Doe");
   EXPECT_EQ(frmCompany::Loaded(), nullptr) << "Save closes the screen";
   EXPECT_EQ(m->lblPayerName->text(), "O'Brien 'Best' Supply") << "the list screen shows the new payer";
-  EXPECT_EQ(m->lblPayerID->text(), "1");
+  EXPECT_EQ(m->ChosenPayer(), 1);
 
   frmCompany *again = EditPayerScreen(m, 1);
   ASSERT_TRUE(again);

@@ -30,10 +30,7 @@ class Screen1096Test : public TransmittalScreenTest {
     AddReturn("1099MISC", 1, 1, {{"RENTS", "10"}, {"EFILE", "Y"}});
   }
   frm1096 *Open(bool payerChosen = true) {
-    if (payerChosen) {
-      host_.companyId = 1;
-      host_.companyName = "Joe's Diner";
-    }
+    if (payerChosen) host_.Choose(1, "Joe's Diner");
     auto *w = new frm1096(host_);
     host_.unload = [w] { w->Unload1096(); };
     w->AddTo(area_.get())->show();
@@ -49,8 +46,6 @@ TEST_F(Screen1096Test, OpensBesideTheSelectionWindow) {
   EXPECT_EQ(Find<QLabel>(w, "lblFormYear")->text(), "2014");
   EXPECT_TRUE(Find<QLabel>(w, "lblWarning")->isHidden());
   EXPECT_FALSE(Find<QComboBox>(w, "cboMethod")->isEnabled());
-  EXPECT_EQ(w->parentWidget()->pos().x(), 200);
-  EXPECT_FALSE(host_.newDelete) << "activation disables New and Delete";
   w->Unload1096();
 
   frm1096 *withPayer = Open();
@@ -84,8 +79,8 @@ TEST_F(Screen1096Test, ReturnsWrittenElsewhereAreCountedAtOnceKeepingWhatWasType
   EXPECT_EQ(Find(w, "txtFedTax")->text(), "105.00");
   EXPECT_EQ(Find(w, "txtAmount")->text(), "1,344.50");
   EXPECT_EQ(Find(w, "txtMISC")->text(), "X");
-  EXPECT_TRUE(host_.upper.isEmpty());
-  EXPECT_EQ(host_.lower.size(), 2);
+  EXPECT_TRUE(host_.work.listing().upper.isEmpty());
+  EXPECT_EQ(host_.work.listing().lower.size(), 2);
   EXPECT_EQ(Find(w, "txtContact")->text(), "SUE");
   EXPECT_TRUE(w->bChange()) << "the typed contact is still to be saved";
 
@@ -119,16 +114,16 @@ TEST_F(Screen1096Test, ATypeBoxShowsTheTotalsOfAllFilingsAndItsRecipients) {
   frm1096 *w = Open();
   QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
   EXPECT_EQ(Find(w, "txtMISC")->text(), "X");
-  EXPECT_EQ(host_.typeLabel, "1099MISC");
+  EXPECT_EQ(host_.work.summarisedForm(), "1099MISC");
   EXPECT_EQ(Find(w, "txtPayer")->text(), "Joe's Diner");
   EXPECT_EQ(Find(w, "txtForms")->text(), "2");
   EXPECT_EQ(Find(w, "txtFedTax")->text(), "100.00");
   EXPECT_EQ(Find(w, "txtAmount")->text(), "1,244.50");
   EXPECT_EQ(Find(w, "txtFedID")->text(), "12-3456781");
   EXPECT_TRUE(Find<QLabel>(w, "lblWarning")->isHidden());
-  EXPECT_EQ(host_.upper, QStringList{"987-65-4321 :  Ng, Bo\t\t\t\t\t2"});
-  EXPECT_EQ(host_.lower, QStringList{"123-45-6789 :  Lee, Ann\t\t\t\t\t1"});
-  EXPECT_EQ(host_.count1, "1 recipient");
+  EXPECT_EQ(host_.work.listing().upper, QStringList{"987-65-4321 :  Ng, Bo\t\t\t\t\t2"});
+  EXPECT_EQ(host_.work.listing().lower, QStringList{"123-45-6789 :  Lee, Ann\t\t\t\t\t1"});
+  EXPECT_EQ(host_.work.listing().upperCaption, "1 recipient");
   EXPECT_FALSE(w->bChange());
 
   // A type without returns: the message, an empty screen but for the box, empty lists.
@@ -138,8 +133,8 @@ TEST_F(Screen1096Test, ATypeBoxShowsTheTotalsOfAllFilingsAndItsRecipients) {
   EXPECT_EQ(Find(w, "txtMISC")->text(), "");
   EXPECT_EQ(Find(w, "txtPayer")->text(), "");
   EXPECT_FALSE(Find<QLabel>(w, "lblWarning")->isHidden());
-  EXPECT_TRUE(host_.upper.isEmpty() && host_.lower.isEmpty());
-  EXPECT_EQ(host_.count2, "0 recipients");
+  EXPECT_TRUE(host_.work.listing().upper.isEmpty() && host_.work.listing().lower.isEmpty());
+  EXPECT_EQ(host_.work.listing().lowerCaption, "0 recipients");
 
   // A key in an unmarked box selects like a click; the 1099-K box does nothing.
   QLineEdit *k = Find(w, "txt1099K");
@@ -148,20 +143,18 @@ TEST_F(Screen1096Test, ATypeBoxShowsTheTotalsOfAllFilingsAndItsRecipients) {
   Type(w, "txtMISC", "q");
   EXPECT_EQ(Find(w, "txtMISC")->text(), "X");
   EXPECT_EQ(Find(w, "txtForms")->text(), "2");
-
-  w->Form_Deactivate();
-  EXPECT_EQ(host_.formLink, "1099MISC");
 }
 
 TEST_F(Screen1096Test, WithoutAPayerATypeBoxAsksForOne) {
   prompts_->message("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form");
   frm1096::Show1096Help();
+  host_.work.setListed({"stale"}, {"stale"});
   frm1096 *w = Open(false);
   prompts_->message("Please select a school to display its 1096 information.");
   QTest::mouseClick(Find(w, "txt1098E"), Qt::LeftButton);
   EXPECT_EQ(Find(w, "txt1098E")->text(), "X");
-  EXPECT_EQ(host_.typeLabel, "1098E");
-  EXPECT_EQ(host_.upper, QStringList{"stale"}) << "the lists keep what they held";
+  EXPECT_EQ(host_.work.summarisedForm(), "1098E");
+  EXPECT_EQ(host_.work.listing().upper, QStringList{"stale"}) << "the lists keep what they held";
   EXPECT_EQ(Find<QComboBox>(w, "cboMethod")->currentText(), "All");
   EXPECT_FALSE(Find<QComboBox>(w, "cboMethod")->isEnabled());
 }
@@ -281,7 +274,6 @@ TEST_F(Screen1096Test, LeavingWithUnsavedDataAsksFirst) {
   EXPECT_FALSE(host_.unloaded);
   EXPECT_TRUE(w->isVisible());
 
-  host_.formLabel = "1099MISC";
   prompts_->message("You have unsaved data.", prompt::Yes);
   QTest::mouseClick(Find<QPushButton>(w, "cmdCompPrint"), Qt::LeftButton);
   EXPECT_FALSE(host_.printShown);

@@ -39,7 +39,6 @@ class ScreenW3Test : public TransmittalScreenTest {
     // The stored rows, as the W-2 and e-file screens build them.
     ASSERT_EQ(modW3::CalculatePaperW3(1), modW3::Stored::Created);
     ASSERT_EQ(modW3::CalculateEfileW3(1), modW3::Stored::Created);
-    host_.formLabel = "W3";
   }
   // The screen opened from the menu, then the payer chosen in the selection window.
   frmW3 *Open() {
@@ -47,10 +46,9 @@ class ScreenW3Test : public TransmittalScreenTest {
     host_.unload = [w] { w->UnloadW3(); };
     w->AddTo(area_.get())->show();
     area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-    host_.companyId = 1;
-    host_.companyName = "Payer 1";
+    host_.Choose(1, "Payer 1");
     w->ClearW3();
-    w->SetNameW3(host_.companyName);
+    w->SetNameW3(host_.work.payerText());
     w->PayerChosen();
     return w;
   }
@@ -77,9 +75,9 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
   EXPECT_EQ(Box(w, "txtNoneApply"), "X");
   EXPECT_EQ(Box(w, "txt16"), "2,900.00") << "every state: 900 + 1,800 + 200";
   EXPECT_EQ(Items(Find<QComboBox>(w, "cboState")), (QStringList{"", "IL", "MO", "WI"}));
-  EXPECT_TRUE(host_.upper.isEmpty());
-  ASSERT_EQ(host_.lower.size(), 4) << "one entry per W-2 of the payer";
-  EXPECT_TRUE(host_.lower.contains("  123-45-6789 :  O'Hara, Ann\t\t\t\t1"));
+  EXPECT_TRUE(host_.work.listing().upper.isEmpty());
+  ASSERT_EQ(host_.work.listing().lower.size(), 4) << "one entry per W-2 of the payer";
+  EXPECT_TRUE(host_.work.listing().lower.contains("  123-45-6789 :  O'Hara, Ann\t\t\t\t1"));
   EXPECT_FALSE(w->bChange());
 
   // A state of every method: Ann's IL line and Bo's il line.
@@ -103,9 +101,9 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
   EXPECT_EQ(Box(w, "txtC"), "2");
   EXPECT_EQ(Box(w, "txt16"), "2,900.00");
   EXPECT_EQ(Items(Find<QComboBox>(w, "cboState")), (QStringList{"", "IL", "MO"}));
-  EXPECT_EQ(host_.lower.size(), 3) << "the paper W-2s";
-  EXPECT_EQ(host_.count2, "3 records");
-  EXPECT_EQ(host_.count1, "0 records");
+  EXPECT_EQ(host_.work.listing().lower.size(), 3) << "the paper W-2s";
+  EXPECT_EQ(host_.work.listing().lowerCaption, "3 records");
+  EXPECT_EQ(host_.work.listing().upperCaption, "0 records");
   Choose(Find<QComboBox>(w, "cboState"), "IL");
   EXPECT_EQ(Box(w, "txtC"), "1") << "Ann's paper W-2; the void one counts nowhere";
   EXPECT_EQ(Box(w, "txt16"), "900.00");
@@ -118,8 +116,8 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
   // The blank method empties the screen and the lists.
   Choose(method, "");
   EXPECT_EQ(Box(w, "txtE"), "");
-  EXPECT_TRUE(host_.lower.isEmpty());
-  EXPECT_EQ(host_.count2, "");
+  EXPECT_TRUE(host_.work.listing().lower.isEmpty());
+  EXPECT_EQ(host_.work.listing().lowerCaption, "");
 }
 
 // A W-2 written elsewhere while the W-3 shows the payer is counted at once
@@ -139,7 +137,7 @@ TEST_F(ScreenW3Test, W2sWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
   EXPECT_EQ(Box(w, "txtC"), "3");
   EXPECT_EQ(Box(w, "txt1"), "3,500.50");
   EXPECT_EQ(Box(w, "txt16"), "3,400.00");
-  EXPECT_EQ(host_.lower.size(), 5);
+  EXPECT_EQ(host_.work.listing().lower.size(), 5);
   EXPECT_EQ(Box(w, "txtControl"), "C9");
   EXPECT_TRUE(w->bChange());
 
@@ -221,7 +219,7 @@ TEST_F(ScreenW3Test, APayerWithoutCountedW2sShowsNothing) {
   frmW3 *w = Open();
   EXPECT_EQ(Box(w, "txtE"), "");
   EXPECT_FALSE(Find<QComboBox>(w, "cboMethod")->isEnabled());
-  EXPECT_EQ(host_.payerText, "Select Payer");
+  EXPECT_EQ(host_.work.payer(), 0) << "the payer is out of work: the selection window asks for one";
   EXPECT_FALSE(w->UpdateW3()) << "no W-3 shown: nothing to save";
 }
 

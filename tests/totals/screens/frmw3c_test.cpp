@@ -53,7 +53,6 @@ class ScreenW3CTest : public TransmittalScreenTest {
          {ein});
     Exec("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES (?, 'Payer 1', 'NJ', 'NJ-55', 1)",
          {ein});
-    host_.formLabel = "W3C";
   }
   // The screen opened from the menu, the payer chosen, then the year.
   frmW3C *Open(const QString &year = "2013") {
@@ -61,10 +60,9 @@ class ScreenW3CTest : public TransmittalScreenTest {
     host_.unload = [w] { w->UnloadW3C(); };
     w->AddTo(area_.get())->show();
     area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-    host_.companyId = 1;
-    host_.companyName = "Joe's Diner";
+    host_.Choose(1, "Joe's Diner");
     w->ClearW3C();
-    w->SetNameW3C(host_.companyName);
+    w->SetNameW3C(host_.work.payerText());
     w->YearListW3C();
     if (!year.isEmpty()) Choose(Find<QComboBox>(w, "cboYear"), year);
     return w;
@@ -125,8 +123,8 @@ TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
   ASSERT_EQ(states->count(), 3) << "payer 2's PA is its own";
   EXPECT_EQ(states->itemText(1), "NJ");
   EXPECT_EQ(states->itemText(2), "NY");
-  EXPECT_EQ(host_.count1, "0 records");
-  EXPECT_EQ(host_.count2, "2 records") << "the payees with a W-2c";
+  EXPECT_EQ(host_.work.listing().upperCaption, "0 records");
+  EXPECT_EQ(host_.work.listing().lowerCaption, "2 records") << "the payees with a W-2c";
 
   // NJ: Ann's second line and Bo's first; the unfinished W-2c adds nothing.
   Choose(states, "NJ");
@@ -265,7 +263,7 @@ TEST_F(ScreenW3CTest, W2csWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
   work::records().returnsWritten(1, "W2C");
   EXPECT_EQ(Box(w, "txtTotal"), "3");
   EXPECT_EQ(Box(w, "txt1a"), "1,500.00");
-  EXPECT_EQ(host_.count2, "3 records");
+  EXPECT_EQ(host_.work.listing().lowerCaption, "3 records");
   EXPECT_EQ(Find<QComboBox>(w, "cboYear")->currentText(), "2013");
   EXPECT_EQ(Box(w, "txtDesc1"), "late wages");
   EXPECT_TRUE(w->bChange());

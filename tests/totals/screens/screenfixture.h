@@ -11,36 +11,31 @@
 #include <functional>
 #include <memory>
 
+#include "data/ui/workcontext.h"
 #include "totals/screens/host1096.h"
 #include "../totalsfixture.h"
 
-// The selection window and the main window as a transmittal screen sees them.
+// The window around a transmittal screen: a work context of its own (what
+// the selection window would show is read back from it), the payer handed
+// to the screen, and the main window's print screen and help.
 struct TestHost : Host1096 {
+  mutable WorkContext work;
   PayerId companyId = 0;
-  QString companyName, typeLabel, formLabel = "1096", formLink, sort = "TIN";
-  QStringList upper{"stale"}, lower{"stale"};
-  QString count1, count2, help;
-  bool newDelete = true, unloaded = false, printShown = false;
-  QString payerText;
+  QString help;
+  bool unloaded = false, printShown = false;
   std::function<void()> unload;  // closes the screen, as the selection window does
 
+  // The payer chosen in the selection window: handed to the screen and in work.
+  void Choose(PayerId payer, const QString &text) {
+    companyId = payer;
+    work.setPayer(payer, text);
+  }
+  WorkContext *Work() const override { return &work; }
   PayerId PayerKey() const override { return companyId; }
-  QString CompanyName() const override { return companyName; }
-  QString TypeLabel() const override { return typeLabel; }
-  void SetTypeLabel(const QString &c) override { typeLabel = c; }
-  QString FormLabel() const override { return formLabel; }
-  void SetFormLink(const QString &l) override { formLink = l; }
-  QString SortText() const override { return sort; }
-  void SetRecipientLists(const QStringList &u, const QStringList &l) override { upper = u, lower = l; }
-  int RecipientCount(bool second) const override { return int((second ? lower : upper).size()); }
-  void SetCountCaptions(const QString &a, const QString &b) override { count1 = a, count2 = b; }
-  void EnableNewDelete(bool e) override { newDelete = e; }
-  int SelectionWidth() const override { return 200; }
-  void UnloadSelection() override {
+  void CloseWork() override {
     unloaded = true;
     if (unload) unload();
   }
-  void SetPayerText(const QString &t) override { payerText = t; }
   void ShowPrintScreen() override { printShown = true; }
   void ShowHelpTopic(const QString &t) override { help = t; }
 };

@@ -1,11 +1,11 @@
-#include "selection/cleanup.h"
+#include "work/cleanup.h"
 
 #include "data/dbbatch.h"
 #include "data/globals.h"
 #include "platform/sqltable.h"
 #include "work/records.h"
 
-namespace selection {
+namespace work {
 
 bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
   const QString table = type.table();
@@ -39,4 +39,4 @@ bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
   return true;
 }
 
-}  // namespace selection
+}  // namespace work

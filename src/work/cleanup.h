@@ -1,5 +1,6 @@
 #pragma once
-// Discards a payer's abandoned returns of one type and brings the type's
+// The work session's clean-up when a payer is chosen for a type: discards
+// the payer's abandoned returns of the type and brings the type's
 // PERSON switch of the payer's payees into line with the finished returns
 // left. A return is abandoned while it is unfinished (its YEAR mark empty on
 // the W-2 and W-2c, its FINISHED flag false on every other type) and none
@@ -10,8 +11,8 @@
 #include "data/keys.h"
 #include "forms/table/table.h"
 
-namespace selection {
+namespace work {
 
 [[nodiscard]] bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId);
 
-}  // namespace selection
+}  // namespace work
