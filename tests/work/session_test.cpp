@@ -25,6 +25,7 @@ class DocumentScreen : public FormScreen, public work::ReturnSteps {
   QString ShownPayeeTin() const override { return values.SSN; }
   work::ReturnDocument Document() const override { return doc; }
   bool IsVoid() const override { return voided; }
+  bool IsCorrected() const override { return corrected; }
   void SetVoid(bool on) override { voided = on; }
   void EnableClosePrint(bool) override {}
   SaveResult Update() override {
@@ -39,7 +40,12 @@ class DocumentScreen : public FormScreen, public work::ReturnSteps {
     doc.key.idClient = v.IDClient;
     return true;
   }
-  SaveResult SaveNewEmp() override { return SaveResult::NothingKept; }
+  SaveResult SaveNewEmp() override {
+    formdata::ReturnValues v = Values();
+    if (!formdata::SaveNewRecipient(form_, v, formdata::RecipientRow::Insert).ok()) return SaveResult::NothingKept;
+    doc.key = {v.PersID, v.IDClient};
+    return SaveResult::Saved;
+  }
   void Clear() override {}
   void ClearReturn() override { values.box.clear(); }
   void ClearEmp() override {}
@@ -63,6 +69,7 @@ class DocumentScreen : public FormScreen, public work::ReturnSteps {
   work::ReturnDocument doc;
   formdata::ReturnValues values;
   bool voided = false;
+  bool corrected = false;
 
  private:
   const formtable::Entry &form_;
@@ -107,6 +114,31 @@ TEST_F(SessionTest, AFurtherReturnOfAnUpperListPayeeIsInsertedAndWrittenAsOneUni
   screen_.doc.key.idClient.clear();
   EXPECT_EQ(session_.saveListed({.upper = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::NothingKept);
   EXPECT_EQ(Returns(), 2);
+}
+
+TEST_F(SessionTest, ATinNewToThePayerIsStoredWithItsPayeeRow) {
+  screen_.values.SSN = QStringLiteral("123-45-0000");
+  screen_.doc = {1, {}};
+  bool verifyFailed = false;
+  EXPECT_EQ(session_.saveListed({.upper = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+  EXPECT_GT(screen_.doc.key.persId, 7);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = '123-45-0000'")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] WHERE PERSID = ?"), {screen_.doc.key.persId}), 1);
+  EXPECT_EQ(Returns(), 1);  // the payee's return under the old TIN is untouched
+}
+
+TEST_F(SessionTest, ACorrectedReturnCountsAsNotPrintedAndTheOthersStayPrinted) {
+  bool verifyFailed = false;
+  ASSERT_EQ(session_.saveListed({.upper = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+  Exec(QStringLiteral("UPDATE [1099MISC] SET PRINTED = -1 WHERE PERSID = 7"));
+  screen_.doc.key.idClient = QStringLiteral("1");
+  EXPECT_EQ(session_.saveListed({.lower = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+  EXPECT_EQ(Stored(QStringLiteral("PRINTED")), "-1");  // not corrected: still printed
+
+  screen_.corrected = true;
+  EXPECT_EQ(session_.saveListed({.lower = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+  EXPECT_EQ(Stored(QStringLiteral("PRINTED")), "0");
+  EXPECT_EQ(Stored(QStringLiteral("PRINTED"), QStringLiteral("2")), "-1");
 }
 
 TEST_F(SessionTest, DeleteWritesTheReturnVoidAndUndeleteBringsItBackAsStored) {
