@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -181,17 +182,61 @@ void exec(sqlite3 *h, const std::string &sql) {
   }
 }
 
+// The return rows in the order of the text, every column read as text:
+// `keys` answers each row's rowid and the two texts the text is ordered by,
+// which are sorted in memory; `row` then reads the row of the rowid bound
+// to it, one after another in that order.
+std::size_t ReadEveryTextInOrder(sqlite3 *h, const std::string &keys, const std::string &row) {
+  struct Key {
+    std::string first, second;
+    sqlite3_int64 rowid;
+  };
+  std::vector<Key> order;
+  sqlite3_stmt *st = nullptr;
+  sqlite3_prepare_v2(h, keys.c_str(), -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const auto text = [&](int c) {
+      const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+      return t ? std::string(t, std::size_t(sqlite3_column_bytes(st, c))) : std::string();
+    };
+    order.push_back({text(1), text(2), sqlite3_column_int64(st, 0)});
+  }
+  sqlite3_finalize(st);
+  std::stable_sort(order.begin(), order.end(), [](const Key &x, const Key &y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
+  std::size_t read = 0;
+  sqlite3_prepare_v2(h, row.c_str(), -1, &st, nullptr);
+  for (const Key &k : order) {
+    sqlite3_bind_int64(st, 1, k.rowid);
+    while (sqlite3_step(st) == SQLITE_ROW)
+      for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        sqlite3_column_text(st, c);
+        read += std::size_t(sqlite3_column_bytes(st, c));
+      }
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  return read;
+}
+
+// What a floor reads: the return rows in the order of the text.
+struct ReturnRows {
+  std::string keys, row;
+};
+
 // The floor of a build: what it cannot do without. The build is run once,
 // untimed, for the rows it stages and the bytes it writes; then each pass
-// reads the same return rows (every column as text, in no particular
-// order: putting them in order is work of the build), inserts the same rows
-// into the staging tables in one transaction and writes the same bytes to
-// a file in blocks, with nothing but sqlite3 and stdio calls. The staging
+// reads the same return rows in the order of the text (every column as
+// text; the order found on small keys sorted in memory, the rows then read
+// by their rowids), inserts the same rows into the staging tables in one
+// transaction and writes the same bytes to a file in blocks, with nothing
+// but sqlite3 and stdio calls. The staging
 // goes through the storage that suits it best: the file's 4 KB pages and,
 // with rollback, a rollback journal for the transaction (0: the file's
 // write-ahead log, for the comparison).
 void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &build, efile::Agency agency,
-              const std::string &returnRows, int returns, bool rollback, bool cold = false) {
+              const ReturnRows &returnRows, int returns, bool rollback, bool cold = false) {
   sqlite3 *h = db().GetDBHandle()->handle();
   QBuffer text;
   text.open(QIODevice::WriteOnly);
@@ -213,7 +258,7 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
     const SchedTimes start = SchedTimes::Now();
     if (rollback) exec(h, "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL");
     exec(h, "BEGIN");
-    benchmark::DoNotOptimize(ReadEveryText(h, returnRows.c_str()));
+    benchmark::DoNotOptimize(ReadEveryTextInOrder(h, returnRows.keys, returnRows.row));
     for (const StagedRows &s : staged) {
       sqlite3_stmt *insert = nullptr;
       sqlite3_prepare_v2(h, s.insert.c_str(), -1, &insert, nullptr);
@@ -250,16 +295,23 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   state.SetItemsProcessed(state.iterations() * returns);
 }
 
-const std::string kWageRows =
-    "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
-    "PERSON.COUNTRYCODE FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
-    "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = 1 AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
-    "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X'";
+// The W-2s of the wage file are ordered by SSN and return number, as
+// stored; the IRS file's returns by TIN (the fixture's are all SSNs of one
+// form, so the stored text orders them as the digits do) and return number.
+const ReturnRows kWageRows{
+    "SELECT W2.rowid, W2.EE_SSN, W2.ID_CLIENT FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
+    "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = 1 AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND W2.EFILE = 'N' AND "
+    "UPPER(COALESCE(W2.VOID, '')) <> 'X'",
+    "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, PERSON.COUNTRYCODE "
+    "FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND PERSON.PersID = W2.PERSID WHERE W2.rowid = ?"};
 
-std::string returnRows(const char *table) {
-  return std::string("SELECT r.*, p.CITY, p.STATE, p.ZIP, p.PROVINCE, p.POSTALCODE, p.COUNTRYCODE FROM [") + table +
-         "] r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = 1 AND "
-         "r.FINISHED = -1 AND r.EFILE = 'N'";
+ReturnRows returnRows(const char *table) {
+  const std::string t = std::string("[") + table + "]";
+  return {"SELECT r.rowid, r.R_SSN, r.ID_CLIENT FROM " + t +
+              " r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = 1 AND "
+              "r.FINISHED = -1 AND r.EFILE = 'N'",
+          "SELECT r.*, p.CITY, p.STATE, p.ZIP, p.PROVINCE, p.POSTALCODE, p.COUNTRYCODE FROM " + t +
+              " r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.rowid = ?"};
 }
 
 // ---------------------------------------------------------------- the e-file run

@@ -52,7 +52,10 @@ QString PlainStoredAmount(QStringView text) {
   QStringView t = text.trimmed();
   const bool negative = !t.isEmpty() && t.front() == u'-';
   if (negative) t = t.mid(1);
-  QString dollars, cents;
+  // Beyond fifteen digits a double no longer holds every cent: thirteen
+  // places of dollars at most, kept where they are read.
+  char16_t dollars[13], cents[2];
+  qsizetype nd = 0, nc = 0;
   bool point = false, digitBefore = false, digitAfter = false, nonZero = false;
   for (const QChar c : t) {
     if (c == u',') continue;
@@ -64,18 +67,25 @@ QString PlainStoredAmount(QStringView text) {
     nonZero = nonZero || c != u'0';
     if (!point) {
       digitBefore = true;
-      if (!dollars.isEmpty() || c != u'0') dollars += c;
+      if (nd == 0 && c == u'0') continue;
+      if (nd == 13) return {};
+      dollars[nd++] = c.unicode();
     } else {
       digitAfter = true;
-      if (cents.size() < 2) cents += c;
+      if (nc < 2) cents[nc++] = c.unicode();
       else if (c != u'0') return {};  // rounded: left to the number
     }
   }
-  // Beyond fifteen digits a double no longer holds every cent.
-  if (!digitBefore || (point && !digitAfter) || dollars.size() > 13) return {};
-  if (dollars.isEmpty()) dollars = QStringLiteral("0");
-  while (cents.size() < 2) cents += u'0';
-  return (negative && nonZero ? QStringLiteral("-") : QString()) + dollars + u'.' + cents;
+  if (!digitBefore || (point && !digitAfter)) return {};
+  while (nc < 2) cents[nc++] = u'0';
+  QString out;
+  out.reserve(nd + 4);
+  if (negative && nonZero) out += u'-';
+  if (nd == 0) out += u'0';
+  else out.append(QStringView(dollars, nd));
+  out += u'.';
+  out.append(QStringView(cents, 2));
+  return out;
 }
 }  // namespace
 
