@@ -30,7 +30,8 @@ int main(int argc, char **argv) {
                   imports::GeneratedStagingTablesSql() + rollover::ExportTablesSql() + print::PrintTablesSql() +
                       print::FormAlignmentRowsSql(),
                   {{QStringLiteral("PERSON"), formtable::SwitchColumnsSql()},
-                   {QStringLiteral("1096"), formtable::Box1096ColumnsSql()}});
+                   {QStringLiteral("1096"), formtable::Box1096ColumnsSql()},
+                   {QStringLiteral("ExportPayee"), formtable::PayeeFileColumnsSql()}});
   } catch (const sql::Error &e) {
     std::fprintf(stderr, "vantrel-makedb: %s\n", qPrintable(e.text()));
     return 1;

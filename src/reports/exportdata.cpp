@@ -6,21 +6,13 @@
 
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
-#include "forms/table/menu.h"
+#include "forms/table/typetables.h"
 #include "platform/ownerfile.h"
 #include "platform/sqltable.h"
 
 namespace reports {
 
 namespace {
-
-// The return-type switches of PERSON that the payee file lists.
-QStringList Switches() {
-  QStringList codes;
-  for (const formtable::Entry &type : formtable::Every())
-    if (!type.transmittal && type.inPayeeFile) codes << type.code;
-  return codes;
-}
 
 QString Order(const QString &sort) {
   if (sort == QLatin1String("TIN")) return QStringLiteral("PERSON.SSN");
@@ -52,7 +44,7 @@ bool FillExportTables(const Choice &choice) {
   sql::Params params;
   if (choice.payer) params << *choice.payer;
   QStringList switches, flags;
-  for (const QString &code : Switches()) {
+  for (const QString &code : formtable::PayeeFileTypes()) {
     switches << sql::quoteIdentifier(code);
     flags << QStringLiteral("CASE WHEN PERSON.%1 = -1 THEN 'True' ELSE 'False' END").arg(sql::quoteIdentifier(code));
   }

@@ -128,6 +128,11 @@ TEST(AddedType, ReachesTheWorkAndStagingTablesAndTheTypeColumns) {
       QStringLiteral("ALTER TABLE \"PERSON\" ADD COLUMN \"1099XDV\" BOOLEAN NOT NULL DEFAULT 0")));
   EXPECT_TRUE(formtable::Box1096ColumnsSql().contains(
       QStringLiteral("ALTER TABLE \"1096\" ADD COLUMN \"1099XDV\" TEXT(1) COLLATE NOCASE DEFAULT ''")));
+  // Its switch in the payee file, after the type registered before it.
+  const QStringList payeeFile = formtable::PayeeFileTypes();
+  EXPECT_EQ(payeeFile.indexOf(kAdded) - payeeFile.indexOf(QStringLiteral("1099DIV")), 1);
+  EXPECT_TRUE(formtable::PayeeFileColumnsSql().contains(
+      QStringLiteral("ALTER TABLE \"ExportPayee\" ADD COLUMN \"1099XDV\" TEXT(5) COLLATE NOCASE")));
 }
 
 TEST(AddedType, ReachesTheInstructionsWindow) {

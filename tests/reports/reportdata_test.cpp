@@ -261,6 +261,14 @@ TEST_F(ReportDataTest, ExportTablesHoldTheChosenPayersRowsAsTyped) {
   ASSERT_TRUE(payers && payees);
   ASSERT_EQ(payers->rows.size(), 1);
   EXPECT_EQ(payers->rows[0][2], "O'Brien Co");
+  // The file's columns stay in the order the users' files have them: the
+  // W-2G's switch after the 1098-T's.
+  EXPECT_EQ(payees->columns,
+            QStringList({"Comp_ID", "E_SSN",    "FullName", "Name2",    "EE_SSN",  "Address1", "Address2", "City",
+                         "State",   "Zip",      "Phone",    "W2",       "1098",    "1098E",    "1098T",    "W2G",
+                         "1099A",   "1099B",    "1099C",    "1099CAP",  "1099DIV", "1099G",    "1099H",    "1099INT",
+                         "1099LTC", "1099MISC", "1099MSA",  "1099OID",  "1099PATR", "1099Q",   "1099R",    "1099S",
+                         "5498",    "5498ESA",  "5498MSA"}));
   ASSERT_EQ(payees->columns.size(), 35);
   ASSERT_EQ(payees->rows.size(), 1);
   EXPECT_EQ(payees->rows[0][2], "Amy  O'Hara Jr");

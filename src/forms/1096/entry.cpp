@@ -24,45 +24,38 @@ Entry F1096() {
   // Its boxes as the 2014 form prints them. The type boxes of line 6 are
   // the return types' own (Entry::box1096), one column each.
   constexpr Group P = Group::Payer;
+  const Rect name{1014, 1918, 6328, 709}, street{1014, 2627, 6328, 719};
   f.boxes = {
-      BlockBox(L("P_NAME"), L("txtPayer"), L("FILER'S name"), Kind::Escaped, 40, P, Source::Payer),
-      BlockBox(L("P_NAME2"), L("txtPayer2"), {}, Kind::Escaped, 40, P, Source::Payer2),
+      BlockBox(L("P_NAME"), L("txtPayer"), L("FILER'S name"), Kind::Escaped, 40, P, Source::Payer).At(name),
+      BlockBox(L("P_NAME2"), L("txtPayer2"), {}, Kind::Escaped, 40, P, Source::Payer2).At(name, 1),
       BlockBox(L("P_ADDRLN1"), L("txt_E_Address"), L("Street address (including room or suite number)"),
-               Kind::Escaped, 40, P, Source::Address1),
-      BlockBox(L("P_ADDRLN2"), L("txt_E_Address2"), {}, Kind::Escaped, 40, P, Source::Address2),
+               Kind::Escaped, 40, P, Source::Address1).At(street),
+      BlockBox(L("P_ADDRLN2"), L("txt_E_Address2"), {}, Kind::Escaped, 40, P, Source::Address2).At(street, 1),
       BlockBox(L("P_CSZ"), L("txt_E_CSZ"), L("City or town, state or province, country, and ZIP or foreign postal code"),
-               Kind::Escaped, 50, P, Source::E_CSZ),
-      BlockBox(L("P_CONTACT"), L("txtContact"), L("Name of person to contact"), Kind::Escaped, 40, Group::Return),
-      BlockBox(L("P_PHONE"), L("txtPhone"), L("Telephone number"), Kind::Text, 15, Group::Return),
-      BlockBox(L("P_EMAIL"), L("txtEmail"), L("Email address"), Kind::Text, 40, Group::Return),
-      BlockBox(L("P_FAX"), L("txtFax"), L("Fax number"), Kind::Text, 15, Group::Return),
-      BlockBox(L("FEDERALID"), L("txtFedID"), L("1 Employer identification number"), Kind::Text, 11, P, Source::FedID),
-      BlockBox(L("P_SSN"), L("txtSSN"), L("2 Social security number"), Kind::Text, 11, P),
-      BlockBox(L("totCount"), L("txtForms"), L("3 Total number of forms"), Kind::Number, 0, Group::Return),
-      AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false),
-      AmountBox(L("TotalAmt"), L("txtAmount"), L("5 Total amount reported with this Form 1096"), false, false),
-      MarkBox(L("CHKFINAL"), L("chkFinal"), L("If this is your final return, enter an \"X\" here")),
+               Kind::Escaped, 50, P, Source::E_CSZ).At({1014, 3346, 6328, 489}),
+      BlockBox(L("P_CONTACT"), L("txtContact"), L("Name of person to contact"), Kind::Escaped, 40, Group::Return)
+          .At({1014, 3835, 4027, 479}),
+      BlockBox(L("P_PHONE"), L("txtPhone"), L("Telephone number"), Kind::Text, 15, Group::Return)
+          .At({5041, 3835, 3020, 479}),
+      BlockBox(L("P_EMAIL"), L("txtEmail"), L("Email address"), Kind::Text, 40, Group::Return)
+          .At({1014, 4315, 4027, 479}),
+      BlockBox(L("P_FAX"), L("txtFax"), L("Fax number"), Kind::Text, 15, Group::Return).At({5041, 4315, 3020, 479}),
+      BlockBox(L("FEDERALID"), L("txtFedID"), L("1 Employer identification number"), Kind::Text, 11, P, Source::FedID)
+          .At({1014, 4794, 2014, 479}),
+      BlockBox(L("P_SSN"), L("txtSSN"), L("2 Social security number"), Kind::Text, 11, P).At({3028, 4794, 2013, 479}),
+      BlockBox(L("totCount"), L("txtForms"), L("3 Total number of forms"), Kind::Number, 0, Group::Return)
+          .At({5041, 4794, 1726, 479}),
+      AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false)
+          .At({6767, 4794, 2014, 479}),
+      AmountBox(L("TotalAmt"), L("txtAmount"), L("5 Total amount reported with this Form 1096"), false, false)
+          .At({8781, 4794, 2733, 479}),
+      MarkBox(L("CHKFINAL"), L("chkFinal"), L("If this is your final return, enter an \"X\" here"))
+          .At({11066, 5313, 160, 160}),
   };
   for (Box &b : f.boxes) b.maxLength = b.kind == Kind::Amount ? 18 : b.maxLength;
   // Where its boxes stand on the 2014 form (twips within the page),
   // measured on the official form: the filer's name, street and city lines
   // each under their own caption in one ruled block.
-  const Rect name{1014, 1918, 6328, 709}, street{1014, 2627, 6328, 719};
-  SetPlaces(f.boxes, {{"P_NAME", name, 0},
-                      {"P_NAME2", name, 1},
-                      {"P_ADDRLN1", street, 0},
-                      {"P_ADDRLN2", street, 1},
-                      {"P_CSZ", {1014, 3346, 6328, 489}},
-                      {"P_CONTACT", {1014, 3835, 4027, 479}},
-                      {"P_PHONE", {5041, 3835, 3020, 479}},
-                      {"P_EMAIL", {1014, 4315, 4027, 479}},
-                      {"P_FAX", {5041, 4315, 3020, 479}},
-                      {"FEDERALID", {1014, 4794, 2014, 479}},
-                      {"P_SSN", {3028, 4794, 2013, 479}},
-                      {"totCount", {5041, 4794, 1726, 479}},
-                      {"FEDTAX", {6767, 4794, 2014, 479}},
-                      {"TotalAmt", {8781, 4794, 2733, 479}},
-                      {"CHKFINAL", {11066, 5313, 160, 160}}});
   // The printed sheet: one form to a page; line 6's cells, one per return
   // type, eighteen to the first row (the last one wider) and ten to the
   // second; the title block and the signature lines.

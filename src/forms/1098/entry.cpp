@@ -27,50 +27,40 @@ Entry F1098() {
   f.dataByValue = true;
   f.boxes = PayerRecipientBoxes(f.shape);
   RemoveBox(f.boxes, L("TIN_2"));
+  const Rect box5{kThreeUpFrameRight, 4440, 4034, 480};
   Add(f.boxes, {
-      AmountBox("INTEREST", "txtInterest", "1 Mortgage interest received from payer(s)/borrower(s)", true, true),
-      AmountBox("POINTPAID", "txtPointPaid", "2 Points paid on purchase of principal residence", true, true),
-      AmountBox("OVERPAID", "txtOverPaid", "3 Refund of overpaid interest", false, true),
-      AmountBox("INSURANCE", "txtInsurance", "4 Mortgage insurance premiums", false, false),
-      BlockBox("DESC1", "txtDesc1", "5", Kind::Escaped, 30, Group::Return),
-      BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return),
+      // The import's sheet columns after the borrower's (box 5's second line has
+      // no sheet column).
+      AmountBox("INTEREST", "txtInterest", "1 Mortgage interest received from payer(s)/borrower(s)", true, true)
+          .Fire("Amount1").Sums(Sum1096::Total).List("1 Mortgage interest", 1).Import("BOX1", 15, 17)
+          .At({kThreeUpFrameRight, 2100, 4034, 660}),
+      AmountBox("POINTPAID", "txtPointPaid", "2 Points paid on purchase of principal residence", true, true)
+          .Fire("Amount2").Sums(Sum1096::Total).List("2 Points paid", 2).Import("BOX2", 15, 18)
+          .At({kThreeUpFrameRight, 2760, 4034, 660}),
+      AmountBox("OVERPAID", "txtOverPaid", "3 Refund of overpaid interest", false, true).Fire("Amount3")
+          .List("3 Refund of interest", 3).Import("BOX3", 15, 19).At({kThreeUpFrameRight, 3420, 4034, 540}),
+      AmountBox("INSURANCE", "txtInsurance", "4 Mortgage insurance premiums", false, false).Fire("Amount4")
+          .Import("BOX4", 15, 20).At({kThreeUpFrameRight, 3960, 4034, 480}),
+      BlockBox("DESC1", "txtDesc1", "5", Kind::Escaped, 30, Group::Return).Fire("Special_Data")
+          .Import("BOX5_1", 30, 21).At(box5),
+      BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return).Import("BOX5_2", 30, 22).At(box5, 1),
   });
   Add(f.boxes, KeyBoxes());
-  // The lender's and borrower's blocks as the form captions them.
-  Set(f.boxes, &Box::caption,
-      {{"FEDERALID", "RECIPIENT'S federal identification number"},
-       {"P_NAME", "RECIPIENT'S/LENDER'S name, street address, city or town, state or province, country, ZIP or "
-                  "foreign postal code, and telephone number"},
-       {"R_SSN", "PAYER'S social security number"},
-       {"R_FNAME", "PAYER'S/BORROWER'S name"}});
-  // The fields of the IRS payee record its boxes fill.
-  Set(f.boxes, &Box::fire,
-      {{"INTEREST", "Amount1"}, {"POINTPAID", "Amount2"}, {"OVERPAID", "Amount3"}, {"INSURANCE", "Amount4"},
-       {"DESC1", "Special_Data"}});
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST POINTPAID");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes,
-          {{"INTEREST", "1 Mortgage interest"}, {"POINTPAID", "2 Points paid"}, {"OVERPAID", "3 Refund of interest"}});
-  // The import's sheet columns after the borrower's (box 5's second line has
-  // no sheet column).
-  SetImport(f.boxes, {{"INTEREST", "BOX1", 15, 17},  {"POINTPAID", "BOX2", 15, 18}, {"OVERPAID", "BOX3", 15, 19},
-                      {"INSURANCE", "BOX4", 15, 20}, {"DESC1", "BOX5_1", 30, 21},   {"DESC2", "BOX5_2", 30, 22}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page), in the frame the 1099 family shares: the lender's block,
   // the TINs, the borrower's block and the account number on the left;
   // boxes 1 to 5 down the middle, box 5's two lines under box 4 with its
   // number in front of them; the title block above them and the copy's
   // caption beside.
-  const Rect box5{kThreeUpFrameRight, 4440, 4034, 480};
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"INTEREST", {kThreeUpFrameRight, 2100, 4034, 660}},
-                      {"POINTPAID", {kThreeUpFrameRight, 2760, 4034, 660}},
-                      {"OVERPAID", {kThreeUpFrameRight, 3420, 4034, 540}},
-                      {"INSURANCE", {kThreeUpFrameRight, 3960, 4034, 480}},
-                      {"DESC1", box5, 0},
-                      {"DESC2", box5, 1}});
+  // The lender's and borrower's blocks as the form captions them.
+  RowOf(f.boxes, "FEDERALID").Caption("RECIPIENT'S federal identification number");
+  RowOf(f.boxes, "P_NAME")
+      .Caption("RECIPIENT'S/LENDER'S name, street address, city or town, state or province, country, ZIP or "
+                  "foreign postal code, and telephone number");
+  RowOf(f.boxes, "R_SSN").Caption("PAYER'S social security number");
+  RowOf(f.boxes, "R_FNAME").Caption("PAYER'S/BORROWER'S name");
   for (Box &b : f.boxes)
     if (b.place.box == box5) b.place.captionWidth = 200;
   // The printed sheet: three forms to a page, its title block and its copies.

@@ -16,19 +16,22 @@ namespace {
 std::vector<Box> F1098EBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
-  Set(b, &Box::caption,
-      {{"FEDERALID", "RECIPIENT'S federal identification no."},
-       {"P_NAME", "RECIPIENT'S/LENDER'S name, street address, city or town, state or province, country, ZIP or "
-                  "foreign postal code, and telephone number"},
-       {"R_SSN", "BORROWER'S social security number"},
-       {"R_FNAME", "BORROWER'S name"}});
+  RowOf(b, "FEDERALID").Caption("RECIPIENT'S federal identification no.");
+  RowOf(b, "P_NAME")
+      .Caption("RECIPIENT'S/LENDER'S name, street address, city or town, state or province, country, ZIP or "
+                  "foreign postal code, and telephone number");
+  RowOf(b, "R_SSN").Caption("BORROWER'S social security number");
+  RowOf(b, "R_FNAME").Caption("BORROWER'S name");
   for (Box &box : b)
     if (box.column == L("R_FNAME") || box.column == L("R_LNAME")) box.maxLength = 20;
   Add(b, {
-      AmountBox(L("INTEREST"), L("txtInterest"), L("1 Student loan interest received by lender"), true, true),
+      AmountBox(L("INTEREST"), L("txtInterest"), L("1 Student loan interest received by lender"), true, true)
+          .Sums(Sum1096::Total).List("1 Student loan interest", 1).Import("BOX1", 15, 13)
+          .At({kThreeUpFrameRight, 2100, 4034, 660}),
       MarkBox(L("FEE"), L("txtFee"),
               L("2 If checked, box 1 does not include loan origination fees and/or capitalized interest for loans "
-                "made before September 1, 2004")),
+                "made before September 1, 2004")).Import("BOX2", 1, 14).At({9588, 3300, 199, 199})
+          .InCell({kThreeUpFrameRight, 2760, 4034, 900}).Band(480),
   });
   Add(b, KeyBoxes());
   return b;
@@ -48,19 +51,10 @@ Entry F1098E() {
   // Complete with interest above zero in box 1 (or when corrected).
   f.dataByValue = true;
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"INTEREST", "1 Student loan interest"}});
-  // The import's sheet columns after the borrower's.
-  SetImport(f.boxes, {{"INTEREST", "BOX1", 15, 13}, {"FEE", "BOX2", 1, 14}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the lender's and the borrower's blocks on the left; box 1
   // beside the identification numbers, box 2 under it.
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"INTEREST", {kThreeUpFrameRight, 2100, 4034, 660}}, {"FEE", {9588, 3300, 199, 199}}});
-  SetCell(f.boxes, "FEE", {kThreeUpFrameRight, 2760, 4034, 900});
-  SetBand(f.boxes, "FEE", 480);
   // The printed sheet: three forms to a page, its title block and its copies.
   SetThreeUpSheet(f, "Student\nLoan Interest\nStatement",
                   {8029, 620, 1850, 900}, 10, "Borrower", "Recipient");

@@ -27,72 +27,53 @@ Entry F1098T() {
     b.data = data;
     return b;
   };
+  const Rect account{953, 4440, 3412, 480};
   Add(f.boxes, {
-      AmountBox("TUITION", "txtTuition", "1 Payments received for qualified tuition and related expenses", true, true),
+      // The import's sheet columns after the student's, numbered as the form
+      // numbers its boxes (the service provider's entry has no sheet column).
+      AmountBox("TUITION", "txtTuition", "1 Payments received for qualified tuition and related expenses", true, true)
+          .Fire("Amount1").List("1 Payments received", 1).Import("BOX1", 15, 16).At({5853, 480, 2016, 810}).Band(300),
       AmountBox("RELATEDPAY", "txtRelatedPay", "2 Amounts billed for qualified tuition and related expenses", true,
-                true),
-      mark("METHOD2006", "txtMethod", "3 Check if you have changed your reporting method for 2014", false),
-      AmountBox("BOX3", "txtBox3", "4 Adjustments made for a prior year", true, true),
-      AmountBox("Grants", "txtGrants", "5 Scholarships or grants", true, true),
-      AmountBox("BOX5", "txtBox5", "6 Adjustments to scholarships or grants for a prior year", true, true),
+                true).Fire("Amount2").List("2 Amounts billed", 2).Import("BOX2", 15, 17).At({5853, 1290, 2016, 810})
+          .Band(300),
+      mark("METHOD2006", "txtMethod", "3 Check if you have changed your reporting method for 2014", false)
+          .Fire("Method2006").Import("BOX3", 1, 18).At({9537, 2380, 199, 199}).InCell({5853, 2100, 4034, 660}),
+      AmountBox("BOX3", "txtBox3", "4 Adjustments made for a prior year", true, true).Fire("Amount3").List("Box 3", 3)
+          .Import("BOX4", 15, 19).At({5853, 2760, 2016, 660}).Band(300),
+      AmountBox("Grants", "txtGrants", "5 Scholarships or grants", true, true).Fire("Amount4").List("Grants", 4)
+          .Import("BOX5", 15, 20).At({7869, 2760, 2018, 660}),
+      AmountBox("BOX5", "txtBox5", "6 Adjustments to scholarships or grants for a prior year", true, true)
+          .Fire("Amount5").List("Box 5", 5).Import("BOX6", 15, 21).At({5853, 3420, 2016, 1020}).Band(300),
       mark("BOX6", "txtBox6",
            "7 Check this box if the amount in box 1 or 2 includes amounts for an academic period beginning "
            "January - March 2015",
-           false),
-      mark("HALFTIME", "txtDesc1", "8 Check if at least half-time student", true),
-      mark("GRADUATE", "txtDesc2", "9 Check if a graduate student", true),
-      AmountBox("BOX7", "txtBox7", "10 Ins. contract reimb./refund", true, true),
-      BlockBox("ServiceProvider", "txtProvider", "", Kind::Escaped, 10, Group::Account),
+           false).Fire("Academic").Import("BOX7", 1, 22).At({9537, 4140, 199, 199}).InCell({7869, 3420, 2018, 1020}),
+      mark("HALFTIME", "txtDesc1", "8 Check if at least half-time student", true).Fire("Half_Time")
+          .Import("BOX8", 1, 23).At({5553, 4680, 199, 199}).InCell({4365, 4440, 1488, 480}),
+      mark("GRADUATE", "txtDesc2", "9 Check if a graduate student", true).Fire("Graduate").Import("BOX9", 1, 24)
+          .At({7533, 4680, 199, 199}).InCell({5853, 4440, 2016, 480}),
+      AmountBox("BOX7", "txtBox7", "10 Ins. contract reimb./refund", true, true).Fire("Amount7").List("Box 7", 6)
+          .Import("BOX10", 15, 25).At({7869, 4440, 2018, 480}),
+      BlockBox("ServiceProvider", "txtProvider", "", Kind::Escaped, 10, Group::Account)
+          .Import("ServiceProvider", 10, 26).At(account, 0, 0),
   });
   Add(f.boxes, KeyBoxes());
-  // The filer's and student's blocks as the form captions them.
-  Set(f.boxes, &Box::caption,
-      {{"FEDERALID", "FILER'S federal identification no."},
-       {"P_NAME", "FILER'S name, street address, city or town, state or province, country, ZIP or foreign postal "
-                  "code, and telephone number"},
-       {"R_SSN", "STUDENT'S social security number"},
-       {"R_FNAME", "STUDENT'S name"},
-       {"ACCT_NO", "Service Provider/Acct. No. (see instr.)"}});
-  // The fields of the IRS payee record its boxes fill.
-  Set(f.boxes, &Box::fire,
-      {{"TUITION", "Amount1"}, {"RELATEDPAY", "Amount2"}, {"BOX3", "Amount3"}, {"GRANTS", "Amount4"},
-       {"BOX5", "Amount5"}, {"BOX7", "Amount7"}, {"HALFTIME", "Half_Time"}, {"GRADUATE", "Graduate"},
-       {"BOX6", "Academic"}, {"METHOD2006", "Method2006"}});
   f.totals.amountsFromBoxes = true;
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"TUITION", "1 Payments received"},
-                    {"RELATEDPAY", "2 Amounts billed"},
-                    {"BOX3", "Box 3"},
-                    {"GRANTS", "Grants"},
-                    {"BOX5", "Box 5"},
-                    {"BOX7", "Box 7"}});
-  // The import's sheet columns after the student's, numbered as the form
-  // numbers its boxes (the service provider's entry has no sheet column).
-  SetImport(f.boxes, {{"TUITION", "BOX1", 15, 16},  {"RELATEDPAY", "BOX2", 15, 17}, {"METHOD2006", "BOX3", 1, 18},
-                      {"BOX3", "BOX4", 15, 19},     {"Grants", "BOX5", 15, 20},     {"BOX5", "BOX6", 15, 21},
-                      {"BOX6", "BOX7", 1, 22},      {"HALFTIME", "BOX8", 1, 23},    {"GRADUATE", "BOX9", 1, 24},
-                      {"BOX7", "BOX10", 15, 25},    {"ServiceProvider", "ServiceProvider", 10, 26}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page), in the frame the 1099 family shares: the filer's block, the
   // TINs, the student's block and the account number (after the service
   // provider's entry) on the left, box 8 beside the account; boxes 1 and 2
   // at the top of the middle column, box 3 under them, boxes 4 to 7 in
   // pairs, boxes 9 and 10 at the foot.
-  const Rect account{953, 4440, 3412, 480};
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes,
-            {{"ServiceProvider", account, 0},        {"ACCT_NO", account, 0},
-             {"HALFTIME", {5553, 4680, 199, 199}},   {"TUITION", {5853, 480, 2016, 810}},
-             {"RELATEDPAY", {5853, 1290, 2016, 810}}, {"METHOD2006", {9537, 2380, 199, 199}},
-             {"BOX3", {5853, 2760, 2016, 660}},      {"Grants", {7869, 2760, 2018, 660}},
-             {"BOX5", {5853, 3420, 2016, 1020}},     {"BOX6", {9537, 4140, 199, 199}},
-             {"GRADUATE", {7533, 4680, 199, 199}},   {"BOX7", {7869, 4440, 2018, 480}}});
-  SetCell(f.boxes, "METHOD2006", {5853, 2100, 4034, 660});
-  SetCell(f.boxes, "BOX6", {7869, 3420, 2018, 1020});
-  SetCell(f.boxes, "HALFTIME", {4365, 4440, 1488, 480});
-  SetCell(f.boxes, "GRADUATE", {5853, 4440, 2016, 480});
-  // Captions of two lines.
-  for (const char *column : {"TUITION", "RELATEDPAY", "BOX3", "BOX5"}) SetBand(f.boxes, column, 300);
+  // The filer's and student's blocks as the form captions them.
+  RowOf(f.boxes, "FEDERALID").Caption("FILER'S federal identification no.");
+  RowOf(f.boxes, "P_NAME")
+      .Caption("FILER'S name, street address, city or town, state or province, country, ZIP or foreign postal "
+                  "code, and telephone number");
+  RowOf(f.boxes, "R_SSN").Caption("STUDENT'S social security number");
+  RowOf(f.boxes, "R_FNAME").Caption("STUDENT'S name");
+  RowOf(f.boxes, "ACCT_NO").Caption("Service Provider/Acct. No. (see instr.)").At(account, 0, 1);
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;

@@ -28,18 +28,28 @@ std::vector<Box> F1099ABoxes(const Shape &shape) {
   for (const auto &c : captions)
     for (Box &box : b)
       if (box.column == QLatin1String(c.column)) box.caption = L(c.caption);
+             // The import's sheet columns after the borrower's (box 5's "No" has no
+             // sheet column).
   Box date = BlockBox(L("DATE_ACQUISITION"), L("txtDate"), L("1 Date of lender's acquisition or knowledge of abandonment"),
-                      Kind::Date, 10, Group::Return);
+                      Kind::Date, 10, Group::Return).Import("BOX1", 10, 17).At({kThreeUpFrameRight, 2100, 2016, 660})
+                 .Band(300);
   date.data = date.entered = true;
+  const Rect description{kThreeUpFrameRight, 3960, 4034, 960};
   Add(b, {
       date,
-      AmountBox(L("BALANCE"), L("txtBalance"), L("2 Balance of principal outstanding"), false, true),
-      AmountBox(L("MARKET"), L("txtMarket"), L("4 Fair market value of property"), false, true),
-      MarkBox(L("YESCHK"), L("txtYesChk"), L("5 If checked, the borrower was personally liable for repayment of the debt")),
-      MarkBox(L("NOCHK"), L("txtNoChk"), {}, Group::Hidden),
-      BlockBox(L("DESC1"), L("txtDesc1"), L("6 Description of property"), Kind::Escaped, 30, Group::Return),
-      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 30, Group::Return),
-      BlockBox(L("DESC3"), L("txtDesc3"), {}, Kind::Escaped, 30, Group::Return),
+      AmountBox(L("BALANCE"), L("txtBalance"), L("2 Balance of principal outstanding"), false, true)
+          .Import("BOX2", 15, 18).At({7869, 2100, 2018, 660}).List("2 Principal balance", 1),
+      AmountBox(L("MARKET"), L("txtMarket"), L("4 Fair market value of property"), false, true).Import("BOX4", 15, 19)
+          .At({7869, 2760, 2018, 660}).List("4 Fair market value", 2),
+      MarkBox(L("YESCHK"), L("txtYesChk"), L("5 If checked, the borrower was personally liable for repayment of the debt"))
+          .Import("BOX5_YES", 1, 20).At({9568, 3640, 199, 199}).InCell({kThreeUpFrameRight, 3420, 4034, 540}),
+      MarkBox(L("NOCHK"), L("txtNoChk"), {}, Group::Hidden).Import("BOX5_NO", 1, 24),
+      BlockBox(L("DESC1"), L("txtDesc1"), L("6 Description of property"), Kind::Escaped, 30, Group::Return)
+          .Import("BOX6_1", 40, 21).At(description),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 30, Group::Return).Import("BOX6_2", 40, 22)
+          .At(description, 1),
+      BlockBox(L("DESC3"), L("txtDesc3"), {}, Kind::Escaped, 30, Group::Return).Import("BOX6_3", 40, 23)
+          .At(description, 2),
   });
   // The name prints first, middle, last: the middle initial's row goes
   // before the last name's.
@@ -64,32 +74,14 @@ Entry F1099A() {
   f.escapeColumns = f.restoreColumns;
   f.boxes = F1099ABoxes(f.shape);
   f.totals.amountsFromBoxes = true;
-  // The import's sheet columns after the borrower's (box 5's "No" has no
-  // sheet column).
-  SetImport(f.boxes, {{"DATE_ACQUISITION", "BOX1", 10, 17}, {"BALANCE", "BOX2", 15, 18}, {"MARKET", "BOX4", 15, 19},
-                      {"YESCHK", "BOX5_YES", 1, 20},        {"DESC1", "BOX6_1", 40, 21}, {"DESC2", "BOX6_2", 40, 22},
-                      {"DESC3", "BOX6_3", 40, 23},          {"NOCHK", "BOX5_NO", 1, 24}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the lender's and the borrower's blocks on the left; boxes 1
   // to 4 in two columns beside them, boxes 5 and 6 across both.
-  const Rect description{kThreeUpFrameRight, 3960, 4034, 960};
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"DATE_ACQUISITION", {kThreeUpFrameRight, 2100, 2016, 660}},
-                      {"BALANCE", {7869, 2100, 2018, 660}},
-                      {"MARKET", {7869, 2760, 2018, 660}},
-                      {"YESCHK", {9568, 3640, 199, 199}},
-                      {"DESC1", description, 0},
-                      {"DESC2", description, 1},
-                      {"DESC3", description, 2}});
-  SetCell(f.boxes, "YESCHK", {kThreeUpFrameRight, 3420, 4034, 540});
-  // Box 1's caption takes two lines.
-  SetBand(f.boxes, "DATE_ACQUISITION", 300);
   // The printed sheet: three forms to a page, its title block and its copies.
   // Box 3 is a ruled cell the form leaves empty.
   SetThreeUpSheet(f, "Acquisition or\nAbandonment of\nSecured Property", {8029, 700, 3300, 900}, 10, "Borrower",
                   "Lender", {{L("3"), {kThreeUpFrameRight, 2760, 2016, 660}, 5.5, false, true}});
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"BALANCE", "2 Principal balance"}, {"MARKET", "4 Fair market value"}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099A");

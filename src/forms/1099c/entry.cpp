@@ -16,23 +16,34 @@ namespace {
 std::vector<Box> F1099CBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
-  Set(b, &Box::caption,
-      {{"FEDERALID", "CREDITOR'S federal identification number"},
-       {"C_NAME", "CREDITOR'S name, street address, city or town, state or province, country, ZIP or foreign postal "
-                  "code, and telephone no."},
-       {"D_SSN", "DEBTOR'S identification number"},
-       {"D_FNAME", "DEBTOR'S name"}});
+  RowOf(b, "FEDERALID").Caption("CREDITOR'S federal identification number");
+  RowOf(b, "C_NAME")
+      .Caption("CREDITOR'S name, street address, city or town, state or province, country, ZIP or foreign postal "
+                  "code, and telephone no.");
+  RowOf(b, "D_SSN").Caption("DEBTOR'S identification number");
+  RowOf(b, "D_FNAME").Caption("DEBTOR'S name");
+  constexpr int x = kThreeUpFrameRight, w = 2016;
+  const Rect box4{x, 2760, 2 * w + 2, 660};
   Add(b, {
-      DateBox(L("TXTDATE"), L("txtDate"), L("1 Date of identifiable event")),
-      AmountBox(L("DEBTAMT"), L("txtDebt"), L("2 Amount of debt discharged"), true, true),
-      AmountBox(L("INTEREST"), L("txtInterest"), L("3 Interest, if included in box 2"), true, true),
-      BlockBox(L("DESC1"), L("txtDesc1"), L("4 Debt description"), Kind::Escaped, 39, Group::Return),
-      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return),
+      // The import's sheet columns after the debtor's (box 5's "No" has no
+      // sheet column).
+      DateBox(L("TXTDATE"), L("txtDate"), L("1 Date of identifiable event")).Fire("Date_Canceled")
+          .Import("BOX1", 10, 17).At({x, 480, w, 810}),
+      AmountBox(L("DEBTAMT"), L("txtDebt"), L("2 Amount of debt discharged"), true, true).Fire("Amount2")
+          .Sums(Sum1096::Total).List("2 Debt discharged", 1).Import("BOX2", 15, 18).At({x, 1290, w, 810}),
+      AmountBox(L("INTEREST"), L("txtInterest"), L("3 Interest, if included in box 2"), true, true).Fire("Amount3")
+          .List("3 Interest", 2).Import("BOX3", 15, 19).At({x, 2100, 2 * w + 2, 660}),
+      BlockBox(L("DESC1"), L("txtDesc1"), L("4 Debt description"), Kind::Escaped, 39, Group::Return)
+          .Fire("Debt_Description").Import("BOX4_1", 39, 20).At(box4),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return).Import("BOX4_2", 39, 21).At(box4, 1),
       MarkBox(L("YESCHK"), L("txtYesChk"),
-              L("5 If checked, the debtor was personally liable for repayment of the debt")),
-      MarkBox(L("NOCHK"), L("txtNoChk"), {}, Group::Hidden),
-      CodeBox(L("BOX6"), L("cboCode"), L("6 Identifiable event code"), 1, Keys::Letters, true),
-      AmountBox(L("FAIRMARKET"), L("txtMarket"), L("7 Fair market value of property"), true, true),
+              L("5 If checked, the debtor was personally liable for repayment of the debt")).Fire("Liability")
+          .Import("YESCHK", 1, 22).At({9568, 3640, 199, 199}).InCell({x, 3420, 2 * w + 2, 540}).Band(300),
+      MarkBox(L("NOCHK"), L("txtNoChk"), {}, Group::Hidden).Import("NOCHK", 1, 25),
+      CodeBox(L("BOX6"), L("cboCode"), L("6 Identifiable event code"), 1, Keys::Letters, true).Fire("EventCode")
+          .Import("BOX6", 1, 23).At({x, 3960, w, 960}),
+      AmountBox(L("FAIRMARKET"), L("txtMarket"), L("7 Fair market value of property"), true, true).Fire("Amount7")
+          .List("7 Fair market value", 3).Import("BOX7", 15, 24).At({x + w, 3960, w + 2, 960}),
   });
   Add(b, KeyBoxes());
   return b;
@@ -58,38 +69,13 @@ Entry F1099C() {
       b.joinedLength = 39;
     }
   f.totals.amountsFromBoxes = true;
-  // The fields of the IRS payee record its amounts fill.
-  Set(f.boxes, &Box::fire,
-      {{"DEBTAMT", "Amount2"}, {"INTEREST", "Amount3"}, {"FAIRMARKET", "Amount7"}, {"BOX6", "EventCode"},
-       {"TXTDATE", "Date_Canceled"}, {"DESC1", "Debt_Description"}, {"YESCHK", "Liability"}});
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "DEBTAMT");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"DEBTAMT", "2 Debt discharged"}, {"INTEREST", "3 Interest"}, {"FAIRMARKET", "7 Fair market value"}});
-  // The import's sheet columns after the debtor's (box 5's "No" has no
-  // sheet column).
-  SetImport(f.boxes, {{"TXTDATE", "BOX1", 10, 17},   {"DEBTAMT", "BOX2", 15, 18},    {"INTEREST", "BOX3", 15, 19},
-                      {"DESC1", "BOX4_1", 39, 20},   {"DESC2", "BOX4_2", 39, 21},    {"YESCHK", "YESCHK", 1, 22},
-                      {"BOX6", "BOX6", 1, 23},       {"FAIRMARKET", "BOX7", 15, 24}, {"NOCHK", "NOCHK", 1, 25}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the creditor's and the debtor's blocks on the left; boxes
   // 1 and 2 under each other beside them, the title block to their right;
   // box 3, box 4's two lines and box 5's mark across below, boxes 6 and 7
   // side by side at the foot.
   constexpr int x = kThreeUpFrameRight, w = 2016;
-  const Rect box4{x, 2760, 2 * w + 2, 660};
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"TXTDATE", {x, 480, w, 810}},
-                      {"DEBTAMT", {x, 1290, w, 810}},
-                      {"INTEREST", {x, 2100, 2 * w + 2, 660}},
-                      {"DESC1", box4, 0},
-                      {"DESC2", box4, 1},
-                      {"YESCHK", {9568, 3640, 199, 199}},
-                      {"BOX6", {x, 3960, w, 960}},
-                      {"FAIRMARKET", {x + w, 3960, w + 2, 960}}});
-  SetCell(f.boxes, "YESCHK", {x, 3420, 2 * w + 2, 540});
-  // Box 5's caption takes two lines.
-  SetBand(f.boxes, "YESCHK", 300);
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;

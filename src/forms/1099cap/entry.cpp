@@ -15,23 +15,34 @@ namespace {
 std::vector<Box> F1099CAPBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
-  Set(b, &Box::caption,
-      {{"FEDERALID", "CORPORATION'S federal identification number"},
-       {"P_NAME", "CORPORATION'S name, street address, city or town, state or province, country, ZIP or foreign "
-                  "postal code, and telephone no."},
-       {"R_SSN", "SHAREHOLDER'S identification number"},
-       {"R_FNAME", "SHAREHOLDER'S name"}});
-  Box shares = CodeBox(L("BOX3"), L("txtShares"), L("3 No. of shares exchanged"), 8, Keys::Digits);
+  RowOf(b, "FEDERALID").Caption("CORPORATION'S federal identification number");
+  RowOf(b, "P_NAME")
+      .Caption("CORPORATION'S name, street address, city or town, state or province, country, ZIP or foreign "
+                  "postal code, and telephone no.");
+  RowOf(b, "R_SSN").Caption("SHAREHOLDER'S identification number");
+  RowOf(b, "R_FNAME").Caption("SHAREHOLDER'S name");
+  constexpr int x = kThreeUpFrameRight, w = 2016, w2 = 2018;
+  Box shares = CodeBox(L("BOX3"), L("txtShares"), L("3 No. of shares exchanged"), 8, Keys::Digits)
+                   .At({x, 2760, w, 660}).List("3 Shares", 2).Import("BOX3", 8, 18);
   shares.kind = Kind::Text;
+  const Rect description{x, 3420, w + w2, 540};
   Add(b, {
-      DateBox(L("BOX1"), L("txtDate"), L("1 Date of sale or exchange"), true),
-      AmountBox(L("BOX2"), L("txtAggregate"), L("2 Aggregate amount received"), true, true),
+      // The import's sheet columns after the shareholder's (box 6's mark has
+      // no sheet column).
+      DateBox(L("BOX1"), L("txtDate"), L("1 Date of sale or exchange"), true).At({x, 2100, w, 660})
+          .Import("BOX1", 10, 16),
+      AmountBox(L("BOX2"), L("txtAggregate"), L("2 Aggregate amount received"), true, true).Sums(Sum1096::Total)
+          .At({x + w, 2100, w2, 660}).List("2 Cash and FMV", 1).Import("BOX2", 15, 17),
       shares,
-      CodeBox(L("BOX4"), L("txtClasses"), L("4 Classes of stock exchanged"), 10, Keys::Any, true),
-      BlockBox(L("DESC1"), L("txtDesc1"), L("5"), Kind::Escaped, 39, Group::Return),
-      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return),
+      CodeBox(L("BOX4"), L("txtClasses"), L("4 Classes of stock exchanged"), 10, Keys::Any, true)
+          .At({x + w, 2760, w2, 660}).Import("BOX4", 10, 19),
+      BlockBox(L("DESC1"), L("txtDesc1"), L("5"), Kind::Escaped, 39, Group::Return).At(description)
+          .Import("BOX5_1", 40, 20),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return).At(description, 1)
+          .Import("BOX5_2", 40, 21),
       MarkBox(L("CHKLOSS"), L("txtLoss"),
-              L("6 If checked, the shareholder cannot claim a loss based on the amount in box 2"), Group::Hidden),
+              L("6 If checked, the shareholder cannot claim a loss based on the amount in box 2"), Group::Hidden)
+          .At({9568, 4240, 199, 199}).InCell({x, 3960, w + w2, 480}),
   });
   Add(b, KeyBoxes());
   return b;
@@ -62,32 +73,14 @@ Entry F1099CAP() {
   // or when marked CORRECTED.
   f.dataEveryBox = true;
   f.dataByValue = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "BOX2");
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the corporation's and shareholder's blocks on the left;
   // boxes 1 to 4 in two columns beside them, box 5's lines and box 6's
   // mark across both.
-  constexpr int x = kThreeUpFrameRight, w = 2016, w2 = 2018;
-  const Rect description{x, 3420, w + w2, 540};
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"BOX1", {x, 2100, w, 660}},
-                      {"BOX2", {x + w, 2100, w2, 660}},
-                      {"BOX3", {x, 2760, w, 660}},
-                      {"BOX4", {x + w, 2760, w2, 660}},
-                      {"DESC1", description, 0},
-                      {"DESC2", description, 1},
-                      {"CHKLOSS", {9568, 4240, 199, 199}}});
-  SetCell(f.boxes, "CHKLOSS", {x, 3960, w + w2, 480});
   // The printed sheet: three forms to a page, its title block and its copies.
   SetThreeUpSheet(f, "Changes in\nCorporate Control\nand Capital\nStructure", {8029, 600, 3300, 1100}, 10,
                   "Shareholder", "Corporation");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"BOX2", "2 Cash and FMV"}, {"BOX3", "3 Shares"}});
-  // The import's sheet columns after the shareholder's (box 6's mark has
-  // no sheet column).
-  SetImport(f.boxes, {{"BOX1", "BOX1", 10, 16},    {"BOX2", "BOX2", 15, 17},     {"BOX3", "BOX3", 8, 18},
-                      {"BOX4", "BOX4", 10, 19},    {"DESC1", "BOX5_1", 40, 20},  {"DESC2", "BOX5_2", 40, 21}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099CAP");

@@ -20,21 +20,36 @@ Entry F1099DIV() {
   // (not box 5, the investment expenses) make a return complete. Boxes 2b
   // to 2d, 4 and 14 do neither.
   Add(f.boxes, {
-      AmountBox("ORD_DIV", "txtDividends", "1a Total ordinary dividends", true, true),
-      AmountBox("QUA_DIV", "txtQualifiedDiv", "1b Qualified dividends", true, true),
-      AmountBox("CAP_GAIN", "txtTotalGain", "2a Total capital gain distr.", true, true),
-      AmountBox("UNS_12GN", "txt1250Gain", "2b Unrecap. Sec. 1250 gain", false, false),
-      AmountBox("SECT_12GN", "txt1202Gain", "2c Section 1202 gain", false, false),
-      AmountBox("GAIN_28RT", "txt28Percent", "2d Collectibles (28%) gain", false, false),
-      AmountBox("NONTX_DST", "txtNonDist", "3 Nondividend distributions", true, true),
-      AmountBox("FEDTX_WH", "txtFedTax", "4 Federal income tax withheld", false, false),
-      AmountBox("EXPENSES", "txtExpenses", "5 Investment expenses", false, true),
-      AmountBox("FORG_TXPD", "txtForeign", "6 Foreign tax paid", true, true),
-      CodeBox("FORUS_POS", "txtPossession", "7 Foreign country or U.S. possession", 16, Keys::Any, true),
-      AmountBox("CASH", "txtLiquidation", "8 Cash liquidation distributions", true, true),
-      AmountBox("NONCASH", "txtNonLiquidation", "9 Noncash liquidation distributions", true, true),
-      AmountBox("EXEMPT_INT", "txtExempt_INT", "10 Exempt-interest dividends", true, true),
-      AmountBox("BOND_INT", "txtBond_INT", "11 Specified private activity bond interest dividends", true, true),
+      AmountBox("ORD_DIV", "txtDividends", "1a Total ordinary dividends", true, true).Fire("Amount1")
+          .Sums(Sum1096::Total).Import("BOX1A", 15, 18).At({5853, 961, 2016, 720}).List("1a Ordinary div.", 1),
+      AmountBox("QUA_DIV", "txtQualifiedDiv", "1b Qualified dividends", true, true).Fire("Amount2")
+          .Import("BOX1B", 15, 19).At({5853, 1681, 2016, 719}).List("1b Qualified div.", 2),
+      AmountBox("CAP_GAIN", "txtTotalGain", "2a Total capital gain distr.", true, true).Fire("Amount3")
+          .Sums(Sum1096::Total).Import("BOX2A", 15, 20).At({5853, 2400, 2016, 600}).List("2a Capital gain", 3),
+      AmountBox("UNS_12GN", "txt1250Gain", "2b Unrecap. Sec. 1250 gain", false, false).Fire("Amount6")
+          .Import("BOX2B", 15, 21).At({7869, 2400, 2018, 600}).List("2b Sec. 1250 gain", 11),
+      AmountBox("SECT_12GN", "txt1202Gain", "2c Section 1202 gain", false, false).Fire("Amount7")
+          .Import("BOX2C", 15, 22).At({5853, 3000, 2016, 600}).List("2c Sec. 1202 gain", 12),
+      AmountBox("GAIN_28RT", "txt28Percent", "2d Collectibles (28%) gain", false, false).Fire("Amount8")
+          .Import("BOX2D", 15, 23).At({7869, 3000, 2018, 600}).List("2d 28% gain", 10),
+      AmountBox("NONTX_DST", "txtNonDist", "3 Nondividend distributions", true, true).Fire("Amount9")
+          .Sums(Sum1096::Total).Import("BOX3", 15, 24).At({5853, 3600, 2016, 600}).List("3 Nondividend", 5),
+      AmountBox("FEDTX_WH", "txtFedTax", "4 Federal income tax withheld", false, false).Fire("Amount_A")
+          .Sums(Sum1096::FedTax).Import("BOX4", 15, 25).At({7869, 3600, 2018, 600}).List("4 Fed. tax", 4),
+      AmountBox("EXPENSES", "txtExpenses", "5 Investment expenses", false, true).Fire("Amount_B")
+          .Import("BOX5", 15, 26).At({5853, 4200, 2016, 600}).List("5 Investment exp.", 7),
+      AmountBox("FORG_TXPD", "txtForeign", "6 Foreign tax paid", true, true).Fire("Amount_C").Import("BOX6", 15, 27)
+          .At({5853, 4800, 2016, 600}).List("6 Foreign tax", 6),
+      CodeBox("FORUS_POS", "txtPossession", "7 Foreign country or U.S. possession", 16, Keys::Any, true)
+          .Fire("Foreign_Country").Import("BOX7", 16, 28).At({7869, 4800, 2018, 600}),
+      AmountBox("CASH", "txtLiquidation", "8 Cash liquidation distributions", true, true).Fire("Amount_D")
+          .Sums(Sum1096::Total).Import("BOX8", 15, 29).At({5853, 5400, 2016, 600}).List("8 Cash liquidation", 8),
+      AmountBox("NONCASH", "txtNonLiquidation", "9 Noncash liquidation distributions", true, true).Fire("Amount_E")
+          .Sums(Sum1096::Total).Import("BOX9", 15, 30).At({7869, 5400, 2018, 600}).List("9 Noncash liquid.", 9),
+      AmountBox("EXEMPT_INT", "txtExempt_INT", "10 Exempt-interest dividends", true, true).Fire("Amount_F")
+          .Sums(Sum1096::Total).Import("BOX10", 15, 31).At({5853, 6000, 2016, 720}).List("10 Exempt-interest", 13),
+      AmountBox("BOND_INT", "txtBond_INT", "11 Specified private activity bond interest dividends", true, true)
+          .Fire("Amount_G").Import("BOX11", 15, 32).At({7869, 6000, 2018, 720}).List("11 Private bond", 14),
   });
   for (Box &b : f.boxes) {
     if (b.column == QLatin1String("FORUS_POS")) b.kind = Kind::Escaped;
@@ -53,52 +68,14 @@ Entry F1099DIV() {
     f.stateLines.push_back({L("STATE") + L(n), L("STATEID") + L(n)});
   }
   Add(f.boxes, KeyBoxes());
-  // The fields of the IRS payee record its boxes fill.
-  Set(f.boxes, &Box::fire,
-      {{"ORD_DIV", "Amount1"}, {"QUA_DIV", "Amount2"}, {"CAP_GAIN", "Amount3"}, {"UNS_12GN", "Amount6"},
-       {"SECT_12GN", "Amount7"}, {"GAIN_28RT", "Amount8"}, {"NONTX_DST", "Amount9"}, {"FEDTX_WH", "Amount_A"},
-       {"EXPENSES", "Amount_B"}, {"FORG_TXPD", "Amount_C"}, {"CASH", "Amount_D"}, {"NONCASH", "Amount_E"},
-       {"EXEMPT_INT", "Amount_F"}, {"BOND_INT", "Amount_G"}, {"STATETAX", "State_Tax_Withheld"},
-       {"STATETAX2", "State_Tax_Withheld"},
-       {"TIN_2", "Second_TIN"}, {"FORUS_POS", "Foreign_Country"}, {"STATEID", "Special_Data"}});
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTX_WH");
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "ORD_DIV CAP_GAIN NONTX_DST CASH NONCASH EXEMPT_INT");
-  // The import's sheet columns after the recipient's.
-  SetImport(f.boxes, {{"TIN_2", "TIN_2", 1, 17},        {"ORD_DIV", "BOX1A", 15, 18},    {"QUA_DIV", "BOX1B", 15, 19},
-                      {"CAP_GAIN", "BOX2A", 15, 20},    {"UNS_12GN", "BOX2B", 15, 21},   {"SECT_12GN", "BOX2C", 15, 22},
-                      {"GAIN_28RT", "BOX2D", 15, 23},   {"NONTX_DST", "BOX3", 15, 24},   {"FEDTX_WH", "BOX4", 15, 25},
-                      {"EXPENSES", "BOX5", 15, 26},     {"FORG_TXPD", "BOX6", 15, 27},   {"FORUS_POS", "BOX7", 16, 28},
-                      {"CASH", "BOX8", 15, 29},         {"NONCASH", "BOX9", 15, 30},     {"EXEMPT_INT", "BOX10", 15, 31},
-                      {"BOND_INT", "BOX11", 15, 32},    {"STATE", "BOX12_1", 2, 33},     {"STATEID", "BOX13_1", 15, 34},
-                      {"STATETAX", "BOX14_1", 15, 35},  {"STATE2", "BOX12_2", 2, 36},    {"STATEID2", "BOX13_2", 15, 37},
-                      {"STATETAX2", "BOX14_2", 15, 38}});
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot): the payer's block and the recipient's on the left, the amounts in
   // two columns beside them, the state lines across the foot.
   SetTwoUpFrameHead(f.boxes);
-  SetPlaces(f.boxes,
-            {{"R_ADDR", {953, 4800, 4900, 960}},        {"R_CSZ", {953, 5760, 4900, 960}},
-             {"ACCT_NO", {953, 6720, 4032, 721}},       {"TIN_2", {5317, 7201, 199, 199}},
-             {"ORD_DIV", {5853, 961, 2016, 720}},       {"QUA_DIV", {5853, 1681, 2016, 719}},
-             {"CAP_GAIN", {5853, 2400, 2016, 600}},     {"UNS_12GN", {7869, 2400, 2018, 600}},
-             {"SECT_12GN", {5853, 3000, 2016, 600}},    {"GAIN_28RT", {7869, 3000, 2018, 600}},
-             {"NONTX_DST", {5853, 3600, 2016, 600}},    {"FEDTX_WH", {7869, 3600, 2018, 600}},
-             {"EXPENSES", {5853, 4200, 2016, 600}},     {"FORG_TXPD", {5853, 4800, 2016, 600}},
-             {"FORUS_POS", {7869, 4800, 2018, 600}},    {"CASH", {5853, 5400, 2016, 600}},
-             {"NONCASH", {7869, 5400, 2018, 600}},      {"EXEMPT_INT", {5853, 6000, 2016, 720}},
-             {"BOND_INT", {7869, 6000, 2018, 720}},     {"STATE", {5853, 6720, 720, 480}},
-             {"STATEID", {6573, 6720, 3314, 480}},      {"STATETAX", {9887, 6720, 1582, 480}},
-             {"STATE2", {5853, 7200, 720, 241}},        {"STATEID2", {6573, 7200, 3314, 241}},
-             {"STATETAX2", {9887, 7200, 1582, 241}}});
-  SetCell(f.boxes, "TIN_2", {4985, 6720, 868, 721});
   // Captions of two lines.
   for (Box &b : f.boxes)
     if (QStringList{L("FORUS_POS"), L("BOND_INT")}.contains(b.column)) b.place.band = 300;
-  // The recipient's copy has no VOID box and no 2nd TIN cell: there the
-  // account number runs the full width.
-  SetPlacesOn(f.boxes, "B", {{"VOID", {}}, {"TIN_2", {}}, {"ACCT_NO", {953, 6720, 4900, 721}}});
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
@@ -112,23 +89,22 @@ Entry F1099DIV() {
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 7558, 3468, 180}, 6}};
   const Rect captionAt{9958, 2483, 1511, 1500};
   f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"ORD_DIV", "1a Ordinary div."},
-                    {"QUA_DIV", "1b Qualified div."},
-                    {"CAP_GAIN", "2a Capital gain"},
-                    {"FEDTX_WH", "4 Fed. tax"},
-                    {"NONTX_DST", "3 Nondividend"},
-                    {"FORG_TXPD", "6 Foreign tax"},
-                    {"EXPENSES", "5 Investment exp."},
-                    {"CASH", "8 Cash liquidation"},
-                    {"NONCASH", "9 Noncash liquid."},
-                    {"GAIN_28RT", "2d 28% gain"},
-                    {"UNS_12GN", "2b Sec. 1250 gain"},
-                    {"SECT_12GN", "2c Sec. 1202 gain"},
-                    {"EXEMPT_INT", "10 Exempt-interest"},
-                    {"BOND_INT", "11 Private bond"},
-                    {"STATETAX", "14 State tax"},
-                    {"STATETAX2", "14 State tax 2"}});
+  RowOf(f.boxes, "STATETAX").Fire("State_Tax_Withheld").Import("BOX14_1", 15, 35).At({9887, 6720, 1582, 480})
+      .List("14 State tax", 15);
+  RowOf(f.boxes, "STATETAX2").Fire("State_Tax_Withheld").Import("BOX14_2", 15, 38).At({9887, 7200, 1582, 241})
+      .List("14 State tax 2", 16);
+  RowOf(f.boxes, "TIN_2").Fire("Second_TIN").Import("TIN_2", 1, 17).At({5317, 7201, 199, 199})
+      .InCell({4985, 6720, 868, 721}).AtOn("B", {});
+  RowOf(f.boxes, "STATEID").Fire("Special_Data").Import("BOX13_1", 15, 34).At({6573, 6720, 3314, 480});
+  RowOf(f.boxes, "STATE").Import("BOX12_1", 2, 33).At({5853, 6720, 720, 480});
+  RowOf(f.boxes, "STATE2").Import("BOX12_2", 2, 36).At({5853, 7200, 720, 241});
+  RowOf(f.boxes, "STATEID2").Import("BOX13_2", 15, 37).At({6573, 7200, 3314, 241});
+  RowOf(f.boxes, "R_ADDR").At({953, 4800, 4900, 960});
+  RowOf(f.boxes, "R_CSZ").At({953, 5760, 4900, 960});
+  RowOf(f.boxes, "ACCT_NO").At({953, 6720, 4032, 721}).AtOn("B", {953, 6720, 4900, 721});
+  // The recipient's copy has no VOID box and no 2nd TIN cell: there the
+  // account number runs the full width.
+  RowOf(f.boxes, "VOID").AtOn("B", {});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099DIV");

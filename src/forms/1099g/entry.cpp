@@ -15,19 +15,30 @@ namespace {
 std::vector<Box> F1099GBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
-  Set(b, &Box::caption,
-      {{"FEDERALID", "PAYER'S federal identification number"}, {"R_SSN", "RECIPIENT'S identification number"}});
+  RowOf(b, "FEDERALID").Caption("PAYER'S federal identification number");
+  RowOf(b, "R_SSN").Caption("RECIPIENT'S identification number");
+  constexpr int x = kThreeUpFrameRight, w = 2016, x2 = x + w, w2 = 2018;
   Add(b, {
-      AmountBox(L("UNEMPLOY"), L("txtUnemployment"), L("1 Unemployment compensation"), true, true),
+      // The import's sheet columns after the recipient's; its state numbers
+      // are read 20 characters wide.
+      AmountBox(L("UNEMPLOY"), L("txtUnemployment"), L("1 Unemployment compensation"), true, true)
+          .Import("BOX1", 15, 17).At({x, 480, w, 810}).List("1 Unemployment", 1),
       AmountBox(L("LOCALTAX"), L("txtLocalTax"), L("2 State or local income tax refunds, credits, or offsets"), true,
-                true),
-      CodeBox(L("BOX2AMT"), L("txtBox2"), L("3 Box 2 amount is for tax year"), 4, Keys::Digits),
-      AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false),
-      AmountBox(L("ATAA"), L("txtATAA"), L("5 RTAA payments"), false, true),
-      AmountBox(L("GRANTS"), L("txtGrants"), L("6 Taxable grants"), true, true),
-      AmountBox(L("AGRICULTURE"), L("txtAgriculture"), L("7 Agriculture payments"), true, true),
-      MarkBox(L("CHKBOX"), L("txtChkBox"), L("8 If checked, box 2 is trade or business income")),
-      AmountBox(L("MARKETGAIN"), L("txtMarket"), L("9 Market gain"), false, true),
+                true).Import("BOX2", 15, 18).At({x, 1290, w, 810}).Band(300).List("2 Tax refunds", 2),
+      CodeBox(L("BOX2AMT"), L("txtBox2"), L("3 Box 2 amount is for tax year"), 4, Keys::Digits).Import("BOX3", 4, 19)
+          .At({x, 2100, w, 540}),
+      AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false).Import("BOX4", 15, 20)
+          .At({x2, 2100, w2, 540}).List("4 Fed. tax", 3),
+      AmountBox(L("ATAA"), L("txtATAA"), L("5 RTAA payments"), false, true).Import("BOX5", 15, 21)
+          .At({x, 2640, w, 540}).List("5 RTAA", 4),
+      AmountBox(L("GRANTS"), L("txtGrants"), L("6 Taxable grants"), true, true).Import("BOX6", 15, 22)
+          .At({x2, 2640, w2, 540}).List("6 Taxable grants", 5),
+      AmountBox(L("AGRICULTURE"), L("txtAgriculture"), L("7 Agriculture payments"), true, true).Import("BOX7", 15, 23)
+          .At({x, 3180, w, 540}).List("7 Agriculture", 6),
+      MarkBox(L("CHKBOX"), L("txtChkBox"), L("8 If checked, box 2 is trade or business income")).Import("BOX8", 1, 24)
+          .At({9568, 3460, 199, 199}).InCell({x2, 3180, w2, 540}).Band(300),
+      AmountBox(L("MARKETGAIN"), L("txtMarket"), L("9 Market gain"), false, true).Import("BOX9", 15, 25)
+          .At({x, 3720, w, 480}).List("9 Market gain", 7),
   });
   const char *const ids[] = {"STATE_ID", "STATEID2"}, *const taxes[] = {"STATE_TAX", "STATETAX2"};
   for (int line = 1; line <= 2; ++line) {
@@ -64,41 +75,12 @@ Entry F1099G() {
   f.totals.amountsFromBoxes = true;
   // Complete with an amount above zero in one of its data boxes.
   f.dataByValue = true;
-  // The import's sheet columns after the recipient's; its state numbers
-  // are read 20 characters wide.
-  SetImport(f.boxes, {{"UNEMPLOY", "BOX1", 15, 17},    {"LOCALTAX", "BOX2", 15, 18},   {"BOX2AMT", "BOX3", 4, 19},
-                      {"FEDTAX", "BOX4", 15, 20},      {"ATAA", "BOX5", 15, 21},       {"GRANTS", "BOX6", 15, 22},
-                      {"AGRICULTURE", "BOX7", 15, 23}, {"CHKBOX", "BOX8", 1, 24},      {"MARKETGAIN", "BOX9", 15, 25},
-                      {"STATE", "BOX10A_1", 2, 26},    {"STATE_ID", "BOX10B_1", 20, 27}, {"STATE_TAX", "BOX11_1", 15, 28},
-                      {"STATE2", "BOX10A_2", 2, 29},   {"STATEID2", "BOX10B_2", 20, 30}, {"STATETAX2", "BOX11_2", 15, 31}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the payer's and recipient's blocks on the left; boxes 1 to
   // 9 in two columns beside them, under box 1 and the title block; the two
   // state lines across both columns at the foot.
   constexpr int x = kThreeUpFrameRight, w = 2016, x2 = x + w, w2 = 2018, stateW = 600;
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"UNEMPLOY", {x, 480, w, 810}},
-                      {"LOCALTAX", {x, 1290, w, 810}},
-                      {"BOX2AMT", {x, 2100, w, 540}},
-                      {"FEDTAX", {x2, 2100, w2, 540}},
-                      {"ATAA", {x, 2640, w, 540}},
-                      {"GRANTS", {x2, 2640, w2, 540}},
-                      {"AGRICULTURE", {x, 3180, w, 540}},
-                      {"CHKBOX", {9568, 3460, 199, 199}},
-                      {"MARKETGAIN", {x, 3720, w, 480}},
-                      {"STATE", {x, 4200, stateW, 420}},
-                      {"STATE_ID", {x + stateW, 4200, w - stateW, 420}},
-                      {"STATE_TAX", {x2, 4200, w2, 420}},
-                      {"STATE2", {x, 4620, stateW, 300}},
-                      {"STATEID2", {x + stateW, 4620, w - stateW, 300}},
-                      {"STATETAX2", {x2, 4620, w2, 300}}});
-  SetCell(f.boxes, "CHKBOX", {x2, 3180, w2, 540});
-  // Captions of two lines.
-  SetBand(f.boxes, "LOCALTAX", 300);
-  SetBand(f.boxes, "CHKBOX", 300);
-  // The state line's narrow boxes set their captions smaller, on one line.
-  SetCaptionPoints(f.boxes, "STATE", 4.5);
-  SetCaptionPoints(f.boxes, "STATE_ID", 4.5);
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;
@@ -112,16 +94,13 @@ Entry F1099G() {
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};
   f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"UNEMPLOY", "1 Unemployment"},
-                    {"LOCALTAX", "2 Tax refunds"},
-                    {"FEDTAX", "4 Fed. tax"},
-                    {"ATAA", "5 RTAA"},
-                    {"GRANTS", "6 Taxable grants"},
-                    {"AGRICULTURE", "7 Agriculture"},
-                    {"MARKETGAIN", "9 Market gain"},
-                    {"STATE_TAX", "11 State tax"},
-                    {"STATETAX2", "11 State tax 2"}});
+  // The state line's narrow boxes set their captions smaller, on one line.
+  RowOf(f.boxes, "STATE").Import("BOX10A_1", 2, 26).At({x, 4200, stateW, 420}).CaptionPoints(4.5);
+  RowOf(f.boxes, "STATE_ID").Import("BOX10B_1", 20, 27).At({x + stateW, 4200, w - stateW, 420}).CaptionPoints(4.5);
+  RowOf(f.boxes, "STATE_TAX").Import("BOX11_1", 15, 28).At({x2, 4200, w2, 420}).List("11 State tax", 8);
+  RowOf(f.boxes, "STATE2").Import("BOX10A_2", 2, 29).At({x, 4620, stateW, 300});
+  RowOf(f.boxes, "STATEID2").Import("BOX10B_2", 20, 30).At({x + stateW, 4620, w - stateW, 300});
+  RowOf(f.boxes, "STATETAX2").Import("BOX11_2", 15, 31).At({x2, 4620, w2, 300}).List("11 State tax 2", 9);
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099G");

@@ -14,19 +14,33 @@ Entry F1099INT() {
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.boxes = PayerRecipientBoxes(f.shape);
   Add(f.boxes, {
-      CodeBox("P_RTN", "txtRTN", "Payer's RTN (optional)", 14, Keys::Digits),
-      AmountBox("INTEREST", "txtInterest", "1 Interest income", true, true),
-      AmountBox("PENALTY", "txtPenalty", "2 Early withdrawal penalty", false, true),
-      AmountBox("INT_BOND", "txtIntBond", "3 Interest on U.S. Savings Bonds and Treasury obligations", true, true),
-      AmountBox("FEDTX_WH", "txtFedTax", "4 Fed. income tax withheld", false, false),
-      AmountBox("EXPENSES", "txtExpenses", "5 Investment expenses", false, true),
-      AmountBox("FORG_TXPD", "txtForeign", "6 Foreign tax paid", true, true),
-      CodeBox("POSSESSION", "txtPossession", "7 Foreign country or U.S. possession", 16, Keys::Any, true),
-      AmountBox("TAX_EXEMPT_INT", "txtExempt", "8 Tax-exempt interest", true, true),
-      AmountBox("PRIVATE_BOND", "txtPrivateBond", "9 Specified priv. activity bond interest", true, true),
-      AmountBox("MARKET_DISC", "txtMarket", "10 Market discount", true, true),
-      AmountBox("BOND_PREM", "txtBond", "11 Bond premium", true, true),
-      CodeBox("CUSIP", "txtCUSIP", "12 Tax-exempt bond CUSIP no.", 13, Keys::Digits),
+      CodeBox("P_RTN", "txtRTN", "Payer's RTN (optional)", 14, Keys::Digits).Fire("Blank7").At({5904, 720, 2016, 720})
+          .Import("PAYER_RTN", 11, 18),
+      AmountBox("INTEREST", "txtInterest", "1 Interest income", true, true).Fire("Amount1").Sums(Sum1096::Total)
+          .At({5904, 1440, 2016, 720}).List("1 Interest", 1).Import("BOX1", 15, 19),
+      AmountBox("PENALTY", "txtPenalty", "2 Early withdrawal penalty", false, true).Fire("Amount2")
+          .At({5904, 2160, 4032, 720}).List("2 Early withdrawal", 3).Import("BOX2", 15, 20),
+      AmountBox("INT_BOND", "txtIntBond", "3 Interest on U.S. Savings Bonds and Treasury obligations", true, true)
+          .Fire("Amount3").Sums(Sum1096::Total).At({5904, 2880, 4032, 720}).List("3 U.S. bond int.", 2)
+          .Import("BOX3", 15, 21),
+      AmountBox("FEDTX_WH", "txtFedTax", "4 Fed. income tax withheld", false, false).Fire("Amount4")
+          .Sums(Sum1096::FedTax).At({5904, 3600, 2016, 720}).List("4 Fed. tax", 4).Import("BOX4", 15, 22),
+      AmountBox("EXPENSES", "txtExpenses", "5 Investment expenses", false, true).Fire("Amount5")
+          .At({7920, 3600, 2016, 720}).List("5 Investment exp.", 6).Import("BOX5", 15, 23),
+      AmountBox("FORG_TXPD", "txtForeign", "6 Foreign tax paid", true, true).Fire("Amount6")
+          .At({5904, 4320, 2016, 720}).List("6 Foreign tax", 5).Import("BOX6", 15, 24),
+      CodeBox("POSSESSION", "txtPossession", "7 Foreign country or U.S. possession", 16, Keys::Any, true)
+          .Fire("Foreign_Country").At({7920, 4320, 2016, 720}).Import("BOX7", 16, 25),
+      AmountBox("TAX_EXEMPT_INT", "txtExempt", "8 Tax-exempt interest", true, true).Fire("Amount8")
+          .Sums(Sum1096::Total).At({5904, 5040, 2016, 720}).List("8 Tax-exempt int.", 7).Import("BOX8", 15, 26),
+      AmountBox("PRIVATE_BOND", "txtPrivateBond", "9 Specified priv. activity bond interest", true, true)
+          .Fire("Amount9").At({7920, 5040, 2016, 720}).Band(340).List("9 Private bond", 8).Import("BOX9", 15, 27),
+      AmountBox("MARKET_DISC", "txtMarket", "10 Market discount", true, true).Fire("Amount_A").Sums(Sum1096::Total)
+          .At({5904, 5760, 2016, 720}).List("10 Market discount", 9).Import("BOX10", 15, 28),
+      AmountBox("BOND_PREM", "txtBond", "11 Bond premium", true, true).Fire("Amount_B").Sums(Sum1096::Total)
+          .At({7920, 5760, 2016, 720}).List("11 Bond premium", 10).Import("BOX11", 15, 29),
+      CodeBox("CUSIP", "txtCUSIP", "12 Tax-exempt bond CUSIP no.", 13, Keys::Digits).Fire("CUSIP")
+          .At({5904, 6480, 2016, 720}).Import("BOX12", 15, 30),
   });
   for (int line = 1; line <= 2; ++line) {
     const QByteArray n = line == 1 ? QByteArray() : QByteArray("2");
@@ -38,17 +52,7 @@ Entry F1099INT() {
     f.stateLines.push_back({L("STATE") + L(n), L("STATEID") + L(n)});
   }
   Add(f.boxes, KeyBoxes());
-  // The fields of the IRS payee record its boxes fill.
-  Set(f.boxes, &Box::fire,
-      {{"INTEREST", "Amount1"}, {"PENALTY", "Amount2"}, {"INT_BOND", "Amount3"}, {"FEDTX_WH", "Amount4"},
-       {"EXPENSES", "Amount5"}, {"FORG_TXPD", "Amount6"}, {"TAX_EXEMPT_INT", "Amount8"},
-       {"PRIVATE_BOND", "Amount9"}, {"MARKET_DISC", "Amount_A"}, {"BOND_PREM", "Amount_B"},
-       {"STATETAX", "State_Tax_Withheld"}, {"STATETAX2", "State_Tax_Withheld"}, {"TIN_2", "Second_TIN"}, {"POSSESSION", "Foreign_Country"},
-       {"CUSIP", "CUSIP"}, {"P_RTN", "Blank7"}, {"STATEID", "Special_Data"}});
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTX_WH");
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "INTEREST INT_BOND TAX_EXEMPT_INT MARKET_DISC BOND_PREM");
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot), measured on its official Copies A and B: the payer's block (its
   // caption two lines), the identification numbers and the recipient's
@@ -59,25 +63,6 @@ Entry F1099INT() {
   SetPeoplePlaces(f.boxes, {1008, 720, 4896, 1920}, 2448, {960, 720, 720, 720, 720}, 4032);
   for (Box &b : f.boxes)
     if (b.source == Source::Payer) b.place.band = 340;
-  SetPlaces(f.boxes,
-            {{"VOID", {3744, 490, 200, 200}},            {"CORRECTED", {4896, 490, 200, 200}},
-             {"ACCT_NO", {1008, 6480, 4032, 720}},        {"TIN_2", {5427, 6760, 160, 160}},
-             {"P_RTN", {5904, 720, 2016, 720}},           {"INTEREST", {5904, 1440, 2016, 720}},
-             {"PENALTY", {5904, 2160, 4032, 720}},        {"INT_BOND", {5904, 2880, 4032, 720}},
-             {"FEDTX_WH", {5904, 3600, 2016, 720}},       {"EXPENSES", {7920, 3600, 2016, 720}},
-             {"FORG_TXPD", {5904, 4320, 2016, 720}},      {"POSSESSION", {7920, 4320, 2016, 720}},
-             {"TAX_EXEMPT_INT", {5904, 5040, 2016, 720}}, {"PRIVATE_BOND", {7920, 5040, 2016, 720}},
-             {"MARKET_DISC", {5904, 5760, 2016, 720}},    {"BOND_PREM", {7920, 5760, 2016, 720}},
-             {"CUSIP", {5904, 6480, 2016, 720}},          {"STATE", {7920, 6480, 574, 480}},
-             {"STATEID", {8494, 6480, 1442, 480}},        {"STATETAX", {9936, 6480, 1589, 480}},
-             {"STATE2", {7920, 6960, 574, 240}},          {"STATEID2", {8494, 6960, 1442, 240}},
-             {"STATETAX2", {9936, 6960, 1589, 240}}});
-  SetCell(f.boxes, "TIN_2", {5040, 6480, 864, 720});
-  // Box 9's caption takes two lines.
-  SetBand(f.boxes, "PRIVATE_BOND", 340);
-  // The recipient's copy has no VOID box and no 2nd TIN cell: there the
-  // account number runs the full width.
-  SetPlacesOn(f.boxes, "B", {{"VOID", {}}, {"TIN_2", {}}, {"ACCT_NO", {1008, 6480, 4896, 720}}});
   // The printed sheet: two forms to a page, its title block beside the
   // payer's RTN and box 1, and its copies.
   f.sheet.perPage = 2;
@@ -91,30 +76,21 @@ Entry F1099INT() {
                    {L("Form 1099-INT"), {1008, 7188, 1300, 240}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8118, 7267, 3402, 180}, 6}};
   f.sheet.copies = CopiesAToC({9996, 2240, 1520, 1600}, "Recipient", "Payer");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"INTEREST", "1 Interest"},
-                    {"INT_BOND", "3 U.S. bond int."},
-                    {"PENALTY", "2 Early withdrawal"},
-                    {"FEDTX_WH", "4 Fed. tax"},
-                    {"FORG_TXPD", "6 Foreign tax"},
-                    {"EXPENSES", "5 Investment exp."},
-                    {"TAX_EXEMPT_INT", "8 Tax-exempt int."},
-                    {"PRIVATE_BOND", "9 Private bond"},
-                    {"MARKET_DISC", "10 Market discount"},
-                    {"BOND_PREM", "11 Bond premium"},
-                    {"STATETAX", "State tax"},
-                    {"STATETAX2", "State tax 2"}});
-  // The import's sheet columns after the recipient's.
-  SetImport(f.boxes, {{"TIN_2", "TIN_2", 1, 17},          {"P_RTN", "PAYER_RTN", 11, 18},
-                      {"INTEREST", "BOX1", 15, 19},       {"PENALTY", "BOX2", 15, 20},
-                      {"INT_BOND", "BOX3", 15, 21},       {"FEDTX_WH", "BOX4", 15, 22},
-                      {"EXPENSES", "BOX5", 15, 23},       {"FORG_TXPD", "BOX6", 15, 24},
-                      {"POSSESSION", "BOX7", 16, 25},     {"TAX_EXEMPT_INT", "BOX8", 15, 26},
-                      {"PRIVATE_BOND", "BOX9", 15, 27},   {"MARKET_DISC", "BOX10", 15, 28},
-                      {"BOND_PREM", "BOX11", 15, 29},     {"CUSIP", "BOX12", 15, 30},
-                      {"STATE", "BOX13_1", 2, 31},        {"STATEID", "BOX14_1", 15, 32},
-                      {"STATETAX", "BOX15_1", 15, 33},    {"STATE2", "BOX13_2", 2, 34},
-                      {"STATEID2", "BOX14_2", 15, 35},    {"STATETAX2", "BOX15_2", 15, 36}});
+  RowOf(f.boxes, "STATETAX").Fire("State_Tax_Withheld").At({9936, 6480, 1589, 480}).List("State tax", 11)
+      .Import("BOX15_1", 15, 33);
+  RowOf(f.boxes, "STATETAX2").Fire("State_Tax_Withheld").At({9936, 6960, 1589, 240}).List("State tax 2", 12)
+      .Import("BOX15_2", 15, 36);
+  RowOf(f.boxes, "TIN_2").Fire("Second_TIN").At({5427, 6760, 160, 160}).InCell({5040, 6480, 864, 720}).AtOn("B", {})
+      .Import("TIN_2", 1, 17);
+  RowOf(f.boxes, "STATEID").Fire("Special_Data").At({8494, 6480, 1442, 480}).Import("BOX14_1", 15, 32);
+  // The recipient's copy has no VOID box and no 2nd TIN cell: there the
+  // account number runs the full width.
+  RowOf(f.boxes, "VOID").At({3744, 490, 200, 200}).AtOn("B", {});
+  RowOf(f.boxes, "CORRECTED").At({4896, 490, 200, 200});
+  RowOf(f.boxes, "ACCT_NO").At({1008, 6480, 4032, 720}).AtOn("B", {1008, 6480, 4896, 720});
+  RowOf(f.boxes, "STATE").At({7920, 6480, 574, 480}).Import("BOX13_1", 2, 31);
+  RowOf(f.boxes, "STATE2").At({7920, 6960, 574, 240}).Import("BOX13_2", 2, 34);
+  RowOf(f.boxes, "STATEID2").At({8494, 6960, 1442, 240}).Import("BOX14_2", 15, 35);
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099INT");

@@ -19,24 +19,40 @@ std::vector<Box> F1099LTCBoxes(const Shape &shape) {
     if (box.source == Source::FName) box.caption = L("POLICYHOLDER'S name");
     if (box.source == Source::FedID) box.caption = L("PAYER'S federal identification number");
   }
+  constexpr int mid = kThreeUpFrameRight, right = 7869, wide = 9958 - kThreeUpFrameRight;
+  const Rect box3{mid, 2100, right - mid, 660}, insured{mid, 2760, wide, 660};
   Add(b, {
-      AmountBox(L("GROSS_LTC"), L("txtLTCBenefit"), L("1 Gross long-term care benefits paid"), true, true),
-      AmountBox(L("DEATHPAID"), L("txtDeath"), L("2 Accelerated death benefits paid"), true, true),
-      MarkBox(L("PERDIEM"), L("txtDiem"), L("3 Per diem")),
-      MarkBox(L("REIMBURSED"), L("txtReimbursed"), L("Reimbursed amount")),
-      MarkBox(L("CONTRACT"), L("txtContract"), L("4 Qualified contract (optional)")),
+      // The import's sheet columns after the policyholder's: the amounts, the
+      // five marks, then the insured and the date certified.
+      AmountBox(L("GROSS_LTC"), L("txtLTCBenefit"), L("1 Gross long-term care benefits paid"), true, true)
+          .Sums(Sum1096::Total).Import("BOX1", 15, 17).At({mid, 480, right - mid, 810})
+          .List("1 Gross LTC benefits", 1),
+      AmountBox(L("DEATHPAID"), L("txtDeath"), L("2 Accelerated death benefits paid"), true, true)
+          .Sums(Sum1096::Total).Import("BOX2", 15, 18).At({mid, 1290, right - mid, 810})
+          .List("2 Accelerated death", 2),
+      MarkBox(L("PERDIEM"), L("txtDiem"), L("3 Per diem")).Import("BOX3_PERDIEM", 1, 19)
+          .At({mid + 300, 2480, 199, 199}).InCell(box3),
+      MarkBox(L("REIMBURSED"), L("txtReimbursed"), L("Reimbursed amount")).Import("BOX3_REIMBURS", 1, 20)
+          .At({mid + 1200, 2480, 199, 199}).InCell(box3),
+      MarkBox(L("CONTRACT"), L("txtContract"), L("4 Qualified contract (optional)")).Import("BOX4", 1, 21)
+          .At({5317, 4620, 199, 199}).InCell({4753, 4440, 1100, 480}).CaptionPoints(4.5),
       BlockBox(L("INS_SSN"), L("txtINS_SSN"), L("INSURED'S taxpayer identification no."), Kind::Text, 11,
-               Group::Return),
-      BlockBox(L("INS_NAME"), L("txtINS_Name"), L("INSURED'S name"), Kind::Escaped, 40, Group::Return),
-      BlockBox(L("INS_NAME2"), L("txtINS_Name2"), {}, Kind::Escaped, 40, Group::Return),
+               Group::Return).Import("INSURED_NUM", 11, 24).At({right, 2100, 9958 - right, 660}),
+      BlockBox(L("INS_NAME"), L("txtINS_Name"), L("INSURED'S name"), Kind::Escaped, 40, Group::Return)
+          .Import("INSURED_NAME1", 50, 25).At(insured),
+      BlockBox(L("INS_NAME2"), L("txtINS_Name2"), {}, Kind::Escaped, 40, Group::Return)
+          .Import("INSURED_NAME2", 50, 26).At(insured, 1),
       BlockBox(L("INS_ADDR"), L("txtINS_Address"), L("Street address (including apt. no.)"), Kind::Escaped, 39,
-               Group::Return),
+               Group::Return).Import("INSURED_ADDRESS", 40, 27).At({mid, 3420, wide, 540}),
       BlockBox(L("INS_CITYSTATE"), L("txtINS_City"),
                L("City or town, state or province, country, and ZIP or foreign postal code"), Kind::Escaped, 40,
-               Group::Return),
-      MarkBox(L("CHRONICALLY"), L("txtChronical"), L("5 Chronically ill")),
-      MarkBox(L("TERMINALLY"), L("txtTerminal"), L("Terminally ill")),
-      DateBox(L("TXTDATE"), L("txtDate"), L("Date certified")),
+               Group::Return).Import("INSURED_CITYSTATE", 50, 28).At({mid, 3960, wide, 480}),
+      MarkBox(L("CHRONICALLY"), L("txtChronical"), L("5 Chronically ill")).Import("BOX5_CHRONICALLY", 1, 22)
+          .At({mid + 300, 4660, 199, 199}).InCell({mid, 4440, right - mid, 480}),
+      MarkBox(L("TERMINALLY"), L("txtTerminal"), L("Terminally ill")).Import("BOX5_TERMINALLY", 1, 23)
+          .At({mid + 1200, 4660, 199, 199}).InCell({mid, 4440, right - mid, 480}),
+      DateBox(L("TXTDATE"), L("txtDate"), L("Date certified")).Import("DATE_CERTIFIED", 10, 29)
+          .At({right, 4440, 9958 - right, 480}),
   });
   Add(b, KeyBoxes());
   return b;
@@ -57,43 +73,13 @@ Entry F1099LTC() {
   f.escapeColumns = f.restoreColumns;
   f.boxes = F1099LTCBoxes(f.shape);
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "GROSS_LTC DEATHPAID");
-  // The import's sheet columns after the policyholder's: the amounts, the
-  // five marks, then the insured and the date certified.
-  SetImport(f.boxes, {{"GROSS_LTC", "BOX1", 15, 17},           {"DEATHPAID", "BOX2", 15, 18},
-                      {"PERDIEM", "BOX3_PERDIEM", 1, 19},      {"REIMBURSED", "BOX3_REIMBURS", 1, 20},
-                      {"CONTRACT", "BOX4", 1, 21},             {"CHRONICALLY", "BOX5_CHRONICALLY", 1, 22},
-                      {"TERMINALLY", "BOX5_TERMINALLY", 1, 23}, {"INS_SSN", "INSURED_NUM", 11, 24},
-                      {"INS_NAME", "INSURED_NAME1", 50, 25},   {"INS_NAME2", "INSURED_NAME2", 50, 26},
-                      {"INS_ADDR", "INSURED_ADDRESS", 40, 27}, {"INS_CITYSTATE", "INSURED_CITYSTATE", 50, 28},
-                      {"TXTDATE", "DATE_CERTIFIED", 10, 29}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page), in the frame the 1099 family shares: boxes 1 to 3 beside
   // the payer's block with the title block right of them; the insured's
   // TIN beside box 3, the insured's name, street and city line beside the
   // policyholder's; box 5 beside the account number and box 4.
-  constexpr int mid = kThreeUpFrameRight, right = 7869, wide = 9958 - kThreeUpFrameRight;
-  const Rect box3{mid, 2100, right - mid, 660}, insured{mid, 2760, wide, 660};
+  constexpr int mid = kThreeUpFrameRight, right = 7869;
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"ACCT_NO", {953, 4440, 3800, 480}},
-                      {"CONTRACT", {5317, 4620, 199, 199}},
-                      {"GROSS_LTC", {mid, 480, right - mid, 810}},
-                      {"DEATHPAID", {mid, 1290, right - mid, 810}},
-                      {"PERDIEM", {mid + 300, 2480, 199, 199}},
-                      {"REIMBURSED", {mid + 1200, 2480, 199, 199}},
-                      {"INS_SSN", {right, 2100, 9958 - right, 660}},
-                      {"INS_NAME", insured, 0},
-                      {"INS_NAME2", insured, 1},
-                      {"INS_ADDR", {mid, 3420, wide, 540}},
-                      {"INS_CITYSTATE", {mid, 3960, wide, 480}},
-                      {"CHRONICALLY", {mid + 300, 4660, 199, 199}},
-                      {"TERMINALLY", {mid + 1200, 4660, 199, 199}},
-                      {"TXTDATE", {right, 4440, 9958 - right, 480}}});
-  SetCell(f.boxes, "CONTRACT", {4753, 4440, 1100, 480});
-  SetCaptionPoints(f.boxes, "CONTRACT", 4.5);
-  for (const char *mark : {"PERDIEM", "REIMBURSED"}) SetCell(f.boxes, mark, box3);
-  for (const char *mark : {"CHRONICALLY", "TERMINALLY"}) SetCell(f.boxes, mark, {mid, 4440, right - mid, 480});
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;
@@ -108,8 +94,7 @@ Entry F1099LTC() {
   const Rect captionAt{9958, 2180, 1511, 1500};
   f.sheet.copies = CopiesAToC(captionAt, "Policyholder", "Insured");
   f.sheet.copies.push_back({L("D"), L("Copy D\nFor Payer"), captionAt});
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"GROSS_LTC", "1 Gross LTC benefits"}, {"DEATHPAID", "2 Accelerated death"}});
+  RowOf(f.boxes, "ACCT_NO").At({953, 4440, 3800, 480});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("MNU1099LTC");

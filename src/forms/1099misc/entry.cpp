@@ -17,21 +17,36 @@ Entry F1099MISC() {
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.boxes = PayerRecipientBoxes(f.shape);
   Add(f.boxes, {
-      AmountBox("RENTS", "txtRent", "1 Rents", true, true),
-      AmountBox("ROYALTY", "txtRoyal", "2 Royalties", true, true),
-      AmountBox("OTHER_INC", "txtOther", "3 Other income", true, true),
-      AmountBox("FEDTX_WH", "txtFedTax", "4 Fed. income tax withheld", false, false),
-      AmountBox("FISH_BOAT", "txtBoat", "5 Fishing boat proceeds", true, true),
-      AmountBox("MED_PMTS", "txtMedPay", "6 Med & health care pymts", true, true),
-      AmountBox("NONEE_COM", "txtCompen", "7 Nonemployee compensation", true, true),
-      AmountBox("SUB_PMTS", "txtSubt", "8 Substitute payment in lieu of dividends or interest", true, true),
-      AmountBox("CROP_INS", "txtCrop", "10 Crop insurance proceeds", true, true),
-      AmountBox("PARACHUTE", "txtParachute", "13 Excess golden parachute payments", true, true),
-      AmountBox("ATTORNEYPAID", "txtAttorney", "14 Gross proceeds paid to an attorney", true, true),
-      AmountBox("Deferral409A", "txt409Deferrals", "15a Section 409A deferrals", true, true),
-      AmountBox("Income409A", "txt409Income", "15b Section 409A income", true, true),
+      AmountBox("RENTS", "txtRent", "1 Rents", true, true).Fire("Amount1").Sums(Sum1096::Total)
+          .At({5853, 961, 2016, 720}).List("1 Rents", 1).Import("BOX1", 15, 18),
+      AmountBox("ROYALTY", "txtRoyal", "2 Royalties", true, true).Fire("Amount2").Sums(Sum1096::Total)
+          .At({5853, 1681, 2016, 720}).List("2 Royalties", 2).Import("BOX2", 15, 19),
+      AmountBox("OTHER_INC", "txtOther", "3 Other income", true, true).Fire("Amount3").Sums(Sum1096::Total)
+          .At({5853, 2400, 2016, 601}).List("3 Other income", 3).Import("BOX3", 15, 20),
+      AmountBox("FEDTX_WH", "txtFedTax", "4 Fed. income tax withheld", false, false).Fire("Amount4")
+          .Sums(Sum1096::FedTax).At({7869, 2400, 2018, 601}).List("4 Fed. tax", 4).Import("BOX4", 15, 21),
+      AmountBox("FISH_BOAT", "txtBoat", "5 Fishing boat proceeds", true, true).Fire("Amount5").Sums(Sum1096::Total)
+          .At({5853, 3001, 2016, 839}).List("5 Fishing boat", 5).Import("BOX5", 15, 22),
+      AmountBox("MED_PMTS", "txtMedPay", "6 Med & health care pymts", true, true).Fire("Amount6").Sums(Sum1096::Total)
+          .At({7869, 3001, 2018, 839}).List("6 Medical", 6).Import("BOX6", 15, 23),
+      AmountBox("NONEE_COM", "txtCompen", "7 Nonemployee compensation", true, true).Fire("Amount7")
+          .Sums(Sum1096::Total).At({5853, 3840, 2016, 960}).List("7 Nonemployee comp.", 7).Import("BOX7", 15, 24),
+      AmountBox("SUB_PMTS", "txtSubt", "8 Substitute payment in lieu of dividends or interest", true, true)
+          .Fire("Amount8").Sums(Sum1096::Total).At({7869, 3840, 2018, 960}).List("8 Substitute pmts.", 8)
+          .Import("BOX8", 15, 25),
+      AmountBox("CROP_INS", "txtCrop", "10 Crop insurance proceeds", true, true).Fire("Amount_A").Sums(Sum1096::Total)
+          .At({7869, 4801, 2018, 720}).List("10 Crop insurance", 9).Import("BOX10", 15, 27),
+      AmountBox("PARACHUTE", "txtParachute", "13 Excess golden parachute payments", true, true).Fire("Amount_B")
+          .Sums(Sum1096::Total).At({5853, 6000, 2016, 720}).List("13 Golden parachute", 10).Import("BOX13", 15, 28),
+      AmountBox("ATTORNEYPAID", "txtAttorney", "14 Gross proceeds paid to an attorney", true, true).Fire("Amount_C")
+          .Sums(Sum1096::Total).At({7869, 6000, 2018, 720}).List("14 Attorney", 11).Import("BOX14", 15, 29),
+      AmountBox("Deferral409A", "txt409Deferrals", "15a Section 409A deferrals", true, true).Fire("Amount_D")
+          .At({953, 6720, 2455, 720}).List("15a 409A deferrals", 16).Import("BOX15_a", 15, 30),
+      AmountBox("Income409A", "txt409Income", "15b Section 409A income", true, true).Fire("Amount_E")
+          .At({3408, 6720, 2446, 720}).List("15b 409A income", 17).Import("BOX15_b", 15, 31),
       MarkBox("DIR_SALES", "txtSales",
-              "9 Payer made direct sales of $5,000 or more of consumer products to a buyer (recipient) for resale"),
+              "9 Payer made direct sales of $5,000 or more of consumer products to a buyer (recipient) for resale")
+          .Fire("Sales_Indicator").At({7612, 5281, 199, 199}).InCell({5853, 4801, 2016, 720}).Import("BOX9", 1, 26),
   });
   for (int line = 1; line <= 2; ++line) {
     const QByteArray n = QByteArray::number(line);
@@ -49,52 +64,12 @@ Entry F1099MISC() {
     if (b.column == QLatin1String("STATETX2")) b.paperOnlyNotice = false;
   f.setStateID = true;
   Add(f.boxes, KeyBoxes());
-  // The fields of the IRS payee record its boxes fill.
-  Set(f.boxes, &Box::fire,
-      {{"RENTS", "Amount1"}, {"ROYALTY", "Amount2"}, {"OTHER_INC", "Amount3"}, {"FEDTX_WH", "Amount4"},
-       {"FISH_BOAT", "Amount5"}, {"MED_PMTS", "Amount6"}, {"NONEE_COM", "Amount7"}, {"SUB_PMTS", "Amount8"},
-       {"CROP_INS", "Amount_A"}, {"PARACHUTE", "Amount_B"}, {"ATTORNEYPAID", "Amount_C"},
-       {"DEFERRAL409A", "Amount_D"}, {"INCOME409A", "Amount_E"}, {"STATETX1", "State_Tax_Withheld"},
-       {"STATETX2", "State_Tax_Withheld"},
-       {"TIN_2", "Second_TIN"}, {"DIR_SALES", "Sales_Indicator"}, {"P_STATEID1", "Special_Data"}});
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTX_WH");
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total,
-         "RENTS ROYALTY OTHER_INC FISH_BOAT MED_PMTS NONEE_COM SUB_PMTS CROP_INS PARACHUTE ATTORNEYPAID");
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot), measured on the official form: the payer's and the recipient's
   // lines share their boxes; box 17's state and state number print on one
   // line.
   const Rect payer{953, 961, 4900, 2041}, recipientName{953, 3840, 4900, 960};
-  SetPlaces(f.boxes,
-            {{"VOID", {3693, 707, 199, 199}},          {"CORRECTED", {4845, 707, 199, 199}},
-             {"P_NAME", payer, 0},                     {"P_NAME2", payer, 1},
-             {"P_ADDRLN1", payer, 2},                  {"P_ADDRLN2", payer, 3},
-             {"P_CSZ", payer, 4},                      {"P_PHONE", payer, 5},
-             {"FEDERALID", {953, 3001, 2455, 839}},    {"R_SSN", {3408, 3001, 2446, 839}},
-             {"R_FNAME", recipientName, 0},            {"R_MNAME", recipientName, 0},
-             {"R_LNAME", recipientName, 0},            {"R_SUFFIX", recipientName, 0},
-             {"R_NAME2", recipientName, 1},            {"R_ADDR", {953, 4801, 4900, 720}},
-             {"R_CSZ", {953, 5520, 4900, 480}},        {"ACCT_NO", {953, 6000, 4032, 720}},
-             {"TIN_2", {5317, 6481, 199, 199}},        {"RENTS", {5853, 961, 2016, 720}},
-             {"ROYALTY", {5853, 1681, 2016, 720}},     {"OTHER_INC", {5853, 2400, 2016, 601}},
-             {"FEDTX_WH", {7869, 2400, 2018, 601}},    {"FISH_BOAT", {5853, 3001, 2016, 839}},
-             {"MED_PMTS", {7869, 3001, 2018, 839}},    {"NONEE_COM", {5853, 3840, 2016, 960}},
-             {"SUB_PMTS", {7869, 3840, 2018, 960}},    {"DIR_SALES", {7612, 5281, 199, 199}},
-             {"CROP_INS", {7869, 4801, 2018, 720}},    {"PARACHUTE", {5853, 6000, 2016, 720}},
-             {"ATTORNEYPAID", {7869, 6000, 2018, 720}}, {"DEFERRAL409A", {953, 6720, 2455, 720}},
-             {"INCOME409A", {3408, 6720, 2446, 720}},  {"STATETX1", {5853, 6720, 2016, 480}},
-             {"STATETX2", {5853, 7201, 2016, 240}},    {"P_STATE1", {7869, 6720, 2018, 480}},
-             {"P_STATEID1", {7869, 6720, 2018, 480}},  {"P_STATE2", {7869, 7201, 2018, 240}},
-             {"P_STATEID2", {7869, 7201, 2018, 240}},  {"STATEINC1", {9887, 6720, 1582, 480}},
-             {"STATEINC2", {9887, 7201, 1582, 240}}});
-  SetCell(f.boxes, "TIN_2", {4985, 6000, 868, 720});
-  SetCell(f.boxes, "DIR_SALES", {5853, 4801, 2016, 720});
-  // Copies B and 2 have no VOID box and no 2nd TIN cell, Copy 1 neither the
-  // latter: there the account number runs the full width.
-  SetPlacesOn(f.boxes, "B2", {{"VOID", {}}});
-  SetPlacesOn(f.boxes, "1B2", {{"TIN_2", {}}, {"ACCT_NO", {953, 6001, 4900, 720}}});
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
@@ -114,37 +89,39 @@ Entry F1099MISC() {
                     {L("2"), L("Copy 2\nTo be filed with recipient's state income tax return, when required."),
                      captionAt},
                     {L("C"), L("Copy C\nFor Payer"), captionAt}};
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"RENTS", "1 Rents"},
-                    {"ROYALTY", "2 Royalties"},
-                    {"OTHER_INC", "3 Other income"},
-                    {"FEDTX_WH", "4 Fed. tax"},
-                    {"FISH_BOAT", "5 Fishing boat"},
-                    {"MED_PMTS", "6 Medical"},
-                    {"NONEE_COM", "7 Nonemployee comp."},
-                    {"SUB_PMTS", "8 Substitute pmts."},
-                    {"CROP_INS", "10 Crop insurance"},
-                    {"PARACHUTE", "13 Golden parachute"},
-                    {"ATTORNEYPAID", "14 Attorney"},
-                    {"STATETX1", "16 State tax"},
-                    {"STATETX2", "16 State tax 2"},
-                    {"STATEINC1", "18 State income"},
-                    {"STATEINC2", "18 State income 2"},
-                    {"Deferral409A", "15a 409A deferrals"},
-                    {"Income409A", "15b 409A income"}});
+  RowOf(f.boxes, "STATETX1").Fire("State_Tax_Withheld").At({5853, 6720, 2016, 480}).List("16 State tax", 12)
+      .Import("BOX16_1", 15, 32);
+  RowOf(f.boxes, "STATETX2").Fire("State_Tax_Withheld").At({5853, 7201, 2016, 240}).List("16 State tax 2", 13)
+      .Import("BOX16_2", 15, 33);
   // Its import sheet: the columns after the recipient's, in the sheet's order.
-  SetImport(f.boxes, {{"TIN_2", "TIN_2", 1, 17},          {"RENTS", "BOX1", 15, 18},
-                      {"ROYALTY", "BOX2", 15, 19},        {"OTHER_INC", "BOX3", 15, 20},
-                      {"FEDTX_WH", "BOX4", 15, 21},       {"FISH_BOAT", "BOX5", 15, 22},
-                      {"MED_PMTS", "BOX6", 15, 23},       {"NONEE_COM", "BOX7", 15, 24},
-                      {"SUB_PMTS", "BOX8", 15, 25},       {"DIR_SALES", "BOX9", 1, 26},
-                      {"CROP_INS", "BOX10", 15, 27},      {"PARACHUTE", "BOX13", 15, 28},
-                      {"ATTORNEYPAID", "BOX14", 15, 29},  {"Deferral409A", "BOX15_a", 15, 30},
-                      {"Income409A", "BOX15_b", 15, 31},  {"STATETX1", "BOX16_1", 15, 32},
-                      {"STATETX2", "BOX16_2", 15, 33},    {"P_STATE1", "STATE1", 2, 34},
-                      {"P_STATEID1", "STATE_ID1", 15, 35}, {"P_STATE2", "STATE2", 2, 36},
-                      {"P_STATEID2", "STATE_ID2", 15, 37}, {"STATEINC1", "BOX18_1", 15, 38},
-                      {"STATEINC2", "BOX18_2", 15, 39}});
+  RowOf(f.boxes, "TIN_2").Fire("Second_TIN").At({5317, 6481, 199, 199}).InCell({4985, 6000, 868, 720}).AtOn("1B2", {})
+      .Import("TIN_2", 1, 17);
+  RowOf(f.boxes, "P_STATEID1").Fire("Special_Data").At({7869, 6720, 2018, 480}, 0, 36).Import("STATE_ID1", 15, 35);
+  // Copies B and 2 have no VOID box and no 2nd TIN cell, Copy 1 neither the
+  // latter: there the account number runs the full width.
+  RowOf(f.boxes, "VOID").At({3693, 707, 199, 199}).AtOn("B2", {});
+  RowOf(f.boxes, "CORRECTED").At({4845, 707, 199, 199});
+  RowOf(f.boxes, "P_NAME").At(payer);
+  RowOf(f.boxes, "P_NAME2").At(payer, 1);
+  RowOf(f.boxes, "P_ADDRLN1").At(payer, 2);
+  RowOf(f.boxes, "P_ADDRLN2").At(payer, 3);
+  RowOf(f.boxes, "P_CSZ").At(payer, 4);
+  RowOf(f.boxes, "P_PHONE").At(payer, 5);
+  RowOf(f.boxes, "FEDERALID").At({953, 3001, 2455, 839});
+  RowOf(f.boxes, "R_SSN").At({3408, 3001, 2446, 839});
+  RowOf(f.boxes, "R_FNAME").At(recipientName, 0, 10);
+  RowOf(f.boxes, "R_MNAME").At(recipientName, 0, 11);
+  RowOf(f.boxes, "R_LNAME").At(recipientName, 0, 12);
+  RowOf(f.boxes, "R_SUFFIX").At(recipientName, 0, 13);
+  RowOf(f.boxes, "R_NAME2").At(recipientName, 1);
+  RowOf(f.boxes, "R_ADDR").At({953, 4801, 4900, 720});
+  RowOf(f.boxes, "R_CSZ").At({953, 5520, 4900, 480});
+  RowOf(f.boxes, "ACCT_NO").At({953, 6000, 4032, 720}).AtOn("1B2", {953, 6001, 4900, 720});
+  RowOf(f.boxes, "P_STATE1").At({7869, 6720, 2018, 480}, 0, 35).Import("STATE1", 2, 34);
+  RowOf(f.boxes, "P_STATE2").At({7869, 7201, 2018, 240}, 0, 37).Import("STATE2", 2, 36);
+  RowOf(f.boxes, "P_STATEID2").At({7869, 7201, 2018, 240}, 0, 38).Import("STATE_ID2", 15, 37);
+  RowOf(f.boxes, "STATEINC1").At({9887, 6720, 1582, 480}).List("18 State income", 14).Import("BOX18_1", 15, 38);
+  RowOf(f.boxes, "STATEINC2").At({9887, 7201, 1582, 240}).List("18 State income 2", 15).Import("BOX18_2", 15, 39);
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099MISC");

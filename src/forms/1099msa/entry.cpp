@@ -15,19 +15,28 @@ namespace {
 std::vector<Box> F1099SABoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
-  Set(b, &Box::caption,
-      {{"FEDERALID", "PAYER'S federal identification number"},
-       {"P_NAME", "TRUSTEE'S/PAYER'S name, street address, city or town, state or province, country, ZIP or foreign "
-                  "postal code, and telephone no."},
-       {"R_SSN", "RECIPIENT'S identification number"}});
+  RowOf(b, "FEDERALID").Caption("PAYER'S federal identification number");
+  RowOf(b, "P_NAME")
+      .Caption("TRUSTEE'S/PAYER'S name, street address, city or town, state or province, country, ZIP or foreign "
+                  "postal code, and telephone no.");
+  RowOf(b, "R_SSN").Caption("RECIPIENT'S identification number");
   Add(b, {
-      AmountBox(L("DISTRIBUTION"), L("txtDistribution"), L("1 Gross distribution"), true, true),
-      AmountBox(L("EXCESS_EARN"), L("txtExcess"), L("2 Earnings on excess cont."), false, false),
-      CodeBox(L("CODE"), L("cboCode"), L("3 Distribution code"), 1, Keys::Digits),
-      AmountBox(L("FMV"), L("txtFMV"), L("4 FMV on date of death"), false, false),
-      MarkBox(L("HSA"), L("txtHSA"), L("5 HSA")),
-      MarkBox(L("ArcherMSA"), L("txtArcher"), L("Archer MSA")),
-      MarkBox(L("MSACHOICE"), L("txtChoice"), L("MA MSA")),
+      // The import's sheet columns after the recipient's, in box order; the
+      // sheet gives the distribution code two characters.
+      AmountBox(L("DISTRIBUTION"), L("txtDistribution"), L("1 Gross distribution"), true, true).Import("BOX1", 15, 17)
+          .Sums(Sum1096::Total).List("1 Gross distribution", 1).At({kThreeUpFrameRight, 2100, 2016, 660}),
+      AmountBox(L("EXCESS_EARN"), L("txtExcess"), L("2 Earnings on excess cont."), false, false)
+          .Import("BOX2", 15, 18).List("2 Earnings on excess", 2).At({7869, 2100, 2018, 660}),
+      CodeBox(L("CODE"), L("cboCode"), L("3 Distribution code"), 1, Keys::Digits).Import("BOX3", 2, 19)
+          .At({kThreeUpFrameRight, 2760, 2016, 660}),
+      AmountBox(L("FMV"), L("txtFMV"), L("4 FMV on date of death"), false, false).Import("BOX4", 15, 20)
+          .List("4 FMV on date of death", 3).At({7869, 2760, 2018, 660}),
+      MarkBox(L("HSA"), L("txtHSA"), L("5 HSA")).Import("BOX5_1", 1, 21).At({6853, 3640, 199, 199})
+          .InCell({kThreeUpFrameRight, 3420, 1344, 540}),
+      MarkBox(L("ArcherMSA"), L("txtArcher"), L("Archer MSA")).Import("BOX5_2", 1, 22).At({8197, 3640, 199, 199})
+          .InCell({7197, 3420, 1345, 540}),
+      MarkBox(L("MSACHOICE"), L("txtChoice"), L("MA MSA")).Import("BOX5_3", 1, 23).At({9541, 3640, 199, 199})
+          .InCell({8542, 3420, 1345, 540}),
   });
   Add(b, KeyBoxes());
   return b;
@@ -42,35 +51,14 @@ Entry F1099MSA() {
   f.title = L("Distributions From an HSA, Archer MSA, or Medicare Advantage MSA");
   f.omb = L("OMB No. 1545-1517");
   f.boxes = F1099SABoxes(f.shape);
-  // The import's sheet columns after the recipient's, in box order; the
-  // sheet gives the distribution code two characters.
-  SetImport(f.boxes, {{"DISTRIBUTION", "BOX1", 15, 17}, {"EXCESS_EARN", "BOX2", 15, 18}, {"CODE", "BOX3", 2, 19},
-                      {"FMV", "BOX4", 15, 20},          {"HSA", "BOX5_1", 1, 21},         {"ArcherMSA", "BOX5_2", 1, 22},
-                      {"MSACHOICE", "BOX5_3", 1, 23}});
   // Complete with an amount above zero in box 1 (or when corrected).
   f.dataByValue = true;
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "DISTRIBUTION");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"DISTRIBUTION", "1 Gross distribution"},
-                    {"EXCESS_EARN", "2 Earnings on excess"},
-                    {"FMV", "4 FMV on date of death"}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the trustee's and the recipient's blocks on the left;
   // boxes 1 to 4 in two columns beside them, box 5's three marks across
   // both under them.
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"DISTRIBUTION", {kThreeUpFrameRight, 2100, 2016, 660}},
-                      {"EXCESS_EARN", {7869, 2100, 2018, 660}},
-                      {"CODE", {kThreeUpFrameRight, 2760, 2016, 660}},
-                      {"FMV", {7869, 2760, 2018, 660}},
-                      {"HSA", {6853, 3640, 199, 199}},
-                      {"ArcherMSA", {8197, 3640, 199, 199}},
-                      {"MSACHOICE", {9541, 3640, 199, 199}}});
-  SetCell(f.boxes, "HSA", {kThreeUpFrameRight, 3420, 1344, 540});
-  SetCell(f.boxes, "ArcherMSA", {7197, 3420, 1345, 540});
-  SetCell(f.boxes, "MSACHOICE", {8542, 3420, 1345, 540});
   // The printed sheet: three forms to a page, its title block and its copies.
   SetThreeUpSheet(f, "Distributions\nFrom an HSA,\nArcher MSA, or\nMedicare\nAdvantage MSA",
                   {8029, 560, 1850, 1400}, 9, "Recipient", "Trustee/Payer");

@@ -13,18 +13,28 @@ namespace {
 // state lines do neither.
 std::vector<Box> F1099OIDBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
+  const Rect desc{5853, 3800, 4034, 960};
   Add(b, {
-      AmountBox(L("ORIGINAL_ISSUE"), L("txtOriginal"), L("1 Original issue discount for 2014"), true, true),
-      AmountBox(L("OTHER_INTEREST"), L("txtOtherInterest"), L("2 Other periodic interest"), true, true),
-      AmountBox(L("PENALTY"), L("txtPenalty"), L("3 Early withdrawal penalty"), true, true),
-      AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false),
-      AmountBox(L("MARKET_DISC"), L("txtMarket"), L("5 Market discount"), true, true),
-      AmountBox(L("ACQUISITION"), L("txtAcquisition"), L("6 Acquisition premium"), true, true),
-      BlockBox(L("DESC1"), L("txtDesc1"), L("7 Description"), Kind::Escaped, 39, Group::Return),
-      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return),
+      AmountBox(L("ORIGINAL_ISSUE"), L("txtOriginal"), L("1 Original issue discount for 2014"), true, true)
+          .Import("BOX1", 15, 18).Sums(Sum1096::Total).At({5853, 961, 2016, 1039}).List("1 Original issue disc.", 1),
+      AmountBox(L("OTHER_INTEREST"), L("txtOtherInterest"), L("2 Other periodic interest"), true, true)
+          .Import("BOX2", 15, 19).Sums(Sum1096::Total).At({5853, 2000, 2016, 600}).List("2 Other interest", 2),
+      AmountBox(L("PENALTY"), L("txtPenalty"), L("3 Early withdrawal penalty"), true, true).Import("BOX3", 15, 20)
+          .At({5853, 2600, 2016, 600}).List("3 Early withdrawal", 3),
+      AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false).Import("BOX4", 15, 21)
+          .Sums(Sum1096::FedTax).At({7869, 2600, 2018, 600}).List("4 Fed. tax", 4),
+      AmountBox(L("MARKET_DISC"), L("txtMarket"), L("5 Market discount"), true, true).Import("BOX5", 15, 22)
+          .Sums(Sum1096::Total).At({5853, 3200, 2016, 600}).List("Market discount", 7),
+      AmountBox(L("ACQUISITION"), L("txtAcquisition"), L("6 Acquisition premium"), true, true).Import("BOX6", 14, 23)
+          .Sums(Sum1096::Total).At({7869, 3200, 2018, 600}).List("Acquisition prem.", 8),
+      BlockBox(L("DESC1"), L("txtDesc1"), L("7 Description"), Kind::Escaped, 39, Group::Return)
+          .Import("BOX7_1", 40, 24).At(desc),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return).Import("BOX7_2", 40, 25).At(desc, 1),
       AmountBox(L("DISCOUNT"), L("txtDiscount"), L("8 Original issue discount on U.S. Treasury obligations"), true,
-                true),
-      AmountBox(L("EXPENSES"), L("txtExpenses"), L("9 Investment expenses"), true, true),
+                true).Import("BOX8", 15, 26).Sums(Sum1096::Total).At({5853, 4760, 2016, 720}).Band(300)
+          .List("Discount", 5),
+      AmountBox(L("EXPENSES"), L("txtExpenses"), L("9 Investment expenses"), true, true).Import("BOX9", 15, 27)
+          .At({7869, 4760, 2018, 720}).List("Investment exp.", 6),
   });
   for (int line = 1; line <= 2; ++line) {
     const QByteArray n = line == 1 ? QByteArray() : QByteArray("2");
@@ -55,46 +65,13 @@ Entry F1099OID() {
   f.totalsLabel = L("Create TempPrint99OID");
   f.stateLines = {{L("STATE"), L("STATEID")}, {L("STATE2"), L("STATEID2")}};
   f.boxes = F1099OIDBoxes(f.shape);
-  // The import's sheet columns after the recipient's: the 2nd TIN notice,
-  // the boxes in their order, then the two state lines. Box 6 is an
-  // amount like boxes 1 to 5, but its cell is cut to 14 characters.
-  SetImport(f.boxes, {{"TIN_2", "TIN_2", 1, 17},          {"ORIGINAL_ISSUE", "BOX1", 15, 18},
-                      {"OTHER_INTEREST", "BOX2", 15, 19}, {"PENALTY", "BOX3", 15, 20},
-                      {"FEDTAX", "BOX4", 15, 21},         {"MARKET_DISC", "BOX5", 15, 22},
-                      {"ACQUISITION", "BOX6", 14, 23},    {"DESC1", "BOX7_1", 40, 24},
-                      {"DESC2", "BOX7_2", 40, 25},        {"DISCOUNT", "BOX8", 15, 26},
-                      {"EXPENSES", "BOX9", 15, 27},       {"STATE", "BOX10_1", 2, 28},
-                      {"STATEID", "BOX11_1", 20, 29},     {"STATETAX", "BOX12_1", 15, 30},
-                      {"STATE2", "BOX10_2", 2, 31},       {"STATEID2", "BOX11_2", 20, 32},
-                      {"STATETAX2", "BOX12_2", 15, 33}});
   f.dataByValue = true;
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTAX");
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "ORIGINAL_ISSUE OTHER_INTEREST MARKET_DISC ACQUISITION DISCOUNT");
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot): the payer's block and the recipient's on the left, the boxes in
   // two columns beside them with box 1 beside the title block and box 7
   // across both, the state lines at the foot.
-  const Rect desc{5853, 3800, 4034, 960};
   SetTwoUpFrameHead(f.boxes);
-  SetPlaces(f.boxes,
-            {{"R_ADDR", {953, 4800, 4900, 720}},        {"R_CSZ", {953, 5520, 4900, 720}},
-             {"ACCT_NO", {953, 6240, 4032, 720}},       {"TIN_2", {5317, 6721, 199, 199}},
-             {"ORIGINAL_ISSUE", {5853, 961, 2016, 1039}}, {"OTHER_INTEREST", {5853, 2000, 2016, 600}},
-             {"PENALTY", {5853, 2600, 2016, 600}},      {"FEDTAX", {7869, 2600, 2018, 600}},
-             {"MARKET_DISC", {5853, 3200, 2016, 600}},  {"ACQUISITION", {7869, 3200, 2018, 600}},
-             {"DESC1", desc, 0},                        {"DESC2", desc, 1},
-             {"DISCOUNT", {5853, 4760, 2016, 720}},     {"EXPENSES", {7869, 4760, 2018, 720}},
-             {"STATE", {5853, 5480, 720, 480}},         {"STATEID", {6573, 5480, 1680, 480}},
-             {"STATETAX", {8253, 5480, 1634, 480}},     {"STATE2", {5853, 5960, 720, 280}},
-             {"STATEID2", {6573, 5960, 1680, 280}},     {"STATETAX2", {8253, 5960, 1634, 280}}});
-  SetCell(f.boxes, "TIN_2", {4985, 6240, 868, 720});
-  // Captions of two lines.
-  SetBand(f.boxes, "DISCOUNT", 300);
-  // The recipient's copy has no VOID box and no 2nd TIN cell: there the
-  // account number runs the full width.
-  SetPlacesOn(f.boxes, "B", {{"VOID", {}}, {"TIN_2", {}}, {"ACCT_NO", {953, 6240, 4900, 720}}});
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
@@ -107,17 +84,23 @@ Entry F1099OID() {
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 7035, 3468, 180}, 6}};
   const Rect captionAt{9958, 2483, 1511, 1500};
   f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"ORIGINAL_ISSUE", "1 Original issue disc."},
-                    {"OTHER_INTEREST", "2 Other interest"},
-                    {"PENALTY", "3 Early withdrawal"},
-                    {"FEDTAX", "4 Fed. tax"},
-                    {"DISCOUNT", "Discount"},
-                    {"EXPENSES", "Investment exp."},
-                    {"MARKET_DISC", "Market discount"},
-                    {"ACQUISITION", "Acquisition prem."},
-                    {"STATETAX", "State tax"},
-                    {"STATETAX2", "State tax 2"}});
+  // The import's sheet columns after the recipient's: the 2nd TIN notice,
+  // the boxes in their order, then the two state lines. Box 6 is an
+  // amount like boxes 1 to 5, but its cell is cut to 14 characters.
+  RowOf(f.boxes, "TIN_2").Import("TIN_2", 1, 17).At({5317, 6721, 199, 199}).InCell({4985, 6240, 868, 720})
+      .AtOn("B", {});
+  RowOf(f.boxes, "STATE").Import("BOX10_1", 2, 28).At({5853, 5480, 720, 480});
+  RowOf(f.boxes, "STATEID").Import("BOX11_1", 20, 29).At({6573, 5480, 1680, 480});
+  RowOf(f.boxes, "STATETAX").Import("BOX12_1", 15, 30).At({8253, 5480, 1634, 480}).List("State tax", 9);
+  RowOf(f.boxes, "STATE2").Import("BOX10_2", 2, 31).At({5853, 5960, 720, 280});
+  RowOf(f.boxes, "STATEID2").Import("BOX11_2", 20, 32).At({6573, 5960, 1680, 280});
+  RowOf(f.boxes, "STATETAX2").Import("BOX12_2", 15, 33).At({8253, 5960, 1634, 280}).List("State tax 2", 10);
+  RowOf(f.boxes, "R_ADDR").At({953, 4800, 4900, 720});
+  RowOf(f.boxes, "R_CSZ").At({953, 5520, 4900, 720});
+  RowOf(f.boxes, "ACCT_NO").At({953, 6240, 4032, 720}).AtOn("B", {953, 6240, 4900, 720});
+  // The recipient's copy has no VOID box and no 2nd TIN cell: there the
+  // account number runs the full width.
+  RowOf(f.boxes, "VOID").AtOn("B", {});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099OID");

@@ -12,19 +12,31 @@ namespace {
 // amount"; the others do neither.
 std::vector<Box> F1099PATRBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
+  constexpr int mid = kThreeUpFrameRight, right = 7869, w = 2016, h = 555;
+  const auto row = [](int n) { return 480 + n * h; };
   Add(b, {
-      AmountBox(L("DIVIDENDS"), L("txtPatDividends"), L("1 Patronage dividends"), true, true),
-      AmountBox(L("DISTRIBUTIONS"), L("txtNonDist"), L("2 Nonpatronage distributions"), true, true),
-      AmountBox(L("ALLOC"), L("txtPreunit"), L("3 Per-unit retain allocations"), true, true),
-      AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false),
+      AmountBox(L("DIVIDENDS"), L("txtPatDividends"), L("1 Patronage dividends"), true, true).Sums(Sum1096::Total)
+          .At({mid, row(0), w, h}).List("1 Patronage div.", 1).Import("BOX1", 15, 18),
+      AmountBox(L("DISTRIBUTIONS"), L("txtNonDist"), L("2 Nonpatronage distributions"), true, true)
+          .Sums(Sum1096::Total).At({mid, row(1), w, h}).List("2 Nonpatronage", 2).Import("BOX2", 15, 19),
+      AmountBox(L("ALLOC"), L("txtPreunit"), L("3 Per-unit retain allocations"), true, true).Sums(Sum1096::Total)
+          .At({mid, row(2), w, h}).List("3 Per-unit retain", 3).Import("BOX3", 15, 20),
+      AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false).Sums(Sum1096::FedTax)
+          .At({mid, row(3), w, h}).List("4 Fed. tax", 4).Import("BOX4", 15, 21),
       AmountBox(L("REDEMPTION"), L("txtRedemption"),
-                L("5 Redemption of nonqualified notices and retain allocations"), true, true),
-      AmountBox(L("BLANKBOX"), L("txtBlank6"), L("6 Domestic production activities deduction"), false, false),
-      AmountBox(L("INVESTMENT"), L("txtInvestment"), L("7 Investment credit"), false, false),
-      AmountBox(L("WORKCRED"), L("txtWorkCred"), L("8 Work opportunity credit"), false, false),
-      AmountBox(L("AMTADJUST"), L("txtPatron"), L("9 Patron's AMT adjustment"), false, false),
-      AmountBox(L("BLANKLINE"), L("txtBlank"), L("10 Other credits and deductions"), false, false),
-      BlockBox(L("BOX10_DESC"), L("txtBox10"), {}, Kind::Escaped, 15, Group::Return),
+                L("5 Redemption of nonqualified notices and retain allocations"), true, true).Sums(Sum1096::Total)
+          .At({mid, row(4), w, h}).Band(300).List("5 Redemption", 5).Import("BOX5", 15, 22),
+      AmountBox(L("BLANKBOX"), L("txtBlank6"), L("6 Domestic production activities deduction"), false, false)
+          .At({right, row(4), w, h}).Band(300).List("6 Production ded.", 6).Import("BOX6", 15, 23),
+      AmountBox(L("INVESTMENT"), L("txtInvestment"), L("7 Investment credit"), false, false).At({right, row(5), w, h})
+          .List("7 Investment credit", 7).Import("BOX7", 15, 24),
+      AmountBox(L("WORKCRED"), L("txtWorkCred"), L("8 Work opportunity credit"), false, false).At({mid, row(6), w, h})
+          .List("8 Work opp. credit", 8).Import("BOX8", 15, 25),
+      AmountBox(L("AMTADJUST"), L("txtPatron"), L("9 Patron's AMT adjustment"), false, false)
+          .At({right, row(6), w, h}).List("9 AMT adjustment", 9).Import("BOX9", 15, 26),
+      AmountBox(L("BLANKLINE"), L("txtBlank"), L("10 Other credits and deductions"), false, false)
+          .At({mid, row(7), w, h}).Band(300).List("10 Other credits", 10).Import("BOX10", 15, 27),
+      BlockBox(L("BOX10_DESC"), L("txtBox10"), {}, Kind::Escaped, 15, Group::Return).At({right, row(7), w, h}),
   });
   Add(b, KeyBoxes());
   return b;
@@ -43,9 +55,6 @@ Entry F1099PATR() {
   f.escapeColumns = f.restoreColumns;
   f.boxes = F1099PATRBoxes(f.shape);
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "FEDTAX");
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "DIVIDENDS DISTRIBUTIONS ALLOC REDEMPTION");
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page), in the frame the 1099 family shares: the amounts in two
   // columns beside the payer's and recipient's blocks, boxes 1 to 3 beside
@@ -54,23 +63,6 @@ Entry F1099PATR() {
   SetThreeUpFramePlaces(f.boxes);
   constexpr int mid = kThreeUpFrameRight, right = 7869, w = 2016, h = 555;
   const auto row = [](int n) { return 480 + n * h; };
-  SetPlaces(f.boxes, {{"DIVIDENDS", {mid, row(0), w, h}},
-                      {"DISTRIBUTIONS", {mid, row(1), w, h}},
-                      {"ALLOC", {mid, row(2), w, h}},
-                      {"FEDTAX", {mid, row(3), w, h}},
-                      {"REDEMPTION", {mid, row(4), w, h}},
-                      {"BLANKBOX", {right, row(4), w, h}},
-                      {"INVESTMENT", {right, row(5), w, h}},
-                      {"WORKCRED", {mid, row(6), w, h}},
-                      {"AMTADJUST", {right, row(6), w, h}},
-                      {"BLANKLINE", {mid, row(7), w, h}},
-                      {"BOX10_DESC", {right, row(7), w, h}}});
-  // Captions of two lines.
-  for (const char *column : {"REDEMPTION", "BLANKBOX", "BLANKLINE"}) SetBand(f.boxes, column, 300);
-  // The 2nd TIN notice stands at the right end of the account number's row.
-  SetPlaces(f.boxes, {{"ACCT_NO", {953, 4440, 3800, 480}}, {"TIN_2", {5317, 4620, 199, 199}}});
-  SetCell(f.boxes, "TIN_2", {4753, 4440, 1100, 480});
-  SetPlacesOn(f.boxes, "B", {{"TIN_2", {}}, {"ACCT_NO", {953, 4440, kThreeUpFrameRight - 953, 480}}});
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;
@@ -85,23 +77,12 @@ Entry F1099PATR() {
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};
   f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"DIVIDENDS", "1 Patronage div."},
-                    {"DISTRIBUTIONS", "2 Nonpatronage"},
-                    {"ALLOC", "3 Per-unit retain"},
-                    {"FEDTAX", "4 Fed. tax"},
-                    {"REDEMPTION", "5 Redemption"},
-                    {"BLANKBOX", "6 Production ded."},
-                    {"INVESTMENT", "7 Investment credit"},
-                    {"WORKCRED", "8 Work opp. credit"},
-                    {"AMTADJUST", "9 AMT adjustment"},
-                    {"BLANKLINE", "10 Other credits"}});
+  // The 2nd TIN notice stands at the right end of the account number's row.
+  RowOf(f.boxes, "ACCT_NO").At({953, 4440, 3800, 480}).AtOn("B", {953, 4440, kThreeUpFrameRight - 953, 480});
   // The import's sheet columns after the recipient's: the 2nd TIN notice,
   // then the ten amounts in box order.
-  SetImport(f.boxes, {{"TIN_2", "TIN_2", 1, 17},      {"DIVIDENDS", "BOX1", 15, 18}, {"DISTRIBUTIONS", "BOX2", 15, 19},
-                      {"ALLOC", "BOX3", 15, 20},      {"FEDTAX", "BOX4", 15, 21},    {"REDEMPTION", "BOX5", 15, 22},
-                      {"BLANKBOX", "BOX6", 15, 23},   {"INVESTMENT", "BOX7", 15, 24}, {"WORKCRED", "BOX8", 15, 25},
-                      {"AMTADJUST", "BOX9", 15, 26},  {"BLANKLINE", "BOX10", 15, 27}});
+  RowOf(f.boxes, "TIN_2").At({5317, 4620, 199, 199}).InCell({4753, 4440, 1100, 480}).AtOn("B", {})
+      .Import("TIN_2", 1, 17);
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099PATR");

@@ -17,24 +17,37 @@ namespace {
 std::vector<Box> F1099QBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
-  Set(b, &Box::caption,
-      {{"FEDERALID", "PAYER'S federal identification number"},
-       {"P_NAME", "PAYER'S/TRUSTEE'S name, street address, city or town, state or province, country, ZIP or foreign "
-                  "postal code, and telephone no."},
-       {"R_SSN", "RECIPIENT'S identification number"}});
-  Box code = CodeBox(L("Distr_Code"), L("cboCode"), L("Distribution code (optional)"), 1, Keys::Digits);
+  RowOf(b, "FEDERALID").Caption("PAYER'S federal identification number");
+  RowOf(b, "P_NAME")
+      .Caption("PAYER'S/TRUSTEE'S name, street address, city or town, state or province, country, ZIP or foreign "
+                  "postal code, and telephone no.");
+  RowOf(b, "R_SSN").Caption("RECIPIENT'S identification number");
+  Box code = CodeBox(L("Distr_Code"), L("cboCode"), L("Distribution code (optional)"), 1, Keys::Digits)
+                 .Import("Distr_Code", 1, 26);
   Box codeName = BlockBox(L("Distr_Name"), L("lblDistribution"), {}, Kind::Text, 0, Group::Return);
   Add(b, {
-      AmountBox(L("DISTRIBUTION"), L("txtGross"), L("1 Gross distribution"), true, true),
-      AmountBox(L("EARNINGS"), L("txtEarnings"), L("2 Earnings"), false, true),
-      AmountBox(L("BASIS"), L("txtBasis"), L("3 Basis"), false, true),
-      MarkBox(L("TRUSTEE"), L("txtTrustee"), L("4 Trustee-to-trustee transfer")),
-      MarkBox(L("PRIVATE_CHK"), L("txtPrivate"), L("5 Qualified tuition program - Private")),
-      MarkBox(L("STATE_CHK"), L("txtState"), L("or State")),
-      MarkBox(L("ESA_CHK"), L("txtESA"), L("Coverdell ESA")),
+      // The import's sheet columns after the recipient's, in box order, the
+      // distribution code last.
+      AmountBox(L("DISTRIBUTION"), L("txtGross"), L("1 Gross distribution"), true, true).Import("BOX1", 15, 17)
+          .Sums(Sum1096::Total).List("1 Gross distribution", 1).At({kThreeUpFrameRight, 2100, 2016, 660}),
+      AmountBox(L("EARNINGS"), L("txtEarnings"), L("2 Earnings"), false, true).Import("BOX2", 15, 18)
+          .List("2 Earnings", 2).At({7869, 2100, 2018, 660}),
+      AmountBox(L("BASIS"), L("txtBasis"), L("3 Basis"), false, true).Import("BOX3", 15, 19).List("3 Basis", 3)
+          .At({kThreeUpFrameRight, 2760, 2016, 660}),
+      MarkBox(L("TRUSTEE"), L("txtTrustee"), L("4 Trustee-to-trustee transfer")).Import("BOX4", 1, 20)
+          .At({9588, 3100, 199, 199}).InCell({7869, 2760, 2018, 660}),
+      MarkBox(L("PRIVATE_CHK"), L("txtPrivate"), L("5 Qualified tuition program - Private"))
+          .Import("BOX5_PRIVATE", 1, 21).At({6661, 3780, 199, 199}).InCell({kThreeUpFrameRight, 3420, 1008, 600})
+          .Band(300),
+      MarkBox(L("STATE_CHK"), L("txtState"), L("or State")).Import("BOX5_STATE", 1, 22).At({7570, 3780, 199, 199})
+          .InCell({6861, 3420, 1008, 600}),
+      MarkBox(L("ESA_CHK"), L("txtESA"), L("Coverdell ESA")).Import("BOX5_COVERDELL", 1, 23)
+          .At({7570, 4140, 199, 199}).InCell({kThreeUpFrameRight, 4020, 2016, 420}),
       MarkBox(L("CHKBOX_6"), L("txtBeneficiary"),
-              L("6 If this box is checked, the recipient is not the designated beneficiary")),
-      AmountBox(L("FMV"), L("txtFMV"), L("Fair market value (FMV)"), false, true),
+              L("6 If this box is checked, the recipient is not the designated beneficiary")).Import("BOX6", 1, 24)
+          .At({9588, 3960, 199, 199}).InCell({7869, 3420, 2018, 1020}).Band(300),
+      AmountBox(L("FMV"), L("txtFMV"), L("Fair market value (FMV)"), false, true).Import("FMV", 15, 25)
+          .List("Fair market value", 4).At({kThreeUpFrameRight, 4440, 4034, 480}),
       code,
       codeName,
   });
@@ -51,44 +64,15 @@ Entry F1099Q() {
   f.omb = L("OMB No. 1545-1760");
   OneReturnPerRecipient(f);
   f.boxes = F1099QBoxes(f.shape);
-  // The import's sheet columns after the recipient's, in box order, the
-  // distribution code last.
-  SetImport(f.boxes, {{"DISTRIBUTION", "BOX1", 15, 17}, {"EARNINGS", "BOX2", 15, 18},      {"BASIS", "BOX3", 15, 19},
-                      {"TRUSTEE", "BOX4", 1, 20},       {"PRIVATE_CHK", "BOX5_PRIVATE", 1, 21},
-                      {"STATE_CHK", "BOX5_STATE", 1, 22}, {"ESA_CHK", "BOX5_COVERDELL", 1, 23},
-                      {"CHKBOX_6", "BOX6", 1, 24},      {"FMV", "FMV", 15, 25},           {"Distr_Code", "Distr_Code", 1, 26}});
   // Complete with an amount above zero in a box that makes it so.
   f.dataByValue = true;
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "DISTRIBUTION");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"DISTRIBUTION", "1 Gross distribution"},
-                    {"EARNINGS", "2 Earnings"},
-                    {"BASIS", "3 Basis"},
-                    {"FMV", "Fair market value"}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the payer's and the recipient's blocks on the left; boxes
   // 1 to 6 in two columns beside them, box 5's three marks in their own
   // cells, the fair market value in the blank box under boxes 5 and 6. The
   // distribution code is kept for the lists, not printed.
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"DISTRIBUTION", {kThreeUpFrameRight, 2100, 2016, 660}},
-                      {"EARNINGS", {7869, 2100, 2018, 660}},
-                      {"BASIS", {kThreeUpFrameRight, 2760, 2016, 660}},
-                      {"TRUSTEE", {9588, 3100, 199, 199}},
-                      {"PRIVATE_CHK", {6661, 3780, 199, 199}},
-                      {"STATE_CHK", {7570, 3780, 199, 199}},
-                      {"ESA_CHK", {7570, 4140, 199, 199}},
-                      {"CHKBOX_6", {9588, 3960, 199, 199}},
-                      {"FMV", {kThreeUpFrameRight, 4440, 4034, 480}}});
-  SetCell(f.boxes, "TRUSTEE", {7869, 2760, 2018, 660});
-  SetCell(f.boxes, "PRIVATE_CHK", {kThreeUpFrameRight, 3420, 1008, 600});
-  SetCell(f.boxes, "STATE_CHK", {6861, 3420, 1008, 600});
-  SetCell(f.boxes, "ESA_CHK", {kThreeUpFrameRight, 4020, 2016, 420});
-  SetCell(f.boxes, "CHKBOX_6", {7869, 3420, 2018, 1020});
-  SetBand(f.boxes, "PRIVATE_CHK", 300);
-  SetBand(f.boxes, "CHKBOX_6", 300);
   // The printed sheet: three forms to a page, its title block and its copies.
   SetThreeUpSheet(f, "Payments From\nQualified\nEducation Programs\n(Under Sections\n529 and 530)",
                   {8029, 560, 1850, 1400}, 9, "Recipient", "Payer");

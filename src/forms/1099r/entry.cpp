@@ -27,26 +27,49 @@ Entry F1099R() {
   RemoveBox(f.boxes, L("TIN_2"));  // the 2014 form has no 2nd TIN notice
   // Box 1 alone makes a return complete; boxes 1, 2a and 7 meet the save's
   // "at least one amount".
-  Box code = CodeBox("TXT7", "txt7", "7 Distribution code(s)", 2, Keys::Any, true);
+  Box code = CodeBox("TXT7", "txt7", "7 Distribution code(s)", 2, Keys::Any, true).Import("BOX7_DIST_CODE", 2, 25)
+                 .Fire("Distribution_Code").At({5853, 4081, 1200, 720});
   code.entered = true;
+  const Rect payer{953, 961, 4900, 2040}, recipientName{953, 3601, 4900, 720}, other{7869, 4081, 2018, 720};
   Add(f.boxes, {
-      AmountBox("TXTGROSSDIST", "txtGrossDist", "1 Gross distribution", true, true),
-      AmountBox("TXT2a", "txt2a", "2a Taxable amount", false, true),
-      MarkBox("TXT2b_1", "txt2b_1", "2b Taxable amount not determined"),
-      MarkBox("TXT2b_2", "txt2b_2", "Total distribution"),
-      AmountBox("TXT3", "txt3", "3 Capital gain (included in box 2a)", false, false),
-      AmountBox("TXTFEDTAX", "txtFedTax", "4 Federal income tax withheld", false, false),
+      // The import's sheet columns after the recipient's, titled by the boxes
+      // of the 2014 form (so box 12 is read into TXT10_x, box 14 into TXT12_x).
+      // The fields of the IRS payee record its boxes fill; the gross
+      // distribution is amount A too (kept only for an IRA/SEP/SIMPLE
+      // distribution).
+      AmountBox("TXTGROSSDIST", "txtGrossDist", "1 Gross distribution", true, true).Import("BOX1", 15, 17)
+          .Fire("Amount1").FireAgain("Amount_A").Sums(Sum1096::Total).At({5853, 961, 2016, 600})
+          .List("1 Gross distribution", 1),
+      AmountBox("TXT2a", "txt2a", "2a Taxable amount", false, true).Import("BOX2A", 15, 18).Fire("Amount2")
+          .At({5853, 1561, 2016, 600}).List("2a Taxable amount", 2),
+      MarkBox("TXT2b_1", "txt2b_1", "2b Taxable amount not determined").Import("BOX2B_NOT_DETERMINED", 1, 19)
+          .Fire("Tax_Not_Indicator").At({7570, 2281, 199, 199}).InCell({5853, 2161, 2016, 480}),
+      MarkBox("TXT2b_2", "txt2b_2", "Total distribution").Import("BOX2B_TOTAL_DISTRIBUTION", 1, 20)
+          .Fire("Total_Indicator").At({9588, 2281, 199, 199}).InCell({7869, 2161, 2018, 480}),
+      AmountBox("TXT3", "txt3", "3 Capital gain (included in box 2a)", false, false).Import("BOX3", 15, 21)
+          .Fire("Amount3").At({5853, 2641, 2016, 720}).List("3 Capital gain", 3),
+      AmountBox("TXTFEDTAX", "txtFedTax", "4 Federal income tax withheld", false, false).Import("BOX4", 15, 22)
+          .Fire("Amount4").Sums(Sum1096::FedTax).At({7869, 2641, 2018, 720}).List("4 Fed. tax", 4),
       AmountBox("TXT5", "txt5", "5 Employee contributions/Designated Roth contributions or insurance premiums",
-                false, false),
-      AmountBox("TXT6", "txt6", "6 Net unrealized appreciation in employer's securities", false, false),
+                false, false).Import("BOX5", 15, 23).Fire("Amount5").At({5853, 3361, 2016, 720})
+          .List("5 Employee contrib.", 5),
+      AmountBox("TXT6", "txt6", "6 Net unrealized appreciation in employer's securities", false, false)
+          .Import("BOX6", 15, 24).Fire("Amount6").At({7869, 3361, 2018, 720}).List("6 Unrealized apprec.", 6),
       code,
-      MarkBox("TXTIRA", "txtIRA", "IRA/SEP/SIMPLE"),
-      AmountBox("TXT8", "txt8", "8 Other", false, false),
-      CodeBox("TXT8PERCENT", "txt8Percent", "%", 2, Keys::Decimal),
-      CodeBox("TXT9aPERCENT", "txt9aPercent", "9a Your percentage of total distribution", 3, Keys::Decimal),
-      AmountBox("TXT9b", "txt9b", "9b Total employee contributions", false, false),
-      AmountBox("BLANK2", "txtBlank2", "10 Amount allocable to IRR within 5 years", false, false),
-      CodeBox("Year_Roth", "txtDate", "11 1st year of desig. Roth contrib.", 4, Keys::Digits),
+      MarkBox("TXTIRA", "txtIRA", "IRA/SEP/SIMPLE").Import("BOX7_IRA_SEP_SIMPLE", 1, 26).Fire("IRA_Indicator")
+          .At({7570, 4401, 199, 199}).InCell({7053, 4081, 816, 720}),
+      AmountBox("TXT8", "txt8", "8 Other", false, false).Import("BOX8", 15, 27).Fire("Amount8").At(other)
+          .List("8 Other", 7),
+      CodeBox("TXT8PERCENT", "txt8Percent", "%", 2, Keys::Decimal).Import("BOX8_PERCENT", 2, 28).Fire("Blank7_1")
+          .At(other, 1),
+      CodeBox("TXT9aPERCENT", "txt9aPercent", "9a Your percentage of total distribution", 3, Keys::Decimal)
+          .Import("BOX9A", 3, 29).Fire("Percent_Distribution").At({5853, 4801, 2016, 720}),
+      AmountBox("TXT9b", "txt9b", "9b Total employee contributions", false, false).Import("BOX9B", 15, 30)
+          .Fire("Amount9").At({7869, 4801, 2018, 720}).List("9b Total contrib.", 8),
+      AmountBox("BLANK2", "txtBlank2", "10 Amount allocable to IRR within 5 years", false, false)
+          .Import("BOX10", 15, 31).Fire("Amount_B").At({953, 5281, 2455, 480}).List("IRR amount", 17),
+      CodeBox("Year_Roth", "txtDate", "11 1st year of desig. Roth contrib.", 4, Keys::Digits).Import("BOX11", 4, 32)
+          .Fire("Date_Roth").At({3408, 5281, 2445, 480}),
       // Kept with the return and emptied with its boxes; the screen hides it.
       BlockBox("Blank1", "txtBlank1", "", Kind::Escaped, 20, Group::Return),
   });
@@ -81,92 +104,15 @@ Entry F1099R() {
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("TXT10_2")) b.paperOnlyNotice = false;
   Add(f.boxes, KeyBoxes());
-  // The import's sheet columns after the recipient's, titled by the boxes
-  // of the 2014 form (so box 12 is read into TXT10_x, box 14 into TXT12_x).
-  SetImport(f.boxes, {{"TXTGROSSDIST", "BOX1", 15, 17},
-                      {"TXT2a", "BOX2A", 15, 18},
-                      {"TXT2b_1", "BOX2B_NOT_DETERMINED", 1, 19},
-                      {"TXT2b_2", "BOX2B_TOTAL_DISTRIBUTION", 1, 20},
-                      {"TXT3", "BOX3", 15, 21},
-                      {"TXTFEDTAX", "BOX4", 15, 22},
-                      {"TXT5", "BOX5", 15, 23},
-                      {"TXT6", "BOX6", 15, 24},
-                      {"TXT7", "BOX7_DIST_CODE", 2, 25},
-                      {"TXTIRA", "BOX7_IRA_SEP_SIMPLE", 1, 26},
-                      {"TXT8", "BOX8", 15, 27},
-                      {"TXT8PERCENT", "BOX8_PERCENT", 2, 28},
-                      {"TXT9aPERCENT", "BOX9A", 3, 29},
-                      {"TXT9b", "BOX9B", 15, 30},
-                      {"BLANK2", "BOX10", 15, 31},
-                      {"Year_Roth", "BOX11", 4, 32},
-                      {"TXT10_1", "BOX12_1", 15, 33},
-                      {"TXT10_2", "BOX12_2", 15, 34},
-                      {"TXTSTATE_1", "STATE1", 2, 35},
-                      {"TXTSTATELN_1", "STATE_ID1", 15, 36},
-                      {"TXTSTATE_2", "STATE2", 2, 37},
-                      {"TXTSTATELN_2", "STATE_ID2", 15, 38},
-                      {"TXT12_1", "BOX14_1", 15, 39},
-                      {"TXT12_2", "BOX14_2", 15, 40},
-                      {"TXT13_1", "BOX15_1", 15, 41},
-                      {"TXT13_2", "BOX15_2", 15, 42},
-                      {"TXT14_1", "BOX16_1", 15, 43},
-                      {"TXT14_2", "BOX16_2", 15, 44},
-                      {"TXT15_1", "BOX17_1", 15, 45},
-                      {"TXT15_2", "BOX17_2", 15, 46}});
-  // The fields of the IRS payee record its boxes fill; the gross
-  // distribution is amount A too (kept only for an IRA/SEP/SIMPLE
-  // distribution).
-  Set(f.boxes, &Box::fire,
-      {{"TXTGROSSDIST", "Amount1"}, {"TXT2a", "Amount2"}, {"TXT3", "Amount3"}, {"TXTFEDTAX", "Amount4"},
-       {"TXT5", "Amount5"}, {"TXT6", "Amount6"}, {"TXT8", "Amount8"}, {"TXT9b", "Amount9"}, {"BLANK2", "Amount_B"},
-       {"TXT10_1", "State_Tax_Withheld"}, {"TXT10_2", "State_Tax_Withheld"}, {"TXT13_1", "Local_Tax_Withheld"},
-       {"TXT13_2", "Local_Tax_Withheld"}, {"TXT7", "Distribution_Code"}, {"TXT2b_1", "Tax_Not_Indicator"},
-       {"TXT2b_2", "Total_Indicator"}, {"TXTIRA", "IRA_Indicator"}, {"TXT9aPERCENT", "Percent_Distribution"},
-       {"Year_Roth", "Date_Roth"}, {"TXT8PERCENT", "Blank7_1"}, {"TXTSTATELN_1", "Special_Data"}});
-  Set(f.boxes, &Box::fireAgain, {{"TXTGROSSDIST", "Amount_A"}});
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "TXTFEDTAX");
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "TXTGROSSDIST");
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot), in the 1099 family's frame: the payer's and the recipient's
   // lines share their boxes, boxes 1 to 9b in the two middle columns, the
   // state and local lines across the foot; box 13's state and number print
   // on one line, box 8's percentage under its amount.
-  const Rect payer{953, 961, 4900, 2040}, recipientName{953, 3601, 4900, 720}, other{7869, 4081, 2018, 720};
-  SetPlaces(f.boxes,
-            {{"VOID", {3693, 707, 199, 199}},          {"CORRECTED", {4845, 707, 199, 199}},
-             {"P_NAME", payer, 0},                     {"P_NAME2", payer, 1},
-             {"P_ADDRLN1", payer, 2},                  {"P_ADDRLN2", payer, 3},
-             {"P_CSZ", payer, 4},                      {"P_PHONE", payer, 5},
-             {"FEDERALID", {953, 3001, 2455, 600}},    {"R_SSN", {3408, 3001, 2445, 600}},
-             {"R_FNAME", recipientName, 0},            {"R_MNAME", recipientName, 0},
-             {"R_LNAME", recipientName, 0},            {"R_SUFFIX", recipientName, 0},
-             {"R_NAME2", recipientName, 1},            {"R_ADDR1", {953, 4321, 4900, 480}},
-             {"R_CSZ", {953, 4801, 4900, 480}},        {"BLANK2", {953, 5281, 2455, 480}},
-             {"Year_Roth", {3408, 5281, 2445, 480}},   {"ACCT_NO", {953, 5761, 4900, 480}},
-             {"TXTGROSSDIST", {5853, 961, 2016, 600}}, {"TXT2a", {5853, 1561, 2016, 600}},
-             {"TXT2b_1", {7570, 2281, 199, 199}},      {"TXT2b_2", {9588, 2281, 199, 199}},
-             {"TXT3", {5853, 2641, 2016, 720}},        {"TXTFEDTAX", {7869, 2641, 2018, 720}},
-             {"TXT5", {5853, 3361, 2016, 720}},        {"TXT6", {7869, 3361, 2018, 720}},
-             {"TXT7", {5853, 4081, 1200, 720}},        {"TXTIRA", {7570, 4401, 199, 199}},
-             {"TXT8", other, 0},                       {"TXT8PERCENT", other, 1},
-             {"TXT9aPERCENT", {5853, 4801, 2016, 720}}, {"TXT9b", {7869, 4801, 2018, 720}},
-             {"TXT10_1", {953, 6241, 3000, 420}},      {"TXT10_2", {953, 6661, 3000, 240}},
-             {"TXTSTATE_1", {3953, 6241, 4300, 420}},  {"TXTSTATELN_1", {3953, 6241, 4300, 420}},
-             {"TXTSTATE_2", {3953, 6661, 4300, 240}},  {"TXTSTATELN_2", {3953, 6661, 4300, 240}},
-             {"TXT12_1", {8253, 6241, 3216, 420}},     {"TXT12_2", {8253, 6661, 3216, 240}},
-             {"TXT13_1", {953, 6901, 3000, 420}},      {"TXT13_2", {953, 7321, 3000, 240}},
-             {"TXT14_1", {3953, 6901, 4300, 420}},     {"TXT14_2", {3953, 7321, 4300, 240}},
-             {"TXT15_1", {8253, 6901, 3216, 420}},     {"TXT15_2", {8253, 7321, 3216, 240}}});
   // The percentages print with the form's "%" after them.
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("TXT8PERCENT") || b.column == QLatin1String("TXT9aPERCENT")) b.place.sign = L("%");
-  SetCell(f.boxes, "TXT2b_1", {5853, 2161, 2016, 480});
-  SetCell(f.boxes, "TXT2b_2", {7869, 2161, 2018, 480});
-  SetCell(f.boxes, "TXTIRA", {7053, 4081, 816, 720});
-  // Copies B, C and 2 have no VOID box.
-  SetPlacesOn(f.boxes, "BC2", {{"VOID", {}}});
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
@@ -190,24 +136,43 @@ Entry F1099R() {
                     {L("2"), L("Copy 2\nFile this copy\nwith your state,\ncity, or local\nincome tax\nreturn, when\nrequired."),
                      captionAt},
                     {L("D"), L("Copy D\nFor\nPayer"), captionAt}};
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"TXTGROSSDIST", "1 Gross distribution"},
-                    {"TXT2a", "2a Taxable amount"},
-                    {"TXT3", "3 Capital gain"},
-                    {"TXTFEDTAX", "4 Fed. tax"},
-                    {"TXT5", "5 Employee contrib."},
-                    {"TXT6", "6 Unrealized apprec."},
-                    {"TXT8", "8 Other"},
-                    {"TXT9b", "9b Total contrib."},
-                    {"TXT10_1", "State tax"},
-                    {"TXT10_2", "State tax 2"},
-                    {"TXT12_1", "State distribution"},
-                    {"TXT12_2", "State distrib. 2"},
-                    {"TXT13_1", "Local tax"},
-                    {"TXT13_2", "Local tax 2"},
-                    {"TXT15_1", "Local distribution"},
-                    {"TXT15_2", "Local distrib. 2"},
-                    {"BLANK2", "IRR amount"}});
+  RowOf(f.boxes, "TXT10_1").Import("BOX12_1", 15, 33).Fire("State_Tax_Withheld").At({953, 6241, 3000, 420})
+      .List("State tax", 9);
+  RowOf(f.boxes, "TXT10_2").Import("BOX12_2", 15, 34).Fire("State_Tax_Withheld").At({953, 6661, 3000, 240})
+      .List("State tax 2", 10);
+  RowOf(f.boxes, "TXTSTATE_1").Import("STATE1", 2, 35).At({3953, 6241, 4300, 420}, 0, 36);
+  RowOf(f.boxes, "TXTSTATELN_1").Import("STATE_ID1", 15, 36).Fire("Special_Data").At({3953, 6241, 4300, 420}, 0, 37);
+  RowOf(f.boxes, "TXTSTATE_2").Import("STATE2", 2, 37).At({3953, 6661, 4300, 240}, 0, 38);
+  RowOf(f.boxes, "TXTSTATELN_2").Import("STATE_ID2", 15, 38).At({3953, 6661, 4300, 240}, 0, 39);
+  RowOf(f.boxes, "TXT12_1").Import("BOX14_1", 15, 39).At({8253, 6241, 3216, 420}).List("State distribution", 11);
+  RowOf(f.boxes, "TXT12_2").Import("BOX14_2", 15, 40).At({8253, 6661, 3216, 240}).List("State distrib. 2", 12);
+  RowOf(f.boxes, "TXT13_1").Import("BOX15_1", 15, 41).Fire("Local_Tax_Withheld").At({953, 6901, 3000, 420})
+      .List("Local tax", 13);
+  RowOf(f.boxes, "TXT13_2").Import("BOX15_2", 15, 42).Fire("Local_Tax_Withheld").At({953, 7321, 3000, 240})
+      .List("Local tax 2", 14);
+  RowOf(f.boxes, "TXT14_1").Import("BOX16_1", 15, 43).At({3953, 6901, 4300, 420});
+  RowOf(f.boxes, "TXT14_2").Import("BOX16_2", 15, 44).At({3953, 7321, 4300, 240});
+  RowOf(f.boxes, "TXT15_1").Import("BOX17_1", 15, 45).At({8253, 6901, 3216, 420}).List("Local distribution", 15);
+  RowOf(f.boxes, "TXT15_2").Import("BOX17_2", 15, 46).At({8253, 7321, 3216, 240}).List("Local distrib. 2", 16);
+  // Copies B, C and 2 have no VOID box.
+  RowOf(f.boxes, "VOID").At({3693, 707, 199, 199}).AtOn("BC2", {});
+  RowOf(f.boxes, "CORRECTED").At({4845, 707, 199, 199});
+  RowOf(f.boxes, "P_NAME").At(payer);
+  RowOf(f.boxes, "P_NAME2").At(payer, 1);
+  RowOf(f.boxes, "P_ADDRLN1").At(payer, 2);
+  RowOf(f.boxes, "P_ADDRLN2").At(payer, 3);
+  RowOf(f.boxes, "P_CSZ").At(payer, 4);
+  RowOf(f.boxes, "P_PHONE").At(payer, 5);
+  RowOf(f.boxes, "FEDERALID").At({953, 3001, 2455, 600});
+  RowOf(f.boxes, "R_SSN").At({3408, 3001, 2445, 600});
+  RowOf(f.boxes, "R_FNAME").At(recipientName, 0, 10);
+  RowOf(f.boxes, "R_MNAME").At(recipientName, 0, 11);
+  RowOf(f.boxes, "R_LNAME").At(recipientName, 0, 12);
+  RowOf(f.boxes, "R_SUFFIX").At(recipientName, 0, 13);
+  RowOf(f.boxes, "R_NAME2").At(recipientName, 1);
+  RowOf(f.boxes, "R_ADDR1").At({953, 4321, 4900, 480});
+  RowOf(f.boxes, "R_CSZ").At({953, 4801, 4900, 480});
+  RowOf(f.boxes, "ACCT_NO").At({953, 5761, 4900, 480});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099R");

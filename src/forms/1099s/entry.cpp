@@ -16,16 +16,19 @@ namespace {
 std::vector<Box> F1099SBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
-  Set(b, &Box::caption,
-      {{"FEDERALID", "FILER'S federal identification number"},
-       {"P_NAME", "FILER'S name, street address, city or town, state or province, country, ZIP or foreign postal "
-                  "code, and telephone number"},
-       {"R_SSN", "TRANSFEROR'S identification number"},
-       {"R_FNAME", "TRANSFEROR'S name"},
-       {"ACCT_NO", "Account or escrow number (see instructions)"}});
+  RowOf(b, "FEDERALID").Caption("FILER'S federal identification number");
+  RowOf(b, "P_NAME")
+      .Caption("FILER'S name, street address, city or town, state or province, country, ZIP or foreign postal "
+                  "code, and telephone number");
+  RowOf(b, "R_SSN").Caption("TRANSFEROR'S identification number");
+  RowOf(b, "R_FNAME").Caption("TRANSFEROR'S name");
+  RowOf(b, "ACCT_NO").Caption("Account or escrow number (see instructions)");
+  constexpr int x = kThreeUpFrameRight, w = 2016;
   Add(b, {
-      DateBox(L("TXTDATE"), L("txtDate"), L("1 Date of closing"), true),
-      AmountBox(L("GROSS_PROC"), L("txtProceeds"), L("2 Gross proceeds"), false, true),
+      DateBox(L("TXTDATE"), L("txtDate"), L("1 Date of closing"), true).Import("BOX1", 10, 17).Fire("Closing_Date")
+          .At({x, 480, w, 810}),
+      AmountBox(L("GROSS_PROC"), L("txtProceeds"), L("2 Gross proceeds"), false, true).Import("BOX2", 15, 18)
+          .Fire("Amount2").Sums(Sum1096::Total).List("2 Gross proceeds", 1).At({x, 1290, w, 810}),
   });
   for (int line = 1; line <= 4; ++line) {
     const QString n = QString::number(line);
@@ -36,8 +39,10 @@ std::vector<Box> F1099SBoxes(const Shape &shape) {
   Add(b, {
       MarkBox(L("CHKBOX4"), L("txtConsiderations"),
               L("4 Check here if the transferor received or will receive property or services as part of the "
-                "consideration")),
-      AmountBox(L("REAL_TAX"), L("txtRealEstate"), L("5 Buyer's part of real estate tax"), false, true),
+                "consideration")).Import("BOX4", 1, 23).Fire("Property_Indicator").At({9568, 3640, 199, 199})
+          .InCell({x, 3420, 2 * w + 2, 540}).Band(300),
+      AmountBox(L("REAL_TAX"), L("txtRealEstate"), L("5 Buyer's part of real estate tax"), false, true)
+          .Import("BOX5", 15, 24).Fire("Amount5").List("5 Real estate tax", 2).At({x, 3960, 2 * w + 2, 960}),
   });
   Add(b, KeyBoxes());
   return b;
@@ -62,19 +67,7 @@ Entry F1099S() {
       b.joinedLines = Split("TXT_NOTE1 TXT_NOTE2 TXT_NOTE3 TXT_NOTE4");
       b.joinedLength = 39;
     }
-  // The import's sheet columns after the recipient's, in box order.
-  SetImport(f.boxes, {{"TXTDATE", "BOX1", 10, 17},   {"GROSS_PROC", "BOX2", 15, 18}, {"TXT_NOTE1", "BOX3_1", 39, 19},
-                      {"TXT_NOTE2", "BOX3_2", 39, 20}, {"TXT_NOTE3", "BOX3_3", 39, 21}, {"TXT_NOTE4", "BOX3_4", 39, 22},
-                      {"CHKBOX4", "BOX4", 1, 23},     {"REAL_TAX", "BOX5", 15, 24}});
   f.totals.amountsFromBoxes = true;
-  // The fields of the IRS payee record its amounts fill.
-  Set(f.boxes, &Box::fire,
-      {{"GROSS_PROC", "Amount2"}, {"REAL_TAX", "Amount5"}, {"CHKBOX4", "Property_Indicator"},
-       {"TXTDATE", "Closing_Date"}, {"TXT_NOTE1", "Description"}});
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "GROSS_PROC");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"GROSS_PROC", "2 Gross proceeds"}, {"REAL_TAX", "5 Real estate tax"}});
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the filer's and the transferor's blocks on the left; boxes
   // 1 and 2 under each other beside them, the title block to their right;
@@ -82,17 +75,10 @@ Entry F1099S() {
   constexpr int x = kThreeUpFrameRight, w = 2016;
   const Rect box3{x, 2100, 2 * w + 2, 1320};
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"TXTDATE", {x, 480, w, 810}},
-                      {"GROSS_PROC", {x, 1290, w, 810}},
-                      {"TXT_NOTE1", box3, 0},
-                      {"TXT_NOTE2", box3, 1},
-                      {"TXT_NOTE3", box3, 2},
-                      {"TXT_NOTE4", box3, 3},
-                      {"CHKBOX4", {9568, 3640, 199, 199}},
-                      {"REAL_TAX", {x, 3960, 2 * w + 2, 960}}});
-  SetCell(f.boxes, "CHKBOX4", {x, 3420, 2 * w + 2, 540});
-  // Box 4's caption takes two lines.
-  SetBand(f.boxes, "CHKBOX4", 300);
+  RowOf(f.boxes, "TXT_NOTE1").Import("BOX3_1", 39, 19).Fire("Description").At(box3);
+  RowOf(f.boxes, "TXT_NOTE2").Import("BOX3_2", 39, 20).At(box3, 1);
+  RowOf(f.boxes, "TXT_NOTE3").Import("BOX3_3", 39, 21).At(box3, 2);
+  RowOf(f.boxes, "TXT_NOTE4").Import("BOX3_4", 39, 22).At(box3, 3);
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;

@@ -12,12 +12,18 @@ Entry F3921() {
   f.omb = L("OMB No. 1545-2129");
   f.restoreColumns << Split("BOX6_1 BOX6_2 BOX6_3 BOX6_4");
   f.escapeColumns = f.restoreColumns;
-  const Box shares = SharesBox("BOX5", "txtShares", "5 No. of shares transferred");
+  constexpr int x = kEmployeeFrameRight, w = 2000;
+  const Box shares = SharesBox("BOX5", "txtShares", "5 No. of shares transferred").At({x, 1960, 2 * w, 600})
+                         .List("5 Shares transferred", 3).Import("BOX5", 8, 18);
   Add(f.boxes, {
-      DateBox(L("BOX1"), L("txtDate"), L("1 Date option granted"), true),
-      DateBox(L("BOX2"), L("txtDateExercised"), L("2 Date option exercised")),
-      AmountBox(L("BOX3"), L("txtSharePrice"), L("3 Exercise price per share"), false, true),
-      AmountBox(L("BOX4"), L("txtFMV"), L("4 Fair market value per share on exercise date"), false, true),
+      DateBox(L("BOX1"), L("txtDate"), L("1 Date option granted"), true).At({x, kEmployeeFrameTop, w, 700})
+          .Import("BOX1", 10, 14),
+      DateBox(L("BOX2"), L("txtDateExercised"), L("2 Date option exercised")).At({x + w, kEmployeeFrameTop, w, 700})
+          .Import("BOX2", 10, 15),
+      AmountBox(L("BOX3"), L("txtSharePrice"), L("3 Exercise price per share"), false, true).At({x, 1260, w, 700})
+          .Sums(Sum1096::Total).List("3 Exercise price", 1).Import("BOX3", 15, 16),
+      AmountBox(L("BOX4"), L("txtFMV"), L("4 Fair market value per share on exercise date"), false, true)
+          .At({x + w, 1260, w, 700}).Sums(Sum1096::Total).List("4 FMV on exercise", 2).Import("BOX4", 15, 17),
       shares,
   });
   for (int line = 1; line <= 4; ++line) {
@@ -33,18 +39,8 @@ Entry F3921() {
   // forms to a page): the employee frame at the left, the dates and the
   // per-share amounts in pairs to the right, box 6's four lines under the
   // shares, the title block and the copy's caption at the right edge.
-  constexpr int x = kEmployeeFrameRight, w = 2000;
   const Rect box6{x, 2560, 2 * w, kEmployeeFrameFoot - 2560};
   SetEmployeeFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"BOX1", {x, kEmployeeFrameTop, w, 700}},
-                      {"BOX2", {x + w, kEmployeeFrameTop, w, 700}},
-                      {"BOX3", {x, 1260, w, 700}},
-                      {"BOX4", {x + w, 1260, w, 700}},
-                      {"BOX5", {x, 1960, 2 * w, 600}},
-                      {"BOX6_1", box6, 0},
-                      {"BOX6_2", box6, 1},
-                      {"BOX6_3", box6, 2},
-                      {"BOX6_4", box6, 3}});
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 300;
@@ -62,14 +58,10 @@ Entry F3921() {
                     {L("D"), L("Copy D\nFor Corporation"), captionAt}};
   // Complete with a valid box 1 date and box 5 both, or CORRECTED.
   f.dataEveryBox = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "BOX3 BOX4");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"BOX3", "3 Exercise price"}, {"BOX4", "4 FMV on exercise"}, {"BOX5", "5 Shares transferred"}});
-  // The import's sheet columns after the employee's, one per box line.
-  SetImport(f.boxes, {{"BOX1", "BOX1", 10, 14},     {"BOX2", "BOX2", 10, 15},     {"BOX3", "BOX3", 15, 16},
-                      {"BOX4", "BOX4", 15, 17},     {"BOX5", "BOX5", 8, 18},      {"BOX6_1", "BOX6_1", 40, 19},
-                      {"BOX6_2", "BOX6_2", 40, 20}, {"BOX6_3", "BOX6_3", 40, 21}, {"BOX6_4", "BOX6_4", 40, 22}});
+  RowOf(f.boxes, "BOX6_1").At(box6).Import("BOX6_1", 40, 19);
+  RowOf(f.boxes, "BOX6_2").At(box6, 1).Import("BOX6_2", 40, 20);
+  RowOf(f.boxes, "BOX6_3").At(box6, 2).Import("BOX6_3", 40, 21);
+  RowOf(f.boxes, "BOX6_4").At(box6, 3).Import("BOX6_4", 40, 22);
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::StockOption;
   f.menuItem = L("mnu3921");

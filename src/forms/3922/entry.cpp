@@ -11,40 +11,38 @@ Entry F3922() {
   Entry f = StockTransfer("3922", "BOX6", "3921", "CORPORATION'S");
   f.title = L("Transfer of Stock Acquired Through an Employee Stock Purchase Plan Under Section 423(c)");
   f.omb = L("OMB No. 1545-2129");
-  const Box shares = SharesBox("BOX6", "txtBox6", "6 No. of shares transferred");
-  Box granted = DateBox(L("BOX1"), L("txtBox1"), L("1 Date option granted"), true);
-  Box exercised = DateBox(L("BOX2"), L("txtBox2"), L("2 Date option exercised"));
-  Box transferred = DateBox(L("BOX7"), L("txtBox7"), L("7 Date legal title transferred"));
+  constexpr int x = kEmployeeFrameRight, w = 2000;
+  const Box shares = SharesBox("BOX6", "txtBox6", "6 No. of shares transferred").At({x + w, 1960, w, 700})
+                         .List("6 Shares transferred", 4).Import("BOX6", 8, 19);
+  Box granted = DateBox(L("BOX1"), L("txtBox1"), L("1 Date option granted"), true).At({x, kEmployeeFrameTop, w, 700})
+                    .Import("BOX1", 10, 14);
+  Box exercised = DateBox(L("BOX2"), L("txtBox2"), L("2 Date option exercised"))
+                      .At({x + w, kEmployeeFrameTop, w, 700}).Import("BOX2", 10, 15);
+  Box transferred = DateBox(L("BOX7"), L("txtBox7"), L("7 Date legal title transferred")).At({x, 2660, w, 1000})
+                        .Import("BOX7", 10, 20);
   // Any date or any of boxes 3 to 5 meets the save's "an amount" check.
   granted.entered = exercised.entered = transferred.entered = true;
   Add(f.boxes, {
       granted,
       exercised,
-      AmountBox(L("BOX3"), L("txtBox3"), L("3 Fair market value per share on grant date"), false, true),
-      AmountBox(L("BOX4"), L("txtBox4"), L("4 Fair market value per share on exercise date"), false, true),
-      AmountBox(L("BOX5"), L("txtBox5"), L("5 Exercise price paid per share"), false, true),
+      AmountBox(L("BOX3"), L("txtBox3"), L("3 Fair market value per share on grant date"), false, true)
+          .At({x, 1260, w, 700}).Sums(Sum1096::Total).List("3 FMV on grant date", 1).Import("BOX3", 15, 16),
+      AmountBox(L("BOX4"), L("txtBox4"), L("4 Fair market value per share on exercise date"), false, true)
+          .At({x + w, 1260, w, 700}).Sums(Sum1096::Total).List("4 FMV on exercise", 2).Import("BOX4", 15, 17),
+      AmountBox(L("BOX5"), L("txtBox5"), L("5 Exercise price paid per share"), false, true).At({x, 1960, w, 700})
+          .Sums(Sum1096::Total).List("5 Price paid", 3).Import("BOX5", 15, 18),
       shares,
       transferred,
       AmountBox(L("BOX8"), L("txtBox8"),
                 L("8 Exercise price per share determined as if the option was exercised on the date shown in box 1"),
-                false, false),
+                false, false).At({x + w, 2660, w, 1000}).Band(480).List("8 Exercise price", 5).Import("BOX8", 15, 21),
   });
   Add(f.boxes, KeyBoxes());
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // forms to a page): the employee frame at the left, boxes 1 to 8 in pairs
   // to the right (box 8's caption takes three lines), the title block and
   // the copy's caption at the right edge.
-  constexpr int x = kEmployeeFrameRight, w = 2000;
   SetEmployeeFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"BOX1", {x, kEmployeeFrameTop, w, 700}},
-                      {"BOX2", {x + w, kEmployeeFrameTop, w, 700}},
-                      {"BOX3", {x, 1260, w, 700}},
-                      {"BOX4", {x + w, 1260, w, 700}},
-                      {"BOX5", {x, 1960, w, 700}},
-                      {"BOX6", {x + w, 1960, w, 700}},
-                      {"BOX7", {x, 2660, w, 1000}},
-                      {"BOX8", {x + w, 2660, w, 1000}}});
-  SetBand(f.boxes, "BOX8", 480);
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 300;
@@ -59,18 +57,6 @@ Entry F3922() {
   f.sheet.copies = CopiesAToC(captionAt, "Employee", "Corporation");
   // Complete with a valid box 1 date and box 6 both, or CORRECTED.
   f.dataEveryBox = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "BOX3 BOX4 BOX5");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"BOX3", "3 FMV on grant date"},
-                    {"BOX4", "4 FMV on exercise"},
-                    {"BOX5", "5 Price paid"},
-                    {"BOX6", "6 Shares transferred"},
-                    {"BOX8", "8 Exercise price"}});
-  // The import's sheet columns after the employee's, one per box.
-  SetImport(f.boxes, {{"BOX1", "BOX1", 10, 14}, {"BOX2", "BOX2", 10, 15}, {"BOX3", "BOX3", 15, 16},
-                      {"BOX4", "BOX4", 15, 17}, {"BOX5", "BOX5", 15, 18}, {"BOX6", "BOX6", 8, 19},
-                      {"BOX7", "BOX7", 10, 20}, {"BOX8", "BOX8", 15, 21}});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::StockOption;
   f.menuItem = L("mnu3922");

@@ -16,44 +16,61 @@ namespace {
 std::vector<Box> F5498Boxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
-  Set(b, &Box::caption,
-      {{"FEDERALID", "TRUSTEE'S or ISSUER'S federal identification no."},
-       {"P_NAME", "TRUSTEE'S or ISSUER'S name, street address, city or town, state or province, country, and ZIP "
-                  "or foreign postal code"},
-       {"R_SSN", "PARTICIPANT'S social security number"},
-       {"R_FNAME", "PARTICIPANT'S name"}});
   const auto amount = [](const char *column, const char *name, const char *caption) {
     return AmountBox(L(column), L(name), L(caption), true, true);
   };
-  Box rmdDate = DateBox(L("RMDDATE"), L("txtDate"), L("12a RMD date"));
+  Box rmdDate = DateBox(L("RMDDATE"), L("txtDate"), L("12a RMD date")).Import("BOX12A", 10, 31)
+                    .At({5853, 4561, 2016, 480});
   rmdDate.nullWhenEmpty = true;
   // The 2014 form's RMD falls in 2015.
   rmdDate.yearsAfter = 1;
+  const Rect plan{5853, 3181, 4034, 420};
   Add(b, {
-      amount("IRA_CONTRI", "txtIRA", "1 IRA contributions (other than amounts in boxes 2-4, 8-10, 13a, and 14a)"),
-      amount("ROLLOVER", "txtRollover", "2 Rollover contributions"),
-      amount("ROTHAMT", "txtRoth", "3 Roth IRA conversion amount"),
-      amount("Re_Contrib", "txtRe_Contrib", "4 Recharacterized contributions"),
-      amount("MARKET", "txtMarket", "5 Fair market value of account"),
-      amount("INSURANCE", "txtInsurance", "6 Life insurance cost included in box 1"),
-      MarkBox(L("IRA"), L("chkIRA"), L("7 IRA")),
-      MarkBox(L("SEP"), L("chkSEP"), L("SEP")),
-      MarkBox(L("SIMPLE"), L("chkSIMPLE"), L("SIMPLE")),
-      MarkBox(L("ROTH"), L("chkRoth"), L("Roth IRA")),
+      amount("IRA_CONTRI", "txtIRA", "1 IRA contributions (other than amounts in boxes 2-4, 8-10, 13a, and 14a)")
+          .Sums(Sum1096::Total).List("1 IRA contributions", 1).Import("BOX1", 15, 17).At({5853, 961, 2016, 840})
+          .Band(300),
+      amount("ROLLOVER", "txtRollover", "2 Rollover contributions").Sums(Sum1096::Total).List("2 Rollover", 2)
+          .Import("BOX2", 15, 18).At({5853, 1801, 2016, 420}),
+      amount("ROTHAMT", "txtRoth", "3 Roth IRA conversion amount").Sums(Sum1096::Total).List("3 Roth conversion", 3)
+          .Import("BOX3", 15, 19).At({5853, 2221, 2016, 480}),
+      amount("Re_Contrib", "txtRe_Contrib", "4 Recharacterized contributions").Sums(Sum1096::Total)
+          .List("4 Recharacterized", 4).Import("BOX4", 15, 20).At({7869, 2221, 2018, 480}),
+      amount("MARKET", "txtMarket", "5 Fair market value of account").Sums(Sum1096::Total)
+          .List("5 Fair market value", 5).Import("BOX5", 15, 21).At({5853, 2701, 2016, 480}),
+      amount("INSURANCE", "txtInsurance", "6 Life insurance cost included in box 1").List("6 Life insurance", 6)
+          .Import("BOX6", 15, 22).At({7869, 2701, 2018, 480}).CaptionPoints(5),
+      MarkBox(L("IRA"), L("chkIRA"), L("7 IRA")).Import("BOX7_IRA", 1, 23).At({6453, 3341, 199, 199}).InCell(plan),
+      MarkBox(L("SEP"), L("chkSEP"), L("SEP")).Import("BOX7_SEP", 1, 24).At({7253, 3341, 199, 199}).InCell(plan),
+      MarkBox(L("SIMPLE"), L("chkSIMPLE"), L("SIMPLE")).Import("BOX7_SIMPLE", 1, 25).At({8153, 3341, 199, 199})
+          .InCell(plan),
+      MarkBox(L("ROTH"), L("chkRoth"), L("Roth IRA")).Import("BOX7_ROTH_IRA", 1, 26).At({9153, 3341, 199, 199})
+          .InCell(plan),
       MarkBox(L("ROTHCONV"), L("chkRothConv"), {}, Group::Hidden),
-      amount("SEP_CONTRI", "txtSEP", "8 SEP contributions"),
-      amount("SIMPLE_CONTRI", "txtSIMPLE", "9 SIMPLE contributions"),
-      amount("ROTH_CONTRI", "txtRothIRA", "10 Roth IRA contributions"),
-      MarkBox(L("RMD"), L("txtRMD"), L("11 Check if RMD for 2015")),
+      amount("SEP_CONTRI", "txtSEP", "8 SEP contributions").Sums(Sum1096::Total).List("8 SEP", 7)
+          .Import("BOX8", 15, 27).At({5853, 3601, 2016, 480}),
+      amount("SIMPLE_CONTRI", "txtSIMPLE", "9 SIMPLE contributions").Sums(Sum1096::Total).List("9 SIMPLE", 8)
+          .Import("BOX9", 15, 28).At({7869, 3601, 2018, 480}),
+      amount("ROTH_CONTRI", "txtRothIRA", "10 Roth IRA contributions").Sums(Sum1096::Total).List("10 Roth IRA", 9)
+          .Import("BOX10", 15, 29).At({5853, 4081, 2016, 480}),
+      MarkBox(L("RMD"), L("txtRMD"), L("11 Check if RMD for 2015")).Import("BOX11", 1, 30).At({9588, 4221, 199, 199})
+          .InCell({7869, 4081, 2018, 480}),
       rmdDate,
-      amount("RMDAMOUNT", "txtRMDamount", "12b RMD amount"),
-      amount("TXT13A", "txt13a", "13a Postponed contribution"),
-      CodeBox(L("TXT13B"), L("txt13b"), L("13b Year"), 4, Keys::Digits),
-      CodeBox(L("TXT13C"), L("txt13c"), L("13c Code"), 2, Keys::Any, true),
-      amount("TXT14A", "txt14a", "14a Repayments"),
-      CodeBox(L("TXT14B"), L("txt14b"), L("14b Code"), 2, Keys::Letters, true),
-      amount("TXT15A", "txt15a", "15a FMV of certain specified assets"),
-      CodeBox(L("TXT15B"), L("txt15b"), L("15b Code(s)"), 2, Keys::Letters, true),
+      amount("RMDAMOUNT", "txtRMDamount", "12b RMD amount").Sums(Sum1096::Total).List("12b RMD amount", 10)
+          .Import("BOX12B", 15, 32).At({7869, 4561, 2018, 480}),
+      amount("TXT13A", "txt13a", "13a Postponed contribution").Sums(Sum1096::Total).List("13a Postponed", 11)
+          .Import("BOX13A", 15, 33).At({5853, 5041, 2016, 480}),
+      CodeBox(L("TXT13B"), L("txt13b"), L("13b Year"), 4, Keys::Digits).Import("BOX13B", 4, 34)
+          .At({7869, 5041, 1009, 480}),
+      CodeBox(L("TXT13C"), L("txt13c"), L("13c Code"), 2, Keys::Any, true).Import("BOX13C", 8, 35)
+          .At({8878, 5041, 1009, 480}),
+      amount("TXT14A", "txt14a", "14a Repayments").Sums(Sum1096::Total).List("14a Repayments", 12)
+          .Import("BOX14A", 15, 36).At({5853, 5521, 2016, 480}),
+      CodeBox(L("TXT14B"), L("txt14b"), L("14b Code"), 2, Keys::Letters, true).Import("BOX14B", 2, 37)
+          .At({7869, 5521, 2018, 480}),
+      amount("TXT15A", "txt15a", "15a FMV of certain specified assets").List("15a Certain assets", 13)
+          .Import("BOX15A", 15, 38).At({5853, 6001, 2016, 480}).CaptionPoints(5),
+      CodeBox(L("TXT15B"), L("txt15b"), L("15b Code(s)"), 2, Keys::Letters, true).Import("BOX15B", 2, 39)
+          .At({7869, 6001, 2018, 480}),
   });
   Add(b, KeyBoxes());
   return b;
@@ -73,68 +90,35 @@ Entry F5498() {
   f.propagation.fedIdTable = L("1099Q");
   f.boxes = F5498Boxes(f.shape);
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total,
-         "IRA_CONTRI ROLLOVER ROTHAMT RE_CONTRIB MARKET SEP_CONTRI SIMPLE_CONTRI ROTH_CONTRI RMDAMOUNT TXT13A TXT14A");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"IRA_CONTRI", "1 IRA contributions"},
-                    {"ROLLOVER", "2 Rollover"},
-                    {"ROTHAMT", "3 Roth conversion"},
-                    {"Re_Contrib", "4 Recharacterized"},
-                    {"MARKET", "5 Fair market value"},
-                    {"INSURANCE", "6 Life insurance"},
-                    {"SEP_CONTRI", "8 SEP"},
-                    {"SIMPLE_CONTRI", "9 SIMPLE"},
-                    {"ROTH_CONTRI", "10 Roth IRA"},
-                    {"RMDAMOUNT", "12b RMD amount"},
-                    {"TXT13A", "13a Postponed"},
-                    {"TXT14A", "14a Repayments"},
-                    {"TXT15A", "15a Certain assets"}});
-  // The import's sheet columns after the participant's, numbered as the
-  // form numbers its boxes.
-  SetImport(f.boxes, {{"IRA_CONTRI", "BOX1", 15, 17},  {"ROLLOVER", "BOX2", 15, 18},       {"ROTHAMT", "BOX3", 15, 19},
-                      {"Re_Contrib", "BOX4", 15, 20},  {"MARKET", "BOX5", 15, 21},         {"INSURANCE", "BOX6", 15, 22},
-                      {"IRA", "BOX7_IRA", 1, 23},      {"SEP", "BOX7_SEP", 1, 24},         {"SIMPLE", "BOX7_SIMPLE", 1, 25},
-                      {"ROTH", "BOX7_ROTH_IRA", 1, 26}, {"SEP_CONTRI", "BOX8", 15, 27},    {"SIMPLE_CONTRI", "BOX9", 15, 28},
-                      {"ROTH_CONTRI", "BOX10", 15, 29}, {"RMD", "BOX11", 1, 30},           {"RMDDATE", "BOX12A", 10, 31},
-                      {"RMDAMOUNT", "BOX12B", 15, 32}, {"TXT13A", "BOX13A", 15, 33},       {"TXT13B", "BOX13B", 4, 34},
-                      {"TXT13C", "BOX13C", 8, 35},     {"TXT14A", "BOX14A", 15, 36},       {"TXT14B", "BOX14B", 2, 37},
-                      {"TXT15A", "BOX15A", 15, 38},    {"TXT15B", "BOX15B", 2, 39}});
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot): the trustee's and participant's blocks down the left; boxes 1 to
   // 15b in two columns beside them, box 1 beside the title block, the plan
   // marks of box 7 across both columns, box 13's year and code side by side.
-  const Rect payer{953, 961, 4900, 2040}, participant{953, 3601, 4900, 720}, plan{5853, 3181, 4034, 420};
-  SetPlaces(f.boxes, {{"VOID", {3693, 707, 199, 199}},        {"CORRECTED", {4845, 707, 199, 199}},
-                      {"P_NAME", payer, 0},                   {"P_NAME2", payer, 1},
-                      {"P_ADDRLN1", payer, 2},                {"P_ADDRLN2", payer, 3},
-                      {"P_CSZ", payer, 4},                    {"P_PHONE", payer, 5},
-                      {"FEDERALID", {953, 3001, 2455, 600}},  {"R_SSN", {3408, 3001, 2445, 600}},
-                      {"R_FNAME", participant, 0},            {"R_MNAME", participant, 0},
-                      {"R_LNAME", participant, 0},            {"R_SUFFIX", participant, 0},
-                      {"R_NAME2", participant, 1},            {"R_ADDR", {953, 4321, 4900, 600}},
-                      {"R_CSZ", {953, 4921, 4900, 720}},      {"ACCT_NO", {953, 5641, 4900, 840}},
-                      {"IRA_CONTRI", {5853, 961, 2016, 840}}, {"ROLLOVER", {5853, 1801, 2016, 420}},
-                      {"ROTHAMT", {5853, 2221, 2016, 480}},   {"Re_Contrib", {7869, 2221, 2018, 480}},
-                      {"MARKET", {5853, 2701, 2016, 480}},    {"INSURANCE", {7869, 2701, 2018, 480}},
-                      {"IRA", {6453, 3341, 199, 199}},        {"SEP", {7253, 3341, 199, 199}},
-                      {"SIMPLE", {8153, 3341, 199, 199}},     {"ROTH", {9153, 3341, 199, 199}},
-                      {"SEP_CONTRI", {5853, 3601, 2016, 480}}, {"SIMPLE_CONTRI", {7869, 3601, 2018, 480}},
-                      {"ROTH_CONTRI", {5853, 4081, 2016, 480}}, {"RMD", {9588, 4221, 199, 199}},
-                      {"RMDDATE", {5853, 4561, 2016, 480}},   {"RMDAMOUNT", {7869, 4561, 2018, 480}},
-                      {"TXT13A", {5853, 5041, 2016, 480}},    {"TXT13B", {7869, 5041, 1009, 480}},
-                      {"TXT13C", {8878, 5041, 1009, 480}},    {"TXT14A", {5853, 5521, 2016, 480}},
-                      {"TXT14B", {7869, 5521, 2018, 480}},    {"TXT15A", {5853, 6001, 2016, 480}},
-                      {"TXT15B", {7869, 6001, 2018, 480}}});
-  for (const char *mark : {"IRA", "SEP", "SIMPLE", "ROTH"}) SetCell(f.boxes, mark, plan);
-  SetCell(f.boxes, "RMD", {7869, 4081, 2018, 480});
-  // Box 1's caption takes two lines.
-  SetBand(f.boxes, "IRA_CONTRI", 300);
+  const Rect payer{953, 961, 4900, 2040}, participant{953, 3601, 4900, 720};
+  // The import's sheet columns after the participant's, numbered as the
+  // form numbers its boxes.
   // Two long captions are set smaller, to stay on one line.
-  SetCaptionPoints(f.boxes, "INSURANCE", 5);
-  SetCaptionPoints(f.boxes, "TXT15A", 5);
   // The participant's copy has no VOID box.
-  SetPlacesOn(f.boxes, "B", {{"VOID", {}}});
+  RowOf(f.boxes, "VOID").At({3693, 707, 199, 199}).AtOn("B", {});
+  RowOf(f.boxes, "CORRECTED").At({4845, 707, 199, 199});
+  RowOf(f.boxes, "P_NAME")
+      .Caption("TRUSTEE'S or ISSUER'S name, street address, city or town, state or province, country, and ZIP " "or foreign postal code")
+      .At(payer);
+  RowOf(f.boxes, "P_NAME2").At(payer, 1);
+  RowOf(f.boxes, "P_ADDRLN1").At(payer, 2);
+  RowOf(f.boxes, "P_ADDRLN2").At(payer, 3);
+  RowOf(f.boxes, "P_CSZ").At(payer, 4);
+  RowOf(f.boxes, "P_PHONE").At(payer, 5);
+  RowOf(f.boxes, "FEDERALID").Caption("TRUSTEE'S or ISSUER'S federal identification no.").At({953, 3001, 2455, 600});
+  RowOf(f.boxes, "R_SSN").Caption("PARTICIPANT'S social security number").At({3408, 3001, 2445, 600});
+  RowOf(f.boxes, "R_FNAME").Caption("PARTICIPANT'S name").At(participant, 0, 10);
+  RowOf(f.boxes, "R_MNAME").At(participant, 0, 11);
+  RowOf(f.boxes, "R_LNAME").At(participant, 0, 12);
+  RowOf(f.boxes, "R_SUFFIX").At(participant, 0, 13);
+  RowOf(f.boxes, "R_NAME2").At(participant, 1);
+  RowOf(f.boxes, "R_ADDR").At({953, 4321, 4900, 600});
+  RowOf(f.boxes, "R_CSZ").At({953, 4921, 4900, 720});
+  RowOf(f.boxes, "ACCT_NO").At({953, 5641, 4900, 840});
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;

@@ -21,30 +21,25 @@ Entry F5498ESA() {
   f.dataByValue = true;
   f.boxes = PayerRecipientBoxes(f.shape);
   RemoveBox(f.boxes, L("TIN_2"));
-  Set(f.boxes, &Box::caption,
-      {{"FEDERALID", "TRUSTEE'S/ISSUER'S federal identification no."},
-       {"P_NAME", "TRUSTEE'S/ISSUER'S name, street address, city or town, state or province, country, and ZIP or "
-                  "foreign postal code"},
-       {"R_SSN", "BENEFICIARY'S identification number"},
-       {"R_FNAME", "BENEFICIARY'S name"}});
   Add(f.boxes, {
-      AmountBox(L("ESA_CONTRI"), L("txtESA"), L("1 Coverdell ESA contributions"), true, true),
-      AmountBox(L("ROLLOVER"), L("txtRollover"), L("2 Rollover contributions"), false, true),
+      // The import's sheet columns after the beneficiary's (columns P and Q).
+      AmountBox(L("ESA_CONTRI"), L("txtESA"), L("1 Coverdell ESA contributions"), true, true).Sums(Sum1096::Total)
+          .List("1 Contributions", 1).Import("BOX1", 15, 16).At({kThreeUpFrameRight, 2100, 2016, 660}),
+      AmountBox(L("ROLLOVER"), L("txtRollover"), L("2 Rollover contributions"), false, true).Sums(Sum1096::Total)
+          .List("2 Rollover", 2).Import("BOX2", 15, 17).At({7869, 2100, 2018, 660}),
   });
   Add(f.boxes, KeyBoxes());
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "ESA_CONTRI ROLLOVER");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"ESA_CONTRI", "1 Contributions"}, {"ROLLOVER", "2 Rollover"}});
-  // The import's sheet columns after the beneficiary's (columns P and Q).
-  SetImport(f.boxes, {{"ESA_CONTRI", "BOX1", 15, 16}, {"ROLLOVER", "BOX2", 15, 17}});
   // Where its boxes stand on the 2014 form (twips within the slot, three to
   // a page): the trustee's and beneficiary's blocks on the left, boxes 1
   // and 2 side by side under the title block.
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"ESA_CONTRI", {kThreeUpFrameRight, 2100, 2016, 660}},
-                      {"ROLLOVER", {7869, 2100, 2018, 660}}});
+  RowOf(f.boxes, "FEDERALID").Caption("TRUSTEE'S/ISSUER'S federal identification no.");
+  RowOf(f.boxes, "P_NAME")
+      .Caption("TRUSTEE'S/ISSUER'S name, street address, city or town, state or province, country, and ZIP or "
+                  "foreign postal code");
+  RowOf(f.boxes, "R_SSN").Caption("BENEFICIARY'S identification number");
+  RowOf(f.boxes, "R_FNAME").Caption("BENEFICIARY'S name");
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;

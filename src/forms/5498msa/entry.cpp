@@ -17,25 +17,34 @@ namespace {
 std::vector<Box> F5498MSABoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
-  Set(b, &Box::caption,
-      {{"FEDERALID", "TRUSTEE'S federal identification number"},
-       {"P_NAME", "TRUSTEE'S name, street address, city or town, state or province, country, and ZIP or foreign "
-                  "postal code"},
-       {"R_SSN", "PARTICIPANT'S social security number"},
-       {"R_FNAME", "PARTICIPANT'S name"}});
+  RowOf(b, "FEDERALID").Caption("TRUSTEE'S federal identification number");
+  RowOf(b, "P_NAME")
+      .Caption("TRUSTEE'S name, street address, city or town, state or province, country, and ZIP or foreign "
+                  "postal code");
+  RowOf(b, "R_SSN").Caption("PARTICIPANT'S social security number");
+  RowOf(b, "R_FNAME").Caption("PARTICIPANT'S name");
   const auto amount = [](const char *column, const char *name, const char *caption, bool data = true) {
     return AmountBox(L(column), L(name), L(caption), data, true);
   };
+  const Rect kinds{kThreeUpFrameRight, 3960, 4034, 480};
   Add(b, {
       amount("MSA_CONTRI", "txtMSA",
-             "1 Employee or self-employed person's Archer MSA contributions made in 2014 and 2015 for 2014"),
-      amount("TOTAL_2000", "txt2000", "2 Total contributions made in 2014"),
-      amount("TOTAL_2001", "txt2001", "3 Total HSA or Archer MSA contributions made in 2015 for 2014"),
-      amount("ROLLOVER", "txtRollover", "4 Rollover contributions", false),
-      amount("MARKET", "txtMarket", "5 Fair market value of HSA, Archer MSA, or MA MSA"),
-      MarkBox(L("HSA"), L("txtHSA"), L("6 HSA")),
-      MarkBox(L("ArcherMSA"), L("txtArcher"), L("Archer MSA")),
-      MarkBox(L("MSACHOICE"), L("txtChoice"), L("MA MSA")),
+             "1 Employee or self-employed person's Archer MSA contributions made in 2014 and 2015 for 2014")
+          .Sums(Sum1096::Total).List("1 Contributions", 1).Import("BOX1", 15, 16)
+          .At({kThreeUpFrameRight, 2100, 4034, 660}).Band(300),
+      amount("TOTAL_2000", "txt2000", "2 Total contributions made in 2014").List("2 Total contrib.", 2)
+          .Import("BOX2", 15, 17).At({kThreeUpFrameRight, 2760, 2016, 660}),
+      amount("TOTAL_2001", "txt2001", "3 Total HSA or Archer MSA contributions made in 2015 for 2014")
+          .List("3 Made next year", 3).Import("BOX3", 15, 18).At({7869, 2760, 2018, 660}),
+      amount("ROLLOVER", "txtRollover", "4 Rollover contributions", false).List("4 Rollover", 4)
+          .Import("BOX4", 15, 19).At({kThreeUpFrameRight, 3420, 2016, 540}),
+      amount("MARKET", "txtMarket", "5 Fair market value of HSA, Archer MSA, or MA MSA")
+          .List("5 Fair market value", 5).Import("BOX5", 15, 20).At({7869, 3420, 2018, 540}),
+      MarkBox(L("HSA"), L("txtHSA"), L("6 HSA")).Import("BOX6_1", 1, 21).At({6253, 4181, 199, 199}).InCell(kinds),
+      MarkBox(L("ArcherMSA"), L("txtArcher"), L("Archer MSA")).Import("BOX6_2", 1, 22).At({7453, 4181, 199, 199})
+          .InCell(kinds),
+      MarkBox(L("MSACHOICE"), L("txtChoice"), L("MA MSA")).Import("BOX6_3", 1, 23).At({8953, 4181, 199, 199})
+          .InCell(kinds),
       BlockBox(L("DESC1"), L("txtDesc1"), {}, Kind::Escaped, 0, Group::Hidden),
       BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 0, Group::Hidden),
   });
@@ -59,36 +68,13 @@ Entry F5498MSA() {
   f.dataByValue = true;
   f.boxes = F5498MSABoxes(f.shape);
   f.totals.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "MSA_CONTRI");
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"MSA_CONTRI", "1 Contributions"},
-                    {"TOTAL_2000", "2 Total contrib."},
-                    {"TOTAL_2001", "3 Made next year"},
-                    {"ROLLOVER", "4 Rollover"},
-                    {"MARKET", "5 Fair market value"}});
-  // The import's sheet columns after the participant's (columns P to W);
-  // the description lines have none.
-  SetImport(f.boxes, {{"MSA_CONTRI", "BOX1", 15, 16}, {"TOTAL_2000", "BOX2", 15, 17}, {"TOTAL_2001", "BOX3", 15, 18},
-                      {"ROLLOVER", "BOX4", 15, 19},   {"MARKET", "BOX5", 15, 20},     {"HSA", "BOX6_1", 1, 21},
-                      {"ArcherMSA", "BOX6_2", 1, 22}, {"MSACHOICE", "BOX6_3", 1, 23}});
   // Where its boxes stand on the 2014 form (twips within the slot, three to
   // a page): the trustee's and participant's blocks on the left; box 1
   // across both columns under the title block, boxes 2 to 5 in pairs, the
   // three account kinds of box 6 in one row.
-  const Rect kinds{kThreeUpFrameRight, 3960, 4034, 480};
   SetThreeUpFramePlaces(f.boxes);
-  SetPlaces(f.boxes, {{"MSA_CONTRI", {kThreeUpFrameRight, 2100, 4034, 660}},
-                      {"TOTAL_2000", {kThreeUpFrameRight, 2760, 2016, 660}},
-                      {"TOTAL_2001", {7869, 2760, 2018, 660}},
-                      {"ROLLOVER", {kThreeUpFrameRight, 3420, 2016, 540}},
-                      {"MARKET", {7869, 3420, 2018, 540}},
-                      {"HSA", {6253, 4181, 199, 199}},
-                      {"ArcherMSA", {7453, 4181, 199, 199}},
-                      {"MSACHOICE", {8953, 4181, 199, 199}}});
-  for (const char *mark : {"HSA", "ArcherMSA", "MSACHOICE"}) SetCell(f.boxes, mark, kinds);
-  // Box 1's caption takes two lines.
-  SetBand(f.boxes, "MSA_CONTRI", 300);
+  // The import's sheet columns after the participant's (columns P to W);
+  // the description lines have none.
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
   f.sheet.captionBand = 190;

@@ -116,4 +116,66 @@ Box DateBox(const QString &column, const QString &name, const QString &caption, 
   return b;
 }
 
+Box &Box::Caption(const QString &text) {
+  caption = text;
+  return *this;
+}
+Box &Box::Fire(const QString &field) {
+  fire = field;
+  return *this;
+}
+Box &Box::FireAgain(const QString &field) {
+  fireAgain = field;
+  return *this;
+}
+Box &Box::Efw2(const QString &field) {
+  efw2 = field;
+  return *this;
+}
+Box &Box::Efw2State(const QString &field) {
+  efw2State = field;
+  return *this;
+}
+Box &Box::W2Sum(const QString &column) {
+  w2Sum = column;
+  return *this;
+}
+Box &Box::Sums(Sum1096 to) {
+  sums1096 = to;
+  return *this;
+}
+Box &Box::Import(const QString &title, int width, int at) {
+  importTitle = title;
+  importWidth = width;
+  importPlace = at;
+  return *this;
+}
+Box &Box::At(const Rect &at, int line, int part) {
+  place.box = at;
+  place.line = line;
+  place.part = part;
+  return *this;
+}
+Box &Box::AtOn(const QString &copies, const Rect &at) {
+  place.elsewhere.push_back({copies, at});
+  return *this;
+}
+Box &Box::InCell(const Rect &ruled) {
+  place.cell = ruled;
+  return *this;
+}
+Box &Box::Band(int band) {
+  place.band = band;
+  return *this;
+}
+Box &Box::CaptionPoints(double points) {
+  place.captionPoints = points;
+  return *this;
+}
+Box &Box::List(const QString &heading, int at) {
+  listCaption = heading;
+  listPlace = at;
+  return *this;
+}
+
 }  // namespace formtable

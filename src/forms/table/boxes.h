@@ -229,6 +229,34 @@ struct Box {
   // the column of the previously reported value it corrects; the pair rule
   // of the amounts and the W-3c totals read the pairs from here.
   QString corrects;
+
+  // --- A row's facts stated on the row ---
+  // Each sets one fact and gives the row back, so that an entry states
+  // everything of a box where it writes its row:
+  //   AmountBox("RENTS", "txtRents", "1 Rents", true, true)
+  //       .Fire("Amount1").Sums(Sum1096::Total).Import("BOX1", 15, 18).At({5853, 961, 2016, 720}).List("1 Rents", 1)
+  Box &Caption(const QString &text);
+  Box &Fire(const QString &field);
+  Box &FireAgain(const QString &field);
+  Box &Efw2(const QString &field);
+  Box &Efw2State(const QString &field);
+  Box &W2Sum(const QString &column);
+  Box &Sums(Sum1096 to);
+  // The import's sheet column title, the characters kept, the place in its row.
+  Box &Import(const QString &title, int width, int place);
+  // The printed box on every copy and the line of it the value takes;
+  // values of one box and line print in the order of their part.
+  Box &At(const Rect &box, int line = 0, int part = 0);
+  // The printed box on the copies listed ("1B2"); a null box: not printed there.
+  Box &AtOn(const QString &copies, const Rect &box);
+  // The ruled cell a mark stands in.
+  Box &InCell(const Rect &cell);
+  // The caption band where the caption takes more lines than the sheet's.
+  Box &Band(int band);
+  // The caption's size where the form prints it smaller than its others.
+  Box &CaptionPoints(double points);
+  // The list reports' heading of its column and its place among them (1 first).
+  Box &List(const QString &caption, int place);
 };
 
 // The payer and recipient columns of a return table. Most types name them

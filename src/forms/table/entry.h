@@ -345,6 +345,10 @@ struct Entry {
   // The payee file (ExportPayee) lists its PERSON switch; it has no column
   // for the W-2c, 3921 and 3922.
   bool inPayeeFile = true;
+  // The type whose switch column this type's follows in the payee file
+  // (the W-2G's follows the 1098-T's, as the users' files have it); empty:
+  // the order of registration.
+  QString payeeFileAfter;
 
   // --- Its roll-over ---
   // The roll-over reads last year's returns of the type (their account

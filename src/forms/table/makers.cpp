@@ -159,15 +159,10 @@ static Box *boxOfColumn(std::vector<Box> &boxes, const char *column) {
   return b == boxes.end() ? nullptr : &*b;
 }
 
-void SetImport(std::vector<Box> &boxes, std::initializer_list<ImportOf> values) {
-  for (const ImportOf &v : values) {
-    Box *box = boxOfColumn(boxes, v.column);
-    Q_ASSERT_X(box, "SetImport", v.column);
-    if (!box) continue;
-    box->importTitle = L(v.title);
-    box->importWidth = v.width;
-    box->importPlace = v.place;
-  }
+Box &RowOf(std::vector<Box> &boxes, const char *column) {
+  Box *box = boxOfColumn(boxes, column);
+  if (!box) qFatal("No box of column %s", column);
+  return *box;
 }
 
 void SetPlaces(std::vector<Box> &boxes, std::initializer_list<PlaceOf> places) {
@@ -193,18 +188,6 @@ void SetCell(std::vector<Box> &boxes, const char *column, Rect cell) {
   Box *box = boxOfColumn(boxes, column);
   if (!box) qFatal("No box of column %s", column);
   box->place.cell = cell;
-}
-
-void SetBand(std::vector<Box> &boxes, const char *column, int band) {
-  Box *box = boxOfColumn(boxes, column);
-  if (!box) qFatal("No box of column %s", column);
-  box->place.band = band;
-}
-
-void SetCaptionPoints(std::vector<Box> &boxes, const char *column, double points) {
-  Box *box = boxOfColumn(boxes, column);
-  if (!box) qFatal("No box of column %s", column);
-  box->place.captionPoints = points;
 }
 
 void SetPeoplePlaces(std::vector<Box> &boxes, Rect payer, int half, const PeopleHeights &h, int accountWidth) {
@@ -300,23 +283,6 @@ void SetThreeUpSheet(Entry &e, const char *title, Rect titleAt, double titlePoin
   e.sheet.copies = CopiesAToC(captionAt, copyB, copyC);
 }
 
-void Set(std::vector<Box> &boxes, QString Box::*field,
-         std::initializer_list<std::pair<const char *, const char *>> values) {
-  for (const auto &[column, value] : values) {
-    Box *box = boxOfColumn(boxes, column);
-    if (!box) qFatal("No box of column %s", column);
-    box->*field = L(value);
-  }
-}
-
-void SetAll(std::vector<Box> &boxes, Sum1096 Box::*field, Sum1096 value, const char *columns) {
-  for (const QString &column : Split(columns)) {
-    Box *box = boxOfColumn(boxes, column.toLatin1().constData());
-    if (!box) qFatal("No box of column %s", qPrintable(column));
-    box->*field = value;
-  }
-}
-
 std::vector<Box> KindMarks(std::initializer_list<std::pair<const char *, const char *>> columnsAndNames,
                            const char *sickPayColumn, const char *sickPayName) {
   // What each mark stands for, in the order of the boxes: the seven kinds
@@ -368,16 +334,6 @@ std::vector<Box> KindMarks(std::initializer_list<std::pair<const char *, const c
   return out;
 }
 
-void SetList(std::vector<Box> &boxes, std::initializer_list<std::pair<const char *, const char *>> captions) {
-  int place = 0;
-  for (const auto &[column, caption] : captions) {
-    Box *box = boxOfColumn(boxes, column);
-    if (!box) qFatal("No box of column %s", column);
-    box->listCaption = L(caption);
-    box->listPlace = ++place;
-  }
-}
-
 // The data module's columns under the shape: PERSON row, return row, quote
 // passes and the totals row's payer and filler columns.
 static void StateDataModule(Entry &e) {
@@ -415,17 +371,13 @@ Entry StockTransfer(const char *code, const char *amount, const char *pair, cons
   f.boxes = PayerRecipientBoxes(f.shape);
   RemoveBox(f.boxes, L("TIN_2"));  // the forms have no 2nd TIN notice
   const QString payer = QString::fromLatin1(payerWord);
-  for (Box &b : f.boxes) {
-    if (b.column == QLatin1String("P_NAME"))
-      b.caption = payer + QStringLiteral(" name, street address, city or town, state or province, country, and ZIP or "
-                                         "foreign postal code");
-    else if (b.column == QLatin1String("FEDERALID"))
-      b.caption = payer + QStringLiteral(" federal identification number");
-  }
-  Set(f.boxes, &Box::caption,
-      {{"R_SSN", "EMPLOYEE'S identification number"},
-       {"R_FNAME", "EMPLOYEE'S name"},
-       {"ACCT_NO", "Account number (see instructions)"}});
+  RowOf(f.boxes, "P_NAME")
+      .Caption(payer + QStringLiteral(" name, street address, city or town, state or province, country, and ZIP or "
+                                      "foreign postal code"));
+  RowOf(f.boxes, "FEDERALID").Caption(payer + QStringLiteral(" federal identification number"));
+  RowOf(f.boxes, "R_SSN").Caption("EMPLOYEE'S identification number");
+  RowOf(f.boxes, "R_FNAME").Caption("EMPLOYEE'S name");
+  RowOf(f.boxes, "ACCT_NO").Caption("Account number (see instructions)");
   return f;
 }
 

@@ -70,36 +70,16 @@ std::vector<Column>::iterator Find(std::vector<Column> &cols, const QString &nam
 // Moves column name to stand before column before.
 void MoveBefore(std::vector<Column> &cols, const QString &name, const QString &before);
 void Add(std::vector<Box> &boxes, std::vector<Box> more);
-// Sets a text fact on the boxes of the columns given (any case):
-// Set(f.boxes, &Box::fire, {{"RENTS", "Amount1"}, ...}). A column no box
-// has is a fault of the entry and stops the program.
-void Set(std::vector<Box> &boxes, QString Box::*field,
-         std::initializer_list<std::pair<const char *, const char *>> values);
-
-// Sets one value of a fact on the boxes of the columns named (any case,
-// separated by spaces): SetAll(f.boxes, &Box::sums1096, Sum1096::Total,
-// "RENTS ROYALTY"). A column no box has stops the program.
-void SetAll(std::vector<Box> &boxes, Sum1096 Box::*field, Sum1096 value, const char *columns);
+// The row of a column (any case) among boxes made elsewhere (the payer's,
+// the recipient's, the keys), to state the entry's own facts of it on it:
+// RowOf(f.boxes, "TIN_2").Fire("Second_TIN").Import("TIN_2", 1, 17). A
+// column no box has is a fault of the entry and stops the program.
+Box &RowOf(std::vector<Box> &boxes, const char *column);
 // The kind-of-payer and kind-of-employer marks of the W-3 and W-3c, in the
 // order the forms print them, under each table's own column names; each
 // takes the payer's type or kind it stands for and its SSA code.
 std::vector<Box> KindMarks(std::initializer_list<std::pair<const char *, const char *>> columnsAndNames,
                            const char *sickPayColumn, const char *sickPayName);
-// The list reports' columns: each box's heading there, its place the
-// order given (SetList(f.boxes, {{"RENTS", "1 Rents"}, ...})).
-void SetList(std::vector<Box> &boxes, std::initializer_list<std::pair<const char *, const char *>> captions);
-
-// What the import reads into a box: its sheet column's title, the
-// characters kept and its place in the import's row.
-struct ImportOf {
-  const char *column;
-  const char *title;
-  int width;
-  int place;
-};
-// Sets the import's facts on the boxes of the columns named (any case).
-void SetImport(std::vector<Box> &boxes, std::initializer_list<ImportOf> values);
-
 // Where a box stands on the paper form: the printed box, the line of it
 // the value takes and, for values that print on one line together, the
 // order they print in.
@@ -116,11 +96,6 @@ void SetPlaces(std::vector<Box> &boxes, std::initializer_list<PlaceOf> places);
 void SetPlacesOn(std::vector<Box> &boxes, const char *copies, std::initializer_list<PlaceOf> places);
 // Sets the ruled cell a mark stands in.
 void SetCell(std::vector<Box> &boxes, const char *column, Rect cell);
-// Sets the caption band of a box whose caption takes more lines than the
-// sheet's band holds.
-void SetBand(std::vector<Box> &boxes, const char *column, int band);
-// Sets the size of a caption the form prints smaller than its others.
-void SetCaptionPoints(std::vector<Box> &boxes, const char *column, double points);
 // The payer's block (its six lines) and under it, as wide, the two
 // identification numbers side by side (the payer's `half` wide), the
 // recipient's name (a second line where the form keeps one), street, city

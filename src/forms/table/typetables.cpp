@@ -2,6 +2,7 @@
 
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
+#include "platform/sqltable.h"
 
 namespace formtable {
 
@@ -48,6 +49,27 @@ QStringList Box1096ColumnsSql() {
     if (!e.transmittal && e.box1096 > 0)
       sql << QStringLiteral("ALTER TABLE \"1096\" ADD COLUMN %1 TEXT(1) COLLATE NOCASE DEFAULT ''").arg(e.switchColumn());
   return sql;
+}
+
+QStringList PayeeFileTypes() {
+  QStringList codes;
+  for (const Entry &e : Every())
+    if (!e.transmittal && e.inPayeeFile && e.payeeFileAfter.isEmpty()) codes << e.code;
+  // A type placed after another follows it; one placed after a type the
+  // file does not list goes last.
+  for (const Entry &e : Every()) {
+    if (e.transmittal || !e.inPayeeFile || e.payeeFileAfter.isEmpty()) continue;
+    const qsizetype after = codes.indexOf(e.payeeFileAfter, 0);
+    codes.insert(after < 0 ? codes.size() : after + 1, e.code);
+  }
+  return codes;
+}
+
+QStringList PayeeFileColumnsSql() {
+  QStringList out;
+  for (const QString &code : PayeeFileTypes())
+    out << QStringLiteral("ALTER TABLE \"ExportPayee\" ADD COLUMN %1 TEXT(5) COLLATE NOCASE").arg(sql::quoteIdentifier(code));
+  return out;
 }
 
 }  // namespace formtable

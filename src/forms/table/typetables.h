@@ -31,4 +31,10 @@ QStringList ExportTables();
 QStringList SwitchColumnsSql();
 QStringList Box1096ColumnsSql();
 
+// The codes of the types the payee file (ExportPayee) has a switch column
+// for, in the file's order, and the statements that give a new database's
+// ExportPayee those columns.
+QStringList PayeeFileTypes();
+QStringList PayeeFileColumnsSql();
+
 }  // namespace formtable

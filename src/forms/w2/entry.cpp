@@ -54,26 +54,42 @@ void PlaceW2Boxes(std::vector<Box> &boxes) {
 
 std::vector<Box> W2Boxes() {
   constexpr Group P = Group::Payer, R = Group::Recipient;
+  const Rect employer{729, 1699, 5894, 1438}, address{729, 4095, 5894, 1679};
   std::vector<Box> b = {
-      BlockBox(L("CONTR_NO"), L("txtControl"), L("d Control number"), Kind::Text, 7, Group::Account, Source::Acct),
-      MarkBox(L("VOID"), L("txtVoid"), L("Void")),
-      BlockBox(L("FEDERALID"), L("txtComp_ID"), L("b Employer identification number"), Kind::Text, 11, P, Source::FedID),
+      BlockBox(L("CONTR_NO"), L("txtControl"), L("d Control number"), Kind::Text, 7, Group::Account, Source::Acct)
+          .Import("CONTROL_NO", 7, 11).At({729, 3137, 5894, 479}),
+      // Copies A and D have a Void box; Copy A rules box e apart, so its first
+      // and last name stand elsewhere.
+      MarkBox(L("VOID"), L("txtVoid"), L("Void")).AtOn("A", {2653, 864, 224, 210}).AtOn("D", {2653, 861, 196, 210}),
+      BlockBox(L("FEDERALID"), L("txtComp_ID"), L("b Employer identification number"), Kind::Text, 11, P, Source::FedID)
+          .At({729, 1219, 5894, 480}),
       BlockBox(L("E_NAME"), L("txtAddress1"), L("c Employer's name, address and ZIP code"), Kind::Escaped, 0, P,
-               Source::Payer),
-      BlockBox(L("E_NAME2"), L("txtComp2"), {}, Kind::Escaped, 0, P, Source::Payer2),
-      BlockBox(L("E_ADDRLN1"), L("txtAddress2"), {}, Kind::Escaped, 0, P, Source::Address1),
-      BlockBox(L("E_ADDRLN2"), L("txtAddress3"), {}, Kind::Escaped, 0, P, Source::Address2),
-      BlockBox(L("E_CSZ"), L("txtState_Zip"), {}, Kind::Escaped, 0, P, Source::E_CSZ),
-      BlockBox(L("EE_SSN"), L("txtSSN"), L("a Employee's social security number"), Kind::Text, 11, R, Source::SSN),
+               Source::Payer).At(employer),
+      BlockBox(L("E_NAME2"), L("txtComp2"), {}, Kind::Escaped, 0, P, Source::Payer2).At(employer, 1),
+      BlockBox(L("E_ADDRLN1"), L("txtAddress2"), {}, Kind::Escaped, 0, P, Source::Address1).At(employer, 2),
+      BlockBox(L("E_ADDRLN2"), L("txtAddress3"), {}, Kind::Escaped, 0, P, Source::Address2).At(employer, 3),
+      BlockBox(L("E_CSZ"), L("txtState_Zip"), {}, Kind::Escaped, 0, P, Source::E_CSZ).At(employer, 4),
+      BlockBox(L("EE_SSN"), L("txtSSN"), L("a Employee's social security number"), Kind::Text, 11, R, Source::SSN)
+          .Import("SSN", 20, 5).At({3029, 739, 2589, 480}).AtOn("A", {3028, 745, 2589, 474}),
       BlockBox(L("ID_CLIENT"), L("lblIDClient"), {}, Kind::Text, 0, Group::Hidden, Source::IDClient),
-      BlockBox(L("EE_FNAME"), L("txtFName"), L("e Employee's first name and initial"), Kind::Escaped, 15, R, Source::FName),
-      BlockBox(L("EE_MNAME"), L("txtMI"), {}, Kind::Text, 1, R, Source::MI),
-      BlockBox(L("EE_LNAME"), L("txtLName"), L("Last name"), Kind::Escaped, 20, R, Source::LName),
-      BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, Source::Suffix),
+      // What the W-2 import reads into each box: the sheet column's title (its
+      // staging column too), the characters kept and the place in the import's
+      // row. Places 8 to 10 are the import's own city, state and ZIP columns,
+      // which make the city line; box 9 (place 20) is in a text import's fields
+      // but not on the workbook.
+      BlockBox(L("EE_FNAME"), L("txtFName"), L("e Employee's first name and initial"), Kind::Escaped, 15, R, Source::FName)
+          .Import("FIRSTNAME", 50, 1).At({727, 3616, 2483, 479}, 0, 8).AtOn("A", {729, 3616, 2733, 479}),
+      BlockBox(L("EE_MNAME"), L("txtMI"), {}, Kind::Text, 1, R, Source::MI).Import("MIDNAME", 1, 2)
+          .At({727, 3616, 2483, 479}, 0, 9).AtOn("A", {729, 3616, 2733, 479}),
+      BlockBox(L("EE_LNAME"), L("txtLName"), L("Last name"), Kind::Escaped, 20, R, Source::LName)
+          .Import("LASTNAME", 50, 3).At({3210, 3616, 2984, 479}).AtOn("A", {3462, 3616, 2731, 479}),
+      BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, Source::Suffix).Import("SUFFIX", 3, 4)
+          .At({6193, 3616, 431, 479}),
       BlockBox(L("EE_ADDR1"), L("txtEmp_Address1"), L("f Employee's address and ZIP code"), Kind::Escaped, 40, R,
-               Source::Address),
-      BlockBox(L("EE_ADDR2"), L("txtEmp_Address2"), {}, Kind::Escaped, 40, R, Source::Address2Line),
-      BlockBox(L("EMP_CITY"), L("txtEmp_City"), {}, Kind::Escaped, 54, R, Source::CSZ),
+               Source::Address).Import("ADDR_LN1", 40, 6).At(address),
+      BlockBox(L("EE_ADDR2"), L("txtEmp_Address2"), {}, Kind::Escaped, 40, R, Source::Address2Line)
+          .Import("ADDR_LN2", 40, 7).At(address, 1),
+      BlockBox(L("EMP_CITY"), L("txtEmp_City"), {}, Kind::Escaped, 54, R, Source::CSZ).At(address, 2),
   };
   b.front().upper = true;  // the control number is typed in capitals
   const struct {
@@ -138,9 +154,12 @@ std::vector<Box> W2Boxes() {
     other.data = other.entered = i < 2;
     b.push_back(other);
   }
-  b.push_back(MarkBox(L("STAT_EE"), L("txtStat_E"), L("13 Statutory employee")));
-  b.push_back(MarkBox(L("RET_PLN"), L("txtRetire"), L("Retirement plan")));
-  b.push_back(MarkBox(L("SICKPAY"), L("txtSickPay"), L("Third-party sick pay")));
+  b.push_back(MarkBox(L("STAT_EE"), L("txtStat_E"), L("13 Statutory employee")).Import("STAT_EMPLOYEE", 1, 35)
+                  .At({6968, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}));
+  b.push_back(MarkBox(L("RET_PLN"), L("txtRetire"), L("Retirement plan")).Import("RETIRE_PLAN", 1, 36)
+                  .At({7687, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}));
+  b.push_back(MarkBox(L("SICKPAY"), L("txtSickPay"), L("Third-party sick pay")).Import("SICKPAY", 1, 37)
+                  .At({8406, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}));
   for (int i = 0; i < 2; ++i) {
     const QString n = QString::number(i + 1);
     const bool first = i == 0;
@@ -235,101 +254,11 @@ Entry W2() {
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.instructionsPlace = {L("W-2 and W-3"), 2, 5};
   f.screenOwnHeight = true;
-  // What the W-2 import reads into each box: the sheet column's title (its
-  // staging column too), the characters kept and the place in the import's
-  // row. Places 8 to 10 are the import's own city, state and ZIP columns,
-  // which make the city line; box 9 (place 20) is in a text import's fields
-  // but not on the workbook.
-  SetImport(f.boxes, {{"EE_FNAME", "FIRSTNAME", 50, 1},      {"EE_MNAME", "MIDNAME", 1, 2},
-                      {"EE_LNAME", "LASTNAME", 50, 3},       {"EE_SUFFIX", "SUFFIX", 3, 4},
-                      {"EE_SSN", "SSN", 20, 5},              {"EE_ADDR1", "ADDR_LN1", 40, 6},
-                      {"EE_ADDR2", "ADDR_LN2", 40, 7},       {"CONTR_NO", "CONTROL_NO", 7, 11},
-                      {"WAGES", "BOX1", 15, 12},             {"FEDTX_WH", "BOX2", 15, 13},
-                      {"SS_WAGES", "BOX3", 15, 14},          {"SSTX_WH", "BOX4", 15, 15},
-                      {"MED_WAGES", "BOX5", 15, 16},         {"MEDTX_WH", "BOX6", 15, 17},
-                      {"SS_TIPS", "BOX7", 15, 18},           {"ALLOC_TIPS", "BOX8", 15, 19},
-                      {"ADV_EIC", "BOX9", 15, 20},           {"DEP_BENF", "BOX10", 15, 21},
-                      {"NON_AMT", "BOX11", 15, 22},          {"BX13_COD1", "BOX12A_CODE", 2, 23},
-                      {"BX13_YR1", "BOX12A_YEAR", 2, 24},    {"BX13_AMT1", "BOX12A_AMT", 15, 25},
-                      {"BX13_COD2", "BOX12B_CODE", 2, 26},   {"BX13_YR2", "BOX12B_YEAR", 2, 27},
-                      {"BOX13_LN2", "BOX12B_AMT", 15, 28},   {"BX13_COD3", "BOX12C_CODE", 2, 29},
-                      {"BX13_YR3", "BOX12C_YEAR", 2, 30},    {"BOX13_LN3", "BOX12C_AMT", 15, 31},
-                      {"BX13_COD4", "BOX12D_CODE", 2, 32},   {"BX13_YR4", "BOX12D_YEAR", 2, 33},
-                      {"BOX13_LN4", "BOX12D_AMT", 15, 34},   {"STAT_EE", "STAT_EMPLOYEE", 1, 35},
-                      {"RET_PLN", "RETIRE_PLAN", 1, 36},     {"SICKPAY", "SICKPAY", 1, 37},
-                      {"OTH_LN1", "BOX14_1", 16, 38},        {"OTH_LN2", "BOX14_2", 16, 39},
-                      {"OTH_LN3", "BOX14_3", 16, 40},        {"OTH_LN4", "BOX14_4", 16, 41},
-                      {"STATE_LN1", "STATE_1", 2, 42},       {"E_ID_LN1", "STATE_ID1", 20, 43},
-                      {"STWGS_LN1", "STATE_WAGE_1", 15, 44}, {"STTX_LN1", "STATE_TAX_1", 15, 45},
-                      {"LOCWG_LN1", "LOCAL_WAGE_1", 15, 46}, {"LOCTX_LN1", "LOCAL_TAX_1", 15, 47},
-                      {"LOC_LN1", "LOCAL_NAME1", 7, 48},     {"STATE_LN2", "STATE_2", 2, 49},
-                      {"E_ID_LN2", "STATE_ID2", 20, 50},     {"STWGS_LN2", "STATE_WAGE_2", 15, 51},
-                      {"STTX_LN2", "STATE_TAX_2", 15, 52},   {"LOCWG_LN2", "LOCAL_WAGE_2", 15, 53},
-                      {"LOCTX_LN2", "LOCAL_TAX_2", 15, 54},  {"LOC_LN2", "LOCAL_NAME2", 7, 55}});
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"WAGES", "1 Wages"},
-                    {"FEDTX_WH", "2 Fed. tax"},
-                    {"SS_WAGES", "3 SS wages"},
-                    {"SSTX_WH", "4 SS tax"},
-                    {"MED_WAGES", "5 Medicare wages"},
-                    {"MEDTX_WH", "6 Medicare tax"},
-                    {"SS_TIPS", "7 SS tips"},
-                    {"ALLOC_TIPS", "8 Allocated tips"},
-                    {"ADV_EIC", "9"},
-                    {"DEP_BENF", "10 Dependent care"},
-                    {"NON_AMT", "11 Nonqualified"},
-                    {"BX13_AMT1", "12a"},
-                    {"BOX13_LN2", "12b"},
-                    {"BOX13_LN3", "12c"},
-                    {"BOX13_LN4", "12d"},
-                    {"STWGS_LN1", "16 State wages"},
-                    {"STWGS_LN2", "16 State wages 2"},
-                    {"STTX_LN1", "17 State tax"},
-                    {"STTX_LN2", "17 State tax 2"},
-                    {"LOCWG_LN1", "18 Local wages"},
-                    {"LOCWG_LN2", "18 Local wages 2"},
-                    {"LOCTX_LN1", "19 Local tax"},
-                    {"LOCTX_LN2", "19 Local tax 2"}});
-  // The fields of the SSA wage file its amounts fill: the employee's wage
-  // record (RW; allocated tips go in the optional record RO) and the state
-  // record of their state line (RS).
-  Set(f.boxes, &Box::efw2,
-      {{"WAGES", "Wages_Tips"}, {"FEDTX_WH", "Fed_Tax_Withheld"}, {"SS_WAGES", "Soc_Sec_Wages"},
-       {"SSTX_WH", "Soc_Sec_Tax"}, {"MED_WAGES", "Med_Wages"}, {"MEDTX_WH", "Med_Tax_Withheld"},
-       {"SS_TIPS", "Soc_Sec_Tips"}, {"ALLOC_TIPS", "Allocated_Tips"}, {"DEP_BENF", "Dependent_Care"},
-       {"NON_AMT", "Plan_Section_457"}, {"BX13_AMT1", "Box12aAmount"}, {"BOX13_LN2", "Box12bAmount"},
-       {"BOX13_LN3", "Box12cAmount"}, {"BOX13_LN4", "Box12dAmount"}, {"STWGS_LN1", "Box16StateWages"},
-       {"STTX_LN1", "Box17StateTax"}, {"LOCWG_LN1", "Box18LocalWages"}, {"LOCTX_LN1", "Box19LocalTax"}});
-  Set(f.boxes, &Box::efw2State,
-      {{"STWGS_LN1", "State_Wages"}, {"STTX_LN1", "State_Tax_Withheld"}, {"LOCWG_LN1", "Local_Wages"},
-       {"LOCTX_LN1", "Local_Tax_Withheld"}, {"STWGS_LN2", "State_Wages"}, {"STTX_LN2", "State_Tax_Withheld"},
-       {"LOCWG_LN2", "Local_Wages"}, {"LOCTX_LN2", "Local_Tax_Withheld"}});
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot), measured on the official form. The employer's lines share box c,
   // the employee's address lines box f, whose caption stands at its foot;
   // the first name and the initial print on one line.
-  const Rect employer{729, 1699, 5894, 1438}, address{729, 4095, 5894, 1679}, other{6623, 4575, 2445, 1198};
-  SetPlaces(f.boxes,
-            {{"EE_SSN", {3029, 739, 2589, 480}},     {"FEDERALID", {729, 1219, 5894, 480}},
-             {"E_NAME", employer, 0},               {"E_NAME2", employer, 1},
-             {"E_ADDRLN1", employer, 2},            {"E_ADDRLN2", employer, 3},
-             {"E_CSZ", employer, 4},                {"CONTR_NO", {729, 3137, 5894, 479}},
-             {"EE_FNAME", {727, 3616, 2483, 479}},  {"EE_MNAME", {727, 3616, 2483, 479}},
-             {"EE_LNAME", {3210, 3616, 2984, 479}}, {"EE_SUFFIX", {6193, 3616, 431, 479}},
-             {"EE_ADDR1", address, 0},              {"EE_ADDR2", address, 1},
-             {"EMP_CITY", address, 2},              {"WAGES", {6623, 1219, 2445, 480}},
-             {"FEDTX_WH", {9068, 1219, 2450, 480}}, {"SS_WAGES", {6623, 1699, 2445, 479}},
-             {"SSTX_WH", {9068, 1699, 2450, 479}},  {"MED_WAGES", {6623, 2178, 2445, 479}},
-             {"MEDTX_WH", {9068, 2178, 2450, 479}}, {"SS_TIPS", {6623, 2657, 2445, 479}},
-             {"ALLOC_TIPS", {9068, 2657, 2450, 479}}, {"DEP_BENF", {9068, 3137, 2450, 479}},
-             {"NON_AMT", {6623, 3616, 2445, 479}},  {"BX13_COD1", {9068, 3616, 722, 479}},
-             {"BX13_AMT1", {9790, 3616, 1728, 479}}, {"BX13_COD2", {9068, 4095, 722, 479}},
-             {"BOX13_LN2", {9790, 4095, 1728, 479}}, {"BX13_COD3", {9068, 4575, 722, 479}},
-             {"BOX13_LN3", {9790, 4575, 1728, 479}}, {"BX13_COD4", {9068, 5054, 722, 479}},
-             {"BOX13_LN4", {9790, 5054, 1728, 479}}, {"STAT_EE", {6968, 4334, 196, 210}},
-             {"RET_PLN", {7687, 4334, 196, 210}},   {"SICKPAY", {8406, 4334, 196, 210}},
-             {"OTH_LN1", other, 0},                 {"OTH_LN2", other, 1},
-             {"OTH_LN3", other, 2},                 {"OTH_LN4", other, 3}});
+  const Rect other{6623, 4575, 2445, 1198};
   for (int line = 0; line < 2; ++line) {
     const int y = 5773 + line * 479;
     const QByteArray n = QByteArray::number(line + 1);
@@ -338,23 +267,75 @@ Entry W2() {
                         {"LOCWG_LN" + n, {7201, y, 1726, 479}},  {"LOCTX_LN" + n, {8927, y, 1582, 479}},
                         {"LOC_LN" + n, {10509, y, 1009, 479}}});
   }
-  for (const char *mark : {"STAT_EE", "RET_PLN", "SICKPAY"}) SetCell(f.boxes, mark, {6623, 4095, 2445, 479});
   // Box 13's number stands before its first square, each mark's words
   // over its square.
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("STAT_EE")) b.place.paperCaption = L("Statutory employee");
-  // Box 20's caption is set smaller to stay on one line of its narrow box.
-  SetCaptionPoints(f.boxes, "LOC_LN1", 5);
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("EE_ADDR1") || b.column == QLatin1String("EE_ADDR2") ||
         b.column == QLatin1String("EMP_CITY"))
       b.place.captionBelow = true;
-  // Copies A and D have a Void box; Copy A rules box e apart, so its first
-  // and last name stand elsewhere.
-  SetPlacesOn(f.boxes, "A", {{"VOID", {2653, 864, 224, 210}}, {"EE_SSN", {3028, 745, 2589, 474}},
-                             {"EE_FNAME", {729, 3616, 2733, 479}}, {"EE_MNAME", {729, 3616, 2733, 479}},
-                             {"EE_LNAME", {3462, 3616, 2731, 479}}});
-  SetPlacesOn(f.boxes, "D", {{"VOID", {2653, 861, 196, 210}}});
+  // The fields of the SSA wage file its amounts fill: the employee's wage
+  // record (RW; allocated tips go in the optional record RO) and the state
+  // record of their state line (RS).
+  RowOf(f.boxes, "WAGES").Import("BOX1", 15, 12).List("1 Wages", 1).Efw2("Wages_Tips").At({6623, 1219, 2445, 480});
+  RowOf(f.boxes, "FEDTX_WH").Import("BOX2", 15, 13).List("2 Fed. tax", 2).Efw2("Fed_Tax_Withheld")
+      .At({9068, 1219, 2450, 480});
+  RowOf(f.boxes, "SS_WAGES").Import("BOX3", 15, 14).List("3 SS wages", 3).Efw2("Soc_Sec_Wages")
+      .At({6623, 1699, 2445, 479});
+  RowOf(f.boxes, "SSTX_WH").Import("BOX4", 15, 15).List("4 SS tax", 4).Efw2("Soc_Sec_Tax").At({9068, 1699, 2450, 479});
+  RowOf(f.boxes, "MED_WAGES").Import("BOX5", 15, 16).List("5 Medicare wages", 5).Efw2("Med_Wages")
+      .At({6623, 2178, 2445, 479});
+  RowOf(f.boxes, "MEDTX_WH").Import("BOX6", 15, 17).List("6 Medicare tax", 6).Efw2("Med_Tax_Withheld")
+      .At({9068, 2178, 2450, 479});
+  RowOf(f.boxes, "SS_TIPS").Import("BOX7", 15, 18).List("7 SS tips", 7).Efw2("Soc_Sec_Tips")
+      .At({6623, 2657, 2445, 479});
+  RowOf(f.boxes, "ALLOC_TIPS").Import("BOX8", 15, 19).List("8 Allocated tips", 8).Efw2("Allocated_Tips")
+      .At({9068, 2657, 2450, 479});
+  RowOf(f.boxes, "ADV_EIC").Import("BOX9", 15, 20).List("9", 9);
+  RowOf(f.boxes, "DEP_BENF").Import("BOX10", 15, 21).List("10 Dependent care", 10).Efw2("Dependent_Care")
+      .At({9068, 3137, 2450, 479});
+  RowOf(f.boxes, "NON_AMT").Import("BOX11", 15, 22).List("11 Nonqualified", 11).Efw2("Plan_Section_457")
+      .At({6623, 3616, 2445, 479});
+  RowOf(f.boxes, "BX13_COD1").Import("BOX12A_CODE", 2, 23).At({9068, 3616, 722, 479});
+  RowOf(f.boxes, "BX13_YR1").Import("BOX12A_YEAR", 2, 24);
+  RowOf(f.boxes, "BX13_AMT1").Import("BOX12A_AMT", 15, 25).List("12a", 12).Efw2("Box12aAmount")
+      .At({9790, 3616, 1728, 479});
+  RowOf(f.boxes, "BX13_COD2").Import("BOX12B_CODE", 2, 26).At({9068, 4095, 722, 479});
+  RowOf(f.boxes, "BX13_YR2").Import("BOX12B_YEAR", 2, 27);
+  RowOf(f.boxes, "BOX13_LN2").Import("BOX12B_AMT", 15, 28).List("12b", 13).Efw2("Box12bAmount")
+      .At({9790, 4095, 1728, 479});
+  RowOf(f.boxes, "BX13_COD3").Import("BOX12C_CODE", 2, 29).At({9068, 4575, 722, 479});
+  RowOf(f.boxes, "BX13_YR3").Import("BOX12C_YEAR", 2, 30);
+  RowOf(f.boxes, "BOX13_LN3").Import("BOX12C_AMT", 15, 31).List("12c", 14).Efw2("Box12cAmount")
+      .At({9790, 4575, 1728, 479});
+  RowOf(f.boxes, "BX13_COD4").Import("BOX12D_CODE", 2, 32).At({9068, 5054, 722, 479});
+  RowOf(f.boxes, "BX13_YR4").Import("BOX12D_YEAR", 2, 33);
+  RowOf(f.boxes, "BOX13_LN4").Import("BOX12D_AMT", 15, 34).List("12d", 15).Efw2("Box12dAmount")
+      .At({9790, 5054, 1728, 479});
+  RowOf(f.boxes, "OTH_LN1").Import("BOX14_1", 16, 38).At(other);
+  RowOf(f.boxes, "OTH_LN2").Import("BOX14_2", 16, 39).At(other, 1);
+  RowOf(f.boxes, "OTH_LN3").Import("BOX14_3", 16, 40).At(other, 2);
+  RowOf(f.boxes, "OTH_LN4").Import("BOX14_4", 16, 41).At(other, 3);
+  RowOf(f.boxes, "State_Ln1").Import("STATE_1", 2, 42);
+  RowOf(f.boxes, "E_ID_Ln1").Import("STATE_ID1", 20, 43);
+  RowOf(f.boxes, "STWGS_LN1").Import("STATE_WAGE_1", 15, 44).List("16 State wages", 16).Efw2("Box16StateWages")
+      .Efw2State("State_Wages");
+  RowOf(f.boxes, "STTX_LN1").Import("STATE_TAX_1", 15, 45).List("17 State tax", 18).Efw2("Box17StateTax")
+      .Efw2State("State_Tax_Withheld");
+  RowOf(f.boxes, "LOCWG_LN1").Import("LOCAL_WAGE_1", 15, 46).List("18 Local wages", 20).Efw2("Box18LocalWages")
+      .Efw2State("Local_Wages");
+  RowOf(f.boxes, "LOCTX_LN1").Import("LOCAL_TAX_1", 15, 47).List("19 Local tax", 22).Efw2("Box19LocalTax")
+      .Efw2State("Local_Tax_Withheld");
+  // Box 20's caption is set smaller to stay on one line of its narrow box.
+  RowOf(f.boxes, "LOC_LN1").Import("LOCAL_NAME1", 7, 48).CaptionPoints(5);
+  RowOf(f.boxes, "State_Ln2").Import("STATE_2", 2, 49);
+  RowOf(f.boxes, "E_ID_Ln2").Import("STATE_ID2", 20, 50);
+  RowOf(f.boxes, "STWGS_LN2").Import("STATE_WAGE_2", 15, 51).List("16 State wages 2", 17).Efw2State("State_Wages");
+  RowOf(f.boxes, "STTX_LN2").Import("STATE_TAX_2", 15, 52).List("17 State tax 2", 19).Efw2State("State_Tax_Withheld");
+  RowOf(f.boxes, "LOCWG_LN2").Import("LOCAL_WAGE_2", 15, 53).List("18 Local wages 2", 21).Efw2State("Local_Wages");
+  RowOf(f.boxes, "LOCTX_LN2").Import("LOCAL_TAX_2", 15, 54).List("19 Local tax 2", 23).Efw2State("Local_Tax_Withheld");
+  RowOf(f.boxes, "LOC_LN2").Import("LOCAL_NAME2", 7, 55);
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 170;

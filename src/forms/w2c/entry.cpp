@@ -32,7 +32,9 @@ void AddPair(std::vector<Box> &b, const Pair &p, Kind kind, int maxLength, bool 
 
 // Box c: every new correction shows the tax year already.
 Box YearCorrected() {
-  Box b = BlockBox(L("YR_CORR"), L("txtAYear"), L("c Tax year/Form corrected"), Kind::Text, 4, Group::Return);
+  const Rect taxYear{6020, 1130, 2660, 700};
+  Box b = BlockBox(L("YR_CORR"), L("txtAYear"), L("c Tax year/Form corrected"), Kind::Text, 4, Group::Return)
+              .Import("YEAR", 0, 92).At(taxYear, 0, 6);
   b.filledOnNew = true;
   return b;
 }
@@ -43,33 +45,47 @@ Box YearCorrected() {
 // question does (YEAR).
 std::vector<Box> W2CBoxes() {
   constexpr Group P = Group::Payer, R = Group::Recipient, Ret = Group::Return, H = Group::Hidden;
+  const Rect employer{699, 1130, 5321, 1866}, taxYear{6020, 1130, 2660, 700}, address{6020, 3930, 5182, 933};
   std::vector<Box> b = {
       YearCorrected(),
-      BlockBox(L("FORM_CORR"), L("txtACorrect"), {}, Kind::Text, 0, H),
+      BlockBox(L("FORM_CORR"), L("txtACorrect"), {}, Kind::Text, 0, H).At(taxYear, 0, 7),
       BlockBox(L("VOID"), L("txtAVoid"), {}, Kind::Mark, 1, H),
-      BlockBox(L("E_FEDIDNO"), L("txtEIN"), L("b Employer's Federal EIN"), Kind::Text, 11, P, Source::FedID),
+      BlockBox(L("E_FEDIDNO"), L("txtEIN"), L("b Employer's Federal EIN"), Kind::Text, 11, P, Source::FedID)
+          .At({699, 2996, 5321, 467}),
       BlockBox(L("E_NAME"), L("txtE_Name1"), L("a Employer's name, address, and ZIP code"), Kind::Escaped, 0, P,
-               Source::Payer),
-      BlockBox(L("E_NAME2"), L("txtE_Name2"), {}, Kind::Escaped, 0, P, Source::Payer2),
-      BlockBox(L("E_ADDRLN1"), L("txtE_Address"), {}, Kind::Escaped, 0, P, Source::Address1),
-      BlockBox(L("E_ADDRLN2"), L("txtE_Address2"), {}, Kind::Escaped, 0, P, Source::Address2),
-      BlockBox(L("E_CSZ"), L("txtE_State_Zip"), {}, Kind::Escaped, 0, P, Source::E_CSZ),
+               Source::Payer).At(employer),
+      BlockBox(L("E_NAME2"), L("txtE_Name2"), {}, Kind::Escaped, 0, P, Source::Payer2).At(employer, 1),
+      BlockBox(L("E_ADDRLN1"), L("txtE_Address"), {}, Kind::Escaped, 0, P, Source::Address1).At(employer, 2),
+      BlockBox(L("E_ADDRLN2"), L("txtE_Address2"), {}, Kind::Escaped, 0, P, Source::Address2).At(employer, 3),
+      BlockBox(L("E_CSZ"), L("txtE_State_Zip"), {}, Kind::Escaped, 0, P, Source::E_CSZ).At(employer, 4),
       MarkBox(L("EE_CORR"), L("txtCorrect"),
               L("e Corrected SSN and/or name (Check this box and complete boxes f and/or g if incorrect on form "
-                "previously filed.)")),
-      BlockBox(L("EE_SSN"), L("txtCorrectSSN"), L("d Employee's correct SSN"), Kind::Text, 11, R, Source::SSN),
-      BlockBox(L("INCOR_SSN"), L("txtIncorrect_SSN"), L("f Employee's previously reported SSN"), Kind::Text, 11, Ret),
+                "previously filed.)")).Import("CORR_NAME", 1, 2).At({10931, 2063, 160, 160})
+          .InCell({6020, 1830, 5182, 467}),
+      // What the W-2c import reads into each box: the sheet column's title (its
+      // staging column too), the characters kept and the place in the import's
+      // row. Places 9 to 11 are the import's own city, state and ZIP columns;
+      // box 9 and the year corrected (the year the user gives) are not on the
+      // workbook.
+      BlockBox(L("EE_SSN"), L("txtCorrectSSN"), L("d Employee's correct SSN"), Kind::Text, 11, R, Source::SSN)
+          .Import("CORR_SSN", 20, 1).At({8680, 1130, 2522, 700}),
+      BlockBox(L("INCOR_SSN"), L("txtIncorrect_SSN"), L("f Employee's previously reported SSN"), Kind::Text, 11, Ret)
+          .Import("INCORR_SSN", 20, 12).At({6020, 2530, 5182, 467}),
       BlockBox(L("INCOR_NAM"), L("txtIncorrectName"), L("g Employee's previously reported name"), Kind::Escaped, 40,
-               Ret),
+               Ret).Import("INCORR_NAME", 50, 13).At({6020, 2996, 5182, 467}),
       BlockBox(L("EE_FNAME"), L("txtFirst"), L("h Employee's first name and initial"), Kind::Escaped, 40, R,
-               Source::FName),
-      BlockBox(L("EE_MNAME"), L("txtMI"), {}, Kind::Text, 1, R, Source::MI),
-      BlockBox(L("EE_LNAME"), L("txtLast"), L("Last name"), Kind::Escaped, 40, R, Source::LName),
-      BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, Source::Suffix),
+               Source::FName).Import("FIRSTNAME", 50, 3).At({6020, 3463, 2660, 467}, 0, 12),
+      BlockBox(L("EE_MNAME"), L("txtMI"), {}, Kind::Text, 1, R, Source::MI).Import("MI", 1, 4)
+          .At({6020, 3463, 2660, 467}, 0, 13),
+      BlockBox(L("EE_LNAME"), L("txtLast"), L("Last name"), Kind::Escaped, 40, R, Source::LName)
+          .Import("LASTNAME", 50, 5).At({8680, 3463, 2100, 467}),
+      BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, Source::Suffix).Import("SUFFIX", 3, 6)
+          .At({10780, 3463, 422, 467}),
       BlockBox(L("EE_ADDR1"), L("txtEE_Address"), L("i Employee's address and ZIP code"), Kind::Escaped, 40, R,
-               Source::Address),
-      BlockBox(L("EE_ADDR2"), L("txtEE_Address2"), {}, Kind::Escaped, 40, R, Source::Address2Line),
-      BlockBox(L("EE_CSZ"), L("txtEE_State_Zip"), {}, Kind::Escaped, 54, R, Source::CSZ),
+               Source::Address).Import("ADDRESS1", 40, 7).At(address),
+      BlockBox(L("EE_ADDR2"), L("txtEE_Address2"), {}, Kind::Escaped, 40, R, Source::Address2Line)
+          .Import("ADDRESS2", 40, 8).At(address, 1),
+      BlockBox(L("EE_CSZ"), L("txtEE_State_Zip"), {}, Kind::Escaped, 54, R, Source::CSZ).At(address, 2),
   };
   const Pair amounts[] = {
       {"WAGES", "CORR_WAGE", "txt_1a", "txt_1b", "1 Wages, tips, other compensation"},
@@ -233,56 +249,6 @@ Entry W2C() {
   f.screenOwnHeight = true;
   f.inPayeeFile = false;
   f.rolledOver = false;
-  // What the W-2c import reads into each box: the sheet column's title (its
-  // staging column too), the characters kept and the place in the import's
-  // row. Places 9 to 11 are the import's own city, state and ZIP columns;
-  // box 9 and the year corrected (the year the user gives) are not on the
-  // workbook.
-  SetImport(f.boxes, {{"EE_SSN", "CORR_SSN", 20, 1},          {"EE_CORR", "CORR_NAME", 1, 2},
-                      {"EE_FNAME", "FIRSTNAME", 50, 3},       {"EE_MNAME", "MI", 1, 4},
-                      {"EE_LNAME", "LASTNAME", 50, 5},        {"EE_SUFFIX", "SUFFIX", 3, 6},
-                      {"EE_ADDR1", "ADDRESS1", 40, 7},        {"EE_ADDR2", "ADDRESS2", 40, 8},
-                      {"INCOR_SSN", "INCORR_SSN", 20, 12},    {"INCOR_NAM", "INCORR_NAME", 50, 13},
-                      {"WAGES", "PRE_BOX1", 15, 14},          {"CORR_WAGE", "CORR_BOX1", 15, 15},
-                      {"FEDTX_WH", "PRE_BOX2", 15, 16},       {"CORR_TXWH", "CORR_BOX2", 15, 17},
-                      {"SS_WAGES", "PRE_BOX3", 15, 18},       {"CORR_SSWG", "CORR_BOX3", 15, 19},
-                      {"SSTX_WH", "PRE_BOX4", 15, 20},        {"CORR_SSTX", "CORR_BOX4", 15, 21},
-                      {"MED_WAGES", "PRE_BOX5", 15, 22},      {"CORR_MED", "CORR_BOX5", 15, 23},
-                      {"MEDTX_WH", "PRE_BOX6", 15, 24},       {"CORR_MTAX", "CORR_BOX6", 15, 25},
-                      {"SS_TIPS", "PRE_BOX7", 15, 26},        {"CORR_SSTP", "CORR_BOX7", 15, 27},
-                      {"ALLOC_TPS", "PRE_BOX8", 15, 28},      {"CORR_ALLO", "CORR_BOX8", 15, 29},
-                      {"ADV_PMT", "PRE_BOX9", 0, 30},         {"CORR_ADV", "CORR_BOX9", 0, 31},
-                      {"DEPENDENT", "PRE_BOX10", 15, 32},     {"CORR_DEPEND", "CORR_BOX10", 15, 33},
-                      {"NONQUALIFIED", "PRE_BOX11", 15, 34},  {"CORR_NON", "CORR_BOX11", 15, 35},
-                      {"CODE12A", "PRE_CODE12A", 2, 36},      {"AMT12A", "PRE_AMT12A", 15, 37},
-                      {"CORR_CODE12A", "CORR_CODE12A", 2, 38}, {"CORR_AMT12A", "CORR_AMT12A", 15, 39},
-                      {"CODE12B", "PRE_CODE12B", 2, 40},      {"AMT12B", "PRE_AMT12B", 15, 41},
-                      {"CORR_CODE12B", "CORR_CODE12B", 2, 42}, {"CORR_AMT12B", "CORR_AMT12B", 15, 43},
-                      {"CODE12C", "PRE_CODE12C", 2, 44},      {"AMT12C", "PRE_AMT12C", 15, 45},
-                      {"CORR_CODE12C", "CORR_CODE12C", 2, 46}, {"CORR_AMT12C", "CORR_AMT12C", 15, 47},
-                      {"CODE12D", "PRE_CODE12D", 2, 48},      {"AMT12D", "PRE_AMT12D", 15, 49},
-                      {"CORR_CODE12D", "CORR_CODE12D", 2, 50}, {"CORR_AMT12D", "CORR_AMT12D", 15, 51},
-                      {"STAT_EE", "PRE_STAT_EMP", 1, 52},     {"RETIRE_PLAN", "PRE_RET_PLAN", 1, 53},
-                      {"THIRD_PARTY", "PRE_SICKPAY", 1, 54},  {"CORR_STAT", "CORR_STAT_EMP", 1, 55},
-                      {"CORR_RETIRE", "CORR_RET_PLAN", 1, 56}, {"CORR_3RD_PARTY", "CORR_SICKPAY", 1, 57},
-                      {"OTHER1", "PRE_BOX14_1", 20, 58},      {"OTHER2", "PRE_BOX14_2", 20, 59},
-                      {"OTHER3", "PRE_BOX14_3", 20, 60},      {"CORR_OTHER1", "CORR_BOX14_1", 20, 61},
-                      {"CORR_OTHER2", "CORR_BOX14_2", 20, 62}, {"CORR_OTHER3", "CORR_BOX14_3", 20, 63},
-                      {"STATE1", "PRE_STATE1", 2, 64},        {"STATE_LN1", "PRE_ST_ID1", 20, 65},
-                      {"STWG1", "PRE_ST_WAGE1", 15, 66},      {"STTX1", "PRE_ST_TAX1", 15, 67},
-                      {"CORR_STATE1", "CORR_STATE1", 2, 68},  {"CORR_STATE_LN1", "CORR_ST_ID1", 20, 69},
-                      {"CORR_STWG1", "CORR_ST_WAGE1", 15, 70}, {"CORR_STTX1", "CORR_ST_TAX1", 15, 71},
-                      {"STATE2", "PRE_STATE2", 2, 72},        {"STATE_LN2", "PRE_ST_ID2", 20, 73},
-                      {"STWG2", "PRE_ST_WAGE2", 15, 74},      {"STTX2", "PRE_ST_TAX2", 15, 75},
-                      {"CORR_STATE2", "CORR_STATE2", 2, 76},  {"CORR_STATE_LN2", "CORR_ST_ID2", 20, 77},
-                      {"CORR_STWG2", "CORR_ST_WAGE2", 15, 78}, {"CORR_STTX2", "CORR_ST_TAX2", 15, 79},
-                      {"LCWG1", "PRE_LC_WAGE1", 15, 80},      {"LCTX1", "PRE_LC_TAX1", 15, 81},
-                      {"LCNAME1", "PRE_LC_NAME1", 20, 82},    {"CORR_LCWG1", "CORR_LC_WAGE1", 15, 83},
-                      {"CORR_LCTX1", "CORR_LC_TAX1", 15, 84}, {"CORR_LCNAME1", "CORR_LC_NAME1", 20, 85},
-                      {"LCWG2", "PRE_LC_WAGE2", 15, 86},      {"LCTX2", "PRE_LC_TAX2", 15, 87},
-                      {"LCNAME2", "PRE_LC_NAME2", 20, 88},    {"CORR_LCWG2", "CORR_LC_WAGE2", 15, 89},
-                      {"CORR_LCTX2", "CORR_LC_TAX2", 15, 90}, {"CORR_LCNAME2", "CORR_LC_NAME2", 20, 91},
-                      {"YR_CORR", "YEAR", 0, 92}});
   // Where its boxes stand on the form of Rev. 8-2014 (twips on its one-page
   // slot), measured on its official copies, which all stand alike: the
   // employer's boxes a and b on the left, the employee's boxes c to i on the
@@ -291,27 +257,7 @@ Entry W2C() {
   // the even ones and box 12 in the right pair; then the state lines and
   // the locality lines, line 1 in the left pair and line 2 in the right,
   // the state's ID number on its own row under the state.
-  const Rect employer{699, 1130, 5321, 1866}, taxYear{6020, 1130, 2660, 700}, address{6020, 3930, 5182, 933};
-  SetPlaces(f.boxes, {{"E_NAME", employer, 0},
-                      {"E_NAME2", employer, 1},
-                      {"E_ADDRLN1", employer, 2},
-                      {"E_ADDRLN2", employer, 3},
-                      {"E_CSZ", employer, 4},
-                      {"E_FEDIDNO", {699, 2996, 5321, 467}},
-                      {"YR_CORR", taxYear},
-                      {"FORM_CORR", taxYear},
-                      {"EE_SSN", {8680, 1130, 2522, 700}},
-                      {"EE_CORR", {10931, 2063, 160, 160}},
-                      {"INCOR_SSN", {6020, 2530, 5182, 467}},
-                      {"INCOR_NAM", {6020, 2996, 5182, 467}},
-                      {"EE_FNAME", {6020, 3463, 2660, 467}},
-                      {"EE_MNAME", {6020, 3463, 2660, 467}},
-                      {"EE_LNAME", {8680, 3463, 2100, 467}},
-                      {"EE_SUFFIX", {10780, 3463, 422, 467}},
-                      {"EE_ADDR1", address, 0},
-                      {"EE_ADDR2", address, 1},
-                      {"EE_CSZ", address, 2}});
-  SetCell(f.boxes, "EE_CORR", {6020, 1830, 5182, 467});
+  const Rect address{6020, 3930, 5182, 933};
   for (Box &b : f.boxes)
     if (b.place.box == address) b.place.captionBelow = true;
   // The four columns: previously reported and correct on the left, and on
@@ -327,8 +273,85 @@ Entry W2C() {
                            {"ALLOC_TPS", "CORR_ALLO"}, {"DEPENDENT", "CORR_DEPEND"}};
   for (int r = 0; r < 6; ++r) pair(odd[r][0], odd[r][1], 0, 5096 + r * kRow);
   for (int r = 0; r < 5; ++r) pair(even[r][0], even[r][1], 1, 5096 + r * kRow);
+  RowOf(f.boxes, "WAGES").Import("PRE_BOX1", 15, 14);
+  RowOf(f.boxes, "CORR_WAGE").Import("CORR_BOX1", 15, 15);
+  RowOf(f.boxes, "FEDTX_WH").Import("PRE_BOX2", 15, 16);
+  RowOf(f.boxes, "CORR_TXWH").Import("CORR_BOX2", 15, 17);
+  RowOf(f.boxes, "SS_WAGES").Import("PRE_BOX3", 15, 18);
+  RowOf(f.boxes, "CORR_SSWG").Import("CORR_BOX3", 15, 19);
+  RowOf(f.boxes, "SSTX_WH").Import("PRE_BOX4", 15, 20);
+  RowOf(f.boxes, "CORR_SSTX").Import("CORR_BOX4", 15, 21);
+  RowOf(f.boxes, "MED_WAGES").Import("PRE_BOX5", 15, 22);
+  RowOf(f.boxes, "CORR_MED").Import("CORR_BOX5", 15, 23);
+  RowOf(f.boxes, "MEDTX_WH").Import("PRE_BOX6", 15, 24);
+  RowOf(f.boxes, "CORR_MTAX").Import("CORR_BOX6", 15, 25);
+  RowOf(f.boxes, "SS_TIPS").Import("PRE_BOX7", 15, 26);
+  RowOf(f.boxes, "CORR_SSTP").Import("CORR_BOX7", 15, 27);
+  RowOf(f.boxes, "ALLOC_TPS").Import("PRE_BOX8", 15, 28);
+  RowOf(f.boxes, "CORR_ALLO").Import("CORR_BOX8", 15, 29);
   // Box 9 is shaded on this revision: nothing prints there.
-  SetPlaces(f.boxes, {{"ADV_PMT", {}}, {"CORR_ADV", {}}});
+  RowOf(f.boxes, "ADV_PMT").Import("PRE_BOX9", 0, 30).At({}, 0, 0);
+  RowOf(f.boxes, "CORR_ADV").Import("CORR_BOX9", 0, 31).At({}, 0, 1);
+  RowOf(f.boxes, "DEPENDENT").Import("PRE_BOX10", 15, 32);
+  RowOf(f.boxes, "CORR_DEPEND").Import("CORR_BOX10", 15, 33);
+  RowOf(f.boxes, "NONQUALIFIED").Import("PRE_BOX11", 15, 34);
+  RowOf(f.boxes, "CORR_NON").Import("CORR_BOX11", 15, 35);
+  RowOf(f.boxes, "CODE12A").Import("PRE_CODE12A", 2, 36);
+  RowOf(f.boxes, "AMT12A").Import("PRE_AMT12A", 15, 37);
+  RowOf(f.boxes, "CORR_CODE12A").Import("CORR_CODE12A", 2, 38);
+  RowOf(f.boxes, "CORR_AMT12A").Import("CORR_AMT12A", 15, 39);
+  RowOf(f.boxes, "CODE12B").Import("PRE_CODE12B", 2, 40);
+  RowOf(f.boxes, "AMT12B").Import("PRE_AMT12B", 15, 41);
+  RowOf(f.boxes, "CORR_CODE12B").Import("CORR_CODE12B", 2, 42);
+  RowOf(f.boxes, "CORR_AMT12B").Import("CORR_AMT12B", 15, 43);
+  RowOf(f.boxes, "CODE12C").Import("PRE_CODE12C", 2, 44);
+  RowOf(f.boxes, "AMT12C").Import("PRE_AMT12C", 15, 45);
+  RowOf(f.boxes, "CORR_CODE12C").Import("CORR_CODE12C", 2, 46);
+  RowOf(f.boxes, "CORR_AMT12C").Import("CORR_AMT12C", 15, 47);
+  RowOf(f.boxes, "CODE12D").Import("PRE_CODE12D", 2, 48);
+  RowOf(f.boxes, "AMT12D").Import("PRE_AMT12D", 15, 49);
+  RowOf(f.boxes, "CORR_CODE12D").Import("CORR_CODE12D", 2, 50);
+  RowOf(f.boxes, "CORR_AMT12D").Import("CORR_AMT12D", 15, 51);
+  RowOf(f.boxes, "STAT_EE").Import("PRE_STAT_EMP", 1, 52);
+  RowOf(f.boxes, "RETIRE_PLAN").Import("PRE_RET_PLAN", 1, 53);
+  RowOf(f.boxes, "THIRD_PARTY").Import("PRE_SICKPAY", 1, 54);
+  RowOf(f.boxes, "CORR_STAT").Import("CORR_STAT_EMP", 1, 55);
+  RowOf(f.boxes, "CORR_RETIRE").Import("CORR_RET_PLAN", 1, 56);
+  RowOf(f.boxes, "CORR_3RD_PARTY").Import("CORR_SICKPAY", 1, 57);
+  RowOf(f.boxes, "OTHER1").Import("PRE_BOX14_1", 20, 58);
+  RowOf(f.boxes, "OTHER2").Import("PRE_BOX14_2", 20, 59);
+  RowOf(f.boxes, "OTHER3").Import("PRE_BOX14_3", 20, 60);
+  RowOf(f.boxes, "CORR_OTHER1").Import("CORR_BOX14_1", 20, 61);
+  RowOf(f.boxes, "CORR_OTHER2").Import("CORR_BOX14_2", 20, 62);
+  RowOf(f.boxes, "CORR_OTHER3").Import("CORR_BOX14_3", 20, 63);
+  RowOf(f.boxes, "STATE1").Import("PRE_STATE1", 2, 64);
+  RowOf(f.boxes, "STATE_LN1").Import("PRE_ST_ID1", 20, 65);
+  RowOf(f.boxes, "STWG1").Import("PRE_ST_WAGE1", 15, 66);
+  RowOf(f.boxes, "STTX1").Import("PRE_ST_TAX1", 15, 67);
+  RowOf(f.boxes, "CORR_STATE1").Import("CORR_STATE1", 2, 68);
+  RowOf(f.boxes, "CORR_STATE_LN1").Import("CORR_ST_ID1", 20, 69);
+  RowOf(f.boxes, "CORR_STWG1").Import("CORR_ST_WAGE1", 15, 70);
+  RowOf(f.boxes, "CORR_STTX1").Import("CORR_ST_TAX1", 15, 71);
+  RowOf(f.boxes, "STATE2").Import("PRE_STATE2", 2, 72);
+  RowOf(f.boxes, "STATE_LN2").Import("PRE_ST_ID2", 20, 73);
+  RowOf(f.boxes, "STWG2").Import("PRE_ST_WAGE2", 15, 74);
+  RowOf(f.boxes, "STTX2").Import("PRE_ST_TAX2", 15, 75);
+  RowOf(f.boxes, "CORR_STATE2").Import("CORR_STATE2", 2, 76);
+  RowOf(f.boxes, "CORR_STATE_LN2").Import("CORR_ST_ID2", 20, 77);
+  RowOf(f.boxes, "CORR_STWG2").Import("CORR_ST_WAGE2", 15, 78);
+  RowOf(f.boxes, "CORR_STTX2").Import("CORR_ST_TAX2", 15, 79);
+  RowOf(f.boxes, "LCWG1").Import("PRE_LC_WAGE1", 15, 80);
+  RowOf(f.boxes, "LCTX1").Import("PRE_LC_TAX1", 15, 81);
+  RowOf(f.boxes, "LCNAME1").Import("PRE_LC_NAME1", 20, 82);
+  RowOf(f.boxes, "CORR_LCWG1").Import("CORR_LC_WAGE1", 15, 83);
+  RowOf(f.boxes, "CORR_LCTX1").Import("CORR_LC_TAX1", 15, 84);
+  RowOf(f.boxes, "CORR_LCNAME1").Import("CORR_LC_NAME1", 20, 85);
+  RowOf(f.boxes, "LCWG2").Import("PRE_LC_WAGE2", 15, 86);
+  RowOf(f.boxes, "LCTX2").Import("PRE_LC_TAX2", 15, 87);
+  RowOf(f.boxes, "LCNAME2").Import("PRE_LC_NAME2", 20, 88);
+  RowOf(f.boxes, "CORR_LCWG2").Import("CORR_LC_WAGE2", 15, 89);
+  RowOf(f.boxes, "CORR_LCTX2").Import("CORR_LC_TAX2", 15, 90);
+  RowOf(f.boxes, "CORR_LCNAME2").Import("CORR_LC_NAME2", 20, 91);
   // Box 12 under box 10: a code and an amount on each side, 12d taller.
   for (int i = 0; i < 4; ++i) {
     const QByteArray l(1, char('A' + i));

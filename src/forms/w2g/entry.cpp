@@ -31,30 +31,46 @@ std::vector<Box> W2GBoxes(const Shape &shape) {
   for (const auto &c : captions)
     for (Box &box : b)
       if (box.column.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0) box.caption = L(c.caption);
-  Box date = BlockBox(L("Box4"), L("txtDate"), L("2 Date won"), Kind::Date, 10, Group::Return);
+  Box date = BlockBox(L("Box4"), L("txtDate"), L("2 Date won"), Kind::Date, 10, Group::Return).Import("BOX2", 10, 15)
+                 .At({7869, 961, 2018, 840});
   date.data = true;  // with box 1: see the screen's own rule
-  Box wager = BlockBox(L("Box3"), L("cboWagerCode"), L("3 Type of wager"), Kind::Code, 1, Group::Return);
-  Box wagerText = BlockBox(L("WagerType"), L("txtType"), {}, Kind::Text, 25, Group::Return);
+  const Rect wagerAt{5853, 1801, 2016, 840}, state{953, 5521, 4900, 480};
+  Box wager = BlockBox(L("Box3"), L("cboWagerCode"), L("3 Type of wager"), Kind::Code, 1, Group::Return)
+                  .Import("BOX3", 15, 16).At(wagerAt, 0, 8);
+  Box wagerText = BlockBox(L("WagerType"), L("txtType"), {}, Kind::Text, 25, Group::Return).At(wagerAt, 0, 9);
   Add(b, {
-      AmountBox(L("Box1"), L("txtAmt"), L("1 Gross winnings"), true, true),
+      AmountBox(L("Box1"), L("txtAmt"), L("1 Gross winnings"), true, true).Sums(Sum1096::Total).Import("BOX1", 15, 14)
+          .At({5853, 961, 2016, 840}).List("1 Gross winnings", 1),
       date,
       wager,
       wagerText,
-      AmountBox(L("Box2"), L("txtFed_Tax"), L("4 Federal income tax withheld"), false, false),
-      CodeBox(L("Box5"), L("txtTransaction"), L("5 Transaction"), 15),
-      CodeBox(L("Box6"), L("txtRace"), L("6 Race"), 5),
-      AmountBox(L("Box7"), L("txtIdentical"), L("7 Winnings from identical wagers"), false, false),
-      CodeBox(L("Box8"), L("txtCashier"), L("8 Cashier"), 5),
-      CodeBox(L("Box10"), L("txtWindow"), L("10 Window"), 5, Keys::Any, true),
-      BlockBox(L("Box11"), L("txtFirstID"), L("11 First I.D."), Kind::Text, 15, Group::Return),
-      BlockBox(L("Box12"), L("txtSecondID"), L("12 Second I.D."), Kind::Text, 15, Group::Return),
-      CodeBox(L("Box13a"), L("txtState"), L("13 State/Payer's state identification no."), 2, Keys::Letters, true, 1),
-      CodeBox(L("Box13b"), L("txtStateID"), {}, 15, Keys::Any, true, 1),
-      AmountBox(L("Box14"), L("txtStateIncome"), L("14 State winnings"), false, true, 1),
-      AmountBox(L("Box15"), L("txtStateTax"), L("15 State income tax withheld"), false, false, 1),
-      AmountBox(L("Box16"), L("txtLocalIncome"), L("16 Local winnings"), false, false),
-      AmountBox(L("Box17"), L("txtLocalTax"), L("17 Local income tax withheld"), false, false),
-      CodeBox(L("Box18"), L("txtLocalName"), L("18 Name of locality"), 14, Keys::Any, true),
+      AmountBox(L("Box2"), L("txtFed_Tax"), L("4 Federal income tax withheld"), false, false).Sums(Sum1096::FedTax)
+          .Import("BOX4", 15, 17).At({7869, 1801, 2018, 840}).List("2 Fed. tax", 2),
+      CodeBox(L("Box5"), L("txtTransaction"), L("5 Transaction"), 15).Import("BOX5", 15, 18)
+          .At({5853, 2641, 2016, 720}),
+      CodeBox(L("Box6"), L("txtRace"), L("6 Race"), 5).Import("BOX6", 15, 19).At({7869, 2641, 2018, 720}),
+      AmountBox(L("Box7"), L("txtIdentical"), L("7 Winnings from identical wagers"), false, false)
+          .Import("BOX7", 15, 20).At({5853, 3361, 2016, 720}).List("7 Identical wagers", 3),
+      CodeBox(L("Box8"), L("txtCashier"), L("8 Cashier"), 5).Import("BOX8", 15, 21).At({7869, 3361, 2018, 720}),
+      CodeBox(L("Box10"), L("txtWindow"), L("10 Window"), 5, Keys::Any, true).Import("BOX10", 15, 22)
+          .At({7869, 4081, 2018, 720}),
+      BlockBox(L("Box11"), L("txtFirstID"), L("11 First I.D."), Kind::Text, 15, Group::Return).Import("BOX11", 15, 23)
+          .At({5853, 4801, 2016, 720}),
+      BlockBox(L("Box12"), L("txtSecondID"), L("12 Second I.D."), Kind::Text, 15, Group::Return)
+          .Import("BOX12", 15, 24).At({7869, 4801, 2018, 720}),
+      CodeBox(L("Box13a"), L("txtState"), L("13 State/Payer's state identification no."), 2, Keys::Letters, true, 1)
+          .Import("STATE_NAME", 2, 25).At(state, 0, 26),
+      CodeBox(L("Box13b"), L("txtStateID"), {}, 15, Keys::Any, true, 1).Import("STATE_ID", 15, 26).At(state, 0, 27),
+      AmountBox(L("Box14"), L("txtStateIncome"), L("14 State winnings"), false, true, 1).Import("BOX14", 15, 27)
+          .At({5853, 5521, 2016, 480}).List("14 State winnings", 4),
+      AmountBox(L("Box15"), L("txtStateTax"), L("15 State income tax withheld"), false, false, 1)
+          .Import("BOX15", 15, 28).At({7869, 5521, 2018, 480}).List("15 State tax", 5),
+      AmountBox(L("Box16"), L("txtLocalIncome"), L("16 Local winnings"), false, false).Import("BOX16", 15, 29)
+          .At({953, 6001, 2455, 480}).List("16 Local winnings", 6),
+      AmountBox(L("Box17"), L("txtLocalTax"), L("17 Local income tax withheld"), false, false).Import("BOX17", 15, 30)
+          .At({3408, 6001, 2445, 480}).List("17 Local tax", 7),
+      CodeBox(L("Box18"), L("txtLocalName"), L("18 Name of locality"), 14, Keys::Any, true).Import("BOX18", 14, 31)
+          .At({5853, 6001, 4034, 480}),
   });
   // The name prints first, middle, last: the middle initial's row goes
   // before the last name's.
@@ -119,47 +135,11 @@ Entry W2G() {
     for (Box &b : f.boxes)
       if (b.column == QLatin1String(column)) b.untotalled = true;
   t.amountsFromBoxes = true;
-  // What its amounts add to Form 1096.
-  SetAll(f.boxes, &Box::sums1096, Sum1096::FedTax, "Box2");
-  SetAll(f.boxes, &Box::sums1096, Sum1096::Total, "Box1");
-  // The import: the sheet numbers the date won 2 and the tax withheld 4, as
-  // the form does; the recipient's street, city line and phone are the
-  // import's own columns.
-  SetImport(f.boxes, {{"EE_FNAME", "FIRSTNAME", 50, 1}, {"EE_MNAME", "MIDNAME", 1, 2},
-                      {"EE_LNAME", "LASTNAME", 50, 3},  {"EE_SSN", "BOX9", 20, 4},
-                      {"Box1", "BOX1", 15, 14},         {"Box4", "BOX2", 10, 15},
-                      {"Box3", "BOX3", 15, 16},         {"Box2", "BOX4", 15, 17},
-                      {"Box5", "BOX5", 15, 18},         {"Box6", "BOX6", 15, 19},
-                      {"Box7", "BOX7", 15, 20},         {"Box8", "BOX8", 15, 21},
-                      {"Box10", "BOX10", 15, 22},       {"Box11", "BOX11", 15, 23},
-                      {"Box12", "BOX12", 15, 24},       {"Box13a", "STATE_NAME", 2, 25},
-                      {"Box13b", "STATE_ID", 15, 26},   {"Box14", "BOX14", 15, 27},
-                      {"Box15", "BOX15", 15, 28},       {"Box16", "BOX16", 15, 29},
-                      {"Box17", "BOX17", 15, 30},       {"Box18", "BOX18", 14, 31}});
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot): the payer's and the winner's blocks on the left, boxes 1 to 12 in
   // two columns beside them, the state and local lines across the foot, the
   // winner's declaration under them.
-  const Rect payer{953, 961, 4900, 1680}, winnerName{953, 3361, 4900, 720}, wager{5853, 1801, 2016, 840},
-             state{953, 5521, 4900, 480};
-  SetPlaces(f.boxes,
-            {{"CORRECTED", {4845, 707, 199, 199}},  {"E_NAME", payer, 0},
-             {"E_NAME2", payer, 1},                 {"E_ADDRLN1", payer, 2},
-             {"E_ADDRLN2", payer, 3},               {"E_CSZ", payer, 4},
-             {"Box1", {5853, 961, 2016, 840}},      {"Box4", {7869, 961, 2018, 840}},
-             {"Box3", wager},                       {"WagerType", wager},
-             {"Box2", {7869, 1801, 2018, 840}},     {"FEDERALID", {953, 2641, 2455, 720}},
-             {"E_PHONE", {3408, 2641, 2445, 720}},  {"Box5", {5853, 2641, 2016, 720}},
-             {"Box6", {7869, 2641, 2018, 720}},     {"EE_FNAME", winnerName},
-             {"EE_MNAME", winnerName},              {"EE_LNAME", winnerName},
-             {"Box7", {5853, 3361, 2016, 720}},     {"Box8", {7869, 3361, 2018, 720}},
-             {"EE_ADDR1", {953, 4081, 4900, 720}},  {"EE_SSN", {5853, 4081, 2016, 720}},
-             {"Box10", {7869, 4081, 2018, 720}},    {"EE_CSZ", {953, 4801, 4900, 720}},
-             {"Box11", {5853, 4801, 2016, 720}},    {"Box12", {7869, 4801, 2018, 720}},
-             {"Box13a", state},                     {"Box13b", state},
-             {"Box14", {5853, 5521, 2016, 480}},    {"Box15", {7869, 5521, 2018, 480}},
-             {"Box16", {953, 6001, 2455, 480}},     {"Box17", {3408, 6001, 2445, 480}},
-             {"Box18", {5853, 6001, 4034, 480}}});
+  const Rect payer{953, 961, 4900, 1680}, winnerName{953, 3361, 4900, 720};
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
@@ -187,14 +167,23 @@ Entry W2G() {
       {L("1"), L("Copy 1\nFor State, City,\nor Local Tax\nDepartment"), captionAt},
       {L("2"), L("Copy 2\nAttach this copy to your state, city, or local income tax return, when required."),
        captionAt}};
-  // The headings of its columns in the list reports, in their order.
-  SetList(f.boxes, {{"Box1", "1 Gross winnings"},
-                    {"Box2", "2 Fed. tax"},
-                    {"Box7", "7 Identical wagers"},
-                    {"Box14", "14 State winnings"},
-                    {"Box15", "15 State tax"},
-                    {"Box16", "16 Local winnings"},
-                    {"Box17", "17 Local tax"}});
+  // The import: the sheet numbers the date won 2 and the tax withheld 4, as
+  // the form does; the recipient's street, city line and phone are the
+  // import's own columns.
+  RowOf(f.boxes, "EE_FNAME").Import("FIRSTNAME", 50, 1).At(winnerName, 0, 15);
+  RowOf(f.boxes, "EE_MNAME").Import("MIDNAME", 1, 2).At(winnerName, 0, 16);
+  RowOf(f.boxes, "EE_LNAME").Import("LASTNAME", 50, 3).At(winnerName, 0, 17);
+  RowOf(f.boxes, "EE_SSN").Import("BOX9", 20, 4).At({5853, 4081, 2016, 720});
+  RowOf(f.boxes, "CORRECTED").At({4845, 707, 199, 199});
+  RowOf(f.boxes, "E_NAME").At(payer);
+  RowOf(f.boxes, "E_Name2").At(payer, 1);
+  RowOf(f.boxes, "E_AddrLn1").At(payer, 2);
+  RowOf(f.boxes, "E_AddrLn2").At(payer, 3);
+  RowOf(f.boxes, "E_CSZ").At(payer, 4);
+  RowOf(f.boxes, "FEDERALID").At({953, 2641, 2455, 720});
+  RowOf(f.boxes, "E_PHONE").At({3408, 2641, 2445, 720});
+  RowOf(f.boxes, "EE_Addr1").At({953, 4081, 4900, 720});
+  RowOf(f.boxes, "EE_CSZ").At({953, 4801, 4900, 720});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::W2G;
   f.menuItem = L("mnuW2G");
@@ -210,6 +199,7 @@ Entry W2G() {
   f.screenOwnHeight = true;
   // Last year's W-2G returns are not rolled over.
   f.rolledOver = false;
+  f.payeeFileAfter = L("1098T");
   // What its printing does that another type's does not.
   f.print.stateTaxes = {L("Box15")};
   f.print.stateBlanks = {L("Box14")};

@@ -11,7 +11,8 @@ namespace {
 std::vector<Box> W3Boxes() {
   constexpr Group P = Group::Payer;
   std::vector<Box> b = {
-      BlockBox(L("CTRL_NO"), L("txtControl"), L("a Control number"), Kind::Text, 11, Group::Return),
+      BlockBox(L("CTRL_NO"), L("txtControl"), L("a Control number"), Kind::Text, 11, Group::Return)
+          .At({1949, 720, 2371, 480}),
   };
   Add(b, KindMarks({{"941_CHKBX", "txt941"},
                     {"MIL_CHKBX", "txtMilitary"},
@@ -26,17 +27,22 @@ std::vector<Box> W3Boxes() {
                     {"State501c", "txtState501c"},
                     {"FederalGovt", "txtFederalGovt"}},
                    "SICK_CHKBX", "txtSickPayCheck"));
+  const Rect name{720, 3120, 4608, 480}, address{720, 3600, 4608, 1440};
   Add(b, {
-      BlockBox(L("TOT_FORMS"), L("txtC"), L("c Total number of Forms W-2"), Kind::Number, 0, Group::Return),
-      BlockBox(L("ESTAB_NUM"), L("txtD"), L("d Establishment number"), Kind::Text, 25, Group::Return),
-      BlockBox(L("E_FEDID"), L("txtE"), L("e Employer identification number (EIN)"), Kind::Text, 11, P, Source::FedID),
-      BlockBox(L("E_NAME"), L("Label66"), L("f Employer's name"), Kind::Escaped, 0, P, Source::Payer),
-      BlockBox(L("E_NAME2"), L("txtComp2"), {}, Kind::Escaped, 0, P, Source::Payer2),
+      BlockBox(L("TOT_FORMS"), L("txtC"), L("c Total number of Forms W-2"), Kind::Number, 0, Group::Return)
+          .At({720, 2160, 2304, 480}),
+      BlockBox(L("ESTAB_NUM"), L("txtD"), L("d Establishment number"), Kind::Text, 25, Group::Return)
+          .At({3024, 2160, 2304, 480}),
+      BlockBox(L("E_FEDID"), L("txtE"), L("e Employer identification number (EIN)"), Kind::Text, 11, P, Source::FedID)
+          .At({720, 2640, 4608, 480}),
+      BlockBox(L("E_NAME"), L("Label66"), L("f Employer's name"), Kind::Escaped, 0, P, Source::Payer).At(name),
+      BlockBox(L("E_NAME2"), L("txtComp2"), {}, Kind::Escaped, 0, P, Source::Payer2).At(address),
       BlockBox(L("E_ADDRLN1"), L("Label67"), L("g Employer's address and ZIP code"), Kind::Escaped, 0, P,
-               Source::Address1),
-      BlockBox(L("E_ADDRLN2"), L("Label68"), {}, Kind::Escaped, 0, P, Source::Address2),
-      BlockBox(L("E_CSZ"), L("Label69"), {}, Kind::Escaped, 0, P, Source::E_CSZ),
-      BlockBox(L("OTHER_EIN"), L("txtH"), L("h Other EIN used this year"), Kind::Text, 11, Group::Return),
+               Source::Address1).At(address, 1),
+      BlockBox(L("E_ADDRLN2"), L("Label68"), {}, Kind::Escaped, 0, P, Source::Address2).At(address, 2),
+      BlockBox(L("E_CSZ"), L("Label69"), {}, Kind::Escaped, 0, P, Source::E_CSZ).At(address, 3),
+      BlockBox(L("OTHER_EIN"), L("txtH"), L("h Other EIN used this year"), Kind::Text, 11, Group::Return)
+          .At({720, 5040, 4608, 480}),
   });
   const struct {
     const char *column, *name, *caption;
@@ -57,27 +63,34 @@ std::vector<Box> W3Boxes() {
   };
   for (const auto &a : amounts) b.push_back(AmountBox(L(a.column), L(a.name), L(a.caption), false, false));
   Add(b, {
-      BlockBox(L("BOX13"), L("txt13"), L("13 For third-party sick pay use only"), Kind::Text, 30, Group::Return),
+      BlockBox(L("BOX13"), L("txt13"), L("13 For third-party sick pay use only"), Kind::Text, 30, Group::Return)
+          .At({5328, 5040, 3096, 480}),
       AmountBox(L("SICKPAYTX"), L("txt14"), L("14 Income tax withheld by payer of third-party sick pay"), false,
-                false),
-      CodeBox(L("STATE_1"), L("txtState"), L("15 State"), 2, Keys::Letters, true, 1),
-      CodeBox(L("STATE_LN1"), L("txtStateID"), L("Employer's state ID number"), 30, Keys::Any, false, 1),
-      AmountBox(L("STATEWAGE"), L("txt16"), L("16 State wages, tips, etc."), false, false, 1),
-      AmountBox(L("STATETAX"), L("txt17"), L("17 State income tax"), false, false, 1),
-      AmountBox(L("LOCALWAGE"), L("txt18"), L("18 Local wages, tips, etc."), false, false, 1),
-      AmountBox(L("LOCALTAX"), L("txt19"), L("19 Local income tax"), false, false, 1),
-      BlockBox(L("CONTACT_NAME"), L("txtContact"), L("Employer's contact person"), Kind::Escaped, 40, Group::Return),
-      BlockBox(L("PHONE"), L("txtPhone"), L("Employer's telephone number"), Kind::Text, 15, Group::Return),
-      BlockBox(L("FAX"), L("txtFax"), L("Employer's fax number"), Kind::Text, 15, Group::Return),
-      BlockBox(L("EMAIL"), L("txtEmail"), L("Employer's email address"), Kind::Text, 40, Group::Return),
+                false).At({5328, 5520, 6192, 480}),
+      CodeBox(L("STATE_1"), L("txtState"), L("15 State"), 2, Keys::Letters, true, 1).At({720, 5520, 864, 480}),
+      CodeBox(L("STATE_LN1"), L("txtStateID"), L("Employer's state ID number"), 30, Keys::Any, false, 1)
+          .At({1584, 5520, 3744, 480}),
+      AmountBox(L("STATEWAGE"), L("txt16"), L("16 State wages, tips, etc."), false, false, 1)
+          .At({720, 6000, 2304, 480}),
+      AmountBox(L("STATETAX"), L("txt17"), L("17 State income tax"), false, false, 1).At({3024, 6000, 2304, 480}),
+      AmountBox(L("LOCALWAGE"), L("txt18"), L("18 Local wages, tips, etc."), false, false, 1)
+          .At({5328, 6000, 3096, 480}),
+      AmountBox(L("LOCALTAX"), L("txt19"), L("19 Local income tax"), false, false, 1).At({8424, 6000, 3096, 480}),
+      BlockBox(L("CONTACT_NAME"), L("txtContact"), L("Employer's contact person"), Kind::Escaped, 40, Group::Return)
+          .At({720, 6480, 4608, 480}),
+      BlockBox(L("PHONE"), L("txtPhone"), L("Employer's telephone number"), Kind::Text, 15, Group::Return)
+          .At({5328, 6480, 3096, 480}),
+      BlockBox(L("FAX"), L("txtFax"), L("Employer's fax number"), Kind::Text, 15, Group::Return)
+          .At({5328, 6960, 3096, 480}),
+      BlockBox(L("EMAIL"), L("txtEmail"), L("Employer's email address"), Kind::Text, 40, Group::Return)
+          .At({720, 6960, 4608, 480}),
   });
   for (Box &box : b) box.paperOnlyNotice = false;
-  // The W-2 column each W-3 amount sums; deferred compensation, HIRE
-  // wages, sick pay tax and the state line are worked out otherwise.
-  Set(b, &Box::w2Sum,
-      {{"WAGES", "WAGES"}, {"FEDTX_WH", "FEDTX_WH"}, {"SS_WAGES", "SS_WAGES"}, {"SSTX_WH", "SSTX_WH"},
-       {"MED_WAGES", "MED_WAGES"}, {"MEDTX_WH", "MEDTX_WH"}, {"SS_TIPS", "SS_TIPS"}, {"ALLOC_TPS", "ALLOC_TIPS"},
-       {"ADV_EIC", "ADV_EIC"}, {"DEP_BENF", "DEP_BENF"}, {"NON_PLAN", "NON_AMT"}});
+  // Box 9 is shaded and has no place on the form, but still sums its W-2
+  // column; the other amounts state theirs beside their places, and
+  // deferred compensation, HIRE wages, sick pay tax and the state line are
+  // worked out otherwise.
+  RowOf(b, "ADV_EIC").W2Sum("ADV_EIC");
   return b;
 }
 
@@ -104,36 +117,34 @@ Entry W3() {
   // takes box f's one line, in the type of the other boxes; its second line
   // opens the address box g, whose caption stands at its foot. Boxes 9 and
   // 12b are shaded: nothing is printed there.
-  const Rect name{720, 3120, 4608, 480}, address{720, 3600, 4608, 1440};
-  SetPlaces(f.boxes,
-            {{"CTRL_NO", {1949, 720, 2371, 480}},     {"941_CHKBX", {2448, 1440, 200, 200}},
-             {"MIL_CHKBX", {3168, 1440, 200, 200}},   {"943_CHKBX", {3888, 1440, 200, 200}},
-             {"944_CHKBX", {4608, 1440, 200, 200}},   {"CT1_CHKBX", {2448, 1920, 200, 200}},
-             {"942_CHKBX", {3168, 1920, 200, 200}},   {"MDGVT_CHKBX", {3888, 1920, 200, 200}},
-             {"NONEAPPLY", {7344, 1440, 200, 200}},   {"501cNonGovt", {8352, 1440, 200, 200}},
-             {"StateNon501c", {7344, 1920, 200, 200}}, {"State501c", {8352, 1920, 200, 200}},
-             {"FederalGovt", {9504, 1920, 200, 200}}, {"SICK_CHKBX", {10800, 1920, 200, 200}},
-             {"TOT_FORMS", {720, 2160, 2304, 480}},   {"ESTAB_NUM", {3024, 2160, 2304, 480}},
-             {"E_FEDID", {720, 2640, 4608, 480}},     {"E_NAME", name, 0},
-             {"E_NAME2", address, 0},                 {"E_ADDRLN1", address, 1},
-             {"E_ADDRLN2", address, 2},               {"E_CSZ", address, 3},
-             {"OTHER_EIN", {720, 5040, 4608, 480}},   {"WAGES", {5328, 2160, 3096, 480}},
-             {"FEDTX_WH", {8424, 2160, 3096, 480}},   {"SS_WAGES", {5328, 2640, 3096, 480}},
-             {"SSTX_WH", {8424, 2640, 3096, 480}},    {"MED_WAGES", {5328, 3120, 3096, 480}},
-             {"MEDTX_WH", {8424, 3120, 3096, 480}},   {"SS_TIPS", {5328, 3600, 3096, 480}},
-             {"ALLOC_TPS", {8424, 3600, 3096, 480}},  {"DEP_BENF", {8424, 4080, 3096, 480}},
-             {"NON_PLAN", {5328, 4560, 3096, 480}},   {"DEF_COMP", {8424, 4560, 3096, 480}},
-             {"BOX13", {5328, 5040, 3096, 480}},      {"SICKPAYTX", {5328, 5520, 6192, 480}},
-             {"STATE_1", {720, 5520, 864, 480}},      {"STATE_LN1", {1584, 5520, 3744, 480}},
-             {"STATEWAGE", {720, 6000, 2304, 480}},   {"STATETAX", {3024, 6000, 2304, 480}},
-             {"LOCALWAGE", {5328, 6000, 3096, 480}},  {"LOCALTAX", {8424, 6000, 3096, 480}},
-             {"CONTACT_NAME", {720, 6480, 4608, 480}}, {"PHONE", {5328, 6480, 3096, 480}},
-             {"EMAIL", {720, 6960, 4608, 480}},       {"FAX", {5328, 6960, 3096, 480}}});
   for (const char *mark : {"941_CHKBX", "MIL_CHKBX", "943_CHKBX", "944_CHKBX", "CT1_CHKBX", "942_CHKBX", "MDGVT_CHKBX"})
     SetCell(f.boxes, mark, {720, 1200, 4608, 960});
   for (const char *mark : {"NONEAPPLY", "501cNonGovt", "StateNon501c", "State501c", "FederalGovt"})
     SetCell(f.boxes, mark, {5328, 1200, 5040, 960});
-  SetCell(f.boxes, "SICK_CHKBX", {10368, 1200, 1152, 960});
+  RowOf(f.boxes, "941_CHKBX").At({2448, 1440, 200, 200});
+  RowOf(f.boxes, "MIL_CHKBX").At({3168, 1440, 200, 200});
+  RowOf(f.boxes, "943_CHKBX").At({3888, 1440, 200, 200});
+  RowOf(f.boxes, "944_CHKBX").At({4608, 1440, 200, 200});
+  RowOf(f.boxes, "CT1_CHKBX").At({2448, 1920, 200, 200});
+  RowOf(f.boxes, "942_CHKBX").At({3168, 1920, 200, 200});
+  RowOf(f.boxes, "MDGVT_CHKBX").At({3888, 1920, 200, 200});
+  RowOf(f.boxes, "NONEAPPLY").At({7344, 1440, 200, 200});
+  RowOf(f.boxes, "501cNonGovt").At({8352, 1440, 200, 200});
+  RowOf(f.boxes, "StateNon501c").At({7344, 1920, 200, 200});
+  RowOf(f.boxes, "State501c").At({8352, 1920, 200, 200});
+  RowOf(f.boxes, "FederalGovt").At({9504, 1920, 200, 200});
+  RowOf(f.boxes, "SICK_CHKBX").At({10800, 1920, 200, 200}).InCell({10368, 1200, 1152, 960});
+  RowOf(f.boxes, "WAGES").W2Sum("WAGES").At({5328, 2160, 3096, 480});
+  RowOf(f.boxes, "FEDTX_WH").W2Sum("FEDTX_WH").At({8424, 2160, 3096, 480});
+  RowOf(f.boxes, "SS_WAGES").W2Sum("SS_WAGES").At({5328, 2640, 3096, 480});
+  RowOf(f.boxes, "SSTX_WH").W2Sum("SSTX_WH").At({8424, 2640, 3096, 480});
+  RowOf(f.boxes, "MED_WAGES").W2Sum("MED_WAGES").At({5328, 3120, 3096, 480});
+  RowOf(f.boxes, "MEDTX_WH").W2Sum("MEDTX_WH").At({8424, 3120, 3096, 480});
+  RowOf(f.boxes, "SS_TIPS").W2Sum("SS_TIPS").At({5328, 3600, 3096, 480});
+  RowOf(f.boxes, "ALLOC_TPS").W2Sum("ALLOC_TIPS").At({8424, 3600, 3096, 480});
+  RowOf(f.boxes, "DEP_BENF").W2Sum("DEP_BENF").At({8424, 4080, 3096, 480});
+  RowOf(f.boxes, "NON_PLAN").W2Sum("NON_AMT").At({5328, 4560, 3096, 480});
+  RowOf(f.boxes, "DEF_COMP").At({8424, 4560, 3096, 480});
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("E_NAME2") || b.column == QLatin1String("E_ADDRLN1") ||
         b.column == QLatin1String("E_ADDRLN2") || b.column == QLatin1String("E_CSZ"))

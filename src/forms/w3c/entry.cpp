@@ -11,15 +11,19 @@ namespace {
 // holds the total previously reported and, beside it, the corrected total.
 std::vector<Box> W3CBoxes() {
   constexpr Group P = Group::Payer;
+  const Rect employer{700, 1130, 4480, 1400}, state{8680, 2530, 2520, 467}, incorrectState{8680, 2996, 2520, 467},
+      explain{700, 8130, 10500, 467};
   std::vector<Box> b = {
-      BlockBox(L("YR_CORR"), L("txtYear"), L("a Tax year/Form corrected"), Kind::Text, 4, Group::Return),
-      BlockBox(L("FORM_NAME"), L("txtForm"), {}, Kind::Text, 10, Group::Return),
+      // Box a's caption is set small, in two lines over the year.
+      BlockBox(L("YR_CORR"), L("txtYear"), L("a Tax year/Form corrected"), Kind::Text, 4, Group::Return)
+          .At({2380, 661, 840, 430}).CaptionPoints(4.5).Band(230),
+      BlockBox(L("FORM_NAME"), L("txtForm"), {}, Kind::Text, 10, Group::Return).At({3520, 661, 960, 430}),
       BlockBox(L("E_NAME"), L("txtPayer"), L("b Employer's name, address, and ZIP code"), Kind::Escaped, 0, P,
-               Source::Payer),
-      BlockBox(L("E_NAME2"), L("txtPayer2"), {}, Kind::Escaped, 0, P, Source::Payer2),
-      BlockBox(L("E_ADDRLN1"), L("txtAddress1"), {}, Kind::Escaped, 0, P, Source::Address1),
-      BlockBox(L("E_ADDRLN2"), L("txtAddress2"), {}, Kind::Escaped, 0, P, Source::Address2),
-      BlockBox(L("E_CSZ"), L("txtCSZ"), {}, Kind::Escaped, 0, P, Source::E_CSZ),
+               Source::Payer).At(employer),
+      BlockBox(L("E_NAME2"), L("txtPayer2"), {}, Kind::Escaped, 0, P, Source::Payer2).At(employer, 1),
+      BlockBox(L("E_ADDRLN1"), L("txtAddress1"), {}, Kind::Escaped, 0, P, Source::Address1).At(employer, 2),
+      BlockBox(L("E_ADDRLN2"), L("txtAddress2"), {}, Kind::Escaped, 0, P, Source::Address2).At(employer, 3),
+      BlockBox(L("E_CSZ"), L("txtCSZ"), {}, Kind::Escaped, 0, P, Source::E_CSZ).At(employer, 4),
   };
   Add(b, KindMarks({{"CHK941", "chk941"},
                     {"CHKMILITARY", "chkMilitary"},
@@ -38,18 +42,23 @@ std::vector<Box> W3CBoxes() {
     if (box.column == QLatin1String("CHK941")) box.caption = L("941/941-SS");
     else if (box.column == QLatin1String("CHKSEC218")) box.caption = L("944/944-SS");
   Add(b, {
-      BlockBox(L("FORMCOUNT"), L("txtTotal"), L("d Number of Forms W-2c"), Kind::Number, 0, Group::Return),
-      BlockBox(L("E_FEDIDNO"), L("txtFedID"), L("e Employer's Federal EIN"), Kind::Text, 11, P, Source::FedID),
-      BlockBox(L("ESTN_NUMB"), L("txtEstablish"), L("f Establishment number"), Kind::Text, 25, Group::Return),
-      BlockBox(L("E_STATE"), L("txtStateName"), L("g Employer's state ID number"), Kind::Code, 2, Group::Return),
-      BlockBox(L("E_ID_LN1"), L("txtStateID"), {}, Kind::Text, 30, Group::Return),
+      BlockBox(L("FORMCOUNT"), L("txtTotal"), L("d Number of Forms W-2c"), Kind::Number, 0, Group::Return)
+          .At({700, 2530, 2660, 467}),
+      BlockBox(L("E_FEDIDNO"), L("txtFedID"), L("e Employer's Federal EIN"), Kind::Text, 11, P, Source::FedID)
+          .At({3360, 2530, 2660, 467}),
+      BlockBox(L("ESTN_NUMB"), L("txtEstablish"), L("f Establishment number"), Kind::Text, 25, Group::Return)
+          .At({6020, 2530, 2660, 467}),
+      BlockBox(L("E_STATE"), L("txtStateName"), L("g Employer's state ID number"), Kind::Code, 2, Group::Return)
+          .At(state, 0, 23),
+      BlockBox(L("E_ID_LN1"), L("txtStateID"), {}, Kind::Text, 30, Group::Return).At(state, 0, 24),
       BlockBox(L("E_INCOR_EIN"), L("txtIncorFedID"), L("h Employer's incorrect federal EIN"), Kind::Text, 11,
-               Group::Return),
+               Group::Return).At({3360, 2996, 2660, 467}),
       BlockBox(L("INCOR_STB_NUM"), L("txtIncorEstablish"), L("i Incorrect establishment number"), Kind::Text, 25,
-               Group::Return),
+               Group::Return).At({6020, 2996, 2660, 467}),
       BlockBox(L("INCOR_E_STATE"), L("txtIncorrState"), L("j Employer's incorrect state ID number"), Kind::Code, 2,
-               Group::Return),
-      BlockBox(L("INCOR_STATE_ID"), L("txtIncorr_StateID"), {}, Kind::Text, 30, Group::Return),
+               Group::Return).At(incorrectState, 0, 27),
+      BlockBox(L("INCOR_STATE_ID"), L("txtIncorr_StateID"), {}, Kind::Text, 30, Group::Return)
+          .At(incorrectState, 0, 28),
   });
   const struct {
     const char *reported, *corrected, *reportedName, *correctedName, *caption;
@@ -79,18 +88,22 @@ std::vector<Box> W3CBoxes() {
     b.push_back(AmountBox(L(a.corrected), L(a.correctedName), {}, false, false, a.stateLine));
   }
   Add(b, {
-      BlockBox(L("DESC1"), L("txtDesc1"), L("Explain decreases here:"), Kind::Escaped, 75, Group::Return),
-      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 75, Group::Return),
+      BlockBox(L("DESC1"), L("txtDesc1"), L("Explain decreases here:"), Kind::Escaped, 75, Group::Return).At(explain),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 75, Group::Return).At(explain, 1),
       MarkBox(L("CHKYES"), L("chkYes"),
               L("Has an adjustment been made on an employment tax return filed with the Internal Revenue Service? "
-                "Yes")),
-      MarkBox(L("CHKNO"), L("chkNo"), L("No")),
+                "Yes")).At({8960, 8635, 156, 156}),
+      MarkBox(L("CHKNO"), L("chkNo"), L("No")).At({9660, 8635, 156, 156}),
       BlockBox(L("DATEFILED"), L("txtDate"), L("If \"Yes,\" give date return was filed"), Kind::Date, 10,
-               Group::Return),
-      BlockBox(L("CONTACT"), L("txtContact"), L("Employer's contact person"), Kind::Escaped, 40, Group::Return),
-      BlockBox(L("PHONE"), L("txtPhone"), L("Employer's telephone number"), Kind::Text, 15, Group::Return),
-      BlockBox(L("FAX"), L("txtFax"), L("Employer's fax number"), Kind::Text, 15, Group::Return),
-      BlockBox(L("EMAIL"), L("txtEmail"), L("Employer's email address"), Kind::Text, 50, Group::Return),
+               Group::Return).At({700, 8830, 10500, 232}),
+      BlockBox(L("CONTACT"), L("txtContact"), L("Employer's contact person"), Kind::Escaped, 40, Group::Return)
+          .At({700, 9763, 4900, 467}),
+      BlockBox(L("PHONE"), L("txtPhone"), L("Employer's telephone number"), Kind::Text, 15, Group::Return)
+          .At({5600, 9763, 3360, 467}),
+      BlockBox(L("FAX"), L("txtFax"), L("Employer's fax number"), Kind::Text, 15, Group::Return)
+          .At({700, 10230, 4900, 465}),
+      BlockBox(L("EMAIL"), L("txtEmail"), L("Employer's email address"), Kind::Text, 50, Group::Return)
+          .At({5600, 10230, 5600, 465}),
   });
   return b;
 }
@@ -104,46 +117,7 @@ std::vector<Box> W3CBoxes() {
 // Boxes 9 and 12b are shaded on that revision; their amounts stand in
 // their cells all the same.
 void PlaceW3CBoxes(Entry &f) {
-  const Rect employer{700, 1130, 4480, 1400}, state{8680, 2530, 2520, 467}, incorrectState{8680, 2996, 2520, 467},
-      explain{700, 8130, 10500, 467};
-  SetPlaces(f.boxes, {{"YR_CORR", {2380, 661, 840, 430}},
-                      {"FORM_NAME", {3520, 661, 960, 430}},
-                      {"E_NAME", employer, 0},
-                      {"E_NAME2", employer, 1},
-                      {"E_ADDRLN1", employer, 2},
-                      {"E_ADDRLN2", employer, 3},
-                      {"E_CSZ", employer, 4},
-                      {"CHK941", {5460, 1596, 194, 194}},
-                      {"CHKMILITARY", {6160, 1596, 194, 194}},
-                      {"CHK943", {6860, 1596, 194, 194}},
-                      {"CHKSEC218", {7560, 1596, 194, 194}},
-                      {"CHKCT1", {5460, 2296, 194, 194}},
-                      {"CHKHSHLD", {6160, 2296, 194, 194}},
-                      {"CHKMEDICARE", {6860, 2296, 194, 194}},
-                      {"NONEAPPLY", {8400, 1596, 194, 194}},
-                      {"501cNonGovt", {9240, 1596, 194, 194}},
-                      {"StateNon501c", {8400, 2296, 194, 194}},
-                      {"State501c", {9240, 2296, 194, 194}},
-                      {"FederalGovt", {9940, 2296, 194, 194}},
-                      {"CHKTHIRDPARTY", {10640, 1596, 194, 194}},
-                      {"FORMCOUNT", {700, 2530, 2660, 467}},
-                      {"E_FEDIDNO", {3360, 2530, 2660, 467}},
-                      {"ESTN_NUMB", {6020, 2530, 2660, 467}},
-                      {"E_STATE", state},
-                      {"E_ID_LN1", state},
-                      {"E_INCOR_EIN", {3360, 2996, 2660, 467}},
-                      {"INCOR_STB_NUM", {6020, 2996, 2660, 467}},
-                      {"INCOR_E_STATE", incorrectState},
-                      {"INCOR_STATE_ID", incorrectState},
-                      {"DESC1", explain, 0},
-                      {"DESC2", explain, 1},
-                      {"CHKYES", {8960, 8635, 156, 156}},
-                      {"CHKNO", {9660, 8635, 156, 156}},
-                      {"DATEFILED", {700, 8830, 10500, 232}},
-                      {"CONTACT", {700, 9763, 4900, 467}},
-                      {"PHONE", {5600, 9763, 3360, 467}},
-                      {"FAX", {700, 10230, 4900, 465}},
-                      {"EMAIL", {5600, 10230, 5600, 465}}});
+  const Rect explain{700, 8130, 10500, 467};
   // The state code and the ID number print on one line.
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("E_ID_LN1") || b.column == QLatin1String("INCOR_STATE_ID")) b.place.part = 1;
@@ -154,13 +128,6 @@ void PlaceW3CBoxes(Entry &f) {
     SetCell(f.boxes, c, payers);
   for (const char *c : {"NONEAPPLY", "501cNonGovt", "StateNon501c", "State501c", "FederalGovt"})
     SetCell(f.boxes, c, employers);
-  SetCell(f.boxes, "CHKTHIRDPARTY", {10360, 1130, 840, 1400});
-  // Box a's caption is set small, in two lines over the year.
-  SetCaptionPoints(f.boxes, "YR_CORR", 4.5);
-  SetBand(f.boxes, "YR_CORR", 230);
-  // Box 14's caption takes two lines.
-  SetBand(f.boxes, "SICKPAYTX", 260);
-  SetBand(f.boxes, "CORR_SICKPAY", 260);
   // The amounts: each box's previously reported total and its corrected
   // total side by side, in rows from box 1 down.
   const int x[] = {700, 3360, 6020, 8680}, w[] = {2660, 2660, 2660, 2520};
@@ -236,14 +203,43 @@ Entry W3C() {
   f.instructionsOption = L("optW2CW3C");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.boxes = W3CBoxes();
+  RowOf(f.boxes, "CHK941").At({5460, 1596, 194, 194});
+  RowOf(f.boxes, "CHKMILITARY").At({6160, 1596, 194, 194});
+  RowOf(f.boxes, "CHK943").At({6860, 1596, 194, 194});
+  RowOf(f.boxes, "CHKSEC218").At({7560, 1596, 194, 194});
+  RowOf(f.boxes, "CHKCT1").At({5460, 2296, 194, 194});
+  RowOf(f.boxes, "CHKHSHLD").At({6160, 2296, 194, 194});
+  RowOf(f.boxes, "CHKMEDICARE").At({6860, 2296, 194, 194});
+  RowOf(f.boxes, "NONEAPPLY").At({8400, 1596, 194, 194});
+  RowOf(f.boxes, "501cNonGovt").At({9240, 1596, 194, 194});
+  RowOf(f.boxes, "StateNon501c").At({8400, 2296, 194, 194});
+  RowOf(f.boxes, "State501c").At({9240, 2296, 194, 194});
+  RowOf(f.boxes, "FederalGovt").At({9940, 2296, 194, 194});
+  RowOf(f.boxes, "CHKTHIRDPARTY").At({10640, 1596, 194, 194}).InCell({10360, 1130, 840, 1400});
+  RowOf(f.boxes, "SICKPAYTX").Band(260);
+  RowOf(f.boxes, "CORR_SICKPAY").Band(260);
   // The W-2c column each amount sums from the payer's counted W-2c forms;
   // box 12 is summed by its codes, the other boxes are typed.
-  Set(f.boxes, &Box::w2Sum,
-      {{"WAGES", "WAGES"},         {"CORR_WAGE", "CORR_WAGE"}, {"FEDTX_WH", "FEDTX_WH"},   {"CORR_FDTX", "CORR_TXWH"},
-       {"SS_WAGES", "SS_WAGES"},   {"CORR_SSWG", "CORR_SSWG"}, {"SSTX_WH", "SSTX_WH"},     {"CORR_SSTX", "CORR_SSTX"},
-       {"MED_WAGES", "MED_WAGES"}, {"CORR_MED", "CORR_MED"},   {"MEDTX_WH", "MEDTX_WH"},   {"CORR_MTAX", "CORR_MTAX"},
-       {"SS_TIPS", "SS_TIPS"},     {"CORR_SSTP", "CORR_SSTP"}, {"ALLOC_TPS", "ALLOC_TPS"}, {"CORR_ALLO", "CORR_ALLO"},
-       {"DEP_CARE", "DEPENDENT"},  {"CORR_DEP", "CORR_DEPEND"}, {"NON_PLAN", "NONQUALIFIED"}, {"CORR_NON", "CORR_NON"}});
+  RowOf(f.boxes, "WAGES").W2Sum("WAGES");
+  RowOf(f.boxes, "CORR_WAGE").W2Sum("CORR_WAGE");
+  RowOf(f.boxes, "FEDTX_WH").W2Sum("FEDTX_WH");
+  RowOf(f.boxes, "CORR_FDTX").W2Sum("CORR_TXWH");
+  RowOf(f.boxes, "SS_WAGES").W2Sum("SS_WAGES");
+  RowOf(f.boxes, "CORR_SSWG").W2Sum("CORR_SSWG");
+  RowOf(f.boxes, "SSTX_WH").W2Sum("SSTX_WH");
+  RowOf(f.boxes, "CORR_SSTX").W2Sum("CORR_SSTX");
+  RowOf(f.boxes, "MED_WAGES").W2Sum("MED_WAGES");
+  RowOf(f.boxes, "CORR_MED").W2Sum("CORR_MED");
+  RowOf(f.boxes, "MEDTX_WH").W2Sum("MEDTX_WH");
+  RowOf(f.boxes, "CORR_MTAX").W2Sum("CORR_MTAX");
+  RowOf(f.boxes, "SS_TIPS").W2Sum("SS_TIPS");
+  RowOf(f.boxes, "CORR_SSTP").W2Sum("CORR_SSTP");
+  RowOf(f.boxes, "ALLOC_TPS").W2Sum("ALLOC_TPS");
+  RowOf(f.boxes, "CORR_ALLO").W2Sum("CORR_ALLO");
+  RowOf(f.boxes, "DEP_CARE").W2Sum("DEPENDENT");
+  RowOf(f.boxes, "CORR_DEP").W2Sum("CORR_DEPEND");
+  RowOf(f.boxes, "NON_PLAN").W2Sum("NONQUALIFIED");
+  RowOf(f.boxes, "CORR_NON").W2Sum("CORR_NON");
   PlaceW3CBoxes(f);
   // What its printing does that another type's does not.
   f.print.codeInMessages = true;
