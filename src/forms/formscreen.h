@@ -10,9 +10,9 @@
 //
 // A screen holds its own keys: the payer it works for and the return it
 // loads or starts, handed over typed by setPayer, load and startNew. It
-// reads the rest of the window's state through SelectionContext (the
-// session's mode, the window's commands), so a screen never needs the
-// window's own header; the window reaches the screen's boxes only through
+// reads the session's mode from the session itself and the window's
+// commands through SelectionContext, so a screen never needs the window's
+// own header; the window reaches the screen's boxes only through
 // the operations below, never through its widgets.
 #include <QString>
 #include <optional>
@@ -24,6 +24,9 @@
 class QAbstractButton;
 class QWidget;
 class WorkContext;
+namespace work {
+class Session;
+}
 namespace payees {
 struct PayeeRecord;
 }
@@ -62,7 +65,6 @@ inline bool DeleteDeletes(ScreenMode mode) {
 class SelectionContext {
  public:
   virtual ~SelectionContext() = default;
-  virtual ScreenMode Mode() const = 0;
   // The void box's click: runs the window's Delete / Undelete / Cancel command
   // as a click on its button does.
   virtual void PressDelete() = 0;
@@ -166,6 +168,11 @@ class FormScreen {
 
   void SetSelection(SelectionContext *selection) { selection_ = selection; }
   SelectionContext *Selection() const { return selection_; }
+  // The work session whose commands run on the screen; the screen reads its
+  // mode (work::Session::mode()). Null while no selection window works
+  // beside the screen.
+  void SetSession(const work::Session *session) { session_ = session; }
+  const work::Session *Session() const { return session_; }
 
  protected:
   // A save gave the return shown its payee or its number.
@@ -173,6 +180,7 @@ class FormScreen {
 
  private:
   SelectionContext *selection_ = nullptr;
+  const work::Session *session_ = nullptr;
   PayerId payer_ = 0;
   ReturnKey key_;
 };

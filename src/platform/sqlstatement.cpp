@@ -9,7 +9,6 @@ Statement::Statement(Database &db, const QString &sql)
 
 Statement::~Statement() { sqlite3_finalize(st_); }
 
-
 void Statement::check(int rc) const {
   if (rc != SQLITE_OK) db_.fail(rc);
 }
@@ -22,6 +21,7 @@ void Statement::bindUtf8(int index, const char *utf8, int size) {
   check(sqlite3_bind_text(st_, index + 1, size > 0 ? utf8 : "", size, SQLITE_STATIC));
 }
 
+void Statement::bindNull(int index) { check(sqlite3_bind_null(st_, index + 1)); }
 
 void Statement::run() {
   int rc;

@@ -25,6 +25,7 @@ class Statement {
   // they are until run(). A caller that binds one value to several
   // statements encodes it once.
   void bindUtf8(int index, const char *utf8, int size);
+  void bindNull(int index);
   // Runs the statement with the values bound, then clears them. Throws
   // sql::Error on failure; the statement is ready for the next run either way.
   void run();

@@ -8,9 +8,11 @@
 #include "data/richconst_text.h"
 #include "forms/table/menu.h"
 #include "payees/payeerecord.h"
+#include "platform/bulkjournal.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlfunctions.h"
+#include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
 #include "rollover/exportfiles.h"
@@ -70,13 +72,35 @@ void say(const Progress &progress, const QString &line) {
 
 // ---- Staging (last year's rows into v2013...)
 
+// A payee's texts are staged as the checks and this year's tables take
+// them: the names, address and list line empty rather than null, the
+// names and address lines without blanks at either end. Done as they are
+// copied, so the staged rows are written once.
+const QStringList kStagedPayeeColumns = {"COMP_ID", "SSN",      "CHKSSN",     "NameList",    "LName",       "MName",
+                                         "FName",   "NAME2",    "Address1",   "Address2",    "City",        "State",
+                                         "Zip",     "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "Phone",
+                                         "ControlID"};
+const QSet<QString> kPayeeEmptyWhereNull = {"lname",    "mname",      "fname",       "name2",       "address1",
+                                            "address2", "city",       "state",       "zip",         "province",
+                                            "postalcode", "countrycode", "countryname", "controlid", "namelist"};
+const QSet<QString> kPayeeTrimmed = {"lname", "fname", "name2", "address1", "address2", "city"};
+
+QString stagedPayeeValues() {
+  QStringList values;
+  for (const QString &c : kStagedPayeeColumns) {
+    QString v = q(c);
+    if (kPayeeTrimmed.contains(c.toLower())) v = QStringLiteral("trim(") + v + QStringLiteral(", ' ')");
+    if (kPayeeEmptyWhereNull.contains(c.toLower())) v = QStringLiteral("IFNULL(") + v + QStringLiteral(", '')");
+    values << v;
+  }
+  return values.join(QStringLiteral(", "));
+}
+
 void stage(const ImportRequest &r, const Progress &progress) {
   const QString company = QStringLiteral(
       "OFFICECODE, COMP_ID, E_SSN, Name, Name2, Address1, Address2, City, State, Zip, PROVINCE, POSTALCODE, "
       "COUNTRYCODE, COUNTRYNAME, Telephone, FAX, CONTACTNAME, EMAIL, Type, KIND, Selcomp");
-  const QString person = QStringLiteral(
-      "COMP_ID, SSN, CHKSSN, NameList, LName, MName, FName, NAME2, Address1, Address2, City, State, Zip, PROVINCE, "
-      "POSTALCODE, COUNTRYCODE, COUNTRYNAME, Phone, ControlID");
+  const QString person = kStagedPayeeColumns.join(QStringLiteral(", "));
   say(progress, QStringLiteral("Collecting payers' data..."));
   if (r.singleCompany) {
     Run(QStringLiteral("Collecting payers' data"),
@@ -90,8 +114,8 @@ void stage(const ImportRequest &r, const Progress &progress) {
   }
   say(progress, QStringLiteral("Collecting payees' data..."));
   Run(QStringLiteral("Collecting payees' data"),
-      QStringLiteral("INSERT INTO v2013Person (") + person + QStringLiteral(", CompNum, OldPersID) SELECT ") + person +
-          QStringLiteral(", CompanyID, PersID FROM W2013Person") +
+      QStringLiteral("INSERT INTO v2013Person (") + person + QStringLiteral(", CompNum, OldPersID) SELECT ") +
+          stagedPayeeValues() + QStringLiteral(", CompanyID, PersID FROM W2013Person") +
           (r.singleCompany ? QStringLiteral(" WHERE CompanyID = ?;") : QStringLiteral(";")),
       r.singleCompany ? sql::Params{r.priorCompanyId.toLongLong()} : sql::Params{});
   say(progress, r.singleCompany ? QStringLiteral("Collecting payer' StateID data...")
@@ -138,11 +162,18 @@ void trim(const QString &step, const QString &table, const QStringList &columns)
 
 // ---- Checks: a staged row the screens would refuse stays behind, listed.
 
+// This year's widths of the columns of a table, in their order (0: no limit).
+std::vector<int> widthsOf(const QString &table, const QStringList &columns) {
+  const QHash<QString, int> widths = TextWidths(table);
+  std::vector<int> out;
+  for (const QString &c : columns) out.push_back(widths.value(c.toUpper()));
+  return out;
+}
+
 // The first fault of the values read from `columns` (row[1] on).
-QString textFault(const QStringList &columns, const QVariantList &row, const QHash<QString, int> &widths) {
+QString textFault(const QStringList &columns, const QVariantList &row, const std::vector<int> &widths) {
   for (int i = 0; i < columns.size(); ++i)
-    if (QString fault = ValueFault(columns[i], row[i + 1].toString(), widths.value(columns[i].toUpper()));
-        !fault.isEmpty())
+    if (QString fault = ValueFault(columns[i], row[i + 1].toString(), widths[size_t(i)]); !fault.isEmpty())
       return fault;
   return {};
 }
@@ -168,7 +199,7 @@ void deleteRows(const QString &step, const QString &table, const QVariantList &r
 QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused) {
   QSet<qint64> gone;
   QVariantList rowids;
-  const QHash<QString, int> widths = TextWidths(QStringLiteral("COMPANY"));
+  const std::vector<int> widths = widthsOf(QStringLiteral("COMPANY"), kCheckedCompanyColumns);
   ForEach(step,
           QStringLiteral("SELECT rowid, ") + kCheckedCompanyColumns.join(QStringLiteral(", ")) +
               QStringLiteral(", Comp_Num FROM v2013COMPANY ORDER BY rowid;"),
@@ -231,16 +262,35 @@ QString personName(const QVariant &last, const QVariant &first) {
   return f.isEmpty() ? l : l + QStringLiteral(", ") + f;
 }
 
+QString tinFault(const QString &tin) { return tin.isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin); }
+
+// A staged row may hold a fault when its TIN is refused or one of the
+// columns holds more than printable ASCII (which may be a control
+// character) or is longer than its width; only those rows are read and
+// checked value by value, so a hundred thousand plain rows cost one scan.
+QString mayHoldAFault(const QStringList &columns, const std::vector<int> &widths) {
+  QStringList tests = {QStringLiteral("roll_tin_fault(SSN) <> ''")};
+  for (int i = 0; i < columns.size(); ++i) {
+    const QString value = QStringLiteral("IFNULL(") + q(columns[i]) + QStringLiteral(", '')");
+    tests << value + QStringLiteral(" GLOB '*[^ -~]*'");
+    if (widths[size_t(i)] > 0) tests << QStringLiteral("length(%1) > %2").arg(value).arg(widths[size_t(i)]);
+  }
+  return tests.join(QStringLiteral(" OR "));
+}
+
 // Refuses staged payees with a TIN the screens refuse or a faulty value.
 void refusePayees(const QString &step, std::vector<Refusal> &refused) {
-  const QHash<QString, int> widths = TextWidths(QStringLiteral("PERSON"));
+  const std::vector<int> widths = widthsOf(QStringLiteral("PERSON"), kCheckedPersonColumns);
+  sql::defineFunction(db().Connection(), QStringLiteral("roll_tin_fault"), 1, [](const QStringList &a) {
+    return std::optional<QString>(tinFault(a[0].trimmed()));
+  });
   QVariantList rowids;
   ForEach(step,
           QStringLiteral("SELECT rowid, ") + kCheckedPersonColumns.join(QStringLiteral(", ")) +
-              QStringLiteral(" FROM v2013Person ORDER BY rowid;"),
+              QStringLiteral(" FROM v2013Person WHERE ") + mayHoldAFault(kCheckedPersonColumns, widths) +
+              QStringLiteral(" ORDER BY rowid;"),
           [&](const QVariantList &row) {
-            const QString tin = row[1].toString().trimmed();
-            QString fault = tin.isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin);
+            QString fault = tinFault(row[1].toString().trimmed());
             if (fault.isEmpty()) fault = textFault(kCheckedPersonColumns, row, widths);
             if (fault.isEmpty()) return;
             refused.push_back({row[1].toString(), personName(row[2], row[4]), fault});
@@ -275,11 +325,7 @@ QString suffixOnNameLine2(const QString &line) {
   return suffixes.contains(s) ? s : QString();
 }
 
-// Rolled-over payees as this year's payee screen keeps them: a person (an SSN
-// with a first and a last name) whose second name line is a suffix has it
-// as the suffix, and a payee without a list line gets the one the payee
-// screen composes, which the payer and recipient lists show.
-void completePayees(const QString &step, const QString &added) {
+void definePayeeFunctions() {
   sql::defineFunction(db().Connection(), QStringLiteral("roll_suffix"), 1, [](const QStringList &a) {
     return std::optional<QString>(suffixOnNameLine2(a[0]));
   });
@@ -292,11 +338,30 @@ void completePayees(const QString &step, const QString &added) {
     rec.Name2 = a[4];
     return std::optional<QString>(payees::ComposeNameList(rec));
   });
-  Run(step, QStringLiteral("UPDATE PERSON SET SUFFIX = roll_suffix(NAME2), NAME2 = '' WHERE ") + added +
-                QStringLiteral(" AND NAME2 <> '' AND SUFFIX = '' AND length(SSN) = 11 AND LNAME <> '' AND FNAME <> '' "
-                               "AND roll_suffix(NAME2) <> '';"));
-  Run(step, QStringLiteral("UPDATE PERSON SET NAMELIST = roll_list_line(SSN, FNAME, MNAME, LNAME, NAME2) WHERE ") +
-                added + QStringLiteral(" AND IFNULL(NAMELIST, '') = '';"));
+}
+
+// The staged payees that are rolled over, in staged order, as this year's
+// payee screen keeps them: a person (an SSN with a first and a last name)
+// whose second name line is a suffix has it as the suffix instead, and a
+// payee without a list line gets the one the payee screen composes, which
+// the payer and recipient lists show. The columns are those of the
+// PERSON insert in rollForward.
+QString completedPayees() {
+  // s: the suffix the second name line holds, for a person.
+  const QString suffixed = QStringLiteral(
+      "SELECT *, CASE WHEN NAME2 <> '' AND length(SSN) = 11 AND LNAME <> '' AND FNAME <> '' THEN roll_suffix(NAME2) "
+      "ELSE '' END AS s FROM v2013PERSON WHERE COMPANYID IS NOT NULL AND PERSID IS NOT NULL");
+  const QString named = QStringLiteral(
+      "SELECT PERSID, COMPANYID, COMP_ID, SSN, CHKSSN, NAMELIST, LNAME, MNAME, FNAME, CASE WHEN s <> '' THEN '' ELSE "
+      "NAME2 END AS NAME2, s AS SUFFIX, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, "
+      "COUNTRYNAME, PHONE, ControlID, rowid AS staged FROM (") +
+                        suffixed + QLatin1Char(')');
+  return QStringLiteral(
+             "SELECT PERSID, COMPANYID, COMP_ID, SSN, IFNULL(CHKSSN, -1), CASE WHEN IFNULL(NAMELIST, '') = '' THEN "
+             "roll_list_line(SSN, FNAME, MNAME, LNAME, NAME2) ELSE NAMELIST END, LNAME, MNAME, FNAME, NAME2, SUFFIX, "
+             "ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, PHONE, ControlID "
+             "FROM (") +
+         named + QStringLiteral(") ORDER BY staged");
 }
 
 // Last year's payees whose TIN the payer they join already has: this
@@ -364,10 +429,6 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
 
   const QString p3 = QStringLiteral("Process payees' data");
   say(progress, QStringLiteral("Process payees' data..."));
-  setEmptyWhereNull(p3, QStringLiteral("v2013Person"),
-                    {"LName", "MNAME", "FName", "Name2", "Address1", "Address2", "City", "State", "Zip", "PROVINCE",
-                     "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "ControlID", "NameList"});
-  trim(p3, QStringLiteral("v2013Person"), {"LName", "FName", "Name2", "Address1", "Address2", "City"});
   refusePayees(p3, out.refused);
   // Each payee takes its payer's new number through an indexed copy of
   // the payers' old and new numbers (the first payer of an old number, as
@@ -396,18 +457,19 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
 
   const QString p6 = QStringLiteral("Collecting Account Number");
   say(progress, QStringLiteral("Collecting Account Number..."));
+  // Each account number takes the new numbers of the first staged payee
+  // of its old ones as it is copied (none when that payee is not staged).
   for (const QString &form : ReturnTables()) {
-    const QString account = form == QLatin1String("W2") ? QStringLiteral("CONTR_NO") : QStringLiteral("ACCT_NO");
-    Run(p6, QStringLiteral("INSERT INTO v2013ControlID (OldCompanyID, OldPersID, ClientID, TaxForm, AccountNumber) "
-                           "SELECT COMPFEDID, PERSID, ID_CLIENT, ?, ") +
-                account + QStringLiteral(" FROM ") + q(QStringLiteral("W2013") + form) + QStringLiteral(" WHERE ") +
-                account + QStringLiteral(" IS NOT NULL AND ") + account + QStringLiteral(" <> '';"),
+    const QString account = QStringLiteral("w.") + (form == QLatin1String("W2") ? QStringLiteral("CONTR_NO")
+                                                                                 : QStringLiteral("ACCT_NO"));
+    Run(p6, QStringLiteral("INSERT INTO v2013ControlID (OldCompanyID, OldPersID, ClientID, TaxForm, AccountNumber, "
+                           "CompanyID, PersID) SELECT w.COMPFEDID, w.PERSID, w.ID_CLIENT, ?, ") +
+                account + QStringLiteral(", p.COMPANYID, p.PERSID FROM ") + q(QStringLiteral("W2013") + form) +
+                QStringLiteral(" w LEFT JOIN v2013Person p ON p.rowid = (SELECT f.rowid FROM v2013Person f WHERE "
+                               "f.CompNum = w.COMPFEDID AND f.OldPersID = w.PERSID ORDER BY f.rowid LIMIT 1) WHERE ") +
+                account + QStringLiteral(" IS NOT NULL AND ") + account + QStringLiteral(" <> '' ORDER BY w.rowid;"),
         {form});
   }
-  Run(p6, QStringLiteral("UPDATE v2013ControlID SET CompanyID = (SELECT p.COMPANYID FROM v2013Person p WHERE "
-                         "p.CompNum = v2013ControlID.OldCompanyID AND p.OldPersID = v2013ControlID.OldPersID), PersID = "
-                         "(SELECT p.PERSID FROM v2013Person p WHERE p.CompNum = v2013ControlID.OldCompanyID AND "
-                         "p.OldPersID = v2013ControlID.OldPersID);"));
 }
 
 // ---- Roll-forward into this year's tables
@@ -492,14 +554,13 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
 
   const QString r2 = QStringLiteral("Roll forward payees' data");
   say(progress, QStringLiteral("Roll forward payees' data..."));
-  // Only payees whose payer was staged (and so numbered) are appended.
-  const QVariant lastBefore = Scalar(r2, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM PERSON;"));
+  // Only payees whose payer was staged (and so numbered) are appended,
+  // completed as they are copied (see completedPayees).
+  definePayeeFunctions();
   Run(r2, QStringLiteral("INSERT INTO PERSON (PERSID, COMPANYID, COMP_ID, SSN, CHKSSN, NAMELIST, LNAME, MNAME, FNAME, "
-                         "NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, "
-                         "PHONE, ControlID) SELECT PERSID, COMPANYID, COMP_ID, SSN, IFNULL(CHKSSN, -1), NAMELIST, LNAME, "
-                         "MNAME, FNAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, "
-                         "COUNTRYNAME, PHONE, ControlID FROM v2013PERSON WHERE COMPANYID IS NOT NULL AND PERSID IS NOT "
-                         "NULL;"));
+                         "NAME2, SUFFIX, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, "
+                         "COUNTRYNAME, PHONE, ControlID) ") +
+                completedPayees() + QLatin1Char(';'));
 
   // Clean-ups of payees reach only the payers this import wrote.
   const QString ofThisImport = QStringLiteral("CompanyID IN (SELECT CompanyID FROM v2013COMPANY)");
@@ -528,7 +589,6 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
   convertLabels(r4, QStringLiteral("SecondForm"), secondFormTable());
   convertLabels(r4, QStringLiteral("LeftRight"), leftRightTable());
   setEmptyWhereNull(r4, QStringLiteral("PERSON"), {"SUFFIX", "ControlID"}, ofThisImport);
-  completePayees(r2, QStringLiteral("rowid > ") + QString::number(lastBefore.toLongLong()));
 
   // Account numbers whose payee was rolled over.
   Run(r4, QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) SELECT CompanyID, "
@@ -593,14 +653,17 @@ void LinkPreviousData(const prioryear::Source &source) {
            QStringLiteral(");"));
     const QString insert = QStringLiteral("INSERT INTO temp.") + q(t.name) + QStringLiteral(" VALUES (") +
                            marks.join(QStringLiteral(", ")) + QStringLiteral(");");
-    // Each row goes in as it is read, so that last year's file is never
-    // held whole; a table that cannot be read leaves none of its rows.
+    // Each row goes in as it is read, its values bound as the reader's
+    // bytes, so that last year's file is never held whole; a table that
+    // cannot be read leaves none of its rows.
     sql::Transaction batch(c);
-    sql::Params params;
-    source.each(table, columns, [&](prioryear::Row &row) {
-      params.clear();
-      for (QVariant &v : row) params << std::move(v);
-      c.exec(insert, params);
+    sql::Statement add(c, insert);
+    source.eachUtf8(table, columns, [&](const prioryear::Source::Utf8Row &row) {
+      for (int i = 0; i < int(row.size()); ++i) {
+        if (row[i].null) add.bindNull(i);
+        else add.bindUtf8(i, row[i].data, int(row[i].size));
+      }
+      add.run();
     });
     batch.commit();
   }
@@ -671,6 +734,9 @@ PriorPayers CollectPayers() {
 
 std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress &progress, PriorImport *outcome) {
   PriorImport out;
+  // The staged and rolled-over rows are pages new to the file: written
+  // once through a rollback journal rather than twice through the log.
+  const sql::BulkJournalScope journal(db().Connection());
   auto failure = Atomically([&] {
     const bool recipientsExist =
         r.singleCompany && Scalar(QStringLiteral("Recipients"), QStringLiteral("SELECT count(*) FROM Recipient;")).toInt() > 0;

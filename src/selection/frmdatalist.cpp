@@ -204,7 +204,13 @@ frmDataList::frmDataList(QWidget *parent) : QWidget(parent) {
   BuildControls();
 }
 
-frmDataList::~frmDataList() = default;
+frmDataList::~frmDataList() {
+  // A screen left open must not reach the window or its session once gone.
+  if (FormScreen *screen = Screen()) {
+    screen->SetSelection(nullptr);
+    screen->SetSession(nullptr);
+  }
+}
 
 void frmDataList::SetForm(const QString &formCode) {
   lblForm_ = formCode;
@@ -318,6 +324,7 @@ void frmDataList::SetScreen(FormScreen *screen) {
     connect(screenWindow_, &QObject::destroyed, this, [this] { session_.setScreen(nullptr); });
   if (screen) {
     screen->SetSelection(this);
+    screen->SetSession(&session_);
     screen->setPayer(PayerKey());
   }
 }

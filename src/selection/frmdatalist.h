@@ -134,8 +134,8 @@ class frmDataList : public QWidget, public SelectionContext {
   // The work session whose commands the window's buttons run.
   work::Session &Session() { return session_; }
 
+  ScreenMode Mode() const;
   // SelectionContext.
-  ScreenMode Mode() const override;
   void PressDelete() override;
   QAbstractButton *SaveButton() const override;
   void ReturnChosen() override;

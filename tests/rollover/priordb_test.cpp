@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <sqlite3.h>
 #include <tuple>
 #include <vector>
 
@@ -241,6 +242,30 @@ TEST(PriorYearFile, AFileThatIsNoDatabaseIsRefused) {
   f.close();
   EXPECT_THROW(prioryear::open(path), prioryear::SourceError);
   EXPECT_THROW(prioryear::open(dir.filePath("missing.mdb")), prioryear::SourceError);
+}
+
+// Values travel from the reader as the file's bytes and are stored as
+// they come; bytes that are no UTF-8 are stored as the text they read as,
+// with replacement characters.
+class PriorYearBytesTest : public ProgramFolderTest {};
+
+TEST_F(PriorYearBytesTest, TextThatIsNoUtf8IsStoredWithReplacementCharacters) {
+  openDatabase();
+  const QString path = folder() + "W2013.mdb";
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
+  sqlite3 *file = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &file), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(file, "UPDATE Company SET Name = CAST(X'4143C34D45FF' AS TEXT) WHERE CompanyID = 7", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(file);
+  LinkPreviousData(*prioryear::open(path));
+  EXPECT_EQ(column("SELECT hex(Name), City FROM temp.W2013Company ORDER BY rowid"),
+            QStringList({"4143EFBFBD4D45EFBFBD|Springfield", "4F22425249454E20434F|Springfield",
+                         "434146C389205A455441|Springfield"}));
+  EXPECT_EQ(column("SELECT typeof(CompanyID), typeof(OFFICECODE) FROM temp.W2013Company ORDER BY rowid"),
+            QStringList({"integer|text", "integer|null", "integer|text"}))
+      << "numbers kept as numbers, an empty cell as null";
 }
 
 TEST(AlignmentLabels, EachColumnHasItsOwnSteps) {

@@ -6,6 +6,7 @@
 #include "data/dbobj.h"
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
+#include "work/session.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -220,7 +221,7 @@ SaveResult TestScreen::SaveNewEmp() {
   calls << QStringLiteral("SaveNewEmp");
   const PayerId company = Payer();
   txtCompanyID->setText(QString::number(company));
-  const bool fromLists = DeleteDeletes(Selection()->Mode()) && lblTaxCount->isHidden();
+  const bool fromLists = DeleteDeletes(Session()->mode()) && lblTaxCount->isHidden();
   if (fromLists || txtPersID->text().isEmpty()) {
     const auto next = payees::NextPersID(company);
     if (!next) return SaveResult::NothingKept;
@@ -246,7 +247,7 @@ bool TestScreen::DataEditted() {
     return false;
   }
   if (!changed) return false;
-  QString action = SaveAction(Selection()->Mode());
+  QString action = SaveAction(Session()->mode());
   if (action.isEmpty()) action = QStringLiteral("Save");
   return prompt::msgBox(UnsavedQuestion(action), prompt::YesNo | prompt::Question, type.displayName) == prompt::Yes;
 }

@@ -24,6 +24,7 @@
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
 #include "work/records.h"
+#include "work/session.h"
 
 namespace entryscreen {
 
@@ -117,8 +118,8 @@ void EntryScreen::FlashCaption(const QString &caption) {
 bool EntryScreen::DataEditted() {
   const QLineEdit *tin = TinBox();
   if (tin && tin->text().isEmpty()) changed_ = false;
-  if (!changed_ || !Selection()) return false;
-  const QString action = SaveAction(Selection()->Mode());
+  if (!changed_ || !Session()) return false;
+  const QString action = SaveAction(Session()->mode());
   if (action.isEmpty()) return false;
   return Msg(UnsavedQuestion(action), prompt::YesNo | prompt::Question) == prompt::Yes;
 }
@@ -263,7 +264,7 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
   payees_ui::PayeeScreenRequest r;
   r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
   r.companyId = Payer();
-  r.newRecord = Selection()->Mode() == ScreenMode::Entering;
+  r.newRecord = Session() && Session()->mode() == ScreenMode::Entering;
   r.tin = ShownPayeeTin();
   r.formCode = code_;
   if (r.newRecord && !typed.isEmpty()) {
@@ -460,7 +461,7 @@ QString EntryScreen::TakeSelectorEntry(int index) {
 }
 
 void EntryScreen::SelectFirstReturn() {
-  if (!selector_ || !Selection() || Selection()->Mode() == ScreenMode::Entering) return;
+  if (!selector_ || !Session() || Session()->mode() == ScreenMode::Entering) return;
   if (selector_->count() > 1) {
     selector_->setCurrentIndex(0);
     if (choose_) choose_(0);
@@ -468,7 +469,7 @@ void EntryScreen::SelectFirstReturn() {
 }
 
 std::optional<bool> EntryScreen::IsNewPayee(PayerId company, const QString &tin, bool countShown, int &persId) const {
-  const bool adding = Selection() && DeleteDeletes(Selection()->Mode()) && !countShown;
+  const bool adding = Session() && DeleteDeletes(Session()->mode()) && !countShown;
   if (adding) return true;
   if (persId > 0) return false;
   const payees::PayeeLoad known = payees::LoadPayeeByTin(company, tin);

@@ -11,6 +11,7 @@
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
+#include "work/session.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ void frmW2C::SetInfo(const payees::PayeeRecord &payee) {
 // A new employee's SSN that a payee of any payer has fills his name and
 // address from the first such payee (by payer and number).
 void frmW2C::CorrectSsnLeft() {
-  if (!Selection() || Selection()->Mode() != ScreenMode::Entering) return;
+  if (!Session() || Session()->mode() != ScreenMode::Entering) return;
   const QString ssn = TextOf(Source::SSN);
   if (ssn.size() != 11) return;
   Recordset snap;

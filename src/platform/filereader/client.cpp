@@ -44,6 +44,16 @@ int SilenceLimit() { return silenceSlot(); }
 void SetSilenceLimit(int ms) { silenceSlot() = ms; }
 
 Answer Run(const QStringList &arguments, const MessageSink &sink) {
+  return RunRaw(arguments, [&](Kind kind, QByteArrayView fields) {
+    if (!sink) return;
+    const QByteArray bytes = QByteArray::fromRawData(fields.data(), fields.size());
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    sink(kind, in);
+  });
+}
+
+Answer RunRaw(const QStringList &arguments, const RawMessageSink &sink) {
   const QString program = HelperProgram();
   if (!QFileInfo(program).isExecutable()) return failed(QStringLiteral("The file reader %1 is missing.").arg(program));
   QProcess p;
@@ -68,11 +78,11 @@ Answer Run(const QStringList &arguments, const MessageSink &sink) {
       if (buffer.size() - at - 4 < qsizetype(length)) break;
       const QByteArray body = QByteArray::fromRawData(buffer.constData() + at + 4, length);
       at += 4 + qsizetype(length);
-      QDataStream in(body);
-      in.setVersion(QDataStream::Qt_6_0);
-      quint8 kind = 0;
-      in >> kind;
+      const quint8 kind = quint8(body[0]);
       if (kind == End) {
+        QDataStream in(body);
+        in.setVersion(QDataStream::Qt_6_0);
+        in.skipRawData(1);
         Answer a;
         quint8 status = Unreadable;
         in >> status >> a.message;
@@ -82,7 +92,7 @@ Answer Run(const QStringList &arguments, const MessageSink &sink) {
         if (!p.waitForFinished(2000)) stop(p);
         return a;
       }
-      if (sink) sink(Kind(kind), in);
+      if (sink) sink(Kind(kind), QByteArrayView(body).sliced(1));
     }
     if (at > 0 && at >= buffer.size() / 2) {
       buffer.remove(0, at);

@@ -26,6 +26,10 @@ using MessageSink = std::function<void(Kind kind, QDataStream &fields)>;
 // silent for longer than the silence limit or its answer passes
 // kMaxAnswer bytes.
 Answer Run(const QStringList &arguments, const MessageSink &sink);
+// The same, each message but the end handed over as its fields' bytes,
+// which stay valid only during the call (for rows read without a stream).
+using RawMessageSink = std::function<void(Kind kind, QByteArrayView fields)>;
+Answer RunRaw(const QStringList &arguments, const RawMessageSink &sink);
 
 // The most an answer may carry; a file whose answer is larger is refused.
 inline constexpr qint64 kMaxAnswer = 512LL * 1024 * 1024;

@@ -63,6 +63,7 @@ void readRows(Writer &out, const Jet &jet, MdbTableDef *def, const QStringList &
   std::vector<int> lengths(count, 0);
   for (unsigned i = 0; i < count; ++i) mdb_bind_column(def, int(i) + 1, buffers[i].data(), &lengths[i]);
   std::vector<MdbField> fields(count + 1);
+  std::vector<Cell> row;
   mdb_rewind_table(def);
   while (mdb_fetch_row(def)) {
     // The bound text of an empty cell and of an empty string is the same;
@@ -75,19 +76,18 @@ void readRows(Writer &out, const Jet &jet, MdbTableDef *def, const QStringList &
       for (int f = 0; f < cracked && f <= int(count); ++f)
         if (fields[f].colnum >= 0 && fields[f].colnum < int(count)) isNull[fields[f].colnum] = fields[f].is_null;
     }
-    std::vector<QVariant> row;
+    // The bound buffers hold UTF-8 and go out as they are.
+    row.clear();
     for (int c : at) {
+      Cell cell;
       if (c < 0) {
-        row.emplace_back();
       } else if (types[c] == MDB_BOOL) {
         // A Yes/No lives in the null mask: a set bit (not null) is Yes.
-        row.emplace_back(QString::fromLatin1(isNull[c] ? "0" : "-1"));
-      } else if (isNull[c]) {
-        row.emplace_back();
-      } else {
-        const int length = std::clamp(lengths[c], 0, int(MDB_BIND_SIZE));
-        row.emplace_back(QString::fromUtf8(buffers[c].data(), length));
+        cell = isNull[c] ? Cell{"0", 1, false} : Cell{"-1", 2, false};
+      } else if (!isNull[c]) {
+        cell = Cell{buffers[c].data(), std::clamp(lengths[c], 0, int(MDB_BIND_SIZE)), false};
       }
+      row.push_back(cell);
     }
     out.tableRow(row);
   }

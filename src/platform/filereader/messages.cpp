@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QtEndian>
 #include <cerrno>
+#include <cstring>
 
 namespace filereader {
 
@@ -36,11 +37,15 @@ QByteArray Message(Kind kind, const std::function<void(QDataStream &)> &fields) 
 }
 
 bool Writer::write(const QByteArray &message) {
+  pending_ += message;
+  return queued();
+}
+
+bool Writer::queued() {
   // Messages go out in blocks: a write a row costs more than reading it.
   // A block leaves when it is full or a tenth of a second after the last
   // one, so the reader still hears from a helper that works slowly.
   if (!clock_.isValid()) clock_.start();
-  pending_ += message;
   if (pending_.size() < kBlock && clock_.elapsed() < 100) return true;
   return flush();
 }
@@ -67,11 +72,50 @@ void Writer::list(const QStringList &names) {
   write(Message(List, [&](QDataStream &out) { out << names; }));
 }
 
-void Writer::tableRow(const std::vector<QVariant> &values) {
-  write(Message(TableRow, [&](QDataStream &out) {
-    out << qint32(values.size());
-    for (const QVariant &v : values) out << quint8(v.isNull() ? 1 : 0) << (v.isNull() ? QString() : v.toString());
-  }));
+void Writer::tableRow(const std::vector<Cell> &values) {
+  // Framed by hand: a hundred thousand rows through a QDataStream each
+  // cost more than reading them.
+  qsizetype body = 1 + 4;
+  for (const Cell &c : values) body += 1 + 4 + (c.null ? 0 : c.size);
+  const qsizetype at = pending_.size();
+  pending_.resize(at + 4 + body);
+  char *p = pending_.data() + at;
+  qToBigEndian<quint32>(quint32(body), p);
+  p[4] = char(TableRow);
+  qToBigEndian<qint32>(qint32(values.size()), p + 5);
+  p += 9;
+  for (const Cell &c : values) {
+    const qsizetype size = c.null ? 0 : c.size;
+    *p++ = c.null ? 1 : 0;
+    qToBigEndian<quint32>(quint32(size), p);
+    p += 4;
+    if (size > 0) memcpy(p, c.data, size_t(size));
+    p += size;
+  }
+  queued();
+}
+
+bool DecodeTableRow(QByteArrayView fields, std::vector<Cell> &cells) {
+  cells.clear();
+  const char *p = fields.data();
+  const char *const end = p + fields.size();
+  if (end - p < 4) return false;
+  const qint32 count = qFromBigEndian<qint32>(p);
+  p += 4;
+  if (count < 0 || count > (end - p) / 5) return false;
+  for (qint32 i = 0; i < count; ++i) {
+    if (end - p < 5) return false;
+    Cell c;
+    c.null = *p != 0;
+    const quint32 size = qFromBigEndian<quint32>(p + 1);
+    p += 5;
+    if (size > quint32(end - p)) return false;
+    c.data = p;
+    c.size = qsizetype(size);
+    p += size;
+    cells.push_back(c);
+  }
+  return p == end;
 }
 
 void Writer::sheetRow(int index, const QStringList &cells) {

@@ -3,8 +3,10 @@
 // 4-byte big-endian length followed by that many bytes, which are a kind
 // byte and the kind's fields in QDataStream form (Qt 6.0 layout):
 //   'L'  a list of names (tables, columns): QStringList
-//   'R'  a table row: qint32 count, then per value quint8 null (1/0) and
-//        QString text
+//   'R'  a table row: qint32 count, then per value quint8 null (1/0),
+//        quint32 length and that many bytes of UTF-8 text (the values go
+//        out as the file holds them and are bound as they come, so no
+//        value is converted on either side)
 //   'S'  a sheet row: qint32 index, QStringList cells
 //   'T'  a line of text split into its fields: qint64 index (0 for the
 //        file's first line), qint64 bytes of the file read so far,
@@ -13,6 +15,7 @@
 //        or table), QString message
 // An answer without its 'E' is not whole: the helper died or was stopped.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QString>
@@ -30,6 +33,17 @@ enum Status : quint8 { Done = 0, Unreadable = 1, NotFound = 2 };
 // No message is longer than this; a longer one stops the answer.
 inline constexpr quint32 kMaxMessage = 16u * 1024 * 1024;
 
+// A value of a table row: UTF-8 bytes that stay where they were read.
+struct Cell {
+  const char *data = nullptr;
+  qsizetype size = 0;
+  bool null = true;
+};
+
+// The values of a table row message ('R', its fields after the kind),
+// pointing into those fields; false when the fields are not a whole row.
+bool DecodeTableRow(QByteArrayView fields, std::vector<Cell> &cells);
+
 // One message, framed, ready to be written.
 QByteArray Message(Kind kind, const std::function<void(QDataStream &)> &fields);
 
@@ -43,13 +57,15 @@ class Writer {
   bool write(const QByteArray &message);
   bool flush();
   void list(const QStringList &names);
-  void tableRow(const std::vector<QVariant> &values);
+  void tableRow(const std::vector<Cell> &values);
   void sheetRow(int index, const QStringList &cells);
   void textLine(qint64 index, qint64 bytesRead, const QStringList &fields);
   void end(Status status, const QString &message = {});
 
  private:
   static constexpr qsizetype kBlock = 64 * 1024;
+  // Sends the pending messages when the block is full or due.
+  bool queued();
   int fd_;
   QByteArray pending_;
   QElapsedTimer clock_;

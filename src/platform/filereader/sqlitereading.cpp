@@ -79,10 +79,23 @@ class File {
     QStringList select;
     for (int c : ColumnPositions(have, wanted)) select << (c < 0 ? QStringLiteral("NULL") : quote(have[c]));
     if (select.isEmpty()) select << QStringLiteral("NULL");
-    step(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quote(table),
-         [&](const std::vector<QVariant> &row) {
-           out.tableRow(wanted.isEmpty() ? std::vector<QVariant>{} : row);
-         });
+    // Each value goes out as the engine hands it over, in UTF-8.
+    sqlite3_stmt *stmt = prepare(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" FROM ") + quote(table));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finish(stmt, sqlite3_finalize);
+    const int n = wanted.isEmpty() ? 0 : sqlite3_column_count(stmt);
+    std::vector<Cell> row(static_cast<size_t>(n));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      for (int i = 0; i < n; ++i) {
+        Cell &c = row[size_t(i)];
+        c.null = sqlite3_column_type(stmt, i) == SQLITE_NULL;
+        c.data = c.null ? nullptr : reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        c.size = c.null ? 0 : sqlite3_column_bytes(stmt, i);
+      }
+      out.tableRow(row);
+    }
+    if (rc != SQLITE_DONE) throw ReadFailure(sqlite3_errmsg(db_));
   }
 
  private:
@@ -90,12 +103,17 @@ class File {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
   }
 
-  template <typename Sink>
-  void step(const QString &statement, Sink &&sink) {
+  sqlite3_stmt *prepare(const QString &statement) {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = statement.toUtf8();
     if (sqlite3_prepare_v2(db_, text.constData(), -1, &stmt, nullptr) != SQLITE_OK)
       throw ReadFailure(sqlite3_errmsg(db_));
+    return stmt;
+  }
+
+  template <typename Sink>
+  void step(const QString &statement, Sink &&sink) {
+    sqlite3_stmt *stmt = prepare(statement);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finish(stmt, sqlite3_finalize);
     int rc;
     std::vector<QVariant> row;

@@ -12,6 +12,16 @@ QString Source::findTable(const QString &name) const {
   return {};
 }
 
+void Source::each(const QString &table, const QStringList &columns, const RowSink &sink) const {
+  Row row;
+  eachUtf8(table, columns, [&](const Utf8Row &values) {
+    row.clear();
+    for (const Utf8Value &v : values)
+      row.push_back(v.null ? QVariant() : QVariant(QString::fromUtf8(v.data, v.size)));
+    sink(row);
+  });
+}
+
 std::vector<Row> Source::read(const QString &table, const QStringList &columns) const {
   std::vector<Row> rows;
   each(table, columns, [&](Row &row) { rows.push_back(std::move(row)); });
@@ -50,20 +60,31 @@ class HelperSource : public Source {
     return askList({kind_ + QStringLiteral("-columns"), path_, table});
   }
 
-  void each(const QString &table, const QStringList &wanted, const RowSink &sink) const override {
-    ask(QStringList{kind_ + QStringLiteral("-read"), path_, table} + wanted, [&](filereader::Kind kind, QDataStream &in) {
-      if (kind != filereader::TableRow) return;
-      qint32 count = 0;
-      in >> count;
-      Row row;
-      for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        quint8 null = 0;
-        QString text;
-        in >> null >> text;
-        row.push_back(null ? QVariant() : QVariant(text));
+  void eachUtf8(const QString &table, const QStringList &wanted, const Utf8Sink &sink) const override {
+    std::vector<filereader::Cell> cells;
+    Utf8Row row;
+    std::vector<QByteArray> mended;
+    const auto take = [&](filereader::Kind kind, QByteArrayView fields) {
+      if (kind != filereader::TableRow || !filereader::DecodeTableRow(fields, cells)) return;
+      if (qsizetype(cells.size()) != wanted.size()) return;
+      row.clear();
+      mended.clear();
+      mended.reserve(cells.size());
+      for (const filereader::Cell &c : cells) {
+        // Bytes that are no UTF-8 read as the text decoder reads them,
+        // with replacement characters.
+        const QByteArrayView bytes(c.data, c.size);
+        if (c.null || bytes.isValidUtf8()) {
+          row.push_back({c.data, c.size, c.null});
+        } else {
+          mended.push_back(QString::fromUtf8(bytes).toUtf8());
+          row.push_back({mended.back().constData(), mended.back().size(), false});
+        }
       }
-      if (in.status() == QDataStream::Ok && qsizetype(row.size()) == wanted.size()) sink(row);
-    });
+      sink(row);
+    };
+    const filereader::Answer a = filereader::RunRaw(QStringList{kind_ + QStringLiteral("-read"), path_, table} + wanted, take);
+    if (!a.ok()) throw SourceError(a.message.toStdString());
   }
 
  private:

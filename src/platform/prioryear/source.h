@@ -39,7 +39,17 @@ class Source {
   // Names compare without regard to letter case; a column the table lacks
   // reads as null. Throws SourceError when the table cannot be read.
   using RowSink = std::function<void(Row &)>;
-  virtual void each(const QString &table, const QStringList &columns, const RowSink &sink) const = 0;
+  void each(const QString &table, const QStringList &columns, const RowSink &sink) const;
+  // The same rows as the file gives them, each value in UTF-8 where it
+  // was read (null: an empty cell), valid only during the sink's call.
+  struct Utf8Value {
+    const char *data = nullptr;
+    qsizetype size = 0;
+    bool null = true;
+  };
+  using Utf8Row = std::vector<Utf8Value>;
+  using Utf8Sink = std::function<void(const Utf8Row &)>;
+  virtual void eachUtf8(const QString &table, const QStringList &columns, const Utf8Sink &sink) const = 0;
   // Every row at once, as each() reads them.
   std::vector<Row> read(const QString &table, const QStringList &columns) const;
   // The table's name as the file spells it, matched without regard to
