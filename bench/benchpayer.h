@@ -21,8 +21,8 @@ struct BenchPayerFolder {
     QFile::copy(QStringLiteral(VANTREL_BASE_DB), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     DBObj::DestroyInstance();
-    db().DatabaseName(path);
-    db().OpenDB();
+    DBObj::Instance().DatabaseName(path);
+    DBObj::Instance().OpenDB();
     payers::PayerRecord p;
     p.CompanyID = 1;
     p.Comp_ID = "12-3456789";

@@ -30,8 +30,8 @@ struct Fixture {
         "AMT TEXT(20) COLLATE NOCASE);");
     d->close();
     DBObj::DestroyInstance();
-    db().DatabaseName(path);
-    db().OpenDB();
+    DBObj::Instance().DatabaseName(path);
+    DBObj::Instance().OpenDB();
   }
   ~Fixture() { DBObj::DestroyInstance(); }
 };

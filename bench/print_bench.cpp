@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/transaction.h"
 #include "print/printbuild.h"
 #include "print/printforms.h"

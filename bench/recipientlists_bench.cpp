@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "data/appinfo.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "payees/recipientlists.h"
 #include "payers/payerrecord.h"
 #include "platform/settings.h"

@@ -39,8 +39,8 @@ void BM_StartUpToTheMainWindow(benchmark::State &state) {
     QFile::setPermissions(dir.filePath(appinfo::kDatabaseFile), QFile::ReadOwner | QFile::WriteOwner);
     platform::useSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
     platform::setProgramFolder(dir.path());
-    db().DatabaseName(dir.filePath(appinfo::kDatabaseFile));
-    if (!db().OpenDB() ||
+    DBObj::Instance().DatabaseName(dir.filePath(appinfo::kDatabaseFile));
+    if (!DBObj::Instance().OpenDB() ||
         db().Execute(QStringLiteral("INSERT INTO PriorVersionLocation VALUES ('NoName', 'Location', 'None Found');"),
                      QStringLiteral("Settle the search")))
       state.SkipWithError("the search could not be settled");

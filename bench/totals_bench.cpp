@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "payers/payerrecord.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"

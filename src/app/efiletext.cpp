@@ -38,8 +38,8 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "vantrel-efiletext: form %s is not e-filed\n", qPrintable(form));
     return 2;
   }
-  db().DatabaseName(path);
-  if (!db().OpenDB()) return 1;
+  DBObj::Instance().DatabaseName(path);
+  if (!DBObj::Instance().OpenDB()) return 1;
   if (payers.isEmpty()) {
     auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID"));
     for (; !c->eof(); c->moveNext()) payers << c->value(0).toLongLong();
@@ -80,7 +80,7 @@ int main(int argc, char **argv) {
     }
     keepNothing.rollback();
   }
-  db().CloseDB();
+  DBObj::Instance().CloseDB();
   if (rc) return rc;
   if (out.isEmpty()) {
     std::fwrite(held.data().constData(), 1, size_t(held.data().size()), stdout);

@@ -56,10 +56,10 @@ int main(int argc, char **argv) {
       (paper != QLatin1String("preprinted") && paper != QLatin1String("blank")))
     return Usage();
   request.blankPaper = paper == QLatin1String("blank");
-  db().DatabaseName(path);
-  if (!db().OpenDB()) return 1;
+  DBObj::Instance().DatabaseName(path);
+  if (!DBObj::Instance().OpenDB()) return 1;
   const std::optional<QString> failure = print::WriteFormPdf(request);
-  db().CloseDB();
+  DBObj::Instance().CloseDB();
   if (failure) {
     std::fprintf(stderr, "vantrel-formpdf: %s\n", qPrintable(*failure));
     return 1;

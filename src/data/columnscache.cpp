@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 
 namespace dbcolumns {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/transaction.h"
 
 namespace {

@@ -98,6 +98,8 @@ DBObj &DBObj::Instance() {
 
 void DBObj::DestroyInstance() { instanceSlot().reset(); }
 
+DbStatements &db() { return DBObj::Instance(); }
+
 DBObj::~DBObj() {
   try {
     CloseDB();
@@ -200,8 +202,6 @@ bool DBObj::OpenDB() {
     refuseDamaged(name_);
     return false;
   }
-  // The engine's own report of the connection, without the secret in it.
-  connect_ = QStringLiteral(";pwd=********");
   open_ = true;
   db_->setFaultHook([this](const sql::Error &e) { OnFileFault(e.number()); });
   return true;

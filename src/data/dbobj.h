@@ -1,19 +1,18 @@
 #pragma once
-// The one database object of the program: every statement runs through it.
-// Execute answers True when the statement FAILED; failures are logged in
-// SQLErrors. Values from outside always travel as bound parameters, so the
-// log holds statement text with placeholders and never a value.
+// The one database object of the program: it opens the file, proves it
+// whole, repairs it and closes it; every statement runs through it (its
+// statements are data/statements.h, which is what the modules include).
 #include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include "data/recordset.h"
+#include "data/statements.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 
-class DBObj {
+class DBObj final : public DbStatements {
  public:
   // Why the last OpenDB failed.
   enum class OpenFailure {
@@ -37,8 +36,6 @@ class DBObj {
   DBObj(const DBObj &) = delete;
   DBObj &operator=(const DBObj &) = delete;
 
-  std::optional<QueryDef> CreateQD(const QString &strName, const QString &strSQL, const sql::Params &params = {});
-  std::optional<QueryDef> DeleteQD(const QString &name);
   void DatabaseName(const QString &NewDBName);
   // Opens the file named by DatabaseName, proving it whole before
   // anything is written to it. A file that is refused is left as it is;
@@ -55,40 +52,34 @@ class DBObj {
   static void SetRepairOffer(std::function<void(const QString &path)> repair);
   // True once damage was found in the open file: nothing more is written.
   bool IsDamaged() const { return damaged_; }
-  sql::Database *GetDBHandle() const { return db_.get(); }
-  // The open connection; throws error 91 (object not set) when none is open.
-  sql::Database &Connection() const;
   void CloseDB();
-  bool Execute(const QString &strSQL, const QString &strFrom, const sql::Params &params = {});
-  bool OpenDyn(Recordset &dyn, const QString &strSQL, const sql::Params &params = {});
-  bool CloseDyn(Recordset &dyn);
-  bool OpenSnap(Recordset &snap, const QString &strSQL, const sql::Params &params = {});
-  bool CloseSnap(Recordset &snap);
-  int GetNumberOfRowsAffected() const;
-  bool CloseRecordSet(Recordset &recs);
-  bool OpenRecordSet(Recordset &recs, const QString &strSQL, int iSetType = 2, const sql::Params &params = {});
-  bool OpenRecordSet(Recordset &recs, const QString &strSQL, const sql::Params &params) {
-    return OpenRecordSet(recs, strSQL, 2, params);
-  }
-  // A read-only cursor that steps the rows (see sql::ForwardCursor), for a
-  // walk that reads each row once, forward; fails as OpenSnap does.
-  bool OpenForward(std::unique_ptr<sql::ForwardCursor> &rows, const QString &strSQL, const sql::Params &params = {});
   QString GetDBName() const { return name_; }
-  QString GetConnect() const { return connect_; }
-  bool TableExists(const QString &name) const;
-  int Exec(const QString &strSQL, const sql::Params &params = {});
-  // Logs a failed statement as Execute does (SQLErrors row, message for the
-  // two engine errors that have one). For statements whose transaction was
-  // undone: called after the undo, the log row is kept.
-  void LogFailure(int number, const QString &strSQL, const QString &strFrom);
   // The W-2c import's staging table, empty; False when it was not made
   // (for instance because it exists).
   bool CreateY14W2C();
-  // Writes a statement that failed outside Execute (for example inside a
-  // transaction that was undone) to SQLErrors, as Execute would have.
-  void LogFailedStatement(int number, const QString &strSQL, const QString &strFrom);
 
-  bool IsOpen() const { return open_; }
+  // The statements (see data/statements.h); reached through db().
+  std::optional<QueryDef> CreateQD(const QString &strName, const QString &strSQL, const sql::Params &params) override;
+  std::optional<QueryDef> DeleteQD(const QString &name) override;
+  sql::Database *GetDBHandle() const override { return db_.get(); }
+  sql::Database &Connection() const override;
+  bool IsOpen() const override { return open_; }
+  bool Execute(const QString &strSQL, const QString &strFrom, const sql::Params &params) override;
+  bool OpenDyn(Recordset &dyn, const QString &strSQL, const sql::Params &params) override;
+  bool CloseDyn(Recordset &dyn) override;
+  bool OpenSnap(Recordset &snap, const QString &strSQL, const sql::Params &params) override;
+  bool CloseSnap(Recordset &snap) override;
+  int GetNumberOfRowsAffected() const override;
+  bool CloseRecordSet(Recordset &recs) override;
+  using DbStatements::OpenRecordSet;
+  bool OpenRecordSet(Recordset &recs, const QString &strSQL, int iSetType, const sql::Params &params) override;
+  bool OpenForward(std::unique_ptr<sql::ForwardCursor> &rows, const QString &strSQL,
+                   const sql::Params &params) override;
+  bool TableExists(const QString &name) const override;
+  int Exec(const QString &strSQL, const sql::Params &params) override;
+  void LogFailure(int number, const QString &strSQL, const QString &strFrom) override;
+  void LogFailedStatement(int number, const QString &strSQL, const QString &strFrom) override;
+
   int SnapshotCount() const { return snapCount_; }
   int RecordsetCount() const { return recCount_; }
 
@@ -108,12 +99,8 @@ class DBObj {
   int dynCount_ = 0;
   int snapCount_ = 0;
   int recCount_ = 0;
-  QString connect_;
   std::optional<QueryDef> lastQD_;
   OpenFailure openFailure_ = OpenFailure::None;
   bool damaged_ = false;
   QList<int> faultsTold_;  // write failures already named since the open
 };
-
-// Shorthand for the process-wide database object.
-inline DBObj &db() { return DBObj::Instance(); }

@@ -1,7 +1,7 @@
 #include "data/nextnumbers.h"
 
 #include "data/appinfo.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/globals.h"
 #include "platform/prompt.h"
 #include "platform/sqltable.h"

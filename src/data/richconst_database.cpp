@@ -29,7 +29,7 @@ QString backupFolder() { return VBConst::AppPath() + QStringLiteral("Backup/"); 
 
 // The database in use, or the one last set for opening when none is open.
 QString workingFile() {
-  const QString name = db().GetDBName();
+  const QString name = DBObj::Instance().GetDBName();
   return name.isEmpty() ? Globals::DatabasePath : name;
 }
 
@@ -43,8 +43,8 @@ bool sameFile(const QString &a, const QString &b) {
 // opened again and the main window returns to its working state.
 void reopen(const QString &path) {
   if (db().IsOpen()) return;
-  db().DatabaseName(path);
-  if (!db().OpenDB()) return;
+  DBObj::Instance().DatabaseName(path);
+  if (!DBObj::Instance().OpenDB()) return;
   try {
     if (commands().SetDatabaseOpenState) commands().SetDatabaseOpenState(-1);
   } catch (...) {
@@ -65,14 +65,14 @@ bool OpenDatabase(const QString &) {
   bool result = true;
   try {
     Globals::DatabasePath = VBConst::AppPath() + appinfo::kDatabaseFile;
-    db().DatabaseName(Globals::DatabasePath);
-    if (db().OpenDB()) {
+    DBObj::Instance().DatabaseName(Globals::DatabasePath);
+    if (DBObj::Instance().OpenDB()) {
       if (commands().SetDatabaseOpenState) commands().SetDatabaseOpenState(-1);
       Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
     } else {
       result = false;
       // A file that is there but refused has had its own message.
-      if (db().LastOpenFailure() == DBObj::OpenFailure::Missing)
+      if (DBObj::Instance().LastOpenFailure() == DBObj::OpenFailure::Missing)
         prompt::msgBox(QStringLiteral("Please save the ") + appinfo::kProductName +
                          QStringLiteral(" database (w2014.mdb) in the same directory with the program."),
                      prompt::Information, appinfo::kAppTitle);

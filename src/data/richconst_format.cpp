@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "data/datereader.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/globals.h"
 #include "platform/prompt.h"
 

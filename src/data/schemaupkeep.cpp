@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/sqldatabase.h"
 #include "platform/transaction.h"
 

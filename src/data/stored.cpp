@@ -2,7 +2,7 @@
 
 #include "data/columnscache.h"
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/sqltable.h"
 
 namespace stored {

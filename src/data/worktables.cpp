@@ -1,6 +1,6 @@
 #include "data/worktables.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/sqldatabase.h"
 
 namespace Globals {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "data/appinfo.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/processvalues.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"

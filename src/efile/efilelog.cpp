@@ -1,7 +1,7 @@
 #include "efile/efilelog.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 
 namespace efile {

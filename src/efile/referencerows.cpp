@@ -1,7 +1,7 @@
 #include "efile/referencerows.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/tablecreators.h"
 
 namespace efile {

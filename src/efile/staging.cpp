@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QStringEncoder>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/recordline.h"
 #include "efile/recordtext.h"
 #include "platform/sqlcursor.h"

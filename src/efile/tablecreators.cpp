@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/recordlayout.h"
 #include "platform/sqlerrors.h"
 

@@ -1,6 +1,6 @@
 #include "efile/tablesetup.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/defaultrows.h"
 #include "efile/recordlayout.h"
 #include "efile/referencerows.h"

@@ -81,10 +81,4 @@ bool PlainlyKeepsToBox(const formtable::Box &b, QByteArrayView value) {
   return true;
 }
 
-bool GivesAmount(const formtable::Box &b, const QString &value, bool dataOnly) {
-  const QString text = value.trimmed();
-  if (dataOnly) return b.data && !text.isEmpty() && text != QLatin1String("0");
-  return b.entered && !text.isEmpty();
-}
-
 }  // namespace imports

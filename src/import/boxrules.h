@@ -50,10 +50,4 @@ bool PlainlyKeepsToBox(const formtable::Box &b, QByteArrayView value);
 // Printable ASCII only: no NUL, no control character, nothing past '~'.
 bool IsPrintableAscii(QByteArrayView value);
 
-// Whether the staged values of a row give the return an amount as its
-// screen's save asks for one: a box counted as entered holds a text (a
-// form whose screen counts only its data boxes: one holds a text other
-// than "0").
-bool GivesAmount(const formtable::Box &b, const QString &value, bool dataOnly);
-
 }  // namespace imports

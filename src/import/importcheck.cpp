@@ -9,7 +9,7 @@
 #include <map>
 
 #include "data/datereader.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"

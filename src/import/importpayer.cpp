@@ -1,6 +1,6 @@
 #include "import/importpayer.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 
 namespace imports {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"

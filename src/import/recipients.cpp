@@ -3,7 +3,7 @@
 #include <QMap>
 #include <QSet>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
 #include "import/cleanup.h"

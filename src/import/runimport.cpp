@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <memory>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/keys.h"
 #include "import/importsql.h"
 #include "import/poststeps.h"

@@ -2,7 +2,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
 #include "import/importmodule.h"

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/sheet/textapart.h"
 
 namespace imports {

@@ -2,7 +2,7 @@
 
 #include <QMap>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "import/importsql.h"
 #include "totals/mod1096.h"

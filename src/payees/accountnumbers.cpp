@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "data/stored.h"

@@ -1,6 +1,6 @@
 #include "payees/importerrors.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/stored.h"
 
 namespace payees {

@@ -1,6 +1,6 @@
 #include "payees/payeechecks.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/stored.h"
 
 namespace payees {

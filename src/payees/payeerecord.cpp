@@ -1,7 +1,7 @@
 #include "payees/payeerecord.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "payees/accountnumbers.h"
 #include "payees/payeepropagation.h"
 #include "payers/payerrecord.h"

@@ -1,7 +1,7 @@
 #include "payees/recipientlists.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
 

@@ -1,6 +1,6 @@
 #include "payees/selectionservices.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/keys.h"
 #include "payees/payeechecks.h"
 #include "payers/returntables.h"

@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
 

@@ -1,7 +1,7 @@
 #include "payers/payerrecord.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "payers/payerpropagation.h"
 #include "data/stored.h"
 

@@ -1,7 +1,7 @@
 #include "payers/stateids.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "data/stored.h"

@@ -25,10 +25,6 @@ void Cursor::moveNext() {
   if (pos_ < rows_.size()) ++pos_;
 }
 
-void Cursor::movePrevious() {
-  if (pos_ >= 0) --pos_;
-}
-
 void Cursor::requireRow() const {
   if (pos_ < 0 || pos_ >= rows_.size()) throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
 }

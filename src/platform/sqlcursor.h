@@ -32,7 +32,6 @@ class Cursor {
   void moveFirst() { pos_ = 0; }
   void moveLast() { pos_ = rows_.isEmpty() ? 0 : rows_.size() - 1; }
   void moveNext();
-  void movePrevious();
 
   // Values of the current row (or of the row being added or edited).
   // Throws err::NoCurrentRecord off the rows, err::ItemNotFound for a name

@@ -3,7 +3,7 @@
 #include <QHash>
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
 

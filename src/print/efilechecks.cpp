@@ -1,6 +1,6 @@
 #include "print/efilechecks.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 
 namespace print {

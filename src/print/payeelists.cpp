@@ -1,6 +1,6 @@
 #include "print/payeelists.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "platform/sqltable.h"
 

@@ -4,7 +4,7 @@
 
 #include "data/columnscache.h"
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/stored.h"
 #include "forms/formdata/printrows.h"
 #include "forms/formdata/printtotals.h"

@@ -1,6 +1,6 @@
 #include "print/printcounts.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 
 namespace print {
 

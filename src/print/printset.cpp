@@ -2,7 +2,7 @@
 
 #include "data/columnscache.h"
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "platform/sqltable.h"
 #include "print/printforms.h"

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <iterator>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/keys.h"
 #include "platform/sqltable.h"
 #include "print/transmittalrows.h"

@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "platform/sqltable.h"
 #include "print/printset.h"

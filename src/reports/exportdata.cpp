@@ -5,7 +5,7 @@
 #include <QSaveFile>
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/typetables.h"
 #include "platform/ownerfile.h"
 #include "platform/sqltable.h"

@@ -1,7 +1,7 @@
 #include "reports/modpayerinfo.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "forms/table/table.h"
 #include "platform/sqltable.h"

@@ -1,6 +1,6 @@
 #include "reports/reportdata.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/sqltable.h"
 
 namespace reports {

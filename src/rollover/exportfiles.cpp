@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_format.h"
 #include "data/richconst_text.h"
 #include "forms/table/table.h"

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QSet>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst_text.h"
 #include "forms/table/menu.h"

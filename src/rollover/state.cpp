@@ -1,7 +1,7 @@
 #include "rollover/state.h"
 
 #include "data/appinfo.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/settings.h"
 #include "platform/sqlcursor.h"
 #include "rollover/steps.h"

@@ -1,6 +1,6 @@
 #include "rollover/steps.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/nextnumbers.h"
 #include "data/richconst_text.h"
 #include "platform/sqlcursor.h"

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_text.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"

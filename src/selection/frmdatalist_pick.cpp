@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "payees/payeerecord.h"
 #include "selection/frmdatalist.h"

@@ -1,6 +1,6 @@
 #include "selection/payerlist.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_text.h"
 
 namespace payerlist {

@@ -235,8 +235,6 @@ void frmMain::ChooseTaxFormPrinter() {
   Globals::TaxFormPrinter = platform::findPrinter(name);
 }
 
-void frmMain::RepairDatabase(const QString &path) { DBObj::RepairDatabaseFile(path); }
-
 bool frmMain::event(QEvent *e) {
   if (e->type() == QEvent::WindowActivate) MDIForm_Activate();
   return QMainWindow::event(e);
@@ -339,7 +337,7 @@ void frmMain::mnuOpen_Click() {
 
 void frmMain::mnuClose_Click() {
   dialogs::UnloadAllExcept({});
-  db().CloseDB();
+  DBObj::Instance().CloseDB();
   try {
     Globals::SetDatabaseOpenState(-2);
   } catch (...) {

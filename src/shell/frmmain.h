@@ -41,7 +41,6 @@ class frmMain : public QMainWindow {
   void MDIForm_QueryUnload();
   void MDIForm_Unload();
   void MDIForm_Resize();
-  void RepairDatabase(const QString &path);
   void CloseWorkWindows();
 
   // The database commands.

@@ -283,7 +283,7 @@ void SetDatabaseOpenState(int state) {
                                  QStringLiteral("mnuEfile"),       QStringLiteral("mnuReports"), QStringLiteral("mnuHelp"),
                                  QStringLiteral("mnuMaintenance"), QStringLiteral("mnuOtherServices")};
   if (state == -1) {
-    m->setWindowTitle(appinfo::kAppTitle + QStringLiteral(" - [ ") + db().GetDBName() + QStringLiteral(" ]"));
+    m->setWindowTitle(appinfo::kAppTitle + QStringLiteral(" - [ ") + DBObj::Instance().GetDBName() + QStringLiteral(" ]"));
     m->MenuItem(QStringLiteral("mnuOpen"))->setEnabled(false);
     m->Button(QStringLiteral("butopen"))->setEnabled(false);
     m->MenuItem(QStringLiteral("mnuRepair"))->setEnabled(false);

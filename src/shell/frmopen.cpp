@@ -244,8 +244,8 @@ void frmOpen::cmdOK_Click() {
 }
 
 void frmOpen::OpenDatabaseFile(const QString &path) {
-  db().DatabaseName(path);
-  if (db().OpenDB()) Globals::SetDatabaseOpenState(-1);
+  DBObj::Instance().DatabaseName(path);
+  if (DBObj::Instance().OpenDB()) Globals::SetDatabaseOpenState(-1);
   Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
   platform::saveSetting(appinfo::kAppTitle, appinfo::kAppTitle, QStringLiteral("Last Opened"), path);
 }

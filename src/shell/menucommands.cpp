@@ -6,7 +6,7 @@
 
 #include "data/appinfo.h"
 #include "dialogs/opendocument.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/globals.h"
 #include "data/processvalues.h"
 #include "data/richconst_common.h"

@@ -1,6 +1,6 @@
 #include "totals/mod1096.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"
 #include "payers/returntables.h"

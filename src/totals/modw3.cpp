@@ -1,6 +1,6 @@
 #include "totals/modw3.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "payers/kindboxes.h"
 #include "platform/sqltable.h"

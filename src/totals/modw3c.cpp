@@ -1,6 +1,6 @@
 #include "totals/modw3c.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "data/stored.h"
 #include "forms/table/table.h"

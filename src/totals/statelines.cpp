@@ -1,6 +1,6 @@
 #include "totals/statelines.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "totals/amounts.h"

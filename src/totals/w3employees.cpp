@@ -1,6 +1,6 @@
 #include "totals/w3employees.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "platform/sqlcursor.h"
 #include "totals/work.h"

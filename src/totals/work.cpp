@@ -1,6 +1,6 @@
 #include "totals/work.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/sqlcursor.h"
 
 namespace totals {

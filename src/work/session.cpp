@@ -1,7 +1,7 @@
 #include "work/session.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "payees/payeechecks.h"
 #include "platform/prompt.h"

@@ -31,7 +31,7 @@
 #include "print/ui/install.h"
 #include "shell/efilewindows.h"
 #include "shell/seams.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/screenregistry.h"
 #include "mainwindow_fixture.h"
 #include "payers/ui/seams.h"
@@ -42,6 +42,7 @@
 #include "selection/frmdatalist.h"
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
+#include "testrows.h"
 
 namespace {
 
@@ -124,8 +125,7 @@ class ScreenGeometryTest : public MainWindowFixture {
     shell::InstallFormWindows();
     app::RegisterScreens();
     main_->resize(1024, 720);  // the program's default size
-    ASSERT_FALSE(db().Execute("INSERT INTO COMPANY (CompanyID, NAME, COMP_ID) VALUES (1, 'Acme', '12-3456789')",
-                              "Add payer"));
+    testrows::AddPayer(1, {{"NAME", "Acme"}, {"COMP_ID", "12-3456789"}});
     settle();
   }
   void TearDown() override {
@@ -202,12 +202,10 @@ TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkArea) {
 TEST_F(ScreenGeometryTest, ThePrintScreenReadsWholeWithAPayersReturnsListed) {
   print_ui::InstallPrintScreen();
   shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
-  ASSERT_FALSE(db().Execute("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST, W2) VALUES "
-                            "(1, 1, '600-10-0001', 'C', 'Zed', '600-10-0001   Zed, C', -1)",
-                            "Add payee"));
-  ASSERT_FALSE(db().Execute("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, PRINTED, EFILE) "
-                            "VALUES (1, 1, '1', 'X', 0, 'N')",
-                            "Add W-2"));
+  testrows::AddPayee(1, 1,
+                     {{"SSN", "600-10-0001"}, {"FNAME", "C"}, {"LNAME", "Zed"}, {"NAMELIST", "600-10-0001   Zed, C"},
+                      {"W2", -1}});
+  testrows::AddReturn("W2", 1, 1, "1", {{"PRINTED", 0}, {"EFILE", "N"}});
   prompts_->allowAny();
   shell::RunMenuCommand(QStringLiteral("mnuTaxPrint"));
   settle();

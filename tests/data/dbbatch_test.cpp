@@ -1,7 +1,7 @@
 #include "data/dbbatch.h"
 
 #include "data/columnscache.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "programfolder_fixture.h"
 
 namespace {

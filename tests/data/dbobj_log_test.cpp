@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "programfolder_fixture.h"
 
 namespace {

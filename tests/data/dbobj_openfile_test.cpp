@@ -74,8 +74,8 @@ class OpenFileTest : public ProgramFolderTest {
     return copy;
   }
   bool tryOpen(const QString &path) {
-    db().DatabaseName(path);
-    return db().OpenDB();
+    DBObj::Instance().DatabaseName(path);
+    return DBObj::Instance().OpenDB();
   }
 
   qint64 pageSize_ = 0, pagesBefore_ = 0, pagesAfter_ = 0;
@@ -160,7 +160,7 @@ TEST_F(OpenFileTest, EachUnusableFileGetsItsMessageAndStaysByteForByte) {
     else
       prompts_->message(c.says);
     EXPECT_FALSE(tryOpen(path));
-    EXPECT_EQ(db().LastOpenFailure(), c.failure);
+    EXPECT_EQ(DBObj::Instance().LastOpenFailure(), c.failure);
     EXPECT_FALSE(db().IsOpen());
     EXPECT_EQ(hashOf(path), before);
     EXPECT_FALSE(QFile::exists(path + "-wal"));
@@ -213,10 +213,10 @@ TEST_F(OpenFileTest, RepairOfAPageDamagedCopyBringsTheUndamagedRowsBack) {
 
 TEST_F(OpenFileTest, AWholeFileOpensWithoutAQuestionAndAMissingOneSaysNothing) {
   EXPECT_TRUE(tryOpen(databasePath()));
-  EXPECT_EQ(db().LastOpenFailure(), DBObj::OpenFailure::None);
-  db().CloseDB();
+  EXPECT_EQ(DBObj::Instance().LastOpenFailure(), DBObj::OpenFailure::None);
+  DBObj::Instance().CloseDB();
   EXPECT_FALSE(tryOpen(folder() + "nothere.mdb"));
-  EXPECT_EQ(db().LastOpenFailure(), DBObj::OpenFailure::Missing);
+  EXPECT_EQ(DBObj::Instance().LastOpenFailure(), DBObj::OpenFailure::Missing);
   EXPECT_FALSE(QFile::exists(folder() + "nothere.mdb"));
 }
 
@@ -232,7 +232,7 @@ TEST_F(OpenFileTest, AnOpenStoppedOnAFullDiskNamesTheDisk) {
   EXPECT_FALSE(tryOpen(path));
   platform::setFreeSpaceProbe({});
   prompts_->verifyDone();
-  EXPECT_EQ(db().LastOpenFailure(), DBObj::OpenFailure::CannotWrite);
+  EXPECT_EQ(DBObj::Instance().LastOpenFailure(), DBObj::OpenFailure::CannotWrite);
   EXPECT_EQ(hashOf(path), before);
   QDir(path + "-wal").removeRecursively();
 }
@@ -266,17 +266,17 @@ TEST_F(OpenFileTest, DamageInALargeFileIsFoundByTheCheckAfterTheOpen) {
     if (then == Then::Write) EXPECT_TRUE(db().Execute(insert, "test")) << "the write went on";
     else settleCheck();
     prompts_->verifyDone();
-    EXPECT_TRUE(db().IsDamaged());
+    EXPECT_TRUE(DBObj::Instance().IsDamaged());
     EXPECT_TRUE(db().Execute(insert, "test")) << "a later write went on";
-    db().CloseDB();
+    DBObj::Instance().CloseDB();
     EXPECT_EQ(hashOf(path), before);
   }
   // A whole file: the write waits for the check and is kept.
   ASSERT_TRUE(tryOpen(databasePath()));
   EXPECT_FALSE(db().Execute(insert, "test"));
-  EXPECT_FALSE(db().IsDamaged());
+  EXPECT_FALSE(DBObj::Instance().IsDamaged());
   EXPECT_EQ(db().Connection().scalar("SELECT count(*) FROM Kept").toInt(), kRows + 1);
-  db().CloseDB();
+  DBObj::Instance().CloseDB();
   sql::Database::setFullCheckLimit(limit);
 }
 
@@ -302,7 +302,7 @@ TEST_F(OpenFileTest, DamageFoundInUseStopsEveryWrite) {
   const QByteArray before = hashOf(path);
   EXPECT_TRUE(db().Execute("INSERT INTO Kept (id, body) VALUES (5000, 'new')", "test"));
   EXPECT_TRUE(db().Execute("DELETE FROM Kept", "test"));
-  db().CloseDB();
+  DBObj::Instance().CloseDB();
   EXPECT_EQ(hashOf(path), before);
   DBObj::SetRepairOffer({});
 }

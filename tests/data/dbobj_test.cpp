@@ -34,37 +34,37 @@ class DBObjTest : public ProgramFolderTest {
 
 TEST_F(DBObjTest, OpenFailuresReturnFalseAndLeaveTheFileAlone) {
   const QString missing = folder() + "nothere.mdb";
-  db().DatabaseName(missing);
-  EXPECT_FALSE(db().OpenDB());
+  DBObj::Instance().DatabaseName(missing);
+  EXPECT_FALSE(DBObj::Instance().OpenDB());
   EXPECT_FALSE(QFile::exists(missing));
   EXPECT_FALSE(db().IsOpen());
 
   // The password is a setting: another value does not open the shipped file.
   platform::saveSetting(appinfo::kAppTitle, appinfo::kSettingsSection, appinfo::kPasswordKey, "abc9999");
   const QByteArray before = hashOf(databasePath());
-  db().DatabaseName(databasePath());
+  DBObj::Instance().DatabaseName(databasePath());
   prompts_->message("was saved with another password.");
-  EXPECT_FALSE(db().OpenDB());
+  EXPECT_FALSE(DBObj::Instance().OpenDB());
   EXPECT_EQ(hashOf(databasePath()), before);
 
   platform::deleteSetting(appinfo::kAppTitle, appinfo::kSettingsSection, appinfo::kPasswordKey);
-  EXPECT_TRUE(db().OpenDB());
+  EXPECT_TRUE(DBObj::Instance().OpenDB());
 }
 
 TEST_F(DBObjTest, OpenStateFollowsOpenAndClose) {
   openDatabase();
-  EXPECT_TRUE(db().OpenDB()) << "a second open keeps the first database";
+  EXPECT_TRUE(DBObj::Instance().OpenDB()) << "a second open keeps the first database";
 
   prompts_->message("Application Error: The Database object is already open!");
-  db().DatabaseName(folder() + "other.mdb");
-  EXPECT_EQ(db().GetDBName(), databasePath());
+  DBObj::Instance().DatabaseName(folder() + "other.mdb");
+  EXPECT_EQ(DBObj::Instance().GetDBName(), databasePath());
   EXPECT_EQ(prompts_->seen().back().title, appinfo::kAppTitle);
 
-  db().CloseDB();
-  EXPECT_TRUE(db().GetDBName().isEmpty());
+  DBObj::Instance().CloseDB();
+  EXPECT_TRUE(DBObj::Instance().GetDBName().isEmpty());
   EXPECT_EQ(db().GetDBHandle(), nullptr);
-  db().CloseDB();  // closing twice does nothing
-  EXPECT_FALSE(db().OpenDB()) << "after a close the next open needs a new name";
+  DBObj::Instance().CloseDB();  // closing twice does nothing
+  EXPECT_FALSE(DBObj::Instance().OpenDB()) << "after a close the next open needs a new name";
 }
 
 TEST_F(DBObjTest, CursorOpenersRefuseWithoutADatabase) {
@@ -77,7 +77,7 @@ TEST_F(DBObjTest, CursorOpenersRefuseWithoutADatabase) {
   EXPECT_FALSE(db().OpenRecordSet(r, "SELECT 1"));
   openDatabase();
   EXPECT_FALSE(db().OpenSnap(r, "")) << "an empty statement fails quietly";
-  EXPECT_EQ(db().SnapshotCount(), 0);
+  EXPECT_EQ(DBObj::Instance().SnapshotCount(), 0);
 }
 
 TEST_F(DBObjTest, ExecuteAnswersTrueOnFailureAndLogsIt) {
@@ -112,11 +112,11 @@ TEST_F(DBObjTest, OnlyErrors3204And3219AreShown) {
             "The Database " + databasePath() + " reports an invalid operation.  Please investigate");
 
   prompts_->message("already exists. Please choose another name.");
-  DBObjTestAccess::ShowDbError(db(), 3204);
+  DBObjTestAccess::ShowDbError(DBObj::Instance(), 3204);
   ASSERT_EQ(prompts_->seen().size(), 2u);
   EXPECT_EQ(prompts_->seen().back().text,
             "The Database " + databasePath() + " already exists. Please choose another name.");
-  DBObjTestAccess::ShowDbError(db(), 3012);  // no message
+  DBObjTestAccess::ShowDbError(DBObj::Instance(), 3012);  // no message
   EXPECT_EQ(prompts_->seen().size(), 2u);
 }
 
@@ -165,11 +165,11 @@ TEST_F(DBObjTest, RecordsetEditsReachTheTable) {
   ASSERT_TRUE(db().OpenSnap(s, "SELECT StateID FROM StateID WHERE Comp_ID = '5'"));
   EXPECT_EQ(s->text("StateID"), "NY-77");
   db().CloseSnap(s);
-  EXPECT_EQ(db().SnapshotCount(), 0);
-  EXPECT_EQ(db().RecordsetCount(), 0);
+  EXPECT_EQ(DBObj::Instance().SnapshotCount(), 0);
+  EXPECT_EQ(DBObj::Instance().RecordsetCount(), 0);
 
   EXPECT_THROW(db().CloseSnap(s), sql::Error) << "closing nothing goes to the caller";
-  EXPECT_EQ(db().SnapshotCount(), -1);
+  EXPECT_EQ(DBObj::Instance().SnapshotCount(), -1);
 }
 
 TEST_F(DBObjTest, CloseRecordSetLeavesItOpenWhileTheCountIsNegative) {
@@ -178,9 +178,9 @@ TEST_F(DBObjTest, CloseRecordSetLeavesItOpenWhileTheCountIsNegative) {
   db().CloseRecordSet(none);  // count goes to -1
   Recordset rs;
   ASSERT_TRUE(db().OpenRecordSet(rs, "SELECT * FROM StateID"));
-  EXPECT_EQ(db().RecordsetCount(), 0);
+  EXPECT_EQ(DBObj::Instance().RecordsetCount(), 0);
   db().CloseRecordSet(none);
-  EXPECT_EQ(db().RecordsetCount(), -1);
+  EXPECT_EQ(DBObj::Instance().RecordsetCount(), -1);
   EXPECT_TRUE(db().CloseRecordSet(rs));
   EXPECT_NE(rs, nullptr);
 }

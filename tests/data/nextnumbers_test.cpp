@@ -150,7 +150,7 @@ TEST_F(NextNumberTest, SequenceFailuresHandOutNoNumber) {
   prompts_->message("IRS_K").message("IRS_K");
   EXPECT_FALSE(richconst::NextSequenceNumberCK(keys).has_value());
   EXPECT_FALSE(richconst::NextSequenceNumberK(keys).has_value());
-  db().CloseDB();
+  DBObj::Instance().CloseDB();
   prompts_->message("IRS_C");
   EXPECT_FALSE(richconst::NextSequenceNumberC(keys).has_value());
 }

@@ -22,7 +22,7 @@ class DatabaseFileTest : public ProgramFolderTest {
     richconst::MainWindowCommands c;
     c.SetDatabaseOpenState = [this](int state) { states.push_back(state); };
     c.mnuClose_Click = [this] {
-      db().CloseDB();
+      DBObj::Instance().CloseDB();
       states.push_back(-2);
     };
     c.mnuCompact_Click = [this] {

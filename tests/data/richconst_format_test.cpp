@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/globals.h"
 #include "data/richconst_format.h"
 #include "programfolder_fixture.h"

@@ -177,11 +177,11 @@ TEST_F(BaseSchemaTest, TheW2cStagingTableIsMadeOnlyWhenAbsent) {
   auto &h = *db().GetDBHandle();
   const auto shipped = h.columns("y14W2C");
   ASSERT_FALSE(db().Execute("INSERT INTO y14W2C (CORR_SSN, COMPFEDID) VALUES ('111-22-3333', 4)", "Setup"));
-  EXPECT_FALSE(db().CreateY14W2C());
+  EXPECT_FALSE(DBObj::Instance().CreateY14W2C());
   EXPECT_EQ(h.scalar("SELECT count(*) FROM y14W2C").toInt(), 1) << "the staged rows stay";
 
   ASSERT_FALSE(db().Execute("DROP table y14W2C;", "Delete Table W2C Import"));
-  EXPECT_TRUE(db().CreateY14W2C());
+  EXPECT_TRUE(DBObj::Instance().CreateY14W2C());
   const auto made = h.columns("y14W2C");
   ASSERT_EQ(made.size(), 93);
   EXPECT_EQ(made.first().name, "CORR_SSN");

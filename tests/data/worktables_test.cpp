@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/bsdrive.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/worktables.h"
 #include "forms/table/typetables.h"
 #include "platform/drives.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/processvalues.h"
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/mmsg.h"

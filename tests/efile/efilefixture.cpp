@@ -1,6 +1,6 @@
 #include "efilefixture.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/servicesettings.h"
 #include "platform/sqlcursor.h"
 

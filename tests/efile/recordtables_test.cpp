@@ -2,7 +2,7 @@
 // every twin adds up to its line, and the creators keep existing tables.
 #include <gtest/gtest.h>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/recordlayout.h"
 #include "efile/tablecreators.h"
 #include "efilefixture.h"

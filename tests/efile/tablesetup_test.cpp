@@ -3,7 +3,7 @@
 // fill of the e-file log.
 #include <gtest/gtest.h>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/defaultrows.h"
 #include "efile/efilelog.h"
 #include "efile/recordlayout.h"

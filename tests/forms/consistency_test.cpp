@@ -7,7 +7,7 @@
 
 #include <QSet>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/irs/fireforms.h"
 #include "efile/recordlayout.h"
 #include "forms/table/table.h"
@@ -30,7 +30,7 @@ class FormConsistency : public ProgramFolderTest {
   // The table's columns in capitals; empty for a table the database lacks.
   QSet<QString> columnsOf(const QString &table) {
     QSet<QString> out;
-    for (const sql::ColumnDef &c : DBObj::Instance().GetDBHandle()->columns(table)) out.insert(c.name.toUpper());
+    for (const sql::ColumnDef &c : db().GetDBHandle()->columns(table)) out.insert(c.name.toUpper());
     return out;
   }
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <set>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/irs/firebuild.h"
 #include "efile/irs/fireforms.h"
 #include "efile/recordlayout.h"
@@ -21,6 +21,7 @@
 #include "efile/tablesetup.h"
 #include "firetestdata.h"
 #include "golden.h"
+#include "testrows.h"
 
 namespace {
 
@@ -82,11 +83,12 @@ class GoldenEfw2 : public EfileTest {
   void SetUp() override {
     EfileTest::SetUp();
     ASSERT_TRUE(efile::SetUpEfileTables().ok());
-    exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name, Name2, Address1, Address2, City, State, Zip, Telephone, "
-                        "Fax, CONTACTNAME, Email) VALUES (1, 'Acme Tools', 'West Plant', '12 Oak St', 'Suite 4', "
-                        "'Dayton', 'oh', '45402-1234', '(937) 555-0100', '(937) 555-0101', 'Jo Ray', 'jo@acme.test')"));
-    exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name, Address1, City, State, Zip, Telephone) VALUES "
-                        "(2, 'Bell Farms', '4 Rural Rte', 'Ames', 'IA', '50010', '5155550199')"));
+    testrows::AddPayer(1, {{"Name", "Acme Tools"}, {"Name2", "West Plant"}, {"Address1", "12 Oak St"},
+                           {"Address2", "Suite 4"}, {"City", "Dayton"}, {"State", "oh"}, {"Zip", "45402-1234"},
+                           {"Telephone", "(937) 555-0100"}, {"Fax", "(937) 555-0101"}, {"CONTACTNAME", "Jo Ray"},
+                           {"Email", "jo@acme.test"}});
+    testrows::AddPayer(2, {{"Name", "Bell Farms"}, {"Address1", "4 Rural Rte"}, {"City", "Ames"}, {"State", "IA"},
+                           {"Zip", "50010"}, {"Telephone", "5155550199"}});
     // Payer 1 files a W-3 on paper and one for the e-file (which serves):
     // a state non-501c employer of household employees with third-party
     // sick pay. Payer 2 has the plain kinds.
@@ -96,12 +98,18 @@ class GoldenEfw2 : public EfileTest {
                         "'X', 'X', 'X')"));
     exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, [941_CHKBX], NONEAPPLY) VALUES "
                         "(2, 'E', '42-1112223', 'X', 'X')"));
-    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CITY, STATE, ZIP, W2) VALUES "
-                        "(1, 1, '222-33-4444', 'Dayton', 'oh', '45402-6789', -1), "
-                        "(1, 3, '444-55-6666', 'Akron', 'OH', '44308', -1), "
-                        "(2, 1, '555-66-7777', 'Ames', 'ia', '50010', -1)"));
-    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CITY, PROVINCE, POSTALCODE, COUNTRYCODE, W2) "
-                        "VALUES (1, 2, 'APPLIED FOR', 'Ottawa', 'ON', 'K1A 0B1', 'CA', -1)"));
+    const struct {
+      int payer, persId;
+      const char *ssn, *city, *state, *zip;
+    } employees[] = {{1, 1, "222-33-4444", "Dayton", "oh", "45402-6789"},
+                     {1, 3, "444-55-6666", "Akron", "OH", "44308"},
+                     {2, 1, "555-66-7777", "Ames", "ia", "50010"}};
+    for (const auto &e : employees)
+      testrows::AddPayee(e.payer, e.persId,
+                         {{"SSN", e.ssn}, {"CITY", e.city}, {"STATE", e.state}, {"ZIP", e.zip}, {"W2", -1}});
+    testrows::AddPayee(1, 2,
+                       {{"SSN", "APPLIED FOR"}, {"CITY", "Ottawa"}, {"PROVINCE", "ON"}, {"POSTALCODE", "K1A 0B1"},
+                        {"COUNTRYCODE", "CA"}, {"W2", -1}});
   }
 
   // A W-2: the texts, codes and marks given, every amount distinct.
@@ -267,11 +275,16 @@ class GoldenFire : public FireTest, public ::testing::WithParamInterface<FireCas
  protected:
   void SetUp() override {
     FireTest::SetUp();
-    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, CITY, STATE, ZIP) VALUES (1, 1, 'Newark', 'NJ', "
-                        "'07102-1234'), (1, 3, 'Trenton', 'NJ', '08608'), (2, 1, 'Austin', 'tx', '73301'), "
-                        "(2, 2, 'Waco', 'TX', '76701')"));
-    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, CITY, PROVINCE, POSTALCODE, COUNTRYCODE) VALUES "
-                        "(1, 2, 'Toronto', 'ON', 'M5V 2T6', 'CA')"));
+    const struct {
+      int payer, persId;
+      const char *city, *state, *zip;
+    } payees[] = {{1, 1, "Newark", "NJ", "07102-1234"},
+                  {1, 3, "Trenton", "NJ", "08608"},
+                  {2, 1, "Austin", "tx", "73301"},
+                  {2, 2, "Waco", "TX", "76701"}};
+    for (const auto &p : payees)
+      testrows::AddPayee(p.payer, p.persId, {{"CITY", p.city}, {"STATE", p.state}, {"ZIP", p.zip}});
+    testrows::AddPayee(1, 2, {{"CITY", "Toronto"}, {"PROVINCE", "ON"}, {"POSTALCODE", "M5V 2T6"}, {"COUNTRYCODE", "CA"}});
     for (const irs::FireForm &f : irs::FireForms())
       exec(QStringLiteral("UPDATE PERSON SET %1 = -1").arg(sql::quoteIdentifier(f.code)));
   }

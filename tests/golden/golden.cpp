@@ -5,9 +5,10 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
+#include "testrows.h"
 
 namespace golden {
 
@@ -104,9 +105,8 @@ void PutReturn(const QString &table, const QMap<QString, QVariant> &given, int n
                                 "EFILE",     "YEAR",   "PRINTED",   "FILING"};
   QMap<QString, QVariant> row;
   for (auto it = given.cbegin(); it != given.cend(); ++it) row.insert(it.key().toUpper(), it.value());
-  QStringList names, marks;
+  testrows::Columns values;
   QSet<QString> amounts;
-  sql::Params values;
   for (const sql::ColumnDef &c : db().GetDBHandle()->columns(table)) {
     const QString key = c.name.toUpper();
     QVariant v;
@@ -119,16 +119,11 @@ void PutReturn(const QString &table, const QMap<QString, QVariant> &given, int n
       amounts.insert(v.toString());
     } else
       continue;
-    names << sql::quoteIdentifier(c.name);
-    marks << QStringLiteral("?");
-    values << v;
+    values.insert(c.name, v);
   }
   // A column the table lacks is a fault of the fixture.
   EXPECT_TRUE(row.isEmpty()) << table.toStdString() << " has no column " << row.firstKey().toStdString();
-  db().GetDBHandle()->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(sql::quoteIdentifier(table), names.join(QStringLiteral(", ")),
-                                    marks.join(QStringLiteral(", "))),
-                           values);
+  testrows::Insert(table, values);
 }
 
 QStringList Rows(const QString &title, const QString &select, const sql::Params &params) {

@@ -3,7 +3,7 @@
 // (TIN forms, duplicates, names, dates, posting by name or by TIN) hold.
 #include <gtest/gtest.h>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"
 #include "import/importmodule.h"

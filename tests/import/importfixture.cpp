@@ -3,7 +3,7 @@
 #include <QFile>
 #include <xlsxwriter.h>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 
 void ImportFixture::SetUp() {
   PayerFixture::SetUp();

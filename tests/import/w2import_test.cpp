@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "import/importmodule.h"
 #include "work/records.h"

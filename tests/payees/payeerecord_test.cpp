@@ -2,6 +2,7 @@
 
 #include "../payers/payerfixture.h"
 #include "payees/payeechecks.h"
+#include "testrows.h"
 
 using namespace payees;
 
@@ -163,8 +164,7 @@ TEST_F(PayeeRecordTest, TheTinFormFlagFollowsEachTinOfOnePayer) {
   int id = 0;
   for (const auto &c : cases) {
     ++id;
-    Exec("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN) VALUES (1, ?, ?, ?)", {id, c.tin, c.flagBefore});
-    Exec("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN) VALUES (2, ?, ?, ?)", {id, c.tin, c.flagBefore});
+    for (int payer : {1, 2}) testrows::AddPayee(payer, id, {{"SSN", c.tin}, {"CHKSSN", c.flagBefore}});
   }
   ASSERT_TRUE(CheckTINformat(1));
   id = 0;

@@ -1,9 +1,10 @@
 #include "payerfixture.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "payers/returntables.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
+#include "testrows.h"
 
 void PayerFixture::SetUp() {
   ProgramFolderTest::SetUp();
@@ -47,19 +48,22 @@ void PayerFixture::AddPayer(const payers::PayerRecord &rec) {
 
 void PayerFixture::AddPerson(int companyId, int persId, const QString &ssn, const QString &first, const QString &last,
                              const QString &name2) {
-  Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, CHKSSN) VALUES (?, ?, ?, ?, "
-                      "?, ?, ?)"),
-       {companyId, persId, ssn, first, last, name2, ssn.size() > 3 && ssn.at(3) == QLatin1Char('-') ? -1 : 0});
+  testrows::AddPayee(companyId, persId,
+                     {{QStringLiteral("SSN"), ssn},
+                      {QStringLiteral("FNAME"), first},
+                      {QStringLiteral("LNAME"), last},
+                      {QStringLiteral("NAME2"), name2},
+                      {QStringLiteral("CHKSSN"), ssn.size() > 3 && ssn.at(3) == QLatin1Char('-') ? -1 : 0}});
 }
 
 void PayerFixture::AddRowsEverywhere(int companyId, int persId) {
   for (const auto &t : returntables::All()) {
-    const QString table = sql::quoteIdentifier(t.code);
     if (t.kind == returntables::Kind::Transmittal)
-      Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (COMPFEDID) VALUES (?)"), {companyId});
+      testrows::Insert(t.code, {{QStringLiteral("COMPFEDID"), companyId}});
     else
-      Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (COMPFEDID, PERSID, ID_CLIENT) VALUES (?, ?, '1')"),
-           {companyId, persId});
+      testrows::Insert(t.code, {{QStringLiteral("COMPFEDID"), companyId},
+                                {QStringLiteral("PERSID"), persId},
+                                {QStringLiteral("ID_CLIENT"), QStringLiteral("1")}});
   }
   Exec(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
                       "VALUES (?, ?, '1', '1099MISC', 'A-1')"),

@@ -9,7 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
 #include "print/boxlayout.h"
@@ -38,7 +38,7 @@ void Keep(const QString &file, const QByteArray &drawn, bool write) {
 }
 
 QStringList Columns(const QString &table) {
-  auto cursor = DBObj::Instance().GetDBHandle()->query(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table));
+  auto cursor = db().GetDBHandle()->query(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table));
   return cursor->fieldNames();
 }
 

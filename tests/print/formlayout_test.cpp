@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
@@ -20,7 +20,7 @@ namespace {
 const QString kReports = QStringLiteral(VANTREL_REPORTS_DIR);
 
 QStringList Columns(const QString &table) {
-  return DBObj::Instance().GetDBHandle()->query(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table))->fieldNames();
+  return db().GetDBHandle()->query(QStringLiteral("SELECT * FROM \"%1\" WHERE 0").arg(table))->fieldNames();
 }
 
 class FormLayouts : public PrintFixture {};

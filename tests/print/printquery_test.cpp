@@ -1,5 +1,5 @@
 // The saved queries the report files read, and the sort orders.
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "print/printbuild.h"
 #include "print/printcounts.h"
 #include "print/printforms.h"

@@ -9,7 +9,7 @@
 
 #include "../shell/shell_fixture.h"
 #include "csvreader.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/ui/reportrunners.h"
 #include "payers/payerrecord.h"
 #include "pdftext.h"

@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "helperscript.h"
 #include "priorfile.h"
 #include "platform/sheet/delimited.h"
 #include "platform/sqlcursor.h"
 #include "programfolder_fixture.h"
 #include "rollover/exportfiles.h"
+#include "testrows.h"
 
 using namespace rollover;
 
@@ -181,7 +182,7 @@ TEST_F(ExportImportTest, PayeesWithAnEinAreListedByTheirSecondNameLine) {
 }
 
 TEST_F(ExportImportTest, AFolderThatIsNotRightLeavesTheDataAlone) {
-  db().Connection().exec("INSERT INTO COMPANY (CompanyID, Name) VALUES (1, 'KEEP')");
+  testrows::AddPayer(1, {{"Name", "KEEP"}});
   EXPECT_EQ(ImportExportFolder(exports_).outcome, WizardImport::NoFiles);
   write("1099-INT Form.csv", {line("12-3456789", "B", "400-12-3456", "X", "", "", "", "", "", "", "")});
   write("z2a form.csv", {"x"});
@@ -197,7 +198,7 @@ TEST_F(ExportImportTest, AFolderThatIsNotRightLeavesTheDataAlone) {
 // The files are split in the file reader helper. One that falls over after
 // a line fails the load, and the import is undone: this year's data stays.
 TEST_F(ExportImportTest, AFileTheHelperCannotReadUndoesTheImport) {
-  db().Connection().exec("INSERT INTO COMPANY (CompanyID, Name) VALUES (1, 'KEEP')");
+  testrows::AddPayer(1, {{"Name", "KEEP"}});
   write("1099-INT Form.csv", {line("12-3456789", "B", "400-12-3456", "X", "", "", "", "", "", "", "")});
   // A whole text line message (line 2, one field "A"), then a crash.
   const HelperScript dying(

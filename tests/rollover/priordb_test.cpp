@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
 #include "priorfile.h"

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/sqlcursor.h"
 #include "priorfile.h"
 #include "programfolder_fixture.h"
@@ -18,6 +18,7 @@
 #include "rollover/ui/frmimport.h"
 #include "rollover/ui/frmrvxwizard.h"
 #include "rollover/ui/frmsearch.h"
+#include "testrows.h"
 
 using namespace rollover::ui;
 
@@ -280,7 +281,7 @@ TEST_F(RolloverWindowsTest, AReadOfLastYearsFileThatNeverEndedIsNotStartedUnaske
 TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   const QString path = folder() + "W2013.mdb";
   ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
-  db().Connection().exec("INSERT INTO COMPANY (CompanyID, Comp_ID, OFFICECODE, Name) VALUES (1, '12-3456789', '0002', 'ACME')");
+  testrows::AddPayer(1, {{"Comp_ID", "12-3456789"}, {"OFFICECODE", "0002"}, {"Name", "ACME"}});
   state("Vantrel for 2013", path, "");
   frmImport w;
   w.show();
@@ -329,11 +330,10 @@ class SameTinRolloverTest : public RolloverWindowsTest {
     QDir().mkpath(folder() + folderName);
     const QString path = folder() + folderName + "/W2013.mdb";
     ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
-    exec("INSERT INTO COMPANY (CompanyID, Comp_ID, OFFICECODE, Name) VALUES (1, '98-7654321', '0005', 'Cafe Lumiere')");
-    exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, \"1099INT\") VALUES (1, 1, '600-10-0001', 'C', "
-         "'ZEDD', -1)");
-    exec("INSERT INTO \"1099INT\" (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_LNAME) VALUES (1, 1, '1', '600-10-0001', "
-         "'ZEDD')");
+    testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+    testrows::AddPayee(1, 1, {{"SSN", "600-10-0001"}, {"FNAME", "C"}, {"LNAME", "ZEDD"}, {"1099INT", -1}});
+    testrows::Insert("1099INT", {{"COMPFEDID", 1}, {"PERSID", 1}, {"ID_CLIENT", "1"}, {"R_SSN", "600-10-0001"},
+                                 {"R_LNAME", "ZEDD"}});
     state("Vantrel for 2013", path, "");
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -452,7 +452,7 @@ TEST_F(RolloverWindowsTest, TheWizardImportsTheExportFolderAndFinishes) {
   EXPECT_TRUE(QDir(frmRVXwizard::ExportFolder()).exists());
   QTest::mouseClick(w->cmdNext, Qt::LeftButton);
   EXPECT_EQ(w->cmdNext->text(), "Import Data");
-  db().Connection().exec("INSERT INTO COMPANY (CompanyID, Name) VALUES (1, 'KEEP')");
+  testrows::AddPayer(1, {{"Name", "KEEP"}});
   prompts_->message("No Export Files found.");
   QTest::mouseClick(w->cmdNext, Qt::LeftButton);
   QFile bad(frmRVXwizard::ExportFolder() + "/notes.txt");

@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "selection/selectionseams.h"
 #include "selectionclicks.h"
+#include "testrows.h"
 
 void SelectionTest::SetUp() {
   PayerFixture::SetUp();
@@ -88,7 +89,13 @@ QStringList SelectionTest::Tins(QListWidget *list) { return selectionclicks::Tin
 
 void SelectionTest::AddReturn(int persId, const QString &tin, const QString &idClient, const QString &amount,
                               bool finished, const QString &voidMark, const QString &corrected, bool printed) {
-  Exec(QStringLiteral("INSERT INTO \"1099MISC\" (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, BOX1, FINISHED, VOID, "
-                      "CORRECTED, PRINTED, P_NAME) VALUES (1, ?, ?, ?, 'x', ?, ?, ?, ?, ?, 'Acme Co')"),
-       {persId, idClient, tin, amount, finished ? -1 : 0, voidMark, corrected, printed ? -1 : 0});
+  testrows::AddReturn(QStringLiteral("1099MISC"), 1, persId, idClient,
+                      {{QStringLiteral("R_SSN"), tin},
+                       {QStringLiteral("R_FNAME"), QStringLiteral("x")},
+                       {QStringLiteral("BOX1"), amount},
+                       {QStringLiteral("FINISHED"), finished ? -1 : 0},
+                       {QStringLiteral("VOID"), voidMark},
+                       {QStringLiteral("CORRECTED"), corrected},
+                       {QStringLiteral("PRINTED"), printed ? -1 : 0},
+                       {QStringLiteral("P_NAME"), QStringLiteral("Acme Co")}});
 }

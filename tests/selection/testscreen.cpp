@@ -3,7 +3,7 @@
 #include <QFormLayout>
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "work/session.h"

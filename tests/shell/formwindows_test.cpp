@@ -10,12 +10,13 @@
 #include <QTest>
 #include <string_view>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/screenregistry.h"
 #include "mainwindow_fixture.h"
 #include "selection/frmdatalist.h"
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
+#include "testrows.h"
 #include "shell/screen1096.h"
 #include "shell/screenw3.h"
 #include "totals/mod1096.h"
@@ -32,8 +33,13 @@ class FormWindowsTest : public MainWindowFixture {
     MainWindowFixture::SetUp();
     shell::InstallPayerWindows();
     shell::InstallFormWindows();
-    ASSERT_FALSE(db().Execute("INSERT INTO COMPANY (CompanyID, NAME, COMP_ID) VALUES (1, 'Acme', '12-3456789')",
-                              "Add payer"));
+    testrows::AddPayer(1, {{"NAME", "Acme"}, {"COMP_ID", "12-3456789"}});
+  }
+  // Ann Lee, an employee of the payer, and her W-2.
+  static void AddAnnsW2() {
+    testrows::AddPayee(1, 1, {{"SSN", "123-45-6789"}, {"FNAME", "Ann"}, {"LNAME", "Lee"}, {"W2", -1}});
+    testrows::AddReturn("W2", 1, 1, "1",
+                        {{"EFILE", "N"}, {"WAGES", "1500"}, {"FEDERALID", "12-3456789"}, {"EE_SSN", "123-45-6789"}});
   }
   void TearDown() override {
     frmDataList::Unload();
@@ -76,15 +82,12 @@ TEST_F(FormWindowsTest, ARegisteredScreenOpensBesideTheSelectionWindow) {
 // message, then the payer, then the 1099-MISC box; the totals show, the
 // contact is typed and the selection window's Save stores it.
 TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
-  for (const char *sql :
-       {"UPDATE COMPANY SET Address1 = '1 Main St', City = 'Reno', State = 'NV', Zip = '89501' WHERE CompanyID = 1",
-        "INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, [1099MISC]) "
-        "VALUES (1, 1, '123-45-6789', 'Ann', 'Lee', -1)",
-        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, RENTS, FEDTX_WH) "
-        "VALUES (1, 1, '1', -1, '', 'N', '1234.50', '100.00')",
-        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, RENTS) "
-        "VALUES (1, 1, '2', -1, '', 'N', '10.00')"})
-    ASSERT_FALSE(db().Execute(sql, "Add returns")) << sql;
+  ASSERT_FALSE(db().Execute(
+      "UPDATE COMPANY SET Address1 = '1 Main St', City = 'Reno', State = 'NV', Zip = '89501' WHERE CompanyID = 1",
+      "Add the address"));
+  testrows::AddPayee(1, 1, {{"SSN", "123-45-6789"}, {"FNAME", "Ann"}, {"LNAME", "Lee"}, {"1099MISC", -1}});
+  testrows::AddReturn("1099MISC", 1, 1, "1", {{"VOID", ""}, {"EFILE", "N"}, {"RENTS", "1234.50"}, {"FEDTX_WH", "100.00"}});
+  testrows::AddReturn("1099MISC", 1, 1, "2", {{"VOID", ""}, {"EFILE", "N"}, {"RENTS", "10.00"}});
   // The paper 1096 row, as the saves of those returns built it.
   ASSERT_EQ(MOD1096::Build1096(1, "1099MISC"), MOD1096::Stored::Created);
 
@@ -308,13 +311,10 @@ TEST_F(FormWindowsTest, WithoutAPayerATransmittalSaysSoAndOpensNothing) {
 // Tax Forms > W-3, the payer picked in the selection window: the W-3 shows
 // the payer's counted W-2s, and the selection window's Save stores box a.
 TEST_F(FormWindowsTest, TheW3ShowsThePayersTotalsAndSavesThroughTheSelectionWindow) {
-  for (const char *sql :
-       {"UPDATE COMPANY SET CONTACTNAME = 'Bea', Telephone = '(775) 555-0100' WHERE CompanyID = 1",
-        "INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, W2) VALUES (1, 1, '123-45-6789', 'Ann', 'Lee', -1)",
-        "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EFILE, WAGES, FEDERALID, EE_SSN) "
-        "VALUES (1, 1, '1', 'X', 'N', '1500', '12-3456789', '123-45-6789')",
-        "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EFILE, VOID, WAGES) VALUES (1, 1, '2', 'X', 'N', 'X', '9')"})
-    ASSERT_FALSE(db().Execute(sql, "Add W-2s")) << sql;
+  ASSERT_FALSE(db().Execute("UPDATE COMPANY SET CONTACTNAME = 'Bea', Telephone = '(775) 555-0100' WHERE CompanyID = 1",
+                            "Add the contact"));
+  AddAnnsW2();
+  testrows::AddReturn("W2", 1, 1, "2", {{"EFILE", "N"}, {"VOID", "X"}, {"WAGES", "9"}});
   ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Created);
 
   run("mnuW3");
@@ -361,11 +361,7 @@ TEST_F(FormWindowsTest, TheW3OfAPayerWithoutW2sAsksForAnotherPayer) {
 // The payer chosen for the W-2s goes with Tax Forms > W-3: the selection
 // window opens on it, the W-3 shows its totals and can be saved at once.
 TEST_F(FormWindowsTest, TheW3TakesOverThePayerChosenForTheW2s) {
-  for (const char *sql :
-       {"INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, W2) VALUES (1, 1, '123-45-6789', 'Ann', 'Lee', -1)",
-        "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EFILE, WAGES, FEDERALID, EE_SSN) "
-        "VALUES (1, 1, '1', 'X', 'N', '1500', '12-3456789', '123-45-6789')"})
-    ASSERT_FALSE(db().Execute(sql, "Add a W-2")) << sql;
+  AddAnnsW2();
   ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Created);
   forms::RegisterEntryScreen("W2", [](QMdiArea *) { return new TestScreen("W2"); });
   run("mnuW2");

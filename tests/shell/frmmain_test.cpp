@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts
     ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES (?, ?, 'CA')", "Test",
                               {QString::number(i), QString(45, 'x')}));
   ASSERT_FALSE(db().Execute("DELETE FROM StateID WHERE Comp_ID <> '7'", "Test"));
-  db().CloseDB();
+  DBObj::Instance().CloseDB();
   const qint64 before = QFile(databasePath()).size();
   ASSERT_TRUE(QFile::exists(databasePath()));
   main_->MDIForm_Load();  // opens again as at start-up
@@ -209,7 +209,7 @@ TEST_F(MainWindowTest, ActivationUpgradesAnOlderDatabase) {
   ASSERT_FALSE(db().Execute("DROP TABLE W2", "Setup"));
   ASSERT_FALSE(db().Execute("CREATE TABLE W2 (COMPFEDID INTEGER, OTH_LN4 TEXT(10) COLLATE NOCASE)", "Setup"));
   ASSERT_FALSE(db().Execute("INSERT INTO W2 VALUES (1, 'union dues')", "Setup"));
-  db().CloseDB();
+  DBObj::Instance().CloseDB();
   frmMain &m = load();
   m.MDIForm_Activate();
   EXPECT_EQ(db().GetDBHandle()->scalar("SELECT OTH_LN4 || '/' || OTH_LN4B FROM W2").toString(), "union dues/union dues");
@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, ACompactionThatFailsOnExitSaysSoAndLeavesTheFile) {
   ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'CA')", "Test"));
   // A leftover compaction copy that cannot be removed: a folder holds its name.
   ASSERT_TRUE(QDir(folder()).mkpath("w20142.mdb/kept"));
-  db().CloseDB();
+  DBObj::Instance().CloseDB();
   const QByteArray before = hashOf(databasePath());
   openDatabase();
 
@@ -335,7 +335,7 @@ TEST_F(MainWindowTest, ACompactionThatFailsOnExitSaysSoAndLeavesTheFile) {
   EXPECT_EQ(rows("StateID"), 1);
 
   // Without a database file there is nothing to compact and nothing to say.
-  db().CloseDB();
+  DBObj::Instance().CloseDB();
   ASSERT_TRUE(QFile::remove(databasePath()));
   m.mnuCompact_Click();
   EXPECT_EQ(prompts_->seen().size(), 2u);

@@ -115,7 +115,7 @@ TEST_F(OpenWindowTest, AMovedDatabaseIsFoundThroughTheListsAndOpened) {
   settle();
   EXPECT_EQ(frmOpen::Loaded(), nullptr);
   ASSERT_TRUE(db().IsOpen());
-  EXPECT_EQ(db().GetDBName(), folder() + "Data/w2014.mdb");
+  EXPECT_EQ(DBObj::Instance().GetDBName(), folder() + "Data/w2014.mdb");
   EXPECT_EQ(main_->windowTitle(), "Vantrel for 2014 - [ " + folder() + "Data/w2014.mdb ]");
   EXPECT_TRUE(main_->MenuItem("mnuTaxForm")->isEnabled());
   EXPECT_EQ(lastOpened(), folder() + "Data/w2014.mdb");

@@ -10,7 +10,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_common.h"
 #include "shell/frmquickhelp.h"
 #include "shell/frmtutorial.h"

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "selection/selectionseams.h"
 #include "shell/frminstructions.h"
 #include "shell/frmtutorial.h"

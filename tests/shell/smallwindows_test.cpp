@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/windows.h"
 #include "platform/shellopen.h"

@@ -33,6 +33,6 @@ QString ProgramFolderTest::folder() const { return platform::programFolder(); }
 QString ProgramFolderTest::databasePath() const { return dir_->filePath(appinfo::kDatabaseFile); }
 
 void ProgramFolderTest::openDatabase() {
-  db().DatabaseName(databasePath());
-  ASSERT_TRUE(db().OpenDB());
+  DBObj::Instance().DatabaseName(databasePath());
+  ASSERT_TRUE(DBObj::Instance().OpenDB());
 }

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "platform/sqltable.h"
 
@@ -22,6 +22,22 @@ void Insert(const QString &table, const Columns &columns) {
                          values);
 }
 
+namespace {
+Columns with(Columns row, const Columns &more) {
+  for (auto it = more.cbegin(); it != more.cend(); ++it) row.insert(it.key(), it.value());
+  return row;
+}
+}  // namespace
+
+void AddPayer(int companyId, const Columns &more) {
+  Insert(QStringLiteral("COMPANY"), with({{QStringLiteral("CompanyID"), companyId}}, more));
+}
+
+void AddPayee(int companyId, int persId, const Columns &more) {
+  Insert(QStringLiteral("PERSON"),
+         with({{QStringLiteral("CompanyID"), companyId}, {QStringLiteral("PersID"), persId}}, more));
+}
+
 Columns Return(const QString &code, int companyId, int persId, const QString &idClient, const Columns &more) {
   Columns row{{QStringLiteral("COMPFEDID"), companyId},
               {QStringLiteral("PERSID"), persId},
@@ -31,8 +47,7 @@ Columns Return(const QString &code, int companyId, int persId, const QString &id
     row.insert(QStringLiteral("YEAR"), QStringLiteral("X"));
   else
     row.insert(QStringLiteral("FINISHED"), -1);
-  for (auto it = more.cbegin(); it != more.cend(); ++it) row.insert(it.key(), it.value());
-  return row;
+  return with(row, more);
 }
 
 void AddReturn(const QString &code, int companyId, int persId, const QString &idClient, const Columns &more) {

@@ -14,6 +14,12 @@ using Columns = QMap<QString, QVariant>;
 // Inserts one row into the table (any stored or work table).
 void Insert(const QString &table, const Columns &columns);
 
+// Inserts a payer: its CompanyID, then the columns given.
+void AddPayer(int companyId, const Columns &more = {});
+
+// Inserts a payee of the payer: CompanyID and PersID, then the columns given.
+void AddPayee(int companyId, int persId, const Columns &more = {});
+
 // A completed return of the type (its form code, which names its table)
 // for the payer's payee: COMPFEDID, PERSID and ID_CLIENT, the completion
 // mark, then the columns given, which win over these.

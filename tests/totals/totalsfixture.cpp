@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "testrows.h"

@@ -2,7 +2,7 @@
 // from the return types' rows for the 1096.
 #include <gtest/gtest.h>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "payers/kindboxes.h"
 #include "platform/sqldatabase.h"

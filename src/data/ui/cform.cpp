@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "data/bindtemplate.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_common.h"
 #include "data/richconst_format.h"
 #include "data/ui/cgrid.h"
@@ -80,10 +80,6 @@ QString CForm::GetGridData(const QString &strFName, bool &bGotIt, bool &bKey) co
 
 void CForm::PutDataToForm(const QString &strFName, const QString &strData) {
   if (CFormFld *f = Field(strFName)) f->PutData(strData);
-}
-
-void CForm::SetImageName(const QString &strFName, const QString &strImageName) {
-  if (CFormFld *f = Field(strFName)) f->SetImageName(strImageName);
 }
 
 void CForm::SetGridObj(CGrid *pGridObj) {
@@ -394,22 +390,6 @@ bool CForm::ExecuteDelete() {
                                 params + deleteParams_);
   requery();
   return ok;
-}
-
-bool CForm::SaveCurrentRow(int) {
-  switch (state_) {
-    case 1:
-      return ExecuteUpdate();
-    case 2: {
-      state_ = 1;
-      const bool ok = ExecuteInsert();
-      requery();
-      return ok;
-    }
-    default:
-      PlainBox(QStringLiteral("CForm.SaveCurrentRow: m_State has an invalid value!"));
-      return false;
-  }
 }
 
 

@@ -40,7 +40,6 @@ class CForm {
   CForm &operator=(const CForm &) = delete;
 
   void PutDataToForm(const QString &strFName, const QString &strData);
-  void SetImageName(const QString &strFName, const QString &strImageName);
   bool SetSelect(const QString &strIn);
   // nFType: 2 text, 4 whole number, 5 date, 6 yes/no, 7 and 8 amounts.
   // nDisplayType: 1 text box, 2/6 label, 3 check box, 4 picture,
@@ -53,7 +52,6 @@ class CForm {
   bool SetUpdate(const QString &strIn);
   // True when the statement ran (or there was nothing to update).
   bool ExecuteUpdate();
-  bool SaveCurrentRow(int nRow = 0);
   bool SetCriteria(const QString &strIn);
   bool RepositionRecordset();
   bool SetInsert(const QString &strIn);

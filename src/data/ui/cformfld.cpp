@@ -154,6 +154,3 @@ bool CFormFld::ResetPriorValue() {
   return true;
 }
 
-void CFormFld::SetImageName(const QString &strImageName) {
-  imageName_ = display_ == Picture ? strImageName : QStringLiteral("''");
-}

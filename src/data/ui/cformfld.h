@@ -41,7 +41,6 @@ class CFormFld {
   bool ResetPriorValue();
   void ClearPriorValue() { prior_.clear(); }
   bool KEY() const { return key_; }
-  void SetImageName(const QString &strImageName);
 
   QString Name() const { return name_; }
   int DisplayType() const { return display_; }

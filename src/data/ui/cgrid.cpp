@@ -5,7 +5,7 @@
 
 #include "data/bindtemplate.h"
 #include "data/bindvalues.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_common.h"
 #include "data/richconst_format.h"
 #include "data/ui/cform.h"

@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "data/appinfo.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "platform/printers.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
@@ -162,7 +162,7 @@ QStringList usedColumns(const report::Layout &layout) {
 // The used columns of the rows of a table or view, through the program's
 // own connection, in the order they were written.
 std::optional<Failure> readRows(const QString &source, const QStringList &used, report::Rows &rows) {
-  sql::Database *db = DBObj::Instance().GetDBHandle();
+  sql::Database *db = ::db().GetDBHandle();
   // Saved query names may begin with a digit ("99MISC_Info").
   static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
   if (!db || !plainName.match(source).hasMatch() || !db->hasTableOrView(source))

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_text.h"
 #include "efile/cents.h"
 #include "efile/irs/fireforms.h"

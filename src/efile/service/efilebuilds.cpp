@@ -2,7 +2,7 @@
 
 #include <QMap>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/irs/firebuild.h"
 #include "efile/irs/fireforms.h"
 #include "efile/ssa/efw2build.h"

@@ -1,7 +1,7 @@
 #include "efile/service/efilemarks.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "data/stored.h"
 #include "efile/service/efileforms.h"

@@ -4,7 +4,7 @@
 #include <QTemporaryFile>
 #include <optional>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/vbconst.h"
 #include "efile/service/upload.h"
 #include "efile/service/uploadrecord.h"

@@ -1,7 +1,7 @@
 #include "efile/service/storedaccount.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/stored.h"
 #include "efile/tablecreators.h"
 

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QUuid>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst_text.h"
 #include "efile/service/efilemarks.h"

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_text.h"
 #include "efile/cents.h"
 #include "efile/defaultrows.h"

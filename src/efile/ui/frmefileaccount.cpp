@@ -11,7 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_format.h"
 #include "efile/service/accountrequest.h"
 #include "efile/service/servicesite.h"

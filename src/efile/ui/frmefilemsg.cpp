@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/service/servicesite.h"
 #include "efile/tablecreators.h"
 #include "efile/ui/frmwebbrowser.h"

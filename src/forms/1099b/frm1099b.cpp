@@ -7,7 +7,7 @@
 #include <QtMath>
 
 #include "data/datereader.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "platform/prompt.h"

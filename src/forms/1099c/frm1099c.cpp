@@ -2,7 +2,7 @@
 
 #include <QSignalBlocker>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "platform/prompt.h"

@@ -1,6 +1,6 @@
 #include "forms/1099q/frm1099q.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "platform/prompt.h"
 
@@ -51,12 +51,12 @@ QComboBox *frm1099Q::Code() const { return qobject_cast<QComboBox *>(Widget(QStr
 
 QString frm1099Q::CodeName(const QString &code) {
   Recordset snap;
-  if (!DBObj::Instance().OpenSnap(
+  if (!db().OpenSnap(
           snap, QStringLiteral("SELECT DistrName FROM DistributionCode WHERE TaxForm = '1099Q' AND DistrCode = ?"),
           {code}))
     return {};
   const QString name = snap->eof() ? QString() : snap->value(0).toString();
-  DBObj::Instance().CloseSnap(snap);
+  db().CloseSnap(snap);
   return name;
 }
 

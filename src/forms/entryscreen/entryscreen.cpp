@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/ui/workcontext.h"
 #include "dialogs/opendocument.h"
 #include "data/globals.h"

@@ -4,7 +4,7 @@
 
 #include "data/appinfo.h"
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "forms/formdata/savesteps.h"

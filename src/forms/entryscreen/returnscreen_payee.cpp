@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"

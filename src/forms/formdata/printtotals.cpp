@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/formdata/printrows.h"
 #include "payers/returntables.h"
 #include "platform/sqltable.h"

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "data/datereader.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "forms/formdata/createreturn.h"
 #include "forms/formdata/insertemp.h"

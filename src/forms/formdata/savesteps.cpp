@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_common.h"
 #include "data/richconst_text.h"
 #include "payers/returntables.h"

@@ -7,7 +7,7 @@
 #include <QGridLayout>
 #include <QTimer>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/globals.h"
 #include "forms/table/table.h"
 

@@ -2,7 +2,7 @@
 // filled from boxes 3, 5 and 7 at the 2014 rates, the wage base and the tax
 // cap, box 16 taken from box 1, the box 12 years and the state lines with
 // the payer's state ID numbers.
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/globals.h"
 #include "data/richconst.h"
 #include "forms/w2/frmw2.h"

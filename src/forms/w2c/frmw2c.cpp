@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "data/richconst_format.h"
 #include "forms/entryscreen/amountbox.h"

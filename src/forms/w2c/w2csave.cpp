@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/nextnumbers.h"
 #include "forms/formdata/saveresult.h"
 #include "forms/table/table.h"

@@ -216,7 +216,7 @@ void frmDataImportPrep::Form_Load() {
   PayerList();
   // Every opening starts with the W-2c staging table in its current layout.
   db().Execute(QStringLiteral("DROP TABLE IF EXISTS y14W2C"), QStringLiteral("Delete Table W2C Import"));
-  db().CreateY14W2C();
+  DBObj::Instance().CreateY14W2C();
   for (const imports::ImportType &t : imports::ImportTypes()) cboTaxForm->addItem(t.listText);
   cboTaxForm->setCurrentIndex(0);
   cboTaxForm_Click();

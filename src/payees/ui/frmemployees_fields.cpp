@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "payees/payeechecks.h"
 #include "payees/ui/frmemployees.h"

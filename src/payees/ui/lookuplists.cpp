@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "platform/sqltable.h"
 

@@ -1,7 +1,7 @@
 #include "payers/ui/formcommands.h"
 
 #include "data/dbbatch.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/globals.h"
 #include "data/processvalues.h"
 #include "payers/returntables.h"

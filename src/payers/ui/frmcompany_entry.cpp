@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
 #include "data/stored.h"

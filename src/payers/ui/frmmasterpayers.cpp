@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
 #include "dialogs/seams.h"

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst.h"
 #include "data/stored.h"
 

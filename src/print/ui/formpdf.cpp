@@ -1,6 +1,6 @@
 #include "print/ui/formpdf.h"
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/keys.h"
 #include "data/ui/reportrunners.h"
 #include "platform/transaction.h"
@@ -13,7 +13,7 @@ namespace print {
 
 namespace {
 
-sql::Database &Db() { return *DBObj::Instance().GetDBHandle(); }
+sql::Database &Db() { return *db().GetDBHandle(); }
 
 QList<PayerId> AllPayers() {
   QList<PayerId> out;

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/globals.h"
 #include "data/ui/workcontext.h"
 #include "forms/table/table.h"

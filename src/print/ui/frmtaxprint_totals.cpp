@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/globals.h"
 #include "data/keys.h"
 #include "dialogs/windows.h"

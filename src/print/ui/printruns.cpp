@@ -9,7 +9,7 @@
 
 #include "data/appinfo.h"
 #include "data/columnscache.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/globals.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/globals.h"
 #include "data/richconst.h"
 #include "data/ui/windowplacement.h"

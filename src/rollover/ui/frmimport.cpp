@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "data/appinfo.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/richconst_text.h"
 #include "platform/prioryear/source.h"
 #include "platform/prompt.h"

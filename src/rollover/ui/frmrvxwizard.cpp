@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "data/appinfo.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/vbconst.h"
 #include "dialogs/opendocument.h"
 #include "platform/process.h"

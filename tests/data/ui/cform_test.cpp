@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/ui/cform.h"
 #include "data/ui/cgrid.h"
 #include "programfolder_fixture.h"

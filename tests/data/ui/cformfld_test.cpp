@@ -102,11 +102,6 @@ TEST(CFormFld, LabelsCombosAndPictures) {
   CFormFld pic = field(2, CFormFld::Picture, &picture);
   pic.PutData("/no/such/file.png");
   EXPECT_EQ(pic.ImageName(), "");
-  pic.SetImageName("logo.png");
-  EXPECT_EQ(pic.GetDataSql(), "'logo.png'");
-  CFormFld text = field(2, CFormFld::TextBox, &box);
-  text.SetImageName("logo.png");
-  EXPECT_EQ(text.ImageName(), "''");
 }
 
 TEST(SqlHelp, EndsWithEquals) {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/ui/reportrunners.h"
 #include "pdftext.h"
 #include "platform/printers.h"
@@ -34,7 +34,7 @@ class ReportRunnersTest : public ProgramFolderTest {
     richconst::SetReportFolder({});
     ProgramFolderTest::TearDown();
   }
-  void run(const QString &sql) { DBObj::Instance().GetDBHandle()->exec(sql); }
+  void run(const QString &sql) { db().GetDBHandle()->exec(sql); }
   static ReportChoices prePrinted(const QString &d1, const QString &d2, const QString &lr) {
     ReportChoices c;
     c.offsetDown1 = d1;

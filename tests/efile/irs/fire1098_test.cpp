@@ -4,6 +4,7 @@
 
 #include "efile/irs/firebuild.h"
 #include "firetestdata.h"
+#include "testrows.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class Fire1098Test : public FireTest {
           QStringLiteral("on"), QStringLiteral("k1a 0b1"));
     exec(QStringLiteral("UPDATE PERSON SET COUNTRYNAME = 'Canada' WHERE CompanyID = 1 AND PersID = 2"));
     payee(2, 1, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501-1234"));
-    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, [1098]) VALUES (1, 3, 0)"));
+    testrows::AddPayee(1, 3, {{"1098", 0}});
     const QString insert = QStringLiteral(
         "INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_MNAME, R_LNAME, R_NAME2, R_ADDR, ACCT_NO, "
         "INTEREST, POINTPAID, OVERPAID, INSURANCE, DESC1, CORRECTED, VOID, FINISHED, EFILE) VALUES "
@@ -130,7 +131,7 @@ TEST_F(Fire1098Test, OnePayersChosenReturnsAndPayersWithNothingToSend) {
 
   // A payer without a return to send gets no block and a notice; with no
   // payer left there is no file.
-  exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name) VALUES (3, 'Idle Co')"));
+  testrows::AddPayer(3, {{"Name", "Idle Co"}});
   b = irs::BuildFire({QStringLiteral("1098"), {3, 2}, {}});
   ASSERT_TRUE(b.status.ok());
   EXPECT_EQ(b.notices, (QStringList{"Idle Co has no 1098 to e-file."}));

@@ -2,7 +2,7 @@
 // their own fields, and state totals for the program's states only.
 #include <gtest/gtest.h>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/irs/firebuild.h"
 #include "efile/irs/firerecords.h"
 #include "forms/table/table.h"

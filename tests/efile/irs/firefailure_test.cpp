@@ -3,7 +3,7 @@
 // keeps the staging tables as they were and marks no return.
 #include <gtest/gtest.h>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efile/irs/firebuild.h"
 #include "data/appinfo.h"
 #include "efile/servicesettings.h"

@@ -1,6 +1,7 @@
 #include "firetestdata.h"
 
 #include "efile/tablesetup.h"
+#include "testrows.h"
 
 QString record(int length, std::initializer_list<std::pair<int, QString>> parts) {
   QString line(length, QLatin1Char(' '));
@@ -11,20 +12,19 @@ QString record(int length, std::initializer_list<std::pair<int, QString>> parts)
 void FireTest::SetUp() {
   EfileTest::SetUp();
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
-  exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name, Name2, Address1, Address2, City, State, Zip, Telephone, "
-                      "Comp_ID, E_SSN) VALUES (1, 'Acme Mortgage', '', '12 Oak St', 'Suite 4', 'Dayton', 'oh', "
-                      "'45402-0000', '(937) 555-0100', '31-1234567', '')"));
-  exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name, Address1, City, Zip, Telephone, Comp_ID, E_SSN, "
-                      "CountryCode, Province, PostalCode, CountryName) VALUES (2, 'Beta Bank', '9 Bay Rd', 'Toronto', "
-                      "'', '', '99-9999999', '222-33-4444', 'CA', 'on', 'M5H 2N2', 'Canada')"));
+  testrows::AddPayer(1, {{"Name", "Acme Mortgage"}, {"Name2", ""}, {"Address1", "12 Oak St"}, {"Address2", "Suite 4"},
+                         {"City", "Dayton"}, {"State", "oh"}, {"Zip", "45402-0000"}, {"Telephone", "(937) 555-0100"},
+                         {"Comp_ID", "31-1234567"}, {"E_SSN", ""}});
+  testrows::AddPayer(2, {{"Name", "Beta Bank"}, {"Address1", "9 Bay Rd"}, {"City", "Toronto"}, {"Zip", ""},
+                         {"Telephone", ""}, {"Comp_ID", "99-9999999"}, {"E_SSN", "222-33-4444"}, {"CountryCode", "CA"},
+                         {"Province", "on"}, {"PostalCode", "M5H 2N2"}, {"CountryName", "Canada"}});
 }
 
 void FireTest::payee(int payer, int persId, const QString &form, const QString &city, const QString &state,
                      const QString &zip, const QString &country, const QString &province, const QString &postal) {
-  exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, CITY, STATE, ZIP, COUNTRYCODE, PROVINCE, POSTALCODE, [%1]) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, -1)")
-           .arg(form),
-       {payer, persId, city, state, zip, country, province, postal});
+  testrows::AddPayee(payer, persId,
+                     {{"CITY", city}, {"STATE", state}, {"ZIP", zip}, {"COUNTRYCODE", country}, {"PROVINCE", province},
+                      {"POSTALCODE", postal}, {form, -1}});
 }
 
 QStringList FireTest::lines(const QString &text) {

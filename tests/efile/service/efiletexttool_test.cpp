@@ -17,7 +17,7 @@ using EfileTextToolTest = ServiceTest;
 
 TEST_F(EfileTextToolTest, TheTextFileIsReadableByItsOwnerOnly) {
   addW2Payer();
-  db().CloseDB();
+  DBObj::Instance().CloseDB();
   // The tool reads the settings from the user's store: here this test's
   // [Efile] settings, in a store of its own.
   const QString config = folder() + QStringLiteral("config");

@@ -47,13 +47,13 @@ TEST_F(TransmittalRebuildTest, AProgramKilledBetweenTheRowsLeavesBothOrNeither) 
          {c.payer});
     const QStringList before = rows(table, c.payer);
 
-    db().CloseDB();
+    DBObj::Instance().CloseDB();
     const pid_t child = fork();
     if (child == 0) {
       // The child opens the file as the program would, and is killed by the
       // system between the two rows; nothing of it runs past that.
-      db().DatabaseName(databasePath());
-      if (!db().OpenDB()) _exit(3);
+      DBObj::Instance().DatabaseName(databasePath());
+      if (!DBObj::Instance().OpenDB()) _exit(3);
       efileservice::SetRebuildSeam([] { std::raise(SIGKILL); });
       efileservice::RebuildTransmittals(c.payer, form);
       _exit(4);

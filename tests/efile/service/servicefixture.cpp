@@ -8,6 +8,7 @@
 #include "efile/tablecreators.h"
 #include "efile/tablesetup.h"
 #include "platform/settings.h"
+#include "testrows.h"
 
 void ServiceTest::SetUp() {
   EfileTest::SetUp();
@@ -36,32 +37,58 @@ QString ServiceTest::requestLog() const {
 }
 
 void ServiceTest::addW2Payer() {
-  exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name, Address1, City, State, Zip, Comp_ID) VALUES "
-                      "(1, 'Acme Tools', '12 Oak St', 'Dayton', 'OH', '45402', '31-1234567')"));
+  testrows::AddPayer(1, {{QStringLiteral("Name"), QStringLiteral("Acme Tools")},
+                         {QStringLiteral("Address1"), QStringLiteral("12 Oak St")},
+                         {QStringLiteral("City"), QStringLiteral("Dayton")},
+                         {QStringLiteral("State"), QStringLiteral("OH")},
+                         {QStringLiteral("Zip"), QStringLiteral("45402")},
+                         {QStringLiteral("Comp_ID"), QStringLiteral("31-1234567")}});
   exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_NAME, E_FEDID, [941_CHKBX]) VALUES "
                       "(1, 'P', 'Acme Tools', '31-1234567', 'X')"));
-  exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST, W2) VALUES "
-                      "(1, 1, '222-33-4444', 'Mary', 'O\"Brien', '222-33-4444   O\"Brien, Mary', -1), "
-                      "(1, 2, '333-44-5555', 'Luc', 'Roy', '333-44-5555   Roy, Luc', -1)"));
-  exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, E_NAME, WAGES, "
-                      "FEDTX_WH, YEAR, EFILE) VALUES "
-                      "(1, 1, '1', '222-33-4444', 'Mary', 'O\"Brien', '5 Elm Rd', 'Acme Tools', '1000.50', '100', 'X', 'N'), "
-                      "(1, 2, '1', '333-44-5555', 'Luc', 'Roy', '1 Rue', 'Acme Tools', '20', '0', 'X', 'N')"));
+  const struct {
+    int persId;
+    const char *ssn, *first, *last, *address, *wages, *withheld;
+  } employees[] = {{1, "222-33-4444", "Mary", "O\"Brien", "5 Elm Rd", "1000.50", "100"},
+                   {2, "333-44-5555", "Luc", "Roy", "1 Rue", "20", "0"}};
+  for (const auto &e : employees) {
+    const QString ssn = QString::fromLatin1(e.ssn), first = QString::fromLatin1(e.first),
+                  last = QString::fromLatin1(e.last);
+    testrows::AddPayee(1, e.persId,
+                       {{QStringLiteral("SSN"), ssn},
+                        {QStringLiteral("FNAME"), first},
+                        {QStringLiteral("LNAME"), last},
+                        {QStringLiteral("NAMELIST"), ssn + QStringLiteral("   ") + last + QStringLiteral(", ") + first},
+                        {QStringLiteral("W2"), -1}});
+    testrows::AddReturn(QStringLiteral("W2"), 1, e.persId, QStringLiteral("1"),
+                        {{QStringLiteral("EE_SSN"), ssn},
+                         {QStringLiteral("EE_FNAME"), first},
+                         {QStringLiteral("EE_LNAME"), last},
+                         {QStringLiteral("EE_ADDR1"), QString::fromLatin1(e.address)},
+                         {QStringLiteral("E_NAME"), QStringLiteral("Acme Tools")},
+                         {QStringLiteral("WAGES"), QString::fromLatin1(e.wages)},
+                         {QStringLiteral("FEDTX_WH"), QString::fromLatin1(e.withheld)},
+                         {QStringLiteral("EFILE"), QStringLiteral("N")}});
+  }
   exec(QStringLiteral("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Pay_Year, FileIndicator, Agency) VALUES "
                       "(1, 'Acme Tools', 'W2', '2014', 'OO', 'SSA')"));
 }
 
 void ServiceTest::addMiscPayer(int companyId, int returns) {
-  exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name, Comp_ID) VALUES (?, ?, '31-7654321')"),
-       {companyId, QStringLiteral("Payer %1").arg(companyId)});
+  const QString payer = QStringLiteral("Payer %1").arg(companyId);
+  testrows::AddPayer(companyId, {{QStringLiteral("Name"), payer}, {QStringLiteral("Comp_ID"), QStringLiteral("31-7654321")}});
   for (int i = 1; i <= returns; ++i) {
-    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST, [1099MISC]) VALUES "
-                        "(?, ?, ?, 'Pat', ?, ?, -1)"),
-         {companyId, i, QStringLiteral("444-55-%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Lee%1").arg(i),
-          QStringLiteral("Lee%1, Pat").arg(i)});
-    exec(QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, P_NAME, RENTS, FEDTX_WH, FINISHED, VOID, "
-                        "EFILE) VALUES (?, ?, '1', ?, '100.00', '10', -1, '', 'N')"),
-         {companyId, i, QStringLiteral("Payer %1").arg(companyId)});
+    testrows::AddPayee(companyId, i,
+                       {{QStringLiteral("SSN"), QStringLiteral("444-55-%1").arg(i, 4, 10, QLatin1Char('0'))},
+                        {QStringLiteral("FNAME"), QStringLiteral("Pat")},
+                        {QStringLiteral("LNAME"), QStringLiteral("Lee%1").arg(i)},
+                        {QStringLiteral("NAMELIST"), QStringLiteral("Lee%1, Pat").arg(i)},
+                        {QStringLiteral("1099MISC"), -1}});
+    testrows::AddReturn(QStringLiteral("1099MISC"), companyId, i, QStringLiteral("1"),
+                        {{QStringLiteral("P_NAME"), payer},
+                         {QStringLiteral("RENTS"), QStringLiteral("100.00")},
+                         {QStringLiteral("FEDTX_WH"), QStringLiteral("10")},
+                         {QStringLiteral("VOID"), QStringLiteral("")},
+                         {QStringLiteral("EFILE"), QStringLiteral("N")}});
   }
   exec(QStringLiteral("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Pay_Year, FileIndicator, Agency) VALUES "
                       "(?, ?, '1099MISC', '2014', 'OO', 'IRS')"),

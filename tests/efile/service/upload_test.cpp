@@ -19,7 +19,7 @@
 #include <QJsonObject>
 #include <string_view>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "data/vbconst.h"
 #include "efile/service/efilebuilds.h"
 #include "efile/service/efilerun.h"

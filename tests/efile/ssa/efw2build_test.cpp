@@ -8,9 +8,10 @@
 #include "efile/ssa/efw2build.h"
 #include "efile/servicesettings.h"
 #include "efile/tablesetup.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "efilefixture.h"
 #include "platform/transaction.h"
+#include "testrows.h"
 
 namespace {
 
@@ -31,19 +32,20 @@ class Efw2BuildTest : public EfileTest {
   void SetUp() override {
     EfileTest::SetUp();
     ASSERT_TRUE(efile::SetUpEfileTables().ok());
-    exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name, Name2, Address1, City, State, Zip, Telephone, Fax, "
-                        "CONTACTNAME, Email) VALUES (1, 'Acme Tools', '', '12 Oak St', 'Dayton', 'oh', '45402-1234', "
-                        "'(937) 555-0100', '(937) 555-0101', 'Jo Ray', 'jo@acme.test')"));
-    exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Name) VALUES (2, 'No W3 Inc')"));
+    testrows::AddPayer(1, {{"Name", "Acme Tools"}, {"Name2", ""}, {"Address1", "12 Oak St"}, {"City", "Dayton"},
+                           {"State", "oh"}, {"Zip", "45402-1234"}, {"Telephone", "(937) 555-0100"},
+                           {"Fax", "(937) 555-0101"}, {"CONTACTNAME", "Jo Ray"}, {"Email", "jo@acme.test"}});
+    testrows::AddPayer(2, {{"Name", "No W3 Inc"}});
     // A paper and an e-file W-3: the e-file row serves.
     exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, SICKPAYTX, [941_CHKBX]) VALUES "
                         "(1, 'P', '99-9999999', '', 'X'), (1, 'E', '31-1234567', '10.5', 'X')"));
-    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, CITY, STATE, ZIP, W2) VALUES "
-                        "(1, 1, '222-33-4444', 'Mary', 'O\"Brien', 'Dayton', 'oh', '45402', -1)"));
-    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, CITY, PROVINCE, POSTALCODE, "
-                        "COUNTRYCODE, W2) VALUES (1, 2, 'APPLIED FOR', 'Luc', 'Roy', 'Ottawa', 'ON', 'K1A 0B1', 'CA', -1)"));
-    exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, W2) VALUES "
-                        "(2, 1, '555-66-7777', 'Al', 'Bo', -1)"));
+    testrows::AddPayee(1, 1,
+                       {{"SSN", "222-33-4444"}, {"FNAME", "Mary"}, {"LNAME", "O\"Brien"}, {"CITY", "Dayton"},
+                        {"STATE", "oh"}, {"ZIP", "45402"}, {"W2", -1}});
+    testrows::AddPayee(1, 2,
+                       {{"SSN", "APPLIED FOR"}, {"FNAME", "Luc"}, {"LNAME", "Roy"}, {"CITY", "Ottawa"},
+                        {"PROVINCE", "ON"}, {"POSTALCODE", "K1A 0B1"}, {"COUNTRYCODE", "CA"}, {"W2", -1}});
+    testrows::AddPayee(2, 1, {{"SSN", "555-66-7777"}, {"FNAME", "Al"}, {"LNAME", "Bo"}, {"W2", -1}});
     exec(QStringLiteral(
         "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_MNAME, EE_LNAME, EE_ADDR1, WAGES, "
         "FEDTX_WH, SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH, SS_TIPS, ALLOC_TIPS, BX13_COD1, BX13_AMT1, STAT_EE, "

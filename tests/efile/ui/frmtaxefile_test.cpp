@@ -19,7 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "dialogs/windows.h"
 #include "efile/service/efilebuilds.h"
 #include "efile/service/efilemarks.h"
@@ -30,6 +30,7 @@
 #include "efile/ui/frmwebbrowser.h"
 #include "platform/desktop.h"
 #include "servicefixture.h"
+#include "testrows.h"
 
 namespace {
 
@@ -77,6 +78,22 @@ class TaxEfileScreenTest : public ServiceTest {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     desktop::setOpener(nullptr);
     ServiceTest::TearDown();
+  }
+  // Two voided W-2s of payer 1, one marked "X", one "x".
+  static void addVoidedW2s() {
+    const struct {
+      int persId;
+      const char *ssn, *first, *wages, *voidMark;
+    } voided[] = {{3, "444-55-6666", "Vi", "900", "X"}, {4, "555-66-7777", "Wu", "800", "x"}};
+    for (const auto &v : voided) {
+      const QString ssn = QString::fromLatin1(v.ssn), first = QString::fromLatin1(v.first);
+      testrows::AddPayee(1, v.persId,
+                         {{"SSN", ssn}, {"FNAME", first}, {"LNAME", "Void"},
+                          {"NAMELIST", ssn + QStringLiteral("   Void, ") + first}, {"W2", -1}});
+      testrows::AddReturn("W2", 1, v.persId, "1",
+                          {{"EE_SSN", ssn}, {"EE_FNAME", first}, {"EE_LNAME", "Void"}, {"WAGES", v.wages},
+                           {"EFILE", "N"}, {"VOID", v.voidMark}});
+    }
   }
   static void addAccount() {
     exec(QStringLiteral("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES ('a@b.test', ?, '-1')"),
@@ -297,12 +314,7 @@ TEST_F(TaxEfileScreenTest, EFileAsksForRecipientsFirst) {
 TEST_F(TaxEfileScreenTest, VoidedW2sAreNotOffered) {
   addAccount();
   addW2Payer();
-  exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST, W2) VALUES "
-                      "(1, 3, '444-55-6666', 'Vi', 'Void', '444-55-6666   Void, Vi', -1), "
-                      "(1, 4, '555-66-7777', 'Wu', 'Void', '555-66-7777   Void, Wu', -1)"));
-  exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, WAGES, YEAR, EFILE, "
-                      "VOID) VALUES (1, 3, '1', '444-55-6666', 'Vi', 'Void', '900', 'X', 'N', 'X'), "
-                      "(1, 4, '1', '555-66-7777', 'Wu', 'Void', '800', 'X', 'N', 'x')"));
+  addVoidedW2s();
   frmTaxEfile *w = frmTaxEfile::Load();
   choose(w->cboTaxForms, QStringLiteral("W-2"));
   choose(w->cboPayer, QStringLiteral("Acme Tools"));

@@ -20,11 +20,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <span>
+#include <tuple>
 
 #include "../../payees/ui/payeetyping.h"
 #include "../../selection/selectionclicks.h"
 #include "app/registerscreens.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/entryscreen/entryscreen.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/entryscreen/returnscreen.h"
@@ -42,6 +43,7 @@
 #include "selection/selectionseams.h"
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
+#include "testrows.h"
 #include "typing.h"
 
 // Readable texts in test failures.
@@ -182,10 +184,11 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     acme.Kind = QStringLiteral("None Apply");
     const auto added = payers::InsertPayer(acme);
     ASSERT_TRUE(added.ok()) << added.message.toStdString();
-    Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, "
-                        "CHKSSN) VALUES (1, 1, ?, 'Ann', 'Able', '5 Oak Ave', 'Dover', 'DE', '19901', -1), "
-                        "(1, 2, ?, 'Bob', 'Baker', '6 Oak Ave', 'Dover', 'DE', '19901', -1)"),
-         {kAnn, kBob});
+    for (const auto &[persId, tin, first, last, street] :
+         {std::tuple{1, kAnn, "Ann", "Able", "5 Oak Ave"}, std::tuple{2, kBob, "Bob", "Baker", "6 Oak Ave"}})
+      testrows::AddPayee(1, persId,
+                         {{"SSN", tin}, {"FNAME", first}, {"LNAME", last}, {"ADDRESS1", street}, {"CITY", "Dover"},
+                          {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
   }
   void TearDown() override {
     frmDataList::Unload();

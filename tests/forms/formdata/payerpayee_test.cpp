@@ -2,6 +2,7 @@
 #include "forms/formdata/payerpayee.h"
 
 #include "formdatafixture.h"
+#include "testrows.h"
 
 using namespace formdata;
 using namespace formtable;
@@ -162,7 +163,7 @@ TEST_F(PayerPayeeTest, TheW2FollowsThePayeesWholeAddress) {
       {"old", "old", "5 Oak\"s Way", "Unit 2", "5 Oak's Way Unit 2", "5 Oak\"s Way|Unit 2"},
       {"12 Elm Street", "Apt 4B", "", "Apt 4B", "Apt 4B", "|Apt 4B"},
   };
-  Exec("INSERT INTO PERSON (CompanyID, PersID, SSN) VALUES (1, 1, '123-45-6789')");
+  testrows::AddPayee(1, 1, {{"SSN", "123-45-6789"}});
   ScreenValues v = Sample(1, 1);
   for (const auto &c : cases) {
     SCOPED_TRACE(c.shown);

@@ -1,5 +1,5 @@
 // The print copy: quotes turned back for printing, and the payer's totals row.
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "forms/formdata/printquotes.h"
 #include "forms/formdata/printtotals.h"

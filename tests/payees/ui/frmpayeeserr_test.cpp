@@ -10,7 +10,7 @@
 
 #include "payers/payerrecord.h"
 #include "../../shell/shell_fixture.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "dialogs/windows.h"
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/frmpayeeserr.h"

@@ -7,6 +7,7 @@
 #include "payers/ui/payerscreen.h"
 #include "work/records.h"
 #include "payeruifixture.h"
+#include "testrows.h"
 
 namespace {
 
@@ -432,7 +433,7 @@ TEST_F(PayerScreenTest, CancelBlanksTheCityOfPayeesWithoutAnAddress) {
   AddPayer(SamplePayer(2));
   for (int payer : {1, 2}) AddPerson(payer, 1, "123-45-6789", "Ann", "Lee");
   Exec("UPDATE PERSON SET ADDRESS1 = '', CITY = 'Town', STATE = 'IL', ZIP = '60000'");
-  Exec("INSERT INTO PERSON (CompanyID, PersID, SSN, ADDRESS1, CITY) VALUES (1, 2, '987-65-4321', '5 Rd', 'Ville')");
+  testrows::AddPayee(1, 2, {{"SSN", "987-65-4321"}, {"ADDRESS1", "5 Rd"}, {"CITY", "Ville"}});
   frmCompany *w = EditPayerScreen(OpenMaster(), 1);
   Click(w->cmdClose);
   EXPECT_EQ(Text("SELECT group_concat(CompanyID || ':' || CITY || STATE || ZIP, ',') FROM PERSON"),

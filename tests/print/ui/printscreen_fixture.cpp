@@ -48,10 +48,9 @@ void PrintScreenTest::AddPayee(int payer, int persId, const char *ssn, const cha
                                const char *formCode) {
   const QString nameList = QString::fromLatin1(ssn) + QStringLiteral("   ") + QString::fromLatin1(last) +
                            QStringLiteral(", ") + QString::fromLatin1(first);
-  Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST, %1) "
-                      "VALUES (?, ?, ?, ?, ?, ?, -1)")
-           .arg(sql::quoteIdentifier(QString::fromLatin1(formCode))),
-       {payer, persId, ssn, first, last, nameList});
+  testrows::AddPayee(payer, persId,
+                     {{"SSN", ssn}, {"FNAME", first}, {"LNAME", last}, {"NAMELIST", nameList},
+                      {QString::fromLatin1(formCode), -1}});
 }
 
 void PrintScreenTest::AddReturn(const char *table, int payer, int persId, const char *idClient,

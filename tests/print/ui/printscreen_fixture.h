@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../../shell/shell_fixture.h"
-#include "data/dbobj.h"
+#include "data/statements.h"
 #include "payers/payerrecord.h"
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
