@@ -69,9 +69,13 @@ bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns
   } catch (const sql::Error &e) {
     batch.Fail(e.number(), insert, label);
   }
-  batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE rowid IN (SELECT r.rowid FROM temp.EfiledKeys k JOIN %1 r "
+  // The W-3 rebuild that follows the marks in the same transaction gives
+  // every W-2 with no VOID mark an empty one: the marked W-2s take theirs
+  // here, so each of their rows is written once rather than twice.
+  const QString voidMark = isW2(formCode) ? QStringLiteral(", VOID = COALESCE(VOID, '')") : QString();
+  batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y'%2 WHERE rowid IN (SELECT r.rowid FROM temp.EfiledKeys k JOIN %1 r "
                            "ON r.COMPFEDID = k.CompanyID AND r.PERSID = k.PersID AND r.ID_CLIENT = k.IdClient)")
-                .arg(t),
+                .arg(t, voidMark),
             label);
   batch.Run(QStringLiteral("DELETE FROM temp.EfiledKeys"), label);
   return batch.Commit();

@@ -252,7 +252,6 @@ bool frmTaxEfile::event(QEvent *e) {
 void frmTaxEfile::Form_Activate() {
   if (optSingle->isChecked()) {
     const bool payer = cboPayer->currentIndex() >= 0;
-    txtCompID_ = payer ? QString::number(PayerKey()) : QString();
     SetButtonsForLists();
     if (!payer) {
       cmdReset->setEnabled(false);
@@ -438,7 +437,6 @@ void frmTaxEfile::cboTaxForms_Click() {
   }
   optSingle->setEnabled(true);
   optMultiple->setEnabled(true);
-  txtCompID_.clear();
   cmdReset->setEnabled(false);
   txtLink_ = form->code;
   if (WorkContext *context = WorkContext::Of(this)) context->setFormCode(form->code);
@@ -453,7 +451,6 @@ void frmTaxEfile::cboTaxForms_Click() {
 
 void frmTaxEfile::LoadPayers() {
   cboPayer->clear();
-  txtCompID_.clear();
   if (txtLink_.isEmpty()) return;
   for (const auto &p : efileservice::FormPayers(txtLink_)) cboPayer->addItem(p.text, p.companyId);
   cboPayer->setCurrentIndex(-1);
@@ -467,7 +464,6 @@ void frmTaxEfile::cboPayer_Click() {
   if (cboPayer->currentIndex() < 0) return;
   setText(lblEfileMsg, QString());
   chosenPayer_ = cboPayer->currentText();
-  txtCompID_ = QString::number(PayerKey());
   if (WorkContext *context = WorkContext::Of(this)) context->setPayer(PayerKey(), chosenPayer_);
   RefreshButtons();
   const bool any = lstPayees->count() > 0 || lstEfiled->count() > 0;
@@ -581,7 +577,6 @@ void frmTaxEfile::lstPayers_Click() {
   if (payers.isEmpty()) return;
   int total = 0;
   for (const qint64 p : payers) total += std::max(0, efileservice::CountUnfiledForms(p, txtLink_));
-  txtCompID_ = QString::number(payers.last());
   if (LimitExceeded(total)) cmdSelectAll->setText(kSelectAll);
 }
 
@@ -595,7 +590,6 @@ void frmTaxEfile::lstPayersEfiled_Click() {
   if (payers.size() != 1) return;
   const QListWidgetItem *current = lstPayersEfiled->currentItem();
   const PayerId payer = current ? current->data(kKeyRole).toLongLong() : payers.first();
-  txtCompID_ = QString::number(payer);
   frmEfiledList::Open(payer, current ? current->text().trimmed() : QString(), txtLink_);
 }
 
@@ -764,7 +758,6 @@ void frmTaxEfile::cmdEfile_Click() {
   }
   RefreshButtons();
   RefreshLists();
-  txtCompID_.clear();
   lblCount->clear();
   setText(lblEfileMsg, QString());
   cmdSelectAll->setText(kSelectAll);

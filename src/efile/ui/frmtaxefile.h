@@ -45,7 +45,6 @@ class frmTaxEfile : public QWidget {
 
   // The state other windows read.
   QString CurrentLink() const { return txtLink_; }
-  QString CompID() const { return txtCompID_; }
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -91,7 +90,7 @@ class frmTaxEfile : public QWidget {
   PayerId PayerKey() const;
   void SetButtonsForLists();
 
-  QString txtUserID_, txtLink_, txtCompID_, txtAgency_;
+  QString txtUserID_, txtLink_, txtAgency_;
   // The payer last chosen, chosen again when the payer list is refilled.
   QString chosenPayer_;
   bool PayeesListActive = false, EfiledListActive = false, PayersListActive = false, PayersEfiledListActive = false;

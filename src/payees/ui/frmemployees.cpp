@@ -69,7 +69,7 @@ frmEmployees::frmEmployees(const PayeeScreenRequest &request, QWidget *parent) :
   setWindowTitle(request_.newRecord ? kCaptionAdd : kCaptionEdit);
   chkNewRec->setChecked(request_.newRecord);
   chkChgMade->setChecked(!request_.newRecord);
-  txtCompanyID->setText(request_.companyId > 0 ? QString::number(request_.companyId) : QString());
+  payer_ = request_.companyId > 0 ? request_.companyId : 0;
 
   Form_Load();
   if (request_.newRecord) cmdBlankScreen_Click();
@@ -239,10 +239,8 @@ void frmEmployees::BuildBoxes() {
   txtNameList = HiddenBox(this, "txtNameList");
   txtCSZ = HiddenBox(this, "txtCSZ");
   txtOldSSN = HiddenBox(this, "txtOldSSN");
-  txtCompanyID = HiddenBox(this, "txtCompanyID");
   txtComp_ID = HiddenBox(this, "txtComp_ID");
   txtPersID = HiddenBox(this, "txtPersID");
-  txtNewPersID = HiddenBox(this, "txtNewPersID");
   txtFull = HiddenBox(this, "txtFull");
   txtClientID = HiddenBox(this, "txtClientID");
   txtClientID->setMaxLength(9);
@@ -335,7 +333,7 @@ void frmEmployees::LoadPayee() {
   const bool byNumber = FromNavigator() && request_.persId > 0;
   const bool byTin = FromEntryScreen() && !request_.tin.trimmed().isEmpty();
   if (!byNumber && !byTin) return;
-  txtCompanyID->setText(QString::number(request_.companyId));
+  payer_ = request_.companyId;
   payees::PayeeLoad load = byNumber ? payees::LoadPayee(request_.companyId, request_.persId)
                                     : payees::LoadPayeeByTin(request_.companyId, request_.tin.trimmed());
   // A recipient chosen from last year's pool is not a payee of the payer yet.
@@ -376,7 +374,7 @@ void frmEmployees::ShowRecord(const payees::PayeeRecord &rec) {
 }
 
 void frmEmployees::ShowLoadedPayee() {
-  txtNewPersID->clear();
+  newPersId_ = 0;
   if (txtSSN->text().isEmpty()) return;
   const QString tin = txtSSN->text();
   optEIN->setChecked(tin.mid(2, 1) == QLatin1String("-") || tin == payers::kAppliedFor);
@@ -583,7 +581,7 @@ void frmEmployees::cboTaxForm_Click() {
   txtClientID->clear();
   accountPayee_ = txtPersID->text().trimmed().toInt();
   const QString listed = cboTaxForm->currentText();
-  const auto numbers = payees::ListAccountNumbers(txtCompanyID->text().toInt(), accountPayee_, listed);
+  const auto numbers = payees::ListAccountNumbers(payer_, accountPayee_, listed);
   for (const auto &n : numbers.entries) cboControlID->addItem(n.number);
   SetComboDropHeight(cboControlID);
   if (cboControlID->count() > 0) {
@@ -599,7 +597,7 @@ void frmEmployees::cboControlID_Click() {
   const QString listed = cboTaxForm->currentText();
   if (number.trimmed().isEmpty() || listed.trimmed().isEmpty()) return;
   if (FromNavigator() && request_.persId > 0) accountPayee_ = request_.persId;
-  const auto found = payees::ClientIdOf(txtCompanyID->text().toInt(), accountPayee_, listed, number);
+  const auto found = payees::ClientIdOf(payer_, accountPayee_, listed, number);
   // A number the table does not hold (any more) names no return.
   txtClientID->setText(found.status == result::Status::Ok ? found.clientId : QString());
 }

@@ -45,7 +45,7 @@ class frmEmployees : public QDialog {
   QCheckBox *chkNewRec = nullptr, *chkChgMade = nullptr;
   QLineEdit *txtCountryCode = nullptr, *txtCountryName = nullptr, *txtForeignProvince = nullptr,
             *txtForeignPostal = nullptr, *txtNameList = nullptr, *txtCSZ = nullptr, *txtOldSSN = nullptr,
-            *txtCompanyID = nullptr, *txtComp_ID = nullptr, *txtPersID = nullptr, *txtNewPersID = nullptr,
+            *txtComp_ID = nullptr, *txtPersID = nullptr,
             *txtFull = nullptr, *txtClientID = nullptr;
   QLabel *pnlCount = nullptr;
   QLabel *lblEfileNote = nullptr;  // text longer than the W-2 e-file keeps
@@ -83,6 +83,10 @@ class frmEmployees : public QDialog {
   bool AskUnsavedData();
 
   const PayeeScreenRequest &Request() const { return request_; }
+  // The payer whose payee is shown, and the number the next payee added
+  // takes (0: the next free one), held as numbers.
+  PayerId Payer() const { return payer_; }
+  int NextPayeeNumber() const { return newPersId_; }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -90,6 +94,8 @@ class frmEmployees : public QDialog {
   void done(int result) override;
 
  private:
+  PayerId payer_ = 0;
+  int newPersId_ = 0;
   enum class Kind { US, Canada, Foreign };
   // Where the screen came from, as the program-wide opening flags say.
   bool FromNavigator() const;

@@ -51,7 +51,7 @@ bool IsValidEmployeeName(const QString &name) {
 
 payees::PayeeRecord frmEmployees::Record(int persId) const {
   payees::PayeeRecord r;
-  r.CompanyID = txtCompanyID->text().trimmed().toLongLong();
+  r.CompanyID = payer_;
   r.PersID = persId;
   r.Comp_ID = txtComp_ID->text();
   r.SSN = txtSSN->text();
@@ -195,10 +195,8 @@ bool frmEmployees::CheckEntryScreenRules(bool editMode) {
 }
 
 std::optional<int> frmEmployees::NewPersID() {
-  bool ok = false;
-  const int number = txtNewPersID->text().trimmed().toInt(&ok);
-  if (ok && number > 0) return number;
-  return payees::NextPersID(txtCompanyID->text().trimmed().toInt());
+  if (newPersId_ > 0) return newPersId_;
+  return payees::NextPersID(payer_);
 }
 
 bool frmEmployees::InsertPerson() {
@@ -246,7 +244,7 @@ bool frmEmployees::UpdateLine() {
   txtOldSSN->setText(txtSSN->text().trimmed());
   dataChanged_ = false;
   // The screens that show him read him again.
-  work::records().payeeSaved(txtCompanyID->text().trimmed().toLongLong(), persId.toLongLong());
+  work::records().payeeSaved(payer_, persId.toLongLong());
   return true;
 }
 
@@ -277,8 +275,8 @@ void frmEmployees::ResetForNextPayee() {
   cboProvince->setEnabled(false);
   optSSN->setChecked(true);
   txtSSN->setFocus();
-  const auto next = payees::NextPersID(txtCompanyID->text().trimmed().toInt());
-  txtNewPersID->setText(next ? QString::number(*next) : QString());
+  const auto next = payees::NextPersID(payer_);
+  newPersId_ = next ? *next : 0;
   Timer1->stop();
   cmdNew->setEnabled(false);
   cmdSave->setEnabled(false);
@@ -299,7 +297,7 @@ void frmEmployees::cmdSave_Click() {
     if (appliedFor && !CheckUnique()) return;
     if (txtPersID->text().trimmed() == QLatin1String("0")) {
       // A recipient of last year's pool: added as a new payee of the payer.
-      txtNewPersID->clear();
+      newPersId_ = 0;
       if (!InsertPerson()) return;
       pnlCount->setText(kStatusAdded);
       Timer1->start();
@@ -334,12 +332,12 @@ void frmEmployees::TellNavigator() {
 }
 
 void frmEmployees::cmdDelete_Click() {
-  txtNewPersID->clear();
+  newPersId_ = 0;
   if (txtPersID->text().trimmed().isEmpty()) return;
   const int persId = richconst::DigitsAndDot(txtPersID->text()).toInt();
   if (persId <= 0) return;  // a recipient of the pool is no payee yet
   if (prompt::msgBox(payees::kAskDeletePayee, prompt::OKCancel | prompt::Question, kTitle) != prompt::OK) return;
-  const result::Result result = payees::DeletePayee(txtCompanyID->text().trimmed().toInt(), persId);
+  const result::Result result = payees::DeletePayee(payer_, persId);
   if (result.status == result::Status::Failed) {
     prompt::msgBox(payees::kMsgDeleteFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
@@ -367,8 +365,8 @@ void frmEmployees::cmdBlankScreen_Click() {
   cmdSave->setEnabled(false);
   cmdDelete->setEnabled(false);
   optSSN->setChecked(true);
-  const auto next = payees::NextPersID(txtCompanyID->text().trimmed().toInt());
-  txtNewPersID->setText(next ? QString::number(*next) : QString());
+  const auto next = payees::NextPersID(payer_);
+  newPersId_ = next ? *next : 0;
   Timer1->stop();
   pnlCount->setText(kStatusNew);
 }

@@ -346,7 +346,16 @@ void frmCompany::ClearPayerScreen() {
   lblCountryName->clear();
   lblPayerName->clear();
   chkSelComp->setChecked(false);
-  if (opener_ == Opener::PayerList) lblCo->clear();
+  if (opener_ == Opener::PayerList) ShowPayerNumber(0);
+}
+
+void frmCompany::ShowPayerNumber(PayerId payer) {
+  payer_ = payer;
+  lblCo->setText(payer != 0 ? QString::number(payer) : QString());
+}
+
+void frmCompany::ShowNextPayerNumber() {
+  if (const auto next = richconst::NextCompanyID()) ShowPayerNumber(next->toLongLong());
 }
 
 void frmCompany::ResetPayerScreen() {
@@ -395,7 +404,7 @@ void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
   payers_ui::SelectText(cboType, r.Type);
   payers_ui::SelectText(cboKind, r.Kind);
   chkSelComp->setChecked(r.SelComp);
-  lblCo->setText(QString::number(r.CompanyID));
+  ShowPayerNumber(r.CompanyID);
   switch (payers::AddressKindOf(r.CountryCode)) {
     case payers::AddressKind::Canada: payers_ui::SelectText(cboProvince, r.Province); break;
     case payers::AddressKind::Foreign: txtLocale->setText(r.Province); break;
@@ -443,7 +452,7 @@ void frmCompany::DisplayPayer() {
   cboProvince->setEnabled(CountryKind() == payers::AddressKind::Canada);
   ApplyAddressLayout();
 
-  if (!lblCo->text().isEmpty() && !txtCoName->text().isEmpty()) {
+  if (payer_ != 0 && !txtCoName->text().isEmpty()) {
     lblPayerName->setText(txtCoName->text());
     if (IncompleteOnDisplay()) {
       prompt::msgBox(QStringLiteral("Incomplete Information."), prompt::Critical, payers_ui::kPayerData);
@@ -605,7 +614,7 @@ void frmCompany::cmdBlankScreen_Click() {
   cmdNew->setEnabled(false);
   cmdSave->setEnabled(false);
   cmdDelete->setEnabled(false);
-  if (const auto next = richconst::NextCompanyID()) lblCo->setText(*next);
+  ShowNextPayerNumber();
 }
 
 void frmCompany::cmdHelp_Click() { dialogs::seams().ShowHelpTopic(QStringLiteral("Company0.htm")); }
@@ -613,7 +622,7 @@ void frmCompany::cmdHelp_Click() { dialogs::seams().ShowHelpTopic(QStringLiteral
 void frmCompany::cmdStateID_Click() {
   // State ID numbers belong to a stored payer; a payer still being typed
   // in has no row for them to belong to until it is saved.
-  if (lblCo->text().isEmpty()) {
+  if (payer_ == 0) {
     prompt::msgBox(QStringLiteral("Please select a payer/company first."), prompt::Information, payers_ui::kPayerData);
     return;
   }
@@ -623,7 +632,7 @@ void frmCompany::cmdStateID_Click() {
                    prompt::Information, payers_ui::kPayerData);
     return;
   }
-  frmStateID::Open(lblCo->text().toInt(), txtTIN->text(), txtCoName->text(), this);
+  frmStateID::Open(payer_, txtTIN->text(), txtCoName->text(), this);
 }
 
 void frmCompany::cmdDelete_Click() {
@@ -632,7 +641,7 @@ void frmCompany::cmdDelete_Click() {
                    payers_ui::kPayerData);
     return;
   }
-  const PayerId deleted = lblCo->text().toLongLong();
+  const PayerId deleted = payer_;
   if (!DeleteCoRec()) return;
   // A deleted payer is no longer the one in work.
   if (WorkContext *work = WorkContext::Of(this); work && work->payer() == deleted) work->clearPayer();
@@ -663,9 +672,9 @@ bool frmCompany::DeleteCoRec() {
 }
 
 void frmCompany::cmdClose_Click() {
-  if (!lblCo->text().isEmpty())
+  if (payer_ != 0)
     db().Execute(QStringLiteral("UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE ADDRESS1 = '' AND COMPANYID = ?"),
-                 QStringLiteral("W2.Delete Emp"), {lblCo->text().toInt()});
+                 QStringLiteral("W2.Delete Emp"), {payer_});
   if (opener_ == Opener::PayerList) {
     if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) {
       m->NoteNewPayer(txtCoName->text().trimmed());

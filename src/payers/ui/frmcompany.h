@@ -40,7 +40,7 @@ class frmCompany : public QDialog {
 
   // Boxes and buttons, by the program's control names.
   QLabel *Label1 = nullptr;
-  QLabel *lblCo = nullptr;
+  QLabel *lblCo = nullptr;  // shows the payer number (ShowPayerNumber)
   QLineEdit *txtTIN = nullptr;
   QRadioButton *optEIN = nullptr;
   QRadioButton *optSSN = nullptr;
@@ -119,6 +119,11 @@ class frmCompany : public QDialog {
 
  private:
   Opener opener_ = Opener::Other;
+  // The number of the payer shown or about to be added (0: none), and the
+  // label that shows it.
+  PayerId payer_ = 0;
+  void ShowPayerNumber(PayerId payer);
+  void ShowNextPayerNumber();
   frmCompany();
   void BuildControls();
   void Form_Load();

@@ -82,7 +82,7 @@ bool frmCompany::KeyPress(QLineEdit *box, QKeyEvent *key) {
   const QString typed = key->text();
   if (typed.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
     return false;
-  const bool noPayer = lblCo->text().isEmpty();
+  const bool noPayer = payer_ == 0;
   const QChar ch = typed.at(0);
   const bool backspace = ch == QLatin1Char('\b');
 

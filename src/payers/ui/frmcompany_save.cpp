@@ -63,7 +63,7 @@ void Say(const QString &text, int icon, const QString &title = payers_ui::kPayer
 
 payers::PayerRecord frmCompany::ReadPayerScreen() const {
   payers::PayerRecord r;
-  r.CompanyID = lblCo->text().trimmed().toLongLong();
+  r.CompanyID = payer_;
   r.SetTin(txtTIN->text().trimmed(), optEIN->isChecked());
   r.Name = txtCoName->text();
   r.Name2 = txtName2->text();
@@ -181,7 +181,7 @@ void frmCompany::NormaliseForUpdate(Command) {
 // Checks and updates the stored payer. True when the command goes on to
 // its next step (written, or nothing to write); false when it stopped.
 bool frmCompany::UpdatePath(Command command) {
-  const bool payerShown = !lblCo->text().isEmpty() && !txtCoName->text().isEmpty();
+  const bool payerShown = payer_ != 0 && !txtCoName->text().isEmpty();
   const bool complete = payerShown ? UpdateChecks(command) : true;
   NormaliseForUpdate(command);
 
@@ -234,7 +234,7 @@ bool frmCompany::SaveCompData() {
       lblPayerName->setText(txtCoName->text());
       bChange = 0;
       // The entry screen beside the selection window shows him again.
-      work::records().payerSaved(lblCo->text().trimmed().toLongLong());
+      work::records().payerSaved(payer_);
       return true;
     case result::Status::Refused: Say(result.message, prompt::Information); break;
     case result::Status::NotFound:
@@ -345,7 +345,7 @@ void frmCompany::PrepareNextPayer(bool afterInsert) {
   cmdSave->setEnabled(false);
   cmdDelete->setEnabled(false);
   txtTIN->setFocus();
-  if (const auto next = richconst::NextCompanyID()) lblCo->setText(*next);
+  ShowNextPayerNumber();
   RefreshMasterPayerList();
 }
 

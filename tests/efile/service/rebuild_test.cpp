@@ -93,4 +93,42 @@ TEST_F(TransmittalRebuildTest, ReturnsAreMarkedEfiledByTheirKeysOrNoneIs) {
   EXPECT_EQ(efiled(), "1Y,2N,3Y");
 }
 
+// Marking the W-2s sent and rebuilding the W-3s leave every W-2 and W-3 row
+// as the marks by a plain update followed by the rebuild do: a voided W-2
+// keeps its mark, and no W-2 of any payer is left with a null one.
+TEST_F(TransmittalRebuildTest, MarkingW2sLeavesTheRowsAPlainMarkAndRebuildLeave) {
+  addW2Payer();
+  exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, WAGES, FEDTX_WH, YEAR, EFILE, VOID) VALUES "
+                      "(1, 3, '1', '70', '7', 'X', 'N', 'X'), (2, 1, '1', '5', '1', 'X', 'N', NULL)"));
+  const auto everyRow = [](const QString &table) {
+    QStringList out;
+    auto c = db().Connection().query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    for (; !c->eof(); c->moveNext()) {
+      QStringList values;
+      for (int i = 0; i < c->fieldCount(); ++i)
+        values << (c->value(i).isNull() ? QStringLiteral("<null>") : c->value(i).toString());
+      out << values.join(QLatin1Char('|'));
+    }
+    return out;
+  };
+  QStringList plainW2, plainW3;
+  {
+    sql::Transaction tx(db().Connection());
+    exec(QStringLiteral("UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 1"));
+    ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+    plainW2 = everyRow(QStringLiteral("W2"));
+    plainW3 = everyRow(QStringLiteral("W3"));
+  }
+  {
+    sql::Transaction tx(db().Connection());
+    ASSERT_TRUE(efileservice::MarkReturnsEfiled(QStringLiteral("W2"), {{1, 1, QStringLiteral("1")}}));
+    ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+    tx.commit();
+  }
+  EXPECT_EQ(everyRow(QStringLiteral("W2")), plainW2);
+  EXPECT_EQ(everyRow(QStringLiteral("W3")), plainW3);
+  EXPECT_EQ(column(QStringLiteral("SELECT COALESCE(VOID, '<null>') FROM W2 ORDER BY rowid")),
+            (QStringList{"", "", "X", ""}));
+}
+
 }  // namespace

@@ -245,7 +245,7 @@ TEST_F(AddPayeeTest, SaveAndAddAnotherLeavesAnEmptyScreenForTheNextPayee) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(navigatorRefreshes, 1);
   EXPECT_TRUE(w.txtSSN->text().isEmpty());
-  EXPECT_EQ(w.txtNewPersID->text(), "2");
+  EXPECT_EQ(w.NextPayeeNumber(), 2);
   EXPECT_FALSE(w.cmdSave->isEnabled());
   EXPECT_FALSE(w.cmdNew->isEnabled());
   EXPECT_FALSE(w.cmdDelete->isEnabled());

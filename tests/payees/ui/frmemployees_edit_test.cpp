@@ -196,7 +196,7 @@ TEST_F(EditPayeeTest, SaveAndAddAnotherOnAnEditTurnsTheScreenToANewPayee) {
   EXPECT_TRUE(w.chkNewRec->isChecked());
   EXPECT_FALSE(w.chkChgMade->isChecked());
   EXPECT_TRUE(w.txtSSN->text().isEmpty());
-  EXPECT_EQ(w.txtNewPersID->text(), "2");
+  EXPECT_EQ(w.NextPayeeNumber(), 2);
   EXPECT_EQ(PersonText("FNAME", 1, 1), "Annie");
   TypeUsPayee(w, "987654321", "Bob", "Ray");
   Click(w.cmdSave);

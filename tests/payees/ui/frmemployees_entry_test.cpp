@@ -15,7 +15,7 @@ TEST_F(EntryScreenPayeeTest, ANewPayeeFromAnEntryScreenTakesAPoolRecipientsNameA
        "VALUES (3, '555-66-7777', 'Cy', 'Q', 'D\"Arcy', '2 Pine', 'Erie', 'PA', '16501')");
   frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
   EXPECT_EQ(w.windowTitle(), "Add Recipient");
-  EXPECT_EQ(w.txtCompanyID->text(), "1");
+  EXPECT_EQ(w.Payer(), 1);
   Type(w.txtSSN, "555667777");
   Focus(w.txtFName);
   EXPECT_EQ(w.txtLName->text(), "D'Arcy");
