@@ -5,15 +5,12 @@
 #include "efile/recordlayout.h"
 #include "efile/referencerows.h"
 #include "efile/tablecreators.h"
+#include "forms/table/typetables.h"
 #include "platform/transaction.h"
 
 namespace efile {
 
 namespace {
-
-const QStringList kDroppedForms{QStringLiteral("1099B"),   QStringLiteral("1099C"), QStringLiteral("1099DIV"),
-                                QStringLiteral("1099INT"), QStringLiteral("1099MISC"), QStringLiteral("1099R"),
-                                QStringLiteral("1099S")};
 
 // Payer-level IRS pairs, made when missing (they throw when they cannot be).
 const QStringList kIrsPayerPairs{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("K"), QStringLiteral("F")};
@@ -38,7 +35,7 @@ const QStringList &DroppedAtOpening() {
   static const QStringList list = [] {
     QStringList out{QStringLiteral("SSA_RW"), QStringLiteral("Efile_SSA_RW"), QStringLiteral("SSA_RE"),
                     QStringLiteral("Efile_SSA_RE")};
-    for (const auto &form : kDroppedForms) out << PayeeTables(form);
+    for (const auto &form : formtable::EfileDroppedTypes()) out << PayeeTables(form);
     return out;
   }();
   return list;

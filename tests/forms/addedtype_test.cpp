@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "data/worktables.h"
+#include "efile/service/efileforms.h"
+#include "efile/tablesetup.h"
 #include "forms/table/table.h"
 #include "forms/table/typetables.h"
 #include "print/alignment.h"
@@ -133,6 +135,27 @@ TEST(AddedType, ReachesTheWorkAndStagingTablesAndTheTypeColumns) {
   EXPECT_EQ(payeeFile.indexOf(kAdded) - payeeFile.indexOf(QStringLiteral("1099DIV")), 1);
   EXPECT_TRUE(formtable::PayeeFileColumnsSql().contains(
       QStringLiteral("ALTER TABLE \"ExportPayee\" ADD COLUMN \"1099XDV\" TEXT(5) COLLATE NOCASE")));
+}
+
+TEST(AddedType, ReachesTheEfileScreensLists) {
+  ASSERT_TRUE(kAmended);
+  // Its place is the 1099-DIV's: it follows it, the others keep theirs.
+  QStringList listed;
+  for (const auto &f : efileservice::EfileForms()) listed << f.code;
+  EXPECT_EQ(listed, QString::fromLatin1("1099MISC W2 1099DIV 1099XDV 1099INT 1099B 1099C 1099R 1099S 1098 1098T").split(u' '));
+  const efileservice::EfileForm *added = efileservice::FormByCaption(QStringLiteral("1099-XDV"));
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->code, kAdded);
+  EXPECT_TRUE(efileservice::FormByCode(QStringLiteral("1099DIV"))->combinedFedState);
+
+  // Its payee record tables are dropped with the 1099s' (it has no record
+  // pair of its own, so it adds no table); the 1098s' are kept.
+  const QStringList dropped = formtable::EfileDroppedTypes();
+  EXPECT_EQ(dropped, QString::fromLatin1("1099B 1099C 1099DIV 1099XDV 1099INT 1099MISC 1099R 1099S").split(u' '));
+  QStringList tables = QString::fromLatin1("SSA_RW Efile_SSA_RW SSA_RE Efile_SSA_RE").split(u' ');
+  for (const char *code : {"1099B", "1099C", "1099DIV", "1099INT", "1099MISC", "1099R", "1099S"})
+    tables << QStringLiteral("IRS_") + QLatin1String(code) << QStringLiteral("Efile_IRS_") + QLatin1String(code);
+  EXPECT_EQ(efile::DroppedAtOpening(), tables);
 }
 
 TEST(AddedType, ReachesTheInstructionsWindow) {

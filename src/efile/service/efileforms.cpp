@@ -2,17 +2,18 @@
 
 #include "efile/irs/fireforms.h"
 #include "forms/table/table.h"
+#include "forms/table/typetables.h"
 
 namespace efileservice {
 
 const std::vector<EfileForm> &EfileForms() {
-  // The screen's list has its own order; a type's caption is its display
+  // The screen's list follows its types' places; a type's caption is its display
   // name, and an IRS form's file says whether it is of the combined
   // federal/state program.
   static const std::vector<EfileForm> forms = [] {
     std::vector<EfileForm> out;
-    for (const char *code : {"1099MISC", "W2", "1099DIV", "1099INT", "1099B", "1099C", "1099R", "1099S", "1098", "1098T"}) {
-      const formtable::Entry *type = formtable::Find(QLatin1String(code));
+    for (const QString &code : formtable::EfileScreenTypes()) {
+      const formtable::Entry *type = formtable::Find(code);
       const irs::FireForm *fire = irs::FindFireForm(type->code);
       out.push_back({type->displayName, type->code, fire && fire->combinedFedState});
     }

@@ -78,6 +78,7 @@ Entry F1098() {
   f.instructionsFile = L("i1098.pdf");
   f.instructionsPlace = {L("1098"), 0, 0};
   f.box1096 = 81;
+  f.efileScreenPlace = 9;
   f.box1096Name = L("txt1098");
   f.exportFile = {L("1098 Form.csv"), L("RVX1098")};
   // What its printing does that another type's does not.

@@ -97,6 +97,7 @@ Entry F1098T() {
   f.instructionsOption = L("opt1098ET");
   f.instructionsFile = L("i1098e and 1098t.pdf");
   f.box1096 = 83;
+  f.efileScreenPlace = 10;
   f.box1096Name = L("txt1098T");
   f.box1096School = true;
   f.individuals1096 = true;

@@ -165,6 +165,8 @@ Entry F1099B() {
   f.instructionsFile = L("i1099b.pdf");
   f.instructionsPlace = {L("1099-B"), 0, 3};
   f.box1096 = 79;
+  f.efileScreenPlace = 5;
+  f.efileDropsPayeeTables = true;
   f.box1096Name = L("txt1099B");
   // What its printing does that another type's does not.
   f.print.stateTaxes = {L("BOX16_1"), L("BOX16_2")};

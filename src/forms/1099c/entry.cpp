@@ -98,6 +98,8 @@ Entry F1099C() {
   f.instructionsOption = L("opt1099AC");
   f.instructionsFile = L("i1099a and 1099c.pdf");
   f.box1096 = 85;
+  f.efileScreenPlace = 6;
+  f.efileDropsPayeeTables = true;
   f.box1096Name = L("txt1099C");
   // What its printing does that another type's does not.
   f.print.instructions = L("1099c.pdf");

@@ -116,6 +116,8 @@ Entry F1099DIV() {
   f.instructionsFile = L("i1099div.pdf");
   f.instructionsPlace = {L("1099-DIV"), 0, 5};
   f.box1096 = 91;
+  f.efileScreenPlace = 3;
+  f.efileDropsPayeeTables = true;
   f.box1096Name = L("txtDIV");
   f.exportFile = {L("1099-DIV Form.csv"), L("RVX1099DIV")};
   // What its printing does that another type's does not.

@@ -102,6 +102,8 @@ Entry F1099INT() {
   f.instructionsFile = L("i1099int.pdf");
   f.instructionsPlace = {L("1099-INT and 1099-OID"), 1, 0};
   f.box1096 = 92;
+  f.efileScreenPlace = 4;
+  f.efileDropsPayeeTables = true;
   f.box1096Name = L("txtINT");
   f.exportFile = {L("1099-INT Form.csv"), L("RVX1099INT")};
   // What its printing does that another type's does not.

@@ -134,6 +134,8 @@ Entry F1099MISC() {
   f.instructionsFile = L("i1099msc.pdf");
   f.instructionsPlace = {L("1099-MISC"), 1, 2};
   f.box1096 = 95;
+  f.efileScreenPlace = 1;
+  f.efileDropsPayeeTables = true;
   f.box1096Name = L("txtMISC");
   f.exportFile = {L("1099-MISC Form.csv"), L("RVX1099MISC")};
   // What its printing does that another type's does not.

@@ -188,6 +188,8 @@ Entry F1099R() {
   f.instructionsFile = L("i1099r and 5498.pdf");
   f.instructionsPlace = {L("1099-R and 5498"), 1, 5};
   f.box1096 = 98;
+  f.efileScreenPlace = 7;
+  f.efileDropsPayeeTables = true;
   f.box1096Name = L("txt1099R");
   f.exportFile = {L("1099-RET Form.csv"), L("RVX1099RET")};
   // What its printing does that another type's does not.

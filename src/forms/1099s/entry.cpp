@@ -104,6 +104,8 @@ Entry F1099S() {
   f.instructionsFile = L("i1099s.pdf");
   f.instructionsPlace = {L("1099-S"), 1, 6};
   f.box1096 = 75;
+  f.efileScreenPlace = 8;
+  f.efileDropsPayeeTables = true;
   f.box1096Name = L("txt1099S");
   f.exportFile = {L("1099-S Form.csv"), L("RVX1099S")};
   // What its printing does that another type's does not.

@@ -312,6 +312,13 @@ struct Entry {
   MenuTip menuTip;
   // The tip says the type can be e-filed though efile is None (W-2c).
   bool tipSaysEfiled = false;
+  // Its place on the e-file screen's list of types (1: first); 0: the
+  // screen does not list it. Types of one place follow the order of
+  // registration.
+  int efileScreenPlace = 0;
+  // The e-file screen drops its IRS payee record tables when it opens, as
+  // it has always done for the 1099s (the 1098s' are kept).
+  bool efileDropsPayeeTables = false;
   // Its entry screen opens at its own height, not the selection window's
   // (W-2, W-2c, W-2G).
   bool screenOwnHeight = false;

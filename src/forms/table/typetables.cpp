@@ -1,5 +1,7 @@
 #include "forms/table/typetables.h"
 
+#include <algorithm>
+
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "platform/sqltable.h"
@@ -70,6 +72,24 @@ QStringList PayeeFileColumnsSql() {
   for (const QString &code : PayeeFileTypes())
     out << QStringLiteral("ALTER TABLE \"ExportPayee\" ADD COLUMN %1 TEXT(5) COLLATE NOCASE").arg(sql::quoteIdentifier(code));
   return out;
+}
+
+QStringList EfileScreenTypes() {
+  std::vector<const Entry *> listed;
+  for (const Entry &e : Every())
+    if (e.efileScreenPlace > 0) listed.push_back(&e);
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const Entry *a, const Entry *b) { return a->efileScreenPlace < b->efileScreenPlace; });
+  QStringList codes;
+  for (const Entry *e : listed) codes << e->code;
+  return codes;
+}
+
+QStringList EfileDroppedTypes() {
+  QStringList codes;
+  for (const Entry &e : Every())
+    if (e.efileDropsPayeeTables) codes << e.code;
+  return codes;
 }
 
 }  // namespace formtable

@@ -37,4 +37,10 @@ QStringList Box1096ColumnsSql();
 QStringList PayeeFileTypes();
 QStringList PayeeFileColumnsSql();
 
+// The codes of the types the e-file screen lists, in its order, and of
+// those whose IRS payee record tables it drops when it opens, in the order
+// of registration.
+QStringList EfileScreenTypes();
+QStringList EfileDroppedTypes();
+
 }  // namespace formtable

@@ -62,6 +62,9 @@ struct frm1096::TypeBox {
   bool clickSelects;
   bool keySelects;
   bool school;      // the no-payer message names a school
+  // The type in work opens the screen on this box (a return type's box, and
+  // the 1098-C's, not the 1097-BTC's nor those that only show a column).
+  bool linked;
 };
 
 namespace {
@@ -71,12 +74,12 @@ namespace {
 struct OtherBox {
   const char *name;
   const char *code;
-  bool clickSelects, keySelects;
+  bool clickSelects, keySelects, linked;
 };
 constexpr OtherBox kOtherBoxes[] = {
-    {"1097-BTC", "1097BTC", true, false},
-    {"1098-C", "1098C", true, true},
-    {"1099-K", "", false, false},
+    {"1097-BTC", "1097BTC", true, false, false},
+    {"1098-C", "1098C", true, true, true},
+    {"1099-K", "", false, false, false},
 };
 
 }  // namespace
@@ -90,9 +93,9 @@ const std::vector<frm1096::TypeBox> &frm1096::TypeBoxes() {
     const auto add = [&out](const formtable::Entry &type) {
       const QString caption = type.displayName + QLatin1Char('\n') + QString::number(type.box1096);
       if (type.tableOnly)
-        out.push_back({type.box1096Name, {}, caption, type.code, true, false, false, false});
+        out.push_back({type.box1096Name, {}, caption, type.code, true, false, false, false, false});
       else
-        out.push_back({type.box1096Name, type.code, caption, type.code, false, true, true, type.box1096School});
+        out.push_back({type.box1096Name, type.code, caption, type.code, false, true, true, type.box1096School, true});
     };
     const auto hasBox = [](const formtable::Entry &e) { return !e.transmittal && e.box1096 > 0; };
     const formtable::TypeGrid &grid = formtable::Find(kCode)->sheet.typeGrid;
@@ -109,7 +112,7 @@ const std::vector<frm1096::TypeBox> &frm1096::TypeBoxes() {
           if (name == QLatin1String(b.name))
             out.push_back({QStringLiteral("txt") + QString(name).remove(QLatin1Char('-')), QLatin1String(b.code),
                            name + QLatin1Char('\n') + QString::number(other.number), {}, true, b.clickSelects,
-                           b.keySelects, false});
+                           b.keySelects, false, b.linked});
       }
     }
     // A type the form's list does not name yet follows the others.
@@ -123,17 +126,6 @@ const std::vector<frm1096::TypeBox> &frm1096::TypeBoxes() {
 QString frm1096::TypeCaption(const TypeBox &t) { return t.caption; }
 
 QString frm1096::TypeColumn(const TypeBox &t) { return t.column; }
-
-// The 25 codes the stored-record views and the link label know, in the
-// order the link label tests the boxes.
-static const QStringList &LinkCodes() {
-  static const QStringList codes = QString::fromLatin1(
-                                       "W2G 1099A 1099B 1099C 1099CAP 1099DIV 1099G 1099INT 1099LTC 1099MISC 1099MSA "
-                                       "1099OID 1099PATR 1099Q 1099R 1099S 1098 1098C 1098E 1098T 3921 3922 5498 "
-                                       "5498ESA 5498MSA")
-                                       .split(QLatin1Char(' '));
-  return codes;
-}
 
 frm1096::frm1096(Host1096 &host, QWidget *parent)
     : TransmittalForm(host, QStringLiteral("frm1096"), QStringLiteral("Tax Form 1096"), parent) {
@@ -462,7 +454,9 @@ void frm1096::Preselect1096Type() {
   for (const char *code : {"W2", "W2C", "W3", "1096"})
     if (TypeInWork() == QLatin1String(code)) SetTypeInWork(QString());
   const QString code = TypeInWork();
-  if (PayerInWork().isEmpty() || code.isEmpty() || !LinkCodes().contains(code)) return;
+  const auto linked = std::any_of(TypeBoxes().begin(), TypeBoxes().end(),
+                                  [&](const TypeBox &t) { return t.linked && t.code == code; });
+  if (PayerInWork().isEmpty() || code.isEmpty() || !linked) return;
 
   const PayerId key = HostCompanyKey();
   switch (MOD1096::Load1096Type(key, code, filing_)) {

@@ -159,6 +159,29 @@ TEST_F(Screen1096Test, WithoutAPayerATypeBoxAsksForOne) {
   EXPECT_FALSE(Find<QComboBox>(w, "cboMethod")->isEnabled());
 }
 
+// The type in work opens a paper or e-file 1096 on its own box: a return
+// type's and the 1098-C's, not the 1097-BTC's.
+TEST_F(Screen1096Test, TheTypeInWorkMarksItsBoxWhenAMethodIsChosen) {
+  struct Case {
+    const char *inWork, *box;
+    bool marked, methodOpen;
+  };
+  for (const Case &c : {Case{"1099MISC", "txtMISC", true, true}, Case{"1098C", "txt1098C", true, false},
+                        Case{"1097BTC", "txt1097BTC", false, true}}) {
+    SCOPED_TRACE(c.inWork);
+    host_.work.setSummarisedForm(QString::fromLatin1(c.inWork));
+    frm1096 *w = Open();
+    // No paper 1096 is stored: a linked type is looked up and says so.
+    if (c.marked)
+      prompts_->message(QStringLiteral("No information of %1 for this payer.\r\nPlease select the payer's proper tax "
+                                       "form box to view its 1096 data.").arg(QLatin1String(c.inWork)));
+    Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+    EXPECT_EQ(Find(w, c.box)->text(), c.marked ? "X" : "");
+    EXPECT_EQ(Find<QComboBox>(w, "cboMethod")->isEnabled(), c.methodOpen);
+    w->Unload1096();
+  }
+}
+
 TEST_F(Screen1096Test, ThePaper1096IsEditedAndSaved) {
   ASSERT_EQ(MOD1096::Build1096(1, "1099MISC"), MOD1096::Stored::Created);
   Exec("INSERT INTO [1096] (COMPFEDID, P_NAME, FEDERALID, [1099MISC], FILING, totCount, TotalAmt) "
