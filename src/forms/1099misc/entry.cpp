@@ -101,19 +101,10 @@ Entry F1099MISC() {
   // latter: there the account number runs the full width.
   RowOf(f.boxes, "VOID").At({3693, 707, 199, 199}).AtOn("B2", {});
   RowOf(f.boxes, "CORRECTED").At({4845, 707, 199, 199});
-  RowOf(f.boxes, "P_NAME").At(payer);
-  RowOf(f.boxes, "P_NAME2").At(payer, 1);
-  RowOf(f.boxes, "P_ADDRLN1").At(payer, 2);
-  RowOf(f.boxes, "P_ADDRLN2").At(payer, 3);
-  RowOf(f.boxes, "P_CSZ").At(payer, 4);
-  RowOf(f.boxes, "P_PHONE").At(payer, 5);
+  StackPayerLines(f.boxes, payer);
   RowOf(f.boxes, "FEDERALID").At({953, 3001, 2455, 839});
   RowOf(f.boxes, "R_SSN").At({3408, 3001, 2446, 839});
-  RowOf(f.boxes, "R_FNAME").At(recipientName, 0, 10);
-  RowOf(f.boxes, "R_MNAME").At(recipientName, 0, 11);
-  RowOf(f.boxes, "R_LNAME").At(recipientName, 0, 12);
-  RowOf(f.boxes, "R_SUFFIX").At(recipientName, 0, 13);
-  RowOf(f.boxes, "R_NAME2").At(recipientName, 1);
+  StackRecipientName(f.boxes, recipientName);
   RowOf(f.boxes, "R_ADDR").At({953, 4801, 4900, 720});
   RowOf(f.boxes, "R_CSZ").At({953, 5520, 4900, 480});
   RowOf(f.boxes, "ACCT_NO").At({953, 6000, 4032, 720}).AtOn("1B2", {953, 6001, 4900, 720});

@@ -157,19 +157,10 @@ Entry F1099R() {
   // Copies B, C and 2 have no VOID box.
   RowOf(f.boxes, "VOID").At({3693, 707, 199, 199}).AtOn("BC2", {});
   RowOf(f.boxes, "CORRECTED").At({4845, 707, 199, 199});
-  RowOf(f.boxes, "P_NAME").At(payer);
-  RowOf(f.boxes, "P_NAME2").At(payer, 1);
-  RowOf(f.boxes, "P_ADDRLN1").At(payer, 2);
-  RowOf(f.boxes, "P_ADDRLN2").At(payer, 3);
-  RowOf(f.boxes, "P_CSZ").At(payer, 4);
-  RowOf(f.boxes, "P_PHONE").At(payer, 5);
+  StackPayerLines(f.boxes, payer);
   RowOf(f.boxes, "FEDERALID").At({953, 3001, 2455, 600});
   RowOf(f.boxes, "R_SSN").At({3408, 3001, 2445, 600});
-  RowOf(f.boxes, "R_FNAME").At(recipientName, 0, 10);
-  RowOf(f.boxes, "R_MNAME").At(recipientName, 0, 11);
-  RowOf(f.boxes, "R_LNAME").At(recipientName, 0, 12);
-  RowOf(f.boxes, "R_SUFFIX").At(recipientName, 0, 13);
-  RowOf(f.boxes, "R_NAME2").At(recipientName, 1);
+  StackRecipientName(f.boxes, recipientName);
   RowOf(f.boxes, "R_ADDR1").At({953, 4321, 4900, 480});
   RowOf(f.boxes, "R_CSZ").At({953, 4801, 4900, 480});
   RowOf(f.boxes, "ACCT_NO").At({953, 5761, 4900, 480});

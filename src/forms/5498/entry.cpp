@@ -101,21 +101,13 @@ Entry F5498() {
   // The participant's copy has no VOID box.
   RowOf(f.boxes, "VOID").At({3693, 707, 199, 199}).AtOn("B", {});
   RowOf(f.boxes, "CORRECTED").At({4845, 707, 199, 199});
+  StackPayerLines(f.boxes, payer);
   RowOf(f.boxes, "P_NAME")
-      .Caption("TRUSTEE'S or ISSUER'S name, street address, city or town, state or province, country, and ZIP " "or foreign postal code")
-      .At(payer);
-  RowOf(f.boxes, "P_NAME2").At(payer, 1);
-  RowOf(f.boxes, "P_ADDRLN1").At(payer, 2);
-  RowOf(f.boxes, "P_ADDRLN2").At(payer, 3);
-  RowOf(f.boxes, "P_CSZ").At(payer, 4);
-  RowOf(f.boxes, "P_PHONE").At(payer, 5);
+      .Caption("TRUSTEE'S or ISSUER'S name, street address, city or town, state or province, country, and ZIP " "or foreign postal code");
   RowOf(f.boxes, "FEDERALID").Caption("TRUSTEE'S or ISSUER'S federal identification no.").At({953, 3001, 2455, 600});
   RowOf(f.boxes, "R_SSN").Caption("PARTICIPANT'S social security number").At({3408, 3001, 2445, 600});
-  RowOf(f.boxes, "R_FNAME").Caption("PARTICIPANT'S name").At(participant, 0, 10);
-  RowOf(f.boxes, "R_MNAME").At(participant, 0, 11);
-  RowOf(f.boxes, "R_LNAME").At(participant, 0, 12);
-  RowOf(f.boxes, "R_SUFFIX").At(participant, 0, 13);
-  RowOf(f.boxes, "R_NAME2").At(participant, 1);
+  RowOf(f.boxes, "R_FNAME").Caption("PARTICIPANT'S name");
+  StackRecipientName(f.boxes, participant);
   RowOf(f.boxes, "R_ADDR").At({953, 4321, 4900, 600});
   RowOf(f.boxes, "R_CSZ").At({953, 4921, 4900, 720});
   RowOf(f.boxes, "ACCT_NO").At({953, 5641, 4900, 840});

@@ -165,6 +165,18 @@ Box &RowOf(std::vector<Box> &boxes, const char *column) {
   return *box;
 }
 
+void StackPayerLines(std::vector<Box> &boxes, Rect payer) {
+  int line = 0;
+  for (const char *column : {"P_NAME", "P_NAME2", "P_ADDRLN1", "P_ADDRLN2", "P_CSZ", "P_PHONE"})
+    RowOf(boxes, column).At(payer, line++);
+}
+
+void StackRecipientName(std::vector<Box> &boxes, Rect name) {
+  int part = 10;
+  for (const char *column : {"R_FNAME", "R_MNAME", "R_LNAME", "R_SUFFIX"}) RowOf(boxes, column).At(name, 0, part++);
+  RowOf(boxes, "R_NAME2").At(name, 1);
+}
+
 void SetPlaces(std::vector<Box> &boxes, std::initializer_list<PlaceOf> places) {
   int part = 0;
   for (const PlaceOf &p : places) {

@@ -94,6 +94,13 @@ void SetPlaces(std::vector<Box> &boxes, std::initializer_list<PlaceOf> places);
 // Sets where the boxes stand on the copies listed ("1B2"), elsewhere than
 // on the other copies; a null box: not printed on those copies.
 void SetPlacesOn(std::vector<Box> &boxes, const char *copies, std::initializer_list<PlaceOf> places);
+// The payer's six lines (name, second name, two street lines, city line,
+// phone) one under the other in its printed box.
+void StackPayerLines(std::vector<Box> &boxes, Rect payer);
+// The recipient's name on the first line of its printed box (first, middle,
+// last, suffix, in that order after whatever prints before them) and its
+// second name line under it.
+void StackRecipientName(std::vector<Box> &boxes, Rect name);
 // Sets the ruled cell a mark stands in.
 void SetCell(std::vector<Box> &boxes, const char *column, Rect cell);
 // The payer's block (its six lines) and under it, as wide, the two
