@@ -1,7 +1,9 @@
 #include "selection/frmdatalist.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -138,7 +140,7 @@ void frmDataList::SearchFor(const QString &tin) {
   // list, which holds the new recipient; no entry is being worked on. The
   // search runs even though adding has disabled its button.
   if (session_.buttons().del == DeleteMode::Cancel) optTop_->setChecked(true);
-  lblWorkingIndex_ = QStringLiteral("-1");
+  session_.setUpperRow(-1);
   txtSearch_->setText(tin);
   RunCommand(&frmDataList::cmdSearch_Click);
 }
@@ -287,6 +289,15 @@ void frmDataList::BuildControls() {
   Place(cmdNew_, 2805, 8685, 1380, 375);
   connect(&session_, &work::Session::buttonsChanged, this, &frmDataList::ShowButtons);
   connect(&session_, &work::Session::failed, this, &frmDataList::ShowFailure);
+  connect(&session_, &work::Session::picksChanged, this, &frmDataList::ShowPicks);
+  // The lower list's entries and selection, as the session's Delete reads
+  // them; its selection model also speaks while the list's own signals are
+  // blocked.
+  QAbstractItemModel *lower = lstFinishedW2_->model();
+  for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(lower, signal, this, &frmDataList::TellLowerList);
+  connect(lower, &QAbstractItemModel::modelReset, this, &frmDataList::TellLowerList);
+  connect(lstFinishedW2_->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmDataList::TellLowerList);
   SetMode({});
 
   // A pick in the drop-down; Enter after typing the beginning of a payer is
@@ -307,8 +318,6 @@ void frmDataList::BuildControls() {
 QComboBox *frmDataList::cboCompany() const { return cboCompany_; }
 QListWidget *frmDataList::lstEmployee() const { return lstEmployee_; }
 QListWidget *frmDataList::lstFinishedW2() const { return lstFinishedW2_; }
-bool frmDataList::bTopList() const { return Vars().bTopList; }
-bool frmDataList::bBottomList() const { return Vars().bBottomList; }
 
 ScreenMode frmDataList::Mode() const { return session_.mode(); }
 
@@ -356,9 +365,15 @@ void frmDataList::ShowButtons(Buttons mode) {
   cmdDelete_->setPalette(p);
 }
 
-work::Pick frmDataList::CurrentPick() const {
-  const auto &v = Vars();
-  return {v.bTopList, v.bBottomList, lstFinishedW2_->currentRow() >= 0, lstFinishedW2_->count(), lblSSN_};
+void frmDataList::ShowPicks(const work::Picks &picks) {
+  if (picks.upper())
+    optTop_->setChecked(true);
+  else if (picks.lower())
+    optBottom_->setChecked(true);
+}
+
+void frmDataList::TellLowerList() {
+  session_.setLowerList(lstFinishedW2_->count(), lstFinishedW2_->currentRow() >= 0);
 }
 
 void frmDataList::Busy(bool on) {

@@ -94,18 +94,13 @@ class frmDataList : public QWidget, public SelectionContext {
   // payer its screen sets there.
   void SetContext(WorkContext *context);
   const QString &lblFormLink() const { return lblFormLink_; }
-  const QString &lblSSN() const { return lblSSN_; }
-  const QString &lblPersID() const { return lblPersID_; }
-  const QString &lblWorkingIndex() const { return lblWorkingIndex_; }
+  // The position shown on the screen of the payee worked on.
   const QString &lblIndex() const { return lblIndex_; }
-  const QString &lblFinishedIndex() const { return lblFinishedIndex_; }
   // The chosen payer's key (0: none).
   PayerId PayerKey() const { return session_.payer(); }
   // The payer chosen by its key; the screen and the work context follow.
   void SetPayerKey(PayerId key);
   const QString &txtCompanyName() const { return txtCompanyName_; }
-  bool bTopList() const;
-  bool bBottomList() const;
   // The hidden full copies of the two lists.
   const QVector<payees::RecipientItem> &lstTopSearch() const { return topCopy_; }
   const QVector<payees::RecipientItem> &lstBottomSearch() const { return bottomCopy_; }
@@ -133,6 +128,7 @@ class frmDataList : public QWidget, public SelectionContext {
   QString FormCode() const { return lblForm_; }
   // The work session whose commands the window's buttons run.
   work::Session &Session() { return session_; }
+  const work::Session &Session() const { return session_; }
 
   ScreenMode Mode() const;
   // SelectionContext.
@@ -192,8 +188,10 @@ class frmDataList : public QWidget, public SelectionContext {
   void SetDeleteByVoid() { session_.setDeleteByVoid(); }
   // The buttons' captions and colours follow the session's mode.
   void ShowButtons(Buttons mode);
-  // Where the payee in work was picked, for the session's commands.
-  work::Pick CurrentPick() const;
+  // The search target follows the list the session's payee was picked in.
+  void ShowPicks(const work::Picks &picks);
+  // The session learns of the lower list's entries and selection.
+  void TellLowerList();
   void Busy(bool on);
   void EnableSearch(bool on);
   void EnableBrowsing(bool on);
@@ -243,7 +241,7 @@ class frmDataList : public QWidget, public SelectionContext {
   QMdiSubWindow *subWindow_ = nullptr;
 
   QString lblForm_, lblFormLink_;
-  QString lblSSN_, lblPersID_, lblWorkingIndex_, lblIndex_, lblFinishedIndex_;
+  QString lblIndex_;
   QString txtCompanyName_;
   QVector<payees::RecipientItem> topCopy_, bottomCopy_;
   QSet<int> topMarks_, bottomMarks_;

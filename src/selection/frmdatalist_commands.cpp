@@ -42,8 +42,8 @@ void frmDataList::cmdNew_Click() {
           return;
         }
         bool samePayee = false;
-        if (!session_.startNew(CurrentPick(), samePayee)) return;
-        if (samePayee) Vars().bBottomList = false;
+        if (!session_.startNew(samePayee)) return;
+        if (samePayee) session_.leaveLowerList();
 
         // Entry mode.
         SelectEmployee(-1);
@@ -99,10 +99,10 @@ bool frmDataList::SaveEntryMode() {
 }
 
 SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed) {
-  const SaveResult saved = session_.saveListed(CurrentPick(), verifyFailed);
+  const SaveResult saved = session_.saveListed(verifyFailed);
   if (saved == SaveResult::NothingKept) return saved;
   FollowShownReturn();
-  lblSSN_.clear();
+  session_.clearPickedTin();
   EnableBrowsing(true);
   if (!type.transmittal && !cmdNew_->isEnabled()) {
     SetDeleteMode(DeleteMode::Cancel);
@@ -116,7 +116,7 @@ void frmDataList::SaveCommonEnd() {
   db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '';"), QStringLiteral("Delete PERSON Blank record"));
 
   const auto recipients = [](int n) { return richconst::Counted(n, QStringLiteral("recipient")); };
-  if (Vars().bTopList) {
+  if (session_.picks().upper()) {
     const int i = lstEmployee_->currentRow();
     const int n = lstEmployee_->count();
     if (i < n - 1) {
@@ -147,7 +147,7 @@ void frmDataList::SaveCommonEnd() {
     }
   }
   pnlCount2_->setText(recipients(lstFinishedW2_->count()));
-  if (Vars().bBottomList) {
+  if (session_.picks().lower()) {
     // The save removed the payer's void returns: the lists are read again,
     // the return saved selected where it is listed now, and the next filed
     // return is the one after it (never one whose row is gone).
@@ -163,7 +163,7 @@ void frmDataList::SaveCommonEnd() {
       QSignalBlocker block(lstFinishedW2_);
       lstFinishedW2_->setCurrentRow(j);
     }
-    lblFinishedIndex_ = j >= 0 ? QString::number(j) : QString();
+    session_.setLowerRow(j >= 0 ? std::optional<int>(j) : std::nullopt);
     const int k = lstFinishedW2_->count();
     if (j >= 0 && j < k - 1) {
       SelectFinished(j + 1);
@@ -197,7 +197,7 @@ void frmDataList::cmdDelete_Click() {
 }
 
 void frmDataList::DeleteReturn() {
-  const work::Session::DeleteOutcome outcome = session_.deleteShown(CurrentPick());
+  const work::Session::DeleteOutcome outcome = session_.deleteShown();
   if (outcome == work::Session::DeleteOutcome::Refused) return;
   cmdNew_->setEnabled(true);
   lstEmployee_->setEnabled(true);
@@ -222,7 +222,7 @@ void frmDataList::RunPickHandlerAfterWrite() {
       lstFinishedW2_Click();
     else
       lstEmployee_Click();
-  } else if (lblFinishedIndex_.isEmpty()) {
+  } else if (!session_.picks().lowerRow) {
     lstEmployee_Click();
   } else {
     lstFinishedW2_Click();

@@ -18,10 +18,6 @@ namespace selection::detail {
 
 // Values the window keeps while it is closed and opened again.
 struct WindowVariables {
-  QString strSSN;         // TIN of the chosen payee
-  int intPersID = 0;      // payee number of the chosen payee
-  bool bTopList = false;  // the chosen payee came from the upper list
-  bool bBottomList = false;
   bool bBuild1096 = false;  // the last payer choice was for a type summarised on the 1096
   bool bProceed = true;     // the last unsaved-data question let a change of payee go ahead
 };

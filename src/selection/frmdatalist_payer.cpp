@@ -48,8 +48,8 @@ void frmDataList::cboCompany_Click() {
           }
         }
         txtCompany_->hide();
-        lblWorkingIndex_.clear();
-        lblSSN_.clear();
+        session_.setUpperRow(std::nullopt);
+        session_.clearPickedTin();
         if (matched >= 0) {
           QSignalBlocker block(cboCompany_);
           cboCompany_->setCurrentIndex(matched);

@@ -30,9 +30,7 @@ void frmDataList::lstEmployee_Click() {
       [&] {
         auto &v = Vars();
         const auto *type = Type();
-        v.bTopList = true;
-        v.bBottomList = false;
-        optTop_->setChecked(true);
+        session_.setPickedList(work::PickedList::Upper);
         v.bProceed = true;
         if (!type || type->transmittal) {
           SelectEmployee(-1);
@@ -42,12 +40,13 @@ void frmDataList::lstEmployee_Click() {
 
         // Unsaved edits of the payee being worked on.
         const int current = lstEmployee_->currentRow();
-        if (lblWorkingIndex_.isEmpty()) {
+        const std::optional<int> working = session_.picks().upperRow;
+        if (!working) {
           v.bProceed = true;
-        } else if (current == lblWorkingIndex_.toInt()) {
-          if (!lblSSN_.isEmpty()) return;
+        } else if (current == *working) {
+          if (!session_.picks().tin.isEmpty()) return;
         } else if (screen && screen->Steps()->DataEditted()) {
-          SelectEmployee(lblWorkingIndex_.toInt());
+          SelectEmployee(*working);
           v.bProceed = false;
           return;
         } else {
@@ -66,10 +65,12 @@ void frmDataList::lstEmployee_Click() {
           cboSort_Click();
         RestoreBottomList();
 
-        lblWorkingIndex_ = QString::number(lstEmployee_->currentRow());
-        lblFinishedIndex_.clear();  // a filed return picked again is opened again
+        if (picked)
+          session_.pickUpper(lstEmployee_->currentRow(), tin, number);
+        else
+          session_.setUpperRow(lstEmployee_->currentRow());
+        session_.setLowerRow(std::nullopt);  // a filed return picked again is opened again
         if (picked) {
-          lblSSN_ = tin;
           // The person picked, selected again after a refill of the lists.
           // A pool recipient's pool number can equal a payee's number, so the
           // TIN names the entry too; selecting a second match would pick the
@@ -102,22 +103,19 @@ void frmDataList::lstEmployee_Click() {
 }
 
 void frmDataList::PrepareUpperPayee(const formtable::Entry &type, PayerId companyId, int payeeNumber) {
-  auto &v = Vars();
   FormScreen *screen = Screen();
   Recordset snap;
   if (db().OpenSnap(snap,
                     QStringLiteral("SELECT ") + type.tinColumn + QStringLiteral(" FROM ") + type.table() +
                         QStringLiteral(" WHERE ") + type.tinColumn +
                         QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
-                    {lblSSN_, payeeNumber, companyId})) {
-    v.strSSN = lblSSN_;
-    v.intPersID = payeeNumber;
-    lblPersID_ = QString::number(payeeNumber);
+                    {session_.picks().tin, payeeNumber, companyId})) {
+    const QString tin = session_.picks().tin;
     const bool found = !snap->eof();
     db().CloseSnap(snap);
     if (found) {
-      lblIndex_ = lblWorkingIndex_;
-      screen->Steps()->SetSSN(v.strSSN);
+      lblIndex_ = session_.picks().upperRow ? QString::number(*session_.picks().upperRow) : QString();
+      screen->Steps()->SetSSN(tin);
       Busy(true);
       if (type.clearBeforeLoad) screen->Clear();
       screen->load({payeeNumber, QString()});
@@ -127,7 +125,7 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, PayerId compan
       Busy(false);
     } else {
       Busy(true);
-      const payees::PayeeLoad payee = payees::LoadListedRecipient(companyId, v.strSSN, payeeNumber);
+      const payees::PayeeLoad payee = payees::LoadListedRecipient(companyId, tin, payeeNumber);
       if (payee.status != result::Status::Ok) {
         screen->Clear();
         ShowFailure(kHandOffFailed);
@@ -146,11 +144,7 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, PayerId compan
 }
 
 void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
-  auto &v = Vars();
   FormScreen *screen = Screen();
-  v.strSSN = lblSSN_;
-  v.intPersID = payeeNumber;
-  lblPersID_ = QString::number(payeeNumber);
   Recordset snap;
   if (db().OpenSnap(snap, QStringLiteral("SELECT PERSID FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"),
                     {payeeNumber, companyId})) {
@@ -158,7 +152,7 @@ void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
     db().CloseSnap(snap);
     Busy(true);
     if (found) {
-      screen->load({v.intPersID, QString()});
+      screen->load({payeeNumber, QString()});
     } else {
       const payees::PayeeLoad payee = payees::LoadPayee(companyId, payeeNumber);
       if (payee.status != result::Status::Ok) {
@@ -185,10 +179,8 @@ void frmDataList::lstFinishedW2_Click() {
       [&] {
         auto &v = Vars();
         const auto *type = Type();
-        v.bTopList = false;
-        v.bBottomList = true;
-        optBottom_->setChecked(true);
-        lblWorkingIndex_.clear();
+        session_.setPickedList(work::PickedList::Lower);
+        session_.setUpperRow(std::nullopt);
         if (!type || type->transmittal) {
           SelectFinished(-1);
           return;
@@ -204,24 +196,21 @@ void frmDataList::lstFinishedW2_Click() {
         RestoreTopList();
         if (!picked) return;
 
-        if (lblFinishedIndex_.isEmpty()) {
+        const std::optional<int> opened = session_.picks().lowerRow;
+        if (!opened) {
           v.bProceed = true;
-        } else if (current == lblFinishedIndex_.toInt()) {
-          if (!lblSSN_.isEmpty()) return;
+        } else if (current == *opened) {
+          if (!session_.picks().tin.isEmpty()) return;
         } else if (screen && screen->Steps()->DataEditted()) {
           v.bProceed = false;
-          SelectFinished(lblFinishedIndex_.toInt());
+          SelectFinished(*opened);
           return;
         } else {
           v.bProceed = true;
         }
 
         SelectEmployee(-1);
-        lblFinishedIndex_ = QString::number(current);
-        lblSSN_ = tin;
-        v.strSSN = lblSSN_;
-        v.intPersID = number;
-        lblPersID_ = QString::number(number);
+        session_.pickLower(current, tin, number);
         for (int i = 0; i < lstFinishedW2_->count(); ++i)
           if (ItemNumber(lstFinishedW2_->item(i)) == number) SelectFinished(i);
 
@@ -236,25 +225,25 @@ void frmDataList::lstFinishedW2_Click() {
 }
 
 void frmDataList::OpenFiledReturn(const formtable::Entry &type, PayerId companyId) {
-  auto &v = Vars();
   FormScreen *screen = Screen();
+  const work::Picks &pick = session_.picks();
   screen->Steps()->EnableCorrected();
   Recordset snap;
   const bool opened =
       type.byPersId
           ? db().OpenSnap(snap, QStringLiteral("SELECT PERSID FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"),
-                          {v.intPersID, companyId})
+                          {pick.number, companyId})
           : db().OpenSnap(snap,
                           QStringLiteral("SELECT ") + type.tinColumn + QStringLiteral(" FROM ") + type.table() +
                               QStringLiteral(" WHERE ") + type.tinColumn +
                               QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
-                          {lblSSN_, lblPersID_.toInt(), companyId});
+                          {pick.tin, pick.number, companyId});
   const bool found = opened && !snap->eof();
   if (opened) db().CloseSnap(snap);
   if (found) {
-    if (!type.byPersId) screen->Steps()->SetSSN(v.strSSN);
+    if (!type.byPersId) screen->Steps()->SetSSN(pick.tin);
     Busy(true);
-    screen->load({v.intPersID, QString()});
+    screen->load({pick.number, QString()});
     if (type.displayDate) screen->Steps()->DisplayDate();
     if (type.countGroup) screen->Steps()->TaxCount();
     screen->Focus(FocusPoint::Open);

@@ -69,9 +69,56 @@ bool Session::showsStoredVoid() const {
   return stored;
 }
 
+// ---------------------------------------------------------------- Picks
+
+void Session::pickUpper(int row, const QString &tin, int number) {
+  picks_.from = PickedList::Upper;
+  picks_.tin = tin;
+  picks_.number = number;
+  picks_.upperRow = row;
+  picks_.lowerRow.reset();  // a filed return picked again is opened again
+  emit picksChanged(picks_);
+}
+
+void Session::pickLower(int row, const QString &tin, int number) {
+  picks_.from = PickedList::Lower;
+  picks_.tin = tin;
+  picks_.number = number;
+  picks_.upperRow.reset();
+  picks_.lowerRow = row;
+  emit picksChanged(picks_);
+}
+
+void Session::setUpperRow(std::optional<int> row) {
+  picks_.upperRow = row;
+}
+
+void Session::setLowerRow(std::optional<int> row) {
+  picks_.lowerRow = row;
+}
+
+void Session::setPickedList(PickedList list) {
+  picks_.from = list;
+  emit picksChanged(picks_);
+}
+
+void Session::clearPickedTin() {
+  picks_.tin.clear();
+}
+
+void Session::leaveLowerList() {
+  if (picks_.from == PickedList::Lower) picks_.from = PickedList::None;
+  emit picksChanged(picks_);
+}
+
+void Session::setLowerList(int count, bool selected) {
+  picks_.lowerCount = count;
+  picks_.lowerSelected = selected;
+}
+
 // ---------------------------------------------------------------- New
 
-bool Session::startNew(const Pick &pick, bool &samePayee) {
+bool Session::startNew(bool &samePayee) {
   samePayee = false;
   const auto *t = type();
   FormScreen *s = screen_;
@@ -93,7 +140,7 @@ bool Session::startNew(const Pick &pick, bool &samePayee) {
     s->Focus(FocusPoint::NewPayee);
   }
   if (!payee().isEmpty() && !payer().isEmpty()) {
-    if (t->oneReturnPerPayee() || pick.upper) {
+    if (t->oneReturnPerPayee() || picks_.upper()) {
       s->Steps()->ClearEmp();
       s->Focus(FocusPoint::NewPayee);
     } else {
@@ -140,7 +187,7 @@ SaveResult Session::saveEntered() {
   return saved;
 }
 
-SaveResult Session::saveListed(const Pick &pick, bool &verifyFailed) {
+SaveResult Session::saveListed(bool &verifyFailed) {
   verifyFailed = false;
   const auto *t = type();
   FormScreen *s = screen_;
@@ -162,7 +209,7 @@ SaveResult Session::saveListed(const Pick &pick, bool &verifyFailed) {
     }
     if (!*known)
       saved = s->Steps()->SaveNewEmp();
-    else if (!pick.upper || s->Steps()->Insert())
+    else if (!picks_.upper() || s->Steps()->Insert())
       saved = s->Steps()->Update();
     const bool stored = saved != SaveResult::NothingKept;
     if (stored && t->recountAfterSave) {
@@ -191,11 +238,12 @@ SaveResult Session::saveListed(const Pick &pick, bool &verifyFailed) {
 
 // ---------------------------------------------------------------- Delete, Undelete, Cancel
 
-Session::DeleteOutcome Session::deleteShown(const Pick &pick) {
+Session::DeleteOutcome Session::deleteShown() {
+  const Picks &pick = picks_;
   const auto *t = type();
   if (!t) return DeleteOutcome::Refused;
   const QString title = t->displayName;
-  if (!pick.lower && pick.lowerCount >= 1) {
+  if (!pick.lower() && pick.lowerCount >= 1) {
     ask(QStringLiteral("Please select a payee/recipient before deleting its tax record."), prompt::Exclamation);
     return DeleteOutcome::Refused;
   }

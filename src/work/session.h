@@ -11,6 +11,7 @@
 // kept and the mode stays where it was.
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "data/keys.h"
 #include "forms/formscreen.h"
@@ -31,13 +32,25 @@ struct Buttons {
 };
 ScreenMode ModeOf(const Buttons &buttons);
 
-// Where the payee in work was picked in the selection window's lists.
-struct Pick {
-  bool upper = false;          // from the upper list: no return of the type stored yet
-  bool lower = false;          // from the lower list: a filed return
-  bool lowerSelected = false;  // an entry of the lower list is selected
-  int lowerCount = 0;          // entries of the lower list
-  QString tin;                 // the payee's TIN picked; empty when none
+// The payee picked in the selection window's lists: which list the payee in
+// work came from, his TIN and number, and the entries picked in each list.
+enum class PickedList { None, Upper, Lower };
+struct Picks {
+  PickedList from = PickedList::None;
+  QString tin;     // the payee's TIN; empty when none
+  int number = 0;  // upper list: the payee's number (last year's pool: its pool number); lower: PERSID
+  // The entry being worked on in the upper list and the filed return opened
+  // from the lower list. Unset: nothing is worked on there, so a pick there
+  // goes ahead without the unsaved-data question; -1: none, but the screen
+  // may hold edits that a pick must ask about.
+  std::optional<int> upperRow;
+  std::optional<int> lowerRow;
+  // The lower list as shown: its entries and whether one is selected.
+  int lowerCount = 0;
+  bool lowerSelected = false;
+
+  bool upper() const { return from == PickedList::Upper; }
+  bool lower() const { return from == PickedList::Lower; }
 };
 
 class Session : public QObject {
@@ -56,6 +69,26 @@ class Session : public QObject {
   void setPayer(PayerId payer) { payer_ = payer; }
   PayerId payer() const { return payer_; }
 
+  // The picks in the selection window's lists, which the commands read. The
+  // window tells the session of each pick and of its lower list, and shows
+  // which list the payee in work comes from as it announces (picksChanged,
+  // on a pick and on a change of that list).
+  const Picks &picks() const { return picks_; }
+  // The list a pick is made in, announced before the pick itself runs.
+  void setPickedList(PickedList list);
+  // A payee picked in the upper or lower list, at that row.
+  void pickUpper(int row, const QString &tin, int number);
+  void pickLower(int row, const QString &tin, int number);
+  // The rows worked on alone (a list read again, a search, another payer).
+  void setUpperRow(std::optional<int> row);
+  void setLowerRow(std::optional<int> row);
+  // The TIN picked forgotten (a save went through, another payer).
+  void clearPickedTin();
+  // A further return of the payee shown is entered: it comes from no list.
+  void leaveLowerList();
+  // The lower list shown: its entries and whether one is selected.
+  void setLowerList(int count, bool selected);
+
   Buttons buttons() const { return buttons_; }
   ScreenMode mode() const { return ModeOf(buttons_); }
   // Every change of the buttons is signalled; while a return is being
@@ -72,7 +105,7 @@ class Session : public QObject {
   // New: asks about unsaved edits and, for a payee shown, which return is
   // to be typed, and readies the screen for it. False when the user stayed
   // or cancelled; samePayee: a further return of the payee shown.
-  bool startNew(const Pick &pick, bool &samePayee);
+  bool startNew(bool &samePayee);
   // Save of a return typed in after New: checked (VerifyNew), then stored
   // with its payee (SaveNewEmp); the W-2c's checks leave the screen as it
   // is.
@@ -83,7 +116,7 @@ class Session : public QObject {
   // (Update); a corrected return counts as not printed again. A
   // transmittal's or the W-2c's screen updates alone. verifyFailed: the
   // checks refused it.
-  SaveResult saveListed(const Pick &pick, bool &verifyFailed);
+  SaveResult saveListed(bool &verifyFailed);
 
   enum class DeleteOutcome {
     Refused,     // nothing asked or done: no payee picked where one must be
@@ -95,7 +128,7 @@ class Session : public QObject {
   // written void (its Update removes it where the type keeps none), or
   // the type's own delete; the recipient's switch cleared where the type
   // says so.
-  DeleteOutcome deleteShown(const Pick &pick);
+  DeleteOutcome deleteShown();
   // Undelete: the void mark taken off and the return written again; false
   // when nothing was kept, the mark back on.
   bool undeleteShown();
@@ -105,6 +138,7 @@ class Session : public QObject {
 
  signals:
   void buttonsChanged(Buttons buttons);
+  void picksChanged(const Picks &picks);
   // A command failed after something was tried; nothing was kept.
   void failed(const QString &text);
 
@@ -115,6 +149,7 @@ class Session : public QObject {
   QString formCode_;
   PayerId payer_ = 0;
   Buttons buttons_;
+  Picks picks_;
 };
 
 }  // namespace work

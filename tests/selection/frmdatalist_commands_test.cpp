@@ -85,7 +85,7 @@ TEST_F(CommandTest, NewAfterAFiledReturnAsksWhetherItIsForTheSamePayee) {
     EXPECT_EQ(prompts_->seen().back().title, "1099-MISC");
     EXPECT_EQ(screen_->TakeCalls(), c.calls) << c.answer;
     EXPECT_EQ(w_->cmdDelete()->text(), c.entry ? "&Cancel" : "&Delete") << c.answer;
-    EXPECT_EQ(w_->bBottomList(), c.bottomList) << c.answer;
+    EXPECT_EQ(w_->Session().picks().lower(), c.bottomList) << c.answer;
     if (c.answer == prompt::Yes) {
       EXPECT_FALSE(screen_->lblTaxCount->isHidden()) << "the count shown on yellow";
       EXPECT_EQ(screen_->txt_EE_SSN->text(), "222-22-2223");
@@ -145,7 +145,7 @@ TEST_F(CommandTest, AFailingSaveLeavesTheWindowWhereItWasAndKeepsNothing) {
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"Verify", "Insert", "Update"}));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE PERSID = 1 AND COMPFEDID = 1"), 0);
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 0) << "no move to the next payee";
-  EXPECT_EQ(w_->lblSSN(), "111-11-1112");
+  EXPECT_EQ(w_->Session().picks().tin, "111-11-1112");
 }
 
 TEST_F(CommandTest, SaveOfAnUpperPayeeInsertsUpdatesAndMovesToTheNextPayee) {
@@ -186,7 +186,7 @@ TEST_F(CommandTest, AFailedPayeeCountSavesNothing) {
   EXPECT_TRUE(screen_->TakeCalls().isEmpty()) << "never taken for a new payee";
   Exec("ALTER TABLE PERSON_AWAY RENAME TO PERSON");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"), 3);
-  EXPECT_EQ(w_->lblSSN(), "111-11-1112");
+  EXPECT_EQ(w_->Session().picks().tin, "111-11-1112");
 }
 
 TEST_F(CommandTest, AFailedCheckWritesNothing) {

@@ -30,10 +30,11 @@ TEST_F(PickTest, UpperPickWithoutAReturnHandsPayerAndPayeeToTheScreen) {
   EXPECT_EQ(screen_->txt_EE_SSN->text(), "111-11-1112");
   EXPECT_EQ(screen_->txtFirst->text(), "Ann");
   EXPECT_EQ(screen_->lblIDClient->text(), "1");
-  EXPECT_EQ(w_->lblSSN(), "111-11-1112");
-  EXPECT_EQ(w_->lblPersID(), "1");
-  EXPECT_EQ(w_->lblWorkingIndex(), "0");
-  EXPECT_TRUE(w_->bTopList());
+  EXPECT_EQ(w_->Session().picks().tin, "111-11-1112");
+  EXPECT_EQ(w_->Session().picks().number, 1);
+  EXPECT_EQ(w_->Session().picks().upperRow, 0);
+  EXPECT_TRUE(w_->Session().picks().upper());
+  EXPECT_TRUE(w_->optTop()->isChecked());
   EXPECT_EQ(w_->cmdSave()->text(), "&Save");
   EXPECT_FALSE(w_->cmdDelete()->isEnabled());
   EXPECT_EQ(w_->pnlCount1()->text(), "1 of 3 recipients");
@@ -74,10 +75,11 @@ TEST_F(PickTest, LowerPickOpensTheFiledReturn) {
   EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
   EXPECT_TRUE(w_->cmdDelete()->isEnabled());
   EXPECT_EQ(w_->pnlCount2()->text(), "1 of 1 recipient");
-  EXPECT_EQ(w_->lblWorkingIndex(), "");
-  EXPECT_EQ(w_->lblFinishedIndex(), "0");
+  EXPECT_FALSE(w_->Session().picks().upperRow);
+  EXPECT_EQ(w_->Session().picks().lowerRow, 0);
   EXPECT_EQ(w_->lstEmployee()->currentRow(), -1);
-  EXPECT_TRUE(w_->bBottomList());
+  EXPECT_TRUE(w_->Session().picks().lower());
+  EXPECT_TRUE(w_->optBottom()->isChecked());
 }
 
 TEST_F(PickTest, TheWorkContextFollowsTheReturnShown) {
@@ -101,7 +103,7 @@ TEST_F(PickTest, UnsavedEditsAreKeptOnYesAndDroppedOnNo) {
   ClickUpper(1);
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"DataEditted"}));
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 0) << "the payee being worked on is selected again";
-  EXPECT_EQ(w_->lblSSN(), "111-11-1112");
+  EXPECT_EQ(w_->Session().picks().tin, "111-11-1112");
   EXPECT_EQ(screen_->txtAmount->text(), "12.00");
 
   prompts_->message("click Save on the form screen", prompt::No);
@@ -127,7 +129,7 @@ TEST_F(PickTest, UpperPickWhileALowerEntryIsSelectedRefillsAndPicksThePersonAgai
   ClickUpper(1);
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 1);
   EXPECT_EQ(w_->lstFinishedW2()->currentRow(), -1);
-  EXPECT_EQ(w_->lblSSN(), "333-33-3334");
+  EXPECT_EQ(w_->Session().picks().tin, "333-33-3334");
   const QStringList calls = screen_->TakeCalls();
   EXPECT_EQ(calls.count("SetInfo"), 2) << "the nested run prepares the screen as the outer one does";
   EXPECT_EQ(calls.last(), "SetInfo");
@@ -142,12 +144,12 @@ TEST_F(PickTest, APoolRecipientNumberedAsAPayeeIsPickedApartFromHim) {
 
   ClickUpper(1);
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 1);
-  EXPECT_EQ(w_->lblSSN(), "333-33-3334");
+  EXPECT_EQ(w_->Session().picks().tin, "333-33-3334");
   EXPECT_EQ(screen_->txt_EE_SSN->text(), "333-33-3334");
 
   ClickUpper(2);
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 2);
-  EXPECT_EQ(w_->lblSSN(), "444-44-4445");
+  EXPECT_EQ(w_->Session().picks().tin, "444-44-4445");
   EXPECT_EQ(screen_->txt_EE_SSN->text(), "444-44-4445");
 }
 

@@ -90,6 +90,16 @@ class SessionTest : public FormDataTest {
     session_.setPayer(1);
     session_.setScreen(&screen_);
   }
+  // The payee picked in the selection window's upper list, or his filed
+  // return in the lower list (one entry, selected).
+  void PickUpper() {
+    session_.pickUpper(0, screen_.values.SSN, 7);
+    session_.setLowerList(1, false);
+  }
+  void PickFiled() {
+    session_.pickLower(0, screen_.values.SSN, 7);
+    session_.setLowerList(1, true);
+  }
   static qint64 Returns() { return Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] WHERE PERSID = 7")); }
   static QString Stored(const QString &column, const QString &idClient = QStringLiteral("1")) {
     return Text(QStringLiteral("SELECT %1 FROM [1099MISC] WHERE PERSID = 7 AND ID_CLIENT = ?").arg(column),
@@ -103,7 +113,8 @@ class SessionTest : public FormDataTest {
 
 TEST_F(SessionTest, AFurtherReturnOfAnUpperListPayeeIsInsertedAndWrittenAsOneUnit) {
   bool verifyFailed = true;
-  EXPECT_EQ(session_.saveListed({.upper = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+  PickUpper();
+  EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::Saved);
   EXPECT_FALSE(verifyFailed);
   EXPECT_EQ(screen_.doc.key.idClient, "2");
   EXPECT_EQ(Returns(), 2);
@@ -112,7 +123,8 @@ TEST_F(SessionTest, AFurtherReturnOfAnUpperListPayeeIsInsertedAndWrittenAsOneUni
   // The update of a further return fails: its inserted row goes with it.
   MakeFail(QStringLiteral("1099MISC"));
   screen_.doc.key.idClient.clear();
-  EXPECT_EQ(session_.saveListed({.upper = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::NothingKept);
+  PickUpper();
+  EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::NothingKept);
   EXPECT_EQ(Returns(), 2);
 }
 
@@ -120,7 +132,8 @@ TEST_F(SessionTest, ATinNewToThePayerIsStoredWithItsPayeeRow) {
   screen_.values.SSN = QStringLiteral("123-45-0000");
   screen_.doc = {1, {}};
   bool verifyFailed = false;
-  EXPECT_EQ(session_.saveListed({.upper = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+  PickUpper();
+  EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::Saved);
   EXPECT_GT(screen_.doc.key.persId, 7);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = '123-45-0000'")), 1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] WHERE PERSID = ?"), {screen_.doc.key.persId}), 1);
@@ -129,25 +142,29 @@ TEST_F(SessionTest, ATinNewToThePayerIsStoredWithItsPayeeRow) {
 
 TEST_F(SessionTest, ACorrectedReturnCountsAsNotPrintedAndTheOthersStayPrinted) {
   bool verifyFailed = false;
-  ASSERT_EQ(session_.saveListed({.upper = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+  PickUpper();
+  ASSERT_EQ(session_.saveListed(verifyFailed), SaveResult::Saved);
   Exec(QStringLiteral("UPDATE [1099MISC] SET PRINTED = -1 WHERE PERSID = 7"));
   screen_.doc.key.idClient = QStringLiteral("1");
-  EXPECT_EQ(session_.saveListed({.lower = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+  PickFiled();
+  EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::Saved);
   EXPECT_EQ(Stored(QStringLiteral("PRINTED")), "-1");  // not corrected: still printed
 
   screen_.corrected = true;
-  EXPECT_EQ(session_.saveListed({.lower = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+  PickFiled();
+  EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::Saved);
   EXPECT_EQ(Stored(QStringLiteral("PRINTED")), "0");
   EXPECT_EQ(Stored(QStringLiteral("PRINTED"), QStringLiteral("2")), "-1");
 }
 
 TEST_F(SessionTest, DeleteWritesTheReturnVoidAndUndeleteBringsItBackAsStored) {
   bool verifyFailed = false;
-  ASSERT_EQ(session_.saveListed({.lower = true, .tin = screen_.values.SSN}, verifyFailed), SaveResult::Saved);
+  PickFiled();
+  ASSERT_EQ(session_.saveListed(verifyFailed), SaveResult::Saved);
 
   prompts_->message(QStringLiteral("Are you sure you want to delete this 1099-MISC"), prompt::Yes);
-  const work::Pick filed{.lower = true, .lowerSelected = true, .lowerCount = 1, .tin = screen_.values.SSN};
-  EXPECT_EQ(session_.deleteShown(filed), work::Session::DeleteOutcome::Written);
+  PickFiled();
+  EXPECT_EQ(session_.deleteShown(), work::Session::DeleteOutcome::Written);
   EXPECT_EQ(Stored(QStringLiteral("VOID")), "X");
   EXPECT_EQ(Stored(QStringLiteral("RENTS")).toDouble(), 250.0);  // kept for Undelete
   EXPECT_TRUE(session_.showsStoredVoid());
@@ -163,7 +180,8 @@ TEST_F(SessionTest, DeleteWritesTheReturnVoidAndUndeleteBringsItBackAsStored) {
 
 TEST_F(SessionTest, AnUndeleteThatIsNotKeptLeavesTheReturnVoidAndUndeleteOffered) {
   prompts_->message(QStringLiteral("Are you sure"), prompt::Yes);
-  ASSERT_EQ(session_.deleteShown({.lower = true, .lowerSelected = true, .lowerCount = 1, .tin = {}}),
+  PickFiled();
+  ASSERT_EQ(session_.deleteShown(),
             work::Session::DeleteOutcome::Written);
   session_.setDeleteByVoid();
   MakeFail(QStringLiteral("1099MISC"));
@@ -175,10 +193,12 @@ TEST_F(SessionTest, AnUndeleteThatIsNotKeptLeavesTheReturnVoidAndUndeleteOffered
 
 TEST_F(SessionTest, DeleteAsksForAFiledPickAndNoKeepsTheReturn) {
   prompts_->message(QStringLiteral("Please select a payee/recipient before deleting"));
-  EXPECT_EQ(session_.deleteShown({.upper = true, .lowerCount = 1, .tin = {}}), work::Session::DeleteOutcome::Refused);
+  PickUpper();
+  EXPECT_EQ(session_.deleteShown(), work::Session::DeleteOutcome::Refused);
   prompts_->message(QStringLiteral("Are you sure"), prompt::No);
   screen_.voided = true;  // the void box clicked
-  EXPECT_EQ(session_.deleteShown({.lower = true, .lowerSelected = true, .lowerCount = 1, .tin = {}}),
+  PickFiled();
+  EXPECT_EQ(session_.deleteShown(),
             work::Session::DeleteOutcome::Declined);
   EXPECT_FALSE(screen_.voided);
   EXPECT_EQ(Stored(QStringLiteral("VOID")), "");
