@@ -167,6 +167,7 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
   frmDataList *w = Load(area);
   w->SetContext(context);
   w->SetForm(formCode);
+  if (type && type->transmittal) w->ShowPayerInWork();
   w->SetScreen(screen);
   if (screen) screen->follow(context);
   if (w->subWindow_) {
@@ -665,6 +666,17 @@ void frmDataList::ShowPayerText(const QString &text) {
   txtCompany_->setCursorPosition(0);
 }
 
+void frmDataList::ShowPayerInWork() {
+  const PayerId payer = context_ ? context_->payer() : 0;
+  const QString text = payer != 0 ? context_->payerText() : kSelectPayer;
+  ShowPayerText(text);
+  txtCompany_->show();
+  // Without a payer only the 1096 asks for one in the payer list as well.
+  const formtable::Entry *type = Type();
+  if (payer != 0 || (type && type->summarisedOn1096)) cboCompany_->ShowText(text);
+  if (payer != 0) SetPayerKey(payer);
+}
+
 void frmDataList::SetPayerText(const QString &text) {
   ShowPayerText(text);
   // While the window asks for a payer, none is in work.
@@ -694,6 +706,9 @@ void frmDataList::SetContext(WorkContext *context) {
             pnlCount1_->setText(upper);
             pnlCount2_->setText(lower);
           });
+  connect(context, &WorkContext::saveOffered, this, [this, transmittal] {
+    if (transmittal()) cmdSave_->setEnabled(true);
+  });
   // A transmittal that finds nothing of the payer to show puts him out of
   // work: the window asks for a payer again.
   connect(context, &WorkContext::payerChanged, this, [this, transmittal](PayerId payer) {

@@ -171,6 +171,9 @@ class frmDataList : public QWidget, public SelectionContext {
  private:
   // The payer box's text alone; the work context is left as it is.
   void ShowPayerText(const QString &text);
+  // A transmittal opens on the payer its command left in work: the payer
+  // box, list and key name him, or ask for one.
+  void ShowPayerInWork();
   explicit frmDataList(QWidget *parent = nullptr);
   void BuildControls();
   void Form_Load();

@@ -1,14 +1,11 @@
 #include "shell/transmittalcommands.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 
 #include "data/ui/workcontext.h"
 #include "forms/table/table.h"
 #include "payers/ui/formcommands.h"
 #include "platform/prompt.h"
 #include "selection/frmdatalist.h"
-#include "selection/listwidgets.h"
 #include "shell/formwindows.h"
 #include "shell/frmmain.h"
 #include "shell/screen1096.h"
@@ -52,23 +49,10 @@ bool StartTransmittal(const QString &title) {
   return false;
 }
 
-// The selection window shows the work context's form, summarised form and
-// payer ("Select Payer" while none is in work).
-void ShowWork(frmDataList *w, const WorkContext &work) {
-  w->SetForm(work.formCode());
-  const bool chosen = work.payer() != 0;
-  const QString payer = chosen ? work.payerText() : frmDataList::kSelectPayer;
-  w->SetPayerText(payer);
-  w->txtCompany()->show();
-  // Without a payer only the 1096 asks for one in the payer list as well.
-  if (chosen || work.formCode() == QLatin1String("1096"))
-    if (auto *payers = qobject_cast<selection::PayerCombo *>(w->cboCompany())) payers->ShowText(payer);
-  if (chosen) w->SetPayerKey(work.payer());
-}
-
-// Closes the working windows and opens the selection window again beside
-// the transmittal screen, on the payer of the return type that was in work
-// when it fits. Returns the payer taken over (0: none).
+// Closes the working windows, puts the transmittal in work with the payer
+// of the return type that was in work when it fits (none otherwise), and
+// opens the selection window beside its screen, which opens on that payer.
+// Returns the payer taken over (0: none).
 PayerId OpenBesideSelection(Transmittal kind) {
   frmMain *main = frmMain::Instance();
   if (!main) return 0;
@@ -79,24 +63,19 @@ PayerId OpenBesideSelection(Transmittal kind) {
   const PayerId payer = takes ? work.payer() : 0;
   const QString payerText = takes ? work.payerText() : QString();
   main->CloseWorkWindows();
-  OpenWithSelection(CodeOf(kind));
   work.setFormCode(CodeOf(kind));
   work.setSummarisedForm(kind == Transmittal::F1096 && TakesPayerOf(kind, previous) ? previous : QString());
   if (takes)
     work.setPayer(payer, payerText);
   else
     work.clearPayer();
-  if (frmDataList *w = frmDataList::Loaded()) ShowWork(w, work);
+  OpenWithSelection(CodeOf(kind));
   return payer;
 }
 
 // The selection window's Save is for a transmittal that shows a payer.
-void EnableSaveFor(bool showsPayer) {
-  if (frmDataList *w = frmDataList::Loaded(); w && showsPayer) w->cmdSave()->setEnabled(true);
-}
-
-void ClearLists() {
-  if (frmDataList *w = frmDataList::Loaded()) w->ClearLists();
+void OfferSaveFor(bool showsPayer) {
+  if (showsPayer) frmMain::Instance()->Context()->offerSave();
 }
 
 }  // namespace
@@ -113,12 +92,12 @@ void Run1096Command() {
       screen->DisplayPayeeCount();
     }
   } else {
-    ClearLists();
+    frmMain::Instance()->Context()->clearListing();
     prompt::msgBox(QStringLiteral("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form for "
                                   "which you want to view the 1096 Summary from the boxes below."),
                    prompt::Information, QStringLiteral("1096"));
   }
-  EnableSaveFor(screen && screen->ShowsPayer());
+  OfferSaveFor(screen && screen->ShowsPayer());
 }
 
 void RunW3Command() {
@@ -134,9 +113,9 @@ void RunW3Command() {
       screen->DisplayStateInfoAll();
     }
   } else {
-    ClearLists();
+    frmMain::Instance()->Context()->clearListing();
   }
-  EnableSaveFor(screen && screen->ShowsPayer());
+  OfferSaveFor(screen && screen->ShowsPayer());
 }
 
 void RunW3CCommand() {

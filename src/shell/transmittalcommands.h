@@ -1,9 +1,12 @@
 #pragma once
 // The Tax Forms menu's transmittal commands: 1096, W-3 and W-3c. Each
-// closes the working windows and opens the selection window again beside
-// its screen, on the payer of the return type that was in work when the
-// transmittal totals that type (the 1096 a type it totals, the W-3 the
-// W-2, the W-3c the W-2c), and sets the screen up for him.
+// closes the working windows, puts in the work context the transmittal and
+// the payer of the return type that was in work when the transmittal totals
+// that type (the 1096 a type it totals, the W-3 the W-2, the W-3c the W-2c),
+// or none, and opens the selection window again beside its screen; the
+// window opens on that payer. The command sets the screen up for him and,
+// when the screen then shows his figures, has the context offer the
+// window's Save.
 #include <QString>
 #include <functional>
 #include <map>

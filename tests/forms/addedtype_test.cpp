@@ -27,6 +27,7 @@ namespace {
 using formtable::Entry;
 
 const QString kAdded = QStringLiteral("1099XDV");
+const QString kStale = QStringLiteral("STALE");
 
 // The table is amended when this file's statics are made, before any
 // test reads it.
@@ -42,9 +43,47 @@ const bool kAmended = [] {
     added.instructionsPlace = {QStringLiteral("1099-XDV"), 3, 0};
     added.box1096Name = QStringLiteral("txtXDV");
     entries.insert(div + 1, added);
+    // Lists an entry might still write beside its rows: every type that
+    // has rows must end up with the lists its rows give, whatever it wrote.
+    for (Entry &e : entries) {
+      if (e.boxes.empty()) continue;
+      e.stateLines = {{kStale, kStale}};
+      e.print.stateTaxes = {kStale};
+      e.report.dashColumns = {kStale};
+      e.restoreColumns = e.escapeColumns = {kStale};
+    }
   });
   return true;
 }();
+
+// The state lines, the state taxes that blank them, the "-0-" totals and
+// the quote passes are made from the box rows, for the added type as for
+// every other.
+TEST(AddedType, ListsOfItsBoxesAreMadeFromItsRows) {
+  ASSERT_TRUE(kAmended);
+  for (const Entry &e : formtable::All()) {
+    const std::string who = e.code.toStdString();
+    for (const auto &l : e.stateLines) {
+      EXPECT_NE(l.state, kStale) << who;
+      const formtable::Box *state = e.BoxOf(l.state), *id = e.BoxOf(l.id);
+      ASSERT_TRUE(state && id) << who;
+      EXPECT_EQ(state->stateLine, id->stateLine) << who;
+    }
+    EXPECT_FALSE(e.print.stateTaxes.contains(kStale)) << who;
+    EXPECT_FALSE(e.report.dashColumns.contains(kStale)) << who;
+    EXPECT_FALSE(e.restoreColumns.contains(kStale) || e.escapeColumns.contains(kStale)) << who;
+  }
+  const Entry *added = formtable::Find(kAdded);
+  ASSERT_NE(added, nullptr);
+  ASSERT_EQ(added->stateLines.size(), 2u);
+  EXPECT_EQ(added->stateLines[1].state, QStringLiteral("STATE2"));
+  EXPECT_EQ(added->stateLines[1].id, QStringLiteral("STATEID2"));
+  EXPECT_TRUE(added->restoreColumns.contains(QStringLiteral("FORUS_POS"))) << "box 7 is quoted like the names";
+  // Facts only some types' rows state reach their lists alone.
+  EXPECT_EQ(formtable::Find(QStringLiteral("1099OID"))->report.dashColumns, QStringList{QStringLiteral("STATETAX2")});
+  EXPECT_EQ(formtable::Find(QStringLiteral("5498"))->report.dashColumns.size(), 4);
+  EXPECT_EQ(formtable::Find(QStringLiteral("W2G"))->print.stateTaxes, QStringList{QStringLiteral("Box15")});
+}
 
 TEST(AddedType, ReachesTheRollOversLists) {
   ASSERT_TRUE(kAmended);

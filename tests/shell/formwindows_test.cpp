@@ -284,15 +284,63 @@ TEST_F(FormWindowsTest, ATransmittalTakesOverThePayerOnlyFromATypeItTotals) {
     EXPECT_EQ(main_->Context()->payer(), c.takes ? 1 : 0);
     if (c.takes) {
       EXPECT_EQ(list->PayerKey(), 1);
+      EXPECT_EQ(list->txtCompany()->text(), main_->Context()->payerText());
     } else {
       EXPECT_EQ(list->txtCompany()->text(), frmDataList::kSelectPayer);
+      EXPECT_EQ(list->PayerKey(), 0);
     }
+    // Neither shows figures of the payer: he has no 1099-INT, and the W-3c
+    // builds nothing until a year is chosen.
+    EXPECT_FALSE(list->cmdSave()->isEnabled());
     const bool helped = prompts_->seen().size() > before &&
                         prompts_->seen().back().text.startsWith("1. Select your Payer/Company");
     EXPECT_EQ(helped, !c.takes && c.code == std::string_view("1096")) << "only the 1096 says how to start";
     frmDataList::Unload();
     settle();
   }
+}
+
+// Tax Forms > 1096 while the payer's 1099-MISC returns are in work: the
+// selection window opens on him, the 1096 shows the
+// totals of his 1099-MISC, the lists his recipients, and Save stores the
+// contact typed.
+TEST_F(FormWindowsTest, The1096FromA1099MiscScreenShowsThePayersTotalsReadyToSave) {
+  testrows::AddPayee(1, 1, {{"SSN", "123-45-6789"}, {"FNAME", "Ann"}, {"LNAME", "Lee"}, {"1099MISC", -1}});
+  testrows::AddReturn("1099MISC", 1, 1, "1", {{"VOID", ""}, {"EFILE", "N"}, {"RENTS", "779.00"}});
+  forms::RegisterEntryScreen("1099MISC", [](QMdiArea *) { return new TestScreen("1099MISC"); });
+  run("mnu1099MISC");
+  settle();
+  chooseFirstPayer(frmDataList::Loaded());
+  const QString payer = main_->Context()->payerText();
+  ASSERT_FALSE(payer.isEmpty());
+
+  run("mnu1096");
+  settle();
+  frmDataList *list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(shell::Screen1096::Current(), nullptr);
+  frm1096 *screen = shell::Screen1096::Current()->Form();
+  auto box = [screen](const char *name) { return screen->findChild<QLineEdit *>(name); };
+  EXPECT_EQ(list->txtCompany()->text(), payer);
+  EXPECT_EQ(list->PayerKey(), 1);
+  EXPECT_EQ(main_->Context()->summarisedForm(), "1099MISC");
+  EXPECT_EQ(box("txtPayer")->text(), "Acme");
+  EXPECT_EQ(box("txtForms")->text(), "1");
+  EXPECT_EQ(box("txtAmount")->text(), "779.00");
+  EXPECT_EQ(list->lstFinishedW2()->count(), 1);
+  EXPECT_EQ(list->pnlCount2()->text(), "1 recipient");
+  ASSERT_TRUE(list->cmdSave()->isEnabled());
+
+  for (const auto &[name, text] : {std::pair{"txtContact", "Bea Cole"}, std::pair{"txtPhone", "7755550100"}}) {
+    box(name)->setFocus();
+    QTest::keyClicks(box(name), text);
+  }
+  QTest::mouseClick(list->cmdSave(), Qt::LeftButton);
+  settle();
+  auto c = db().GetDBHandle()->query("SELECT P_CONTACT FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = 'X'", {});
+  c->moveFirst();
+  ASSERT_FALSE(c->eof());
+  EXPECT_EQ(c->value(0).toString(), "BEA COLE");
 }
 
 // Without a payer a transmittal command says so under its own title and

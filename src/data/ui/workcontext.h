@@ -1,9 +1,11 @@
 #pragma once
 // What the user is working on: the chosen payer, the return type, the filing
 // method of the transmittal work and the return shown. The main window owns
-// one and hands it to the windows it opens; the selection window writes it,
-// and the screens that work on the same payer and form read it and follow
-// its signals instead of asking another window for its widget text.
+// one and hands it to the windows it opens; the selection window writes it
+// (a transmittal command too, before it opens the window, which then opens
+// on the payer in work), and the screens that work on the same payer and
+// form read it and follow its signals instead of asking another window for
+// its widget text.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,10 @@ class WorkContext : public QObject {
   void setListed(const QStringList &upper, const QStringList &lower);
   void setListCaptions(const QString &upper, const QString &lower);
   void clearListing() { setListing({}); }
+  // A transmittal command set its screen up for the payer in work, and the
+  // screen shows his figures: the selection window offers its Save. (Its
+  // Save is off when it opens; a payer picked in it turns it on itself.)
+  void offerSave() { emit saveOffered(); }
 
  signals:
   void payerChanged(PayerId payer);
@@ -67,6 +73,7 @@ class WorkContext : public QObject {
   // The lists, or their captions, changed.
   void listedChanged(const QStringList &upper, const QStringList &lower);
   void listCaptionsChanged(const QString &upper, const QString &lower);
+  void saveOffered();
 
  private:
   PayerId payer_ = 0;

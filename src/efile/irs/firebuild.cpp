@@ -190,14 +190,14 @@ void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<R
   sql::Params params{block.id};
   const QString where = returnsWhere(facts, only, params);
   auto rows = db().Connection().forwardQuery(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + where, params);
-  const QHash<QString, int> positions = ColumnPositions(*rows);
+  const ReturnColumns positions(facts, *rows);
   for (; !rows->eof(); rows->moveNext()) {
     const ReturnFields fields(facts, *rows, positions, block.name);
-    const Tin tin = PayeeTin(fields.stored(facts.type.tinColumn));
+    const Tin tin = PayeeTin(fields.stored(positions.tin));
     if (!tin.ok)
       throw Refused{QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).").arg(fields.about())};
     if (!CombinedStateCode(fields, postal).trimmed().isEmpty()) block.combined = true;
-    const QString idClient = fields.stored(QStringLiteral("ID_CLIENT"));
+    const QString idClient = fields.stored(positions.idClient);
     const qint64 number = tin.digits.trimmed().isEmpty() ? -1 : tin.digits.toLongLong();
     block.places.push_back({number, rows->value(0).toLongLong(), quint32(block.idClients.size()), quint32(idClient.size())});
     block.idClients += idClient;
@@ -386,13 +386,13 @@ Build BuildFire(const Request &request, QIODevice &device) {
       QMap<QString, Totals> states;
       const QString payer = QString::number(payerId);
       auto rows = returnsInOrder(facts, block);
-      const QHash<QString, int> columns = ColumnPositions(*rows);
+      const ReturnColumns columns(facts, *rows);
       int written = 0;
       for (; !rows->eof(); rows->moveNext()) {
         const ReturnFields fields(facts, *rows, columns, block.name);
         efile::Record b = PayeeRecord(fields, postal);
-        const qint64 persId = fields.stored(QStringLiteral("PERSID")).toLongLong();
-        const QString idClient = fields.stored(QStringLiteral("ID_CLIENT"));
+        const qint64 persId = fields.stored(columns.persId).toLongLong();
+        const QString idClient = fields.stored(columns.idClient);
         b[sequenceField] = number(++sequence, 8);
         c.add(b, sums);
         if (fedState >= 0)

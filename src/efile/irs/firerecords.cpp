@@ -130,39 +130,68 @@ FormFacts::FormFacts(const FireForm &f)
       pair(*efile::FindPair(QStringLiteral("IRS_") + f.code)),
       at(pair, f) {}
 
-QHash<QString, int> ColumnPositions(const sql::Cursor &rows) {
-  QHash<QString, int> out;
-  for (int i = 0; i < rows.fieldCount(); ++i) out.insert(rows.fieldName(i).toUpper(), i);
-  return out;
+ReturnColumns::ReturnColumns(const FormFacts &facts, const sql::Cursor &rows) {
+  for (int i = 0; i < rows.fieldCount(); ++i) byName_.insert(rows.fieldName(i).toUpper(), i);
+  resolve(facts);
 }
 
-QHash<QString, int> ColumnPositions(const sql::ForwardCursor &rows) {
-  QHash<QString, int> out;
-  for (int i = 0; i < rows.fieldCount(); ++i) out.insert(rows.fieldName(i).toUpper(), i);
-  return out;
+ReturnColumns::ReturnColumns(const FormFacts &facts, const sql::ForwardCursor &rows) {
+  for (int i = 0; i < rows.fieldCount(); ++i) byName_.insert(rows.fieldName(i).toUpper(), i);
+  resolve(facts);
 }
 
-ReturnFields::ReturnFields(const FormFacts &f, const sql::Cursor &row, const QHash<QString, int> &columns,
-                           const QString &payerName)
-    : facts(f), form(f.form), type(f.type), pair(f.pair), row_(&row), columns_(columns), payerName_(payerName) {}
+int ReturnColumns::position(const QString &name) const {
+  const int i = byName_.value(name, -1);
+  return i >= 0 ? i : byName_.value(name.toUpper(), -1);
+}
 
-ReturnFields::ReturnFields(const FormFacts &f, const sql::ForwardCursor &row, const QHash<QString, int> &columns,
+void ReturnColumns::resolve(const FormFacts &facts) {
+  const QString p = facts.type.payeePrefix();
+  persId = column(QStringLiteral("PERSID"));
+  idClient = column(QStringLiteral("ID_CLIENT"));
+  tin = column(facts.type.tinColumn);
+  fname = column(p + QStringLiteral("FNAME"));
+  mname = column(p + QStringLiteral("MNAME"));
+  lname = column(p + QStringLiteral("LNAME"));
+  name2 = column(p + QStringLiteral("NAME2"));
+  street = column(facts.type.street());
+  account = column(QStringLiteral("ACCT_NO"));
+  city = column(QStringLiteral("PERSON_CITY"));
+  state = column(QStringLiteral("PERSON_STATE"));
+  zip = column(QStringLiteral("PERSON_ZIP"));
+  province = column(QStringLiteral("PERSON_PROVINCE"));
+  postal = column(QStringLiteral("PERSON_POSTALCODE"));
+  countryCode = column(QStringLiteral("PERSON_COUNTRYCODE"));
+  countryName = column(QStringLiteral("PERSON_COUNTRYNAME"));
+  for (const AmountSlot &a : facts.form.amounts) amounts.push_back(column(a.column));
+  for (const FireForm::StateLine &l : facts.form.stateLines)
+    stateLines.push_back({column(l.state), column(l.stateTax), column(l.localTax), column(l.id)});
+}
+
+ReturnFields::ReturnFields(const FormFacts &f, const sql::Cursor &row, const ReturnColumns &c, const QString &payerName)
+    : facts(f), form(f.form), type(f.type), pair(f.pair), columns(c), row_(&row), payerName_(payerName) {}
+
+ReturnFields::ReturnFields(const FormFacts &f, const sql::ForwardCursor &row, const ReturnColumns &c,
                            const QString &payerName)
-    : facts(f), form(f.form), type(f.type), pair(f.pair), forward_(&row), columns_(columns), payerName_(payerName) {}
+    : facts(f), form(f.form), type(f.type), pair(f.pair), columns(c), forward_(&row), payerName_(payerName) {}
+
+QString ReturnFields::at(int i) const { return forward_ ? forward_->text(i) : row_->value(i).toString(); }
 
 QString ReturnFields::stored(const QString &column) const {
-  int i = columns_.value(column, -1);
-  if (i < 0) i = columns_.value(column.toUpper(), -1);
-  if (forward_) return i < 0 ? forward_->text(column) : forward_->text(i);
-  return i < 0 ? row_->text(column) : row_->value(i).toString();
+  const int i = columns.position(column);
+  if (i >= 0) return at(i);
+  return forward_ ? forward_->text(column) : row_->text(column);
 }
+
+QString ReturnFields::stored(const Column &column) const { return column.at >= 0 ? at(column.at) : stored(column.name); }
+
+QString ReturnFields::typed(const Column &column) const { return typedText(stored(column)); }
 
 QString ReturnFields::typed(const QString &column) const { return typedText(stored(column)); }
 
 QString ReturnFields::recipient() const {
-  const QString p = type.payeePrefix();
-  const QString name = (typed(p + QStringLiteral("FNAME")) + QLatin1Char(' ') + typed(p + QStringLiteral("LNAME"))).trimmed();
-  return name.isEmpty() ? typed(p + QStringLiteral("NAME2")) : name;
+  const QString name = (typed(columns.fname) + QLatin1Char(' ') + typed(columns.lname)).trimmed();
+  return name.isEmpty() ? typed(columns.name2) : name;
 }
 
 QString ReturnFields::about() const {
@@ -205,7 +234,15 @@ QString ReturnFields::amount(const QString &field, const QString &column, bool s
 }
 
 QString ReturnFields::amountTo(int width, const QString &column, bool signedField) const {
-  const efile::Cents c = efile::AmountToCents(stored(column), width, signedField);
+  return amountOf(width, stored(column), column, signedField);
+}
+
+QString ReturnFields::amountTo(int width, const Column &column, bool signedField) const {
+  return amountOf(width, stored(column), column.name, signedField);
+}
+
+QString ReturnFields::amountOf(int width, const QString &stored, const QString &column, bool signedField) const {
+  const efile::Cents c = efile::AmountToCents(stored, width, signedField);
   switch (c.issue) {
     case efile::Cents::None: return c.digits;
     case efile::Cents::Negative:
@@ -268,12 +305,16 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
   return v;
 }
 
+namespace {
+
+int combinedLine(const ReturnFields &r, const PostalCodes &postal);
+
+}  // namespace
+
 efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   const PayeeFieldsAt &at = r.facts.at;
-  const QString p = r.type.payeePrefix();
-  const QString street = r.facts.type.street();
-  const QString tinColumn = r.type.tinColumn;
-  Tin tin = PayeeTin(r.stored(tinColumn));
+  const ReturnColumns &c = r.columns;
+  Tin tin = PayeeTin(r.stored(c.tin));
   if (!tin.ok) {
     efile::Refuse({r.payerName(), r.recipient(), r.type.displayName, QStringLiteral("The TIN"),
                    QStringLiteral("is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn)"),
@@ -290,7 +331,7 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   const auto fit = [&](int field, const QString &text, const QString &column) {
     put(field, r.fitTo(field < 0 ? int(text.size()) : r.pair.fields[field].twinWidth, text, column));
   };
-  const auto amount = [&](int field, const QString &column, bool signedField = false) {
+  const auto amount = [&](int field, const Column &column, bool signedField = false) {
     put(field, r.amountTo(field < 0 ? 0 : r.pair.fields[field].twinWidth, column, signedField));
   };
   put(at.recType, QStringLiteral("B"));
@@ -299,38 +340,36 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   put(at.nameControl, blanks(4));
   put(at.tinType, tin.type);
   put(at.payeeTin, tin.digits);
-  fit(at.payerAccount, r.typed(QStringLiteral("ACCT_NO")).toUpper(), QStringLiteral("ACCT_NO"));
+  fit(at.payerAccount, r.typed(c.account).toUpper(), c.account.name);
   put(at.officeCode, blanks(4));
   for (std::size_t i = 0; i < r.form.amounts.size(); ++i)
-    amount(at.amounts[i], r.form.amounts[i].column, r.form.amounts[i].signedField);
+    amount(at.amounts[i], c.amounts[i], r.form.amounts[i].signedField);
 
   // The first name line joins the name's parts as stored (an empty middle
   // name leaves two blanks); a payee with only a second line is named by it.
-  QString name1 = NameLine(r.stored(p + QStringLiteral("FNAME")) + QLatin1Char(' ') + r.stored(p + QStringLiteral("MNAME")) +
-                           QLatin1Char(' ') + r.stored(p + QStringLiteral("LNAME")));
-  QString name2 = NameLine(r.stored(p + QStringLiteral("NAME2")));
+  QString name1 = NameLine(r.stored(c.fname) + QLatin1Char(' ') + r.stored(c.mname) + QLatin1Char(' ') + r.stored(c.lname));
+  QString name2 = NameLine(r.stored(c.name2));
   if (name1.trimmed().isEmpty()) {
     name1 = name2;
     name2.clear();
   }
-  fit(at.name1, name1, p + QStringLiteral("FNAME"));
-  fit(at.name2, name2, p + QStringLiteral("NAME2"));
-  fit(at.address, r.typed(street).toUpper(), street);
+  fit(at.name1, name1, c.fname.name);
+  fit(at.name2, name2, c.name2.name);
+  fit(at.address, r.typed(c.street).toUpper(), c.street.name);
 
-  const QString country = r.typed(QStringLiteral("PERSON_COUNTRYCODE")).toUpper();
+  const QString country = r.typed(c.countryCode).toUpper();
   if (country.isEmpty()) {
     put(at.foreignIndicator, blanks(1));
-    fit(at.city, r.typed(QStringLiteral("PERSON_CITY")).toUpper(), QStringLiteral("PERSON_CITY"));
-    fit(at.state, r.typed(QStringLiteral("PERSON_STATE")).toUpper(), QStringLiteral("PERSON_STATE"));
-    fit(at.zip, ZipCode(r.stored(QStringLiteral("PERSON_ZIP"))), QStringLiteral("PERSON_ZIP"));
+    fit(at.city, r.typed(c.city).toUpper(), c.city.name);
+    fit(at.state, r.typed(c.state).toUpper(), c.state.name);
+    fit(at.zip, ZipCode(r.stored(c.zip)), c.zip.name);
   } else {
     put(at.foreignIndicator, QStringLiteral("1"));
     const auto width = [&](int field) { return field < 0 ? 0 : r.pair.fields[field].twinWidth; };
     const QString place = r.fitTo(
         width(at.city) + width(at.state) + width(at.zip),
-        foreignPlace(r.typed(QStringLiteral("PERSON_CITY")), r.typed(QStringLiteral("PERSON_PROVINCE")),
-                     r.typed(QStringLiteral("PERSON_STATE")), r.typed(QStringLiteral("PERSON_POSTALCODE")),
-                     r.typed(QStringLiteral("PERSON_COUNTRYNAME")), country),
+        foreignPlace(r.typed(c.city), r.typed(c.province), r.typed(c.state), r.typed(c.postal), r.typed(c.countryName),
+                     country),
         QStringLiteral("PERSON_FOREIGN_ADDRESS"));
     const QStringList parts = spread(place, {width(at.city), width(at.state), width(at.zip)});
     put(at.city, parts[0]);
@@ -343,13 +382,17 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   // first is reported. The combined program knows only its own states: a
   // return of other states carries no state code and counts in no state's
   // totals.
-  const int line = ReportedStateLine(r, postal);
+  // The line is found once for both.
+  const int combined = combinedLine(r, postal);
+  const int line = r.form.stateLines.empty() ? -1 : std::max(combined, 0);
   if (line >= 0) {
     const FireForm::StateLine &l = r.form.stateLines[std::size_t(line)];
-    if (!l.stateTax.isEmpty()) amount(at.stateTax, l.stateTax);
-    if (!l.localTax.isEmpty()) amount(at.localTax, l.localTax);
+    const ReturnColumns::StateLine &lc = c.stateLines[std::size_t(line)];
+    if (!l.stateTax.isEmpty()) amount(at.stateTax, lc.stateTax);
+    if (!l.localTax.isEmpty()) amount(at.localTax, lc.localTax);
   }
-  if (r.form.combinedFedState) put(at.fedState, CombinedStateCode(r, postal));
+  if (r.form.combinedFedState)
+    put(at.fedState, combined < 0 ? QString() : postal.value(r.typed(c.stateLines[std::size_t(combined)].state).toUpper()));
   if (r.form.ownFields) r.form.ownFields(r, v);
   // An own field that carries the first line's state number carries that
   // of the line reported, so the number goes with its state's taxes.
@@ -368,8 +411,8 @@ namespace {
 int combinedLine(const ReturnFields &r, const PostalCodes &postal) {
   if (!r.form.combinedFedState) return -1;
   for (std::size_t i = 0; i < r.form.stateLines.size(); ++i) {
-    const QString &state = r.form.stateLines[i].state;
-    if (!state.isEmpty() && !postal.value(r.typed(state).toUpper()).isEmpty()) return int(i);
+    const Column &state = r.columns.stateLines[i].state;
+    if (!state.name.isEmpty() && !postal.value(r.typed(state).toUpper()).isEmpty()) return int(i);
   }
   return -1;
 }
@@ -378,7 +421,7 @@ int combinedLine(const ReturnFields &r, const PostalCodes &postal) {
 
 QString CombinedStateCode(const ReturnFields &r, const PostalCodes &postal) {
   const int line = combinedLine(r, postal);
-  return line < 0 ? QString() : postal.value(r.typed(r.form.stateLines[std::size_t(line)].state).toUpper());
+  return line < 0 ? QString() : postal.value(r.typed(r.columns.stateLines[std::size_t(line)].state).toUpper());
 }
 
 int ReportedStateLine(const ReturnFields &r, const PostalCodes &postal) {

@@ -38,23 +38,52 @@ struct FormFacts {
   const PayeeFieldsAt at;
 };
 
-// The positions of a query's columns, by their names in capitals.
-QHash<QString, int> ColumnPositions(const sql::Cursor &rows);
-QHash<QString, int> ColumnPositions(const sql::ForwardCursor &rows);
+// A column a payee record reads: its name, and its position in the query
+// (-1 when the query does not have it, which reading it then names).
+struct Column {
+  QString name;
+  int at = -1;
+};
+
+// The positions of a query's columns: every column by its name in
+// capitals, and those every payee record reads found once for the query,
+// so that a build of many returns looks no column up by name per return.
+class ReturnColumns {
+ public:
+  ReturnColumns(const FormFacts &facts, const sql::Cursor &rows);
+  ReturnColumns(const FormFacts &facts, const sql::ForwardCursor &rows);
+  // The position of a column by name (letter case ignored); -1 for none.
+  int position(const QString &name) const;
+
+  Column persId, idClient, tin, fname, mname, lname, name2, street, account, city, state, zip, province, postal,
+      countryCode, countryName;
+  std::vector<Column> amounts;  // of the form's amount slots, in their order
+  struct StateLine {
+    Column state, stateTax, localTax, id;
+  };
+  std::vector<StateLine> stateLines;  // of the form's state lines, in their order
+
+ private:
+  void resolve(const FormFacts &facts);
+  Column column(const QString &name) const { return {name, name.isEmpty() ? -1 : position(name)}; }
+  QHash<QString, int> byName_;
+};
 
 // One return as the payee record reads it, with whom a message names.
 class ReturnFields {
  public:
-  ReturnFields(const FormFacts &facts, const sql::Cursor &row, const QHash<QString, int> &columns,
+  ReturnFields(const FormFacts &facts, const sql::Cursor &row, const ReturnColumns &columns,
                const QString &payerName);
   // The current row of a cursor that reads its rows one at a time.
-  ReturnFields(const FormFacts &facts, const sql::ForwardCursor &row, const QHash<QString, int> &columns,
+  ReturnFields(const FormFacts &facts, const sql::ForwardCursor &row, const ReturnColumns &columns,
                const QString &payerName);
 
   // The column as stored (a null as the empty text).
   QString stored(const QString &column) const;
+  QString stored(const Column &column) const;
   // As the user typed it: the apostrophe back, trimmed.
   QString typed(const QString &column) const;
+  QString typed(const Column &column) const;
   // The value of a record field; a value longer than the field, or one
   // the text cannot carry, is a problem of the run (efile/problems.h)
   // naming the box of the column, and stands as blanks.
@@ -68,6 +97,7 @@ class ReturnFields {
   QString amount(const QString &field, const QString &column, bool signedField = false) const;
   // The same for a field of that width.
   QString amountTo(int width, const QString &column, bool signedField = false) const;
+  QString amountTo(int width, const Column &column, bool signedField = false) const;
   // The recipient's name for messages.
   QString recipient() const;
   // "the 1098 of Ann Lee (payer Acme Mortgage)"
@@ -82,11 +112,13 @@ class ReturnFields {
   const FireForm &form;
   const formtable::Entry &type;
   const efile::RecordPair &pair;
+  const ReturnColumns &columns;
 
  private:
+  QString at(int i) const;
+  QString amountOf(int width, const QString &stored, const QString &column, bool signedField) const;
   const sql::Cursor *row_ = nullptr;
   const sql::ForwardCursor *forward_ = nullptr;
-  const QHash<QString, int> &columns_;
   QString payerName_;
 };
 

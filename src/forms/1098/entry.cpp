@@ -22,8 +22,6 @@ Entry F1098() {
   // A save also gives the payee's W-2 rows its street.
   f.propagation.w2Street = true;
   MoveBefore(f.create, L("R_Name2"), L("R_FNAME"));
-  f.restoreColumns << Split("DESC1 DESC2");
-  f.escapeColumns = f.restoreColumns;
   f.dataByValue = true;
   f.boxes = PayerRecipientBoxes(f.shape);
   RemoveBox(f.boxes, L("TIN_2"));

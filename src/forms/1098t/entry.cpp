@@ -18,8 +18,6 @@ Entry F1098T() {
   f.omb = L("OMB No. 1545-1574");
   NoSecondName(f);
   OneReturnPerRecipient(f);
-  f.restoreColumns << L("ServiceProvider");
-  f.escapeColumns = f.restoreColumns;
   f.boxes = PayerRecipientBoxes(f.shape);
   RemoveBox(f.boxes, L("TIN_2"));
   const auto mark = [](const char *column, const char *name, const char *caption, bool data) {

@@ -70,8 +70,6 @@ Entry F1099A() {
   // A save also gives the payee's W-2 rows its street.
   f.propagation.w2Street = true;
   f.displayDate = true;
-  f.restoreColumns << Split("DESC1 DESC2 DESC3");
-  f.escapeColumns = f.restoreColumns;
   f.boxes = F1099ABoxes(f.shape);
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the slot, three

@@ -17,11 +17,11 @@ namespace {
 // alone meet the save's check but do not.
 std::vector<Box> F1099BBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
+  // Box 1a is kept with its apostrophes as double quotes, like the names.
   Box description = CodeBox(L("PROPERTY_DISC"), L("txtBox1A"),
                             L("1a Description of property (Example: 100 sh. XYZ Co.)"), 39, Keys::Any, true)
-                        .At({5853, 1920, 4034, 480}).Band(300)
+                        .As(Kind::Escaped).At({5853, 1920, 4034, 480}).Band(300)
                         .Import("BOX1A", 39, 20);
-  description.kind = Kind::Escaped;
   const Rect form8949{5853, 961, 2016, 959};
   Box letter = CodeBox(L("FORM8949_0"), L("cbo8949"), L("Applicable checkbox on Form 8949"), 1).At(form8949)
                    .Import("FORM8949", 1, 19);
@@ -79,18 +79,21 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
           .At({7869, 5760, 2018, 480}).Band(300)
           .Fire("Amount_C").List("11 Aggregate", 8).Import("BOX11", 15, 38),
   });
-  for (int line = 1; line <= 2; ++line) {
-    const QByteArray n = "_" + QByteArray::number(line);
-    const bool first = line == 1;
-    Add(b, {
-        CodeBox(L("BOX14" + n), L("txtBox14" + n), first ? L("14 State name") : QString(), 2, Keys::Letters, true,
-                line),
-        CodeBox(L("BOX15" + n), L("txtBox15" + n), first ? L("15 State identification no.") : QString(), 15, Keys::Any,
-                true, line),
-        AmountBox(L("BOX16" + n), L("txtBox16" + n), first ? L("16 State tax withheld") : QString(), false, false,
-                  line),
-    });
-  }
+  // The two state lines, the second under the first.
+  Add(b, {
+      CodeBox(L("BOX14_1"), L("txtBox14_1"), L("14 State name"), 2, Keys::Letters, true, 1).LineState()
+          .At({5853, 6720, 720, 480}).Band(280).Import("BOX14_1", 2, 40),
+      CodeBox(L("BOX15_1"), L("txtBox15_1"), L("15 State identification no."), 15, Keys::Any, true, 1)
+          .LineStateNumber().At({6573, 6720, 1900, 480}).Import("BOX15_1", 15, 41),
+      AmountBox(L("BOX16_1"), L("txtBox16_1"), L("16 State tax withheld"), false, false, 1).BlanksLine()
+          .At({8473, 6720, 1414, 480}).Fire("State_Tax_Withheld").List("16 State tax", 10).Import("BOX16_1", 15, 42),
+      CodeBox(L("BOX14_2"), L("txtBox14_2"), {}, 2, Keys::Letters, true, 2).LineState().At({5853, 7200, 720, 241})
+          .Import("BOX14_2", 2, 43),
+      CodeBox(L("BOX15_2"), L("txtBox15_2"), {}, 15, Keys::Any, true, 2).LineStateNumber()
+          .At({6573, 7200, 1900, 241}).Import("BOX15_2", 15, 44),
+      AmountBox(L("BOX16_2"), L("txtBox16_2"), {}, false, false, 2).BlanksLine().At({8473, 7200, 1414, 241})
+          .Fire("State_Tax_Withheld").List("16 State tax 2", 11).Import("BOX16_2", 15, 45),
+  });
   Add(b, KeyBoxes());
   return b;
 }
@@ -119,11 +122,7 @@ Entry F1099B() {
   f.title = L("Proceeds From Broker and Barter Exchange Transactions");
   f.omb = L("OMB No. 1545-0715");
   f.totals.tinColumn = L("R_SSN");
-  // Box 1a is kept with its apostrophes as double quotes, like the names.
-  f.restoreColumns << L("PROPERTY_DISC");
-  f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable)};
-  f.stateLines = {{L("BOX14_1"), L("BOX15_1")}, {L("BOX14_2"), L("BOX15_2")}};
   f.boxes = F1099BBoxes(f.shape);
   f.totals.amountsFromBoxes = true;
   // Only they take a minus, on the screen and from a sheet: the record
@@ -144,16 +143,8 @@ Entry F1099B() {
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 7558, 3468, 180}, 6}};
   const Rect captionAt{9958, 2483, 1511, 1500};
   f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
-  RowOf(f.boxes, "BOX16_1").At({8473, 6720, 1414, 480}).Fire("State_Tax_Withheld").List("16 State tax", 10)
-      .Import("BOX16_1", 15, 42);
-  RowOf(f.boxes, "BOX16_2").At({8473, 7200, 1414, 241}).Fire("State_Tax_Withheld").List("16 State tax 2", 11)
-      .Import("BOX16_2", 15, 45);
   RowOf(f.boxes, "TIN_2").At({5317, 6441, 199, 199}).InCell({4985, 6000, 868, 720}).AtOn("B", {})
       .Import("TIN_2", 1, 17);
-  RowOf(f.boxes, "BOX14_1").At({5853, 6720, 720, 480}).Band(280).Import("BOX14_1", 2, 40);
-  RowOf(f.boxes, "BOX15_1").At({6573, 6720, 1900, 480}).Import("BOX15_1", 15, 41);
-  RowOf(f.boxes, "BOX14_2").At({5853, 7200, 720, 241}).Import("BOX14_2", 2, 43);
-  RowOf(f.boxes, "BOX15_2").At({6573, 7200, 1900, 241}).Import("BOX15_2", 15, 44);
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099B");
@@ -169,7 +160,6 @@ Entry F1099B() {
   f.efileDropsPayeeTables = true;
   f.box1096Name = L("txt1099B");
   // What its printing does that another type's does not.
-  f.print.stateTaxes = {L("BOX16_1"), L("BOX16_2")};
   f.print.layout = PrintLayout::AlreadyTwoUp;
   f.print.secondFormChoice = true;
   f.print.instructions = L("1099b.pdf");

@@ -58,8 +58,6 @@ Entry F1099C() {
   f.omb = L("OMB No. 1545-1424");
   f.displayDate = true;
   Reshape(f, PrefixShape("C_", "D_"));
-  f.restoreColumns << Split("DESC1 DESC2");
-  f.escapeColumns = f.restoreColumns;
   f.dataByValue = true;
   f.boxes = F1099CBoxes(f.shape);
   // Box 4's two lines go into the record's debt description of 39.

@@ -64,9 +64,6 @@ Entry F1099CAP() {
   f.listLine = ListLine::GapOnly;
   MoveBefore(f.create, L("R_Suffix"), L("R_MNAME"));
   Find(f.create, L("R_Name2"))->source = Source::Empty;
-  f.restoreColumns.removeAll(L("R_NAME2"));
-  f.restoreColumns << Split("DESC1 DESC2");
-  f.escapeColumns = f.restoreColumns;
   f.totals.amounts[1].format = AmountFormat::NoDecimals;  // BOX3, a count of whole shares
   f.boxes = F1099CAPBoxes(f.shape);
   // Complete with a valid date in box 1 and an amount above zero in box 2,

@@ -11,9 +11,6 @@ Entry F1099DIV() {
                      "Print99DIV", "");
   f.title = L("Dividends and Distributions");
   f.omb = L("OMB No. 1545-0110");
-  // Box 7 is quoted like the names and addresses.
-  f.restoreColumns << L("FORUS_POS");
-  f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.boxes = PayerRecipientBoxes(f.shape);
   // Ten amounts satisfy the save's "at least one amount"; nine of them
@@ -40,8 +37,9 @@ Entry F1099DIV() {
           .Import("BOX5", 15, 26).At({5853, 4200, 2016, 600}).List("5 Investment exp.", 7),
       AmountBox("FORG_TXPD", "txtForeign", "6 Foreign tax paid", true, true).Fire("Amount_C").Import("BOX6", 15, 27)
           .At({5853, 4800, 2016, 600}).List("6 Foreign tax", 6),
+      // Box 7 is quoted like the names and addresses; its caption takes two lines.
       CodeBox("FORUS_POS", "txtPossession", "7 Foreign country or U.S. possession", 16, Keys::Any, true)
-          .Fire("Foreign_Country").Import("BOX7", 16, 28).At({7869, 4800, 2018, 600}),
+          .As(Kind::Escaped).Fire("Foreign_Country").Import("BOX7", 16, 28).At({7869, 4800, 2018, 600}).Band(300),
       AmountBox("CASH", "txtLiquidation", "8 Cash liquidation distributions", true, true).Fire("Amount_D")
           .Sums(Sum1096::Total).Import("BOX8", 15, 29).At({5853, 5400, 2016, 600}).List("8 Cash liquidation", 8),
       AmountBox("NONCASH", "txtNonLiquidation", "9 Noncash liquidation distributions", true, true).Fire("Amount_E")
@@ -49,33 +47,32 @@ Entry F1099DIV() {
       AmountBox("EXEMPT_INT", "txtExempt_INT", "10 Exempt-interest dividends", true, true).Fire("Amount_F")
           .Sums(Sum1096::Total).Import("BOX10", 15, 31).At({5853, 6000, 2016, 720}).List("10 Exempt-interest", 13),
       AmountBox("BOND_INT", "txtBond_INT", "11 Specified private activity bond interest dividends", true, true)
-          .Fire("Amount_G").Import("BOX11", 15, 32).At({7869, 6000, 2018, 720}).List("11 Private bond", 14),
+          .Fire("Amount_G").Import("BOX11", 15, 32).At({7869, 6000, 2018, 720}).Band(300).List("11 Private bond", 14),
   });
-  for (Box &b : f.boxes) {
-    if (b.column == QLatin1String("FORUS_POS")) b.kind = Kind::Escaped;
-    // A corrected return is complete, but the mark is no amount: the save
-    // still asks for one.
-    if (b.column == QLatin1String("CORRECTED")) b.entered = false;
-  }
-  for (int line = 1; line <= 2; ++line) {
-    const QByteArray n = line == 1 ? QByteArray() : QByteArray("2");
-    Add(f.boxes, {
-        CodeBox("STATE" + n, "txtState" + n, line == 1 ? "12 State" : "", 2, Keys::Letters, true, line),
-        CodeBox("STATEID" + n, "txtStateID" + n, line == 1 ? "13 State identification no." : "", 15, Keys::Any, true,
-                line),
-        AmountBox("STATETAX" + n, "txtStateTax" + n, line == 1 ? "14 State tax withheld" : "", false, false, line),
-    });
-    f.stateLines.push_back({L("STATE") + L(n), L("STATEID") + L(n)});
-  }
+  // A corrected return is complete, but the mark is no amount: the save
+  // still asks for one.
+  RowOf(f.boxes, "CORRECTED").entered = false;
+  // The two state lines, the second under the first.
+  Add(f.boxes, {
+      CodeBox("STATE", "txtState", "12 State", 2, Keys::Letters, true, 1).LineState().Import("BOX12_1", 2, 33)
+          .At({5853, 6720, 720, 480}),
+      CodeBox("STATEID", "txtStateID", "13 State identification no.", 15, Keys::Any, true, 1).LineStateNumber()
+          .Fire("Special_Data").Import("BOX13_1", 15, 34).At({6573, 6720, 3314, 480}),
+      AmountBox("STATETAX", "txtStateTax", "14 State tax withheld", false, false, 1).BlanksLine()
+          .Fire("State_Tax_Withheld").Import("BOX14_1", 15, 35).At({9887, 6720, 1582, 480}).List("14 State tax", 15),
+      CodeBox("STATE2", "txtState2", "", 2, Keys::Letters, true, 2).LineState().Import("BOX12_2", 2, 36)
+          .At({5853, 7200, 720, 241}),
+      CodeBox("STATEID2", "txtStateID2", "", 15, Keys::Any, true, 2).LineStateNumber().Import("BOX13_2", 15, 37)
+          .At({6573, 7200, 3314, 241}),
+      AmountBox("STATETAX2", "txtStateTax2", "", false, false, 2).BlanksLine().Fire("State_Tax_Withheld")
+          .Import("BOX14_2", 15, 38).At({9887, 7200, 1582, 241}).List("14 State tax 2", 16),
+  });
   Add(f.boxes, KeyBoxes());
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot): the payer's block and the recipient's on the left, the amounts in
   // two columns beside them, the state lines across the foot.
   SetTwoUpFrameHead(f.boxes);
-  // Captions of two lines.
-  for (Box &b : f.boxes)
-    if (QStringList{L("FORUS_POS"), L("BOND_INT")}.contains(b.column)) b.place.band = 300;
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
@@ -89,16 +86,8 @@ Entry F1099DIV() {
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 7558, 3468, 180}, 6}};
   const Rect captionAt{9958, 2483, 1511, 1500};
   f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
-  RowOf(f.boxes, "STATETAX").Fire("State_Tax_Withheld").Import("BOX14_1", 15, 35).At({9887, 6720, 1582, 480})
-      .List("14 State tax", 15);
-  RowOf(f.boxes, "STATETAX2").Fire("State_Tax_Withheld").Import("BOX14_2", 15, 38).At({9887, 7200, 1582, 241})
-      .List("14 State tax 2", 16);
   RowOf(f.boxes, "TIN_2").Fire("Second_TIN").Import("TIN_2", 1, 17).At({5317, 7201, 199, 199})
       .InCell({4985, 6720, 868, 721}).AtOn("B", {});
-  RowOf(f.boxes, "STATEID").Fire("Special_Data").Import("BOX13_1", 15, 34).At({6573, 6720, 3314, 480});
-  RowOf(f.boxes, "STATE").Import("BOX12_1", 2, 33).At({5853, 6720, 720, 480});
-  RowOf(f.boxes, "STATE2").Import("BOX12_2", 2, 36).At({5853, 7200, 720, 241});
-  RowOf(f.boxes, "STATEID2").Import("BOX13_2", 15, 37).At({6573, 7200, 3314, 241});
   RowOf(f.boxes, "R_ADDR").At({953, 4800, 4900, 960});
   RowOf(f.boxes, "R_CSZ").At({953, 5760, 4900, 960});
   RowOf(f.boxes, "ACCT_NO").At({953, 6720, 4032, 721}).AtOn("B", {953, 6720, 4900, 721});
@@ -121,7 +110,6 @@ Entry F1099DIV() {
   f.box1096Name = L("txtDIV");
   f.exportFile = {L("1099-DIV Form.csv"), L("RVX1099DIV")};
   // What its printing does that another type's does not.
-  f.print.stateTaxes = {L("STATETAX"), L("STATETAX2")};
   f.print.layout = PrintLayout::AlreadyTwoUp;
   f.print.secondFormChoice = true;
   f.print.instructions = L("1099div.pdf");

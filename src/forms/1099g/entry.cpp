@@ -40,21 +40,24 @@ std::vector<Box> F1099GBoxes(const Shape &shape) {
       AmountBox(L("MARKETGAIN"), L("txtMarket"), L("9 Market gain"), false, true).Import("BOX9", 15, 25)
           .At({x, 3720, w, 480}).List("9 Market gain", 7),
   });
-  const char *const ids[] = {"STATE_ID", "STATEID2"}, *const taxes[] = {"STATE_TAX", "STATETAX2"};
-  for (int line = 1; line <= 2; ++line) {
-    const bool first = line == 1;
-    const QString n = first ? QString() : QStringLiteral("2");
-    std::vector<Box> state = {
-        CodeBox(L("STATE") + n, L("txtState") + n, first ? L("10a State") : QString(), 2, Keys::Letters, true, line),
-        CodeBox(L(ids[line - 1]), L("txtStateID") + n, first ? L("10b State identification no.") : QString(), 15,
-                Keys::Any, true, line),
-        AmountBox(L(taxes[line - 1]), L("txtStateTax") + n, first ? L("11 State income tax withheld") : QString(),
-                  false, false, line),
-    };
-    // The form is not e-filed: its second state line goes on paper like the first.
-    for (Box &box : state) box.paperOnlyNotice = false;
-    Add(b, state);
-  }
+  // The two state lines, the second under the first. The form is not
+  // e-filed: its second state line goes on paper like the first. The state
+  // line's narrow boxes set their captions smaller, on one line.
+  constexpr int stateW = 600;
+  Add(b, {
+      CodeBox(L("STATE"), L("txtState"), L("10a State"), 2, Keys::Letters, true, 1).LineState()
+          .Import("BOX10A_1", 2, 26).At({x, 4200, stateW, 420}).CaptionPoints(4.5),
+      CodeBox(L("STATE_ID"), L("txtStateID"), L("10b State identification no."), 15, Keys::Any, true, 1)
+          .LineStateNumber().Import("BOX10B_1", 20, 27).At({x + stateW, 4200, w - stateW, 420}).CaptionPoints(4.5),
+      AmountBox(L("STATE_TAX"), L("txtStateTax"), L("11 State income tax withheld"), false, false, 1).BlanksLine()
+          .Import("BOX11_1", 15, 28).At({x2, 4200, w2, 420}).List("11 State tax", 8),
+      CodeBox(L("STATE2"), L("txtState2"), {}, 2, Keys::Letters, true, 2).NoPaperOnlyNotice().LineState()
+          .Import("BOX10A_2", 2, 29).At({x, 4620, stateW, 300}),
+      CodeBox(L("STATEID2"), L("txtStateID2"), {}, 15, Keys::Any, true, 2).NoPaperOnlyNotice().LineStateNumber()
+          .Import("BOX10B_2", 20, 30).At({x + stateW, 4620, w - stateW, 300}),
+      AmountBox(L("STATETAX2"), L("txtStateTax2"), {}, false, false, 2).NoPaperOnlyNotice().BlanksLine()
+          .Import("BOX11_2", 15, 31).At({x2, 4620, w2, 300}).List("11 State tax 2", 9),
+  });
   Add(b, KeyBoxes());
   return b;
 }
@@ -71,7 +74,6 @@ Entry F1099G() {
   f.listLine = ListLine::Fixed;
   OneReturnPerRecipient(f);
   f.boxes = F1099GBoxes(f.shape);
-  f.stateLines = {{L("STATE"), L("STATE_ID")}, {L("STATE2"), L("STATEID2")}};
   f.totals.amountsFromBoxes = true;
   // Complete with an amount above zero in one of its data boxes.
   f.dataByValue = true;
@@ -79,7 +81,7 @@ Entry F1099G() {
   // to a page): the payer's and recipient's blocks on the left; boxes 1 to
   // 9 in two columns beside them, under box 1 and the title block; the two
   // state lines across both columns at the foot.
-  constexpr int x = kThreeUpFrameRight, w = 2016, x2 = x + w, w2 = 2018, stateW = 600;
+  constexpr int x2 = kThreeUpFrameRight + 2016, w2 = 2018;
   SetThreeUpFramePlaces(f.boxes);
   // The printed sheet: three forms to a page, its title block and its copies.
   f.sheet.perPage = 3;
@@ -94,13 +96,6 @@ Entry F1099G() {
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};
   f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
-  // The state line's narrow boxes set their captions smaller, on one line.
-  RowOf(f.boxes, "STATE").Import("BOX10A_1", 2, 26).At({x, 4200, stateW, 420}).CaptionPoints(4.5);
-  RowOf(f.boxes, "STATE_ID").Import("BOX10B_1", 20, 27).At({x + stateW, 4200, w - stateW, 420}).CaptionPoints(4.5);
-  RowOf(f.boxes, "STATE_TAX").Import("BOX11_1", 15, 28).At({x2, 4200, w2, 420}).List("11 State tax", 8);
-  RowOf(f.boxes, "STATE2").Import("BOX10A_2", 2, 29).At({x, 4620, stateW, 300});
-  RowOf(f.boxes, "STATEID2").Import("BOX10B_2", 20, 30).At({x + stateW, 4620, w - stateW, 300});
-  RowOf(f.boxes, "STATETAX2").Import("BOX11_2", 15, 31).At({x2, 4620, w2, 300}).List("11 State tax 2", 9);
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099G");
@@ -117,7 +112,6 @@ Entry F1099G() {
   f.box1096 = 86;
   f.box1096Name = L("txt1099G");
   // What its printing does that another type's does not.
-  f.print.stateTaxes = {L("STATE_TAX"), L("STATETAX2")};
   f.print.preAs = f.print.previewPreAs = L("CA");
   f.print.instructions = L("1099g.pdf");
   // Its list reports.

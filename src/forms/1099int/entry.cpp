@@ -42,15 +42,21 @@ Entry F1099INT() {
       CodeBox("CUSIP", "txtCUSIP", "12 Tax-exempt bond CUSIP no.", 13, Keys::Digits).Fire("CUSIP")
           .At({5904, 6480, 2016, 720}).Import("BOX12", 15, 30),
   });
-  for (int line = 1; line <= 2; ++line) {
-    const QByteArray n = line == 1 ? QByteArray() : QByteArray("2");
-    Add(f.boxes, {
-        CodeBox("STATE" + n, "txtState" + n, line == 1 ? "13 State" : "", 2, Keys::Letters, true, line),
-        CodeBox("STATEID" + n, "txtStateID" + n, line == 1 ? "14 State ID no." : "", 15, Keys::Any, true, line),
-        AmountBox("STATETAX" + n, "txtStateTax" + n, line == 1 ? "15 State tax withheld" : "", false, false, line),
-    });
-    f.stateLines.push_back({L("STATE") + L(n), L("STATEID") + L(n)});
-  }
+  // The two state lines, the second under the first.
+  Add(f.boxes, {
+      CodeBox("STATE", "txtState", "13 State", 2, Keys::Letters, true, 1).LineState().At({7920, 6480, 574, 480})
+          .Import("BOX13_1", 2, 31),
+      CodeBox("STATEID", "txtStateID", "14 State ID no.", 15, Keys::Any, true, 1).LineStateNumber()
+          .Fire("Special_Data").At({8494, 6480, 1442, 480}).Import("BOX14_1", 15, 32),
+      AmountBox("STATETAX", "txtStateTax", "15 State tax withheld", false, false, 1).BlanksLine()
+          .Fire("State_Tax_Withheld").At({9936, 6480, 1589, 480}).List("State tax", 11).Import("BOX15_1", 15, 33),
+      CodeBox("STATE2", "txtState2", "", 2, Keys::Letters, true, 2).LineState().At({7920, 6960, 574, 240})
+          .Import("BOX13_2", 2, 34),
+      CodeBox("STATEID2", "txtStateID2", "", 15, Keys::Any, true, 2).LineStateNumber().At({8494, 6960, 1442, 240})
+          .Import("BOX14_2", 15, 35),
+      AmountBox("STATETAX2", "txtStateTax2", "", false, false, 2).BlanksLine().Fire("State_Tax_Withheld")
+          .At({9936, 6960, 1589, 240}).List("State tax 2", 12).Import("BOX15_2", 15, 36),
+  });
   Add(f.boxes, KeyBoxes());
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the half-page
@@ -76,21 +82,13 @@ Entry F1099INT() {
                    {L("Form 1099-INT"), {1008, 7188, 1300, 240}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8118, 7267, 3402, 180}, 6}};
   f.sheet.copies = CopiesAToC({9996, 2240, 1520, 1600}, "Recipient", "Payer");
-  RowOf(f.boxes, "STATETAX").Fire("State_Tax_Withheld").At({9936, 6480, 1589, 480}).List("State tax", 11)
-      .Import("BOX15_1", 15, 33);
-  RowOf(f.boxes, "STATETAX2").Fire("State_Tax_Withheld").At({9936, 6960, 1589, 240}).List("State tax 2", 12)
-      .Import("BOX15_2", 15, 36);
   RowOf(f.boxes, "TIN_2").Fire("Second_TIN").At({5427, 6760, 160, 160}).InCell({5040, 6480, 864, 720}).AtOn("B", {})
       .Import("TIN_2", 1, 17);
-  RowOf(f.boxes, "STATEID").Fire("Special_Data").At({8494, 6480, 1442, 480}).Import("BOX14_1", 15, 32);
   // The recipient's copy has no VOID box and no 2nd TIN cell: there the
   // account number runs the full width.
   RowOf(f.boxes, "VOID").At({3744, 490, 200, 200}).AtOn("B", {});
   RowOf(f.boxes, "CORRECTED").At({4896, 490, 200, 200});
   RowOf(f.boxes, "ACCT_NO").At({1008, 6480, 4032, 720}).AtOn("B", {1008, 6480, 4896, 720});
-  RowOf(f.boxes, "STATE").At({7920, 6480, 574, 480}).Import("BOX13_1", 2, 31);
-  RowOf(f.boxes, "STATE2").At({7920, 6960, 574, 240}).Import("BOX13_2", 2, 34);
-  RowOf(f.boxes, "STATEID2").At({8494, 6960, 1442, 240}).Import("BOX14_2", 15, 35);
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099INT");
@@ -107,7 +105,6 @@ Entry F1099INT() {
   f.box1096Name = L("txtINT");
   f.exportFile = {L("1099-INT Form.csv"), L("RVX1099INT")};
   // What its printing does that another type's does not.
-  f.print.stateTaxes = {L("STATETAX"), L("STATETAX2")};
   f.print.layout = PrintLayout::TwoUp;
   f.print.instructions = L("1099int.pdf");
   // Its list reports.

@@ -69,8 +69,6 @@ Entry F1099LTC() {
   f.omb = L("OMB No. 1545-1519");
   f.displayDate = true;
   Reshape(f, PrefixShape("PA_", "PO_"));
-  f.restoreColumns << Split("INS_NAME INS_NAME2 INS_ADDR INS_CITYSTATE");
-  f.escapeColumns = f.restoreColumns;
   f.boxes = F1099LTCBoxes(f.shape);
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the slot, three

@@ -48,20 +48,27 @@ Entry F1099MISC() {
               "9 Payer made direct sales of $5,000 or more of consumer products to a buyer (recipient) for resale")
           .Fire("Sales_Indicator").At({7612, 5281, 199, 199}).InCell({5853, 4801, 2016, 720}).Import("BOX9", 1, 26),
   });
-  for (int line = 1; line <= 2; ++line) {
-    const QByteArray n = QByteArray::number(line);
-    // Box 18 of the first line makes the return complete; the second line goes on paper only.
-    Add(f.boxes, {
-        AmountBox("STATETX" + n, "txtStateTx" + n, line == 1 ? "16 State tax withheld" : "", false, false, line),
-        CodeBox("P_STATE" + n, "txtState" + n, line == 1 ? "17 State" : "", 2, Keys::Letters, true, line),
-        CodeBox("P_STATEID" + n, "txtStateID" + n, line == 1 ? "Payer's state no." : "", 15, Keys::Any, true, line),
-        AmountBox("STATEINC" + n, "txtStateInc" + n, line == 1 ? "18 State income" : "", line == 1, false, line),
-    });
-    f.stateLines.push_back({L("P_STATE") + L(n), L("P_STATEID") + L(n)});
-  }
-  // Box 16 of the second line warns of nothing.
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("STATETX2")) b.paperOnlyNotice = false;
+  // The two state lines, the second under the first. Box 18 of the first
+  // line makes the return complete; the second line goes on paper only,
+  // though its box 16 warns of nothing.
+  Add(f.boxes, {
+      AmountBox("STATETX1", "txtStateTx1", "16 State tax withheld", false, false, 1).BlanksLine()
+          .Fire("State_Tax_Withheld").At({5853, 6720, 2016, 480}).List("16 State tax", 12).Import("BOX16_1", 15, 32),
+      CodeBox("P_STATE1", "txtState1", "17 State", 2, Keys::Letters, true, 1).LineState()
+          .At({7869, 6720, 2018, 480}, 0, 35).Import("STATE1", 2, 34),
+      CodeBox("P_STATEID1", "txtStateID1", "Payer's state no.", 15, Keys::Any, true, 1).LineStateNumber()
+          .Fire("Special_Data").At({7869, 6720, 2018, 480}, 0, 36).Import("STATE_ID1", 15, 35),
+      AmountBox("STATEINC1", "txtStateInc1", "18 State income", true, false, 1).At({9887, 6720, 1582, 480})
+          .List("18 State income", 14).Import("BOX18_1", 15, 38),
+      AmountBox("STATETX2", "txtStateTx2", "", false, false, 2).NoPaperOnlyNotice().BlanksLine()
+          .Fire("State_Tax_Withheld").At({5853, 7201, 2016, 240}).List("16 State tax 2", 13).Import("BOX16_2", 15, 33),
+      CodeBox("P_STATE2", "txtState2", "", 2, Keys::Letters, true, 2).LineState().At({7869, 7201, 2018, 240}, 0, 37)
+          .Import("STATE2", 2, 36),
+      CodeBox("P_STATEID2", "txtStateID2", "", 15, Keys::Any, true, 2).LineStateNumber()
+          .At({7869, 7201, 2018, 240}, 0, 38).Import("STATE_ID2", 15, 37),
+      AmountBox("STATEINC2", "txtStateInc2", "", false, false, 2).At({9887, 7201, 1582, 240})
+          .List("18 State income 2", 15).Import("BOX18_2", 15, 39),
+  });
   f.setStateID = true;
   Add(f.boxes, KeyBoxes());
   f.totals.amountsFromBoxes = true;
@@ -89,14 +96,9 @@ Entry F1099MISC() {
                     {L("2"), L("Copy 2\nTo be filed with recipient's state income tax return, when required."),
                      captionAt},
                     {L("C"), L("Copy C\nFor Payer"), captionAt}};
-  RowOf(f.boxes, "STATETX1").Fire("State_Tax_Withheld").At({5853, 6720, 2016, 480}).List("16 State tax", 12)
-      .Import("BOX16_1", 15, 32);
-  RowOf(f.boxes, "STATETX2").Fire("State_Tax_Withheld").At({5853, 7201, 2016, 240}).List("16 State tax 2", 13)
-      .Import("BOX16_2", 15, 33);
   // Its import sheet: the columns after the recipient's, in the sheet's order.
   RowOf(f.boxes, "TIN_2").Fire("Second_TIN").At({5317, 6481, 199, 199}).InCell({4985, 6000, 868, 720}).AtOn("1B2", {})
       .Import("TIN_2", 1, 17);
-  RowOf(f.boxes, "P_STATEID1").Fire("Special_Data").At({7869, 6720, 2018, 480}, 0, 36).Import("STATE_ID1", 15, 35);
   // Copies B and 2 have no VOID box and no 2nd TIN cell, Copy 1 neither the
   // latter: there the account number runs the full width.
   RowOf(f.boxes, "VOID").At({3693, 707, 199, 199}).AtOn("B2", {});
@@ -108,11 +110,6 @@ Entry F1099MISC() {
   RowOf(f.boxes, "R_ADDR").At({953, 4801, 4900, 720});
   RowOf(f.boxes, "R_CSZ").At({953, 5520, 4900, 480});
   RowOf(f.boxes, "ACCT_NO").At({953, 6000, 4032, 720}).AtOn("1B2", {953, 6001, 4900, 720});
-  RowOf(f.boxes, "P_STATE1").At({7869, 6720, 2018, 480}, 0, 35).Import("STATE1", 2, 34);
-  RowOf(f.boxes, "P_STATE2").At({7869, 7201, 2018, 240}, 0, 37).Import("STATE2", 2, 36);
-  RowOf(f.boxes, "P_STATEID2").At({7869, 7201, 2018, 240}, 0, 38).Import("STATE_ID2", 15, 37);
-  RowOf(f.boxes, "STATEINC1").At({9887, 6720, 1582, 480}).List("18 State income", 14).Import("BOX18_1", 15, 38);
-  RowOf(f.boxes, "STATEINC2").At({9887, 7201, 1582, 240}).List("18 State income 2", 15).Import("BOX18_2", 15, 39);
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;
   f.menuItem = L("mnu1099MISC");
@@ -130,7 +127,6 @@ Entry F1099MISC() {
   f.box1096Name = L("txtMISC");
   f.exportFile = {L("1099-MISC Form.csv"), L("RVX1099MISC")};
   // What its printing does that another type's does not.
-  f.print.stateTaxes = {L("STATETX1"), L("STATETX2")};
   f.print.stateBlanks = {L("P_STATEID#B"), L("STATEINC#")};
   f.print.copies = L("ABC12");
   f.print.combined = true;

@@ -36,15 +36,22 @@ std::vector<Box> F1099OIDBoxes(const Shape &shape) {
       AmountBox(L("EXPENSES"), L("txtExpenses"), L("9 Investment expenses"), true, true).Import("BOX9", 15, 27)
           .At({7869, 4760, 2018, 720}).List("Investment exp.", 6),
   });
-  for (int line = 1; line <= 2; ++line) {
-    const QByteArray n = line == 1 ? QByteArray() : QByteArray("2");
-    Add(b, {
-        CodeBox("STATE" + n, "txtState" + n, line == 1 ? "10 State" : "", 2, Keys::Letters, true, line),
-        CodeBox("STATEID" + n, "txtStateID" + n, line == 1 ? "11 State identification no." : "", 20, Keys::Any, true,
-                line),
-        AmountBox("STATETAX" + n, "txtStateTax" + n, line == 1 ? "12 State tax withheld" : "", false, false, line),
-    });
-  }
+  // The two state lines, the second under the first; the lists show the
+  // second line's zero tax total as "-0-".
+  Add(b, {
+      CodeBox(L("STATE"), L("txtState"), L("10 State"), 2, Keys::Letters, true, 1).LineState()
+          .Import("BOX10_1", 2, 28).At({5853, 5480, 720, 480}),
+      CodeBox(L("STATEID"), L("txtStateID"), L("11 State identification no."), 20, Keys::Any, true, 1)
+          .LineStateNumber().Import("BOX11_1", 20, 29).At({6573, 5480, 1680, 480}),
+      AmountBox(L("STATETAX"), L("txtStateTax"), L("12 State tax withheld"), false, false, 1)
+          .Import("BOX12_1", 15, 30).At({8253, 5480, 1634, 480}).List("State tax", 9),
+      CodeBox(L("STATE2"), L("txtState2"), {}, 2, Keys::Letters, true, 2).LineState().Import("BOX10_2", 2, 31)
+          .At({5853, 5960, 720, 280}),
+      CodeBox(L("STATEID2"), L("txtStateID2"), {}, 20, Keys::Any, true, 2).LineStateNumber()
+          .Import("BOX11_2", 20, 32).At({6573, 5960, 1680, 280}),
+      AmountBox(L("STATETAX2"), L("txtStateTax2"), {}, false, false, 2).Import("BOX12_2", 15, 33)
+          .At({8253, 5960, 1634, 280}).List("State tax 2", 10).DashTotal(),
+  });
   Add(b, KeyBoxes());
   return b;
 }
@@ -59,11 +66,8 @@ Entry F1099OID() {
                      "Print99OID", "");
   f.title = L("Original Issue Discount");
   f.omb = L("OMB No. 1545-0117");
-  f.restoreColumns << Split("DESC1 DESC2");
-  f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.totalsLabel = L("Create TempPrint99OID");
-  f.stateLines = {{L("STATE"), L("STATEID")}, {L("STATE2"), L("STATEID2")}};
   f.boxes = F1099OIDBoxes(f.shape);
   f.dataByValue = true;
   f.totals.amountsFromBoxes = true;
@@ -85,16 +89,10 @@ Entry F1099OID() {
   const Rect captionAt{9958, 2483, 1511, 1500};
   f.sheet.copies = CopiesAToC(captionAt, "Recipient", "Payer");
   // The import's sheet columns after the recipient's: the 2nd TIN notice,
-  // the boxes in their order, then the two state lines. Box 6 is an
+  // the boxes in their order, then the two state lines (written with their rows). Box 6 is an
   // amount like boxes 1 to 5, but its cell is cut to 14 characters.
   RowOf(f.boxes, "TIN_2").Import("TIN_2", 1, 17).At({5317, 6721, 199, 199}).InCell({4985, 6240, 868, 720})
       .AtOn("B", {});
-  RowOf(f.boxes, "STATE").Import("BOX10_1", 2, 28).At({5853, 5480, 720, 480});
-  RowOf(f.boxes, "STATEID").Import("BOX11_1", 20, 29).At({6573, 5480, 1680, 480});
-  RowOf(f.boxes, "STATETAX").Import("BOX12_1", 15, 30).At({8253, 5480, 1634, 480}).List("State tax", 9);
-  RowOf(f.boxes, "STATE2").Import("BOX10_2", 2, 31).At({5853, 5960, 720, 280});
-  RowOf(f.boxes, "STATEID2").Import("BOX11_2", 20, 32).At({6573, 5960, 1680, 280});
-  RowOf(f.boxes, "STATETAX2").Import("BOX12_2", 15, 33).At({8253, 5960, 1634, 280}).List("State tax 2", 10);
   RowOf(f.boxes, "R_ADDR").At({953, 4800, 4900, 720});
   RowOf(f.boxes, "R_CSZ").At({953, 5520, 4900, 720});
   RowOf(f.boxes, "ACCT_NO").At({953, 6240, 4032, 720}).AtOn("B", {953, 6240, 4900, 720});
@@ -131,7 +129,6 @@ Entry F1099OID() {
   // Its list reports.
   f.report.summaryReport = L("info99oid.rpt");
   f.report.totalsReport = L("info99oidTotals.rpt");
-  f.report.dashColumns = {L("STATETAX2")};
   return f;
 }
 

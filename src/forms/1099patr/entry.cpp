@@ -34,7 +34,7 @@ std::vector<Box> F1099PATRBoxes(const Shape &shape) {
           .List("8 Work opp. credit", 8).Import("BOX8", 15, 25),
       AmountBox(L("AMTADJUST"), L("txtPatron"), L("9 Patron's AMT adjustment"), false, false)
           .At({right, row(6), w, h}).List("9 AMT adjustment", 9).Import("BOX9", 15, 26),
-      AmountBox(L("BLANKLINE"), L("txtBlank"), L("10 Other credits and deductions"), false, false)
+      AmountBox(L("BLANKLINE"), L("txtBlank"), L("10 Other credits and deductions"), false, false).DashTotal()
           .At({mid, row(7), w, h}).Band(300).List("10 Other credits", 10).Import("BOX10", 15, 27),
       BlockBox(L("BOX10_DESC"), L("txtBox10"), {}, Kind::Escaped, 15, Group::Return).At({right, row(7), w, h}),
   });
@@ -50,9 +50,6 @@ Entry F1099PATR() {
                      "Print99PATR", "");
   f.title = L("Taxable Distributions Received From Cooperatives");
   f.omb = L("OMB No. 1545-0118");
-  // Box 10's text is quoted like the names and addresses.
-  f.restoreColumns << L("BOX10_DESC");
-  f.escapeColumns = f.restoreColumns;
   f.boxes = F1099PATRBoxes(f.shape);
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the slot, three
@@ -105,7 +102,6 @@ Entry F1099PATR() {
   // Its list reports.
   f.report.summaryReport = L("info99patr.rpt");
   f.report.totalsReport = L("info99patrTotals.rpt");
-  f.report.dashColumns = {L("BLANKLINE")};
   return f;
 }
 

@@ -20,8 +20,6 @@ Entry F1099R() {
   f.setStateID = true;
   f.shape.streets = {L("R_ADDR1")};
   Reshape(f, f.shape);
-  f.restoreColumns << Split("Blank1 Blank2");
-  f.escapeColumns = f.restoreColumns;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.boxes = PayerRecipientBoxes(f.shape);
   RemoveBox(f.boxes, L("TIN_2"));  // the 2014 form has no 2nd TIN notice
@@ -60,10 +58,11 @@ Entry F1099R() {
           .At({7570, 4401, 199, 199}).InCell({7053, 4081, 816, 720}),
       AmountBox("TXT8", "txt8", "8 Other", false, false).Import("BOX8", 15, 27).Fire("Amount8").At(other)
           .List("8 Other", 7),
+      // The percentages print with the form's "%" after them.
       CodeBox("TXT8PERCENT", "txt8Percent", "%", 2, Keys::Decimal).Import("BOX8_PERCENT", 2, 28).Fire("Blank7_1")
-          .At(other, 1),
+          .At(other, 1).Sign("%"),
       CodeBox("TXT9aPERCENT", "txt9aPercent", "9a Your percentage of total distribution", 3, Keys::Decimal)
-          .Import("BOX9A", 3, 29).Fire("Percent_Distribution").At({5853, 4801, 2016, 720}),
+          .Import("BOX9A", 3, 29).Fire("Percent_Distribution").At({5853, 4801, 2016, 720}).Sign("%"),
       AmountBox("TXT9b", "txt9b", "9b Total employee contributions", false, false).Import("BOX9B", 15, 30)
           .Fire("Amount9").At({7869, 4801, 2018, 720}).List("9b Total contrib.", 8),
       AmountBox("BLANK2", "txtBlank2", "10 Amount allocable to IRR within 5 years", false, false)
@@ -73,36 +72,42 @@ Entry F1099R() {
       // Kept with the return and emptied with its boxes; the screen hides it.
       BlockBox("Blank1", "txtBlank1", "", Kind::Escaped, 20, Group::Return),
   });
-  for (int line = 1; line <= 2; ++line) {
-    const QByteArray n = QByteArray::number(line);
-    const bool first = line == 1;
-    Add(f.boxes, {
-        AmountBox("TXT10_" + n, "txt10_" + n, first ? "12 State tax withheld" : "", false, false, line),
-        CodeBox("TXTSTATE_" + n, "txtState_" + n, first ? "13 State/Payer's state no." : "", 2, Keys::Letters, true,
-                line),
-        CodeBox("TXTSTATELN_" + n, "txtStateLn_" + n, "", 15, Keys::Any, false, line),
-        AmountBox("TXT12_" + n, "txt12_" + n, first ? "14 State distribution" : "", false, false, line),
-    });
-    f.stateLines.push_back({L("TXTSTATE_") + L(n), L("TXTSTATELN_") + L(n)});
-  }
+  // The state lines, the second under the first. Only the state code, the
+  // state number and box 14 of the second line warn that it goes on paper
+  // only.
+  Add(f.boxes, {
+      AmountBox("TXT10_1", "txt10_1", "12 State tax withheld", false, false, 1).BlanksLine()
+          .Import("BOX12_1", 15, 33).Fire("State_Tax_Withheld").At({953, 6241, 3000, 420}).List("State tax", 9),
+      CodeBox("TXTSTATE_1", "txtState_1", "13 State/Payer's state no.", 2, Keys::Letters, true, 1).LineState()
+          .Import("STATE1", 2, 35).At({3953, 6241, 4300, 420}, 0, 36),
+      CodeBox("TXTSTATELN_1", "txtStateLn_1", "", 15, Keys::Any, false, 1).LineStateNumber()
+          .Import("STATE_ID1", 15, 36).Fire("Special_Data").At({3953, 6241, 4300, 420}, 0, 37),
+      AmountBox("TXT12_1", "txt12_1", "14 State distribution", false, false, 1).Import("BOX14_1", 15, 39)
+          .At({8253, 6241, 3216, 420}).List("State distribution", 11),
+      AmountBox("TXT10_2", "txt10_2", "", false, false, 2).NoPaperOnlyNotice().BlanksLine()
+          .Import("BOX12_2", 15, 34).Fire("State_Tax_Withheld").At({953, 6661, 3000, 240}).List("State tax 2", 10),
+      CodeBox("TXTSTATE_2", "txtState_2", "", 2, Keys::Letters, true, 2).LineState().Import("STATE2", 2, 37)
+          .At({3953, 6661, 4300, 240}, 0, 38),
+      CodeBox("TXTSTATELN_2", "txtStateLn_2", "", 15, Keys::Any, false, 2).LineStateNumber()
+          .Import("STATE_ID2", 15, 38).At({3953, 6661, 4300, 240}, 0, 39),
+      AmountBox("TXT12_2", "txt12_2", "", false, false, 2).Import("BOX14_2", 15, 40).At({8253, 6661, 3216, 240})
+          .List("State distrib. 2", 12),
+  });
   // The local boxes a column each, the second line under the first, so the
   // screen stands each line under its own caption and Tab goes down a box.
-  for (const auto &[column, caption] : {std::pair{"TXT13_", "15 Local tax withheld"},
-                                        std::pair{"TXT14_", "16 Name of locality"},
-                                        std::pair{"TXT15_", "17 Local distribution"}}) {
-    const bool locality = QByteArray(column) == "TXT14_";
-    for (int line = 1; line <= 2; ++line) {
-      const QByteArray name = column + QByteArray::number(line);
-      const QString shown = line == 1 ? QString::fromLatin1(caption) : QString();
-      Box b = locality ? CodeBox(name, name.toLower(), shown, 15) : AmountBox(name, name.toLower(), shown, false, false);
-      if (locality) b.kind = Kind::Escaped;
-      Add(f.boxes, {b});
-    }
-  }
-  // Only the state code, the state number and box 14 of the second line
-  // warn that it goes on paper only.
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("TXT10_2")) b.paperOnlyNotice = false;
+  Add(f.boxes, {
+      AmountBox("TXT13_1", "txt13_1", "15 Local tax withheld", false, false).Import("BOX15_1", 15, 41)
+          .Fire("Local_Tax_Withheld").At({953, 6901, 3000, 420}).List("Local tax", 13),
+      AmountBox("TXT13_2", "txt13_2", "", false, false).Import("BOX15_2", 15, 42).Fire("Local_Tax_Withheld")
+          .At({953, 7321, 3000, 240}).List("Local tax 2", 14),
+      CodeBox("TXT14_1", "txt14_1", "16 Name of locality", 15).As(Kind::Escaped).Import("BOX16_1", 15, 43)
+          .At({3953, 6901, 4300, 420}),
+      CodeBox("TXT14_2", "txt14_2", "", 15).As(Kind::Escaped).Import("BOX16_2", 15, 44).At({3953, 7321, 4300, 240}),
+      AmountBox("TXT15_1", "txt15_1", "17 Local distribution", false, false).Import("BOX17_1", 15, 45)
+          .At({8253, 6901, 3216, 420}).List("Local distribution", 15),
+      AmountBox("TXT15_2", "txt15_2", "", false, false).Import("BOX17_2", 15, 46).At({8253, 7321, 3216, 240})
+          .List("Local distrib. 2", 16),
+  });
   Add(f.boxes, KeyBoxes());
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the half-page
@@ -110,9 +115,6 @@ Entry F1099R() {
   // lines share their boxes, boxes 1 to 9b in the two middle columns, the
   // state and local lines across the foot; box 13's state and number print
   // on one line, box 8's percentage under its amount.
-  // The percentages print with the form's "%" after them.
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("TXT8PERCENT") || b.column == QLatin1String("TXT9aPERCENT")) b.place.sign = L("%");
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 190;
@@ -136,24 +138,6 @@ Entry F1099R() {
                     {L("2"), L("Copy 2\nFile this copy\nwith your state,\ncity, or local\nincome tax\nreturn, when\nrequired."),
                      captionAt},
                     {L("D"), L("Copy D\nFor\nPayer"), captionAt}};
-  RowOf(f.boxes, "TXT10_1").Import("BOX12_1", 15, 33).Fire("State_Tax_Withheld").At({953, 6241, 3000, 420})
-      .List("State tax", 9);
-  RowOf(f.boxes, "TXT10_2").Import("BOX12_2", 15, 34).Fire("State_Tax_Withheld").At({953, 6661, 3000, 240})
-      .List("State tax 2", 10);
-  RowOf(f.boxes, "TXTSTATE_1").Import("STATE1", 2, 35).At({3953, 6241, 4300, 420}, 0, 36);
-  RowOf(f.boxes, "TXTSTATELN_1").Import("STATE_ID1", 15, 36).Fire("Special_Data").At({3953, 6241, 4300, 420}, 0, 37);
-  RowOf(f.boxes, "TXTSTATE_2").Import("STATE2", 2, 37).At({3953, 6661, 4300, 240}, 0, 38);
-  RowOf(f.boxes, "TXTSTATELN_2").Import("STATE_ID2", 15, 38).At({3953, 6661, 4300, 240}, 0, 39);
-  RowOf(f.boxes, "TXT12_1").Import("BOX14_1", 15, 39).At({8253, 6241, 3216, 420}).List("State distribution", 11);
-  RowOf(f.boxes, "TXT12_2").Import("BOX14_2", 15, 40).At({8253, 6661, 3216, 240}).List("State distrib. 2", 12);
-  RowOf(f.boxes, "TXT13_1").Import("BOX15_1", 15, 41).Fire("Local_Tax_Withheld").At({953, 6901, 3000, 420})
-      .List("Local tax", 13);
-  RowOf(f.boxes, "TXT13_2").Import("BOX15_2", 15, 42).Fire("Local_Tax_Withheld").At({953, 7321, 3000, 240})
-      .List("Local tax 2", 14);
-  RowOf(f.boxes, "TXT14_1").Import("BOX16_1", 15, 43).At({3953, 6901, 4300, 420});
-  RowOf(f.boxes, "TXT14_2").Import("BOX16_2", 15, 44).At({3953, 7321, 4300, 240});
-  RowOf(f.boxes, "TXT15_1").Import("BOX17_1", 15, 45).At({8253, 6901, 3216, 420}).List("Local distribution", 15);
-  RowOf(f.boxes, "TXT15_2").Import("BOX17_2", 15, 46).At({8253, 7321, 3216, 240}).List("Local distrib. 2", 16);
   // Copies B, C and 2 have no VOID box.
   RowOf(f.boxes, "VOID").At({3693, 707, 199, 199}).AtOn("BC2", {});
   RowOf(f.boxes, "CORRECTED").At({4845, 707, 199, 199});
@@ -184,7 +168,6 @@ Entry F1099R() {
   f.box1096Name = L("txt1099R");
   f.exportFile = {L("1099-RET Form.csv"), L("RVX1099RET")};
   // What its printing does that another type's does not.
-  f.print.stateTaxes = {L("TXT10_1"), L("TXT10_2")};
   f.print.stateBlanks = {L("TXTSTATELN_#B"), L("TXT12_#")};
   f.print.copies = L("ABCD12");
   f.print.preAs = L("D1");

@@ -57,8 +57,6 @@ Entry F1099S() {
   f.omb = L("OMB No. 1545-0997");
   f.displayDate = f.clearTax = true;
   MoveBefore(f.create, L("ID_CLIENT"), L("P_NAME"));
-  f.restoreColumns << Split("TXT_NOTE1 TXT_NOTE2 TXT_NOTE3 TXT_NOTE4");
-  f.escapeColumns = f.restoreColumns;
   f.propagation.w2Street = true;
   f.boxes = F1099SBoxes(f.shape);
   // Box 3's four lines go into the record's property description of 39.

@@ -10,8 +10,6 @@ Entry F3921() {
   Entry f = StockTransfer("3921", "BOX5", "3922", "TRANSFEROR'S");
   f.title = L("Exercise of an Incentive Stock Option Under Section 422(b)");
   f.omb = L("OMB No. 1545-2129");
-  f.restoreColumns << Split("BOX6_1 BOX6_2 BOX6_3 BOX6_4");
-  f.escapeColumns = f.restoreColumns;
   constexpr int x = kEmployeeFrameRight, w = 2000;
   const Box shares = SharesBox("BOX5", "txtShares", "5 No. of shares transferred").At({x, 1960, 2 * w, 600})
                          .List("5 Shares transferred", 3).Import("BOX5", 8, 18);

@@ -55,19 +55,19 @@ std::vector<Box> F5498Boxes(const Shape &shape) {
       MarkBox(L("RMD"), L("txtRMD"), L("11 Check if RMD for 2015")).Import("BOX11", 1, 30).At({9588, 4221, 199, 199})
           .InCell({7869, 4081, 2018, 480}),
       rmdDate,
-      amount("RMDAMOUNT", "txtRMDamount", "12b RMD amount").Sums(Sum1096::Total).List("12b RMD amount", 10)
+      amount("RMDAMOUNT", "txtRMDamount", "12b RMD amount").Sums(Sum1096::Total).List("12b RMD amount", 10).DashTotal()
           .Import("BOX12B", 15, 32).At({7869, 4561, 2018, 480}),
-      amount("TXT13A", "txt13a", "13a Postponed contribution").Sums(Sum1096::Total).List("13a Postponed", 11)
+      amount("TXT13A", "txt13a", "13a Postponed contribution").Sums(Sum1096::Total).List("13a Postponed", 11).DashTotal()
           .Import("BOX13A", 15, 33).At({5853, 5041, 2016, 480}),
       CodeBox(L("TXT13B"), L("txt13b"), L("13b Year"), 4, Keys::Digits).Import("BOX13B", 4, 34)
           .At({7869, 5041, 1009, 480}),
       CodeBox(L("TXT13C"), L("txt13c"), L("13c Code"), 2, Keys::Any, true).Import("BOX13C", 8, 35)
           .At({8878, 5041, 1009, 480}),
-      amount("TXT14A", "txt14a", "14a Repayments").Sums(Sum1096::Total).List("14a Repayments", 12)
+      amount("TXT14A", "txt14a", "14a Repayments").Sums(Sum1096::Total).List("14a Repayments", 12).DashTotal()
           .Import("BOX14A", 15, 36).At({5853, 5521, 2016, 480}),
       CodeBox(L("TXT14B"), L("txt14b"), L("14b Code"), 2, Keys::Letters, true).Import("BOX14B", 2, 37)
           .At({7869, 5521, 2018, 480}),
-      amount("TXT15A", "txt15a", "15a FMV of certain specified assets").List("15a Certain assets", 13)
+      amount("TXT15A", "txt15a", "15a FMV of certain specified assets").List("15a Certain assets", 13).DashTotal()
           .Import("BOX15A", 15, 38).At({5853, 6001, 2016, 480}).CaptionPoints(5),
       CodeBox(L("TXT15B"), L("txt15b"), L("15b Code(s)"), 2, Keys::Letters, true).Import("BOX15B", 2, 39)
           .At({7869, 6001, 2018, 480}),
@@ -146,7 +146,6 @@ Entry F5498() {
   // Its list reports.
   f.report.summaryReport = L("info5498.rpt");
   f.report.totalsReport = L("info5498Totals.rpt");
-  f.report.dashColumns = {L("RMDAMOUNT"), L("TXT13A"), L("TXT14A"), L("TXT15A")};
   return f;
 }
 

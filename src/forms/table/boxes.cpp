@@ -178,4 +178,54 @@ Box &Box::List(const QString &heading, int at) {
   return *this;
 }
 
+Box &Box::DashTotal() {
+  dashTotal = true;
+  return *this;
+}
+Box &Box::LineState() {
+  linePart = LinePart::State;
+  return *this;
+}
+Box &Box::LineStateNumber() {
+  linePart = LinePart::Number;
+  return *this;
+}
+Box &Box::BlanksLine() {
+  blanksLine = true;
+  return *this;
+}
+Box &Box::As(Kind how) {
+  kind = how;
+  return *this;
+}
+Box &Box::NoPaperOnlyNotice() {
+  paperOnlyNotice = false;
+  return *this;
+}
+Box &Box::Sign(const QString &text) {
+  place.sign = text;
+  return *this;
+}
+Box &Box::PaperCaption(const QString &text) {
+  place.paperCaption = text;
+  return *this;
+}
+Box &Box::CaptionWidth(int width) {
+  place.captionWidth = width;
+  return *this;
+}
+Box &Box::Untotalled() {
+  untotalled = true;
+  return *this;
+}
+Box &Box::PrintsAsStored() {
+  printsAsStored = true;
+  return *this;
+}
+Box &Box::Joins(const QStringList &lines, int length) {
+  joinedLines = lines;
+  joinedLength = length;
+  return *this;
+}
+
 }  // namespace formtable

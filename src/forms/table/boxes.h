@@ -142,6 +142,13 @@ struct Box {
   // An amount that may be typed with a minus sign (a loss, an adjustment).
   bool minus = false;
   int stateLine = 0;   // 1 or 2: a box of that state line
+  // What the box is of its state line: the state or the state number that
+  // the payer's saved state ID reaches (the entry's state lines), or neither.
+  enum class LinePart { None, State, Number };
+  LinePart linePart = LinePart::None;
+  // Its state line prints blank when this amount (the line's state tax) is
+  // empty.
+  bool blanksLine = false;
   // Entering the box warns that the second state line goes on paper only.
   bool paperOnlyNotice = false;
   Cell cell;
@@ -225,6 +232,9 @@ struct Box {
   QString listCaption;
   // The list reports: the box's place among their amount columns (1 first).
   int listPlace = 0;
+  // The list reports: its zero total reads "-0-" where the type's other
+  // zero totals read 0.00.
+  bool dashTotal = false;
   // A form of paired boxes (the W-2c): on the box of the correct value,
   // the column of the previously reported value it corrects; the pair rule
   // of the amounts and the W-3c totals read the pairs from here.
@@ -257,6 +267,30 @@ struct Box {
   Box &CaptionPoints(double points);
   // The list reports' heading of its column and its place among them (1 first).
   Box &List(const QString &caption, int place);
+  // Its zero total in the list reports reads "-0-".
+  Box &DashTotal();
+  // The state (or the state number) of its state line.
+  Box &LineState();
+  Box &LineStateNumber();
+  // The state tax whose emptiness prints its state line blank.
+  Box &BlanksLine();
+  // How its text is kept, where the row's maker keeps it otherwise.
+  Box &As(Kind how);
+  // Entering it warns of nothing, though it is of the second state line.
+  Box &NoPaperOnlyNotice();
+  // The sign the form prints after the value ("%").
+  Box &Sign(const QString &text);
+  // What blank paper prints as its caption.
+  Box &PaperCaption(const QString &text);
+  // The caption stands at the left of its printed box, this wide.
+  Box &CaptionWidth(int width);
+  // The payer's totals row leaves the amount alone.
+  Box &Untotalled();
+  // The totals step leaves its print value as it is stored.
+  Box &PrintsAsStored();
+  // The first of the lines one IRS field carries joined (this box's column
+  // first) and the field's length.
+  Box &Joins(const QStringList &lines, int length);
 };
 
 // The payer and recipient columns of a return table. Most types name them

@@ -271,7 +271,8 @@ struct Entry {
   // holds IDClient numbers its returns per payee.
   std::vector<Column> create;
   QString createLabel;
-  // Quote passes over the print copy, in walking order.
+  // Quote passes over the print copy: the columns of its name and address
+  // texts, made from the box rows (every Escaped box) when the table is made.
   QStringList restoreColumns, escapeColumns;
   TotalsDef totals;
   QString totalsLabel;
@@ -284,6 +285,8 @@ struct Entry {
   // The boxes of the return, in screen order; empty for a type whose entry
   // screen is not built on them yet.
   std::vector<Box> boxes;
+  // Its state lines, made from the box rows (each line's LineState and
+  // LineStateNumber boxes) when the table is made.
   std::vector<StateLine> stateLines;
   // A data box counts by its value (a non-zero amount, a text that is not
   // blank) rather than by holding a text other than "" and "0".

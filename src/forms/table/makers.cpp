@@ -347,7 +347,9 @@ std::vector<Box> KindMarks(std::initializer_list<std::pair<const char *, const c
 }
 
 // The data module's columns under the shape: PERSON row, return row, quote
-// passes and the totals row's payer and filler columns.
+// passes (the shape's names and addresses, for a type without box rows; the
+// others take theirs from their rows) and the totals row's payer and filler
+// columns.
 static void StateDataModule(Entry &e) {
   const Shape &s = e.shape;
   e.create = CommonCreate(s);

@@ -30,7 +30,8 @@ enum class PrintCopyD { Disabled, Kept, KeptWith1096 };
 struct PrintFacts {
   // --- Its print table ---
   // State lines that print blank when their state tax is empty: the tax
-  // column of each line (the lines are the entry's own state lines) and
+  // column of each line (its BlanksLine box, made from the rows when the
+  // table is made; the lines are the entry's own state lines) and
   // the further columns they blank beside the state and state number ('#'
   // stands for the line number).
   QStringList stateTaxes;

@@ -25,6 +25,7 @@ struct ReportFacts {
   // Every zero total shows "-0-" (by-recipient types do too), or only
   // these columns' totals.
   bool dashZeros = false;
+  // (made from the rows' DashTotal when the table is made).
   QStringList dashColumns;
   bool grouped = false;          // totals written with thousands separators (1099-MISC)
   ListCompanySort company = ListCompanySort::Name2;

@@ -26,6 +26,37 @@ std::vector<Amount> BoxAmounts(const std::vector<Box> &boxes) {
   return out;
 }
 
+// The lists an entry's box rows give: its state lines (the state and state
+// number of each line), the state taxes that print their lines blank, the
+// list reports' "-0-" totals and, for a type with a print table, the name
+// and address texts whose quotes its print copy turns back and forth.
+void DeriveLists(Entry &e) {
+  if (e.boxes.empty()) return;
+  e.stateLines.clear();
+  e.print.stateTaxes.clear();
+  e.report.dashColumns.clear();
+  const auto lineOf = [&e](const Box &b) -> StateLine & {
+    if (int(e.stateLines.size()) < b.stateLine) e.stateLines.resize(std::size_t(b.stateLine));
+    return e.stateLines[std::size_t(b.stateLine - 1)];
+  };
+  std::vector<QString> taxes;
+  for (const Box &b : e.boxes) {
+    if (b.stateLine > 0 && b.linePart == Box::LinePart::State) lineOf(b).state = b.column;
+    if (b.stateLine > 0 && b.linePart == Box::LinePart::Number) lineOf(b).id = b.column;
+    if (b.stateLine > 0 && b.blanksLine) {
+      if (int(taxes.size()) < b.stateLine) taxes.resize(std::size_t(b.stateLine));
+      taxes[std::size_t(b.stateLine - 1)] = b.column;
+    }
+    if (b.dashTotal) e.report.dashColumns << b.column;
+  }
+  for (const QString &t : taxes) e.print.stateTaxes << t;
+  e.restoreColumns.clear();
+  if (!e.printTable.isEmpty())
+    for (const Box &b : e.boxes)
+      if (b.kind == Kind::Escaped) e.restoreColumns << b.column;
+  e.escapeColumns = e.restoreColumns;
+}
+
 // The registration of every type: return types in the order of the menu
 // (1099-H among them, for propagation), then the transmittals. What an
 // entry makes of its box rows is made here, after every entry is written.
@@ -37,8 +68,10 @@ std::vector<Entry> Registered() {
       F1099MSA(),  F1099OID(),  F1099PATR(), F1099Q(),   F1099R(),   F1099S(),   F3921(),      F3922(),
       F5498(),     F5498ESA(),  F5498MSA(),  W3(),       W3C(),      F1096()};
   if (Amendment()) Amendment()(every);
-  for (Entry &e : every)
+  for (Entry &e : every) {
     if (e.totals.amountsFromBoxes) e.totals.amounts = BoxAmounts(e.boxes);
+    DeriveLists(e);
+  }
   return every;
 }
 

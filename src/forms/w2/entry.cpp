@@ -164,9 +164,9 @@ std::vector<Box> W2Boxes() {
     const QString n = QString::number(i + 1);
     const bool first = i == 0;
     b.push_back(CodeBox(L("STATE_LN") + n, L("txtState") + n, first ? L("15 State") : QString(), 2, Keys::Letters,
-                        true, i + 1));
+                        true, i + 1).LineState());
     b.push_back(CodeBox(L("E_ID_LN") + n, L("txtStateID") + n, first ? L("Employer's state ID number") : QString(),
-                        20, Keys::Any, true, i + 1));
+                        20, Keys::Any, true, i + 1).LineStateNumber());
     b.push_back(AmountBox(L("STWGS_LN") + n, L("txt16_") + n, first ? L("16 State wages, tips, etc.") : QString(),
                           first, first, i + 1));
     b.push_back(AmountBox(L("STTX_LN") + n, L("txt17_") + n, first ? L("17 State income tax") : QString(), false,
@@ -220,8 +220,6 @@ Entry W2() {
               {L("EE_SUFFIX"), Source::Suffix},  {L("EE_SSN"), Source::SSN},          {L("State_Ln1"), Source::State1},
               {L("E_ID_Ln1"), Source::StateID1}, {L("State_Ln2"), Source::State2},    {L("E_ID_Ln2"), Source::StateID2}};
   f.createLabel = L("Create W2");
-  f.restoreColumns = Split("E_Name E_Name2 E_ADDRLN1 E_ADDRLN2 E_CSZ EE_FNAME EE_LNAME EE_ADDR1 EE_ADDR2 EMP_CITY");
-  f.escapeColumns = f.restoreColumns;
   TotalsDef &t = f.totals;
   t.name = L("E_NAME");
   t.name2 = L("E_NAME2");
@@ -241,7 +239,6 @@ Entry W2() {
   f.boxes = W2Boxes();
   t.amountsFromBoxes = true;
   for (Box &b : f.boxes) b.printsAsStored = b.column == QLatin1String("ADV_EIC");  // box 9
-  f.stateLines = {{L("STATE_LN1"), L("E_ID_LN1")}, {L("STATE_LN2"), L("E_ID_LN2")}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Employee;
   f.menuItem = L("mnuW2");

@@ -18,19 +18,13 @@ std::vector<Box> W2GBoxes(const Shape &shape) {
   RemoveBox(b, L("VOID"));
   RemoveBox(b, L("TIN_2"));
   RemoveBox(b, L("EE_SUFFIX"));  // kept by the import and the propagation, never shown
-  const struct {
-    const char *column, *caption;
-  } captions[] = {
-      {"FEDERALID", "PAYER'S federal identification number"},
-      {"E_NAME", "PAYER'S name, street address, city or town, province or state, country, and ZIP or foreign postal code"},
-      {"E_PHONE", "PAYER'S telephone number"},
-      {"EE_SSN", "9 Winner's taxpayer identification no."},
-      {"EE_FNAME", "WINNER'S name"},
-      {"EE_CSZ", "City or town, province or state, country, and ZIP or foreign postal code"},
-  };
-  for (const auto &c : captions)
-    for (Box &box : b)
-      if (box.column.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0) box.caption = L(c.caption);
+  RowOf(b, "FEDERALID").Caption("PAYER'S federal identification number");
+  RowOf(b, "E_NAME").Caption(
+      "PAYER'S name, street address, city or town, province or state, country, and ZIP or foreign postal code");
+  RowOf(b, "E_PHONE").Caption("PAYER'S telephone number");
+  RowOf(b, "EE_SSN").Caption("9 Winner's taxpayer identification no.");
+  RowOf(b, "EE_FNAME").Caption("WINNER'S name");
+  RowOf(b, "EE_CSZ").Caption("City or town, province or state, country, and ZIP or foreign postal code");
   Box date = BlockBox(L("Box4"), L("txtDate"), L("2 Date won"), Kind::Date, 10, Group::Return).Import("BOX2", 10, 15)
                  .At({7869, 961, 2018, 840});
   date.data = true;  // with box 1: see the screen's own rule
@@ -59,16 +53,18 @@ std::vector<Box> W2GBoxes(const Shape &shape) {
       BlockBox(L("Box12"), L("txtSecondID"), L("12 Second I.D."), Kind::Text, 15, Group::Return)
           .Import("BOX12", 15, 24).At({7869, 4801, 2018, 720}),
       CodeBox(L("Box13a"), L("txtState"), L("13 State/Payer's state identification no."), 2, Keys::Letters, true, 1)
-          .Import("STATE_NAME", 2, 25).At(state, 0, 26),
-      CodeBox(L("Box13b"), L("txtStateID"), {}, 15, Keys::Any, true, 1).Import("STATE_ID", 15, 26).At(state, 0, 27),
+          .LineState().Import("STATE_NAME", 2, 25).At(state, 0, 26),
+      CodeBox(L("Box13b"), L("txtStateID"), {}, 15, Keys::Any, true, 1).LineStateNumber().Import("STATE_ID", 15, 26)
+          .At(state, 0, 27),
       AmountBox(L("Box14"), L("txtStateIncome"), L("14 State winnings"), false, true, 1).Import("BOX14", 15, 27)
           .At({5853, 5521, 2016, 480}).List("14 State winnings", 4),
-      AmountBox(L("Box15"), L("txtStateTax"), L("15 State income tax withheld"), false, false, 1)
-          .Import("BOX15", 15, 28).At({7869, 5521, 2018, 480}).List("15 State tax", 5),
-      AmountBox(L("Box16"), L("txtLocalIncome"), L("16 Local winnings"), false, false).Import("BOX16", 15, 29)
-          .At({953, 6001, 2455, 480}).List("16 Local winnings", 6),
-      AmountBox(L("Box17"), L("txtLocalTax"), L("17 Local income tax withheld"), false, false).Import("BOX17", 15, 30)
-          .At({3408, 6001, 2445, 480}).List("17 Local tax", 7),
+      // The totals row sums and formats boxes 1, 4, 7 and 14 only.
+      AmountBox(L("Box15"), L("txtStateTax"), L("15 State income tax withheld"), false, false, 1).BlanksLine()
+          .Untotalled().Import("BOX15", 15, 28).At({7869, 5521, 2018, 480}).List("15 State tax", 5),
+      AmountBox(L("Box16"), L("txtLocalIncome"), L("16 Local winnings"), false, false).Untotalled()
+          .Import("BOX16", 15, 29).At({953, 6001, 2455, 480}).List("16 Local winnings", 6),
+      AmountBox(L("Box17"), L("txtLocalTax"), L("17 Local income tax withheld"), false, false).Untotalled()
+          .Import("BOX17", 15, 30).At({3408, 6001, 2445, 480}).List("17 Local tax", 7),
       CodeBox(L("Box18"), L("txtLocalName"), L("18 Name of locality"), 14, Keys::Any, true).Import("BOX18", 14, 31)
           .At({5853, 6001, 4034, 480}),
   });
@@ -110,8 +106,6 @@ Entry W2G() {
               {L("EE_Addr1"), Source::Address}, {L("EE_CSZ"), Source::CSZ},          {L("EE_SSN"), Source::SSN},
               {L("ID_Client"), Source::IDClient}, {L("Box13a"), Source::State1},     {L("Box13b"), Source::StateID1}};
   f.createLabel = L("Create W2G");
-  f.restoreColumns = Split("E_Name E_Name2 E_ADDRLN1 E_ADDRLN2 E_CSZ EE_FNAME EE_LNAME EE_ADDR1 EE_CSZ");
-  f.escapeColumns = f.restoreColumns;
   TotalsDef &t = f.totals;
   t.name = L("E_NAME");
   t.name2 = L("E_NAME2");
@@ -129,11 +123,6 @@ Entry W2G() {
   f.propagation.w2Street = true;
   f.propagation.w2PayeeLabel = L("Update Payee");
   f.boxes = W2GBoxes(f.shape);
-  f.stateLines = {{L("Box13a"), L("Box13b")}};
-  // The totals row sums and formats boxes 1, 4, 7 and 14 only.
-  for (const char *column : {"Box15", "Box16", "Box17"})
-    for (Box &b : f.boxes)
-      if (b.column == QLatin1String(column)) b.untotalled = true;
   t.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot): the payer's and the winner's blocks on the left, boxes 1 to 12 in
@@ -201,7 +190,6 @@ Entry W2G() {
   f.rolledOver = false;
   f.payeeFileAfter = L("1098T");
   // What its printing does that another type's does not.
-  f.print.stateTaxes = {L("Box15")};
   f.print.stateBlanks = {L("Box14")};
   f.print.copies = L("ABCD12");
   f.print.preAs = f.print.previewPreAs = L("CBDB1B2B");

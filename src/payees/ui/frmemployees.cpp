@@ -240,7 +240,6 @@ void frmEmployees::BuildBoxes() {
   txtCSZ = HiddenBox(this, "txtCSZ");
   txtOldSSN = HiddenBox(this, "txtOldSSN");
   txtComp_ID = HiddenBox(this, "txtComp_ID");
-  txtPersID = HiddenBox(this, "txtPersID");
   txtFull = HiddenBox(this, "txtFull");
   txtClientID = HiddenBox(this, "txtClientID");
   txtClientID->setMaxLength(9);
@@ -337,14 +336,20 @@ void frmEmployees::LoadPayee() {
   payees::PayeeLoad load = byNumber ? payees::LoadPayee(request_.companyId, request_.persId)
                                     : payees::LoadPayeeByTin(request_.companyId, request_.tin.trimmed());
   // A recipient chosen from last year's pool is not a payee of the payer yet.
-  if (byTin && load.status == result::Status::NotFound)
+  bool fromPool = false;
+  if (byTin && load.status == result::Status::NotFound) {
     load = payees::LoadPoolRecipient(request_.companyId, request_.tin.trimmed());
+    fromPool = true;
+  }
   if (load.status == result::Status::Failed) {
     prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
   ClearPayeeBoxes();
-  if (load.status == result::Status::Ok) ShowRecord(load.record);
+  if (load.status == result::Status::Ok) {
+    ShowRecord(load.record);
+    shown_ = {fromPool ? 0 : load.record.PersID, fromPool};
+  }
   EnablePayeeBoxes(true);
   optEIN->setChecked(txtSSN->text().mid(2, 1) == QLatin1String("-"));
   optSSN->setChecked(!optEIN->isChecked());
@@ -353,7 +358,6 @@ void frmEmployees::LoadPayee() {
 
 void frmEmployees::ShowRecord(const payees::PayeeRecord &rec) {
   txtSSN->setText(rec.SSN);
-  txtPersID->setText(QString::number(rec.PersID));
   txtLName->setText(rec.LName);
   txtMI->setText(rec.MName);
   txtFName->setText(rec.FName);
@@ -379,7 +383,7 @@ void frmEmployees::ShowLoadedPayee() {
   const QString tin = txtSSN->text();
   optEIN->setChecked(tin.mid(2, 1) == QLatin1String("-") || tin == payers::kAppliedFor);
   optSSN->setChecked(!optEIN->isChecked());
-  cboCountry->setEnabled(txtPersID->text().toInt() > 0);
+  cboCountry->setEnabled(shown_.persId > 0);
 
   const Kind kind = AddressKind();
   if (kind == Kind::Foreign) {
@@ -444,7 +448,8 @@ void frmEmployees::ComposeNameList() {
 }
 
 void frmEmployees::ClearPayeeBoxes() {
-  for (QLineEdit *box : {txtPersID, txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtNameList, txtAddress1,
+  shown_ = {};
+  for (QLineEdit *box : {txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtNameList, txtAddress1,
                          txtAddress2, txtCity})
     box->clear();
   cboState->setCurrentIndex(0);
@@ -468,7 +473,7 @@ void frmEmployees::ClearPayeeBoxes() {
 
 void frmEmployees::EnablePayeeBoxes(bool enable) {
   for (QWidget *w : std::initializer_list<QWidget *>{
-           txtPersID, txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtNameList, txtAddress1, txtAddress2,
+           txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtNameList, txtAddress1, txtAddress2,
            txtCity, cboState, txtZip, txtPhone, cboCountry, cboProvince, txtLocale, txtPostal, txtCountryCode,
            txtCountryName, cboControlID})
     w->setEnabled(enable);
@@ -579,7 +584,7 @@ void frmEmployees::cboTaxForm_Click() {
   cboControlID->clear();
   cboControlID->setEnabled(true);
   txtClientID->clear();
-  accountPayee_ = txtPersID->text().trimmed().toInt();
+  accountPayee_ = shown_.persId;
   const QString listed = cboTaxForm->currentText();
   const auto numbers = payees::ListAccountNumbers(payer_, accountPayee_, listed);
   for (const auto &n : numbers.entries) cboControlID->addItem(n.number);

@@ -45,7 +45,7 @@ class frmEmployees : public QDialog {
   QCheckBox *chkNewRec = nullptr, *chkChgMade = nullptr;
   QLineEdit *txtCountryCode = nullptr, *txtCountryName = nullptr, *txtForeignProvince = nullptr,
             *txtForeignPostal = nullptr, *txtNameList = nullptr, *txtCSZ = nullptr, *txtOldSSN = nullptr,
-            *txtComp_ID = nullptr, *txtPersID = nullptr,
+            *txtComp_ID = nullptr,
             *txtFull = nullptr, *txtClientID = nullptr;
   QLabel *pnlCount = nullptr;
   QLabel *lblEfileNote = nullptr;  // text longer than the W-2 e-file keeps
@@ -87,6 +87,9 @@ class frmEmployees : public QDialog {
   // takes (0: the next free one), held as numbers.
   PayerId Payer() const { return payer_; }
   int NextPayeeNumber() const { return newPersId_; }
+  // The boxes show a recipient of last year's pool, not a payee of the
+  // payer yet: a save adds him as a new payee.
+  bool ShowsPoolRecipient() const { return shown_.fromPool; }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -96,6 +99,14 @@ class frmEmployees : public QDialog {
  private:
   PayerId payer_ = 0;
   int newPersId_ = 0;
+  // The payee the boxes show: his number when he is stored (0: none, the
+  // boxes are empty or a new payee is typed), or a recipient of last year's
+  // pool, who has no number under the payer yet.
+  struct ShownPayee {
+    int persId = 0;
+    bool fromPool = false;
+  };
+  ShownPayee shown_;
   enum class Kind { US, Canada, Foreign };
   // Where the screen came from, as the program-wide opening flags say.
   bool FromNavigator() const;

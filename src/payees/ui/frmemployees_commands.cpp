@@ -162,8 +162,8 @@ bool frmEmployees::CheckTinForNew() {
 
 bool frmEmployees::CheckUnique() {
   // A payee not stored yet has no other payees to clash with here.
-  if (txtPersID->text().trimmed().isEmpty()) return true;
-  switch (payees::CountSamePayee(Record(txtPersID->text().trimmed().toInt()), true)) {
+  if (shown_.persId <= 0 && !shown_.fromPool) return true;
+  switch (payees::CountSamePayee(Record(shown_.persId), true)) {
     case result::Check::Conflict:
       return Refuse(payees::kMsgDuplicatePayee, prompt::Exclamation, txtSSN);
     case result::Check::Failed:
@@ -229,11 +229,11 @@ bool frmEmployees::InsertPerson() {
 }
 
 bool frmEmployees::UpdateLine() {
-  const QString persId = txtPersID->text().trimmed();
+  const int persId = shown_.persId;
   const result::Result result =
-      persId.isEmpty() ? result::Result::Missing()
-                       : payees::UpdatePayee(Record(persId.toInt()), txtOldSSN->text(), cboTaxForm->currentText(),
-                                             txtClientID->text());
+      persId <= 0 ? result::Result::Missing()
+                  : payees::UpdatePayee(Record(persId), txtOldSSN->text(), cboTaxForm->currentText(),
+                                        txtClientID->text());
   if (!result.ok()) {
     // A payee that was not found was not saved either.
     ShowResult(result, payees::kMsgSaveFailed);
@@ -244,7 +244,7 @@ bool frmEmployees::UpdateLine() {
   txtOldSSN->setText(txtSSN->text().trimmed());
   dataChanged_ = false;
   // The screens that show him read him again.
-  work::records().payeeSaved(payer_, persId.toLongLong());
+  work::records().payeeSaved(payer_, persId);
   return true;
 }
 
@@ -257,7 +257,7 @@ void frmEmployees::cmdNew_Click() {
     ComposeNameList();
     if (!CheckUnique()) return;
     // A recipient of last year's pool becomes a payee of the payer first.
-    if (txtPersID->text().trimmed() == QLatin1String("0") ? !InsertPerson() : !UpdateLine()) return;
+    if (shown_.fromPool ? !InsertPerson() : !UpdateLine()) return;
     chkChgMade->setChecked(false);
     chkNewRec->setChecked(true);
     ResetForNextPayee();
@@ -295,7 +295,7 @@ void frmEmployees::cmdSave_Click() {
     ComposeCityLine();
     ComposeNameList();
     if (appliedFor && !CheckUnique()) return;
-    if (txtPersID->text().trimmed() == QLatin1String("0")) {
+    if (shown_.fromPool) {
       // A recipient of last year's pool: added as a new payee of the payer.
       newPersId_ = 0;
       if (!InsertPerson()) return;
@@ -333,9 +333,8 @@ void frmEmployees::TellNavigator() {
 
 void frmEmployees::cmdDelete_Click() {
   newPersId_ = 0;
-  if (txtPersID->text().trimmed().isEmpty()) return;
-  const int persId = richconst::DigitsAndDot(txtPersID->text()).toInt();
-  if (persId <= 0) return;  // a recipient of the pool is no payee yet
+  const int persId = shown_.persId;
+  if (persId <= 0) return;  // none stored; a recipient of the pool is no payee yet
   if (prompt::msgBox(payees::kAskDeletePayee, prompt::OKCancel | prompt::Question, kTitle) != prompt::OK) return;
   const result::Result result = payees::DeletePayee(payer_, persId);
   if (result.status == result::Status::Failed) {

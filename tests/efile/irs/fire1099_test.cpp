@@ -20,7 +20,7 @@ efile::Record onlyPayeeRecord(const irs::FireForm &form) {
                      "'16501' AS PERSON_ZIP FROM [%1] r")
           .arg(form.code));
   const irs::FormFacts facts(form);
-  return irs::PayeeRecord(irs::ReturnFields(facts, *row, irs::ColumnPositions(*row), QStringLiteral("Acme")), {});
+  return irs::PayeeRecord(irs::ReturnFields(facts, *row, irs::ReturnColumns(facts, *row), QStringLiteral("Acme")), {});
 }
 
 // The 1099-MISC's payee record reads its box rows: in a scratch copy of

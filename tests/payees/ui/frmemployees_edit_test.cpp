@@ -270,7 +270,7 @@ TEST_F(EditPayeeTest, ARecipientOfLastYearsPoolIsAddedWhenSaved) {
   Exec("INSERT INTO RecipientTemp (SSN, FirstName, LastName, NameLine2, Address1, City, State, Zip, PersID, TempID) "
        "VALUES ('555-66-7777', 'Cy', 'D\"Arcy', '', '2 Pine', 'Erie', 'PA', '16501', 0, 7)");
   frmEmployees &w = OpenFromEntryScreen(1, "555-66-7777", "1099MISC");
-  EXPECT_EQ(w.txtPersID->text(), "0");
+  EXPECT_TRUE(w.ShowsPoolRecipient());
   EXPECT_EQ(w.txtLName->text(), "D'Arcy");
   EXPECT_FALSE(w.cboCountry->isEnabled()) << "a pool recipient has a US address";
   prompts_->message("Your changes have been saved");
