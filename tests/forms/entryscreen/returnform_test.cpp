@@ -440,6 +440,9 @@ TEST_P(ReturnFormTest, AmountsAboveTheLimitAreRefusedAndStayAsTyped) {
     if (c.refused) prompts_->message("The maximum amount allowed in this field is 9,999,999,999.99.");
     Type(B(F().second), QLatin1String(c.typed));
     EXPECT_EQ(B(F().second)->text(), QLatin1String(c.shown));
+    if (c.refused) {
+      EXPECT_EQ(prompts_->seen().back().title, "Vantrel for 2014");
+    }
   }
   // Two points are no amount: refused, never read as another amount.
   B(F().second)->clear();
