@@ -210,6 +210,10 @@ Box &Box::PaperCaption(const QString &text) {
   place.paperCaption = text;
   return *this;
 }
+Box &Box::CaptionBelow() {
+  place.captionBelow = true;
+  return *this;
+}
 Box &Box::CaptionWidth(int width) {
   place.captionWidth = width;
   return *this;

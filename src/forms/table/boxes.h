@@ -282,6 +282,8 @@ struct Box {
   Box &Sign(const QString &text);
   // What blank paper prints as its caption.
   Box &PaperCaption(const QString &text);
+  // The printed caption stands at the foot of the box.
+  Box &CaptionBelow();
   // The caption stands at the left of its printed box, this wide.
   Box &CaptionWidth(int width);
   // The payer's totals row leaves the amount alone.

@@ -396,8 +396,7 @@ Entry StockTransfer(const char *code, const char *amount, const char *pair, cons
 }
 
 Box SharesBox(const char *column, const char *name, const char *caption) {
-  Box shares = CodeBox(L(column), L(name), L(caption), 8, Keys::Digits);
-  shares.kind = Kind::Text;
+  Box shares = CodeBox(L(column), L(name), L(caption), 8, Keys::Digits).As(Kind::Text);
   shares.data = true;
   return shares;
 }

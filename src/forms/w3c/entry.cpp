@@ -88,14 +88,17 @@ std::vector<Box> W3CBoxes() {
     b.push_back(AmountBox(L(a.corrected), L(a.correctedName), {}, false, false, a.stateLine));
   }
   Add(b, {
-      BlockBox(L("DESC1"), L("txtDesc1"), L("Explain decreases here:"), Kind::Escaped, 75, Group::Return).At(explain),
-      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 75, Group::Return).At(explain, 1),
+      // The rows whose caption stands in front of the values, and the two
+      // answers the form prints beside their squares.
+      BlockBox(L("DESC1"), L("txtDesc1"), L("Explain decreases here:"), Kind::Escaped, 75, Group::Return).At(explain)
+          .CaptionWidth(2060),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 75, Group::Return).At(explain, 1).CaptionWidth(2060),
       MarkBox(L("CHKYES"), L("chkYes"),
               L("Has an adjustment been made on an employment tax return filed with the Internal Revenue Service? "
-                "Yes")).At({8960, 8635, 156, 156}),
-      MarkBox(L("CHKNO"), L("chkNo"), L("No")).At({9660, 8635, 156, 156}),
+                "Yes")).At({8960, 8635, 156, 156}).PaperCaption(L("Yes")),
+      MarkBox(L("CHKNO"), L("chkNo"), L("No")).At({9660, 8635, 156, 156}).PaperCaption(L("No")),
       BlockBox(L("DATEFILED"), L("txtDate"), L("If \"Yes,\" give date return was filed"), Kind::Date, 10,
-               Group::Return).At({700, 8830, 10500, 232}),
+               Group::Return).At({700, 8830, 10500, 232}).CaptionWidth(3400),
       BlockBox(L("CONTACT"), L("txtContact"), L("Employer's contact person"), Kind::Escaped, 40, Group::Return)
           .At({700, 9763, 4900, 467}),
       BlockBox(L("PHONE"), L("txtPhone"), L("Employer's telephone number"), Kind::Text, 15, Group::Return)
@@ -117,7 +120,6 @@ std::vector<Box> W3CBoxes() {
 // Boxes 9 and 12b are shaded on that revision; their amounts stand in
 // their cells all the same.
 void PlaceW3CBoxes(Entry &f) {
-  const Rect explain{700, 8130, 10500, 467};
   // The state code and the ID number print on one line.
   for (Box &b : f.boxes)
     if (b.column == QLatin1String("E_ID_LN1") || b.column == QLatin1String("INCOR_STATE_ID")) b.place.part = 1;
@@ -145,14 +147,6 @@ void PlaceW3CBoxes(Entry &f) {
     const int y = 3930 + a.row * 3733 / 8;
     SetPlaces(f.boxes, {{a.reported, {x[2 * a.side], y, w[2 * a.side], 467}},
                         {a.corrected, {x[2 * a.side + 1], y, w[2 * a.side + 1], 467}}});
-  }
-  // The rows whose caption stands in front of the values, and the two
-  // answers the form prints beside their squares.
-  for (Box &b : f.boxes) {
-    if (b.place.box == explain) b.place.captionWidth = 2060;
-    if (b.column == QLatin1String("DATEFILED")) b.place.captionWidth = 3400;
-    if (b.column == QLatin1String("CHKYES")) b.place.paperCaption = L("Yes");
-    if (b.column == QLatin1String("CHKNO")) b.place.paperCaption = L("No");
   }
   // The printed sheet: one form to a page, its title block and the texts
   // of the rows that hold no value.
