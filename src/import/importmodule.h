@@ -303,7 +303,9 @@ QString CityLineSql(const ModuleDef &m, int forms);
 
 // Post the staged rows of the payer as recipients and returns; append
 // keeps the payer's returns of the type, otherwise they go first.
+// stagedTrimmed: the rows were staged by CopyToStaging, so no value a
+// workbook's cell gave has a blank to trim at either end.
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append,
-                 const Progress &progress);
+                 const Progress &progress, bool stagedTrimmed = false);
 
 }  // namespace imports

@@ -266,7 +266,8 @@ QString CityLineSql(const ModuleDef &m, int forms) {
   return QStringLiteral("TRIM(%1 ELSE '' END)").arg(sql);
 }
 
-bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress) {
+bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
+                 bool stagedTrimmed) {
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
   };
@@ -429,23 +430,33 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     cols << col;
     exprs << literal;
   }
+  // A cell's value staged from a workbook was trimmed as it was copied,
+  // and every later rewrite of it (the checks' stored forms, the names'
+  // clean-up) leaves it so: trimming it again per return changes nothing.
+  QSet<QString> trimmedColumns;
+  if (stagedTrimmed)
+    for (const StageColumn &c : m.columns)
+      if (c.sheet > 0 && c.name != m.year) trimmedColumns.insert(c.name.toUpper());
+  const auto trimmed = [&](const QString &from) {
+    return trimmedColumns.contains(from.toUpper()) ? from : QStringLiteral("TRIM(%1)").arg(from);
+  };
   for (const ReturnColumn &r : m.returns) {
     cols << r.column;
     switch (r.take) {
       case ReturnColumn::Take::Expr: exprs << u'(' + r.from + u')'; break;
-      case ReturnColumn::Take::Upper: exprs << QStringLiteral("UPPER(TRIM(%1))").arg(r.from); break;
-      case ReturnColumn::Take::Trim: exprs << QStringLiteral("TRIM(%1)").arg(r.from); break;
+      case ReturnColumn::Take::Upper: exprs << QStringLiteral("UPPER(%1)").arg(trimmed(r.from)); break;
+      case ReturnColumn::Take::Trim: exprs << trimmed(r.from); break;
       case ReturnColumn::Take::ByBox: {
         const formtable::Kind kind = m.KindOf(r);
         const formtable::Box *box = form ? form->BoxOf(r.column) : nullptr;
         if (kind == formtable::Kind::Amount || kind == formtable::Kind::Mark)
           exprs << r.from;
         else if (kind == formtable::Kind::Code || kind == formtable::Kind::Date || (box && box->upper))
-          exprs << QStringLiteral("UPPER(TRIM(%1))").arg(r.from);
+          exprs << QStringLiteral("UPPER(%1)").arg(trimmed(r.from));
         else if (box && box->nullWhenEmpty)
-          exprs << QStringLiteral("NULLIF(TRIM(%1), '')").arg(r.from);
+          exprs << QStringLiteral("NULLIF(%1, '')").arg(trimmed(r.from));
         else
-          exprs << QStringLiteral("TRIM(%1)").arg(r.from);
+          exprs << trimmed(r.from);
         break;
       }
     }

@@ -65,7 +65,7 @@ class Run {
     step_ = QStringLiteral("posting the returns");
     QElapsedTimer post;
     post.start();
-    if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_)) return Fail(step_);
+    if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_, stagedClean)) return Fail(step_);
     out_.postMs = post.elapsed();
     step_ = QStringLiteral("emptying the staging table");
     batch_.Run(QStringLiteral("DELETE FROM %1").arg(m->staging), QStringLiteral("Delete Payer's tax info"));
@@ -96,7 +96,7 @@ class Run {
 
 }  // namespace
 
-bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress) {
+bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress, bool stagedTrimmed) {
   const ImportType &type = *request.type;
   const ModuleDef *m = type.module();
   const int id = request.payer.companyId;
@@ -105,8 +105,8 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
   const QStringList years = StagedYears(batch, *m, id);
   batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(Quoted(type.code)),
             QStringLiteral("Reset Person Switch"), {id});
-  return ClearTransmittal(batch, type, id, years) && PostStaging(batch, *m, request.payer, request.append, progress) &&
-         RebuildTransmittal(batch, type, request.payer, years) && TidyCountries(batch, id);
+  return ClearTransmittal(batch, type, id, years) &&
+         PostStaging(batch, *m, request.payer, request.append, progress, stagedTrimmed) && RebuildTransmittal(batch, type, request.payer, years) && TidyCountries(batch, id);
 }
 
 ImportOutcome ImportReturnRows(const ImportRequest &request, const QList<QStringList> &rows, const Progress &progress) {

@@ -190,6 +190,47 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
   }
 }
 
+// Blanks and tabs around a workbook's cells are no part of what is
+// stored: every return and recipient column, value and type, is the same
+// as from the cells without them.
+TEST_F(FamilyImports, BlanksAroundTheCellsAreStoredAsWithout) {
+  // Every row of a table, each value quoted so that its type shows.
+  const auto rows = [](const QString &table) {
+    QStringList quoted;
+    for (const sql::ColumnDef &c : db().GetDBHandle()->columns(table))
+      quoted << QStringLiteral("quote([%1])").arg(c.name);
+    return Column(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quoted.join(QStringLiteral(" || '|' || ")),
+                                                                         imports::Quoted(table)));
+  };
+  std::vector<const char *> codes(std::begin(kFamily), std::end(kFamily));
+  codes.push_back("W2");
+  for (const char *code : codes) {
+    SCOPED_TRACE(code);
+    const ModuleDef &m = Module(code);
+    QStringList row = Dated(code, Row(code, L("234-56-7890"), L("ann"), {{"SSN", L("234-56-7890")},
+                                                                       {"MIDNAME", L("q")},
+                                                                       {"ADDR_LN2", L("Apt 2")}}));
+    for (const imports::StageColumn &c : m.columns)
+      for (const ReturnColumn &x : m.returns)
+        if (c.sheet > 0 && x.from == c.name && x.take == ReturnColumn::Take::ByBox && m.KindOf(x) == K::FullDate)
+          row[c.sheet - 1] = L("2/3/2014");
+    QStringList padded = row;
+    for (QString &cell : padded)
+      if (!cell.isEmpty()) cell = L(" \t ") + cell + L("  \t");
+    std::vector<QStringList> stored[2];
+    for (int pass = 0; pass < 2; ++pass) {
+      db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+      const ImportOutcome out = Import(code, {pass == 0 ? row : padded});
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      ASSERT_EQ(out.counts.total, 1) << pass << ' ' << (pass == 0 ? row : padded).join(u'|').toStdString() << ' '
+                                     << Notes(code).join(u'|').toStdString();
+      stored[pass] = {rows(m.code), rows(L("PERSON"))};
+    }
+    ASSERT_EQ(stored[0][0].size(), 1);
+    EXPECT_EQ(stored[1], stored[0]);
+  }
+}
+
 // The TIN of a row as each type takes it: posted in its form, or listed
 // with the reason.
 TEST_F(FamilyImports, TinRulesAndTheirNotes) {
