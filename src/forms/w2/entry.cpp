@@ -82,7 +82,8 @@ std::vector<Box> W2StateLine(int line) {
       CodeBox(L("LOC_LN") + n, L("txt20_") + n, shown(6), 7, Keys::Any, true, line).As(Kind::Escaped)
           .Import(L("LOCAL_NAME") + n, 7, place + 6).At({10509, y, 1009, 479}),
   };
-  const Cell cells[] = {{row, 0, 1}, {row, 1, 3}, {row, 4, 3}, {row, 7, 3}, {row + 1, 4, 3}, {row + 1, 7, 3}, {row + 1, 0, 4}};
+  const Cell cells[] = {{row, 0, 1},     {row, 1, 3},     {row, 4, 3},    {row, 7, 3},
+                        {row + 1, 4, 3}, {row + 1, 7, 3}, {row + 1, 0, 4}};
   for (std::size_t i = 0; i < b.size(); ++i) {
     b[i].cell = cells[i];
     b[i].NoPaperOnlyNotice();
@@ -207,8 +208,11 @@ std::vector<Box> W2Boxes() {
                    .Import(title + L("_CODE"), 2, 23 + 3 * i).At({9068, y12[i], 722, 479});
     code.codes = codeList;
     code.efw2Codes = codeFields;
-    Box amount = AmountBox(L(amount12[i]), L("txt12Amount") + n, {}, true, true).Import(title + L("_AMT"), 15, 25 + 3 * i)
-                     .List(L("12") + letter, 12 + i).Efw2(L("Box12") + letter + L("Amount")).At({9790, y12[i], 1728, 479});
+    Box amount = AmountBox(L(amount12[i]), L("txt12Amount") + n, {}, true, true)
+                     .Import(title + L("_AMT"), 15, 25 + 3 * i)
+                     .List(L("12") + letter, 12 + i)
+                     .Efw2(L("Box12") + letter + L("Amount"))
+                     .At({9790, y12[i], 1728, 479});
     amount.codedBy = code.column;
     Add(b, {code, CodeBox(L("BX13_YR") + n, L("txtYear") + n, {}, 2, Keys::Digits).As(Kind::Date)
                       .Import(title + L("_YEAR"), 2, 24 + 3 * i), amount});
