@@ -178,6 +178,10 @@ Box &Box::List(const QString &heading, int at) {
   return *this;
 }
 
+Box &Box::Signed() {
+  minus = fireSigned = true;
+  return *this;
+}
 Box &Box::DashTotal() {
   dashTotal = true;
   return *this;

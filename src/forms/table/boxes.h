@@ -267,6 +267,9 @@ struct Box {
   Box &CaptionPoints(double points);
   // The list reports' heading of its column and its place among them (1 first).
   Box &List(const QString &caption, int place);
+  // An amount that may be negative: typed (and read from a sheet) with a
+  // minus sign, and carried signed in the IRS record.
+  Box &Signed();
   // Its zero total in the list reports reads "-0-".
   Box &DashTotal();
   // The state (or the state number) of its state line.
