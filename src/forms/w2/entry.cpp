@@ -309,7 +309,6 @@ Entry W2() {
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.instructionsPlace = {L("W-2 and W-3"), 2, 5};
   f.efileScreenPlace = 2;
-  f.screenOwnHeight = true;
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 170;
