@@ -108,7 +108,7 @@ class ReturnScreen : public EntryScreen {
   void Clear() override;        // Clear<F>: every box
   void ClearReturn() override;  // Clear<short>: the return's own boxes
   void ClearEmp() override;     // Clear<F>Emp: all but the payer
-  void SetSSN(const QString &tin) override { strSSN = tin; }
+  void SetSSN(const QString &tin) override { doc_.heldTin = tin; }
   void SetLineObj() override;
   bool SetCompInfo() override;
   void SetInfo(const payees::PayeeRecord &payee) override;
@@ -263,6 +263,12 @@ class ReturnScreen : public EntryScreen {
   QWidget *Below(const formtable::Box &b);
   static bool SignAfterBox(const formtable::Box &b);
   std::vector<Bound> Binding() const;
+  // Every box writes its text into the document's value of its column as
+  // it changes, and the SSN mark the TIN's form.
+  void BindToDocument();
+  // The boxes read into the document again, after a form's own hook set a
+  // list with its signals held (Shown).
+  void TakeBoxes();
   std::vector<QWidget *> GroupBoxes(formtable::Group group) const;
   // The screen shows a stored return: the recipient's return of the number
   // shown (a type that keeps one return per recipient: any return of his)
