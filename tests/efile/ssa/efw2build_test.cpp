@@ -38,8 +38,8 @@ class Efw2BuildTest : public EfileTest {
                            {"Fax", "(937) 555-0101"}, {"CONTACTNAME", "Jo Ray"}, {"Email", "jo@acme.test"}});
     testrows::AddPayer(2, {{"Name", "No W3 Inc"}});
     // A paper and an e-file W-3: the e-file row serves.
-    exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, SICKPAYTX, [941_CHKBX]) VALUES "
-                        "(1, 'P', '99-9999999', '', 'X'), (1, 'E', '31-1234567', '10.5', 'X')"));
+    testrows::AddTransmittal("W3", 1, "P", {{"E_FEDID", "99-9999999"}, {"SICKPAYTX", ""}, {"941_CHKBX", "X"}});
+    testrows::AddTransmittal("W3", 1, "E", {{"E_FEDID", "31-1234567"}, {"SICKPAYTX", "10.5"}, {"941_CHKBX", "X"}});
     testrows::AddPayee(1, 1,
                        {{"SSN", "222-33-4444"}, {"FNAME", "Mary"}, {"LNAME", "O\"Brien"}, {"CITY", "Dayton"},
                         {"STATE", "oh"}, {"ZIP", "45402"}, {"W2", -1}});
