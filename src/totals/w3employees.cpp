@@ -7,8 +7,7 @@
 
 namespace modW3 {
 
-std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing) {
-  totals::Work work;
+void RefreshW2AccountNumbers(totals::Work &work, PayerId companyId) {
   work.Run(QStringLiteral("UPDATE PERSON SET CONTROLID = '' WHERE CompanyID = ?"),
            QStringLiteral("Create Temp ControlID"), {companyId});
   work.Run(QStringLiteral("UPDATE PERSON SET CONTROLID = (SELECT c.AccountNumber FROM ControlID c WHERE "
@@ -17,6 +16,18 @@ std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing) {
                           "WHERE c.PersID = PERSON.PersID AND c.CompanyID = PERSON.CompanyID AND c.TaxForm = 'W2' "
                           "AND c.ClientID = '1')"),
            QStringLiteral("Create Temp ControlID"), {companyId});
+}
+
+// "  SSN :  Last, First" and the payee key after four tabs.
+QString EmployeeEntry(const sql::Cursor &c) {
+  return QStringLiteral("  ") + c.value(0).toString() + QStringLiteral(" :  ") +
+         richconst::RestoreQuotes(c.value(1).toString()) + QStringLiteral(", ") +
+         richconst::RestoreQuotes(c.value(2).toString()) + QStringLiteral("\t\t\t\t") + c.value(3).toString();
+}
+
+std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing) {
+  totals::Work work;
+  RefreshW2AccountNumbers(work, companyId);
   work.Run(QStringLiteral("DELETE FROM RecipientTemp"), QStringLiteral("Clear off table"));
   if (!work.Commit()) return std::nullopt;
 
@@ -33,10 +44,7 @@ std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing) {
   try {
     auto c = db().GetDBHandle()->query(text, params);
     for (c->moveFirst(); !c->eof(); c->moveNext())
-      entries << QStringLiteral("  ") + c->value(0).toString() + QStringLiteral(" :  ") +
-                     richconst::RestoreQuotes(c->value(1).toString()) + QStringLiteral(", ") +
-                     richconst::RestoreQuotes(c->value(2).toString()) + QStringLiteral("\t\t\t\t") +
-                     c->value(3).toString();
+      entries << EmployeeEntry(*c);
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), text, QStringLiteral("Search Employee W3"));
     return std::nullopt;

@@ -19,12 +19,12 @@
 #include "data/ui/cform.h"
 #include "data/vbconst.h"
 #include "dialogs/opendocument.h"
-#include "payees/recipientlists.h"
 #include "payers/kindboxes.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
 #include "totals/modw3c.h"
+#include "totals/w3ccandidates.h"
 #include "totals/screens/host1096.h"
 #include "totals/screens/transmittalboxes.h"
 
@@ -337,13 +337,8 @@ void frmW3C::cboYear_Click() {
     StateDupeRemove();
   }
   if (const int key = HostCompanyKey()) {
-    // The selection window's sort box is off while a transmittal is in
-    // work: its lists stand in TIN order.
-    const auto lists = payees::FillRecipientLists(key, QStringLiteral("W2C"), QString());
-    QStringList upper, lower;
-    for (const auto &i : lists.upper) upper << i.text;
-    for (const auto &i : lists.lower) lower << i.text;
-    ShowListed(upper, lower);
+    // A failed read keeps what the lists show.
+    if (const auto lists = modW3C::CandidatesW3C(key)) ShowListed(lists->upper, lists->lower);
   }
   ShowListCaptions(transmittal::RecordCount(ListedCount(false)), transmittal::RecordCount(ListedCount(true)));
 }

@@ -98,6 +98,29 @@ TEST_F(ScreenW3CTest, TheEmployersSecondStreetLineIsShownAndKept) {
             "1 Main St|Suite 2, O\"Hare Plaza|Chicago, IL 60666");
 }
 
+// The lists beside the W-3c stand in the payees' W-2 account-number order,
+// then SSN; a payee's account number is refreshed from its W-2 row each time.
+TEST_F(ScreenW3CTest, ThePayeesStandInTheirW2AccountNumberOrder) {
+  AddPerson(1, 3, "222-33-4444", "Di", "Park");
+  AddPerson(1, 4, "333-44-5555", "Ed", "Ray");
+  Exec("UPDATE PERSON SET W2C = 0, CONTROLID = 'stale' WHERE PersID IN (3, 4)");
+  const QString account = "INSERT INTO ControlID (CompanyID, PersID, TaxForm, ClientID, AccountNumber) "
+                          "VALUES (1, ?, ?, '1', ?)";
+  Exec(account, {2, "W2", "A-1"});   // Bo before Ann
+  Exec(account, {1, "W2", "B-2"});
+  Exec(account, {3, "1099MISC", "A-0"});  // not a W-2 account: Di has none
+  Exec(account, {4, "W2", "0-9"});
+  Open();
+  EXPECT_EQ(host_.work.listing().upper,
+            (QStringList{"  222-33-4444 :  Park, Di\t\t\t\t3", "  333-44-5555 :  Ray, Ed\t\t\t\t4"}));
+  EXPECT_EQ(host_.work.listing().lower,
+            (QStringList{"  987-65-4321 :  Ng, Bo\t\t\t\t2", "  123-45-6789 :  Lee, Ann\t\t\t\t1"}));
+  EXPECT_EQ(Text("SELECT group_concat(IFNULL(CONTROLID, 'null'), '|') FROM (SELECT CONTROLID FROM PERSON "
+                 "WHERE CompanyID = 1 ORDER BY PersID)"),
+            "B-2|A-1||0-9");
+  EXPECT_EQ(Text("SELECT CONTROLID FROM PERSON WHERE CompanyID = 2"), "") << "another payer's payees are left";
+}
+
 TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
   frmW3C *w = Open("");
   auto *years = Find<QComboBox>(w, "cboYear");
