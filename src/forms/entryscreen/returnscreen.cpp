@@ -70,8 +70,8 @@ void ReturnScreen::Build() {
 QString ReturnScreen::Text(const char *name) const { return BoxText(Widget(QLatin1String(name))); }
 
 QString ReturnScreen::TextOf(formtable::Source source) const {
-  const QLineEdit *box = BoxOf(source);
-  return box ? box->text() : QString();
+  const QString column = sourceColumns_.value(static_cast<int>(source));
+  return column.isEmpty() ? QString() : doc_.value(column);
 }
 
 QLineEdit *ReturnScreen::BoxOf(formtable::Source source) const { return sources_.value(static_cast<int>(source)); }
@@ -91,8 +91,10 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
   if (made) {
     made->setObjectName(b.name);
     boxes_.insert(b.name, made);
-    if (auto *edit = qobject_cast<QLineEdit *>(made); edit && b.source != Source::Empty)
+    if (auto *edit = qobject_cast<QLineEdit *>(made); edit && b.source != Source::Empty) {
       sources_.insert(static_cast<int>(b.source), edit);
+      sourceColumns_.insert(static_cast<int>(b.source), b.column);
+    }
     return made;
   }
   // The return's keys are the document's, held in no box.
@@ -140,7 +142,10 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     box = text;
   }
   boxes_.insert(b.name, box);
-  if (b.source != Source::Empty) sources_.insert(static_cast<int>(b.source), box);
+  if (b.source != Source::Empty) {
+    sources_.insert(static_cast<int>(b.source), box);
+    sourceColumns_.insert(static_cast<int>(b.source), b.column);
+  }
   return box;
 }
 

@@ -226,6 +226,7 @@ class ReturnScreen : public EntryScreen {
   // reported."; an empty or zero tax is not checked.
   void TaxNotAboveIncome(const char *tax, const char *income);
   QString Text(const char *name) const;
+  // The document's text of the box of a payer, recipient or key value.
   QString TextOf(formtable::Source source) const;
   QString KeyText(formtable::Source source) const;
   // The keys of a return row read from the table.
@@ -289,6 +290,7 @@ class ReturnScreen : public EntryScreen {
   Face face_;
   QHash<QString, QWidget *> boxes_;
   QHash<int, QLineEdit *> sources_;  // the payer, recipient and key boxes by their source
+  QHash<int, QString> sourceColumns_;  // their columns, by which the document holds their texts
   QCheckBox *chkSSN_ = nullptr;
   QComboBox *cboAmount_ = nullptr;
   // The second-state-line box entered last, until typing in it has warned.

@@ -83,7 +83,7 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
 }
 
 bool ReturnScreen::TinComplete() const {
-  return TextOf(formtable::Source::SSN).size() == (chkSSN()->isChecked() ? 11 : 10);
+  return TextOf(formtable::Source::SSN).size() == (doc_.tinIsSsn ? 11 : 10);
 }
 
 void ReturnScreen::ShowRequired(bool hasAmount) {
