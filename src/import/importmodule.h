@@ -281,9 +281,11 @@ struct Counts {
 // Copy: the sheet's record rows (sheet row 2 first; cell 0 is column A)
 // into the staging table, trimmed and whole (the check refuses a value
 // too long for its column), apostrophes stored as double quotes, stamped
-// with the payer (and the year corrected).
+// with the payer (and the year corrected). seen, where given, is told
+// every value staged.
+class StagedColumns;
 bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
-                   const Progress &progress);
+                   const Progress &progress, StagedColumns *seen = nullptr);
 
 // Clean and check the staged rows of the payer; rejected rows go to the
 // error list (FILETYPE the type's list text) with their reason and out of
@@ -293,9 +295,11 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
 // allSsn: the import screen's "All SSN" is chosen; append: the rows are
 // added to the payer's returns of the type; stagedClean: the rows were
 // staged by CopyToStaging, which leaves no value for the first clean-up
-// pass to change.
+// pass to change; seen: what that copy saw of them, so a check that can
+// find nothing in them does not read them.
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
-                  const Progress &progress, bool allSsn = false, bool append = false, bool stagedClean = false);
+                  const Progress &progress, bool allSsn = false, bool append = false, bool stagedClean = false,
+                  const StagedColumns *seen = nullptr);
 
 // The recipient's city line over the staged row, in as many of its forms
 // as a module takes (ModuleDef::cityLines).

@@ -2,11 +2,13 @@
 
 #include <QElapsedTimer>
 #include <memory>
+#include <optional>
 
 #include "data/statements.h"
 #include "data/keys.h"
 #include "import/importsql.h"
 #include "import/poststeps.h"
+#include "import/stagedcolumns.h"
 #include "import/textload.h"
 #include "import/transmittals.h"
 #include "platform/bulkjournal.h"
@@ -47,7 +49,7 @@ class Run {
   // Stages the rows with `stage`, then checks and posts them; stagedClean:
   // `stage` is CopyToStaging.
   template <typename Stage>
-  ImportOutcome Go(Stage stage, bool stagedClean) {
+  ImportOutcome Go(Stage stage, bool stagedClean, const std::optional<StagedColumns> *seen = nullptr) {
     const ImportType *type = request_.type;
     const ModuleDef *m = type ? type->module() : nullptr;
     if (!m || request_.payer.companyId <= 0) return Fail(QStringLiteral("preparing the import"));
@@ -61,7 +63,8 @@ class Run {
     if (!stage(batch_, *m) || batch_.Failed()) return Fail(step_);
     step_ = QStringLiteral("checking the rows");
     if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_, request_.allSsn, request_.append,
-                      stagedClean)) return Fail(step_);
+                      stagedClean, seen && *seen ? &**seen : nullptr))
+      return Fail(step_);
     step_ = QStringLiteral("posting the returns");
     QElapsedTimer post;
     post.start();
@@ -115,9 +118,11 @@ ImportOutcome ImportReturnRows(const ImportRequest &request, const QList<QString
 
 ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &rows, const Progress &progress) {
   Run run(request, progress);
+  std::optional<StagedColumns> seen;
   return run.Go([&](DBBatch &batch, const ModuleDef &m) {
-    return CopyToStaging(batch, m, request.payer.companyId, rows, request.year, progress);
-  }, true);
+    seen.emplace(m);
+    return CopyToStaging(batch, m, request.payer.companyId, rows, request.year, progress, &*seen);
+  }, true, &seen);
 }
 
 ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path, const TextOptions &options,

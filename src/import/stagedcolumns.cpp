@@ -1,0 +1,49 @@
+#include "import/stagedcolumns.h"
+
+#include "data/richconst_amount.h"
+#include "import/importmodule.h"
+
+namespace imports {
+
+namespace {
+// Distinct values kept per column: enough for the states and codes a
+// sheet names, few enough that a column of names stops being kept early.
+constexpr qsizetype kFewValues = 64;
+}  // namespace
+
+StagedColumns::StagedColumns(const ModuleDef &m)
+    : m_(m),
+      amountLongest_(richconst::MostDollarDigits(m.amountLimit) + 3),
+      last_(m.columns.size()),
+      columns_(m.columns.size()) {
+  const QStringList amounts = m.AmountColumns();
+  for (const StageColumn &c : m.columns) amount_.push_back(amounts.contains(c.name));
+}
+
+void StagedColumns::See(std::size_t at, const QString &value) {
+  StagedColumn &c = columns_[at];
+  if (value.isEmpty()) c.anyEmpty = true;
+  if (value.size() > c.longest) c.longest = value.size();
+  if (c.printable)
+    for (const QChar ch : value)
+      if (ch.unicode() < u' ' || ch.unicode() > u'~') {
+        c.printable = false;
+        break;
+      }
+  if (amount_[at] && c.plainAmounts) c.plainAmounts = PlainlyStoredAmount(QStringView(value), amountLongest_);
+  if (c.manyValues || (!c.values.isEmpty() && value == last_[at])) return;
+  last_[at] = value;
+  c.values.insert(value);
+  if (c.values.size() > kFewValues) {
+    c.manyValues = true;
+    c.values.clear();
+  }
+}
+
+const StagedColumn *StagedColumns::Of(const QString &name) const {
+  for (std::size_t i = 0; i < m_.columns.size(); ++i)
+    if (m_.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return &columns_[i];
+  return nullptr;
+}
+
+}  // namespace imports
