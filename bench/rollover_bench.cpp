@@ -16,7 +16,12 @@
 #include <QProcess>
 #include <sqlite3.h>
 
+#include <memory>
+
+#include "platform/bulkjournal.h"
 #include "platform/filereader/client.h"
+#include "platform/sqlstatement.h"
+#include "platform/transaction.h"
 #include "platform/prioryear/source.h"
 #include "rollover/exportfiles.h"
 #include "rollover/priordb.h"
@@ -231,6 +236,64 @@ void BM_RollOverAllPayersFloor(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * payees);
 }
 BENCHMARK(BM_RollOverAllPayersFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The floor of the roll-over from the Access file: the same tables and
+// columns read from it through the file reader, in one start of it, and
+// the payers, payees and account numbers read inserted into this year's
+// tables as they come by one prepared statement each, in one transaction
+// written through the rollback journal as the roll-over's is.
+void BM_RollOverAllPayersFromJetFloor(benchmark::State &state) {
+  const int payees = int(state.range(0));
+  BenchPayerFolder folder;
+  const QString path = writePriorYearJet(folder.dir.filePath("W2013.mdb"), payees);
+  if (path.isEmpty()) return state.SkipWithError("the Jet file was not written");
+  sql::Database &c = *db().GetDBHandle();
+  c.exec("DELETE FROM COMPANY");
+  ResetHighWater();
+  const SchedTimes start = SchedTimes::Now();
+  for (auto _ : state) {
+    const auto source = prioryear::open(path);
+    const sql::BulkJournalScope journal(c);
+    sql::Transaction tx(c);
+    std::vector<std::unique_ptr<sql::Statement>> inserts;
+    std::vector<prioryear::Source::TableRead> reads;
+    for (const rollover::PriorTable &t : rollover::PriorTables()) {
+      const QString table = source->findTable(t.source);
+      if (table.isEmpty()) continue;
+      const QStringList columns = rollover::PriorColumns(t);
+      QString insert;
+      if (t.source == "Company" || t.source == "Person") {
+        insert = "INSERT INTO " + t.source.toUpper() + " (" + columns.join(", ") + ") VALUES (?" +
+                 QString(", ?").repeated(columns.size() - 1) + ")";
+      } else if (columns.size() == 4 && columns[0] == "COMPFEDID") {
+        insert = "INSERT INTO ControlID (CompanyID, PersID, ClientID, AccountNumber, TaxForm) VALUES (?, ?, ?, ?, '" +
+                 t.source + "')";
+      }
+      inserts.push_back(insert.isEmpty() ? nullptr : std::make_unique<sql::Statement>(c, insert));
+      sql::Statement *add = inserts.back().get();
+      reads.push_back({table, columns, [add](const prioryear::Source::Utf8Row &row) {
+                         if (!add) return;
+                         for (int i = 0; i < int(row.size()); ++i) {
+                           if (row[i].null) add->bindNull(i);
+                           else add->bindUtf8(i, row[i].data, int(row[i].size));
+                         }
+                         add->run();
+                       }});
+    }
+    source->eachUtf8(reads);
+    tx.commit();
+    state.PauseTiming();
+    c.exec("DELETE FROM COMPANY");
+    c.exec("DELETE FROM PERSON");
+    c.exec("DELETE FROM ControlID");
+    state.ResumeTiming();
+  }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.SetItemsProcessed(state.iterations() * payees);
+}
+BENCHMARK(BM_RollOverAllPayersFromJetFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WizardEightFiles(benchmark::State &state) {
   BenchPayerFolder folder;

@@ -1,6 +1,23 @@
 #include "efile/cents.h"
 
+#include <array>
+
 namespace efile {
+
+namespace {
+
+// Zeros at a field's width. Most amount boxes of a return are empty, so a
+// build hands out the one text of each width rather than making it anew.
+QString zeros(int width) {
+  static const std::array<QString, 33> made = [] {
+    std::array<QString, 33> out;
+    for (int w = 0; w < int(out.size()); ++w) out[std::size_t(w)] = QString(w, QLatin1Char('0'));
+    return out;
+  }();
+  return width < int(made.size()) ? made[std::size_t(width)] : QString(width, QLatin1Char('0'));
+}
+
+}  // namespace
 
 Cents AmountToCents(const QString &stored, int width, bool signedField) {
   // The amount as typed: an optional minus, digits, an optional point and
@@ -8,7 +25,7 @@ Cents AmountToCents(const QString &stored, int width, bool signedField) {
   // Every amount of every record of a file comes through here: it is read
   // digit by digit into whole cents, with nothing made on the way.
   const QStringView text = QStringView(stored).trimmed();
-  if (text.isEmpty() && width > 0) return {QString(width, QLatin1Char('0')), Cents::None};  // most boxes of a return
+  if (text.isEmpty() && width > 0) return {zeros(width), Cents::None};  // most boxes of a return
   bool negative = false, point = false, any = false;
   qint64 whole = 0;
   int wholeDigits = 0;  // from the first digit that is not a leading zero

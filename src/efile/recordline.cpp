@@ -11,12 +11,22 @@ namespace {
 // A name field carries its words apart by single blanks: a run of blanks
 // typed or left by joined lines is one blank.
 QString SingleBlanks(const QString &text) {
+  if (!text.contains(QLatin1String("  "))) return text;  // most names: nothing to take out
   QString out;
   out.reserve(text.size());
   for (const QChar c : text)
     if (c != u' ' || out.isEmpty() || out.back() != u' ') out += c;
   return out;
 }
+
+// Whether a text is printable ASCII as it stands, as most values are.
+bool plainAscii(QStringView text) {
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7e) return false;
+  return true;
+}
+
+const QString kNothing;
 
 }  // namespace
 
@@ -61,12 +71,17 @@ LineResult RecordLine(Record &record) {
     if (!f.inRecord()) continue;
     // A filler is written blank whatever the record holds for it.
     const bool blank = f.fill == Fill::Blank;
-    std::optional<QString> ascii = PrintableAscii(blank ? QString() : record[i]);
-    if (!ascii) {
-      out.unprintable = f.name;
-      return out;
+    std::optional<QString> folded;  // a value with accents, as the line carries it
+    if (!blank && !plainAscii(record[i])) {
+      folded = PrintableAscii(record[i]);
+      if (!folded) {
+        out.unprintable = f.name;
+        return out;
+      }
     }
-    const QString value = f.words ? SingleBlanks(*ascii) : *ascii;
+    const QString &carried = blank ? kNothing : folded ? *folded : record[i];
+    const QString single = f.words ? SingleBlanks(carried) : QString();
+    const QString &value = f.words ? single : carried;
     if (value.size() > f.twinWidth) {
       out.tooWide = f.name;
       return out;
@@ -81,7 +96,7 @@ LineResult RecordLine(Record &record) {
       std::copy(value.cbegin(), value.cend(), field);
     }
     at += f.twinWidth;
-    if (!blank) record[i] = std::move(*ascii);
+    if (folded) record[i] = std::move(*folded);
   }
   line.truncate(at);
   out.line = line;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <memory>
 
 #include "data/statements.h"
 #include "data/keys.h"
@@ -56,7 +57,7 @@ QStringList thisYearColumns(const QString &table) {
   return names;
 }
 
-QStringList columnsRead(const PriorTable &t) {
+QStringList priorColumns(const PriorTable &t) {
   if (t.source == QLatin1String("Company")) return kCompanyColumns;
   if (t.source == QLatin1String("Person")) return kPersonColumns;
   if (t.source == QLatin1String("StateID")) return kStateIdColumns;
@@ -264,31 +265,30 @@ QString personName(const QVariant &last, const QVariant &first) {
 
 QString tinFault(const QString &tin) { return tin.isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin); }
 
-// A staged row may hold a fault when its TIN is refused or one of the
+// A staged payee may hold a fault when its TIN is refused or one of the
 // columns holds more than printable ASCII (which may be a control
 // character) or is longer than its width; only those rows are read and
-// checked value by value, so a hundred thousand plain rows cost one scan.
-QString mayHoldAFault(const QStringList &columns, const std::vector<int> &widths) {
-  QStringList tests = {QStringLiteral("roll_tin_fault(SSN) <> ''")};
-  for (int i = 0; i < columns.size(); ++i) {
-    const QString value = QStringLiteral("IFNULL(") + q(columns[i]) + QStringLiteral(", '')");
-    tests << value + QStringLiteral(" GLOB '*[^ -~]*'");
-    if (widths[size_t(i)] > 0) tests << QStringLiteral("length(%1) > %2").arg(value).arg(widths[size_t(i)]);
-  }
-  return tests.join(QStringLiteral(" OR "));
+// checked value by value, so a hundred thousand plain rows cost one scan
+// and one call a row of roll_plain_payee(SSN, columns...), which looks at
+// the values' bytes.
+bool plainPayeeValue(int at, QByteArrayView bytes, const std::vector<int> &widths) {
+  if (at == 0) return tinFault(QString::fromUtf8(bytes).trimmed()).isEmpty();
+  for (const char c : bytes)
+    if (c < ' ' || c > '~') return false;
+  const int width = widths[size_t(at - 1)];
+  return width <= 0 || bytes.size() <= width;
 }
 
 // Refuses staged payees with a TIN the screens refuse or a faulty value.
 void refusePayees(const QString &step, std::vector<Refusal> &refused) {
   const std::vector<int> widths = widthsOf(QStringLiteral("PERSON"), kCheckedPersonColumns);
-  sql::defineFunction(db().Connection(), QStringLiteral("roll_tin_fault"), 1, [](const QStringList &a) {
-    return std::optional<QString>(tinFault(a[0].trimmed()));
-  });
+  sql::defineEveryFunction(db().Connection(), QStringLiteral("roll_plain_payee"),
+                           [widths](int at, QByteArrayView bytes) { return plainPayeeValue(at, bytes, widths); });
   QVariantList rowids;
   ForEach(step,
           QStringLiteral("SELECT rowid, ") + kCheckedPersonColumns.join(QStringLiteral(", ")) +
-              QStringLiteral(" FROM v2013Person WHERE ") + mayHoldAFault(kCheckedPersonColumns, widths) +
-              QStringLiteral(" ORDER BY rowid;"),
+              QStringLiteral(" FROM v2013Person WHERE NOT roll_plain_payee(SSN, ") +
+              kCheckedPersonColumns.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY rowid;"),
           [&](const QVariantList &row) {
             QString fault = tinFault(row[1].toString().trimmed());
             if (fault.isEmpty()) fault = textFault(kCheckedPersonColumns, row, widths);
@@ -304,8 +304,8 @@ void refusePayees(const QString &step, std::vector<Refusal> &refused) {
 void refuseOrphans(const QString &step, const QSet<qint64> &refusedPayers, std::vector<Refusal> &refused) {
   QVariantList rowids;
   ForEach(step,
-          QStringLiteral("SELECT rowid, SSN, LName, FName, CompNum FROM v2013Person WHERE COMPANYID IS NULL ORDER BY "
-                         "rowid;"),
+          QStringLiteral("SELECT rowid, SSN, LName, FName, CompNum FROM v2013Person v WHERE NOT EXISTS (SELECT 1 FROM "
+                         "temp.RollPayerNumbers n WHERE n.Comp_Num = v.CompNum) ORDER BY rowid;"),
           [&](const QVariantList &row) {
             const bool payerRefused = !row[4].isNull() && refusedPayers.contains(row[4].toLongLong());
             refused.push_back({row[1].toString(), personName(row[2], row[3]),
@@ -348,13 +348,17 @@ void definePayeeFunctions() {
 // PERSON insert in rollForward.
 QString completedPayees() {
   // s: the suffix the second name line holds, for a person.
+  // The numbers are those the payees' numbering kept by staged row.
   const QString suffixed = QStringLiteral(
-      "SELECT *, CASE WHEN NAME2 <> '' AND length(SSN) = 11 AND LNAME <> '' AND FNAME <> '' THEN roll_suffix(NAME2) "
-      "ELSE '' END AS s FROM v2013PERSON WHERE COMPANYID IS NOT NULL AND PERSID IS NOT NULL");
+      "SELECT k.Number AS PERSID, k.Grp AS COMPANYID, p.COMP_ID, p.SSN, p.CHKSSN, p.NAMELIST, p.LNAME, p.MNAME, "
+      "p.FNAME, p.NAME2, p.ADDRESS1, p.ADDRESS2, p.CITY, p.STATE, p.ZIP, p.PROVINCE, p.POSTALCODE, p.COUNTRYCODE, "
+      "p.COUNTRYNAME, p.PHONE, p.ControlID, p.rowid AS staged, CASE WHEN p.NAME2 <> '' AND length(p.SSN) = 11 AND "
+      "p.LNAME <> '' AND p.FNAME <> '' THEN roll_suffix(p.NAME2) ELSE '' END AS s FROM v2013PERSON p JOIN "
+      "temp.RollPayeeNumbers k ON k.Row = p.rowid WHERE k.Grp IS NOT NULL AND k.Number IS NOT NULL");
   const QString named = QStringLiteral(
       "SELECT PERSID, COMPANYID, COMP_ID, SSN, CHKSSN, NAMELIST, LNAME, MNAME, FNAME, CASE WHEN s <> '' THEN '' ELSE "
       "NAME2 END AS NAME2, s AS SUFFIX, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, "
-      "COUNTRYNAME, PHONE, ControlID, rowid AS staged FROM (") +
+      "COUNTRYNAME, PHONE, ControlID, staged FROM (") +
                         suffixed + QLatin1Char(')');
   return QStringLiteral(
              "SELECT PERSID, COMPANYID, COMP_ID, SSN, IFNULL(CHKSSN, -1), CASE WHEN IFNULL(NAMELIST, '') = '' THEN "
@@ -433,15 +437,14 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
   // Each payee takes its payer's new number through an indexed copy of
   // the payers' old and new numbers (the first payer of an old number, as
   // the staged table lists them), rather than a walk of the staged payers
-  // for every payee.
+  // for every payee. A payee's new numbers are kept by its staged row in
+  // temp.RollPayeeNumbers rather than written into the staged row, which
+  // is so written once.
+  Run(p3, QStringLiteral("DROP TABLE IF EXISTS temp.RollPayerNumbers;"));
   Run(p3, QStringLiteral("CREATE TEMP TABLE RollPayerNumbers (Comp_Num INTEGER, CompanyID INTEGER);"));
   Run(p3, QStringLiteral("INSERT INTO temp.RollPayerNumbers (Comp_Num, CompanyID) SELECT Comp_Num, CompanyID FROM "
                          "v2013COMPANY ORDER BY rowid;"));
   Run(p3, QStringLiteral("CREATE INDEX temp.RollPayerNumbers_Num ON RollPayerNumbers (Comp_Num);"));
-  Run(p3, QStringLiteral("UPDATE v2013Person SET COMPANYID = (SELECT n.CompanyID FROM temp.RollPayerNumbers n WHERE "
-                         "n.Comp_Num = v2013Person.CompNum) WHERE EXISTS (SELECT 1 FROM temp.RollPayerNumbers n WHERE "
-                         "n.Comp_Num = v2013Person.CompNum);"));
-  Run(p3, QStringLiteral("DROP TABLE temp.RollPayerNumbers;"));
   refuseOrphans(p3, refusedPayers, out.refused);
   if (r.intoPayer > 0) joinRecipients(p3, r, out);
 
@@ -449,11 +452,14 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
   say(progress, QStringLiteral("Create payees' index.... Please wait."));
   // A payer's payees are numbered 1, 2, 3 ... in the order they are staged;
   // those joining a payer of this year count on from its highest.
-  NumberWithinGroups(p5, QStringLiteral("v2013Person"), QStringLiteral("COMPANYID"), QStringLiteral("PERSID"),
-                     QStringLiteral("r.COMPANYID IS NOT NULL"),
-                     r.intoPayer > 0 ? QStringLiteral("(SELECT IFNULL(MAX(p.PersID), 0) FROM PERSON p WHERE "
-                                                      "p.CompanyID = n.Grp)")
-                                     : QStringLiteral("0"));
+  NumberWithinGroupsInto(p5, QStringLiteral("v2013Person"),
+                         QStringLiteral("(SELECT n.CompanyID FROM temp.RollPayerNumbers n WHERE n.Comp_Num = r.CompNum)"),
+                         QStringLiteral("1"),
+                         r.intoPayer > 0 ? QStringLiteral("(SELECT IFNULL(MAX(p.PersID), 0) FROM PERSON p WHERE "
+                                                          "p.CompanyID = n.Grp)")
+                                         : QStringLiteral("0"),
+                         QStringLiteral("RollPayeeNumbers"));
+  Run(p5, QStringLiteral("DROP TABLE temp.RollPayerNumbers;"));
 
   const QString p6 = QStringLiteral("Collecting Account Number");
   say(progress, QStringLiteral("Collecting Account Number..."));
@@ -464,8 +470,8 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
                                                                                  : QStringLiteral("ACCT_NO"));
     Run(p6, QStringLiteral("INSERT INTO v2013ControlID (OldCompanyID, OldPersID, ClientID, TaxForm, AccountNumber, "
                            "CompanyID, PersID) SELECT w.COMPFEDID, w.PERSID, w.ID_CLIENT, ?, ") +
-                account + QStringLiteral(", p.COMPANYID, p.PERSID FROM ") + q(QStringLiteral("W2013") + form) +
-                QStringLiteral(" w LEFT JOIN v2013Person p ON p.rowid = (SELECT f.rowid FROM v2013Person f WHERE "
+                account + QStringLiteral(", p.Grp, p.Number FROM ") + q(QStringLiteral("W2013") + form) +
+                QStringLiteral(" w LEFT JOIN temp.RollPayeeNumbers p ON p.Row = (SELECT f.rowid FROM v2013Person f WHERE "
                                "f.CompNum = w.COMPFEDID AND f.OldPersID = w.PERSID ORDER BY f.rowid LIMIT 1) WHERE ") +
                 account + QStringLiteral(" IS NOT NULL AND ") + account + QStringLiteral(" <> '' ORDER BY w.rowid;"),
         {form});
@@ -637,13 +643,17 @@ const std::vector<PriorTable> &PriorTables() {
   return tables;
 }
 
+QStringList PriorColumns(const PriorTable &table) { return priorColumns(table); }
+
 void LinkPreviousData(const prioryear::Source &source) {
   DeleteW2013Data();
   sql::Database &c = db().Connection();
+  std::vector<std::unique_ptr<sql::Statement>> inserts;
+  std::vector<prioryear::Source::TableRead> reads;
   for (const PriorTable &t : PriorTables()) {
     const QString table = source.findTable(t.source);
     if (table.isEmpty()) continue;
-    const QStringList columns = columnsRead(t);
+    const QStringList columns = PriorColumns(t);
     QStringList defs, marks;
     for (const QString &col : columns) {
       defs << q(col) + (kNumberColumns.contains(col.toLower()) ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
@@ -651,22 +661,25 @@ void LinkPreviousData(const prioryear::Source &source) {
     }
     c.exec(QStringLiteral("CREATE TEMP TABLE ") + q(t.name) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) +
            QStringLiteral(");"));
-    const QString insert = QStringLiteral("INSERT INTO temp.") + q(t.name) + QStringLiteral(" VALUES (") +
-                           marks.join(QStringLiteral(", ")) + QStringLiteral(");");
+    inserts.push_back(std::make_unique<sql::Statement>(
+        c, QStringLiteral("INSERT INTO temp.") + q(t.name) + QStringLiteral(" VALUES (") +
+               marks.join(QStringLiteral(", ")) + QStringLiteral(");")));
     // Each row goes in as it is read, its values bound as the reader's
-    // bytes, so that last year's file is never held whole; a table that
-    // cannot be read leaves none of its rows.
-    sql::Transaction batch(c);
-    sql::Statement add(c, insert);
-    source.eachUtf8(table, columns, [&](const prioryear::Source::Utf8Row &row) {
-      for (int i = 0; i < int(row.size()); ++i) {
-        if (row[i].null) add.bindNull(i);
-        else add.bindUtf8(i, row[i].data, int(row[i].size));
-      }
-      add.run();
-    });
-    batch.commit();
+    // bytes, so that last year's file is never held whole.
+    sql::Statement &add = *inserts.back();
+    reads.push_back({table, columns, [&add](const prioryear::Source::Utf8Row &row) {
+                       for (int i = 0; i < int(row.size()); ++i) {
+                         if (row[i].null) add.bindNull(i);
+                         else add.bindUtf8(i, row[i].data, int(row[i].size));
+                       }
+                       add.run();
+                     }});
   }
+  // Every table in one reading of the file and one transaction; a file
+  // that cannot be read leaves none of its rows.
+  sql::Transaction batch(c);
+  source.eachUtf8(reads);
+  batch.commit();
 }
 
 void DeleteW2013Data() {
@@ -747,8 +760,8 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
     out.payers = r.intoPayer > 0 ? 0
                                  : Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM v2013COMPANY;"))
                                        .toInt();
-    out.payees = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM v2013Person WHERE COMPANYID IS NOT "
-                                                                "NULL AND PERSID IS NOT NULL;")).toInt();
+    out.payees = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM temp.RollPayeeNumbers WHERE Grp IS "
+                                                                "NOT NULL AND Number IS NOT NULL;")).toInt();
     rollForward(r, recipientsExist, progress);
     // The file may have been chosen after the search found nothing: the
     // row then speaks of this program's file.
@@ -761,6 +774,7 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
         QStringLiteral("INSERT INTO PriorVersionLocation (SoftwareName, DirectoryName, Status) SELECT ?, ?, 'Imported' "
                        "WHERE NOT EXISTS (SELECT 1 FROM PriorVersionLocation);"),
         {kThisProgram2013, r.path});
+    Run(QStringLiteral("Clear staging tables"), QStringLiteral("DROP TABLE temp.RollPayeeNumbers;"));
     clearStagingTables();
     say(progress, QString());
   });

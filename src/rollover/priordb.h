@@ -28,6 +28,8 @@ struct PriorTable {
   QString name;
 };
 const std::vector<PriorTable> &PriorTables();
+// The columns of a table of last year's file that are read into it.
+QStringList PriorColumns(const PriorTable &table);
 
 // Reads last year's tables into the temporary W2013 tables (dropping any
 // left from an earlier file). A table the file lacks is not made, as a

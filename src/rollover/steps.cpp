@@ -106,31 +106,41 @@ QString ValueFault(const QString &column, const QString &value, int width) {
   return {};
 }
 
-void NumberWithinGroups(const QString &step, const QString &table, const QString &group, const QString &column,
-                        const QString &where, const QString &highest) {
+void NumberWithinGroupsInto(const QString &step, const QString &table, const QString &group, const QString &where,
+                            const QString &highest, const QString &into) {
   // A row's number is its place in the list of the rows by group and row,
   // less the place of its group's first row, plus one and the highest.
-  // The numbers are kept by row, so the table is rewritten once, each row
-  // finding its number by its rowid.
-  const QString t = sql::quoteIdentifier(table), g = sql::quoteIdentifier(group), c = sql::quoteIdentifier(column);
-  const char *const work[] = {"GroupNumbering", "GroupOffset", "GroupNumber"};
+  const QString t = sql::quoteIdentifier(table), k = sql::quoteIdentifier(into);
+  const char *const work[] = {"GroupNumbering", "GroupOffset"};
   for (const char *w : work) Run(step, QStringLiteral("DROP TABLE IF EXISTS temp.%1;").arg(QLatin1String(w)));
+  Run(step, QStringLiteral("DROP TABLE IF EXISTS temp.%1;").arg(k));
   Run(step, QStringLiteral("CREATE TEMP TABLE GroupNumbering (Place INTEGER PRIMARY KEY, Row INTEGER, Grp INTEGER);"));
-  Run(step, QStringLiteral("INSERT INTO temp.GroupNumbering (Row, Grp) SELECT r.rowid, r.%1 FROM %2 r WHERE %3 ORDER BY "
-                           "r.%1, r.rowid;")
-                .arg(g, t, where));
+  Run(step, QStringLiteral("INSERT INTO temp.GroupNumbering (Row, Grp) SELECT Row, Grp FROM (SELECT r.rowid AS Row, %1 AS "
+                           "Grp FROM %2 r WHERE %3) ORDER BY Grp, Row;")
+                .arg(group, t, where));
   Run(step, QStringLiteral("CREATE TEMP TABLE GroupOffset (Grp INTEGER PRIMARY KEY, Offset INTEGER);"));
   Run(step, QStringLiteral("INSERT INTO temp.GroupOffset (Grp, Offset) SELECT n.Grp, 1 - MIN(n.Place) + (%1) FROM "
                            "temp.GroupNumbering n GROUP BY n.Grp;")
                 .arg(highest));
   // A row of a group the offsets lack (no value) is numbered null.
-  Run(step, QStringLiteral("CREATE TEMP TABLE GroupNumber (Row INTEGER PRIMARY KEY, Number INTEGER);"));
-  Run(step, QStringLiteral("INSERT INTO temp.GroupNumber (Row, Number) SELECT n.Row, n.Place + o.Offset FROM "
-                           "temp.GroupNumbering n LEFT JOIN temp.GroupOffset o ON o.Grp = n.Grp;"));
+  Run(step, QStringLiteral("CREATE TEMP TABLE %1 (Row INTEGER PRIMARY KEY, Grp INTEGER, Number INTEGER);").arg(k));
+  Run(step, QStringLiteral("INSERT INTO temp.%1 (Row, Grp, Number) SELECT n.Row, n.Grp, n.Place + o.Offset FROM "
+                           "temp.GroupNumbering n LEFT JOIN temp.GroupOffset o ON o.Grp = n.Grp;")
+                .arg(k));
+  for (const char *w : work) Run(step, QStringLiteral("DROP TABLE temp.%1;").arg(QLatin1String(w)));
+}
+
+void NumberWithinGroups(const QString &step, const QString &table, const QString &group, const QString &column,
+                        const QString &where, const QString &highest) {
+  // The numbers are kept by row, so the table is rewritten once, each row
+  // finding its number by its rowid.
+  const QString t = sql::quoteIdentifier(table), c = sql::quoteIdentifier(column);
+  NumberWithinGroupsInto(step, table, QStringLiteral("r.") + sql::quoteIdentifier(group), where, highest,
+                         QStringLiteral("GroupNumber"));
   Run(step, QStringLiteral("UPDATE %1 SET %2 = (SELECT m.Number FROM temp.GroupNumber m WHERE m.Row = %1.rowid) WHERE "
                            "rowid IN (SELECT Row FROM temp.GroupNumber);")
                 .arg(t, c));
-  for (const char *w : work) Run(step, QStringLiteral("DROP TABLE temp.%1;").arg(QLatin1String(w)));
+  Run(step, QStringLiteral("DROP TABLE temp.GroupNumber;"));
 }
 
 QString NextAfter(const QVariant &maximum) {

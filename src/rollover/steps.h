@@ -71,5 +71,10 @@ QString NextAfter(const QVariant &maximum);
 // thousand rows are numbered in one pass.
 void NumberWithinGroups(const QString &step, const QString &table, const QString &group, const QString &column,
                         const QString &where, const QString &highest);
+// The same numbers kept apart in a temporary table `into` (Row: the
+// row's rowid, Grp: its group, Number), the table itself left as it is;
+// `group` here is an expression of the row `r`.
+void NumberWithinGroupsInto(const QString &step, const QString &table, const QString &group, const QString &where,
+                            const QString &highest, const QString &into);
 
 }  // namespace rollover

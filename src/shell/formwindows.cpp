@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "data/keys.h"
@@ -75,17 +76,16 @@ void InstallFormWindows() {
     if (!formCode.isEmpty() && !forms::HasEntryScreen(formCode))
       ShowNotYetAvailable(QStringLiteral("The %1 entry screen").arg(formCode));
   };
-  list.Height = [] {
-    frmDataList *w = frmDataList::Loaded();
-    return w ? w->height() : 0;
-  };
   // A payer box of an entry screen opens the payer screen on the chosen payer.
   entryscreen::seams().ShowPayerScreen = [](PayerId) { frmCompany::OpenFromEntryScreen(); };
   // The payers and recipients screen opens the payee screen for its payer.
   payers_ui::seams().ShowPayeeScreen = [](PayerId payer, int recipient) {
     frmMasterPayers *m = frmMasterPayers::Loaded();
     if (!m) return;
-    payees_ui::OpenPayeeScreen(payer, recipient, [m] { m->cmdEmpList->click(); }, m);
+    // The screen's own list is read again once the payee screen is done.
+    payees_ui::OpenPayeeScreen(payer, recipient, [m = QPointer<frmMasterPayers>(m)] {
+      if (m) m->LoadRecipientList();
+    }, m);
   };
   // Reports, "Run Payers & Recipients Reports".
   seams().ShowReports = [] { reports_ui::frmPrintCriteria::Load(); };
@@ -102,7 +102,7 @@ void InstallFormWindows() {
     screen.exec();
     if (frmMasterPayers *m = frmMasterPayers::Loaded()) m->cmdEmpList->click();
   };
-  payers_ui::seams().Screens.ShowEntryScreen = [](const QString &formCode, int) { OpenWithSelection(formCode); };
+  payers_ui::seams().Screens.ShowEntryScreen = [](const QString &formCode) { OpenWithSelection(formCode); };
 }
 
 }  // namespace shell

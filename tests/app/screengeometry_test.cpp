@@ -141,7 +141,7 @@ TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDef
   QMdiArea *area = main_->WorkArea();
   for (const QString &code : codes) {
     SCOPED_TRACE(code.toStdString());
-    payers_ui::seams().Screens.ShowEntryScreen(code, 0);
+    payers_ui::seams().Screens.ShowEntryScreen(code);
     settle();
     frmDataList *list = frmDataList::Loaded();
     ASSERT_NE(list, nullptr);

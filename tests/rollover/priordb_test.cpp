@@ -59,6 +59,39 @@ TEST_P(PriorYearImportTest, ReadsTextNullsAndYesNoAsTheFileHoldsThem) {
   EXPECT_TRUE(rows[0][3].isNull());
 }
 
+// Several tables read in one reading of the file give each table's rows as
+// reading it alone does, in the order asked; a table the file lacks
+// refuses the whole reading.
+TEST_P(PriorYearImportTest, TablesReadTogetherGiveTheRowsOfEachReadAlone) {
+  auto source = prioryear::open(path_);
+  const QList<std::pair<QString, QStringList>> asked = {
+      {"Person", {"SSN", "LName", "CHKSSN", "NoSuchColumn", "PersID"}},
+      {"COMPANY", {"Name", "OFFICECODE"}},
+      {"FormAlignment", {}},
+      {"W2", {"CONTR_NO", "PERSID"}},
+  };
+  const auto text = [](const prioryear::Source::Utf8Row &row) {
+    QStringList values;
+    for (const auto &v : row) values << (v.null ? QStringLiteral("<null>") : QString::fromUtf8(v.data, v.size));
+    return values.join('|');
+  };
+  std::vector<QStringList> alone(asked.size()), together(asked.size());
+  std::vector<prioryear::Source::TableRead> reads;
+  for (int i = 0; i < asked.size(); ++i) {
+    source->eachUtf8(asked[i].first, asked[i].second, [&, i](const auto &row) { alone[size_t(i)] << text(row); });
+    reads.push_back({asked[i].first, asked[i].second, [&, i](const auto &row) { together[size_t(i)] << text(row); }});
+  }
+  source->eachUtf8(reads);
+  EXPECT_EQ(together, alone);
+  ASSERT_EQ(alone[0].size(), 12);
+  EXPECT_EQ(alone[0][0], "400-10-1001|PAYEE1|-1|<null>|21");
+  EXPECT_EQ(alone[2], QStringList({"", "", ""})) << "rows of no column";
+  EXPECT_EQ(alone[3], QStringList({"C-77|30", "|21"}));
+
+  reads.insert(reads.begin() + 1, {"NoSuchTable", {"A"}, [](const auto &) { ADD_FAILURE() << "a row of no table"; }});
+  EXPECT_THROW(source->eachUtf8(reads), prioryear::SourceError);
+}
+
 TEST_P(PriorYearImportTest, AllCompaniesRenumberAndCarryEverythingOver) {
   exec("INSERT INTO COMPANY (CompanyID, Name) VALUES (40, 'OLD')");
   exec("INSERT INTO ControlID (CompanyID, PersID, TaxForm, AccountNumber) VALUES (1, 1, 'W2', 'STALE')");
@@ -287,3 +320,4 @@ TEST(AlignmentLabels, EachColumnHasItsOwnSteps) {
 }
 
 }  // namespace
+

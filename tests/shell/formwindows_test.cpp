@@ -8,9 +8,12 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <string_view>
 
 #include "data/statements.h"
+#include "payees/ui/frmemployees.h"
+#include "payers/ui/frmmasterpayers.h"
 #include "forms/screenregistry.h"
 #include "mainwindow_fixture.h"
 #include "selection/frmdatalist.h"
@@ -341,6 +344,41 @@ TEST_F(FormWindowsTest, The1096FromA1099MiscScreenShowsThePayersTotalsReadyToSav
   c->moveFirst();
   ASSERT_FALSE(c->eof());
   EXPECT_EQ(c->value(0).toString(), "BEA COLE");
+}
+
+// The payers and recipients screen opens the payee screen on its payer's
+// recipient; the name saved there is what its list shows afterwards.
+TEST_F(FormWindowsTest, ThePayersAndRecipientsListShowsTheRecipientSavedOnThePayeeScreen) {
+  testrows::AddPayee(1, 1, {{"SSN", "400-12-3456"}, {"FNAME", "Ann"}, {"LNAME", "Lee"}, {"ADDRESS1", "1 Elm"},
+                            {"CITY", "Reno"}, {"STATE", "NV"}, {"ZIP", "89501"}});
+  frmMasterPayers *m = frmMasterPayers::Show();
+  ASSERT_NE(m, nullptr);
+  settle();
+  ASSERT_GE(m->cboCompany->count(), 1);
+  m->cboCompany->setCurrentIndex(0);
+  emit m->cboCompany->activated(0);
+  settle();
+  ASSERT_EQ(m->lstEmployee->count(), 1);
+  m->lstEmployee->setCurrentRow(0);
+  m->lstEmployee_Click();
+
+  bool edited = false;
+  QTimer::singleShot(0, [&] {
+    auto *payee = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+    ASSERT_NE(payee, nullptr);
+    payee->txtLName->setFocus();
+    payee->txtLName->selectAll();
+    QTest::keyClicks(payee->txtLName, "Lane");
+    QTest::mouseClick(payee->cmdSave, Qt::LeftButton);
+    edited = true;
+    if (payee->isVisible()) payee->cmdClose->click();
+  });
+  prompts_->allowAny();
+  QTest::mouseClick(m->cmdRecipientEdit, Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(edited);
+  ASSERT_EQ(m->lstEmployee->count(), 1);
+  EXPECT_TRUE(m->lstEmployee->item(0)->text().contains("Lane")) << m->lstEmployee->item(0)->text().toStdString();
 }
 
 // Without a payer a transmittal command says so under its own title and

@@ -113,13 +113,17 @@ QStringList returnColumns(const FormFacts &facts) {
 }
 
 // The returns of a payer to send: finished returns of payees flagged for
-// the form, neither corrected nor voided, not yet e-filed.
-QString returnsWhere(const FormFacts &facts, const QList<ReturnKey> &only, sql::Params &params) {
+// the form, neither corrected nor voided, not yet e-filed; with
+// `alsoCorrected`, its corrected returns as well, for a reading that counts
+// them as it goes.
+QString returnsWhere(const FormFacts &facts, const QList<ReturnKey> &only, sql::Params &params,
+                     bool alsoCorrected = false) {
   QString where = QStringLiteral(
                       " FROM %1 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
-                      "r.COMPFEDID = ? AND p.%2 = -1 AND r.FINISHED = -1 AND COALESCE(r.CORRECTED, '') = '' AND "
+                      "r.COMPFEDID = ? AND p.%2 = -1 AND r.FINISHED = -1 AND %3"
                       "UPPER(COALESCE(r.VOID, '')) <> 'X' AND r.EFILE = 'N'")
-                      .arg(facts.type.table(), facts.type.switchColumn());
+                      .arg(facts.type.table(), facts.type.switchColumn(),
+                           alsoCorrected ? QString() : QStringLiteral("COALESCE(r.CORRECTED, '') = '' AND "));
   if (!only.isEmpty()) {
     QStringList one;
     for (const auto &r : only) {
@@ -175,10 +179,13 @@ struct PayerBlock {
   QString idClients;  // every place's return number, one after another
   QStringView idClient(const Place &p) const { return QStringView(idClients).mid(p.idAt, p.idSize); }
   bool combined = false;  // a return carries a state of the combined program
+  int corrected = 0;      // corrected returns left out, counted when the payer's returns are chosen by payer
 };
 
 // Reads what the order of a payer's returns needs, refusing a TIN the
-// payee record cannot hold as the record would.
+// payee record cannot hold as the record would. Chosen by payer, the
+// payer's corrected returns are read in the same pass and counted, not
+// placed.
 void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<ReturnKey> &only, PayerBlock &block) {
   const QString p = facts.type.payeePrefix();
   QStringList columns{QStringLiteral("r.rowid AS ROW_ID"), QStringLiteral("r.ID_CLIENT"), QStringLiteral("r.") + facts.type.tinColumn,
@@ -187,11 +194,18 @@ void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<R
   if (facts.form.combinedFedState)
     for (const auto &l : facts.form.stateLines)
       if (!l.state.isEmpty()) columns << QStringLiteral("r.") + l.state;
+  const bool countCorrected = only.isEmpty();
+  if (countCorrected) columns << QStringLiteral("COALESCE(r.CORRECTED, '') <> '' AS IS_CORRECTED");
   sql::Params params{block.id};
-  const QString where = returnsWhere(facts, only, params);
+  const QString where = returnsWhere(facts, only, params, countCorrected);
   auto rows = db().Connection().forwardQuery(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + where, params);
   const ReturnColumns positions(facts, *rows);
+  const int isCorrected = countCorrected ? positions.position(QStringLiteral("IS_CORRECTED")) : -1;
   for (; !rows->eof(); rows->moveNext()) {
+    if (isCorrected >= 0 && rows->value(isCorrected).toLongLong() != 0) {
+      ++block.corrected;
+      continue;
+    }
     const ReturnFields fields(facts, *rows, positions, block.name);
     const Tin tin = PayeeTin(fields.stored(positions.tin));
     if (!tin.ok)
@@ -342,17 +356,17 @@ Build BuildFire(const Request &request, QIODevice &device) {
       // Chosen one by one, the returns are those listed as ready, which a
       // corrected return never is; chosen by payer, its corrected returns
       // are named as left out.
-      const int corrected = request.returns.isEmpty() ? correctedReturns(facts, payerId) : 0;
       if (db().Connection().scalar(QStringLiteral("SELECT 1") + returnsWhere(facts, request.returns, params) +
                                        QStringLiteral(" LIMIT 1"),
                                    params).isNull()) {
+        const int corrected = request.returns.isEmpty() ? correctedReturns(facts, payerId) : 0;
         out.notices << (corrected > 0 ? correctedNote(corrected, type->displayName, block.name, false)
                                       : QStringLiteral("%1 has no %2 to e-file.").arg(block.name, type->displayName));
         continue;
       }
-      if (corrected > 0) out.notices << correctedNote(corrected, type->displayName, block.name, true);
       block.a = PayerRecord(*form, *company, block.name);
       readPlaces(facts, postal, request.returns, block);
+      if (block.corrected > 0) out.notices << correctedNote(block.corrected, type->displayName, block.name, true);
       out.payees += int(block.places.size());
       blocks.push_back(std::move(block));
     }

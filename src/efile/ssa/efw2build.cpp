@@ -335,6 +335,7 @@ struct W2Plan {
   std::vector<CodedLine> coded;
   std::vector<int> wageCodeFields, optionalCodeFields;
   int suffix;
+  QString suffixWhat;  // how a message names the suffix box
   int statutory, retirement, thirdParty;
   int statutoryColumn, retirementColumn, thirdPartyColumn;
   std::vector<StateLine> states;
@@ -396,6 +397,7 @@ struct W2Plan {
       coded.push_back(std::move(line));
     }
     suffix = column(QStringLiteral("EE_SUFFIX"));
+    suffixWhat = QStringLiteral("Box \"%1\"").arg(boxCaption(QStringLiteral("EE_SUFFIX")));
     statutory = at(rw, "Statutory_Indicator");
     retirement = at(rw, "Retirement_Indicator");
     thirdParty = at(rw, "Third_Party_Indicator");
@@ -459,8 +461,7 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   QString suffix = upper(CleanName(w(plan.suffix), true));
   suffix.remove(QLatin1Char('.'));
   put(v, plan.rwSuffix,
-      fit(plan.rwSuffix < 0 ? nullptr : &plan.rw.fields[plan.rwSuffix], suffix, who,
-          QStringLiteral("Box \"%1\"").arg(boxCaption(QStringLiteral("EE_SUFFIX")))));
+      fit(plan.rwSuffix < 0 ? nullptr : &plan.rw.fields[plan.rwSuffix], suffix, who, plan.suffixWhat));
   for (int i = 3; i < int(plan.nameAndAddress.size()); ++i) text(v, plan.nameAndAddress[i]);
   put(v, plan.rwZip, zip.zip);
   put(v, plan.rwZipExt, zip.ext);

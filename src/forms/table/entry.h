@@ -322,9 +322,6 @@ struct Entry {
   // The e-file screen drops its IRS payee record tables when it opens, as
   // it has always done for the 1099s (the 1098s' are kept).
   bool efileDropsPayeeTables = false;
-  // Its entry screen opens at its own height, not the selection window's
-  // (W-2, W-2c, W-2G).
-  bool screenOwnHeight = false;
   ToolButton toolButton;
   // Its IRS instructions: the option of the instructions window that
   // stands for it (several types may share one) and the document it opens;

@@ -251,7 +251,6 @@ Entry W2() {
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.instructionsPlace = {L("W-2 and W-3"), 2, 5};
   f.efileScreenPlace = 2;
-  f.screenOwnHeight = true;
   // Where its boxes stand on the 2014 form (twips within the half-page
   // slot), measured on the official form. The employer's lines share box c,
   // the employee's address lines box f, whose caption stands at its foot;

@@ -246,7 +246,6 @@ Entry W2C() {
   f.instructionsOption = L("optW2CW3C");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.instructionsPlace = {L("W-2C and W-3C"), 2, 6};
-  f.screenOwnHeight = true;
   f.inPayeeFile = false;
   f.rolledOver = false;
   // Where its boxes stand on the form of Rev. 8-2014 (twips on its one-page

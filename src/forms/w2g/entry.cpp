@@ -185,7 +185,6 @@ Entry W2G() {
   f.instructionsPlace = {L("W-2G"), 2, 4};
   f.box1096 = 32;
   f.box1096Name = L("txtW2G");
-  f.screenOwnHeight = true;
   // Last year's W-2G returns are not rolled over.
   f.rolledOver = false;
   f.payeeFileAfter = L("1098T");

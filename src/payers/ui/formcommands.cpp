@@ -25,7 +25,7 @@ const std::vector<TaxFormCommand> &TaxFormCommands() {
   static const std::vector<TaxFormCommand> commands = [] {
     std::vector<TaxFormCommand> out;
     for (const formtable::Entry *type : formtable::MenuOrder())
-      if (!type->transmittal) out.push_back({type->menuItem, type->code, type->displayName, type->screenOwnHeight});
+      if (!type->transmittal) out.push_back({type->menuItem, type->code, type->displayName});
     return out;
   }();
   return commands;
@@ -47,7 +47,7 @@ void RunTaxFormCommand(const TaxFormCommand &command) {
   Seams &s = seams();
   s.Main.CloseWorkWindows();
   s.Selection.Show(command.formCode);
-  s.Screens.ShowEntryScreen(command.formCode, command.ownHeight ? 0 : s.Selection.Height());
+  s.Screens.ShowEntryScreen(command.formCode);
 }
 
 void mnuMasterFiles_Click() {

@@ -16,7 +16,6 @@ struct TaxFormCommand {
   QString control;   // menu item: "mnu1099MISC"
   QString formCode;  // selection window's form code and table name: "1099MISC"
   QString title;     // the menu caption, title of the no-payer message: "1099-MISC"
-  bool ownHeight;    // W-2, W-2c, W-2G: the entry screen keeps its own height
 };
 const std::vector<TaxFormCommand> &TaxFormCommands();
 

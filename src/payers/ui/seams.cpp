@@ -21,9 +21,8 @@ Seams defaults() {
 
   // No selection window yet.
   s.Selection.Show = [](const QString &) {};
-  s.Selection.Height = [] { return 0; };
 
-  s.Screens.ShowEntryScreen = [](const QString &, int) {};
+  s.Screens.ShowEntryScreen = [](const QString &) {};
 
   s.ShowPayeeScreen = [](PayerId, int) {};
   s.ShowImport = [](const ImportPayer &) {};

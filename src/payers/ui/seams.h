@@ -30,15 +30,13 @@ struct DataList {
   // Loads the window when it is not loaded, puts the form code into its
   // form label (when not empty) and shows it, modeless.
   std::function<void(const QString &formCode)> Show;
-  // Window height in pixels; 0 when the window is not loaded.
-  std::function<int()> Height;
 };
 
 // The entry screens of the return types.
 struct Forms {
-  // Shows the entry screen of a form code, modeless, with empty boxes;
-  // height 0 leaves the screen its own height.
-  std::function<void(const QString &formCode, int height)> ShowEntryScreen;
+  // Shows the entry screen of a form code, modeless, with empty boxes, at
+  // the right of the selection window, which places it.
+  std::function<void(const QString &formCode)> ShowEntryScreen;
 };
 
 // What the payers and recipients screen hands to the import screen.

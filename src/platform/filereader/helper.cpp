@@ -8,7 +8,9 @@
 //   vantrel-filereader jet-tables  <file>
 //   vantrel-filereader jet-columns <file> <table>
 //   vantrel-filereader jet-read    <file> <table> <column>...
-//   vantrel-filereader sqlite-tables, sqlite-columns, sqlite-read: the same
+//   vantrel-filereader jet-read-tables <file> (<table> <column count> <column>...)...
+//   vantrel-filereader sqlite-tables, sqlite-columns, sqlite-read,
+//     sqlite-read-tables: the same
 //     of a plain SQLite file
 //   vantrel-filereader xls|xlsx|ods <file> <sheet> <rows> <columns> <number columns> <code columns>
 //     (number columns "2,5": read as the numbers they hold; code columns

@@ -113,6 +113,25 @@ int ReadJet(Writer &out, const QString &op, const QStringList &args) {
     out.end(Done);
     return 0;
   }
+  if (op == QLatin1String("jet-read-tables")) {
+    std::vector<TableAsked> asked;
+    if (!ParseTablesAsked(args.mid(1), asked)) {
+      out.end(Unreadable, QStringLiteral("The file reader was asked wrongly."));
+      return 2;
+    }
+    for (int i = 0; i < int(asked.size()); ++i) {
+      MdbTableDef *def = jet.open(asked[size_t(i)].table);
+      if (!def) {
+        out.end(NotFound, QStringLiteral("The table %1 cannot be read.").arg(asked[size_t(i)].table));
+        return 1;
+      }
+      out.tableBegins(i);
+      readRows(out, jet, def, asked[size_t(i)].columns);
+      mdb_free_tabledef(def);
+    }
+    out.end(Done);
+    return 0;
+  }
   MdbTableDef *def = jet.open(args.value(1));
   if (!def) {
     out.end(NotFound, QStringLiteral("The table %1 cannot be read.").arg(args.value(1)));

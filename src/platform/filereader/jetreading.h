@@ -10,7 +10,8 @@
 namespace filereader {
 
 // op "jet-tables" (args: file), "jet-columns" (file, table) or
-// "jet-read" (file, table, columns...). Ends the answer; the exit code.
+// "jet-read" (file, table, columns...), or "jet-read-tables" (file, then
+// each table with its columns, messages.h). Ends the answer; the exit code.
 int ReadJet(Writer &out, const QString &op, const QStringList &args);
 
 }  // namespace filereader

@@ -23,6 +23,25 @@ std::vector<int> ColumnPositions(const QStringList &have, const QStringList &wan
   return at;
 }
 
+bool ParseTablesAsked(const QStringList &args, std::vector<TableAsked> &tables) {
+  tables.clear();
+  qsizetype i = 0;
+  while (i < args.size()) {
+    bool ok = false;
+    const int count = args.value(i + 1).toInt(&ok);
+    if (!ok || count < 0 || count > args.size() - i - 2) return false;
+    tables.push_back({args[i], args.mid(i + 2, count)});
+    i += 2 + count;
+  }
+  return !tables.empty();
+}
+
+QStringList TablesAskedArguments(const std::vector<TableAsked> &tables) {
+  QStringList args;
+  for (const TableAsked &t : tables) args << t.table << QString::number(t.columns.size()) << t.columns;
+  return args;
+}
+
 QByteArray Message(Kind kind, const std::function<void(QDataStream &)> &fields) {
   QByteArray body;
   {
@@ -93,6 +112,10 @@ void Writer::tableRow(const std::vector<Cell> &values) {
     p += size;
   }
   queued();
+}
+
+void Writer::tableBegins(int place) {
+  write(Message(TableBegins, [&](QDataStream &out) { out << qint32(place); }));
 }
 
 bool DecodeTableRow(QByteArrayView fields, std::vector<Cell> &cells) {

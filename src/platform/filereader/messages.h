@@ -7,6 +7,8 @@
 //        quint32 length and that many bytes of UTF-8 text (the values go
 //        out as the file holds them and are bound as they come, so no
 //        value is converted on either side)
+//   'B'  the rows of the next table begin (several tables asked for in one
+//        question): qint32 the table's place among those asked for
 //   'S'  a sheet row: qint32 index, QStringList cells
 //   'T'  a line of text split into its fields: qint64 index (0 for the
 //        file's first line), qint64 bytes of the file read so far,
@@ -27,7 +29,7 @@
 
 namespace filereader {
 
-enum Kind : quint8 { List = 'L', TableRow = 'R', SheetRow = 'S', TextLine = 'T', End = 'E' };
+enum Kind : quint8 { List = 'L', TableRow = 'R', TableBegins = 'B', SheetRow = 'S', TextLine = 'T', End = 'E' };
 enum Status : quint8 { Done = 0, Unreadable = 1, NotFound = 2 };
 
 // No message is longer than this; a longer one stops the answer.
@@ -58,6 +60,7 @@ class Writer {
   bool flush();
   void list(const QStringList &names);
   void tableRow(const std::vector<Cell> &values);
+  void tableBegins(int place);
   void sheetRow(int index, const QStringList &cells);
   void textLine(qint64 index, qint64 bytesRead, const QStringList &fields);
   void end(Status status, const QString &message = {});
@@ -75,5 +78,17 @@ class Writer {
 // to letter case (-1: missing); the helper and the reading of a file in
 // this year's format pick their columns alike.
 std::vector<int> ColumnPositions(const QStringList &have, const QStringList &want);
+
+// The tables of a question for several ("<kind>-read-tables <file>", then
+// each table as its name, the count of its columns and those columns).
+struct TableAsked {
+  QString table;
+  QStringList columns;
+};
+// The tables asked for in these arguments (those after the file); false
+// when they are not a list of that form.
+bool ParseTablesAsked(const QStringList &args, std::vector<TableAsked> &tables);
+// The arguments asking for these tables, the inverse of ParseTablesAsked.
+QStringList TablesAskedArguments(const std::vector<TableAsked> &tables);
 
 }  // namespace filereader

@@ -153,6 +153,24 @@ int ReadSqlite(Writer &out, const QString &op, const QStringList &args) {
       out.end(Done);
       return 0;
     }
+    if (op == QLatin1String("sqlite-read-tables")) {
+      std::vector<TableAsked> asked;
+      if (!ParseTablesAsked(args.mid(1), asked)) {
+        out.end(filereader::Unreadable, QStringLiteral("The file reader was asked wrongly."));
+        return 2;
+      }
+      for (int i = 0; i < int(asked.size()); ++i) {
+        const QString table = file.findTable(asked[size_t(i)].table);
+        if (table.isEmpty()) {
+          out.end(NotFound, QStringLiteral("The table %1 cannot be read.").arg(asked[size_t(i)].table));
+          return 1;
+        }
+        out.tableBegins(i);
+        file.read(out, table, asked[size_t(i)].columns);
+      }
+      out.end(Done);
+      return 0;
+    }
     const QString table = file.findTable(args.value(1));
     if (table.isEmpty()) {
       out.end(NotFound, QStringLiteral("The table %1 cannot be read.").arg(args.value(1)));

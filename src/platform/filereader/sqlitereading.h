@@ -12,7 +12,8 @@
 namespace filereader {
 
 // op "sqlite-tables" (args: file), "sqlite-columns" (file, table) or
-// "sqlite-read" (file, table, columns...). Ends the answer; the exit code.
+// "sqlite-read" (file, table, columns...), or "sqlite-read-tables" (file,
+// then each table with its columns, messages.h). Ends the answer; the exit code.
 int ReadSqlite(Writer &out, const QString &op, const QStringList &args);
 
 }  // namespace filereader

@@ -1,6 +1,8 @@
 #include "platform/prioryear/source.h"
 
 #include <QFile>
+#include <QtEndian>
+#include <optional>
 
 #include "platform/filereader/client.h"
 
@@ -20,6 +22,10 @@ void Source::each(const QString &table, const QStringList &columns, const RowSin
       row.push_back(v.null ? QVariant() : QVariant(QString::fromUtf8(v.data, v.size)));
     sink(row);
   });
+}
+
+void Source::eachUtf8(const std::vector<TableRead> &tables) const {
+  for (const TableRead &t : tables) eachUtf8(t.table, t.columns, t.sink);
 }
 
 std::vector<Row> Source::read(const QString &table, const QStringList &columns) const {
@@ -48,6 +54,39 @@ QStringList askList(const QStringList &arguments) {
   return names;
 }
 
+// Hands each table row of the helper's answer to the sink, its values
+// where they arrived.
+struct RowTaker {
+  RowTaker(qsizetype columns, const Source::Utf8Sink &sink, qint32 place = 0)
+      : columns(columns), sink(sink), place(place) {}
+  qsizetype columns;
+  const Source::Utf8Sink &sink;
+  qint32 place;  // the table's place among those asked for
+  std::vector<filereader::Cell> cells;
+  Source::Utf8Row row;
+  std::vector<QByteArray> mended;
+
+  void take(filereader::Kind kind, QByteArrayView fields) {
+    if (kind != filereader::TableRow || !filereader::DecodeTableRow(fields, cells)) return;
+    if (qsizetype(cells.size()) != columns) return;
+    row.clear();
+    mended.clear();
+    mended.reserve(cells.size());
+    for (const filereader::Cell &c : cells) {
+      // Bytes that are no UTF-8 read as the text decoder reads them,
+      // with replacement characters.
+      const QByteArrayView bytes(c.data, c.size);
+      if (c.null || bytes.isValidUtf8()) {
+        row.push_back({c.data, c.size, c.null});
+      } else {
+        mended.push_back(QString::fromUtf8(bytes).toUtf8());
+        row.push_back({mended.back().constData(), mended.back().size(), false});
+      }
+    }
+    sink(row);
+  }
+};
+
 // kind: the helper's name of the file's kind ("jet", "sqlite").
 class HelperSource : public Source {
  public:
@@ -61,30 +100,37 @@ class HelperSource : public Source {
   }
 
   void eachUtf8(const QString &table, const QStringList &wanted, const Utf8Sink &sink) const override {
-    std::vector<filereader::Cell> cells;
-    Utf8Row row;
-    std::vector<QByteArray> mended;
-    const auto take = [&](filereader::Kind kind, QByteArrayView fields) {
-      if (kind != filereader::TableRow || !filereader::DecodeTableRow(fields, cells)) return;
-      if (qsizetype(cells.size()) != wanted.size()) return;
-      row.clear();
-      mended.clear();
-      mended.reserve(cells.size());
-      for (const filereader::Cell &c : cells) {
-        // Bytes that are no UTF-8 read as the text decoder reads them,
-        // with replacement characters.
-        const QByteArrayView bytes(c.data, c.size);
-        if (c.null || bytes.isValidUtf8()) {
-          row.push_back({c.data, c.size, c.null});
-        } else {
-          mended.push_back(QString::fromUtf8(bytes).toUtf8());
-          row.push_back({mended.back().constData(), mended.back().size(), false});
-        }
-      }
-      sink(row);
-    };
-    const filereader::Answer a = filereader::RunRaw(QStringList{kind_ + QStringLiteral("-read"), path_, table} + wanted, take);
+    RowTaker taker(wanted.size(), sink);
+    const filereader::Answer a = filereader::RunRaw(
+        QStringList{kind_ + QStringLiteral("-read"), path_, table} + wanted,
+        [&](filereader::Kind kind, QByteArrayView fields) { taker.take(kind, fields); });
     if (!a.ok()) throw SourceError(a.message.toStdString());
+  }
+
+  // One start of the helper for all the tables: each start costs about as
+  // much as reading a small table.
+  void eachUtf8(const std::vector<TableRead> &tables) const override {
+    if (tables.empty()) return;
+    std::vector<filereader::TableAsked> asked;
+    for (const TableRead &t : tables) asked.push_back({t.table, t.columns});
+    std::optional<RowTaker> taker;
+    const auto take = [&](filereader::Kind kind, QByteArrayView fields) {
+      if (kind == filereader::TableBegins) {
+        // The helper names the tables in the order asked, each once.
+        const qint32 place = fields.size() == 4 ? qFromBigEndian<qint32>(fields.data()) : -1;
+        const qint32 next = taker ? taker->place + 1 : 0;
+        if (place != next || place >= qint32(tables.size())) throw SourceError("The file reader's answer cannot be read.");
+        const TableRead &t = tables[size_t(place)];
+        taker.emplace(t.columns.size(), t.sink, place);
+      } else if (taker) {
+        taker->take(kind, fields);
+      }
+    };
+    const filereader::Answer a = filereader::RunRaw(
+        QStringList{kind_ + QStringLiteral("-read-tables"), path_} + filereader::TablesAskedArguments(asked), take);
+    if (!a.ok()) throw SourceError(a.message.toStdString());
+    if (!taker || taker->place != qint32(tables.size()) - 1)
+      throw SourceError("The file reader's answer is not complete.");
   }
 
  private:

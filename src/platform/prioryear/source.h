@@ -50,6 +50,15 @@ class Source {
   using Utf8Row = std::vector<Utf8Value>;
   using Utf8Sink = std::function<void(const Utf8Row &)>;
   virtual void eachUtf8(const QString &table, const QStringList &columns, const Utf8Sink &sink) const = 0;
+  // Several tables read so, one after the other, in one reading of the
+  // file; throws SourceError when any cannot be read (the rows of those
+  // before it have then been handed over).
+  struct TableRead {
+    QString table;
+    QStringList columns;
+    Utf8Sink sink;
+  };
+  virtual void eachUtf8(const std::vector<TableRead> &tables) const;
   // Every row at once, as each() reads them.
   std::vector<Row> read(const QString &table, const QStringList &columns) const;
   // The table's name as the file spells it, matched without regard to

@@ -177,9 +177,11 @@ TEST_F(Fire1098TTest, TheFileMatchesTheRecordsMadeByHand) {
 }
 
 // Chosen by payer, a payer's corrected returns are left out with a word;
-// a payer with nothing else to send is left out, saying why.
+// a payer with nothing else to send is left out, saying why. A corrected
+// return is never checked: a TIN no payee record could hold refuses nothing.
 TEST_F(Fire1098Test, CorrectedReturnsLeftOutAreNamedInTheNotices) {
   exec(QStringLiteral("UPDATE [1098] SET CORRECTED = 'X' WHERE COMPFEDID = 2"));
+  exec(QStringLiteral("UPDATE [1098] SET R_SSN = '12-34' WHERE COMPFEDID = 1 AND ID_CLIENT = '3'"));
   const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1, 2}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   EXPECT_EQ(b.payersBuilt, (QList<qint64>{1}));

@@ -26,12 +26,11 @@ struct FakeSelection {
       loaded = true;
       calls << "Show " + code;
     };
-    d.Height = [] { return 500; };
     s.Main.CloseWorkWindows = [this] {
       loaded = false;
       calls << "CloseWorkWindows";
     };
-    s.Screens.ShowEntryScreen = [this](const QString &code, int h) { calls << QString("Entry %1 %2").arg(code).arg(h); };
+    s.Screens.ShowEntryScreen = [this](const QString &code) { calls << "Entry " + code; };
   }
 };
 
@@ -80,11 +79,7 @@ TEST_F(FormCommandsTest, WithoutAPayerEveryReturnTypeSaysSoUnderItsOwnTitle) {
 TEST_F(FormCommandsTest, AReturnTypeOpensTheSelectionWindowBesideItsEntryScreen) {
   AddPayer(SamplePayer(1));
   main_->RunCommand("mnu1099MISC");
-  EXPECT_EQ(selection_.calls, QStringList({"CloseWorkWindows", "Show 1099MISC", "Entry 1099MISC 500"}));
-
-  selection_.calls.clear();
-  main_->RunCommand("mnuW2");
-  EXPECT_EQ(selection_.calls, QStringList({"CloseWorkWindows", "Show W2", "Entry W2 0"})) << "W-2 keeps its height";
+  EXPECT_EQ(selection_.calls, QStringList({"CloseWorkWindows", "Show 1099MISC", "Entry 1099MISC"}));
 }
 
 TEST_F(FormCommandsTest, TheTaxFormCommandClosesTheWorkingWindowsOfTheMainWindow) {
