@@ -305,11 +305,14 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
 // as a module takes (ModuleDef::cityLines).
 QString CityLineSql(const ModuleDef &m, int forms);
 
+// The staged columns the names' clean-up of the post reads (the state last).
+QStringList NormalisedColumns(const ModuleDef &m);
+
 // Post the staged rows of the payer as recipients and returns; append
 // keeps the payer's returns of the type, otherwise they go first.
-// stagedTrimmed: the rows were staged by CopyToStaging, so no value a
-// workbook's cell gave has a blank to trim at either end.
+// seen: the rows were staged by CopyToStaging, which saw them so (no value
+// a workbook's cell gave has a blank to trim at either end).
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append,
-                 const Progress &progress, bool stagedTrimmed = false);
+                 const Progress &progress, const StagedColumns *seen = nullptr);
 
 }  // namespace imports

@@ -62,13 +62,14 @@ class Run {
     step_ = QStringLiteral("copying the rows into the staging table");
     if (!stage(batch_, *m) || batch_.Failed()) return Fail(step_);
     step_ = QStringLiteral("checking the rows");
+    const StagedColumns *saw = seen && *seen ? &**seen : nullptr;
     if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_, request_.allSsn, request_.append,
-                      stagedClean, seen && *seen ? &**seen : nullptr))
+                      stagedClean, saw))
       return Fail(step_);
     step_ = QStringLiteral("posting the returns");
     QElapsedTimer post;
     post.start();
-    if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_, stagedClean)) return Fail(step_);
+    if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_, saw)) return Fail(step_);
     out_.postMs = post.elapsed();
     step_ = QStringLiteral("emptying the staging table");
     batch_.Run(QStringLiteral("DELETE FROM %1").arg(m->staging), QStringLiteral("Delete Payer's tax info"));
@@ -99,7 +100,8 @@ class Run {
 
 }  // namespace
 
-bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress, bool stagedTrimmed) {
+bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress,
+                    const StagedColumns *seen) {
   const ImportType &type = *request.type;
   const ModuleDef *m = type.module();
   const int id = request.payer.companyId;
@@ -109,7 +111,7 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
   batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(Quoted(type.code)),
             QStringLiteral("Reset Person Switch"), {id});
   return ClearTransmittal(batch, type, id, years) &&
-         PostStaging(batch, *m, request.payer, request.append, progress, stagedTrimmed) && RebuildTransmittal(batch, type, request.payer, years) && TidyCountries(batch, id);
+         PostStaging(batch, *m, request.payer, request.append, progress, seen) && RebuildTransmittal(batch, type, request.payer, years) && TidyCountries(batch, id);
 }
 
 ImportOutcome ImportReturnRows(const ImportRequest &request, const QList<QStringList> &rows, const Progress &progress) {

@@ -1,6 +1,9 @@
 #include "import/stagedcolumns.h"
 
+#include <algorithm>
+
 #include "data/richconst_amount.h"
+#include "data/richconst_text.h"
 #include "import/importmodule.h"
 
 namespace imports {
@@ -16,8 +19,11 @@ StagedColumns::StagedColumns(const ModuleDef &m)
       amountLongest_(richconst::MostDollarDigits(m.amountLimit) + 3),
       last_(m.columns.size()),
       columns_(m.columns.size()) {
-  const QStringList amounts = m.AmountColumns();
-  for (const StageColumn &c : m.columns) amount_.push_back(amounts.contains(c.name));
+  const QStringList amounts = m.AmountColumns(), names = NormalisedColumns(m);
+  for (const StageColumn &c : m.columns) {
+    amount_.push_back(amounts.contains(c.name));
+    name_.push_back(!names.contains(c.name) ? 0 : c.name == m.state ? 2 : 1);
+  }
 }
 
 void StagedColumns::See(std::size_t at, const QString &value) {
@@ -31,6 +37,16 @@ void StagedColumns::See(std::size_t at, const QString &value) {
         break;
       }
   if (amount_[at] && c.plainAmounts) c.plainAmounts = PlainlyStoredAmount(QStringView(value), amountLongest_);
+  // As the clean-up's own filter judges them: a name by its bytes (a
+  // printable ASCII text is its own UTF-8), a state by its characters.
+  if (name_[at] != 0 && c.cleanNames) {
+    if (!c.printable)
+      c.cleanNames = false;
+    else if (name_[at] == 2)
+      c.cleanNames = std::none_of(value.cbegin(), value.cend(), [](QChar ch) { return ch >= u'a' && ch <= u'z'; });
+    else
+      c.cleanNames = richconst::PlainlyCleanName(QStringView(value), m_.stripNames);
+  }
   if (c.manyValues || (!c.values.isEmpty() && value == last_[at])) return;
   last_[at] = value;
   c.values.insert(value);

@@ -33,6 +33,7 @@ struct StagedColumn {
   bool printable = true;     // every value printable ASCII, ' ' to '~'
   qsizetype longest = 0;     // characters of the longest value
   bool plainAmounts = true;  // an amount column: every value PlainlyStoredAmount
+  bool cleanNames = true;    // a column the names' clean-up reads: every value one it leaves as it is
   bool manyValues = false;   // more distinct values than `values` keeps
   QSet<QString> values;      // the distinct values, while they are few
 };
@@ -59,6 +60,7 @@ class StagedColumns {
   const ModuleDef &m_;
   qsizetype amountLongest_;
   std::vector<bool> amount_;
+  std::vector<int> name_;  // per column: 0 not cleaned, 1 a name or address line, 2 the state
   std::vector<QString> last_;
   std::vector<StagedColumn> columns_;
 };
