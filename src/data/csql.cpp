@@ -19,13 +19,6 @@ void CSQL::AddData(const QString &sql, bool insert, const QString &gridName, con
 
 namespace SqlHelp {
 
-bool EndsWithEquals(const QString &text) {
-  if (richconst::IsBlank(text) == 0) return false;
-  qsizetype n = text.size();
-  while (n > 0 && text[n - 1] == QLatin1Char(' ')) --n;
-  return n > 0 && text[n - 1] == QLatin1Char('=');
-}
-
 QString NameFault(const QString &name, bool checkWhere) {
   if (name.contains(QLatin1Char(' '))) return QStringLiteral("Space character in Field Name");
   if (name.contains(QLatin1String(" FROM "))) return QStringLiteral("Found ' FROM ' in Field Name");

@@ -29,8 +29,6 @@ class CSQL {
 };
 
 namespace SqlHelp {
-// True when the text ends in "=", trailing blanks aside (tabs count).
-bool EndsWithEquals(const QString &text);
 // What is wrong with a field name found between "<<" and ">>" of a
 // template, as the binding classes report it; empty when it is well formed.
 // checkWhere: the template kind must not hold " WHERE " in a name.

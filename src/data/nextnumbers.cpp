@@ -10,9 +10,6 @@ namespace richconst {
 
 namespace {
 
-const QString kPayYear = QStringLiteral("2014");
-const QString kFilingCrlf = QStringLiteral("OO");
-
 // The code as the list spells it, or empty when the list lacks it.
 QString lookup(const QStringList &list, const QString &code) {
   for (const QString &entry : list)
@@ -54,45 +51,6 @@ std::optional<QString> nextAfter(const QString &table, const QString &statement,
     return std::nullopt;
   }
   return max->isEmpty() ? fallback : IncrementAlphaNum(*max);
-}
-
-// Statement of the highest sequence number of the payer's rows in table;
-// with the return type for the end-of-payer and state-totals tables.
-QString sequenceStatement(const QString &table, bool withReturnType) {
-  QString s = QStringLiteral("SELECT MAX(Rec_Sequence_Num) FROM ") + sql::quoteIdentifier(table) +
-              QStringLiteral(" WHERE COMPANYID = ?");
-  if (withReturnType) s += QStringLiteral(" AND Return_Type = ? COLLATE NOCASE");
-  // Codes compare without regard to case, as the old engine compared them.
-  s += QStringLiteral(" AND Agency = ? COLLATE NOCASE AND Pay_Year = ? COLLATE NOCASE AND CRLF = ? COLLATE NOCASE");
-  return s;
-}
-
-sql::Params sequenceParams(qlonglong company, const EfileRunKeys &keys, bool withReturnType) {
-  sql::Params p{company};
-  if (withReturnType) p << keys.returnType;
-  p << keys.agency << kPayYear << kFilingCrlf;
-  return p;
-}
-
-std::optional<QString> payeeRecordNumber(const EfileRunKeys &keys, const QStringList &recordForms,
-                                         const QString &fallback) {
-  const QString form = lookup(recordForms, keys.formCode);
-  const QString table = QStringLiteral("IRS_") + (form.isEmpty() ? keys.formCode : form);
-  const auto company = parseKey(keys.companyId);
-  if (form.isEmpty() || !company) {
-    reportFailure(table);
-    return std::nullopt;
-  }
-  return nextAfter(table, sequenceStatement(table, false), sequenceParams(*company, keys, false), fallback);
-}
-
-std::optional<QString> payerRecordNumber(const QString &table, const EfileRunKeys &keys, const QString &fallback) {
-  const auto company = parseKey(keys.companyId);
-  if (!company) {
-    reportFailure(table);
-    return std::nullopt;
-  }
-  return nextAfter(table, sequenceStatement(table, true), sequenceParams(*company, keys, true), fallback);
 }
 
 }  // namespace
@@ -144,41 +102,6 @@ std::optional<QString> NextClientID(const QString &formCode, const QString &pers
 std::optional<QString> NextCompanyID() {
   return nextAfter(QStringLiteral("COMPANY"), QStringLiteral("SELECT MAX(COMPANYID) FROM COMPANY"), {},
                    QStringLiteral("1"));
-}
-
-std::optional<QString> NextSequenceNumber(const EfileRunKeys &keys, const QStringList &recordForms) {
-  return payeeRecordNumber(keys, recordForms, QStringLiteral("3"));
-}
-
-std::optional<QString> NextSequenceNumberCRLF(const EfileRunKeys &keys, const QStringList &recordForms) {
-  return payeeRecordNumber(keys, recordForms, QStringLiteral("4"));
-}
-
-std::optional<QString> NextSequenceNumberC(const EfileRunKeys &keys) {
-  return payerRecordNumber(QStringLiteral("IRS_C"), keys, QStringLiteral("5"));
-}
-
-std::optional<QString> NextSequenceNumberK(const EfileRunKeys &keys) {
-  return payerRecordNumber(QStringLiteral("IRS_K"), keys, keys.firstStateTotals);
-}
-
-std::optional<QString> NextSequenceNumberCK(const EfileRunKeys &keys) {
-  // The last state-totals record when the payer has one, else its
-  // end-of-payer record.
-  const auto company = parseKey(keys.companyId);
-  if (!company) {
-    reportFailure(QStringLiteral("IRS_K"));
-    return std::nullopt;
-  }
-  const sql::Params params = sequenceParams(*company, keys, true);
-  const auto k = readMax(sequenceStatement(QStringLiteral("IRS_K"), true), params);
-  if (!k) {
-    reportFailure(QStringLiteral("IRS_K"));
-    return std::nullopt;
-  }
-  if (!k->isEmpty()) return IncrementAlphaNum(*k);
-  return nextAfter(QStringLiteral("IRS_C"), sequenceStatement(QStringLiteral("IRS_C"), true), params,
-                   QStringLiteral("5"));
 }
 
 }  // namespace richconst

@@ -30,33 +30,4 @@ std::optional<QString> NextClientID(const QString &formCode, const QString &pers
 // The next payer number: "1" for an empty COMPANY table.
 std::optional<QString> NextCompanyID();
 
-// What the IRS e-file run has chosen: the agency ("IRS"), the payer number,
-// the return-type code of the form and the code of the form itself
-// ("1099MISC"), and the state-totals number to hand out while none is
-// stored.
-struct EfileRunKeys {
-  QString agency;
-  QString companyId;
-  QString returnType;
-  QString formCode;
-  QString firstStateTotals;
-};
-
-// IRS record sequence numbers of a payer, unpadded; each keeps the width of
-// the stored number. The payee-record table is "IRS_" + the run's form code,
-// which must be one of recordForms: the forms whose payee records an IRS
-// run builds (the form table's types filed with the IRS).
-// Next payee-record number; "3" when none is numbered yet.
-std::optional<QString> NextSequenceNumber(const EfileRunKeys &keys, const QStringList &recordForms);
-// Number of the payer's end-of-payer record; "4" when none is numbered yet.
-std::optional<QString> NextSequenceNumberCRLF(const EfileRunKeys &keys, const QStringList &recordForms);
-// Number after the payer's end-of-payer record; "5" when none.
-std::optional<QString> NextSequenceNumberC(const EfileRunKeys &keys);
-// Next state-totals number; the run's first state-totals number when none
-// is numbered.
-std::optional<QString> NextSequenceNumberK(const EfileRunKeys &keys);
-// Number after the payer's last state-totals record, or, without one,
-// after its end-of-payer record; "5" when neither is numbered.
-std::optional<QString> NextSequenceNumberCK(const EfileRunKeys &keys);
-
 }  // namespace richconst

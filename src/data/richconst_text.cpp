@@ -32,18 +32,15 @@ QString swapped(const QString &text, QChar from, QChar to) {
 }
 
 // The deleted characters of each filter.
-constexpr QLatin1StringView kFileNameChars("!\"$%()*+/:;<=>?@[\\]^_`{|}~");
 constexpr QLatin1StringView kFileNameChars2("!\"$%&()*+/:;<=>?@[\\]^_`{|}~");
 constexpr QLatin1StringView kNameChars("!#$%()*+:;<=>?@[]^_`{|}~");
 constexpr QLatin1StringView kAddressChars(" !$%'()*+,-:;<=>?@[]^`{|}~");
-constexpr QLatin1StringView kAmountChars("$,.");
 
 }  // namespace
 
 QString EscapeQuotes(const QString &text) { return swapped(text, QLatin1Char('\''), QLatin1Char('"')); }
 QString RestoreQuotes(const QString &text) { return swapped(text, QLatin1Char('"'), QLatin1Char('\'')); }
 
-QString StripFileNameChars(const QString &text) { return without(text, kFileNameChars); }
 QString StripFileNameChars2(const QString &text) { return without(text, kFileNameChars2); }
 QString StripNameChars(const QString &text) { return without(text, kNameChars); }
 
@@ -73,7 +70,6 @@ bool PlainlyCleanName(QStringView text, bool strip) { return PlainlyClean(text, 
 QString StripAddressChars(const QString &text) { return without(text, kAddressChars); }
 QString RemoveCommas(const QString &text) { return without(text, QLatin1StringView(",")); }
 QString RemoveDashes(const QString &text) { return without(text, QLatin1StringView("-")); }
-QString StripAmountChars(const QString &text) { return without(text, kAmountChars); }
 
 QString PadLeftZeros(const QString &text, int width) {
   return text.size() >= width ? text : QString(width - text.size(), QLatin1Char('0')) + text;

@@ -12,13 +12,11 @@ namespace richconst {
 QString EscapeQuotes(const QString &text);
 QString RestoreQuotes(const QString &text);
 
-QString StripFileNameChars(const QString &text);
 QString StripFileNameChars2(const QString &text);
 QString StripNameChars(const QString &text);
 QString StripAddressChars(const QString &text);
 QString RemoveCommas(const QString &text);
 QString RemoveDashes(const QString &text);
-QString StripAmountChars(const QString &text);
 
 // Whether a text (its UTF-8 bytes) is plainly one that EscapeQuotes,
 // StripNameChars where `strip` is set, and trimming leave as it is:

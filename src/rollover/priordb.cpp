@@ -687,11 +687,6 @@ void DeleteW2013Data() {
   for (const PriorTable &t : PriorTables()) c.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + q(t.name) + QLatin1Char(';'));
 }
 
-bool PriorTablesPresent() {
-  return db().Connection().scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name "
-                                                 "LIKE 'W2013%';")).toInt() > 0;
-}
-
 std::vector<PayerHere> PayersWithTin(const QString &tin) {
   const QString column = tin.size() == 11 ? QStringLiteral("E_SSN") : QStringLiteral("COMP_ID");
   std::vector<PayerHere> out;

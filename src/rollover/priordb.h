@@ -38,7 +38,6 @@ QStringList PriorColumns(const PriorTable &table);
 void LinkPreviousData(const prioryear::Source &source);
 // Drops the temporary tables that exist.
 void DeleteW2013Data();
-bool PriorTablesPresent();
 
 // A payer or payee of last year's file that was not rolled over, with the
 // reason; the window lists them.

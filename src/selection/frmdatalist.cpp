@@ -673,6 +673,13 @@ void frmDataList::ShowPayerInWork() {
   txtCompany_->show();
   // Without a payer only the 1096 asks for one in the payer list as well.
   const formtable::Entry *type = Type();
+  if (payer != 0) {
+    // His entry is the list's current one, so that the focus leaving the
+    // box does not take the text shown for a payer typed in and choose him
+    // again, emptying what the command built.
+    const QSignalBlocker block(cboCompany_);
+    cboCompany_->setCurrentIndex(cboCompany_->findData(payer));
+  }
   if (payer != 0 || (type && type->summarisedOn1096)) cboCompany_->ShowText(text);
   if (payer != 0) SetPayerKey(payer);
 }

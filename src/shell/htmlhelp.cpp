@@ -108,8 +108,6 @@ HelpWindow *HTMLHelp::ShowPage(const QString &page) {
   else w->show();
   w->raise();
   w->activateWindow();
-  lastWindow_ = w;
-  hadWindow_ = true;
   return w;
 }
 
@@ -118,36 +116,8 @@ void HTMLHelp::HHDisplayTopicURL() {
   ShowPage(topicUrl_);
 }
 
-void HTMLHelp::HHDisplayContents() {
-  if (!PrepareHelpFile()) return;
-  ShowPage(kContentsPage);
-}
-
-void HTMLHelp::HHClose() {
-  for (auto &w : windows_) {
-    if (w) w->close();
-  }
-}
-
-QWidget *HTMLHelp::HHWndHandle() {
-  if (!hadWindow_) {
-    ShowInfoBox(QStringLiteral("No HTML Help window handle to retrieve."));
-    return nullptr;
-  }
-  if (!lastWindow_) {
-    ShowInfoBox(QStringLiteral("The last HTML Help window opened has been closed."));
-    hadWindow_ = false;
-    return nullptr;
-  }
-  return lastWindow_;
-}
-
 HelpWindow *HTMLHelp::Window(const QString &windowType) const { return windows_.value(windowType); }
 
 void HTMLHelp::ShowWarningBox(const QString &text) {
   prompt::msgBox(text, prompt::OKOnly | prompt::Exclamation, kBoxTitle);
-}
-
-void HTMLHelp::ShowInfoBox(const QString &text) {
-  prompt::msgBox(text, prompt::OKOnly | prompt::Information, kBoxTitle);
 }

@@ -28,8 +28,6 @@ class HTMLHelp {
   static const QString kContentsPage;
 
   void HHDisplayTopicURL();
-  void HHDisplayContents();
-  void HHClose();
   bool EnsureFileExists(QString &filePath);
   // Selector 1: the program's help location; any other: empty text.
   QString HHSetHelpFile(short selector);
@@ -40,10 +38,6 @@ class HTMLHelp {
   QString HHTopicURL() const { return topicUrl_; }
   void CHMFile(const QString &v) { helpFile_ = v; }
   QString CHMFile() const { return helpFile_; }
-  // The last help window shown; null (after telling the user) when none
-  // was shown or the user closed it.
-  QWidget *HHWndHandle();
-
   // The open help window of a window type, null when there is none.
   HelpWindow *Window(const QString &windowType) const;
 
@@ -52,13 +46,10 @@ class HTMLHelp {
   bool PrepareHelpFile();
   HelpWindow *ShowPage(const QString &page);
   void ShowWarningBox(const QString &text);
-  void ShowInfoBox(const QString &text);
 
   QString helpFile_;
   QString topicUrl_;
   QString window_;
-  QPointer<QWidget> lastWindow_;
-  bool hadWindow_ = false;
 
   QMap<QString, QPointer<HelpWindow>> windows_;
 };

@@ -93,9 +93,7 @@ void Run1096Command() {
     }
   } else {
     frmMain::Instance()->Context()->clearListing();
-    prompt::msgBox(QStringLiteral("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form for "
-                                  "which you want to view the 1096 Summary from the boxes below."),
-                   prompt::Information, QStringLiteral("1096"));
+    frm1096::Show1096Help();
   }
   OfferSaveFor(screen && screen->ShowsPayer());
 }

@@ -1,8 +1,12 @@
 #pragma once
-// The return an entry screen shows, by its keys: the payer whose return it
-// is, the payee it is for and its number among the payee's returns. The
-// screen's boxes hold the return's values; its keys are held here, typed,
-// so that where a save writes never depends on the text of a box.
+// The return in work, without a widget: the payer whose return it is, the
+// payee it is for and its number among the payee's returns, and its values
+// by column as typed. An entry screen binds its boxes to it (every change of
+// a box is written here), so that a save reads the document and where it
+// writes never depends on the text of a box.
+#include <QMap>
+#include <QString>
+
 #include "data/keys.h"
 
 namespace work {
@@ -12,11 +16,24 @@ struct ReturnDocument {
   PayerId payer = 0;
   // persId zero: no payee shown (or a new payee not yet stored); an empty
   // idClient: a return not yet stored, or a type that numbers none.
-  ReturnKey key;
+  ReturnKey key{};
+  // The TIN the stored return was loaded under: the save finds its row by
+  // it, so that a TIN typed over is followed on the payee's other returns.
+  QString heldTin{};
+
+  // Every box's text by its column (upper case), as typed: amounts may
+  // carry separators; a box not shown reads empty.
+  QMap<QString, QString> values{};
+  // The payee's TIN is in SSN form (else EIN form).
+  bool tinIsSsn = true;
+  // Edited since it was loaded, started or saved.
+  bool dirty = false;
+
+  QString value(const QString &column) const { return values.value(column.toUpper()); }
+  void setValue(const QString &column, const QString &text) { values.insert(column.toUpper(), text); }
 
   // No payee and no return: the payer stays.
   void forgetPayee() { key = {}; }
-  void clear() { *this = {}; }
 };
 
 }  // namespace work

@@ -24,15 +24,13 @@ TEST(RichconstText, FiltersDeleteExactlyTheirSets) {
     const char *name;
     const char *deleted;
   } cases[] = {
-      {richconst::StripFileNameChars, "StripFileNameChars", "!\"$%()*+/:;<=>?@[\\]^_`{|}~"},
       {richconst::StripFileNameChars2, "StripFileNameChars2", "!\"$%&()*+/:;<=>?@[\\]^_`{|}~"},
       {richconst::StripNameChars, "StripNameChars", "!#$%()*+:;<=>?@[]^_`{|}~"},
       {richconst::StripAddressChars, "StripAddressChars", " !$%'()*+,-:;<=>?@[]^`{|}~"},
       {richconst::RemoveCommas, "RemoveCommas", ","},
       {richconst::RemoveDashes, "RemoveDashes", "-"},
-      {richconst::StripAmountChars, "StripAmountChars", "$,."},
   };
-  const size_t sizes[] = {26, 27, 24, 26, 1, 1, 3};
+  const size_t sizes[] = {27, 24, 26, 1, 1};
   const QString all = punctuation() + "AZaz09\u00e9\u00a7";
   for (size_t i = 0; i < std::size(cases); ++i) {
     const auto &c = cases[i];
@@ -51,11 +49,8 @@ TEST(RichconstText, FiltersOnTypicalValues) {
   EXPECT_EQ(richconst::StripAddressChars("(555) 123-4567"), "5551234567");
   EXPECT_EQ(richconst::StripAddressChars("12345-6789"), "123456789");
   EXPECT_EQ(richconst::StripAddressChars("a.b_c"), "a.b_c");
-  EXPECT_EQ(richconst::StripAmountChars("$1,234.56"), "123456");
   EXPECT_EQ(richconst::RemoveCommas("$1,234.56"), "$1234.56");
-  EXPECT_EQ(richconst::StripFileNameChars("O\"Brien"), "OBrien");
   EXPECT_EQ(richconst::StripNameChars("O\"Brien"), "O\"Brien");
-  EXPECT_EQ(richconst::StripFileNameChars("A&B"), "A&B");
   EXPECT_EQ(richconst::StripFileNameChars2("A&B"), "AB");
 }
 

@@ -11,7 +11,6 @@
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/mmsg.h"
 #include "dialogs/seams.h"
-#include "dialogs/showhelp.h"
 #include "dialogs/windows.h"
 #include "programfolder_fixture.h"
 
@@ -52,22 +51,6 @@ TEST_F(MessageBoxTest, AmountWarningsNameTheirLimitsAndTitles) {
   MMsg::MaxAmountMsg1096();
   EXPECT_EQ(prompts_->seen().back().title, "1096 Tax");
   for (const auto &seen : prompts_->seen()) EXPECT_EQ(seen.style, prompt::Critical);
-}
-
-TEST_F(MessageBoxTest, TheOlderHelpCommandKnowsItsCommands) {
-  const dialogs::Seams saved = dialogs::seams();
-  QStringList topics;
-  dialogs::seams().ShowHelpTopic = [&](const QString &t) { topics << t; };
-  Globals::HelpFile.clear();
-  prompts_->message("No Help File Available");
-  VBConst::ShowHelp(nullptr, VBConst::HelpContents);
-  Globals::HelpFile = folder() + "Vantrel2014.chm";
-  prompts_->message("Invalid Help Command Value");
-  VBConst::ShowHelp(nullptr, 5);
-  VBConst::ShowHelp(nullptr, VBConst::HelpContents);
-  VBConst::ShowHelp(nullptr, VBConst::HelpQuit);
-  EXPECT_EQ(topics, QStringList({"TOC.htm"}));
-  dialogs::seams() = saved;
 }
 
 class NoticeTest : public ProgramFolderTest {

@@ -30,6 +30,12 @@ QStringList column(const QString &statement, const sql::Params &params = {}) {
 
 void exec(const QString &statement, const sql::Params &params = {}) { db().Connection().exec(statement, params); }
 
+// Whether any of last year's temporary tables is there.
+bool PriorTablesPresent() {
+  return db().Connection().scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND "
+                                                 "name LIKE 'W2013%'")).toInt() > 0;
+}
+
 // The same checks run over a Jet file and a SQLite file.
 class PriorYearImportTest : public ProgramFolderTest, public ::testing::WithParamInterface<PriorKind> {
  protected:

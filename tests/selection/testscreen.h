@@ -24,7 +24,8 @@ class TestScreen : public QWidget, public FormScreen, public work::ReturnSteps {
   QString ShownPayeeTin() const override { return txt_EE_SSN->text(); }
   QString ShownLastName() const override { return txtLast->text(); }
   work::ReturnDocument Document() const override {
-    return {txtCompanyID->text().trimmed().toLongLong(), {txtPersID->text().trimmed().toLongLong(), lblIDClient->text()}};
+    return {.payer = txtCompanyID->text().trimmed().toLongLong(),
+            .key = {txtPersID->text().trimmed().toLongLong(), lblIDClient->text()}};
   }
   void SetReturnNumber(const QString &number) override { lblIDClient->setText(number); }
   bool IsVoid() const override { return txtVoid->text() == QLatin1String("X"); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -344,6 +346,47 @@ TEST_F(FormWindowsTest, The1096FromA1099MiscScreenShowsThePayersTotalsReadyToSav
   c->moveFirst();
   ASSERT_FALSE(c->eof());
   EXPECT_EQ(c->value(0).toString(), "BEA COLE");
+}
+
+// The payer a transmittal takes over is shown in the payer box; the focus
+// leaving that box is no payer choice: the 1096 keeps the totals its command
+// built, and the W-3c's Save stays off.
+TEST_F(FormWindowsTest, LeavingThePayerBoxOfATransmittalTakenOverChoosesNothing) {
+  testrows::AddPayee(1, 1, {{"SSN", "123-45-6789"}, {"FNAME", "Ann"}, {"LNAME", "Lee"}, {"1099MISC", -1}});
+  testrows::AddReturn("1099MISC", 1, 1, "1", {{"VOID", ""}, {"EFILE", "N"}, {"RENTS", "779.00"}});
+  prompts_->allowAny();
+  const struct {
+    const char *previous, *command;
+  } cases[] = {{"1099MISC", "mnu1096"}, {"W2C", "mnuW3C"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.command);
+    const QString previous = QString::fromLatin1(c.previous);
+    forms::RegisterEntryScreen(previous, [previous](QMdiArea *) { return new TestScreen(previous); });
+    run("mnu" + previous);
+    settle();
+    chooseFirstPayer(frmDataList::Loaded());
+    run(QString::fromLatin1(c.command));
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    const bool saveBefore = list->cmdSave()->isEnabled();
+    // The new window's payer box had the focus, and it moves to the screen
+    // as the screen comes up.
+    QLineEdit *typed = list->cboCompany()->lineEdit();
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason), out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(typed, &in);
+    QApplication::sendEvent(typed, &out);
+    settle();
+    EXPECT_EQ(list->cmdSave()->isEnabled(), saveBefore);
+    EXPECT_EQ(list->PayerKey(), 1);
+    if (auto *f1096 = shell::Screen1096::Current()) {
+      EXPECT_EQ(f1096->Form()->findChild<QLineEdit *>("txtAmount")->text(), "779.00");
+      EXPECT_TRUE(saveBefore);
+    } else {
+      EXPECT_FALSE(saveBefore);
+    }
+    frmDataList::Unload();
+    settle();
+  }
 }
 
 // The payers and recipients screen opens the payee screen on its payer's

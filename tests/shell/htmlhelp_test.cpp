@@ -43,7 +43,6 @@ TEST_F(HelpTest, EveryTopicOpensInTheOneMainWindow) {
     EXPECT_EQ(shownPage(w), topic);
     EXPECT_FALSE(w->browser()->documentTitle().isEmpty()) << topic.toStdString();
     EXPECT_TRUE(w->windowTitle().startsWith("Vantrel for 2014 Help - "));
-    EXPECT_EQ(htmlHelp().HHWndHandle(), w);
     EXPECT_EQ(htmlHelp().CHMFile(), folder() + "Help");
   }
   int helpWindows = 0;
@@ -97,7 +96,7 @@ TEST_F(HelpTest, MissingTopicOpensNothingAndKeepsTheWindow) {
   helpCommand("Reports.htm");
   HelpWindow *w = htmlHelp().Window("Main");
   helpCommand("NoSuchPage.htm");
-  EXPECT_EQ(htmlHelp().HHWndHandle(), w);
+  EXPECT_EQ(htmlHelp().Window("Main"), w);
   EXPECT_EQ(shownPage(w), "Reports.htm");
 
   // Letter case does not matter, and a page never set shows the contents.
@@ -133,32 +132,6 @@ TEST_F(HelpTest, HelpLocationIsCompletedAndChecked) {
   h.HHDisplayTopicURL();
   EXPECT_EQ(h.CHMFile(), folder() + "Help");
   EXPECT_EQ(shownPage(h.Window("Main")), "Import.htm");
-}
-
-TEST_F(HelpTest, WindowHandleTellsWhenThereIsNone) {
-  prompts_->message("No HTML Help window handle to retrieve.");
-  EXPECT_EQ(htmlHelp().HHWndHandle(), nullptr);
-  EXPECT_EQ(prompts_->seen().back().style, prompt::Information);
-
-  helpCommand("CSV.htm");
-  htmlHelp().Window("Main")->close();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(htmlHelp().Window("Main"), nullptr);
-  prompts_->message("The last HTML Help window opened has been closed.");
-  EXPECT_EQ(htmlHelp().HHWndHandle(), nullptr);
-  // A later command opens a new window.
-  helpCommand("CSV.htm");
-  EXPECT_NE(htmlHelp().Window("Main"), nullptr);
-}
-
-TEST_F(HelpTest, ContentsOpenAndCloseWithTheHelp) {
-  HTMLHelp &h = htmlHelp();
-  h.CHMFile(h.HHSetHelpFile(1));
-  h.HHDisplayContents();
-  EXPECT_EQ(shownPage(h.Window("Main")), "TOC.htm");
-  h.HHClose();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(h.Window("Main"), nullptr);
 }
 
 }  // namespace

@@ -54,4 +54,17 @@ void AddReturn(const QString &code, int companyId, int persId, const QString &id
   Insert(code, Return(code, companyId, persId, idClient, more));
 }
 
+void AddReturnFor(const QString &code, int companyId, int persId, const QString &idClient, const Named &who,
+                  const Columns &more) {
+  const formtable::Entry *type = formtable::Find(code);
+  Columns named;
+  if (type) {
+    named.insert(type->shape.tin, who.tin);
+    named.insert(type->payeePrefix() + QStringLiteral("FNAME"), who.first);
+    named.insert(type->payeePrefix() + QStringLiteral("LNAME"), who.last);
+    if (!who.street.isNull()) named.insert(type->street(), who.street);
+  }
+  AddReturn(code, companyId, persId, idClient, with(named, more));
+}
+
 }  // namespace testrows

@@ -28,4 +28,15 @@ Columns Return(const QString &code, int companyId, int persId, const QString &id
 // Inserts such a return.
 void AddReturn(const QString &code, int companyId, int persId, const QString &idClient, const Columns &more = {});
 
+// A recipient as a return of any type names him: TIN, first and last name
+// and first street line (an empty one is left out).
+struct Named {
+  QString tin, first, last, street;
+};
+
+// Inserts such a return with the recipient's columns as the type's entry
+// names them (R_SSN, D_FNAME, EE_ADDR1 ...), then the columns given.
+void AddReturnFor(const QString &code, int companyId, int persId, const QString &idClient, const Named &who,
+                  const Columns &more = {});
+
 }  // namespace testrows

@@ -85,7 +85,7 @@ class SessionTest : public FormDataTest {
     ASSERT_TRUE(formdata::Create(form_, stored));
     static_cast<formdata::ScreenValues &>(screen_.values) = Sample(1, 7);
     screen_.values.box.insert(QStringLiteral("RENTS"), QStringLiteral("250.00"));
-    screen_.doc = {1, {7, QStringLiteral("1")}};
+    screen_.doc = {.payer = 1, .key = {7, QStringLiteral("1")}};
     session_.setForm(QStringLiteral("1099MISC"));
     session_.setPayer(1);
     session_.setScreen(&screen_);
@@ -130,7 +130,7 @@ TEST_F(SessionTest, AFurtherReturnOfAnUpperListPayeeIsInsertedAndWrittenAsOneUni
 
 TEST_F(SessionTest, ATinNewToThePayerIsStoredWithItsPayeeRow) {
   screen_.values.SSN = QStringLiteral("123-45-0000");
-  screen_.doc = {1, {}};
+  screen_.doc = {.payer = 1, .key = {}};
   bool verifyFailed = false;
   PickUpper();
   EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::Saved);

@@ -146,11 +146,3 @@ void CFormFld::SetField(const QString &strFName, int nFType, bool bKey, int nDis
     if (vFalse) falseText_ = *vFalse;
   }
 }
-
-QString CFormFld::PriorValue() const { return type_ == binding::Text ? binding::Quoted(prior_) : prior_; }
-
-bool CFormFld::ResetPriorValue() {
-  prior_ = GetData();
-  return true;
-}
-

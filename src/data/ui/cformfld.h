@@ -35,11 +35,6 @@ class CFormFld {
   void SetField(const QString &strFName, int nFType, bool bKey, int nDisplayType, QWidget *pControl,
                 const std::optional<QString> &vTrue = std::nullopt,
                 const std::optional<QString> &vFalse = std::nullopt);
-  // For text fields the prior value comes quoted as a literal.
-  QString PriorValue() const;
-  void SetPriorValue(const QString &strPriorValue) { prior_ = strPriorValue; }
-  bool ResetPriorValue();
-  void ClearPriorValue() { prior_.clear(); }
   bool KEY() const { return key_; }
 
   QString Name() const { return name_; }
@@ -58,6 +53,5 @@ class CFormFld {
   QPointer<QWidget> control_;
   QString trueText_;
   QString falseText_;
-  QString prior_;
   QString imageName_;
 };

@@ -141,7 +141,7 @@ void AmountBox::UseLimit1099() {
   editLength = 13;
   shownLength = 16;
   tooLarge = TooLarge1099;
-  maxMessage = kMaxAmountMsg1099;
+  tellTooLarge = MMsg::MaxAmountMsg1099;
 }
 
 AmountBox::AmountBox(QWidget *parent) : QLineEdit(parent) {
@@ -182,7 +182,7 @@ void AmountBox::Leave() {
   if (removeCommasOnLeave) setText(richconst::RemoveCommas(text()));
   // A minus sign counts among the characters the limit allows.
   if (tooLarge(text())) {
-    RefuseLeave(this, [this] { prompt::msgBox(maxMessage, prompt::Critical, maxTitle); });
+    RefuseLeave(this, tellTooLarge);
     return;
   }
   if (!text().trimmed().isEmpty() && !IsOneAmount(Unsigned(text().trimmed()))) {

@@ -16,9 +16,9 @@
 #include <functional>
 #include <optional>
 
-namespace entryscreen {
+#include "dialogs/mmsg.h"
 
-inline const QString kMaxAmountMsg = QStringLiteral("The maximum amount allowed in this field is 999,999,999.99.");
+namespace entryscreen {
 
 // "###,###,##0.00": rounded to the cent and grouped by thousands. An empty
 // text stays empty; a text that is no number (commas allowed) is returned
@@ -37,8 +37,6 @@ bool TooLarge(const QString &text);
 // The 1099 family's limit, 9,999,999,999.99: refused with no point and more
 // than ten characters, or a point as twelfth or thirteenth character.
 bool TooLarge1099(const QString &text);
-inline const QString kMaxAmountMsg1099 =
-    QStringLiteral("The maximum amount allowed in this field is 9,999,999,999.99.");
 // A typed amount is digits with at most one decimal point; anything else
 // (two points, a lone point) is refused on leaving the box rather than read
 // as some other amount.
@@ -74,14 +72,15 @@ class AmountBox : public QLineEdit {
   // The box takes a minus sign (a loss); the size check counts the digits
   // without it.
   bool acceptsMinus = false;
-  // Title of the maximum-amount message.
+  // Title of the not-an-amount message.
   QString maxTitle;
-  // The limit: typing length, shown length, the size test and its message
-  // (the W-2's unless a screen sets its own; see UseLimit1099).
+  // The limit: typing length, shown length, the size test and the warning
+  // that a text is above it (the W-2's unless a screen sets its own; see
+  // UseLimit1099).
   int editLength = 12;
   int shownLength = 14;
   std::function<bool(const QString &)> tooLarge = TooLarge;
-  QString maxMessage = kMaxAmountMsg;
+  void (*tellTooLarge)() = MMsg::MaxAmountMsgW2;
   // The 1099 family's limit (13 characters typed, 16 shown).
   void UseLimit1099();
   // Runs on entering, after the separators are taken out and before the

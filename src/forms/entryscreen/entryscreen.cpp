@@ -86,9 +86,9 @@ void EntryScreen::ReturnsWritten(PayerId payer, const QString &formCode) {
 
 void EntryScreen::PayerSaved(PayerId payer) {
   if (payer <= 0 || payer != Payer() || !FollowsPayerEdits() || ShownPayerName().trimmed().isEmpty()) return;
-  const bool unsaved = changed_;
+  const bool unsaved = doc_.dirty;
   SetCompInfo();
-  changed_ = unsaved;
+  doc_.dirty = unsaved;
 }
 
 void EntryScreen::PayeeSaved(PayerId payer, qint64 persId) {
@@ -97,7 +97,7 @@ void EntryScreen::PayeeSaved(PayerId payer, qint64 persId) {
   const payees::PayeeLoad payee = payees::LoadPayee(payer, static_cast<int>(persId));
   if (payee.status != result::Status::Ok) return;
   const ReturnKey stored = ShownReturn();
-  const bool unsaved = changed_;
+  const bool unsaved = doc_.dirty;
   if (!stored.isNull()) {
     // The payee's save rewrote his returns: the stored one is read again,
     // under the TIN it now has.
@@ -106,7 +106,7 @@ void EntryScreen::PayeeSaved(PayerId payer, qint64 persId) {
     return;
   }
   SetInfo(payee.record);
-  changed_ = unsaved;
+  doc_.dirty = unsaved;
 }
 
 void EntryScreen::FlashCaption(const QString &caption) {
@@ -117,8 +117,8 @@ void EntryScreen::FlashCaption(const QString &caption) {
 
 bool EntryScreen::DataEditted() {
   const QLineEdit *tin = TinBox();
-  if (tin && tin->text().isEmpty()) changed_ = false;
-  if (!changed_ || !Session()) return false;
+  if (tin && tin->text().isEmpty()) doc_.dirty = false;
+  if (!doc_.dirty || !Session()) return false;
   const QString action = SaveAction(Session()->mode());
   if (action.isEmpty()) return false;
   return Msg(UnsavedQuestion(action), prompt::YesNo | prompt::Question) == prompt::Yes;
@@ -162,13 +162,13 @@ void EntryScreen::SetBoxText(QWidget *box, const QString &text) {
 
 void EntryScreen::Track(QLineEdit *box) {
   connect(box, &QLineEdit::textChanged, this, [this] {
-    if (const QLineEdit *tin = TinBox(); tin && !tin->text().isEmpty()) changed_ = true;
+    if (const QLineEdit *tin = TinBox(); tin && !tin->text().isEmpty()) doc_.dirty = true;
   });
 }
 
 void EntryScreen::Track(QComboBox *box) {
   connect(box, &QComboBox::editTextChanged, this, [this] {
-    if (const QLineEdit *tin = TinBox(); tin && !tin->text().isEmpty()) changed_ = true;
+    if (const QLineEdit *tin = TinBox(); tin && !tin->text().isEmpty()) doc_.dirty = true;
   });
 }
 

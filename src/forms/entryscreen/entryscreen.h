@@ -42,8 +42,8 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   bool VerifyNew() override { return Verify(); }
   work::ReturnDocument Document() const override { return doc_; }
   // The screen's unsaved edits (bChange), also what the window asks as dirty().
-  bool bChange() const { return changed_; }
-  bool dirty() const override { return changed_; }
+  bool bChange() const { return doc_.dirty; }
+  bool dirty() const override { return doc_.dirty; }
   // A save of the window begins: the notice of a return just added no
   // longer stands in for the notice of an update.
   void BeginSave() override {
@@ -91,7 +91,7 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
 
  protected:
   // Set by every tracked box that changes while the payee TIN box holds text.
-  void SetChanged(bool on) { changed_ = on; }
+  void SetChanged(bool on) { doc_.dirty = on; }
   // Marks the screen edited when the box changes (the on-change rule).
   void Track(QLineEdit *box);
   void Track(QComboBox *box);
@@ -224,8 +224,8 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   void AnnounceReturns();
 
   QTimer *Timer1 = nullptr;
-  QString strSSN;  // the TIN the shown return was loaded under (SetSSN)
-  // The keys of the return shown: no box holds them.
+  // The return shown: its keys (no box holds them), and its values by
+  // column, which the boxes write as they change and the saves read.
   work::ReturnDocument doc_;
 
  private:
@@ -239,7 +239,6 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   void Timer1_Timer();
 
   QString code_, title_;
-  bool changed_ = false;
   // A SaveNewEmp ran since the window's save began: its notice that the
   // return was added stands, an update shows none of its own (bNewEmpSave).
   bool newEmpSaved_ = false;

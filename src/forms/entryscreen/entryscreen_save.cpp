@@ -3,14 +3,10 @@
 // and the screen shows what came of it.
 
 #include "forms/entryscreen/entryscreen.h"
+#include "forms/formdata/documentsave.h"
 #include "work/records.h"
 
-bool EntryScreen::InsertShown() {
-  formdata::ReturnValues v = Values();
-  if (!Kept(formdata::InsertReturn(Def(), v))) return false;
-  doc_.key.idClient = v.IDClient;
-  return true;
-}
+bool EntryScreen::InsertShown() { return Kept(formdata::InsertDocument(Def(), doc_, Values())); }
 
 void EntryScreen::AnnounceReturns() {
   if (CompanyKey() <= 0) return;
@@ -29,20 +25,15 @@ void EntryScreen::AfterSave() {
 
 bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
   BeforeSave();
-  const formtable::Entry &form = Def();
   const formdata::ReturnValues v = Values();
-  const bool voiding = v.Box(QStringLiteral("VOID")) == QLatin1String("X");
-  const bool marking = voiding != formdata::StoredVoid(form, v);
-  result::Result r;
-  if (marking) {
-    // The screen shows the return as it is stored, its boxes kept for Undelete.
-    r = formdata::MarkVoid(form, v, voiding);
-    if (r.ok()) LoadStored(v);
-  } else {
-    r = formdata::UpdateReturn(form, v, rules);
+  bool marking = false;
+  const result::Result r = formdata::UpdateDocument(Def(), doc_, v, rules, &marking);
+  // The screen shows the return as it is stored, its boxes kept for Undelete.
+  if (r.ok() && marking) {
+    LoadStored(v);
+    doc_.heldTin = v.SSN;
   }
   if (!Kept(r)) return false;
-  strSSN = v.SSN;
   if (!newEmpSaved_) ShowStatus(formdata::UpdatedMessage(title_));
   AfterSave();
   if (marked) *marked = marking;
@@ -57,10 +48,8 @@ bool EntryScreen::SaveNewShown(const formdata::SaveRules &rules) {
   const std::optional<bool> isNew = IsNewPayee(company, v.SSN, CountShown(), v.PersID);
   if (!isNew) return false;
   const auto row = *isNew ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
-  if (!Kept(formdata::SaveNewRecipient(Def(), v, row, rules))) return false;
+  if (!Kept(formdata::SaveNewDocument(Def(), doc_, v, row, rules))) return false;
   newEmpSaved_ = true;
-  doc_.key = {v.PersID, v.IDClient};
-  strSSN = v.SSN;
   ShowStatus(formdata::AddedMessage(title_));
   AfterSave();
   return true;

@@ -70,8 +70,8 @@ void ReturnScreen::Build() {
 QString ReturnScreen::Text(const char *name) const { return BoxText(Widget(QLatin1String(name))); }
 
 QString ReturnScreen::TextOf(formtable::Source source) const {
-  const QLineEdit *box = BoxOf(source);
-  return box ? box->text() : QString();
+  const QString column = sourceColumns_.value(static_cast<int>(source));
+  return column.isEmpty() ? QString() : doc_.value(column);
 }
 
 QLineEdit *ReturnScreen::BoxOf(formtable::Source source) const { return sources_.value(static_cast<int>(source)); }
@@ -91,8 +91,10 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
   if (made) {
     made->setObjectName(b.name);
     boxes_.insert(b.name, made);
-    if (auto *edit = qobject_cast<QLineEdit *>(made); edit && b.source != Source::Empty)
+    if (auto *edit = qobject_cast<QLineEdit *>(made); edit && b.source != Source::Empty) {
       sources_.insert(static_cast<int>(b.source), edit);
+      sourceColumns_.insert(static_cast<int>(b.source), b.column);
+    }
     return made;
   }
   // The return's keys are the document's, held in no box.
@@ -140,7 +142,10 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     box = text;
   }
   boxes_.insert(b.name, box);
-  if (b.source != Source::Empty) sources_.insert(static_cast<int>(b.source), box);
+  if (b.source != Source::Empty) {
+    sources_.insert(static_cast<int>(b.source), box);
+    sourceColumns_.insert(static_cast<int>(b.source), b.column);
+  }
   return box;
 }
 
@@ -195,6 +200,7 @@ void ReturnScreen::BuildControls() {
   chkSSN_ = new QCheckBox(QStringLiteral("SSN"), this);
   chkSSN_->setObjectName(QStringLiteral("chkSSN"));
   chkSSN_->setEnabled(false);
+  BindToDocument();
   const auto label = [this](const QString &text, const char *name) {
     auto *l = new QLabel(text, this);
     if (name) l->setObjectName(QLatin1String(name));
@@ -293,6 +299,28 @@ void ReturnScreen::EnableClosePrint(bool on) {
     if (command) command->setEnabled(on);
 }
 
+void ReturnScreen::BindToDocument() {
+  for (const formtable::Box &b : def_.boxes) {
+    QWidget *box = Widget(b.name);
+    if (!box || IsKey(b.source)) continue;
+    const auto take = [this, box, column = b.column] { doc_.setValue(column, BoxText(box)); };
+    if (auto *edit = qobject_cast<QLineEdit *>(box)) {
+      connect(edit, &QLineEdit::textChanged, this, take);
+    } else if (auto *list = qobject_cast<QComboBox *>(box)) {
+      connect(list, &QComboBox::currentTextChanged, this, take);
+      connect(list, &QComboBox::editTextChanged, this, take);
+    }
+    take();
+  }
+  connect(chkSSN_, &QCheckBox::toggled, this, [this](bool on) { doc_.tinIsSsn = on; });
+  doc_.tinIsSsn = chkSSN_->isChecked();
+}
+
+void ReturnScreen::TakeBoxes() {
+  for (const formtable::Box &b : def_.boxes)
+    if (QWidget *box = Widget(b.name); box && !IsKey(b.source)) doc_.setValue(b.column, BoxText(box));
+}
+
 std::vector<EntryScreen::Bound> ReturnScreen::Binding() const {
   std::vector<Bound> binding;
   for (const formtable::Box &b : def_.boxes)
@@ -371,6 +399,7 @@ void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
   const QString tin = TextOf(Source::SSN);
   lblSSNMessage_->setVisible(tin.startsWith(QLatin1String("000")) || tin.startsWith(QLatin1String("00-")));
   Shown();
+  TakeBoxes();
   ReturnLoaded();
   SetChanged(false);
 }
@@ -380,12 +409,12 @@ void ReturnScreen::SetLineObj() {
   if (key.idClient.isEmpty()) {
     LoadReturn(QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)")
                    .arg(def_.tinColumn),
-               {strSSN, key.persId, Payer()});
+               {doc_.heldTin, key.persId, Payer()});
     return;
   }
   LoadReturn(QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"), {Payer(), key.persId, key.idClient});
   // The saves find the return by the TIN it was loaded under.
-  strSSN = TextOf(Source::SSN);
+  doc_.heldTin = TextOf(Source::SSN);
 }
 
 void ReturnScreen::DisplayCount() {

@@ -108,7 +108,7 @@ class ReturnScreen : public EntryScreen {
   void Clear() override;        // Clear<F>: every box
   void ClearReturn() override;  // Clear<short>: the return's own boxes
   void ClearEmp() override;     // Clear<F>Emp: all but the payer
-  void SetSSN(const QString &tin) override { strSSN = tin; }
+  void SetSSN(const QString &tin) override { doc_.heldTin = tin; }
   void SetLineObj() override;
   bool SetCompInfo() override;
   void SetInfo(const payees::PayeeRecord &payee) override;
@@ -226,6 +226,7 @@ class ReturnScreen : public EntryScreen {
   // reported."; an empty or zero tax is not checked.
   void TaxNotAboveIncome(const char *tax, const char *income);
   QString Text(const char *name) const;
+  // The document's text of the box of a payer, recipient or key value.
   QString TextOf(formtable::Source source) const;
   QString KeyText(formtable::Source source) const;
   // The keys of a return row read from the table.
@@ -263,6 +264,12 @@ class ReturnScreen : public EntryScreen {
   QWidget *Below(const formtable::Box &b);
   static bool SignAfterBox(const formtable::Box &b);
   std::vector<Bound> Binding() const;
+  // Every box writes its text into the document's value of its column as
+  // it changes, and the SSN mark the TIN's form.
+  void BindToDocument();
+  // The boxes read into the document again, after a form's own hook set a
+  // list with its signals held (Shown).
+  void TakeBoxes();
   std::vector<QWidget *> GroupBoxes(formtable::Group group) const;
   // The screen shows a stored return: the recipient's return of the number
   // shown (a type that keeps one return per recipient: any return of his)
@@ -283,6 +290,7 @@ class ReturnScreen : public EntryScreen {
   Face face_;
   QHash<QString, QWidget *> boxes_;
   QHash<int, QLineEdit *> sources_;  // the payer, recipient and key boxes by their source
+  QHash<int, QString> sourceColumns_;  // their columns, by which the document holds their texts
   QCheckBox *chkSSN_ = nullptr;
   QComboBox *cboAmount_ = nullptr;
   // The second-state-line box entered last, until typing in it has warned.

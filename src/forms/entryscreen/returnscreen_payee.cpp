@@ -125,6 +125,7 @@ bool ReturnScreen::SetCompInfo() {
   ComposePayerLine(false);
   RestoreQuotes(*this, {formtable::Group::Payer});
   Shown();
+  TakeBoxes();
   return true;
 }
 
@@ -141,7 +142,7 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
 
   const Foreign abroad = ReadForeign(
       QStringLiteral("SELECT Province, PostalCode, CountryCode, CountryName FROM PERSON WHERE CompanyID = ? AND SSN = ?"),
-      {CompanyKey(), strSSN});
+      {CompanyKey(), doc_.heldTin});
   QLineEdit *city = Named(QStringLiteral("txtEE_City"));
   QString line = UsCityLine(city, Named(QStringLiteral("txtEE_State")), Named(QStringLiteral("txtEE_Zip")));
   if (!abroad.country.isEmpty()) {
@@ -183,6 +184,7 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
     last->clear();
   }
   Shown();
+  TakeBoxes();
   QLineEdit *acct = BoxOf(S::Acct);
   if (acct && acct->text().isEmpty()) {
     QString sql = QStringLiteral("SELECT ControlID FROM PERSON WHERE PersID = ? AND CompanyID = ?");

@@ -5,6 +5,7 @@
 
 #include "data/richconst.h"
 #include "forms/entryscreen/returnscreen.h"
+#include "forms/formdata/documentsave.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -38,17 +39,7 @@ QStringList ReturnScreen::RecipientRequiredLines(bool tinComplete) const {
   return lines;
 }
 
-formdata::ReturnValues ReturnScreen::Values() const {
-  formdata::ReturnValues v;
-  for (const formtable::Box &b : Def().boxes) v.box.insert(b.column.toUpper(), IsKey(b.source) ? KeyText(b.source) : BoxText(Widget(b.name)));
-  formdata::TakeSources(Def(), v);
-  v.CompanyID = doc_.payer;
-  v.PersID = static_cast<int>(doc_.key.persId);
-  v.IDClient = doc_.key.idClient.trimmed();
-  v.ChkSSN = chkSSN()->isChecked();
-  v.HeldTin = strSSN;
-  return v;
-}
+formdata::ReturnValues ReturnScreen::Values() const { return formdata::ValuesOf(Def(), doc_); }
 
 // A recipient picked in the upper list gets his return here unless the
 // screen shows one that is stored (an unfinished return, or the one just
@@ -92,7 +83,7 @@ bool ReturnScreen::VerifyPeople(bool hasAmount) {
 }
 
 bool ReturnScreen::TinComplete() const {
-  return TextOf(formtable::Source::SSN).size() == (chkSSN()->isChecked() ? 11 : 10);
+  return TextOf(formtable::Source::SSN).size() == (doc_.tinIsSsn ? 11 : 10);
 }
 
 void ReturnScreen::ShowRequired(bool hasAmount) {

@@ -313,7 +313,8 @@ SaveResult frmW2C::Update() {
   if (!completed) return SaveResult::NothingKept;
   formdata::ReturnValues v = Values();
   if (!Kept(w2c::SaveW2C(v, *completed))) return SaveResult::NothingKept;
-  doc_ = {v.CompanyID, {v.PersID, v.IDClient}};
+  doc_.payer = v.CompanyID;
+  doc_.key = {v.PersID, v.IDClient};
   AfterSave();
   return *completed ? SaveResult::Saved : SaveResult::Kept;
 }
@@ -328,7 +329,8 @@ SaveResult frmW2C::SaveNewEmp() {
   if (newPayee) v.PersID = 0;
   if (!Kept(w2c::SaveNewW2C(v, newPayee, *completed))) return SaveResult::NothingKept;
   SetKey({v.PersID, v.IDClient});
-  doc_ = {v.CompanyID, {v.PersID, v.IDClient}};
+  doc_.payer = v.CompanyID;
+  doc_.key = {v.PersID, v.IDClient};
   AfterSave();
   return *completed ? SaveResult::Saved : SaveResult::Kept;
 }

@@ -24,6 +24,7 @@
 
 #include "data/dbobj.h"
 #include "data/richconst.h"
+#include "dialogs/mmsg.h"
 #include "dialogs/seams.h"
 #include "import/cleanup.h"
 #include "import/importmodule.h"
@@ -471,27 +472,25 @@ void frmDataImportPrep::cmdImport_Click() {
     RunImport(*type);
     return;
   }
-  prompt::Request ask;
-  ask.kind = prompt::Kind::Choice;
-  ask.title = kTitle;
-  ask.style = prompt::Question | prompt::DefaultButton3;
-  ask.buttons = {QStringLiteral("Overwrite"), QStringLiteral("Add"), QStringLiteral("Cancel")};
-  ask.text = type->recipients()
-                 ? QStringLiteral("You are about to import a list of recipients for this payer/company?     \n\nPlease "
-                                  "select whether you would like to overwrite existing recipient records or add to "
-                                  "existing recipient records.\n")
-                 : QStringLiteral("You are about to import a list of tax data of %1 for this payer/company?  \n\nPlease "
-                                  "select whether you would like to overwrite existing %1 records or add to existing "
-                                  "%1 records.")
-                       .arg(listText);
-  const int answer = prompt::choose(ask);
-  if (answer != 0 && answer != 1) {
+  const QString ask =
+      type->recipients()
+          ? QStringLiteral("You are about to import a list of recipients for this payer/company?     \n\nPlease "
+                           "select whether you would like to overwrite existing recipient records or add to "
+                           "existing recipient records.\n")
+          : QStringLiteral("You are about to import a list of tax data of %1 for this payer/company?  \n\nPlease "
+                           "select whether you would like to overwrite existing %1 records or add to existing "
+                           "%1 records.")
+                .arg(listText);
+  // A question with Cancel as its default button.
+  const int answer = MMsg::MsgBoxEx(ask, kTitle, 32, 512, 0, 0, QStringLiteral("Overwrite"), QStringLiteral("Add"),
+                                    QStringLiteral("Cancel"));
+  if (answer != MMsg::kFirst && answer != MMsg::kSecond) {
     chkAppend->setChecked(false);
     txtExcelRecord->clear();
     cmdImport->setEnabled(false);
     return;
   }
-  chkAppend->setChecked(answer == 1);
+  chkAppend->setChecked(answer == MMsg::kSecond);
   RunImport(*type);
 }
 

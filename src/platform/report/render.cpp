@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,6 +12,8 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -165,17 +168,28 @@ struct Binding {
   int masked = -1;
 };
 
-int columnIndex(const Rows &rows, const QString &column) {
-  for (int i = 0; i < rows.columns.size(); ++i)
-    if (rows.columns[i].compare(column, Qt::CaseInsensitive) == 0) return i;
-  return -1;
-}
+// The rows' columns by name without regard to letter case, the first of
+// a name where two share it.
+class ColumnIndex {
+ public:
+  explicit ColumnIndex(const Rows &rows) {
+    at_.reserve(rows.columns.size());
+    for (int i = 0; i < rows.columns.size(); ++i) {
+      const QString name = rows.columns[i].toCaseFolded();
+      if (!at_.contains(name)) at_.insert(name, i);
+    }
+  }
+  int of(const QString &column) const { return at_.value(column.toCaseFolded(), -1); }
 
-Binding bind(const Job &job, const Field &field) {
+ private:
+  QHash<QString, int> at_;
+};
+
+Binding bind(const ColumnIndex &columns, const Field &field) {
   Binding b;
   for (const QString &column : field.column.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-    b.columns.append(columnIndex(job.rows, column));
-  if (!field.maskedColumn.isEmpty()) b.masked = columnIndex(job.rows, field.maskedColumn);
+    b.columns.append(columns.of(column));
+  if (!field.maskedColumn.isEmpty()) b.masked = columns.of(field.maskedColumn);
   return b;
 }
 
@@ -215,10 +229,36 @@ QString textOf(const Job &job, const Field &field, const Binding &binding, const
 }  // namespace
 
 QString fieldText(const Job &job, const Field &field, const QStringList &row) {
-  return textOf(job, field, bind(job, field), row);
+  return textOf(job, field, bind(ColumnIndex(job.rows), field), row);
 }
 
 namespace {
+
+// Where each field's columns stand in the rows. A print run lays out a job
+// per return, each with the run's layout and the same columns, so the
+// last bindings made are kept with the two lists they were made from
+// (held, so a list that shares their data is one with the same content)
+// and serve every later job of the same lists.
+QVector<Binding> bindingsOf(const Job &job) {
+  struct Kept {
+    QList<Field> fields;
+    QStringList columns;
+    QVector<Binding> bindings;
+  };
+  thread_local Kept kept;
+  const bool same = kept.fields.size() == job.layout.fields.size() && kept.columns.size() == job.rows.columns.size() &&
+                    kept.fields.constData() == job.layout.fields.constData() &&
+                    kept.columns.constData() == job.rows.columns.constData() &&
+                    kept.bindings.size() == job.layout.fields.size();
+  if (!same) {
+    const ColumnIndex columns(job.rows);
+    QVector<Binding> bindings;
+    bindings.reserve(job.layout.fields.size());
+    for (const Field &f : job.layout.fields) bindings.append(bind(columns, f));
+    kept = {job.layout.fields, job.rows.columns, std::move(bindings)};
+  }
+  return kept.bindings;
+}
 
 // What every page of a job paints with, found once per job: the fields'
 // fonts and columns, and where the records start.
@@ -226,12 +266,21 @@ struct PageSetup {
   explicit PageSetup(const Job &job)
       : top(job.marginTop + job.layout.bands.value(QStringLiteral("GH1"))),
         gap(job.layout.bands.value(QStringLiteral("GF1")) + job.nextFormDown),
-        perPage(job.layout.sheet ? 1 : int(job.layout.places.size())) {
+        perPage(job.layout.sheet ? 1 : int(job.layout.places.size())),
+        bindings(bindingsOf(job)) {
+    // The fields' few distinct fonts are made once each.
     fonts.reserve(job.layout.fields.size());
-    bindings.reserve(job.layout.fields.size());
+    std::vector<std::pair<const Font *, QFont>> made;
     for (const Field &f : job.layout.fields) {
-      fonts.append(qfontOf(f.font));
-      bindings.append(bind(job, f));
+      const auto same = std::find_if(made.begin(), made.end(), [&](const auto &m) {
+        return m.first->family == f.font.family && m.first->points == f.font.points && m.first->bold == f.font.bold;
+      });
+      if (same != made.end()) {
+        fonts.append(same->second);
+      } else {
+        made.push_back({&f.font, qfontOf(f.font)});
+        fonts.append(made.back().second);
+      }
     }
   }
   int top, gap, perPage;

@@ -19,6 +19,7 @@
 #include "data/globals.h"
 #include "data/richconst.h"
 #include "data/ui/cform.h"
+#include "dialogs/mmsg.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
@@ -34,8 +35,6 @@ const QString kTitle = QStringLiteral("1096");
 const QString kCode = QStringLiteral("1096");  // its entry in the form table
 const QString kWarning = QStringLiteral("Please select the payer's proper tax form box to view its 1096 data.");
 const QString kUpdated = QStringLiteral("1096 form updated.");
-const QString kMsgMaxAmount =
-    QStringLiteral("The maximum amount allowed in this field is 9,999,999,999,999,999.99.");
 const QString kMsgContact = QStringLiteral("Please enter Payer's contact name.");
 const QString kMsgPhone = QStringLiteral("Please enter Payer's phone number.");
 const QString kMsgSelectPayer = QStringLiteral("Please select a payer to display its 1096 information.");
@@ -589,7 +588,7 @@ bool frm1096::amountKey(QLineEdit *edit, QEvent *event) {
       const qsizetype point = t.indexOf(QLatin1Char('.'));
       const bool tooLarge = point >= 0 ? point > 16 : t.size() > 16;
       if (tooLarge) {
-        prompt::msgBox(kMsgMaxAmount, prompt::Critical, QStringLiteral("1096 Tax"));
+        MMsg::MaxAmountMsg1096();
         QTimer::singleShot(0, edit, [edit] {
           edit->setFocus();
           edit->selectAll();

@@ -104,13 +104,4 @@ TEST(CFormFld, LabelsCombosAndPictures) {
   EXPECT_EQ(pic.ImageName(), "");
 }
 
-TEST(SqlHelp, EndsWithEquals) {
-  EXPECT_TRUE(SqlHelp::EndsWithEquals("A = "));
-  EXPECT_FALSE(SqlHelp::EndsWithEquals("A <> "));
-  EXPECT_TRUE(SqlHelp::EndsWithEquals("="));
-  EXPECT_FALSE(SqlHelp::EndsWithEquals("NULL"));
-  EXPECT_FALSE(SqlHelp::EndsWithEquals(""));
-  EXPECT_FALSE(SqlHelp::EndsWithEquals("A =\t"));
-}
-
 }  // namespace

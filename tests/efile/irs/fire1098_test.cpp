@@ -18,16 +18,14 @@ class Fire1098Test : public FireTest {
     exec(QStringLiteral("UPDATE PERSON SET COUNTRYNAME = 'Canada' WHERE CompanyID = 1 AND PersID = 2"));
     payee(2, 1, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501-1234"));
     testrows::AddPayee(1, 3, {{"1098", 0}});
-    const QString insert = QStringLiteral(
-        "INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_MNAME, R_LNAME, R_NAME2, R_ADDR, ACCT_NO, "
-        "INTEREST, POINTPAID, OVERPAID, INSURANCE, DESC1, CORRECTED, VOID, FINISHED, EFILE) VALUES "
-        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     auto ret = [&](int payer, int pers, const char *id, const char *tin, const char *first, const char *mi,
                    const char *last, const char *name2, const char *addr, const char *acct, const char *interest,
                    const char *points, const char *overpaid, const char *insurance, const char *desc,
                    const char *corrected = "", const char *voided = "", int finished = -1, const char *efile = "N") {
-      exec(insert, {payer, pers, id, tin, first, mi, last, name2, addr, acct, interest, points, overpaid, insurance,
-                    desc, corrected, voided, finished, efile});
+      testrows::AddReturnFor("1098", payer, pers, id, {tin, first, last, addr},
+                             {{"R_MNAME", mi}, {"R_NAME2", name2}, {"ACCT_NO", acct}, {"INTEREST", interest},
+                              {"POINTPAID", points}, {"OVERPAID", overpaid}, {"INSURANCE", insurance}, {"DESC1", desc},
+                              {"CORRECTED", corrected}, {"VOID", voided}, {"FINISHED", finished}, {"EFILE", efile}});
     };
     ret(1, 1, "2", "401-22-7788", "John", "Q", "O\"Neil", "", "12 O\"Hara St.", "ab-12", "1234.56", "100", "7.5",
         "1200.00", "Property tax");
@@ -147,12 +145,18 @@ class Fire1098TTest : public FireTest {};
 
 TEST_F(Fire1098TTest, TheFileMatchesTheRecordsMadeByHand) {
   payee(1, 1, QStringLiteral("1098T"), QStringLiteral("Dayton"), QStringLiteral("OH"), QStringLiteral("45402-1234"));
-  const QString insert = QStringLiteral(
-      "INSERT INTO [1098T] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_MNAME, R_LNAME, R_ADDR, ACCT_NO, TUITION, "
-      "RELATEDPAY, BOX3, Grants, BOX5, BOX7, HALFTIME, GRADUATE, BOX6, METHOD2006, FINISHED, EFILE) VALUES "
-      "(1, 1, ?, '000-22-7788', 'Eve', 'M', 'Park', '7 Elm', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1, 'N')");
-  exec(insert, {"1", "s-1", "5000", "", "", "1500.00", "", "12.34", "X", "", "X", ""});
-  exec(insert, {"2", "", "", "4000", "1.5", "", "2", "", "", "X", "X", "X"});
+  const struct {
+    const char *id, *acct, *tuition, *related, *box3, *grants, *box5, *box7, *halfTime, *graduate, *box6, *method;
+  } returns[] = {
+      {"1", "s-1", "5000", "", "", "1500.00", "", "12.34", "X", "", "X", ""},
+      {"2", "", "", "4000", "1.5", "", "2", "", "", "X", "X", "X"},
+  };
+  for (const auto &r : returns)
+    testrows::AddReturnFor("1098T", 1, 1, r.id, {"000-22-7788", "Eve", "Park", "7 Elm"},
+                           {{"R_MNAME", "M"}, {"ACCT_NO", r.acct}, {"TUITION", r.tuition}, {"RELATEDPAY", r.related},
+                            {"BOX3", r.box3}, {"Grants", r.grants}, {"BOX5", r.box5}, {"BOX7", r.box7},
+                            {"HALFTIME", r.halfTime}, {"GRADUATE", r.graduate}, {"BOX6", r.box6},
+                            {"METHOD2006", r.method}, {"EFILE", "N"}});
   const irs::Build b = irs::BuildFire({QStringLiteral("1098T"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList l = lines(b.text);

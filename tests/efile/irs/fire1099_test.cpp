@@ -7,8 +7,11 @@
 #include "efile/irs/firerecords.h"
 #include "forms/table/table.h"
 #include "firetestdata.h"
+#include "testrows.h"
 
 namespace {
+
+using testrows::AddReturnFor;
 
 class Fire1099Test : public FireTest {};
 
@@ -39,10 +42,9 @@ TEST_F(Fire1099Test, MiscRecordReadsItsBoxRows) {
 
   exec(QStringLiteral("ALTER TABLE [1099MISC] ADD COLUMN RENT_PAID TEXT"));
   exec(QStringLiteral("ALTER TABLE [1099MISC] ADD COLUMN PAYER_STATE_NO TEXT"));
-  exec(QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, RENTS, "
-                      "RENT_PAID, CROP_INS, P_STATEID1, PAYER_STATE_NO, P_STATE1, STATETX1) VALUES "
-                      "(1, 1, '1', '111-22-3333', 'Al', 'Doe', '1 Main', '99', '12.34', '5', 'old-1', 'nj-77', "
-                      "'NJ', '1')"));
+  AddReturnFor("1099MISC", 1, 1, "1", {"111-22-3333", "Al", "Doe", "1 Main"},
+               {{"RENTS", "99"}, {"RENT_PAID", "12.34"}, {"CROP_INS", "5"}, {"P_STATEID1", "old-1"},
+                {"PAYER_STATE_NO", "nj-77"}, {"P_STATE1", "NJ"}, {"STATETX1", "1"}});
   const efile::Record v = onlyPayeeRecord(form);
   EXPECT_LINE(v.value(QStringLiteral("Amount1")), amt("1234", 12));
   EXPECT_LINE(v.value(QStringLiteral("Special_Data")), QStringLiteral("NJ-77"));
@@ -53,13 +55,19 @@ TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
   payee(1, 1, QStringLiteral("1099MISC"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
   payee(1, 2, QStringLiteral("1099MISC"), QStringLiteral("Fresno"), QStringLiteral("CA"), QStringLiteral("93650"));
   payee(1, 3, QStringLiteral("1099MISC"), QStringLiteral("Austin"), QStringLiteral("TX"), QStringLiteral("73301"));
-  const QString insert = QStringLiteral(
-      "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, RENTS, ROYALTY, "
-      "OTHER_INC, NONEE_COM, STATETX1, P_STATE1, P_STATEID1, TIN_2, DIR_SALES, FINISHED, EFILE) VALUES "
-      "(1, ?, '1', ?, ?, 'Doe', '1 Main', ?, ?, ?, ?, ?, ?, ?, ?, ?, -1, 'N')");
-  exec(insert, {1, "111-22-3333", "Al", "100", "", "", "2500.50", "10", "nj", "nj-77", "X", "X"});
-  exec(insert, {2, "222-33-4444", "Bo", "", "50", "", "", "5.25", "CA", "ca1", "", ""});
-  exec(insert, {3, "333-44-5555", "Cy", "", "", "7", "", "1", "TX", "tx9", "", ""});
+  const struct {
+    int persId;
+    const char *ssn, *first, *rents, *royalty, *other, *nonemployee, *stateTax, *state, *stateId, *tin2, *sales;
+  } returns[] = {
+      {1, "111-22-3333", "Al", "100", "", "", "2500.50", "10", "nj", "nj-77", "X", "X"},
+      {2, "222-33-4444", "Bo", "", "50", "", "", "5.25", "CA", "ca1", "", ""},
+      {3, "333-44-5555", "Cy", "", "", "7", "", "1", "TX", "tx9", "", ""},
+  };
+  for (const auto &r : returns)
+    AddReturnFor("1099MISC", 1, r.persId, "1", {r.ssn, r.first, "Doe", "1 Main"},
+                 {{"RENTS", r.rents}, {"ROYALTY", r.royalty}, {"OTHER_INC", r.other}, {"NONEE_COM", r.nonemployee},
+                  {"STATETX1", r.stateTax}, {"P_STATE1", r.state}, {"P_STATEID1", r.stateId}, {"TIN_2", r.tin2},
+                  {"DIR_SALES", r.sales}, {"EFILE", "N"}});
   const irs::Build b = irs::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList l = lines(b.text);
@@ -101,16 +109,17 @@ TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
 TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {
   payee(1, 1, QStringLiteral("1099INT"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
   exec(QStringLiteral("UPDATE PERSON SET [1099INT] = -1, [1099DIV] = -1"));
-  exec(QStringLiteral(
-      "INSERT INTO [1099INT] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, INTEREST, PENALTY, INT_BOND, "
-      "FEDTX_WH, EXPENSES, FORG_TXPD, TAX_EXEMPT_INT, PRIVATE_BOND, MARKET_DISC, BOND_PREM, POSSESSION, CUSIP, P_RTN, "
-      "STATE, STATEID, STATETAX, TIN_2, FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', 'Doe', '1', '2', '3', "
-      "'4', '5', '6', '8', '9', '10', '11', 'canada', '123456789ab', '021000021', 'ma', 'ma-1', '0.5', 'X', -1, 'N')"));
-  exec(QStringLiteral(
-      "INSERT INTO [1099DIV] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, ORD_DIV, QUA_DIV, CAP_GAIN, "
-      "UNS_12GN, SECT_12GN, GAIN_28RT, NONTX_DST, FEDTX_WH, EXPENSES, FORG_TXPD, CASH, NONCASH, EXEMPT_INT, BOND_INT, "
-      "FORUS_POS, STATE, STATEID, STATETAX, FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', 'Doe', '1', '2', "
-      "'3', '6', '7', '8', '9', '10', '11', '12', '13', '14', '15', '16', 'france', 'wi', 'w1', '2', -1, 'N')"));
+  const testrows::Named al{"111-22-3333", "Al", "Doe", {}};
+  AddReturnFor("1099INT", 1, 1, "1", al,
+               {{"INTEREST", "1"}, {"PENALTY", "2"}, {"INT_BOND", "3"}, {"FEDTX_WH", "4"}, {"EXPENSES", "5"},
+                {"FORG_TXPD", "6"}, {"TAX_EXEMPT_INT", "8"}, {"PRIVATE_BOND", "9"}, {"MARKET_DISC", "10"},
+                {"BOND_PREM", "11"}, {"POSSESSION", "canada"}, {"CUSIP", "123456789ab"}, {"P_RTN", "021000021"},
+                {"STATE", "ma"}, {"STATEID", "ma-1"}, {"STATETAX", "0.5"}, {"TIN_2", "X"}, {"EFILE", "N"}});
+  AddReturnFor("1099DIV", 1, 1, "1", al,
+               {{"ORD_DIV", "1"}, {"QUA_DIV", "2"}, {"CAP_GAIN", "3"}, {"UNS_12GN", "6"}, {"SECT_12GN", "7"},
+                {"GAIN_28RT", "8"}, {"NONTX_DST", "9"}, {"FEDTX_WH", "10"}, {"EXPENSES", "11"}, {"FORG_TXPD", "12"},
+                {"CASH", "13"}, {"NONCASH", "14"}, {"EXEMPT_INT", "15"}, {"BOND_INT", "16"}, {"FORUS_POS", "france"},
+                {"STATE", "wi"}, {"STATEID", "w1"}, {"STATETAX", "2"}, {"EFILE", "N"}});
   auto amounts = [](std::initializer_list<const char *> cents) {
     QString out;
     for (const char *s : cents) out += amt(s, 12);
@@ -146,14 +155,13 @@ class Fire1099DatesTest : public FireTest {};
 TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptions) {
   payee(1, 1, QStringLiteral("1099C"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
   exec(QStringLiteral("UPDATE PERSON SET [1099S] = -1"));
-  exec(QStringLiteral(
-      "INSERT INTO [1099C] (COMPFEDID, PERSID, ID_CLIENT, D_SSN, D_FNAME, D_LNAME, D_ADDR, DEBTAMT, INTEREST, "
-      "FAIRMARKET, BOX6, TXTDATE, DESC1, DESC2, YESCHK, FINISHED, EFILE) VALUES (1, 1, '0', '111-22-3333', 'Al', "
-      "'Doe', '2 Oak', '1500', '12.5', '900', 'g', '3/7/2014', 'Auto loan', 'acct 9', 'X', -1, 'N')"));
-  exec(QStringLiteral(
-      "INSERT INTO [1099S] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, GROSS_PROC, REAL_TAX, "
-      "TXTDATE, TXT_NOTE1, TXT_NOTE2, CHKBOX4, FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', 'Doe', "
-      "'2 Oak', '250000', '1200.40', '12/30/2014', 'Lot 4', 'Block 2', '', -1, 'N')"));
+  const testrows::Named al{"111-22-3333", "Al", "Doe", "2 Oak"};
+  AddReturnFor("1099C", 1, 1, "0", al,
+               {{"DEBTAMT", "1500"}, {"INTEREST", "12.5"}, {"FAIRMARKET", "900"}, {"BOX6", "g"},
+                {"TXTDATE", "3/7/2014"}, {"DESC1", "Auto loan"}, {"DESC2", "acct 9"}, {"YESCHK", "X"}, {"EFILE", "N"}});
+  AddReturnFor("1099S", 1, 1, "1", al,
+               {{"GROSS_PROC", "250000"}, {"REAL_TAX", "1200.40"}, {"TXTDATE", "12/30/2014"}, {"TXT_NOTE1", "Lot 4"},
+                {"TXT_NOTE2", "Block 2"}, {"CHKBOX4", ""}, {"EFILE", "N"}});
   irs::Build b = irs::BuildFire({QStringLiteral("1099C"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   QStringList l = lines(b.text);
@@ -194,16 +202,13 @@ TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
   exec(QStringLiteral("UPDATE PERSON SET [1099S] = -1"));
   const QString long38 = QStringLiteral("12345678901234567890123456789012345678");
   const QString long39 = long38 + QLatin1Char('9');
-  exec(QString::fromUtf8(
-           "INSERT INTO [1099C] (COMPFEDID, PERSID, ID_CLIENT, D_SSN, D_FNAME, D_LNAME, D_ADDR, DEBTAMT, BOX6, "
-           "TXTDATE, DESC1, DESC2, FINISHED, EFILE) VALUES (1, 1, '0', '111-22-3333', 'José Luis', 'Peña', "
-           "'2 Año Nuevo', '1500', 'g', '3/7/2014', '', ?, -1, 'N')"),
-       {long38});
-  exec(QStringLiteral(
-           "INSERT INTO [1099S] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, GROSS_PROC, TXTDATE, "
-           "TXT_NOTE1, TXT_NOTE2, TXT_NOTE3, TXT_NOTE4, FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', "
-           "'Doe', '2 Oak', '250000', '12/30/2014', ?, '', NULL, ' ', -1, 'N')"),
-       {long38});
+  AddReturnFor("1099C", 1, 1, "0",
+               {"111-22-3333", QString::fromUtf8("José Luis"), QString::fromUtf8("Peña"), QString::fromUtf8("2 Año Nuevo")},
+               {{"DEBTAMT", "1500"}, {"BOX6", "g"}, {"TXTDATE", "3/7/2014"}, {"DESC1", ""}, {"DESC2", long38},
+                {"EFILE", "N"}});
+  AddReturnFor("1099S", 1, 1, "1", {"111-22-3333", "Al", "Doe", "2 Oak"},
+               {{"GROSS_PROC", "250000"}, {"TXTDATE", "12/30/2014"}, {"TXT_NOTE1", long38}, {"TXT_NOTE2", ""},
+                {"TXT_NOTE3", QVariant()}, {"TXT_NOTE4", " "}, {"EFILE", "N"}});
   irs::Build b = irs::BuildFire({QStringLiteral("1099C"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   QStringList l = lines(b.text);
@@ -241,10 +246,9 @@ TEST_F(Fire1099DatesTest, TheLinesOfAJoinedFieldComeFromTheBoxRows) {
   EXPECT_FALSE(form.ownColumns.contains(QStringLiteral("TXT_NOTE2")));
 
   exec(QStringLiteral("ALTER TABLE [1099S] ADD COLUMN CLOSED_ON TEXT"));
-  exec(QStringLiteral("INSERT INTO [1099S] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, GROSS_PROC, "
-                      "TXTDATE, CLOSED_ON, TXT_NOTE1, TXT_NOTE2, TXT_NOTE3, TXT_NOTE4) VALUES (1, 1, '1', "
-                      "'111-22-3333', 'Al', 'Doe', '2 Oak', '10', '1/2/2014', '5/6/2014', 'Lot 4', 'Block 2', "
-                      "'Unit 9', 'Erie')"));
+  AddReturnFor("1099S", 1, 1, "1", {"111-22-3333", "Al", "Doe", "2 Oak"},
+               {{"GROSS_PROC", "10"}, {"TXTDATE", "1/2/2014"}, {"CLOSED_ON", "5/6/2014"}, {"TXT_NOTE1", "Lot 4"},
+                {"TXT_NOTE2", "Block 2"}, {"TXT_NOTE3", "Unit 9"}, {"TXT_NOTE4", "Erie"}});
   const efile::Record v = onlyPayeeRecord(form);
   EXPECT_LINE(v.value(QStringLiteral("Description")), QStringLiteral("LOT 4 UNIT 9"));
   EXPECT_LINE(v.value(QStringLiteral("Closing_Date")), QStringLiteral("20140506"));
@@ -258,13 +262,19 @@ class Fire1099RTest : public FireTest {};
 
 TEST_F(Fire1099RTest, DistributionsCarryCodesMarksAndTheIraAmount) {
   payee(1, 1, QStringLiteral("1099R"), QStringLiteral("Mesa"), QStringLiteral("AZ"), QStringLiteral("85201"));
-  const QString insert = QStringLiteral(
-      "INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR1, TXTGROSSDIST, TXT2a, "
-      "TXTFEDTAX, TXT7, TXT2b_1, TXT2b_2, TXTIRA, TXT9aPERCENT, Year_Roth, TXT8PERCENT, TXTSTATE_1, TXTSTATELN_1, "
-      "TXT10_1, FINISHED, EFILE) VALUES (1, 1, ?, '111-22-3333', 'Al', 'Doe', '3 Elm', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-      "'az', ?, ?, -1, 'N')");
-  exec(insert, {"1", "5000", "4000", "500", "7d", "X", "", "X", "5", "2010", "", "az-1", "40"});
-  exec(insert, {"2", "100", "", "", "1", "", "X", "", "", "", "12", "az-1", ""});
+  const struct {
+    const char *id, *gross, *taxable, *fedTax, *code, *notDetermined, *whole, *ira, *share9a, *rothYear, *share8,
+        *stateNumber, *stateTax;
+  } returns[] = {
+      {"1", "5000", "4000", "500", "7d", "X", "", "X", "5", "2010", "", "az-1", "40"},
+      {"2", "100", "", "", "1", "", "X", "", "", "", "12", "az-1", ""},
+  };
+  for (const auto &r : returns)
+    AddReturnFor("1099R", 1, 1, r.id, {"111-22-3333", "Al", "Doe", "3 Elm"},
+                 {{"TXTGROSSDIST", r.gross}, {"TXT2a", r.taxable}, {"TXTFEDTAX", r.fedTax}, {"TXT7", r.code},
+                  {"TXT2b_1", r.notDetermined}, {"TXT2b_2", r.whole}, {"TXTIRA", r.ira}, {"TXT9aPERCENT", r.share9a},
+                  {"Year_Roth", r.rothYear}, {"TXT8PERCENT", r.share8}, {"TXTSTATE_1", "az"},
+                  {"TXTSTATELN_1", r.stateNumber}, {"TXT10_1", r.stateTax}, {"EFILE", "N"}});
   const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList l = lines(b.text);
@@ -301,11 +311,10 @@ TEST_F(Fire1099RTest, TwoStateLinesReportTheLineOfTheProgramsState) {
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.state1) + "/" + c.state2);
     exec(QStringLiteral("DELETE FROM [1099R]"));
-    exec(QStringLiteral("INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, TXTGROSSDIST, TXT7, "
-                        "TXTSTATE_1, TXTSTATELN_1, TXT10_1, TXT13_1, TXTSTATE_2, TXTSTATELN_2, TXT10_2, TXT13_2, "
-                        "FINISHED, EFILE) VALUES (1, 1, '1', '111-22-3333', 'Al', 'Doe', '100', '7', ?, 'ny-11', '10', "
-                        "'3', ?, 'ca-22', '20', '4', -1, 'N')"),
-         {c.state1, c.state2});
+    AddReturnFor("1099R", 1, 1, "1", {"111-22-3333", "Al", "Doe", {}},
+                 {{"TXTGROSSDIST", "100"}, {"TXT7", "7"}, {"TXTSTATE_1", c.state1}, {"TXTSTATELN_1", "ny-11"},
+                  {"TXT10_1", "10"}, {"TXT13_1", "3"}, {"TXTSTATE_2", c.state2}, {"TXTSTATELN_2", "ca-22"},
+                  {"TXT10_2", "20"}, {"TXT13_2", "4"}, {"EFILE", "N"}});
     const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
     ASSERT_TRUE(b.status.ok()) << S(b.status.message);
     const QStringList l = lines(b.text);
@@ -324,11 +333,9 @@ TEST_F(Fire1099RTest, TwoStateLinesReportTheLineOfTheProgramsState) {
 // whole distribution (100 %) is told by leaving them blank.
 TEST_F(Fire1099RTest, AWholeShareOfTheDistributionLeavesThePercentageBlank) {
   payee(1, 1, QStringLiteral("1099R"), QStringLiteral("Mesa"), QStringLiteral("AZ"), QStringLiteral("85201"));
-  const QString insert = QStringLiteral(
-      "INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, TXTGROSSDIST, TXT7, TXT9aPERCENT, "
-      "FINISHED, EFILE) VALUES (1, 1, ?, '111-22-3333', 'Al', 'Doe', '100', '7', ?, -1, 'N')");
-  exec(insert, {"1", "100"});
-  exec(insert, {"2", "99"});
+  for (const auto &[id, share] : {std::pair{"1", "100"}, std::pair{"2", "99"}})
+    AddReturnFor("1099R", 1, 1, id, {"111-22-3333", "Al", "Doe", {}},
+                 {{"TXTGROSSDIST", "100"}, {"TXT7", "7"}, {"TXT9aPERCENT", share}, {"EFILE", "N"}});
   const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList l = lines(b.text);
@@ -348,15 +355,9 @@ class Fire1099BTest : public FireTest {
     payee(1, 1, QStringLiteral("1099B"), QStringLiteral("Fresno"), QStringLiteral("CA"), QStringLiteral("93650"));
   }
   static void sale(const char *id, std::initializer_list<std::pair<const char *, const char *>> boxes) {
-    QStringList columns{"COMPFEDID", "PERSID", "ID_CLIENT", "R_SSN", "R_FNAME", "R_LNAME", "FINISHED", "EFILE"};
-    QVariantList values{1, 1, id, "111-22-3333", "Al", "Doe", -1, "N"};
-    for (const auto &[c, v] : boxes) {
-      columns << QString::fromLatin1(c);
-      values << QString::fromLatin1(v);
-    }
-    exec(QStringLiteral("INSERT INTO [1099B] (%1) VALUES (%2)")
-             .arg(columns.join(", "), QStringList(QList<QString>(columns.size(), "?")).join(", ")),
-         values);
+    testrows::Columns columns{{"EFILE", "N"}};
+    for (const auto &[c, v] : boxes) columns.insert(QString::fromLatin1(c), QString::fromLatin1(v));
+    AddReturnFor("1099B", 1, 1, id, {"111-22-3333", "Al", "Doe", {}}, columns);
   }
 };
 

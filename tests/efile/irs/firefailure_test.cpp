@@ -10,6 +10,7 @@
 #include "platform/settings.h"
 #include "efile/tablesetup.h"
 #include "firetestdata.h"
+#include "testrows.h"
 #include "platform/transaction.h"
 
 namespace {
@@ -19,8 +20,8 @@ class FireFailureTest : public FireTest {
   void SetUp() override {
     FireTest::SetUp();
     payee(1, 1, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
-    exec(QStringLiteral("INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, INTEREST, "
-                        "FINISHED, EFILE) VALUES (1, 1, '1', '401-22-7788', 'Mary', 'O\"Brien', '5 Elm', '10', -1, 'N')"));
+    testrows::AddReturnFor("1098", 1, 1, "1", {"401-22-7788", "Mary", "O\"Brien", "5 Elm"},
+                           {{"INTEREST", "10"}, {"EFILE", "N"}});
     efile::CreatePayeeTables(QStringLiteral("1098"));
     // A row of an earlier run, which a refused build must leave.
     exec(QStringLiteral("INSERT INTO IRS_A (CompanyID, Payer_Name1) VALUES (9, 'EARLIER RUN')"));
@@ -98,8 +99,7 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
 // of the payer and of every return come back together.
 TEST_F(FireFailureTest, EveryProblemOfTheRunIsListedAtOnce) {
   payee(1, 2, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
-  exec(QStringLiteral("INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, INTEREST, "
-                      "FINISHED, EFILE) VALUES (1, 2, '1', '401-22-7789', 'Al', 'Bo', '6 Elm', '-3', -1, 'N')"));
+  testrows::AddReturnFor("1098", 1, 2, "1", {"401-22-7789", "Al", "Bo", "6 Elm"}, {{"INTEREST", "-3"}, {"EFILE", "N"}});
   exec(QStringLiteral("UPDATE COMPANY SET Comp_ID = '31-12345678' WHERE CompanyID = 1"));
   exec(QStringLiteral("UPDATE [1098] SET POINTPAID = '12a' WHERE PERSID = 1"));
   const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});

@@ -5,6 +5,7 @@
 
 #include "efile/irs/firebuild.h"
 #include "firetestdata.h"
+#include "testrows.h"
 
 namespace {
 
@@ -36,9 +37,8 @@ TEST_F(FirePayeeTest, PayeesAreNamedAndPlacedAsTheRecordTakesThem) {
     payee(1, persId, QStringLiteral("1098"), QString::fromLatin1(c.city), QString::fromLatin1(c.state),
           QString::fromLatin1(c.zip), QString::fromLatin1(c.country), QString::fromLatin1(c.province),
           QString::fromLatin1(c.postal));
-    exec(QStringLiteral("INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_MNAME, R_LNAME, R_NAME2, "
-                        "R_ADDR, INTEREST, FINISHED, EFILE) VALUES (1, ?, '1', ?, ?, ?, ?, ?, '1 Main', '1', -1, 'N')"),
-         {persId, c.tin, c.first, c.middle, c.last, c.name2});
+    testrows::AddReturnFor("1098", 1, persId, "1", {c.tin, c.first, c.last, "1 Main"},
+                           {{"R_MNAME", c.middle}, {"R_NAME2", c.name2}, {"INTEREST", "1"}, {"EFILE", "N"}});
     const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
     ASSERT_TRUE(b.status.ok()) << S(b.status.message);
     const QString line = lines(b.text).value(2);
@@ -78,9 +78,8 @@ TEST_F(FirePayeeTest, PayeesAreInTheOrderOfTheirTinsThenOfTheirReturnNumbers) {
   for (const int persId : {1, 2, 3, 4})
     payee(1, persId, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
   for (const auto &r : stored)
-    exec(QStringLiteral("INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, INTEREST, "
-                        "FINISHED, EFILE) VALUES (1, ?, ?, ?, 'Al', 'Doe', '1 Main', '1', -1, 'N')"),
-         {r.persId, r.idClient, r.tin});
+    testrows::AddReturnFor("1098", 1, r.persId, r.idClient, {r.tin, "Al", "Doe", "1 Main"},
+                           {{"INTEREST", "1"}, {"EFILE", "N"}});
   const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   QStringList order;

@@ -11,6 +11,7 @@
 #include "efile/service/efilemarks.h"
 #include "platform/transaction.h"
 #include "servicefixture.h"
+#include "testrows.h"
 
 namespace {
 
@@ -98,8 +99,8 @@ TEST_F(TransmittalRebuildTest, ReturnsAreMarkedEfiledByTheirKeysOrNoneIs) {
 // keeps its mark, and no W-2 of any payer is left with a null one.
 TEST_F(TransmittalRebuildTest, MarkingW2sLeavesTheRowsAPlainMarkAndRebuildLeave) {
   addW2Payer();
-  exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, WAGES, FEDTX_WH, YEAR, EFILE, VOID) VALUES "
-                      "(1, 3, '1', '70', '7', 'X', 'N', 'X'), (2, 1, '1', '5', '1', 'X', 'N', NULL)"));
+  testrows::AddReturn("W2", 1, 3, "1", {{"WAGES", "70"}, {"FEDTX_WH", "7"}, {"EFILE", "N"}, {"VOID", "X"}});
+  testrows::AddReturn("W2", 2, 1, "1", {{"WAGES", "5"}, {"FEDTX_WH", "1"}, {"EFILE", "N"}, {"VOID", QVariant()}});
   const auto everyRow = [](const QString &table) {
     QStringList out;
     auto c = db().Connection().query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));

@@ -46,21 +46,26 @@ class Efw2BuildTest : public EfileTest {
                        {{"SSN", "APPLIED FOR"}, {"FNAME", "Luc"}, {"LNAME", "Roy"}, {"CITY", "Ottawa"},
                         {"PROVINCE", "ON"}, {"POSTALCODE", "K1A 0B1"}, {"COUNTRYCODE", "CA"}, {"W2", -1}});
     testrows::AddPayee(2, 1, {{"SSN", "555-66-7777"}, {"FNAME", "Al"}, {"LNAME", "Bo"}, {"W2", -1}});
-    exec(QStringLiteral(
-        "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_MNAME, EE_LNAME, EE_ADDR1, WAGES, "
-        "FEDTX_WH, SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH, SS_TIPS, ALLOC_TIPS, BX13_COD1, BX13_AMT1, STAT_EE, "
-        "STATE_LN1, E_ID_LN1, STWGS_LN1, STTX_LN1, CONTR_NO, YEAR, EFILE) VALUES "
-        "(1, 1, '1', '222-33-4444', 'Mary', 'ann', 'O\"Brien', '5 Elm Rd', '1000.50', '100', '1000.50', '62.03', "
-        "'1000.50', '14.51', '200', '12.50', 'dd', '300', 'X', 'ny', 'ab-1', '1000.50', '50', 'C7', 'X', 'N')"));
-    exec(QStringLiteral(
-        "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, WAGES, STATE_LN1, "
-        "STWGS_LN1, STATE_LN2, LOCTX_LN2, YEAR, EFILE) VALUES "
-        "(1, 2, '1', 'APPLIED FOR', 'Luc', 'Roy', '1 Rue', '20', 'OH', '20', 'zz', '3', 'X', 'N')"));
+    testrows::AddReturnFor(
+        "W2", 1, 1, "1", {"222-33-4444", "Mary", "O\"Brien", "5 Elm Rd"},
+        {{"EE_MNAME", "ann"}, {"WAGES", "1000.50"}, {"FEDTX_WH", "100"}, {"SS_WAGES", "1000.50"}, {"SSTX_WH", "62.03"},
+         {"MED_WAGES", "1000.50"}, {"MEDTX_WH", "14.51"}, {"SS_TIPS", "200"}, {"ALLOC_TIPS", "12.50"},
+         {"BX13_COD1", "dd"}, {"BX13_AMT1", "300"}, {"STAT_EE", "X"}, {"STATE_LN1", "ny"}, {"E_ID_LN1", "ab-1"},
+         {"STWGS_LN1", "1000.50"}, {"STTX_LN1", "50"}, {"CONTR_NO", "C7"}, {"EFILE", "N"}});
+    testrows::AddReturnFor("W2", 1, 2, "1", {"APPLIED FOR", "Luc", "Roy", "1 Rue"},
+                           {{"WAGES", "20"}, {"STATE_LN1", "OH"}, {"STWGS_LN1", "20"}, {"STATE_LN2", "zz"},
+                            {"LOCTX_LN2", "3"}, {"EFILE", "N"}});
     // Not taken: already e-filed, not counted for the year, voided (the
     // mark in either case).
-    exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, EFILE, VOID) VALUES "
-                        "(1, 1, '2', '222-33-4444', '5', 'X', 'Y', ''), (1, 1, '3', '222-33-4444', '5', '', 'N', ''), "
-                        "(1, 1, '4', '222-33-4444', '7000', 'X', 'N', 'X'), (1, 2, '2', 'APPLIED FOR', '9000', 'X', 'N', 'x')"));
+    const struct {
+      int persId;
+      const char *id, *ssn, *wages, *year, *efiled, *voided;
+    } left[] = {{1, "2", "222-33-4444", "5", "X", "Y", ""}, {1, "3", "222-33-4444", "5", "", "N", ""},
+                {1, "4", "222-33-4444", "7000", "X", "N", "X"}, {2, "2", "APPLIED FOR", "9000", "X", "N", "x"}};
+    for (const auto &w : left)
+      testrows::AddReturn("W2", 1, w.persId, w.id,
+                          {{"EE_SSN", w.ssn}, {"WAGES", w.wages}, {"YEAR", w.year}, {"EFILE", w.efiled},
+                           {"VOID", w.voided}});
   }
 };
 
@@ -249,9 +254,8 @@ TEST_F(Efw2BuildTest, TheServicePinStaysInNoTableAfterTheBuild) {
 TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShareAKey) {
   // A second W-2 under the same payer, recipient and return number as
   // Luc's, with a state line of its own.
-  exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, WAGES, "
-                      "STATE_LN1, STWGS_LN1, YEAR, EFILE) VALUES "
-                      "(1, 2, '1', '999-88-7777', 'Luc', 'Roy', '1 Rue', '30', 'IL', '30', 'X', 'N')"));
+  testrows::AddReturnFor("W2", 1, 2, "1", {"999-88-7777", "Luc", "Roy", "1 Rue"},
+                         {{"WAGES", "30"}, {"STATE_LN1", "IL"}, {"STWGS_LN1", "30"}, {"EFILE", "N"}});
   const efw2::Build b = efw2::BuildEfw2({{1}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   EXPECT_EQ(b.wageRecords, 3);

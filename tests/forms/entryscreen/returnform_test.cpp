@@ -8,12 +8,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "data/statements.h"
+#include "forms/1099misc/frm1099misc.h"
+#include "forms/formdata/documentsave.h"
 #include "forms/table/table.h"
 #include "forms/screenregistry.h"
 #include "payees/payeerecord.h"
 #include "../../selection/selectionclicks.h"
 #include "returnformfixture.h"
 #include "work/records.h"
+#include "work/session.h"
 
 namespace {
 
@@ -144,6 +148,99 @@ TEST_P(ReturnFormTest, AnUpdateRewritesTheReturnAndSaysSo) {
                      .arg(QLatin1String(F().secondColumn), Table())),
             "75.00|-1");
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Table())), 1);
+}
+
+// The return in work as nothing but its document: the session's Save runs
+// on it with no widget, through the document saves the screens use. It
+// checks nothing: the checks are the screen's.
+class DocumentView : public FormScreen, public work::ReturnSteps {
+ public:
+  DocumentView(const formtable::Entry &form, work::ReturnDocument doc, formdata::SaveRules rules)
+      : form_(form), doc_(std::move(doc)), rules_(std::move(rules)) {}
+
+  QWidget *Window() override { return nullptr; }
+  work::ReturnSteps *Steps() override { return this; }
+  work::ReturnDocument Document() const override { return doc_; }
+  bool dirty() const override { return doc_.dirty; }
+  QString ShownPayerName() const override { return formdata::ValuesOf(form_, doc_).Payer; }
+  QString ShownPayeeTin() const override { return formdata::ValuesOf(form_, doc_).SSN; }
+  bool Verify() override { return true; }
+  bool VerifyNew() override { return true; }
+  bool Insert() override { return formdata::InsertDocument(form_, doc_, formdata::ValuesOf(form_, doc_)).ok(); }
+  SaveResult Update() override {
+    return formdata::UpdateDocument(form_, doc_, formdata::ValuesOf(form_, doc_), rules_).ok() ? SaveResult::Saved
+                                                                                                : SaveResult::NothingKept;
+  }
+  SaveResult SaveNewEmp() override {
+    return formdata::SaveNewDocument(form_, doc_, formdata::ValuesOf(form_, doc_), formdata::RecipientRow::Insert, rules_)
+                   .ok()
+               ? SaveResult::Saved
+               : SaveResult::NothingKept;
+  }
+  void FlashCaption(const QString &) override {}
+  void EnableClosePrint(bool) override {}
+  void Clear() override {}
+  void ClearReturn() override {}
+  void ClearEmp() override {}
+  void SetSSN(const QString &tin) override { doc_.heldTin = tin; }
+  void SetLineObj() override {}
+  bool SetCompInfo() override { return true; }
+  void SetInfo(const payees::PayeeRecord &) override {}
+  bool DataEditted() override { return false; }
+
+ private:
+  const formtable::Entry &form_;
+  work::ReturnDocument doc_;
+  formdata::SaveRules rules_;
+};
+
+// Every column of the rows the statement selects, by name.
+QString Rows(const QString &select) {
+  Recordset snap;
+  if (!db().OpenSnap(snap, select)) return QStringLiteral("(unreadable)");
+  QStringList rows;
+  for (; !snap->eof(); snap->moveNext()) {
+    QStringList row;
+    for (int i = 0; i < snap->fieldCount(); ++i) row << snap->fieldName(i) + '=' + snap->value(i).toString();
+    rows << row.join('|');
+  }
+  db().CloseSnap(snap);
+  return rows.join('\n');
+}
+
+TEST_P(ReturnFormTest, TheDocumentSavedWithoutTheScreenWritesTheRowsTheScreenWrites) {
+  PickLower(QStringLiteral("222-22-2223"));
+  Type(B(F().second), QStringLiteral("75"));
+  Type(B(F().amount), QStringLiteral("1,250.5"));
+  const work::ReturnDocument typed = m_->Document();
+  EXPECT_TRUE(typed.dirty);
+  EXPECT_EQ(typed.value(QLatin1String(F().secondColumn)), "75.00");  // as the box shows it, left
+  const QString returns = QStringLiteral("SELECT * FROM %1 WHERE PERSID = 2").arg(Table());
+  const QString payee = QStringLiteral("SELECT * FROM PERSON WHERE PersID = 2 AND CompanyID = 1");
+  Exec(QStringLiteral("CREATE TEMP TABLE KeptReturns AS SELECT * FROM %1").arg(Table()));
+  Exec(QStringLiteral("CREATE TEMP TABLE KeptPayees AS SELECT * FROM PERSON"));
+
+  Save();
+  const QString byScreen = Rows(returns), payeeByScreen = Rows(payee);
+  ASSERT_TRUE(byScreen.contains(QStringLiteral("=1250.5"))) << byScreen.toStdString();
+  Exec(QStringLiteral("DELETE FROM %1").arg(Table()));
+  Exec(QStringLiteral("INSERT INTO %1 SELECT * FROM KeptReturns").arg(Table()));
+  Exec(QStringLiteral("DELETE FROM PERSON"));
+  Exec(QStringLiteral("INSERT INTO PERSON SELECT * FROM KeptPayees"));
+  ASSERT_NE(Rows(returns), byScreen);
+
+  const formtable::Entry &form = m_->Def();
+  DocumentView view(form, typed, form.code == QLatin1String("1099MISC") ? frm1099MISC::MiscRules() : formdata::SaveRules{});
+  work::Session session;
+  session.setForm(form.code);
+  session.setPayer(1);
+  session.setScreen(&view);
+  session.pickLower(0, QStringLiteral("222-22-2223"), 2);
+  session.setLowerList(1, true);
+  bool verifyFailed = false;
+  ASSERT_EQ(session.saveListed(verifyFailed), SaveResult::Saved);
+  EXPECT_EQ(Rows(returns), byScreen);
+  EXPECT_EQ(Rows(payee), payeeByScreen);
 }
 
 TEST_P(ReturnFormTest, DeleteKeepsTheReturnForUndeleteWhichBringsItBackWhole) {
@@ -343,6 +440,9 @@ TEST_P(ReturnFormTest, AmountsAboveTheLimitAreRefusedAndStayAsTyped) {
     if (c.refused) prompts_->message("The maximum amount allowed in this field is 9,999,999,999.99.");
     Type(B(F().second), QLatin1String(c.typed));
     EXPECT_EQ(B(F().second)->text(), QLatin1String(c.shown));
+    if (c.refused) {
+      EXPECT_EQ(prompts_->seen().back().title, "Vantrel for 2014");
+    }
   }
   // Two points are no amount: refused, never read as another amount.
   B(F().second)->clear();

@@ -208,6 +208,16 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     ADD_FAILURE() << "no box " << b.name.toStdString();
     return &missing_;
   }
+  // The screen's return document holds what each of its boxes shows, by
+  // the box's column.
+  void ExpectDocumentHoldsTheBoxes() const {
+    const work::ReturnDocument doc = screen_->Document();
+    for (const formtable::Box &b : Def().boxes) {
+      const QWidget *box = Screen()->findChild<QWidget *>(b.name);
+      if (!box || ReturnScreen::IsKey(b.source)) continue;
+      EXPECT_EQ(doc.value(b.column), EntryScreen::BoxText(box)) << b.name.toStdString();
+    }
+  }
   // The entry's row of a recipient value (TIN, names, street, city line).
   const formtable::Box &RowOf(Source source) const {
     for (const formtable::Box &b : Def().boxes)
@@ -571,6 +581,7 @@ TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped)
   const formtable::Box &data = FirstData();
   const TypedValue value = Value(0);
   TypeData(0);
+  ExpectDocumentHoldsTheBoxes();
   Save();
 
   const QString newTin = QLatin1String(kNewRecipient[0].stored);
@@ -590,6 +601,7 @@ TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped)
   for (const RecipientBox &r : kNewRecipient)
     EXPECT_EQ(BoxOf(RowOf(r.source))->text(), QLatin1String(r.shown)) << RowOf(r.source).name.toStdString();
   EXPECT_EQ(BoxOf(data)->text(), value.shown);
+  ExpectDocumentHoldsTheBoxes();
   EXPECT_FALSE(w_->Screen()->dirty());
 }
 

@@ -75,6 +75,16 @@ TEST_F(W2CTest, PickingPayeesWritesNoCorrection) {
   EXPECT_TRUE(prompts_->seen().empty());
 }
 
+// The W-2c's amounts keep the W-2's limit and its warning.
+TEST_F(W2CTest, AnAmountAboveTheW2LimitIsRefusedWithTheW2Warning) {
+  PickUpper(kAnn);
+  prompts_->message(QStringLiteral("The maximum amount allowed in this field is 999,999,999.99."));
+  Type("txt_1b", QStringLiteral("1234567890"));
+  EXPECT_EQ(B("txt_1b")->text(), "1234567890");
+  EXPECT_EQ(prompts_->seen().back().title, "W-2 Tax");
+  B("txt_1b")->clear();
+}
+
 TEST_F(W2CTest, AFirstCorrectionAnsweredCompletedIsSavedWithItsW3CAndReloadsBoxByBox) {
   PickUpper(kAnn);
   EXPECT_EQ(B("txtAYear")->text(), "2014");

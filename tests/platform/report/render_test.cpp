@@ -121,6 +121,48 @@ TEST_F(RenderTest, ValuesAreFormattedByTheirField) {
   }
 }
 
+// A field names its columns in any letter case; of two columns with one
+// name the first is shown, and a column the rows lack shows nothing.
+TEST_F(RenderTest, FieldsFindTheirColumnsWithoutRegardToLetterCase) {
+  report::Job job;
+  job.rows.columns = {"R_FNAME", "r_lname", "R_LNAME", "Box1"};
+  const QStringList row = {"Jane", "Park", "Lee", "5"};
+  const struct {
+    QString column, shown;
+  } cases[] = {
+      {"r_fname", "Jane"}, {"R_LNAME", "Park"}, {"R_FNAME R_Lname", "Jane Park"}, {"BOX1", "5"},
+      {"R_SUFFIX", ""},   {"R_FNAME R_SUFFIX", "Jane"},
+  };
+  for (const auto &c : cases) {
+    report::Field field;
+    field.column = c.column;
+    EXPECT_EQ(report::fieldText(job, field, row), c.shown) << c.column.toStdString();
+  }
+}
+
+// Jobs of one layout laid out one after the other, as a print run lays out
+// a job per return: each finds its values by its own rows' columns, in
+// whatever order they come.
+TEST_F(RenderTest, AJobAfterAnotherOfTheSameLayoutReadsItsOwnColumns) {
+  const report::Job first = miscJob(Paper::PrePrinted, 1);
+  report::Job second = first;  // the same layout, shared as a run shares it
+  report::Rows reversed;
+  QStringList row;
+  const QStringList values = first.rows.values[0];
+  for (qsizetype i = first.rows.columns.size() - 1; i >= 0; --i) {
+    reversed.columns << first.rows.columns[i];
+    row << (first.rows.columns[i] == "RENTS" ? QStringLiteral("77.25") : values[i]);
+  }
+  reversed.values.append(row);
+  second.rows = reversed;
+  const QString a = render(first, "first.pdf"), b = render(second, "second.pdf");
+  const WordBox rentsFirst = only(a, "1234.50"), rentsSecond = only(b, "77.25");
+  EXPECT_NEAR(rentsFirst.xMax, rentsSecond.xMax, 0.5) << "amounts stand right-aligned in the same box";
+  EXPECT_NEAR(rentsFirst.yMin, rentsSecond.yMin, 0.1);
+  EXPECT_TRUE(pdfText(b).contains("Payee1"));
+  EXPECT_FALSE(pdfText(b).contains("1234.50"));
+}
+
 TEST_F(RenderTest, TruncatedAndFullTinRunsOfTheSameRows) {
   report::Job job = miscJob(Paper::Blank, 1);
   const QString masked = pdfText(render(job, "masked.pdf"));

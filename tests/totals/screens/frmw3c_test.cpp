@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "screenfixture.h"
+#include "testrows.h"
 #include "data/dbbatch.h"
 #include "totals/modw3c.h"
 #include "totals/w3cbuild.h"
@@ -24,18 +25,11 @@ class ScreenW3CTest : public TransmittalScreenTest {
     AddPerson(1, 2, "987-65-4321", "Bo", "Ng");
     AddPerson(2, 1, "111-22-3333", "Cy", "Oh");
     Exec("UPDATE PERSON SET W2C = -1");
-    const auto w2c = [&](int company, int pers, const char *id, QMap<QString, QVariant> c) {
-      c.insert("COMPFEDID", company);
-      c.insert("PERSID", pers);
-      c.insert("ID_CLIENT", id);
+    const auto w2c = [&](int company, int pers, const char *id, testrows::Columns c) {
       c.insert("E_FEDIDNO", ein);
       c.insert("YR_CORR", "2013");
       c.insert("EE_SSN", "x");
-      if (!c.contains("YEAR")) c.insert("YEAR", "X");
-      QStringList names, marks;
-      sql::Params values;
-      for (auto it = c.cbegin(); it != c.cend(); ++it) names << "[" + it.key() + "]", marks << "?", values << it.value();
-      Exec("INSERT INTO W2C (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", values);
+      testrows::AddReturn("W2C", company, pers, id, c);
     };
     w2c(1, 1, "1", {{"STATE1", "NY"}, {"STATE_LN1", ""}, {"STWG1", "100"}, {"CORR_STWG1", "150"}, {"STATE2", "NJ"},
                     {"STATE_LN2", "NJ-7"}, {"STWG2", "50"}, {"CORR_STWG2", "60"}});
@@ -251,8 +245,7 @@ TEST_F(ScreenW3CTest, W2csWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
   // A third W-2c of 2013 saved on the W-2c screen, which rebuilt the W-3c row.
   AddPerson(1, 3, "222-33-4444", "Di", "Poe");
   Exec("UPDATE PERSON SET W2C = -1 WHERE CompanyID = 1 AND PersID = 3");
-  Exec("INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, E_FEDIDNO, YR_CORR, EE_SSN, YEAR) "
-       "VALUES (1, 3, '1', '12-3456781', '2013', 'x', 'X')");
+  testrows::AddReturn("W2C", 1, 3, "1", {{"E_FEDIDNO", "12-3456781"}, {"YR_CORR", "2013"}, {"EE_SSN", "x"}});
   Exec("UPDATE W3C SET FORMCOUNT = 3, WAGES = '1500' WHERE COMPFEDID = 1 AND YR_CORR = '2013'");
 
   for (const auto &[payer, code] : {std::pair{2, "W2C"}, std::pair{1, "W2"}}) {

@@ -1,0 +1,32 @@
+#pragma once
+// The save of a return document (work/returndocument.h) with no widget: its
+// values by column and its keys become the values of the form table's save
+// (returnsave.h), and the keys a save gives are written back into it. An
+// entry screen saves its document through these, as does any other view of
+// the return in work.
+#include "forms/formdata/returnsave.h"
+#include "work/returndocument.h"
+
+namespace formdata {
+
+// The values a save of the document writes: every box by its column (the
+// keys from the document's keys), the payer and recipient values they
+// carry, the TIN form and the TIN the return was loaded under.
+ReturnValues ValuesOf(const formtable::Entry &form, const work::ReturnDocument &doc);
+
+// A further return of the document's payee, numbered: its number into the
+// document. v: the document's values (with whatever the type adds).
+Result InsertDocument(const formtable::Entry &form, work::ReturnDocument &doc, ReturnValues v);
+
+// The document's return written: when its void mark differs from the
+// stored one, the mark alone (voidMarked set), otherwise every box with the
+// type's rules. The document then holds the TIN it was written under.
+Result UpdateDocument(const formtable::Entry &form, work::ReturnDocument &doc, const ReturnValues &v,
+                      const SaveRules &rules = {}, bool *voidMarked = nullptr);
+
+// The document's return of a payee new to the payer (row: whether his
+// PERSON row is to be made): the keys it is given into the document.
+Result SaveNewDocument(const formtable::Entry &form, work::ReturnDocument &doc, ReturnValues v, RecipientRow row,
+                       const SaveRules &rules = {});
+
+}  // namespace formdata
