@@ -132,6 +132,5 @@ DriveInfo driveInfo(const QString &path) {
   return info;
 }
 
-bool isNetworkLocation(const QString &path) { return isUncPath(path) || driveInfo(path).kind == DriveRemote; }
 
 }  // namespace platform

@@ -37,8 +37,6 @@ QStringList fixedVolumes();
 
 // A path that names a network share by its server: "//server/..." or "\\server\...".
 bool isUncPath(const QString &path);
-// True when the path lies on a network file system or is a share path.
-bool isNetworkLocation(const QString &path);
 
 // The file-system type the system reports for a path (statfs f_type);
 // tests replace it to play a network volume. An empty function restores

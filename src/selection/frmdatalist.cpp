@@ -648,13 +648,6 @@ void frmDataList::ReturnsWritten(PayerId payer, const QString &formCode) {
   keep(lstFinishedW2_, bottom, pnlCount2_);
 }
 
-void frmDataList::FillFinishedList(const QVector<payees::RecipientItem> &items) {
-  lstFinishedW2_->clear();
-  bottomCopy_ = items;
-  bottomMarks_.clear();
-  AddItems(lstFinishedW2_, items, false);
-}
-
 void frmDataList::SetPayerKey(PayerId key) {
   session_.setPayer(key);
   if (FormScreen *screen = Screen()) screen->setPayer(key);

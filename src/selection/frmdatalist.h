@@ -160,8 +160,6 @@ class frmDataList : public QWidget, public SelectionContext {
   // changed; -1 clears the selection and runs nothing.
   void SelectEmployee(int index);
   void SelectFinished(int index);
-  // The W-3 screen's own lower list (one entry per W-2 of the payer).
-  void FillFinishedList(const QVector<payees::RecipientItem> &items);
   void ClearLists();
 
  protected:

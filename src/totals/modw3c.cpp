@@ -30,21 +30,6 @@ totals::StateLines W2CLines(const Returns &r) {
   return l;
 }
 
-// The state line's columns in the order of StateLine::amounts: boxes 16
-// to 19 as previously reported, then as corrected.
-const QStringList &StateAmountColumns() {
-  static const QStringList c = [] {
-    QStringList reported, corrected;
-    for (const AmountPair &p : AmountPairs())
-      if (p.reported->stateLine) {
-        reported << p.reported->column;
-        corrected << p.corrected->column;
-      }
-    return reported + corrected;
-  }();
-  return c;
-}
-
 // One read: its rows as texts, nothing when it could not be read.
 std::optional<QStringList> Texts(const QString &text, const sql::Params &params, const QString &from) {
   QStringList out;
@@ -159,59 +144,6 @@ std::optional<QString> IncorrectStateIdW3C(const Returns &r, const QString &stat
     if (!ids->isEmpty() && !ids->front().isEmpty()) return ids->front();
   }
   return QString();
-}
-
-bool WriteStateLineW3C(PayerId companyId, const QString &year, const StateLine &line) {
-  QStringList sets{"E_STATE = ?", "E_ID_LN1 = ?", "INCOR_E_STATE = ?", "INCOR_STATE_ID = ?"};
-  sql::Params params{Esc(line.state), Esc(line.stateId), Esc(line.incorrectState), Esc(line.incorrectStateId)};
-  for (qsizetype i = 0; i < StateAmountColumns().size(); ++i) {
-    sets << StateAmountColumns()[i] + QStringLiteral(" = ?");
-    params << Esc(richconst::RemoveCommas(line.amounts.value(i)));
-  }
-  params << companyId << year;
-  Work work;
-  work.Run(QStringLiteral("UPDATE W3C SET ") + sets.join(QStringLiteral(", ")) +
-               QStringLiteral(" WHERE COMPFEDID = ? AND YR_CORR = ?"),
-           QStringLiteral("State Income W3C"), params);
-  return work.Commit();
-}
-
-bool FormatStateTotalsW3C() {
-  const QStringList &cols = StateAmountColumns();
-  const QString text = QStringLiteral("SELECT rowid, ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM W3C");
-  struct Row {
-    qint64 rowid;
-    QStringList values;
-  };
-  std::vector<Row> rows;
-  try {
-    auto c = db().GetDBHandle()->query(text, {});
-    for (c->moveFirst(); !c->eof(); c->moveNext()) {
-      Row r{c->value(0).toLongLong(), {}};
-      for (int i = 1; i <= cols.size(); ++i) r.values << c->value(i).toString();
-      rows.push_back(r);
-    }
-  } catch (const sql::Error &e) {
-    db().LogFailure(e.number(), text, QStringLiteral("Format State Totals W3C"));
-    return false;
-  }
-  // Stored form: two decimals and no separators; empty and other text kept.
-  const auto stored = [](const QString &t) { return richconst::RemoveCommas(totals::FormatAmountText(t)); };
-  Work work;
-  for (const Row &r : rows) {
-    QStringList sets;
-    sql::Params params;
-    for (int pair = 0; pair < 4; ++pair) {
-      QString a = r.values[pair], b = r.values[pair + 4];
-      if (a == QLatin1String("0") && b == QLatin1String("0")) a = b = QString();
-      sets << cols[pair] + QStringLiteral(" = ?") << cols[pair + 4] + QStringLiteral(" = ?");
-      params << stored::Plain(stored(a)) << stored::Plain(stored(b));
-    }
-    params << r.rowid;
-    work.Run(QStringLiteral("UPDATE W3C SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
-             QStringLiteral("Format State Totals W3C"), params);
-  }
-  return work.Commit();
 }
 
 }  // namespace modW3C

@@ -20,8 +20,7 @@ namespace modW3C {
 inline const QString kTitle = QStringLiteral("W-3C");
 
 // The boxes the W-3c screen binds, from the W-3c's rows: every box but
-// the state codes of boxes g and j, which the state choice writes
-// (WriteStateLineW3C), and the date filed, which the save writes only when
+// the state codes of boxes g and j, and the date filed, which the save writes only when
 // one is typed.
 const std::vector<const formtable::Box *> &Columns();
 // The amount boxes in pairs: each box as previously reported, with its
@@ -67,16 +66,5 @@ std::optional<totals::StateFigures> StateInfoW3C(const Returns &r, const QString
 // Box j's incorrect state ID number: the first line-1 ID number of a return
 // of the state, else the first line-2 one.
 std::optional<QString> IncorrectStateIdW3C(const Returns &r, const QString &state);
-
-// The state line the W-3c prints: state, state ID numbers and the eight
-// state and local amounts (as shown) written into the payer's row of the year.
-struct StateLine {
-  QString state, stateId, incorrectState, incorrectStateId;
-  QStringList amounts;  // 16a 17a 18a 19a 16b 17b 18b 19b
-};
-bool WriteStateLineW3C(PayerId companyId, const QString &year, const StateLine &line);
-// Every W3C row's state and local amounts in stored form: a pair that is
-// "0" on both sides empty, others with two decimals.
-bool FormatStateTotalsW3C();
 
 }  // namespace modW3C

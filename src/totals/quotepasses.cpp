@@ -47,7 +47,6 @@ bool RestoreQuotesW3(const QString &printCopy) { return Pass(W3Form(), printCopy
 
 namespace modW3C {
 bool RestoreQuotesW3C(const QString &printCopy) { return Pass(W3CForm(), printCopy, true); }
-bool EscapeQuotesW3C(const QString &printCopy) { return Pass(W3CForm(), printCopy, false); }
 }  // namespace modW3C
 
 namespace MOD1096 {

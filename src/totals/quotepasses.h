@@ -12,6 +12,5 @@ namespace modW3C {
 // A W-3c print copy (TempW3C or TempPrintW3C): name, address, contact and the two
 // explanation lines.
 bool RestoreQuotesW3C(const QString &printCopy = QStringLiteral("TempW3C"));
-bool EscapeQuotesW3C(const QString &printCopy = QStringLiteral("TempW3C"));
 
 }  // namespace modW3C

@@ -12,6 +12,7 @@
 #include "efile/tablesetup.h"
 #include "efilefixture.h"
 #include "platform/sqlcursor.h"
+#include "testrows.h"
 
 namespace {
 
@@ -145,12 +146,13 @@ TEST_F(TableSetUpTest, TheLogCreatorMatchesTheShippedLog) {
 }
 
 TEST_F(TableSetUpTest, TheStartUpFillMakesOneRowPerPayerAndType) {
-  exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, E_NAME, FILING) VALUES (2, 'Beta', 'P'), (1, 'Alpha\"s', 'P'), "
-                      "(1, 'Alpha\"s', 'E')"));
-  exec(QStringLiteral("INSERT INTO [1096] (COMPFEDID, P_NAME, [1099INT], FILING) VALUES (3, 'Gamma', 'X', 'P'), "
-                      "(3, 'Gamma', 'X', 'E')"));
-  exec(QStringLiteral("INSERT INTO [1096] (COMPFEDID, P_NAME, [1099MISC], FILING) VALUES (3, 'Gamma', 'X', 'P')"));
-  exec(QStringLiteral("INSERT INTO [1096] (COMPFEDID, P_NAME, [1098E], FILING) VALUES (4, 'Delta', 'X', 'P')"));
+  testrows::AddTransmittal("W3", 2, "P", {{"E_NAME", "Beta"}});
+  testrows::AddTransmittal("W3", 1, "P", {{"E_NAME", "Alpha\"s"}});
+  testrows::AddTransmittal("W3", 1, "E", {{"E_NAME", "Alpha\"s"}});
+  testrows::AddTransmittal("1096", 3, "P", {{"P_NAME", "Gamma"}, {"1099INT", "X"}});
+  testrows::AddTransmittal("1096", 3, "E", {{"P_NAME", "Gamma"}, {"1099INT", "X"}});
+  testrows::AddTransmittal("1096", 3, "P", {{"P_NAME", "Gamma"}, {"1099MISC", "X"}});
+  testrows::AddTransmittal("1096", 4, "P", {{"P_NAME", "Delta"}, {"1098E", "X"}});
   ASSERT_TRUE(efile::RefreshEfileLog());
   EXPECT_EQ(column(QStringLiteral("SELECT CompanyID || ':' || PayerName || ':' || TaxForm || ':' || Agency || ':' || "
                                   "Pay_Year || ':' || FileIndicator || ':' || Filed FROM EfileLog ORDER BY rowid")),

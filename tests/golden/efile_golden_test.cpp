@@ -92,12 +92,11 @@ class GoldenEfw2 : public EfileTest {
     // Payer 1 files a W-3 on paper and one for the e-file (which serves):
     // a state non-501c employer of household employees with third-party
     // sick pay. Payer 2 has the plain kinds.
-    exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID) VALUES (1, 'P', '99-9999999')"));
-    exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, ESTAB_NUM, OTHER_EIN, SICKPAYTX, SICK_CHKBX, "
-                        "[942_CHKBX], StateNon501c) VALUES (1, 'E', '31-1234567', 'ab12', '31-7654321', '1234.56', "
-                        "'X', 'X', 'X')"));
-    exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, [941_CHKBX], NONEAPPLY) VALUES "
-                        "(2, 'E', '42-1112223', 'X', 'X')"));
+    testrows::AddTransmittal("W3", 1, "P", {{"E_FEDID", "99-9999999"}});
+    testrows::AddTransmittal("W3", 1, "E",
+                             {{"E_FEDID", "31-1234567"}, {"ESTAB_NUM", "ab12"}, {"OTHER_EIN", "31-7654321"},
+                              {"SICKPAYTX", "1234.56"}, {"SICK_CHKBX", "X"}, {"942_CHKBX", "X"}, {"StateNon501c", "X"}});
+    testrows::AddTransmittal("W3", 2, "E", {{"E_FEDID", "42-1112223"}, {"941_CHKBX", "X"}, {"NONEAPPLY", "X"}});
     const struct {
       int payer, persId;
       const char *ssn, *city, *state, *zip;

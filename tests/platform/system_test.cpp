@@ -37,7 +37,6 @@ TEST(Drives, NetworkLocationsAreKnownByShareNameOrFileSystem) {
   for (const auto &c : cases) {
     platform::setFileSystemTypeProbe([&c](const QString &) { return c.fsType; });
     EXPECT_EQ(platform::driveInfo(c.path).kind, c.kind) << c.path.toStdString();
-    EXPECT_EQ(platform::isNetworkLocation(c.path), c.kind == platform::DriveRemote) << c.path.toStdString();
   }
   platform::setFileSystemTypeProbe({});
   const auto info = platform::driveInfo(local);

@@ -215,8 +215,7 @@ TEST_F(PayerChoiceTest, TransmittalCountsShowOnlyTheFiledEntries) {
   OpenBeside(QStringLiteral("W3"), w3);
   EXPECT_FALSE(w_->cmdNew()->isEnabled());
   EXPECT_FALSE(w_->cboSort()->isEnabled());
-  w_->FillFinishedList({{"111-11-1112 Able Ann", "111-11-1112", 1, 0}, {"222-22-2223 Baker Bob", "222-22-2223", 2, 0},
-                        {"333-33-3334 Cole Cy", "333-33-3334", 3, 0}});
+  context_.setListed({}, {"111-11-1112 Able Ann", "222-22-2223 Baker Bob", "333-33-3334 Cole Cy"});
   w_->ShowCounts();
   EXPECT_EQ(w_->pnlCount2()->text(), "3 employees");
 }

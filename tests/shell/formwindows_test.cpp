@@ -52,6 +52,21 @@ class FormWindowsTest : public MainWindowFixture {
     MainWindowFixture::TearDown();
   }
   void run(const QString &menu) { shell::seams().MenuCommands.at(menu)(); }
+  // The contact typed on the 1096 and saved with the selection window's
+  // Save: the payer's 1099-MISC 1096 row holds it.
+  void saveContact(frm1096 *screen, frmDataList *list) {
+    for (const auto &[name, text] : {std::pair{"txtContact", "Bea Cole"}, std::pair{"txtPhone", "7755550100"}}) {
+      auto *box = screen->findChild<QLineEdit *>(name);
+      box->setFocus();
+      QTest::keyClicks(box, text);
+    }
+    QTest::mouseClick(list->cmdSave(), Qt::LeftButton);
+    settle();
+    auto c = db().GetDBHandle()->query("SELECT P_CONTACT FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = 'X'", {});
+    c->moveFirst();
+    ASSERT_FALSE(c->eof()) << "the 1096 row of the payer's 1099-MISC";
+    EXPECT_EQ(c->value(0).toString(), "BEA COLE") << "the contact box types capitals";
+  }
   // The payer picked with the keyboard: down to the first entry, Return.
   void chooseFirstPayer(frmDataList *list) {
     QLineEdit *typed = list->cboCompany()->lineEdit();
@@ -118,16 +133,7 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
   EXPECT_EQ(box("txtFedTax")->text(), "100.00");
   EXPECT_EQ(list->lstFinishedW2()->count(), 1) << "Ann Lee has returns of the type";
 
-  for (const auto &[name, text] : {std::pair{"txtContact", "Bea Cole"}, std::pair{"txtPhone", "7755550100"}}) {
-    box(name)->setFocus();
-    QTest::keyClicks(box(name), text);
-  }
-  QTest::mouseClick(list->cmdSave(), Qt::LeftButton);
-  settle();
-  auto c = db().GetDBHandle()->query("SELECT P_CONTACT FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = 'X'", {});
-  c->moveFirst();
-  ASSERT_FALSE(c->eof()) << "the 1096 row of the payer's 1099-MISC";
-  EXPECT_EQ(c->value(0).toString(), "BEA COLE") << "the contact box types capitals";
+  saveContact(screen, list);
 
   // Close with an edit not saved: asked once, answered No, and both windows go.
   box("txtContact")->setFocus();
@@ -336,16 +342,7 @@ TEST_F(FormWindowsTest, The1096FromA1099MiscScreenShowsThePayersTotalsReadyToSav
   EXPECT_EQ(list->pnlCount2()->text(), "1 recipient");
   ASSERT_TRUE(list->cmdSave()->isEnabled());
 
-  for (const auto &[name, text] : {std::pair{"txtContact", "Bea Cole"}, std::pair{"txtPhone", "7755550100"}}) {
-    box(name)->setFocus();
-    QTest::keyClicks(box(name), text);
-  }
-  QTest::mouseClick(list->cmdSave(), Qt::LeftButton);
-  settle();
-  auto c = db().GetDBHandle()->query("SELECT P_CONTACT FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = 'X'", {});
-  c->moveFirst();
-  ASSERT_FALSE(c->eof());
-  EXPECT_EQ(c->value(0).toString(), "BEA COLE");
+  saveContact(screen, list);
 }
 
 // The payer a transmittal takes over is shown in the payer box; the focus

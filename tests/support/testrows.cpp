@@ -54,6 +54,10 @@ void AddReturn(const QString &code, int companyId, int persId, const QString &id
   Insert(code, Return(code, companyId, persId, idClient, more));
 }
 
+void AddTransmittal(const QString &code, int companyId, const QString &filing, const Columns &more) {
+  Insert(code, with({{QStringLiteral("COMPFEDID"), companyId}, {QStringLiteral("FILING"), filing}}, more));
+}
+
 void AddReturnFor(const QString &code, int companyId, int persId, const QString &idClient, const Named &who,
                   const Columns &more) {
   const formtable::Entry *type = formtable::Find(code);

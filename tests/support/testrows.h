@@ -28,6 +28,10 @@ Columns Return(const QString &code, int companyId, int persId, const QString &id
 // Inserts such a return.
 void AddReturn(const QString &code, int companyId, int persId, const QString &idClient, const Columns &more = {});
 
+// Inserts a transmittal row (a 1096 or W-3) of the payer for the filing
+// method ('P' paper, 'E' e-file), then the columns given.
+void AddTransmittal(const QString &code, int companyId, const QString &filing, const Columns &more = {});
+
 // A recipient as a return of any type names him: TIN, first and last name
 // and first street line (an empty one is left out).
 struct Named {

@@ -1,6 +1,7 @@
 #include "totals/mod1096.h"
 
 #include "totalsfixture.h"
+#include "testrows.h"
 
 using namespace MOD1096;
 
@@ -73,7 +74,7 @@ TEST_F(Form1096Test, ThePaperRowFollowsTheReturnsAndKeepsTheUsersMarks) {
   ASSERT_EQ(Build1096(1, "1099INT"), MOD1096::Stored::Created);
   Exec("UPDATE [1096] SET CHKFINAL = 'X', FEDERALID = 'kept', P_SSN = 'kept'");
   // An e-file row of the same type is never touched by the paper build.
-  Exec("INSERT INTO [1096] (COMPFEDID, [1099INT], FILING, totCount) VALUES (1, 'X', 'E', 7)");
+  testrows::AddTransmittal("1096", 1, "E", {{"1099INT", "X"}, {"totCount", 7}});
 
   AddReturn("1099INT", 1, 2, {{"INTEREST", "5.5"}, {"INT_BOND", "1"}});
   EXPECT_EQ(Build1096(1, "1099INT"), MOD1096::Stored::Updated);
@@ -117,8 +118,8 @@ TEST_F(Form1096Test, AFailedStepLeavesTheStoredRowAsItWas) {
 }
 
 TEST_F(Form1096Test, StoredRowsOfAMethodLoadIntoTheWorkTable) {
-  Exec("INSERT INTO [1096] (COMPFEDID, P_NAME, [1098], FILING, totCount) VALUES (1, 'Paper', 'X', 'P', 1)");
-  Exec("INSERT INTO [1096] (COMPFEDID, P_NAME, [1098], FILING, totCount) VALUES (1, 'Efile', 'X', 'E', 2)");
+  testrows::AddTransmittal("1096", 1, "P", {{"P_NAME", "Paper"}, {"1098", "X"}, {"totCount", 1}});
+  testrows::AddTransmittal("1096", 1, "E", {{"P_NAME", "Efile"}, {"1098", "X"}, {"totCount", 2}});
   EXPECT_EQ(Load1096Type(1, "1098", "E"), View::Rows);
   EXPECT_EQ(Rows("SELECT P_NAME, totCount, FILING FROM Temp1096"), QStringList{"Efile|2|E"});
   EXPECT_EQ(Load1096Type(1, "1099A", "P"), View::NoRows);
@@ -127,9 +128,9 @@ TEST_F(Form1096Test, StoredRowsOfAMethodLoadIntoTheWorkTable) {
 }
 
 TEST_F(Form1096Test, AMissingEmailIsTakenFromThePayersOther1096Rows) {
-  Exec("INSERT INTO [1096] (COMPFEDID, P_EMAIL, [1098], FILING) VALUES (1, '', 'X', 'P')");
-  Exec("INSERT INTO [1096] (COMPFEDID, P_EMAIL, [1099A], FILING) VALUES (1, 'a@b.com', 'X', 'E')");
-  Exec("INSERT INTO [1096] (COMPFEDID, P_EMAIL, [1099A], FILING) VALUES (2, 'other@b.com', 'X', 'P')");
+  testrows::AddTransmittal("1096", 1, "P", {{"P_EMAIL", ""}, {"1098", "X"}});
+  testrows::AddTransmittal("1096", 1, "E", {{"P_EMAIL", "a@b.com"}, {"1099A", "X"}});
+  testrows::AddTransmittal("1096", 2, "P", {{"P_EMAIL", "other@b.com"}, {"1099A", "X"}});
   EXPECT_EQ(UpdateEmail1096(1, "shown@b.com").email, "");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1096] WHERE P_EMAIL = ''"), 1);
   const auto found = UpdateEmail1096(1, "");
@@ -171,11 +172,11 @@ class Save1096Test : public Form1096Test {
  protected:
   void SetUp() override {
     Form1096Test::SetUp();
-    Exec("INSERT INTO [1096] (COMPFEDID, [1099R], FILING, totCount, TotalAmt) VALUES (1, 'X', 'P', 2, '10.00')");
-    Exec("INSERT INTO [1096] (COMPFEDID, [1099R], FILING, totCount, TotalAmt) VALUES (1, 'X', 'E', 3, '20.00')");
-    Exec("INSERT INTO [1096] (COMPFEDID, [1098], FILING, totCount) VALUES (1, 'X', 'P', 1)");
-    Exec("INSERT INTO [1096] (COMPFEDID, [1099R], FILING, totCount) VALUES (2, 'X', 'P', 4)");
-    Exec("INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P')");
+    testrows::AddTransmittal("1096", 1, "P", {{"1099R", "X"}, {"totCount", 2}, {"TotalAmt", "10.00"}});
+    testrows::AddTransmittal("1096", 1, "E", {{"1099R", "X"}, {"totCount", 3}, {"TotalAmt", "20.00"}});
+    testrows::AddTransmittal("1096", 1, "P", {{"1098", "X"}, {"totCount", 1}});
+    testrows::AddTransmittal("1096", 2, "P", {{"1099R", "X"}, {"totCount", 4}});
+    testrows::AddTransmittal("W3", 1, "P");
     AddReturn("1098E", 1, 1, {});
     AddReturn("1098T", 1, 1, {});
   }

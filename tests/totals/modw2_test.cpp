@@ -182,8 +182,6 @@ TEST_F(W2ModuleTest, QuotePassesWorkOnThePrintCopyOnly) {
   EXPECT_EQ(Rows("SELECT E_NAME, CONTACT_NAME FROM TempW3"), QStringList{"A'B|C'D"});
   EXPECT_EQ(Rows("SELECT P_NAME, P_CONTACT, P_EMAIL FROM TempPrint1096"), QStringList{"A'B|C'D|e\"f"});
   EXPECT_EQ(Rows("SELECT E_Name, DESC1, DESC2 FROM TempW3C"), QStringList{"A'B|wrong 'name'|"});
-  EXPECT_TRUE(modW3C::EscapeQuotesW3C());
-  EXPECT_EQ(Rows("SELECT E_Name, DESC1 FROM TempW3C"), QStringList{"A\"B|wrong \"name\""});
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // One bound field of a screen binding (CForm): a window control with its
-// field name, a type code (how its value is written into a statement), a
+// field name, a type code (a yes/no field shows its true or false text), a
 // display code (which kind of control it is) and a key flag. The window
-// owns the control; the field only refers to it.
+// owns the control; the field only refers to it and puts the loaded value
+// into it.
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -24,13 +25,6 @@ class CFormFld {
     AmountLabel = 8,  // a label or box holding an amount
   };
 
-  // The value as SQL literal text ('O''Brien', 12, -1, #01/15/2014#, NULL).
-  QString GetDataSql() const;
-  // The same value as a statement parameter.
-  QVariant GetDataValue() const;
-  // The control's raw text (text boxes and combo boxes; a check box's
-  // true or false text); empty for other controls.
-  QString GetData() const;
   void PutData(const QString &strData);
   void SetField(const QString &strFName, int nFType, bool bKey, int nDisplayType, QWidget *pControl,
                 const std::optional<QString> &vTrue = std::nullopt,
@@ -43,9 +37,6 @@ class CFormFld {
   QString ImageName() const { return imageName_; }
 
  private:
-  binding::Value resolve() const;
-  bool checked() const;
-
   QString name_;
   int type_ = 0;
   bool key_ = false;

@@ -39,9 +39,11 @@ Entry F1098() {
           .List("3 Refund of interest", 3).Import("BOX3", 15, 19).At({kThreeUpFrameRight, 3420, 4034, 540}),
       AmountBox("INSURANCE", "txtInsurance", "4 Mortgage insurance premiums", false, false).Fire("Amount4")
           .Import("BOX4", 15, 20).At({kThreeUpFrameRight, 3960, 4034, 480}),
+      // Box 5's number stands in front of its two lines.
       BlockBox("DESC1", "txtDesc1", "5", Kind::Escaped, 30, Group::Return).Fire("Special_Data")
-          .Import("BOX5_1", 30, 21).At(box5),
-      BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return).Import("BOX5_2", 30, 22).At(box5, 1),
+          .Import("BOX5_1", 30, 21).At(box5).CaptionWidth(200),
+      BlockBox("DESC2", "txtDesc2", "", Kind::Escaped, 30, Group::Return).Import("BOX5_2", 30, 22).At(box5, 1)
+          .CaptionWidth(200),
   });
   Add(f.boxes, KeyBoxes());
   f.totals.amountsFromBoxes = true;
@@ -59,8 +61,6 @@ Entry F1098() {
                   "foreign postal code, and telephone number");
   RowOf(f.boxes, "R_SSN").Caption("PAYER'S social security number");
   RowOf(f.boxes, "R_FNAME").Caption("PAYER'S/BORROWER'S name");
-  for (Box &b : f.boxes)
-    if (b.place.box == box5) b.place.captionWidth = 200;
   // The printed sheet: three forms to a page, its title block and its copies.
   SetThreeUpSheet(f, "Mortgage\nInterest\nStatement", {8029, 620, 1850, 900}, 10, "Payer", "Recipient",
                   {{L("* Caution: The amount shown may not be fully deductible by you."), {8029, 1600, 1850, 440}, 6}});

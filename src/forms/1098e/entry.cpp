@@ -22,8 +22,7 @@ std::vector<Box> F1098EBoxes(const Shape &shape) {
                   "foreign postal code, and telephone number");
   RowOf(b, "R_SSN").Caption("BORROWER'S social security number");
   RowOf(b, "R_FNAME").Caption("BORROWER'S name");
-  for (Box &box : b)
-    if (box.column == L("R_FNAME") || box.column == L("R_LNAME")) box.maxLength = 20;
+  RowOf(b, "R_FNAME").maxLength = RowOf(b, "R_LNAME").maxLength = 20;
   Add(b, {
       AmountBox(L("INTEREST"), L("txtInterest"), L("1 Student loan interest received by lender"), true, true)
           .Sums(Sum1096::Total).List("1 Student loan interest", 1).Import("BOX1", 15, 13)

@@ -25,9 +25,7 @@ std::vector<Box> F1099ABoxes(const Shape &shape) {
       {"R_SSN", "BORROWER'S identification number"},
       {"R_FNAME", "BORROWER'S name"},
   };
-  for (const auto &c : captions)
-    for (Box &box : b)
-      if (box.column == QLatin1String(c.column)) box.caption = L(c.caption);
+  for (const auto &c : captions) RowOf(b, c.column).Caption(L(c.caption));
              // The import's sheet columns after the borrower's (box 5's "No" has no
              // sheet column).
   Box date = BlockBox(L("DATE_ACQUISITION"), L("txtDate"), L("1 Date of lender's acquisition or knowledge of abandonment"),

@@ -70,14 +70,16 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
           .InCell({5853, 4800, 2016, 480}).Import("BOX6_2", 1, 33),
       AmountBox(L("BOX8"), L("txtBox8"), L("8 Profit or (loss) realized in 2014 on closed contracts"), false, true)
           .At({5853, 5280, 2016, 480}).Band(300)
-          .Fire("Amount9").List("8 Profit or loss", 5).Import("BOX8", 15, 35),
+          .Fire("Amount9").Signed().List("8 Profit or loss", 5).Import("BOX8", 15, 35),
       AmountBox(L("BOX9"), L("txtBox9"), L("9 Unrealized profit or (loss) on open contracts-12/31/2013"), false,
-                true).At({7869, 5280, 2018, 480}).Band(300).Fire("Amount_A").List("9 Unrealized prior", 6).Import("BOX9", 15, 36),
+                true).At({7869, 5280, 2018, 480}).Band(300).Fire("Amount_A").Signed()
+          .List("9 Unrealized prior", 6).Import("BOX9", 15, 36),
       AmountBox(L("BOX10"), L("txtBox10"), L("10 Unrealized profit or (loss) on open contracts-12/31/2014"), false,
-                true).At({5853, 5760, 2016, 480}).Band(300).Fire("Amount_B").List("10 Unrealized", 7).Import("BOX10", 15, 37),
+                true).At({5853, 5760, 2016, 480}).Band(300).Fire("Amount_B").Signed()
+          .List("10 Unrealized", 7).Import("BOX10", 15, 37),
       AmountBox(L("BOX11"), L("txtBox11"), L("11 Aggregate profit or (loss) on contracts"), true, true)
           .At({7869, 5760, 2018, 480}).Band(300)
-          .Fire("Amount_C").List("11 Aggregate", 8).Import("BOX11", 15, 38),
+          .Fire("Amount_C").Signed().List("11 Aggregate", 8).Import("BOX11", 15, 38),
   });
   // The two state lines, the second under the first.
   Add(b, {
@@ -125,10 +127,6 @@ Entry F1099B() {
   f.totals.closing = {AcctFill(f.printTable)};
   f.boxes = F1099BBoxes(f.shape);
   f.totals.amountsFromBoxes = true;
-  // Only they take a minus, on the screen and from a sheet: the record
-  // takes no other negative amount.
-  for (Box &b : f.boxes)
-    if (Split("BOX8 BOX9 BOX10 BOX11").contains(b.column)) b.minus = b.fireSigned = true;
   Place1099B(f.boxes);
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;

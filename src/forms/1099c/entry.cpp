@@ -33,8 +33,9 @@ std::vector<Box> F1099CBoxes(const Shape &shape) {
           .Sums(Sum1096::Total).List("2 Debt discharged", 1).Import("BOX2", 15, 18).At({x, 1290, w, 810}),
       AmountBox(L("INTEREST"), L("txtInterest"), L("3 Interest, if included in box 2"), true, true).Fire("Amount3")
           .List("3 Interest", 2).Import("BOX3", 15, 19).At({x, 2100, 2 * w + 2, 660}),
+      // Box 4's two lines go into the record's debt description of 39.
       BlockBox(L("DESC1"), L("txtDesc1"), L("4 Debt description"), Kind::Escaped, 39, Group::Return)
-          .Fire("Debt_Description").Import("BOX4_1", 39, 20).At(box4),
+          .Fire("Debt_Description").Import("BOX4_1", 39, 20).At(box4).Joins(Split("DESC1 DESC2"), 39),
       BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 39, Group::Return).Import("BOX4_2", 39, 21).At(box4, 1),
       MarkBox(L("YESCHK"), L("txtYesChk"),
               L("5 If checked, the debtor was personally liable for repayment of the debt")).Fire("Liability")
@@ -60,12 +61,6 @@ Entry F1099C() {
   Reshape(f, PrefixShape("C_", "D_"));
   f.dataByValue = true;
   f.boxes = F1099CBoxes(f.shape);
-  // Box 4's two lines go into the record's debt description of 39.
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("DESC1")) {
-      b.joinedLines = Split("DESC1 DESC2");
-      b.joinedLength = 39;
-    }
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the creditor's and the debtor's blocks on the left; boxes

@@ -22,9 +22,8 @@ std::vector<Box> F1099CAPBoxes(const Shape &shape) {
   RowOf(b, "R_SSN").Caption("SHAREHOLDER'S identification number");
   RowOf(b, "R_FNAME").Caption("SHAREHOLDER'S name");
   constexpr int x = kThreeUpFrameRight, w = 2016, w2 = 2018;
-  Box shares = CodeBox(L("BOX3"), L("txtShares"), L("3 No. of shares exchanged"), 8, Keys::Digits)
+  Box shares = CodeBox(L("BOX3"), L("txtShares"), L("3 No. of shares exchanged"), 8, Keys::Digits).As(Kind::Text)
                    .At({x, 2760, w, 660}).List("3 Shares", 2).Import("BOX3", 8, 18);
-  shares.kind = Kind::Text;
   const Rect description{x, 3420, w + w2, 540};
   Add(b, {
       // The import's sheet columns after the shareholder's (box 6's mark has

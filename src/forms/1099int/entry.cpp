@@ -67,8 +67,7 @@ Entry F1099INT() {
   // RTN and boxes 1 to 11, boxes 2 and 3 running under the title block;
   // at the foot box 12 and the two state lines under a dashed rule.
   SetPeoplePlaces(f.boxes, {1008, 720, 4896, 1920}, 2448, {960, 720, 720, 720, 720}, 4032);
-  for (Box &b : f.boxes)
-    if (b.source == Source::Payer) b.place.band = 340;
+  RowOf(f.boxes, "P_NAME").Band(340);
   // The printed sheet: two forms to a page, its title block beside the
   // payer's RTN and box 1, and its copies.
   f.sheet.perPage = 2;

@@ -14,11 +14,9 @@ namespace {
 std::vector<Box> F1099LTCBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
-  for (Box &box : b) {
-    if (box.source == Source::SSN) box.caption = L("POLICYHOLDER'S identification number");
-    if (box.source == Source::FName) box.caption = L("POLICYHOLDER'S name");
-    if (box.source == Source::FedID) box.caption = L("PAYER'S federal identification number");
-  }
+  RowOf(b, "PO_SSN").Caption("POLICYHOLDER'S identification number");
+  RowOf(b, "PO_FNAME").Caption("POLICYHOLDER'S name");
+  RowOf(b, "FEDERALID").Caption("PAYER'S federal identification number");
   constexpr int mid = kThreeUpFrameRight, right = 7869, wide = 9958 - kThreeUpFrameRight;
   const Rect box3{mid, 2100, right - mid, 660}, insured{mid, 2760, wide, 660};
   Add(b, {

@@ -59,12 +59,6 @@ Entry F1099S() {
   MoveBefore(f.create, L("ID_CLIENT"), L("P_NAME"));
   f.propagation.w2Street = true;
   f.boxes = F1099SBoxes(f.shape);
-  // Box 3's four lines go into the record's property description of 39.
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("TXT_NOTE1")) {
-      b.joinedLines = Split("TXT_NOTE1 TXT_NOTE2 TXT_NOTE3 TXT_NOTE4");
-      b.joinedLength = 39;
-    }
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page): the filer's and the transferor's blocks on the left; boxes
@@ -73,7 +67,9 @@ Entry F1099S() {
   constexpr int x = kThreeUpFrameRight, w = 2016;
   const Rect box3{x, 2100, 2 * w + 2, 1320};
   SetThreeUpFramePlaces(f.boxes);
-  RowOf(f.boxes, "TXT_NOTE1").Import("BOX3_1", 39, 19).Fire("Description").At(box3);
+  // Box 3's four lines go into the record's property description of 39.
+  RowOf(f.boxes, "TXT_NOTE1").Import("BOX3_1", 39, 19).Fire("Description").At(box3)
+      .Joins(Split("TXT_NOTE1 TXT_NOTE2 TXT_NOTE3 TXT_NOTE4"), 39);
   RowOf(f.boxes, "TXT_NOTE2").Import("BOX3_2", 39, 20).At(box3, 1);
   RowOf(f.boxes, "TXT_NOTE3").Import("BOX3_3", 39, 21).At(box3, 2);
   RowOf(f.boxes, "TXT_NOTE4").Import("BOX3_4", 39, 22).At(box3, 3);

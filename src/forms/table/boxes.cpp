@@ -178,6 +178,10 @@ Box &Box::List(const QString &heading, int at) {
   return *this;
 }
 
+Box &Box::Signed() {
+  minus = fireSigned = true;
+  return *this;
+}
 Box &Box::DashTotal() {
   dashTotal = true;
   return *this;
@@ -208,6 +212,10 @@ Box &Box::Sign(const QString &text) {
 }
 Box &Box::PaperCaption(const QString &text) {
   place.paperCaption = text;
+  return *this;
+}
+Box &Box::CaptionBelow() {
+  place.captionBelow = true;
   return *this;
 }
 Box &Box::CaptionWidth(int width) {

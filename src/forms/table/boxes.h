@@ -267,6 +267,9 @@ struct Box {
   Box &CaptionPoints(double points);
   // The list reports' heading of its column and its place among them (1 first).
   Box &List(const QString &caption, int place);
+  // An amount that may be negative: typed (and read from a sheet) with a
+  // minus sign, and carried signed in the IRS record.
+  Box &Signed();
   // Its zero total in the list reports reads "-0-".
   Box &DashTotal();
   // The state (or the state number) of its state line.
@@ -282,6 +285,8 @@ struct Box {
   Box &Sign(const QString &text);
   // What blank paper prints as its caption.
   Box &PaperCaption(const QString &text);
+  // The printed caption stands at the foot of the box.
+  Box &CaptionBelow();
   // The caption stands at the left of its printed box, this wide.
   Box &CaptionWidth(int width);
   // The payer's totals row leaves the amount alone.

@@ -295,8 +295,8 @@ void SetThreeUpSheet(Entry &e, const char *title, Rect titleAt, double titlePoin
   e.sheet.copies = CopiesAToC(captionAt, copyB, copyC);
 }
 
-std::vector<Box> KindMarks(std::initializer_list<std::pair<const char *, const char *>> columnsAndNames,
-                           const char *sickPayColumn, const char *sickPayName) {
+std::vector<Box> KindMarks(std::initializer_list<MarkOf> marks, Rect payersCell, Rect employersCell,
+                           const MarkOf &sickPay, Rect sickPayCell) {
   // What each mark stands for, in the order of the boxes: the seven kinds
   // of payer, then the five kinds of employer. The W-3 and W-3c print the
   // same boxes; only their columns, screen names and the 944's caption
@@ -318,23 +318,26 @@ std::vector<Box> KindMarks(std::initializer_list<std::pair<const char *, const c
       {"State/local 501c", nullptr, "State/local 501c", "Y", 0},
       {"Federal govt.", nullptr, "Federal govt.", "F", 0},
   };
-  Q_ASSERT(columnsAndNames.size() == std::size(kMarks));
+  Q_ASSERT(marks.size() == std::size(kMarks));
   std::vector<Box> out;
   const auto *m = kMarks;
-  for (const auto &[column, name] : columnsAndNames) {
-    Box b = MarkBox(L(column), L(name), L(m->caption));
+  for (const MarkOf &mark : marks) {
+    Box b = MarkBox(L(mark.column), L(mark.name), L(mark.caption ? mark.caption : m->caption)).At(mark.at);
     if (m->payerType) {
       b.payerType = L(m->payerType);
       b.payerTypeNumber = m->typeNumber;
       b.efw2 = L("Employment_Code");
+      b.InCell(payersCell);
     } else {
       b.employerKind = L(m->employerKind);
       b.efw2 = L("Employer_Kind");
+      b.InCell(employersCell);
     }
     b.efw2Code = L(m->code);
     if (out.size() == 7) {
       // Third-party sick pay stands beside the kinds of payer on the form.
-      Box sick = MarkBox(L(sickPayColumn), L(sickPayName), L("Third-party sick pay"));
+      Box sick = MarkBox(L(sickPay.column), L(sickPay.name), L("Third-party sick pay")).At(sickPay.at)
+                     .InCell(sickPayCell);
       sick.payerType = L("Third-party sick pay");
       sick.payerTypeNumber = 8;
       sick.efw2 = L("Third_Party_Indicator");
@@ -396,8 +399,7 @@ Entry StockTransfer(const char *code, const char *amount, const char *pair, cons
 }
 
 Box SharesBox(const char *column, const char *name, const char *caption) {
-  Box shares = CodeBox(L(column), L(name), L(caption), 8, Keys::Digits);
-  shares.kind = Kind::Text;
+  Box shares = CodeBox(L(column), L(name), L(caption), 8, Keys::Digits).As(Kind::Text);
   shares.data = true;
   return shares;
 }

@@ -75,11 +75,21 @@ void Add(std::vector<Box> &boxes, std::vector<Box> more);
 // RowOf(f.boxes, "TIN_2").Fire("Second_TIN").Import("TIN_2", 1, 17). A
 // column no box has is a fault of the entry and stops the program.
 Box &RowOf(std::vector<Box> &boxes, const char *column);
+// A kind-of-payer or kind-of-employer mark of the W-3 or W-3c: its column,
+// its screen box, its square on the form and, where the form words it
+// otherwise, its caption.
+struct MarkOf {
+  const char *column, *name;
+  Rect at;
+  const char *caption = nullptr;
+};
 // The kind-of-payer and kind-of-employer marks of the W-3 and W-3c, in the
 // order the forms print them, under each table's own column names; each
-// takes the payer's type or kind it stands for and its SSA code.
-std::vector<Box> KindMarks(std::initializer_list<std::pair<const char *, const char *>> columnsAndNames,
-                           const char *sickPayColumn, const char *sickPayName);
+// takes the payer's type or kind it stands for and its SSA code, its square
+// and the ruled cell of its kinds (the sick-pay mark stands in a cell of
+// its own).
+std::vector<Box> KindMarks(std::initializer_list<MarkOf> marks, Rect payersCell, Rect employersCell,
+                           const MarkOf &sickPay, Rect sickPayCell);
 // Where a box stands on the paper form: the printed box, the line of it
 // the value takes and, for values that print on one line together, the
 // order they print in.

@@ -40,18 +40,69 @@ void PlaceW2Boxes(std::vector<Box> &boxes) {
   for (const auto &c : cells)
     for (Box &b : boxes)
       if (b.name == QLatin1String(c.name)) b.cell = {c.row, c.column, c.span};
-  // The state and local lines, two rows each so that every amount shows
-  // whole: 15 the state and the employer's state ID, 16 and 17 beside them;
-  // 20 the locality below them, 18 and 19 beside it.
-  const char *line[] = {"txtState", "txtStateID", "txt16_", "txt17_", "txt20_", "txt18_", "txt19_"};
-  const int rows[] = {0, 0, 0, 0, 1, 1, 1}, columns[] = {0, 1, 4, 7, 0, 4, 7}, spans[] = {1, 3, 3, 3, 4, 3, 3};
-  for (int l = 0; l < 2; ++l)
-    for (int i = 0; i < 7; ++i)
-      for (Box &b : boxes)
-        if (b.name == QLatin1String(line[i]) + QString::number(l + 1))
-          b.cell = {13 + 2 * l + rows[i], columns[i], spans[i]};
 }
 
+// A state and local line of the W-2 (line 1 or 2): box 15's state and the
+// employer's state ID, 16 and 17 beside them, then 18, 19 and box 20's
+// locality, which stands after them so that the Tab key goes so. Only the
+// first line's amounts fill the wage file's employee record, and only its
+// wages make a W-2 count; the second line warns of nothing. On the screen
+// each line takes two rows so that every amount shows whole: 15 and the
+// state ID, 16 and 17 beside them; 20 below them, 18 and 19 beside it. On
+// paper the line runs across the foot of the form.
+std::vector<Box> W2StateLine(int line) {
+  const bool first = line == 1;
+  const QString n = QString::number(line);
+  const QString caption[] = {L("15 State"), L("Employer's state ID number"), L("16 State wages, tips, etc."),
+                             L("17 State income tax"), L("18 Local wages, tips, etc."), L("19 Local income tax"),
+                             L("20 Locality name")};
+  const auto shown = [&](int i) { return first ? caption[i] : QString(); };
+  // Its import columns follow the first line's: 42 to 48, then 49 to 55;
+  // its list columns are the first line's and the second's in turn.
+  const int place = first ? 42 : 49, listed = first ? 16 : 17;
+  const QString list2 = first ? QString() : L(" 2");
+  const int row = 13 + 2 * (line - 1), y = 5773 + (line - 1) * 479;
+  std::vector<Box> b = {
+      CodeBox(L("STATE_LN") + n, L("txtState") + n, shown(0), 2, Keys::Letters, true, line).LineState()
+          .Import(L("STATE_") + n, 2, place).At({729, y, 576, 479}),
+      CodeBox(L("E_ID_LN") + n, L("txtStateID") + n, shown(1), 20, Keys::Any, true, line).LineStateNumber()
+          .Import(L("STATE_ID") + n, 20, place + 1).At({1305, y, 2589, 479}),
+      AmountBox(L("STWGS_LN") + n, L("txt16_") + n, shown(2), first, first, line)
+          .Import(L("STATE_WAGE_") + n, 15, place + 2).List(L("16 State wages") + list2, listed)
+          .Efw2State("State_Wages").At({3894, y, 1726, 479}),
+      AmountBox(L("STTX_LN") + n, L("txt17_") + n, shown(3), false, false, line)
+          .Import(L("STATE_TAX_") + n, 15, place + 3).List(L("17 State tax") + list2, listed + 2)
+          .Efw2State("State_Tax_Withheld").At({5619, y, 1582, 479}),
+      AmountBox(L("LOCWG_LN") + n, L("txt18_") + n, shown(4), first, first, line)
+          .Import(L("LOCAL_WAGE_") + n, 15, place + 4).List(L("18 Local wages") + list2, listed + 4)
+          .Efw2State("Local_Wages").At({7201, y, 1726, 479}),
+      AmountBox(L("LOCTX_LN") + n, L("txt19_") + n, shown(5), false, false, line)
+          .Import(L("LOCAL_TAX_") + n, 15, place + 5).List(L("19 Local tax") + list2, listed + 6)
+          .Efw2State("Local_Tax_Withheld").At({8927, y, 1582, 479}),
+      CodeBox(L("LOC_LN") + n, L("txt20_") + n, shown(6), 7, Keys::Any, true, line).As(Kind::Escaped)
+          .Import(L("LOCAL_NAME") + n, 7, place + 6).At({10509, y, 1009, 479}),
+  };
+  const Cell cells[] = {{row, 0, 1},     {row, 1, 3},     {row, 4, 3},    {row, 7, 3},
+                        {row + 1, 4, 3}, {row + 1, 7, 3}, {row + 1, 0, 4}};
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    b[i].cell = cells[i];
+    b[i].NoPaperOnlyNotice();
+  }
+  if (first) {
+    b[2].Efw2("Box16StateWages");
+    b[3].Efw2("Box17StateTax");
+    b[4].Efw2("Box18LocalWages");
+    b[5].Efw2("Box19LocalTax");
+    // Box 20's caption is set smaller to stay on one line of its narrow box.
+    b[6].CaptionPoints(5);
+  }
+  return b;
+}
+
+// Its rows state where each box stands on the 2014 form (twips within the
+// half-page slot), measured on the official form: the employer's lines
+// share box c, the employee's address lines box f, whose caption stands at
+// its foot; the first name and the initial print on one line.
 std::vector<Box> W2Boxes() {
   constexpr Group P = Group::Payer, R = Group::Recipient;
   const Rect employer{729, 1699, 5894, 1438}, address{729, 4095, 5894, 1679};
@@ -86,29 +137,39 @@ std::vector<Box> W2Boxes() {
       BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, Source::Suffix).Import("SUFFIX", 3, 4)
           .At({6193, 3616, 431, 479}),
       BlockBox(L("EE_ADDR1"), L("txtEmp_Address1"), L("f Employee's address and ZIP code"), Kind::Escaped, 40, R,
-               Source::Address).Import("ADDR_LN1", 40, 6).At(address),
+               Source::Address).Import("ADDR_LN1", 40, 6).At(address).CaptionBelow(),
       BlockBox(L("EE_ADDR2"), L("txtEmp_Address2"), {}, Kind::Escaped, 40, R, Source::Address2Line)
-          .Import("ADDR_LN2", 40, 7).At(address, 1),
-      BlockBox(L("EMP_CITY"), L("txtEmp_City"), {}, Kind::Escaped, 54, R, Source::CSZ).At(address, 2),
+          .Import("ADDR_LN2", 40, 7).At(address, 1).CaptionBelow(),
+      BlockBox(L("EMP_CITY"), L("txtEmp_City"), {}, Kind::Escaped, 54, R, Source::CSZ).At(address, 2).CaptionBelow(),
   };
   b.front().upper = true;  // the control number is typed in capitals
-  const struct {
-    const char *column, *name, *caption;
-    bool data;
-  } amounts[] = {
-      {"WAGES", "txt1", "1 Wages, tips, other comp.", true},
-      {"FEDTX_WH", "txt2", "2 Fed. income tax withheld", false},
-      {"SS_WAGES", "txt3", "3 Social security wages", true},
-      {"SSTX_WH", "txt4", "4 Social security tax withheld", false},
-      {"MED_WAGES", "txt5", "5 Medicare wages and tips", true},
-      {"MEDTX_WH", "txt6", "6 Medicare tax withheld", false},
-      {"SS_TIPS", "txt7", "7 Social security tips", true},
-      {"ALLOC_TIPS", "txt8", "8 Allocated tips", true},
-      {"ADV_EIC", "txt9", "9", false},
-      {"DEP_BENF", "txt10", "10 Dependent care benefits", true},
-      {"NON_AMT", "txt11", "11 Nonqualified plans", true},
-  };
-  for (const auto &a : amounts) b.push_back(AmountBox(L(a.column), L(a.name), L(a.caption), a.data, a.data));
+  // Boxes 1 to 11: the column of the SSA wage file each fills (the
+  // employee's wage record RW; allocated tips go in the optional record
+  // RO). Box 9 is shaded and fills nothing; its print value is left as
+  // stored.
+  Add(b, {
+      AmountBox(L("WAGES"), L("txt1"), L("1 Wages, tips, other comp."), true, true).Import("BOX1", 15, 12)
+          .List("1 Wages", 1).Efw2("Wages_Tips").At({6623, 1219, 2445, 480}),
+      AmountBox(L("FEDTX_WH"), L("txt2"), L("2 Fed. income tax withheld"), false, false).Import("BOX2", 15, 13)
+          .List("2 Fed. tax", 2).Efw2("Fed_Tax_Withheld").At({9068, 1219, 2450, 480}),
+      AmountBox(L("SS_WAGES"), L("txt3"), L("3 Social security wages"), true, true).Import("BOX3", 15, 14)
+          .List("3 SS wages", 3).Efw2("Soc_Sec_Wages").At({6623, 1699, 2445, 479}),
+      AmountBox(L("SSTX_WH"), L("txt4"), L("4 Social security tax withheld"), false, false).Import("BOX4", 15, 15)
+          .List("4 SS tax", 4).Efw2("Soc_Sec_Tax").At({9068, 1699, 2450, 479}),
+      AmountBox(L("MED_WAGES"), L("txt5"), L("5 Medicare wages and tips"), true, true).Import("BOX5", 15, 16)
+          .List("5 Medicare wages", 5).Efw2("Med_Wages").At({6623, 2178, 2445, 479}),
+      AmountBox(L("MEDTX_WH"), L("txt6"), L("6 Medicare tax withheld"), false, false).Import("BOX6", 15, 17)
+          .List("6 Medicare tax", 6).Efw2("Med_Tax_Withheld").At({9068, 2178, 2450, 479}),
+      AmountBox(L("SS_TIPS"), L("txt7"), L("7 Social security tips"), true, true).Import("BOX7", 15, 18)
+          .List("7 SS tips", 7).Efw2("Soc_Sec_Tips").At({6623, 2657, 2445, 479}),
+      AmountBox(L("ALLOC_TIPS"), L("txt8"), L("8 Allocated tips"), true, true).Import("BOX8", 15, 19)
+          .List("8 Allocated tips", 8).Efw2("Allocated_Tips").At({9068, 2657, 2450, 479}),
+      AmountBox(L("ADV_EIC"), L("txt9"), L("9"), false, false).PrintsAsStored().Import("BOX9", 15, 20).List("9", 9),
+      AmountBox(L("DEP_BENF"), L("txt10"), L("10 Dependent care benefits"), true, true).Import("BOX10", 15, 21)
+          .List("10 Dependent care", 10).Efw2("Dependent_Care").At({9068, 3137, 2450, 479}),
+      AmountBox(L("NON_AMT"), L("txt11"), L("11 Nonqualified plans"), true, true).Import("BOX11", 15, 22)
+          .List("11 Nonqualified", 11).Efw2("Plan_Section_457").At({6623, 3616, 2445, 479}),
+  });
   // Box 12's codes, in the order of its lists, and the field of the SSA
   // wage file each code's amount fills: the wage record (RW) or the
   // optional record (RO). J, K, L and P have no field there, nor CC (the
@@ -135,52 +196,50 @@ std::vector<Box> W2Boxes() {
     codeList << L(c.code);
     codeFields.push_back({L(c.code), L(c.field), c.record});
   }
+  // Box 12's four lines, each its code, the year of a prior year's
+  // amount and the amount, which fills the field of its code; the
+  // amounts' columns keep an older naming.
   const char *amount12[] = {"BX13_AMT1", "BOX13_LN2", "BOX13_LN3", "BOX13_LN4"};
+  const int y12[] = {3616, 4095, 4575, 5054};
   for (int i = 0; i < 4; ++i) {
-    const QString n = QString::number(i + 1);
-    const QString line = L("12") + QChar(u'a' + i);
-    b.push_back(BlockBox(L("BX13_COD") + n, L("cbo12Code") + n, line, Kind::Code, 2, Group::Return));
-    b.back().codes = codeList;
-    b.back().efw2Codes = codeFields;
-    b.push_back(CodeBox(L("BX13_YR") + n, L("txtYear") + n, {}, 2, Keys::Digits));
-    b.back().kind = Kind::Date;
-    b.push_back(AmountBox(L(amount12[i]), L("txt12Amount") + n, {}, true, true));
-    b.back().codedBy = L("BX13_COD") + n;
+    const QString n = QString::number(i + 1), letter = QChar(u'a' + i);
+    const QString title = L("BOX12") + letter.toUpper();
+    Box code = BlockBox(L("BX13_COD") + n, L("cbo12Code") + n, L("12") + letter, Kind::Code, 2, Group::Return)
+                   .Import(title + L("_CODE"), 2, 23 + 3 * i).At({9068, y12[i], 722, 479});
+    code.codes = codeList;
+    code.efw2Codes = codeFields;
+    Box amount = AmountBox(L(amount12[i]), L("txt12Amount") + n, {}, true, true)
+                     .Import(title + L("_AMT"), 15, 25 + 3 * i)
+                     .List(L("12") + letter, 12 + i)
+                     .Efw2(L("Box12") + letter + L("Amount"))
+                     .At({9790, y12[i], 1728, 479});
+    amount.codedBy = code.column;
+    Add(b, {code, CodeBox(L("BX13_YR") + n, L("txtYear") + n, {}, 2, Keys::Digits).As(Kind::Date)
+                      .Import(title + L("_YEAR"), 2, 24 + 3 * i), amount});
   }
-  for (int i = 0; i < 4; ++i) {
-    const QString n = QString::number(i + 1);
-    Box other = CodeBox(L("OTH_LN") + n, L("txt14Other") + n, i == 0 ? L("14 Other") : QString(), 16, Keys::Any, true);
-    other.kind = i < 3 ? Kind::Escaped : Kind::Text;
-    other.data = other.entered = i < 2;
-    b.push_back(other);
-  }
+  // Box 14's four lines, in one box; the first two make a W-2 count and
+  // the first three are kept quoted like the names.
+  const Rect other{6623, 4575, 2445, 1198};
+  const auto line14 = [&other](int line, Kind kind, bool counts) {
+    const QString n = QString::number(line);
+    Box box = CodeBox(L("OTH_LN") + n, L("txt14Other") + n, line == 1 ? L("14 Other") : QString(), 16, Keys::Any, true)
+                  .As(kind).Import(L("BOX14_") + n, 16, 37 + line).At(other, line - 1);
+    box.data = box.entered = counts;
+    return box;
+  };
+  Add(b, {line14(1, Kind::Escaped, true), line14(2, Kind::Escaped, true), line14(3, Kind::Escaped, false),
+          line14(4, Kind::Text, false)});
+  // Box 13's number stands before its first square, each mark's words
+  // over its square.
   b.push_back(MarkBox(L("STAT_EE"), L("txtStat_E"), L("13 Statutory employee")).Import("STAT_EMPLOYEE", 1, 35)
+                  .PaperCaption(L("Statutory employee"))
                   .At({6968, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}));
   b.push_back(MarkBox(L("RET_PLN"), L("txtRetire"), L("Retirement plan")).Import("RETIRE_PLAN", 1, 36)
                   .At({7687, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}));
   b.push_back(MarkBox(L("SICKPAY"), L("txtSickPay"), L("Third-party sick pay")).Import("SICKPAY", 1, 37)
                   .At({8406, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}));
-  for (int i = 0; i < 2; ++i) {
-    const QString n = QString::number(i + 1);
-    const bool first = i == 0;
-    b.push_back(CodeBox(L("STATE_LN") + n, L("txtState") + n, first ? L("15 State") : QString(), 2, Keys::Letters,
-                        true, i + 1).LineState());
-    b.push_back(CodeBox(L("E_ID_LN") + n, L("txtStateID") + n, first ? L("Employer's state ID number") : QString(),
-                        20, Keys::Any, true, i + 1).LineStateNumber());
-    b.push_back(AmountBox(L("STWGS_LN") + n, L("txt16_") + n, first ? L("16 State wages, tips, etc.") : QString(),
-                          first, first, i + 1));
-    b.push_back(AmountBox(L("STTX_LN") + n, L("txt17_") + n, first ? L("17 State income tax") : QString(), false,
-                          false, i + 1));
-    Box locality = CodeBox(L("LOC_LN") + n, L("txt20_") + n, first ? L("20 Locality name") : QString(), 7, Keys::Any,
-                           true, i + 1);
-    locality.kind = Kind::Escaped;
-    b.push_back(AmountBox(L("LOCWG_LN") + n, L("txt18_") + n, first ? L("18 Local wages, tips, etc.") : QString(),
-                          first, first, i + 1));
-    b.push_back(AmountBox(L("LOCTX_LN") + n, L("txt19_") + n, first ? L("19 Local income tax") : QString(), false,
-                          false, i + 1));
-    b.push_back(locality);  // box 20 stands after 18 and 19, and the Tab key goes so
-  }
-  for (Box &box : b) box.paperOnlyNotice = false;  // no notice on the W-2's second state line
+  Add(b, W2StateLine(1));
+  Add(b, W2StateLine(2));
   PlaceW2Boxes(b);
   Add(b, KeyBoxes());
   return b;
@@ -238,7 +297,6 @@ Entry W2() {
   f.dataByValue = true;
   f.boxes = W2Boxes();
   t.amountsFromBoxes = true;
-  for (Box &b : f.boxes) b.printsAsStored = b.column == QLatin1String("ADV_EIC");  // box 9
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Employee;
   f.menuItem = L("mnuW2");
@@ -251,88 +309,6 @@ Entry W2() {
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.instructionsPlace = {L("W-2 and W-3"), 2, 5};
   f.efileScreenPlace = 2;
-  // Where its boxes stand on the 2014 form (twips within the half-page
-  // slot), measured on the official form. The employer's lines share box c,
-  // the employee's address lines box f, whose caption stands at its foot;
-  // the first name and the initial print on one line.
-  const Rect other{6623, 4575, 2445, 1198};
-  for (int line = 0; line < 2; ++line) {
-    const int y = 5773 + line * 479;
-    const QByteArray n = QByteArray::number(line + 1);
-    SetPlaces(f.boxes, {{"STATE_LN" + n, {729, y, 576, 479}},    {"E_ID_LN" + n, {1305, y, 2589, 479}},
-                        {"STWGS_LN" + n, {3894, y, 1726, 479}},  {"STTX_LN" + n, {5619, y, 1582, 479}},
-                        {"LOCWG_LN" + n, {7201, y, 1726, 479}},  {"LOCTX_LN" + n, {8927, y, 1582, 479}},
-                        {"LOC_LN" + n, {10509, y, 1009, 479}}});
-  }
-  // Box 13's number stands before its first square, each mark's words
-  // over its square.
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("STAT_EE")) b.place.paperCaption = L("Statutory employee");
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("EE_ADDR1") || b.column == QLatin1String("EE_ADDR2") ||
-        b.column == QLatin1String("EMP_CITY"))
-      b.place.captionBelow = true;
-  // The fields of the SSA wage file its amounts fill: the employee's wage
-  // record (RW; allocated tips go in the optional record RO) and the state
-  // record of their state line (RS).
-  RowOf(f.boxes, "WAGES").Import("BOX1", 15, 12).List("1 Wages", 1).Efw2("Wages_Tips").At({6623, 1219, 2445, 480});
-  RowOf(f.boxes, "FEDTX_WH").Import("BOX2", 15, 13).List("2 Fed. tax", 2).Efw2("Fed_Tax_Withheld")
-      .At({9068, 1219, 2450, 480});
-  RowOf(f.boxes, "SS_WAGES").Import("BOX3", 15, 14).List("3 SS wages", 3).Efw2("Soc_Sec_Wages")
-      .At({6623, 1699, 2445, 479});
-  RowOf(f.boxes, "SSTX_WH").Import("BOX4", 15, 15).List("4 SS tax", 4).Efw2("Soc_Sec_Tax").At({9068, 1699, 2450, 479});
-  RowOf(f.boxes, "MED_WAGES").Import("BOX5", 15, 16).List("5 Medicare wages", 5).Efw2("Med_Wages")
-      .At({6623, 2178, 2445, 479});
-  RowOf(f.boxes, "MEDTX_WH").Import("BOX6", 15, 17).List("6 Medicare tax", 6).Efw2("Med_Tax_Withheld")
-      .At({9068, 2178, 2450, 479});
-  RowOf(f.boxes, "SS_TIPS").Import("BOX7", 15, 18).List("7 SS tips", 7).Efw2("Soc_Sec_Tips")
-      .At({6623, 2657, 2445, 479});
-  RowOf(f.boxes, "ALLOC_TIPS").Import("BOX8", 15, 19).List("8 Allocated tips", 8).Efw2("Allocated_Tips")
-      .At({9068, 2657, 2450, 479});
-  RowOf(f.boxes, "ADV_EIC").Import("BOX9", 15, 20).List("9", 9);
-  RowOf(f.boxes, "DEP_BENF").Import("BOX10", 15, 21).List("10 Dependent care", 10).Efw2("Dependent_Care")
-      .At({9068, 3137, 2450, 479});
-  RowOf(f.boxes, "NON_AMT").Import("BOX11", 15, 22).List("11 Nonqualified", 11).Efw2("Plan_Section_457")
-      .At({6623, 3616, 2445, 479});
-  RowOf(f.boxes, "BX13_COD1").Import("BOX12A_CODE", 2, 23).At({9068, 3616, 722, 479});
-  RowOf(f.boxes, "BX13_YR1").Import("BOX12A_YEAR", 2, 24);
-  RowOf(f.boxes, "BX13_AMT1").Import("BOX12A_AMT", 15, 25).List("12a", 12).Efw2("Box12aAmount")
-      .At({9790, 3616, 1728, 479});
-  RowOf(f.boxes, "BX13_COD2").Import("BOX12B_CODE", 2, 26).At({9068, 4095, 722, 479});
-  RowOf(f.boxes, "BX13_YR2").Import("BOX12B_YEAR", 2, 27);
-  RowOf(f.boxes, "BOX13_LN2").Import("BOX12B_AMT", 15, 28).List("12b", 13).Efw2("Box12bAmount")
-      .At({9790, 4095, 1728, 479});
-  RowOf(f.boxes, "BX13_COD3").Import("BOX12C_CODE", 2, 29).At({9068, 4575, 722, 479});
-  RowOf(f.boxes, "BX13_YR3").Import("BOX12C_YEAR", 2, 30);
-  RowOf(f.boxes, "BOX13_LN3").Import("BOX12C_AMT", 15, 31).List("12c", 14).Efw2("Box12cAmount")
-      .At({9790, 4575, 1728, 479});
-  RowOf(f.boxes, "BX13_COD4").Import("BOX12D_CODE", 2, 32).At({9068, 5054, 722, 479});
-  RowOf(f.boxes, "BX13_YR4").Import("BOX12D_YEAR", 2, 33);
-  RowOf(f.boxes, "BOX13_LN4").Import("BOX12D_AMT", 15, 34).List("12d", 15).Efw2("Box12dAmount")
-      .At({9790, 5054, 1728, 479});
-  RowOf(f.boxes, "OTH_LN1").Import("BOX14_1", 16, 38).At(other);
-  RowOf(f.boxes, "OTH_LN2").Import("BOX14_2", 16, 39).At(other, 1);
-  RowOf(f.boxes, "OTH_LN3").Import("BOX14_3", 16, 40).At(other, 2);
-  RowOf(f.boxes, "OTH_LN4").Import("BOX14_4", 16, 41).At(other, 3);
-  RowOf(f.boxes, "State_Ln1").Import("STATE_1", 2, 42);
-  RowOf(f.boxes, "E_ID_Ln1").Import("STATE_ID1", 20, 43);
-  RowOf(f.boxes, "STWGS_LN1").Import("STATE_WAGE_1", 15, 44).List("16 State wages", 16).Efw2("Box16StateWages")
-      .Efw2State("State_Wages");
-  RowOf(f.boxes, "STTX_LN1").Import("STATE_TAX_1", 15, 45).List("17 State tax", 18).Efw2("Box17StateTax")
-      .Efw2State("State_Tax_Withheld");
-  RowOf(f.boxes, "LOCWG_LN1").Import("LOCAL_WAGE_1", 15, 46).List("18 Local wages", 20).Efw2("Box18LocalWages")
-      .Efw2State("Local_Wages");
-  RowOf(f.boxes, "LOCTX_LN1").Import("LOCAL_TAX_1", 15, 47).List("19 Local tax", 22).Efw2("Box19LocalTax")
-      .Efw2State("Local_Tax_Withheld");
-  // Box 20's caption is set smaller to stay on one line of its narrow box.
-  RowOf(f.boxes, "LOC_LN1").Import("LOCAL_NAME1", 7, 48).CaptionPoints(5);
-  RowOf(f.boxes, "State_Ln2").Import("STATE_2", 2, 49);
-  RowOf(f.boxes, "E_ID_Ln2").Import("STATE_ID2", 20, 50);
-  RowOf(f.boxes, "STWGS_LN2").Import("STATE_WAGE_2", 15, 51).List("16 State wages 2", 17).Efw2State("State_Wages");
-  RowOf(f.boxes, "STTX_LN2").Import("STATE_TAX_2", 15, 52).List("17 State tax 2", 19).Efw2State("State_Tax_Withheld");
-  RowOf(f.boxes, "LOCWG_LN2").Import("LOCAL_WAGE_2", 15, 53).List("18 Local wages 2", 21).Efw2State("Local_Wages");
-  RowOf(f.boxes, "LOCTX_LN2").Import("LOCAL_TAX_2", 15, 54).List("19 Local tax 2", 23).Efw2State("Local_Tax_Withheld");
-  RowOf(f.boxes, "LOC_LN2").Import("LOCAL_NAME2", 7, 55);
   // The printed sheet: two forms to a page, its title block and its copies.
   f.sheet.perPage = 2;
   f.sheet.captionBand = 170;

@@ -10,24 +10,87 @@ namespace {
 // The height of a row of boxes on the paper form (twips).
 constexpr int kRow = 467;
 
+// The four columns of boxes on the form: previously reported and correct,
+// twice across.
+constexpr int kX[] = {699, 3360, 6020, 8680}, kW[] = {2661, 2660, 2660, 2522};
+
 // One box of the W-2c as it stands twice on the form: the value previously
 // reported (its plain column, screen box ending in a or A) and the correct
-// value (its CORR_ twin, ending in b or B).
+// value (its CORR_ twin, ending in b or B), which names the value it
+// corrects. The import reads them from sheet columns of one title, PRE_
+// and CORR_ before it.
 struct Pair {
-  const char *reported, *correct, *reportedName, *correctName, *caption;
+  Box reported, correct;
+  Pair(const char *reportedColumn, const char *reportedName, const char *caption, Kind kind, int maxLength,
+       bool upper = false, int stateLine = 0) {
+    reported = BlockBox(L(reportedColumn), L(reportedName), L(caption), kind, maxLength, Group::Return);
+    reported.upper = upper;
+    reported.stateLine = stateLine;
+    correct = reported;
+    correct.column = L("CORR_") + reported.column;
+    correct.caption = L("Correct information");
+    correct.corrects = reported.column;
+  }
+  // The correct twin's column and screen box where they are not the plain
+  // ones with CORR_ before and "b" after.
+  Pair &Twin(const char *column, const char *name) {
+    correct.column = L(column);
+    correct.name = L(name);
+    return *this;
+  }
+  Pair &Import(const char *title, int width, int reportedPlace, int correctPlace) {
+    reported.Import(L("PRE_") + L(title), width, reportedPlace);
+    correct.Import(L("CORR_") + L(title), width, correctPlace);
+    return *this;
+  }
+  // The pair on the form: on side 0 the left two columns, on side 1 the
+  // right two; the line of its box the values take.
+  Pair &At(int side, int y, int h = kRow, int line = 0) {
+    reported.At({kX[2 * side], y, kW[2 * side], h}, line);
+    correct.At({kX[2 * side + 1], y, kW[2 * side + 1], h}, line);
+    return *this;
+  }
 };
 
-void AddPair(std::vector<Box> &b, const Pair &p, Kind kind, int maxLength, bool upper = false, int stateLine = 0) {
-  Box reported = BlockBox(L(p.reported), L(p.reportedName), L(p.caption), kind, maxLength, Group::Return);
-  reported.upper = upper;
-  reported.stateLine = stateLine;
-  Box correct = reported;
-  correct.column = L(p.correct);
-  correct.name = L(p.correctName);
-  correct.caption = L("Correct information");
-  correct.corrects = reported.column;
-  b.push_back(reported);
-  b.push_back(correct);
+void AddPair(std::vector<Box> &b, const Pair &p) {
+  b.push_back(p.reported);
+  b.push_back(p.correct);
+}
+
+// One of the W-2c's state and local lines: boxes 15 to 20, each as
+// previously reported and as correct, the line's number behind their
+// columns and screen boxes, the second line on the right half of the form.
+std::vector<Box> W2CStateLine(int line) {
+  const QByteArray n = QByteArray::number(line);
+  const bool first = line == 1;
+  const int side = line - 1;
+  // The import reads the state boxes of both lines, then the local ones.
+  const int state = 64 + 8 * side, local = 80 + 6 * side;
+  const auto pair = [&](const char *column, const char *name, const char *caption, Kind kind, int maxLength,
+                        bool upper) {
+    const QByteArray c = column + n, m = name + n;
+    Pair p(c.constData(), (m + "A").constData(), first ? caption : "", kind, maxLength, upper, line);
+    p.correct.name = L(m + "B");
+    return p;
+  };
+  std::vector<Box> b;
+  Pair code = pair("STATE", "txt15_State", "15 State", Kind::Code, 2, true)
+                  .Import(("STATE" + n).constData(), 2, state, state + 4).At(side, 9996);
+  code.reported.keys = code.correct.keys = Keys::Letters;
+  AddPair(b, code);
+  AddPair(b, pair("STATE_LN", "txt15_StLn", "Employer's state ID number", Kind::Text, 15, true)
+             .Import(("ST_ID" + n).constData(), 20, state + 1, state + 5).At(side, 10463));
+  AddPair(b, pair("STWG", "txt16_StWg", "16 State wages, tips, etc.", Kind::Amount, 12, false)
+             .Import(("ST_WAGE" + n).constData(), 15, state + 2, state + 6).At(side, 10930));
+  AddPair(b, pair("STTX", "txt17_StTx", "17 State income tax", Kind::Amount, 12, false)
+             .Import(("ST_TAX" + n).constData(), 15, state + 3, state + 7).At(side, 11396));
+  AddPair(b, pair("LCWG", "txt18_LcWg", "18 Local wages, tips, etc.", Kind::Amount, 12, false)
+             .Import(("LC_WAGE" + n).constData(), 15, local, local + 3).At(side, 12330));
+  AddPair(b, pair("LCTX", "txt19_LcTx", "19 Local income tax", Kind::Amount, 12, false)
+             .Import(("LC_TAX" + n).constData(), 15, local + 1, local + 4).At(side, 12796));
+  AddPair(b, pair("LCNAME", "txt20_LcNm", "20 Locality name", Kind::Escaped, 15, true)
+             .Import(("LC_NAME" + n).constData(), 20, local + 2, local + 5).At(side, 13263));
+  return b;
 }
 
 // Box c: every new correction shows the tax year already.
@@ -81,75 +144,85 @@ std::vector<Box> W2CBoxes() {
           .Import("LASTNAME", 50, 5).At({8680, 3463, 2100, 467}),
       BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, Source::Suffix).Import("SUFFIX", 3, 6)
           .At({10780, 3463, 422, 467}),
+      // Box i's caption stands at its foot.
       BlockBox(L("EE_ADDR1"), L("txtEE_Address"), L("i Employee's address and ZIP code"), Kind::Escaped, 40, R,
-               Source::Address).Import("ADDRESS1", 40, 7).At(address),
+               Source::Address).Import("ADDRESS1", 40, 7).At(address).CaptionBelow(),
       BlockBox(L("EE_ADDR2"), L("txtEE_Address2"), {}, Kind::Escaped, 40, R, Source::Address2Line)
-          .Import("ADDRESS2", 40, 8).At(address, 1),
-      BlockBox(L("EE_CSZ"), L("txtEE_State_Zip"), {}, Kind::Escaped, 54, R, Source::CSZ).At(address, 2),
+          .Import("ADDRESS2", 40, 8).At(address, 1).CaptionBelow(),
+      BlockBox(L("EE_CSZ"), L("txtEE_State_Zip"), {}, Kind::Escaped, 54, R, Source::CSZ).At(address, 2).CaptionBelow(),
   };
-  const Pair amounts[] = {
-      {"WAGES", "CORR_WAGE", "txt_1a", "txt_1b", "1 Wages, tips, other compensation"},
-      {"FEDTX_WH", "CORR_TXWH", "txt_2a", "txt_2b", "2 Federal income tax withheld"},
-      {"SS_WAGES", "CORR_SSWG", "txt_3a", "txt_3b", "3 Social security wages"},
-      {"SSTX_WH", "CORR_SSTX", "txt_4a", "txt_4b", "4 Social security tax withheld"},
-      {"MED_WAGES", "CORR_MED", "txt_5a", "txt_5b", "5 Medicare wages and tips"},
-      {"MEDTX_WH", "CORR_MTAX", "txt_6a", "txt_6b", "6 Medicare tax withheld"},
-      {"SS_TIPS", "CORR_SSTP", "txt_7a", "txt_7b", "7 Social security tips"},
-      {"ALLOC_TPS", "CORR_ALLO", "txt_8a", "txt_8b", "8 Allocated tips"},
-      {"ADV_PMT", "CORR_ADV", "txt_9a", "txt_9b", "9"},
-      {"DEPENDENT", "CORR_DEPEND", "txt_10a", "txt_10b", "10 Dependent care benefits"},
-      {"NONQUALIFIED", "CORR_NON", "txt_11a", "txt_11b", "11 Nonqualified plans"},
+  // Boxes 1 to 11, odd boxes on the left, even ones on the right; box 9 is
+  // kept but not printed (nor read from a workbook).
+  const auto amount = [](const char *column, const char *twin, int n, const char *caption) {
+    const QByteArray a = "txt_" + QByteArray::number(n) + "a", t = "txt_" + QByteArray::number(n) + "b";
+    return Pair(column, a.constData(), caption, Kind::Amount, 12).Twin(twin, t.constData());
   };
-  for (const Pair &p : amounts) AddPair(b, p, Kind::Amount, 12);
+  const int row[] = {5096, 5096 + kRow, 5096 + 2 * kRow, 5096 + 3 * kRow, 5096 + 4 * kRow, 5096 + 5 * kRow};
+  AddPair(b, amount("WAGES", "CORR_WAGE", 1, "1 Wages, tips, other compensation").Import("BOX1", 15, 14, 15)
+                 .At(0, row[0]));
+  AddPair(b, amount("FEDTX_WH", "CORR_TXWH", 2, "2 Federal income tax withheld").Import("BOX2", 15, 16, 17)
+                 .At(1, row[0]));
+  AddPair(b, amount("SS_WAGES", "CORR_SSWG", 3, "3 Social security wages").Import("BOX3", 15, 18, 19).At(0, row[1]));
+  AddPair(b, amount("SSTX_WH", "CORR_SSTX", 4, "4 Social security tax withheld").Import("BOX4", 15, 20, 21)
+                 .At(1, row[1]));
+  AddPair(b, amount("MED_WAGES", "CORR_MED", 5, "5 Medicare wages and tips").Import("BOX5", 15, 22, 23).At(0, row[2]));
+  AddPair(b, amount("MEDTX_WH", "CORR_MTAX", 6, "6 Medicare tax withheld").Import("BOX6", 15, 24, 25).At(1, row[2]));
+  AddPair(b, amount("SS_TIPS", "CORR_SSTP", 7, "7 Social security tips").Import("BOX7", 15, 26, 27).At(0, row[3]));
+  AddPair(b, amount("ALLOC_TPS", "CORR_ALLO", 8, "8 Allocated tips").Import("BOX8", 15, 28, 29).At(1, row[3]));
+  AddPair(b, amount("ADV_PMT", "CORR_ADV", 9, "9").Import("BOX9", 0, 30, 31));
+  AddPair(b, amount("DEPENDENT", "CORR_DEPEND", 10, "10 Dependent care benefits").Import("BOX10", 15, 32, 33)
+             .At(1, row[4]));
+  AddPair(b, amount("NONQUALIFIED", "CORR_NON", 11, "11 Nonqualified plans").Import("BOX11", 15, 34, 35).At(0, row[5]));
+  // Box 12's four lines across the right half, each a code and an amount
+  // as previously reported and as correct; the last line is taller. The
+  // code boxes print "12a" over the codes of the first line (the amounts'
+  // "See instructions for box 12" is a text of the sheet).
   for (int i = 0; i < 4; ++i) {
-    const QByteArray x(1, char('A' + i)), l(1, char('a' + i));
-    const QByteArray code = "CODE12" + x, corrCode = "CORR_CODE12" + x, amount = "AMT12" + x,
-                     corrAmount = "CORR_AMT12" + x, line = "12" + l;
-    const QByteArray codeName = "txt_" + line + "CodeA", corrCodeName = "txt_" + line + "CodeB",
-                     amountName = "txt_" + line + "AmtA", corrAmountName = "txt_" + line + "AmtB";
-    const QByteArray caption = i == 0 ? QByteArray("12a See instructions for box 12") : line;
-    AddPair(b, {code, corrCode, codeName, corrCodeName, caption}, Kind::Code, 2, true);
-    AddPair(b, {amount, corrAmount, amountName, corrAmountName, ""}, Kind::Amount, 12);
+    const QByteArray x(1, char('A' + i)), l(1, char('a' + i)), line = "12" + l;
+    const int y = 7430 + i * kRow, h = i == 3 ? 700 : kRow, place = 36 + 4 * i;
+    Pair code(("CODE12" + x).constData(), ("txt_" + line + "CodeA").constData(),
+              i == 0 ? "12a See instructions for box 12" : line.constData(), Kind::Code, 2, true);
+    code.correct.name = L("txt_" + line + "CodeB");
+    code.reported.Import(L("PRE_CODE12") + L(x), 2, place).At({6020, y, 700, h});
+    code.correct.Import(L("CORR_CODE12") + L(x), 2, place + 2).At({8680, y, 700, h});
+    if (i == 0) {
+      code.reported.PaperCaption(L("12a"));
+      code.correct.PaperCaption(L("12a"));
+    }
+    Pair amount12(("AMT12" + x).constData(), ("txt_" + line + "AmtA").constData(), "", Kind::Amount, 12);
+    amount12.correct.name = L("txt_" + line + "AmtB");
+    amount12.reported.Import(L("PRE_AMT12") + L(x), 15, place + 1).At({6720, y, 1960, h});
+    amount12.correct.Import(L("CORR_AMT12") + L(x), 15, place + 3).At({9380, y, 1822, h});
+    AddPair(b, code);
+    AddPair(b, amount12);
   }
-  const Pair marks[] = {
-      {"STAT_EE", "CORR_STAT", "txtPre_Stat_E", "txtCorr_Stat_E", "13 Statutory employee"},
-      {"RETIRE_PLAN", "CORR_RETIRE", "txtPre_Retire", "txtCorr_Retire", "Retirement plan"},
-      {"THIRD_PARTY", "CORR_3RD_PARTY", "txtPre_Sickpay", "txtCorr_Sickpay", "Third-party sick pay"},
+  // Box 13's marks, each square in its cell of the row on the left.
+  const struct {
+    const char *column, *twin, *name, *twinName, *caption, *title;
+    int x;
+  } marks[] = {
+      {"STAT_EE", "CORR_STAT", "txtPre_Stat_E", "txtCorr_Stat_E", "13 Statutory employee", "STAT_EMP", 281},
+      {"RETIRE_PLAN", "CORR_RETIRE", "txtPre_Retire", "txtCorr_Retire", "Retirement plan", "RET_PLAN", 981},
+      {"THIRD_PARTY", "CORR_3RD_PARTY", "txtPre_Sickpay", "txtCorr_Sickpay", "Third-party sick pay", "SICKPAY", 1792},
   };
-  for (const Pair &p : marks) AddPair(b, p, Kind::Mark, 1);
+  for (int i = 0; i < 3; ++i) {
+    const auto &m = marks[i];
+    Pair mark =
+        Pair(m.column, m.name, m.caption, Kind::Mark, 1).Twin(m.twin, m.twinName).Import(m.title, 1, 52 + i, 55 + i);
+    mark.reported.At({kX[0] + m.x, 8137, 198, 198}).InCell({kX[0], 7896, kW[0], kRow});
+    mark.correct.At({kX[1] + m.x - 1, 8137, 198, 198}).InCell({kX[1], 7896, kW[1], kRow});
+    AddPair(b, mark);
+  }
+  // Box 14's three lines, in one box on the left.
   for (int i = 1; i <= 3; ++i) {
     const QByteArray n = QByteArray::number(i);
-    AddPair(b, {"OTHER" + n, "CORR_OTHER" + n, "txt14_" + n + "a", "txt14_" + n + "b",
-                i == 1 ? "14 Other (see instructions)" : ""},
-            Kind::Escaped, 14, true);
+    Pair other(("OTHER" + n).constData(), ("txt14_" + n + "a").constData(), i == 1 ? "14 Other (see instructions)" : "",
+               Kind::Escaped, 14, true);
+    other.correct.name = L("txt14_" + n + "b");
+    AddPair(b, other.Import(("BOX14_" + n).constData(), 20, 57 + i, 60 + i).At(0, 8363, 1167, i - 1));
   }
-  // Boxes 15 to 20, a line for each state: each box's column (its correct
-  // twin is CORR_ before it) and its screen name, the line's number behind
-  // them, and "A"/"B" on the screen names.
-  const struct {
-    const char *column, *name, *caption;
-    Kind kind;
-    int maxLength;
-    bool upper;
-  } stateBoxes[] = {
-      {"STATE", "txt15_State", "15 State", Kind::Code, 2, true},
-      {"STATE_LN", "txt15_StLn", "Employer's state ID number", Kind::Text, 15, true},
-      {"STWG", "txt16_StWg", "16 State wages, tips, etc.", Kind::Amount, 12, false},
-      {"STTX", "txt17_StTx", "17 State income tax", Kind::Amount, 12, false},
-      {"LCWG", "txt18_LcWg", "18 Local wages, tips, etc.", Kind::Amount, 12, false},
-      {"LCTX", "txt19_LcTx", "19 Local income tax", Kind::Amount, 12, false},
-      {"LCNAME", "txt20_LcNm", "20 Locality name", Kind::Escaped, 15, true},
-  };
-  for (int i = 1; i <= 2; ++i) {
-    const QByteArray n = QByteArray::number(i);
-    for (const auto &s : stateBoxes) {
-      const QByteArray column = s.column + n, name = s.name + n;
-      AddPair(b, {column, "CORR_" + column, name + "A", name + "B", i == 1 ? s.caption : ""}, s.kind, s.maxLength,
-              s.upper, i);
-    }
-  }
-  for (Box &box : b)
-    if (box.kind == Kind::Code && box.stateLine) box.keys = Keys::Letters;
+  Add(b, W2CStateLine(1));
+  Add(b, W2CStateLine(2));
   b.push_back(BlockBox(L("ID_CLIENT"), L("lblIDClient"), {}, Kind::Text, 0, H, Source::IDClient));
   Add(b, KeyBoxes());
   return b;
@@ -248,7 +321,7 @@ Entry W2C() {
   f.instructionsPlace = {L("W-2C and W-3C"), 2, 6};
   f.inPayeeFile = false;
   f.rolledOver = false;
-  // Where its boxes stand on the form of Rev. 8-2014 (twips on its one-page
+  // Its rows say where its boxes stand on the form of Rev. 8-2014 (twips on its one-page
   // slot), measured on its official copies, which all stand alike: the
   // employer's boxes a and b on the left, the employee's boxes c to i on the
   // right; boxes 1 to 14 below in four columns, each box as previously
@@ -256,150 +329,14 @@ Entry W2C() {
   // the even ones and box 12 in the right pair; then the state lines and
   // the locality lines, line 1 in the left pair and line 2 in the right,
   // the state's ID number on its own row under the state.
-  const Rect address{6020, 3930, 5182, 933};
-  for (Box &b : f.boxes)
-    if (b.place.box == address) b.place.captionBelow = true;
-  // The four columns: previously reported and correct on the left, and on
-  // the right.
-  const int x[] = {699, 3360, 6020, 8680}, w[] = {2661, 2660, 2660, 2522};
-  const auto pair = [&](const char *reported, const char *correct, int side, int y, int h = kRow, int line = 0) {
-    SetPlaces(f.boxes, {{reported, {x[2 * side], y, w[2 * side], h}, line},
-                        {correct, {x[2 * side + 1], y, w[2 * side + 1], h}, line}});
-  };
-  const char *odd[][2] = {{"WAGES", "CORR_WAGE"}, {"SS_WAGES", "CORR_SSWG"}, {"MED_WAGES", "CORR_MED"},
-                          {"SS_TIPS", "CORR_SSTP"}, {"ADV_PMT", "CORR_ADV"},   {"NONQUALIFIED", "CORR_NON"}};
-  const char *even[][2] = {{"FEDTX_WH", "CORR_TXWH"}, {"SSTX_WH", "CORR_SSTX"}, {"MEDTX_WH", "CORR_MTAX"},
-                           {"ALLOC_TPS", "CORR_ALLO"}, {"DEPENDENT", "CORR_DEPEND"}};
-  for (int r = 0; r < 6; ++r) pair(odd[r][0], odd[r][1], 0, 5096 + r * kRow);
-  for (int r = 0; r < 5; ++r) pair(even[r][0], even[r][1], 1, 5096 + r * kRow);
-  RowOf(f.boxes, "WAGES").Import("PRE_BOX1", 15, 14);
-  RowOf(f.boxes, "CORR_WAGE").Import("CORR_BOX1", 15, 15);
-  RowOf(f.boxes, "FEDTX_WH").Import("PRE_BOX2", 15, 16);
-  RowOf(f.boxes, "CORR_TXWH").Import("CORR_BOX2", 15, 17);
-  RowOf(f.boxes, "SS_WAGES").Import("PRE_BOX3", 15, 18);
-  RowOf(f.boxes, "CORR_SSWG").Import("CORR_BOX3", 15, 19);
-  RowOf(f.boxes, "SSTX_WH").Import("PRE_BOX4", 15, 20);
-  RowOf(f.boxes, "CORR_SSTX").Import("CORR_BOX4", 15, 21);
-  RowOf(f.boxes, "MED_WAGES").Import("PRE_BOX5", 15, 22);
-  RowOf(f.boxes, "CORR_MED").Import("CORR_BOX5", 15, 23);
-  RowOf(f.boxes, "MEDTX_WH").Import("PRE_BOX6", 15, 24);
-  RowOf(f.boxes, "CORR_MTAX").Import("CORR_BOX6", 15, 25);
-  RowOf(f.boxes, "SS_TIPS").Import("PRE_BOX7", 15, 26);
-  RowOf(f.boxes, "CORR_SSTP").Import("CORR_BOX7", 15, 27);
-  RowOf(f.boxes, "ALLOC_TPS").Import("PRE_BOX8", 15, 28);
-  RowOf(f.boxes, "CORR_ALLO").Import("CORR_BOX8", 15, 29);
-  // Box 9 is shaded on this revision: nothing prints there.
-  RowOf(f.boxes, "ADV_PMT").Import("PRE_BOX9", 0, 30).At({}, 0, 0);
-  RowOf(f.boxes, "CORR_ADV").Import("CORR_BOX9", 0, 31).At({}, 0, 1);
-  RowOf(f.boxes, "DEPENDENT").Import("PRE_BOX10", 15, 32);
-  RowOf(f.boxes, "CORR_DEPEND").Import("CORR_BOX10", 15, 33);
-  RowOf(f.boxes, "NONQUALIFIED").Import("PRE_BOX11", 15, 34);
-  RowOf(f.boxes, "CORR_NON").Import("CORR_BOX11", 15, 35);
-  RowOf(f.boxes, "CODE12A").Import("PRE_CODE12A", 2, 36);
-  RowOf(f.boxes, "AMT12A").Import("PRE_AMT12A", 15, 37);
-  RowOf(f.boxes, "CORR_CODE12A").Import("CORR_CODE12A", 2, 38);
-  RowOf(f.boxes, "CORR_AMT12A").Import("CORR_AMT12A", 15, 39);
-  RowOf(f.boxes, "CODE12B").Import("PRE_CODE12B", 2, 40);
-  RowOf(f.boxes, "AMT12B").Import("PRE_AMT12B", 15, 41);
-  RowOf(f.boxes, "CORR_CODE12B").Import("CORR_CODE12B", 2, 42);
-  RowOf(f.boxes, "CORR_AMT12B").Import("CORR_AMT12B", 15, 43);
-  RowOf(f.boxes, "CODE12C").Import("PRE_CODE12C", 2, 44);
-  RowOf(f.boxes, "AMT12C").Import("PRE_AMT12C", 15, 45);
-  RowOf(f.boxes, "CORR_CODE12C").Import("CORR_CODE12C", 2, 46);
-  RowOf(f.boxes, "CORR_AMT12C").Import("CORR_AMT12C", 15, 47);
-  RowOf(f.boxes, "CODE12D").Import("PRE_CODE12D", 2, 48);
-  RowOf(f.boxes, "AMT12D").Import("PRE_AMT12D", 15, 49);
-  RowOf(f.boxes, "CORR_CODE12D").Import("CORR_CODE12D", 2, 50);
-  RowOf(f.boxes, "CORR_AMT12D").Import("CORR_AMT12D", 15, 51);
-  RowOf(f.boxes, "STAT_EE").Import("PRE_STAT_EMP", 1, 52);
-  RowOf(f.boxes, "RETIRE_PLAN").Import("PRE_RET_PLAN", 1, 53);
-  RowOf(f.boxes, "THIRD_PARTY").Import("PRE_SICKPAY", 1, 54);
-  RowOf(f.boxes, "CORR_STAT").Import("CORR_STAT_EMP", 1, 55);
-  RowOf(f.boxes, "CORR_RETIRE").Import("CORR_RET_PLAN", 1, 56);
-  RowOf(f.boxes, "CORR_3RD_PARTY").Import("CORR_SICKPAY", 1, 57);
-  RowOf(f.boxes, "OTHER1").Import("PRE_BOX14_1", 20, 58);
-  RowOf(f.boxes, "OTHER2").Import("PRE_BOX14_2", 20, 59);
-  RowOf(f.boxes, "OTHER3").Import("PRE_BOX14_3", 20, 60);
-  RowOf(f.boxes, "CORR_OTHER1").Import("CORR_BOX14_1", 20, 61);
-  RowOf(f.boxes, "CORR_OTHER2").Import("CORR_BOX14_2", 20, 62);
-  RowOf(f.boxes, "CORR_OTHER3").Import("CORR_BOX14_3", 20, 63);
-  RowOf(f.boxes, "STATE1").Import("PRE_STATE1", 2, 64);
-  RowOf(f.boxes, "STATE_LN1").Import("PRE_ST_ID1", 20, 65);
-  RowOf(f.boxes, "STWG1").Import("PRE_ST_WAGE1", 15, 66);
-  RowOf(f.boxes, "STTX1").Import("PRE_ST_TAX1", 15, 67);
-  RowOf(f.boxes, "CORR_STATE1").Import("CORR_STATE1", 2, 68);
-  RowOf(f.boxes, "CORR_STATE_LN1").Import("CORR_ST_ID1", 20, 69);
-  RowOf(f.boxes, "CORR_STWG1").Import("CORR_ST_WAGE1", 15, 70);
-  RowOf(f.boxes, "CORR_STTX1").Import("CORR_ST_TAX1", 15, 71);
-  RowOf(f.boxes, "STATE2").Import("PRE_STATE2", 2, 72);
-  RowOf(f.boxes, "STATE_LN2").Import("PRE_ST_ID2", 20, 73);
-  RowOf(f.boxes, "STWG2").Import("PRE_ST_WAGE2", 15, 74);
-  RowOf(f.boxes, "STTX2").Import("PRE_ST_TAX2", 15, 75);
-  RowOf(f.boxes, "CORR_STATE2").Import("CORR_STATE2", 2, 76);
-  RowOf(f.boxes, "CORR_STATE_LN2").Import("CORR_ST_ID2", 20, 77);
-  RowOf(f.boxes, "CORR_STWG2").Import("CORR_ST_WAGE2", 15, 78);
-  RowOf(f.boxes, "CORR_STTX2").Import("CORR_ST_TAX2", 15, 79);
-  RowOf(f.boxes, "LCWG1").Import("PRE_LC_WAGE1", 15, 80);
-  RowOf(f.boxes, "LCTX1").Import("PRE_LC_TAX1", 15, 81);
-  RowOf(f.boxes, "LCNAME1").Import("PRE_LC_NAME1", 20, 82);
-  RowOf(f.boxes, "CORR_LCWG1").Import("CORR_LC_WAGE1", 15, 83);
-  RowOf(f.boxes, "CORR_LCTX1").Import("CORR_LC_TAX1", 15, 84);
-  RowOf(f.boxes, "CORR_LCNAME1").Import("CORR_LC_NAME1", 20, 85);
-  RowOf(f.boxes, "LCWG2").Import("PRE_LC_WAGE2", 15, 86);
-  RowOf(f.boxes, "LCTX2").Import("PRE_LC_TAX2", 15, 87);
-  RowOf(f.boxes, "LCNAME2").Import("PRE_LC_NAME2", 20, 88);
-  RowOf(f.boxes, "CORR_LCWG2").Import("CORR_LC_WAGE2", 15, 89);
-  RowOf(f.boxes, "CORR_LCTX2").Import("CORR_LC_TAX2", 15, 90);
-  RowOf(f.boxes, "CORR_LCNAME2").Import("CORR_LC_NAME2", 20, 91);
-  // Box 12 under box 10: a code and an amount on each side, 12d taller.
-  for (int i = 0; i < 4; ++i) {
-    const QByteArray l(1, char('A' + i));
-    const int y = 7430 + i * kRow, h = i == 3 ? 700 : kRow;
-    SetPlaces(f.boxes, {{("CODE12" + l).constData(), {6020, y, 700, h}},
-                        {("AMT12" + l).constData(), {6720, y, 1960, h}},
-                        {("CORR_CODE12" + l).constData(), {8680, y, 700, h}},
-                        {("CORR_AMT12" + l).constData(), {9380, y, 1822, h}}});
-  }
-  // 12a's caption runs across its code and its amount, as on the form.
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("CODE12A") || b.column == QLatin1String("CORR_CODE12A")) b.place.paperCaption = L("12a");
-  // Box 13's three marks on each side, in one ruled cell a side.
-  const char *previous[] = {"STAT_EE", "RETIRE_PLAN", "THIRD_PARTY"};
-  const char *correct[] = {"CORR_STAT", "CORR_RETIRE", "CORR_3RD_PARTY"};
-  const int markX[] = {281, 981, 1792};
-  for (int i = 0; i < 3; ++i) {
-    SetPlaces(f.boxes, {{previous[i], {x[0] + markX[i], 8137, 198, 198}},
-                        {correct[i], {x[1] + markX[i] - 1, 8137, 198, 198}}});
-    SetCell(f.boxes, previous[i], {x[0], 7896, w[0], kRow});
-    SetCell(f.boxes, correct[i], {x[1], 7896, w[1], kRow});
-  }
-  // Box 14's three lines on each side share one box.
-  for (int i = 0; i < 3; ++i) {
-    const QByteArray n = QByteArray::number(i + 1);
-    pair(("OTHER" + n).constData(), ("CORR_OTHER" + n).constData(), 0, 8363, 1167, i);
-  }
-  // The state and locality lines: the state, its ID number, boxes 16 and
-  // 17; then under the locality heading boxes 18 to 20.
+  const auto &x = kX;
+  const auto &w = kW;
   std::vector<FormText> lineTwo;
-  const auto captionOf = [&](const QByteArray &column) {
-    for (const Box &b : f.boxes)
-      if (b.column == QLatin1String(column)) return b.caption;
-    return QString();
-  };
-  for (int line = 0; line < 2; ++line) {
-    const QByteArray n = QByteArray::number(line + 1);
-    const struct {
-      const char *column;
-      int y;
-    } rows[] = {{"STATE", 9996}, {"STATE_LN", 10463}, {"STWG", 10930}, {"STTX", 11396},
-                {"LCWG", 12330}, {"LCTX", 12796},     {"LCNAME", 13263}};
-    for (const auto &r : rows) {
-      const QByteArray reported = r.column + n, correct = "CORR_" + reported;
-      pair(reported.constData(), correct.constData(), line, r.y);
-      if (line == 1)
-        for (int c = 2; c < 4; ++c) lineTwo.push_back({captionOf(QByteArray(r.column) + "1"), {x[c], r.y, w[c], kRow}});
-    }
-  }
+  // On blank paper the second state line's boxes, on the right half, are
+  // captioned as the first line's.
+  for (const Box &b : f.boxes)
+    if (b.stateLine == 1 && b.corrects.isEmpty())
+      for (int c = 2; c < 4; ++c) lineTwo.push_back({b.caption, {x[c], b.place.box.y, w[c], kRow}});
   // The printed sheet: one form to a page, its title block, the column
   // headings and its copies. On blank paper line 2 of the state and
   // locality boxes is captioned as the form prints it, like line 1.

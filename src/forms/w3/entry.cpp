@@ -7,26 +7,32 @@ using namespace make;
 
 namespace {
 
-// The W-3's boxes, in the order the 2014 form prints them.
+// The W-3's boxes, in the order the 2014 form prints them, each row with
+// where it stands on the form (twips within the page, which holds one
+// form), measured on the official form. Boxes 9 and 12b are shaded:
+// nothing is printed there.
 std::vector<Box> W3Boxes() {
   constexpr Group P = Group::Payer;
   std::vector<Box> b = {
       BlockBox(L("CTRL_NO"), L("txtControl"), L("a Control number"), Kind::Text, 11, Group::Return)
           .At({1949, 720, 2371, 480}),
   };
-  Add(b, KindMarks({{"941_CHKBX", "txt941"},
-                    {"MIL_CHKBX", "txtMilitary"},
-                    {"943_CHKBX", "txt943"},
-                    {"944_CHKBX", "txt944"},
-                    {"CT1_CHKBX", "txtCT1"},
-                    {"942_CHKBX", "txtHouseHold"},
-                    {"MDGVT_CHKBX", "txtMedicare"},
-                    {"NONEAPPLY", "txtNoneApply"},
-                    {"501cNonGovt", "txt501cNonGovt"},
-                    {"StateNon501c", "txtStateNon501c"},
-                    {"State501c", "txtState501c"},
-                    {"FederalGovt", "txtFederalGovt"}},
-                   "SICK_CHKBX", "txtSickPayCheck"));
+  // The kinds of payer, each square in the kinds' ruled cell, and the
+  // kinds of employer in theirs; the sick-pay mark alone in its cell.
+  Add(b, KindMarks({{"941_CHKBX", "txt941", {2448, 1440, 200, 200}},
+                    {"MIL_CHKBX", "txtMilitary", {3168, 1440, 200, 200}},
+                    {"943_CHKBX", "txt943", {3888, 1440, 200, 200}},
+                    {"944_CHKBX", "txt944", {4608, 1440, 200, 200}},
+                    {"CT1_CHKBX", "txtCT1", {2448, 1920, 200, 200}},
+                    {"942_CHKBX", "txtHouseHold", {3168, 1920, 200, 200}},
+                    {"MDGVT_CHKBX", "txtMedicare", {3888, 1920, 200, 200}},
+                    {"NONEAPPLY", "txtNoneApply", {7344, 1440, 200, 200}},
+                    {"501cNonGovt", "txt501cNonGovt", {8352, 1440, 200, 200}},
+                    {"StateNon501c", "txtStateNon501c", {7344, 1920, 200, 200}},
+                    {"State501c", "txtState501c", {8352, 1920, 200, 200}},
+                    {"FederalGovt", "txtFederalGovt", {9504, 1920, 200, 200}}},
+                   {720, 1200, 4608, 960}, {5328, 1200, 5040, 960},
+                   {"SICK_CHKBX", "txtSickPayCheck", {10800, 1920, 200, 200}}, {10368, 1200, 1152, 960}));
   const Rect name{720, 3120, 4608, 480}, address{720, 3600, 4608, 1440};
   Add(b, {
       BlockBox(L("TOT_FORMS"), L("txtC"), L("c Total number of Forms W-2"), Kind::Number, 0, Group::Return)
@@ -36,32 +42,47 @@ std::vector<Box> W3Boxes() {
       BlockBox(L("E_FEDID"), L("txtE"), L("e Employer identification number (EIN)"), Kind::Text, 11, P, Source::FedID)
           .At({720, 2640, 4608, 480}),
       BlockBox(L("E_NAME"), L("Label66"), L("f Employer's name"), Kind::Escaped, 0, P, Source::Payer).At(name),
-      BlockBox(L("E_NAME2"), L("txtComp2"), {}, Kind::Escaped, 0, P, Source::Payer2).At(address),
+      // The employer's name takes box f's one line, in the type of the other
+      // boxes; its second line opens the address box g, whose caption
+      // stands at its foot.
+      BlockBox(L("E_NAME2"), L("txtComp2"), {}, Kind::Escaped, 0, P, Source::Payer2).At(address).CaptionBelow(),
       BlockBox(L("E_ADDRLN1"), L("Label67"), L("g Employer's address and ZIP code"), Kind::Escaped, 0, P,
-               Source::Address1).At(address, 1),
-      BlockBox(L("E_ADDRLN2"), L("Label68"), {}, Kind::Escaped, 0, P, Source::Address2).At(address, 2),
-      BlockBox(L("E_CSZ"), L("Label69"), {}, Kind::Escaped, 0, P, Source::E_CSZ).At(address, 3),
+               Source::Address1).At(address, 1).CaptionBelow(),
+      BlockBox(L("E_ADDRLN2"), L("Label68"), {}, Kind::Escaped, 0, P, Source::Address2).At(address, 2).CaptionBelow(),
+      BlockBox(L("E_CSZ"), L("Label69"), {}, Kind::Escaped, 0, P, Source::E_CSZ).At(address, 3).CaptionBelow(),
       BlockBox(L("OTHER_EIN"), L("txtH"), L("h Other EIN used this year"), Kind::Text, 11, Group::Return)
           .At({720, 5040, 4608, 480}),
   });
-  const struct {
-    const char *column, *name, *caption;
-  } amounts[] = {
-      {"WAGES", "txt1", "1 Wages, tips, other compensation"},
-      {"FEDTX_WH", "txt2", "2 Federal income tax withheld"},
-      {"SS_WAGES", "txt3", "3 Social security wages"},
-      {"SSTX_WH", "txt4", "4 Social security tax withheld"},
-      {"MED_WAGES", "txt5", "5 Medicare wages and tips"},
-      {"MEDTX_WH", "txt6", "6 Medicare tax withheld"},
-      {"SS_TIPS", "txt7", "7 Social security tips"},
-      {"ALLOC_TPS", "txt8", "8 Allocated tips"},
-      {"ADV_EIC", "txt9", "9"},
-      {"DEP_BENF", "txt10", "10 Dependent care benefits"},
-      {"NON_PLAN", "txt11", "11 Nonqualified plans"},
-      {"DEF_COMP", "txt12a", "12a Deferred compensation"},
-      {"HIRE_WAGE", "txt12b", "12b"},
-  };
-  for (const auto &a : amounts) b.push_back(AmountBox(L(a.column), L(a.name), L(a.caption), false, false));
+  // The amounts and the W-2 column each sums. Box 9 is shaded and has no
+  // place on the form, but still sums its W-2 column; box 12b is shaded
+  // too. Deferred compensation, HIRE wages, sick pay tax and the state
+  // line are worked out otherwise.
+  Add(b, {
+      AmountBox(L("WAGES"), L("txt1"), L("1 Wages, tips, other compensation"), false, false).W2Sum("WAGES")
+          .At({5328, 2160, 3096, 480}),
+      AmountBox(L("FEDTX_WH"), L("txt2"), L("2 Federal income tax withheld"), false, false).W2Sum("FEDTX_WH")
+          .At({8424, 2160, 3096, 480}),
+      AmountBox(L("SS_WAGES"), L("txt3"), L("3 Social security wages"), false, false).W2Sum("SS_WAGES")
+          .At({5328, 2640, 3096, 480}),
+      AmountBox(L("SSTX_WH"), L("txt4"), L("4 Social security tax withheld"), false, false).W2Sum("SSTX_WH")
+          .At({8424, 2640, 3096, 480}),
+      AmountBox(L("MED_WAGES"), L("txt5"), L("5 Medicare wages and tips"), false, false).W2Sum("MED_WAGES")
+          .At({5328, 3120, 3096, 480}),
+      AmountBox(L("MEDTX_WH"), L("txt6"), L("6 Medicare tax withheld"), false, false).W2Sum("MEDTX_WH")
+          .At({8424, 3120, 3096, 480}),
+      AmountBox(L("SS_TIPS"), L("txt7"), L("7 Social security tips"), false, false).W2Sum("SS_TIPS")
+          .At({5328, 3600, 3096, 480}),
+      AmountBox(L("ALLOC_TPS"), L("txt8"), L("8 Allocated tips"), false, false).W2Sum("ALLOC_TIPS")
+          .At({8424, 3600, 3096, 480}),
+      AmountBox(L("ADV_EIC"), L("txt9"), L("9"), false, false).W2Sum("ADV_EIC"),
+      AmountBox(L("DEP_BENF"), L("txt10"), L("10 Dependent care benefits"), false, false).W2Sum("DEP_BENF")
+          .At({8424, 4080, 3096, 480}),
+      AmountBox(L("NON_PLAN"), L("txt11"), L("11 Nonqualified plans"), false, false).W2Sum("NON_AMT")
+          .At({5328, 4560, 3096, 480}),
+      AmountBox(L("DEF_COMP"), L("txt12a"), L("12a Deferred compensation"), false, false)
+          .At({8424, 4560, 3096, 480}),
+      AmountBox(L("HIRE_WAGE"), L("txt12b"), L("12b"), false, false),
+  });
   Add(b, {
       BlockBox(L("BOX13"), L("txt13"), L("13 For third-party sick pay use only"), Kind::Text, 30, Group::Return)
           .At({5328, 5040, 3096, 480}),
@@ -85,12 +106,6 @@ std::vector<Box> W3Boxes() {
       BlockBox(L("EMAIL"), L("txtEmail"), L("Employer's email address"), Kind::Text, 40, Group::Return)
           .At({720, 6960, 4608, 480}),
   });
-  for (Box &box : b) box.paperOnlyNotice = false;
-  // Box 9 is shaded and has no place on the form, but still sums its W-2
-  // column; the other amounts state theirs beside their places, and
-  // deferred compensation, HIRE wages, sick pay tax and the state line are
-  // worked out otherwise.
-  RowOf(b, "ADV_EIC").W2Sum("ADV_EIC");
   return b;
 }
 
@@ -112,43 +127,6 @@ Entry W3() {
   f.instructionsOption = L("optW2W3");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.boxes = W3Boxes();
-  // Where its boxes stand on the 2014 form (twips within the page, which
-  // holds one form), measured on the official form. The employer's name
-  // takes box f's one line, in the type of the other boxes; its second line
-  // opens the address box g, whose caption stands at its foot. Boxes 9 and
-  // 12b are shaded: nothing is printed there.
-  for (const char *mark : {"941_CHKBX", "MIL_CHKBX", "943_CHKBX", "944_CHKBX", "CT1_CHKBX", "942_CHKBX", "MDGVT_CHKBX"})
-    SetCell(f.boxes, mark, {720, 1200, 4608, 960});
-  for (const char *mark : {"NONEAPPLY", "501cNonGovt", "StateNon501c", "State501c", "FederalGovt"})
-    SetCell(f.boxes, mark, {5328, 1200, 5040, 960});
-  RowOf(f.boxes, "941_CHKBX").At({2448, 1440, 200, 200});
-  RowOf(f.boxes, "MIL_CHKBX").At({3168, 1440, 200, 200});
-  RowOf(f.boxes, "943_CHKBX").At({3888, 1440, 200, 200});
-  RowOf(f.boxes, "944_CHKBX").At({4608, 1440, 200, 200});
-  RowOf(f.boxes, "CT1_CHKBX").At({2448, 1920, 200, 200});
-  RowOf(f.boxes, "942_CHKBX").At({3168, 1920, 200, 200});
-  RowOf(f.boxes, "MDGVT_CHKBX").At({3888, 1920, 200, 200});
-  RowOf(f.boxes, "NONEAPPLY").At({7344, 1440, 200, 200});
-  RowOf(f.boxes, "501cNonGovt").At({8352, 1440, 200, 200});
-  RowOf(f.boxes, "StateNon501c").At({7344, 1920, 200, 200});
-  RowOf(f.boxes, "State501c").At({8352, 1920, 200, 200});
-  RowOf(f.boxes, "FederalGovt").At({9504, 1920, 200, 200});
-  RowOf(f.boxes, "SICK_CHKBX").At({10800, 1920, 200, 200}).InCell({10368, 1200, 1152, 960});
-  RowOf(f.boxes, "WAGES").W2Sum("WAGES").At({5328, 2160, 3096, 480});
-  RowOf(f.boxes, "FEDTX_WH").W2Sum("FEDTX_WH").At({8424, 2160, 3096, 480});
-  RowOf(f.boxes, "SS_WAGES").W2Sum("SS_WAGES").At({5328, 2640, 3096, 480});
-  RowOf(f.boxes, "SSTX_WH").W2Sum("SSTX_WH").At({8424, 2640, 3096, 480});
-  RowOf(f.boxes, "MED_WAGES").W2Sum("MED_WAGES").At({5328, 3120, 3096, 480});
-  RowOf(f.boxes, "MEDTX_WH").W2Sum("MEDTX_WH").At({8424, 3120, 3096, 480});
-  RowOf(f.boxes, "SS_TIPS").W2Sum("SS_TIPS").At({5328, 3600, 3096, 480});
-  RowOf(f.boxes, "ALLOC_TPS").W2Sum("ALLOC_TIPS").At({8424, 3600, 3096, 480});
-  RowOf(f.boxes, "DEP_BENF").W2Sum("DEP_BENF").At({8424, 4080, 3096, 480});
-  RowOf(f.boxes, "NON_PLAN").W2Sum("NON_AMT").At({5328, 4560, 3096, 480});
-  RowOf(f.boxes, "DEF_COMP").At({8424, 4560, 3096, 480});
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("E_NAME2") || b.column == QLatin1String("E_ADDRLN1") ||
-        b.column == QLatin1String("E_ADDRLN2") || b.column == QLatin1String("E_CSZ"))
-      b.place.captionBelow = true;
   // The printed sheet: one form to a page, no copies; its title block, the
   // cells that hold no value and the signature lines.
   f.sheet.perPage = 1;

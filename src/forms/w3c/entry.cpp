@@ -7,8 +7,19 @@ using namespace make;
 
 namespace {
 
+// The four columns of amounts on the form: previously reported and
+// corrected, twice across.
+constexpr int kAmountX[] = {700, 3360, 6020, 8680}, kAmountW[] = {2660, 2660, 2660, 2520};
+
 // The W-3c's boxes, in the order the form prints them. Each amount box
 // holds the total previously reported and, beside it, the corrected total.
+// Each row says where it stands on the form (twips on its page), measured
+// on the official form of Rev. 11-2015, whose grid is the one the
+// program's boxes follow: box a's year and form on their write-on lines,
+// the employer's block, the kinds of payer and employer, boxes d to j, the
+// amounts in four columns, the decreases explained, the adjustment
+// question and the contact rows. Boxes 9 and 12b are shaded on that
+// revision; their amounts stand in their cells all the same.
 std::vector<Box> W3CBoxes() {
   constexpr Group P = Group::Payer;
   const Rect employer{700, 1130, 4480, 1400}, state{8680, 2530, 2520, 467}, incorrectState{8680, 2996, 2520, 467},
@@ -25,22 +36,22 @@ std::vector<Box> W3CBoxes() {
       BlockBox(L("E_ADDRLN2"), L("txtAddress2"), {}, Kind::Escaped, 0, P, Source::Address2).At(employer, 3),
       BlockBox(L("E_CSZ"), L("txtCSZ"), {}, Kind::Escaped, 0, P, Source::E_CSZ).At(employer, 4),
   };
-  Add(b, KindMarks({{"CHK941", "chk941"},
-                    {"CHKMILITARY", "chkMilitary"},
-                    {"CHK943", "chk943"},
-                    {"CHKSEC218", "chk218"},
-                    {"CHKCT1", "chkCT1"},
-                    {"CHKHSHLD", "chkHshld"},
-                    {"CHKMEDICARE", "chkMedGov"},
-                    {"NONEAPPLY", "chkNoneApply"},
-                    {"501cNonGovt", "chk501cNonGovt"},
-                    {"StateNon501c", "chkStateNon501c"},
-                    {"State501c", "chkState501c"},
-                    {"FederalGovt", "chkFederalGovt"}},
-                   "CHKTHIRDPARTY", "chkSickpay"));
-  for (Box &box : b)
-    if (box.column == QLatin1String("CHK941")) box.caption = L("941/941-SS");
-    else if (box.column == QLatin1String("CHKSEC218")) box.caption = L("944/944-SS");
+  // The kinds of payer and of employer: each set in its ruled cell, each
+  // square under its own caption; the sick-pay mark alone in its cell.
+  Add(b, KindMarks({{"CHK941", "chk941", {5460, 1596, 194, 194}, "941/941-SS"},
+                    {"CHKMILITARY", "chkMilitary", {6160, 1596, 194, 194}},
+                    {"CHK943", "chk943", {6860, 1596, 194, 194}},
+                    {"CHKSEC218", "chk218", {7560, 1596, 194, 194}, "944/944-SS"},
+                    {"CHKCT1", "chkCT1", {5460, 2296, 194, 194}},
+                    {"CHKHSHLD", "chkHshld", {6160, 2296, 194, 194}},
+                    {"CHKMEDICARE", "chkMedGov", {6860, 2296, 194, 194}},
+                    {"NONEAPPLY", "chkNoneApply", {8400, 1596, 194, 194}},
+                    {"501cNonGovt", "chk501cNonGovt", {9240, 1596, 194, 194}},
+                    {"StateNon501c", "chkStateNon501c", {8400, 2296, 194, 194}},
+                    {"State501c", "chkState501c", {9240, 2296, 194, 194}},
+                    {"FederalGovt", "chkFederalGovt", {9940, 2296, 194, 194}}},
+                   {5180, 1130, 2940, 1400}, {8120, 1130, 2240, 1400},
+                   {"CHKTHIRDPARTY", "chkSickpay", {10640, 1596, 194, 194}}, {10360, 1130, 840, 1400}));
   Add(b, {
       BlockBox(L("FORMCOUNT"), L("txtTotal"), L("d Number of Forms W-2c"), Kind::Number, 0, Group::Return)
           .At({700, 2530, 2660, 467}),
@@ -50,7 +61,8 @@ std::vector<Box> W3CBoxes() {
           .At({6020, 2530, 2660, 467}),
       BlockBox(L("E_STATE"), L("txtStateName"), L("g Employer's state ID number"), Kind::Code, 2, Group::Return)
           .At(state, 0, 23),
-      BlockBox(L("E_ID_LN1"), L("txtStateID"), {}, Kind::Text, 30, Group::Return).At(state, 0, 24),
+      // The state ID number prints before the state code on their line.
+      BlockBox(L("E_ID_LN1"), L("txtStateID"), {}, Kind::Text, 30, Group::Return).At(state, 0, 1),
       BlockBox(L("E_INCOR_EIN"), L("txtIncorFedID"), L("h Employer's incorrect federal EIN"), Kind::Text, 11,
                Group::Return).At({3360, 2996, 2660, 467}),
       BlockBox(L("INCOR_STB_NUM"), L("txtIncorEstablish"), L("i Incorrect establishment number"), Kind::Text, 25,
@@ -58,44 +70,68 @@ std::vector<Box> W3CBoxes() {
       BlockBox(L("INCOR_E_STATE"), L("txtIncorrState"), L("j Employer's incorrect state ID number"), Kind::Code, 2,
                Group::Return).At(incorrectState, 0, 27),
       BlockBox(L("INCOR_STATE_ID"), L("txtIncorr_StateID"), {}, Kind::Text, 30, Group::Return)
-          .At(incorrectState, 0, 28),
+          .At(incorrectState, 0, 1),
   });
+  // The amounts: each box's previously reported total and its corrected
+  // total side by side, in rows from box 1 down (odd boxes on the left;
+  // boxes 16 to 19 are the state line's), and the W-2c column each sums
+  // from the payer's counted W-2c forms (box 12 is summed by its codes,
+  // the other boxes are typed).
   const struct {
     const char *reported, *corrected, *reportedName, *correctedName, *caption;
-    int stateLine;  // boxes 16 to 19 are the state line's
+    int stateLine, side, row;
+    const char *sums = nullptr, *correctedSums = nullptr;
+    int band = 0;
   } amounts[] = {
-      {"WAGES", "CORR_WAGE", "txt1a", "txt1b", "1 Wages, tips, and other compensation", 0},
-      {"FEDTX_WH", "CORR_FDTX", "txt2a", "txt2b", "2 Federal income tax withheld", 0},
-      {"SS_WAGES", "CORR_SSWG", "txt3a", "txt3b", "3 Social security wages", 0},
-      {"SSTX_WH", "CORR_SSTX", "txt4a", "txt4b", "4 Social security tax withheld", 0},
-      {"MED_WAGES", "CORR_MED", "txt5a", "txt5b", "5 Medicare wages and tips", 0},
-      {"MEDTX_WH", "CORR_MTAX", "txt6a", "txt6b", "6 Medicare tax withheld", 0},
-      {"SS_TIPS", "CORR_SSTP", "txt7a", "txt7b", "7 Social security tips", 0},
-      {"ALLOC_TPS", "CORR_ALLO", "txt8a", "txt8b", "8 Allocated tips", 0},
-      {"ADV_EIC", "CORR_EIC", "txt9a", "txt9b", "9", 0},
-      {"DEP_CARE", "CORR_DEP", "txt10a", "txt10b", "10 Dependent care benefits", 0},
-      {"NON_PLAN", "CORR_NON", "txt11a", "txt11b", "11 Nonqualified plans", 0},
-      {"CODE1", "CORR_CODE1", "txt12a", "txt12b", "12a Deferred compensation", 0},
-      {"HIRE_WAGE", "CORR_HIRE_WAGE", "txtHIREa", "txtHIREb", "12b", 0},
-      {"SICKPAYTX", "CORR_SICKPAY", "txt14a", "txt14b", "14 Income tax withheld by third-party sick pay payer", 0},
-      {"STWGS_LN1", "CORR_STWG", "txtStwg_a", "txtStWg_b", "16 State wages, tips, etc.", 1},
-      {"STTX_LN1", "CORR_STTX", "txtStTx_a", "txtStTx_b", "17 State income tax", 1},
-      {"LOCWG_LN1", "CORR_LCWG", "txtLocalWg_a", "txtLocalWg_b", "18 Local wages, tips, etc.", 1},
-      {"LOCTX_LN1", "CORR_LCTX", "txtLocalTx_a", "txtLocalTx_b", "19 Local income tax", 1},
+      {"WAGES", "CORR_WAGE", "txt1a", "txt1b", "1 Wages, tips, and other compensation", 0, 0, 0, "WAGES", "CORR_WAGE"},
+      {"FEDTX_WH", "CORR_FDTX", "txt2a", "txt2b", "2 Federal income tax withheld", 0, 1, 0, "FEDTX_WH", "CORR_TXWH"},
+      {"SS_WAGES", "CORR_SSWG", "txt3a", "txt3b", "3 Social security wages", 0, 0, 1, "SS_WAGES", "CORR_SSWG"},
+      {"SSTX_WH", "CORR_SSTX", "txt4a", "txt4b", "4 Social security tax withheld", 0, 1, 1, "SSTX_WH", "CORR_SSTX"},
+      {"MED_WAGES", "CORR_MED", "txt5a", "txt5b", "5 Medicare wages and tips", 0, 0, 2, "MED_WAGES", "CORR_MED"},
+      {"MEDTX_WH", "CORR_MTAX", "txt6a", "txt6b", "6 Medicare tax withheld", 0, 1, 2, "MEDTX_WH", "CORR_MTAX"},
+      {"SS_TIPS", "CORR_SSTP", "txt7a", "txt7b", "7 Social security tips", 0, 0, 3, "SS_TIPS", "CORR_SSTP"},
+      {"ALLOC_TPS", "CORR_ALLO", "txt8a", "txt8b", "8 Allocated tips", 0, 1, 3, "ALLOC_TPS", "CORR_ALLO"},
+      {"ADV_EIC", "CORR_EIC", "txt9a", "txt9b", "9", 0, 0, 4},
+      {"DEP_CARE", "CORR_DEP", "txt10a", "txt10b", "10 Dependent care benefits", 0, 1, 4, "DEPENDENT", "CORR_DEPEND"},
+      {"NON_PLAN", "CORR_NON", "txt11a", "txt11b", "11 Nonqualified plans", 0, 0, 5, "NONQUALIFIED", "CORR_NON"},
+      {"CODE1", "CORR_CODE1", "txt12a", "txt12b", "12a Deferred compensation", 0, 1, 5},
+      {"HIRE_WAGE", "CORR_HIRE_WAGE", "txtHIREa", "txtHIREb", "12b", 0, 1, 6},
+      // Box 14's caption takes two lines.
+      {"SICKPAYTX", "CORR_SICKPAY", "txt14a", "txt14b", "14 Income tax withheld by third-party sick pay payer", 0, 0, 6,
+       nullptr, nullptr, 260},
+      {"STWGS_LN1", "CORR_STWG", "txtStwg_a", "txtStWg_b", "16 State wages, tips, etc.", 1, 0, 7},
+      {"STTX_LN1", "CORR_STTX", "txtStTx_a", "txtStTx_b", "17 State income tax", 1, 1, 7},
+      {"LOCWG_LN1", "CORR_LCWG", "txtLocalWg_a", "txtLocalWg_b", "18 Local wages, tips, etc.", 1, 0, 8},
+      {"LOCTX_LN1", "CORR_LCTX", "txtLocalTx_a", "txtLocalTx_b", "19 Local income tax", 1, 1, 8},
   };
   for (const auto &a : amounts) {
-    b.push_back(AmountBox(L(a.reported), L(a.reportedName), L(a.caption), false, false, a.stateLine));
-    b.push_back(AmountBox(L(a.corrected), L(a.correctedName), {}, false, false, a.stateLine));
+    const int y = 3930 + a.row * 3733 / 8, c = 2 * a.side;
+    Box reported = AmountBox(L(a.reported), L(a.reportedName), L(a.caption), false, false, a.stateLine)
+                       .At({kAmountX[c], y, kAmountW[c], 467});
+    Box corrected = AmountBox(L(a.corrected), L(a.correctedName), {}, false, false, a.stateLine)
+                        .At({kAmountX[c + 1], y, kAmountW[c + 1], 467});
+    if (a.sums) {
+      reported.W2Sum(L(a.sums));
+      corrected.W2Sum(L(a.correctedSums));
+    }
+    if (a.band) {
+      reported.Band(a.band);
+      corrected.Band(a.band);
+    }
+    Add(b, {reported, corrected});
   }
   Add(b, {
-      BlockBox(L("DESC1"), L("txtDesc1"), L("Explain decreases here:"), Kind::Escaped, 75, Group::Return).At(explain),
-      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 75, Group::Return).At(explain, 1),
+      // The rows whose caption stands in front of the values, and the two
+      // answers the form prints beside their squares.
+      BlockBox(L("DESC1"), L("txtDesc1"), L("Explain decreases here:"), Kind::Escaped, 75, Group::Return).At(explain)
+          .CaptionWidth(2060),
+      BlockBox(L("DESC2"), L("txtDesc2"), {}, Kind::Escaped, 75, Group::Return).At(explain, 1).CaptionWidth(2060),
       MarkBox(L("CHKYES"), L("chkYes"),
               L("Has an adjustment been made on an employment tax return filed with the Internal Revenue Service? "
-                "Yes")).At({8960, 8635, 156, 156}),
-      MarkBox(L("CHKNO"), L("chkNo"), L("No")).At({9660, 8635, 156, 156}),
+                "Yes")).At({8960, 8635, 156, 156}).PaperCaption(L("Yes")),
+      MarkBox(L("CHKNO"), L("chkNo"), L("No")).At({9660, 8635, 156, 156}).PaperCaption(L("No")),
       BlockBox(L("DATEFILED"), L("txtDate"), L("If \"Yes,\" give date return was filed"), Kind::Date, 10,
-               Group::Return).At({700, 8830, 10500, 232}),
+               Group::Return).At({700, 8830, 10500, 232}).CaptionWidth(3400),
       BlockBox(L("CONTACT"), L("txtContact"), L("Employer's contact person"), Kind::Escaped, 40, Group::Return)
           .At({700, 9763, 4900, 467}),
       BlockBox(L("PHONE"), L("txtPhone"), L("Employer's telephone number"), Kind::Text, 15, Group::Return)
@@ -108,54 +144,10 @@ std::vector<Box> W3CBoxes() {
   return b;
 }
 
-// Where its boxes stand on the form (twips on its page), measured on the
-// official form of Rev. 11-2015, whose grid is the one the program's boxes
-// follow: box a's year and form on their write-on lines, the employer's
-// block, the kinds of payer and employer, boxes d to j, the amounts in four
-// columns (previously reported and corrected, odd boxes on the left),
-// the decreases explained, the adjustment question and the contact rows.
-// Boxes 9 and 12b are shaded on that revision; their amounts stand in
-// their cells all the same.
-void PlaceW3CBoxes(Entry &f) {
-  const Rect explain{700, 8130, 10500, 467};
-  // The state code and the ID number print on one line.
-  for (Box &b : f.boxes)
-    if (b.column == QLatin1String("E_ID_LN1") || b.column == QLatin1String("INCOR_STATE_ID")) b.place.part = 1;
-  // The kinds of payer and of employer: each set in its ruled cell, each
-  // square under its own caption; the sick-pay mark alone in its cell.
-  const Rect payers{5180, 1130, 2940, 1400}, employers{8120, 1130, 2240, 1400};
-  for (const char *c : {"CHK941", "CHKMILITARY", "CHK943", "CHKSEC218", "CHKCT1", "CHKHSHLD", "CHKMEDICARE"})
-    SetCell(f.boxes, c, payers);
-  for (const char *c : {"NONEAPPLY", "501cNonGovt", "StateNon501c", "State501c", "FederalGovt"})
-    SetCell(f.boxes, c, employers);
-  // The amounts: each box's previously reported total and its corrected
-  // total side by side, in rows from box 1 down.
-  const int x[] = {700, 3360, 6020, 8680}, w[] = {2660, 2660, 2660, 2520};
-  const struct {
-    const char *reported, *corrected;
-    int side, row;
-  } amounts[] = {{"WAGES", "CORR_WAGE", 0, 0},      {"FEDTX_WH", "CORR_FDTX", 1, 0},     {"SS_WAGES", "CORR_SSWG", 0, 1},
-                 {"SSTX_WH", "CORR_SSTX", 1, 1},    {"MED_WAGES", "CORR_MED", 0, 2},     {"MEDTX_WH", "CORR_MTAX", 1, 2},
-                 {"SS_TIPS", "CORR_SSTP", 0, 3},    {"ALLOC_TPS", "CORR_ALLO", 1, 3},    {"ADV_EIC", "CORR_EIC", 0, 4},
-                 {"DEP_CARE", "CORR_DEP", 1, 4},    {"NON_PLAN", "CORR_NON", 0, 5},      {"CODE1", "CORR_CODE1", 1, 5},
-                 {"SICKPAYTX", "CORR_SICKPAY", 0, 6}, {"HIRE_WAGE", "CORR_HIRE_WAGE", 1, 6},
-                 {"STWGS_LN1", "CORR_STWG", 0, 7},  {"STTX_LN1", "CORR_STTX", 1, 7},     {"LOCWG_LN1", "CORR_LCWG", 0, 8},
-                 {"LOCTX_LN1", "CORR_LCTX", 1, 8}};
-  for (const auto &a : amounts) {
-    const int y = 3930 + a.row * 3733 / 8;
-    SetPlaces(f.boxes, {{a.reported, {x[2 * a.side], y, w[2 * a.side], 467}},
-                        {a.corrected, {x[2 * a.side + 1], y, w[2 * a.side + 1], 467}}});
-  }
-  // The rows whose caption stands in front of the values, and the two
-  // answers the form prints beside their squares.
-  for (Box &b : f.boxes) {
-    if (b.place.box == explain) b.place.captionWidth = 2060;
-    if (b.column == QLatin1String("DATEFILED")) b.place.captionWidth = 3400;
-    if (b.column == QLatin1String("CHKYES")) b.place.paperCaption = L("Yes");
-    if (b.column == QLatin1String("CHKNO")) b.place.paperCaption = L("No");
-  }
-  // The printed sheet: one form to a page, its title block and the texts
-  // of the rows that hold no value.
+// The printed sheet: one form to a page, its title block and the texts of
+// the rows that hold no value, over the grid of the official form of Rev.
+// 11-2015, which the boxes' places follow.
+void SetW3CSheet(Entry &f) {
   f.sheet.perPage = 1;
   f.sheet.texts = {
       {L("55555"), {1050, 799, 700, 219}, 9, true},
@@ -179,7 +171,7 @@ void PlaceW3CBoxes(Entry &f) {
   for (int c = 0; c < 4; ++c)
     f.sheet.texts.push_back({c % 2 ? L("Total of corrected amounts as shown on enclosed Forms W-2c.")
                                    : L("Total of amounts previously reported as shown on enclosed Forms W-2c."),
-                             {x[c] + 100, 3503, w[c] - 200, 400}, 5.5, true});
+                             {kAmountX[c] + 100, 3503, kAmountW[c] - 200, 400}, 5.5, true});
 }
 
 }  // namespace
@@ -203,44 +195,7 @@ Entry W3C() {
   f.instructionsOption = L("optW2CW3C");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");
   f.boxes = W3CBoxes();
-  RowOf(f.boxes, "CHK941").At({5460, 1596, 194, 194});
-  RowOf(f.boxes, "CHKMILITARY").At({6160, 1596, 194, 194});
-  RowOf(f.boxes, "CHK943").At({6860, 1596, 194, 194});
-  RowOf(f.boxes, "CHKSEC218").At({7560, 1596, 194, 194});
-  RowOf(f.boxes, "CHKCT1").At({5460, 2296, 194, 194});
-  RowOf(f.boxes, "CHKHSHLD").At({6160, 2296, 194, 194});
-  RowOf(f.boxes, "CHKMEDICARE").At({6860, 2296, 194, 194});
-  RowOf(f.boxes, "NONEAPPLY").At({8400, 1596, 194, 194});
-  RowOf(f.boxes, "501cNonGovt").At({9240, 1596, 194, 194});
-  RowOf(f.boxes, "StateNon501c").At({8400, 2296, 194, 194});
-  RowOf(f.boxes, "State501c").At({9240, 2296, 194, 194});
-  RowOf(f.boxes, "FederalGovt").At({9940, 2296, 194, 194});
-  RowOf(f.boxes, "CHKTHIRDPARTY").At({10640, 1596, 194, 194}).InCell({10360, 1130, 840, 1400});
-  RowOf(f.boxes, "SICKPAYTX").Band(260);
-  RowOf(f.boxes, "CORR_SICKPAY").Band(260);
-  // The W-2c column each amount sums from the payer's counted W-2c forms;
-  // box 12 is summed by its codes, the other boxes are typed.
-  RowOf(f.boxes, "WAGES").W2Sum("WAGES");
-  RowOf(f.boxes, "CORR_WAGE").W2Sum("CORR_WAGE");
-  RowOf(f.boxes, "FEDTX_WH").W2Sum("FEDTX_WH");
-  RowOf(f.boxes, "CORR_FDTX").W2Sum("CORR_TXWH");
-  RowOf(f.boxes, "SS_WAGES").W2Sum("SS_WAGES");
-  RowOf(f.boxes, "CORR_SSWG").W2Sum("CORR_SSWG");
-  RowOf(f.boxes, "SSTX_WH").W2Sum("SSTX_WH");
-  RowOf(f.boxes, "CORR_SSTX").W2Sum("CORR_SSTX");
-  RowOf(f.boxes, "MED_WAGES").W2Sum("MED_WAGES");
-  RowOf(f.boxes, "CORR_MED").W2Sum("CORR_MED");
-  RowOf(f.boxes, "MEDTX_WH").W2Sum("MEDTX_WH");
-  RowOf(f.boxes, "CORR_MTAX").W2Sum("CORR_MTAX");
-  RowOf(f.boxes, "SS_TIPS").W2Sum("SS_TIPS");
-  RowOf(f.boxes, "CORR_SSTP").W2Sum("CORR_SSTP");
-  RowOf(f.boxes, "ALLOC_TPS").W2Sum("ALLOC_TPS");
-  RowOf(f.boxes, "CORR_ALLO").W2Sum("CORR_ALLO");
-  RowOf(f.boxes, "DEP_CARE").W2Sum("DEPENDENT");
-  RowOf(f.boxes, "CORR_DEP").W2Sum("CORR_DEPEND");
-  RowOf(f.boxes, "NON_PLAN").W2Sum("NONQUALIFIED");
-  RowOf(f.boxes, "CORR_NON").W2Sum("CORR_NON");
-  PlaceW3CBoxes(f);
+  SetW3CSheet(f);
   // What its printing does that another type's does not.
   f.print.codeInMessages = true;
   f.print.group = PrintGroup::W2Family;

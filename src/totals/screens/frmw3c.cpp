@@ -404,30 +404,6 @@ void frmW3C::cboState_Click() {
   for (qsizetype i = 0; i < amounts.size(); ++i) named(amounts[i])->setText(totals::ShownFigure(figures->totals[i]));
 }
 
-void frmW3C::DisplayStateIncomeW3C() {
-  const int n = cboState->count();
-  const bool firstBlank = n > 0 && cboState->itemText(0).trimmed().isEmpty();
-  if (n == 2 && !firstBlank) {
-    (void)modW3C::FormatStateTotalsW3C();
-    return;
-  }
-  modW3C::StateLine line;
-  if (n == 2) {
-    cboState->setCurrentIndex(1);
-    cboState_Click();
-    line = {txtStateName->text(), named("txtStateID")->text(), txtIncorrState->text(),
-            named("txtIncorr_StateID")->text(), {}};
-  } else {
-    cboState->setCurrentIndex(-1);
-    cboState_Click();
-    line = {QStringLiteral(" "), QStringLiteral("     "), QStringLiteral(" "), QStringLiteral("     "), {}};
-  }
-  for (const QString &name : StateAmountBoxes()) line.amounts << named(name)->text();
-  if (!modW3C::WriteStateLineW3C(HostCompanyKey(), cboYear->currentText(), line))
-    prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
-  (void)modW3C::FormatStateTotalsW3C();
-}
-
 // ---- save and delete
 
 bool frmW3C::UpdateW3C() {

@@ -46,7 +46,6 @@ class frmW3C : public TransmittalForm {
   void StateListW3C();
   void StateDupeRemove();
   // Writes the state line of the year's W-3c from the W-2c returns.
-  void DisplayStateIncomeW3C();
   // The state choice (box g, box j and boxes 16 to 19).
   void cboState_Click();
   // The payer's years corrected (the choice kept while it is among them).

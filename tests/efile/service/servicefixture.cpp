@@ -43,8 +43,7 @@ void ServiceTest::addW2Payer() {
                          {QStringLiteral("State"), QStringLiteral("OH")},
                          {QStringLiteral("Zip"), QStringLiteral("45402")},
                          {QStringLiteral("Comp_ID"), QStringLiteral("31-1234567")}});
-  exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_NAME, E_FEDID, [941_CHKBX]) VALUES "
-                      "(1, 'P', 'Acme Tools', '31-1234567', 'X')"));
+  testrows::AddTransmittal("W3", 1, "P", {{"E_NAME", "Acme Tools"}, {"E_FEDID", "31-1234567"}, {"941_CHKBX", "X"}});
   const struct {
     int persId;
     const char *ssn, *first, *last, *address, *wages, *withheld;

@@ -10,6 +10,7 @@
 #include "efile/tablesetup.h"
 #include "data/statements.h"
 #include "efilefixture.h"
+#include "platform/sqlcursor.h"
 #include "platform/transaction.h"
 #include "testrows.h"
 
@@ -37,8 +38,8 @@ class Efw2BuildTest : public EfileTest {
                            {"Fax", "(937) 555-0101"}, {"CONTACTNAME", "Jo Ray"}, {"Email", "jo@acme.test"}});
     testrows::AddPayer(2, {{"Name", "No W3 Inc"}});
     // A paper and an e-file W-3: the e-file row serves.
-    exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, E_FEDID, SICKPAYTX, [941_CHKBX]) VALUES "
-                        "(1, 'P', '99-9999999', '', 'X'), (1, 'E', '31-1234567', '10.5', 'X')"));
+    testrows::AddTransmittal("W3", 1, "P", {{"E_FEDID", "99-9999999"}, {"SICKPAYTX", ""}, {"941_CHKBX", "X"}});
+    testrows::AddTransmittal("W3", 1, "E", {{"E_FEDID", "31-1234567"}, {"SICKPAYTX", "10.5"}, {"941_CHKBX", "X"}});
     testrows::AddPayee(1, 1,
                        {{"SSN", "222-33-4444"}, {"FNAME", "Mary"}, {"LNAME", "O\"Brien"}, {"CITY", "Dayton"},
                         {"STATE", "oh"}, {"ZIP", "45402"}, {"W2", -1}});
@@ -75,6 +76,15 @@ TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
   EXPECT_EQ(b.notices, (QStringList{"No W3 Inc has no W-3; its W-2s were left out."}));
   EXPECT_EQ(b.payersBuilt, (QList<qint64>{1}));
   EXPECT_EQ(b.wageRecords, 2);
+  // The W-2s the text carries, which the run marks e-filed: those of the
+  // wage records, in their order.
+  QStringList staged, listed;
+  for (auto c = db().Connection().query(QStringLiteral("SELECT CompanyID, PersID, ID_CLIENT FROM Efile_SSA_RW ORDER BY rowid"));
+       !c->eof(); c->moveNext())
+    staged << QStringLiteral("%1/%2/%3").arg(c->value(0).toString(), c->value(1).toString(), c->value(2).toString());
+  for (const SentReturn &r : b.returns) listed << QStringLiteral("%1/%2/%3").arg(r.companyId).arg(r.persId).arg(r.idClient);
+  EXPECT_EQ(listed, staged);
+  EXPECT_EQ(listed.size(), 2);
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   // RA RE RW RO RS RW RS RS RT RU RF, and nothing after the last line end.
   ASSERT_EQ(lines.size(), 12);

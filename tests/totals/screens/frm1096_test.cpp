@@ -15,6 +15,7 @@
 #include "totals/screens/host1096.h"
 #include "work/records.h"
 #include "screenfixture.h"
+#include "testrows.h"
 
 namespace {
 
@@ -184,9 +185,10 @@ TEST_F(Screen1096Test, TheTypeInWorkMarksItsBoxWhenAMethodIsChosen) {
 
 TEST_F(Screen1096Test, ThePaper1096IsEditedAndSaved) {
   ASSERT_EQ(MOD1096::Build1096(1, "1099MISC"), MOD1096::Stored::Created);
-  Exec("INSERT INTO [1096] (COMPFEDID, P_NAME, FEDERALID, [1099MISC], FILING, totCount, TotalAmt) "
-       "VALUES (1, 'Joe\"s Diner', '12-3456781', 'X', 'E', 1, '10.00')");
-  Exec("INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P')");
+  testrows::AddTransmittal("1096", 1, "E",
+                            {{"P_NAME", "Joe\"s Diner"}, {"FEDERALID", "12-3456781"}, {"1099MISC", "X"},
+                             {"totCount", 1}, {"TotalAmt", "10.00"}});
+  testrows::AddTransmittal("W3", 1, "P");
   frm1096 *w = Open();
   QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
   Choose(Find<QComboBox>(w, "cboMethod"), "Paper");

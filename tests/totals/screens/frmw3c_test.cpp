@@ -228,14 +228,6 @@ TEST_F(ScreenW3CTest, TheDeleteTakesThePayersW2csOfTheYearOnly) {
   EXPECT_EQ(Find<QComboBox>(w, "cboYear")->currentText(), "");
 }
 
-TEST_F(ScreenW3CTest, TheStateLineIsWrittenFromTheW2cs) {
-  frmW3C *w = Open();
-  w->DisplayStateIncomeW3C();  // two states: the blank line with every state's totals
-  EXPECT_EQ(Rows("SELECT quote(E_STATE), quote(E_ID_LN1), STWGS_LN1, CORR_STWG, STTX_LN1, quote(LOCTX_LN1) FROM W3C "
-                 "WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
-            QStringList{"' '|'     '|160.00|230.00|1.50|''"});
-}
-
 // A W-2c written elsewhere for the payer shown is counted at once in the
 // year shown; what was typed and not saved stays, and stays unsaved.
 TEST_F(ScreenW3CTest, W2csWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
