@@ -1,6 +1,7 @@
 #include "data/richconst_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 
 namespace richconst {
@@ -43,12 +44,29 @@ QString RestoreQuotes(const QString &text) { return swapped(text, QLatin1Char('"
 QString StripFileNameChars2(const QString &text) { return without(text, kFileNameChars2); }
 QString StripNameChars(const QString &text) { return without(text, kNameChars); }
 
-bool PlainlyCleanName(QByteArrayView utf8, bool strip) {
-  if (!utf8.isEmpty() && (utf8.front() == ' ' || utf8.back() == ' ')) return false;
-  for (const char c : utf8)
-    if (c < ' ' || c > '~' || c == '\'' || (strip && kNameChars.contains(QLatin1Char(c)))) return false;
+namespace {
+char16_t CodeOf(char c) { return uchar(c); }
+char16_t CodeOf(QChar c) { return c.unicode(); }
+// Per printable ASCII character: 1 a name keeps it, 2 only where names
+// are not stripped, 0 never (the apostrophe, which is escaped).
+const std::array<char, 128> kPlainNameChar = [] {
+  std::array<char, 128> t{};
+  for (char c = ' '; c <= '~'; ++c) t[std::size_t(c)] = c == '\'' ? 0 : kNameChars.contains(QLatin1Char(c)) ? 2 : 1;
+  return t;
+}();
+template <typename View>
+bool PlainlyClean(View text, bool strip) {
+  if (!text.isEmpty() && (CodeOf(text.front()) == u' ' || CodeOf(text.back()) == u' ')) return false;
+  for (const auto ch : text) {
+    const char16_t c = CodeOf(ch);
+    if (c >= 128 || kPlainNameChar[c] == 0 || (strip && kPlainNameChar[c] != 1)) return false;
+  }
   return true;
 }
+}  // namespace
+
+bool PlainlyCleanName(QByteArrayView utf8, bool strip) { return PlainlyClean(utf8, strip); }
+bool PlainlyCleanName(QStringView text, bool strip) { return PlainlyClean(text, strip); }
 QString StripAddressChars(const QString &text) { return without(text, kAddressChars); }
 QString RemoveCommas(const QString &text) { return without(text, QLatin1StringView(",")); }
 QString RemoveDashes(const QString &text) { return without(text, QLatin1StringView("-")); }

@@ -24,6 +24,9 @@ QString RemoveDashes(const QString &text);
 // deletes, and without a blank at either end. A bulk pass reads only the
 // texts that fail it.
 bool PlainlyCleanName(QByteArrayView utf8, bool strip);
+// The same of a text's characters: a text of printable ASCII alone is its
+// own UTF-8, and any other fails both.
+bool PlainlyCleanName(QStringView text, bool strip);
 
 // Never cut: a text at or over the width comes back unchanged.
 QString PadLeftZeros(const QString &text, int width);

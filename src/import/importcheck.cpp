@@ -16,6 +16,7 @@
 #include "import/boxrules.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
+#include "import/stagedcolumns.h"
 #include "import/tincheck.h"
 #include "platform/sqlfunctions.h"
 
@@ -205,11 +206,18 @@ QStringList StateColumns(const ModuleDef &m) {
 // Rows an entry screen would not take, refused with their reason: a name or
 // address with a character no form carries, a state the program does not
 // know, a code its list does not offer, a W-2 that names no one.
-bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId, std::map<qint64, QString> &refused) {
+bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
+                          std::map<qint64, QString> &refused) {
+  const auto saw = [seen](const QString &column) { return seen ? seen->Of(column) : nullptr; };
   QStringList names;
+  bool printable = seen != nullptr;  // the copy saw only printable ASCII in them
   for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
-    if (!c.isEmpty()) names << c;
-  if (!names.isEmpty()) {
+    if (!c.isEmpty()) {
+      names << c;
+      const StagedColumn *v = saw(c);
+      printable = printable && v && v->printable;
+    }
+  if (!names.isEmpty() && !printable) {
     // Only a row with a character outside printable ASCII can hold one:
     // the others are not read.
     if (!DefineTest(batch, QStringLiteral("import_printable"),
@@ -229,20 +237,28 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
   // One walk for every state column and one for every code column: a row
   // is refused for the first column found wrong, in the order the columns
   // are listed.
-  if (const QStringList states = StateColumns(m); !states.isEmpty()) {
-    QStringList unknown;
-    for (const QString &state : states)
-      unknown << QStringLiteral("(TRIM(s.%1) <> '' AND NOT EXISTS (SELECT 1 FROM States WHERE State = TRIM(s.%1)))")
-                     .arg(state);
-    // A state spelled as the list holds it, or none, is known without a
-    // lookup: only the other rows are read.
-    QSet<QByteArray> listed;
+  QStringList states = StateColumns(m);
+  // A state spelled as the list holds it, or none, is known without a
+  // lookup: only the other rows are read.
+  QSet<QByteArray> listed;
+  if (!states.isEmpty()) {
     {
       Recordset list;
       if (!Read(batch, list, QStringLiteral("SELECT State FROM States"), {})) return false;
       for (; !list->eof(); list->moveNext()) listed.insert(list->value(0).toString().toUtf8());
       db().CloseSnap(list);
     }
+    // Values staged are trimmed: the copy's are as the test below reads them.
+    bool known = seen != nullptr;
+    for (const QString &state : states)
+      known = known && seen->EveryValue(state, [&](const QString &v) { return v.isEmpty() || listed.contains(v.toUtf8()); });
+    if (known) states.clear();
+  }
+  if (!states.isEmpty()) {
+    QStringList unknown;
+    for (const QString &state : states)
+      unknown << QStringLiteral("(TRIM(s.%1) <> '' AND NOT EXISTS (SELECT 1 FROM States WHERE State = TRIM(s.%1)))")
+                     .arg(state);
     if (!DefineTest(batch, QStringLiteral("import_listed_states"), [listed](int, QByteArrayView v) {
           qsizetype from = 0, to = v.size();
           while (from < to && v[from] == ' ') ++from;
@@ -264,7 +280,12 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
         }
   }
   // A code the box's list does not offer (letters in either case).
-  if (const auto codeColumns = m.CodeColumns(); !codeColumns.empty()) {
+  const auto codeColumns = m.CodeColumns();
+  bool codesListed = seen != nullptr;  // the copy saw only codes of the lists, or none
+  for (const auto &[column, codes] : codeColumns)
+    codesListed = codesListed &&
+                  seen->EveryValue(column, [&](const QString &v) { return v.isEmpty() || codes.contains(v.toUpper()); });
+  if (!codeColumns.empty() && !codesListed) {
     QStringList trimmed, typed;
     for (const auto &[column, codes] : codeColumns) {
       trimmed << QStringLiteral("TRIM(%1)").arg(column);
@@ -284,7 +305,7 @@ bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId,
       }
     }
   }
-  if (m.needsNameOrAddress) {
+  if (const StagedColumn *last = saw(m.last); m.needsNameOrAddress && (!last || last->anyEmpty)) {
     QStringList empty = {QStringLiteral("TRIM(%1) = ''").arg(m.last)};
     for (const QString &c : {m.street1, m.street2})
       if (!c.isEmpty()) empty << QStringLiteral("TRIM(%1) = ''").arg(c);
@@ -375,20 +396,14 @@ bool RefuseWithoutAmount(DBBatch &batch, const ModuleDef &m, PayerId companyId, 
 // most `longest` characters, no leading zero but in "0.nn"), judged by its
 // bytes, as most amounts staged from a workbook are.
 bool DefinePlainlyStored(DBBatch &batch, qsizetype longest) {
-  return DefineTest(batch, QStringLiteral("import_plainly_stored"), [longest](int, QByteArrayView v) {
-    const qsizetype n = v.size();
-    if (n == 0) return true;
-    if (n < 4 || n > longest || v[n - 3] != '.' || (v[0] == '0' && n != 4)) return false;
-    for (qsizetype i = 0; i < n; ++i)
-      if (i != n - 3 && (v[i] < '0' || v[i] > '9')) return false;
-    return true;
-  });
+  return DefineTest(batch, QStringLiteral("import_plainly_stored"),
+                    [longest](int, QByteArrayView v) { return PlainlyStoredAmount(v, longest); });
 }
 
 }  // namespace
 
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
-                  const Progress &progress, bool allSsn, bool append, bool stagedClean) {
+                  const Progress &progress, bool allSsn, bool append, bool stagedClean, const StagedColumns *seen) {
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
   };
@@ -441,7 +456,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // A row without a TIN, with a text that is no amount, or with a value too
   // long for its column is refused below with its reason, as typed.
   std::map<qint64, QString> refusedRows;
-  {
+  // What the copy saw of a column (nullptr: not known), for the walks below
+  // that it shows would find nothing.
+  const auto saw = [seen](const QString &column) { return seen ? seen->Of(column) : nullptr; };
+  if (const StagedColumn *tin = saw(m.tin); !tin || tin->anyEmpty) {
     Recordset rows;
     if (!Read(batch, rows,
               QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND TRIM(%2) = ''").arg(m.staging, m.tin),
@@ -458,15 +476,19 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     std::vector<const StageColumn *> sized;
     QStringList over, names;
     std::vector<int> widths;
+    bool within = seen != nullptr;  // every value plainly fits its column
     for (const StageColumn &c : m.columns) {
       if (c.sheet <= 0 || c.width <= 0 || c.name == m.tin || amounts.contains(c.name) || marks.contains(c.name))
         continue;
+      const StagedColumn *v = saw(c.name);
+      // The engine counts no more characters than the text has UTF-16 units.
+      within = within && v && v->longest <= c.width;
       sized.push_back(&c);
       over << QStringLiteral("LENGTH(%1) > %2").arg(c.name).arg(c.width);
       names << c.name;
       widths.push_back(c.width);
     }
-    if (!sized.empty()) {
+    if (!sized.empty() && !within) {
       if (!DefineTest(batch, QStringLiteral("import_within"),
                       [widths](int at, QByteArrayView v) { return EngineLength(v) <= widths[std::size_t(at)]; }))
         return false;
@@ -490,14 +512,19 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     for (const formtable::Box &b : form->boxes) {
       if (b.joinedLines.isEmpty() || b.joinedLength <= 0) continue;
       QStringList titles, lengths, filled;
+      qsizetype longest = 0;  // the most the lines can hold together, as the copy saw them
+      bool known = seen != nullptr;
       for (const QString &line : b.joinedLines) {
         const formtable::Box *l = form->BoxOf(line);
         if (!l || l->importTitle.isEmpty() || !staged.contains(l->importTitle)) continue;
         titles << l->importTitle;
         lengths << QStringLiteral("LENGTH(TRIM(%1))").arg(l->importTitle);
         filled << QStringLiteral("(TRIM(%1) <> '')").arg(l->importTitle);
+        const StagedColumn *v = saw(l->importTitle);
+        known = known && v;
+        longest += (v ? v->longest : 0) + 1;
       }
-      if (titles.size() < 2) continue;
+      if (titles.size() < 2 || (known && longest - 1 <= b.joinedLength)) continue;
       std::unique_ptr<sql::ForwardCursor> rows;
       if (!Step(batch, rows,
                 QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND %2 + %3 - 1 > %4")
@@ -512,7 +539,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       rows.reset();
     }
   }
-  if (!RefuseAsTheScreensDo(batch, m, companyId, refusedRows)) return false;
+  if (!RefuseAsTheScreensDo(batch, m, companyId, seen, refusedRows)) return false;
   if (!RefuseByTextRules(batch, m, companyId, refusedRows)) return false;
   // Amounts, marks and dates in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
@@ -524,7 +551,14 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   const std::vector<DateColumn> judgedDates = JudgedDates(m);
   for (const DateColumn &d : judgedDates)
     if (d.reformat) formed << d.column;
-  if (!formed.isEmpty()) {
+  // Where only amounts are formed and the copy staged every one plainly in
+  // its stored form, there is nothing for the walk below to change or refuse.
+  bool plain = seen != nullptr && formed.size() == amounts.size();
+  for (const QString &a : amounts) {
+    const StagedColumn *v = saw(a);
+    plain = plain && v && v->plainAmounts;
+  }
+  if (!formed.isEmpty() && !plain) {
     // Where only amounts are formed, a row whose amounts are all empty or
     // plainly in their stored form (digits, a point and two cents, within
     // the limit, no leading zero; no NUL hides a rest) needs nothing and is

@@ -281,9 +281,11 @@ struct Counts {
 // Copy: the sheet's record rows (sheet row 2 first; cell 0 is column A)
 // into the staging table, trimmed and whole (the check refuses a value
 // too long for its column), apostrophes stored as double quotes, stamped
-// with the payer (and the year corrected).
+// with the payer (and the year corrected). seen, where given, is told
+// every value staged.
+class StagedColumns;
 bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
-                   const Progress &progress);
+                   const Progress &progress, StagedColumns *seen = nullptr);
 
 // Clean and check the staged rows of the payer; rejected rows go to the
 // error list (FILETYPE the type's list text) with their reason and out of
@@ -293,19 +295,24 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
 // allSsn: the import screen's "All SSN" is chosen; append: the rows are
 // added to the payer's returns of the type; stagedClean: the rows were
 // staged by CopyToStaging, which leaves no value for the first clean-up
-// pass to change.
+// pass to change; seen: what that copy saw of them, so a check that can
+// find nothing in them does not read them.
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
-                  const Progress &progress, bool allSsn = false, bool append = false, bool stagedClean = false);
+                  const Progress &progress, bool allSsn = false, bool append = false, bool stagedClean = false,
+                  const StagedColumns *seen = nullptr);
 
 // The recipient's city line over the staged row, in as many of its forms
 // as a module takes (ModuleDef::cityLines).
 QString CityLineSql(const ModuleDef &m, int forms);
 
+// The staged columns the names' clean-up of the post reads (the state last).
+QStringList NormalisedColumns(const ModuleDef &m);
+
 // Post the staged rows of the payer as recipients and returns; append
 // keeps the payer's returns of the type, otherwise they go first.
-// stagedTrimmed: the rows were staged by CopyToStaging, so no value a
-// workbook's cell gave has a blank to trim at either end.
+// seen: the rows were staged by CopyToStaging, which saw them so (no value
+// a workbook's cell gave has a blank to trim at either end).
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append,
-                 const Progress &progress, bool stagedTrimmed = false);
+                 const Progress &progress, const StagedColumns *seen = nullptr);
 
 }  // namespace imports

@@ -17,6 +17,7 @@
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/poststeps.h"
+#include "import/stagedcolumns.h"
 #include "platform/sqlfunctions.h"
 
 namespace imports {
@@ -38,15 +39,25 @@ bool IsPayerSource(Source s) {
   }
 }
 
-// The staged names and addresses as the recipients take them.
-bool NormaliseNames(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
+// The staged name and address lines the clean-up strips and escapes.
+QStringList StrippedColumns(const ModuleDef &m) {
   QStringList stripped;
   for (const QString &c : {m.first, m.last, m.name2, m.street1, m.street2, m.city})
     if (!c.isEmpty()) stripped << c;
-  QStringList cols = stripped;
-  if (!m.suffix.isEmpty() && m.suffix != QLatin1String("''")) cols << m.suffix;
-  if (!m.state.isEmpty()) cols << m.state;
+  return stripped;
+}
+
+// The staged names and addresses as the recipients take them; nothing to
+// do where the copy saw every value already so.
+bool NormaliseNames(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen) {
+  const QStringList stripped = StrippedColumns(m), cols = NormalisedColumns(m);
   if (cols.isEmpty()) return true;
+  bool clean = seen != nullptr;
+  for (const QString &c : cols) {
+    const StagedColumn *v = seen ? seen->Of(c) : nullptr;
+    clean = clean && v && v->cleanNames;
+  }
+  if (clean) return !batch.Failed();
   // Each row is updated by its rowid in columns the walk does not choose
   // by, so the rows are stepped rather than read at once. Most rows come
   // clean: a row whose every value plainly needs nothing is not read.
@@ -101,6 +112,13 @@ bool NormaliseNames(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
 }
 
 }  // namespace
+
+QStringList NormalisedColumns(const ModuleDef &m) {
+  QStringList cols = StrippedColumns(m);
+  if (!m.suffix.isEmpty() && m.suffix != QLatin1String("''")) cols << m.suffix;
+  if (!m.state.isEmpty()) cols << m.state;
+  return cols;
+}
 
 bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
   const auto top = Number(batch, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?"), {companyId});
@@ -267,7 +285,8 @@ QString CityLineSql(const ModuleDef &m, int forms) {
 }
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
-                 bool stagedTrimmed) {
+                 const StagedColumns *seen) {
+  const bool stagedTrimmed = seen != nullptr;
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
   };
@@ -288,7 +307,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(sw),
               QStringLiteral("Reset %1 Switch").arg(m.code), {companyId});
   }
-  if (!NormaliseNames(batch, m, companyId)) return false;
+  if (!NormaliseNames(batch, m, companyId, seen)) return false;
 
   // Recipients: every distinct combination staged becomes a row; the merge
   // below keeps one per recipient.

@@ -2,11 +2,13 @@
 
 #include <QElapsedTimer>
 #include <memory>
+#include <optional>
 
 #include "data/statements.h"
 #include "data/keys.h"
 #include "import/importsql.h"
 #include "import/poststeps.h"
+#include "import/stagedcolumns.h"
 #include "import/textload.h"
 #include "import/transmittals.h"
 #include "platform/bulkjournal.h"
@@ -47,7 +49,7 @@ class Run {
   // Stages the rows with `stage`, then checks and posts them; stagedClean:
   // `stage` is CopyToStaging.
   template <typename Stage>
-  ImportOutcome Go(Stage stage, bool stagedClean) {
+  ImportOutcome Go(Stage stage, bool stagedClean, const std::optional<StagedColumns> *seen = nullptr) {
     const ImportType *type = request_.type;
     const ModuleDef *m = type ? type->module() : nullptr;
     if (!m || request_.payer.companyId <= 0) return Fail(QStringLiteral("preparing the import"));
@@ -60,12 +62,14 @@ class Run {
     step_ = QStringLiteral("copying the rows into the staging table");
     if (!stage(batch_, *m) || batch_.Failed()) return Fail(step_);
     step_ = QStringLiteral("checking the rows");
+    const StagedColumns *saw = seen && *seen ? &**seen : nullptr;
     if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_, request_.allSsn, request_.append,
-                      stagedClean)) return Fail(step_);
+                      stagedClean, saw))
+      return Fail(step_);
     step_ = QStringLiteral("posting the returns");
     QElapsedTimer post;
     post.start();
-    if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_, stagedClean)) return Fail(step_);
+    if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_, saw)) return Fail(step_);
     out_.postMs = post.elapsed();
     step_ = QStringLiteral("emptying the staging table");
     batch_.Run(QStringLiteral("DELETE FROM %1").arg(m->staging), QStringLiteral("Delete Payer's tax info"));
@@ -96,7 +100,8 @@ class Run {
 
 }  // namespace
 
-bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress, bool stagedTrimmed) {
+bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress,
+                    const StagedColumns *seen) {
   const ImportType &type = *request.type;
   const ModuleDef *m = type.module();
   const int id = request.payer.companyId;
@@ -106,7 +111,7 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
   batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(Quoted(type.code)),
             QStringLiteral("Reset Person Switch"), {id});
   return ClearTransmittal(batch, type, id, years) &&
-         PostStaging(batch, *m, request.payer, request.append, progress, stagedTrimmed) && RebuildTransmittal(batch, type, request.payer, years) && TidyCountries(batch, id);
+         PostStaging(batch, *m, request.payer, request.append, progress, seen) && RebuildTransmittal(batch, type, request.payer, years) && TidyCountries(batch, id);
 }
 
 ImportOutcome ImportReturnRows(const ImportRequest &request, const QList<QStringList> &rows, const Progress &progress) {
@@ -115,9 +120,11 @@ ImportOutcome ImportReturnRows(const ImportRequest &request, const QList<QString
 
 ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &rows, const Progress &progress) {
   Run run(request, progress);
+  std::optional<StagedColumns> seen;
   return run.Go([&](DBBatch &batch, const ModuleDef &m) {
-    return CopyToStaging(batch, m, request.payer.companyId, rows, request.year, progress);
-  }, true);
+    seen.emplace(m);
+    return CopyToStaging(batch, m, request.payer.companyId, rows, request.year, progress, &*seen);
+  }, true, &seen);
 }
 
 ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path, const TextOptions &options,

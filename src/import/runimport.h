@@ -37,8 +37,10 @@ ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path
                                const Progress &progress);
 
 // The post dispatcher: the staged rows of the payer posted and the
-// payer's transmittals rebuilt (inside the caller's batch). stagedTrimmed:
-// as PostStaging's.
-bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress, bool stagedTrimmed = false);
+// payer's transmittals rebuilt (inside the caller's batch). seen: as
+// PostStaging's.
+class StagedColumns;
+bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress,
+                    const StagedColumns *seen = nullptr);
 
 }  // namespace imports

@@ -8,6 +8,7 @@
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
+#include "import/stagedcolumns.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
@@ -91,7 +92,7 @@ RowSource RowsOf(const QList<QStringList> &rows) {
 }
 
 bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
-                   const Progress &progress) {
+                   const Progress &progress, StagedColumns *seen) {
   if (progress) progress(m.copyingText.isEmpty() ? QStringLiteral("Copying %1 tax...").arg(m.code) : m.copyingText);
   QStringList names, marks;
   for (const StageColumn &c : m.columns) {
@@ -150,6 +151,7 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
       if (upperOf[i] && std::any_of(v.cbegin(), v.cend(), lower))
         for (QChar &ch : v)
           if (lower(ch)) ch = QChar(ch.unicode() - 32);
+      if (seen) seen->See(i, v);
       insert->bind(int(i), v);
     }
   };

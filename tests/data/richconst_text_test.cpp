@@ -74,6 +74,9 @@ TEST(RichconstText, APlainlyCleanNameIsOneTheCleanUpLeavesAsItIs) {
     for (const QString &v : values) {
       const QString escaped = richconst::EscapeQuotes(v);
       const QString cleaned = (strip ? richconst::StripNameChars(escaped) : escaped).trimmed();
+      // A text's characters are judged as its bytes are.
+      EXPECT_EQ(richconst::PlainlyCleanName(QStringView(v), strip), richconst::PlainlyCleanName(v.toUtf8(), strip))
+          << v.toStdString();
       if (!richconst::PlainlyCleanName(v.toUtf8(), strip)) continue;
       ++passed;
       EXPECT_EQ(cleaned, v) << v.toStdString() << (strip ? " stripped" : "");

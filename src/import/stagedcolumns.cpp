@@ -1,0 +1,65 @@
+#include "import/stagedcolumns.h"
+
+#include <algorithm>
+
+#include "data/richconst_amount.h"
+#include "data/richconst_text.h"
+#include "import/importmodule.h"
+
+namespace imports {
+
+namespace {
+// Distinct values kept per column: enough for the states and codes a
+// sheet names, few enough that a column of names stops being kept early.
+constexpr qsizetype kFewValues = 64;
+}  // namespace
+
+StagedColumns::StagedColumns(const ModuleDef &m)
+    : m_(m),
+      amountLongest_(richconst::MostDollarDigits(m.amountLimit) + 3),
+      last_(m.columns.size()),
+      columns_(m.columns.size()) {
+  const QStringList amounts = m.AmountColumns(), names = NormalisedColumns(m);
+  for (const StageColumn &c : m.columns) {
+    amount_.push_back(amounts.contains(c.name));
+    name_.push_back(!names.contains(c.name) ? 0 : c.name == m.state ? 2 : 1);
+  }
+}
+
+void StagedColumns::See(std::size_t at, const QString &value) {
+  StagedColumn &c = columns_[at];
+  if (value.isEmpty()) c.anyEmpty = true;
+  if (value.size() > c.longest) c.longest = value.size();
+  if (c.printable)
+    for (const QChar ch : value)
+      if (ch.unicode() < u' ' || ch.unicode() > u'~') {
+        c.printable = false;
+        break;
+      }
+  if (amount_[at] && c.plainAmounts) c.plainAmounts = PlainlyStoredAmount(QStringView(value), amountLongest_);
+  // As the clean-up's own filter judges them: a name by its bytes (a
+  // printable ASCII text is its own UTF-8), a state by its characters.
+  if (name_[at] != 0 && c.cleanNames) {
+    if (!c.printable)
+      c.cleanNames = false;
+    else if (name_[at] == 2)
+      c.cleanNames = std::none_of(value.cbegin(), value.cend(), [](QChar ch) { return ch >= u'a' && ch <= u'z'; });
+    else
+      c.cleanNames = richconst::PlainlyCleanName(QStringView(value), m_.stripNames);
+  }
+  if (c.manyValues || (!c.values.isEmpty() && value == last_[at])) return;
+  last_[at] = value;
+  c.values.insert(value);
+  if (c.values.size() > kFewValues) {
+    c.manyValues = true;
+    c.values.clear();
+  }
+}
+
+const StagedColumn *StagedColumns::Of(const QString &name) const {
+  for (std::size_t i = 0; i < m_.columns.size(); ++i)
+    if (m_.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return &columns_[i];
+  return nullptr;
+}
+
+}  // namespace imports

@@ -1,0 +1,68 @@
+#pragma once
+// What the copy into the staging table saw of each staged column, so that
+// a check can tell, without reading the table again, that no staged row
+// holds what it looks for. It is kept only where the copy trimmed every
+// value, and only as long as the checks have rewritten none.
+#include <QSet>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace imports {
+
+struct ModuleDef;
+
+// Whether an amount is empty or plainly in its stored form: digits, a
+// point and two cents, at most `longest` characters, no leading zero but
+// in "0.nn". A text judged by its bytes or by its characters is judged
+// alike (a character outside ASCII is neither a digit nor the point).
+inline char16_t CodeOf(QChar c) { return c.unicode(); }
+inline char16_t CodeOf(char c) { return uchar(c); }
+template <typename View>
+bool PlainlyStoredAmount(View v, qsizetype longest) {
+  const qsizetype n = v.size();
+  if (n == 0) return true;
+  if (n < 4 || n > longest || CodeOf(v[n - 3]) != u'.' || (CodeOf(v[0]) == u'0' && n != 4)) return false;
+  for (qsizetype i = 0; i < n; ++i)
+    if (i != n - 3 && (CodeOf(v[i]) < u'0' || CodeOf(v[i]) > u'9')) return false;
+  return true;
+}
+
+struct StagedColumn {
+  bool anyEmpty = false;
+  bool printable = true;     // every value printable ASCII, ' ' to '~'
+  qsizetype longest = 0;     // characters of the longest value
+  bool plainAmounts = true;  // an amount column: every value PlainlyStoredAmount
+  bool cleanNames = true;    // a column the names' clean-up reads: every value one it leaves as it is
+  bool manyValues = false;   // more distinct values than `values` keeps
+  QSet<QString> values;      // the distinct values, while they are few
+};
+
+class StagedColumns {
+ public:
+  explicit StagedColumns(const ModuleDef &m);
+  // The value staged in the module's column `at` (its place in m.columns).
+  void See(std::size_t at, const QString &value);
+  // The column named so; nullptr for a name the module does not stage.
+  const StagedColumn *Of(const QString &name) const;
+  // Every value of the column is one `plain` holds for; false for a column
+  // not staged or with too many distinct values to tell.
+  template <typename Plain>
+  bool EveryValue(const QString &name, Plain plain) const {
+    const StagedColumn *c = Of(name);
+    if (!c || c->manyValues) return false;
+    for (const QString &v : c->values)
+      if (!plain(v)) return false;
+    return true;
+  }
+
+ private:
+  const ModuleDef &m_;
+  qsizetype amountLongest_;
+  std::vector<bool> amount_;
+  std::vector<int> name_;  // per column: 0 not cleaned, 1 a name or address line, 2 the state
+  std::vector<QString> last_;
+  std::vector<StagedColumn> columns_;
+};
+
+}  // namespace imports
