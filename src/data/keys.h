@@ -16,3 +16,11 @@ struct ReturnKey {
   bool isNull() const { return persId == 0 && idClient.isEmpty(); }
   friend bool operator==(const ReturnKey &, const ReturnKey &) = default;
 };
+
+// A return an e-file text carries, with its payer: what the e-filed mark
+// takes once the upload succeeded.
+struct SentReturn {
+  PayerId companyId = 0;
+  qint64 persId = 0;
+  QString idClient;
+};

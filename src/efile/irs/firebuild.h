@@ -26,13 +26,7 @@ struct Request {
   QList<ReturnKey> returns;
 };
 
-// A return the text carries: what the e-filed mark takes once the upload
-// succeeded.
-struct SentReturn {
-  PayerId companyId = 0;
-  qint64 persId = 0;
-  QString idClient;
-};
+using SentReturn = ::SentReturn;
 
 struct Build {
   result::Result status;  // Refused: the message naming payer, recipient and box

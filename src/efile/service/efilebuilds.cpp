@@ -18,20 +18,7 @@ BuiltFile buildW2(const BuildRequest &r, QIODevice &text) {
   request.payers = r.payers;
   for (const ReturnKey &k : r.returns) request.returns.append({k.persId, k.idClient});
   const efw2::Build b = efw2::BuildEfw2(request, text);
-  BuiltFile out;
-  out.status = b.status;
-  out.payersBuilt = b.payersBuilt;
-  out.notices = b.notices;
-  out.problems = b.problems;
-  if (!b.status.ok()) return out;
-  try {
-    auto c = db().Connection().query(QStringLiteral("SELECT CompanyID, PersID, ID_CLIENT FROM Efile_SSA_RW ORDER BY rowid"));
-    for (; !c->eof(); c->moveNext())
-      out.returns.append({c->value(0).toLongLong(), c->value(1).toLongLong(), c->value(2).toString()});
-  } catch (const sql::Error &) {
-    out.status = result::Result::Failure();
-  }
-  return out;
+  return {b.status, b.payersBuilt, b.returns, b.notices, b.problems};
 }
 
 // The IRS file of one form; the returns it carries are those it staged.
@@ -39,9 +26,7 @@ BuiltFile buildIrs(const BuildRequest &r, QIODevice &text) {
   irs::Request request{r.form, r.payers, {}};
   for (const ReturnKey &k : r.returns) request.returns.append({k.persId, k.idClient});
   const irs::Build b = irs::BuildFire(request, text);
-  BuiltFile out{b.status, b.payersBuilt, {}, b.notices, b.problems};
-  for (const irs::SentReturn &s : b.returns) out.returns.append({s.companyId, s.persId, s.idClient});
-  return out;
+  return {b.status, b.payersBuilt, b.returns, b.notices, b.problems};
 }
 
 QMap<QString, BuildFunction> &registry() {

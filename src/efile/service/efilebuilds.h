@@ -23,12 +23,7 @@ struct BuildRequest {
   QList<ReturnKey> returns;
 };
 
-// A return the text carries.
-struct SentReturn {
-  PayerId companyId = 0;
-  qint64 persId = 0;
-  QString idClient;
-};
+using SentReturn = ::SentReturn;
 
 struct BuiltFile {
   result::Result status;  // Refused: the message naming payer, recipient and box

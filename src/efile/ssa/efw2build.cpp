@@ -712,6 +712,7 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
         for (const auto &l : plan.states) stateCodes << stateCode(rows->text(l.state));
         Employee e = employeeRecords(plan, *rows, who, stateCodes);
         const QStringList keys{payer, rows->text(plan.persId), rows->text(plan.idClient)};
+        out.returns.append({payerId, keys[1].toLongLong(), keys[2]});
         // Each line is made once: checked, staged and written as made. A
         // wage record is followed by its optional and state records.
         const QString rwLine = line(e.rw, who);

@@ -29,6 +29,7 @@ struct Build {
   QString text;           // the record lines, each ending in CR LF (empty when written to a device)
   int wageRecords = 0;    // RW lines
   QList<PayerId> payersBuilt;
+  QList<SentReturn> returns;  // the W-2s of the wage records, in the text's order
   QStringList notices;    // payers left out, and why
   // Refused: every problem found in the selection (status names them all).
   QList<efile::Problem> problems;

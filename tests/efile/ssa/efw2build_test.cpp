@@ -10,6 +10,7 @@
 #include "efile/tablesetup.h"
 #include "data/statements.h"
 #include "efilefixture.h"
+#include "platform/sqlcursor.h"
 #include "platform/transaction.h"
 #include "testrows.h"
 
@@ -75,6 +76,15 @@ TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
   EXPECT_EQ(b.notices, (QStringList{"No W3 Inc has no W-3; its W-2s were left out."}));
   EXPECT_EQ(b.payersBuilt, (QList<qint64>{1}));
   EXPECT_EQ(b.wageRecords, 2);
+  // The W-2s the text carries, which the run marks e-filed: those of the
+  // wage records, in their order.
+  QStringList staged, listed;
+  for (auto c = db().Connection().query(QStringLiteral("SELECT CompanyID, PersID, ID_CLIENT FROM Efile_SSA_RW ORDER BY rowid"));
+       !c->eof(); c->moveNext())
+    staged << QStringLiteral("%1/%2/%3").arg(c->value(0).toString(), c->value(1).toString(), c->value(2).toString());
+  for (const SentReturn &r : b.returns) listed << QStringLiteral("%1/%2/%3").arg(r.companyId).arg(r.persId).arg(r.idClient);
+  EXPECT_EQ(listed, staged);
+  EXPECT_EQ(listed.size(), 2);
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   // RA RE RW RO RS RW RS RS RT RU RF, and nothing after the last line end.
   ASSERT_EQ(lines.size(), 12);
