@@ -107,7 +107,7 @@ void frm1099C::Shown() {
 
 formdata::ReturnValues frm1099C::Values() const {
   formdata::ReturnValues v = ReturnScreen::Values();
-  v.box.insert(QStringLiteral("BOX6"), cboCode()->currentText().trimmed().toUpper());
+  v.box.insert(QStringLiteral("BOX6"), v.Box(QStringLiteral("BOX6")).trimmed().toUpper());
   return v;
 }
 

@@ -7,6 +7,7 @@
 #include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
+#include "forms/formdata/documentsave.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
@@ -251,18 +252,9 @@ QString ReturnScreen::ShownPayeeTin() const { return TextOf(Source::SSN); }
 QString ReturnScreen::ShownLastName() const { return TextOf(Source::LName); }
 void ReturnScreen::SetReturnNumber(const QString &number) { doc_.key.idClient = number; }
 
-bool ReturnScreen::IsKey(formtable::Source source) {
-  return source == Source::CompanyID || source == Source::PersID || source == Source::IDClient;
-}
+bool ReturnScreen::IsKey(formtable::Source source) { return formdata::IsKeySource(source); }
 
-QString ReturnScreen::KeyText(formtable::Source source) const {
-  switch (source) {
-    case Source::CompanyID: return doc_.payer > 0 ? QString::number(doc_.payer) : QString();
-    case Source::PersID: return doc_.key.persId > 0 ? QString::number(doc_.key.persId) : QString();
-    case Source::IDClient: return doc_.key.idClient;
-    default: return {};
-  }
-}
+QString ReturnScreen::KeyText(formtable::Source source) const { return formdata::KeyText(source, doc_); }
 
 void ReturnScreen::TakeKeys(const sql::Cursor &row) {
   for (const formtable::Box &b : def_.boxes) {

@@ -2,9 +2,7 @@
 
 namespace formdata {
 
-namespace {
-
-bool IsKey(formtable::Source source) {
+bool IsKeySource(formtable::Source source) {
   using formtable::Source;
   return source == Source::CompanyID || source == Source::PersID || source == Source::IDClient;
 }
@@ -19,12 +17,10 @@ QString KeyText(formtable::Source source, const work::ReturnDocument &doc) {
   }
 }
 
-}  // namespace
-
 ReturnValues ValuesOf(const formtable::Entry &form, const work::ReturnDocument &doc) {
   ReturnValues v;
   for (const formtable::Box &b : form.boxes)
-    v.box.insert(b.column.toUpper(), IsKey(b.source) ? KeyText(b.source, doc) : doc.value(b.column));
+    v.box.insert(b.column.toUpper(), IsKeySource(b.source) ? KeyText(b.source, doc) : doc.value(b.column));
   TakeSources(form, v);
   v.CompanyID = doc.payer;
   v.PersID = static_cast<int>(doc.key.persId);

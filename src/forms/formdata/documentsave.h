@@ -9,6 +9,11 @@
 
 namespace formdata {
 
+// The payer, payee and number of a return are its document's keys, held in
+// no box; a key's text is the one its column stores (empty while unset).
+bool IsKeySource(formtable::Source source);
+QString KeyText(formtable::Source source, const work::ReturnDocument &doc);
+
 // The values a save of the document writes: every box by its column (the
 // keys from the document's keys), the payer and recipient values they
 // carry, the TIN form and the TIN the return was loaded under.

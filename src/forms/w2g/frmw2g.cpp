@@ -82,7 +82,8 @@ void frmW2G::Shown() {
 
 formdata::ReturnValues frmW2G::Values() const {
   formdata::ReturnValues v = ReturnScreen::Values();
-  const QString chosen = Wager()->currentText();
+  // The wager list's entry ("7 - ..."), as the document holds it.
+  const QString chosen = v.Box(QStringLiteral("BOX3"));
   v.box.insert(QStringLiteral("BOX3"), chosen.left(1).trimmed());
   v.box.insert(QStringLiteral("WAGERTYPE"), chosen.mid(4));
   return v;
