@@ -178,6 +178,10 @@ Box &Box::List(const QString &heading, int at) {
   return *this;
 }
 
+Box &Box::OnScreen(int row, int column, int span) {
+  cell = {row, column, span};
+  return *this;
+}
 Box &Box::Signed() {
   minus = fireSigned = true;
   return *this;

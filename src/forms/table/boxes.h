@@ -267,6 +267,8 @@ struct Box {
   Box &CaptionPoints(double points);
   // The list reports' heading of its column and its place among them (1 first).
   Box &List(const QString &caption, int place);
+  // Its cell on a screen drawn like its paper form.
+  Box &OnScreen(int row, int column, int span = 1);
   // An amount that may be negative: typed (and read from a sheet) with a
   // minus sign, and carried signed in the IRS record.
   Box &Signed();

@@ -7,41 +7,6 @@ using namespace make;
 
 namespace {
 
-// The W-2's boxes. A W-2 counts (YEAR 'X', the W-3, the save's check) when
-// one of the data boxes holds a non-zero amount or, for box 14, any text.
-// The W-2 as printed: the employer and employee on the left (a to f), the
-// numbered boxes in pairs on the right (1 to 14, box 12 beside 11 to 14),
-// the two state and local lines across the foot. Ten columns: 0 to 3 the
-// left half, 4 to 6 the odd boxes, 7 to 9 the even boxes and box 12's code,
-// prior year and amount.
-void PlaceW2Boxes(std::vector<Box> &boxes) {
-  const struct {
-    const char *name;
-    int row, column, span;
-  } cells[] = {
-      {"txtVoid", 0, 9, 1},
-      {"txtSSN", 1, 0, 2},
-      {"txtComp_ID", 2, 0, 4},        {"txt1", 2, 4, 3},       {"txt2", 2, 7, 3},
-      {"txtAddress1", 3, 0, 4},       {"txt3", 3, 4, 3},       {"txt4", 3, 7, 3},
-      {"txtComp2", 4, 0, 4},          {"txt5", 4, 4, 3},       {"txt6", 4, 7, 3},
-      {"txtAddress2", 5, 0, 4},       {"txt7", 5, 4, 3},       {"txt8", 5, 7, 3},
-      {"txtAddress3", 6, 0, 4},       {"txt9", 6, 4, 3},       {"txt10", 6, 7, 3},
-      {"txtState_Zip", 7, 0, 4},      {"txt11", 7, 4, 3},
-      {"cbo12Code1", 7, 7, 1},        {"txtYear1", 7, 8, 1}, {"txt12Amount1", 7, 9, 1},
-      {"txtControl", 8, 0, 4},        {"txtStat_E", 8, 4, 1},  {"txtRetire", 8, 5, 1}, {"txtSickPay", 8, 6, 1},
-      {"cbo12Code2", 8, 7, 1},        {"txtYear2", 8, 8, 1}, {"txt12Amount2", 8, 9, 1},
-      {"txtFName", 9, 0, 1},          {"txtMI", 9, 1, 1},      {"txtLName", 9, 2, 1},  {"txtSuffix", 9, 3, 1},
-      {"txt14Other1", 9, 4, 3},       {"cbo12Code3", 9, 7, 1}, {"txtYear3", 9, 8, 1}, {"txt12Amount3", 9, 9, 1},
-      {"txtEmp_Address1", 10, 0, 4},  {"txt14Other2", 10, 4, 3},
-      {"cbo12Code4", 10, 7, 1},       {"txtYear4", 10, 8, 1}, {"txt12Amount4", 10, 9, 1},
-      {"txtEmp_Address2", 11, 0, 4},  {"txt14Other3", 11, 4, 3},
-      {"txtEmp_City", 12, 0, 4},      {"txt14Other4", 12, 4, 3},
-  };
-  for (const auto &c : cells)
-    for (Box &b : boxes)
-      if (b.name == QLatin1String(c.name)) b.cell = {c.row, c.column, c.span};
-}
-
 // A state and local line of the W-2 (line 1 or 2): box 15's state and the
 // employer's state ID, 16 and 17 beside them, then 18, 19 and box 20's
 // locality, which stands after them so that the Tab key goes so. Only the
@@ -99,6 +64,14 @@ std::vector<Box> W2StateLine(int line) {
   return b;
 }
 
+// The W-2's boxes. A W-2 counts (YEAR 'X', the W-3, the save's check) when
+// one of the data boxes holds a non-zero amount or, for box 14, any text.
+// Each row says its cell of the screen, which is drawn like the W-2 as
+// printed: the employer and employee on the left (a to f), the numbered
+// boxes in pairs on the right (1 to 14, box 12 beside 11 to 14), the two
+// state and local lines across the foot. Ten columns: 0 to 3 the left
+// half, 4 to 6 the odd boxes, 7 to 9 the even boxes and box 12's code,
+// prior year and amount.
 // Its rows state where each box stands on the 2014 form (twips within the
 // half-page slot), measured on the official form: the employer's lines
 // share box c, the employee's address lines box f, whose caption stands at
@@ -108,20 +81,23 @@ std::vector<Box> W2Boxes() {
   const Rect employer{729, 1699, 5894, 1438}, address{729, 4095, 5894, 1679};
   std::vector<Box> b = {
       BlockBox(L("CONTR_NO"), L("txtControl"), L("d Control number"), Kind::Text, 7, Group::Account, Source::Acct)
-          .Import("CONTROL_NO", 7, 11).At({729, 3137, 5894, 479}),
+          .Import("CONTROL_NO", 7, 11).At({729, 3137, 5894, 479}).OnScreen(8, 0, 4),
       // Copies A and D have a Void box; Copy A rules box e apart, so its first
       // and last name stand elsewhere.
-      MarkBox(L("VOID"), L("txtVoid"), L("Void")).AtOn("A", {2653, 864, 224, 210}).AtOn("D", {2653, 861, 196, 210}),
+      MarkBox(L("VOID"), L("txtVoid"), L("Void")).AtOn("A", {2653, 864, 224, 210}).AtOn("D", {2653, 861, 196, 210})
+          .OnScreen(0, 9),
       BlockBox(L("FEDERALID"), L("txtComp_ID"), L("b Employer identification number"), Kind::Text, 11, P, Source::FedID)
-          .At({729, 1219, 5894, 480}),
+          .At({729, 1219, 5894, 480}).OnScreen(2, 0, 4),
       BlockBox(L("E_NAME"), L("txtAddress1"), L("c Employer's name, address and ZIP code"), Kind::Escaped, 0, P,
-               Source::Payer).At(employer),
-      BlockBox(L("E_NAME2"), L("txtComp2"), {}, Kind::Escaped, 0, P, Source::Payer2).At(employer, 1),
-      BlockBox(L("E_ADDRLN1"), L("txtAddress2"), {}, Kind::Escaped, 0, P, Source::Address1).At(employer, 2),
-      BlockBox(L("E_ADDRLN2"), L("txtAddress3"), {}, Kind::Escaped, 0, P, Source::Address2).At(employer, 3),
-      BlockBox(L("E_CSZ"), L("txtState_Zip"), {}, Kind::Escaped, 0, P, Source::E_CSZ).At(employer, 4),
+               Source::Payer).At(employer).OnScreen(3, 0, 4),
+      BlockBox(L("E_NAME2"), L("txtComp2"), {}, Kind::Escaped, 0, P, Source::Payer2).At(employer, 1).OnScreen(4, 0, 4),
+      BlockBox(L("E_ADDRLN1"), L("txtAddress2"), {}, Kind::Escaped, 0, P, Source::Address1).At(employer, 2)
+          .OnScreen(5, 0, 4),
+      BlockBox(L("E_ADDRLN2"), L("txtAddress3"), {}, Kind::Escaped, 0, P, Source::Address2).At(employer, 3)
+          .OnScreen(6, 0, 4),
+      BlockBox(L("E_CSZ"), L("txtState_Zip"), {}, Kind::Escaped, 0, P, Source::E_CSZ).At(employer, 4).OnScreen(7, 0, 4),
       BlockBox(L("EE_SSN"), L("txtSSN"), L("a Employee's social security number"), Kind::Text, 11, R, Source::SSN)
-          .Import("SSN", 20, 5).At({3029, 739, 2589, 480}).AtOn("A", {3028, 745, 2589, 474}),
+          .Import("SSN", 20, 5).At({3029, 739, 2589, 480}).AtOn("A", {3028, 745, 2589, 474}).OnScreen(1, 0, 2),
       BlockBox(L("ID_CLIENT"), L("lblIDClient"), {}, Kind::Text, 0, Group::Hidden, Source::IDClient),
       // What the W-2 import reads into each box: the sheet column's title (its
       // staging column too), the characters kept and the place in the import's
@@ -129,18 +105,19 @@ std::vector<Box> W2Boxes() {
       // which make the city line; box 9 (place 20) is in a text import's fields
       // but not on the workbook.
       BlockBox(L("EE_FNAME"), L("txtFName"), L("e Employee's first name and initial"), Kind::Escaped, 15, R, Source::FName)
-          .Import("FIRSTNAME", 50, 1).At({727, 3616, 2483, 479}, 0, 8).AtOn("A", {729, 3616, 2733, 479}),
+          .Import("FIRSTNAME", 50, 1).At({727, 3616, 2483, 479}, 0, 8).AtOn("A", {729, 3616, 2733, 479}).OnScreen(9, 0),
       BlockBox(L("EE_MNAME"), L("txtMI"), {}, Kind::Text, 1, R, Source::MI).Import("MIDNAME", 1, 2)
-          .At({727, 3616, 2483, 479}, 0, 9).AtOn("A", {729, 3616, 2733, 479}),
+          .At({727, 3616, 2483, 479}, 0, 9).AtOn("A", {729, 3616, 2733, 479}).OnScreen(9, 1),
       BlockBox(L("EE_LNAME"), L("txtLName"), L("Last name"), Kind::Escaped, 20, R, Source::LName)
-          .Import("LASTNAME", 50, 3).At({3210, 3616, 2984, 479}).AtOn("A", {3462, 3616, 2731, 479}),
+          .Import("LASTNAME", 50, 3).At({3210, 3616, 2984, 479}).AtOn("A", {3462, 3616, 2731, 479}).OnScreen(9, 2),
       BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, Source::Suffix).Import("SUFFIX", 3, 4)
-          .At({6193, 3616, 431, 479}),
+          .At({6193, 3616, 431, 479}).OnScreen(9, 3),
       BlockBox(L("EE_ADDR1"), L("txtEmp_Address1"), L("f Employee's address and ZIP code"), Kind::Escaped, 40, R,
-               Source::Address).Import("ADDR_LN1", 40, 6).At(address).CaptionBelow(),
+               Source::Address).Import("ADDR_LN1", 40, 6).At(address).CaptionBelow().OnScreen(10, 0, 4),
       BlockBox(L("EE_ADDR2"), L("txtEmp_Address2"), {}, Kind::Escaped, 40, R, Source::Address2Line)
-          .Import("ADDR_LN2", 40, 7).At(address, 1).CaptionBelow(),
-      BlockBox(L("EMP_CITY"), L("txtEmp_City"), {}, Kind::Escaped, 54, R, Source::CSZ).At(address, 2).CaptionBelow(),
+          .Import("ADDR_LN2", 40, 7).At(address, 1).CaptionBelow().OnScreen(11, 0, 4),
+      BlockBox(L("EMP_CITY"), L("txtEmp_City"), {}, Kind::Escaped, 54, R, Source::CSZ).At(address, 2).CaptionBelow()
+          .OnScreen(12, 0, 4),
   };
   b.front().upper = true;  // the control number is typed in capitals
   // Boxes 1 to 11: the column of the SSA wage file each fills (the
@@ -149,26 +126,27 @@ std::vector<Box> W2Boxes() {
   // stored.
   Add(b, {
       AmountBox(L("WAGES"), L("txt1"), L("1 Wages, tips, other comp."), true, true).Import("BOX1", 15, 12)
-          .List("1 Wages", 1).Efw2("Wages_Tips").At({6623, 1219, 2445, 480}),
+          .List("1 Wages", 1).Efw2("Wages_Tips").At({6623, 1219, 2445, 480}).OnScreen(2, 4, 3),
       AmountBox(L("FEDTX_WH"), L("txt2"), L("2 Fed. income tax withheld"), false, false).Import("BOX2", 15, 13)
-          .List("2 Fed. tax", 2).Efw2("Fed_Tax_Withheld").At({9068, 1219, 2450, 480}),
+          .List("2 Fed. tax", 2).Efw2("Fed_Tax_Withheld").At({9068, 1219, 2450, 480}).OnScreen(2, 7, 3),
       AmountBox(L("SS_WAGES"), L("txt3"), L("3 Social security wages"), true, true).Import("BOX3", 15, 14)
-          .List("3 SS wages", 3).Efw2("Soc_Sec_Wages").At({6623, 1699, 2445, 479}),
+          .List("3 SS wages", 3).Efw2("Soc_Sec_Wages").At({6623, 1699, 2445, 479}).OnScreen(3, 4, 3),
       AmountBox(L("SSTX_WH"), L("txt4"), L("4 Social security tax withheld"), false, false).Import("BOX4", 15, 15)
-          .List("4 SS tax", 4).Efw2("Soc_Sec_Tax").At({9068, 1699, 2450, 479}),
+          .List("4 SS tax", 4).Efw2("Soc_Sec_Tax").At({9068, 1699, 2450, 479}).OnScreen(3, 7, 3),
       AmountBox(L("MED_WAGES"), L("txt5"), L("5 Medicare wages and tips"), true, true).Import("BOX5", 15, 16)
-          .List("5 Medicare wages", 5).Efw2("Med_Wages").At({6623, 2178, 2445, 479}),
+          .List("5 Medicare wages", 5).Efw2("Med_Wages").At({6623, 2178, 2445, 479}).OnScreen(4, 4, 3),
       AmountBox(L("MEDTX_WH"), L("txt6"), L("6 Medicare tax withheld"), false, false).Import("BOX6", 15, 17)
-          .List("6 Medicare tax", 6).Efw2("Med_Tax_Withheld").At({9068, 2178, 2450, 479}),
+          .List("6 Medicare tax", 6).Efw2("Med_Tax_Withheld").At({9068, 2178, 2450, 479}).OnScreen(4, 7, 3),
       AmountBox(L("SS_TIPS"), L("txt7"), L("7 Social security tips"), true, true).Import("BOX7", 15, 18)
-          .List("7 SS tips", 7).Efw2("Soc_Sec_Tips").At({6623, 2657, 2445, 479}),
+          .List("7 SS tips", 7).Efw2("Soc_Sec_Tips").At({6623, 2657, 2445, 479}).OnScreen(5, 4, 3),
       AmountBox(L("ALLOC_TIPS"), L("txt8"), L("8 Allocated tips"), true, true).Import("BOX8", 15, 19)
-          .List("8 Allocated tips", 8).Efw2("Allocated_Tips").At({9068, 2657, 2450, 479}),
-      AmountBox(L("ADV_EIC"), L("txt9"), L("9"), false, false).PrintsAsStored().Import("BOX9", 15, 20).List("9", 9),
+          .List("8 Allocated tips", 8).Efw2("Allocated_Tips").At({9068, 2657, 2450, 479}).OnScreen(5, 7, 3),
+      AmountBox(L("ADV_EIC"), L("txt9"), L("9"), false, false).PrintsAsStored().Import("BOX9", 15, 20).List("9", 9)
+          .OnScreen(6, 4, 3),
       AmountBox(L("DEP_BENF"), L("txt10"), L("10 Dependent care benefits"), true, true).Import("BOX10", 15, 21)
-          .List("10 Dependent care", 10).Efw2("Dependent_Care").At({9068, 3137, 2450, 479}),
+          .List("10 Dependent care", 10).Efw2("Dependent_Care").At({9068, 3137, 2450, 479}).OnScreen(6, 7, 3),
       AmountBox(L("NON_AMT"), L("txt11"), L("11 Nonqualified plans"), true, true).Import("BOX11", 15, 22)
-          .List("11 Nonqualified", 11).Efw2("Plan_Section_457").At({6623, 3616, 2445, 479}),
+          .List("11 Nonqualified", 11).Efw2("Plan_Section_457").At({6623, 3616, 2445, 479}).OnScreen(7, 4, 3),
   });
   // Box 12's codes, in the order of its lists, and the field of the SSA
   // wage file each code's amount fills: the wage record (RW) or the
@@ -205,17 +183,18 @@ std::vector<Box> W2Boxes() {
     const QString n = QString::number(i + 1), letter = QChar(u'a' + i);
     const QString title = L("BOX12") + letter.toUpper();
     Box code = BlockBox(L("BX13_COD") + n, L("cbo12Code") + n, L("12") + letter, Kind::Code, 2, Group::Return)
-                   .Import(title + L("_CODE"), 2, 23 + 3 * i).At({9068, y12[i], 722, 479});
+                   .Import(title + L("_CODE"), 2, 23 + 3 * i).At({9068, y12[i], 722, 479}).OnScreen(7 + i, 7);
     code.codes = codeList;
     code.efw2Codes = codeFields;
     Box amount = AmountBox(L(amount12[i]), L("txt12Amount") + n, {}, true, true)
                      .Import(title + L("_AMT"), 15, 25 + 3 * i)
                      .List(L("12") + letter, 12 + i)
                      .Efw2(L("Box12") + letter + L("Amount"))
-                     .At({9790, y12[i], 1728, 479});
+                     .At({9790, y12[i], 1728, 479})
+                     .OnScreen(7 + i, 9);
     amount.codedBy = code.column;
     Add(b, {code, CodeBox(L("BX13_YR") + n, L("txtYear") + n, {}, 2, Keys::Digits).As(Kind::Date)
-                      .Import(title + L("_YEAR"), 2, 24 + 3 * i), amount});
+                      .Import(title + L("_YEAR"), 2, 24 + 3 * i).OnScreen(7 + i, 8), amount});
   }
   // Box 14's four lines, in one box; the first two make a W-2 count and
   // the first three are kept quoted like the names.
@@ -223,7 +202,8 @@ std::vector<Box> W2Boxes() {
   const auto line14 = [&other](int line, Kind kind, bool counts) {
     const QString n = QString::number(line);
     Box box = CodeBox(L("OTH_LN") + n, L("txt14Other") + n, line == 1 ? L("14 Other") : QString(), 16, Keys::Any, true)
-                  .As(kind).Import(L("BOX14_") + n, 16, 37 + line).At(other, line - 1);
+                  .As(kind).Import(L("BOX14_") + n, 16, 37 + line).At(other, line - 1)
+                  .OnScreen(8 + line, 4, 3);
     box.data = box.entered = counts;
     return box;
   };
@@ -233,14 +213,13 @@ std::vector<Box> W2Boxes() {
   // over its square.
   b.push_back(MarkBox(L("STAT_EE"), L("txtStat_E"), L("13 Statutory employee")).Import("STAT_EMPLOYEE", 1, 35)
                   .PaperCaption(L("Statutory employee"))
-                  .At({6968, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}));
+                  .At({6968, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}).OnScreen(8, 4));
   b.push_back(MarkBox(L("RET_PLN"), L("txtRetire"), L("Retirement plan")).Import("RETIRE_PLAN", 1, 36)
-                  .At({7687, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}));
+                  .At({7687, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}).OnScreen(8, 5));
   b.push_back(MarkBox(L("SICKPAY"), L("txtSickPay"), L("Third-party sick pay")).Import("SICKPAY", 1, 37)
-                  .At({8406, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}));
+                  .At({8406, 4334, 196, 210}).InCell({6623, 4095, 2445, 479}).OnScreen(8, 6));
   Add(b, W2StateLine(1));
   Add(b, W2StateLine(2));
-  PlaceW2Boxes(b);
   Add(b, KeyBoxes());
   return b;
 }
