@@ -73,11 +73,6 @@ class SelectionContext {
   // The user chose another of the recipient's returns in the screen's form
   // selector: the window's commands follow the return now shown.
   virtual void ReturnChosen() = 0;
-  // The chosen payer's name as the window shows it.
-  virtual QString PayerText() const = 0;
-  // The print link: the form code the print screen opens on.
-  virtual QString FormLink() const = 0;
-  virtual void SetFormLink(const QString &code) = 0;
   // Looks the TIN up in the window's lists, which reloads the screen beside it.
   virtual void SearchFor(const QString &tin) = 0;
   // Closes the window; the screen beside it closes with it.

@@ -133,8 +133,6 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
   return window;
 }
 
-QString frmDataList::PayerText() const { return txtCompany_->text(); }
-
 void frmDataList::SearchFor(const QString &tin) {
   // A payee saved while a return is being added is looked up in the top
   // list, which holds the new recipient; no entry is being worked on. The
@@ -493,8 +491,6 @@ void frmDataList::Form_Activate() {
 
 void frmDataList::Form_Deactivate() {
   FillPayerList();
-  const auto *type = Type();
-  if (type && type->linkOnDeactivate) lblFormLink_ = lblForm_;
   if (txtCompany_->text().isEmpty()) SetPayerText(kSelectPayer);
   ShowCounts();
 }
@@ -513,7 +509,6 @@ void frmDataList::Form_Unload() {
   Trapped(
       [&] {
         const auto *type = Type();
-        if (!type || type->linkOnUnload) lblFormLink_ = lblForm_;
         FormScreen *screen = Screen();
         if (type && !type->transmittal && type->summarisedOn1096 && screen &&
             !screen->ShownPayeeTin().isEmpty() && selection::hooks().build1096)

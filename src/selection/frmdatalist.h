@@ -93,7 +93,6 @@ class frmDataList : public QWidget, public SelectionContext {
   // While a transmittal is in work the window follows the lists, counts and
   // payer its screen sets there.
   void SetContext(WorkContext *context);
-  const QString &lblFormLink() const { return lblFormLink_; }
   // The position shown on the screen of the payee worked on.
   const QString &lblIndex() const { return lblIndex_; }
   // The chosen payer's key (0: none).
@@ -135,9 +134,6 @@ class frmDataList : public QWidget, public SelectionContext {
   void PressDelete() override;
   QAbstractButton *SaveButton() const override;
   void ReturnChosen() override;
-  QString PayerText() const override;
-  QString FormLink() const override { return lblFormLink_; }
-  void SetFormLink(const QString &code) override { lblFormLink_ = code; }
   void SearchFor(const QString &tin) override;
   void CloseWindow() override { Unload(); }
 
@@ -241,7 +237,7 @@ class frmDataList : public QWidget, public SelectionContext {
   QPointer<QWidget> screenWindow_;
   QMdiSubWindow *subWindow_ = nullptr;
 
-  QString lblForm_, lblFormLink_;
+  QString lblForm_;
   QString lblIndex_;
   QString txtCompanyName_;
   QVector<payees::RecipientItem> topCopy_, bottomCopy_;

@@ -295,7 +295,6 @@ void EntryScreen::OpenInstructions(const QString &file) {
 
 void EntryScreen::PrintForms() {
   SelectionContext *w = Selection();
-  if (w) w->SetFormLink(code_);
   if (DataEditted()) return;
   if (w) w->CloseWindow();
   entryscreen::seams().ShowPrintScreen();

@@ -236,8 +236,6 @@ struct Entry {
   bool needsEin = false;          // a payer without an EIN is refused (W-2 family)
   bool summarisedOn1096 = false;  // the payer choice rebuilds the 1096 totals afterwards
   bool finishedByYear = false;    // a completed return carries YEAR 'X' (W-2, W-2c); others FINISHED -1
-  bool linkOnDeactivate = true;   // deactivation copies the form code into the print link code
-  bool linkOnUnload = true;       // so does the unload (all but the 1096)
   bool clearOnPayerChoice = false;// the payer choice empties the screen (W-2, W-2c, W-2G)
   bool indexOnOpen = true;        // opening a filed return writes the screen's index box (not W-2, W-2G)
   bool clearBeforeLoad = false;   // a row found for an upper-list pick is loaded into an emptied screen (W-2G)

@@ -41,7 +41,6 @@ Entry Transmittal(const char *code, const char *display, bool employees) {
   t.transmittal = true;
   t.employeesNoun = employees;
   t.needsEin = employees;
-  t.linkOnDeactivate = false;
   t.shape = Shape{{}, {}, {}, {}, {}};  // a transmittal has no recipient
   t.shape.account.clear();
   return t;

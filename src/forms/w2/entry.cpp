@@ -236,7 +236,6 @@ Entry W2() {
   f.shape.cityLine = L("EMP_CITY");
   f.employeesNoun = f.employeesPosition = f.needsEin = f.finishedByYear = true;
   f.summarisedOn1096 = false;
-  f.linkOnDeactivate = false;
   f.clearOnPayerChoice = f.clearEmpWithoutPayee = f.recountAfterSave = true;
   f.indexOnOpen = false;
   f.printedReset = PrintedReset::None;

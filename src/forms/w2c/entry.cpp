@@ -300,7 +300,6 @@ Entry W2C() {
   f.tinColumn.clear();
   f.employeesNoun = f.needsEin = f.finishedByYear = true;
   f.summarisedOn1096 = false;
-  f.linkOnDeactivate = false;
   f.clearOnPayerChoice = f.byPersId = f.clearEmpWithoutPayee = f.cancelClearsAll = true;
   f.printedReset = PrintedReset::None;
   f.tabs = true;
