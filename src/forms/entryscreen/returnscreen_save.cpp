@@ -66,6 +66,18 @@ SaveResult ReturnScreen::SaveNewEmp() {
   return SaveResult::Saved;
 }
 
+bool ReturnScreen::VerifyOwn() {
+  const formdata::OwnCheck own = OwnChecks();
+  return !own || Passes(own(Checked()));
+}
+
+bool ReturnScreen::Passes(const formdata::Refused &refused) {
+  if (!refused) return true;
+  Msg(refused->message, refused->icon);
+  if (QWidget *box = Widget(refused->focus)) box->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
 bool ReturnScreen::HasAmount(const formdata::ReturnValues &v) const { return formdata::HasEntry(Def(), v); }
 
 // The recipient's TIN and the recipient's required boxes; a form without

@@ -18,6 +18,13 @@ QString CheckedDocument::TextOf(formtable::Source source) const {
   return text;
 }
 
+QString CheckedDocument::NameOf(formtable::Source source) const {
+  QString name;
+  for (const formtable::Box &b : form_.boxes)
+    if (b.source == source) name = b.name;
+  return name;
+}
+
 QString CheckedDocument::DateRefusal(const QString &name, bool withPattern) const {
   QString number;
   for (const formtable::Box &b : form_.boxes)

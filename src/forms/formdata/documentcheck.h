@@ -31,8 +31,9 @@ class CheckedDocument {
   // The value of the box's column; empty when the form has no such box.
   QString Text(const QString &name) const;
   QString Text(const char *name) const { return Text(QLatin1String(name)); }
-  // The value of the box of a payer, recipient or key value.
+  // The value of the box of a payer, recipient or key value, and its name.
   QString TextOf(formtable::Source source) const;
+  QString NameOf(formtable::Source source) const;
   // "Please enter a valid date in Box 1." of a date box (by its name),
   // numbered as its row's caption; withPattern: "... Box 1 - XX/XX/XXXX."
   QString DateRefusal(const QString &name, bool withPattern = false) const;
