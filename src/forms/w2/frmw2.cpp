@@ -9,6 +9,7 @@
 
 #include "data/statements.h"
 #include "data/globals.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "forms/table/table.h"
 
 namespace {
@@ -197,3 +198,5 @@ void frmW2::Unloading() {
   ReturnScreen::Unloading();
   W3Task();
 }
+
+void formscreens::W2() { entryscreen::RegisterScreen<frmW2>(QStringLiteral("W2")); }
