@@ -42,7 +42,7 @@ bool frm1098E::VerifyPeople(bool hasAmount) {
 formdata::Refused frm1098E::Own(const formdata::CheckedDocument &d) {
   if (d.Doc().tinIsSsn) return std::nullopt;
   return formdata::Refusal{QStringLiteral("Please check borrower's SSN."), prompt::Information,
-                           d.NameOf(formtable::Source::SSN)};
+                           formtable::Source::SSN};
 }
 
 void formscreens::F1098E() { entryscreen::RegisterScreen<frm1098E>(QStringLiteral("1098E")); }

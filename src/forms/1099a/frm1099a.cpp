@@ -60,10 +60,10 @@ formdata::Refused frm1099A::Own(const formdata::CheckedDocument &d) {
   if (formdata::Refused date = d.DateRefused(QStringLiteral("txtDate"), !isVoid, prompt::Information)) return date;
   if (isVoid) return std::nullopt;
   if (d.Text("txtBalance").trimmed().isEmpty() && d.Text("txtMarket").trimmed().isEmpty())
-    return formdata::Refusal{kFace.amountMessage, prompt::Critical};
+    return formdata::RefusedAt(kFace.amountMessage, prompt::Critical);
   if (d.Text("txtDesc1").isEmpty() && d.Text("txtDesc2").isEmpty() && d.Text("txtDesc3").isEmpty())
-    return formdata::Refusal{QStringLiteral("Please enter description of property."), prompt::Information,
-                             QStringLiteral("txtDesc1")};
+    return formdata::RefusedAt(QStringLiteral("Please enter description of property."), prompt::Information,
+                             QStringLiteral("txtDesc1"));
   return std::nullopt;
 }
 

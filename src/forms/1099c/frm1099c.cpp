@@ -133,14 +133,14 @@ QStringList frm1099C::AmountRequiredLines(bool hasAmount) const {
 // above box 2.
 formdata::Refused frm1099C::Own(const formdata::CheckedDocument &d) {
   const QString date = d.Text("txtDate");
-  if (!date.isEmpty() && !entryscreen::DateOf(date).isValid()) return formdata::Refusal{kDateMessage, prompt::Critical};
+  if (!date.isEmpty() && !entryscreen::DateOf(date).isValid()) return formdata::RefusedAt(kDateMessage, prompt::Critical);
   const bool box3Above = !d.Text("txtInterest").trimmed().isEmpty() &&
                          entryscreen::AmountOf(d.Text("txtInterest")) > entryscreen::AmountOf(d.Text("txtDebt"));
   if (d.Text("txtVoid").isEmpty() && date.isEmpty()) {
-    if (box3Above) return formdata::Refusal{kDateMessage + QStringLiteral("\r\n") + kBox3Message, prompt::Critical};
-    return formdata::Refusal{kDateMessage, prompt::Critical, QStringLiteral("txtDate")};
+    if (box3Above) return formdata::RefusedAt(kDateMessage + QStringLiteral("\r\n") + kBox3Message, prompt::Critical);
+    return formdata::RefusedAt(kDateMessage, prompt::Critical, QStringLiteral("txtDate"));
   }
-  if (box3Above) return formdata::Refusal{kBox3Message, prompt::Critical};
+  if (box3Above) return formdata::RefusedAt(kBox3Message, prompt::Critical);
   return std::nullopt;
 }
 

@@ -28,7 +28,7 @@ formdata::Refused frm1099CAP::Own(const formdata::CheckedDocument &d) {
   const bool isVoid = !d.Text("txtVoid").isEmpty();
   if (formdata::Refused date = d.DateRefused(QStringLiteral("txtDate"), !isVoid, prompt::Information)) return date;
   if (!isVoid && d.Text("txtAggregate").trimmed().isEmpty())
-    return formdata::Refusal{kAmount, prompt::Information, QStringLiteral("txtAggregate")};
+    return formdata::RefusedAt(kAmount, prompt::Information, QStringLiteral("txtAggregate"));
   return std::nullopt;
 }
 

@@ -49,7 +49,7 @@ void frm1099G::Shown() {
 // an amount, and four digits whenever it is filled. Without a refund there
 // is no year to give.
 formdata::Refused frm1099G::Own(const formdata::CheckedDocument &d) {
-  const auto refuse = [](const QString &message) { return formdata::Refusal{message, prompt::Information, kYearBox}; };
+  const auto refuse = [](const QString &message) { return formdata::RefusedAt(message, prompt::Information, kYearBox); };
   const QString year = d.Text(kYearBox);
   const bool refund = !d.Text("txtLocalTax").isEmpty();
   if (year.isEmpty() && refund) return refuse(QStringLiteral("Please enter the year in Box 3."));

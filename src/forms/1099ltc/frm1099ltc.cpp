@@ -97,7 +97,7 @@ formdata::SaveRules frm1099LTC::Rules() const {
 // (a void return may leave it empty, never wrong).
 formdata::Refused frm1099LTC::Own(const formdata::CheckedDocument &d) {
   const auto refuse = [](const QString &text, const char *box) {
-    return formdata::Refusal{text, prompt::Information, QLatin1String(box)};
+    return formdata::RefusedAt(text, prompt::Information, QLatin1String(box));
   };
   const QString tin = d.Text("txtINS_SSN");
   if (tin.isEmpty()) return refuse(QStringLiteral("Please enter Insured's taxpayer ID number."), "txtINS_SSN");

@@ -42,7 +42,7 @@ bool frm3921::HasAmount(const formdata::ReturnValues &v) const {
 formdata::Refused frm3921::Own(const formdata::CheckedDocument &d) {
   const bool isVoid = !d.Text("txtVoid").isEmpty();
   const auto fail = [](const char *box, const QString &message) {
-    return formdata::Refusal{message, prompt::Critical, QLatin1String(box)};
+    return formdata::RefusedAt(message, prompt::Critical, QLatin1String(box));
   };
   // The dates are needed unless the return is void and holds no shares.
   const bool datesNeeded = !isVoid || !d.Text("txtShares").isEmpty();

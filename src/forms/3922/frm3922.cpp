@@ -35,8 +35,8 @@ formdata::Refused frm3922::Own(const formdata::CheckedDocument &d) {
     if (formdata::Refused refused = d.DateRefused(QLatin1String(date), !isVoid || shares, prompt::Critical, true))
       return refused;
   if (!isVoid && !shares)
-    return formdata::Refusal{QStringLiteral("Please enter a valid number of shares in Box 6."), prompt::Critical,
-                             QStringLiteral("txtBox6")};
+    return formdata::RefusedAt(QStringLiteral("Please enter a valid number of shares in Box 6."), prompt::Critical,
+                             QStringLiteral("txtBox6"));
   return d.DateRefused(QStringLiteral("txtBox7"), shares, prompt::Critical, true);
 }
 

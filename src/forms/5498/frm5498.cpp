@@ -91,11 +91,11 @@ void frm5498::Code15bLeft() {
 formdata::Refused frm5498::Own(const formdata::CheckedDocument &d) {
   const QString date = d.Text("txtDate");
   if (!date.isEmpty() && !entryscreen::DateOf(date).isValid())
-    return formdata::Refusal{QStringLiteral("Please enter a valid date in Box 12a - XX/XX/XXXX."), prompt::Critical,
-                             QStringLiteral("txtDate")};
+    return formdata::RefusedAt(QStringLiteral("Please enter a valid date in Box 12a - XX/XX/XXXX."), prompt::Critical,
+                             QStringLiteral("txtDate"));
   if (!d.Text("txtInsurance").isEmpty() && d.Text("txtIRA").isEmpty())
-    return formdata::Refusal{QStringLiteral("Please enter an amount in Box 1."), prompt::Information,
-                             QStringLiteral("txtIRA")};
+    return formdata::RefusedAt(QStringLiteral("Please enter an amount in Box 1."), prompt::Information,
+                             QStringLiteral("txtIRA"));
   return std::nullopt;
 }
 

@@ -73,8 +73,9 @@ bool ReturnScreen::VerifyOwn() {
 
 bool ReturnScreen::Passes(const formdata::Refused &refused) {
   if (!refused) return true;
-  Msg(refused->message, refused->icon);
-  if (QWidget *box = Widget(refused->focus)) box->setFocus(Qt::OtherFocusReason);
+  formdata::Tell(*refused, DisplayName());
+  QWidget *box = refused->focus != formtable::Source::Empty ? BoxOf(refused->focus) : Widget(refused->focusBox);
+  if (box) box->setFocus(Qt::OtherFocusReason);
   return false;
 }
 

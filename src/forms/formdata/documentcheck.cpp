@@ -18,13 +18,6 @@ QString CheckedDocument::TextOf(formtable::Source source) const {
   return text;
 }
 
-QString CheckedDocument::NameOf(formtable::Source source) const {
-  QString name;
-  for (const formtable::Box &b : form_.boxes)
-    if (b.source == source) name = b.name;
-  return name;
-}
-
 QString CheckedDocument::DateRefusal(const QString &name, bool withPattern) const {
   QString number;
   for (const formtable::Box &b : form_.boxes)
@@ -40,7 +33,7 @@ Refused CheckedDocument::DateRefused(const QString &name, bool needed, int icon,
   const QString text = Text(name);
   const bool missing = text.isEmpty() ? needed : !dates::Read(text).isValid();
   if (!missing) return std::nullopt;
-  return Refusal{DateRefusal(name, withPattern), icon, name};
+  return RefusedAt(DateRefusal(name, withPattern), icon, name);
 }
 
 }  // namespace formdata

@@ -7,19 +7,20 @@
 #include <QString>
 #include <optional>
 
+#include "forms/formdata/refusal.h"
 #include "forms/table/entry.h"
 #include "work/returndocument.h"
 
 namespace formdata {
 
-// Why a check refused the return: the message, its icon (prompt::Critical,
-// ...) and the box (by its name) that takes the focus; empty: none.
-struct Refusal {
-  QString message;
-  int icon = 0;
-  QString focus{};
-};
 using Refused = std::optional<Refusal>;
+// A refusal that sends the user to a box of the return by its name (none:
+// the focus stays where it is).
+inline Refusal RefusedAt(const QString &text, int style, const QString &box = {}) {
+  Refusal r{text, style};
+  r.focusBox = box;
+  return r;
+}
 
 // A return document read by its form's box names.
 class CheckedDocument {
@@ -31,9 +32,8 @@ class CheckedDocument {
   // The value of the box's column; empty when the form has no such box.
   QString Text(const QString &name) const;
   QString Text(const char *name) const { return Text(QLatin1String(name)); }
-  // The value of the box of a payer, recipient or key value, and its name.
+  // The value of the box of a payer, recipient or key value.
   QString TextOf(formtable::Source source) const;
-  QString NameOf(formtable::Source source) const;
   // "Please enter a valid date in Box 1." of a date box (by its name),
   // numbered as its row's caption; withPattern: "... Box 1 - XX/XX/XXXX."
   QString DateRefusal(const QString &name, bool withPattern = false) const;

@@ -148,9 +148,9 @@ TEST_P(LTC1099Test, AStoredReturnIsRefusedWithoutTheScreenAsOnIt) {
       continue;
     }
     ASSERT_TRUE(alone.has_value());
-    EXPECT_EQ(alone->message, c.message);
-    EXPECT_EQ(alone->icon, prompt::Information);
-    EXPECT_EQ(alone->focus, c.focus);
+    EXPECT_EQ(alone->text, c.message);
+    EXPECT_EQ(alone->style, prompt::Information);
+    EXPECT_EQ(alone->focusBox, c.focus);
     ASSERT_GT(prompts_->seen().size(), before);
     EXPECT_EQ(prompts_->seen().back().text, c.message);
   }

@@ -207,7 +207,7 @@ TEST_F(W2GTest, TheCheckNamesWhatTheW2GCannotBeSavedWithout) {
     // the dates alone, in the same words.
     const formdata::Refused alone =
         frmW2G::Own(formdata::CheckedDocument(*formtable::Find(QStringLiteral("W2G")), m_->Document()));
-    EXPECT_EQ(alone ? alone->message : QString(),
+    EXPECT_EQ(alone ? alone->text : QString(),
               c.message.startsWith(QLatin1String("Please enter a valid date")) ? c.message : QString());
   }
 }
