@@ -6,6 +6,7 @@
 #include "data/richconst_format.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -163,3 +164,5 @@ bool frmW2G::DeleteReturn() {
   ClearReturn();
   return true;
 }
+
+void formscreens::W2G() { entryscreen::RegisterScreen<frmW2G>(QStringLiteral("W2G")); }
