@@ -1,7 +1,7 @@
 #pragma once
 // What a screen does, the one interface of every entry screen (W-2 ...
 // 5498-SA) and the three transmittal screens (W-3, W-3c, 1096): it loads a
-// return or starts a new one, shows the payer and payee, checks its boxes,
+// return or starts a new one, shows the payer and payee, checks the return,
 // focuses, and tells whether it holds edits. The steps of the commands on
 // the return shown (its save, emptying, voiding and counting) are the
 // screen's work::ReturnSteps (Steps()), which the work session runs; the
@@ -111,10 +111,9 @@ class FormScreen {
   // screen that does not follow keeps the default, which does nothing.
   virtual void follow(WorkContext *context) { (void)context; }
 
-  // True while the shown return holds edits not yet saved.
-  virtual bool dirty() const = 0;
-  // The keys of the return shown, whether it is stored or not: its payer,
-  // its payee and its number (empty until it is stored).
+  // The return shown, whether it is stored or not: its payer, its payee
+  // and its number (empty until it is stored), its values, and whether it
+  // holds edits not yet saved (dirty).
   virtual work::ReturnDocument Document() const { return {}; }
   // The stored return the screen shows; a null key while it shows a return
   // not yet stored, or none.
@@ -174,5 +173,4 @@ class TransmittalScreen : public FormScreen, public work::ReturnSteps {
   SaveResult SaveNewEmp() override { return SaveResult::Kept; }
   bool DataEditted() override { return false; }
   bool Verify() override { return true; }
-  bool dirty() const override { return false; }
 };

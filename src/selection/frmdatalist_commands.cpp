@@ -254,7 +254,7 @@ void frmDataList::cmdSearch_Click() {
         const QString text = txtSearch_->text();
         if (text.trimmed().isEmpty() || text == kSearchPrompt) return;
         FormScreen *s = Screen();
-        if (s && !type->transmittal && !type->byPersId && s->dirty() &&
+        if (s && !type->transmittal && !type->byPersId && s->Document().dirty &&
             prompt::msgBox(UnsavedQuestion(QStringLiteral("Update")), prompt::YesNo | prompt::Question, type->displayName) == prompt::Yes)
           return;
 

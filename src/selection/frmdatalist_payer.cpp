@@ -38,7 +38,7 @@ void frmDataList::cboCompany_Click() {
         }
         // Another payer empties the screen: its unsaved edits are asked
         // about first, and Yes keeps the payer and the edits.
-        if (FormScreen *screen = Screen(); screen && !type->transmittal && screen->dirty()) {
+        if (FormScreen *screen = Screen(); screen && !type->transmittal && screen->Document().dirty) {
           const std::optional<PayerId> chosen =
               matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(typed);
           if (chosen && *chosen != session_.payer() && screen->Steps()->DataEditted()) {

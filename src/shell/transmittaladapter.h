@@ -50,7 +50,8 @@ class TransmittalAdapter : public TransmittalScreen, public Host1096 {
       if (auto *command = form_->template findChild<QWidget *>(QString::fromLatin1(name))) command->setEnabled(on);
   }
   void FlashCaption(const QString &caption) override { form_->setWindowTitle(caption); }
-  bool dirty() const override { return form_->bChange(); }
+  // A transmittal holds no return; its edits are the screen's own.
+  work::ReturnDocument Document() const override { return {.dirty = form_->bChange()}; }
   // Host1096.
   WorkContext *Work() const override {
     const frmMain *main = frmMain::Instance();

@@ -133,7 +133,7 @@ bool Session::startNew(bool &samePayee) {
   const auto *t = type();
   FormScreen *s = screen_;
   if (!t || !s) return true;
-  if (s->dirty() && ask(kUnsavedSave, prompt::YesNo | prompt::Question) == prompt::Yes) return false;
+  if (s->Document().dirty && ask(kUnsavedSave, prompt::YesNo | prompt::Question) == prompt::Yes) return false;
   const auto payer = [s] { return s->ShownPayerName(); };
   const auto payee = [s] { return s->ShownPayeeTin(); };
 

@@ -25,7 +25,8 @@ class TestScreen : public QWidget, public FormScreen, public work::ReturnSteps {
   QString ShownLastName() const override { return txtLast->text(); }
   work::ReturnDocument Document() const override {
     return {.payer = txtCompanyID->text().trimmed().toLongLong(),
-            .key = {txtPersID->text().trimmed().toLongLong(), lblIDClient->text()}};
+            .key = {txtPersID->text().trimmed().toLongLong(), lblIDClient->text()},
+            .dirty = changed};
   }
   void SetReturnNumber(const QString &number) override { lblIDClient->setText(number); }
   bool IsVoid() const override { return txtVoid->text() == QLatin1String("X"); }
@@ -41,7 +42,6 @@ class TestScreen : public QWidget, public FormScreen, public work::ReturnSteps {
     cmdCompPrint->setEnabled(on);
   }
   void FlashCaption(const QString &caption) override;
-  bool dirty() const override { return changed; }
   ReturnKey ShownReturn() const override;
   SaveResult Update() override;
   void Clear() override;

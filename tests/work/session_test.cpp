@@ -20,7 +20,6 @@ class DocumentScreen : public FormScreen, public work::ReturnSteps {
   work::ReturnSteps *Steps() override { return this; }
   bool VerifyNew() override { return true; }
   void FlashCaption(const QString &) override {}
-  bool dirty() const override { return false; }
   QString ShownPayerName() const override { return values.Payer; }
   QString ShownPayeeTin() const override { return values.SSN; }
   work::ReturnDocument Document() const override { return doc; }

@@ -41,9 +41,8 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   // A return typed in after New is checked as any other.
   bool VerifyNew() override { return Verify(); }
   work::ReturnDocument Document() const override { return doc_; }
-  // The screen's unsaved edits (bChange), also what the window asks as dirty().
+  // The screen's unsaved edits (bChange), its document's dirty.
   bool bChange() const { return doc_.dirty; }
-  bool dirty() const override { return doc_.dirty; }
   // A save of the window begins: the notice of a return just added no
   // longer stands in for the notice of an update.
   void BeginSave() override {

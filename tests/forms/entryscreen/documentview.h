@@ -42,7 +42,6 @@ class DocumentView : public FormScreen, public work::ReturnSteps {
   QWidget *Window() override { return nullptr; }
   work::ReturnSteps *Steps() override { return this; }
   work::ReturnDocument Document() const override { return doc_; }
-  bool dirty() const override { return doc_.dirty; }
   QString ShownPayerName() const override { return formdata::ValuesOf(form_, doc_).Payer; }
   QString ShownPayeeTin() const override { return formdata::ValuesOf(form_, doc_).SSN; }
   QString ShownLastName() const override { return formdata::ValuesOf(form_, doc_).LName; }

@@ -603,7 +603,7 @@ TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped)
     EXPECT_EQ(BoxOf(RowOf(r.source))->text(), QLatin1String(r.shown)) << RowOf(r.source).name.toStdString();
   EXPECT_EQ(BoxOf(data)->text(), value.shown);
   ExpectDocumentHoldsTheBoxes();
-  EXPECT_FALSE(w_->Screen()->dirty());
+  EXPECT_FALSE(w_->Screen()->Document().dirty);
 
   // The stored return read into a document with no screen, by the form's
   // own load rule only, is the document the screen loaded and shows.
@@ -702,7 +702,7 @@ TEST_P(ScreenTableTest, SaveOnALoadedEditedReturnUpdatesItInPlaceWithOneClick) {
   box->setFocus();
   box->clear();
   TypeInto(box, Value(2).typed);
-  ASSERT_TRUE(w_->Screen()->dirty());
+  ASSERT_TRUE(w_->Screen()->Document().dirty);
   ASSERT_EQ(main_->WorkArea()->activeSubWindow(), Screen()->parentWidget());
   AnswerCompletion();
   selectionclicks::ClickActivating(w_->cmdSave());
@@ -711,7 +711,7 @@ TEST_P(ScreenTableTest, SaveOnALoadedEditedReturnUpdatesItInPlaceWithOneClick) {
   EXPECT_EQ(Returns(kBob), 1) << "updated in place";
   EXPECT_EQ(Stored(FirstData().column, kBob), Value(2).stored);
   EXPECT_TRUE(Complete(kBob));
-  EXPECT_FALSE(w_->Screen()->dirty());
+  EXPECT_FALSE(w_->Screen()->Document().dirty);
 }
 
 // A return saved unfinished (the save said it was kept) outlives the next
@@ -849,7 +849,7 @@ TEST_P(ScreenWithoutSelectionTest, ANewReturnIsStartedSavedAndLoadedByItsKey) {
   EXPECT_EQ(TinBox()->text(), kAnn);
   EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
   EXPECT_EQ(screen_->ShownReturn(), ann);
-  EXPECT_FALSE(screen_->dirty());
+  EXPECT_FALSE(screen_->Document().dirty);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenWithoutSelectionTest, ::testing::ValuesIn(RegisteredReturnTypes()),
