@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "data/statements.h"
@@ -158,6 +159,15 @@ void EntryScreen::SetBoxText(QWidget *box, const QString &text) {
     else
       combo->setEditText(text);
   }
+}
+
+void EntryScreen::ShowQuietly(QWidget *box, const QString &text) {
+  if (auto *edit = qobject_cast<entryscreen::TextBox *>(box)) {
+    edit->setTextQuietly(text);
+    return;
+  }
+  const QSignalBlocker quiet(box);
+  SetBoxText(box, text);
 }
 
 void EntryScreen::Track(QLineEdit *box) {
@@ -324,16 +334,6 @@ void EntryScreen::closeEvent(QCloseEvent *event) {
   event->accept();
 }
 
-void EntryScreen::LoadRow(const std::vector<Bound> &binding, const sql::Cursor &row) {
-  for (const Bound &b : binding) {
-    const QVariant value = row.value(b.column);
-    QString text = value.isNull() ? QString() : value.toString();
-    if (b.kind == Kind::Escaped) text = richconst::RestoreQuotes(text);
-    if (b.kind == Kind::Amount && text.trimmed() != QLatin1String("0.00")) text = entryscreen::FormatAmount(text);
-    SetBoxText(b.box, text);
-  }
-}
-
 void EntryScreen::FormatAmounts(const std::vector<entryscreen::AmountBox *> &boxes) {
   for (entryscreen::AmountBox *box : boxes) {
     if (box->text().size() > 9) box->setMaxLength(box->shownLength);
@@ -342,20 +342,6 @@ void EntryScreen::FormatAmounts(const std::vector<entryscreen::AmountBox *> &box
       if (shown != box->text()) box->setText(shown);
     }
   }
-}
-
-bool EntryScreen::LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,
-                                const sql::Params &params, const std::function<void(const sql::Cursor &)> &also) {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM %1 WHERE ").arg(sql::quoteIdentifier(table)) + where, params))
-    return false;
-  const bool found = !snap->eof();
-  if (found) {
-    LoadRow(binding, *snap);
-    if (also) also(*snap);
-  }
-  db().CloseSnap(snap);
-  return found;
 }
 
 void EntryScreen::FinishSetUp() {
