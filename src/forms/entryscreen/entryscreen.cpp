@@ -19,7 +19,6 @@
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "forms/entryscreen/entryseams.h"
-#include "forms/entryscreen/saveclick.h"
 #include "forms/table/table.h"
 #include "platform/desktop.h"
 #include "platform/programfolder.h"
@@ -65,7 +64,6 @@ EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QW
   Timer1 = new QTimer(this);
   Timer1->setInterval(300);
   connect(Timer1, &QTimer::timeout, this, &EntryScreen::Timer1_Timer);
-  new entryscreen::SaveClickKeeper(this);
   connect(&work::records(), &work::Records::payerChanged, this, &EntryScreen::PayerSaved);
   connect(&work::records(), &work::Records::payeeChanged, this, &EntryScreen::PayeeSaved);
   connect(&work::records(), &work::Records::returnsChanged, this, &EntryScreen::ReturnsWritten);
@@ -201,7 +199,7 @@ entryscreen::MarkBox *EntryScreen::MakeVoid(const char *name) {
   auto *box = new entryscreen::MarkBox(true, this);
   box->setObjectName(QLatin1String(name));
   connect(box, &entryscreen::MarkBox::clicked, this, [this] {
-    if (Selection()) Selection()->PressDelete();
+    if (Session()) Session()->askDelete();
   });
   return box;
 }
@@ -259,7 +257,7 @@ bool EntryScreen::eventFilter(QObject *watched, QEvent *event) {
 
 void EntryScreen::OpenPayerScreen() {
   if (ShownPayerName().trimmed().isEmpty()) return;
-  if (Selection()) entryscreen::seams().ShowPayerScreen(Payer());
+  if (Session()) entryscreen::seams().ShowPayerScreen(Payer());
 }
 
 void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
@@ -267,7 +265,7 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
     richconst::ShowQuickReference();
     return;
   }
-  if (!Selection()) return;
+  if (!Session()) return;
   // The payee screen's save reloads this screen: edits not saved first
   // would be lost without a word.
   if (DataEditted()) return;
@@ -289,8 +287,8 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
       }
   }
   r.savedFromEntryScreen = [this](const QString &tin) {
-    // The selection window looks the saved payee up, which reloads this screen.
-    if (Selection()) Selection()->SearchFor(tin);
+    // The saved payee is looked up in the lists, which reloads this screen.
+    if (Session()) Session()->searchFor(tin);
   };
   entryscreen::seams().ShowPayeeScreen(r);
 }
@@ -304,16 +302,15 @@ void EntryScreen::OpenInstructions(const QString &file) {
 }
 
 void EntryScreen::PrintForms() {
-  SelectionContext *w = Selection();
   if (DataEditted()) return;
-  if (w) w->CloseWindow();
+  if (work::Session *s = Session()) s->endWork();
   entryscreen::seams().ShowPrintScreen();
 }
 
 void EntryScreen::CloseClicked() {
   if (DataEditted()) return;
-  if (Selection())
-    Selection()->CloseWindow();
+  if (work::Session *s = Session())
+    s->endWork();
   else
     close();
 }
@@ -326,9 +323,9 @@ void EntryScreen::closeEvent(QCloseEvent *event) {
   if (!unloaded_) {
     unloaded_ = true;
     Unloading();
-    if (SelectionContext *w = Selection()) {
-      SetSelection(nullptr);
-      w->CloseWindow();
+    if (work::Session *s = Session()) {
+      SetSession(nullptr);
+      s->endWork();
     }
   }
   event->accept();

@@ -12,6 +12,7 @@
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
+#include "work/session.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ void ReturnScreen::BuildControls() {
   connect(cmdClose_, &QPushButton::clicked, this, [this] { CloseClicked(); });
   connect(cboAmount_, &QComboBox::activated, this, [this](int index) {
     cboAmount_Click(index);
-    if (Selection()) Selection()->ReturnChosen();
+    if (Session()) Session()->chooseReturn();
   });
   SetFormSelector(lblSelect_, cboAmount_, Named(QStringLiteral("txtTransIndex")), face_.selectorEntry,
                   [this](int at) { cboAmount_Click(at); });
