@@ -6,6 +6,7 @@
 #include "data/richconst.h"
 #include "data/richconst_format.h"
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "forms/w2c/w2csave.h"
 #include "payees/payeechecks.h"
 #include "payees/payeerecord.h"
@@ -343,3 +344,5 @@ bool frmW2C::DeleteReturn() {
   AnnounceReturns();
   return true;
 }
+
+void formscreens::W2C() { entryscreen::RegisterScreen<frmW2C>(QStringLiteral("W2C")); }
