@@ -15,7 +15,7 @@
 
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/w2/figures.h"
-#include "forms/w2/w2checks.h"
+#include "forms/formdata/documentcheck.h"
 
 class frmW2 : public ReturnScreen {
   Q_OBJECT
@@ -94,8 +94,8 @@ class frmW2 : public ReturnScreen {
   void Box16Enter();
   bool AutoCalc() const { return !optNo->isChecked(); }
   bool ShowMsg(const QString &text, int style);
-  // Shows a check's refusal and sends the user to its box; false: none.
-  bool Refused(const std::optional<w2checks::Refusal> &refusal);
+  // Shows a check's refusal and sends the user to its box; true: none.
+  bool Passed(const formdata::Refused &refused);
 
   double dblPriorBox3 = 0, dblPriorBox5 = 0, dblPriorBox7 = 0;
 };
