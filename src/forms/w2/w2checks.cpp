@@ -1,5 +1,6 @@
 #include "forms/w2/w2checks.h"
 
+#include "data/richconst.h"
 #include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/w2/figures.h"
@@ -92,6 +93,11 @@ formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v) {
 formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount) {
   using formtable::Source;
   const QString ssn = doc.TextOf(Source::SSN);
+  if (!ssn.isEmpty() && !richconst::IsValidSSN(ssn)) {
+    formdata::Refusal invalid{{}, prompt::Critical};
+    invalid.invalidSsn = true;
+    return invalid;
+  }
   if (doc.TextOf(Source::FedID).isEmpty())
     return Critical(QStringLiteral("Payer Federal identification number is required."));
   const bool noEmployee = ssn.size() != 11 && doc.TextOf(Source::FName).isEmpty() &&
@@ -111,13 +117,13 @@ formdata::Refused Own(const formdata::CheckedDocument &doc) {
   if (ssn.size() != 11)
     return formdata::Refusal{ssn.isEmpty() ? QStringLiteral("Employee's SSN is required.")
                                            : QStringLiteral("Please check employee's SSN."),
-                             prompt::Information, QStringLiteral("txtSSN")};
+                             prompt::Information, Source::SSN};
   if (first.isEmpty())
     return formdata::Refusal{QStringLiteral("Please enter employee's first name."), prompt::Information,
-                             QStringLiteral("txtFName")};
+                             Source::FName};
   if (last.isEmpty())
     return formdata::Refusal{QStringLiteral("Employee Last Name is required."), prompt::Information,
-                             QStringLiteral("txtLName")};
+                             Source::LName};
   if (BadNameCharacter(first) || BadNameCharacter(last))
     return Critical(QStringLiteral("Invalid Employee Name.") + kBr + kBr +
                     QStringLiteral("Employee Name may only contain A-Z, numbers 0-9, ") + kBr +

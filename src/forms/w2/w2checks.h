@@ -3,15 +3,15 @@
 // amount unless void, the state lines), on its return document with or
 // without a screen: the employee and the payer's EIN, the employee's SSN and
 // names, the household employer's minimum, and the social security and
-// Medicare boxes at the 2014 figures. The SSN rules' own check (an SSN that
-// cannot be one, told with their own message) comes before them.
+// Medicare boxes at the 2014 figures.
 #include "data/keys.h"
 #include "forms/formdata/documentcheck.h"
 
 namespace w2checks {
 
-// The payer's EIN, and an employee at all (hasAmount: the return holds an
-// amount, else the list of what is missing says so too).
+// A valid SSN (refused with the SSN rules' own message), the payer's EIN,
+// and an employee at all (hasAmount: the return holds an amount, else the
+// list of what is missing says so too).
 formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount);
 
 // The W-2's own checks; the payer's kind of employer is read from his

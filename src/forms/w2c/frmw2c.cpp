@@ -120,12 +120,7 @@ void frmW2C::Focus(FocusPoint point) {
 
 // Refused under the form's name, the user sent to the box at fault.
 bool frmW2C::VerifyNew() {
-  const formdata::Refused refused =
-      w2c::CheckNew(formdata::CheckedDocument(Def(), doc_), Payer(), w2c::FurtherCorrection(doc_));
-  if (!refused) return true;
-  Msg(refused->message, refused->icon);
-  if (QWidget *box = Widget(refused->focus)) box->setFocus();
-  return false;
+  return Passes(w2c::CheckNew(Checked(), Payer(), w2c::FurtherCorrection(doc_)));
 }
 
 formdata::ReturnValues frmW2C::Values() const {

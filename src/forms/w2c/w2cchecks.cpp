@@ -10,12 +10,6 @@ bool FurtherCorrection(const work::ReturnDocument &doc) { return doc.key.persId 
 formdata::Refused CheckNew(const formdata::CheckedDocument &doc, PayerId payer, bool further) {
   using formtable::Source;
   using formdata::Refusal;
-  // The box of each source the checks send the user to.
-  const auto box = [&doc](Source source) {
-    for (const formtable::Box &b : doc.Form().boxes)
-      if (b.source == source) return b.name;
-    return QString();
-  };
   const QString ssn = doc.TextOf(Source::SSN);
   if (ssn.size() != 11) return Refusal{QStringLiteral("Please enter Social Security number."), prompt::Information};
   if (!further) {
@@ -26,12 +20,12 @@ formdata::Refused CheckNew(const formdata::CheckedDocument &doc, PayerId payer, 
           prompt::Exclamation};
     if (*known)
       return Refusal{QStringLiteral("Social Security number currently in use. Please try another."),
-                     prompt::Exclamation, box(Source::SSN)};
+                     prompt::Exclamation, Source::SSN};
   }
   if (doc.TextOf(Source::FName).isEmpty())
-    return Refusal{QStringLiteral("Please enter employee's first name."), prompt::Information, box(Source::FName)};
+    return Refusal{QStringLiteral("Please enter employee's first name."), prompt::Information, Source::FName};
   if (doc.TextOf(Source::LName).isEmpty())
-    return Refusal{QStringLiteral("Please enter employee's last name."), prompt::Information, box(Source::LName)};
+    return Refusal{QStringLiteral("Please enter employee's last name."), prompt::Information, Source::LName};
   return std::nullopt;
 }
 
