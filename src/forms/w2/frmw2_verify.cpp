@@ -1,18 +1,13 @@
 // The W-2 screen's checks before a save: the W-2's own (w2checks.h) on the
 // return document, shown with the W-2's title, the box at fault focused.
 
-#include "data/richconst.h"
 #include "forms/w2/frmw2.h"
 #include "forms/w2/w2checks.h"
-#include "platform/prompt.h"
 
 bool frmW2::Refused(const std::optional<w2checks::Refusal> &refusal) {
   if (!refusal) return false;
-  if (refusal->invalidSsn)
-    richconst::ShowInvalidSSN();
-  else
-    Msg(refusal->text, refusal->style);
-  if (QWidget *box = refusal->focus.isEmpty() ? nullptr : ColumnBox(refusal->focus)) box->setFocus();
+  formdata::Tell(*refusal, DisplayName());
+  if (QLineEdit *box = refusal->focus == formtable::Source::Empty ? nullptr : BoxOf(refusal->focus)) box->setFocus();
   return true;
 }
 

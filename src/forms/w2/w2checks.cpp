@@ -29,7 +29,7 @@ bool BadNameCharacter(const QString &name) {
   return false;
 }
 
-Refusal Critical(const QString &text) { return {text, prompt::Critical, {}, false}; }
+Refusal Critical(const QString &text) { return {text, prompt::Critical}; }
 
 // The social security and Medicare boxes at the year's figures.
 std::optional<Refusal> SocialSecurity(const formdata::ReturnValues &v) {
@@ -91,7 +91,7 @@ std::optional<Refusal> HouseholdMinimum(const formdata::ReturnValues &v) {
 }  // namespace
 
 std::optional<Refusal> People(const formdata::ReturnValues &v, bool hasAmount) {
-  if (!v.SSN.isEmpty() && !richconst::IsValidSSN(v.SSN)) return Refusal{{}, prompt::Critical, {}, true};
+  if (!v.SSN.isEmpty() && !richconst::IsValidSSN(v.SSN)) return Refusal{{}, prompt::Critical, formtable::Source::Empty, true};
   if (v.FedID.isEmpty()) return Critical(QStringLiteral("Payer Federal identification number is required."));
   const bool noEmployee = v.SSN.size() != 11 && v.FName.isEmpty() && v.LName.isEmpty() && v.Address.isEmpty() &&
                           v.CSZ.isEmpty();
@@ -107,12 +107,11 @@ std::optional<Refusal> Own(const formdata::ReturnValues &v, const QString &payer
   if (v.SSN.size() != 11)
     return Refusal{v.SSN.isEmpty() ? QStringLiteral("Employee's SSN is required.")
                                    : QStringLiteral("Please check employee's SSN."),
-                   prompt::Information, QStringLiteral("EE_SSN")};
+                   prompt::Information, formtable::Source::SSN};
   if (v.FName.isEmpty())
-    return Refusal{QStringLiteral("Please enter employee's first name."), prompt::Information,
-                   QStringLiteral("EE_FNAME")};
+    return Refusal{QStringLiteral("Please enter employee's first name."), prompt::Information, formtable::Source::FName};
   if (v.LName.isEmpty())
-    return Refusal{QStringLiteral("Employee Last Name is required."), prompt::Information, QStringLiteral("EE_LNAME")};
+    return Refusal{QStringLiteral("Employee Last Name is required."), prompt::Information, formtable::Source::LName};
   if (BadNameCharacter(v.FName) || BadNameCharacter(v.LName))
     return Critical(QStringLiteral("Invalid Employee Name.") + kBr + kBr +
                     QStringLiteral("Employee Name may only contain A-Z, numbers 0-9, ") + kBr +

@@ -7,19 +7,12 @@
 #include <optional>
 
 #include "data/keys.h"
+#include "forms/formdata/refusal.h"
 #include "forms/formdata/returnsave.h"
 
 namespace w2checks {
 
-// Why a W-2 is not saved: the message, its icon, and the column of the box
-// the user is sent to (empty: none). invalidSsn: the SSN rules' own
-// message (with the SSA's lines) is shown instead of the text.
-struct Refusal {
-  QString text;
-  int style = 0;
-  QString focus;
-  bool invalidSsn = false;
-};
+using formdata::Refusal;
 
 // A valid SSN, the payer's EIN, and an employee at all (hasAmount: the
 // return holds an amount, else the list says so too).
