@@ -293,7 +293,7 @@ TEST_F(W2CTest, ANewCorrectionTakesTheEmployerAndTheYearIntoItsDocumentUnedited)
         << column;
   EXPECT_EQ(doc.value(QStringLiteral("E_NAME")), "Acme Co");
   EXPECT_EQ(doc.value(QStringLiteral("YR_CORR")), "2014");
-  EXPECT_FALSE(w2c_->dirty());
+  EXPECT_FALSE(w2c_->Document().dirty);
   Type("txtCorrectSSN", QStringLiteral("444444445"));
   Type("txtFirst", QStringLiteral("Dan"));
   Type("txtLast", QStringLiteral("Dorn"));
