@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "platform/prioryear/source.h"
+
 struct PriorColumn {
   QString name;
   QString type;  // the writer's types: long, text, boolean ...
@@ -24,6 +26,14 @@ bool WritePriorFile(PriorKind kind, const QString &path, const std::vector<Prior
 // The last-year tables the roll-over reads, with a few rows each: three
 // payers, ten payees of the first, account numbers and alignment rows.
 std::vector<PriorTableSpec> SmallPriorYear();
+
+// Every row of a table of the file at once, as Source::each reads them.
+inline std::vector<prioryear::Row> ReadRows(const prioryear::Source &source, const QString &table,
+                                            const QStringList &columns) {
+  std::vector<prioryear::Row> rows;
+  source.each(table, columns, [&](prioryear::Row &row) { rows.push_back(std::move(row)); });
+  return rows;
+}
 
 #include <ostream>
 // Readable QString values in test failures.

@@ -28,12 +28,6 @@ void Source::eachUtf8(const std::vector<TableRead> &tables) const {
   for (const TableRead &t : tables) eachUtf8(t.table, t.columns, t.sink);
 }
 
-std::vector<Row> Source::read(const QString &table, const QStringList &columns) const {
-  std::vector<Row> rows;
-  each(table, columns, [&](Row &row) { rows.push_back(std::move(row)); });
-  return rows;
-}
-
 namespace {
 
 // ---- Files from outside are read by the file reader helper: libmdb falls

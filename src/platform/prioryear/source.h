@@ -59,8 +59,6 @@ class Source {
     Utf8Sink sink;
   };
   virtual void eachUtf8(const std::vector<TableRead> &tables) const;
-  // Every row at once, as each() reads them.
-  std::vector<Row> read(const QString &table, const QStringList &columns) const;
   // The table's name as the file spells it, matched without regard to
   // letter case; empty when there is none.
   QString findTable(const QString &name) const;
