@@ -10,10 +10,10 @@
 //
 // A screen holds its own keys: the payer it works for and the return it
 // loads or starts, handed over typed by setPayer, load and startNew. It
-// reads the session's mode from the session itself and the window's
-// commands through SelectionContext, so a screen never needs the window's
-// own header; the window reaches the screen's boxes only through
-// the operations below, never through its widgets.
+// reads the session's mode and asks the session for the window's commands,
+// so a screen never needs the window's own header; the window reaches the
+// screen's boxes only through the operations below, never through its
+// widgets.
 #include <QString>
 #include <optional>
 
@@ -21,7 +21,6 @@
 #include "work/returndocument.h"
 #include "work/returnsteps.h"
 
-class QAbstractButton;
 class QWidget;
 class WorkContext;
 namespace work {
@@ -60,24 +59,6 @@ inline QString SaveAction(ScreenMode mode) {
 inline bool DeleteDeletes(ScreenMode mode) {
   return mode == ScreenMode::Adding || mode == ScreenMode::Editing || mode == ScreenMode::Saved;
 }
-
-// What a screen reads of the selection window beside it.
-class SelectionContext {
- public:
-  virtual ~SelectionContext() = default;
-  // The void box's click: runs the window's Delete / Undelete / Cancel command
-  // as a click on its button does.
-  virtual void PressDelete() = 0;
-  // The Save / Update button.
-  virtual QAbstractButton *SaveButton() const = 0;
-  // The user chose another of the recipient's returns in the screen's form
-  // selector: the window's commands follow the return now shown.
-  virtual void ReturnChosen() = 0;
-  // Looks the TIN up in the window's lists, which reloads the screen beside it.
-  virtual void SearchFor(const QString &tin) = 0;
-  // Closes the window; the screen beside it closes with it.
-  virtual void CloseWindow() = 0;
-};
 
 // The question asked before the unsaved edits of a screen would be lost;
 // Yes stays, so that the user can save them with the named action first.
@@ -161,21 +142,19 @@ class FormScreen {
   virtual void SetName(const QString &payerText) { (void)payerText; }
   virtual void SetUpForPayer() {}
 
-  void SetSelection(SelectionContext *selection) { selection_ = selection; }
-  SelectionContext *Selection() const { return selection_; }
   // The work session whose commands run on the screen; the screen reads its
-  // mode (work::Session::mode()). Null while no selection window works
-  // beside the screen.
-  void SetSession(const work::Session *session) { session_ = session; }
-  const work::Session *Session() const { return session_; }
+  // mode (work::Session::mode()) and asks it for the selection window's
+  // commands (its Delete, a search, the end of the work). Null while no
+  // selection window works beside the screen.
+  void SetSession(work::Session *session) { session_ = session; }
+  work::Session *Session() const { return session_; }
 
  protected:
   // A save gave the return shown its payee or its number.
   void SetKey(const ReturnKey &key) { key_ = key; }
 
  private:
-  SelectionContext *selection_ = nullptr;
-  const work::Session *session_ = nullptr;
+  work::Session *session_ = nullptr;
   PayerId payer_ = 0;
   ReturnKey key_;
 };

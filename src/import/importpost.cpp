@@ -16,6 +16,7 @@
 #include "forms/formdata/sourcevalue.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
+#include "import/newrecipients.h"
 #include "import/poststeps.h"
 #include "import/stagedcolumns.h"
 #include "platform/sqlfunctions.h"
@@ -201,13 +202,7 @@ bool DefineListLine(DBBatch &batch, formtable::ListLine rule) {
   if (batch.Failed()) return false;
   try {
     sql::defineFunction(db().Connection(), QStringLiteral("import_list_line"), 5, [rule](const QStringList &a) {
-      formdata::ScreenValues v;
-      v.SSN = a[0];
-      v.FName = a[1].trimmed();
-      v.MI = a[2];
-      v.LName = a[3].trimmed();
-      v.Name2 = a[4];
-      return std::optional<QString>(richconst::EscapeQuotes(formdata::ComposeListLine(rule, v)));
+      return std::optional<QString>(ImportListLine(rule, a[0], a[1], a[2], a[3], a[4]));
     });
   } catch (const sql::Error &) {
     batch.Fail();
@@ -327,13 +322,10 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   const auto top = Number(batch, QStringLiteral("SELECT COALESCE(MAX(PersID), 0) FROM PERSON WHERE CompanyID = ? AND "
                                                 "PersID <> 0"),
                           {companyId});
-  if (!top || !DefineListLine(batch, m.listLine.value_or(formtable::ListLine::ByLength)) || !StartOrder(batch))
-    return false;
-  QStringList distinct, listArgs;
-  for (int i = 0; i < personCols.size(); ++i) distinct << QStringLiteral("%1 AS %2").arg(personFrom[i], personCols[i]);
+  if (!top || !DefineListLine(batch, m.listLine.value_or(formtable::ListLine::ByLength))) return false;
+  QStringList listArgs;
   for (const char *c : {"SSN", "FNAME", "MNAME", "LNAME", "NAME2"})
     if (personCols.contains(QLatin1String(c), Qt::CaseInsensitive)) listArgs << QLatin1String(c);
-  const bool listed = listArgs.size() == 5;
   const QString label = QStringLiteral("Save to PERSON table");
   // A recipient takes the address of the latest row staged for it (a
   // name-aware one, of its own name's rows): a new recipient as it is
@@ -345,39 +337,28 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   const bool addressWritten = addressed && m.post != Post::NameAware && ssnAt >= 0 && personFrom[ssnAt] == m.tin &&
                               !personCols.contains(QStringLiteral("ADDRESS1"), Qt::CaseInsensitive) &&
                               !personCols.contains(QStringLiteral("ADDRESS2"), Qt::CaseInsensitive);
-  batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportPerson"), label);
-  batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportAddress"), label);
-  batch.Run(QStringLiteral("CREATE TEMP TABLE ImportPerson AS SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?")
-                .arg(distinct.join(u','), m.staging),
-            label, {companyId});
-  batch.Run(QStringLiteral("CREATE TEMP TABLE ImportAddress (ssn TEXT COLLATE NOCASE PRIMARY KEY, a1 TEXT, a2 TEXT)"),
-            label);
-  if (addressWritten)
-    batch.Run(QStringLiteral("INSERT OR REPLACE INTO ImportAddress (ssn, a1, a2) SELECT %1, TRIM(%2), TRIM(%3) FROM %4 "
-                             "WHERE COMPFEDID = ? ORDER BY rowid")
-                  .arg(m.tin, m.street1, Or(m.street2), m.staging),
-              label, {companyId});
-  batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, SSN FROM temp.ImportPerson ORDER BY SSN "
-                           "COLLATE NOCASE, rowid"),
-            label);
   // Every new recipient is written as holding a return of the type (each
   // staged row becomes one), so the switch below need not rewrite it; one
   // the merge leaves without a return is switched off after it. Where the
   // steps before the returns go by the switch being off, it is set after.
   const bool switchWritten = !m.switchedOffOnly;
-  batch.Run(QStringLiteral("INSERT INTO PERSON (%1, ControlID, CompanyID, Comp_ID, PersID%2%5%7) SELECT %3, '', ?, ?, ? + "
-                           "o.n%4%6%8 FROM temp.ImportPerson p JOIN ImportOrder o ON o.rid = p.rowid LEFT JOIN "
-                           "ImportAddress a ON a.ssn = p.SSN ORDER BY p.rowid")
-                .arg(personCols.join(u','), listed ? QStringLiteral(", NAMELIST") : QString(),
-                     QStringLiteral("p.") + personCols.join(QStringLiteral(",p.")),
-                     listed ? QStringLiteral(", import_list_line(p.%1)").arg(listArgs.join(QStringLiteral(",p.")))
-                            : QString(),
-                     addressWritten ? QStringLiteral(", ADDRESS1, ADDRESS2") : QString(),
-                     addressWritten ? QStringLiteral(", a.a1, a.a2") : QString(),
-                     switchWritten ? u',' + sw : QString(), switchWritten ? QStringLiteral(", -1") : QString()),
-            label, {companyId, T(payer.tin), *top});
-  batch.Run(QStringLiteral("DROP TABLE temp.ImportPerson"), label);
-  batch.Run(QStringLiteral("DROP TABLE temp.ImportAddress"), label);
+  NewRecipients adding;
+  adding.columns = personCols;
+  adding.from = personFrom;
+  adding.listed = listArgs.size() == 5;
+  adding.listLine = m.listLine.value_or(formtable::ListLine::ByLength);
+  adding.addressWritten = addressWritten;
+  if (switchWritten) adding.switchColumn = sw;
+  const auto hadRecipients =
+      Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ?)"), {companyId});
+  RecipientsWritten written;
+  if (!hadRecipients || !WriteNewRecipients(batch, m, companyId, payer.tin, *top, adding, &written)) return false;
+  // A payer without recipients before whose new ones each have a TIN of
+  // their own has every recipient once, and each is the one its rows'
+  // returns find where they name it by the same TIN: nothing to merge,
+  // and none is left without a return.
+  const bool onlyNew = *hadRecipients == 0;
+  const bool eachTinOnce = onlyNew && written.tinsDistinct;
   const QString sameName =
       m.post == Post::NameAware
           ? QStringLiteral(" AND s.%1 = PERSON.FNAME AND s.%2 = PERSON.LNAME AND s.%3 = COALESCE(PERSON.NAME2, '')")
@@ -578,7 +559,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
               QStringLiteral("Update PERSID field in %1 table").arg(m.code), {companyId, *lastOld});
   }
   bool moved = false;
-  if (!MergeRecipients(batch, m, table, companyId, *top, *lastOld, moved)) return false;
+  if (!eachTinOnce && !MergeRecipients(batch, m, table, companyId, *top, *lastOld, moved)) return false;
   // A return that no recipient took would be lost to every screen.
   const auto orphans = Number(
       batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND rowid > ? AND PERSID = 0").arg(table),
@@ -596,15 +577,19 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
       !NumberReturns(batch, table, m.numberBy == NumberBy::Tin ? tinColumn : QStringLiteral("PERSID"), companyId))
     return false;
   const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m.code);
-  if (switchWritten)
+  const bool eachHasAReturn = eachTinOnce && m.post == Post::TinOnly && ssnAt >= 0 && place(tinColumn) >= 0 &&
+                              exprs[place(tinColumn)] == personFrom[ssnAt];
+  if (switchWritten && !eachHasAReturn)
     batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND PersID > ? AND %1 <> 0 AND NOT EXISTS "
                              "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
                   .arg(sw, table),
               switchLabel, {companyId, *top});
-  batch.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND EXISTS (SELECT 1 FROM %2 r "
-                           "WHERE r.COMPFEDID = ? AND r.PERSID = PERSON.PersID)")
-                .arg(sw, table),
-            switchLabel, {companyId, companyId});
+  // Every recipient of a payer that had none is new, written switched on.
+  if (!(onlyNew && switchWritten))
+    batch.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND EXISTS (SELECT 1 FROM %2 r "
+                             "WHERE r.COMPFEDID = ? AND r.PERSID = PERSON.PersID)")
+                  .arg(sw, table),
+              switchLabel, {companyId, companyId});
 
   if (!m.account.isEmpty()) {
     const ReturnColumn *acct = nullptr;

@@ -8,6 +8,7 @@
 #include "data/stored.h"
 #include "forms/formdata/printrows.h"
 #include "forms/formdata/printtotals.h"
+#include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
 #include "print/tinmask.h"
 
@@ -153,17 +154,53 @@ bool AddReturns(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> 
     batch.Fail();
     return batch.Commit();
   }
-  const QString list = columns.join(QStringLiteral(", "));
-  const QString insert = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND PERSID = ? AND "
-                                        "ID_CLIENT = ?%4")
-                             .arg(quoteIdentifier(f.printTable), list, quoteIdentifier(f.returnTable),
-                                  SelectionCondition(f.selection));
   const QString label = QStringLiteral("Create ") + f.printTable;
-  if (added) added->clear();
-  for (const ReturnKey &k : keys) {
-    if (!batch.Run(insert, label, {payer, k.persId, stored::Plain(k.idClient)})) break;
-    if (added) added->push_back(batch.RowsAffected());
+  // The keys are listed first, in their order, and the returns they name
+  // copied by one statement in that order, rather than one statement a
+  // key (ten thousand of them for a print run). The list's key columns
+  // take no type, so each compares with the return's column as a value
+  // bound to it would. The list is the outer loop (CROSS JOIN): the
+  // engine would otherwise walk the payer's returns and search the list
+  // for each.
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PrintKeys (KeyPlace INTEGER PRIMARY KEY, KeyPersID, "
+                           "KeyIdClient)"),
+            label);
+  batch.Run(QStringLiteral("DELETE FROM temp.PrintKeys"), label);
+  if (batch.Failed()) return batch.Commit();
+  const QString insertKey = QStringLiteral("INSERT INTO temp.PrintKeys (KeyPersID, KeyIdClient) VALUES (?, ?)");
+  try {
+    sql::Statement key(db().Connection(), insertKey);
+    for (const ReturnKey &k : keys) {
+      key.bind(0, qint64(k.persId));
+      key.bind(1, stored::Plain(k.idClient).toString());
+      key.run();
+    }
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), insertKey, label);
   }
+  QStringList copied;
+  for (const QString &c : columns) copied << QStringLiteral("r.") + c;
+  const QString returns = QStringLiteral("temp.PrintKeys k CROSS JOIN %1 r ON r.COMPFEDID = ? AND r.PERSID = k.KeyPersID AND "
+                                         "r.ID_CLIENT = k.KeyIdClient%2")
+                              .arg(quoteIdentifier(f.returnTable), SelectionCondition(f.selection));
+  batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY k.KeyPlace, r.rowid")
+                .arg(quoteIdentifier(f.printTable), columns.join(QStringLiteral(", ")), copied.join(QStringLiteral(", ")),
+                     returns),
+            label, {payer});
+  if (added && !batch.Failed()) {
+    added->clear();
+    try {
+      auto counts = db().Connection().forwardQuery(
+          QStringLiteral("SELECT count(r.rowid) FROM temp.PrintKeys k LEFT JOIN %1 r ON r.COMPFEDID = ? AND r.PERSID = "
+                         "k.KeyPersID AND r.ID_CLIENT = k.KeyIdClient%2 GROUP BY k.KeyPlace ORDER BY k.KeyPlace")
+              .arg(quoteIdentifier(f.returnTable), SelectionCondition(f.selection)),
+          {payer});
+      for (; !counts->eof(); counts->moveNext()) added->push_back(counts->value(0).toInt());
+    } catch (const sql::Error &e) {
+      batch.Fail(e.number(), QStringLiteral("SELECT FROM ") + f.returnTable, label);
+    }
+  }
+  batch.Run(QStringLiteral("DELETE FROM temp.PrintKeys"), label);
   if (!batch.Failed()) MaskNewRows(f, batch);
   if (!batch.Failed()) BlankStateLines(f, batch);
   return batch.Commit();
@@ -185,12 +222,31 @@ bool AddClosingRow(const PrintForm &f, PayerId payer, Closing place, const Closi
 
 bool SetPrinted(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> &keys, bool printed) {
   DBBatch batch;
-  const QString update =
-      QStringLiteral("UPDATE %1 SET PRINTED = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?")
-          .arg(quoteIdentifier(f.returnTable));
   const QString label = (printed ? QStringLiteral("SetPrinted ") : QStringLiteral("ResetPrinted ")) + f.printCode;
-  for (const ReturnKey &k : keys)
-    if (!batch.Run(update, label, {stored::Flag(printed), payer, k.persId, stored::Plain(k.idClient)})) break;
+  // The keys are listed first, then the returns they name marked in one
+  // statement, rather than one statement a return (ten thousand of them
+  // after a print run). The list's columns take no type, so each key
+  // compares with the return's column as a value bound to it would; the
+  // list is the outer loop, as in AddReturns.
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PrintedKeys (PersID, IdClient)"), label);
+  batch.Run(QStringLiteral("DELETE FROM temp.PrintedKeys"), label);
+  if (batch.Failed()) return batch.Commit();
+  const QString insert = QStringLiteral("INSERT INTO temp.PrintedKeys (PersID, IdClient) VALUES (?, ?)");
+  try {
+    sql::Statement key(db().Connection(), insert);
+    for (const ReturnKey &k : keys) {
+      key.bind(0, qint64(k.persId));
+      key.bind(1, k.idClient.isNull() ? QStringLiteral("") : k.idClient);
+      key.run();
+    }
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), insert, label);
+  }
+  batch.Run(QStringLiteral("UPDATE %1 SET PRINTED = ? WHERE rowid IN (SELECT r.rowid FROM temp.PrintedKeys k CROSS JOIN %1 r "
+                           "ON r.COMPFEDID = ? AND r.PERSID = k.PersID AND r.ID_CLIENT = k.IdClient)")
+                .arg(quoteIdentifier(f.returnTable)),
+            label, {stored::Flag(printed), payer});
+  batch.Run(QStringLiteral("DELETE FROM temp.PrintedKeys"), label);
   return batch.Commit();
 }
 

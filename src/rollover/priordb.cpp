@@ -71,12 +71,13 @@ void say(const Progress &progress, const QString &line) {
   if (progress) progress(line);
 }
 
-// ---- Staging (last year's rows into v2013...)
+// ---- Staging (last year's payers, state numbers, alignments and pool into
+// v2013...; its payees by row, below)
 
 // A payee's texts are staged as the checks and this year's tables take
 // them: the names, address and list line empty rather than null, the
 // names and address lines without blanks at either end. Done as they are
-// copied, so the staged rows are written once.
+// read, so no pass rewrites them.
 const QStringList kStagedPayeeColumns = {"COMP_ID", "SSN",      "CHKSSN",     "NameList",    "LName",       "MName",
                                          "FName",   "NAME2",    "Address1",   "Address2",    "City",        "State",
                                          "Zip",     "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "Phone",
@@ -86,22 +87,35 @@ const QSet<QString> kPayeeEmptyWhereNull = {"lname",    "mname",      "fname",  
                                             "postalcode", "countrycode", "countryname", "controlid", "namelist"};
 const QSet<QString> kPayeeTrimmed = {"lname", "fname", "name2", "address1", "address2", "city"};
 
-QString stagedPayeeValues() {
-  QStringList values;
+// The payees of this import are kept as the rowids of last year's rows
+// (temp.RollPayees: Row, and the row's old payer and payee numbers), not
+// copied: a payee refused, orphaned or joined leaves that list, and every
+// later step reads the staged texts from last year's row through it. So
+// a payee is written once, into PERSON, after the temporary table it was
+// read into.
+const QString kStagedPayees = QStringLiteral("temp.RollPayees");
+
+// The staged payees as a table of their rows: Row, the staged columns
+// (compared without regard to letter case, as this year's are), CompNum
+// and OldPersID.
+QString stagedPayees() {
+  QStringList values{QStringLiteral("r.Row AS Row")};
   for (const QString &c : kStagedPayeeColumns) {
-    QString v = q(c);
+    QString v = QStringLiteral("p.") + q(c);
     if (kPayeeTrimmed.contains(c.toLower())) v = QStringLiteral("trim(") + v + QStringLiteral(", ' ')");
     if (kPayeeEmptyWhereNull.contains(c.toLower())) v = QStringLiteral("IFNULL(") + v + QStringLiteral(", '')");
-    values << v;
+    if (c.compare(QLatin1String("CHKSSN"), Qt::CaseInsensitive) != 0) v += QStringLiteral(" COLLATE NOCASE");
+    values << v + QStringLiteral(" AS ") + q(c);
   }
-  return values.join(QStringLiteral(", "));
+  values << QStringLiteral("r.CompNum AS CompNum") << QStringLiteral("r.OldPersID AS OldPersID");
+  return QStringLiteral("(SELECT ") + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kStagedPayees +
+         QStringLiteral(" r JOIN temp.W2013Person p ON p.rowid = r.Row)");
 }
 
 void stage(const ImportRequest &r, const Progress &progress) {
   const QString company = QStringLiteral(
       "OFFICECODE, COMP_ID, E_SSN, Name, Name2, Address1, Address2, City, State, Zip, PROVINCE, POSTALCODE, "
       "COUNTRYCODE, COUNTRYNAME, Telephone, FAX, CONTACTNAME, EMAIL, Type, KIND, Selcomp");
-  const QString person = kStagedPayeeColumns.join(QStringLiteral(", "));
   say(progress, QStringLiteral("Collecting payers' data..."));
   if (r.singleCompany) {
     Run(QStringLiteral("Collecting payers' data"),
@@ -114,10 +128,13 @@ void stage(const ImportRequest &r, const Progress &progress) {
                                                        QStringLiteral(" FROM W2013Company;"));
   }
   say(progress, QStringLiteral("Collecting payees' data..."));
-  Run(QStringLiteral("Collecting payees' data"),
-      QStringLiteral("INSERT INTO v2013Person (") + person + QStringLiteral(", CompNum, OldPersID) SELECT ") +
-          stagedPayeeValues() + QStringLiteral(", CompanyID, PersID FROM W2013Person") +
-          (r.singleCompany ? QStringLiteral(" WHERE CompanyID = ?;") : QStringLiteral(";")),
+  const QString payees = QStringLiteral("Collecting payees' data");
+  Run(payees, QStringLiteral("DROP TABLE IF EXISTS ") + kStagedPayees + QLatin1Char(';'));
+  Run(payees, QStringLiteral("CREATE TEMP TABLE RollPayees (Row INTEGER PRIMARY KEY, CompNum INTEGER, OldPersID INTEGER);"));
+  Run(payees,
+      QStringLiteral("INSERT INTO ") + kStagedPayees +
+          QStringLiteral(" (Row, CompNum, OldPersID) SELECT rowid, CompanyID, PersID FROM temp.W2013Person") +
+          (r.singleCompany ? QStringLiteral(" WHERE CompanyID = ?") : QString()) + QStringLiteral(" ORDER BY rowid;"),
       r.singleCompany ? sql::Params{r.priorCompanyId.toLongLong()} : sql::Params{});
   say(progress, r.singleCompany ? QStringLiteral("Collecting payer' StateID data...")
                                 : QStringLiteral("Collecting payers' StateID data..."));
@@ -192,7 +209,7 @@ QString shown(const QVariant &v) { return richconst::RestoreQuotes(v.toString().
 // Deletes the rows of a staged table by rowid, once they have been read.
 void deleteRows(const QString &step, const QString &table, const QVariantList &rowids) {
   for (const QVariant &rowid : rowids)
-    Run(step, QStringLiteral("DELETE FROM ") + q(table) + QStringLiteral(" WHERE rowid = ?;"), {rowid});
+    Run(step, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?;"), {rowid});
 }
 
 // Refuses staged payers with a faulty value; returns last year's numbers
@@ -214,7 +231,7 @@ QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused) {
             gone.insert(row.last().toLongLong());
             rowids << row[0];
           });
-  deleteRows(step, QStringLiteral("v2013COMPANY"), rowids);
+  deleteRows(step, q(QStringLiteral("v2013COMPANY")), rowids);
   return gone;
 }
 
@@ -234,7 +251,7 @@ void refuseStateIds(const QString &step, std::vector<Refusal> &refused) {
             refused.push_back({row[1].toString(), shown(row[2]), fault});
             rowids << row[0];
           });
-  deleteRows(step, QStringLiteral("v2013StateID"), rowids);
+  deleteRows(step, q(QStringLiteral("v2013StateID")), rowids);
 }
 
 // Refuses staged alignments whose offsets are no numbers (this year's
@@ -255,7 +272,7 @@ void refuseAlignments(const QString &step, std::vector<Refusal> &refused) {
             refused.push_back({QString(), shown(row[1]), fault});
             rowids << row[0];
           });
-  deleteRows(step, QStringLiteral("v2013FormAlign"), rowids);
+  deleteRows(step, q(QStringLiteral("v2013FormAlign")), rowids);
 }
 
 QString personName(const QVariant &last, const QVariant &first) {
@@ -286,9 +303,9 @@ void refusePayees(const QString &step, std::vector<Refusal> &refused) {
                            [widths](int at, QByteArrayView bytes) { return plainPayeeValue(at, bytes, widths); });
   QVariantList rowids;
   ForEach(step,
-          QStringLiteral("SELECT rowid, ") + kCheckedPersonColumns.join(QStringLiteral(", ")) +
-              QStringLiteral(" FROM v2013Person WHERE NOT roll_plain_payee(SSN, ") +
-              kCheckedPersonColumns.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY rowid;"),
+          QStringLiteral("SELECT Row, ") + kCheckedPersonColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+              stagedPayees() + QStringLiteral(" WHERE NOT roll_plain_payee(SSN, ") +
+              kCheckedPersonColumns.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY Row;"),
           [&](const QVariantList &row) {
             QString fault = tinFault(row[1].toString().trimmed());
             if (fault.isEmpty()) fault = textFault(kCheckedPersonColumns, row, widths);
@@ -296,7 +313,7 @@ void refusePayees(const QString &step, std::vector<Refusal> &refused) {
             refused.push_back({row[1].toString(), personName(row[2], row[4]), fault});
             rowids << row[0];
           });
-  deleteRows(step, QStringLiteral("v2013Person"), rowids);
+  deleteRows(step, kStagedPayees, rowids);
 }
 
 // Payees whose payer is not staged (missing from last year's file, or
@@ -304,8 +321,9 @@ void refusePayees(const QString &step, std::vector<Refusal> &refused) {
 void refuseOrphans(const QString &step, const QSet<qint64> &refusedPayers, std::vector<Refusal> &refused) {
   QVariantList rowids;
   ForEach(step,
-          QStringLiteral("SELECT rowid, SSN, LName, FName, CompNum FROM v2013Person v WHERE NOT EXISTS (SELECT 1 FROM "
-                         "temp.RollPayerNumbers n WHERE n.Comp_Num = v.CompNum) ORDER BY rowid;"),
+          QStringLiteral("SELECT Row, SSN, LName, FName, CompNum FROM ") + stagedPayees() +
+              QStringLiteral(" v WHERE NOT EXISTS (SELECT 1 FROM temp.RollPayerNumbers n WHERE n.Comp_Num = v.CompNum) "
+                             "ORDER BY Row;"),
           [&](const QVariantList &row) {
             const bool payerRefused = !row[4].isNull() && refusedPayers.contains(row[4].toLongLong());
             refused.push_back({row[1].toString(), personName(row[2], row[3]),
@@ -313,7 +331,7 @@ void refuseOrphans(const QString &step, const QSet<qint64> &refusedPayers, std::
                                             : QStringLiteral("Its payer is not in last year's file")});
             rowids << row[0];
           });
-  deleteRows(step, QStringLiteral("v2013Person"), rowids);
+  deleteRows(step, kStagedPayees, rowids);
 }
 
 // A person's suffix that last year's second name line held ("JR", "Sr.",
@@ -352,9 +370,11 @@ QString completedPayees() {
   const QString suffixed = QStringLiteral(
       "SELECT k.Number AS PERSID, k.Grp AS COMPANYID, p.COMP_ID, p.SSN, p.CHKSSN, p.NAMELIST, p.LNAME, p.MNAME, "
       "p.FNAME, p.NAME2, p.ADDRESS1, p.ADDRESS2, p.CITY, p.STATE, p.ZIP, p.PROVINCE, p.POSTALCODE, p.COUNTRYCODE, "
-      "p.COUNTRYNAME, p.PHONE, p.ControlID, p.rowid AS staged, CASE WHEN p.NAME2 <> '' AND length(p.SSN) = 11 AND "
-      "p.LNAME <> '' AND p.FNAME <> '' THEN roll_suffix(p.NAME2) ELSE '' END AS s FROM v2013PERSON p JOIN "
-      "temp.RollPayeeNumbers k ON k.Row = p.rowid WHERE k.Grp IS NOT NULL AND k.Number IS NOT NULL");
+      "p.COUNTRYNAME, p.PHONE, p.ControlID, p.Row AS staged, CASE WHEN p.NAME2 <> '' AND length(p.SSN) = 11 AND "
+      "p.LNAME <> '' AND p.FNAME <> '' THEN roll_suffix(p.NAME2) ELSE '' END AS s FROM ") +
+                           stagedPayees() +
+                           QStringLiteral(" p JOIN temp.RollPayeeNumbers k ON k.Row = p.Row WHERE k.Grp IS NOT NULL AND "
+                                          "k.Number IS NOT NULL");
   const QString named = QStringLiteral(
       "SELECT PERSID, COMPANYID, COMP_ID, SSN, CHKSSN, NAMELIST, LNAME, MNAME, FNAME, CASE WHEN s <> '' THEN '' ELSE "
       "NAME2 END AS NAME2, s AS SUFFIX, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, "
@@ -373,10 +393,11 @@ QString completedPayees() {
 // passes them to its returns, as the payee screen's save does); either way
 // last year's row is not added a second time.
 void joinRecipients(const QString &step, const ImportRequest &r, PriorImport &out) {
-  const Rows rows = Select(step, QStringLiteral("SELECT rowid, SSN, LName, MName, FName, NAME2, Address1, Address2, City, "
-                                                "State, Zip, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, Phone FROM "
-                                                "v2013Person WHERE SSN IN (SELECT SSN FROM PERSON WHERE CompanyID = ?) "
-                                                "ORDER BY rowid;"),
+  const Rows rows = Select(step,
+                           QStringLiteral("SELECT Row, SSN, LName, MName, FName, NAME2, Address1, Address2, City, State, "
+                                          "Zip, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, Phone FROM ") +
+                               stagedPayees() +
+                               QStringLiteral(" WHERE SSN IN (SELECT SSN FROM PERSON WHERE CompanyID = ?) ORDER BY Row;"),
                            {r.intoPayer});
   QVariantList rowids;
   for (const QVariantList &row : rows) {
@@ -397,7 +418,7 @@ void joinRecipients(const QString &step, const ImportRequest &r, PriorImport &ou
       throw StepError(step, QStringLiteral("The recipient ") + row[1].toString() + QStringLiteral(" could not be saved."));
     ++out.replaced;
   }
-  deleteRows(step, QStringLiteral("v2013Person"), rowids);
+  deleteRows(step, kStagedPayees, rowids);
 }
 
 void process(const ImportRequest &r, const Progress &progress, PriorImport &out) {
@@ -438,8 +459,7 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
   // the payers' old and new numbers (the first payer of an old number, as
   // the staged table lists them), rather than a walk of the staged payers
   // for every payee. A payee's new numbers are kept by its staged row in
-  // temp.RollPayeeNumbers rather than written into the staged row, which
-  // is so written once.
+  // temp.RollPayeeNumbers.
   Run(p3, QStringLiteral("DROP TABLE IF EXISTS temp.RollPayerNumbers;"));
   Run(p3, QStringLiteral("CREATE TEMP TABLE RollPayerNumbers (Comp_Num INTEGER, CompanyID INTEGER);"));
   Run(p3, QStringLiteral("INSERT INTO temp.RollPayerNumbers (Comp_Num, CompanyID) SELECT Comp_Num, CompanyID FROM "
@@ -452,7 +472,7 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
   say(progress, QStringLiteral("Create payees' index.... Please wait."));
   // A payer's payees are numbered 1, 2, 3 ... in the order they are staged;
   // those joining a payer of this year count on from its highest.
-  NumberWithinGroupsInto(p5, QStringLiteral("v2013Person"),
+  NumberWithinGroupsInto(p5, QStringLiteral("RollPayees"),
                          QStringLiteral("(SELECT n.CompanyID FROM temp.RollPayerNumbers n WHERE n.Comp_Num = r.CompNum)"),
                          QStringLiteral("1"),
                          r.intoPayer > 0 ? QStringLiteral("(SELECT IFNULL(MAX(p.PersID), 0) FROM PERSON p WHERE "
@@ -464,18 +484,28 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
   const QString p6 = QStringLiteral("Collecting Account Number");
   say(progress, QStringLiteral("Collecting Account Number..."));
   // Each account number takes the new numbers of the first staged payee
-  // of its old ones as it is copied (none when that payee is not staged).
+  // of its old ones (none when that payee is not staged), straight into
+  // this year's account numbers: the first payee of each pair of old
+  // numbers is kept once, by those numbers.
+  Run(p6, QStringLiteral("DROP TABLE IF EXISTS temp.RollPayeeFirst;"));
+  Run(p6, QStringLiteral("CREATE TEMP TABLE RollPayeeFirst (CompNum INTEGER, OldPersID INTEGER, Grp INTEGER, Number "
+                         "INTEGER, UNIQUE (CompNum, OldPersID));"));
+  Run(p6, QStringLiteral("INSERT OR IGNORE INTO temp.RollPayeeFirst (CompNum, OldPersID, Grp, Number) SELECT r.CompNum, "
+                         "r.OldPersID, k.Grp, k.Number FROM ") +
+              kStagedPayees + QStringLiteral(" r JOIN temp.RollPayeeNumbers k ON k.Row = r.Row ORDER BY r.Row;"));
   for (const QString &form : ReturnTables()) {
     const QString account = QStringLiteral("w.") + (form == QLatin1String("W2") ? QStringLiteral("CONTR_NO")
                                                                                  : QStringLiteral("ACCT_NO"));
-    Run(p6, QStringLiteral("INSERT INTO v2013ControlID (OldCompanyID, OldPersID, ClientID, TaxForm, AccountNumber, "
-                           "CompanyID, PersID) SELECT w.COMPFEDID, w.PERSID, w.ID_CLIENT, ?, ") +
-                account + QStringLiteral(", p.Grp, p.Number FROM ") + q(QStringLiteral("W2013") + form) +
-                QStringLiteral(" w LEFT JOIN temp.RollPayeeNumbers p ON p.Row = (SELECT f.rowid FROM v2013Person f WHERE "
-                               "f.CompNum = w.COMPFEDID AND f.OldPersID = w.PERSID ORDER BY f.rowid LIMIT 1) WHERE ") +
-                account + QStringLiteral(" IS NOT NULL AND ") + account + QStringLiteral(" <> '' ORDER BY w.rowid;"),
+    Run(p6, QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) SELECT f.Grp, "
+                           "f.Number, w.ID_CLIENT, ?, ") +
+                account + QStringLiteral(" FROM ") + q(QStringLiteral("W2013") + form) +
+                QStringLiteral(" w JOIN temp.RollPayeeFirst f ON f.CompNum = w.COMPFEDID AND f.OldPersID = w.PERSID "
+                               "WHERE ") +
+                account + QStringLiteral(" IS NOT NULL AND ") + account +
+                QStringLiteral(" <> '' AND f.Grp IS NOT NULL AND f.Number IS NOT NULL ORDER BY w.rowid;"),
         {form});
   }
+  Run(p6, QStringLiteral("DROP TABLE temp.RollPayeeFirst;"));
 }
 
 // ---- Roll-forward into this year's tables
@@ -596,10 +626,6 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
   convertLabels(r4, QStringLiteral("LeftRight"), leftRightTable());
   setEmptyWhereNull(r4, QStringLiteral("PERSON"), {"SUFFIX", "ControlID"}, ofThisImport);
 
-  // Account numbers whose payee was rolled over.
-  Run(r4, QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) SELECT CompanyID, "
-                         "PersID, ClientID, TaxForm, AccountNumber FROM v2013ControlID WHERE CompanyID IS NOT NULL AND "
-                         "PersID IS NOT NULL;"));
   if (!recipientsExist) {
     Run(r4, QStringLiteral("INSERT INTO Recipient SELECT * FROM v2013Recipient;"));
     setEmptyWhereNull(r4, QStringLiteral("Recipient"),
@@ -770,6 +796,7 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
                        "WHERE NOT EXISTS (SELECT 1 FROM PriorVersionLocation);"),
         {kThisProgram2013, r.path});
     Run(QStringLiteral("Clear staging tables"), QStringLiteral("DROP TABLE temp.RollPayeeNumbers;"));
+    Run(QStringLiteral("Clear staging tables"), QStringLiteral("DROP TABLE ") + kStagedPayees + QLatin1Char(';'));
     clearStagingTables();
     say(progress, QString());
   });

@@ -1,8 +1,9 @@
 #pragma once
 // The roll-over from last year's database: its tables are read into
 // temporary tables named W2013... on the program's connection (nothing
-// links into last year's file), staged in v2013..., renumbered and
-// appended to this year's tables.
+// links into last year's file), staged (the payers in v2013..., the payees
+// as a list of last year's rows), renumbered and appended to this year's
+// tables.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -27,6 +27,7 @@
 #include "selection/frmdatalist_internal.h"
 #include "selection/listwidgets.h"
 #include "selection/payerlist.h"
+#include "selection/saveclick.h"
 #include "selection/selectionseams.h"
 #include "work/records.h"
 
@@ -135,10 +136,8 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
 
 void frmDataList::SearchFor(const QString &tin) {
   // A payee saved while a return is being added is looked up in the top
-  // list, which holds the new recipient; no entry is being worked on. The
-  // search runs even though adding has disabled its button.
+  // list, which holds the new recipient.
   if (session_.buttons().del == DeleteMode::Cancel) optTop_->setChecked(true);
-  session_.setUpperRow(-1);
   txtSearch_->setText(tin);
   RunCommand(&frmDataList::cmdSearch_Click);
 }
@@ -208,7 +207,6 @@ frmDataList::frmDataList(QWidget *parent) : QWidget(parent) {
 frmDataList::~frmDataList() {
   // A screen left open must not reach the window or its session once gone.
   if (FormScreen *screen = Screen()) {
-    screen->SetSelection(nullptr);
     screen->SetSession(nullptr);
   }
 }
@@ -284,11 +282,16 @@ void frmDataList::BuildControls() {
   Place(cmdDelete_, 45, 8685, 1380, 375);
   cmdSave_ = new QPushButton(this);
   Place(cmdSave_, 1425, 8685, 1380, 375);
+  new selection::SaveClickKeeper(cmdSave_, [this]() -> QWidget * { return screenWindow_.data(); });
   cmdNew_ = new QPushButton(QStringLiteral("&New"), this);
   Place(cmdNew_, 2805, 8685, 1380, 375);
   connect(&session_, &work::Session::buttonsChanged, this, &frmDataList::ShowButtons);
   connect(&session_, &work::Session::failed, this, &frmDataList::ShowFailure);
   connect(&session_, &work::Session::picksChanged, this, &frmDataList::ShowPicks);
+  connect(&session_, &work::Session::deleteAsked, this, [this] { RunCommand(&frmDataList::cmdDelete_Click); });
+  connect(&session_, &work::Session::returnChosen, this, &frmDataList::ReturnChosen);
+  connect(&session_, &work::Session::searchAsked, this, &frmDataList::SearchFor);
+  connect(&session_, &work::Session::workEnded, this, [] { Unload(); });
   // The lower list's entries and selection, as the session's Delete reads
   // them; its selection model also speaks while the list's own signals are
   // blocked.
@@ -331,7 +334,6 @@ void frmDataList::SetScreen(FormScreen *screen) {
   if (screenWindow_)
     connect(screenWindow_, &QObject::destroyed, this, [this] { session_.setScreen(nullptr); });
   if (screen) {
-    screen->SetSelection(this);
     screen->SetSession(&session_);
     screen->setPayer(PayerKey());
   }
@@ -393,16 +395,7 @@ void frmDataList::RunCommand(void (frmDataList::*command)()) {
   if (self) commandRunning_ = false;
 }
 
-void frmDataList::PressDelete() { RunCommand(&frmDataList::cmdDelete_Click); }
-
-QAbstractButton *frmDataList::SaveButton() const { return cmdSave_; }
-
-void frmDataList::ReturnChosen() {
-  // A return being entered keeps its Cancel; a stored one is deleted or,
-  // when void, undeleted.
-  if (session_.buttons().del != DeleteMode::Cancel) SetDeleteByVoid();
-  FollowShownReturn();
-}
+void frmDataList::ReturnChosen() { FollowShownReturn(); }
 
 void frmDataList::FollowShownReturn(bool stored) {
   if (!context_) return;

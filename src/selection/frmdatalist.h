@@ -8,9 +8,11 @@
 // and Cancel are the work session's (work/session.h): the window asks it
 // and follows it (its buttons' captions, its failures), then refills and
 // moves along its lists. The screen holds the payer and return it is
-// handed (setPayer, load, startNew); the session's mode and the window's
-// commands it reads through SelectionContext; other windows read the
-// window's state through the accessors below.
+// handed (setPayer, load, startNew); it reads the session's mode and asks
+// the session for the window's commands (the void box's Delete, a search,
+// another return chosen, the end of the work), which the window follows by
+// the session's signals; other windows read the window's state through the
+// accessors below.
 //
 // Selecting a list entry in code runs that list's handler at once, by an
 // explicit call (SelectEmployee, SelectFinished); clearing a selection runs
@@ -43,7 +45,7 @@ class PayerCombo;
 class RecipientList;
 }
 
-class frmDataList : public QWidget, public SelectionContext {
+class frmDataList : public QWidget {
   Q_OBJECT
  public:
   using SaveMode = work::SaveMode;
@@ -130,12 +132,6 @@ class frmDataList : public QWidget, public SelectionContext {
   const work::Session &Session() const { return session_; }
 
   ScreenMode Mode() const;
-  // SelectionContext.
-  void PressDelete() override;
-  QAbstractButton *SaveButton() const override;
-  void ReturnChosen() override;
-  void SearchFor(const QString &tin) override;
-  void CloseWindow() override { Unload(); }
 
   // Handlers, also run from code.
   void cboCompany_Click();
@@ -189,6 +185,11 @@ class frmDataList : public QWidget, public SelectionContext {
   void ShowPicks(const work::Picks &picks);
   // The session learns of the lower list's entries and selection.
   void TellLowerList();
+  // What the screen asked of the session: the TIN looked up in the lists
+  // (Search, run even while adding has disabled its button); the return
+  // chosen in its selector made the one the work context follows.
+  void SearchFor(const QString &tin);
+  void ReturnChosen();
   void Busy(bool on);
   void EnableSearch(bool on);
   void EnableBrowsing(bool on);

@@ -52,6 +52,16 @@ void Session::setDeleteByVoid() {
   setDeleteMode(screen_ && screen_->Steps()->IsVoid() ? DeleteMode::Undelete : DeleteMode::Delete);
 }
 
+void Session::chooseReturn() {
+  if (buttons_.del != DeleteMode::Cancel) setDeleteByVoid();
+  emit returnChosen();
+}
+
+void Session::searchFor(const QString &tin) {
+  picks_.upperRow = -1;
+  emit searchAsked(tin);
+}
+
 bool Session::showsStoredVoid() const {
   const auto *t = type();
   if (!t || !screen_ || !screen_->Steps()->IsVoid()) return false;

@@ -136,11 +136,28 @@ class Session : public QObject {
   // screen is emptied (every box, or the return's and payee's).
   void cancelEntry();
 
+  // What the screen beside the selection window asks of the work; the
+  // window runs it with its lists, following the signal below each.
+  // The void box's click: Delete, Undelete or Cancel, as Delete reads now.
+  void askDelete() { emit deleteAsked(); }
+  // Another of the payee's returns was chosen in the screen's form selector:
+  // Delete follows its void mark (a return being entered keeps Cancel).
+  void chooseReturn();
+  // The payee of the TIN is looked up in the lists, which loads the screen;
+  // no upper-list entry is worked on before it.
+  void searchFor(const QString &tin);
+  // The work on the form ends: the window closes, and the screen with it.
+  void endWork() { emit workEnded(); }
+
  signals:
   void buttonsChanged(Buttons buttons);
   void picksChanged(const Picks &picks);
   // A command failed after something was tried; nothing was kept.
   void failed(const QString &text);
+  void deleteAsked();
+  void returnChosen();
+  void searchAsked(const QString &tin);
+  void workEnded();
 
  private:
   int ask(const QString &text, int style) const;

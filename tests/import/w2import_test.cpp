@@ -368,6 +368,26 @@ TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirLastRowsAddress) {
             (QStringList{"3 0", "4 -1", "6 -1", "7 -1"}));
 }
 
+// Rows that differ only in the letter case of the recipient's values are
+// one recipient, spelled as its first row; it takes no number of its own
+// for the other spelling, so the next SSN's number follows on.
+TEST_F(W2Import, RowsDifferingOnlyInLetterCaseAreOneRecipient) {
+  QList<QStringList> rows = {
+      Row(QStringLiteral("212-34-0001"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("1")),
+      Row(QStringLiteral("212-34-0002"), QStringLiteral("Bo"), QStringLiteral("Ray"), QStringLiteral("2")),
+      Row(QStringLiteral("212-34-0001"), QStringLiteral("ANN"), QStringLiteral("lee"), QStringLiteral("3")),
+  };
+  rows[0][7] = QStringLiteral("Peoria");
+  rows[2][7] = QStringLiteral("PEORIA");
+  rows[2][5] = QStringLiteral("5 Elm St");
+  ASSERT_TRUE(Import(rows).imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT PersID || '|' || FNAME || '|' || LNAME || '|' || CITY || '|' || ADDRESS1 "
+                                  "FROM PERSON WHERE CompanyID = 1 ORDER BY PersID")),
+            (QStringList{"1|Ann|Lee|Peoria|5 Elm St", "2|Bo|Ray|Peoria|9 Oak Ave"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || PERSID || ' ' || ID_CLIENT FROM W2 ORDER BY rowid")),
+            (QStringList{"212-34-0001 1 1", "212-34-0002 2 1", "212-34-0001 1 2"}));
+}
+
 TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
   AddPerson(1, 4, QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"));
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) VALUES (1, 4, '1', "

@@ -114,6 +114,24 @@ TEST_F(PrintBuildTest, OneFillerTypeBuildsItsRowsAndLeavesTheStoredReturnsAlone)
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SQLErrors"), 0);
 }
 
+// The rows come in the keys' order, not the stored one, a key given twice
+// adds its return twice, and each key's count says how many rows it added.
+TEST_F(PrintBuildTest, RowsFollowTheKeysAndEachKeyCountsWhatItAdded) {
+  Misc(1, "0");
+  Misc(2, "0", {{"FINISHED", 0}});
+  Misc(3, "1");
+  Misc(4, "98");
+  std::vector<int> added;
+  ASSERT_TRUE(AddReturns(Form("1099MISC"), 1, {{4, "98"}, {1, "0"}, {2, "0"}, {3, "1"}, {4, "98"}, {7, "0"}, {1, "1"}},
+                         &added));
+  EXPECT_EQ(Rows("SELECT PERSID || '|' || ID_CLIENT FROM Print99MISC ORDER BY rowid"),
+            (QStringList{"4|98", "1|0", "3|1", "4|98"}));
+  EXPECT_EQ(added, (std::vector<int>{1, 1, 0, 1, 1, 0, 0}));
+  ASSERT_TRUE(SetPrinted(Form("1099MISC"), 1, {{3, "1"}, {4, "98"}, {3, "1"}, {1, "1"}}, true));
+  EXPECT_EQ(Rows("SELECT PERSID, PRINTED FROM [1099MISC] ORDER BY PERSID"),
+            (QStringList{"1|0", "2|0", "3|-1", "4|-1"}));
+}
+
 TEST_F(PrintBuildTest, ClosingRowsFollowTheBoxesAndTheSheet) {
   struct Case {
     const char *code;

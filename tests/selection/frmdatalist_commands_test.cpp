@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -165,6 +167,23 @@ TEST_F(CommandTest, SaveOfAnUpperPayeeInsertsUpdatesAndMovesToTheNextPayee) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = ''"), 0);
 }
 
+// The position a Save leaves in the count ("1 of 2") stands until the
+// window is activated again, which recounts both lists.
+TEST_F(CommandTest, ActivatingTheWindowRecountsThePositionShown) {
+  OpenFor(QStringLiteral("1099MISC"));
+  ClickUpper(0);
+  screen_->TypeAmount("10.00");
+  Save();
+  ASSERT_EQ(w_->pnlCount1()->text(), "1 of 2 recipients");
+  auto *selection = qobject_cast<QMdiSubWindow *>(w_->parentWidget());
+  ASSERT_NE(selection, nullptr);
+  ASSERT_NE(area_->activeSubWindow(), selection);
+  area_->setActiveSubWindow(selection);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w_->pnlCount1()->text(), "2 recipients");
+  EXPECT_EQ(w_->pnlCount2()->text(), "2 of 4 recipients");
+}
+
 TEST_F(CommandTest, APoolRecipientIsSavedAsANewPayee) {
   OpenFor(QStringLiteral("1099MISC"));
   ClickUpper(2);
@@ -216,7 +235,7 @@ TEST_F(CommandTest, DeleteAsksThenRemovesTheFiledReturnAndNoKeepsIt) {
   screen_->TakeCalls();
   prompts_->message("Are you sure you want to delete this 1099-MISC transaction?", prompt::No);
   screen_->txtVoid->setText("X");  // the void box's click marks it, then presses Delete
-  screen_->Selection()->PressDelete();
+  screen_->Session()->askDelete();
   EXPECT_EQ(screen_->txtVoid->text(), "");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\""), 1);
   EXPECT_TRUE(screen_->TakeCalls().isEmpty());
@@ -234,7 +253,7 @@ TEST_F(CommandTest, DeleteWithoutAFiledReturnChosenWarns) {
   OpenFor(QStringLiteral("1099MISC"));
   ClickUpper(0);
   prompts_->message("Please select a payee/recipient before deleting its tax record.");
-  screen_->Selection()->PressDelete();
+  screen_->Session()->askDelete();
   EXPECT_EQ(prompts_->seen().back().title, "1099-MISC");
 }
 
@@ -245,7 +264,7 @@ TEST_F(CommandTest, UndeleteWritesTheReturnBackWithoutItsVoidMark) {
   ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
   screen_->TakeCalls();
   screen_->txtVoid->clear();  // the void box's click empties the mark
-  screen_->Selection()->PressDelete();
+  screen_->Session()->askDelete();
   EXPECT_EQ(screen_->TakeCalls().value(0), "Update");
   EXPECT_EQ(Text("SELECT VOID FROM \"1099MISC\" WHERE PERSID = 3"), "");
   EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");

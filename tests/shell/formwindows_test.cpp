@@ -336,6 +336,17 @@ TEST_F(FormWindowsTest, The1096FromA1099MiscScreenShowsThePayersTotalsReadyToSav
   EXPECT_EQ(list->pnlCount2()->text(), "1 recipient");
   ASSERT_TRUE(list->cmdSave()->isEnabled());
 
+  // The search box and its list choice are off; Search stays on beside the
+  // listed recipient, and with the box's prompt in it searches nothing.
+  EXPECT_FALSE(list->txtSearch()->isEnabled());
+  EXPECT_FALSE(list->optTop()->isEnabled());
+  EXPECT_TRUE(list->cmdSearch()->isEnabled());
+  QTest::mouseClick(list->cmdSearch(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(list->lstFinishedW2()->count(), 1);
+  EXPECT_EQ(list->pnlCount2()->text(), "1 recipient");
+  EXPECT_EQ(box("txtAmount")->text(), "779.00");
+
   saveContact(screen, list);
 }
 

@@ -1,5 +1,7 @@
 #include "forms/1098/frm1098.h"
 
+#include "forms/entryscreen/registerscreen.h"
+
 namespace {
 
 const ReturnScreen::Face kFace{
@@ -15,3 +17,5 @@ frm1098::frm1098(QWidget *parent) : ReturnScreen(QStringLiteral("1098"), kFace, 
   // The third line of box 4 comes only from the import.
   Named(QStringLiteral("txtDesc2"))->hide();
 }
+
+void formscreens::F1098() { entryscreen::RegisterScreen<frm1098>(QStringLiteral("1098")); }

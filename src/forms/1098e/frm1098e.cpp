@@ -1,6 +1,7 @@
 #include "forms/1098e/frm1098e.h"
 
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -44,3 +45,5 @@ bool frm1098E::VerifyOwn() {
   TinBox()->setFocus();
   return false;
 }
+
+void formscreens::F1098E() { entryscreen::RegisterScreen<frm1098E>(QStringLiteral("1098E")); }

@@ -2,6 +2,7 @@
 
 #include "data/richconst_format.h"
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -61,3 +62,5 @@ bool frm1098T::VerifyOwn() {
   }
   return true;
 }
+
+void formscreens::F1098T() { entryscreen::RegisterScreen<frm1098T>(QStringLiteral("1098T")); }

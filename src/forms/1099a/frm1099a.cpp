@@ -2,6 +2,7 @@
 
 #include "data/richconst_format.h"
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -69,3 +70,5 @@ bool frm1099A::VerifyOwn() {
   }
   return true;
 }
+
+void formscreens::F1099A() { entryscreen::RegisterScreen<frm1099A>(QStringLiteral("1099A")); }

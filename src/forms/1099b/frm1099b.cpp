@@ -10,6 +10,7 @@
 #include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -234,3 +235,5 @@ bool frm1099B::VerifyOwn() {
   }
   return true;
 }
+
+void formscreens::F1099B() { entryscreen::RegisterScreen<frm1099B>(QStringLiteral("1099B")); }

@@ -5,6 +5,7 @@
 #include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -152,3 +153,5 @@ bool frm1099C::VerifyOwn() {
   }
   return true;
 }
+
+void formscreens::F1099C() { entryscreen::RegisterScreen<frm1099C>(QStringLiteral("1099C")); }

@@ -1,6 +1,7 @@
 #include "forms/1099cap/frm1099cap.h"
 
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -33,3 +34,5 @@ bool frm1099CAP::VerifyOwn() {
   }
   return true;
 }
+
+void formscreens::F1099CAP() { entryscreen::RegisterScreen<frm1099CAP>(QStringLiteral("1099CAP")); }

@@ -3,6 +3,7 @@
 #include <QtMath>
 
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -58,3 +59,5 @@ bool frm1099DIV::VerifyOwn() {
   }
   return true;
 }
+
+void formscreens::F1099DIV() { entryscreen::RegisterScreen<frm1099DIV>(QStringLiteral("1099DIV")); }

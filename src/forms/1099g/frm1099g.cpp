@@ -1,6 +1,7 @@
 #include "forms/1099g/frm1099g.h"
 
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -60,3 +61,5 @@ bool frm1099G::VerifyOwn() {
   if (year->text().size() != 4) return refuse(QStringLiteral("Please enter correct year in Box 3."));
   return true;
 }
+
+void formscreens::F1099G() { entryscreen::RegisterScreen<frm1099G>(QStringLiteral("1099G")); }

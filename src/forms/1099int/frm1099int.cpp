@@ -1,6 +1,7 @@
 #include "forms/1099int/frm1099int.h"
 
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/registerscreen.h"
 
 namespace {
 
@@ -18,3 +19,5 @@ frm1099INT::frm1099INT(QWidget *parent) : ReturnScreen(QStringLiteral("1099INT")
     if (rtn->text().contains(QLatin1Char('.'))) rtn->setText(rtn->text().remove(QLatin1Char('.')));
   };
 }
+
+void formscreens::F1099INT() { entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT")); }

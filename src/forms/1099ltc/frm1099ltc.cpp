@@ -6,6 +6,7 @@
 #include "data/richconst_format.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -109,3 +110,5 @@ bool frm1099LTC::VerifyOwn() {
     return refuse(QStringLiteral("Please enter a valid date."), "txtDate");
   return true;
 }
+
+void formscreens::F1099LTC() { entryscreen::RegisterScreen<frm1099LTC>(QStringLiteral("1099LTC")); }

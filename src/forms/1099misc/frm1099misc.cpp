@@ -1,6 +1,7 @@
 #include "forms/1099misc/frm1099misc.h"
 
 #include "data/richconst.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "forms/formdata/saveresult.h"
 #include "platform/prompt.h"
 
@@ -44,3 +45,5 @@ void frm1099MISC::BeforeSave() {
                                 "e-file."),
                  prompt::Information, QStringLiteral("1099-MISC Alert!"));
 }
+
+void formscreens::F1099MISC() { entryscreen::RegisterScreen<frm1099MISC>(QStringLiteral("1099MISC")); }

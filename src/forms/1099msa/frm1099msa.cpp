@@ -1,5 +1,7 @@
 #include "forms/1099msa/frm1099msa.h"
 
+#include "forms/entryscreen/registerscreen.h"
+
 namespace {
 
 const ReturnScreen::Face kFace{
@@ -28,3 +30,5 @@ QWidget *frm1099MSA::MakeOwnBox(const formtable::Box &b) {
   return MakeCodeList({QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                        QStringLiteral("5"), QStringLiteral("6")});
 }
+
+void formscreens::F1099MSA() { entryscreen::RegisterScreen<frm1099MSA>(QStringLiteral("1099MSA")); }

@@ -1,5 +1,7 @@
 #include "forms/1099oid/frm1099oid.h"
 
+#include "forms/entryscreen/registerscreen.h"
+
 namespace {
 
 const ReturnScreen::Face kFace{
@@ -10,3 +12,5 @@ const ReturnScreen::Face kFace{
 }  // namespace
 
 frm1099OID::frm1099OID(QWidget *parent) : ReturnScreen(QStringLiteral("1099OID"), kFace, parent) {}
+
+void formscreens::F1099OID() { entryscreen::RegisterScreen<frm1099OID>(QStringLiteral("1099OID")); }

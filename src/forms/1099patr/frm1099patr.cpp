@@ -1,5 +1,7 @@
 #include "forms/1099patr/frm1099patr.h"
 
+#include "forms/entryscreen/registerscreen.h"
+
 namespace {
 
 const ReturnScreen::Face kFace{
@@ -12,3 +14,5 @@ const ReturnScreen::Face kFace{
 }  // namespace
 
 frm1099PATR::frm1099PATR(QWidget *parent) : ReturnScreen(QStringLiteral("1099PATR"), kFace, parent) {}
+
+void formscreens::F1099PATR() { entryscreen::RegisterScreen<frm1099PATR>(QStringLiteral("1099PATR")); }

@@ -2,6 +2,7 @@
 
 #include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -84,3 +85,5 @@ bool frm1099Q::VerifyOwn() {
   AskForFmv();
   return false;
 }
+
+void formscreens::F1099Q() { entryscreen::RegisterScreen<frm1099Q>(QStringLiteral("1099Q")); }

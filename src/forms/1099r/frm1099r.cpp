@@ -4,6 +4,7 @@
 
 #include "data/richconst.h"
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "forms/formdata/savesteps.h"
 #include "platform/prompt.h"
 
@@ -142,3 +143,5 @@ void frm1099R::EfileAlert(const char *left) {
                      .arg(list, reference),
                  prompt::Information, QStringLiteral("1099-R Alert!"));
 }
+
+void formscreens::F1099R() { entryscreen::RegisterScreen<frm1099R>(QStringLiteral("1099R")); }

@@ -1,6 +1,7 @@
 #include "forms/1099s/frm1099s.h"
 
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -35,3 +36,5 @@ QStringList frm1099S::AmountRequiredLines(bool hasAmount) const {
 bool frm1099S::VerifyOwn() {
   return !DateRefused("txtDate", Text("txtVoid").isEmpty(), prompt::Critical);
 }
+
+void formscreens::F1099S() { entryscreen::RegisterScreen<frm1099S>(QStringLiteral("1099S")); }

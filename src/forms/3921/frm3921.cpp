@@ -3,6 +3,7 @@
 #include "data/richconst.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -57,3 +58,5 @@ bool frm3921::VerifyOwn() {
     return fail("txtShares", QStringLiteral("Please enter a valid number of shares in Box 5."));
   return true;
 }
+
+void formscreens::F3921() { entryscreen::RegisterScreen<frm3921>(QStringLiteral("3921")); }

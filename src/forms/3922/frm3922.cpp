@@ -3,6 +3,7 @@
 #include "data/richconst.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -41,3 +42,5 @@ bool frm3922::VerifyOwn() {
   if (DateRefused("txtBox7", shares, prompt::Critical, true)) return false;
   return true;
 }
+
+void formscreens::F3922() { entryscreen::RegisterScreen<frm3922>(QStringLiteral("3922")); }

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -107,3 +108,5 @@ bool frm5498::BesideMarkBefore(const formtable::Box &b) const {
   return b.name == QLatin1String("chkSEP") || b.name == QLatin1String("chkSIMPLE") ||
          b.name == QLatin1String("chkRoth");
 }
+
+void formscreens::F5498() { entryscreen::RegisterScreen<frm5498>(QStringLiteral("5498")); }

@@ -1,5 +1,7 @@
 #include "forms/5498esa/frm5498esa.h"
 
+#include "forms/entryscreen/registerscreen.h"
+
 namespace {
 
 const ReturnScreen::Face kFace{
@@ -12,3 +14,5 @@ const ReturnScreen::Face kFace{
 }  // namespace
 
 frm5498ESA::frm5498ESA(QWidget *parent) : ReturnScreen(QStringLiteral("5498ESA"), kFace, parent) {}
+
+void formscreens::F5498ESA() { entryscreen::RegisterScreen<frm5498ESA>(QStringLiteral("5498ESA")); }

@@ -1,5 +1,7 @@
 #include "forms/5498msa/frm5498msa.h"
 
+#include "forms/entryscreen/registerscreen.h"
+
 namespace {
 
 const ReturnScreen::Face kFace{
@@ -21,3 +23,5 @@ frm5498MSA::frm5498MSA(QWidget *parent) : ReturnScreen(QStringLiteral("5498MSA")
         if (other != kind) other->clear();
     });
 }
+
+void formscreens::F5498MSA() { entryscreen::RegisterScreen<frm5498MSA>(QStringLiteral("5498MSA")); }

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
@@ -67,17 +68,6 @@ QString WholeNumber(const QString &text) {
   bool ok = false;
   const qlonglong n = text.trimmed().toLongLong(&ok);
   return ok && n >= 0 ? QString::number(n) : text;
-}
-
-QString FormatAmount(const QString &text) {
-  const QString bare = richconst::RemoveCommas(text).trimmed();
-  if (bare.isEmpty()) return text.trimmed().isEmpty() ? QString() : text;
-  bool ok = false;
-  const double value = bare.toDouble(&ok);
-  if (!ok) return text;
-  QLocale en(QLocale::English, QLocale::UnitedStates);
-  const double cents = std::round(value * 100.0) / 100.0;
-  return en.toString(cents, 'f', 2);
 }
 
 double AmountOf(const QString &text) { return richconst::LeadingAmount(text); }
@@ -308,14 +298,24 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
   // The screen's own texts are never cut: the limit is the box's, for typing.
   setMaxLength(32767);
   setAcceptDrops(false);  // a drop would pass the limit by
-  connect(this, &QLineEdit::textChanged, this, [this](const QString &now) {
-    if (now.size() <= limit_) {
-      held_ = 0;
-      if (now.size() < limit_) told_ = false;
-    } else {
-      held_ = std::max(held_, int(now.size()));
-    }
-  });
+  connect(this, &QLineEdit::textChanged, this, &TextBox::Held);
+}
+
+void TextBox::Held(const QString &now) {
+  if (now.size() <= limit_) {
+    held_ = 0;
+    if (now.size() < limit_) told_ = false;
+  } else {
+    held_ = std::max(held_, int(now.size()));
+  }
+}
+
+void TextBox::setTextQuietly(const QString &text) {
+  {
+    const QSignalBlocker quiet(this);
+    setText(text);
+  }
+  Held(text);
 }
 
 void TextBox::setLimit(int limit) {

@@ -17,13 +17,12 @@
 #include <optional>
 
 #include "dialogs/mmsg.h"
+#include "forms/formdata/documentload.h"
 
 namespace entryscreen {
 
-// "###,###,##0.00": rounded to the cent and grouped by thousands. An empty
-// text stays empty; a text that is no number (commas allowed) is returned
-// unchanged.
-QString FormatAmount(const QString &text);
+// "###,###,##0.00", as a loaded return's amounts are shown.
+using formdata::FormatAmount;
 // The lenient reading: commas removed, the number at the start of the text;
 // 0 when there is none.
 double AmountOf(const QString &text);
@@ -152,6 +151,9 @@ class TextBox : public QLineEdit {
   // The most characters the user may type (0: no limit).
   void setLimit(int limit);
   int limit() const { return limit_; }
+  // The screen puts a text in without a signal (a loaded value is no edit);
+  // the box still takes a longer text as its room.
+  void setTextQuietly(const QString &text);
   // What the box takes now: the limit, or the longer text the screen put in.
   int room() const { return limit_ > 0 ? std::max(limit_, held_) : 32767; }
   bool upper = false;
@@ -180,6 +182,7 @@ class TextBox : public QLineEdit {
   // whole laid out again.
   void LayIn(const QString &typed);
   void TellFull();
+  void Held(const QString &now);
   int limit_ = 0;
   int held_ = 0;      // the length of a longer text the screen put in
   bool told_ = false;  // the full box was told once for this filling

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "data/statements.h"
@@ -18,7 +19,6 @@
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "forms/entryscreen/entryseams.h"
-#include "forms/entryscreen/saveclick.h"
 #include "forms/table/table.h"
 #include "platform/desktop.h"
 #include "platform/programfolder.h"
@@ -64,7 +64,6 @@ EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QW
   Timer1 = new QTimer(this);
   Timer1->setInterval(300);
   connect(Timer1, &QTimer::timeout, this, &EntryScreen::Timer1_Timer);
-  new entryscreen::SaveClickKeeper(this);
   connect(&work::records(), &work::Records::payerChanged, this, &EntryScreen::PayerSaved);
   connect(&work::records(), &work::Records::payeeChanged, this, &EntryScreen::PayeeSaved);
   connect(&work::records(), &work::Records::returnsChanged, this, &EntryScreen::ReturnsWritten);
@@ -160,6 +159,15 @@ void EntryScreen::SetBoxText(QWidget *box, const QString &text) {
   }
 }
 
+void EntryScreen::ShowQuietly(QWidget *box, const QString &text) {
+  if (auto *edit = qobject_cast<entryscreen::TextBox *>(box)) {
+    edit->setTextQuietly(text);
+    return;
+  }
+  const QSignalBlocker quiet(box);
+  SetBoxText(box, text);
+}
+
 void EntryScreen::Track(QLineEdit *box) {
   connect(box, &QLineEdit::textChanged, this, [this] {
     if (const QLineEdit *tin = TinBox(); tin && !tin->text().isEmpty()) doc_.dirty = true;
@@ -191,7 +199,7 @@ entryscreen::MarkBox *EntryScreen::MakeVoid(const char *name) {
   auto *box = new entryscreen::MarkBox(true, this);
   box->setObjectName(QLatin1String(name));
   connect(box, &entryscreen::MarkBox::clicked, this, [this] {
-    if (Selection()) Selection()->PressDelete();
+    if (Session()) Session()->askDelete();
   });
   return box;
 }
@@ -249,7 +257,7 @@ bool EntryScreen::eventFilter(QObject *watched, QEvent *event) {
 
 void EntryScreen::OpenPayerScreen() {
   if (ShownPayerName().trimmed().isEmpty()) return;
-  if (Selection()) entryscreen::seams().ShowPayerScreen(Payer());
+  if (Session()) entryscreen::seams().ShowPayerScreen(Payer());
 }
 
 void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
@@ -257,7 +265,7 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
     richconst::ShowQuickReference();
     return;
   }
-  if (!Selection()) return;
+  if (!Session()) return;
   // The payee screen's save reloads this screen: edits not saved first
   // would be lost without a word.
   if (DataEditted()) return;
@@ -279,8 +287,8 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
       }
   }
   r.savedFromEntryScreen = [this](const QString &tin) {
-    // The selection window looks the saved payee up, which reloads this screen.
-    if (Selection()) Selection()->SearchFor(tin);
+    // The saved payee is looked up in the lists, which reloads this screen.
+    if (Session()) Session()->searchFor(tin);
   };
   entryscreen::seams().ShowPayeeScreen(r);
 }
@@ -294,16 +302,15 @@ void EntryScreen::OpenInstructions(const QString &file) {
 }
 
 void EntryScreen::PrintForms() {
-  SelectionContext *w = Selection();
   if (DataEditted()) return;
-  if (w) w->CloseWindow();
+  if (work::Session *s = Session()) s->endWork();
   entryscreen::seams().ShowPrintScreen();
 }
 
 void EntryScreen::CloseClicked() {
   if (DataEditted()) return;
-  if (Selection())
-    Selection()->CloseWindow();
+  if (work::Session *s = Session())
+    s->endWork();
   else
     close();
 }
@@ -316,22 +323,12 @@ void EntryScreen::closeEvent(QCloseEvent *event) {
   if (!unloaded_) {
     unloaded_ = true;
     Unloading();
-    if (SelectionContext *w = Selection()) {
-      SetSelection(nullptr);
-      w->CloseWindow();
+    if (work::Session *s = Session()) {
+      SetSession(nullptr);
+      s->endWork();
     }
   }
   event->accept();
-}
-
-void EntryScreen::LoadRow(const std::vector<Bound> &binding, const sql::Cursor &row) {
-  for (const Bound &b : binding) {
-    const QVariant value = row.value(b.column);
-    QString text = value.isNull() ? QString() : value.toString();
-    if (b.kind == Kind::Escaped) text = richconst::RestoreQuotes(text);
-    if (b.kind == Kind::Amount && text.trimmed() != QLatin1String("0.00")) text = entryscreen::FormatAmount(text);
-    SetBoxText(b.box, text);
-  }
 }
 
 void EntryScreen::FormatAmounts(const std::vector<entryscreen::AmountBox *> &boxes) {
@@ -342,20 +339,6 @@ void EntryScreen::FormatAmounts(const std::vector<entryscreen::AmountBox *> &box
       if (shown != box->text()) box->setText(shown);
     }
   }
-}
-
-bool EntryScreen::LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,
-                                const sql::Params &params, const std::function<void(const sql::Cursor &)> &also) {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM %1 WHERE ").arg(sql::quoteIdentifier(table)) + where, params))
-    return false;
-  const bool found = !snap->eof();
-  if (found) {
-    LoadRow(binding, *snap);
-    if (also) also(*snap);
-  }
-  db().CloseSnap(snap);
-  return found;
 }
 
 void EntryScreen::FinishSetUp() {

@@ -77,17 +77,14 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   const QString &DisplayName() const { return title_; }
   QLabel *lblRecordUpdated() const { return lblRecordUpdated_; }
 
-  // How a bound column is read from its box and shown in it (the form
-  // table's kinds).
   using Kind = formtable::Kind;
-  struct Bound {
-    QString column;
-    QWidget *box;  // QLineEdit or QComboBox (its edit text)
-    Kind kind;
-  };
 
+  // A box's text: a text box's, or a list's edit text.
   static QString BoxText(const QWidget *box);
   static void SetBoxText(QWidget *box, const QString &text);
+  // Shows a text in the box without a signal from it: nothing is edited,
+  // no rule between boxes runs.
+  static void ShowQuietly(QWidget *box, const QString &text);
 
  protected:
   // Set by every tracked box that changes while the payee TIN box holds text.
@@ -140,16 +137,8 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   // W-2c keeps the payer as previously reported).
   virtual bool FollowsPayerEdits() const { return true; }
 
-  // The boxes of the binding from the current row of a cursor (null as
-  // empty; escaped columns shown with apostrophes, amounts formatted).
-  static void LoadRow(const std::vector<Bound> &binding, const sql::Cursor &row);
   // Formats the amount boxes (a box reading "0.00" is left as it is).
   static void FormatAmounts(const std::vector<entryscreen::AmountBox *> &boxes);
-  // The first return of the table that the condition selects, into the
-  // boxes of the binding; false when there is none (or the read failed).
-  // also reads what else the screen keeps of the row (its keys).
-  static bool LoadReturnRow(const QString &table, const std::vector<Bound> &binding, const QString &where,
-                            const sql::Params &params, const std::function<void(const sql::Cursor &)> &also = {});
   // The last steps of a screen's construction, once its boxes exist: the
   // grey background, empty boxes, no form selector entries, not edited.
   void FinishSetUp();

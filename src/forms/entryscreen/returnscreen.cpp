@@ -1,5 +1,6 @@
 #include "forms/entryscreen/returnscreen.h"
 
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "data/appinfo.h"
@@ -11,6 +12,7 @@
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
+#include "work/session.h"
 
 namespace {
 
@@ -234,7 +236,7 @@ void ReturnScreen::BuildControls() {
   connect(cmdClose_, &QPushButton::clicked, this, [this] { CloseClicked(); });
   connect(cboAmount_, &QComboBox::activated, this, [this](int index) {
     cboAmount_Click(index);
-    if (Selection()) Selection()->ReturnChosen();
+    if (Session()) Session()->chooseReturn();
   });
   SetFormSelector(lblSelect_, cboAmount_, Named(QStringLiteral("txtTransIndex")), face_.selectorEntry,
                   [this](int at) { cboAmount_Click(at); });
@@ -255,15 +257,6 @@ void ReturnScreen::SetReturnNumber(const QString &number) { doc_.key.idClient = 
 bool ReturnScreen::IsKey(formtable::Source source) { return formdata::IsKeySource(source); }
 
 QString ReturnScreen::KeyText(formtable::Source source) const { return formdata::KeyText(source, doc_); }
-
-void ReturnScreen::TakeKeys(const sql::Cursor &row) {
-  for (const formtable::Box &b : def_.boxes) {
-    const QVariant value = row.value(b.column);
-    if (b.source == Source::CompanyID) doc_.payer = value.toLongLong();
-    if (b.source == Source::PersID) doc_.key.persId = value.toLongLong();
-    if (b.source == Source::IDClient) doc_.key.idClient = value.isNull() ? QString() : value.toString();
-  }
-}
 
 bool ReturnScreen::IsVoid() const { return BoxText(ColumnBox(QStringLiteral("VOID"))) == QLatin1String("X"); }
 void ReturnScreen::SetVoid(bool on) { SetBoxText(ColumnBox(QStringLiteral("VOID")), on ? QStringLiteral("X") : QString()); }
@@ -313,11 +306,11 @@ void ReturnScreen::TakeBoxes() {
     if (QWidget *box = Widget(b.name); box && !IsKey(b.source)) doc_.setValue(b.column, BoxText(box));
 }
 
-std::vector<EntryScreen::Bound> ReturnScreen::Binding() const {
-  std::vector<Bound> binding;
+void ReturnScreen::ShowDocument() {
   for (const formtable::Box &b : def_.boxes)
-    if (!IsKey(b.source)) binding.push_back({b.column, Widget(b.name), b.kind});
-  return binding;
+    if (QWidget *box = Widget(b.name); box && !IsKey(b.source)) ShowQuietly(box, doc_.value(b.column));
+  const QSignalBlocker quiet(chkSSN_);
+  chkSSN_->setChecked(doc_.tinIsSsn);
 }
 
 std::vector<entryscreen::AmountBox *> ReturnScreen::AmountBoxes() const {
@@ -382,15 +375,15 @@ void ReturnScreen::ShowTinKind() {
 }
 
 void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
-  if (!LoadReturnRow(FormCode(), Binding(), where, params, [this](const sql::Cursor &row) { TakeKeys(row); }))
-    return;
+  if (!formdata::LoadDocument(def_, doc_, where, params, LoadRule())) return;
   // What the last save said is not said of this return.
   lblRecordUpdated()->hide();
+  ShowDocument();
   FormatAmounts(AmountBoxes());
-  ShowTinKind();
   const QString tin = TextOf(Source::SSN);
   lblSSNMessage_->setVisible(tin.startsWith(QLatin1String("000")) || tin.startsWith(QLatin1String("00-")));
   Shown();
+  // A form's own hook may have set a box; the document holds what is shown.
   TakeBoxes();
   ReturnLoaded();
   SetChanged(false);

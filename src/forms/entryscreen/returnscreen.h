@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "forms/entryscreen/entryscreen.h"
+#include "forms/formdata/documentload.h"
 #include "forms/formdata/returnsave.h"
 #include "payers/payerrecord.h"
 
@@ -122,6 +123,9 @@ class ReturnScreen : public EntryScreen {
   void SetStateID();
 
   const formtable::Entry &Def() const override { return def_; }
+  // What the form does to a stored return read into the document before it
+  // is shown (formdata::LoadDocument); empty: nothing.
+  virtual formdata::LoadRule LoadRule() const { return {}; }
   // A box of the screen by its name ("txtInterest", "txtCity"); null when
   // the screen has none or it is no text box.
   QLineEdit *Named(const QString &name) const { return qobject_cast<QLineEdit *>(boxes_.value(name)); }
@@ -229,8 +233,6 @@ class ReturnScreen : public EntryScreen {
   // The document's text of the box of a payer, recipient or key value.
   QString TextOf(formtable::Source source) const;
   QString KeyText(formtable::Source source) const;
-  // The keys of a return row read from the table.
-  void TakeKeys(const sql::Cursor &row);
   entryscreen::AmountBox *Amount(const char *name) const;
   void Unloading() override;
   void Recount() override;
@@ -252,8 +254,9 @@ class ReturnScreen : public EntryScreen {
   bool DateRefused(const char *name, bool needed, int icon, bool withPattern = false);
   // The box of a column (any case); null when the form has none.
   QWidget *ColumnBox(const QString &column) const;
-  // The first return the condition selects, into the boxes (amounts
-  // formatted, not edited); the boxes stay as they were without one.
+  // The first return the condition selects, into the document (with the
+  // type's LoadRule) and then into the boxes (amounts formatted, not
+  // edited); document and boxes stay as they were without one.
   void LoadReturn(const QString &where, const sql::Params &params);
 
  private:
@@ -263,7 +266,9 @@ class ReturnScreen : public EntryScreen {
   void LayOutCells();
   QWidget *Below(const formtable::Box &b);
   static bool SignAfterBox(const formtable::Box &b);
-  std::vector<Bound> Binding() const;
+  // The document in the boxes, quietly (a load is no edit), and the SSN
+  // mark as its TIN's form.
+  void ShowDocument();
   // Every box writes its text into the document's value of its column as
   // it changes, and the SSN mark the TIN's form.
   void BindToDocument();

@@ -51,16 +51,12 @@ void DeriveLists(Entry &e) {
   for (const QString &t : taxes) e.print.stateTaxes << t;
 }
 
-// The registration of every type: return types in the order of the menu
-// (1099-H among them, for propagation), then the transmittals. What an
-// entry makes of its box rows is made here, after every entry is written.
+// Every form of the registration list, in its order. What an entry makes
+// of its box rows is made here, after every entry is written.
 std::vector<Entry> Registered() {
-  using namespace entries;
-  std::vector<Entry> every = {
-      W2(),        W2C(),       W2G(),       F1098(),    F1098E(),   F1098T(),   F1099A(),     F1099B(),
-      F1099C(),    F1099CAP(),  F1099DIV(),  F1099G(),   F1099H(),   F1099INT(), F1099LTC(),   F1099MISC(),
-      F1099MSA(),  F1099OID(),  F1099PATR(), F1099Q(),   F1099R(),   F1099S(),   F3921(),      F3922(),
-      F5498(),     F5498ESA(),  F5498MSA(),  W3(),       W3C(),      F1096()};
+#define VANTREL_MAKE_ENTRY(Name, Screen) entries::Name(),
+  std::vector<Entry> every = {VANTREL_FORMS(VANTREL_MAKE_ENTRY)};
+#undef VANTREL_MAKE_ENTRY
   if (Amendment()) Amendment()(every);
   for (Entry &e : every) {
     if (e.totals.amountsFromBoxes) e.totals.amounts = BoxAmounts(e.boxes);

@@ -9,6 +9,7 @@
 
 #include "data/statements.h"
 #include "data/globals.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "forms/table/table.h"
 
 namespace {
@@ -46,7 +47,6 @@ const QStringList &frmW2::Box12Codes() {
 }
 
 frmW2::frmW2(QWidget *parent) : ReturnScreen(QStringLiteral("W2"), kFace, Deferred{}, parent) {
-  txtType = MakeHidden("txtType");  // the payer's kind of employer
   Build();
   FindBoxes();
   WireRules();
@@ -193,19 +193,10 @@ void frmW2::ClearReturn() {
   dblPriorBox3 = dblPriorBox5 = dblPriorBox7 = 0;
 }
 
-void frmW2::ReadPayerKind() {
-  // The kind of employer comes from the payer record whatever hand-off row
-  // was written (the payer-and-recipient row carries a last name there).
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT TYPE FROM COMPANY WHERE CompanyID = ?"), {CompanyKey()})) return;
-  if (!snap->eof()) txtType->setText(snap->text(QStringLiteral("TYPE")));
-  db().CloseSnap(snap);
-}
-
-void frmW2::Shown() { ReadPayerKind(); }
-
 void frmW2::Unloading() {
   Globals::W2SsnCheck = false;
   ReturnScreen::Unloading();
   W3Task();
 }
+
+void formscreens::W2() { entryscreen::RegisterScreen<frmW2>(QStringLiteral("W2")); }

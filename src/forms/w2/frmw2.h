@@ -15,6 +15,7 @@
 
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/w2/figures.h"
+#include "forms/w2/w2checks.h"
 
 class frmW2 : public ReturnScreen {
   Q_OBJECT
@@ -40,7 +41,7 @@ class frmW2 : public ReturnScreen {
   // The boxes by their W-2 names (the shared screen's, found by name).
   // Payer boxes (b, c) and their hidden parts.
   QLineEdit *txtComp_ID, *txtAddress1, *txtComp2, *txtAddress2, *txtAddress3, *txtState_Zip;
-  QLineEdit *txtCity, *txtState, *txtZip, *txtType;
+  QLineEdit *txtCity, *txtState, *txtZip;
   // Employee boxes (a, d, e, f) and their hidden parts.
   QLineEdit *txtSSN, *txtFName, *txtMI, *txtLName, *txtSuffix, *txtEmp_Address1, *txtEmp_Address2, *txtEmp_City;
   QLineEdit *txtControl;
@@ -73,7 +74,6 @@ class frmW2 : public ReturnScreen {
   bool VerifyOwn() override;
   void BeforeSave() override;
   void Saved(bool added, bool voidMarked) override;
-  void Shown() override;
   void StateLeft(size_t line) override;
   void StateIDLeft(size_t line) override;
   void Unloading() override;
@@ -82,7 +82,6 @@ class frmW2 : public ReturnScreen {
  private:
   void FindBoxes();
   void WireRules();
-  void ReadPayerKind();
   // Leaving a state ID box stores the payer's number for the state anew.
   bool RecordStateIDW2(const QString &state, const QString &stateId);
 
@@ -95,6 +94,8 @@ class frmW2 : public ReturnScreen {
   void Box16Enter();
   bool AutoCalc() const { return !optNo->isChecked(); }
   bool ShowMsg(const QString &text, int style);
+  // Shows a check's refusal and sends the user to its box; false: none.
+  bool Refused(const std::optional<w2checks::Refusal> &refusal);
 
   double dblPriorBox3 = 0, dblPriorBox5 = 0, dblPriorBox7 = 0;
 };

@@ -28,6 +28,11 @@ bool Listed(const QString &state) {
 }
 }  // namespace
 
+bool frmW2::ShowMsg(const QString &text, int style) {
+  Msg(text, style);
+  return false;
+}
+
 void frmW2::WireRules() {
   txt3->onEnter = [this] { dblPriorBox3 = entryscreen::AmountOf(txt3->text()); };
   txt5->onEnter = [this] { dblPriorBox5 = entryscreen::AmountOf(txt5->text()); };

@@ -43,6 +43,13 @@ struct Pair {
     correct.Import(L("CORR_") + L(title), width, correctPlace);
     return *this;
   }
+  // The pair on the screen: the previously reported box in the cell given,
+  // its correct twin in the cell right of it, of the same span.
+  Pair &OnScreen(int row, int column, int span) {
+    reported.OnScreen(row, column, span);
+    correct.OnScreen(row, column + span, span);
+    return *this;
+  }
   // The pair on the form: on side 0 the left two columns, on side 1 the
   // right two; the line of its box the values take.
   Pair &At(int side, int y, int h = kRow, int line = 0) {
@@ -60,7 +67,9 @@ void AddPair(std::vector<Box> &b, const Pair &p) {
 // One of the W-2c's state and local lines: boxes 15 to 20, each as
 // previously reported and as correct, the line's number behind their
 // columns and screen boxes, the second line on the right half of the form.
-std::vector<Box> W2CStateLine(int line) {
+// On the screen each line takes four rows from the one given: the state
+// and its ID number, then boxes 16 to 20 two pairs to a row.
+std::vector<Box> W2CStateLine(int line, int row) {
   const QByteArray n = QByteArray::number(line);
   const bool first = line == 1;
   const int side = line - 1;
@@ -75,21 +84,27 @@ std::vector<Box> W2CStateLine(int line) {
   };
   std::vector<Box> b;
   Pair code = pair("STATE", "txt15_State", "15 State", Kind::Code, 2, true)
-                  .Import(("STATE" + n).constData(), 2, state, state + 4).At(side, 9996);
+                  .Import(("STATE" + n).constData(), 2, state, state + 4).At(side, 9996).OnScreen(row, 0, 1);
   code.reported.keys = code.correct.keys = Keys::Letters;
   AddPair(b, code);
   AddPair(b, pair("STATE_LN", "txt15_StLn", "Employer's state ID number", Kind::Text, 15, true)
-             .Import(("ST_ID" + n).constData(), 20, state + 1, state + 5).At(side, 10463));
+             .Import(("ST_ID" + n).constData(), 20, state + 1, state + 5).At(side, 10463)
+             .OnScreen(row, 2, 2));
   AddPair(b, pair("STWG", "txt16_StWg", "16 State wages, tips, etc.", Kind::Amount, 12, false)
-             .Import(("ST_WAGE" + n).constData(), 15, state + 2, state + 6).At(side, 10930));
+             .Import(("ST_WAGE" + n).constData(), 15, state + 2, state + 6).At(side, 10930)
+             .OnScreen(row + 1, 0, 2));
   AddPair(b, pair("STTX", "txt17_StTx", "17 State income tax", Kind::Amount, 12, false)
-             .Import(("ST_TAX" + n).constData(), 15, state + 3, state + 7).At(side, 11396));
+             .Import(("ST_TAX" + n).constData(), 15, state + 3, state + 7).At(side, 11396)
+             .OnScreen(row + 1, 4, 2));
   AddPair(b, pair("LCWG", "txt18_LcWg", "18 Local wages, tips, etc.", Kind::Amount, 12, false)
-             .Import(("LC_WAGE" + n).constData(), 15, local, local + 3).At(side, 12330));
+             .Import(("LC_WAGE" + n).constData(), 15, local, local + 3).At(side, 12330)
+             .OnScreen(row + 2, 0, 2));
   AddPair(b, pair("LCTX", "txt19_LcTx", "19 Local income tax", Kind::Amount, 12, false)
-             .Import(("LC_TAX" + n).constData(), 15, local + 1, local + 4).At(side, 12796));
+             .Import(("LC_TAX" + n).constData(), 15, local + 1, local + 4).At(side, 12796)
+             .OnScreen(row + 2, 4, 2));
   AddPair(b, pair("LCNAME", "txt20_LcNm", "20 Locality name", Kind::Escaped, 15, true)
-             .Import(("LC_NAME" + n).constData(), 20, local + 2, local + 5).At(side, 13263));
+             .Import(("LC_NAME" + n).constData(), 20, local + 2, local + 5).At(side, 13263)
+             .OnScreen(row + 3, 0, 2));
   return b;
 }
 
@@ -97,7 +112,7 @@ std::vector<Box> W2CStateLine(int line) {
 Box YearCorrected() {
   const Rect taxYear{6020, 1130, 2660, 700};
   Box b = BlockBox(L("YR_CORR"), L("txtAYear"), L("c Tax year/Form corrected"), Kind::Text, 4, Group::Return)
-              .Import("YEAR", 0, 92).At(taxYear, 0, 6);
+              .Import("YEAR", 0, 92).At(taxYear, 0, 6).OnScreen(1, 0);
   b.filledOnNew = true;
   return b;
 }
@@ -106,6 +121,11 @@ Box YearCorrected() {
 // to i), then boxes 1 to 20, each as previously reported and as correct.
 // No box makes a W-2c complete: the user's answer to the completion
 // question does (YEAR).
+// The screen is drawn as the form, on a grid of eight columns (an amount
+// takes two): the identity part on top (row 0 holds the form's year),
+// then boxes 1 to 11 two pairs to a row, box 13's marks, box 12 and box
+// 14, and the state and local lines, each box's previously reported value
+// left of its correct one.
 std::vector<Box> W2CBoxes() {
   constexpr Group P = Group::Payer, R = Group::Recipient, Ret = Group::Return, H = Group::Hidden;
   const Rect employer{699, 1130, 5321, 1866}, taxYear{6020, 1130, 2660, 700}, address{6020, 3930, 5182, 933};
@@ -114,65 +134,77 @@ std::vector<Box> W2CBoxes() {
       BlockBox(L("FORM_CORR"), L("txtACorrect"), {}, Kind::Text, 0, H).At(taxYear, 0, 7),
       BlockBox(L("VOID"), L("txtAVoid"), {}, Kind::Mark, 1, H),
       BlockBox(L("E_FEDIDNO"), L("txtEIN"), L("b Employer's Federal EIN"), Kind::Text, 11, P, Source::FedID)
-          .At({699, 2996, 5321, 467}),
+          .At({699, 2996, 5321, 467}).OnScreen(2, 0, 2),
       BlockBox(L("E_NAME"), L("txtE_Name1"), L("a Employer's name, address, and ZIP code"), Kind::Escaped, 0, P,
-               Source::Payer).At(employer),
-      BlockBox(L("E_NAME2"), L("txtE_Name2"), {}, Kind::Escaped, 0, P, Source::Payer2).At(employer, 1),
-      BlockBox(L("E_ADDRLN1"), L("txtE_Address"), {}, Kind::Escaped, 0, P, Source::Address1).At(employer, 2),
-      BlockBox(L("E_ADDRLN2"), L("txtE_Address2"), {}, Kind::Escaped, 0, P, Source::Address2).At(employer, 3),
-      BlockBox(L("E_CSZ"), L("txtE_State_Zip"), {}, Kind::Escaped, 0, P, Source::E_CSZ).At(employer, 4),
+               Source::Payer).At(employer).OnScreen(3, 0, 4),
+      BlockBox(L("E_NAME2"), L("txtE_Name2"), {}, Kind::Escaped, 0, P, Source::Payer2).At(employer, 1)
+          .OnScreen(3, 4, 4),
+      BlockBox(L("E_ADDRLN1"), L("txtE_Address"), {}, Kind::Escaped, 0, P, Source::Address1)
+          .At(employer, 2).OnScreen(4, 0, 4),
+      BlockBox(L("E_ADDRLN2"), L("txtE_Address2"), {}, Kind::Escaped, 0, P, Source::Address2)
+          .At(employer, 3).OnScreen(4, 4, 4),
+      BlockBox(L("E_CSZ"), L("txtE_State_Zip"), {}, Kind::Escaped, 0, P, Source::E_CSZ).At(employer, 4)
+          .OnScreen(5, 0, 4),
       MarkBox(L("EE_CORR"), L("txtCorrect"),
               L("e Corrected SSN and/or name (Check this box and complete boxes f and/or g if incorrect on form "
                 "previously filed.)")).Import("CORR_NAME", 1, 2).At({10931, 2063, 160, 160})
-          .InCell({6020, 1830, 5182, 467}),
+          .InCell({6020, 1830, 5182, 467}).OnScreen(1, 1, 3),
       // What the W-2c import reads into each box: the sheet column's title (its
       // staging column too), the characters kept and the place in the import's
       // row. Places 9 to 11 are the import's own city, state and ZIP columns;
       // box 9 and the year corrected (the year the user gives) are not on the
       // workbook.
       BlockBox(L("EE_SSN"), L("txtCorrectSSN"), L("d Employee's correct SSN"), Kind::Text, 11, R, Source::SSN)
-          .Import("CORR_SSN", 20, 1).At({8680, 1130, 2522, 700}),
+          .Import("CORR_SSN", 20, 1).At({8680, 1130, 2522, 700}).OnScreen(1, 4, 2),
       BlockBox(L("INCOR_SSN"), L("txtIncorrect_SSN"), L("f Employee's previously reported SSN"), Kind::Text, 11, Ret)
-          .Import("INCORR_SSN", 20, 12).At({6020, 2530, 5182, 467}),
+          .Import("INCORR_SSN", 20, 12).At({6020, 2530, 5182, 467}).OnScreen(1, 6, 2),
       BlockBox(L("INCOR_NAM"), L("txtIncorrectName"), L("g Employee's previously reported name"), Kind::Escaped, 40,
-               Ret).Import("INCORR_NAME", 50, 13).At({6020, 2996, 5182, 467}),
+               Ret).Import("INCORR_NAME", 50, 13).At({6020, 2996, 5182, 467}).OnScreen(2, 2, 4),
       BlockBox(L("EE_FNAME"), L("txtFirst"), L("h Employee's first name and initial"), Kind::Escaped, 40, R,
-               Source::FName).Import("FIRSTNAME", 50, 3).At({6020, 3463, 2660, 467}, 0, 12),
+               Source::FName).Import("FIRSTNAME", 50, 3).At({6020, 3463, 2660, 467}, 0, 12).OnScreen(6, 0, 2),
       BlockBox(L("EE_MNAME"), L("txtMI"), {}, Kind::Text, 1, R, Source::MI).Import("MI", 1, 4)
-          .At({6020, 3463, 2660, 467}, 0, 13),
+          .At({6020, 3463, 2660, 467}, 0, 13).OnScreen(6, 2),
       BlockBox(L("EE_LNAME"), L("txtLast"), L("Last name"), Kind::Escaped, 40, R, Source::LName)
-          .Import("LASTNAME", 50, 5).At({8680, 3463, 2100, 467}),
+          .Import("LASTNAME", 50, 5).At({8680, 3463, 2100, 467}).OnScreen(6, 3, 3),
       BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, Source::Suffix).Import("SUFFIX", 3, 6)
-          .At({10780, 3463, 422, 467}),
+          .At({10780, 3463, 422, 467}).OnScreen(6, 6),
       // Box i's caption stands at its foot.
       BlockBox(L("EE_ADDR1"), L("txtEE_Address"), L("i Employee's address and ZIP code"), Kind::Escaped, 40, R,
-               Source::Address).Import("ADDRESS1", 40, 7).At(address).CaptionBelow(),
+               Source::Address).Import("ADDRESS1", 40, 7).At(address).CaptionBelow().OnScreen(7, 0, 4),
       BlockBox(L("EE_ADDR2"), L("txtEE_Address2"), {}, Kind::Escaped, 40, R, Source::Address2Line)
-          .Import("ADDRESS2", 40, 8).At(address, 1).CaptionBelow(),
-      BlockBox(L("EE_CSZ"), L("txtEE_State_Zip"), {}, Kind::Escaped, 54, R, Source::CSZ).At(address, 2).CaptionBelow(),
+          .Import("ADDRESS2", 40, 8).At(address, 1).CaptionBelow().OnScreen(7, 4, 4),
+      BlockBox(L("EE_CSZ"), L("txtEE_State_Zip"), {}, Kind::Escaped, 54, R, Source::CSZ).At(address, 2).CaptionBelow()
+          .OnScreen(8, 0, 4),
   };
   // Boxes 1 to 11, odd boxes on the left, even ones on the right; box 9 is
-  // kept but not printed (nor read from a workbook).
+  // kept but not printed (nor read from a workbook), nor shown. On the
+  // screen they stand two pairs to a row in the order of their numbers.
   const auto amount = [](const char *column, const char *twin, int n, const char *caption) {
     const QByteArray a = "txt_" + QByteArray::number(n) + "a", t = "txt_" + QByteArray::number(n) + "b";
     return Pair(column, a.constData(), caption, Kind::Amount, 12).Twin(twin, t.constData());
   };
   const int row[] = {5096, 5096 + kRow, 5096 + 2 * kRow, 5096 + 3 * kRow, 5096 + 4 * kRow, 5096 + 5 * kRow};
   AddPair(b, amount("WAGES", "CORR_WAGE", 1, "1 Wages, tips, other compensation").Import("BOX1", 15, 14, 15)
-                 .At(0, row[0]));
+                 .At(0, row[0]).OnScreen(9, 0, 2));
   AddPair(b, amount("FEDTX_WH", "CORR_TXWH", 2, "2 Federal income tax withheld").Import("BOX2", 15, 16, 17)
-                 .At(1, row[0]));
-  AddPair(b, amount("SS_WAGES", "CORR_SSWG", 3, "3 Social security wages").Import("BOX3", 15, 18, 19).At(0, row[1]));
+                 .At(1, row[0]).OnScreen(9, 4, 2));
+  AddPair(b, amount("SS_WAGES", "CORR_SSWG", 3, "3 Social security wages").Import("BOX3", 15, 18, 19)
+                 .At(0, row[1]).OnScreen(10, 0, 2));
   AddPair(b, amount("SSTX_WH", "CORR_SSTX", 4, "4 Social security tax withheld").Import("BOX4", 15, 20, 21)
-                 .At(1, row[1]));
-  AddPair(b, amount("MED_WAGES", "CORR_MED", 5, "5 Medicare wages and tips").Import("BOX5", 15, 22, 23).At(0, row[2]));
-  AddPair(b, amount("MEDTX_WH", "CORR_MTAX", 6, "6 Medicare tax withheld").Import("BOX6", 15, 24, 25).At(1, row[2]));
-  AddPair(b, amount("SS_TIPS", "CORR_SSTP", 7, "7 Social security tips").Import("BOX7", 15, 26, 27).At(0, row[3]));
-  AddPair(b, amount("ALLOC_TPS", "CORR_ALLO", 8, "8 Allocated tips").Import("BOX8", 15, 28, 29).At(1, row[3]));
+                 .At(1, row[1]).OnScreen(10, 4, 2));
+  AddPair(b, amount("MED_WAGES", "CORR_MED", 5, "5 Medicare wages and tips").Import("BOX5", 15, 22, 23)
+                 .At(0, row[2]).OnScreen(11, 0, 2));
+  AddPair(b, amount("MEDTX_WH", "CORR_MTAX", 6, "6 Medicare tax withheld").Import("BOX6", 15, 24, 25)
+                 .At(1, row[2]).OnScreen(11, 4, 2));
+  AddPair(b, amount("SS_TIPS", "CORR_SSTP", 7, "7 Social security tips").Import("BOX7", 15, 26, 27)
+                 .At(0, row[3]).OnScreen(12, 0, 2));
+  AddPair(b, amount("ALLOC_TPS", "CORR_ALLO", 8, "8 Allocated tips").Import("BOX8", 15, 28, 29)
+                 .At(1, row[3]).OnScreen(12, 4, 2));
   AddPair(b, amount("ADV_PMT", "CORR_ADV", 9, "9").Import("BOX9", 0, 30, 31));
   AddPair(b, amount("DEPENDENT", "CORR_DEPEND", 10, "10 Dependent care benefits").Import("BOX10", 15, 32, 33)
-             .At(1, row[4]));
-  AddPair(b, amount("NONQUALIFIED", "CORR_NON", 11, "11 Nonqualified plans").Import("BOX11", 15, 34, 35).At(0, row[5]));
+                 .At(1, row[4]).OnScreen(13, 0, 2));
+  AddPair(b, amount("NONQUALIFIED", "CORR_NON", 11, "11 Nonqualified plans").Import("BOX11", 15, 34, 35)
+                 .At(0, row[5]).OnScreen(13, 4, 2));
   // Box 12's four lines across the right half, each a code and an amount
   // as previously reported and as correct; the last line is taller. The
   // code boxes print "12a" over the codes of the first line (the amounts'
@@ -193,10 +225,17 @@ std::vector<Box> W2CBoxes() {
     amount12.correct.name = L("txt_" + line + "AmtB");
     amount12.reported.Import(L("PRE_AMT12") + L(x), 15, place + 1).At({6720, y, 1960, h});
     amount12.correct.Import(L("CORR_AMT12") + L(x), 15, place + 3).At({9380, y, 1822, h});
+    // On the screen a line to a row: code and amount as previously
+    // reported, then as correct.
+    code.reported.OnScreen(15 + i, 0);
+    amount12.reported.OnScreen(15 + i, 1, 2);
+    code.correct.OnScreen(15 + i, 3);
+    amount12.correct.OnScreen(15 + i, 4, 2);
     AddPair(b, code);
     AddPair(b, amount12);
   }
-  // Box 13's marks, each square in its cell of the row on the left.
+  // Box 13's marks, each square in its cell of the row on the left; on the
+  // screen the six marks side by side on one row.
   const struct {
     const char *column, *twin, *name, *twinName, *caption, *title;
     int x;
@@ -211,80 +250,23 @@ std::vector<Box> W2CBoxes() {
         Pair(m.column, m.name, m.caption, Kind::Mark, 1).Twin(m.twin, m.twinName).Import(m.title, 1, 52 + i, 55 + i);
     mark.reported.At({kX[0] + m.x, 8137, 198, 198}).InCell({kX[0], 7896, kW[0], kRow});
     mark.correct.At({kX[1] + m.x - 1, 8137, 198, 198}).InCell({kX[1], 7896, kW[1], kRow});
-    AddPair(b, mark);
+    AddPair(b, mark.OnScreen(14, 2 * i, 1));
   }
-  // Box 14's three lines, in one box on the left.
+  // Box 14's three lines, in one box on the left; on the screen two pairs
+  // to a row.
   for (int i = 1; i <= 3; ++i) {
     const QByteArray n = QByteArray::number(i);
     Pair other(("OTHER" + n).constData(), ("txt14_" + n + "a").constData(), i == 1 ? "14 Other (see instructions)" : "",
                Kind::Escaped, 14, true);
     other.correct.name = L("txt14_" + n + "b");
-    AddPair(b, other.Import(("BOX14_" + n).constData(), 20, 57 + i, 60 + i).At(0, 8363, 1167, i - 1));
+    AddPair(b, other.Import(("BOX14_" + n).constData(), 20, 57 + i, 60 + i).At(0, 8363, 1167, i - 1)
+                   .OnScreen(19 + (i - 1) / 2, (i - 1) % 2 * 4, 2));
   }
-  Add(b, W2CStateLine(1));
-  Add(b, W2CStateLine(2));
+  Add(b, W2CStateLine(1, 21));
+  Add(b, W2CStateLine(2, 25));
   b.push_back(BlockBox(L("ID_CLIENT"), L("lblIDClient"), {}, Kind::Text, 0, H, Source::IDClient));
   Add(b, KeyBoxes());
   return b;
-}
-
-// The screen drawn as the form, on a grid of eight columns (an amount takes
-// two): the identity part on top, then boxes 1 to 11 two pairs to a row,
-// box 13's marks, box 12 and box 14, and the state and local lines, each
-// box's previously reported value left of its correct one.
-void PlaceW2CBoxes(std::vector<Box> &boxes) {
-  // Row 0 holds the form's year.
-  std::vector<std::pair<QString, Cell>> cells = {
-      {L("txtAYear"), {1, 0, 1}},         {L("txtCorrect"), {1, 1, 3}},       {L("txtCorrectSSN"), {1, 4, 2}},
-      {L("txtIncorrect_SSN"), {1, 6, 2}}, {L("txtEIN"), {2, 0, 2}},           {L("txtIncorrectName"), {2, 2, 4}},
-      {L("txtE_Name1"), {3, 0, 4}},       {L("txtE_Name2"), {3, 4, 4}},       {L("txtE_Address"), {4, 0, 4}},
-      {L("txtE_Address2"), {4, 4, 4}},    {L("txtE_State_Zip"), {5, 0, 4}},   {L("txtFirst"), {6, 0, 2}},
-      {L("txtMI"), {6, 2, 1}},            {L("txtLast"), {6, 3, 3}},          {L("txtSuffix"), {6, 6, 1}},
-      {L("txtEE_Address"), {7, 0, 4}},    {L("txtEE_Address2"), {7, 4, 4}},   {L("txtEE_State_Zip"), {8, 0, 4}},
-  };
-  int row = 9;
-  // Two pairs to a row: a previously reported box and its correct box each.
-  const auto pairs = [&](const QStringList &names) {
-    for (qsizetype i = 0; i < names.size(); ++i) {
-      cells.push_back({names[i], {row, int(i % 4) * 2, 2}});
-      if (i % 4 == 3 || i + 1 == names.size()) ++row;
-    }
-  };
-  QStringList amounts;
-  // Box 9 is kept but not shown.
-  for (int n = 1; n <= 11; ++n)
-    if (n != 9) amounts << QStringLiteral("txt_%1a").arg(n) << QStringLiteral("txt_%1b").arg(n);
-  pairs(amounts);
-  int column = 0;
-  for (const char *mark : {"txtPre_Stat_E", "txtCorr_Stat_E", "txtPre_Retire", "txtCorr_Retire", "txtPre_Sickpay",
-                           "txtCorr_Sickpay"})
-    cells.push_back({L(mark), {row, column++, 1}});
-  ++row;
-  for (int i = 0; i < 4; ++i, ++row) {
-    const QString l = QChar(u'a' + i);
-    cells.push_back({QStringLiteral("txt_12%1CodeA").arg(l), {row, 0, 1}});
-    cells.push_back({QStringLiteral("txt_12%1AmtA").arg(l), {row, 1, 2}});
-    cells.push_back({QStringLiteral("txt_12%1CodeB").arg(l), {row, 3, 1}});
-    cells.push_back({QStringLiteral("txt_12%1AmtB").arg(l), {row, 4, 2}});
-  }
-  QStringList others;
-  for (int n = 1; n <= 3; ++n) others << QStringLiteral("txt14_%1a").arg(n) << QStringLiteral("txt14_%1b").arg(n);
-  pairs(others);
-  for (int line = 1; line <= 2; ++line) {
-    const QString n = QString::number(line);
-    cells.push_back({L("txt15_State") + n + u'A', {row, 0, 1}});
-    cells.push_back({L("txt15_State") + n + u'B', {row, 1, 1}});
-    cells.push_back({L("txt15_StLn") + n + u'A', {row, 2, 2}});
-    cells.push_back({L("txt15_StLn") + n + u'B', {row, 4, 2}});
-    ++row;
-    QStringList figures;
-    for (const char *box : {"txt16_StWg", "txt17_StTx", "txt18_LcWg", "txt19_LcTx", "txt20_LcNm"})
-      figures << L(box) + n + u'A' << L(box) + n + u'B';
-    pairs(figures);
-  }
-  for (const auto &[name, cell] : cells)
-    for (Box &b : boxes)
-      if (b.name == name) b.cell = cell;
 }
 
 }  // namespace
@@ -304,7 +286,6 @@ Entry W2C() {
   f.printedReset = PrintedReset::None;
   f.tabs = true;
   f.boxes = W2CBoxes();
-  PlaceW2CBoxes(f.boxes);
   // No state line of the common kind: a payer's state ID numbers saved later
   // do not reach a correction already made (the screen fills an empty
   // correct state ID number itself).

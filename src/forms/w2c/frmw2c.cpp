@@ -6,8 +6,9 @@
 #include "data/richconst.h"
 #include "data/richconst_format.h"
 #include "forms/entryscreen/amountbox.h"
+#include "forms/entryscreen/registerscreen.h"
+#include "forms/w2c/w2cchecks.h"
 #include "forms/w2c/w2csave.h"
-#include "payees/payeechecks.h"
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
@@ -118,32 +119,11 @@ void frmW2C::Focus(FocusPoint point) {
 }
 
 bool frmW2C::VerifyNew() {
-  const QString title = QStringLiteral("W-2C");
-  const auto refuse = [&](const QString &text, int style, QLineEdit *focus = nullptr) {
-    prompt::msgBox(text, style, title);
-    if (focus) focus->setFocus();
-    return false;
-  };
-  const QString tin = TextOf(Source::SSN);
-  if (tin.size() != 11)
-    return refuse(QStringLiteral("Please enter Social Security number."), prompt::Information);
-  if (!CountShown()) {
-    const auto known = payees::CountPayeeBySSN(Payer(), tin);
-    if (!known) {
-      prompt::msgBox(
-          QStringLiteral("The recipient could not be looked up, so the return was not saved. Please try again."),
-          prompt::Exclamation, Def().displayName);
-      return false;
-    }
-    if (*known)
-      return refuse(QStringLiteral("Social Security number currently in use. Please try another."),
-                    prompt::Exclamation, BoxOf(Source::SSN));
-  }
-  if (TextOf(Source::FName).isEmpty())
-    return refuse(QStringLiteral("Please enter employee's first name."), prompt::Information, BoxOf(Source::FName));
-  if (TextOf(Source::LName).isEmpty())
-    return refuse(QStringLiteral("Please enter employee's last name."), prompt::Information, BoxOf(Source::LName));
-  return true;
+  const std::optional<formdata::Refusal> refusal = w2c::CheckNew(Values(), Payer(), w2c::FurtherCorrection(doc_));
+  if (!refusal) return true;
+  formdata::Tell(*refusal, DisplayName());
+  if (QLineEdit *box = refusal->focus == Source::Empty ? nullptr : BoxOf(refusal->focus)) box->setFocus();
+  return false;
 }
 
 formdata::ReturnValues frmW2C::Values() const {
@@ -325,7 +305,7 @@ SaveResult frmW2C::SaveNewEmp() {
   formdata::ReturnValues v = Values();
   v.CompanyID = Payer() > 0 ? Payer() : v.CompanyID;
   // A further correction of the employee shown keeps his payee row.
-  const bool newPayee = lblTaxCount()->isHidden();
+  const bool newPayee = !w2c::FurtherCorrection(doc_);
   if (newPayee) v.PersID = 0;
   if (!Kept(w2c::SaveNewW2C(v, newPayee, *completed))) return SaveResult::NothingKept;
   SetKey({v.PersID, v.IDClient});
@@ -343,3 +323,5 @@ bool frmW2C::DeleteReturn() {
   AnnounceReturns();
   return true;
 }
+
+void formscreens::W2C() { entryscreen::RegisterScreen<frmW2C>(QStringLiteral("W2C")); }

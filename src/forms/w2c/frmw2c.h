@@ -39,8 +39,9 @@ class frmW2C : public ReturnScreen {
   SaveResult Update() override;      // UpdateW2C
   SaveResult SaveNewEmp() override;  // SaveNewEmpW2C
   bool Verify() override { return true; }
-  // A new correction's checks before its save: the SSN (not one of another
-  // payee of the payer unless the employee's count is shown), the names.
+  // A new correction's checks before its save (w2cchecks.h) on the
+  // document: the SSN (not one of another payee of the payer unless the
+  // correction is a further one of the employee shown), the names.
   bool VerifyNew() override;
   void TaxCount() override;
   void DisplayCount() override;

@@ -1,11 +1,11 @@
 #include "forms/w2g/frmw2g.h"
 
-#include <QSignalBlocker>
 
 #include "data/dbbatch.h"
 #include "data/richconst_format.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -65,19 +65,15 @@ QWidget *frmW2G::MakeOwnBox(const formtable::Box &b) {
 
 QComboBox *frmW2G::Wager() const { return qobject_cast<QComboBox *>(Widget(QStringLiteral("cboWagerCode"))); }
 
-// A stored code ("7") shows as its entry of the list.
-void frmW2G::Shown() {
-  QComboBox *wager = Wager();
-  const QString code = wager->currentText().left(1);
-  const QSignalBlocker quiet(wager);
-  for (int i = 0; i < wager->count(); ++i)
-    if (wager->itemText(i).left(1).compare(code, Qt::CaseInsensitive) == 0) {
-      wager->setCurrentIndex(i);
-      wager->setEditText(wager->itemText(i));
-      return;
+void frmW2G::WagerShown(work::ReturnDocument &doc) {
+  const QString code = doc.value(QStringLiteral("BOX3")).left(1);
+  QString entry;
+  for (const QString &type : WagerTypes())
+    if (!code.isEmpty() && type.left(1).compare(code, Qt::CaseInsensitive) == 0) {
+      entry = type;
+      break;
     }
-  wager->setCurrentIndex(0);
-  wager->setEditText(QString());
+  doc.setValue(QStringLiteral("BOX3"), entry);
 }
 
 formdata::ReturnValues frmW2G::Values() const {
@@ -163,3 +159,5 @@ bool frmW2G::DeleteReturn() {
   ClearReturn();
   return true;
 }
+
+void formscreens::W2G() { entryscreen::RegisterScreen<frmW2G>(QStringLiteral("W2G")); }

@@ -19,6 +19,10 @@ class frmW2G : public ReturnScreen {
   static const QStringList &WagerTypes();
   // Whether a W-2G's boxes make it complete.
   static bool Complete(const formdata::ReturnValues &v);
+  // A stored wager code ("7") is read as its entry of the list; a code the
+  // list lacks as none.
+  static void WagerShown(work::ReturnDocument &doc);
+  formdata::LoadRule LoadRule() const override { return &frmW2G::WagerShown; }
   bool DeleteReturn() override;
 
  protected:
@@ -26,7 +30,6 @@ class frmW2G : public ReturnScreen {
   formdata::SaveRules Rules() const override;
   bool VerifyPeople(bool hasAmount) override;
   bool VerifyOwn() override;
-  void Shown() override;
   formdata::ReturnValues Values() const override;
 
  private:

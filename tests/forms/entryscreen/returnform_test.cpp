@@ -15,6 +15,7 @@
 #include "forms/screenregistry.h"
 #include "payees/payeerecord.h"
 #include "../../selection/selectionclicks.h"
+#include "documentview.h"
 #include "returnformfixture.h"
 #include "work/records.h"
 #include "work/session.h"
@@ -150,64 +151,6 @@ TEST_P(ReturnFormTest, AnUpdateRewritesTheReturnAndSaysSo) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Table())), 1);
 }
 
-// The return in work as nothing but its document: the session's Save runs
-// on it with no widget, through the document saves the screens use. It
-// checks nothing: the checks are the screen's.
-class DocumentView : public FormScreen, public work::ReturnSteps {
- public:
-  DocumentView(const formtable::Entry &form, work::ReturnDocument doc, formdata::SaveRules rules)
-      : form_(form), doc_(std::move(doc)), rules_(std::move(rules)) {}
-
-  QWidget *Window() override { return nullptr; }
-  work::ReturnSteps *Steps() override { return this; }
-  work::ReturnDocument Document() const override { return doc_; }
-  bool dirty() const override { return doc_.dirty; }
-  QString ShownPayerName() const override { return formdata::ValuesOf(form_, doc_).Payer; }
-  QString ShownPayeeTin() const override { return formdata::ValuesOf(form_, doc_).SSN; }
-  bool Verify() override { return true; }
-  bool VerifyNew() override { return true; }
-  bool Insert() override { return formdata::InsertDocument(form_, doc_, formdata::ValuesOf(form_, doc_)).ok(); }
-  SaveResult Update() override {
-    return formdata::UpdateDocument(form_, doc_, formdata::ValuesOf(form_, doc_), rules_).ok() ? SaveResult::Saved
-                                                                                                : SaveResult::NothingKept;
-  }
-  SaveResult SaveNewEmp() override {
-    return formdata::SaveNewDocument(form_, doc_, formdata::ValuesOf(form_, doc_), formdata::RecipientRow::Insert, rules_)
-                   .ok()
-               ? SaveResult::Saved
-               : SaveResult::NothingKept;
-  }
-  void FlashCaption(const QString &) override {}
-  void EnableClosePrint(bool) override {}
-  void Clear() override {}
-  void ClearReturn() override {}
-  void ClearEmp() override {}
-  void SetSSN(const QString &tin) override { doc_.heldTin = tin; }
-  void SetLineObj() override {}
-  bool SetCompInfo() override { return true; }
-  void SetInfo(const payees::PayeeRecord &) override {}
-  bool DataEditted() override { return false; }
-
- private:
-  const formtable::Entry &form_;
-  work::ReturnDocument doc_;
-  formdata::SaveRules rules_;
-};
-
-// Every column of the rows the statement selects, by name.
-QString Rows(const QString &select) {
-  Recordset snap;
-  if (!db().OpenSnap(snap, select)) return QStringLiteral("(unreadable)");
-  QStringList rows;
-  for (; !snap->eof(); snap->moveNext()) {
-    QStringList row;
-    for (int i = 0; i < snap->fieldCount(); ++i) row << snap->fieldName(i) + '=' + snap->value(i).toString();
-    rows << row.join('|');
-  }
-  db().CloseSnap(snap);
-  return rows.join('\n');
-}
-
 TEST_P(ReturnFormTest, TheDocumentSavedWithoutTheScreenWritesTheRowsTheScreenWrites) {
   PickLower(QStringLiteral("222-22-2223"));
   Type(B(F().second), QStringLiteral("75"));
@@ -230,7 +173,9 @@ TEST_P(ReturnFormTest, TheDocumentSavedWithoutTheScreenWritesTheRowsTheScreenWri
   ASSERT_NE(Rows(returns), byScreen);
 
   const formtable::Entry &form = m_->Def();
-  DocumentView view(form, typed, form.code == QLatin1String("1099MISC") ? frm1099MISC::MiscRules() : formdata::SaveRules{});
+  DocumentView view(form, typed,
+                    DocumentSteps::TableSaves(form, form.code == QLatin1String("1099MISC") ? frm1099MISC::MiscRules()
+                                                                                          : formdata::SaveRules{}));
   work::Session session;
   session.setForm(form.code);
   session.setPayer(1);

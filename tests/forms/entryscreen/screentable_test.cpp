@@ -29,6 +29,7 @@
 #include "forms/entryscreen/entryscreen.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/entryscreen/returnscreen.h"
+#include "forms/formdata/documentload.h"
 #include "forms/screenregistry.h"
 #include "forms/table/table.h"
 #include "mainwindow_fixture.h"
@@ -603,6 +604,22 @@ TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped)
   EXPECT_EQ(BoxOf(data)->text(), value.shown);
   ExpectDocumentHoldsTheBoxes();
   EXPECT_FALSE(w_->Screen()->dirty());
+
+  // The stored return read into a document with no screen, by the form's
+  // own load rule only, is the document the screen loaded and shows.
+  const work::ReturnDocument shown = screen_->Document();
+  const auto *returns = dynamic_cast<const ReturnScreen *>(screen_);
+  ASSERT_NE(returns, nullptr);
+  work::ReturnDocument read;
+  ASSERT_TRUE(formdata::LoadDocument(Def(), read, QStringLiteral("COMPFEDID = ? AND PERSID = ?"),
+                                     {shown.payer, shown.key.persId}, returns->LoadRule()));
+  EXPECT_EQ(read.payer, shown.payer);
+  EXPECT_EQ(read.key, shown.key);
+  EXPECT_EQ(read.tinIsSsn, shown.tinIsSsn);
+  EXPECT_FALSE(read.dirty);
+  EXPECT_EQ(read.values.keys(), shown.values.keys());
+  for (auto it = shown.values.cbegin(); it != shown.values.cend(); ++it)
+    EXPECT_EQ(read.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {

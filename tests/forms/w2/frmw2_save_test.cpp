@@ -2,8 +2,12 @@
 // window: a new employee's first W-2, a further W-2 of the same employee,
 // Delete and Undelete, and the payer's paper W-3 after each.
 #include <QLabel>
+#include <functional>
 
 #include "forms/table/table.h"
+#include "forms/w2/w2save.h"
+#include "work/session.h"
+#include "../entryscreen/documentview.h"
 #include "w2fixture.h"
 
 namespace {
@@ -133,6 +137,87 @@ TEST_F(W2SaveTest, FurtherW2OfTheSameEmployeeTakesTheNextNumber) {
   EXPECT_EQ(Text("SELECT WAGES FROM W2 WHERE PERSID = 4 AND ID_CLIENT = '1'"), "52000.00") << "the first stays";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = '555-55-5556'"), 1) << "no second payee";
   EXPECT_EQ(Text("SELECT WAGES || '|' || TOT_FORMS FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "52700.00|2");
+}
+
+// The session's Save on the W-2's document with no screen writes the rows
+// the screen's Save writes: W-2, PERSON and W-3, for a new employee's first
+// W-2, a payee's first W-2 picked in the upper list and the update of a
+// stored one, each with box 12 code lines and a state line.
+TEST_F(W2SaveTest, TheDocumentSavedWithoutTheScreenWritesTheRowsTheScreenWrites) {
+  const QStringList tables = {"W2", "PERSON", "W3", "Recipient", "StateID", "ControlID"};
+  const auto rows = [] {
+    return Rows("SELECT * FROM W2 ORDER BY COMPFEDID, PERSID, ID_CLIENT") + '\n' +
+           Rows("SELECT * FROM PERSON ORDER BY CompanyID, PersID") + '\n' +
+           Rows("SELECT * FROM W3 ORDER BY COMPFEDID, FILING");
+  };
+  const struct {
+    const char *what;
+    std::function<void()> enter;
+    bool lower;
+    const char *tin;
+  } cases[] = {
+      {"a new employee", [this] { EnterDeesW2(); }, false, "555-55-5556"},
+      {"a payee's first W-2",
+       [this] {
+         PickUpper(QStringLiteral("111-11-1112"));
+         Type(w2_->txt1, QStringLiteral("700"));
+         ChooseCode(1, QStringLiteral("DD"));
+         Type(w2_->txt12Amount[1], QStringLiteral("40"));
+         Type(w2_->txtStateBox[1], QStringLiteral("oh"));
+         Type(w2_->txtStateID[1], QStringLiteral("oh-9"));
+         Type(w2_->txt17[1], QStringLiteral("12"));
+       },
+       false, "111-11-1112"},
+      {"an update",
+       [this] {
+         PickLower(QStringLiteral("111-11-1112"));
+         Type(w2_->txt1, QStringLiteral("800"));
+         ChooseCode(1, QStringLiteral("E"));
+         ChooseCode(3, QStringLiteral("D"));
+         Type(w2_->txt12Amount[3], QStringLiteral("5"));
+         Type(w2_->txtStateID[1], QStringLiteral("oh-10"));
+       },
+       true, "111-11-1112"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    c.enter();
+    const work::ReturnDocument typed = w2_->Document();
+    ASSERT_TRUE(typed.dirty);
+    for (const QString &t : tables) {
+      Exec(QStringLiteral("DROP TABLE IF EXISTS temp.Kept%1").arg(t));
+      Exec(QStringLiteral("CREATE TEMP TABLE Kept%1 AS SELECT * FROM %1").arg(t));
+    }
+    Save();
+    const QString byScreen = rows();
+    for (const QString &t : tables) {
+      Exec(QStringLiteral("DELETE FROM %1").arg(t));
+      Exec(QStringLiteral("INSERT INTO %1 SELECT * FROM Kept%1").arg(t));
+    }
+    ASSERT_NE(rows(), byScreen);
+
+    DocumentSteps steps;
+    steps.insert = [](work::ReturnDocument &doc) { return w2save::Insert(doc).ok(); };
+    steps.update = [](work::ReturnDocument &doc) { return w2save::Update(doc).ok(); };
+    steps.saveNew = [](work::ReturnDocument &doc) {
+      return w2save::SaveNew(doc, formdata::RecipientRow::Insert).ok();
+    };
+    steps.w3Task = w2save::RebuildPaperW3;
+    DocumentView view(w2save::Form(), typed, steps);
+    work::Session session;
+    session.setForm(QStringLiteral("W2"));
+    session.setPayer(1);
+    session.setScreen(&view);
+    if (c.lower) {
+      session.pickLower(0, QLatin1String(c.tin), 1);
+      session.setLowerList(1, true);
+    } else {
+      session.pickUpper(0, QLatin1String(c.tin), 1);
+    }
+    bool verifyFailed = false;
+    ASSERT_EQ(session.saveListed(verifyFailed), SaveResult::Saved);
+    EXPECT_EQ(rows(), byScreen);
+  }
 }
 
 // What lets a W-2 be saved is what makes it count: a W-2 holding only one

@@ -1,5 +1,8 @@
 // The checks before a W-2 is saved: each refusal shows its message and
 // writes nothing.
+#include "forms/formdata/documentsave.h"
+#include "forms/w2/w2checks.h"
+#include "forms/w2/w2save.h"
 #include "w2fixture.h"
 
 namespace {
@@ -63,7 +66,6 @@ TEST_F(W2VerifyTest, HouseholdEmployersKeepTheMinimum) {
   Exec(QStringLiteral("UPDATE COMPANY SET TYPE = 'Household Employer' WHERE CompanyID = 1"));
   PickUpper(QStringLiteral("222-22-2223"));
   PickUpper(QStringLiteral("111-11-1112"));
-  ASSERT_EQ(w2_->txtType->text(), "Household Employer");
   const struct {
     std::initializer_list<Box> boxes;
     const char *message;  // empty: saved
@@ -79,6 +81,40 @@ TEST_F(W2VerifyTest, HouseholdEmployersKeepTheMinimum) {
     if (*c.message) prompts_->message(QLatin1String(c.message));
     Save();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), *c.message ? 0 : 1) << c.message;
+  }
+}
+
+// The W-2's checks read the return document: the document with no screen
+// is refused with the message and icon the screen shows, the payer's kind
+// of employer read from his record.
+TEST_F(W2VerifyTest, ADocumentWithoutTheScreenIsRefusedAsTheScreenRefusesIt) {
+  const struct {
+    std::initializer_list<Box> boxes;
+    const char *message;
+    bool household;
+  } cases[] = {  // in this order: Fill leaves the last name and the EIN as the case before left them
+      {{{w2_->txt3, "5.00"}}, "Social Security Wage (Box 3) + Social Security Tips (Box 7).", false},
+      {{{w2_->txt1, "1,899.99"}, {w2_->txt5, "10.00"}}, "less than the current year minimum of $1,900.", true},
+      {{{w2_->txt1, "100.00"}, {w2_->txtLName, ""}}, "Employee Last Name is required.", false},
+      {{{w2_->txt1, "100.00"}, {w2_->txtComp_ID, ""}}, "Payer Federal identification number is required.", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.message);
+    Exec(QStringLiteral("UPDATE COMPANY SET TYPE = '%1' WHERE CompanyID = 1")
+             .arg(c.household ? QStringLiteral("Household Employer") : QString()));
+    Fill(c.boxes);
+    prompts_->message(QLatin1String(c.message));
+    Save();
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM W2"), 0);
+    const prompt::Request shown = prompts_->seen().back();
+
+    const work::ReturnDocument doc = w2_->Document();
+    const formdata::ReturnValues v = formdata::ValuesOf(w2save::Form(), doc);
+    auto refusal = w2checks::People(v, formdata::HasData(w2save::Form(), v));
+    if (!refusal) refusal = w2checks::Own(v, w2checks::PayerKind(doc.payer));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->text, shown.text);
+    EXPECT_EQ(refusal->style, shown.style);
   }
 }
 

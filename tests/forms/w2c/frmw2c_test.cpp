@@ -6,12 +6,15 @@
 // amounts as a table.
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 #include "../../selection/selectionfixture.h"
 #include "../entryscreen/typing.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/table/table.h"
 #include "forms/w2c/frmw2c.h"
+#include "forms/formdata/documentsave.h"
+#include "forms/w2c/w2cchecks.h"
 #include "forms/w2c/w2csave.h"
 
 namespace {
@@ -231,6 +234,52 @@ TEST_F(W2CTest, ANewEmployeesKnownSsnFillsHisNameAndAddress) {
   EXPECT_EQ(B("txtLast")->text(), "Cole");
   EXPECT_EQ(B("txtEE_Address")->text(), "5 Oak Ave");
   EXPECT_EQ(B("txtEE_State_Zip")->text(), "Dover, DE 19901");
+}
+
+// A new correction's checks read its document: the document with no screen
+// is refused with the message the screen shows. Another payee's SSN is
+// refused for a new employee, not for a further correction of the one shown.
+TEST_F(W2CTest, ANewCorrectionsDocumentWithoutTheScreenIsRefusedAsTheScreenRefusesIt) {
+  PickUpper(kAnn);
+  Type("txt_1a", QStringLiteral("10"));
+  SaveAnswering(prompt::Yes);
+  const struct {
+    const char *what;
+    std::function<void()> enter;
+    const char *message;
+  } cases[] = {
+      {"a new employee with another payee's SSN",
+       [this] {
+         Click(w_->cmdNew());
+         Type("txtCorrectSSN", QStringLiteral("333333334"));
+       },
+       "Social Security number currently in use."},
+      {"a further correction without a last name",
+       [this] {
+         PickLower(kAnn);
+         prompts_->message(QStringLiteral("W-2C form for the same employee?"), prompt::Yes);
+         Click(w_->cmdNew());
+         B("txtLast")->clear();
+       },
+       "Please enter employee's last name."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    c.enter();
+    prompts_->message(QLatin1String(c.message));
+    Save();
+    const prompt::Request shown = prompts_->seen().back();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM W2C"), 1);
+
+    const work::ReturnDocument doc = w2c_->Document();
+    const auto refusal = w2c::CheckNew(formdata::ValuesOf(w2c_->Def(), doc), 1, w2c::FurtherCorrection(doc));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->text, shown.text);
+    EXPECT_EQ(refusal->style, shown.style);
+    EXPECT_EQ(refusal->title, shown.title);
+    ASSERT_EQ(w_->cmdDelete()->text(), "&Cancel");
+    Click(w_->cmdDelete());
+  }
 }
 
 TEST_F(W2CTest, ANewEmployeeSavedWithoutACityLineKeepsHisStreet) {

@@ -1,0 +1,39 @@
+#include "forms/formdata/documentcheck.h"
+
+#include "data/datereader.h"
+#include "forms/formdata/documentsave.h"
+
+namespace formdata {
+
+QString CheckedDocument::Text(const QString &name) const {
+  for (const formtable::Box &b : form_.boxes)
+    if (b.name == name) return IsKeySource(b.source) ? KeyText(b.source, doc_) : doc_.value(b.column);
+  return {};
+}
+
+QString CheckedDocument::TextOf(formtable::Source source) const {
+  QString text;
+  for (const formtable::Box &b : form_.boxes)
+    if (b.source == source) text = IsKeySource(source) ? KeyText(source, doc_) : doc_.value(b.column);
+  return text;
+}
+
+QString CheckedDocument::DateRefusal(const QString &name, bool withPattern) const {
+  QString number;
+  for (const formtable::Box &b : form_.boxes)
+    if (b.name == name) {
+      number = b.caption.section(QLatin1Char(' '), 0, 0);
+      break;
+    }
+  return QStringLiteral("Please enter a valid date in Box %1%2.")
+      .arg(number, withPattern ? QStringLiteral(" - XX/XX/XXXX") : QString());
+}
+
+Refused CheckedDocument::DateRefused(const QString &name, bool needed, int icon, bool withPattern) const {
+  const QString text = Text(name);
+  const bool missing = text.isEmpty() ? needed : !dates::Read(text).isValid();
+  if (!missing) return std::nullopt;
+  return Refusal{DateRefusal(name, withPattern), icon, name};
+}
+
+}  // namespace formdata

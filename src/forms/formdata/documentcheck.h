@@ -1,0 +1,52 @@
+#pragma once
+// The checks of a return document before a save, with no widget: a check
+// reads the document's values by the names of its form's boxes and answers
+// why it refuses the return, which a screen then shows (and where it puts
+// the focus), so that the same document is refused alike with a screen or
+// without one.
+#include <QString>
+#include <optional>
+
+#include "forms/table/entry.h"
+#include "work/returndocument.h"
+
+namespace formdata {
+
+// Why a check refused the return: the message, its icon (prompt::Critical,
+// ...) and the box (by its name) that takes the focus; empty: none.
+struct Refusal {
+  QString message;
+  int icon = 0;
+  QString focus{};
+};
+using Refused = std::optional<Refusal>;
+
+// A return document read by its form's box names.
+class CheckedDocument {
+ public:
+  CheckedDocument(const formtable::Entry &form, const work::ReturnDocument &doc) : form_(form), doc_(doc) {}
+
+  const formtable::Entry &Form() const { return form_; }
+  const work::ReturnDocument &Doc() const { return doc_; }
+  // The value of the box's column; empty when the form has no such box.
+  QString Text(const QString &name) const;
+  QString Text(const char *name) const { return Text(QLatin1String(name)); }
+  // The value of the box of a payer, recipient or key value.
+  QString TextOf(formtable::Source source) const;
+  // "Please enter a valid date in Box 1." of a date box (by its name),
+  // numbered as its row's caption; withPattern: "... Box 1 - XX/XX/XXXX."
+  QString DateRefusal(const QString &name, bool withPattern = false) const;
+  // Before a save: the date box holds no valid date though it is needed,
+  // or a text that is no date: its DateRefusal with the icon, the focus on
+  // the box.
+  Refused DateRefused(const QString &name, bool needed, int icon, bool withPattern = false) const;
+
+ private:
+  const formtable::Entry &form_;
+  const work::ReturnDocument &doc_;
+};
+
+// A type's own checks of a document, after the shared ones; nothing: passed.
+using OwnCheck = Refused (*)(const CheckedDocument &);
+
+}  // namespace formdata

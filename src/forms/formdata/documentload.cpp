@@ -1,0 +1,61 @@
+#include "forms/formdata/documentload.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "data/richconst.h"
+#include "data/statements.h"
+#include "platform/sqltable.h"
+
+namespace formdata {
+
+QString FormatAmount(const QString &text) {
+  const QString bare = richconst::RemoveCommas(text).trimmed();
+  if (bare.isEmpty()) return text.trimmed().isEmpty() ? QString() : text;
+  bool ok = false;
+  const double value = bare.toDouble(&ok);
+  if (!ok) return text;
+  const QLocale en(QLocale::English, QLocale::UnitedStates);
+  const double cents = std::round(value * 100.0) / 100.0;
+  return en.toString(cents, 'f', 2);
+}
+
+QString ShownValue(const formtable::Box &box, const QVariant &stored) {
+  QString text = stored.isNull() ? QString() : stored.toString();
+  if (box.kind == formtable::Kind::Escaped) text = richconst::RestoreQuotes(text);
+  if (box.kind == formtable::Kind::Amount && text.trimmed() != QLatin1String("0.00")) text = FormatAmount(text);
+  return text;
+}
+
+bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const QString &where,
+                  const sql::Params &params, const LoadRule &rule) {
+  using formtable::Source;
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM %1 WHERE ").arg(sql::quoteIdentifier(form.code)) + where,
+                     params))
+    return false;
+  const bool found = !snap->eof();
+  if (found) {
+    work::ReturnDocument read = doc;
+    for (const formtable::Box &b : form.boxes) {
+      const QVariant value = snap->value(b.column);
+      if (b.source == Source::CompanyID)
+        read.payer = value.toLongLong();
+      else if (b.source == Source::PersID)
+        read.key.persId = value.toLongLong();
+      else if (b.source == Source::IDClient)
+        read.key.idClient = value.isNull() ? QString() : value.toString();
+      else
+        read.setValue(b.column, ShownValue(b, value));
+    }
+    for (const formtable::Box &b : form.boxes)
+      if (b.source == Source::SSN) read.tinIsSsn = read.value(b.column).mid(2, 1) != QLatin1String("-");
+    if (rule) rule(read);
+    read.dirty = false;
+    doc = read;
+  }
+  db().CloseSnap(snap);
+  return found;
+}
+
+}  // namespace formdata

@@ -1,0 +1,38 @@
+#pragma once
+// A stored return read into a return document (work/returndocument.h) with
+// no widget: each box's column as its screen shows it, and the keys of the
+// row. An entry screen loads its document this way and then shows the
+// document in its boxes, so that what a load gives never depends on a box.
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "forms/table/entry.h"
+#include "platform/sqldatabase.h"
+#include "work/returndocument.h"
+
+namespace formdata {
+
+// "###,###,##0.00": rounded to the cent and grouped by thousands. An empty
+// text stays empty; a text that is no number (commas allowed) is returned
+// unchanged.
+QString FormatAmount(const QString &text);
+
+// A stored value as its box shows it: null as empty, an escaped column with
+// its apostrophes back, an amount formatted ("0.00" stays as it is stored).
+QString ShownValue(const formtable::Box &box, const QVariant &stored);
+
+// What a type does to a return read from its row before the return is shown
+// (a stored code becomes its list's entry); empty: nothing.
+using LoadRule = std::function<void(work::ReturnDocument &)>;
+
+// The first return of the form's table that the condition selects, into the
+// document: every box's value by its column (ShownValue), the payer, payee
+// and number of the row, the TIN's form (an EIN reads "12-3456789"; anything
+// else, "APPLIED FOR" too, is in SSN form), then the type's rule; not
+// edited. The TIN the return was loaded under is the caller's to set. False
+// when there is none or it could not be read; the document is then as it was.
+bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const QString &where,
+                  const sql::Params &params, const LoadRule &rule = {});
+
+}  // namespace formdata

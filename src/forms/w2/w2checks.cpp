@@ -1,0 +1,133 @@
+#include "forms/w2/w2checks.h"
+
+#include "data/richconst.h"
+#include "data/statements.h"
+#include "forms/entryscreen/amountbox.h"
+#include "forms/w2/figures.h"
+#include "platform/prompt.h"
+
+namespace w2checks {
+
+namespace {
+
+const QString kBr = QStringLiteral("\r\n");
+
+const QStringList kEmployeeList = {
+    QStringLiteral("- Employee identification number is required."),
+    QStringLiteral("- Employee name is required."),
+    QStringLiteral("- Employee Last Name is required."),
+    QStringLiteral("- Employee address 1 is required."),
+    QStringLiteral("- Employee city is required."),
+    QStringLiteral("- Employee State is required."),
+    QStringLiteral("- Employee ZIP is required."),
+};
+
+bool BadNameCharacter(const QString &name) {
+  static const QString refused = QStringLiteral("\\/:*?\"<>|@!$%^=+~`[]{};&()_");
+  for (const QChar c : name)
+    if (refused.contains(c)) return true;
+  return false;
+}
+
+Refusal Critical(const QString &text) { return {text, prompt::Critical}; }
+
+// The social security and Medicare boxes at the year's figures.
+std::optional<Refusal> SocialSecurity(const formdata::ReturnValues &v) {
+  using entryscreen::AmountOf;
+  const QString box5 = QStringLiteral("Medicare wages and tips (Box 5) must be greater than OR equal to") + kBr;
+  using F = w2figures::SocialSecurityFault;
+  switch (w2figures::CheckSocialSecurity(AmountOf(v.Box(QStringLiteral("SS_WAGES"))),
+                                         AmountOf(v.Box(QStringLiteral("SSTX_WH"))),
+                                         AmountOf(v.Box(QStringLiteral("MED_WAGES"))),
+                                         AmountOf(v.Box(QStringLiteral("MEDTX_WH"))),
+                                         AmountOf(v.Box(QStringLiteral("SS_TIPS"))))) {
+    case F::None: return std::nullopt;
+    case F::MedicareBelowWages:
+      return Critical(box5 + QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)."));
+    case F::MedicareBelowWagesAndTips:
+      return Critical(box5 + QStringLiteral("Social Security Wage (Box 3) and Social Security Tips (Box 7)."));
+    case F::OverWageBase:
+      return Critical(QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)") + kBr +
+                      QStringLiteral("must not be more than $117,000.00"));
+    case F::TaxOverCap: return Critical(QStringLiteral("Social security tax withheld (Box 4) cannot exceed $7,254.00."));
+    case F::TaxWithoutWages: return Critical(QStringLiteral("Please enter zero in Social Security Tax withheld (Box 4)."));
+    case F::MedicareTaxWithoutWages:
+      return Critical(QStringLiteral("Please enter zero in Medicare Tax withheld (Box 6)."));
+  }
+  return std::nullopt;
+}
+
+// A household employer's W-2 reaches the year's minimum in box 1, or holds
+// no social security and Medicare wages.
+std::optional<Refusal> HouseholdMinimum(const formdata::ReturnValues &v) {
+  using entryscreen::AmountOf;
+  const QString box1 = v.Box(QStringLiteral("WAGES"));
+  if (v.Box(QStringLiteral("VOID")).isEmpty() && box1.isEmpty())
+    return Critical(QStringLiteral("Please enter an amount in box 1.") + kBr +
+                    QStringLiteral("Wages, tips, other compensation amount of the current year minimum is $1,900."));
+  if (box1.isEmpty()) return std::nullopt;
+  const double b1 = AmountOf(box1), b3 = AmountOf(v.Box(QStringLiteral("SS_WAGES"))),
+               b5 = AmountOf(v.Box(QStringLiteral("MED_WAGES"))), b7 = AmountOf(v.Box(QStringLiteral("SS_TIPS")));
+  const double minimum = w2figures::kHouseholdMinimum;
+  if (b1 < minimum && (b3 > 0 || b5 > 0 || b7 > 0))
+    return Critical(QStringLiteral("Wages, tips, other compensation amount entered is less than the current year "
+                                   "minimum of $1,900.") +
+                    kBr +
+                    QStringLiteral("Enter zeros in the Social Security Wages, Social Security Tax withheld, Social "
+                                   "Security Tips, Medicare wages and Medicare tax withheld (boxes 3, 4, 5, 6 and 7)."));
+  if (b1 >= minimum && b3 + b7 > 0 && b3 + b7 < minimum)
+    return Critical(QStringLiteral("The Social Security Wages and Social Security Tips amount entered is less than "
+                                   "the current year minimum of $1,900.") +
+                    kBr +
+                    QStringLiteral("Enter zeros in the Social Security Wages, Social Security Tips and Social "
+                                   "Security Tax withheld."));
+  if (b1 >= minimum && b5 > 0 && b5 < minimum)
+    return Critical(QStringLiteral("The Medicare Wages amount entered is less than the current year minimum of "
+                                   "$1,900.") +
+                    kBr + QStringLiteral("Enter zeros in Medicare Wages and Medicare Tax withheld."));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Refusal> People(const formdata::ReturnValues &v, bool hasAmount) {
+  if (!v.SSN.isEmpty() && !richconst::IsValidSSN(v.SSN)) return Refusal{{}, prompt::Critical, formtable::Source::Empty, true};
+  if (v.FedID.isEmpty()) return Critical(QStringLiteral("Payer Federal identification number is required."));
+  const bool noEmployee = v.SSN.size() != 11 && v.FName.isEmpty() && v.LName.isEmpty() && v.Address.isEmpty() &&
+                          v.CSZ.isEmpty();
+  if (noEmployee) {
+    QStringList lines = kEmployeeList;
+    if (!hasAmount) lines << QStringLiteral("- Please enter at least one Amount.");
+    return Critical(lines.join(kBr));
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> Own(const formdata::ReturnValues &v, const QString &payerKind) {
+  if (v.SSN.size() != 11)
+    return Refusal{v.SSN.isEmpty() ? QStringLiteral("Employee's SSN is required.")
+                                   : QStringLiteral("Please check employee's SSN."),
+                   prompt::Information, formtable::Source::SSN};
+  if (v.FName.isEmpty())
+    return Refusal{QStringLiteral("Please enter employee's first name."), prompt::Information, formtable::Source::FName};
+  if (v.LName.isEmpty())
+    return Refusal{QStringLiteral("Employee Last Name is required."), prompt::Information, formtable::Source::LName};
+  if (BadNameCharacter(v.FName) || BadNameCharacter(v.LName))
+    return Critical(QStringLiteral("Invalid Employee Name.") + kBr + kBr +
+                    QStringLiteral("Employee Name may only contain A-Z, numbers 0-9, ") + kBr +
+                    QStringLiteral("hyphens, periods, and apostrophes."));
+  if (payerKind == QLatin1String("Household Employer"))
+    if (auto refused = HouseholdMinimum(v)) return refused;
+  return SocialSecurity(v);
+}
+
+QString PayerKind(PayerId payer) {
+  Recordset snap;
+  if (payer <= 0 || !db().OpenSnap(snap, QStringLiteral("SELECT TYPE FROM COMPANY WHERE CompanyID = ?"), {payer}))
+    return {};
+  const QString kind = snap->eof() ? QString() : snap->text(QStringLiteral("TYPE"));
+  db().CloseSnap(snap);
+  return kind;
+}
+
+}  // namespace w2checks

@@ -1,0 +1,56 @@
+#include "forms/w2/w2save.h"
+
+#include "data/dbbatch.h"
+#include "forms/formdata/documentsave.h"
+#include "forms/formdata/savesteps.h"
+#include "totals/modw3.h"
+
+namespace w2save {
+
+const formtable::Entry &Form() { return *formtable::Find(QStringLiteral("W2")); }
+
+formdata::SaveRules Rules() {
+  formdata::SaveRules rules;
+  rules.beforeUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
+    formdata::RecordStateID(batch, v, v.State1, v.StateID1, false);
+    formdata::RecordStateID(batch, v, v.State2, v.StateID2, false);
+  };
+  rules.afterUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
+    batch.Run(QStringLiteral("UPDATE PERSON SET COMP_ID = (SELECT COMP_ID FROM COMPANY WHERE COMPANY.COMPANYID = "
+                             "PERSON.COMPANYID) WHERE COMPANYID = ?"),
+              QStringLiteral("Update Comp_ID"), {v.CompanyID});
+  };
+  rules.poolAddressLast = true;
+  return rules;
+}
+
+void RebuildPaperW3(const work::ReturnDocument &doc) {
+  bool named = false;
+  for (const formtable::Box &b : Form().boxes)
+    if (b.source == formtable::Source::Payer) named = !doc.value(b.column).isEmpty();
+  modW3::W2ScreenPaperW3(named ? doc.payer : 0);
+}
+
+void Saved(const work::ReturnDocument &doc, bool added, bool voidMarked) {
+  if (added || voidMarked) RebuildPaperW3(doc);
+}
+
+result::Result Insert(work::ReturnDocument &doc) {
+  return formdata::InsertDocument(Form(), doc, formdata::ValuesOf(Form(), doc));
+}
+
+result::Result Update(work::ReturnDocument &doc, bool *voidMarked) {
+  bool marked = false;
+  const result::Result r = formdata::UpdateDocument(Form(), doc, formdata::ValuesOf(Form(), doc), Rules(), &marked);
+  if (voidMarked) *voidMarked = marked;
+  if (r.ok()) Saved(doc, false, marked);
+  return r;
+}
+
+result::Result SaveNew(work::ReturnDocument &doc, formdata::RecipientRow row) {
+  const result::Result r = formdata::SaveNewDocument(Form(), doc, formdata::ValuesOf(Form(), doc), row, Rules());
+  if (r.ok()) Saved(doc, true, false);
+  return r;
+}
+
+}  // namespace w2save

@@ -1,0 +1,288 @@
+#include "import/newrecipients.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "data/richconst.h"
+#include "data/statements.h"
+#include "forms/formdata/sourcevalue.h"
+#include "import/importmodule.h"
+#include "import/importsql.h"
+#include "platform/sqlerrors.h"
+#include "platform/sqlstatement.h"
+
+namespace imports {
+
+namespace {
+
+// One staged combination of the recipient columns, its values kept as the
+// engine gave them: per value a length (kNull for NULL) and its bytes.
+constexpr quint32 kNull = 0xFFFFFFFFu;
+
+struct Value {
+  QByteArrayView bytes;
+  bool null = false;
+};
+
+struct Values {
+  QByteArray packed;
+  template <typename F>
+  void each(F f) const {  // f(place, bytes, isNull)
+    const char *p = packed.constData(), *end = p + packed.size();
+    for (int i = 0; p < end; ++i) {
+      quint32 n;
+      std::memcpy(&n, p, sizeof n);
+      p += sizeof n;
+      if (n == kNull) {
+        f(i, QByteArrayView(), true);
+        continue;
+      }
+      f(i, QByteArrayView(p, qsizetype(n)), false);
+      p += n;
+    }
+  }
+  std::vector<Value> all() const {
+    std::vector<Value> out;
+    each([&](int, QByteArrayView v, bool isNull) { out.push_back({v, isNull}); });
+    return out;
+  }
+};
+
+void Pack(QByteArray &out, QByteArrayView v, bool isNull) {
+  const quint32 n = isNull ? kNull : quint32(v.size());
+  out.append(reinterpret_cast<const char *>(&n), sizeof n);
+  if (!isNull) out.append(v);
+}
+
+// The engine's NOCASE folds ASCII letters only, to lower case.
+inline uchar Folded(char c) { return c >= 'A' && c <= 'Z' ? uchar(c + 32) : uchar(c); }
+
+bool SameText(QByteArrayView a, QByteArrayView b, bool nocase) {
+  if (a.size() != b.size()) return false;
+  if (!nocase) return a == b;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (Folded(a[i]) != Folded(b[i])) return false;
+  return true;
+}
+
+// NULL first, then as NOCASE orders texts.
+bool NocaseLess(QByteArrayView a, bool aNull, QByteArrayView b, bool bNull) {
+  if (aNull || bNull) return aNull && !bNull;
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i)
+    if (Folded(a[i]) != Folded(b[i])) return Folded(a[i]) < Folded(b[i]);
+  return a.size() < b.size();
+}
+
+struct Combination {
+  Values values;
+  qint64 lastRow = 0;  // the latest staged row of the combination
+  Values address;      // that row's trimmed street lines
+};
+
+// The collation each value is told apart by, as DISTINCT over the staged
+// rows would: a staged column's own, BINARY for anything else.
+std::vector<bool> NocaseOf(const ModuleDef &m, const QStringList &from) {
+  static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  std::vector<bool> nocase;
+  sqlite3 *h = db().GetDBHandle()->handle();
+  const QByteArray table = m.staging.toUtf8();
+  for (const QString &f : from) {
+    const char *collation = nullptr;
+    const QByteArray column = f.toUtf8();
+    const bool isColumn = name.match(f).hasMatch() &&
+                          sqlite3_table_column_metadata(h, "main", table.constData(), column.constData(), nullptr,
+                                                        &collation, nullptr, nullptr, nullptr) == SQLITE_OK;
+    nocase.push_back(isColumn && collation && sqlite3_stricmp(collation, "NOCASE") == 0);
+  }
+  return nocase;
+}
+
+}  // namespace
+
+QString ImportListLine(formtable::ListLine rule, const QString &ssn, const QString &first, const QString &middle,
+                       const QString &last, const QString &name2) {
+  formdata::ScreenValues v;
+  v.SSN = ssn;
+  v.FName = first.trimmed();
+  v.MI = middle;
+  v.LName = last.trimmed();
+  v.Name2 = name2;
+  return richconst::EscapeQuotes(formdata::ComposeListLine(rule, v));
+}
+
+bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top,
+                        const NewRecipients &r, RecipientsWritten *written) {
+  if (batch.Failed()) return false;
+  const int count = int(r.from.size());
+  const int ssnAt = int(r.columns.indexOf(QRegularExpression(QStringLiteral("^SSN$"),
+                                                              QRegularExpression::CaseInsensitiveOption)));
+  const std::vector<bool> nocase = NocaseOf(m, r.from);
+  // The staged rows in the order they were staged; where the streets are
+  // written, each row's trimmed street lines follow its values.
+  QStringList select, nulls;
+  for (int i = 0; i < count; ++i) select << r.from[i];
+  if (r.addressWritten)
+    select << QStringLiteral("TRIM(%1)").arg(m.street1)
+           << QStringLiteral("TRIM(%1)").arg(m.street2.isEmpty() ? QStringLiteral("''") : m.street2);
+  for (int i = 0; i < select.size(); ++i) nulls << QStringLiteral("((%1) IS NULL) * %2").arg(select[i]).arg(1LL << i);
+  const int addressAt = count;
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!Step(batch, rows,
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE COMPFEDID = ? ORDER BY rowid")
+                .arg(select.join(u','), nulls.join(u'+'), m.staging),
+            {companyId}))
+    return false;
+  const int maskAt = int(select.size());
+
+  std::vector<Combination> seen;
+  const auto hashOf = [&](std::size_t at) {
+    std::size_t h = 1469598103934665603ull;
+    seen[at].values.each([&](int i, QByteArrayView v, bool isNull) {
+      h = (h ^ (isNull ? 0x9eu : 0x5au)) * 1099511628211ull;
+      for (const char c : v) h = (h ^ (nocase[std::size_t(i)] ? Folded(c) : uchar(c))) * 1099511628211ull;
+      h = (h ^ 0xffu) * 1099511628211ull;
+    });
+    return h;
+  };
+  const auto same = [&](std::size_t a, std::size_t b) {
+    const std::vector<Value> x = seen[a].values.all(), y = seen[b].values.all();
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (x[i].null != y[i].null || !SameText(x[i].bytes, y[i].bytes, nocase[i])) return false;
+    return true;
+  };
+  std::unordered_set<std::size_t, decltype(hashOf), decltype(same)> distinct(1024, hashOf, same);
+  try {
+    for (qint64 row = 0; !rows->eof(); rows->moveNext(), ++row) {
+      const qint64 mask = rows->value(maskAt).toLongLong();
+      Combination c;
+      c.lastRow = row;
+      for (int i = 0; i < count; ++i) Pack(c.values.packed, rows->bytes(i), mask & (1LL << i));
+      if (r.addressWritten)
+        for (int i = addressAt; i < addressAt + 2; ++i) Pack(c.address.packed, rows->bytes(i), mask & (1LL << i));
+      seen.push_back(std::move(c));
+      const auto [it, added] = distinct.insert(seen.size() - 1);
+      if (added) continue;
+      Combination &first = seen[*it];
+      first.lastRow = row;
+      first.address = std::move(seen.back().address);
+      seen.pop_back();
+    }
+  } catch (const sql::Error &) {
+    batch.Fail();
+    return false;
+  }
+  rows.reset();
+  distinct = {};
+
+  // Numbered in TIN order (NULL first, then as NOCASE orders them), then in
+  // the order first seen.
+  std::vector<std::size_t> order(seen.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::vector<QByteArrayView> tins(seen.size());
+  std::vector<bool> tinNull(seen.size(), true);
+  if (ssnAt >= 0)
+    for (std::size_t i = 0; i < seen.size(); ++i)
+      seen[i].values.each([&](int at, QByteArrayView v, bool isNull) {
+        if (at != ssnAt) return;
+        tins[i] = v;
+        tinNull[i] = isNull;
+      });
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return NocaseLess(tins[a], tinNull[a], tins[b], tinNull[b]);
+  });
+  std::vector<qint64> number(seen.size());
+  for (std::size_t i = 0; i < order.size(); ++i) number[order[i]] = top + qint64(i) + 1;
+  // Each TIN's street lines are those of its latest staged row; a NULL TIN
+  // matches none. PERSON compares TINs without regard to case.
+  std::vector<std::size_t> addressOf(seen.size(), std::size_t(-1));
+  bool tinsDistinct = ssnAt >= 0;
+  for (std::size_t i = 0; i < order.size();) {
+    std::size_t j = i + 1;
+    while (j < order.size() && !tinNull[order[i]] && !tinNull[order[j]] &&
+           SameText(tins[order[i]], tins[order[j]], true))
+      ++j;
+    if (j - i > 1 || tinNull[order[i]]) tinsDistinct = false;
+    std::size_t latest = order[i];
+    for (std::size_t k = i; k < j; ++k)
+      if (seen[order[k]].lastRow > seen[latest].lastRow) latest = order[k];
+    if (!tinNull[order[i]])
+      for (std::size_t k = i; k < j; ++k) addressOf[order[k]] = latest;
+    i = j;
+  }
+
+  QStringList columns = r.columns, marks;
+  for (int i = 0; i < count; ++i) marks << QStringLiteral("?");
+  columns << QStringLiteral("ControlID") << QStringLiteral("CompanyID") << QStringLiteral("Comp_ID")
+          << QStringLiteral("PersID");
+  marks << QStringLiteral("''") << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?");
+  if (r.listed) {
+    columns << QStringLiteral("NAMELIST");
+    marks << QStringLiteral("?");
+  }
+  if (r.addressWritten) {
+    columns << QStringLiteral("ADDRESS1") << QStringLiteral("ADDRESS2");
+    marks << QStringLiteral("?") << QStringLiteral("?");
+  }
+  if (!r.switchColumn.isEmpty()) {
+    columns << r.switchColumn;
+    marks << QStringLiteral("-1");
+  }
+  const QString sql =
+      QStringLiteral("INSERT INTO PERSON (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u','));
+  const QString label = QStringLiteral("Save to PERSON table");
+  std::vector<int> listAt;
+  for (const char *c : {"SSN", "FNAME", "MNAME", "LNAME", "NAME2"})
+    listAt.push_back(int(r.columns.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(c)),
+                                                              QRegularExpression::CaseInsensitiveOption))));
+  const QByteArray tin = T(payerTin).toString().toUtf8();
+  try {
+    sql::Statement insert(db().Connection(), sql);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      const std::vector<Value> v = seen[i].values.all();
+      const auto bind = [&](int at, const Value &x) {
+        if (x.null)
+          insert.bindNull(at);
+        else
+          insert.bindUtf8(at, x.bytes.data(), int(x.bytes.size()));
+      };
+      int at = 0;
+      for (; at < count; ++at) bind(at, v[std::size_t(at)]);
+      insert.bind(at++, qint64(companyId));
+      insert.bindUtf8(at++, tin.constData(), int(tin.size()));
+      insert.bind(at++, number[i]);
+      QByteArray list;
+      if (r.listed) {
+        const auto arg = [&](int k) {
+          const int place = listAt[std::size_t(k)];
+          return place < 0 ? QString() : QString::fromUtf8(v[std::size_t(place)].bytes);
+        };
+        list = ImportListLine(r.listLine, arg(0), arg(1), arg(2), arg(3), arg(4)).toUtf8();
+        insert.bindUtf8(at++, list.constData(), int(list.size()));
+      }
+      if (r.addressWritten) {
+        std::vector<Value> address(2, Value{{}, true});
+        if (addressOf[i] != std::size_t(-1)) address = seen[addressOf[i]].address.all();
+        bind(at++, address[0]);
+        bind(at++, address[1]);
+      }
+      insert.run();
+    }
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), sql, label);
+    return false;
+  }
+  if (written) {
+    written->rows = qint64(seen.size());
+    written->tinsDistinct = tinsDistinct;
+  }
+  return true;
+}
+
+}  // namespace imports

@@ -1,0 +1,47 @@
+#pragma once
+// The recipients a return import adds: every distinct combination of the
+// staged recipient columns becomes a PERSON row, numbered on from the
+// payer's highest in the order of TIN and then of first appearance, written
+// in the order the combinations first appear. The staged rows are read once
+// and the rows written by one prepared statement.
+#include <QString>
+#include <QStringList>
+
+#include "data/dbbatch.h"
+#include "data/keys.h"
+#include "forms/table/table.h"
+
+namespace imports {
+
+struct ModuleDef;
+
+struct NewRecipients {
+  QStringList columns;  // PERSON columns
+  QStringList from;     // what each takes: a staged column or SQL over the staged row
+  bool listed = false;  // NAMELIST from SSN, FNAME, MNAME, LNAME and NAME2
+  formtable::ListLine listLine = formtable::ListLine::ByLength;
+  // ADDRESS1/2 from the trimmed street lines of the latest staged row of
+  // the recipient's TIN (the column taken as SSN).
+  bool addressWritten = false;
+  QString switchColumn;  // written -1 ("" none)
+};
+
+// What the writing found.
+struct RecipientsWritten {
+  qint64 rows = 0;
+  // No two of the rows written share a TIN (as the recipients' TIN column
+  // compares them).
+  bool tinsDistinct = false;
+};
+
+// The name list of a recipient from its TIN and names, as the post writes
+// it for every new recipient.
+QString ImportListLine(formtable::ListLine rule, const QString &ssn, const QString &first, const QString &middle,
+                       const QString &last, const QString &name2);
+
+// Writes the payer's new recipients from its staged rows; numbered top + 1
+// on. False, with the batch failed, when a statement fails.
+bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top,
+                        const NewRecipients &r, RecipientsWritten *written = nullptr);
+
+}  // namespace imports

@@ -1,0 +1,36 @@
+#pragma once
+// A Save click that takes the focus from one of the screen's boxes runs the
+// box's leave first, inside the press. When the leave shows a message, the
+// message box takes the mouse button's release and the click would be lost
+// (nothing saved, the button left down). The keeper notes that the focus
+// left a box of the screen for the window's Save button; when the press then
+// reaches the button after a message, the press is taken and the save runs
+// once, as soon as the events under way are done — unless the box refused
+// what it holds and took the focus back, in which case the click does
+// nothing. A click with no message on the way is the button's own.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+namespace selection {
+
+class SaveClickKeeper : public QObject {
+ public:
+  // Watches the application's focus changes and presses while the button
+  // lives; `screen` answers the window of the screen beside it (or null).
+  SaveClickKeeper(QAbstractButton *save, std::function<QWidget *()> screen);
+  ~SaveClickKeeper() override;
+
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  QPointer<QAbstractButton> save_;
+  std::function<QWidget *()> screen_;
+  bool leftBox_ = false;  // the focus left a screen box for Save
+  int asked_ = 0;         // prompts asked before that leave
+};
+
+}  // namespace selection

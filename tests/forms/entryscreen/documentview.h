@@ -1,0 +1,86 @@
+#pragma once
+// The return in work as nothing but its document: the session's commands
+// run on it with no widget, through the document saves and checks a type's
+// screen uses (the form table's saves with the type's rules unless a type
+// gives its own).
+#include <functional>
+
+#include "data/statements.h"
+#include "forms/formdata/documentsave.h"
+#include "forms/formscreen.h"
+
+struct DocumentSteps {
+  using Step = std::function<bool(work::ReturnDocument &)>;
+  Step verify = [](work::ReturnDocument &) { return true; };
+  Step insert, update, saveNew;
+  // The W-2's rebuild of its payer's W-3 after a list save (none: nothing).
+  std::function<void(const work::ReturnDocument &)> w3Task;
+
+  // The form table's saves of the form with its rules, a new payee's
+  // PERSON row made.
+  static DocumentSteps TableSaves(const formtable::Entry &form, formdata::SaveRules rules = {}) {
+    DocumentSteps s;
+    s.insert = [&form](work::ReturnDocument &doc) {
+      return formdata::InsertDocument(form, doc, formdata::ValuesOf(form, doc)).ok();
+    };
+    s.update = [&form, rules](work::ReturnDocument &doc) {
+      return formdata::UpdateDocument(form, doc, formdata::ValuesOf(form, doc), rules).ok();
+    };
+    s.saveNew = [&form, rules](work::ReturnDocument &doc) {
+      return formdata::SaveNewDocument(form, doc, formdata::ValuesOf(form, doc), formdata::RecipientRow::Insert, rules)
+          .ok();
+    };
+    return s;
+  }
+};
+
+class DocumentView : public FormScreen, public work::ReturnSteps {
+ public:
+  DocumentView(const formtable::Entry &form, work::ReturnDocument doc, DocumentSteps steps)
+      : form_(form), doc_(std::move(doc)), steps_(std::move(steps)) {}
+
+  QWidget *Window() override { return nullptr; }
+  work::ReturnSteps *Steps() override { return this; }
+  work::ReturnDocument Document() const override { return doc_; }
+  bool dirty() const override { return doc_.dirty; }
+  QString ShownPayerName() const override { return formdata::ValuesOf(form_, doc_).Payer; }
+  QString ShownPayeeTin() const override { return formdata::ValuesOf(form_, doc_).SSN; }
+  QString ShownLastName() const override { return formdata::ValuesOf(form_, doc_).LName; }
+  bool Verify() override { return steps_.verify(doc_); }
+  bool VerifyNew() override { return steps_.verify(doc_); }
+  bool Insert() override { return steps_.insert(doc_); }
+  SaveResult Update() override { return steps_.update(doc_) ? SaveResult::Saved : SaveResult::NothingKept; }
+  SaveResult SaveNewEmp() override { return steps_.saveNew(doc_) ? SaveResult::Saved : SaveResult::NothingKept; }
+  void W3Task() override {
+    if (steps_.w3Task) steps_.w3Task(doc_);
+  }
+  void FlashCaption(const QString &) override {}
+  void EnableClosePrint(bool) override {}
+  void Clear() override {}
+  void ClearReturn() override {}
+  void ClearEmp() override {}
+  void SetSSN(const QString &tin) override { doc_.heldTin = tin; }
+  void SetLineObj() override {}
+  bool SetCompInfo() override { return true; }
+  void SetInfo(const payees::PayeeRecord &) override {}
+  bool DataEditted() override { return false; }
+
+ private:
+  const formtable::Entry &form_;
+  work::ReturnDocument doc_;
+  DocumentSteps steps_;
+};
+
+// Every column of the rows the statement selects, by name.
+inline QString Rows(const QString &select) {
+  Recordset snap;
+  if (!db().OpenSnap(snap, select)) return QStringLiteral("(unreadable)");
+  QStringList rows;
+  for (; !snap->eof(); snap->moveNext()) {
+    QStringList row;
+    for (int i = 0; i < snap->fieldCount(); ++i) row << snap->fieldName(i) + '=' + snap->value(i).toString();
+    rows << row.join('|');
+  }
+  db().CloseSnap(snap);
+  return rows.join('\n');
+}
