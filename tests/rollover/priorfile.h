@@ -27,11 +27,16 @@ bool WritePriorFile(PriorKind kind, const QString &path, const std::vector<Prior
 // payers, ten payees of the first, account numbers and alignment rows.
 std::vector<PriorTableSpec> SmallPriorYear();
 
-// Every row of a table of the file at once, as Source::each reads them.
-inline std::vector<prioryear::Row> ReadRows(const prioryear::Source &source, const QString &table,
-                                            const QStringList &columns) {
-  std::vector<prioryear::Row> rows;
-  source.each(table, columns, [&](prioryear::Row &row) { rows.push_back(std::move(row)); });
+// Every row of a table of the file at once, each value as text (null: an
+// empty cell).
+inline std::vector<QVariantList> ReadRows(const prioryear::Source &source, const QString &table,
+                                          const QStringList &columns) {
+  std::vector<QVariantList> rows;
+  source.eachUtf8(table, columns, [&](const prioryear::Source::Utf8Row &values) {
+    QVariantList row;
+    for (const auto &v : values) row << (v.null ? QVariant() : QVariant(QString::fromUtf8(v.data, v.size)));
+    rows.push_back(row);
+  });
   return rows;
 }
 
