@@ -19,7 +19,9 @@
 #include "import/newrecipients.h"
 #include "import/poststeps.h"
 #include "import/stagedcolumns.h"
+#include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
+#include "platform/sqlstatement.h"
 
 namespace imports {
 
@@ -260,6 +262,30 @@ bool NumberReturns(DBBatch &batch, const QString &table, const QString &groupCol
 
 QString Or(const QString &column) { return column.isEmpty() ? QStringLiteral("''") : column; }
 
+// temp.ImportNumber: each staged row's recipient (pid) and return number
+// (idc, as text), by its rowid.
+bool StageRowNumbers(DBBatch &batch, const std::vector<StagedRowNumbers> &rows) {
+  const QString label = QStringLiteral("Counting tax transactions");
+  batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportNumber"), label);
+  batch.Run(QStringLiteral("CREATE TEMP TABLE ImportNumber (rid INTEGER PRIMARY KEY, pid INTEGER, idc TEXT)"), label);
+  if (batch.Failed()) return false;
+  const QString sql = QStringLiteral("INSERT INTO temp.ImportNumber (rid, pid, idc) VALUES (?, ?, ?)");
+  try {
+    sql::Statement insert(db().Connection(), sql);
+    for (const StagedRowNumbers &r : rows) {
+      const QByteArray place = QByteArray::number(r.place);
+      insert.bind(0, r.rowid);
+      insert.bind(1, r.recipient);
+      insert.bindUtf8(2, place.constData(), int(place.size()));
+      insert.run();
+    }
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), sql, label);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString CityLineSql(const ModuleDef &m, int forms) {
@@ -487,7 +513,32 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   // order staged.
   const QString tinExpr = place(tinColumn) >= 0 ? exprs[place(tinColumn)] : QString();
   const bool numberWhileWriting = m.numberBy == NumberBy::Tin && !tinExpr.isEmpty() && !tinExpr.contains(u'?');
-  if (numberWhileWriting) {
+  const auto lastOld = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table));
+  if (!lastOld) return false;
+  const bool byName = m.post == Post::NameAware;
+  const bool lookupWhileWriting =
+      has(tinColumn) && (!byName || (has(prefix + QStringLiteral("FNAME")) && has(prefix + QStringLiteral("LNAME")) &&
+                                     has(prefix + QStringLiteral("NAME2"))));
+  // Where every recipient of the payer is new, found by the TIN it was made
+  // from, and the payer has no returns of the type, the writing of the
+  // recipients already knows each staged row's recipient and its place
+  // among its TIN's rows: the returns take them from a table of the staged
+  // rows rather than by a lookup and a numbering of their own.
+  QString numbered;
+  if (numberWhileWriting && lookupWhileWriting && onlyNew && !byName && ssnAt >= 0 && tinExpr == personFrom[ssnAt] &&
+      !written.staged.empty()) {
+    const auto hasReturns =
+        Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table), {companyId});
+    if (!hasReturns) return false;
+    if (*hasReturns == 0) {
+      if (!StageRowNumbers(batch, written.staged)) return false;
+      numbered = QStringLiteral(" JOIN temp.ImportNumber k ON k.rid = n.staged");
+      outer[1] = QStringLiteral("k.pid");
+      outer[2] = QStringLiteral("k.idc");
+    }
+  }
+  written.staged = {};
+  if (numberWhileWriting && numbered.isEmpty()) {
     if (!StartOrder(batch)) return false;
     batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY "
                              "2, rowid")
@@ -497,13 +548,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     outer[2] = QStringLiteral("CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b ON b.grp = o.grp WHERE "
                               "o.rid = n.staged) AS TEXT)");
   }
-  const auto lastOld = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table));
-  if (!lastOld) return false;
-  const bool byName = m.post == Post::NameAware;
-  const bool lookupWhileWriting =
-      has(tinColumn) && (!byName || (has(prefix + QStringLiteral("FNAME")) && has(prefix + QStringLiteral("LNAME")) &&
-                                     has(prefix + QStringLiteral("NAME2"))));
-  if (lookupWhileWriting)
+  if (lookupWhileWriting && numbered.isEmpty())
     outer[1] = QStringLiteral("COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1 AND +p.CompanyID = n.c0%2), 0)")
                    .arg(at(tinColumn),
                         byName ? QStringLiteral(" AND p.FNAME = %1 COLLATE NOCASE AND p.LNAME = %2 COLLATE NOCASE AND "
@@ -538,9 +583,10 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
       numberedByRecipient = true;
     }
   }
-  batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY n.staged")
-                .arg(table, cols.join(u','), outer.join(u','), shaped),
+  batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5 ORDER BY n.staged")
+                .arg(table, cols.join(u','), outer.join(u','), shaped, numbered),
             QStringLiteral("Recording %1 record").arg(m.code), params);
+  if (!numbered.isEmpty()) batch.Run(QStringLiteral("DROP TABLE temp.ImportNumber"), QStringLiteral("Counting tax transactions"));
   if (progress) {
     const auto written = Number(batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(m.staging),
                                 {companyId});

@@ -135,11 +135,12 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   const int addressAt = count;
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!Step(batch, rows,
-            QStringLiteral("SELECT %1, %2 FROM %3 WHERE COMPFEDID = ? ORDER BY rowid")
+            QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE COMPFEDID = ? ORDER BY rowid")
                 .arg(select.join(u','), nulls.join(u'+'), m.staging),
             {companyId}))
     return false;
   const int maskAt = int(select.size());
+  const int rowidAt = maskAt + 1;
 
   std::vector<Combination> seen;
   const auto hashOf = [&](std::size_t at) {
@@ -158,6 +159,18 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
     return true;
   };
   std::unordered_set<std::size_t, decltype(hashOf), decltype(same)> distinct(1024, hashOf, same);
+  // Each staged row's combination, and whether any row spells its TIN
+  // otherwise than the combination it joins.
+  std::vector<qint64> rowids;
+  std::vector<quint32> combinationOf;
+  bool tinsAlike = ssnAt >= 0;
+  const auto tinOf = [&](const Values &v) {
+    Value out{{}, true};
+    v.each([&](int at, QByteArrayView b, bool isNull) {
+      if (at == ssnAt) out = {b, isNull};
+    });
+    return out;
+  };
   try {
     for (qint64 row = 0; !rows->eof(); rows->moveNext(), ++row) {
       const qint64 mask = rows->value(maskAt).toLongLong();
@@ -167,9 +180,15 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
       if (r.addressWritten)
         for (int i = addressAt; i < addressAt + 2; ++i) Pack(c.address.packed, rows->bytes(i), mask & (1LL << i));
       seen.push_back(std::move(c));
+      rowids.push_back(rows->value(rowidAt).toLongLong());
       const auto [it, added] = distinct.insert(seen.size() - 1);
+      combinationOf.push_back(quint32(*it));
       if (added) continue;
       Combination &first = seen[*it];
+      if (tinsAlike) {
+        const Value a = tinOf(first.values), b = tinOf(seen.back().values);
+        tinsAlike = !a.null && !b.null && a.bytes == b.bytes;
+      }
       first.lastRow = row;
       first.address = std::move(seen.back().address);
       seen.pop_back();
@@ -202,13 +221,18 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   // Each TIN's street lines are those of its latest staged row; a NULL TIN
   // matches none. PERSON compares TINs without regard to case.
   std::vector<std::size_t> addressOf(seen.size(), std::size_t(-1));
+  std::vector<std::size_t> groupOf(seen.size());  // the place in `order` where the TIN's combinations start
   bool tinsDistinct = ssnAt >= 0;
   for (std::size_t i = 0; i < order.size();) {
     std::size_t j = i + 1;
     while (j < order.size() && !tinNull[order[i]] && !tinNull[order[j]] &&
-           SameText(tins[order[i]], tins[order[j]], true))
+           SameText(tins[order[i]], tins[order[j]], true)) {
+      tinsAlike = tinsAlike && tins[order[i]] == tins[order[j]];
       ++j;
+    }
     if (j - i > 1 || tinNull[order[i]]) tinsDistinct = false;
+    if (tinNull[order[i]]) tinsAlike = false;
+    for (std::size_t k = i; k < j; ++k) groupOf[order[k]] = i;
     std::size_t latest = order[i];
     for (std::size_t k = i; k < j; ++k)
       if (seen[order[k]].lastRow > seen[latest].lastRow) latest = order[k];
@@ -281,6 +305,17 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   if (written) {
     written->rows = qint64(seen.size());
     written->tinsDistinct = tinsDistinct;
+    written->staged.clear();
+    if (tinsAlike) {
+      // The lowest number of a TIN is that of its first combination in
+      // TIN order; its rows are counted in the order staged.
+      std::vector<qint64> counted(order.size());
+      written->staged.reserve(rowids.size());
+      for (std::size_t row = 0; row < rowids.size(); ++row) {
+        const std::size_t group = groupOf[combinationOf[row]];
+        written->staged.push_back({rowids[row], number[order[group]], ++counted[group]});
+      }
+    }
   }
   return true;
 }

@@ -6,6 +6,7 @@
 // and the rows written by one prepared statement.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "data/dbbatch.h"
 #include "data/keys.h"
@@ -26,12 +27,24 @@ struct NewRecipients {
   QString switchColumn;  // written -1 ("" none)
 };
 
+// A staged row's recipient, as a lookup of the lowest-numbered new
+// recipient of its TIN finds it, and its place among its TIN's rows in the
+// order staged (from 1).
+struct StagedRowNumbers {
+  qint64 rowid = 0;
+  qint64 recipient = 0;
+  qint64 place = 0;
+};
+
 // What the writing found.
 struct RecipientsWritten {
   qint64 rows = 0;
   // No two of the rows written share a TIN (as the recipients' TIN column
   // compares them).
   bool tinsDistinct = false;
+  // Every staged row in the order staged, where every TIN is written alike
+  // in all its rows (no NULL, no other letter case); empty otherwise.
+  std::vector<StagedRowNumbers> staged;
 };
 
 // The name list of a recipient from its TIN and names, as the post writes

@@ -2,6 +2,7 @@
 
 #include "data/dbbatch.h"
 #include "data/statements.h"
+#include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
 
@@ -10,13 +11,11 @@ namespace payees {
 using result::Status;
 
 std::optional<RecipientGroup> GroupOf(const QString &formCode) {
-  static const QStringList individual{QStringLiteral("W2"),      QStringLiteral("W2G"),  QStringLiteral("1098E"),
-                                      QStringLiteral("1098T"),   QStringLiteral("1099CAP"), QStringLiteral("3921"),
-                                      QStringLiteral("3922"),    QStringLiteral("5498ESA"), QStringLiteral("5498MSA")};
-  static const QStringList transmittal{QStringLiteral("W3"), QStringLiteral("W3C"), QStringLiteral("1096")};
-  if (formCode == QLatin1String("W2C")) return RecipientGroup::W2C;
-  if (transmittal.contains(formCode)) return RecipientGroup::Transmittal;
-  if (individual.contains(formCode)) return RecipientGroup::Individual;
+  const formtable::Entry *type = formtable::Find(formCode);
+  if (!type) return std::nullopt;
+  if (type->byPersId) return RecipientGroup::W2C;
+  if (type->transmittal) return RecipientGroup::Transmittal;
+  if (type->employeesNoun || type->payeeNeedsSsn) return RecipientGroup::Individual;
   if (returntables::IsReturnCode(formCode)) return RecipientGroup::General;
   return std::nullopt;
 }

@@ -17,7 +17,7 @@ namespace payees {
 
 enum class RecipientGroup {
   General,      // 1098, 1099-A ... 1099-S, 5498 (and every 1099 of a business)
-  Individual,   // W-2, W-2G, 1098-E, 1098-T, 1099-CAP, 3921, 3922, 5498-ESA, 5498-SA: SSN-form payees only
+  Individual,   // employees and payees who need an SSN (Entry::payeeNeedsSsn): SSN-form payees only
   W2C,          // the payer's W-2c candidates; no pool
   Transmittal,  // W3, W3C, 1096: the lists are left as they are
 };

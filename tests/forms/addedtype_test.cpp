@@ -13,6 +13,7 @@
 #include "efile/tablesetup.h"
 #include "forms/table/table.h"
 #include "forms/table/typetables.h"
+#include "payees/recipientlists.h"
 #include "print/alignment.h"
 #include "print/printforms.h"
 #include "print/runplan.h"
@@ -42,6 +43,8 @@ const bool kAmended = [] {
     added.instructionsOption = QStringLiteral("opt1099XDV");
     added.instructionsPlace = {QStringLiteral("1099-XDV"), 3, 0};
     added.box1096Name = QStringLiteral("txtXDV");
+    // Its payees need an SSN, as a 1099-CAP's do.
+    added.payeeNeedsSsn = true;
     entries.insert(div + 1, added);
     // Lists an entry might still write beside its rows: every type that
     // has rows must end up with the lists its rows give, whatever it wrote.
@@ -191,6 +194,14 @@ TEST(AddedType, ReachesTheEfileScreensLists) {
   for (const char *code : {"1099B", "1099C", "1099DIV", "1099INT", "1099MISC", "1099R", "1099S"})
     tables << QStringLiteral("IRS_") + QLatin1String(code) << QStringLiteral("Efile_IRS_") + QLatin1String(code);
   EXPECT_EQ(efile::DroppedAtOpening(), tables);
+}
+
+// The selection window lists a type's payees as individuals where its
+// entry says they need an SSN.
+TEST(AddedType, ItsPayeesAreListedAsItsEntrySays) {
+  ASSERT_TRUE(kAmended);
+  EXPECT_EQ(payees::GroupOf(kAdded), payees::RecipientGroup::Individual);
+  EXPECT_EQ(payees::GroupOf(QStringLiteral("1099DIV")), payees::RecipientGroup::General);
 }
 
 TEST(AddedType, ReachesTheInstructionsWindow) {

@@ -69,7 +69,7 @@ Entry F1098E() {
   f.box1096 = 84;
   f.box1096Name = L("txt1098E");
   f.box1096School = true;
-  f.individuals1096 = true;
+  f.individuals1096 = f.payeeNeedsSsn = true;
   // What its printing does that another type's does not.
   f.print.notCopied = {L("R_NAME2")};
   f.print.group = PrintGroup::Other;

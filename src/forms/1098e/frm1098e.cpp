@@ -25,12 +25,12 @@ frm1098E::frm1098E(QWidget *parent) : ReturnScreen(QStringLiteral("1098E"), kFac
 
 // A stored return whose borrower has a TIN in EIN form is told so.
 void frm1098E::ReturnLoaded() {
-  if (!chkSSN()->isChecked() && !TextOf(formtable::Source::SSN).isEmpty()) Msg(kNotSsnForm, prompt::Information);
+  if (!doc_.tinIsSsn && !TextOf(formtable::Source::SSN).isEmpty()) Msg(kNotSsnForm, prompt::Information);
 }
 
 bool frm1098E::VerifyPeople(bool hasAmount) {
   using S = formtable::Source;
-  const bool wholeTin = !chkSSN()->isChecked() || TextOf(S::SSN).size() == 11;
+  const bool wholeTin = !doc_.tinIsSsn || TextOf(S::SSN).size() == 11;
   if (wholeTin && !TextOf(S::CSZ).isEmpty() && !TextOf(S::Address).isEmpty() && !TextOf(S::LName).isEmpty() &&
       !TextOf(S::FName).isEmpty())
     return true;
@@ -39,11 +39,10 @@ bool frm1098E::VerifyPeople(bool hasAmount) {
 }
 
 // The borrower is an individual: a TIN in EIN form is refused.
-bool frm1098E::VerifyOwn() {
-  if (chkSSN()->isChecked()) return true;
-  Msg(QStringLiteral("Please check borrower's SSN."), prompt::Information);
-  TinBox()->setFocus();
-  return false;
+formdata::Refused frm1098E::Own(const formdata::CheckedDocument &d) {
+  if (d.Doc().tinIsSsn) return std::nullopt;
+  return formdata::Refusal{QStringLiteral("Please check borrower's SSN."), prompt::Information,
+                           formtable::Source::SSN};
 }
 
 void formscreens::F1098E() { entryscreen::RegisterScreen<frm1098E>(QStringLiteral("1098E")); }

@@ -98,7 +98,7 @@ Entry F1098T() {
   f.efileScreenPlace = 10;
   f.box1096Name = L("txt1098T");
   f.box1096School = true;
-  f.individuals1096 = true;
+  f.individuals1096 = f.payeeNeedsSsn = true;
   f.exportFile = {L("1098T Form.csv"), L("RVX1098T")};
   // What its printing does that another type's does not.
   f.print.notCopied = {L("R_NAME2")};

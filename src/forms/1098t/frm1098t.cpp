@@ -36,7 +36,7 @@ bool frm1098T::VerifyPeople(bool hasAmount) {
     richconst::ShowInvalidSSN();
     return false;
   }
-  const bool wholeTin = tin.size() == (chkSSN()->isChecked() ? 11 : 10);
+  const bool wholeTin = tin.size() == (doc_.tinIsSsn ? 11 : 10);
   const bool noStudent = TextOf(S::FName).isEmpty() && TextOf(S::LName).isEmpty() &&
                          TextOf(S::Address).isEmpty() && TextOf(S::CSZ).isEmpty();
   if (wholeTin || !noStudent) return true;
@@ -45,22 +45,17 @@ bool frm1098T::VerifyPeople(bool hasAmount) {
 }
 
 // The student's TIN in SSN form, both names, and box 1 or box 2, not both.
-bool frm1098T::VerifyOwn() {
+formdata::Refused frm1098T::Own(const formdata::CheckedDocument &d) {
   using S = formtable::Source;
-  const auto refuse = [this](const QString &text, QLineEdit *box) {
-    Msg(text, prompt::Information);
-    box->setFocus();
-    return false;
-  };
-  const QString tin = TextOf(S::SSN);
-  if (!chkSSN()->isChecked() || (!tin.isEmpty() && tin.size() < 11)) return refuse(kCheckSsn, BoxOf(S::SSN));
-  if (TextOf(S::FName).isEmpty()) return refuse(QStringLiteral("Please enter student's first name."), BoxOf(S::FName));
-  if (TextOf(S::LName).isEmpty()) return refuse(QStringLiteral("Student Last Name is required."), BoxOf(S::LName));
-  if (!Text("txtTuition").trimmed().isEmpty() && !Text("txtRelatedPay").trimmed().isEmpty()) {
-    Msg(QStringLiteral("Please enter an amount in either Box 1 or 2. Do not enter both amounts."), prompt::Critical);
-    return false;
-  }
-  return true;
+  const auto refuse = [](const QString &text, S box) { return formdata::Refusal{text, prompt::Information, box}; };
+  const QString tin = d.TextOf(S::SSN);
+  if (!d.Doc().tinIsSsn || (!tin.isEmpty() && tin.size() < 11)) return refuse(kCheckSsn, S::SSN);
+  if (d.TextOf(S::FName).isEmpty()) return refuse(QStringLiteral("Please enter student's first name."), S::FName);
+  if (d.TextOf(S::LName).isEmpty()) return refuse(QStringLiteral("Student Last Name is required."), S::LName);
+  if (!d.Text("txtTuition").trimmed().isEmpty() && !d.Text("txtRelatedPay").trimmed().isEmpty())
+    return formdata::RefusedAt(QStringLiteral("Please enter an amount in either Box 1 or 2. Do not enter both amounts."),
+                             prompt::Critical);
+  return std::nullopt;
 }
 
 void formscreens::F1098T() { entryscreen::RegisterScreen<frm1098T>(QStringLiteral("1098T")); }

@@ -46,7 +46,7 @@ bool frm1099A::VerifyPeople(bool hasAmount) {
   const QString tin = TextOf(S::SSN);
   if (tin != QLatin1String("APPLIED FOR") && !richconst::CheckTin(tin)) return false;
   const bool named = !TextOf(S::Name2).isEmpty() || (!TextOf(S::FName).isEmpty() && !TextOf(S::LName).isEmpty());
-  if (tin.size() == (chkSSN()->isChecked() ? 11 : 10) && named && !TextOf(S::Address).isEmpty() &&
+  if (tin.size() == (doc_.tinIsSsn ? 11 : 10) && named && !TextOf(S::Address).isEmpty() &&
       !TextOf(S::CSZ).isEmpty())
     return true;
   ShowRequired(hasAmount);
@@ -55,20 +55,16 @@ bool frm1099A::VerifyPeople(bool hasAmount) {
 
 // Box 1 (a void return may leave it empty, never wrong), an amount, and the
 // description.
-bool frm1099A::VerifyOwn() {
-  const bool isVoid = !Text("txtVoid").isEmpty();
-  if (DateRefused("txtDate", !isVoid, prompt::Information)) return false;
-  if (isVoid) return true;
-  if (Text("txtBalance").trimmed().isEmpty() && Text("txtMarket").trimmed().isEmpty()) {
-    Msg(FaceOf().amountMessage, prompt::Critical);
-    return false;
-  }
-  if (Text("txtDesc1").isEmpty() && Text("txtDesc2").isEmpty() && Text("txtDesc3").isEmpty()) {
-    Msg(QStringLiteral("Please enter description of property."), prompt::Information);
-    Named(QStringLiteral("txtDesc1"))->setFocus();
-    return false;
-  }
-  return true;
+formdata::Refused frm1099A::Own(const formdata::CheckedDocument &d) {
+  const bool isVoid = !d.Text("txtVoid").isEmpty();
+  if (formdata::Refused date = d.DateRefused(QStringLiteral("txtDate"), !isVoid, prompt::Information)) return date;
+  if (isVoid) return std::nullopt;
+  if (d.Text("txtBalance").trimmed().isEmpty() && d.Text("txtMarket").trimmed().isEmpty())
+    return formdata::RefusedAt(kFace.amountMessage, prompt::Critical);
+  if (d.Text("txtDesc1").isEmpty() && d.Text("txtDesc2").isEmpty() && d.Text("txtDesc3").isEmpty())
+    return formdata::RefusedAt(QStringLiteral("Please enter description of property."), prompt::Information,
+                             QStringLiteral("txtDesc1"));
+  return std::nullopt;
 }
 
 void formscreens::F1099A() { entryscreen::RegisterScreen<frm1099A>(QStringLiteral("1099A")); }

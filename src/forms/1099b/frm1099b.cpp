@@ -225,7 +225,7 @@ bool frm1099B::VerifyOwn() {
   }
   // A state the program does not know is refused as on leaving its box.
   for (const formtable::StateLine &line : Def().stateLines) {
-    const QString state = BoxText(ColumnBox(line.state));
+    const QString state = doc_.value(line.state);
     if (state.isEmpty()) continue;
     Recordset snap;
     if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) continue;

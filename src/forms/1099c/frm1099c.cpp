@@ -131,27 +131,17 @@ QStringList frm1099C::AmountRequiredLines(bool hasAmount) const {
 
 // Box 1 (a void return may leave it empty, never wrong), then box 3 not
 // above box 2.
-bool frm1099C::VerifyOwn() {
-  QLineEdit *date = Named(QStringLiteral("txtDate"));
-  if (!date->text().isEmpty() && !entryscreen::DateOf(date->text()).isValid()) {
-    Msg(kDateMessage, prompt::Critical);
-    return false;
+formdata::Refused frm1099C::Own(const formdata::CheckedDocument &d) {
+  const QString date = d.Text("txtDate");
+  if (!date.isEmpty() && !entryscreen::DateOf(date).isValid()) return formdata::RefusedAt(kDateMessage, prompt::Critical);
+  const bool box3Above = !d.Text("txtInterest").trimmed().isEmpty() &&
+                         entryscreen::AmountOf(d.Text("txtInterest")) > entryscreen::AmountOf(d.Text("txtDebt"));
+  if (d.Text("txtVoid").isEmpty() && date.isEmpty()) {
+    if (box3Above) return formdata::RefusedAt(kDateMessage + QStringLiteral("\r\n") + kBox3Message, prompt::Critical);
+    return formdata::RefusedAt(kDateMessage, prompt::Critical, QStringLiteral("txtDate"));
   }
-  const bool box3Above = !Text("txtInterest").trimmed().isEmpty() && InterestAboveDebt();
-  if (Text("txtVoid").isEmpty() && date->text().isEmpty()) {
-    if (box3Above) {
-      Msg(kDateMessage + QStringLiteral("\r\n") + kBox3Message, prompt::Critical);
-    } else {
-      Msg(kDateMessage, prompt::Critical);
-      date->setFocus();
-    }
-    return false;
-  }
-  if (box3Above) {
-    Msg(kBox3Message, prompt::Critical);
-    return false;
-  }
-  return true;
+  if (box3Above) return formdata::RefusedAt(kBox3Message, prompt::Critical);
+  return std::nullopt;
 }
 
 void formscreens::F1099C() { entryscreen::RegisterScreen<frm1099C>(QStringLiteral("1099C")); }

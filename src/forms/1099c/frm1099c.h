@@ -14,6 +14,8 @@ class frm1099C : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm1099C(QWidget *parent = nullptr);
+  // The form's own checks of a document, after the shared ones.
+  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
   QComboBox *cboCode() const;
   QLabel *txtCodeName() const { return codeName_; }
@@ -23,7 +25,7 @@ class frm1099C : public ReturnScreen {
   QWidget *BelowBox(const formtable::Box &b) override;
   formdata::SaveRules Rules() const override;
   QStringList AmountRequiredLines(bool hasAmount) const override;
-  bool VerifyOwn() override;
+  formdata::OwnCheck OwnChecks() const override { return &frm1099C::Own; }
   void Shown() override;
   formdata::ReturnValues Values() const override;
 

@@ -90,7 +90,7 @@ Entry F1099CAP() {
   f.instructionsPlace = {L("1099-CAP"), 0, 4};
   f.box1096 = 73;
   f.box1096Name = L("txt1099CAP");
-  f.individuals1096 = true;
+  f.individuals1096 = f.payeeNeedsSsn = true;
   // What its printing does that another type's does not.
   f.print.notCopied = {L("R_NAME2")};
   f.print.ssnQuestion = false;

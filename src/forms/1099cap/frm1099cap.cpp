@@ -24,15 +24,12 @@ frm1099CAP::frm1099CAP(QWidget *parent) : ReturnScreen(QStringLiteral("1099CAP")
 // Box 1 (a void return may leave it empty, never wrong), then box 2 unless
 // the return is void: a corrected return passes the amount check without
 // it, but is not saved without it.
-bool frm1099CAP::VerifyOwn() {
-  const bool isVoid = !Text("txtVoid").isEmpty();
-  if (DateRefused("txtDate", !isVoid, prompt::Information)) return false;
-  if (!isVoid && Text("txtAggregate").trimmed().isEmpty()) {
-    Msg(kAmount, prompt::Information);
-    Named(QStringLiteral("txtAggregate"))->setFocus();
-    return false;
-  }
-  return true;
+formdata::Refused frm1099CAP::Own(const formdata::CheckedDocument &d) {
+  const bool isVoid = !d.Text("txtVoid").isEmpty();
+  if (formdata::Refused date = d.DateRefused(QStringLiteral("txtDate"), !isVoid, prompt::Information)) return date;
+  if (!isVoid && d.Text("txtAggregate").trimmed().isEmpty())
+    return formdata::RefusedAt(kAmount, prompt::Information, QStringLiteral("txtAggregate"));
+  return std::nullopt;
 }
 
 void formscreens::F1099CAP() { entryscreen::RegisterScreen<frm1099CAP>(QStringLiteral("1099CAP")); }

@@ -48,18 +48,14 @@ void frm1099G::Shown() {
 // Box 3 holds the year box 2's refund is for: asked for while box 2 holds
 // an amount, and four digits whenever it is filled. Without a refund there
 // is no year to give.
-bool frm1099G::VerifyOwn() {
-  QLineEdit *year = Named(kYearBox);
-  const auto refuse = [this, year](const QString &message) {
-    Msg(message, prompt::Information);
-    year->setFocus();
-    return false;
-  };
-  const bool refund = !Text("txtLocalTax").isEmpty();
-  if (year->text().isEmpty() && refund) return refuse(QStringLiteral("Please enter the year in Box 3."));
-  if (year->text().isEmpty()) return true;
-  if (year->text().size() != 4) return refuse(QStringLiteral("Please enter correct year in Box 3."));
-  return true;
+formdata::Refused frm1099G::Own(const formdata::CheckedDocument &d) {
+  const auto refuse = [](const QString &message) { return formdata::RefusedAt(message, prompt::Information, kYearBox); };
+  const QString year = d.Text(kYearBox);
+  const bool refund = !d.Text("txtLocalTax").isEmpty();
+  if (year.isEmpty() && refund) return refuse(QStringLiteral("Please enter the year in Box 3."));
+  if (year.isEmpty()) return std::nullopt;
+  if (year.size() != 4) return refuse(QStringLiteral("Please enter correct year in Box 3."));
+  return std::nullopt;
 }
 
 void formscreens::F1099G() { entryscreen::RegisterScreen<frm1099G>(QStringLiteral("1099G")); }

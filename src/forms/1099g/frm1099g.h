@@ -9,9 +9,11 @@ class frm1099G : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm1099G(QWidget *parent = nullptr);
+  // The form's own checks of a document, after the shared ones.
+  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
-  bool VerifyOwn() override;
+  formdata::OwnCheck OwnChecks() const override { return &frm1099G::Own; }
   // A stored year shows without leading zeros; a year 0 shows empty.
   void Shown() override;
 

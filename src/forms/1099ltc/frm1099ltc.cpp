@@ -95,20 +95,18 @@ formdata::SaveRules frm1099LTC::Rules() const {
 
 // The insured's TIN, the insured's name with a whole SSN, and the date
 // (a void return may leave it empty, never wrong).
-bool frm1099LTC::VerifyOwn() {
-  const auto refuse = [this](const QString &text, const char *box) {
-    Msg(text, prompt::Information);
-    Named(QLatin1String(box))->setFocus(Qt::OtherFocusReason);
-    return false;
+formdata::Refused frm1099LTC::Own(const formdata::CheckedDocument &d) {
+  const auto refuse = [](const QString &text, const char *box) {
+    return formdata::RefusedAt(text, prompt::Information, QLatin1String(box));
   };
-  const QString tin = Text("txtINS_SSN");
+  const QString tin = d.Text("txtINS_SSN");
   if (tin.isEmpty()) return refuse(QStringLiteral("Please enter Insured's taxpayer ID number."), "txtINS_SSN");
-  if (tin.size() == 11 && Text("txtINS_Name").isEmpty())
+  if (tin.size() == 11 && d.Text("txtINS_Name").isEmpty())
     return refuse(QStringLiteral("Please enter Insured's name."), "txtINS_Name");
-  const QString date = Text("txtDate");
-  if ((Text("txtVoid").isEmpty() && date.isEmpty()) || (!date.isEmpty() && !entryscreen::DateOf(date).isValid()))
+  const QString date = d.Text("txtDate");
+  if ((d.Text("txtVoid").isEmpty() && date.isEmpty()) || (!date.isEmpty() && !entryscreen::DateOf(date).isValid()))
     return refuse(QStringLiteral("Please enter a valid date."), "txtDate");
-  return true;
+  return std::nullopt;
 }
 
 void formscreens::F1099LTC() { entryscreen::RegisterScreen<frm1099LTC>(QStringLiteral("1099LTC")); }

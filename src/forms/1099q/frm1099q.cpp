@@ -81,7 +81,7 @@ void frm1099Q::CodeChosen() {
 }
 
 bool frm1099Q::VerifyOwn() {
-  if (Code()->currentText().isEmpty() || !Text("txtFMV").trimmed().isEmpty()) return true;
+  if (Text("cboCode").isEmpty() || !Text("txtFMV").trimmed().isEmpty()) return true;
   AskForFmv();
   return false;
 }

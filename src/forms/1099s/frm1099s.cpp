@@ -33,8 +33,8 @@ QStringList frm1099S::AmountRequiredLines(bool hasAmount) const {
 }
 
 // Box 1: a void return may leave it empty, never wrong.
-bool frm1099S::VerifyOwn() {
-  return !DateRefused("txtDate", Text("txtVoid").isEmpty(), prompt::Critical);
+formdata::Refused frm1099S::Own(const formdata::CheckedDocument &d) {
+  return d.DateRefused(QStringLiteral("txtDate"), d.Text("txtVoid").isEmpty(), prompt::Critical);
 }
 
 void formscreens::F1099S() { entryscreen::RegisterScreen<frm1099S>(QStringLiteral("1099S")); }

@@ -71,7 +71,7 @@ Entry F3921() {
   f.instructionsPlace = {L("3921 and 3922"), 2, 2};
   f.box1096 = 25;
   f.box1096Name = L("txt3921");
-  f.individuals1096 = true;
+  f.individuals1096 = f.payeeNeedsSsn = true;
   f.inPayeeFile = false;
   // What its printing does that another type's does not.
   f.print.notCopied = {L("PERSID")};

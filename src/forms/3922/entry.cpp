@@ -72,7 +72,7 @@ Entry F3922() {
   f.instructionsFile = L("i3921 and 3922.pdf");
   f.box1096 = 26;
   f.box1096Name = L("txt3922");
-  f.individuals1096 = true;
+  f.individuals1096 = f.payeeNeedsSsn = true;
   f.inPayeeFile = false;
   // What its printing does that another type's does not.
   f.print.notCopied = {L("PERSID")};

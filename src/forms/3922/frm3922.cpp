@@ -28,19 +28,16 @@ frm3922::frm3922(QWidget *parent) : ReturnScreen(QStringLiteral("3922"), kFace, 
   shares->onLeave = [shares] { shares->setText(entryscreen::WholeNumber(shares->text())); };
 }
 
-bool frm3922::VerifyOwn() {
-  const bool isVoid = !Text("txtVoid").isEmpty();
-  const bool shares = !Text("txtBox6").isEmpty();
-  const auto fail = [this](const char *box, const QString &message) {
-    Msg(message, prompt::Critical);
-    Named(QLatin1String(box))->setFocus();
-    return false;
-  };
+formdata::Refused frm3922::Own(const formdata::CheckedDocument &d) {
+  const bool isVoid = !d.Text("txtVoid").isEmpty();
+  const bool shares = !d.Text("txtBox6").isEmpty();
   for (const char *date : {"txtBox1", "txtBox2"})
-    if (DateRefused(date, !isVoid || shares, prompt::Critical, true)) return false;
-  if (!isVoid && !shares) return fail("txtBox6", QStringLiteral("Please enter a valid number of shares in Box 6."));
-  if (DateRefused("txtBox7", shares, prompt::Critical, true)) return false;
-  return true;
+    if (formdata::Refused refused = d.DateRefused(QLatin1String(date), !isVoid || shares, prompt::Critical, true))
+      return refused;
+  if (!isVoid && !shares)
+    return formdata::RefusedAt(QStringLiteral("Please enter a valid number of shares in Box 6."), prompt::Critical,
+                             QStringLiteral("txtBox6"));
+  return d.DateRefused(QStringLiteral("txtBox7"), shares, prompt::Critical, true);
 }
 
 void formscreens::F3922() { entryscreen::RegisterScreen<frm3922>(QStringLiteral("3922")); }

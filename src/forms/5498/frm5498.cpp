@@ -88,19 +88,15 @@ void frm5498::Code15bLeft() {
 }
 
 // Box 12a holds a date or nothing; box 6 is part of box 1, so it needs one.
-bool frm5498::VerifyOwn() {
-  QLineEdit *date = Named(QStringLiteral("txtDate"));
-  if (!date->text().isEmpty() && !entryscreen::DateOf(date->text()).isValid()) {
-    Msg(QStringLiteral("Please enter a valid date in Box 12a - XX/XX/XXXX."), prompt::Critical);
-    date->setFocus();
-    return false;
-  }
-  if (!Text("txtInsurance").isEmpty() && Text("txtIRA").isEmpty()) {
-    Msg(QStringLiteral("Please enter an amount in Box 1."), prompt::Information);
-    Named(QStringLiteral("txtIRA"))->setFocus();
-    return false;
-  }
-  return true;
+formdata::Refused frm5498::Own(const formdata::CheckedDocument &d) {
+  const QString date = d.Text("txtDate");
+  if (!date.isEmpty() && !entryscreen::DateOf(date).isValid())
+    return formdata::RefusedAt(QStringLiteral("Please enter a valid date in Box 12a - XX/XX/XXXX."), prompt::Critical,
+                             QStringLiteral("txtDate"));
+  if (!d.Text("txtInsurance").isEmpty() && d.Text("txtIRA").isEmpty())
+    return formdata::RefusedAt(QStringLiteral("Please enter an amount in Box 1."), prompt::Information,
+                             QStringLiteral("txtIRA"));
+  return std::nullopt;
 }
 
 // Box 7 marks the kind of plan: IRA, SEP, SIMPLE or Roth IRA, side by side.

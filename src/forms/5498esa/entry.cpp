@@ -66,7 +66,7 @@ Entry F5498ESA() {
   f.instructionsPlace = {L("5498-ESA"), 2, 3};
   f.box1096 = 72;
   f.box1096Name = L("txt5498ESA");
-  f.individuals1096 = true;
+  f.individuals1096 = f.payeeNeedsSsn = true;
   // What its printing does that another type's does not.
   f.print.notCopied = {L("PERSID"), L("ID_CLIENT"), L("R_NAME2")};
   f.print.group = PrintGroup::Other;

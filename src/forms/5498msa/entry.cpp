@@ -101,7 +101,7 @@ Entry F5498MSA() {
   f.instructionsFile = L("i1099sa and 5498sa.pdf");
   f.box1096 = 27;
   f.box1096Name = L("txt5498MSA");
-  f.individuals1096 = true;
+  f.individuals1096 = f.payeeNeedsSsn = true;
   // What its printing does that another type's does not.
   f.print.notCopied = {L("PERSID"), L("ID_CLIENT"), L("R_NAME2")};
   f.print.group = PrintGroup::Other;

@@ -70,7 +70,12 @@ void ReturnScreen::Build() {
   FinishSetUp();
 }
 
-QString ReturnScreen::Text(const char *name) const { return BoxText(Widget(QLatin1String(name))); }
+QString ReturnScreen::Text(const char *name) const {
+  const QLatin1String wanted(name);
+  for (const formtable::Box &b : def_.boxes)
+    if (b.name == wanted) return Checked().Text(wanted);
+  return BoxText(Widget(wanted));
+}
 
 QString ReturnScreen::TextOf(formtable::Source source) const {
   const QString column = sourceColumns_.value(static_cast<int>(source));

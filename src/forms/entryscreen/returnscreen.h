@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "forms/entryscreen/entryscreen.h"
+#include "forms/formdata/documentcheck.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/returnsave.h"
 #include "payers/payerrecord.h"
@@ -203,8 +204,16 @@ class ReturnScreen : public EntryScreen {
   // (default: the face's amountLine while the return holds no amount).
   virtual QStringList AmountRequiredLines(bool hasAmount) const;
   // The form's own checks after the shared ones and before the state lines;
-  // false when one failed (its message shown).
-  virtual bool VerifyOwn() { return true; }
+  // false when one failed (its message shown). Default: the form's
+  // OwnChecks on the document, its refusal shown.
+  virtual bool VerifyOwn();
+  // The form's own checks of a document, which need no screen; null: none.
+  virtual formdata::OwnCheck OwnChecks() const { return nullptr; }
+  // The document read by the names of the form's boxes, as the checks read it.
+  formdata::CheckedDocument Checked() const { return {def_, doc_}; }
+  // A refusal of a check shown (titled with the form's name) and the focus
+  // put into the box it names; true when nothing was refused.
+  bool Passes(const formdata::Refused &refused);
   // After a save was kept: added (a new recipient or a further return) or
   // an update; voidMarked when the update set or cleared the void mark only.
   virtual void Saved(bool added, bool voidMarked) {
@@ -229,6 +238,8 @@ class ReturnScreen : public EntryScreen {
   // with "Tax withheld (box 4) must not be greater than the income amounts
   // reported."; an empty or zero tax is not checked.
   void TaxNotAboveIncome(const char *tax, const char *income);
+  // The document's value of a box of the form (by the box's name); the
+  // parts of the composed lines, which no column holds, read their box.
   QString Text(const char *name) const;
   // The document's text of the box of a payer, recipient or key value.
   QString TextOf(formtable::Source source) const;

@@ -259,19 +259,11 @@ void ReturnScreen::SecondStateMsg() {
 }
 
 QString ReturnScreen::DateRefusal(const char *name, bool withPattern) const {
-  const auto row = std::find_if(def_.boxes.begin(), def_.boxes.end(),
-                                [name](const formtable::Box &b) { return b.name == QLatin1String(name); });
-  const QString number = row != def_.boxes.end() ? row->caption.section(QLatin1Char(' '), 0, 0) : QString();
-  return QStringLiteral("Please enter a valid date in Box %1%2.")
-      .arg(number, withPattern ? QStringLiteral(" - XX/XX/XXXX") : QString());
+  return Checked().DateRefusal(QLatin1String(name), withPattern);
 }
 
 bool ReturnScreen::DateRefused(const char *name, bool needed, int icon, bool withPattern) {
-  QLineEdit *box = Named(QLatin1String(name));
-  if (!entryscreen::DateMissing(box, needed)) return false;
-  Msg(DateRefusal(name, withPattern), icon);
-  box->setFocus();
-  return true;
+  return !Passes(Checked().DateRefused(QLatin1String(name), needed, icon, withPattern));
 }
 
 // A text that reads as a date is laid out "mm/dd/yyyy"; a full stop, or no

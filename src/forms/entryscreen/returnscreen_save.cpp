@@ -66,6 +66,19 @@ SaveResult ReturnScreen::SaveNewEmp() {
   return SaveResult::Saved;
 }
 
+bool ReturnScreen::VerifyOwn() {
+  const formdata::OwnCheck own = OwnChecks();
+  return !own || Passes(own(Checked()));
+}
+
+bool ReturnScreen::Passes(const formdata::Refused &refused) {
+  if (!refused) return true;
+  formdata::Tell(*refused, DisplayName());
+  QWidget *box = refused->focus != formtable::Source::Empty ? BoxOf(refused->focus) : Widget(refused->focusBox);
+  if (box) box->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
 bool ReturnScreen::HasAmount(const formdata::ReturnValues &v) const { return formdata::HasEntry(Def(), v); }
 
 // The recipient's TIN and the recipient's required boxes; a form without

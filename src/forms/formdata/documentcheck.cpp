@@ -33,7 +33,7 @@ Refused CheckedDocument::DateRefused(const QString &name, bool needed, int icon,
   const QString text = Text(name);
   const bool missing = text.isEmpty() ? needed : !dates::Read(text).isValid();
   if (!missing) return std::nullopt;
-  return Refusal{DateRefusal(name, withPattern), icon, name};
+  return RefusedAt(DateRefusal(name, withPattern), icon, name);
 }
 
 }  // namespace formdata

@@ -7,19 +7,20 @@
 #include <QString>
 #include <optional>
 
+#include "forms/formdata/refusal.h"
 #include "forms/table/entry.h"
 #include "work/returndocument.h"
 
 namespace formdata {
 
-// Why a check refused the return: the message, its icon (prompt::Critical,
-// ...) and the box (by its name) that takes the focus; empty: none.
-struct Refusal {
-  QString message;
-  int icon = 0;
-  QString focus{};
-};
 using Refused = std::optional<Refusal>;
+// A refusal that sends the user to a box of the return by its name (none:
+// the focus stays where it is).
+inline Refusal RefusedAt(const QString &text, int style, const QString &box = {}) {
+  Refusal r{text, style};
+  r.focusBox = box;
+  return r;
+}
 
 // A return document read by its form's box names.
 class CheckedDocument {

@@ -19,6 +19,9 @@ struct Refusal {
   bool invalidSsn = false;
   // The message's title; empty: the screen's own.
   QString title{};
+  // The box the user is sent to by its name, for a box of the return's own
+  // (one that holds no payer or recipient value); empty: focus decides.
+  QString focusBox{};
 };
 
 // Tells the user: the message under its title (title: the screen's, unless

@@ -344,6 +344,10 @@ struct Entry {
   // The 1096 screen's payee list of the type holds individuals (a TIN of
   // the SSN form) only.
   bool individuals1096 = false;
+  // Its payees are people with an SSN: the selection window lists them as
+  // individuals (as it does employees), and a payee added from its entry
+  // screen may not have an SSN applied for.
+  bool payeeNeedsSsn = false;
   // The payee file (ExportPayee) lists its PERSON switch; it has no column
   // for the W-2c, 3921 and 3922.
   bool inPayeeFile = true;

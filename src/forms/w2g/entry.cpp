@@ -87,6 +87,7 @@ Entry W2G() {
   f.omb = L("OMB No. 1545-0238");
   f.shape = EmployeeShape();
   f.shape.phone = true;  // E_PHONE
+  f.payeeNeedsSsn = true;
   f.tinColumn = f.shape.tin;
   f.clearOnPayerChoice = f.clearBeforeLoad = true;
   f.indexOnOpen = false;

@@ -146,8 +146,9 @@ bool frmW2G::VerifyPeople(bool hasAmount) {
   return false;
 }
 
-// Winnings need their date; a date must be one.
-bool frmW2G::VerifyOwn() { return !DateRefused("txtDate", !Text("txtAmt").isEmpty(), prompt::Critical, true); }
+formdata::Refused frmW2G::Own(const formdata::CheckedDocument &d) {
+  return d.DateRefused(QStringLiteral("txtDate"), !d.Text("txtAmt").isEmpty(), prompt::Critical, true);
+}
 
 bool frmW2G::DeleteReturn() {
   const formdata::Result r = formdata::RemoveReturn(Def(), Values());

@@ -24,12 +24,14 @@ class frmW2G : public ReturnScreen {
   static void WagerShown(work::ReturnDocument &doc);
   formdata::LoadRule LoadRule() const override { return &frmW2G::WagerShown; }
   bool DeleteReturn() override;
+  // Winnings need their date; a date must be one.
+  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   formdata::SaveRules Rules() const override;
   bool VerifyPeople(bool hasAmount) override;
-  bool VerifyOwn() override;
+  formdata::OwnCheck OwnChecks() const override { return &frmW2G::Own; }
   formdata::ReturnValues Values() const override;
 
  private:

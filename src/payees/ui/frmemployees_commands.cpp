@@ -16,6 +16,7 @@
 #include "data/ui/workcontext.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
+#include "forms/table/table.h"
 #include "work/records.h"
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
@@ -33,10 +34,8 @@ namespace {
 
 // Return types whose payee must be an individual with an SSN.
 bool NeedsSsn(const QString &formCode) {
-  static const QStringList codes{QStringLiteral("W2G"),  QStringLiteral("1098E"),   QStringLiteral("1098T"),
-                                 QStringLiteral("1099CAP"), QStringLiteral("3921"), QStringLiteral("3922"),
-                                 QStringLiteral("5498ESA"), QStringLiteral("5498MSA")};
-  return codes.contains(formCode);
+  const formtable::Entry *type = formtable::Find(formCode);
+  return type && type->payeeNeedsSsn;
 }
 
 // Characters a W-2 employee's name may not hold.

@@ -8,6 +8,9 @@
 
 #include "../entryscreen/returnformfixture.h"
 #include "forms/1099ltc/frm1099ltc.h"
+#include "forms/formdata/documentload.h"
+#include "forms/table/table.h"
+#include "platform/prompt.h"
 
 namespace {
 
@@ -111,6 +114,49 @@ TEST_P(LTC1099Test, TheCheckNamesTheFirstShortcoming) {
     B("txt_EE_Address")->setText(street);
   }
   away();
+}
+
+// The form's own checks read the return document: Bob's stored return read
+// into a document with no screen is refused in the words the screen shows
+// once it has loaded that return, the focus named in the box the screen
+// puts it into.
+TEST_P(LTC1099Test, AStoredReturnIsRefusedWithoutTheScreenAsOnIt) {
+  const struct {
+    const char *set, *message, *focus;  // message null: passes
+  } cases[] = {
+      {"INS_SSN = ''", "Please enter Insured's taxpayer ID number.", "txtINS_SSN"},
+      {"INS_SSN = '234-56-7890'", "Please enter Insured's name.", "txtINS_Name"},
+      {"INS_NAME = 'Ida Insured', TXTDATE = '06/30/2014'", nullptr, nullptr},
+      {"TXTDATE = '02/30/2014'", "Please enter a valid date.", "txtDate"},
+  };
+  const formtable::Entry &form = *formtable::Find(QStringLiteral("1099LTC"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.set);
+    Exec(QStringLiteral("UPDATE \"1099LTC\" SET %1 WHERE PERSID = 2").arg(QLatin1String(c.set)));
+    work::ReturnDocument stored;
+    ASSERT_TRUE(formdata::LoadDocument(form, stored, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {1, 2}));
+    const formdata::Refused alone = frm1099LTC::Own(formdata::CheckedDocument(form, stored));
+
+    PickUpper(QStringLiteral("111-11-1112"));
+    PickLower(QStringLiteral("222-22-2223"));
+    if (c.message) prompts_->message(QLatin1String(c.message));
+    const size_t before = prompts_->seen().size();
+    EXPECT_EQ(m_->Verify(), c.message == nullptr);
+    if (!c.message) {
+      EXPECT_FALSE(alone.has_value());
+      EXPECT_EQ(prompts_->seen().size(), before);
+      continue;
+    }
+    ASSERT_TRUE(alone.has_value());
+    EXPECT_EQ(alone->text, c.message);
+    EXPECT_EQ(alone->style, prompt::Information);
+    EXPECT_EQ(alone->focusBox, c.focus);
+    ASSERT_GT(prompts_->seen().size(), before);
+    EXPECT_EQ(prompts_->seen().back().text, c.message);
+  }
+  // The refused date keeps the focus; emptied, it is left without a word.
+  B("txtDate")->clear();
+  B("txtAcct")->setFocus();
 }
 
 // Complete only with a date and an amount above zero in box 1 or 2, or

@@ -10,6 +10,7 @@
 #include "../../selection/selectionfixture.h"
 #include "../entryscreen/typing.h"
 #include "forms/entryscreen/entryseams.h"
+#include "forms/table/table.h"
 #include "forms/w2g/frmw2g.h"
 
 namespace {
@@ -202,6 +203,12 @@ TEST_F(W2GTest, TheCheckNamesWhatTheW2GCannotBeSavedWithout) {
     prompts_->message(c.message);
     EXPECT_FALSE(m_->Verify());
     EXPECT_EQ(prompts_->seen().back().text, c.message);
+    // The form's own check of the same document, with no screen, refuses
+    // the dates alone, in the same words.
+    const formdata::Refused alone =
+        frmW2G::Own(formdata::CheckedDocument(*formtable::Find(QStringLiteral("W2G")), m_->Document()));
+    EXPECT_EQ(alone ? alone->text : QString(),
+              c.message.startsWith(QLatin1String("Please enter a valid date")) ? c.message : QString());
   }
 }
 
