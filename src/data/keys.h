@@ -23,4 +23,7 @@ struct SentReturn {
   PayerId companyId = 0;
   qint64 persId = 0;
   QString idClient;
+  // The return's row as the build read it (0: not known, as for an upload
+  // recorded by an earlier run; its keys then find it).
+  qint64 rowid = 0;
 };

@@ -145,6 +145,42 @@ void InsertFiller(const PrintForm &f, print::Filler filler, DBBatch &batch) {
             label, batch);
 }
 
+// Lists the keys in temp.PrintKeys, in their order (KeyPlace), so that
+// the returns they name are read or written by one statement rather than
+// one a key (ten thousand of them for a print run). The list's key
+// columns take no type, so each compares with the return's column as a
+// value bound to it would. False (the batch failed) when the list could
+// not be made.
+bool ListKeys(const std::vector<ReturnKey> &keys, const QString &label, DBBatch &batch) {
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PrintKeys (KeyPlace INTEGER PRIMARY KEY, KeyPersID, "
+                           "KeyIdClient)"),
+            label);
+  batch.Run(QStringLiteral("DELETE FROM temp.PrintKeys"), label);
+  if (batch.Failed()) return false;
+  const QString insert = QStringLiteral("INSERT INTO temp.PrintKeys (KeyPersID, KeyIdClient) VALUES (?, ?)");
+  try {
+    sql::Statement key(db().Connection(), insert);
+    for (const ReturnKey &k : keys) {
+      key.bind(0, qint64(k.persId));
+      key.bind(1, stored::Plain(k.idClient).toString());
+      key.run();
+    }
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), insert, label);
+  }
+  return !batch.Failed();
+}
+
+// The listed keys joined (`join`: "CROSS JOIN" or "LEFT JOIN") to the
+// payer's returns they name (`r`), the payer bound first. The list is the
+// outer loop: the engine would otherwise walk the payer's returns and
+// search the list for each.
+QString KeyedReturns(const PrintForm &f, const char *join, const QString &condition = {}) {
+  return QStringLiteral("temp.PrintKeys k %1 %2 r ON r.COMPFEDID = ? AND r.PERSID = k.KeyPersID AND r.ID_CLIENT = "
+                        "k.KeyIdClient%3")
+      .arg(QLatin1String(join), quoteIdentifier(f.returnTable), condition);
+}
+
 }  // namespace
 
 bool AddReturns(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> &keys, std::vector<int> *added) {
@@ -155,45 +191,20 @@ bool AddReturns(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> 
     return batch.Commit();
   }
   const QString label = QStringLiteral("Create ") + f.printTable;
-  // The keys are listed first, in their order, and the returns they name
-  // copied by one statement in that order, rather than one statement a
-  // key (ten thousand of them for a print run). The list's key columns
-  // take no type, so each compares with the return's column as a value
-  // bound to it would. The list is the outer loop (CROSS JOIN): the
-  // engine would otherwise walk the payer's returns and search the list
-  // for each.
-  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PrintKeys (KeyPlace INTEGER PRIMARY KEY, KeyPersID, "
-                           "KeyIdClient)"),
-            label);
-  batch.Run(QStringLiteral("DELETE FROM temp.PrintKeys"), label);
-  if (batch.Failed()) return batch.Commit();
-  const QString insertKey = QStringLiteral("INSERT INTO temp.PrintKeys (KeyPersID, KeyIdClient) VALUES (?, ?)");
-  try {
-    sql::Statement key(db().Connection(), insertKey);
-    for (const ReturnKey &k : keys) {
-      key.bind(0, qint64(k.persId));
-      key.bind(1, stored::Plain(k.idClient).toString());
-      key.run();
-    }
-  } catch (const sql::Error &e) {
-    batch.Fail(e.number(), insertKey, label);
-  }
+  // The returns are copied in the keys' order by one statement.
+  if (!ListKeys(keys, label, batch)) return batch.Commit();
   QStringList copied;
   for (const QString &c : columns) copied << QStringLiteral("r.") + c;
-  const QString returns = QStringLiteral("temp.PrintKeys k CROSS JOIN %1 r ON r.COMPFEDID = ? AND r.PERSID = k.KeyPersID AND "
-                                         "r.ID_CLIENT = k.KeyIdClient%2")
-                              .arg(quoteIdentifier(f.returnTable), SelectionCondition(f.selection));
   batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY k.KeyPlace, r.rowid")
                 .arg(quoteIdentifier(f.printTable), columns.join(QStringLiteral(", ")), copied.join(QStringLiteral(", ")),
-                     returns),
+                     KeyedReturns(f, "CROSS JOIN", SelectionCondition(f.selection))),
             label, {payer});
   if (added && !batch.Failed()) {
     added->clear();
     try {
       auto counts = db().Connection().forwardQuery(
-          QStringLiteral("SELECT count(r.rowid) FROM temp.PrintKeys k LEFT JOIN %1 r ON r.COMPFEDID = ? AND r.PERSID = "
-                         "k.KeyPersID AND r.ID_CLIENT = k.KeyIdClient%2 GROUP BY k.KeyPlace ORDER BY k.KeyPlace")
-              .arg(quoteIdentifier(f.returnTable), SelectionCondition(f.selection)),
+          QStringLiteral("SELECT count(r.rowid) FROM %1 GROUP BY k.KeyPlace ORDER BY k.KeyPlace")
+              .arg(KeyedReturns(f, "LEFT JOIN", SelectionCondition(f.selection))),
           {payer});
       for (; !counts->eof(); counts->moveNext()) added->push_back(counts->value(0).toInt());
     } catch (const sql::Error &e) {
@@ -223,30 +234,12 @@ bool AddClosingRow(const PrintForm &f, PayerId payer, Closing place, const Closi
 bool SetPrinted(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> &keys, bool printed) {
   DBBatch batch;
   const QString label = (printed ? QStringLiteral("SetPrinted ") : QStringLiteral("ResetPrinted ")) + f.printCode;
-  // The keys are listed first, then the returns they name marked in one
-  // statement, rather than one statement a return (ten thousand of them
-  // after a print run). The list's columns take no type, so each key
-  // compares with the return's column as a value bound to it would; the
-  // list is the outer loop, as in AddReturns.
-  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PrintedKeys (PersID, IdClient)"), label);
-  batch.Run(QStringLiteral("DELETE FROM temp.PrintedKeys"), label);
-  if (batch.Failed()) return batch.Commit();
-  const QString insert = QStringLiteral("INSERT INTO temp.PrintedKeys (PersID, IdClient) VALUES (?, ?)");
-  try {
-    sql::Statement key(db().Connection(), insert);
-    for (const ReturnKey &k : keys) {
-      key.bind(0, qint64(k.persId));
-      key.bind(1, k.idClient.isNull() ? QStringLiteral("") : k.idClient);
-      key.run();
-    }
-  } catch (const sql::Error &e) {
-    batch.Fail(e.number(), insert, label);
-  }
-  batch.Run(QStringLiteral("UPDATE %1 SET PRINTED = ? WHERE rowid IN (SELECT r.rowid FROM temp.PrintedKeys k CROSS JOIN %1 r "
-                           "ON r.COMPFEDID = ? AND r.PERSID = k.PersID AND r.ID_CLIENT = k.IdClient)")
-                .arg(quoteIdentifier(f.returnTable)),
+  // The returns are marked by one statement.
+  if (!ListKeys(keys, label, batch)) return batch.Commit();
+  batch.Run(QStringLiteral("UPDATE %1 SET PRINTED = ? WHERE rowid IN (SELECT r.rowid FROM %2)")
+                .arg(quoteIdentifier(f.returnTable), KeyedReturns(f, "CROSS JOIN")),
             label, {stored::Flag(printed), payer});
-  batch.Run(QStringLiteral("DELETE FROM temp.PrintedKeys"), label);
+  batch.Run(QStringLiteral("DELETE FROM temp.PrintKeys"), label);
   return batch.Commit();
 }
 

@@ -603,7 +603,10 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
   setEmptyWhereNull(r2, QStringLiteral("COMPANY"),
                     {"OFFICECODE", "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "TYPE", "KIND"});
   Run(r2, QStringLiteral("UPDATE COMPANY SET OFFICECODE = '0001' WHERE OFFICECODE = '';"));
-  setEmptyWhereNull(r2, QStringLiteral("PERSON"), {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME"}, ofThisImport);
+  // The payees' suffix and account-number line are cleaned in the same
+  // pass: nothing after it writes PERSON.
+  setEmptyWhereNull(r2, QStringLiteral("PERSON"),
+                    {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "SUFFIX", "ControlID"}, ofThisImport);
 
   const QString r4 = QStringLiteral("Roll forward StateID and Alignment data");
   say(progress, QStringLiteral("Roll forward StateID and Alignment data..."));
@@ -624,7 +627,6 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
   convertLabels(r4, QStringLiteral("UpDown"), upDownTable());
   convertLabels(r4, QStringLiteral("SecondForm"), secondFormTable());
   convertLabels(r4, QStringLiteral("LeftRight"), leftRightTable());
-  setEmptyWhereNull(r4, QStringLiteral("PERSON"), {"SUFFIX", "ControlID"}, ofThisImport);
 
   if (!recipientsExist) {
     Run(r4, QStringLiteral("INSERT INTO Recipient SELECT * FROM v2013Recipient;"));

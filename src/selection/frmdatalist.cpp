@@ -315,6 +315,7 @@ void frmDataList::BuildControls() {
   connect(cmdSave_, &QPushButton::clicked, this, [this] { RunCommand(&frmDataList::cmdSave_Click); });
   connect(cmdDelete_, &QPushButton::clicked, this, [this] { RunCommand(&frmDataList::cmdDelete_Click); });
   connect(&work::records(), &work::Records::returnsChanged, this, &frmDataList::ReturnsWritten);
+  connect(&work::records(), &work::Records::payerChanged, this, &frmDataList::PayerWritten);
 }
 
 QComboBox *frmDataList::cboCompany() const { return cboCompany_; }
@@ -600,6 +601,22 @@ frmDataList::OwnWork::OwnWork(frmDataList *window) : window_(window) { ++window-
 
 frmDataList::OwnWork::~OwnWork() {
   if (window_) --window_->ownWork_;
+}
+
+void frmDataList::PayerWritten(PayerId payer) {
+  if (unloading_ || payer <= 0 || payer != session_.payer()) return;
+  FillPayerList();
+  const int at = cboCompany_->findData(payer);
+  if (at < 0) return;
+  const QString text = cboCompany_->itemText(at);
+  {
+    const QSignalBlocker block(cboCompany_);
+    cboCompany_->setCurrentIndex(at);
+  }
+  cboCompany_->ShowText(text);
+  ShowPayerText(text);
+  txtCompanyName_ = text;
+  if (context_) context_->setPayer(payer, text);
 }
 
 void frmDataList::ReturnsWritten(PayerId payer, const QString &formCode) {

@@ -203,6 +203,10 @@ class frmDataList : public QWidget {
   // Returns of a payer were written elsewhere (an import): the lists of the
   // payer shown are read again, the picks kept where they are still listed.
   void ReturnsWritten(PayerId payer, const QString &formCode);
+  // The payer in work was saved elsewhere (the payer screen): his entry is
+  // read again and shown, as it reads now, in the payer box and the work
+  // context.
+  void PayerWritten(PayerId payer);
   // Held while one of the window's own handlers runs, so that what it writes
   // and announces does not refill the lists under it.
   class OwnWork {

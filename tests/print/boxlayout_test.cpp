@@ -6,9 +6,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
+#include "catalogentries.h"
 #include "data/statements.h"
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
@@ -42,46 +41,21 @@ QStringList Columns(const QString &table) {
   return cursor->fieldNames();
 }
 
-// The catalog text with the entries it lacks added before its end, in the
-// file's own layout.
-void AddCatalogEntries(const QString &path, const std::vector<std::pair<print::RunReportEntry, QString>> &entries) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  QString text = QString::fromUtf8(file.readAll());
-  file.close();
-  const QJsonObject known = QJsonDocument::fromJson(text.toUtf8()).object().value("reports").toObject();
-  QString more;
-  for (const auto &[e, layout] : entries) {
-    if (known.contains(e.report)) continue;
-    QString entry = QStringLiteral(",\n  \"%1\": {\n   \"layout\": \"%2\",\n   \"paper\": \"%3\"").arg(e.report, layout, e.paper);
-    if (!e.copy.isEmpty()) {
-      const QString caption = QString::fromUtf8(
-          QJsonDocument(QJsonObject{{"c", print::CopyCaption(e.copy)}}).toJson(QJsonDocument::Compact));
-      entry += QStringLiteral(",\n   \"copy\": \"%1\",\n   \"caption\": %2").arg(e.copy, caption.mid(5, caption.size() - 6));
-      if (e.copy != QLatin1String("A")) entry += QStringLiteral(",\n   \"truncatesTin\": true");
-    }
-    more += entry + QStringLiteral("\n  }");
-  }
-  const int end = text.lastIndexOf(QStringLiteral("\n }"));
-  ASSERT_GT(end, 0);
-  text.insert(end, more);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(text.toUtf8());
-}
-
 class BoxLayouts : public PrintFixture {};
 
 TEST_F(BoxLayouts, EveryRunReportIsCatalogedAndDrawnFromItsBoxTable) {
   const bool write = qEnvironmentVariableIsSet("VANTREL_WRITE_LAYOUTS");
-  std::vector<std::pair<print::RunReportEntry, QString>> entries;
+  std::vector<testsupport::CatalogEntry> entries;
   for (const print::RunForm &run : print::RunForms()) {
     if (!Drawn(run.code)) continue;
     const print::PrintForm *form = print::FindPrintForm(run.code);
     ASSERT_NE(form, nullptr);
     Keep(print::BoxTableLayoutFile(*form), print::BoxTableLayout(*form, Columns(form->printTable)), write);
-    for (const auto &e : print::RunReportEntries(run.code)) entries.push_back({e, print::BoxTableLayoutFile(*form)});
+    for (const auto &e : print::RunReportEntries(run.code))
+      entries.push_back({e.report, print::BoxTableLayoutFile(*form), e.paper, e.copy,
+                         e.copy.isEmpty() ? QString() : print::CopyCaption(e.copy)});
   }
-  if (write) AddCatalogEntries(kReports + QStringLiteral("/catalog.json"), entries);
+  if (write) testsupport::AddCatalogEntries(kReports + QStringLiteral("/catalog.json"), entries);
 
   const report::Catalog catalog = report::Catalog::load(kReports);
   for (const print::RunForm &run : print::RunForms()) {

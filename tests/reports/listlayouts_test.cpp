@@ -1,12 +1,13 @@
 // The list layouts kept in resources/reports are those made from the report
 // forms, each entered in the catalog; the lists of a type with box rows take
 // their columns and headings from those rows. With VANTREL_WRITE_LAYOUTS set
-// the first test writes the files instead.
+// the first test writes the files (and the missing catalog entries) instead.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QSet>
 
+#include "catalogentries.h"
 #include "forms/table/table.h"
 #include "payerfixture.h"
 #include "platform/report/catalog.h"
@@ -32,8 +33,13 @@ const reports::ListLayout &Made(const QString &report) {
 
 TEST(ListLayouts, KeptFilesAreTheMadeOnesAndTheCatalogNamesThem) {
   const bool write = qEnvironmentVariableIsSet("VANTREL_WRITE_LAYOUTS");
-  const report::Catalog catalog = report::Catalog::load(kReports);
   const std::vector<reports::ListLayout> made = reports::ListLayouts();
+  if (write) {
+    std::vector<testsupport::CatalogEntry> entries;
+    for (const reports::ListLayout &l : made) entries.push_back({l.report, l.file, QStringLiteral("blank")});
+    testsupport::AddCatalogEntries(kReports + QStringLiteral("/catalog.json"), entries);
+  }
+  const report::Catalog catalog = report::Catalog::load(kReports);
   // The payer and recipient report and two lists per type of the screen.
   EXPECT_EQ(made.size(), 1 + 2 * reports::ReportForms().size());
   for (const reports::ListLayout &l : made) {

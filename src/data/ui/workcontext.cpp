@@ -16,7 +16,10 @@ void WorkContext::setPayer(PayerId payer, const QString &text) {
   const bool samePayer = payer == payer_;
   payer_ = payer;
   payerText_ = text;
-  if (samePayer) return;  // only the shown name changed
+  if (samePayer) {
+    emit payerTextChanged(payerText_);
+    return;
+  }
   setCurrentReturn({});
   emit payerChanged(payer_);
 }

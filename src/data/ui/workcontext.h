@@ -67,6 +67,8 @@ class WorkContext : public QObject {
 
  signals:
   void payerChanged(PayerId payer);
+  // The payer in work is the same, his name as the lists show it changed.
+  void payerTextChanged(const QString &text);
   void formChanged(const QString &code);
   void filingMethodChanged(const QString &method);
   void currentReturnChanged(const ReturnKey &key);

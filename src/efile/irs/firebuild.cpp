@@ -239,7 +239,7 @@ std::unique_ptr<sql::ForwardCursor> returnsInOrder(const FormFacts &facts, const
   return d.forwardQuery(QStringLiteral(
                             "SELECT %1, p.CITY AS PERSON_CITY, p.STATE AS PERSON_STATE, p.ZIP AS PERSON_ZIP, "
                             "p.PROVINCE AS PERSON_PROVINCE, p.POSTALCODE AS PERSON_POSTALCODE, "
-                            "p.COUNTRYCODE AS PERSON_COUNTRYCODE, p.COUNTRYNAME AS PERSON_COUNTRYNAME FROM temp.FireOrder o CROSS JOIN %2 r ON r.rowid = o.Rid "
+                            "p.COUNTRYCODE AS PERSON_COUNTRYCODE, p.COUNTRYNAME AS PERSON_COUNTRYNAME, o.Rid AS FIRE_ROW FROM temp.FireOrder o CROSS JOIN %2 r ON r.rowid = o.Rid "
                             "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID ORDER BY o.Seq")
                             .arg(returnColumns(facts).join(QStringLiteral(", ")), facts.type.table()));
 }
@@ -392,6 +392,7 @@ Build BuildFire(const Request &request, QIODevice &device) {
       const QString payer = QString::number(payerId);
       auto rows = returnsInOrder(facts, block);
       const ReturnColumns columns(facts, *rows);
+      const int rowColumn = rows->fieldIndex(QStringLiteral("FIRE_ROW"));
       int written = 0;
       for (; !rows->eof(); rows->moveNext()) {
         const ReturnFields fields(facts, *rows, columns, block.name);
@@ -405,7 +406,7 @@ Build BuildFire(const Request &request, QIODevice &device) {
         const QString line = efile::CheckedLine(b);
         stageB.stage(b, {payer, QString::number(persId), idClient});
         text.line(line);
-        out.returns << SentReturn{payerId, persId, idClient};
+        out.returns << SentReturn{payerId, persId, idClient, rows->value(rowColumn).toLongLong()};
         ++written;
       }
       if (written != int(block.places.size()))

@@ -1,5 +1,8 @@
 #include "efile/service/efilemarks.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "data/richconst.h"
@@ -48,22 +51,37 @@ bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns
   if (t.isEmpty()) return false;
   DBBatch batch(DBBatch::Nested::Joined);
   if (batch.Failed()) return batch.Commit();
-  // The keys are listed first, then the returns they name marked in one
-  // statement, in the order they are stored: marked one by one in the
-  // file's order, a hundred thousand returns rewrite their pages at random.
-  // The list's columns take no type, so each key compares with the return's
+  // The returns are listed first, then marked in one statement, in the
+  // order they are stored: marked one by one in the file's order, a hundred
+  // thousand returns rewrite their pages at random. A return the build
+  // read is listed by its row, which is marked only while it still holds
+  // the keys the text carried; one of an upload recorded earlier is found
+  // by its keys, by a join that has to look every return of the table up.
+  // The key columns take no type, so each key compares with the return's
   // column as a value bound to it would.
+  const bool byRow = std::all_of(returns.begin(), returns.end(), [](const SentReturn &r) { return r.rowid > 0; });
   const QString label = QStringLiteral("SetEfiled ") + shortName(formCode);
-  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS EfiledKeys (CompanyID, PersID, IdClient)"), label);
+  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS EfiledKeys (Row INTEGER PRIMARY KEY, CompanyID, PersID, "
+                           "IdClient)"),
+            label);
   batch.Run(QStringLiteral("DELETE FROM temp.EfiledKeys"), label);
   if (batch.Failed()) return batch.Commit();
-  const QString insert = QStringLiteral("INSERT INTO temp.EfiledKeys (CompanyID, PersID, IdClient) VALUES (?, ?, ?)");
+  const QString insert =
+      QStringLiteral("INSERT OR IGNORE INTO temp.EfiledKeys (Row, CompanyID, PersID, IdClient) VALUES (?, ?, ?, ?)");
   try {
+    // In the order of the rows, each goes in at the end of the list.
+    std::vector<const SentReturn *> order;
+    order.reserve(std::size_t(returns.size()));
+    for (const SentReturn &r : returns) order.push_back(&r);
+    if (byRow)
+      std::sort(order.begin(), order.end(), [](const SentReturn *a, const SentReturn *b) { return a->rowid < b->rowid; });
     sql::Statement key(db().Connection(), insert);
-    for (const SentReturn &r : returns) {
-      key.bind(0, qint64(r.companyId));
-      key.bind(1, r.persId);
-      key.bind(2, r.idClient);
+    for (const SentReturn *r : order) {
+      if (byRow) key.bind(0, r->rowid);
+      else key.bindNull(0);
+      key.bind(1, qint64(r->companyId));
+      key.bind(2, r->persId);
+      key.bind(3, r->idClient);
       key.run();
     }
   } catch (const sql::Error &e) {
@@ -73,9 +91,12 @@ bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns
   // every W-2 with no VOID mark an empty one: the marked W-2s take theirs
   // here, so each of their rows is written once rather than twice.
   const QString voidMark = isW2(formCode) ? QStringLiteral(", VOID = COALESCE(VOID, '')") : QString();
+  const QString match = byRow ? QStringLiteral("r.rowid = k.Row AND ") : QString();
+  if (byRow) batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y'%2 WHERE rowid IN (SELECT Row FROM temp.EfiledKeys) AND EXISTS (SELECT 1 FROM temp.EfiledKeys k WHERE k.Row = %1.rowid AND k.CompanyID = %1.COMPFEDID AND k.PersID = %1.PERSID AND k.IdClient = %1.ID_CLIENT)").arg(t, voidMark), label);
+  else
   batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y'%2 WHERE rowid IN (SELECT r.rowid FROM temp.EfiledKeys k JOIN %1 r "
-                           "ON r.COMPFEDID = k.CompanyID AND r.PERSID = k.PersID AND r.ID_CLIENT = k.IdClient)")
-                .arg(t, voidMark),
+                           "ON %3r.COMPFEDID = k.CompanyID AND r.PERSID = k.PersID AND r.ID_CLIENT = k.IdClient)")
+                .arg(t, voidMark, match),
             label);
   batch.Run(QStringLiteral("DELETE FROM temp.EfiledKeys"), label);
   return batch.Commit();

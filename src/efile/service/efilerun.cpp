@@ -7,6 +7,7 @@
 #include "data/statements.h"
 #include "data/vbconst.h"
 #include "efile/service/upload.h"
+#include "efile/service/uploadbody.h"
 #include "efile/service/uploadrecord.h"
 #include "platform/drives.h"
 
@@ -62,7 +63,9 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   // thousand returns' pages. The build sets its own while it runs.
   std::optional<sql::PageCacheScope> cache;
   if (sql::Database *d = db().GetDBHandle()) cache.emplace(*d, sql::PageCacheScope::kReadOnceKib);
-  const BuiltFile built = build(request.build, text);
+  // The body's size is tallied as the text is written, not measured after.
+  TalliedText tallied(text);
+  const BuiltFile built = build(request.build, tallied);
   out.notices = built.notices;
   if (!built.status.ok()) {
     out.stage = RunResult::Stage::BuildRefused;
@@ -92,7 +95,7 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
     return out;
   }
   show(QStringLiteral("Please wait while your file is uploading..."));
-  const UploadOutcome sent = Upload(request.formCaption, request.userId, text);
+  const UploadOutcome sent = Upload(request.formCaption, request.userId, text, &tallied.tally());
   if (answerSeam()) answerSeam()();
   show(QString());
   out.answered = sent.answered;

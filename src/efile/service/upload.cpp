@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <optional>
 
 #include "efile/service/requestlog.h"
 #include "efile/service/servicesite.h"
@@ -67,9 +68,13 @@ const QString kMayHaveArrived =
     QStringLiteral("\r\n\r\nThe file may have reached the e-file service. Check your e-file account before you "
                    "e-file these returns again.");
 
-UploadOutcome Upload(const QString &formCaption, const QString &userId, QIODevice &recordText) {
+UploadOutcome Upload(const QString &formCaption, const QString &userId, QIODevice &recordText,
+                     const BodyTally *written) {
   UploadOutcome out;
-  UploadBodyDevice body(userId, recordText);
+  std::optional<UploadBodyDevice> made;
+  if (written) made.emplace(userId, recordText, *written);
+  else made.emplace(userId, recordText);
+  UploadBodyDevice &body = *made;
   if (!body.measured()) {
     out.message = QStringLiteral("The e-file text could not be read: %1. Nothing was sent.").arg(recordText.errorString());
     return out;

@@ -10,6 +10,8 @@
 
 namespace efileservice {
 
+class BodyTally;
+
 // The answer's members, read by name from the result object
 // "UploadDataResult".
 struct UploadReply {
@@ -50,7 +52,10 @@ extern const QString kMayHaveArrived;
 // Sends the text (the record lines in the device, read from its start as
 // they are sent, never whole), logs the exchange (masked) in the request log, stores
 // the partner page address of an answer in the account, and says what
-// happened. Nothing is shown and nothing is marked here.
-UploadOutcome Upload(const QString &formCaption, const QString &userId, QIODevice &recordText);
+// happened. Nothing is shown and nothing is marked here. written: the
+// text's tally made as it was written (TalliedText); without it the text
+// is read through once more to measure the body.
+UploadOutcome Upload(const QString &formCaption, const QString &userId, QIODevice &recordText,
+                     const BodyTally *written = nullptr);
 
 }  // namespace efileservice

@@ -52,7 +52,47 @@ const EscapeSizes &escapeSizes() {
 
 }  // namespace
 
+void BodyTally::add(const char *bytes, qint64 n) {
+  const EscapeSizes &sizes = escapeSizes();
+  qint64 escaped = 0, lines = 0;
+  if (n > 0 && bytes[0] == '\n' && last_ == '\r') ++lines;
+  for (qint64 i = 0; i < n; ++i) {
+    escaped += sizes.size[uchar(bytes[i])];
+    if (i > 0 && bytes[i] == '\n' && bytes[i - 1] == '\r') ++lines;
+  }
+  if (n > 0) last_ = bytes[n - 1];
+  escaped_ += escaped;
+  lines_ += lines;
+  characters_ += n;
+}
+
+TalliedText::TalliedText(QIODevice &file) : file_(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+qint64 TalliedText::writeData(const char *data, qint64 size) {
+  const qint64 n = file_.write(data, size);
+  if (n > 0) tally_.add(data, n);
+  if (n != size) setErrorString(file_.errorString());
+  return n;
+}
+
 UploadBodyDevice::UploadBodyDevice(const QString &userId, QIODevice &text) : text_(text) {
+  BodyTally tally;
+  bool ok = text_.seek(0);
+  QByteArray block(kBlock, Qt::Uninitialized);
+  while (ok) {
+    const qint64 n = text_.read(block.data(), kBlock);
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    tally.add(block.constData(), n);
+  }
+  start(userId, tally, ok);
+}
+
+UploadBodyDevice::UploadBodyDevice(const QString &userId, QIODevice &text, const BodyTally &tally) : text_(text) {
+  start(userId, tally, true);
+}
+
+void UploadBodyDevice::start(const QString &userId, const BodyTally &tally, bool measured) {
   // The object's members come by name, "data" first: the text's place is
   // the empty string the object holds here.
   const QByteArray whole = compact(QJsonDocument(QJsonObject{{QStringLiteral("data"), QString()},
@@ -60,27 +100,10 @@ UploadBodyDevice::UploadBodyDevice(const QString &userId, QIODevice &text) : tex
   const qsizetype at = whole.indexOf("\"\"") + 1;
   head_ = whole.left(at);
   tail_ = whole.mid(at);
-
-  const EscapeSizes &sizes = escapeSizes();
-  qint64 textSize = 0;
-  bool ok = text_.seek(0);
-  char last = 0;
-  QByteArray block(kBlock, Qt::Uninitialized);
-  while (ok) {
-    const qint64 n = text_.read(block.data(), kBlock);
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    const char *bytes = block.constData();
-    for (qint64 i = 0; i < n; ++i) {
-      const char c = bytes[i];
-      textSize += sizes.size[uchar(c)];
-      if (c == '\n' && last == '\r') ++lines_;
-      last = c;
-    }
-    characters_ += n;
-  }
-  measured_ = ok && text_.seek(0);
-  size_ = head_.size() + textSize + tail_.size();
+  lines_ = tally.lines();
+  characters_ = tally.characters();
+  measured_ = measured && text_.seek(0);
+  size_ = head_.size() + tally.escapedSize() + tail_.size();
   open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 

@@ -11,12 +11,46 @@
 
 namespace efileservice {
 
+// What a record text comes to inside the body: its size escaped, its CR LF
+// lines and its characters, added up block by block as the text goes by.
+class BodyTally {
+ public:
+  void add(const char *bytes, qint64 n);
+  qint64 escapedSize() const { return escaped_; }
+  qint64 lines() const { return lines_; }
+  qint64 characters() const { return characters_; }
+
+ private:
+  qint64 escaped_ = 0, lines_ = 0, characters_ = 0;
+  char last_ = 0;
+};
+
+// The record text's file as a build writes it: each block goes on to the
+// file and into the tally, so the body is measured without reading the
+// text again. Open for writing when made.
+class TalliedText : public QIODevice {
+ public:
+  explicit TalliedText(QIODevice &file);
+  const BodyTally &tally() const { return tally_; }
+  QIODevice &file() const { return file_; }
+
+ protected:
+  qint64 readData(char *, qint64) override { return -1; }
+  qint64 writeData(const char *data, qint64 size) override;
+
+ private:
+  QIODevice &file_;
+  BodyTally tally_;
+};
+
 class UploadBodyDevice : public QIODevice {
  public:
   // text: the record lines (Latin-1), open for reading and able to seek;
   // it is read once through to measure the body, then again as the body
   // is read. The device is open for reading when made.
   UploadBodyDevice(const QString &userId, QIODevice &text);
+  // The same with the text measured as it was written: it is read once.
+  UploadBodyDevice(const QString &userId, QIODevice &text, const BodyTally &tally);
 
   // False when the text could not be read through: nothing may be sent.
   bool measured() const { return measured_; }
@@ -36,6 +70,7 @@ class UploadBodyDevice : public QIODevice {
   // The next part of the body into held_; false at its end or on a read
   // failure of the text.
   bool fill();
+  void start(const QString &userId, const BodyTally &tally, bool measured);
 
   QIODevice &text_;
   QByteArray head_, tail_;  // {"data":"  and  ","userId":"..."}

@@ -41,12 +41,11 @@ std::optional<QString> RecordUpload(const QString &formCode, const QString &form
     sql::Statement insert(db().Connection(),
                           QStringLiteral("INSERT INTO EfileUpload (UploadKey, TaxForm, FormCaption, SentAt, Position, "
                                          "CompanyID, PersID, ID_CLIENT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    // The values every row shares are encoded once.
+    const QByteArray same[] = {key.toUtf8(), formCode.toUtf8(), formCaption.toUtf8(), sentAt.toUtf8()};
     qint64 position = 0;
     for (const SentReturn &r : returns) {
-      insert.bind(0, key);
-      insert.bind(1, formCode);
-      insert.bind(2, formCaption);
-      insert.bind(3, sentAt);
+      for (int i = 0; i < 4; ++i) insert.bindUtf8(i, same[i].constData(), int(same[i].size()));
       insert.bind(4, ++position);
       insert.bind(5, qint64(r.companyId));
       insert.bind(6, r.persId);
@@ -79,8 +78,20 @@ bool SettleAsFiled(const QString &formCode, const QList<qint64> &payers, const Q
 
 bool SettleAsNotFiled(const QString &key) {
   try {
-    if (db().TableExists(kTable))
-      db().Connection().exec(QStringLiteral("DELETE FROM EfileUpload WHERE UploadKey = ?"), {key});
+    if (!db().TableExists(kTable)) return true;
+    sql::Database &d = db().Connection();
+    // Most often the table holds this upload alone: it is then emptied
+    // whole, which lets its pages go at once instead of taking its hundred
+    // thousand rows out one by one. The lowest and highest keys are read
+    // through the key's index.
+    const QVariant lowest = d.scalar(QStringLiteral("SELECT MIN(UploadKey) FROM EfileUpload"));
+    const QVariant highest = d.scalar(QStringLiteral("SELECT MAX(UploadKey) FROM EfileUpload"));
+    const bool alone = lowest.toString() == key && highest.toString() == key &&
+                       d.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM EfileUpload WHERE UploadKey IS "
+                                               "NULL LIMIT 1)"))
+                               .toLongLong() == 0;
+    if (alone) d.exec(QStringLiteral("DELETE FROM EfileUpload"));
+    else d.exec(QStringLiteral("DELETE FROM EfileUpload WHERE UploadKey = ?"), {key});
     return true;
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), e.text(), QStringLiteral("Settle Upload"));

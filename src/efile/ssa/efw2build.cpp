@@ -319,7 +319,7 @@ struct W2Plan {
   };
 
   const efile::RecordPair &rw = pairOf("RW"), &ro = pairOf("RO"), &rs = pairOf("RS");
-  int fname, lname, persId, idClient, ssn, zip, country;
+  int fname, lname, persId, idClient, ssn, zip, country, row;
   std::vector<Text> nameAndAddress, foreign, other;
   int countryField;
   std::vector<Amount> wages, tips;  // the wage record's amounts, the optional record's
@@ -368,6 +368,7 @@ struct W2Plan {
     ssn = column(QStringLiteral("EE_SSN"));
     zip = column(QStringLiteral("ZIP"));
     country = column(QStringLiteral("COUNTRYCODE"));
+    row = column(QStringLiteral("W2Row"));
     countryField = at(rw, "Employee_Country");
     texts(kNameAndAddress, nameAndAddress);
     texts(kForeignAddress, foreign);
@@ -681,7 +682,7 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
                             "PERSON.COUNTRYCODE") + from + QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT"),
              params);
       auto rows = d.forwardQuery(QStringLiteral(
-          "SELECT W2.*, o.CITY, o.STATE, o.ZIP, o.PROVINCE, o.POSTALCODE, o.COUNTRYCODE "
+          "SELECT W2.*, o.CITY, o.STATE, o.ZIP, o.PROVINCE, o.POSTALCODE, o.COUNTRYCODE, o.W2Row "
           "FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row ORDER BY o.Seq"));
       if (rows->eof()) {
         out.notices << QStringLiteral("%1 has no W-2 to e-file.").arg(p.name);
@@ -703,7 +704,7 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
         for (const auto &l : plan.states) stateCodes << stateCode(rows->text(l.state));
         Employee e = employeeRecords(plan, *rows, who, stateCodes);
         const QStringList keys{payer, rows->text(plan.persId), rows->text(plan.idClient)};
-        out.returns.append({payerId, keys[1].toLongLong(), keys[2]});
+        out.returns.append({payerId, keys[1].toLongLong(), keys[2], rows->value(plan.row).toLongLong()});
         // Each line is made once: checked, staged and written as made. A
         // wage record is followed by its optional and state records.
         const QString rwLine = line(e.rw, who);

@@ -15,7 +15,6 @@
 
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/w2/figures.h"
-#include "forms/w2/w2checks.h"
 
 class frmW2 : public ReturnScreen {
   Q_OBJECT
@@ -71,7 +70,7 @@ class frmW2 : public ReturnScreen {
   formdata::SaveRules Rules() const override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
   bool VerifyPeople(bool hasAmount) override;
-  bool VerifyOwn() override;
+  formdata::OwnCheck OwnChecks() const override;
   void BeforeSave() override;
   void Saved(bool added, bool voidMarked) override;
   void StateLeft(size_t line) override;
@@ -94,8 +93,6 @@ class frmW2 : public ReturnScreen {
   void Box16Enter();
   bool AutoCalc() const { return !optNo->isChecked(); }
   bool ShowMsg(const QString &text, int style);
-  // Shows a check's refusal and sends the user to its box; false: none.
-  bool Refused(const std::optional<w2checks::Refusal> &refusal);
 
   double dblPriorBox3 = 0, dblPriorBox5 = 0, dblPriorBox7 = 0;
 };

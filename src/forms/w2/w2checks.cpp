@@ -29,18 +29,18 @@ bool BadNameCharacter(const QString &name) {
   return false;
 }
 
-Refusal Critical(const QString &text) { return {text, prompt::Critical}; }
+formdata::Refusal Critical(const QString &text) { return {text, prompt::Critical}; }
 
 // The social security and Medicare boxes at the year's figures.
-std::optional<Refusal> SocialSecurity(const formdata::ReturnValues &v) {
+formdata::Refused SocialSecurity(const formdata::CheckedDocument &v) {
   using entryscreen::AmountOf;
   const QString box5 = QStringLiteral("Medicare wages and tips (Box 5) must be greater than OR equal to") + kBr;
   using F = w2figures::SocialSecurityFault;
-  switch (w2figures::CheckSocialSecurity(AmountOf(v.Box(QStringLiteral("SS_WAGES"))),
-                                         AmountOf(v.Box(QStringLiteral("SSTX_WH"))),
-                                         AmountOf(v.Box(QStringLiteral("MED_WAGES"))),
-                                         AmountOf(v.Box(QStringLiteral("MEDTX_WH"))),
-                                         AmountOf(v.Box(QStringLiteral("SS_TIPS"))))) {
+  switch (w2figures::CheckSocialSecurity(AmountOf(v.Text("txt3")),
+                                         AmountOf(v.Text("txt4")),
+                                         AmountOf(v.Text("txt5")),
+                                         AmountOf(v.Text("txt6")),
+                                         AmountOf(v.Text("txt7")))) {
     case F::None: return std::nullopt;
     case F::MedicareBelowWages:
       return Critical(box5 + QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)."));
@@ -59,15 +59,15 @@ std::optional<Refusal> SocialSecurity(const formdata::ReturnValues &v) {
 
 // A household employer's W-2 reaches the year's minimum in box 1, or holds
 // no social security and Medicare wages.
-std::optional<Refusal> HouseholdMinimum(const formdata::ReturnValues &v) {
+formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v) {
   using entryscreen::AmountOf;
-  const QString box1 = v.Box(QStringLiteral("WAGES"));
-  if (v.Box(QStringLiteral("VOID")).isEmpty() && box1.isEmpty())
+  const QString box1 = v.Text("txt1");
+  if (v.Text("txtVoid").isEmpty() && box1.isEmpty())
     return Critical(QStringLiteral("Please enter an amount in box 1.") + kBr +
                     QStringLiteral("Wages, tips, other compensation amount of the current year minimum is $1,900."));
   if (box1.isEmpty()) return std::nullopt;
-  const double b1 = AmountOf(box1), b3 = AmountOf(v.Box(QStringLiteral("SS_WAGES"))),
-               b5 = AmountOf(v.Box(QStringLiteral("MED_WAGES"))), b7 = AmountOf(v.Box(QStringLiteral("SS_TIPS")));
+  const double b1 = AmountOf(box1), b3 = AmountOf(v.Text("txt3")),
+               b5 = AmountOf(v.Text("txt5")), b7 = AmountOf(v.Text("txt7"));
   const double minimum = w2figures::kHouseholdMinimum;
   if (b1 < minimum && (b3 > 0 || b5 > 0 || b7 > 0))
     return Critical(QStringLiteral("Wages, tips, other compensation amount entered is less than the current year "
@@ -90,11 +90,19 @@ std::optional<Refusal> HouseholdMinimum(const formdata::ReturnValues &v) {
 
 }  // namespace
 
-std::optional<Refusal> People(const formdata::ReturnValues &v, bool hasAmount) {
-  if (!v.SSN.isEmpty() && !richconst::IsValidSSN(v.SSN)) return Refusal{{}, prompt::Critical, formtable::Source::Empty, true};
-  if (v.FedID.isEmpty()) return Critical(QStringLiteral("Payer Federal identification number is required."));
-  const bool noEmployee = v.SSN.size() != 11 && v.FName.isEmpty() && v.LName.isEmpty() && v.Address.isEmpty() &&
-                          v.CSZ.isEmpty();
+formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount) {
+  using formtable::Source;
+  const QString ssn = doc.TextOf(Source::SSN);
+  if (!ssn.isEmpty() && !richconst::IsValidSSN(ssn)) {
+    formdata::Refusal invalid{{}, prompt::Critical};
+    invalid.invalidSsn = true;
+    return invalid;
+  }
+  if (doc.TextOf(Source::FedID).isEmpty())
+    return Critical(QStringLiteral("Payer Federal identification number is required."));
+  const bool noEmployee = ssn.size() != 11 && doc.TextOf(Source::FName).isEmpty() &&
+                          doc.TextOf(Source::LName).isEmpty() && doc.TextOf(Source::Address).isEmpty() &&
+                          doc.TextOf(Source::CSZ).isEmpty();
   if (noEmployee) {
     QStringList lines = kEmployeeList;
     if (!hasAmount) lines << QStringLiteral("- Please enter at least one Amount.");
@@ -103,22 +111,26 @@ std::optional<Refusal> People(const formdata::ReturnValues &v, bool hasAmount) {
   return std::nullopt;
 }
 
-std::optional<Refusal> Own(const formdata::ReturnValues &v, const QString &payerKind) {
-  if (v.SSN.size() != 11)
-    return Refusal{v.SSN.isEmpty() ? QStringLiteral("Employee's SSN is required.")
-                                   : QStringLiteral("Please check employee's SSN."),
-                   prompt::Information, formtable::Source::SSN};
-  if (v.FName.isEmpty())
-    return Refusal{QStringLiteral("Please enter employee's first name."), prompt::Information, formtable::Source::FName};
-  if (v.LName.isEmpty())
-    return Refusal{QStringLiteral("Employee Last Name is required."), prompt::Information, formtable::Source::LName};
-  if (BadNameCharacter(v.FName) || BadNameCharacter(v.LName))
+formdata::Refused Own(const formdata::CheckedDocument &doc) {
+  using formtable::Source;
+  const QString ssn = doc.TextOf(Source::SSN), first = doc.TextOf(Source::FName), last = doc.TextOf(Source::LName);
+  if (ssn.size() != 11)
+    return formdata::Refusal{ssn.isEmpty() ? QStringLiteral("Employee's SSN is required.")
+                                           : QStringLiteral("Please check employee's SSN."),
+                             prompt::Information, Source::SSN};
+  if (first.isEmpty())
+    return formdata::Refusal{QStringLiteral("Please enter employee's first name."), prompt::Information,
+                             Source::FName};
+  if (last.isEmpty())
+    return formdata::Refusal{QStringLiteral("Employee Last Name is required."), prompt::Information,
+                             Source::LName};
+  if (BadNameCharacter(first) || BadNameCharacter(last))
     return Critical(QStringLiteral("Invalid Employee Name.") + kBr + kBr +
                     QStringLiteral("Employee Name may only contain A-Z, numbers 0-9, ") + kBr +
                     QStringLiteral("hyphens, periods, and apostrophes."));
-  if (payerKind == QLatin1String("Household Employer"))
-    if (auto refused = HouseholdMinimum(v)) return refused;
-  return SocialSecurity(v);
+  if (PayerKind(doc.Doc().payer) == QLatin1String("Household Employer"))
+    if (auto refused = HouseholdMinimum(doc)) return refused;
+  return SocialSecurity(doc);
 }
 
 QString PayerKind(PayerId payer) {

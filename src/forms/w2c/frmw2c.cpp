@@ -118,12 +118,9 @@ void frmW2C::Focus(FocusPoint point) {
   if (QWidget *year = ColumnBox(QStringLiteral("YR_CORR"))) year->setFocus();
 }
 
+// Refused under the form's name, the user sent to the box at fault.
 bool frmW2C::VerifyNew() {
-  const std::optional<formdata::Refusal> refusal = w2c::CheckNew(Values(), Payer(), w2c::FurtherCorrection(doc_));
-  if (!refusal) return true;
-  formdata::Tell(*refusal, DisplayName());
-  if (QLineEdit *box = refusal->focus == Source::Empty ? nullptr : BoxOf(refusal->focus)) box->setFocus();
-  return false;
+  return Passes(w2c::CheckNew(Checked(), Payer(), w2c::FurtherCorrection(doc_)));
 }
 
 formdata::ReturnValues frmW2C::Values() const {
@@ -133,22 +130,24 @@ formdata::ReturnValues frmW2C::Values() const {
   return v;
 }
 
-void frmW2C::ResetYear() {
-  if (auto *year = qobject_cast<QLineEdit *>(ColumnBox(QStringLiteral("YR_CORR")))) year->setText(kYear);
+void frmW2C::Show(const QString &column, const QString &text) {
+  doc_.setValue(column, text);
+  if (QWidget *box = ColumnBox(column)) ShowQuietly(box, text);
 }
+
+void frmW2C::ResetYear() { Show(QStringLiteral("YR_CORR"), kYear); }
 
 // ---- Clears ------------------------------------------------------------------
 
 void frmW2C::ClearReturn() {
-  QLineEdit *year = qobject_cast<QLineEdit *>(ColumnBox(QStringLiteral("YR_CORR")));
-  const QString kept = year->text();
+  const QString kept = doc_.value(QStringLiteral("YR_CORR"));
   ReturnScreen::ClearReturn();
-  year->setText(kept);
+  Show(QStringLiteral("YR_CORR"), kept);
 }
 
 void frmW2C::ClearEmp() {
   ReturnScreen::ClearEmp();
-  for (const char *column : {"FORM_CORR", "VOID"}) qobject_cast<QLineEdit *>(ColumnBox(QLatin1String(column)))->clear();
+  for (const char *column : {"FORM_CORR", "VOID"}) Show(QLatin1String(column), {});
   ResetYear();
   SetChanged(false);
 }
@@ -191,15 +190,16 @@ bool frmW2C::SetCompInfo() {
   if (load.status == result::Status::Failed) return false;
   if (load.status == result::Status::NotFound) return true;
   const payers::PayerRecord &p = load.record;
-  BoxOf(Source::FedID)->setText(p.Comp_ID);
-  BoxOf(Source::Payer)->setText(p.Name);
-  BoxOf(Source::Payer2)->setText(p.Name2);
-  BoxOf(Source::Address1)->setText(p.Address1);
-  BoxOf(Source::Address2)->setText(p.Address2);
   QString line = p.City;
   if (!p.State.isEmpty()) line += QStringLiteral(", ") + p.State;
   if (!p.Zip.isEmpty()) line += QLatin1Char(' ') + p.Zip;
-  BoxOf(Source::E_CSZ)->setText(richconst::RestoreQuotes(line));
+  const std::pair<Source, QString> fills[] = {
+      {Source::FedID, p.Comp_ID},       {Source::Payer, p.Name},         {Source::Payer2, p.Name2},
+      {Source::Address1, p.Address1}, {Source::Address2, p.Address2}, {Source::E_CSZ, richconst::RestoreQuotes(line)},
+  };
+  for (const auto &[source, text] : fills)
+    for (const formtable::Box &b : Def().boxes)
+      if (b.source == source) Show(b.column, text);
   doc_.payer = p.CompanyID;
   return true;
 }
@@ -210,7 +210,7 @@ void frmW2C::SetInfo(const payees::PayeeRecord &payee) {
   ReturnScreen::SetInfo(payee);
   // A new correction has no number until its first save.
   doc_.key.idClient.clear();
-  qobject_cast<QLineEdit *>(ColumnBox(QStringLiteral("FORM_CORR")))->clear();
+  Show(QStringLiteral("FORM_CORR"), {});
   ResetYear();
   SetChanged(false);
 }

@@ -61,5 +61,8 @@ class frmW2C : public ReturnScreen {
   // Asks whether the correction is completed; nothing when the screen shows
   // no employee (the user has been told).
   std::optional<bool> AskCompleted();
+  // A value into the document and its box, quietly: what the screen fills
+  // in itself is no edit and runs no rule.
+  void Show(const QString &column, const QString &text);
   void ResetYear();
 };

@@ -1,6 +1,5 @@
 #include "forms/w2c/w2cchecks.h"
 
-#include "forms/table/table.h"
 #include "payees/payeechecks.h"
 #include "platform/prompt.h"
 
@@ -8,28 +7,25 @@ namespace w2c {
 
 bool FurtherCorrection(const work::ReturnDocument &doc) { return doc.key.persId > 0; }
 
-std::optional<formdata::Refusal> CheckNew(const formdata::ReturnValues &v, PayerId payer, bool further) {
+formdata::Refused CheckNew(const formdata::CheckedDocument &doc, PayerId payer, bool further) {
   using formtable::Source;
-  const QString title = QStringLiteral("W-2C");
-  if (v.SSN.size() != 11)
-    return formdata::Refusal{QStringLiteral("Please enter Social Security number."), prompt::Information,
-                             Source::Empty, false, title};
+  using formdata::Refusal;
+  const QString ssn = doc.TextOf(Source::SSN);
+  if (ssn.size() != 11) return Refusal{QStringLiteral("Please enter Social Security number."), prompt::Information};
   if (!further) {
-    const auto known = payees::CountPayeeBySSN(payer, v.SSN);
+    const auto known = payees::CountPayeeBySSN(payer, ssn);
     if (!known)
-      return formdata::Refusal{
+      return Refusal{
           QStringLiteral("The recipient could not be looked up, so the return was not saved. Please try again."),
-          prompt::Exclamation, Source::Empty, false, formtable::Find(QStringLiteral("W2C"))->displayName};
+          prompt::Exclamation};
     if (*known)
-      return formdata::Refusal{QStringLiteral("Social Security number currently in use. Please try another."),
-                               prompt::Exclamation, Source::SSN, false, title};
+      return Refusal{QStringLiteral("Social Security number currently in use. Please try another."),
+                     prompt::Exclamation, Source::SSN};
   }
-  if (v.FName.isEmpty())
-    return formdata::Refusal{QStringLiteral("Please enter employee's first name."), prompt::Information,
-                             Source::FName, false, title};
-  if (v.LName.isEmpty())
-    return formdata::Refusal{QStringLiteral("Please enter employee's last name."), prompt::Information,
-                             Source::LName, false, title};
+  if (doc.TextOf(Source::FName).isEmpty())
+    return Refusal{QStringLiteral("Please enter employee's first name."), prompt::Information, Source::FName};
+  if (doc.TextOf(Source::LName).isEmpty())
+    return Refusal{QStringLiteral("Please enter employee's last name."), prompt::Information, Source::LName};
   return std::nullopt;
 }
 

@@ -1,13 +1,10 @@
 #pragma once
-// The checks of a new W-2c before its save, on the values of its return
-// document with or without a screen: the employee's SSN (not one of another
-// payee of the payer, unless the correction is a further one of the
-// employee the document holds) and names.
-#include <optional>
-
+// The checks of a new W-2c before its save, on its return document with or
+// without a screen: the employee's SSN (not one of another payee of the
+// payer, unless the correction is a further one of the employee the
+// document holds) and names.
 #include "data/keys.h"
-#include "forms/formdata/refusal.h"
-#include "forms/formdata/returnsave.h"
+#include "forms/formdata/documentcheck.h"
 #include "work/returndocument.h"
 
 namespace w2c {
@@ -17,7 +14,7 @@ namespace w2c {
 // new employee's.
 bool FurtherCorrection(const work::ReturnDocument &doc);
 
-// None: the correction may be saved. further: FurtherCorrection.
-std::optional<formdata::Refusal> CheckNew(const formdata::ReturnValues &v, PayerId payer, bool further);
+// Nothing: the correction may be saved. further: FurtherCorrection.
+formdata::Refused CheckNew(const formdata::CheckedDocument &doc, PayerId payer, bool further);
 
 }  // namespace w2c

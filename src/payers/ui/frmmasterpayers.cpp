@@ -22,6 +22,7 @@
 #include "payers/ui/payerscreen.h"
 #include "payers/ui/seams.h"
 #include "platform/prompt.h"
+#include "work/records.h"
 
 namespace {
 
@@ -144,6 +145,14 @@ void frmMasterPayers::BuildControls() {
   connect(cmdDelete, &QPushButton::clicked, this, &frmMasterPayers::cmdDelete_Click);
   connect(lstEmployee, &QListWidget::itemClicked, this, [this] { lstEmployee_Click(); });
   connect(lstEmployee, &QListWidget::itemDoubleClicked, this, [this] { cmdRecipientEdit->click(); });
+  // Recipients of the payer shown written elsewhere (an import, the payee
+  // screen) are listed as they are stored now.
+  const auto reread = [this](PayerId payer) {
+    if (payer != 0 && payer == payer_) LoadRecipientList();
+  };
+  connect(&work::records(), &work::Records::returnsChanged, this,
+          [reread](PayerId payer, const QString &) { reread(payer); });
+  connect(&work::records(), &work::Records::payeeChanged, this, [reread](PayerId payer, qint64) { reread(payer); });
 }
 
 // Loading, activation, closing -------------------------------------------

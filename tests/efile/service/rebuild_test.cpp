@@ -73,25 +73,46 @@ TEST_F(TransmittalRebuildTest, AProgramKilledBetweenTheRowsLeavesBothOrNeither) 
   }
 }
 
-TEST_F(TransmittalRebuildTest, ReturnsAreMarkedEfiledByTheirKeysOrNoneIs) {
+// A build lists each return by the row it read, an upload recorded by an
+// earlier run by its keys alone: either way the same returns are marked.
+TEST_F(TransmittalRebuildTest, ReturnsAreMarkedEfiledByTheirRowsOrKeysOrNoneIs) {
   addMiscPayer(5, 3);
   const auto efiled = [] {
     return db().Connection().scalar(QStringLiteral("SELECT group_concat(PERSID || EFILE, ',') FROM (SELECT PERSID, EFILE "
                                                    "FROM [1099MISC] WHERE COMPFEDID = 5 ORDER BY PERSID)")).toString();
   };
-  const QList<efileservice::SentReturn> two{{5, 1, QStringLiteral("1")}, {5, 3, QStringLiteral("1")}};
-  const QString before = efiled();
-  db().Connection().exec(
-      QStringLiteral("CREATE TRIGGER refuse_mark BEFORE UPDATE OF EFILE ON [1099MISC] WHEN NEW.PERSID = 3 BEGIN "
-                     "SELECT RAISE(ABORT, 'refused'); END"));
-  {
-    sql::Transaction tx(db().Connection());
-    EXPECT_FALSE(efileservice::MarkReturnsEfiled(QStringLiteral("1099MISC"), two));
+  const auto rowOf = [](int persId) {
+    return db().Connection().scalar(QStringLiteral("SELECT rowid FROM [1099MISC] WHERE COMPFEDID = 5 AND PERSID = ?"),
+                                    {persId}).toLongLong();
+  };
+  using Sent = QList<efileservice::SentReturn>;
+  const struct {
+    const char *name;
+    Sent two;
+  } cases[] = {
+      {"by keys", {{5, 1, QStringLiteral("1")}, {5, 3, QStringLiteral("1")}}},
+      {"by rows", {{5, 3, QStringLiteral("1"), rowOf(3)}, {5, 1, QStringLiteral("1"), rowOf(1)}}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'"));
+    const QString before = efiled();
+    db().Connection().exec(
+        QStringLiteral("CREATE TRIGGER refuse_mark BEFORE UPDATE OF EFILE ON [1099MISC] WHEN NEW.PERSID = 3 BEGIN "
+                       "SELECT RAISE(ABORT, 'refused'); END"));
+    {
+      sql::Transaction tx(db().Connection());
+      EXPECT_FALSE(efileservice::MarkReturnsEfiled(QStringLiteral("1099MISC"), c.two));
+    }
+    EXPECT_EQ(efiled(), before) << "a mark that fails keeps none";
+    db().Connection().exec(QStringLiteral("DROP TRIGGER refuse_mark"));
+    ASSERT_TRUE(efileservice::MarkReturnsEfiled(QStringLiteral("1099MISC"), c.two));
+    EXPECT_EQ(efiled(), "1Y,2N,3Y");
   }
-  EXPECT_EQ(efiled(), before) << "a mark that fails keeps none";
-  db().Connection().exec(QStringLiteral("DROP TRIGGER refuse_mark"));
-  ASSERT_TRUE(efileservice::MarkReturnsEfiled(QStringLiteral("1099MISC"), two));
-  EXPECT_EQ(efiled(), "1Y,2N,3Y");
+  // A row that no longer holds the keys the text carried is left alone.
+  exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'"));
+  ASSERT_TRUE(efileservice::MarkReturnsEfiled(QStringLiteral("1099MISC"), {{5, 2, QStringLiteral("1"), rowOf(3)}}));
+  EXPECT_EQ(efiled(), "1N,2N,3N");
 }
 
 // Marking the W-2s sent and rebuilding the W-3s leave every W-2 and W-3 row

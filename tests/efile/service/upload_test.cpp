@@ -3,6 +3,8 @@
 // answered that the upload succeeded.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
@@ -480,7 +482,9 @@ TEST_F(UploadTest, TheTextWaitsInAnOwnerOnlyFileGoneWhenTheRunEnds) {
   QFileDevice::Permissions permissions;
   bool refuse = false;
   efileservice::RegisterBuild(QStringLiteral("1099MISC"), [&](const efileservice::BuildRequest &r, QIODevice &text) {
-    auto *file = qobject_cast<QFileDevice *>(&text);
+    // The build writes through the tally of the body to the file.
+    auto *tallied = dynamic_cast<efileservice::TalliedText *>(&text);
+    auto *file = tallied ? qobject_cast<QFileDevice *>(&tallied->file()) : nullptr;
     path = file ? file->fileName() : QString();
     permissions = file ? file->permissions() : QFileDevice::Permissions();
     efileservice::BuiltFile out = stubIrsBuild(r, text);
@@ -550,16 +554,30 @@ TEST(UploadReply, MembersAreReadByName) {
 }
 
 // The body streamed from the text's file is, byte for byte, what the JSON
-// serialiser makes of the whole object, its size known before it is read.
+// serialiser makes of the whole object, its size known before it is read:
+// measured from the file, or tallied as the text was written to it.
 TEST(UploadBody, IsTheSerialisersJsonOfTheTextStreamedFromItsFile) {
   // The body as it is read, in reads of a size no block has; and its size
   // as announced before the first read.
-  const auto streamed = [](const QString &userId, const QByteArray &data) {
+  const auto streamed = [](const QString &userId, const QByteArray &data, bool tallied = false) {
     QBuffer text;
-    text.setData(data);
-    text.open(QIODevice::ReadOnly);
+    std::optional<efileservice::BodyTally> tally;
+    if (tallied) {
+      // Written as a build writes it, in pieces whose ends fall anywhere.
+      text.open(QIODevice::ReadWrite);
+      efileservice::TalliedText out(text);
+      for (qsizetype at = 0, piece = 1; at < data.size(); at += piece, piece = piece % 997 + 1)
+        out.write(data.mid(at, piece));
+      tally = out.tally();
+    } else {
+      text.setData(data);
+      text.open(QIODevice::ReadOnly);
+    }
     text.seek(data.size() / 2);  // read from the start wherever the file stands
-    efileservice::UploadBodyDevice body(userId, text);
+    std::optional<efileservice::UploadBodyDevice> made;
+    if (tally) made.emplace(userId, text, *tally);
+    else made.emplace(userId, text);
+    efileservice::UploadBodyDevice &body = *made;
     QByteArray sent;
     char block[1000];
     for (qint64 n; (n = body.read(block, sizeof block)) > 0;) sent.append(block, n);
@@ -584,17 +602,18 @@ TEST(UploadBody, IsTheSerialisersJsonOfTheTextStreamedFromItsFile) {
       {"empty", kUser, "", 0},
       {"long", kUser, longText, longText.count("\r\n")},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto [sent, announced, lines, characters] = streamed(c.userId, c.text);
-    const QByteArray expected = QJsonDocument(QJsonObject{{QStringLiteral("userId"), c.userId},
-                                                          {QStringLiteral("data"), QString::fromLatin1(c.text)}})
-                                    .toJson(QJsonDocument::Compact);
-    EXPECT_EQ(sent, expected);
-    EXPECT_EQ(announced, expected.size());
-    EXPECT_EQ(lines, c.lines);
-    EXPECT_EQ(characters, c.text.size());
-  }
+  for (const auto &c : cases)
+    for (const bool tallied : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (tallied ? ", tallied as written" : ", measured from the file"));
+      const auto [sent, announced, lines, characters] = streamed(c.userId, c.text, tallied);
+      const QByteArray expected = QJsonDocument(QJsonObject{{QStringLiteral("userId"), c.userId},
+                                                            {QStringLiteral("data"), QString::fromLatin1(c.text)}})
+                                      .toJson(QJsonDocument::Compact);
+      EXPECT_EQ(sent, expected);
+      EXPECT_EQ(announced, expected.size());
+      EXPECT_EQ(lines, c.lines);
+      EXPECT_EQ(characters, c.text.size());
+    }
 }
 
 }  // namespace

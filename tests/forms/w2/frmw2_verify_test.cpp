@@ -2,7 +2,6 @@
 // writes nothing.
 #include "forms/formdata/documentsave.h"
 #include "forms/w2/w2checks.h"
-#include "forms/w2/w2save.h"
 #include "w2fixture.h"
 
 namespace {
@@ -109,12 +108,13 @@ TEST_F(W2VerifyTest, ADocumentWithoutTheScreenIsRefusedAsTheScreenRefusesIt) {
     const prompt::Request shown = prompts_->seen().back();
 
     const work::ReturnDocument doc = w2_->Document();
-    const formdata::ReturnValues v = formdata::ValuesOf(w2save::Form(), doc);
-    auto refusal = w2checks::People(v, formdata::HasData(w2save::Form(), v));
-    if (!refusal) refusal = w2checks::Own(v, w2checks::PayerKind(doc.payer));
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(refusal->text, shown.text);
-    EXPECT_EQ(refusal->style, shown.style);
+    const formdata::CheckedDocument checked(w2_->Def(), doc);
+    const formdata::ReturnValues v = formdata::ValuesOf(w2_->Def(), doc);
+    auto refused = w2checks::People(checked, formdata::HasData(w2_->Def(), v));
+    if (!refused) refused = w2checks::Own(checked);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->text, shown.text);
+    EXPECT_EQ(refused->style, shown.style);
   }
 }
 

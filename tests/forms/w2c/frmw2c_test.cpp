@@ -13,7 +13,6 @@
 #include "forms/entryscreen/entryseams.h"
 #include "forms/table/table.h"
 #include "forms/w2c/frmw2c.h"
-#include "forms/formdata/documentsave.h"
 #include "forms/w2c/w2cchecks.h"
 #include "forms/w2c/w2csave.h"
 
@@ -272,14 +271,36 @@ TEST_F(W2CTest, ANewCorrectionsDocumentWithoutTheScreenIsRefusedAsTheScreenRefus
     EXPECT_EQ(Count("SELECT COUNT(*) FROM W2C"), 1);
 
     const work::ReturnDocument doc = w2c_->Document();
-    const auto refusal = w2c::CheckNew(formdata::ValuesOf(w2c_->Def(), doc), 1, w2c::FurtherCorrection(doc));
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(refusal->text, shown.text);
-    EXPECT_EQ(refusal->style, shown.style);
-    EXPECT_EQ(refusal->title, shown.title);
+    const auto refused =
+        w2c::CheckNew(formdata::CheckedDocument(w2c_->Def(), doc), 1, w2c::FurtherCorrection(doc));
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->text, shown.text);
+    EXPECT_EQ(refused->style, shown.style);
+    EXPECT_EQ(shown.title, w2c_->Def().displayName);
     ASSERT_EQ(w_->cmdDelete()->text(), "&Cancel");
     Click(w_->cmdDelete());
   }
+}
+
+// A new correction's employer boxes and year come from the payer's record
+// into the document, and from there into the boxes: shown, no edit, saved.
+TEST_F(W2CTest, ANewCorrectionTakesTheEmployerAndTheYearIntoItsDocumentUnedited) {
+  Click(w_->cmdNew());
+  const work::ReturnDocument doc = w2c_->Document();
+  for (const char *column : {"E_NAME", "E_FEDIDNO", "E_CSZ", "YR_CORR"})
+    EXPECT_EQ(doc.value(QLatin1String(column)),
+              EntryScreen::BoxText(w2c_->Widget(w2c_->Def().BoxOf(QLatin1String(column))->name)))
+        << column;
+  EXPECT_EQ(doc.value(QStringLiteral("E_NAME")), "Acme Co");
+  EXPECT_EQ(doc.value(QStringLiteral("YR_CORR")), "2014");
+  EXPECT_FALSE(w2c_->dirty());
+  Type("txtCorrectSSN", QStringLiteral("444444445"));
+  Type("txtFirst", QStringLiteral("Dan"));
+  Type("txtLast", QStringLiteral("Dorn"));
+  Type("txt_1b", QStringLiteral("10"));
+  SaveAnswering(prompt::Yes);
+  EXPECT_EQ(Text("SELECT E_NAME || '|' || YR_CORR FROM W2C WHERE EE_SSN = ?", {QStringLiteral("444-44-4445")}),
+            "Acme Co|2014");
 }
 
 TEST_F(W2CTest, ANewEmployeeSavedWithoutACityLineKeepsHisStreet) {
