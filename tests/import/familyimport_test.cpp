@@ -438,6 +438,24 @@ TEST_F(FamilyImports, NewReturnsNumberedByTheRecipientTheyEndWith) {
   }
 }
 
+// Into a payer with no recipients, a name-aware import's returns name the
+// recipient made from their own rows (numbered in TIN order, not in the
+// order of the sheet) and are numbered per recipient in the order staged.
+TEST_F(FamilyImports, NewReturnsOfANewPayerNameTheRecipientsMadeFromThem) {
+  const auto row = [](const char *tin, const char *first) {
+    QStringList r = Row("1099MISC", L(tin), L(first), {{"BOX1", L("5")}});
+    r[2] = L("DOE");
+    return r;
+  };
+  const ImportOutcome out = Import("1099MISC", {row("345-67-8901", "BO"), row("234-56-7890", "ANN"),
+                                                row("345-67-8901", "BO")});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT r.R_SSN || ' ' || r.ID_CLIENT || ' ' || p.PersID || ' ' || p.SSN FROM "
+                                  "[1099MISC] r LEFT JOIN PERSON p ON p.CompanyID = 1 AND p.PersID = r.PERSID ORDER BY "
+                                  "r.rowid")),
+            (QStringList{"345-67-8901 1 2 345-67-8901", "234-56-7890 1 1 234-56-7890", "345-67-8901 2 2 345-67-8901"}));
+}
+
 // The 5498-SA and 5498-ESA keep one return per recipient: rows of a TIN
 // written twice (a slash read as a dash) are listed and none is posted,
 // and, when rows are added, a TIN that has a return of the payer already
