@@ -524,9 +524,20 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   // recipients already knows each staged row's recipient and its place
   // among its TIN's rows: the returns take them from a table of the staged
   // rows rather than by a lookup and a numbering of their own.
+  // A name-aware lookup finds the recipient its row was made from where
+  // each TIN has one recipient and the return's names are taken as the
+  // recipient's are.
+  const auto sameAsRecipient = [&](const char *column) {
+    const int at = int(personCols.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(column)),
+                                                             QRegularExpression::CaseInsensitiveOption)));
+    const int returnAt = place(prefix + QLatin1String(column));
+    return at >= 0 && returnAt >= 0 && exprs[returnAt] == personFrom[at];
+  };
+  const bool foundByOwnRow =
+      !byName || (written.tinsDistinct && sameAsRecipient("FNAME") && sameAsRecipient("LNAME") && sameAsRecipient("NAME2"));
   QString numbered;
-  if (numberWhileWriting && lookupWhileWriting && onlyNew && !byName && ssnAt >= 0 && tinExpr == personFrom[ssnAt] &&
-      !written.staged.empty()) {
+  if ((numberWhileWriting || m.numberBy == NumberBy::PersId) && lookupWhileWriting && onlyNew && foundByOwnRow &&
+      ssnAt >= 0 && tinExpr == personFrom[ssnAt] && !written.staged.empty()) {
     const auto hasReturns =
         Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table), {companyId});
     if (!hasReturns) return false;
@@ -565,8 +576,10 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   // '0' (they are numbered with the new ones), the returns are numbered
   // after they are written, as they are when the merge of recipients moves
   // any of the new ones to another recipient.
-  bool numberedByRecipient = false;
-  if (!numberWhileWriting && m.numberBy == NumberBy::PersId && lookupWhileWriting) {
+  // Each TIN's rows have one recipient here, so their places among their
+  // TIN's rows are their places among their recipient's.
+  bool numberedByRecipient = !numberWhileWriting && !numbered.isEmpty();
+  if (!numberWhileWriting && m.numberBy == NumberBy::PersId && lookupWhileWriting && numbered.isEmpty()) {
     const auto unnumbered = Number(
         batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ? AND ID_CLIENT = '0')").arg(table),
         {companyId});

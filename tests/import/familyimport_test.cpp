@@ -15,6 +15,7 @@
 #include "import/boxrules.h"
 #include "twinbooks.h"
 #include "payers/payerrecord.h"
+#include "sheetrows.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class FamilyImports : public ImportFixture {
   ImportOutcome Import(const char *code, const QList<QStringList> &rows, bool append = false, bool allSsn = false,
                        int companyId = 1) {
     imports::ImportRequest request{Type(code), Payer(companyId), append, {}, allSsn};
-    return imports::ImportReturnRows(request, rows, {});
+    return imports::ImportReturnRows(request, sheetrows::Of(rows), {});
   }
   // A sheet row of the type: the recipient's columns filled, the rest
   // empty but for the named columns.
@@ -435,6 +436,24 @@ TEST_F(FamilyImports, NewReturnsNumberedByTheRecipientTheyEndWith) {
     EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || FNAME FROM PERSON ORDER BY PersID")),
               QStringList{L("3 ") + L(c.first)});
   }
+}
+
+// Into a payer with no recipients, a name-aware import's returns name the
+// recipient made from their own rows (numbered in TIN order, not in the
+// order of the sheet) and are numbered per recipient in the order staged.
+TEST_F(FamilyImports, NewReturnsOfANewPayerNameTheRecipientsMadeFromThem) {
+  const auto row = [](const char *tin, const char *first) {
+    QStringList r = Row("1099MISC", L(tin), L(first), {{"BOX1", L("5")}});
+    r[2] = L("DOE");
+    return r;
+  };
+  const ImportOutcome out = Import("1099MISC", {row("345-67-8901", "BO"), row("234-56-7890", "ANN"),
+                                                row("345-67-8901", "BO")});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT r.R_SSN || ' ' || r.ID_CLIENT || ' ' || p.PersID || ' ' || p.SSN FROM "
+                                  "[1099MISC] r LEFT JOIN PERSON p ON p.CompanyID = 1 AND p.PersID = r.PERSID ORDER BY "
+                                  "r.rowid")),
+            (QStringList{"345-67-8901 1 2 345-67-8901", "234-56-7890 1 1 234-56-7890", "345-67-8901 2 2 345-67-8901"}));
 }
 
 // The 5498-SA and 5498-ESA keep one return per recipient: rows of a TIN
@@ -1166,7 +1185,7 @@ TEST_F(FamilyImports, ProgressTextsOfEachForm) {
     for (const char *tin : {"234-56-7890", "345-67-8901"}) rows << Dated(c.code, Row(c.code, L(tin), L("Ann")));
     QStringList shown;
     imports::ImportRequest request{Type(c.code), Payer(1), false, {}, false};
-    ASSERT_TRUE(imports::ImportReturnRows(request, rows, [&](const QString &t) { shown << t; }).imported());
+    ASSERT_TRUE(imports::ImportReturnRows(request, sheetrows::Of(rows), [&](const QString &t) { shown << t; }).imported());
     for (const char *text : {c.copying, c.cleaning, c.records}) EXPECT_TRUE(shown.contains(L(text))) << text;
   }
 }
@@ -1224,7 +1243,7 @@ TEST_F(FamilyImports, MiscPostLeavesSwitchedOnPayeesAlone) {
     DBBatch batch;
     imports::Counts counts;
     ASSERT_TRUE(imports::KeepStagingTable(batch, m));
-    ASSERT_TRUE(imports::CopyToStaging(batch, m, 1, imports::RowsOf(rows), {}, {}));
+    ASSERT_TRUE(imports::CopyToStaging(batch, m, 1, sheetrows::Of(rows), {}, {}));
     ASSERT_TRUE(imports::CleanStaging(batch, m, *Type(c.code), 1, counts, {}));
     ASSERT_EQ(counts.total, 2);
     ASSERT_TRUE(imports::PostStaging(batch, m, Payer(), true, {}));
