@@ -26,6 +26,7 @@
 #include "platform/bulkjournal.h"
 #include "platform/filereader/client.h"
 #include "platform/sheet/sheetreader.h"
+#include "sheetrows.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void BM_PostRecipients(benchmark::State &state) {
   Books b;
   const QList<QStringList> rows = Read(b.recipients, QStringLiteral("RecipientList"), 16);
   for (auto _ : state)
-    if (!imports::ImportRecipientRows(*imports::LoadImportPayer(1), false, rows, {}).imported())
+    if (!imports::ImportRecipientRows(*imports::LoadImportPayer(1), false, sheetrows::Of(rows), {}).imported())
       state.SkipWithError("import failed");
   state.counters["peak_rss_mb"] = PeakMb();
 }
@@ -129,7 +130,7 @@ void BM_ImportW2Rows(benchmark::State &state) {
   const QList<QStringList> rows = Read(b.w2, QStringLiteral("y14W2"), 54);
   imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), *imports::LoadImportPayer(1), false, {}};
   for (auto _ : state)
-    if (!imports::ImportReturnRows(request, rows, {}).imported()) state.SkipWithError("import failed");
+    if (!imports::ImportReturnRows(request, sheetrows::Of(rows), {}).imported()) state.SkipWithError("import failed");
   state.counters["peak_rss_mb"] = PeakMb();
 }
 BENCHMARK(BM_ImportW2Rows)->Unit(benchmark::kMillisecond);
@@ -424,7 +425,7 @@ void FamilyImport(benchmark::State &state, const char *code) {
       batch.Commit();
     }
     state.ResumeTiming();
-    const imports::ImportOutcome out = imports::ImportReturnRows(request, rows, {});
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
     if (!out.imported() || out.counts.total != kRows) state.SkipWithError("import failed");
     postMs += double(out.postMs);
   }

@@ -20,8 +20,6 @@ namespace Globals {
 inline QString DatabasePath;
 // A backup or restore has been made in this run (closing then asks nothing).
 inline bool BackupDone = false;
-// The program's help file, set when the database has been opened.
-inline QString HelpFile;
 // The user guide is not open.
 inline bool TutorialClosed = true;
 

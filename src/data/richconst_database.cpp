@@ -68,7 +68,6 @@ bool OpenDatabase(const QString &) {
     DBObj::Instance().DatabaseName(Globals::DatabasePath);
     if (DBObj::Instance().OpenDB()) {
       if (commands().SetDatabaseOpenState) commands().SetDatabaseOpenState(-1);
-      Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
     } else {
       result = false;
       // A file that is there but refused has had its own message.

@@ -60,14 +60,6 @@ QString DigitsOnly(const QString &text) {
   return out;
 }
 
-QString DigitsAndDot(const QString &text) {
-  QString out;
-  for (const QChar c : text) {
-    if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.')) out += c;
-  }
-  return out;
-}
-
 int IsBlank(const QString &text) {
   if (text == QLatin1String("NULL") || text == QLatin1String("''") || text == QLatin1String("##")) return 0;
   int first = 0;

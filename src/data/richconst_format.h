@@ -9,8 +9,6 @@ namespace richconst {
 
 // The characters "0" to "9" of the text, in order.
 QString DigitsOnly(const QString &text);
-// The characters "0" to "9" and "." of the text, in order.
-QString DigitsAndDot(const QString &text);
 // 0 for exactly "NULL", "''" or "##"; otherwise the length of the text
 // without leading and trailing blanks (so 0 for an empty or blank text).
 int IsBlank(const QString &text);

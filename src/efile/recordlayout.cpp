@@ -31,16 +31,6 @@ int RecordPair::indexOf(const QString &name) const {
   return -1;
 }
 
-int RecordPair::position(const QString &name) const {
-  int pos = 1;
-  for (const auto &f : fields) {
-    if (!f.inRecord()) continue;
-    if (f.name.compare(name, Qt::CaseInsensitive) == 0) return pos;
-    pos += f.twinWidth;
-  }
-  return 0;
-}
-
 const QList<RecordPair> &RecordPairs() {
   static const QList<RecordPair> pairs = [] {
     QList<RecordPair> all = SsaRecordPairs() + IrsRecordPairs();

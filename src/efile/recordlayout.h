@@ -83,8 +83,6 @@ struct RecordPair {
   // The position of a field in `fields` by name, as field() finds it; -1
   // when there is none.
   int indexOf(const QString &name) const;
-  // First position (1-based) of a record field in the line; 0 when none.
-  int position(const QString &name) const;
 };
 
 // Every pair: the SSA pairs (RA RE RW RO RS RT RU RV RF), then the IRS

@@ -110,9 +110,4 @@ Record RecordOf(const RecordPair &pair, const QMap<QString, QString> &values) {
   return record;
 }
 
-LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &values) {
-  Record record = RecordOf(pair, values);
-  return RecordLine(record);
-}
-
 }  // namespace efile

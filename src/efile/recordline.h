@@ -47,7 +47,6 @@ struct LineResult {
 // The line of a record. Each field's value is left as the line carries it
 // (accents off), up to a refused field, which keeps its value as it was.
 LineResult RecordLine(Record &record);
-LineResult RecordLine(const RecordPair &pair, const QMap<QString, QString> &values);
 
 // The line end of every record in the e-file text.
 inline const QString kLineEnd = QStringLiteral("\r\n");

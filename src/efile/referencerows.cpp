@@ -310,8 +310,6 @@ const QString kOlderListProbe = QStringLiteral("Akrotiri Sovereign Base Area");
 
 }  // namespace
 
-int CountryCount() { return int(std::size(kCountries)); }
-
 bool FillIRSPostal() {
   DBBatch batch;
   for (const auto &row : kPostal)

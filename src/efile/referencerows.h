@@ -18,6 +18,5 @@ bool CountryListNeedsReplacing();
 // nothing when the list is in place. Run at every activation of the main
 // window, so it costs one probe once the list is there.
 bool FillSSACountry();
-int CountryCount();
 
 }  // namespace efile

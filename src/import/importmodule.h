@@ -34,8 +34,6 @@ using Progress = std::function<void(const QString &)>;
 // handed to `row` one at a time as they are read; false when the sheet
 // could not be read (the rows handed on are then not kept).
 using RowSource = std::function<bool(const std::function<void(const QStringList &cells)> &row)>;
-// A source of rows already read.
-RowSource RowsOf(const QList<QStringList> &rows);
 
 struct StageColumn {
   QString name;   // staging column

@@ -230,11 +230,6 @@ sheet::ColumnReading RecipientSheetReading() {
   return out;
 }
 
-ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const QList<QStringList> &rows,
-                                  const Progress &progress) {
-  return ImportRecipientRows(payer, append, RowsOf(rows), progress);
-}
-
 ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const RowSource &rows,
                                   const Progress &progress) {
   const auto say = [&](const QString &text) {

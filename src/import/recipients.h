@@ -17,11 +17,9 @@ namespace imports {
 inline const QString kRecipientsSheet = QStringLiteral("RecipientList");
 constexpr int kRecipientColumns = 16;
 
-// rows: the sheet's record rows, sheet row 2 first.
-ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const QList<QStringList> &rows,
-                                  const Progress &progress);
-// The same with the rows staged as the source reads them; a source that
-// fails fails the import at "reading the recipients".
+// rows: the sheet's record rows, sheet row 2 first, staged as the source
+// reads them; a source that fails fails the import at "reading the
+// recipients".
 ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const RowSource &rows,
                                   const Progress &progress);
 

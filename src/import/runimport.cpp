@@ -114,10 +114,6 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
          PostStaging(batch, *m, request.payer, request.append, progress, seen) && RebuildTransmittal(batch, type, request.payer, years) && TidyCountries(batch, id);
 }
 
-ImportOutcome ImportReturnRows(const ImportRequest &request, const QList<QStringList> &rows, const Progress &progress) {
-  return ImportReturnRows(request, RowsOf(rows), progress);
-}
-
 ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &rows, const Progress &progress) {
   Run run(request, progress);
   std::optional<StagedColumns> seen;

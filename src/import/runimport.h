@@ -21,10 +21,9 @@ struct ImportRequest {
   bool allSsn = false;  // "All SSN" chosen: every TIN is an SSN, brought to ddd-dd-dddd where the type allows
 };
 
-// rows: the sheet's record rows, sheet row 2 first (cell 0 is column A).
-ImportOutcome ImportReturnRows(const ImportRequest &request, const QList<QStringList> &rows, const Progress &progress);
-// The same with the rows staged as the source reads them; a source that
-// fails fails the import at "copying the rows into the staging table".
+// rows: the sheet's record rows, sheet row 2 first (cell 0 is column A),
+// staged as the source reads them; a source that fails fails the import at
+// "copying the rows into the staging table".
 ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &rows, const Progress &progress);
 
 // The delimited text choices of the text import.

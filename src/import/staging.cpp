@@ -84,13 +84,6 @@ bool KeepStagingTable(DBBatch &batch, const ModuleDef &m) {
   return !batch.Failed();
 }
 
-RowSource RowsOf(const QList<QStringList> &rows) {
-  return [&rows](const std::function<void(const QStringList &)> &row) {
-    for (const QStringList &cells : rows) row(cells);
-    return true;
-  };
-}
-
 bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
                    const Progress &progress, StagedColumns *seen) {
   if (progress) progress(m.copyingText.isEmpty() ? QStringLiteral("Copying %1 tax...").arg(m.code) : m.copyingText);

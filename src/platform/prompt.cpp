@@ -49,7 +49,6 @@ void setHandler(Handler *handler) { g_handler = handler; }
 void setDefaultHandler(Handler *handler) { g_default = handler; }
 void setDefaultTitle(const QString &title) { g_title = title; }
 int askedCount() { return g_asked; }
-QString defaultTitle() { return g_title; }
 
 int msgBox(const QString &text, int style, const QString &title) {
   Request r;
@@ -74,17 +73,6 @@ int choose(const QString &text, const QStringList &buttons, int iconStyle, const
   r.style = iconStyle;
   r.title = title;
   return ask(r).answer;
-}
-
-std::optional<QString> inputBox(const QString &text, const QString &title, const QString &defaultText) {
-  Request r;
-  r.kind = Kind::Input;
-  r.text = text;
-  r.title = title;
-  r.defaultText = defaultText;
-  const Reply reply = ask(r);
-  if (!reply.accepted) return std::nullopt;
-  return reply.text;
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Every message box, input box, file dialog and printer dialog goes through
+// Every message box, file dialog and printer dialog goes through
 // here. This part knows no widgets, so the data modules can ask too: the
 // program installs its Qt dialogs as the default handler at start-up
 // (platform/promptdialogs.h); tests install a handler that answers from a
@@ -31,7 +31,7 @@ enum Style : int {
 
 enum Answer : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
-enum class Kind { Message, Choice, Input, OpenFile, SaveFile, Folder, Printer };
+enum class Kind { Message, Choice, OpenFile, SaveFile, Folder, Printer };
 
 struct Request {
   Kind kind = Kind::Message;
@@ -39,7 +39,7 @@ struct Request {
   QString text;
   int style = OKOnly;       // Message; Choice: icon and default-button parts
   QStringList buttons;      // Choice: the button captions, left to right
-  QString defaultText;      // Input: the proposed answer; files: the proposed name
+  QString defaultText;      // files: the proposed name
   QString directory;        // files and folders
   QString filter;           // files: "Text (*.txt);;All (*)"
   QPrinter *printer = nullptr;  // Printer: the printer the dialog sets up
@@ -50,8 +50,8 @@ struct Request {
 
 struct Reply {
   int answer = OK;          // Message: an Answer; Choice: the button index, -1 for closed
-  bool accepted = true;     // Input, files, folder, printer: false when cancelled
-  QString text;             // Input: the typed text; files and folders: the path
+  bool accepted = true;     // files, folder, printer: false when cancelled
+  QString text;             // files and folders: the path
 };
 
 class Handler {
@@ -73,8 +73,6 @@ int msgBox(const QString &text, int style = OKOnly, const QString &title = {});
 int choose(const QString &text, const QStringList &buttons, int iconStyle = 0, const QString &title = {});
 // The same with every detail of the request given (position, icon file).
 int choose(const Request &request);
-// The typed text, or nothing when the user cancelled.
-std::optional<QString> inputBox(const QString &text, const QString &title = {}, const QString &defaultText = {});
 std::optional<QString> openFileName(const QString &title, const QString &directory, const QString &filter);
 std::optional<QString> saveFileName(const QString &title, const QString &directory, const QString &filter,
                                     const QString &proposedName = {}, bool confirmOverwrite = true);
@@ -83,7 +81,6 @@ bool printerDialog(QPrinter *printer, const QString &title = {});
 
 // Title used when a caller gives none (the application's title).
 void setDefaultTitle(const QString &title);
-QString defaultTitle();
 
 // How many prompts were asked so far: two readings tell whether a prompt
 // came between them.

@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -90,12 +89,6 @@ Reply showDialog(const Request &r) {
       inFront(box, parent);
       box.exec();
       reply.answer = int(made.indexOf(box.clickedButton()));
-      return reply;
-    }
-    case Kind::Input: {
-      bool ok = false;
-      reply.text = QInputDialog::getText(parent, r.title, r.text, QLineEdit::Normal, r.defaultText, &ok);
-      reply.accepted = ok;
       return reply;
     }
     case Kind::OpenFile:

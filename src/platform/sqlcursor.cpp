@@ -56,14 +56,6 @@ void Cursor::addNew() {
   mode_ = Mode::Adding;
 }
 
-void Cursor::edit() {
-  requireEditable();
-  requireRow();
-  pending_ = rows_[pos_];
-  dirty_.fill(false, names_.size());
-  mode_ = Mode::Editing;
-}
-
 void Cursor::setValue(int i, const QVariant &v) {
   if (mode_ == Mode::None)
     throw Error(err::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
@@ -91,45 +83,20 @@ void Cursor::update() {
     cols << quoteIdentifier(origins_[i]);
     values << pending_.values[i];
   }
-  if (mode_ == Mode::Adding) {
-    QString sql;
-    if (cols.isEmpty()) {
-      sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table_));
-    } else {
-      QStringList marks;
-      for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-      sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(quoteIdentifier(table_), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    }
-    db_->exec(sql, values);
-    pending_.rowid = db_->lastInsertRowId();
-    reloadRow(pending_);
-    rows_ << pending_;
+  QString sql;
+  if (cols.isEmpty()) {
+    sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table_));
   } else {
-    if (!cols.isEmpty()) {
-      QStringList sets;
-      for (const auto &c : cols) sets << c + QStringLiteral(" = ?");
-      values << pending_.rowid;
-      db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteIdentifier(table_), sets.join(QStringLiteral(", "))),
-                values);
-    }
-    reloadRow(pending_);
-    rows_[pos_] = pending_;
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(quoteIdentifier(table_), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
   }
+  db_->exec(sql, values);
+  pending_.rowid = db_->lastInsertRowId();
+  reloadRow(pending_);
+  rows_ << pending_;
   mode_ = Mode::None;
-}
-
-void Cursor::cancelUpdate() {
-  if (mode_ == Mode::None)
-    throw Error(err::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-  mode_ = Mode::None;
-}
-
-void Cursor::remove() {
-  requireEditable();
-  requireRow();
-  db_->exec(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(table_)), {rows_[pos_].rowid});
-  rows_.removeAt(pos_);
 }
 
 // Reads a written row back, so defaults and stored forms show as stored.
@@ -162,11 +129,6 @@ void ForwardCursor::moveNext() {
   if (rc != SQLITE_DONE) throw db_->failure(code != SQLITE_OK ? code : rc, message);
 }
 
-void ForwardCursor::close() {
-  lease_.reset();
-  onRow_ = false;
-}
-
 int ForwardCursor::requireField(int i) const {
   if (i < 0 || i >= names_.size())
     throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection."));
@@ -175,12 +137,6 @@ int ForwardCursor::requireField(int i) const {
 }
 
 QVariant ForwardCursor::value(int i) const { return columnValue(lease_->get(), requireField(i)); }
-
-QVariant ForwardCursor::value(const QString &name) const {
-  const int i = fieldIndex(name);
-  if (i < 0) throw noSuchField(name);
-  return value(i);
-}
 
 QString ForwardCursor::text(int i) const {
   sqlite3_stmt *st = lease_ ? lease_->get() : nullptr;

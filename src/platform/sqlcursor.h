@@ -1,7 +1,7 @@
 #pragma once
 // A cursor over the rows of one query, read when it is opened. An editable
-// cursor keeps the table and rowid of each row, so rows can be changed,
-// added and deleted through it.
+// cursor keeps the table and rowid of each row, so rows can be added
+// through it and read back as stored.
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -33,7 +33,7 @@ class Cursor {
   void moveLast() { pos_ = rows_.isEmpty() ? 0 : rows_.size() - 1; }
   void moveNext();
 
-  // Values of the current row (or of the row being added or edited).
+  // Values of the current row (or of the row being added).
   // Throws err::NoCurrentRecord off the rows, err::ItemNotFound for a name
   // that is no field.
   QVariant value(int i) const;
@@ -44,20 +44,15 @@ class Cursor {
   bool editable() const { return !table_.isEmpty(); }
   QString table() const { return table_; }
   void addNew();
-  void edit();
   void setValue(int i, const QVariant &v);
   void setValue(const QString &name, const QVariant &v);
-  // Writes the row being added or edited. Throws on failure and keeps
-  // the edit open so the caller may cancel it.
+  // Writes the row being added. Throws on failure.
   void update();
-  void cancelUpdate();
-  // Deletes the current row from its table.
-  void remove();
   void close() { rows_.clear(); closed_ = true; }
 
  private:
   friend class Database;
-  enum class Mode { None, Adding, Editing };
+  enum class Mode { None, Adding };
   struct Row {
     qint64 rowid = 0;
     QVector<QVariant> values;
@@ -83,7 +78,7 @@ class Cursor {
 // A read-only cursor that reads each row of its query when it steps to it,
 // so only the current row is held however many rows the query has. The
 // statement is given back (reset, values cleared) as soon as the cursor
-// steps past the last row, or is closed or destroyed on the way. For
+// steps past the last row, or is destroyed on the way. For
 // callers that walk the rows once, forward; see Database::forwardQuery.
 class ForwardCursor {
  public:
@@ -104,16 +99,12 @@ class ForwardCursor {
   // Values of the current row. Throws err::NoCurrentRecord past the last
   // row, err::ItemNotFound for a field that is not there.
   QVariant value(int i) const;
-  QVariant value(const QString &name) const;
   // Text of a value; a null value reads as the empty text.
   QString text(int i) const;
   QString text(const QString &name) const;
   // The bytes of a value's text (UTF-8) where the row holds them, valid
   // until the cursor steps on; a null value reads as empty.
   QByteArrayView bytes(int i) const;
-
-  // Gives the statement back now; the cursor is then at its end.
-  void close();
 
  private:
   friend class Database;

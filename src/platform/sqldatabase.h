@@ -142,10 +142,10 @@ class Database {
   // there is no such source or a left-out column is not one of it.
   void createTableLike(const QString &table, const QString &source, const QStringList &leftOut = {});
   // The old engine's attribute flags of a table (2 = system table, left out
-  // of the engine's ordinary lists; 0 = ordinary). Kept in the engine's own
-  // bookkeeping table. Throws err::ItemNotFound for a table that does not exist.
+  // of the engine's ordinary lists; 0 = ordinary), kept in the engine's own
+  // bookkeeping table "TableAttributes" (Name, Attributes). Throws
+  // err::ItemNotFound for a table that does not exist.
   void setTableAttributes(const QString &table, int attributes);
-  int tableAttributes(const QString &table) const;
   // The first line of the engine's integrity check: "ok" when the file is whole.
   QString integrityCheck();
   // "ok" when the file looks whole, else what is wrong. Up to

@@ -223,16 +223,6 @@ void Database::setTableAttributes(const QString &table, int attributes) {
        {table, attributes});
 }
 
-int Database::tableAttributes(const QString &table) const {
-  if (!hasTable(table))
-    throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(table));
-  if (!hasTable(kAttributesTable)) return 0;
-  return const_cast<Database *>(this)
-      ->scalar(QStringLiteral("SELECT \"Attributes\" FROM %1 WHERE \"Name\" = ?").arg(quoteIdentifier(kAttributesTable)),
-               {table})
-      .toInt();
-}
-
 QString Database::integrityCheck() { return scalar(QStringLiteral("PRAGMA integrity_check")).toString(); }
 
 QString Database::checkIntegrity(qint64 fullCheckLimit) {

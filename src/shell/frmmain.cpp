@@ -187,7 +187,6 @@ bool frmMain::MDIForm_Load() {
     MenuItem(QStringLiteral("mnuVtool"))->setChecked(false);
     MenuItem(QStringLiteral("mnuVstatus"))->setChecked(false);
     Globals::SetDatabaseOpenState(-2);
-    Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
     move(dialogs::TwipsToPixels(10), dialogs::TwipsToPixels(10));
 
     // One running copy per program folder; a second one says so and ends.
@@ -327,7 +326,6 @@ void frmMain::mnuOpen_Click() {
     Globals::SetDatabaseOpenState(-2);
   } catch (...) {
   }
-  Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
   if (!richconst::OpenDatabase(VBConst::AppPath() + appinfo::kDatabaseFile)) {
     shell::seams().ShowOpenWindow(false);
   }

@@ -246,7 +246,6 @@ void frmOpen::cmdOK_Click() {
 void frmOpen::OpenDatabaseFile(const QString &path) {
   DBObj::Instance().DatabaseName(path);
   if (DBObj::Instance().OpenDB()) Globals::SetDatabaseOpenState(-1);
-  Globals::HelpFile = VBConst::AppPath() + appinfo::kProductName + QStringLiteral("2014.chm");
   platform::saveSetting(appinfo::kAppTitle, appinfo::kAppTitle, QStringLiteral("Last Opened"), path);
 }
 

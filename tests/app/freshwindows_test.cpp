@@ -34,6 +34,7 @@
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
 #include "shell/seams.h"
+#include "sheetrows.h"
 #include "testrows.h"
 
 namespace {
@@ -287,8 +288,8 @@ TEST_F(FreshWindowsTest, ARecordEditedInOneWindowIsShownFreshInTheOthers) {
          ASSERT_NE(t.MasterOnBirch(), nullptr);
          const imports::ImportRequest request{imports::FindImportType(QStringLiteral("1099MISC")),
                                               *imports::LoadImportPayer(1), true, {}};
-         ASSERT_TRUE(imports::ImportReturnRows(request, {MiscRow(QStringLiteral("400-33-3333"), "Zoe", "Zeller")}, {})
-                         .imported());
+         const QList<QStringList> rows{MiscRow(QStringLiteral("400-33-3333"), "Zoe", "Zeller")};
+         ASSERT_TRUE(imports::ImportReturnRows(request, sheetrows::Of(rows), {}).imported());
        },
        {{"the payers-and-recipients screen's recipients",
          [](FreshWindowsTest &) {

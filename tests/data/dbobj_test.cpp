@@ -145,7 +145,7 @@ TEST_F(DBObjTest, CreateQDTwiceDropsTheQuerySoTheThirdSucceeds) {
   EXPECT_THROW(db().DeleteQD("qryPrefixes"), sql::Error);
 }
 
-TEST_F(DBObjTest, RecordsetEditsReachTheTable) {
+TEST_F(DBObjTest, RecordsetAdditionsReachTheTable) {
   openDatabase();
   Recordset rs;
   ASSERT_TRUE(db().OpenRecordSet(rs, "SELECT * FROM StateID WHERE Comp_ID = ?", {"5"}));
@@ -153,9 +153,6 @@ TEST_F(DBObjTest, RecordsetEditsReachTheTable) {
   rs->setValue("Comp_ID", "5");
   rs->setValue("CompName", "Acme");
   rs->setValue("State", "NY");
-  rs->update();
-  rs->moveFirst();
-  rs->edit();
   rs->setValue(3, "NY-77");
   rs->update();
   db().CloseRecordSet(rs);

@@ -5,6 +5,7 @@
 #include "data/nextnumbers.h"
 #include "forms/table/table.h"
 #include "programfolder_fixture.h"
+#include "testrows.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ TEST_F(NextNumberTest, CompanyId) {
   expectFailure(richconst::NextCompanyID());
   run("CREATE TABLE COMPANY (COMPANYID INTEGER)");
   EXPECT_EQ(richconst::NextCompanyID(), "1");
-  run("INSERT INTO COMPANY VALUES (7)");
-  run("INSERT INTO COMPANY VALUES (19)");
+  testrows::AddPayer(7);
+  testrows::AddPayer(19);
   EXPECT_EQ(richconst::NextCompanyID(), "20");
 }
 

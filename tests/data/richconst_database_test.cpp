@@ -49,7 +49,6 @@ TEST_F(DatabaseFileTest, TheProgramFoldersDatabaseOpensAndSetsTheOpenState) {
   EXPECT_TRUE(richconst::OpenDatabase("ignored"));
   EXPECT_TRUE(db().IsOpen());
   EXPECT_EQ(Globals::DatabasePath, databasePath());
-  EXPECT_EQ(Globals::HelpFile, folder() + "Vantrel2014.chm");
   EXPECT_EQ(states, std::vector<int>({-1}));
 }
 

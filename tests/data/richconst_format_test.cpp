@@ -75,7 +75,6 @@ TEST(RichconstFormat, FormattersOnPastedText) {
 
 TEST(RichconstFormat, FiltersAndBlank) {
   EXPECT_EQ(richconst::DigitsOnly("(800) 555-1234 x9"), "80055512349");
-  EXPECT_EQ(richconst::DigitsAndDot("$1,234.50"), "1234.50");
   EXPECT_EQ(richconst::SlashToDash("01/15/2014"), "01-15-2014");
   const struct {
     const char *text;

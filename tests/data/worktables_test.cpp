@@ -6,6 +6,7 @@
 #include "forms/table/typetables.h"
 #include "platform/drives.h"
 #include "programfolder_fixture.h"
+#include "tableattributes.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class WorkTablesTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     openDatabase();
   }
-  int attributes(const QString &table) { return db().GetDBHandle()->tableAttributes(table); }
+  int attributes(const QString &table) { return TableAttributes(*db().GetDBHandle(), table); }
   // The tables the return types keep, named by the form table.
   const Globals::TypeTables types{formtable::PrintTables(), formtable::StagingTables(), formtable::ExportTables()};
 };

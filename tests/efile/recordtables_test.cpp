@@ -6,6 +6,7 @@
 #include "efile/recordlayout.h"
 #include "efile/tablecreators.h"
 #include "efilefixture.h"
+#include "fieldposition.h"
 
 namespace {
 
@@ -84,17 +85,17 @@ TEST(RecordLayout, FieldsStandAtTheirRecordPositions) {
       {"IRS_1099S", "Blank8", 747},        {"IRS_1098T", "Method2006", 550},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(FindPair(QString::fromLatin1(c.table))->position(QString::fromLatin1(c.field)), c.position)
+    EXPECT_EQ(FieldPosition(*FindPair(QString::fromLatin1(c.table)), QString::fromLatin1(c.field)), c.position)
         << c.table << " " << c.field;
   // The frame of every payee record.
   for (const char *form : {"1099B", "1099C", "1099DIV", "1099INT", "1099MISC", "1099R", "1099S", "1098", "1098T"}) {
     const RecordPair *p = FindPair(QStringLiteral("IRS_") + QString::fromLatin1(form));
-    EXPECT_EQ(p->position(QStringLiteral("Amount1")), 55) << form;
-    EXPECT_EQ(p->position(QStringLiteral("Amount_G")), 235) << form;
-    EXPECT_EQ(p->position(QStringLiteral("Payee_Name1")), 248) << form;
-    EXPECT_EQ(p->position(QStringLiteral("Rec_Sequence_Num")), 500) << form;
-    EXPECT_EQ(p->position(QStringLiteral("Special_Data")), 663) << form;
-    EXPECT_EQ(p->position(QStringLiteral("CRLF")), 749) << form;
+    EXPECT_EQ(FieldPosition(*p, QStringLiteral("Amount1")), 55) << form;
+    EXPECT_EQ(FieldPosition(*p, QStringLiteral("Amount_G")), 235) << form;
+    EXPECT_EQ(FieldPosition(*p, QStringLiteral("Payee_Name1")), 248) << form;
+    EXPECT_EQ(FieldPosition(*p, QStringLiteral("Rec_Sequence_Num")), 500) << form;
+    EXPECT_EQ(FieldPosition(*p, QStringLiteral("Special_Data")), 663) << form;
+    EXPECT_EQ(FieldPosition(*p, QStringLiteral("CRLF")), 749) << form;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "efile/recordline.h"
 #include "efile/recordtext.h"
+#include "fieldposition.h"
 
 namespace {
 
@@ -62,20 +63,21 @@ namespace {
 TEST(RecordLine, NamesCarrySingleBlanks) {
   const efile::RecordPair *re = efile::FindPair(QStringLiteral("SSA_RE"));
   ASSERT_NE(re, nullptr);
-  const efile::LineResult r = efile::RecordLine(
-      *re, {{QStringLiteral("Employer_Name"), QStringLiteral("ACME  TOOLS   WEST PLANT")},
-            {QStringLiteral("ContactName"), QStringLiteral("JO   RAY")},
-            {QStringLiteral("Employer_Loc_Addr"), QStringLiteral("SUITE  4")}});
+  efile::Record record = efile::RecordOf(*re, {{QStringLiteral("Employer_Name"), QStringLiteral("ACME  TOOLS   WEST PLANT")},
+                                               {QStringLiteral("ContactName"), QStringLiteral("JO   RAY")},
+                                               {QStringLiteral("Employer_Loc_Addr"), QStringLiteral("SUITE  4")}});
+  const efile::LineResult r = efile::RecordLine(record);
   ASSERT_FALSE(r.line.isEmpty());
   const auto field = [&](const char *name, int width) {
-    return r.line.mid(re->position(QLatin1String(name)) - 1, width).trimmed();
+    return r.line.mid(FieldPosition(*re, QLatin1String(name)) - 1, width).trimmed();
   };
   EXPECT_EQ(field("Employer_Name", 57), "ACME TOOLS WEST PLANT");
   EXPECT_EQ(field("ContactName", 27), "JO RAY");
   EXPECT_EQ(field("Employer_Loc_Addr", 22), "SUITE  4") << "an address keeps its blanks";
   // A name that fits only once its runs are single blanks is carried.
   const QString wide = QStringLiteral("A") + QString(40, u' ') + QString(50, u'B');
-  EXPECT_FALSE(efile::RecordLine(*re, {{QStringLiteral("Employer_Name"), wide}}).line.isEmpty());
+  record = efile::RecordOf(*re, {{QStringLiteral("Employer_Name"), wide}});
+  EXPECT_FALSE(efile::RecordLine(record).line.isEmpty());
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ class ReferenceRowsTest : public EfileTest {
 };
 
 TEST_F(ReferenceRowsTest, AFreshDatabaseGetsTheCountryListOnce) {
-  EXPECT_EQ(efile::CountryCount(), 240);
   ASSERT_TRUE(efile::CountryListNeedsReplacing());
   ASSERT_TRUE(efile::FillSSACountry());
   expectTheFullCountryList();

@@ -11,6 +11,7 @@
 #include "efile/tablecreators.h"
 #include "efile/tablesetup.h"
 #include "efilefixture.h"
+#include "fieldposition.h"
 #include "platform/sqlcursor.h"
 #include "testrows.h"
 
@@ -80,7 +81,7 @@ TEST_F(TableSetUpTest, TheTransmitterRowCarriesTheServiceAtFullWidth) {
   const QString line = recordLine(QStringLiteral("IRS_T"));
   ASSERT_EQ(line.size(), 750);
   const efile::RecordPair *t = efile::FindPair(QStringLiteral("IRS_T"));
-  auto at = [&](const char *field, int width) { return line.mid(t->position(QString::fromLatin1(field)) - 1, width); };
+  auto at = [&](const char *field, int width) { return line.mid(FieldPosition(*t, QString::fromLatin1(field)) - 1, width); };
   EXPECT_EQ(line.left(5), "T2014");
   EXPECT_EQ(at("Trans_TIN", 9), "012345678");
   EXPECT_EQ(at("TCC", 5), "5AB12");

@@ -53,15 +53,13 @@ const bool kAmended = [] {
       e.stateLines = {{kStale, kStale}};
       e.print.stateTaxes = {kStale};
       e.report.dashColumns = {kStale};
-      e.restoreColumns = e.escapeColumns = {kStale};
     }
   });
   return true;
 }();
 
-// The state lines, the state taxes that blank them, the "-0-" totals and
-// the quote passes are made from the box rows, for the added type as for
-// every other.
+// The state lines, the state taxes that blank them and the "-0-" totals
+// are made from the box rows, for the added type as for every other.
 TEST(AddedType, ListsOfItsBoxesAreMadeFromItsRows) {
   ASSERT_TRUE(kAmended);
   for (const Entry &e : formtable::All()) {
@@ -74,14 +72,12 @@ TEST(AddedType, ListsOfItsBoxesAreMadeFromItsRows) {
     }
     EXPECT_FALSE(e.print.stateTaxes.contains(kStale)) << who;
     EXPECT_FALSE(e.report.dashColumns.contains(kStale)) << who;
-    EXPECT_FALSE(e.restoreColumns.contains(kStale) || e.escapeColumns.contains(kStale)) << who;
   }
   const Entry *added = formtable::Find(kAdded);
   ASSERT_NE(added, nullptr);
   ASSERT_EQ(added->stateLines.size(), 2u);
   EXPECT_EQ(added->stateLines[1].state, QStringLiteral("STATE2"));
   EXPECT_EQ(added->stateLines[1].id, QStringLiteral("STATEID2"));
-  EXPECT_TRUE(added->restoreColumns.contains(QStringLiteral("FORUS_POS"))) << "box 7 is quoted like the names";
   // Facts only some types' rows state reach their lists alone.
   EXPECT_EQ(formtable::Find(QStringLiteral("1099OID"))->report.dashColumns, QStringList{QStringLiteral("STATETAX2")});
   EXPECT_EQ(formtable::Find(QStringLiteral("5498"))->report.dashColumns.size(), 4);

@@ -15,6 +15,7 @@
 
 #include "data/statements.h"
 #include "efile/irs/firebuild.h"
+#include "efiletexts.h"
 #include "efile/irs/fireforms.h"
 #include "efile/recordlayout.h"
 #include "efile/ssa/efw2build.h"
@@ -163,7 +164,7 @@ TEST_F(GoldenEfw2, WageFileOfTwoPayers) {
                                                                 {"LOCTX_LN2", ""}, {"RET_PLN", "X"},
                                                                 {"LOC_LN1", "Ames"}, {"LOC_LN2", ""}});
 
-  const efw2::Build b = efw2::BuildEfw2({{1, 2}, {}});
+  const auto b = efiletexts::BuildEfw2({{1, 2}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   EXPECT_TRUE(b.notices.isEmpty());
   EXPECT_EQ(b.wageRecords, 3);
@@ -310,7 +311,7 @@ TEST_P(GoldenFire, FileOfBothPayers) {
   Return(c, 2, 1, 4, {"444-55-6666", "Cy", "", "Long-Name", "Trust", "9 Bay Rd", "44"}, c.other);
   Return(c, 2, 2, 5, {"555-66-7777", "Corrected", "", "Return", "", "5 Bay Rd", "c"}, c.other, "", "X");
 
-  const irs::Build b = irs::BuildFire({QString::fromLatin1(c.code), {1, 2}, {}});
+  const auto b = efiletexts::BuildFire({QString::fromLatin1(c.code), {1, 2}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   EXPECT_EQ(b.payees, 3);
   EXPECT_GOLDEN(FileName(c), RecordLines(b.text));

@@ -19,6 +19,7 @@
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "sheetrows.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class GoldenImport : public ImportFixture {
  protected:
   void Import(const char *listText, const QList<QStringList> &rows, const QString &year = {}) {
     imports::ImportRequest request{imports::FindImportType(QString::fromLatin1(listText)), Payer(), false, year};
-    const imports::ImportOutcome out = imports::ImportReturnRows(request, rows, {});
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   }
   // What the import left of payer 1, table by table.

@@ -12,6 +12,7 @@
 #include "golden.h"
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
+#include "shippedreports.h"
 
 namespace {
 
@@ -134,8 +135,10 @@ TEST(GoldenLayouts, EveryReportAsTheEngineDrawsIt) {
   const report::Catalog catalog = report::Catalog::load(QStringLiteral(VANTREL_REPORTS_DIR), &error);
   ASSERT_GT(catalog.size(), 0) << error.toStdString();
   QStringList made;
-  for (const QString &name : catalog.names()) {
-    const report::CatalogEntry e = *catalog.find(name);
+  for (const QString &name : ShippedReportNames(QStringLiteral(VANTREL_REPORTS_DIR))) {
+    const auto found = catalog.find(name);
+    ASSERT_TRUE(found) << name.toStdString();
+    const report::CatalogEntry e = *found;
     const auto layout = report::loadLayout(catalog.layoutPath(e), &error);
     ASSERT_TRUE(layout) << name.toStdString() << ": " << error.toStdString();
     const QString file = FileOf(name);

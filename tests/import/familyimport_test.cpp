@@ -15,6 +15,7 @@
 #include "import/boxrules.h"
 #include "twinbooks.h"
 #include "payers/payerrecord.h"
+#include "sheetrows.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class FamilyImports : public ImportFixture {
   ImportOutcome Import(const char *code, const QList<QStringList> &rows, bool append = false, bool allSsn = false,
                        int companyId = 1) {
     imports::ImportRequest request{Type(code), Payer(companyId), append, {}, allSsn};
-    return imports::ImportReturnRows(request, rows, {});
+    return imports::ImportReturnRows(request, sheetrows::Of(rows), {});
   }
   // A sheet row of the type: the recipient's columns filled, the rest
   // empty but for the named columns.
@@ -1184,7 +1185,7 @@ TEST_F(FamilyImports, ProgressTextsOfEachForm) {
     for (const char *tin : {"234-56-7890", "345-67-8901"}) rows << Dated(c.code, Row(c.code, L(tin), L("Ann")));
     QStringList shown;
     imports::ImportRequest request{Type(c.code), Payer(1), false, {}, false};
-    ASSERT_TRUE(imports::ImportReturnRows(request, rows, [&](const QString &t) { shown << t; }).imported());
+    ASSERT_TRUE(imports::ImportReturnRows(request, sheetrows::Of(rows), [&](const QString &t) { shown << t; }).imported());
     for (const char *text : {c.copying, c.cleaning, c.records}) EXPECT_TRUE(shown.contains(L(text))) << text;
   }
 }
@@ -1242,7 +1243,7 @@ TEST_F(FamilyImports, MiscPostLeavesSwitchedOnPayeesAlone) {
     DBBatch batch;
     imports::Counts counts;
     ASSERT_TRUE(imports::KeepStagingTable(batch, m));
-    ASSERT_TRUE(imports::CopyToStaging(batch, m, 1, imports::RowsOf(rows), {}, {}));
+    ASSERT_TRUE(imports::CopyToStaging(batch, m, 1, sheetrows::Of(rows), {}, {}));
     ASSERT_TRUE(imports::CleanStaging(batch, m, *Type(c.code), 1, counts, {}));
     ASSERT_EQ(counts.total, 2);
     ASSERT_TRUE(imports::PostStaging(batch, m, Payer(), true, {}));

@@ -9,6 +9,7 @@
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "sheetrows.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(ImportMarks, AnyTextInAMarkCellIsAMark) {
     for (int i = 0; i < int(std::size(cases)); ++i)
       rows << RowWithMarks(*m, QStringLiteral("234-56-78%1").arg(11 + i), L(cases[i].cell));
     const imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
-    const imports::ImportOutcome out = imports::ImportReturnRows(request, rows, {});
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     ASSERT_EQ(out.counts.total, qint64(std::size(cases)))
         << Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr")).join(u'|').toStdString();

@@ -7,6 +7,7 @@
 #include "import/recipients.h"
 #include "importfixture.h"
 #include "twinbooks.h"
+#include "sheetrows.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class RecipientsImport : public ImportFixture {
     return r;
   }
   ImportOutcome Import(const QList<QStringList> &rows, bool append = false) {
-    return imports::ImportRecipientRows(Payer(), append, rows, {});
+    return imports::ImportRecipientRows(Payer(), append, sheetrows::Of(rows), {});
   }
 };
 

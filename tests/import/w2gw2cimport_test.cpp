@@ -6,6 +6,7 @@
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "payers/payerrecord.h"
+#include "sheetrows.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class OtherW2Imports : public ImportFixture {
   ImportOutcome Import(const char *listText, const QList<QStringList> &rows, bool append = false,
                        const QString &year = {}) {
     imports::ImportRequest request{imports::FindImportType(QString::fromLatin1(listText)), Payer(), append, year};
-    return imports::ImportReturnRows(request, rows, {});
+    return imports::ImportReturnRows(request, sheetrows::Of(rows), {});
   }
   // A W-2G sheet row (columns A to AE).
   static QStringList W2G(const QString &tin, const QString &first, const QString &date, const QString &winnings) {

@@ -14,6 +14,7 @@
 #include "import/templates.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "sheetrows.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class W2Import : public ImportFixture {
   }
   ImportOutcome Import(const QList<QStringList> &rows, bool append = false) {
     imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), append, {}};
-    return imports::ImportReturnRows(request, rows, {});
+    return imports::ImportReturnRows(request, sheetrows::Of(rows), {});
   }
 };
 

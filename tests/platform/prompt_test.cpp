@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/appinfo.h"
 #include "platform/promptdialogs.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(PromptSeamTest, AnInstalledHandlerGoesBeforeTheDefaultUntilRemoved) {
   EXPECT_EQ(prompt::msgBox("second", prompt::YesNo), prompt::Yes);
   ASSERT_EQ(fallback.seen.size(), 1u);
   EXPECT_EQ(fallback.seen[0].text, "second");
-  EXPECT_EQ(fallback.seen[0].title, prompt::defaultTitle()) << "an untitled prompt gets the program's title";
+  EXPECT_EQ(fallback.seen[0].title, appinfo::kAppTitle) << "an untitled prompt gets the program's title";
 }
 
 TEST_F(PromptSeamTest, WithoutAnyHandlerAPromptIsAnsweredAsClosed) {
@@ -57,7 +58,6 @@ TEST_F(PromptSeamTest, WithoutAnyHandlerAPromptIsAnsweredAsClosed) {
   };
   for (const auto &c : cases) EXPECT_EQ(prompt::msgBox("text", c.style), c.answer) << "style " << c.style;
   EXPECT_EQ(prompt::choose("text", {"A", "B"}), -1);
-  EXPECT_FALSE(prompt::inputBox("text", {}, "typed"));
   EXPECT_FALSE(prompt::openFileName("t", "/tmp", "*"));
   EXPECT_FALSE(prompt::printerDialog(nullptr));
 }

@@ -5,6 +5,7 @@
 
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "tableattributes.h"
 
 namespace {
 
@@ -128,12 +129,12 @@ TEST_F(SqlSchemaTest, AddedColumnsGiveOldRowsTheirDefault) {
 }
 
 TEST_F(SqlSchemaTest, TableAttributesAreKeptOutOfTheTableList) {
-  EXPECT_EQ(db->tableAttributes("StateID"), 0);
+  EXPECT_EQ(TableAttributes(*db, "StateID"), 0);
   db->setTableAttributes("stateid", 2);
   db->setTableAttributes("StateID", 2);
-  EXPECT_EQ(db->tableAttributes("StateID"), 2);
+  EXPECT_EQ(TableAttributes(*db, "StateID"), 2);
   db->setTableAttributes("StateID", 0);
-  EXPECT_EQ(db->tableAttributes("STATEID"), 0);
+  EXPECT_EQ(TableAttributes(*db, "STATEID"), 0);
   EXPECT_EQ(db->tableNames(), QStringList({"StateID"}));
 }
 

@@ -77,7 +77,7 @@ TEST(ListLayouts, HeadingsAndValuesStandApartOnThePage) {
       job.rows.columns << f.column;
       row << (f.format == report::Format::Amount ? QStringLiteral("999999999.99") : QStringLiteral("Widename"));
     }
-    job.rows.values = {row, row};
+    job.rows.values << row << row;
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
     ASSERT_TRUE(report::renderPdf(job, pdf)) << l.report.toStdString();
     const PdfWords words(pdf);

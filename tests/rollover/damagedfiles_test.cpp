@@ -30,7 +30,7 @@ void writeBytes(const QString &path, const QByteArray &bytes) {
 // Everything the roll-over reads of the file: each table's columns and rows.
 void readAll(const QString &path) {
   const auto source = prioryear::open(path);
-  for (const QString &table : source->tables()) source->read(table, source->columns(table));
+  for (const QString &table : source->tables()) ReadRows(*source, table, source->columns(table));
 }
 
 // A Jet file of last year, as the roll-over finds it, with enough rows
@@ -148,8 +148,8 @@ TEST(PriorYearSqlite, IsReadInTheHelperWithoutItsTriggersOrVirtualTables) {
   EXPECT_TRUE(tables.contains(QStringLiteral("Marks")));
   EXPECT_FALSE(tables.contains(QStringLiteral("Remote"))) << "a virtual table is listed";
   EXPECT_THROW(source->columns(QStringLiteral("Remote")), prioryear::SourceError);
-  EXPECT_TRUE(source->read(QStringLiteral("Marks"), {QStringLiteral("n")}).empty());
-  EXPECT_FALSE(source->read(QStringLiteral("Company"), source->columns(QStringLiteral("Company"))).empty());
+  EXPECT_TRUE(ReadRows(*source, QStringLiteral("Marks"), {QStringLiteral("n")}).empty());
+  EXPECT_FALSE(ReadRows(*source, QStringLiteral("Company"), source->columns(QStringLiteral("Company"))).empty());
   EXPECT_EQ(bytesOf(path), before) << "the file was written";
   EXPECT_FALSE(QFile::exists(path + "-journal"));
   EXPECT_FALSE(QFile::exists(path + "-wal"));

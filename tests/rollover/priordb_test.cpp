@@ -12,6 +12,7 @@
 #include "programfolder_fixture.h"
 #include "rollover/priordb.h"
 #include "rollover/state.h"
+#include "testrows.h"
 
 using namespace rollover;
 
@@ -52,7 +53,7 @@ class PriorYearImportTest : public ProgramFolderTest, public ::testing::WithPara
 
 TEST_P(PriorYearImportTest, ReadsTextNullsAndYesNoAsTheFileHoldsThem) {
   auto source = prioryear::open(path_);
-  const auto rows = source->read("COMPANY", {"OFFICECODE", "Name", "SelComp", "NoSuchColumn"});
+  const auto rows = ReadRows(*source, "COMPANY", {"OFFICECODE", "Name", "SelComp", "NoSuchColumn"});
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0][0].toString(), "0002");
   EXPECT_TRUE(rows[1][0].isNull()) << "no office code";
@@ -99,7 +100,7 @@ TEST_P(PriorYearImportTest, TablesReadTogetherGiveTheRowsOfEachReadAlone) {
 }
 
 TEST_P(PriorYearImportTest, AllCompaniesRenumberAndCarryEverythingOver) {
-  exec("INSERT INTO COMPANY (CompanyID, Name) VALUES (40, 'OLD')");
+  testrows::AddPayer(40, {{"Name", "OLD"}});
   exec("INSERT INTO ControlID (CompanyID, PersID, TaxForm, AccountNumber) VALUES (1, 1, 'W2', 'STALE')");
   link();
   ImportRequest all;
@@ -213,7 +214,7 @@ TEST_P(PriorYearImportTest, EachPayersPayeesAreNumberedInTheOrderOfTheFile) {
 }
 
 TEST_P(PriorYearImportTest, OneCompanyTakesTheNextNumberAndOnlyItsOwnRows) {
-  for (int id = 1; id <= 5; ++id) exec("INSERT INTO COMPANY (CompanyID, Name, OFFICECODE) VALUES (?, 'P', '0001')", {id});
+  for (int id = 1; id <= 5; ++id) testrows::AddPayer(id, {{"Name", "P"}, {"OFFICECODE", "0001"}});
   exec("INSERT INTO Recipient (TempID, LastName) VALUES (5, 'KEPT')");
   link();
   ImportRequest one;
@@ -231,8 +232,8 @@ TEST_P(PriorYearImportTest, OneCompanyTakesTheNextNumberAndOnlyItsOwnRows) {
 }
 
 TEST_P(PriorYearImportTest, PayerListSkipsPayersAlreadyHereByTinAndOfficeCode) {
-  exec("INSERT INTO COMPANY (CompanyID, Comp_ID, OFFICECODE) VALUES (1, '12-3456789', '0002')");
-  exec("INSERT INTO COMPANY (CompanyID, Comp_ID, OFFICECODE) VALUES (2, '98-7654321', '0009')");
+  testrows::AddPayer(1, {{"Comp_ID", "12-3456789"}, {"OFFICECODE", "0002"}});
+  testrows::AddPayer(2, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0009"}});
   link();
   const PriorPayers payers = CollectPayers();
   const std::vector<Refusal> &present = payers.present;

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "platform/prioryear/source.h"
+
 struct PriorColumn {
   QString name;
   QString type;  // the writer's types: long, text, boolean ...
@@ -24,6 +26,19 @@ bool WritePriorFile(PriorKind kind, const QString &path, const std::vector<Prior
 // The last-year tables the roll-over reads, with a few rows each: three
 // payers, ten payees of the first, account numbers and alignment rows.
 std::vector<PriorTableSpec> SmallPriorYear();
+
+// Every row of a table of the file at once, each value as text (null: an
+// empty cell).
+inline std::vector<QVariantList> ReadRows(const prioryear::Source &source, const QString &table,
+                                          const QStringList &columns) {
+  std::vector<QVariantList> rows;
+  source.eachUtf8(table, columns, [&](const prioryear::Source::Utf8Row &values) {
+    QVariantList row;
+    for (const auto &v : values) row << (v.null ? QVariant() : QVariant(QString::fromUtf8(v.data, v.size)));
+    rows.push_back(row);
+  });
+  return rows;
+}
 
 #include <ostream>
 // Readable QString values in test failures.

@@ -150,16 +150,10 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
 // the lower list and the other in the upper, with the counts under them.
 // New and Delete stay off; the screen stands right of the selection window.
 TEST_F(FormWindowsTest, TheSelectionWindowListsTheRecipientsOfThe1096TypeChosen) {
-  for (const char *sql :
-       {"INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, [1099MISC], [1099INT]) "
-        "VALUES (1, 1, '123-45-6789', 'Ann', 'Lee', -1, 0)",
-        "INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, [1099MISC], [1099INT]) "
-        "VALUES (1, 2, '987-65-4321', 'Bo', 'Ng', 0, -1)",
-        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, RENTS) "
-        "VALUES (1, 1, '1', -1, '', 'N', '10.00')",
-        "INSERT INTO [1099INT] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, INTEREST) "
-        "VALUES (1, 2, '1', -1, '', 'N', '20.00')"})
-    ASSERT_FALSE(db().Execute(sql, "Add returns")) << sql;
+  testrows::AddPayee(1, 1, {{"SSN", "123-45-6789"}, {"FNAME", "Ann"}, {"LNAME", "Lee"}, {"1099MISC", -1}, {"1099INT", 0}});
+  testrows::AddPayee(1, 2, {{"SSN", "987-65-4321"}, {"FNAME", "Bo"}, {"LNAME", "Ng"}, {"1099MISC", 0}, {"1099INT", -1}});
+  testrows::AddReturn("1099MISC", 1, 1, "1", {{"VOID", ""}, {"EFILE", "N"}, {"RENTS", "10.00"}});
+  testrows::AddReturn("1099INT", 1, 2, "1", {{"VOID", ""}, {"EFILE", "N"}, {"INTEREST", "20.00"}});
   prompts_->allowAny();
   run("mnu1096");
   settle();

@@ -21,6 +21,7 @@
 #include "shell/menucommands.h"
 #include "shell/menutooltips.h"
 #include "mainwindow_fixture.h"
+#include "testrows.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(MenuCommandsTest, PrintNeedsAPayerAndTurnsTheGuideToItsStep) {
   EXPECT_TRUE(loaded().contains("frmW2")) << "nothing is closed";
   EXPECT_EQ(calls["print"], 0);
 
-  run("INSERT INTO COMPANY (CompanyID) VALUES (1)");
+  testrows::AddPayer(1);
   childNamed("frmDataList");
   choose("mnuTaxPrint");
   EXPECT_EQ(calls["print"], 1);

@@ -7,7 +7,6 @@ const char *kindName(prompt::Kind k) {
   switch (k) {
     case prompt::Kind::Message: return "message";
     case prompt::Kind::Choice: return "choice";
-    case prompt::Kind::Input: return "input";
     case prompt::Kind::OpenFile: return "open file";
     case prompt::Kind::SaveFile: return "save file";
     case prompt::Kind::Folder: return "folder";
@@ -32,20 +31,6 @@ ScriptedPrompts &ScriptedPrompts::choice(const QString &contains, int buttonInde
   prompt::Reply r;
   r.answer = buttonIndex;
   script_.push_back({prompt::Kind::Choice, contains, r});
-  return *this;
-}
-
-ScriptedPrompts &ScriptedPrompts::input(const QString &contains, const QString &typed) {
-  prompt::Reply r;
-  r.text = typed;
-  script_.push_back({prompt::Kind::Input, contains, r});
-  return *this;
-}
-
-ScriptedPrompts &ScriptedPrompts::cancelInput(const QString &contains) {
-  prompt::Reply r;
-  r.accepted = false;
-  script_.push_back({prompt::Kind::Input, contains, r});
   return *this;
 }
 

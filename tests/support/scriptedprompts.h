@@ -23,8 +23,6 @@ class ScriptedPrompts : public prompt::Handler {
   // A message box whose text contains `contains`, answered with `answer`.
   ScriptedPrompts &message(const QString &contains, int answer = prompt::OK);
   ScriptedPrompts &choice(const QString &contains, int buttonIndex);
-  ScriptedPrompts &input(const QString &contains, const QString &typed);
-  ScriptedPrompts &cancelInput(const QString &contains);
   ScriptedPrompts &file(prompt::Kind kind, const QString &path);
   ScriptedPrompts &cancelFile(prompt::Kind kind);
   // What happens while the prompt scripted last is shown, before it is

@@ -155,12 +155,6 @@ TEST_F(W2ModuleTest, ThePrintRunGetsOneTotalsRowInPrintForm) {
 
 TEST_F(W2ModuleTest, QuotePassesWorkOnThePrintCopyOnly) {
   AddW2(1, 1, {{"E_NAME", "Joe\"s"}, {"EE_LNAME", "O\"Lee"}});
-  Exec("INSERT INTO PrintW2 (E_NAME, EE_LNAME, EE_FNAME, EMP_CITY) VALUES ('Joe\"s', 'O\"Lee', NULL, 'Plain')");
-  ASSERT_TRUE(formdata::RestoreQuotes(W2()));
-  EXPECT_EQ(Rows("SELECT E_NAME, EE_LNAME, EE_FNAME, EMP_CITY FROM PrintW2"), QStringList{"Joe's|O'Lee||Plain"});
-  EXPECT_EQ(Rows("SELECT E_NAME, EE_LNAME FROM W2"), QStringList{"Joe\"s|O\"Lee"});
-  ASSERT_TRUE(formdata::EscapeQuotes(W2()));
-  EXPECT_EQ(Rows("SELECT E_NAME, EE_LNAME FROM PrintW2"), QStringList{"Joe\"s|O\"Lee"});
 
   // The stored tables are never a print copy.
   EXPECT_FALSE(modW3::RestoreQuotesW3("W3"));

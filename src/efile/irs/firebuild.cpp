@@ -1,6 +1,5 @@
 #include "efile/irs/firebuild.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -295,14 +294,6 @@ Values totalsRecord(const char *kind, const Totals &t, const QString &payerName)
 }
 
 }  // namespace
-
-Build BuildFire(const Request &request) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  Build out = BuildFire(request, buffer);
-  if (out.status.ok()) out.text = QString::fromLatin1(buffer.data());
-  return out;
-}
 
 Build BuildFire(const Request &request, QIODevice &device) {
   Build out;

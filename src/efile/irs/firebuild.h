@@ -30,7 +30,6 @@ using SentReturn = ::SentReturn;
 
 struct Build {
   result::Result status;  // Refused: the message naming payer, recipient and box
-  QString text;           // the record lines, each ending in CR LF (empty when written to a device)
   int payees = 0;         // payee records (B lines)
   QList<PayerId> payersBuilt;
   QList<SentReturn> returns;
@@ -40,15 +39,14 @@ struct Build {
 };
 
 // Runs the build in one transaction over the staging tables (the e-file
-// tables must be set up). Nothing is marked e-filed. Anything that would
-// make a malformed record (a value wider than its field, a negative
-// amount, a missing service setting) refuses the whole build, changes
-// nothing and names what is wrong (the whole selection is checked first,
-// and every problem found is listed); a failed statement does the same.
-Build BuildFire(const Request &request);
-// The same build, its text written to the device line by line as it is
-// made, so that a file of any size is never held whole. After a refusal
-// the device holds the start of a text that must not be used.
+// tables must be set up), its text written to the device line by line as
+// it is made (each line ending in CR LF), so that a file of any size is
+// never held whole. Nothing is marked e-filed. Anything that would make a
+// malformed record (a value wider than its field, a negative amount, a
+// missing service setting) refuses the whole build, changes nothing and
+// names what is wrong (the whole selection is checked first, and every
+// problem found is listed); a failed statement does the same. After a
+// refusal the device holds the start of a text that must not be used.
 Build BuildFire(const Request &request, QIODevice &out);
 
 }  // namespace irs

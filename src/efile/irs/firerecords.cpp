@@ -130,11 +130,6 @@ FormFacts::FormFacts(const FireForm &f)
       pair(*efile::FindPair(QStringLiteral("IRS_") + f.code)),
       at(pair, f) {}
 
-ReturnColumns::ReturnColumns(const FormFacts &facts, const sql::Cursor &rows) {
-  for (int i = 0; i < rows.fieldCount(); ++i) byName_.insert(rows.fieldName(i).toUpper(), i);
-  resolve(facts);
-}
-
 ReturnColumns::ReturnColumns(const FormFacts &facts, const sql::ForwardCursor &rows) {
   for (int i = 0; i < rows.fieldCount(); ++i) byName_.insert(rows.fieldName(i).toUpper(), i);
   resolve(facts);
@@ -168,19 +163,16 @@ void ReturnColumns::resolve(const FormFacts &facts) {
     stateLines.push_back({column(l.state), column(l.stateTax), column(l.localTax), column(l.id)});
 }
 
-ReturnFields::ReturnFields(const FormFacts &f, const sql::Cursor &row, const ReturnColumns &c, const QString &payerName)
-    : facts(f), form(f.form), type(f.type), pair(f.pair), columns(c), row_(&row), payerName_(payerName) {}
-
 ReturnFields::ReturnFields(const FormFacts &f, const sql::ForwardCursor &row, const ReturnColumns &c,
                            const QString &payerName)
-    : facts(f), form(f.form), type(f.type), pair(f.pair), columns(c), forward_(&row), payerName_(payerName) {}
+    : facts(f), form(f.form), type(f.type), pair(f.pair), columns(c), row_(&row), payerName_(payerName) {}
 
-QString ReturnFields::at(int i) const { return forward_ ? forward_->text(i) : row_->value(i).toString(); }
+QString ReturnFields::at(int i) const { return row_->text(i); }
 
 QString ReturnFields::stored(const QString &column) const {
   const int i = columns.position(column);
   if (i >= 0) return at(i);
-  return forward_ ? forward_->text(column) : row_->text(column);
+  return row_->text(column);
 }
 
 QString ReturnFields::stored(const Column &column) const { return column.at >= 0 ? at(column.at) : stored(column.name); }

@@ -50,7 +50,6 @@ struct Column {
 // so that a build of many returns looks no column up by name per return.
 class ReturnColumns {
  public:
-  ReturnColumns(const FormFacts &facts, const sql::Cursor &rows);
   ReturnColumns(const FormFacts &facts, const sql::ForwardCursor &rows);
   // The position of a column by name (letter case ignored); -1 for none.
   int position(const QString &name) const;
@@ -72,8 +71,6 @@ class ReturnColumns {
 // One return as the payee record reads it, with whom a message names.
 class ReturnFields {
  public:
-  ReturnFields(const FormFacts &facts, const sql::Cursor &row, const ReturnColumns &columns,
-               const QString &payerName);
   // The current row of a cursor that reads its rows one at a time.
   ReturnFields(const FormFacts &facts, const sql::ForwardCursor &row, const ReturnColumns &columns,
                const QString &payerName);
@@ -117,8 +114,7 @@ class ReturnFields {
  private:
   QString at(int i) const;
   QString amountOf(int width, const QString &stored, const QString &column, bool signedField) const;
-  const sql::Cursor *row_ = nullptr;
-  const sql::ForwardCursor *forward_ = nullptr;
+  const sql::ForwardCursor *row_;
   QString payerName_;
 };
 

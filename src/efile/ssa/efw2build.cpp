@@ -1,6 +1,5 @@
 #include "efile/ssa/efw2build.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -585,14 +584,6 @@ void forgetPin() {
 }
 
 }  // namespace
-
-Build BuildEfw2(const Request &request) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  Build out = BuildEfw2(request, buffer);
-  if (out.status.ok()) out.text = QString::fromLatin1(buffer.data());
-  return out;
-}
 
 Build BuildEfw2(const Request &request, QIODevice &device) {
   Build out;

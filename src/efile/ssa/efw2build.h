@@ -26,7 +26,6 @@ struct Request {
 
 struct Build {
   result::Result status;  // Refused: the message naming payer, recipient and box
-  QString text;           // the record lines, each ending in CR LF (empty when written to a device)
   int wageRecords = 0;    // RW lines
   QList<PayerId> payersBuilt;
   QList<SentReturn> returns;  // the W-2s of the wage records, in the text's order
@@ -36,15 +35,14 @@ struct Build {
 };
 
 // Runs the build in one transaction over the staging tables (the e-file
-// tables must be set up). Nothing is marked e-filed. Anything that would
-// make a malformed record (a value wider than its field, a negative
-// amount, a missing service setting) refuses the whole build, changes
-// nothing and names what is wrong: the whole selection is checked first,
-// and every problem found is listed.
-Build BuildEfw2(const Request &request);
-// The same build, its text written to the device line by line as it is
-// made, so that a file of any size is never held whole. After a refusal
-// the device holds the start of a text that must not be used.
+// tables must be set up), its text written to the device line by line as
+// it is made (each line ending in CR LF), so that a file of any size is
+// never held whole. Nothing is marked e-filed. Anything that would make a
+// malformed record (a value wider than its field, a negative amount, a
+// missing service setting) refuses the whole build, changes nothing and
+// names what is wrong: the whole selection is checked first, and every
+// problem found is listed. After a refusal the device holds the start of a
+// text that must not be used.
 Build BuildEfw2(const Request &request, QIODevice &out);
 
 }  // namespace efw2

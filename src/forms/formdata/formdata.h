@@ -1,10 +1,8 @@
 #pragma once
-// The per-form data module: the six operations every return type has,
+// The per-form data module: the operations every return type has,
 // written once and driven by the table of differences (forms/table/table.h).
 //   InsertEmp<F>        insertemp.h     the PERSON row of a new recipient
 //   Create<F>           createreturn.h  the first return row
-//   RestoreQuotes<F>    printquotes.h   apostrophes back in the print copy
-//   EscapeQuotes<F>     printquotes.h   the print copy back to stored form
 //   UpdatePayerPayee<F> payerpayee.h    payer and payee into the other returns
 //   AddPrintTotals<F>   printtotals.h   the payer's totals row for printing
 // The save of a return is in returnsave.h, the steps it shares with the
@@ -14,5 +12,4 @@
 #include "forms/formdata/formvalues.h"
 #include "forms/formdata/insertemp.h"
 #include "forms/formdata/payerpayee.h"
-#include "forms/formdata/printquotes.h"
 #include "forms/formdata/printtotals.h"

@@ -265,18 +265,6 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   return Finish(form, batch);
 }
 
-Result SaveReturn(const formtable::Entry &form, ReturnValues &v, bool firstReturn, const SaveRules &rules) {
-  const QString before = v.IDClient;
-  DBBatch batch;
-  Result r = Result::Done();
-  if (firstReturn) r = InsertReturn(form, v);
-  if (r.ok()) r = UpdateReturn(form, v, rules);
-  if (!r.ok()) batch.Fail();
-  if (batch.Commit()) return r;
-  v.IDClient = before;
-  return r.ok() ? NotKept(form) : r;
-}
-
 Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, RecipientRow row, const SaveRules &rules) {
   const ReturnValues before = v;
   DBBatch batch;

@@ -84,9 +84,6 @@ Result InsertReturn(const formtable::Entry &form, ReturnValues &v);
 // the return is not there.
 Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const SaveRules &rules = {});
 
-// InsertReturn (when firstReturn) and UpdateReturn in one transaction.
-Result SaveReturn(const formtable::Entry &form, ReturnValues &v, bool firstReturn, const SaveRules &rules = {});
-
 // Saving for a recipient who is new to the payer. Insert: the payer has no
 // PERSON row of the TIN yet; it gets the payer's next payee number
 // (v.PersID). Exists: the row and key are there (a recipient being entered

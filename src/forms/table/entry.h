@@ -269,9 +269,6 @@ struct Entry {
   // holds IDClient numbers its returns per payee.
   std::vector<Column> create;
   QString createLabel;
-  // Quote passes over the print copy: the columns of its name and address
-  // texts, made from the box rows (every Escaped box) when the table is made.
-  QStringList restoreColumns, escapeColumns;
   TotalsDef totals;
   QString totalsLabel;
   PropagationDiff propagation;

@@ -112,12 +112,6 @@ std::vector<Column> CommonCreate(const Shape &shape) {
           {L("ID_CLIENT"), S::IDClient}};
 }
 
-QStringList TenColumns(const Shape &shape) {
-  const QString &p = shape.payer, &r = shape.payee;
-  return {p + L("Name"), p + L("Name2"), p + L("ADDRLN1"), p + L("ADDRLN2"), p + L("CSZ"),
-          r + L("FNAME"), r + L("LNAME"), r + L("NAME2"), shape.street(), shape.cityLine};
-}
-
 std::vector<FormCopy> CopiesAToC(const Rect &at, const char *copyB, const char *copyC) {
   return {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), at},
           {L("B"), L("Copy B\nFor ") + L(copyB), at},
@@ -348,16 +342,12 @@ std::vector<Box> KindMarks(std::initializer_list<MarkOf> marks, Rect payersCell,
   return out;
 }
 
-// The data module's columns under the shape: PERSON row, return row, quote
-// passes (the shape's names and addresses, for a type without box rows; the
-// others take theirs from their rows) and the totals row's payer and filler
-// columns.
+// The data module's columns under the shape: PERSON row, return row and
+// the totals row's payer and filler columns.
 static void StateDataModule(Entry &e) {
   const Shape &s = e.shape;
   e.create = CommonCreate(s);
   if (!s.payerName2) Remove(e.create, s.payer + L("NAME2"));
-  e.restoreColumns = TenColumns(s);
-  e.escapeColumns = e.restoreColumns;
   TotalsDef &t = e.totals;
   t.name = s.payer + L("NAME");
   t.name2 = s.payer + L("NAME2");

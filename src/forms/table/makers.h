@@ -62,8 +62,6 @@ Box SharesBox(const char *column, const char *name, const char *caption);
 std::vector<Column> StandardPerson(bool name2);
 // The common return columns under the type's shape, in statement order.
 std::vector<Column> CommonCreate(const Shape &shape);
-// The ten name and address columns the quote passes walk.
-QStringList TenColumns(const Shape &shape);
 
 void Remove(std::vector<Column> &cols, const QString &name);
 std::vector<Column>::iterator Find(std::vector<Column> &cols, const QString &name);

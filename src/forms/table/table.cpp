@@ -27,9 +27,8 @@ std::vector<Amount> BoxAmounts(const std::vector<Box> &boxes) {
 }
 
 // The lists an entry's box rows give: its state lines (the state and state
-// number of each line), the state taxes that print their lines blank, the
-// list reports' "-0-" totals and, for a type with a print table, the name
-// and address texts whose quotes its print copy turns back and forth.
+// number of each line), the state taxes that print their lines blank and
+// the list reports' "-0-" totals.
 void DeriveLists(Entry &e) {
   if (e.boxes.empty()) return;
   e.stateLines.clear();
@@ -50,11 +49,6 @@ void DeriveLists(Entry &e) {
     if (b.dashTotal) e.report.dashColumns << b.column;
   }
   for (const QString &t : taxes) e.print.stateTaxes << t;
-  e.restoreColumns.clear();
-  if (!e.printTable.isEmpty())
-    for (const Box &b : e.boxes)
-      if (b.kind == Kind::Escaped) e.restoreColumns << b.column;
-  e.escapeColumns = e.restoreColumns;
 }
 
 // Every form of the registration list, in its order. What an entry makes

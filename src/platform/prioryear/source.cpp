@@ -14,24 +14,8 @@ QString Source::findTable(const QString &name) const {
   return {};
 }
 
-void Source::each(const QString &table, const QStringList &columns, const RowSink &sink) const {
-  Row row;
-  eachUtf8(table, columns, [&](const Utf8Row &values) {
-    row.clear();
-    for (const Utf8Value &v : values)
-      row.push_back(v.null ? QVariant() : QVariant(QString::fromUtf8(v.data, v.size)));
-    sink(row);
-  });
-}
-
 void Source::eachUtf8(const std::vector<TableRead> &tables) const {
   for (const TableRead &t : tables) eachUtf8(t.table, t.columns, t.sink);
-}
-
-std::vector<Row> Source::read(const QString &table, const QStringList &columns) const {
-  std::vector<Row> rows;
-  each(table, columns, [&](Row &row) { rows.push_back(std::move(row)); });
-  return rows;
 }
 
 namespace {

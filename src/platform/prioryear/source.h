@@ -7,7 +7,7 @@
 // SourceError); a SQLite file is read there read-only, without its
 // triggers, virtual tables or extensions.
 // Values come as text (UTF-8), Yes/No as "-1"/"0", an empty cell of the
-// file as a null QVariant, so '' and null stay apart.
+// file as a null value, so '' and null stay apart.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,8 +17,6 @@
 #include <vector>
 
 namespace prioryear {
-
-using Row = std::vector<QVariant>;
 
 // A file that cannot be read as a database, or a table that cannot be read.
 class SourceError : public std::runtime_error {
@@ -35,13 +33,10 @@ class Source {
   // file has no such table.
   virtual QStringList columns(const QString &table) const = 0;
   // Each row of the table with the named columns, in the order given,
-  // handed to the sink as it is read (the sink may move its values out).
-  // Names compare without regard to letter case; a column the table lacks
-  // reads as null. Throws SourceError when the table cannot be read.
-  using RowSink = std::function<void(Row &)>;
-  void each(const QString &table, const QStringList &columns, const RowSink &sink) const;
-  // The same rows as the file gives them, each value in UTF-8 where it
-  // was read (null: an empty cell), valid only during the sink's call.
+  // handed to the sink as it is read, each value in UTF-8 as the file gave
+  // it (null: an empty cell), valid only during the sink's call. Names
+  // compare without regard to letter case; a column the table lacks reads
+  // as null. Throws SourceError when the table cannot be read.
   struct Utf8Value {
     const char *data = nullptr;
     qsizetype size = 0;
@@ -59,8 +54,6 @@ class Source {
     Utf8Sink sink;
   };
   virtual void eachUtf8(const std::vector<TableRead> &tables) const;
-  // Every row at once, as each() reads them.
-  std::vector<Row> read(const QString &table, const QStringList &columns) const;
   // The table's name as the file spells it, matched without regard to
   // letter case; empty when there is none.
   QString findTable(const QString &name) const;

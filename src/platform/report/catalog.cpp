@@ -50,11 +50,4 @@ std::optional<CatalogEntry> Catalog::find(const QString &name) const {
 
 QString Catalog::layoutPath(const CatalogEntry &entry) const { return QDir(folder_).filePath(entry.layout); }
 
-QStringList Catalog::names() const {
-  QStringList out;
-  for (const CatalogEntry &e : entries_) out << e.name;
-  out.sort();
-  return out;
-}
-
 }  // namespace report

@@ -29,7 +29,6 @@ class Catalog {
   std::optional<CatalogEntry> find(const QString &name) const;
   QString layoutPath(const CatalogEntry &entry) const;
   int size() const { return int(entries_.size()); }
-  QStringList names() const;
 
  private:
   QString folder_;

@@ -113,10 +113,6 @@ void drawFigure(QPainter &p, const Figure &f, int x0, int y0, const QString &cap
 
 }  // namespace
 
-RowList::RowList(std::initializer_list<QStringList> rows) {
-  for (const QStringList &row : rows) append(row);
-}
-
 void RowList::append(const QStringList &row) {
   rowStart_.push_back(quint32(cellEnd_.size()));
   for (const QString &cell : row) {
@@ -139,16 +135,6 @@ QStringList RowList::operator[](qsizetype row) const {
     cells << (utf8.isEmpty() ? QStringLiteral("") : QString::fromUtf8(utf8));
   }
   return cells;
-}
-
-void RowList::resize(qsizetype rows) {
-  if (rows < size()) {
-    const std::size_t firstGone = rowStart_[std::size_t(rows)];
-    rowStart_.resize(std::size_t(rows));
-    cellEnd_.resize(firstGone);
-    text_.resize(firstGone == 0 ? 0 : cellEnd_.back());
-  }
-  while (size() < rows) append({});
 }
 
 int Rows::indexOf(const QString &column) const { return int(columns.indexOf(column, 0)); }

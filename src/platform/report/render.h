@@ -7,7 +7,6 @@
 #include <QVector>
 #include <deque>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -28,7 +27,6 @@ namespace report {
 class RowList {
  public:
   RowList() = default;
-  RowList(std::initializer_list<QStringList> rows);
   void append(const QStringList &row);
   RowList &operator<<(const QStringList &row) {
     append(row);
@@ -37,8 +35,6 @@ class RowList {
   qsizetype size() const { return qsizetype(rowStart_.size()); }
   bool isEmpty() const { return rowStart_.empty(); }
   QStringList operator[](qsizetype row) const;
-  // Rows added are empty.
-  void resize(qsizetype rows);
 
   class const_iterator {
    public:

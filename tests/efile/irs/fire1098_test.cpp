@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "efile/irs/firebuild.h"
+#include "efiletexts.h"
 #include "firetestdata.h"
 #include "testrows.h"
 
@@ -42,7 +43,7 @@ class Fire1098Test : public FireTest {
 };
 
 TEST_F(Fire1098Test, TheFileMatchesTheRecordsMadeByHand) {
-  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1, 2}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1, 2}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   EXPECT_EQ(b.payees, 4);
   EXPECT_EQ(b.payersBuilt, (QList<qint64>{1, 2}));
@@ -115,7 +116,7 @@ TEST_F(Fire1098Test, TheFileMatchesTheRecordsMadeByHand) {
 
 TEST_F(Fire1098Test, OnePayersChosenReturnsAndPayersWithNothingToSend) {
   // Single-payer mode: only the chosen returns.
-  irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {{1, QStringLiteral("2")}, {2, QStringLiteral("1")}}});
+  auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {{1, QStringLiteral("2")}, {2, QStringLiteral("1")}}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 6);
@@ -130,11 +131,11 @@ TEST_F(Fire1098Test, OnePayersChosenReturnsAndPayersWithNothingToSend) {
   // A payer without a return to send gets no block and a notice; with no
   // payer left there is no file.
   testrows::AddPayer(3, {{"Name", "Idle Co"}});
-  b = irs::BuildFire({QStringLiteral("1098"), {3, 2}, {}});
+  b = efiletexts::BuildFire({QStringLiteral("1098"), {3, 2}, {}});
   ASSERT_TRUE(b.status.ok());
   EXPECT_EQ(b.notices, (QStringList{"Idle Co has no 1098 to e-file."}));
   EXPECT_EQ(lines(b.text).size(), 5);
-  b = irs::BuildFire({QStringLiteral("1098"), {3}, {}});
+  b = efiletexts::BuildFire({QStringLiteral("1098"), {3}, {}});
   EXPECT_EQ(b.status.status, result::Status::Refused);
   EXPECT_EQ(S(b.status.message), "Idle Co has no 1098 to e-file.");
   EXPECT_TRUE(b.text.isEmpty());
@@ -157,7 +158,7 @@ TEST_F(Fire1098TTest, TheFileMatchesTheRecordsMadeByHand) {
                             {"BOX3", r.box3}, {"Grants", r.grants}, {"BOX5", r.box5}, {"BOX7", r.box7},
                             {"HALFTIME", r.halfTime}, {"GRADUATE", r.graduate}, {"BOX6", r.box6},
                             {"METHOD2006", r.method}, {"EFILE", "N"}});
-  const irs::Build b = irs::BuildFire({QStringLiteral("1098T"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1098T"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 6);
@@ -186,7 +187,7 @@ TEST_F(Fire1098TTest, TheFileMatchesTheRecordsMadeByHand) {
 TEST_F(Fire1098Test, CorrectedReturnsLeftOutAreNamedInTheNotices) {
   exec(QStringLiteral("UPDATE [1098] SET CORRECTED = 'X' WHERE COMPFEDID = 2"));
   exec(QStringLiteral("UPDATE [1098] SET R_SSN = '12-34' WHERE COMPFEDID = 1 AND ID_CLIENT = '3'"));
-  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1, 2}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1, 2}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   EXPECT_EQ(b.payersBuilt, (QList<qint64>{1}));
   EXPECT_EQ(b.notices,
@@ -195,7 +196,7 @@ TEST_F(Fire1098Test, CorrectedReturnsLeftOutAreNamedInTheNotices) {
                          "Beta Bank has no 1098 to e-file: its corrected 1098 is not e-filed, as the IRS file carries "
                          "first filings only; print and mail it."}));
   // Chosen one by one, the returns are those listed as ready: no word.
-  const irs::Build one = irs::BuildFire({QStringLiteral("1098"), {1}, {ReturnKey{1, QStringLiteral("2")}}});
+  const auto one = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {ReturnKey{1, QStringLiteral("2")}}});
   ASSERT_TRUE(one.status.ok()) << S(one.status.message);
   EXPECT_TRUE(one.notices.isEmpty());
 }

@@ -4,6 +4,7 @@
 
 #include "data/statements.h"
 #include "efile/irs/firebuild.h"
+#include "efiletexts.h"
 #include "efile/irs/firerecords.h"
 #include "forms/table/table.h"
 #include "firetestdata.h"
@@ -18,7 +19,7 @@ class Fire1099Test : public FireTest {};
 // The payee record the form makes of the one return in its table (of a
 // domestic payee).
 efile::Record onlyPayeeRecord(const irs::FireForm &form) {
-  auto row = db().Connection().query(
+  auto row = db().Connection().forwardQuery(
       QStringLiteral("SELECT r.*, NULL AS PERSON_COUNTRYCODE, 'Erie' AS PERSON_CITY, 'PA' AS PERSON_STATE, "
                      "'16501' AS PERSON_ZIP FROM [%1] r")
           .arg(form.code));
@@ -68,7 +69,7 @@ TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
                  {{"RENTS", r.rents}, {"ROYALTY", r.royalty}, {"OTHER_INC", r.other}, {"NONEE_COM", r.nonemployee},
                   {"STATETX1", r.stateTax}, {"P_STATE1", r.state}, {"P_STATEID1", r.stateId}, {"TIN_2", r.tin2},
                   {"DIR_SALES", r.sales}, {"EFILE", "N"}});
-  const irs::Build b = irs::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 9);
@@ -100,7 +101,7 @@ TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
 
   // Without a state of the program the payer files federal only.
   exec(QStringLiteral("UPDATE [1099MISC] SET P_STATE1 = 'TX'"));
-  const irs::Build federal = irs::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
+  const auto federal = efiletexts::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
   ASSERT_TRUE(federal.status.ok());
   EXPECT_EQ(lines(federal.text).value(1).mid(5, 1), QStringLiteral(" "));
   EXPECT_EQ(lines(federal.text).size(), 7);
@@ -125,7 +126,7 @@ TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {
     for (const char *s : cents) out += amt(s, 12);
     return out;
   };
-  irs::Build b = irs::BuildFire({QStringLiteral("1099INT"), {1}, {}});
+  auto b = efiletexts::BuildFire({QStringLiteral("1099INT"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   QStringList l = lines(b.text);
   EXPECT_EQ(l[1].mid(0, 6) + l[1].mid(25, 18), QStringLiteral("A20141") + QStringLiteral("6 12345689AB").leftJustified(18));
@@ -136,7 +137,7 @@ TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {
                                       QStringLiteral("MA-1").leftJustified(60) + amt("50", 12) + z(12) + "25");
   EXPECT_EQ(l[4].left(1) + l[4].mid(746, 2), QStringLiteral("K25"));
 
-  b = irs::BuildFire({QStringLiteral("1099DIV"), {1}, {}});
+  b = efiletexts::BuildFire({QStringLiteral("1099DIV"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   l = lines(b.text);
   EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("1 1236789ABCDEFG").leftJustified(18));
@@ -162,7 +163,7 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
   AddReturnFor("1099S", 1, 1, "1", al,
                {{"GROSS_PROC", "250000"}, {"REAL_TAX", "1200.40"}, {"TXTDATE", "12/30/2014"}, {"TXT_NOTE1", "Lot 4"},
                 {"TXT_NOTE2", "Block 2"}, {"CHKBOX4", ""}, {"EFILE", "N"}});
-  irs::Build b = irs::BuildFire({QStringLiteral("1099C"), {1}, {}});
+  auto b = efiletexts::BuildFire({QStringLiteral("1099C"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 5);
@@ -173,7 +174,7 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
   EXPECT_LINE(l[2].mid(543, 207), QStringLiteral("   G20140307") + QStringLiteral("AUTO LOAN ACCT 9").leftJustified(39) +
                                       "1" + QString(67 + 60 + 26 + 2, QLatin1Char(' ')));
 
-  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   l = lines(b.text);
   EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("S 25").leftJustified(18));
@@ -183,13 +184,13 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
 
   // A two-digit year is of this century.
   exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '1/15/14'"));
-  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   EXPECT_EQ(lines(b.text)[2].mid(547, 8), QStringLiteral("20140115"));
 
   // A text that is no date stops the build.
   exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '02/30/2014'"));
-  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   EXPECT_EQ(S(b.status.message), "Box \"1 Date of closing\" of the 1099-S of Al Doe (payer Acme Mortgage) does not "
                                  "hold a date (mm/dd/yyyy).");
 }
@@ -209,7 +210,7 @@ TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
   AddReturnFor("1099S", 1, 1, "1", {"111-22-3333", "Al", "Doe", "2 Oak"},
                {{"GROSS_PROC", "250000"}, {"TXTDATE", "12/30/2014"}, {"TXT_NOTE1", long38}, {"TXT_NOTE2", ""},
                 {"TXT_NOTE3", QVariant()}, {"TXT_NOTE4", " "}, {"EFILE", "N"}});
-  irs::Build b = irs::BuildFire({QStringLiteral("1099C"), {1}, {}});
+  auto b = efiletexts::BuildFire({QStringLiteral("1099C"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   QStringList l = lines(b.text);
   EXPECT_LINE(l[2].mid(247, 40), QStringLiteral("JOSE LUIS PENA").leftJustified(40));
@@ -217,16 +218,16 @@ TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
   EXPECT_LINE(l[2].mid(447, 40), QStringLiteral("BOGOTA").leftJustified(40));
   EXPECT_LINE(l[2].mid(555, 39), long38 + QLatin1Char(' '));
 
-  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   EXPECT_LINE(lines(b.text)[2].mid(555, 39), long38 + QLatin1Char(' '));
   // Two lines that hold text are one blank apart; together they must fit.
   exec(QStringLiteral("UPDATE [1099S] SET TXT_NOTE1 = 'Lot 4', TXT_NOTE3 = 'Block 2'"));
-  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   EXPECT_LINE(lines(b.text)[2].mid(555, 39), QStringLiteral("LOT 4 BLOCK 2").leftJustified(39));
   exec(QStringLiteral("UPDATE [1099S] SET TXT_NOTE1 = ?, TXT_NOTE3 = 'x'"), {long39});
-  b = irs::BuildFire({QStringLiteral("1099S"), {1}, {}});
+  b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   EXPECT_FALSE(b.status.ok());
   EXPECT_TRUE(b.status.message.contains(QLatin1String("longer than the 39 characters"))) << S(b.status.message);
 }
@@ -275,7 +276,7 @@ TEST_F(Fire1099RTest, DistributionsCarryCodesMarksAndTheIraAmount) {
                   {"TXT2b_1", r.notDetermined}, {"TXT2b_2", r.whole}, {"TXTIRA", r.ira}, {"TXT9aPERCENT", r.share9a},
                   {"Year_Roth", r.rothYear}, {"TXT8PERCENT", r.share8}, {"TXTSTATE_1", "az"},
                   {"TXTSTATELN_1", r.stateNumber}, {"TXT10_1", r.stateTax}, {"EFILE", "N"}});
-  const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1099R"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 7);  // T A B B C K F
@@ -315,7 +316,7 @@ TEST_F(Fire1099RTest, TwoStateLinesReportTheLineOfTheProgramsState) {
                  {{"TXTGROSSDIST", "100"}, {"TXT7", "7"}, {"TXTSTATE_1", c.state1}, {"TXTSTATELN_1", "ny-11"},
                   {"TXT10_1", "10"}, {"TXT13_1", "3"}, {"TXTSTATE_2", c.state2}, {"TXTSTATELN_2", "ca-22"},
                   {"TXT10_2", "20"}, {"TXT13_2", "4"}, {"EFILE", "N"}});
-    const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
+    const auto b = efiletexts::BuildFire({QStringLiteral("1099R"), {1}, {}});
     ASSERT_TRUE(b.status.ok()) << S(b.status.message);
     const QStringList l = lines(b.text);
     ASSERT_TRUE(l[2].startsWith(QLatin1Char('B')));
@@ -336,7 +337,7 @@ TEST_F(Fire1099RTest, AWholeShareOfTheDistributionLeavesThePercentageBlank) {
   for (const auto &[id, share] : {std::pair{"1", "100"}, std::pair{"2", "99"}})
     AddReturnFor("1099R", 1, 1, id, {"111-22-3333", "Al", "Doe", {}},
                  {{"TXTGROSSDIST", "100"}, {"TXT7", "7"}, {"TXT9aPERCENT", share}, {"EFILE", "N"}});
-  const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1099R"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 6);  // T A B B C F
@@ -367,7 +368,7 @@ TEST_F(Fire1099BTest, SalesCarryDatesCodesMarksAndASignedProfitOrLoss) {
              {"CUSIP", "037833100"}, {"PROPERTY_DISC", "100 sh Apple"}, {"FORM8949_0", "d"}, {"BOX1F", "w"},
              {"TIN_2", "X"}, {"BOX5", "X"}, {"BOX3", "X"}, {"BOX2_1", "X"}, {"BOX2_2", "X"}, {"BOX6_1", "X"},
              {"BOX7", "X"}, {"BOX14_1", "ca"}, {"BOX15_1", "ca-9"}, {"BOX16_1", "2"}});
-  const irs::Build b = irs::BuildFire({QStringLiteral("1099B"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1099B"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 6);  // T A B C K F
@@ -404,7 +405,7 @@ TEST_F(Fire1099BTest, TheMarksBecomeTheRecordsCodes) {
   for (const auto &c : cases) {
     exec(QStringLiteral("DELETE FROM [1099B]"));
     sale("1", c.marks);
-    const irs::Build b = irs::BuildFire({QStringLiteral("1099B"), {1}, {}});
+    const auto b = efiletexts::BuildFire({QStringLiteral("1099B"), {1}, {}});
     ASSERT_TRUE(b.status.ok()) << S(b.status.message);
     const QString line = lines(b.text).value(2);
     EXPECT_EQ(S(line.mid(543, 4) + line.mid(615, 1)), c.codes);

@@ -5,6 +5,7 @@
 
 #include "data/statements.h"
 #include "efile/irs/firebuild.h"
+#include "efiletexts.h"
 #include "data/appinfo.h"
 #include "efile/servicesettings.h"
 #include "platform/settings.h"
@@ -26,7 +27,7 @@ class FireFailureTest : public FireTest {
     // A row of an earlier run, which a refused build must leave.
     exec(QStringLiteral("INSERT INTO IRS_A (CompanyID, Payer_Name1) VALUES (9, 'EARLIER RUN')"));
   }
-  void expectNothingChanged(const irs::Build &b) {
+  void expectNothingChanged(const efiletexts::Text<irs::Build> &b) {
     EXPECT_EQ(b.status.status, result::Status::Refused);
     EXPECT_TRUE(b.text.isEmpty());
     EXPECT_TRUE(b.returns.isEmpty());
@@ -88,7 +89,7 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
   for (const auto &c : cases) {
     sql::Transaction undo(db().Connection());
     exec(QString::fromUtf8(c.update));
-    const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+    const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
     EXPECT_EQ(b.status.message, QString::fromUtf8(c.message));
     expectNothingChanged(b);
     undo.rollback();
@@ -102,7 +103,7 @@ TEST_F(FireFailureTest, EveryProblemOfTheRunIsListedAtOnce) {
   testrows::AddReturnFor("1098", 1, 2, "1", {"401-22-7789", "Al", "Bo", "6 Elm"}, {{"INTEREST", "-3"}, {"EFILE", "N"}});
   exec(QStringLiteral("UPDATE COMPANY SET Comp_ID = '31-12345678' WHERE CompanyID = 1"));
   exec(QStringLiteral("UPDATE [1098] SET POINTPAID = '12a' WHERE PERSID = 1"));
-  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
   expectNothingChanged(b);
   QStringList rows;
   for (const efile::Problem &p : b.problems) rows << QStringList{p.payer, p.recipient, p.form, p.box}.join(QLatin1Char('|'));
@@ -115,7 +116,7 @@ TEST_F(FireFailureTest, EveryProblemOfTheRunIsListedAtOnce) {
 TEST_F(FireFailureTest, TheServicesIdentityMustBeSet) {
   efile::SetServiceSetting(efile::ServiceValue::TCC, QString());
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
-  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
   EXPECT_EQ(b.status.message,
             QStringLiteral("The e-file service's TCC is not set (five characters); the IRS file cannot be made. "
                            "Set EfileServiceTCC in the section [Efile] of %1.")
@@ -126,7 +127,7 @@ TEST_F(FireFailureTest, TheServicesIdentityMustBeSet) {
 TEST_F(FireFailureTest, AFailedStatementStopsTheRunAndRollsBack) {
   exec(QStringLiteral("CREATE TRIGGER refuse_c BEFORE INSERT ON Efile_IRS_C BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   const int logged = count(QStringLiteral("SQLErrors"));
-  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
   EXPECT_EQ(S(b.status.message), "The IRS e-file could not be built: refused");
   expectNothingChanged(b);
   EXPECT_EQ(count(QStringLiteral("IRS_1098")), 0);
@@ -134,7 +135,7 @@ TEST_F(FireFailureTest, AFailedStatementStopsTheRunAndRollsBack) {
 }
 
 TEST_F(FireFailureTest, AFormTheIrsFileDoesNotCarryIsRefused) {
-  const irs::Build b = irs::BuildFire({QStringLiteral("1099A"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1099A"), {1}, {}});
   EXPECT_EQ(S(b.status.message), "Form 1099A cannot be e-filed with the IRS.");
   expectNothingChanged(b);
 }

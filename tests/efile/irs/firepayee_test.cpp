@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "efile/irs/firebuild.h"
+#include "efiletexts.h"
 #include "firetestdata.h"
 #include "testrows.h"
 
@@ -39,7 +40,7 @@ TEST_F(FirePayeeTest, PayeesAreNamedAndPlacedAsTheRecordTakesThem) {
           QString::fromLatin1(c.postal));
     testrows::AddReturnFor("1098", 1, persId, "1", {c.tin, c.first, c.last, "1 Main"},
                            {{"R_MNAME", c.middle}, {"R_NAME2", c.name2}, {"INTEREST", "1"}, {"EFILE", "N"}});
-    const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+    const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
     ASSERT_TRUE(b.status.ok()) << S(b.status.message);
     const QString line = lines(b.text).value(2);
     ASSERT_EQ(line.size(), 750);
@@ -80,7 +81,7 @@ TEST_F(FirePayeeTest, PayeesAreInTheOrderOfTheirTinsThenOfTheirReturnNumbers) {
   for (const auto &r : stored)
     testrows::AddReturnFor("1098", 1, r.persId, r.idClient, {r.tin, "Al", "Doe", "1 Main"},
                            {{"INTEREST", "1"}, {"EFILE", "N"}});
-  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   QStringList order;
   for (const auto &r : b.returns) order << QStringLiteral("%1/%2").arg(r.persId).arg(r.idClient);

@@ -6,6 +6,7 @@
 
 #include "efile/problems.h"
 #include "efile/ssa/efw2build.h"
+#include "efiletexts.h"
 #include "efile/servicesettings.h"
 #include "efile/tablesetup.h"
 #include "data/statements.h"
@@ -71,7 +72,7 @@ class Efw2BuildTest : public EfileTest {
 };
 
 TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
-  const efw2::Build b = efw2::BuildEfw2({{1, 2}, {}});
+  const auto b = efiletexts::BuildEfw2({{1, 2}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   EXPECT_EQ(b.notices, (QStringList{"No W3 Inc has no W-3; its W-2s were left out."}));
   EXPECT_EQ(b.payersBuilt, (QList<qint64>{1}));
@@ -136,7 +137,7 @@ TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
 }
 
 TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
-  const efw2::Build good = efw2::BuildEfw2({{1}, {}});
+  const auto good = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(good.status.ok());
   const int staged = count(QStringLiteral("SSA_RW"));
   const struct {
@@ -169,7 +170,7 @@ TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
   for (const auto &c : cases) {
     sql::Transaction undo(db().Connection());
     exec(QString::fromUtf8(c.update));
-    const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+    const auto b = efiletexts::BuildEfw2({{1}, {}});
     EXPECT_EQ(b.status.status, result::Status::Refused);
     EXPECT_EQ(b.status.message, QString::fromUtf8(c.message));
     EXPECT_TRUE(b.text.isEmpty());
@@ -191,7 +192,7 @@ TEST_F(Efw2BuildTest, AFullDiskIsNamedAsTheCause) {
   }
   const int pages = scalar(QStringLiteral("PRAGMA page_count")).toInt();
   db().Connection().scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
-  const efw2::Build b = efw2::BuildEfw2({{1, 2}, {}});
+  const auto b = efiletexts::BuildEfw2({{1, 2}, {}});
   db().Connection().scalar(QStringLiteral("PRAGMA max_page_count = 1073741823"));
   EXPECT_EQ(b.status.status, result::Status::Refused);
   EXPECT_FALSE(b.status.message.contains(QLatin1String("not an error"))) << b.status.message.toStdString();
@@ -205,7 +206,7 @@ TEST_F(Efw2BuildTest, EveryProblemOfTheRunIsListedAtOnce) {
                          "WHERE CompanyID = 1"));
   exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '98765 Long Meadow Crescent' WHERE PERSID = 1"));
   const int staged = count(QStringLiteral("SSA_RW"));
-  const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
   EXPECT_EQ(b.status.status, result::Status::Refused);
   EXPECT_TRUE(b.text.isEmpty());
   EXPECT_EQ(count(QStringLiteral("SSA_RW")), staged);
@@ -228,7 +229,7 @@ TEST_F(Efw2BuildTest, AccentsComeOffTheLettersOfEveryTextField) {
   exec(QString::fromUtf8("UPDATE COMPANY SET Name = 'Crème Brûlée Café' WHERE CompanyID = 1"));
   // A name typed with a separate combining accent is taken the same way.
   exec(QString::fromUtf8("UPDATE PERSON SET CITY = 'Montre\u0301al' WHERE CompanyID = 1 AND PersID = 1"));
-  const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   for (const QString &l : lines)
@@ -248,13 +249,13 @@ TEST_F(Efw2BuildTest, TheServicePinStaysInNoTableAfterTheBuild) {
   efile::SetServiceSetting(efile::ServiceValue::PIN, QStringLiteral("97531864"));
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   ASSERT_EQ(scalar(QStringLiteral("SELECT PIN FROM SSA_RA")), "97531864");
-  const efw2::Build good = efw2::BuildEfw2({{1}, {}});
+  const auto good = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(good.status.ok());
   EXPECT_TRUE(good.text.startsWith(QLatin1String("RA01234567897531864")));
   // A refused build forgets it as well.
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   exec(QStringLiteral("UPDATE W2 SET WAGES = 'x'"));
-  EXPECT_FALSE(efw2::BuildEfw2({{1}, {}}).status.ok());
+  EXPECT_FALSE(efiletexts::BuildEfw2({{1}, {}}).status.ok());
   for (const char *table : {"SSA_RA", "Efile_SSA_RA"})
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PIN LIKE '%97531864%'").arg(QLatin1String(table))), 0)
         << table;
@@ -266,7 +267,7 @@ TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShare
   // Luc's, with a state line of its own.
   testrows::AddReturnFor("W2", 1, 2, "1", {"999-88-7777", "Luc", "Roy", "1 Rue"},
                          {{"WAGES", "30"}, {"STATE_LN1", "IL"}, {"STWGS_LN1", "30"}, {"EFILE", "N"}});
-  const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   EXPECT_EQ(b.wageRecords, 3);
   QStringList kinds;
@@ -303,7 +304,7 @@ TEST_F(Efw2BuildTest, EveryBox12CodeFillsItsFieldOfTheWageOrOptionalRecord) {
     sql::Transaction undo(db().Connection());
     exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = ?, BX13_AMT1 = '400.25' WHERE PERSID = 2").replace(
         QLatin1Char('?'), QLatin1Char('\'') + QLatin1String(c.code) + QLatin1Char('\'')));
-    const efw2::Build b = efw2::BuildEfw2({{1}, {ReturnKey{2, QStringLiteral("1")}}});
+    const auto b = efiletexts::BuildEfw2({{1}, {ReturnKey{2, QStringLiteral("1")}}});
     ASSERT_TRUE(b.status.ok()) << S(b.status.message);
     QHash<QString, QString> line;
     for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) line.insert(l.left(2), l);
@@ -330,7 +331,7 @@ TEST_F(Efw2BuildTest, Box12LinesOfOneCodeAddUpAndTheSuffixIsWritten) {
                       "BX13_COD3 = 'EE', BOX13_LN3 = '7', BX13_COD4 = 'A', BOX13_LN4 = '1.5', EE_SUFFIX = 'Jr.' "
                       "WHERE PERSID = 1"));
   exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = 'D', BX13_AMT1 = '1' WHERE PERSID = 2"));
-  const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_TRUE(lines[2].startsWith(QLatin1String("RW222334444")));
@@ -353,7 +354,7 @@ TEST_F(Efw2BuildTest, Box12LinesOfOneCodeAddUpAndTheSuffixIsWritten) {
 TEST_F(Efw2BuildTest, AForeignEmployerKeepsItsProvincePostalCodeAndCountry) {
   exec(QStringLiteral("UPDATE COMPANY SET City = 'Ottawa', State = '', Zip = '', Province = 'on', "
                       "PostalCode = 'k1a 0b1', CountryCode = 'ca' WHERE CompanyID = 1"));
-  const efw2::Build b = efw2::BuildEfw2({{1}, {}});
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QString re = b.text.split(QStringLiteral("\r\n")).value(1);
   ASSERT_TRUE(re.startsWith(QLatin1String("RE")));

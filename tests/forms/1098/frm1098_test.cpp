@@ -7,6 +7,7 @@
 #include "../../efile/efilefixture.h"
 #include "../entryscreen/returnformfixture.h"
 #include "efile/irs/firebuild.h"
+#include "efiletexts.h"
 #include "efile/tablesetup.h"
 #include "forms/1098/frm1098.h"
 #include "forms/entryscreen/registerscreen.h"
@@ -70,7 +71,7 @@ TEST_P(Form1098Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   Type(B("txtDesc1"), QStringLiteral("escrow"));
   Save();
   ASSERT_EQ(AnnStored("FINISHED"), "-1");
-  const irs::Build b = irs::BuildFire({QStringLiteral("1098"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_GT(lines.size(), 2);

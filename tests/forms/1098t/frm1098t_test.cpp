@@ -7,6 +7,7 @@
 #include "../../efile/efilefixture.h"
 #include "../entryscreen/returnformfixture.h"
 #include "efile/irs/firebuild.h"
+#include "efiletexts.h"
 #include "efile/tablesetup.h"
 #include "forms/1098t/frm1098t.h"
 #include "forms/entryscreen/registerscreen.h"
@@ -128,7 +129,7 @@ TEST_P(Form1098TTest, ASavedStatementGoesIntoTheIrsFileFromItsBoxes) {
   for (const char *mark : {"txtDesc1", "txtBox6"}) Type(B(mark), QStringLiteral("x"));
   Save();
   ASSERT_EQ(AnnStored("FINISHED"), "-1");
-  const irs::Build b = irs::BuildFire({QStringLiteral("1098T"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1098T"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_GT(lines.size(), 2);

@@ -8,6 +8,7 @@
 #include "../../efile/efilefixture.h"
 #include "../entryscreen/returnformfixture.h"
 #include "efile/irs/firebuild.h"
+#include "efiletexts.h"
 #include "efile/tablesetup.h"
 #include "forms/1099b/frm1099b.h"
 #include "forms/entryscreen/registerscreen.h"
@@ -284,7 +285,7 @@ TEST_P(B1099Test, ASavedSaleGoesIntoTheIrsFileFromItsBoxes) {
   for (const auto &[box, text] : typed) Type(B(box), QLatin1String(text));
   Save();
   ASSERT_EQ(Ann("FINISHED"), "-1");
-  const irs::Build b = irs::BuildFire({QStringLiteral("1099B"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1099B"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_GT(lines.size(), 2);

@@ -7,6 +7,7 @@
 #include "../../efile/efilefixture.h"
 #include "../entryscreen/returnformfixture.h"
 #include "efile/irs/firebuild.h"
+#include "efiletexts.h"
 #include "efile/tablesetup.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_P(Div1099Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   Type(B("txtTIN"), QStringLiteral("x"));
   Save();
   ASSERT_EQ(Finished(), "-1");
-  const irs::Build b = irs::BuildFire({QStringLiteral("1099DIV"), {1}, {}});
+  const auto b = efiletexts::BuildFire({QStringLiteral("1099DIV"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_GT(lines.size(), 2);

@@ -33,13 +33,19 @@ class Save1099MiscTest : public FormDataTest {
     v.box["P_STATEID2"] = v.StateID2;
     return v;
   }
+  // A further return of a known payee, inserted and then updated, as a save
+  // of the upper list runs it.
+  Result Save(ReturnValues &v) {
+    const Result r = InsertReturn(Misc(), v);
+    return r.ok() ? UpdateReturn(Misc(), v, Rules()) : r;
+  }
   // A payee of payer 1 with one saved return.
   ReturnValues Known(int persId, const char *tin = "123-45-6789") {
     AddPerson(1, persId, QLatin1String(tin), QStringLiteral("Jane"), QStringLiteral("O\"Brien"));
     ReturnValues v = Values(persId);
     v.SSN = QLatin1String(tin);
     v.HeldTin = v.SSN;
-    const Result r = SaveReturn(Misc(), v, true, Rules());
+    const Result r = Save(v);
     EXPECT_TRUE(r.ok()) << r.message.toStdString();
     return v;
   }
@@ -116,7 +122,7 @@ TEST_F(Save1099MiscTest, FurtherReturnsTakeThePayeesNextFreeNumber) {
   Exec("UPDATE [1099MISC] SET RENTS = '', FINISHED = 0");  // an emptied first return keeps its row
 
   ReturnValues again = Values(5);  // the list offers the payee again: its switch is off
-  ASSERT_TRUE(SaveReturn(Misc(), again, true, Rules()).ok());
+  ASSERT_TRUE(Save(again).ok());
   EXPECT_EQ(again.IDClient, "2");
 
   ReturnValues entered = Values(5);  // a further return entered in the selection window
@@ -171,7 +177,7 @@ TEST_F(Save1099MiscTest, TheFinishedMarkAndThePayeesSwitch) {
   // With a second return the payee keeps its switch when one is emptied.
   ReturnValues first = Known(20);
   ReturnValues second = Values(20);
-  ASSERT_TRUE(SaveReturn(Misc(), second, true, Rules()).ok());
+  ASSERT_TRUE(Save(second).ok());
   first.box["RENTS"].clear();
   first.box["STATEINC1"].clear();
   ASSERT_TRUE(UpdateReturn(Misc(), first, Rules()).ok());

@@ -8,6 +8,7 @@
 #include "../../efile/efilefixture.h"
 #include "../entryscreen/returnformfixture.h"
 #include "efile/irs/firebuild.h"
+#include "efiletexts.h"
 #include "efile/tablesetup.h"
 #include "forms/1099r/frm1099r.h"
 #include "forms/entryscreen/registerscreen.h"
@@ -334,7 +335,7 @@ TEST_P(R1099Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   Save();
   ASSERT_EQ(Finished(), "-1");
   const auto fire = [] {
-    const irs::Build b = irs::BuildFire({QStringLiteral("1099R"), {1}, {}});
+    const auto b = efiletexts::BuildFire({QStringLiteral("1099R"), {1}, {}});
     EXPECT_TRUE(b.status.ok()) << b.status.message.toStdString();
     return b.text.split(QStringLiteral("\r\n"));
   };

@@ -8,6 +8,7 @@
 
 #include "../../efile/efilefixture.h"
 #include "efile/irs/firebuild.h"
+#include "efiletexts.h"
 #include "efile/tablesetup.h"
 
 struct FireSetUp : EfileTest {
@@ -18,7 +19,7 @@ struct FireSetUp : EfileTest {
   }
   // The file of payer 1's returns of the form; empty when it was refused.
   static QStringList Lines(const QString &code) {
-    const irs::Build b = irs::BuildFire({code, {1}, {}});
+    const auto b = efiletexts::BuildFire({code, {1}, {}});
     EXPECT_TRUE(b.status.ok()) << b.status.message.toStdString();
     return b.text.split(QStringLiteral("\r\n"));
   }

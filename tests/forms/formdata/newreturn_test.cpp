@@ -3,7 +3,6 @@
 #include "forms/formdata/createreturn.h"
 #include "forms/formdata/insertemp.h"
 #include "forms/formdata/payerpayee.h"
-#include "forms/formdata/printquotes.h"
 #include "forms/formdata/printtotals.h"
 #include "forms/formdata/sourcevalue.h"
 #include "formdatafixture.h"
@@ -206,8 +205,6 @@ TEST_F(NewReturnTest, EveryMembersOperationsFitItsTables) {
     Exec(QStringLiteral("UPDATE \"%1\" SET FINISHED = -1").arg(f.code));
     EXPECT_TRUE(AddPrintTotals(f, 1)) << f.code.toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(f.printTable)), 1) << f.code.toStdString();
-    EXPECT_TRUE(RestoreQuotes(f)) << f.code.toStdString();
-    EXPECT_TRUE(EscapeQuotes(f)) << f.code.toStdString();
   }
   EXPECT_EQ(members, 25);
   EXPECT_EQ(Errors(), 0);

@@ -1,7 +1,6 @@
-// The print copy: quotes turned back for printing, and the payer's totals row.
+// The print copy: the payer's totals row and the amounts' print form.
 #include "data/statements.h"
 #include "forms/table/table.h"
-#include "forms/formdata/printquotes.h"
 #include "forms/formdata/printtotals.h"
 #include "formdatafixture.h"
 
@@ -27,35 +26,8 @@ class PrintCopyTest : public FormDataTest {
   }
 };
 
-TEST_F(PrintCopyTest, QuotesAreTurnedBackInThePrintCopyOnly) {
-  Exec("UPDATE COMPANY SET Name = 'O\"Neil Farms' WHERE CompanyID = 1");
-  AddReturn(1, 1, "1", "100", "");
-  CopyToPrint();
-  ASSERT_TRUE(RestoreQuotes(*DataEntry("1099MISC")));
-  EXPECT_EQ(Text("SELECT P_NAME || '|' || P_NAME2 || '|' || R_LNAME || '|' || R_ADDR FROM Print99MISC"),
-            "O'Neil Farms||O'Brien|5 Oak's")
-      << "a null becomes the empty text";
-  EXPECT_EQ(Text("SELECT P_NAME || '|' || IFNULL(P_NAME2, '<null>') || '|' || R_LNAME || '|' || R_ADDR FROM "
-                 "[1099MISC]"),
-            "O\"Neil Farms|<null>|O\"Brien|5 Oak\"s")
-      << "the stored return is not rewritten";
-
-  ASSERT_TRUE(EscapeQuotes(*DataEntry("1099MISC")));
-  EXPECT_EQ(Text("SELECT P_NAME || '|' || R_LNAME FROM Print99MISC"), "O\"Neil Farms|O\"Brien");
-  EXPECT_EQ(Errors(), 0);
-}
-
-TEST_F(PrintCopyTest, TheQuotePassesWalkOnlyTheirOwnColumns) {
-  Exec("INSERT INTO Print99B (P_NAME, PROPERTY_DISC, R_MNAME) VALUES ('A\"B', 'C\"D', '\"')");
-  ASSERT_TRUE(RestoreQuotes(*DataEntry("1099B")));
-  EXPECT_EQ(Text("SELECT P_NAME || '|' || PROPERTY_DISC || '|' || R_MNAME FROM Print99B"), "A'B|C'D|\"");
-  ASSERT_TRUE(EscapeQuotes(*DataEntry("1099B")));
-  EXPECT_EQ(Text("SELECT P_NAME || '|' || PROPERTY_DISC || '|' || R_MNAME FROM Print99B"), "A\"B|C\"D|\"");
-}
-
 TEST_F(PrintCopyTest, AMissingPrintTableIsAFailure) {
   Exec("DROP TABLE IF EXISTS PrintW2");
-  EXPECT_FALSE(RestoreQuotes(*DataEntry("W2")));
   EXPECT_FALSE(AddPrintTotals(*DataEntry("W2"), 1));
 }
 

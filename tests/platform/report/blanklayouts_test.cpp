@@ -9,6 +9,7 @@
 
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
+#include "shippedreports.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(BlankLayouts, CaptionsStandWholeAndApartFromEachOtherAndTheValues) {
   const report::Catalog catalog = report::Catalog::load(folder);
   ASSERT_GT(catalog.size(), 0);
   int checked = 0;
-  for (const QString &name : catalog.names()) {
+  for (const QString &name : ShippedReportNames(folder)) {
     const auto entry = catalog.find(name);
     if (!entry || entry->paper != report::Paper::Blank) continue;
     QString error;

@@ -13,6 +13,7 @@
 #include "scriptedprompts.h"
 #include "platform/report/previewwindow.h"
 #include "platform/report/render.h"
+#include "shippedreports.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST_F(RenderTest, W2SheetsRepeatOneW2UnderEachCopyCaption) {
     job.paper = Paper::Blank;
     job.truncatesTin = true;
     job.rows.columns = {"EE_LNAME", "EE_SSN"};
-    job.rows.values = {{"Alpha", "123-45-6789"}, {"Beta", "987-65-4321"}};
+    job.rows.values << QStringList{"Alpha", "123-45-6789"} << QStringList{"Beta", "987-65-4321"};
     const QString text = pdfText(render(job, QString(file) + ".pdf"));
     const QStringList pages = text.split(QChar('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 2) << file;
@@ -264,7 +265,7 @@ TEST_F(RenderTest, The1096MarksTheFormTypeInItsOwnBox) {
   job.layout = shippedLayout("1096.json");
   job.paper = Paper::Blank;
   job.rows.columns = {"P_NAME", "FEDERALID", "totCount", "FEDTAX", "TotalAmt", "1099MISC", "1099INT"};
-  job.rows.values = {{"Acme", "12-3456789", "12", "1500", "25000.5", "X", ""}};
+  job.rows.values << QStringList{"Acme", "12-3456789", "12", "1500", "25000.5", "X", ""};
   const QString path = render(job);
   const QString text = pdfText(path);
   for (const char *expected : {"Acme", "12-3456789", "1500.00", "25000.50", "Form 1096", "3 Total number of forms"})
@@ -337,7 +338,8 @@ TEST_F(RenderTest, ValuesLandInTheirBoxes) {
     }
     job.rows.columns << b.column;
     row << b.value;
-    job.rows.values = {row};
+    job.rows.values = report::RowList();
+    job.rows.values << row;
   }
   check();
 }
@@ -457,7 +459,7 @@ TEST(LayoutTest, RowsRepeatDownAListPage) {
   EXPECT_EQ(layout->places[49].y, 1440 + 49 * 240);
   report::Job job;
   job.layout = *layout;
-  job.rows.values.resize(101);
+  for (int i = 0; i < 101; ++i) job.rows.values << QStringList();
   EXPECT_EQ(report::pageCount(job), 3);
 }
 
@@ -465,7 +467,7 @@ TEST(CatalogTest, EveryShippedReportHasALayoutThatLoads) {
   QString error;
   const report::Catalog catalog = report::Catalog::load(VANTREL_REPORTS_DIR, &error);
   ASSERT_GT(catalog.size(), 0) << error.toStdString();
-  for (const QString &name : catalog.names()) {
+  for (const QString &name : ShippedReportNames(VANTREL_REPORTS_DIR)) {
     const auto entry = catalog.find(name);
     ASSERT_TRUE(entry);
     EXPECT_TRUE(report::loadLayout(catalog.layoutPath(*entry), &error)) << name.toStdString() << error.toStdString();
@@ -516,8 +518,7 @@ TEST_F(RenderTest, AFileThatCannotBeWrittenIsAFailure) {
 
 }  // namespace
 
-// A job's rows read back as they were given, whatever their length, and a
-// list cut short or grown keeps the rows before the cut.
+// A job's rows read back as they were given, whatever their length.
 TEST(RowListTest, RowsReadBackAsGiven) {
   const QList<QStringList> given = {
       {"Acme", "", "12-3456789"}, {}, {"", ""}, {QString(200, u'x'), "ü€", "last"}, {"one"}};
@@ -528,11 +529,4 @@ TEST(RowListTest, RowsReadBackAsGiven) {
   qsizetype walked = 0;
   for (const QStringList &r : rows) EXPECT_EQ(r, given[walked++]);
   EXPECT_EQ(walked, given.size());
-  rows.resize(2);
-  ASSERT_EQ(rows.size(), 2);
-  rows << QStringList{"after"};
-  EXPECT_EQ(rows[0], given[0]);
-  EXPECT_EQ(rows[2], QStringList{"after"});
-  rows.resize(4);
-  EXPECT_EQ(rows[3], QStringList());
 }
