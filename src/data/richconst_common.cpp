@@ -60,11 +60,6 @@ QString StripListSeparator(const QString &text, bool &commaRemoved) {
   return text.mid(i);
 }
 
-QString StripListSeparator(const QString &text) {
-  bool ignored = false;
-  return StripListSeparator(text, ignored);
-}
-
 QString TakeLeft(QString &text, int count) {
   if (text.isEmpty() || count <= 0) return {};
   const QString head = text.left(count);
