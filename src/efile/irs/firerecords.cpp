@@ -221,10 +221,6 @@ QString ReturnFields::date(const QString &column) const {
   return blanks(8);
 }
 
-QString ReturnFields::amountTo(int width, const QString &column, bool signedField) const {
-  return amountOf(width, stored(column), column, signedField);
-}
-
 QString ReturnFields::amountTo(int width, const Column &column, bool signedField) const {
   return amountOf(width, stored(column), column.name, signedField);
 }

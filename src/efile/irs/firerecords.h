@@ -91,7 +91,6 @@ class ReturnFields {
   // is no date is a problem of the run naming the box.
   QString date(const QString &column) const;
   // A column's amount in whole cents at a field of that width.
-  QString amountTo(int width, const QString &column, bool signedField = false) const;
   QString amountTo(int width, const Column &column, bool signedField = false) const;
   // The recipient's name for messages.
   QString recipient() const;
