@@ -171,6 +171,5 @@ class TransmittalScreen : public FormScreen, public work::ReturnSteps {
   void SetInfo(const payees::PayeeRecord &) override {}
   bool Insert() override { return true; }
   SaveResult SaveNewEmp() override { return SaveResult::Kept; }
-  bool DataEditted() override { return false; }
   bool Verify() override { return true; }
 };

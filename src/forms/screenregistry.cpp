@@ -17,12 +17,6 @@ void RegisterEntryScreen(const QString &formCode, ScreenFactory factory) {
 
 bool HasEntryScreen(const QString &formCode) { return registry().count(formCode.toUpper()) > 0; }
 
-QStringList RegisteredScreens() {
-  QStringList codes;
-  for (const auto &[code, factory] : registry()) codes << code;
-  return codes;
-}
-
 FormScreen *CreateEntryScreen(const QString &formCode, QMdiArea *area) {
   const auto it = registry().find(formCode.toUpper());
   return it == registry().end() || !it->second ? nullptr : it->second(area);

@@ -3,7 +3,6 @@
 // library registers a factory at start-up; the menu commands open what is
 // registered and say plainly when a return type has no screen yet.
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class FormScreen;
@@ -15,8 +14,6 @@ using ScreenFactory = std::function<FormScreen *(QMdiArea *area)>;
 
 void RegisterEntryScreen(const QString &formCode, ScreenFactory factory);
 bool HasEntryScreen(const QString &formCode);
-// The form codes that have a screen, in code order.
-QStringList RegisteredScreens();
 // A new screen of the form code in the work area; null when none is registered.
 FormScreen *CreateEntryScreen(const QString &formCode, QMdiArea *area);
 

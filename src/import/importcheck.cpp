@@ -664,6 +664,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   const QString ruleNoun = m.tinRuleNoun.isEmpty() ? m.noun : m.tinRuleNoun;
   std::map<QString, QString> rejected, noted;
   std::map<qint64, QString> restaged;  // rows the module's own check rewrites
+  bool tinRepeated = false;            // some TIN may be staged more than once
   {
     std::unique_ptr<sql::ForwardCursor> rows;
     const QString first = m.first.isEmpty() ? QStringLiteral("''") : m.first;
@@ -691,6 +692,11 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       const QString name2 = name2Checked ? rows->value(name2At).toString().toUpper() : QString();
       const bool newTin = firstRow || tin != refTin;
       runLength = newTin ? 1 : runLength + 1;
+      // The rows come in the TIN column's own order, so two rows whose TINs
+      // the duplicates' grouping takes as one lie side by side: a row equal
+      // to the one before it without regard to case (a looser test than the
+      // column's) may be one.
+      if (!firstRow && (!newTin || tin.compare(refTin, Qt::CaseInsensitive) == 0)) tinRepeated = true;
       const bool skipRules = m.appliedFor && tin == kAppliedFor;
       QString reason = skipRules ? QString() : TinError(tin, m.tinForm, ruleNoun);
       if (reason.isEmpty() && m.duplicateTin == DuplicateTin::ListAndRemove && runLength == 2)
@@ -753,7 +759,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // Duplicates listed and posted, once the refused rows are gone (a row
   // listed for its own fault is no duplicate of the row it leaves); those
   // not posted were refused above.
-  if (m.duplicateTin == DuplicateTin::ListAndKeep)
+  // Refusals only take rows away, so a TIN the walk saw once is no duplicate.
+  if (m.duplicateTin == DuplicateTin::ListAndKeep && tinRepeated)
     batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 IN "
                              "(SELECT %4 FROM %3 WHERE COMPFEDID = ? GROUP BY %4 HAVING COUNT(*) > 1)")
                   .arg(ErrorColumns(), ErrorValues(m), m.staging, m.tin),

@@ -309,8 +309,10 @@ QStringList NormalisedColumns(const ModuleDef &m);
 // Post the staged rows of the payer as recipients and returns; append
 // keeps the payer's returns of the type, otherwise they go first.
 // seen: the rows were staged by CopyToStaging, which saw them so (no value
-// a workbook's cell gave has a blank to trim at either end).
+// a workbook's cell gave has a blank to trim at either end). countriesTidy:
+// set when every recipient of the payer is one just written whose country
+// columns TidyCountries would leave as they are.
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append,
-                 const Progress &progress, const StagedColumns *seen = nullptr);
+                 const Progress &progress, const StagedColumns *seen = nullptr, bool *countriesTidy = nullptr);
 
 }  // namespace imports

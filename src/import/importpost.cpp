@@ -306,7 +306,8 @@ QString CityLineSql(const ModuleDef &m, int forms) {
 }
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
-                 const StagedColumns *seen) {
+                 const StagedColumns *seen, bool *countriesTidy) {
+  if (countriesTidy) *countriesTidy = false;
   const bool stagedTrimmed = seen != nullptr;
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
@@ -421,12 +422,22 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
               QStringLiteral("Update Address field in PERSON table"));
     batch.Run(QStringLiteral("DROP TABLE temp.ImportLatest"), label);
   }
-  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND ((LENGTH(SSN) = 10%1)%2)")
-                .arg(switchedOff,
-                     m.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString()),
-            QStringLiteral("UPDATE CHKSSN OF PERSON"), {companyId});
+  // Where every recipient of the payer is new, the TINs just written tell
+  // whether any is one the SSN check is switched off for, and each new
+  // recipient written with its name list has one.
+  if (!onlyNew || written.tinOfTenOrAppliedFor)
+    batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND ((LENGTH(SSN) = 10%1)%2)")
+                  .arg(switchedOff,
+                       m.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString()),
+              QStringLiteral("UPDATE CHKSSN OF PERSON"), {companyId});
   // Any recipient of the payer left without a number or a name list takes one.
-  if (!NumberNewRecipients(batch, companyId) || !NameLists(batch, companyId)) return false;
+  if (!NumberNewRecipients(batch, companyId) || (!(onlyNew && adding.listed) && !NameLists(batch, companyId)))
+    return false;
+  // New recipients written without country columns take their defaults,
+  // which the tidying of the countries leaves as they are.
+  if (countriesTidy)
+    *countriesTidy = onlyNew && !personCols.contains(QStringLiteral("COUNTRYCODE"), Qt::CaseInsensitive) &&
+                     !personCols.contains(QStringLiteral("COUNTRYNAME"), Qt::CaseInsensitive);
 
   // The returns: payer columns as the form's new-return row names them,
   // the staged columns as the form's boxes keep them.

@@ -305,6 +305,13 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   if (written) {
     written->rows = qint64(seen.size());
     written->tinsDistinct = tinsDistinct;
+    written->tinOfTenOrAppliedFor = ssnAt < 0 || std::any_of(seen.begin(), seen.end(), [&](const Combination &c) {
+      const Value tin = tinOf(c.values);
+      if (tin.null) return false;
+      const qsizetype characters = std::count_if(tin.bytes.begin(), tin.bytes.end(),
+                                                 [](char b) { return (uchar(b) & 0xc0) != 0x80; });
+      return characters == 10 || SameText(tin.bytes, "APPLIED FOR", true);
+    });
     written->staged.clear();
     if (tinsAlike) {
       // The lowest number of a TIN is that of its first combination in

@@ -42,6 +42,9 @@ struct RecipientsWritten {
   // No two of the rows written share a TIN (as the recipients' TIN column
   // compares them).
   bool tinsDistinct = false;
+  // Some TIN written is ten characters long (as the engine's LENGTH counts
+  // them: an EIN's form) or reads "APPLIED FOR" in any letter case.
+  bool tinOfTenOrAppliedFor = true;
   // Every staged row in the order staged, where every TIN is written alike
   // in all its rows (no NULL, no other letter case); empty otherwise.
   std::vector<StagedRowNumbers> staged;

@@ -110,8 +110,10 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
   const QStringList years = StagedYears(batch, *m, id);
   batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(Quoted(type.code)),
             QStringLiteral("Reset Person Switch"), {id});
+  bool countriesTidy = false;
   return ClearTransmittal(batch, type, id, years) &&
-         PostStaging(batch, *m, request.payer, request.append, progress, seen) && RebuildTransmittal(batch, type, request.payer, years) && TidyCountries(batch, id);
+         PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy) &&
+         RebuildTransmittal(batch, type, request.payer, years) && (countriesTidy || TidyCountries(batch, id));
 }
 
 ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &rows, const Progress &progress) {

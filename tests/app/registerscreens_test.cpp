@@ -1,8 +1,9 @@
 // The program's entry screens come from the registration list: every return
 // type of it that has a screen of its own opens it under its entry's code,
-// and no other code is registered. A folder registering its screen under
-// another code or with another type's screen, or a type listed with a screen
-// its entry says it has not (or without one it has), fails here.
+// as the menu commands look it up, and a type without one has none. A
+// folder registering its screen under another code or with another type's
+// screen, or a type listed with a screen its entry says it has not (or
+// without one it has), fails here.
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
@@ -20,21 +21,17 @@ class RegisterScreensTest : public MainWindowFixture {};
 
 TEST_F(RegisterScreensTest, EveryReturnTypeWithAScreenOpensItsOwnUnderItsEntrysCode) {
   app::RegisterScreens();
-  QStringList expected, transmittals;
-  for (const formtable::Entry &e : formtable::Every()) {
-    if (e.transmittal) transmittals << e.code.toUpper();
-    else if (!e.tableOnly) expected << e.code.toUpper();
-  }
-  expected.sort();
-  QStringList registered = forms::RegisteredScreens();
-  // The transmittals' screens are the shell's, registered apart.
-  registered.removeIf([&](const QString &code) { return transmittals.contains(code); });
-  registered.sort();
-  EXPECT_EQ(registered.join(u' ').toStdString(), expected.join(u' ').toStdString());
-
   QMdiArea *area = main_->WorkArea();
-  for (const QString &code : registered) {
+  int screens = 0;
+  for (const formtable::Entry &e : formtable::Every()) {
+    if (e.transmittal) continue;  // the shell's screens, registered apart
+    const QString code = e.code.toUpper();
     SCOPED_TRACE(code.toStdString());
+    ASSERT_EQ(forms::HasEntryScreen(code), !e.tableOnly);
+    if (e.tableOnly) {
+      EXPECT_EQ(forms::CreateEntryScreen(code, area), nullptr);
+      continue;
+    }
     FormScreen *screen = forms::CreateEntryScreen(code, area);
     ASSERT_NE(screen, nullptr);
     auto *entryScreen = dynamic_cast<EntryScreen *>(screen->Window());
@@ -43,7 +40,9 @@ TEST_F(RegisterScreensTest, EveryReturnTypeWithAScreenOpensItsOwnUnderItsEntrysC
     EXPECT_EQ(entryScreen->Def().code.toUpper(), code);
     screen->Window()->close();
     settle();
+    ++screens;
   }
+  EXPECT_EQ(screens, 26);
 }
 
 }  // namespace

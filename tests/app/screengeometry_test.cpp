@@ -33,6 +33,7 @@
 #include "shell/seams.h"
 #include "data/statements.h"
 #include "forms/screenregistry.h"
+#include "forms/table/menu.h"
 #include "mainwindow_fixture.h"
 #include "payers/ui/seams.h"
 #include "rollover/ui/dispatcher.h"
@@ -136,7 +137,10 @@ class ScreenGeometryTest : public MainWindowFixture {
 };
 
 TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDefaultSize) {
-  const QStringList codes = forms::RegisteredScreens();
+  QStringList codes;
+  for (const formtable::Entry &e : formtable::Every())
+    if (forms::HasEntryScreen(e.code)) codes << e.code.toUpper();
+  codes.sort();
   ASSERT_TRUE(codes.contains("W2") && codes.contains("1096"));
   QMdiArea *area = main_->WorkArea();
   for (const QString &code : codes) {

@@ -17,6 +17,7 @@ class TestTransmittal : public QWidget, public TransmittalScreen {
   QString ShownPayerName() const override { return {}; }
   void EnableClosePrint(bool) override {}
   void FlashCaption(const QString &) override {}
+  bool DataEditted() override { return false; }
   SaveResult Update() override {
     calls << QStringLiteral("Update");
     return SaveResult::Kept;

@@ -38,6 +38,14 @@ const QString kBox11Message = QStringLiteral("Box 11 must equal the total of box
 
 qint64 Cents(const QString &text) { return qRound64(entryscreen::AmountOf(text) * 100); }
 
+// Boxes 8, 9 and 10 add up to box 11 (to the cent); true when none holds text.
+bool ContractsAddUp(const formdata::CheckedDocument &d) {
+  bool any = false;
+  for (const char *box : kContractBoxes) any = any || !d.Text(box).isEmpty();
+  return !any ||
+         Cents(d.Text("txtBox8")) + Cents(d.Text("txtBox9")) + Cents(d.Text("txtBox10")) == Cents(d.Text("txtBox11"));
+}
+
 // The grid of a layout (or of one inside it) that holds the widget.
 QGridLayout *GridOf(QLayout *layout, QWidget *widget) {
   if (!layout) return nullptr;
@@ -174,14 +182,8 @@ void frm1099B::Box1CLeft() {
     Msg(QStringLiteral("Box 1c date must be greater than Box 1b date."), prompt::Information);
 }
 
-bool frm1099B::ContractsAddUp() const {
-  bool any = false;
-  for (const char *box : kContractBoxes) any = any || !Text(box).isEmpty();
-  return !any || Cents(Text("txtBox8")) + Cents(Text("txtBox9")) + Cents(Text("txtBox10")) == Cents(Text("txtBox11"));
-}
-
 void frm1099B::Box11Left() {
-  if (!ContractsAddUp()) Msg(kBox11Message, prompt::Critical);
+  if (!ContractsAddUp(Checked())) Msg(kBox11Message, prompt::Critical);
 }
 
 // Any date, amount or the corrected mark: the required-data message then
@@ -192,16 +194,17 @@ bool frm1099B::HasAmount(const formdata::ReturnValues &v) const {
   return !v.Box(QStringLiteral("CORRECTED")).isEmpty();
 }
 
-bool frm1099B::VerifyOwn() {
-  const auto refuse = [this](const QString &message, int icon = prompt::Critical) {
-    Msg(message, icon);
-    return false;
+// The dates, each of the years 1914 to 2014 and 1b not after 1c; the
+// contracts of boxes 8 to 11 apart from a sale and adding up; an amount
+// unless void; a state the program knows, as on leaving its box.
+formdata::Refused frm1099B::Own(const formdata::CheckedDocument &d) {
+  const auto refuse = [](const QString &message, int icon = prompt::Critical) {
+    return formdata::RefusedAt(message, icon);
   };
-  // The dates: each a date of the years 1914 to 2014, 1b not after 1c.
   QDate dates[2];
   const char *const dateBoxes[2][2] = {{"txtBox1B", "1b"}, {"txtBox1C", "1c"}};
   for (int i = 0; i < 2; ++i) {
-    const QString text = Text(dateBoxes[i][0]);
+    const QString text = d.Text(dateBoxes[i][0]);
     if (text.isEmpty()) continue;
     const QString invalid = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.").arg(dateBoxes[i][1]);
     dates[i] = dates::Read(text);
@@ -213,27 +216,26 @@ bool frm1099B::VerifyOwn() {
     return refuse(QStringLiteral("The date in Box 1c must be greater than the date in box 1b."));
   // Regulated futures contracts (boxes 8 to 11) are reported apart from a sale.
   bool sale = false, contracts = false;
-  for (const char *box : kSaleBoxes) sale = sale || !Text(box).isEmpty();
-  for (const char *box : kContractBoxes) contracts = contracts || !Text(box).isEmpty();
+  for (const char *box : kSaleBoxes) sale = sale || !d.Text(box).isEmpty();
+  for (const char *box : kContractBoxes) contracts = contracts || !d.Text(box).isEmpty();
   if (sale && contracts)
     return refuse(QStringLiteral("Boxes 8-11 are used.  Boxes 1b\u20133 and 5-7 should not be used."));
-  if (!ContractsAddUp()) return refuse(kBox11Message);
-  if (Text("txtVoid").isEmpty()) {
+  if (!ContractsAddUp(d)) return refuse(kBox11Message);
+  if (d.Text("txtVoid").isEmpty()) {
     bool amount = false;
-    for (const char *box : kAmountBoxes) amount = amount || !Text(box).isEmpty();
-    if (!amount) return refuse(FaceOf().amountMessage);
+    for (const char *box : kAmountBoxes) amount = amount || !d.Text(box).isEmpty();
+    if (!amount) return refuse(kFace.amountMessage);
   }
-  // A state the program does not know is refused as on leaving its box.
-  for (const formtable::StateLine &line : Def().stateLines) {
-    const QString state = doc_.value(line.state);
+  for (const formtable::StateLine &line : d.Form().stateLines) {
+    const QString state = d.Doc().value(line.state);
     if (state.isEmpty()) continue;
     Recordset snap;
     if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) continue;
     const bool known = !snap->eof();
     db().CloseSnap(snap);
-    if (!known) return refuse(FaceOf().unknownStateMessage, prompt::Information);
+    if (!known) return refuse(kFace.unknownStateMessage, prompt::Information);
   }
-  return true;
+  return std::nullopt;
 }
 
 void formscreens::F1099B() { entryscreen::RegisterScreen<frm1099B>(QStringLiteral("1099B")); }

@@ -19,6 +19,8 @@ class frm1099B : public ReturnScreen {
   static QStringList Form8949Caption(const QString &letter);
   // The words of a box 1f code; empty for none or any other text.
   static QString Box1FCaption(const QString &code);
+  // The form's own checks of a document, after the shared ones.
+  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
   QComboBox *cbo8949() const;
   QComboBox *cbo1F() const;
@@ -28,7 +30,7 @@ class frm1099B : public ReturnScreen {
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   bool LinesAcross(const formtable::Box &b) const override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
-  bool VerifyOwn() override;
+  formdata::OwnCheck OwnChecks() const override { return &frm1099B::Own; }
   void Shown() override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -38,8 +40,6 @@ class frm1099B : public ReturnScreen {
   void ShowBox1FCaption();
   void Box1CLeft();
   void Box11Left();
-  // Boxes 8, 9 and 10 add up to box 11 (to the cent); true when none holds text.
-  bool ContractsAddUp() const;
   // The other mark of box 2 or box 6; null for any other box.
   QLineEdit *PartnerOf(const QObject *mark) const;
 

@@ -16,6 +16,9 @@ const ReturnScreen::Face kFace{
 const QStringList kCodes = {QString(),           QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                             QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
 
+const QString kFmv = QStringLiteral("txtFMV");
+const QString kFmvMessage = QStringLiteral("Please enter an amount in Fair Market Value Amount.");
+
 }  // namespace
 
 frm1099Q::frm1099Q(QWidget *parent) : ReturnScreen(QStringLiteral("1099Q"), kFace, Deferred{}, parent) {
@@ -62,8 +65,8 @@ QString frm1099Q::CodeName(const QString &code) {
 }
 
 void frm1099Q::AskForFmv() {
-  Msg(QStringLiteral("Please enter an amount in Fair Market Value Amount."), prompt::Information);
-  Named(QStringLiteral("txtFMV"))->setFocus();
+  Msg(kFmvMessage, prompt::Information);
+  Named(kFmv)->setFocus();
 }
 
 // A code chosen shows its name; it needs a fair market value first.
@@ -80,10 +83,10 @@ void frm1099Q::CodeChosen() {
   name->setText(CodeName(code));
 }
 
-bool frm1099Q::VerifyOwn() {
-  if (Text("cboCode").isEmpty() || !Text("txtFMV").trimmed().isEmpty()) return true;
-  AskForFmv();
-  return false;
+// A code is given only with a fair market value, as when it is chosen.
+formdata::Refused frm1099Q::Own(const formdata::CheckedDocument &d) {
+  if (d.Text("cboCode").isEmpty() || !d.Text(kFmv).trimmed().isEmpty()) return std::nullopt;
+  return formdata::RefusedAt(kFmvMessage, prompt::Information, kFmv);
 }
 
 void formscreens::F1099Q() { entryscreen::RegisterScreen<frm1099Q>(QStringLiteral("1099Q")); }

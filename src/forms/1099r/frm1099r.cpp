@@ -5,6 +5,7 @@
 #include "data/richconst.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/registerscreen.h"
+#include "forms/formdata/documentsave.h"
 #include "forms/formdata/savesteps.h"
 #include "platform/prompt.h"
 
@@ -26,6 +27,12 @@ const ReturnScreen::Face kFace{
 };
 
 bool Filled(const QString &text) { return !text.trimmed().isEmpty(); }
+
+// Boxes 1, 2a and 7 or the CORRECTED mark make a return that holds data,
+// unless it is void.
+bool HoldsData(const formtable::Entry &form, const formdata::ReturnValues &v) {
+  return formdata::HasEntry(form, v) && v.Box(QStringLiteral("VOID")).isEmpty();
+}
 
 // The payer's state ID numbers: a line with a state and a number records
 // the number when the payer has none for the state; a stored one stays.
@@ -63,11 +70,7 @@ formdata::SaveRules frm1099R::RRules() {
 }
 formdata::SaveRules frm1099R::Rules() const { return RRules(); }
 
-// Boxes 1, 2a and 7 or the CORRECTED mark make a return that holds data,
-// unless it is void.
-bool frm1099R::HasAmount(const formdata::ReturnValues &v) const {
-  return ReturnScreen::HasAmount(v) && v.Box(QStringLiteral("VOID")).isEmpty();
-}
+bool frm1099R::HasAmount(const formdata::ReturnValues &v) const { return HoldsData(Def(), v); }
 
 QStringList frm1099R::AmountRequiredLines(bool hasAmount) const {
   if (hasAmount) return {kTwoA, kTwoB, kSeven};
@@ -75,14 +78,11 @@ QStringList frm1099R::AmountRequiredLines(bool hasAmount) const {
           kTwoA, kTwoB, kSeven};
 }
 
-bool frm1099R::VerifyOwn() {
-  const bool hasAmount = HasAmount(Values());
-  const QString gross = Text("txtGrossDist"), taxable = Text("txt2a"), code = Text("txt7");
-  const bool notDetermined = !Text("txt2b_1").isEmpty(), total = !Text("txt2b_2").isEmpty();
-  const auto refuse = [this](const QString &text) {
-    Msg(text, prompt::Critical);
-    return false;
-  };
+formdata::Refused frm1099R::Own(const formdata::CheckedDocument &d) {
+  const bool hasAmount = HoldsData(d.Form(), formdata::ValuesOf(d.Form(), d.Doc()));
+  const QString gross = d.Text("txtGrossDist"), taxable = d.Text("txt2a"), code = d.Text("txt7");
+  const bool notDetermined = !d.Text("txt2b_1").isEmpty(), total = !d.Text("txt2b_2").isEmpty();
+  const auto refuse = [](const QString &text) { return formdata::RefusedAt(text, prompt::Critical); };
   if (!Filled(gross) && hasAmount)
     return refuse(QStringLiteral("- Gross Distribution Box 1 is required.\r\n- Please enter at least one Amount.\r\n") +
                   kTwoA + QStringLiteral("\r\n") + kTwoB + QStringLiteral("\r\n") + kSeven);
@@ -94,11 +94,11 @@ bool frm1099R::VerifyOwn() {
                                  "- Please check the Taxable amount not determined box 2b.\r\n"
                                  " - Distribution Code box 7 is required.\r\n"));
   if (!Filled(code) && hasAmount) return refuse(QStringLiteral("Distribution code box 7 is required."));
-  if (notDetermined && Text("txtIRA").isEmpty() && richconst::LeadingAmount(taxable) != 0)
+  if (notDetermined && d.Text("txtIRA").isEmpty() && richconst::LeadingAmount(taxable) != 0)
     return refuse(QStringLiteral("When the Taxable amount not determined box (2b) is checked \r\n"
                                  "and the IRA/SEP/SIMPLE box is not checked, the Taxable Amount in box (2a) must be "
                                  "zero."));
-  return true;
+  return std::nullopt;
 }
 
 // Box 9a: a whole percentage, at most 100 while the return has a gross or

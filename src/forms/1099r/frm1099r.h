@@ -15,12 +15,14 @@ class frm1099R : public ReturnScreen {
   // The save's own step: each state line that holds a state and a number
   // gives the payer a StateID row for the state when it has none.
   static formdata::SaveRules RRules();
+  // The form's own checks of a document, after the shared ones.
+  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
   formdata::SaveRules Rules() const override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
   QStringList AmountRequiredLines(bool hasAmount) const override;
-  bool VerifyOwn() override;
+  formdata::OwnCheck OwnChecks() const override { return &frm1099R::Own; }
 
  private:
   void PercentLeft();

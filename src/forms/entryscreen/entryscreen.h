@@ -194,13 +194,21 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   virtual void LoadStored(const formdata::ScreenValues &keys) = 0;
   // The payer key of the shown return.
   PayerId CompanyKey() const { return doc_.payer; }
+  // The form's saves of the document shown, each with what the form writes
+  // besides the row, joining the caller's unit of work: a further return of
+  // the payee numbered into the document; the return written (voidMarked:
+  // its void mark alone); the return of a payee new to the payer (row:
+  // whether his PERSON row is to be made).
+  virtual result::Result DocumentInsert() = 0;
+  virtual result::Result DocumentUpdate(bool *voidMarked) = 0;
+  virtual result::Result DocumentSaveNew(formdata::RecipientRow row) = 0;
   // Insert: the payee's next return, its number into the number box.
   bool InsertShown();
   // Update: the shown return, or only its void mark when Delete or Undelete
-  // changed it (marked tells which). Status line, selector and amounts follow.
-  bool UpdateShown(const formdata::SaveRules &rules, bool *marked = nullptr);
+  // changed it. Status line, selector and amounts follow.
+  bool UpdateShown();
   // SaveNewEmp: a new payee (or a further return of a payee) and its return.
-  bool SaveNewShown(const formdata::SaveRules &rules);
+  bool SaveNewShown();
   // Runs before every save writes anything.
   virtual void BeforeSave() {}
   // After a save: a shown count of the payee's returns is said anew.

@@ -3,10 +3,9 @@
 // and the screen shows what came of it.
 
 #include "forms/entryscreen/entryscreen.h"
-#include "forms/formdata/documentsave.h"
 #include "work/records.h"
 
-bool EntryScreen::InsertShown() { return Kept(formdata::InsertDocument(Def(), doc_, Values())); }
+bool EntryScreen::InsertShown() { return Kept(DocumentInsert()); }
 
 void EntryScreen::AnnounceReturns() {
   if (CompanyKey() <= 0) return;
@@ -23,11 +22,11 @@ void EntryScreen::AfterSave() {
   SetChanged(false);
 }
 
-bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
+bool EntryScreen::UpdateShown() {
   BeforeSave();
   const formdata::ReturnValues v = Values();
   bool marking = false;
-  const result::Result r = formdata::UpdateDocument(Def(), doc_, v, rules, &marking);
+  const result::Result r = DocumentUpdate(&marking);
   // The screen shows the return as it is stored, its boxes kept for Undelete.
   if (r.ok() && marking) {
     LoadStored(v);
@@ -36,19 +35,25 @@ bool EntryScreen::UpdateShown(const formdata::SaveRules &rules, bool *marked) {
   if (!Kept(r)) return false;
   if (!newEmpSaved_) ShowStatus(formdata::UpdatedMessage(title_));
   AfterSave();
-  if (marked) *marked = marking;
   return true;
 }
 
-bool EntryScreen::SaveNewShown(const formdata::SaveRules &rules) {
+bool EntryScreen::SaveNewShown() {
   BeforeSave();
   const PayerId company = Payer() > 0 ? Payer() : CompanyKey();
   doc_.payer = company;
-  formdata::ReturnValues v = Values();
-  const std::optional<bool> isNew = IsNewPayee(company, v.SSN, CountShown(), v.PersID);
+  const formdata::ReturnValues v = Values();
+  int persId = v.PersID;
+  const std::optional<bool> isNew = IsNewPayee(company, v.SSN, CountShown(), persId);
   if (!isNew) return false;
   const auto row = *isNew ? formdata::RecipientRow::Insert : formdata::RecipientRow::Exists;
-  if (!Kept(formdata::SaveNewDocument(Def(), doc_, v, row, rules))) return false;
+  // The payer's payee of that TIN is the one the save writes for; a save
+  // that fails leaves the document's keys as they were.
+  const ReturnKey before = doc_.key;
+  doc_.key.persId = persId;
+  const result::Result r = DocumentSaveNew(row);
+  if (!r.ok()) doc_.key = before;
+  if (!Kept(r)) return false;
   newEmpSaved_ = true;
   ShowStatus(formdata::AddedMessage(title_));
   AfterSave();

@@ -193,6 +193,12 @@ class ReturnScreen : public EntryScreen {
   virtual void LayOwn(QGridLayout *, int &) {}
   // What the form's save writes besides the row (runs in its transaction).
   virtual formdata::SaveRules Rules() const { return {}; }
+  // The form's saves of its document (default: the form table's save of
+  // Values() with Rules()); a form whose save is a module of its own on the
+  // document calls that module here.
+  result::Result DocumentInsert() override;
+  result::Result DocumentUpdate(bool *voidMarked) override;
+  result::Result DocumentSaveNew(formdata::RecipientRow row) override;
   // The return holds what the save asks for (default: an entry box holds
   // text).
   virtual bool HasAmount(const formdata::ReturnValues &v) const;
@@ -214,12 +220,6 @@ class ReturnScreen : public EntryScreen {
   // A refusal of a check shown (titled with the form's name) and the focus
   // put into the box it names; true when nothing was refused.
   bool Passes(const formdata::Refused &refused);
-  // After a save was kept: added (a new recipient or a further return) or
-  // an update; voidMarked when the update set or cleared the void mark only.
-  virtual void Saved(bool added, bool voidMarked) {
-    (void)added;
-    (void)voidMarked;
-  }
   // After a payer, a recipient or a stored return is shown.
   virtual void Shown() {}
   // After a stored return is loaded (after Shown).

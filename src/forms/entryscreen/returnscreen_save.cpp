@@ -53,17 +53,18 @@ bool ReturnScreen::Insert() {
   return *stored || InsertShown();
 }
 
-SaveResult ReturnScreen::Update() {
-  bool marked = false;
-  if (!UpdateShown(Rules(), &marked)) return SaveResult::NothingKept;
-  Saved(false, marked);
-  return SaveResult::Saved;
+SaveResult ReturnScreen::Update() { return UpdateShown() ? SaveResult::Saved : SaveResult::NothingKept; }
+
+SaveResult ReturnScreen::SaveNewEmp() { return SaveNewShown() ? SaveResult::Saved : SaveResult::NothingKept; }
+
+result::Result ReturnScreen::DocumentInsert() { return formdata::InsertDocument(Def(), doc_, Values()); }
+
+result::Result ReturnScreen::DocumentUpdate(bool *voidMarked) {
+  return formdata::UpdateDocument(Def(), doc_, Values(), Rules(), voidMarked);
 }
 
-SaveResult ReturnScreen::SaveNewEmp() {
-  if (!SaveNewShown(Rules())) return SaveResult::NothingKept;
-  Saved(true, false);
-  return SaveResult::Saved;
+result::Result ReturnScreen::DocumentSaveNew(formdata::RecipientRow row) {
+  return formdata::SaveNewDocument(Def(), doc_, Values(), row, Rules());
 }
 
 bool ReturnScreen::VerifyOwn() {

@@ -67,12 +67,14 @@ class frmW2 : public ReturnScreen {
   // Hooks of the shared screen.
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   void LayOwn(QGridLayout *grid, int &row) override;
-  formdata::SaveRules Rules() const override;
+  // The W-2's own saves of its document (w2save.h).
+  result::Result DocumentInsert() override;
+  result::Result DocumentUpdate(bool *voidMarked) override;
+  result::Result DocumentSaveNew(formdata::RecipientRow row) override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
   bool VerifyPeople(bool hasAmount) override;
   formdata::OwnCheck OwnChecks() const override;
   void BeforeSave() override;
-  void Saved(bool added, bool voidMarked) override;
   void StateLeft(size_t line) override;
   void StateIDLeft(size_t line) override;
   void Unloading() override;

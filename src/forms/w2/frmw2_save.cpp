@@ -8,7 +8,9 @@
 #include "forms/formdata/savesteps.h"
 #include "forms/w2/w2save.h"
 
-formdata::SaveRules frmW2::Rules() const { return w2save::Rules(); }
+result::Result frmW2::DocumentInsert() { return w2save::Insert(doc_); }
+result::Result frmW2::DocumentUpdate(bool *voidMarked) { return w2save::Update(doc_, voidMarked); }
+result::Result frmW2::DocumentSaveNew(formdata::RecipientRow row) { return w2save::SaveNew(doc_, row); }
 
 bool frmW2::RecordStateIDW2(const QString &state, const QString &stateId) {
   const formdata::ReturnValues v = Values();
@@ -18,7 +20,5 @@ bool frmW2::RecordStateIDW2(const QString &state, const QString &stateId) {
 }
 
 void frmW2::BeforeSave() { Globals::W2SsnCheck = true; }
-
-void frmW2::Saved(bool added, bool voidMarked) { w2save::Saved(doc_, added, voidMarked); }
 
 void frmW2::W3Task() { w2save::RebuildPaperW3(doc_); }

@@ -9,6 +9,16 @@ namespace w2save {
 
 const formtable::Entry &Form() { return *formtable::Find(QStringLiteral("W2")); }
 
+void RebuildPaperW3(const work::ReturnDocument &doc) {
+  bool named = false;
+  for (const formtable::Box &b : Form().boxes)
+    if (b.source == formtable::Source::Payer) named = !doc.value(b.column).isEmpty();
+  modW3::W2ScreenPaperW3(named ? doc.payer : 0);
+}
+
+namespace {
+
+// What the W-2 adds to the form table's save of its row.
 formdata::SaveRules Rules() {
   formdata::SaveRules rules;
   rules.beforeUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
@@ -24,16 +34,13 @@ formdata::SaveRules Rules() {
   return rules;
 }
 
-void RebuildPaperW3(const work::ReturnDocument &doc) {
-  bool named = false;
-  for (const formtable::Box &b : Form().boxes)
-    if (b.source == formtable::Source::Payer) named = !doc.value(b.column).isEmpty();
-  modW3::W2ScreenPaperW3(named ? doc.payer : 0);
-}
-
+// After a save was kept: a W-2 added counts on the W-3 at once, and a
+// change of its void mark takes it out of the totals or puts it back.
 void Saved(const work::ReturnDocument &doc, bool added, bool voidMarked) {
   if (added || voidMarked) RebuildPaperW3(doc);
 }
+
+}  // namespace
 
 result::Result Insert(work::ReturnDocument &doc) {
   return formdata::InsertDocument(Form(), doc, formdata::ValuesOf(Form(), doc));

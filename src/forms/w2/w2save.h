@@ -12,24 +12,18 @@ namespace w2save {
 
 const formtable::Entry &Form();
 
-// What the W-2 adds to the form table's save of its row.
-formdata::SaveRules Rules();
-
 // The payer's paper W-3 rebuilt from his counted W-2s. A document that
 // shows no payer's name only empties the W-3 totals in work, so that no
 // earlier payer's totals stay behind in them.
 void RebuildPaperW3(const work::ReturnDocument &doc);
 
-// After a save was kept: a W-2 added (a new employee's or a further one)
-// counts on the W-3 at once, a void one counts in no total, an undeleted
-// one counts again. Any other update is recounted by the caller.
-void Saved(const work::ReturnDocument &doc, bool added, bool voidMarked);
-
 // The saves of the document: a further W-2 of the employee, numbered into
 // the document (the update that follows writes its boxes); the W-2 shown
-// written (or its void mark alone, voidMarked set), then Saved; a W-2 of an
-// employee new to the payer (row: whether his PERSON row is to be made),
-// then Saved.
+// written (or its void mark alone, voidMarked set); a W-2 of an employee
+// new to the payer (row: whether his PERSON row is to be made). A W-2 added
+// (a new employee's or a further one) counts on the paper W-3 at once, a
+// void one counts in no total, an undeleted one counts again; any other
+// update is recounted by the caller.
 result::Result Insert(work::ReturnDocument &doc);
 result::Result Update(work::ReturnDocument &doc, bool *voidMarked = nullptr);
 result::Result SaveNew(work::ReturnDocument &doc, formdata::RecipientRow row);

@@ -45,8 +45,6 @@ class frm1096 : public TransmittalForm {
 
   // The figures and lists of the type shown are read again.
   void RecordsChanged(PayerId payer, const QString &formCode) override;
-  // Closes the screen without asking (the selection window is unloading).
-  void Unload1096() { Unload(); }
 
   QString PayerName() const { return payerName_; }
   // The screen shows a payer's 1096 (its payer box is filled).

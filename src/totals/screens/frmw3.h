@@ -47,8 +47,6 @@ class frmW3 : public TransmittalForm {
 
   // The figures, states and lists of the method shown are read again.
   void RecordsChanged(PayerId payer, const QString &formCode) override;
-  // Closes the screen without asking (the selection window is unloading).
-  void UnloadW3() { Unload(); }
 
   // The filing method the figures count.
   modW3::Filing FilingMethod() const { return filing_; }

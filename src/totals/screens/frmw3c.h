@@ -54,7 +54,6 @@ class frmW3C : public TransmittalForm {
 
   void Form_Activate() override;
   void RecordsChanged(PayerId payer, const QString &formCode) override;
-  void UnloadW3C() { Unload(); }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -199,14 +199,6 @@ void TransmittalForm::cmdClose_Click() {
   host_.CloseWork();
 }
 
-void TransmittalForm::Unload() {
-  unloading_ = true;
-  if (sub_)
-    sub_->close();
-  else
-    close();
-}
-
 void TransmittalForm::closeEvent(QCloseEvent *event) {
   if (!unloading_) {
     if (AskUnsaved()) {

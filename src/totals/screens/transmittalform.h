@@ -36,8 +36,6 @@ class TransmittalForm : public QWidget {
   QMdiSubWindow *AddTo(QMdiArea *area);
   // The screen holds edits that are not saved.
   bool bChange() const { return bChange_; }
-  // Closes the screen without asking (the selection window is unloading).
-  void Unload();
 
   // Window events the work area reports.
   virtual void Form_Activate() {}

@@ -31,6 +31,7 @@
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/formdata/documentload.h"
 #include "forms/screenregistry.h"
+#include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "mainwindow_fixture.h"
 #include "payees/ui/frmemployees.h"
@@ -66,11 +67,12 @@ const QString kDee = QStringLiteral("555-55-5556");
 // registers, less the transmittals.
 std::vector<std::string> RegisteredReturnTypes() {
   app::RegisterScreens();
+  QStringList registered;
+  for (const formtable::Entry &e : formtable::Every())
+    if (!e.transmittal && forms::HasEntryScreen(e.code)) registered << e.code.toUpper();
+  registered.sort();
   std::vector<std::string> codes;
-  for (const QString &code : forms::RegisteredScreens()) {
-    const formtable::Entry *e = formtable::Find(code);
-    if (e && !e->transmittal) codes.push_back(code.toStdString());
-  }
+  for (const QString &code : registered) codes.push_back(code.toStdString());
   return codes;
 }
 

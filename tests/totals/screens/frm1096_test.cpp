@@ -33,7 +33,7 @@ class Screen1096Test : public TransmittalScreenTest {
   frm1096 *Open(bool payerChosen = true) {
     if (payerChosen) host_.Choose(1, "Joe's Diner");
     auto *w = new frm1096(host_);
-    host_.unload = [w] { w->Unload1096(); };
+    host_.unload = [w] { Close(w); };
     w->AddTo(area_.get())->show();
     area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     QApplication::setActiveWindow(area_.get());
@@ -47,7 +47,7 @@ TEST_F(Screen1096Test, OpensBesideTheSelectionWindow) {
   EXPECT_EQ(Find<QLabel>(w, "lblFormYear")->text(), "2014");
   EXPECT_TRUE(Find<QLabel>(w, "lblWarning")->isHidden());
   EXPECT_FALSE(Find<QComboBox>(w, "cboMethod")->isEnabled());
-  w->Unload1096();
+  Close(w);
 
   frm1096 *withPayer = Open();
   EXPECT_FALSE(Find<QLabel>(withPayer, "lblWarning")->isHidden());
@@ -90,7 +90,9 @@ TEST_F(Screen1096Test, ReturnsWrittenElsewhereAreCountedAtOnceKeepingWhatWasType
   work::records().payerSaved(1);
   EXPECT_EQ(Find(w, "txtPayer")->text(), "Joe Diner");
   EXPECT_EQ(Find(w, "txtContact")->text(), "SUE");
-  w->Unload1096();
+  // Closed as the selection window closes it: the typed text is not kept.
+  prompts_->message("You have unsaved data.", prompt::No);
+  Close(w);
 }
 
 TEST_F(Screen1096Test, EveryTypeWithA1096BoxHasItsCaptionedBox) {
@@ -108,7 +110,7 @@ TEST_F(Screen1096Test, EveryTypeWithA1096BoxHasItsCaptionedBox) {
     EXPECT_TRUE(captions.contains(other)) << other;
   EXPECT_EQ(MOD1096::TypeColumns().size(), 25);
   EXPECT_EQ(MOD1096::TypeColumns().mid(9, 3), QStringList({"1099G", "1099H", "1099INT"}));
-  w->Unload1096();
+  Close(w);
 }
 
 TEST_F(Screen1096Test, ATypeBoxShowsTheTotalsOfAllFilingsAndItsRecipients) {
@@ -179,7 +181,7 @@ TEST_F(Screen1096Test, TheTypeInWorkMarksItsBoxWhenAMethodIsChosen) {
     Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
     EXPECT_EQ(Find(w, c.box)->text(), c.marked ? "X" : "");
     EXPECT_EQ(Find<QComboBox>(w, "cboMethod")->isEnabled(), c.methodOpen);
-    w->Unload1096();
+    Close(w);
   }
 }
 

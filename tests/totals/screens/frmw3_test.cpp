@@ -43,7 +43,7 @@ class ScreenW3Test : public TransmittalScreenTest {
   // The screen opened from the menu, then the payer chosen in the selection window.
   frmW3 *Open() {
     auto *w = new frmW3(host_);
-    host_.unload = [w] { w->UnloadW3(); };
+    host_.unload = [w] { Close(w); };
     w->AddTo(area_.get())->show();
     area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     host_.Choose(1, "Payer 1");
@@ -145,7 +145,9 @@ TEST_F(ScreenW3Test, W2sWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
   work::records().returnsWritten(1, QString());
   EXPECT_EQ(Box(w, "txtC"), "2") << "an import of the recipients counts for every type";
   EXPECT_EQ(Box(w, "txtControl"), "C9");
-  w->UnloadW3();
+  // Closed as the selection window closes it: the typed text is not kept.
+  prompts_->message("You have unsaved data.", prompt::No);
+  Close(w);
 }
 
 TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {

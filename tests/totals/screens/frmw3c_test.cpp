@@ -51,7 +51,7 @@ class ScreenW3CTest : public TransmittalScreenTest {
   // The screen opened from the menu, the payer chosen, then the year.
   frmW3C *Open(const QString &year = "2013") {
     auto *w = new frmW3C(host_);
-    host_.unload = [w] { w->UnloadW3C(); };
+    host_.unload = [w] { Close(w); };
     w->AddTo(area_.get())->show();
     area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
     host_.Choose(1, "Joe's Diner");
@@ -283,7 +283,9 @@ TEST_F(ScreenW3CTest, W2csWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
   EXPECT_EQ(Box(w, "txtTotal"), "2");
   EXPECT_EQ(Box(w, "txtDesc1"), "late wages");
   EXPECT_TRUE(w->bChange());
-  w->UnloadW3C();
+  // Closed as the selection window closes it: the typed text is not kept.
+  prompts_->message("You have unsaved data.", prompt::No);
+  Close(w);
 }
 
 }  // namespace

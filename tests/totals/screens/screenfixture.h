@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -23,7 +24,7 @@ struct TestHost : Host1096 {
   PayerId companyId = 0;
   QString help;
   bool unloaded = false, printShown = false;
-  std::function<void()> unload;  // closes the screen, as the selection window does
+  std::function<void()> unload;  // closes the screen, as the selection window's unload does
 
   // The payer chosen in the selection window: handed to the screen and in work.
   void Choose(PayerId payer, const QString &text) {
@@ -53,6 +54,10 @@ class TransmittalScreenTest : public TotalsFixture {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TotalsFixture::TearDown();
   }
+  // Closes the screen as the selection window's unload does: its frame in
+  // the work area is closed (the screen asks about unsaved edits unless
+  // its own Close or Print has asked already).
+  static void Close(QWidget *screen) { qobject_cast<QMdiSubWindow *>(screen->parentWidget())->close(); }
   template <typename T = QLineEdit>
   static T *Find(QWidget *w, const char *name) {
     T *c = w->findChild<T *>(QString::fromLatin1(name));

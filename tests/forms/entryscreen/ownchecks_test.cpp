@@ -1,0 +1,158 @@
+// The own checks of the 1099-B, 1099-DIV, 1099-Q and 1099-R need no screen:
+// Bob's stored return, changed as each case says and read into a document
+// with no screen, is refused with the text, the icon and the box the
+// screen shows and puts the focus into once it has loaded that return, and
+// passes where the screen passes.
+#include <QApplication>
+
+#include "returnformfixture.h"
+#include "forms/1099b/frm1099b.h"
+#include "forms/1099div/frm1099div.h"
+#include "forms/1099q/frm1099q.h"
+#include "forms/1099r/frm1099r.h"
+#include "forms/entryscreen/registerscreen.h"
+#include "forms/formdata/documentload.h"
+#include "forms/table/table.h"
+#include "platform/prompt.h"
+
+namespace {
+
+struct OwnCase {
+  const char *set;      // the stored columns changed, over the form's reset
+  const char *message;  // null: passes
+  int icon;
+  const char *focus;  // the box the screen sends the user to; empty: none
+};
+
+struct OwnTable {
+  formdata::OwnCheck own;
+  const char *reset;  // Bob's return as every case starts from
+  std::vector<OwnCase> cases;
+};
+
+template <typename Screen>
+FormCase Case(const char *code, const char *displayName, const char *amount, const char *amountColumn) {
+  return {code,  displayName, [] { return new Screen; },
+          [code] { entryscreen::RegisterScreen<Screen>(QLatin1String(code)); },
+          amount, amountColumn, "", "", "", "", "", "", "", "", "", "", ""};
+}
+
+const OwnTable &TableOf(const QString &code) {
+  constexpr int C = prompt::Critical, I = prompt::Information;
+  static const std::map<QString, OwnTable> tables{
+      {QStringLiteral("1099B"),
+       {&frm1099B::Own,
+        "BOX1B = NULL, BOX1C = NULL, BOX1D = '100.00', BOX2_1 = NULL, BOX8 = NULL, BOX9 = NULL, BOX11 = NULL, "
+        "CORRECTED = NULL, BOX14_1 = NULL, BOX15_1 = NULL",
+        {
+            {"BOX1B = '12/31/2015'", "The year cannot be greater than current year.", I, ""},
+            {"BOX1B = '01/01/1913'", "Please enter a valid date in Box 1b - XX/XX/XXXX.", C, ""},
+            {"BOX1C = '02/30/2014'", "Please enter a valid date in Box 1c - XX/XX/XXXX.", C, ""},
+            {"BOX1B = '03/02/2014', BOX1C = '03/01/2014'",
+             "The date in Box 1c must be greater than the date in box 1b.", C, ""},
+            {"BOX2_1 = 'X', BOX1D = NULL, BOX8 = '5.00', BOX11 = '5.00'",
+             "Boxes 8-11 are used.  Boxes 1b\u20133 and 5-7 should not be used.", C, ""},
+            {"BOX1D = NULL, BOX8 = '100.10', BOX9 = '0.20', BOX11 = '100.31'",
+             "Box 11 must equal the total of boxes 8, 9 and 10.", C, ""},
+            {"BOX1D = NULL, CORRECTED = 'X', BOX1B = '01/02/2014'", "Please enter at least one amount.", C, ""},
+            {"BOX14_1 = 'ZZ', BOX15_1 = '1'", "Please enter a proper state.", I, ""},
+            {"BOX1B = '01/01/2014', BOX1C = '01/01/2014', BOX14_1 = 'FL', BOX15_1 = '1'", nullptr, 0, ""},
+        }}},
+      {QStringLiteral("1099DIV"),
+       {&frm1099DIV::Own,
+        "ORD_DIV = '100.00', QUA_DIV = NULL, CAP_GAIN = NULL, UNS_12GN = NULL, SECT_12GN = NULL, GAIN_28RT = NULL",
+        {
+            {"ORD_DIV = NULL, QUA_DIV = '5.00'",
+             "Enter an amount in box 1a; Total Ordinary Dividends.\r\nWhen entering an amount in box 1b, box 1a "
+             "cannot be zero.",
+             C, "txtDividends"},
+            {"UNS_12GN = '5.00'",
+             "Enter an amount in box 2a; Total Capital Gain Distributions.\r\nWhen entering an amount in box 2b, "
+             "box 2a cannot be zero.",
+             C, "txtTotalGain"},
+            {"CAP_GAIN = '5.00', SECT_12GN = '3.00', GAIN_28RT = '2.01'",
+             "Amounts in Boxes 2b+2c+2d must be less than the amount in Box 2a.", C, ""},
+            {"CAP_GAIN = '5.00', UNS_12GN = '1.00', SECT_12GN = '2.00', GAIN_28RT = '2.00'", nullptr, 0, ""},
+        }}},
+      {QStringLiteral("1099Q"),
+       {&frm1099Q::Own,
+        "DISTRIBUTION = '100.00', Distr_Code = NULL, FMV = NULL",
+        {
+            {"Distr_Code = '1'", "Please enter an amount in Fair Market Value Amount.", I, "txtFMV"},
+            {"Distr_Code = '1', FMV = '2500.00'", nullptr, 0, ""},
+        }}},
+      {QStringLiteral("1099R"),
+       {&frm1099R::Own,
+        "TXTGROSSDIST = '100.00', TXT2a = NULL, TXT2b_1 = NULL, TXT2b_2 = NULL, TXT7 = NULL, TXTIRA = NULL",
+        {
+            {"TXTGROSSDIST = NULL, TXT2a = '5.00'",
+             "- Gross Distribution Box 1 is required.\r\n- Please enter at least one Amount.\r\n- You did not enter a "
+             "Taxable Amount box 2a.\r\n  Please check the Taxable amount not determined box 2b.\r\n- Distribution "
+             "code box 7 is required.",
+             C, ""},
+            {"TXT7 = '7'",
+             "You did not enter a Taxable amount box 2a.\r\nPlease check the Taxable amount not determined box 2b.",
+             C, ""},
+            {"TXT2b_2 = 'X'",
+             "- You did not enter a Taxable Amount box 2a.\r\n- Please check the Taxable amount not determined box "
+             "2b.\r\n - Distribution Code box 7 is required.\r\n",
+             C, ""},
+            {"TXT2a = '5.00'", "Distribution code box 7 is required.", C, ""},
+            {"TXT2a = '1000.00', TXT2b_1 = 'X', TXT7 = '7'",
+             "When the Taxable amount not determined box (2b) is checked \r\nand the IRA/SEP/SIMPLE box is not "
+             "checked, the Taxable Amount in box (2a) must be zero.",
+             C, ""},
+            {"TXT2a = '1000.00', TXT2b_1 = 'X', TXT7 = '7', TXTIRA = 'X'", nullptr, 0, ""},
+        }}},
+  };
+  return tables.at(code);
+}
+
+class OwnCheckTest : public ReturnFormTest {};
+
+TEST_P(OwnCheckTest, AStoredReturnIsRefusedWithoutTheScreenAsOnIt) {
+  const QString code = QLatin1String(F().code);
+  const OwnTable &table = TableOf(code);
+  const formtable::Entry &form = *formtable::Find(code);
+  for (const OwnCase &c : table.cases) {
+    SCOPED_TRACE(c.set);
+    Exec(QStringLiteral("UPDATE %1 SET %2 WHERE PERSID = 2").arg(Table(), QLatin1String(table.reset)));
+    Exec(QStringLiteral("UPDATE %1 SET %2 WHERE PERSID = 2").arg(Table(), QLatin1String(c.set)));
+    work::ReturnDocument stored;
+    ASSERT_TRUE(formdata::LoadDocument(form, stored, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {1, 2}));
+    const formdata::Refused alone = table.own(formdata::CheckedDocument(form, stored));
+
+    PickUpper(QStringLiteral("111-11-1112"));
+    PickLower(QStringLiteral("222-22-2223"));
+    m_->Named(QStringLiteral("txtAcct"))->setFocus();
+    if (c.message) prompts_->message(QString::fromUtf8(c.message));
+    const size_t before = prompts_->seen().size();
+    EXPECT_EQ(m_->Verify(), c.message == nullptr);
+    if (!c.message) {
+      EXPECT_FALSE(alone.has_value()) << alone->text.toStdString();
+      EXPECT_EQ(prompts_->seen().size(), before);
+      continue;
+    }
+    ASSERT_TRUE(alone.has_value());
+    EXPECT_EQ(alone->text, QString::fromUtf8(c.message));
+    EXPECT_EQ(alone->style, c.icon);
+    EXPECT_EQ(alone->focusBox, c.focus);
+    ASSERT_EQ(prompts_->seen().size(), before + 1);
+    const prompt::Request &shown = prompts_->seen().back();
+    EXPECT_EQ(shown.text, QString::fromUtf8(c.message));
+    EXPECT_EQ(shown.style, c.icon);
+    EXPECT_EQ(shown.title, F().displayName);
+    if (*c.focus) {
+      EXPECT_EQ(QApplication::focusWidget(), m_->Widget(QLatin1String(c.focus)));
+    }
+  }
+  m_->Named(QStringLiteral("txtAcct"))->setFocus();
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, OwnCheckTest,
+                         ::testing::Values(Case<frm1099B>("1099B", "1099-B", "txtBox1D", "BOX1D"),
+                                           Case<frm1099DIV>("1099DIV", "1099-DIV", "txtDividends", "ORD_DIV"),
+                                           Case<frm1099Q>("1099Q", "1099-Q", "txtGross", "DISTRIBUTION"),
+                                           Case<frm1099R>("1099R", "1099-R", "txtGrossDist", "TXTGROSSDIST")));
+
+}  // namespace
